@@ -1,0 +1,113 @@
+// A diagram class: what the charts of one diagram type share within a document.
+#pragma once
+
+#include "core/document/file_ref.h"
+#include "platform/base/ref.h"
+#include "platform/base/win32.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ledgrove {
+
+class CDiagramClassList;
+class CDiagramType;
+class CEventHandlerTable;
+class CGrovDoc;
+class CMemoryArchive;
+class CShapeClassList;
+
+/// Held by the document's class list and by every chart of the class.
+class CDiagramClass : public RefCounted {
+public:
+    CDiagramClass(CDiagramClassList& owner, const GUID& typeGuid);
+    ~CDiagramClass() override;
+
+    CGrovDoc& GetDocument() const;
+    CShapeClassList& GetShapeClassList() const { return *m_shapeClasses; }
+    CEventHandlerTable& GetEventHandlers() const { return *m_eventHandlers; }
+
+    /// The identity of the class, by which a pasted chart finds it.
+    const GUID& GetGuid() const { return m_guid; }
+    const GUID& GetTypeGuid() const { return m_typeGuid; }
+    /// The registered type, or null.
+    const CDiagramType* GetDiagramType() const;
+    /// The plural name of the registered type, else the stored name.
+    std::string GetName() const;
+
+    /// The number by which charts refer to the class. The class takes one when first asked.
+    std::int32_t GetTemplateNumber();
+    /// The name of the storage that holds the class's macro project.
+    std::string GetTemplateName();
+
+    /// The file that the class's macro project came from.
+    const CFileRef& GetTemplateFileRef() const { return m_templateFile; }
+    const std::string& GetTemplateStorageName() const { return m_templateStorageName; }
+    /// A relative path is taken from the document's folder.
+    void SetTemplateFile(const std::string& path, std::string_view storageName);
+    /// Offers to reload the macro project when the template file has changed.
+    void CheckTemplateFile();
+    void ReloadTemplateProject();
+
+    /// Writes, or reads, the class stream with that index.
+    void Save(int index, IStorage& storage);
+    void Load(int index, IStorage& storage);
+    void WriteRecords(CMemoryArchive& ar);
+    void ReadRecords(CMemoryArchive& ar);
+
+private:
+    friend class CDiagramClassList;
+
+    CDiagramClassList& m_owner;
+    GUID m_typeGuid;
+    GUID m_guid{};
+    std::string m_name;
+    std::optional<std::int32_t> m_templateNumber;
+    std::unique_ptr<CEventHandlerTable> m_eventHandlers;
+    std::unique_ptr<CShapeClassList> m_shapeClasses;
+    CFileRef m_templateFile;
+    std::string m_templateStorageName;
+};
+
+/// The classes of one document, in the order of their creation. The first is the class of new charts.
+class CDiagramClassList {
+public:
+    explicit CDiagramClassList(CGrovDoc& document);
+    ~CDiagramClassList();
+
+    CGrovDoc& GetDocument() const { return m_document; }
+    const std::vector<Ref<CDiagramClass>>& GetClasses() const { return m_classes; }
+
+    CDiagramClass& AddDiagramClass(const GUID& typeGuid = GUID{});
+    CDiagramClass& FindOrAddDiagramClass(const GUID& typeGuid);
+    /// Appends a copy of `source`, with its shape library and macro project, that has another type: what a chart
+    /// moves to when its type changes.
+    CDiagramClass& AddCopyWithType(CDiagramClass& source, const GUID& typeGuid);
+    /// Appends the class that a pasted chart brings as class stream 0 of `transfer`, with its macro project.
+    CDiagramClass& AddFromTransfer(IStorage& transfer);
+
+    CDiagramClass* FindByGuid(const GUID& guid) const;
+    CDiagramClass* FindByTypeGuid(const GUID& typeGuid) const;
+    CDiagramClass* FindByTemplateNumber(std::int32_t number) const;
+
+    std::int32_t GetNextTemplateNumber() const { return m_nextTemplateNumber; }
+    void SetNextTemplateNumber(std::int32_t number) { m_nextTemplateNumber = number; }
+
+    void SaveAll(IStorage& storage) const;
+    /// Replaces the classes by the stored ones, or by one of the built-in type when there are none.
+    void LoadAll(IStorage& storage);
+    void CheckTemplateFiles() const;
+
+private:
+    friend class CDiagramClass;
+
+    CGrovDoc& m_document;
+    std::vector<Ref<CDiagramClass>> m_classes;
+    std::int32_t m_nextTemplateNumber = 0;
+};
+
+} // namespace ledgrove

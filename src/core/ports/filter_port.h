@@ -1,0 +1,42 @@
+// The port through which a document reaches the readers and writers of older versions and foreign formats.
+#pragma once
+
+#include <string>
+
+namespace ledgrove {
+
+class CChart;
+class CFile;
+class CGrovDoc;
+class CMemoryArchive;
+struct DocSettingsBlock;
+
+/// Without filters, no file is recognised as foreign, and older versions are refused.
+class FilterPort {
+public:
+    virtual ~FilterPort() = default;
+
+    // Older versions. The document deals with the header, and the archive holds the version. Failures are exceptions.
+
+    /// Reads the body of a version 7 document, replacing the document's charts.
+    virtual void ReadVersion7(CGrovDoc& document, CMemoryArchive& ar);
+    /// Reads the body of a document of version 2 to 6 into its one, new chart.
+    virtual void ReadOlderChart(CChart& chart, CMemoryArchive& ar, const DocSettingsBlock& header);
+    /// Writes a chart as the whole body of a document of version 3 to 7.
+    virtual void WriteOlderChart(CChart& chart, CMemoryArchive& ar);
+    /// Whether a chart read from an older version links to other older files.
+    virtual bool HasDefaultLinks(const CChart&) { return false; }
+    /// Brings those files in as further charts of the document.
+    virtual void ImportLinks(CChart&, CMemoryArchive&, const DocSettingsBlock& /*header*/) {}
+
+    // Foreign formats. A filter reports its own failures to the user, and returns false.
+
+    virtual bool IsQorDocument(const std::string& /*path*/) { return false; }
+    virtual bool ImportQorDocument(const std::string& /*path*/, CGrovDoc&, bool /*readOnly*/) { return false; }
+    /// Reads a file of the older drawing format (.QDW) into an empty document.
+    virtual bool ImportLegacyDrawing(CFile& file, CGrovDoc& document);
+    /// Writes the document in the older drawing format. `file` is in memory: the target is replaced only on success.
+    virtual bool ExportLegacyDrawing(CFile& file, CGrovDoc& document);
+};
+
+} // namespace ledgrove

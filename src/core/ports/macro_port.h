@@ -1,0 +1,62 @@
+// The port through which documents reach the host that runs their macro projects.
+#pragma once
+
+#include "platform/base/win32.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ledgrove {
+
+class CChart;
+class CDiagramClass;
+class CDocComponent;
+class CGrovDoc;
+class CShapeClass;
+
+/// With no host installed no project is ever live. The stored projects then simply lie in the document's root
+/// storage, and every save carries them into the new file unchanged.
+class MacroPort {
+public:
+    virtual ~MacroPort() = default;
+
+    /// Whether stored projects survive a save. Where they would not, documents open read-only.
+    virtual bool IsAvailable() { return true; }
+
+    // The document's own project
+
+    virtual HRESULT LoadDocumentProject(CGrovDoc&, IStorage& /*root*/) { return S_OK; }
+    virtual HRESULT CreateDocumentProject(CGrovDoc&, IStorage& /*root*/) { return S_OK; }
+    virtual void AddChartItem(CChart&) {}
+    virtual void AddComponentItem(CDocComponent&) {}
+    virtual void RemoveComponentItem(CDocComponent&) {}
+    virtual void SetDocumentItemPath(CGrovDoc&, const std::string& /*path*/) {}
+    virtual void SetDesignMode(CGrovDoc&, bool /*designMode*/) {}
+    /// The text of a field's expression, or nothing when no project answers.
+    virtual std::optional<std::string> EvaluateFieldExpression(CGrovDoc&, std::string_view /*expression*/) {
+        return std::nullopt;
+    }
+
+    // The projects of diagram classes and shape classes, each a storage in the document's root
+
+    /// Called when the class's storage has been read or replaced. Loads the projects of its shape classes too.
+    virtual void LoadTemplateProject(CDiagramClass&, IStorage& /*root*/) {}
+    virtual void CreateTemplateProject(CDiagramClass&, IStorage& /*root*/) {}
+    virtual void CloseTemplateProject(CDiagramClass&) {}
+    virtual void LoadShapeProject(CShapeClass&, IStorage& /*root*/) {}
+    virtual void CloseShapeProject(CShapeClass&) {}
+    /// The code of the class's live project, or nothing when it has none.
+    virtual std::optional<std::string> GetShapeProjectCode(const CShapeClass&) { return std::nullopt; }
+
+    // All live projects of a document
+
+    virtual bool IsAnyProjectChanged(const CGrovDoc&) { return false; }
+    /// Writes the live projects into `root`. Failures are exceptions.
+    virtual void SaveProjects(CGrovDoc&, IStorage& /*root*/, bool /*sameAsLoad*/) {}
+    /// Ends every SaveProjects. `newRoot` is the storage that the document goes on with, or null for the old one.
+    virtual void SaveProjectsCompleted(CGrovDoc&, IStorage* /*newRoot*/) {}
+    virtual void CloseProjects(CGrovDoc&) {}
+};
+
+} // namespace ledgrove
