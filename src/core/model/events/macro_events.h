@@ -1,0 +1,71 @@
+// Fires the events of objects, charts and documents at the event procedures of macro projects.
+//
+// Where a function answers, false means that a handler vetoed the operation.
+#pragma once
+
+#include "core/model/events/event_arguments.h"
+#include "core/model/events/event_ids.h"
+
+namespace ledgrove {
+
+class CChart;
+class CGrovDoc;
+
+/// Silences these events for as long as it lives, as bulk operations do. Guards nest.
+class ScopedEventsOff {
+public:
+    ScopedEventsOff();
+    ScopedEventsOff(const ScopedEventsOff&) = delete;
+    ScopedEventsOff& operator=(const ScopedEventsOff&) = delete;
+    ~ScopedEventsOff();
+
+private:
+    bool m_wasOff;
+};
+
+[[nodiscard]] bool AreEventsOff();
+
+bool FireMacroEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments = {});
+bool FireMacroEvent(CChart& chart, DiagramMacroEvent event, const EventArguments& arguments = {});
+bool FireMacroEvent(CGrovDoc& document, DocumentMacroEvent event, const EventArguments& arguments = {});
+
+// The events that the model fires itself. The others follow from an object event, where that is delivered.
+
+void FireOnChange(CDiagramObject& object);
+void FireOnSave(CDiagramObject& object);
+void FireOnClose(CDiagramObject& object);
+[[nodiscard]] bool FireOnQuerySelect(CDiagramObject& object);
+void FireOnDeselect(CDiagramObject& object);
+[[nodiscard]] bool FireOnMove(CDiagramObject& object);
+void FireOnMoveFinished(CDiagramObject& object, Point leftTop);
+bool FireOnStyleChange(CDiagramObject& object);
+void FireOnStyleChangeFinished(CDiagramObject& object);
+bool FireOnTextEdit(CDiagramObject& object);
+bool FireOnGroup(CDiagramObject& member);
+void FireOnGroupFinished(CDiagramObject& member, CDiagramObject& group);
+bool FireOnUngroup(CDiagramObject& member, CDiagramObject& group);
+void FireOnUngroupFinished(CDiagramObject& member);
+[[nodiscard]] bool FireOnFieldValueChanging(CDiagramObject& object, std::int32_t fieldId);
+void FireOnFieldValueChanged(CDiagramObject& object, std::int32_t fieldId);
+void FireOnPropertyChange(CDiagramObject& object, CPropertyValue& property);
+
+// Handlers may change the place, which is in fractions of the shape's frame. The first control handle is number 1.
+void FireShapeOnHandleMoveStart(CDiagramObject& shape, int number, double& x, double& y);
+void FireShapeOnHandleMove(CDiagramObject& shape, int number, double& x, double& y);
+void FireShapeOnHandleMoveFinished(CDiagramObject& shape, int number, double& x, double& y);
+
+void FireShapeOnLink(CDiagramObject& shape, CLink& link);
+[[nodiscard]] bool FireShapeOnQueryLink(CDiagramObject& shape, CLink& link);
+[[nodiscard]] bool FireShapeOnReplace(CDiagramObject& shape);
+void FireShapeOnDepartmentChange(CDiagramObject& shape);
+void FireDepartmentOnRename(CDiagramObject& department, std::string_view name);
+
+void FireDiagramOnLayerAdd(CChart& chart, CLayer& layer);
+/// `position` is the layer's former index plus 1.
+void FireDiagramOnLayerDelete(CChart& chart, int position);
+void FireDiagramOnLayerChange(CChart& chart, std::string_view previousName, CLayer& layer);
+void FireDiagramOnRename(CChart& chart, std::string_view previousName);
+void FireDiagramOnPropertyChange(CChart& chart, CPropertyValue& property);
+void FireDocumentOnPropertyChange(CGrovDoc& document, CPropertyValue& property);
+
+} // namespace ledgrove

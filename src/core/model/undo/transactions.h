@@ -1,0 +1,164 @@
+// The scopes in which every change of a document runs.
+//
+//     CObjectTransaction edit{chart, label, objects, Record::Geometry};
+//     if (!edit.Begin()) {
+//         return;
+//     }
+//     ...record undo actions and make the change...
+//     edit.End();
+//
+// Transactions nest and then share one undo step. The outermost one's end lays the charts out and repaints them.
+#pragma once
+
+#include "core/model/objects/object_set.h"
+#include "core/model/undo/undo_manager.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ledgrove {
+
+class CUndoTransaction {
+public:
+    CUndoTransaction(CGrovDoc& document, UndoLabel label);
+    CUndoTransaction(const CUndoTransaction&) = delete;
+    CUndoTransaction& operator=(const CUndoTransaction&) = delete;
+    /// Without `End`, what was recorded so far stays as a step, and nothing is laid out or announced.
+    virtual ~CUndoTransaction();
+
+    /// False when the edit must not be made, as during Undo and Redo.
+    [[nodiscard]] virtual bool Begin();
+    virtual void End();
+
+    // Set these before `Begin`. They hold for the nested transactions too.
+    /// Opens no undo block. Inside a transaction that has one, actions still join that.
+    void SetNoUndo(bool noUndo = true) { m_noUndo = noUndo; }
+    void SetRedraw(bool redraw) { m_redraw = redraw; }
+    void SetUpdateViews(bool updateViews) { m_updateViews = updateViews; }
+    /// Names the undo step, in place of the label.
+    void SetName(std::string name) { m_name = std::move(name); }
+
+    [[nodiscard]] bool IsNoUndo() const;
+    [[nodiscard]] bool IsRedraw() const;
+    [[nodiscard]] bool IsUpdateViews() const;
+    [[nodiscard]] bool IsOutermost() const { return m_outer == nullptr; }
+    [[nodiscard]] UndoLabel GetLabel() const { return m_label; }
+    [[nodiscard]] CGrovDoc& GetDocument() const { return m_document; }
+    [[nodiscard]] CUndoManager& GetUndoManager() const;
+
+    /// The listener is called when the transaction is destroyed.
+    void AddListener(std::function<void()> listener);
+    void AddListenerToOutermost(std::function<void()> listener);
+
+private:
+    void CloseBlock();
+
+    CGrovDoc& m_document;
+    CUndoTransaction* m_outer;
+    UndoLabel m_label;
+    std::string m_name;
+    std::vector<std::function<void()>> m_listeners;
+    bool m_noUndo = false;
+    bool m_redraw = true;
+    bool m_updateViews = true;
+    bool m_blockOpen = false;
+};
+
+/// Its end lays out and repaints one chart, and marks the document modified.
+class CChartTransaction : public CUndoTransaction {
+public:
+    CChartTransaction(CChart& chart, UndoLabel label);
+
+    void End() override;
+
+    [[nodiscard]] CChart& GetChart() const { return m_chart; }
+
+private:
+    CChart& m_chart;
+};
+
+/// The base of the transactions that change a set of objects.
+class CObjectSetTransaction : public CChartTransaction {
+public:
+    /// May be added to until `End`. Where events can veto, `Begin` leaves only the objects that may be changed.
+    [[nodiscard]] CObjectSet& GetObjects() { return m_objects; }
+
+protected:
+    CObjectSetTransaction(CChart& chart, UndoLabel label, CObjectSet objects);
+
+private:
+    CObjectSet m_objects;
+};
+
+/// What an object transaction saves of each object at its beginning.
+enum class Record : std::uint32_t {
+    Nothing = 0,
+    Geometry = 1, ///< With the object's lanes.
+    Format = 2,   ///< With the geometry.
+    Symbol = 8,   ///< The geometry, and a text block's frame symbol.
+};
+
+/// How an object transaction has its objects repainted.
+enum class Repaint : bool {
+    WithLayout, ///< They are queued for the layout update, so that what hangs on them follows.
+    AndNotify,  ///< They are only redrawn, and fire their change event.
+};
+
+class CObjectTransaction : public CObjectSetTransaction {
+public:
+    CObjectTransaction(CChart& chart, UndoLabel label, CObjectSet objects = {}, Record record = Record::Nothing,
+                       Repaint repaint = Repaint::WithLayout);
+
+    [[nodiscard]] bool Begin() override;
+    void End() override;
+
+private:
+    void RecordActions(CDiagramObject& object) const;
+
+    Record m_record;
+    Repaint m_repaint;
+};
+
+/// For a change of attributes. `Begin` also answers false when every object was vetoed.
+class CFormatTransaction : public CObjectSetTransaction {
+public:
+    CFormatTransaction(CChart& chart, UndoLabel label, CObjectSet objects = {});
+
+    [[nodiscard]] bool Begin() override;
+    void End() override;
+};
+
+/// For a change of one text area of each object.
+class CTextTransaction : public CObjectSetTransaction {
+public:
+    CTextTransaction(CChart& chart, UndoLabel label, int area, CObjectSet objects = {});
+
+    [[nodiscard]] bool Begin() override;
+    void End() override;
+
+private:
+    int m_area;
+};
+
+/// For a change of font. `Begin` also answers false when every object was vetoed.
+class CFontTransaction : public CObjectSetTransaction {
+public:
+    CFontTransaction(CChart& chart, UndoLabel label, CObjectSet objects = {});
+
+    [[nodiscard]] bool Begin() override;
+    void End() override;
+};
+
+/// For building a document in bulk: begins at once, records and redraws nothing, and leaves no undo history.
+class CNoUndoTransaction final : public CUndoTransaction {
+public:
+    explicit CNoUndoTransaction(CGrovDoc& document);
+    ~CNoUndoTransaction() override;
+};
+
+// The Undo and Redo commands. False when there is no such step.
+bool UndoLastEdit(CGrovDoc& document);
+bool RedoLastEdit(CGrovDoc& document);
+
+} // namespace ledgrove

@@ -1,0 +1,88 @@
+// A document's bounded history of undoable steps.
+#pragma once
+
+#include "core/model/undo/undo_action.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ledgrove {
+
+/// The id of the string that names an undo step.
+using UndoLabel = unsigned;
+inline constexpr UndoLabel kNoUndoLabel = 0;
+
+inline constexpr std::uint32_t kDefaultUndoLevels = 10;
+inline constexpr std::uint32_t kUnlimitedUndoLevels = 0xFFFFFFFF;
+
+/// How many steps every document keeps. It takes effect when the next step is closed.
+void SetUndoLevels(std::uint32_t levels);
+[[nodiscard]] std::uint32_t GetUndoLevels();
+
+/// Blocks nest. A nested block joins the one around it, so that a whole edit is one step.
+class CUndoManager {
+public:
+    CUndoManager();
+    CUndoManager(const CUndoManager&) = delete;
+    CUndoManager& operator=(const CUndoManager&) = delete;
+    ~CUndoManager();
+
+    /// Drops whatever could be redone.
+    void BeginBlock(UndoLabel label);
+    /// A block without actions leaves no step.
+    void EndBlock();
+    /// Names the innermost open block, in place of its label.
+    void SetBlockName(std::string name);
+
+    /// True while a block is open, except during Undo and Redo.
+    [[nodiscard]] bool IsRecording() const { return !m_openBlocks.empty() && !m_busy; }
+    /// True during Undo and Redo.
+    [[nodiscard]] bool IsBusy() const { return m_busy; }
+
+    /// False, and the action is dropped, when nothing is being recorded.
+    bool AddAction(std::unique_ptr<CUndoAction> action);
+
+    /// Makes and adds an action, if one is wanted. Call it before the change.
+    template <typename Action, typename... Args>
+    void Record(Args&&... args) {
+        if (IsRecording()) {
+            AddAction(std::make_unique<Action>(std::forward<Args>(args)...));
+        }
+    }
+
+    [[nodiscard]] bool CanUndo() const;
+    [[nodiscard]] bool CanRedo() const { return m_doneCount < m_blocks.size(); }
+    // These only run the actions, and answer false when there is no step. `UndoLastEdit` and `RedoLastEdit` also bring
+    // the charts up to date.
+    bool Undo();
+    bool Redo();
+
+    // The texts of the menu commands.
+    [[nodiscard]] std::string GetUndoText() const;
+    [[nodiscard]] std::string GetRedoText() const;
+
+    void DiscardRedo();
+    /// Forgets every step, open ones too.
+    void RemoveAll();
+
+private:
+    class CUndoBlock;
+
+    void PrepareAdd();
+    void Replay(std::size_t index, void (CUndoBlock::*replay)() const);
+
+    /// Oldest first. A block is shared only with the replay that runs it, which a handler's `RemoveAll` must not end.
+    std::deque<std::shared_ptr<CUndoBlock>> m_blocks;
+    /// Indexes, outermost first. What follows the innermost one is closed, and waits to be merged into it.
+    std::vector<std::size_t> m_openBlocks;
+    /// The blocks from here on have been undone.
+    std::size_t m_doneCount = 0;
+    bool m_busy = false;
+};
+
+} // namespace ledgrove

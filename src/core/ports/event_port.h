@@ -1,0 +1,29 @@
+// The port through which the model's events reach scripts, macro projects and outside programs.
+#pragma once
+
+#include "core/model/events/event_arguments.h"
+#include "core/model/events/event_ids.h"
+
+namespace ledgrove {
+
+class CChart;
+class CGrovDoc;
+
+/// The model does not call it directly, but through the functions of `core/model/events/`.
+/// With nobody listening the reply stays as it was, and every operation proceeds.
+class EventPort {
+public:
+    virtual ~EventPort() = default;
+
+    virtual void OnObjectEvent(CDiagramObject&, ObjectEvent, const EventArguments&, EventReply&) {}
+    virtual void OnChartEvent(CGrovDoc&, ChartEvent, const EventArguments&, EventReply&) {}
+    virtual void OnClientEvent(CChart&, ClientEvent, const EventArguments&, EventReply&) {}
+
+    // These are not called while events are switched off.
+
+    virtual void OnObjectMacroEvent(CDiagramObject&, ObjectMacroEvent, const EventArguments&, EventReply&) {}
+    virtual void OnDiagramMacroEvent(CChart&, DiagramMacroEvent, const EventArguments&, EventReply&) {}
+    virtual void OnDocumentMacroEvent(CGrovDoc&, DocumentMacroEvent, const EventArguments&, EventReply&) {}
+};
+
+} // namespace ledgrove
