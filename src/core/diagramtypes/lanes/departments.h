@@ -1,0 +1,208 @@
+// The swimlanes of a chart: their order, their common layout, and which lanes each shape belongs to.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/diagramtypes/lanes/department_names.h"
+#include "core/model/chart/object_list.h"
+#include "core/model/page/page_bands.h"
+#include "platform/base/flags.h"
+#include "platform/graphics/attributes/attribute_set.h"
+#include "platform/graphics/geometry/primitives.h"
+
+namespace ledgrove {
+
+class CArchiveEx;
+class CChart;
+class CDepartment;
+class CDrawInfo;
+class CObjectSet;
+class CPosition2D;
+class CShape;
+class LaneMembers;
+struct LaneFormats;
+
+/// Vertical lanes are columns with their headers on top; horizontal ones are rows with their headers at the left.
+enum class LaneOrientation : std::int32_t { Vertical = 0, Horizontal = 1 };
+
+enum class LaneHeader : std::uint32_t {
+    AtStart = 1,
+    AtEnd = 2,
+    /// No header boxes: the lanes are not drawn and no strip is kept free.
+    Hidden = 4,
+};
+
+/// The values that all lanes share. "Along" is the direction in which the lanes run.
+struct LaneLayout {
+    static constexpr int kMinimumLength = 10000;
+
+    LaneOrientation orientation = LaneOrientation::Horizontal;
+    /// Header strips included.
+    int length = kMinimumLength;
+    int headerWidth = kUnitsPerInch * 3 / 4;
+    Flags<LaneHeader> headers = LaneHeader::AtStart;
+    /// The header strips are repeated on every page.
+    bool pageHeaders = false;
+    /// The space kept after the farthest shape: across a lane, and along the lanes.
+    int laneMargin = kUnitsPerInch / 4;
+    int endMargin = kUnitsPerInch / 4;
+    bool secondStripOn = false;
+    int secondStripWidth = 0;
+
+    bool operator==(const LaneLayout&) const = default;
+};
+
+/// The formats as attribute sets.
+struct LaneFormatSets {
+    CAttributeSet areaAndFrame;
+    CAttributeSet headerDivider;
+    CAttributeSet laneDivider;
+};
+
+/// The list holds the lanes from the last displayed (the head) to the first, then the departments of the second kind.
+/// An index counts lanes in display order.
+class CDepartments final : public CObjectList {
+public:
+    /// Without a chart the object only carries lanes that are being transferred.
+    explicit CDepartments(CChart* chart);
+    ~CDepartments() override;
+
+    CChart* GetChart() const { return m_chart; }
+    /// The layer on which the lanes are drawn and walked.
+    int GetLayerIndex() const override { return m_layerIndex; }
+    void SetLayerIndex(int index) { m_layerIndex = index; }
+    /// The chart shows lanes. They switch on with the first lane and off with the last.
+    bool IsEnabled() const { return m_enabled; }
+    /// Switching on puts every shape and text block into the first lane.
+    void SetEnabled(bool enabled);
+
+    // The lanes (departments.cpp).
+
+    /// In display order.
+    const std::vector<CDepartment*>& GetLanes() const;
+    int GetLaneCount() const { return static_cast<int>(GetLanes().size()); }
+    /// Null for an index out of range.
+    CDepartment* GetAt(int index) const;
+    CDepartment* GetFirstLane() const { return GetAt(0); }
+    CDepartment* GetLastLane() const { return GetAt(GetLaneCount() - 1); }
+    std::optional<int> IndexOf(const CDepartment& lane) const;
+    CDepartment* FindById(std::uint32_t id) const;
+    CDepartment* FindByName(std::string_view name) const;
+
+    /// Makes a department and adds it to the chart; an index that names no lane appends.
+    CDepartment& InsertDepartment(int index, std::string_view name, DepartmentKind kind = DepartmentKind::Lane);
+    CDepartment& AppendDepartment(std::string_view name, DepartmentKind kind = DepartmentKind::Lane);
+    /// Links a department that was read as the first lane, so that adding in list order restores the order.
+    void AddDepartment(CDepartment& department);
+    /// Links a department after another in list order, or as the head, and switches the lanes on.
+    void AddDepartmentAt(CDepartment& department, CDepartment* after);
+    /// Deletes the lane with what lies in it, as one undoable step.
+    void DeleteDepartment(CDepartment& department);
+    bool DeleteByName(std::string_view name);
+    bool DeleteById(std::uint32_t id);
+    /// Later in display order, or earlier for a negative count; stops at either end. True when the lane moved.
+    bool MoveById(std::uint32_t id, int steps);
+    /// Without `other` the lane becomes the last.
+    void MoveBefore(CDepartment& lane, CDepartment* other);
+    void MoveAfter(CDepartment& lane, CDepartment& other);
+
+    // Layout and formats (departments_layout.cpp).
+
+    const LaneLayout& GetLayout() const { return m_layout; }
+    /// No undo; every shape in a lane follows at the next layout update.
+    void SetLayout(const LaneLayout& layout);
+    bool IsHorizontal() const { return m_layout.orientation != LaneOrientation::Vertical; }
+    void SetHeaderFlags(Flags<LaneHeader> headers);
+    void SetPageOption(bool pageHeaders);
+    /// The length changes by as much as the width.
+    void SetHeaderWidth(int width, bool undoable);
+    /// From the farthest extent of the drawing along the lanes, end margin included.
+    void SetLaneLength(int extent);
+    /// Lanes that still have the previous default size take the new one.
+    void SetDefaultLaneSize(int size);
+    /// Gives every lane the size that its shapes need, and at least its minimum.
+    void FitLanes();
+    /// Removes all departments and takes the other's layout and formats.
+    void CopyFrom(const CDepartments& other);
+
+    /// The rectangle of all lanes, headers included.
+    Rect GetArea() const;
+    /// Where the department starts across the lanes.
+    int GetOffset(const CDepartment& department) const;
+    /// The sizes of all departments together.
+    int GetTotalSize() const;
+    /// The width of the header strips, on the sides where they lie.
+    Margins GetHeaderMargins() const;
+    /// The number of printable pages that the length spans.
+    int GetPageCount() const;
+    /// The rectangle of the given ranges along and across the lanes.
+    Rect MakeRect(int alongStart, int alongEnd, int acrossStart, int acrossEnd) const;
+    int Along(Point point) const { return IsHorizontal() ? point.x : point.y; }
+    int Across(Point point) const { return IsHorizontal() ? point.y : point.x; }
+
+    LaneFormatSets GetFormats() const;
+    /// The frame line and the area fill.
+    void SetHeaderFormat(const CAttributeSet& attributes);
+    void SetHeaderDividerFormat(const CAttributeSet& attributes);
+    void SetLaneDividerFormat(const CAttributeSet& attributes);
+
+    void Draw(CDrawInfo& info);
+    /// Without a rectangle, the whole area.
+    void Invalidate(const std::optional<Rect>& rect = {});
+
+    /// Nothing is written while the lanes are off. The departments are stored among the chart's objects.
+    void Write(CArchiveEx& ar) const;
+    void Read(CArchiveEx& ar);
+
+    // Membership (departments_membership.cpp).
+
+    /// A point on the border between two lanes belongs to the later one.
+    CDepartment* LaneAt(Point point) const;
+    /// Moves the position out of the header strip. False when it lies wholly before the lanes.
+    bool ClampIntoLanes(CPosition2D& position) const;
+    bool IsClearOfHeader(const Rect& rect) const;
+    /// Puts a shape or text block into the lanes it lies in; an interactive move into another lane asks the user.
+    /// False when the object lies before the lanes.
+    bool UpdateShapeDepartments(CDiagramObject& object, bool interactive = false);
+    /// Answers what must be deleted with the lane, and moves the shapes that span it to other lanes.
+    CObjectSet CollectLaneContents(CDepartment& lane, const CObjectSet& beingDeleted);
+    /// The lane that takes the place of `lane` for a shape that spans several.
+    CDepartment* FindReplacementLane(const CShape& shape, const CDepartment& lane,
+                                     const CObjectSet& beingDeleted) const;
+
+    // Kept in step by the chart, its layers and the lanes.
+
+    /// An object of the chart may have moved or changed lanes.
+    void NoteObjectChanged(CDiagramObject& object);
+    void NoteObjectRemoved(CDiagramObject& object);
+    /// A lane's size or place, or the layout, has changed.
+    void NoteGeometryChanged();
+    /// Marks dirty the objects of the lanes that moved since the last call, so that their lines follow.
+    void InvalidateMovedObjects();
+
+private:
+    void OnAdded(CDiagramObject& object) override;
+    void OnRemoving(CDiagramObject& object) override;
+    void UpdateOffsets() const;
+    void RemoveAllDepartments();
+    int GetSecondStripExtent() const;
+    int GetPrintableExtent() const;
+
+    CChart* m_chart;
+    int m_layerIndex = 0;
+    bool m_enabled = false;
+    int m_defaultLaneSize = 0;
+    LaneLayout m_layout;
+    std::unique_ptr<LaneFormats> m_formats;
+    std::unique_ptr<LaneMembers> m_members;
+
+    mutable bool m_offsetsValid = false;
+    mutable std::vector<CDepartment*> m_lanes;
+    mutable int m_totalSize = 0;
+};
+
+}  // namespace ledgrove

@@ -1,0 +1,349 @@
+// A chart: one diagram of a document, which users see as a page.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/chart/chart_settings.h"
+#include "core/model/chart/layer.h"
+#include "core/model/chart/object_id_map.h"
+#include "core/model/numbering/number_counters.h"
+#include "core/model/objects/object_set.h"
+#include "core/model/page/page_bands.h"
+#include "core/document/doc_defaults.h"
+#include "core/ports/view_port.h"
+#include "platform/base/ref.h"
+#include "platform/base/win32.h"
+
+namespace ledgrove {
+
+class CAttributeSet;
+class CChartSelection;
+class CConnectionList;
+class CDepartments;
+class CDiagramClass;
+class CDrawInfo;
+class CFontStyle;
+class CFontTable;
+class CGrovDoc;
+class CGuidelines;
+class CLine;
+class CMemoryArchive;
+class COffPageConnectors;
+class CPageLayout;
+class CPropertyLists;
+class CRunplanData;
+class CSelection;
+class CShape;
+class CShapeClass;
+class CShapeClassList;
+class CShapeLabelList;
+class CStyleList;
+class CTextBlock;
+class ShapeSource;
+class CUndoManager;
+class CUndoTransaction;
+struct CChartData;
+struct FieldTemplateTable;
+
+/// Which objects `CChart::CollectObjects` looks at.
+enum class CollectScope { All, Selection, SelectionOrAll, AllWithMaster };
+enum class CollectOrder { None, Reading, ReverseReading };
+
+struct CollectedObjects {
+    CObjectSet objects;
+    bool fromSelection = false;
+};
+
+/// Orders objects as a page is read: negative when `a` comes first.
+int CompareReadingOrder(const CDiagramObject& a, const CDiagramObject& b);
+
+/// Orders shapes by number; trailing zero levels do not count.
+int CompareShapeNumbers(const CShape& a, const CShape& b);
+
+/// The chart in the main window's active view.
+CChart* GetActiveChart();
+
+/// The operations that change objects expect an open edit transaction, unless they say that they open one.
+class CChart final : public CPageBandSource {
+public:
+    explicit CChart(CDiagramClass& diagramClass);
+    CChart(const CChart&) = delete;
+    CChart& operator=(const CChart&) = delete;
+    ~CChart();
+
+    // Identity and settings (chart.cpp).
+
+    const std::string& GetName() const { return m_name; }
+    /// Fires the rename event, except at the first naming.
+    void SetName(std::string_view name);
+    const std::string& GetTitle() const { return m_title; }
+    void SetTitle(std::string_view title) { m_title = title; }
+    /// The number in the name of the chart's stream.
+    std::uint32_t GetSequenceNumber() const { return m_sequenceNumber; }
+    void SetSequenceNumber(std::uint32_t number) { m_sequenceNumber = number; }
+    ChartSettings& GetSettings() { return m_settings; }
+    const ChartSettings& GetSettings() const { return m_settings; }
+    bool GetGuidelinesOn() const { return m_settings.guidelinesOn; }
+    /// The chart or its document is protected.
+    bool IsProtected() const;
+    void SetProtected(bool isProtected);
+    WrapperCache& GetWrapperCache() { return m_wrappers; }
+
+    CDiagramClass& GetDiagramClass() const { return *m_diagramClass; }
+    void SetDiagramClass(CDiagramClass& diagramClass);
+    /// Switches to a copy of the diagram class that has the given type. False if the copy cannot be made.
+    bool ChangeDiagramType(const GUID& typeId);
+    CShapeClassList& GetShapeClassList() const;
+    CShapeClass* GetCurrentShapeClass() const;
+    void SetCurrentShapeClass(CShapeClass* shapeClass);
+
+    // What the chart owns.
+
+    CChartSelection& GetSelection() const;
+    /// Every object but the groups, in the order of insertion.
+    CSelection& GetAllObjects() const;
+    CObjectList& GetGroupList() const;
+    CDepartments& GetDepartments() const { return *m_departments; }
+    CGuidelines& GetGuidelines() const;
+    CConnectionList& GetConnections() const;
+    COffPageConnectors& GetOffPageConnectors() const;
+    CPropertyLists& GetPropertyLists() const;
+    /// The number labels that a new shape starts with; made on first use.
+    CShapeLabelList& GetNumberTextItems();
+
+    // What the document owns.
+
+    CGrovDoc& GetDocument() const;
+    CUndoManager& GetUndoManager() const;
+    CUndoTransaction* GetOpenTransaction() const;
+    void SetModifiedFlag(bool modified = true);
+    CFontStyle& GetDefaultFontStyle(DefaultFont which) const;
+    CFontStyle& GetNumberFontStyle() const { return GetDefaultFontStyle(DefaultFont::ShapeNumber); }
+    CAttributeSet& GetDefaultAttributes(DefaultAttributes which) const;
+    /// Those of the selected objects, or the default ones of shapes when nothing is selected.
+    const CAttributeSet& GetCurrentAttributes() const;
+    CStyleList& GetTextStyles() const;
+    CStyleList& GetShapeStyles() const;
+    CStyleList& GetLineStyles() const;
+    CFontTable& GetFontTable() const;
+    FieldTemplateTable& GetFieldTemplates() const;
+    CRunplanData& GetSimulationData() const;
+    /// Whether objects align to the rulers.
+    bool GetGrid() const;
+    bool IsEmbeddedDocument() const;
+    bool HasEmbeddedItem() const;
+
+    // Pages.
+
+    CPageLayout& GetPageLayout() const;
+    /// The layout for views of another class; made on first use.
+    CPageLayout& GetPrintLayout(const CLSID& viewClass);
+    /// The area that all pages cover.
+    Size GetPageSize() const;
+    /// The paper less its margins.
+    Size GetPrintableSize() const;
+    /// The lane headers, where they are repeated on every page.
+    Margins GetPageMargins() const;
+    /// The lane headers, where they stand once at the edges of the drawing.
+    Margins GetDrawingMargins() const;
+    Margins GetPageBands() const override { return GetPageMargins(); }
+
+    // Extensions and automation.
+
+    /// The handler on top of the stack is in force.
+    void PushPaintHandler(IUnknown* handler);
+    void PopPaintHandler();
+    IUnknown* GetPaintHandler() const;
+    void QueueDeferredAction(std::function<void()> action);
+    /// Runs the queued actions in one transaction of its own.
+    void RunDeferredActions();
+    /// Called by a handler of the before-delete event: delete the selection in place of the objects at hand.
+    void RequestDeleteSelection() { m_deleteSelectionRequested = true; }
+
+    // Layers (chart_layers.cpp).
+
+    int GetLayerCount() const { return static_cast<int>(m_layers.size()); }
+    /// Also takes `kMasterLayer` and `kEditLayer`; null for an index that names no layer.
+    CLayer* GetLayer(int index) const;
+    CLayer& GetMasterLayer() const;
+    /// The master layer while it is current, else the current layer.
+    CLayer& GetEditLayer() const;
+    /// `kMasterLayer` while the master layer is current.
+    int GetCurrentLayerIndex() const { return m_masterLayerCurrent ? kMasterLayer : m_currentLayer; }
+    /// Also empties the selection.
+    void SetCurrentLayerIndex(int index);
+    bool IsMasterLayerCurrent() const { return m_masterLayerCurrent; }
+    void SetMasterLayerCurrent(bool current);
+    /// Every visible unlocked layer is editable, not only the current one.
+    bool GetEditAllLayers() const { return m_editAllLayers; }
+    void SetEditAllLayers(bool editAll);
+    bool IsLayerEditable(const CLayer& layer) const;
+    bool IsDepartmentLayer(int index) const;
+    /// Grows with every change of the layers' names or order.
+    std::uint32_t GetLayerChangeCount() const { return m_layerChangeCount; }
+    std::optional<int> FindLayerByName(std::string_view name) const;
+    std::string MakeUniqueLayerName(int firstNumber) const;
+    /// The nearest visible, unlocked layer other than the given one.
+    std::optional<int> FindFallbackLayer(int index) const;
+
+    /// These edits open their own transaction. A new layer becomes current; without a name it gets a numbered one.
+    CLayer* AddLayer(LayerProperties properties = {});
+    void DeleteLayer(int index);
+    void SetLayerName(int index, std::string_view name);
+    void SetLayerLocked(int index, bool locked);
+    /// The current layer cannot be hidden.
+    void SetLayerVisible(int index, bool visible);
+    void SetLayerPrintable(int index, bool printable);
+
+    void InvalidateLayer(int index);
+    /// Keeps selected only what is still editable.
+    void RefreshAfterLayerChange();
+
+    /// For undo actions and readers: no transaction, no event.
+    void AddDefaultLayer();
+    CLayer& InsertLayerAt(LayerProperties properties, int index);
+    void RemoveLayerAt(int index);
+    /// Position i receives the layer that stood at `order[i]`.
+    void ReorderLayers(std::span<const int> order);
+    void ApplyLayerProperties(int index, LayerProperties properties);
+    void DeleteAllLayers(bool keepEmpty);
+    /// Appends a layer that reads its own data, and answers its index.
+    int ReadLayer(CArchive& ar);
+    /// Stacks the objects of the only layer: the listed ones in the order of their keys, then the others.
+    bool MergeIntoSingleLayer(const ObjectIdMap& objectsByOrder);
+    /// Replaces the departments by an empty set on the current layer.
+    void CreateDepartments();
+
+    // Objects (chart_objects.cpp, chart_delete.cpp, chart_search.cpp).
+
+    /// Binds the object and puts it on top of the layer. It keeps the id that it has.
+    void InsertObject(CDiagramObject& object, int layerIndex = kEditLayer, bool loading = false);
+    /// Inserts a new object into the edit layer, with a new id.
+    void AddObject(CDiagramObject& object);
+    void AssignObjectId(CDiagramObject& object);
+    /// Numbers and formats a shape that was just made, then adds it.
+    void AddNewShape(CShape& shape);
+    /// Makes a shape from the source, or from the current shape, in one transaction of its own. An empty size is the
+    /// default one. Null when the edit is refused.
+    CShape* DrawShape(Point centre, ShapeSource* source = nullptr, Size size = {});
+    /// Adds a line with the default line attributes.
+    CLine& CreateLine();
+    CTextBlock* AddTextBlockAt(Point point);
+    void RemoveObject(CDiagramObject& object, bool forGood = true);
+    /// Takes the object out of its list and unbinds it; its group, selection and connections are left alone.
+    void RemoveFromLists(CDiagramObject& object, bool forGood = true);
+    /// For undo actions: puts the object back before `following`, or on top.
+    void ReinsertObject(CDiagramObject& object, int layerIndex, CDiagramObject* following);
+    /// For undo actions: fires the delete events, which cannot refuse, and removes the object.
+    void WithdrawObject(CDiagramObject& object);
+    /// One transaction of its own. The set gains what had to go with the objects. Label 0 is "Delete".
+    void DeleteObjects(CObjectSet& objects, int labelId = 0);
+    /// The set is replaced by the copies.
+    void DuplicateObjects(CObjectSet& objects, Size offset, bool ownTransaction);
+    void FireObjectAdded(CDiagramObject& object);
+    /// The next layout update works out the object's lanes.
+    void QueueAddedObject(CDiagramObject& object);
+
+    CDiagramObject* FindObjectById(std::uint32_t id) const;
+    /// Every object of the chart under its id, groups and lanes included.
+    const ObjectIdMap& GetIdMap() const { return m_idMap; }
+    /// For readers that change the ids of objects which are already inserted.
+    void RebuildIdMap();
+    /// The objects of the layers, and the lanes.
+    int GetObjectCount() const;
+    /// The object of the editable layers under the point. A selected one wins when it is the nearest.
+    CDiagramObject* HitTest(Point point, std::optional<ObjectType> filter = {}) const;
+    /// The next object under the point below `start`, wrapping to the top; `start` when there is no other.
+    CDiagramObject* HitTestNext(CDiagramObject* start, Point point) const;
+    CollectedObjects CollectObjects(CollectScope scope, const std::function<bool(const CDiagramObject&)>& accepts,
+                                    CollectOrder order = CollectOrder::None,
+                                    const CObjectSet* excluded = nullptr) const;
+    /// Gives every object its running number in drawing order, for the older formats.
+    void NumberObjectsInOrder();
+    /// Recalculates the objects whose layout is pending, or all, and clears their walk marks.
+    void RecalcFlaggedObjects(bool all);
+    void RefreshLegends();
+
+    /// The levels of the number that the next shape gets; advancing adds 1 to the last level afterwards.
+    NumberCounters GetNextNumber(bool advance = false);
+    void SetNextNumber(NumberCounters levels) { m_nextNumber = std::move(levels); }
+    void ApplyNumberFontToAllShapes();
+
+    // Drawing and repainting (chart_drawing.cpp).
+
+    void Draw(CDrawInfo& info, const CObjectSet* onlyThese = nullptr, bool masterOnly = false);
+    void DrawEntities(CDrawInfo& info);
+    void DrawOffPageMarks(CDrawInfo& info);
+    /// Repaints at once, or at the end of the open transaction.
+    void InvalidateRect(const Rect& rect);
+    /// Without a rectangle, everything.
+    void InvalidateRectNow(const std::optional<Rect>& rect = {});
+    void RepaintInvalidRects();
+    void UpdateAllViews(ViewHint hint);
+    void NotifyPagesChanged();
+    Rect GetVisibleRect() const;
+    /// Shows the chart in a view, opening one when there is none.
+    bool ShowInView(bool activateExisting = true);
+    /// Shows the chart and activates the main frame.
+    void Activate();
+
+    // The layout update (chart_layout.cpp).
+
+    /// Lines near the rectangle are routed again by the next layout update.
+    void AddLayerChangedRect(const Rect& rect, int layerIndex);
+    void MarkDirty(CDiagramObject& object);
+    /// Before a change: begins the object's update and marks it dirty, with a group's members.
+    void InvalidateObjectTree(CDiagramObject& object);
+    /// After a change: recalculates the object and marks it dirty, with a group's members.
+    void InvalidateObjectAndChildren(CDiagramObject& object);
+    /// Brings lanes, attached objects, routes, crossings and pages in line with the dirty objects.
+    void UpdateLayout(bool force = false);
+    /// The largest right and bottom edge of all objects; with the lanes, at least their length.
+    Size GetExtent(bool withDepartments) const;
+    /// False where a new figure would overlap a lane header.
+    bool IsPlacementAllowed(const Rect& bounds) const;
+
+    // Records (chart_records.cpp).
+
+    void WriteBody(CMemoryArchive& ar);
+    void ReadBody(CMemoryArchive& ar);
+    /// The body that carries a set of objects through the clipboard, a drag or a duplication.
+    void WriteObjects(CMemoryArchive& ar, const CObjectSet& objects, bool withConnections);
+
+private:
+    friend class ChartLayoutPass;
+    friend class ChartBodyReader;
+
+    void RenumberLayers();
+    void RemoveAllObjects();
+    void Register(CDiagramObject& object);
+    void Unregister(CDiagramObject& object);
+
+    Ref<CDiagramClass> m_diagramClass;
+    std::uint32_t m_sequenceNumber = 0;
+    std::string m_name;
+    std::string m_title;
+    ChartSettings m_settings;
+    bool m_protected = false;
+    NumberCounters m_nextNumber;
+
+    std::vector<std::unique_ptr<CLayer>> m_layers;
+    int m_currentLayer = 0;
+    bool m_masterLayerCurrent = false;
+    bool m_editAllLayers = false;
+    std::uint32_t m_layerChangeCount = 0;
+
+    ObjectIdMap m_idMap;
+    bool m_deleteSelectionRequested = false;
+    std::unique_ptr<CChartData> m_data;
+    std::unique_ptr<CDepartments> m_departments;
+    WrapperCache m_wrappers;
+};
+
+}  // namespace ledgrove

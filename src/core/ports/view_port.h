@@ -1,0 +1,52 @@
+// The port through which the core reaches the views that show its charts, and the main window.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "core/ports/port.h"
+#include "platform/graphics/geometry/primitives.h"
+
+namespace ledgrove {
+
+class CChart;
+class CDiagramObject;
+
+/// Why the views of a chart are asked to bring themselves up to date.
+enum class ViewHint { AfterChange = 1, BeforeChange = 2, PagesChanged = 10 };
+
+/// The defaults are those of a program without windows: nothing is shown, so nothing repaints.
+class ViewPort {
+public:
+    virtual ~ViewPort() = default;
+
+    /// Passes the hint to every view that shows the chart.
+    virtual void UpdateViews(CChart&, ViewHint) {}
+    /// Repaints a rectangle of the chart at once, or all of it.
+    virtual void Repaint(CChart&, const std::optional<Rect>&) {}
+    /// Repaints the rectangles that an edit collected.
+    virtual void RepaintRects(CChart&, std::span<const Rect>) {}
+    /// The union of what the chart's views show, in logical units.
+    virtual Rect GetVisibleRect(const CChart&) { return {}; }
+
+    /// The chart in the main window's active view.
+    virtual CChart* GetActiveChart() { return nullptr; }
+    /// Finds the first view of the chart and activates it if asked, or opens a new one. False if there is no view.
+    virtual bool ShowChart(CChart&, bool /*activateExisting*/) { return false; }
+    virtual void ActivateMainFrame() {}
+    /// The chart is about to be destroyed: no window may refer to it any longer.
+    virtual void ForgetChart(CChart&) {}
+
+    /// An edit transaction has ended, nested or not; the main window hears of it as message 0x506.
+    virtual void OnTransactionEnded() {}
+    virtual void OnProtectionChanged(CChart&) {}
+    virtual void CloseShapeProperties() {}
+    /// Refreshes the data fields that an open Shape Properties sheet shows for the object.
+    virtual void RefreshShapePropertiesFields(CDiagramObject&) {}
+
+    virtual bool IsTextEditActive() { return false; }
+    /// Commits the open in-place text edit, if there is one.
+    virtual void EndTextEdit() {}
+};
+
+}  // namespace ledgrove
