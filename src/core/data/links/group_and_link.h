@@ -1,0 +1,17 @@
+// Moves the selected objects to a page of their own, leaving a shape that links to it.
+#pragma once
+
+#include <optional>
+
+#include "platform/graphics/geometry/primitives.h"
+
+namespace ledgrove {
+
+class CChart;
+class CShape;
+
+/// The new shape stands at `centre`, or in the middle of the selection. Null when nothing is selected or no shape can
+/// be drawn.
+CShape* GroupAndLinkSelection(CChart& chart, std::optional<Point> centre = {});
+
+}  // namespace ledgrove

@@ -1,0 +1,17 @@
+// The sixteen formats in which text fields show a date or a time.
+#pragma once
+
+#include <string>
+
+#include "platform/base/win32.h"
+
+namespace ledgrove {
+
+inline constexpr int kDateTimeFormatCount = 16;
+
+/// Empty for a format outside 0 to 15.
+std::string FormatFieldDateTime(int format, const SYSTEMTIME& time);
+/// The present local time.
+std::string FormatFieldDateTime(int format);
+
+}  // namespace ledgrove

@@ -1,0 +1,82 @@
+// Character stepping in the ANSI code page.
+#include "core/data/values/text_scanner.h"
+
+#include <algorithm>
+
+#include "platform/base/win32.h"
+
+namespace ledgrove {
+namespace {
+
+std::string_view FirstCharacter(std::string_view text) {
+    const bool isDoubleByte = !text.empty() && (text.front() & 0x80) && IsDBCSLeadByte(text.front());
+    return text.substr(0, isDoubleByte ? 2 : 1);
+}
+
+}  // namespace
+
+std::string_view CutText(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    TextScanner scanner{text};
+    return scanner.TakeWhile([&] {
+        const std::size_t taken = text.size() - scanner.Rest().size();
+        return taken + FirstCharacter(scanner.Rest()).size() <= maxBytes;
+    });
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
+    return text.substr(0, text.find_last_not_of(kBlanks) + 1);
+}
+
+bool TextScanner::AtLetter() const {
+    const std::string_view character = FirstCharacter(m_rest);
+    return character.size() > 1 || (!character.empty() && IsCharAlphaA(character.front()));
+}
+
+bool TextScanner::AtAnyOf(std::string_view characters) const {
+    return !AtEnd() && characters.find(m_rest.front()) != std::string_view::npos;
+}
+
+bool TextScanner::AtMark(std::string_view mark) const {
+    return !mark.empty() && m_rest.starts_with(FirstCharacter(mark));
+}
+
+bool TextScanner::SkipMark(std::string_view mark) {
+    if (!AtMark(mark))
+        return false;
+    m_rest.remove_prefix(std::min(mark.size(), m_rest.size()));
+    return true;
+}
+
+bool TextScanner::Skip(char c) {
+    return SkipAnyOf({&c, 1});
+}
+
+bool TextScanner::SkipAnyOf(std::string_view characters) {
+    return AtAnyOf(characters) && !TakeCharacter().empty();
+}
+
+void TextScanner::SkipBlanks() {
+    TakeWhile([this] { return AtAnyOf(kBlanks); });
+}
+
+std::string_view TextScanner::TakeCharacter() {
+    const std::string_view character = FirstCharacter(m_rest);
+    m_rest.remove_prefix(character.size());
+    return character;
+}
+
+std::string_view TextScanner::TakeDigits() {
+    return TakeWhile([this] { return AtDigit(); });
+}
+
+double DigitsToNumber(std::string_view digits) {
+    double number = 0;
+    for (const char digit : digits)
+        number = number * 10 + (digit - '0');
+    return number;
+}
+
+}  // namespace ledgrove
