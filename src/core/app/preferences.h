@@ -1,0 +1,47 @@
+// The user's preferences, kept in the section "Settings" of the profile.
+#pragma once
+
+#include <string>
+
+namespace ledgrove {
+
+struct PreferenceValues {
+    bool showFinishedDialog = true;
+    std::string templateDirectory;
+    /// The folder last used for documents.
+    std::string lastChartDir;
+    bool showWelcomeDialog = true;
+    int undoLevels = 10;
+    bool showSnapSheets = true;
+    bool isDefaultTextOffLine = false;
+    /// Not stored.
+    bool viewHiddenLines = false;
+    bool allowLinesToLines = false;
+    bool allowNonConnectedLines = false;
+    bool showGridDots = false;
+    bool snapToGrid = true;
+    int securityLevel = 2;
+};
+
+/// The defaults are in force until the first Load or Save.
+class CPreferences : public PreferenceValues {
+public:
+    /// Reads every stored preference, applies the undo levels and saves, so that the profile holds every value.
+    void Load();
+    /// A first save that no load came before keeps the stored value of each preference that is still at its default.
+    void Save();
+
+    const std::string& GetTemplateDirectory() const { return templateDirectory; }
+
+private:
+    void AdoptStoredValues();
+
+    bool m_hasReadProfile = false;
+};
+
+CPreferences& GetPreferences();
+
+/// The user's documents folder; empty when the shell cannot name it.
+std::string GetDefaultChartDir();
+
+}  // namespace ledgrove

@@ -1,0 +1,50 @@
+// Messages and questions to the user.
+#pragma once
+
+#include <string>
+
+#include "core/ports/port.h"
+#include "platform/base/resource_strings.h"
+
+namespace ledgrove {
+
+enum class MessageIcon {
+    None = 0,
+    Stop = MB_ICONSTOP,
+    Question = MB_ICONQUESTION,
+    Warning = MB_ICONEXCLAMATION,
+    Information = MB_ICONINFORMATION
+};
+enum class MessageButtons {
+    Ok = MB_OK,
+    OkCancel = MB_OKCANCEL,
+    YesNoCancel = MB_YESNOCANCEL,
+    YesNo = MB_YESNO,
+    RetryCancel = MB_RETRYCANCEL
+};
+enum class Answer { Ok = IDOK, Cancel = IDCANCEL, Retry = IDRETRY, Yes = IDYES, No = IDNO };
+
+struct UserMessage {
+    std::string text;
+    /// The string that the text was made from, which is also its help topic; 0 for none.
+    ResourceId id = 0;
+    MessageIcon icon = MessageIcon::Warning;
+    MessageButtons buttons = MessageButtons::Ok;
+    bool beep = false;
+    /// Whether the user may ask not to see this message again.
+    bool suppressible = false;
+};
+
+class UserPort {
+public:
+    virtual ~UserPort() = default;
+
+    /// With nobody to ask, a message counts as read and a question as declined.
+    virtual Answer Show(const UserMessage& message) {
+        if (message.buttons == MessageButtons::Ok)
+            return Answer::Ok;
+        return message.buttons == MessageButtons::YesNo ? Answer::No : Answer::Cancel;
+    }
+};
+
+}  // namespace ledgrove

@@ -1,0 +1,67 @@
+// Owners of the automation value types and of transfer media.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/base/handles.h"
+#include "platform/base/win32.h"
+
+namespace ledgrove {
+
+using UniqueBstr = UniqueHandle<BSTR, SysFreeString>;
+using UniqueSafeArray = UniqueHandle<SAFEARRAY*, SafeArrayDestroy>;
+
+/// Throws CMemoryException.
+UniqueBstr MakeBstr(std::string_view text);
+/// A null string is empty.
+std::string BstrToAnsi(BSTR text);
+
+/// A VARIANT that owns what it holds.
+class Variant : public VARIANT {
+public:
+    Variant() noexcept : VARIANT{} {}
+    /// Copies deeply. Throws COleException.
+    Variant(const VARIANT& value);
+    Variant(const Variant& other) : Variant(static_cast<const VARIANT&>(other)) {}
+    Variant(Variant&& other) noexcept : VARIANT(other.Detach()) {}
+    ~Variant() { ::VariantClear(this); }
+
+    Variant& operator=(Variant other) noexcept {
+        std::swap<VARIANT>(*this, other);
+        return *this;
+    }
+
+    static Variant FromInt(std::int32_t value);
+    static Variant FromDouble(double value);
+    static Variant FromBool(bool value);
+    static Variant FromText(std::string_view text);
+
+    VARTYPE GetType() const { return vt; }
+
+    /// The value as a text; empty when it has no such form.
+    std::string ToText() const;
+
+    /// Clears the value and answers the address for a call to put a new one in.
+    VARIANT* Put() noexcept;
+    /// Hands the value to the caller, who must clear it.
+    [[nodiscard]] VARIANT Detach() noexcept { return std::exchange<VARIANT>(*this, VARIANT{}); }
+};
+
+/// A STGMEDIUM that releases what it holds.
+class StorageMedium : public STGMEDIUM {
+public:
+    StorageMedium() noexcept : STGMEDIUM{} {}
+    StorageMedium(StorageMedium&& other) noexcept : STGMEDIUM(other.Detach()) {}
+    ~StorageMedium() { ::ReleaseStgMedium(this); }
+
+    StorageMedium& operator=(StorageMedium other) noexcept {
+        std::swap<STGMEDIUM>(*this, other);
+        return *this;
+    }
+
+    [[nodiscard]] STGMEDIUM Detach() noexcept { return std::exchange<STGMEDIUM>(*this, STGMEDIUM{}); }
+};
+
+}  // namespace ledgrove

@@ -1,0 +1,160 @@
+// Files in memory, on disk and in COM streams.
+#include "platform/base/io/file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/base/exceptions.h"
+
+namespace ledgrove {
+namespace {
+
+/// The low word of a storage result is the Win32 error that it stands for.
+void CheckStream(HRESULT result) {
+    if (FAILED(result))
+        throw CFileException::FromSystemError(HRESULT_CODE(result));
+}
+
+LARGE_INTEGER ToOffset(std::size_t position) {
+    return {.QuadPart = static_cast<LONGLONG>(position)};
+}
+
+}  // namespace
+
+std::size_t CFile::Seek(std::int64_t offset, SeekOrigin origin) {
+    const std::size_t base = origin == SeekOrigin::Begin ? 0 : origin == SeekOrigin::End ? GetLength() : GetPosition();
+    const std::int64_t target = static_cast<std::int64_t>(base) + offset;
+    if (target < 0)
+        throw CFileException{CFileException::Cause::BadSeek};
+    SeekTo(static_cast<std::size_t>(target));
+    return static_cast<std::size_t>(target);
+}
+
+std::size_t CFile::BytesLeft() const {
+    const std::size_t length = GetLength();
+    return length - std::min(length, GetPosition());
+}
+
+Bytes CFile::ReadToEnd() {
+    Bytes bytes(BytesLeft());
+    if (!bytes.empty())
+        bytes.resize(Read(bytes));
+    return bytes;
+}
+
+std::size_t CMemFile::Read(MutableByteSpan buffer) {
+    if (m_position >= m_bytes.size() || buffer.empty())
+        return 0;
+    const std::size_t count = std::min(buffer.size(), m_bytes.size() - m_position);
+    std::memcpy(buffer.data(), m_bytes.data() + m_position, count);
+    m_position += count;
+    return count;
+}
+
+void CMemFile::Write(ByteSpan bytes) {
+    if (bytes.empty())
+        return;
+    const std::size_t end = m_position + bytes.size();
+    if (end > m_bytes.size())
+        m_bytes.resize(end);
+    std::memcpy(m_bytes.data() + m_position, bytes.data(), bytes.size());
+    m_position = end;
+}
+
+Bytes CMemFile::TakeBytes() {
+    m_position = 0;
+    return std::exchange(m_bytes, {});
+}
+
+CDiskFile::CDiskFile(std::string path, Access access) : m_path(std::move(path)) {
+    const bool reading = access == Access::Read;
+    m_handle = AdoptFileHandle(::CreateFileA(m_path.c_str(), reading ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE,
+                                             reading ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0, nullptr,
+                                             reading ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Check(m_handle != nullptr);
+}
+
+void CDiskFile::Check(BOOL succeeded) const {
+    if (!succeeded) {
+        const DWORD error = ::GetLastError();
+        throw CFileException::FromSystemError(error, m_path);
+    }
+}
+
+std::size_t CDiskFile::Read(MutableByteSpan buffer) {
+    DWORD count = 0;
+    Check(::ReadFile(m_handle.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &count, nullptr));
+    return count;
+}
+
+void CDiskFile::Write(ByteSpan bytes) {
+    if (bytes.empty())
+        return;
+    DWORD count = 0;
+    Check(::WriteFile(m_handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr));
+    if (count != bytes.size())
+        throw CFileException{CFileException::Cause::DiskFull, m_path};
+}
+
+std::size_t CDiskFile::GetPosition() const {
+    LARGE_INTEGER position{};
+    Check(::SetFilePointerEx(m_handle.get(), {}, &position, FILE_CURRENT));
+    return static_cast<std::size_t>(position.QuadPart);
+}
+
+void CDiskFile::SeekTo(std::size_t position) {
+    Check(::SetFilePointerEx(m_handle.get(), ToOffset(position), nullptr, FILE_BEGIN));
+}
+
+std::size_t CDiskFile::GetLength() const {
+    LARGE_INTEGER length{};
+    Check(::GetFileSizeEx(m_handle.get(), &length));
+    return static_cast<std::size_t>(length.QuadPart);
+}
+
+void CDiskFile::Flush() {
+    Check(::FlushFileBuffers(m_handle.get()));
+}
+
+CStreamFile::CStreamFile(const GlobalBlock& block) {
+    ThrowIfFailed(::CreateStreamOnHGlobal(block.Get(), FALSE, m_stream.Put()));
+}
+
+std::size_t CStreamFile::Read(MutableByteSpan buffer) {
+    if (buffer.empty())
+        return 0;
+    ULONG count = 0;
+    CheckStream(m_stream->Read(buffer.data(), static_cast<ULONG>(buffer.size()), &count));
+    return count;
+}
+
+void CStreamFile::Write(ByteSpan bytes) {
+    if (bytes.empty())
+        return;
+    ULONG count = 0;
+    CheckStream(m_stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &count));
+    if (count != bytes.size())
+        throw CFileException{CFileException::Cause::DiskFull};
+}
+
+std::size_t CStreamFile::GetPosition() const {
+    ULARGE_INTEGER position{};
+    CheckStream(m_stream->Seek({}, STREAM_SEEK_CUR, &position));
+    return static_cast<std::size_t>(position.QuadPart);
+}
+
+void CStreamFile::SeekTo(std::size_t position) {
+    CheckStream(m_stream->Seek(ToOffset(position), STREAM_SEEK_SET, nullptr));
+}
+
+std::size_t CStreamFile::GetLength() const {
+    STATSTG status{};
+    CheckStream(m_stream->Stat(&status, STATFLAG_NONAME));
+    return static_cast<std::size_t>(status.cbSize.QuadPart);
+}
+
+Bytes ReadWholeFile(const std::string& path) {
+    return CDiskFile{path, CDiskFile::Access::Read}.ReadToEnd();
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,103 @@
+// Sequences of bytes with a position: in memory, on disk, in global memory or in a COM stream.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/base/bytes.h"
+#include "platform/base/com/com_ptr.h"
+#include "platform/base/handles.h"
+#include "platform/base/scope.h"
+
+namespace ledgrove {
+
+enum class SeekOrigin { Begin = 0, Current = 1, End = 2 };
+
+/// Failures throw CFileException. Nothing here buffers: parse and build whole files in a CMemFile.
+class CFile : NonCopyable {
+public:
+    virtual ~CFile() = default;
+
+    /// Answers how many bytes were read: fewer than asked only at the end.
+    virtual std::size_t Read(MutableByteSpan buffer) = 0;
+    virtual void Write(ByteSpan bytes) = 0;
+
+    virtual std::size_t GetPosition() const = 0;
+    /// The position may lie behind the end; a write there fills the gap.
+    virtual void SeekTo(std::size_t position) = 0;
+    virtual std::size_t GetLength() const = 0;
+
+    /// Answers the new position.
+    std::size_t Seek(std::int64_t offset, SeekOrigin origin);
+    void SeekToBegin() { SeekTo(0); }
+
+    std::size_t BytesLeft() const;
+    Bytes ReadToEnd();
+};
+
+class CMemFile final : public CFile {
+public:
+    CMemFile() = default;
+    explicit CMemFile(Bytes bytes) : m_bytes(std::move(bytes)) {}
+    explicit CMemFile(ByteSpan bytes) : m_bytes(ToBytes(bytes)) {}
+
+    std::size_t Read(MutableByteSpan buffer) override;
+    void Write(ByteSpan bytes) override;
+    std::size_t GetPosition() const override { return m_position; }
+    void SeekTo(std::size_t position) override { m_position = position; }
+    std::size_t GetLength() const override { return m_bytes.size(); }
+
+    const Bytes& GetBytes() const { return m_bytes; }
+    /// Leaves the file empty.
+    Bytes TakeBytes();
+
+private:
+    Bytes m_bytes;
+    std::size_t m_position = 0;
+};
+
+class CDiskFile final : public CFile {
+public:
+    enum class Access {
+        Read,    ///< an existing file, which others may read and write meanwhile
+        Create,  ///< a new or emptied file; see AtomicFile for replacing a user's file
+    };
+
+    CDiskFile(std::string path, Access access);
+
+    std::size_t Read(MutableByteSpan buffer) override;
+    void Write(ByteSpan bytes) override;
+    std::size_t GetPosition() const override;
+    void SeekTo(std::size_t position) override;
+    std::size_t GetLength() const override;
+
+    /// Waits until what was written is on the disk.
+    void Flush();
+
+private:
+    void Check(BOOL succeeded) const;
+
+    std::string m_path;
+    KernelHandle m_handle;
+};
+
+class CStreamFile final : public CFile {
+public:
+    explicit CStreamFile(ComPtr<IStream> stream) : m_stream(std::move(stream)) {}
+    /// Over a global memory block, which stays the caller's.
+    explicit CStreamFile(const GlobalBlock& block);
+
+    std::size_t Read(MutableByteSpan buffer) override;
+    void Write(ByteSpan bytes) override;
+    std::size_t GetPosition() const override;
+    void SeekTo(std::size_t position) override;
+    std::size_t GetLength() const override;
+
+private:
+    ComPtr<IStream> m_stream;
+};
+
+/// Throws CFileException.
+Bytes ReadWholeFile(const std::string& path);
+
+}  // namespace ledgrove
