@@ -86,7 +86,6 @@ public:
     void SetTextArea(std::unique_ptr<CRichText> text, int index) override;
     void InitDefaultText(int index) override;
     CTextAreas* GetTextAreas() override;
-    CTextAreaRef* CreateTextAreaRef() override;
     std::optional<int> HitTestTextArea(Point point) const override;
     void SetText(int area, std::string_view text, bool asEdit) override;
     void SetCharFormat(const CFontStyle& style, int area) override;

@@ -13,7 +13,6 @@
 
 namespace ledgrove {
 
-class CAttachPair;
 class CAttachPoint;
 class CAttributeSet;
 class CChart;
@@ -34,19 +33,19 @@ class CObjectList;
 class CObjectSet;
 class COleObject;
 class CPolyGeometry;
-class CPosition2D;
 class CPropertyLists;
 class CRichText;
 class CShape;
 class CSnapSheet;
 class CSymbol;
-class CTextAreaRef;
 class CTextAreas;
 class CTextBlock;
 class CUndoManager;
 class CView;
-class FieldValueList;
-enum class AttributeId : std::int32_t;
+struct CAttachPair;
+struct CPosition2D;
+struct FieldValueList;
+enum class Attribute : std::int32_t;
 enum class TextFieldKind : std::int32_t;
 
 /// Lives as long as someone holds a `CObjectRef` to it: a layer, a set, an undo action.
@@ -205,9 +204,9 @@ public:
     /// Adds the object's attributes to the set.
     virtual void GetAttributes(CAttributeSet& /*attributes*/) const {}
     virtual void SetAttributes(const CAttributeSet& /*attributes*/) {}
-    [[nodiscard]] std::int32_t GetAttributeValue(AttributeId attribute) const;
+    [[nodiscard]] std::int32_t GetAttributeValue(Attribute attribute) const;
     /// `label` names the undo step; 0 gives the general name of a format change.
-    void SetAttributeValue(AttributeId attribute, std::int32_t value, UndoMode mode, unsigned label = 0);
+    void SetAttributeValue(Attribute attribute, std::int32_t value, UndoMode mode, unsigned label = 0);
     /// An area of -1 is the first.
     virtual void SetCharFormat(const CFontStyle& /*style*/, int /*area*/) {}
     virtual void GetCharFormat(CFontStyle& /*style*/, int /*area*/) const {}
@@ -259,16 +258,14 @@ public:
     /// Gives an area without text an empty one in the default font.
     virtual void InitDefaultText(int /*index*/) {}
     [[nodiscard]] virtual CTextAreas* GetTextAreas() { return nullptr; }
-    /// The reference through which the text engine reaches the areas. The object keeps it.
-    [[nodiscard]] virtual CTextAreaRef* CreateTextAreaRef() { return nullptr; }
     [[nodiscard]] virtual std::optional<int> HitTestTextArea(Point /*point*/) const { return std::nullopt; }
     /// The pop-up note; only shapes have one.
     [[nodiscard]] virtual CRichText* GetNote() const { return nullptr; }
 
-    /// The first text from character `start` on, with the results of its fields.
-    [[nodiscard]] std::string GetText(int start = 0) const;
+    /// The first text, with the results of its fields.
+    [[nodiscard]] std::string GetText() const;
     /// The same without them.
-    [[nodiscard]] std::string GetRawText(int start = 0) const;
+    [[nodiscard]] std::string GetRawText() const;
     /// As an edit, the change can be vetoed, is undoable and is announced.
     virtual void SetText(int area, std::string_view text, bool asEdit);
     void RotateTextDirection(int area, bool backwards);

@@ -163,7 +163,6 @@ public:
     void InsertTextArea(std::unique_ptr<CRichText> text, int index);
     void InitDefaultText(int index) override;
     [[nodiscard]] CTextAreas* GetTextAreas() override { return FindTextAreas(); }
-    [[nodiscard]] CTextAreaRef* CreateTextAreaRef() override { return m_textAreaRef.get(); }
     [[nodiscard]] std::optional<int> HitTestTextArea(Point point) const override;
     /// Null while those of the class apply.
     [[nodiscard]] CTextAreas* GetOwnTextAreas() const { return m_textAreas.get(); }

@@ -1,0 +1,57 @@
+// Undo actions for the attributes of objects. They fire the style change events, whose answers do not count.
+#pragma once
+
+#include "core/model/undo/symbol_undo.h"
+#include "platform/graphics/attributes/attribute_set.h"
+
+namespace ledgrove {
+
+/// The attributes and the graphic of a shape or a text block.
+class CShapeFormatUndo final : public CUndoAction {
+public:
+    explicit CShapeFormatUndo(CDiagramObject& object);
+
+    void Undo() override;
+    void Redo() override;
+
+private:
+    struct State {
+        CAttributeSet shown;
+        CAttributeSet own; ///< Of a shape: those that it sets itself, over its graphic's.
+    };
+
+    [[nodiscard]] State Capture() const;
+    void Apply(const State& state);
+
+    CObjectRef m_object;
+    State m_before;
+    State m_after;
+    CSymbolUndo m_symbol;
+};
+
+class CLineFormatUndo final : public CExchangeUndo {
+public:
+    explicit CLineFormatUndo(CDiagramObject& line);
+
+private:
+    void Exchange() override;
+
+    CObjectRef m_line;
+    CAttributeSet m_saved;
+};
+
+/// The fills of a department's header and lane.
+class CDepartmentFormatUndo final : public CExchangeUndo {
+public:
+    explicit CDepartmentFormatUndo(CDepartment& department);
+    ~CDepartmentFormatUndo() override;
+
+private:
+    void Exchange() override;
+
+    Ref<CDepartment> m_department;
+    CAttributeSet m_header;
+    CAttributeSet m_lane;
+};
+
+} // namespace ledgrove

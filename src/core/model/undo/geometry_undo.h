@@ -1,0 +1,77 @@
+// Undo actions for the position, the size and the handles of an object.
+#pragma once
+
+#include "core/model/objects/diagram_object.h"
+#include "core/model/undo/undo_action.h"
+
+namespace ledgrove {
+
+enum class ShapeTransform : std::int32_t;
+
+/// An object's geometry. Undo and redo fire the move or size events, and a veto leaves the object where it is.
+class CObjectUndo final : public CUndoAction {
+public:
+    explicit CObjectUndo(CDiagramObject& object);
+    ~CObjectUndo() override;
+
+    void Undo() override;
+    void Redo() override;
+
+private:
+    struct State {
+        std::unique_ptr<CGeometryMemento> geometry;
+        Size nominalSize{};
+    };
+
+    [[nodiscard]] State Capture() const;
+    void Apply(const State& state);
+
+    CObjectRef m_object;
+    State m_before;
+    State m_after; ///< Taken at every Undo.
+};
+
+/// A quarter turn or a flip of a shape.
+class CRotateFlipUndo final : public CUndoAction {
+public:
+    CRotateFlipUndo(CShape& shape, ShapeTransform operation);
+    ~CRotateFlipUndo() override;
+
+    void Undo() override;
+    void Redo() override;
+
+private:
+    void Run(ShapeTransform operation);
+
+    Ref<CShape> m_shape;
+    ShapeTransform m_operation;
+};
+
+/// The place of one control point of a shape; `handle` counts the sizing handles too.
+class CConnectPointUndo final : public CExchangeUndo {
+public:
+    CConnectPointUndo(CShape& shape, int handle);
+    ~CConnectPointUndo() override;
+
+private:
+    void Exchange() override;
+
+    Ref<CShape> m_shape;
+    std::size_t m_index;
+    Point m_saved{}; ///< In thousandths of the frame.
+};
+
+/// All control points of a shape.
+class CConnectPointsUndo final : public CExchangeUndo {
+public:
+    explicit CConnectPointsUndo(CShape& shape);
+    ~CConnectPointsUndo() override;
+
+private:
+    void Exchange() override;
+
+    Ref<CShape> m_shape;
+    std::vector<Point> m_saved;
+};
+
+} // namespace ledgrove
