@@ -1,0 +1,111 @@
+// A chart's off-page connectors: their options, their look, and the numbers of the lines that show them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/lines/connections/attach_point.h"
+#include "core/model/shapes/shape_effects.h"
+#include "core/model/styles/font_style.h"
+#include "platform/base/ref.h"
+#include "platform/graphics/attributes/attribute_set.h"
+
+namespace ledgrove {
+
+class CArchive;
+class CChart;
+class CLine;
+class CSymbol;
+
+/// How a marker's identifier is written. Any other value gives none.
+enum class OffPageLabelStyle : std::int32_t { Letters = 0, Numbers = 1 };
+
+/// Any other value counts as a tag.
+enum class OffPageMarkerShape : std::int32_t { Circle = 0, Tag = 1 };
+
+struct OffPageOptions {
+    OffPageLabelStyle labelStyle = OffPageLabelStyle::Letters;
+    bool enabled = false;       ///< Lines whose ends lie on different pages are marked.
+    bool shareNumbers = false;  ///< Lines that end at the same point have one number.
+    bool showPageBreaks = true;
+    OffPageMarkerShape markerShape = OffPageMarkerShape::Circle;
+    bool showPageLabels = false;
+
+    bool operator==(const OffPageOptions&) const = default;
+};
+
+class COffPageConnectors {
+public:
+    explicit COffPageConnectors(CChart& chart);
+    COffPageConnectors(const COffPageConnectors&) = delete;
+    COffPageConnectors& operator=(const COffPageConnectors&) = delete;
+
+    // Options
+
+    const OffPageOptions& GetOptions() const { return m_options; }
+    bool IsEnabled() const { return m_options.enabled; }
+    /// While it is not live, the setters only store their values.
+    void SetLive(bool live) { m_live = live; }
+    void SetEnabled(bool enabled);
+    void SetShareNumbers(bool share);
+    void SetShowPageBreaks(bool show) { m_options.showPageBreaks = show; }
+    void SetMarkerShape(OffPageMarkerShape shape);
+    void SetShowPageLabels(bool show);
+    void SetLabelStyle(OffPageLabelStyle style);
+
+    // The look of the markers
+
+    const CAttributeSet& GetAttributes() const { return m_attributes; }
+    void SetAttributes(const CAttributeSet& attributes);
+    const CShapeEffects& GetEffects() const { return m_effects; }
+    /// The font of the identifiers.
+    CFontStyle GetLabelFontStyle() const;
+    void SetLabelFontStyle(const CFontStyle& style);
+    /// The font of the page labels.
+    CFontStyle GetMarkerFontStyle() const;
+    void SetMarkerFontStyle(const CFontStyle& style);
+    /// Half a marker's width.
+    int GetMarkerSize() const;
+    /// The marker of that end, as it looks on a line that runs to the right.
+    Ref<CSymbol> DrawMarker(Point centre, LineEnd end) const;
+    std::string FormatLabel(int number) const;
+
+    // The marked lines
+
+    /// How many numbers are in use.
+    int GetCount() const { return static_cast<int>(m_lines.size()); }
+    /// Gives a line without a number the next one.
+    int AddLine(CLine& line);
+    /// Takes the line's number away. When no other line shares that number, the later ones move down.
+    void RemoveLine(CLine& line);
+    /// Gives the line a number, its own or that of an earlier line to the same point, as the options ask.
+    void AssignNumber(CLine& line);
+    /// The numbered lines that have an end at the point, by number.
+    std::vector<CLine*> CollectLinesAtPoint(Point point) const;
+    /// Lays out the stubs of every marked line again, and has its markers made again.
+    void RedrawAll();
+    /// The same, when live.
+    void RefreshLabels();
+    /// Forgets every line, for a chart that is being destroyed.
+    void Clear() { m_lines.clear(); }
+
+    void Write(CArchive& ar) const;
+    void Read(CArchive& ar);
+
+private:
+    CFontStyle GetFontOrDefault(const CFontStyle& font, int defaultPoints) const;
+
+    CChart& m_chart;
+    OffPageOptions m_options;
+    bool m_live = true;
+    CAttributeSet m_attributes;
+    CShapeEffects m_effects;
+    CFontStyle m_identifierFont;  ///< Unset until one is chosen, as is the next.
+    CFontStyle m_pageLabelFont;
+    mutable std::optional<int> m_markerSize;
+    std::vector<std::vector<CLine*>> m_lines;  ///< For each number, the lines that carry it: at least one.
+};
+
+}  // namespace ledgrove
