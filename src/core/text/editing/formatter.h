@@ -32,9 +32,9 @@ public:
 
 private:
     void ReadParagraphs(CFontStyle& style, TextRange paragraphs) const;
-    void ApplyToText(const CFontStyle& style);
+    TextRange GetCaretParagraph() const;
+    void ApplyToText(const CFontStyle& style, TextRange paragraphs);
     void ApplyToParagraphs(const CFontStyle& style, TextRange paragraphs);
-    void ApplyToChars(const CFontStyle& style, TextRange range);
     void ApplyToInsertionFormat(const CFontStyle& style);
 
     CRichText& m_text;
@@ -43,4 +43,4 @@ private:
 /// Writes the angle of the owner and the text's own direction into the fonts of all characters, without recording.
 void SetTextAngle(CRichText& text, int ownerAngle);
 
-} // namespace ledgrove
+}  // namespace ledgrove

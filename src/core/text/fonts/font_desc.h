@@ -30,21 +30,21 @@ enum class FontEffect : std::uint32_t {
     Italic = 2,
     Underline = 4,
     StrikeOut = 8,
-    VerticalUnderline = 0x40, ///< Takes the place of Underline in a vertical font; drawn along the top of the line.
+    VerticalUnderline = 0x40,  ///< Takes the place of Underline in a vertical font; drawn along the top of the line.
 };
 using FontEffects = Flags<FontEffect>;
 
 struct CFontDesc {
-    static constexpr int kAny = -1;        ///< As the rotation or the vertical word: matches every value.
-    static constexpr int kFacesCharset = 1; ///< The character set of the installed face.
+    static constexpr int kAny = -1;          ///< As the rotation or the vertical word: matches every value.
+    static constexpr int kFacesCharset = 1;  ///< The character set of the installed face.
     static constexpr int kVertical = 1;
 
-    std::string face;      ///< Empty matches every face.
-    std::int32_t size = 0; ///< 0 matches every size.
+    std::string face;       ///< Empty matches every face.
+    std::int32_t size = 0;  ///< 0 matches every size.
     FontEffects style{};
     std::int32_t charset = kFacesCharset;
-    std::int32_t rotation = kAny; ///< Tenths of a degree.
-    std::int32_t vertical = kAny; ///< kVertical asks for the face's "@" variant; any other value is horizontal.
+    std::int32_t rotation = kAny;  ///< Tenths of a degree.
+    std::int32_t vertical = kAny;  ///< kVertical asks for the face's "@" variant; any other value is horizontal.
 
     bool IsEmpty() const { return face.empty() || size == 0; }
     bool IsVertical() const { return vertical == kVertical; }
@@ -61,6 +61,9 @@ struct CFontDesc {
 
     bool operator==(const CFontDesc&) const = default;
 };
+
+/// Face names are compared without regard to case.
+bool IsSameFace(const std::string& one, const std::string& other);
 
 using FontNumber = std::int32_t;
 using FontNumberSet = std::set<FontNumber>;
@@ -80,4 +83,4 @@ private:
     std::map<FontNumber, FontNumber> m_numbers;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ledgrove {
@@ -17,8 +18,9 @@ public:
 
     virtual std::unique_ptr<InlineField> CloneInline() const = 0;
 
-    /// The characters that the field shows now in a text of `owner`, which may be null.
-    virtual std::string Evaluate(CDiagramObject* owner) const = 0;
+    /// The characters that the field shows now in a text of `owner`, which may be null. Nothing leaves them as they
+    /// are.
+    virtual std::optional<std::string> Evaluate(CDiagramObject* owner) const = 0;
 
     virtual TextFieldKind GetKind() const = 0;
     virtual std::uint32_t GetTag() const = 0;
@@ -30,4 +32,4 @@ public:
 /// Null, with the field's records read over, for a kind that is not known. Defined with the kinds of field.
 std::unique_ptr<InlineField> ReadInlineField(CArchiveEx& ar);
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -7,6 +7,13 @@
 
 namespace ledgrove {
 
+/// No length in a text is larger, whatever a file holds, so that a few of them can be added without overflow.
+inline constexpr int kMaxTextExtent = 1 << 27;
+
+constexpr int LimitTextExtent(std::int64_t length) {
+    return static_cast<int>(std::clamp<std::int64_t>(length, -kMaxTextExtent, kMaxTextExtent));
+}
+
 /// Lengths are logical units from the top-left corner of the text.
 struct CRTLine {
     TextRange range;
@@ -14,9 +21,9 @@ struct CRTLine {
     int top = 0;
     int height = 0;
     int ascent = 0;
-    int width = 0;  ///< Of all its characters, a trailing space too.
-    int indent = 0; ///< The room taken by the paragraph's bullet.
-    int left = 0;   ///< Alignment and indent together.
+    int width = 0;   ///< Of all its characters, a trailing space too.
+    int indent = 0;  ///< The room taken by the paragraph's bullet.
+    int left = 0;    ///< Alignment and indent together.
 
     int Bottom() const { return top + height; }
 };
@@ -24,8 +31,8 @@ struct CRTLine {
 struct CRTLineTable {
     /// In order and without gaps. The last one is empty if the text is, or if it closes with a paragraph end.
     std::vector<CRTLine> lines;
-    std::vector<int> advances; ///< By position; those of a line add up to its width.
-    int origin = 0;            ///< What the vertical alignment adds to every line's top.
+    std::vector<int> advances;  ///< By position; those of a line add up to its width.
+    int origin = 0;             ///< What the vertical alignment adds to every line's top.
 
     int GetCount() const { return static_cast<int>(lines.size()); }
     const CRTLine& operator[](int line) const { return lines[static_cast<std::size_t>(line)]; }
@@ -38,4 +45,4 @@ struct CRTLineTable {
     int GetWidth(TextRange range) const;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

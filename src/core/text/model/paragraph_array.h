@@ -25,13 +25,13 @@ struct LineSpacing {
 enum class BulletKind : std::uint8_t {
     None = 0,
     Bullet = 1,
-    Continuation = 255, ///< Indented like a bulleted paragraph, with no bullet drawn.
+    Continuation = 255,  ///< Indented like a bulleted paragraph, with no bullet drawn.
 };
 
 inline constexpr CharCode kDefaultBulletChar = 159;
 
 struct CRTParagraph {
-    TextRange range; ///< With the paragraph end, if there is one.
+    TextRange range;  ///< With the paragraph end, if there is one.
     FormatIndex bulletFormat = 0;
     CharCode bulletChar = 0;
     std::uint16_t level = 0;
@@ -42,7 +42,11 @@ struct CRTParagraph {
     /// True for a continuation paragraph too.
     bool HasBullet() const { return bulletKind != BulletKind::None; }
     bool DrawsBullet() const { return HasBullet() && bulletKind != BulletKind::Continuation; }
-    bool IsPlain() const { return alignment == HorizontalAlignment::AsText && !HasBullet() && spacing == LineSpacing{}; }
+    bool IsPlain() const {
+        return alignment == HorizontalAlignment::AsText && !HasBullet() && spacing == LineSpacing{};
+    }
+
+    CRTParagraph WithoutBullet() const { return {.range = range, .spacing = spacing}; }
 
     /// Takes everything but the range.
     void TakeSettings(const CRTParagraph& other);
@@ -76,4 +80,4 @@ private:
     std::vector<CRTParagraph> m_paragraphs{CRTParagraph{}};
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

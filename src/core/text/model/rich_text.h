@@ -8,6 +8,7 @@
 #include "core/text/model/text_caret.h"
 #include "core/text/model/text_field_array.h"
 #include "core/text/model/text_flags.h"
+#include "core/text/model/text_owner.h"
 #include "platform/base/win32.h"
 #include "platform/graphics/geometry/primitives.h"
 
@@ -22,16 +23,14 @@ namespace ledgrove {
 class CArchiveEx;
 class CDiagramObject;
 class CDrawInfo;
+class CFontEntry;
 class CFontTable;
 
-/// Whether a change is recorded in the undo history of the owner's document. A text without an owner records nothing.
-enum class TextUndo : bool { Skip, Record };
-
 enum class TextDrawFlag : std::uint32_t {
-    Unturned = 0x01,    ///< The glyphs stay upright whatever the angle.
-    FontsOwnTurn = 0x02, ///< Only the glyphs of vertical fonts are turned.
-    Clip = 0x08,        ///< Nothing is painted outside the rectangle.
-    Screen = 0x100,     ///< The special colours are the system's, not white and black.
+    Unturned = 0x01,      ///< The glyphs stay upright whatever the angle.
+    FontsOwnTurn = 0x02,  ///< Only the glyphs of vertical fonts are turned.
+    Clip = 0x08,          ///< Nothing is painted outside the rectangle.
+    Screen = 0x100,       ///< The special colours are the system's, not white and black.
 };
 using TextDrawFlags = Flags<TextDrawFlag>;
 
@@ -41,11 +40,11 @@ inline constexpr int kCaretWidth = 2 * kUnitsPerInch / 96;
 /// What a text holds besides its tables.
 struct RichTextSettings {
     TextFlags flags;
-    int width = 0; ///< The wrap width, which includes kCaretWidth.
+    int width = 0;  ///< The wrap width, which includes kCaretWidth.
     int height = 0;
     int minimumEditorHeight = 0;
-    std::uint16_t layoutWord = 0;  ///< Stored and reported in styles; the engine does not act on it.
-    std::uint16_t indentStep = 25; ///< Of bullet levels and tabs, in hundredths of an inch.
+    std::uint16_t layoutWord = 0;   ///< Stored and reported in styles; the engine does not act on it.
+    std::uint16_t indentStep = 25;  ///< Of bullet levels and tabs, in hundredths of an inch.
 
     bool operator==(const RichTextSettings&) const = default;
 };
@@ -61,6 +60,8 @@ public:
 
     /// A copy without an owner, selection or caret.
     std::unique_ptr<CRichText> Clone() const;
+    /// Exchanges everything but the owner and whether the text is being edited.
+    void SwapContents(CRichText& other);
 
     /// Only handed on: to the fields, the undo history and the text areas (text_owner.h).
     CDiagramObject* GetOwner() const { return m_owner; }
@@ -104,6 +105,7 @@ public:
     FormatIndex MakeFormat(const CRTFormat& format) { return m_formats.FindOrAdd(format); }
     /// The insertion format in an empty text.
     FormatIndex GetFormatAt(int position) const;
+    const CFontEntry& GetFormatFont(FormatIndex format) const;
     const CFontDesc& GetFormatFontDesc(FormatIndex format) const;
     int GetFormatHeight(FormatIndex format) const;
 
@@ -140,13 +142,20 @@ public:
 
     /// Gives a paragraph the settings of `settings`. This and the operations below record themselves by default.
     void SetParagraph(int paragraph, const CRTParagraph& settings, TextUndo undo = TextUndo::Record);
-    /// Switches the bullet of a plain paragraph on (true) and that of a bulleted one off. Without a font: the symbol font.
+    /// Switches the bullet of a plain paragraph on (true) and that of a bulleted one off. Without a font: the symbol
+    /// font.
     bool SetBullets(int paragraph, BulletKind kind = BulletKind::Bullet, CharCode bulletChar = kDefaultBulletChar,
                     int level = 1, const CFontDesc* font = nullptr);
     bool RemoveBullet(int paragraph);
+    /// The paragraph's settings with a bullet, which has the size of its first character.
+    CRTParagraph MakeBulleted(int paragraph, BulletKind kind, CharCode bulletChar, int level,
+                              const CFontDesc* font = nullptr);
+    /// The paragraph's settings at an indent level. A bullet stays at level 1 or more; level 0 is no indent.
+    CRTParagraph MakeIndented(int paragraph, int level);
     void SetBulletChar(int paragraph, CharCode bulletChar, const CFontDesc* font = nullptr);
     void ChangeIndent(int paragraph, bool increase);
-    void SetParagraphSpacing(int paragraph, std::optional<SpacingUnit> unit, std::optional<int> value);
+    void SetParagraphSpacing(int paragraph, std::optional<SpacingUnit> unit, std::optional<int> value,
+                             TextUndo undo = TextUndo::Record);
     /// Adds to the line spacing of every paragraph, without recording.
     void AdjustSpacing(int delta);
     /// Of the nearest paragraph at or before this one that draws a bullet.
@@ -175,7 +184,8 @@ public:
     int RoundUpToIndentSteps(TextRange range) const;
 
     /// Paints the text from the top-left corner of `rect`, turned clockwise about `pivot` by tenths of a degree.
-    void Draw(CDrawInfo& info, const Rect& rect, Point pivot, int angle, COLORREF background, TextDrawFlags flags) const;
+    void Draw(CDrawInfo& info, const Rect& rect, Point pivot, int angle, COLORREF background,
+              TextDrawFlags flags) const;
     void DrawUnrotated(CDrawInfo& info, const Rect& rect, COLORREF background, TextDrawFlags flags) const;
 
     // Changing the characters. What fails (the text would pass kMaxTextLength) changes nothing.
@@ -238,6 +248,9 @@ public:
     CaretVisibility GetCaretVisibility() const;
     /// Scrolls to the caret, which a text without MayScroll refuses (false), or else moves the caret into the box.
     bool KeepCaretVisible(bool scroll);
+    int GetFirstVisibleLine() const;
+    /// How much of the text is scrolled off the top.
+    int GetScrollOffset() const;
     /// The last line that is painted.
     int GetLastVisibleLine() const;
     void ResetScrolling() { m_caret.firstVisibleLine = 0; }
@@ -262,7 +275,8 @@ public:
 
     /// The selection, or without one the whole text, as Rich Text Format.
     std::string WriteRTF() const;
-    /// Inserts at the caret, without recording. Answers the number of characters, or nothing for data that cannot be read.
+    /// Inserts at the caret, without recording. Answers the number of characters, or nothing for data that cannot be
+    /// read.
     std::optional<int> ReadRTF(std::string_view rtf);
 
     // Clipboard. Copying takes the selection, or without one the whole text. A format of 0 stands for all formats.
@@ -275,16 +289,28 @@ public:
 private:
     friend class CTextCharsAction;
 
+    CRichText(CRichText&&) = default;
+    CRichText& operator=(CRichText&&) = default;
+
     /// Changes the characters and keeps the paragraphs, the selection and the caret in step, but not the fields.
     void Splice(TextRange range, std::span<const CRTChar> chars);
+    /// Inserts at the position when nothing is selected.
+    std::optional<TextRange> ReplaceSelection(int position, std::string_view bytes, TextUndo undo);
+    /// These take formats of another text into this one's table.
+    FormatIndex ImportFormat(const CRichText& source, FormatIndex format);
+    std::vector<CRTChar> ImportChars(const CRichText& source, TextRange range);
     /// Drops the lines and, in a grow mode, fits the box.
     void Relayout();
     void InvalidateLines() { m_linesAreValid = false; }
     bool ShowField(int index);
     bool Backspace();
+    bool NavigationKey(unsigned virtualKey, KeyModifiers modifiers);
     bool TabKey(bool shift);
     int FindWordBoundary(TextStep step) const;
-    int GetLastPositionInLine(int line) const;
+    /// The first visible line with which `lastLine` just shows at the bottom of the box.
+    int FindFirstLineToShow(int lastLine) const;
+    void MoveCaretToGoalColumn(int line, CaretMove move);
+    void MoveCaretIntoBox(CaretMove move);
 
     CFontTable* m_fonts;
     CDiagramObject* m_owner = nullptr;
@@ -301,4 +327,4 @@ private:
     mutable CRTLineTable m_lines;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -4,6 +4,7 @@
 #include "platform/base/flags.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace ledgrove {
 
@@ -21,8 +22,9 @@ using KeyModifiers = Flags<KeyModifier>;
 struct TextCaret {
     int position = 0;
     int firstVisibleLine = 0;
+    std::optional<int> goalX;  ///< Kept through a series of vertical moves, which may cross shorter lines.
     CaretSide side = CaretSide::LineStart;
     bool editing = false;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -16,17 +16,17 @@ enum class TextFlag : std::uint32_t {
     Top = 0x10,
     Middle = 0x20,
     Bottom = 0x40,
-    MayScroll = 0x200,   ///< The editor may scroll the text to keep the caret visible.
-    GrowWidth = 0x400,   ///< Lines end only at paragraph ends, and the box follows the widest of them.
-    GrowHeight = 0x800,  ///< The box follows the height of the lines.
-    HoldWidth = 0x2000,  ///< The editor window keeps its width.
-    HoldHeight = 0x4000, ///< The editor window keeps its height.
-    ObjectText = 0x8000, ///< Set on the texts that diagram objects make for themselves.
-    Opaque = 0x10000,    ///< The background colour is painted behind the characters.
+    MayScroll = 0x200,    ///< The editor may scroll the text to keep the caret visible.
+    GrowWidth = 0x400,    ///< Lines end only at paragraph ends, and the box follows the widest of them.
+    GrowHeight = 0x800,   ///< The box follows the height of the lines.
+    HoldWidth = 0x2000,   ///< The editor window keeps its width.
+    HoldHeight = 0x4000,  ///< The editor window keeps its height.
+    ObjectText = 0x8000,  ///< Set on the texts that diagram objects make for themselves.
+    Opaque = 0x10000,     ///< The background colour is painted behind the characters.
     QuarterTurn = 0x100000,
     HalfTurn = 0x200000,
     ThreeQuarterTurn = 0x400000,
-    MinimumHeight = 0x10000000, ///< The editor window is never lower than the minimum editor height.
+    MinimumHeight = 0x10000000,  ///< The editor window is never lower than the minimum editor height.
     FloatingEditor = 0x80000000,
 };
 
@@ -56,15 +56,15 @@ enum class TextDirection : std::uint32_t {
 };
 
 constexpr TextFlags WithField(TextFlags flags, TextFlags field, std::uint32_t bits) {
-    return TextFlags::FromBits((flags.Bits() & ~field.Bits()) | (bits & field.Bits()));
+    return TextFlags::FromBits((flags.ToBits() & ~field.ToBits()) | (bits & field.ToBits()));
 }
 
 constexpr HorizontalAlignment GetHorizontalAlignment(TextFlags flags) {
-    return static_cast<HorizontalAlignment>(flags.Bits() & kHorizontalAlignmentFlags.Bits());
+    return static_cast<HorizontalAlignment>(flags.ToBits() & kHorizontalAlignmentFlags.ToBits());
 }
 
 constexpr VerticalAlignment GetVerticalAlignment(TextFlags flags) {
-    return static_cast<VerticalAlignment>(flags.Bits() & kVerticalAlignmentFlags.Bits());
+    return static_cast<VerticalAlignment>(flags.ToBits() & kVerticalAlignmentFlags.ToBits());
 }
 
 constexpr TextFlags WithAlignment(TextFlags flags, HorizontalAlignment alignment) {
@@ -98,7 +98,7 @@ constexpr TextDirection DirectionFromQuarterTurns(int turns) {
 
 constexpr TextDirection GetTextDirection(TextFlags flags) {
     return DirectionFromQuarterTurns(
-        GetQuarterTurns(static_cast<TextDirection>(flags.Bits() & kTextDirectionFlags.Bits())));
+        GetQuarterTurns(static_cast<TextDirection>(flags.ToBits() & kTextDirectionFlags.ToBits())));
 }
 
 /// A value that is no direction clears the direction.
@@ -118,4 +118,4 @@ TextFlags TurnAlignmentWithText(TextFlags flags);
 /// Moves `rect`, keeping its size, to where the alignment puts it in `frame`. An axis without an alignment stays.
 Rect AlignRectInFrame(TextFlags flags, const Rect& frame, const Rect& rect);
 
-} // namespace ledgrove
+}  // namespace ledgrove
