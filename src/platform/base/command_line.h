@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/win32.h"
+
 namespace ledgrove {
 
 /// Drops a leading double quote, and everything from the next one on.
@@ -17,6 +19,9 @@ struct CommandLine {
 };
 /// Nothing when the line names no program.
 std::optional<CommandLine> SplitCommandLine(std::string_view line);
+
+/// Whether ShellExecute or FindExecutable succeeded: their results up to 32 are error codes.
+bool IsShellSuccess(HINSTANCE result);
 
 /// Whether the shell knows a program that opens the file.
 bool HasAssociatedProgram(std::string_view file);

@@ -1,0 +1,37 @@
+# Targets are made from folders, so that adding a file needs no edit here.
+
+function(ledgrove_glob_sources result folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# The names of a folder's sub-folders.
+function(ledgrove_glob_folders result folder)
+    file(GLOB entries CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*)
+    list(FILTER entries EXCLUDE REGEX "\\.")
+    set(${result} ${entries} PARENT_SCOPE)
+endfunction()
+
+# ledgrove_add_layer(NAME FOLDER [DEPENDENCY...]): a static library of every source below the folder.
+function(ledgrove_add_layer name folder)
+    ledgrove_glob_sources(sources ${folder})
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    target_precompile_headers(${name} REUSE_FROM precompiled)
+endfunction()
+
+# ledgrove_add_program(NAME FOLDER [DEPENDENCY...]): a console program of every source below the folder.
+function(ledgrove_add_program name folder)
+    ledgrove_glob_sources(sources ${folder})
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    target_precompile_headers(${name} REUSE_FROM precompiled)
+    add_dependencies(${name} resources)
+endfunction()
+
+# A target that only holds a precompiled header for others to reuse.
+function(ledgrove_add_precompiled name)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
+    add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/empty.cpp)
+    target_precompile_headers(${name} PRIVATE ${ARGN})
+endfunction()

@@ -1,0 +1,33 @@
+// What keeps tests apart. Every test runs with an empty registry and an empty folder of its own.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/handles.h"
+
+namespace ledgrove::test {
+
+/// The running test's folder, ending in a backslash. It is deleted when the test ends.
+const std::string& TempFolder();
+std::string TempPath(std::string_view fileName);
+
+/// The names in a folder, sorted.
+std::vector<std::string> ListFolder(const std::string& folder = TempFolder());
+
+/// Hold one while a test uses the clipboard, which all test processes share.
+class ClipboardLock : NonCopyable {
+public:
+    ClipboardLock();
+    ~ClipboardLock();
+
+private:
+    KernelHandle m_mutex;
+};
+
+/// Gives each test its folder and its own HKEY_CURRENT_USER.
+void InstallSandbox();
+/// Makes a crash print a backtrace and end the process, and a message box fail the test instead of blocking it.
+void InstallCrashGuards();
+
+}  // namespace ledgrove::test
