@@ -37,7 +37,7 @@ public:
     FieldValueList TakeResult();
 
 private:
-    const FieldTemplateTable& m_table;
+    const CChart& m_chart;
     bool m_includeHidden;
     AccumulationSources m_sources;
     FieldValueList m_result;

@@ -1,6 +1,7 @@
 // The accessor through which the rest of the system reads and changes custom data.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,8 +101,7 @@ public:
                                            NonAccumulating rule) const;
 
 private:
-    bool ReplaceTemplate(const FieldTemplate& changed);
-    bool ChangeType(FieldId id, FieldType type);
+    bool ChangeTemplate(FieldId id, const std::function<void(FieldTemplate&)>& change);
 
     CGrovDoc& m_document;
     FieldTemplateTable& m_table;

@@ -11,6 +11,8 @@ struct FieldValueList;
 
 /// To be installed, with `ScopedWorkTime`, while the chart's values are read, written or computed.
 WorkTime GetWorkTime(const CChart& chart);
+/// That of its chart; off any chart, the one that is installed.
+WorkTime GetWorkTime(const CDiagramObject& object);
 
 /// Shapes, lines, embedded objects and entities.
 bool CarriesFieldValues(const CDiagramObject& object);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/data/values/text_scanner.h"
 #include "platform/base/resource_strings.h"
 #include "platform/base/strings.h"
 #include "resources/data_ids.h"
@@ -24,7 +23,7 @@ bool AddMark(std::string& name, std::string_view mark) {
     if (last == std::string::npos)
         return false;
     const std::size_t length = name.size();
-    name.resize(CutText(name, last).size());
+    name.resize(Truncate(name, last).size());
     name.resize(length, mark.front());
     return true;
 }
@@ -77,7 +76,7 @@ bool MakeFieldNameUnique(const FieldTemplateTable& table, FieldTemplate& field) 
 bool InsertFieldTemplateAt(FieldTemplateTable& table, FieldTemplate field, std::size_t index) {
     if (table.templates.size() >= kMaxFieldTemplates)
         return false;
-    field.name.resize(CutText(field.name, kMaxFieldNameLength).size());
+    field.name.resize(Truncate(field.name, kMaxFieldNameLength).size());
     table.templates.insert(table.templates.begin() + std::min(index, table.templates.size()), std::move(field));
     return true;
 }
@@ -105,7 +104,7 @@ FieldId NextFieldId(FieldTemplateTable& table) {
 }
 
 FieldId AddFieldTemplate(FieldTemplateTable& table, FieldTemplate field) {
-    field.name.resize(CutText(field.name, kMaxFieldNameLength).size());
+    field.name.resize(Truncate(field.name, kMaxFieldNameLength).size());
     if (const FieldTemplate* same = FindFieldTemplateByName(table, field.name, field.GetFamily()))
         return same->id;
     if (table.templates.size() >= kMaxFieldTemplates)

@@ -48,7 +48,7 @@ public:
     bool ReadOldRecord(CMemoryArchive& ar) override;
 
 private:
-    const CFontStyle& GetFontStyle() const;
+    CFontStyle GetFontStyle() const;
     void Resize(Size size);
     void ReadOldFrame(CMemoryArchive& ar);
 

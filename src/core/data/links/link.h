@@ -129,7 +129,6 @@ private:
     };
 
     CChart* FindTargetChart() const;
-    bool OpenTargetFile() const;
     void ChangeLegacyType(LinkType type);
 
     Data m_data;

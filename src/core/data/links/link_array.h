@@ -25,6 +25,7 @@ public:
     bool IsEmpty() const { return m_links.empty(); }
     /// Null for an index outside the array.
     CLink* GetAt(int index) const;
+    bool Contains(const CLink* link) const;
     /// All links in order, as references.
     auto GetAll() const {
         return m_links | std::views::transform([](const auto& link) -> CLink& { return *link; });
@@ -55,12 +56,18 @@ public:
 
     /// The body of an object's link record: the count, then each link.
     void Write(CArchiveEx& ar) const;
-    /// Appends what `Write` wrote. The links resolve in `document` until the object is on a chart.
+    /// Appends what `Write` wrote. Only an object that is read for a document takes its links' snap-sheet names.
     void Read(CArchiveEx& ar, CGrovDoc* document);
     /// The body of the link record of versions 6 and 7.
     void ReadLegacy(CArchive& ar);
 
 private:
+    friend class CLinkUndoAction;
+
+    int Append(std::unique_ptr<CLink> link);
+    void ChooseDefault() const;
+    void SwapLinks(CLinkArray& other);
+
     CDiagramObject* m_object = nullptr;
     CGrovDoc* m_document = nullptr;
     std::vector<std::unique_ptr<CLink>> m_links;
@@ -69,5 +76,8 @@ private:
 
 /// Call before the object's links change. Does nothing unless its document records undo.
 void RecordLinkUndo(CDiagramObject& object);
+
+/// Files know a link's page by its name alone. Call this before a page is renamed, so that the links to it follow.
+void ResolvePageLinks(const CGrovDoc& document);
 
 }  // namespace ledgrove

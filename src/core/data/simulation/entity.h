@@ -11,8 +11,10 @@
 
 #include "core/data/fields/field_id.h"
 #include "core/data/simulation/run_path.h"
+#include "core/data/values/field_value.h"
 #include "core/model/objects/diagram_object.h"
 #include "platform/base/win32.h"
+#include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/attributes/color.h"
 
 namespace ledgrove {
@@ -30,10 +32,10 @@ struct EntityProgress {
     bool initiated = false;  ///< The run has started the entity at its location.
     std::optional<CRunPath> currentPath;
     std::optional<CRunPath> lastPath;
-    PathCursor cursor;                ///< On the current path.
-    std::optional<int> selectedPath;  ///< Among the paths out of the location.
-    bool pathIsAutomatic = false;     ///< The path was taken without a choice.
-    int delay = 0;                    ///< The clock ticks that the entity still waits.
+    PathCursor cursor;                    ///< On the current path.
+    std::optional<int> selectedPath;      ///< Among the paths out of the location.
+    bool pathIsAutomatic = false;         ///< The path was taken without a choice.
+    int delay = 0;                        ///< The clock ticks that the entity still waits.
     std::vector<CObjectRef> returnStack;  ///< From where it went down into subprocesses, the newest last.
 };
 
@@ -45,6 +47,8 @@ public:
 
     // State (entity.cpp)
 
+    /// Null while the entity is in no list.
+    CRunplanData* GetSimulationData() const { return m_listedIn; }
     EntityState GetState() const { return m_state; }
     void SetState(EntityState state);
     /// Each answers false when the entity is in that state already. A paused entity resumes where it was.
@@ -82,11 +86,12 @@ public:
     std::uint64_t GetArrival() const { return m_arrival; }
     /// The entities at both places close up.
     void MoveTo(CDiagramObject& object);
+    void ReturnHome();
 
     Rect GetDisplayRect() const { return m_displayRect; }
     /// Empty unless the location is a shape or a line.
     Rect GetLocationBounds() const;
-    /// Lays out this entity and the others at its location.
+    /// Lays out this entity, once it is in the list, and the others at its location.
     void Relayout();
 
     // Appearance (entity_symbol.cpp)
@@ -103,18 +108,19 @@ public:
     StandardSymbol GetStandardKind() const { return m_standardKind; }
     const std::string& GetSymbolName() const { return m_symbolName; }
 
-    Color GetFillColor() const;
-    Color GetBorderColor() const;
+    COLORREF GetFillColor() const;
+    COLORREF GetBorderColor() const;
     /// What is not given stays as it is.
-    void SetFillColor(Color color, std::optional<Color> secondColor = {}, std::optional<std::int32_t> fillKind = {});
-    void SetBorderColor(Color color, std::optional<std::int32_t> lineStyle = {}, std::optional<int> lineWeight = {});
+    void SetFillColor(COLORREF color, std::optional<COLORREF> secondColor = {}, std::optional<FillKind> kind = {});
+    void SetBorderColor(COLORREF color, std::optional<LineStyle> style = {}, std::optional<int> width = {});
     EntitySize GetSize() const;
     void SetSize(EntitySize size);
 
     /// Entities are drawn over all layers, in a pass of their own.
     void Draw(CDrawInfo& drawInfo) override;
+    void Invalidate() override;
     /// Fills the top-left `size` pixels of the context with the background, and the symbol fitted into it.
-    void RenderSymbolBitmap(HDC dc, Color background, Size size) const;
+    void RenderSymbolBitmap(HDC dc, COLORREF background, Size size) const;
 
     CPosition2D GetPosition() const override;
     void SetPosition(const CPosition2D& position, PositionChange change) override;
@@ -136,15 +142,20 @@ private:
         std::uint32_t count = 0;
         double minimum = HUGE_VAL;
         double maximum = -HUGE_VAL;
+
+        /// The entity's new base value, from its own and an object's; nothing when it stays as it is.
+        std::optional<double> Add(AccumulationMethod method, std::optional<double> own, std::optional<double> added);
     };
 
     void NoteChange(EntityChange change);
-    void ChangePlace(ObjectId place);
+    void Arrive(CDiagramObject* location);
+    void UpdatePlace(const CDiagramObject* left);
     void SetDisplayRect(const Rect& rect, const Rect& locationBounds);
     static void LayOut(std::span<CEntity* const> entities, const CDiagramObject& location);
     Rect ComputeRectOnLine(const CLine& line, int percent) const;
-    void AdoptSymbol(const CSymbol& symbol, std::string name);
-    void AccumulateField(const FieldTemplate& field, const CDiagramObject& object);
+    bool AdoptSymbol(const CSymbol* symbol, std::string name);
+    void FormatSymbol(const CAttributeSet& attributes);
+    std::optional<FieldValue> AccumulateField(const FieldTemplate& field, const CDiagramObject& object);
     void WriteRecords(CMemoryArchive& ar) const;
     bool ReadEntityRecord(CMemoryArchive& ar);
 
@@ -174,5 +185,12 @@ Ref<CEntity> CreateEntity(CDiagramObject& location);
 
 /// Deletes the entity: at once, or when the walk over the list that is in progress ends.
 void ClearEntity(CEntity& entity);
+
+/// The origin for a percentage outside 0 to 100.
+Point PointOnLine(const CLine& line, int percent);
+
+/// Points around a full circle, alternately on the two radii. The angle is in radians.
+std::vector<Point> MakeStarPoints(int count, Point centre, int outerRadius, std::optional<int> innerRadius,
+                                  double startAngle);
 
 }  // namespace ledgrove

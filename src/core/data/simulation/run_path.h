@@ -34,6 +34,7 @@ class CRunPath {
 public:
     explicit CRunPath(const CChart* chart) : m_chart{chart} {}
 
+    const CChart* GetChart() const { return m_chart; }
     void Reset() { *this = CRunPath{m_chart}; }
     void SetOrigin(const CDiagramObject* origin);
     void SetDestination(const CDiagramObject* destination);

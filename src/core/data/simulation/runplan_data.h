@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <span>
 #include <string>
 
 #include "core/data/simulation/entity_list.h"
@@ -31,6 +31,7 @@ public:
     const CEntityList& GetEntityList() const { return m_entities; }
     int GetEntityCount() const { return m_entities.GetCount(); }
     void AddEntity(CEntity& entity);
+    /// The entity also leaves its chart.
     void RemoveEntity(CEntity& entity);
     /// The object is leaving its chart, and the entities whose home it is go too. Undo brings them back with it.
     void RemoveEntitiesOf(const CDiagramObject& home);
@@ -71,6 +72,9 @@ private:
     };
 
     void PurgeDeleted();
+    void RemoveEntitiesIf(const std::function<bool(const CEntity&)>& condition, bool undoable);
+    void LayOutEntitiesAt(const CDiagramObject& location) const;
+    void LayOutAllEntities() const;
     void Write(CMemoryArchive& ar) const;
     void Read(CMemoryArchive& ar);
 

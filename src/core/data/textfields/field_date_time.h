@@ -11,6 +11,8 @@ inline constexpr int kDateTimeFormatCount = 16;
 
 /// Empty for a format outside 0 to 15.
 std::string FormatFieldDateTime(int format, const SYSTEMTIME& time);
+/// An OLE date. For 0, which stands for none, and for one that is not valid, the string `invalidId`.
+std::string FormatFieldDateTime(int format, DATE date, unsigned invalidId);
 /// The present local time.
 std::string FormatFieldDateTime(int format);
 

@@ -6,6 +6,7 @@
 
 #include "core/data/values/numbers.h"
 #include "core/data/values/text_scanner.h"
+#include "platform/base/strings.h"
 
 namespace ledgrove {
 namespace {
@@ -82,8 +83,8 @@ std::string FormatCurrency(double amount, int decimals, bool grouped, const Fiel
 }
 
 std::optional<double> ParseCurrencyText(std::string_view text, const FieldLocale& locale) {
-    const std::string packed = WithoutSpaces(CutText(text, kMaxParsedLength));
-    const std::string_view trimmed = TrimBlanks(packed);
+    const std::string packed = WithoutSpaces(Truncate(text, kMaxParsedLength));
+    const std::string_view trimmed = Trim(packed, kBlanks);
     if (const auto amount = ParseAmount(trimmed.substr(0, trimmed.find('\t')), locale))
         return amount;
     return ParseNumberText(text, NegativeNumbers::Accept, locale);

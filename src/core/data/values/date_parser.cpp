@@ -159,7 +159,7 @@ private:
 
 std::optional<double> ParseDateText(std::string_view text, const FieldLocale& locale, const CalendarDate& today) {
     std::array<Word, 3> words;
-    std::ranges::transform(SplitDateText(CutText(text, kMaxParsedLength), locale), words.begin(), ReadWord);
+    std::ranges::transform(SplitDateText(Truncate(text, kMaxParsedLength), locale), words.begin(), ReadWord);
     MaybeDate date = DateReader{words, GetDateOrder(locale), today}.Read();
     if (!date)
         return std::nullopt;

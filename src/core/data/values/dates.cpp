@@ -7,6 +7,7 @@
 
 #include "core/data/values/text_scanner.h"
 #include "platform/base/resource_strings.h"
+#include "platform/base/strings.h"
 #include "platform/base/win32.h"
 #include "resources/data_ids.h"
 
@@ -65,7 +66,7 @@ std::string ReplaceQuotedLiterals(std::string_view picture) {
 std::string ResolveLongPicture(bool withoutDay, const FieldLocale& locale) {
     constexpr std::string_view kWeekday = "dddd";
     const std::string unquoted = ReplaceQuotedLiterals(locale.longDatePicture);
-    TextScanner scanner{TrimBlanks(unquoted)};
+    TextScanner scanner{Trim(unquoted, kBlanks)};
     if (scanner.Rest().starts_with(kWeekday)) {
         scanner.SkipMark(kWeekday);
         scanner.TakeWhile([&] { return scanner.AtAnyOf(" ,.\t-") || scanner.AtMark(locale.dateSeparator); });
@@ -132,7 +133,8 @@ CalendarDate DateSerialToDMY(double value, double scale) {
     // Serials keep a leap day for the centuries that have none; it reads as the day before it.
     if (dayOfYear == 0)
         return {GetDaysInMonth(kMonthsPerYear, year - 1), kMonthsPerYear, year - 1};
-    const int month = static_cast<int>(std::ranges::lower_bound(kDaysBeforeMonth, dayOfYear) - kDaysBeforeMonth.begin());
+    const int month =
+        static_cast<int>(std::ranges::lower_bound(kDaysBeforeMonth, dayOfYear) - kDaysBeforeMonth.begin());
     return {dayOfYear - kDaysBeforeMonth[month - 1], month, year};
 }
 

@@ -7,6 +7,7 @@
 #include "core/data/values/numbers.h"
 #include "core/data/values/text_scanner.h"
 #include "platform/base/resource_strings.h"
+#include "platform/base/strings.h"
 #include "resources/data_ids.h"
 
 namespace ledgrove {
@@ -115,7 +116,7 @@ std::string FormatDuration(FieldType type, double milliseconds, const FieldSetti
 }
 
 std::optional<double> ParseClockDuration(std::string_view text, FieldType type, const FieldLocale& locale) {
-    TextScanner scanner{TrimBlanks(text)};
+    TextScanner scanner{Trim(text, kBlanks)};
     scanner.Skip('+');
     scanner.SkipBlanks();
     if (!scanner.AtDigit())
@@ -133,7 +134,7 @@ std::optional<double> ParseClockDuration(std::string_view text, FieldType type, 
 }
 
 std::string_view CutUnitLabel(std::string_view text) {
-    TextScanner scanner{CutText(text, kMaxParsedLength)};
+    TextScanner scanner{Truncate(text, kMaxParsedLength)};
     const std::string_view amount = scanner.TakeWhile([&] { return !scanner.AtLetter(); });
     return amount.empty() ? text : amount;
 }

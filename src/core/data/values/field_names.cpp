@@ -8,6 +8,7 @@
 #include "core/data/values/dates.h"
 #include "core/data/values/text_scanner.h"
 #include "platform/base/resource_strings.h"
+#include "platform/base/strings.h"
 #include "resources/data_ids.h"
 
 namespace ledgrove {
@@ -69,7 +70,7 @@ std::string FormatBound(FieldType type, double baseValue, const FieldSettings& s
 
 std::string Abbreviate(std::string_view typed) {
     constexpr std::size_t kLongestShown = 16;
-    return typed.size() > kLongestShown ? std::string{CutText(typed, kLongestShown - 1)} + "..." : std::string{typed};
+    return typed.size() > kLongestShown ? std::string{Truncate(typed, kLongestShown - 1)} + "..." : std::string{typed};
 }
 
 }  // namespace

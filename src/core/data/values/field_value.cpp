@@ -9,7 +9,6 @@
 #include "core/data/values/dates.h"
 #include "core/data/values/durations.h"
 #include "core/data/values/numbers.h"
-#include "core/data/values/text_scanner.h"
 #include "platform/base/resource_strings.h"
 #include "platform/base/strings.h"
 
@@ -197,7 +196,7 @@ FieldParseResult FieldValue::ParseText(FieldType newType, std::string_view typed
     if (!isText)
         UpdateText(type, settings);
     else if (!typed.empty())
-        text = std::string{CutText(typed, kMaxFieldTextLength)};
+        text = std::string{Truncate(typed, kMaxFieldTextLength)};
     return {newType};
 }
 
@@ -217,7 +216,7 @@ std::string FieldValue::FormatAs(FieldType format, const FieldSettings& settings
 }
 
 void FieldValue::UpdateText(FieldType format, const FieldSettings& settings) {
-    text = CutText(FormatAs(format, settings), kMaxFieldTextLength);
+    text = Truncate(FormatAs(format, settings), kMaxFieldTextLength);
 }
 
 bool FieldValue::ConvertTo(FieldType newType, const FieldSettings& settings) {
@@ -252,7 +251,7 @@ void FieldValue::SetDateParts(int day, int month, int year, const FieldSettings&
 
 void FieldValue::SetTextIfEmpty(unsigned stringId) {
     if (text.empty() && stringId != 0)
-        text = CutText(LoadResString(stringId), kMaxFieldTextLength);
+        text = Truncate(LoadResString(stringId), kMaxFieldTextLength);
 }
 
 bool FieldValue::IsEqual(const FieldValue& other) const {

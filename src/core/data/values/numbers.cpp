@@ -9,6 +9,7 @@
 
 #include "core/data/values/field_value.h"
 #include "core/data/values/text_scanner.h"
+#include "platform/base/strings.h"
 
 namespace ledgrove {
 namespace {
@@ -141,7 +142,7 @@ std::string FormatNumber(double number, int decimals, const NumberStyle& style, 
 }
 
 std::optional<double> ParseNumberText(std::string_view text, NegativeNumbers negatives, const FieldLocale& locale) {
-    text = TrimBlanks(text);
+    text = Trim(text, kBlanks);
     TextScanner scanner{text};
     const bool negative = scanner.Skip('-');
     if (negative && negatives == NegativeNumbers::Reject)
@@ -157,8 +158,21 @@ std::optional<double> ParseNumberText(std::string_view text, NegativeNumbers neg
     return magnitude && negative ? -*magnitude : magnitude;
 }
 
+double ExtractNumber(std::string_view text, const FieldLocale& locale) {
+    std::string plain;
+    for (TextScanner scanner{text}; !scanner.AtEnd();) {
+        if (scanner.SkipMark(locale.decimalSeparator))
+            plain += '.';
+        else if (scanner.AtDigit() || scanner.AtAnyOf("-eE") || (scanner.AtAnyOf("+") && !plain.empty()))
+            plain += ToLower(scanner.TakeCharacter());
+        else
+            scanner.TakeCharacter();
+    }
+    return PlainTextToNumber(plain);
+}
+
 std::optional<double> ParsePercentText(std::string_view text, const FieldLocale& locale) {
-    text = TrimBlanks(text);
+    text = Trim(text, kBlanks);
     if (text.ends_with('%'))
         text.remove_suffix(1);
     return ParseNumberText(text, NegativeNumbers::Accept, locale);

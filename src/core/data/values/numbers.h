@@ -25,6 +25,9 @@ enum class NegativeNumbers { Accept, Reject };
 /// Reads "-1,234.5", "2.5e3", "3/4", "1 1/2" or "1-1/2".
 std::optional<double> ParseNumberText(std::string_view text, NegativeNumbers negatives, const FieldLocale& locale);
 
+/// The number that the digits, signs and decimal separator of a text make, whatever else stands in it; 0 without one.
+double ExtractNumber(std::string_view text, const FieldLocale& locale);
+
 /// A number with or without a per cent sign: "12.5%" is 12.5.
 std::optional<double> ParsePercentText(std::string_view text, const FieldLocale& locale);
 

@@ -3,35 +3,13 @@
 
 #include <algorithm>
 
+#include "platform/base/strings.h"
 #include "platform/base/win32.h"
 
 namespace ledgrove {
-namespace {
-
-std::string_view FirstCharacter(std::string_view text) {
-    const bool isDoubleByte = !text.empty() && (text.front() & 0x80) && IsDBCSLeadByte(text.front());
-    return text.substr(0, isDoubleByte ? 2 : 1);
-}
-
-}  // namespace
-
-std::string_view CutText(std::string_view text, std::size_t maxBytes) {
-    if (text.size() <= maxBytes)
-        return text;
-    TextScanner scanner{text};
-    return scanner.TakeWhile([&] {
-        const std::size_t taken = text.size() - scanner.Rest().size();
-        return taken + FirstCharacter(scanner.Rest()).size() <= maxBytes;
-    });
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
-    return text.substr(0, text.find_last_not_of(kBlanks) + 1);
-}
 
 bool TextScanner::AtLetter() const {
-    const std::string_view character = FirstCharacter(m_rest);
+    const std::string_view character = CharAt(m_rest, 0);
     return character.size() > 1 || (!character.empty() && IsCharAlphaA(character.front()));
 }
 
@@ -40,7 +18,7 @@ bool TextScanner::AtAnyOf(std::string_view characters) const {
 }
 
 bool TextScanner::AtMark(std::string_view mark) const {
-    return !mark.empty() && m_rest.starts_with(FirstCharacter(mark));
+    return !mark.empty() && m_rest.starts_with(CharAt(mark, 0));
 }
 
 bool TextScanner::SkipMark(std::string_view mark) {
@@ -63,7 +41,7 @@ void TextScanner::SkipBlanks() {
 }
 
 std::string_view TextScanner::TakeCharacter() {
-    const std::string_view character = FirstCharacter(m_rest);
+    const std::string_view character = CharAt(m_rest, 0);
     m_rest.remove_prefix(character.size());
     return character;
 }

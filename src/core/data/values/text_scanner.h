@@ -6,19 +6,12 @@
 
 namespace ledgrove {
 
-inline constexpr std::string_view kBlanks = " \t";
-
 /// The value parsers look at no more of a text than this.
 inline constexpr std::size_t kMaxParsedLength = 127;
 
 constexpr bool IsAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
-
-/// The longest start of `text` that has at most `maxBytes` bytes and ends between two characters.
-std::string_view CutText(std::string_view text, std::size_t maxBytes);
-
-std::string_view TrimBlanks(std::string_view text);
 
 class TextScanner {
 public:

@@ -1,0 +1,42 @@
+// Makes the insertion and the deletion of an entity undoable.
+#pragma once
+
+#include "core/data/simulation/entity.h"
+#include "core/model/undo/transactions.h"
+#include "core/model/undo/undo_action.h"
+
+namespace ledgrove {
+
+enum class EntityEdit { Insert = 0, Delete = 1 };
+
+class CEntityListAction final : public CUndoAction {
+public:
+    CEntityListAction(CChart& chart, CEntity& entity, EntityEdit edit)
+        : m_chart{chart}, m_entity{&entity}, m_edit{edit} {}
+
+    void Undo() override { SetListed(m_edit == EntityEdit::Delete); }
+    void Redo() override { SetListed(m_edit == EntityEdit::Insert); }
+
+private:
+    void SetListed(bool listed);
+
+    CChart& m_chart;
+    Ref<CEntity> m_entity;
+    EntityEdit m_edit;
+};
+
+/// It only records the edit: between `Begin` and `End` the caller adds or clears the entity.
+class CEntityTransaction final : public CChartTransaction {
+public:
+    CEntityTransaction(CChart& chart, UndoLabel label, EntityEdit edit, CEntity& entity)
+        : CChartTransaction{chart, label}, m_edit{edit}, m_entity{&entity} {}
+
+    [[nodiscard]] bool Begin() override;
+    void End() override;
+
+private:
+    EntityEdit m_edit;
+    Ref<CEntity> m_entity;
+};
+
+}  // namespace ledgrove
