@@ -1,6 +1,8 @@
 // The port through which a document reaches the readers and writers of older versions and foreign formats.
 #pragma once
 
+#include "core/model/objects/object_types.h"
+
 #include <string>
 
 namespace ledgrove {
@@ -24,6 +26,8 @@ public:
     virtual void ReadOlderChart(CChart& chart, CMemoryArchive& ar, const DocSettingsBlock& header);
     /// Writes a chart as the whole body of a document of version 3 to 7.
     virtual void WriteOlderChart(CChart& chart, CMemoryArchive& ar);
+    /// Reads the tagged item in which versions 3 to 6 store an object.
+    virtual CObjectRef ReadObjectItem(CMemoryArchive& ar);
     /// Whether a chart read from an older version links to other older files.
     virtual bool HasDefaultLinks(const CChart&) { return false; }
     /// Brings those files in as further charts of the document.
@@ -39,4 +43,4 @@ public:
     virtual bool ExportLegacyDrawing(CFile& file, CGrovDoc& document);
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "core/ports/port.h"
 #include "platform/graphics/geometry/primitives.h"
@@ -40,6 +41,8 @@ public:
     /// An edit transaction has ended, nested or not; the main window hears of it as message 0x506.
     virtual void OnTransactionEnded() {}
     virtual void OnProtectionChanged(CChart&) {}
+    /// Shows the text in the main window's message bar at once.
+    virtual void ShowStatusText(std::string_view) {}
     virtual void CloseShapeProperties() {}
     /// Refreshes the data fields that an open Shape Properties sheet shows for the object.
     virtual void RefreshShapePropertiesFields(CDiagramObject&) {}

@@ -83,10 +83,11 @@ private:
         WrapperCache* cache = nullptr;
     };
 
+    void Follow(std::vector<Target>& targets, Target target);
     void Forget(Target& target) noexcept;
 
     std::vector<Target> m_links;
-    std::vector<Target> m_ownerStack; ///< Set by `SetOwner`; the last is the present owner.
+    std::vector<Target> m_ownerStack;  ///< Set by `SetOwner`; the last is the present owner.
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

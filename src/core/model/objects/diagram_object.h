@@ -95,8 +95,10 @@ public:
     /// Free for automation clients.
     [[nodiscard]] std::uint32_t GetExternalId() const;
     void SetExternalId(std::uint32_t id);
-    [[nodiscard]] const std::string& GetName() const;
-    void SetName(std::string name);
+    [[nodiscard]] const std::string& GetName() const { return GetString(ObjectString::Name); }
+    void SetName(std::string name) { SetString(ObjectString::Name, std::move(name)); }
+    [[nodiscard]] const std::string& GetString(ObjectString which) const;
+    void SetString(ObjectString which, std::string text);
 
     [[nodiscard]] Flags<ObjectOption> GetOptions() const { return m_options; }
     void SetOptions(Flags<ObjectOption> options) { m_options = options; }
@@ -262,10 +264,10 @@ public:
     /// The pop-up note; only shapes have one.
     [[nodiscard]] virtual CRichText* GetNote() const { return nullptr; }
 
-    /// The first text, with the results of its fields.
-    [[nodiscard]] std::string GetText() const;
-    /// The same without them.
-    [[nodiscard]] std::string GetRawText() const;
+    /// The first text on one line. A tab becomes a space unless it is kept.
+    [[nodiscard]] std::string GetText(bool keepTabs = false) const;
+    /// The same with a line break after each paragraph.
+    [[nodiscard]] std::string GetRawText(bool keepTabs = false) const;
     /// As an edit, the change can be vetoed, is undoable and is announced.
     virtual void SetText(int area, std::string_view text, bool asEdit);
     void RotateTextDirection(int area, bool backwards);
@@ -330,6 +332,8 @@ public:
     virtual void Serialize(CMemoryArchive& ar);
     void ReadBody(CMemoryArchive& ar);
     void ReadBodyOld(CMemoryArchive& ar);
+    /// Gives the target, which is of the same kind, all that the records of this object hold.
+    void CopyBodyTo(CDiagramObject& target) const;
     /// The id lies in the range of the body records of some kind.
     [[nodiscard]] static bool IsKnownRecordFamily(std::uint32_t id);
 
@@ -346,6 +350,14 @@ private:
 
     [[nodiscard]] const Extras& GetExtras() const;
     Extras& EditExtras();
+    template <typename Value>
+    void SetExtra(Value Extras::*member, Value value);
+
+    void WriteOldIdentity(CMemoryArchive& ar) const;
+    void WriteContents(CMemoryArchive& ar) const;
+    void WriteAutomationData(CMemoryArchive& ar) const;
+    bool ReadContentRecord(CMemoryArchive& ar);
+    void ReadFirstText(CMemoryArchive& ar);
 
     ObjectType m_type;
     ObjectId m_id = kNoObjectId;
@@ -369,4 +381,4 @@ private:
     WrapperCache m_wrappers;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

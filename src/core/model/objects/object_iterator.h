@@ -20,7 +20,7 @@ enum class IteratorKind : std::int32_t {
 
 enum class LayerMode : std::int32_t {
     All = 0,
-    Editable = 1, ///< The current layer and, when all layers are editable, every visible unlocked one.
+    Editable = 1,  ///< The current layer and, when all layers are editable, every visible unlocked one.
     Printable = 2,
     Visible = 3,
     Single = 4,
@@ -68,12 +68,11 @@ public:
     [[nodiscard]] static std::default_sentinel_t end() { return {}; }
 
 private:
-    enum class Direction : std::int8_t { Forward = 1, Backward = -1 };
+    enum class Direction : std::int8_t { Forward, Backward };
 
     CDiagramObject* Start(Direction direction);
     CDiagramObject* Step(Direction direction);
     void Advance(Direction direction);
-    void EnterLayer(Direction direction);
     [[nodiscard]] int GetLastLayer() const;
     [[nodiscard]] bool IsWalked(const CLayer& layer) const;
 
@@ -89,4 +88,4 @@ private:
     bool m_inDepartments = false;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -19,7 +19,7 @@ inline constexpr ObjectId kNoObjectId = 0;
 
 /// The kinds of object. The value is also the id of the record that holds such an object.
 enum class ObjectType : std::int32_t {
-    Any = 1, ///< Every object is of this kind, and none has it as its type.
+    Any = 1,  ///< Every object is of this kind, and none has it as its type.
     Shape = 2,
     Line = 3,
     TextBlock = 4,
@@ -39,8 +39,8 @@ enum class Capability : std::int32_t {
     HasLinks = 4,
     CanHaveLinks = 5,
     HasConnectPoints = 6,
-    Hidden = 7,         ///< Neither drawn nor hit.
-    HasFieldValues = 8, ///< The hit test reports the indicator rectangle.
+    Hidden = 7,          ///< Neither drawn nor hit.
+    HasFieldValues = 8,  ///< The hit test reports the indicator rectangle.
     Selectable = 9,
     OnChart = 10,
     AcceptsConnections = 11,
@@ -51,8 +51,8 @@ enum class Capability : std::int32_t {
     EditableText = 17,
     Flippable = 18,
     Empty = 19,
-    DeletesDependents = 20,      ///< Deleting goes on through this object to those attached to it.
-    RecomputesAttachPoints = 21, ///< The attach points on this host follow its geometry.
+    DeletesDependents = 20,       ///< Deleting goes on through this object to those attached to it.
+    RecomputesAttachPoints = 21,  ///< The attach points on this host follow its geometry.
     RoutedByHand = 22,
     Rotatable = 23,
     Shearable = 24,
@@ -68,30 +68,34 @@ enum class Capability : std::int32_t {
 
 /// Saved with the object as one word; bits without a name are kept as they were read.
 enum class ObjectOption : std::uint32_t {
-    NoPresentationSelect = 0x0001, ///< A click in the full-screen window does not select the object.
+    NoPresentationSelect = 0x0001,  ///< A click in the full-screen window does not select the object.
     KeepAspectRatio = 0x0002,
     RotateTextWithShape = 0x2000,
-    KeepOwnAttributes = 0x4000, ///< Does not take the chart's default attributes when it is placed.
+    KeepOwnAttributes = 0x4000,  ///< Does not take the chart's default attributes when it is placed.
     NoAutoFit = 0x8000,
 };
 
+/// An object stores its name, and two further texts that mean nothing to it.
+enum class ObjectString : std::uint8_t { Name, Second, Third };
+inline constexpr std::size_t kObjectStringCount = 3;
+
 /// Working state, never saved.
 enum class ObjectFlag : std::uint16_t {
-    Selected = 0x0001, ///< Belongs to the chart's selection, which alone sets and clears it.
+    Selected = 0x0001,  ///< Belongs to the chart's selection, which alone sets and clears it.
     Marked = 0x0002,
     CrossoversStale = 0x0008,
     ConnectionsUnresolved = 0x0010,
-    StretchFromCorner = 0x0020, ///< A new width or height keeps the left or top edge instead of the centre.
+    StretchFromCorner = 0x0020,  ///< A new width or height keeps the left or top edge instead of the centre.
     LayoutPending = 0x0040,
     TextLayoutPending = 0x0080,
-    Detached = 0x0800, ///< Taken off its chart for good.
+    Detached = 0x0800,  ///< Taken off its chart for good.
 };
 
 /// Why an object is given a position.
 enum class PositionChange : std::int32_t {
-    Initial = 0,   ///< It is being read, built or shifted.
-    Adjust = 1,    ///< It follows something else; its nominal size and its lanes stay.
-    Placement = 2, ///< The user placed it: the size becomes its nominal size and its lanes are worked out again.
+    Initial = 0,    ///< It is being read, built or shifted.
+    Adjust = 1,     ///< It follows something else; its nominal size and its lanes stay.
+    Placement = 2,  ///< The user placed it: the size becomes its nominal size and its lanes are worked out again.
 };
 
 /// Other values come from files and are kept; they count as fixed.
@@ -113,7 +117,7 @@ enum class Hit : std::uint32_t {
 
 struct HitResult {
     Flags<Hit> code;
-    int distance = 0; ///< Ranks several hits; only lines give one.
+    int distance = 0;  ///< Ranks several hits; only lines give one.
 
     void AddBody() { code.Set(Hit::InFrame).Set(Hit::OnBody); }
     void AddText() { code.Set(Hit::InTextArea).Set(Hit::OnText); }
@@ -141,7 +145,7 @@ enum class SearchScope : std::uint32_t { Text = 1, Notes = 2, Fields = 4 };
 enum class UndoMode : std::int32_t {
     OwnTransaction = 0,
     None = 1,
-    JoinOpenTransaction = 2, ///< Its own transaction only when none is open.
+    JoinOpenTransaction = 2,  ///< Its own transaction only when none is open.
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -26,7 +26,8 @@ public:
 
     /// Positions count from 1; null outside the container.
     [[nodiscard]] Item* GetAt(int position) const {
-        return position >= 1 && position <= GetCount() ? m_items[static_cast<std::size_t>(position - 1)].get() : nullptr;
+        return position >= 1 && position <= GetCount() ? m_items[static_cast<std::size_t>(position - 1)].get()
+                                                       : nullptr;
     }
 
     [[nodiscard]] Item* Find(std::string_view name) const {
@@ -67,8 +68,6 @@ public:
         return true;
     }
 
-    void RemoveAll() { const Items removed = std::exchange(m_items, {}); }
-
     void RemapIds(const PropertyIdMap& map) {
         for (const auto& item : m_items) {
             if (const auto name = map.find(item->GetNameHandle().GetId()); name != map.end()) {
@@ -94,4 +93,4 @@ private:
     Items m_items;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -5,7 +5,7 @@
 #include "core/model/properties/property_list_object.h"
 #include "core/ports/wrapper_link.h"
 #include "platform/base/com/variant.h"
-
+#include "platform/base/observable.h"
 
 namespace ledgrove {
 
@@ -18,8 +18,8 @@ class CPropertyLists;
 
 /// How records name lists and properties.
 enum class PropertyNaming : bool {
-    ById,  ///< The file also holds a name table.
-    ByName ///< For data that stands alone, such as a library shape.
+    ById,   ///< The file also holds a name table.
+    ByName  ///< For data that stands alone, such as a library shape.
 };
 
 class CPropertyValue {
@@ -49,7 +49,8 @@ private:
     WrapperCache m_wrappers;
 };
 
-class CPropertyList {
+/// Observers hear of a property that is about to be removed.
+class CPropertyList : public Observable {
 public:
     CPropertyList(CPropertyLists& owner, CPropertyName name) : m_owner{owner}, m_name{name} {}
     CPropertyList(const CPropertyList&) = delete;
@@ -69,7 +70,7 @@ public:
 
     /// Makes the property when it is missing. The value that it has already changes nothing.
     void SetValue(std::string_view name, const VARIANT& value);
-    bool RemoveProperty(std::string_view name) { return m_properties.Remove(FindProperty(name)); }
+    bool RemoveProperty(std::string_view name);
 
 private:
     friend class CPropertyLists;
@@ -85,8 +86,8 @@ private:
     WrapperCache m_wrappers;
 };
 
-/// The lists of one owner.
-class CPropertyLists {
+/// The lists of one owner. Observers hear of a list that is made or removed.
+class CPropertyLists : public Observable {
 public:
     explicit CPropertyLists(CGrovDoc* document = nullptr, CChart* chart = nullptr, CDiagramObject* object = nullptr)
         : m_document{document}, m_chart{chart}, m_object{object} {}
@@ -109,8 +110,8 @@ public:
     CPropertyList* GetList(std::string_view name);
     /// Positions count from 1; null outside the container.
     [[nodiscard]] CPropertyList* GetListAt(int position) const { return m_lists.GetAt(position); }
-    bool RemoveList(std::string_view name) { return m_lists.Remove(FindList(name)); }
-    bool RemoveListAt(int position) { return m_lists.Remove(GetListAt(position)); }
+    bool RemoveList(std::string_view name);
+    bool RemoveListAt(int position);
 
     // By id. The writer of a file collects the names of all its lists in one table and stores that too; its reader
     // merges the table with `MergeNameTable`, and then remaps every container that it read, once.
@@ -130,7 +131,7 @@ private:
     struct ObjectValue;
 
     [[nodiscard]] std::vector<ObjectValue> CollectObjectValues() const;
-    void IntroduceOwners(const VARIANT& value) const;
+    void IntroduceOwners(IPropertyListObject& object) const;
     void FirePropertyChange(CPropertyValue& property) const;
     void Write(CMemoryArchive& ar, PropertyNaming naming) const;
     void Read(CMemoryArchive& ar, PropertyNaming naming);
@@ -142,4 +143,4 @@ private:
     WrapperCache m_wrappers;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -6,9 +6,7 @@
 #include "platform/base/io/record_archive.h"
 
 #include <array>
-#include <map>
 #include <optional>
-#include <typeindex>
 
 namespace ledgrove {
 
@@ -28,7 +26,9 @@ struct DefaultObjectOptions {
 /// Documents, clipboard data, undo snapshots and copies all pass through one. It lives for one pass.
 class CMemoryArchive : public CArchiveEx {
 public:
-    CMemoryArchive(CFile& file, Mode mode, CGrovDoc* document = nullptr, int version = kCurrentFormatVersion);
+    CMemoryArchive(CFile& file, ArchiveMode mode, CGrovDoc* document = nullptr, int version = kCurrentVersion);
+    /// Goes on in the file and the open record of `outer`, which runs the clean-ups of both.
+    CMemoryArchive(CArchiveEx& outer, CGrovDoc* document, int version = kCurrentVersion);
     ~CMemoryArchive() override;
 
     /// The document that is written, or read into.
@@ -60,11 +60,7 @@ public:
     /// State that the readers of one area share during the pass, made on first use and found again by its type.
     template <typename Table>
     [[nodiscard]] Table& GetTable() {
-        std::shared_ptr<void>& table = m_tables[typeid(Table)];
-        if (!table) {
-            table = std::make_shared<Table>();
-        }
-        return *static_cast<Table*>(table.get());
+        return GetAttachment<Table>(this);
     }
 
     /// The library entry that describes a shape being read; a new, empty one when it has none yet.
@@ -100,7 +96,6 @@ private:
     bool m_isComponentCopy = false;
     bool m_propertySaveFlag = false;
     bool m_foundUncreatableObject = false;
-    std::map<std::type_index, std::shared_ptr<void>> m_tables;
 
     CObjectSet m_defaultObjects;
     std::array<const CDiagramObject*, kDefaultObjectKindCount> m_defaultObjectSlots{};
@@ -111,4 +106,4 @@ private:
 void WriteLengthPrefixedString(CArchive& ar, std::string_view text);
 [[nodiscard]] std::string ReadLengthPrefixedString(CArchive& ar);
 
-} // namespace ledgrove
+}  // namespace ledgrove

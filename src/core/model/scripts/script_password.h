@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,10 +22,11 @@ public:
     /// The stored values are the same, as those of a password and its copy are.
     bool operator==(const ScriptPassword& other) const { return m_stored == other.m_stored; }
 
-    /// Always writes a digest. A password read in the older form turns into one here, and stays so.
+    /// A password read in the older form turns into a digest here, and stays so.
     void Write(CArchive& ar) const;
-    /// Nothing for an unknown form.
-    [[nodiscard]] static std::optional<ScriptPassword> Read(CArchive& ar);
+    [[nodiscard]] static ScriptPassword Read(CArchive& ar);
+    /// A password of an unknown form is kept and written back, and nothing matches it.
+    [[nodiscard]] bool HasKnownForm() const { return m_form == Form::Scrambled || m_form == Form::Digest; }
 
 private:
     enum class Form : std::uint32_t { Scrambled = 1, Digest = 2 };
@@ -35,4 +35,4 @@ private:
     mutable std::string m_stored;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -17,7 +17,7 @@ public:
 private:
     struct State {
         CAttributeSet shown;
-        CAttributeSet own; ///< Of a shape: those that it sets itself, over its graphic's.
+        CAttributeSet own;  ///< Of a shape: those that it sets itself, over its graphic's.
     };
 
     [[nodiscard]] State Capture() const;
@@ -29,16 +29,19 @@ private:
     CSymbolUndo m_symbol;
 };
 
-class CLineFormatUndo final : public CExchangeUndo {
+/// The attributes of an object whose looks lie in nothing else.
+class CAttributesUndo final : public CExchangeUndo {
 public:
-    explicit CLineFormatUndo(CDiagramObject& line);
+    explicit CAttributesUndo(CDiagramObject& object);
 
 private:
     void Exchange() override;
 
-    CObjectRef m_line;
+    CObjectRef m_object;
     CAttributeSet m_saved;
 };
+
+using CLineFormatUndo = CAttributesUndo;
 
 /// The fills of a department's header and lane.
 class CDepartmentFormatUndo final : public CExchangeUndo {
@@ -54,4 +57,4 @@ private:
     CAttributeSet m_lane;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

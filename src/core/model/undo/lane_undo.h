@@ -1,36 +1,15 @@
-// Undo actions for departments, and for the lanes that objects belong to.
+// Undo actions for the layer of the departments, and for the lanes that objects belong to.
 #pragma once
 
-#include "core/model/objects/diagram_object.h"
-#include "core/model/undo/undo_action.h"
+#include "core/diagramtypes/lanes/department_undo.h"
 
 namespace ledgrove {
-
-class CDepartments;
-enum class LaneFlag : std::uint32_t;
-
-/// Whether a department is being inserted or removed.
-enum class DepartmentChange : bool { Removed, Inserted };
-
-/// A department's place among the others. It goes with the placement action of the department, and is recorded first.
-class CDepartmentLinkUndo final : public CExchangeUndo {
-public:
-    CDepartmentLinkUndo(CDepartment& department, CDepartments& departments, DepartmentChange change);
-    ~CDepartmentLinkUndo() override;
-
-private:
-    void Exchange() override;
-
-    Ref<CDepartment> m_department;
-    CDepartments& m_departments;
-    CObjectRef m_predecessor;
-    bool m_linked;
-};
 
 /// The layer on which the departments lie.
 class CDepartmentLayerUndo final : public CExchangeUndo {
 public:
-    explicit CDepartmentLayerUndo(CDepartments& departments);
+    explicit CDepartmentLayerUndo(CDepartments& departments)
+        : m_departments{departments}, m_saved{departments.GetLayerIndex()} {}
 
 private:
     void Exchange() override;
@@ -39,34 +18,15 @@ private:
     int m_saved;
 };
 
-/// The lanes of a shape, or the lane of a text block. For other kinds it does nothing.
-class CObjectLaneUndo final : public CExchangeUndo {
-public:
-    explicit CObjectLaneUndo(CDiagramObject& object);
-    ~CObjectLaneUndo() override;
+// One action keeps all that ties an object to its lanes, the names of the lanes that it skips included.
+using CObjectLaneUndo = CDepartmentMembershipUndo;
+using CShapeLaneUndo = CDepartmentMembershipUndo;
+using CShapeDepartmentUndo = CDepartmentMembershipUndo;
 
-private:
-    struct Membership {
-        Ref<CDepartment> first;
-        Ref<CDepartment> second;
-        Point secondOffset{};
-        Flags<LaneFlag> flags;
-    };
-
-    [[nodiscard]] Membership Capture() const;
-    void Exchange() override;
-
-    CObjectRef m_object;
-    Membership m_saved;
-};
-
-using CShapeLaneUndo = CObjectLaneUndo;
-
-/// The lanes of every shape that begins or ends in a department.
+/// The lanes of every shape that begins or ends in a department, which must be on a chart.
 class CDepartmentMembersUndo final : public CExchangeUndo {
 public:
     explicit CDepartmentMembersUndo(CDepartment& department);
-    ~CDepartmentMembersUndo() override;
 
 private:
     void Exchange() override;
@@ -74,17 +34,4 @@ private:
     std::vector<std::unique_ptr<CObjectLaneUndo>> m_members;
 };
 
-/// The names of the lanes that a shape passes without taking part in them.
-class CShapeDepartmentUndo final : public CExchangeUndo {
-public:
-    explicit CShapeDepartmentUndo(CShape& shape);
-    ~CShapeDepartmentUndo() override;
-
-private:
-    void Exchange() override;
-
-    Ref<CShape> m_shape;
-    std::vector<std::string> m_saved;
-};
-
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -95,6 +95,15 @@ public:
         return true;
     }
 
+    /// The same for a family whose ids differ from its end record's in the low 12 bits only.
+    template <RecordId Id, std::predicate<Id> Reader>
+    bool ReadFamily(Id endId, Reader&& read) {
+        constexpr std::uint32_t kIdsOfAFamily = 0xFFF;
+        return ReadRecords(endId, read, [endId](std::uint32_t id) {
+            return (id | kIdsOfAFamily) == static_cast<std::uint32_t>(endId);
+        });
+    }
+
     /// The open record may stand here but nobody takes it.
     void OnUnknownRecord() { ++m_unknownRecords; }
     /// The open record cannot belong here. Reading goes on.

@@ -1,0 +1,18 @@
+// String ids of diagram objects, their records and the undo history.
+#pragma once
+
+#define IDS_UNDO_FORMAT 778
+#define IDS_UNDO_TEXT 780
+#define IDS_FILE_NOT_READABLE 2160
+#define IDS_KIND_SHAPE 3144
+#define IDS_KIND_OBJECT 3145
+#define IDS_KIND_LINE 3146
+#define IDS_KIND_TEXT 3147
+#define IDS_KIND_OLE_OBJECT 3149
+#define IDS_KIND_GROUP 3151
+#define IDS_KIND_GRAPHIC 3152
+#define IDS_READING_PROGRESS 3473
+#define IDS_UNDO_COMMAND 61310
+#define IDS_REDO_COMMAND 61311
+#define IDS_CANNOT_REDO 61427
+#define IDS_CANNOT_UNDO 61428

@@ -1,0 +1,176 @@
+// Hands the events of macro projects to the event port, unless they are switched off.
+#include "core/model/events/macro_events.h"
+
+#include "core/model/objects/diagram_object.h"
+#include "core/ports/event_port.h"
+#include "core/ports/port.h"
+
+namespace ledgrove {
+namespace {
+
+bool g_eventsOff = false;
+
+bool IsAnybodyListening() {
+    return !g_eventsOff && Port<EventPort>::IsInstalled();
+}
+
+}  // namespace
+
+ScopedEventsOff::ScopedEventsOff() : m_wasOff{std::exchange(g_eventsOff, true)} {}
+
+ScopedEventsOff::~ScopedEventsOff() {
+    g_eventsOff = m_wasOff;
+}
+
+bool AreEventsOff() {
+    return g_eventsOff;
+}
+
+bool FireMacroEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments) {
+    EventReply reply;
+    if (IsAnybodyListening()) {
+        const CObjectRef keepAlive{&object};
+        Port<EventPort>::Get().OnObjectMacroEvent(object, event, arguments, reply);
+    }
+    return reply.proceed;
+}
+
+bool FireMacroEvent(CChart& chart, DiagramMacroEvent event, const EventArguments& arguments) {
+    EventReply reply;
+    if (IsAnybodyListening())
+        Port<EventPort>::Get().OnDiagramMacroEvent(chart, event, arguments, reply);
+    return reply.proceed;
+}
+
+bool FireMacroEvent(CGrovDoc& document, DocumentMacroEvent event, const EventArguments& arguments) {
+    EventReply reply;
+    if (IsAnybodyListening())
+        Port<EventPort>::Get().OnDocumentMacroEvent(document, event, arguments, reply);
+    return reply.proceed;
+}
+
+void FireOnChange(CDiagramObject& object) {
+    FireMacroEvent(object, ObjectMacroEvent::OnChange);
+}
+
+void FireOnSave(CDiagramObject& object) {
+    FireMacroEvent(object, ObjectMacroEvent::OnSave);
+}
+
+void FireOnClose(CDiagramObject& object) {
+    FireMacroEvent(object, ObjectMacroEvent::OnClose);
+}
+
+bool FireOnQuerySelect(CDiagramObject& object) {
+    return FireMacroEvent(object, ObjectMacroEvent::OnQuerySelect);
+}
+
+void FireOnDeselect(CDiagramObject& object) {
+    FireMacroEvent(object, ObjectMacroEvent::OnDeselect);
+}
+
+bool FireOnMove(CDiagramObject& object) {
+    return FireMacroEvent(object, ObjectMacroEvent::OnMove);
+}
+
+void FireOnMoveFinished(CDiagramObject& object, Point leftTop) {
+    FireMacroEvent(object, ObjectMacroEvent::OnMoveFinished, PointArgument{leftTop});
+}
+
+bool FireOnStyleChange(CDiagramObject& object) {
+    return FireMacroEvent(object, ObjectMacroEvent::OnStyleChange);
+}
+
+void FireOnStyleChangeFinished(CDiagramObject& object) {
+    FireMacroEvent(object, ObjectMacroEvent::OnStyleChangeFinished);
+}
+
+bool FireOnTextEdit(CDiagramObject& object) {
+    return FireMacroEvent(object, ObjectMacroEvent::OnTextEdit);
+}
+
+bool FireOnGroup(CDiagramObject& member) {
+    return FireMacroEvent(member, ObjectMacroEvent::OnGroup);
+}
+
+void FireOnGroupFinished(CDiagramObject& member, CDiagramObject& group) {
+    FireMacroEvent(member, ObjectMacroEvent::OnGroupFinished, ObjectArgument{&group});
+}
+
+bool FireOnUngroup(CDiagramObject& member, CDiagramObject& group) {
+    return FireMacroEvent(member, ObjectMacroEvent::OnUngroup, ObjectArgument{&group});
+}
+
+void FireOnUngroupFinished(CDiagramObject& member) {
+    FireMacroEvent(member, ObjectMacroEvent::OnUngroupFinished);
+}
+
+bool FireOnFieldValueChanging(CDiagramObject& object, std::int32_t fieldId) {
+    return FireMacroEvent(object, ObjectMacroEvent::OnFieldValueChanging, FieldArgument{fieldId});
+}
+
+void FireOnFieldValueChanged(CDiagramObject& object, std::int32_t fieldId) {
+    FireMacroEvent(object, ObjectMacroEvent::OnFieldValueChanged, FieldArgument{fieldId});
+}
+
+void FireOnPropertyChange(CDiagramObject& object, CPropertyValue& property) {
+    FireMacroEvent(object, ObjectMacroEvent::OnPropertyChange, PropertyArgument{&property});
+}
+
+void FireShapeOnHandleMoveStart(CDiagramObject& shape, int number, double& x, double& y) {
+    FireMacroEvent(shape, ObjectMacroEvent::ShapeOnHandleMoveStart, HandleArguments{number, &x, &y});
+}
+
+void FireShapeOnHandleMove(CDiagramObject& shape, int number, double& x, double& y) {
+    FireMacroEvent(shape, ObjectMacroEvent::ShapeOnHandleMove, HandleArguments{number, &x, &y});
+}
+
+void FireShapeOnHandleMoveFinished(CDiagramObject& shape, int number, double& x, double& y) {
+    FireMacroEvent(shape, ObjectMacroEvent::ShapeOnHandleMoveFinished, HandleArguments{number, &x, &y});
+}
+
+void FireShapeOnLink(CDiagramObject& shape, CLink& link) {
+    FireMacroEvent(shape, ObjectMacroEvent::ShapeOnLink, LinkArgument{&link});
+}
+
+bool FireShapeOnQueryLink(CDiagramObject& shape, CLink& link) {
+    return FireMacroEvent(shape, ObjectMacroEvent::ShapeOnQueryLink, LinkArgument{&link});
+}
+
+bool FireShapeOnReplace(CDiagramObject& shape) {
+    return FireMacroEvent(shape, ObjectMacroEvent::ShapeOnReplace);
+}
+
+void FireShapeOnDepartmentChange(CDiagramObject& shape) {
+    FireMacroEvent(shape, ObjectMacroEvent::ShapeOnDepartmentChange);
+}
+
+void FireDepartmentOnRename(CDiagramObject& department, std::string_view name) {
+    FireMacroEvent(department, ObjectMacroEvent::DepartmentOnRename, TextArgument{name});
+}
+
+void FireDiagramOnLayerAdd(CChart& chart, CLayer& layer) {
+    FireMacroEvent(chart, DiagramMacroEvent::OnLayerAdd, LayerArguments{&layer});
+}
+
+void FireDiagramOnLayerDelete(CChart& chart, int position) {
+    FireMacroEvent(chart, DiagramMacroEvent::OnLayerDelete, NumberArgument{position});
+}
+
+void FireDiagramOnLayerChange(CChart& chart, std::string_view previousName, CLayer& layer) {
+    FireMacroEvent(chart, DiagramMacroEvent::OnLayerChange, LayerArguments{&layer, previousName});
+}
+
+void FireDiagramOnRename(CChart& chart, std::string_view previousName) {
+    FireMacroEvent(chart, DiagramMacroEvent::OnRename, TextArgument{previousName});
+}
+
+void FireDiagramOnPropertyChange(CChart& chart, CPropertyValue& property) {
+    FireMacroEvent(chart, DiagramMacroEvent::OnPropertyChange, PropertyArgument{&property});
+}
+
+void FireDocumentOnPropertyChange(CGrovDoc& document, CPropertyValue& property) {
+    FireMacroEvent(document, DocumentMacroEvent::OnPropertyChange, PropertyArgument{&property});
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,202 @@
+// A removed member leaves a hole, and holes are closed in bulk: that keeps the order without shifting at every removal.
+#include "core/model/objects/object_set.h"
+
+#include "core/model/selection/selection.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace ledgrove {
+namespace {
+
+/// Up to this many slots are searched faster than they are indexed.
+constexpr std::size_t kSmallSet = 16;
+
+}  // namespace
+
+/// An object that was appended twice is in it twice.
+struct CObjectSet::Index {
+    std::unordered_multimap<const CDiagramObject*, Serial> serials;
+
+    [[nodiscard]] auto FindFirst(const CDiagramObject& object) const {
+        const auto [first, last] = serials.equal_range(&object);
+        const auto found = std::min_element(first, last);
+        return found == last ? serials.end() : found;
+    }
+};
+
+CObjectSet::CObjectSet() = default;
+
+CObjectSet::CObjectSet(CDiagramObject& object) {
+    Append(object);
+}
+
+CObjectSet::CObjectSet(const CSelection& selection) : CObjectSet{selection.GetObjects()} {}
+
+CObjectSet::CObjectSet(const CObjectSet& other) {
+    Reserve(other.GetCount());
+    for (CDiagramObject& object : other)
+        Append(object);
+}
+
+CObjectSet::CObjectSet(CObjectSet&& other) noexcept {
+    *this = std::move(other);
+}
+
+CObjectSet& CObjectSet::operator=(const CObjectSet& other) {
+    return *this = CObjectSet{other};
+}
+
+CObjectSet& CObjectSet::operator=(CObjectSet&& other) noexcept {
+    // The former members are released last, when the set is whole again.
+    const std::vector<Slot> former = std::exchange(m_slots, std::exchange(other.m_slots, {}));
+    m_firstSlot = std::exchange(other.m_firstSlot, 0);
+    m_index = std::exchange(other.m_index, nullptr);
+    m_count = std::exchange(other.m_count, 0);
+    m_nextSerial = std::max(m_nextSerial, other.m_nextSerial);
+    return *this;
+}
+
+CObjectSet::~CObjectSet() = default;
+
+CDiagramObject* CObjectSet::GetAt(int index) const {
+    if (index < 0 || index >= m_count)
+        return nullptr;
+    const auto count = static_cast<std::size_t>(m_count);
+    if (index == m_count - 1)
+        return m_slots.back().object.Get();
+    if (index > 0 && m_firstSlot + count != m_slots.size())
+        CloseHoles();
+    return m_slots[m_firstSlot + static_cast<std::size_t>(index)].object.Get();
+}
+
+bool CObjectSet::Contains(const CDiagramObject& object) const {
+    if (m_index)
+        return m_index->serials.contains(&object);
+    return FindSlot(object) != m_slots.size();
+}
+
+void CObjectSet::Append(CDiagramObject& object) {
+    m_slots.push_back({&object, m_nextSerial++});
+    ++m_count;
+    if (m_index)
+        m_index->serials.emplace(&object, m_slots.back().serial);
+}
+
+bool CObjectSet::AddUnique(CDiagramObject& object) {
+    if (Contains(object))
+        return false;
+    Append(object);
+    return true;
+}
+
+void CObjectSet::AddAll(const CObjectSet& other) {
+    for (CDiagramObject& object : other)
+        AddUnique(object);
+}
+
+bool CObjectSet::Remove(const CDiagramObject& object) {
+    const std::size_t slot = FindSlot(object);
+    if (slot == m_slots.size())
+        return false;
+    if (m_index)
+        m_index->serials.erase(m_index->FindFirst(object));
+    const CObjectRef removed = std::move(m_slots[slot].object);
+    --m_count;
+
+    while (!m_slots.empty() && !m_slots.back().object)
+        m_slots.pop_back();
+    m_firstSlot = SkipHoles(std::min(m_firstSlot, m_slots.size()));
+    if (m_slots.size() > 2 * static_cast<std::size_t>(m_count))
+        CloseHoles();
+    return true;
+}
+
+void CObjectSet::RemoveAll() {
+    *this = CObjectSet{};
+}
+
+void CObjectSet::SetFromSelection(const CSelection& selection) {
+    *this = selection.GetObjects();
+}
+
+void CObjectSet::Reserve(int count) {
+    m_slots.reserve(static_cast<std::size_t>(std::max(count, 0)));
+}
+
+void CObjectSet::Sort(const std::function<bool(const CDiagramObject&, const CDiagramObject&)>& less) {
+    CloseHoles();
+    m_index.reset();
+    std::ranges::stable_sort(m_slots, [&](const Slot& a, const Slot& b) { return less(*a.object, *b.object); });
+    for (Slot& slot : m_slots)
+        slot.serial = m_nextSerial++;
+}
+
+Rect CObjectSet::GetBounds(Flags<BoundsOption> options) const {
+    std::optional<Rect> hull;
+    for (const CDiagramObject& object : *this) {
+        const Rect bounds = options.Has(BoundsOption::DrawBounds) ? object.GetDrawBounds() : object.GetBounds();
+        hull = hull ? hull->Hull(bounds) : bounds;
+    }
+    return hull.value_or(Rect{}).Inflated(options.Has(BoundsOption::NoMargin) ? 0 : kUnitsPerInch / 8);
+}
+
+CObjectSet CObjectSet::CopyExpanded() const {
+    CObjectSet expanded;
+    for (CDiagramObject& object : *this) {
+        expanded.AddUnique(object);
+        CObjectSet members;
+        object.GetMembers(members);
+        expanded.AddAll(members);
+    }
+    return expanded;
+}
+
+/// The first slot whose serial is not below the given one.
+std::size_t CObjectSet::FindSlot(Serial serial) const {
+    return static_cast<std::size_t>(std::ranges::lower_bound(m_slots, serial, {}, &Slot::serial) - m_slots.begin());
+}
+
+/// The number of slots when the object is no member.
+std::size_t CObjectSet::FindSlot(const CDiagramObject& object) const {
+    if (!m_index && m_slots.size() <= kSmallSet) {
+        const auto found = std::ranges::find_if(m_slots, [&](const Slot& slot) { return slot.object == &object; });
+        return static_cast<std::size_t>(found - m_slots.begin());
+    }
+    if (!m_index) {
+        auto index = std::make_unique<Index>();
+        index->serials.reserve(m_slots.size());
+        for (const Slot& slot : m_slots) {
+            if (slot.object)
+                index->serials.emplace(slot.object.Get(), slot.serial);
+        }
+        m_index = std::move(index);
+    }
+    const auto found = m_index->FindFirst(object);
+    return found == m_index->serials.end() ? m_slots.size() : FindSlot(found->second);
+}
+
+std::size_t CObjectSet::SkipHoles(std::size_t slot) const {
+    while (slot < m_slots.size() && !m_slots[slot].object)
+        ++slot;
+    return slot;
+}
+
+void CObjectSet::CloseHoles() const {
+    std::erase_if(m_slots, [](const Slot& slot) { return !slot.object; });
+    m_firstSlot = 0;
+}
+
+CObjectSet::Iterator::Iterator(const CObjectSet& set, std::size_t slot) : m_set{&set}, m_slot{set.SkipHoles(slot)} {
+    if (m_slot < set.m_slots.size()) {
+        m_object = set.m_slots[m_slot].object.Get();
+        m_serial = set.m_slots[m_slot].serial;
+    }
+}
+
+CObjectSet::Iterator& CObjectSet::Iterator::operator++() {
+    const bool slotsStayed = m_slot < m_set->m_slots.size() && m_set->m_slots[m_slot].serial == m_serial;
+    return *this = Iterator{*m_set, slotsStayed ? m_slot + 1 : m_set->FindSlot(m_serial + 1)};
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,158 @@
+// The undo history: opening, merging, trimming and replaying its blocks.
+#include "core/model/undo/undo_manager.h"
+
+#include "core/ports/view_port.h"
+#include "platform/base/resource_strings.h"
+#include "resources/objects_ids.h"
+
+#include <ranges>
+
+namespace ledgrove {
+namespace {
+
+std::uint32_t g_undoLevels = kDefaultUndoLevels;
+
+}  // namespace
+
+void SetUndoLevels(std::uint32_t levels) {
+    g_undoLevels = levels;
+}
+
+std::uint32_t GetUndoLevels() {
+    return g_undoLevels;
+}
+
+/// The actions of one step, in the order in which they were recorded.
+class CUndoManager::CUndoBlock {
+public:
+    explicit CUndoBlock(UndoLabel label) : m_label{label} {}
+
+    [[nodiscard]] bool IsEmpty() const { return m_actions.empty(); }
+    void AddAction(std::unique_ptr<CUndoAction> action) { m_actions.push_back(std::move(action)); }
+
+    void TakeActions(CUndoBlock& other) {
+        std::ranges::move(other.m_actions, std::back_inserter(m_actions));
+        other.m_actions.clear();
+    }
+
+    void UndoActions() const {
+        for (const auto& action : m_actions | std::views::reverse)
+            action->Undo();
+    }
+
+    void RedoActions() const {
+        for (const auto& action : m_actions)
+            action->Redo();
+    }
+
+    void SetName(std::string name) { m_name = std::move(name); }
+    [[nodiscard]] std::string GetName() const {
+        return m_name.empty() && m_label != kNoUndoLabel ? LoadResString(m_label) : m_name;
+    }
+
+private:
+    std::vector<std::unique_ptr<CUndoAction>> m_actions;
+    UndoLabel m_label;
+    std::string m_name;
+};
+
+CUndoManager::CUndoManager() = default;
+
+CUndoManager::~CUndoManager() {
+    RemoveAll();
+}
+
+void CUndoManager::BeginBlock(UndoLabel label) {
+    DiscardRedo();
+    m_blocks.push_back(std::make_shared<CUndoBlock>(label));
+    m_doneCount = m_blocks.size();
+    m_openBlocks.push_back(m_blocks.size() - 1);
+}
+
+void CUndoManager::EndBlock() {
+    if (m_openBlocks.empty())
+        return;
+    PrepareAdd();
+    m_openBlocks.pop_back();
+    if (m_blocks.back()->IsEmpty())
+        m_blocks.pop_back();
+    while (m_openBlocks.empty() && m_blocks.size() > g_undoLevels)
+        m_blocks.pop_front();
+    m_doneCount = m_blocks.size();
+}
+
+void CUndoManager::SetBlockName(std::string name) {
+    if (!m_openBlocks.empty())
+        m_blocks[m_openBlocks.back()]->SetName(std::move(name));
+}
+
+bool CUndoManager::AddAction(std::unique_ptr<CUndoAction> action) {
+    if (!IsRecording())
+        return false;
+    PrepareAdd();
+    m_blocks.back()->AddAction(std::move(action));
+    return true;
+}
+
+/// Makes the innermost open block the last one.
+void CUndoManager::PrepareAdd() {
+    DiscardRedo();
+    const std::size_t open = m_openBlocks.back();
+    for (std::size_t nested = open + 1; nested < m_blocks.size(); ++nested)
+        m_blocks[open]->TakeActions(*m_blocks[nested]);
+    m_doneCount = open + 1;
+    m_blocks.resize(m_doneCount);
+}
+
+// Inside an open block, the nested blocks that have not been merged into it yet can still be undone.
+bool CUndoManager::CanUndo() const {
+    return m_doneCount > (m_openBlocks.empty() ? 0 : m_openBlocks.back() + 1);
+}
+
+bool CUndoManager::Undo() {
+    Port<ViewPort>::Get().CloseShapeProperties();
+    if (m_busy || !CanUndo())
+        return false;
+    Replay(--m_doneCount, &CUndoBlock::UndoActions);
+    return true;
+}
+
+bool CUndoManager::Redo() {
+    Port<ViewPort>::Get().CloseShapeProperties();
+    if (m_busy || !CanRedo())
+        return false;
+    Replay(m_doneCount++, &CUndoBlock::RedoActions);
+    return true;
+}
+
+void CUndoManager::Replay(std::size_t index, void (CUndoBlock::*replay)() const) {
+    const std::shared_ptr<const CUndoBlock> block = m_blocks[index];
+    const ScopedValue busy{m_busy, true};
+    // After a step that stopped halfway, no other step would find the model as it left it.
+    ScopeExit dropHistory{[this] { RemoveAll(); }};
+    (*block.*replay)();
+    dropHistory.Dismiss();
+}
+
+std::string CUndoManager::GetUndoText() const {
+    return CanUndo() ? FormatResString(IDS_UNDO_COMMAND, m_blocks[m_doneCount - 1]->GetName())
+                     : LoadResString(IDS_CANNOT_UNDO);
+}
+
+std::string CUndoManager::GetRedoText() const {
+    return CanRedo() ? FormatResString(IDS_REDO_COMMAND, m_blocks[m_doneCount]->GetName())
+                     : LoadResString(IDS_CANNOT_REDO);
+}
+
+void CUndoManager::DiscardRedo() {
+    while (CanRedo())
+        m_blocks.pop_back();
+}
+
+void CUndoManager::RemoveAll() {
+    const auto blocks = std::exchange(m_blocks, {});
+    m_openBlocks.clear();
+    m_doneCount = 0;
+}
+
+}  // namespace ledgrove
