@@ -1,0 +1,81 @@
+// Start-up of the application.
+#include "core/app/grov_app.h"
+
+#include "core/document/grov_doc.h"
+#include "core/text/fonts/screen_font_list.h"
+#include "platform/base/resource_strings.h"
+#include "platform/graphics/drawing/draw_info.h"
+
+#include <winspool.h>
+
+namespace ledgrove {
+namespace {
+
+std::string FindDefaultPrinter() {
+    DWORD size = 0;
+    ::GetDefaultPrinterA(nullptr, &size);
+    std::string name(size, '\0');
+    return size != 0 && ::GetDefaultPrinterA(name.data(), &size) ? name.c_str() : "";
+}
+
+}  // namespace
+
+CGrovApp::CGrovApp() : CWinApp("Varnholt", "Ledgrove\\8.0"), m_pointsPerInch(kDefaultPointsPerInch) {}
+
+void CGrovApp::InitInstance() {
+    if (m_referenceDC)
+        return;
+    GetResourceModule();
+    CreateReferenceDC();
+    const int pointsPerInch = GetProfileInt("Settings", "PointsPerInch", kDefaultPointsPerInch);
+    m_pointsPerInch = pointsPerInch > 0 ? pointsPerInch : kDefaultPointsPerInch;
+    InitScreenFonts(GetReferenceDC(), m_pointsPerInch);
+    m_textMode = GetScreenFonts().IsDoubleByteSystem() ? TextMode::DoubleByte : TextMode::SingleByte;
+}
+
+void CGrovApp::CreateReferenceDC() {
+    m_defaultPrinterName = FindDefaultPrinter();
+    m_referenceDC.reset(m_defaultPrinterName.empty()
+                            ? nullptr
+                            : ::CreateICA("WINSPOOL", m_defaultPrinterName.c_str(), nullptr, nullptr));
+    if (!m_referenceDC)
+        m_referenceDC.reset(::CreateICA("DISPLAY", nullptr, nullptr, nullptr));
+    CDrawInfo::SetDCLogInch(GetReferenceDC(), kUnitsPerInch);
+}
+
+void CGrovApp::InitRenderHost() {
+    if (m_fileOpenMessage != 0)
+        return;
+    m_fileOpenMessage = ::RegisterWindowMessageA("ORVVW_FILEOPEN");
+    m_pageToMessage = ::RegisterWindowMessageA("ORVVW_PAGETO");
+}
+
+std::vector<CGrovDoc*> CGrovApp::GetOpenDocuments() const {
+    std::vector<CGrovDoc*> documents;
+    for (CDocument* document : GetDocuments()) {
+        if (auto* diagramDocument = dynamic_cast<CGrovDoc*>(document))
+            documents.push_back(diagramDocument);
+    }
+    return documents;
+}
+
+CGrovDoc* CGrovApp::GetCurrentDocument() const {
+    return dynamic_cast<CGrovDoc*>(CurrentDocument());
+}
+
+void CGrovApp::SetCurrentDocument(CGrovDoc* document) {
+    CurrentDocument() = document;
+}
+
+const CLSID& CGrovApp::GetAppClsid() {
+    static constexpr CLSID kClassId{0x6B1F5C20, 0x8D47, 0x4E3A, {0x9C, 0x52, 0x1E, 0x7A, 0x30, 0xD4, 0x88, 0x01}};
+    return kClassId;
+}
+
+CGrovApp& GetGrovApp() {
+    static CGrovApp app;
+    app.InitInstance();
+    return app;
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,63 @@
+// The one application object: the state that all documents of the process share.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/framework/application.h"
+
+namespace ledgrove {
+
+class CGrovDoc;
+
+enum class TextMode { SingleByte = 1, DoubleByte = 2 };
+
+/// It needs no main window and no printer.
+class CGrovApp : public CWinApp {
+public:
+    CGrovApp();
+
+    /// Prepares resources and text measurement. Only the first call does anything.
+    void InitInstance();
+    /// Prepares what the render interface needs. Only the first call does anything.
+    void InitRenderHost();
+
+    /// Every document that exists, oldest first.
+    std::vector<CGrovDoc*> GetOpenDocuments() const;
+    /// Null once that document has been destroyed.
+    CGrovDoc* GetCurrentDocument() const;
+    void SetCurrentDocument(CGrovDoc* document);
+
+    /// The class that insert and paste commands leave out of their lists.
+    static const CLSID& GetAppClsid();
+
+    /// Builds the context that text is measured with: the default printer's, or else the display's.
+    void CreateReferenceDC();
+    HDC GetReferenceDC() const { return m_referenceDC.get(); }
+    /// Empty when there is none.
+    const std::string& GetDefaultPrinterName() const { return m_defaultPrinterName; }
+    int GetPointsPerInch() const { return m_pointsPerInch; }
+    TextMode GetTextMode() const { return m_textMode; }
+
+    /// While an automation client drives the library, the user is asked nothing.
+    bool IsAutomationCall() const { return m_automationCall; }
+    ScopedValue<bool> BeginAutomationCall() { return {m_automationCall, true}; }
+
+    /// The messages that ask the host to open a file and to turn to a page; 0 before InitRenderHost.
+    UINT GetFileOpenMessage() const { return m_fileOpenMessage; }
+    UINT GetPageToMessage() const { return m_pageToMessage; }
+
+private:
+    UniqueHandle<HDC, DeleteDC> m_referenceDC;
+    std::string m_defaultPrinterName;
+    int m_pointsPerInch;
+    TextMode m_textMode = TextMode::SingleByte;
+    bool m_automationCall = false;
+    UINT m_fileOpenMessage = 0;
+    UINT m_pageToMessage = 0;
+};
+
+/// Starts the application on first use.
+CGrovApp& GetGrovApp();
+
+}  // namespace ledgrove

@@ -1,0 +1,89 @@
+// Loading and saving the preferences.
+#include "core/app/preferences.h"
+
+#include <array>
+
+#include "core/app/grov_app.h"
+#include "core/model/undo/undo_manager.h"
+
+#include <shlobj.h>
+
+namespace ledgrove {
+namespace {
+
+const std::string kSection = "Settings";
+
+/// Calls `visit(name, member)` for each stored preference.
+template <class Visitor>
+void ForEachStored(Visitor&& visit) {
+    using P = PreferenceValues;
+    visit("ShowFinishedDialog", &P::showFinishedDialog);
+    visit("ShowWelcomeDialog", &P::showWelcomeDialog);
+    visit("UndoLevels", &P::undoLevels);
+    visit("ShowSnapSheets", &P::showSnapSheets);
+    visit("IsDefaultTextOffLine", &P::isDefaultTextOffLine);
+    visit("AllowLinesToLines", &P::allowLinesToLines);
+    visit("AllowNonConnectedLines", &P::allowNonConnectedLines);
+    visit("TemplateDirectory", &P::templateDirectory);
+    visit("LastChartDir", &P::lastChartDir);
+    visit("SnapToGrid", &P::snapToGrid);
+    visit("ShowGridDots", &P::showGridDots);
+    visit("SecurityLevel", &P::securityLevel);
+}
+
+/// A number that is not stored keeps its value; a text becomes empty.
+template <std::integral T>
+void ReadValue(const char* name, T& value) {
+    value = static_cast<T>(GetGrovApp().GetProfileInt(kSection, name, value));
+}
+
+void ReadValue(const char* name, std::string& value) {
+    value = GetGrovApp().GetProfileString(kSection, name);
+}
+
+void WriteValue(const char* name, int value) {
+    GetGrovApp().WriteProfileInt(kSection, name, value);
+}
+
+void WriteValue(const char* name, const std::string& value) {
+    GetGrovApp().WriteProfileString(kSection, name, value);
+}
+
+}  // namespace
+
+void CPreferences::Load() {
+    ForEachStored([&](const char* name, auto member) { ReadValue(name, this->*member); });
+    m_hasReadProfile = true;
+    SetUndoLevels(static_cast<std::uint32_t>(undoLevels));
+    if (lastChartDir.empty())
+        lastChartDir = GetDefaultChartDir();
+    Save();
+}
+
+void CPreferences::Save() {
+    if (!std::exchange(m_hasReadProfile, true))
+        AdoptStoredValues();
+    ForEachStored([&](const char* name, auto member) { WriteValue(name, this->*member); });
+}
+
+void CPreferences::AdoptStoredValues() {
+    const PreferenceValues defaults;
+    ForEachStored([&](const char* name, auto member) {
+        if (this->*member == defaults.*member)
+            ReadValue(name, this->*member);
+    });
+    SetUndoLevels(static_cast<std::uint32_t>(undoLevels));
+}
+
+CPreferences& GetPreferences() {
+    static CPreferences preferences;
+    return preferences;
+}
+
+std::string GetDefaultChartDir() {
+    std::array<char, MAX_PATH> path{};
+    return ::SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path.data()) == S_OK ? path.data()
+                                                                                                         : "";
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,82 @@
+// The list of open documents, and the profile in the registry or in a file.
+#include "platform/framework/application.h"
+
+#include <array>
+
+#include "platform/base/strings.h"
+
+namespace ledgrove {
+namespace {
+
+std::vector<CDocument*> g_documents;
+CDocument* g_currentDocument = nullptr;
+
+}  // namespace
+
+const std::vector<CDocument*>& CWinApp::GetDocuments() {
+    return g_documents;
+}
+
+CDocument*& CWinApp::CurrentDocument() {
+    return g_currentDocument;
+}
+
+void CWinApp::AddDocument(CDocument& document) {
+    g_documents.push_back(&document);
+}
+
+void CWinApp::RemoveDocument(CDocument& document) {
+    std::erase(g_documents, &document);
+    if (g_currentDocument == &document)
+        g_currentDocument = nullptr;
+}
+
+CWinApp::CWinApp(std::string registryKey, std::string profileName)
+    : m_registryKey(std::move(registryKey)), m_profileName(std::move(profileName)) {}
+
+std::string CWinApp::SectionPath(const std::string& section) const {
+    return "Software\\" + m_registryKey + "\\" + m_profileName + "\\" + section;
+}
+
+std::int32_t CWinApp::GetProfileInt(const std::string& section, const std::string& name, std::int32_t fallback) const {
+    if (m_registryKey.empty())
+        return static_cast<std::int32_t>(
+            ::GetPrivateProfileIntA(section.c_str(), name.c_str(), fallback, m_profileName.c_str()));
+    return RegKey::OpenForReading(HKEY_CURRENT_USER, SectionPath(section)).GetNumValue(name, fallback);
+}
+
+bool CWinApp::WriteProfileInt(const std::string& section, const std::string& name, std::int32_t value) const {
+    if (m_registryKey.empty())
+        return WriteProfileString(section, name, IntToText(value));
+    return RegKey::OpenForWriting(HKEY_CURRENT_USER, SectionPath(section)).SetNumValue(name, value);
+}
+
+std::string CWinApp::GetProfileString(const std::string& section, const std::string& name,
+                                      const std::string& fallback) const {
+    if (!m_registryKey.empty())
+        return RegKey::OpenForReading(HKEY_CURRENT_USER, SectionPath(section)).GetStringValue(name, fallback);
+    std::array<char, MAX_PATH> text{};
+    ::GetPrivateProfileStringA(section.c_str(), name.c_str(), fallback.c_str(), text.data(), text.size(),
+                               m_profileName.c_str());
+    return text.data();
+}
+
+bool CWinApp::WriteProfileString(const std::string& section, const std::string& name, const std::string& value) const {
+    if (m_registryKey.empty())
+        return ::WritePrivateProfileStringA(section.c_str(), name.c_str(), value.c_str(), m_profileName.c_str());
+    return RegKey::OpenForWriting(HKEY_CURRENT_USER, SectionPath(section)).SetStringValue(name, value);
+}
+
+Point CWinApp::GetProfilePair(const std::string& section, const std::string& name, Point fallback) const {
+    const std::string text = GetProfileString(section, name);
+    const std::size_t comma = text.find(',');
+    const std::string first = text.substr(0, comma);
+    const std::string second = comma == std::string::npos ? "" : text.substr(comma + 1);
+    return {first.empty() ? fallback.x : TextToInt(first), second.empty() ? fallback.y : TextToInt(second)};
+}
+
+bool CWinApp::WriteProfilePair(const std::string& section, const std::string& name, Point value) const {
+    return WriteProfileString(section, name, IntToText(value.x) + "," + IntToText(value.y));
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,26 @@
+// A document's membership of the application, and its name.
+#include "platform/framework/document.h"
+
+#include "platform/base/paths.h"
+#include "platform/framework/application.h"
+#include "platform/framework/ole_client_item.h"
+
+namespace ledgrove {
+
+CDocument::CDocument() {
+    CWinApp::AddDocument(*this);
+}
+
+CDocument::~CDocument() {
+    while (!m_items.empty())
+        m_items.back()->SetDocument(nullptr);
+    CWinApp::RemoveDocument(*this);
+}
+
+void CDocument::SetPathName(std::string path) {
+    m_pathName = std::move(path);
+    if (!m_pathName.empty())
+        m_title = GetFileNameFromPath(m_pathName);
+}
+
+}  // namespace ledgrove

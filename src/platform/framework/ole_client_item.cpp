@@ -1,0 +1,328 @@
+// Creating, storing, drawing and running an OLE object, and hearing from its server.
+#include "platform/framework/ole_client_item.h"
+
+#include "platform/base/com/com_object.h"
+#include "platform/base/io/storage.h"
+#include "platform/base/strings.h"
+#include "platform/framework/document.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr std::string_view kStoragePrefix = "Embedding ";
+constexpr std::uint32_t kItemFormat = 0x100;
+
+enum class Placement : std::uint16_t { InArchive = 0, InOwnStorage = 1 };
+
+std::string StorageName(std::uint32_t itemNumber) {
+    return std::string{kStoragePrefix} + IntToText(itemNumber);
+}
+
+RECTL ToRectL(const Rect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+}  // namespace
+
+/// What the object holds of its container. The server may keep it after the item has gone.
+class COleClientItem::Site : public ComObject<IOleClientSite, IAdviseSink> {
+public:
+    explicit Site(COleClientItem& item) : m_item(&item) {}
+    void Disconnect() { m_item = nullptr; }
+
+    STDMETHODIMP SaveObject() override {
+        return WithItem([](COleClientItem& item) { item.SaveObject(); });
+    }
+    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** moniker) override { return Refuse(moniker, E_NOTIMPL); }
+    STDMETHODIMP GetContainer(IOleContainer** container) override { return Refuse(container, E_NOINTERFACE); }
+    STDMETHODIMP ShowObject() override { return S_OK; }
+    STDMETHODIMP OnShowWindow(BOOL shown) override {
+        return WithItem([&](COleClientItem& item) { item.SetState(shown ? State::Open : State::Loaded); });
+    }
+    STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
+
+    STDMETHODIMP_(void) OnDataChange(FORMATETC*, STGMEDIUM*) override { Notify(Change::Content); }
+    STDMETHODIMP_(void) OnViewChange(DWORD, LONG) override { Notify(Change::Content); }
+    STDMETHODIMP_(void) OnRename(IMoniker*) override { Notify(Change::Renamed); }
+    STDMETHODIMP_(void) OnSave() override { Notify(Change::Saved); }
+    STDMETHODIMP_(void) OnClose() override {
+        OnShowWindow(FALSE);
+        Notify(Change::Closed);
+    }
+
+private:
+    template <class Interface>
+    static HRESULT Refuse(Interface** result, HRESULT reason) {
+        if (result)
+            *result = nullptr;
+        return reason;
+    }
+
+    template <class Action>
+    HRESULT WithItem(Action&& action) {
+        return GuardComMethod([&] {
+            if (!m_item || !m_item->m_object)
+                return E_UNEXPECTED;
+            action(*m_item);
+            return S_OK;
+        });
+    }
+
+    void Notify(Change change) {
+        WithItem([&](COleClientItem& item) { item.OnChange(change); });
+    }
+
+    COleClientItem* m_item;
+};
+
+COleClientItem::COleClientItem(CDocument* document) : m_site(MakeRef<Site>(*this)) {
+    SetDocument(document);
+}
+
+COleClientItem::~COleClientItem() {
+    m_site->Disconnect();
+    Release();
+    SetDocument(nullptr);
+}
+
+bool COleClientItem::IsItemStorageName(std::string_view name) {
+    return name.starts_with(kStoragePrefix);
+}
+
+void COleClientItem::SetDocument(CDocument* document) {
+    if (document == m_document)
+        return;
+    if (m_document)
+        std::erase(m_document->m_items, this);
+    m_document = document;
+    if (!document)
+        return;
+    document->m_items.push_back(this);
+    m_itemNumber = document->m_nextItemNumber++;
+}
+
+// --- Creating and releasing ---
+
+template <class Create>
+void COleClientItem::CreateWith(ComPtr<IStorage> storage, Create&& create) {
+    Release();
+    ComPtr<IOleObject> object;
+    ThrowIfFailed(create(storage.Get(), static_cast<IOleClientSite*>(m_site.Get()), object.PutVoid()));
+    m_storage = std::move(storage);
+    m_object = std::move(object);
+    Connect();
+    OnCreated();
+}
+
+void COleClientItem::Connect() {
+    const CLSID classId = GetClassID();
+    const bool isPicture =
+        classId == CLSID_StaticMetafile || classId == CLSID_StaticDib || classId == CLSID_Picture_EnhMetafile;
+    m_kind = m_object.As<IOleLink>() ? Kind::Link : isPicture ? Kind::Static : Kind::Embedded;
+    m_state = State::Loaded;
+    m_object->Advise(m_site.Get(), &m_adviseCookie);
+    if (const auto view = m_object.As<IViewObject>())
+        view->SetAdvise(m_aspect, 0, m_site.Get());
+    m_object->SetHostNames(L"Ledgrove", ToWide(m_document ? m_document->GetTitle() : "").c_str());
+    ::OleSetContainedObject(m_object.Get(), TRUE);
+}
+
+void COleClientItem::CreateNewItem(const CLSID& classId) {
+    CreateWith(CreateMemoryStorage(), [&](IStorage* storage, IOleClientSite* site, void** result) {
+        return ::OleCreate(classId, IID_IOleObject, OLERENDER_DRAW, nullptr, site, storage, result);
+    });
+}
+
+void COleClientItem::CreateFromFile(const std::string& path) {
+    CreateWith(CreateMemoryStorage(), [&](IStorage* storage, IOleClientSite* site, void** result) {
+        return ::OleCreateFromFile(CLSID_NULL, ToWide(path).c_str(), IID_IOleObject, OLERENDER_DRAW, nullptr, site,
+                                   storage, result);
+    });
+}
+
+void COleClientItem::CreateLinkFromFile(const std::string& path) {
+    CreateWith(CreateMemoryStorage(), [&](IStorage* storage, IOleClientSite* site, void** result) {
+        return ::OleCreateLinkToFile(ToWide(path).c_str(), IID_IOleObject, OLERENDER_DRAW, nullptr, site, storage,
+                                     result);
+    });
+}
+
+void COleClientItem::CreateFromData(IDataObject& data) {
+    CreateWith(CreateMemoryStorage(), [&](IStorage* storage, IOleClientSite* site, void** result) {
+        return ::OleCreateFromData(&data, IID_IOleObject, OLERENDER_DRAW, nullptr, site, storage, result);
+    });
+}
+
+void COleClientItem::CreateLinkFromData(IDataObject& data) {
+    CreateWith(CreateMemoryStorage(), [&](IStorage* storage, IOleClientSite* site, void** result) {
+        return ::OleCreateLinkFromData(&data, IID_IOleObject, OLERENDER_DRAW, nullptr, site, storage, result);
+    });
+}
+
+void COleClientItem::CreateStaticFromData(IDataObject& data, CLIPFORMAT format) {
+    const DWORD medium = format == CF_METAFILEPICT  ? TYMED_MFPICT
+                         : format == CF_ENHMETAFILE ? TYMED_ENHMF
+                         : format == CF_BITMAP      ? TYMED_GDI
+                                                    : TYMED_HGLOBAL;
+    FORMATETC wanted{format, nullptr, DVASPECT_CONTENT, -1, medium};
+    CreateWith(CreateMemoryStorage(), [&](IStorage* storage, IOleClientSite* site, void** result) {
+        return ::OleCreateStaticFromData(&data, IID_IOleObject, format ? OLERENDER_FORMAT : OLERENDER_DRAW,
+                                         format ? &wanted : nullptr, site, storage, result);
+    });
+}
+
+void COleClientItem::LoadFromImage(ByteSpan image) {
+    CreateWith(OpenMemoryStorage(image), [](IStorage* storage, IOleClientSite* site, void** result) {
+        return ::OleLoad(storage, IID_IOleObject, site, result);
+    });
+}
+
+void COleClientItem::LoadFromStorage(IStorage& source) {
+    LoadFromImage(StorageToBytes(source));
+}
+
+void COleClientItem::Release() {
+    // Once the object is taken out, the site passes on no more notices.
+    if (const ComPtr<IOleObject> object = std::exchange(m_object, nullptr)) {
+        if (const auto view = object.As<IViewObject>())
+            view->SetAdvise(m_aspect, 0, nullptr);
+        if (m_adviseCookie != 0)
+            object->Unadvise(std::exchange(m_adviseCookie, 0));
+        object->Close(OLECLOSE_NOSAVE);
+        object->SetClientSite(nullptr);
+    }
+    m_storage.Reset();
+    m_state = State::Empty;
+}
+
+// --- Storing ---
+
+void COleClientItem::SaveObject() {
+    const auto persistent = m_object.As<IPersistStorage>();
+    if (!persistent)
+        throw COleException{OLE_E_BLANK};
+    const ScopedValue serializing{m_serializing, true};
+    const bool isStored = !ListElements(*m_storage).empty();
+    if (isStored && persistent->IsDirty() == S_FALSE)
+        return;
+    const HRESULT saved = ::OleSave(persistent.Get(), m_storage.Get(), TRUE);
+    persistent->SaveCompleted(nullptr);
+    ThrowIfFailed(saved);
+}
+
+Bytes COleClientItem::SaveToImage() {
+    SaveObject();
+    return StorageToBytes(*m_storage);
+}
+
+void COleClientItem::SaveToStorage(IStorage& target) {
+    SaveObject();
+    CopyStorage(*m_storage, target);
+}
+
+void COleClientItem::Write(CArchive& ar, bool forceFlat) {
+    IStorage* const container = m_document && m_object && !forceFlat ? m_document->m_itemContainer : nullptr;
+    ar.Write<std::uint32_t>(kItemFormat);
+    ar.Write<std::uint32_t>(m_aspect);
+    ar.Write<Placement>(container ? Placement::InOwnStorage : Placement::InArchive);
+    if (container) {
+        ar.Write<std::uint32_t>(m_itemNumber);
+        SaveToStorage(*CreateSubStorage(*container, StorageName(m_itemNumber)));
+    } else {
+        ar.WriteArray<std::uint8_t>(m_object ? SaveToImage() : Bytes{});
+    }
+}
+
+void COleClientItem::Read(CArchive& ar) {
+    const ScopedValue serializing{m_serializing, true};
+    Release();
+    if (ar.Read<std::uint32_t>() != kItemFormat)
+        ThrowArchiveException(CArchiveException::Cause::BadSchema);
+    m_aspect = ar.Read<std::uint32_t>() == DVASPECT_ICON ? DVASPECT_ICON : DVASPECT_CONTENT;
+    if (ar.Read<Placement>() == Placement::InArchive) {
+        if (const Bytes image = ar.ReadArray<std::uint8_t>(); !image.empty())
+            LoadFromImage(image);
+        return;
+    }
+    const std::string name = StorageName(ar.Read<std::uint32_t>());
+    IStorage* const container = m_document ? m_document->m_itemContainer : nullptr;
+    const ComPtr<IStorage> storage = container ? OpenSubStorage(*container, name) : nullptr;
+    if (!storage)
+        throw COleException{STG_E_FILENOTFOUND};
+    LoadFromStorage(*storage);
+}
+
+// --- Asking and telling the object ---
+
+CLSID COleClientItem::GetClassID() const {
+    CLSID classId = CLSID_NULL;
+    return m_object && SUCCEEDED(m_object->GetUserClassID(&classId)) ? classId : CLSID_NULL;
+}
+
+std::optional<DWORD> COleClientItem::GetMiscStatus() const {
+    DWORD status = 0;
+    return m_object && SUCCEEDED(m_object->GetMiscStatus(m_aspect, &status)) ? std::optional{status} : std::nullopt;
+}
+
+void COleClientItem::SetDrawAspect(DVASPECT aspect) {
+    if (std::exchange(m_aspect, aspect) == aspect || !m_object)
+        return;
+    if (const auto view = m_object.As<IViewObject>())
+        view->SetAdvise(m_aspect, 0, m_site.Get());
+    OnChange(Change::Aspect);
+}
+
+std::optional<Size> COleClientItem::GetExtent() const {
+    SIZEL extent{};
+    if (!m_object || m_object->GetExtent(m_aspect, &extent) != S_OK)
+        return std::nullopt;
+    return FromWin32(extent);
+}
+
+bool COleClientItem::SetExtent(Size extent) {
+    SIZEL size = ToWin32(extent);
+    return m_object && SUCCEEDED(m_object->SetExtent(DVASPECT_CONTENT, &size));
+}
+
+bool COleClientItem::Draw(HDC dc, const Rect& bounds, const std::optional<Rect>& window) const {
+    const auto view = m_object.As<IViewObject>();
+    const RECTL area = ToRectL(bounds);
+    const RECTL picture = ToRectL(window.value_or(Rect{}));
+    return view && SUCCEEDED(view->Draw(m_aspect, -1, nullptr, nullptr, nullptr, dc, &area, window ? &picture : nullptr,
+                                        nullptr, 0));
+}
+
+bool COleClientItem::IsRunning() const {
+    return m_object && ::OleIsRunning(m_object.Get());
+}
+
+void COleClientItem::Run() {
+    ThrowIfFailed(m_object ? ::OleRun(m_object.Get()) : OLE_E_BLANK);
+}
+
+void COleClientItem::Activate(LONG verb, HWND parent, const Rect& position, MSG* message) {
+    const RECT area = ToWin32(position);
+    ThrowIfFailed(m_object ? m_object->DoVerb(verb, message, m_site.Get(), -1, parent, &area) : OLE_E_BLANK);
+}
+
+void COleClientItem::Deactivate() {
+    if (const auto inPlace = m_object.As<IOleInPlaceObject>(); inPlace && IsInPlaceActive())
+        inPlace->InPlaceDeactivate();
+}
+
+bool COleClientItem::ReactivateAndUndo() {
+    const auto inPlace = m_object.As<IOleInPlaceObject>();
+    return inPlace && SUCCEEDED(inPlace->ReactivateAndUndo());
+}
+
+void COleClientItem::SetState(State state) {
+    if (std::exchange(m_state, state) != state)
+        OnChange(Change::State);
+}
+
+void COleClientItem::OnChange(Change change) {
+    if (m_document && !m_serializing && (change == Change::Content || change == Change::Saved))
+        m_document->SetModifiedFlag();
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,114 @@
+// An embedded, linked or static OLE object as its container holds it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/com/com_ptr.h"
+#include "platform/base/io/archive.h"
+#include "platform/graphics/geometry/primitives.h"
+
+namespace ledgrove {
+
+class CDocument;
+
+/// Each item keeps its object's storage in memory. Unless a method says otherwise it throws COleException on failure.
+class COleClientItem : NonCopyable {
+public:
+    enum class State { Empty = 0, Loaded = 1, Open = 2, Active = 3, UiActive = 4 };
+    enum class Kind { Link, Embedded, Static };
+    enum class Change { Content = 0, Saved = 1, Closed = 2, Renamed = 3, State = 4, Aspect = 5 };
+
+    explicit COleClientItem(CDocument* document);
+    virtual ~COleClientItem();
+
+    /// Whether an element of a document's file holds an item. Every save writes these anew.
+    static bool IsItemStorageName(std::string_view name);
+
+    CDocument* GetDocument() const { return m_document; }
+    void SetDocument(CDocument* document);
+
+    // Each of these replaces the object. After a failure the item is empty.
+    void CreateNewItem(const CLSID& classId);
+    void CreateFromFile(const std::string& path);
+    void CreateLinkFromFile(const std::string& path);
+    void CreateFromData(IDataObject& data);
+    void CreateLinkFromData(IDataObject& data);
+    /// A picture without a server, from the data in that clipboard format, or in any that will do.
+    void CreateStaticFromData(IDataObject& data, CLIPFORMAT format = 0);
+    /// From the bytes of a compound file that holds an object's storage.
+    void LoadFromImage(ByteSpan image);
+    void LoadFromStorage(IStorage& source);
+
+    /// Closes the object without saving it, and leaves the item empty.
+    void Release();
+
+    /// Saves the object first.
+    Bytes SaveToImage();
+    void SaveToStorage(IStorage& target);
+
+    /// See CDocument::KeepItemsIn for where the object's own data goes.
+    void Write(CArchive& ar, bool forceFlat);
+    void Read(CArchive& ar);
+
+    /// Null while the item is empty.
+    IOleObject* GetOleObject() const { return m_object.Get(); }
+    State GetItemState() const { return m_state; }
+    bool IsInPlaceActive() const { return m_state == State::Active || m_state == State::UiActive; }
+    Kind GetKind() const { return m_kind; }
+    /// CLSID_NULL while the item is empty.
+    CLSID GetClassID() const;
+    /// The OLEMISC_ bits for the item's aspect; nothing when the object does not say.
+    std::optional<DWORD> GetMiscStatus() const;
+
+    DVASPECT GetDrawAspect() const { return m_aspect; }
+    void SetDrawAspect(DVASPECT aspect);
+
+    /// In HIMETRIC, for the item's aspect; nothing when the object does not say.
+    std::optional<Size> GetExtent() const;
+    /// Tells a running object its content's size in HIMETRIC. Answers whether it took it.
+    bool SetExtent(Size extent);
+
+    /// `window` is the whole picture when the context records a metafile. Answers whether the object drew.
+    bool Draw(HDC dc, const Rect& bounds, const std::optional<Rect>& window = std::nullopt) const;
+
+    bool IsRunning() const;
+    void Run();
+    /// Runs a verb. `position` is where the item lies in `parent`, which may be null.
+    void Activate(LONG verb, HWND parent, const Rect& position = {}, MSG* message = nullptr);
+    /// Ends an in-place activation.
+    void Deactivate();
+    /// Answers whether the object took back its last in-place change.
+    bool ReactivateAndUndo();
+
+protected:
+    virtual void OnChange(Change change);
+    virtual void OnCreated() {}
+
+    /// True while the item is written or read, when the server's notices tell of no change by the user.
+    bool IsSerializing() const { return m_serializing; }
+
+private:
+    class Site;
+
+    /// `create(storage, site, result)` is one of the OleCreate calls.
+    template <class Create>
+    void CreateWith(ComPtr<IStorage> storage, Create&& create);
+    void Connect();
+    void SaveObject();
+    void SetState(State state);
+
+    CDocument* m_document = nullptr;
+    std::uint32_t m_itemNumber = 0;
+    State m_state = State::Empty;
+    Kind m_kind = Kind::Embedded;
+    DVASPECT m_aspect = DVASPECT_CONTENT;
+    bool m_serializing = false;
+    DWORD m_adviseCookie = 0;
+    Ref<Site> m_site;
+    ComPtr<IStorage> m_storage;
+    ComPtr<IOleObject> m_object;
+};
+
+}  // namespace ledgrove
