@@ -2,6 +2,7 @@
 #include "core/app/preferences.h"
 
 #include <array>
+#include <charconv>
 
 #include "core/app/grov_app.h"
 #include "core/model/undo/undo_manager.h"
@@ -49,7 +50,34 @@ void WriteValue(const char* name, const std::string& value) {
     GetGrovApp().WriteProfileString(kSection, name, value);
 }
 
+const std::string kHorizontalLineSpacing = "HorzLineSpacing";
+const std::string kVerticalLineSpacing = "VertLineSpacing";
+constexpr int kDefaultLineSpacing = kUnitsPerInch / 4;
+
+/// It is stored as text.
+int ReadLineSpacing(const std::string& name) {
+    const std::string text = GetGrovApp().GetProfileString(kSection, name);
+    int spacing = kDefaultLineSpacing;
+    std::from_chars(text.data(), text.data() + text.size(), spacing);
+    return spacing;
+}
+
+Size& LineSpacingInForce() {
+    static Size spacing{ReadLineSpacing(kHorizontalLineSpacing), ReadLineSpacing(kVerticalLineSpacing)};
+    return spacing;
+}
+
 }  // namespace
+
+Size GetLineSpacing() {
+    return LineSpacingInForce();
+}
+
+void SetLineSpacing(Size spacing) {
+    LineSpacingInForce() = spacing;
+    WriteValue(kHorizontalLineSpacing.c_str(), std::to_string(spacing.cx));
+    WriteValue(kVerticalLineSpacing.c_str(), std::to_string(spacing.cy));
+}
 
 void CPreferences::Load() {
     ForEachStored([&](const char* name, auto member) { ReadValue(name, this->*member); });

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/graphics/geometry/primitives.h"
+
 namespace ledgrove {
 
 struct PreferenceValues {
@@ -40,6 +42,11 @@ private:
 };
 
 CPreferences& GetPreferences();
+
+/// How far routed lines keep from objects, across and down. It is read from the profile on first use.
+Size GetLineSpacing();
+/// Also stores it.
+void SetLineSpacing(Size spacing);
 
 /// The user's documents folder; empty when the shell cannot name it.
 std::string GetDefaultChartDir();

@@ -46,6 +46,7 @@ struct CAttachPair;
 struct CPosition2D;
 struct FieldValueList;
 enum class Attribute : std::int32_t;
+enum class AttachKind : std::int32_t;
 enum class TextFieldKind : std::int32_t;
 
 /// Lives as long as someone holds a `CObjectRef` to it: a layer, a set, an undo action.
@@ -232,6 +233,8 @@ public:
     void GetAttachedObjects(CObjectSet& attached) const;
     void DetachFromHosts();
 
+    /// Whether a connection that is read from a file may touch the object in that way.
+    [[nodiscard]] virtual bool IsAttachKindSupported(AttachKind /*kind*/) const { return false; }
     /// Where the attach point lies on the page; nothing for a kind of point that the object does not have.
     [[nodiscard]] virtual std::optional<Point> GetAttachPosition(const CAttachPoint& point) const;
     virtual void MoveAttachPointTo(const CAttachPoint& point, Point target);
