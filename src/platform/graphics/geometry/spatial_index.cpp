@@ -93,7 +93,7 @@ void RectTree::Remove(const void* key) {
 }
 
 void RectTree::Clear() {
-    *m_tree = {};
+    m_tree = std::make_unique<Tree>();
 }
 
 std::size_t RectTree::GetCount() const {
