@@ -1,0 +1,210 @@
+// Owners of GDI objects and device contexts, and scopes that put a context's state back.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "platform/base/win32.h"
+#include "platform/graphics/geometry/primitives.h"
+
+namespace ledgrove {
+
+namespace detail {
+// The address of an imported function is no constant, so it cannot be a template argument itself.
+inline void DeleteGdiObject(HGDIOBJ object) { DeleteObject(object); }
+inline void DeleteContext(HDC dc) { DeleteDC(dc); }
+inline void DeleteOldMetafile(HMETAFILE metafile) { DeleteMetaFile(metafile); }
+inline void DeleteEnhancedMetafile(HENHMETAFILE metafile) { DeleteEnhMetaFile(metafile); }
+}  // namespace detail
+
+/// Owns a handle that `Destroy` frees. Null when its creation failed, which GDI calls tolerate.
+template <class Handle, auto Destroy = detail::DeleteGdiObject>
+class GdiObject {
+public:
+    GdiObject() = default;
+    explicit GdiObject(Handle handle) : m_handle{handle} {}
+    GdiObject(GdiObject&& other) noexcept : m_handle{other.Detach()} {}
+    GdiObject& operator=(GdiObject&& other) noexcept {
+        GdiObject taken{std::move(other)};
+        std::swap(m_handle, taken.m_handle);
+        return *this;
+    }
+    ~GdiObject() {
+        if (m_handle)
+            Destroy(m_handle);
+    }
+
+    operator Handle() const { return m_handle; }
+    Handle Get() const { return m_handle; }
+    /// Hands the handle to another owner, such as the clipboard.
+    [[nodiscard]] Handle Detach() { return std::exchange(m_handle, nullptr); }
+
+private:
+    Handle m_handle = nullptr;
+};
+
+using GdiBitmap = GdiObject<HBITMAP>;
+using GdiRegion = GdiObject<HRGN>;
+using GdiPalette = GdiObject<HPALETTE>;
+using GdiMetafile = GdiObject<HMETAFILE, detail::DeleteOldMetafile>;
+using GdiEnhMetafile = GdiObject<HENHMETAFILE, detail::DeleteEnhancedMetafile>;
+/// A context made by CreateDC, CreateIC or CreateCompatibleDC.
+using GdiContext = GdiObject<HDC, detail::DeleteContext>;
+
+class GdiPen : public GdiObject<HPEN> {
+public:
+    using GdiObject::GdiObject;
+    explicit GdiPen(COLORREF color, int width = 0, int style = PS_SOLID) : GdiObject{CreatePen(style, width, color)} {}
+};
+
+class GdiBrush : public GdiObject<HBRUSH> {
+public:
+    using GdiObject::GdiObject;
+    explicit GdiBrush(COLORREF color) : GdiObject{CreateSolidBrush(color)} {}
+};
+
+class GdiFont : public GdiObject<HFONT> {
+public:
+    using GdiObject::GdiObject;
+    explicit GdiFont(const LOGFONTA& description) : GdiObject{CreateFontIndirectA(&description)} {}
+};
+
+/// A memory context compatible with another, by default with the screen.
+class MemoryDC : public GdiContext {
+public:
+    explicit MemoryDC(HDC compatibleWith = nullptr) : GdiContext{CreateCompatibleDC(compatibleWith)} {}
+};
+
+/// The context of a window's client area, by default of the screen.
+class WindowDC {
+public:
+    explicit WindowDC(HWND window = nullptr) : m_window{window}, m_dc{GetDC(window)} {}
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    ~WindowDC() { ReleaseDC(m_window, m_dc); }
+
+    operator HDC() const { return m_dc; }
+
+private:
+    HWND m_window;
+    HDC m_dc;
+};
+
+/// Records an enhanced metafile in memory.
+class EnhMetafileDC {
+public:
+    /// The frame is in hundredths of a millimetre; without one, it is the box around what is drawn.
+    explicit EnhMetafileDC(HDC reference = nullptr, const RECT* frame = nullptr)
+        : m_dc{CreateEnhMetaFileA(reference, nullptr, frame, nullptr)} {}
+    EnhMetafileDC(const EnhMetafileDC&) = delete;
+    EnhMetafileDC& operator=(const EnhMetafileDC&) = delete;
+    ~EnhMetafileDC() { Close(); }
+
+    operator HDC() const { return m_dc; }
+    GdiEnhMetafile Close() { return GdiEnhMetafile{m_dc ? CloseEnhMetaFile(std::exchange(m_dc, nullptr)) : nullptr}; }
+
+private:
+    HDC m_dc;
+};
+
+/// Records an old-style metafile in memory.
+class MetafileDC {
+public:
+    MetafileDC() : m_dc{CreateMetaFileA(nullptr)} {}
+    MetafileDC(const MetafileDC&) = delete;
+    MetafileDC& operator=(const MetafileDC&) = delete;
+    ~MetafileDC() { Close(); }
+
+    operator HDC() const { return m_dc; }
+    GdiMetafile Close() { return GdiMetafile{m_dc ? CloseMetaFile(std::exchange(m_dc, nullptr)) : nullptr}; }
+
+private:
+    HDC m_dc;
+};
+
+/// Sets one property of a context through a function that returns the former value, and sets that again at the end.
+template <class Value>
+class ScopedDcSetting {
+public:
+    ScopedDcSetting(const ScopedDcSetting&) = delete;
+    ScopedDcSetting& operator=(const ScopedDcSetting&) = delete;
+    ~ScopedDcSetting() { m_set(m_dc, m_former); }
+
+protected:
+    using Setter = Value(WINAPI*)(HDC, Value);
+    ScopedDcSetting(HDC dc, Setter set, Value value) : m_dc{dc}, m_set{set}, m_former{set(dc, value)} {}
+
+private:
+    HDC m_dc;
+    Setter m_set;
+    Value m_former;
+};
+
+/// Selects a pen, brush, font or bitmap.
+struct ScopedSelect : ScopedDcSetting<HGDIOBJ> {
+    ScopedSelect(HDC dc, HGDIOBJ object) : ScopedDcSetting{dc, ::SelectObject, object} {}
+};
+struct ScopedTextColor : ScopedDcSetting<COLORREF> {
+    ScopedTextColor(HDC dc, COLORREF color) : ScopedDcSetting{dc, ::SetTextColor, color} {}
+};
+struct ScopedBkColor : ScopedDcSetting<COLORREF> {
+    ScopedBkColor(HDC dc, COLORREF color) : ScopedDcSetting{dc, ::SetBkColor, color} {}
+};
+struct ScopedBkMode : ScopedDcSetting<int> {
+    ScopedBkMode(HDC dc, int mode) : ScopedDcSetting{dc, ::SetBkMode, mode} {}
+};
+struct ScopedRop2 : ScopedDcSetting<int> {
+    ScopedRop2(HDC dc, int mode) : ScopedDcSetting{dc, ::SetROP2, mode} {}
+};
+struct ScopedTextAlign : ScopedDcSetting<UINT> {
+    ScopedTextAlign(HDC dc, UINT alignment) : ScopedDcSetting{dc, ::SetTextAlign, alignment} {}
+};
+
+/// Selects and realizes a palette in the foreground.
+class ScopedPalette {
+public:
+    ScopedPalette(HDC dc, HPALETTE palette) : m_dc{dc}, m_former{SelectPalette(dc, palette, FALSE)} {
+        RealizePalette(dc);
+    }
+    ScopedPalette(const ScopedPalette&) = delete;
+    ScopedPalette& operator=(const ScopedPalette&) = delete;
+    ~ScopedPalette() { SelectPalette(m_dc, m_former, FALSE); }
+
+private:
+    HDC m_dc;
+    HPALETTE m_former;
+};
+
+/// Saves the whole state of a context: mapping, clipping, selections.
+class ScopedSaveDC {
+public:
+    explicit ScopedSaveDC(HDC dc) : m_dc{dc} { SaveDC(dc); }
+    ScopedSaveDC(const ScopedSaveDC&) = delete;
+    ScopedSaveDC& operator=(const ScopedSaveDC&) = delete;
+    ~ScopedSaveDC() { RestoreDC(m_dc, -1); }  // relative, as a metafile needs it
+
+private:
+    HDC m_dc;
+};
+
+/// A memory context with a 32-bit top-down bitmap of its own.
+class BitmapCanvas {
+public:
+    /// Throws CMemoryException when there is no room for the pixels.
+    explicit BitmapCanvas(Size size, COLORREF background = RGB(255, 255, 255));
+
+    operator HDC() const { return m_dc; }
+    Size GetSize() const { return m_size; }
+    /// Row after row, each pixel 0x00RRGGBB.
+    std::span<std::uint32_t> GetPixels() const;
+    COLORREF GetPixel(Point point) const;
+
+private:
+    Size m_size;
+    void* m_pixels = nullptr;
+    GdiBitmap m_bitmap;  // outlives the context into which it is selected
+    MemoryDC m_dc;
+};
+
+}  // namespace ledgrove
