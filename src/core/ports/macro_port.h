@@ -13,6 +13,7 @@ class CChart;
 class CDiagramClass;
 class CDocComponent;
 class CGrovDoc;
+class COleObject;
 class CShapeClass;
 
 /// With no host installed no project is ever live. The stored projects then simply lie in the document's root
@@ -33,6 +34,8 @@ public:
     virtual void RemoveComponentItem(CDocComponent&) {}
     virtual void SetDocumentItemPath(CGrovDoc&, const std::string& /*path*/) {}
     virtual void SetDesignMode(CGrovDoc&, bool /*designMode*/) {}
+    /// Opens the code of an ActiveX control for editing.
+    virtual void EditControlCode(COleObject&) {}
     /// The text of a field's expression, or nothing when no project answers.
     virtual std::optional<std::string> EvaluateFieldExpression(CGrovDoc&, std::string_view /*expression*/) {
         return std::nullopt;
@@ -59,4 +62,4 @@ public:
     virtual void CloseProjects(CGrovDoc&) {}
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -1,8 +1,8 @@
 // The shadow and the 3-D effect of a shape or a text block, and their exchange with attribute sets.
 #pragma once
 
-#include "platform/graphics/effects/effect_3d.h"
 #include "platform/graphics/effects/shadow_effect.h"
+#include "platform/graphics/effects/three_d_effect.h"
 
 namespace ledgrove {
 

@@ -1,0 +1,6 @@
+// Resource ids of OLE objects and snap sheets.
+#pragma once
+
+#define IDS_UNDO_PROPERTIES 760
+#define IDS_OLE_STATIC_OBJECT 61824
+#define IDS_OLE_VERB_FAILED 61830

@@ -1,0 +1,150 @@
+// Sizes, verbs and the older stored form of an OLE object's item.
+#include "core/model/embedded/container_item.h"
+
+#include "core/app/messages.h"
+#include "core/document/grov_doc.h"
+#include "core/model/embedded/ole_object.h"
+#include "platform/framework/busy_cursor.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "resources/embedded_ids.h"
+
+#include <ocidl.h>
+
+namespace ledgrove {
+namespace {
+
+/// It claims to recompose on resize, but is better scaled.
+constexpr CLSID kSpreadsheetChartClass{0x00020811, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+constexpr std::uint8_t kLegacyHeaderTag = 'G';
+constexpr std::uint16_t kLegacyHeaderLength = 6;
+constexpr std::uint8_t kLegacyImageTag = 'H';
+
+}  // namespace
+
+CGrovCntrItem::CGrovCntrItem(CGrovDoc* document) : COleClientItem(document) {}
+
+bool CGrovCntrItem::IsControl() const {
+    return QueryAs<IOleControl>(GetOleObject()) != nullptr;
+}
+
+ComPtr<IDispatch> CGrovCntrItem::GetDispatch() const {
+    return QueryAs<IDispatch>(GetOleObject());
+}
+
+bool CGrovCntrItem::IsSpcChart() const {
+    return GetOleObject() ? GetClassID() == kSpcChartClass : m_wasSpcChart;
+}
+
+void CGrovCntrItem::OnCreated() {
+    m_wasSpcChart = IsSpcChart();
+}
+
+void CGrovCntrItem::OnChange(Change change) {
+    COleClientItem::OnChange(change);
+    if (change == Change::Content && !IsSerializing()) {
+        InvalidateOwner();
+        UpdateExtent();
+    } else if (change == Change::State || change == Change::Aspect) {
+        InvalidateOwner();
+    }
+}
+
+void CGrovCntrItem::InvalidateOwner() {
+    if (m_owner)
+        m_owner->Redraw();
+}
+
+void CGrovCntrItem::UpdateExtent() {
+    const std::optional<Size> extent = GetExtent();
+    if (!m_owner || !extent || IsInPlaceActive())
+        return;
+    const Size size = CDrawInfo::HIMETRICtoLP(*extent);
+    const Rect bounds = m_owner->GetBounds();
+    if (size == bounds.GetSize())
+        return;
+    InvalidateOwner();
+    m_owner->SetRect(Rect::FromSize(bounds.TopLeft(), size));
+    InvalidateOwner();
+    if (GetDocument())
+        GetDocument()->SetModifiedFlag();
+}
+
+bool CGrovCntrItem::RecomposesOnResize() const {
+    const std::optional<DWORD> status = GetMiscStatus();
+    return status &&
+           (IsSpcChart() || ((*status & OLEMISC_RECOMPOSEONRESIZE) && GetClassID() != kSpreadsheetChartClass));
+}
+
+bool CGrovCntrItem::SetExtentForResize(Size size) {
+    // A server that answers with another size must not be told that size in turn.
+    if (m_pushingExtent || !RecomposesOnResize())
+        return false;
+    const ScopedValue pushing{m_pushingExtent, true};
+    if (!IsRunning()) {
+        const BusyCursor busy;
+        ::OleRun(GetOleObject());
+    }
+    const bool running = IsRunning();
+    if (running) {
+        InvalidateOwner();
+        SetExtent(CDrawInfo::LPtoHIMETRIC(size));
+    }
+    GetOleObject()->Update();
+    InvalidateOwner();
+    return running;
+}
+
+void CGrovCntrItem::ActivateRebinding(LONG verb, HWND parent, MSG* message) {
+    try {
+        Activate(verb, parent, {}, message);
+    } catch (const COleException& failure) {
+        const auto link = QueryAs<IOleLink>(GetOleObject());
+        if (failure.GetResult() != OLE_E_CLASSDIFF || !link)
+            throw;
+        ComPtr<IBindCtx> context;
+        ThrowIfFailed(::CreateBindCtx(0, context.Put()));
+        ThrowIfFailed(link->BindToSource(OLELINKBIND_EVENIFCLASSDIFF, context.Get()));
+        Activate(verb, parent, {}, message);
+    }
+}
+
+bool CGrovCntrItem::DoVerb(LONG verb, HWND parent, MSG* message) {
+    try {
+        ActivateRebinding(verb, parent, message);
+        return true;
+    } catch (const COleException& failure) {
+        const bool isPicture = failure.GetResult() == OLE_E_STATIC || GetKind() == Kind::Static;
+        ShowMessageById(isPicture ? IDS_OLE_STATIC_OBJECT : IDS_OLE_VERB_FAILED);
+    } catch (const std::exception&) {
+        ShowMessageById(IDS_OLE_VERB_FAILED);
+    }
+    return false;
+}
+
+void CGrovCntrItem::DeactivateUnlessControl() {
+    if (!IsControl())
+        Deactivate();
+}
+
+void CGrovCntrItem::WriteLegacyItem(CArchive& ar) {
+    const Bytes image = SaveToImage();
+    ar.Write<std::uint8_t>(kLegacyHeaderTag);
+    ar.Write<std::uint16_t>(kLegacyHeaderLength);
+    ar.Write<std::uint32_t>(static_cast<std::uint32_t>(image.size()));
+    ar.WriteBool<std::uint16_t>(GetDrawAspect() == DVASPECT_ICON);
+    ar.Write<std::uint8_t>(kLegacyImageTag);
+    ar.WriteArray<std::uint8_t>(image);
+}
+
+void CGrovCntrItem::ReadLegacyItem(CArchive& ar) {
+    ar.Skip(sizeof kLegacyHeaderTag + sizeof kLegacyHeaderLength + sizeof(std::uint32_t));
+    SetDrawAspect(ar.ReadBool<std::uint16_t>() ? DVASPECT_ICON : DVASPECT_CONTENT);
+    ar.Skip(sizeof kLegacyImageTag);
+    const Bytes image = ar.ReadArray<std::uint8_t>();
+    if (image.empty())
+        ThrowArchiveException(CArchiveException::Cause::EndOfFile);
+    LoadFromImage(image);
+}
+
+}  // namespace ledgrove

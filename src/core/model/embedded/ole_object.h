@@ -1,0 +1,48 @@
+// An embedded or linked OLE object, or an ActiveX control, on a chart.
+#pragma once
+
+#include "core/model/objects/diagram_object.h"
+
+namespace ledgrove {
+
+class CGrovCntrItem;
+
+/// The rectangle is the truth: the item is scaled to it, or told its size.
+class COleObject final : public CDiagramObject {
+public:
+    /// With an empty item.
+    explicit COleObject(CGrovDoc* document);
+    ~COleObject() override;
+
+    /// Null after CloseItem.
+    CGrovCntrItem* GetItem() const { return m_item.get(); }
+    void SetItem(std::unique_ptr<CGrovCntrItem> item);
+    /// Closes the object without saving it.
+    void CloseItem();
+
+    void SetRect(const Rect& rect);
+    /// Tells a control that an ambient property has changed.
+    void NotifyAmbientChange(DISPID property) const;
+
+    CPosition2D GetPosition() const override;
+    void SetPosition(const CPosition2D& position, PositionChange change) override;
+    void SetChart(CChart& chart, bool loading) override;
+    void Draw(CDrawInfo& drawInfo) override;
+
+    void OnDoubleClick(CView* view) override;
+    void Launch(CView* view, unsigned keys, Point point) override;
+    bool ReactivateAndUndo() override;
+
+    void Write(CMemoryArchive& ar) const override;
+    bool ReadRecord(CMemoryArchive& ar) override;
+    bool ReadOldRecord(CMemoryArchive& ar) override { return ReadRecord(ar); }
+
+private:
+    void Open(LONG verb);
+    void ReadItem(CMemoryArchive& ar);
+
+    Rect m_rect{0, 0, 1, 1};
+    std::unique_ptr<CGrovCntrItem> m_item;
+};
+
+}  // namespace ledgrove

@@ -1,0 +1,116 @@
+// The shared id space of dynamic commands, and their routing.
+#include "platform/framework/dynamic_command.h"
+
+#include <limits>
+#include <vector>
+
+#include "platform/base/exceptions.h"
+
+namespace ledgrove {
+namespace {
+
+class IdSpace {
+public:
+    CommandId Take() {
+        if (!m_released.empty()) {
+            const CommandId id = m_released.back();
+            m_released.pop_back();
+            return id;
+        }
+        if (m_next > std::numeric_limits<CommandId>::max())
+            throw CException{"no command id is left"};
+        return static_cast<CommandId>(m_next++);
+    }
+
+    void GiveBack(CommandId id) {
+        if (id == m_next - 1) {
+            --m_next;
+        } else {
+            m_released.push_back(id);
+        }
+    }
+
+private:
+    int m_next = CCommandGroup::kFirstId;
+    std::vector<CommandId> m_released;
+};
+
+struct Registry {
+    IdSpace ids;
+    std::vector<CCommandGroup*> groups;
+};
+
+/// Made by the first group, so it outlives every static one.
+Registry& GetRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+CDynamicCommand::~CDynamicCommand() {
+    if (m_group)
+        m_group->RemoveCommand(*this);
+}
+
+CCommandGroup::CCommandGroup() {
+    GetRegistry().groups.push_back(this);
+}
+
+CCommandGroup::~CCommandGroup() {
+    for (const auto& [id, command] : m_commands) {
+        command->m_group = nullptr;
+        command->m_id = 0;
+    }
+    std::erase(GetRegistry().groups, this);
+}
+
+CCommandGroup& CCommandGroup::GetDefault() {
+    static CCommandGroup group;
+    return group;
+}
+
+CommandId CCommandGroup::AddCommand(CDynamicCommand& command) {
+    if (command.m_group)
+        command.m_group->RemoveCommand(command);
+    command.m_id = GetRegistry().ids.Take();
+    command.m_group = this;
+    m_commands[command.m_id] = &command;
+    return command.m_id;
+}
+
+void CCommandGroup::RemoveCommand(CDynamicCommand& command) {
+    if (command.m_group != this)
+        return;
+    m_commands.erase(command.m_id);
+    GetRegistry().ids.GiveBack(std::exchange(command.m_id, 0));
+    command.m_group = nullptr;
+}
+
+void CCommandGroup::RemoveCommandById(CommandId id) {
+    if (CDynamicCommand* command = Lookup(id))
+        RemoveCommand(*command);
+}
+
+CDynamicCommand* CCommandGroup::Lookup(CommandId id) const {
+    const auto found = m_commands.find(id);
+    return found == m_commands.end() ? nullptr : found->second;
+}
+
+bool CCommandGroup::OnCmdMsg(const CommandMessage& message) {
+    CDynamicCommand* command = Lookup(message.GetId());
+    if (!command)
+        return false;
+    message.GetUpdate() ? command->Update(*message.GetUpdate()) : command->Execute();
+    return true;
+}
+
+CDynamicCommand* FindDynamicCommand(CommandId id) {
+    for (const CCommandGroup* group : GetRegistry().groups) {
+        if (CDynamicCommand* command = group->Lookup(id))
+            return command;
+    }
+    return nullptr;
+}
+
+}  // namespace ledgrove

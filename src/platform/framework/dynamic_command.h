@@ -1,0 +1,89 @@
+// Commands made at run time by extensions, shape classes and macros, and the groups that route them.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/base/ref.h"
+#include "platform/base/scope.h"
+#include "platform/base/win32.h"
+#include "platform/framework/command_target.h"
+
+struct _IMAGELIST;
+
+namespace ledgrove {
+
+class CCommandGroup;
+
+struct CommandImage {
+    _IMAGELIST* list = nullptr;
+    int index = 0;
+};
+
+/// It has an id while it is in a group, and leaves the group when it is destroyed.
+class CDynamicCommand : public RefCounted, NonCopyable {
+public:
+    ~CDynamicCommand() override;
+
+    /// 0 outside a group.
+    CommandId GetId() const { return m_id; }
+    CCommandGroup* GetGroup() const { return m_group; }
+
+    virtual void Execute() = 0;
+    virtual void Update(CCmdUI& ui) { ui.Enable(); }
+    virtual std::string GetCaption() const { return {}; }
+    virtual std::string GetTip() const { return {}; }
+    virtual std::string GetDescription() const { return {}; }
+    virtual void ShowHelp() {}
+    virtual std::optional<CommandImage> GetImage() const { return std::nullopt; }
+
+private:
+    friend class CCommandGroup;
+    CommandId m_id = 0;
+    CCommandGroup* m_group = nullptr;
+};
+
+/// A command whose creator gives it a caption, which is also its tooltip.
+class CCaptionCommand : public CDynamicCommand {
+public:
+    void SetCaption(std::string caption) { m_caption = std::move(caption); }
+    std::string GetCaption() const override { return m_caption; }
+    std::string GetTip() const override { return m_caption; }
+
+private:
+    std::string m_caption;
+};
+
+/// The commands of a chart, of a document or of the application. It does not keep them alive.
+class CCommandGroup final : public CCmdTarget, NonCopyable {
+public:
+    static constexpr CommandId kFirstId = 40000;
+
+    CCommandGroup();
+    /// The ids of the commands still in the group are not given out again.
+    ~CCommandGroup() override;
+
+    /// The application's.
+    static CCommandGroup& GetDefault();
+
+    /// Answers the command's id. Throws CException when every id is taken.
+    CommandId AddCommand(CDynamicCommand& command);
+    /// These do nothing for a command of another group.
+    void RemoveCommand(CDynamicCommand& command);
+    void RemoveCommandById(CommandId id);
+    CDynamicCommand* Lookup(CommandId id) const;
+
+    bool OnCmdMsg(const CommandMessage& message) override;
+
+private:
+    std::map<CommandId, CDynamicCommand*> m_commands;
+};
+
+/// Looks in every group; null when none has the id.
+CDynamicCommand* FindDynamicCommand(CommandId id);
+inline bool IsDynamicCommand(CommandId id) {
+    return FindDynamicCommand(id) != nullptr;
+}
+
+}  // namespace ledgrove
