@@ -11,6 +11,7 @@ namespace ledgrove {
 
 class CChart;
 class CDiagramClass;
+class CDiagramObject;
 class CDocComponent;
 class CGrovDoc;
 class COleObject;
@@ -30,6 +31,11 @@ public:
     virtual HRESULT LoadDocumentProject(CGrovDoc&, IStorage& /*root*/) { return S_OK; }
     virtual HRESULT CreateDocumentProject(CGrovDoc&, IStorage& /*root*/) { return S_OK; }
     virtual void AddChartItem(CChart&) {}
+    virtual void RenameChartItem(CChart&) {}
+    /// The chart's item takes the new type's icon, and the extensions of the two types are switched.
+    virtual void OnDiagramTypeChanged(CChart&, const GUID& /*previousType*/) {}
+    /// The object is about to be selected: a running project connects and activates its code item.
+    virtual void ActivateObjectItem(CDiagramObject&) {}
     virtual void AddComponentItem(CDocComponent&) {}
     virtual void RemoveComponentItem(CDocComponent&) {}
     virtual void SetDocumentItemPath(CGrovDoc&, const std::string& /*path*/) {}

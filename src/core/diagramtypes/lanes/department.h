@@ -6,7 +6,7 @@
 
 #include "core/diagramtypes/lanes/department_names.h"
 #include "core/model/objects/diagram_object.h"
-#include "platform/graphics/attributes/attribute_set.h"
+#include "platform/graphics/attributes/bundles.h"
 
 namespace ledgrove {
 
@@ -33,7 +33,6 @@ public:
     /// Null while it is in no list of departments.
     CDepartments* GetOwner() const { return m_owner; }
     bool HasCapability(Capability capability) const override;
-    void SetChart(CChart& chart, bool loading) override;
     void RemoveFromChart(bool forGood) override;
 
     // Name (department_rename.cpp). It is not the object's name of `CDiagramObject`.
@@ -41,7 +40,7 @@ public:
     const std::string& GetName() const;
     const std::shared_ptr<CDepartmentName>& GetNameEntry() const { return m_name; }
     /// No undo and no event.
-    void SetNameEntry(std::shared_ptr<CDepartmentName> name) { m_name = std::move(name); }
+    void SetNameEntry(std::shared_ptr<CDepartmentName> name);
     /// When other departments share the name, asks whether they all get the new one, unless `noPrompt` is set.
     void Rename(std::string_view newName, bool undoable, bool noPrompt);
 
@@ -96,23 +95,27 @@ public:
 
 private:
     friend class CDepartments;
-    struct Fills;
 
     void ShowNameInHeader();
-    void DrawHeader(CDrawInfo& info, const Rect& box);
+    void DrawHeader(CDrawInfo& info, const Rect& box) const;
+    /// The part of the lane between two places along it.
+    Rect GetPart(int alongStart, int alongEnd) const;
 
     DepartmentKind m_kind = DepartmentKind::Lane;
     std::shared_ptr<CDepartmentName> m_name;
     LaneSize m_size;
-    std::unique_ptr<Fills> m_fills;
+    CFillBundle m_headerFill;
+    CFillBundle m_laneFill;
     std::unique_ptr<CTextAreas> m_textAreas;
-    std::unique_ptr<CTextAreaRef> m_textAreaRef;
     std::unique_ptr<CRichText> m_text;
 
     // Kept by the owner.
     CDepartments* m_owner = nullptr;
     int m_offset = 0;
     int m_displayIndex = -1;
+    /// Where the origin was when the layers' indexes, and the lines, last followed it.
+    std::optional<Point> m_indexedOrigin;
+    std::optional<Point> m_laidOutOrigin;
 };
 
 }  // namespace ledgrove

@@ -24,7 +24,9 @@ struct CDepartmentName {
 class CDepartmentNames {
 public:
     std::shared_ptr<CDepartmentName> Find(std::string_view text, DepartmentKind kind) const;
-    std::shared_ptr<CDepartmentName> FindOrAdd(std::string_view text, DepartmentKind kind);
+    /// A new name comes last, or next to the one that it is about to replace.
+    std::shared_ptr<CDepartmentName> FindOrAdd(std::string_view text, DepartmentKind kind,
+                                               const CDepartmentName* replaced = nullptr);
     /// In the order in which they were added.
     std::vector<std::shared_ptr<CDepartmentName>> GetAll() const;
 

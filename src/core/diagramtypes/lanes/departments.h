@@ -11,7 +11,7 @@
 #include "core/model/chart/object_list.h"
 #include "core/model/page/page_bands.h"
 #include "platform/base/flags.h"
-#include "platform/graphics/attributes/attribute_set.h"
+#include "platform/graphics/attributes/bundles.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
@@ -24,7 +24,8 @@ class CObjectSet;
 class CPosition2D;
 class CShape;
 class LaneMembers;
-struct LaneFormats;
+struct LaneSize;
+struct OlderSwimlanes;
 
 /// Vertical lanes are columns with their headers on top; horizontal ones are rows with their headers at the left.
 enum class LaneOrientation : std::int32_t { Vertical = 0, Horizontal = 1 };
@@ -56,6 +57,17 @@ struct LaneLayout {
     bool operator==(const LaneLayout&) const = default;
 };
 
+struct LaneFormats {
+    static constexpr CLineBundle kDefaultLine{.color = kWindowTextColor, .width = 1, .source = {}, .dest = {}};
+
+    CFillBundle area{{.kind = FillKind::None, .gradient = {}}, kWindowTextColor, kWindowTextColor};
+    CLineBundle frame = kDefaultLine;
+    CLineBundle headerDivider = kDefaultLine;
+    CLineBundle laneDivider = kDefaultLine;
+
+    bool operator==(const LaneFormats&) const = default;
+};
+
 /// The formats as attribute sets.
 struct LaneFormatSets {
     CAttributeSet areaAndFrame;
@@ -64,7 +76,8 @@ struct LaneFormatSets {
 };
 
 /// The list holds the lanes from the last displayed (the head) to the first, then the departments of the second kind.
-/// An index counts lanes in display order.
+/// An index counts lanes in display order. Edits expect an open transaction and record themselves for undo, unless they
+/// say otherwise.
 class CDepartments final : public CObjectList {
 public:
     /// Without a chart the object only carries lanes that are being transferred.
@@ -98,7 +111,8 @@ public:
     CDepartment& AppendDepartment(std::string_view name, DepartmentKind kind = DepartmentKind::Lane);
     /// Links a department that was read as the first lane, so that adding in list order restores the order.
     void AddDepartment(CDepartment& department);
-    /// Links a department after another in list order, or as the head, and switches the lanes on.
+    /// Links a department after another in list order, or as the head, and switches the lanes on. Neither of these
+    /// two adds it to the chart.
     void AddDepartmentAt(CDepartment& department, CDepartment* after);
     /// Deletes the lane with what lies in it, as one undoable step.
     void DeleteDepartment(CDepartment& department);
@@ -113,12 +127,12 @@ public:
     // Layout and formats (departments_layout.cpp).
 
     const LaneLayout& GetLayout() const { return m_layout; }
-    /// No undo; every shape in a lane follows at the next layout update.
+    /// Lengths are brought into range.
     void SetLayout(const LaneLayout& layout);
     bool IsHorizontal() const { return m_layout.orientation != LaneOrientation::Vertical; }
     void SetHeaderFlags(Flags<LaneHeader> headers);
     void SetPageOption(bool pageHeaders);
-    /// The length changes by as much as the width.
+    /// The length changes by as much as the width. An undoable change opens a transaction of its own.
     void SetHeaderWidth(int width, bool undoable);
     /// From the farthest extent of the drawing along the lanes, end margin included.
     void SetLaneLength(int extent);
@@ -133,6 +147,8 @@ public:
     Rect GetArea() const;
     /// Where the department starts across the lanes.
     int GetOffset(const CDepartment& department) const;
+    /// Whether the header strip lies at the far end alone.
+    bool HasHeadersAtEndOnly() const;
     /// The sizes of all departments together.
     int GetTotalSize() const;
     /// The width of the header strips, on the sides where they lie.
@@ -141,9 +157,14 @@ public:
     int GetPageCount() const;
     /// The rectangle of the given ranges along and across the lanes.
     Rect MakeRect(int alongStart, int alongEnd, int acrossStart, int acrossEnd) const;
+    Point MakePoint(int along, int across) const {
+        return IsHorizontal() ? Point{along, across} : Point{across, along};
+    }
     int Along(Point point) const { return IsHorizontal() ? point.x : point.y; }
     int Across(Point point) const { return IsHorizontal() ? point.y : point.x; }
 
+    const LaneFormats& GetFormatBundles() const { return m_formats; }
+    void SetFormatBundles(const LaneFormats& formats);
     LaneFormatSets GetFormats() const;
     /// The frame line and the area fill.
     void SetHeaderFormat(const CAttributeSet& attributes);
@@ -157,9 +178,13 @@ public:
     /// Nothing is written while the lanes are off. The departments are stored among the chart's objects.
     void Write(CArchiveEx& ar) const;
     void Read(CArchiveEx& ar);
+    /// Replaces the lanes by those of an older sheet. True when there are any.
+    bool ReadOlderFormat(const OlderSwimlanes& swimlanes);
 
     // Membership (departments_membership.cpp).
 
+    /// The shapes that reach into a second lane.
+    std::vector<CShape*> FindSpanningShapes() const;
     /// A point on the border between two lanes belongs to the later one.
     CDepartment* LaneAt(Point point) const;
     /// Moves the position out of the header strip. False when it lies wholly before the lanes.
@@ -181,24 +206,46 @@ public:
     void NoteObjectRemoved(CDiagramObject& object);
     /// A lane's size or place, or the layout, has changed.
     void NoteGeometryChanged();
+    /// Tells the layers of the objects that have moved with their lanes.
+    void NoteMovedObjects();
     /// Marks dirty the objects of the lanes that moved since the last call, so that their lines follow.
     void InvalidateMovedObjects();
+    /// Switches the lanes on and leaves every object where it is.
+    void SwitchOnAsTheyAre();
+    /// The lanes and their objects have been read, and stand as they should.
+    void SettleAfterRead();
 
 private:
+    friend class CDepartmentOrderUndo;
+
     void OnAdded(CDiagramObject& object) override;
     void OnRemoving(CDiagramObject& object) override;
     void UpdateOffsets() const;
     void RemoveAllDepartments();
+    /// Gives the lane the display place before `other`, or the last.
+    void Relink(CDepartment& lane, CDepartment* other);
+    void PutEverythingIntoFirstLane();
+    /// Shapes that skip a neighbour of the new lane skip that too.
+    void SkipLikeNeighbours(const CDepartment& lane);
+    /// Has all lanes repainted and laid out.
+    void InvalidateLanes();
+    void Resize(CDepartment& lane, const LaneSize& size);
     int GetSecondStripExtent() const;
     int GetPrintableExtent() const;
+    CDepartment* LaneAtOrLast(Point point) const;
+    bool UpdateShape(CShape& shape, bool interactive);
+    /// Lets a spanning shape start or end in another of its lanes. False when it has to go with the lane.
+    bool MoveOutOfLane(CShape& shape, const CDepartment& lane, const CObjectSet& beingDeleted);
 
     CChart* m_chart;
     int m_layerIndex = 0;
     bool m_enabled = false;
     int m_defaultLaneSize = 0;
     LaneLayout m_layout;
-    std::unique_ptr<LaneFormats> m_formats;
+    LaneFormats m_formats;
     std::unique_ptr<LaneMembers> m_members;
+
+    bool m_layersKnowGeometry = true;
 
     mutable bool m_offsetsValid = false;
     mutable std::vector<CDepartment*> m_lanes;

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/document/doc_defaults.h"
 #include "core/model/chart/chart_settings.h"
 #include "core/model/chart/layer.h"
 #include "core/model/chart/object_id_map.h"
 #include "core/model/numbering/number_counters.h"
 #include "core/model/objects/object_set.h"
 #include "core/model/page/page_bands.h"
-#include "core/document/doc_defaults.h"
 #include "core/ports/view_port.h"
 #include "platform/base/ref.h"
 #include "platform/base/win32.h"
@@ -28,6 +28,7 @@ class CConnectionList;
 class CDepartments;
 class CDiagramClass;
 class CDrawInfo;
+class CEventHandlerTable;
 class CFontStyle;
 class CFontTable;
 class CGrovDoc;
@@ -40,7 +41,6 @@ class CPropertyLists;
 class CRunplanData;
 class CSelection;
 class CShape;
-class CShapeClass;
 class CShapeClassList;
 class CShapeLabelList;
 class CStyleList;
@@ -48,6 +48,7 @@ class CTextBlock;
 class ShapeSource;
 class CUndoManager;
 class CUndoTransaction;
+enum class ChartRecord : std::uint32_t;
 struct CChartData;
 struct FieldTemplateTable;
 
@@ -97,11 +98,12 @@ public:
 
     CDiagramClass& GetDiagramClass() const { return *m_diagramClass; }
     void SetDiagramClass(CDiagramClass& diagramClass);
-    /// Switches to a copy of the diagram class that has the given type. False if the copy cannot be made.
-    bool ChangeDiagramType(const GUID& typeId);
+    /// Switches to a copy of the diagram class that has the given type.
+    void ChangeDiagramType(const GUID& typeId);
     CShapeClassList& GetShapeClassList() const;
-    CShapeClass* GetCurrentShapeClass() const;
-    void SetCurrentShapeClass(CShapeClass* shapeClass);
+    /// What the shape tool draws.
+    ShapeSource* GetCurrentShapeClass() const;
+    void SetCurrentShapeClass(std::unique_ptr<ShapeSource> source);
 
     // What the chart owns.
 
@@ -114,6 +116,7 @@ public:
     CConnectionList& GetConnections() const;
     COffPageConnectors& GetOffPageConnectors() const;
     CPropertyLists& GetPropertyLists() const;
+    CEventHandlerTable& GetEventHandlers() const;
     /// The number labels that a new shape starts with; made on first use.
     CShapeLabelList& GetNumberTextItems();
 
@@ -134,10 +137,8 @@ public:
     CFontTable& GetFontTable() const;
     FieldTemplateTable& GetFieldTemplates() const;
     CRunplanData& GetSimulationData() const;
-    /// Whether objects align to the rulers.
-    bool GetGrid() const;
-    bool IsEmbeddedDocument() const;
-    bool HasEmbeddedItem() const;
+    /// To which rulers objects align: `DocOptions::alignToRulers`.
+    std::int32_t GetGrid() const;
 
     // Pages.
 
@@ -217,7 +218,7 @@ public:
     int ReadLayer(CArchive& ar);
     /// Stacks the objects of the only layer: the listed ones in the order of their keys, then the others.
     bool MergeIntoSingleLayer(const ObjectIdMap& objectsByOrder);
-    /// Replaces the departments by an empty set on the current layer.
+    /// Drops all departments and their layout, and puts the future ones on the current layer.
     void CreateDepartments();
 
     // Objects (chart_objects.cpp, chart_delete.cpp, chart_search.cpp).
@@ -243,13 +244,14 @@ public:
     /// For undo actions: fires the delete events, which cannot refuse, and removes the object.
     void WithdrawObject(CDiagramObject& object);
     /// One transaction of its own. The set gains what had to go with the objects. Label 0 is "Delete".
-    void DeleteObjects(CObjectSet& objects, int labelId = 0);
+    void DeleteObjects(CObjectSet& objects, unsigned label = 0);
     /// The set is replaced by the copies.
     void DuplicateObjects(CObjectSet& objects, Size offset, bool ownTransaction);
     void FireObjectAdded(CDiagramObject& object);
     /// The next layout update works out the object's lanes.
     void QueueAddedObject(CDiagramObject& object);
 
+    /// Among the objects of the layers and the lanes.
     CDiagramObject* FindObjectById(std::uint32_t id) const;
     /// Every object of the chart under its id, groups and lanes included.
     const ObjectIdMap& GetIdMap() const { return m_idMap; }
@@ -258,7 +260,7 @@ public:
     /// The objects of the layers, and the lanes.
     int GetObjectCount() const;
     /// The object of the editable layers under the point. A selected one wins when it is the nearest.
-    CDiagramObject* HitTest(Point point, std::optional<ObjectType> filter = {}) const;
+    CDiagramObject* HitTest(Point point, ObjectType filter = ObjectType::Any) const;
     /// The next object under the point below `start`, wrapping to the top; `start` when there is no other.
     CDiagramObject* HitTestNext(CDiagramObject* start, Point point) const;
     CollectedObjects CollectObjects(CollectScope scope, const std::function<bool(const CDiagramObject&)>& accepts,
@@ -269,6 +271,8 @@ public:
     /// Recalculates the objects whose layout is pending, or all, and clears their walk marks.
     void RecalcFlaggedObjects(bool all);
     void RefreshLegends();
+    /// Brings the text fields of one kind, or all, up to date in every object. True when a text changed.
+    bool UpdateFields(std::optional<TextFieldKind> kind);
 
     /// The levels of the number that the next shape gets; advancing adds 1 to the last level afterwards.
     NumberCounters GetNextNumber(bool advance = false);
@@ -278,12 +282,15 @@ public:
     // Drawing and repainting (chart_drawing.cpp).
 
     void Draw(CDrawInfo& info, const CObjectSet* onlyThese = nullptr, bool masterOnly = false);
-    void DrawEntities(CDrawInfo& info);
-    void DrawOffPageMarks(CDrawInfo& info);
+    void DrawEntities(CDrawInfo& info) const;
+    /// Only while the chart shows them.
+    void DrawPageBreaks(CDrawInfo& info) const;
     /// Repaints at once, or at the end of the open transaction.
     void InvalidateRect(const Rect& rect);
     /// Without a rectangle, everything.
     void InvalidateRectNow(const std::optional<Rect>& rect = {});
+    /// Repaints the area of a group as it is now and, in a transaction, again as it is at the end.
+    void InvalidateGroup(CDiagramObject& group);
     void RepaintInvalidRects();
     void UpdateAllViews(ViewHint hint);
     void NotifyPagesChanged();
@@ -318,12 +325,16 @@ public:
 
 private:
     friend class ChartLayoutPass;
-    friend class ChartBodyReader;
 
     void RenumberLayers();
+    void WriteLayersAndObjects(CMemoryArchive& ar) const;
+    bool ReadBodyRecord(CMemoryArchive& ar, ChartRecord id, int& insertLayer);
+    void FinishReading(CMemoryArchive& ar);
+    bool AllowsDeletion(CObjectSet& objects);
+    void MarkTreeDirty(CDiagramObject& object);
     void RemoveAllObjects();
     void Register(CDiagramObject& object);
-    void Unregister(CDiagramObject& object);
+    void ForgetId(const CDiagramObject& object);
 
     Ref<CDiagramClass> m_diagramClass;
     std::uint32_t m_sequenceNumber = 0;
@@ -341,8 +352,8 @@ private:
 
     ObjectIdMap m_idMap;
     bool m_deleteSelectionRequested = false;
-    std::unique_ptr<CChartData> m_data;
     std::unique_ptr<CDepartments> m_departments;
+    std::unique_ptr<CChartData> m_data;
     WrapperCache m_wrappers;
 };
 

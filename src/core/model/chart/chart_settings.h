@@ -24,7 +24,8 @@ public:
     constexpr explicit IndicatorText(std::string_view text) {
         text.substr(0, text.find('\0')).copy(m_bytes.data(), m_bytes.size() - 1);
     }
-    constexpr explicit IndicatorText(const Stored& bytes) : IndicatorText(std::string_view{bytes.data(), bytes.size()}) {}
+    constexpr explicit IndicatorText(const Stored& bytes)
+        : IndicatorText(std::string_view{bytes.data(), bytes.size()}) {}
 
     constexpr std::string_view GetText() const { return m_bytes.data(); }
     constexpr const Stored& GetStored() const { return m_bytes; }
@@ -58,9 +59,9 @@ private:
 /// Values that only the older formats give a meaning; they are kept so that such a file can be written back.
 struct LegacyChartSettings {
     std::int32_t valueA = 0;
-    Color colorA = kWindowTextColor;
+    COLORREF colorA = kWindowTextColor;
     std::int32_t valueB = 0;
-    Color colorB = kWindowTextColor;
+    COLORREF colorB = kWindowTextColor;
 
     bool operator==(const LegacyChartSettings&) const = default;
 };
@@ -68,7 +69,7 @@ struct LegacyChartSettings {
 struct ChartSettings {
     /// 0: shape numbers have no box.
     std::int32_t numberBox = 0;
-    Color numberColor = kWindowTextColor;
+    COLORREF numberColor = kWindowTextColor;
     std::array<std::int16_t, 3> numberPositions{135, 135, 135};
     LinkMarking linkMarking = LinkMarking::Shadow;
     IndicatorText linkIndicator;

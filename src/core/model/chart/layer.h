@@ -91,6 +91,8 @@ private:
 
     void OnAdded(CDiagramObject& object) override;
     void OnRemoving(CDiagramObject& object) override;
+    /// The index, once it has heard of the objects that moved with their lanes.
+    LayerIndex& GetIndex() const;
 
     CChart& m_chart;
     LayerProperties m_properties;

@@ -11,4 +11,10 @@ class CDiagramObject;
 /// Holds no references: whoever fills it keeps the objects alive.
 using ObjectIdMap = std::unordered_map<std::uint32_t, CDiagramObject*>;
 
+/// Null for an id that the map does not hold.
+inline CDiagramObject* LookUp(const ObjectIdMap& objects, std::uint32_t id) {
+    const auto found = objects.find(id);
+    return found != objects.end() ? found->second : nullptr;
+}
+
 }  // namespace ledgrove

@@ -34,7 +34,8 @@ public:
     CRichText& GetText(PageBand band, BandPart part) const;
     /// Stores a copy.
     void SetText(PageBand band, BandPart part, const CRichText& text);
-    std::string GetPlainText(PageBand band, BandPart part, bool withFields) const;
+    /// With the fields as they show now.
+    std::string GetPlainText(PageBand band, BandPart part) const;
     void SetPlainText(PageBand band, BandPart part, std::string_view text);
 
     /// That of the band's highest text that is not empty, with its fields up to date; 0 when all are empty.

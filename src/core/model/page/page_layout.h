@@ -29,6 +29,11 @@ enum class PageOrder : std::int32_t { AcrossThenDown = 0, DownThenAcross = 1 };
 
 /// The values of a layout that the user sets. Lengths are on paper, in logical units.
 struct PageSetup {
+    /// Across, and down.
+    static constexpr int kMostPages = 10000;
+    static constexpr double kSmallestScale = 1e-3;
+    static constexpr double kLargestScale = 1e4;
+
     PageOrientation orientation = PageOrientation::Portrait;
     PageScaleMode scaleMode = PageScaleMode::FixedScale;
     /// 1.0 is 100 %: one paper length shows 1 / scale drawing units.
@@ -80,6 +85,7 @@ public:
     CPageLayout(CChart& chart, const CLSID& viewClass);
     CPageLayout(CGrovDoc& document, PageLayoutComponent& component, const CLSID& viewClass);
     CPageLayout(const CPageLayout& other);
+    /// Takes the setup and the texts, and stays with its own owner and view class.
     CPageLayout& operator=(const CPageLayout& other);
     ~CPageLayout();
 

@@ -18,7 +18,7 @@ struct SelectionFormat {
     int ungroupedObjects = 0;
     int groups = 0;
     int shapes = 0;
-    /// Shapes that have option bit 1 set.
+    /// Shapes that keep their aspect ratio.
     int flaggedShapes = 0;
     int numberedShapes = 0;
     int lines = 0;
@@ -42,14 +42,17 @@ struct SelectionFormat {
     int closedFrames = 0;
     /// Lines count too.
     int openFrames = 0;
-    int query2Frames = 0;
-    int query4Frames = 0;
-    int closedQuery16Frames = 0;
+    int ungroupableFrames = 0;
+    int disconnectableFrames = 0;
+    /// Closed ones only.
+    int combinableFrames = 0;
 
     /// The largest number of levels among the shapes' numbers.
     int numberDepth = 1;
     Rect bounds;
     CFontStyle fontStyle;
+    /// Some object has given its font style.
+    bool fontsMerged = false;
     CAttributeSet allAttributes;
     CAttributeSet lineAttributes;
     /// Of the shapes and the framed text blocks.

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/model/styles/style.h"
+#include "core/text/model/text_flags.h"
 #include "platform/graphics/attributes/color.h"
 
 namespace ledgrove {
 
-class CDiagramObject;
 struct CFontDesc;
 
 enum class OnOff : std::int32_t { Off = 0, On = 1, Unset = 2 };
@@ -19,7 +19,7 @@ enum class StyleAlign : std::int32_t { Start = -1, Center = 0, End = 1, Unset = 
 enum class StyleRotation : std::int32_t { Unset = -1, None = 0, Quarter = 1, Half = 2, ThreeQuarters = 3 };
 
 inline constexpr std::int32_t kUnsetValue = -1;
-inline constexpr Color kUnsetColor = static_cast<Color>(0xFFFFFFFF);
+inline constexpr COLORREF kUnsetColor = 0xFFFFFFFF;
 inline constexpr std::int32_t kNoBullet = -2;
 
 constexpr OnOff ToOnOff(bool on) {
@@ -30,13 +30,13 @@ constexpr OnOff ToOnOff(bool on) {
 struct FontStyleFields {
     /// Empty: unset.
     std::string faceName;
-    /// In logical units.
+    /// As in `CFontDesc`.
     std::int32_t size = kUnsetValue;
     OnOff bold = OnOff::Unset;
     OnOff italic = OnOff::Unset;
     OnOff underline = OnOff::Unset;
     OnOff strikeOut = OnOff::Unset;
-    Color color = kUnsetColor;
+    COLORREF color = kUnsetColor;
     StyleAlign verticalAlign = StyleAlign::Unset;
     StyleAlign horizontalAlign = StyleAlign::Unset;
     OnOff opaque = OnOff::Unset;
@@ -85,7 +85,7 @@ public:
     /// Leaves the colour unset.
     void SetFromTextFormat(const CFontDesc& font);
     /// The style's share of a rich text's layout flags.
-    std::uint32_t GetAlignmentFlags(bool skipAlignment = false) const;
+    TextFlags GetAlignmentFlags(bool skipAlignment = false) const;
 
     /// Fields that the version does not hold keep their values when reading.
     void Write(CArchive& ar, FontStyleVersion version) const;

@@ -33,7 +33,7 @@ protected:
     void WriteName(CArchive& ar) const;
     /// A body without a name leaves the name as it is.
     void ReadName(CArchive& ar);
-    void SetNumberedName(int stringId, int number);
+    void SetNameFromResource(unsigned stringId, int number);
 
 private:
     std::optional<std::string> m_name;

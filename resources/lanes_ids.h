@@ -1,0 +1,6 @@
+// String ids of swimlanes.
+#pragma once
+
+#define IDS_UNDO_RENAME_DEPARTMENT 746
+#define IDS_RENAME_ALL_DEPARTMENTS 59145
+#define IDS_ADD_SHAPE_TO_DEPARTMENT 59148

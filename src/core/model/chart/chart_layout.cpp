@@ -1,0 +1,198 @@
+// The layout update that ends every edit, and the lists of what it has to look at.
+#include "core/model/chart/chart.h"
+
+#include "core/app/preferences.h"
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
+#include "core/lines/connections/dependents.h"
+#include "core/lines/crossovers/crossovers.h"
+#include "core/model/chart/chart_data.h"
+#include "core/model/events/macro_events.h"
+#include "core/model/undo/geometry_undo.h"
+#include "core/model/undo/undo_manager.h"
+#include "platform/base/scope.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace ledgrove {
+
+/// One run of the layout update. Its cost follows the dirty objects and what lies near them.
+class ChartLayoutPass {
+public:
+    explicit ChartLayoutPass(CChart& chart) : m_chart{chart}, m_data{*chart.m_data}, m_lanes{chart.GetDepartments()} {}
+
+    void Run() {
+        LayOutLanes();
+        FinishDirtyObjects();
+        CObjectSet attached;
+        UpdateDirtyObjects(m_data.dirtyObjects, attached);
+        CollectLinesInChangedAreas(attached);
+        OrderHostsFirst(attached);
+        ReturnToHosts(attached);
+        FitLaneLength();
+        RecomputeCrossovers(m_chart);
+        FitPages();
+    }
+
+private:
+    bool IsOnChart(const CDiagramObject& object) const { return object.GetChart() == &m_chart; }
+
+    void LayOutLanes() {
+        const CObjectSet added = std::exchange(m_data.addedObjects, {});
+        if (m_lanes.IsEnabled()) {
+            for (CDiagramObject& object : added) {
+                if (IsOnChart(object)) {
+                    m_lanes.UpdateShapeDepartments(object);
+                }
+            }
+            m_lanes.FitLanes();
+        }
+        if (!m_data.dirtyDepartments.IsEmpty()) {
+            InvalidateLanesAfterDirtyOne();
+        }
+        m_lanes.InvalidateMovedObjects();
+    }
+
+    void InvalidateLanesAfterDirtyOne() {
+        bool reached = false;
+        for (CDepartment* lane : m_lanes.GetLanes()) {
+            reached = reached || m_data.dirtyDepartments.Contains(*lane);
+            if (reached) {
+                m_chart.InvalidateObjectTree(*lane);
+            }
+        }
+    }
+
+    void FinishDirtyObjects() {
+        for (CDiagramObject& object : m_data.dirtyObjects) {
+            if (IsOnChart(object)) {
+                object.EndUpdate();
+            }
+        }
+        for (CDiagramObject& lane : m_data.dirtyDepartments) {
+            if (IsOnChart(lane)) {
+                lane.EndUpdate();
+                m_chart.AddLayerChangedRect(lane.AsDepartment()->GetStrip(), m_lanes.GetLayerIndex());
+            }
+        }
+    }
+
+    /// Lines near a change are routed again, around the obstacles as they are now.
+    void CollectLinesInChangedAreas(CObjectSet& attached) {
+        for (int index = kMasterLayer; index < m_chart.GetLayerCount(); ++index) {
+            CLayer& layer = *m_chart.GetLayer(index);
+            for (CDiagramObject* line : layer.FindLinesInChangedAreas()) {
+                line->CollectConnected(attached, std::nullopt);
+            }
+            layer.ClearChangedAreas();
+            layer.RebuildObstacles();
+        }
+    }
+
+    void ReturnToHosts(const CObjectSet& attached) {
+        CUndoManager& undo = m_chart.GetUndoManager();
+        for (CDiagramObject& object : attached) {
+            if (object.IsAttached()) {
+                m_chart.InvalidateObjectTree(object);
+                undo.Record<CObjectUndo>(object);
+                object.UpdateAttached();
+                m_chart.InvalidateObjectAndChildren(object);
+                object.EndUpdate();
+            }
+            object.SetWalkMark(WalkMark::None);
+        }
+    }
+
+    void FitLaneLength() {
+        if (m_lanes.IsEnabled()) {
+            const Size extent = m_chart.GetExtent(false);
+            m_lanes.SetLaneLength(m_lanes.Along({extent.cx, extent.cy}) + m_lanes.GetLayout().endMargin);
+        }
+    }
+
+    void FitPages() {
+        if (m_chart.GetPageLayout().UpdateFromOwner()) {
+            m_chart.NotifyPagesChanged();
+        }
+    }
+
+    CChart& m_chart;
+    CChartData& m_data;
+    CDepartments& m_lanes;
+};
+
+void CChart::UpdateLayout(bool force) {
+    CChartData& data = *m_data;
+    const bool isDirty = !data.dirtyObjects.IsEmpty() || !data.dirtyDepartments.IsEmpty();
+    if ((force || isDirty) && !data.layingOut) {
+        const ScopedValue layingOut{data.layingOut, true};
+        ChartLayoutPass{*this}.Run();
+        // What the handlers change stays dirty for the next update.
+        data.dirtyDepartments.RemoveAll();
+        for (CDiagramObject& object : std::exchange(data.dirtyObjects, {})) {
+            if (object.GetChart() == this) {
+                FireOnChange(object);
+            }
+        }
+    }
+    data.selection.MarkFormatStale();
+    data.allObjects.MarkFormatStale();
+}
+
+void CChart::AddLayerChangedRect(const Rect& rect, int layerIndex) {
+    if (CLayer* const layer = GetLayer(layerIndex)) {
+        const Size spacing = GetLineSpacing();
+        layer->AddChangedArea(rect.Inflated(spacing.cx, spacing.cy));
+    }
+}
+
+void CChart::MarkDirty(CDiagramObject& object) {
+    (object.IsKindOf(ObjectType::Department) ? m_data->dirtyDepartments : m_data->dirtyObjects).AddUnique(object);
+    object.NoteBoundsChanged();
+}
+
+void CChart::MarkTreeDirty(CDiagramObject& object) {
+    MarkDirty(object);
+    CObjectSet members;
+    object.GetMembers(members);
+    for (CDiagramObject& member : members) {
+        MarkDirty(member);
+    }
+}
+
+void CChart::InvalidateObjectTree(CDiagramObject& object) {
+    object.BeginUpdate();
+    MarkTreeDirty(object);
+}
+
+void CChart::InvalidateObjectAndChildren(CDiagramObject& object) {
+    object.Recalc();
+    MarkTreeDirty(object);
+}
+
+void CChart::QueueAddedObject(CDiagramObject& object) {
+    m_data->addedObjects.AddUnique(object);
+}
+
+Size CChart::GetExtent(bool withDepartments) const {
+    Size extent{};
+    const auto reach = [&](int right, int bottom) {
+        extent = {std::max(extent.cx, right), std::max(extent.cy, bottom)};
+    };
+    for (const auto& layer : m_layers) {
+        const Size layerExtent = layer->GetExtent();
+        reach(layerExtent.cx, layerExtent.cy);
+    }
+    if (withDepartments && m_departments->IsEnabled()) {
+        const Rect area = m_departments->GetArea();
+        reach(area.right, area.bottom);
+    }
+    return extent;
+}
+
+bool CChart::IsPlacementAllowed(const Rect& bounds) const {
+    return !m_departments->IsEnabled() || m_departments->IsClearOfHeader(bounds);
+}
+
+}  // namespace ledgrove

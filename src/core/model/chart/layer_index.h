@@ -1,0 +1,65 @@
+// Finds the objects and the routing obstacles of one layer by place.
+#pragma once
+
+#include "platform/graphics/geometry/primitives.h"
+#include "platform/graphics/geometry/spatial_index.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace ledgrove {
+
+class CDiagramObject;
+
+/// Whether the rectangles share more than an edge. Unlike `Rect::Intersects`, it holds for a horizontal or vertical
+/// line, whose box has no area.
+constexpr bool Overlaps(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+/// An edit only notes which objects changed; they are measured at the next query. All answers come in z-order.
+class LayerIndex {
+public:
+    void Add(CDiagramObject& object);
+    void Remove(CDiagramObject& object);
+    void NoteChanged(CDiagramObject& object);
+
+    std::vector<CDiagramObject*> FindObjects(const Rect& area);
+    std::vector<CDiagramObject*> FindDrawnObjects(const Rect& area);
+    Size GetExtent();
+
+    void UpdateObstacles(int margin);
+    void FindObstacles(const Rect& area, std::vector<Rect>& found) const;
+
+    void NoteCrossingsStale(CDiagramObject& line);
+    std::vector<CDiagramObject*> TakeStaleCrossings();
+
+private:
+    struct Entry {
+        CDiagramObject* object = nullptr;
+        std::vector<Rect> obstacles;
+        bool boundsStale = false;
+        bool obstaclesStale = false;
+        bool crossingsStale = false;
+    };
+
+    /// May name objects that have left the layer since; those are looked up, never followed.
+    using WorkList = std::vector<const CDiagramObject*>;
+
+    Entry* Find(const CDiagramObject* object);
+    void Refresh();
+    void Measure(CDiagramObject& object);
+
+    std::unordered_map<const CDiagramObject*, Entry> m_entries;
+    /// Every object under its draw bounds.
+    SpatialIndex<CDiagramObject> m_drawn;
+    /// The few objects whose bounds or field indicator reach beyond their draw bounds.
+    SpatialIndex<CDiagramObject> m_overhanging;
+    SpatialIndex<const Entry> m_obstacles;
+    WorkList m_staleBounds;
+    WorkList m_staleObstacles;
+    WorkList m_staleCrossings;
+    bool m_refreshing = false;
+};
+
+}  // namespace ledgrove

@@ -1,0 +1,149 @@
+// Objects that were read for an existing document, with all that they bring along, until they are placed in a chart.
+#include "core/model/chart/transfer_context.h"
+
+#include "core/diagramtypes/lanes/department_undo.h"
+#include "core/model/chart/chart.h"
+#include "core/model/objects/group.h"
+#include "core/model/records/memory_archive.h"
+#include "core/model/records/object_record.h"
+#include "core/text/fonts/font_table.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace ledgrove {
+
+namespace {
+
+/// How far inside a lane a shape is put that is brought into it by name.
+constexpr int kLaneInset = kUnitsPerInch / 8;
+
+std::vector<std::string> SplitLaneNames(std::string_view text) {
+    std::vector<std::string> names;
+    for (auto end = text.find(kLaneNameTerminator); end != text.npos; end = text.find(kLaneNameTerminator)) {
+        names.emplace_back(text.substr(0, end));
+        text.remove_prefix(end + kLaneNameTerminator.size());
+    }
+    return names;
+}
+
+/// They come in display order, and keep it above the lanes that the chart has.
+void PlaceLanes(CChart& chart, const CObjectSet& objects, const CDepartments* layout) {
+    std::vector<CDiagramObject*> lanes;
+    for (CDiagramObject& object : objects) {
+        if (object.IsKindOf(ObjectType::Department)) {
+            lanes.push_back(&object);
+        }
+    }
+    CDepartments& departments = chart.GetDepartments();
+    if (layout && !lanes.empty() && departments.IsEmpty()) {
+        departments.CopyFrom(*layout);
+    }
+    for (CDiagramObject* lane : lanes | std::views::reverse) {
+        chart.InsertObject(*lane);
+    }
+    if (!lanes.empty()) {
+        departments.SetEnabled(departments.GetLaneCount() > 0);
+    }
+}
+
+/// Moves and stretches the shape until it starts in the first of the named lanes and ends in the last.
+void MoveIntoNamedLanes(CShape& shape, const std::vector<std::string>& names, const CDepartments& departments) {
+    std::vector<int> indexes;
+    for (const std::string& name : names) {
+        if (const CDepartment* const lane = departments.FindByName(name)) {
+            indexes.push_back(*departments.IndexOf(*lane));
+        }
+    }
+    if (indexes.empty()) {
+        return;
+    }
+    const auto [first, last] = std::ranges::minmax(indexes);
+    const auto wayInto = [&](int index, Point corner) {
+        const CDepartment& lane = *departments.GetAt(index);
+        const int way = SaturatedDifference(departments.GetOffset(lane) + kLaneInset, departments.Across(corner));
+        return departments.MakePoint(0, departments.LaneAt(corner) == &lane ? 0 : way);
+    };
+    CPosition2D position = shape.GetPosition();
+    const Point shift = wayInto(first, position.GetRectBounds().TopLeft());
+    position.Translate(shift.x, shift.y);
+    if (last != first) {
+        const Rect rect = position.GetNormalized().GetRect();
+        const Point end = rect.BottomRight() + wayInto(last, rect.BottomRight());
+        position.SetNormalized(CPosition2D{Rect::FromCorners(rect.TopLeft(), end), position.angle});
+        shape.SetUseSecondDepartment(true, false);
+    }
+    shape.SetPosition(position, PositionChange::Placement);
+}
+
+}  // namespace
+
+CTransferReadContext::CTransferReadContext() = default;
+CTransferReadContext::~CTransferReadContext() = default;
+
+bool CTransferReadContext::ReadObjectsRecord(CMemoryArchive& ar, ChartRecord id) {
+    switch (id) {
+    case ChartRecord::Object:
+    case ChartRecord::Group:
+        if (const CObjectRef object = ReadObjectRecord(ar)) {
+            objects.Append(*object);
+        }
+        return true;
+    case ChartRecord::Connections:
+        std::ranges::copy(ReadConnections(ar), std::back_inserter(connections));
+        return true;
+    case ChartRecord::Departments:
+        departments = std::make_unique<CDepartments>(nullptr);
+        departments->Read(ar);
+        return true;
+    case ChartRecord::ShapeLaneNames:
+        for (std::size_t count = ar.ReadCount(sizeof(ObjectId)); count > 0; --count) {
+            const auto shapeId = ar.Read<ObjectId>();
+            laneNames[shapeId] = SplitLaneNames(ar.ReadString());
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CTransferReadContext::PlaceObjects(CChart& chart) {
+    ObjectIdMap byFormerId;
+    for (CDiagramObject& object : objects) {
+        byFormerId[object.GetId()] = &object;
+        chart.AssignObjectId(object);
+        if (CShape* const shape = object.AsShape()) {
+            shape->SetDepartment(nullptr);
+        }
+    }
+    chart.GetShapeClassList().BindShapes(objects);
+    PlaceLanes(chart, objects, departments.get());
+    for (CDiagramObject& object : objects) {
+        if (!object.IsKindOf(ObjectType::Department)) {
+            chart.InsertObject(object);
+        }
+    }
+
+    for (const StoredConnection& connection : std::exchange(connections, {})) {
+        chart.GetConnections().AddUnresolved(connection);
+    }
+    chart.GetConnections().FixupAfterRead([&](ObjectId id) { return LookUp(byFormerId, id); });
+    for (const auto& [formerId, names] : laneNames) {
+        CDiagramObject* const object = LookUp(byFormerId, formerId);
+        if (object && object->AsShape() && chart.GetDepartments().IsEnabled()) {
+            MoveIntoNamedLanes(*object->AsShape(), names, chart.GetDepartments());
+        }
+    }
+    for (CDiagramObject& object : objects) {
+        if (CGroup* const group = object.AsGroup()) {
+            group->ResolveMembers(byFormerId);
+        }
+        chart.GetDepartments().UpdateShapeDepartments(object);
+    }
+    for (CDiagramObject& object : objects) {
+        chart.InvalidateObjectAndChildren(object);
+        chart.FireObjectAdded(object);
+    }
+}
+
+}  // namespace ledgrove

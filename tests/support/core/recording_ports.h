@@ -1,0 +1,45 @@
+// Ports that note what the core tells the views and the user.
+#pragma once
+
+#include "core/ports/port.h"
+#include "core/ports/user_port.h"
+#include "core/ports/view_port.h"
+
+#include <vector>
+
+namespace ledgrove {
+
+class RecordedViews final : public ViewPort {
+public:
+    void UpdateViews(CChart&, ViewHint hint) override { hints.push_back(hint); }
+    void Repaint(CChart&, const std::optional<Rect>& rect) override { repaintedAtOnce.push_back(rect); }
+    void RepaintRects(CChart&, std::span<const Rect> rects) override {
+        batches.emplace_back(rects.begin(), rects.end());
+    }
+
+    std::vector<ViewHint> hints;
+    std::vector<std::optional<Rect>> repaintedAtOnce;
+    std::vector<std::vector<Rect>> batches;
+
+private:
+    ScopedPort<ViewPort> m_installed{*this};
+};
+
+/// Gives one answer to every question.
+class ScriptedUser final : public UserPort {
+public:
+    explicit ScriptedUser(Answer given = Answer::Ok) : answer{given} {}
+
+    Answer Show(const UserMessage& message) override {
+        messages.push_back(message);
+        return answer;
+    }
+
+    Answer answer;
+    std::vector<UserMessage> messages;
+
+private:
+    ScopedPort<UserPort> m_installed{*this};
+};
+
+}  // namespace ledgrove
