@@ -5,10 +5,12 @@ function(ledgrove_glob_sources result folder)
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
-# The names of a folder's sub-folders.
+# The names of those of a folder's sub-folders that hold sources.
 function(ledgrove_glob_folders result folder)
-    file(GLOB entries CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*)
-    list(FILTER entries EXCLUDE REGEX "\\.")
+    file(GLOB_RECURSE entries CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*.cpp)
+    list(FILTER entries INCLUDE REGEX "/")
+    list(TRANSFORM entries REPLACE "/.*" "")
+    list(REMOVE_DUPLICATES entries)
     set(${result} ${entries} PARENT_SCOPE)
 endfunction()
 

@@ -1,0 +1,102 @@
+// Files on disk, their replacement, and compound files.
+#include <gmock/gmock.h>
+
+#include "platform/base/exceptions.h"
+#include "platform/base/io/atomic_file.h"
+#include "platform/base/io/file.h"
+#include "platform/base/io/file_checks.h"
+#include "platform/base/io/storage.h"
+#include "support/sandbox.h"
+
+namespace ledgrove {
+namespace {
+
+using test::ListFolder;
+using test::TempPath;
+using testing::ElementsAre;
+
+TEST(Files, EveryKindSeeksReadsAndWritesAlike) {
+    const GlobalBlock block = GlobalBlock::Allocate(0);
+    CMemFile memory;
+    CDiskFile disk{TempPath("a"), CDiskFile::Access::Create};
+    CStreamFile global{block};
+    for (CFile* file : std::initializer_list<CFile*>{&memory, &disk, &global}) {
+        file->Write(Bytes{1, 2, 3});
+        file->Seek(-2, SeekOrigin::End);
+        file->Write(Bytes{7, 8, 9});
+        EXPECT_THROW(file->Seek(-5, SeekOrigin::Current), CFileException);
+        file->SeekToBegin();
+        EXPECT_THAT(file->ReadToEnd(), ElementsAre(1, 7, 8, 9));
+    }
+}
+
+TEST(Files, AMissingFileTellsItsCause) {
+    EXPECT_THAT([] { ReadWholeFile(TempPath("none")); },
+                testing::Throws<CFileException>(
+                    testing::Property(&CFileException::GetCause, CFileException::Cause::FileNotFound)));
+}
+
+TEST(AtomicFile, LeavesTheOldFileOrTheNewOneAndNothingElse) {
+    const std::string path = TempPath("a.gro");
+    WriteFileAtomically(path, Bytes{1});
+    {
+        const AtomicFile abandoned{path};
+        CDiskFile{abandoned.GetTemporaryPath(), CDiskFile::Access::Create}.Write(Bytes{2});
+    }
+    {
+        const CDiskFile inUse{path, CDiskFile::Access::Read};
+        EXPECT_THROW(WriteFileAtomically(path, Bytes{3}), CFileException);
+    }
+    EXPECT_THAT(ReadWholeFile(path), ElementsAre(1));
+    WriteFileAtomically(path, Bytes{4});
+    EXPECT_THAT(ReadWholeFile(path), ElementsAre(4));
+    EXPECT_THAT(ListFolder(), ElementsAre("a.gro"));
+    EXPECT_THROW(WriteFileAtomically(TempPath("none\\a.gro"), {}), CFileException);
+}
+
+TEST(FileChecks, LeaveNothingBehind) {
+    EXPECT_TRUE(CanFindOrCreateFile(TempPath("new")));
+    EXPECT_FALSE(CanFindOrCreateFile(TempPath("none\\new")));
+    EXPECT_THAT(MakeTempFileName(TempPath("a.gro")), testing::StartsWith(test::TempFolder()));
+    EXPECT_THAT(ListFolder(), ElementsAre());
+    EXPECT_TRUE(IsExistingFolder(test::TempFolder()));
+    EXPECT_TRUE(IsExistingFolder("C:\\"));
+    EXPECT_FALSE(IsExistingFolder("C:"));
+}
+
+TEST(Storage, ATreeSurvivesItsBytes) {
+    const ComPtr<IStorage> storage = CreateMemoryStorage();
+    WriteStream(*storage, "Top", Bytes(5000, 1));
+    WriteStream(*CreateSubStorage(*storage, "Inner"), "Deep", Bytes{2, 3});
+
+    const ComPtr<IStorage> copy = OpenMemoryStorage(StorageToBytes(*storage));
+    EXPECT_EQ(ReadStream(*OpenSubStorage(*copy, "Inner"), "Deep"), (Bytes{2, 3}));
+    EXPECT_FALSE(ReadStream(*copy, "Missing"));
+    EXPECT_THAT(*GetStorageContentSize(*copy), testing::FieldsAre(5002u, 1u, 2u));
+    EXPECT_THROW(OpenMemoryStorage(Bytes(600, 9)), COleException);
+}
+
+TEST(Storage, CompactionRewritesOnlyAWastefulFileThatNobodyUses) {
+    const std::string path = TempPath("a.gro");
+    {
+        const ComPtr<IStorage> storage = CreateStorageFile(path);
+        WriteStream(*storage, "Waste", Bytes(100'000));
+        WriteStream(*storage, "Kept", Bytes(100'000, 7));
+        RemoveElement(*storage, "Waste");
+    }
+    const std::uint64_t before = GetFileSizeByName(path);
+    CompactCompoundFile(path, 60);
+    {
+        const CDiskFile inUse{path, CDiskFile::Access::Read};
+        CompactCompoundFile(path, 15);
+    }
+    EXPECT_EQ(GetFileSizeByName(path), before);
+
+    CompactCompoundFile(path, 15);
+    EXPECT_LT(GetFileSizeByName(path), before * 6 / 10);
+    EXPECT_EQ(ReadStream(*OpenStorageFile(path, kStorageRead), "Kept"), Bytes(100'000, 7));
+    EXPECT_THAT(ListFolder(), ElementsAre("a.gro"));
+}
+
+}  // namespace
+}  // namespace ledgrove

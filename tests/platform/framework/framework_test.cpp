@@ -1,0 +1,100 @@
+// Command routing, the profile and the list of documents.
+#include <gmock/gmock.h>
+
+#include "platform/framework/application.h"
+#include "platform/framework/document.h"
+#include "platform/framework/dynamic_command.h"
+#include "support/sandbox.h"
+
+namespace ledgrove {
+namespace {
+
+class Counter : public CCmdTarget {
+public:
+    static constexpr CommandId kAlways = 1;
+    static constexpr CommandId kGuarded = 2;
+
+    bool OnCmdMsg(const CommandMessage& message) override {
+        static constexpr CommandEntry<Counter> kTable[] = {{kAlways, &Counter::Count},
+                                                           {kGuarded, &Counter::Count, &Counter::Guard}};
+        return Dispatch(*this, kTable, message);
+    }
+
+    int count = 0;
+    bool allowed = false;
+
+private:
+    void Count() { ++count; }
+    void Guard(CCmdUI& ui) { ui.Enable(allowed); }
+};
+
+struct CountingCommand : CCaptionCommand {
+    void Execute() override { ++count; }
+    int count = 0;
+};
+
+TEST(CommandTarget, RunsACommandOnlyWhenItsUpdateTestAllows) {
+    Counter target;
+    EXPECT_TRUE(target.ExecuteCommand(Counter::kAlways));
+    EXPECT_FALSE(target.ExecuteCommand(Counter::kGuarded));
+    EXPECT_FALSE(target.QueryCommand(99).IsEnabled());
+    target.allowed = true;
+    EXPECT_TRUE(target.ExecuteCommand(Counter::kGuarded));
+    EXPECT_EQ(target.count, 2);
+}
+
+TEST(DynamicCommands, ReleasedIdsAreGivenOutAgain) {
+    CCommandGroup group;
+    std::array<CountingCommand, 4> commands;
+    for (auto& command : commands)
+        group.AddCommand(command);
+    const CommandId first = commands[0].GetId();
+    group.RemoveCommand(commands[1]);
+    group.RemoveCommandById(first + 3);
+    EXPECT_EQ(group.AddCommand(commands[3]), first + 1);
+    EXPECT_EQ(group.AddCommand(commands[1]), first + 3);
+}
+
+TEST(DynamicCommands, AreRoutedByTheirGroupUntilEitherDies) {
+    auto command = MakeRef<CountingCommand>();
+    {
+        CCommandGroup group;
+        const CommandId id = group.AddCommand(*command);
+        EXPECT_FALSE(CCommandGroup::GetDefault().ExecuteCommand(id));
+        EXPECT_TRUE(group.ExecuteCommand(id));
+        EXPECT_EQ(command->count, 1);
+    }
+    EXPECT_EQ(command->GetGroup(), nullptr);
+    const CommandId id = CCommandGroup::GetDefault().AddCommand(*command);
+    EXPECT_TRUE(IsDynamicCommand(id));
+    command.Reset();
+    EXPECT_FALSE(IsDynamicCommand(id));
+}
+
+TEST(Profile, StoredValuesWinOverFallbacksInTheRegistryAndInAFile) {
+    for (const bool inRegistry : {true, false}) {
+        const CWinApp app{inRegistry ? "Maker" : "", inRegistry ? "App\\1.0" : test::TempPath("app.ini")};
+        EXPECT_EQ(app.GetProfileInt("S", "Number", 7), 7);
+        EXPECT_EQ(app.GetProfilePair("S", "Pair", {1, 2}), (Point{1, 2}));
+        app.WriteProfileInt("S", "Number", -3);
+        app.WriteProfilePair("S", "Pair", {120, 45});
+        app.WriteProfileString("S", "Half", "120,");
+        EXPECT_EQ(app.GetProfileInt("S", "Number", 7), -3);
+        EXPECT_EQ(app.GetProfileString("S", "Pair"), "120,45");
+        EXPECT_EQ(app.GetProfilePair("S", "Half", {1, 2}), (Point{120, 2}));
+    }
+    EXPECT_EQ(RegKey::OpenForReading(HKEY_CURRENT_USER, R"(Software\Maker\App\1.0\S)").GetNumValue("Number"), -3);
+}
+
+TEST(Documents, AreListedWhileTheyExist) {
+    struct Document : CDocument {};
+    Document first;
+    {
+        Document second;
+        EXPECT_THAT(CWinApp::GetDocuments(), testing::ElementsAre(&first, &second));
+    }
+    EXPECT_THAT(CWinApp::GetDocuments(), testing::ElementsAre(&first));
+}
+
+}  // namespace
+}  // namespace ledgrove

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Fails when a source includes a header of a layer above its own.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+layers=(platform/base platform/graphics platform/framework platform/controls core filters ui automation library)
+status=0
+
+# forbid FOLDER PATTERN: no file below the folder includes a path that starts with the pattern.
+forbid() {
+    if [[ -d $1 ]] && grep -rnE "^\s*#\s*include\s*[\"<]($2)" "$1" >&2; then
+        echo "$1 may not include the above" >&2
+        status=1
+    fi
+}
+
+for index in "${!layers[@]}"; do
+    above=$(printf '%s/|' "${layers[@]:index+1}")
+    forbid "src/${layers[index]}" "${above}\.\./|src/|apps/|bench/|fuzz/|samples/|support/|tests/"
+done
+forbid src/platform 'resources/'
+forbid apps 'platform/|core/|filters/|library/'
+
+# These know nothing of charts and documents.
+for leaf in text/model data/values lines/routing/search; do
+    forbid "src/core/$leaf" 'core/model/(chart|objects|shapes)/|core/document/'
+done
+exit $status

@@ -1,0 +1,81 @@
+# What ./run needs of the machine: packages, a build, a Wine prefix and a display. Expects $root.
+
+packages=(
+    ccache clang-format clang-tidy cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix git ninja-build
+    googletest libboost1.81-dev
+    fonts-liberation fonts-wine wine wine64 xvfb
+    ghostscript libgsf-bin libsqliteodbc unixodbc
+)
+
+say() { echo "run: $*" >&2; }
+
+install_packages() {
+    local missing=() as_root=()
+    for package in "${packages[@]}"; do
+        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    say "installing ${missing[*]}"
+    ((EUID == 0)) || as_root=(sudo)
+    "${as_root[@]}" apt-get update >&2
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >&2
+}
+
+# build PRESET [TARGET...]
+build() (
+    cd "$root"
+    local preset=$1
+    shift
+    [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" >&2
+    cmake --build --preset "$preset" ${1:+--target "$@"} >&2
+)
+
+# A test's name starts with its program's, so a filter such as core_text.Rtf needs only that program built.
+test_programs() {
+    local program=${1%%.*}
+    program=${program#^}
+    [[ -z $program || $1 == *'|'* || ! -d $root/tests/${program/_//} || $program != *_* ]] || echo "$program"
+}
+
+windows_path() {
+    local path
+    path=$(realpath -m -- "$1")
+    echo "Z:${path//\//\\}"
+}
+
+# start_wine [--hidden]: on the user's display, unless there is none or windows should not be seen.
+start_wine() {
+    export WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/ledgrove/wine
+    export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=mscoree,mshtml= LC_ALL=C.UTF-8
+    mkdir -p "$WINEPREFIX"
+
+    # The first process of a Wine server fixes its display, so runs take turns.
+    exec {prefix_lock}>"$WINEPREFIX.lock"
+    flock -n $prefix_lock || { say "waiting for another ./run to end"; flock $prefix_lock; }
+    trap stop_wine EXIT
+
+    if [[ ${1:-} == --hidden || -z ${DISPLAY:-} ]]; then
+        local number
+        read -r number < <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null {prefix_lock}>&-)
+        display_server=$!
+        export DISPLAY=:$number
+    fi
+    wineserver -p {prefix_lock}>&- || true
+    prepare_prefix </dev/null >/dev/null {prefix_lock}>&-
+}
+
+# Also starts Wine's services, which would otherwise keep the first program's output open.
+prepare_prefix() {
+    [[ -f $WINEPREFIX/ready ]] || say "making the Wine prefix in $WINEPREFIX"
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f &>/dev/null
+    touch "$WINEPREFIX/ready"
+}
+
+stop_wine() {
+    wineserver -k || true
+    wineserver -w
+    if [[ -n ${display_server:-} ]]; then
+        kill "$display_server"
+        wait "$display_server" || true
+    fi
+}
