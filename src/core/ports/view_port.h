@@ -46,10 +46,6 @@ public:
     virtual void CloseShapeProperties() {}
     /// Refreshes the data fields that an open Shape Properties sheet shows for the object.
     virtual void RefreshShapePropertiesFields(CDiagramObject&) {}
-
-    virtual bool IsTextEditActive() { return false; }
-    /// Commits the open in-place text edit, if there is one.
-    virtual void EndTextEdit() {}
 };
 
 }  // namespace ledgrove

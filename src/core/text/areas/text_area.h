@@ -15,7 +15,13 @@ enum class DockSide : std::int32_t { Main = -1, Left = 0, Top = 1, Right = 2, Bo
 /// What insets and area sizes are measured in: logical units, or thousandths of the owner's frame.
 enum class LayoutMode : std::int32_t { Absolute = 0, Relative = 1 };
 
-inline constexpr int kWholeFrame = 1000; ///< In thousandths.
+inline constexpr int kWholeFrame = 1000;  ///< In thousandths.
+
+/// Keeps an inset, a size or a margin from a file small enough to compute with.
+constexpr int LimitAreaLength(int length) {
+    constexpr int kLargest = 1 << 24;
+    return std::clamp(length, -kLargest, kLargest);
+}
 
 /// 11/320 inch, rounded.
 inline constexpr int kDefaultTextMargin = (11 * kUnitsPerInch + 160) / 320;
@@ -66,4 +72,4 @@ private:
     CAttributeSet m_attributes;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -17,33 +17,39 @@ class CFontStyle;
 class CGrovDoc;
 class CPageHeaderFooter;
 class CRichText;
+class CShape;
 class CShapeClass;
 class CShapeLabel;
 class CTextAreas;
-class CUndoManager;
 class CUndoTransaction;
+enum class PageBand;
+
+/// How much of a text an undo action keeps.
+enum class TextSnapshot { Whole, LayoutOnly };
 
 /// Made on the stack for one operation; it does not keep its owner alive. It also opens the undoable change in which
 /// edits of that owner's texts and areas are recorded.
 class CTextAreaRef {
 public:
     /// Areas 0, 1 and 2 are the left, centre and right text.
-    struct PageBand {
+    struct BandTexts {
         CPageHeaderFooter* texts = nullptr;
-        bool footer = false;
+        PageBand band{};
     };
+    using Owner = std::variant<CDiagramObject*, CShapeClass*, BandTexts, CShapeLabel*>;
 
     /// Converts, so that an object can be passed wherever its reference is asked for.
     CTextAreaRef(const CDiagramObject& object);
     /// A preview shows the class in a frame of its own.
     explicit CTextAreaRef(CShapeClass& shapeClass, CGrovDoc* document = nullptr,
                           std::optional<CPosition2D> previewFrame = std::nullopt);
-    CTextAreaRef(PageBand band, CGrovDoc* document);
     CTextAreaRef(CShapeLabel& label, CGrovDoc* document);
+    CTextAreaRef(Owner owner, CGrovDoc* document);
     ~CTextAreaRef();
     CTextAreaRef(const CTextAreaRef&) = delete;
     CTextAreaRef& operator=(const CTextAreaRef&) = delete;
 
+    const Owner& GetOwner() const { return m_owner; }
     /// Null for the other kinds of owner.
     CDiagramObject* GetObject() const;
     CShapeClass* GetShapeClass() const;
@@ -58,7 +64,7 @@ public:
     CRichText* GetNoteText() const;
 
     std::string GetAreaText(int index) const;
-    void SetAreaText(int index, std::string_view text) const;
+    void SetAreaText(int index, std::string_view bytes) const;
     /// Brings one field of an area's text up to date, and answers that text.
     CRichText* RefreshField(int index, int field) const;
 
@@ -72,7 +78,7 @@ public:
 
     // The recorders are called before the edit that they record, and do nothing while no change is open.
 
-    void RecordTextUndo(int index, bool layoutOnly = false);
+    void RecordTextUndo(int index, TextSnapshot snapshot = TextSnapshot::Whole);
     void RecordFormatUndo(int index);
     /// Records the area's size, margin and background, and applies a style to the area's text in every owner.
     void RecordLayoutUndo(int index, const CFontStyle* style = nullptr);
@@ -87,15 +93,20 @@ public:
 
     /// The object, or every shape of the class.
     std::vector<CDiagramObject*> CollectOwners() const;
+    /// These have the owners repainted and, after the change, laid out again.
+    void BeforeOwnersChange() const;
+    void AfterOwnersChanged() const;
 
 private:
-    /// Null unless a change is open and the document is recording.
-    CUndoManager* GetRecorder() const;
+    template <typename Action, typename... Args>
+    void Record(Args&&... args) const;
+    /// The owners that have a text for each of these areas: not the shapes of a class that have areas of their own.
+    std::vector<CShape*> CollectAreaUsers() const;
 
-    std::variant<CDiagramObject*, CShapeClass*, PageBand, CShapeLabel*> m_owner;
-    CGrovDoc* m_document = nullptr; ///< An object's is that of its chart.
+    Owner m_owner;
+    CGrovDoc* m_document = nullptr;  ///< Objects and shape classes know their own.
     std::optional<CPosition2D> m_previewFrame;
     std::unique_ptr<CUndoTransaction> m_change;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -29,7 +29,7 @@ enum class AreaMargin : bool { Without, With };
 /// What a text-frame block holds beside the insets.
 struct TextFrame {
     CPosition2D ownerPosition;
-    std::uint32_t directionWord = 0; ///< As stored: a TextDirection.
+    std::uint32_t directionWord = 0;  ///< As stored: a TextDirection.
 };
 
 /// A value. The texts themselves are the owner's, one for each area, and are reached through a CTextAreaRef, to which
@@ -62,7 +62,7 @@ public:
     /// Converts the insets.
     void SetInsetMode(const CTextAreaRef& owner, LayoutMode mode);
     /// From the inner frame in thousandths of the owner's. The insets become relative.
-    void SetInsetsFromRect(const CTextAreaRef& owner, const Rect& thousandths);
+    void SetInsetsFromRect(const Rect& thousandths);
     /// From the inner frame on the page, before the owner is turned. The mode stays.
     void SetInsetsFromPageRect(const CTextAreaRef& owner, const Rect& rect);
     /// The inner frame in thousandths of the owner's.
@@ -89,6 +89,8 @@ public:
     Rect GetBounds(const CTextAreaRef& owner, bool withText) const;
     /// The upright frame in which the area's text is edited.
     Rect GetEditRect(const CTextAreaRef& owner, int index) const;
+    /// How far a line may run past its box to keep a word: half the room around an only area, else nothing.
+    int GetBreakAllowance(TextDirection direction, int boxWidth) const;
     std::optional<int> HitTest(const CTextAreaRef& owner, Point point) const;
 
     /// Gives each text its box and angle. The owner calls it whenever its frame or its areas change.
@@ -105,15 +107,24 @@ public:
     /// The inner frame, the owner's transform and the direction of the first text, for documents from version 7 on.
     void WriteTextFrame(CArchive& ar, const CTextAreaRef& owner, int documentVersion) const;
     /// Sets the insets. The caller takes what it needs of the rest.
-    TextFrame ReadTextFrame(CArchive& ar, const CTextAreaRef& owner);
+    TextFrame ReadTextFrame(CArchive& ar);
 
 private:
+    /// An area that is smaller than its margins leaves an empty rectangle in its middle.
+    static Rect WithoutMargin(const Rect& area, int margin);
+    Rect ApplyInsets(const Rect& frame) const;
+    /// Places one of the rectangles of LayoutAreas on the page, as GetAreaRect does.
+    static CPosition2D PlaceArea(const CPosition2D& owner, const Rect& area, TextDirection direction);
+
     TextInsets m_insets;
     std::vector<CTextArea> m_areas;
 };
+
+/// The colour behind an area's text: its own fill, else that of the owner, else the window colour.
+COLORREF GetTextBackground(const CTextArea& area, const CDiagramObject* owner);
 
 /// Upright for an area without text.
 TextDirection GetAreaTextRotation(const CTextAreaRef& owner, int index);
 void SetAreaTextRotation(const CTextAreaRef& owner, int index, TextDirection direction);
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -4,14 +4,13 @@
 #include "core/model/styles/font_style.h"
 #include "core/text/fonts/screen_font_list.h"
 #include "core/text/model/rich_text.h"
+#include "platform/graphics/geometry/position.h"
 
 namespace ledgrove {
 namespace {
 
 /// What the formatter changes is a part of the command that called it, never a step of its own.
 constexpr TextUndo kFormatUndo = TextUndo::JoinOpenStep;
-
-constexpr int kFullTurn = 3600;
 
 /// In the order of StyleAlign.
 constexpr HorizontalAlignment kHorizontal[] = {HorizontalAlignment::Left, HorizontalAlignment::Center,
@@ -51,7 +50,7 @@ void CombineFormat(CFontStyle& style, const CRichText& text, FormatIndex format)
         style.faceName.clear();
     }
     UnsetIfDifferent(style.size, font.size, kUnsetValue);
-    UnsetIfDifferent<Color>(style.color, text.GetFormats().GetAt(format).color, kUnsetColor);
+    UnsetIfDifferent(style.color, text.GetFormats().GetAt(format).color, kUnsetColor);
     UnsetIfDifferent(style.bold, ToOnOff(font.style.Has(FontEffect::Bold)), OnOff::Unset);
     UnsetIfDifferent(style.italic, ToOnOff(font.style.Has(FontEffect::Italic)), OnOff::Unset);
     UnsetIfDifferent(style.underline, ToOnOff(font.IsUnderlined()), OnOff::Unset);
@@ -266,7 +265,7 @@ void CRTFormatter::ApplyToInsertionFormat(const CFontStyle& style) {
 }
 
 void SetTextAngle(CRichText& text, int ownerAngle) {
-    const int angle = (ownerAngle % kFullTurn + kFullTurn) % kFullTurn;
+    const int angle = NormalizeAngle(ownerAngle);
     const int turns = GetQuarterTurns(text.GetDirection());
     const auto turn = [&](const CRTChar& c) {
         const CFontDesc& current = text.GetFormatFontDesc(c.format);

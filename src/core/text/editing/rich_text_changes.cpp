@@ -73,9 +73,6 @@ std::optional<TextRange> CRichText::ReplaceRange(TextRange range, std::span<cons
     const int inserted = static_cast<int>(chars.size());
     if (!range.IsEmpty() || inserted > 0) {
         CTextChangeTransaction change{*this, undo, inserted > 0 ? TextChange::Insert : TextChange::Remove};
-        if (!m_fields.IsEmpty()) {
-            change.RecordFields();
-        }
         change.RecordChars(range, inserted);
         Splice(range, chars);
         m_fields.FollowReplacement(range, inserted);
@@ -175,9 +172,9 @@ void CRichText::DeleteSelection(TextUndo undo) {
 const CTextFieldRef* CRichText::InsertField(std::unique_ptr<InlineField> field, TextUndo undo) {
     const std::string shown = field->Evaluate(m_owner).value_or("");
     CTextChangeTransaction change{*this, undo, TextChange::Insert};
-    change.RecordFields();
     const std::optional<TextRange> inserted = ReplaceSelection(m_caret.position, shown, undo);
     if (inserted) {
+        change.RecordFields();
         m_fields.Add({*inserted, std::move(field)});
         m_caret.position = inserted->end;
         Relayout();

@@ -16,9 +16,9 @@ inline constexpr int kFineUnitsPerInch = 65536;
 
 /// How a font is to be drawn.
 struct FontRequest {
-    double scale = 1;           ///< Device units per logical unit, across the line.
-    double stretch = 1;         ///< The scale along the line, over the one across it.
-    std::optional<int> angle;   ///< Clockwise tenths of a degree, in place of the description's own.
+    double scale = 1;    ///< Device units per logical unit, across the line.
+    double stretch = 1;  ///< The scale along the line, over the one across it.
+    int angle = 0;       ///< Clockwise tenths of a degree; the description's own is not used.
 };
 
 class CFontEntry {
@@ -32,8 +32,8 @@ public:
     const TEXTMETRICA& GetTextMetrics() const { return Measured().metrics; }
     /// In 1/kFineUnitsPerInch inch.
     int GetCharWidth(CharCode code) const;
-    /// Whether the face is installed under this name.
-    bool IsInstalled() const { return Measured().installed; }
+    /// False for every character of a face that is not installed.
+    bool HasGlyph(CharCode code) const;
     bool HasVerticalUnderline() const { return m_desc.style.Has(FontEffect::VerticalUnderline); }
 
     LOGFONTA GetLogFont(const FontRequest& request) const;
@@ -41,9 +41,9 @@ public:
 private:
     struct Measurements {
         LOGFONTA logFont{};
+        LOGFONTA drawnFont{};  ///< Asks for a TrueType face where the described one cannot be drawn.
         TEXTMETRICA metrics{};
         bool installed = false;
-        int smallestRasterHeight = 0; ///< Below this height the face gives way to a TrueType one.
         double fineUnitsPerDesignUnit = 0;
         FaceWidths* widths = nullptr;
     };
@@ -57,4 +57,4 @@ private:
     mutable std::optional<Measurements> m_measured;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

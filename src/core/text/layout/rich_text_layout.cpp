@@ -32,7 +32,7 @@ void CRichText::Reformat() {
 
 void CRichText::Relayout() {
     InvalidateLines();
-    if (GetFlags().Has(TextFlag::GrowWidth) || GetFlags().Has(TextFlag::GrowHeight)) {
+    if (GetFlags().HasAny(kGrowFlags)) {
         m_settings.width = GetMaxLineWidth() + kCaretWidth;
         m_settings.height = LimitTextExtent(GetTextHeight());
         CRTLayout{*this, m_lines}.LayoutLines();

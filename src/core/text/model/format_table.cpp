@@ -3,6 +3,15 @@
 
 namespace ledgrove {
 
+void CRTFormat::Write(ByteSink& out) const {
+    out.Write<FontNumber>(font);
+    out.Write<std::uint32_t>(color);
+}
+
+CRTFormat CRTFormat::Read(ByteSource& in) {
+    return {in.Read<FontNumber>(), in.Read<std::uint32_t>()};
+}
+
 CRTFormatTable::CRTFormatTable(CRTFormat defaultFormat, std::vector<CRTFormat> formats)
     : m_default(defaultFormat), m_formats(std::move(formats)) {
     if (m_formats.empty()) {

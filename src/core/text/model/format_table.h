@@ -3,7 +3,7 @@
 
 #include "core/text/fonts/font_desc.h"
 #include "core/text/model/text_range.h"
-#include "platform/base/win32.h"
+#include "platform/base/bytes.h"
 
 #include <span>
 #include <vector>
@@ -13,6 +13,9 @@ namespace ledgrove {
 struct CRTFormat {
     FontNumber font = kDefaultFontNumber;
     COLORREF color = 0;
+
+    void Write(ByteSink& out) const;
+    static CRTFormat Read(ByteSource& in);
 
     bool operator==(const CRTFormat&) const = default;
 };
@@ -40,4 +43,4 @@ private:
     std::vector<CRTFormat> m_formats;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -24,8 +24,10 @@ CRichText::CRichText(CFontTable& fonts, const RichTextSettings& settings, CRTFor
     : m_fonts(&fonts), m_chars(std::move(chars)), m_formats(std::move(formats)) {
     SetSettings(settings);
     m_paragraphs.Rebuild(m_chars);
-    // The insertion format is not stored. That of an empty text is the one it was last given, so the newest.
-    m_insertionFormat = IsEmpty() ? m_formats.GetCount() - 1 : GetFormatAt(0);
+    for (CRTChar& c : m_chars.GetRange()) {
+        c.format = c.format < m_formats.GetCount() ? c.format : 0;
+    }
+    m_insertionFormat = IsEmpty() ? m_formats.FindOrAdd(m_formats.GetDefault()) : GetFormatAt(0);
 }
 
 std::unique_ptr<CRichText> CRichText::Clone() const {

@@ -281,6 +281,7 @@ public:
 
     // Clipboard. Copying takes the selection, or without one the whole text. A format of 0 stands for all formats.
 
+    TextRange GetCopiedRange() const { return HasSelection() ? m_selection : TextRange{0, GetCharCount()}; }
     bool PutOnClipboard(CLIPFORMAT format = 0) const;
     bool Cut();
     /// Replaces the selection. A growing text that would get wider than a non-zero `maxWidth` wraps there instead.
@@ -299,6 +300,8 @@ private:
     /// These take formats of another text into this one's table.
     FormatIndex ImportFormat(const CRichText& source, FormatIndex format);
     std::vector<CRTChar> ImportChars(const CRichText& source, TextRange range);
+    /// Gives the paragraphs that all of `source` made at `inserted` the settings that they had there.
+    void ImportParagraphs(const CRichText& source, TextRange inserted);
     /// Drops the lines and, in a grow mode, fits the box.
     void Relayout();
     void InvalidateLines() { m_linesAreValid = false; }

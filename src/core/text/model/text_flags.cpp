@@ -42,9 +42,9 @@ int AlignedLeft(HorizontalAlignment alignment, const Rect& frame, const Rect& re
     case HorizontalAlignment::Left:
         return frame.left;
     case HorizontalAlignment::Center:
-        return frame.left + frame.Width() / 2 - rect.Width() / 2;
+        return SaturatedSum(frame.left, frame.Width() / 2 - rect.Width() / 2);
     case HorizontalAlignment::Right:
-        return frame.right - rect.Width();
+        return SaturatedDifference(frame.right, rect.Width());
     default:
         return rect.left;
     }
@@ -55,9 +55,9 @@ int AlignedTop(VerticalAlignment alignment, const Rect& frame, const Rect& rect)
     case VerticalAlignment::Top:
         return frame.top;
     case VerticalAlignment::Middle:
-        return frame.top + frame.Height() / 2 - rect.Height() / 2;
+        return SaturatedSum(frame.top, frame.Height() / 2 - rect.Height() / 2);
     case VerticalAlignment::Bottom:
-        return frame.bottom - rect.Height();
+        return SaturatedDifference(frame.bottom, rect.Height());
     default:
         return rect.top;
     }
@@ -75,7 +75,7 @@ TextFlags TurnAlignmentWithText(TextFlags flags) {
 Rect AlignRectInFrame(TextFlags flags, const Rect& frame, const Rect& rect) {
     const int left = AlignedLeft(GetHorizontalAlignment(flags), frame, rect);
     const int top = AlignedTop(GetVerticalAlignment(flags), frame, rect);
-    return {left, top, left + rect.Width(), top + rect.Height()};
+    return Rect::FromSize({left, top}, rect.GetSize());
 }
 
 }  // namespace ledgrove

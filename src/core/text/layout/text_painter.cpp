@@ -1,0 +1,320 @@
+// Paints the lines of a rich text, one call to GDI for each run of one format.
+#include "core/text/fonts/font_cache.h"
+#include "core/text/fonts/font_table.h"
+#include "core/text/layout/bullet_figures.h"
+#include "core/text/model/rich_text.h"
+#include "platform/graphics/attributes/color.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi_helpers.h"
+
+namespace ledgrove {
+namespace {
+
+/// Longer runs are drawn in parts: GDI and metafiles limit the length of a string.
+constexpr int kLongestRun = 1024;
+
+/// Where a text goes on the page.
+struct Placement {
+    Rect rect;
+    Point pivot;
+    int angle;
+};
+
+/// Works in the text's own coordinates: logical units from the top-left corner of its first line.
+class TextPainter {
+public:
+    TextPainter(const CRichText& text, CDrawInfo& info, const Placement& placement, TextDrawFlags flags);
+
+    void DrawLines(COLORREF background);
+
+private:
+    /// How the characters of one line are spaced.
+    struct LineSpread {
+        double left;
+        double width;
+        bool byDevice;  ///< As the font's own pixels have it, rather than by the layout's advances.
+    };
+
+    void DrawLine(const CRTLine& line, std::optional<COLORREF> background);
+    TextRange GetVisibleChars(const CRTLine& line) const;
+    LineSpread ChooseSpread(const CRTLine& line, TextRange visible);
+    TextRange FindRun(TextRange rest) const;
+    /// Answers the width that the run took.
+    double DrawRun(TextRange run, PointF baseline, bool byDevice);
+    void DrawString(std::string_view bytes, PointF baseline, const int* spacing);
+    void DrawVerticalUnderline(const CRTLine& line, double left, double right);
+    void DrawBullet(const CRTLine& line, const CRTParagraph& paragraph);
+    void FillPolygon(std::span<const PointF> outline, COLORREF color);
+
+    void UseFormat(FormatIndex format);
+    void SelectFormat();
+    int GetGlyphAngle(const CFontEntry& font) const;
+    int GetDeviceWidth(TextRange range);
+
+    const CRichText& m_text;
+    const CRTLineTable& m_lines;
+    CDrawInfo& m_info;
+    HDC m_dc;
+    TextDrawFlags m_flags;
+    CXForm2D m_toDevice;
+    double m_scaleAlong = 0;
+    double m_scaleAcross = 0;
+    int m_deviceAngle = 0;
+    int m_lowestTop = 0;
+    std::optional<RECT> m_clip;
+
+    std::optional<FormatIndex> m_format;
+    const CFontEntry* m_entry = nullptr;
+    std::shared_ptr<DeviceFont> m_font;
+
+    std::optional<FormatIndex> m_selectedFormat;
+    std::shared_ptr<DeviceFont> m_selectedFont;  ///< Outlives its selection, below.
+    COLORREF m_color = kBlack;
+    std::optional<ScopedSelect> m_fontSelection;
+    std::optional<ScopedTextColor> m_colorSelection;
+};
+
+/// The box of a text that follows its characters can be smaller than the rectangle it is drawn in.
+Point FindBoxCorner(const CRichText& text, const Rect& rect) {
+    if (!text.GetFlags().HasAny(kGrowFlags)) {
+        return rect.TopLeft();
+    }
+    const Rect box = Rect::FromSize(rect.TopLeft(), {text.GetBoxWidth(), text.GetHeight()});
+    const Rect aligned = AlignRectInFrame(text.GetFlags(), rect, box);
+    return {std::max(aligned.left, rect.left), std::max(aligned.top, rect.top)};
+}
+
+TextPainter::TextPainter(const CRichText& text, CDrawInfo& info, const Placement& placement, TextDrawFlags flags)
+    : m_text(text), m_lines(text.GetLines()), m_info(info), m_dc(info.GetDC()), m_flags(flags) {
+    const int angle = NormalizeAngle(placement.angle);
+    CXForm2D pageToDevice = info.GetMapping();
+    if (angle != 0) {
+        pageToDevice = CXForm2D{}
+                           .Rotate(ToPointF(placement.pivot), CPosition2D::TenthsOfDegreesToRadians(angle))
+                           .Then(pageToDevice);
+        m_deviceAngle = NormalizeAngle(CPosition2D::RadiansToTenthsOfDegrees(pageToDevice.ExtractRotation()));
+    }
+    const Point corner = FindBoxCorner(text, placement.rect) + Point{0, m_lines.origin - text.GetScrollOffset()};
+    m_toDevice = {pageToDevice.XAxis(), pageToDevice.YAxis(), pageToDevice.Transform(ToPointF(corner))};
+    m_scaleAlong = Length(m_toDevice.XAxis());
+    m_scaleAcross = m_scaleAlong > 0 ? std::abs(Cross(m_toDevice.XAxis(), m_toDevice.YAxis())) / m_scaleAlong : 0;
+
+    m_lowestTop = m_lines[text.GetLastVisibleLine()].top;
+    if (flags.Has(TextDrawFlag::Clip)) {
+        m_clip = ToWin32(pageToDevice.TransformBounds(placement.rect));
+        m_lowestTop = std::min(m_lowestTop, SaturatedDifference(placement.rect.bottom, corner.y));
+    }
+}
+
+void TextPainter::DrawLines(COLORREF background) {
+    if (!(m_scaleAcross > 0)) {
+        return;
+    }
+    std::optional<COLORREF> fill;
+    if (m_text.GetFlags().Has(TextFlag::Opaque)) {
+        fill = ResolveSpecialColor(IsSpecialColor(background) ? kWindowColor : background,
+                                   !m_flags.Has(TextDrawFlag::Screen));
+    }
+    const ScopedTextAlign alignment{m_dc, TA_LEFT | TA_BASELINE};
+    const ScopedBkMode mode{m_dc, TRANSPARENT};
+    for (int index = m_text.GetFirstVisibleLine(); index < m_lines.GetCount() && m_lines[index].top <= m_lowestTop;
+         ++index) {
+        DrawLine(m_lines[index], fill);
+    }
+}
+
+void TextPainter::DrawLine(const CRTLine& line, std::optional<COLORREF> background) {
+    TextRange rest = GetVisibleChars(line);
+    const LineSpread spread = ChooseSpread(line, rest);
+    if (background && !rest.IsEmpty()) {
+        const double top = line.top;
+        const double bottom = line.Bottom();
+        const double right = spread.left + spread.width;
+        FillPolygon(std::array<PointF, 4>{{{spread.left, top}, {right, top}, {right, bottom}, {spread.left, bottom}}},
+                    *background);
+    }
+    for (PointF baseline{spread.left, static_cast<double>(line.top + line.ascent)}; !rest.IsEmpty();) {
+        const TextRange run = FindRun(rest);
+        const double width = DrawRun(run, baseline, spread.byDevice);
+        if (m_entry->HasVerticalUnderline()) {
+            DrawVerticalUnderline(line, baseline.x, baseline.x + width);
+        }
+        baseline.x += width;
+        rest.first = run.end;
+    }
+    const CRTParagraph& paragraph = m_text.GetParagraphs()[line.paragraph];
+    if (paragraph.DrawsBullet() && line.range.first == paragraph.range.first) {
+        DrawBullet(line, paragraph);
+    }
+}
+
+TextRange TextPainter::GetVisibleChars(const CRTLine& line) const {
+    TextRange visible = line.range;
+    const auto leavesNoMark = [&](const CRTChar& c) {
+        // Underlined blanks at the end of a paragraph make the line of a form.
+        return c.code == kParagraphEnd ||
+               (IsWordSeparator(c.code) && !m_text.GetFormatFontDesc(c.format).IsUnderlined());
+    };
+    while (!visible.IsEmpty() && leavesNoMark(m_text.GetChars()[visible.end - 1])) {
+        --visible.end;
+    }
+    return visible;
+}
+
+/// A screen font reads best with its own spacing, which at small sizes differs from the design widths by several
+/// percent. It is used where the line still fits the box, and where no tab stop or caret depends on the layout's
+/// positions.
+TextPainter::LineSpread TextPainter::ChooseSpread(const CRTLine& line, TextRange visible) {
+    const LineSpread byLayout{static_cast<double>(line.left), static_cast<double>(m_lines.GetWidth(visible)), false};
+    if (!m_info.IsScreen() || m_deviceAngle != 0 || m_text.IsBeingEdited() || m_info.GetPixelSize() != 1 ||
+        std::ranges::count(m_text.GetChars().GetRange(visible), kTabChar, &CRTChar::code) > 0) {
+        return byLayout;
+    }
+    const double width = GetDeviceWidth(visible) / m_scaleAlong;
+    double left = line.left;
+    const HorizontalAlignment alignment = m_text.GetAlignment(m_text.GetParagraphs()[line.paragraph]);
+    if (alignment == HorizontalAlignment::Center) {
+        left += (byLayout.width - width) / 2;
+    } else if (alignment == HorizontalAlignment::Right) {
+        left += byLayout.width - width;
+    }
+    const double pixel = 1 / m_scaleAlong;
+    const double rightmost = std::max<double>(m_text.GetBoxWidth(), byLayout.left + byLayout.width);
+    const bool fits = left >= line.indent - pixel && left + width <= rightmost + pixel;
+    return fits ? LineSpread{left, width, true} : byLayout;
+}
+
+int TextPainter::GetDeviceWidth(TextRange range) {
+    std::int64_t width = 0;
+    for (const CRTChar& c : m_text.GetChars().GetRange(range)) {
+        UseFormat(c.format);
+        width += m_font->GetWidths().GetWidth(c.code);
+    }
+    return Saturate(width);
+}
+
+TextRange TextPainter::FindRun(TextRange rest) const {
+    const CRTCharTable& chars = m_text.GetChars();
+    const int limit = std::min(rest.end, rest.first + kLongestRun);
+    int end = rest.first + 1;
+    while (end < limit && chars[end].format == chars[rest.first].format) {
+        ++end;
+    }
+    return {rest.first, end};
+}
+
+double TextPainter::DrawRun(TextRange run, PointF baseline, bool byDevice) {
+    UseFormat(m_text.GetChars()[run.first].format);
+    const std::string bytes = m_text.GetChars().GetText(run);
+    if (byDevice) {
+        DrawString(bytes, baseline, nullptr);
+        return GetDeviceWidth(run) / m_scaleAlong;
+    }
+    // One distance for each byte, from positions that are each rounded once.
+    std::vector<int> spacing;
+    spacing.reserve(bytes.size());
+    double width = 0;
+    int reached = 0;
+    for (int position = run.first; position < run.end; ++position) {
+        width += m_lines.advances[static_cast<std::size_t>(position)];
+        const int next = RoundToCoordinate(width * m_scaleAlong);
+        spacing.push_back(next - std::exchange(reached, next));
+        if (IsDoubleByte(m_text.GetChars()[position].code)) {
+            spacing.push_back(0);
+        }
+    }
+    DrawString(bytes, baseline, spacing.data());
+    return width;
+}
+
+void TextPainter::DrawString(std::string_view bytes, PointF baseline, const int* spacing) {
+    SelectFormat();
+    const Point start = ToPoint(m_toDevice.Transform(baseline));
+    ExtTextOutA(m_dc, start.x, start.y, m_clip ? ETO_CLIPPED : 0, m_clip ? &*m_clip : nullptr, bytes.data(),
+                static_cast<UINT>(bytes.size()), spacing);
+}
+
+void TextPainter::DrawVerticalUnderline(const CRTLine& line, double left, double right) {
+    const double y = line.top + 1;
+    const POINT ends[] = {ToWin32(ToPoint(m_toDevice.Transform(PointF{left, y}))),
+                          ToWin32(ToPoint(m_toDevice.Transform(PointF{right, y})))};
+    const ScopedSelect pen{m_dc, m_info.GetPen(m_color)};
+    Polyline(m_dc, ends, std::size(ends));
+}
+
+void TextPainter::DrawBullet(const CRTLine& line, const CRTParagraph& paragraph) {
+    UseFormat(paragraph.bulletFormat);
+    const PointF baseline = ToPointF({line.left - line.indent, line.top + line.ascent});
+    if (m_entry->HasGlyph(paragraph.bulletChar)) {
+        std::string bytes;
+        AppendCharBytes(bytes, paragraph.bulletChar);
+        DrawString(bytes, baseline, nullptr);
+        return;
+    }
+    std::vector<PointF> figure = GetBulletFigure(paragraph.bulletChar);
+    for (PointF& point : figure) {
+        point = baseline + point * -m_entry->GetLogFont().lfHeight;
+    }
+    SelectFormat();
+    FillPolygon(figure, m_color);
+}
+
+void TextPainter::FillPolygon(std::span<const PointF> outline, COLORREF color) {
+    std::vector<POINT> corners;
+    for (const PointF point : outline) {
+        corners.push_back(ToWin32(ToPoint(m_toDevice.Transform(point))));
+    }
+    const ScopedSelect pen{m_dc, m_info.GetPen(color)};
+    const ScopedSelect brush{m_dc, m_info.GetBrush(color)};
+    Polygon(m_dc, corners.data(), static_cast<int>(corners.size()));
+}
+
+int TextPainter::GetGlyphAngle(const CFontEntry& font) const {
+    if (m_flags.Has(TextDrawFlag::Unturned)) {
+        return 0;
+    }
+    if (m_flags.Has(TextDrawFlag::FontsOwnTurn)) {
+        return font.GetDesc().IsVertical() ? kQuarterTurn : 0;
+    }
+    return m_deviceAngle;
+}
+
+/// Makes a format the current one, without yet touching the context.
+void TextPainter::UseFormat(FormatIndex format) {
+    if (std::exchange(m_format, format) != format) {
+        m_entry = &m_text.GetFormatFont(format);
+        const FontRequest request{m_scaleAcross, m_scaleAlong / m_scaleAcross, GetGlyphAngle(*m_entry)};
+        m_font = m_text.GetFontTable().GetCache().GetDeviceFont(m_entry->GetLogFont(request));
+    }
+}
+
+void TextPainter::SelectFormat() {
+    if (std::exchange(m_selectedFormat, m_format) == m_format) {
+        return;
+    }
+    m_fontSelection.reset();
+    m_selectedFont = m_font;
+    m_fontSelection.emplace(m_dc, m_font->GetHandle());
+
+    const COLORREF own = m_text.GetFormats().GetAt(*m_format).color;
+    m_color = ResolveSpecialColor(m_text.GetColorOverride().value_or(own), !m_flags.Has(TextDrawFlag::Screen));
+    if (m_color != kBlack && m_info.GetOutputKind() != OutputKind::Metafile) {
+        m_color = GetDistinctNearestColor(m_dc, m_color, kWhite);
+    }
+    m_colorSelection.emplace(m_dc, m_color);
+}
+
+}  // namespace
+
+void CRichText::Draw(CDrawInfo& info, const Rect& rect, Point pivot, int angle, COLORREF background,
+                     TextDrawFlags flags) const {
+    if (!IsEmpty() || m_paragraphs[0].DrawsBullet()) {
+        TextPainter{*this, info, {rect, pivot, angle}, flags}.DrawLines(background);
+    }
+}
+
+void CRichText::DrawUnrotated(CDrawInfo& info, const Rect& rect, COLORREF background, TextDrawFlags flags) const {
+    Draw(info, rect, rect.TopLeft(), 0, background, flags);
+}
+
+}  // namespace ledgrove
