@@ -55,7 +55,7 @@ public:
     void EnsureGuid() const;
     void MakeNewGuid();
 
-    [[nodiscard]] CSymbol* GetSymbol() const { return m_symbol.get(); }
+    [[nodiscard]] CSymbol* GetSymbol() const { return m_symbol.Get(); }
     void SetSymbol(Ref<CSymbol> symbol);
 
     /// The size of a new shape.

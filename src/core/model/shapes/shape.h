@@ -29,7 +29,7 @@ enum class RecordUndo : bool;
 /// Stored whole.
 enum class LaneFlag : std::uint32_t {
     InLane = 0x1,
-    Stretched = 0x2,          ///< Reaches to a second lane.
+    Stretched = 0x2,         ///< Reaches to a second lane.
     StretchSuspended = 0x8,  ///< The stretch is not applied to the position.
 };
 
@@ -58,12 +58,12 @@ public:
 
     // Class and graphic
 
-    [[nodiscard]] CShapeClass* GetShapeClass() const { return m_shapeClass.get(); }
+    [[nodiscard]] CShapeClass* GetShapeClass() const { return m_shapeClass.Get(); }
     void SetShapeClass(CShapeClass* shapeClass);
 
     /// The shape's own graphic, else that of its class.
     [[nodiscard]] CSymbol* GetSymbol() const override;
-    [[nodiscard]] CSymbol* GetOwnSymbol() const { return m_symbol.get(); }
+    [[nodiscard]] CSymbol* GetOwnSymbol() const { return m_symbol.Get(); }
     void SetSymbol(Ref<CSymbol> symbol);
     void ReleaseSymbol();
     [[nodiscard]] bool HasPolyGeometry() const;
@@ -287,7 +287,6 @@ private:
     Flags<ConnectPointKind> m_connectionOptions{ConnectPointKind::ClassPoints, ConnectPointKind::Outline};
 
     std::unique_ptr<CTextAreas> m_textAreas;
-    std::unique_ptr<CTextAreaRef> m_textAreaRef;
     std::vector<std::unique_ptr<CRichText>> m_texts;  ///< By area; null for an area without text.
     std::unique_ptr<CRichText> m_note;
     bool m_printNote = false;

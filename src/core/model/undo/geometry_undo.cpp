@@ -1,0 +1,98 @@
+// Puts objects back where and as they were.
+#include "core/model/undo/geometry_undo.h"
+
+#include "core/model/events/events.h"
+#include "core/model/objects/geometry_memento.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/object_update.h"
+
+namespace ledgrove {
+namespace {
+
+ShapeTransform Inverse(ShapeTransform operation) {
+    switch (operation) {
+    case ShapeTransform::Rotate90:
+        return ShapeTransform::Rotate270;
+    case ShapeTransform::Rotate270:
+        return ShapeTransform::Rotate90;
+    default:
+        return operation;
+    }
+}
+
+}  // namespace
+
+CObjectUndo::CObjectUndo(CDiagramObject& object) : m_object{&object}, m_before{Capture()} {}
+
+CObjectUndo::~CObjectUndo() = default;
+
+CObjectUndo::State CObjectUndo::Capture() const {
+    return {m_object->SaveGeometry(), m_object->GetNominalSize()};
+}
+
+void CObjectUndo::Undo() {
+    m_after = Capture();
+    Apply(m_before);
+}
+
+void CObjectUndo::Redo() {
+    Apply(m_after);
+}
+
+void CObjectUndo::Apply(const State& state) {
+    const CPosition2D& before = m_before.geometry->GetPosition();
+    const CPosition2D& after = m_after.geometry->GetPosition();
+    const bool isResize = before.width != after.width || before.height != after.height;
+    if (!QueryObjectEvent(*m_object, isResize ? ObjectEvent::OnSize : ObjectEvent::OnMove))
+        return;
+    UpdateObject(*m_object, [&] {
+        m_object->RestoreGeometry(*state.geometry);
+        m_object->SetNominalSize(state.nominalSize);
+    });
+    FireObjectEvent(*m_object, isResize ? ObjectEvent::OnSizeFinished : ObjectEvent::OnMoveFinished);
+}
+
+CRotateFlipUndo::CRotateFlipUndo(CShape& shape, ShapeTransform operation) : m_shape{&shape}, m_operation{operation} {}
+
+CRotateFlipUndo::~CRotateFlipUndo() = default;
+
+void CRotateFlipUndo::Undo() {
+    Run(Inverse(m_operation));
+}
+
+void CRotateFlipUndo::Redo() {
+    Run(m_operation);
+}
+
+void CRotateFlipUndo::Run(ShapeTransform operation) {
+    if (!QueryObjectEvent(*m_shape, ObjectEvent::OnRotate))
+        return;
+    UpdateObject(*m_shape, [&] { m_shape->Transform(operation); });
+    FireObjectEvent(*m_shape, ObjectEvent::OnRotateFinished);
+}
+
+CConnectPointUndo::CConnectPointUndo(CShape& shape, int handle)
+    : m_shape{&shape}, m_index{static_cast<std::size_t>(handle - kSizingHandleCount)} {
+    if (m_index < shape.GetControlPoints().size())
+        m_saved = shape.GetControlPoints()[m_index];
+}
+
+CConnectPointUndo::~CConnectPointUndo() = default;
+
+void CConnectPointUndo::Exchange() {
+    std::vector<Point> points = m_shape->GetControlPoints();
+    if (m_index >= points.size())
+        return;
+    std::swap(points[m_index], m_saved);
+    UpdateObject(*m_shape, [&] { m_shape->SetControlPoints(std::move(points)); });
+}
+
+CConnectPointsUndo::CConnectPointsUndo(CShape& shape) : m_shape{&shape}, m_saved{shape.GetControlPoints()} {}
+
+CConnectPointsUndo::~CConnectPointsUndo() = default;
+
+void CConnectPointsUndo::Exchange() {
+    m_shape->SetControlPoints(std::exchange(m_saved, m_shape->GetControlPoints()));
+}
+
+}  // namespace ledgrove

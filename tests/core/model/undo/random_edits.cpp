@@ -1,0 +1,363 @@
+// One function for each kind of edit, made as its command would make it.
+#include "random_edits.h"
+
+#include "core/data/fields/field_access.h"
+#include "core/data/links/link_array.h"
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
+#include "core/model/labels/shape_label_list.h"
+#include "core/model/numbering/renumber.h"
+#include "core/model/objects/object_iterator.h"
+#include "core/model/objects/object_record_list.h"
+#include "core/model/styles/font_style.h"
+#include "core/model/undo/geometry_undo.h"
+#include "core/model/undo/object_data_undo.h"
+#include "support/core/chart_test.h"
+
+namespace ledgrove {
+namespace {
+
+using enum ObjectType;
+
+constexpr int kStep = kUnitsPerInch / 8;
+
+template <typename Transaction, typename Change>
+void Run(Transaction&& transaction, Change&& change) {
+    if (!transaction.Begin())
+        return;
+    change();
+    transaction.End();
+}
+
+Size AnySize(EditDice& dice) {
+    return {dice.Between(3, 14) * kStep, dice.Between(2, 8) * kStep};
+}
+
+Side AnySide(EditDice& dice) {
+    return dice.OneOf({Side::Top, Side::Right, Side::Bottom, Side::Left});
+}
+
+RoutingStyle AnyRoutingStyle(EditDice& dice) {
+    return dice.OneOf({RoutingStyle::Direct, RoutingStyle::RightAngle, RoutingStyle::Curved, RoutingStyle::OrgChart});
+}
+
+// Objects
+
+void DrawShape(EditDice& dice) {
+    const Point corner = dice.AnyPoint();
+    const Size size = AnySize(dice);
+    AddShape(dice.chart, Rect::FromSize(corner, size), dice.AnyText());
+}
+
+void WriteText(EditDice& dice) {
+    const Point place = dice.AnyPoint();
+    AddTextBlock(dice.chart, place, dice.AnyText());
+}
+
+void Connect(EditDice& dice) {
+    CShape* source = dice.AnyShape();
+    CShape* destination = dice.AnyShape();
+    const Side from = AnySide(dice);
+    const Side to = AnySide(dice);
+    if (source != destination)
+        AddLine(*source, *destination, from, to, AnyRoutingStyle(dice));
+}
+
+void LabelLine(EditDice& dice) {
+    if (CLine* line = dice.AnyLine()) {
+        CTextBlock& label = AddTextBlock(dice.chart, line->GetFirstPoint(), dice.AnyText());
+        Run(CObjectTransaction{dice.chart, kNoUndoLabel, CObjectSet{*line}},
+            [&] { line->AttachText(label, kTextOnFirstSegment); });
+    }
+}
+
+void Delete(EditDice& dice) {
+    CObjectSet objects = dice.SomeObjects(2);
+    dice.chart.DeleteObjects(objects);
+}
+
+void Duplicate(EditDice& dice) {
+    CObjectSet objects = dice.SomeObjects(3);
+    dice.chart.DuplicateObjects(objects, {kStep, kStep}, true);
+}
+
+void MakeGroup(EditDice& dice) {
+    CObjectSet members = dice.SomeObjects(4);
+    for (CDiagramObject& member : members) {
+        if (member.GetGroup())
+            members.Remove(member);
+    }
+    if (members.GetCount() > 1)
+        AddGroup(dice.chart, members);
+}
+
+void Ungroup(EditDice& dice) {
+    if (CDiagramObject* group = dice.chart.GetGroupList().GetHead()) {
+        group->AsGroup()->RemoveAllMembers();
+        dice.chart.RemoveObject(*group);
+    }
+}
+
+void ConvertToGraphic(EditDice& dice) {
+    if (CShape* shape = dice.AnyShape())
+        shape->ConvertToGraphic();
+}
+
+// Geometry
+
+void Move(EditDice& dice) {
+    if (CDiagramObject* object = dice.AnyObject({Shape, TextBlock}); object && !object->IsAttached()) {
+        const Point offset = dice.AnyPoint() - object->GetBounds().TopLeft();
+        MoveObject(*object, offset.x, offset.y);
+    }
+}
+
+void Resize(EditDice& dice) {
+    if (CShape* shape = dice.AnyShape())
+        PlaceObject(*shape, CPosition2D{Rect::FromSize(shape->GetBounds().TopLeft(), AnySize(dice))});
+}
+
+void RotateOrFlip(EditDice& dice) {
+    CShape* shape = dice.AnyShape();
+    if (!shape)
+        return;
+    const ShapeTransform operation = dice.OneOf({ShapeTransform::Rotate90, ShapeTransform::Rotate270,
+                                                 ShapeTransform::FlipVertical, ShapeTransform::FlipHorizontal});
+    Run(CObjectTransaction{dice.chart, kNoUndoLabel, CObjectSet{*shape}, Record::Geometry}, [&] {
+        dice.chart.GetUndoManager().Record<CRotateFlipUndo>(*shape, operation);
+        shape->Transform(operation);
+    });
+}
+
+void EditControlPoints(EditDice& dice) {
+    CShape* shape = dice.AnyShape();
+    if (!shape)
+        return;
+    if (shape->GetControlPoints().empty()) {
+        dice.chart.GetUndoManager().Record<CConnectPointsUndo>(*shape);
+        shape->SetControlPoints({{250, 250}});
+    } else {
+        dice.chart.GetUndoManager().Record<CConnectPointUndo>(*shape, kSizingHandleCount);
+        shape->OnMouse(shape->GetBounds().Center(), kSizingHandleCount, DragPhase::End);
+    }
+}
+
+void Reroute(EditDice& dice) {
+    if (CLine* line = dice.AnyLine()) {
+        Run(CObjectTransaction{dice.chart, kNoUndoLabel, CObjectSet{*line}, Record::Geometry}, [&] {
+            line->SetRoutingStyle(AnyRoutingStyle(dice));
+            line->UpdateRoute();
+        });
+    }
+}
+
+void Detach(EditDice& dice) {
+    if (CDiagramObject* object = dice.AnyObject({Line, TextBlock})) {
+        Run(CObjectTransaction{dice.chart, kNoUndoLabel, CObjectSet{*object}, Record::Geometry},
+            [&] { object->DetachFromHosts(); });
+    }
+}
+
+// Format and text
+
+void Format(EditDice& dice) {
+    CObjectSet objects = dice.SomeObjects(3);
+    if (CDiagramObject* lane = dice.AnyObject({Department}); lane && dice.Toss())
+        objects.Append(*lane);
+    const Attribute attribute = dice.OneOf({Attribute::FillColor, Attribute::LineColor, Attribute::LineWidth,
+                                            Attribute::ShadowKind, Attribute::DestArrowStyle});
+    const CAttributeSet attributes{{attribute, dice.Between(1, 20)}};
+    Run(CFormatTransaction{dice.chart, kNoUndoLabel, objects}, [&] {
+        for (CDiagramObject& object : objects)
+            object.SetAttributes(attributes);
+    });
+}
+
+void SetOneAttribute(EditDice& dice) {
+    if (CDiagramObject* object = dice.AnyObject({Shape, Line, TextBlock}))
+        object->SetAttributeValue(Attribute::LineColor, dice.Below(0x1000000), UndoMode::OwnTransaction);
+}
+
+void EditText(EditDice& dice) {
+    if (CDiagramObject* object = dice.AnyObject({Shape, TextBlock}))
+        object->SetText(0, dice.AnyText(), true);
+}
+
+void ChangeFont(EditDice& dice) {
+    CDiagramObject* object = dice.AnyObject({Shape, TextBlock});
+    if (!object)
+        return;
+    CFontStyle style;
+    style.size = dice.Between(8, 24) * kUnitsPerInch / 72;
+    style.bold = ToOnOff(dice.Toss());
+    Run(CFontTransaction{dice.chart, kNoUndoLabel, CObjectSet{*object}}, [&] { object->SetCharFormat(style, 0); });
+}
+
+// What objects carry
+
+void SetNameAndOptions(EditDice& dice) {
+    if (CDiagramObject* object = dice.AnyObject({Shape, Line, TextBlock})) {
+        dice.chart.GetUndoManager().Record<CObjectNameUndo>(*object);
+        object->SetName(dice.AnyText());
+        dice.chart.GetUndoManager().Record<CObjectFlagsUndo>(*object);
+        object->SetOption(ObjectOption::NoPresentationSelect, dice.Toss());
+    }
+}
+
+void SetField(EditDice& dice) {
+    FieldTemplateTable& fields = dice.chart.GetFieldTemplates();
+    if (fields.IsEmpty())
+        AddFieldTemplate(fields, {.name = "Owner"});
+    if (CShape* shape = dice.AnyShape())
+        CFieldAccess{dice.chart}.SetValue(*shape, fields.templates.front().id, dice.Toss() ? dice.AnyText() : "");
+}
+
+void EditLinks(EditDice& dice) {
+    CShape* shape = dice.AnyShape();
+    if (!shape)
+        return;
+    RecordLinkUndo(*shape);
+    if (shape->HasLinks()) {
+        shape->GetLinks()->RemoveAll();
+    } else {
+        auto link = std::make_unique<CLink>();
+        link->SetChart(dice.chart);
+        shape->GetLinks()->Add(std::move(link));
+    }
+    shape->GetLinks()->UpdateOwnerShape();
+}
+
+void EditNamedRecords(EditDice& dice) {
+    CShape* shape = dice.AnyShape();
+    if (!shape)
+        return;
+    CObjectRecordList& records = shape->GetRecordList();
+    if (records.GetCount() > 1) {
+        records.RecordRemoveUndo(0);
+        records.RemoveAt(0);
+    } else {
+        records.RecordAppendUndo();
+        records.Add(dice.AnyText(), 0.5);
+    }
+}
+
+void Number(EditDice& dice) {
+    CShape* shape = dice.AnyShape();
+    if (!shape)
+        return;
+    shape->SetNumberShown(dice.Toss(), RecordUndo::Yes);
+    SetShapeNumberCounters(*shape, {static_cast<std::uint32_t>(dice.Below(100))}, CutToFormat::No);
+}
+
+// Layers and lanes
+
+void EditLayers(EditDice& dice) {
+    CChart& chart = dice.chart;
+    const int index = dice.Below(chart.GetLayerCount());
+    switch (dice.Below(5)) {
+    case 0:
+        chart.AddLayer();
+        return;
+    case 1:
+        return chart.SetLayerName(index, dice.AnyText());
+    case 2:
+        return chart.SetLayerPrintable(index, dice.Toss());
+    case 3:
+        return chart.SetLayerVisible(index, dice.Toss());
+    default:
+        if (chart.GetLayerCount() > 1)
+            chart.DeleteLayer(index);
+    }
+}
+
+void EditLanes(EditDice& dice) {
+    CDepartments& lanes = dice.chart.GetDepartments();
+    CDepartment* lane = lanes.GetAt(dice.Below(lanes.GetLaneCount() + 1));
+    if (!lane) {
+        const int index = dice.Below(lanes.GetLaneCount() + 1);
+        lanes.InsertDepartment(index, dice.AnyText());
+        return;
+    }
+    switch (dice.Below(4)) {
+    case 0:
+        return lane->Rename(dice.AnyText(), true, true);
+    case 1:
+        lanes.MoveById(lane->GetId(), dice.OneOf({-1, 1}));
+        return;
+    case 2:
+        return lanes.SetHeaderWidth(dice.Between(4, 8) * kStep, true);
+    default:
+        return lanes.DeleteDepartment(*lane);
+    }
+}
+
+constexpr RandomEdit kEdits[] = {
+    {"draw a shape", 10, DrawShape},
+    {"draw a text", 2, WriteText},
+    {"connect", 10, Connect},
+    {"label a line", 2, LabelLine},
+    {"delete", 3, Delete},
+    {"duplicate", 2, Duplicate},
+    {"group", 2, MakeGroup},
+    {"ungroup", 1, Ungroup},
+    {"convert to a graphic", 1, ConvertToGraphic},
+    {"move", 8, Move},
+    {"resize", 3, Resize},
+    {"rotate or flip", 2, RotateOrFlip},
+    {"edit control points", 2, EditControlPoints},
+    {"reroute", 2, Reroute},
+    {"detach", 1, Detach},
+    {"format", 3, Format},
+    {"set one attribute", 2, SetOneAttribute},
+    {"edit a text", 3, EditText},
+    {"change the font", 2, ChangeFont},
+    {"set name and options", 1, SetNameAndOptions},
+    {"set a field", 2, SetField},
+    {"edit links", 1, EditLinks},
+    {"edit named records", 2, EditNamedRecords},
+    {"number", 2, Number},
+    {"edit layers", 3, EditLayers},
+    {"edit lanes", 2, EditLanes},
+};
+
+}  // namespace
+
+Point EditDice::AnyPoint() {
+    return {Between(10, 90) * kStep, Between(10, 70) * kStep};
+}
+
+std::string EditDice::AnyText() {
+    std::string text = OneOf({"Check", "Send the order to the warehouse", "First line\rSecond line"});
+    return text + ' ' + std::to_string(Below(1000));
+}
+
+CDiagramObject* EditDice::AnyObject(std::initializer_list<ObjectType> types) {
+    std::vector<CDiagramObject*> objects = ListOf(CObjectIterator{chart, IteratorKind::AllLayers});
+    std::erase_if(objects, [&](CDiagramObject* object) { return std::ranges::count(types, object->GetType()) == 0; });
+    return objects.empty() ? nullptr : objects[static_cast<std::size_t>(Below(static_cast<int>(objects.size())))];
+}
+
+CShape* EditDice::AnyShape() {
+    CDiagramObject* object = AnyObject({Shape});
+    return object ? object->AsShape() : nullptr;
+}
+
+CLine* EditDice::AnyLine() {
+    CDiagramObject* object = AnyObject({Line});
+    return object ? object->AsLine() : nullptr;
+}
+
+CObjectSet EditDice::SomeObjects(int count) {
+    CObjectSet objects;
+    for (int left = Between(1, count); left > 0; --left) {
+        if (CDiagramObject* object = AnyObject({Shape, Line, TextBlock}))
+            objects.AddUnique(*object);
+    }
+    return objects;
+}
+
+std::span<const RandomEdit> GetRandomEdits() {
+    return kEdits;
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,189 @@
+// What transactions record, announce and repaint, and the events of undoing them.
+#include "core/model/undo/transactions.h"
+
+#include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/model/undo/geometry_undo.h"
+#include "core/model/undo/symbol_undo.h"
+#include "platform/graphics/symbols/symbol.h"
+#include "support/core/chart_test.h"
+#include "support/core/event_log.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr std::int32_t kRed = RGB(200, 0, 0);
+
+struct CountingViews : ViewPort {
+    void RepaintRects(CChart&, std::span<const Rect> rects) override { repaints += rects.empty() ? 0 : 1; }
+    void OnTransactionEnded() override { ++ends; }
+
+    int repaints = 0;
+    int ends = 0;
+    ScopedPort<ViewPort> installed{*this};
+};
+
+class Transactions : public ChartTest {
+protected:
+    Transactions() { document.GetUndoManager().RemoveAll(); }
+
+    CShape& first = AddShapeAt(0, 0, "First");
+    CShape& second = AddShapeAt(1, 0, "Second");
+    const CPosition2D firstPlace = first.GetPosition();
+    const CPosition2D secondPlace = second.GetPosition();
+    EventLog events;
+};
+
+TEST_F(Transactions, NestedOnesAreOneStepWithOneEndEventAndOneRepaint) {
+    CountingViews views;
+    std::string listeners;
+    {
+        CChartTransaction outer{chart, kNoUndoLabel};
+        outer.SetUpdateViews(false);
+        ASSERT_TRUE(outer.Begin());
+        MoveObject(first, 100, 0);
+        {
+            CChartTransaction silent{chart, kNoUndoLabel};
+            silent.SetNoUndo();
+            silent.AddListenerToOutermost([&] { listeners += "outer "; });
+            silent.AddListener([] { throw std::runtime_error{"listener"}; });
+            silent.AddListener([&] { listeners += "inner "; });
+            ASSERT_TRUE(silent.Begin());
+            MoveObject(second, 0, 100);
+            silent.End();
+        }
+        EXPECT_EQ(views.repaints, 0);
+        outer.End();
+    }
+    EXPECT_EQ(listeners, "inner outer ");
+    EXPECT_EQ(views.ends, 4);
+    EXPECT_EQ(views.repaints, 1);
+    EXPECT_EQ(events.Count({ChartEvent::OnTransactionEnd}), 1);
+
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(first.GetPosition(), firstPlace);
+    EXPECT_EQ(second.GetPosition(), secondPlace);
+    EXPECT_FALSE(Undo());
+}
+
+TEST_F(Transactions, OneThatIsAbandonedStaysUndoable) {
+    {
+        CObjectTransaction edit{chart, kNoUndoLabel, CObjectSet{first}, Record::Geometry};
+        ASSERT_TRUE(edit.Begin());
+        first.Offset(300, 0);
+    }
+    EXPECT_EQ(document.GetOpenTransaction(), nullptr);
+    EXPECT_EQ(events.Count({ChartEvent::OnTransactionEnd}), 0);
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(first.GetPosition(), firstPlace);
+}
+
+TEST_F(Transactions, ABulkBuildLeavesNoHistory) {
+    MoveObject(first, 100, 0);
+    {
+        const CNoUndoTransaction import{document};
+        AddShapeAt(2);
+    }
+    EXPECT_FALSE(Undo());
+}
+
+TEST_F(Transactions, UndoFiresMoveOrSizeEventsAndRefusesEdits) {
+    MoveObject(first, 100, 0);
+    PlaceObject(first, {0, 0, 3000, 3000});
+    events.On({ObjectEvent::OnSize, &first}, [&](const EventArguments&, EventReply&) {
+        EXPECT_FALSE(CChartTransaction(chart, kNoUndoLabel).Begin());
+    });
+    events.Take();
+
+    Undo();
+    Undo();
+    EXPECT_EQ(events.Take<ObjectEvent>(), (LoggedEvents{{ObjectEvent::OnSize, &first},
+                                                        {ObjectEvent::OnSizeFinished, &first},
+                                                        {ObjectEvent::OnMove, &first},
+                                                        {ObjectEvent::OnMoveFinished, &first}}));
+
+    events.Veto({ObjectEvent::OnMove, &first});
+    EXPECT_TRUE(Redo());
+    EXPECT_EQ(first.GetPosition(), firstPlace);
+}
+
+TEST_F(Transactions, UndoAfterASaveModifiesTheDocument) {
+    MoveObject(first, 100, 0);
+    document.SetModifiedFlag(false);
+    Undo();
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(Transactions, AFormatChangeLeavesOutVetoedObjects) {
+    CShape& third = AddShapeAt(2);
+    events.Veto({ObjectEvent::OnStyleChange, &first});
+    events.Veto({ObjectMacroEvent::OnStyleChange, &second});
+    {
+        CFormatTransaction edit{chart, kNoUndoLabel, SetOf({&first, &second, &third})};
+        ASSERT_TRUE(edit.Begin());
+        EXPECT_EQ(ListOf(edit.GetObjects()), ListOf(CObjectSet{third}));
+        edit.End();
+    }
+    EXPECT_EQ(events.Count({ObjectEvent::OnStyleChangeFinished, &third}), 1);
+    EXPECT_EQ(events.Count({ObjectEvent::OnStyleChangeFinished, &first}), 0);
+    EXPECT_FALSE(CFormatTransaction(chart, kNoUndoLabel, SetOf({&first, &second})).Begin());
+}
+
+TEST_F(Transactions, AFormatChangeOfAGroupIsUndoneForItsMembers) {
+    CLine& line = AddLine(first, second);
+    CGroup& group = AddGroup(chart, SetOf({&first, &line}));
+    const Bytes before = GetRecords(chart);
+    {
+        CFormatTransaction edit{chart, kNoUndoLabel, CObjectSet{group}};
+        ASSERT_TRUE(edit.Begin());
+        first.SetAttributes({{Attribute::LineColor, kRed}});
+        line.SetAttributes({{Attribute::LineColor, kRed}});
+        edit.End();
+    }
+    Undo();
+    EXPECT_EQ(GetRecords(chart), before);
+    EXPECT_EQ(first.GetOwnSymbol(), nullptr);
+    Redo();
+    EXPECT_EQ(first.GetAttributeValue(Attribute::LineColor), kRed);
+    EXPECT_EQ(line.GetAttributeValue(Attribute::LineColor), kRed);
+}
+
+TEST_F(Transactions, AFontChangeIsAnnouncedAfterItsEnd) {
+    events.Veto({ObjectEvent::OnFontChange, &second});
+    CFontTransaction edit{chart, kNoUndoLabel, SetOf({&first, &second})};
+    ASSERT_TRUE(edit.Begin());
+    edit.End();
+    EXPECT_EQ((events.Take<ObjectEvent, ChartEvent, ClientEvent>()),
+              (LoggedEvents{{ObjectEvent::OnFontChange, &first},
+                            {ObjectEvent::OnFontChange, &second},
+                            {ChartEvent::OnTransactionEnd},
+                            {ObjectEvent::OnFontChangeFinished, &first},
+                            {ClientEvent::FontChanged}}));
+}
+
+TEST_F(Transactions, AnInsertionIsUndoneWhateverTheHandlersSay) {
+    const CObjectRef added{&AddShapeAt(2)};
+    events.Veto({ObjectEvent::OnQueryDelete, added.Get()});
+    Undo();
+    EXPECT_EQ(added->GetChart(), nullptr);
+    Redo();
+    EXPECT_EQ(chart.FindObjectById(added->GetId()), added);
+}
+
+TEST_F(Transactions, TheGraphicOfAClassComesBack) {
+    CShapeClass& shapeClass = *first.GetShapeClass();
+    const SymbolType before = shapeClass.GetSymbol()->GetType();
+    {
+        CChartTransaction edit{chart, kNoUndoLabel};
+        ASSERT_TRUE(edit.Begin());
+        edit.GetUndoManager().Record<CClassSymbolUndo>(shapeClass, document);
+        shapeClass.SetSymbol(CreateBitmapSymbol());
+        edit.End();
+    }
+    Undo();
+    EXPECT_EQ(second.GetSymbol()->GetType(), before);
+    Redo();
+    EXPECT_EQ(second.GetSymbol()->GetType(), SymbolType::Bitmap);
+}
+
+}  // namespace
+}  // namespace ledgrove
