@@ -1,6 +1,7 @@
 // The document: one open diagram file with its charts, defaults, undo history and storage.
 #pragma once
 
+#include "core/data/database/db_settings.h"
 #include "core/document/doc_defaults.h"
 #include "core/document/doc_settings.h"
 #include "platform/base/win32.h"
@@ -97,6 +98,12 @@ public:
     CDocComponents& GetComponents() const;
     /// The custom data field definitions. Assign to the table to replace them.
     FieldTemplateTable& GetFieldTemplates() const;
+    /// A new or opened document has neither.
+    std::optional<CDbSettings>& GetDbSettings() { return m_dbSettings; }
+    std::optional<CDbLink>& GetDbLink() { return m_dbLink; }
+    /// Sets the field values of the current chart's objects from the database. On failure nothing has changed.
+    /// A quiet update shows no gauge, and lets the driver ask nothing.
+    bool UpdateDataFromDatabase(bool quiet);
 
     /// The innermost open transaction, or null. While one is open, charts collect their repaints.
     CUndoTransaction* GetOpenTransaction() const { return m_openTransaction; }
@@ -177,6 +184,8 @@ private:
     CUndoTransaction* m_openTransaction = nullptr;
     CRunControl* m_currentRun = nullptr;
     DocOptions m_options;
+    std::optional<CDbSettings> m_dbSettings;
+    std::optional<CDbLink> m_dbLink;
     int m_formatVersion = kCurrentFormatVersion;
     bool m_isTemplate = false;
     bool m_readOnly = false;
@@ -186,4 +195,4 @@ private:
 /// The application's current document, or null.
 CGrovDoc* GetActiveDocument();
 
-} // namespace ledgrove
+}  // namespace ledgrove

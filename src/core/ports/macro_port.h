@@ -1,7 +1,7 @@
 // The port through which documents reach the host that runs their macro projects.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/com/variant.h"
 
 #include <optional>
 #include <string>
@@ -42,8 +42,9 @@ public:
     virtual void SetDesignMode(CGrovDoc&, bool /*designMode*/) {}
     /// Opens the code of an ActiveX control for editing.
     virtual void EditControlCode(COleObject&) {}
-    /// The text of a field's expression, or nothing when no project answers.
-    virtual std::optional<std::string> EvaluateFieldExpression(CGrovDoc&, std::string_view /*expression*/) {
+    /// The value of a field's expression, which may refer to the object. Nothing when no project answers.
+    virtual std::optional<Variant> EvaluateFieldExpression(CGrovDoc&, std::string_view /*expression*/,
+                                                           CDiagramObject*) {
         return std::nullopt;
     }
 

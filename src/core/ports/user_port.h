@@ -45,6 +45,10 @@ public:
             return Answer::Ok;
         return message.buttons == MessageButtons::YesNo ? Answer::No : Answer::Cancel;
     }
+
+    /// The gauge that tells how far a long operation has come.
+    virtual void ShowGauge(int /*percent*/) {}
+    virtual void HideGauge() {}
 };
 
 }  // namespace ledgrove

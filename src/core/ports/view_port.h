@@ -12,9 +12,10 @@ namespace ledgrove {
 
 class CChart;
 class CDiagramObject;
+class CShapeLibEntry;
 
 /// Why the views of a chart are asked to bring themselves up to date.
-enum class ViewHint { AfterChange = 1, BeforeChange = 2, PagesChanged = 10 };
+enum class ViewHint { AfterChange = 1, BeforeChange = 2, PagesChanged = 10, FieldsChanged = 12 };
 
 /// The defaults are those of a program without windows: nothing is shown, so nothing repaints.
 class ViewPort {
@@ -35,6 +36,11 @@ public:
     /// Finds the first view of the chart and activates it if asked, or opens a new one. False if there is no view.
     virtual bool ShowChart(CChart&, bool /*activateExisting*/) { return false; }
     virtual void ActivateMainFrame() {}
+    virtual HWND GetMainWindow() { return nullptr; }
+    /// Opens a document in a window of its own, and adds it to the recent files.
+    virtual bool OpenDocumentFile(std::string_view /*path*/) { return false; }
+    /// The shape with that backslash-separated path in the main window's palettes.
+    virtual const CShapeLibEntry* FindPaletteShape(std::string_view /*path*/) { return nullptr; }
     /// The chart is about to be destroyed: no window may refer to it any longer.
     virtual void ForgetChart(CChart&) {}
 

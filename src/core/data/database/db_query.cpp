@@ -6,6 +6,7 @@
 
 #include "core/data/values/field_value.h"
 #include "platform/base/scope.h"
+#include "platform/base/strings.h"
 
 namespace ledgrove {
 namespace {
@@ -22,6 +23,13 @@ std::string ToString(const TextBuffer<Size>& buffer) {
 
 SQLCHAR* ToSqlText(std::string& text) {
     return reinterpret_cast<SQLCHAR*>(text.data());
+}
+
+bool NamesDataSource(std::string_view connection) {
+    return std::ranges::any_of(DbcsStrTok(connection, ";"), [](std::string_view item) {
+        return std::ranges::any_of(std::array<std::string_view, 3>{"DSN=", "FILEDSN=", "DRIVER="},
+                                   [&](auto key) { return item.size() > key.size() && StartsWithNoCase(item, key); });
+    });
 }
 
 }  // namespace
@@ -76,8 +84,9 @@ std::optional<std::string> DbQuery::Connect(std::string connection, HWND promptP
                                   completed.size(), &length, promptParent ? SQL_DRIVER_COMPLETE : SQL_DRIVER_NOPROMPT));
     if (!m_connected)
         return std::nullopt;
-    // A string that was cut off would not connect again.
-    return length > 0 && length < std::ssize(completed) ? ToString(completed) : connection;
+    // A string that was cut off, or in which the driver left out its own name, would not connect again.
+    const std::string text = ToString(completed);
+    return length < std::ssize(completed) && NamesDataSource(text) ? text : connection;
 }
 
 bool DbQuery::Execute(std::string statement) {

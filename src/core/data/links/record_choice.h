@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model/objects/object_types.h"
+#include "platform/framework/dynamic_command.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
@@ -14,20 +15,21 @@ class CLine;
 class CShape;
 class CTextBlock;
 
-/// Labels a line with one record.
-class CRecordCommand {
+/// Labels a line with one record. It is in the application's command group for as long as it lives.
+class CRecordCommand final : public CDynamicCommand {
 public:
     /// One of the two objects may be null. A line without a label is given one.
     CRecordCommand(std::string recordName, CLine* line, CTextBlock* label);
 
     /// The label shows this record already: the item has a check mark, and does nothing.
     bool IsCurrent() const;
-    std::string GetCaption() const;
-    std::string GetTip() const;
+    std::string GetCaption() const override;
+    std::string GetTip() const override;
     std::string GetMenuText() const;
 
     /// One undo step. A line that showed the record gets the one that this line showed.
-    void Execute();
+    void Execute() override;
+    void Update(CCmdUI& ui) override;
 
 private:
     std::string m_recordName;
@@ -37,9 +39,9 @@ private:
 
 /// What stands at the top of a context menu, before a separator. Without items there is no separator either.
 struct RecordMenu {
-    std::vector<CRecordCommand> items;
+    std::vector<Ref<CRecordCommand>> items;
     std::string submenuTitle;  ///< Empty when all records stand among the items.
-    std::vector<CRecordCommand> submenuItems;
+    std::vector<Ref<CRecordCommand>> submenuItems;
 };
 
 RecordMenu BuildRecordMenu(CLine& line);

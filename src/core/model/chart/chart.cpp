@@ -1,6 +1,7 @@
 // A chart's life, its identity, and the way to what it and its document own.
 #include "core/model/chart/chart.h"
 
+#include "core/data/links/link_array.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
@@ -46,6 +47,9 @@ CChart::~CChart() {
 void CChart::SetName(std::string_view name) {
     if (name == m_name) {
         return;
+    }
+    if (!m_name.empty()) {
+        ResolvePageLinks(GetDocument());
     }
     const std::string previous = std::exchange(m_name, std::string{name});
     if (!previous.empty()) {

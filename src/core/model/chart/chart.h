@@ -228,6 +228,9 @@ public:
     /// Inserts a new object into the edit layer, with a new id.
     void AddObject(CDiagramObject& object);
     void AssignObjectId(CDiagramObject& object);
+    /// An entity lies in no layer, but is found by its id.
+    void RegisterEntity(CDiagramObject& entity) { m_idMap.try_emplace(entity.GetId(), &entity); }
+    void UnregisterEntity(const CDiagramObject& entity) { ForgetId(entity); }
     /// Numbers and formats a shape that was just made, then adds it.
     void AddNewShape(CShape& shape);
     /// Makes a shape from the source, or from the current shape, in one transaction of its own. An empty size is the
@@ -245,7 +248,7 @@ public:
     void WithdrawObject(CDiagramObject& object);
     /// One transaction of its own. The set gains what had to go with the objects. Label 0 is "Delete".
     void DeleteObjects(CObjectSet& objects, unsigned label = 0);
-    /// The set is replaced by the copies.
+    /// The set, which may be that of another chart of the document, is replaced by the copies.
     void DuplicateObjects(CObjectSet& objects, Size offset, bool ownTransaction);
     void FireObjectAdded(CDiagramObject& object);
     /// The next layout update works out the object's lanes.

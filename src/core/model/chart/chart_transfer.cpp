@@ -102,7 +102,8 @@ void CChart::DuplicateObjects(CObjectSet& objects, Size offset, bool ownTransact
         return;
     }
     CTransferReadContext copies;
-    CopyThroughRecords(*this, objects.CopyExpanded(), copies);
+    CChart* const source = objects.IsEmpty() ? nullptr : objects.GetAt(0)->GetChart();
+    CopyThroughRecords(source ? *source : *this, objects.CopyExpanded(), copies);
     copies.PlaceObjects(*this);
     objects = copies.objects;
     for (CDiagramObject& copy : objects) {

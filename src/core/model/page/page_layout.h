@@ -56,6 +56,7 @@ struct PageSetup {
 class PageLayoutComponent {
 public:
     virtual std::string GetName() const = 0;
+    virtual CGrovDoc& GetDocument() const = 0;
     /// Nothing when the view is not printed in tiles.
     virtual std::optional<Size> GetPrintExtent() const = 0;
 

@@ -2,6 +2,7 @@
 #include "core/model/undo/object_data_undo.h"
 
 #include "core/data/fields/field_value_list.h"
+#include "core/model/chart/chart.h"
 #include "core/model/shapes/shape.h"
 #include "core/ports/view_port.h"
 
@@ -26,6 +27,8 @@ void CFieldValuesUndo::Exchange() {
     m_saved = m_object->SetFieldValues(std::move(m_saved));
     Port<ViewPort>::Get().RefreshShapePropertiesFields(*m_object);
     m_object->Refresh();
+    if (CChart* chart = m_object->GetChart())
+        chart->RefreshLegends();
 }
 
 CShapeNumberUndo::CShapeNumberUndo(CShape& shape) : m_shape{&shape}, m_saved{shape.GetNumberValue()} {}

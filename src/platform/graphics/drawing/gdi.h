@@ -12,10 +12,18 @@ namespace ledgrove {
 
 namespace detail {
 // The address of an imported function is no constant, so it cannot be a template argument itself.
-inline void DeleteGdiObject(HGDIOBJ object) { DeleteObject(object); }
-inline void DeleteContext(HDC dc) { DeleteDC(dc); }
-inline void DeleteOldMetafile(HMETAFILE metafile) { DeleteMetaFile(metafile); }
-inline void DeleteEnhancedMetafile(HENHMETAFILE metafile) { DeleteEnhMetaFile(metafile); }
+inline void DeleteGdiObject(HGDIOBJ object) {
+    ::DeleteObject(object);
+}
+inline void DeleteContext(HDC dc) {
+    DeleteDC(dc);
+}
+inline void DeleteOldMetafile(HMETAFILE metafile) {
+    DeleteMetaFile(metafile);
+}
+inline void DeleteEnhancedMetafile(HENHMETAFILE metafile) {
+    DeleteEnhMetaFile(metafile);
+}
 }  // namespace detail
 
 /// Owns a handle that `Destroy` frees. Null when its creation failed, which GDI calls tolerate.

@@ -1,0 +1,224 @@
+// A link's target: setting it, resolving it and following it.
+#include "core/data/links/link.h"
+
+#include "core/app/file_types.h"
+#include "core/app/messages.h"
+#include "core/data/links/link_array.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/embedded/snap_sheet_names.h"
+#include "core/model/events/macro_events.h"
+#include "core/model/shapes/shape.h"
+#include "platform/base/paths.h"
+#include "resources/data_ids.h"
+
+// After windows.h, whose types it uses.
+#include <shellapi.h>
+
+namespace ledgrove {
+namespace {
+
+/// The command that shows the selected object's properties, its links among them.
+constexpr WPARAM kPropertiesCommand = 33011;
+
+/// ShellExecute answers its errors as numbers up to this.
+constexpr INT_PTR kLastShellError = 32;
+
+/// Neither a drive, a scheme nor a server stands in it.
+bool DependsOnBase(std::string_view path) {
+    return !path.empty() && path.find(':') == std::string_view::npos && !IsUncPath(path);
+}
+
+void SetFilePath(CFileRef& file, const std::string& path, const std::string& base) {
+    file.SetPath(path, DependsOnBase(path) ? base : std::string{});
+}
+
+/// A relative path is looked for beside the document first, and then where it was last found.
+void ResolveFile(CFileRef& file, const std::string& documentPath) {
+    if (IsUrl(file.GetPath())) {
+        file.SetPath(BackslashesToSlashes(file.GetPath()));
+        return;
+    }
+    if (DependsOnBase(file.GetGivenPath()) && !documentPath.empty()) {
+        CFileRef beside = file;
+        beside.SetPath(file.GetGivenPath(), documentPath);
+        const bool neverResolved = DependsOnBase(file.GetPath()) && !beside.GetPath().empty();
+        if (neverResolved || beside.Refresh() == CFileRef::RefreshResult::Found)
+            file = std::move(beside);
+    }
+    file.Refresh();
+}
+
+bool OpenInShell(const std::string& path) {
+    const HINSTANCE result =
+        ShellExecuteA(Port<ViewPort>::Get().GetMainWindow(), nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result) > kLastShellError;
+}
+
+bool OpenTargetFile(const std::string& path) {
+    // The shell would take an empty path for the current folder.
+    if (path.empty())
+        return false;
+    if (!IsKnownDocumentFile(path))
+        return OpenInShell(path);
+    return !IsUrl(path) && Port<ViewPort>::Get().OpenDocumentFile(path);
+}
+
+}  // namespace
+
+CLink::CLink(const CLink& other) : m_data{other.m_data} {
+    m_data.document = other.GetDocument();
+}
+
+void CLink::SetPath(const std::string& path, const std::string& base) {
+    m_data.type = LinkType::File;
+    if (path.empty())
+        return;
+    SetFilePath(m_data.file, path, base);
+    m_data.file.Refresh();
+}
+
+void CLink::SetChartName(std::string_view name) {
+    m_data.type = LinkType::Page;
+    m_data.chartId = 0;
+    if (name.empty())
+        return;
+    m_data.chartName = name;
+    Resolve();
+}
+
+void CLink::SetChart(const CChart& chart) {
+    m_data.type = LinkType::Page;
+    m_data.chartName = chart.GetName();
+    m_data.chartId = chart.GetSequenceNumber();
+}
+
+void CLink::SetTarget(const std::string& target, const std::string& base) {
+    if (m_data.type == LinkType::File) {
+        SetFilePath(m_data.file, target, base);
+    } else if (m_data.type == LinkType::Page) {
+        m_data.chartId = 0;
+        m_data.chartName = target;
+    }
+}
+
+CChart* CLink::FindTargetChart() const {
+    const CGrovDoc* document = GetDocument();
+    if (!document || m_data.type != LinkType::Page)
+        return nullptr;
+    CChart* chart = m_data.chartId != 0 ? document->GetChartById(static_cast<std::int32_t>(m_data.chartId)) : nullptr;
+    return chart ? chart : document->FindChartByName(m_data.chartName);
+}
+
+void CLink::Resolve() const {
+    if (m_data.type == LinkType::File) {
+        ResolveFile(m_data.file, GetDocument() ? GetDocument()->GetPathName() : std::string{});
+    } else if (const CChart* chart = FindTargetChart()) {
+        m_data.chartName = chart->GetName();
+        m_data.chartId = chart->GetSequenceNumber();
+    }
+}
+
+std::string CLink::GetPath() const {
+    Resolve();
+    return GetTargetText();
+}
+
+std::uint32_t CLink::GetChartId() const {
+    Resolve();
+    return m_data.chartId;
+}
+
+std::string CLink::GetTargetText() const {
+    if (m_data.type == LinkType::File)
+        return m_data.file.GetPath();
+    return m_data.type == LinkType::Page ? m_data.chartName : std::string{};
+}
+
+std::string CLink::GetDisplayPath() const {
+    const std::string& given = m_data.file.GetGivenPath();
+    return m_data.type == LinkType::File && IsUrl(given) ? BackslashesToSlashes(given) : given;
+}
+
+bool CLink::HasDocumentExtension() const {
+    return HasFileType(m_data.file.GetPath(), FileType::Document);
+}
+
+bool CLink::IsSame(const CLink& other) const {
+    if (m_data.type != other.m_data.type)
+        return false;
+    if (m_data.type == LinkType::File)
+        return m_data.file.IsSamePath(other.m_data.file);
+    return m_data.type == LinkType::Page && m_data.chartName == other.m_data.chartName;
+}
+
+std::string CLink::GetName() const {
+    return m_data.name.empty() ? GetPath() : m_data.name;
+}
+
+std::string CLink::GetMenuText() const {
+    const std::string keys = GetKeysText();
+    return keys.empty() ? GetName() : GetName() + '\t' + keys;
+}
+
+bool CLink::CanAccumulate() const {
+    return m_data.type == LinkType::Page || (m_data.type == LinkType::File && HasDocumentExtension());
+}
+
+void CLink::SetAccumulateData(bool accumulate, bool force) {
+    if (force || CanAccumulate())
+        m_data.accumulateData = accumulate;
+}
+
+void CLink::ApplySnapSheetName(CDiagramObject& object) const {
+    CShape* shape = object.AsShape();
+    if (!shape || m_data.snapSheetName.empty())
+        return;
+    if (CChart* chart = shape->GetChart())
+        CSnapSheetData{*chart}.AssignSnapSheetName(*shape, m_data.snapSheetName);
+    else
+        shape->SetSnapSheetName(m_data.snapSheetName);
+}
+
+CGrovDoc* CLink::GetDocument() const {
+    return m_owner ? m_owner->GetDocument() : m_data.document;
+}
+
+void CLink::SetDocument(CGrovDoc* document) {
+    if (document)
+        m_data.document = document;
+}
+
+bool CLink::Execute(bool activate) {
+    // A handler may delete this link, or its shape.
+    const CObjectRef shape{m_owner ? m_owner->GetOwnerObject() : nullptr};
+    m_cancelled = false;
+    if (shape) {
+        const bool proceed = FireShapeOnQueryLink(*shape, *this);
+        if (!shape->GetLinks()->Contains(this))
+            return false;
+        m_cancelled = !proceed;
+        if (m_cancelled)
+            return false;
+    }
+    const std::string target = GetPath();
+    CChart* chart = FindTargetChart();
+    const bool opened = m_data.type == LinkType::File ? OpenTargetFile(target) : chart && chart->ShowInView(activate);
+    if (shape)
+        shape->GetLinks()->UpdateOwnerShape();
+    return opened;
+}
+
+void CLink::Follow(bool activate) {
+    const CObjectRef shape{m_owner ? m_owner->GetOwnerObject() : nullptr};
+    if (Execute(activate) || (shape && !shape->GetLinks()->Contains(this)) || m_cancelled)
+        return;
+    const Answer answer = ShowMessage({.text = FormatResString(IDS_LINK_NOT_FOUND, GetName()),
+                                       .id = IDS_LINK_NOT_FOUND,
+                                       .icon = MessageIcon::Question,
+                                       .buttons = MessageButtons::YesNo});
+    if (const HWND window = Port<ViewPort>::Get().GetMainWindow(); window && answer == Answer::Yes)
+        PostMessageA(window, WM_COMMAND, kPropertiesCommand, 0);
+}
+
+}  // namespace ledgrove

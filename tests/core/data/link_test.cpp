@@ -1,0 +1,241 @@
+// Tests links: choosing, resolving, following, undoing and storing them.
+#include "core/data/links/link_array.h"
+
+#include <gmock/gmock.h>
+
+#include "core/data/links/group_and_link.h"
+#include "core/data/links/legacy_links.h"
+#include "core/lines/connections/connection_list.h"
+#include "core/model/selection/selection.h"
+#include "core/ports/event_port.h"
+#include "core/ports/user_port.h"
+#include "data_fixture.h"
+#include "platform/base/io/record_archive.h"
+#include "support/sandbox.h"
+
+namespace ledgrove {
+namespace {
+
+using testing::ElementsAre;
+
+std::unique_ptr<CLink> PageLink(std::string_view page, LinkKeys keys = kNoLinkKeys) {
+    auto link = std::make_unique<CLink>();
+    link->SetChartName(page);
+    link->SetKeys(keys);
+    return link;
+}
+
+std::unique_ptr<CLink> FileLink(const std::string& path, const std::string& base = {}) {
+    auto link = std::make_unique<CLink>();
+    link->SetPath(path, base);
+    return link;
+}
+
+std::vector<std::string> MenuTexts(const CLinkArray& links) {
+    std::vector<std::string> texts;
+    for (const CLink& link : links.GetAll())
+        texts.push_back(link.GetMenuText() + (link.IsDefault() ? "*" : ""));
+    return texts;
+}
+
+/// Stands in for the windows, the user and the macros.
+class Links : public test::DataFixture, public ViewPort, public UserPort, public EventPort {
+protected:
+    bool ShowChart(CChart& chart, bool) override {
+        log.push_back(chart.GetName());
+        return true;
+    }
+
+    Answer Show(const UserMessage& message) override {
+        log.push_back(message.text);
+        return Answer::No;
+    }
+
+    void OnObjectMacroEvent(CDiagramObject&, ObjectMacroEvent event, const EventArguments&,
+                            EventReply& reply) override {
+        if (event == ObjectMacroEvent::ShapeOnQueryLink && onQuery)
+            reply.proceed = onQuery();
+    }
+
+    std::vector<std::string> log;
+    std::function<bool()> onQuery;
+
+private:
+    ScopedPort<ViewPort> m_views{*this};
+    ScopedPort<UserPort> m_user{*this};
+    ScopedPort<EventPort> m_events{*this};
+};
+
+TEST(LinkKeyCombinations, ChooseAmongLinks) {
+    CLinkArray links{nullptr};
+    links.Add(FileLink("report.doc"));
+    EXPECT_EQ(links.GetDefaultLink(), nullptr);
+    links.Add(PageLink("Two", kLinkKeyCtrl | kLinkKeyButton));
+    links.Add(PageLink("Three", 0x12));
+    EXPECT_THAT(MenuTexts(links), ElementsAre("report.doc", "Two\tCtrl*", "Three\tAlt"));
+    EXPECT_EQ(links.FindByKeys(kLinkKeyButton), links.GetAt(0));
+    EXPECT_EQ(links.FindByKeys(kLinkKeyAlt | kLinkKeyButton), links.GetAt(2));
+    EXPECT_EQ(links.GetFreeKeys(), kLinkKeyShift);
+    for (int index = 0; index < 5; ++index)
+        links.Add(PageLink("More", links.GetFreeKeys()));
+    EXPECT_EQ(links.GetFreeKeys(), kLinkKeyButton);
+    EXPECT_EQ(links.GetAt(7)->GetKeysText(), "Ctrl+Alt+Shift");
+    EXPECT_EQ(LinkKeysToIndex(0x12 | kLinkKeyShift), 6);
+}
+
+TEST(LinkRecords, APageLinkHasItsExactBytes) {
+    CLinkArray links{nullptr};
+    links.Add(PageLink("Two"));
+    CMemFile file;
+    CArchiveEx ar{file, ArchiveMode::Store};
+    links.Write(ar);
+    const Bytes expected{1,    0,    0,    0,                                                   //
+                         2,    0,    0x9A, 3, 4,  0, 0, 0, 3, 'T', 'w', 'o',                    //
+                         1,    0,    0x9A, 3, 10, 0, 0, 0, 0, 0,   0,   0,   0, 1, 0, 0, 0, 0,  //
+                         0xFF, 0x0F, 0x9A, 3, 0,  0, 0, 0};
+    EXPECT_EQ(file.GetBytes(), expected);
+
+    CMemFile huge{Bytes{0xFF, 0xFF, 0xFF, 0x7F}};
+    CArchiveEx damaged{huge, ArchiveMode::Load};
+    EXPECT_THROW(links.Read(damaged, nullptr), CArchiveException);
+}
+
+TEST(LinkRecords, OlderFormsAreConverted) {
+    ByteWriter out;
+    const auto writeTail = [&](std::string_view name, std::uint8_t code) {
+        out.WriteString(name);
+        out.Write<std::uint32_t>(0);
+        out.Write<std::uint8_t>(code);
+    };
+    const auto writeLink = [&](std::string_view target, bool isFile, std::uint8_t code) {
+        out.WriteString(target);
+        out.WriteBytes(Bytes{0, 0, isFile, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0});
+        writeTail("", code);
+    };
+    out.WriteBytes(Bytes{0x38, 6, 0, 'a', '.', 't', 'a', 'm', 0});
+    writeTail("First", 2);
+    out.Write<std::int32_t>(3);
+    writeLink("Gone", false, 4);
+    writeLink("b.doc", false, 3);
+    writeLink("Page", true, 0);
+
+    CMemFile file{out.TakeBytes()};
+    CArchive ar{file, ArchiveMode::Load};
+    CLinkArray links{nullptr};
+    ConvertLegacyShapeLinks(links, ar, {.hasDiagram = true, .accumulateData = true});
+    links.ReadLegacy(ar);
+    EXPECT_THAT(MenuTexts(links), ElementsAre("First", "b.doc", "Page*"));
+    EXPECT_TRUE(links.GetFirst()->GetAccumulateData());
+    EXPECT_EQ(links.GetAt(1)->GetFile().GetFileTime(), 0x1'0000'0002u);
+    EXPECT_THROW(ConvertLegacyShapeLinks(links, ar, {.hasLaunch = true}), CArchiveException);
+
+    CMemFile written;
+    CArchive writer{written, ArchiveMode::Store};
+    EXPECT_TRUE(WriteLegacyShapeLink(links, writer));
+    EXPECT_EQ(written.GetBytes(), (Bytes{0x38, 5, 0, 'a', '.', 'T', 'G', '3'}));
+}
+
+TEST_F(Links, SurviveUndoAFileAndTheRenamingOfTheirPage) {
+    AddPage("Two");
+    CShape& shape = AddShape();
+    shape.GetLinks()->Add(PageLink("Two"));
+    {
+        CChartTransaction edit{Chart(), kNoUndoLabel};
+        ASSERT_TRUE(edit.Begin());
+        RecordLinkUndo(shape);
+        shape.GetLinks()->GetFirst()->SetDefault(false);
+        shape.GetLinks()->Add(PageLink("Lost", kLinkKeyShift));
+        shape.GetLinks()->Add(FileLink("http:\\\\example.org\\a"));
+        edit.End();
+    }
+    Undo();
+    EXPECT_THAT(MenuTexts(*shape.GetLinks()), ElementsAre("Two*"));
+    Redo();
+
+    const ObjectId id = shape.GetId();
+    SaveAndReload();
+    Doc().FindChartByName("Two")->SetName("Second");
+    SaveAndReload();
+    EXPECT_THAT(MenuTexts(*Doc().FindObjectById(id)->GetLinks()),
+                ElementsAre("Second", "Lost\tShift*", "http://example.org/a"));
+}
+
+TEST_F(Links, ARelativePathMovesWithTheDocumentWhenTheFileDoes) {
+    for (const char* folder : {"old", "new"})
+        CreateDirectoryA(test::TempPath(folder).c_str(), nullptr);
+    CDiskFile{test::TempPath("old\\report.doc"), CDiskFile::Access::Create};
+    Doc().SetPathName(test::TempPath("old\\map.gro"));
+    CLinkArray& links = *AddShape().GetLinks();
+    links.Add(FileLink("report.doc"));
+    links.Add(FileLink("https://example.org/a"));
+    EXPECT_EQ(links.GetFirst()->GetPath(), test::TempPath("old\\report.doc"));
+
+    Doc().SetPathName(test::TempPath("new\\map.gro"));
+    EXPECT_EQ(links.GetFirst()->GetPath(), test::TempPath("old\\report.doc"));
+    CDiskFile{test::TempPath("new\\report.doc"), CDiskFile::Access::Create};
+    EXPECT_EQ(links.GetFirst()->GetPath(), test::TempPath("new\\report.doc"));
+    EXPECT_EQ(links.GetFirst()->GetDisplayPath(), "report.doc");
+    EXPECT_EQ(links.GetAt(1)->GetPath(), "https://example.org/a");
+}
+
+TEST_F(Links, FollowingShowsThePageOrSaysWhyNot) {
+    AddPage("Two");
+    CLinkArray& links = *AddShape().GetLinks();
+    links.Add(PageLink("Two"));
+    links.Add(PageLink("Lost"));
+    links.Add(FileLink(test::TempPath("missing.gro")));
+    links.GetAt(2)->SetName("Missing");
+    for (CLink& link : links.GetAll())
+        link.Follow(true);
+    EXPECT_THAT(log, ElementsAre("Two", testing::HasSubstr("\"Lost\""), testing::HasSubstr("\"Missing\"")));
+
+    log.clear();
+    onQuery = [] { return false; };
+    links.GetFirst()->Follow(true);
+    EXPECT_TRUE(links.GetFirst()->IsCancelled());
+    onQuery = [&] { return links.RemoveAll(), true; };
+    links.GetFirst()->Follow(true);
+    EXPECT_THAT(log, ElementsAre());
+}
+
+TEST_F(Links, OtherFilesGoToTheShell) {
+    const std::string script = test::TempPath("mark.bat");
+    CDiskFile{script, CDiskFile::Access::Create}.Write(AsBytes("@exit\r\n"));
+    EXPECT_TRUE(FileLink(script)->Execute(true));
+    EXPECT_FALSE(FileLink(test::TempPath("missing.bat"))->Execute(true));
+    EXPECT_FALSE(FileLink("")->Execute(true));
+}
+
+TEST_F(Links, GroupAndLinkMovesTheSelectionToAFreshPageEachTime) {
+    CShape& outside = AddShape({1000, 9000});
+    for (const char* pageName : {"New Link", "New Link 2"}) {
+        CShape& first = AddShape({5000, 5000});
+        CShape& second = AddShape({8000, 5000});
+        CLine& inner = AddLine(first, second);
+        const CLine& incoming = AddLine(outside, first);
+        Chart().GetSelection().RemoveAll();
+        for (CDiagramObject* object : std::initializer_list<CDiagramObject*>{&first, &second, &inner})
+            Chart().GetSelection().Add(*object);
+        const int before = Chart().GetObjectCount();
+
+        const CShape* stand = GroupAndLinkSelection(Chart());
+        ASSERT_TRUE(stand);
+        EXPECT_NEAR(stand->GetBounds().Center().x, 6500, 1);
+        EXPECT_EQ(stand->GetFirstLink()->GetPath(), pageName);
+        EXPECT_EQ(log.back(), pageName);
+        EXPECT_EQ(Chart().GetObjectCount(), before - 2);
+        EXPECT_EQ(incoming.GetConnectedObject(LineEnd::Destination), nullptr);
+        const CChart& page = *Doc().FindChartByName(pageName);
+        EXPECT_EQ(page.GetObjectCount(), 3);
+        EXPECT_EQ(page.GetConnections().GetCount(), 2u);
+        EXPECT_EQ(page.GetAllObjects().GetObjects().GetBounds(BoundsOption::NoMargin).TopLeft(), (Point{1440, 1440}));
+
+        Undo();
+        EXPECT_EQ(Chart().GetObjectCount(), before);
+        EXPECT_EQ(page.GetObjectCount(), 0);
+        EXPECT_EQ(incoming.GetConnectedObject(LineEnd::Destination), &first);
+    }
+}
+
+}  // namespace
+}  // namespace ledgrove
