@@ -3,8 +3,6 @@
 
 namespace ledgrove {
 
-/// An arrowhead of this size is as large as its line's pen asks for.
-inline constexpr int kArrowSizeFromPen = -2;
 /// A width, size or index that is not set.
 inline constexpr int kUnsetSize = -1;
 
@@ -16,11 +14,11 @@ int StemWidthToIndex(int width);
 int PenWidthToOld(int logicalWidth);
 int PenWidthFromOld(int storedWidth);
 
-/// Index 0 is `kArrowSizeFromPen`, and 1 to 5 are the sizes 0 to 4.
+/// Index 0 is `kArrowSizeFollowsPen`, and 1 to 5 are the sizes 0 to 4.
 int ArrowSizeFromIndex(int index);
 int ArrowSizeToIndex(int size);
 
-/// The size itself, or for `kArrowSizeFromPen` the size that suits a pen of that width in logical units.
+/// The size itself, or for `kArrowSizeFollowsPen` the size that suits a pen of that width in logical units.
 int ResolveArrowSize(int size, int penWidth);
 
 /// Older files count a 3-D depth in fortieths.

@@ -17,6 +17,7 @@
 
 namespace ledgrove {
 
+class CLayer;
 class OffPageMarkers;
 
 /// How a line stands to an object.
@@ -193,6 +194,7 @@ public:
     /// In order along the line.
     std::span<const CCrossover> GetCrossings() const { return m_crossings; }
     void AddCrossing(const CCrossover& crossing);
+    void SortCrossings();
     /// Drops the line's crossings, from the other lines too.
     void FreeCrossings();
     /// Drops them, and asks the next crossover pass for new ones.
@@ -258,12 +260,14 @@ private:
 
     /// The line's own chart, or else the current one.
     CChart* FindChart() const;
+    CLayer* GetLayer() const;
     void OnPointsChanged();
     void OnPictureChanged();
     void RemoveCrossingsWith(const CLine& other);
+    void MarkCrossoversDirty(const CCrossover& crossing);
     void RefreshSegmentAttachments();
     void RouteBetweenConnections(LineEnds ends);
-    void RouteAroundObstacles(const LineEnds& ends);
+    void RouteOnLayer(const LineEnds& ends);
 
     void TestOffPageState();
     void BuildOffPageMarkers();
@@ -273,6 +277,7 @@ private:
 
     /// Null for a line without length.
     CSymbol* GetPathSymbol() const;
+    void WriteRefinements(CMemoryArchive& ar) const;
     bool ReadLineRecord(CMemoryArchive& ar, bool oldForm);
 
     Route m_route;

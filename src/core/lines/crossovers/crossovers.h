@@ -1,9 +1,6 @@
 // Finds the places where the lines of a layer cross one another.
 #pragma once
 
-#include <span>
-#include <vector>
-
 #include "core/lines/connections/attach_point.h"
 
 namespace ledgrove {
@@ -15,7 +12,7 @@ class CLine;
 struct CCrossover {
     CLine* other = nullptr;
     Point point{};
-    SegmentPlace place;   ///< On this line's drawn path.
+    SegmentPlace place;    ///< On this line's drawn path.
     bool isUpper = false;  ///< This line is nearer the top of the drawing order than the other.
 
     friend constexpr bool operator==(const CCrossover&, const CCrossover&) = default;
@@ -23,8 +20,5 @@ struct CCrossover {
 
 /// Finds the crossings of every line that asked for it since the last call. The cost follows the number of those lines.
 void RecomputeCrossovers(CChart& chart);
-
-/// Orders crossings along their line.
-void SortCrossings(std::span<CCrossover> crossings);
 
 }  // namespace ledgrove

@@ -25,15 +25,11 @@ constexpr Rect ClampToWorld(const Rect& rect) {
     return {ClampToWorld(rect.left), ClampToWorld(rect.top), ClampToWorld(rect.right), ClampToWorld(rect.bottom)};
 }
 
-/// `value` × `numerator` / `denominator` to the nearest unit within the world; 0 for a denominator of 0.
+/// `value` × `numerator` / `denominator` to the nearest unit; 0 for a denominator of 0.
 int ScaleRounded(std::int64_t value, std::int64_t numerator, std::int64_t denominator);
 
-constexpr Rect BoxOf(Point a, Point b) {
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
 constexpr Point MiddleOf(Point a, Point b) {
-    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+    return Rect::FromCorners(a, b).Center();
 }
 
 /// Touching does not count, but a box without width or height can overlap another.
@@ -43,7 +39,7 @@ constexpr bool OverlapsStrictly(const Rect& a, const Rect& b) {
 
 /// Edges included.
 constexpr bool BoxHolds(const Rect& box, Point point) {
-    return point.x >= box.left && point.x <= box.right && point.y >= box.top && point.y <= box.bottom;
+    return box.Contains(Rect::FromCorners(point, point));
 }
 
 /// Whether the three lie on one horizontal or vertical line.
@@ -60,7 +56,7 @@ struct Segment {
     friend constexpr bool operator==(const Segment&, const Segment&) = default;
 
     constexpr Point GetVector() const { return to - from; }
-    constexpr Rect GetBox() const { return BoxOf(from, to); }
+    constexpr Rect GetBox() const { return Rect::FromCorners(from, to); }
     constexpr Segment Reversed() const { return {to, from}; }
     constexpr bool IsVertical() const { return from.x == to.x; }
     constexpr bool IsHorizontal() const { return from.y == to.y; }

@@ -53,6 +53,12 @@ constexpr Side DirectionOfLeg(Point from, Point to) {
     return from.x > to.x ? Side::Left : Side::Right;
 }
 
+/// Whether something that moves by the vector can enter a rectangle through that side.
+constexpr bool IsEnteredThrough(Side side, Point way) {
+    return (side == Side::Left && way.x > 0) || (side == Side::Right && way.x < 0) ||
+           (side == Side::Top && way.y > 0) || (side == Side::Bottom && way.y < 0);
+}
+
 enum class Quadrant { UpRight = 1, DownRight = 3, DownLeft = 5, UpLeft = 7, Same = 8 };
 
 /// Where `to` lies as seen from `from`. The axes count as right and as down.

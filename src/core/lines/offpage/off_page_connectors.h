@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@ namespace ledgrove {
 
 class CArchive;
 class CChart;
+class CFontTable;
 class CLine;
+class CRichText;
 class CSymbol;
 
 /// How a marker's identifier is written. Any other value gives none.
@@ -39,6 +42,7 @@ struct OffPageOptions {
 class COffPageConnectors {
 public:
     explicit COffPageConnectors(CChart& chart);
+    ~COffPageConnectors();
     COffPageConnectors(const COffPageConnectors&) = delete;
     COffPageConnectors& operator=(const COffPageConnectors&) = delete;
 
@@ -71,6 +75,8 @@ public:
     /// The marker of that end, as it looks on a line that runs to the right.
     Ref<CSymbol> DrawMarker(Point centre, LineEnd end) const;
     std::string FormatLabel(int number) const;
+    /// A text that is as large as its characters. It must not outlive the chart.
+    std::unique_ptr<CRichText> MakeLabel(std::string_view text, const CFontStyle& font) const;
 
     // The marked lines
 
@@ -88,14 +94,17 @@ public:
     void RedrawAll();
     /// The same, when live.
     void RefreshLabels();
-    /// Forgets every line, for a chart that is being destroyed.
-    void Clear() { m_lines.clear(); }
+    /// Takes every number away at once, for a chart that is being destroyed.
+    void Clear();
 
     void Write(CArchive& ar) const;
     void Read(CArchive& ar);
 
 private:
     CFontStyle GetFontOrDefault(const CFontStyle& font, int defaultPoints) const;
+    CLine* FindLineToShareWith(const CLine& line) const;
+    bool MayKeepNumber(const CLine& line) const;
+    void ReleaseNumber(CLine& line);
 
     CChart& m_chart;
     OffPageOptions m_options;
@@ -105,6 +114,8 @@ private:
     CFontStyle m_identifierFont;  ///< Unset until one is chosen, as is the next.
     CFontStyle m_pageLabelFont;
     mutable std::optional<int> m_markerSize;
+    /// The labels are not stored, so their fonts stay out of the document's table.
+    std::unique_ptr<CFontTable> m_fonts;
     std::vector<std::vector<CLine*>> m_lines;  ///< For each number, the lines that carry it: at least one.
 };
 

@@ -43,8 +43,8 @@ void WriteEach(CMemoryArchive& ar, ChartRecord id, const CObjectList& objects) {
 }
 
 void WriteMarkings(CArchive& ar, const ChartSettings& settings) {
-    ar.Write<std::int32_t>(settings.numberBox);
-    ar.Write<std::uint32_t>(settings.numberColor);
+    ar.Write<NodeStyle>(settings.nodeStyle);
+    ar.Write<std::uint32_t>(settings.nodeColor);
     ar.Write<LinkMarking>(settings.linkMarking);
     ar.WriteBool<std::uint8_t>(settings.noteShadow);
     ar.WriteElements<std::int16_t>(settings.numberPositions);
@@ -54,8 +54,8 @@ void WriteMarkings(CArchive& ar, const ChartSettings& settings) {
 }
 
 void ReadMarkings(CArchive& ar, ChartSettings& settings) {
-    settings.numberBox = ar.Read<std::int32_t>();
-    settings.numberColor = ar.Read<std::uint32_t>();
+    settings.nodeStyle = ar.Read<NodeStyle>();
+    settings.nodeColor = ar.Read<std::uint32_t>();
     settings.linkMarking = ar.Read<LinkMarking>();
     settings.noteShadow = ar.ReadBool<std::uint8_t>();
     for (std::int16_t& position : settings.numberPositions) {

@@ -66,10 +66,13 @@ struct LegacyChartSettings {
     bool operator==(const LegacyChartSettings&) const = default;
 };
 
+/// The dots that show where lines join or part.
+enum class NodeStyle : std::int32_t { None = 0, Circle = 1, Square = 2, LargeSquare = 3 };
+
 struct ChartSettings {
-    /// 0: shape numbers have no box.
-    std::int32_t numberBox = 0;
-    COLORREF numberColor = kWindowTextColor;
+    NodeStyle nodeStyle = NodeStyle::None;
+    /// The automatic colour stands for that of each line.
+    COLORREF nodeColor = kWindowTextColor;
     std::array<std::int16_t, 3> numberPositions{135, 135, 135};
     LinkMarking linkMarking = LinkMarking::Shadow;
     IndicatorText linkIndicator;
@@ -84,7 +87,7 @@ struct ChartSettings {
     Size zigzagStep{kUnitsPerInch / 8, kUnitsPerInch / 8};
     LegacyChartSettings legacy;
 
-    bool HasNumberBox() const { return numberBox != 0; }
+    bool ShowsNodes() const { return nodeStyle != NodeStyle::None; }
     bool operator==(const ChartSettings&) const = default;
 };
 

@@ -100,6 +100,7 @@ private:
     void AdjustAttachment(CConnection& connection);
     Size MeasureText(Size frame);
     void ResizeFrame(Size size, TextFlags alignment);
+    void WriteTextFrame(CMemoryArchive& ar) const;
 
     CPosition2D m_position;
     CObjectRef m_department;

@@ -1,0 +1,48 @@
+// The undo actions for making, removing and changing a connection.
+#pragma once
+
+#include "core/lines/connections/connection.h"
+#include "core/model/objects/object_types.h"
+#include "core/model/undo/undo_action.h"
+
+namespace ledgrove {
+
+class CConnectionList;
+
+/// Removes the connection when it exists and brings it back, under its old id, when it does not. It keeps both objects
+/// alive for that.
+class CConnectionUndo final : public CUndoAction {
+public:
+    enum class Change { Made, Removed };
+
+    CConnectionUndo(CConnectionList& list, const CConnection& connection, Change change);
+    ~CConnectionUndo() override;
+
+    void Undo() override { Apply(m_change == Change::Removed); }
+    void Redo() override { Apply(m_change == Change::Made); }
+
+private:
+    void Apply(bool connected);
+
+    CConnectionList& m_list;
+    Change m_change;
+    std::uint32_t m_id;
+    CObjectRef m_host;
+    CObjectRef m_attached;
+    CAttachPair m_pair;
+};
+
+class CAttachPairUndo final : public CExchangeUndo {
+public:
+    CAttachPairUndo(CConnectionList& list, const CConnection& connection)
+        : m_list(list), m_id(connection.GetId()), m_pair(connection.GetPair()) {}
+
+private:
+    void Exchange() override;
+
+    CConnectionList& m_list;
+    std::uint32_t m_id;
+    CAttachPair m_pair;
+};
+
+}  // namespace ledgrove

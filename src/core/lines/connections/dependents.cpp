@@ -1,0 +1,78 @@
+// Collects what rests on changed objects, and orders it so that every host is brought up to date before its parties.
+#include "core/lines/connections/dependents.h"
+
+#include <algorithm>
+
+#include "core/lines/connections/connection.h"
+
+namespace ledgrove {
+namespace {
+
+/// Appends the object after those of its hosts that still wait. An object is marked before its hosts are visited, which
+/// ends a cycle; the stack is explicit because a chain can be as long as the chart is large.
+void AppendAfterHosts(CDiagramObject& first, CObjectSet& ordered) {
+    struct Visit {
+        CDiagramObject* object;
+        std::size_t nextConnection;
+    };
+    std::vector<Visit> stack;
+    const auto enter = [&](CDiagramObject& object) {
+        if (object.GetWalkMark() == WalkMark::Ordered) {
+            object.SetWalkMark(WalkMark::Visited);
+            stack.push_back({&object, 0});
+        }
+    };
+
+    enter(first);
+    while (!stack.empty()) {
+        CDiagramObject& object = *stack.back().object;
+        const std::size_t next = stack.back().nextConnection++;
+        if (next < object.GetConnections().size()) {
+            // Where the object is the host itself, it is marked already.
+            enter(object.GetConnections()[next]->GetHost());
+        } else {
+            ordered.Append(object);
+            stack.pop_back();
+        }
+    }
+}
+
+void KeepThoseWithAllHosts(CObjectSet& objects) {
+    const auto hasHostOutside = [](const CConnection* connection) {
+        return connection->GetHost().GetWalkMark() != WalkMark::Visited;
+    };
+    for (CDiagramObject& object : objects) {
+        if (std::ranges::any_of(object.GetConnections(), hasHostOutside)) {
+            object.SetWalkMark(WalkMark::None);
+            objects.Remove(object);
+        }
+    }
+}
+
+}  // namespace
+
+void OrderHostsFirst(CObjectSet& objects) {
+    for (CDiagramObject& object : objects)
+        object.SetWalkMark(WalkMark::Ordered);
+    CObjectSet ordered;
+    ordered.Reserve(objects.GetCount());
+    for (CDiagramObject& object : objects)
+        AppendAfterHosts(object, ordered);
+    objects = std::move(ordered);
+}
+
+void UpdateDirtyObjects(const CObjectSet& changed, CObjectSet& result, DependentScope scope,
+                        std::optional<Capability> through) {
+    for (CDiagramObject& object : changed)
+        object.CollectConnected(result, through);
+    OrderHostsFirst(result);
+    if (scope == DependentScope::WithAllHosts)
+        KeepThoseWithAllHosts(result);
+}
+
+void CollectDependentsOf(CDiagramObject& object, CObjectSet& result) {
+    object.CollectConnected(result, std::nullopt);
+    OrderHostsFirst(result);
+}
+
+}  // namespace ledgrove
