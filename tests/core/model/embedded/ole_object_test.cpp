@@ -1,0 +1,115 @@
+// OLE objects with a real server and with a static picture.
+#include "core/model/embedded/ole_object.h"
+
+#include <gmock/gmock.h>
+
+#include "core/model/embedded/container_item.h"
+#include "core/model/records/memory_archive.h"
+#include "core/model/records/object_record.h"
+#include "platform/base/io/storage.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "support/core/chart_test.h"
+#include "support/core/recording_ports.h"
+#include "support/core/test_server.h"
+
+namespace ledgrove {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr COLORREF kGreen = RGB(0, 160, 0);
+constexpr Rect kPlace{90, 180, 1530, 900};
+
+COLORREF ColorDrawnBy(CDiagramObject& object) {
+    const BitmapCanvas canvas{{40, 40}};
+    CDrawInfo info{canvas};
+    info.SetLogicalRect(object.GetBounds());
+    info.SetOutputRect({0, 0, 40, 40});
+    object.Draw(info);
+    return canvas.GetPixel({20, 20});
+}
+
+class OleObjects : public ChartTest {
+protected:
+    CObjectRef ThroughRecords(CDiagramObject& original, int version) {
+        CMemFile file;
+        CMemoryArchive out{file, ArchiveMode::Store, &document, version};
+        WriteObjectRecord(original, out);
+        file.SeekToBegin();
+        CMemoryArchive in{file, ArchiveMode::Load, &document, version};
+        return ReadObjectRecord(in);
+    }
+
+    const ScopedComClass server = Swatch::Register();
+    COleObject& object = AddSwatch(chart, kPlace);
+    Swatch& swatch = Swatch::Of(object);
+};
+
+TEST_F(OleObjects, KeepTheirDataAndPlaceInEveryVersion) {
+    swatch.color = kGreen;
+    for (const int version : {6, 7, 8}) {
+        const CObjectRef copy = ThroughRecords(object, version);
+        ASSERT_TRUE(copy) << version;
+        EXPECT_EQ(copy->GetBounds(), kPlace);
+        EXPECT_EQ(ColorDrawnBy(*copy), kGreen);
+    }
+    EXPECT_EQ(document.GetItems().size(), 1u);
+}
+
+TEST_F(OleObjects, LieInStoragesOfTheirOwnInACompoundFile) {
+    const ComPtr<IStorage> file = CreateMemoryStorage();
+    const auto items = document.KeepItemsIn(*file);
+    swatch.color = kGreen;
+    EXPECT_EQ(ColorDrawnBy(*ThroughRecords(object, 8)), kGreen);
+    EXPECT_TRUE(COleClientItem::IsItemStorageName(ListElements(*file).at(0).name));
+}
+
+TEST_F(OleObjects, FollowTheServersSizeAndPushTheirOwnOnlyToThoseThatRecompose) {
+    document.SetModifiedFlag(false);
+    swatch.Edit(kGreen, {5080, 2540});
+    EXPECT_EQ(object.GetBounds(), Rect::FromSize(kPlace.TopLeft(), {2880, 1440}));
+    EXPECT_TRUE(document.IsModified());
+
+    PlaceObject(object, CPosition2D{kPlace});
+    EXPECT_EQ(swatch.extent, (Size{5080, 2540}));
+    swatch.miscStatus = OLEMISC_RECOMPOSEONRESIZE;
+    PlaceObject(object, CPosition2D{kPlace});
+    EXPECT_EQ(swatch.extent, (Size{2540, 1270}));
+}
+
+TEST_F(OleObjects, RunVerbsAndReportThoseThatFail) {
+    const ScriptedUser user;
+    object.OnDoubleClick(nullptr);
+    object.Launch(nullptr, MK_CONTROL, {});
+    EXPECT_THAT(swatch.verbs, ElementsAre(OLEIVERB_PRIMARY, OLEIVERB_OPEN));
+    EXPECT_EQ(object.GetItem()->GetItemState(), COleClientItem::State::Open);
+
+    swatch.verbResult = E_FAIL;
+    EXPECT_FALSE(object.GetItem()->DoVerb(OLEIVERB_PRIMARY));
+    EXPECT_EQ(user.messages.size(), 1u);
+}
+
+TEST_F(OleObjects, TheOlderItemKeepsTheObjectAndRefusesAnEmptyImage) {
+    swatch.color = kGreen;
+    CMemFile file;
+    CArchive out{file, ArchiveMode::Store};
+    object.GetItem()->WriteLegacyItem(out);
+    out.WriteBytes(Bytes{'G', 6, 0, 0, 0, 0, 0, 0, 0, 'H', 0, 0, 0, 0});
+    file.SeekToBegin();
+
+    CArchive in{file, ArchiveMode::Load};
+    const auto copy = MakeRef<COleObject>(&document);
+    copy->GetItem()->ReadLegacyItem(in);
+    EXPECT_EQ(Swatch::Of(*copy).color, kGreen);
+    EXPECT_THROW(copy->GetItem()->ReadLegacyItem(in), CArchiveException);
+}
+
+TEST_F(OleObjects, AStaticPictureDrawsWithoutAServer) {
+    object.GetItem()->LoadFromImage(MakeStaticPictureImage(kGreen));
+    EXPECT_EQ(object.GetItem()->GetKind(), COleClientItem::Kind::Static);
+    EXPECT_EQ(ColorDrawnBy(*ThroughRecords(object, 8)), kGreen);
+}
+
+}  // namespace
+}  // namespace ledgrove

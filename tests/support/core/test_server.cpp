@@ -1,0 +1,123 @@
+// The test server's class factory, storage and picture.
+#include "support/core/test_server.h"
+
+#include <gtest/gtest.h>
+
+#include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
+#include "core/model/undo/transactions.h"
+#include "platform/base/io/storage.h"
+#include "platform/graphics/drawing/gdi.h"
+
+namespace ledgrove {
+namespace {
+
+class Factory final : public ComObject<IClassFactory> {
+public:
+    explicit Factory(std::function<ComPtr<IUnknown>()> create) : m_create(std::move(create)) {}
+
+    STDMETHODIMP CreateInstance(IUnknown*, REFIID id, void** result) override {
+        return m_create()->QueryInterface(id, result);
+    }
+    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+
+private:
+    std::function<ComPtr<IUnknown>()> m_create;
+};
+
+void Paint(HDC dc, const Rect& area, COLORREF color) {
+    const GdiBrush brush{color};
+    const ScopedSelect selected{dc, brush};
+    ::PatBlt(dc, area.left, area.top, area.Width(), area.Height(), PATCOPY);
+}
+
+}  // namespace
+
+ScopedComClass::ScopedComClass(const CLSID& classId, std::function<ComPtr<IUnknown>()> create) {
+    ThrowIfFailed(::CoRegisterClassObject(classId, MakeRef<Factory>(std::move(create)).Get(), CLSCTX_INPROC_SERVER,
+                                          REGCLS_MULTIPLEUSE, &m_cookie));
+}
+
+ScopedComClass::~ScopedComClass() {
+    ::CoRevokeClassObject(m_cookie);
+}
+
+ScopedComClass Swatch::Register() {
+    return {kClass, [] { return ComPtr<IUnknown>{MakeRef<Swatch>()->GetUnknown()}; }};
+}
+
+Swatch& Swatch::Of(const COleObject& object) {
+    return static_cast<Swatch&>(*object.GetItem()->GetOleObject());
+}
+
+void Swatch::Edit(COLORREF newColor, Size himetric) {
+    color = newColor;
+    extent = himetric;
+    m_sink->OnViewChange(DVASPECT_CONTENT, -1);
+}
+
+STDMETHODIMP Swatch::SetClientSite(IOleClientSite* site) {
+    m_site = site;
+    return S_OK;
+}
+
+STDMETHODIMP Swatch::DoVerb(LONG verb, MSG*, IOleClientSite* site, LONG, HWND, const RECT*) {
+    verbs.push_back(verb);
+    if (SUCCEEDED(verbResult))
+        site->OnShowWindow(TRUE);
+    return verbResult;
+}
+
+STDMETHODIMP Swatch::Load(IStorage* storage) {
+    return GuardComMethod([&] {
+        color = ByteReader{ReadStream(*storage, "Color").value()}.Read<std::uint32_t>();
+        return S_OK;
+    });
+}
+
+STDMETHODIMP Swatch::Save(IStorage* storage, BOOL) {
+    ByteWriter out;
+    out.Write<std::uint32_t>(color);
+    return GuardComMethod([&] { return WriteStream(*storage, "Color", out.GetBytes()), S_OK; });
+}
+
+STDMETHODIMP Swatch::Draw(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc, LPCRECTL bounds, LPCRECTL,
+                          BOOL(CALLBACK*)(ULONG_PTR), ULONG_PTR) {
+    Paint(dc, {bounds->left, bounds->top, bounds->right, bounds->bottom}, color);
+    return S_OK;
+}
+
+COleObject& AddSwatch(CChart& chart, const Rect& bounds) {
+    const auto object = MakeRef<COleObject>(&chart.GetDocument());
+    object->GetItem()->CreateNewItem(Swatch::kClass);
+    object->SetRect(bounds);
+    CObjectTransaction edit{chart, kNoUndoLabel};
+    EXPECT_TRUE(edit.Begin());
+    chart.AddObject(*object);
+    edit.End();
+    return *object;
+}
+
+Bytes MakeStaticPictureImage(COLORREF color) {
+    constexpr int kSide = 1000;
+    MetafileDC dc;
+    ::SetWindowExtEx(dc, kSide, kSide, nullptr);
+    Paint(dc, {0, 0, kSide, kSide}, color);
+    const GdiMetafile metafile = dc.Close();
+    Bytes bits(::GetMetaFileBitsEx(metafile, 0, nullptr));
+    ::GetMetaFileBitsEx(metafile, static_cast<UINT>(bits.size()), bits.data());
+
+    // A presentation stream: a standard format, no target device, the aspect, index, advise flags, size and data.
+    ByteWriter cache;
+    for (const int value : {-1, CF_METAFILEPICT, 4, int{DVASPECT_CONTENT}, -1, 0, 0, kSide, kSide})
+        cache.Write<std::int32_t>(value);
+    cache.WriteArray<std::uint8_t>(bits);
+
+    const ComPtr<IStorage> storage = CreateMemoryStorage();
+    ThrowIfFailed(storage->SetClass(CLSID_StaticMetafile));
+    WriteStream(*storage, "\2OlePres000", cache.GetBytes());
+    return StorageToBytes(*storage);
+}
+
+}  // namespace ledgrove

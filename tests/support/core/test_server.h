@@ -1,0 +1,89 @@
+// A small OLE server inside the test process, and a picture to embed.
+#pragma once
+
+#include <vector>
+
+#include "platform/base/com/com_object.h"
+#include "platform/graphics/geometry/primitives.h"
+
+namespace ledgrove {
+
+class CChart;
+class COleObject;
+
+/// Makes objects of a class available to CoCreateInstance for as long as it lives.
+class ScopedComClass : NonCopyable {
+public:
+    ScopedComClass(const CLSID& classId, std::function<ComPtr<IUnknown>()> create);
+    ~ScopedComClass();
+
+private:
+    DWORD m_cookie = 0;
+};
+
+/// An object that is a patch of one colour, and stores that colour.
+class Swatch final : public ComObject<IOleObject, IPersistStorage, IViewObject> {
+public:
+    static constexpr CLSID kClass{0x51A7C400, 1, 1, {0, 0, 0, 0, 0, 0, 0, 1}};
+    static ScopedComClass Register();
+    static Swatch& Of(const COleObject& object);
+
+    /// As the user would in the server's window.
+    void Edit(COLORREF newColor, Size himetric);
+
+    COLORREF color = RGB(200, 0, 0);
+    Size extent{2540, 1270};
+    DWORD miscStatus = 0;
+    HRESULT verbResult = S_OK;
+    std::vector<LONG> verbs;
+
+    STDMETHODIMP SetClientSite(IOleClientSite* site) override;
+    STDMETHODIMP GetClientSite(IOleClientSite** site) override { return m_site.CopyTo(site), S_OK; }
+    STDMETHODIMP DoVerb(LONG verb, MSG*, IOleClientSite*, LONG, HWND, const RECT*) override;
+    STDMETHODIMP GetUserClassID(CLSID* id) override { return GetClassID(id); }
+    STDMETHODIMP SetExtent(DWORD, SIZEL* size) override { return extent = FromWin32(*size), S_OK; }
+    STDMETHODIMP GetExtent(DWORD, SIZEL* size) override { return *size = ToWin32(extent), S_OK; }
+    STDMETHODIMP GetMiscStatus(DWORD, DWORD* status) override { return *status = miscStatus, S_OK; }
+    STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
+    STDMETHODIMP Close(DWORD) override { return S_OK; }
+    STDMETHODIMP Update() override { return S_OK; }
+    STDMETHODIMP IsUpToDate() override { return S_OK; }
+    STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
+    STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetUserType(DWORD, LPOLESTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
+    STDMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
+    STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
+
+    STDMETHODIMP GetClassID(CLSID* id) override { return *id = kClass, S_OK; }
+    STDMETHODIMP Load(IStorage* storage) override;
+    STDMETHODIMP Save(IStorage* storage, BOOL) override;
+    STDMETHODIMP IsDirty() override { return S_OK; }
+    STDMETHODIMP InitNew(IStorage*) override { return S_OK; }
+    STDMETHODIMP SaveCompleted(IStorage*) override { return S_OK; }
+    STDMETHODIMP HandsOffStorage() override { return S_OK; }
+
+    STDMETHODIMP Draw(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc, LPCRECTL bounds, LPCRECTL,
+                      BOOL(CALLBACK*)(ULONG_PTR), ULONG_PTR) override;
+    STDMETHODIMP SetAdvise(DWORD, DWORD, IAdviseSink* sink) override { return m_sink = sink, S_OK; }
+    STDMETHODIMP GetAdvise(DWORD*, DWORD*, IAdviseSink**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, LOGPALETTE**) override { return E_NOTIMPL; }
+    STDMETHODIMP Freeze(DWORD, LONG, void*, DWORD*) override { return E_NOTIMPL; }
+    STDMETHODIMP Unfreeze(DWORD) override { return E_NOTIMPL; }
+
+private:
+    ComPtr<IOleClientSite> m_site;
+    ComPtr<IAdviseSink> m_sink;
+};
+
+/// One undoable edit. The class must be registered.
+COleObject& AddSwatch(CChart& chart, const Rect& bounds);
+
+/// The stored form of a static picture that is a patch of one colour.
+Bytes MakeStaticPictureImage(COLORREF color);
+
+}  // namespace ledgrove
