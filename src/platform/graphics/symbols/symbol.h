@@ -176,6 +176,7 @@ protected:
     /// By default fills and strokes what Trace gives.
     virtual void Paint(CDrawInfo& info, const SymbolMapping& mapping, const CAttributeSet* overrides) const;
     virtual std::optional<Rect> Measure(const SymbolMapping& mapping, const CAttributeSet* overrides) const;
+    virtual bool HitsOutline(PointF point, const SymbolMapping& mapping, std::int32_t tolerance) const;
     /// `other` is of the same class.
     virtual bool HasEqualContent(const CSymbol& other) const = 0;
     virtual void WriteContent(CArchive& ar) const = 0;
@@ -183,6 +184,7 @@ protected:
 
     /// The symbol's own attributes with what its protection lets `overrides` change.
     CAttributeSet GetEffectiveAttributes(const CAttributeSet* overrides) const;
+    SymbolMapping GetMapping(const CSymbolDrawInfo& how) const;
     void ResetTransform() { m_transform = {}; }
     /// A path with this symbol's format.
     Ref<CSymbol> MakePiece(CPolyGeometry geometry) const;
@@ -190,7 +192,8 @@ protected:
 private:
     friend class CSymGroup;
 
-    SymbolMapping GetMapping(const CSymbolDrawInfo& how) const;
+    /// Without those that the symbol's protection keeps from changing.
+    CAttributeSet FilterByProtection(CAttributeSet attributes) const;
     void WriteNested(CArchive& ar) const;
     static Ref<CSymbol> ReadNested(CArchive& ar, int depth);
 
@@ -220,7 +223,8 @@ Ref<CSymbol> CreateChord(const Rect& box, Point start, Point end);
 Ref<CSymbol> CreatePie(const Rect& box, Point start, Point end);
 Ref<CSymbol> CreateGroup(const CSymbolArray& members);
 
-/// From a packed device-independent bitmap, which is copied. No bytes give a symbol without an image, damaged ones null.
+/// From a packed device-independent bitmap, which is copied. No bytes give a symbol without an image, damaged ones
+/// null.
 Ref<CSymbol> CreateBitmapSymbol(std::span<const std::uint8_t> packedDib = {});
 
 /// A metafile stays one picture, or becomes the figures it draws, which can be formatted.

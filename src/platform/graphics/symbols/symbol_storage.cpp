@@ -1,0 +1,97 @@
+// The stored form of symbols: a version, then for each symbol its type, what all share, and its own content.
+#include "platform/base/io/archive.h"
+#include "platform/graphics/symbols/box_symbols.h"
+#include "platform/graphics/symbols/group_symbol.h"
+#include "platform/graphics/symbols/path_symbol.h"
+#include "platform/graphics/symbols/picture_symbols.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr std::uint16_t kStoredVersion = 1;
+constexpr int kMaxNesting = 100;
+
+enum class StoredPart : std::uint8_t { Transform = 1, AppliedPosition = 2 };
+
+}  // namespace
+
+Ref<CSymbol> CreateSymbol(SymbolType type) {
+    switch (type) {
+    case SymbolType::Path:
+    case SymbolType::Curve:
+    case SymbolType::Paths:
+        return MakeRef<CSymPath>();
+    case SymbolType::Arc:
+        return MakeRef<CSymArc>();
+    case SymbolType::Ellipse:
+        return MakeRef<CSymEllipse>();
+    case SymbolType::Rectangle:
+        return MakeRef<CSymRectangle>();
+    case SymbolType::Group:
+        return MakeRef<CSymGroup>();
+    case SymbolType::Bitmap:
+        return MakeRef<CSymBitmap>();
+    case SymbolType::Text:
+        return MakeRef<CTextSymbol>();
+    case SymbolType::Metafile:
+        return MakeRef<CSymMetafile>();
+    }
+    return nullptr;
+}
+
+void CSymbol::Write(CArchive& ar) const {
+    ar.Write<std::uint16_t>(kStoredVersion);
+    WriteNested(ar);
+}
+
+Ref<CSymbol> CSymbol::Read(CArchive& ar) {
+    if (ar.Read<std::uint16_t>() != kStoredVersion)
+        ThrowArchiveException(CArchiveException::Cause::BadSchema);
+    return ReadNested(ar, 0);
+}
+
+void CSymbol::WriteNested(CArchive& ar) const {
+    Flags<StoredPart> parts;
+    parts.Set(StoredPart::Transform, m_transform != CXForm2D{})
+        .Set(StoredPart::AppliedPosition, m_appliedPosition.has_value());
+    ar.Write<SymbolType>(GetType());
+    ar.Write<std::uint8_t>(parts.ToBits());
+    WriteRect(ar, m_space);
+    if (parts.Has(StoredPart::Transform))
+        m_transform.Write(ar);
+    if (m_appliedPosition)
+        m_appliedPosition->Write(ar);
+    m_attributes.Write(ar);
+    ar.Write<std::uint32_t>(m_protection.ToBits());
+    WriteContent(ar);
+}
+
+Ref<CSymbol> CSymbol::ReadNested(CArchive& ar, int depth) {
+    Ref<CSymbol> symbol = CreateSymbol(ar.Read<SymbolType>());
+    if (!symbol || depth > kMaxNesting)
+        ThrowArchiveException(CArchiveException::Cause::BadClass);
+    const auto parts = Flags<StoredPart>::FromBits(ar.Read<std::uint8_t>());
+    symbol->m_space = ReadRect(ar);
+    if (parts.Has(StoredPart::Transform))
+        symbol->m_transform = CXForm2D::Read(ar);
+    if (parts.Has(StoredPart::AppliedPosition))
+        symbol->m_appliedPosition = CPosition2D::Read(ar);
+    symbol->m_attributes = CAttributeSet::Read(ar);
+    symbol->m_protection = Flags<Protection>::FromBits(ar.Read<std::uint32_t>());
+    symbol->ReadContent(ar, depth);
+    return symbol;
+}
+
+CConvertSymbol70 CSymbol::Read70(CArchive& ar) {
+    const Ref<CSymbol> symbol = Read(ar);
+    const CPosition2D position = symbol->m_appliedPosition.value_or(CPosition2D{symbol->m_space});
+    const Rect upright = Rect{0, 0, position.width, position.height}.Normalized();
+    const std::optional<CXForm2D> back = position.GetMapping(upright).Inverse();
+    if (!back)
+        return {symbol, CPosition2D{symbol->m_space}};
+    symbol->ApplyTransform(*back);
+    symbol->SetCoordinateSpace(upright);
+    return {symbol, position};
+}
+
+}  // namespace ledgrove
