@@ -79,7 +79,7 @@ void CDepartment::SetNameEntry(std::shared_ptr<CDepartmentName> name) {
 }
 
 void CDepartment::ShowNameInHeader() {
-    if (m_name && m_text && m_text->GetText() != m_name->text && !Port<ViewPort>::Get().IsTextEditActive()) {
+    if (m_name && m_text && m_text->GetText() != m_name->text && !IsTextEditActive()) {
         m_text->SetText(m_name->text);
         m_text->ClearSelection();
         Recalc();

@@ -59,14 +59,14 @@ void CChart::SetCurrentLayerIndex(int index) {
 
 void CChart::SetMasterLayerCurrent(bool current) {
     if (current != m_masterLayerCurrent) {
-        Port<ViewPort>::Get().EndTextEdit();
+        EndTextEdit();
         m_masterLayerCurrent = current;
     }
 }
 
 void CChart::SetEditAllLayers(bool editAll) {
     if (editAll != m_editAllLayers) {
-        Port<ViewPort>::Get().EndTextEdit();
+        EndTextEdit();
         m_editAllLayers = editAll;
     }
 }
