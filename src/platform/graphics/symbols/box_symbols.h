@@ -20,8 +20,6 @@ protected:
     /// Moves the fields by a transform that only shifts and stretches.
     virtual void Stretch(const CXForm2D& transform);
     /// From the unit square to where `mapping` puts the box.
-    SymbolMapping MapUnitSquare(const SymbolMapping& mapping) const;
-    /// The same without any warp.
     CXForm2D GetBoxMapping(const SymbolMapping& mapping) const;
 
     /// By default the four corners.

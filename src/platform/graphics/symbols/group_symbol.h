@@ -34,7 +34,6 @@ public:
 
 private:
     void Trace(Outline& outline, const SymbolMapping& mapping) const override;
-    bool HitsOutline(PointF point, const SymbolMapping& mapping, std::int32_t tolerance) const override;
     CPolyGeometry GetGeometry(const CXForm2D& transform) const override;
     void Paint(CDrawInfo& info, const SymbolMapping& mapping, const CAttributeSet* overrides) const override;
     std::optional<Rect> Measure(const SymbolMapping& mapping, const CAttributeSet* overrides) const override;

@@ -176,7 +176,6 @@ protected:
     /// By default fills and strokes what Trace gives.
     virtual void Paint(CDrawInfo& info, const SymbolMapping& mapping, const CAttributeSet* overrides) const;
     virtual std::optional<Rect> Measure(const SymbolMapping& mapping, const CAttributeSet* overrides) const;
-    virtual bool HitsOutline(PointF point, const SymbolMapping& mapping, std::int32_t tolerance) const;
     /// `other` is of the same class.
     virtual bool HasEqualContent(const CSymbol& other) const = 0;
     virtual void WriteContent(CArchive& ar) const = 0;
@@ -184,7 +183,6 @@ protected:
 
     /// The symbol's own attributes with what its protection lets `overrides` change.
     CAttributeSet GetEffectiveAttributes(const CAttributeSet* overrides) const;
-    SymbolMapping GetMapping(const CSymbolDrawInfo& how) const;
     void ResetTransform() { m_transform = {}; }
     /// A path with this symbol's format.
     Ref<CSymbol> MakePiece(CPolyGeometry geometry) const;
@@ -192,8 +190,7 @@ protected:
 private:
     friend class CSymGroup;
 
-    /// Without those that the symbol's protection keeps from changing.
-    CAttributeSet FilterByProtection(CAttributeSet attributes) const;
+    SymbolMapping GetMapping(const CSymbolDrawInfo& how) const;
     void WriteNested(CArchive& ar) const;
     static Ref<CSymbol> ReadNested(CArchive& ar, int depth);
 
