@@ -7,6 +7,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/undo/transactions.h"
+#include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 #include "resources/lanes_ids.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
-#include "platform/graphics/symbols/outline.h"
+#include "platform/graphics/geometry/outline.h"
 #include "platform/graphics/symbols/symbol.h"
 
 namespace ledgrove {
