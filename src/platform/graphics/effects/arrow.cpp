@@ -72,7 +72,7 @@ void CArrow::Draw(CDrawInfo& info) const {
         return;
     const FigurePainter painter{info};
     for (const ArrowPart& part : m_design->parts) {
-        const FlatFigure figure = part.figure.Transformed(m_placement);
+        const PlainFigure figure = part.figure.Transformed(m_placement);
         if (part.paint != ArrowPaint::Stroked)
             painter.Fill(figure, part.paint == ArrowPaint::Filled ? m_color : kWindowColor);
         if (part.paint != ArrowPaint::Filled)

@@ -11,7 +11,7 @@ namespace ledgrove {
 enum class ArrowPaint { Filled, Hollow, Stroked };
 
 struct ArrowPart {
-    FlatFigure figure;
+    PlainFigure figure;
     ArrowPaint paint = ArrowPaint::Filled;
 };
 

@@ -20,7 +20,7 @@ constexpr double kPointHalfWidth = 2.2;
 constexpr double kLongestMitre = 2.5;
 
 /// Adds the edge that runs `distance` to the right of the figure.
-void AddEdge(CPtsArray& outline, const FlatFigure& figure, double distance) {
+void AddEdge(CPtsArray& outline, const PlainFigure& figure, double distance) {
     const std::size_t count = figure.points.size();
     for (std::size_t i = 0; i < count; ++i) {
         const PointF at = figure.At(i);
@@ -42,7 +42,7 @@ void AddEdge(CPtsArray& outline, const FlatFigure& figure, double distance) {
 }
 
 /// Shortens the figure by a broad point at its end, and answers the point's three corners, from the right one on.
-CPtsArray CutPoint(FlatFigure& figure, double halfWidth) {
+CPtsArray CutPoint(PlainFigure& figure, double halfWidth) {
     // Some of the last straight run must remain, to give the band its direction there.
     constexpr double kLargestShare = 0.45;
     const PointF tip = figure.points.back();
@@ -56,12 +56,12 @@ CPtsArray CutPoint(FlatFigure& figure, double halfWidth) {
     return {ToPoint(base.point + across), ToPoint(tip), ToPoint(base.point - across)};
 }
 
-void Reverse(FlatFigure& figure) {
+void Reverse(PlainFigure& figure) {
     std::ranges::reverse(figure.points);
 }
 
 /// Out along the right edge, around the end, back along the other edge, and around the start.
-CGeometry OutlineOpenFigure(FlatFigure figure, const CLineBundle& line, double halfWidth) {
+CGeometry OutlineOpenFigure(PlainFigure figure, const CLineBundle& line, double halfWidth) {
     const CPtsArray end = line.dest.style != kNoArrow ? CutPoint(figure, halfWidth) : CPtsArray{};
     Reverse(figure);
     const CPtsArray start = line.source.style != kNoArrow ? CutPoint(figure, halfWidth) : CPtsArray{};
@@ -80,7 +80,7 @@ Ref<CSymbol> CFatLineEffect::Apply(const CSymbol& path) {
     const CLineBundle line = LineBundleFromAttrSet(path.GetAttributes());
     const double halfWidth = kLeastHalfWidth + kHalfWidthPerPenUnit * std::max(line.width, 0);
     CPolyGeometry band;
-    for (const FlatFigure& figure : FlattenFigures(path.GetNativeGeometry())) {
+    for (const PlainFigure& figure : FlattenFigures(path.GetNativeGeometry())) {
         if (!figure.closed) {
             band.Add(OutlineOpenFigure(figure, line, halfWidth));
             continue;

@@ -10,15 +10,15 @@
 
 namespace ledgrove {
 
-FlatFigure FlatFigure::Transformed(const CXForm2D& transform) const {
-    FlatFigure result = *this;
+PlainFigure PlainFigure::Transformed(const CXForm2D& transform) const {
+    PlainFigure result = *this;
     for (PointF& point : result.points)
         point = transform.Transform(point);
     return result;
 }
 
-std::vector<FlatFigure> FlattenFigures(const CPolyGeometry& geometry) {
-    std::vector<FlatFigure> figures;
+std::vector<PlainFigure> FlattenFigures(const CPolyGeometry& geometry) {
+    std::vector<PlainFigure> figures;
     for (const CGeometry& figure : geometry) {
         CPtsArray points = figure.IsCurve() ? BezierToPolyline(figure.GetRawBezierPoints()) : figure.GetPoints();
         DropCollinearPoints(points);
@@ -26,20 +26,20 @@ std::vector<FlatFigure> FlattenFigures(const CPolyGeometry& geometry) {
             points.pop_back();
         if (points.size() < 2)
             continue;
-        FlatFigure& flat = figures.emplace_back(FlatFigure{.closed = figure.IsClosed()});
+        PlainFigure& flat = figures.emplace_back(PlainFigure{.closed = figure.IsClosed()});
         for (const Point point : points)
             flat.points.push_back(ToPointF(point));
     }
     return figures;
 }
 
-std::vector<FlatFigure> FlattenFigures(const CSymbol& symbol, const CSymbolDrawInfo& how) {
+std::vector<PlainFigure> FlattenFigures(const CSymbol& symbol, const CSymbolDrawInfo& how) {
     return FlattenFigures(symbol.GetOutline(how).ToGeometry());
 }
 
-Rect GetBoundingBox(std::span<const FlatFigure> figures) {
+Rect GetBoundingBox(std::span<const PlainFigure> figures) {
     std::optional<Rect> box;
-    for (const FlatFigure& figure : figures) {
+    for (const PlainFigure& figure : figures) {
         for (const PointF point : figure.points) {
             const Rect dot = Rect::FromSize(ToPoint(point), {});
             box = box.value_or(dot).Hull(dot);
@@ -72,12 +72,12 @@ PlaceOnWay StepBackFromEnd(std::span<const PointF> points, double distance) {
     return {points[index], index};
 }
 
-void FigurePainter::AppendDevicePoints(const FlatFigure& figure, std::vector<POINT>& points) const {
+void FigurePainter::AppendDevicePoints(const PlainFigure& figure, std::vector<POINT>& points) const {
     for (const PointF point : figure.points)
         points.push_back(ToWin32(ToPoint(m_info.GetMapping().Transform(point))));
 }
 
-void FigurePainter::Stroke(const FlatFigure& figure, COLORREF color, double width) const {
+void FigurePainter::Stroke(const PlainFigure& figure, COLORREF color, double width) const {
     std::vector<POINT> points;
     AppendDevicePoints(figure, points);
     if (figure.closed)
@@ -87,10 +87,10 @@ void FigurePainter::Stroke(const FlatFigure& figure, COLORREF color, double widt
     Polyline(m_info.GetDC(), points.data(), static_cast<int>(points.size()));
 }
 
-void FigurePainter::Fill(std::span<const FlatFigure> figures, COLORREF color) const {
+void FigurePainter::Fill(std::span<const PlainFigure> figures, COLORREF color) const {
     std::vector<POINT> points;
     std::vector<INT> counts;
-    for (const FlatFigure& figure : figures) {
+    for (const PlainFigure& figure : figures) {
         AppendDevicePoints(figure, points);
         counts.push_back(static_cast<INT>(figure.points.size()));
     }

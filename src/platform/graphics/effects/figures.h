@@ -14,21 +14,21 @@ class CSymbol;
 struct CSymbolDrawInfo;
 
 /// No two neighbouring points are equal, nor are the first and the last of a closed one.
-struct FlatFigure {
+struct PlainFigure {
     std::vector<PointF> points;
     bool closed = false;
 
     std::size_t GetEdgeCount() const { return closed || points.empty() ? points.size() : points.size() - 1; }
     /// The index wraps around.
     PointF At(std::size_t index) const { return points[index % points.size()]; }
-    FlatFigure Transformed(const CXForm2D& transform) const;
+    PlainFigure Transformed(const CXForm2D& transform) const;
 };
 
 /// Leaves out the figures that are a single point.
-std::vector<FlatFigure> FlattenFigures(const CPolyGeometry& geometry);
+std::vector<PlainFigure> FlattenFigures(const CPolyGeometry& geometry);
 /// On the page. A picture or a text is its frame.
-std::vector<FlatFigure> FlattenFigures(const CSymbol& symbol, const CSymbolDrawInfo& how);
-Rect GetBoundingBox(std::span<const FlatFigure> figures);
+std::vector<PlainFigure> FlattenFigures(const CSymbol& symbol, const CSymbolDrawInfo& how);
+Rect GetBoundingBox(std::span<const PlainFigure> figures);
 
 /// Whether the way turns at `at` by more than the segments of a flattened curve do.
 bool IsCorner(PointF before, PointF at, PointF after);
@@ -48,13 +48,13 @@ public:
     explicit FigurePainter(CDrawInfo& info) : m_info{info} {}
 
     /// The width is in logical units; 0 is a hairline.
-    void Stroke(const FlatFigure& figure, COLORREF color, double width = 0) const;
+    void Stroke(const PlainFigure& figure, COLORREF color, double width = 0) const;
     /// By the even-odd rule, edges included.
-    void Fill(std::span<const FlatFigure> figures, COLORREF color) const;
-    void Fill(const FlatFigure& figure, COLORREF color) const { Fill({&figure, 1}, color); }
+    void Fill(std::span<const PlainFigure> figures, COLORREF color) const;
+    void Fill(const PlainFigure& figure, COLORREF color) const { Fill({&figure, 1}, color); }
 
 private:
-    void AppendDevicePoints(const FlatFigure& figure, std::vector<POINT>& points) const;
+    void AppendDevicePoints(const PlainFigure& figure, std::vector<POINT>& points) const;
 
     CDrawInfo& m_info;
 };

@@ -70,24 +70,24 @@ public:
     /// `spread` widens it on every side.
     void Paint(const CXForm2D& transform, COLORREF fill, COLORREF edge, double spread = 0) const {
         const FigurePainter painter{m_info};
-        std::vector<FlatFigure> areas;
-        for (const FlatFigure& figure : m_figures) {
+        std::vector<PlainFigure> areas;
+        for (const PlainFigure& figure : m_figures) {
             if (figure.closed && m_filled)
                 areas.push_back(figure.Transformed(transform));
         }
         if (m_hasHoles) {
             painter.Fill(areas, fill);
         } else {
-            for (const FlatFigure& area : areas)
+            for (const PlainFigure& area : areas)
                 painter.Fill(area, fill);
         }
-        for (const FlatFigure& figure : m_figures)
+        for (const PlainFigure& figure : m_figures)
             PaintLine(figure.Transformed(transform), edge, spread);
     }
 
     /// The ground that each edge passes over on its way to `transform`.
     void PaintSweep(const CXForm2D& transform, COLORREF color) const {
-        for (const FlatFigure& figure : m_figures) {
+        for (const PlainFigure& figure : m_figures) {
             for (std::size_t i = 0; i < figure.GetEdgeCount(); ++i) {
                 const PointF from = figure.At(i);
                 const PointF to = figure.At(i + 1);
@@ -98,7 +98,7 @@ public:
     }
 
 private:
-    void PaintLine(const FlatFigure& figure, COLORREF color, double spread) const {
+    void PaintLine(const PlainFigure& figure, COLORREF color, double spread) const {
         FigurePainter{m_info}.Stroke(figure, color, std::max(m_line.width, 0) + 2 * spread);
         if (figure.closed)
             return;
@@ -109,7 +109,7 @@ private:
     }
 
     CDrawInfo& m_info;
-    std::vector<FlatFigure> m_figures;
+    std::vector<PlainFigure> m_figures;
     bool m_hasHoles;  ///< The figures of a group overlap instead.
     CLineBundle m_line;
     bool m_filled = false;

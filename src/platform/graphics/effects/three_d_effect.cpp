@@ -58,9 +58,9 @@ struct Face {
     bool IsClockwise() const { return Cross(to - from, backFrom - from) > 0; }
 };
 
-std::vector<Face> MakeFaces(std::span<const FlatFigure> figures, const CXForm2D& back) {
+std::vector<Face> MakeFaces(std::span<const PlainFigure> figures, const CXForm2D& back) {
     std::vector<Face> faces;
-    for (const FlatFigure& figure : figures) {
+    for (const PlainFigure& figure : figures) {
         const std::size_t first = faces.size();
         const std::size_t count = figure.GetEdgeCount();
         for (std::size_t i = 0; i < count; ++i)
@@ -88,9 +88,9 @@ public:
     SolidPainter(CDrawInfo& info, const CLineBundle& line, COLORREF color)
         : m_painter{info}, m_line{line}, m_color{info.ResolveColor(color)} {}
 
-    void PaintSection(std::span<const FlatFigure> figures, const CXForm2D& section, double strength) const {
-        for (const FlatFigure& figure : figures) {
-            const FlatFigure moved = figure.Transformed(section);
+    void PaintSection(std::span<const PlainFigure> figures, const CXForm2D& section, double strength) const {
+        for (const PlainFigure& figure : figures) {
+            const PlainFigure moved = figure.Transformed(section);
             if (figure.closed)
                 m_painter.Fill(moved, Shade(m_color, strength));
             Stroke(moved);
@@ -113,7 +113,7 @@ public:
 
 private:
     /// Without a line of the symbol's own, a hairline still has to tell the sides apart.
-    void Stroke(const FlatFigure& figure) const {
+    void Stroke(const PlainFigure& figure) const {
         if (m_line.IsVisible())
             m_painter.Stroke(figure, m_line.color, std::max(m_line.width, 0));
         else
@@ -145,7 +145,7 @@ void C3DEffect::Draw3D(const CSymbol& symbol, CDrawInfo& info, const CSymbolDraw
     if (how.attributes)
         how.attributes->ApplyTo(attributes);
     const SolidPainter painter{info, LineBundleFromAttrSet(attributes), color};
-    const std::vector<FlatFigure> figures = FlattenFigures(symbol, how);
+    const std::vector<PlainFigure> figures = FlattenFigures(symbol, how);
     const Rect box = GetBoundingBox(figures);
 
     if (solid->style == SolidStyle::Layered) {
