@@ -39,6 +39,9 @@ public:
 
 private:
     Dib() = default;
+    /// Without `bits`, the pixels follow the colours in `info`.
+    static std::optional<Dib> Assemble(std::span<const std::uint8_t> info,
+                                       std::optional<std::span<const std::uint8_t>> bits);
 
     std::vector<std::uint8_t> m_packed;
     std::size_t m_bitsOffset = 0;

@@ -1,0 +1,187 @@
+// One pass of drawing: its mapping and its tools.
+#include "platform/graphics/drawing/draw_info.h"
+
+#include <cmath>
+
+#include "platform/graphics/attributes/color.h"
+#include "platform/graphics/drawing/patterns.h"
+#include "platform/graphics/drawing/tool_cache.h"
+#include "platform/graphics/geometry/geometry.h"
+
+namespace ledgrove {
+namespace {
+
+/// The resolution for which the patterns are designed.
+constexpr int kPatternDotsPerInch = 96;
+
+bool IsRecording(HDC dc) {
+    const DWORD type = GetObjectType(dc);
+    return type == OBJ_METADC || type == OBJ_ENHMETADC;
+}
+
+OutputKind FindOutputKind(HDC dc) {
+    if (!dc)
+        return OutputKind::Screen;
+    if (IsRecording(dc))
+        return OutputKind::Metafile;
+    const int technology = GetDeviceCaps(dc, TECHNOLOGY);
+    return technology == DT_RASPRINTER || technology == DT_PLOTTER ? OutputKind::Print : OutputKind::Screen;
+}
+
+bool HasArea(const Rect& rect) {
+    return rect.Width() != 0 && rect.Height() != 0;
+}
+
+std::int32_t ScaleLength(std::int32_t length, double factor) {
+    const std::int32_t scaled = RoundToCoordinate(length * factor);
+    return scaled != 0 ? scaled : (length > 0) - (length < 0);
+}
+
+/// An old-style metafile cannot be asked for its mapping; there, and on failure, a unit counts as a pixel.
+double MeasurePixel(HDC dc) {
+    constexpr LONG kPixels = 1000;
+    POINT ends[] = {{0, 0}, {kPixels, 0}};
+    if (!dc || GetObjectType(dc) == OBJ_METADC || !::DPtoLP(dc, ends, std::size(ends)))
+        return 1;
+    const double length = Length(ToPointF(FromWin32(ends[1])) - ToPointF(FromWin32(ends[0])));
+    return length > 0 ? length / kPixels : 1;
+}
+
+}  // namespace
+
+CDrawInfo::CDrawInfo(HDC dc, std::optional<Rect> clip, int zoomPercent)
+    : m_dc{dc}, m_outputKind{FindOutputKind(dc)}, m_clip{clip}, m_zoom{std::max(zoomPercent, 1) / 100.0} {
+    UpdateMapping();
+}
+
+CDrawInfo::~CDrawInfo() = default;
+
+void CDrawInfo::SetDC(HDC dc) {
+    if (!std::exchange(m_dc, dc))
+        m_outputKind = FindOutputKind(dc);
+    if (m_tools) {
+        m_tools->pixelSize.reset();
+        m_tools->patternBrushes = {};
+    }
+}
+
+void CDrawInfo::SetLogicalRect(const Rect& rect) {
+    m_logicalRect = rect;
+    UpdateMapping();
+}
+
+void CDrawInfo::SetOutputRect(const Rect& rect) {
+    m_outputRect = rect;
+    UpdateMapping();
+}
+
+void CDrawInfo::UpdateMapping() {
+    if (!HasArea(m_logicalRect) || !HasArea(m_outputRect)) {
+        m_mapping = {{m_zoom, 0}, {0, m_zoom}, {}};
+        return;
+    }
+    const double x = static_cast<double>(m_outputRect.Width()) / m_logicalRect.Width();
+    const double y = static_cast<double>(m_outputRect.Height()) / m_logicalRect.Height();
+    m_mapping = {
+        {x, 0}, {0, y}, {m_outputRect.left - m_logicalRect.left * x, m_outputRect.top - m_logicalRect.top * y}};
+}
+
+PointF CDrawInfo::GetScaling() const {
+    return {std::abs(m_mapping.XAxis().x), std::abs(m_mapping.YAxis().y)};
+}
+
+std::int32_t CDrawInfo::Scale(std::int32_t length) const {
+    return ScaleLength(length, GetScaling().y);
+}
+
+Size CDrawInfo::Scale(Size size) const {
+    return {ScaleLength(size.cx, GetScaling().x), Scale(size.cy)};
+}
+
+Rect CDrawInfo::LPtoDP(const Rect& rect) const {
+    return Rect::FromCorners(LPtoDP(rect.TopLeft()), LPtoDP(rect.BottomRight()));
+}
+
+Point CDrawInfo::DPtoLP(Point point) const {
+    const PointF offset = ToPointF(point) - m_mapping.Origin();
+    return ToPoint({offset.x / m_mapping.XAxis().x, offset.y / m_mapping.YAxis().y});
+}
+
+Rect CDrawInfo::DPtoLP(const Rect& rect) const {
+    return Rect::FromCorners(DPtoLP(rect.TopLeft()), DPtoLP(rect.BottomRight()));
+}
+
+void CDrawInfo::UnMapPoints(std::span<Point> points) const {
+    for (Point& point : points)
+        point = DPtoLP(point);
+}
+
+void CDrawInfo::MapGeometry(CPolyGeometry& geometry) const {
+    geometry.Transform(m_mapping);
+}
+
+COLORREF CDrawInfo::ResolveColor(COLORREF color) const {
+    return ResolveSpecialColor(color, !IsScreen());
+}
+
+ToolCache& CDrawInfo::Tools() {
+    if (!m_tools)
+        m_tools = std::make_unique<ToolCache>();
+    return *m_tools;
+}
+
+HPEN CDrawInfo::GetPen(COLORREF color, int width, int style) {
+    return Tools().pens.Get({color, width, style}, [&] { return GdiPen{ResolveColor(color), width, style}; });
+}
+
+HBRUSH CDrawInfo::GetBrush(COLORREF color) {
+    return Tools().brushes.Get(color, [&] { return GdiBrush{ResolveColor(color)}; });
+}
+
+HBRUSH CDrawInfo::GetPatternBrush(std::int32_t pattern, COLORREF foreground, COLORREF background) {
+    return Tools().patternBrushes.Get({pattern, foreground, background}, [&] {
+        const int dotSize =
+            m_outputKind == OutputKind::Print ? MulDiv(GetDeviceCaps(m_dc, LOGPIXELSX), 1, kPatternDotsPerInch) : 1;
+        return CreateStockPatternBrush(pattern, ResolveColor(foreground), ResolveColor(background), dotSize);
+    });
+}
+
+HFONT CDrawInfo::GetFont(const LOGFONTA& description) {
+    // Whatever follows the face's terminator must not tell two fonts apart.
+    LOGFONTA font = description;
+    std::fill(std::ranges::find(font.lfFaceName, '\0'), std::end(font.lfFaceName), '\0');
+    return Tools().fonts.try_emplace(std::bit_cast<ToolCache::FontKey>(font), font).first->second;
+}
+
+double CDrawInfo::GetPixelSize() {
+    std::optional<double>& size = Tools().pixelSize;
+    return size ? *size : size.emplace(MeasurePixel(m_dc));
+}
+
+void CDrawInfo::MoveTo(Point point) const {
+    const Point device = LPtoDP(point);
+    MoveToEx(m_dc, device.x, device.y, nullptr);
+}
+
+void CDrawInfo::LineTo(Point point) const {
+    const Point device = LPtoDP(point);
+    ::LineTo(m_dc, device.x, device.y);
+}
+
+int CDrawInfo::ScreenLogPixelsX() {
+    static const int pixels = GetDeviceCaps(MemoryDC{}, LOGPIXELSX);
+    return pixels;
+}
+
+int CDrawInfo::ScreenLogPixelsY() {
+    static const int pixels = GetDeviceCaps(MemoryDC{}, LOGPIXELSY);
+    return pixels;
+}
+
+void CDrawInfo::SetDCLogInch(HDC dc, std::int32_t unitsPerInch) {
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, unitsPerInch, unitsPerInch, nullptr);
+    SetViewportExtEx(dc, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY), nullptr);
+}
+
+}  // namespace ledgrove

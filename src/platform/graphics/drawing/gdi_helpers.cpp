@@ -1,0 +1,77 @@
+// Small drawing services that work in a context's own coordinates.
+#include "platform/graphics/drawing/gdi_helpers.h"
+
+#include <vector>
+
+#include "platform/graphics/drawing/gdi.h"
+#include "platform/graphics/geometry/geometry.h"
+
+namespace ledgrove {
+namespace {
+
+std::vector<POINT> ToWin32Points(std::span<const Point> points) {
+    std::vector<POINT> converted;
+    converted.reserve(points.size());
+    for (const Point point : points)
+        converted.push_back(ToWin32(point));
+    return converted;
+}
+
+COLORREF Darken(COLORREF color, int percent) {
+    const auto darken = [&](int channel) { return channel - channel * percent / 100; };
+    return RGB(darken(GetRValue(color)), darken(GetGValue(color)), darken(GetBValue(color)));
+}
+
+}  // namespace
+
+void FillRectSolid(HDC dc, const Rect& rect, COLORREF color) {
+    const ScopedBkColor background{dc, color};
+    const RECT filled = ToWin32(rect);
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &filled, nullptr, 0, nullptr);
+}
+
+void DrawTransparentBitmap(HDC dc, HBITMAP bitmap, Point at, COLORREF transparent) {
+    BITMAP description{};
+    if (!GetObjectA(bitmap, sizeof description, &description))
+        return;
+    POINT corners[] = {{0, 0}, {description.bmWidth, description.bmHeight}};
+    DPtoLP(dc, corners, std::size(corners));
+    const MemoryDC source{dc};
+    const ScopedSelect selected{source, bitmap};
+    TransparentBlt(dc, at.x, at.y, std::abs(corners[1].x - corners[0].x), std::abs(corners[1].y - corners[0].y), source,
+                   0, 0, description.bmWidth, description.bmHeight, transparent);
+}
+
+Size GetLogicalInch(HDC dc) {
+    POINT corners[] = {{0, 0}, {GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)}};
+    DPtoLP(dc, corners, std::size(corners));
+    return {corners[1].x - corners[0].x, corners[1].y - corners[0].y};
+}
+
+COLORREF GetDistinctNearestColor(HDC dc, COLORREF color, COLORREF avoid) {
+    if (GetDeviceCaps(dc, TECHNOLOGY) == DT_METAFILE)
+        return GetDistinctNearestColor(WindowDC{}, color, avoid);
+    COLORREF nearest = GetNearestColor(dc, color);
+    if (nearest == CLR_INVALID)
+        return color;
+    for (int percent = 1; percent < 100 && nearest == avoid && color != avoid; ++percent)
+        nearest = GetNearestColor(dc, Darken(color, percent));
+    return nearest;
+}
+
+void DrawSegments(HDC dc, std::span<const Point> points) {
+    if (points.size() >= 2)
+        Polyline(dc, ToWin32Points(points).data(), static_cast<int>(points.size()));
+}
+
+void DrawGeometry(HDC dc, const CPolyGeometry& geometry) {
+    for (const CGeometry& figure : geometry) {
+        // Flattened, since old-style metafiles have no curves.
+        CPtsArray points = figure.IsCurve() ? BezierToPolyline(figure.GetRawBezierPoints()) : figure.GetPoints();
+        if (figure.IsClosed() && !points.empty() && points.back() != points.front())
+            points.push_back(points.front());
+        DrawSegments(dc, points);
+    }
+}
+
+}  // namespace ledgrove

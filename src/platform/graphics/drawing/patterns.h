@@ -1,0 +1,20 @@
+// The stock fill patterns.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/graphics/drawing/gdi.h"
+
+namespace ledgrove {
+
+/// Eight rows of eight dots from the top left; a set bit is foreground.
+using PatternRows = std::array<std::uint8_t, 8>;
+
+/// The first pattern stands in for a number that names none.
+const PatternRows& GetPatternRows(std::int32_t pattern);
+
+/// Each dot is `dotSize` pixels wide and high. The colours are plain ones.
+GdiBrush CreateStockPatternBrush(std::int32_t pattern, COLORREF foreground, COLORREF background, int dotSize);
+
+}  // namespace ledgrove
