@@ -8,6 +8,7 @@
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart_data.h"
+#include "core/model/embedded/snap_sheet_names.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/selection/selection_format.h"
 #include "core/model/undo/transactions.h"
@@ -182,6 +183,10 @@ std::int32_t CChart::GetGrid() const {
 
 void CChart::SetModifiedFlag(bool modified) {
     GetDocument().SetModifiedFlag(modified);
+}
+
+CSnapSheetData CChart::GetSnapSheetData() {
+    return CSnapSheetData{*this};
 }
 
 CShapeLabelList& CChart::GetNumberTextItems() {

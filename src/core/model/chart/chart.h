@@ -43,6 +43,7 @@ class CSelection;
 class CShape;
 class CShapeClassList;
 class CShapeLabelList;
+class CSnapSheetData;
 class CStyleList;
 class CTextBlock;
 class ShapeSource;
@@ -117,6 +118,7 @@ public:
     COffPageConnectors& GetOffPageConnectors() const;
     CPropertyLists& GetPropertyLists() const;
     CEventHandlerTable& GetEventHandlers() const;
+    CSnapSheetData GetSnapSheetData();
     /// The number labels that a new shape starts with; made on first use.
     CShapeLabelList& GetNumberTextItems();
 

@@ -6,6 +6,7 @@
 #include "core/model/chart/layer_undo.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/undo/lane_undo.h"
+#include "core/text/editing/text_edit.h"
 
 #include <algorithm>
 #include <map>
