@@ -20,6 +20,15 @@ ShapeTransform Inverse(ShapeTransform operation) {
     }
 }
 
+/// Runs `change` between the rotation events, unless it is vetoed.
+template <typename Change>
+void Rotate(CShape& shape, Change&& change) {
+    if (!QueryObjectEvent(shape, ObjectEvent::OnRotate))
+        return;
+    UpdateObject(shape, change);
+    FireObjectEvent(shape, ObjectEvent::OnRotateFinished);
+}
+
 }  // namespace
 
 CObjectUndo::CObjectUndo(CDiagramObject& object) : m_object{&object}, m_before{Capture()} {}
@@ -57,18 +66,13 @@ CRotateFlipUndo::CRotateFlipUndo(CShape& shape, ShapeTransform operation) : m_sh
 CRotateFlipUndo::~CRotateFlipUndo() = default;
 
 void CRotateFlipUndo::Undo() {
-    Run(Inverse(m_operation));
+    m_after = m_shape->SaveGeometry();
+    Rotate(*m_shape, [&] { m_shape->Transform(Inverse(m_operation)); });
 }
 
+// Turning again could end a unit off, because the centre is rounded.
 void CRotateFlipUndo::Redo() {
-    Run(m_operation);
-}
-
-void CRotateFlipUndo::Run(ShapeTransform operation) {
-    if (!QueryObjectEvent(*m_shape, ObjectEvent::OnRotate))
-        return;
-    UpdateObject(*m_shape, [&] { m_shape->Transform(operation); });
-    FireObjectEvent(*m_shape, ObjectEvent::OnRotateFinished);
+    Rotate(*m_shape, [&] { m_shape->RestoreGeometry(*m_after); });
 }
 
 CConnectPointUndo::CConnectPointUndo(CShape& shape, int handle)

@@ -28,7 +28,7 @@ private:
 
     CObjectRef m_object;
     State m_before;
-    State m_after; ///< Taken at every Undo.
+    State m_after;  ///< Taken at every Undo.
 };
 
 /// A quarter turn or a flip of a shape.
@@ -41,10 +41,9 @@ public:
     void Redo() override;
 
 private:
-    void Run(ShapeTransform operation);
-
     Ref<CShape> m_shape;
     ShapeTransform m_operation;
+    std::unique_ptr<CGeometryMemento> m_after;
 };
 
 /// The place of one control point of a shape; `handle` counts the sizing handles too.
@@ -58,7 +57,7 @@ private:
 
     Ref<CShape> m_shape;
     std::size_t m_index;
-    Point m_saved{}; ///< In thousandths of the frame.
+    Point m_saved{};  ///< In thousandths of the frame.
 };
 
 /// All control points of a shape.
@@ -74,4 +73,4 @@ private:
     std::vector<Point> m_saved;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove
