@@ -11,6 +11,7 @@
 #include "core/model/styles/font_style.h"
 #include "core/text/fonts/font_table.h"
 #include "core/text/model/rich_text.h"
+#include "platform/graphics/symbols/symbol.h"
 
 namespace ledgrove {
 namespace {
