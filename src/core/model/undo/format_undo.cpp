@@ -5,6 +5,8 @@
 #include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/shapes/shape.h"
+#include "core/model/undo/symbol_undo.h"
+#include "platform/graphics/symbols/symbol.h"
 
 namespace ledgrove {
 namespace {
@@ -13,6 +15,15 @@ CAttributeSet GetAttributesOf(const CDiagramObject& object) {
     CAttributeSet attributes;
     object.GetAttributes(attributes);
     return attributes;
+}
+
+/// Setting some attributes resets other state, such as a line's off-page markers, even when their value stays.
+CAttributeSet GetDifferences(CAttributeSet wanted, const CAttributeSet& present) {
+    for (std::size_t index = 0; index < kAttributeCount; ++index) {
+        if (const auto id = static_cast<Attribute>(index); wanted.Find(id) == present.Find(id))
+            wanted.RemoveAttribute(id);
+    }
+    return wanted;
 }
 
 /// Runs `change` between the macro events, and repaints.
@@ -35,39 +46,34 @@ void Restyle(CDiagramObject& object, Change&& change) {
 
 }  // namespace
 
-CShapeFormatUndo::CShapeFormatUndo(CDiagramObject& object) : m_object{&object}, m_before{Capture()}, m_symbol{object} {}
+CShapeFormatUndo::CShapeFormatUndo(CDiagramObject& object) : m_object{&object}, m_saved{Capture()} {}
+
+CShapeFormatUndo::~CShapeFormatUndo() = default;
 
 CShapeFormatUndo::State CShapeFormatUndo::Capture() const {
     const CShape* shape = m_object->AsShape();
-    return {GetAttributesOf(*m_object), shape ? shape->GetOwnAttributes() : CAttributeSet{}};
+    return {GetAttributesOf(*m_object), shape ? shape->GetOwnAttributes() : CAttributeSet{}, SaveOwnSymbol(*m_object)};
 }
 
-void CShapeFormatUndo::Apply(const State& state) {
-    m_object->SetAttributes(state.shown);
-    // What the shape took from its graphic must not become its own.
-    if (CShape* shape = m_object->AsShape())
-        shape->ReplaceOwnAttributes(state.own);
-}
-
-void CShapeFormatUndo::Undo() {
+void CShapeFormatUndo::Exchange() {
     Restyle(*m_object, [&] {
-        m_after = Capture();
-        Apply(m_before);
-        m_symbol.Undo();
-    });
-}
-
-void CShapeFormatUndo::Redo() {
-    Restyle(*m_object, [&] {
-        m_symbol.Redo();
-        Apply(m_after);
+        State restored = std::exchange(m_saved, Capture());
+        m_object->SetAttributes(restored.shown);
+        // What a shape took from its graphic must not become its own.
+        if (CShape* shape = m_object->AsShape())
+            shape->ReplaceOwnAttributes(restored.own);
+        // Last, because a text block writes attributes into its symbol.
+        RestoreOwnSymbol(*m_object, std::move(restored.symbol));
     });
 }
 
 CAttributesUndo::CAttributesUndo(CDiagramObject& object) : m_object{&object}, m_saved{GetAttributesOf(object)} {}
 
 void CAttributesUndo::Exchange() {
-    Restyle(*m_object, [&] { m_object->SetAttributes(std::exchange(m_saved, GetAttributesOf(*m_object))); });
+    Restyle(*m_object, [&] {
+        const CAttributeSet restored = std::exchange(m_saved, GetAttributesOf(*m_object));
+        m_object->SetAttributes(GetDifferences(restored, m_saved));
+    });
 }
 
 CDepartmentFormatUndo::CDepartmentFormatUndo(CDepartment& department)

@@ -1,32 +1,30 @@
 // Undo actions for the attributes of objects. They fire the style change events, whose answers do not count.
 #pragma once
 
-#include "core/model/undo/symbol_undo.h"
+#include "core/model/objects/diagram_object.h"
+#include "core/model/undo/undo_action.h"
 #include "platform/graphics/attributes/attribute_set.h"
 
 namespace ledgrove {
 
 /// The attributes and the graphic of a shape or a text block.
-class CShapeFormatUndo final : public CUndoAction {
+class CShapeFormatUndo final : public CExchangeUndo {
 public:
     explicit CShapeFormatUndo(CDiagramObject& object);
-
-    void Undo() override;
-    void Redo() override;
+    ~CShapeFormatUndo() override;
 
 private:
     struct State {
         CAttributeSet shown;
         CAttributeSet own;  ///< Of a shape: those that it sets itself, over its graphic's.
+        Ref<CSymbol> symbol;
     };
 
     [[nodiscard]] State Capture() const;
-    void Apply(const State& state);
+    void Exchange() override;
 
     CObjectRef m_object;
-    State m_before;
-    State m_after;
-    CSymbolUndo m_symbol;
+    State m_saved;
 };
 
 /// The attributes of an object whose looks lie in nothing else.

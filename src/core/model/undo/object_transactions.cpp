@@ -7,6 +7,7 @@
 #include "core/model/undo/format_undo.h"
 #include "core/model/undo/geometry_undo.h"
 #include "core/model/undo/lane_undo.h"
+#include "core/model/undo/symbol_undo.h"
 #include "core/model/undo/transactions.h"
 #include "core/text/undo/text_area_undo.h"
 

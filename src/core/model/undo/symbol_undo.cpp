@@ -15,26 +15,27 @@ Ref<CSymbol> DuplicateOf(const CSymbol* symbol) {
     return symbol ? symbol->Duplicate() : nullptr;
 }
 
-CSymbol* GetOwnSymbol(const CDiagramObject& object) {
-    const CShape* shape = object.AsShape();
-    return shape ? shape->GetOwnSymbol() : object.GetSymbol();
-}
-
 }  // namespace
 
-CSymbolUndo::CSymbolUndo(CDiagramObject& object) : m_object{&object}, m_saved{DuplicateOf(GetOwnSymbol(object))} {}
+Ref<CSymbol> SaveOwnSymbol(const CDiagramObject& object) {
+    const CShape* shape = object.AsShape();
+    return DuplicateOf(shape ? shape->GetOwnSymbol() : object.GetSymbol());
+}
+
+void RestoreOwnSymbol(CDiagramObject& object, Ref<CSymbol> symbol) {
+    if (CShape* shape = object.AsShape()) {
+        shape->SetSymbol(std::move(symbol));
+    } else if (CTextBlock* block = object.AsTextBlock()) {
+        block->SetSymbol(std::move(symbol));
+    }
+}
+
+CSymbolUndo::CSymbolUndo(CDiagramObject& object) : m_object{&object}, m_saved{SaveOwnSymbol(object)} {}
 
 CSymbolUndo::~CSymbolUndo() = default;
 
 void CSymbolUndo::Exchange() {
-    UpdateObject(*m_object, [&] {
-        Ref<CSymbol> restored = std::exchange(m_saved, DuplicateOf(GetOwnSymbol(*m_object)));
-        if (CShape* shape = m_object->AsShape()) {
-            shape->SetSymbol(std::move(restored));
-        } else if (CTextBlock* block = m_object->AsTextBlock()) {
-            block->SetSymbol(std::move(restored));
-        }
-    });
+    UpdateObject(*m_object, [&] { RestoreOwnSymbol(*m_object, std::exchange(m_saved, SaveOwnSymbol(*m_object))); });
 }
 
 CClassSymbolUndo::CClassSymbolUndo(CShapeClass& shapeClass, CGrovDoc& document)

@@ -8,6 +8,10 @@ namespace ledgrove {
 
 class CShapeClass;
 
+/// A duplicate of a text block's frame symbol or of a shape's own graphic; null where there is none.
+[[nodiscard]] Ref<CSymbol> SaveOwnSymbol(const CDiagramObject& object);
+void RestoreOwnSymbol(CDiagramObject& object, Ref<CSymbol> symbol);
+
 /// The graphic of a shape or the frame symbol of a text block. A shape that showed its class's graphic does so again.
 class CSymbolUndo final : public CExchangeUndo {
 public:
@@ -37,4 +41,4 @@ private:
     Ref<CSymbol> m_saved;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove
