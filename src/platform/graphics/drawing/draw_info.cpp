@@ -47,6 +47,22 @@ double MeasurePixel(HDC dc) {
     return length > 0 ? length / kPixels : 1;
 }
 
+bool IsMonochrome(HDC dc) {
+    BITMAP bitmap{};
+    return GetObjectType(dc) == OBJ_MEMDC && GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof bitmap, &bitmap) &&
+           bitmap.bmBitsPixel == 1;
+}
+
+GdiPen MakePen(HDC dc, COLORREF color, int width, int style) {
+    // A pen is not dithered: in black and white, a pale line would vanish.
+    if (color != kWhite && IsMonochrome(dc))
+        color = kBlack;
+    if (width <= 1 || style != PS_SOLID || GetObjectType(dc) == OBJ_METADC)
+        return GdiPen{color, width, style};
+    const LOGBRUSH ink{BS_SOLID, color, 0};
+    return GdiPen{ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER, width, &ink, 0, nullptr)};
+}
+
 }  // namespace
 
 CDrawInfo::CDrawInfo(HDC dc, std::optional<Rect> clip, int zoomPercent)
@@ -61,6 +77,7 @@ void CDrawInfo::SetDC(HDC dc) {
         m_outputKind = FindOutputKind(dc);
     if (m_tools) {
         m_tools->pixelSize.reset();
+        m_tools->pens = {};
         m_tools->patternBrushes = {};
     }
 }
@@ -131,7 +148,7 @@ ToolCache& CDrawInfo::Tools() {
 }
 
 HPEN CDrawInfo::GetPen(COLORREF color, int width, int style) {
-    return Tools().pens.Get({color, width, style}, [&] { return GdiPen{ResolveColor(color), width, style}; });
+    return Tools().pens.Get({color, width, style}, [&] { return MakePen(m_dc, ResolveColor(color), width, style); });
 }
 
 HBRUSH CDrawInfo::GetBrush(COLORREF color) {

@@ -53,6 +53,11 @@ const PatternRows& GetPatternRows(std::int32_t pattern) {
     return kPatterns[pattern >= 0 && pattern < kPatternCount ? pattern : 0];
 }
 
+std::int32_t GetHatchPattern(std::int32_t hatchStyle) {
+    constexpr std::int32_t kFirstHatch = 9;
+    return kFirstHatch + (hatchStyle >= HS_HORIZONTAL && hatchStyle <= HS_DIAGCROSS ? hatchStyle : HS_HORIZONTAL);
+}
+
 GdiBrush CreateStockPatternBrush(std::int32_t pattern, COLORREF foreground, COLORREF background, int dotSize) {
     dotSize = std::clamp(dotSize, 1, kLargestDot);
     const int side = kDots * dotSize;

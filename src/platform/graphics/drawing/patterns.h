@@ -14,6 +14,9 @@ using PatternRows = std::array<std::uint8_t, 8>;
 /// The first pattern stands in for a number that names none.
 const PatternRows& GetPatternRows(std::int32_t pattern);
 
+/// The stock pattern that looks like one of GDI's hatch styles.
+std::int32_t GetHatchPattern(std::int32_t hatchStyle);
+
 /// Each dot is `dotSize` pixels wide and high. The colours are plain ones.
 GdiBrush CreateStockPatternBrush(std::int32_t pattern, COLORREF foreground, COLORREF background, int dotSize);
 

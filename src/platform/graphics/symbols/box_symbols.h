@@ -25,7 +25,7 @@ protected:
     /// By default the four corners.
     void Trace(Outline& outline, const SymbolMapping& mapping) const override;
     bool HasEqualContent(const CSymbol& other) const override;
-    void WriteContent(CArchive& ar) const override;
+    void WriteContent(CArchive& ar, int depth) const override;
     void ReadContent(CArchive& ar, int depth) override;
 
 private:
@@ -43,13 +43,14 @@ public:
     void SetRounding(const CPosition2D& position, std::int32_t radius) override;
 
 private:
+    double GetRadiusScale(const CPosition2D& position) const;
     void Stretch(const CXForm2D& transform) override;
     void Trace(Outline& outline, const SymbolMapping& mapping) const override;
     bool HasEqualContent(const CSymbol& other) const override;
-    void WriteContent(CArchive& ar) const override;
+    void WriteContent(CArchive& ar, int depth) const override;
     void ReadContent(CArchive& ar, int depth) override;
 
-    double m_radius;  // in the units of the box
+    std::int32_t m_radius;  // in the units of the box
 };
 
 class CSymEllipse final : public CSymBox {
@@ -86,7 +87,7 @@ private:
     void Stretch(const CXForm2D& transform) override;
     void Trace(Outline& outline, const SymbolMapping& mapping) const override;
     bool HasEqualContent(const CSymbol& other) const override;
-    void WriteContent(CArchive& ar) const override;
+    void WriteContent(CArchive& ar, int depth) const override;
     void ReadContent(CArchive& ar, int depth) override;
 
     ArcKind m_kind;

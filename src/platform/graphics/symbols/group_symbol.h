@@ -14,7 +14,8 @@ public:
 
     const CSymbolArray& GetMembers() const { return m_members; }
     std::optional<std::size_t> IndexOf(const CSymbol& member) const;
-    /// Takes the symbol from the group it was in. The coordinate space grows to hold the member's.
+    /// A symbol that is in a group already is copied. A new group's coordinate space grows to hold its members',
+    /// until it is given another.
     void AddSymbol(Ref<CSymbol> symbol);
     /// Both return false for an index outside the group, and leave the coordinate space.
     bool RemoveSymbol(std::size_t index);
@@ -30,6 +31,7 @@ public:
     bool IsClosed() const override;
     void Close(bool closed) override;
     CSymbolArray Ungroup() override;
+    CSymbolArray Disconnect() const override;
     CSymbolArray Slice(const CPolyGeometry& cutter) const override;
 
 private:
@@ -37,14 +39,16 @@ private:
     CPolyGeometry GetGeometry(const CXForm2D& transform) const override;
     void Paint(CDrawInfo& info, const SymbolMapping& mapping, const CAttributeSet* overrides) const override;
     std::optional<Rect> Measure(const SymbolMapping& mapping, const CAttributeSet* overrides) const override;
+    bool IsHit(PointF point, const SymbolMapping& mapping, double tolerance) const override;
     bool HasEqualContent(const CSymbol& other) const override;
-    void WriteContent(CArchive& ar) const override;
+    void WriteContent(CArchive& ar, int depth) const override;
     void ReadContent(CArchive& ar, int depth) override;
 
-    /// The symbol as a member; a copy of it when it holds this group, which would otherwise hold itself.
+    /// The symbol as a member; a copy of it when it has a group already, or holds this one.
     Ref<CSymbol> Adopt(Ref<CSymbol> symbol);
 
     CSymbolArray m_members;
+    std::optional<Rect> m_gatheredSpace;  // the coordinate space as AddSymbol last made it
 };
 
 }  // namespace ledgrove

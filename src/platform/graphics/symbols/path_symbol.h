@@ -20,7 +20,7 @@ private:
     CPolyGeometry GetGeometry(const CXForm2D& transform) const override;
     void Trace(Outline& outline, const SymbolMapping& mapping) const override;
     bool HasEqualContent(const CSymbol& other) const override;
-    void WriteContent(CArchive& ar) const override;
+    void WriteContent(CArchive& ar, int depth) const override;
     void ReadContent(CArchive& ar, int depth) override;
 
     CPolyGeometry m_geometry;

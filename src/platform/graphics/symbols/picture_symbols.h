@@ -45,7 +45,7 @@ private:
     void SetImage(Dib image);
     void Paint(CDrawInfo& info, const SymbolMapping& mapping, const CAttributeSet* overrides) const override;
     bool HasEqualContent(const CSymbol& other) const override;
-    void WriteContent(CArchive& ar) const override;
+    void WriteContent(CArchive& ar, int depth) const override;
     void ReadContent(CArchive& ar, int depth) override;
 
     std::shared_ptr<const Dib> m_image;  // never changed, so copies share it
@@ -66,9 +66,10 @@ public:
     CSymbolArray Ungroup() override;
 
 private:
+    ByteSpan GetBytes() const;
     void Paint(CDrawInfo& info, const SymbolMapping& mapping, const CAttributeSet* overrides) const override;
     bool HasEqualContent(const CSymbol& other) const override;
-    void WriteContent(CArchive& ar) const override;
+    void WriteContent(CArchive& ar, int depth) const override;
     void ReadContent(CArchive& ar, int depth) override;
 
     std::shared_ptr<const Metafile> m_metafile;
@@ -105,7 +106,7 @@ private:
     LOGFONTA MakeFont(const CXForm2D& boxMapping) const;
     void Paint(CDrawInfo& info, const SymbolMapping& mapping, const CAttributeSet* overrides) const override;
     bool HasEqualContent(const CSymbol& other) const override;
-    void WriteContent(CArchive& ar) const override;
+    void WriteContent(CArchive& ar, int depth) const override;
     void ReadContent(CArchive& ar, int depth) override;
 
     std::string m_text;

@@ -147,7 +147,7 @@ public:
     /// A group gives up its members and is left empty; a metafile gives the figures it draws; others give nothing.
     virtual CSymbolArray Ungroup() { return {}; }
     /// A path for each figure, with this symbol's format.
-    CSymbolArray Disconnect() const;
+    virtual CSymbolArray Disconnect() const;
     /// The pieces into which the line `cutter` parts it; a copy alone when it parts nothing.
     virtual CSymbolArray Slice(const CPolyGeometry& cutter) const;
 
@@ -176,11 +176,14 @@ protected:
     /// By default fills and strokes what Trace gives.
     virtual void Paint(CDrawInfo& info, const SymbolMapping& mapping, const CAttributeSet* overrides) const;
     virtual std::optional<Rect> Measure(const SymbolMapping& mapping, const CAttributeSet* overrides) const;
+    virtual bool IsHit(PointF point, const SymbolMapping& mapping, double tolerance) const;
     /// `other` is of the same class.
     virtual bool HasEqualContent(const CSymbol& other) const = 0;
-    virtual void WriteContent(CArchive& ar) const = 0;
+    virtual void WriteContent(CArchive& ar, int depth) const = 0;
     virtual void ReadContent(CArchive& ar, int depth) = 0;
 
+    Outline TraceFitted(const SymbolMapping& mapping) const;
+    CAttributeSet WithoutProtected(CAttributeSet attributes) const;
     /// The symbol's own attributes with what its protection lets `overrides` change.
     CAttributeSet GetEffectiveAttributes(const CAttributeSet* overrides) const;
     void ResetTransform() { m_transform = {}; }
@@ -191,7 +194,8 @@ private:
     friend class CSymGroup;
 
     SymbolMapping GetMapping(const CSymbolDrawInfo& how) const;
-    void WriteNested(CArchive& ar) const;
+    CXForm2D GetGradientFrame(const SymbolMapping& mapping) const;
+    void WriteNested(CArchive& ar, int depth) const;
     static Ref<CSymbol> ReadNested(CArchive& ar, int depth);
 
     Rect m_space{};

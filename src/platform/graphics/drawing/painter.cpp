@@ -1,0 +1,143 @@
+// Turns figures into polygons and polylines of the device.
+#include "platform/graphics/drawing/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/scope.h"
+#include "platform/graphics/drawing/dashes.h"
+#include "platform/graphics/drawing/gradient_bands.h"
+#include "platform/graphics/drawing/patterns.h"
+
+namespace ledgrove {
+namespace {
+
+/// In line widths. A sharper corner is cut off.
+constexpr float kLongestMitre = 3;
+
+}  // namespace
+
+std::int32_t Stroke::GetReach(std::int32_t width) {
+    return std::max(RoundToCoordinate(width * (kLongestMitre / 2.0)), CDrawInfo::PointSizetoLP(1));
+}
+
+Painter::Painter(CDrawInfo& info) : m_info{info}, m_pixelSize{info.GetPixelSize()} {
+    constexpr double kLeastScale = 1e-6;
+    const PointF scaling = info.GetScaling();
+    m_scale = std::max(kLeastScale, (scaling.x + scaling.y) / 2);
+}
+
+FlatFigures Painter::Flatten(const Outline& outline) const {
+    // A metafile will be shown at any size. On a raster, each point is rounded to a pixel: too many make curves lumpy.
+    const double pixels = m_info.GetOutputKind() == OutputKind::Metafile ? 0.05 : 0.12;
+    return outline.Flatten(pixels * GetPixelLength());
+}
+
+POINT Painter::ToDevice(PointF point) const {
+    constexpr double kGdiLimit = 1 << 26;
+    const PointF device = m_info.GetMapping().Transform(point);
+    return ToWin32(ToPoint({std::clamp(device.x, -kGdiLimit, kGdiLimit), std::clamp(device.y, -kGdiLimit, kGdiLimit)}));
+}
+
+void Painter::FillWith(std::span<const FlatFigure> figures, HBRUSH brush) const {
+    std::vector<POINT> points;
+    std::vector<INT> counts;
+    for (const FlatFigure& figure : figures) {
+        if (!figure.closed || figure.points.size() < 3)
+            continue;
+        for (const PointF point : figure.points)
+            points.push_back(ToDevice(point));
+        counts.push_back(static_cast<INT>(figure.points.size()));
+    }
+    if (counts.empty())
+        return;
+    const HDC dc = m_info.GetDC();
+    const ScopedSelect selectedPen{dc, GetStockObject(NULL_PEN)};
+    const ScopedSelect selectedBrush{dc, brush};
+    if (counts.size() == 1)
+        Polygon(dc, points.data(), counts.front());
+    else
+        PolyPolygon(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
+}
+
+void Painter::Fill(std::span<const FlatFigure> figures, COLORREF color) const {
+    FillWith(figures, m_info.GetBrush(m_info.ResolveColor(color)));
+}
+
+void Painter::Fill(std::span<const FlatFigure> figures, const CFillBundle& fill, const CXForm2D& frame) const {
+    if (std::ranges::none_of(figures, &FlatFigure::closed))
+        return;
+    const COLORREF first = m_info.ResolveColor(fill.color);
+    const COLORREF second = m_info.ResolveColor(fill.secondColor);
+    switch (fill.kind) {
+    case FillKind::Solid:
+        Fill(figures, first);
+        break;
+    case FillKind::Hatch:
+        FillWith(figures, m_info.GetPatternBrush(GetHatchPattern(fill.pattern), first, second));
+        break;
+    case FillKind::Pattern:
+        FillWith(figures, m_info.GetPatternBrush(fill.pattern, first, second));
+        break;
+    case FillKind::Gradient: {
+        // Rounding can leave a pixel between the bands and the border: it should not show what lies beneath.
+        Fill(figures, BlendColors(first, second, 0.5));
+        const GradientBands bands{figures, fill.gradient, frame};
+        bands.ForEach(bands.ChooseCount(first, second, GetPixelLength()), [&](const FlatFigures& band, double shade) {
+            FillWith(band, GdiBrush{BlendColors(first, second, shade)});
+        });
+        break;
+    }
+    case FillKind::None:
+        break;
+    }
+}
+
+int Painter::GetPenWidth(std::int32_t width) const {
+    constexpr std::int32_t kHairlineOnPaper = kUnitsPerInch / 144;
+    constexpr double kWidest = 1 << 14;
+    if (m_info.GetOutputKind() == OutputKind::Print)
+        width = std::max(width, kHairlineOnPaper);
+    const double device = std::min(width * m_scale, kWidest);
+    const double onePixel = m_info.GetOutputKind() == OutputKind::Metafile ? 1.5 : 1.5 * m_pixelSize;
+    return device < onePixel ? 0 : RoundToCoordinate(device);
+}
+
+void Painter::Draw(std::span<const FlatFigure> figures, const Stroke& stroke) const {
+    const int width = GetPenWidth(stroke.width);
+    const ScopedSelect selected{m_info.GetDC(), m_info.GetPen(m_info.ResolveColor(stroke.color), width)};
+    FLOAT formerMitre = 0;
+    const bool limited = width > 0 && SetMiterLimit(m_info.GetDC(), kLongestMitre, &formerMitre);
+    const ScopeExit restore{[&] {
+        if (limited)
+            SetMiterLimit(m_info.GetDC(), formerMitre, nullptr);
+    }};
+    if (!IsDashed(stroke.style))
+        return DrawWithCurrentPen(figures);
+    const double unit = std::max({width / m_scale, GetPixelLength(), 0.75 * CDrawInfo::PointSizetoLP(1)});
+    for (const FlatFigure& figure : figures)
+        DrawWithCurrentPen(CutIntoDashes(figure, stroke.style, unit));
+}
+
+void Painter::DrawWithCurrentPen(std::span<const FlatFigure> figures) const {
+    const HDC dc = m_info.GetDC();
+    std::vector<POINT> points;
+    for (const FlatFigure& figure : figures) {
+        points.clear();
+        for (const PointF point : figure.points) {
+            const POINT device = ToDevice(point);
+            if (points.empty() || FromWin32(points.back()) != FromWin32(device))
+                points.push_back(device);
+        }
+        if (points.size() < 2)
+            continue;
+        if (figure.closed) {
+            const ScopedSelect hollow{dc, GetStockObject(NULL_BRUSH)};
+            Polygon(dc, points.data(), static_cast<int>(points.size()));
+        } else {
+            Polyline(dc, points.data(), static_cast<int>(points.size()));
+        }
+    }
+}
+
+}  // namespace ledgrove

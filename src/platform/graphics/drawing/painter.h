@@ -1,0 +1,63 @@
+// Fills and strokes figures with only those GDI calls that every context has, old metafiles included.
+#pragma once
+
+#include <span>
+
+#include "platform/graphics/attributes/bundles.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "platform/graphics/geometry/outline.h"
+
+namespace ledgrove {
+
+struct Stroke {
+    COLORREF color = kBlack;
+    std::int32_t width = 0;  ///< logical units; 0 is a hairline
+    LineStyle style = LineStyle::Solid;
+
+    /// How far beyond a figure the stroke can reach, at a mitred corner.
+    static std::int32_t GetReach(std::int32_t width);
+};
+
+/// Figures are in logical coordinates, and colours may be the special ones.
+class Painter {
+public:
+    explicit Painter(CDrawInfo& info);
+
+    /// As finely as the output shows.
+    FlatFigures Flatten(const Outline& outline) const;
+    /// The logical length of a pixel.
+    double GetPixelLength() const { return m_pixelSize / m_scale; }
+
+    /// The closed figures, by the even-odd rule.
+    void Fill(std::span<const FlatFigure> figures, COLORREF color) const;
+    /// `frame` takes the unit square to the area that a gradient spans.
+    void Fill(std::span<const FlatFigure> figures, const CFillBundle& fill, const CXForm2D& frame) const;
+    void Draw(std::span<const FlatFigure> figures, const Stroke& stroke) const;
+    /// With the pen that is selected.
+    void DrawWithCurrentPen(std::span<const FlatFigure> figures) const;
+
+private:
+    void FillWith(std::span<const FlatFigure> figures, HBRUSH brush) const;
+    int GetPenWidth(std::int32_t width) const;
+    POINT ToDevice(PointF point) const;
+
+    CDrawInfo& m_info;
+    double m_scale;      // device units a logical unit
+    double m_pixelSize;  // device units a pixel
+};
+
+/// Calls `draw` once within each of the logical rectangles, or once without clipping when there are none.
+template <class Draw>
+void DrawWithin(CDrawInfo& info, std::span<const Rect> clipRects, const Draw& draw) {
+    if (clipRects.empty())
+        draw();
+    for (const Rect& clip : clipRects) {
+        const ScopedSaveDC saved{info.GetDC()};
+        const Rect device = info.LPtoDP(clip).Normalized();
+        IntersectClipRect(info.GetDC(), device.left, device.top, device.right, device.bottom);
+        draw();
+    }
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,148 @@
+// Walks the records of both kinds of metafile before GDI sees them.
+#include "platform/graphics/images/metafile.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "platform/base/exceptions.h"
+#include "platform/graphics/drawing/draw_info.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
+constexpr std::uint16_t kOldHeaderWords = 9;
+constexpr std::uint32_t kOldRecordHeaderWords = 3;
+constexpr std::uint16_t kOldEndRecord = 0;
+constexpr std::size_t kShortestEnhancedHeader = offsetof(ENHMETAHEADER, cbPixelFormat);
+constexpr std::uint32_t kEnhancedEscapes[]{105, 106, 110};
+constexpr Size kInchSquare{kUnitsPerInch, kUnitsPerInch};
+
+struct Picture {
+    GdiEnhMetafile handle;
+    Size size;
+};
+
+void Require(bool condition) {
+    if (!condition)
+        ThrowArchiveException();
+}
+
+void Patch(Bytes& bytes, std::size_t offset, std::size_t value) {
+    const auto field = static_cast<std::uint32_t>(value);
+    std::memcpy(&bytes[offset], &field, sizeof field);
+}
+
+Size OrInchSquare(Size size) {
+    return size.cx > 0 && size.cy > 0 ? size : kInchSquare;
+}
+
+Picture LoadEnhanced(ByteSpan bytes) {
+    ByteReader in{bytes};
+    const Rect frame = ReadRect(in.SeekTo(offsetof(ENHMETAHEADER, rclFrame)));
+    in.SeekTo(0);
+    ByteWriter kept;
+    std::size_t records = 0;
+    for (std::uint32_t type = 0; type != EMR_EOF;) {
+        const std::size_t start = in.GetPosition();
+        type = in.Read<std::uint32_t>();
+        const std::size_t size = in.Read<std::uint32_t>();
+        Require(size >= (start == 0 ? kShortestEnhancedHeader : sizeof(EMR)) && size % sizeof(DWORD) == 0);
+        const ByteSpan record = in.SeekTo(start).Take(size);
+        if (std::ranges::find(kEnhancedEscapes, type) == std::end(kEnhancedEscapes)) {
+            kept.WriteBytes(record);
+            ++records;
+        }
+    }
+    Bytes clean = kept.TakeBytes();
+    Patch(clean, offsetof(ENHMETAHEADER, nBytes), clean.size());
+    Patch(clean, offsetof(ENHMETAHEADER, nRecords), records);
+    return {GdiEnhMetafile{SetEnhMetaFileBits(static_cast<UINT>(clean.size()), clean.data())},
+            OrInchSquare(CDrawInfo::HIMETRICtoLP(frame.GetSize()))};
+}
+
+void WriteOldRecord(ByteSink& out, std::uint16_t function, std::initializer_list<int> parameters) {
+    out.Write<std::uint32_t>(kOldRecordHeaderWords + static_cast<std::uint32_t>(parameters.size()));
+    out.Write<std::uint16_t>(function);
+    for (const int parameter : parameters)
+        out.Write<std::int16_t>(static_cast<std::int16_t>(parameter));
+}
+
+/// What a placeable header says: the window, and its size on the page.
+struct Placement {
+    Rect window;
+    Size size;
+};
+
+std::optional<Placement> ReadPlacement(ByteReader& in) {
+    if (in.Read<std::uint32_t>() != kPlaceableKey) {
+        in.SeekTo(0);
+        return std::nullopt;
+    }
+    in.Skip(sizeof(std::uint16_t));  // a handle
+    const Rect window{in.Read<std::int16_t>(), in.Read<std::int16_t>(), in.Read<std::int16_t>(),
+                      in.Read<std::int16_t>()};
+    const int unitsPerInch = in.Read<std::uint16_t>();
+    in.Skip(sizeof(std::uint32_t) + sizeof(std::uint16_t));  // reserved, and a checksum that many writers get wrong
+    return Placement{window, CDrawInfo::OtherUnitstoLP(unitsPerInch, window.Normalized().GetSize())};
+}
+
+Picture LoadOld(ByteSpan bytes) {
+    ByteReader in{bytes};
+    const std::optional<Placement> placement = ReadPlacement(in);
+    const ByteSpan header = in.Take(kOldHeaderWords * sizeof(WORD));
+    Require(ByteReader{header}.SeekTo(offsetof(METAHEADER, mtHeaderSize)).Read<std::uint16_t>() == kOldHeaderWords);
+
+    ByteWriter kept;
+    kept.WriteBytes(header);
+    if (placement) {
+        WriteOldRecord(kept, META_SETWINDOWORG, {placement->window.top, placement->window.left});
+        WriteOldRecord(kept, META_SETWINDOWEXT, {placement->window.Height(), placement->window.Width()});
+    }
+    while (!in.AtEnd()) {
+        const std::size_t start = in.GetPosition();
+        const std::uint32_t words = in.Read<std::uint32_t>();
+        const std::uint16_t function = in.Read<std::uint16_t>();
+        if (function == kOldEndRecord)
+            break;
+        Require(words >= kOldRecordHeaderWords);
+        in.SeekTo(start);
+        const ByteSpan record = in.Take(in.CheckCount(words, sizeof(WORD)) * sizeof(WORD));
+        if (function != META_ESCAPE)
+            kept.WriteBytes(record);
+    }
+    WriteOldRecord(kept, kOldEndRecord, {});
+
+    Bytes clean = kept.TakeBytes();
+    Patch(clean, offsetof(METAHEADER, mtSize), clean.size() / sizeof(WORD));
+    // The frame only has to be fine enough: the picture is stretched to wherever it is drawn.
+    constexpr LONG kFrameSide = 10 * CDrawInfo::kHimetricPerInch;
+    const METAFILEPICT frame{MM_ANISOTROPIC, kFrameSide, kFrameSide, nullptr};
+    return {GdiEnhMetafile{SetWinMetaFileBits(static_cast<UINT>(clean.size()), clean.data(), nullptr, &frame)},
+            OrInchSquare(placement ? placement->size : Size{})};
+}
+
+bool IsEnhanced(ByteSpan bytes) {
+    ByteReader in{bytes};
+    return bytes.size() >= kShortestEnhancedHeader && in.Read<std::uint32_t>() == EMR_HEADER &&
+           in.SeekTo(offsetof(ENHMETAHEADER, dSignature)).Read<std::uint32_t>() == ENHMETA_SIGNATURE;
+}
+
+}  // namespace
+
+std::shared_ptr<const Metafile> Metafile::FromBytes(ByteSpan bytes) {
+    try {
+        Picture picture = IsEnhanced(bytes) ? LoadEnhanced(bytes) : LoadOld(bytes);
+        return picture.handle ? std::make_shared<Metafile>(bytes, std::move(picture.handle), picture.size) : nullptr;
+    } catch (const CArchiveException&) {
+        return nullptr;
+    }
+}
+
+void Metafile::Draw(HDC dc, const Rect& target) const {
+    const ScopedSaveDC saved{dc};
+    const RECT frame = ToWin32(target);
+    PlayEnhMetaFile(dc, m_handle, &frame);
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,35 @@
+// A metafile from outside, checked and ready to play.
+#pragma once
+
+#include <memory>
+
+#include "platform/base/bytes.h"
+#include "platform/graphics/drawing/gdi.h"
+
+namespace ledgrove {
+
+class Metafile {
+public:
+    /// From an old, a placeable or an enhanced metafile; null unless its records fit together.
+    static std::shared_ptr<const Metafile> FromBytes(ByteSpan bytes);
+
+    Metafile(ByteSpan bytes, GdiEnhMetafile handle, Size size)
+        : m_bytes{ToBytes(bytes)}, m_handle{std::move(handle)}, m_size{size} {}
+
+    /// As they were given.
+    ByteSpan GetBytes() const { return m_bytes; }
+    /// Always enhanced, and without the escapes through which a file could talk to a device's driver.
+    HENHMETAFILE GetHandle() const { return m_handle; }
+    /// In logical units; an inch square when the file does not say.
+    Size GetSize() const { return m_size; }
+
+    /// Stretches the picture over a rectangle of the context.
+    void Draw(HDC dc, const Rect& target) const;
+
+private:
+    Bytes m_bytes;
+    GdiEnhMetafile m_handle;
+    Size m_size;
+};
+
+}  // namespace ledgrove

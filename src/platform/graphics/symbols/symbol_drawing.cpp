@@ -1,0 +1,86 @@
+// Drawing a symbol's figures with their fill, line and arrowheads, and measuring what that touches.
+#include <algorithm>
+#include <ranges>
+
+#include "platform/graphics/drawing/painter.h"
+#include "platform/graphics/effects/arrow.h"
+#include "platform/graphics/symbols/symbol.h"
+#include "platform/graphics/symbols/symbol_mapping.h"
+
+namespace ledgrove {
+namespace {
+
+/// The arrowheads at the start of the first open figure and at the end of the last, which are shortened for them.
+std::vector<CArrow> MakeRoomForArrows(FlatFigures& figures, const CLineBundle& line) {
+    auto open = figures | std::views::filter([](const FlatFigure& figure) { return !figure.closed; });
+    if ((line.source.style == kNoArrow && line.dest.style == kNoArrow) || open.empty())
+        return {};
+    std::vector<PointF>& first = open.front().points;
+    std::vector<PointF>& last = open.back().points;
+    const CArrow source{line, ArrowEnd::Source, first};
+    const CArrow dest{line, ArrowEnd::Dest, last};
+    TrimEnd(last, dest.GetSetback());
+    std::ranges::reverse(first);
+    TrimEnd(first, source.GetSetback());
+    std::ranges::reverse(first);
+    return {source, dest};
+}
+
+}  // namespace
+
+void CSymbol::Draw(CDrawInfo& info, const CSymbolDrawInfo& how) const {
+    const SymbolMapping mapping = GetMapping(how);
+    DrawWithin(info, how.clipRects, [&] { Paint(info, mapping, how.attributes); });
+}
+
+void CSymbol::Paint(CDrawInfo& info, const SymbolMapping& mapping, const CAttributeSet* overrides) const {
+    const CAttributeSet attributes = GetEffectiveAttributes(overrides);
+    const Painter painter{info};
+    FlatFigures figures = painter.Flatten(TraceFitted(mapping));
+
+    const CFillBundle fill = FillBundleFromAttrSet(attributes);
+    painter.Fill(figures, fill, fill.kind == FillKind::Gradient ? GetGradientFrame(mapping) : CXForm2D{});
+
+    const CLineBundle line = LineBundleFromAttrSet(attributes);
+    if (!line.IsVisible())
+        return;
+    const std::vector<CArrow> arrows = MakeRoomForArrows(figures, line);
+    painter.Draw(figures, {line.color, line.width, line.style});
+    for (const CArrow& arrow : arrows)
+        arrow.Draw(info);
+}
+
+CXForm2D CSymbol::GetGradientFrame(const SymbolMapping& mapping) const {
+    // The box around the figures before they were turned, so that the gradient turns with them.
+    const std::optional<CXForm2D> unturn = m_transform.Inverse();
+    const Rect box = GetFigureBounds(TraceFitted({unturn.value_or(CXForm2D{})}).Flatten()).value_or(Rect{});
+    return UnitSquareTo(box).Then(m_transform).Then(mapping.toPage);
+}
+
+void CSymbol::DrawWireframe(CDrawInfo& info, const CPosition2D& position) const {
+    const Painter painter{info};
+    painter.DrawWithCurrentPen(painter.Flatten(GetOutline({position})));
+}
+
+Rect CSymbol::CalcVisibleBounds(const CPosition2D& position, std::int32_t lineWidth) const {
+    const CAttributeSet width{{Attribute::LineWidth, lineWidth}};
+    return CalcVisibleBounds(CSymbolDrawInfo{.position = position, .attributes = lineWidth < 0 ? nullptr : &width});
+}
+
+Rect CSymbol::CalcVisibleBounds(const CSymbolDrawInfo& how) const {
+    return Measure(GetMapping(how), how.attributes).value_or(how.position.GetRectBounds());
+}
+
+std::optional<Rect> CSymbol::Measure(const SymbolMapping& mapping, const CAttributeSet* overrides) const {
+    FlatFigures figures = TraceFitted(mapping).Flatten();
+    const std::optional<Rect> outline = GetFigureBounds(figures);
+    if (!outline)
+        return std::nullopt;
+    const CLineBundle line = LineBundleFromAttrSet(GetEffectiveAttributes(overrides));
+    Rect bounds = outline->Inflated(Stroke::GetReach(line.width));
+    for (const CArrow& arrow : MakeRoomForArrows(figures, line))
+        bounds = bounds.Hull(arrow.GetBoundingBox());
+    return bounds;
+}
+
+}  // namespace ledgrove
