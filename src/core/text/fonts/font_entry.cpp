@@ -52,12 +52,13 @@ int FindInstalledFace(LOGFONTA& font) {
                : MulDiv(face.smallestRasterHeight, kUnitsPerInch, GetDeviceCaps(screen, LOGPIXELSY));
 }
 
-/// The system's raster families do not scale: TrueType faces of the same kind are drawn for them.
-void ReplaceRasterFamily(LOGFONTA& font) {
+/// The system's raster families do not scale, and the usual TrueType faces are not installed everywhere: a TrueType
+/// face of the same kind is drawn for them.
+void AskForTrueTypeFamily(LOGFONTA& font) {
     static constexpr std::pair<std::string_view, BYTE> kFamilies[] = {
-        {"MS Sans Serif", VARIABLE_PITCH | FF_SWISS},
-        {"MS Serif", VARIABLE_PITCH | FF_ROMAN},
-        {"Courier", FIXED_PITCH | FF_MODERN},
+        {"MS Sans Serif", VARIABLE_PITCH | FF_SWISS}, {"MS Serif", VARIABLE_PITCH | FF_ROMAN},
+        {"Courier", FIXED_PITCH | FF_MODERN},         {"Times New Roman", VARIABLE_PITCH | FF_ROMAN},
+        {"Courier New", FIXED_PITCH | FF_MODERN},
     };
     for (const auto& [face, pitchAndFamily] : kFamilies) {
         if (face == font.lfFaceName) {
@@ -106,7 +107,7 @@ const CFontEntry::Measurements& CFontEntry::Measure() const {
 
     measured.drawnFont = measured.logFont;
     measured.drawnFont.lfOutPrecision = smallestHeight > height ? OUT_TT_ONLY_PRECIS : OUT_DEFAULT_PRECIS;
-    ReplaceRasterFamily(measured.drawnFont);
+    AskForTrueTypeFamily(measured.drawnFont);
 
     measured.widths = &m_cache->GetFaceWidths(MakeDesignFont(measured.drawnFont));
     const TEXTMETRICA& design = measured.widths->GetMetrics();

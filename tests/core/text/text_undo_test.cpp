@@ -1,0 +1,214 @@
+// Undoing changes of texts, notes and text areas, and the in-place edit that is one step.
+#include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/lines/connections/connection.h"
+#include "core/lines/line.h"
+#include "core/model/objects/text_block.h"
+#include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
+#include "core/text/areas/text_areas.h"
+#include "core/text/clipboard/text_formats.h"
+#include "core/text/editing/text_edit.h"
+#include "core/text/undo/text_area_undo.h"
+#include "platform/base/com/data_source.h"
+#include "support/core/chart_test.h"
+#include "support/core/event_log.h"
+#include "text_test.h"
+
+namespace ledgrove {
+namespace {
+
+using testing::ElementsAre;
+
+class TextUndoTest : public ChartTest {
+protected:
+    CRichText& Text() { return *shape.GetTextArea(0); }
+
+    template <typename Change>
+    static void Edit(CTextAreaRef&& ref, Change change) {
+        ASSERT_TRUE(ref.BeginChange(kNoUndoLabel));
+        EXPECT_FALSE(ref.BeginChange(kNoUndoLabel));
+        change(ref);
+        ref.CommitChange();
+    }
+
+    static void Type(std::string_view keys) {
+        for (const char key : keys) {
+            GetActiveTextEditor()->TypeChar(static_cast<CharCode>(key));
+        }
+    }
+
+    /// Collects the two texts of each text-change event of an object.
+    std::vector<std::string>& WatchTextChanges(const CDiagramObject& object) {
+        log.On({ObjectEvent::OnTextChange, &object}, [this](const EventArguments& arguments, EventReply&) {
+            const auto [first, second] = std::get<TextChangeArguments>(arguments);
+            changes.push_back(std::string{first} + "|" + std::string{second});
+        });
+        return changes;
+    }
+
+    CShape& shape = AddShapeAt(0, 0, "one\rtwo");
+    EventLog log;
+    std::vector<std::string> changes;
+};
+
+TEST_F(TextUndoTest, EachChangeOfATextIsAStepThatCanBeTakenBackAndMadeAgain) {
+    std::string value = "field";
+    const auto data = MakeRef<DataSource>();
+    const std::function<void()> kChanges[] = {
+        [&] { Text().SetBullets(1); },
+        [&] { Text().MoveCaret(5), Text().EnterKey(); },
+        [&] { Text().InsertField(std::make_unique<VariableField>(value), TextUndo::Record); },
+        [&] {
+            data->CacheData(GetNativeTextFormat(), RenderTextFormat(Text(), GetNativeTextFormat())),
+                Text().Paste(*data);
+        },
+        [&] { Text().SetSelection(2, 8), Text().TypeChar('x'); },
+        [&] { Text().SetText("all new", TextUndo::Record); },
+    };
+    const auto getState = [&] {
+        return std::tuple{DescribeRuns(Text()), Text().GetParagraphs(), Text().GetFields().GetCount()};
+    };
+    std::vector states{getState()};
+    for (const auto& change : kChanges) {
+        change();
+        ASSERT_NE(getState(), states.back());
+        states.push_back(getState());
+    }
+    for (std::size_t step = states.size() - 1; step > 0; --step) {
+        Undo();
+        EXPECT_EQ(getState(), states[step - 1]) << step;
+    }
+    for (std::size_t step = 1; step < states.size(); ++step) {
+        Redo();
+        EXPECT_EQ(getState(), states[step]) << step;
+    }
+}
+
+TEST_F(TextUndoTest, UndoOfAFontChangeBringsMixedFormatsBackUnlessRefused) {
+    CFontStyle bold;
+    bold.bold = OnOff::On;
+    CRTFormatter{Text()}.ApplyFontStyle(bold, {0, 2});
+    const auto mixed = DescribeRuns(Text());
+    Edit(shape, [&](CTextAreaRef& ref) { ref.RecordLayoutUndo(0, &bold); });
+    EXPECT_EQ(DescribeRuns(Text()).size(), 1u);
+    Undo();
+    EXPECT_EQ(DescribeRuns(Text()), mixed);
+    log.Veto({ObjectEvent::OnFontChange, &shape});
+    Redo();
+    EXPECT_EQ(DescribeRuns(Text()), mixed);
+}
+
+TEST_F(TextUndoTest, HavingNoTextOrNoteIsAStateInBothDirections) {
+    shape.SetTextArea(nullptr, 0);
+    Edit(shape, [&](CTextAreaRef& ref) {
+        ref.RecordTextUndo(0);
+        chart.GetUndoManager().Record<CNoteUndo>(shape);
+        shape.InitDefaultText(0);
+        ref.SetAreaText(0, "new");
+        shape.SetNote(Text().Clone());
+    });
+    for (int round = 0; round < 2; ++round) {
+        Undo();
+        EXPECT_FALSE(shape.HasTextArea(0) || shape.GetNote());
+        Redo();
+        ASSERT_TRUE(shape.HasTextArea(0) && shape.GetNote());
+        EXPECT_EQ(Text().GetText() + shape.GetNote()->GetText(), "newnew");
+    }
+}
+
+TEST_F(TextUndoTest, ARemovedAreaComesBackAtItsPlaceWithItsText) {
+    Edit(shape, [&](CTextAreaRef& ref) {
+        ref.SetUseDefinitionAreas(false);
+        for (const DockSide side : {DockSide::Top, DockSide::Left}) {
+            ref.RecordAreaAdded();
+            ref.GetTextAreas()->AddArea(side, 200);
+        }
+        ref.SetAreaText(1, "top");
+        ref.SetAreaText(2, "left");
+    });
+    const auto getState = [&] {
+        const CTextAreaRef ref{shape};
+        return std::tuple{ref.GetTextAreas()->GetAt(1)->GetSide(), ref.GetAreaText(1), ref.GetAreaText(2)};
+    };
+    Edit(shape, [&](CTextAreaRef& ref) { ref.RecordAreaRemoved(1), ref.GetTextAreas()->RemoveAt(1); });
+    EXPECT_EQ(getState(), std::tuple(DockSide::Left, "left", ""));
+    Undo();
+    EXPECT_EQ(getState(), std::tuple(DockSide::Top, "top", "left"));
+    Undo();
+    EXPECT_EQ(shape.GetOwnTextAreas(), nullptr);
+    EXPECT_FALSE(shape.HasTextArea(1));
+    Redo();
+    EXPECT_EQ(getState(), std::tuple(DockSide::Top, "top", "left"));
+}
+
+TEST_F(TextUndoTest, AChangeOfAClassReachesItsShapes) {
+    const int width = Text().GetBoxWidth();
+    Edit(CTextAreaRef{*shape.GetShapeClass()}, [&](CTextAreaRef& ref) {
+        ref.RecordLayoutUndo(0);
+        CTextArea& area = ref.GetTextAreas()->GetMainArea();
+        area.SetMargin(area.GetMargin() + 100);
+    });
+    EXPECT_EQ(Text().GetBoxWidth(), width - 200);
+    Undo();
+    EXPECT_EQ(Text().GetBoxWidth(), width);
+}
+
+TEST_F(TextUndoTest, AnEditIsOneStepAndOneEventEvenWhenReopened) {
+    const CPosition2D frame = shape.GetPosition();
+    const auto& events = WatchTextChanges(shape);
+    chart.GetSelection().SelectOnly(shape);
+    ASSERT_TRUE(BeginTextEdit(chart));
+    Type("a\rb\rc");
+    ReopenTextEdit(0, 0);
+    GetActiveTextEditor()->MoveCaret(5);
+    Type("\rd\re");
+    EndTextEdit();
+    EXPECT_FALSE(IsTextEditActive());
+    EXPECT_GT(shape.GetPosition().height, frame.height);
+    EXPECT_THAT(events, ElementsAre("a b c d e|one two"));
+
+    Undo();
+    EXPECT_EQ(Text().GetText(), "one\rtwo");
+    EXPECT_EQ(shape.GetPosition(), frame);
+    Redo();
+    EXPECT_EQ(Text().GetText(), "a\rb\rc\rd\re");
+}
+
+TEST_F(TextUndoTest, AnEditNeedsOneWillingObject) {
+    CShape& other = AddShapeAt(1);
+    chart.GetSelection().SelectOnly(shape);
+    EXPECT_FALSE(BeginTextEditOnKey(chart, VK_RETURN));
+    chart.GetSelection().Add(other);
+    EXPECT_FALSE(BeginTextEditOnKey(chart, 'x'));
+    chart.GetSelection().SelectOnly(other);
+    log.Veto({ObjectEvent::OnTextEdit, &other});
+    EXPECT_FALSE(BeginTextEditOnKey(chart, 'x'));
+    EXPECT_EQ(chart.GetOpenTransaction(), nullptr);
+}
+
+TEST_F(TextUndoTest, TypingOnAConnectorMakesALabelThatGoesWhenEmptied) {
+    CLine& line = AddLine(shape, AddShapeAt(1));
+    chart.GetSelection().SelectOnly(line);
+    ASSERT_TRUE(BeginTextEditOnKey(chart, 'Y'));
+    Type("es");
+    EndTextEdit();
+    ASSERT_EQ(HostedConnections(line).size(), 1u);
+    const CObjectRef label{&HostedConnections(line)[0]->GetAttached()};
+    EXPECT_EQ(label->GetText(), "Yes");
+    EXPECT_LT(CPosition2D::CalcDistance(label->GetBounds().Center(), line.GetBounds().Center()), 3);
+
+    chart.GetSelection().SelectOnly(line);
+    ASSERT_TRUE(BeginTextEdit(chart));
+    GetActiveTextEditor()->DeleteKey(TextStep::Forward);
+    EndTextEdit();
+    EXPECT_THAT(HostedConnections(line), testing::IsEmpty());
+
+    Undo();
+    ASSERT_EQ(HostedConnections(line).size(), 1u);
+    EXPECT_EQ(label->GetText(), "Yes");
+    Undo();
+    EXPECT_EQ(chart.GetObjectCount(), 3);
+}
+
+}  // namespace
+}  // namespace ledgrove
