@@ -3,6 +3,8 @@
 
 #include "core/model/objects/object_types.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ledgrove {
@@ -11,7 +13,14 @@ class CChart;
 class CFile;
 class CGrovDoc;
 class CMemoryArchive;
+class CShape;
+class CShapeClass;
 struct DocSettingsBlock;
+
+struct Version6Class {
+    CShapeClass* shapeClass = nullptr;  ///< In the library of the archive's chart; null when it could not be read.
+    std::optional<std::uint16_t> numberPlacement;
+};
 
 /// Without filters, no file is recognised as foreign, and older versions are refused.
 class FilterPort {
@@ -32,6 +41,10 @@ public:
     virtual bool HasDefaultLinks(const CChart&) { return false; }
     /// Brings those files in as further charts of the document.
     virtual void ImportLinks(CChart&, CMemoryArchive&, const DocSettingsBlock& /*header*/) {}
+
+    /// The definition that each shape carries in the records of the versions before 7.
+    virtual void WriteVersion6Class(CMemoryArchive&, const CShape&) {}
+    virtual Version6Class ReadVersion6Class(CMemoryArchive&) { return {}; }
 
     // Foreign formats. A filter reports its own failures to the user, and returns false.
 

@@ -8,6 +8,8 @@
 
 namespace ledgrove {
 
+class CShapeNumber;
+
 enum class MessageIcon {
     None = 0,
     Stop = MB_ICONSTOP,
@@ -49,6 +51,9 @@ public:
     /// The gauge that tells how far a long operation has come.
     virtual void ShowGauge(int /*percent*/) {}
     virtual void HideGauge() {}
+
+    /// Lets the user edit the format of shape numbers; false when cancelled.
+    virtual bool EditNumberFormat(HWND /*parent*/, CShapeNumber&) { return false; }
 };
 
 }  // namespace ledgrove

@@ -12,7 +12,10 @@ namespace ledgrove {
 
 class CChart;
 class CDiagramObject;
+class CGrovDoc;
+class CShapeLabel;
 class CShapeLibEntry;
+class ShapeSource;
 
 /// Why the views of a chart are asked to bring themselves up to date.
 enum class ViewHint { AfterChange = 1, BeforeChange = 2, PagesChanged = 10, FieldsChanged = 12 };
@@ -49,6 +52,14 @@ public:
     virtual void OnProtectionChanged(CChart&) {}
     /// Shows the text in the main window's message bar at once.
     virtual void ShowStatusText(std::string_view) {}
+    /// Posts the Properties command to the main window.
+    virtual void OpenProperties() {}
+    /// Opens the label dialog for the selection of the label's chart, on that label.
+    virtual void EditShapeLabels(CChart&, CShapeLabel&) {}
+    /// The shape that is selected in the main window's palettes.
+    virtual ShapeSource* GetCurrentPaletteShape() { return nullptr; }
+    /// The entries of a shape library of the document have changed, and with them the buttons of the Shapes bar.
+    virtual void UpdateShapeClassImages(CGrovDoc&) {}
     virtual void CloseShapeProperties() {}
     /// Refreshes the data fields that an open Shape Properties sheet shows for the object.
     virtual void RefreshShapePropertiesFields(CDiagramObject&) {}

@@ -22,7 +22,6 @@ class CMemoryArchive;
 class CObjectSet;
 class CShapeClassList;
 class CSymbol;
-class CTextAreaRef;
 class CTextAreas;
 
 /// Stored whole: bits without a name here are written back as they were read.
@@ -70,8 +69,6 @@ public:
 
     [[nodiscard]] CTextAreas& GetTextAreas() const { return *m_textAreas; }
     void SetTextAreas(const CTextAreas& areas);
-    /// The reference through which the class's areas are measured and edited.
-    [[nodiscard]] CTextAreaRef& GetTextAreaRef();
 
     [[nodiscard]] Flags<ShapeClassFlag> GetFlags() const { return m_flags; }
     void SetFlags(Flags<ShapeClassFlag> flags) { m_flags = flags; }
@@ -91,6 +88,8 @@ public:
     /// Has the macro host bring the stored project to life, or let go of it.
     void LoadProject();
     void CloseProject();
+    /// For a copy made from the records. Without the source's storage it still has the code text.
+    void CarryProjectOf(const CShapeClass& source, WithProject withProject);
 
     /// Whoever edits the class hears of changes to its script project.
     void SetChangeCallback(std::function<void(CShapeClass&)> callback) { m_changeCallback = std::move(callback); }
@@ -100,8 +99,8 @@ public:
     [[nodiscard]] CGrovDoc* GetOwnerDocument() const;
 
     /// A use is a shape on a chart or a shown library entry. A class that loses its last use leaves its library, and an
-    /// open undo block records that.
-    void AddUse() { ++m_useCount; }
+    /// open undo block records that; with its next use it returns.
+    void AddUse();
     void ReleaseUse();
     [[nodiscard]] bool IsUnused() const { return m_useCount == 0; }
 
@@ -132,7 +131,6 @@ private:
     Size m_size{kUnitsPerInch, kUnitsPerInch * 3 / 4};
     std::vector<Point> m_connectPoints;
     std::unique_ptr<CTextAreas> m_textAreas;
-    std::unique_ptr<CTextAreaRef> m_textAreaRef;
     Flags<ShapeClassFlag> m_flags{ShapeClassFlag::UsesDefaultFormat, ShapeClassFlag::UseLinkIndicator};
     std::uint32_t m_storedValue = 0;  ///< Has no meaning here, but is kept for the file.
     std::uint16_t m_oldOrientation = 0;

@@ -19,6 +19,8 @@ struct ShapeClassProject {
 
     /// Midnight, local time, at the start of 1981: the time of a project that never changed.
     [[nodiscard]] static std::int32_t GetInitialTime();
+    /// From a local automation date; the initial time for one that is out of range.
+    [[nodiscard]] static std::int32_t TimeFromDate(double date);
 
     bool exists = false;
     std::string codeText;  ///< The project can be rebuilt from it alone.

@@ -14,6 +14,7 @@
 
 namespace ledgrove {
 
+class CDiagramObject;
 class CFontStyle;
 class CShape;
 class CShapeLabelList;
@@ -42,6 +43,7 @@ public:
 
     [[nodiscard]] const std::string& GetName(EntryName which = EntryName::First) const;
     void SetName(std::string name, EntryName which = EntryName::First);
+    void GiveNamesTo(CDiagramObject& object) const;
 
     /// Empty for the chart's defaults.
     [[nodiscard]] CAttributeSet& GetAttributes() { return m_attributes; }

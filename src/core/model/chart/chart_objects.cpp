@@ -103,8 +103,8 @@ void CChart::AddObject(CDiagramObject& object) {
 }
 
 void CChart::AddNewShape(CShape& shape) {
-    if (!GetNumberTextItems().IsEmpty() || shape.FindNumberTextItems()) {
-        shape.GetNumberTextItems().CopyFrom(GetNumberTextItems());
+    if (!GetNumberTextItems().IsEmpty()) {
+        shape.GetNumberTextItems().MergeFrom(GetNumberTextItems());
     }
     shape.SetNumberValue(m_nextNumber);
     IncrementLevel(m_nextNumber, shape.GetNumberFormat().GetDisplayStyle());

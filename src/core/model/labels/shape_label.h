@@ -19,7 +19,6 @@ class CGrovDoc;
 class CMemoryArchive;
 class CRichText;
 class CShapeLabelList;
-class CTextAreaRef;
 class CTextField;
 enum class TextFieldKind : std::int32_t;
 
@@ -60,8 +59,8 @@ public:
     /// Moves the label by a distance on the page, as one undo step: the end of a drag.
     void MoveBy(Size distance);
 
-    /// A style that names no font yet first becomes the default for shape numbers of the given document, or the host's.
-    [[nodiscard]] const CFontStyle& GetFontStyle(const CGrovDoc* document = nullptr) const;
+    /// A label without a font of its own has the one for shape numbers of the given document, or of the host's.
+    [[nodiscard]] CFontStyle GetFontStyle(const CGrovDoc* document = nullptr) const;
     void SetFontStyle(const CFontStyle& style);
 
     [[nodiscard]] int GetMaxWidth() const { return m_maxWidth; }
@@ -81,7 +80,6 @@ public:
     bool Refresh();
     /// The texts that exist now, for the passes that collect and renumber the fonts of a document.
     [[nodiscard]] std::vector<CRichText*> GetBuiltTexts() const;
-    [[nodiscard]] CTextAreaRef& GetTextRef();
 
     // On the page; for a label with a host.
     [[nodiscard]] LabelPlacement GetPlacement() const;
@@ -98,21 +96,27 @@ private:
 
     [[nodiscard]] bool IsTwoColumn() const;
     [[nodiscard]] Size GetTextSize() const;
+    [[nodiscard]] std::unique_ptr<CRichText> CreateText() const;
     void AppendMarkerText() const;
+    [[nodiscard]] bool HasStaleMarker() const;
+    [[nodiscard]] std::string GetMarkerText() const;
     void Layout() const;
     bool ReadRecord(CMemoryArchive& ar);
 
     CShapeLabelList* m_owner = nullptr;
     std::unique_ptr<CTextField> m_field;
     LabelPosition m_position;
-    mutable CFontStyle m_fontStyle;
+    CFontStyle m_fontStyle;
     int m_maxWidth = kNoMaxWidth;
     Flags<LabelFlag> m_flags;
 
     mutable std::unique_ptr<CRichText> m_text;
     mutable std::unique_ptr<CRichText> m_nameText;  ///< The left column of a label that lists data fields by name.
+    mutable std::string m_markerText;               ///< The indicators that follow the number in the text.
     mutable Size m_textSize{};
-    std::unique_ptr<CTextAreaRef> m_textRef;
 };
+
+/// Paints a text at the place that `ComputeLabelRect` gave for it.
+void DrawLabelText(const CRichText& text, CDrawInfo& drawInfo, const LabelPlacement& placement);
 
 }  // namespace ledgrove

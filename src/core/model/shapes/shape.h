@@ -23,6 +23,7 @@ class CShapeClass;
 class CShapeLabel;
 class CShapeLabelList;
 class CShapeNumber;
+enum class ShapeClassFlag : std::uint32_t;
 enum class LineEnd : std::int32_t;
 enum class RecordUndo : bool;
 
@@ -128,8 +129,9 @@ public:
     [[nodiscard]] int GetConnectPointCount() const;
     [[nodiscard]] std::vector<Point> GetConnectPoints(Flags<ConnectPointKind> kinds) const override;
     /// The class's connect point near a point of a side, else the outline there. Nothing for `Side::Any`.
-    [[nodiscard]] std::optional<ConnectPoint> FindConnectPoint(Point near, Side side) const;
+    [[nodiscard]] std::optional<ConnectPoint> FindConnectPoint(Point target, Side side) const;
     [[nodiscard]] std::optional<ConnectPoint> FindConnectPointAtSide(Side side) const;
+    [[nodiscard]] bool IsAttachKindSupported(AttachKind kind) const override;
     [[nodiscard]] std::optional<Point> GetAttachPosition(const CAttachPoint& point) const override;
     void GetAttachPoint(CAttachPair& pair, const CDiagramObject& attached) const override;
     void AddRouteObstacles(std::vector<Rect>& obstacles) const override;
@@ -252,27 +254,30 @@ public:
     bool ReadOldRecord(CMemoryArchive& ar) override;
     void AfterOldRead(CMemoryArchive& ar) override;
     [[nodiscard]] CObjectRef Clone() const override;
-    /// Gives the target all that the records of this shape hold.
-    void CopyBodyTo(CDiagramObject& target) const;
 
     /// Gives a shape that was read the lanes that its records name, once the lanes of its chart are there.
     void ResolveDepartments(CMemoryArchive& ar, const CChart& chart);
-    /// The frame as versions before 7 have it: around the bounds, the first text area and the connect points.
+    /// The frame of the versions before 7, in 1/320 inch: around the bounds, the text areas and the connect points.
     [[nodiscard]] Rect GetOldBounds() const;
 
 private:
     [[nodiscard]] CTextAreas* FindTextAreas() const;
     [[nodiscard]] std::span<const Point> GetClassConnectPoints() const;
-    [[nodiscard]] Point FindOutlinePoint(Point near, Side side) const;
+    [[nodiscard]] Point FindOutlinePoint(Point target, Side side) const;
     [[nodiscard]] CDepartment* GetStretchLane() const;
-    [[nodiscard]] Rect GetEffectBounds(const CSymbol& symbol, const CPosition2D& position) const;
-    [[nodiscard]] Rect GetFirstTextAreaRect() const;
+    [[nodiscard]] bool HasClassFlag(ShapeClassFlag flag) const;
+    void SetClassFlag(ShapeClassFlag flag, bool on);
+    [[nodiscard]] bool HasAnyText() const;
+    [[nodiscard]] bool HasAnyTextField() const;
 
     void WriteOldLook(CMemoryArchive& ar) const;
     void WriteOldTextAndSymbol(CMemoryArchive& ar) const;
+    void WriteNote(CMemoryArchive& ar) const;
+    void WriteShadow(CMemoryArchive& ar) const;
     void WriteTexts(CMemoryArchive& ar) const;
     void WriteLanes(CMemoryArchive& ar) const;
     void WriteOwnParts(CMemoryArchive& ar) const;
+    void ReadClassGuid(CMemoryArchive& ar);
     bool ReadTextRecord(CMemoryArchive& ar);
     bool ReadLaneRecord(CMemoryArchive& ar);
     bool ReadOldLookRecord(CMemoryArchive& ar);
