@@ -13,6 +13,7 @@ namespace {
 
 /// The resolution for which the patterns are designed.
 constexpr int kPatternDotsPerInch = 96;
+constexpr int kSharpPenStyle = PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER;
 
 bool IsRecording(HDC dc) {
     const DWORD type = GetObjectType(dc);
@@ -57,10 +58,12 @@ GdiPen MakePen(HDC dc, COLORREF color, int width, int style) {
     // A pen is not dithered: in black and white, a pale line would vanish.
     if (color != kWhite && IsMonochrome(dc))
         color = kBlack;
-    if (width <= 1 || style != PS_SOLID || GetObjectType(dc) == OBJ_METADC)
+    if (style != kSharpPenStyle)
         return GdiPen{color, width, style};
+    if (width <= 1 || GetObjectType(dc) == OBJ_METADC)  // an old metafile has no such pens
+        return GdiPen{color, width};
     const LOGBRUSH ink{BS_SOLID, color, 0};
-    return GdiPen{ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER, width, &ink, 0, nullptr)};
+    return GdiPen{ExtCreatePen(kSharpPenStyle, width, &ink, 0, nullptr)};
 }
 
 }  // namespace
@@ -149,6 +152,10 @@ ToolCache& CDrawInfo::Tools() {
 
 HPEN CDrawInfo::GetPen(COLORREF color, int width, int style) {
     return Tools().pens.Get({color, width, style}, [&] { return MakePen(m_dc, ResolveColor(color), width, style); });
+}
+
+HPEN CDrawInfo::GetSharpPen(COLORREF color, int width) {
+    return GetPen(color, width, kSharpPenStyle);
 }
 
 HBRUSH CDrawInfo::GetBrush(COLORREF color) {

@@ -100,6 +100,8 @@ public:
     COLORREF ResolveColor(COLORREF color) const;
     /// `width` is in device units; 0 is one pixel. The dashed styles are GDI's, for thin pens.
     HPEN GetPen(COLORREF color, int width = 0, int style = PS_SOLID);
+    /// A solid pen with flat ends and mitred corners.
+    HPEN GetSharpPen(COLORREF color, int width);
     HBRUSH GetBrush(COLORREF color);
     /// One of the stock patterns, as large on paper as on the screen.
     HBRUSH GetPatternBrush(std::int32_t pattern, COLORREF foreground, COLORREF background);

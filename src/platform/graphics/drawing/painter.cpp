@@ -105,9 +105,10 @@ int Painter::GetPenWidth(std::int32_t width) const {
 
 void Painter::Draw(std::span<const FlatFigure> figures, const Stroke& stroke) const {
     const int width = GetPenWidth(stroke.width);
-    const ScopedSelect selected{m_info.GetDC(), m_info.GetPen(m_info.ResolveColor(stroke.color), width)};
+    const ScopedSelect selected{
+        m_info.GetDC(), stroke.rounded ? m_info.GetPen(stroke.color, width) : m_info.GetSharpPen(stroke.color, width)};
     FLOAT formerMitre = 0;
-    const bool limited = width > 0 && SetMiterLimit(m_info.GetDC(), kLongestMitre, &formerMitre);
+    const bool limited = width > 0 && !stroke.rounded && SetMiterLimit(m_info.GetDC(), kLongestMitre, &formerMitre);
     const ScopeExit restore{[&] {
         if (limited)
             SetMiterLimit(m_info.GetDC(), formerMitre, nullptr);

@@ -14,6 +14,7 @@ struct Stroke {
     COLORREF color = kBlack;
     std::int32_t width = 0;  ///< logical units; 0 is a hairline
     LineStyle style = LineStyle::Solid;
+    bool rounded = false;  ///< at ends and corners, which are otherwise flat and mitred
 
     /// How far beyond a figure the stroke can reach, at a mitred corner.
     static std::int32_t GetReach(std::int32_t width);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 
+#include "platform/graphics/drawing/painter.h"
 #include "platform/graphics/effects/arrow_designs.h"
 
 namespace ledgrove {
@@ -40,44 +42,58 @@ CArrow::CArrow(const CLineBundle& line, ArrowEnd end, std::span<const PointF> po
     if (!design)
         return;
     m_penWidth = std::max(line.width, 0);
-    m_length = GetUnitLength(head.size, m_penWidth);
+    const double unit = GetUnitLength(head.size, m_penWidth);
     m_color = head.color == kWindowTextColor ? line.color : head.color;
 
     // On a curve the head lies along the chord that it covers, so that the line meets the middle of its base.
     std::vector<PointF> toward{points.begin(), points.end()};
     if (end == ArrowEnd::Source)
         std::ranges::reverse(toward);
-    const PointF back = UnitVector(StepBackFromEnd(toward, design->length * m_length).point - tip);
+    m_setback = GetLastRunLength(toward, design->length * unit);
+    TrimEnd(toward, m_setback);
+    const PointF back = UnitVector(toward.back() - tip);
     if (back == PointF{})
         return;
     m_design = design;
-    m_placement = {back * m_length, Perpendicular(back) * m_length, tip};
+    m_placement = {back * unit, Perpendicular(back) * unit, tip};
 }
 
 Rect CArrow::GetBoundingBox() const {
     Rect box = Rect::FromSize(ToPoint(m_placement.Origin()), {});
     if (!m_design)
         return box;
-    for (const ArrowPart& part : m_design->parts)
-        box = box.Hull(ledgrove::GetBoundingBox(std::array{part.figure.Transformed(m_placement)}));
-    return box.Inflated(m_penWidth / 2 + 1);
-}
-
-double CArrow::GetSetback() const {
-    return m_design ? m_design->length * m_length : 0;
+    for (const ArrowPart& part : m_design->parts) {
+        const int reach = part.paint == ArrowPaint::Filled ? 0 : Stroke::GetReach(m_penWidth);
+        box = box.Hull(GetFigureBounds(std::array{part.figure.Transformed(m_placement)})->Inflated(reach));
+    }
+    return box;
 }
 
 void CArrow::Draw(CDrawInfo& info) const {
     if (!m_design)
         return;
-    const FigurePainter painter{info};
+    const Painter painter{info};
     for (const ArrowPart& part : m_design->parts) {
-        const PlainFigure figure = part.figure.Transformed(m_placement);
-        if (part.paint != ArrowPaint::Stroked)
-            painter.Fill(figure, part.paint == ArrowPaint::Filled ? m_color : kWindowColor);
-        if (part.paint != ArrowPaint::Filled)
-            painter.Stroke(figure, m_color, m_penWidth);
+        const std::array figure{part.figure.Transformed(m_placement)};
+        painter.Fill(figure, part.paint == ArrowPaint::Filled ? m_color : kWindowColor);
+        // A fill leaves out its right and bottom edges, which would make a small head lopsided.
+        painter.Draw(figure, {m_color, part.paint == ArrowPaint::Filled ? 0 : m_penWidth});
     }
+}
+
+std::vector<CArrow> MakeRoomForArrows(std::span<FlatFigure> figures, const CLineBundle& line) {
+    auto open = figures | std::views::filter([](const FlatFigure& figure) { return !figure.closed; });
+    if ((line.source.style == kNoArrow && line.dest.style == kNoArrow) || open.empty())
+        return {};
+    std::vector<PointF>& first = open.front().points;
+    std::vector<PointF>& last = open.back().points;
+    const CArrow source{line, ArrowEnd::Source, first};
+    const CArrow dest{line, ArrowEnd::Dest, last};
+    TrimEnd(last, dest.GetSetback());
+    std::ranges::reverse(first);
+    TrimEnd(first, source.GetSetback());
+    std::ranges::reverse(first);
+    return {source, dest};
 }
 
 }  // namespace ledgrove

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/graphics/attributes/bundles.h"
 #include "platform/graphics/geometry/xform.h"
@@ -11,6 +12,7 @@ namespace ledgrove {
 
 class CDrawInfo;
 struct ArrowDesign;
+struct FlatFigure;
 
 enum class ArrowEnd { Source, Dest };
 
@@ -25,15 +27,18 @@ public:
     /// Just the end point when there is no head.
     Rect GetBoundingBox() const;
     /// How far before its end the line stops, so that it neither blunts the tip nor shows in a hollow head.
-    double GetSetback() const;
+    double GetSetback() const { return m_setback; }
     void Draw(CDrawInfo& info) const;
 
 private:
     const ArrowDesign* m_design = nullptr;
     CXForm2D m_placement;  // from the design's coordinates
-    double m_length = 0;   // of one unit of the design
+    double m_setback = 0;
     COLORREF m_color = kBlack;
     std::int32_t m_penWidth = 0;
 };
+
+/// The arrowheads at the start of the first open figure and at the end of the last, which are shortened for them.
+std::vector<CArrow> MakeRoomForArrows(std::span<FlatFigure> figures, const CLineBundle& line);
 
 }  // namespace ledgrove

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics/effects/figures.h"
+#include "platform/graphics/geometry/outline.h"
 
 namespace ledgrove {
 
 enum class ArrowPaint { Filled, Hollow, Stroked };
 
 struct ArrowPart {
-    PlainFigure figure;
+    FlatFigure figure;
     ArrowPaint paint = ArrowPaint::Filled;
 };
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/graphics/attributes/bundles.h"
-#include "platform/graphics/effects/figures.h"
+#include "platform/graphics/geometry/outline.h"
 #include "platform/graphics/symbols/symbol.h"
 
 namespace ledgrove {
@@ -20,7 +20,7 @@ constexpr double kPointHalfWidth = 2.2;
 constexpr double kLongestMitre = 2.5;
 
 /// Adds the edge that runs `distance` to the right of the figure.
-void AddEdge(CPtsArray& outline, const PlainFigure& figure, double distance) {
+void AddEdge(CPtsArray& outline, const FlatFigure& figure, double distance) {
     const std::size_t count = figure.points.size();
     for (std::size_t i = 0; i < count; ++i) {
         const PointF at = figure.At(i);
@@ -42,26 +42,22 @@ void AddEdge(CPtsArray& outline, const PlainFigure& figure, double distance) {
 }
 
 /// Shortens the figure by a broad point at its end, and answers the point's three corners, from the right one on.
-CPtsArray CutPoint(PlainFigure& figure, double halfWidth) {
+CPtsArray CutPoint(FlatFigure& figure, double halfWidth) {
     // Some of the last straight run must remain, to give the band its direction there.
     constexpr double kLargestShare = 0.45;
     const PointF tip = figure.points.back();
-    const double run = Length(StepBackFromEnd(figure.points, kPointLength * halfWidth / kLargestShare).point - tip);
-    const PlaceOnWay base = StepBackFromEnd(figure.points, std::min(kPointLength * halfWidth, run * kLargestShare));
-    if (base.pointsBefore == 0)
-        return {};
-    figure.points.resize(base.pointsBefore);
-    figure.points.push_back(base.point);
-    const PointF across = Perpendicular(UnitVector(tip - base.point)) * (kPointHalfWidth * halfWidth);
-    return {ToPoint(base.point + across), ToPoint(tip), ToPoint(base.point - across)};
+    TrimEnd(figure.points, kLargestShare * GetLastRunLength(figure.points, kPointLength * halfWidth / kLargestShare));
+    const PointF base = figure.points.back();
+    const PointF across = Perpendicular(UnitVector(tip - base)) * (kPointHalfWidth * halfWidth);
+    return {ToPoint(base + across), ToPoint(tip), ToPoint(base - across)};
 }
 
-void Reverse(PlainFigure& figure) {
+void Reverse(FlatFigure& figure) {
     std::ranges::reverse(figure.points);
 }
 
 /// Out along the right edge, around the end, back along the other edge, and around the start.
-CGeometry OutlineOpenFigure(PlainFigure figure, const CLineBundle& line, double halfWidth) {
+CGeometry OutlineOpenFigure(FlatFigure figure, const CLineBundle& line, double halfWidth) {
     const CPtsArray end = line.dest.style != kNoArrow ? CutPoint(figure, halfWidth) : CPtsArray{};
     Reverse(figure);
     const CPtsArray start = line.source.style != kNoArrow ? CutPoint(figure, halfWidth) : CPtsArray{};
@@ -80,7 +76,9 @@ Ref<CSymbol> CFatLineEffect::Apply(const CSymbol& path) {
     const CLineBundle line = LineBundleFromAttrSet(path.GetAttributes());
     const double halfWidth = kLeastHalfWidth + kHalfWidthPerPenUnit * std::max(line.width, 0);
     CPolyGeometry band;
-    for (const PlainFigure& figure : FlattenFigures(path.GetNativeGeometry())) {
+    for (const FlatFigure& figure : path.GetOutline({}).Flatten()) {
+        if (figure.points.size() < 2)
+            continue;
         if (!figure.closed) {
             band.Add(OutlineOpenFigure(figure, line, halfWidth));
             continue;

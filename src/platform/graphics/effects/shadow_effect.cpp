@@ -5,9 +5,8 @@
 #include <array>
 #include <optional>
 
-#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/painter.h"
 #include "platform/graphics/effects/arrow.h"
-#include "platform/graphics/effects/figures.h"
 #include "platform/graphics/symbols/symbol.h"
 
 namespace ledgrove {
@@ -56,64 +55,91 @@ std::optional<Shadow> Decode(const CShadowEffect& effect) {
 class Silhouette {
 public:
     Silhouette(const CSymbol& symbol, CDrawInfo& info, const CSymbolDrawInfo& how)
-        : m_info{info}, m_figures{FlattenFigures(symbol, how)}, m_hasHoles{symbol.GetType() == SymbolType::Paths} {
-        CAttributeSet attributes = symbol.GetAttributes();
-        if (how.attributes)
-            how.attributes->ApplyTo(attributes);
+        : m_info{info},
+          m_painter{info},
+          m_figures{m_painter.Flatten(symbol.GetOutline(how))},
+          m_hasHoles{symbol.GetType() == SymbolType::Paths} {
+        const CAttributeSet attributes = symbol.GetAttributesAsDrawn(how);
         m_line = LineBundleFromAttrSet(attributes);
         m_line.source.color = m_line.dest.color = kWindowTextColor;
         m_filled = !symbol.HasGeometry() || FillBundleFromAttrSet(attributes).kind != FillKind::None;
     }
 
-    Rect GetBox() const { return GetBoundingBox(m_figures); }
+    Rect GetBox() const { return GetFigureBounds(m_figures).value_or(Rect{}); }
 
     /// `spread` widens it on every side.
     void Paint(const CXForm2D& transform, COLORREF fill, COLORREF edge, double spread = 0) const {
-        const FigurePainter painter{m_info};
-        std::vector<PlainFigure> areas;
-        for (const PlainFigure& figure : m_figures) {
-            if (figure.closed && m_filled)
-                areas.push_back(figure.Transformed(transform));
+        FlatFigures figures = m_figures;
+        TransformFigures(figures, transform);
+        if (m_filled && m_hasHoles) {
+            m_painter.Fill(figures, fill);
+        } else if (m_filled) {
+            for (const FlatFigure& figure : figures)
+                m_painter.Fill({&figure, 1}, fill);
         }
-        if (m_hasHoles) {
-            painter.Fill(areas, fill);
-        } else {
-            for (const PlainFigure& area : areas)
-                painter.Fill(area, fill);
-        }
-        for (const PlainFigure& figure : m_figures)
-            PaintLine(figure.Transformed(transform), edge, spread);
+        for (FlatFigure& figure : figures)
+            PaintLine(std::move(figure), edge, spread);
     }
 
     /// The ground that each edge passes over on its way to `transform`.
     void PaintSweep(const CXForm2D& transform, COLORREF color) const {
-        for (const PlainFigure& figure : m_figures) {
-            for (std::size_t i = 0; i < figure.GetEdgeCount(); ++i) {
-                const PointF from = figure.At(i);
-                const PointF to = figure.At(i + 1);
-                FigurePainter{m_info}.Fill({{from, to, transform.Transform(to), transform.Transform(from)}, true},
-                                           color);
-            }
+        for (const FlatFigure& figure : m_figures) {
+            ForEachSegment(figure, [&](PointF from, PointF to) {
+                const std::array swept{
+                    FlatFigure{{from, to, transform.Transform(to), transform.Transform(from)}, true}};
+                m_painter.Fill(swept, color);
+                m_painter.Draw(swept, {color});
+            });
         }
     }
 
 private:
-    void PaintLine(const PlainFigure& figure, COLORREF color, double spread) const {
-        FigurePainter{m_info}.Stroke(figure, color, std::max(m_line.width, 0) + 2 * spread);
-        if (figure.closed)
-            return;
+    void PaintLine(FlatFigure figure, COLORREF color, double spread) const {
         CLineBundle line = m_line;
         line.color = color;
-        for (const ArrowEnd end : {ArrowEnd::Source, ArrowEnd::Dest})
-            CArrow{line, end, figure.points}.Draw(m_info);
+        const std::vector<CArrow> arrows = MakeRoomForArrows({&figure, 1}, line);
+        const Stroke stroke{
+            .color = color, .width = RoundToCoordinate(std::max(line.width, 0) + 2 * spread), .rounded = spread > 0};
+        m_painter.Draw({&figure, 1}, stroke);
+        for (const CArrow& arrow : arrows)
+            arrow.Draw(m_info);
     }
 
     CDrawInfo& m_info;
-    std::vector<PlainFigure> m_figures;
-    bool m_hasHoles;  ///< The figures of a group overlap instead.
+    Painter m_painter;
+    FlatFigures m_figures;
+    bool m_hasHoles;  // the figures of a group overlap instead
     CLineBundle m_line;
     bool m_filled = false;
 };
+
+/// `color` and `background` are plain colours.
+void PaintShadow(const Shadow& shadow, const Silhouette& silhouette, COLORREF color, COLORREF background) {
+    const CXForm2D projection = shadow.GetProjection(silhouette.GetBox());
+    switch (shadow.style) {
+    case ShadowStyle::Soft: {
+        constexpr int kRings = 6;
+        constexpr double kDarkest = 0.7;
+        for (int ring = 1; ring <= kRings; ++ring) {
+            const double share = static_cast<double>(ring) / kRings;
+            const COLORREF shade = BlendColors(background, color, kDarkest * share * share);
+            silhouette.Paint(projection, shade, shade, shadow.GetBlur() * (1 - share));
+        }
+        break;
+    }
+    case ShadowStyle::Stacked: {
+        constexpr double kTint = 0.15;
+        for (int copy = kStackedCopies; copy > 0; --copy)
+            silhouette.Paint(shadow.GetShift(copy), BlendColors(background, color, kTint), color);
+        break;
+    }
+    case ShadowStyle::Long:
+        silhouette.PaintSweep(projection, color);
+        [[fallthrough]];
+    default:
+        silhouette.Paint(projection, color, color);
+    }
+}
 
 }  // namespace
 
@@ -122,30 +148,8 @@ void CShadowEffect::DrawShadow(const CSymbol& symbol, CDrawInfo& info, const CSy
     if (!shadow)
         return;
     const Silhouette silhouette{symbol, info, how};
-    const CXForm2D projection = shadow->GetProjection(silhouette.GetBox());
-    const auto faded = [&](double strength) {
-        return BlendColors(info.ResolveColor(kWindowColor), info.ResolveColor(color), strength);
-    };
-    switch (shadow->style) {
-    case ShadowStyle::Soft: {
-        constexpr int kRings = 6;
-        for (int ring = 1; ring <= kRings; ++ring) {
-            const double share = static_cast<double>(ring) / kRings;
-            const COLORREF shade = faded(0.7 * share * share);
-            silhouette.Paint(projection, shade, shade, shadow->GetBlur() * (1 - share));
-        }
-        break;
-    }
-    case ShadowStyle::Stacked:
-        for (int copy = kStackedCopies; copy > 0; --copy)
-            silhouette.Paint(shadow->GetShift(copy), faded(0.15), color);
-        break;
-    case ShadowStyle::Long:
-        silhouette.PaintSweep(projection, color);
-        [[fallthrough]];
-    default:
-        silhouette.Paint(projection, color, color);
-    }
+    DrawWithin(info, how.clipRects,
+               [&] { PaintShadow(*shadow, silhouette, info.ResolveColor(color), info.ResolveColor(kWindowColor)); });
 }
 
 Rect CShadowEffect::GetShadowBounds(const CPosition2D& position) const {

@@ -7,8 +7,7 @@
 #include <optional>
 
 #include "platform/graphics/attributes/bundles.h"
-#include "platform/graphics/drawing/draw_info.h"
-#include "platform/graphics/effects/figures.h"
+#include "platform/graphics/drawing/painter.h"
 #include "platform/graphics/symbols/symbol.h"
 
 namespace ledgrove {
@@ -58,11 +57,11 @@ struct Face {
     bool IsClockwise() const { return Cross(to - from, backFrom - from) > 0; }
 };
 
-std::vector<Face> MakeFaces(std::span<const PlainFigure> figures, const CXForm2D& back) {
+std::vector<Face> MakeFaces(std::span<const FlatFigure> figures, const CXForm2D& back) {
     std::vector<Face> faces;
-    for (const PlainFigure& figure : figures) {
+    for (const FlatFigure& figure : figures) {
         const std::size_t first = faces.size();
-        const std::size_t count = figure.GetEdgeCount();
+        const std::size_t count = figure.GetSegmentCount();
         for (std::size_t i = 0; i < count; ++i)
             faces.push_back(
                 {figure.At(i), figure.At(i + 1), back.Transform(figure.At(i + 1)), back.Transform(figure.At(i))});
@@ -88,39 +87,38 @@ public:
     SolidPainter(CDrawInfo& info, const CLineBundle& line, COLORREF color)
         : m_painter{info}, m_line{line}, m_color{info.ResolveColor(color)} {}
 
-    void PaintSection(std::span<const PlainFigure> figures, const CXForm2D& section, double strength) const {
-        for (const PlainFigure& figure : figures) {
-            const PlainFigure moved = figure.Transformed(section);
-            if (figure.closed)
-                m_painter.Fill(moved, Shade(m_color, strength));
-            Stroke(moved);
+    void PaintSection(std::span<const FlatFigure> figures, const CXForm2D& section, double strength) const {
+        for (const FlatFigure& figure : figures) {
+            const FlatFigure moved = figure.Transformed(section);
+            m_painter.Fill({&moved, 1}, Shade(m_color, strength));
+            DrawEdge(moved);
         }
     }
 
     /// Upright faces lie deeper in the shade than level ones.
     void FillFace(const Face& face) const {
         const double upright = std::abs(UnitVector(face.to - face.from).y);
-        m_painter.Fill({{face.from, face.to, face.backTo, face.backFrom}, true}, Shade(m_color, 0.14 + 0.24 * upright));
+        const FlatFigure quad{{face.from, face.to, face.backTo, face.backFrom}, true};
+        m_painter.Fill({&quad, 1}, Shade(m_color, 0.14 + 0.24 * upright));
     }
 
     void StrokeFace(const Face& face) const {
-        Stroke({{face.backFrom, face.backTo}});
+        DrawEdge({{face.backFrom, face.backTo}});
         if (face.creaseAtFrom)
-            Stroke({{face.from, face.backFrom}});
+            DrawEdge({{face.from, face.backFrom}});
         if (face.creaseAtTo)
-            Stroke({{face.to, face.backTo}});
+            DrawEdge({{face.to, face.backTo}});
     }
 
 private:
     /// Without a line of the symbol's own, a hairline still has to tell the sides apart.
-    void Stroke(const PlainFigure& figure) const {
-        if (m_line.IsVisible())
-            m_painter.Stroke(figure, m_line.color, std::max(m_line.width, 0));
-        else
-            m_painter.Stroke(figure, Shade(m_color, 0.45));
+    void DrawEdge(const FlatFigure& figure) const {
+        m_painter.Draw({&figure, 1}, m_line.IsVisible()
+                                         ? Stroke{.color = m_line.color, .width = m_line.width, .rounded = true}
+                                         : Stroke{Shade(m_color, 0.45)});
     }
 
-    FigurePainter m_painter;
+    Painter m_painter;
     CLineBundle m_line;
     COLORREF m_color;
 };
@@ -135,32 +133,32 @@ void SortFaces(std::vector<Face>& faces, PointF direction) {
     });
 }
 
+void PaintSolid(const Solid& solid, const FlatFigures& figures, const SolidPainter& painter) {
+    const Rect box = GetFigureBounds(figures).value_or(Rect{});
+    if (solid.style == SolidStyle::Layered) {
+        constexpr int kLayers = 3;
+        for (int layer = kLayers; layer > 0; --layer)
+            painter.PaintSection(figures, solid.GetSection(box, static_cast<double>(layer) / kLayers), 0.12 * layer);
+        return;
+    }
+    std::vector<Face> faces = MakeFaces(figures, solid.GetSection(box));
+    SortFaces(faces, solid.direction);
+    for (const Face& face : faces) {
+        if (solid.style != SolidStyle::WireFrame)
+            painter.FillFace(face);
+        painter.StrokeFace(face);
+    }
+}
+
 }  // namespace
 
 void C3DEffect::Draw3D(const CSymbol& symbol, CDrawInfo& info, const CSymbolDrawInfo& how, COLORREF color) const {
     const auto solid = Decode(*this);
     if (!solid)
         return;
-    CAttributeSet attributes = symbol.GetAttributes();
-    if (how.attributes)
-        how.attributes->ApplyTo(attributes);
-    const SolidPainter painter{info, LineBundleFromAttrSet(attributes), color};
-    const std::vector<PlainFigure> figures = FlattenFigures(symbol, how);
-    const Rect box = GetBoundingBox(figures);
-
-    if (solid->style == SolidStyle::Layered) {
-        constexpr int kLayers = 3;
-        for (int layer = kLayers; layer > 0; --layer)
-            painter.PaintSection(figures, solid->GetSection(box, static_cast<double>(layer) / kLayers), 0.12 * layer);
-        return;
-    }
-    std::vector<Face> faces = MakeFaces(figures, solid->GetSection(box));
-    SortFaces(faces, solid->direction);
-    for (const Face& face : faces) {
-        if (solid->style != SolidStyle::WireFrame)
-            painter.FillFace(face);
-        painter.StrokeFace(face);
-    }
+    const SolidPainter painter{info, LineBundleFromAttrSet(symbol.GetAttributesAsDrawn(how)), color};
+    const FlatFigures figures = Painter{info}.Flatten(symbol.GetOutline(how));
+    DrawWithin(info, how.clipRects, [&] { PaintSolid(*solid, figures, painter); });
 }
 
 Rect C3DEffect::Get3DBounds(const CPosition2D& position) const {

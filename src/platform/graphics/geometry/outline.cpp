@@ -29,6 +29,13 @@ double DistanceToSegment(PointF point, PointF from, PointF to) {
 
 }  // namespace
 
+FlatFigure FlatFigure::Transformed(const CXForm2D& transform) const {
+    FlatFigure moved = *this;
+    for (PointF& point : moved.points)
+        point = transform.Transform(point);
+    return moved;
+}
+
 PointF Cubic::At(double t) const {
     const double u = 1 - t;
     return start * (u * u * u) + control1 * (3 * u * u * t) + control2 * (3 * u * t * t) + end * (t * t * t);
@@ -230,6 +237,27 @@ std::optional<std::int32_t> FindCrossing(std::span<const FlatFigure> figures, Ax
         }
     }
     return best;
+}
+
+bool IsCorner(PointF before, PointF at, PointF after) {
+    constexpr double kCosineOfLeastTurn = 0.82;  // 35 degrees
+    return Dot(UnitVector(at - before), UnitVector(after - at)) < kCosineOfLeastTurn;
+}
+
+double GetLastRunLength(std::span<const PointF> polyline, double limit) {
+    double length = 0;
+    std::optional<PointF> after;
+    for (; polyline.size() > 1 && length < limit; polyline = polyline.first(polyline.size() - 1)) {
+        const PointF at = polyline.back();
+        const PointF before = polyline[polyline.size() - 2];
+        if (before == at)
+            continue;
+        if (after && IsCorner(before, at, *after))
+            break;
+        length += Length(at - before);
+        after = at;
+    }
+    return std::min(length, limit);
 }
 
 void TrimEnd(std::vector<PointF>& polyline, double length) {

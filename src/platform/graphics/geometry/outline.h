@@ -15,6 +15,11 @@ namespace ledgrove {
 struct FlatFigure {
     std::vector<PointF> points;
     bool closed = false;
+
+    std::size_t GetSegmentCount() const { return points.size() < 2 ? 0 : points.size() - (closed ? 0 : 1); }
+    /// The index wraps around.
+    PointF At(std::size_t index) const { return points[index % points.size()]; }
+    FlatFigure Transformed(const CXForm2D& transform) const;
 };
 using FlatFigures = std::vector<FlatFigure>;
 
@@ -82,11 +87,8 @@ PointF PointOnCircle(double radians);
 /// Calls `visit(from, to)` for each segment, the closing one included.
 template <class Visit>
 void ForEachSegment(const FlatFigure& figure, const Visit& visit) {
-    const std::vector<PointF>& points = figure.points;
-    for (std::size_t i = 1; i < points.size(); ++i)
-        visit(points[i - 1], points[i]);
-    if (figure.closed && points.size() > 2)
-        visit(points.back(), points.front());
+    for (std::size_t i = 0; i < figure.GetSegmentCount(); ++i)
+        visit(figure.At(i), figure.At(i + 1));
 }
 
 void TransformFigures(FlatFigures& figures, const CXForm2D& transform);
@@ -103,6 +105,10 @@ enum class Axis { X, Y };
 /// Where the figures cross the line on which the coordinate of axis `fixed` is `at`: the other coordinate.
 std::optional<std::int32_t> FindCrossing(std::span<const FlatFigure> figures, Axis fixed, double at, Extreme which);
 
+/// Whether the way turns at `at` by more than the segments of a flattened curve do.
+bool IsCorner(PointF before, PointF at, PointF after);
+/// The length of a polyline from its last corner to its end, or `limit` when that is less.
+double GetLastRunLength(std::span<const PointF> polyline, double limit);
 /// Takes `length` off the end of a polyline, or leaves just its first point.
 void TrimEnd(std::vector<PointF>& polyline, double length);
 

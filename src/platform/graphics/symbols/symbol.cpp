@@ -71,7 +71,7 @@ CAttributeSet CSymbol::WithoutProtected(CAttributeSet attributes) const {
 }
 
 CAttributeSet CSymbol::GetEffectiveAttributes(const CAttributeSet* overrides) const {
-    CAttributeSet attributes = m_attributes;
+    CAttributeSet attributes = GetAttributes();
     if (overrides)
         WithoutProtected(*overrides).ApplyTo(attributes);
     return attributes;

@@ -97,6 +97,10 @@ public:
 
     /// For a group, what its members have, ambiguous where they differ.
     virtual CAttributeSet GetAttributes() const { return m_attributes; }
+    /// GetAttributes with what `how` overrides.
+    CAttributeSet GetAttributesAsDrawn(const CSymbolDrawInfo& how) const {
+        return GetEffectiveAttributes(how.attributes);
+    }
     /// Takes the unambiguous attributes and keeps its others.
     virtual void SetAttributes(const CAttributeSet& attributes);
     Flags<Protection> GetProtection() const { return m_protection; }

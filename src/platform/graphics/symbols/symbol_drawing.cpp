@@ -1,32 +1,10 @@
 // Drawing a symbol's figures with their fill, line and arrowheads, and measuring what that touches.
-#include <algorithm>
-#include <ranges>
-
 #include "platform/graphics/drawing/painter.h"
 #include "platform/graphics/effects/arrow.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "platform/graphics/symbols/symbol_mapping.h"
 
 namespace ledgrove {
-namespace {
-
-/// The arrowheads at the start of the first open figure and at the end of the last, which are shortened for them.
-std::vector<CArrow> MakeRoomForArrows(FlatFigures& figures, const CLineBundle& line) {
-    auto open = figures | std::views::filter([](const FlatFigure& figure) { return !figure.closed; });
-    if ((line.source.style == kNoArrow && line.dest.style == kNoArrow) || open.empty())
-        return {};
-    std::vector<PointF>& first = open.front().points;
-    std::vector<PointF>& last = open.back().points;
-    const CArrow source{line, ArrowEnd::Source, first};
-    const CArrow dest{line, ArrowEnd::Dest, last};
-    TrimEnd(last, dest.GetSetback());
-    std::ranges::reverse(first);
-    TrimEnd(first, source.GetSetback());
-    std::ranges::reverse(first);
-    return {source, dest};
-}
-
-}  // namespace
 
 void CSymbol::Draw(CDrawInfo& info, const CSymbolDrawInfo& how) const {
     const SymbolMapping mapping = GetMapping(how);
