@@ -6,6 +6,7 @@
 #include "platform/base/win32.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,9 @@ public:
 private:
     friend class CDiagramClassList;
 
+    /// Copies the storage of that name, when `source` has it, into the document as this class's project.
+    void TakeTemplateProject(IStorage& source, std::string_view name);
+
     CDiagramClassList& m_owner;
     GUID m_typeGuid;
     GUID m_guid{};
@@ -76,6 +80,9 @@ private:
 /// The classes of one document, in the order of their creation. The first is the class of new charts.
 class CDiagramClassList {
 public:
+    /// With the class's index, the name of its stream.
+    static constexpr std::string_view kStreamPrefix = "DiagClass";
+
     explicit CDiagramClassList(CGrovDoc& document);
     ~CDiagramClassList();
 
@@ -94,8 +101,8 @@ public:
     CDiagramClass* FindByTypeGuid(const GUID& typeGuid) const;
     CDiagramClass* FindByTemplateNumber(std::int32_t number) const;
 
-    std::int32_t GetNextTemplateNumber() const { return m_nextTemplateNumber; }
-    void SetNextTemplateNumber(std::int32_t number) { m_nextTemplateNumber = number; }
+    std::uint32_t GetNextTemplateNumber() const { return m_nextTemplateNumber; }
+    void SetNextTemplateNumber(std::uint32_t number) { m_nextTemplateNumber = number; }
 
     void SaveAll(IStorage& storage) const;
     /// Replaces the classes by the stored ones, or by one of the built-in type when there are none.
@@ -105,9 +112,12 @@ public:
 private:
     friend class CDiagramClass;
 
+    CDiagramClass* FindIf(const std::function<bool(CDiagramClass&)>& matches) const;
+    std::int32_t TakeTemplateNumber();
+
     CGrovDoc& m_document;
     std::vector<Ref<CDiagramClass>> m_classes;
-    std::int32_t m_nextTemplateNumber = 0;
+    std::uint32_t m_nextTemplateNumber = 0;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

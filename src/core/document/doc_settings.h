@@ -26,6 +26,14 @@ struct DocSettingsBlock {
     std::string password;
 };
 
+/// A shape palette that is open for a document.
+struct PaletteName {
+    std::string collection;
+    std::string subject;
+
+    bool operator==(const PaletteName&) const = default;
+};
+
 /// Where, and in which direction, automation places the next shape.
 struct DrawingState {
     std::int16_t direction = 1;
@@ -49,6 +57,12 @@ struct DocOptions {
     /// The name of the document's item in its macro project.
     std::string vbaCodeName;
     DrawingState drawing;
+    /// The index of the palette whose pane is selected; -1 for none.
+    std::int32_t selectedPalette = 0;
+    /// What a container shows of the document, in hundredths of a millimetre. Empty: all objects.
+    Rect serverExtent{0, 0, 10160, 7620};
+    /// A view has fired the activation event, and none the deactivation event yet.
+    bool activated = false;
 
     // Only files of version 7 and older carry these.
     bool skipBlankPages = false;
@@ -58,4 +72,4 @@ struct DocOptions {
     std::string chartTypeProgram;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -20,6 +20,7 @@ namespace ledgrove {
 
 class CAttributeSet;
 class CChart;
+class CCommandGroup;
 class CDepartmentNames;
 class CDiagramClass;
 class CDiagramClassList;
@@ -27,22 +28,39 @@ class CDiagramObject;
 class CDiagramType;
 class CDocComponents;
 class CEventHandlerTable;
+class CFontIndexMap;
 class CFontStyle;
 class CFontTable;
 class CMemoryArchive;
 class CObjectSet;
 class CPropertyLists;
-class CRunControl;
+class CProtection;
 class CRunplanData;
 class CStyleList;
 class CUndoManager;
 class CUndoTransaction;
 class CVbaHelper;
-class FieldTemplateTable;
+class CWindowLayout;
+class WrapperCache;
+enum class TextFieldKind : std::int32_t;
+enum class ViewHint;
 struct CDocData;
+struct FieldTemplateTable;
 
 /// Whether adding a chart tells the document's macros about it.
 enum class AnnounceChart : bool { No, Yes };
+
+/// Whether a save gives the document the name that it writes under.
+enum class SaveName : bool { Keep, Replace };
+
+/// A simulation run, as far as its document needs to know it.
+class SimulationRun {
+public:
+    virtual void RequestStop() = 0;
+
+protected:
+    ~SimulationRun() = default;
+};
 
 /// A document is complete without a main window or a view. Fill it with OnNewDocument or OnOpenDocument.
 class CGrovDoc : public CDocument {
@@ -65,7 +83,7 @@ public:
         return m_charts | std::views::transform([](const auto& chart) -> CChart& { return *chart; });
     }
     /// The chart with that sequence number, or null.
-    CChart* GetChartById(std::int32_t id) const;
+    CChart* GetChartById(std::uint32_t id) const;
     std::optional<int> GetChartIndex(const CChart& chart) const;
     CChart* FindChartByName(std::string_view name) const;
     /// The chart of the active view when that shows this document, else the first chart; null without charts.
@@ -75,6 +93,14 @@ public:
     std::uint32_t TakeObjectId() { return m_nextObjectId++; }
     std::uint32_t GetNextObjectId() const { return m_nextObjectId; }
     void SetNextObjectId(std::uint32_t id) { m_nextObjectId = id; }
+
+    /// Brings the text fields of one kind, or all, up to date in every chart. True when a text changed.
+    bool BroadcastToCharts(std::optional<TextFieldKind> kind);
+    void UpdateViews(ViewHint hint);
+    /// Makes the texts of the objects, or of the whole chart, use the document's fonts, and lays them out again.
+    void RebindTexts(CChart& chart, const CObjectSet* objects = nullptr, const CFontIndexMap* fontMap = nullptr);
+    /// After a file of version 5 or 6: empties the objects' scripts that merely repeat the document's.
+    void ClearCopiedEventScripts();
 
     // Defaults and named styles
 
@@ -96,6 +122,10 @@ public:
     CEventHandlerTable& GetEventHandlers() const;
     CVbaHelper& GetVbaHelper() const;
     CDocComponents& GetComponents() const;
+    CCommandGroup& GetCommandGroup() const;
+    WrapperCache& GetWrapperCache() const;
+    /// Empty when the file held none.
+    CWindowLayout& GetWindowLayout() const;
     /// The custom data field definitions. Assign to the table to replace them.
     FieldTemplateTable& GetFieldTemplates() const;
     /// A new or opened document has neither.
@@ -109,8 +139,8 @@ public:
     CUndoTransaction* GetOpenTransaction() const { return m_openTransaction; }
     void SetOpenTransaction(CUndoTransaction* transaction) { m_openTransaction = transaction; }
     /// The simulation run in progress, or null.
-    CRunControl* GetCurrentRun() const { return m_currentRun; }
-    void SetCurrentRun(CRunControl* run) { m_currentRun = run; }
+    SimulationRun* GetCurrentRun() const { return m_currentRun; }
+    void SetCurrentRun(SimulationRun* run) { m_currentRun = run; }
 
     // Diagram classes and types
 
@@ -121,6 +151,13 @@ public:
     /// The base of new charts' names.
     std::string GetDefaultComponentName() const;
     std::string GetDiagramTypePluralName() const;
+
+    // Shape palettes
+
+    const std::vector<PaletteName>& GetPalettes() const;
+    /// Does nothing for a palette that the document has.
+    void AddPalette(const PaletteName& palette);
+    bool RemovePalette(const PaletteName& palette);
 
     // Settings
 
@@ -144,6 +181,9 @@ public:
     /// Protects the document with the password (which may be empty), or lifts the protection.
     void SetProtectionPassword(std::optional<std::string_view> password);
     bool CheckProtectionPassword(std::string_view password) const;
+    CProtection& GetProtection() const;
+    /// The Protect Document command: asks for a new password, or for the present one to lift the protection.
+    void ProtectDocument();
     void OnProtectionChanged();
 
     // Macro projects
@@ -169,28 +209,84 @@ public:
 
     /// Makes this an empty document without charts.
     bool OnNewDocument();
-    /// Reads the file. Failures are reported to the user.
+    /// Reads the file into a document that was just constructed. Failures are reported to the user.
     bool OnOpenDocument(const std::string& path);
-    /// Writes the file in the document's format version. Failures are reported to the user.
-    bool OnSaveDocument(const std::string& path);
+    /// Writes the file in the document's format version. Failures are reported to the user, and change nothing.
+    bool OnSaveDocument(const std::string& path, SaveName name = SaveName::Replace);
+    /// Save and Save As with their questions. Without a path the user chooses one.
+    bool DoSave(const std::optional<std::string>& path, SaveName name = SaveName::Replace);
+    /// Saves under the document's path, or asks for one when it has none that can be written.
+    bool DoFileSave();
+    /// Asks whether to save the changes. False when the document is to stay open.
+    bool SaveModified();
+    /// Runs the steps of closing. True when the owner is to destroy the document; a handler or a run can refuse.
+    [[nodiscard]] bool OnCloseDocument();
+    void FireOpenEvents();
     bool IsModified() const override;
     void SetModifiedFlag(bool modified = true) override;
+    bool OnCmdMsg(const CommandMessage& message) override;
+
+    // Annotations: bytes of the host's own that are kept in the file
+
+    /// Null when the document has none. It stays the document's.
+    IStream* GetAnnotationStream() const;
+    /// Replaces the annotations by an empty stream.
+    IStream& CreateAnnotationStream();
+    /// Writes the file as it was read or last saved, with the present annotations, and takes that path.
+    bool SaveDrawingTo(const std::string& path);
+
+    // As an object embedded in another program's document. Failures are exceptions.
+
+    bool IsEmbedded() const { return m_embedded; }
+    /// Reads the container's storage, and keeps it as the root storage.
+    void OnLoadEmbedding(IStorage& storage);
+    /// Always writes the current version.
+    void OnSaveEmbedding(IStorage& storage);
+    /// The part of the first chart that the container shows, in logical units.
+    Rect GetServerExtent();
+    /// The bounds of the first chart's objects, with a little room.
+    Rect CalcObjectsRect() const;
+    /// The zoom that fits the extent into the container's rectangle, in pixels. The first of an activation sets it.
+    double OnSetItemRects(const Rect& position);
+    void OnDeactivateUI();
+    /// The container's Undo. True when an edit was undone.
+    bool OnReactivateAndUndo();
 
 private:
+    friend class DocumentBody;
+    friend class DocumentReader;
+    friend class DocumentWriter;
+
+    /// Reads or writes the header and what follows it, in whichever version.
+    void ReadContents(CMemoryArchive& ar);
+    void WriteContents(CMemoryArchive& ar);
+    /// False when a chart held an object that could not be created.
+    bool ReadChartStreams(IStorage& storage);
+    /// Also removes the streams of charts that the document no longer has.
+    void WriteChartStreams(IStorage& storage);
+    /// False when a handler refuses the save.
+    bool FireBeforeSaveEvents();
+    void FireSaveEvents();
+    void FireCloseEvents();
+
     std::unique_ptr<CDocData> m_data;
     std::vector<std::unique_ptr<CChart>> m_charts;
-    std::int32_t m_nextChartId = 1;
+    std::uint32_t m_nextChartId = 1;
     std::uint32_t m_nextObjectId = 1;
     CUndoTransaction* m_openTransaction = nullptr;
-    CRunControl* m_currentRun = nullptr;
+    SimulationRun* m_currentRun = nullptr;
     DocOptions m_options;
     std::optional<CDbSettings> m_dbSettings;
     std::optional<CDbLink> m_dbLink;
     int m_formatVersion = kCurrentFormatVersion;
     bool m_isTemplate = false;
     bool m_readOnly = false;
+    bool m_embedded = false;
     std::string m_openPath;
 };
+
+/// The present time, as the document's dates have it.
+double GetLocalOleDate();
 
 /// The application's current document, or null.
 CGrovDoc* GetActiveDocument();

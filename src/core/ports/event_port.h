@@ -7,6 +7,7 @@
 namespace ledgrove {
 
 class CChart;
+class CDocComponent;
 class CGrovDoc;
 
 /// The model does not call it directly, but through the functions of `core/model/events/`.
@@ -24,6 +25,7 @@ public:
     virtual void OnObjectMacroEvent(CDiagramObject&, ObjectMacroEvent, const EventArguments&, EventReply&) {}
     virtual void OnDiagramMacroEvent(CChart&, DiagramMacroEvent, const EventArguments&, EventReply&) {}
     virtual void OnDocumentMacroEvent(CGrovDoc&, DocumentMacroEvent, const EventArguments&, EventReply&) {}
+    virtual void OnComponentMacroEvent(CDocComponent&, ComponentMacroEvent, std::string_view /*previousName*/) {}
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

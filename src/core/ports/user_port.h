@@ -48,6 +48,9 @@ public:
         return message.buttons == MessageButtons::YesNo ? Answer::No : Answer::Cancel;
     }
 
+    /// Whether the user has asked not to see a suppressible message again.
+    virtual bool IsMessageSuppressed(ResourceId) { return false; }
+
     /// The gauge that tells how far a long operation has come.
     virtual void ShowGauge(int /*percent*/) {}
     virtual void HideGauge() {}

@@ -243,4 +243,15 @@ enum class DocumentMacroEvent : std::int32_t {
     OnUserEvent = 15,
 };
 
-} // namespace ledgrove
+/// Events of one document component for macro projects. The value is the place in the interface.
+enum class ComponentMacroEvent : std::int32_t {
+    OnDocumentClose = 2,
+    OnRemove = 4,
+    OnCreate = 5,
+    OnDocumentOpen = 6,
+    OnPrint = 7,
+    OnRename = 8,
+    OnDocumentSave = 9,
+};
+
+}  // namespace ledgrove

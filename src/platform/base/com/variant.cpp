@@ -22,6 +22,13 @@ Variant::Variant(const VARIANT& value) : VARIANT{} {
     ThrowIfFailed(::VariantCopy(this, const_cast<VARIANT*>(&value)));
 }
 
+Variant Variant::FromShort(std::int16_t value) {
+    Variant result;
+    result.vt = VT_I2;
+    result.iVal = value;
+    return result;
+}
+
 Variant Variant::FromInt(std::int32_t value) {
     Variant result;
     result.vt = VT_I4;

@@ -33,6 +33,7 @@ public:
         return *this;
     }
 
+    static Variant FromShort(std::int16_t value);
     static Variant FromInt(std::int32_t value);
     static Variant FromDouble(double value);
     static Variant FromBool(bool value);

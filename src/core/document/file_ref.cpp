@@ -1,0 +1,85 @@
+// A reference to a file outside the document.
+#include "core/document/file_ref.h"
+
+#include "platform/base/handles.h"
+#include "platform/base/io/archive.h"
+#include "platform/base/paths.h"
+#include "platform/base/strings.h"
+
+#include <array>
+#include <bit>
+
+namespace ledgrove {
+
+void CFileRef::SetPath(const std::string& path, const std::string& base) {
+    m_fullPath = m_givenPath = path;
+    if (!base.empty())
+        ResolveRelativePath(m_fullPath, base);
+}
+
+bool CFileRef::SetExistingPath(const std::string& path) {
+    SetPath(path);
+    return Exists() && Refresh() == RefreshResult::Found;
+}
+
+bool CFileRef::FileExists(const std::string& path) {
+    return AdoptFileHandle(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                         OPEN_EXISTING, 0, nullptr)) != nullptr;
+}
+
+CFileRef::RefreshResult CFileRef::Refresh() {
+    if (m_fullPath.empty())
+        return RefreshResult::NoPath;
+    WIN32_FILE_ATTRIBUTE_DATA found{};
+    if (!::GetFileAttributesExA(m_fullPath.c_str(), GetFileExInfoStandard, &found))
+        return RefreshResult::NotFound;
+    m_fileTime = std::bit_cast<FileTime>(found.ftLastWriteTime);
+    return RefreshResult::Found;
+}
+
+bool CFileRef::IsUnchanged(FileTime time) const {
+    CFileRef present = *this;
+    present.Refresh();
+    return present.m_fileTime == time;
+}
+
+std::string CFileRef::GetTimeText() const {
+    const auto time = std::bit_cast<FILETIME>(m_fileTime);
+    SYSTEMTIME universal{};
+    SYSTEMTIME local{};
+    if (m_fileTime == 0 || !::FileTimeToSystemTime(&time, &universal) ||
+        !::SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local))
+        return {};
+    std::array<char, 128> date{};
+    std::array<char, 128> clock{};
+    ::GetDateFormatA(LOCALE_USER_DEFAULT, DATE_LONGDATE, &local, nullptr, date.data(), date.size());
+    ::GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &local, nullptr, clock.data(), clock.size());
+    return std::string{date.data()} + ' ' + clock.data();
+}
+
+bool CFileRef::HasExtension(std::string_view extension) const {
+    return HasFileExtension(m_fullPath, extension);
+}
+
+bool CFileRef::IsSamePath(const CFileRef& other) const {
+    return EqualsNoCase(m_fullPath, other.m_fullPath);
+}
+
+void CFileRef::Write(CArchive& ar) const {
+    const auto time = std::bit_cast<FILETIME>(m_fileTime);
+    ar.WriteString(m_fullPath);
+    ar.WriteString(m_givenPath);
+    ar.Write<std::uint32_t>(time.dwHighDateTime);
+    ar.Write<std::uint32_t>(time.dwLowDateTime);
+}
+
+void CFileRef::Read(CArchive& ar) {
+    m_fullPath = ar.ReadString();
+    m_givenPath = ar.ReadString();
+    FILETIME time{};
+    time.dwHighDateTime = ar.Read<std::uint32_t>();
+    time.dwLowDateTime = ar.Read<std::uint32_t>();
+    m_fileTime = std::bit_cast<FileTime>(time);
+}
+
+}  // namespace ledgrove

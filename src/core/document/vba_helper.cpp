@@ -1,0 +1,149 @@
+// A document's design mode and ambient properties.
+#include "core/document/vba_helper.h"
+
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
+#include "core/model/objects/object_iterator.h"
+#include "core/model/selection/selection.h"
+#include "core/ports/document_port.h"
+#include "core/ports/macro_port.h"
+#include "platform/base/handles.h"
+#include "platform/base/io/archive.h"
+#include "platform/base/strings.h"
+#include "platform/graphics/attributes/color.h"
+
+#include <olectl.h>
+
+#include <algorithm>
+#include <array>
+
+namespace ledgrove {
+namespace {
+
+struct ControlClass {
+    ControlCommand command;
+    std::string_view classId;
+};
+
+/// The published classes of Microsoft Forms 2.0.
+constexpr std::array<ControlClass, 11> kControlClasses{{
+    {ControlCommand::CheckBox, "{8BD21D40-EC42-11CE-9E0D-00AA006002F3}"},
+    {ControlCommand::TextBox, "{8BD21D10-EC42-11CE-9E0D-00AA006002F3}"},
+    {ControlCommand::CommandButton, "{D7053240-CE69-11CD-A777-00DD01143C57}"},
+    {ControlCommand::OptionButton, "{8BD21D50-EC42-11CE-9E0D-00AA006002F3}"},
+    {ControlCommand::ListBox, "{8BD21D20-EC42-11CE-9E0D-00AA006002F3}"},
+    {ControlCommand::ComboBox, "{8BD21D30-EC42-11CE-9E0D-00AA006002F3}"},
+    {ControlCommand::ToggleButton, "{8BD21D60-EC42-11CE-9E0D-00AA006002F3}"},
+    {ControlCommand::SpinButton, "{79176FB0-B7F2-11CE-97EF-00AA006D2776}"},
+    {ControlCommand::ScrollBar, "{DFD181E0-5E2F-11CE-A449-00AA004A803D}"},
+    {ControlCommand::Label, "{978C9E23-D4B0-11CE-BF2D-00AA003F40D0}"},
+    {ControlCommand::Image, "{4C599241-6926-101B-9992-00000B65C6F9}"},
+}};
+
+constexpr std::int16_t kThreeDAppearance = 1;
+
+/// The colour that the window gives to the text of its static controls.
+COLORREF AskTextColor(HWND container) {
+    const UniqueHandle<HDC, DeleteDC> dc{::CreateCompatibleDC(nullptr)};
+    ::SendMessageA(container, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()),
+                   reinterpret_cast<LPARAM>(container));
+    return ::GetTextColor(dc.get());
+}
+
+}  // namespace
+
+std::optional<CLSID> GetControlClass(ControlCommand command) {
+    const auto found = std::ranges::find(kControlClasses, command, &ControlClass::command);
+    return found == kControlClasses.end() ? std::nullopt : GuidFromText(found->classId);
+}
+
+void CVbaHelper::SetDesignMode(bool designMode) {
+    m_designMode = designMode;
+    Port<MacroPort>::Get().SetDesignMode(m_document, designMode);
+    NotifyAmbientChange(DISPID_AMBIENT_USERMODE);
+}
+
+void CVbaHelper::OnHostDesignModeChanged(bool designMode) {
+    m_designMode = designMode;
+    NotifyAmbientChange(DISPID_AMBIENT_USERMODE);
+    Port<DocumentPort>::Get().OnDocumentNotice(m_document, DocumentNotice::DesignModeChanged);
+}
+
+std::optional<Variant> CVbaHelper::GetAmbientProperty(DISPID property, HWND container) {
+    switch (property) {
+    case DISPID_AMBIENT_BACKCOLOR:
+        return Variant::FromInt(static_cast<std::int32_t>(kWhite));
+    case DISPID_AMBIENT_FORECOLOR:
+        if (!m_foreColor)
+            m_foreColor = AskTextColor(container);
+        return Variant::FromInt(static_cast<std::int32_t>(*m_foreColor));
+    case DISPID_AMBIENT_LOCALEID:
+        return Variant::FromInt(static_cast<std::int32_t>(::GetThreadLocale()));
+    case DISPID_AMBIENT_SCALEUNITS:
+        return Variant::FromText("Inches");
+    case DISPID_AMBIENT_USERMODE:
+        return Variant::FromBool(!m_designMode);
+    case DISPID_AMBIENT_MESSAGEREFLECT:
+    case DISPID_AMBIENT_UIDEAD:
+    case DISPID_AMBIENT_SHOWGRABHANDLES:
+    case DISPID_AMBIENT_SHOWHATCHING:
+    case DISPID_AMBIENT_DISPLAYASDEFAULT:
+    case DISPID_AMBIENT_SUPPORTSMNEMONICS:
+    case DISPID_AMBIENT_AUTOCLIP:
+        return Variant::FromBool(false);
+    case DISPID_AMBIENT_APPEARANCE:
+        return Variant::FromShort(kThreeDAppearance);
+    default:
+        return std::nullopt;
+    }
+}
+
+void CVbaHelper::NotifyAmbientChange(DISPID property) const {
+    if (m_document.GetItems().empty())
+        return;
+    const bool startsRunning = property == DISPID_AMBIENT_USERMODE && !m_designMode;
+    for (CChart& chart : m_document.GetCharts()) {
+        for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::MasterAndLayers}) {
+            const auto* embedded = dynamic_cast<const COleObject*>(&object);
+            if (!embedded || !embedded->GetItem() || !embedded->GetItem()->IsControl())
+                continue;
+            embedded->NotifyAmbientChange(property);
+            if (startsRunning && object.IsSelected()) {
+                chart.UpdateAllViews(ViewHint::BeforeChange);
+                chart.GetSelection().Remove(object);
+                chart.UpdateAllViews(ViewHint::AfterChange);
+            }
+        }
+    }
+}
+
+void CVbaHelper::Write(CArchive& ar) const {
+    ar.Write<ControlCommand>(m_currentControl);
+}
+
+void CVbaHelper::Read(CArchive& ar) {
+    // The value is posted as a command later on, so a file may name nothing but an insertion.
+    const auto stored = ar.Read<ControlCommand>();
+    const bool inserts = stored == ControlCommand::MoreControls || GetControlClass(stored);
+    m_currentControl = inserts ? stored : ControlCommand::CheckBox;
+}
+
+bool CVbaHelper::OnCmdMsg(const CommandMessage& message) {
+    static constexpr CommandEntry<CVbaHelper> kCommands[] = {
+        {kDesignModeCommand, &CVbaHelper::OnDesignMode, &CVbaHelper::OnUpdateDesignMode}};
+    return Dispatch(*this, kCommands, message);
+}
+
+void CVbaHelper::OnDesignMode() {
+    SetDesignMode(!m_designMode);
+    Port<DocumentPort>::Get().OnDocumentNotice(m_document, DocumentNotice::DesignModeChanged);
+}
+
+void CVbaHelper::OnUpdateDesignMode(CCmdUI& ui) {
+    ui.SetCheck(m_designMode);
+    ui.Enable(Port<MacroPort>::Get().IsAvailable() && m_document.GetCurrentChart());
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,67 @@
+// A document's design mode, and what the ActiveX controls in its charts may ask about their surroundings.
+#pragma once
+
+#include "platform/base/com/variant.h"
+#include "platform/framework/command_target.h"
+
+#include <optional>
+
+namespace ledgrove {
+
+class CArchive;
+class CGrovDoc;
+
+/// The commands that insert a control. The value is the command id.
+enum class ControlCommand : CommandId {
+    CheckBox = 5138,
+    TextBox,
+    CommandButton,
+    OptionButton,
+    ListBox,
+    ComboBox,
+    ToggleButton,
+    SpinButton,
+    ScrollBar,
+    Label,
+    Image,
+    MoreControls = 5150,
+};
+
+/// The class that the command inserts; nothing for the one that lets the user choose.
+std::optional<CLSID> GetControlClass(ControlCommand command);
+
+class CVbaHelper : public CCmdTarget {
+public:
+    static constexpr CommandId kDesignModeCommand = 33280;
+
+    explicit CVbaHelper(CGrovDoc& document) : m_document{document} {}
+
+    bool IsDesignMode() const { return m_designMode; }
+    void SetDesignMode(bool designMode);
+    /// The macro host has switched between design and run mode by itself.
+    void OnHostDesignModeChanged(bool designMode);
+
+    /// The insertion that the Controls command repeats.
+    ControlCommand GetCurrentControl() const { return m_currentControl; }
+    void SetCurrentControl(ControlCommand command) { m_currentControl = command; }
+
+    /// Nothing for a property that the document does not offer. `container` is the window that the control lies in.
+    std::optional<Variant> GetAmbientProperty(DISPID property, HWND container = nullptr);
+    void NotifyAmbientChange(DISPID property) const;
+
+    void Write(CArchive& ar) const;
+    void Read(CArchive& ar);
+
+    bool OnCmdMsg(const CommandMessage& message) override;
+
+private:
+    void OnDesignMode();
+    void OnUpdateDesignMode(CCmdUI& ui);
+
+    CGrovDoc& m_document;
+    ControlCommand m_currentControl = ControlCommand::CheckBox;
+    bool m_designMode = false;
+    std::optional<COLORREF> m_foreColor;
+};
+
+}  // namespace ledgrove

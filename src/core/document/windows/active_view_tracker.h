@@ -1,0 +1,77 @@
+// Knows, for one frame window, which view is active and what that view shows.
+#pragma once
+
+#include "platform/base/scope.h"
+#include "platform/base/win32.h"
+
+#include <vector>
+
+namespace ledgrove {
+
+class CChart;
+class CDocComponent;
+class CGrovDoc;
+class TrackedView;
+
+struct CActiveViewInfo {
+    enum class Kind { None = 0, EmptyCustomView = 1, Chart = 2, Component = 3 };
+
+    Kind kind = Kind::None;
+    const TrackedView* view = nullptr;
+    CGrovDoc* document = nullptr;
+    CChart* chart = nullptr;
+    CDocComponent* component = nullptr;
+    /// The chart's diagram type, or the component's class.
+    GUID typeId{};
+    /// Null for a diagram view.
+    CLSID viewClass{};
+
+    static CActiveViewInfo OfChart(CChart& chart, const CLSID& viewClass = {});
+    static CActiveViewInfo OfComponent(CDocComponent& component, const CLSID& viewClass);
+};
+
+/// A view, as far as the tracker needs to know it.
+class TrackedView {
+public:
+    virtual CActiveViewInfo Describe() const = 0;
+
+protected:
+    ~TrackedView() = default;
+};
+
+class CActiveViewTracker : NonCopyable {
+public:
+    using ViewCallback = void (*)(const CActiveViewInfo& previous, const CActiveViewInfo& current, HWND frame);
+    using DocumentCallback = void (*)(CGrovDoc* current, HWND frame);
+
+    explicit CActiveViewTracker(HWND frame);
+    ~CActiveViewTracker();
+
+    /// The tracker of a frame, where null is the main window. Null when no tracker serves it.
+    static CActiveViewTracker* FromWindow(HWND frame);
+
+    const CActiveViewInfo& GetCurrent() const { return m_current; }
+    void SetActiveView(const TrackedView* view);
+    void AddView() { ++m_viewCount; }
+    void RemoveView(const TrackedView& view);
+
+    // A callback may remove itself.
+    void AddViewCallback(ViewCallback callback) { m_viewCallbacks.push_back(callback); }
+    void RemoveViewCallback(ViewCallback callback);
+    void AddDocumentCallback(DocumentCallback callback) { m_documentCallbacks.push_back(callback); }
+    void RemoveDocumentCallback(DocumentCallback callback);
+
+    // Each is about to be destroyed, and no tracker may point at it any longer.
+    static void ForgetChart(const CChart& chart);
+    static void ForgetComponent(const CDocComponent& component);
+    static void ForgetDocument(const CGrovDoc& document);
+
+private:
+    HWND m_frame;
+    std::vector<ViewCallback> m_viewCallbacks;
+    std::vector<DocumentCallback> m_documentCallbacks;
+    int m_viewCount = 0;
+    CActiveViewInfo m_current;
+};
+
+}  // namespace ledgrove
