@@ -57,11 +57,12 @@ std::vector<std::string> ListFolder(const std::string& folder) {
     return names;
 }
 
-ClipboardLock::ClipboardLock() : m_mutex(::CreateMutexA(nullptr, FALSE, "LedgroveTestClipboard")) {
+MachineLock::MachineLock(const std::string& name)
+    : m_mutex(::CreateMutexA(nullptr, FALSE, ("LedgroveTest" + name).c_str())) {
     ::WaitForSingleObject(m_mutex.get(), INFINITE);
 }
 
-ClipboardLock::~ClipboardLock() {
+MachineLock::~MachineLock() {
     ::ReleaseMutex(m_mutex.get());
 }
 

@@ -15,14 +15,19 @@ std::string TempPath(std::string_view fileName);
 /// The names in a folder, sorted.
 std::vector<std::string> ListFolder(const std::string& folder = TempFolder());
 
-/// Hold one while a test uses the clipboard, which all test processes share.
-class ClipboardLock : NonCopyable {
+/// Keeps other test processes away from something that they all share.
+class MachineLock : NonCopyable {
 public:
-    ClipboardLock();
-    ~ClipboardLock();
+    explicit MachineLock(const std::string& name);
+    ~MachineLock();
 
 private:
     KernelHandle m_mutex;
+};
+
+/// Hold one while a test uses the clipboard.
+struct ClipboardLock : MachineLock {
+    ClipboardLock() : MachineLock("Clipboard") {}
 };
 
 /// Gives each test its folder and its own HKEY_CURRENT_USER.

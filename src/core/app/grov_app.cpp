@@ -9,7 +9,6 @@
 #include <winspool.h>
 
 namespace ledgrove {
-namespace {
 
 std::string FindDefaultPrinter() {
     DWORD size = 0;
@@ -17,8 +16,6 @@ std::string FindDefaultPrinter() {
     std::string name(size, '\0');
     return size != 0 && ::GetDefaultPrinterA(name.data(), &size) ? name.c_str() : "";
 }
-
-}  // namespace
 
 CGrovApp::CGrovApp() : CWinApp("Varnholt", "Ledgrove\\8.0"), m_pointsPerInch(kDefaultPointsPerInch) {}
 

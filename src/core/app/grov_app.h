@@ -57,6 +57,9 @@ private:
     UINT m_pageToMessage = 0;
 };
 
+/// Its name; empty when there is none.
+std::string FindDefaultPrinter();
+
 /// Starts the application on first use.
 CGrovApp& GetGrovApp();
 

@@ -10,12 +10,6 @@ namespace {
 constexpr BYTE kPitchBits = 0x0F;
 constexpr BYTE kFamilyBits = 0xF0;
 
-int WidthOf(HDC dc, std::string_view text) {
-    SIZE extent{};
-    ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &extent);
-    return extent.cx;
-}
-
 struct FaceSearch {
     /// A half of the wanted byte that is 0 matches anything.
     bool Matches(const LOGFONTA& font, DWORD type) const {
@@ -41,13 +35,19 @@ int CALLBACK TakeFirstMatch(const LOGFONTA* font, const TEXTMETRICA*, DWORD type
 
 }  // namespace
 
+int GetTextWidth(HDC dc, std::string_view text) {
+    SIZE extent{};
+    ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &extent);
+    return extent.cx;
+}
+
 std::string FitTextToWidth(HDC dc, std::string_view text, int maxWidth, ResourceId suffixId) {
-    if (WidthOf(dc, text) <= maxWidth)
+    if (GetTextWidth(dc, text) <= maxWidth)
         return std::string{text};
     const std::string suffix = LoadResString(suffixId != 0 ? suffixId : IDS_ELLIPSIS);
-    int room = maxWidth - WidthOf(dc, suffix);
+    int room = maxWidth - GetTextWidth(dc, suffix);
     std::size_t kept = 0;
-    while (kept < text.size() && (room -= WidthOf(dc, text.substr(kept, 1))) >= 0)
+    while (kept < text.size() && (room -= GetTextWidth(dc, text.substr(kept, 1))) >= 0)
         ++kept;
     return std::string{text.substr(0, kept)} + suffix;
 }

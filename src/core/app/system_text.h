@@ -8,6 +8,9 @@
 
 namespace ledgrove {
 
+/// In the font selected into the context.
+int GetTextWidth(HDC dc, std::string_view text);
+
 /// The text, or as much of it as fits the width together with a suffix: that string, or an ellipsis for 0.
 std::string FitTextToWidth(HDC dc, std::string_view text, int maxWidth, ResourceId suffixId = 0);
 

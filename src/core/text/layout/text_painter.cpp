@@ -25,7 +25,7 @@ class TextPainter {
 public:
     TextPainter(const CRichText& text, CDrawInfo& info, const Placement& placement, TextDrawFlags flags);
 
-    void DrawLines(COLORREF background);
+    void DrawLines(int first, int last, COLORREF background);
 
 private:
     /// How the characters of one line are spaced.
@@ -106,7 +106,7 @@ TextPainter::TextPainter(const CRichText& text, CDrawInfo& info, const Placement
     }
 }
 
-void TextPainter::DrawLines(COLORREF background) {
+void TextPainter::DrawLines(int first, int last, COLORREF background) {
     if (!(m_scaleAcross > 0)) {
         return;
     }
@@ -117,8 +117,7 @@ void TextPainter::DrawLines(COLORREF background) {
     }
     const ScopedTextAlign alignment{m_dc, TA_LEFT | TA_BASELINE};
     const ScopedBkMode mode{m_dc, TRANSPARENT};
-    for (int index = m_text.GetFirstVisibleLine(); index < m_lines.GetCount() && m_lines[index].top <= m_lowestTop;
-         ++index) {
+    for (int index = first; index <= last && index < m_lines.GetCount() && m_lines[index].top <= m_lowestTop; ++index) {
         DrawLine(m_lines[index], fill);
     }
 }
@@ -309,8 +308,13 @@ void TextPainter::SelectFormat() {
 void CRichText::Draw(CDrawInfo& info, const Rect& rect, Point pivot, int angle, COLORREF background,
                      TextDrawFlags flags) const {
     if (!IsEmpty() || m_paragraphs[0].DrawsBullet()) {
-        TextPainter{*this, info, {rect, pivot, angle}, flags}.DrawLines(background);
+        TextPainter{*this, info, {rect, pivot, angle}, flags}.DrawLines(GetFirstVisibleLine(), INT_MAX, background);
     }
+}
+
+void CRichText::DrawLines(CDrawInfo& info, Point origin, int first, int last) const {
+    const Rect rect = Rect::FromSize(origin, {GetWidth(), GetTextHeight()});
+    TextPainter{*this, info, {rect, origin, 0}, {}}.DrawLines(first, last, kWhite);
 }
 
 void CRichText::DrawUnrotated(CDrawInfo& info, const Rect& rect, COLORREF background, TextDrawFlags flags) const {

@@ -186,6 +186,8 @@ public:
     /// Paints the text from the top-left corner of `rect`, turned clockwise about `pivot` by tenths of a degree.
     void Draw(CDrawInfo& info, const Rect& rect, Point pivot, int angle, COLORREF background,
               TextDrawFlags flags) const;
+    /// Paints only some lines, each where it would be if the whole text started at `origin`.
+    void DrawLines(CDrawInfo& info, Point origin, int first, int last) const;
     void DrawUnrotated(CDrawInfo& info, const Rect& rect, COLORREF background, TextDrawFlags flags) const;
 
     // Changing the characters. What fails (the text would pass kMaxTextLength) changes nothing.

@@ -1,0 +1,11 @@
+// Resource ids of the web-page export.
+#pragma once
+
+#define IDS_WEB_WRITE_FAILED 3493
+#define IDS_WEB_INDEX_PAGE 3495
+#define IDS_WEB_STATUS 3496
+#define IDS_WEB_PAGES_HEADING 3497
+#define IDS_WEB_PAGE_LABEL 3498
+#define IDS_WEB_NOTES_HEADING 33385
+#define IDS_WEB_LINKS_HEADING 33386
+#define IDS_WEB_CONVERTER_FAILED 34002

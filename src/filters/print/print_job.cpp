@@ -1,0 +1,199 @@
+// The order of copies, items and pages in a print job, and how it stops.
+#include "filters/print/print_job.h"
+
+#include "core/app/grov_app.h"
+#include "core/app/messages.h"
+#include "core/data/textfields/page_fields.h"
+#include "core/document/components/doc_component.h"
+#include "core/document/components/doc_components.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/events/macro_events.h"
+#include "filters/print/note_printer.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "resources/print_ids.h"
+
+namespace ledgrove {
+namespace {
+
+ComPtr<IComponentPrint> CreatePrintView(const CDocComponent& component) {
+    const auto view = CreateInstance<IUnknown>(component.GetClassId());
+    const auto init = view.As<IComponentViewInit>();
+    return init && SUCCEEDED(init->Init(nullptr, component.GetComponentObject())) ? view.As<IComponentPrint>()
+                                                                                  : nullptr;
+}
+
+int CountTiles(LONG extent, int step) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>((std::int64_t{extent} + step - 1) / step, 0, PageSetup::kMostPages));
+}
+
+}  // namespace
+
+PrintResult CPrintJob::Print(CGrovDoc& document, const Printer* printer, const PrintRequest& request) {
+    FireMacroEvent(document, DocumentMacroEvent::OnPrint);
+    PrintResult result = PrintResult::Failed;
+    if (printer) {
+        CPrintJob job{*printer, request};
+        job.PrintDocument(document);
+        result = job.m_result;
+    }
+    if (result == PrintResult::Failed)
+        ShowMessageById(IDS_PRINT_FAILED);
+    FireMacroEvent(document, DocumentMacroEvent::OnPrintFinished);
+    return result;
+}
+
+PrintResult CPrintJob::PrintDirectly(CGrovDoc& document, const PrintRequest& request) {
+    const std::optional<Printer> printer = Printer::Open(FindDefaultPrinter());
+    return Print(document, printer ? &*printer : nullptr, request);
+}
+
+PrintResult CPrintJob::PrintChartRange(CChart& chart, PageRange pages, int copies) {
+    return PrintDirectly(chart.GetDocument(), {.chart = &chart, .pages = pages, .copies = copies});
+}
+
+void CPrintJob::PrintDocument(CGrovDoc& document) {
+    const HDC dc = m_printer.GetDC();
+    if (m_request.chart)
+        m_printer.Apply(m_request.chart->GetPageLayout());
+    ReportProgress("Preparing to print...");
+    if (!IsRunning())
+        return;
+
+    const DOCINFOA info{sizeof info, document.GetTitle().c_str(),
+                        m_request.outputFile.empty() ? nullptr : m_request.outputFile.c_str()};
+    if (::StartDocA(dc, &info) <= 0) {
+        m_result = PrintResult::Failed;
+        return;
+    }
+    ScopeExit abort{[&] { ::AbortDoc(dc); }};
+    for (int copy = 0; copy < m_request.copies && IsRunning(); ++copy)
+        PrintCopy(document);
+    if (!IsRunning())
+        return;
+    abort.Dismiss();
+    if (::EndDoc(dc) <= 0)
+        m_result = PrintResult::Failed;
+}
+
+void CPrintJob::PrintCopy(CGrovDoc& document) {
+    if (m_request.chart)
+        return PrintChart(*m_request.chart);
+    if (m_request.component)
+        return PrintComponent(*m_request.component);
+    for (CChart& chart : document.GetCharts()) {
+        if (IsRunning())
+            PrintChart(chart);
+    }
+    for (const auto& component : document.GetComponents().GetAll()) {
+        if (IsRunning())
+            PrintComponent(*component);
+    }
+}
+
+void CPrintJob::PrintChart(CChart& chart) {
+    const auto view = m_request.viewClass == kDiagramViewClass ? nullptr : m_request.view.As<IComponentPrint>();
+    const CPageLayout& layout = view ? chart.GetPrintLayout(m_request.viewClass) : chart.GetPageLayout();
+    FireMacroEvent(chart, DiagramMacroEvent::OnPrint);
+    if (view) {
+        PrintView(*view, layout, chart.GetName());
+    } else {
+        m_printer.Apply(layout);
+        GetPageCounters().pageCount = layout.GetPageCount();
+        for (int index = 0; index < layout.GetPageCount() && IsRunning(); ++index)
+            PrintNumberedPage(index, chart.GetName(),
+                              [&](const PageRenderer& page) { page.RenderPage(chart, layout.GetPageRef(index)); });
+    }
+    if (layout.GetSetup().printNotes)
+        PrintNotes(chart, layout);
+    if (IsRunning())
+        FireMacroEvent(chart, DiagramMacroEvent::OnPrintFinished);
+}
+
+void CPrintJob::PrintComponent(CDocComponent& component) {
+    const ComPtr<IComponentPrint> view = CreatePrintView(component);
+    if (!view)
+        return;
+    component.Fire(ComponentMacroEvent::OnPrint);
+    const bool isShown = m_request.component && m_request.viewClass != kDiagramViewClass;
+    PrintView(*view, isShown ? component.GetPageLayout(m_request.viewClass) : component.GetDefaultPageLayout(),
+              component.GetName());
+}
+
+void CPrintJob::PrintView(IComponentPrint& view, const CPageLayout& layout, const std::string& name) {
+    m_printer.Apply(layout);
+    DWORD bits = 0;
+    view.GetPrintFlags(&bits);
+    const auto flags = Flags<ComponentPrintFlag>::FromBits(bits);
+    if (flags.IsEmpty() || flags.Has(ComponentPrintFlag::Tiled))
+        return PrintTiles(view, flags, layout, name);
+
+    LONG count = 0;
+    view.GetPageCount(&count);
+    GetPageCounters().pageCount = count;
+    for (int index = 0; index < count && IsRunning(); ++index)
+        PrintNumberedPage(index, name,
+                          [&](const PageRenderer& page) { page.RenderComponentPage(view, index, flags, layout); });
+}
+
+void CPrintJob::PrintTiles(IComponentPrint& view, Flags<ComponentPrintFlag> flags, const CPageLayout& layout,
+                           const std::string& name) {
+    const int overlap = layout.GetSetup().overlapPages ? layout.GetSetup().overlapWidth : 0;
+    const Size tile = layout.GetPrintableSize();
+    const Size step{std::max(tile.cx - overlap, 1), std::max(tile.cy - overlap, 1)};
+    LONG width = 0;
+    LONG height = 0;
+    view.GetExtent(&width, &height);
+    const int across = CountTiles(width, step.cx);
+    const int down = CountTiles(height, step.cy);
+
+    GetPageCounters().pageCount = across * down;
+    for (int column = 0; column < across; ++column) {
+        for (int row = 0; row < down && IsRunning(); ++row) {
+            const Rect area = Rect::FromSize({column * step.cx, row * step.cy}, tile);
+            PrintNumberedPage(row * across + column, name,
+                              [&](const PageRenderer& page) { page.RenderComponentArea(view, area, flags, layout); });
+        }
+    }
+}
+
+void CPrintJob::PrintNotes(CChart& chart, const CPageLayout& layout) {
+    NotePrinter notes{chart, layout.GetPrintableSize()};
+    while (notes.HasMore() && IsRunning()) {
+        PrintSheet([&](const PageRenderer& page) {
+            CDrawInfo info{m_printer.GetDC()};
+            info.SetLogicalRect(Rect::FromSize({}, layout.GetPrintableSize()));
+            info.SetOutputRect(page.GetOutputRect(layout));
+            notes.PrintNotePage(info);
+        });
+    }
+}
+
+void CPrintJob::PrintNumberedPage(int index, const std::string& name, const PageDrawer& draw) {
+    const int number = index + 1;
+    if (number < m_request.pages.first || number > m_request.pages.last)
+        return;
+    GetPageCounters().page = number;
+    ReportProgress(FormatText("Page %d of '%s'", {number, name}));
+    PrintSheet(draw);
+}
+
+void CPrintJob::PrintSheet(const PageDrawer& draw) {
+    if (!IsRunning())
+        return;
+    const HDC dc = m_printer.GetDC();
+    if (::StartPage(dc) > 0) {
+        draw(PageRenderer{dc, PageDevice::OfPrinter(dc)});
+        if (::EndPage(dc) > 0)
+            return;
+    }
+    m_result = PrintResult::Failed;
+}
+
+void CPrintJob::ReportProgress(const std::string& status) {
+    if (m_request.onProgress && !m_request.onProgress(status))
+        m_result = PrintResult::Cancelled;
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,72 @@
+// Prints charts and components of a document, from an open printer onward.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "filters/print/page_renderer.h"
+#include "filters/print/printer.h"
+#include "platform/base/com/com_ptr.h"
+
+namespace ledgrove {
+
+class CDocComponent;
+
+/// Page numbers from 1, both included.
+struct PageRange {
+    int first = 1;
+    int last = INT_MAX;
+};
+
+/// With neither a chart nor a component, all charts and then all components are printed.
+struct PrintRequest {
+    CChart* chart = nullptr;
+    CDocComponent* component = nullptr;
+    /// The class and the object of the view that shows the item, when that is not the diagram view.
+    CLSID viewClass = kDiagramViewClass;
+    ComPtr<IUnknown> view;
+
+    PageRange pages;
+    int copies = 1;
+    /// Where the printer's data goes instead of its port.
+    std::string outputFile;
+    /// Hears what is being printed, and answers whether to go on.
+    std::function<bool(const std::string& status)> onProgress;
+};
+
+enum class PrintResult { Printed, Cancelled, Failed };
+
+class CPrintJob {
+public:
+    /// Failures are reported to the user. The document's print events fire whatever happens.
+    static PrintResult Print(CGrovDoc& document, const Printer* printer, const PrintRequest& request);
+    /// On the default printer.
+    static PrintResult PrintDirectly(CGrovDoc& document, const PrintRequest& request);
+    static PrintResult PrintChartRange(CChart& chart, PageRange pages, int copies);
+
+private:
+    CPrintJob(const Printer& printer, const PrintRequest& request) : m_printer(printer), m_request(request) {}
+
+    void PrintDocument(CGrovDoc& document);
+    void PrintCopy(CGrovDoc& document);
+    void PrintChart(CChart& chart);
+    void PrintComponent(CDocComponent& component);
+    void PrintView(IComponentPrint& view, const CPageLayout& layout, const std::string& name);
+    void PrintTiles(IComponentPrint& view, Flags<ComponentPrintFlag> flags, const CPageLayout& layout,
+                    const std::string& name);
+    void PrintNotes(CChart& chart, const CPageLayout& layout);
+
+    using PageDrawer = std::function<void(const PageRenderer&)>;
+    /// Does nothing for a page outside the range, or once the job has stopped.
+    void PrintNumberedPage(int index, const std::string& name, const PageDrawer& draw);
+    void PrintSheet(const PageDrawer& draw);
+    void ReportProgress(const std::string& status);
+    bool IsRunning() const { return m_result == PrintResult::Printed; }
+
+    const Printer& m_printer;
+    const PrintRequest& m_request;
+    PrintResult m_result = PrintResult::Printed;
+};
+
+}  // namespace ledgrove

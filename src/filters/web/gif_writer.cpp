@@ -1,0 +1,208 @@
+// The GIF container and its LZW compression.
+#include "filters/web/gif_writer.h"
+
+#include <array>
+#include <bit>
+
+#include "platform/base/exceptions.h"
+#include "platform/base/io/atomic_file.h"
+#include "platform/graphics/drawing/palette.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr std::uint8_t kHasColorTable = 0x80;
+constexpr std::uint8_t kInterlaced = 0x40;
+constexpr std::size_t kPaletteSize = 256;
+
+/// Packs codes, least significant bit first, into counted sub-blocks.
+class CodePacker {
+public:
+    explicit CodePacker(ByteSink& out) : m_out(out) {}
+
+    void Put(int code, int width) {
+        m_bits |= static_cast<std::uint32_t>(code) << m_bitCount;
+        for (m_bitCount += width; m_bitCount >= 8; m_bitCount -= 8)
+            PutLowByte();
+    }
+
+    void Finish() {
+        if (m_bitCount > 0)
+            PutLowByte();
+        WriteBlock();
+        m_out.Write<std::uint8_t>(0);
+    }
+
+private:
+    static constexpr std::size_t kBlockSize = 254;
+
+    void PutLowByte() {
+        m_block.push_back(static_cast<std::uint8_t>(m_bits));
+        m_bits >>= 8;
+        if (m_block.size() == kBlockSize)
+            WriteBlock();
+    }
+
+    void WriteBlock() {
+        if (m_block.empty())
+            return;
+        m_out.Write<std::uint8_t>(static_cast<std::uint8_t>(m_block.size()));
+        m_out.WriteBytes(m_block);
+        m_block.clear();
+    }
+
+    ByteSink& m_out;
+    Bytes m_block;
+    std::uint32_t m_bits = 0;
+    int m_bitCount = 0;
+};
+
+class LzwEncoder {
+public:
+    LzwEncoder(ByteSink& out, int minimumCodeSize)
+        : m_packer(out),
+          m_initialWidth(minimumCodeSize + 1),
+          m_width(m_initialWidth),
+          m_clearCode(1 << minimumCodeSize) {
+        Clear();
+    }
+
+    void Add(std::uint8_t pixel) {
+        if (m_string == kNoString) {
+            m_string = pixel;
+            return;
+        }
+        const std::size_t key = m_string * kPaletteSize + pixel;
+        if (m_extensions[key] != 0) {
+            m_string = m_extensions[key];
+            return;
+        }
+        Output(std::exchange(m_string, pixel));
+        if (m_nextCode == kCodeLimit) {
+            Clear();
+        } else {
+            m_extensions[key] = static_cast<std::uint16_t>(m_nextCode++);
+            m_usedKeys.push_back(key);
+        }
+    }
+
+    void Finish() {
+        Output(m_string);
+        Output(m_clearCode + 1);
+        m_packer.Finish();
+    }
+
+private:
+    static constexpr int kMaxWidth = 12;
+    static constexpr int kCodeLimit = 1 << kMaxWidth;
+    static constexpr int kNoString = -1;
+
+    void Output(int code) {
+        m_packer.Put(code, m_width);
+        if (m_width < kMaxWidth && m_nextCode >= 1 << m_width)
+            ++m_width;
+    }
+
+    void Clear() {
+        m_packer.Put(m_clearCode, m_width);
+        for (const std::size_t key : m_usedKeys)
+            m_extensions[key] = 0;
+        m_usedKeys.clear();
+        m_width = m_initialWidth;
+        m_nextCode = m_clearCode + 2;
+    }
+
+    CodePacker m_packer;
+    int m_initialWidth;
+    int m_width;
+    int m_clearCode;
+    int m_nextCode = 0;
+    int m_string = kNoString;
+    /// By string and pixel, the code of that string followed by that pixel; 0 while it has none.
+    std::vector<std::uint16_t> m_extensions = std::vector<std::uint16_t>(kCodeLimit * kPaletteSize);
+    std::vector<std::size_t> m_usedKeys;
+};
+
+void WritePixels(ByteSink& out, const GifImage& image, int bitsPerPixel) {
+    struct Pass {
+        int firstRow;
+        int step;
+    };
+    const int minimumCodeSize = std::max(bitsPerPixel, 2);
+    out.Write<std::uint8_t>(minimumCodeSize);
+    LzwEncoder encoder{out, minimumCodeSize};
+    for (const Pass pass :
+         image.interlaced ? std::vector<Pass>{{0, 8}, {4, 8}, {2, 4}, {1, 2}} : std::vector<Pass>{{0, 1}}) {
+        for (int y = pass.firstRow; y < image.size.cy; y += pass.step) {
+            for (int x = 0; x < image.size.cx; ++x)
+                encoder.Add(image.getPixel(x, y));
+        }
+    }
+    encoder.Finish();
+}
+
+bool SaveGif(const GifImage& image, const std::string& path) {
+    try {
+        ByteWriter out;
+        WriteGif87(out, image);
+        WriteFileAtomically(path, out.GetBytes());
+        return true;
+    } catch (const CException&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+bool FitsGif(Size size) {
+    return Rect{1, 1, UINT16_MAX + 1, UINT16_MAX + 1}.Contains(Point{size.cx, size.cy});
+}
+
+void WriteGif87(ByteSink& out, const GifImage& image) {
+    if (!FitsGif(image.size))
+        ThrowArchiveException();
+    const int bitsPerPixel = std::countr_zero(image.colors.size());
+    const auto writeSize = [&] {
+        out.Write<std::uint16_t>(image.size.cx);
+        out.Write<std::uint16_t>(image.size.cy);
+    };
+
+    out.WriteChars("GIF87a");
+    writeSize();
+    out.Write<std::uint8_t>(kHasColorTable | (bitsPerPixel - 1) << 4 | (bitsPerPixel - 1));
+    out.Write<std::uint8_t>(image.background);
+    out.Write<std::uint8_t>(0);  // square pixels
+    for (const RGBQUAD color : image.colors)
+        out.WriteBytes(std::array{color.rgbRed, color.rgbGreen, color.rgbBlue});
+
+    out.WriteChars(",");
+    out.WriteZeros(2 * sizeof(std::uint16_t));  // left and top
+    writeSize();
+    out.Write<std::uint8_t>(image.interlaced ? kInterlaced : 0);
+    WritePixels(out, image, bitsPerPixel);
+    out.WriteChars(";");
+}
+
+bool WriteBitmapAsGif(HDC dc, HBITMAP bitmap, Size size, const std::string& path) {
+    if (!FitsGif(size))
+        return false;
+    struct {
+        BITMAPINFOHEADER header;
+        std::array<RGBQUAD, kPaletteSize> colors;
+    } info{{sizeof(BITMAPINFOHEADER), size.cx, size.cy, 1, 8, BI_RGB}};
+    const std::size_t stride = (size.cx + 3) / 4 * 4;
+    Bytes rows(stride * size.cy);
+    if (!::GetDIBits(dc, bitmap, 0, size.cy, rows.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS))
+        return false;
+    return SaveGif({size, info.colors, [&](int x, int y) { return rows[(size.cy - 1 - y) * stride + x]; }}, path);
+}
+
+bool SaveDibAsGif(std::span<const std::uint32_t> pixels, Size size, const std::string& path) {
+    const auto dither = [&](int x, int y) {
+        const std::uint32_t pixel = pixels[static_cast<std::size_t>(y) * size.cx + x];
+        return CSweepingPalette::DitherPixel(RGB(pixel >> 16, pixel >> 8, pixel), x, y);
+    };
+    return SaveGif({size, CSweepingPalette::GetColors(), dither}, path);
+}
+
+}  // namespace ledgrove

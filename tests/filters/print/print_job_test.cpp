@@ -1,0 +1,162 @@
+// Print jobs through Wine's PostScript driver, read back by Ghostscript.
+#include "filters/print/print_job.h"
+
+#include <gmock/gmock.h>
+
+#include "core/model/page/header_footer.h"
+#include "core/model/shapes/shape_notes.h"
+#include "platform/base/io/atomic_file.h"
+#include "platform/base/io/file.h"
+#include "platform/base/strings.h"
+#include "support/core/chart_test.h"
+#include "support/core/recording_ports.h"
+#include "support/sandbox.h"
+#include "support/unix_command.h"
+
+#include <winspool.h>
+
+namespace ledgrove {
+namespace {
+
+constexpr std::string_view kPrinterDescription = R"(*PPD-Adobe: "4.3"
+*NickName: "Ledgrove test printer"
+*LanguageLevel: "2"
+*ColorDevice: True
+*DefaultResolution: 300dpi
+*LandscapeOrientation: Plus90
+*OpenUI *PageSize: PickOne
+*DefaultPageSize: Letter
+*PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageSize
+*DefaultImageableArea: Letter
+*ImageableArea Letter/Letter: "18 36 594 756"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter/Letter: "612 792"
+)";
+
+/// Printers belong to the machine, so this one stays for later runs.
+std::optional<Printer> OpenTestPrinter() {
+    char name[] = "Ledgrove test printer";
+    char driver[] = "wineps.drv";
+    char description[] = "C:\\windows\\ledgrove-test.ppd";
+    char port[] = "FILE:";
+    char processor[] = "WinPrint";
+    char raw[] = "RAW";
+    const test::MachineLock lock{"Printers"};
+    WriteFileAtomically(description, AsBytes(kPrinterDescription));
+    DRIVER_INFO_3A driverInfo{.cVersion = 3,
+                              .pName = name,
+                              .pDriverPath = driver,
+                              .pDataFile = description,
+                              .pConfigFile = driver,
+                              .pDefaultDataType = raw};
+    ::AddPrinterDriverExA(nullptr, 3, reinterpret_cast<BYTE*>(&driverInfo),
+                          APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY);
+    PRINTER_INFO_2A printerInfo{
+        .pPrinterName = name, .pPortName = port, .pDriverName = name, .pPrintProcessor = processor, .pDatatype = raw};
+    const UniqueHandle<HANDLE, ClosePrinter> added{::AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&printerInfo))};
+    return Printer::Open(name);
+}
+
+class Printing : public ChartTest {
+protected:
+    /// Two pages across and two down, with a shape of its own colour in the middle of each.
+    void FillFourPages(PageOrientation orientation) {
+        if (orientation == PageOrientation::Landscape)
+            layout.SwapOrientation();
+        const Size page = layout.GetPrintableSize();
+        for (int index = 0; index < 4; ++index) {
+            const Point place{page.cx / 2 + index % 2 * page.cx, page.cy / 2 + index / 2 * page.cy};
+            AddShape(chart, Rect::FromSize(place, {900, 600}))
+                .SetAttributeValue(Attribute::FillColor, kColors[index], UndoMode::OwnTransaction);
+        }
+        ASSERT_EQ(layout.GetPageCount(), 4);
+    }
+
+    PrintResult Print(PrintRequest request) {
+        request.outputFile = test::TempPath("job.ps");
+        const std::optional<Printer> printer = OpenTestPrinter();
+        return CPrintJob::Print(document, printer ? &*printer : nullptr, request);
+    }
+
+    /// Each sheet as Ghostscript draws it, at 30 pixels an inch: red, green and blue of each pixel.
+    static std::vector<std::string> DrawSheets() {
+        constexpr std::size_t kSheetBytes = kSheet.cx * kSheet.cy * 3;
+        EXPECT_EQ(test::RunUnixCommand(
+                      "gs -q -dBATCH -dNOPAUSE -sDEVICE=bitrgb -dGrayValues=256 -r30 -sOutputFile=sheets job.ps"),
+                  "");
+        const Bytes all = ReadWholeFile(test::TempPath("sheets"));
+        std::vector<std::string> sheets;
+        for (ByteReader in{all}; !in.AtEnd();)
+            sheets.push_back(in.ReadChars(kSheetBytes));
+        return sheets;
+    }
+
+    /// The box around the sheet's pixels that pass the test.
+    static Rect Find(const std::string& sheet, const std::function<bool(COLORREF)>& matches) {
+        Rect found;
+        for (int pixel = 0; pixel < kSheet.cx * kSheet.cy; ++pixel) {
+            if (matches(RGB(sheet[3 * pixel], sheet[3 * pixel + 1], sheet[3 * pixel + 2])))
+                found = found.Union(Rect::FromSize({pixel % kSheet.cx, pixel / kSheet.cx}, {1, 1}));
+        }
+        return found;
+    }
+    static Rect Find(const std::string& sheet, COLORREF color) {
+        return Find(sheet, [&](COLORREF pixel) { return pixel == color; });
+    }
+
+    static constexpr Size kSheet{255, 330};
+    static constexpr std::array<COLORREF, 4> kColors{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0)};
+    CPageLayout& layout = chart.GetPageLayout();
+};
+
+class PrintingTurned : public Printing, public testing::WithParamInterface<PageOrientation> {};
+INSTANTIATE_TEST_SUITE_P(, PrintingTurned, testing::Values(PageOrientation::Portrait, PageOrientation::Landscape));
+
+TEST_P(PrintingTurned, EachSheetShowsItsOwnPageAtItsTrueSizeInsideTheMargins) {
+    layout.GetHeaderFooter().SetPlainText(PageBand::Header, BandPart::Left, "Header");
+    FillFourPages(GetParam());
+    SetShapeNoteText(chart, *chart.FindObjectById(1), "A note");
+    ASSERT_EQ(Print({.chart = &chart}), PrintResult::Printed);
+
+    const std::vector<std::string> sheets = DrawSheets();
+    ASSERT_EQ(sheets.size(), 5u);
+    for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {
+        for (std::size_t page = 0; page < kColors.size(); ++page)
+            EXPECT_EQ(Find(sheets[sheet], kColors[page]).IsEmpty(), page != sheet) << sheet;
+        const Rect ink = Find(sheets[sheet], [](COLORREF pixel) { return pixel != RGB(255, 255, 255); });
+        EXPECT_TRUE(Rect::FromSize({}, kSheet).Inflated(-21).Contains(ink)) << sheet;
+        // The header, or the first note's heading, starts in a corner of the margins.
+        EXPECT_NEAR(ink.left, 23, 2) << sheet;
+    }
+    const Size shape = Find(sheets[3], kColors[3]).GetSize();
+    EXPECT_NEAR(GetParam() == PageOrientation::Portrait ? shape.cx : shape.cy, 18, 2);
+}
+
+TEST_F(Printing, ARangePrintsOnlyItsPagesOnceACopy) {
+    FillFourPages(PageOrientation::Portrait);
+    std::vector<std::string> statuses;
+    const auto record = [&](const std::string& status) { return statuses.push_back(status), true; };
+    ASSERT_EQ(Print({.chart = &chart, .pages = {2, 3}, .copies = 2, .onProgress = record}), PrintResult::Printed);
+    EXPECT_EQ(statuses.at(2), "Page 3 of '" + chart.GetName() + "'");
+
+    const std::vector<std::string> sheets = DrawSheets();
+    ASSERT_EQ(sheets.size(), 4u);
+    EXPECT_FALSE(Find(sheets[2], kColors[1]).IsEmpty());
+}
+
+TEST_F(Printing, CancellingIsQuietAndAMissingPrinterIsReported) {
+    const ScriptedUser user;
+    FillFourPages(PageOrientation::Portrait);
+    int reports = 0;
+    EXPECT_EQ(Print({.onProgress = [&](const std::string&) { return ++reports < 3; }}), PrintResult::Cancelled);
+    EXPECT_EQ(reports, 3);
+    EXPECT_TRUE(user.messages.empty());
+
+    EXPECT_FALSE(Printer::Open("No such printer"));
+    EXPECT_EQ(CPrintJob::Print(document, nullptr, {}), PrintResult::Failed);
+    EXPECT_EQ(user.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ledgrove

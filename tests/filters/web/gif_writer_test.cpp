@@ -1,0 +1,53 @@
+// GIF files, byte for byte and through Windows' own decoder.
+#include "filters/web/gif_writer.h"
+
+#include <random>
+
+#include <gmock/gmock.h>
+
+#include "platform/base/exceptions.h"
+#include "platform/base/io/storage.h"
+#include "platform/graphics/drawing/palette.h"
+
+#include <wincodec.h>
+
+namespace ledgrove {
+namespace {
+
+Bytes DecodeIndexes(ByteSpan gif, Size size) {
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    ThrowIfFailed(CreateInstance<IWICImagingFactory>(CLSID_WICImagingFactory)
+                      ->CreateDecoderFromStream(CreateMemoryStream(gif).Get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                                decoder.Put()));
+    ThrowIfFailed(decoder->GetFrame(0, frame.Put()));
+    Bytes indexes(size.cx * size.cy);
+    ThrowIfFailed(frame->CopyPixels(nullptr, size.cx, indexes.size(), indexes.data()));
+    return indexes;
+}
+
+TEST(GifWriter, OnePixelIsAClearCodeItsIndexAndTheEndCode) {
+    ByteWriter out;
+    WriteGif87(out, {{1, 1}, CSweepingPalette::GetColors(), [](int, int) { return 0; }});
+    const Bytes& gif = out.GetBytes();
+    EXPECT_EQ(AsText(gif).substr(0, 13), std::string_view("GIF87a\1\0\1\0\xF7\0\0", 13));
+    EXPECT_THAT(Bytes(gif.end() - 8, gif.end()), testing::ElementsAre(8, 4, 0, 1, 4, 4, 0, ';'));
+    EXPECT_THROW(WriteGif87(out, {{70'000, 1}, CSweepingPalette::GetColors()}), CArchiveException);
+}
+
+TEST(GifWriter, NoiseIsDecodedPixelForPixel) {
+    constexpr Size kSize{600, 600};
+    std::mt19937 random{7};
+    for (const auto& [colors, interlaced] : {std::pair{256, false}, {256, true}, {2, false}}) {
+        Bytes pixels(kSize.cx * kSize.cy);
+        for (std::uint8_t& pixel : pixels)
+            pixel = random() % colors;
+        ByteWriter out;
+        WriteGif87(out, {kSize, std::span{CSweepingPalette::GetColors()}.first(colors),
+                         [&](int x, int y) { return pixels[y * kSize.cx + x]; }, interlaced});
+        EXPECT_TRUE(DecodeIndexes(out.GetBytes(), kSize) == pixels) << colors << " " << interlaced;
+    }
+}
+
+}  // namespace
+}  // namespace ledgrove
