@@ -266,6 +266,8 @@ public:
     int GetObjectCount() const;
     /// The object of the editable layers under the point. A selected one wins when it is the nearest.
     CDiagramObject* HitTest(Point point, ObjectType filter = ObjectType::Any) const;
+    /// What a reader points at: the topmost object of the visible layers whose body or label is under the point.
+    CDiagramObject* HitTestVisible(Point point) const;
     /// The next object under the point below `start`, wrapping to the top; `start` when there is no other.
     CDiagramObject* HitTestNext(CDiagramObject* start, Point point) const;
     CollectedObjects CollectObjects(CollectScope scope, const std::function<bool(const CDiagramObject&)>& accepts,

@@ -20,13 +20,17 @@ namespace {
 /// No object is hit farther outside its boxes than this: lines have a tolerance, and small shapes a least size.
 constexpr int kHitReach = kUnitsPerInch / 4;
 
-/// What the point may hit on the editable layers, in the order of a backward walk.
-std::vector<CDiagramObject*> FindHitCandidates(const CChart& chart, Point point, CDiagramObject* also = nullptr) {
+enum class HitLayers { Editable, Visible };
+
+/// What the point may hit on those layers, in the order of a backward walk.
+std::vector<CDiagramObject*> FindHitCandidates(const CChart& chart, Point point, CDiagramObject* also = nullptr,
+                                               HitLayers layers = HitLayers::Editable) {
     const Rect area = Rect{point.x, point.y, point.x, point.y}.Inflated(kHitReach, kHitReach);
     std::vector<CDiagramObject*> candidates;
     for (int index = chart.GetLayerCount() - 1; index >= kMasterLayer; --index) {
         const CLayer& layer = *chart.GetLayer(index);
-        if (!chart.IsLayerEditable(layer)) {
+        if (layers == HitLayers::Editable ? !chart.IsLayerEditable(layer)
+                                          : index == kMasterLayer || !layer.IsVisible()) {
             continue;
         }
         if (chart.IsDepartmentLayer(index)) {
@@ -109,6 +113,15 @@ CDiagramObject* CChart::HitTest(Point point, ObjectType filter) const {
         topmost = topmost ? topmost : object;
     }
     return topmost;
+}
+
+CDiagramObject* CChart::HitTestVisible(Point point) const {
+    const std::vector<CDiagramObject*> candidates = FindHitCandidates(*this, point, nullptr, HitLayers::Visible);
+    const auto found = std::ranges::find_if(candidates, [&](const CDiagramObject* object) {
+        const Flags<Hit> hit = object->HitTest(point).code;
+        return hit.Has(Hit::OnBody) || hit.Has(Hit::OnLabel);
+    });
+    return found != candidates.end() ? *found : nullptr;
 }
 
 CDiagramObject* CChart::HitTestNext(CDiagramObject* start, Point point) const {

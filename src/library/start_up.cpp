@@ -1,0 +1,44 @@
+// Plugs the layers together when the host first needs the library.
+#include "library/start_up.h"
+
+#include "core/app/grov_app.h"
+#include "core/diagramtypes/diagram_type.h"
+#include "core/document/windows/active_view_tracker.h"
+#include "core/ports/port.h"
+#include "core/ports/user_port.h"
+
+namespace ledgrove {
+namespace {
+
+/// The system's message box, with no owner and an empty caption.
+class MessageBoxes final : public UserPort {
+public:
+    Answer Show(const UserMessage& message) override {
+        const auto icon = static_cast<UINT>(message.icon);
+        if (message.beep)
+            ::MessageBeep(icon);
+        const int pressed = ::MessageBoxA(nullptr, message.text.c_str(), "", icon | static_cast<UINT>(message.buttons));
+        return pressed > 0 ? static_cast<Answer>(pressed) : UserPort::Show(message);
+    }
+};
+
+class Library {
+public:
+    Library() {
+        GetGrovApp().InitRenderHost();
+        AddBuiltInDiagramType();
+    }
+
+private:
+    MessageBoxes m_messageBoxes;
+    ScopedPort<UserPort> m_userPort{m_messageBoxes};
+    CActiveViewTracker m_activeView{nullptr};
+};
+
+}  // namespace
+
+void StartLibrary() {
+    static Library library;
+}
+
+}  // namespace ledgrove
