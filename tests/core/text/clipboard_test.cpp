@@ -69,7 +69,8 @@ TEST_F(TextClipboard, DamagedDataLeavesTheTextAndItsSelection) {
         Bytes damaged = whole;
         damaged[offset] = 0xFF;
         const auto target = MakeText("kept", kCell * 9);
-        EXPECT_EQ(Paste(*target, GetNativeTextFormat(), damaged), target->GetText() != "kept");
+        const bool pasted = Paste(*target, GetNativeTextFormat(), damaged);
+        EXPECT_EQ(pasted, target->GetText() != "kept");
         EXPECT_GT(target->GetTextHeight(), 0);
     }
 }

@@ -1,4 +1,5 @@
 // Painting rich texts, judged by the pixels.
+#include "core/text/fonts/font_cache.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "text_picture.h"
@@ -88,8 +89,17 @@ TEST_F(TextDrawing, LeavesTheContextAsItWas) {
     };
     const auto before = state();
     const auto text = MakeMixedText();
-    for (int angle = 0; angle < kFullTurn; angle += 50) {  // More fonts than the cache keeps.
-        text->Draw(picture.info, kBox, kBox.Center(), angle, kWindowColor, TextDrawFlag::Screen);
+    const auto drawInMoreFontsThanTheCacheKeeps = [&] {
+        for (int angle = 0; angle < kFullTurn; angle += 50) {
+            text->Draw(picture.info, kBox, kBox.Center(), angle, kWindowColor, TextDrawFlag::Screen);
+        }
+    };
+    drawInMoreFontsThanTheCacheKeeps();
+    EXPECT_EQ(state(), before);
+    {
+        const ScopedFontHold hold{fonts.GetCache(), picture.info.GetDC()};
+        drawInMoreFontsThanTheCacheKeeps();
+        EXPECT_NE(state(), before);
     }
     EXPECT_EQ(state(), before);
 }

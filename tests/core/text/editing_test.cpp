@@ -81,7 +81,7 @@ TEST_F(TextEditing, BulletsAndIndents) {
 }
 
 TEST_F(TextEditing, FieldsMoveGrowAndGoAsAWhole) {
-    std::string first = "";
+    std::string first = "1";
     std::string second = "22";
     const auto text = MakeText("<");
     text->InsertField(std::make_unique<VariableField>(first));

@@ -5,6 +5,8 @@
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/model/chart/chart_data.h"
 #include "core/model/events/events.h"
+#include "core/text/fonts/font_cache.h"
+#include "core/text/fonts/font_table.h"
 #include "platform/base/scope.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -56,6 +58,7 @@ void DrawLayer(const CLayer& layer, CDrawInfo& info, const CObjectSet* onlyThese
 }  // namespace
 
 void CChart::Draw(CDrawInfo& info, const CObjectSet* onlyThese, bool masterOnly) {
+    const ScopedFontHold fontHold{GetFontTable().GetCache(), info.GetDC()};
     std::optional<ScopedPalette> palette;
     if (GetDeviceCaps(info.GetDC(), RASTERCAPS) & RC_PALETTE) {
         palette.emplace(info.GetDC(), GetSymbolPalette());

@@ -12,7 +12,7 @@ constexpr std::size_t kMostDeviceFonts = 128;
 struct MeasuringContext {
     explicit MeasuringContext(const LOGFONTA& description) : font(description), selected(dc, font) {}
 
-    MemoryDC dc;
+    BitmapCanvas dc{{1, 1}};  ///< In colour: fonts are hinted to other widths for black and white.
     GdiFont font;
     ScopedSelect selected;
 };
@@ -58,6 +58,18 @@ std::shared_ptr<DeviceFont> FontCache::GetDeviceFont(const LOGFONTA& font) {
         m_deviceFonts.clear();
     }
     return m_deviceFonts[font] = std::make_shared<DeviceFont>(font);
+}
+
+ScopedFontHold* FontCache::FindHold(HDC dc) const {
+    return m_hold && m_hold->m_dc == dc ? m_hold : nullptr;
+}
+
+void ScopedFontHold::Select(std::shared_ptr<DeviceFont> font) {
+    // The context is asked, since others may have saved and restored it in between.
+    if (GetCurrentObject(m_dc, OBJ_FONT) != font->GetHandle()) {
+        m_selection.emplace(m_dc, font->GetHandle());
+        m_font = std::move(font);
+    }
 }
 
 }  // namespace ledgrove

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/text/model/text_range.h"
+#include "platform/base/scope.h"
 #include "platform/graphics/drawing/gdi.h"
 
 #include <array>
@@ -52,6 +53,8 @@ private:
     std::optional<FaceWidths> m_widths;
 };
 
+class ScopedFontHold;
+
 class FontCache {
 public:
     /// Lasts as long as the cache.
@@ -59,7 +62,12 @@ public:
     /// Shared, so that a font which is still selected survives when the cache makes room.
     std::shared_ptr<DeviceFont> GetDeviceFont(const LOGFONTA& font);
 
+    /// The hold that is open on the context, or null.
+    ScopedFontHold* FindHold(HDC dc) const;
+
 private:
+    friend class ScopedFontHold;
+
     /// Logical fonts are built from zeros, so their bytes tell them apart.
     struct ByBytes {
         bool operator()(const LOGFONTA& a, const LOGFONTA& b) const { return std::memcmp(&a, &b, sizeof a) < 0; }
@@ -67,6 +75,24 @@ private:
 
     std::map<LOGFONTA, FaceWidths, ByBytes> m_faces;
     std::map<LOGFONTA, std::shared_ptr<DeviceFont>, ByBytes> m_deviceFonts;
+    ScopedFontHold* m_hold = nullptr;
+};
+
+/// Selecting a font costs many times what drawing a short text does. While a hold is open, texts leave their font in
+/// the context for the next one, and the hold puts the context's own back at its end.
+class ScopedFontHold : NonCopyable {
+public:
+    ScopedFontHold(FontCache& cache, HDC dc) : m_dc(dc), m_open(cache.m_hold, this) {}
+
+    void Select(std::shared_ptr<DeviceFont> font);
+
+private:
+    friend class FontCache;
+
+    HDC m_dc;
+    ScopedValue<ScopedFontHold*> m_open;
+    std::shared_ptr<DeviceFont> m_font;  ///< Outlives its selection, below.
+    std::optional<ScopedSelect> m_selection;
 };
 
 }  // namespace ledgrove

@@ -68,9 +68,8 @@ private:
     std::shared_ptr<DeviceFont> m_font;
 
     std::optional<FormatIndex> m_selectedFormat;
-    std::shared_ptr<DeviceFont> m_selectedFont;  ///< Outlives its selection, below.
     COLORREF m_color = kBlack;
-    std::optional<ScopedSelect> m_fontSelection;
+    std::optional<ScopedFontHold> m_ownHold;
     std::optional<ScopedTextColor> m_colorSelection;
 };
 
@@ -205,25 +204,23 @@ TextRange TextPainter::FindRun(TextRange rest) const {
 double TextPainter::DrawRun(TextRange run, PointF baseline, bool byDevice) {
     UseFormat(m_text.GetChars()[run.first].format);
     const std::string bytes = m_text.GetChars().GetText(run);
-    if (byDevice) {
-        DrawString(bytes, baseline, nullptr);
-        return GetDeviceWidth(run) / m_scaleAlong;
-    }
     // One distance for each byte, from positions that are each rounded once.
     std::vector<int> spacing;
     spacing.reserve(bytes.size());
-    double width = 0;
+    double deviceWidth = 0;
     int reached = 0;
     for (int position = run.first; position < run.end; ++position) {
-        width += m_lines.advances[static_cast<std::size_t>(position)];
-        const int next = RoundToCoordinate(width * m_scaleAlong);
+        const CharCode code = m_text.GetChars()[position].code;
+        deviceWidth += byDevice ? m_font->GetWidths().GetWidth(code)
+                                : m_lines.advances[static_cast<std::size_t>(position)] * m_scaleAlong;
+        const int next = RoundToCoordinate(deviceWidth);
         spacing.push_back(next - std::exchange(reached, next));
-        if (IsDoubleByte(m_text.GetChars()[position].code)) {
+        if (IsDoubleByte(code)) {
             spacing.push_back(0);
         }
     }
     DrawString(bytes, baseline, spacing.data());
-    return width;
+    return deviceWidth / m_scaleAlong;
 }
 
 void TextPainter::DrawString(std::string_view bytes, PointF baseline, const int* spacing) {
@@ -291,9 +288,12 @@ void TextPainter::SelectFormat() {
     if (std::exchange(m_selectedFormat, m_format) == m_format) {
         return;
     }
-    m_fontSelection.reset();
-    m_selectedFont = m_font;
-    m_fontSelection.emplace(m_dc, m_font->GetHandle());
+    // A metafile is given each text whole, with the font taken out again behind it.
+    FontCache& cache = m_text.GetFontTable().GetCache();
+    if (!m_ownHold && (!cache.FindHold(m_dc) || m_info.GetOutputKind() == OutputKind::Metafile)) {
+        m_ownHold.emplace(cache, m_dc);
+    }
+    cache.FindHold(m_dc)->Select(m_font);
 
     const COLORREF own = m_text.GetFormats().GetAt(*m_format).color;
     m_color = ResolveSpecialColor(m_text.GetColorOverride().value_or(own), !m_flags.Has(TextDrawFlag::Screen));
