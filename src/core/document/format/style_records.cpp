@@ -31,24 +31,23 @@ enum class StyleRecord : std::uint32_t {
     LineStyle = 0x11203,
     End = 0x11FFF,
 };
-using Record = StyleRecord;
 
 /// Before version 7 a style has a shape's half and a line's half.
 enum class Form { ShapeV6, LineV6, V7, Current };
 enum class Target { Default, ShapeList, LineList };
 
 struct FormatRecord {
-    Record id;
+    StyleRecord id;
     Target target;
     Form form;
 };
 
 constexpr FormatRecord kFormatRecords[] = {
-    {Record::DefaultShapeV6, Target::Default, Form::ShapeV6}, {Record::DefaultLineV6, Target::Default, Form::LineV6},
-    {Record::DefaultFormatV7, Target::Default, Form::V7},     {Record::DefaultFormat, Target::Default, Form::Current},
-    {Record::ShapeStyleV6, Target::ShapeList, Form::ShapeV6}, {Record::ShapeStyleV7, Target::ShapeList, Form::V7},
-    {Record::ShapeStyle, Target::ShapeList, Form::Current},   {Record::LineStyleV6, Target::LineList, Form::LineV6},
-    {Record::LineStyleV7, Target::LineList, Form::V7},        {Record::LineStyle, Target::LineList, Form::Current},
+    {StyleRecord::DefaultShapeV6, Target::Default, Form::ShapeV6}, {StyleRecord::DefaultLineV6, Target::Default, Form::LineV6},
+    {StyleRecord::DefaultFormatV7, Target::Default, Form::V7},     {StyleRecord::DefaultFormat, Target::Default, Form::Current},
+    {StyleRecord::ShapeStyleV6, Target::ShapeList, Form::ShapeV6}, {StyleRecord::ShapeStyleV7, Target::ShapeList, Form::V7},
+    {StyleRecord::ShapeStyle, Target::ShapeList, Form::Current},   {StyleRecord::LineStyleV6, Target::LineList, Form::LineV6},
+    {StyleRecord::LineStyleV7, Target::LineList, Form::V7},        {StyleRecord::LineStyle, Target::LineList, Form::Current},
 };
 
 constexpr int kWholeStyleVersion = 7;
@@ -130,33 +129,33 @@ void ReadListHeader(CMemoryArchive& ar, CStyleList& list) {
     list.Read(ar);
 }
 
-bool ReadStyleRecord(CGrovDoc& document, CMemoryArchive& ar, Record id) {
+bool ReadStyleRecord(CGrovDoc& document, CMemoryArchive& ar, StyleRecord id) {
     CFontStyle& defaultFont = document.GetDefaultFontStyle(DefaultFont::Shape);
     switch (id) {
-    case Record::DefaultFontV6:
+    case StyleRecord::DefaultFontV6:
         defaultFont.Read(ar, FontStyleVersion::Basic);
         return true;
-    case Record::DefaultFont:
+    case StyleRecord::DefaultFont:
         ReadTextStyle(ar, defaultFont);
         return true;
-    case Record::DefaultFontV81:
+    case StyleRecord::DefaultFontV81:
         defaultFont.Read(ar, FontStyleVersion::BulletSize);
         return true;
-    case Record::TextList:
+    case StyleRecord::TextList:
         ReadListHeader(ar, document.GetTextStyles());
         return true;
-    case Record::ShapeList:
-    case Record::ShapeListV6:
+    case StyleRecord::ShapeList:
+    case StyleRecord::ShapeListV6:
         ReadListHeader(ar, document.GetShapeStyles());
         return true;
-    case Record::LineList:
-    case Record::LineListV6:
+    case StyleRecord::LineList:
+    case StyleRecord::LineListV6:
         ReadListHeader(ar, document.GetLineStyles());
         return true;
-    case Record::TextStyleV6:
-    case Record::TextStyle: {
+    case StyleRecord::TextStyleV6:
+    case StyleRecord::TextStyle: {
         auto style = std::make_unique<CFontStyle>();
-        if (id == Record::TextStyleV6)
+        if (id == StyleRecord::TextStyleV6)
             style->Read(ar, FontStyleVersion::Basic);
         else
             ReadTextStyle(ar, *style);
@@ -175,30 +174,30 @@ bool ReadStyleRecord(CGrovDoc& document, CMemoryArchive& ar, Record id) {
 }  // namespace
 
 void CGrovDoc::WriteDefaultFormats(CMemoryArchive& ar) const {
-    ar.WriteRecord(Record::DefaultFont,
+    ar.WriteRecord(StyleRecord::DefaultFont,
                    [&] { GetDefaultFontStyle(DefaultFont::Shape).Write(ar, FontStyleVersion::Paragraphs); });
     WriteFormat(ar, CShapeOrLineStyle{GetDefaultAttributes(DefaultAttributes::Shape)}, Target::Default);
-    ar.WriteRecord(Record::End);
+    ar.WriteRecord(StyleRecord::End);
 }
 
 void CGrovDoc::WriteStyleLists(CMemoryArchive& ar) const {
     const bool halves = ar.GetVersion() < kWholeStyleVersion;
-    ar.WriteRecord(Record::TextList, [&] { GetTextStyles().Write(ar); });
-    ar.WriteRecord(halves ? Record::ShapeListV6 : Record::ShapeList, [&] { GetShapeStyles().Write(ar); });
-    ar.WriteRecord(halves ? Record::LineListV6 : Record::LineList, [&] { GetLineStyles().Write(ar); });
+    ar.WriteRecord(StyleRecord::TextList, [&] { GetTextStyles().Write(ar); });
+    ar.WriteRecord(halves ? StyleRecord::ShapeListV6 : StyleRecord::ShapeList, [&] { GetShapeStyles().Write(ar); });
+    ar.WriteRecord(halves ? StyleRecord::LineListV6 : StyleRecord::LineList, [&] { GetLineStyles().Write(ar); });
     for (const auto& style : GetTextStyles().GetStyles()) {
-        ar.WriteRecord(Record::TextStyle,
+        ar.WriteRecord(StyleRecord::TextStyle,
                        [&] { dynamic_cast<const CFontStyle&>(*style).Write(ar, FontStyleVersion::Paragraphs); });
     }
     for (const auto& style : GetShapeStyles().GetStyles())
         WriteFormat(ar, dynamic_cast<const CShapeOrLineStyle&>(*style), Target::ShapeList);
     for (const auto& style : GetLineStyles().GetStyles())
         WriteFormat(ar, dynamic_cast<const CShapeOrLineStyle&>(*style), Target::LineList);
-    ar.WriteRecord(Record::End);
+    ar.WriteRecord(StyleRecord::End);
 }
 
 void CGrovDoc::ReadStyleRecords(CMemoryArchive& ar) {
-    ar.ReadFamily(Record::End, [&](Record id) { return ReadStyleRecord(*this, ar, id); });
+    ar.ReadFamily(StyleRecord::End, [&](StyleRecord id) { return ReadStyleRecord(*this, ar, id); });
 }
 
 }  // namespace ledgrove

@@ -24,7 +24,7 @@ namespace {
 /// The last version whose header, and not a record, holds the password.
 constexpr int kLastHeaderPasswordVersion = 4;
 
-ResourceId ExplainFileError(CFileException::Cause cause) {
+ResourceId ExplainSaveError(CFileException::Cause cause) {
     switch (cause) {
     case CFileException::Cause::BadPath:
         return IDS_SAVE_BAD_PATH;
@@ -70,7 +70,7 @@ public:
         ReplaceFile(path, MakeContents());
         return Bytes{};
     } catch (const CFileException& failure) {
-        return Report(ExplainFileError(failure.GetCause()), path);
+        return Report(ExplainSaveError(failure.GetCause()), path);
     } catch (const std::exception&) {
         return Report(IDS_FAILED_TO_SAVE, path);
     }

@@ -17,8 +17,8 @@ enum class SolidStyle { Block, Tapered, TaperedStraight, WireFrame, Layered };
 
 constexpr std::array<PointF, 4> kDiagonals{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
 constexpr std::array<PointF, 4> kStraights{{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
-constexpr int kLastStep = 5;
-constexpr double kStepLength = 50;
+constexpr int kLastDepthStep = 5;
+constexpr double kDepthStepLength = 50;
 
 struct Solid {
     SolidStyle style;
@@ -44,7 +44,7 @@ std::optional<Solid> Decode(const C3DEffect& effect) {
     const auto style = static_cast<SolidStyle>(effect.stockType / kDiagonals.size());
     const auto& directions = style == SolidStyle::TaperedStraight ? kStraights : kDiagonals;
     return Solid{style, directions[effect.stockType % directions.size()],
-                 std::clamp(effect.depth, 1, kLastStep) * kStepLength};
+                 std::clamp(effect.depth, 1, kLastDepthStep) * kDepthStepLength};
 }
 
 /// What one edge of the front sweeps on its way back.
