@@ -20,7 +20,7 @@ enum class SheetRecord : std::uint32_t {
     Picture = 0x1207,
 };
 
-constexpr int kStoredUnitsPerInch = 320;
+constexpr int kSheetUnitsPerInch = 320;
 
 }  // namespace
 
@@ -76,7 +76,7 @@ void CSnapSheet::WriteControl(CMemoryArchive& ar) const {
     }
     const Rect logical = m_control->GetRect();
     const ScopeExit restore{[&] { m_control->SetRect(logical); }};
-    m_control->SetRect(CDrawInfo::LPtoOtherUnits(kStoredUnitsPerInch, logical));
+    m_control->SetRect(CDrawInfo::LPtoOtherUnits(kSheetUnitsPerInch, logical));
     m_control->Save(ar);
 }
 
@@ -87,7 +87,7 @@ void CSnapSheet::ReadControl(CMemoryArchive& ar) {
         m_legacyData->ReadSettings(ar);
     } else if (CreateControl(m_controlClass)) {
         m_control->Load(ar);
-        m_control->SetRect(CDrawInfo::OtherUnitstoLP(kStoredUnitsPerInch, m_control->GetRect()));
+        m_control->SetRect(CDrawInfo::OtherUnitstoLP(kSheetUnitsPerInch, m_control->GetRect()));
         Recalc();
     } else {
         m_foreign = ForeignState{.control = ar.ReadRest()};

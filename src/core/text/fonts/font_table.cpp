@@ -12,7 +12,7 @@ namespace {
 
 enum class FontRecord : std::uint32_t { Header = 0x1100, Entries = 0x1200, End = 0x1FFF };
 
-constexpr std::uint32_t kFormVersion = 1;
+constexpr std::uint32_t kTableFormVersion = 1;
 /// A number, and a description of the first version with an empty face.
 constexpr std::size_t kSmallestStoredEntry = 25;
 constexpr int kMostPointsPerInch = 10000;
@@ -140,7 +140,7 @@ void CFontTable::SetUnits(int pointsPerInch, int characterMode) {
 
 void CFontTable::Write(CArchiveEx& ar) const {
     ar.WriteRecord(FontRecord::Header, [&] {
-        ar.Write<std::uint32_t>(kFormVersion);
+        ar.Write<std::uint32_t>(kTableFormVersion);
         ar.Write<std::int32_t>(m_lastNumber);
         ar.Write<std::int32_t>(m_pointsPerInch);
         ar.Write<std::int32_t>(m_characterMode);
@@ -159,7 +159,7 @@ void CFontTable::Read(CArchiveEx& ar) {
     ar.ReadRecords(FontRecord::End, [&](FontRecord id) {
         switch (id) {
         case FontRecord::Header: {
-            ar.Skip(sizeof kFormVersion);
+            ar.Skip(sizeof kTableFormVersion);
             m_lastNumber = std::max(m_lastNumber, ar.Read<std::int32_t>());
             const int pointsPerInch = ar.Read<std::int32_t>();
             SetUnits(pointsPerInch, ar.Read<std::int32_t>());
