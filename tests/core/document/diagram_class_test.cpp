@@ -1,0 +1,133 @@
+// Diagram types from the registry, the classes that a document makes of them, and their template files.
+#include "core/diagramtypes/diagram_class.h"
+
+#include "core/diagramtypes/diagram_type.h"
+#include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "file_helpers.h"
+#include "platform/base/handles.h"
+#include "platform/base/registry.h"
+#include "platform/base/strings.h"
+#include "resources/document_ids.h"
+
+namespace ledgrove {
+namespace {
+
+using test::TempPath;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using DiagramClasses = DocumentFixture;
+
+constexpr GUID kFishbone{0xF15B0E, 1, 1, {}};
+constexpr GUID kUnregistered{0xF15B0E, 2, 2, {}};
+
+void Age(const std::string& path) {
+    const KernelHandle file =
+        AdoptFileHandle(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    const FILETIME longAgo{0, 30'000'000};
+    ASSERT_TRUE(::SetFileTime(file.get(), nullptr, nullptr, &longAgo));
+}
+
+TEST_F(DiagramClasses, TypesComeFromTheRegistryBesideOneBuiltInType) {
+    const std::string types = R"(Software\Orvane\Capstan\8.0\DiagramTypes\)";
+    const RegKey key = RegKey::OpenForWriting(HKEY_CURRENT_USER, types + GuidToText(kFishbone));
+    key.SetStringValue("SingularName", "Fishbone");
+    key.SetStringValue("PluralName", "Fishbones");
+    key.SetStringValue("InitiallyCreatable", "yES");
+    RegKey::OpenForWriting(HKEY_CURRENT_USER, types + "no class id");
+    AddBuiltInDiagramType();
+    LoadDiagramTypes();
+    LoadDiagramTypes();
+
+    ASSERT_EQ(GetDiagramTypes().size(), 2u);
+    const CDiagramType& type = *FindDiagramType(kFishbone);
+    EXPECT_TRUE(type.initiallyCreatable);
+    EXPECT_EQ(type.name, FindDiagramType({})->name);
+    EXPECT_EQ(type.message, "");
+    EXPECT_NE(FindDiagramType({})->message, "");
+
+    SetNewDocumentType(kFishbone);
+    CGrovDoc typed;
+    StartDocument(typed);
+    EXPECT_EQ(typed.GetFirstDiagramClass().GetName(), "Fishbones");
+    EXPECT_EQ(SaveAndReopen(typed)->GetDefaultComponentName(), "Fishbone");
+    EXPECT_EQ(CGrovDoc{}.GetDiagramType(), FindDiagramType({}));
+}
+
+TEST_F(DiagramClasses, ChartsFindTheirClassesAgainAfterALoad) {
+    CDiagramClassList& classes = document.GetDiagramClassList();
+    CDiagramClass& second = classes.FindOrAddDiagramClass(kUnregistered);
+    EXPECT_EQ(&classes.FindOrAddDiagramClass(kUnregistered), &second);
+    document.AddChart("Second", &second);
+
+    const auto reopened = SaveAndReopen(document);
+    ASSERT_EQ(reopened->GetDiagramClassList().GetClasses().size(), 2u);
+    EXPECT_EQ(reopened->GetDiagramClassList().GetNextTemplateNumber(), 2u);
+    EXPECT_EQ(&reopened->GetChart(0).GetDiagramClass(), &reopened->GetFirstDiagramClass());
+    const CDiagramClass& read = reopened->GetChart(1).GetDiagramClass();
+    EXPECT_EQ(read.GetGuid(), second.GetGuid());
+    EXPECT_EQ(read.GetTypeGuid(), kUnregistered);
+    EXPECT_EQ(read.GetShapeClassList().GetEntries().size(), second.GetShapeClassList().GetEntries().size());
+}
+
+TEST_F(DiagramClasses, AFileWithoutClassesGetsOne) {
+    const std::string path = SaveCopy(document);
+    Tamper(path, [](IStorage& file) { RemoveElement(file, "DiagClass0"); });
+    EXPECT_EQ(OpenDocument(path)->GetDiagramClassList().GetClasses().size(), 1u);
+}
+
+TEST_F(DiagramClasses, AChangeOfTypeCopiesTheClassWithItsProject) {
+    CDiagramClass& before = chart.GetDiagramClass();
+    IStorage& root = *document.GetRootStorage();
+    WriteStream(*CreateSubStorage(root, before.GetTemplateName()), "Code", AsBytes("macro"));
+    chart.ChangeDiagramType(kUnregistered);
+
+    CDiagramClass& after = chart.GetDiagramClass();
+    EXPECT_EQ(after.GetGuid(), before.GetGuid());
+    EXPECT_NE(after.GetTemplateNumber(), before.GetTemplateNumber());
+    EXPECT_EQ(ReadStream(*OpenSubStorage(root, after.GetTemplateName()), "Code"), ToBytes(AsBytes("macro")));
+    EXPECT_EQ(document.GetDiagramClassList().GetClasses().size(), 2u);
+}
+
+TEST_F(DiagramClasses, AChangedTemplateFileIsOfferedWhileTheCheckIsOn) {
+    const ComPtr<IStorage> templateFile = CreateMemoryStorage();
+    WriteStream(*CreateSubStorage(*templateFile, "Template7"), "Code", AsBytes("newer"));
+    WriteFileAtomically(TempPath("house.tgt"), StorageToBytes(*templateFile));
+    document.SetPathName(TempPath("plan.gro"));
+    chart.GetDiagramClass().SetTemplateFile("house.tgt", "Template7");
+    const std::string checking = SaveCopy(document);
+    document.GetOptions().templateUpdateCheck = false;
+    const std::string trusting = SaveCopy(document, "trusting.gro");
+
+    user.answer = Answer::Yes;
+    OpenDocument(checking);
+    Age(TempPath("house.tgt"));
+    OpenDocument(trusting);
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+
+    const auto updated = OpenDocument(checking);
+    EXPECT_EQ(ReadStream(*OpenSubStorage(*updated->GetRootStorage(), "Template0"), "Code"), ToBytes(AsBytes("newer")));
+    SaveAndReopen(*updated, "updated.gro");
+    EXPECT_THAT(TakeMessages(), ElementsAre(IDS_UPDATE_FROM_TEMPLATE));
+}
+
+TEST(FileRef, RemembersTheTimeItLastSaw) {
+    CFileRef file;
+    EXPECT_EQ(file.Refresh(), CFileRef::RefreshResult::NoPath);
+    EXPECT_FALSE(file.SetExistingPath(TempPath("a.txt")));
+    EXPECT_EQ(file.Refresh(), CFileRef::RefreshResult::NotFound);
+    EXPECT_EQ(file.GetTimeText(), "");
+
+    WriteFileAtomically(TempPath("a.txt"), {});
+    ASSERT_TRUE(file.SetExistingPath(TempPath("a.txt")));
+    const CFileRef::FileTime seen = file.GetFileTime();
+    EXPECT_TRUE(file.IsUnchanged(seen));
+    EXPECT_FALSE(file.IsUnchanged(seen + 1));
+    Age(file.GetPath());
+    EXPECT_FALSE(file.IsUnchanged(seen));
+    EXPECT_EQ(file.GetFileTime(), seen);
+    file.Refresh();
+    EXPECT_THAT(file.GetTimeText(), testing::HasSubstr("2009"));
+}
+
+}  // namespace
+}  // namespace ledgrove

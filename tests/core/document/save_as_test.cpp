@@ -1,0 +1,212 @@
+// The questions around a save, and what a document does before and after the filters of other formats.
+#include "core/app/preferences.h"
+#include "core/document/format/contents_header.h"
+#include "core/document/protection.h"
+#include "core/model/records/memory_archive.h"
+#include "core/ports/document_port.h"
+#include "core/ports/filter_port.h"
+#include "file_helpers.h"
+#include "resources/document_ids.h"
+#include "resources/objects_ids.h"
+#include "support/core/event_log.h"
+
+namespace ledgrove {
+namespace {
+
+using test::TempPath;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A format whose whole body is the first chart's title.
+class TitleFilters final : public FilterPort {
+public:
+    void ReadVersion7(CGrovDoc& document, CMemoryArchive& ar) override {
+        ReadOlderChart(document.AddChart("1"), ar, {});
+    }
+    void ReadOlderChart(CChart& chart, CMemoryArchive& ar, const DocSettingsBlock& read) override {
+        chart.SetTitle(ar.ReadString());
+        header = read;
+    }
+    void WriteOlderChart(CChart& chart, CMemoryArchive& ar) override { ar.WriteString(chart.GetTitle()); }
+    bool ImportLegacyDrawing(CFile& file, CGrovDoc& document) override {
+        document.AddChart("Imported").SetTitle(AsText(file.ReadToEnd()));
+        return true;
+    }
+    bool ExportLegacyDrawing(CFile& file, CGrovDoc& document) override {
+        file.Write(AsBytes(document.GetChart(0).GetTitle()));
+        return exportSucceeds;
+    }
+
+    DocSettingsBlock header;
+    bool exportSucceeds = true;
+    ScopedPort<FilterPort> installed{*this};
+};
+
+class SaveDialog final : public DocumentPort {
+public:
+    std::optional<SaveChoice> AskSaveName(const SaveRequest& asked) override {
+        request = asked;
+        return std::exchange(choice, std::nullopt);
+    }
+
+    SaveRequest request;
+    std::optional<SaveChoice> choice;
+    ScopedPort<DocumentPort> installed{*this};
+};
+
+class SaveAs : public DocumentFixture {
+protected:
+    SaveAs() {
+        user.answer = Answer::Yes;
+        chart.SetTitle("Title");
+    }
+
+    bool Choose(std::string_view fileName, SaveType type = SaveType::Current, SaveName name = SaveName::Replace) {
+        dialog.choice = SaveChoice{TempPath(fileName), type};
+        return document.DoSave(std::nullopt, name);
+    }
+
+    TitleFilters filters;
+    SaveDialog dialog;
+};
+
+TEST_F(SaveAs, ProposesANameAndTakesTheChosenOne) {
+    document.SetTitle("Plan #2");
+    document.SetModifiedFlag();
+    WriteFileAtomically(TempPath("testIt.tmp"), AsBytes("somebody's"));
+    EXPECT_FALSE(document.DoFileSave());
+    EXPECT_THAT(dialog.request.proposedName, testing::StrCaseEq("Plan .gro"));
+    EXPECT_EQ(dialog.request.types.size(), 6u);
+
+    EXPECT_FALSE(Choose(std::string(260, 'x')));
+    ASSERT_TRUE(Choose("plan"));
+    EXPECT_THAT(document.GetTitle(), testing::StrCaseEq("plan.gro"));
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_TRUE(document.DoFileSave());
+    EXPECT_THAT(TakeMessages(), IsEmpty());
+    EXPECT_EQ(test::ListFolder().size(), 2u);
+    EXPECT_EQ(AsText(ReadWholeFile(TempPath("testIt.tmp"))), "somebody's");
+}
+
+TEST_F(SaveAs, EachOlderTypeIsWarnedOfAndComesBackUnderTheFilesName) {
+    for (const auto& [type, version] :
+         {std::pair{SaveType::Version7, 7}, {SaveType::Version5, 5}, {SaveType::Version3, 3}}) {
+        ASSERT_TRUE(Choose("old.any", type, SaveName::Keep));
+        EXPECT_THAT(TakeMessages(), ElementsAre(IDS_WARN_OLDER_VERSION));
+        const std::string path = TempPath("old.any");
+        ASSERT_EQ(IsCompoundFile(path), version == 7);
+        if (version == 7) {
+            EXPECT_THAT(ElementNames(*Peek(path)), ElementsAre("Contents"));
+        }
+        const auto opened = OpenDocument(path);
+        EXPECT_EQ(opened->GetFormatVersion(), version);
+        ASSERT_EQ(opened->GetChartCount(), 1);
+        EXPECT_EQ(opened->GetChart(0).GetName(), "old");
+        EXPECT_EQ(opened->GetChart(0).GetTitle(), "Title");
+    }
+}
+
+TEST_F(SaveAs, TheHeaderOfVersion3HoldsOnlyAnOlderPassword) {
+    document.SetFormatVersion(3);
+    document.GetProtection().ProtectWithOlderForm("abc");
+    const std::string path = SaveCopy(document, "old.tg3");
+    Bytes bytes = ReadWholeFile(path);
+    EXPECT_EQ(ToBytes(ByteSpan{bytes}.first(27)),
+              (Bytes{0, 24, 0, 'K', 'X', 'V', 0, 'a', 'b', 'c', 0, 0, 0, 0, 0, 0, 0x12, 3, 0, 1, 1, 0, 1, 0, 0, 0, 0}));
+    ASSERT_TRUE(OpenDocument(path));
+    EXPECT_EQ(filters.header.password, "abc");
+
+    document.SetProtectionPassword("new");
+    user.answer = Answer::No;
+    EXPECT_FALSE(document.OnSaveDocument(path));
+    user.answer = Answer::Yes;
+    ASSERT_TRUE(SaveAndReopen(document, "old.tg3"));
+    EXPECT_FALSE(filters.header.isProtected);
+    EXPECT_THAT(TakeMessages(), ElementsAre(IDS_SAVE_WITHOUT_PASSWORD, IDS_SAVE_WITHOUT_PASSWORD));
+
+    bytes[19] = 3;  // neither a document nor a template
+    WriteFileAtomically(path, bytes);
+    EXPECT_FALSE(OpenDocument(path));
+}
+
+TEST_F(SaveAs, SavingAnOlderFileOffersTheCurrentFormat) {
+    ASSERT_TRUE(Choose("old", SaveType::Version5));
+    const std::string oldPath = document.GetPathName();
+    TakeMessages();
+    user.answer = Answer::No;
+    EXPECT_TRUE(document.DoFileSave());
+    EXPECT_FALSE(IsCompoundFile(oldPath));
+    document.SetFormatVersion(2);
+    EXPECT_FALSE(document.DoFileSave());
+
+    user.answer = Answer::Yes;
+    dialog.choice = SaveChoice{TempPath("new.gro")};
+    EXPECT_TRUE(document.DoFileSave());
+    EXPECT_THAT(dialog.request.proposedName, testing::StrCaseEq("old.gro"));
+    EXPECT_EQ(dialog.request.types.size(), 1u);
+    EXPECT_EQ(document.GetFormatVersion(), 8);
+    EXPECT_THAT(TakeMessages(), ElementsAre(IDS_CONVERT_OLDER_FORMAT, IDS_CONVERT_VERSION_2, IDS_CONVERT_VERSION_2));
+}
+
+TEST_F(SaveAs, ADrawingFileIsReplacedOnlyByAWholeExportAndNeverByAnEmptyStorage) {
+    ASSERT_TRUE(Choose("plan", SaveType::LegacyDrawing, SaveName::Keep));
+    const std::string path = TempPath(test::ListFolder().at(0));
+    chart.SetTitle("Changed");
+    filters.exportSucceeds = false;
+    EXPECT_FALSE(document.OnSaveDocument(path));
+
+    const auto imported = OpenDocument(path);
+    EXPECT_TRUE(imported->SaveDrawingTo(path));
+    EXPECT_EQ(AsText(ReadWholeFile(path)), "Title");
+    EXPECT_TRUE(imported->SaveDrawingTo(TempPath("converted.gro")));
+    EXPECT_THAT(ElementNames(*Peek(TempPath("converted.gro"))), testing::Contains("Diagram1"));
+}
+
+TEST_F(SaveAs, ATemplateGoesToItsFolderAndLeavesTheDocumentAsItWas) {
+    const ScopedValue<std::string> folder{GetPreferences().templateDirectory, TempPath("templates")};
+    ASSERT_TRUE(Choose("plan.gro"));
+    document.SetModifiedFlag();
+    EventLog events;
+    ASSERT_TRUE(Choose("mine.tgt", SaveType::Template));
+    EXPECT_THAT(test::ListFolder(TempPath("templates\\")), ElementsAre("mine.tgt"));
+    EXPECT_EQ(document.GetTitle(), "plan.gro");
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_FALSE(document.IsTemplate());
+    EXPECT_EQ(events.Count({ChartEvent::OnSaveFinished}), 0);
+}
+
+TEST_F(SaveAs, ObstaclesAreExplained) {
+    const std::string locked = SaveCopy(document, "locked.gro");
+    ::SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
+    user.answer = Answer::Ok;
+    EXPECT_FALSE(Choose("locked.gro"));
+    ::SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    user.answer = Answer::Yes;
+    EXPECT_TRUE(document.DoSave(TempPath("new folder\\plan.gro")));
+    EXPECT_THAT(TakeMessages(), ElementsAre(IDS_SAVE_READ_ONLY, IDS_CREATE_FOLDER));
+}
+
+TEST_F(SaveAs, ACustomSaveIsLeftToTheScripts) {
+    EventLog events;
+    document.GetOptions().customSave = true;
+    EXPECT_TRUE(document.DoSave(TempPath("plan.gro")));
+    EXPECT_EQ(events.Take(), LoggedEvents{{ChartEvent::OnCustomSave}});
+    EXPECT_THAT(test::ListFolder(), IsEmpty());
+}
+
+TEST_F(SaveAs, UnsavedChangesAreAskedAbout) {
+    EXPECT_TRUE(document.SaveModified());
+    document.SetModifiedFlag();
+    for (const auto& [answer, mayClose] :
+         {std::pair{Answer::No, true}, {Answer::Cancel, false}, {Answer::Yes, false}}) {
+        user.answer = answer;
+        EXPECT_EQ(document.SaveModified(), mayClose);
+    }
+    dialog.choice = SaveChoice{TempPath("plan.gro")};
+    EXPECT_TRUE(document.SaveModified());
+    EXPECT_EQ(TakeMessages().size(), 4u);
+}
+
+}  // namespace
+}  // namespace ledgrove

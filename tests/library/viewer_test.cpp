@@ -1,0 +1,116 @@
+// Runs ledgrove-view.exe as a person or a script would.
+#include "platform/base/handles.h"
+#include "platform/base/io/file.h"
+#include "platform/base/resource_strings.h"
+#include "three_pages.h"
+
+namespace ledgrove {
+namespace {
+
+using test::TempPath;
+using testing::HasSubstr;
+
+constexpr DWORD kPatienceMs = 60'000;
+
+/// The viewer's process, with its two outputs in files.
+class ViewerRun {
+public:
+    explicit ViewerRun(const std::string& arguments) {
+        const KernelHandle out = CreateOutput("out.txt");
+        const KernelHandle errors = CreateOutput("errors.txt");
+        STARTUPINFOA start{
+            .cb = sizeof start, .dwFlags = STARTF_USESTDHANDLES, .hStdOutput = out.get(), .hStdError = errors.get()};
+        std::string command = '"' + GetOwnFolder() + "ledgrove-view.exe\" " + arguments;
+        PROCESS_INFORMATION started{};
+        EXPECT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                     test::TempFolder().c_str(), &start, &started));
+        m_process.reset(started.hProcess);
+        m_thread.reset(started.hThread);
+    }
+    ~ViewerRun() { ::TerminateProcess(m_process.get(), 1); }
+
+    DWORD WaitForExitCode() const {
+        DWORD code = 0;
+        ::WaitForSingleObject(m_process.get(), kPatienceMs);
+        ::GetExitCodeProcess(m_process.get(), &code);
+        return code;
+    }
+
+    /// Null when no window of the viewer gets that title in time.
+    HWND WaitForTitle(const char* title) const {
+        for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < kPatienceMs; ::Sleep(20)) {
+            const HWND window = ::FindWindowA(nullptr, title);
+            if (window && ::GetWindowThreadProcessId(window, nullptr) == ::GetThreadId(m_thread.get()))
+                return window;
+        }
+        return nullptr;
+    }
+
+    static std::string Output(const char* name) { return std::string{AsText(ReadWholeFile(TempPath(name)))}; }
+
+private:
+    static KernelHandle CreateOutput(const char* name) {
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        return AdoptFileHandle(::CreateFileA(TempPath(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                             &inherited, CREATE_ALWAYS, 0, nullptr));
+    }
+
+    KernelHandle m_process;
+    KernelHandle m_thread;
+};
+
+using Viewer = ThreePages;
+
+TEST_F(Viewer, ListsThePagesEvenOfAFileThatRaisesAQuestion) {
+    const auto inUse = OpenDocument(path);
+    EXPECT_EQ(ViewerRun{"three.gro --info"}.WaitForExitCode(), 0u);
+    EXPECT_THAT(ViewerRun::Output("out.txt"),
+                testing::StartsWith("1\tOrder entry\t203.2\t254.0\n2\tWide\t254.0\t203.2\n3\tLast\t"));
+    EXPECT_THAT(ViewerRun::Output("errors.txt"), HasSubstr("three.gro is read-only or in use"));
+}
+
+TEST_F(Viewer, DrawsAPageWithItsProportions) {
+    ASSERT_EQ(ViewerRun{"three.gro --png wide.png --page 2 --width 500"}.WaitForExitCode(), 0u);
+    const Bytes png = ReadWholeFile(TempPath("wide.png"));
+    EXPECT_EQ(AsText(png).substr(12, 12), std::string_view("IHDR\0\0\x01\xF4\0\0\x01\x90", 12)) << "500 by 400";
+}
+
+TEST_F(Viewer, SaysWhatIsWrongAndEndsWithTheRightCode) {
+    const std::vector<std::tuple<std::string, DWORD, std::string>> cases{
+        {"--help", 0, ""},
+        {"missing.gro --info", 1, "missing.gro was not found"},
+        {"three.gro --png x.png --page 4", 1, "three.gro has no page 4"},
+        {"three.gro --png nowhere\\x.png", 1, "cannot write nowhere\\x.png"},
+        {"", 2, "usage:"},
+        {"three.gro --png", 2, "--png needs a value"},
+        {"three.gro --png x.png --width wide", 2, "not a whole number"},
+        {"three.gro --frobnicate", 2, "unexpected argument"}};
+    for (const auto& [arguments, code, complaint] : cases) {
+        EXPECT_EQ(ViewerRun{arguments}.WaitForExitCode(), code) << arguments;
+        EXPECT_THAT(ViewerRun::Output("errors.txt"), HasSubstr(complaint));
+    }
+}
+
+TEST_F(Viewer, TurnsPagesByKeyAndByLink) {
+    const ViewerRun run{"three.gro"};
+    const HWND window = run.WaitForTitle("Order entry (page 1 of 3) - three.gro");
+    ASSERT_TRUE(window);
+    ::PostMessageA(window, WM_KEYDOWN, VK_NEXT, 0);
+    ASSERT_TRUE(run.WaitForTitle("Wide (page 2 of 3) - three.gro"));
+    ::SendMessageA(window, WM_KEYDOWN, VK_HOME, 0);
+    ::SendMessageA(window, WM_PAINT, 0, 0);
+
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const int pixelsPerInch = client.bottom / 10;
+    const Point fromMiddle = PlaceOf(kNoteAndPageLink).Center() - Point{4 * kInch, 5 * kInch};
+    ::PostMessageA(window, WM_LBUTTONDBLCLK, 0,
+                   MAKELPARAM(client.right / 2 + fromMiddle.x * pixelsPerInch / kInch,
+                              client.bottom / 2 + fromMiddle.y * pixelsPerInch / kInch));
+    EXPECT_TRUE(run.WaitForTitle("Last (page 3 of 3) - three.gro"));
+    ::PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(run.WaitForExitCode(), 0u);
+}
+
+}  // namespace
+}  // namespace ledgrove
