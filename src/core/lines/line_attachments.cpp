@@ -138,6 +138,8 @@ bool CLine::AttachText(CTextBlock& text, int place, int distance, int offset) {
         return false;
     text.DetachFromHosts();
     chart->GetConnections().Connect(*this, text, PairForText(GetPolyline(), place, {distance, offset}));
+    if (GetChart())
+        RefreshSegmentAttachments();
     return true;
 }
 

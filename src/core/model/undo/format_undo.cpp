@@ -2,6 +2,7 @@
 #include "core/model/undo/format_undo.h"
 
 #include "core/diagramtypes/lanes/department.h"
+#include "core/lines/line.h"
 #include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/shapes/shape.h"
@@ -17,13 +18,14 @@ CAttributeSet GetAttributesOf(const CDiagramObject& object) {
     return attributes;
 }
 
-/// Setting some attributes resets other state, such as a line's off-page markers, even when their value stays.
-CAttributeSet GetDifferences(CAttributeSet wanted, const CAttributeSet& present) {
+/// Sets only the attributes that differ: setting some resets other state, such as a line's off-page markers.
+void ExchangeAttributes(CDiagramObject& object, CAttributeSet& saved) {
+    CAttributeSet wanted = std::exchange(saved, GetAttributesOf(object));
     for (std::size_t index = 0; index < kAttributeCount; ++index) {
-        if (const auto id = static_cast<Attribute>(index); wanted.Find(id) == present.Find(id))
+        if (const auto id = static_cast<Attribute>(index); wanted.Find(id) == saved.Find(id))
             wanted.RemoveAttribute(id);
     }
-    return wanted;
+    object.SetAttributes(wanted);
 }
 
 /// Runs `change` between the macro events, and repaints.
@@ -70,9 +72,19 @@ void CShapeFormatUndo::Exchange() {
 CAttributesUndo::CAttributesUndo(CDiagramObject& object) : m_object{&object}, m_saved{GetAttributesOf(object)} {}
 
 void CAttributesUndo::Exchange() {
-    Restyle(*m_object, [&] {
-        const CAttributeSet restored = std::exchange(m_saved, GetAttributesOf(*m_object));
-        m_object->SetAttributes(GetDifferences(restored, m_saved));
+    Restyle(*m_object, [&] { ExchangeAttributes(*m_object, m_saved); });
+}
+
+CLineFormatUndo::CLineFormatUndo(CLine& line)
+    : m_line{&line}, m_attributes{GetAttributesOf(line)}, m_format{line.GetFormat()} {}
+
+CLineFormatUndo::~CLineFormatUndo() = default;
+
+void CLineFormatUndo::Exchange() {
+    Restyle(*m_line, [&] {
+        const CLineExtra restored = std::exchange(m_format, m_line->GetFormat());
+        ExchangeAttributes(*m_line, m_attributes);
+        m_line->SetFormat(restored);
     });
 }
 

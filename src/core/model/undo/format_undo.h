@@ -1,6 +1,7 @@
 // Undo actions for the attributes of objects. They fire the style change events, whose answers do not count.
 #pragma once
 
+#include "core/lines/line_extra.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/undo/undo_action.h"
 #include "platform/graphics/attributes/attribute_set.h"
@@ -39,7 +40,19 @@ private:
     CAttributeSet m_saved;
 };
 
-using CLineFormatUndo = CAttributesUndo;
+/// The whole format of a line, with the parts that its attributes do not show at present.
+class CLineFormatUndo final : public CExchangeUndo {
+public:
+    explicit CLineFormatUndo(CLine& line);
+    ~CLineFormatUndo() override;
+
+private:
+    void Exchange() override;
+
+    Ref<CLine> m_line;
+    CAttributeSet m_attributes;
+    CLineExtra m_format;
+};
 
 /// The fills of a department's header and lane.
 class CDepartmentFormatUndo final : public CExchangeUndo {

@@ -15,8 +15,8 @@ namespace ledgrove {
 namespace {
 
 void RecordFormat(CUndoManager& undo, CDiagramObject& object) {
-    if (object.IsKindOf(ObjectType::Line)) {
-        undo.Record<CLineFormatUndo>(object);
+    if (CLine* line = object.AsLine()) {
+        undo.Record<CLineFormatUndo>(*line);
     } else if (object.IsKindOf(ObjectType::Shape) || object.IsKindOf(ObjectType::TextBlock)) {
         undo.Record<CShapeFormatUndo>(object);
     } else if (CDepartment* department = object.AsDepartment()) {

@@ -74,14 +74,45 @@ bool ReadHeader(CArchiveEx& ar, RichTextSettings& settings) {
     });
 }
 
-void WriteFormats(CArchiveEx& ar, const CRichText& text) {
+/// The formats that a text uses, numbered in the order of their first use. Its table also holds those that it has left
+/// behind, as it does at every turn of its owner; equal texts are to be stored alike all the same.
+class UsedFormats {
+public:
+    explicit UsedFormats(const CRichText& text) : m_storedIndexes(text.GetFormats().GetCount()), m_indexes{0} {
+        for (const CRTChar& character : text.GetChars().GetRange()) {
+            Use(character.format);
+        }
+        for (const CRTParagraph& paragraph : text.GetParagraphs().GetAll()) {
+            Use(paragraph.bulletFormat);
+        }
+    }
+
+    /// Into the text's table; the first is always 0.
+    std::span<const FormatIndex> GetIndexes() const { return m_indexes; }
+    FormatIndex ToStored(FormatIndex format) const {
+        return format < m_storedIndexes.size() ? m_storedIndexes[format] : FormatIndex{0};
+    }
+
+private:
+    void Use(FormatIndex format) {
+        if (format != 0 && format < m_storedIndexes.size() && m_storedIndexes[format] == 0) {
+            m_storedIndexes[format] = static_cast<FormatIndex>(m_indexes.size());
+            m_indexes.push_back(format);
+        }
+    }
+
+    std::vector<FormatIndex> m_storedIndexes;
+    std::vector<FormatIndex> m_indexes;
+};
+
+void WriteFormats(CArchiveEx& ar, const CRichText& text, const UsedFormats& used) {
     const CRTFormatTable& formats = text.GetFormats();
     ar.WriteRecord(TextRecord::Formats, [&] {
-        ar.Write<std::uint32_t>(formats.GetCount());
+        ar.Write<std::uint32_t>(static_cast<std::uint32_t>(used.GetIndexes().size()));
         // An empty text has no character to tell in which format it is to be typed.
         (text.IsEmpty() ? formats.GetAt(text.GetInsertionFormat()) : formats.GetDefault()).Write(ar);
-        for (const CRTFormat& format : formats.GetAll()) {
-            format.Write(ar);
+        for (const FormatIndex format : used.GetIndexes()) {
+            formats.GetAt(format).Write(ar);
         }
     });
     ar.WriteRecord(TextRecord::FormatsEnd);
@@ -98,14 +129,15 @@ std::optional<CRTFormatTable> ReadFormats(CArchiveEx& ar) {
     return whole ? std::move(table) : std::nullopt;
 }
 
-void WriteChars(CArchiveEx& ar, const CRTCharTable& chars) {
+void WriteChars(CArchiveEx& ar, const CRTCharTable& chars, const UsedFormats& used) {
     std::vector<CharCode> codes;
     codes.reserve(chars.GetRange().size());
     std::vector<std::uint32_t> formatsAndEnds;
     for (int position = 0; position < chars.GetCount(); ++position) {
         codes.push_back(chars[position].code);
         if (const int next = position + 1; next == chars.GetCount() || chars[next].format != chars[position].format) {
-            formatsAndEnds.insert(formatsAndEnds.end(), {chars[position].format, static_cast<std::uint32_t>(next)});
+            formatsAndEnds.insert(formatsAndEnds.end(),
+                                  {used.ToStored(chars[position].format), static_cast<std::uint32_t>(next)});
         }
     }
     ar.WriteRecord(TextRecord::Chars, [&] {
@@ -135,7 +167,7 @@ bool ReadChars(CArchiveEx& ar, std::vector<CRTChar>& chars) {
     });
 }
 
-void WriteParagraphs(CArchiveEx& ar, const CRTParagraphArray& paragraphs) {
+void WriteParagraphs(CArchiveEx& ar, const CRTParagraphArray& paragraphs, const UsedFormats& used) {
     const int considered = paragraphs.GetCountWithChars();
     const auto stored =
         considered -
@@ -150,7 +182,7 @@ void WriteParagraphs(CArchiveEx& ar, const CRTParagraphArray& paragraphs) {
                 ar.Write<std::int32_t>(index);
                 ar.Write<CharCode>(paragraph.bulletChar);
                 ar.Write<std::uint16_t>(paragraph.level);
-                ar.Write<FormatIndex>(paragraph.bulletFormat);
+                ar.Write<FormatIndex>(used.ToStored(paragraph.bulletFormat));
                 ar.Write<HorizontalAlignment>(paragraph.alignment);
                 ar.Write<BulletKind>(paragraph.bulletKind);
                 ar.Write<std::uint16_t>(paragraph.spacing.value);
@@ -190,9 +222,10 @@ void ReadParagraphs(CArchiveEx& ar, CRichText& text) {
 
 void CRichText::Write(CArchiveEx& ar) const {
     WriteHeader(ar, m_settings);
-    WriteFormats(ar, *this);
-    WriteChars(ar, m_chars);
-    WriteParagraphs(ar, m_paragraphs);
+    const UsedFormats used{*this};
+    WriteFormats(ar, *this, used);
+    WriteChars(ar, m_chars, used);
+    WriteParagraphs(ar, m_paragraphs, used);
     m_fields.Write(ar);
 }
 

@@ -136,7 +136,7 @@ TEST_F(ObjectRecords, MarkedObjectsOfAnOlderFileBecomeMasterItems) {
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_EQ(placed[0]->GetText(), "Footer");
     EXPECT_EQ(placed[1]->GetText(), "Page 1 here");
-    EXPECT_EQ(chart.FindObjectById(placed[1]->GetId()), placed[1]);
+    EXPECT_EQ(chart.GetIdMap().at(placed[1]->GetId()), placed[1]);
 }
 
 TEST_F(ObjectRecords, AnOldHeaderGivesTheVersionAndItemsAreFoundByTag) {

@@ -86,7 +86,8 @@ TEST_P(RandomUndo, EveryStepComesBackExactly) {
     for (int round = 0; round < 2; ++round) {
         for (int step = kEditCount - 1; step >= 0; --step) {
             ASSERT_TRUE(Undo());
-            ASSERT_TRUE(IsSameState(GetState(chart), states[step])) << "undo " << step << ": " << names[step];
+            ASSERT_TRUE(IsSameState(GetState(chart), states[step]))
+                << "undo " << step << ": " << names[step] << ", after " << names[std::max(step - 1, 0)];
         }
         ASSERT_FALSE(Undo());
         for (int step = 0; step < kEditCount; ++step) {
