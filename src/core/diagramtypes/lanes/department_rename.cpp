@@ -82,6 +82,10 @@ void CDepartment::SetNameEntry(std::shared_ptr<CDepartmentName> name) {
 void CDepartment::ShowNameInHeader() {
     if (m_name && m_text && m_text->GetText() != m_name->text && !IsTextEditActive()) {
         m_text->SetText(m_name->text);
+        const CRTParagraph first = m_text->GetParagraphs()[0];
+        for (int paragraph = 1; paragraph < m_text->GetParagraphs().GetCount(); ++paragraph) {
+            m_text->SetParagraph(paragraph, first, TextUndo::Skip);
+        }
         m_text->ClearSelection();
         Recalc();
     }

@@ -35,6 +35,12 @@ public:
         FitPages();
     }
 
+    /// For an edit that left nothing dirty: a new text, font or format can still have changed the extent.
+    void FollowExtent() {
+        FitLaneLength();
+        FitPages();
+    }
+
 private:
     bool IsOnChart(const CDiagramObject& object) const { return object.GetChart() == &m_chart; }
 
@@ -135,6 +141,9 @@ void CChart::UpdateLayout(bool force) {
                 FireOnChange(object);
             }
         }
+    } else if (!data.layingOut && !data.invalidRects.empty()) {
+        const ScopedValue layingOut{data.layingOut, true};
+        ChartLayoutPass{*this}.FollowExtent();
     }
     data.selection.MarkFormatStale();
     data.allObjects.MarkFormatStale();
