@@ -1,4 +1,5 @@
 // Drives every export of ledgrove.dll as a host would, with a real window for the pop-up and the links.
+#include "core/model/page/header_footer.h"
 #include "host.h"
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/file.h"
@@ -29,9 +30,9 @@ LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 LRESULT CALLBACK TakeMessageBox(int code, WPARAM window, LPARAM) {
-    if (code != HCBT_ACTIVATE)
-        return 0;
     const auto box = reinterpret_cast<HWND>(window);
+    if (code != HCBT_ACTIVATE || ::GetClassLongPtrA(box, GCW_ATOM) != LOWORD(WC_DIALOG))
+        return 0;
     g_received.emplace_back();
     for (HWND label = nullptr; (label = ::FindWindowExA(box, label, "Static", nullptr));) {
         char text[1024]{};
@@ -102,7 +103,10 @@ TEST_F(Render, AnswersAboutItselfAndThePages) {
     };
     EXPECT_EQ(measure(GetCurrentPageSize, 1), (Rect{0, 0, 203200, 254000}));
     EXPECT_EQ(measure(GetCurrentPageSize, 2), (Rect{0, 0, 254000, 203200}));
-    EXPECT_EQ(measure(GetPageMargins, 2), (Rect{25400, 12700, 6350, 50800}));
+    // The default header shows the file's name, so only a document with a file has one.
+    const int header = SaveAndReopen(document)->GetChart(1).GetPageLayout().GetHeaderFooter().GetPageBands().top;
+    EXPECT_GT(header, 0);
+    EXPECT_EQ(measure(GetPageMargins, 2), (Rect{25400, (kInch / 2 + header) * 635 / 36, 6350, 50800}));
     EXPECT_EQ(std::pair(IsPageLandscape(drawing, 1), IsPageLandscape(drawing, 2)), std::pair(0, 1));
 
     std::string name(6, '*');
@@ -123,6 +127,7 @@ TEST_F(Render, DrawsTheCurrentPageIntoTheDestination) {
     EXPECT_EQ(ColorAt(onShape), kRed);
     EXPECT_EQ(ColorAt(onShape, true, {70, -50}), kRed);
     EXPECT_EQ(ColorAt(onShape, false), kBlue);
+    EXPECT_EQ(ColorAt(PixelOf(kWebLink)), ::GetSysColor(COLOR_WINDOW)) << "the default fill";
     EXPECT_EQ(ColorAt(PixelOf(kHiddenNote)), kBlue);
     EXPECT_EQ(ColorAt({kPaper.left, 100}, false), kFrameGrey);
 

@@ -192,7 +192,8 @@ TEST_F(Document, TheFirstRectangleOfAnActivationSetsTheZoom) {
 
     document.GetOptions().serverExtent = {};
     EXPECT_EQ(document.GetServerExtent(), (Rect{-12, -12, 12, 12}));
-    EXPECT_EQ(AddShapeAt(1).GetBounds().Inflated(12), document.CalcObjectsRect());
+    const Rect bounds = AddShapeAt(1).GetBounds();
+    EXPECT_EQ(document.CalcObjectsRect(), bounds.Inflated(12));
 }
 
 TEST_F(Document, DesignModeIsTheOppositeOfTheControlsUserMode) {

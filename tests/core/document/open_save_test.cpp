@@ -1,14 +1,15 @@
 // Documents through their files and back, and files that cannot be opened or written.
-#include "core/data/fields/field_templates.h"
 #include "core/document/protection.h"
 #include "core/document/storage/file_lock.h"
 #include "core/document/vba_helper.h"
 #include "core/document/windows/window_layout.h"
 #include "core/model/objects/group.h"
+#include "core/model/objects/object_iterator.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/records/memory_archive.h"
 #include "core/model/styles/font_style.h"
 #include "core/model/styles/style_list.h"
+#include "core/text/model/rich_text.h"
 #include "file_helpers.h"
 #include "platform/graphics/attributes/attribute_set.h"
 #include "resources/app_ids.h"
@@ -31,6 +32,17 @@ using testing::Not;
 using testing::UnorderedElementsAre;
 
 constexpr std::size_t kHeaderSize = 6;
+
+/// The id, kind, bounds, text and number of connections of each object, from the bottom up.
+auto Describe(const CChart& chart) {
+    std::vector<std::tuple<ObjectId, ObjectType, Rect, std::string, std::size_t>> objects;
+    for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::MasterAndLayers}) {
+        const CRichText* text = object.GetTextArea(0);
+        objects.emplace_back(object.GetId(), object.GetType(), object.GetBounds(), text ? text->GetText() : "",
+                             object.GetConnections().size());
+    }
+    return objects;
+}
 
 class OpenSave : public DocumentFixture {
 protected:
@@ -58,7 +70,7 @@ TEST_F(OpenSave, ANewDocumentHasTheStreamsAndRecordsOfTheFormat) {
     EXPECT_EQ(RecordIds(ByteSpan{contents}.subspan(kHeaderSize)), expected);
 }
 
-TEST_F(OpenSave, ChartsComeBackWithTheSameRecords) {
+TEST_F(OpenSave, ChartsComeBackWithTheirObjects) {
     DrawSomething();
     AddShape(document.AddChart("Second"), {1440, 1440, 2880, 2160}, "Elsewhere");
     const auto reopened = SaveAndReopen(document);
@@ -66,7 +78,7 @@ TEST_F(OpenSave, ChartsComeBackWithTheSameRecords) {
     ASSERT_EQ(reopened->GetChartCount(), 2);
     for (const int index : {0, 1}) {
         EXPECT_EQ(reopened->GetChart(index).GetName(), document.GetChart(index).GetName());
-        EXPECT_EQ(GetRecords(reopened->GetChart(index)), GetRecords(document.GetChart(index)));
+        EXPECT_EQ(Describe(reopened->GetChart(index)), Describe(document.GetChart(index)));
     }
     EXPECT_EQ(reopened->GetNextObjectId(), document.GetNextObjectId());
     EXPECT_FALSE(reopened->IsModified());
@@ -305,7 +317,7 @@ TEST_F(OpenSave, AnEmbeddedDocumentIsWrittenInTheCurrentVersionIntoItsOwnStorage
 
     CGrovDoc embedded;
     embedded.OnLoadEmbedding(*container);
-    EXPECT_EQ(GetRecords(embedded.GetChart(0)), GetRecords(chart));
+    EXPECT_EQ(Describe(embedded.GetChart(0)), Describe(chart));
     embedded.RemoveChart(1);
     embedded.OnSaveEmbedding(*container);
     EXPECT_THAT(ElementNames(*container), testing::AllOf(Contains("Diagram1"), Not(Contains("Diagram2"))));

@@ -116,7 +116,10 @@ enum class Verdict { Go, Again, Stop };
 /// Tries the folder with a file that is never an existing one, and that the system deletes again.
 Verdict TestFolder(const std::string& path) {
     const std::string folder{GetDirectoryPart(path)};
-    const auto cause = TryToOpen(JoinPath(folder, kProbeFileName), CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE);
+    const std::string probe = JoinPath(folder, kProbeFileName);
+    if (FileSearchFinds(probe))
+        return Verdict::Go;
+    const std::optional<Cause> cause = TryToOpen(probe, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE);
     if (cause == Cause::BadPath) {
         if (ShowMessageById(IDS_CREATE_FOLDER, MessageIcon::Question, MessageButtons::YesNo) != Answer::Yes)
             return Verdict::Stop;

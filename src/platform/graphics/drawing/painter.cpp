@@ -60,6 +60,10 @@ void Painter::FillWith(std::span<const FlatFigure> figures, HBRUSH brush) const 
         PolyPolygon(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
 }
 
+COLORREF ResolveFillColor(const CDrawInfo& info, COLORREF color) {
+    return info.ResolveColor(color == kWindowTextColor ? kWindowColor : color);
+}
+
 void Painter::Fill(std::span<const FlatFigure> figures, COLORREF color) const {
     FillWith(figures, m_info.GetBrush(m_info.ResolveColor(color)));
 }
@@ -67,7 +71,7 @@ void Painter::Fill(std::span<const FlatFigure> figures, COLORREF color) const {
 void Painter::Fill(std::span<const FlatFigure> figures, const CFillBundle& fill, const CXForm2D& frame) const {
     if (std::ranges::none_of(figures, &FlatFigure::closed))
         return;
-    const COLORREF first = m_info.ResolveColor(fill.color);
+    const COLORREF first = ResolveFillColor(m_info, fill.color);
     const COLORREF second = m_info.ResolveColor(fill.secondColor);
     switch (fill.kind) {
     case FillKind::Solid:

@@ -61,4 +61,7 @@ void DrawWithin(CDrawInfo& info, std::span<const Rect> clipRects, const Draw& dr
     }
 }
 
+/// The plain colour of a fill. An automatic fill has the paper's colour, where an automatic line has the ink's.
+COLORREF ResolveFillColor(const CDrawInfo& info, COLORREF color);
+
 }  // namespace ledgrove

@@ -85,7 +85,7 @@ COLORREF Shade(COLORREF color, double strength) {
 class SolidPainter {
 public:
     SolidPainter(CDrawInfo& info, const CLineBundle& line, COLORREF color)
-        : m_painter{info}, m_line{line}, m_color{info.ResolveColor(color)} {}
+        : m_painter{info}, m_line{line}, m_color{ResolveFillColor(info, color)} {}
 
     void PaintSection(std::span<const FlatFigure> figures, const CXForm2D& section, double strength) const {
         for (const FlatFigure& figure : figures) {
