@@ -2,6 +2,7 @@
 #include "core/lines/line.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "core/document/grov_doc.h"
@@ -194,15 +195,13 @@ int CLine::ResolveArrowSize(int size) const {
 }
 
 void CLine::AddCrossing(const CCrossover& crossing) {
-    m_crossings.push_back(crossing);
+    // Positions are too coarse for a long segment. Ids settle the last ties, so that the order has no history.
+    const auto orderOf = [this](const CCrossover& at) {
+        const std::int64_t along = DistanceSquared(GetSegmentEnds(at.place.segment).from, at.point);
+        return std::tuple{at.place, along, at.other->GetId()};
+    };
+    m_crossings.insert(std::ranges::upper_bound(m_crossings, orderOf(crossing), {}, orderOf), crossing);
     MarkCrossoversDirty(crossing);
-}
-
-void CLine::SortCrossings() {
-    // Lines that cross this one at the same place are told apart by their ids, so the order has no history.
-    std::ranges::sort(m_crossings, {}, [](const CCrossover& crossing) {
-        return std::pair{crossing.place, crossing.other->GetId()};
-    });
 }
 
 void CLine::FreeCrossings() {

@@ -194,7 +194,6 @@ public:
     /// In order along the line.
     std::span<const CCrossover> GetCrossings() const { return m_crossings; }
     void AddCrossing(const CCrossover& crossing);
-    void SortCrossings();
     /// Drops the line's crossings, from the other lines too.
     void FreeCrossings();
     /// Drops them, and asks the next crossover pass for new ones.

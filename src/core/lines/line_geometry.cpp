@@ -7,7 +7,6 @@ namespace ledgrove {
 namespace {
 
 constexpr int kHitTolerance = kUnitsPerInch / 8;
-constexpr int kPointsPerSpan = 3;
 
 void AddSegmentMiddles(Path points, int first, int last, std::vector<Point>& handles) {
     for (int number = first; number <= last; ++number) {

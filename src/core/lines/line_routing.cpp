@@ -14,8 +14,6 @@
 namespace ledgrove {
 namespace {
 
-constexpr int kBezierSpanPoints = 3;
-
 /// The styles that have a form for routes edited by hand.
 constexpr std::pair<RoutingStyle, RoutingStyle> kEditedStyles[] = {
     {RoutingStyle::RightAngle, RoutingStyle::RightAngleEdited},
@@ -31,7 +29,7 @@ bool IsRouted(RoutingStyle style) {
 void MoveCurveEnds(CPtsArray& points, const LineEnds& ends) {
     const Point sourceShift = ends.source.point - points.front();
     const Point destinationShift = ends.destination.point - points.back();
-    if (points.size() > kBezierSpanPoints) {
+    if (points.size() > kPointsPerSpan) {
         points[1] += sourceShift;
         points[points.size() - 2] += destinationShift;
     }
@@ -177,7 +175,7 @@ void CLine::SetRoutePoints(CPtsArray points, ReattachOptions options) {
     DropRepeatedPoints(points);
     const RoutingStyle style = m_route.style;
     const bool suitsStyle = style == RoutingStyle::Direct || IsOrthogonal(style) ||
-                            (IsCurved(style) && points.size() % kBezierSpanPoints == 1) ||
+                            (IsCurved(style) && points.size() % kPointsPerSpan == 1) ||
                             (style == RoutingStyle::CauseAndEffect && points.size() == 2);
     if (points.size() < 2 || !suitsStyle)
         return;

@@ -114,27 +114,18 @@ void RecomputeCrossovers(CLayer& layer) {
     }
 
     // A changed line keeps its flag until its turn, and leaves its pairs with flagged lines to them.
-    std::vector<CLine*> touched;
     for (CLine* line : changed) {
         for (CDiagramObject* object : layer.FindObjects(GetBoundingBox(line->GetPolyline()))) {
             CLine* const other = object->AsLine();
             if (!other || other->HasFlag(ObjectFlag::CrossoversStale))
                 continue;
-            const std::size_t countBefore = other->GetCrossings().size();
             if (line->GetListOrder() > other->GetListOrder())
                 FindCrossings(*line, *other);
             else
                 FindCrossings(*other, *line);
-            if (other->GetCrossings().size() != countBefore)
-                touched.insert(touched.end(), {line, other});
         }
         line->SetFlag(ObjectFlag::CrossoversStale, false);
     }
-
-    std::ranges::sort(touched);
-    touched.erase(std::ranges::unique(touched).begin(), touched.end());
-    for (CLine* line : touched)
-        line->SortCrossings();
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 namespace ledgrove {
 namespace {
 
-constexpr int kPointsPerSpan = 3;
-
 /// The corner radius of a fat line in hundredths of an inch, by its pen width in points.
 constexpr std::array kFatCornerRadii{20, 30, 40, 45, 55, 65};
 

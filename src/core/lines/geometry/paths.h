@@ -12,6 +12,9 @@ namespace ledgrove {
 
 using Path = std::span<const Point>;
 
+/// A curve has its first point, and then this many for each span.
+inline constexpr int kPointsPerSpan = 3;
+
 constexpr int CountSegments(Path path) {
     return path.empty() ? 0 : static_cast<int>(path.size()) - 1;
 }

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 
+#include "core/app/preferences.h"
 #include "core/lines/line.h"
 #include "core/lines/line_queries.h"
+#include "core/lines/routing/right_angle_router.h"
+#include "core/lines/routing/route_connector.h"
 #include "core/model/undo/geometry_undo.h"
 #include "core/model/undo/undo_manager.h"
 
@@ -29,6 +32,21 @@ void MoveMiddle(std::span<Point> points, bool isVertical, int coordinate) {
         (isVertical ? point.x : point.y) = coordinate;
 }
 
+/// Moves the route's middle leg to where the model has its own, unless that leads the route back through an end.
+void TakeMiddle(std::vector<Point>& route, Path model) {
+    if (route.size() != CLineSet::kPointCount || model.size() != CLineSet::kPointCount ||
+        HasVerticalMiddle(route) != HasVerticalMiddle(model))
+        return;
+    std::vector<Point> aligned = route;
+    MoveMiddle(aligned, HasVerticalMiddle(route), GetMiddle(model));
+    const auto keepsDirection = [&](LineEnd end) {
+        const PointF before = ToPointF(GetEndSegment(route, end).GetVector());
+        return Dot(before, ToPointF(GetEndSegment(aligned, end).GetVector())) > 0;
+    };
+    if (std::ranges::all_of(kLineEnds, keepsDirection))
+        route = std::move(aligned);
+}
+
 }  // namespace
 
 bool SharesEnd(const LineEnds& ends, const CLine& line) {
@@ -50,23 +68,15 @@ CLineSet::CLineSet(const CChart& chart, CLine& line) : CLineSet(chart, line.GetE
 }
 
 void CLineSet::AlignRoute(std::vector<Point>& route) const {
-    if (route.size() != kPointCount || m_lines.empty())
+    if (route.size() != kPointCount || m_lines.empty() || m_lines.front()->GetPoints().size() != kPointCount)
         return;
-    const Path first = m_lines.front()->GetPoints();
-    const bool isVertical = HasVerticalMiddle(route);
-    if (first.size() != kPointCount || HasVerticalMiddle(first) != isVertical)
-        return;
-
-    // The first line may be the one being routed, or one that has yet to follow the same move. Where its middle has
-    // been left behind by the ends, following it would lead the route back through one of them.
-    std::vector<Point> aligned = route;
-    MoveMiddle(aligned, isVertical, GetMiddle(first));
-    const auto keepsDirection = [&](LineEnd end) {
-        const PointF before = ToPointF(GetEndSegment(route, end).GetVector());
-        return Dot(before, ToPointF(GetEndSegment(aligned, end).GetVector())) > 0;
-    };
-    if (std::ranges::all_of(kLineEnds, keepsDirection))
-        route = std::move(aligned);
+    // The first line may have yet to follow a move, so its middle is taken from the route that it is going to have.
+    const CLine& first = *m_lines.front();
+    RouteEnd source = ToRouteEnd(first.GetSourceConnection());
+    RouteEnd destination = ToRouteEnd(first.GetDestinationConnection());
+    std::vector<Point> leading = RouteRightAngle(source, destination, GetLineSpacing());
+    TakeMiddle(leading, first.GetPoints());
+    TakeMiddle(route, leading);
 }
 
 void CLineSet::AlignToLine(const CLine& line) {

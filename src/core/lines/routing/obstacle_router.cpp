@@ -11,8 +11,6 @@
 namespace ledgrove {
 namespace {
 
-/// Obstacles are this much larger than their objects, so the gaps are this much smaller than the line spacing.
-constexpr int kObstacleMargin = 8;
 /// The search starts and ends this far outside the end objects, which is clear of their obstacles.
 constexpr int kEndClearance = 10;
 
@@ -103,23 +101,27 @@ std::size_t JoinEnds(std::vector<Point>& path, const RouteEnd& source, const Rou
 
 /// Makes one segment of each straight run, which is fixed when any part of the run was.
 EditedRoute Compact(const EditedRoute& route) {
-    EditedRoute compact;
-    auto& [points, fixed] = compact;
-    for (std::size_t i = 0; i < route.points.size(); ++i) {
-        const Point point = route.points[i];
-        if (i > 0 && point == points.back())
-            continue;
-        bool isFixed = i > 0 && route.fixedSegments[i - 1];
-        while (points.size() >= 2 && AreInLine(points[points.size() - 2], points.back(), point)) {
-            isFixed = isFixed || fixed.back();
-            points.pop_back();
-            fixed.pop_back();
+    const std::vector<Point>& points = route.points;
+    EditedRoute compact{{points.front()}, {}};
+    for (std::size_t start = 0, end = 1; end < points.size(); start = end++) {
+        bool isFixed = route.fixedSegments[start];
+        Rect run = Rect::FromCorners(points[start], points[end]);
+        for (; end + 1 < points.size(); ++end) {
+            const Rect longer = run.Hull(Rect::FromCorners(points[end], points[end + 1]));
+            if (!longer.IsEmpty())
+                break;
+            run = longer;
+            isFixed = isFixed || route.fixedSegments[end];
         }
-        if (i > 0 && point == points.back())
-            continue;
-        if (i > 0)
-            fixed.push_back(isFixed);
-        points.push_back(point);
+
+        // A run that comes back to its start vanishes, and leaves its neighbours in one line.
+        if (compact.points.size() >= 2 && AreInLine(compact.points.end()[-2], compact.points.back(), points[end])) {
+            compact.fixedSegments.back() = compact.fixedSegments.back() || (isFixed && points[end] != points[start]);
+            compact.points.back() = points[end];
+        } else if (points[end] != compact.points.back()) {
+            compact.points.push_back(points[end]);
+            compact.fixedSegments.push_back(isFixed);
+        }
     }
     return compact;
 }

@@ -8,6 +8,9 @@
 
 namespace ledgrove {
 
+/// An obstacle is this much larger than its object on every side.
+inline constexpr int kObstacleMargin = 8;
+
 class ObstacleIndex {
 public:
     virtual ~ObstacleIndex() = default;

@@ -26,6 +26,8 @@ Ref<CSymbol> MakeInvisibleFrame() {
 
 }  // namespace
 
+CTextBlock::CTextBlock() : CTextBlock(nullptr) {}
+
 CTextBlock::CTextBlock(Ref<CSymbol> symbol) : CDiagramObject(ObjectType::TextBlock), m_symbol(std::move(symbol)) {
     m_textAreas.GetMainArea().SetMargin(0);
     if (m_symbol)

@@ -15,7 +15,8 @@ namespace ledgrove {
 class CTextBlock final : public CDiagramObject {
 public:
     /// Without a symbol the frame is invisible and grows with the text; with one it keeps its size.
-    explicit CTextBlock(Ref<CSymbol> symbol = {});
+    CTextBlock();
+    explicit CTextBlock(Ref<CSymbol> symbol);
     ~CTextBlock() override;
 
     bool HasCapability(Capability capability) const override;

@@ -1,0 +1,112 @@
+// Lines between pages: their stubs, markers and numbers.
+#include "line_test.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr int kNextPage = 12'000;
+
+class OffPageTest : public LineTest {
+protected:
+    OffPageTest() { connectors.SetEnabled(true); }
+
+    CLine& AddAcrossPages(int y) { return AddLine(AddShape(Point{1000, y}), AddShape(Point{kNextPage, y})); }
+
+    COffPageConnectors& connectors = chart.GetOffPageConnectors();
+};
+
+TEST_F(OffPageTest, IdentifiersAreLettersOrNumbers) {
+    for (const auto& [number, label] :
+         {std::pair{0, "A"}, {25, "Z"}, {26, "AA"}, {52, "BA"}, {701, "ZZ"}, {702, "AAA"}})
+        EXPECT_EQ(connectors.FormatLabel(number), label);
+    connectors.SetLabelStyle(OffPageLabelStyle::Numbers);
+    EXPECT_EQ(connectors.FormatLabel(0), "1");
+    connectors.SetLabelStyle(OffPageLabelStyle{2});
+    EXPECT_EQ(connectors.FormatLabel(0), "");
+}
+
+TEST_F(OffPageTest, ALineIsMarkedWhileItsEndsLieOnDifferentPages) {
+    CShape& to = AddShape(Point{5000, 3000});
+    const CLine& line = AddLine(AddShape(Point{1000, 1000}), to);
+    const CPtsArray route = line.GetPoints();
+    EXPECT_FALSE(line.IsOffPageMarked());
+
+    MoveObject(to, kNextPage, 0);
+    EXPECT_EQ(line.GetOffPageBreak(), 2);
+    EXPECT_EQ(line.GetOffPageNumber(), 0);
+    EXPECT_EQ(line.GetEndMarkerBounds(LineEnd::Source).left, line.GetPoints()[1].x);
+    EXPECT_EQ(line.GetEndMarkerBounds(LineEnd::Destination).right, line.GetPoints()[2].x);
+    EXPECT_TRUE(AddPath({{8000, 0}, {8000, 9000}}).GetCrossings().empty());
+
+    Undo();
+    Undo();
+    EXPECT_EQ(line.GetPoints(), route);
+    EXPECT_EQ(connectors.GetCount(), 0);
+    Redo();
+    EXPECT_TRUE(line.IsOffPageMarked());
+    connectors.SetEnabled(false);
+    EXPECT_TRUE(IsOrthogonalPath(line.GetPoints()));
+    EXPECT_EQ(line.GetEndMarkerBounds(LineEnd::Source), Rect{});
+}
+
+TEST_F(OffPageTest, NumbersCloseUpWhenALineGoes) {
+    const CLine& first = AddAcrossPages(1000);
+    CLine& second = AddAcrossPages(3000);
+    const CLine& third = AddAcrossPages(5000);
+    Delete({&second});
+    EXPECT_EQ(first.GetOffPageNumber(), 0);
+    EXPECT_EQ(third.GetOffPageNumber(), 1);
+}
+
+TEST_F(OffPageTest, MarkersAtOnePointStandInARowOrShareANumber) {
+    CShape& target = AddShape(Point{kNextPage, 1000});
+    const CLine& unrelated = AddAcrossPages(7000);
+    CLine& first = AddLine(AddShape(Point{1000, 1000}), target);
+    CLine& second = AddLine(AddShape(Point{1000, 3000}), target);
+    const auto markerOf = [](const CLine& line) { return line.GetEndMarkerBounds(LineEnd::Destination); };
+    EXPECT_EQ(markerOf(second).left, markerOf(first).left);
+    EXPECT_GT(markerOf(second).top, markerOf(first).bottom);
+
+    connectors.SetShareNumbers(true);
+    EXPECT_EQ(second.GetOffPageNumber(), 1);
+    EXPECT_EQ(markerOf(second), markerOf(first));
+    connectors.SetShareNumbers(false);
+    EXPECT_EQ(second.GetOffPageNumber(), 2);
+
+    connectors.SetShareNumbers(true);
+    Delete({&second});
+    EXPECT_EQ(unrelated.GetOffPageNumber(), 0);
+    EXPECT_EQ(first.GetOffPageNumber(), 1);
+    EXPECT_EQ(connectors.GetCount(), 2);
+}
+
+TEST_F(OffPageTest, AMarkerKeepsOffOtherShapes) {
+    const CLine& roomy = AddAcrossPages(1000);
+    AddShape(Point{3200, 3000});
+    const CLine& cramped = AddAcrossPages(3000);
+    EXPECT_LT(cramped.GetSegmentEnds(1).GetLength(), roomy.GetSegmentEnds(1).GetLength());
+}
+
+TEST_F(OffPageTest, StubsPlacedByHandFollowTheirEndsAndAreStored) {
+    CShape& from = AddShape(Point{1000, 1000});
+    CLine& line = AddLine(from, AddShape(Point{5000, 1000}));
+    Format(line, {{Attribute::OffPage, true}});
+    CPtsArray points = line.GetPoints();
+    points[1].x += 111;
+    line.SetPoints(points);
+    line.SetEndPlacedByUser(LineEnd::Source);
+    MoveObject(from, 0, 500);
+    EXPECT_EQ(line.GetPoints()[1], (points[1] + Point{0, 500}));
+    EXPECT_EQ(line.GetPoints()[2], points[2]);
+
+    CLine& loaded = *Reload().FindObjectById(line.GetId())->AsLine();
+    loaded.Recalc();
+    EXPECT_EQ(loaded.GetPoints(), line.GetPoints());
+
+    Format(line, {{Attribute::OffPage, false}});
+    EXPECT_FALSE(line.IsOffPageMarked());
+    EXPECT_TRUE(IsOrthogonalPath(line.GetPoints()));
+}
+
+}  // namespace
+}  // namespace ledgrove
