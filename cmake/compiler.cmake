@@ -17,10 +17,15 @@ if(LEDGROVE_CHECKED)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-gdwarf-4;${LEDGROVE_DEBUG_INFO};${checks}>")
     add_link_options(-fstack-protector-strong)
+    # GNU ld needs half a minute for a test program, and lld half a second.
+    add_link_options(-B${CMAKE_CURRENT_LIST_DIR}/lld/ -fno-use-linker-plugin)
 elseif(CMAKE_BUILD_TYPE STREQUAL Release)
     # These three guess at what inlined library code might do, and guess wrong in GCC 12.
     add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wno-maybe-uninitialized;-Wno-restrict;-Wno-stringop-overflow>")
 endif()
+
+# Thin archives only list their objects, which saves copying a hundred megabytes after every change.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcTS <TARGET> <LINK_FLAGS> <OBJECTS>")
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -1,7 +1,7 @@
 # What ./run needs of the machine: packages, a build, a Wine prefix and a display. Expects $root.
 
 packages=(
-    ccache clang-format clang-tidy cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix git ninja-build
+    ccache clang-format clang-tidy cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix git lld ninja-build
     googletest libboost1.81-dev
     fonts-liberation fonts-wine wine wine64 xvfb
     ghostscript libgsf-bin libsqliteodbc unixodbc
@@ -68,6 +68,7 @@ start_wine() {
 prepare_prefix() {
     [[ -f $WINEPREFIX/ready ]] || say "making the Wine prefix in $WINEPREFIX"
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f &>/dev/null
+    wine net start rpcss &>/dev/null || true
     touch "$WINEPREFIX/ready"
 }
 

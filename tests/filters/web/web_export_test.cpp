@@ -5,6 +5,7 @@
 
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
+#include "core/lines/offpage/off_page_connectors.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/shapes/shape_notes.h"
 #include "filters/web/chart_pages.h"
@@ -87,7 +88,7 @@ protected:
 
 TEST_F(WebExport, OneChartIsOnePageWhoseAreasLieOnTheirShapes) {
     AddLink(AddShape(chart, {1440, 2880, 2880, 4320}), "http://example.com/?a=1&b=\"2\"", LinkType::File, "<b>");
-    AddShapeAt(3);
+    AddShapeAt(1);
     const WebExportResult result = Export({});
     EXPECT_EQ(result.status, S_OK);
     EXPECT_EQ(result.startPage, "dgm1.htm");
@@ -129,9 +130,8 @@ TEST_F(WebExport, PagesStandAsOnPaperAndOffPageMarkersLeadToEachOther) {
     PageSetup setup;
     setup.pageOrder = PageOrder::DownThenAcross;
     chart.GetPageLayout().SetSetup(setup);
-    CLine& line = AddLine(AddShapeAt(1), AddShape(chart, {14'000, 16'000, 15'000, 17'000}));
-    line.SetOffPageMarked(true);
-    MoveObject(*chart.FindObjectById(1), 90, 0);
+    chart.GetOffPageConnectors().SetEnabled(true);
+    AddLine(AddShapeAt(1), AddShape(chart, {14'000, 16'000, 15'000, 17'000}));
 
     ASSERT_EQ(Export().status, S_OK);
     EXPECT_THAT(Page("dgm1.htm"),

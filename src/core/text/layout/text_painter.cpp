@@ -60,7 +60,7 @@ private:
     double m_scaleAlong = 0;
     double m_scaleAcross = 0;
     int m_deviceAngle = 0;
-    int m_lowestTop = 0;
+    int m_lowestTop = INT_MAX;
     std::optional<RECT> m_clip;
 
     std::optional<FormatIndex> m_format;
@@ -98,10 +98,9 @@ TextPainter::TextPainter(const CRichText& text, CDrawInfo& info, const Placement
     m_scaleAlong = Length(m_toDevice.XAxis());
     m_scaleAcross = m_scaleAlong > 0 ? std::abs(Cross(m_toDevice.XAxis(), m_toDevice.YAxis())) / m_scaleAlong : 0;
 
-    m_lowestTop = m_lines[text.GetLastVisibleLine()].top;
     if (flags.Has(TextDrawFlag::Clip)) {
         m_clip = ToWin32(pageToDevice.TransformBounds(placement.rect));
-        m_lowestTop = std::min(m_lowestTop, SaturatedDifference(placement.rect.bottom, corner.y));
+        m_lowestTop = SaturatedDifference(placement.rect.bottom, corner.y);
     }
 }
 
@@ -308,7 +307,8 @@ void TextPainter::SelectFormat() {
 void CRichText::Draw(CDrawInfo& info, const Rect& rect, Point pivot, int angle, COLORREF background,
                      TextDrawFlags flags) const {
     if (!IsEmpty() || m_paragraphs[0].DrawsBullet()) {
-        TextPainter{*this, info, {rect, pivot, angle}, flags}.DrawLines(GetFirstVisibleLine(), INT_MAX, background);
+        TextPainter{*this, info, {rect, pivot, angle}, flags}.DrawLines(GetFirstVisibleLine(), GetLastVisibleLine(),
+                                                                        background);
     }
 }
 
