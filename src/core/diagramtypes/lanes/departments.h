@@ -195,6 +195,8 @@ public:
     bool UpdateShapeDepartments(CDiagramObject& object, bool interactive = false);
     /// Answers what must be deleted with the lane, and moves the shapes that span it to other lanes.
     CObjectSet CollectLaneContents(CDepartment& lane, const CObjectSet& beingDeleted);
+    /// The lane is about to go: what is still in it stays where it is on the page, and finds a lane at the next layout.
+    void ReleaseObjects(const CDepartment& lane);
     /// The lane that takes the place of `lane` for a shape that spans several.
     CDepartment* FindReplacementLane(const CShape& shape, const CDepartment& lane,
                                      const CObjectSet& beingDeleted) const;

@@ -199,4 +199,15 @@ CObjectSet CDepartments::CollectLaneContents(CDepartment& lane, const CObjectSet
     return contents;
 }
 
+void CDepartments::ReleaseObjects(const CDepartment& lane) {
+    for (CDiagramObject* object : m_members->GetObjects(lane)) {
+        if (CShape* const shape = object->AsShape()) {
+            MoveToLanes(*shape, nullptr, nullptr, shape->GetPosition());
+        } else {
+            MoveToLane(*object->AsTextBlock(), nullptr);
+        }
+        m_chart->QueueAddedObject(*object);
+    }
+}
+
 }  // namespace ledgrove

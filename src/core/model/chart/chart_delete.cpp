@@ -81,6 +81,9 @@ private:
 
     void Remove(CDiagramObject& object) {
         DissolveGroupOf(object);
+        if (const CDepartment* const lane = object.AsDepartment()) {
+            m_chart.GetDepartments().ReleaseObjects(*lane);
+        }
         m_chart.InvalidateObjectTree(object);
         m_chart.RemoveObject(object);
     }
@@ -97,9 +100,8 @@ private:
                 FireObjectEvent(*shape, ObjectEvent::OnDelete);
                 Remove(*shape);
             } else {
-                // Its lines stay with it, and it needs a lane that stays.
+                // So that its lines stay with it.
                 m_objects.Remove(*shape);
-                m_chart.QueueAddedObject(*shape);
             }
         }
     }
@@ -122,6 +124,9 @@ private:
         for (CDiagramObject& line : incoming) {
             Join(*line.AsLine(), onward);
         }
+        // Were it left on the next shape, deleting that too would heal it back to life.
+        for (CConnection* end : HostConnections(onward))
+            m_chart.GetConnections().Disconnect(*end);
     }
 
     void Join(CLine& line, CLine& onward) {

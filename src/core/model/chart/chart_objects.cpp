@@ -46,7 +46,8 @@ void ReleaseAll(CObjectList& list) {
 }  // namespace
 
 void CChart::InsertObject(CDiagramObject& object, int layerIndex, bool loading) {
-    if (m_layers.empty()) {
+    // A body has its master items before its layers.
+    if (m_layers.empty() && layerIndex != kMasterLayer) {
         AddDefaultLayer();
     }
     object.SetChart(*this, loading);

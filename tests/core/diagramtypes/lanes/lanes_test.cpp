@@ -181,6 +181,14 @@ TEST_P(LanesTest, DeletingALaneTakesWhatLiesInItAlone) {
     EXPECT_EQ(chart.GetObjectCount(), 0);
 }
 
+TEST_P(LanesTest, AShapeThatRefusesToGoWithItsLaneStaysInPlace) {
+    EventLog events;
+    events.Veto({ObjectEvent::OnQueryDelete, parcel});
+    ExpectOneStoredStep([&] { lanes.DeleteDepartment(*shipping); });
+    EXPECT_EQ(parcel->GetDepartment(), stock);
+    ExpectParcelAt(2 * kLane + 400);
+}
+
 TEST_P(LanesTest, AShapeSpansLanesAndGoesOnSkippingOneThroughEveryEdit) {
     CShape& meeting = AddSpanningShape();
     EXPECT_THAT(meeting.GetActiveDepartmentNames(), ElementsAre("Sales", "Shipping"));

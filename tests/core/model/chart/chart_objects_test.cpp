@@ -116,6 +116,19 @@ TEST_F(ChartObjectsTest, DeletingAShapeWithOneWayOutJoinsItsLines) {
     EXPECT_EQ(GetRecords(chart), after);
 }
 
+TEST_F(ChartObjectsTest, DeletingARunOfShapesInEitherOrderLeavesOneLineAcrossTheGap) {
+    CShape &first = AddShapeAt(0), &a = AddShapeAt(1), &b = AddShapeAt(2), &last = AddShapeAt(3);
+    CLine& line = AddLine(first, a);
+    AddLine(a, b);
+    AddLine(b, last);
+    for (const auto& [one, other] : {std::pair{&a, &b}, {&b, &a}}) {
+        Delete({one, other});
+        EXPECT_THAT(ListOf(chart.GetEditLayer()), ElementsAre(&first, &last, &line));
+        EXPECT_TRUE(line.EndsAt(last));
+        Undo();
+    }
+}
+
 TEST_F(ChartObjectsTest, DeletingAForkTakesAllItsLinesAndDissolvesItsGroup) {
     CShape &start = AddShape(Point{0, 1500}), &fork = AddShape(Point{4000, 1500});
     CShape &yes = AddShape(Point{8000, 0}), &no = AddShape(Point{8000, 3000});

@@ -77,7 +77,7 @@ protected:
         const auto sheet = MakeRef<CSnapSheet>();
         ASSERT_TRUE(sheet->CreateControl(kTableGridClass) && sheet->InitControl({2, 2, {1800, 1800}}));
         Add(sheet, {9000, 1800, 10800, 3600});
-        AddSwatch(chart, {4000, 3000, 5000, 3500});
+        AddSwatch(chart, {3960, 2880, 5040, 3600});  // Stored in 1/320 inch.
         chart.AddLayer();
         chart.SetLayerVisible(1, false);
 
@@ -103,7 +103,7 @@ TEST_F(ChartRecordsTest, EveryKindOfObjectComesBackInOrderWithItsIdAndAttachment
 
     const Bytes records = GetRecords(chart);
     CChart& copy = ReadChart(records);
-    EXPECT_EQ(Describe(copy), Describe(chart));
+    EXPECT_THAT(Describe(copy), testing::ContainerEq(Describe(chart)));
     ASSERT_EQ(copy.GetLayerCount(), 3);
     EXPECT_EQ(copy.GetLayer(1)->GetProperties(), (LayerProperties{"Hidden", true, false, false}));
     EXPECT_EQ(copy.GetCurrentLayerIndex(), 2);
