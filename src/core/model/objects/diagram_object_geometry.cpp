@@ -3,6 +3,7 @@
 #include "core/model/events/macro_events.h"
 #include "core/model/objects/geometry_memento.h"
 #include "core/model/objects/group.h"
+#include "core/model/undo/undo_manager.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/geometry/geometry.h"
 
@@ -40,7 +41,8 @@ void CDiagramObject::Offset(int dx, int dy) {
 
 void CDiagramObject::NotifyPositionChanged(PositionChange change) {
     NoteBoundsChanged();
-    if (m_chart && change == PositionChange::Placement)
+    // Undo and Redo restore the lanes as they were recorded; working them out again could give others.
+    if (m_chart && change == PositionChange::Placement && !m_chart->GetUndoManager().IsBusy())
         m_chart->QueueAddedObject(*this);
 }
 
