@@ -3,6 +3,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/events/events.h"
 #include "core/model/undo/transactions.h"
+#include "core/text/areas/fit_to_text.h"
 #include "core/text/model/rich_text.h"
 #include "resources/objects_ids.h"
 
@@ -43,6 +44,9 @@ void CDiagramObject::SetText(int area, std::string_view text, bool asEdit) {
         if (!edit.Begin())
             return;
         GetTextArea(area)->SetText(text);
+        // Within the edit, so that undo takes back the text and the frame together.
+        if (CShape* shape = AsShape())
+            FitShapeToTextAreas(*shape);
         edit.End();
     }
     FireObjectEvent(*this, ObjectEvent::OnTextChange, TextChangeArguments{text, previousText});
