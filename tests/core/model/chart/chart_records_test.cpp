@@ -110,7 +110,7 @@ TEST_F(ChartRecordsTest, EveryKindOfObjectComesBackInOrderWithItsIdAndAttachment
     EXPECT_EQ(copy.GetGuidelines(), chart.GetGuidelines());
     EXPECT_EQ(copy.GetSettings(), settings);
     EXPECT_EQ(copy.GetNextNumber(), chart.GetNextNumber());
-    EXPECT_TRUE(GetRecords(copy) == records);
+    EXPECT_EQ(ListRecords(GetRecords(copy)), ListRecords(records));
 }
 
 TEST_F(ChartRecordsTest, WritesOnlyTheRecordsThatItNeeds) {
