@@ -43,6 +43,10 @@ public:
     bool IsAutomationCall() const { return m_automationCall; }
     ScopedValue<bool> BeginAutomationCall() { return {m_automationCall, true}; }
 
+    /// While objects are being moved, no tool is started.
+    bool AreObjectsMoving() const { return m_objectsMoving; }
+    ScopedValue<bool> BeginMovingObjects() { return {m_objectsMoving, true}; }
+
     /// The messages that ask the host to open a file and to turn to a page; 0 before InitRenderHost.
     UINT GetFileOpenMessage() const { return m_fileOpenMessage; }
     UINT GetPageToMessage() const { return m_pageToMessage; }
@@ -53,6 +57,7 @@ private:
     int m_pointsPerInch;
     TextMode m_textMode = TextMode::SingleByte;
     bool m_automationCall = false;
+    bool m_objectsMoving = false;
     UINT m_fileOpenMessage = 0;
     UINT m_pageToMessage = 0;
 };

@@ -1,6 +1,7 @@
 // A document from its creation to its close, with the events on the way, and the commands that reach it.
 #include "core/app/messages.h"
 #include "core/document/doc_data.h"
+#include "core/editing/commands/command_kinds.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
@@ -62,6 +63,10 @@ void CGrovDoc::SetModifiedFlag(bool modified) {
 }
 
 bool CGrovDoc::OnCmdMsg(const CommandMessage& message) {
+    if (!message.GetUpdate())
+        EndTextEditForCommand(message.GetId());
+    if (IsProtected() && RefuseEditingCommand(message))
+        return true;
     return m_data->vbaHelper.OnCmdMsg(message) || m_data->commands.OnCmdMsg(message);
 }
 

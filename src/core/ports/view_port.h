@@ -49,6 +49,8 @@ public:
 
     /// An edit transaction has ended, nested or not; the main window hears of it as message 0x506.
     virtual void OnTransactionEnded() {}
+    /// The format toolbar has new defaults to show; that is message 0x506 too.
+    virtual void OnDefaultFormatChanged() {}
     virtual void OnProtectionChanged(CChart&) {}
     /// Shows the text in the main window's message bar at once.
     virtual void ShowStatusText(std::string_view) {}

@@ -19,11 +19,13 @@
 #include "core/ports/view_port.h"
 #include "platform/base/ref.h"
 #include "platform/base/win32.h"
+#include "platform/framework/command_target.h"
 
 namespace ledgrove {
 
 class CAttributeSet;
 class CChartSelection;
+class CCommandGroup;
 class CConnectionList;
 class CDepartments;
 class CDiagramClass;
@@ -72,12 +74,12 @@ int CompareShapeNumbers(const CShape& a, const CShape& b);
 CChart* GetActiveChart();
 
 /// The operations that change objects expect an open edit transaction, unless they say that they open one.
-class CChart final : public CPageBandSource {
+class CChart final : public CPageBandSource, public CCmdTarget {
 public:
     explicit CChart(CDiagramClass& diagramClass);
     CChart(const CChart&) = delete;
     CChart& operator=(const CChart&) = delete;
-    ~CChart();
+    ~CChart() override;
 
     // Identity and settings (chart.cpp).
 
@@ -156,6 +158,13 @@ public:
     /// The lane headers, where they stand once at the edges of the drawing.
     Margins GetDrawingMargins() const;
     Margins GetPageBands() const override { return GetPageMargins(); }
+
+    // Commands (editing/commands/chart_routing.cpp).
+
+    /// Offers the command to the selection, then to the chart's own targets. A protected chart refuses those that edit.
+    bool OnCmdMsg(const CommandMessage& message) override;
+    /// The commands that extensions have added to the chart.
+    CCommandGroup& GetCommandGroup() const;
 
     // Extensions and automation.
 

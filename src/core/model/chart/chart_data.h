@@ -11,6 +11,7 @@
 #include "core/model/scripts/event_handler_table.h"
 #include "core/model/selection/selection.h"
 #include "platform/base/com/com_ptr.h"
+#include "platform/framework/dynamic_command.h"
 
 #include <functional>
 #include <memory>
@@ -34,6 +35,7 @@ struct CChartData {
     CConnectionList connections;
     CPropertyLists propertyLists;
     CEventHandlerTable eventHandlers;
+    CCommandGroup commands;
     std::unique_ptr<CShapeLabelList> numberTextItems;
     std::vector<ComPtr<IUnknown>> paintHandlers;
     std::vector<std::function<void()>> deferredActions;

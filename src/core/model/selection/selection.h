@@ -6,12 +6,14 @@
 
 #include "core/model/objects/object_set.h"
 #include "core/ports/wrapper_link.h"
+#include "platform/framework/command_target.h"
 
 namespace ledgrove {
 
 class CChart;
 class CGroup;
 class CObjectList;
+class CSelectionCmdTarget;
 class CShape;
 struct SelectionFormat;
 
@@ -62,6 +64,11 @@ public:
     /// What the objects have in common; picked up again after any change.
     const SelectionFormat& GetFormat() const;
     void MarkFormatStale() { m_formatValid = false; }
+
+    /// The commands that work on these objects. It keeps no state, and must not outlive the selection.
+    CSelectionCmdTarget GetCmdTarget();
+    /// Runs one of them if it is enabled, and answers whether it ran.
+    bool ExecuteCommand(CommandId id);
 
     /// Replaces the selected drawn figures by one shape of a new class, in one transaction of its own.
     CShape* ConvertToShape();

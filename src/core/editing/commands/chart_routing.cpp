@@ -1,0 +1,18 @@
+// The order in which a chart offers a command to its targets.
+#include "core/editing/commands/command_kinds.h"
+#include "core/model/chart/chart.h"
+#include "core/model/chart/chart_data.h"
+
+namespace ledgrove {
+
+CCommandGroup& CChart::GetCommandGroup() const {
+    return m_data->commands;
+}
+
+bool CChart::OnCmdMsg(const CommandMessage& message) {
+    if (IsProtected() && RefuseEditingCommand(message))
+        return true;
+    return GetCommandGroup().OnCmdMsg(message);
+}
+
+}  // namespace ledgrove
