@@ -292,6 +292,10 @@ void CShapeClassList::Read(CMemoryArchive& ar) {
         for (auto count = ar.Read<std::uint32_t>(); count > 0 && ar.BytesLeft() > 0; --count) {
             const auto entry = MakeRef<CShapeLibEntry>();
             entry->Read(ar);
+            // Entries that shared a class were each written with a copy of it.
+            CShapeClass* shared = FindClassByGuid(entry->GetShapeClass().GetGuid());
+            if (shared && shared->IsEqual(entry->GetShapeClass(), CompareGuid::Yes))
+                entry->SetShapeClass(*shared);
             AppendEntry(*entry);
         }
         return true;

@@ -116,8 +116,11 @@ Rect GetGraphicBounds(const CShape& shape, const CSymbol& symbol) {
             position.CreateMappedPosition(symbol.GetCoordinateSpace(), symbol.GetNativeGeometricBounds());
         bounds = bounds.Union(shadow.GetShadowBounds(figures).Inflated(kShadowMargin));
     }
-    if (const C3DEffect& threeD = shape.GetEffects().threeD; threeD.stockType != kNo3D)
-        bounds = bounds.Union(threeD.Get3DBounds(position));
+    if (const C3DEffect& threeD = shape.GetEffects().threeD; threeD.stockType != kNo3D) {
+        // The edges of the sides are drawn with the shape's pen.
+        const int pen = GetLook(symbol, shape.GetOwnAttributes()).GetAttribute(Attribute::LineWidth, 0);
+        bounds = bounds.Union(threeD.Get3DBounds(position).Inflated(std::max(pen, 0)));
+    }
     return bounds;
 }
 
