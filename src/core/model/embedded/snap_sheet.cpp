@@ -100,6 +100,10 @@ std::optional<CPlacementResult> CSnapSheet::PlaceAtAnchor(const CPlacementReques
     return m_control && anchor ? m_control->Place(request, *anchor) : std::nullopt;
 }
 
+bool CSnapSheet::IsAttachKindSupported(AttachKind kind) const {
+    return kind == AttachKind::Carried;
+}
+
 std::optional<CPosition2D> CSnapSheet::PlaceCarried(const CConnection& connection, const CPosition2D& present) const {
     const auto placed = PlaceAtAnchor({present}, connection.GetHostPoint());
     return placed ? std::optional{placed->position} : std::nullopt;

@@ -59,6 +59,7 @@ public:
     std::optional<CPlacementResult> PlaceAtAnchor(const CPlacementRequest& request,
                                                   const CAttachPoint& hostPoint) const;
     std::optional<CPosition2D> PlaceCarried(const CConnection& connection, const CPosition2D& present) const;
+    bool IsAttachKindSupported(AttachKind kind) const override;
     /// Adds the carried objects whose anchors the filter accepts.
     void CollectSnapped(const std::function<bool(const GridAnchor&)>& filter, CObjectSet& objects) const;
 
