@@ -1,0 +1,22 @@
+// The sample documents. Each function fills a new document that has no charts yet.
+#pragma once
+
+namespace ledgrove {
+class CChart;
+class CGrovDoc;
+}  // namespace ledgrove
+
+namespace ledgrove::samples {
+
+/// A process map in three swimlanes, with a second page that one step links to.
+void BuildOrderProcess(CGrovDoc& document);
+void BuildOrgChart(CGrovDoc& document);
+void BuildCauseAndEffect(CGrovDoc& document);
+/// Every routing style, with labels, hops and off-page markers.
+void BuildConnectors(CGrovDoc& document);
+
+/// The benchmark chart, in one transaction: `count` steps in a square, each joined to its right neighbour and every
+/// tenth to a step further down.
+CChart& BuildGrid(CGrovDoc& document, int count);
+
+}  // namespace ledgrove::samples
