@@ -229,13 +229,13 @@ void AddEffects(Sheet& sheet) {
 }
 
 void AddSymbols(Sheet& sheet) {
-    const CSymbolArray symbols = MakeSymbols();
+    static const CSymbolArray symbols = MakeSymbols();
     const int count = static_cast<int>(symbols.size());
     sheet.AddSection("Symbols", 0, count - 1, count, 1100,
                      [&](int index, const Rect& cell) { sheet.Draw(*symbols[index], Inset(cell, 220, 50)); });
 
-    const std::array turned{MakeFlag(), CreateRectangle(kBox, 200), MakeBitmap(),
-                            MakeMetafile(MetafileConversion::Picture)};
+    static const std::array turned{MakeFlag(), CreateRectangle(kBox, 200), MakeBitmap(),
+                                   MakeMetafile(MetafileConversion::Picture)};
     sheet.AddSection("Turned and mirrored", 0, 15, 16, 1300, [&](int index, const Rect& cell) {
         CPosition2D position = Inset(cell, 225, 200);
         const int change = index % 4;

@@ -7,7 +7,7 @@
 namespace ledgrove {
 
 /// The sheet's size in pixels at 96 to the inch.
-inline constexpr Size kSpecimenSheetSize{1500, 1640};
+inline constexpr Size kSpecimenSheetSize{1500, 1460};
 
 /// Draws the sheet, without a background, over a rectangle of the context.
 void DrawSpecimens(HDC dc, const Rect& target);

@@ -116,8 +116,6 @@ public:
 
     // Units. Conversions go to the nearest whole unit.
 
-    /// The area in which objects may lie.
-    static constexpr Rect kBounds{0, 0, 100 * kUnitsPerInch, 100 * kUnitsPerInch};
     static constexpr std::int32_t kPointsPerInch = 72;
     static constexpr std::int32_t kHimetricPerInch = 2540;
     static constexpr double kCentimetersPerInch = 2.54;

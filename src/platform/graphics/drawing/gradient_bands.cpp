@@ -29,23 +29,6 @@ PointF GetCenter(const GRADIENTDATA& gradient) {
     return PointF{0.5, 0.5} + down * ((fractions.y - 0.5) * extent);
 }
 
-/// Keeps of a polygon what lies at most `distance` along `normal`.
-void ClipPolygon(std::vector<PointF>& polygon, PointF normal, double distance, std::vector<PointF>& scratch) {
-    scratch.clear();
-    PointF from = polygon.back();
-    double fromExcess = Dot(from, normal) - distance;
-    for (const PointF to : polygon) {
-        const double toExcess = Dot(to, normal) - distance;
-        if ((fromExcess > 0) != (toExcess > 0))
-            scratch.push_back(Lerp(from, to, fromExcess / (fromExcess - toExcess)));
-        if (toExcess <= 0)
-            scratch.push_back(to);
-        from = to;
-        fromExcess = toExcess;
-    }
-    polygon.swap(scratch);
-}
-
 }  // namespace
 
 GradientBands::GradientBands(std::span<const FlatFigure> figures, const GRADIENTDATA& gradient, const CXForm2D& frame)
@@ -75,12 +58,9 @@ int GradientBands::ChooseCount(COLORREF first, COLORREF second, double pixelLeng
 
 FlatFigures GradientBands::GetPartWithin(double distance) const {
     FlatFigures part = m_figures;
-    std::vector<PointF> scratch;
     for (FlatFigure& figure : part) {
-        for (const PointF normal : m_normals) {
-            if (!figure.points.empty())
-                ClipPolygon(figure.points, normal, distance, scratch);
-        }
+        for (const PointF normal : m_normals)
+            ClipFigure(figure, normal, distance);
     }
     TransformFigures(part, m_toPage);
     return part;

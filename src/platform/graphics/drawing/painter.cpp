@@ -14,6 +14,10 @@ namespace {
 
 /// In line widths. A sharper corner is cut off.
 constexpr float kLongestMitre = 3;
+/// In pixels.
+constexpr int kWidestPen = 1024;
+/// GDI spends time on every row of a polygon, seen or not. One that reaches this many pixels out is clipped first.
+constexpr int kFarOut = 4096;
 
 }  // namespace
 
@@ -28,26 +32,53 @@ Painter::Painter(CDrawInfo& info) : m_info{info}, m_pixelSize{info.GetPixelSize(
 }
 
 FlatFigures Painter::Flatten(const Outline& outline) const {
-    // A metafile will be shown at any size. On a raster, each point is rounded to a pixel: too many make curves lumpy.
-    const double pixels = m_info.GetOutputKind() == OutputKind::Metafile ? 0.05 : 0.12;
-    return outline.Flatten(pixels * GetPixelLength());
+    constexpr double kPixelsOffCurve = 0.08;
+    return outline.Flatten(kPixelsOffCurve * GetPixelLength(), &m_info.GetMapping());
 }
 
-POINT Painter::ToDevice(PointF point) const {
-    constexpr double kGdiLimit = 1 << 26;
-    const PointF device = m_info.GetMapping().Transform(point);
-    return ToWin32(ToPoint({std::clamp(device.x, -kGdiLimit, kGdiLimit), std::clamp(device.y, -kGdiLimit, kGdiLimit)}));
+PointF Painter::SnapToPixel(PointF point) const {
+    const CXForm2D& mapping = m_info.GetMapping();
+    const PointF exact = mapping.Transform(point);
+    const PointF error = ToPointF(ToPoint(exact)) - exact;
+    return point + PointF{error.x / mapping.XAxis().x, error.y / mapping.YAxis().y};
+}
+
+Rect Painter::GetDrawableArea() const {
+    constexpr int kGdiLimit = 1 << 26;
+    RECT visible{};
+    if (m_info.GetOutputKind() == OutputKind::Metafile || GetClipBox(m_info.GetDC(), &visible) == ERROR)
+        return Rect{}.Inflated(kGdiLimit);
+    return FromWin32(visible).Normalized().Inflated(RoundToCoordinate(kWidestPen * m_pixelSize));
+}
+
+int Painter::AppendDevicePoints(const FlatFigure& figure, std::vector<POINT>& points) const {
+    FlatFigure device = figure.Transformed(m_info.GetMapping());
+    const auto isFarOut = [limit = kFarOut * m_pixelSize](PointF point) {
+        return std::abs(point.x) > limit || std::abs(point.y) > limit;
+    };
+    if (std::ranges::any_of(device.points, isFarOut)) {
+        const Rect area = GetDrawableArea();
+        ClipFigure(device, {-1, 0}, -1.0 * area.left);
+        ClipFigure(device, {0, -1}, -1.0 * area.top);
+        ClipFigure(device, {1, 0}, area.right);
+        ClipFigure(device, {0, 1}, area.bottom);
+    }
+    const std::size_t first = points.size();
+    for (const PointF point : device.points) {
+        if (points.size() == first || FromWin32(points.back()) != ToPoint(point))
+            points.push_back(ToWin32(ToPoint(point)));
+    }
+    if (points.size() < first + 2)
+        points.resize(first);
+    return static_cast<int>(points.size() - first);
 }
 
 void Painter::FillWith(std::span<const FlatFigure> figures, HBRUSH brush) const {
     std::vector<POINT> points;
     std::vector<INT> counts;
     for (const FlatFigure& figure : figures) {
-        if (!figure.closed || figure.points.size() < 3)
-            continue;
-        for (const PointF point : figure.points)
-            points.push_back(ToDevice(point));
-        counts.push_back(static_cast<INT>(figure.points.size()));
+        if (const int count = figure.closed ? AppendDevicePoints(figure, points) : 0; count > 0)
+            counts.push_back(count);
     }
     if (counts.empty())
         return;
@@ -99,10 +130,9 @@ void Painter::Fill(std::span<const FlatFigure> figures, const CFillBundle& fill,
 
 int Painter::GetPenWidth(std::int32_t width) const {
     constexpr std::int32_t kHairlineOnPaper = kUnitsPerInch / 144;
-    constexpr double kWidest = 1 << 14;
     if (m_info.GetOutputKind() == OutputKind::Print)
         width = std::max(width, kHairlineOnPaper);
-    const double device = std::min(width * m_scale, kWidest);
+    const double device = std::min(width * m_scale, kWidestPen * std::max(m_pixelSize, 1.0));
     const double onePixel = m_info.GetOutputKind() == OutputKind::Metafile ? 1.5 : 1.5 * m_pixelSize;
     return device < onePixel ? 0 : RoundToCoordinate(device);
 }
@@ -129,18 +159,14 @@ void Painter::DrawWithCurrentPen(std::span<const FlatFigure> figures) const {
     std::vector<POINT> points;
     for (const FlatFigure& figure : figures) {
         points.clear();
-        for (const PointF point : figure.points) {
-            const POINT device = ToDevice(point);
-            if (points.empty() || FromWin32(points.back()) != FromWin32(device))
-                points.push_back(device);
-        }
-        if (points.size() < 2)
+        const int count = AppendDevicePoints(figure, points);
+        if (count == 0)
             continue;
         if (figure.closed) {
             const ScopedSelect hollow{dc, GetStockObject(NULL_BRUSH)};
-            Polygon(dc, points.data(), static_cast<int>(points.size()));
+            Polygon(dc, points.data(), count);
         } else {
-            Polyline(dc, points.data(), static_cast<int>(points.size()));
+            Polyline(dc, points.data(), count);
         }
     }
 }

@@ -30,6 +30,9 @@ public:
     /// The logical length of a pixel.
     double GetPixelLength() const { return m_pixelSize / m_scale; }
 
+    /// The nearest point that has whole device coordinates.
+    PointF SnapToPixel(PointF point) const;
+
     /// The closed figures, by the even-odd rule.
     void Fill(std::span<const FlatFigure> figures, COLORREF color) const;
     /// `frame` takes the unit square to the area that a gradient spans.
@@ -41,7 +44,9 @@ public:
 private:
     void FillWith(std::span<const FlatFigure> figures, HBRUSH brush) const;
     int GetPenWidth(std::int32_t width) const;
-    POINT ToDevice(PointF point) const;
+    /// Appends the figure's device points, and answers how many there are.
+    int AppendDevicePoints(const FlatFigure& figure, std::vector<POINT>& points) const;
+    Rect GetDrawableArea() const;
 
     CDrawInfo& m_info;
     double m_scale;      // device units a logical unit

@@ -73,11 +73,25 @@ void CArrow::Draw(CDrawInfo& info) const {
     if (!m_design)
         return;
     const Painter painter{info};
+    // With its tip on a pixel, the two halves of a head round alike.
+    const PointF shift = painter.SnapToPixel(m_placement.Origin()) - m_placement.Origin();
+    const CXForm2D placement = CXForm2D{m_placement}.Translate(shift.x, shift.y);
     for (const ArrowPart& part : m_design->parts) {
-        const std::array figure{part.figure.Transformed(m_placement)};
+        const std::array figure{part.figure.Transformed(placement)};
         painter.Fill(figure, part.paint == ArrowPaint::Filled ? m_color : kWindowColor);
-        // A fill leaves out its right and bottom edges, which would make a small head lopsided.
-        painter.Draw(figure, {m_color, part.paint == ArrowPaint::Filled ? 0 : m_penWidth});
+        painter.Draw(figure, {m_color, GetPenWidth(part.paint)});
+    }
+}
+
+std::int32_t CArrow::GetPenWidth(ArrowPaint paint) const {
+    constexpr double kWidestAroundHollow = 1.0 / 7;  // of the head, so that it stays hollow
+    switch (paint) {
+    case ArrowPaint::Filled:  // a hairline, since a fill alone leaves out its right and bottom edges
+        return 0;
+    case ArrowPaint::Hollow:
+        return std::min(m_penWidth, RoundToCoordinate(Length(m_placement.XAxis()) * kWidestAroundHollow));
+    default:
+        return m_penWidth;
     }
 }
 

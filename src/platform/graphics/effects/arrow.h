@@ -11,6 +11,7 @@
 namespace ledgrove {
 
 class CDrawInfo;
+enum class ArrowPaint;
 struct ArrowDesign;
 struct FlatFigure;
 
@@ -31,6 +32,8 @@ public:
     void Draw(CDrawInfo& info) const;
 
 private:
+    std::int32_t GetPenWidth(ArrowPaint paint) const;
+
     const ArrowDesign* m_design = nullptr;
     CXForm2D m_placement;  // from the design's coordinates
     double m_setback = 0;

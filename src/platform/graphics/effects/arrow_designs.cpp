@@ -27,9 +27,9 @@ ArrowDesign Hollow(const Shape& shape) {
     return {{{{shape.points, true}, ArrowPaint::Hollow}}, shape.length};
 }
 
-/// Strokes with the line running through them.
+/// Strokes with the line running through them; toward the tip, since GDI leaves out the last pixel of a line.
 ArrowDesign Strokes(double length, std::initializer_list<Points> strokes) {
-    ArrowDesign design{{{{{{0, 0}, {length, 0}}}, ArrowPaint::Stroked}}, length};
+    ArrowDesign design{{{{{{length, 0}, {0, 0}}}, ArrowPaint::Stroked}}, length};
     for (const Points& stroke : strokes)
         design.parts.push_back({{stroke}, ArrowPaint::Stroked});
     return design;

@@ -123,14 +123,23 @@ private:
     COLORREF m_color;
 };
 
+/// The faces from one crease to the next, which look like one surface.
+using Surface = std::span<const Face>;
+
 /// In the order of painting: those that look away first, then those farther along the direction, which hide the others.
-void SortFaces(std::vector<Face>& faces, PointF direction) {
+std::vector<Surface> GatherSurfaces(std::span<const Face> faces, PointF direction) {
+    std::vector<Surface> surfaces;
     double area = 0;
-    for (const Face& face : faces)
-        area += Cross(face.from, face.to);
-    std::ranges::stable_sort(faces, {}, [&](const Face& face) {
-        return std::pair{face.IsClockwise() != (area > 0), Dot(face.from + face.to, direction)};
+    for (auto first = faces.begin(), face = first; face != faces.end(); ++face) {
+        area += Cross(face->from, face->to);
+        if (face->creaseAtTo || face + 1 == faces.end())
+            surfaces.emplace_back(std::exchange(first, face + 1), face + 1);
+    }
+    std::ranges::stable_sort(surfaces, {}, [&](Surface surface) {
+        return std::pair{surface.front().IsClockwise() != (area > 0),
+                         Dot(surface.front().from + surface.back().to, direction)};
     });
+    return surfaces;
 }
 
 void PaintSolid(const Solid& solid, const FlatFigures& figures, const SolidPainter& painter) {
@@ -141,12 +150,12 @@ void PaintSolid(const Solid& solid, const FlatFigures& figures, const SolidPaint
             painter.PaintSection(figures, solid.GetSection(box, static_cast<double>(layer) / kLayers), 0.12 * layer);
         return;
     }
-    std::vector<Face> faces = MakeFaces(figures, solid.GetSection(box));
-    SortFaces(faces, solid.direction);
-    for (const Face& face : faces) {
-        if (solid.style != SolidStyle::WireFrame)
+    const std::vector<Face> faces = MakeFaces(figures, solid.GetSection(box));
+    for (const Surface surface : GatherSurfaces(faces, solid.direction)) {
+        for (const Face& face : solid.style == SolidStyle::WireFrame ? Surface{} : surface)
             painter.FillFace(face);
-        painter.StrokeFace(face);
+        for (const Face& face : surface)
+            painter.StrokeFace(face);
     }
 }
 

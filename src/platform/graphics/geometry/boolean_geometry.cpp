@@ -42,7 +42,7 @@ void Wind(Area& area, std::span<const PointF> ring, bp::direction_1d direction) 
 
 /// Boost keeps what has a positive winding number. The even-odd area is the exclusive-or of the areas wound at least
 /// once, twice and so on in either direction; each is found by taking windings off a frame around everything.
-Area ToArea(const FlatFigures& figures) {
+Area ToArea(const FlatFigures& figures, Holes holes = Holes::Keep) {
     const Rect box = GetFigureBounds(figures).value_or(Rect{}).Inflated(1);
     const std::array frame{ToPointF(box.TopLeft()), ToPointF({box.right, box.top}), ToPointF(box.BottomRight()),
                            ToPointF({box.left, box.bottom})};
@@ -52,8 +52,11 @@ Area ToArea(const FlatFigures& figures) {
         for (const FlatFigure& figure : figures)
             Wind(wound, figure.points, direction);
         for (Area level = wound; level.clean(), !level.empty(); level = wound) {
-            area ^= level;
-            Wind(wound, frame, bp::CLOCKWISE);  // the frame is counterclockwise to Boost, whose y grows upward
+            if (holes == Holes::Keep)
+                area ^= level;
+            else
+                area |= level;
+            Wind(wound, frame, bp::CLOCKWISE);  // takes one off: to Boost, whose y grows upward, it runs the other way
         }
     }
     return area;
@@ -156,7 +159,7 @@ void SliceLine(const FlatFigure& line, const FlatFigures& cutter, std::vector<CP
 CPolyGeometry Union(std::span<const CPolyGeometry> areas, Holes holes) {
     Area all;
     for (const CPolyGeometry& area : areas)
-        all |= ToArea(Flatten(area));
+        all |= ToArea(Flatten(area), holes);
     if (holes == Holes::Keep)
         return ToGeometry(GetPatches(all));
     Area filled;  // which also swallows what lies within a hole

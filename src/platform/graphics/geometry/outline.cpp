@@ -21,6 +21,28 @@ int CountSegments(const Cubic& curve, double tolerance) {
     return 2 * static_cast<int>(pairs >= 1 ? std::min(pairs, kMostPairs) : 1);
 }
 
+/// Of the points within half a `step` of `t`, the one that rounding to a pixel moves least off the curve.
+PointF FindPointOnPixel(const Cubic& curve, double t, double step, const CXForm2D& toPixels) {
+    const PointF along = UnitVector(toPixels.TransformVector(curve.At(t + step / 2) - curve.At(t - step / 2)));
+    const auto error = [&](PointF point) {
+        const PointF exact = toPixels.Transform(point);
+        return std::abs(Cross(along, ToPointF(ToPoint(exact)) - exact));
+    };
+    constexpr double kCloseEnough = 0.15;
+    PointF best = curve.At(t);
+    double least = error(best);
+    for (const double shift : {-0.1, 0.1, -0.2, 0.2, -0.3, 0.3, -0.4, 0.4}) {
+        if (least < kCloseEnough)
+            break;
+        const PointF candidate = curve.At(t + shift * step);
+        if (const double off = error(candidate); off < least) {
+            best = candidate;
+            least = off;
+        }
+    }
+    return best;
+}
+
 double DistanceToSegment(PointF point, PointF from, PointF to) {
     const PointF way = to - from;
     const double fraction = way == PointF{} ? 0 : std::clamp(Dot(point - from, way) / Dot(way, way), 0.0, 1.0);
@@ -104,7 +126,7 @@ void Outline::Add(const Outline& other) {
     m_steps.insert(m_steps.end(), other.m_steps.begin(), other.m_steps.end());
 }
 
-FlatFigures Outline::Flatten(double tolerance) const {
+FlatFigures Outline::Flatten(double tolerance, const CXForm2D* toPixels) const {
     constexpr std::size_t kUsualPoints = 8;
     FlatFigures figures;
     for (const auto& [verb, points] : m_steps) {
@@ -120,8 +142,10 @@ FlatFigures Outline::Flatten(double tolerance) const {
         if (verb == Verb::Curve) {
             const Cubic curve{figure.points.back(), points[0], points[1], points[2]};
             const int segments = CountSegments(curve, tolerance);
+            const double step = 1.0 / segments;
             for (int i = 1; i < segments; ++i)
-                figure.points.push_back(curve.At(static_cast<double>(i) / segments));
+                figure.points.push_back(toPixels ? FindPointOnPixel(curve, i * step, step, *toPixels)
+                                                 : curve.At(i * step));
         }
         if (figure.points.empty() || figure.points.back() != points[2])
             figure.points.push_back(points[2]);
@@ -237,6 +261,26 @@ std::optional<std::int32_t> FindCrossing(std::span<const FlatFigure> figures, Ax
         }
     }
     return best;
+}
+
+void ClipFigure(FlatFigure& figure, PointF normal, double distance) {
+    const auto excess = [&](PointF point) { return Dot(point, normal) - distance; };
+    if (std::ranges::none_of(figure.points, [&](PointF point) { return excess(point) > 0; }))
+        return;
+    std::vector<PointF> kept;
+    kept.reserve(figure.points.size() + 2);
+    PointF from = figure.closed ? figure.points.back() : figure.points.front();
+    double fromExcess = excess(from);
+    for (const PointF to : figure.points) {
+        const double toExcess = excess(to);
+        if ((fromExcess > 0) != (toExcess > 0))
+            kept.push_back(Lerp(from, to, fromExcess / (fromExcess - toExcess)));
+        if (toExcess <= 0)
+            kept.push_back(to);
+        from = to;
+        fromExcess = toExcess;
+    }
+    figure.points = std::move(kept);
 }
 
 bool IsCorner(PointF before, PointF at, PointF after) {

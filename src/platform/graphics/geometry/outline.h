@@ -57,8 +57,9 @@ public:
         }
     }
 
-    /// Curves become segments that stay within `tolerance` of them.
-    FlatFigures Flatten(double tolerance = kFineTolerance) const;
+    /// Curves become segments that stay within `tolerance` of them. With `toPixels`, their ends are put where the curve
+    /// passes close to a pixel, so that rounding them does not make it lumpy.
+    FlatFigures Flatten(double tolerance = kFineTolerance, const CXForm2D* toPixels = nullptr) const;
     CPolyGeometry ToGeometry() const;
 
 private:
@@ -104,6 +105,9 @@ enum class Axis { X, Y };
 
 /// Where the figures cross the line on which the coordinate of axis `fixed` is `at`: the other coordinate.
 std::optional<std::int32_t> FindCrossing(std::span<const FlatFigure> figures, Axis fixed, double at, Extreme which);
+
+/// Keeps what lies at most `distance` along `normal`. Where the figure went beyond, it now runs along the border.
+void ClipFigure(FlatFigure& figure, PointF normal, double distance);
 
 /// Whether the way turns at `at` by more than the segments of a flattened curve do.
 bool IsCorner(PointF before, PointF at, PointF after);

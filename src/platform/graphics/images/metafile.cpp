@@ -6,6 +6,7 @@
 
 #include "platform/base/exceptions.h"
 #include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/images/metafile_records.h"
 
 namespace ledgrove {
 namespace {
@@ -15,7 +16,6 @@ constexpr std::uint16_t kOldHeaderWords = 9;
 constexpr std::uint32_t kOldRecordHeaderWords = 3;
 constexpr std::uint16_t kOldEndRecord = 0;
 constexpr std::size_t kShortestEnhancedHeader = offsetof(ENHMETAHEADER, cbPixelFormat);
-constexpr std::uint32_t kEnhancedEscapes[]{105, 106, 110};
 constexpr Size kInchSquare{kUnitsPerInch, kUnitsPerInch};
 
 struct Picture {
@@ -40,6 +40,8 @@ Size OrInchSquare(Size size) {
 Picture LoadEnhanced(ByteSpan bytes) {
     ByteReader in{bytes};
     const Rect frame = ReadRect(in.SeekTo(offsetof(ENHMETAHEADER, rclFrame)));
+    const std::size_t handles = in.SeekTo(offsetof(ENHMETAHEADER, nHandles)).Read<std::uint16_t>();
+    Require(handles > 0);
     in.SeekTo(0);
     ByteWriter kept;
     std::size_t records = 0;
@@ -49,7 +51,7 @@ Picture LoadEnhanced(ByteSpan bytes) {
         const std::size_t size = in.Read<std::uint32_t>();
         Require(size >= (start == 0 ? kShortestEnhancedHeader : sizeof(EMR)) && size % sizeof(DWORD) == 0);
         const ByteSpan record = in.SeekTo(start).Take(size);
-        if (std::ranges::find(kEnhancedEscapes, type) == std::end(kEnhancedEscapes)) {
+        if (start == 0 || type == EMR_EOF || IsPlayableEnhancedRecord(record, handles)) {
             kept.WriteBytes(record);
             ++records;
         }
@@ -57,6 +59,9 @@ Picture LoadEnhanced(ByteSpan bytes) {
     Bytes clean = kept.TakeBytes();
     Patch(clean, offsetof(ENHMETAHEADER, nBytes), clean.size());
     Patch(clean, offsetof(ENHMETAHEADER, nRecords), records);
+    for (const std::size_t unchecked : {offsetof(ENHMETAHEADER, nDescription), offsetof(ENHMETAHEADER, offDescription),
+                                        offsetof(ENHMETAHEADER, nPalEntries)})
+        Patch(clean, unchecked, 0);
     return {GdiEnhMetafile{SetEnhMetaFileBits(static_cast<UINT>(clean.size()), clean.data())},
             OrInchSquare(CDrawInfo::HIMETRICtoLP(frame.GetSize()))};
 }
@@ -66,6 +71,13 @@ void WriteOldRecord(ByteSink& out, std::uint16_t function, std::initializer_list
     out.Write<std::uint16_t>(function);
     for (const int parameter : parameters)
         out.Write<std::int16_t>(static_cast<std::int16_t>(parameter));
+}
+
+bool CreatesObject(std::uint16_t function) {
+    constexpr std::uint16_t kCreators[]{META_CREATEPALETTE,        META_CREATEREGION,       META_CREATEPATTERNBRUSH,
+                                        META_CREATEPENINDIRECT,    META_CREATEFONTINDIRECT, META_CREATEBRUSHINDIRECT,
+                                        META_DIBCREATEPATTERNBRUSH};
+    return std::ranges::count(kCreators, function) > 0;
 }
 
 /// What a placeable header says: the window, and its size on the page.
@@ -92,6 +104,7 @@ Picture LoadOld(ByteSpan bytes) {
     const std::optional<Placement> placement = ReadPlacement(in);
     const ByteSpan header = in.Take(kOldHeaderWords * sizeof(WORD));
     Require(ByteReader{header}.SeekTo(offsetof(METAHEADER, mtHeaderSize)).Read<std::uint16_t>() == kOldHeaderWords);
+    const std::size_t handles = ByteReader{header}.SeekTo(offsetof(METAHEADER, mtNoObjects)).Read<std::uint16_t>();
 
     ByteWriter kept;
     kept.WriteBytes(header);
@@ -108,8 +121,10 @@ Picture LoadOld(ByteSpan bytes) {
         Require(words >= kOldRecordHeaderWords);
         in.SeekTo(start);
         const ByteSpan record = in.Take(in.CheckCount(words, sizeof(WORD)) * sizeof(WORD));
-        if (function != META_ESCAPE)
+        if (IsPlayableOldRecord(record, handles))
             kept.WriteBytes(record);
+        else if (CreatesObject(function))  // objects are numbered as they are made, so another takes its number
+            WriteOldRecord(kept, META_CREATEBRUSHINDIRECT, {BS_NULL, 0, 0, 0});
     }
     WriteOldRecord(kept, kOldEndRecord, {});
 

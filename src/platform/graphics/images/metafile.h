@@ -18,7 +18,7 @@ public:
 
     /// As they were given.
     ByteSpan GetBytes() const { return m_bytes; }
-    /// Always enhanced, and without the escapes through which a file could talk to a device's driver.
+    /// Always enhanced, and with only the records that are safe to play.
     HENHMETAFILE GetHandle() const { return m_handle; }
     /// In logical units; an inch square when the file does not say.
     Size GetSize() const { return m_size; }

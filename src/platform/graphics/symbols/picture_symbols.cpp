@@ -180,7 +180,7 @@ Ref<CSymbol> CTextSymbol::Duplicate() const {
 }
 
 LOGFONTA CTextSymbol::MakeFont(const CXForm2D& boxMapping) const {
-    constexpr LONG kTallest = 16000;
+    constexpr LONG kTallest = 4096;
     LOGFONTA font{};
     font.lfHeight = std::clamp<LONG>(RoundToCoordinate(Length(boxMapping.YAxis())), 1, kTallest);
     font.lfEscapement = NormalizeAngle(-CPosition2D::RadiansToTenthsOfDegrees(boxMapping.ExtractRotation()));

@@ -1,0 +1,173 @@
+// Tests of what symbols put into the different kinds of context.
+#include <gtest/gtest.h>
+
+#include "../../../samples/specimens.h"
+#include "platform/graphics/attributes/bundles.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "platform/graphics/drawing/gdi_helpers.h"
+#include "platform/graphics/drawing/palette.h"
+#include "platform/graphics/effects/shadow_effect.h"
+#include "platform/graphics/images/png_writer.h"
+#include "platform/graphics/symbols/picture_symbols.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr Rect kBox{0, 0, 100, 100};
+
+int CountGdiObjects() {
+    constexpr std::uintptr_t kHandleIndexes = 0x10000;
+    int count = static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+    if (count == 0) {  // Wine does not count, but knows a handle by its index alone
+        for (std::uintptr_t index = 1; index < kHandleIndexes; ++index)
+            count += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0;
+    }
+    return count;
+}
+
+/// The share of the pixels in which a channel differs plainly.
+double GetDifference(const BitmapCanvas& a, const BitmapCanvas& b) {
+    const auto first = a.GetPixels();
+    const auto second = b.GetPixels();
+    double different = 0;
+    for (std::size_t i = 0; i < first.size(); ++i)
+        different += std::abs(GetGValue(first[i]) - GetGValue(second[i])) > 48;
+    return different / static_cast<double>(first.size());
+}
+
+TEST(Painting, AGradientHasItsFirstColourWhereItsParametersSay) {
+    struct Case {
+        GRADIENTDATA gradient;
+        Point bright;
+        Point dark;
+    };
+    constexpr Case kCases[]{{{GradientKind::Linear, 0, 0, 0}, {50, 2}, {50, 97}},
+                            {{GradientKind::Linear, 0, 0, 900}, {2, 50}, {97, 50}},
+                            {{GradientKind::Linear, 0, 50, 0}, {5, 50}, {50, 2}},
+                            {{GradientKind::Radial, 100, 0, 0}, {97, 2}, {2, 97}},
+                            {{GradientKind::Square, 50, 50, 0}, {50, 50}, {2, 50}}};
+    for (const auto& [gradient, bright, dark] : kCases) {
+        const BitmapCanvas canvas{kBox.GetSize(), kRed};
+        CDrawInfo info{canvas};
+        const CAttributeSet fill{{Attribute::FillKind, FillKind::Gradient}, {Attribute::Gradient, gradient.ToAttr()}};
+        CreateRectangle(kBox)->Draw(info, {.attributes = &fill});
+        EXPECT_GT(GetGValue(canvas.GetPixel(bright)), 230) << gradient.ToAttr();
+        EXPECT_LT(GetRValue(canvas.GetPixel(dark)), 25) << gradient.ToAttr();
+    }
+}
+
+TEST(Painting, ClipRectanglesHoldForSymbolsAndShadowsAndWindowColouredLinesAreNotDrawn) {
+    const BitmapCanvas canvas{{200, 200}, kGreen};
+    CDrawInfo info{canvas};
+    const Rect lanes[]{{0, 0, 200, 30}, {0, 70, 200, 200}};
+    const CAttributeSet format{{Attribute::FillColor, kRed}, {Attribute::LineColor, kWindowColor}};
+    const CSymbolDrawInfo how{.attributes = &format, .clipRects = lanes};
+    CShadowEffect{1, 1}.DrawShadow(*CreateRectangle(kBox), info, how);
+    CreateRectangle(kBox)->Draw(info, how);
+    for (const auto& [point, color] : {std::pair{Point{0, 10}, kRed},
+                                       {{50, 50}, kGreen},
+                                       {{50, 80}, kRed},
+                                       {{110, 50}, kGreen},
+                                       {{110, 80}, kBlack}})
+        EXPECT_EQ(canvas.GetPixel(point), color) << point.x << ", " << point.y;
+}
+
+TEST(Painting, TransparentPixelsLeaveTheBackground) {
+    const std::uint32_t pixels[]{0xFF0000, 0x0000FF};
+    const GdiBitmap redAndBlue{CreateBitmap(2, 1, 1, 32, pixels)};
+    const Ref<CSymBitmap> symbol = MakeRef<CSymBitmap>();
+    ASSERT_TRUE(symbol->Create(redAndBlue));
+    symbol->SetTransparentColor(RGB(0, 0, 255));
+    symbol->SetTransparent(true);
+
+    const BitmapCanvas canvas{{100, 102}, kGreen};
+    CDrawInfo info{canvas};
+    symbol->Draw(info, {{100, 0, 100, 100, kQuarterTurn}});
+    DrawTransparentBitmap(canvas, redAndBlue, {0, 101}, RGB(0, 0, 255));
+    for (const auto& [point, color] :
+         {std::pair{Point{50, 20}, kRed}, {{50, 80}, kGreen}, {{0, 101}, kRed}, {{1, 101}, kGreen}})
+        EXPECT_EQ(canvas.GetPixel(point), color) << point.x << ", " << point.y;
+}
+
+TEST(Painting, ShallowBitmapsShowLinesAndFills) {
+    for (const WORD depth : {WORD{1}, WORD{8}}) {
+        struct {
+            BITMAPINFOHEADER header;
+            std::array<RGBQUAD, 256> colors;
+        } format{{sizeof(BITMAPINFOHEADER), 101, 101, 1, depth, BI_RGB}, CSweepingPalette::GetColors()};
+        if (depth == 1)
+            format.colors = {RGBQUAD{0, 0, 0}, RGBQUAD{255, 255, 255}};
+        void* bits = nullptr;
+        const GdiBitmap bitmap{
+            CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&format), DIB_RGB_COLORS, &bits, nullptr, 0)};
+        const MemoryDC dc;
+        const ScopedSelect selected{dc, bitmap};
+        FillRectSolid(dc, kBox.Inflated(1), kWhite);
+
+        CDrawInfo info{dc};
+        constexpr COLORREF kPaleYellow = RGB(255, 255, 153);
+        const CAttributeSet hatched{{Attribute::LineColor, kPaleYellow},
+                                    {Attribute::FillKind, FillKind::Hatch},
+                                    {Attribute::FillColor, kBlack},
+                                    {Attribute::SecondColor, kWhite}};
+        CreateRectangle(kBox)->Draw(info, {.attributes = &hatched});
+        EXPECT_EQ(GetPixel(dc, 0, 51), depth == 1 ? kBlack : kPaleYellow);
+        EXPECT_EQ(GetPixel(dc, 50, 48), kBlack);
+        EXPECT_EQ(GetPixel(dc, 50, 49), kWhite);
+    }
+}
+
+TEST(Specimens, LookTheSameThroughBothKindsOfMetafile) {
+    const Rect sheet = Rect::FromSize({}, kSpecimenSheetSize);
+    const BitmapCanvas direct{sheet.GetSize()};
+    DrawSpecimens(direct, sheet);
+    EXPECT_GT(GetDifference(direct, BitmapCanvas{sheet.GetSize()}), 0.08);
+    EXPECT_EQ(AsText(EncodePng(direct)).substr(1, 3), "PNG");
+
+    // Each is played as a symbol, so the checks on its records must let them all pass.
+    const auto differenceWhenPlayed = [&](ByteSpan bytes) {
+        const BitmapCanvas played{sheet.GetSize()};
+        CDrawInfo info{played};
+        CreateFromMetafile(bytes, sheet.GetSize())->DrawInNativeCoordinateSpace(info);
+        return GetDifference(direct, played);
+    };
+
+    MetafileDC old;
+    SetWindowExtEx(old, sheet.right, sheet.bottom, nullptr);
+    DrawSpecimens(old, sheet);
+    const GdiMetafile oldFile = old.Close();
+    Bytes bytes(GetMetaFileBitsEx(oldFile, 0, nullptr));
+    GetMetaFileBitsEx(oldFile, static_cast<UINT>(bytes.size()), bytes.data());
+    EXPECT_LT(differenceWhenPlayed(bytes), 0.02);
+
+    const auto toFrame = [&](int pixels, int millimetres, int resolution) {
+        return MulDiv(pixels, 100 * GetDeviceCaps(direct, millimetres), GetDeviceCaps(direct, resolution));
+    };
+    const RECT frame{0, 0, toFrame(sheet.right, HORZSIZE, HORZRES), toFrame(sheet.bottom, VERTSIZE, VERTRES)};
+    EnhMetafileDC enhanced{nullptr, &frame};
+    DrawSpecimens(enhanced, sheet);
+    const GdiEnhMetafile enhancedFile = enhanced.Close();
+    bytes.resize(GetEnhMetaFileBits(enhancedFile, 0, nullptr));
+    GetEnhMetaFileBits(enhancedFile, static_cast<UINT>(bytes.size()), bytes.data());
+    EXPECT_LT(differenceWhenPlayed(bytes), 0.02);
+}
+
+TEST(Specimens, AThousandSheetsLeakNoGdiObject) {
+    constexpr Rect kThumbnail{0, 0, 75, 75};
+    const BitmapCanvas canvas{kThumbnail.GetSize()};
+    DrawSpecimens(canvas, kThumbnail);
+    const int before = CountGdiObjects();
+    {
+        const GdiPen pen{kRed};
+        ASSERT_EQ(CountGdiObjects(), before + 1);
+    }
+    for (int i = 0; i < 1000; ++i)
+        DrawSpecimens(canvas, kThumbnail);
+    EXPECT_EQ(CountGdiObjects(), before);
+}
+
+}  // namespace
+}  // namespace ledgrove

@@ -1,0 +1,247 @@
+// Tests of symbols: their format, placement, geometry and stored form.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/base/io/archive.h"
+#include "platform/graphics/attributes/bundles.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "platform/graphics/effects/shadow_effect.h"
+#include "platform/graphics/effects/three_d_effect.h"
+#include "platform/graphics/symbols/group_symbol.h"
+#include "platform/graphics/symbols/picture_symbols.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr Rect kBox{0, 0, 1000, 1000};
+constexpr Point kWedge[]{{0, 0}, {1000, 0}, {0, 1000}};
+
+Bytes Store(const CSymbol& symbol) {
+    CMemFile file;
+    CArchive ar{file, ArchiveMode::Store};
+    symbol.Write(ar);
+    return file.TakeBytes();
+}
+
+template <class Read = decltype(&CSymbol::Read)>
+auto Load(ByteSpan bytes, Read read = &CSymbol::Read) {
+    CMemFile file{bytes};
+    CArchive ar{file, ArchiveMode::Load};
+    return read(ar);
+}
+
+/// A red box on the left, a blue ellipse on the right, and a word.
+Bytes RecordOldMetafile() {
+    MetafileDC dc;
+    SetWindowExtEx(dc, 200, 100, nullptr);
+    const GdiBrush red{kRed};
+    const GdiBrush blue{kBlue};
+    {
+        const ScopedSelect first{dc, red};
+        Rectangle(dc, 0, 0, 100, 100);
+        const ScopedSelect second{dc, blue};
+        Ellipse(dc, 100, 0, 200, 100);
+        TextOutA(dc, 0, 0, "Hi", 2);
+    }
+    const GdiMetafile metafile = dc.Close();
+    Bytes bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
+    GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    return bytes;
+}
+
+/// All the kinds whose stored form is wholly ours.
+Ref<CSymGroup> MakeAssortment() {
+    const Ref<CSymBitmap> bitmap = MakeRef<CSymBitmap>();
+    const std::uint32_t pixels[4]{1, 2, 3, 4};
+    bitmap->Create(GdiBitmap{CreateBitmap(2, 2, 1, 32, pixels)});
+    bitmap->SetTransparent(true);
+    const Ref<CSymbol> curve = CreatePolyBezier(CurveToBezier(kWedge));
+    curve->SetAttributes({{Attribute::DestArrowStyle, kFilledArrow}, {Attribute::LineStyle, LineStyle::Dash}});
+    const Ref<CSymbol> turned = CreateRectangle(kBox, 100);
+    turned->SetAttributes({{Attribute::FillKind, FillKind::Gradient}});
+    turned->ApplyPosition({100, 100, -500, 300, 450});
+    turned->SetProtection(Protection::Fill);
+
+    const Ref<CSymGroup> group = MakeRef<CSymGroup>();
+    for (const Ref<CSymbol>& member :
+         CSymbolArray{bitmap, curve, turned, CreateBitmapSymbol(), CreatePie(kBox, {1000, 0}, {0, 0}),
+                      MakeRef<CTextSymbol>("Text", LOGFONTA{.lfFaceName = "Arial"}, kRed, kBox),
+                      CreateGroup({CreateEllipse(kBox), CreatePolygon(kWedge, true)})})
+        group->AddSymbol(member);
+    return group;
+}
+
+TEST(Symbol, EveryKindEqualsItsCopyAndItsRecordButNoOtherKind) {
+    const Ref<CSymGroup> group = MakeAssortment();
+    group->AddSymbol(CreateFromMetafile(RecordOldMetafile(), {2000, 1000}));
+    EXPECT_TRUE(Load(Store(*group))->IsEqual(*group));
+    for (const Ref<CSymbol>& member : group->GetMembers()) {
+        for (const Ref<CSymbol>& other : group->GetMembers())
+            EXPECT_EQ(member->Duplicate()->IsEqual(*other), member == other);
+    }
+
+    const Ref<CSymbol> copy = group->Duplicate();
+    copy->SetAttributes({{Attribute::LineColor, kRed}});
+    EXPECT_FALSE(copy->IsEqual(*group));
+}
+
+TEST(Symbol, ADamagedRecordIsRefusedOrGivesASymbolThatIsSafeToUse) {
+    const Bytes sound = Store(*MakeAssortment());
+    for (std::size_t length = 0; length < sound.size(); ++length)
+        EXPECT_THROW(Load(ByteSpan{sound}.first(length)), CArchiveException) << length;
+
+    const BitmapCanvas canvas{{40, 40}};
+    const CPosition2D frame{10, 10, 300, 300, 100};
+    std::mt19937 random{1};
+    for (int round = 0; round < 600; ++round) {
+        Bytes damaged = sound;
+        for (int i = 0; i < 3; ++i)
+            damaged[random() % damaged.size()] = static_cast<std::uint8_t>(i == 0 ? 0x7F : random());
+        try {
+            const Ref<CSymbol> symbol = Load(damaged);
+            CDrawInfo info{canvas, std::nullopt, 10};
+            CShadowEffect{round % kLastShadowKind, 1}.DrawShadow(*symbol, info, {frame});
+            C3DEffect{round % kLast3DKind}.Draw3D(*symbol, info, {frame}, kRed);
+            symbol->Draw(info, {frame});
+            symbol->CalcVisibleBounds(frame);
+            symbol->GetActualGeometry(frame);
+        } catch (const CArchiveException&) {
+        }
+    }
+}
+
+TEST(Symbol, EndlessNestingIsRefused) {
+    const Bytes empty = Store(*CreateGroup({}));
+    Bytes level{empty.begin() + sizeof(std::uint16_t), empty.end()};
+    level[level.size() - sizeof(std::int32_t)] = 1;  // the count of members
+    Bytes nested{empty.begin(), empty.begin() + sizeof(std::uint16_t)};
+    for (int depth = 0; depth < 50'000; ++depth)
+        nested.insert(nested.end(), level.begin(), level.end());
+    EXPECT_THROW(Load(nested), CArchiveException);
+}
+
+TEST(Symbol, IsHitAndHasItsEdgesWhereAMirroredFrameShowsIt) {
+    const Ref<CSymbol> wedge = CreatePolygon(kWedge, true);
+    const CPosition2D mirrored{2000, 0, -2000, 1000};
+    EXPECT_TRUE(wedge->HitTest({1900, 800}, mirrored, 0));
+    EXPECT_FALSE(wedge->HitTest({1000, 600}, mirrored, 80));
+    EXPECT_TRUE(wedge->HitTest({1000, 600}, mirrored, 100));
+    EXPECT_EQ(wedge->FindEdge(Side::Left, 250, mirrored), 500);
+    EXPECT_EQ(wedge->FindEdge(Side::Bottom, 500, mirrored), 250);
+    EXPECT_FALSE(wedge->FindEdge(Side::Top, 2001, mirrored));
+    EXPECT_TRUE(CreateEllipse(kBox)->FindEdge(Side::Right, 0, {0, 0, 3000, 500})) << "a ray along the very top";
+
+    // The members of a group overlap; they make no holes in each other.
+    EXPECT_TRUE(CreateGroup({CreateRectangle(kBox), CreateEllipse(kBox)})->HitTest({500, 500}, CPosition2D{kBox}, 0));
+}
+
+TEST(Symbol, AppliedPositionsMoveTheFiguresAndComeBackFromTheOlderForm) {
+    const Ref<CSymbol> wedge = CreatePolygon(kWedge, true);
+    const CPosition2D frame{500, 200, -320, 160, 300};
+    const CPolyGeometry expected = wedge->GetActualGeometry(frame);
+    wedge->ApplyPosition(frame);
+    EXPECT_EQ(wedge->GetNativeGeometry(), expected);
+    EXPECT_EQ(wedge->GetCoordinateSpace(), frame.GetRectBounds());
+
+    const CConvertSymbol70 read = Load(Store(*wedge), &CSymbol::Read70);
+    EXPECT_EQ(read.position, frame);
+    EXPECT_EQ(read.symbol->GetActualGeometry(frame), expected);
+
+    const Ref<CSymbol> rounded = CreateRectangle(kBox, 100);
+    EXPECT_EQ(rounded->GetRounding({0, 0, 5000, 2000}), 200);
+    rounded->ApplyPosition({10, 20, 5000, 2000});
+    EXPECT_TRUE(rounded->IsEqual(*CreateRectangle({10, 20, 5010, 2020}, 200)));
+}
+
+TEST(Symbol, AFormFitMovesTheCorners) {
+    const CFormFit trapezoid{{0.25, 0, 0.75, 0, 1, 0.5, -1, 0.5}};
+    EXPECT_EQ(CreateRectangle(kBox)->CalcVisibleBounds({.position = {0, 0, 400, 400}, .formFit = &trapezoid}),
+              (Rect{-400, 0, 400, 200}.Inflated(20)));
+}
+
+TEST(Group, FormatsItsMembersButForWhatTheyProtect) {
+    const Ref<CSymbol> body = CreateRectangle(kBox);
+    const Ref<CSymbol> badge = CreateEllipse({900, 900, 1200, 1200});
+    badge->SetProtection(Protection::Fill);
+    const Ref<CSymbol> group = CreateGroup({body, badge});
+    EXPECT_EQ(group->GetCoordinateSpace(), (Rect{0, 0, 1200, 1200}));
+    EXPECT_EQ(&badge->GetOutermostSymbol(), group.Get());
+
+    group->SetAttributes({{Attribute::FillColor, kRed}, {Attribute::LineColor, kBlue}});
+    EXPECT_EQ(badge->GetAttributes().GetAttribute(Attribute::FillColor, kBlack), kWhite);
+    EXPECT_EQ(group->GetAttributes().GetAttribute(Attribute::FillColor, kBlack), kRed);
+    body->SetAttributes({{Attribute::LineColor, kRed}});
+    EXPECT_TRUE(group->GetAttributes().IsAmbiguous(Attribute::LineColor));
+
+    EXPECT_EQ(group->Ungroup(), (CSymbolArray{body, badge}));
+    EXPECT_EQ(badge->GetParent(), nullptr);
+}
+
+TEST(Group, KeepsAGivenSpaceAndNeverHoldsItself) {
+    const Ref<CSymGroup> group = MakeRef<CSymGroup>();
+    group->SetCoordinateSpace(kBox);
+    group->AddSymbol(CreateEllipse({0, 0, 5000, 10}));
+    group->AddSymbol(group);
+    EXPECT_EQ(group->GetCoordinateSpace(), kBox);
+    EXPECT_NE(group->GetMembers().back().Get(), group.Get());
+    EXPECT_FALSE(group->RemoveSymbol(2));
+}
+
+TEST(Symbol, ItsPiecesKeepItsFormat) {
+    const Ref<CSymbol> disc = CreateEllipse(kBox);
+    disc->SetAttributes({{Attribute::FillColor, kRed}});
+    CPolyGeometry both;
+    for (const Ref<CSymbol>& half : disc->Slice(CPolyGeometry{CGeometry{CPtsArray{{-9, 500}, {1009, 500}}}})) {
+        EXPECT_EQ(half->GetCoordinateSpace().GetSize(), (Size{1000, 500}));
+        EXPECT_EQ(half->GetAttributes(), disc->GetAttributes());
+        both.Add(half->GetNativeGeometry());
+    }
+    const Ref<CSymbol> joined = CreatePolyShape(both);
+    EXPECT_EQ(joined->GetType(), SymbolType::Paths);
+    EXPECT_EQ(joined->Disconnect().size(), 2u);
+}
+
+TEST(MetafileSymbol, DrawsAndComesApartIntoWhatItDraws) {
+    const Bytes bytes = RecordOldMetafile();
+    const Ref<CSymbol> picture = CreateFromMetafile(bytes, {2000, 1000});
+    for (const auto& [frame, left] : {std::pair{CPosition2D{0, 0, 200, 100}, kRed}, {{200, 0, -200, 100}, kBlue}}) {
+        const BitmapCanvas canvas{{200, 100}};
+        CDrawInfo info{canvas};
+        picture->Draw(info, {frame});
+        EXPECT_EQ(canvas.GetPixel({50, 60}), left);
+    }
+
+    const CSymbolArray figures = picture->Ungroup();
+    ASSERT_EQ(figures.size(), 3u);
+    EXPECT_EQ(figures[1]->GetAttributes().GetAttribute(Attribute::FillColor, kBlack), kBlue);
+    EXPECT_LE(Length(ToPointF(figures[1]->GetCoordinateSpace().Center() - Point{1500, 500})), 10);
+    ASSERT_EQ(figures[2]->GetType(), SymbolType::Text);
+    EXPECT_EQ(static_cast<const CTextSymbol&>(*figures[2]).GetText(), "Hi");
+
+    Bytes overlong = bytes;
+    overlong[sizeof(METAHEADER) + 2] = 0x7F;  // the first record's length
+    EXPECT_FALSE(CreateFromMetafile(overlong, {}));
+    EXPECT_FALSE(CreateFromMetafile({}, {}));
+}
+
+TEST(MetafileSymbol, PlaysNoRecordThatClaimsMoreThanItHolds) {
+    const POINT corners[]{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    EnhMetafileDC dc;
+    Polygon(dc, corners, std::size(corners));
+    const GdiEnhMetafile metafile = dc.Close();
+    Bytes bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    EXPECT_EQ(CreateFromMetafile(bytes, {})->Ungroup().size(), 1u);
+
+    const std::size_t count = bytes.size() - sizeof(EMREOF) - std::size(corners) * sizeof(POINTS) - sizeof(DWORD);
+    ASSERT_EQ(bytes[count], std::size(corners));
+    bytes[count + 2] = 0x7F;
+    EXPECT_TRUE(CreateFromMetafile(bytes, {})->Ungroup().empty());
+}
+
+}  // namespace
+}  // namespace ledgrove
