@@ -1,7 +1,7 @@
 // Tests of what symbols put into the different kinds of context.
 #include <gtest/gtest.h>
 
-#include "../../../samples/specimens.h"
+#include "../../../samples/charts/specimens.h"
 #include "platform/graphics/attributes/bundles.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -118,6 +118,19 @@ TEST(Painting, ShallowBitmapsShowLinesAndFills) {
         EXPECT_EQ(GetPixel(dc, 50, 48), kBlack);
         EXPECT_EQ(GetPixel(dc, 50, 49), kWhite);
     }
+}
+
+TEST(GdiHelpers, MeasureAnInchAndDarkenAColourUntilItShows) {
+    const MemoryDC dc;
+    CDrawInfo::SetDCLogInch(dc, 320);
+    EXPECT_EQ(GetLogicalInch(dc), (Size{320, 320}));
+
+    const BitmapCanvas canvas{{1, 1}};
+    EXPECT_EQ(GetDistinctNearestColor(canvas, kRed, kWhite), kRed);
+    const GdiBitmap blackAndWhite{CreateBitmap(1, 1, 1, 1, nullptr)};
+    const ScopedSelect selected{dc, blackAndWhite};
+    EXPECT_NE(GetDistinctNearestColor(dc, RGB(250, 250, 250), kWhite), kWhite);
+    EXPECT_EQ(GetDistinctNearestColor(dc, kWhite, kWhite), kWhite);
 }
 
 TEST(Specimens, LookTheSameThroughBothKindsOfMetafile) {
