@@ -120,6 +120,19 @@ TEST(Painting, ShallowBitmapsShowLinesAndFills) {
     }
 }
 
+TEST(Painting, APrintedPatternIsTheScreensWithinTheFigure) {
+    const CAttributeSet bricks{
+        {Attribute::FillKind, FillKind::Pattern}, {Attribute::Pattern, 28}, {Attribute::LineStyle, LineStyle::None}};
+    const BitmapCanvas screen{kBox.GetSize(), kGreen};
+    const BitmapCanvas paper{kBox.GetSize(), kGreen};
+    CDrawInfo screenInfo{screen};
+    CDrawInfo paperInfo{paper};
+    paperInfo.SetOutputKind(OutputKind::Print);
+    for (CDrawInfo* info : {&screenInfo, &paperInfo})
+        CreateEllipse({13, 21, 90, 80})->Draw(*info, {.attributes = &bricks});
+    EXPECT_LT(GetDifference(screen, paper), 0.005);
+}
+
 TEST(GdiHelpers, MeasureAnInchAndDarkenAColourUntilItShows) {
     const MemoryDC dc;
     CDrawInfo::SetDCLogInch(dc, 320);

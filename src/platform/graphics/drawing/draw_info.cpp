@@ -11,8 +11,6 @@
 namespace ledgrove {
 namespace {
 
-/// The resolution for which the patterns are designed.
-constexpr int kPatternDotsPerInch = 96;
 constexpr int kSharpPenStyle = PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER;
 
 bool IsRecording(HDC dc) {
@@ -81,7 +79,6 @@ void CDrawInfo::SetDC(HDC dc) {
     if (m_tools) {
         m_tools->pixelSize.reset();
         m_tools->pens = {};
-        m_tools->patternBrushes = {};
     }
 }
 
@@ -164,9 +161,7 @@ HBRUSH CDrawInfo::GetBrush(COLORREF color) {
 
 HBRUSH CDrawInfo::GetPatternBrush(std::int32_t pattern, COLORREF foreground, COLORREF background) {
     return Tools().patternBrushes.Get({pattern, foreground, background}, [&] {
-        const int dotSize =
-            m_outputKind == OutputKind::Print ? MulDiv(GetDeviceCaps(m_dc, LOGPIXELSX), 1, kPatternDotsPerInch) : 1;
-        return CreateStockPatternBrush(pattern, ResolveColor(foreground), ResolveColor(background), dotSize);
+        return CreateStockPatternBrush(pattern, ResolveColor(foreground), ResolveColor(background));
     });
 }
 

@@ -103,7 +103,7 @@ public:
     /// A solid pen with flat ends and mitred corners.
     HPEN GetSharpPen(COLORREF color, int width);
     HBRUSH GetBrush(COLORREF color);
-    /// One of the stock patterns, as large on paper as on the screen.
+    /// One of the stock patterns.
     HBRUSH GetPatternBrush(std::int32_t pattern, COLORREF foreground, COLORREF background);
     /// Unlike a pen or a brush, a font lasts until the pass ends.
     HFONT GetFont(const LOGFONTA& description);

@@ -73,7 +73,7 @@ int Painter::AppendDevicePoints(const FlatFigure& figure, std::vector<POINT>& po
     return static_cast<int>(points.size() - first);
 }
 
-void Painter::FillWith(std::span<const FlatFigure> figures, HBRUSH brush) const {
+void Painter::AddPolygons(std::span<const FlatFigure> figures) const {
     std::vector<POINT> points;
     std::vector<INT> counts;
     for (const FlatFigure& figure : figures) {
@@ -83,8 +83,6 @@ void Painter::FillWith(std::span<const FlatFigure> figures, HBRUSH brush) const 
     if (counts.empty())
         return;
     const HDC dc = m_info.GetDC();
-    const ScopedSelect selectedPen{dc, GetStockObject(NULL_PEN)};
-    const ScopedSelect selectedBrush{dc, brush};
     if (counts.size() == 1)
         Polygon(dc, points.data(), counts.front());
     else
@@ -93,6 +91,25 @@ void Painter::FillWith(std::span<const FlatFigure> figures, HBRUSH brush) const 
 
 COLORREF ResolveFillColor(const CDrawInfo& info, COLORREF color) {
     return info.ResolveColor(color == kWindowTextColor ? kWindowColor : color);
+}
+
+void Painter::FillWith(std::span<const FlatFigure> figures, HBRUSH brush) const {
+    const ScopedSelect selectedPen{m_info.GetDC(), GetStockObject(NULL_PEN)};
+    const ScopedSelect selectedBrush{m_info.GetDC(), brush};
+    AddPolygons(figures);
+}
+
+void Painter::FillWithPattern(std::span<const FlatFigure> figures, std::int32_t pattern, COLORREF foreground,
+                              COLORREF background) const {
+    if (m_info.GetOutputKind() != OutputKind::Print)
+        return FillWith(figures, m_info.GetPatternBrush(pattern, foreground, background));
+    const HDC dc = m_info.GetDC();
+    const ScopedSaveDC saved{dc};
+    BeginPath(dc);
+    AddPolygons(figures);
+    EndPath(dc);
+    if (SelectClipPath(dc, RGN_AND))
+        TilePattern(dc, pattern, foreground, background);
 }
 
 void Painter::Fill(std::span<const FlatFigure> figures, COLORREF color) const {
@@ -109,10 +126,10 @@ void Painter::Fill(std::span<const FlatFigure> figures, const CFillBundle& fill,
         Fill(figures, first);
         break;
     case FillKind::Hatch:
-        FillWith(figures, m_info.GetPatternBrush(GetHatchPattern(fill.pattern), first, second));
+        FillWithPattern(figures, GetHatchPattern(fill.pattern), first, second);
         break;
     case FillKind::Pattern:
-        FillWith(figures, m_info.GetPatternBrush(fill.pattern, first, second));
+        FillWithPattern(figures, fill.pattern, first, second);
         break;
     case FillKind::Gradient: {
         // Rounding can leave a pixel between the bands and the border: it should not show what lies beneath.

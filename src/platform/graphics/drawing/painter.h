@@ -42,6 +42,9 @@ public:
     void DrawWithCurrentPen(std::span<const FlatFigure> figures) const;
 
 private:
+    void AddPolygons(std::span<const FlatFigure> figures) const;
+    void FillWithPattern(std::span<const FlatFigure> figures, std::int32_t pattern, COLORREF foreground,
+                         COLORREF background) const;
     void FillWith(std::span<const FlatFigure> figures, HBRUSH brush) const;
     int GetPenWidth(std::int32_t width) const;
     /// Appends the figure's device points, and answers how many there are.

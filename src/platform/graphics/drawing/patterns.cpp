@@ -2,12 +2,14 @@
 #include "platform/graphics/drawing/patterns.h"
 
 #include "platform/graphics/attributes/attribute_set.h"
+#include "platform/graphics/drawing/gdi_helpers.h"
+#include "platform/graphics/images/dib.h"
 
 namespace ledgrove {
 namespace {
 
 constexpr int kDots = 8;
-constexpr int kLargestDot = 32;
+constexpr int kDotsPerInch = 96;
 
 constexpr PatternRows kPatterns[] = {
     {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},  // 50 %
@@ -47,6 +49,23 @@ constexpr PatternRows kPatterns[] = {
 };
 static_assert(std::size(kPatterns) == kPatternCount);
 
+/// A packed bitmap of `tiles` copies of the pattern, with a byte for each dot: contexts differ in how they colour bits.
+Bytes MakeTiles(std::int32_t pattern, COLORREF foreground, COLORREF background, Size tiles) {
+    const Size size{tiles.cx * kDots, tiles.cy * kDots};
+    const auto byteCount = static_cast<DWORD>(size.cx * size.cy);
+    const BITMAPINFOHEADER header{sizeof header, size.cx, size.cy, 1, 8, BI_RGB, byteCount, 0, 0, 2, 0};
+    ByteWriter packed;
+    packed.WriteBytes({reinterpret_cast<const std::uint8_t*>(&header), sizeof header});
+    for (const COLORREF color : {background, foreground})
+        packed.WriteBytes(std::array<std::uint8_t, 4>{GetBValue(color), GetGValue(color), GetRValue(color), 0});
+    for (int y = size.cy - 1; y >= 0; --y) {
+        const int row = GetPatternRows(pattern)[static_cast<std::size_t>(y % kDots)];
+        for (int x = 0; x < size.cx; ++x)
+            packed.WriteBool<std::uint8_t>((row & (0x80 >> (x % kDots))) != 0);
+    }
+    return packed.TakeBytes();
+}
+
 }  // namespace
 
 const PatternRows& GetPatternRows(std::int32_t pattern) {
@@ -58,21 +77,23 @@ std::int32_t GetHatchPattern(std::int32_t hatchStyle) {
     return kFirstHatch + (hatchStyle >= HS_HORIZONTAL && hatchStyle <= HS_DIAGCROSS ? hatchStyle : HS_HORIZONTAL);
 }
 
-GdiBrush CreateStockPatternBrush(std::int32_t pattern, COLORREF foreground, COLORREF background, int dotSize) {
-    dotSize = std::clamp(dotSize, 1, kLargestDot);
-    const int side = kDots * dotSize;
-    // A byte for each pixel, since contexts differ in how they colour a brush of single bits.
-    const BITMAPINFOHEADER header{sizeof header, side, side, 1, 8, BI_RGB, 0, 0, 0, 2, 0};
-    ByteWriter packed;
-    packed.WriteBytes({reinterpret_cast<const std::uint8_t*>(&header), sizeof header});
-    for (const COLORREF color : {background, foreground})
-        packed.WriteBytes(std::array<std::uint8_t, 4>{GetBValue(color), GetGValue(color), GetRValue(color), 0});
-    for (int y = side - 1; y >= 0; --y) {
-        const int row = GetPatternRows(pattern)[static_cast<std::size_t>(y / dotSize)];
-        for (int x = 0; x < side; ++x)
-            packed.WriteBool<std::uint8_t>((row & (0x80 >> (x / dotSize))) != 0);
-    }
-    return GdiBrush{CreateDIBPatternBrushPt(packed.GetBytes().data(), DIB_RGB_COLORS)};
+GdiBrush CreateStockPatternBrush(std::int32_t pattern, COLORREF foreground, COLORREF background) {
+    return GdiBrush{CreateDIBPatternBrushPt(MakeTiles(pattern, foreground, background, {1, 1}).data(), DIB_RGB_COLORS)};
+}
+
+void TilePattern(HDC dc, std::int32_t pattern, COLORREF foreground, COLORREF background) {
+    RECT clip{};
+    GetClipBox(dc, &clip);
+    const Rect area = FromWin32(clip).Normalized();
+    if (area.IsEmpty())
+        return;
+    const int side = kDots * std::max(1, MulDiv(std::abs(GetLogicalInch(dc).cx), 1, kDotsPerInch));
+    // The tiles lie on one grid, so that the patterns of neighbouring figures meet.
+    const auto toGrid = [&](int coordinate) { return coordinate - (coordinate % side + side) % side; };
+    const Point start{toGrid(area.left), toGrid(area.top)};
+    const Size tiles{(area.right - start.x) / side + 1, (area.bottom - start.y) / side + 1};
+    Dib::FromPacked(MakeTiles(pattern, foreground, background, tiles))
+        ->Draw(dc, Rect::FromSize(start, {tiles.cx * side, tiles.cy * side}));
 }
 
 }  // namespace ledgrove

@@ -17,7 +17,11 @@ const PatternRows& GetPatternRows(std::int32_t pattern);
 /// The stock pattern that looks like one of GDI's hatch styles.
 std::int32_t GetHatchPattern(std::int32_t hatchStyle);
 
-/// Each dot is `dotSize` pixels wide and high. The colours are plain ones.
-GdiBrush CreateStockPatternBrush(std::int32_t pattern, COLORREF foreground, COLORREF background, int dotSize);
+/// A dot is a pixel. Here and below, the colours are plain ones.
+GdiBrush CreateStockPatternBrush(std::int32_t pattern, COLORREF foreground, COLORREF background);
+
+/// Covers what the context's clipping leaves with a bitmap of the pattern, whose dots are as large as on a screen.
+/// This is for printers, whose drivers shrink pattern brushes to their own dots or paint them in one colour.
+void TilePattern(HDC dc, std::int32_t pattern, COLORREF foreground, COLORREF background);
 
 }  // namespace ledgrove
