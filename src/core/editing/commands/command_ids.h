@@ -155,6 +155,7 @@ inline constexpr CommandId kIntersect = 33138;
 inline constexpr CommandId kSlice = 33140;
 inline constexpr CommandId kDrawJointedLine = 33143;
 inline constexpr CommandId kVbScriptEditor = 33146;
+inline constexpr CommandId kReverseEnds = 33148;
 inline constexpr CommandId kFilledLine = 33175;
 inline constexpr CommandId kThreeD = 33176;
 inline constexpr CommandId kConvertToShape = 33179;

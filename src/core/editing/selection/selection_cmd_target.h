@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "core/model/objects/object_types.h"
@@ -12,8 +13,12 @@ namespace ledgrove {
 class CAttributeSet;
 class CChart;
 class CFontStyle;
+class CObjectSet;
 class CSelection;
+class CUndoTransaction;
 class ShapeSource;
+struct LayerChoice;
+struct RotationChoice;
 enum class ShapeTransform : std::int32_t;
 
 // Automation passes the numbers of these three.
@@ -34,17 +39,8 @@ enum class Stacking { ToFront, ToBack, Forward, Backward };
 enum class LayerStep { Back = -1, Forward = 1 };
 enum class Combination { ConnectOpen, ConnectClosed, Join, Intersect, Outline };
 
-/// What the Move To Layer dialog answers.
-struct LayerChoice {
-    int layer = 0;
-    bool makeCurrent = true;
-};
-
-/// What the Rotate By Angle dialog answers.
-struct RotationChoice {
-    double degrees = 0;
-    bool clockwise = true;
-};
+/// Whether the chart has that layer, and it is visible and not locked.
+[[nodiscard]] bool TakesObjects(const CChart& chart, int layer);
 
 /// Each operation is one undo step, and does nothing during Undo and Redo. The members of a selected group are treated
 /// one by one. Protection is a matter of routing: a caller that goes past `OnCmdMsg` asks the chart itself.
@@ -109,6 +105,13 @@ public:
     void ConvertToGraphic();
 
 private:
+    /// A snapshot in the order of selection, without what has left the chart since it was selected.
+    CObjectSet GetObjects(const std::function<bool(const CDiagramObject&)>& accepts = {}) const;
+    /// Makes the change inside the transaction; false when that refuses to begin.
+    bool RunEdit(CUndoTransaction& edit, const std::function<void()>& change);
+    bool RunEdit(CUndoTransaction&& edit, const std::function<void()>& change) { return RunEdit(edit, change); }
+
+    void RemoveSelectedGroups();
     void DissolveGroups();
     void UngroupGraphics();
 

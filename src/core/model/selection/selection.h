@@ -50,6 +50,7 @@ public:
     CDiagramObject* GetAt(int index) const { return m_objects.GetAt(index); }
     CDiagramObject* GetFirstObject() const { return GetAt(0); }
     CDiagramObject* FindFirstOfType(ObjectType type) const;
+    Rect GetBounds() const { return m_objects.GetBounds(BoundsOption::NoMargin); }
 
     /// An object that is on no chart is not taken.
     void Add(CDiagramObject& object);
@@ -113,7 +114,8 @@ public:
     void SetPreviousAnchor(CDiagramObject* object) { m_previousAnchor = object; }
     /// The member that was clicked when its whole group got selected.
     CDiagramObject* GetFocusMember() const { return m_focusMember; }
-    void SetFocusMember(CDiagramObject* object) { m_focusMember = object; }
+    /// An object that is in no group clears it.
+    void SetFocusMember(CDiagramObject* object) { m_focusMember = object && object->GetGroup() ? object : nullptr; }
     /// The object leaves the chart: nothing here may refer to it any longer, frozen or not.
     void Forget(CDiagramObject& object);
 

@@ -37,6 +37,9 @@ enum class LaneFlag : std::uint32_t {
 /// Files and automation hold these numbers.
 enum class ShapeTransform : std::int32_t { Rotate90 = 1, Rotate270 = 3, FlipVertical = 4, FlipHorizontal = 8 };
 
+/// Turns or mirrors about the centre.
+[[nodiscard]] CPosition2D TransformPosition(CPosition2D position, ShapeTransform operation);
+
 /// Where an older document puts the number of a shape.
 enum class OldNumberPlacement : std::uint16_t { Centre = 0, Left = 1, Right = 2, Hidden = 3 };
 

@@ -84,8 +84,7 @@ CPosition2D CShape::GetFramePosition() const {
     return reach == kThousandths ? position : position.CreateMappedPosition(kThousandths, reach);
 }
 
-void CShape::Transform(ShapeTransform operation) {
-    CPosition2D position = GetPosition();
+CPosition2D TransformPosition(CPosition2D position, ShapeTransform operation) {
     const Point centre = position.GetCenterPt();
     switch (operation) {
     case ShapeTransform::Rotate90:
@@ -101,7 +100,11 @@ void CShape::Transform(ShapeTransform operation) {
         position.Scale(centre, -1, 1);
         break;
     }
-    SetPosition(position, PositionChange::Placement);
+    return position;
+}
+
+void CShape::Transform(ShapeTransform operation) {
+    SetPosition(TransformPosition(GetPosition(), operation), PositionChange::Placement);
 }
 
 std::optional<CPolyGeometry> CShape::GetGeometry() const {

@@ -1,0 +1,34 @@
+// Letting a snap sheet take a shape that is moved onto it.
+#include "core/editing/tracking/sheet_snap.h"
+
+#include "core/app/preferences.h"
+#include "core/lines/connections/connection_list.h"
+#include "core/model/chart/chart.h"
+
+namespace ledgrove {
+
+std::optional<CSnapSheetHit> SnapToSnapSheet(const CChart& chart, CPosition2D& position, const CDiagramObject& object,
+                                             std::optional<Point> pointer) {
+    if (!object.IsKindOf(ObjectType::Shape) || !GetPreferences().showSnapSheets)
+        return std::nullopt;
+    const CPlacementRequest request{position.GetNormalized(), object.HasOption(ObjectOption::KeepAspectRatio), pointer};
+    const Rect bounds = position.GetRectBounds();
+    for (CDiagramObject* candidate : chart.GetEditLayer().FindObjects(bounds)) {
+        CSnapSheet* const sheet = candidate->AsSnapSheet();
+        if (!sheet || !sheet->GetBounds().Intersects(bounds))
+            continue;
+        if (std::optional<GridSnap> snap = sheet->Snap(request)) {
+            position.SetNormalized(snap->placement.position);
+            return CSnapSheetHit{sheet, std::move(*snap)};
+        }
+    }
+    return std::nullopt;
+}
+
+void AttachToSnapSheet(CDiagramObject& object, const CSnapSheetHit& hit) {
+    object.DetachFromHosts();
+    const CAttachPair pair{hit.sheet->AddAnchor(hit.snap.anchor), CAttachPoint::InFrame(kThousandths.BottomRight())};
+    object.GetChart()->GetConnections().Connect(*hit.sheet, object, pair);
+}
+
+}  // namespace ledgrove

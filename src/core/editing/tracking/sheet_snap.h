@@ -1,0 +1,23 @@
+// Letting a snap sheet take a shape that is moved onto it.
+#pragma once
+
+#include <optional>
+
+#include "core/model/embedded/snap_sheet.h"
+
+namespace ledgrove {
+
+struct CSnapSheetHit {
+    Ref<CSnapSheet> sheet;
+    GridSnap snap;
+};
+
+/// Asks the sheets of the edit layer under `position`, which becomes the place that the first willing one gives. The
+/// pointer, if there is one, chooses the region. Only shapes are taken, and only while snap sheets are shown.
+std::optional<CSnapSheetHit> SnapToSnapSheet(const CChart& chart, CPosition2D& position, const CDiagramObject& object,
+                                             std::optional<Point> pointer = {});
+
+/// Makes the sheet the object's only host; the next layout update puts the object in its region.
+void AttachToSnapSheet(CDiagramObject& object, const CSnapSheetHit& hit);
+
+}  // namespace ledgrove
