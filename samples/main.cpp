@@ -1,7 +1,4 @@
 // ledgrove-samples FOLDER: writes the sample documents, and what is exported from them, into a folder.
-#include <cstdio>
-
-#include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
 #include "filters/web/web_exporter.h"
 #include "platform/base/exceptions.h"
@@ -9,6 +6,7 @@
 #include "platform/base/paths.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/images/png_writer.h"
+#include "samples/charts/program.h"
 #include "samples/charts/sample_charts.h"
 #include "samples/charts/specimens.h"
 
@@ -54,17 +52,5 @@ void WriteSamples(const std::string& folder) {
 }  // namespace ledgrove::samples
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: ledgrove-samples FOLDER\n", stderr);
-        return 2;
-    }
-    try {
-        ledgrove::ThrowIfFailed(::OleInitialize(nullptr));
-        ledgrove::GetGrovApp();
-        ledgrove::samples::WriteSamples(argv[1]);
-        return 0;
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "ledgrove-samples: %s\n", failure.what());
-        return 1;
-    }
+    return ledgrove::samples::RunWithFolder(argc, argv, ledgrove::samples::WriteSamples);
 }

@@ -91,7 +91,7 @@ private:
         Caption(6.7, 5.05, "Off-page markers");
         CShape& from = Box(7.1, 5.7, "A");
         CLine& line = Connect(from, Side::Right, Box(9.4, 6.75, "B"), Side::Left);
-        Edit([&] { line.SetOffPageMarked(true); }, &line);
+        Edit([&] { line.SetOffPageBreak(2); }, &line);
     }
 };
 

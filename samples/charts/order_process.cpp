@@ -119,12 +119,12 @@ CShape& BuildOrderPage(ProcessPage& page) {
     CShape& approved = page.AddDecision(At(5.35, 2.45), "Approved?");
     CShape& declined = page.AddEnd(At(5.35, 0.85), "Order declined", kRed);
     CShape& inStock = page.AddDecision(At(3.6, 5.15), "In stock?");
-    CShape& reorder = page.AddStep(At(1.85, 6.0), "Order from supplier", kGreen);
+    CShape& reorder = page.AddStep(At(1.85, 6.0), "Reorder stock", kGreen);
     CShape& pack = page.AddStep(At(5.35, 5.15), "Pick and pack", kGreen);
     CShape& ship = page.AddStep(At(7.1, 5.15), "Ship goods", kGreen);
     CShape& invoice = page.AddStep(At(7.1, 2.45), "Send invoice", kBlue, Figure::Document);
     CShape& pay = page.AddStep(At(7.1, 0.85), "Pay invoice", kPlain);
-    CShape& done = page.AddEnd(At(9.15, 0.85), "Order closed");
+    CShape& done = page.AddEnd(At(8.9, 0.85), "Order closed");
 
     page.Connect(start, Bottom, enter, Top);
     page.Connect(enter, Right, credit, Left);
@@ -140,7 +140,7 @@ CShape& BuildOrderPage(ProcessPage& page) {
     page.Connect(pay, Right, done, Left);
 
     AddEffort(page, {{enter, "10", "6.50"}, {credit, "15", "12.00"}, {reorder, "20", "14.00"}, {ship, "30", "24.50"}},
-              At(8.75, 6.05));
+              At(8.5, 6.05));
     page.Edit([&] { SetShapeNoteText(page.GetChart(), pack, "Orders released before 14:00 leave the same day."); },
               &pack);
     return credit;

@@ -1,0 +1,190 @@
+// ledgrove-bench BUILD_FOLDER: times the library on two sizes of the benchmark chart.
+#include <ledgrove/render.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "bench/floor.h"
+#include "bench/measure.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/objects/object_iterator.h"
+#include "core/model/undo/transactions.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/handles.h"
+#include "platform/base/io/atomic_file.h"
+#include "platform/base/paths.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "platform/graphics/geometry/position.h"
+#include "samples/charts/program.h"
+#include "samples/charts/sample_charts.h"
+
+namespace ledgrove::bench {
+namespace {
+
+constexpr Size kBitmap{1600, 1200};
+constexpr int kFewRounds = 5;
+constexpr int kManyRounds = 51;
+
+using Drawing = UniqueHandle<DrawingHandle*, FreeDrawing>;
+
+void Require(bool succeeded, const char* what) {
+    if (!succeeded)
+        throw CException{std::string{what} + " failed"};
+}
+
+std::unique_ptr<CGrovDoc> NewDocument() {
+    auto document = std::make_unique<CGrovDoc>();
+    Require(document->OnNewDocument(), "making a document");
+    return document;
+}
+
+/// Each method is one row of the table. Those that a host can reach go through the DLL.
+class Benchmark {
+public:
+    Benchmark(int count, std::string path) : m_count(count), m_path(std::move(path)) {
+        Require(m_document->OnSaveDocument(m_path, SaveName::Keep), "saving");
+    }
+
+    double Floor() {
+        const FloorPicture picture{m_chart, kBitmap};
+        return MedianMilliseconds(kFewRounds, [&] { picture.Draw(m_canvas); });
+    }
+
+    double Draw() {
+        const Drawing drawing = OpenAndDraw();
+        return MedianMilliseconds(kFewRounds, [&] { DrawWholePage(drawing); });
+    }
+
+    double Open() {
+        Drawing drawing;
+        return MedianMilliseconds(
+            kFewRounds, [&] { drawing = OpenAndDraw(); }, [&] { drawing.reset(); });
+    }
+
+    double Build() {
+        std::unique_ptr<CGrovDoc> document;
+        return MedianMilliseconds(
+            kFewRounds, [&] { samples::BuildGrid(*document, m_count); }, [&] { document = NewDocument(); });
+    }
+
+    double Save() {
+        const std::string path = m_path + ".saved.gro";
+        const auto remove = [&] { ::DeleteFileA(path.c_str()); };
+        const ScopeExit cleanUp{remove};
+        return MedianMilliseconds(
+            kFewRounds, [&] { Require(m_document->OnSaveDocument(path, SaveName::Keep), "saving"); }, remove);
+    }
+
+    double Move() {
+        CDiagramObject& shape = FindMiddleShape();
+        MoveShape(shape);
+        return MedianMilliseconds(
+            kManyRounds, [&] { MoveShape(shape); }, [&] { UndoLastEdit(*m_document); });
+    }
+
+    double Undo() {
+        CDiagramObject& shape = FindMiddleShape();
+        return MedianMilliseconds(
+            kManyRounds, [&] { Require(UndoLastEdit(*m_document), "undoing"); }, [&] { MoveShape(shape); });
+    }
+
+    double Repaint() {
+        constexpr Size kWindow{10 * kUnitsPerInch, 7 * kUnitsPerInch};
+        constexpr int kPixelsPerInch = 96;
+        const Rect shown = Rect::FromSize(FindMiddleShape().GetBounds().TopLeft(), kWindow);
+        return MedianMilliseconds(kManyRounds, [&] {
+            CDrawInfo info{m_canvas, shown};
+            info.SetLogicalRect(shown);
+            info.SetOutputRect(Rect::FromSize({}, CDrawInfo::LPtoOtherUnits(kPixelsPerInch, kWindow)));
+            m_chart.Draw(info);
+        });
+    }
+
+    double Hit() {
+        constexpr int kMoves = 1000;
+        const Drawing drawing = OpenAndDraw();
+        const UniqueHandle<HWND, DestroyWindow> window{
+            ::CreateWindowA("STATIC", "", WS_POPUP, 0, 0, kBitmap.cx, kBitmap.cy, nullptr, nullptr, nullptr, nullptr)};
+        return MedianMilliseconds(kFewRounds, [&] {
+            for (int move = 0; move < kMoves; ++move)
+                MouseMove(drawing.get(), window.get(), 0, move * kBitmap.cx / kMoves, move * kBitmap.cy / kMoves);
+        });
+    }
+
+    double Memory() {
+        const double before = HeapMebibytes();
+        const Drawing drawing = OpenAndDraw();
+        return HeapMebibytes() - before;
+    }
+
+private:
+    void DrawWholePage(const Drawing& drawing) const {
+        const RECT whole{0, 0, kBitmap.cx, kBitmap.cy};
+        Require(DrawPage(drawing.get(), m_canvas, &whole, &whole, 0, 0, TRUE), "drawing");
+    }
+
+    Drawing OpenAndDraw() const {
+        Drawing drawing{LoadDrawing(m_path.c_str())};
+        Require(drawing != nullptr, "opening");
+        DrawWholePage(drawing);
+        return drawing;
+    }
+
+    CDiagramObject& FindMiddleShape() const {
+        const int columns = static_cast<int>(std::ceil(std::sqrt(m_count)));
+        CObjectIterator shapes{m_chart,
+                               [](const CDiagramObject& object) { return object.IsKindOf(ObjectType::Shape); }};
+        CDiagramObject* shape = shapes.First();
+        for (int index = 0; index < columns / 2 * (columns + 1); ++index)
+            shape = shapes.Next();
+        return *shape;
+    }
+
+    void MoveShape(CDiagramObject& shape) const {
+        CObjectTransaction edit{m_chart, kNoUndoLabel, CObjectSet{shape}, Record::Geometry};
+        Require(edit.Begin(), "moving");
+        CPosition2D position = shape.GetPosition();
+        position.Translate(0, kUnitsPerInch / 10);
+        shape.SetPosition(position, PositionChange::Placement);
+        edit.End();
+    }
+
+    int m_count;
+    std::string m_path;
+    std::unique_ptr<CGrovDoc> m_document = NewDocument();
+    CChart& m_chart = samples::BuildGrid(*m_document, m_count);
+    BitmapCanvas m_canvas{kBitmap};
+};
+
+constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
+    {"floor", &Benchmark::Floor},   {"draw", &Benchmark::Draw},       {"open", &Benchmark::Open},
+    {"build", &Benchmark::Build},   {"save", &Benchmark::Save},       {"move", &Benchmark::Move},
+    {"undo", &Benchmark::Undo},     {"repaint", &Benchmark::Repaint}, {"hit", &Benchmark::Hit},
+    {"memory", &Benchmark::Memory},
+};
+
+void Run(const std::string& buildFolder) {
+    const std::string samples = JoinPath(buildFolder, "dist\\samples");
+    ::CreateDirectoryA(samples.c_str(), nullptr);
+    Benchmark smaller{500, JoinPath(samples, "grid-500.gro")};
+    Benchmark larger{5000, JoinPath(samples, "grid-5000.gro")};
+
+    std::printf("%-8s %10s %10s %7s   (medians in ms; memory in MiB)\n", "", "500", "5000", "growth");
+    std::string table;
+    for (const auto& [name, measure] : kRows) {
+        const double few = (smaller.*measure)();
+        const double many = (larger.*measure)();
+        std::printf("%-8s %10.3f %10.3f %7.1f\n", name, few, many, many / few);
+        table += std::string{name} + "\t" + std::to_string(few) + "\t" + std::to_string(many) + "\n";
+    }
+    WriteFileAtomically(JoinPath(buildFolder, "bench.tsv"), AsBytes(table));
+}
+
+}  // namespace
+}  // namespace ledgrove::bench
+
+int main(int argc, char** argv) {
+    return ledgrove::samples::RunWithFolder(argc, argv, ledgrove::bench::Run);
+}

@@ -1,0 +1,29 @@
+// Start-up and error reporting of the sample and benchmark programs.
+#include "samples/charts/program.h"
+
+#include <cstdio>
+
+#include "core/app/grov_app.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/paths.h"
+
+namespace ledgrove::samples {
+
+int RunWithFolder(int argc, char** argv, void (*run)(const std::string& folder)) {
+    const std::string name = GetFileTitleString(argv[0]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", name.c_str());
+        return 2;
+    }
+    try {
+        ThrowIfFailed(::OleInitialize(nullptr));
+        GetGrovApp();
+        run(argv[1]);
+        return 0;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.what());
+        return 1;
+    }
+}
+
+}  // namespace ledgrove::samples
