@@ -22,10 +22,8 @@ void TakeOverLabel(CChart& chart, CShape& shape, CTextBlock& label) {
     chart.RemoveObject(label);
 }
 
-/// The leader line keeps its point on the line, and reaches to where the label's centre will be.
-CAttachPair KeepLeaderAnchor(const CTextBlock& label, const CLine& line, Point offset) {
-    const Point anchor = label.GetHostAttachPoint();
-    const Point centre = label.GetPosition().GetCenterPt() + offset;
+/// The leader line starts at the point of the line nearest to the anchor, and reaches to the label's centre.
+CAttachPair MakeLeaderPair(const CLine& line, Point anchor, Point centre) {
     const Point inFrame = line.GetNormalizedPosition().UnMapPoint(kThousandths, anchor);
     return {CAttachPoint::NearLine(inFrame, centre - anchor), CAttachPoint::AtAnchor(Anchor::None)};
 }
@@ -48,13 +46,23 @@ bool ReattachLabel(CChart& chart, CTextBlock& label, const CTrackSnapContext& co
     const auto* const found = context.Find<LabelAttachment>();
     if (!found)
         return false;
-    const CAttachPair pair = label.HasLeaderLine() ? KeepLeaderAnchor(label, *found->line, offset) : found->place.pair;
+    const Point centre = label.GetPosition().GetCenterPt() + offset;
+    const CAttachPair pair =
+        label.HasLeaderLine() ? MakeLeaderPair(*found->line, label.GetHostAttachPoint(), centre) : found->place.pair;
     label.DetachFromHosts();
     if (label.GetGroup())
         return false;
     chart.GetConnections().Connect(*found->line, label, pair);
     label.Recalc();
     return true;
+}
+
+void ReattachLabelAtNearestPoint(CTextBlock& label, CLine& line, Point anchor) {
+    if (label.GetGroup())
+        return;
+    label.DetachFromHosts();
+    line.GetChart()->GetConnections().Connect(line, label,
+                                              MakeLeaderPair(line, anchor, label.GetPosition().GetCenterPt()));
 }
 
 bool RehangBone(CChart& chart, CLine& line, const CTrackSnapContext& context) {

@@ -19,6 +19,9 @@ bool AttachShapeToLineEnd(CChart& chart, CShape& shape, const CTrackSnapContext&
 /// for one in a group, which is left free.
 bool ReattachLabel(CChart& chart, CTextBlock& label, const CTrackSnapContext& context, Point offset);
 
+/// Leaves the text where it is, with a leader line to the line near the anchor. Does nothing for one in a group.
+void ReattachLabelAtNearestPoint(CTextBlock& label, CLine& line, Point anchor);
+
 /// Frees a Cause and Effect line of its hosts and, if a parent was found, hangs it there (true).
 bool RehangBone(CChart& chart, CLine& line, const CTrackSnapContext& context);
 
