@@ -54,7 +54,7 @@ public:
 
     double Draw() {
         const Drawing drawing = OpenAndDraw();
-        return MedianMilliseconds(kFewRounds, [&] { DrawWholePage(drawing); });
+        return MedianMilliseconds(kFewRounds, [&] { DrawWholePage(drawing, m_canvas); });
     }
 
     double Open() {
@@ -107,6 +107,7 @@ public:
         const Drawing drawing = OpenAndDraw();
         const UniqueHandle<HWND, DestroyWindow> window{
             ::CreateWindowA("STATIC", "", WS_POPUP, 0, 0, kBitmap.cx, kBitmap.cy, nullptr, nullptr, nullptr, nullptr)};
+        DrawWholePage(drawing, WindowDC{window.get()});  // the library takes its host from the context
         return MedianMilliseconds(kFewRounds, [&] {
             for (int move = 0; move < kMoves; ++move)
                 MouseMove(drawing.get(), window.get(), 0, move * kBitmap.cx / kMoves, move * kBitmap.cy / kMoves);
@@ -120,15 +121,15 @@ public:
     }
 
 private:
-    void DrawWholePage(const Drawing& drawing) const {
+    static void DrawWholePage(const Drawing& drawing, HDC dc) {
         const RECT whole{0, 0, kBitmap.cx, kBitmap.cy};
-        Require(DrawPage(drawing.get(), m_canvas, &whole, &whole, 0, 0, TRUE), "drawing");
+        Require(DrawPage(drawing.get(), dc, &whole, &whole, 0, 0, TRUE), "drawing");
     }
 
     Drawing OpenAndDraw() const {
         Drawing drawing{LoadDrawing(m_path.c_str())};
         Require(drawing != nullptr, "opening");
-        DrawWholePage(drawing);
+        DrawWholePage(drawing, m_canvas);
         return drawing;
     }
 

@@ -7,19 +7,17 @@
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/images/png_writer.h"
 #include "samples/charts/program.h"
-#include "samples/charts/sample_charts.h"
+#include "samples/charts/sample_files.h"
 #include "samples/charts/specimens.h"
 
 namespace ledgrove::samples {
 namespace {
 
-void Save(CGrovDoc& document, const std::string& path) {
-    if (!document.OnSaveDocument(path))
-        throw CException{"could not write " + path};
+void ExportWeb(const std::string& path, const std::string& folder) {
+    CGrovDoc document;
+    if (!document.OnOpenDocument(path))
+        throw CException{"could not open " + path};
     document.SetPathName(path);
-}
-
-void ExportWeb(CGrovDoc& document, const std::string& folder) {
     std::vector<CComponentItem> items;
     for (CChart& chart : document.GetCharts())
         items.emplace_back(chart);
@@ -27,21 +25,9 @@ void ExportWeb(CGrovDoc& document, const std::string& folder) {
 }
 
 void WriteSamples(const std::string& folder) {
-    const std::pair<const char*, void (*)(CGrovDoc&)> documents[] = {
-        {"order-process.gro", BuildOrderProcess},
-        {"org-chart.gro", BuildOrgChart},
-        {"cause-and-effect.gro", BuildCauseAndEffect},
-        {"connectors.gro", BuildConnectors},
-    };
     ::CreateDirectoryA(folder.c_str(), nullptr);
-    for (const auto& [name, build] : documents) {
-        CGrovDoc document;
-        document.OnNewDocument();
-        build(document);
-        Save(document, JoinPath(folder, name));
-        if (build == BuildOrderProcess)
-            ExportWeb(document, JoinPath(folder, "web"));
-    }
+    WriteSampleDocuments(folder);
+    ExportWeb(JoinPath(folder, "order-process.gro"), JoinPath(folder, "web"));
 
     const BitmapCanvas sheet{kSpecimenSheetSize};
     DrawSpecimens(sheet, Rect::FromSize({}, kSpecimenSheetSize));

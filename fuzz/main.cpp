@@ -1,0 +1,137 @@
+// ledgrove-fuzz FOLDER [SECONDS [SEED]]: feeds mutated inputs to a worker process, and keeps those that kill or hang
+// it. ledgrove-fuzz --replay FILE runs one kept input again.
+#include <cstdio>
+#include <ctime>
+
+#include "core/app/grov_app.h"
+#include "fuzz/mutator.h"
+#include "fuzz/targets.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/io/file.h"
+#include "platform/base/paths.h"
+#include "platform/base/resource_strings.h"
+#include "support/sandbox.h"
+
+namespace ledgrove::fuzz {
+namespace {
+
+constexpr int kDefaultSeconds = 60;
+constexpr ULONGLONG kHangMilliseconds = 5000;
+constexpr DWORD kPollMilliseconds = 50;
+
+/// Lies in memory that the supervisor and its worker share.
+struct Progress {
+    volatile std::uint32_t inputs;
+    /// When the present input was started; 0 between inputs.
+    volatile ULONGLONG startedAt;
+    volatile bool stop;
+    char inputPath[MAX_PATH];
+};
+
+/// Each seed has its own folder and memory, so that several runs can go on side by side.
+class Session {
+public:
+    Session(std::string folder, std::string seed) : m_root(std::move(folder)), m_seed(std::move(seed)) {}
+
+    int Supervise(int seconds) {
+        for (const std::string& folder : {m_root, PathOf(""), PathOf("corpus")})
+            ::CreateDirectoryA(folder.c_str(), nullptr);
+        WriteCorpus(PathOf("corpus"));
+        std::printf("seed %s\n", m_seed.c_str());
+
+        int failures = 0;
+        const ULONGLONG deadline = ::GetTickCount64() + seconds * 1000ULL;
+        while (!RunWorker(deadline)) {
+            ++failures;
+            KeepInput();
+        }
+        std::printf("%u inputs, %d failures\n", m_progress->inputs, failures);
+        return failures == 0 ? 0 : 1;
+    }
+
+    void Work() {
+        const std::vector<std::string> corpus = test::ListFolder(PathOf("corpus"));
+        while (!m_progress->stop) {
+            m_progress->inputs = m_progress->inputs + 1;
+            Mutator mutator{std::stoull(m_seed) << 32 | m_progress->inputs};
+            const std::string& original = corpus[mutator.Below(corpus.size())];
+            const std::string path = PathOf("input" + GetFileExtensionString(original));
+            CDiskFile{path, CDiskFile::Access::Create}.Write(
+                mutator.MutateFile(ReadWholeFile(PathOf("corpus\\" + original))));
+
+            ::lstrcpynA(m_progress->inputPath, path.c_str(), MAX_PATH);
+            m_progress->startedAt = ::GetTickCount64();
+            Exercise(path);
+            m_progress->startedAt = 0;
+        }
+    }
+
+private:
+    std::string PathOf(const std::string& name) const { return JoinPath(JoinPath(m_root, m_seed), name); }
+
+    /// Answers whether the worker lasted until the deadline.
+    bool RunWorker(ULONGLONG deadline) {
+        std::string line = FormatText("\"%sledgrove-fuzz.exe\" --work \"%s\" %s", {GetOwnFolder(), m_root, m_seed});
+        STARTUPINFOA startup{sizeof startup};
+        PROCESS_INFORMATION started{};
+        m_progress->startedAt = 0;
+        if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
+            throw CException{"the worker did not start"};
+        const KernelHandle worker{started.hProcess};
+        const KernelHandle thread{started.hThread};
+
+        while (::WaitForSingleObject(worker.get(), kPollMilliseconds) == WAIT_TIMEOUT) {
+            const ULONGLONG startedAt = m_progress->startedAt;
+            m_progress->stop = ::GetTickCount64() > deadline;
+            if (startedAt != 0 && ::GetTickCount64() > startedAt + kHangMilliseconds) {
+                std::puts("The input hangs");
+                ::TerminateProcess(worker.get(), 1);
+            }
+        }
+        DWORD exitCode = 1;
+        ::GetExitCodeProcess(worker.get(), &exitCode);
+        if (exitCode != 0 && m_progress->startedAt == 0)
+            throw CException{"the worker failed between inputs"};
+        return exitCode == 0;
+    }
+
+    void KeepInput() const {
+        const std::string kept =
+            PathOf(FormatText("failure-%u%s", {m_progress->inputs + 0, GetFileExtensionString(m_progress->inputPath)}));
+        ::CopyFileA(m_progress->inputPath, kept.c_str(), FALSE);
+        std::printf("kept %s\n", kept.c_str());
+    }
+
+    std::string m_root;
+    std::string m_seed;
+    KernelHandle m_mapping{::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(Progress),
+                                                ("LedgroveFuzz" + m_seed).c_str())};
+    UniqueHandle<Progress*, UnmapViewOfFile> m_progress{
+        static_cast<Progress*>(::MapViewOfFile(m_mapping.get(), FILE_MAP_WRITE, 0, 0, 0))};
+};
+
+int Run(std::span<const std::string> arguments) {
+    if (arguments.size() == 2 && arguments[0] == "--replay") {
+        Exercise(arguments[1]);
+    } else if (arguments.size() == 3 && arguments[0] == "--work") {
+        Session{arguments[1], arguments[2]}.Work();
+    } else if (!arguments.empty()) {
+        Session session{arguments[0], arguments.size() > 2 ? arguments[2] : std::to_string(std::time(nullptr))};
+        return session.Supervise(arguments.size() > 1 ? std::stoi(arguments[1]) : kDefaultSeconds);
+    } else {
+        std::fputs("usage: ledgrove-fuzz FOLDER [SECONDS [SEED]] | --replay FILE\n", stderr);
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace ledgrove::fuzz
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    ledgrove::test::InstallCrashGuards();
+    ::OleInitialize(nullptr);
+    ledgrove::GetGrovApp();
+    return ledgrove::fuzz::Run(std::vector<std::string>(argv + 1, argv + argc));
+}

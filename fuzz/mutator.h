@@ -1,0 +1,26 @@
+// Damages files at random, in ways that get past their outer checks.
+#pragma once
+
+#include <random>
+
+#include "platform/base/bytes.h"
+
+namespace ledgrove::fuzz {
+
+class Mutator {
+public:
+    explicit Mutator(std::uint64_t seed) : m_random(seed) {}
+
+    std::size_t Below(std::size_t limit) { return m_random() % limit; }
+
+    /// In a compound file it is mostly the bytes inside a stream that change, so that they reach our readers.
+    Bytes MutateFile(Bytes file);
+
+private:
+    void Mutate(Bytes& bytes);
+    void MutateOnce(Bytes& bytes);
+
+    std::mt19937_64 m_random;
+};
+
+}  // namespace ledgrove::fuzz

@@ -1,0 +1,41 @@
+// Which sample is saved under which name, and in which format.
+#include "samples/charts/sample_files.h"
+
+#include "core/app/file_types.h"
+#include "core/document/grov_doc.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/paths.h"
+#include "samples/charts/sample_charts.h"
+
+namespace ledgrove::samples {
+namespace {
+
+struct SampleFile {
+    const char* name;
+    void (*build)(CGrovDoc&);
+    FileType type = FileType::Document;
+    int version = kCurrentFormatVersion;
+};
+
+constexpr SampleFile kSampleFiles[] = {
+    {"order-process", BuildOrderProcess},
+    {"org-chart", BuildOrgChart},
+    {"cause-and-effect", BuildCauseAndEffect},
+    {"connectors", BuildConnectors},
+};
+
+}  // namespace
+
+void WriteSampleDocuments(const std::string& folder) {
+    for (const SampleFile& sample : kSampleFiles) {
+        CGrovDoc document;
+        document.OnNewDocument();
+        sample.build(document);
+        document.SetFormatVersion(sample.version);
+        const std::string path = JoinPath(folder, sample.name) + "." + GetFileTypeExtension(sample.type);
+        if (!document.OnSaveDocument(path, SaveName::Keep))
+            throw CException{"could not write " + path};
+    }
+}
+
+}  // namespace ledgrove::samples
