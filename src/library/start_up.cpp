@@ -6,6 +6,7 @@
 #include "core/document/windows/active_view_tracker.h"
 #include "core/ports/port.h"
 #include "core/ports/user_port.h"
+#include "library/filters.h"
 
 namespace ledgrove {
 namespace {
@@ -32,6 +33,8 @@ public:
 private:
     MessageBoxes m_messageBoxes;
     ScopedPort<UserPort> m_userPort{m_messageBoxes};
+    Filters m_filters;
+    ScopedPort<FilterPort> m_filterPort{m_filters};
     CActiveViewTracker m_activeView{nullptr};
 };
 

@@ -5,7 +5,7 @@
 
 #include "core/data/fields/field_access.h"
 #include "support/core/chart_edit_test.h"
-#include "support/sandbox.h"
+#include "support/core/document_fixture.h"
 
 namespace ledgrove::test {
 
@@ -36,13 +36,7 @@ protected:
         return CFieldAccess::GetValueText(object, id).value_or("none");
     }
 
-    void SaveAndReload() {
-        const std::string path = TempPath("data" + std::to_string(++m_saves) + ".gro");
-        ASSERT_TRUE(Doc().OnSaveDocument(path));
-        m_reloaded = std::make_unique<CGrovDoc>();
-        ASSERT_TRUE(m_reloaded->OnOpenDocument(path));
-        m_reloaded->SetPathName(path);
-    }
+    void SaveAndReload() { m_reloaded = SaveAndReopen(Doc(), "data" + std::to_string(++m_saves) + ".gro"); }
 
 private:
     static CShape& AddShapeOn(CChart& page, Point centre) {

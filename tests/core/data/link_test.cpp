@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "core/data/links/group_and_link.h"
+#include "core/data/links/launching.h"
 #include "core/data/links/legacy_links.h"
 #include "core/lines/connections/connection_list.h"
 #include "core/model/selection/selection.h"
@@ -132,7 +133,7 @@ TEST(LinkRecords, OlderFormsAreConverted) {
     CMemFile written;
     CArchive writer{written, ArchiveMode::Store};
     EXPECT_TRUE(WriteLegacyShapeLink(links, writer));
-    EXPECT_EQ(written.GetBytes(), (Bytes{0x38, 5, 0, 'a', '.', 'T', 'G', '3'}));
+    EXPECT_EQ(written.GetBytes(), (Bytes{0x38, 5, 0, 'a', '.', 't', 'g', '2'}));
 }
 
 TEST_F(Links, SurviveUndoAFileAndTheRenamingOfTheirPage) {
@@ -204,6 +205,29 @@ TEST_F(Links, OtherFilesGoToTheShell) {
     EXPECT_TRUE(FileLink(script)->Execute(true));
     EXPECT_FALSE(FileLink(test::TempPath("missing.bat"))->Execute(true));
     EXPECT_FALSE(FileLink("")->Execute(true));
+}
+
+TEST_F(Links, ACommandLineKeepsItsArguments) {
+    const std::string script = test::TempPath("my script.bat");
+    const std::string mark = test::TempPath("a mark");
+    CDiskFile{script, CDiskFile::Access::Create}.Write(AsBytes("@mkdir %2\r\n"));
+    ASSERT_TRUE(LaunchCommand('"' + script + "\" -x \"" + mark + '"'));
+    for (int tries = 0; tries < 600 && GetFileAttributesA(mark.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries)
+        Sleep(100);
+    EXPECT_THAT(test::ListFolder(), testing::Contains("a mark"));
+    EXPECT_FALSE(LaunchCommand(test::TempPath("missing.exe")));
+    EXPECT_FALSE(LaunchCommand(""));
+}
+
+TEST_F(Links, TheBrowsersCommandIsMadeReadyForAnAddress) {
+    EXPECT_EQ(PrepareBrowserCommand(R"("C:\Web\Browser.exe" -new "%1")"), R"("C:\Web\Browser.exe" -new )");
+    EXPECT_EQ(PrepareBrowserCommand(R"(C:\MY WEB\BROWSER.EXE /x %1)"), R"("c:\my web\browser.exe" )");
+    EXPECT_EQ(PrepareBrowserCommand("browse -x"), R"("browse" )");
+    EXPECT_EQ(PrepareBrowserCommand(""), "");
+    EXPECT_TRUE(IsInternetAddress("ftp.example.org"));
+    EXPECT_FALSE(IsInternetAddress("www.example.org"));
+    EXPECT_FALSE(LaunchBrowser("-option"));
+    EXPECT_THAT(log, ElementsAre(testing::HasSubstr("-option")));
 }
 
 TEST_F(Links, GroupAndLinkMovesTheSelectionToAFreshPageEachTime) {

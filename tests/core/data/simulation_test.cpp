@@ -203,9 +203,8 @@ protected:
     }
 
     void Label(CLine& line, int position, std::string_view text) {
+        CTextBlock& label = AddTextBlock(Chart(), {}, text);
         Edit([&] {
-            CTextBlock& label = *Chart().AddTextBlockAt({});
-            label.SetText(0, text, false);
             Chart().GetConnections().Connect(line, label, {At(position), CAttachPoint::AtAnchor(Anchor::Centre)});
         });
     }

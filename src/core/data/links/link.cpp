@@ -9,6 +9,7 @@
 #include "core/model/embedded/snap_sheet_names.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/shapes/shape.h"
+#include "platform/base/command_line.h"
 #include "platform/base/paths.h"
 #include "resources/data_ids.h"
 
@@ -20,9 +21,6 @@ namespace {
 
 /// The command that shows the selected object's properties, its links among them.
 constexpr WPARAM kPropertiesCommand = 33011;
-
-/// ShellExecute answers its errors as numbers up to this.
-constexpr INT_PTR kLastShellError = 32;
 
 /// Neither a drive, a scheme nor a server stands in it.
 bool DependsOnBase(std::string_view path) {
@@ -52,7 +50,7 @@ void ResolveFile(CFileRef& file, const std::string& documentPath) {
 bool OpenInShell(const std::string& path) {
     const HINSTANCE result =
         ShellExecuteA(Port<ViewPort>::Get().GetMainWindow(), nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    return reinterpret_cast<INT_PTR>(result) > kLastShellError;
+    return IsShellSuccess(result);
 }
 
 bool OpenTargetFile(const std::string& path) {

@@ -1,0 +1,86 @@
+// Finds the browser in the registry, and starts programs.
+#include "core/data/links/launching.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/app/messages.h"
+#include "core/ports/view_port.h"
+#include "platform/base/command_line.h"
+#include "platform/base/registry.h"
+#include "platform/base/strings.h"
+#include "resources/data_ids.h"
+
+// After windows.h, whose types it uses.
+#include <shellapi.h>
+
+namespace ledgrove {
+namespace {
+
+/// WinExec answers its errors as numbers up to this.
+constexpr UINT kLastStartError = 32;
+
+std::string ReadClassValue(const std::string& key) {
+    return RegKey::OpenForReading(HKEY_CLASSES_ROOT, key).GetStringValue({});
+}
+
+std::string FindRegisteredBrowser() {
+    if (std::string command = ReadClassValue(R"(http\shell\open\command)"); !command.empty())
+        return command;
+    const std::string pageClass = ReadClassValue(".htm");
+    const std::string classId = pageClass.empty() ? "" : ReadClassValue(pageClass + R"(\clsid)");
+    return classId.empty() ? "" : ReadClassValue(R"(CLSID\)" + classId + R"(\LocalServer32)");
+}
+
+/// So that an address stays one argument, and cannot pass options to the browser.
+std::string EscapeAddress(std::string_view address) {
+    return ReplaceChar(ReplaceChar(ReplaceChar(address, ' ', "%20"), '\t', "%09"), '"', "%22");
+}
+
+}  // namespace
+
+bool IsInternetAddress(std::string_view text) {
+    constexpr std::array<std::string_view, 5> kPrefixes{"http://", "ftp://", "ftp.", "gopher.", "gopher://"};
+    return std::ranges::any_of(kPrefixes, [&](std::string_view prefix) { return text.starts_with(prefix); });
+}
+
+std::string PrepareBrowserCommand(std::string_view registered) {
+    constexpr std::string_view kProgramEnd = "exe";
+    std::string command{registered.substr(0, registered.find("%1"))};
+    // The quote that opened the placeholder.
+    if (std::ranges::count(command, '"') % 2 == 1 && command.ends_with('"'))
+        command.pop_back();
+    if (command.empty())
+        return {};
+    if (command.find('"') == std::string::npos) {
+        command = ToLower(command);
+        const std::size_t end = command.find(kProgramEnd);
+        command =
+            '"' + command.substr(0, end == std::string::npos ? command.find(' ') : end + kProgramEnd.size()) + '"';
+    }
+    return command.ends_with(' ') ? command : command + ' ';
+}
+
+std::string GetBrowserCommand() {
+    return PrepareBrowserCommand(FindRegisteredBrowser());
+}
+
+bool LaunchBrowser(std::string_view address) {
+    const std::string browser = GetBrowserCommand();
+    const bool canStart = !browser.empty() && !address.starts_with('-');
+    if (canStart && WinExec((browser + EscapeAddress(address)).c_str(), SW_SHOWNORMAL) > kLastStartError)
+        return true;
+    ShowMessage({.text = FormatResString(IDS_BROWSER_FAILED, address), .id = IDS_BROWSER_FAILED});
+    return false;
+}
+
+bool LaunchCommand(std::string_view commandLine) {
+    if (IsInternetAddress(commandLine))
+        return LaunchBrowser(commandLine);
+    const auto command = SplitCommandLine(commandLine);
+    return command && IsShellSuccess(ShellExecuteA(Port<ViewPort>::Get().GetMainWindow(), "open",
+                                                   StripQuotes(command->program).c_str(), command->arguments.c_str(),
+                                                   nullptr, SW_SHOWNORMAL));
+}
+
+}  // namespace ledgrove

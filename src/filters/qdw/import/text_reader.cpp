@@ -1,0 +1,214 @@
+// Parses the paragraph items of a text, and places the result.
+#include "filters/qdw/import/text_reader.h"
+
+#include <algorithm>
+
+#include "core/lines/line.h"
+#include "core/model/chart/chart.h"
+#include "core/model/objects/text_block.h"
+#include "core/model/shapes/shape.h"
+#include "core/text/areas/text_areas.h"
+#include "core/text/model/rich_text.h"
+
+namespace ledgrove::qdw {
+namespace {
+
+constexpr int kLabelOffset = kUnitsPerInch / 16;
+
+FontEffects ToFontEffects(std::uint8_t style) {
+    FontEffects effects;
+    effects.Set(FontEffect::Bold, style & kStyleBold).Set(FontEffect::Italic, style & kStyleItalic);
+    effects.Set(FontEffect::StrikeOut, style & kStyleStrikeOut).Set(FontEffect::Underline, style & kStyleUnderline);
+    return effects;
+}
+
+TextFlags Aligned(TextFlags flags, std::uint8_t alignment) {
+    flags = WithAlignment(flags, alignment & kAlignCenter  ? HorizontalAlignment::Center
+                                 : alignment & kAlignRight ? HorizontalAlignment::Right
+                                                           : HorizontalAlignment::Left);
+    return WithAlignment(flags, alignment & kAlignMiddle   ? VerticalAlignment::Middle
+                                : alignment & kAlignBottom ? VerticalAlignment::Bottom
+                                                           : VerticalAlignment::Top);
+}
+
+CTextBlock* AddEmptyBlock(CChart& chart) {
+    CTextBlock* block = chart.AddTextBlockAt({});
+    if (block) {
+        block->InitDefaultText(0);
+        block->SetTextSizing(TextSizing::Fixed);
+    }
+    return block;
+}
+
+/// `inner` is the room for the characters; the block adds its margin around that.
+void PlaceBlock(CTextBlock& block, CPosition2D inner) {
+    CRichText& text = *block.GetTextArea(0);
+    text.SetFlags(WithField(text.GetFlags(), kGrowFlags, 0));
+    const int margin = block.GetTextAreas()->GetMainArea().GetMargin();
+    inner.Inflate(margin, margin);
+    block.SetPosition(inner, PositionChange::Placement);
+    block.Recalc();
+}
+
+}  // namespace
+
+void TextReader::ReadFont() {
+    const Bytes body = m_records.Read(kFontFaceOffset + kFontFaceSize);
+    m_fonts[body.front()] = {ByteReader{body}.SeekTo(kFontFaceOffset).ReadFixedString(kFontFaceSize - 1),
+                             body[kFontCharSetOffset]};
+}
+
+void TextReader::ReadFrameFlags(const TextOwners& owners) {
+    const Bytes body = m_records.Read(sizeof(std::uint32_t) + 1);
+    if (ByteReader in{body}; in.Read<std::uint32_t>() == 0)
+        m_alignment = in.Read<std::uint8_t>();
+    m_standalone = !owners.current;
+}
+
+void TextReader::SetFrame(const ObjectRecord& record) {
+    // Our fonts may run a little wider than those that the frame was measured with.
+    constexpr int kWidthPerSpareUnit = 30;
+    const Rect box = record[ObjectRecord::kBox].Normalized();
+    const int width = m_coordinates.Convert(box.Width());
+    const Point corner = m_coordinates.Convert(box.TopLeft());
+    m_color = record[ObjectRecord::kLineColor] & kWhite;
+    m_frame = {corner.x, corner.y, width + width / kWidthPerSpareUnit, m_coordinates.Convert(box.Height()),
+               NormalizeAngle(-record[ObjectRecord::kRotation])};
+    if (m_frame.angle % kHalfTurn == kQuarterTurn)
+        std::swap(m_frame.width, m_frame.height);
+    // The box of a turned frame is the one around it, and the shift leads from there to the frame's own corner.
+    if (const Point shift = m_coordinates.Convert(record[ObjectRecord::kShift]); m_frame.angle != 0)
+        m_frame.Translate(shift.x, shift.y);
+}
+
+CFontDesc TextReader::MakeFont(std::uint8_t number, int size, std::uint8_t style) const {
+    constexpr int kSizeUnitsPerInch = kDefaultPointsPerInch * kSizeUnitsPerPoint;
+    constexpr int kLargestSize = PointsToSize(1000);
+    return {m_fonts[number].face, std::min(m_coordinates.Convert(std::abs(size), kSizeUnitsPerInch), kLargestSize),
+            ToFontEffects(style), m_fonts[number].charSet};
+}
+
+/// An item that runs past the end of the record gives the characters that are there, and ends the paragraph.
+void TextReader::ReadParagraph(ByteSpan body, std::uint8_t defaultStyle, Runs& runs) const {
+    constexpr std::size_t kItemHeaderSize = 3;
+    for (ByteReader in{body}; in.BytesLeft() >= kItemHeaderSize;) {
+        const auto type = in.Read<TextItem>();
+        const std::size_t length = in.Read<std::uint16_t>();
+        const ByteSpan data = in.Take(std::min(length, in.BytesLeft()));
+        if (type == TextItem::FontChange && data.size() >= FontChangeItem::kSize) {
+            const FontChangeItem item{data};
+            const auto style = static_cast<std::uint8_t>((defaultStyle & ~kStyleBold) | item[FontChangeItem::kStyle]);
+            runs.push_back({MakeFont(item[FontChangeItem::kFont], item[FontChangeItem::kFontSize], style)});
+        } else if (type == TextItem::LineBreak) {
+            runs.back().characters += '\r';
+        } else if (type == TextItem::Characters && data.size() >= CharactersItem::kSize) {
+            runs.back().characters +=
+                AsText(data).substr(CharactersItem::kSize, CharactersItem{data}[CharactersItem::kCount]);
+        }
+    }
+}
+
+TextReader::Runs TextReader::ReadRuns(ByteSpan record) {
+    const TextHeader header{record};
+    ByteReader entries{record.subspan(std::min(record.size(), TextHeader::kSize))};
+    Runs runs{{MakeFont(header[TextHeader::kFont], header[TextHeader::kFontSize], header[TextHeader::kStyle])}};
+    m_alignment = (m_alignment & ~kAlignVertical) | header[TextHeader::kAlignment];
+    for (int index = 0; index < header[TextHeader::kParagraphCount] && entries.BytesLeft() >= ParagraphEntry::kSize;
+         ++index) {
+        const ParagraphEntry entry{entries.Take(ParagraphEntry::kSize)};
+        if (index == 0)
+            m_alignment = (m_alignment & ~kAlignHorizontal) | entry[ParagraphEntry::kAlignment];
+        if (m_records.Peek() != RecordId::Paragraph || m_records.GetLength() != entry[ParagraphEntry::kLength])
+            break;
+        if (index > 0)
+            runs.back().characters += '\r';
+        ReadParagraph(m_records.Read(), header[TextHeader::kStyle], runs);
+    }
+    if (m_records.Peek() == RecordId::TextExtension || m_records.Peek() == RecordId::ColorTable)
+        m_records.Skip();
+    return runs;
+}
+
+CTextBlock* TextReader::ReadText(CChart& chart, const TextOwners& owners) {
+    const Bytes record = m_records.Read();
+    if (record.empty())
+        return nullptr;
+    const Runs runs = ReadRuns(record);
+    const bool standalone = std::exchange(m_standalone, true);
+    if (!standalone && owners.current && owners.current->AsShape()) {
+        FillShape(*owners.current->AsShape(), runs);
+        return nullptr;
+    }
+    if (!standalone && owners.lastLine)
+        return AddLabel(chart, *owners.lastLine->AsLine(), owners.current == owners.lastLine, runs);
+    return AddFreeText(chart, runs);
+}
+
+void TextReader::Fill(CRichText& text, const Runs& runs) const {
+    const CFontDesc usual = text.GetFormatFontDesc(text.GetInsertionFormat());
+    const auto makeFormat = [&](CFontDesc font) {
+        font.face = font.face.empty() ? usual.face : font.face;
+        font.size = font.size == 0 ? usual.size : font.size;
+        return text.MakeFormat(font, m_color);
+    };
+    std::vector<CRTChar> characters;
+    for (const Run& run : runs) {
+        if (!run.characters.empty())
+            AppendChars(characters, run.characters, makeFormat(run.font));
+    }
+    characters.resize(std::min<std::size_t>(characters.size(), kMaxTextLength));
+    text.SetFlags(Aligned(text.GetFlags(), m_alignment));
+    text.ReplaceRange({0, text.GetCharCount()}, characters, TextUndo::Skip);
+    text.SetInsertionFormat(makeFormat(runs.front().font));
+}
+
+void TextReader::FillShape(CShape& shape, const Runs& runs) const {
+    Fill(*shape.GetTextArea(0), runs);
+
+    // A text that clings to the left or the top begins where its frame does.
+    const int margin = shape.GetTextAreas()->GetMainArea().GetMargin();
+    const Rect inner = shape.GetBounds().Inflated(-margin);
+    const auto inset = [&](std::uint8_t alignmentBits, int distance, int room) {
+        return (m_alignment & alignmentBits) == 0 && distance > margin && distance < room ? distance : 0;
+    };
+    const TextInsets insets{.left = inset(kAlignHorizontal, m_frame.x - inner.left, inner.Width()),
+                            .top = inset(kAlignVertical, m_frame.y - inner.top, inner.Height()),
+                            .mode = LayoutMode::Absolute};
+    if (m_frame.angle == 0 && (insets.left > 0 || insets.top > 0)) {
+        shape.SetOwnTextAreas(true);
+        shape.GetTextAreas()->SetInsets(insets);
+    }
+    shape.Recalc();
+}
+
+CTextBlock* TextReader::AddFreeText(CChart& chart, const Runs& runs) const {
+    CTextBlock* block = AddEmptyBlock(chart);
+    if (!block)
+        return nullptr;
+    CRichText& text = *block->GetTextArea(0);
+    Fill(text, runs);
+    CPosition2D frame = m_frame;
+    if (text.GetNaturalWidth() > frame.width)
+        frame.width = text.GetNaturalWidth() + 1;
+    PlaceBlock(*block, frame);
+    return block;
+}
+
+CTextBlock* TextReader::AddLabel(CChart& chart, CLine& line, bool followsLine, const Runs& runs) const {
+    CTextBlock* block = AddEmptyBlock(chart);
+    if (!block)
+        return nullptr;
+    CRichText& text = *block->GetTextArea(0);
+    Fill(text, runs);
+    text.SetLayout(text.GetFlags(), text.GetNaturalWidth() + 1, 0);
+    const Size size{text.GetBoxWidth(), text.GetTextHeight()};
+
+    const Rect box = line.GetBounds();
+    const Point onLine{m_alignment & kAlignRight ? box.right - size.cx : box.Center().x - size.cx / 2,
+                       m_alignment & kAlignBottom ? box.top - size.cy : box.Center().y - size.cy / 2};
+    line.AttachText(*block, kTextBesideLine, kLabelOffset, kLabelOffset);
+    PlaceBlock(*block, CPosition2D{Rect::FromSize(followsLine ? onLine : line.GetFirstPoint(), size), m_frame.angle});
+    return block;
+}
+
+}  // namespace ledgrove::qdw

@@ -1,0 +1,22 @@
+// Hands each request of a document to the filter of its format.
+#include "library/filters.h"
+
+#include "core/app/messages.h"
+#include "core/document/grov_doc.h"
+#include "filters/qdw/converter.h"
+#include "resources/app_ids.h"
+
+namespace ledgrove {
+
+bool Filters::ImportLegacyDrawing(CFile& file, CGrovDoc& document) {
+    if (CLegacyDrawingConverter::Import(file, document, CLegacyDrawingConverter::Form::File))
+        return true;
+    ShowErrorMessage(IDS_CANNOT_READ_FILE, document.GetOpenPath());
+    return false;
+}
+
+bool Filters::ExportLegacyDrawing(CFile& file, CGrovDoc& document) {
+    return CLegacyDrawingConverter::Export(file, document, {});
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,14 @@
+// The readers and writers of other formats, as documents reach them.
+#pragma once
+
+#include "core/ports/filter_port.h"
+
+namespace ledgrove {
+
+class Filters final : public FilterPort {
+public:
+    bool ImportLegacyDrawing(CFile& file, CGrovDoc& document) override;
+    bool ExportLegacyDrawing(CFile& file, CGrovDoc& document) override;
+};
+
+}  // namespace ledgrove
