@@ -1,7 +1,7 @@
 # What ./run needs of the machine: packages, a build, a Wine prefix and a display. Expects $root.
 
 packages=(
-    ccache clang-format clang-tidy cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix git lld ninja-build
+    ccache clang-format clang-tidy-16 cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix git lld ninja-build
     googletest libboost1.81-dev
     fonts-liberation fonts-wine wine wine64 xvfb
     ghostscript libgsf-bin libsqliteodbc unixodbc

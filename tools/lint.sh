@@ -17,3 +17,19 @@ if [[ -n $twice ]]; then
     echo "each string id may be named only once" >&2
     exit 1
 fi
+
+# What differs from LINT_BASE; without it, what is not committed, or else what the last commit changed.
+changed_sources() {
+    local base=${LINT_BASE:-HEAD}
+    [[ -n ${LINT_BASE:-} || -n $(git status --porcelain) ]] || base=$(git rev-parse -q --verify HEAD~ || echo HEAD)
+    { git diff --name-only --diff-filter=d "$base"; git ls-files --others --exclude-standard; } | grep '^src/.*\.cpp$' || true
+}
+
+git rev-parse -q --verify HEAD &>/dev/null || exit 0
+echo "lint: clang-tidy" >&2
+library=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")/include/c++
+mkdir -p build/lint
+ln -sfn /usr/include/boost build/lint/boost
+changed_sources | xargs -r -P "$(nproc)" -I {} clang-tidy-16 --quiet {} -- --target=x86_64-w64-mingw32 -std=c++20 -w \
+    -DNOMINMAX -DWIN32_LEAN_AND_MEAN -D_USE_MATH_DEFINES -I. -Isrc -Iinclude \
+    -isystem build/lint -isystem "$library" -isystem "$library/x86_64-w64-mingw32"
