@@ -44,6 +44,14 @@ TEST_F(TextClipboard, AWordDoesNotBringItsParagraphAlong) {
     EXPECT_TRUE(target->GetParagraphs()[0].IsPlain());
 }
 
+TEST_F(TextClipboard, RtfBringsItsBulletsButLeavesTheIndentStep) {
+    const auto target = MakeText("");
+    target->SetIndentStep(kUnitsPerInch);
+    ASSERT_TRUE(Paste(*target, GetRTFClipboardFormat(), RenderTextFormat(*MakeMixedText(), GetRTFClipboardFormat())));
+    EXPECT_TRUE(target->GetParagraphs()[2].DrawsBullet());
+    EXPECT_EQ(target->GetIndentStep(), kUnitsPerInch);
+}
+
 TEST_F(TextClipboard, PlainText) {
     EXPECT_THAT(RenderTextFormat(*MakeText("ab\rc"), CF_TEXT), testing::ElementsAre('a', 'b', ' ', 'c', 0));
     const auto text = MakeText("", 0, kGrowFlags);

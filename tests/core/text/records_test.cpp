@@ -96,6 +96,14 @@ TEST_F(TextRecords, AForeignRecordFailsTheTextAndANewOneIsSkipped) {
     EXPECT_EQ(readAfter(0x22001), nullptr);
 }
 
+TEST_F(TextRecords, ATextWithoutItsCharacterRecordFails) {
+    Bytes bytes = Write(*MakeText("abc"));
+    const auto id = std::ranges::search(bytes, Bytes{0x01, 0x30, 0x02, 0x00});
+    ASSERT_FALSE(id.empty());
+    id.front() = 0x77;
+    EXPECT_EQ(Read(bytes), nullptr);
+}
+
 TEST_F(TextRecords, DamageGivesAnErrorOrAUsableText) {
     const auto text = MakeMixedText();
     const Bytes current = Write(*text);

@@ -35,6 +35,15 @@ public:
         return format;
     }
 
+    PARAFORMAT GetParagraphAt(int position) const {
+        CHARRANGE range{position, position};
+        Send(EM_EXSETSEL, 0, &range);
+        PARAFORMAT format{};
+        format.cbSize = sizeof format;
+        Send(EM_GETPARAFORMAT, 0, &format);
+        return format;
+    }
+
     std::string StreamOut(WPARAM form) const {
         std::string data;
         EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&data), 0, Append};
@@ -84,6 +93,26 @@ TEST_F(Rtf, RoundTripOfTheSelectionOrOfEverything) {
     EXPECT_THAT(DescribeRuns(*Read(text->WriteRTF())), ElementsAre("Times New Roman 14 1 c8:bold"));
 }
 
+TEST_F(Rtf, ParagraphSettingsSurviveInOurOwnRtfAlone) {
+    const auto text = MakeMixedText();
+    text->ChangeIndent(2, true);
+    const auto back = Read(text->WriteRTF());
+    ASSERT_EQ(back->GetParagraphs().GetCount(), text->GetParagraphs().GetCount());
+    for (int index = 0; index < text->GetParagraphs().GetCountWithChars(); ++index) {
+        CRTParagraph read = back->GetParagraphs()[index];
+        read.bulletFormat = text->GetParagraphs()[index].bulletFormat;
+        EXPECT_EQ(read, text->GetParagraphs()[index]) << index;
+    }
+    const CFontDesc& bullet = back->GetFormatFontDesc(back->GetParagraphs()[2].bulletFormat);
+    EXPECT_EQ(std::pair(bullet.face, bullet.size), std::pair(std::string{"Wingdings"}, PointsToSize(20)));
+
+    EXPECT_TRUE(Read(R"({\rtf1\pard\qc\li360{\*\pn\pnlvlblt{\pntxtb x}}a})")->GetParagraphs()[0].IsPlain());
+    const auto joined = MakeText("a");
+    ASSERT_TRUE(joined->ReadRTF(R"({\rtf1{\*\lgpara\lgalign2}b\par{\*\lgpara\lgalign4}c\par{\*\lgpara\lgalign4}})"));
+    EXPECT_TRUE(joined->GetParagraphs()[0].IsPlain());
+    EXPECT_EQ(joined->GetParagraphs()[1].alignment, HorizontalAlignment::Right);
+}
+
 TEST_F(Rtf, ReadsWhatOtherProgramsWrite) {
     const struct {
         const char* rtf;
@@ -115,6 +144,8 @@ TEST_F(Rtf, DataThatCannotBeReadLeavesTheText) {
 
 TEST_F(Rtf, TheRichEditControlReadsOursAndWeReadItsOwn) {
     const auto text = MakeMixedText();
+    Append(*text, "\rend",
+           MakeFont("Courier New", 12));  // Wine's control gives an open last paragraph no format of its own.
     const RichEdit control{text->WriteRTF()};
     EXPECT_EQ(control.StreamOut(SF_TEXT),
               text->GetText({PlainTextOption::KeepTabs, PlainTextOption::ParagraphsAsLineBreaks}));
@@ -127,6 +158,11 @@ TEST_F(Rtf, TheRichEditControlReadsOursAndWeReadItsOwn) {
                        text->GetFormats().GetAt(text->GetFormatAt(position)).color))
             << position;
     }
+    const auto paragraph = [&](int index) { return control.GetParagraphAt(text->GetParagraphs()[index].range.first); };
+    EXPECT_EQ(paragraph(1).wAlignment, PFA_CENTER);
+    EXPECT_EQ(paragraph(2).wNumbering, PFN_BULLET);
+    EXPECT_EQ(std::pair(paragraph(3).wAlignment, paragraph(3).wNumbering), std::pair(WORD{PFA_LEFT}, WORD{0}));
+
     const auto back = Read(control.StreamOut(SF_RTF));
     back->DeleteChars({text->GetCharCount(), kWholeText.end});  // The control closes its last paragraph.
     EXPECT_EQ(DescribeRuns(*back), DescribeRuns(*text));

@@ -44,6 +44,9 @@ TEST_F(TextAreas, InsetsAndSizesConvertBetweenModes) {
         Areas().SetAreaSizeMode(shape, 1, mode);
         EXPECT_EQ(Areas().GetAreaSize(shape, 1), 100);
     }
+    Place({0, 0, 600, 300});
+    EXPECT_EQ(Areas().GetInsetRect(shape), (Rect{166, 166, 833, 833}));
+    Areas().SetInsetMode(shape, LayoutMode::Relative);
     Place({});
     EXPECT_EQ(Areas().GetInsetRect(shape), kThousandths);
 }

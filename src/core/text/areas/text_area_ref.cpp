@@ -198,6 +198,9 @@ void CTextAreaRef::Record(Args&&... args) const {
 void CTextAreaRef::RecordTextUndo(int index, TextSnapshot snapshot) {
     if (CDiagramObject* object = GetObject()) {
         Record<CTextAreaUndo>(*object, index, snapshot);
+    } else if (GetTextArea(index)) {
+        // A header or footer fires no text events, and the snapshot of its formats is a copy of the whole text.
+        RecordFormatUndo(index);
     }
 }
 

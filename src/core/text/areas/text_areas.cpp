@@ -139,13 +139,19 @@ void CTextAreas::SetInsetsFromPageRect(const CTextAreaRef& owner, const Rect& re
 }
 
 Rect CTextAreas::GetInsetRect(const CTextAreaRef& owner) const {
-    // Relative insets are answered as they are, so that saving and opening a document does not wear them down.
+    const auto getEdges = [this](int before, int after, int extent) {
+        if (extent == 0) {
+            return std::pair{0, kWholeFrame};
+        }
+        // Relative insets come out as they are, so that saving and opening a document does not wear them down.
+        const std::int64_t whole = m_insets.mode == LayoutMode::Relative ? kWholeFrame : extent;
+        return std::pair{Saturate(std::int64_t{before} * kWholeFrame / whole),
+                         Saturate((whole - after) * kWholeFrame / whole)};
+    };
     const Size frame = owner.GetOwnerPosition().GetRect().GetSize();
-    const TextInsets relative = m_insets.mode == LayoutMode::Relative
-                                    ? m_insets
-                                    : MakeInsets(GetInsetLengths(m_insets, frame), LayoutMode::Relative, frame);
-    return {relative.left, relative.top, SaturatedDifference(kWholeFrame, relative.right),
-            SaturatedDifference(kWholeFrame, relative.bottom)};
+    const auto [left, right] = getEdges(m_insets.left, m_insets.right, frame.cx);
+    const auto [top, bottom] = getEdges(m_insets.top, m_insets.bottom, frame.cy);
+    return {left, top, right, bottom};
 }
 
 Rect CTextAreas::ApplyInsets(const Rect& frame) const {

@@ -84,8 +84,13 @@ bool CRichText::Paste(IDataObject& data, CLIPFORMAT format, int maxWidth) {
         ReplaceRange(replaced, ImportChars(*pasted.text, kWholeText), TextUndo::Record);
     if (inserted) {
         change.RecordFlags();
-        if (format == GetNativeTextFormat()) {
+        // Only the native format can tell that its paragraphs are meant to be plain.
+        const bool isNative = format == GetNativeTextFormat();
+        if (isNative || !std::ranges::all_of(pasted.text->GetParagraphs().GetAll(), &CRTParagraph::IsPlain)) {
             ImportParagraphs(*pasted.text, *inserted);
+        }
+        if (isNative) {
+            m_settings.indentStep = pasted.text->m_settings.indentStep;
         }
         Reformat();
         if (maxWidth > 0 && GetBoxWidth() > maxWidth) {
@@ -108,7 +113,6 @@ void CRichText::ImportParagraphs(const CRichText& source, TextRange inserted) {
             SetParagraph(index, settings);
         }
     }
-    m_settings.indentStep = source.m_settings.indentStep;
 }
 
 }  // namespace ledgrove

@@ -148,13 +148,14 @@ void WriteChars(CArchiveEx& ar, const CRTCharTable& chars, const UsedFormats& us
     ar.WriteRecord(TextRecord::CharsEnd);
 }
 
-bool ReadChars(CArchiveEx& ar, std::vector<CRTChar>& chars) {
-    return ReadFamily(ar, TextRecord::Chars, TextRecord::CharsEnd, [&] {
+std::optional<CRTCharTable> ReadChars(CArchiveEx& ar) {
+    std::optional<CRTCharTable> table;
+    const bool whole = ReadFamily(ar, TextRecord::Chars, TextRecord::CharsEnd, [&] {
         const std::vector<CharCode> codes = ar.ReadArray<CharCode>();
         if (codes.size() > kMaxTextLength) {
             ThrowArchiveException();
         }
-        chars.resize(codes.size());
+        std::vector<CRTChar> chars(codes.size());
         std::ranges::transform(codes, chars.begin(), [](CharCode code) { return CRTChar{code}; });
         std::size_t position = 0;
         for (std::size_t runs = ar.ReadCheckedCount(kStoredRunSize); runs > 0; --runs) {
@@ -164,7 +165,9 @@ bool ReadChars(CArchiveEx& ar, std::vector<CRTChar>& chars) {
                 chars[position].format = format;
             }
         }
+        table.emplace(std::move(chars));
     });
+    return whole ? std::move(table) : std::nullopt;
 }
 
 void WriteParagraphs(CArchiveEx& ar, const CRTParagraphArray& paragraphs, const UsedFormats& used) {
@@ -235,11 +238,11 @@ std::unique_ptr<CRichText> CRichText::Read(CArchiveEx& ar, CFontTable& fonts) {
         return nullptr;
     }
     std::optional<CRTFormatTable> formats = ReadFormats(ar);
-    std::vector<CRTChar> chars;
-    if (!formats || !ReadChars(ar, chars)) {
+    std::optional<CRTCharTable> chars = formats ? ReadChars(ar) : std::nullopt;
+    if (!chars) {
         return nullptr;
     }
-    auto text = std::make_unique<CRichText>(fonts, settings, std::move(*formats), CRTCharTable{std::move(chars)});
+    auto text = std::make_unique<CRichText>(fonts, settings, std::move(*formats), std::move(*chars));
     ReadParagraphs(ar, *text);
     return text->m_fields.Read(ar, text->GetCharCount()) ? std::move(text) : nullptr;
 }

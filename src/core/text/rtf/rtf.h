@@ -1,8 +1,8 @@
-// Rich Text Format: the characters of a text with their faces, sizes, colours and styles.
+// Rich Text Format: the characters of a text with their faces, sizes, colours and styles, and its paragraphs' settings.
 #pragma once
 
 #include "core/text/fonts/font_desc.h"
-#include "core/text/model/text_range.h"
+#include "core/text/model/paragraph_array.h"
 
 #include <optional>
 #include <string>
@@ -30,9 +30,17 @@ struct RtfRun {
     std::string bytes;
 };
 
+/// Only what our own writer says of a paragraph is read. The layout of other programs, made for pages, is not.
+struct RtfParagraph {
+    int index = 0;
+    CRTParagraph settings;  ///< Without a range and a bullet format.
+    RtfFormat bulletFormat;
+};
+
 struct RtfContent {
     std::vector<RtfRun> runs;
-    bool skippedObject = false;  ///< The data also holds a picture or an embedded object.
+    std::vector<RtfParagraph> paragraphs;  ///< Those that are not plain.
+    bool skippedObject = false;            ///< The data also holds a picture or an embedded object.
 };
 
 /// Reads over unknown words and unbalanced braces. Nothing for no data, and for data that ends inside a binary block.

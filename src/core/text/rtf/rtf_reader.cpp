@@ -3,6 +3,7 @@
 #include "core/text/rtf/rtf.h"
 #include "core/text/rtf/rtf_words.h"
 #include "platform/base/strings.h"
+#include "platform/graphics/attributes/color.h"
 
 #include <array>
 #include <charconv>
@@ -30,7 +31,14 @@ public:
     std::optional<RtfContent> Read();
 
 private:
-    enum class Destination { Text, FontTable, ColorTable, Skipped };
+    enum class Destination {
+        Text,
+        FontTable,
+        ColorTable,
+        Paragraph,
+        Optional,  ///< Skipped unless its next word names a destination that is known.
+        Skipped,
+    };
 
     /// What a group inherits from the one around it.
     struct Group {
@@ -50,6 +58,7 @@ private:
     void Dispatch(RtfWord word, std::optional<int> number);
     void StartDestination(Destination destination);
     bool DispatchTableWord(RtfWord word, int number);
+    void DispatchParagraphWord(RtfWord word, int number);
     bool DispatchFormatWord(RtfWord word, std::optional<int> number);
     void DispatchCharacterWord(RtfWord word);
 
@@ -71,6 +80,8 @@ private:
     std::string m_entryFace;
     std::vector<COLORREF> m_colors;
     std::array<BYTE, 3> m_entryColor{};
+    int m_paragraphIndex = 0;
+    CRTParagraph m_paragraph;
 };
 
 std::optional<RtfContent> RtfReader::Read() {
@@ -106,6 +117,8 @@ std::size_t RtfReader::CountWhile(bool (*accepts)(char), std::size_t from) const
 void RtfReader::CloseGroup() {
     if (m_group.destination == Destination::FontTable) {
         EndFontEntry();
+    } else if (m_group.destination == Destination::Paragraph) {
+        m_content.paragraphs.push_back({m_paragraphIndex, std::exchange(m_paragraph, {}), GetFormat()});
     }
     if (!m_outerGroups.empty()) {
         m_group = m_outerGroups.back();
@@ -131,7 +144,7 @@ void RtfReader::ReadControlSymbol() {
     } else if (symbol == "\r" || symbol == "\n") {
         AddByte(kParagraphEnd);
     } else if (symbol == "*") {
-        m_group.destination = Destination::Skipped;
+        m_group.destination = m_group.destination == Destination::Text ? Destination::Optional : Destination::Skipped;
     }
 }
 
@@ -144,6 +157,9 @@ void RtfReader::ReadControlWord() {
     }
     if (m_rest.starts_with(' ')) {
         Take(1);
+    }
+    if (m_group.destination == Destination::Optional) {
+        m_group.destination = word == RtfWord::OwnParagraph ? Destination::Paragraph : Destination::Skipped;
     }
     if (word) {
         Dispatch(*word, number);
@@ -168,8 +184,10 @@ void RtfReader::Dispatch(RtfWord word, std::optional<int> number) {
     case RtfWord::EmbeddedObject:
         return StartDestination(Destination::Skipped);
     default:
-        if (m_group.destination != Destination::Skipped && !DispatchTableWord(word, count) &&
-            !DispatchFormatWord(word, number)) {
+        if (m_group.destination == Destination::Paragraph) {
+            DispatchParagraphWord(word, count);
+        } else if (m_group.destination != Destination::Skipped && !DispatchTableWord(word, count) &&
+                   !DispatchFormatWord(word, number)) {
             DispatchCharacterWord(word);
         }
     }
@@ -194,6 +212,36 @@ bool RtfReader::DispatchTableWord(RtfWord word, int number) {
         return false;
     }
     return true;
+}
+
+void RtfReader::DispatchParagraphWord(RtfWord word, int number) {
+    const auto value = static_cast<std::uint16_t>(std::min(number, UINT16_MAX));
+    switch (word) {
+    case RtfWord::OwnAlignment:
+        m_paragraph.alignment = static_cast<HorizontalAlignment>(value & kHorizontalAlignmentFlags.ToBits());
+        break;
+    case RtfWord::OwnSpacing:
+        m_paragraph.spacing.value = value;
+        break;
+    case RtfWord::OwnSpacingUnit:
+        m_paragraph.spacing.unit = value != 0 ? SpacingUnit::Points : SpacingUnit::Percent;
+        break;
+    case RtfWord::OwnBulletKind:
+        m_paragraph.bulletKind = static_cast<BulletKind>(std::min(number, UINT8_MAX));
+        break;
+    case RtfWord::OwnBulletChar:
+        m_paragraph.bulletChar = value;
+        break;
+    case RtfWord::OwnLevel:
+        m_paragraph.level = value;
+        break;
+    case RtfWord::Font:
+    case RtfWord::FontSize:
+        DispatchFormatWord(word, number);
+        break;
+    default:
+        break;
+    }
 }
 
 bool RtfReader::DispatchFormatWord(RtfWord word, std::optional<int> number) {
@@ -253,6 +301,7 @@ void RtfReader::AddByte(char byte) {
             m_content.runs.emplace_back();
         }
         m_content.runs.back().bytes += byte;
+        m_paragraphIndex += byte == kParagraphEnd ? 1 : 0;
         break;
     case Destination::FontTable:
         if (byte == ';') {
@@ -267,6 +316,8 @@ void RtfReader::AddByte(char byte) {
             m_colors.push_back(RGB(red, green, blue));
         }
         break;
+    case Destination::Paragraph:
+    case Destination::Optional:
     case Destination::Skipped:
         break;
     }
@@ -303,6 +354,24 @@ FormatIndex MakeRunFormat(CRichText& text, const RtfFormat& format) {
     return text.MakeFormat(font, format.color);
 }
 
+/// A paragraph that also has characters from before the insertion stays as it was.
+void ApplyParagraphs(CRichText& text, TextRange inserted, std::span<const RtfParagraph> paragraphs) {
+    const TextRange touched = text.GetParagraphsOf(inserted);
+    for (const auto& [offset, stored, bullet] : paragraphs) {
+        const int index = touched.first + offset;
+        const CRTParagraph* target = touched.Contains(index) ? text.GetParagraphs().GetAt(index) : nullptr;
+        if (!target || target->range.first < inserted.first || target->range.end > inserted.end) {
+            continue;
+        }
+        CRTParagraph settings = stored;
+        if (settings.HasBullet()) {
+            const CFontDesc font{.face = bullet.face, .size = PointsToSize(bullet.points)};
+            settings.bulletFormat = text.MakeFormat(font, kWindowTextColor);
+        }
+        text.SetParagraph(index, settings, TextUndo::Skip);
+    }
+}
+
 }  // namespace
 
 std::optional<RtfContent> RTFReadDocument(std::string_view rtf) {
@@ -322,6 +391,7 @@ std::optional<int> CRichText::ReadRTF(std::string_view rtf) {
     if (!inserted) {
         return std::nullopt;
     }
+    ApplyParagraphs(*this, *inserted, content->paragraphs);
     MoveCaret(inserted->end);
     Reformat();
     return inserted->Count();

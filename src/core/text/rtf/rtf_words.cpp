@@ -24,6 +24,10 @@ constexpr Spelling kSpellings[] = {
     {"sectd", SectionDefaults}, {"linex", LineNumberDistance},
     {"vertalt", AlignTop}, {"vertalb", AlignBottom}, {"vertalc", AlignMiddle},
     {"pard", ParagraphDefaults}, {"ql", AlignLeft}, {"qr", AlignRight}, {"qc", AlignCenter},
+    {"li", LeftIndent}, {"fi", FirstLineIndent},
+    {"pn", Numbering}, {"pnlvlblt", NumberingIsBullet}, {"pnf", NumberingFont}, {"pntxtb", NumberingText},
+    {"lgpara", OwnParagraph}, {"lgalign", OwnAlignment}, {"lgspacing", OwnSpacing}, {"lgunit", OwnSpacingUnit},
+    {"lgbullet", OwnBulletKind}, {"lgchar", OwnBulletChar}, {"lglevel", OwnLevel},
     {"plain", Plain}, {"lang", Language}, {"fs", FontSize}, {"cf", Color},
     {"b", Bold}, {"i", Italic}, {"strike", StrikeOut},
     {"ul", Underline}, {"uld", Underline}, {"uldb", Underline}, {"ulw", Underline}, {"ulnone", UnderlineOff},
@@ -31,7 +35,7 @@ constexpr Spelling kSpellings[] = {
     {"lquote", LeftQuote}, {"rquote", RightQuote}, {"ldblquote", DoubleQuote}, {"rdblquote", DoubleQuote},
     {"bin", Binary},
     {"stylesheet", OtherDestination}, {"info", OtherDestination}, {"footnote", OtherDestination},
-    {"header", OtherDestination}, {"footer", OtherDestination},
+    {"header", OtherDestination}, {"footer", OtherDestination}, {"pntext", OtherDestination},
     {"pict", EmbeddedObject}, {"object", EmbeddedObject},
 };
 // clang-format on

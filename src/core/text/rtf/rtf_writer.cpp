@@ -23,6 +23,12 @@ public:
         BreakLineFrom(kGroupColumn);
         Delimit('{');
     }
+    /// A group that a reader is to pass over unless it knows the word.
+    void OpenOptionalGroup(RtfWord word) {
+        OpenGroup();
+        m_text += "\\*";
+        Word(word);
+    }
     void CloseGroup() { Delimit('}'); }
     void EndEntry() { Delimit(';'); }
 
@@ -75,7 +81,7 @@ private:
 
 class RtfWriter {
 public:
-    RtfWriter(const CRichText& text, TextRange range) : m_text(text), m_chars(text.GetChars().GetRange(range)) {}
+    RtfWriter(const CRichText& text, TextRange range) : m_text(text), m_range(range.ClampedTo(text.GetCharCount())) {}
 
     std::string Write();
 
@@ -90,14 +96,21 @@ private:
 
     /// Adds the face and the colour to the tables, where they are new.
     Format ListFormat(FormatIndex index);
+    void ListFormats();
+    /// The indexes of the paragraphs that have characters in the range.
+    TextRange GetParagraphs() const { return m_range.IsEmpty() ? TextRange{} : m_text.GetParagraphsOf(m_range); }
     void WriteFontTable();
     void WriteColorTable();
     void WriteDefaults();
     void WriteDifferences(const Format& format, const Format& from);
+    void WriteAlignment(HorizontalAlignment alignment);
     void WriteBody();
+    void WriteStandardParagraph(const CRTParagraph& paragraph);
+    void WriteOwnParagraph(const CRTParagraph& paragraph);
+    void WriteRuns(std::span<const CRTChar> chars);
 
     const CRichText& m_text;
-    std::span<const CRTChar> m_chars;
+    TextRange m_range;
     RtfOutput m_out;
     std::vector<const CFontEntry*> m_faces;
     std::vector<COLORREF> m_colors;
@@ -132,13 +145,24 @@ RtfWriter::Format RtfWriter::ListFormat(FormatIndex index) {
             .effects = FontEffects{font.GetDesc().style}.Set(FontEffect::Underline, font.GetDesc().IsUnderlined())};
 }
 
-std::string RtfWriter::Write() {
-    m_formats[0] = ListFormat(0);
-    for (const CRTChar& c : m_chars) {
-        if (!m_formats.contains(c.format)) {
-            m_formats[c.format] = ListFormat(c.format);
+void RtfWriter::ListFormats() {
+    const auto list = [this](FormatIndex format) {
+        if (!m_formats.contains(format)) {
+            m_formats[format] = ListFormat(format);
+        }
+    };
+    list(0);
+    std::ranges::for_each(m_text.GetChars().GetRange(m_range), list, &CRTChar::format);
+    const TextRange paragraphs = GetParagraphs();
+    for (int index = paragraphs.first; index < paragraphs.end; ++index) {
+        if (const CRTParagraph& paragraph = m_text.GetParagraphs()[index]; paragraph.HasBullet()) {
+            list(paragraph.bulletFormat);
         }
     }
+}
+
+std::string RtfWriter::Write() {
+    ListFormats();
     m_out.OpenGroup();
     m_out.Word(RtfWord::Document, kRtfVersion);
     m_out.Word(RtfWord::Ansi);
@@ -180,29 +204,36 @@ void RtfWriter::WriteColorTable() {
 }
 
 void RtfWriter::WriteDefaults() {
-    static constexpr std::pair<TextFlag, RtfWord> kVertical[] = {{TextFlag::Top, RtfWord::AlignTop},
-                                                                 {TextFlag::Middle, RtfWord::AlignMiddle},
-                                                                 {TextFlag::Bottom, RtfWord::AlignBottom}};
-    static constexpr std::pair<TextFlag, RtfWord> kHorizontal[] = {{TextFlag::Left, RtfWord::AlignLeft},
-                                                                   {TextFlag::Center, RtfWord::AlignCenter},
-                                                                   {TextFlag::Right, RtfWord::AlignRight}};
-    const auto writeAlignment = [&](const auto& words, TextFlags field) {
-        for (const auto& [flag, word] : words) {
-            if ((m_text.GetFlags() & field) == flag) {
-                m_out.Word(word);
-            }
-        }
-    };
+    static constexpr std::pair<VerticalAlignment, RtfWord> kWords[] = {
+        {VerticalAlignment::Top, RtfWord::AlignTop},
+        {VerticalAlignment::Middle, RtfWord::AlignMiddle},
+        {VerticalAlignment::Bottom, RtfWord::AlignBottom}};
     const Format& base = m_formats[0];
     m_out.Word(RtfWord::SectionDefaults);
     m_out.Word(RtfWord::LineNumberDistance, 0);
-    writeAlignment(kVertical, kVerticalAlignmentFlags);
+    for (const auto& [alignment, word] : kWords) {
+        if (alignment == GetVerticalAlignment(m_text.GetFlags())) {
+            m_out.Word(word);
+        }
+    }
     m_out.Word(RtfWord::ParagraphDefaults);
     m_out.Word(RtfWord::Plain);
     WriteDifferences(base, {.font = base.font, .halfPoints = -1, .color = -1, .effects = {}});
     m_out.Word(RtfWord::Language, kNoLanguage);
-    writeAlignment(kHorizontal, kHorizontalAlignmentFlags);
+    WriteAlignment(GetHorizontalAlignment(m_text.GetFlags()));
     m_out.EndWord();
+}
+
+void RtfWriter::WriteAlignment(HorizontalAlignment alignment) {
+    static constexpr std::pair<HorizontalAlignment, RtfWord> kWords[] = {
+        {HorizontalAlignment::Left, RtfWord::AlignLeft},
+        {HorizontalAlignment::Center, RtfWord::AlignCenter},
+        {HorizontalAlignment::Right, RtfWord::AlignRight}};
+    for (const auto& [known, word] : kWords) {
+        if (alignment == known) {
+            m_out.Word(word);
+        }
+    }
 }
 
 void RtfWriter::WriteDifferences(const Format& format, const Format& from) {
@@ -227,11 +258,61 @@ void RtfWriter::WriteDifferences(const Format& format, const Format& from) {
 }
 
 void RtfWriter::WriteBody() {
+    const TextRange paragraphs = GetParagraphs();
+    bool defaultsHold = true;
+    for (int index = paragraphs.first; index < paragraphs.end; ++index) {
+        const CRTParagraph& paragraph = m_text.GetParagraphs()[index];
+        if (!std::exchange(defaultsHold, paragraph.IsPlain()) || !paragraph.IsPlain()) {
+            WriteStandardParagraph(paragraph);
+        }
+        if (!paragraph.IsPlain()) {
+            WriteOwnParagraph(paragraph);
+        }
+        WriteRuns(m_text.GetChars().GetRange(
+            {std::max(paragraph.range.first, m_range.first), std::min(paragraph.range.end, m_range.end)}));
+    }
+}
+
+/// For other programs. A logical unit is a twip, the unit of Rich Text Format.
+void RtfWriter::WriteStandardParagraph(const CRTParagraph& paragraph) {
+    m_out.Word(RtfWord::ParagraphDefaults);
+    WriteAlignment(m_text.GetAlignment(paragraph));
+    if (paragraph.HasBullet()) {
+        m_out.Word(RtfWord::LeftIndent, m_text.GetBulletIndent(paragraph));
+    }
+    if (paragraph.DrawsBullet()) {
+        m_out.Word(RtfWord::FirstLineIndent, -m_text.GetBulletIndent(paragraph));
+        m_out.OpenOptionalGroup(RtfWord::Numbering);
+        m_out.Word(RtfWord::NumberingIsBullet);
+        m_out.Word(RtfWord::NumberingFont, m_formats[paragraph.bulletFormat].font);
+        m_out.OpenGroup();
+        m_out.Word(RtfWord::NumberingText);
+        m_out.Char(paragraph.bulletChar);
+        m_out.CloseGroup();
+        m_out.CloseGroup();
+    }
+}
+
+void RtfWriter::WriteOwnParagraph(const CRTParagraph& paragraph) {
+    m_out.OpenOptionalGroup(RtfWord::OwnParagraph);
+    m_out.Word(RtfWord::OwnAlignment, ToUnderlying(paragraph.alignment));
+    m_out.Word(RtfWord::OwnSpacing, paragraph.spacing.value);
+    m_out.Word(RtfWord::OwnSpacingUnit, ToUnderlying(paragraph.spacing.unit));
+    if (paragraph.HasBullet()) {
+        m_out.Word(RtfWord::OwnBulletKind, ToUnderlying(paragraph.bulletKind));
+        m_out.Word(RtfWord::OwnBulletChar, paragraph.bulletChar);
+        m_out.Word(RtfWord::OwnLevel, paragraph.level);
+        m_out.Word(RtfWord::Font, m_formats[paragraph.bulletFormat].font);
+        m_out.Word(RtfWord::FontSize, m_formats[paragraph.bulletFormat].halfPoints);
+    }
+    m_out.CloseGroup();
+}
+
+void RtfWriter::WriteRuns(std::span<const CRTChar> chars) {
     // Format 0 needs no group: it is that of the defaults.
     FormatIndex group = 0;
-    bool atParagraphStart = true;
-    for (const CRTChar& c : m_chars) {
-        if (c.format != group || atParagraphStart) {
+    for (const CRTChar& c : chars) {
+        if (c.format != group) {
             if (group != 0) {
                 m_out.CloseGroup();
             }
@@ -241,7 +322,6 @@ void RtfWriter::WriteBody() {
                 WriteDifferences(m_formats[group], m_formats[0]);
             }
         }
-        atParagraphStart = c.code == kParagraphEnd;
         if (c.code == kParagraphEnd || c.code == kTabChar) {
             m_out.Word(c.code == kTabChar ? RtfWord::Tab : RtfWord::Paragraph);
             m_out.EndWord();
