@@ -3,6 +3,7 @@
 #include "host.h"
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/file.h"
+#include "platform/base/io/file_checks.h"
 #include "platform/base/io/storage.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "three_pages.h"
@@ -137,6 +138,25 @@ TEST_F(Render, DrawsTheCurrentPageIntoTheDestination) {
     EXPECT_EQ(ColorAt({kPaper.left + 5, kPaper.top + 5}), kWhite) << "the corner box";
 }
 
+TEST_F(Render, DrawsAtFullScaleUnlessThatCutsTheChartOff) {
+    const auto widthsAroundDraw = [&](const char* fileName) {
+        FreeDrawing(drawing);
+        drawing = LoadDrawing(SaveCopy(document, fileName).c_str());
+        RECT before{};
+        RECT after{};
+        GetCurrentPageSize(drawing, 1, &before);
+        ColorAt({});
+        GetCurrentPageSize(drawing, 1, &after);
+        return std::pair<int, int>{before.right, after.right};
+    };
+    PageSetup halved = chart.GetPageLayout().GetSetup();
+    halved.scale = 0.5;
+    chart.GetPageLayout().SetSetup(halved);
+    EXPECT_EQ(widthsAroundDraw("narrow.gro"), std::pair(406400, 203200));
+    AddShape(chart, Rect::FromSize({12 * kInch, kInch}, {kInch, kInch}), "Far right");
+    EXPECT_EQ(widthsAroundDraw("wide.gro"), std::pair(406400, 406400));
+}
+
 TEST_F(Render, ShowsTheNoteUnderThePointer) {
     EXPECT_FALSE(Hover(kNoteAndPageLink)) << "nothing was drawn yet";
     const HWND host = OpenWindowAndDraw();
@@ -176,6 +196,19 @@ TEST_F(Render, OnlyADoubleClickFollowsALink) {
     ColorAt({});
     LButtonDblClk(drawing, host, 0, PixelOf(kWebLink).x, PixelOf(kWebLink).y);
     EXPECT_EQ(g_received.size(), 3u) << "the last draw was not into a window";
+}
+
+TEST_F(Render, AFileLoadedByARelativePathKnowsItsFolder) {
+    AddLink(Add(kEmptyPaper)).SetPath(".\\manual.txt");
+    SaveCopy(document, "linked.gro");
+    FreeDrawing(drawing);
+    {
+        const ScopeExit goBack{[before = *ParseFileName(".")] { ::SetCurrentDirectoryA(before.c_str()); }};
+        ::SetCurrentDirectoryA(test::TempFolder().c_str());
+        drawing = LoadDrawing("linked.gro");
+    }
+    LButtonDblClk(drawing, OpenWindowAndDraw(), 0, PixelOf(kEmptyPaper).x, PixelOf(kEmptyPaper).y);
+    EXPECT_THAT(g_received, ElementsAre(TempPath("manual.txt")));
 }
 
 TEST_F(Render, KeepsTheHostsAnnotationsInTheFile) {

@@ -47,6 +47,13 @@ protected:
         return Rect::FromSize({kInch / 2 + slot * kInch * 3 / 2, 2 * kInch}, {kInch, kInch});
     }
 
+    CShape& Add(Slot slot) { return AddShape(chart, PlaceOf(slot), "Step"); }
+
+    static CLink& AddLink(CShape& shape) {
+        shape.GetLinks()->Add(std::make_unique<CLink>());
+        return *shape.GetLinks()->GetFirst();
+    }
+
     std::string path;
 
 private:
@@ -58,16 +65,9 @@ private:
         page.GetPageLayout().SetSetup(setup);
     }
 
-    CShape& Add(Slot slot) { return AddShape(chart, PlaceOf(slot), "Step"); }
-
     static void AddNote(CShape& shape) {
         shape.SetNote(shape.GetTextArea(0)->Clone());
         shape.GetNote()->SetText("Check the address first.\rThen the credit.");
-    }
-
-    static CLink& AddLink(CShape& shape) {
-        shape.GetLinks()->Add(std::make_unique<CLink>());
-        return *shape.GetLinks()->GetFirst();
     }
 };
 

@@ -9,6 +9,8 @@
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/macro_events.h"
+#include "core/ports/port.h"
+#include "core/ports/wrapper_port.h"
 #include "filters/print/note_printer.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "resources/print_ids.h"
@@ -19,8 +21,10 @@ namespace {
 ComPtr<IComponentPrint> CreatePrintView(const CDocComponent& component) {
     const auto view = CreateInstance<IUnknown>(component.GetClassId());
     const auto init = view.As<IComponentViewInit>();
-    return init && SUCCEEDED(init->Init(nullptr, component.GetComponentObject())) ? view.As<IComponentPrint>()
-                                                                                  : nullptr;
+    if (!init)
+        return nullptr;
+    const ComPtr<IDispatch> document = Port<WrapperPort>::Get().GetOmDocument(component.GetDocument());
+    return SUCCEEDED(init->Init(document.Get(), component.GetComponentObject())) ? view.As<IComponentPrint>() : nullptr;
 }
 
 int CountTiles(LONG extent, int step) {

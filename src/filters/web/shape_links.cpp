@@ -4,9 +4,11 @@
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
 #include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
 #include "core/model/shapes/shape.h"
 #include "core/text/model/rich_text.h"
 #include "filters/web/web_exporter.h"
+#include "platform/base/io/file_checks.h"
 #include "platform/base/paths.h"
 #include "platform/base/resource_strings.h"
 #include "platform/base/strings.h"
@@ -43,7 +45,7 @@ std::string CWebPageExporter::FindLinkTarget(const CLink& link) {
         return path;
     if (!m_options.saveLinkedDocuments || !IsKnownDocumentFile(path))
         return {};
-    const auto [entry, isNew] = m_run->linkedDocuments.try_emplace(ToLower(path));
+    const auto [entry, isNew] = m_run->linkedDocuments.try_emplace(ToLower(ParseFileName(path).value_or(path)));
     if (isNew)
         entry->second = ExportLinkedDocument(path);
     return entry->second;
@@ -53,15 +55,19 @@ std::string CWebPageExporter::ExportLinkedDocument(const std::string& path) {
     const ScopeExit restoreCurrent{
         [current = GetGrovApp().GetCurrentDocument()] { GetGrovApp().SetCurrentDocument(current); }};
     CGrovDoc linked;
-    if (!linked.OnOpenDocument(path) || linked.GetChartCount() == 0)
+    if (!linked.OnOpenDocument(path))
         return {};
-    linked.SetPathName(path);
+    std::string startPage = linked.GetChartCount() > 0 ? ExportLinkedChart(linked.GetChart(0)) : "";
+    std::ignore = linked.OnCloseDocument();  // it was opened only for this, so it cannot refuse
+    return startPage;
+}
 
+std::string CWebPageExporter::ExportLinkedChart(CChart& chart) {
     WebExportOptions options = m_options;
     options.notes = true;
-    CWebPageExporter nested{linked, m_folder, options};
+    CWebPageExporter nested{chart.GetDocument(), m_folder, options};
     nested.m_run = m_run;
-    nested.AddItem(CComponentItem{linked.GetChart(0)});
+    nested.AddItem(CComponentItem{chart});
     return nested.Export().startPage;
 }
 

@@ -103,6 +103,7 @@ private:
 
     std::string FindLinkTarget(const CLink& link);
     std::string ExportLinkedDocument(const std::string& path);
+    std::string ExportLinkedChart(CChart& chart);
 
     CGrovDoc& m_document;
     std::string m_folder;

@@ -21,6 +21,20 @@ int Proportion(int value, int to, int from) {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value} * to / from, INT_MIN, INT_MAX));
 }
 
+/// A host sees a page at full scale, unless the chart only fits its pages because it is scaled down.
+void DropPrintScale(CChart& chart) {
+    CPageLayout& layout = chart.GetPageLayout();
+    const PageSetup printed = layout.GetSetup();
+    PageSetup unscaled = printed;
+    unscaled.scale = 1.0;
+    if (unscaled == printed)
+        return;
+    layout.SetSetup(unscaled);
+    const Rect area = layout.GetDrawingArea();
+    if (const Size extent = chart.GetExtent(true); extent.cx > area.right || extent.cy > area.bottom)
+        layout.SetSetup(printed);
+}
+
 /// The paper less the margins, each of which takes the share that it has of the drawing area.
 Rect PlaceDrawingArea(const Rect& paper, const PageMeasures& page) {
     const auto inset = [&](int across, int down) {
@@ -90,6 +104,7 @@ void CRenderView::PrepareDrawInfo(CDrawInfo& info) const {
 }
 
 std::optional<CRenderView> PaintPage(CChart& chart, HDC dc, const Rect& destination, PageContents contents) {
+    DropPrintScale(chart);
     const PageMeasures page{chart};
     if (page.area.cx <= 0 || page.area.cy <= 0)
         return std::nullopt;

@@ -106,6 +106,18 @@ TEST_F(SaveAs, EachOlderTypeIsWarnedOfAndComesBackUnderTheFilesName) {
     }
 }
 
+TEST_F(SaveAs, AHostsAnnotationsOnAFlatFileAreSavedOrRefusedButNeverDropped) {
+    document.SetFormatVersion(5);
+    const std::string flat = SaveCopy(document, "flat.tam");
+    const auto opened = OpenDocument(flat);
+    opened->CreateAnnotationStream().Write("ink", 3, nullptr);
+    EXPECT_FALSE(opened->SaveDrawingTo(flat));
+    EXPECT_FALSE(opened->SaveDrawingTo(TempPath("copy.qdw")));
+    EXPECT_EQ(opened->GetFormatVersion(), 5);
+    ASSERT_TRUE(opened->SaveDrawingTo(TempPath("copy.gro")));
+    EXPECT_EQ(ReadStream(*Peek(TempPath("copy.gro")), "Annotations"), ToBytes(AsBytes("ink")));
+}
+
 TEST_F(SaveAs, TheHeaderOfVersion3HoldsOnlyAnOlderPassword) {
     document.SetFormatVersion(3);
     document.GetProtection().ProtectWithOlderForm("abc");

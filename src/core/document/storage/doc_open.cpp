@@ -14,6 +14,7 @@
 #include "core/ports/filter_port.h"
 #include "core/ports/macro_port.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/io/file_checks.h"
 #include "platform/base/io/storage.h"
 #include "platform/framework/busy_cursor.h"
 #include "resources/app_ids.h"
@@ -182,7 +183,8 @@ private:
 
 bool CGrovDoc::OnOpenDocument(const std::string& path) {
     InitDefaultStyles();
-    SetPathName(path);
+    // Links are resolved against this path, and it must outlast a change of the host's current folder.
+    SetPathName(ParseFileName(path).value_or(path));
     m_openPath = path;
     DocumentReader reader{*this};
     if (!reader.Open(path)) {
@@ -194,11 +196,11 @@ bool CGrovDoc::OnOpenDocument(const std::string& path) {
     }
 
     if (m_data->file.writable)
-        m_data->file.lock.emplace(path);
+        m_data->file.lock.emplace(GetPathName());
     else if (!m_isTemplate)
         m_readOnly = true;
     reader.Finish();
-    Port<DocumentPort>::Get().AddToRecentFileList(path);
+    Port<DocumentPort>::Get().AddToRecentFileList(GetPathName());
     Port<DocumentPort>::Get().OnDocumentNotice(*this, DocumentNotice::Opened);
     if (IsProtected())
         ShowMessage({FormatResString(IDS_DOCUMENT_IS_PROTECTED, path), IDS_DOCUMENT_IS_PROTECTED});

@@ -12,6 +12,7 @@
 #include "core/text/editing/text_edit.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/atomic_file.h"
+#include "platform/base/io/file_checks.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/strings.h"
 #include "platform/framework/busy_cursor.h"
@@ -114,6 +115,17 @@ public:
         WriteStream(target, kAnnotationStream, ReadStream(*reader));
     }
 
+    /// Only the current version holds annotations, so a document that has some is brought up to it.
+    bool SaveAnewWithAnnotations(const std::string& path) {
+        if (!m_data.annotations)
+            return m_document.OnSaveDocument(path);
+        const int version = std::exchange(m_document.m_formatVersion, kCurrentFormatVersion);
+        const bool saved = !IsLegacyDrawingFile(path) && m_document.OnSaveDocument(path);
+        if (!saved)
+            m_document.m_formatVersion = version;
+        return saved;
+    }
+
     void ReplaceFile(const std::string& path, ByteSpan bytes) {
         // The document's own lock would keep it from replacing its file.
         std::optional<CFileLockHelper>& lock = m_data.file.lock;
@@ -126,7 +138,8 @@ public:
     }
 
     /// The file that was just written becomes the document's.
-    void TakeFile(const std::string& path, Bytes image) {
+    void TakeFile(const std::string& writtenPath, Bytes image) {
+        const std::string path = ParseFileName(writtenPath).value_or(writtenPath);
         m_data.file = {std::move(image), CFileLockHelper{path}, true, true};
         m_document.m_openPath = path;
         m_document.SetPathName(path);
@@ -182,7 +195,7 @@ bool CGrovDoc::OnSaveDocument(const std::string& path, SaveName name) {
         return false;
 
     if (name == SaveName::Replace) {
-        writer.TakeFile(std::string{path}, std::move(*image));
+        writer.TakeFile(path, std::move(*image));
         m_readOnly = false;
         SetModifiedFlag(false);
     }
@@ -213,14 +226,14 @@ IStream& CGrovDoc::CreateAnnotationStream() {
 }
 
 bool CGrovDoc::SaveDrawingTo(const std::string& path) try {
-    const bool inPlace = EqualsNoCase(path, GetPathName());
+    const bool inPlace = EqualsNoCase(ParseFileName(path).value_or(path), GetPathName());
     if (inPlace && !m_data->file.writable)
         return false;
+    DocumentWriter writer{*this};
     // A flat or foreign file has no storage to copy, and no place for annotations.
     if (m_data->file.image.empty())
-        return inPlace ? !m_data->annotations : OnSaveDocument(path);
+        return inPlace ? !m_data->annotations : writer.SaveAnewWithAnnotations(path);
 
-    DocumentWriter writer{*this};
     const ComPtr<IStorage> copy = OpenMemoryStorage(m_data->file.image);
     writer.SaveAnnotations(*copy);
     Bytes image = StorageToBytes(*copy);
