@@ -6,10 +6,11 @@
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/lines/connections/dependents.h"
 #include "core/lines/crossovers/crossovers.h"
+#include "core/lines/line.h"
 #include "core/model/chart/chart_data.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/undo/geometry_undo.h"
-#include "core/model/undo/undo_manager.h"
+#include "core/model/undo/transactions.h"
 #include "platform/base/scope.h"
 
 #include <algorithm>
@@ -96,10 +97,20 @@ private:
         }
     }
 
+    /// Undo and Redo give a line the route that it had. Routing it again could give another, because a route depends on
+    /// the lines that were routed before it; that is needed only where a veto has left a host elsewhere.
+    bool IsRestoredLine(const CDiagramObject& object) const {
+        const CLine* const line = object.AsLine();
+        const CUndoTransaction* const edit = m_chart.GetOpenTransaction();
+        return line && edit && edit->IsReplay() && std::ranges::all_of(kLineEnds, [line](LineEnd end) {
+                   return line->GetEndInfo(end).point == line->GetEndPoint(end);
+               });
+    }
+
     void ReturnToHosts(const CObjectSet& attached) {
         CUndoManager& undo = m_chart.GetUndoManager();
         for (CDiagramObject& object : attached) {
-            if (object.IsAttached()) {
+            if (object.IsAttached() && !IsRestoredLine(object)) {
                 m_chart.InvalidateObjectTree(object);
                 undo.Record<CObjectUndo>(object);
                 object.UpdateAttached();

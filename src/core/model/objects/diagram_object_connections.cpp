@@ -75,13 +75,19 @@ std::optional<Point> CDiagramObject::GetAttachPosition(const CAttachPoint& point
 }
 
 void CDiagramObject::MoveAttachPointTo(const CAttachPoint& point, Point target) {
+    const auto moveFrom = [&](Point present) {
+        const Point offset = target - present;
+        CPosition2D position = GetPosition();
+        position.Translate(offset.x, offset.y);
+        SetPosition(position, PositionChange::Adjust);
+    };
     const std::optional<Point> present = GetAttachPosition(point);
     if (!present)
         return;
-    const Point offset = target - *present;
-    CPosition2D position = GetPosition();
-    position.Translate(offset.x, offset.y);
-    SetPosition(position, PositionChange::Adjust);
+    moveFrom(*present);
+    // A centre is rounded toward zero, so one that has crossed an edge of the drawing can be a unit off.
+    if (const Point reached = *GetAttachPosition(point); reached != target)
+        moveFrom(reached);
 }
 
 bool CDiagramObject::UpdateAttached() {

@@ -8,9 +8,15 @@
 namespace ledgrove {
 namespace {
 
+class CReplayTransaction final : public CUndoTransaction {
+public:
+    explicit CReplayTransaction(CGrovDoc& document) : CUndoTransaction{document, kNoUndoLabel} { SetNoUndo(); }
+
+    bool IsReplay() const override { return true; }
+};
+
 bool ReplayStep(CGrovDoc& document, bool (CUndoManager::*replay)()) {
-    CUndoTransaction edit{document, kNoUndoLabel};
-    edit.SetNoUndo();
+    CReplayTransaction edit{document};
     if (!edit.Begin())
         return false;
     (document.GetUndoManager().*replay)();

@@ -43,6 +43,8 @@ public:
     [[nodiscard]] bool IsRedraw() const;
     [[nodiscard]] bool IsUpdateViews() const;
     [[nodiscard]] bool IsOutermost() const { return m_outer == nullptr; }
+    /// It is the one in which Undo or Redo runs.
+    [[nodiscard]] virtual bool IsReplay() const { return false; }
     [[nodiscard]] UndoLabel GetLabel() const { return m_label; }
     [[nodiscard]] CGrovDoc& GetDocument() const { return m_document; }
     [[nodiscard]] CUndoManager& GetUndoManager() const;
@@ -94,15 +96,15 @@ private:
 /// What an object transaction saves of each object at its beginning.
 enum class Record : std::uint32_t {
     Nothing = 0,
-    Geometry = 1, ///< With the object's lanes.
-    Format = 2,   ///< With the geometry.
-    Symbol = 8,   ///< The geometry, and a text block's frame symbol.
+    Geometry = 1,  ///< With the object's lanes.
+    Format = 2,    ///< With the geometry.
+    Symbol = 8,    ///< The geometry, and a text block's frame symbol.
 };
 
 /// How an object transaction has its objects repainted.
 enum class Repaint : bool {
-    WithLayout, ///< They are queued for the layout update, so that what hangs on them follows.
-    AndNotify,  ///< They are only redrawn, and fire their change event.
+    WithLayout,  ///< They are queued for the layout update, so that what hangs on them follows.
+    AndNotify,   ///< They are only redrawn, and fire their change event.
 };
 
 class CObjectTransaction : public CObjectSetTransaction {
@@ -161,4 +163,4 @@ public:
 bool UndoLastEdit(CGrovDoc& document);
 bool RedoLastEdit(CGrovDoc& document);
 
-} // namespace ledgrove
+}  // namespace ledgrove

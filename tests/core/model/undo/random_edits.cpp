@@ -5,19 +5,30 @@
 #include "core/data/links/link_array.h"
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/editing/format/format_targets.h"
+#include "core/editing/selection/selection_cmd_target.h"
+#include "core/editing/tracking/move_objects.h"
+#include "core/editing/tracking/reattach.h"
+#include "core/editing/tracking/snap_context.h"
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/numbering/renumber.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/objects/object_record_list.h"
+#include "core/model/selection/selection.h"
 #include "core/model/styles/font_style.h"
 #include "core/model/undo/geometry_undo.h"
 #include "core/model/undo/object_data_undo.h"
+#include "core/ports/edit_dialog_port.h"
+#include "platform/graphics/symbols/symbol.h"
 #include "support/core/chart_test.h"
 
 namespace ledgrove {
 namespace {
 
 using enum ObjectType;
+using namespace cmd;
 
 constexpr int kStep = kUnitsPerInch / 8;
 
@@ -81,23 +92,6 @@ void Duplicate(EditDice& dice) {
     dice.chart.DuplicateObjects(objects, {kStep, kStep}, true);
 }
 
-void MakeGroup(EditDice& dice) {
-    CObjectSet members = dice.SomeObjects(4);
-    for (CDiagramObject& member : members) {
-        if (member.GetGroup())
-            members.Remove(member);
-    }
-    if (members.GetCount() > 1)
-        AddGroup(dice.chart, members);
-}
-
-void Ungroup(EditDice& dice) {
-    if (CDiagramObject* group = dice.chart.GetGroupList().GetHead()) {
-        group->AsGroup()->RemoveAllMembers();
-        dice.chart.RemoveObject(*group);
-    }
-}
-
 void ConvertToGraphic(EditDice& dice) {
     if (CShape* shape = dice.AnyShape())
         shape->ConvertToGraphic();
@@ -115,18 +109,6 @@ void Move(EditDice& dice) {
 void Resize(EditDice& dice) {
     if (CShape* shape = dice.AnyShape())
         PlaceObject(*shape, CPosition2D{Rect::FromSize(shape->GetBounds().TopLeft(), AnySize(dice))});
-}
-
-void RotateOrFlip(EditDice& dice) {
-    CShape* shape = dice.AnyShape();
-    if (!shape)
-        return;
-    const ShapeTransform operation = dice.OneOf({ShapeTransform::Rotate90, ShapeTransform::Rotate270,
-                                                 ShapeTransform::FlipVertical, ShapeTransform::FlipHorizontal});
-    Run(CObjectTransaction{dice.chart, kNoUndoLabel, CObjectSet{*shape}, Record::Geometry}, [&] {
-        dice.chart.GetUndoManager().Record<CRotateFlipUndo>(*shape, operation);
-        shape->Transform(operation);
-    });
 }
 
 void EditControlPoints(EditDice& dice) {
@@ -291,6 +273,88 @@ void EditLanes(EditDice& dice) {
     }
 }
 
+// The commands of a selection
+
+CSelectionCmdTarget SelectSome(EditDice& dice) {
+    CChartSelection& selection = dice.chart.GetSelection();
+    selection.DeselectAll();
+    selection.AddSet(dice.SomeObjects(5));
+    return selection.GetCmdTarget();
+}
+
+template <CommandId... ids>
+void RunOneOf(EditDice& dice) {
+    SelectSome(dice).ExecuteCommand(dice.OneOf({ids...}));
+}
+
+void Ungroup(EditDice& dice) {
+    if (CDiagramObject* group = dice.chart.GetGroupList().GetHead()) {
+        dice.chart.GetSelection().SelectOnly(*group);
+        dice.chart.ExecuteCommand(kUngroup);
+    }
+}
+
+void MoveToLayer(EditDice& dice) {
+    SelectSome(dice).MoveSelectionToLayer({dice.Below(dice.chart.GetLayerCount()), dice.Toss()});
+}
+
+void RotateByAngle(EditDice& dice) {
+    SelectSome(dice).RotateByAngle({dice.Below(3600) / 10.0, dice.Toss()});
+}
+
+void ReplaceShapes(EditDice& dice) {
+    const auto entry = MakeRef<CShapeLibEntry>();
+    entry->SetName(dice.AnyText());
+    entry->GetShapeClass().SetSymbol(CreateEllipse({0, 0, 100, 100}));
+    entry->AddRecord({.name = dice.AnyText()});
+    LibraryShapeSource source{entry};
+    SelectSome(dice).ReplaceShapes(source);
+}
+
+/// Draws two areas and a line across them, and runs a command on them or on its result.
+void EditGraphics(EditDice& dice) {
+    const Point corner = dice.AnyPoint();
+    const Rect box = Rect::FromSize(corner, AnySize(dice));
+    const std::array across{box.TopLeft() - Point{kStep, 0}, box.BottomRight() + Point{kStep, 0}};
+    CChartSelection& selection = dice.chart.GetSelection();
+    selection.DeselectAll();
+    for (const Ref<CSymbol>& symbol : {CreateGroup({CreateRectangle(box), CreateEllipse(box.Inflated(kStep))}),
+                                       CreateEllipse(box.Translated({kStep, kStep})), CreatePolygon(across, false)}) {
+        const auto graphic = MakeRef<CTextBlock>(symbol);
+        graphic->SetPosition(CPosition2D{symbol->GetCoordinateSpace()}, PositionChange::Placement);
+        dice.chart.AddObject(*graphic);
+        selection.Add(*graphic);
+    }
+    selection.ExecuteCommand(
+        dice.OneOf({kJoin, kIntersect, kOutline, kSlice, kConnectOpen, kConnectClosed, kConvertToShape}));
+    if (dice.Toss())
+        selection.ExecuteCommand(kDisconnect);
+    else
+        selection.GetCmdTarget().Ungroup();
+}
+
+void Drag(EditDice& dice) {
+    CDiagramObject* object = dice.AnyObject({Shape, Line, TextBlock});
+    if (!object)
+        return;
+    const Point pointer = dice.AnyPoint();
+    const CPosition2D start = object->GetPosition();
+    CTrackSnapContext context{dice.chart, *object, start};
+    const CPosition2D end =
+        context.SnapPosition({pointer.x, pointer.y, start.width, start.height, start.angle}, {pointer});
+    const Point offset = end.TopLeft() - start.TopLeft();
+    if (CTextBlock* label = object->AsTextBlock())
+        ReattachLabel(dice.chart, *label, context, offset);
+    MoveObjects(dice.chart, CObjectSet{*object}, offset, {object, pointer});
+}
+
+void CommitFormat(EditDice& dice) {
+    SelectSome(dice);
+    CObjectFormatTarget target{dice.chart};
+    target.GetAttributes().SetAttribute(Attribute::FillColor, dice.Below(0x1000000));
+    target.Commit();
+}
+
 constexpr RandomEdit kEdits[] = {
     {"draw a shape", 10, DrawShape},
     {"draw a text", 2, WriteText},
@@ -298,12 +362,9 @@ constexpr RandomEdit kEdits[] = {
     {"label a line", 2, LabelLine},
     {"delete", 3, Delete},
     {"duplicate", 2, Duplicate},
-    {"group", 2, MakeGroup},
-    {"ungroup", 1, Ungroup},
     {"convert to a graphic", 1, ConvertToGraphic},
     {"move", 8, Move},
     {"resize", 3, Resize},
-    {"rotate or flip", 2, RotateOrFlip},
     {"edit control points", 2, EditControlPoints},
     {"reroute", 2, Reroute},
     {"detach", 1, Detach},
@@ -318,6 +379,23 @@ constexpr RandomEdit kEdits[] = {
     {"number", 2, Number},
     {"edit layers", 3, EditLayers},
     {"edit lanes", 2, EditLanes},
+    {"align", 2, RunOneOf<kAlignLeft, kAlignMiddle, kAlignBottom, kCenterOnPageAcross, kSnapObjectsToGrid>},
+    {"space evenly", 2, RunOneOf<kSpaceEvenlyAcrossEdges, kSpaceEvenlyDownCenters>},
+    {"size", 2, RunOneOf<kMakeSameWidth, kMakeSameSizeBoth, kMakeSameSizeFitToText, kFitToText>},
+    {"restack", 2, RunOneOf<kBringToFront, kSendToBack, kBringForward, kSendBackward>},
+    {"move one layer", 2, RunOneOf<kMoveBackOneLayer, kMoveForwardOneLayer>},
+    {"move to a layer", 1, MoveToLayer},
+    {"group", 2, RunOneOf<kGroup>},
+    {"ungroup", 2, Ungroup},
+    {"duplicate the selection", 1, RunOneOf<kDuplicate>},
+    {"rotate or flip", 2, RunOneOf<kRotateRight, kRotateLeft, kFlipVertical, kFlipHorizontal>},
+    {"rotate by an angle", 1, RotateByAngle},
+    {"reverse ends", 2, RunOneOf<kReverseEnds>},
+    {"show or hide numbers", 1, RunOneOf<kShowShapeNumber, kHideShapeNumber>},
+    {"replace shapes", 1, ReplaceShapes},
+    {"edit graphics", 2, EditGraphics},
+    {"drag", 3, Drag},
+    {"commit a format", 1, CommitFormat},
 };
 
 }  // namespace
