@@ -3,6 +3,8 @@
 #include "core/lines/connections/connection.h"
 #include "core/lines/line.h"
 #include "core/model/objects/text_block.h"
+#include "core/model/page/header_footer.h"
+#include "core/model/page/page_layout.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/text/areas/text_areas.h"
@@ -50,6 +52,18 @@ protected:
     EventLog log;
     std::vector<std::string> changes;
 };
+
+TEST_F(TextUndoTest, AChangeOfAFooterTextCanBeTakenBack) {
+    CPageHeaderFooter& texts = chart.GetPageLayout().GetHeaderFooter();
+    Edit({CTextAreaRef::BandTexts{&texts, PageBand::Footer}, &document}, [](CTextAreaRef& footer) {
+        footer.RecordTextUndo(0);
+        footer.SetAreaText(0, "draft");
+    });
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(texts.GetPlainText(PageBand::Footer, BandPart::Left), "");
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(texts.GetPlainText(PageBand::Footer, BandPart::Left), "draft");
+}
 
 TEST_F(TextUndoTest, EachChangeOfATextIsAStepThatCanBeTakenBackAndMadeAgain) {
     std::string value = "field";

@@ -202,7 +202,7 @@ void FitTextBlock(CDiagramObject& block, const CRichText& text) {
 
 void FitToTextAuto(CDiagramObject& object) {
     const CRichText* text = FindText(object, 0);
-    if (!text || !object.GetTextAreas() || (IsEditorRichText(*text) && text->GetFlags().HasAny(kGrowFlags)))
+    if (!text || !object.GetTextAreas() || IsEditorRichText(*text))
         return;
     if (object.AsShape())
         FitShapeAreas(object);
