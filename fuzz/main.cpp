@@ -4,8 +4,10 @@
 #include <ctime>
 
 #include "core/app/grov_app.h"
+#include "core/ports/port.h"
 #include "fuzz/mutator.h"
 #include "fuzz/targets.h"
+#include "library/filters.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/file.h"
 #include "platform/base/paths.h"
@@ -133,5 +135,7 @@ int main(int argc, char** argv) {
     ledgrove::test::InstallCrashGuards();
     ::OleInitialize(nullptr);
     ledgrove::GetGrovApp();
+    ledgrove::Filters filters;
+    const ledgrove::ScopedPort<ledgrove::FilterPort> installed{filters};
     return ledgrove::fuzz::Run(std::vector<std::string>(argv + 1, argv + argc));
 }

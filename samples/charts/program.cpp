@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "core/app/grov_app.h"
+#include "core/ports/port.h"
+#include "library/filters.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/paths.h"
 
@@ -18,6 +20,8 @@ int RunWithFolder(int argc, char** argv, void (*run)(const std::string& folder))
     try {
         ThrowIfFailed(::OleInitialize(nullptr));
         GetGrovApp();
+        Filters filters;
+        const ScopedPort<FilterPort> installed{filters};
         run(argv[1]);
         return 0;
     } catch (const std::exception& failure) {

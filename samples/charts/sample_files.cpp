@@ -19,6 +19,7 @@ struct SampleFile {
 
 constexpr SampleFile kSampleFiles[] = {
     {"order-process", BuildOrderProcess},
+    {"order-process", BuildOrderProcess, FileType::LegacyDrawing, kLegacyDrawingVersion},
     {"org-chart", BuildOrgChart},
     {"cause-and-effect", BuildCauseAndEffect},
     {"connectors", BuildConnectors},
