@@ -2,6 +2,7 @@
 #include "platform/framework/ole_client_item.h"
 
 #include "platform/base/com/com_object.h"
+#include "platform/base/io/compound_check.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/strings.h"
 #include "platform/framework/document.h"
@@ -16,6 +17,13 @@ enum class Placement : std::uint16_t { InArchive = 0, InOwnStorage = 1 };
 
 std::string StorageName(std::uint32_t itemNumber) {
     return std::string{kStoragePrefix} + IntToText(itemNumber);
+}
+
+/// Damage inside the image is the object's failure, not that of the archive around it.
+ComPtr<IStorage> OpenObjectImage(ByteSpan image) try {
+    return OpenCompoundImage(image);
+} catch (const CArchiveException&) {
+    throw COleException{STG_E_DOCFILECORRUPT};
 }
 
 RECTL ToRectL(const Rect& r) {
@@ -172,7 +180,7 @@ void COleClientItem::CreateStaticFromData(IDataObject& data, CLIPFORMAT format) 
 }
 
 void COleClientItem::LoadFromImage(ByteSpan image) {
-    CreateWith(OpenMemoryStorage(image), [](IStorage* storage, IOleClientSite* site, void** result) {
+    CreateWith(OpenObjectImage(image), [](IStorage* storage, IOleClientSite* site, void** result) {
         return ::OleLoad(storage, IID_IOleObject, site, result);
     });
 }

@@ -8,6 +8,7 @@
 #include "core/document/grov_doc.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/archive.h"
+#include "platform/base/io/compound_check.h"
 #include "platform/base/io/storage.h"
 
 namespace ledgrove {
@@ -64,7 +65,7 @@ void ShapeClassProject::Settle(CGrovDoc& document) {
         return;
     storageName = document.NewShapeProjectStorageName();
     if (!carried->empty() && document.EnsureRootStorage()) {
-        const ComPtr<IStorage> packed = OpenMemoryStorage(*carried);
+        const ComPtr<IStorage> packed = OpenCompoundImage(*carried);
         const std::vector<StorageElement> elements = ListElements(*packed);
         const auto first = std::ranges::find_if(elements, &StorageElement::isStorage);
         if (const ComPtr<IStorage> source = first != elements.end() ? OpenSubStorage(*packed, first->name) : nullptr)

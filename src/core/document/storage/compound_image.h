@@ -3,16 +3,9 @@
 
 #include "platform/base/bytes.h"
 #include "platform/base/com/com_ptr.h"
+#include "platform/base/io/compound_check.h"
 
 namespace ledgrove {
-
-/// Whether the bytes open with the signature of a compound file.
-bool IsCompoundImage(ByteSpan image);
-/// Throws CArchiveException unless every chain and every directory entry of the file lies inside it, once. The system
-/// reads a cut-off file as if zeros followed, and can loop for ever on a damaged one.
-void CheckCompoundImage(ByteSpan image);
-/// A storage over a copy of the checked bytes.
-ComPtr<IStorage> OpenCompoundImage(ByteSpan image);
 
 /// A new compound file whose bytes can be taken while elements of it are open.
 class CompoundImageBuilder {

@@ -6,6 +6,7 @@
 #include "core/model/embedded/container_item.h"
 #include "core/model/records/memory_archive.h"
 #include "core/model/records/object_record.h"
+#include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -103,6 +104,12 @@ TEST_F(OleObjects, TheOlderItemKeepsTheObjectAndRefusesAnEmptyImage) {
     copy->GetItem()->ReadLegacyItem(in);
     EXPECT_EQ(Swatch::Of(*copy).color, kGreen);
     EXPECT_THROW(copy->GetItem()->ReadLegacyItem(in), CArchiveException);
+}
+
+TEST_F(OleObjects, ACutOffImageNeverReachesTheSystem) {
+    Bytes image = MakeStaticPictureImage(kGreen);
+    image.resize(image.size() / 2);
+    EXPECT_THROW(object.GetItem()->LoadFromImage(image), COleException);
 }
 
 TEST_F(OleObjects, AStaticPictureDrawsWithoutAServer) {

@@ -1,0 +1,17 @@
+// Opening compound files whose bytes come from outside.
+#pragma once
+
+#include "platform/base/bytes.h"
+#include "platform/base/com/com_ptr.h"
+
+namespace ledgrove {
+
+/// Whether the bytes open with the signature of a compound file.
+bool IsCompoundImage(ByteSpan image);
+/// Throws CArchiveException unless every chain and every directory entry of the file lies inside it, once. The system
+/// reads a cut-off file as if zeros followed, and can loop for ever on a damaged one.
+void CheckCompoundImage(ByteSpan image);
+/// A storage over a copy of the checked bytes.
+ComPtr<IStorage> OpenCompoundImage(ByteSpan image);
+
+}  // namespace ledgrove
