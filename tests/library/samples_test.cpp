@@ -1,0 +1,83 @@
+// The sample documents, as a host and as an outside tool see them.
+#include <gmock/gmock.h>
+
+#include "bench/measure.h"
+#include "core/data/legend/legend.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/objects/object_iterator.h"
+#include "core/ports/port.h"
+#include "host.h"
+#include "library/filters.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "samples/charts/sample_charts.h"
+#include "samples/charts/sample_files.h"
+#include "support/sandbox.h"
+#include "support/unix_command.h"
+
+namespace ledgrove {
+namespace {
+
+using test::TempPath;
+using testing::HasSubstr;
+
+class Samples : public testing::Test, protected Exports {
+protected:
+    Samples() { samples::WriteSampleDocuments(test::TempFolder()); }
+
+    /// The share of the first page that is not white.
+    double LoadAndDraw(const std::string& name) {
+        constexpr Size kPixels{220, 170};
+        constexpr RECT kWhole{0, 0, kPixels.cx, kPixels.cy};
+        const BitmapCanvas canvas{kPixels};
+        DrawingHandle* drawing = LoadDrawing(TempPath(name).c_str());
+        EXPECT_TRUE(DrawPage(drawing, canvas, &kWhole, &kWhole, 0, 0, TRUE)) << name;
+        FreeDrawing(drawing);
+        return 1 - static_cast<double>(std::ranges::count(canvas.GetPixels(), 0xFFFFFFu)) / canvas.GetPixels().size();
+    }
+
+    Filters filters;
+    ScopedPort<FilterPort> installed{filters};
+};
+
+TEST_F(Samples, OfEveryFormatOpenAndDraw) {
+    for (const std::string& name : test::ListFolder())
+        EXPECT_GT(LoadAndDraw(name), 0.05) << name;
+}
+
+TEST_F(Samples, AreCompoundFilesThatAnotherReaderTakes) {
+    EXPECT_THAT(test::RunUnixCommand("gsf list order-process.gro"),
+                testing::AllOf(HasSubstr(" Contents\n"), HasSubstr(" Diagram2\n")));
+}
+
+TEST_F(Samples, TheLegendOfTheProcessMapAddsUpItsSteps) {
+    CGrovDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(TempPath("order-process.gro")));
+    CObjectIterator legends{document.GetChart(0),
+                            [](const CDiagramObject& object) { return object.IsKindOf(ObjectType::Legend); }};
+    const auto* legend = dynamic_cast<const CLegend*>(legends.First());
+    ASSERT_NE(legend, nullptr);
+    EXPECT_THAT(legend->GetRows(), testing::ElementsAre(testing::Field(&LegendRow::total, "75 min"),
+                                                        testing::Field(&LegendRow::total, HasSubstr("57.00"))));
+}
+
+TEST_F(Samples, LoadingDrawingAndFreeingAgainAndAgainLeaksNothing) {
+    constexpr int kWarmUpRounds = 20;
+    constexpr int kRounds = 300;
+    for (int round = 0; round < kWarmUpRounds; ++round)
+        LoadAndDraw("order-process.gro");
+    const double before = bench::HeapMebibytes();
+    for (int round = 0; round < kRounds; ++round)
+        LoadAndDraw("order-process.gro");
+    // Less than 100 bytes a round.
+    EXPECT_LT((bench::HeapMebibytes() - before) * (1 << 20), kRounds * 100);
+}
+
+TEST(BenchmarkChart, HasTheConnectorsThatItsFiguresAssume) {
+    CGrovDoc document;
+    document.OnNewDocument();
+    EXPECT_EQ(samples::BuildGrid(document, 500).GetObjectCount(), 500 + 518);
+}
+
+}  // namespace
+}  // namespace ledgrove
