@@ -3,6 +3,7 @@
 
 #include "core/app/messages.h"
 #include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
 #include "filters/qdw/converter.h"
 #include "resources/app_ids.h"
 
@@ -13,6 +14,10 @@ bool Filters::ImportLegacyDrawing(CFile& file, CGrovDoc& document) {
         return true;
     ShowErrorMessage(IDS_CANNOT_READ_FILE, document.GetOpenPath());
     return false;
+}
+
+bool Filters::PasteLegacyDrawing(CFile& file, CChart& chart) {
+    return CLegacyDrawingConverter::Import(file, chart.GetDocument(), CLegacyDrawingConverter::Form::Transfer, &chart);
 }
 
 bool Filters::ExportLegacyDrawing(CFile& file, CGrovDoc& document) {

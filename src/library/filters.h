@@ -8,6 +8,7 @@ namespace ledgrove {
 class Filters final : public FilterPort {
 public:
     bool ImportLegacyDrawing(CFile& file, CGrovDoc& document) override;
+    bool PasteLegacyDrawing(CFile& file, CChart& chart) override;
     bool ExportLegacyDrawing(CFile& file, CGrovDoc& document) override;
 };
 

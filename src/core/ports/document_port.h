@@ -45,9 +45,16 @@ public:
     /// Replaces the layout by that of the document's open windows.
     virtual void CaptureWindowLayout(CGrovDoc&, CWindowLayout&) {}
 
+    /// Opens one more window on the chart.
+    virtual bool OpenChartWindow(CChart&) { return false; }
+    virtual void UpdateWindowTitles(CChart&) {}
+    /// Closes the chart's windows. When its document would be left without any, one opens on `successor` first.
+    virtual void CloseChartWindows(CChart&, CChart& /*successor*/) {}
+
     // The extensions of a diagram type or a component class follow its charts and components.
 
     virtual void OnChartAdded(CChart&) {}
+    virtual void OnChartRemoved(CGrovDoc&, const GUID& /*diagramType*/) {}
     virtual void OnComponentAdded(CDocComponent&) {}
     virtual void OnComponentRenamed(CDocComponent&) {}
     /// Closes the component's windows, leaving its document at least one.

@@ -52,6 +52,8 @@ public:
     virtual bool ImportQorDocument(const std::string& /*path*/, CGrovDoc&, bool /*readOnly*/) { return false; }
     /// Reads a file of the older drawing format (.QDW) into an empty document.
     virtual bool ImportLegacyDrawing(CFile& file, CGrovDoc& document);
+    /// Adds clipboard or drag data of that format to the chart.
+    virtual bool PasteLegacyDrawing(CFile&, CChart&) { return false; }
     /// Writes the document in the older drawing format. `file` is in memory: the target is replaced only on success.
     virtual bool ExportLegacyDrawing(CFile& file, CGrovDoc& document);
 };

@@ -31,6 +31,8 @@ public:
     virtual HRESULT LoadDocumentProject(CGrovDoc&, IStorage& /*root*/) { return S_OK; }
     virtual HRESULT CreateDocumentProject(CGrovDoc&, IStorage& /*root*/) { return S_OK; }
     virtual void AddChartItem(CChart&) {}
+    /// A failure keeps the chart in its document.
+    virtual HRESULT RemoveChartItem(CChart&) { return S_OK; }
     virtual void RenameChartItem(CChart&) {}
     /// The chart's item takes the new type's icon, and the extensions of the two types are switched.
     virtual void OnDiagramTypeChanged(CChart&, const GUID& /*previousType*/) {}

@@ -20,7 +20,7 @@ constexpr WPARAM kFinishedCommand = 93;
 
 }  // namespace
 
-bool CLegacyDrawingConverter::Import(CFile& file, CGrovDoc& document, Form form) {
+bool CLegacyDrawingConverter::Import(CFile& file, CGrovDoc& document, Form form, CChart* target) {
     const Bytes bytes = file.ReadToEnd();
     const std::size_t prefix = form == Form::Transfer ? std::min(kTransferPrefixSize, bytes.size()) : 0;
     const auto records = qdw::RecordReader::Open(ByteSpan{bytes}.subspan(prefix));
@@ -30,7 +30,7 @@ bool CLegacyDrawingConverter::Import(CFile& file, CGrovDoc& document, Form form)
     std::optional<CNoUndoTransaction> bulk;
     if (form == Form::File)
         bulk.emplace(document);
-    CChart* current = form == Form::Transfer ? document.GetCurrentChart() : nullptr;
+    CChart* current = !target && form == Form::Transfer ? document.GetCurrentChart() : target;
     qdw::Importer{*records, current ? *current : document.AddChart(qdw::MakePageName(0))}.Run();
     if (const HWND window = Port<ViewPort>::Get().GetMainWindow())
         SendMessageA(window, WM_COMMAND, kFinishedCommand, 0);

@@ -3,6 +3,7 @@
 
 namespace ledgrove {
 
+class CChart;
 class CFile;
 class CGrovDoc;
 
@@ -10,7 +11,7 @@ class CLegacyDrawingConverter {
 public:
     enum class Form {
         File,      ///< It fills an empty document.
-        Transfer,  ///< Clipboard or drag data, which has a prefix and goes to the current chart.
+        Transfer,  ///< Clipboard or drag data, which has a prefix and goes to the target, by default the current chart.
     };
 
     struct ExportOptions {
@@ -20,7 +21,7 @@ public:
 
     /// False, with the document as it was, when the data is not of this format. Data that is cut short is read as far
     /// as it goes. Throws CArchiveException for groups nested too deeply and for a damaged OLE object.
-    static bool Import(CFile& file, CGrovDoc& document, Form form);
+    static bool Import(CFile& file, CGrovDoc& document, Form form, CChart* target = nullptr);
 
     /// Writes the records, without the prefix of the transfer form. False, with nothing written, for a drawing that is
     /// too large for the format.

@@ -133,15 +133,21 @@ CDocComponent& CDocComponents::Require(const CLSID& classId, std::string_view na
     return *found;
 }
 
-std::string CDocComponents::MakeUniqueName(std::string_view base, const CLSID& classId) const {
+std::string MakeNumberedName(std::string_view base, const std::vector<std::string>& taken) {
     const std::string stem{base.substr(0, base.find_last_not_of(kDigits) + 1)};
     std::int64_t highest = 0;
-    for (const CDocComponent* component : GetOfClass(classId)) {
-        const std::string& name = component->m_name;
+    for (const std::string& name : taken) {
         if (name.starts_with(stem) && name.find_first_not_of(kDigits, stem.size()) == std::string::npos)
             highest = std::max<std::int64_t>(highest, TextToInt(name.substr(stem.size())));
     }
     return stem + IntToText(highest + 1);
+}
+
+std::string CDocComponents::MakeUniqueName(std::string_view base, const CLSID& classId) const {
+    std::vector<std::string> taken;
+    for (const CDocComponent* component : GetOfClass(classId))
+        taken.push_back(component->m_name);
+    return MakeNumberedName(base, taken);
 }
 
 CDocComponent& CDocComponents::Create(const CLSID& classId, std::string name,

@@ -8,6 +8,9 @@
 
 namespace ledgrove {
 
+/// The base without its trailing digits, and a number above all that the taken names put after that.
+std::string MakeNumberedName(std::string_view base, const std::vector<std::string>& taken);
+
 /// A name is unique within its class, with regard to case. The operations that can fail throw COleException.
 class CDocComponents : NonCopyable {
 public:
@@ -19,7 +22,6 @@ public:
     std::vector<CDocComponent*> GetOfClass(const CLSID& classId) const;
     CDocComponent* Find(const CLSID& classId, std::string_view name) const;
     CDocComponent* FindByObject(const IDocComponent& object) const;
-    /// The base without its trailing digits, and a number above all that the class's names put after that.
     std::string MakeUniqueName(std::string_view base, const CLSID& classId) const;
     /// The interface for extensions. It fails every call once the document is gone.
     ComPtr<IDocComponentList> GetListInterface();

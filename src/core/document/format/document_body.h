@@ -27,7 +27,7 @@ enum class DocumentRecord : std::uint32_t {
     FieldTemplates = 0x42B014,
     DepartmentFont = 0x42B016,
     EventHandlers = 0x42B017,
-    ShapeLibrary = 0x42B018,  ///< Only read: the library now lies in its diagram class.
+    ShapeLibrary = 0x42B018,  ///< Only written for copied objects: the library lies in its diagram class.
     DiagramType = 0x42B019,
     WindowLayout = 0x42B01B,
     VbaCodeName = 0x42B01C,
@@ -44,6 +44,7 @@ enum class DocumentRecord : std::uint32_t {
     ShapeProjectCount = 0x42B02D,
     LineLabelAttributes = 0x42B02E,
     LineAttributes = 0x42B02F,
+    DiagramClass = 0x42B030,  ///< Only in the copy of a chart.
     ShapeNumberFont = 0x42B031,
     Palettes = 0x42B032,
     SelectedPalette = 0x42B033,

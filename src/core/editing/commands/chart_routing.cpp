@@ -1,6 +1,7 @@
 // The order in which a chart offers a command to its targets.
 #include "core/editing/commands/command_kinds.h"
 #include "core/editing/selection/selection_cmd_target.h"
+#include "core/editing/transfer/commands/chart_cmd_target.h"
 #include "core/model/chart/chart.h"
 #include "core/model/chart/chart_data.h"
 
@@ -13,7 +14,8 @@ CCommandGroup& CChart::GetCommandGroup() const {
 bool CChart::OnCmdMsg(const CommandMessage& message) {
     if (IsProtected() && RefuseEditingCommand(message))
         return true;
-    return GetSelection().GetCmdTarget().OnCmdMsg(message) || GetCommandGroup().OnCmdMsg(message);
+    return GetSelection().GetCmdTarget().OnCmdMsg(message) || CChartCmdTarget{*this}.OnCmdMsg(message) ||
+           GetCommandGroup().OnCmdMsg(message);
 }
 
 }  // namespace ledgrove

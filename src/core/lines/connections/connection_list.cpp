@@ -40,10 +40,14 @@ ObjectId FollowReplacements(ObjectId id, const CConnectionList::Replacements& re
 
 }  // namespace
 
+StoredConnection ReadConnection(CArchive& ar) {
+    return {ar.Read<ObjectId>(), ar.Read<ObjectId>(), {CAttachPoint::Read(ar), CAttachPoint::Read(ar)}};
+}
+
 std::vector<StoredConnection> ReadConnections(CArchive& ar) {
     std::vector<StoredConnection> connections(ar.ReadCheckedCount(kStoredConnectionSize));
     for (StoredConnection& connection : connections | std::views::reverse)
-        connection = {ar.Read<ObjectId>(), ar.Read<ObjectId>(), {CAttachPoint::Read(ar), CAttachPoint::Read(ar)}};
+        connection = ReadConnection(ar);
     return connections;
 }
 

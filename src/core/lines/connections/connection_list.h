@@ -23,6 +23,7 @@ struct StoredConnection {
     CAttachPair pair;
 };
 
+StoredConnection ReadConnection(CArchive& ar);
 /// Reads what `CConnectionList::WriteAll` or `WriteSubset` wrote. The result has the oldest connection first.
 std::vector<StoredConnection> ReadConnections(CArchive& ar);
 

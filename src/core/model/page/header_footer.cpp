@@ -5,6 +5,7 @@
 #include "core/document/grov_doc.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/records/memory_archive.h"
+#include "core/model/records/stored_text.h"
 #include "core/text/fonts/font_table.h"
 #include "core/text/model/rich_text.h"
 #include "platform/graphics/attributes/color.h"
@@ -149,7 +150,7 @@ void CPageHeaderFooter::Read(CMemoryArchive& ar) {
     CFontTable& fonts = m_layout.GetDocument().GetFontTable();
     for (const PageBand band : kBands) {
         for (const BandPart part : kBandParts) {
-            std::unique_ptr<CRichText> text = CRichText::Read(ar, fonts);
+            std::unique_ptr<CRichText> text = ReadStoredText(ar, fonts);
             Install(band, part, text ? std::move(text) : CreateHeaderFooterText(fonts, part));
         }
     }

@@ -7,6 +7,7 @@
 #include "core/document/grov_doc.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/records/memory_archive.h"
+#include "core/model/records/stored_text.h"
 #include "core/model/scripts/event_script.h"
 #include "core/ports/filter_port.h"
 #include "core/ports/port.h"
@@ -255,7 +256,7 @@ void CDiagramObject::ReadFirstText(CMemoryArchive& ar) {
     CFontTable& fonts = ar.GetDocument()->GetFontTable();
     std::unique_ptr<CRichText> text = ar.RecID<CommonRecord>() == CommonRecord::OldText
                                           ? ReadOldRichText(ar, fonts, kOldTextVersion)
-                                          : CRichText::Read(ar, fonts);
+                                          : ReadStoredText(ar, fonts);
     if (text)
         text->SetOwner(this);
     SetTextArea(std::move(text), 0);

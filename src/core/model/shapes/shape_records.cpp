@@ -12,6 +12,7 @@
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/objects/object_record_list.h"
 #include "core/model/records/memory_archive.h"
+#include "core/model/records/stored_text.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/shapes/shape_record_ids.h"
 #include "core/text/areas/text_areas.h"
@@ -274,7 +275,7 @@ bool CShape::ReadTextRecord(CMemoryArchive& ar) {
     CFontTable* fonts = ar.GetDocument() ? &ar.GetDocument()->GetFontTable() : nullptr;
     switch (ar.RecID<ShapeRecord>()) {
     case ShapeRecord::Note:
-        SetNote(fonts ? CRichText::Read(ar, *fonts) : nullptr);
+        SetNote(fonts ? ReadStoredText(ar, *fonts) : nullptr);
         m_printNote = m_printNote || m_note;
         return true;
     case ShapeRecord::TextAreas:
@@ -283,7 +284,7 @@ bool CShape::ReadTextRecord(CMemoryArchive& ar) {
         return true;
     case ShapeRecord::FurtherTexts:
         for (int index = 1, last = CheckTextIndex(ar.Read<std::uint32_t>()); fonts && index <= last; ++index)
-            SetTextArea(CRichText::Read(ar, *fonts), index);
+            SetTextArea(ReadStoredText(ar, *fonts), index);
         return true;
     case ShapeRecord::IndexedTexts:
         for (std::size_t count = ar.ReadCheckedCount(sizeof(std::uint32_t)); fonts && count > 0; --count) {

@@ -1,4 +1,4 @@
-// Data in global memory, offered to and taken from the clipboard and OLE.
+// Data that is offered to, and taken from, the clipboard and OLE.
 #include "platform/base/com/data_source.h"
 
 #include "platform/base/exceptions.h"
@@ -6,39 +6,48 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+
 namespace ledgrove {
+
 namespace {
 
-FORMATETC MakeGlobalFormat(CLIPFORMAT format) {
-    return {format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+FORMATETC MakeFormatEtc(CLIPFORMAT format, TYMED medium, DVASPECT aspect = DVASPECT_CONTENT) {
+    return {format, nullptr, static_cast<DWORD>(aspect), -1, static_cast<DWORD>(medium)};
 }
 
 }  // namespace
+
+void DataSource::CacheData(CLIPFORMAT format, Bytes bytes) {
+    Offer(format, TYMED_HGLOBAL,
+          [bytes = std::move(bytes)](STGMEDIUM& medium) { medium.hGlobal = GlobalBlock::FromBytes(bytes).Detach(); });
+}
+
+void DataSource::Offer(CLIPFORMAT format, TYMED medium, std::function<void(STGMEDIUM&)> render) {
+    m_entries.push_back({MakeFormatEtc(format, medium), std::move(render)});
+}
 
 bool DataSource::SetClipboard() {
     return SUCCEEDED(OleSetClipboard(this)) && SUCCEEDED(OleFlushClipboard());
 }
 
-const Bytes* DataSource::Find(const FORMATETC* format) const {
-    if (format && (format->tymed & TYMED_HGLOBAL) != 0) {
-        for (const auto& [offered, bytes] : m_formats) {
-            if (offered == format->cfFormat) {
-                return &bytes;
-            }
-        }
-    }
-    return nullptr;
+const DataSource::Entry* DataSource::Find(const FORMATETC* format) const {
+    const auto found = std::ranges::find_if(m_entries, [format](const Entry& entry) {
+        return format && format->cfFormat == entry.format.cfFormat && format->dwAspect == entry.format.dwAspect &&
+               (format->tymed & entry.format.tymed) != 0;
+    });
+    return found == m_entries.end() ? nullptr : &*found;
 }
 
 STDMETHODIMP DataSource::GetData(FORMATETC* format, STGMEDIUM* medium) {
-    const Bytes* bytes = Find(format);
-    if (!bytes || !medium) {
+    const Entry* entry = Find(format);
+    if (!entry || !medium) {
         return medium ? DV_E_FORMATETC : E_POINTER;
     }
     return GuardComMethod([&] {
         *medium = {};
-        medium->hGlobal = GlobalBlock::FromBytes(*bytes).Detach();
-        medium->tymed = TYMED_HGLOBAL;
+        entry->render(*medium);
+        medium->tymed = entry->format.tymed;
         return S_OK;
     });
 }
@@ -53,26 +62,52 @@ STDMETHODIMP DataSource::EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats
     }
     return GuardComMethod([&] {
         std::vector<FORMATETC> offered;
-        for (const auto& [format, bytes] : m_formats) {
-            offered.push_back(MakeGlobalFormat(format));
+        for (const Entry& entry : m_entries) {
+            offered.push_back(entry.format);
         }
         return SHCreateStdEnumFmtEtc(static_cast<UINT>(offered.size()), offered.data(), formats);
     });
 }
 
-bool HasGlobalData(IDataObject& data, CLIPFORMAT format) {
-    FORMATETC wanted = MakeGlobalFormat(format);
+ReceivedData::ReceivedData(IDataObject& data, CLIPFORMAT format, TYMED medium, DVASPECT aspect) : m_wanted(medium) {
+    FORMATETC wanted = MakeFormatEtc(format, medium, aspect);
+    if (FAILED(data.GetData(&wanted, &m_medium))) {
+        m_medium = {};
+    }
+}
+
+ComPtr<IDataObject> GetClipboardDataObject() {
+    ComPtr<IDataObject> data;
+    return SUCCEEDED(OleGetClipboard(data.Put())) ? data : nullptr;
+}
+
+std::vector<CLIPFORMAT> ListFormats(IDataObject& data) {
+    std::vector<CLIPFORMAT> formats;
+    ComPtr<IEnumFORMATETC> offered;
+    if (FAILED(data.EnumFormatEtc(DATADIR_GET, offered.Put())) || !offered) {
+        return formats;
+    }
+    for (FORMATETC format{}; offered->Next(1, &format, nullptr) == S_OK;) {
+        const TaskMemory<DVTARGETDEVICE> device{format.ptd};
+        if (std::ranges::find(formats, format.cfFormat) == formats.end()) {
+            formats.push_back(format.cfFormat);
+        }
+    }
+    return formats;
+}
+
+bool HasData(IDataObject& data, CLIPFORMAT format, TYMED medium, DVASPECT aspect) {
+    FORMATETC wanted = MakeFormatEtc(format, medium, aspect);
     return data.QueryGetData(&wanted) == S_OK;
 }
 
+bool HasGlobalData(IDataObject& data, CLIPFORMAT format) {
+    return HasData(data, format, TYMED_HGLOBAL);
+}
+
 std::optional<Bytes> GetGlobalData(IDataObject& data, CLIPFORMAT format) {
-    FORMATETC wanted = MakeGlobalFormat(format);
-    STGMEDIUM medium{};
-    if (FAILED(data.GetData(&wanted, &medium))) {
-        return std::nullopt;
-    }
-    const ScopeExit release{[&] { ReleaseStgMedium(&medium); }};
-    return medium.tymed == TYMED_HGLOBAL ? std::optional{ReadGlobal(medium.hGlobal)} : std::nullopt;
+    const ReceivedData received{data, format, TYMED_HGLOBAL};
+    return received ? std::optional{ReadGlobal(received->hGlobal)} : std::nullopt;
 }
 
 }  // namespace ledgrove

@@ -1,11 +1,12 @@
-// Data in global memory, offered to and taken from the clipboard and OLE.
+// Data that is offered to, and taken from, the clipboard and OLE.
 #pragma once
 
 #include "platform/base/bytes.h"
 #include "platform/base/com/com_object.h"
+#include "platform/base/com/com_ptr.h"
 
+#include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace ledgrove {
@@ -14,7 +15,9 @@ namespace ledgrove {
 class DataSource final : public ComObject<IDataObject> {
 public:
     /// Formats are offered in the order in which they were added.
-    void CacheData(CLIPFORMAT format, Bytes bytes) { m_formats.emplace_back(format, std::move(bytes)); }
+    void CacheData(CLIPFORMAT format, Bytes bytes);
+    /// For the media other than global memory. `render` makes a new one, which its receiver owns, at every request.
+    void Offer(CLIPFORMAT format, TYMED medium, std::function<void(STGMEDIUM&)> render);
 
     /// Hands the data to the clipboard, which then no longer needs this object.
     bool SetClipboard();
@@ -31,11 +34,36 @@ public:
     STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
 
 private:
-    const Bytes* Find(const FORMATETC* format) const;
+    struct Entry {
+        FORMATETC format;
+        std::function<void(STGMEDIUM&)> render;
+    };
 
-    std::vector<std::pair<CLIPFORMAT, Bytes>> m_formats;
+    const Entry* Find(const FORMATETC* format) const;
+
+    std::vector<Entry> m_entries;
 };
 
+/// What a data object hands out in one format.
+class ReceivedData : NonCopyable {
+public:
+    ReceivedData(IDataObject& data, CLIPFORMAT format, TYMED medium, DVASPECT aspect = DVASPECT_CONTENT);
+    ~ReceivedData() { ::ReleaseStgMedium(&m_medium); }
+
+    /// False when the object has no such data on that medium.
+    explicit operator bool() const { return m_medium.tymed == m_wanted; }
+    const STGMEDIUM* operator->() const { return &m_medium; }
+
+private:
+    DWORD m_wanted;
+    STGMEDIUM m_medium{};
+};
+
+/// Null when the clipboard cannot be opened.
+ComPtr<IDataObject> GetClipboardDataObject();
+/// The formats in the object's own order, each once.
+std::vector<CLIPFORMAT> ListFormats(IDataObject& data);
+bool HasData(IDataObject& data, CLIPFORMAT format, TYMED medium, DVASPECT aspect = DVASPECT_CONTENT);
 bool HasGlobalData(IDataObject& data, CLIPFORMAT format);
 /// The whole block, which may be longer than what was put into it.
 std::optional<Bytes> GetGlobalData(IDataObject& data, CLIPFORMAT format);

@@ -1,0 +1,43 @@
+// Cut, copy, paste, clear and select all within the edited text.
+#include "core/editing/transfer/commands/text_edit_commands.h"
+
+#include "core/text/editing/text_edit.h"
+#include "core/text/model/rich_text.h"
+#include "platform/base/com/data_source.h"
+
+namespace ledgrove {
+
+bool TextEditCanDo(TextEditCommand command) {
+    const CRichText* const text = GetActiveTextEditor();
+    return text && (command == TextEditCommand::Paste || command == TextEditCommand::SelectAll || text->HasSelection());
+}
+
+bool TextEditDo(TextEditCommand command) {
+    if (!TextEditCanDo(command))
+        return false;
+    CRichText& text = *GetActiveTextEditor();
+    switch (command) {
+    case TextEditCommand::Cut:
+        return text.Cut();
+    case TextEditCommand::Copy:
+        return text.PutOnClipboard();
+    case TextEditCommand::Paste: {
+        const ComPtr<IDataObject> clipboard = GetClipboardDataObject();
+        return clipboard && PasteIntoEditedText(*clipboard);
+    }
+    case TextEditCommand::Clear:
+        text.DeleteSelection();
+        return true;
+    case TextEditCommand::SelectAll:
+        text.SelectAll();
+        return true;
+    }
+    return false;
+}
+
+bool PasteIntoEditedText(IDataObject& data, CLIPFORMAT format) {
+    CRichText* const text = GetActiveTextEditor();
+    return text && text->Paste(data, format, kDrawingBounds.Width());
+}
+
+}  // namespace ledgrove

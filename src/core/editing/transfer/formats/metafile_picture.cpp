@@ -1,0 +1,62 @@
+// Records a picture as both kinds of metafile, and hands out copies of them.
+#include "core/editing/transfer/formats/metafile_picture.h"
+
+#include "platform/base/com/data_source.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/handles.h"
+#include "platform/graphics/drawing/gdi.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ledgrove {
+
+namespace {
+
+Bytes RecordOldMetafile(const std::function<void(HDC)>& draw) {
+    MetafileDC recorder;
+    draw(recorder);
+    const GdiMetafile metafile = recorder.Close();
+    Bytes bits(::GetMetaFileBitsEx(metafile.Get(), 0, nullptr));
+    ::GetMetaFileBitsEx(metafile.Get(), static_cast<UINT>(bits.size()), bits.data());
+    return bits;
+}
+
+Bytes RecordEnhancedMetafile(Size extent, const std::function<void(HDC)>& draw) {
+    constexpr int kHimetricPerMillimetre = 100;
+    const RECT frame{0, 0, extent.cx, extent.cy};
+    EnhMetafileDC recorder{nullptr, &frame};
+    const HDC dc = recorder;
+    const auto toPixels = [dc](int length, int pixels, int millimetres) {
+        const int scale = ::GetDeviceCaps(dc, millimetres) * kHimetricPerMillimetre;
+        return std::max(::MulDiv(length, ::GetDeviceCaps(dc, pixels), scale), 1);
+    };
+    ::SetMapMode(dc, MM_ANISOTROPIC);
+    ::SetViewportExtEx(dc, toPixels(extent.cx, HORZRES, HORZSIZE), toPixels(extent.cy, VERTRES, VERTSIZE), nullptr);
+    draw(dc);
+    const GdiEnhMetafile metafile = recorder.Close();
+    Bytes bits(::GetEnhMetaFileBits(metafile.Get(), 0, nullptr));
+    ::GetEnhMetaFileBits(metafile.Get(), static_cast<UINT>(bits.size()), bits.data());
+    return bits;
+}
+
+}  // namespace
+
+void OfferPicture(DataSource& source, Size extent, const std::function<void(HDC)>& draw) {
+    source.Offer(CF_ENHMETAFILE, TYMED_ENHMF, [bits = RecordEnhancedMetafile(extent, draw)](STGMEDIUM& medium) {
+        medium.hEnhMetaFile = ::SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
+        if (!medium.hEnhMetaFile)
+            throw CMemoryException{};
+    });
+    source.Offer(CF_METAFILEPICT, TYMED_MFPICT, [extent, bits = RecordOldMetafile(draw)](STGMEDIUM& medium) {
+        GlobalBlock block = GlobalBlock::Allocate(sizeof(METAFILEPICT));
+        const METAFILEPICT picture{MM_ANISOTROPIC, extent.cx, extent.cy,
+                                   ::SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data())};
+        if (!picture.hMF)
+            throw CMemoryException{};
+        std::memcpy(LockedGlobal{block.Get()}.GetBytes().data(), &picture, sizeof picture);
+        medium.hMetaFilePict = block.Detach();
+    });
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,55 @@
+// Makes a shape from the engine's own shape data, of this release or the one before.
+#pragma once
+
+#include "core/data/fields/field_templates.h"
+#include "core/editing/transfer/readers/paste_data_reader.h"
+#include "core/model/properties/property_names.h"
+#include "platform/base/bytes.h"
+
+#include <map>
+
+namespace ledgrove {
+
+/// Such data holds a whole shape, which is read anew into every shape that is made from it.
+class CShape7DataReader : public CPasteDataReader {
+public:
+    explicit CShape7DataReader(IDataObject& data);
+    ~CShape7DataReader() override;
+
+    void ApplyToShape(CShape& shape) override;
+    void AddToChart(CChart& chart, CShape& shape) override;
+
+protected:
+    CShape7DataReader(IDataObject& data, CLIPFORMAT format);
+    explicit CShape7DataReader(Ref<CShapeLibEntry> definition);
+
+    void Load(IDataObject& data, CShapeLibEntry& definition) override;
+    /// Takes the open record, or answers false.
+    virtual bool ReadRecord(CMemoryArchive& ar, CShapeLibEntry& definition);
+
+private:
+    void ReadShapeData(ByteSpan stream, CShapeLibEntry& definition);
+    void ReadTexts(CMemoryArchive& ar);
+    void ReadBodyInto(CShape& shape, CShapeLibEntry& definition) const;
+    void MergeFields(CChart& chart, CShape& shape) const;
+
+    CLIPFORMAT m_format = 0;
+    int m_version = 0;
+    Bytes m_body;  ///< Of the shape; empty when the data has none.
+    std::optional<FieldTemplateTable> m_fieldTemplates;
+    CPropertyNameTable m_propertyNames;
+    std::map<int, Bytes> m_texts;  ///< By text area, in the portable form.
+};
+
+/// Such data holds a library entry.
+class CShape8DataReader final : public CShape7DataReader {
+public:
+    explicit CShape8DataReader(IDataObject& data);
+    explicit CShape8DataReader(Ref<CShapeLibEntry> definition) : CShape7DataReader{std::move(definition)} {}
+
+private:
+    void Load(IDataObject& data, CShapeLibEntry& definition) override;
+    bool ReadRecord(CMemoryArchive& ar, CShapeLibEntry& definition) override;
+};
+
+}  // namespace ledgrove

@@ -1,0 +1,138 @@
+// Draws a server item, and renders it in the formats of a copy.
+#include "core/editing/transfer/server_item.h"
+
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/document/grov_doc.h"
+#include "core/editing/transfer/drop_source.h"
+#include "core/editing/transfer/formats/clip_formats.h"
+#include "core/editing/transfer/formats/clip_info.h"
+#include "core/editing/transfer/formats/metafile_picture.h"
+#include "core/editing/transfer/formats/shape_data.h"
+#include "core/editing/transfer/formats/transfer_stream.h"
+#include "core/model/chart/chart.h"
+#include "core/model/events/events.h"
+#include "core/model/shapes/shape.h"
+#include "core/text/clipboard/text_formats.h"
+#include "core/text/model/rich_text.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/strings.h"
+#include "platform/graphics/drawing/draw_info.h"
+
+namespace ledgrove {
+
+namespace {
+
+constexpr char kItemNameSeparator = ';';
+/// Around the objects, so that the picture does not cut their outlines.
+constexpr int kItemRoom = 12;
+
+GUID MakeFreshGuid() {
+    GUID guid{};
+    ThrowIfFailed(::CoCreateGuid(&guid));
+    return guid;
+}
+
+}  // namespace
+
+std::string MakeItemName(const Rect& rect) {
+    std::string name = IntToText(rect.left);
+    for (const int side : {rect.top, rect.right, rect.bottom})
+        name += kItemNameSeparator + IntToText(side);
+    return name;
+}
+
+Rect ParseItemName(std::string_view name) {
+    const auto takeSide = [&name] {
+        const std::string_view field = name.substr(0, name.find(kItemNameSeparator));
+        name.remove_prefix(std::min(field.size() + 1, name.size()));
+        return TextToInt(field);
+    };
+    return {takeSide(), takeSide(), takeSide(), takeSide()};
+}
+
+CGrovSrvrItem::CGrovSrvrItem(CChart& chart) : m_chart{chart} {}
+
+CGrovSrvrItem::CGrovSrvrItem(CChart& chart, std::string_view itemName)
+    : m_chart{chart}, m_rect{ParseItemName(itemName)}, m_isLinked{true} {}
+
+CGrovSrvrItem::~CGrovSrvrItem() = default;
+
+void CGrovSrvrItem::SetObjects(const CObjectSet& objects) {
+    m_objects = objects.CopyExpanded();
+    m_rect = m_objects.GetBounds({BoundsOption::DrawBounds, BoundsOption::NoMargin}).Inflated(kItemRoom);
+}
+
+void CGrovSrvrItem::SetLibraryEntry(Ref<CShapeLibEntry> entry) {
+    m_libraryEntry = std::move(entry);
+}
+
+Rect CGrovSrvrItem::GetShownRect() const {
+    return m_rect.IsEmpty() ? m_chart.GetDocument().GetServerExtent() : m_rect;
+}
+
+Size CGrovSrvrItem::OnDraw(HDC dc) const {
+    const Rect shown = GetShownRect();
+    ::SetMapMode(dc, MM_ANISOTROPIC);
+    ::SetWindowOrgEx(dc, shown.left, shown.top, nullptr);
+    ::SetWindowExtEx(dc, shown.Width(), shown.Height(), nullptr);
+    CDrawInfo info{dc, shown};
+    info.SetOutputKind(OutputKind::Metafile);
+    info.SetOptions(DrawOption::Picture);
+    m_chart.Draw(info, m_objects.IsEmpty() ? nullptr : &m_objects);
+    return CDrawInfo::LPtoHIMETRIC(shown.GetSize());
+}
+
+Size CGrovSrvrItem::OnGetExtent() const {
+    return CDrawInfo::LPtoHIMETRIC(m_chart.GetDocument().GetServerExtent().GetSize());
+}
+
+void CGrovSrvrItem::OnShow() const {
+    FireDocumentEvent(m_chart.GetDocument(), ChartEvent::OnServerItemOpen);
+}
+
+void CGrovSrvrItem::OfferShape(DataSource& source, CShape& shape) const {
+    const CShapeClipFormats& formats = CShapeClipFormats::Get();
+    const Ref<CShapeLibEntry> named = BuildLibEntryFromShape(shape, *shape.GetShapeClass());
+    CShapeClipInfo info{{shape.GetName(), named->GetName(EntryName::Second), named->GetName(EntryName::Third)},
+                        {formats.shape8}};
+    source.CacheData(formats.clipInfo, info.Build());
+    if (const CShapeClass& shapeClass = *shape.GetShapeClass(); shapeClass.HasProject()) {
+        info.guidText = GuidToText(m_freshGuid ? MakeFreshGuid() : shapeClass.GetGuid());
+        info.scriptTime = shapeClass.GetProject().scriptTime;
+        source.CacheData(formats.guidInfo, info.BuildGuidInfo());
+    }
+    source.CacheData(formats.shape8, m_libraryEntry ? WriteShapeDataForEntry(&m_chart.GetDocument(), *m_libraryEntry)
+                                                    : WriteShapeDataForShape(shape));
+}
+
+void CGrovSrvrItem::OfferText(DataSource& source) const {
+    for (const CDiagramObject& object : m_objects) {
+        if (const CRichText* text = object.GetTextArea(0); text && !text->IsEmpty() && !object.AsShape()) {
+            for (const CLIPFORMAT format : GetObjectTextFormats())
+                source.CacheData(format, RenderTextFormat(*text, format));
+            return;
+        }
+    }
+}
+
+ComPtr<DataSource> CGrovSrvrItem::OnGetClipboardData() const {
+    const ComPtr<DataSource> source = MakeRef<DataSource>();
+    source->CacheData(GetNativeClipboardFormat(), WriteNativeData(m_chart, m_objects));
+    CShape* const single = m_objects.GetCount() == 1 ? m_objects.GetAt(0)->AsShape() : nullptr;
+    if (single && single->GetShapeClass())
+        OfferShape(*source, *single);
+    OfferPicture(*source, CDrawInfo::LPtoHIMETRIC(GetShownRect().GetSize()), [this](HDC dc) { OnDraw(dc); });
+    OfferText(*source);
+    return source;
+}
+
+DWORD CGrovSrvrItem::DoDragDrop(HWND source) {
+    const auto dropSource = MakeRef<CGrovDropSource>(source);
+    const ComPtr<DataSource> data = OnGetClipboardData();
+    DWORD effect = DROPEFFECT_NONE;
+    const HRESULT result = ::DoDragDrop(data.Get(), dropSource.Get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
+    m_droppedOnSource = dropSource->HasReturned();
+    return result == DRAGDROP_S_DROP ? effect : DROPEFFECT_NONE;
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,236 @@
+// Copying objects and pasting them, and pasting what other programs offer.
+#include "transfer_test.h"
+
+#include "core/data/fields/field_passes.h"
+#include "core/data/fields/field_templates.h"
+#include "core/data/fields/field_value_list.h"
+#include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "core/editing/transfer/formats/clip_formats.h"
+#include "core/editing/transfer/object_transfer.h"
+#include "core/lines/connections/connection.h"
+#include "core/lines/line.h"
+#include "core/model/embedded/ole_object.h"
+#include "core/model/objects/group.h"
+#include "core/model/objects/text_block.h"
+#include "core/text/clipboard/text_formats.h"
+#include "core/text/editing/text_edit.h"
+#include "platform/graphics/images/dib.h"
+#include "platform/graphics/symbols/symbol.h"
+#include "resources/transfer_ids.h"
+#include "support/core/test_server.h"
+
+#include <chrono>
+
+namespace ledgrove {
+namespace {
+
+using Paste = TransferTest;
+
+Bytes MakeWhiteDib(int width, int height) {
+    const BITMAPINFOHEADER header{sizeof header, width, height, 1, 32};
+    Bytes dib(sizeof header + 4 * width * height, 0xFF);
+    std::memcpy(dib.data(), &header, sizeof header);
+    return dib;
+}
+
+TEST_F(Paste, ConnectedShapesCrossTheClipboardWithFontsFieldsAndClass) {
+    const test::ClipboardLock lock;
+    CShape& first = AddShapeAt(0, 0, "First");
+    CShape& second = AddShapeAt(1, 0, "Second");
+    AddLine(first, second);
+    SetFace(first, "Courier New");
+    first.GetShapeClass()->SetSymbol(CreateEllipse({0, 0, 100, 100}));
+    const FieldId cost = AddFieldTemplate(document.GetFieldTemplates(), {"Cost"});
+    SetFieldValue(EnsureFieldValues(first), cost, FieldValue{FieldType::Text, "12"});
+    // The other document has given those numbers to other things.
+    CShape& resident = AddShape(target, {0, 0, 1000, 1000}, "Resident");
+    SetFace(resident, "Times New Roman");
+    AddFieldTemplate(other.GetFieldTemplates(), {"Owner"});
+    const Bytes before = GetRecords(target);
+
+    chart.ExecuteCommand(cmd::kSelectAll);
+    ASSERT_TRUE(chart.ExecuteCommand(cmd::kCut));
+    EXPECT_EQ(chart.GetObjectCount(), 0);
+    ASSERT_TRUE(target.ExecuteCommand(cmd::kPaste));
+
+    ASSERT_EQ(target.GetSelection().GetCount(), 3);
+    EXPECT_EQ(Pasted(0).GetText(), "First");
+    EXPECT_EQ(GetFace(Pasted(0)), "Courier New");
+    EXPECT_EQ(GetFace(resident), "Times New Roman");
+    EXPECT_GT(Pasted(0).GetId(), resident.GetId());
+    EXPECT_EQ(Pasted(0).GetSymbol()->GetType(), SymbolType::Ellipse);
+    EXPECT_EQ(Pasted(0).AsShape()->GetShapeClass()->GetOwner(), &target.GetShapeClassList());
+    EXPECT_EQ(Pasted(0).GetFieldValues()->entries.at(0).id,
+              FindFieldTemplateByName(other.GetFieldTemplates(), "Cost")->id);
+    EXPECT_TRUE(IsHostOf(Pasted(2), Pasted(0)) && IsHostOf(Pasted(2), Pasted(1)));
+
+    const Bytes after = GetRecords(target);
+    UndoLastEdit(other);
+    EXPECT_EQ(GetRecords(target), before);
+    RedoLastEdit(other);
+    EXPECT_EQ(GetRecords(target), after);
+}
+
+TEST_F(Paste, AGroupArrivesAtThePointWithItsMembers) {
+    CGroup& group = AddGroup(chart, SetOf({&AddShapeAt(1, 1), &AddShapeAt(2, 2)}));
+    ASSERT_TRUE(PasteData(target, Copy(CObjectSet{group}).Get(), {.point = Point{5000, 6000}}));
+    ASSERT_NE(Pasted(0).GetGroup(), nullptr);
+    EXPECT_EQ(Pasted(0).GetGroup(), Pasted(1).GetGroup());
+    EXPECT_EQ(Pasted(0).GetGroup()->GetBounds(), Rect::FromSize({5000, 6000}, group.GetBounds().GetSize()));
+}
+
+TEST_F(Paste, GlobalMemoryCarriesObjectsUnderTheOlderHeader) {
+    const GlobalBlock block = CopyObjectsToGlobal(chart, CObjectSet{AddShapeAt(1, 1, "Moved")});
+    const CNoUndoTransaction edit{other};
+    EXPECT_EQ(PasteObjectsFromGlobal(target, block.Get()).GetAt(0)->GetText(), "Moved");
+}
+
+TEST_F(Paste, AnotherProgramTakesTheCopyAsAPicture) {
+    const test::ClipboardLock lock;
+    Select({&AddShape(chart, {1440, 1440, 4320, 2880}, "Seen")});
+    ASSERT_TRUE(chart.ExecuteCommand(cmd::kCopy));
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const auto picture = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
+    const BITMAPINFO info{{sizeof(BITMAPINFOHEADER), 200, -100, 1, 32}};
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, bitmap);
+    const RECT whole{0, 0, 200, 100};
+    FillRect(dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_TRUE(PlayEnhMetaFile(dc, picture, &whole));
+    CloseClipboard();
+    const auto isInked = [dc](const Rect& area) {
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                if (GetPixel(dc, x, y) != RGB(255, 255, 255))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(isInked({0, 40, 8, 60})) << "left edge";
+    EXPECT_TRUE(isInked({192, 40, 200, 60})) << "right edge";
+    EXPECT_TRUE(isInked({80, 40, 120, 60})) << "text";
+    EXPECT_FALSE(isInked({20, 15, 60, 85}));
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+
+    ASSERT_TRUE(PasteData(target, nullptr, {.format = CF_METAFILEPICT}));
+    EXPECT_NEAR(Pasted().GetBounds().Width(), 2880, 100);
+    EXPECT_EQ(Pasted().GetSymbol()->GetType(), SymbolType::Metafile);
+}
+
+TEST_F(Paste, TextRichTextAndBitmapsBecomeObjects) {
+    ASSERT_TRUE(PasteData(target, DataOf(CF_TEXT, AsBytes("Plain")).Get(), {.point = Point{300, 400}}));
+    EXPECT_EQ(Pasted().AsTextBlock()->GetText(), "Plain");
+    EXPECT_EQ(Pasted().GetBounds().TopLeft(), (Point{300, 400}));
+
+    const auto rtf = AsBytes(R"({\rtf1{\fonttbl{\f0 Courier New;}}\f0 Rich})");
+    ASSERT_TRUE(PasteData(target, DataOf(GetRTFClipboardFormat(), rtf).Get()));
+    EXPECT_EQ(Pasted().GetText(), "Rich");
+    EXPECT_EQ(GetFace(Pasted()), "Courier New");
+
+    ASSERT_TRUE(PasteData(target, DataOf(CF_DIB, MakeWhiteDib(32, 16)).Get()));
+    EXPECT_EQ(Pasted().GetBounds().GetSize(), (Size{144, 72}));
+
+    for (int left = 3; left > 0; --left) {
+        EXPECT_EQ(target.GetObjectCount(), left);
+        UndoLastEdit(other);
+    }
+    EXPECT_FALSE(other.GetUndoManager().CanUndo());
+}
+
+TEST_F(Paste, RichTextWithAPictureGivesWayUnlessItIsAskedFor) {
+    const auto data = DataOf(GetRTFClipboardFormat(), AsBytes(R"({\rtf1 Caption{\pict 00}})"));
+    data->CacheData(CF_DIB, MakeWhiteDib(8, 8));
+    ASSERT_TRUE(PasteData(target, data.Get()));
+    EXPECT_TRUE(Pasted().AsShape());
+    EXPECT_EQ(target.GetObjectCount(), 1);
+    ASSERT_TRUE(PasteData(target, data.Get(), {.format = GetRTFClipboardFormat()}));
+    EXPECT_EQ(Pasted().GetText(), "Caption");
+}
+
+TEST_F(Paste, GoesIntoTheTextThatIsBeingEdited) {
+    CShape& shape = AddShapeAt(0, 0, "Old");
+    Select({&shape});
+    ASSERT_TRUE(BeginTextEdit(chart));
+    chart.ExecuteCommand(cmd::kSelectAll);
+    EXPECT_TRUE(PasteData(chart, DataOf(CF_TEXT, AsBytes("New")).Get()));
+    EndTextEdit();
+    EXPECT_EQ(shape.GetText(), "New");
+    EXPECT_EQ(chart.GetObjectCount(), 1);
+}
+
+TEST_F(Paste, DamagedDataIsRefusedAndChangesNothing) {
+    CShape& first = AddShapeAt(0, 0, "First");
+    CShape& second = AddShapeAt(1);
+    const CLIPFORMAT native = GetNativeClipboardFormat();
+    const Bytes whole = *GetGlobalData(*Copy(SetOf({&first, &second, &AddLine(first, second)})), native);
+    const Bytes before = GetRecords(target);
+    for (std::size_t size = 1; size < whole.size(); size += 13)
+        ASSERT_FALSE(PasteData(target, DataOf(native, ByteSpan{whole}.first(size)).Get())) << size;
+    EXPECT_FALSE(PasteData(target, DataOf(CF_DIB, AsBytes("no bitmap")).Get(), {.format = CF_DIB}));
+    EXPECT_FALSE(PasteData(target, DataOf(SystemClipFormats::Get().shellItems, AsBytes("\xFF\xFF")).Get()));
+    EXPECT_EQ(TakeMessages().back(), IDS_NOTHING_PASTED);
+    EXPECT_EQ(GetRecords(target), before);
+    EXPECT_FALSE(other.GetUndoManager().CanUndo());
+
+    // A changed byte may well give sound data; then the paste is an ordinary one.
+    for (std::size_t at = 0; at < whole.size(); at += 7) {
+        Bytes changed = whole;
+        changed[at] ^= 0xA5;
+        if (PasteData(target, DataOf(native, changed).Get()))
+            UndoLastEdit(other);
+        ASSERT_EQ(target.GetObjectCount(), 0) << at;
+    }
+}
+
+TEST_F(Paste, IsRefusedSilentlyByAHandlerAndByProtection) {
+    const auto data = Copy(CObjectSet{AddShapeAt(0)});
+    target.SetProtected(true);
+    EXPECT_FALSE(PasteData(target, data.Get()));
+    target.SetProtected(false);
+    EventLog events;
+    events.Veto({ChartEvent::OnPaste});
+    EXPECT_FALSE(PasteData(target, data.Get()));
+    EXPECT_EQ(target.GetObjectCount(), 0);
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(Paste, ASingleOleObjectTravelsAsItself) {
+    const test::ClipboardLock lock;
+    const ScopedComClass server = Swatch::Register();
+    COleObject& swatch = AddSwatch(chart, {0, 0, 1440, 720});
+    Swatch::Of(swatch).color = RGB(1, 2, 3);
+    Select({&swatch});
+    ASSERT_TRUE(chart.ExecuteCommand(cmd::kCopy));
+    EXPECT_FALSE(IsClipboardFormatAvailable(GetNativeClipboardFormat()));
+    ASSERT_TRUE(PasteData(target));
+    ASSERT_TRUE(Pasted().AsOleObject());
+    EXPECT_EQ(Swatch::Of(*Pasted().AsOleObject()).color, RGB(1, 2, 3));
+}
+
+TEST_F(Paste, TimeGrowsInStepWithTheNumberOfObjects) {
+    const auto timeFor = [this](int count) {
+        CChart& source = document.AddChart("Source");
+        CChart& destination = other.AddChart("Destination");
+        CObjectSet shapes;
+        {
+            const CNoUndoTransaction bulk{document};
+            for (int i = 0; i < count; ++i)
+                shapes.Append(*source.DrawShape({1000 + i % 100 * 1400, 1000 + i / 100 * 1400}));
+        }
+        const auto start = std::chrono::steady_clock::now();
+        CGrovSrvrItem item{source};
+        item.SetObjects(shapes);
+        EXPECT_TRUE(PasteData(destination, item.OnGetClipboardData().Get()));
+        EXPECT_EQ(destination.GetSelection().GetCount(), count);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double few = timeFor(250);
+    const double many = timeFor(5000);
+    EXPECT_LT(many, few * 150) << "twenty times the objects; quadratic would take 400 times as long";
+}
+
+}  // namespace
+}  // namespace ledgrove
