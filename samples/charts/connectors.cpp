@@ -61,14 +61,15 @@ private:
     void AddCrossings() {
         using enum CrossoverStyle;
         Caption(0.3, 5.05, "Crossings");
+        const auto addLine = [&](Point from, Point to, CrossoverStyle style) {
+            Format(AddLine({from, to}), {{Attribute::CrossoverStyle, style}, {Attribute::CrossoverSize, 1}});
+        };
+        // A line leaves a gap where it passes under another, and hops where it passes over.
+        addLine(At(0.4, 6.75), At(2.9, 6.75), Gap);
         for (const double x : {1.1, 2.1})
-            AddLine({At(x, 5.45), At(x, 7.1)});
-        double y = 5.7;
-        for (const CrossoverStyle style : {Arc, Square, Triangle, Gap}) {
-            Format(AddLine({At(0.4, y), At(2.9, y)}),
-                   {{Attribute::CrossoverStyle, style}, {Attribute::CrossoverSize, 1}});
-            y += 0.35;
-        }
+            addLine(At(x, 5.45), At(x, 7.1), None);
+        for (const auto& [y, style] : {std::pair{5.7, Arc}, {6.05, Square}, {6.4, Triangle}})
+            addLine(At(0.4, y), At(2.9, y), style);
     }
 
     void AddFormats() {

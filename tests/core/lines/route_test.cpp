@@ -116,6 +116,11 @@ TEST(RouteSearch, TakesTheFewestLegsAndTheMiddlesOfGaps) {
     EXPECT_NEAR(around[4].x, 3500, 1);
 }
 
+TEST(RouteSearch, AnObstacleInsideAnElbowAddsNoBends) {
+    EXPECT_THAT(RouteAmong({BoxAt(0, 0), BoxAt(5000, 3000), BoxAt(3000, 1000)}, Side::Right, Side::Top),
+                ElementsAre(Point{1000, 300}, Point{5500, 300}, Point{5500, 3000}));
+}
+
 TEST(RouteSearch, TakesOutAJogOfUnderTwentyUnits) {
     EXPECT_EQ(RouteAmong({BoxAt(0, 0), BoxAt(4000, 19)}, Side::Right, Side::Left).size(), 2u);
     EXPECT_EQ(RouteAmong({BoxAt(0, 0), BoxAt(4000, 20)}, Side::Right, Side::Left).size(), 4u);

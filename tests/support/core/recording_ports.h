@@ -35,7 +35,10 @@ public:
         return answer;
     }
 
+    bool IsMessageSuppressed(ResourceId /*id*/) override { return suppressesMessages; }
+
     Answer answer;
+    bool suppressesMessages = false;
     std::vector<UserMessage> messages;
 
 private:

@@ -22,6 +22,9 @@ bool Spans(const CShape& shape) {
 }
 
 bool UserWantsSecondLane() {
+    if (Port<UserPort>::Get().IsMessageSuppressed(IDS_ADD_SHAPE_TO_DEPARTMENT)) {
+        return false;
+    }
     return ShowMessage({.text = LoadResString(IDS_ADD_SHAPE_TO_DEPARTMENT),
                         .id = IDS_ADD_SHAPE_TO_DEPARTMENT,
                         .icon = MessageIcon::Question,

@@ -1,6 +1,9 @@
 // A label's settings and records. Its texts are in shape_label_text.cpp.
 #include "core/model/labels/shape_label.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/data/textfields/text_field.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
@@ -93,9 +96,12 @@ std::string CShapeLabel::GetFieldName() const {
 void CShapeLabel::SetPosition(const LabelPosition& position, bool setAlignment) {
     m_position = position;
     m_fontStyle.rotation = ToStyleRotation(position.rotation);
-    if (setAlignment)
-        m_fontStyle.horizontalAlign = static_cast<StyleAlign>(position.GetAnchorColumn() - 1);
-    FreeText();
+    const auto alignment = static_cast<StyleAlign>(position.GetAnchorColumn() - 1);
+    // A text that is merely moved is kept, and with it the value that a frozen label shows.
+    if (setAlignment && std::exchange(m_fontStyle.horizontalAlign, alignment) != alignment)
+        FreeText();
+    else if (CDiagramObject* host = GetHost())
+        host->NoteBoundsChanged();
 }
 
 void CShapeLabel::MoveBy(Size distance) {

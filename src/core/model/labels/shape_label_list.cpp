@@ -262,11 +262,11 @@ NumberCounters CShapeLabelList::SetNumber(std::string_view text, bool show) {
 void CShapeLabelList::SetDataLabel(LabelPreset preset, bool showNames, const CFontStyle* style) {
     CShapeLabel* found = FindByFieldKind(TextFieldKind::DataValues);
     CShapeLabel& label = found ? *found : Add(MakeLabel(TextFieldKind::DataValues, preset));
-    // The position comes last, because it decides the style's alignment.
+    label.SetPosition(LabelPosition::FromPreset(preset), true);
+    label.SetShowNames(showNames);
+    // The style comes last: its alignment and direction hold over the preset's.
     if (style)
         label.SetFontStyle(*style);
-    label.SetShowNames(showNames);
-    label.SetPosition(LabelPosition::FromPreset(preset), true);
 }
 
 void CShapeLabelList::ApplyNumberFormat(const StoredLabelFormat& format) {

@@ -154,6 +154,19 @@ TEST_P(LanesTest, AnInteractiveMoveIntoAnotherLaneAsks) {
     }
 }
 
+TEST_P(LanesTest, AShapeIsPutBackUnaskedOnceTheQuestionIsSuppressed) {
+    ScriptedUser user{Answer::Yes};
+    user.suppressesMessages = true;
+    Edit(
+        [&] {
+            order->SetPosition(CPosition2D{Box(2000, 2 * kLane - 300)}, PositionChange::Adjust);
+            lanes.UpdateShapeDepartments(*order, true);
+        },
+        CObjectSet{*order});
+    EXPECT_TRUE(user.messages.empty());
+    EXPECT_EQ(order->GetBounds(), Box(2000, kUnitsPerInch / 10));
+}
+
 TEST_P(LanesTest, AddingResizingAndMovingALaneCarryShapesAndLines) {
     ExpectOneStoredStep([&] { Edit([&] { lanes.InsertDepartment(0, "Customer"); }); });
     ExpectParcelAt(3 * kLane + 400);

@@ -60,6 +60,7 @@ TEST_F(LabelTest, TheNumberFollowsItsShapeUnlessFrozen) {
     EXPECT_EQ(label.GetText()->GetText(), "1234-N");
     label.SetFrozen(true);
     shape.SetNumberValue({5});
+    label.MoveBy({0, 200});
     EXPECT_EQ(label.GetText()->GetText(), "1234-N");
 
     shape.SetNumberShown(false, RecordUndo::No);
@@ -76,6 +77,20 @@ TEST_F(LabelTest, ANoteLabelWrapsAtItsMaximumWidth) {
     EXPECT_LE(wrapped.Width(), 2880 + kCaretWidth);
     EXPECT_GT(label.GetBounds().Width(), 2880);
     EXPECT_GT(wrapped.Height(), label.GetBounds().Height());
+}
+
+TEST_F(LabelTest, ADataLabelIsAlignedByItsPlaceUnlessItIsGivenAStyle) {
+    labels.SetDataLabel(LabelPreset::LeftTop, false, nullptr);
+    const CShapeLabel& label = *labels.FindByFieldKind(TextFieldKind::DataValues);
+    CFontStyle style = label.GetFontStyle();
+    EXPECT_EQ(style.horizontalAlign, StyleAlign::End);
+
+    style.horizontalAlign = StyleAlign::Center;
+    style.rotation = StyleRotation::Quarter;
+    labels.SetDataLabel(LabelPreset::RightTop, true, &style);
+    EXPECT_EQ(label.GetLabelPosition().FindPresetPosition(), LabelPreset::RightTop);
+    EXPECT_EQ(label.GetLabelPosition().rotation, LabelRotation::Downward);
+    EXPECT_EQ(label.GetFontStyle().horizontalAlign, StyleAlign::Center);
 }
 
 TEST_F(LabelTest, ApplyingAListIsUndoneToTheSameOrder) {
