@@ -32,6 +32,9 @@ Rect CGrovDoc::GetServerExtent() {
 }
 
 double CGrovDoc::OnSetItemRects(const Rect& position) {
+    // An empty rectangle tells no scale, and leaves the zoom to the next one.
+    if (position.IsEmpty())
+        return m_data->activationZoom.value_or(1.0);
     if (!m_data->activationZoom) {
         const Size extent = CDrawInfo::LPtoHIMETRIC(GetServerExtent().GetSize());
         const int himetricPerInch = std::max({::MulDiv(extent.cx, kContainerPixelsPerInch, position.Width()),

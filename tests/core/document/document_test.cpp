@@ -185,6 +185,7 @@ TEST_F(Document, ShapeProjectNamesSkipThoseInUse) {
 
 TEST_F(Document, TheFirstRectangleOfAnActivationSetsTheZoom) {
     EXPECT_EQ(document.GetServerExtent(), (Rect{0, 0, 4 * kUnitsPerInch, 3 * kUnitsPerInch}));
+    EXPECT_EQ(document.OnSetItemRects({}), 1.0);
     EXPECT_EQ(document.OnSetItemRects({0, 0, 768, 576}), 2.0);
     EXPECT_EQ(document.OnSetItemRects({0, 0, 384, 288}), 2.0);
     document.OnDeactivateUI();
