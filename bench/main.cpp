@@ -7,6 +7,8 @@
 #include "bench/floor.h"
 #include "bench/measure.h"
 #include "core/document/grov_doc.h"
+#include "core/editing/transfer/paste.h"
+#include "core/editing/transfer/server_item.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/undo/transactions.h"
@@ -114,6 +116,19 @@ public:
         });
     }
 
+    double Paste() {
+        CObjectSet everything;
+        for (CDiagramObject& object : CObjectIterator{m_chart, IteratorKind::AllLayers})
+            everything.Append(object);
+        std::unique_ptr<CGrovDoc> target;
+        const auto copyAndPaste = [&] {
+            CGrovSrvrItem item{m_chart};
+            item.SetObjects(everything);
+            Require(PasteData(target->GetChart(0), item.OnGetClipboardData().Get()), "pasting");
+        };
+        return MedianMilliseconds(kFewRounds, copyAndPaste, [&] { target = NewDocument(); });
+    }
+
     double Memory() {
         const double before = HeapMebibytes();
         const Drawing drawing = OpenAndDraw();
@@ -160,10 +175,10 @@ private:
 };
 
 constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
-    {"floor", &Benchmark::Floor},   {"draw", &Benchmark::Draw},       {"open", &Benchmark::Open},
-    {"build", &Benchmark::Build},   {"save", &Benchmark::Save},       {"move", &Benchmark::Move},
-    {"undo", &Benchmark::Undo},     {"repaint", &Benchmark::Repaint}, {"hit", &Benchmark::Hit},
-    {"memory", &Benchmark::Memory},
+    {"floor", &Benchmark::Floor}, {"draw", &Benchmark::Draw},       {"open", &Benchmark::Open},
+    {"build", &Benchmark::Build}, {"save", &Benchmark::Save},       {"move", &Benchmark::Move},
+    {"undo", &Benchmark::Undo},   {"repaint", &Benchmark::Repaint}, {"hit", &Benchmark::Hit},
+    {"paste", &Benchmark::Paste}, {"memory", &Benchmark::Memory},
 };
 
 void Run(const std::string& buildFolder) {

@@ -1,8 +1,12 @@
-// Documents of every format, metafiles and RTF.
+// Documents of every format, clipboard data, metafiles and RTF.
 #include "fuzz/targets.h"
 
 #include "core/document/grov_doc.h"
+#include "core/editing/transfer/formats/clip_formats.h"
+#include "core/editing/transfer/paste.h"
+#include "core/editing/transfer/server_item.h"
 #include "core/model/chart/chart.h"
+#include "core/model/objects/object_iterator.h"
 #include "core/model/page/page_layout.h"
 #include "core/text/rtf/rtf.h"
 #include "filters/print/page_renderer.h"
@@ -12,6 +16,7 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"
+#include "samples/charts/sample_charts.h"
 #include "samples/charts/sample_files.h"
 #include "samples/charts/specimens.h"
 
@@ -33,10 +38,33 @@ Bytes RecordMetafile() {
     return bits;
 }
 
-void ExerciseDocument(const std::string& path) {
+struct ClipboardInput {
+    const char* extension;
+    CLIPFORMAT format;
+    bool holdsOneShape;
+};
+
+std::vector<ClipboardInput> ListClipboardInputs() {
+    const CShapeClipFormats& shape = CShapeClipFormats::Get();
+    return {{"objects", GetNativeClipboardFormat(), false}, {"shape8", shape.shape8, true}};
+}
+
+Bytes CopyFromProcessMap(const ClipboardInput& input) {
     CGrovDoc document;
-    if (!document.OnOpenDocument(path))
-        return;
+    document.OnNewDocument();
+    samples::BuildOrderProcess(document);
+    CChart& chart = document.GetChart(0);
+    CObjectSet objects;
+    for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::AllLayers}) {
+        if (!input.holdsOneShape || (objects.IsEmpty() && object.IsKindOf(ObjectType::Shape)))
+            objects.Append(object);
+    }
+    CGrovSrvrItem item{chart};
+    item.SetObjects(objects);
+    return GetGlobalData(*item.OnGetClipboardData(), input.format).value();
+}
+
+void DrawAndSave(CGrovDoc& document, const std::string& path) {
     const BitmapCanvas canvas{kPixels};
     for (CChart& chart : document.GetCharts()) {
         const CPageLayout& layout = chart.GetPageLayout();
@@ -48,6 +76,20 @@ void ExerciseDocument(const std::string& path) {
     }
     document.SetFormatVersion(kCurrentFormatVersion);
     document.OnSaveDocument(path + ".saved.gro", SaveName::Keep);
+}
+
+void ExerciseDocument(const std::string& path) {
+    if (CGrovDoc document; document.OnOpenDocument(path))
+        DrawAndSave(document, path);
+}
+
+void ExerciseClipboardData(const std::string& path, CLIPFORMAT format) {
+    const ComPtr<DataSource> data = MakeRef<DataSource>();
+    data->CacheData(format, ReadWholeFile(path));
+    CGrovDoc document;
+    document.OnNewDocument();
+    if (PasteData(document.GetChart(0), data.Get()))
+        DrawAndSave(document, path);
 }
 
 void ExerciseMetafile(ByteSpan bytes) {
@@ -65,9 +107,15 @@ void WriteCorpus(const std::string& folder) {
     samples::WriteSampleDocuments(folder);
     WriteFileAtomically(JoinPath(folder, "specimens.emf"), RecordMetafile());
     WriteFileAtomically(JoinPath(folder, "formats.rtf"), AsBytes(kRichText));
+    for (const ClipboardInput& input : ListClipboardInputs())
+        WriteFileAtomically(JoinPath(folder, "copied.") + input.extension, CopyFromProcessMap(input));
 }
 
 void Exercise(const std::string& path) {
+    for (const ClipboardInput& input : ListClipboardInputs()) {
+        if (HasFileExtension(path, input.extension))
+            return ExerciseClipboardData(path, input.format);
+    }
     if (HasFileExtension(path, "emf")) {
         ExerciseMetafile(ReadWholeFile(path));
     } else if (HasFileExtension(path, "rtf")) {

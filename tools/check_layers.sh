@@ -6,9 +6,9 @@ cd "$(dirname "$0")/.."
 layers=(platform/base platform/graphics platform/framework platform/controls core filters ui automation library)
 status=0
 
-# forbid FOLDER PATTERN: no file below the folder includes a path that starts with the pattern.
+# forbid PATH PATTERN: no file at or below the path includes a header that starts with the pattern.
 forbid() {
-    if [[ -d $1 ]] && grep -rnE "^\s*#\s*include\s*[\"<]($2)" "$1" >&2; then
+    if [[ -e $1 ]] && grep -rnE "^\s*#\s*include\s*[\"<]($2)" "$1" >&2; then
         echo "$1 may not include the above" >&2
         status=1
     fi
@@ -22,7 +22,7 @@ forbid src/platform 'resources/'
 forbid apps 'platform/|core/|filters/|library/'
 
 # These know nothing of charts and documents.
-for leaf in text/model data/values lines/routing/search; do
+for leaf in text/model data/values lines/routing/{route_search,search_space}.{h,cpp}; do
     forbid "src/core/$leaf" 'core/model/(chart|objects|shapes)/|core/document/'
 done
 exit $status

@@ -61,16 +61,31 @@ TEST_F(Samples, TheLegendOfTheProcessMapAddsUpItsSteps) {
                                                         testing::Field(&LegendRow::total, HasSubstr("57.00"))));
 }
 
+/// Wine counts neither GDI objects nor handles, but the number of a new one rises with every one that is kept.
+int NextGdiNumber() {
+    const UniqueHandle<HBRUSH, DeleteObject> brush{::CreateSolidBrush(0)};
+    return LOWORD(brush.get());
+}
+
+int NextHandleNumber() {
+    const KernelHandle event{::CreateEventA(nullptr, FALSE, FALSE, nullptr)};
+    return LOWORD(event.get());
+}
+
 TEST_F(Samples, LoadingDrawingAndFreeingAgainAndAgainLeaksNothing) {
     constexpr int kWarmUpRounds = 20;
     constexpr int kRounds = 300;
     for (int round = 0; round < kWarmUpRounds; ++round)
         LoadAndDraw("order-process.gro");
     const double before = bench::HeapMebibytes();
+    const int gdiBefore = NextGdiNumber();
+    const int handleBefore = NextHandleNumber();
     for (int round = 0; round < kRounds; ++round)
         LoadAndDraw("order-process.gro");
     // Less than 100 bytes a round.
     EXPECT_LT((bench::HeapMebibytes() - before) * (1 << 20), kRounds * 100);
+    EXPECT_LT(NextGdiNumber() - gdiBefore, kRounds / 4);
+    EXPECT_LT(NextHandleNumber() - handleBefore, kRounds / 4);
 }
 
 TEST(BenchmarkChart, HasTheConnectorsThatItsFiguresAssume) {
