@@ -88,6 +88,18 @@ bool QorRouteHasBreak(const QorHeap& heap, const QorRecord& route, RoutePiece pi
     return std::ranges::adjacent_find(moves, IsBreak) != moves.end();
 }
 
+void QorComputeRouteBounds(const QorHeap& heap, const QorRecord& route) {
+    PackedRoute packed = ReadPiece(heap, route, RoutePiece::Own);
+    packed.moves.push_back(0);  // so that a final extension ends in a point
+    std::vector<Point> points = QorDecodeRoute(packed.moves, packed.start);
+    points.erase(std::remove(points.begin() + 1, points.end(), kBreakPoint), points.end());
+    const auto [left, right] = std::ranges::minmax(points, {}, &Point::x);
+    const auto [top, bottom] = std::ranges::minmax(points, {}, &Point::y);
+    SetPoint(route, route_record::kEnd, points.back());
+    SetPoint(route, route_record::kMinimum, {left.x, top.y});
+    SetPoint(route, route_record::kMaximum, {right.x, bottom.y});
+}
+
 std::optional<QorRouteFlags> QorGetRouteFlags(const QorHeap& heap, const QorRecord& route) {
     using namespace alternate_route;
     const std::optional<QorRecord> alternate = heap.Find(route.Get(route_record::kAlternate));

@@ -24,6 +24,8 @@ std::vector<Point> QorDecodeRoute(std::span<const std::int16_t> moves, Point sta
 std::vector<Point> QorGetRoutePoints(const QorHeap& heap, const QorRecord& route, RoutePiece piece);
 RouteSide QorGetRouteEndSide(const QorHeap& heap, const QorRecord& route, RouteEnd end, RoutePiece piece);
 bool QorRouteHasBreak(const QorHeap& heap, const QorRecord& route, RoutePiece piece);
+/// Fills in the route's end point and its bounds.
+void QorComputeRouteBounds(const QorHeap& heap, const QorRecord& route);
 
 struct QorRouteFlags {
     bool routeOption = false;

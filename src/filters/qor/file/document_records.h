@@ -29,6 +29,8 @@ constexpr Bits kFillPattern{0, 0, 4};
 constexpr Bits kBorderStyle{1, 0, 2};
 constexpr Flag kShadow{1, 3};
 constexpr Bits kLineWidth{2, 0, 2};
+/// As a border style or a line width.
+constexpr int kNoLine = 4;
 constexpr Bits kEndArrowhead{2, 3, 7};
 constexpr Bits kVerticalPlacement{3, 4, 5};
 constexpr Bits kHorizontalPlacement{3, 6, 7};
@@ -134,6 +136,14 @@ constexpr Field<std::uint16_t> kUses{0};
 constexpr HandleField kText{2};
 }  // namespace string_entry
 
+/// The name of a setup, which charts share.
+namespace named_entry {
+constexpr std::size_t kSize = 13;
+constexpr Field<std::uint32_t> kFirstUses{0};
+constexpr Field<std::uint32_t> kSecondUses{4};
+constexpr HandleField kName{8};
+}  // namespace named_entry
+
 namespace lane_reference {
 constexpr std::size_t kSize = 5;
 constexpr Field<std::uint16_t> kUses{0};
@@ -181,6 +191,7 @@ constexpr auto kSymbols = TableAt(0x64, symbol_entry::kSize);
 constexpr auto kTemplates = TableAt(0x6A, template_entry::kSize);
 constexpr auto kFonts = TableAt(0x80, kHandleSize);
 constexpr auto kFormats = TableAt(0x86, kHandleSize);
+constexpr auto kNamedEntries = TableAt(0x90, named_entry::kSize);
 constexpr auto kStrings = TableAt(0xA2, string_entry::kSize);
 constexpr auto kNumberFormats = TableAt(0xAE, kHandleSize);
 constexpr auto kDataFields = TableAt(0xB4, data_field::kSize);

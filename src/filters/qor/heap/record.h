@@ -18,6 +18,10 @@ struct Field {
     std::size_t offset;
 };
 using HandleField = Field<QorHandle>;
+using ByteField = Field<std::uint8_t>;
+using WordField = Field<std::uint16_t>;
+using LongField = Field<std::uint32_t>;
+using DoubleField = Field<double>;
 
 /// The bits `first` to `last` of one byte.
 struct Bits {
