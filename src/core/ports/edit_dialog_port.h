@@ -6,12 +6,16 @@
 
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/ports/port.h"
+#include "platform/base/win32.h"
 
 namespace ledgrove {
 
 class CChart;
+class CLine;
+class COleObject;
 class CSelection;
 class CShape;
+class CSnapSheet;
 
 /// What the Move To Layer dialog answers.
 struct LayerChoice {
@@ -36,6 +40,16 @@ public:
     virtual std::unique_ptr<ShapeSource> AskReplacement(CShape&) { return nullptr; }
     /// Edits the number labels of the selected shapes.
     virtual void EditNumberLabels(CSelection&) {}
+    /// The class that the user wants the object converted to.
+    virtual std::optional<CLSID> AskConversion(COleObject&) { return std::nullopt; }
+
+    // These make their changes themselves.
+    virtual void ShowShapeProperties(CShape&) {}
+    virtual void EditSnapSheetProperties(CSnapSheet&) {}
+    virtual void EditTextAreas(CShape&) {}
+    virtual void InsertDepartment(CChart&) {}
+    /// Lets the mouse drag the line from where the cursor is.
+    virtual void DragLine(CLine&) {}
 };
 
 }  // namespace ledgrove

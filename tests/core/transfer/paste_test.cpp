@@ -4,6 +4,8 @@
 #include "core/data/fields/field_passes.h"
 #include "core/data/fields/field_templates.h"
 #include "core/data/fields/field_value_list.h"
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/editing/transfer/formats/clip_formats.h"
 #include "core/editing/transfer/object_transfer.h"
@@ -14,11 +16,12 @@
 #include "core/model/objects/text_block.h"
 #include "core/text/clipboard/text_formats.h"
 #include "core/text/editing/text_edit.h"
-#include "platform/graphics/images/dib.h"
+#include "platform/base/strings.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/transfer_ids.h"
 #include "support/core/test_server.h"
 
+#include <shlobj.h>
 #include <chrono>
 
 namespace ledgrove {
@@ -77,6 +80,43 @@ TEST_F(Paste, AGroupArrivesAtThePointWithItsMembers) {
     ASSERT_NE(Pasted(0).GetGroup(), nullptr);
     EXPECT_EQ(Pasted(0).GetGroup(), Pasted(1).GetGroup());
     EXPECT_EQ(Pasted(0).GetGroup()->GetBounds(), Rect::FromSize({5000, 6000}, group.GetBounds().GetSize()));
+}
+
+TEST_F(Paste, AShapeFindsItsLaneByName) {
+    const auto addLanes = [](CChart& where, std::string_view first, std::string_view second) -> CDepartment& {
+        CChartTransaction edit{where, kNoUndoLabel};
+        EXPECT_TRUE(edit.Begin());
+        where.GetDepartments().InsertDepartment(0, first);
+        CDepartment& lane = where.GetDepartments().InsertDepartment(1, second);
+        edit.End();
+        return lane;
+    };
+    const Point middle = addLanes(chart, "Sales", "Stock").GetLaneRect().Center();
+    addLanes(target, "Stock", "Sales");
+    CShape& shape = AddShape(chart, Rect::FromSize(middle, {400, 200}));
+    ASSERT_EQ(shape.GetDepartment(), chart.GetDepartments().GetAt(1));
+    ASSERT_TRUE(PasteData(target, Copy(CObjectSet{shape}).Get()));
+    EXPECT_EQ(Pasted().AsShape()->GetDepartment(), target.GetDepartments().GetAt(0));
+}
+
+TEST_F(Paste, ADroppedDocumentIsOpened) {
+    struct Opener : ViewPort {
+        bool OpenDocumentFile(std::string_view path) override { return opened.emplace_back(path), true; }
+        std::vector<std::string> opened;
+    } opener;
+    const ScopedPort<ViewPort> installed{opener};
+    const std::string path = SaveCopy(document);
+    const TaskMemory<ITEMIDLIST> item{ILCreateFromPathW(ToWide(path).c_str())};
+    ByteWriter list;
+    for (const std::uint32_t word : {1, 12, 14})  // one file, under the desktop, whose own list is empty
+        list.Write<std::uint32_t>(word);
+    list.Write<std::uint16_t>(0);
+    list.WriteBytes({reinterpret_cast<const std::uint8_t*>(item.get()), ILGetSize(item.get())});
+
+    EXPECT_TRUE(PasteData(target, DataOf(SystemClipFormats::Get().shellItems, list.GetBytes()).Get()));
+    EXPECT_TRUE(PasteData(target, DataOf(SystemClipFormats::Get().fileName, AsBytes(path)).Get()));
+    EXPECT_EQ(opener.opened, (std::vector{path, path}));
+    EXPECT_EQ(target.GetObjectCount(), 0);
 }
 
 TEST_F(Paste, GlobalMemoryCarriesObjectsUnderTheOlderHeader) {

@@ -12,6 +12,8 @@
 #include "core/editing/tracking/move_objects.h"
 #include "core/editing/tracking/reattach.h"
 #include "core/editing/tracking/snap_context.h"
+#include "core/editing/transfer/paste.h"
+#include "core/editing/transfer/server_item.h"
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/numbering/renumber.h"
 #include "core/model/objects/object_iterator.h"
@@ -90,6 +92,20 @@ void Delete(EditDice& dice) {
 void Duplicate(EditDice& dice) {
     CObjectSet objects = dice.SomeObjects(3);
     dice.chart.DuplicateObjects(objects, {kStep, kStep}, true);
+}
+
+void CopyAndPaste(EditDice& dice) {
+    CGrovSrvrItem item{dice.chart};
+    const CObjectSet objects = dice.SomeObjects(3);
+    item.SetObjects(objects);
+    if (!objects.IsEmpty())
+        PasteData(dice.chart, item.OnGetClipboardData().Get(), {.point = dice.AnyPoint()});
+}
+
+void PasteText(EditDice& dice) {
+    const auto data = MakeRef<DataSource>();
+    data->CacheData(CF_TEXT, ToBytes(AsBytes(dice.AnyText())));
+    PasteData(dice.chart, data.Get(), {.point = dice.AnyPoint()});
 }
 
 void ConvertToGraphic(EditDice& dice) {
@@ -287,6 +303,13 @@ void RunOneOf(EditDice& dice) {
     SelectSome(dice).ExecuteCommand(dice.OneOf({ids...}));
 }
 
+template <CommandId... ids>
+void RunOnChart(EditDice& dice) {
+    dice.chart.GetSelection().DeselectAll();
+    dice.chart.GetSelection().AddSet(dice.SomeObjects(2));
+    dice.chart.ExecuteCommand(dice.OneOf({ids...}));
+}
+
 void Ungroup(EditDice& dice) {
     if (CDiagramObject* group = dice.chart.GetGroupList().GetHead()) {
         dice.chart.GetSelection().SelectOnly(*group);
@@ -396,6 +419,11 @@ constexpr RandomEdit kEdits[] = {
     {"edit graphics", 2, EditGraphics},
     {"drag", 3, Drag},
     {"commit a format", 1, CommitFormat},
+    {"copy and paste", 2, CopyAndPaste},
+    {"paste text", 1, PasteText},
+    {"attach or detach a text", 3, RunOnChart<kAttachText, kDetachText>},
+    {"chart command", 3,
+     RunOnChart<kConnectShapes, kArrangeTree, kCenterDrawing, kResetEditedLines, kUseSecondDepartment, kClear>},
 };
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "core/model/selection/selection_format.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
-#include "core/ports/object_editor_port.h"
+#include "core/ports/edit_dialog_port.h"
 #include "resources/editing_ids.h"
 
 #include <algorithm>
@@ -64,9 +64,9 @@ void CChartCmdTarget::OnProperties() {
     if (!object || !QueryObjectEvent(*object, ObjectEvent::OnProperties))
         return;
     if (CSnapSheet* const sheet = object->AsSnapSheet())
-        Port<ObjectEditorPort>::Get().EditSnapSheetProperties(*sheet);
+        Port<EditDialogPort>::Get().EditSnapSheetProperties(*sheet);
     else if (CShape* const shape = object->AsShape())
-        Port<ObjectEditorPort>::Get().ShowShapeProperties(*shape);
+        Port<EditDialogPort>::Get().ShowShapeProperties(*shape);
 }
 
 void CChartCmdTarget::OnUpdateProperties(CCmdUI& ui) {
@@ -75,7 +75,7 @@ void CChartCmdTarget::OnUpdateProperties(CCmdUI& ui) {
 
 void CChartCmdTarget::OnOleConvert() {
     const Ref<COleObject> object{GetSelectedOleObject()};
-    if (const auto target = object ? Port<ObjectEditorPort>::Get().AskConversion(*object) : std::nullopt)
+    if (const auto target = object ? Port<EditDialogPort>::Get().AskConversion(*object) : std::nullopt)
         ConvertOleObject(*object, *target);
 }
 
@@ -92,7 +92,7 @@ void CChartCmdTarget::OnUpdateOleVerbs(CCmdUI& ui) {
 }
 
 void CChartCmdTarget::OnInsertDepartment() {
-    Port<ObjectEditorPort>::Get().InsertDepartment(m_chart);
+    Port<EditDialogPort>::Get().InsertDepartment(m_chart);
 }
 
 void CChartCmdTarget::OnUpdateInsertDepartment(CCmdUI& ui) {
@@ -165,7 +165,7 @@ void CChartCmdTarget::OnUpdateConnectShapes(CCmdUI& ui) {
 
 void CChartCmdTarget::OnEditTextAreas() {
     if (CDiagramObject* const shape = m_chart.GetSelection().FindFirstOfType(ObjectType::Shape))
-        Port<ObjectEditorPort>::Get().EditTextAreas(*shape->AsShape());
+        Port<EditDialogPort>::Get().EditTextAreas(*shape->AsShape());
 }
 
 void CChartCmdTarget::OnUpdateEditTextAreas(CCmdUI& ui) {
@@ -174,7 +174,7 @@ void CChartCmdTarget::OnUpdateEditTextAreas(CCmdUI& ui) {
 
 void CChartCmdTarget::OnDragLine() {
     if (CLine* const line = GetOnlyObject() ? GetOnlyObject()->AsLine() : nullptr)
-        Port<ObjectEditorPort>::Get().DragLine(*line);
+        Port<EditDialogPort>::Get().DragLine(*line);
 }
 
 void CChartCmdTarget::OnUpdateDragLine(CCmdUI& ui) {
