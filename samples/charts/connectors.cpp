@@ -33,7 +33,7 @@ private:
             CShape& from = Box(x + 0.35, 1.6, "A");
             CLine& line = Connect(from, Side::Right, Box(x + 1.75, 2.5, "B"), Side::Left, style);
             if (style != LightningBolt)
-                AddLabel(line, "label", kTextBesideLine, {9}, Inches(0.6), Inches(0.1));
+                AddLabel(line, "label", kTextBesideLine, {9}, Inches(0.6), Inches(0.18));
             x += 2.4;
         }
     }
@@ -43,6 +43,9 @@ private:
         Box(1.75, 4, {}, kRed);
         CShape& from = Box(0.65, 4, "A");
         Connect(from, Side::Right, Box(2.85, 4, "B"), Side::Left);
+
+        AddText(At(0.3, 4.55), "Free line", {9});
+        AddLine({At(1.1, 4.65), At(1.6, 4.5), At(2.2, 4.8), At(3.1, 4.6)}, RoutingStyle::Free);
 
         Caption(3.7, 3.05, "Organisation chart");
         CShape& head = Box(4.9, 3.6);
@@ -91,8 +94,8 @@ private:
     void AddOffPageConnector() {
         Caption(6.7, 5.05, "Off-page markers");
         CShape& from = Box(7.1, 5.7, "A");
-        CLine& line = Connect(from, Side::Right, Box(9.4, 6.75, "B"), Side::Left);
-        Edit([&] { line.SetOffPageBreak(2); }, &line);
+        // Both ends lie on one page, so the markers have to be asked for.
+        Format(Connect(from, Side::Right, Box(9.4, 6.75, "B"), Side::Left), {{Attribute::OffPage, true}});
     }
 };
 

@@ -59,7 +59,7 @@ void CDepartment::DrawHeader(CDrawInfo& info, const Rect& box) const {
         return;
     }
     const Point shift = box.TopLeft() - GetHeaderBox().TopLeft();
-    const Rect rect = m_textAreas->GetAreaRect(*this, 0).Translated(shift);
+    const Rect rect = m_textAreas->GetAreaRect(*this, 0, AreaMargin::With).Translated(shift);
     m_text->Draw(info, rect, rect.TopLeft(), m_textAreas->GetAreaAngle(*this, 0), kWindowColor,
                  info.IsScreen() ? TextDrawFlags{TextDrawFlag::Screen} : TextDrawFlags{});
 }

@@ -288,6 +288,26 @@ TEST_P(LanesTest, HeadersBodiesAndEveryInnerDividerAreDrawn) {
     EXPECT_EQ(colorAt(8000, length), kDivider);
 }
 
+TEST_P(LanesTest, TheNameStandsInTheMiddleOfItsHeader) {
+    sales->Rename("H", false, true);
+    const BitmapCanvas canvas{{300, 300}};
+    CDrawInfo info{canvas, std::nullopt, 10};
+    sales->Draw(info);
+
+    const Rect header = info.LPtoDP(sales->GetHeaderBox());
+    const Rect inside = header.Inflated(-2);
+    const COLORREF background = canvas.GetPixel(inside.TopLeft());
+    Rect ink;
+    for (int y = inside.top; y < inside.bottom; ++y) {
+        for (int x = inside.left; x < inside.right; ++x) {
+            if (canvas.GetPixel({x, y}) != background)
+                ink = ink.Union(Rect::FromSize({x, y}, {1, 1}));
+        }
+    }
+    EXPECT_NEAR(ink.Center().x, header.Center().x, 1);
+    EXPECT_NEAR(ink.Center().y, header.Center().y, 1);
+}
+
 TEST_P(LanesTest, RepeatedHeadersReserveABandOnPagesThatDoNotOverlap) {
     const Margins strip = lanes.IsHorizontal() ? Margins{.left = kHeader} : Margins{.top = kHeader};
     EXPECT_EQ(chart.GetDrawingMargins(), strip);
