@@ -80,11 +80,12 @@ public:
     }
 
     /// In 12 points of font 1.
-    void AddText(const Rect& frame, std::initializer_list<Bytes> paragraphs, std::uint8_t alignment = kAlignCenter) {
+    void AddText(const Rect& frame, std::initializer_list<Bytes> paragraphs, std::uint8_t alignment = kAlignCenter,
+                 std::uint8_t vertical = kAlignMiddle) {
         Add(Object(ObjectKind::TextFrame, frame));
         ByteWriter table;
         table.WriteBytes(
-            Bytes{1, kAlignMiddle, 0, 0, 0, 0, 1, 0, 0, 0, 80, 0, static_cast<std::uint8_t>(paragraphs.size()), 0});
+            Bytes{1, vertical, 0, 0, 0, 0, 1, 0, 0, 0, 80, 0, static_cast<std::uint8_t>(paragraphs.size()), 0});
         for (const Bytes& paragraph : paragraphs) {
             Bytes entry(31);
             entry[6] = alignment;

@@ -130,6 +130,19 @@ TEST_F(QdwExport, PagesTextsAndConnectionsComeBackInEitherUnits) {
     }
 }
 
+TEST_F(QdwExport, AHiddenAndLockedLayerKeepsItsContent) {
+    BuildProcess();
+    chart.AddLayer({"Top"});
+    LayerProperties properties{"Below"};
+    properties.visible = false;
+    properties.locked = true;
+    chart.ApplyLayerProperties(0, properties);
+
+    const auto read = ImportBytes(Export());
+    EXPECT_EQ(read->GetChart(0).GetLayer(0)->GetProperties(), properties);
+    EXPECT_THAT(DescribePage(*read, 0), testing::IsSupersetOf({"Check order>Ship", "Pack>Ship", "Plain", "one"}));
+}
+
 TEST_F(QdwExport, FiguresLookTheSameAfterwards) {
     const auto filled = [](Ref<CSymbol> symbol, COLORREF color = RGB(200, 0, 0)) {
         symbol->SetAttributes({{Attribute::FillColor, color}});

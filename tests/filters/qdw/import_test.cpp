@@ -179,6 +179,33 @@ TEST_F(QdwImport, TextsGoToShapesLinesOrBlocksAndLabelsTakeNoNumber) {
     EXPECT_EQ(objects[4]->GetTextArea(0)->GetLines().GetCount(), 1);
 }
 
+TEST_F(QdwImport, ALabelIsPlacedByItsLinesBoxUnlessThatIsAwayFromTheLine) {
+    Add(Box({100, 100, 400, 300}));
+    Add(Box({1400, 100, 1700, 300}));
+    Add(Box({1400, 1200, 1700, 1400}));
+    AddPath(ObjectKind::Polyline, {{400, 200}, {1400, 200}});
+    AddEnds(0, 1);
+    AnnounceLabel();
+    AddText({420, 80, 540, 180}, {Characters("Yes")});
+    AddPath(ObjectKind::Polyline, {{250, 300}, {250, 1300}, {1400, 1300}});
+    AddEnds(0, 2);
+    AnnounceLabel();
+    AddText({270, 320, 390, 420}, {Characters("No")});
+    // The top of this line's box is the edge of the shape that it ends at.
+    AddPath(ObjectKind::Polyline, {{1550, 1200}, {1550, 300}});
+    AddEnds(2, 1);
+    AnnounceLabel();
+    AddText({1570, 1080, 1690, 1180}, {Characters("Up")}, kAlignCenter, kAlignBottom);
+
+    const auto objects = Import();
+    ASSERT_EQ(objects.size(), 9u);
+    for (const auto& [index, expected] : {std::pair{4, Point{2700, 600}}, {6, {990, 1110}}, {8, {4890, 3390}}}) {
+        const Point centre = objects[index]->GetBounds().Center();
+        EXPECT_NEAR(centre.x, expected.x, 30) << index;
+        EXPECT_NEAR(centre.y, expected.y, 30) << index;
+    }
+}
+
 TEST_F(QdwImport, AGroupIsOneShapeUnlessItHoldsConnections) {
     AddGroup(2, {1000, 1000, 1200, 1100}, {200, 100});
     Add(Box({0, 0, 100, 200}));

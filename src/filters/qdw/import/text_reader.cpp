@@ -2,6 +2,7 @@
 #include "filters/qdw/import/text_reader.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
@@ -48,6 +49,27 @@ void PlaceBlock(CTextBlock& block, CPosition2D inner) {
     inner.Inflate(margin, margin);
     block.SetPosition(inner, PositionChange::Placement);
     block.Recalc();
+}
+
+/// How far the label is from the line. A place beyond an end, where the shapes are, is the farthest of all.
+int MeasureLabelGap(const CLine& line, const Rect& place) {
+    const auto nearest = line.GetNearestPoint(place.Center());
+    if (!nearest || nearest->point == line.GetFirstPoint() || nearest->point == line.GetLastPoint())
+        return INT_MAX;
+    const auto [x, y] = nearest->point;
+    return std::max({0, place.left - x, x - place.right, place.top - y, y - place.bottom});
+}
+
+/// By the line's box, as the alignment says. That misses a line which is bent or upright, so the middle of the label's
+/// own frame is taken where it is nearer.
+Rect FindLabelPlace(const CLine& line, Size size, std::uint8_t alignment, const CPosition2D& frame) {
+    const Rect box = line.GetBounds();
+    const Rect byBox = Rect::FromSize({alignment & kAlignRight ? box.right - size.cx : box.Center().x - size.cx / 2,
+                                       alignment & kAlignBottom ? box.top - size.cy : box.Center().y - size.cy / 2},
+                                      size);
+    const Rect inFrame = Rect::FromSize(frame.GetCenterPt() - Point{size.cx / 2, size.cy / 2}, size);
+    const bool hasFrame = frame.width > 0 && frame.angle == 0;
+    return hasFrame && MeasureLabelGap(line, inFrame) < MeasureLabelGap(line, byBox) ? inFrame : byBox;
 }
 
 }  // namespace
@@ -203,11 +225,10 @@ CTextBlock* TextReader::AddLabel(CChart& chart, CLine& line, bool followsLine, c
     text.SetLayout(text.GetFlags(), text.GetNaturalWidth() + 1, 0);
     const Size size{text.GetBoxWidth(), text.GetTextHeight()};
 
-    const Rect box = line.GetBounds();
-    const Point onLine{m_alignment & kAlignRight ? box.right - size.cx : box.Center().x - size.cx / 2,
-                       m_alignment & kAlignBottom ? box.top - size.cy : box.Center().y - size.cy / 2};
+    const Rect place =
+        followsLine ? FindLabelPlace(line, size, m_alignment, m_frame) : Rect::FromSize(line.GetFirstPoint(), size);
     line.AttachText(*block, kTextBesideLine, kLabelOffset, kLabelOffset);
-    PlaceBlock(*block, CPosition2D{Rect::FromSize(followsLine ? onLine : line.GetFirstPoint(), size), m_frame.angle});
+    PlaceBlock(*block, CPosition2D{place, m_frame.angle});
     return block;
 }
 
