@@ -1,11 +1,11 @@
 // The readers and writers of other formats, as documents reach them.
 #pragma once
 
-#include "core/ports/filter_port.h"
+#include "filters/older/older_filter.h"
 
 namespace ledgrove {
 
-class Filters final : public FilterPort {
+class Filters final : public OlderFilter {
 public:
     bool ImportLegacyDrawing(CFile& file, CGrovDoc& document) override;
     bool PasteLegacyDrawing(CFile& file, CChart& chart) override;

@@ -1,0 +1,328 @@
+// Files of versions 2, 4 and 6, which nothing writes, built here byte by byte; and files that are cut short.
+#include "core/data/fields/field_storage.h"
+#include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/document/protection.h"
+#include "core/lines/connections/connection.h"
+#include "core/lines/line.h"
+#include "core/model/chart/guidelines.h"
+#include "core/model/page/page_layout.h"
+#include "core/model/records/memory_archive.h"
+#include "core/text/fonts/font_table.h"
+#include "core/text/model/rich_text.h"
+#include "core/text/records/older_text_forms.h"
+#include "older_fixture.h"
+#include "platform/base/exceptions.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr COLORREF kGreen = RGB(0, 200, 0);
+
+struct Block {
+    explicit Block(std::size_t size) : bytes(size) {}
+
+    Block& Put(std::size_t offset, std::size_t width, std::initializer_list<std::int64_t> values) {
+        for (const std::int64_t value : values) {
+            for (std::size_t byte = 0; byte < width; ++byte)
+                bytes.at(offset++) = static_cast<std::uint8_t>(value >> (8 * byte));
+        }
+        return *this;
+    }
+    Block& Byte(std::size_t offset, int value) { return Put(offset, 1, {value}); }
+    Block& Words(std::size_t offset, std::initializer_list<std::int64_t> values) { return Put(offset, 2, values); }
+    Block& Long(std::size_t offset, std::int64_t value) { return Put(offset, 4, {value}); }
+    Block& Text(std::size_t offset, std::string_view text) {
+        std::ranges::copy(text, bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+        return *this;
+    }
+
+    Bytes bytes;
+};
+
+Bytes EllipseMetafile() {
+    MetafileDC dc;
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, 1000, 1000, nullptr);
+    Ellipse(dc, 0, 0, 1000, 1000);
+    const GdiMetafile metafile = dc.Close();
+    Bytes bits(GetMetaFileBitsEx(metafile, 0, nullptr));
+    GetMetaFileBitsEx(metafile, static_cast<UINT>(bits.size()), bits.data());
+    return bits;
+}
+
+class Builder {
+public:
+    explicit Builder(int version, int kind = 1, bool isProtected = false) : m_version{version} {
+        Item(0, Block{24}
+                    .Text(0, version < 5 ? "KXV" : "TAM")
+                    .Text(4, "abc")
+                    .Byte(14, version)
+                    .Byte(16, kind)
+                    .Byte(19, isProtected));
+    }
+
+    void Item(int tag, const Block& block) { Item(tag, block.bytes); }
+    void Item(int tag, ByteSpan bytes) {
+        ar.Write<std::uint8_t>(static_cast<std::uint8_t>(tag));
+        ar.Write<std::uint16_t>(static_cast<std::uint16_t>(bytes.size()));
+        ar.WriteBytes(bytes);
+    }
+
+    void Fonts(int size) {
+        Item(';', Block{70});
+        Item('-', Block{2}.Words(0, {10}));
+        Item('.', Block{10}.Words(0, {1, 1, 1}));
+        Item('/', Block{2}.Words(0, {size}));
+        Item('0', Block{static_cast<std::size_t>(size)}.Text(0, "Arial").Words(32, {1000}));
+    }
+
+    /// One ellipse, as class 1000, whose graphic takes the right half of an item's frame.
+    void Definitions() {
+        const Bytes bits = EllipseMetafile();
+        Item('#', Block{15}.Words(0, {1}));
+        Item('$', Block{139}
+                      .Text(0, "Oval")
+                      .Words(77, {500, 0, 1000, 1000})
+                      .Words(89, {500, 0, 1000, 1000})
+                      .Words(109, {320, 160})
+                      .Words(115, {1000}));
+        Item(38, Block{4}.Long(0, std::ssize(bits)));
+        Item(39, bits);
+        Item(')', Block{5}.Words(0, {500, 0}));
+        Item(')', Block{5}.Words(0, {-1, -1}));
+    }
+
+    void Text(std::string_view characters) {
+        CGrovDoc scratch;
+        const CRichText& text = *AddShape(StartDocument(scratch), {0, 0, 1440, 720}, characters).GetTextArea(0);
+        if (m_version < 6)
+            WriteInterchangeRichText(&text, ar);
+        else
+            WriteOldRichText(text, ar);
+    }
+
+    /// An item of the third generation, with its text and no field values.
+    void TextItem(const Block& item, std::string_view text) {
+        Item(5, item);
+        Text(text);
+        ArchiveFieldValues(nullptr, ar);
+    }
+
+    CMemFile file;
+    CArchiveEx ar{file, ArchiveMode::Store};
+
+private:
+    int m_version;
+};
+
+Bytes BuildVersion2() {
+    Builder out{2};
+    out.Item(1, Block{1841}.Byte(3, 2).Words(0x153, {160, 160, 160, 160, 2720, 3520}).Byte(0x153 + 13, 1));
+    out.Item(2, Block{227}.Text(0, "C:\\OLD\\PLAN.TG1").Words(0xA0, {2}).Text(0xA2, "7").Long(0xB3, 20));
+    out.Fonts(644);
+    CGuidelines{}.WriteOld3(out.ar);
+    out.Definitions();
+
+    out.Item(5, Block{153}
+                    .Long(0x15, 1)
+                    .Words(0x2C, {0, 320, 640, 640})
+                    .Long(0x35, 10)
+                    .Long(0x4D, kGreen)
+                    .Byte(0x51, 1)
+                    .Words(0x76, {1000}));
+    out.Text("Start");
+    out.Item(5, Block{153}
+                    .Byte(0, 1)
+                    .Words(0x28, {640, 480})
+                    .Long(0x35, 11)
+                    .Long(0x3D, 10)
+                    .Words(0x43, {1000, 500})
+                    .Words(0x59, {3})
+                    .Words(0x77, {1})
+                    .Byte(0x7B, 9));
+    out.Item(7, Block{4}.Words(0, {960, 480}));
+    out.Item(7, Block{4}.Words(0, {960, 960}));
+    out.Item(0x3A, Block{23}.Words(0, {700, 400, 800, 460}));
+    out.Text("No");
+    return out.file.TakeBytes();
+}
+
+Block ShapeItem() {
+    return Block{202}
+        .Words(0x31, {0, 320, 640, 640})
+        .Long(0x3A, 10)
+        .Long(0x56, kGreen)
+        .Byte(0x5A, 1)
+        .Words(0x61, {9})
+        .Byte(0x67, 6)
+        .Words(0x7F, {1000});
+}
+
+Bytes BuildVersion4(int kind = 1) {
+    Builder out{4, kind, true};
+    out.Item(
+        1, Block{1882}.Byte(3, 2).Byte(0x16 + 4 * 7, 1).Words(0x17B, {160, 160, 160, 160, 2720, 3520}).Byte(0x757, 1));
+    out.Item(2, Block{251}.Words(0xA4, {4}).Long(0xB7, 20).Byte(0xEF, 1));
+    out.Fonts(644);
+    CGuidelines{}.WriteOld3(out.ar);
+    WriteFieldTemplatesToArchive({}, out.ar);
+    if (kind == 1)
+        out.Definitions();
+
+    out.TextItem(ShapeItem(), "Start");
+    out.TextItem(Block{202}.Words(0x4E, {4}).Words(0x7F, {1}), "Shown");
+    out.TextItem(Block{202}.Words(0x4E, {5}).Words(0x7F, {1}), "Hidden");
+    out.Item(
+        5, Block{202}.Byte(0, 1).Long(0x3A, 11).Long(0x42, 10).Words(0x48, {1000, 500}).Words(0x5A, {2}).Byte(0x80, 7));
+    ArchiveFieldValues(nullptr, out.ar);
+    out.Item(7, Block{4}.Words(0, {640, 480}));
+    out.Item(7, Block{4}.Words(0, {960, 480}));
+    return out.file.TakeBytes();
+}
+
+/// One shape as an item, without an id, and one as records, whose class is turned.
+Bytes BuildVersion6() {
+    Builder out{6};
+    CArchiveEx& ar = out.ar;
+    const auto record = [&](int id, const Block& block) { ar.WriteRecord(id, [&] { ar.WriteBytes(block.bytes); }); };
+    ar.WriteRecord(0x10003, [&] { out.Fonts(676); });
+    record(0x10000, Block{1976}.Words(405, {160, 160, 160, 160, 2720, 3520}).Byte(1960, 7).Text(1962, "FLOW"));
+    record(0x100123, Block{3});
+    ar.WriteRecord(0x10007, [&] { out.TextItem(ShapeItem().Long(0x3A, 0), "Start"); });
+    ar.WriteRecord(0x10007, [&] {
+        ar.WriteRecord(2, [&] {
+            ar.WriteRecord(0x2009, [&] {
+                ar.Write<std::int32_t>(0);
+                record(0x13005, Block{8}.Long(0, 640).Long(4, 320));
+                ar.WriteRecord(0x1300C, [&] { ar.WriteArray<std::uint8_t>(EllipseMetafile()); });
+                record(0x1300B, Block{2}.Words(0, {1}));
+                ar.WriteRecord(0x13FFF);
+            });
+            record(0x1003, Block{16}.Put(0, 4, {960, 960, 1280, 1600}));
+            record(0x1002, Block{4}.Long(0, 1));
+            ar.WriteRecord(0x1FFF);
+        });
+    });
+    ar.WriteRecord(0x10FFF);
+    return out.file.TakeBytes();
+}
+
+TEST_F(OlderTest, OpensVersion2) {
+    const auto opened = OpenDocument(Store(BuildVersion2()));
+    ASSERT_TRUE(opened);
+    CChart& read = opened->GetChart(0);
+    EXPECT_EQ(read.GetName(), "PLAN");
+    EXPECT_TRUE(read.GetPageLayout().IsLandscape());
+    EXPECT_EQ(read.GetPageLayout().GetSetup().paper, (Size{15840, 12240}));
+
+    const CShape& shape = *ObjectsOf(read, ObjectType::Shape).at(0)->AsShape();
+    EXPECT_EQ(shape.GetShapeClass()->GetName(), "Oval");
+    EXPECT_EQ(shape.GetBounds(), (Rect{1440, 1440, 2880, 2880}));
+    EXPECT_EQ(DrawnColorAt(read, {2160, 1700}), kGreen);
+    EXPECT_EQ(DrawnColorAt(read, {1500, 1500}), kWhite);
+
+    const CLine& line = *ObjectsOf(read, ObjectType::Line).at(0)->AsLine();
+    EXPECT_TRUE(line.StartsAt(shape));
+    EXPECT_EQ(line.GetPoints().size(), 3u);
+    EXPECT_EQ(ObjectsOf(read, ObjectType::TextBlock).at(0)->GetText(), "No");
+}
+
+TEST_F(OlderTest, OpensVersion4) {
+    const auto opened = OpenDocument(Store(BuildVersion4()));
+    ASSERT_TRUE(opened);
+    CChart& read = opened->GetChart(0);
+    EXPECT_EQ(opened->GetProtection().GetOlderForm(), "abc");
+    EXPECT_TRUE(opened->GetOptions().skipBlankPages);
+    EXPECT_EQ(DrawnColorAt(read, {2160, 1700}), kGreen);
+
+    const CDiagramObject& shape = *ObjectsOf(read, ObjectType::Shape).at(0);
+    EXPECT_EQ(shape.GetAttributeValue(Attribute::LineWidth), 40);
+    EXPECT_EQ(shape.GetAttributeValue(Attribute::ShadowKind), kNoShadow);
+    const CDiagramObject& line = *ObjectsOf(read, ObjectType::Line).at(0);
+    EXPECT_EQ(line.GetAttributeValue(Attribute::CrossoverStyle), ToUnderlying(CrossoverStyle::Gap));
+    ASSERT_TRUE(shape.IsAttached());
+    EXPECT_EQ(&shape.GetHostConnection()->GetHost(), &line);
+
+    const auto masterItems = ListOf(CObjectIterator{read, IteratorKind::MasterOnly});
+    ASSERT_EQ(masterItems.size(), 1u);
+    EXPECT_EQ(masterItems[0]->GetText(), "Shown");
+}
+
+TEST_F(OlderTest, TheShapesOfAVersion4TemplateAreRectangles) {
+    const auto opened = OpenDocument(Store(BuildVersion4(2)));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(DrawnColorAt(opened->GetChart(0), {200, 1600}), kGreen);
+}
+
+TEST_F(OlderTest, OpensVersion6) {
+    const auto opened = OpenDocument(Store(BuildVersion6()));
+    ASSERT_TRUE(opened);
+    CChart& read = opened->GetChart(0);
+    EXPECT_EQ(read.GetSettings().hoursPerDay, 7);
+    EXPECT_EQ(opened->GetOptions().chartTypeProgram, "FLOW");
+    const auto shapes = ObjectsOf(read, ObjectType::Shape);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[0]->GetText(), "Start");
+    EXPECT_EQ(read.FindObjectById(shapes[0]->GetId()), shapes[0]);
+    EXPECT_EQ(DrawnColorAt(read, {200, 1600}), kGreen);
+    EXPECT_EQ(shapes[1]->AsShape()->GetShapeClass()->GetSize(), (Size{1440, 2880}));
+}
+
+TEST_F(OlderTest, AChartBlockOfAnotherLengthFailsTheRead) {
+    Bytes bytes = BuildVersion4();
+    --bytes.at(28);
+    EXPECT_FALSE(OpenDocument(Store(bytes)));
+}
+
+TEST_F(OlderTest, WritesEachBlockInItsSize) {
+    const auto wordAt = [](const Bytes& bytes, std::size_t at) {
+        return ByteReader{bytes}.SeekTo(at).Read<std::uint16_t>();
+    };
+    const auto holds = [](const Bytes& bytes, const Bytes& part) { return !std::ranges::search(bytes, part).empty(); };
+    const Bytes third = ReadWholeFile(SaveAs(3));
+    EXPECT_EQ(wordAt(third, 28), 1882);
+    EXPECT_EQ(wordAt(third, 30 + 1882 + 1), 251);
+    EXPECT_EQ(wordAt(third, 30 + 1882 + 3 + 0xA4), 7);
+    EXPECT_EQ(wordAt(third, 30 + 0x197), 2);
+    EXPECT_TRUE(holds(third, Bytes{5, 202, 0}));
+    EXPECT_TRUE(holds(third, Bytes{'$', 139, 0}));
+    EXPECT_TRUE(holds(third, Block{3}.Byte(0, '0').Words(1, {644}).bytes));
+    EXPECT_TRUE(holds(ReadWholeFile(SaveAs(5)), Block{8}.Put(0, 4, {0x10000, 1976}).bytes));
+    EXPECT_TRUE(holds(ReadWholeFile(SaveAs(7)), Block{8}.Put(0, 4, {0x1001A, 118}).bytes));
+}
+
+TEST_F(OlderTest, ABodyThatIsCutShortFailsOrIsRead) {
+    constexpr std::size_t kHeaderSize = 27;
+    constexpr std::size_t kStep = 11;  // Every byte would take a minute.
+    AddLine(AddShapeAt(0, 0, "A"), AddShapeAt(1, 1, "B"));
+    const auto bodyOf = [&](int version) {
+        CMemFile file{Bytes(kHeaderSize)};
+        file.SeekTo(kHeaderSize);
+        CMemoryArchive ar{file, ArchiveMode::Store, &document, version};
+        OlderFilter{}.WriteOlderChart(chart, ar);
+        return std::pair{version, file.TakeBytes()};
+    };
+    for (const auto& [version, bytes] :
+         {std::pair{2, BuildVersion2()}, bodyOf(3), {4, BuildVersion4()}, bodyOf(5), {6, BuildVersion6()}, bodyOf(7)}) {
+        CGrovDoc target;
+        target.OnNewDocument();
+        DocSettingsBlock header;
+        header.version = version;
+        std::size_t failures = 0;
+        for (std::size_t length = bytes.size(); length >= kHeaderSize; length -= kStep) {
+            CMemFile file{ByteSpan{bytes}.subspan(kHeaderSize, length - kHeaderSize)};
+            CMemoryArchive ar{file, ArchiveMode::Load, &target, version};
+            target.RemoveAllCharts();
+            try {
+                OlderFilter{}.ReadOlderChart(target.AddChart("Cut"), ar, header);
+            } catch (const CArchiveException&) {
+                ++failures;
+                EXPECT_LT(length, bytes.size()) << version;
+            }
+        }
+        EXPECT_GT(failures, bytes.size() / kStep / 2) << version;
+    }
+}
+
+}  // namespace
+}  // namespace ledgrove

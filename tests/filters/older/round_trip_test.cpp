@@ -1,0 +1,183 @@
+// A chart that is saved in version 7, 5 or 3 and opened again.
+#include "core/data/fields/field_templates.h"
+#include "core/data/links/link_array.h"
+#include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "core/lines/line.h"
+#include "core/model/chart/guidelines.h"
+#include "core/model/chart/layer.h"
+#include "core/model/objects/text_block.h"
+#include "core/model/page/page_layout.h"
+#include "core/model/shapes/shape_notes.h"
+#include "core/model/styles/font_style.h"
+#include "core/text/fonts/font_table.h"
+#include "core/text/model/rich_text.h"
+#include "older_fixture.h"
+#include "platform/graphics/images/dib.h"
+#include "platform/graphics/symbols/symbol.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr COLORREF kOrange = RGB(255, 128, 0);
+constexpr Rect kFirstBounds{1440, 1440, 2880, 2160};
+constexpr Rect kSecondBounds{5760, 4320, 7200, 5040};
+
+std::string FaceOf(const CDiagramObject& object) {
+    FontNumberSet used;
+    object.GetTextArea(0)->CollectUsedFonts(used);
+    return object.GetTextArea(0)->GetFontTable().GetEntry(*used.rbegin()).GetDesc().face;
+}
+
+class RoundTrip : public OlderTest, public testing::WithParamInterface<int> {
+protected:
+    RoundTrip() {
+        first.SetAttributes({{Attribute::FillKind, FillKind::Solid}, {Attribute::FillColor, kOrange}});
+        // A gap in the numbers of the fonts in use.
+        document.GetFontTable().FindOrAdd({.face = "Unused", .size = 900});
+        CFontStyle style;
+        style.faceName = "Courier New";
+        second.SetCharFormat(style, 0);
+    }
+
+    CShape& first = AddShape(chart, kFirstBounds, "Order");
+    CShape& second = AddShape(chart, kSecondBounds, "Ship");
+    CLine& line = AddLine(first, second);
+};
+
+TEST_P(RoundTrip, KeepsShapesTextsAndConnections) {
+    SetShapeNoteText(chart, first, "Check the stock");
+    AddTextBlock(chart, {1440, 7200}, "Legend");
+    AddShapeAt(4, 4);
+
+    const auto opened = Through(GetParam());
+    CChart& read = opened->GetChart(0);
+    const auto shapes = ObjectsOf(read, ObjectType::Shape);
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(shapes[0]->GetText(), "Order");
+    EXPECT_EQ(shapes[0]->GetBounds(), kFirstBounds);
+    EXPECT_NE(shapes[0]->GetNote(), nullptr);
+    EXPECT_EQ(shapes[1]->GetBounds(), kSecondBounds);
+    EXPECT_EQ(FaceOf(*shapes[1]), "Courier New");
+    EXPECT_EQ(shapes[1]->AsShape()->GetShapeClass(), shapes[2]->AsShape()->GetShapeClass());
+    EXPECT_EQ(DrawnColorAt(read, {1600, 1600}), kOrange);
+
+    const auto lines = ObjectsOf(read, ObjectType::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0]->AsLine()->StartsAt(*shapes[0]));
+    EXPECT_TRUE(lines[0]->AsLine()->EndsAt(*shapes[1]));
+    const CPtsArray& points = lines[0]->AsLine()->GetPoints();
+    ASSERT_EQ(points.size(), line.GetPoints().size());
+    for (std::size_t index = 0; index < points.size(); ++index)
+        EXPECT_LE(CPosition2D::CalcDistance(points[index], line.GetPoints()[index]), 3);
+
+    const auto texts = ObjectsOf(read, ObjectType::TextBlock);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->GetText(), "Legend");
+    EXPECT_TRUE(ListOf(CObjectIterator{read, IteratorKind::MasterOnly}).empty());
+    for (const CDiagramObject* object : ObjectsOf(read, ObjectType::Any))
+        EXPECT_LT(object->GetId(), opened->GetNextObjectId());
+}
+
+TEST_P(RoundTrip, KeepsTheSettings) {
+    chart.GetPageLayout().SwapOrientation();
+    chart.GetSettings().linkIndicator = IndicatorText{"->"};
+    chart.GetSettings().hoursPerDay = 6;
+    chart.GetGuidelines().Add(GuidelineKind::Vertical, 2880);
+    AddFieldTemplate(document.GetFieldTemplates(), {.name = "Cost"});
+
+    const auto opened = Through(GetParam());
+    const CChart& read = opened->GetChart(0);
+    EXPECT_TRUE(read.GetPageLayout().IsLandscape());
+    EXPECT_NEAR(read.GetPageLayout().GetSetup().paper.cx, chart.GetPageLayout().GetSetup().paper.cx, 3);
+    EXPECT_EQ(read.GetSettings().linkIndicator.GetText(), "->");
+    EXPECT_EQ(read.GetSettings().hoursPerDay, 6);
+    EXPECT_EQ(read.GetGuidelines(), chart.GetGuidelines());
+    EXPECT_NE(FindFieldTemplateByName(opened->GetFieldTemplates(), "Cost"), nullptr);
+}
+
+TEST_P(RoundTrip, WritesOnlyTheFontsInUseAndLeavesTheDocumentsAlone) {
+    const std::size_t fontCount = document.GetFontTable().GetEntries().size();
+    const auto opened = Through(GetParam());
+    EXPECT_FALSE(opened->GetFontTable().Find({.face = "Unused"}));
+    EXPECT_GE(document.GetFontTable().GetEntries().size(), fontCount);
+    EXPECT_EQ(&second.GetTextArea(0)->GetFontTable(), &document.GetFontTable());
+    EXPECT_EQ(FaceOf(second), "Courier New");
+}
+
+TEST_P(RoundTrip, KeepsALabelOnItsLineAndAMirroredShape) {
+    line.AttachText(AddTextBlock(chart, {3000, 1500}, "Yes"), 1);
+    AddShapeAt(3, 3).Transform(ShapeTransform::FlipHorizontal);
+
+    const auto opened = Through(GetParam());
+    EXPECT_EQ(ObjectsOf(opened->GetChart(0), ObjectType::Line).at(0)->AsLine()->GetAttachedTextString(0), "Yes");
+    EXPECT_EQ(ObjectsOf(opened->GetChart(0), ObjectType::Shape).size(), 3u);
+}
+
+TEST_P(RoundTrip, ImportsALinkedFileOnce) {
+    const std::string linked = SaveAs(GetParam(), "linked.tg3");
+    const std::string current = SaveAs(kCurrentFormatVersion, "current.gro");
+    for (const std::string& target : {linked, linked, current}) {
+        auto link = std::make_unique<CLink>();
+        link->SetChartName(target);
+        first.GetLinks()->Add(std::move(link));
+    }
+    CFontStyle style;
+    style.faceName = "Times New Roman";
+    second.SetCharFormat(style, 0);
+
+    user.answer = Answer::No;
+    EXPECT_EQ(Through(5)->GetChartCount(), 1);
+    user.answer = Answer::Yes;
+    const auto opened = Through(5);
+    ASSERT_EQ(opened->GetChartCount(), 2);
+
+    const auto own = ObjectsOf(opened->GetChart(0), ObjectType::Shape);
+    const auto imported = ObjectsOf(opened->GetChart(1), ObjectType::Shape);
+    ASSERT_EQ(imported.size(), 2u);
+    EXPECT_EQ(FaceOf(*own[1]), "Times New Roman");
+    EXPECT_EQ(FaceOf(*imported[1]), "Courier New");
+    EXPECT_TRUE(ObjectsOf(opened->GetChart(1), ObjectType::Line).at(0)->AsLine()->StartsAt(*imported[0]));
+    EXPECT_EQ(opened->FindObjectById(imported[0]->GetId()), imported[0]);
+    EXPECT_GE(opened->GetChart(0).GetShapeClassList().IndexOfClass(*own[0]->AsShape()->GetShapeClass()), 0);
+
+    const CLinkArray& links = *own[0]->GetLinks();
+    EXPECT_EQ(links.GetAt(0)->GetPath(), opened->GetChart(1).GetName());
+    EXPECT_EQ(links.GetAt(1)->GetPath(), linked);
+    EXPECT_EQ(links.GetAt(2)->GetPath(), current);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, RoundTrip, testing::Values(7, 5, 3), testing::PrintToStringParamName());
+
+TEST_F(OlderTest, OnlyVersion7KeepsLayers) {
+    AddShapeAt(0);
+    chart.AddLayer({.name = "Upper"});
+    AddShapeAt(1);
+    const auto opened = Through(7);
+    ASSERT_EQ(opened->GetChart(0).GetLayerCount(), 2);
+    EXPECT_EQ(opened->GetChart(0).GetLayer(1)->GetName(), "Upper");
+    EXPECT_EQ(opened->GetChart(0).GetCurrentLayerIndex(), 1);
+    EXPECT_EQ(ObjectsOf(opened->GetChart(0), ObjectType::Shape).at(1)->GetLayerIndex(), 1);
+    EXPECT_EQ(ObjectsOf(Through(5)->GetChart(0), ObjectType::Shape).size(), 2u);
+}
+
+TEST_F(OlderTest, AVersion5TemplateHoldsNoObjects) {
+    AddShapeAt(0);
+    document.SetTemplate(true);
+    EXPECT_TRUE(ObjectsOf(Through(5)->GetChart(0), ObjectType::Any).empty());
+}
+
+TEST_F(OlderTest, Version3KeepsAPictureAndRefusesACoordinateThatDoesNotFit) {
+    const GdiBitmap bitmap{CreateBitmap(4, 4, 1, 1, nullptr)};
+    CTextBlock& picture = AddTextBlock(chart, {1440, 1440}, "x");
+    picture.SetSymbol(CreateBitmapSymbol(Dib::FromBitmap(bitmap)->GetPacked()));
+    CShape& shape = AddShapeAt(2, 2);
+    const auto opened = Through(3);
+    EXPECT_EQ(ObjectsOf(opened->GetChart(0), ObjectType::TextBlock).at(0)->GetSymbol()->GetType(), SymbolType::Bitmap);
+    EXPECT_EQ(ObjectsOf(opened->GetChart(0), ObjectType::Shape).size(), 1u);
+
+    shape.SetPosition({110 * kUnitsPerInch, 0, 1440, 720}, PositionChange::Initial);
+    EXPECT_FALSE(document.OnSaveDocument(test::TempPath("far.tg2"), SaveName::Keep));
+}
+
+}  // namespace
+}  // namespace ledgrove
