@@ -7,6 +7,7 @@
 #include "core/model/chart/layer.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/page/page_layout.h"
+#include "core/model/properties/property_lists.h"
 #include "core/model/shapes/shape_notes.h"
 #include "core/model/styles/font_style.h"
 #include "core/text/fonts/font_table.h"
@@ -146,6 +147,18 @@ TEST_P(RoundTrip, ImportsALinkedFileOnce) {
     EXPECT_EQ(links.GetAt(2)->GetPath(), current);
 }
 
+TEST_P(RoundTrip, KeepsAFileLink) {
+    auto link = std::make_unique<CLink>();
+    link->SetPath("C:\\plans\\next.tg2");
+    first.GetLinks()->Add(std::move(link));
+
+    const auto opened = Through(GetParam());
+    const auto shapes = ObjectsOf(opened->GetChart(0), ObjectType::Shape);
+    ASSERT_EQ(shapes.size(), 2u);
+    ASSERT_TRUE(shapes[0]->HasLinks());
+    EXPECT_EQ(shapes[0]->GetFirstLink()->GetPath(), "C:\\plans\\next.tg2");
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, RoundTrip, testing::Values(7, 5, 3), testing::PrintToStringParamName());
 
 TEST_F(OlderTest, OnlyVersion7KeepsLayers) {
@@ -158,6 +171,30 @@ TEST_F(OlderTest, OnlyVersion7KeepsLayers) {
     EXPECT_EQ(opened->GetChart(0).GetCurrentLayerIndex(), 1);
     EXPECT_EQ(ObjectsOf(opened->GetChart(0), ObjectType::Shape).at(1)->GetLayerIndex(), 1);
     EXPECT_EQ(ObjectsOf(Through(5)->GetChart(0), ObjectType::Shape).size(), 2u);
+}
+
+TEST_F(OlderTest, Version7KeepsPropertiesAndDropsWhatLiesFarOutside) {
+    VARIANT value{};
+    value.vt = VT_I4;
+    value.lVal = 42;
+    AddShapeAt(0).GetPropertyLists().GetList("Audit")->SetValue("Rank", value);
+    AddShapeAt(1).SetPosition({-7 * kUnitsPerInch, 0, 1440, 720}, PositionChange::Initial);
+
+    const auto opened = Through(7);
+    const auto shapes = ObjectsOf(opened->GetChart(0), ObjectType::Shape);
+    ASSERT_EQ(shapes.size(), 1u);
+    const CPropertyList* const list = shapes[0]->GetPropertyLists().FindList("Audit");
+    ASSERT_TRUE(list && list->FindProperty("Rank"));
+    EXPECT_EQ(list->FindProperty("Rank")->GetValue().lVal, 42);
+}
+
+TEST_F(OlderTest, ADefinitionKeepsItsFirstHundredConnectPoints) {
+    AddShapeAt(0).GetShapeClass()->SetConnectPoints(std::vector<Point>(150, {500, 0}));
+    for (const int version : {3, 5}) {
+        const auto opened = Through(version);
+        const CShape& shape = *ObjectsOf(opened->GetChart(0), ObjectType::Shape).at(0)->AsShape();
+        EXPECT_EQ(shape.GetShapeClass()->GetConnectPoints().size(), 100u);
+    }
 }
 
 TEST_F(OlderTest, AVersion5TemplateHoldsNoObjects) {
