@@ -124,7 +124,7 @@ public:
         const auto copyAndPaste = [&] {
             CGrovSrvrItem item{m_chart};
             item.SetObjects(everything);
-            Require(PasteData(target->GetChart(0), item.OnGetClipboardData().Get()), "pasting");
+            Require(PasteData(target->AddChart("Pasted"), item.OnGetClipboardData().Get()), "pasting");
         };
         return MedianMilliseconds(kFewRounds, copyAndPaste, [&] { target = NewDocument(); });
     }

@@ -88,7 +88,7 @@ void ExerciseClipboardData(const std::string& path, CLIPFORMAT format) {
     data->CacheData(format, ReadWholeFile(path));
     CGrovDoc document;
     document.OnNewDocument();
-    if (PasteData(document.GetChart(0), data.Get()))
+    if (PasteData(document.AddChart("Pasted"), data.Get()))
         DrawAndSave(document, path);
 }
 
