@@ -1,6 +1,7 @@
 // The chart's own commands, each as one undo step.
 #include "transfer_test.h"
 
+#include "core/editing/transfer/commands/attach_text.h"
 #include "core/editing/transfer/commands/ole_commands.h"
 #include "core/lines/connections/connection.h"
 #include "core/lines/line.h"
@@ -62,6 +63,14 @@ TEST_F(ChartCommands, AnAttachedTextFollowsItsShapeUntilItIsDetached) {
     ExpectOneStep(cmd::kAttachTextToShape);
     MoveObject(shape, 300, 200);
     EXPECT_EQ(text.GetBounds().TopLeft(), place + (Point{300, 200}));
+    {
+        CObjectTransaction edit{chart, kNoUndoLabel, CObjectSet{text}, Record::Geometry};
+        ASSERT_TRUE(edit.Begin());
+        ReattachMovedLabels(text, {50, 0});
+        edit.End();
+    }
+    MoveObject(shape, -300, -200);
+    EXPECT_EQ(text.GetBounds().TopLeft(), place + (Point{50, 0}));
     Select({&text});
     ExpectOneStep(cmd::kDetachText);
     EXPECT_FALSE(text.IsAttached());

@@ -7,6 +7,7 @@
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "core/document/format/contents_header.h"
 #include "core/editing/transfer/formats/clip_formats.h"
 #include "core/editing/transfer/object_transfer.h"
 #include "core/lines/connections/connection.h"
@@ -14,8 +15,10 @@
 #include "core/model/embedded/ole_object.h"
 #include "core/model/objects/group.h"
 #include "core/model/objects/text_block.h"
+#include "core/model/records/memory_archive.h"
 #include "core/text/clipboard/text_formats.h"
 #include "core/text/editing/text_edit.h"
+#include "core/text/fonts/older_font_forms.h"
 #include "platform/base/strings.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/transfer_ids.h"
@@ -125,6 +128,27 @@ TEST_F(Paste, GlobalMemoryCarriesObjectsUnderTheOlderHeader) {
     EXPECT_EQ(PasteObjectsFromGlobal(target, block.Get()).GetAt(0)->GetText(), "Moved");
 }
 
+TEST_F(Paste, TheContentOfVersion7BringsItsFontsClassesAndConnections) {
+    CShape& shape = AddShapeAt(0, 0, "Old");
+    CLine& line = AddLine(shape, AddShapeAt(1));
+    SetFace(shape, "Courier New");
+    SetFace(AddShape(target, {0, 0, 900, 900}, "Resident"), "Times New Roman");
+
+    CMemFile file;
+    CMemoryArchive ar{file, ArchiveMode::Store, &document, 7};
+    WriteOldContentsHeader(ar, {7});
+    ar.WriteRecord(0x10003, [&] { WriteFonts(ar, document.GetFontTable(), FontRecordForm::Bits32); });
+    chart.WriteObjects(ar, SetOf({&shape, &line}), true);
+    ar.WriteRecord(0x10FFF);
+
+    ASSERT_TRUE(PasteData(target, DataOf(GetNativeClipboardFormat(), file.GetBytes()).Get()));
+    EXPECT_EQ(Pasted().GetText(), "Old");
+    EXPECT_EQ(GetFace(Pasted()), "Courier New");
+    EXPECT_TRUE(Pasted().GetSymbol());
+    EXPECT_EQ(Pasted().AsShape()->GetShapeClass()->GetOwner(), &target.GetShapeClassList());
+    EXPECT_TRUE(IsHostOf(Pasted(1), Pasted(0)));
+}
+
 TEST_F(Paste, AnotherProgramTakesTheCopyAsAPicture) {
     const test::ClipboardLock lock;
     Select({&AddShape(chart, {1440, 1440, 4320, 2880}, "Seen")});
@@ -173,7 +197,13 @@ TEST_F(Paste, TextRichTextAndBitmapsBecomeObjects) {
     ASSERT_TRUE(PasteData(target, DataOf(CF_DIB, MakeWhiteDib(32, 16)).Get()));
     EXPECT_EQ(Pasted().GetBounds().GetSize(), (Size{144, 72}));
 
-    for (int left = 3; left > 0; --left) {
+    const auto bitmap = MakeRef<DataSource>();
+    bitmap->Offer(CF_BITMAP, TYMED_GDI,
+                  [](STGMEDIUM& medium) { medium.hBitmap = CreateBitmap(64, 32, 1, 1, nullptr); });
+    ASSERT_TRUE(PasteData(target, bitmap.Get()));
+    EXPECT_EQ(Pasted().GetBounds().GetSize(), (Size{288, 144}));
+
+    for (int left = 4; left > 0; --left) {
         EXPECT_EQ(target.GetObjectCount(), left);
         UndoLastEdit(other);
     }

@@ -14,6 +14,7 @@
 #include "core/model/records/stored_text.h"
 #include "core/model/shapes/shape.h"
 #include "core/text/fonts/font_table.h"
+#include "core/text/fonts/older_font_forms.h"
 #include "platform/base/exceptions.h"
 
 namespace ledgrove {
@@ -69,10 +70,12 @@ void CollectOlderDefinitions(CMemoryArchive& ar, CTransferReadContext& data) {
 bool ReadOlderTransferRecord(CMemoryArchive& ar, CTransferReadContext& data) {
     switch (ar.RecID<OlderTransferRecord>()) {
     case OlderTransferRecord::FontList:
-        ThrowArchiveException(CArchiveException::Cause::BadSchema);
+        data.fontTable = std::make_unique<CFontTable>();
+        ReadFonts(ar, *data.fontTable, FontRecordForm::Bits32);
+        return true;
     case OlderTransferRecord::FontTable:
         data.fontTable = std::make_unique<CFontTable>();
-        data.fontTable->Read(ar);
+        ReadVersion7Fonts(ar, *data.fontTable);
         return true;
     case OlderTransferRecord::FieldTemplates:
         data.fieldTemplates = ReadFieldTemplates(ar.GetFile());
