@@ -4,7 +4,9 @@
 #include "core/app/file_types.h"
 #include "core/document/grov_doc.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/io/atomic_file.h"
 #include "platform/base/paths.h"
+#include "samples/charts/qor_process.h"
 #include "samples/charts/sample_charts.h"
 
 namespace ledgrove::samples {
@@ -40,6 +42,7 @@ void WriteSampleDocuments(const std::string& folder) {
         if (!document.OnSaveDocument(path, SaveName::Keep))
             throw CException{"could not write " + path};
     }
+    WriteFileAtomically(JoinPath(folder, "imported.qor"), BuildQorProcess());
 }
 
 }  // namespace ledgrove::samples

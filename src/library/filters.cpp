@@ -5,9 +5,18 @@
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "filters/qdw/converter.h"
+#include "filters/qor/convert/import.h"
 #include "resources/app_ids.h"
 
 namespace ledgrove {
+
+bool Filters::IsQorDocument(const std::string& path) {
+    return qor::IsQorDocument(path);
+}
+
+bool Filters::ImportQorDocument(const std::string& path, CGrovDoc& document, bool /*readOnly*/) {
+    return qor::QorImportDocument(path, document);
+}
 
 bool Filters::ImportLegacyDrawing(CFile& file, CGrovDoc& document) {
     if (CLegacyDrawingConverter::Import(file, document, CLegacyDrawingConverter::Form::File))

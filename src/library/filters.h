@@ -7,6 +7,8 @@ namespace ledgrove {
 
 class Filters final : public OlderFilter {
 public:
+    bool IsQorDocument(const std::string& path) override;
+    bool ImportQorDocument(const std::string& path, CGrovDoc& document, bool readOnly) override;
     bool ImportLegacyDrawing(CFile& file, CGrovDoc& document) override;
     bool PasteLegacyDrawing(CFile& file, CChart& chart) override;
     bool ExportLegacyDrawing(CFile& file, CGrovDoc& document) override;

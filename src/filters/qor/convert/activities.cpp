@@ -6,15 +6,15 @@
 #include "core/document/grov_doc.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/shapes/shape.h"
+#include "filters/qor/handover/components.h"
 #include "filters/qor/handover/handover.h"
-#include "platform/base/com/com_ptr.h"
 #include "platform/base/strings.h"
 
 namespace ledgrove::qor {
 namespace {
 
 ComPtr<IQorActivity> CreateActivity() {
-    return CreateInstance<IUnknown>(kActivityClass, kComponentServers).As<IQorActivity>();
+    return CreateSiblingComponent(kActivityClass).As<IQorActivity>();
 }
 
 void FileActivity(CShape& shape, const ComPtr<IQorActivity>& activity) {

@@ -14,8 +14,6 @@ namespace ledgrove::qor {
 /// The diagram type of imported charts. Its text also names the property lists of the sibling application.
 inline constexpr GUID kProcessChartType{0x8E2D71B0, 0x35C4, 0x4A9F, {0x9B, 0x16, 0x70, 0xE3, 0x4D, 0xA8, 0x52, 0x40}};
 inline constexpr CLSID kActivityClass{0x8E2D71B0, 0x35C4, 0x4A9F, {0x9B, 0x16, 0x70, 0xE3, 0x4D, 0xA8, 0x52, 0x41}};
-/// Where any of the sibling application's components may run.
-inline constexpr DWORD kComponentServers = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 inline constexpr std::string_view kActivityProperty = "QORACTIVITY";
 
 struct IQorActivity : IUnknown {

@@ -6,9 +6,9 @@
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/numbering/shape_number.h"
 #include "core/model/styles/font_style.h"
-#include "filters/qor/convert/activities.h"
 #include "filters/qor/convert/field_components.h"
 #include "filters/qor/convert/formats.h"
+#include "filters/qor/handover/components.h"
 #include "platform/base/com/variant.h"
 
 namespace ledgrove::qor {
@@ -63,7 +63,7 @@ std::unique_ptr<CTextField> WrapComponent(IUnknown* component) {
 
 std::unique_ptr<CTextField> MakeDataField(const QorDocEntry& document, int index) {
     using namespace data_field;
-    const auto component = CreateInstance<IQorDataField>(kDataFieldClass, kComponentServers);
+    const auto component = CreateSiblingComponent(kDataFieldClass).As<IQorDataField>();
     const QorArray fields = document.heap.Entries(document.GetInfo(), doc_info::kDataFields);
     if (component && fields.Has(index)) {
         const QorRecord field = fields[index];
@@ -77,7 +77,7 @@ std::unique_ptr<CTextField> MakeDataField(const QorDocEntry& document, int index
 }
 
 std::unique_ptr<CTextField> MakeStandardField(int id) {
-    const auto component = CreateInstance<IQorStandardField>(kStandardFieldClass, kComponentServers);
+    const auto component = CreateSiblingComponent(kStandardFieldClass).As<IQorStandardField>();
     if (component)
         component->SetField(id);
     return WrapComponent(component.Get());

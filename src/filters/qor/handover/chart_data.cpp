@@ -4,8 +4,8 @@
 #include <bitset>
 
 #include "core/model/properties/property_lists.h"
+#include "filters/qor/handover/components.h"
 #include "filters/qor/handover/handover.h"
-#include "platform/base/com/com_ptr.h"
 
 namespace ledgrove::qor {
 namespace {
@@ -43,8 +43,7 @@ void QorAttachChartData(QorChartEntry& chart, CPropertyList& list) {
     for (const QorRecord lane : chart.heap.Entries(chart.GetInfo(), chart_info::kLanes))
         chart.departmentNumbers.push_back(lane.Get(lane_entry::kDepartment));
 
-    constexpr DWORD kAnyLocalServer = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
-    const auto component = CreateInstance<IUnknown>(kChartDataClassId, kAnyLocalServer);
+    const auto component = CreateSiblingComponent(kChartDataClassId);
     if (const auto data = component.As<IQorChartData>()) {
         FillChartData(*data, chart);
         VARIANT value{};
