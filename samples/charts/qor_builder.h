@@ -153,8 +153,8 @@ public:
         department.Set(department_entry::kName, document.heap.StoreText(name));
         const QorRecord lane = Heap().Append(ChartInfo(), chart_info::kLanes);
         SetText(lane, lane_entry::kName, name);
-        lane.Set(lane_entry::kHeaderFormat, -1);
-        lane.Set(lane_entry::kBodyFormat, -1);
+        lane.Set(lane_entry::kAreaFormat, -1);
+        lane.Set(lane_entry::kNameFormat, -1);
         lane.Set(lane_entry::kMinimumHeight, height);
         lane.Set(lane_entry::kHeight, height);
         lane.Set(lane_entry::kDepartment, LastIndex(document.GetInfo(), doc_info::kDepartments));

@@ -38,7 +38,7 @@ private:
         info.Set(chart_info::kLanesLeft, kLanesCorner.x);
         info.Set(chart_info::kCrossOffset, kLanesCorner.x);
         info.Set(chart_info::kLanesTop, kLanesCorner.y);
-        info.Set(chart_info::kLaneBodyFormat, m_qor.AddFormat(RGB(222, 230, 240)));
+        info.Set(chart_info::kLaneNameFormat, m_qor.AddFormat(RGB(222, 230, 240)));
         m_qor.PageSetup().Set(page_setup::kOrientation, 2);
         for (const char* name : {"Customer", "Claims office", "Finance"})
             m_qor.Lane(m_qor.AddLane(name, kClaimLaneHeight)).Set(lane_entry::kFont, m_heading);

@@ -10,6 +10,7 @@
 #include "core/model/objects/object_record_list.h"
 #include "core/text/areas/text_areas.h"
 #include "import_fixture.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/box_symbols.h"
 #include "resources/app_ids.h"
 #include "samples/charts/qor_process.h"
@@ -178,6 +179,41 @@ TEST_F(QorImport, FiguresLieWhereTheyWereDrawnAndBehindInRecordOrder) {
     EXPECT_EQ(objects[1]->GetBounds(), (Rect{100, 200, 300, 500}));
     EXPECT_EQ(objects[2]->GetText(), "Step");
     EXPECT_THAT(objects[3]->AsLine()->GetPoints(), ElementsAre(Point{100, 200}, Point{300, 500}));
+}
+
+TEST_F(QorImport, StoredMetafilesBecomePicturesAndSymbols) {
+    MetafileDC dc;
+    ::SetWindowExtEx(dc, 100, 100, nullptr);
+    ::Ellipse(dc, 0, 0, 100, 100);
+    const GdiMetafile metafile = dc.Close();
+    Bytes bits(::GetMetaFileBitsEx(metafile, 0, nullptr));
+    ::GetMetaFileBitsEx(metafile, static_cast<UINT>(bits.size()), bits.data());
+
+    qor.AddChart("Process");
+    const QorRecord picture = qor.AddGraphic({2000, 500, 3000, 1500});
+    picture.Set(graphic_record::kKind, 1);
+    picture.Set(graphic_record::kAttachment, qor.AddAttachment(bits));
+    qor.AddSymbol().Set(symbol_entry::kAttachment, qor.AddAttachment(bits));
+    qor.AddItem(kExtraLane, "Round", {0, 0, 1000, 1000}, 29);
+
+    const CChart& chart = ImportChart();
+    EXPECT_EQ(ObjectsOf(chart, ObjectType::TextBlock).at(0)->GetSymbol()->GetType(), SymbolType::Metafile);
+    const CDiagramObject& round = FindByText(chart, "Round");
+    EXPECT_TRUE(round.GetSymbol()->HitTest({500, 500}, round.GetPosition(), 0));
+    EXPECT_FALSE(round.GetSymbol()->HitTest({50, 50}, round.GetPosition(), 0));
+}
+
+TEST_F(QorImport, ALabelOfARouteStaysWhereItIsAndPointsAtIt) {
+    qor.AddChart("Process");
+    const ItemKey from = qor.AddItem(kExtraLane, "From", {0, 1000, 1000, 2000});
+    qor.AddRoute(from, qor.AddItem(kExtraLane, "To", {5000, 1000, 6000, 2000}), {1000, 1500}, {4000});
+    const QorRecord label = qor.AddGraphic({2000, 200, 3000, 600}, "By post");
+    label.Set(graphic_record::kHostKind, 3);
+    SetPoint(label, graphic_record::kAttachPosition, {3000, 1500});
+
+    const CTextBlock& text = *FindByText(ImportChart(), "By post", ObjectType::TextBlock).AsTextBlock();
+    EXPECT_EQ(text.GetHostAttachPoint(), (Point{3000, 1500}));
+    EXPECT_EQ(text.GetBounds(), (Rect{2000, 200, 3000, 600}));
 }
 
 TEST_F(QorImport, LabelsThatHangOnEachOtherAreAttachedOneWayOnly) {

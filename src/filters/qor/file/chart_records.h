@@ -46,8 +46,8 @@ namespace lane_entry {
 constexpr std::size_t kSize = 35;
 constexpr HandleField kName{0};
 constexpr IndexField kFont{4};
-constexpr IndexField kHeaderFormat{6};
-constexpr IndexField kBodyFormat{8};
+constexpr IndexField kAreaFormat{6};
+constexpr IndexField kNameFormat{8};
 constexpr LengthField kMinimumHeight{10};
 constexpr LengthField kHeight{15};
 constexpr Field<std::uint32_t> kRowCount{23};
@@ -71,8 +71,8 @@ constexpr Field<std::uint8_t> kOffPagePageLabels{26};
 constexpr Field<std::uint8_t> kOffPageLabelStyle{27};
 constexpr Field<std::uint8_t> kOffPageMarkerShape{28};
 constexpr Field<std::uint8_t> kHeaderPlacement{29};
-constexpr IndexField kLaneHeaderFormat{30};
-constexpr IndexField kLaneBodyFormat{32};
+constexpr IndexField kLaneAreaFormat{30};
+constexpr IndexField kLaneNameFormat{32};
 constexpr auto kNumberLabels = TableAt<std::int16_t>(34, label_item::kSize);
 constexpr auto kData = TableAt<std::uint32_t>(0x35, sizeof(std::int32_t));
 /// A set bit means that the option is off.

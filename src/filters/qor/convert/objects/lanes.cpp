@@ -33,10 +33,10 @@ void MakeDepartment(ChartImport& chart, int number, const QorRecord& lane) {
 
     CAttributeSet fill;
     department.GetAttributes(fill);
-    QorApplyFillFormat(fill, readFormat(kHeaderFormat, chart_info::kLaneHeaderFormat), WithShadowAndBorder::No);
+    QorApplyFillFormat(fill, readFormat(kAreaFormat, chart_info::kLaneAreaFormat), WithShadowAndBorder::No);
     department.SetLaneFill(fill);
 
-    const QorFormatRecord nameFormat = readFormat(kBodyFormat, chart_info::kLaneBodyFormat);
+    const QorFormatRecord nameFormat = readFormat(kNameFormat, chart_info::kLaneNameFormat);
     QorApplyFillFormat(fill, nameFormat, WithShadowAndBorder::No);
     department.SetAttributes(fill);
     ApplyFontToObject(department, chart.document.ReadFont(lane.Get(kFont)), nameFormat, WithOpaque::No);

@@ -81,8 +81,8 @@ Flags<LaneHeader> MapHeaderPlacement(int placement) {
 void ImportLaneSettings(const ChartImport& chart) {
     using namespace chart_info;
     CDepartments& lanes = chart.target.GetDepartments();
-    const QorFormatRecord area = chart.document.ReadFormat(chart.info.Get(kLaneHeaderFormat));
-    const QorFormatRecord nameBox = chart.document.ReadFormat(chart.info.Get(kLaneBodyFormat));
+    const QorFormatRecord area = chart.document.ReadFormat(chart.info.Get(kLaneAreaFormat));
+    const QorFormatRecord nameBox = chart.document.ReadFormat(chart.info.Get(kLaneNameFormat));
     CAttributeSet areaAndFrame = MakeFillAttributes(area, WithShadowAndBorder::No);
     QorApplyLineFormat(areaAndFrame, WithBorderAsLine(area));
     lanes.SetHeaderFormat(areaAndFrame);

@@ -41,7 +41,7 @@ void FillProcessInfo(QorDocEntry& document, QorChartEntry& chart, const QorRecor
         info.Set(field, -1);
     for (const ByteField field : {kOffPageSharedNumbers, kHeaderPlacement, ByteField{0xA1}})
         info.Set(field, 1);
-    for (const IndexField field : {kLaneHeaderFormat, kLaneBodyFormat}) {
+    for (const IndexField field : {kLaneAreaFormat, kLaneNameFormat}) {
         info.Set(field, document.GetInfo().Get(doc_info::kBaseStyle.format));
         AddFormatUses(document, info.Get(field));
     }
@@ -119,8 +119,8 @@ void LaneTo20(const QorRecord& old, const QorRecord& lane) {
                 {13, 19, 4},
                 {21, kItems.count.offset, 8}});
     const std::int16_t format = old.Get(IndexField{6});
-    lane.Set(kHeaderFormat, -1);
-    lane.Set(kBodyFormat, format > 0 ? format : -1);
+    lane.Set(kAreaFormat, -1);
+    lane.Set(kNameFormat, format > 0 ? format : -1);
     lane.Set(kRowCount, 1);
 }
 
