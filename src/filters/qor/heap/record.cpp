@@ -57,7 +57,7 @@ void QorRecord::Fill(std::uint8_t value) const {
 
 QorArray::QorArray(const QorRecord& bytes, std::size_t count, std::size_t entrySize)
     : m_count{count}, m_entrySize{entrySize} {
-    if (count > bytes.GetSize() / entrySize)
+    if (count != 0 && entrySize > bytes.GetSize() / count)
         ThrowArchiveException();
     m_bytes = bytes.Slice(0, count * entrySize);
 }
