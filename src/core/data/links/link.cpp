@@ -19,9 +19,6 @@
 namespace ledgrove {
 namespace {
 
-/// The command that shows the selected object's properties, its links among them.
-constexpr WPARAM kPropertiesCommand = 33011;
-
 /// Neither a drive, a scheme nor a server stands in it.
 bool DependsOnBase(std::string_view path) {
     return !path.empty() && path.find(':') == std::string_view::npos && !IsUncPath(path);
@@ -215,8 +212,8 @@ void CLink::Follow(bool activate) {
                                        .id = IDS_LINK_NOT_FOUND,
                                        .icon = MessageIcon::Question,
                                        .buttons = MessageButtons::YesNo});
-    if (const HWND window = Port<ViewPort>::Get().GetMainWindow(); window && answer == Answer::Yes)
-        PostMessageA(window, WM_COMMAND, kPropertiesCommand, 0);
+    if (answer == Answer::Yes)
+        Port<ViewPort>::Get().OpenProperties();
 }
 
 }  // namespace ledgrove

@@ -144,6 +144,7 @@ void CSnapSheet::SetPosition(const CPosition2D& position, PositionChange change)
 void CSnapSheet::Recalc() {
     if (m_control)
         m_rect = m_control->GetRect();
+    NoteBoundsChanged();
 }
 
 void CSnapSheet::Draw(CDrawInfo& drawInfo) {

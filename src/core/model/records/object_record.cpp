@@ -15,6 +15,7 @@
 #include "core/text/records/older_text_forms.h"
 #include "platform/base/exceptions.h"
 #include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/symbols/symbol.h"
 
 namespace ledgrove {
 namespace {
@@ -71,6 +72,15 @@ std::unique_ptr<FieldValueList> ReadStoredFieldValues(CMemoryArchive& ar) {
     }
 }
 
+/// The pictures and logos of older files are text blocks without text.
+bool ShowsNothing(const CDiagramObject& object) {
+    const CSymbol* symbol = object.GetSymbol();
+    if (object.IsKindOf(ObjectType::Shape))
+        return !symbol;
+    const bool isPicture = object.IsKindOf(ObjectType::TextBlock) && !symbol->HasGeometry();
+    return object.IsEmpty() && !isPicture;
+}
+
 CObjectRef ReadEnvelope(CMemoryArchive& ar) {
     const auto id = ar.BeginRec<std::int32_t>();
     const ObjectType type = id == kLogoEnvelope ? ObjectType::TextBlock : static_cast<ObjectType>(id);
@@ -81,7 +91,7 @@ CObjectRef ReadEnvelope(CMemoryArchive& ar) {
         object->ReadBody(ar);
     } else {
         object->ReadBodyOld(ar);
-        if (object->IsEmpty() || (type == ObjectType::Shape && !object->GetSymbol()))
+        if (ShowsNothing(*object))
             object = nullptr;
     }
     ar.EndRec();

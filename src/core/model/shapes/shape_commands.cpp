@@ -1,5 +1,4 @@
 // What the user does with a shape as a whole: drawing a new one, launching it, and turning it into a graphic.
-#include "core/app/messages.h"
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
@@ -16,7 +15,6 @@
 #include "core/text/editing/formatter.h"
 #include "core/text/model/rich_text.h"
 #include "platform/graphics/symbols/symbol.h"
-#include "resources/data_ids.h"
 #include "resources/shapes_ids.h"
 
 namespace ledgrove {
@@ -41,18 +39,6 @@ private:
 
     CObjectRef m_object;
 };
-
-void FollowLink(CLink& link) {
-    const std::string name = link.GetName();
-    if (link.Execute(true) || link.IsCancelled())
-        return;
-    const UserMessage question{.text = FormatResString(IDS_LINK_NOT_FOUND, name),
-                               .id = IDS_LINK_NOT_FOUND,
-                               .icon = MessageIcon::Question,
-                               .buttons = MessageButtons::YesNo};
-    if (ShowMessage(question) == Answer::Yes)
-        Port<ViewPort>::Get().OpenProperties();
-}
 
 }  // namespace
 
@@ -93,7 +79,7 @@ void CShape::Launch(CView* view, unsigned keys, Point point) {
     const CObjectRef keepAlive{this};
     if (HitTest(point).code.Has(Hit::OnBody)) {
         if (CLink* link = m_links->FindByKeys(keys & kShortcutKeyMask))
-            FollowLink(*link);
+            link->Follow(true);
         else
             OnDoubleClick(view);
     } else if (const auto label = m_labels && GetChart() ? m_labels->HitTest(point) : std::nullopt) {

@@ -63,6 +63,7 @@ void CShape::InsertTextArea(std::unique_ptr<CRichText> text, int index) {
 void CShape::RemoveTextArea(int index) {
     if (index >= 1 && index < std::ssize(m_texts))
         m_texts.erase(m_texts.begin() + index);
+    NoteBoundsChanged();
 }
 
 void CShape::InitDefaultText(int index) {

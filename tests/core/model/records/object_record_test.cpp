@@ -114,6 +114,25 @@ TEST_F(ObjectRecords, OlderVersionsDropEmptyObjectsAndScaleBounds) {
     EXPECT_EQ(read.GetBounds(), (Rect{1440, 720, 2880, 1440}));
 }
 
+TEST_F(ObjectRecords, AnOlderPictureIsKeptThoughItHasNoText) {
+    enum class Id : std::uint32_t { Logo = 5, BodyEnd = 0x1FFF, Picture = 0x5000 };
+    out.SetVersion(6);
+    out.WriteRecord(Id::Logo, [&] {
+        out.WriteRecord(Id::Picture, [&] {
+            // A bitmap file of one red pixel.
+            out.WriteChars("BM");
+            for (const std::uint32_t word : {58, 0, 54, 40, 1, 1, 0x180001, 0, 4, 0, 0, 0, 0, 0xFF0000})
+                out.Write<std::uint32_t>(word);
+        });
+        out.WriteRecord(Id::BodyEnd);
+    });
+    out.WriteRecord(Id::Logo, [&] { out.WriteRecord(Id::BodyEnd); });
+
+    CMemoryArchive& ar = StartReading(6);
+    EXPECT_TRUE(ReadObjectRecord(ar));
+    EXPECT_FALSE(ReadObjectRecord(ar));
+}
+
 TEST_F(ObjectRecords, MarkedObjectsOfAnOlderFileBecomeMasterItems) {
     const auto addMarked = [&](DefaultObjectKind kind, std::string_view text) {
         const CObjectRef block = AddTextBlock(chart, {2000, 2000}, text).Clone();
