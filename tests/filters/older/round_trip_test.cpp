@@ -2,17 +2,21 @@
 #include "core/data/fields/field_templates.h"
 #include "core/data/links/link_array.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "core/document/storage/compound_image.h"
+#include "core/document/storage/stream_names.h"
 #include "core/lines/line.h"
 #include "core/model/chart/guidelines.h"
 #include "core/model/chart/layer.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/properties/property_lists.h"
+#include "core/model/records/memory_archive.h"
 #include "core/model/shapes/shape_notes.h"
 #include "core/model/styles/font_style.h"
 #include "core/text/fonts/font_table.h"
 #include "core/text/model/rich_text.h"
 #include "older_fixture.h"
+#include "platform/base/io/storage.h"
 #include "platform/graphics/images/dib.h"
 #include "platform/graphics/symbols/symbol.h"
 
@@ -186,6 +190,32 @@ TEST_F(OlderTest, Version7KeepsPropertiesAndDropsWhatLiesFarOutside) {
     const CPropertyList* const list = shapes[0]->GetPropertyLists().FindList("Audit");
     ASSERT_TRUE(list && list->FindProperty("Rank"));
     EXPECT_EQ(list->FindProperty("Rank")->GetValue().lVal, 42);
+}
+
+TEST_F(OlderTest, Version7KeepsWhetherNotesArePrinted) {
+    for (const bool printNotes : {true, false}) {
+        PageSetup setup = chart.GetPageLayout().GetSetup();
+        setup.printNotes = printNotes;
+        chart.GetPageLayout().SetSetup(setup);
+        EXPECT_EQ(Through(7)->GetChart(0).GetPageLayout().GetSetup().printNotes, printNotes);
+    }
+}
+
+TEST_F(OlderTest, TheSettingsBlockOfVersion7HasItsSizeAndOffsets) {
+    chart.GetSettings().hoursPerDay = 6;
+    CMemFile file{ReadStream(*OpenCompoundImage(ReadWholeFile(SaveAs(7))), kContentsStream).value()};
+    CArchiveEx ar{file, ArchiveMode::Load};
+    ar.Skip(27);
+    Bytes block;
+    ar.ReadRecords(0x10FFF, [&](int id) {
+        if (id == 0x1001A)
+            block = ar.ReadRest();
+        return true;
+    });
+    ASSERT_EQ(block.size(), 118u);
+    EXPECT_EQ(ByteReader{block}.SeekTo(77).Read<std::int16_t>(),
+              MulDiv(chart.GetPageLayout().GetSetup().paper.cx, 320, kUnitsPerInch));
+    EXPECT_EQ(block[105], 6);
 }
 
 TEST_F(OlderTest, ADefinitionKeepsItsFirstHundredConnectPoints) {

@@ -128,10 +128,12 @@ void WriteVersion7Closing(const CChart& chart, CMemoryArchive& ar, const CObject
     ar.WriteRecord(BodyRecord::Simulation, [&] { chart.GetSimulationData().Serialize(ar); });
     ar.WriteRecord(BodyRecord::PrintOptions, [&] {
         const DocOptions& options = chart.GetDocument().GetOptions();
+        const PageSetup& setup = chart.GetPageLayout().GetSetup();
         ar.Write<std::uint16_t>(kPrintOptionsForm);
         ar.WriteBool<std::uint16_t>(options.skipBlankPages);
-        ar.Write<std::uint16_t>(options.olderFormatByte);
-        ar.WriteBool<std::uint16_t>(chart.GetPageLayout().GetSetup().scaleMode == PageScaleMode::FixedScale);
+        // Version 7 takes the format byte as the switch for printing notes.
+        ar.Write<std::uint16_t>(setup.printNotes ? std::max<std::uint16_t>(options.olderFormatByte, 1) : 0);
+        ar.WriteBool<std::uint16_t>(setup.scaleMode == PageScaleMode::FixedScale);
     });
     ar.WriteRecord(BodyRecord::End);
 }
