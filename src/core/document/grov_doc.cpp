@@ -166,7 +166,9 @@ void CGrovDoc::ClearCopiedEventScripts() {
     if (!own)
         return;
     for (const CChart& chart : GetCharts()) {
-        for (const CDiagramObject& object : CObjectIterator{chart, IteratorKind::MasterAndLayers}) {
+        for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::MasterAndLayers}) {
+            // Each script was stored with the document's password if it had none of its own.
+            DropInheritedScriptPassword(object, *this);
             CEventScript* script = object.GetEventScript();
             if (script && script != own && script->GetItem().GetScriptText() == own->GetItem().GetScriptText())
                 script->GetItem().Set(script->GetItem().GetEngine(), {}, std::nullopt);

@@ -119,6 +119,25 @@ TEST_F(EventScripts, ACopyCarriesTheDocumentsPasswordUntilItComesHome) {
     EXPECT_EQ(FindScriptPassword(shape), &documentScript->GetPassword());
 }
 
+TEST_F(EventScripts, ObjectsOfAnOlderFileLoseWhatTheyOnlyCopiedFromTheDocument) {
+    const auto fill = [](const CEventScriptRef& script, const char* text, const char* password) {
+        script->GetItem().Set(CLSID_NULL, text, std::nullopt);
+        script->SetPassword(StoredPassword(1, ScrambleScriptText(password)));
+        return script;
+    };
+    document.GetSimulationData().SetEventScripts(fill(NewDocumentEventScript(document), "Shared", "secret"));
+    CShape& inheriting = AddShapeAt(0);
+    inheriting.SetEventScript(fill(NewObjectEventScript(inheriting), "Own", "secret"));
+    CShape& repeating = AddShapeAt(1);
+    repeating.SetEventScript(fill(NewObjectEventScript(repeating), "Shared", "other"));
+
+    document.ClearCopiedEventScripts();
+    EXPECT_TRUE(inheriting.GetEventScript()->GetPassword().IsEmpty());
+    EXPECT_EQ(inheriting.GetEventScript()->GetItem().GetScriptText(), "Own");
+    EXPECT_TRUE(repeating.GetEventScript()->GetPassword().Matches("other"));
+    EXPECT_EQ(repeating.GetEventScript()->GetItem().GetScriptText(), "");
+}
+
 TEST_F(EventScripts, TheOlderLayoutReplacesAnEarlierItem) {
     const Bytes bytes = Written([](CArchiveEx& ar) {
         ar.WriteRecord(0xA000003, [&] { CScriptItem{}.Write(ar); });
