@@ -164,13 +164,22 @@ void BuildCreditPage(ProcessPage& page) {
     page.Connect(limit, Right, done, Left);
 }
 
-}  // namespace
-
-void BuildOrderProcess(CGrovDoc& document) {
+void StyleShapeNumbers(CGrovDoc& document) {
     CFontStyle& labels = document.GetDefaultFontStyle(DefaultFont::ShapeNumber);
     labels.size = PointsToSize(8);
     labels.color = kConnectorInk;
+}
 
+}  // namespace
+
+void BuildOrderPageAlone(CGrovDoc& document) {
+    StyleShapeNumbers(document);
+    ProcessPage orders{document, "Order process"};
+    BuildOrderPage(orders);
+}
+
+void BuildOrderProcess(CGrovDoc& document) {
+    StyleShapeNumbers(document);
     ProcessPage orders{document, "Order process"};
     ProcessPage credit{document, "Credit check"};
     CShape& creditStep = BuildOrderPage(orders);

@@ -7,6 +7,7 @@
 #include "core/ports/port.h"
 #include "library/filters.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/io/file_checks.h"
 #include "platform/base/paths.h"
 
 namespace ledgrove::samples {
@@ -22,7 +23,7 @@ int RunWithFolder(int argc, char** argv, void (*run)(const std::string& folder))
         GetGrovApp();
         Filters filters;
         const ScopedPort<FilterPort> installed{filters};
-        run(argv[1]);
+        run((argv[1]));
         return 0;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.what());

@@ -10,6 +10,8 @@ namespace ledgrove::samples {
 
 /// A process map in three swimlanes, with a second page that one step links to.
 void BuildOrderProcess(CGrovDoc& document);
+/// Its first page without the link, for the formats that hold one chart.
+void BuildOrderPageAlone(CGrovDoc& document);
 void BuildOrgChart(CGrovDoc& document);
 void BuildCauseAndEffect(CGrovDoc& document);
 /// Every routing style, with labels, hops and off-page markers.

@@ -21,10 +21,10 @@ struct SampleFile {
 
 constexpr SampleFile kSampleFiles[] = {
     {"order-process", BuildOrderProcess},
-    {"order-process", BuildOrderProcess, FileType::Version7, 7},
-    {"order-process", BuildOrderProcess, FileType::Version5, 5},
-    {"order-process", BuildOrderProcess, FileType::Version3, 3},
-    {"order-process", BuildOrderProcess, FileType::LegacyDrawing, kLegacyDrawingVersion},
+    {"order-process", BuildOrderPageAlone, FileType::Version7, 7},
+    {"order-process", BuildOrderPageAlone, FileType::Version5, 5},
+    {"order-process", BuildOrderPageAlone, FileType::Version3, 3},
+    {"order-process", BuildOrderPageAlone, FileType::LegacyDrawing, kLegacyDrawingVersion},
     {"org-chart", BuildOrgChart},
     {"cause-and-effect", BuildCauseAndEffect},
     {"connectors", BuildConnectors},
