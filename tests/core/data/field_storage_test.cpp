@@ -46,6 +46,10 @@ TEST(FieldTemplates, AFieldIsItsNameAndFamily) {
     EXPECT_TRUE(MoveFieldTemplate(table, 0, 99));
     EXPECT_FALSE(MoveFieldTemplate(table, 3, 0));
     EXPECT_EQ(FindFieldTemplateIndex(table, 1), 2u);
+
+    table.templates.resize(kMaxFieldTemplates + 1);  // A stored block has room for that many.
+    EXPECT_TRUE(MoveFieldTemplate(table, 2, 0));
+    EXPECT_EQ(FindFieldTemplateIndex(table, 1), 0u);
 }
 
 TEST(FieldTemplates, IdsAreNeverHandedOutTwice) {

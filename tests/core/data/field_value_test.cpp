@@ -66,6 +66,7 @@ TEST(FieldFormats, EveryTypeShowsItsValue) {
         {ClockHoursMinutes, 89'500, "0:02", "00:02"},
         {ClockHoursMinutes, kHour - 30'000, "1:00", "01:00"},
         {ClockHoursMinutes, -1.5 * kHour, "-1:30", "-01:30"},
+        {ClockHoursMinutes, -10'000, "0:00", "00:00"},
         {ClockMinutesSeconds, 1.5 * kHour, "90:00", "90:00"},
         {ClockMinutesSeconds, 65'000, "1:05", "01:05"},
         {ClockHoursMinutesSeconds, 125 * kHour + 7'000, "125:00:07", "125:00:07"},

@@ -91,7 +91,10 @@ std::optional<FieldTemplate> RemoveFieldTemplateAt(FieldTemplateTable& table, st
 
 bool MoveFieldTemplate(FieldTemplateTable& table, std::size_t from, std::size_t to) {
     auto field = RemoveFieldTemplateAt(table, from);
-    return field && InsertFieldTemplateAt(table, std::move(*field), to);
+    // Not through InsertFieldTemplateAt: a stored table may hold more templates than that would let back in.
+    if (field)
+        table.templates.insert(table.templates.begin() + std::min(to, table.templates.size()), std::move(*field));
+    return field.has_value();
 }
 
 FieldId NextFieldId(FieldTemplateTable& table) {

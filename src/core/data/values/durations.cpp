@@ -76,7 +76,8 @@ std::string FormatClock(FieldType type, double milliseconds, const FieldLocale& 
     const double minutes = std::fmod(allMinutes, kSixty);
     const double hours = (allMinutes - minutes) / kSixty;
 
-    const std::string sign = milliseconds < 0 && allSeconds > 0 ? "-" : "";
+    const bool showsZero = (type == FieldType::ClockHoursMinutes ? allMinutes : allSeconds) == 0;
+    const std::string sign = milliseconds < 0 && !showsZero ? "-" : "";
     switch (type) {
     case FieldType::ClockHoursMinutes:
         return sign + JoinClockGroups({hours, minutes}, locale);
