@@ -118,6 +118,19 @@ TEST_P(RoundTrip, KeepsALabelOnItsLineAndAMirroredShape) {
     EXPECT_EQ(ObjectsOf(opened->GetChart(0), ObjectType::Shape).size(), 3u);
 }
 
+TEST_P(RoundTrip, KeepsTheMembersOfAGroup) {
+    CObjectSet members;
+    members.Append(first);
+    members.Append(second);
+    AddGroup(chart, members);
+
+    const auto opened = Through(GetParam());
+    const auto shapes = ObjectsOf(opened->GetChart(0), ObjectType::Shape);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[1]->GetBounds(), kSecondBounds);
+    EXPECT_TRUE(ObjectsOf(opened->GetChart(0), ObjectType::Line).at(0)->AsLine()->EndsAt(*shapes[1]));
+}
+
 TEST_P(RoundTrip, ImportsALinkedFileOnce) {
     const std::string linked = SaveAs(GetParam(), "linked.tg3");
     const std::string current = SaveAs(kCurrentFormatVersion, "current.gro");
