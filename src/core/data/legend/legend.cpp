@@ -99,10 +99,15 @@ CFontStyle CLegend::GetFontStyle() const {
     return style;
 }
 
-void CLegend::SetCharFormat(const CFontStyle& style, int /*area*/) {
-    m_fontStyle = std::make_unique<CFontStyle>(GetFontStyle());
-    m_fontStyle->ApplySetFields(style);
+void CLegend::SetFontStyle(const CFontStyle& style) {
+    m_fontStyle = std::make_unique<CFontStyle>(style);
     Redraw();
+}
+
+void CLegend::SetCharFormat(const CFontStyle& style, int /*area*/) {
+    CFontStyle merged = GetFontStyle();
+    merged.ApplySetFields(style);
+    SetFontStyle(merged);
 }
 
 void CLegend::GetCharFormat(CFontStyle& style, int /*area*/) const {

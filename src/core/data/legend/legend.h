@@ -42,13 +42,15 @@ public:
     void SetAttributes(const CAttributeSet& attributes) override;
     void SetCharFormat(const CFontStyle& style, int area) override;
     void GetCharFormat(CFontStyle& style, int area) const override;
+    CFontStyle GetFontStyle() const;
+    /// Replaces the whole style, where `SetCharFormat` takes only the fields that are set.
+    void SetFontStyle(const CFontStyle& style);
 
     void Write(CMemoryArchive& ar) const override;
     bool ReadRecord(CMemoryArchive& ar) override;
     bool ReadOldRecord(CMemoryArchive& ar) override;
 
 private:
-    CFontStyle GetFontStyle() const;
     void Resize(Size size);
     void ReadOldFrame(CMemoryArchive& ar);
 

@@ -1,9 +1,11 @@
 // The transactions over a set of objects: which events they fire, what they record and what they repaint.
+#include "core/data/legend/legend.h"
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
+#include "core/model/styles/font_style.h"
 #include "core/model/undo/format_undo.h"
 #include "core/model/undo/geometry_undo.h"
 #include "core/model/undo/lane_undo.h"
@@ -13,6 +15,23 @@
 
 namespace ledgrove {
 namespace {
+
+/// A legend has a font, but no text that holds it.
+class CLegendFontUndo final : public CExchangeUndo {
+public:
+    explicit CLegendFontUndo(CLegend& legend) : m_legend{&legend}, m_saved{legend.GetFontStyle()} {}
+
+private:
+    void Exchange() override {
+        if (!QueryObjectEvent(*m_legend, ObjectEvent::OnFontChange))
+            return;
+        m_legend->SetFontStyle(std::exchange(m_saved, m_legend->GetFontStyle()));
+        FireObjectEvent(*m_legend, ObjectEvent::OnFontChangeFinished);
+    }
+
+    Ref<CLegend> m_legend;
+    CFontStyle m_saved;
+};
 
 void RecordFormat(CUndoManager& undo, CDiagramObject& object) {
     if (CLine* line = object.AsLine()) {
@@ -153,8 +172,11 @@ bool CFontTransaction::Begin() {
     for (CDiagramObject& object : GetObjects())
         object.InvalidateNow();
     for (CDiagramObject& object : GetObjects().CopyExpanded()) {
-        if (object.HasTextArea(0))
+        if (object.HasTextArea(0)) {
             GetUndoManager().Record<CFontStyleUndo>(object, 0);
+        } else if (object.IsKindOf(ObjectType::Legend)) {
+            GetUndoManager().Record<CLegendFontUndo>(static_cast<CLegend&>(object));
+        }
     }
     return !GetObjects().IsEmpty();
 }

@@ -42,6 +42,18 @@ TEST_F(ChartObjectsTest, NewShapesCountUpAndAreFoundByIdWhileOnTheChart) {
     EXPECT_EQ(chart.GetAllObjects().GetFirstObject(), &shape);
 }
 
+TEST_F(ChartObjectsTest, DeferredActionsRunOnceAsOneStepWithThoseTheyQueue) {
+    chart.QueueDeferredAction([&] {
+        AddShape(Point{0, 0});
+        chart.QueueDeferredAction([&] { AddShape(Point{3000, 0}); });
+    });
+    chart.RunDeferredActions();
+    chart.RunDeferredActions();
+    EXPECT_EQ(chart.GetObjectCount(), 2);
+    Undo();
+    EXPECT_EQ(chart.GetObjectCount(), 0);
+}
+
 TEST_F(ChartObjectsTest, HitTestTakesTheTopmostEditableObjectAndCyclesDown) {
     CShape& bottom = AddShape(Point{1000, 1000});
     CShape& top = AddShape(Point{1200, 1100});

@@ -1,7 +1,9 @@
 // What transactions record, announce and repaint, and the events of undoing them.
 #include "core/model/undo/transactions.h"
 
+#include "core/data/legend/legend.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/model/styles/font_style.h"
 #include "core/model/undo/geometry_undo.h"
 #include "core/model/undo/symbol_undo.h"
 #include "platform/graphics/symbols/symbol.h"
@@ -158,6 +160,25 @@ TEST_F(Transactions, AFontChangeIsAnnouncedAfterItsEnd) {
                             {ChartEvent::OnTransactionEnd},
                             {ObjectEvent::OnFontChangeFinished, &first},
                             {ClientEvent::FontChanged}}));
+}
+
+TEST_F(Transactions, TheFontOfALegendIsUndone) {
+    const auto legend = MakeRef<CLegend>();
+    chart.AddObject(*legend);
+    chart.UpdateLayout();
+    const Bytes before = GetRecords(chart);
+    CFontStyle style;
+    style.size = kUnitsPerInch / 2;
+    {
+        CFontTransaction edit{chart, kNoUndoLabel, CObjectSet{*legend}};
+        ASSERT_TRUE(edit.Begin());
+        legend->SetCharFormat(style, 0);
+        edit.End();
+    }
+    Undo();
+    EXPECT_EQ(GetRecords(chart), before);
+    Redo();
+    EXPECT_EQ(legend->GetFontStyle().size, style.size);
 }
 
 TEST_F(Transactions, AnInsertionIsUndoneWhateverTheHandlersSay) {
