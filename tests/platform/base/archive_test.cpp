@@ -41,6 +41,20 @@ TEST(Archive, StringLengthsGrowAtTheirLimits) {
     }
 }
 
+TEST(Archive, KeepsOneAttachmentForEachOwnerAndType) {
+    Loading loading{Bytes{}};
+    const int owners[2]{};
+    loading.ar.GetAttachment<Record>(&owners[0]) = Record::Later;
+    loading.ar.GetAttachment<std::string>(&owners[0]) = "text";
+    loading.ar.GetAttachment<int>(&owners[0]) = 7;
+    EXPECT_EQ(loading.ar.FindAttachment<int>(&owners[1]), nullptr);
+
+    loading.ar.DeleteAttachment<int>(&owners[0]);
+    EXPECT_EQ(loading.ar.FindAttachment<int>(&owners[0]), nullptr);
+    EXPECT_EQ(loading.ar.GetAttachment<Record>(&owners[0]), Record::Later);
+    EXPECT_EQ(loading.ar.GetAttachment<std::string>(&owners[0]), "text");
+}
+
 TEST(Archive, CountsAndLengthsAreCheckedBeforeAnythingIsAllocated) {
     const Bytes huge{0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3};
     const Bytes negative{0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3};

@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <typeindex>
 #include <vector>
 
 #include "platform/base/io/archive.h"
@@ -125,20 +124,20 @@ public:
     /// Attachments carry what a reader learns about `owner` to a later step of the same pass, one for each type.
     template <class T>
     T* FindAttachment(const void* owner) const {
-        const auto found = m_attachments.find({owner, typeid(T)});
+        const auto found = m_attachments.find({owner, &s_typeTag<T>});
         return found == m_attachments.end() ? nullptr : static_cast<T*>(found->second.get());
     }
     /// Finds the attachment, or adds a new one.
     template <class T>
     T& GetAttachment(const void* owner) {
-        std::shared_ptr<void>& slot = m_attachments[{owner, typeid(T)}];
+        std::shared_ptr<void>& slot = m_attachments[{owner, &s_typeTag<T>}];
         if (!slot)
             slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }
     template <class T>
     void DeleteAttachment(const void* owner) {
-        m_attachments.erase({owner, typeid(T)});
+        m_attachments.erase({owner, &s_typeTag<T>});
     }
 
 private:
@@ -162,7 +161,11 @@ private:
     std::vector<OpenRecordInfo> m_open;
     std::vector<std::function<void()>> m_cleanups;
     std::function<void(std::size_t)> m_progress;
-    std::map<std::pair<const void*, std::type_index>, std::shared_ptr<void>> m_attachments;
+    /// Its address stands for the type. GCC 12 does not order `std::type_index` strictly across unnamed namespaces.
+    template <class T>
+    static inline char s_typeTag;
+    /// By owner and type tag.
+    std::map<std::pair<const void*, const void*>, std::shared_ptr<void>> m_attachments;
 };
 
 }  // namespace ledgrove
