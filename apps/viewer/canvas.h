@@ -19,7 +19,7 @@ public:
         BITMAPINFO format{};
         format.bmiHeader.biSize = sizeof format.bmiHeader;
         format.bmiHeader.biWidth = size.cx;
-        format.bmiHeader.biHeight = -size.cy; // top row first
+        format.bmiHeader.biHeight = -size.cy;  // top row first
         format.bmiHeader.biPlanes = 1;
         format.bmiHeader.biBitCount = 8 * kBytesPerPixel;
         m_bitmap.reset(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &m_pixels, nullptr, 0));
@@ -45,4 +45,4 @@ private:
     std::unique_ptr<std::remove_pointer_t<HDC>, decltype(&DeleteDC)> m_dc{CreateCompatibleDC(nullptr), &DeleteDC};
 };
 
-} // namespace viewer
+}  // namespace viewer

@@ -47,4 +47,4 @@ private:
     std::unique_ptr<DrawingHandle, decltype(&FreeDrawing)> m_handle;
 };
 
-} // namespace viewer
+}  // namespace viewer

@@ -139,8 +139,8 @@ ExitCode Main(const std::vector<std::string>& arguments) {
     }
 }
 
-} // namespace
-} // namespace viewer
+}  // namespace
+}  // namespace viewer
 
 int main(int argc, char* argv[]) {
     // Lines end in a bare line feed, which suits scripts on every system.

@@ -34,7 +34,7 @@ LRESULT CALLBACK AfterMessage(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-} // namespace
+}  // namespace
 
 MessageCatcher::MessageCatcher()
     : m_hook{SetWindowsHookExA(WH_CALLWNDPROCRET, AfterMessage, nullptr, GetCurrentThreadId())} {}
@@ -43,4 +43,4 @@ MessageCatcher::~MessageCatcher() {
     UnhookWindowsHookEx(m_hook);
 }
 
-} // namespace viewer
+}  // namespace viewer

@@ -17,4 +17,4 @@ private:
     HHOOK m_hook;
 };
 
-} // namespace viewer
+}  // namespace viewer

@@ -148,7 +148,7 @@ private:
     const UINT m_fileOpenMessage = RegisterWindowMessageA(LEDGROVE_MESSAGE_FILE_OPEN);
 };
 
-} // namespace
+}  // namespace
 
 void ShowInWindow(const Drawing& drawing, const std::string& fileName, int page) {
     PageWindow window{drawing, fileName};
@@ -157,4 +157,4 @@ void ShowInWindow(const Drawing& drawing, const std::string& fileName, int page)
         DispatchMessageA(&message);
 }
 
-} // namespace viewer
+}  // namespace viewer

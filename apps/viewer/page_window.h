@@ -10,4 +10,4 @@ class Drawing;
 /// Shows `page` and runs the message loop until the window is closed.
 void ShowInWindow(const Drawing& drawing, const std::string& fileName, int page);
 
-} // namespace viewer
+}  // namespace viewer

@@ -18,7 +18,7 @@ std::wstring Widen(const std::string& text) {
     return wide;
 }
 
-} // namespace
+}  // namespace
 
 void WritePng(const Canvas& canvas, const std::string& path) {
     const auto check = [&](HRESULT result) {
@@ -52,4 +52,4 @@ void WritePng(const Canvas& canvas, const std::string& path) {
     check(encoder->Commit());
 }
 
-} // namespace viewer
+}  // namespace viewer

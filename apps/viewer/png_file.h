@@ -10,4 +10,4 @@ class Canvas;
 /// Throws when the file cannot be written. COM must be initialised.
 void WritePng(const Canvas& canvas, const std::string& path);
 
-} // namespace viewer
+}  // namespace viewer

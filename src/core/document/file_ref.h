@@ -49,4 +49,4 @@ private:
     FileTime m_fileTime = 0;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -38,7 +38,6 @@ enum class LineRecord : std::uint32_t {
 };
 
 constexpr int kFirstBundleVersion = 7;
-constexpr int kOldUnitsPerInch = 320;
 /// Older readers know no arrowhead above this, and get the plain one in its place.
 constexpr std::uint32_t kLastOldArrowStyle = 15;
 constexpr int kPlainArrowStyle = 1;

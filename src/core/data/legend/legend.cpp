@@ -24,7 +24,6 @@ enum class LegendRecord : std::uint32_t {
 };
 
 constexpr int kDrawMargin = 10;
-constexpr int kOldUnitsPerInch = 320;
 constexpr int kFirstVersionWithFrame = 7;
 
 const CAttributeSet kNewFrameAttributes{{Attribute::FillKind, FillKind::Solid},

@@ -24,8 +24,7 @@ constexpr std::string_view kWizardLines =
     "\t\tevents.LoadEventHandler(me)\r\n";
 
 int FromOlderUnits(std::int32_t length) {
-    constexpr int kOlderUnitsPerInch = 320;
-    return CDrawInfo::OtherUnitstoLP(kOlderUnitsPerInch, length);
+    return CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, length);
 }
 
 const VARIANT* FindSwimlaneProperty(const CShape& shape, std::string_view name) {

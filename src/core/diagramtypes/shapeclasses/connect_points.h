@@ -9,8 +9,8 @@ namespace ledgrove {
 
 class CSymbol;
 
-/// Where the graphic meets the centre lines of its frame, in thousandths, seen from the right, the left, the top and the
-/// bottom in that order. A side from which nothing is seen gives no point.
+/// Where the graphic meets the centre lines of its frame, in thousandths, seen from the right, the left, the top and
+/// the bottom in that order. A side from which nothing is seen gives no point.
 [[nodiscard]] std::vector<Point> GenerateConnectPoints(const CSymbol* graphic);
 
 }  // namespace ledgrove

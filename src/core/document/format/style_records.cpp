@@ -43,11 +43,16 @@ struct FormatRecord {
 };
 
 constexpr FormatRecord kFormatRecords[] = {
-    {StyleRecord::DefaultShapeV6, Target::Default, Form::ShapeV6}, {StyleRecord::DefaultLineV6, Target::Default, Form::LineV6},
-    {StyleRecord::DefaultFormatV7, Target::Default, Form::V7},     {StyleRecord::DefaultFormat, Target::Default, Form::Current},
-    {StyleRecord::ShapeStyleV6, Target::ShapeList, Form::ShapeV6}, {StyleRecord::ShapeStyleV7, Target::ShapeList, Form::V7},
-    {StyleRecord::ShapeStyle, Target::ShapeList, Form::Current},   {StyleRecord::LineStyleV6, Target::LineList, Form::LineV6},
-    {StyleRecord::LineStyleV7, Target::LineList, Form::V7},        {StyleRecord::LineStyle, Target::LineList, Form::Current},
+    {StyleRecord::DefaultShapeV6, Target::Default, Form::ShapeV6},
+    {StyleRecord::DefaultLineV6, Target::Default, Form::LineV6},
+    {StyleRecord::DefaultFormatV7, Target::Default, Form::V7},
+    {StyleRecord::DefaultFormat, Target::Default, Form::Current},
+    {StyleRecord::ShapeStyleV6, Target::ShapeList, Form::ShapeV6},
+    {StyleRecord::ShapeStyleV7, Target::ShapeList, Form::V7},
+    {StyleRecord::ShapeStyle, Target::ShapeList, Form::Current},
+    {StyleRecord::LineStyleV6, Target::LineList, Form::LineV6},
+    {StyleRecord::LineStyleV7, Target::LineList, Form::V7},
+    {StyleRecord::LineStyle, Target::LineList, Form::Current},
 };
 
 constexpr int kWholeStyleVersion = 7;

@@ -56,8 +56,8 @@ struct Candidate {
 
 using CCandidateList = std::vector<Candidate>;
 
-/// Adds the middle of each free interval and orders the whole list, the widest gap first. With a span, candidates in its
-/// inner range come before the others, which go by their distance from `reference`.
+/// Adds the middle of each free interval and orders the whole list, the widest gap first. With a span, candidates in
+/// its inner range come before the others, which go by their distance from `reference`.
 void MakeCandidates(CCandidateList& candidates, const CIntervalList& gaps, int reference, const CSearchSpan* span);
 
 /// The obstacles as seen along either axis. All coordinates passed and returned are those of the given `Axes`.

@@ -21,7 +21,6 @@ constexpr COLORREF kGuidelineColor = RGB(128, 0, 0);
 constexpr std::uint8_t kCurrentFormVersion = 8;
 constexpr std::uint16_t kCurrentFormMarker = kCurrentFormVersion << 8;
 constexpr std::size_t kMostStored = std::numeric_limits<std::int16_t>::max();
-constexpr int kOlderUnitsPerInch = 320;
 
 // Versions 5 to 7.
 enum class GuidelineRecord : std::uint32_t { Item = 8, Guideline = 0x3000, End = 0x3FFF };
@@ -40,11 +39,11 @@ constexpr std::size_t kHeaderSize = 2 * sizeof(std::uint16_t) + sizeof kHeaderTa
 constexpr std::size_t kMostTagged = (std::numeric_limits<std::uint16_t>::max() - kHeaderSize - 2) / kEntrySize;
 
 int ToOlderUnits(int value) {
-    return CDrawInfo::LPtoOtherUnits(kOlderUnitsPerInch, value);
+    return CDrawInfo::LPtoOtherUnits(kOldUnitsPerInch, value);
 }
 
 int FromOlderUnits(int value) {
-    return CDrawInfo::OtherUnitstoLP(kOlderUnitsPerInch, value);
+    return CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, value);
 }
 
 /// The guideline that attracts one of the coordinates most, and the way there. Ties keep the earlier one.

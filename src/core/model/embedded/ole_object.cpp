@@ -20,8 +20,6 @@ namespace {
 
 enum class OleRecord : std::uint32_t { OlderBounds = 0x1003, Item = 0x4000, Bounds = 0x4002, End = 0x4FFF };
 
-constexpr int kStoredUnitsPerInch = 320;
-
 // An item is stored behind a class record: a mark, a schema number and the class's name.
 constexpr std::uint16_t kNoItemMark = 0;
 constexpr std::uint16_t kNewClassMark = 0xFFFF;
@@ -150,7 +148,7 @@ void COleObject::Write(CMemoryArchive& ar) const {
         ar.WriteChars(kItemClassName);
         m_item->Write(ar, ar.GetVersion() < kFirstCompoundVersion || ar.IsCopy());
     });
-    ar.WriteRecord(OleRecord::Bounds, [&] { WriteRect(ar, CDrawInfo::LPtoOtherUnits(kStoredUnitsPerInch, m_rect)); });
+    ar.WriteRecord(OleRecord::Bounds, [&] { WriteRect(ar, CDrawInfo::LPtoOtherUnits(kOldUnitsPerInch, m_rect)); });
     ar.WriteRecord(OleRecord::End);
     CDiagramObject::Write(ar);
 }
@@ -175,7 +173,7 @@ bool COleObject::ReadRecord(CMemoryArchive& ar) {
         return true;
     case OleRecord::OlderBounds:
     case OleRecord::Bounds:
-        m_rect = CDrawInfo::OtherUnitstoLP(kStoredUnitsPerInch, ReadRect(ar));
+        m_rect = CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, ReadRect(ar));
         return true;
     case OleRecord::End:
         return true;

@@ -20,4 +20,4 @@ void FireLineEndChangeEvents(CDiagramObject* previousSource, CDiagramObject* pre
 /// Fires one of those events on `host`, when the connection is that of a line end.
 void FireLineConnectionEvent(CDiagramObject& host, CLine& line, const CConnection& connection, bool attach);
 
-} // namespace ledgrove
+}  // namespace ledgrove

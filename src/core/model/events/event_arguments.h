@@ -46,8 +46,8 @@ struct TextChangeArguments {
 struct LineEndArguments {
     CLine* line = nullptr;
     bool isSource = false;
-    bool isFree = false;      ///< That end now rests on nothing.
-    bool lineDeleted = false; ///< The end lets go because the line is being deleted.
+    bool isFree = false;       ///< That end now rests on nothing.
+    bool lineDeleted = false;  ///< The end lets go because the line is being deleted.
 };
 
 /// Null for a free end.
@@ -58,8 +58,8 @@ struct ConnectorEndsArguments {
 
 struct LayerArguments {
     CLayer* layer = nullptr;
-    std::string_view name = {}; ///< The name to come before a rename, the previous one after it.
-    bool state = false;         ///< The visible or locked state to come.
+    std::string_view name = {};  ///< The name to come before a rename, the previous one after it.
+    bool state = false;          ///< The visible or locked state to come.
 };
 
 struct EntityArguments {
@@ -81,15 +81,14 @@ struct PropertyArgument {
 
 /// The place is in fractions of the shape's frame, and receivers may change it.
 struct HandleArguments {
-    int number = 0; ///< The first control handle is 1.
+    int number = 0;  ///< The first control handle is 1.
     double* x = nullptr;
     double* y = nullptr;
 };
 
-using EventArguments =
-    std::variant<std::monostate, ObjectArgument, TextArgument, NumberArgument, PointArgument, TextChangeArguments,
-                 LineEndArguments, ConnectorEndsArguments, LayerArguments, EntityArguments, FieldArgument, LinkArgument,
-                 PropertyArgument, HandleArguments>;
+using EventArguments = std::variant<std::monostate, ObjectArgument, TextArgument, NumberArgument, PointArgument,
+                                    TextChangeArguments, LineEndArguments, ConnectorEndsArguments, LayerArguments,
+                                    EntityArguments, FieldArgument, LinkArgument, PropertyArgument, HandleArguments>;
 
 struct EventReply {
     /// A receiver clears it to veto the operation that the event announces.
@@ -100,4 +99,4 @@ struct EventReply {
     std::int32_t result = 0;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -27,4 +27,4 @@ EventReply FireChartEvent(CChart& chart, ChartEvent event, const EventArguments&
 /// Tells the outside programs registered for the event; false when one of them objects.
 bool FireChartNotify(CChart& chart, ClientEvent event, const EventArguments& arguments = {});
 
-} // namespace ledgrove
+}  // namespace ledgrove

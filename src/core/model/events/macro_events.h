@@ -68,4 +68,4 @@ void FireDiagramOnRename(CChart& chart, std::string_view previousName);
 void FireDiagramOnPropertyChange(CChart& chart, CPropertyValue& property);
 void FireDocumentOnPropertyChange(CGrovDoc& document, CPropertyValue& property);
 
-} // namespace ledgrove
+}  // namespace ledgrove

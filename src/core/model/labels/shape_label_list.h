@@ -26,7 +26,8 @@ struct StoredLabelFormat {
 };
 
 /// The format that an older 16-bit label code stands for, with a font of the table.
-[[nodiscard]] StoredLabelFormat MakeLabelFontStyle(std::uint16_t code, int size, int fontIndex, const CFontTable& fonts);
+[[nodiscard]] StoredLabelFormat MakeLabelFontStyle(std::uint16_t code, int size, int fontIndex,
+                                                   const CFontTable& fonts);
 
 class CShapeLabelList {
 public:

@@ -19,4 +19,4 @@ private:
     CPosition2D m_position;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

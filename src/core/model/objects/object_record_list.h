@@ -74,4 +74,4 @@ private:
     WrapperCache m_wrappers;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

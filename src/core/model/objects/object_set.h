@@ -17,8 +17,8 @@ class CSelection;
 using CObjectArray = std::vector<CObjectRef>;
 
 enum class BoundsOption : std::uint32_t {
-    DrawBounds = 1, ///< All that is drawn, instead of the positions.
-    NoMargin = 2,   ///< Without the eighth of an inch on every side.
+    DrawBounds = 1,  ///< All that is drawn, instead of the positions.
+    NoMargin = 2,    ///< Without the eighth of an inch on every side.
 };
 
 /// Members stand in the order in which they were added. Adding, testing and removing never search the set; the index
@@ -69,7 +69,7 @@ private:
     using Serial = std::uint64_t;
 
     struct Slot {
-        CObjectRef object; ///< Null where a member was removed.
+        CObjectRef object;  ///< Null where a member was removed.
         Serial serial;
     };
     struct Index;
@@ -79,8 +79,8 @@ private:
     [[nodiscard]] std::size_t SkipHoles(std::size_t slot) const;
     void CloseHoles() const;
 
-    mutable std::vector<Slot> m_slots; ///< The last is never a hole.
-    mutable std::size_t m_firstSlot = 0; ///< Only holes lie before it.
+    mutable std::vector<Slot> m_slots;    ///< The last is never a hole.
+    mutable std::size_t m_firstSlot = 0;  ///< Only holes lie before it.
     mutable std::unique_ptr<Index> m_index;
     Serial m_nextSerial = 0;
     int m_count = 0;
@@ -126,4 +126,4 @@ inline CObjectSet::Iterator CObjectSet::end() const {
     return {};
 }
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -23,7 +23,6 @@ enum class TextBlockRecord : std::uint32_t {
 };
 
 constexpr int kFirstTextFrameVersion = 7;
-constexpr int kOldUnitsPerInch = 320;
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 namespace ledgrove {
 
 enum class BindState : long {
-    Removed = 0,   ///< The owning object left its chart.
-    Restored = 1,  ///< It is on a chart again.
-    Destroyed = 2, ///< It will not come back.
+    Removed = 0,    ///< The owning object left its chart.
+    Restored = 1,   ///< It is on a chart again.
+    Destroyed = 2,  ///< It will not come back.
 };
 
 /// Outside code implements it, so the order of the methods is fixed.
@@ -27,6 +27,7 @@ protected:
     ~IPropertyListObject() = default;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove
 
-__CRT_UUID_DECL(ledgrove::IPropertyListObject, 0x6f1d3c52, 0x8a47, 0x4be9, 0x9d, 0x31, 0x5c, 0xe2, 0x70, 0xa8, 0x14, 0xb6)
+__CRT_UUID_DECL(ledgrove::IPropertyListObject, 0x6f1d3c52, 0x8a47, 0x4be9, 0x9d, 0x31, 0x5c, 0xe2, 0x70, 0xa8, 0x14,
+                0xb6)

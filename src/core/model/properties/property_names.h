@@ -89,4 +89,4 @@ using PropertyIdMap = std::unordered_map<PropertyId, CPropertyName>;
 /// Enters the names of a table that was read into the process's table.
 [[nodiscard]] PropertyIdMap MergeNameTable(const CPropertyNameTable& stored);
 
-} // namespace ledgrove
+}  // namespace ledgrove

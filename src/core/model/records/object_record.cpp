@@ -23,7 +23,6 @@ namespace {
 /// The envelope of the text block that is the logo of an older file.
 constexpr std::int32_t kLogoEnvelope = 5;
 
-constexpr int kOldUnitsPerInch = 320;
 /// The version whose form a text has in an older record.
 constexpr int kOldTextVersion = 6;
 

@@ -37,4 +37,4 @@ void WriteObjectRecord(const CDiagramObject& object, CMemoryArchive& ar);
 /// Reads one object in whatever form the next bytes show. It is on no chart yet; null when nothing could be made.
 [[nodiscard]] CObjectRef ReadObjectRecord(CMemoryArchive& ar);
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -35,4 +35,4 @@ private:
     std::array<std::int32_t, static_cast<std::size_t>(EventScope::AnyDocument) + 1> m_controlIds;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

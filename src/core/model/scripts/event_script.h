@@ -54,4 +54,4 @@ using CEventScriptRef = Ref<CEventScript>;
 /// For an object that was read into a document: a copy of the document's password is no password of its own.
 void DropInheritedScriptPassword(CDiagramObject& object, const CGrovDoc& document);
 
-} // namespace ledgrove
+}  // namespace ledgrove

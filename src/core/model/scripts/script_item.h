@@ -64,4 +64,4 @@ private:
     std::uint8_t m_flag = 1;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -18,8 +18,6 @@
 namespace ledgrove {
 namespace {
 
-constexpr int kOldUnitsPerInch = 320;
-
 // The fill code is a pattern number, of which the first two were taken; those patterns have other codes.
 constexpr std::int32_t kHollowCode = 0;
 constexpr std::int32_t kSolidCode = 1;

@@ -54,4 +54,4 @@ private:
     NumberCounters m_saved;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -37,4 +37,4 @@ public:
     void Redo() override { TakeOut(); }
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

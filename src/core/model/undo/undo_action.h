@@ -25,4 +25,4 @@ protected:
     virtual void Exchange() = 0;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -85,4 +85,4 @@ private:
     bool m_busy = false;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

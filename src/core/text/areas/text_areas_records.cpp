@@ -10,7 +10,6 @@ enum class AreasVersion : std::int32_t { First = 1, WithInsets = 2, WithAreas = 
 enum class FrameVersion : std::int32_t { WithTrailingWord = 2 };
 
 constexpr std::size_t kFirstVersionSize = 6 * sizeof(std::int32_t);
-constexpr int kFrameUnitsPerInch = 320;
 constexpr int kLastVersionWithTwoDirections = 7;
 
 /// The owner's frame as it is turned about its centre, which is how the block has it.
@@ -55,7 +54,7 @@ void CTextAreas::Read(CArchive& ar) {
 void CTextAreas::WriteTextFrame(CArchive& ar, const CTextAreaRef& owner, int documentVersion) const {
     const Rect inner = GetInsetRect(owner);
     const CPosition2D position = owner.GetOwnerPosition();
-    const Rect frame = CDrawInfo::LPtoOtherUnits(kFrameUnitsPerInch, GetUprightRect(position));
+    const Rect frame = CDrawInfo::LPtoOtherUnits(kOldUnitsPerInch, GetUprightRect(position));
     const double radians = CPosition2D::TenthsOfDegreesToRadians(position.angle);
     const PointF corner = ToPointF(frame.TopLeft());
     const PointF center = ToPointF(frame.Center());
@@ -83,7 +82,7 @@ TextFrame CTextAreas::ReadTextFrame(CArchive& ar) {
     const Rect frame = CXForm2D::Read(ar).TransformBounds(kThousandths);
     const int angle = CPosition2D::RadiansToTenthsOfDegrees(ar.Read<double>());
 
-    TextFrame read{CPosition2D{CDrawInfo::OtherUnitstoLP(kFrameUnitsPerInch, frame)}, ar.Read<std::uint32_t>()};
+    TextFrame read{CPosition2D{CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, frame)}, ar.Read<std::uint32_t>()};
     read.ownerPosition.Rotate(read.ownerPosition.GetCenterPt(), angle);
     if (version == FrameVersion::WithTrailingWord) {
         ar.Skip(sizeof(std::int32_t));

@@ -75,4 +75,4 @@ private:
     CFontEntry m_lastResort;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

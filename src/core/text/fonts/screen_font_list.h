@@ -15,7 +15,7 @@ enum class FontRotation { None = 0, QuarterTurns = 1, Any = 2 };
 
 struct CScreenFontInfo {
     std::string face;
-    DWORD type = 0; ///< RASTER_FONTTYPE, DEVICE_FONTTYPE and TRUETYPE_FONTTYPE.
+    DWORD type = 0;  ///< RASTER_FONTTYPE, DEVICE_FONTTYPE and TRUETYPE_FONTTYPE.
     BYTE charset = ANSI_CHARSET;
     FontRotation rotation = FontRotation::None;
     BYTE pitchAndFamily = 0;
@@ -23,7 +23,7 @@ struct CScreenFontInfo {
 };
 
 struct FontListSettings {
-    bool withDisplayFonts = false; ///< Beside those of the reference device.
+    bool withDisplayFonts = false;  ///< Beside those of the reference device.
     bool trueTypeOnly = false;
     int pointsPerInch = kDefaultPointsPerInch;
 };
@@ -83,4 +83,4 @@ void InitScreenFonts(HDC referenceDevice, int pointsPerInch);
 /// The application's list: the display's fonts, where InitScreenFonts has not run.
 CScreenFontList& GetScreenFonts();
 
-} // namespace ledgrove
+}  // namespace ledgrove

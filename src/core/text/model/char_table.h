@@ -21,7 +21,7 @@ struct CRTChar {
 /// Without options a tab comes out as a space and a paragraph end as a carriage return.
 enum class PlainTextOption : std::uint32_t {
     ParagraphsAsSpaces = 1,
-    ParagraphsAsLineBreaks = 2, ///< Carriage return and line feed.
+    ParagraphsAsLineBreaks = 2,  ///< Carriage return and line feed.
     KeepTabs = 4,
     DropParagraphs = 8,
 };
@@ -50,7 +50,8 @@ private:
     std::vector<CRTChar> m_chars;
 };
 
-/// Appends the characters of `bytes`. A lead byte and its trail byte make one character; line feeds and zero bytes none.
+/// Appends the characters of `bytes`. A lead byte and its trail byte make one character; line feeds and zero bytes
+/// none.
 void AppendChars(std::vector<CRTChar>& chars, std::string_view bytes, FormatIndex format);
 std::vector<CRTChar> MakeChars(std::string_view bytes, FormatIndex format);
 
@@ -66,4 +67,4 @@ constexpr bool IsWordSeparator(CharCode code) {
     return code == ' ' || code == kTabChar || code == kParagraphEnd;
 }
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -11,7 +11,7 @@ namespace ledgrove {
 
 struct CTextFieldRef {
     TextRange range;
-    std::shared_ptr<InlineField> field; ///< Never null. Shared only with the undo history of the same text.
+    std::shared_ptr<InlineField> field;  ///< Never null. Shared only with the undo history of the same text.
 };
 
 /// In the order of insertion, not of the text.
@@ -53,4 +53,4 @@ private:
     std::vector<CTextFieldRef> m_fields;
 };
 
-} // namespace ledgrove
+}  // namespace ledgrove

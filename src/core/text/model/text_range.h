@@ -39,4 +39,4 @@ struct TextRange {
 
 inline constexpr TextRange kWholeText{0, std::numeric_limits<int>::max()};
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -17,7 +17,6 @@ namespace {
 enum class BlockTag : std::uint8_t { Header = 0x31, Formats = 0x33, Chars = 0x35 };
 
 constexpr std::uint32_t kHeaderLeadWord = 0x08269301;
-constexpr int kOldUnitsPerInch = 320;
 constexpr int kFirstVersionWithWideHeader = 6;
 constexpr int kVersionReadAsSelected = 3;
 constexpr std::size_t kStoredEntrySize = 6;

@@ -13,10 +13,11 @@ class CRichText;
 /// for the form's 16-bit lengths.
 void WriteOldRichText(const CRichText& text, CArchive& ar);
 
-/// The form of the versions before 6, which follows an object's tagged item. A null text writes nothing. Throws likewise.
+/// The form of the versions before 6, which follows an object's tagged item. A null text writes nothing. Throws
+/// likewise.
 void WriteInterchangeRichText(const CRichText* text, CArchive& ar);
 
 /// Reads either form. Null when an item is missing or damaged.
 std::unique_ptr<CRichText> ReadOldRichText(CArchive& ar, CFontTable& fonts, int documentVersion);
 
-} // namespace ledgrove
+}  // namespace ledgrove

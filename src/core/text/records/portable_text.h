@@ -10,7 +10,7 @@ namespace ledgrove {
 
 struct PortableText {
     std::unique_ptr<CFontTable> fonts;
-    std::unique_ptr<CRichText> text; ///< Null when it could not be read.
+    std::unique_ptr<CRichText> text;  ///< Null when it could not be read.
 };
 
 void WritePortableRichText(const CRichText& text, CArchiveEx& ar);
@@ -21,4 +21,4 @@ PortableText ReadPortableRichText(CArchiveEx& ar);
 /// Reads the text into `fonts`, which gains those that it lacks. Null when it could not be read.
 std::unique_ptr<CRichText> ReadRichTextWithFonts(CArchiveEx& ar, CFontTable& fonts);
 
-} // namespace ledgrove
+}  // namespace ledgrove

@@ -12,16 +12,14 @@ class CArchive;
 
 namespace ledgrove::older {
 
-inline constexpr int kFileUnitsPerInch = 320;
-
 /// For a length, a Point, a Size or a Rect.
 template <class T>
 constexpr T ToFileUnits(const T& logical) {
-    return CDrawInfo::LPtoOtherUnits(kFileUnitsPerInch, logical);
+    return CDrawInfo::LPtoOtherUnits(kOldUnitsPerInch, logical);
 }
 template <class T>
 constexpr T FromFileUnits(const T& stored) {
-    return CDrawInfo::OtherUnitstoLP(kFileUnitsPerInch, stored);
+    return CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, stored);
 }
 
 /// Where a value lies in a block. A Point is two signed 16-bit values, and a Rect four.

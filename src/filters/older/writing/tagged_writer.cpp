@@ -91,7 +91,7 @@ FixedBlock BuildDocumentBlock(CChart& chart, int itemCount) {
     block.Set(document3::kPath, GetStoredPath(document));
     block.Set(document3::kAlwaysOn, true);
     block.Set(document3::kCounters, counts);
-    block.Set(document3::kUnitsPerInch, {kFileUnitsPerInch, kFileUnitsPerInch});
+    block.Set(document3::kUnitsPerInch, {kOldUnitsPerInch, kOldUnitsPerInch});
     block.Set(document3::kWindow, FromWin32(window));
     block.Set(document3::kSkipBlankPages, document.GetOptions().skipBlankPages);
     block.Set(document3::kFormatByte, document.GetOptions().olderFormatByte);

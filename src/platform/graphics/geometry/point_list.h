@@ -27,7 +27,8 @@ std::int32_t GetEntireLength(std::span<const Point> points);
 
 /// Keeps one of each run of equal points.
 void DropRepeatedPoints(CPtsArray& points);
-/// Drops repeated points and those on the straight way between their neighbours. A point where the way turns back stays.
+/// Drops repeated points and those on the straight way between their neighbours. A point where the way turns back
+/// stays.
 void DropCollinearPoints(CPtsArray& points);
 /// Exchanges x and y of every point.
 void FlipPoints(std::span<Point> points);

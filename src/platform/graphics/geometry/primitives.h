@@ -10,6 +10,8 @@
 namespace ledgrove {
 
 constexpr int kUnitsPerInch = 1440;
+/// The unit of the older formats, in which some records of the current one are still stored.
+constexpr int kOldUnitsPerInch = 320;
 
 /// The nearest value that a coordinate can hold.
 constexpr int Saturate(std::int64_t value) {
