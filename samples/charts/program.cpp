@@ -23,7 +23,7 @@ int RunWithFolder(int argc, char** argv, void (*run)(const std::string& folder))
         GetGrovApp();
         Filters filters;
         const ScopedPort<FilterPort> installed{filters};
-        run((argv[1]));
+        run(ParseFileName(argv[1]).value_or(argv[1]));
         return 0;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.what());
