@@ -29,6 +29,10 @@ bool Filters::PasteLegacyDrawing(CFile& file, CChart& chart) {
     return CLegacyDrawingConverter::Import(file, chart.GetDocument(), CLegacyDrawingConverter::Form::Transfer, &chart);
 }
 
+bool Filters::CopyLegacyDrawing(CFile& file, CGrovDoc& document) {
+    return CLegacyDrawingConverter::ExportSelection(file, document);
+}
+
 bool Filters::ExportLegacyDrawing(CFile& file, CGrovDoc& document) {
     return CLegacyDrawingConverter::Export(file, document, {});
 }

@@ -11,6 +11,7 @@ public:
     bool ImportQorDocument(const std::string& path, CGrovDoc& document, bool readOnly) override;
     bool ImportLegacyDrawing(CFile& file, CGrovDoc& document) override;
     bool PasteLegacyDrawing(CFile& file, CChart& chart) override;
+    bool CopyLegacyDrawing(CFile& file, CGrovDoc& document) override;
     bool ExportLegacyDrawing(CFile& file, CGrovDoc& document) override;
 };
 

@@ -54,6 +54,8 @@ public:
     virtual bool ImportLegacyDrawing(CFile& file, CGrovDoc& document);
     /// Adds clipboard or drag data of that format to the chart.
     virtual bool PasteLegacyDrawing(CFile&, CChart&) { return false; }
+    /// Writes the document's selected objects as such data. False, without a message, when they do not fit the format.
+    virtual bool CopyLegacyDrawing(CFile&, CGrovDoc&) { return false; }
     /// Writes the document in the older drawing format. `file` is in memory: the target is replaced only on success.
     virtual bool ExportLegacyDrawing(CFile& file, CGrovDoc& document);
 };

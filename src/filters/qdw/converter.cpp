@@ -48,4 +48,18 @@ bool CLegacyDrawingConverter::Export(CFile& file, CGrovDoc& document, ExportOpti
     }
 }
 
+bool CLegacyDrawingConverter::ExportSelection(CFile& file, CGrovDoc& document) {
+    CMemFile records;
+    if (!Export(records, document, {.selectedOnly = true, .quiet = true}))
+        return false;
+    const Point paper = qdw::GetLargestPaperCorner(document);
+    ByteWriter prefix;
+    prefix.Write<std::int32_t>(paper.x);
+    prefix.Write<std::int32_t>(paper.y);
+    prefix.WriteZeros(kTransferPrefixSize - prefix.GetSize());
+    file.Write(prefix.GetBytes());
+    file.Write(records.GetBytes());
+    return true;
+}
+
 }  // namespace ledgrove

@@ -26,6 +26,8 @@ public:
     /// Writes the records, without the prefix of the transfer form. False, with nothing written, for a drawing that is
     /// too large for the format.
     static bool Export(CFile& file, CGrovDoc& document, ExportOptions options);
+    /// Writes the selected objects in the transfer form. A refusal is not reported to the user.
+    static bool ExportSelection(CFile& file, CGrovDoc& document);
 };
 
 }  // namespace ledgrove

@@ -16,9 +16,11 @@
 #include "core/model/objects/group.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/records/memory_archive.h"
+#include "core/ports/filter_port.h"
 #include "core/text/clipboard/text_formats.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/fonts/older_font_forms.h"
+#include "platform/base/io/file.h"
 #include "platform/base/strings.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/transfer_ids.h"
@@ -120,6 +122,26 @@ TEST_F(Paste, ADroppedDocumentIsOpened) {
     EXPECT_TRUE(PasteData(target, DataOf(SystemClipFormats::Get().fileName, AsBytes(path)).Get()));
     EXPECT_EQ(opener.opened, (std::vector{path, path}));
     EXPECT_EQ(target.GetObjectCount(), 0);
+}
+
+TEST_F(Paste, TheSelectionAlsoTravelsAsAnOlderDrawing) {
+    struct Filter : FilterPort {
+        bool CopyLegacyDrawing(CFile& file, CGrovDoc&) override { return file.Write(Bytes{1, 2, 3}), fits; }
+        bool PasteLegacyDrawing(CFile& file, CChart&) override { return pasted = file.ReadToEnd(), true; }
+        bool fits = true;
+        Bytes pasted;
+    } filter;
+    const ScopedPort<FilterPort> installed{filter};
+    const CLIPFORMAT format = GetOlderDrawingClipboardFormat();
+    CShape& shape = AddShapeAt(0);
+    Select({&shape, &AddShapeAt(1)});
+    EXPECT_FALSE(HasGlobalData(*Copy(CObjectSet{shape}), format));
+
+    Select({&shape});
+    EXPECT_TRUE(PasteData(target, Copy(CObjectSet{shape}).Get(), {.format = format}));
+    EXPECT_EQ(filter.pasted, (Bytes{1, 2, 3}));
+    filter.fits = false;
+    EXPECT_FALSE(HasGlobalData(*Copy(CObjectSet{shape}), format));
 }
 
 TEST_F(Paste, GlobalMemoryCarriesObjectsUnderTheOlderHeader) {

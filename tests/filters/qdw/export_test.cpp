@@ -214,8 +214,11 @@ TEST_F(QdwExport, TheSelectionTravelsToTheCurrentChart) {
     AddShapeAt(0, 0, "Left behind");
     chart.GetSelection().RemoveAll();
     chart.GetSelection().Add(AddShapeAt(1, 0, "Taken"));
-    Bytes transfer(16, 1);
-    std::ranges::copy(Export({.selectedOnly = true}), std::back_inserter(transfer));
+    CMemFile copy;
+    ASSERT_TRUE(CLegacyDrawingConverter::ExportSelection(copy, document));
+    const Bytes transfer = copy.TakeBytes();
+    const Size paper = chart.GetPageLayout().GetSetup().paper;
+    EXPECT_THAT(ByteReader{transfer}.ReadArray<std::int32_t>(4), ElementsAre(paper.cx, paper.cy, 0, 0));
     EXPECT_EQ(ImportBytes(transfer), nullptr);
 
     CMemFile file{transfer};

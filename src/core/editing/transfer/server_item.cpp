@@ -11,12 +11,17 @@
 #include "core/editing/transfer/formats/transfer_stream.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/events.h"
+#include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
+#include "core/ports/filter_port.h"
 #include "core/text/clipboard/text_formats.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/io/file.h"
 #include "platform/base/strings.h"
 #include "platform/graphics/drawing/draw_info.h"
+
+#include <algorithm>
 
 namespace ledgrove {
 
@@ -30,6 +35,20 @@ GUID MakeFreshGuid() {
     GUID guid{};
     ThrowIfFailed(::CoCreateGuid(&guid));
     return guid;
+}
+
+bool IsWholeSelection(const CChart& chart, const CObjectSet& objects) {
+    const auto isCarried = [&](const CDiagramObject& object) { return objects.Contains(object); };
+    const auto isSelected = [](const CDiagramObject& object) { return object.AsGroup() || object.IsSelected(); };
+    return !objects.IsEmpty() && std::ranges::all_of(objects, isSelected) &&
+           std::ranges::all_of(chart.GetSelection().GetObjects(), isCarried);
+}
+
+void OfferSelectionAsOlderDrawing(DataSource& source, CGrovDoc& document) try {
+    if (CMemFile file; Port<FilterPort>::Get().CopyLegacyDrawing(file, document))
+        source.CacheData(GetOlderDrawingClipboardFormat(), file.TakeBytes());
+} catch (const CException&) {
+    // The copy is whole without this format.
 }
 
 }  // namespace
@@ -118,6 +137,8 @@ void CGrovSrvrItem::OfferText(DataSource& source) const {
 ComPtr<DataSource> CGrovSrvrItem::OnGetClipboardData() const {
     const ComPtr<DataSource> source = MakeRef<DataSource>();
     source->CacheData(GetNativeClipboardFormat(), WriteNativeData(m_chart, m_objects));
+    if (IsWholeSelection(m_chart, m_objects))
+        OfferSelectionAsOlderDrawing(*source, m_chart.GetDocument());
     CShape* const single = m_objects.GetCount() == 1 ? m_objects.GetAt(0)->AsShape() : nullptr;
     if (single && single->GetShapeClass())
         OfferShape(*source, *single);

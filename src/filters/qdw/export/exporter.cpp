@@ -46,11 +46,7 @@ FileUnits ChooseFileUnits(const CGrovDoc& document) {
 }
 
 PageSizeRecord DescribePaper(const CGrovDoc& document, FileUnits units) {
-    Point paper;
-    for (const CChart& chart : document.GetCharts()) {
-        const Size size = chart.GetPageLayout().GetSetup().paper;
-        paper = {std::max(paper.x, size.cx), std::max(paper.y, size.cy)};
-    }
+    const Point paper = GetLargestPaperCorner(document);
     const Margins first =
         (document.GetChartCount() > 0 ? document.GetChart(0).GetPageLayout().GetSetup() : PageSetup{}).margins;
     const Rect margins = units(Rect{first.left, first.top, first.right, first.bottom});
@@ -260,6 +256,15 @@ private:
 };
 
 }  // namespace
+
+Point GetLargestPaperCorner(const CGrovDoc& document) {
+    Point corner;
+    for (const CChart& chart : document.GetCharts()) {
+        const Size size = chart.GetPageLayout().GetSetup().paper;
+        corner = {std::max(corner.x, size.cx), std::max(corner.y, size.cy)};
+    }
+    return corner;
+}
 
 Bytes ExportDocument(CGrovDoc& document, bool selectedOnly) {
     const FileUnits units = ChooseFileUnits(document);

@@ -2,12 +2,16 @@
 #pragma once
 
 #include "platform/base/bytes.h"
+#include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
 class CGrovDoc;
 }
 
 namespace ledgrove::qdw {
+
+/// The largest paper width and the largest paper height among the charts, in logical units.
+Point GetLargestPaperCorner(const CGrovDoc& document);
 
 /// The whole file. Throws TooLargeException.
 Bytes ExportDocument(CGrovDoc& document, bool selectedOnly);
