@@ -156,6 +156,28 @@ TEST_F(QorImport, RoutesKeepTheirBendsAndOffPageBreaks) {
                 ElementsAre(Point{2000, 1500}, Point{2700, 1500}, Point{2700, 3500}, Point{6000, 3500}));
 }
 
+TEST_F(QorImport, BreaksInARouteAreNoPointsOfItsLine) {
+    qor.AddChart("Process").Set(chart_info::kOffPageEnabled, 1);
+    const int lane = qor.AddLane("Lane", 6000);
+    const ItemKey from = qor.AddItem(lane, "From", {1000, 1000, 2000, 2000});
+    const ItemKey to = qor.AddItem(lane, "To", {6000, 3000, 7000, 4000});
+    qor.AddRoute(from, to, {2000, 1500}, {700, 0x7FFF, -0x7FFF, 2000, 3300});
+    const QorRecord broken = qor.AddRoute(from, to, {2000, 1200}, {300, 400, 500, 0x7FFF, -0x7FFF});
+    const QorRecord alternate = qor.Heap().NewRecord(broken, route_record::kAlternate, alternate_route::kSize);
+    SetPoint(alternate, alternate_route::kStart, {7500, 3500});
+    SetPoint(alternate, alternate_route::kEnd, {7000, 3500});
+    qor.Heap().Append(alternate, alternate_route::kMoves).Set(route_record::kMoveEntry, -500);
+    alternate.Set(alternate_route::kRouteOption, true);
+    alternate.Set(alternate_route::kHoldStart, true);
+
+    const std::vector<CDiagramObject*> lines = ObjectsOf(ImportChart(), ObjectType::Line);
+    ASSERT_THAT(lines, SizeIs(2));
+    for (const CDiagramObject* line : lines) {
+        for (const Point point : line->AsLine()->GetPoints())
+            EXPECT_LT(std::max(point.x, point.y), 10000);
+    }
+}
+
 TEST_F(QorImport, FiguresLieWhereTheyWereDrawnAndBehindInRecordOrder) {
     qor.AddChart("Process").Set(chart_info::kLanesTop, 100);
     qor.AddItem(kExtraLane, "Step", {0, 0, 900, 900});

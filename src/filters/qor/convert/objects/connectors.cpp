@@ -55,7 +55,9 @@ LinePath TraceWholeRoute(const ChartImport& chart, const QorRecord& route) {
 }
 
 LinePath TraceBrokenRoute(const ChartImport& chart, const QorRecord& route) {
-    const std::vector<Point> first = QorGetRoutePoints(chart.heap, route, RoutePiece::Own);
+    std::vector<Point> first = QorGetRoutePoints(chart.heap, route, RoutePiece::Own);
+    while (first.size() > 1 && QorIsBreakPoint(first.back()))
+        first.pop_back();  // a break is no place for the piece to end
     const std::vector<Point> second = QorGetRoutePoints(chart.heap, route, RoutePiece::Alternate);
     LinePath path;
     path.editedByHand = first.size() > kMostPlainPoints || second.size() > kMostPlainPoints;
