@@ -124,7 +124,7 @@ private:
     void FitLaneLength() {
         if (m_lanes.IsEnabled()) {
             const Size extent = m_chart.GetExtent(false);
-            m_lanes.SetLaneLength(m_lanes.Along({extent.cx, extent.cy}) + m_lanes.GetLayout().endMargin);
+            m_lanes.SetLaneLength(SaturatedSum(m_lanes.Along({extent.cx, extent.cy}), m_lanes.GetLayout().endMargin));
         }
     }
 

@@ -122,6 +122,12 @@ TEST_P(LanesTest, LanesGrowAndShrinkWithTheirShapesAndCarryTheLaterOnes) {
     EXPECT_EQ(lanes.GetLayout().length, LaneLayout::kMinimumLength);
 }
 
+TEST_P(LanesTest, AShapeAtTheEndOfTheCoordinatesDoesNotWrapTheirLength) {
+    const int before = lanes.GetLayout().length;
+    AddShape(Box(INT32_MAX - kSide, 400));
+    EXPECT_GT(lanes.GetLayout().length, before);
+}
+
 TEST_P(LanesTest, AShapeBelongsToTheLaneOfItsCornerAndStaysOutOfTheHeaders) {
     ExpectOneStoredStep([&] { Place(*order, Box(100, kLane)); });
     EXPECT_EQ(order->GetDepartment(), stock);
