@@ -67,6 +67,12 @@ private:
     HRESULT m_result;
 };
 
+/// The user chose to stop the operation after a question; nothing more needs saying.
+class CUserException : public CException {
+public:
+    CUserException() : CException("stopped by the user") {}
+};
+
 /// The system refused a block of memory or a handle.
 class CMemoryException : public CException {
 public:

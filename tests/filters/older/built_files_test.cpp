@@ -12,6 +12,7 @@
 #include "core/text/records/older_text_forms.h"
 #include "older_fixture.h"
 #include "platform/base/exceptions.h"
+#include "support/core/recording_ports.h"
 
 namespace ledgrove {
 namespace {
@@ -228,8 +229,10 @@ TEST_F(OlderTest, OpensVersion2) {
 }
 
 TEST_F(OlderTest, OpensVersion4) {
+    const RecordedViews views;
     const auto opened = OpenDocument(Store(BuildVersion4()));
     ASSERT_TRUE(opened);
+    EXPECT_EQ(views.shapeClassImageUpdates, 1);
     CChart& read = opened->GetChart(0);
     EXPECT_EQ(opened->GetProtection().GetOlderForm(), "abc");
     EXPECT_TRUE(opened->GetOptions().skipBlankPages);

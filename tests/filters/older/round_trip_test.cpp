@@ -1,7 +1,9 @@
 // A chart that is saved in version 7, 5 or 3 and opened again.
 #include "core/data/fields/field_templates.h"
 #include "core/data/links/link_array.h"
+#include "core/data/simulation/runplan_data.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "core/document/file_ref.h"
 #include "core/document/storage/compound_image.h"
 #include "core/document/storage/stream_names.h"
 #include "core/lines/line.h"
@@ -11,6 +13,7 @@
 #include "core/model/page/page_layout.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/records/memory_archive.h"
+#include "core/model/scripts/event_script.h"
 #include "core/model/shapes/shape_notes.h"
 #include "core/model/styles/font_style.h"
 #include "core/text/fonts/font_table.h"
@@ -19,6 +22,8 @@
 #include "platform/base/io/storage.h"
 #include "platform/graphics/images/dib.h"
 #include "platform/graphics/symbols/symbol.h"
+#include "resources/document_ids.h"
+#include "support/core/recording_ports.h"
 
 namespace ledgrove {
 namespace {
@@ -246,17 +251,60 @@ TEST_F(OlderTest, AVersion5TemplateHoldsNoObjects) {
     EXPECT_TRUE(ObjectsOf(Through(5)->GetChart(0), ObjectType::Any).empty());
 }
 
-TEST_F(OlderTest, Version3KeepsAPictureAndRefusesACoordinateThatDoesNotFit) {
+TEST_F(OlderTest, Version3KeepsAPicture) {
     const GdiBitmap bitmap{CreateBitmap(4, 4, 1, 1, nullptr)};
     CTextBlock& picture = AddTextBlock(chart, {1440, 1440}, "x");
     picture.SetSymbol(CreateBitmapSymbol(Dib::FromBitmap(bitmap)->GetPacked()));
-    CShape& shape = AddShapeAt(2, 2);
+    AddShapeAt(2, 2);
     const auto opened = Through(3);
     EXPECT_EQ(ObjectsOf(opened->GetChart(0), ObjectType::TextBlock).at(0)->GetSymbol()->GetType(), SymbolType::Bitmap);
     EXPECT_EQ(ObjectsOf(opened->GetChart(0), ObjectType::Shape).size(), 1u);
+}
 
-    shape.SetPosition({110 * kUnitsPerInch, 0, 1440, 720}, PositionChange::Initial);
-    EXPECT_FALSE(document.OnSaveDocument(test::TempPath("far.tg2"), SaveName::Keep));
+TEST_F(OlderTest, Version3AsksBeforeItMovesWhatLiesTooFarOut) {
+    constexpr int kFarthest = INT16_MAX * kUnitsPerInch / 320;
+    AddShapeAt(0).SetPosition({110 * kUnitsPerInch, 0, 1440, 720}, PositionChange::Initial);
+    document.SetFormatVersion(3);
+    const std::string path = test::TempPath("far.tg2");
+    {
+        const ScriptedUser user{Answer::No};
+        EXPECT_FALSE(document.OnSaveDocument(path, SaveName::Keep));
+        ASSERT_EQ(user.messages.size(), 1u);
+        EXPECT_EQ(user.messages[0].id, IDS_OLDER_COORDINATES_CUT);
+        EXPECT_EQ(user.messages[0].buttons, MessageButtons::YesNo);
+        EXPECT_NE(user.messages[0].text.find(path), std::string::npos);
+        EXPECT_FALSE(CFileRef::FileExists(path));
+    }
+    ScriptedUser user{Answer::Yes};
+    ASSERT_TRUE(document.OnSaveDocument(path, SaveName::Keep));
+    const auto opened = OpenDocument(path);
+    ASSERT_TRUE(opened);
+    const Rect bounds = ObjectsOf(opened->GetChart(0), ObjectType::Shape).at(0)->GetBounds();
+    EXPECT_NEAR(bounds.left, kFarthest, 5);
+    EXPECT_NEAR(bounds.right, kFarthest, 5);
+
+    user.messages.clear();
+    AddShapeAt(1);
+    ObjectsOf(chart, ObjectType::Shape).at(0)->SetPosition({0, 0, 1440, 720}, PositionChange::Initial);
+    EXPECT_TRUE(document.OnSaveDocument(test::TempPath("near.tg2"), SaveName::Keep));
+    EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(OlderTest, AScriptReadFromVersion7KeepsNoCopyOfTheDocumentsPassword) {
+    CShape& shape = AddShapeAt(0);
+    shape.SetEventScript(NewObjectEventScript(shape));
+    shape.GetEventScript()->GetItem().Set(CLSID{}, "Sub Object1_OnMove\nEnd Sub", std::nullopt);
+    const CEventScriptRef documentScript = NewDocumentEventScript(document);
+    documentScript->SetPassword(ScriptPassword::FromText("secret"));
+    document.GetSimulationData().SetEventScripts(documentScript);
+
+    const auto opened = Through(7);
+    const CDiagramObject& read = *ObjectsOf(opened->GetChart(0), ObjectType::Shape).at(0);
+    ASSERT_TRUE(read.GetEventScript());
+    EXPECT_EQ(read.GetEventScript()->GetItem().GetScriptText(), "Sub Object1_OnMove\nEnd Sub");
+    EXPECT_TRUE(read.GetEventScript()->GetPassword().IsEmpty());
+    ASSERT_TRUE(FindScriptPassword(read));
+    EXPECT_TRUE(FindScriptPassword(read)->Matches("secret"));
 }
 
 }  // namespace

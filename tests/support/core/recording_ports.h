@@ -16,10 +16,12 @@ public:
     void RepaintRects(CChart&, std::span<const Rect> rects) override {
         batches.emplace_back(rects.begin(), rects.end());
     }
+    void UpdateShapeClassImages(CGrovDoc&) override { ++shapeClassImageUpdates; }
 
     std::vector<ViewHint> hints;
     std::vector<std::optional<Rect>> repaintedAtOnce;
     std::vector<std::vector<Rect>> batches;
+    int shapeClassImageUpdates = 0;
 
 private:
     ScopedPort<ViewPort> m_installed{*this};

@@ -70,6 +70,8 @@ public:
             return SaveCompoundFile(path);
         ReplaceFile(path, MakeContents());
         return Bytes{};
+    } catch (const CUserException&) {
+        return std::nullopt;  // The user declined a question, and needs no message about it.
     } catch (const CFileException& failure) {
         return Report(ExplainSaveError(failure.GetCause()), path);
     } catch (const std::exception&) {

@@ -45,6 +45,18 @@ void CMemoryArchive::OnFatalError() {
     CArchiveEx::OnFatalError();
 }
 
+void CMemoryArchive::ConfirmWarning() const {
+    if (m_warning == 0)
+        return;
+    const std::string path = m_document ? m_document->GetOpenPath() : std::string{};
+    const UserMessage question{.text = FormatResString(m_warning, path),
+                               .id = m_warning,
+                               .icon = MessageIcon::Question,
+                               .buttons = MessageButtons::YesNo};
+    if (ShowMessage(question) != Answer::Yes)
+        throw CUserException{};
+}
+
 void CMemoryArchive::ShowProgress() {
     const std::uint64_t total = GetFile().GetLength();
     if (total == 0 || !Port<ViewPort>::IsInstalled())

@@ -4,6 +4,7 @@
 #include "core/document/doc_settings.h"
 #include "core/model/objects/object_set.h"
 #include "platform/base/io/record_archive.h"
+#include "platform/base/resource_strings.h"
 
 #include <array>
 #include <optional>
@@ -52,6 +53,12 @@ public:
     [[nodiscard]] bool FoundUncreatableObject() const { return m_foundUncreatableObject; }
     void NoteUncreatableObject() { m_foundUncreatableObject = true; }
 
+    /// Something that is being written does not fit its stored form as it is. The last message noted is the one asked.
+    void NoteWarning(ResourceId message) { m_warning = message; }
+    /// Asks whether to go on despite the warning noted, the document's path in place of its "%s"; throws the user
+    /// exception when the answer is No. Without a warning, nothing.
+    void ConfirmWarning() const;
+
     /// Tells the user that the file cannot be read, and throws the archive exception.
     [[noreturn]] void OnFatalError() override;
     /// From now on the main window's message bar shows how much has been read.
@@ -96,6 +103,7 @@ private:
     bool m_isComponentCopy = false;
     bool m_propertySaveFlag = false;
     bool m_foundUncreatableObject = false;
+    ResourceId m_warning = 0;
 
     CObjectSet m_defaultObjects;
     std::array<const CDiagramObject*, kDefaultObjectKindCount> m_defaultObjectSlots{};

@@ -1,9 +1,11 @@
 // Checked access to the fields of a fixed block, and the tagged items.
 #include "filters/older/blocks/fixed_block.h"
 
+#include "core/model/records/memory_archive.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/archive.h"
 #include "platform/base/io/small_record.h"
+#include "resources/document_ids.h"
 
 namespace ledgrove::older {
 namespace {
@@ -32,8 +34,13 @@ FixedBlock FixedBlock::Get(PartField field) const {
 }
 
 void FixedBlock::Set(Field<Point> field, Point point) {
-    SetWhole(ShortField{field.offset}, point.x);
-    SetWhole(ShortField{field.offset + sizeof(std::int16_t)}, point.y);
+    const auto fit = [this](int value) {
+        const int stored = std::clamp<int>(value, INT16_MIN, INT16_MAX);
+        m_wasCut = m_wasCut || stored != value;
+        return stored;
+    };
+    Set(ShortField{field.offset}, fit(point.x));
+    Set(ShortField{field.offset + sizeof(std::int16_t)}, fit(point.y));
 }
 
 void FixedBlock::Set(Field<Rect> field, const Rect& rect) {
@@ -50,6 +57,7 @@ void FixedBlock::Set(TextField field, std::string_view text) {
 void FixedBlock::Set(PartField field, const FixedBlock& part) {
     Require(part.m_bytes.size() == field.size);
     Put(field.offset, part.m_bytes);
+    m_wasCut = m_wasCut || part.m_wasCut;
 }
 
 void FixedBlock::Require(bool condition) {
@@ -64,6 +72,16 @@ void FixedBlock::Put(std::size_t offset, ByteSpan bytes) {
 
 void WriteTaggedItem(CArchive& ar, Tag tag, ByteSpan bytes) {
     WriteSmallRecord(ar.GetFile(), ToUnderlying(tag), bytes);
+}
+
+void WriteTaggedItem(CMemoryArchive& ar, Tag tag, const FixedBlock& block) {
+    NoteIfCut(ar, block);
+    WriteTaggedItem(ar, tag, block.GetBytes());
+}
+
+void NoteIfCut(CMemoryArchive& ar, const FixedBlock& block) {
+    if (block.WasCut())
+        ar.NoteWarning(IDS_OLDER_COORDINATES_CUT);
 }
 
 std::optional<FixedBlock> ReadTaggedRecord(CArchive& ar, Tag tag, std::size_t size) {
@@ -86,7 +104,7 @@ bool WriteGlobalBlock(CArchive& ar, ByteSpan bytes) {
         return true;
     FixedBlock size{sizeof(std::uint32_t)};
     size.Set(kBlockByteCount, bytes.size());
-    WriteTaggedItem(ar, Tag::BlockSize, size);
+    WriteTaggedItem(ar, Tag::BlockSize, size.GetBytes());
     WriteTaggedItem(ar, Tag::BlockBytes, bytes);
     return true;
 }

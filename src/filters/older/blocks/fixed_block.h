@@ -8,7 +8,8 @@
 
 namespace ledgrove {
 class CArchive;
-}
+class CMemoryArchive;
+}  // namespace ledgrove
 
 namespace ledgrove::older {
 
@@ -77,9 +78,10 @@ public:
         Require(std::in_range<T>(value));
         Set(field, value);
     }
-    /// Both set their coordinates whole.
+    /// A coordinate that does not fit is set to the nearest value that does, and the block remembers that it was cut.
     void Set(Field<Point> field, Point point);
     void Set(Field<Rect> field, const Rect& rect);
+    [[nodiscard]] bool WasCut() const { return m_wasCut; }
     /// Cuts the text to fit.
     void Set(TextField field, std::string_view text);
     void Set(PartField field, const FixedBlock& part);
@@ -89,6 +91,7 @@ private:
     void Put(std::size_t offset, ByteSpan bytes);
 
     Bytes m_bytes;
+    bool m_wasCut = false;
 };
 
 /// A tagged item is a tag byte, a 16-bit length and the bytes.
@@ -109,9 +112,9 @@ enum class Tag : std::uint8_t {
 
 /// Throws the archive exception when the bytes are too many for the length.
 void WriteTaggedItem(CArchive& ar, Tag tag, ByteSpan bytes);
-inline void WriteTaggedItem(CArchive& ar, Tag tag, const FixedBlock& block) {
-    WriteTaggedItem(ar, tag, block.GetBytes());
-}
+/// A block whose coordinates were cut leaves the archive a warning, which the writer asks about before it ends.
+void WriteTaggedItem(CMemoryArchive& ar, Tag tag, const FixedBlock& block);
+void NoteIfCut(CMemoryArchive& ar, const FixedBlock& block);
 
 /// Nothing when the tag or the length is another; what was read to find that out stays consumed.
 std::optional<FixedBlock> ReadTaggedRecord(CArchive& ar, Tag tag, std::size_t size);

@@ -31,7 +31,7 @@ constexpr WordField kClassNumber{115};
 constexpr Field<std::uint64_t> kKey{115};
 }  // namespace definition
 
-void WriteDefinition(CArchive& ar, const CShapeClass& shapeClass, std::size_t classNumber) {
+void WriteDefinition(CMemoryArchive& ar, const CShapeClass& shapeClass, std::size_t classNumber) {
     FixedBlock record{definition::kSize};
     record.Set(definition::kName, shapeClass.GetName());
     record.Set(definition::kTextRect, kThousandths);
@@ -83,7 +83,7 @@ Ref<CShapeClass> ReadDefinedClass(CArchive& ar, const FixedBlock& record) {
 
 }  // namespace
 
-ClassNumbers WriteOldLibrary(CArchive& ar, const CShapeClassList& library) {
+ClassNumbers WriteOldLibrary(CMemoryArchive& ar, const CShapeClassList& library) {
     ClassNumbers numbers;
     std::vector<const CShapeClass*> classes;
     for (const auto& entry : library.GetEntries()) {

@@ -14,7 +14,7 @@ constexpr Field<Point> kConnectPoint{0};
 constexpr Point kEndOfPoints{-1, -1};
 constexpr std::size_t kMostConnectPoints = 100;
 
-void WriteConnectPoint(CArchive& ar, Point point) {
+void WriteConnectPoint(CMemoryArchive& ar, Point point) {
     FixedBlock item{kConnectPointSize};
     item.Set(kConnectPoint, point);
     WriteTaggedItem(ar, Tag::ConnectPoint, item);
@@ -51,7 +51,7 @@ Ref<CSymbol> CreateOldGraphic(ByteSpan bits, Size size) {
     return CreateFromMetafile(bits, size, MetafileConversion::Figures);
 }
 
-void WriteConnectPoints(CArchive& ar, std::span<const Point> points) {
+void WriteConnectPoints(CMemoryArchive& ar, std::span<const Point> points) {
     for (const Point point : points.first(std::min(points.size(), kMostConnectPoints)))
         WriteConnectPoint(ar, point == kEndOfPoints ? Point{} : point);
     WriteConnectPoint(ar, kEndOfPoints);

@@ -4,6 +4,10 @@
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "platform/base/io/archive.h"
 
+namespace ledgrove {
+class CMemoryArchive;
+}
+
 namespace ledgrove::older {
 
 /// The bits of a 16-bit metafile that draws the class in its nominal size.
@@ -12,7 +16,7 @@ Bytes RecordOldGraphic(const CShapeClass& shapeClass);
 Ref<CSymbol> CreateOldGraphic(ByteSpan bits, Size size);
 
 /// Writes the first hundred.
-void WriteConnectPoints(CArchive& ar, std::span<const Point> points);
+void WriteConnectPoints(CMemoryArchive& ar, std::span<const Point> points);
 std::vector<Point> ReadConnectPoints(CArchive& ar);
 
 }  // namespace ledgrove::older

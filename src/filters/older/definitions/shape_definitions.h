@@ -27,7 +27,7 @@ struct ShapeDefinitions {
 using ClassNumbers = std::unordered_map<const CShapeClass*, std::uint16_t>;
 
 /// Answers the number under which each class was written.
-ClassNumbers WriteOldLibrary(CArchive& ar, const CShapeClassList& library);
+ClassNumbers WriteOldLibrary(CMemoryArchive& ar, const CShapeClassList& library);
 /// Adds the classes to the library, and fills the archive's `ShapeDefinitions`.
 void ReadOldLibrary(CMemoryArchive& ar, CShapeClassList& library);
 

@@ -6,6 +6,8 @@
 #include "core/model/chart/chart.h"
 #include "core/model/chart/guidelines.h"
 #include "core/model/page/page_layout.h"
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
 #include "core/text/fonts/older_font_forms.h"
 #include "filters/older/blocks/style_tables.h"
 #include "filters/older/definitions/shape_definitions.h"
@@ -42,6 +44,7 @@ public:
                 object.SetAttributes(m_crossovers);
         }
         FinishLayout();
+        Port<ViewPort>::Get().UpdateShapeClassImages(m_document);
     }
 
 private:

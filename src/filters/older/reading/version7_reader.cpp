@@ -9,9 +9,11 @@
 #include "core/model/embedded/legacy_sheet_data.h"
 #include "core/model/embedded/snap_sheet.h"
 #include "core/model/objects/group.h"
+#include "core/model/objects/object_iterator.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/records/object_record.h"
+#include "core/model/scripts/event_script.h"
 #include "core/model/shapes/shape.h"
 #include "filters/older/reading/record_reader.h"
 #include "platform/base/resource_strings.h"
@@ -71,6 +73,7 @@ public:
         }
         ResolveReferences();
         PlaceMasterItems();
+        DropInheritedScriptPasswords();
         if (m_currentLayer >= kMasterLayer && m_currentLayer < m_chart.GetLayerCount())
             m_chart.SetCurrentLayerIndex(m_currentLayer);
         FormatLabels(true);
@@ -190,6 +193,12 @@ private:
             entry.SetShapeClass(shapeClass);
             shape->SetShapeClass(&m_chart.GetShapeClassList().AddEntry(entry).GetShapeClass());
         }
+    }
+
+    /// The writer stores the document's password with every object's script that has none of its own.
+    void DropInheritedScriptPasswords() {
+        for (CDiagramObject& object : CObjectIterator{m_chart, IteratorKind::MasterAndLayers})
+            DropInheritedScriptPassword(object, m_document);
     }
 
     int m_currentLayer = 0;

@@ -8,7 +8,8 @@ class CMemoryArchive;
 
 namespace ledgrove::older {
 
-// Each throws the archive exception for a count, a coordinate or a graphic that its version cannot hold.
+// Each throws the archive exception for a count or a graphic that its version cannot hold. A coordinate that does not
+// fit is moved to the edge of what does, once the user agrees; otherwise the user exception ends the save.
 
 void WriteVersion3(CChart& chart, CMemoryArchive& ar);
 void WriteVersion5(CChart& chart, CMemoryArchive& ar);

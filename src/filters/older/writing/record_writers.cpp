@@ -71,6 +71,7 @@ void WriteOpening(const CChart& chart, CMemoryArchive& ar, const CFontTable& fon
     const CGrovDoc& document = chart.GetDocument();
     ar.WriteRecord(BodyRecord::Protection, [&] { document.WriteProtectionRecord(ar); });
     ar.WriteRecord(BodyRecord::FontList, [&] { WriteFonts(ar, fonts, FontRecordForm::Bits32); });
+    NoteIfCut(ar, block);
     ar.WriteRecord(blockId, [&] { ar.WriteBytes(block.GetBytes()); });
     ar.WriteRecord(BodyRecord::DefaultFormats, [&] { document.WriteDefaultFormats(ar); });
     ar.WriteRecord(BodyRecord::StyleLists, [&] { document.WriteStyleLists(ar); });
@@ -159,6 +160,7 @@ void WriteVersion5(CChart& chart, CMemoryArchive& ar) {
     WriteObjects(ar, objects);
     WriteConnectionsAndExternalId(chart, ar);
     ar.WriteRecord(BodyRecord::End);
+    ar.ConfirmWarning();
 }
 
 void WriteOldBody(CChart& chart, CMemoryArchive& ar) {
@@ -175,6 +177,7 @@ void WriteOldBody(CChart& chart, CMemoryArchive& ar) {
     }
     WriteConnectionsAndExternalId(chart, ar);
     WriteVersion7Closing(chart, ar, objects);
+    ar.ConfirmWarning();
 }
 
 }  // namespace ledgrove::older

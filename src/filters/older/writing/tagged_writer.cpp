@@ -120,6 +120,7 @@ void WriteVersion3(CChart& chart, CMemoryArchive& ar) {
     const ClassNumbers classes = WriteOldLibrary(ar, chart.GetShapeClassList());
     for (CDiagramObject& item : items)
         WriteTagged(ar, item, classes, fonts.GetTable());
+    ar.ConfirmWarning();
 }
 
 }  // namespace ledgrove::older
