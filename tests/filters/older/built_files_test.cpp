@@ -7,17 +7,22 @@
 #include "core/model/chart/guidelines.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/records/memory_archive.h"
+#include "core/model/styles/font_style.h"
+#include "core/model/styles/shape_or_line_style.h"
+#include "core/model/styles/style_list.h"
 #include "core/text/fonts/font_table.h"
 #include "core/text/model/rich_text.h"
 #include "core/text/records/older_text_forms.h"
 #include "older_fixture.h"
 #include "platform/base/exceptions.h"
+#include "platform/graphics/symbols/symbol.h"
 #include "support/core/recording_ports.h"
 
 namespace ledgrove {
 namespace {
 
 constexpr COLORREF kGreen = RGB(0, 200, 0);
+constexpr COLORREF kRed = RGB(200, 0, 0);
 
 struct Block {
     explicit Block(std::size_t size) : bytes(size) {}
@@ -159,11 +164,20 @@ Block ShapeItem() {
         .Words(0x7F, {1000});
 }
 
+/// Each style table with one entry beside the first.
+Block Version4ChartBlock() {
+    Block block{1882};
+    block.Byte(3, 2).Byte(0x16 + 4 * 7, 1).Words(0x17B, {160, 160, 160, 160, 2720, 3520}).Byte(0x757, 1);
+    block.Words(0x1E2, {1}).Long(0x1E4 + 20, kGreen).Byte(0x1E4 + 20 + 4, 1).Long(0x1E4 + 20 + 12, kRed);
+    block.Words(0x338, {1}).Long(0x33A + 22, kRed).Words(0x33A + 22 + 6, {40});
+    block.Words(0x4B0, {1}).Text(0x4B2 + 39, "Courier New").Words(0x4B2 + 39 + 32, {1200}).Byte(0x4B2 + 39 + 34, 1);
+    return block;
+}
+
 Bytes BuildVersion4(int kind = 1) {
     Builder out{4, kind, true};
-    out.Item(
-        1, Block{1882}.Byte(3, 2).Byte(0x16 + 4 * 7, 1).Words(0x17B, {160, 160, 160, 160, 2720, 3520}).Byte(0x757, 1));
-    out.Item(2, Block{251}.Words(0xA4, {4}).Long(0xB7, 20).Byte(0xEF, 1));
+    out.Item(1, Version4ChartBlock());
+    out.Item(2, Block{251}.Words(0xA4, {5}).Long(0xB7, 20).Byte(0xEF, 1));
     out.Fonts(644);
     CGuidelines{}.WriteOld3(out.ar);
     WriteFieldTemplatesToArchive({}, out.ar);
@@ -178,6 +192,7 @@ Bytes BuildVersion4(int kind = 1) {
     ArchiveFieldValues(nullptr, out.ar);
     out.Item(7, Block{4}.Words(0, {640, 480}));
     out.Item(7, Block{4}.Words(0, {960, 480}));
+    out.TextItem(Block{202}.Words(0x31, {1600, 1600, 2240, 1920}).Long(0x3A, 12).Byte(0x7D, 1), "Key");
     return out.file.TakeBytes();
 }
 
@@ -201,6 +216,23 @@ Bytes BuildVersion6() {
             });
             record(0x1003, Block{16}.Put(0, 4, {960, 960, 1280, 1600}));
             record(0x1002, Block{4}.Long(0, 1));
+            ar.WriteRecord(0x1FFF);
+        });
+    });
+    // A class whose graphic is a bitmap, two by two green pixels.
+    Block dib{40 + 2 * 8};
+    dib.Long(0, 40).Long(4, 2).Long(8, 2).Words(12, {1, 24}).Long(20, 16);
+    for (const std::size_t pixel : {40, 43, 48, 51})
+        dib.Byte(pixel + 1, 200);
+    ar.WriteRecord(0x10007, [&] {
+        ar.WriteRecord(2, [&] {
+            ar.WriteRecord(0x2009, [&] {
+                ar.Write<std::int32_t>(1);
+                record(0x13005, Block{8}.Long(0, 320).Long(4, 320));
+                record(0x13007, dib);
+                ar.WriteRecord(0x13FFF);
+            });
+            record(0x1003, Block{16}.Put(0, 4, {1600, 320, 1920, 640}));
             ar.WriteRecord(0x1FFF);
         });
     });
@@ -251,6 +283,41 @@ TEST_F(OlderTest, OpensVersion4) {
     EXPECT_EQ(masterItems[0]->GetText(), "Shown");
 }
 
+TEST_F(OlderTest, Version4ReadsEveryStyleOfItsTablesAndALegend) {
+    const auto opened = OpenDocument(Store(BuildVersion4()));
+    ASSERT_TRUE(opened);
+    const auto findStyle = [](const CStyleList& list, const std::function<bool(const CStyle&)>& test) {
+        const auto styles = list.GetStyles();
+        const auto found = std::ranges::find_if(styles, [&](const auto& style) { return test(*style); });
+        return found == styles.end() ? nullptr : found->get();
+    };
+    const auto attributeIs = [](Attribute which, int value) {
+        return [=](const CStyle& style) {
+            const auto* const shapeOrLine = dynamic_cast<const CShapeOrLineStyle*>(&style);
+            return shapeOrLine && shapeOrLine->GetAttributes().GetAttribute(which, -1) == value;
+        };
+    };
+    const CStyle* const shapeStyle = findStyle(opened->GetShapeStyles(), attributeIs(Attribute::FillColor, kGreen));
+    ASSERT_TRUE(shapeStyle);
+    EXPECT_EQ(dynamic_cast<const CShapeOrLineStyle&>(*shapeStyle).GetAttributes().GetAttribute(Attribute::LineColor, 0),
+              kRed);
+    const CStyle* const lineStyle = findStyle(opened->GetLineStyles(), attributeIs(Attribute::LineColor, kRed));
+    ASSERT_TRUE(lineStyle);
+    EXPECT_EQ(dynamic_cast<const CShapeOrLineStyle&>(*lineStyle).GetAttributes().GetAttribute(Attribute::LineWidth, 0),
+              40);
+    const CStyle* const textStyle = findStyle(opened->GetTextStyles(), [](const CStyle& style) {
+        const auto* const font = dynamic_cast<const CFontStyle*>(&style);
+        return font && font->faceName == "Courier New";
+    });
+    ASSERT_TRUE(textStyle);
+    EXPECT_EQ(dynamic_cast<const CFontStyle&>(*textStyle).size, 1200);
+    EXPECT_EQ(dynamic_cast<const CFontStyle&>(*textStyle).bold, OnOff::On);
+
+    const auto legends = ObjectsOf(opened->GetChart(0), ObjectType::Legend);
+    ASSERT_EQ(legends.size(), 1u);
+    EXPECT_EQ(legends[0]->GetBounds(), (Rect{7200, 7200, 10080, 8640}));
+}
+
 TEST_F(OlderTest, TheShapesOfAVersion4TemplateAreRectangles) {
     const auto opened = OpenDocument(Store(BuildVersion4(2)));
     ASSERT_TRUE(opened);
@@ -264,11 +331,13 @@ TEST_F(OlderTest, OpensVersion6) {
     EXPECT_EQ(read.GetSettings().hoursPerDay, 7);
     EXPECT_EQ(opened->GetOptions().chartTypeProgram, "FLOW");
     const auto shapes = ObjectsOf(read, ObjectType::Shape);
-    ASSERT_EQ(shapes.size(), 2u);
+    ASSERT_EQ(shapes.size(), 3u);
     EXPECT_EQ(shapes[0]->GetText(), "Start");
     EXPECT_EQ(read.FindObjectById(shapes[0]->GetId()), shapes[0]);
     EXPECT_EQ(DrawnColorAt(read, {200, 1600}), kGreen);
     EXPECT_EQ(shapes[1]->AsShape()->GetShapeClass()->GetSize(), (Size{1440, 2880}));
+    EXPECT_EQ(shapes[2]->AsShape()->GetShapeClass()->GetSymbol()->GetType(), SymbolType::Bitmap);
+    EXPECT_EQ(DrawnColorAt(read, {7920, 2160}), kGreen);
 }
 
 TEST_F(OlderTest, AChartBlockOfAnotherLengthFailsTheRead) {

@@ -24,6 +24,7 @@
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/document_ids.h"
 #include "support/core/recording_ports.h"
+#include "support/core/test_server.h"
 
 namespace ledgrove {
 namespace {
@@ -179,6 +180,18 @@ TEST_P(RoundTrip, KeepsAFileLink) {
     ASSERT_EQ(shapes.size(), 2u);
     ASSERT_TRUE(shapes[0]->HasLinks());
     EXPECT_EQ(shapes[0]->GetFirstLink()->GetPath(), "C:\\plans\\next.tg2");
+}
+
+TEST_P(RoundTrip, KeepsAnOleObject) {
+    const ScopedComClass server = Swatch::Register();
+    constexpr Rect kPlace{4320, 1440, 5760, 2160};
+    Swatch::Of(AddSwatch(chart, kPlace)).color = kOrange;
+    const auto opened = Through(GetParam());
+    const auto objects = ObjectsOf(opened->GetChart(0), ObjectType::OleObject);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->GetBounds(), kPlace);
+    EXPECT_EQ(Swatch::Of(*objects[0]->AsOleObject()).color, kOrange);
+    EXPECT_EQ(DrawnColorAt(opened->GetChart(0), kPlace.Center()), kOrange);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, RoundTrip, testing::Values(7, 5, 3), testing::PrintToStringParamName());
