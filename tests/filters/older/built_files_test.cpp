@@ -1,10 +1,13 @@
 // Files of versions 2, 4 and 6, which nothing writes, built here byte by byte; and files that are cut short.
 #include "core/data/fields/field_storage.h"
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/document/protection.h"
 #include "core/lines/connections/connection.h"
 #include "core/lines/line.h"
 #include "core/model/chart/guidelines.h"
+#include "core/model/objects/group.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/records/memory_archive.h"
 #include "core/model/styles/font_style.h"
@@ -240,6 +243,76 @@ Bytes BuildVersion6() {
     return out.file.TakeBytes();
 }
 
+/// A group whose members are nested in it, and swimlanes as the sheet of the older class held them: two lanes, and a
+/// shape in the second. The shape has no place, which would take a symbol library's form of its own.
+Bytes BuildVersion7() {
+    Builder out{7};
+    CArchiveEx& ar = out.ar;
+    const auto record = [&](int id, const Block& block) { ar.WriteRecord(id, [&] { ar.WriteBytes(block.bytes); }); };
+    const auto object = [&](int type, int id, std::initializer_list<std::int64_t> bounds) {
+        ar.WriteRecord(type, [&] {
+            if (type == 2) {
+                ar.WriteRecord(0x2009, [&] {
+                    ar.Write<std::int32_t>(0);
+                    ar.WriteRecord(0x1300C, [&] { ar.WriteArray<std::uint8_t>(EllipseMetafile()); });
+                    ar.WriteRecord(0x13FFF);
+                });
+            }
+            record(0x1003, Block{16}.Put(0, 4, bounds));
+            record(0x1001, Block{4}.Long(0, id));
+            ar.WriteRecord(0x1005, [&] { out.Text("Member"); });
+            ar.WriteRecord(0x1FFF);
+        });
+    };
+    ar.WriteRecord(0x10003, [&] { out.Fonts(676); });
+    record(0x1001A, Block{118}.Words(69, {160, 160, 160, 160, 2720, 3520}));
+    ar.WriteRecord(0x10007, [&] {
+        ar.WriteRecord(9, [&] {
+            record(0x1001, Block{4}.Long(0, 30));
+            ar.WriteRecord(0x1013, [&] { object(4, 31, {320, 320, 640, 480}); });
+            ar.WriteRecord(0x1013, [&] { object(4, 32, {960, 320, 1280, 480}); });
+            ar.WriteRecord(0x1FFF);
+        });
+    });
+    ar.WriteRecord(0x10007, [&] {
+        ar.WriteRecord(11, [&] {
+            record(0x1201, Block{16}
+                               .Long(0, 0x6B1F5C22)
+                               .Words(4, {0x8D47, 0x4E3A})
+                               .Put(8, 1, {0x9C, 0x52, 0x1E, 0x7A, 0x30, 0xD4, 0x88, 0x01}));
+            ar.WriteRecord(0x1200, [&] {
+                const std::int64_t settings[]{1, 32, 640, 320, 0};
+                for (int index = 0; index < 5; ++index)
+                    record(0x100001 + index, Block{4}.Long(0, settings[index]));
+                ar.WriteRecord(0x10000E, [&] {
+                    ar.Write<std::int32_t>(2);
+                    for (const auto& [name, size] : {std::pair{"Sales", 960}, std::pair{"Ship", 640}}) {
+                        ar.WriteString(name);
+                        ar.WriteBytes(Block{16}.Long(8, size).bytes);
+                    }
+                    ar.Write<std::int32_t>(0);
+                });
+                ar.WriteRecord(0x100FFF);
+            });
+            ar.WriteRecord(0x1202, [&] {
+                ar.Write<std::int32_t>(5);
+                record(0x200000, Block{4});
+                record(0x200002, Block{8}.Long(0, 2));
+                ar.WriteRecord(0x200FFF);
+            });
+            record(0x1001, Block{4}.Long(0, 40));
+            ar.WriteRecord(0x1FFF);
+        });
+    });
+    ar.WriteRecord(0x10007, [&] { object(2, 50, {}); });
+    ar.WriteRecord(0x10009, [&] {
+        ar.WriteBytes(Block{8}.Long(0, 40).Long(4, 50).bytes);
+        ar.WriteBytes(Block{32}.Long(0, 5).Long(4, 5).Long(16, 7).bytes);
+    });
+    ar.WriteRecord(0x10FFF);
+    return out.file.TakeBytes();
+}
+
 TEST_F(OlderTest, OpensVersion2) {
     const auto opened = OpenDocument(Store(BuildVersion2()));
     ASSERT_TRUE(opened);
@@ -340,6 +413,30 @@ TEST_F(OlderTest, OpensVersion6) {
     EXPECT_EQ(DrawnColorAt(read, {7920, 2160}), kGreen);
 }
 
+TEST_F(OlderTest, OpensVersion7WithANestedGroupAndOlderSwimlanes) {
+    const auto opened = OpenDocument(Store(BuildVersion7(), "built.tam"));
+    ASSERT_TRUE(opened);
+    CChart& read = opened->GetChart(0);
+    EXPECT_TRUE(ObjectsOf(read, ObjectType::SnapSheet).empty());
+
+    const auto members = ObjectsOf(read, ObjectType::TextBlock);
+    ASSERT_EQ(members.size(), 2u);
+    const CGroup* const group = members[0]->GetGroup();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(members[1]->GetGroup(), group);
+    EXPECT_EQ(members[1]->GetBounds(), (Rect{4320, 1440, 5760, 2160}));
+    EXPECT_EQ(group->GetChart(), &read);
+
+    const CDepartments& lanes = read.GetDepartments();
+    ASSERT_EQ(lanes.GetLaneCount(), 2);
+    EXPECT_EQ(lanes.GetAt(0)->GetName(), "Sales");
+    EXPECT_EQ(lanes.GetAt(1)->GetName(), "Ship");
+    EXPECT_EQ(lanes.GetLayout().orientation, LaneOrientation::Horizontal);
+    const auto shapes = ObjectsOf(read, ObjectType::Shape);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]->AsShape()->GetDepartment(), lanes.GetAt(1));
+}
+
 TEST_F(OlderTest, AChartBlockOfAnotherLengthFailsTheRead) {
     Bytes bytes = BuildVersion4();
     --bytes.at(28);
@@ -374,8 +471,13 @@ TEST_F(OlderTest, ABodyThatIsCutShortFailsOrIsRead) {
         OlderFilter{}.WriteOlderChart(chart, ar);
         return std::pair{version, file.TakeBytes()};
     };
-    for (const auto& [version, bytes] :
-         {std::pair{2, BuildVersion2()}, bodyOf(3), {4, BuildVersion4()}, bodyOf(5), {6, BuildVersion6()}, bodyOf(7)}) {
+    for (const auto& [version, bytes] : {std::pair{2, BuildVersion2()},
+                                         bodyOf(3),
+                                         {4, BuildVersion4()},
+                                         bodyOf(5),
+                                         {6, BuildVersion6()},
+                                         bodyOf(7),
+                                         {7, BuildVersion7()}}) {
         CGrovDoc target;
         target.OnNewDocument();
         DocSettingsBlock header;

@@ -135,6 +135,8 @@ TEST_P(RoundTrip, KeepsTheMembersOfAGroup) {
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_EQ(shapes[1]->GetBounds(), kSecondBounds);
     EXPECT_TRUE(ObjectsOf(opened->GetChart(0), ObjectType::Line).at(0)->AsLine()->EndsAt(*shapes[1]));
+    // No writer stores a group: its members come back alone.
+    EXPECT_FALSE(shapes[0]->GetGroup());
 }
 
 TEST_P(RoundTrip, ImportsALinkedFileOnce) {
