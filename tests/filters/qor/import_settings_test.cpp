@@ -2,6 +2,7 @@
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/document/components/doc_component.h"
 #include "core/document/components/doc_components.h"
+#include "core/model/embedded/container_item.h"
 #include "core/model/embedded/ole_object.h"
 #include "core/model/page/header_footer.h"
 #include "core/model/properties/property_lists.h"
@@ -117,21 +118,38 @@ TEST_F(QorImportSettings, EmbeddedItemsBecomeOleObjectsUnlessTheyArePictures) {
     COleClientItem picture{nullptr};
     picture.LoadFromStorage(*MakeEnhancedPictureStorage());
     qor.AddChart("Process");
-    for (COleClientItem* item : {&swatch, &picture}) {
+    const ItemKey step = qor.AddItem(kExtraLane, "Step", {5000, 0, 6000, 1000});
+    std::vector<QorRecord> graphics;
+    for (COleClientItem* item : {&swatch, &picture, &swatch}) {
         CMemFile stored;
         CArchive ar{stored, ArchiveMode::Store};
         item->Write(ar, true);
-        const QorRecord graphic = qor.AddGraphic({500, 500, 2500, 1500});
-        graphic.Set(graphic_record::kKind, 2);
-        graphic.Set(graphic_record::kAttachment, qor.AddAttachment(stored.GetBytes(), true));
+        graphics.push_back(qor.AddGraphic({500, 500, 2500, 1500}));
+        graphics.back().Set(graphic_record::kKind, 2);
+        graphics.back().Set(graphic_record::kAttachment, qor.AddAttachment(stored.GetBytes(), true));
     }
+    // The third is an icon, centred in its frame, that hangs on the step and has a text hanging on it.
+    graphics[2].Set(graphic_record::kDisplay, 2);
+    graphics[2].Set(graphic_record::kHostKind, 2);
+    SetKey(graphics[2], graphic_record::kHostItem, step);
+    const QorRecord tag = qor.AddGraphic({3000, 500, 4000, 1000}, "Tag");
+    tag.Set(graphic_record::kHostKind, 4);
+    tag.Set(graphic_record::kHostIndex, 2);
 
-    const std::vector<CDiagramObject*> objects = ListOf(ImportChart().GetEditLayer());
+    CChart& chart = ImportChart();
+    const std::vector<CDiagramObject*> objects = ObjectsOf(chart, ObjectType::OleObject);
     ASSERT_EQ(objects.size(), 2u);
-    EXPECT_TRUE(objects[0]->AsOleObject());
     EXPECT_EQ(objects[0]->GetBounds(), (Rect{500, 500, 2500, 1500}));
-    ASSERT_TRUE(objects[1]->AsTextBlock());
-    EXPECT_EQ(objects[1]->GetSymbol()->GetType(), SymbolType::Metafile);
+    EXPECT_EQ(ObjectsOf(chart, ObjectType::TextBlock).at(0)->GetSymbol()->GetType(), SymbolType::Metafile);
+    COleObject& icon = *objects[1]->AsOleObject();
+    EXPECT_EQ(icon.GetItem()->GetDrawAspect(), DVASPECT_ICON);
+    EXPECT_EQ(icon.GetBounds(), Rect::FromSize({780, 640}, {1440, 720}));  // the swatch's own size
+
+    CDiagramObject& text = FindByText(chart, "Tag", ObjectType::TextBlock);
+    MoveObject(FindByText(chart, "Step"), 1000, 200);
+    EXPECT_EQ(icon.GetBounds(), Rect::FromSize({1780, 840}, {1440, 720}));
+    EXPECT_EQ(text.GetBounds(), (Rect{4000, 700, 5000, 1200}));
+    EXPECT_TRUE(ObjectsOf(SaveAndReopen(*document)->GetChart(0), ObjectType::OleObject).at(1)->IsAttached());
     document.reset();
 }
 

@@ -1,6 +1,8 @@
 // The upgrade of a document's own records and of its process charts.
 #include "filters/qor/old_qor_builder.h"
+#include "filters/qor/file/activity_fields.h"
 #include "filters/qor/upgrade/formats.h"
+#include "filters/qor/upgrade/version20/item.h"
 
 namespace ledgrove::qor {
 namespace {
@@ -198,6 +200,27 @@ TEST_F(QorUpgradeTest, KeepsAssignmentsAndResourceAmounts) {
     const QorRecord detail = Follow(chart.heap, QorGetLaneItem(chart, {0, 1}).value(), 0xCE).From(20);
     EXPECT_TRUE(Holds(detail, 20, {{0, Bytes{0x44, 4}}, Kept(detail, 3), {0x0B, U16{4}}, {0x0D, U8{0xFF}}}));
     EXPECT_EQ(Follow(chart.heap, detail, 3).GetText(), "25");
+}
+
+TEST(QorItemRowsTest, AreTheLongestOfAnItemsListsAndItsLanesLeftOut) {
+    QorBuilder qor;
+    qor.AddChart("Process");
+    const QorRecord item = qor.Item(qor.AddItem(kExtraLane, "Step", {0, 0, 900, 900}));
+    const QorHeap& heap = qor.Heap();
+    EXPECT_EQ(QorItemRowCount(heap, item), 1u);
+
+    const QorRecord span = qor.Heap().NewRecord(item, lane_item::kSpan, lane_span::kSize);
+    span.Set(lane_span::kFirstLane, 7);
+    span.Set(lane_span::kSecondLane, 1);
+    qor.Heap().Append(span, lane_span::kFurtherLanes).Set(lane_span::kFurtherLaneEntry, 3);
+    EXPECT_EQ(QorItemRowCount(heap, item), 1u);  // only details that name departments count lanes
+    item.Set(item_activity::kDetailsNameDepartments, true);
+    EXPECT_EQ(QorItemRowCount(heap, item), 4u);  // 2, 4, 5 and 6
+
+    for (const auto& [table, count] : {std::pair{item_activity::kListB, 5}, {lane_item::kLabels, 6}}) {
+        item.Set(table.count, static_cast<std::uint16_t>(count));
+        EXPECT_EQ(QorItemRowCount(heap, item), static_cast<std::uint32_t>(count));
+    }
 }
 
 TEST_F(QorUpgradeTest, FailsWhenAWidenedTableFitsNoSegment) {

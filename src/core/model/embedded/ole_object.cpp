@@ -3,6 +3,7 @@
 
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/document/grov_doc.h"
+#include "core/lines/connections/attach_point.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/container_item.h"
 #include "core/model/records/memory_archive.h"
@@ -67,6 +68,10 @@ void COleObject::SetRect(const Rect& rect) {
 void COleObject::NotifyAmbientChange(DISPID property) const {
     if (const auto control = QueryAs<IOleControl>(m_item ? m_item->GetOleObject() : nullptr))
         control->OnAmbientPropertyChange(property);
+}
+
+bool COleObject::IsAttachKindSupported(AttachKind kind) const {
+    return kind == AttachKind::InFrame || kind == AttachKind::AtAnchor || kind == AttachKind::FromCentre;
 }
 
 CPosition2D COleObject::GetPosition() const {

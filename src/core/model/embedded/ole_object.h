@@ -28,6 +28,8 @@ public:
     void SetPosition(const CPosition2D& position, PositionChange change) override;
     void SetChart(CChart& chart, bool loading) override;
     void Draw(CDrawInfo& drawInfo) override;
+    /// It can hang on a host as a text does, and a text on it, at the points that any object's frame has.
+    bool IsAttachKindSupported(AttachKind kind) const override;
 
     void OnDoubleClick(CView* view) override;
     void Launch(CView* view, unsigned keys, Point point) override;

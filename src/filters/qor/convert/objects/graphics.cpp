@@ -84,6 +84,7 @@ private:
         m_chart.target.AddObject(*block);
         block->SetTextSizing(TextSizing::Fixed);
         block->SetPosition(CPosition2D{frame}, PositionChange::Adjust);
+        // The font gives the text both its alignments, so the text needs no centring of its own first.
         ApplyFontToObject(*block, m_chart.document.ReadFont(m_record.Get(kFont)), m_format, WithOpaque::No);
         block->SetAttributes(MakeFillAttributes(m_format, WithShadowAndBorder::Yes));
         block->SetLeaderAttributes(MakeLineAttributes(m_format, {.arrowheads = true}));
@@ -180,22 +181,18 @@ CDiagramObject* FindHost(const ChartImport& chart, const QorRecord& graphic) {
     return nullptr;
 }
 
-bool HangsOn(const CDiagramObject& object, const CDiagramObject& host) {
-    const CDiagramObject* link = &object;
-    while (link && link != &host)
-        link = link->AsTextBlock() ? link->AsTextBlock()->GetLabelHost() : nullptr;
-    return link != nullptr;
-}
-
-/// The text stays where it is and follows the host from then on. On a line, its leader starts at `anchor`.
-void AttachTextToObject(CChart& chart, CDiagramObject& host, CTextBlock& text, Point anchor) {
-    const Point centre = text.GetPosition().GetCenterPt();
+/// The object stays where it is and follows the host from then on; a line, which hangs on hosts by its ends alone,
+/// stays free. A text on a line has a leader from `anchor`.
+void AttachToHost(CChart& chart, CDiagramObject& host, CDiagramObject& object, Point anchor) {
+    const Point centre = object.GetPosition().GetCenterPt();
     const CAttachPoint hostPoint =
         host.AsLine()
             ? CAttachPoint::NearLine(host.GetNormalizedPosition().UnMapPoint(kThousandths, anchor), centre - anchor)
             : CAttachPoint::FromCentre(Anchor::Centre, centre - host.GetPosition().GetCenterPt());
-    if (host.IsAttachKindSupported(hostPoint.GetKind()) && !HangsOn(host, text))
-        chart.GetConnections().Connect(host, text, {hostPoint, CAttachPoint::AtAnchor(Anchor::None)});
+    const CAttachPoint objectPoint = CAttachPoint::AtAnchor(Anchor::None);
+    if (host.IsAttachKindSupported(hostPoint.GetKind()) && object.IsAttachKindSupported(objectPoint.GetKind()) &&
+        &host != &object && !IsHostOf(host, object))
+        chart.GetConnections().Connect(host, object, {hostPoint, objectPoint});
 }
 
 }  // namespace
@@ -227,10 +224,8 @@ void QorImportGraphics(ChartImport& chart) {
 void QorAttachLabels(const ChartImport& chart) {
     for (const auto& [index, object] : chart.graphicsByIndex) {
         const QorRecord record = chart.heap.FindIn(chart.info, chart_info::kGraphics, index).value();
-        CDiagramObject* const host = FindHost(chart, record);
-        if (CTextBlock* const text = object->AsTextBlock(); text && host)
-            AttachTextToObject(chart.target, *host, *text,
-                               chart.FromPage(GetPoint(record, graphic_record::kAttachPosition)));
+        if (CDiagramObject* const host = FindHost(chart, record))
+            AttachToHost(chart.target, *host, *object, chart.FromPage(GetPoint(record, graphic_record::kAttachPosition)));
     }
 }
 

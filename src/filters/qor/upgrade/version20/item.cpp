@@ -199,6 +199,23 @@ void UpgradeActivity(const ItemUpgrade& upgrade, OldItemKind kind) {
     }
 }
 
+/// The lanes between the first and the second of the span that the item does not name as passed. Only an item whose
+/// details name departments counts them.
+std::uint32_t CountLanesLeftOut(const QorHeap& heap, const QorRecord& item) {
+    const std::optional<QorRecord> span = heap.Find(item.Get(lane_item::kSpan));
+    if (!span || !item.Get(item_activity::kDetailsNameDepartments))
+        return 0;
+    const int first = span->Get(lane_span::kFirstLane);
+    const int second = span->Get(lane_span::kSecondLane);
+    std::vector<int> passed;
+    for (const QorRecord& entry : heap.Entries(*span, lane_span::kFurtherLanes))
+        passed.push_back(entry.Get(lane_span::kFurtherLaneEntry));
+    std::uint32_t leftOut = 0;
+    for (int lane = std::min(first, second) + 1; lane < std::max(first, second); ++lane)
+        leftOut += std::ranges::count(passed, lane) == 0 ? 1 : 0;
+    return leftOut;
+}
+
 }  // namespace
 
 void ItemUpgrade::AddStatistics(const QorRecord& owner, HandleField field) const {
@@ -222,9 +239,10 @@ std::uint32_t QorItemRowCount(const QorHeap& heap, const QorRecord& item) {
     std::uint32_t leaving = 0;
     for (const QorRecord reference : heap.Entries(item, lane_item::kRouteReferences))
         leaving += reference.Get(route_reference::kIsEnd) ? 0 : 1;
-    // An upgraded item has no second list, no labels and no span of lanes, which would count too.
     return std::max<std::uint32_t>({1, leaving, item.Get(item_activity::kDetails.count),
-                                    item.Get(item_activity::kListA.count), item.Get(lane_item::kOutcomes.count)});
+                                    item.Get(item_activity::kListA.count), item.Get(item_activity::kListB.count),
+                                    item.Get(lane_item::kOutcomes.count), item.Get(lane_item::kLabels.count),
+                                    CountLanesLeftOut(heap, item)});
 }
 
 }  // namespace ledgrove::qor
