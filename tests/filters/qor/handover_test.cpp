@@ -1,6 +1,7 @@
 // What the sibling application's components are handed: activity records, chart data and the whole document.
 #include "filters/qor/handover/handover.h"
 
+#include "core/document/components/doc_components.h"
 #include "core/model/properties/property_lists.h"
 #include "filters/qor/handover/chart_data.h"
 #include "filters/qor/handover/string_table.h"
@@ -148,6 +149,19 @@ TEST_F(QorHandoverTest, TheDocumentIsSavedAsVersion30) {
     ASSERT_TRUE(QorSaveToStorage(qor.document, document, storage.Get()));
     EXPECT_EQ(ReadStream(*storage, "Contents"), QorWriteDocument(qor.document, 30));
     EXPECT_FALSE(QorSaveToStorage(qor.document, document, nullptr));
+}
+
+TEST_F(QorHandoverTest, AStorageThatTakesNoStreamFailsTheSave) {
+    ComPtr<ILockBytes> memory;
+    ThrowIfFailed(::CreateILockBytesOnHGlobal(nullptr, TRUE, memory.Put()));
+    ComPtr<IStorage> storage;
+    ThrowIfFailed(::StgCreateDocfileOnILockBytes(memory.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                                 storage.Put()));
+    storage.Reset();
+    ThrowIfFailed(::StgOpenStorageOnILockBytes(memory.Get(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0,
+                                               storage.Put()));
+    EXPECT_THROW(QorSaveToStorage(qor.document, document, storage.Get()), CException);
+    EXPECT_TRUE(document.GetComponents().GetAll().empty());
 }
 
 }  // namespace

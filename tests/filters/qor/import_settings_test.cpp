@@ -1,9 +1,13 @@
 // The formats, settings and windows of an imported Qor document, and what its components are handed.
+#include "core/data/textfields/field_component.h"
+#include "core/data/textfields/text_field.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/document/components/doc_component.h"
 #include "core/document/components/doc_components.h"
 #include "core/model/embedded/container_item.h"
 #include "core/model/embedded/ole_object.h"
+#include "core/model/labels/shape_label.h"
+#include "core/model/labels/shape_label_list.h"
 #include "core/model/page/header_footer.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/styles/font_style.h"
@@ -153,7 +157,8 @@ TEST_F(QorImportSettings, EmbeddedItemsBecomeOleObjectsUnlessTheyArePictures) {
     document.reset();
 }
 
-class RecordingSibling final : public ComObject<IQorActivity, IQorDataField, IQorStandardField> {
+/// Also an IFieldComponent, as the field components are, whose text is the last field that it was given.
+class RecordingSibling final : public ComObject<IQorActivity, IQorDataField, IQorStandardField, IFieldComponent> {
 public:
     explicit RecordingSibling(std::vector<std::string>& calls) : m_calls{calls} {}
 
@@ -165,6 +170,21 @@ public:
         return Note(first == std::wstring_view{L"Cost"} && !second ? "cost field" : "wrong field");
     }
     STDMETHODIMP SetField(LONG id) override { return Note("field " + std::to_string(id)); }
+
+    STDMETHODIMP GetClassID(CLSID* id) override { return *id = kStandardFieldClass, S_OK; }
+    STDMETHODIMP IsDirty() override { return S_FALSE; }
+    STDMETHODIMP Load(IStream*) override { return S_OK; }
+    STDMETHODIMP Save(IStream*, BOOL) override { return S_OK; }
+    STDMETHODIMP GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetText(IDispatch*, BSTR* text) override { return *text = MakeBstr(m_calls.back()).release(), S_OK; }
+    STDMETHODIMP IsSame(IFieldComponent* other, BOOL) override { return other == this ? S_OK : S_FALSE; }
+    STDMETHODIMP GetName(LONG, BSTR* name) override { return *name = MakeBstr("Sibling").release(), S_OK; }
+    STDMETHODIMP CanEdit() override { return S_FALSE; }
+    STDMETHODIMP Edit(IFieldComponent**, LONG, HWND) override { return S_FALSE; }
+    STDMETHODIMP HasSettingsPanel() override { return S_FALSE; }
+    STDMETHODIMP CreateSettingsPanel(HWND, LONG, LONG, IDispatch*, HWND*) override { return E_NOTIMPL; }
+    STDMETHODIMP Clone(IFieldComponent** copy) override { return *copy = this, AddRef(), S_OK; }
+    STDMETHODIMP GetDefaultLabelOption(LONG, LONG* value) override { return *value = 0, S_OK; }
 
 private:
     HRESULT Note(std::string call) {
@@ -201,6 +221,10 @@ TEST_F(QorImportSettings, InstalledComponentsGetTheActivitiesAndTheOtherCharts) 
     CDiagramObject& shape = FindByText(ImportChart(), "Step");
     EXPECT_THAT(calls, testing::ElementsAre("probe", "options (0, 200, 0, -3)", "cost field", "field 7", "record"));
     EXPECT_TRUE(GetSiblingProperties(shape.GetPropertyLists()).FindProperty(kActivityProperty));
+    std::vector<std::string> labels;
+    for (const CShapeLabel& label : shape.AsShape()->GetNumberTextItems().GetLabels())
+        labels.push_back(label.GetField()->GetName(FieldNameVariant::Description, nullptr));
+    EXPECT_THAT(labels, testing::ElementsAre("Sibling", "Sibling"));
 
     const auto& components = document->GetComponents().GetAll();
     ASSERT_EQ(components.size(), 3u);

@@ -203,6 +203,32 @@ TEST_F(QorImport, FiguresLieWhereTheyWereDrawnAndBehindInRecordOrder) {
     EXPECT_THAT(objects[3]->AsLine()->GetPoints(), ElementsAre(Point{100, 200}, Point{300, 500}));
 }
 
+TEST_F(QorImport, APolygonIsClosedWhenItIsFilledOrEndsWhereItStarts) {
+    const std::int16_t transparent = qor.AddFormat();
+    qor.Format(transparent).Set(format_entry::kTransparent, true);
+    qor.AddChart("Process").Set(chart_info::kLanesTop, 100);
+    const std::vector<Point> triangle{{1000, 1100}, {2000, 1100}, {1500, 2100}};
+    const std::vector<Point> loop{{1000, 1100}, {2000, 1100}, {1500, 2100}, {1000, 1100}};
+    const std::tuple<std::vector<Point>, std::int16_t, bool> cases[] = {
+        {triangle, transparent, false}, {triangle, 0, true}, {loop, transparent, true}};
+    for (const auto& [points, format, closed] : cases) {
+        const QorRecord graphic = qor.AddGraphic({0, 0, 10, 10});
+        graphic.Set(graphic_record::kKind, 3);
+        graphic.Set(graphic_record::kFormat, format);
+        const QorRecord figure = qor.Heap().NewRecord(graphic, graphic_record::kData, figure_record::kSize);
+        figure.Set(figure_record::kKind, 6);
+        for (const Point point : points)
+            SetPoint(qor.Heap().Append(figure, figure_record::kPoints), figure_record::kPointEntry, point);
+    }
+
+    const std::vector<CDiagramObject*> blocks = ObjectsOf(ImportChart(), ObjectType::TextBlock);
+    ASSERT_THAT(blocks, SizeIs(3));
+    for (std::size_t index = 0; index < blocks.size(); ++index) {
+        EXPECT_EQ(blocks[index]->GetSymbol()->IsClosed(), std::get<bool>(cases[index])) << index;
+        EXPECT_EQ(blocks[index]->GetBounds(), (Rect{1000, 1000, 2000, 2000})) << index;
+    }
+}
+
 TEST_F(QorImport, StoredMetafilesBecomePicturesAndSymbols) {
     MetafileDC dc;
     ::SetWindowExtEx(dc, 100, 100, nullptr);

@@ -154,9 +154,15 @@ protected:
 
 TEST_F(QorReportUpgradeTest, TurnsNamePairsIntoMatrices) {
     PutAll(oldInfo, {{0x32, U16{4}}, {0x34, Texts({"Ann", "Cost", "Bob", "Time", "Bob", "Cost", "Eve", "Time"})}});
+    // The group's matrix: its one row is the group Team, whom the second pair does not name.
+    PutAll(
+        oldInfo,
+        {{0x1A, U16{1}}, {0x1C, Texts({"Team"})}, {0x38, U16{2}}, {0x3A, Texts({"Team", "Cost", "Nobody", "Time"})}});
     const QorHandle used = Block(oldHeap, 8, {{2, U16{1}}, {4, U16{2}}, {6, U16{3}}});
-    AddScenario({{0x24, U16{4}}, {0x26, used}, {0x44, Extended(7)}},
-                {{35, Block(oldHeap, 32, {{0, 1.0}, {8, 2.0}, {16, 3.0}, {24, 4.0}})}});
+    AddScenario(
+        {{0x24, U16{4}}, {0x26, used}, {0x2A, U16{2}}, {0x2C, Block(oldHeap, 4, {{2, U16{1}}})}, {0x44, Extended(7)}},
+        {{35, Block(oldHeap, 32, {{0, 1.0}, {8, 2.0}, {16, 3.0}, {24, 4.0}})},
+         {39, Block(oldHeap, 16, {{0, 5.0}, {8, 6.0}})}});
 
     const QorRecord info = Upgrade();
     EXPECT_EQ(info.Get(WordField{0xAA}), 2);
@@ -167,6 +173,11 @@ TEST_F(QorReportUpgradeTest, TurnsNamePairsIntoMatrices) {
     const QorRecord matrix = At(At(scenario, 0x14), 33);
     EXPECT_TRUE(Holds(At(matrix, 0), 16, {{0, 3.0}, {8, 2.0}}));
     EXPECT_TRUE(Holds(At(matrix, 4), 16, {{0, 1.0}}));
+
+    EXPECT_EQ(info.Get(WordField{0xB0}), 2);
+    EXPECT_EQ(At(At(info, 0xB2), 4).GetText(), "Time");
+    EXPECT_EQ(scenario.Get(WordField{0x2A}), 2);
+    EXPECT_TRUE(Holds(At(At(At(scenario, 0x14), 37), 0), 16, {{0, 5.0}}));
 }
 
 TEST_F(QorReportUpgradeTest, WidensResultsAndTotals) {
@@ -194,7 +205,8 @@ TEST_F(QorReportUpgradeTest, WidensResultsAndTotals) {
 TEST_F(QorReportUpgradeTest, RecodesElements) {
     const QorHandle column = oldHeap.StoreText("Cost");
     const QorHandle cached = Block(oldHeap, 4, {{0, Block(oldHeap, 6)}});
-    const QorHandle elements = Block(oldHeap, 3 * 59,
+    PutAll(oldInfo, {{0x1A, U16{2}}, {0x1C, Texts({"Team", "Crew"})}});
+    const QorHandle elements = Block(oldHeap, 4 * 59,
                                      {{0, U16{5}},
                                       {4, U16{29}},
                                       {6, oldHeap.StoreText("Bob")},
@@ -203,8 +215,12 @@ TEST_F(QorReportUpgradeTest, RecodesElements) {
                                       {59 + 4, U16{2}},
                                       {59 + 0x37, Block(oldHeap, 40, {{0, U16{1}}, {8, cached}})},
                                       {118, U16{1}},
-                                      {118 + 4, U16{2}}});
-    PutAll(oldInfo, {{0x3E, U16{3}}, {0x40, elements}});
+                                      {118 + 4, U16{2}},
+                                      {177, U16{6}},
+                                      {177 + 6, oldHeap.StoreText("Crew")},
+                                      {177 + 10, column},
+                                      {177 + 0x35, U8{0x18}}});
+    PutAll(oldInfo, {{0x3E, U16{4}}, {0x40, elements}});
 
     const QorRecord element = At(Upgrade(), 0xC6);
     EXPECT_TRUE(Holds(element, 113,
@@ -223,6 +239,20 @@ TEST_F(QorReportUpgradeTest, RecodesElements) {
     EXPECT_EQ(element.Get(ByteField{113 + 2}), 9);
     EXPECT_EQ(element.Get(ByteField{226 + 2}), 2);
     EXPECT_TRUE(Holds(At(element, 113 + 0x37), 54, {{0, U16{1}}, {0x28, U16{1}}}));
+
+    const QorRecord group = element.From(3 * 113);
+    EXPECT_TRUE(Holds(group, 113,
+                      {{0, U8{6}},
+                       {4, U8{4}},
+                       {6, column},
+                       {10, column},
+                       {0x23, U16{1}},
+                       Kept(group, 0x25),
+                       {0x35, Bytes{0x10, 0x04}},
+                       {0x3B, Bytes(10, 0xFF)},
+                       {0x4B, Bytes(8, 0xFF)},
+                       {0x53, U16{0x7FFF}}}));
+    EXPECT_EQ(At(group, 0x25).Get(WordField{0}), 1);
 }
 
 }  // namespace

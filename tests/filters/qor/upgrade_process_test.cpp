@@ -1,6 +1,6 @@
 // The upgrade of a document's own records and of its process charts.
-#include "filters/qor/old_qor_builder.h"
 #include "filters/qor/file/activity_fields.h"
+#include "filters/qor/old_qor_builder.h"
 #include "filters/qor/upgrade/formats.h"
 #include "filters/qor/upgrade/version20/item.h"
 

@@ -225,7 +225,8 @@ void QorAttachLabels(const ChartImport& chart) {
     for (const auto& [index, object] : chart.graphicsByIndex) {
         const QorRecord record = chart.heap.FindIn(chart.info, chart_info::kGraphics, index).value();
         if (CDiagramObject* const host = FindHost(chart, record))
-            AttachToHost(chart.target, *host, *object, chart.FromPage(GetPoint(record, graphic_record::kAttachPosition)));
+            AttachToHost(chart.target, *host, *object,
+                         chart.FromPage(GetPoint(record, graphic_record::kAttachPosition)));
     }
 }
 
