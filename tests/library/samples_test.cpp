@@ -3,7 +3,9 @@
 
 #include "bench/measure.h"
 #include "core/data/legend/legend.h"
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/document/grov_doc.h"
+#include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/ports/port.h"
@@ -59,6 +61,46 @@ TEST_F(Samples, TheLegendOfTheProcessMapAddsUpItsSteps) {
     ASSERT_NE(legend, nullptr);
     EXPECT_THAT(legend->GetRows(), testing::ElementsAre(testing::Field(&LegendRow::total, "75 min"),
                                                         testing::Field(&LegendRow::total, HasSubstr("57.00"))));
+}
+
+/// Each shape and text by its text, with its bounds and the shapes that its lines lead to.
+std::map<std::string, std::pair<Rect, std::multiset<std::string>>> DescribeProcess(const CChart& chart) {
+    std::map<std::string, std::pair<Rect, std::multiset<std::string>>> objects;
+    for (const CDiagramObject& object : CObjectIterator{chart, IteratorKind::AllLayers}) {
+        const CLine* const line = object.AsLine();
+        const CDiagramObject* const from = line ? line->GetConnectedObject(LineEnd::Source) : nullptr;
+        const CDiagramObject* const to = line ? line->GetConnectedObject(LineEnd::Destination) : nullptr;
+        if (object.AsShape() || object.AsTextBlock())
+            objects[object.GetText()].first = object.GetBounds();
+        else if (from && to)
+            objects[from->GetText()].second.insert(to->GetText());
+    }
+    return objects;
+}
+
+TEST_F(Samples, TheOlderVersionsHoldTheSameProcessLessItsLanesAndLegend) {
+    CGrovDoc original;
+    original.OnNewDocument();
+    samples::BuildOrderPageAlone(original);
+    const auto expected = DescribeProcess(original.GetChart(0));
+    ASSERT_GT(expected.size(), 10u);
+    for (const char* const name : {"order-process.tam", "order-process.tg3", "order-process.tg2"}) {
+        CGrovDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(TempPath(name))) << name;
+        const auto read = DescribeProcess(document.GetChart(0));
+        ASSERT_EQ(read.size(), expected.size()) << name;
+        for (const auto& [text, object] : expected) {
+            ASSERT_TRUE(read.contains(text)) << name << ": " << text;
+            const Rect& bounds = read.at(text).first;
+            for (const auto& [got, wanted] : {std::pair{bounds.left, object.first.left},
+                                              {bounds.top, object.first.top},
+                                              {bounds.right, object.first.right},
+                                              {bounds.bottom, object.first.bottom}})
+                EXPECT_NEAR(got, wanted, 5) << name << ": " << text;
+            EXPECT_EQ(read.at(text).second, object.second) << name << ": " << text;
+        }
+        EXPECT_EQ(document.GetChart(0).GetDepartments().GetLaneCount(), 0) << name;
+    }
 }
 
 /// Wine counts neither GDI objects nor handles, but the number of a new one rises with every one that is kept.
