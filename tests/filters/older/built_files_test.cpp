@@ -8,8 +8,10 @@
 #include "core/lines/line.h"
 #include "core/model/chart/guidelines.h"
 #include "core/model/objects/group.h"
+#include "core/model/objects/text_block.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/records/memory_archive.h"
+#include "core/model/shapes/shape_notes.h"
 #include "core/model/styles/font_style.h"
 #include "core/model/styles/shape_or_line_style.h"
 #include "core/model/styles/style_list.h"
@@ -460,43 +462,63 @@ TEST_F(OlderTest, WritesEachBlockInItsSize) {
     EXPECT_TRUE(holds(ReadWholeFile(SaveAs(7)), Block{8}.Put(0, 4, {0x1001A, 118}).bytes));
 }
 
-TEST_F(OlderTest, ABodyThatIsCutShortFailsOrIsRead) {
-    constexpr std::size_t kHeaderSize = 27;
-    constexpr std::size_t kStep = 11;  // Every byte would take a minute.
-    AddLine(AddShapeAt(0, 0, "A"), AddShapeAt(1, 1, "B"));
-    const auto bodyOf = [&](int version) {
+/// A body of each version: those that nothing writes built here, and those that are written from a small chart.
+class CutShort : public OlderTest, public testing::WithParamInterface<int> {
+protected:
+    static constexpr std::size_t kHeaderSize = 27;
+
+    std::pair<int, Bytes> GetBody() {
+        switch (GetParam()) {
+        case 2:
+            return {2, BuildVersion2()};
+        case 4:
+            return {4, BuildVersion4()};
+        case 6:
+            return {6, BuildVersion6()};
+        case 70:
+            return {7, BuildVersion7()};
+        default:
+            return {GetParam(), WriteBody(GetParam())};
+        }
+    }
+
+private:
+    Bytes WriteBody(int version) {
+        CShape& from = AddShapeAt(0, 0, "A");
+        SetShapeNoteText(chart, from, "Note");
+        CLine& line = AddLine(from, AddShapeAt(1, 1, "B"));
+        line.AttachText(AddTextBlock(chart, {3000, 1500}, "Yes"), 1);
         CMemFile file{Bytes(kHeaderSize)};
         file.SeekTo(kHeaderSize);
         CMemoryArchive ar{file, ArchiveMode::Store, &document, version};
         OlderFilter{}.WriteOlderChart(chart, ar);
-        return std::pair{version, file.TakeBytes()};
-    };
-    for (const auto& [version, bytes] : {std::pair{2, BuildVersion2()},
-                                         bodyOf(3),
-                                         {4, BuildVersion4()},
-                                         bodyOf(5),
-                                         {6, BuildVersion6()},
-                                         bodyOf(7),
-                                         {7, BuildVersion7()}}) {
-        CGrovDoc target;
-        target.OnNewDocument();
-        DocSettingsBlock header;
-        header.version = version;
-        std::size_t failures = 0;
-        for (std::size_t length = bytes.size(); length >= kHeaderSize; length -= kStep) {
-            CMemFile file{ByteSpan{bytes}.subspan(kHeaderSize, length - kHeaderSize)};
-            CMemoryArchive ar{file, ArchiveMode::Load, &target, version};
-            target.RemoveAllCharts();
-            try {
-                OlderFilter{}.ReadOlderChart(target.AddChart("Cut"), ar, header);
-            } catch (const CArchiveException&) {
-                ++failures;
-                EXPECT_LT(length, bytes.size()) << version;
-            }
-        }
-        EXPECT_GT(failures, bytes.size() / kStep / 2) << version;
+        return file.TakeBytes();
     }
+};
+
+TEST_P(CutShort, AtAnyByteTheBodyFailsOrIsRead) {
+    const auto [version, bytes] = GetBody();
+    CGrovDoc target;
+    target.OnNewDocument();
+    DocSettingsBlock header;
+    header.version = version;
+    std::size_t failures = 0;
+    for (std::size_t length = bytes.size(); length >= kHeaderSize; --length) {
+        CMemFile file{ByteSpan{bytes}.subspan(kHeaderSize, length - kHeaderSize)};
+        CMemoryArchive ar{file, ArchiveMode::Load, &target, version};
+        target.RemoveAllCharts();
+        try {
+            OlderFilter{}.ReadOlderChart(target.AddChart("Cut"), ar, header);
+        } catch (const CArchiveException&) {
+            ++failures;
+            EXPECT_LT(length, bytes.size());
+        }
+    }
+    EXPECT_GT(failures, bytes.size() / 2);
 }
+
+/// Version 70 is the built body of version 7.
+INSTANTIATE_TEST_SUITE_P(Versions, CutShort, testing::Values(2, 3, 4, 5, 6, 7, 70), testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace ledgrove
