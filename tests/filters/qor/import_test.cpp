@@ -9,6 +9,7 @@
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/objects/object_record_list.h"
 #include "core/text/areas/text_areas.h"
+#include "filters/qor/upgrade/version20/symbols.h"
 #include "import_fixture.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/box_symbols.h"
@@ -243,12 +244,24 @@ TEST_F(QorImport, StoredMetafilesBecomePicturesAndSymbols) {
     picture.Set(graphic_record::kAttachment, qor.AddAttachment(bits));
     qor.AddSymbol().Set(symbol_entry::kAttachment, qor.AddAttachment(bits));
     qor.AddItem(kExtraLane, "Round", {0, 0, 1000, 1000}, 29);
+    // This one lists its ellipse as a filled figure, which takes the item's format.
+    const QorRecord listing = qor.AddSymbol();
+    listing.Set(symbol_entry::kAttachment, qor.AddAttachment(bits));
+    const std::vector<std::int32_t> filled = QorListFilledShapeRecords(bits);
+    ASSERT_EQ(filled.size(), 1u);
+    ByteWriter numbers;
+    numbers.WriteElements<std::int32_t>(filled);
+    listing.Set(symbol_entry::kFilledRecords.count, 1);
+    listing.Set(symbol_entry::kFilledRecords.entries, qor.document.heap.Store(numbers.GetBytes()));
+    qor.AddItem(kExtraLane, "Filled", {0, 0, 1000, 1000}, 30);
 
     const CChart& chart = ImportChart();
     EXPECT_EQ(ObjectsOf(chart, ObjectType::TextBlock).at(0)->GetSymbol()->GetType(), SymbolType::Metafile);
     const CDiagramObject& round = FindByText(chart, "Round");
     EXPECT_TRUE(round.GetSymbol()->HitTest({500, 500}, round.GetPosition(), 0));
     EXPECT_FALSE(round.GetSymbol()->HitTest({50, 50}, round.GetPosition(), 0));
+    EXPECT_EQ(round.GetSymbol()->GetProtection(), (Flags{Protection::Fill, Protection::Line}));
+    EXPECT_TRUE(FindByText(chart, "Filled").GetSymbol()->GetProtection().IsEmpty());
 }
 
 TEST_F(QorImport, ALabelOfARouteStaysWhereItIsAndPointsAtIt) {

@@ -9,6 +9,7 @@
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/effects/shadow_effect.h"
 #include "platform/graphics/effects/three_d_effect.h"
+#include "platform/graphics/images/metafile.h"
 #include "platform/graphics/symbols/group_symbol.h"
 #include "platform/graphics/symbols/picture_symbols.h"
 
@@ -226,6 +227,33 @@ TEST(MetafileSymbol, DrawsAndComesApartIntoWhatItDraws) {
     overlong[sizeof(METAHEADER) + 2] = 0x7F;  // the first record's length
     EXPECT_FALSE(CreateFromMetafile(overlong, {}));
     EXPECT_FALSE(CreateFromMetafile({}, {}));
+}
+
+TEST(MetafileSymbol, OnlyTheOutlinesThatItNamesTakeAFormat) {
+    const Bytes bytes = RecordOldMetafile();
+    const std::shared_ptr<const Metafile> metafile = Metafile::FromBytes(bytes);
+    // The rectangle's record, then the ellipse's.
+    std::vector<std::int32_t> outlineRecords;
+    for (std::int32_t number = 0; number < 50; ++number) {
+        if (const std::set<int> found = metafile->FindOutlines(std::array{number}); !found.empty()) {
+            EXPECT_EQ(found, std::set{static_cast<int>(outlineRecords.size())});
+            outlineRecords.push_back(number);
+        }
+    }
+    ASSERT_EQ(outlineRecords.size(), 2u);
+
+    constexpr Flags<Protection> kOwnFormat{Protection::Fill, Protection::Line};
+    const auto protections = [&](std::span<const std::int32_t> formatted) {
+        std::vector<Flags<Protection>> found;
+        const Ref<CSymbol> converted = CreateFromMetafile(bytes, {2000, 1000}, MetafileConversion::Figures, formatted);
+        for (const Ref<CSymbol>& figure : static_cast<CSymGroup&>(*converted).GetMembers())
+            found.push_back(figure->GetProtection());
+        return found;
+    };
+    EXPECT_EQ(protections(std::array{outlineRecords[1]}), (std::vector{kOwnFormat, Flags<Protection>{}, kOwnFormat}));
+    EXPECT_EQ(protections({}), (std::vector{kOwnFormat, kOwnFormat, kOwnFormat}));
+    const Ref<CSymbol> formattable = CreateFromMetafile(bytes, {2000, 1000}, MetafileConversion::Figures);
+    EXPECT_TRUE(static_cast<CSymGroup&>(*formattable).GetMembers().front()->GetProtection().IsEmpty());
 }
 
 TEST(MetafileSymbol, PlaysNoRecordThatClaimsMoreThanItHolds) {

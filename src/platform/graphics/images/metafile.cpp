@@ -1,8 +1,10 @@
 // Walks the records of both kinds of metafile before GDI sees them.
 #include "platform/graphics/images/metafile.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "platform/base/exceptions.h"
 #include "platform/graphics/drawing/draw_info.h"
@@ -143,6 +145,45 @@ bool IsEnhanced(ByteSpan bytes) {
            in.SeekTo(offsetof(ENHMETAHEADER, dSignature)).Read<std::uint32_t>() == ENHMETA_SIGNATURE;
 }
 
+/// The function of each record of an old metafile, or the type of each of an enhanced one, up to the first that does
+/// not fit.
+std::vector<std::uint32_t> ListRecordKinds(ByteSpan bytes) {
+    std::vector<std::uint32_t> kinds;
+    ByteReader in{bytes};
+    if (IsEnhanced(bytes)) {
+        while (in.BytesLeft() >= sizeof(EMR)) {
+            const std::size_t start = in.GetPosition();
+            const std::uint32_t type = in.Read<std::uint32_t>();
+            const std::size_t size = in.Read<std::uint32_t>();
+            if (size < sizeof(EMR) || size > bytes.size() - start)
+                break;
+            kinds.push_back(type);
+            in.SeekTo(start + size);
+        }
+        return kinds;
+    }
+    ReadPlacement(in);
+    if (in.BytesLeft() < kOldHeaderWords * sizeof(WORD))
+        return kinds;
+    in.Skip(kOldHeaderWords * sizeof(WORD));
+    while (in.BytesLeft() >= kOldRecordHeaderWords * sizeof(WORD)) {
+        const std::size_t start = in.GetPosition();
+        const std::size_t words = in.Read<std::uint32_t>();
+        const std::uint16_t function = in.Read<std::uint16_t>();
+        if (function == kOldEndRecord || words < kOldRecordHeaderWords || words > (bytes.size() - start) / sizeof(WORD))
+            break;
+        kinds.push_back(function);
+        in.SeekTo(start + words * sizeof(WORD));
+    }
+    return kinds;
+}
+
+bool IsOldOutlineRecord(std::uint32_t function) {
+    constexpr std::uint32_t kOutlines[]{META_POLYGON,   META_ELLIPSE, META_RECTANGLE, META_POLYPOLYGON,
+                                        META_ROUNDRECT, META_ARC,     META_PIE};
+    return std::ranges::count(kOutlines, function) > 0;
+}
+
 }  // namespace
 
 std::shared_ptr<const Metafile> Metafile::FromBytes(ByteSpan bytes) {
@@ -152,6 +193,27 @@ std::shared_ptr<const Metafile> Metafile::FromBytes(ByteSpan bytes) {
     } catch (const CArchiveException&) {
         return nullptr;
     }
+}
+
+std::set<int> Metafile::FindOutlines(std::span<const std::int32_t> numbers) const {
+    const bool enhanced = IsEnhanced(m_bytes);
+    std::set<int> outlines;
+    int outline = 0;
+    const std::vector<std::uint32_t> kinds = ListRecordKinds(m_bytes);
+    for (std::size_t number = 0; number < kinds.size(); ++number) {
+        if (!(enhanced ? IsOutlineRecord(kinds[number]) : IsOldOutlineRecord(kinds[number])))
+            continue;
+        if (std::ranges::count(numbers, static_cast<std::int32_t>(number)) > 0)
+            outlines.insert(outline);
+        ++outline;
+    }
+    return outlines;
+}
+
+bool Metafile::IsOutlineRecord(DWORD type) {
+    constexpr DWORD kOutlines[]{EMR_POLYGON,       EMR_POLYGON16, EMR_ELLIPSE, EMR_RECTANGLE, EMR_POLYPOLYGON,
+                                EMR_POLYPOLYGON16, EMR_ROUNDRECT, EMR_ARC,     EMR_PIE};
+    return std::ranges::count(kOutlines, type) > 0;
 }
 
 void Metafile::Draw(HDC dc, const Rect& target) const {

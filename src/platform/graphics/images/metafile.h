@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <span>
 
 #include "platform/base/bytes.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -25,6 +27,14 @@ public:
 
     /// Stretches the picture over a rectangle of the context.
     void Draw(HDC dc, const Rect& target) const;
+
+    /// Of the records that `numbers` names, counting from 0 in the order of the bytes as given (an old metafile's
+    /// header is no record, an enhanced one's is record 0), those that draw an outline. Each is answered by its place
+    /// among the records that do, counted from 0.
+    std::set<int> FindOutlines(std::span<const std::int32_t> numbers) const;
+    /// Whether an enhanced record draws an outline: a polygon, an ellipse, a rectangle with or without round corners,
+    /// an arc or a pie.
+    static bool IsOutlineRecord(DWORD type);
 
 private:
     Bytes m_bytes;

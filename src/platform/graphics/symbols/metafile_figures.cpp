@@ -168,6 +168,8 @@ Ref<CSymbol> MakeBitmap(HDC dc, ByteReader record, BitmapFields fields) {
 
 class FigureCollector {
 public:
+    explicit FigureCollector(const std::set<int>* formatted) : m_formatted{formatted} {}
+
     CSymbolArray Collect(const Metafile& metafile, Size size) {
         const RECT frame{0, 0, size.cx, size.cy};
         EnumEnhMetaFile(MemoryDC{}, metafile.GetHandle(), OnRecord, this, &frame);
@@ -181,8 +183,13 @@ private:
         auto& collector = *reinterpret_cast<FigureCollector*>(data);
         try {
             const auto play = [&] { PlayEnhMetaFileRecord(dc, handles, record, static_cast<UINT>(count)); };
-            if (Ref<CSymbol> figure = collector.Convert(dc, *record, play))
+            const std::optional<int> outline =
+                Metafile::IsOutlineRecord(record->iType) ? std::optional{collector.m_outlines++} : std::nullopt;
+            if (Ref<CSymbol> figure = collector.Convert(dc, *record, play)) {
+                if (collector.m_formatted && !(outline && collector.m_formatted->contains(*outline)))
+                    figure->SetProtection({Protection::Fill, Protection::Line});
                 collector.m_figures.push_back(std::move(figure));
+            }
         } catch (const CArchiveException&) {
             // A record that points outside itself draws nothing.
         } catch (...) {
@@ -227,15 +234,17 @@ private:
         return nullptr;
     }
 
+    const std::set<int>* m_formatted;
     CSymbolArray m_figures;
+    int m_outlines = 0;     // the records so far that draw an outline
     bool m_inPath = false;  // the metafile is building a path of its own
     std::exception_ptr m_failure;
 };
 
 }  // namespace
 
-CSymbolArray GetMetafileFigures(const Metafile& metafile, Size size) {
-    return FigureCollector{}.Collect(metafile, size);
+CSymbolArray GetMetafileFigures(const Metafile& metafile, Size size, const std::set<int>* formatted) {
+    return FigureCollector{formatted}.Collect(metafile, size);
 }
 
 }  // namespace ledgrove

@@ -109,6 +109,14 @@ Ref<CSymbol> CSymMetafile::Duplicate() const {
 }
 
 CSymbolArray CSymMetafile::Ungroup() {
+    return TakeFigures(nullptr);
+}
+
+CSymbolArray CSymMetafile::Ungroup(const std::set<int>& formatted) {
+    return TakeFigures(&formatted);
+}
+
+CSymbolArray CSymMetafile::TakeFigures(const std::set<int>* formatted) {
     if (!m_metafile)
         return {};
     // Small boxes are played larger, since paths have whole coordinates.
@@ -120,7 +128,7 @@ CSymbolArray CSymMetafile::Ungroup() {
     const Size played{std::max(1, RoundToCoordinate(box.cx * zoom)), std::max(1, RoundToCoordinate(box.cy * zoom))};
     const CXForm2D toNative = CXForm2D{{1.0 / played.cx, 0}, {0, 1.0 / played.cy}, {}}.Then(GetBoxMapping({}));
 
-    CSymbolArray figures = GetMetafileFigures(*m_metafile, played);
+    CSymbolArray figures = GetMetafileFigures(*m_metafile, played, formatted);
     for (const Ref<CSymbol>& figure : figures) {
         const std::int32_t width = figure->GetAttributes().GetAttribute(Attribute::LineWidth, 0);
         figure->SetAttributes({{Attribute::LineWidth, RoundToCoordinate(width * Length(toNative.XAxis()))}});
@@ -263,13 +271,16 @@ Ref<CSymbol> CreateBitmapSymbol(ByteSpan packedDib) {
     return image || packedDib.empty() ? MakeRef<CSymBitmap>(std::move(image)) : nullptr;
 }
 
-Ref<CSymbol> CreateFromMetafile(ByteSpan bytes, Size size, MetafileConversion conversion) {
+Ref<CSymbol> CreateFromMetafile(ByteSpan bytes, Size size, MetafileConversion conversion,
+                                std::optional<std::span<const std::int32_t>> formattedRecords) {
     const std::shared_ptr<const Metafile> metafile = Metafile::FromBytes(bytes);
     if (!metafile)
         return nullptr;
     const Rect box = Rect::FromSize({}, size.cx > 0 && size.cy > 0 ? size : metafile->GetSize());
-    const Ref<CSymbol> picture = MakeRef<CSymMetafile>(metafile, box);
-    const CSymbolArray figures = conversion == MetafileConversion::Figures ? picture->Ungroup() : CSymbolArray{};
+    const Ref<CSymMetafile> picture = MakeRef<CSymMetafile>(metafile, box);
+    CSymbolArray figures;
+    if (conversion == MetafileConversion::Figures)
+        figures = formattedRecords ? picture->Ungroup(metafile->FindOutlines(*formattedRecords)) : picture->Ungroup();
     if (figures.empty())
         return picture;
     const Ref<CSymbol> converted = figures.size() == 1 ? figures.front() : CreateGroup(figures);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/graphics/images/dib.h"
@@ -64,8 +65,11 @@ public:
     bool QuerySymbol(SymbolQuery query) const override { return query == SymbolQuery::CanUngroup; }
     Ref<CSymbol> Duplicate() const override;
     CSymbolArray Ungroup() override;
+    /// Only the outlines at the places that `formatted` holds take a format; the other pieces keep their own.
+    CSymbolArray Ungroup(const std::set<int>& formatted);
 
 private:
+    CSymbolArray TakeFigures(const std::set<int>* formatted);
     ByteSpan GetBytes() const;
     void Paint(CDrawInfo& info, const SymbolMapping& mapping, const CAttributeSet* overrides) const override;
     bool HasEqualContent(const CSymbol& other) const override;

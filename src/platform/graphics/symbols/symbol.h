@@ -236,8 +236,11 @@ Ref<CSymbol> CreateBitmapSymbol(std::span<const std::uint8_t> packedDib = {});
 enum class MetafileConversion { Picture, Figures };
 
 /// From the bytes of an old, placeable or enhanced metafile; null for damaged ones. The coordinate space is
-/// (0, 0, size); an empty size asks for the metafile's own.
+/// (0, 0, size); an empty size asks for the metafile's own. Figures take the format of what shows them; with
+/// `formattedRecords`, only those drawn by the outline records that it numbers do (from 0 in the order of the bytes,
+/// Metafile::FindOutlines), and the other pieces keep the metafile's own.
 Ref<CSymbol> CreateFromMetafile(std::span<const std::uint8_t> bytes, Size size,
-                                MetafileConversion conversion = MetafileConversion::Picture);
+                                MetafileConversion conversion = MetafileConversion::Picture,
+                                std::optional<std::span<const std::int32_t>> formattedRecords = std::nullopt);
 
 }  // namespace ledgrove

@@ -79,7 +79,11 @@ Ref<CSymbol> SymbolClasses::QorMakeSymbol(int code) const {
     const ByteSpan picture = m_entries.Has(code) ? GetPicture(m_entries[code]) : ByteSpan{};
     if (picture.empty())
         return MakeBuiltInSymbol(kRectangleSymbol);
-    return CreateFromMetafile(picture, GetDefaultSize(code), MetafileConversion::Figures);
+    // The picture's outlines that the entry lists take the item's format; none are listed where it has none.
+    std::vector<std::int32_t> formatted;
+    for (const QorRecord& number : m_document.heap.Entries(m_entries[code], symbol_entry::kFilledRecords))
+        formatted.push_back(number.Get(symbol_entry::kFilledRecordEntry));
+    return CreateFromMetafile(picture, GetDefaultSize(code), MetafileConversion::Figures, formatted);
 }
 
 Ref<CShapeClass> SymbolClasses::QorGetSymbolClass(int code, const std::optional<std::string>& name) {
