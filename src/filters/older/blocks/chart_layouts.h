@@ -69,8 +69,15 @@ namespace page {
 inline constexpr std::size_t kSize = 14;
 inline constexpr Field<Rect> kMargins{0};
 inline constexpr Field<Point> kPaper{8};
+/// Read by nothing. Versions 3 and 5 take it from a byte that our page setup does not have, so it is 0; version 7
+/// stores the measurement unit there.
+inline constexpr ByteField kSetupByte{12};
 inline constexpr ByteField kLandscape{13};
 }  // namespace page
+
+/// The measurement unit of version 7. The views measure in inches until the user switches them, which this library
+/// leaves to its host.
+enum class StoredUnit : std::uint8_t { Inches = 0, Centimetres = 1 };
 
 namespace page_grid {
 inline constexpr std::size_t kSize = 8;

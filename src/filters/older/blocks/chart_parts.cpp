@@ -58,6 +58,7 @@ FixedBlock EncodePage(const CChart& chart) {
     FixedBlock block{page::kSize};
     block.Set(page::kMargins, ToFileUnits(Rect{margins.left, margins.top, margins.right, margins.bottom}));
     block.Set(page::kPaper, ToFileUnits(Point{setup.paper.cx, setup.paper.cy}));
+    block.Set(page::kSetupByte, 0);
     block.Set(page::kLandscape, chart.GetPageLayout().IsLandscape());
     return block;
 }

@@ -56,10 +56,13 @@ FixedBlock BuildLegacySettings(const CChart& chart, CFontTable& fonts) {
     marksBlock.Set(marks::kNumberFont, fonts.FindOrAdd(chart.GetNumberFontStyle().GetTextFormat()));
     marksBlock.Set(marks::kNumberColor, chart.GetNumberFontStyle().color);
 
+    FixedBlock page = EncodePage(chart);
+    page.Set(page::kSetupByte, StoredUnit::Inches);
+
     FixedBlock block{chart7::kSize};
     block.Set(chart7::kMarks, marksBlock);
     block.Set(chart7::kGuidelinesOn, chart.GetGuidelinesOn());
-    block.Set(chart7::kPage, EncodePage(chart));
+    block.Set(chart7::kPage, page);
     block.Set(chart7::kPageGrid, EncodePageGrid(chart, GetDrawingExtent(chart)));
     block.Set(chart7::kWork, EncodeWork(chart));
     return block;
