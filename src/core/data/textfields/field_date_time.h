@@ -9,6 +9,11 @@ namespace ledgrove {
 
 inline constexpr int kDateTimeFormatCount = 16;
 
+// The formats that the library itself chooses.
+inline constexpr int kShortDateFormat = 0;
+inline constexpr int kLongDateFormat = 2;
+inline constexpr int kTimeFormat = 12;
+
 /// Empty for a format outside 0 to 15.
 std::string FormatFieldDateTime(int format, const SYSTEMTIME& time);
 /// An OLE date. For 0, which stands for none, and for one that is not valid, the string `invalidId`.

@@ -1,6 +1,7 @@
 // The seven default master items that the older formats store with every page.
 #include "core/model/chart/master_items.h"
 
+#include "core/data/textfields/field_date_time.h"
 #include "core/data/textfields/field_insertion.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/text_block.h"
@@ -12,7 +13,6 @@ namespace ledgrove {
 namespace {
 
 constexpr int kStep = kUnitsPerInch / 8;
-constexpr std::int32_t kTimeFormat = 12;
 
 struct MasterItemDesign {
     /// How many steps it stands below the top of the page.

@@ -1,4 +1,5 @@
 // The master items of older files: kept aside while the file is read, then given their fields and placed.
+#include "core/data/textfields/field_date_time.h"
 #include "core/data/textfields/field_insertion.h"
 #include "core/data/textfields/text_field.h"
 #include "core/model/chart/chart.h"
@@ -9,11 +10,6 @@
 
 namespace ledgrove {
 namespace {
-
-// Formats of the date field.
-constexpr std::int32_t kShortDateFormat = 0;
-constexpr std::int32_t kLongDateFormat = 2;
-constexpr std::int32_t kTimeFormat = 12;
 
 constexpr CharCode kPageNumberMark = '#';
 
