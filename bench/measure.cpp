@@ -5,7 +5,7 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove::bench {
 

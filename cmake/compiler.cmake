@@ -46,7 +46,7 @@ include_directories(SYSTEM ${PROJECT_BINARY_DIR}/external)
 set(LEDGROVE_PRECOMPILED_HEADERS
     <algorithm> <array> <chrono> <cmath> <cstring> <deque> <functional> <list> <map> <memory> <numeric> <optional>
     <ranges> <set> <span> <stdexcept> <string> <string_view> <typeindex> <unordered_map> <unordered_set> <utility>
-    <variant> <vector> <platform/base/win32.h>)
+    <variant> <vector> <platform/base/system/win32.h>)
 
 set(LEDGROVE_SYSTEM_LIBRARIES
     bcrypt comdlg32 crypt32 gdi32 msimg32 ole32 oleaut32 psapi shell32 shlwapi uuid windowscodecs winspool)

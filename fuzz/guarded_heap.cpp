@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "library/filters.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/file.h"
-#include "platform/base/paths.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/paths/paths.h"
+#include "platform/base/text/resource_strings.h"
 #include "support/sandbox.h"
 
 namespace ledgrove::fuzz {

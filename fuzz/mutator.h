@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 
 namespace ledgrove::fuzz {
 

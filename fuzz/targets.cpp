@@ -12,7 +12,7 @@
 #include "filters/print/page_renderer.h"
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/file.h"
-#include "platform/base/paths.h"
+#include "platform/base/paths/paths.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"

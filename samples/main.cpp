@@ -3,7 +3,7 @@
 #include "filters/web/web_exporter.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/atomic_file.h"
-#include "platform/base/paths.h"
+#include "platform/base/paths/paths.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/images/png_writer.h"
 #include "samples/charts/program.h"

@@ -23,6 +23,6 @@ forbid apps 'platform/|core/|filters/|library/'
 
 # These know nothing of charts and documents.
 for leaf in text/model data/values lines/routing/{route_search,search_space}.{h,cpp}; do
-    forbid "src/core/$leaf" 'core/model/(chart|objects|shapes)/|core/document/'
+    forbid "src/core/$leaf" 'core/model/(chart|layers|guides|objects|shapes)/|core/document/'
 done
 exit $status

@@ -8,7 +8,7 @@
 #include "library/filters.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/file_checks.h"
-#include "platform/base/paths.h"
+#include "platform/base/paths/paths.h"
 
 namespace ledgrove::samples {
 

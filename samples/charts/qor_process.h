@@ -1,7 +1,7 @@
 // A sample in the file format of the sibling application Qor.
 #pragma once
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 
 namespace ledgrove::samples {
 

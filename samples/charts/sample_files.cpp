@@ -5,7 +5,7 @@
 #include "core/document/grov_doc.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/atomic_file.h"
-#include "platform/base/paths.h"
+#include "platform/base/paths/paths.h"
 #include "samples/charts/qor_process.h"
 #include "samples/charts/sample_charts.h"
 

@@ -1,7 +1,7 @@
 // The specimen sheet: everything that the graphics library can draw, on one page.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {

@@ -1,8 +1,8 @@
 // A host as another program would be one: it loads ledgrove.dll by name, and knows it only through render.h.
 #pragma once
 
-#include "platform/base/handles.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/system/handles.h"
+#include "platform/base/text/resource_strings.h"
 
 #include <gtest/gtest.h>
 #include <ledgrove/render.h>

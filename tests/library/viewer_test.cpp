@@ -1,7 +1,7 @@
 // Runs ledgrove-view.exe as a person or a script would.
-#include "platform/base/handles.h"
 #include "platform/base/io/file.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/system/handles.h"
+#include "platform/base/text/resource_strings.h"
 #include "three_pages.h"
 
 namespace ledgrove {

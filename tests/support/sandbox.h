@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/handles.h"
+#include "platform/base/system/handles.h"
 
 namespace ledgrove::test {
 

@@ -7,9 +7,9 @@
 #include "core/app/preferences.h"
 #include "platform/base/flags.h"
 #include "platform/base/io/file_checks.h"
-#include "platform/base/paths.h"
-#include "platform/base/resource_strings.h"
-#include "platform/base/strings.h"
+#include "platform/base/paths/paths.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/document.h"
 

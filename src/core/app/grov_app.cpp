@@ -3,7 +3,7 @@
 
 #include "core/document/grov_doc.h"
 #include "core/text/fonts/screen_font_list.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 
 #include <winspool.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 
 namespace ledgrove {
 

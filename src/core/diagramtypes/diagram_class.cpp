@@ -10,7 +10,7 @@
 #include "core/ports/macro_port.h"
 #include "platform/base/io/compound_check.h"
 #include "platform/base/io/storage.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/document_ids.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "core/document/file_ref.h"
 #include "platform/base/ref.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 #include <cstdint>
 #include <functional>

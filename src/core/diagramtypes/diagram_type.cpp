@@ -1,9 +1,9 @@
 // The process-wide table of diagram types, and its entries in the registry.
 #include "core/diagramtypes/diagram_type.h"
 
-#include "platform/base/registry.h"
-#include "platform/base/resource_strings.h"
-#include "platform/base/strings.h"
+#include "platform/base/system/registry.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/document_ids.h"
 
 #include <algorithm>

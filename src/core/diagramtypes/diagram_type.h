@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/model/scripts/event_handler_table.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 #include <deque>
 #include <string>

@@ -3,7 +3,7 @@
 #include "core/document/doc_data.h"
 #include "core/model/styles/shape_or_line_style.h"
 #include "core/text/fonts/screen_font_list.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "resources/document_ids.h"
 
 namespace ledgrove {

@@ -1,10 +1,10 @@
 // A reference to a file outside the document.
 #include "core/document/file_ref.h"
 
-#include "platform/base/handles.h"
 #include "platform/base/io/archive.h"
-#include "platform/base/paths.h"
-#include "platform/base/strings.h"
+#include "platform/base/paths/paths.h"
+#include "platform/base/system/handles.h"
+#include "platform/base/text/strings.h"
 
 #include <array>
 #include <bit>

@@ -17,8 +17,8 @@
 #include "core/text/model/rich_text.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
-#include "platform/base/resource_strings.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/document_ids.h"
 
 #include <algorithm>

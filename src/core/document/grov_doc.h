@@ -4,7 +4,7 @@
 #include "core/data/database/db_settings.h"
 #include "core/document/doc_defaults.h"
 #include "core/document/doc_settings.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/framework/document.h"
 #include "platform/graphics/geometry/primitives.h"
 

@@ -6,8 +6,8 @@
 #include "core/model/records/memory_archive.h"
 #include "core/ports/document_port.h"
 #include "core/text/editing/text_edit.h"
-#include "platform/base/password_digest.h"
-#include "platform/base/strings.h"
+#include "platform/base/system/password_digest.h"
+#include "platform/base/text/strings.h"
 #include "resources/document_ids.h"
 
 namespace ledgrove {

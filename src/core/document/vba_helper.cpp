@@ -9,9 +9,9 @@
 #include "core/model/selection/selection.h"
 #include "core/ports/document_port.h"
 #include "core/ports/macro_port.h"
-#include "platform/base/handles.h"
 #include "platform/base/io/archive.h"
-#include "platform/base/strings.h"
+#include "platform/base/system/handles.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/attributes/color.h"
 
 #include <olectl.h>

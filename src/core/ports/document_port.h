@@ -3,7 +3,7 @@
 
 #include "core/document/save_request.h"
 #include "core/ports/port.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 #include <optional>
 #include <string>

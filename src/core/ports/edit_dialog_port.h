@@ -6,7 +6,7 @@
 
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/ports/port.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove {
 

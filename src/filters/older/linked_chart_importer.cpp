@@ -13,8 +13,8 @@
 #include "filters/older/reading/chart_readers.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
-#include "platform/base/paths.h"
-#include "platform/base/strings.h"
+#include "platform/base/paths/paths.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove::older {
 namespace {

@@ -1,7 +1,7 @@
 // The interface through which a component, or a chart's view of another class, prints itself. Its order is fixed.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove {
 

@@ -10,7 +10,7 @@
 #include "core/model/shapes/shape_notes.h"
 #include "core/model/styles/font_style.h"
 #include "core/text/model/rich_text.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/attributes/color.h"
 #include "resources/print_ids.h"
 

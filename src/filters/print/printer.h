@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/base/handles.h"
+#include "platform/base/system/handles.h"
 
 namespace ledgrove {
 

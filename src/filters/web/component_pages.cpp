@@ -9,7 +9,7 @@
 #include "platform/base/com/variant.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/file.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 namespace {

@@ -9,7 +9,7 @@
 #include "filters/web/gif_writer.h"
 #include "filters/web/web_exporter.h"
 #include "platform/base/exceptions.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/drawing/gdi_helpers.h"

@@ -2,8 +2,8 @@
 #include "filters/web/markup.h"
 
 #include "core/app/system_text.h"
-#include "platform/base/resource_strings.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "resources/web_ids.h"

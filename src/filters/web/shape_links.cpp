@@ -9,9 +9,9 @@
 #include "core/text/model/rich_text.h"
 #include "filters/web/web_exporter.h"
 #include "platform/base/io/file_checks.h"
-#include "platform/base/paths.h"
-#include "platform/base/resource_strings.h"
-#include "platform/base/strings.h"
+#include "platform/base/paths/paths.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/print_ids.h"
 
 namespace ledgrove {

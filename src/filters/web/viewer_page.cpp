@@ -10,7 +10,7 @@
 #include "filters/web/web_interfaces.h"
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/exceptions.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "resources/web_ids.h"

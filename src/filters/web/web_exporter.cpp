@@ -11,8 +11,8 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/file_checks.h"
-#include "platform/base/paths.h"
-#include "platform/base/strings.h"
+#include "platform/base/paths/paths.h"
+#include "platform/base/text/strings.h"
 #include "platform/framework/busy_cursor.h"
 #include "resources/web_ids.h"
 

@@ -8,7 +8,7 @@
 #include "core/document/components/component_item.h"
 #include "filters/web/markup.h"
 #include "platform/base/scope.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove {
 

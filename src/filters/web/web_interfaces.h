@@ -1,7 +1,7 @@
 // The COM interfaces between the web-page export and outside components. The order of their methods is fixed.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 /// What the export offers a document component while that writes its pages.
 struct IWebPageSite : IUnknown {

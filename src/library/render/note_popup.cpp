@@ -2,7 +2,7 @@
 #include "library/render/note_popup.h"
 
 #include "core/text/model/rich_text.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {

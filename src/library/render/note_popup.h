@@ -1,7 +1,7 @@
 // The small yellow window in which the render interface shows a shape's note.
 #pragma once
 
-#include "platform/base/handles.h"
+#include "platform/base/system/handles.h"
 #include "platform/graphics/geometry/primitives.h"
 
 #include <string>

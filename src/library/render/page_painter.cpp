@@ -4,7 +4,7 @@
 #include "core/app/preferences.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
-#include "core/model/chart/guidelines.h"
+#include "core/model/guides/guidelines.h"
 #include "core/model/page/header_footer.h"
 #include "core/model/page/page_layout.h"
 #include "platform/graphics/attributes/color.h"

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 namespace {

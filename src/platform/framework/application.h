@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/registry.h"
+#include "platform/base/system/registry.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {

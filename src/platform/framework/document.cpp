@@ -1,7 +1,7 @@
 // A document's membership of the application, and its name.
 #include "platform/framework/document.h"
 
-#include "platform/base/paths.h"
+#include "platform/base/paths/paths.h"
 #include "platform/framework/application.h"
 #include "platform/framework/ole_client_item.h"
 

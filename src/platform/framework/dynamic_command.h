@@ -7,7 +7,7 @@
 
 #include "platform/base/ref.h"
 #include "platform/base/scope.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/framework/command_target.h"
 
 struct _IMAGELIST;

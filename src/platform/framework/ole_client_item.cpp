@@ -4,7 +4,7 @@
 #include "platform/base/com/com_object.h"
 #include "platform/base/io/compound_check.h"
 #include "platform/base/io/storage.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/framework/document.h"
 
 namespace ledgrove {

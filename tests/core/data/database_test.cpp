@@ -3,7 +3,7 @@
 
 #include "core/data/database/db_update.h"
 #include "data_fixture.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 #include "support/sandbox.h"
 
 namespace ledgrove {

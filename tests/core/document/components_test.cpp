@@ -4,7 +4,7 @@
 #include "file_helpers.h"
 #include "platform/base/com/com_object.h"
 #include "platform/base/exceptions.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 #include "support/core/test_server.h"
 
 namespace ledgrove {

@@ -4,9 +4,9 @@
 #include "core/diagramtypes/diagram_type.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "file_helpers.h"
-#include "platform/base/handles.h"
-#include "platform/base/registry.h"
-#include "platform/base/strings.h"
+#include "platform/base/system/handles.h"
+#include "platform/base/system/registry.h"
+#include "platform/base/text/strings.h"
 #include "resources/document_ids.h"
 
 namespace ledgrove {

@@ -7,8 +7,8 @@
 #include "core/editing/tracking/reattach.h"
 #include "core/editing/tracking/snap_context.h"
 #include "core/lines/connections/connection.h"
-#include "core/model/chart/grid_snap.h"
-#include "core/model/chart/guidelines.h"
+#include "core/model/guides/grid_snap.h"
+#include "core/model/guides/guidelines.h"
 
 namespace ledgrove {
 namespace {

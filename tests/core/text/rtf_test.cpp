@@ -1,6 +1,6 @@
 // Rich Text Format, between our texts and with the rich edit control of Windows.
 #include "core/text/rtf/rtf.h"
-#include "platform/base/handles.h"
+#include "platform/base/system/handles.h"
 #include "text_test.h"
 
 #include <richedit.h>

@@ -21,7 +21,7 @@
 #include "core/text/editing/text_edit.h"
 #include "core/text/fonts/older_font_forms.h"
 #include "platform/base/io/file.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/transfer_ids.h"
 #include "support/core/test_server.h"

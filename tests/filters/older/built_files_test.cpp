@@ -6,7 +6,7 @@
 #include "core/document/protection.h"
 #include "core/lines/connections/connection.h"
 #include "core/lines/line.h"
-#include "core/model/chart/guidelines.h"
+#include "core/model/guides/guidelines.h"
 #include "core/model/objects/group.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/page/page_layout.h"

@@ -4,7 +4,7 @@
 #include "core/model/shapes/shape_notes.h"
 #include "filters/print/note_printer.h"
 #include "filters/print/page_renderer.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "support/core/chart_test.h"

@@ -7,7 +7,7 @@
 #include "core/model/shapes/shape_notes.h"
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/file.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 #include "support/core/chart_test.h"
 #include "support/core/recording_ports.h"
 #include "support/sandbox.h"

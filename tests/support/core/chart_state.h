@@ -1,7 +1,7 @@
 // Comparing a chart with what it was, for the tests of Undo and Redo.
 #pragma once
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "core/model/objects/text_block.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 
 #include <gtest/gtest.h>
 

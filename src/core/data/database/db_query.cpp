@@ -6,7 +6,7 @@
 
 #include "core/data/values/field_value.h"
 #include "platform/base/scope.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/model/objects/object_iterator.h"
 #include "core/model/undo/transactions.h"
 #include "core/ports/user_port.h"
-#include "platform/base/bytes.h"
-#include "platform/base/strings.h"
+#include "platform/base/io/bytes.h"
+#include "platform/base/text/strings.h"
 #include "resources/data_ids.h"
 
 namespace ledgrove {

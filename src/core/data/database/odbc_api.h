@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/handles.h"
+#include "platform/base/system/handles.h"
 
 // After windows.h, whose types they use.
 #include <sql.h>

@@ -10,7 +10,7 @@
 #include "core/data/fields/field_passes.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/diagram_object.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "resources/data_ids.h"
 
 namespace ledgrove {

@@ -10,7 +10,7 @@
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_set.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/base/resource_strings.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/data_ids.h"
 
 namespace ledgrove {

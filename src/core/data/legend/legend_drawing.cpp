@@ -7,7 +7,7 @@
 #include "core/model/styles/font_style.h"
 #include "core/text/fonts/font_desc.h"
 #include "core/text/fonts/font_table.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"

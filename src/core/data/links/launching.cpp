@@ -6,9 +6,9 @@
 
 #include "core/app/messages.h"
 #include "core/ports/view_port.h"
-#include "platform/base/command_line.h"
-#include "platform/base/registry.h"
-#include "platform/base/strings.h"
+#include "platform/base/system/command_line.h"
+#include "platform/base/system/registry.h"
+#include "platform/base/text/strings.h"
 #include "resources/data_ids.h"
 
 // After windows.h, whose types it uses.

@@ -6,8 +6,8 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/io/archive.h"
 #include "platform/base/io/small_record.h"
-#include "platform/base/paths.h"
-#include "platform/base/strings.h"
+#include "platform/base/paths/paths.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 namespace {

@@ -9,8 +9,8 @@
 #include "core/model/embedded/snap_sheet_names.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/shapes/shape.h"
-#include "platform/base/command_line.h"
-#include "platform/base/paths.h"
+#include "platform/base/paths/paths.h"
+#include "platform/base/system/command_line.h"
 #include "resources/data_ids.h"
 
 // After windows.h, whose types it uses.

@@ -7,8 +7,8 @@
 #include "core/model/objects/text_block.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
-#include "platform/base/resource_strings.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/data_ids.h"
 
 namespace ledgrove {

@@ -3,7 +3,7 @@
 
 #include "core/data/simulation/runplan_data.h"
 #include "core/model/chart/chart.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/data_ids.h"
 

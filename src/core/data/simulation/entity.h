@@ -13,7 +13,7 @@
 #include "core/data/simulation/run_path.h"
 #include "core/data/values/field_value.h"
 #include "core/model/objects/diagram_object.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/attributes/color.h"
 

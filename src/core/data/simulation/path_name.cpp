@@ -9,7 +9,7 @@
 #include "core/lines/connections/connection.h"
 #include "core/lines/line.h"
 #include "core/model/objects/text_block.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 namespace {

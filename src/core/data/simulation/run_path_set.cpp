@@ -8,7 +8,7 @@
 #include "core/lines/connections/connection.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "resources/data_ids.h"
 
 namespace ledgrove {

@@ -9,7 +9,7 @@
 #include "platform/base/com/variant.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/file.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "resources/data_ids.h"
 
 namespace ledgrove {

@@ -3,8 +3,8 @@
 
 #include "core/data/textfields/field_component.h"
 #include "core/data/textfields/text_field.h"
-#include "platform/base/bytes.h"
 #include "platform/base/com/com_ptr.h"
+#include "platform/base/io/bytes.h"
 
 namespace ledgrove {
 

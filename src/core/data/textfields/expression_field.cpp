@@ -5,8 +5,8 @@
 #include "core/ports/macro_port.h"
 #include "core/ports/port.h"
 #include "platform/base/io/record_archive.h"
-#include "platform/base/resource_strings.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/data_ids.h"
 
 namespace ledgrove {

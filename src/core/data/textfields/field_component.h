@@ -1,7 +1,7 @@
 // The COM interface by which an outside component supplies the text of a field.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/data/values/field_settings.h"
-#include "platform/base/resource_strings.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 namespace {

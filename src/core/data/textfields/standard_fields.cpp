@@ -10,7 +10,7 @@
 #include "core/model/page/page_layout.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/io/record_archive.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "resources/data_ids.h"
 
 namespace ledgrove {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/text/model/inline_field.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {

@@ -6,7 +6,7 @@
 
 #include "core/data/values/numbers.h"
 #include "core/data/values/text_scanner.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 namespace {

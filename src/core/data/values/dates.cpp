@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "core/data/values/text_scanner.h"
-#include "platform/base/resource_strings.h"
-#include "platform/base/strings.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/data_ids.h"
 
 namespace ledgrove {

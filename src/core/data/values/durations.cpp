@@ -6,8 +6,8 @@
 
 #include "core/data/values/numbers.h"
 #include "core/data/values/text_scanner.h"
-#include "platform/base/resource_strings.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/data_ids.h"
 
 namespace ledgrove {

@@ -9,8 +9,8 @@
 #include "core/data/values/dates.h"
 #include "core/data/values/durations.h"
 #include "core/data/values/numbers.h"
-#include "platform/base/resource_strings.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 namespace {

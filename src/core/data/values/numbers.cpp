@@ -9,7 +9,7 @@
 
 #include "core/data/values/field_value.h"
 #include "core/data/values/text_scanner.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/base/strings.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/diagramtypes/lanes/department_names.h"
-#include "core/model/chart/object_list.h"
+#include "core/model/layers/object_list.h"
 #include "core/model/page/page_bands.h"
 #include "platform/base/flags.h"
 #include "platform/graphics/attributes/bundles.h"

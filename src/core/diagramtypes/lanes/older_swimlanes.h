@@ -1,7 +1,7 @@
 // Converting the swimlanes of version 7, which were a snap sheet and ordinary shapes as headers, into departments.
 #pragma once
 
-#include "core/model/chart/object_id_map.h"
+#include "core/model/records/object_id_map.h"
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/geometry/primitives.h"
 

@@ -11,7 +11,7 @@
 #include "core/ports/wrapper_link.h"
 #include "platform/base/flags.h"
 #include "platform/base/ref.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/diagramtypes/shapeclasses/shape_class.h"
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 #include "platform/base/ref.h"
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/geometry/primitives.h"

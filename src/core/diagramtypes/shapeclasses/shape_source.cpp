@@ -8,7 +8,7 @@
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/objects/object_record_list.h"
 #include "core/model/shapes/shape.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/shapes_ids.h"
 

@@ -1,7 +1,7 @@
 // The COM interfaces between a document and its components. Their ids and the order of their methods never change.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove {
 

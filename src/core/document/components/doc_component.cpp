@@ -7,7 +7,7 @@
 #include "core/ports/wrapper_port.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 

@@ -9,7 +9,7 @@
 #include "platform/base/com/com_object.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 #include <algorithm>
 

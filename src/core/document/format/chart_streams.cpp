@@ -5,7 +5,7 @@
 #include "core/model/records/memory_archive.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 #include <algorithm>
 

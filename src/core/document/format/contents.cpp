@@ -8,7 +8,7 @@
 #include "core/model/records/memory_archive.h"
 #include "core/ports/filter_port.h"
 #include "platform/base/exceptions.h"
-#include "platform/base/paths.h"
+#include "platform/base/paths/paths.h"
 #include "resources/document_ids.h"
 
 namespace ledgrove {

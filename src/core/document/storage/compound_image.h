@@ -1,8 +1,8 @@
 // Whole compound files in memory, which is where a document reads and builds its file.
 #pragma once
 
-#include "platform/base/bytes.h"
 #include "platform/base/com/com_ptr.h"
+#include "platform/base/io/bytes.h"
 #include "platform/base/io/compound_check.h"
 
 namespace ledgrove {

@@ -14,7 +14,7 @@
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/file_checks.h"
 #include "platform/base/io/storage.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/framework/busy_cursor.h"
 #include "platform/framework/ole_client_item.h"
 #include "resources/document_ids.h"

@@ -1,7 +1,7 @@
 // Keeps other programs from writing a document's file while the document is open.
 #pragma once
 
-#include "platform/base/handles.h"
+#include "platform/base/system/handles.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/document/grov_doc.h"
 #include "platform/base/io/storage.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 // The storages in which a document's macro projects lie, and their way from one file into the next.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 #include <string_view>
 

@@ -11,11 +11,11 @@
 #include "core/ports/filter_port.h"
 #include "core/ports/macro_port.h"
 #include "platform/base/exceptions.h"
-#include "platform/base/handles.h"
 #include "platform/base/io/file_checks.h"
-#include "platform/base/path_syntax.h"
-#include "platform/base/paths.h"
-#include "platform/base/strings.h"
+#include "platform/base/paths/path_syntax.h"
+#include "platform/base/paths/paths.h"
+#include "platform/base/system/handles.h"
+#include "platform/base/text/strings.h"
 #include "resources/document_ids.h"
 
 #include <algorithm>

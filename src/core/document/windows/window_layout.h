@@ -1,7 +1,7 @@
 // How a document's windows looked when it was saved.
 #pragma once
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 #include "platform/graphics/geometry/primitives.h"
 
 #include <variant>

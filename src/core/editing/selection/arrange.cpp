@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "core/model/chart/chart.h"
-#include "core/model/chart/grid_snap.h"
 #include "core/model/events/events.h"
+#include "core/model/guides/grid_snap.h"
 #include "core/model/selection/selection.h"
 #include "core/model/selection/selection_format.h"
 #include "core/model/undo/transactions.h"

@@ -8,8 +8,8 @@
 #include "core/lines/connections/connection.h"
 #include "core/lines/line_queries.h"
 #include "core/model/chart/chart.h"
-#include "core/model/chart/grid_snap.h"
-#include "core/model/chart/guidelines.h"
+#include "core/model/guides/grid_snap.h"
+#include "core/model/guides/guidelines.h"
 #include "core/model/shapes/shape.h"
 
 namespace ledgrove {

@@ -7,7 +7,7 @@
 #include "core/app/preferences.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
-#include "core/model/chart/grid_snap.h"
+#include "core/model/guides/grid_snap.h"
 #include "core/model/selection/selection.h"
 
 namespace ledgrove {

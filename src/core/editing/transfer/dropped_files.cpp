@@ -7,8 +7,8 @@
 #include "core/ports/view_port.h"
 #include "platform/base/com/data_source.h"
 #include "platform/base/exceptions.h"
-#include "platform/base/handles.h"
-#include "platform/base/strings.h"
+#include "platform/base/system/handles.h"
+#include "platform/base/text/strings.h"
 
 #include <shlobj.h>
 

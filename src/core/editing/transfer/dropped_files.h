@@ -1,7 +1,7 @@
 // Documents of ours that are dropped or pasted from the shell.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove {
 

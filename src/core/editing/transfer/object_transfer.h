@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/model/objects/object_set.h"
-#include "platform/base/handles.h"
+#include "platform/base/system/handles.h"
 
 namespace ledgrove {
 

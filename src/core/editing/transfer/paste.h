@@ -1,7 +1,7 @@
 // Pasting and dropping: picks the best format that a data object offers, and makes objects of a chart from it.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/graphics/geometry/primitives.h"
 
 #include <optional>

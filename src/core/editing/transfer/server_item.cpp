@@ -18,7 +18,7 @@
 #include "core/text/model/rich_text.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/file.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "core/lines/crossovers/crossovers.h"
 #include "core/lines/line_types.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/graphics/geometry/poly_points.h"
 
 namespace ledgrove {

@@ -11,14 +11,14 @@
 
 #include "core/document/doc_defaults.h"
 #include "core/model/chart/chart_settings.h"
-#include "core/model/chart/layer.h"
-#include "core/model/chart/object_id_map.h"
+#include "core/model/layers/layer.h"
 #include "core/model/numbering/number_counters.h"
 #include "core/model/objects/object_set.h"
 #include "core/model/page/page_bands.h"
+#include "core/model/records/object_id_map.h"
 #include "core/ports/view_port.h"
 #include "platform/base/ref.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/framework/command_target.h"
 
 namespace ledgrove {

@@ -3,9 +3,9 @@
 
 #include "core/lines/connections/connection_list.h"
 #include "core/lines/offpage/off_page_connectors.h"
-#include "core/model/chart/guidelines.h"
-#include "core/model/chart/layer.h"
+#include "core/model/guides/guidelines.h"
 #include "core/model/labels/shape_label_list.h"
+#include "core/model/layers/layer.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_handler_table.h"

@@ -3,8 +3,8 @@
 
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/model/chart/chart_data.h"
-#include "core/model/chart/layer_undo.h"
 #include "core/model/events/macro_events.h"
+#include "core/model/layers/layer_undo.h"
 #include "core/model/undo/lane_undo.h"
 #include "core/text/editing/text_edit.h"
 

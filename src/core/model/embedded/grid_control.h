@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 #include "platform/base/ref.h"
 #include "platform/graphics/geometry/position.h"
 #include "platform/graphics/symbols/form_fit.h"

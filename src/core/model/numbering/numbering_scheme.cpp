@@ -7,7 +7,7 @@
 #include "core/ports/port.h"
 #include "core/ports/user_port.h"
 #include "platform/base/io/record_archive.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "resources/data_ids.h"
 #include "resources/shapes_ids.h"
 

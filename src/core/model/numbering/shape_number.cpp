@@ -8,8 +8,8 @@
 
 #include "platform/base/exceptions.h"
 #include "platform/base/io/archive.h"
-#include "platform/base/resource_strings.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
+#include "platform/base/text/resource_strings.h"
 #include "resources/shapes_ids.h"
 
 namespace ledgrove {

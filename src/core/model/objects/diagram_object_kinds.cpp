@@ -8,7 +8,7 @@
 #include "core/model/objects/group.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/shapes/shape.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/objects_ids.h"
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "core/model/chart/object_id_map.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/objects/object_set.h"
+#include "core/model/records/object_id_map.h"
 
 namespace ledgrove {
 

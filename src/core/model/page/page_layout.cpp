@@ -4,7 +4,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/page/header_footer.h"
 #include "core/model/records/memory_archive.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 #include <algorithm>
 #include <utility>

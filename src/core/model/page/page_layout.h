@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/model/page/page_bands.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {

@@ -2,7 +2,7 @@
 #include "core/model/page/page_layout.h"
 
 #include "core/model/page/paper_sizes.h"
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 #include "platform/base/scope.h"
 #include "platform/graphics/drawing/draw_info.h"
 

@@ -1,8 +1,8 @@
 // The paper sizes that page setup offers, with the codes by which printers know them.
 #include "core/model/page/paper_sizes.h"
 
-#include "platform/base/bytes.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/io/bytes.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "resources/chart_ids.h"
 

@@ -1,7 +1,7 @@
 // The interface by which an object stored in a property learns about its owners and is copied.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove {
 

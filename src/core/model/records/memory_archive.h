@@ -4,7 +4,7 @@
 #include "core/document/doc_settings.h"
 #include "core/model/objects/object_set.h"
 #include "platform/base/io/record_archive.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 
 #include <array>
 #include <optional>

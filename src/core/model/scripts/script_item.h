@@ -1,7 +1,7 @@
 // The text of a script with its language, the name by which it knows its owner, and the events that it handles.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,7 @@
 
 #include "core/model/scripts/script_item.h"
 #include "platform/base/io/archive.h"
-#include "platform/base/password_digest.h"
+#include "platform/base/system/password_digest.h"
 
 namespace ledgrove {
 namespace {

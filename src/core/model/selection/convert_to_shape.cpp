@@ -9,7 +9,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
 #include "core/text/model/rich_text.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/chart_ids.h"
 

@@ -5,7 +5,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/ports/port.h"
 #include "core/ports/wrapper_port.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 

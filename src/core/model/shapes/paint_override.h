@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/graphics/attributes/attribute_set.h"
 #include "platform/graphics/attributes/color.h"
 

@@ -8,7 +8,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/text/fonts/font_desc.h"
 #include "core/text/model/rich_text.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "resources/shapes_ids.h"

@@ -6,8 +6,8 @@
 #include "core/model/shapes/shape.h"
 #include "core/model/styles/font_style.h"
 #include "core/text/model/rich_text.h"
-#include "platform/base/paths.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/paths/paths.h"
+#include "platform/base/text/resource_strings.h"
 #include "resources/objects_ids.h"
 #include "resources/print_ids.h"
 

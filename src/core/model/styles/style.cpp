@@ -2,7 +2,7 @@
 #include "core/model/styles/style.h"
 
 #include "platform/base/io/archive.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 
 namespace ledgrove {
 

@@ -2,7 +2,7 @@
 #include "core/model/undo/undo_manager.h"
 
 #include "core/ports/view_port.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "resources/objects_ids.h"
 
 #include <ranges>

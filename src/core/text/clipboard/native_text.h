@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/text/records/portable_text.h"
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 
 namespace ledgrove {
 

@@ -1,7 +1,7 @@
 // The clipboard formats of text, and a text's characters as the bytes of each.
 #pragma once
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 
 #include <array>
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include "core/text/fonts/screen_font_list.h"
 #include "platform/base/io/archive.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/geometry/position.h"
 
 namespace ledgrove {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/base/flags.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 #include <cstdint>
 #include <map>

@@ -1,8 +1,8 @@
 // Enumerates the fonts that can be used, and the sizes of one of them.
 #include "core/text/fonts/screen_font_list.h"
 
-#include "platform/base/resource_strings.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/gdi.h"
 
 #include <functional>

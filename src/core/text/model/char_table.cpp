@@ -1,7 +1,7 @@
 // The characters of a rich text.
 #include "core/text/model/char_table.h"
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove {
 namespace {

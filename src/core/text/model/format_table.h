@@ -3,7 +3,7 @@
 
 #include "core/text/fonts/font_desc.h"
 #include "core/text/model/text_range.h"
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 
 #include <span>
 #include <vector>

@@ -9,7 +9,7 @@
 #include "core/text/model/text_field_array.h"
 #include "core/text/model/text_flags.h"
 #include "core/text/model/text_owner.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/graphics/geometry/primitives.h"
 
 #include <functional>

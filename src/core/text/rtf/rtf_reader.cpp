@@ -2,7 +2,7 @@
 #include "core/text/model/rich_text.h"
 #include "core/text/rtf/rtf.h"
 #include "core/text/rtf/rtf_words.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/attributes/color.h"
 
 #include <array>

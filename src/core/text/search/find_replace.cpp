@@ -7,7 +7,7 @@
 #include "core/model/undo/transactions.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/search/chart_texts.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/text_ids.h"
 
 namespace ledgrove {

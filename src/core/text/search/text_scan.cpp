@@ -1,7 +1,7 @@
 // Finding words and patterns among characters, wherever these are kept.
 #include "core/text/search/text_scan.h"
 
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 namespace {

@@ -1,7 +1,7 @@
 // The blocks of fixed size that older files are made of, their fields, and the tagged items that frame them.
 #pragma once
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 #include "platform/graphics/drawing/draw_info.h"
 
 #include <optional>

@@ -9,7 +9,7 @@
 #include "core/text/fonts/screen_font_list.h"
 #include "filters/older/blocks/chart_layouts.h"
 #include "filters/older/blocks/format_parts.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/attributes/color.h"
 #include "resources/document_ids.h"
 

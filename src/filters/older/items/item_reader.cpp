@@ -18,7 +18,7 @@
 #include "filters/older/definitions/shape_definitions.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/small_record.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/chart_ids.h"
 

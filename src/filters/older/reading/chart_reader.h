@@ -4,7 +4,7 @@
 #include "core/data/fields/field_templates.h"
 #include "core/data/values/field_settings.h"
 #include "core/lines/connections/connection_list.h"
-#include "core/model/chart/object_id_map.h"
+#include "core/model/records/object_id_map.h"
 #include "core/model/styles/font_style.h"
 #include "core/text/fonts/font_table.h"
 #include "filters/older/blocks/chart_parts.h"

@@ -4,7 +4,7 @@
 #include "core/data/fields/field_storage.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
-#include "core/model/chart/guidelines.h"
+#include "core/model/guides/guidelines.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/records/object_record.h"
 #include "core/text/fonts/older_font_forms.h"

@@ -4,7 +4,7 @@
 #include "core/document/protection.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
-#include "core/model/chart/guidelines.h"
+#include "core/model/guides/guidelines.h"
 #include "core/model/page/page_layout.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
@@ -13,7 +13,7 @@
 #include "filters/older/definitions/shape_definitions.h"
 #include "filters/older/items/item_reader.h"
 #include "filters/older/reading/chart_reader.h"
-#include "platform/base/paths.h"
+#include "platform/base/paths/paths.h"
 
 namespace ledgrove::older {
 namespace {

@@ -16,7 +16,7 @@
 #include "core/model/scripts/event_script.h"
 #include "core/model/shapes/shape.h"
 #include "filters/older/reading/record_reader.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "resources/chart_ids.h"
 
 namespace ledgrove::older {

@@ -1,7 +1,7 @@
 // The seven master items that every file of versions 3 and 5 holds.
 #pragma once
 
-#include "core/model/chart/master_items.h"
+#include "core/model/records/master_items.h"
 #include "core/model/records/memory_archive.h"
 
 namespace ledgrove::older {

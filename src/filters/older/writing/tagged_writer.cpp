@@ -2,7 +2,7 @@
 #include "core/data/fields/field_storage.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
-#include "core/model/chart/guidelines.h"
+#include "core/model/guides/guidelines.h"
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/numbering/shape_number.h"
 #include "core/model/objects/object_iterator.h"
@@ -16,7 +16,7 @@
 #include "filters/older/writing/chart_writers.h"
 #include "filters/older/writing/compacted_fonts.h"
 #include "filters/older/writing/stored_master_items.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove::older {
 namespace {

@@ -1,7 +1,7 @@
 // One export: walks a document's pages, layers and objects.
 #pragma once
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {

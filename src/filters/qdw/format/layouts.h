@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove::qdw {

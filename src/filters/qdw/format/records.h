@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/base/bytes.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/io/bytes.h"
 
 namespace ledgrove::qdw {
 

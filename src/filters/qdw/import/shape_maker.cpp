@@ -7,7 +7,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/shapes/shape.h"
 #include "platform/base/io/archive.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "resources/chart_ids.h"
 
 namespace ledgrove::qdw {

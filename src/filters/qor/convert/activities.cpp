@@ -8,7 +8,7 @@
 #include "core/model/shapes/shape.h"
 #include "filters/qor/handover/components.h"
 #include "filters/qor/handover/handover.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove::qor {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "filters/qor/convert/import_state.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove {
 class CPropertyList;

@@ -1,7 +1,7 @@
 // The sibling application's components that supply the texts of its labels. Each is also an IFieldComponent.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove::qor {
 

@@ -1,7 +1,7 @@
 // Opens a document of the sibling application Qor as one of ours.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 #include <string>
 

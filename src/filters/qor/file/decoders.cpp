@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove::qor {
 namespace {

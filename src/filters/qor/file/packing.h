@@ -1,7 +1,7 @@
 // The run-length packing of stored segments.
 #pragma once
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 
 namespace ledgrove::qor {
 

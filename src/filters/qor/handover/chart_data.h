@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove::qor {
 

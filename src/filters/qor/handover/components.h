@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/base/com/com_ptr.h"
-#include "platform/base/registry.h"
-#include "platform/base/strings.h"
+#include "platform/base/system/registry.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove::qor {
 

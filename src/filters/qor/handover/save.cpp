@@ -10,7 +10,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/io/file.h"
 #include "platform/base/io/storage.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove::qor {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 
 namespace ledgrove::qor {
 

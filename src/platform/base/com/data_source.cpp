@@ -2,7 +2,7 @@
 #include "platform/base/com/data_source.h"
 
 #include "platform/base/exceptions.h"
-#include "platform/base/handles.h"
+#include "platform/base/system/handles.h"
 
 #include <shlobj.h>
 

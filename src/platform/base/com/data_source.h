@@ -1,9 +1,9 @@
 // Data that is offered to, and taken from, the clipboard and OLE.
 #pragma once
 
-#include "platform/base/bytes.h"
 #include "platform/base/com/com_object.h"
 #include "platform/base/com/com_ptr.h"
+#include "platform/base/io/bytes.h"
 
 #include <functional>
 #include <optional>

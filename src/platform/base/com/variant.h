@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/base/handles.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/handles.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove {
 

@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "platform/base/bytes.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/io/bytes.h"
 #include "platform/base/io/file.h"
 
 namespace ledgrove {

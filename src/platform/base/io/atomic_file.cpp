@@ -4,7 +4,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/io/file.h"
 #include "platform/base/io/file_checks.h"
-#include "platform/base/paths.h"
+#include "platform/base/paths/paths.h"
 
 namespace ledgrove {
 

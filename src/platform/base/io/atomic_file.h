@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 #include "platform/base/scope.h"
 
 namespace ledgrove {

@@ -1,8 +1,8 @@
 // Opening compound files whose bytes come from outside.
 #pragma once
 
-#include "platform/base/bytes.h"
 #include "platform/base/com/com_ptr.h"
+#include "platform/base/io/bytes.h"
 
 namespace ledgrove {
 

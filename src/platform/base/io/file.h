@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/base/bytes.h"
 #include "platform/base/com/com_ptr.h"
-#include "platform/base/handles.h"
+#include "platform/base/io/bytes.h"
 #include "platform/base/scope.h"
+#include "platform/base/system/handles.h"
 
 namespace ledgrove {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <cctype>
 
-#include "platform/base/command_line.h"
-#include "platform/base/handles.h"
-#include "platform/base/paths.h"
+#include "platform/base/paths/paths.h"
+#include "platform/base/system/command_line.h"
+#include "platform/base/system/handles.h"
 
 namespace ledgrove {
 namespace {

@@ -1,7 +1,7 @@
 // The stored forms of Windows' font descriptions.
 #pragma once
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 
 namespace ledgrove {
 

@@ -2,11 +2,11 @@
 #include "platform/base/io/storage.h"
 
 #include "platform/base/exceptions.h"
-#include "platform/base/handles.h"
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/file.h"
 #include "platform/base/io/file_checks.h"
-#include "platform/base/strings.h"
+#include "platform/base/system/handles.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/bytes.h"
 #include "platform/base/com/com_ptr.h"
+#include "platform/base/io/bytes.h"
 
 namespace ledgrove {
 

@@ -1,7 +1,7 @@
 // Colours: plain RGB values, and two that stand for the colours of whatever is drawn on.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove {
 

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "platform/base/flags.h"
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/graphics/geometry/position.h"
 #include "platform/graphics/geometry/primitives.h"
 #include "platform/graphics/geometry/xform.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <utility>
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove {
 

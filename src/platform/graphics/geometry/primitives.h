@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/base/bytes.h"
-#include "platform/base/win32.h"
+#include "platform/base/io/bytes.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {

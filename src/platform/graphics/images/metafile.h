@@ -5,7 +5,7 @@
 #include <set>
 #include <span>
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 #include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {

@@ -1,7 +1,7 @@
 // Decides which records of a metafile from outside may be played. Not every GDI checks the counts and offsets in them.
 #pragma once
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 
 namespace ledgrove {
 

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "platform/base/exceptions.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/attributes/bundles.h"
 #include "platform/graphics/geometry/poly_points.h"
 #include "platform/graphics/images/metafile.h"

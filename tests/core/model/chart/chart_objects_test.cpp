@@ -1,6 +1,6 @@
 // Adding, finding, deleting and duplicating a chart's objects, and the layout update and drawing that follow.
-#include "core/model/chart/master_items.h"
 #include "core/model/page/page_layout.h"
+#include "core/model/records/master_items.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "support/core/chart_edit_test.h"

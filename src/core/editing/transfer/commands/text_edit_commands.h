@@ -1,7 +1,7 @@
 // The Edit menu's commands, as they act on the text that is being edited in place.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove {
 

@@ -1,7 +1,7 @@
 // A whole chart in a storage, with its diagram class and all else that another document needs of it.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 #include <optional>
 #include <string_view>

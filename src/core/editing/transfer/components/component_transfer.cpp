@@ -14,7 +14,7 @@
 #include "platform/base/com/data_source.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/transfer_ids.h"
 
 #include <algorithm>

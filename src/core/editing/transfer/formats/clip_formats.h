@@ -1,7 +1,7 @@
 // The registered clipboard formats that the engine offers or understands, other than those of text.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove {
 

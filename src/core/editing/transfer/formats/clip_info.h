@@ -1,7 +1,7 @@
 // The two small records that describe a shape on the clipboard without its being read.
 #pragma once
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 
 #include <array>
 #include <optional>

@@ -3,7 +3,7 @@
 
 #include "platform/base/com/data_source.h"
 #include "platform/base/exceptions.h"
-#include "platform/base/handles.h"
+#include "platform/base/system/handles.h"
 #include "platform/graphics/drawing/gdi.h"
 
 #include <algorithm>

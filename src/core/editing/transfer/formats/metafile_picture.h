@@ -1,7 +1,7 @@
 // The picture by which programs that know nothing of the engine take a copy.
 #pragma once
 
-#include "platform/base/win32.h"
+#include "platform/base/system/win32.h"
 #include "platform/graphics/geometry/primitives.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 // The block in which OLE data tells what object it holds.
 #pragma once
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 #include "platform/graphics/geometry/primitives.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 // The stream in which one shape, or one library entry, is offered to palettes and other programs.
 #pragma once
 
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 
 namespace ledgrove {
 

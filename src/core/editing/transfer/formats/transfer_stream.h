@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/model/chart/transfer_context.h"
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 
 namespace ledgrove {
 

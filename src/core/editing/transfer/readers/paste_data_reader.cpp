@@ -8,7 +8,7 @@
 #include "core/model/chart/chart.h"
 #include "platform/base/com/data_source.h"
 #include "platform/base/exceptions.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "resources/transfer_ids.h"
 
 namespace ledgrove {

@@ -6,7 +6,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/text/areas/text_areas.h"
 #include "platform/base/com/data_source.h"
-#include "platform/base/handles.h"
+#include "platform/base/system/handles.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/images/dib.h"
 #include "platform/graphics/symbols/symbol.h"

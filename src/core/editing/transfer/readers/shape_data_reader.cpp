@@ -17,7 +17,7 @@
 #include "core/text/records/portable_text.h"
 #include "platform/base/com/data_source.h"
 #include "platform/base/exceptions.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 

@@ -4,7 +4,7 @@
 #include "core/data/fields/field_templates.h"
 #include "core/editing/transfer/readers/paste_data_reader.h"
 #include "core/model/properties/property_names.h"
-#include "platform/base/bytes.h"
+#include "platform/base/io/bytes.h"
 
 #include <map>
 

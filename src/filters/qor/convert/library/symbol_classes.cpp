@@ -9,7 +9,7 @@
 #include "core/text/areas/text_areas.h"
 #include "filters/qor/convert/library/built_in_symbols.h"
 #include "filters/qor/file/reader.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/chart_ids.h"
 

@@ -9,7 +9,7 @@
 #include "filters/qor/convert/activities.h"
 #include "filters/qor/convert/formats.h"
 #include "filters/qor/convert/labels.h"
-#include "platform/base/resource_strings.h"
+#include "platform/base/text/resource_strings.h"
 
 namespace ledgrove::qor {
 namespace {

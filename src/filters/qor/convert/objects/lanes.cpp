@@ -13,7 +13,7 @@
 #include "filters/qor/convert/formats.h"
 #include "filters/qor/convert/labels.h"
 #include "filters/qor/convert/objects/objects.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove::qor {
 namespace {

@@ -3,7 +3,7 @@
 #include "filters/qor/upgrade/formats.h"
 #include "filters/qor/upgrade/version20/item.h"
 #include "filters/qor/upgrade/version20/shared.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove::qor {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "filters/qor/file/activity_fields.h"
 #include "filters/qor/upgrade/version20/shared.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove::qor {
 namespace {

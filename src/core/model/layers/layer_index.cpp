@@ -1,0 +1,148 @@
+// Finds the objects and the routing obstacles of one layer by place.
+#include "core/model/layers/layer_index.h"
+
+#include "core/model/objects/diagram_object.h"
+#include "platform/base/scope.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace ledgrove {
+
+namespace {
+
+void SortBottomFirst(std::vector<CDiagramObject*>& objects) {
+    std::ranges::sort(objects, {}, &CDiagramObject::GetListOrder);
+}
+
+}  // namespace
+
+void LayerIndex::Add(CDiagramObject& object) {
+    m_entries[&object].object = &object;
+    NoteChanged(object);
+}
+
+void LayerIndex::Remove(CDiagramObject& object) {
+    m_drawn.Remove(&object);
+    m_overhanging.Remove(&object);
+    m_obstacles.Remove(Find(&object));
+    m_entries.erase(&object);
+}
+
+void LayerIndex::NoteChanged(CDiagramObject& object) {
+    Entry& entry = m_entries.at(&object);
+    if (!std::exchange(entry.boundsStale, true)) {
+        m_staleBounds.push_back(&object);
+    }
+    if (!std::exchange(entry.obstaclesStale, true)) {
+        m_staleObstacles.push_back(&object);
+    }
+}
+
+LayerIndex::Entry* LayerIndex::Find(const CDiagramObject* object) {
+    const auto found = m_entries.find(object);
+    return found != m_entries.end() ? &found->second : nullptr;
+}
+
+void LayerIndex::Refresh() {
+    // A line works out its bounds when it is asked for them, and may query the layer to do so.
+    if (m_refreshing) {
+        return;
+    }
+    const ScopedValue refreshing{m_refreshing, true};
+    while (!m_staleBounds.empty()) {
+        const Entry* const entry = Find(m_staleBounds.back());
+        m_staleBounds.pop_back();
+        if (entry && entry->boundsStale) {
+            Measure(*entry->object);
+        }
+    }
+}
+
+void LayerIndex::Measure(CDiagramObject& object) {
+    const Rect drawn = object.GetDrawBounds().Normalized();
+    Rect reach = drawn.Hull(object.GetBounds());
+    if (const Rect indicator = object.GetIndicatorRect(); !indicator.IsEmpty()) {
+        reach = reach.Hull(indicator);
+    }
+    m_entries.at(&object).boundsStale = false;
+    m_drawn.Set(&object, drawn);
+    if (reach == drawn) {
+        m_overhanging.Remove(&object);
+    } else {
+        m_overhanging.Set(&object, reach);
+    }
+}
+
+std::vector<CDiagramObject*> LayerIndex::FindObjects(const Rect& area) {
+    Refresh();
+    std::vector<CDiagramObject*> found = m_drawn.Query(area);
+    std::ranges::copy(m_overhanging.Query(area), std::back_inserter(found));
+    SortBottomFirst(found);
+    found.erase(std::ranges::unique(found).begin(), found.end());
+    return found;
+}
+
+std::vector<CDiagramObject*> LayerIndex::FindDrawnObjects(const Rect& area) {
+    Refresh();
+    std::vector<CDiagramObject*> found = m_drawn.Query(area);
+    std::erase_if(found, [&](const CDiagramObject* object) { return !Overlaps(*m_drawn.Find(object), area); });
+    SortBottomFirst(found);
+    return found;
+}
+
+Size LayerIndex::GetExtent() {
+    Refresh();
+    const Rect bounds = m_drawn.GetBounds().value_or(Rect{});
+    return {std::max(bounds.right, 0), std::max(bounds.bottom, 0)};
+}
+
+void LayerIndex::UpdateObstacles(int margin) {
+    for (const CDiagramObject* object : std::exchange(m_staleObstacles, {})) {
+        Entry* const entry = Find(object);
+        if (!entry || !std::exchange(entry->obstaclesStale, false)) {
+            continue;
+        }
+        entry->obstacles.clear();
+        object->AddRouteObstacles(entry->obstacles);
+        std::optional<Rect> hull;
+        for (Rect& obstacle : entry->obstacles) {
+            obstacle = obstacle.Inflated(margin);
+            hull = hull.value_or(obstacle).Hull(obstacle);
+        }
+        if (hull) {
+            m_obstacles.Set(entry, *hull);
+        } else {
+            m_obstacles.Remove(entry);
+        }
+    }
+}
+
+void LayerIndex::FindObstacles(const Rect& area, std::vector<Rect>& found) const {
+    std::vector<const Entry*> entries = m_obstacles.Query(area);
+    std::ranges::sort(entries, {}, [](const Entry* entry) { return entry->object->GetListOrder(); });
+    for (const Entry* entry : entries) {
+        std::ranges::copy_if(entry->obstacles, std::back_inserter(found),
+                             [&](const Rect& obstacle) { return obstacle.Touches(area); });
+    }
+}
+
+void LayerIndex::NoteCrossingsStale(CDiagramObject& line) {
+    if (Entry* const entry = Find(&line); entry && !std::exchange(entry->crossingsStale, true)) {
+        m_staleCrossings.push_back(&line);
+    }
+}
+
+std::vector<CDiagramObject*> LayerIndex::TakeStaleCrossings() {
+    std::vector<CDiagramObject*> lines;
+    for (const CDiagramObject* line : std::exchange(m_staleCrossings, {})) {
+        if (Entry* const entry = Find(line); entry && std::exchange(entry->crossingsStale, false)) {
+            lines.push_back(entry->object);
+        }
+    }
+    SortBottomFirst(lines);
+    std::ranges::reverse(lines);
+    return lines;
+}
+
+}  // namespace ledgrove
