@@ -5,6 +5,7 @@
 #include "platform/graphics/drawing/draw_info.h"
 
 #include <optional>
+#include <utility>
 
 namespace ledgrove {
 class CArchive;

@@ -3,6 +3,8 @@
 #include "platform/base/paths/paths.h"
 #include "platform/base/text/strings.h"
 
+#include <algorithm>
+
 namespace ledgrove {
 namespace {
 

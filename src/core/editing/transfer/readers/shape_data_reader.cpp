@@ -18,6 +18,7 @@
 #include "platform/base/com/data_source.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/text/strings.h"
+#include "platform/graphics/symbols/symbol.h"
 
 namespace ledgrove {
 
