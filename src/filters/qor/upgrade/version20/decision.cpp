@@ -77,7 +77,9 @@ std::int16_t QorAddBranchLink(const ItemUpgrade& upgrade, const QorRecord& branc
 
     graphic.Set(ByteField{kInFront.offset}, 0x2B);  // in front, with a text, on an item
     graphic.Set(kKind, kBranchLabelKind);
-    SetKey(graphic, kHostItem, upgrade.key);
+    // The lane takes a whole word here, as the item does.
+    graphic.Set(Field<std::int16_t>{kHostItem.lane.offset}, static_cast<std::int16_t>(upgrade.key.lane));
+    graphic.Set(kHostItem.item, static_cast<std::int16_t>(upgrade.key.item));
     graphic.Set(Field<BranchSide>{39}, branch.Get(old_branch::kSide));
     SetPoint(graphic, kAttachPosition, {-1, -1});
     if (const std::optional<QorRecord> name = heap.Find(branch.Get(old_branch::kName)))
