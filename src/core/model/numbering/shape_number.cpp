@@ -10,6 +10,7 @@
 #include "platform/base/io/archive.h"
 #include "platform/base/system/win32.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/shapes_ids.h"
 
 namespace ledgrove {
@@ -25,14 +26,9 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-/// The first character of a text: two bytes for a double-byte one.
-std::string_view FirstCharacter(std::string_view text) {
-    return text.substr(0, IsDBCSLeadByte(static_cast<BYTE>(text.front())) ? 2 : 1);
-}
-
 /// The run of digits that a text starts with, else its first character.
 std::string_view FirstToken(std::string_view text) {
-    return IsDigit(text.front()) ? text.substr(0, text.find_first_not_of(kDigits)) : FirstCharacter(text);
+    return IsDigit(text.front()) ? text.substr(0, text.find_first_not_of(kDigits)) : CharAt(text, 0);
 }
 
 /// Saturates where the digits exceed what a level can show.

@@ -1,7 +1,7 @@
 // The characters of a rich text.
 #include "core/text/model/char_table.h"
 
-#include "platform/base/system/win32.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 namespace {
@@ -14,10 +14,6 @@ std::string_view ParagraphEndBytes(PlainTextOptions options) {
         return " ";
     }
     return options.Has(PlainTextOption::ParagraphsAsLineBreaks) ? "\r\n" : "\r";
-}
-
-bool IsLeadByte(unsigned char byte) {
-    return byte >= 0x80 && IsDBCSLeadByte(byte);
 }
 
 }  // namespace
@@ -65,7 +61,7 @@ std::vector<CRTChar> MakeChars(std::string_view bytes, FormatIndex format) {
 void AppendChars(std::vector<CRTChar>& chars, std::string_view bytes, FormatIndex format) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (IsLeadByte(byte) && i + 1 < bytes.size()) {
+        if (IsLeadByte(bytes[i]) && i + 1 < bytes.size()) {
             chars.push_back({MAKEWORD(bytes[i + 1], byte), format});
             ++i;
         } else if (byte != '\n' && byte != '\0') {

@@ -10,16 +10,6 @@ namespace {
 
 constexpr std::size_t kByteValues = 256;
 
-bool IsLeadByte(char c) {
-    static const auto table = [] {
-        std::array<bool, kByteValues> leads{};
-        for (std::size_t i = 0; i < kByteValues; ++i)
-            leads[i] = ::IsDBCSLeadByte(static_cast<BYTE>(i));
-        return leads;
-    }();
-    return table[static_cast<unsigned char>(c)];
-}
-
 /// Calls `visit(offset, character)` for each character in turn.
 template <class Visitor>
 void ForEachChar(std::string_view text, Visitor&& visit) {
@@ -37,6 +27,16 @@ WORD CharType(std::string_view character, DWORD kind) {
 }
 
 }  // namespace
+
+bool IsLeadByte(char c) {
+    static const auto table = [] {
+        std::array<bool, kByteValues> leads{};
+        for (std::size_t i = 0; i < kByteValues; ++i)
+            leads[i] = ::IsDBCSLeadByte(static_cast<BYTE>(i));
+        return leads;
+    }();
+    return table[static_cast<unsigned char>(c)];
+}
 
 std::wstring ToWide(std::string_view text) {
     const int length = static_cast<int>(text.size());

@@ -23,6 +23,8 @@ std::string GuidToText(const GUID& guid);
 std::optional<GUID> GuidFromText(std::string_view text);
 
 bool HasDoubleByteSupport();
+/// Whether the byte opens a double-byte character of the code page.
+bool IsLeadByte(char c);
 
 /// The character that starts at `offset`: one byte or two, and empty at the end.
 std::string_view CharAt(std::string_view text, std::size_t offset);
