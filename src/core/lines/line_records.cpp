@@ -62,7 +62,7 @@ int OldArrowStyle(const Arrowhead& arrow) {
 void WritePointsRecord(CArchiveEx& ar, CPtsArray points) {
     if (IsOldForm(ar)) {
         for (Point& point : points)
-            point = CDrawInfo::LPtoOtherUnits(kOldUnitsPerInch, point);
+            point = CDrawInfo::LPtoOlderUnits(point);
     }
     ar.WriteRecord(IsOldForm(ar) ? LineRecord::OldPoints : LineRecord::Points, [&] { WritePoints(ar, points); });
 }
@@ -73,7 +73,7 @@ std::optional<CPtsArray> ReadOldPoints(CArchive& ar, bool oldForm) {
     for (Point& point : points) {
         if (oldForm && !(std::in_range<std::int16_t>(point.x) && std::in_range<std::int16_t>(point.y)))
             return std::nullopt;
-        point = CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, point);
+        point = CDrawInfo::OlderUnitstoLP(point);
     }
     return points;
 }

@@ -142,7 +142,7 @@ bool CLegend::ReadRecord(CMemoryArchive& ar) {
 bool CLegend::ReadOldRecord(CMemoryArchive& ar) {
     switch (ar.RecID<LegendRecord>()) {
     case LegendRecord::OldPlace: {
-        const Point corner = CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, ReadRect(ar).TopLeft());
+        const Point corner = CDrawInfo::OlderUnitstoLP(ReadRect(ar).TopLeft());
         SetPosition({corner.x, corner.y, 1, 1}, PositionChange::Initial);
         return true;
     }
@@ -163,7 +163,7 @@ void CLegend::ReadOldFrame(CMemoryArchive& ar) {
     if (const auto width = attributes.Find(Attribute::LineWidth))
         attributes.SetAttribute(Attribute::LineWidth, PenWidthFromOld(*width));
     SetAttributes(attributes);
-    const Rect frame = CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, symbol->GetCoordinateSpace());
+    const Rect frame = CDrawInfo::OlderUnitstoLP(symbol->GetCoordinateSpace());
     SetPosition(CPosition2D{frame}, PositionChange::Initial);
 }
 

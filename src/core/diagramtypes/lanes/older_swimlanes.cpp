@@ -23,10 +23,6 @@ constexpr std::string_view kWizardLines =
     "\t\tset events = Application.CreateObject(\"VRNGrov.SwimlaneWizard\")\r\n"
     "\t\tevents.LoadEventHandler(me)\r\n";
 
-int FromOlderUnits(std::int32_t length) {
-    return CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, length);
-}
-
 const VARIANT* FindSwimlaneProperty(const CShape& shape, std::string_view name) {
     const CPropertyLists* const lists = shape.FindPropertyLists();
     const CPropertyList* const list = lists ? lists->FindList(kSwimlaneList) : nullptr;
@@ -75,11 +71,11 @@ bool CDepartments::ReadOlderFormat(const OlderSwimlanes& swimlanes) {
     RemoveAllDepartments();
     LaneLayout layout = m_layout;
     layout.orientation = swimlanes.vertical ? LaneOrientation::Vertical : LaneOrientation::Horizontal;
-    layout.laneMargin = FromOlderUnits(swimlanes.laneMargin);
-    layout.headerWidth = FromOlderUnits(swimlanes.headerWidth);
+    layout.laneMargin = CDrawInfo::OlderUnitstoLP(swimlanes.laneMargin);
+    layout.headerWidth = CDrawInfo::OlderUnitstoLP(swimlanes.headerWidth);
     layout.pageHeaders = swimlanes.pageHeaders;
     SetLayout(layout);
-    m_defaultLaneSize = FromOlderUnits(swimlanes.defaultLaneSize);
+    m_defaultLaneSize = CDrawInfo::OlderUnitstoLP(swimlanes.defaultLaneSize);
 
     CAttributeSet lines = swimlanes.attributes;
     lines.SetAttribute(Attribute::FillKind, FillKind::None);
@@ -93,7 +89,7 @@ bool CDepartments::ReadOlderFormat(const OlderSwimlanes& swimlanes) {
     }
     for (const OlderSwimlanes::Lane& older : swimlanes.lanes) {
         CDepartment& lane = AppendDepartment(older.name);
-        lane.SetSize({FromOlderUnits(older.size), FromOlderUnits(older.size)});
+        lane.SetSize({CDrawInfo::OlderUnitstoLP(older.size), CDrawInfo::OlderUnitstoLP(older.size)});
         lane.SetFlag(ObjectFlag::LayoutPending);
     }
     SettleAfterRead();

@@ -153,7 +153,7 @@ void COleObject::Write(CMemoryArchive& ar) const {
         ar.WriteChars(kItemClassName);
         m_item->Write(ar, ar.GetVersion() < kFirstCompoundVersion || ar.IsCopy());
     });
-    ar.WriteRecord(OleRecord::Bounds, [&] { WriteRect(ar, CDrawInfo::LPtoOtherUnits(kOldUnitsPerInch, m_rect)); });
+    ar.WriteRecord(OleRecord::Bounds, [&] { WriteRect(ar, CDrawInfo::LPtoOlderUnits(m_rect)); });
     ar.WriteRecord(OleRecord::End);
     CDiagramObject::Write(ar);
 }
@@ -178,7 +178,7 @@ bool COleObject::ReadRecord(CMemoryArchive& ar) {
         return true;
     case OleRecord::OlderBounds:
     case OleRecord::Bounds:
-        m_rect = CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, ReadRect(ar));
+        m_rect = CDrawInfo::OlderUnitstoLP(ReadRect(ar));
         return true;
     case OleRecord::End:
         return true;

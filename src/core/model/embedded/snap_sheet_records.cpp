@@ -74,7 +74,7 @@ void CSnapSheet::WriteControl(CMemoryArchive& ar) const {
     }
     const Rect logical = m_control->GetRect();
     const ScopeExit restore{[&] { m_control->SetRect(logical); }};
-    m_control->SetRect(CDrawInfo::LPtoOtherUnits(kOldUnitsPerInch, logical));
+    m_control->SetRect(CDrawInfo::LPtoOlderUnits(logical));
     m_control->Save(ar);
 }
 
@@ -85,7 +85,7 @@ void CSnapSheet::ReadControl(CMemoryArchive& ar) {
         m_legacyData->ReadSettings(ar);
     } else if (CreateControl(m_controlClass)) {
         m_control->Load(ar);
-        m_control->SetRect(CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, m_control->GetRect()));
+        m_control->SetRect(CDrawInfo::OlderUnitstoLP(m_control->GetRect()));
         Recalc();
     } else {
         m_foreign = ForeignState{.control = ar.ReadRest()};

@@ -38,14 +38,6 @@ constexpr std::array<std::uint16_t, 11> kHeaderTail{0, 1, 20, 75, 0, 0, 0, 0, 0x
 constexpr std::size_t kHeaderSize = 2 * sizeof(std::uint16_t) + sizeof kHeaderTail;
 constexpr std::size_t kMostTagged = (std::numeric_limits<std::uint16_t>::max() - kHeaderSize - 2) / kEntrySize;
 
-int ToOlderUnits(int value) {
-    return CDrawInfo::LPtoOtherUnits(kOldUnitsPerInch, value);
-}
-
-int FromOlderUnits(int value) {
-    return CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, value);
-}
-
 /// The guideline that attracts one of the coordinates most, and the way there. Ties keep the earlier one.
 struct Attraction {
     int index = -1;
@@ -163,7 +155,8 @@ void CGuidelines::WriteOld(CArchiveEx& ar) const {
         for (const int value : GetAll(kind)) {
             ar.BeginRec(GuidelineRecord::Guideline);
             ar.WriteRecord(GuidelineRecord::Item, [&] {
-                WritePoint(ar, kind == Horizontal ? Point{0, ToOlderUnits(value)} : Point{ToOlderUnits(value), 0});
+                WritePoint(ar, kind == Horizontal ? Point{0, CDrawInfo::LPtoOlderUnits(value)}
+                                                  : Point{CDrawInfo::LPtoOlderUnits(value), 0});
                 ar.WriteBool<std::uint8_t>(kind == Horizontal);
                 ar.WriteZeros(kItemPadding);
             });
@@ -181,9 +174,9 @@ void CGuidelines::ReadRecords(CArchiveEx& ar) {
         ar.BeginRec();
         const Point place = ReadPoint(ar);
         if (ar.Read<std::uint8_t>() & kHorizontalFlag) {
-            m_horizontal.push_back(FromOlderUnits(place.y));
+            m_horizontal.push_back(CDrawInfo::OlderUnitstoLP(place.y));
         } else {
-            m_vertical.push_back(FromOlderUnits(place.x));
+            m_vertical.push_back(CDrawInfo::OlderUnitstoLP(place.x));
         }
         ar.EndRec();
         return true;
@@ -195,7 +188,7 @@ void CGuidelines::WriteOld3(CArchive& ar) const {
     ByteWriter entries;
     for (const GuidelineKind kind : kKinds) {
         for (const int value : GetAll(kind).first(std::min(GetAll(kind).size(), kMostTagged / kKinds.size()))) {
-            const auto stored = static_cast<std::int16_t>(ToOlderUnits(value));
+            const auto stored = static_cast<std::int16_t>(CDrawInfo::LPtoOlderUnits(value));
             entries.Write<std::int16_t>(kind == Vertical ? stored : 0);
             entries.Write<std::int16_t>(kind == Horizontal ? stored : 0);
             entries.Write<std::uint16_t>(kind == Horizontal ? kHorizontalFlag : kVerticalFlag);
@@ -229,9 +222,9 @@ void CGuidelines::ReadOld2(CArchive& ar) {
         const auto flags = ar.Read<std::uint16_t>();
         ar.Skip(kEntryPadding);
         if (flags & kHorizontalFlag) {
-            m_horizontal.push_back(FromOlderUnits(y));
+            m_horizontal.push_back(CDrawInfo::OlderUnitstoLP(y));
         } else if (flags & kVerticalFlag) {
-            m_vertical.push_back(FromOlderUnits(x));
+            m_vertical.push_back(CDrawInfo::OlderUnitstoLP(x));
         }
     }
 }

@@ -85,14 +85,14 @@ bool CTextBlock::ReadRecord(CMemoryArchive& ar) {
 bool CTextBlock::ReadOldRecord(CMemoryArchive& ar) {
     switch (ar.RecID<TextBlockRecord>()) {
     case TextBlockRecord::Bounds:
-        SetPosition(CPosition2D{CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, ReadRect(ar))}, PositionChange::Placement);
+        SetPosition(CPosition2D{CDrawInfo::OlderUnitstoLP(ReadRect(ar))}, PositionChange::Placement);
         return true;
     case TextBlockRecord::OldPicture:
         if (const std::optional<Dib> picture = Dib::FromFile(ar.ReadRest()))
             SetSymbol(CreateBitmapSymbol(picture->GetPacked()));
         return true;
     case TextBlockRecord::OldPictureSize: {
-        const Size size = CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, ReadSize(ar));
+        const Size size = CDrawInfo::OlderUnitstoLP(ReadSize(ar));
         m_position.width = size.cx;
         m_position.height = size.cy;
         return true;

@@ -142,8 +142,7 @@ void CDiagramObject::WriteOldIdentity(CMemoryArchive& ar) const {
                                      IsLogo(*this, ar) ? OldTypeCode::Logo : GetOldTypeCode(m_type));
     ar.WriteValueRecord<std::uint32_t>(CommonRecord::LegacyNumber, m_legacyNumber);
     if (!IsKindOf(ObjectType::Shape)) {
-        ar.WriteRecord(CommonRecord::OldBounds,
-                       [&] { WriteRect(ar, CDrawInfo::LPtoOtherUnits(kOldUnitsPerInch, GetBounds())); });
+        ar.WriteRecord(CommonRecord::OldBounds, [&] { WriteRect(ar, CDrawInfo::LPtoOlderUnits(GetBounds())); });
     }
 }
 
@@ -201,7 +200,7 @@ bool CDiagramObject::ReadCommonRecord(CMemoryArchive& ar) {
         m_legacyNumber = ar.Read<std::uint32_t>();
         return true;
     case CommonRecord::OldBounds:
-        SetPosition(CPosition2D{CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, ReadRect(ar))}, PositionChange::Initial);
+        SetPosition(CPosition2D{CDrawInfo::OlderUnitstoLP(ReadRect(ar))}, PositionChange::Initial);
         return true;
     case CommonRecord::MasterItemSlot:
         ar.RegisterDefaultObject(*this, ar.Read<DefaultObjectKind>());

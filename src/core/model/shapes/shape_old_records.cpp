@@ -109,7 +109,7 @@ Rect CShape::GetOldBounds() const {
     const CPosition2D position = GetPosition();
     for (const Point point : GetClassConnectPoints())
         bounds = bounds.Hull(Rect::FromSize(position.MapPoint(kThousandths, point), {}));
-    return CDrawInfo::LPtoOtherUnits(kOldUnitsPerInch, bounds);
+    return CDrawInfo::LPtoOlderUnits(bounds);
 }
 
 void CShape::WriteOldLook(CMemoryArchive& ar) const {
@@ -130,7 +130,7 @@ void CShape::WriteOldTextAndSymbol(CMemoryArchive& ar) const {
     GetAttributes(attributes);
     attributes.SetAttribute(Attribute::LineWidth, PenWidthToOld(attributes.GetAttribute(Attribute::LineWidth, 0)));
     const Ref<CSymbol> placed = GetSymbol()->Duplicate();
-    placed->ApplyPosition(CDrawInfo::LPtoOtherUnits(kOldUnitsPerInch, GetPosition()));
+    placed->ApplyPosition(CDrawInfo::LPtoOlderUnits(GetPosition()));
     placed->SetAttributes(attributes);
     ar.WriteRecord(ShapeRecord::OldSymbol, [&] { placed->Write(ar); });
 }
@@ -143,7 +143,7 @@ bool CShape::ReadOldRecord(CMemoryArchive& ar) {
 
     switch (ar.RecID<ShapeRecord>()) {
     case ShapeRecord::OldBounds:
-        if (const Rect bounds = CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, ReadRect(ar)); !hasOwnSymbol)
+        if (const Rect bounds = CDrawInfo::OlderUnitstoLP(ReadRect(ar)); !hasOwnSymbol)
             SetPosition(CPosition2D{bounds}, PositionChange::Placement);
         return true;
     case ShapeRecord::OldNote:
@@ -240,7 +240,7 @@ void CShape::AfterOldRead(CMemoryArchive& ar) {
         SetAttributes(attributes);
         m_shapeClass->SetSymbol(symbol);
     }
-    m_position = CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, data->graphic.position);
+    m_position = CDrawInfo::OlderUnitstoLP(data->graphic.position);
     SetNominalSize({m_position.width, m_position.height});
     ar.GetShapeLibEntry(*this).GetAttributes().PickUpFrom(data->attributes);
     if (!data->connectPoints.empty())

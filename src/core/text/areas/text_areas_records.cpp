@@ -54,7 +54,7 @@ void CTextAreas::Read(CArchive& ar) {
 void CTextAreas::WriteTextFrame(CArchive& ar, const CTextAreaRef& owner, int documentVersion) const {
     const Rect inner = GetInsetRect(owner);
     const CPosition2D position = owner.GetOwnerPosition();
-    const Rect frame = CDrawInfo::LPtoOtherUnits(kOldUnitsPerInch, GetUprightRect(position));
+    const Rect frame = CDrawInfo::LPtoOlderUnits(GetUprightRect(position));
     const double radians = CPosition2D::TenthsOfDegreesToRadians(position.angle);
     const PointF corner = ToPointF(frame.TopLeft());
     const PointF center = ToPointF(frame.Center());
@@ -82,7 +82,7 @@ TextFrame CTextAreas::ReadTextFrame(CArchive& ar) {
     const Rect frame = CXForm2D::Read(ar).TransformBounds(kThousandths);
     const int angle = CPosition2D::RadiansToTenthsOfDegrees(ar.Read<double>());
 
-    TextFrame read{CPosition2D{CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, frame)}, ar.Read<std::uint32_t>()};
+    TextFrame read{CPosition2D{CDrawInfo::OlderUnitstoLP(frame)}, ar.Read<std::uint32_t>()};
     read.ownerPosition.Rotate(read.ownerPosition.GetCenterPt(), angle);
     if (version == FrameVersion::WithTrailingWord) {
         ar.Skip(sizeof(std::int32_t));

@@ -6,6 +6,7 @@
 #include "platform/base/io/archive.h"
 #include "platform/base/io/small_record.h"
 #include "platform/graphics/attributes/color.h"
+#include "platform/graphics/drawing/draw_info.h"
 
 #include <array>
 #include <cstring>
@@ -88,10 +89,10 @@ public:
 
     int GetLength(HeaderField field) const {
         const int length = field.size == sizeof(std::int16_t) ? static_cast<std::int16_t>(Get(field)) : Get(field);
-        return MulDiv(length, kUnitsPerInch, kOldUnitsPerInch);
+        return CDrawInfo::OlderUnitstoLP(length);
     }
     void SetLength(HeaderField field, int length) {
-        const int converted = MulDiv(length, kOldUnitsPerInch, kUnitsPerInch);
+        const int converted = CDrawInfo::LPtoOlderUnits(length);
         Set(field, field.size == sizeof(std::int16_t) ? std::min(converted, INT16_MAX) : converted);
     }
 

@@ -56,16 +56,17 @@ FixedBlock EncodePage(const CChart& chart) {
     const PageSetup& setup = chart.GetPageLayout().GetSetup();
     const Margins& margins = setup.margins;
     FixedBlock block{page::kSize};
-    block.Set(page::kMargins, ToFileUnits(Rect{margins.left, margins.top, margins.right, margins.bottom}));
-    block.Set(page::kPaper, ToFileUnits(Point{setup.paper.cx, setup.paper.cy}));
+    block.Set(page::kMargins,
+              CDrawInfo::LPtoOlderUnits(Rect{margins.left, margins.top, margins.right, margins.bottom}));
+    block.Set(page::kPaper, CDrawInfo::LPtoOlderUnits(Point{setup.paper.cx, setup.paper.cy}));
     block.Set(page::kSetupByte, 0);
     block.Set(page::kLandscape, chart.GetPageLayout().IsLandscape());
     return block;
 }
 
 void DecodePage(const FixedBlock& block, CChart& chart) {
-    const Rect margins = FromFileUnits(block.Get(page::kMargins));
-    const Point paper = FromFileUnits(block.Get(page::kPaper));
+    const Rect margins = CDrawInfo::OlderUnitstoLP(block.Get(page::kMargins));
+    const Point paper = CDrawInfo::OlderUnitstoLP(block.Get(page::kPaper));
     const bool landscape = block.Get(page::kLandscape) != 0;
     // A landscape sheet is stored either upright or, as we write it, already turned.
     const bool isTurned = landscape && paper.x > paper.y;
@@ -81,9 +82,9 @@ void DecodePage(const FixedBlock& block, CChart& chart) {
 }
 
 FixedBlock EncodePageGrid(const CChart& chart, Size extent) {
-    const Size paper = ToFileUnits(chart.GetPageLayout().GetSetup().paper);
-    const Point stored{std::min(ToFileUnits(extent.cx), kLargestStoredExtent),
-                       std::min(ToFileUnits(extent.cy), kLargestStoredExtent)};
+    const Size paper = CDrawInfo::LPtoOlderUnits(chart.GetPageLayout().GetSetup().paper);
+    const Point stored{std::min(CDrawInfo::LPtoOlderUnits(extent.cx), kLargestStoredExtent),
+                       std::min(CDrawInfo::LPtoOlderUnits(extent.cy), kLargestStoredExtent)};
     FixedBlock block{page_grid::kSize};
     block.Set(page_grid::kPageCounts, {stored.x / std::max(paper.cx, 1) + 1, stored.y / std::max(paper.cy, 1) + 1});
     block.Set(page_grid::kExtent, stored);

@@ -14,16 +14,6 @@ class CMemoryArchive;
 
 namespace ledgrove::older {
 
-/// For a length, a Point, a Size or a Rect.
-template <class T>
-constexpr T ToFileUnits(const T& logical) {
-    return CDrawInfo::LPtoOtherUnits(kOldUnitsPerInch, logical);
-}
-template <class T>
-constexpr T FromFileUnits(const T& stored) {
-    return CDrawInfo::OtherUnitstoLP(kOldUnitsPerInch, stored);
-}
-
 /// Where a value lies in a block. A Point is two signed 16-bit values, and a Rect four.
 template <class T>
 struct Field {

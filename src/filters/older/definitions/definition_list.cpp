@@ -38,7 +38,7 @@ void WriteDefinition(CMemoryArchive& ar, const CShapeClass& shapeClass, std::siz
     record.Set(definition::kNumberPlacement, StoredPlacement::Centre);
     record.Set(definition::kGraphicRect, kThousandths);
     for (const Field<Point> field : definition::kSizes)
-        record.Set(field, ToFileUnits(Point{shapeClass.GetSize().cx, shapeClass.GetSize().cy}));
+        record.Set(field, CDrawInfo::LPtoOlderUnits(Point{shapeClass.GetSize().cx, shapeClass.GetSize().cy}));
     record.Set(definition::kFlags, shapeClass.GetFlags().ToBits());
     record.SetWhole(definition::kClassNumber, classNumber);
 
@@ -62,7 +62,7 @@ Ref<CShapeClass> ReadDefinedClass(CArchive& ar, const FixedBlock& record) {
     shapeClass->SetFlags(shapeClass->GetFlags() | Flags<ShapeClassFlag>::FromBits(record.Get(definition::kFlags)));
     const Point second = record.Get(definition::kSizes[1]);
     const Point third = record.Get(definition::kSizes[2]);
-    shapeClass->SetSize(FromFileUnits(Size{std::max(second.x, third.x), std::max(second.y, third.y)}));
+    shapeClass->SetSize(CDrawInfo::OlderUnitstoLP(Size{std::max(second.x, third.x), std::max(second.y, third.y)}));
 
     // Both rectangles are parts of an item's frame, of which the shape gets only that of the graphic.
     const Rect graphicRect = record.Get(definition::kGraphicRect);

@@ -103,7 +103,7 @@ private:
             m_class->SetFlags(m_class->GetFlags() | Flags<ShapeClassFlag>::FromBits(m_ar.Read<std::uint16_t>()));
             return true;
         case DefinitionRecord::Size:
-            m_class->SetSize(FromFileUnits(ReadSize(m_ar)));
+            m_class->SetSize(CDrawInfo::OlderUnitstoLP(ReadSize(m_ar)));
             return true;
         case DefinitionRecord::Metafile:
             m_class->SetSymbol(CreateOldGraphic(m_ar.ReadArray<std::uint8_t>(), m_graphicRect.GetSize()));
@@ -163,7 +163,7 @@ void WriteVersion6Class(CMemoryArchive& ar, const CShape& shape) {
     ar.WriteRecord(Record::GraphicRect, [&] { WriteRect(ar, kThousandths); });
     ar.WriteValueRecord<OldNumberPlacement>(Record::NumberPlacement, OldNumberPlacement::Centre);
     ar.WriteValueRecord<std::uint16_t>(Record::Flags, static_cast<std::uint16_t>(shapeClass->GetFlags().ToBits()));
-    ar.WriteRecord(Record::Size, [&] { WriteSize(ar, ToFileUnits(shapeClass->GetSize())); });
+    ar.WriteRecord(Record::Size, [&] { WriteSize(ar, CDrawInfo::LPtoOlderUnits(shapeClass->GetSize())); });
     ar.WriteRecord(Record::Metafile, [&] { ar.WriteArray<std::uint8_t>(graphic); });
     ar.WriteRecord(Record::ConnectPoints, [&] { WriteConnectPoints(ar, shapeClass->GetConnectPoints()); });
     ar.WriteValueRecord<std::uint16_t>(Record::Orientation, 0);

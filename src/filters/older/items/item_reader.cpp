@@ -58,7 +58,7 @@ public:
 private:
     bool IsThird() const { return &m_layout == &kThirdItem; }
     bool IsMasterItem() const { return m_item.Get(m_layout.classNumber) == kMasterItemMark; }
-    Rect GetFrame() const { return FromFileUnits(m_item.Get(m_layout.frame)); }
+    Rect GetFrame() const { return CDrawInfo::OlderUnitstoLP(m_item.Get(m_layout.frame)); }
 
     std::optional<ObjectType> ChooseType(ItemKind kind) const {
         switch (kind) {
@@ -85,7 +85,7 @@ private:
         object.SetTextSizing(static_cast<TextSizing>(m_item.Get(m_layout.textSizing)));
         object.SetId(m_item.Get(m_layout.id));
         if (IsThird())
-            object.SetIndicatorRect(FromFileUnits(m_item.Get(item3::kIndicator)));
+            object.SetIndicatorRect(CDrawInfo::OlderUnitstoLP(m_item.Get(item3::kIndicator)));
     }
 
     std::unique_ptr<CRichText> ReadText() {
@@ -250,13 +250,13 @@ private:
         const std::size_t count = m_item.Get(m_layout.pointCount);
         CPtsArray points;
         if (!IsThird()) {
-            points.push_back(FromFileUnits(m_item.Get(item2::kFirstPoint)));
+            points.push_back(CDrawInfo::OlderUnitstoLP(m_item.Get(item2::kFirstPoint)));
             if (count <= 2)
-                points.push_back(FromFileUnits(m_item.Get(item2::kLastPoint)));
+                points.push_back(CDrawInfo::OlderUnitstoLP(m_item.Get(item2::kLastPoint)));
         }
         while (points.size() < count)
-            points.push_back(
-                FromFileUnits(ReadRequiredItem(m_ar, Tag::LinePoint, line_point::kSize).Get(line_point::kPoint)));
+            points.push_back(CDrawInfo::OlderUnitstoLP(
+                ReadRequiredItem(m_ar, Tag::LinePoint, line_point::kSize).Get(line_point::kPoint)));
         return points;
     }
 
@@ -273,7 +273,8 @@ private:
             const auto label = MakeRef<CTextBlock>();
             if (!place || !ReadMainText(*label))
                 return false;
-            label->SetPosition(CPosition2D{FromFileUnits(place->Get(item2::kLabelFrame))}, PositionChange::Placement);
+            label->SetPosition(CPosition2D{CDrawInfo::OlderUnitstoLP(place->Get(item2::kLabelFrame))},
+                               PositionChange::Placement);
             label->SetFlag(ObjectFlag::LayoutPending);
             m_ar.GetTable<ItemByproducts>().labels.Append(*label);
         }

@@ -148,7 +148,7 @@ public:
 
         for (const Point point : points) {
             FixedBlock block{line_point::kSize};
-            block.Set(line_point::kPoint, ToFileUnits(point));
+            block.Set(line_point::kPoint, CDrawInfo::LPtoOlderUnits(point));
             WriteTaggedItem(m_ar, Tag::LinePoint, block);
         }
         WriteTaggedItem(m_ar, Tag::LineSegments, Bytes(points.size() * kSegmentBytesPerPoint));
@@ -194,11 +194,12 @@ private:
         const CTextAreas* const areas = m_object.GetTextAreas();
         m_item.Set(kThirdItem.legacyNumber, m_object.GetLegacyNumber());
         m_item.Set(item3::kHasText, text != nullptr);
-        m_item.Set(item3::kTextRect, ToFileUnits(text && areas ? areas->GetAreaRect(m_object, 0) : kThousandths));
+        m_item.Set(item3::kTextRect,
+                   CDrawInfo::LPtoOlderUnits(text && areas ? areas->GetAreaRect(m_object, 0) : kThousandths));
         m_item.Set(kThirdItem.textSizing, m_object.GetTextSizing());
         m_item.Set(item3::kHasFieldValues, m_object.GetFieldValues() != nullptr);
-        m_item.Set(item3::kIndicator, ToFileUnits(m_object.GetIndicatorRect()));
-        m_item.Set(kThirdItem.frame, ToFileUnits(m_object.GetBounds()));
+        m_item.Set(item3::kIndicator, CDrawInfo::LPtoOlderUnits(m_object.GetIndicatorRect()));
+        m_item.Set(kThirdItem.frame, CDrawInfo::LPtoOlderUnits(m_object.GetBounds()));
         m_item.SetWhole(kThirdItem.id, OldItemNumber(m_object));
     }
 
@@ -250,7 +251,7 @@ private:
             block.Set(line_end::kHost, OldItemNumber(hanging->GetAttached()));
             block.Set(line_end::kPlace, GetPlaceOn(hanging->GetAttached(), hanging->GetAttachedPoint(), point));
         } else {
-            block.Set(line_end::kPlace, ToFileUnits(point));
+            block.Set(line_end::kPlace, CDrawInfo::LPtoOlderUnits(point));
         }
         return block;
     }

@@ -82,7 +82,7 @@ void RecordReader::ReadExtent() {
     const Size size = ReadSize(m_ar);
     m_ar.Skip(2 * sizeof(std::int32_t));
     const Rect extent = Rect::FromSize(ReadPoint(m_ar), size);
-    m_document.GetOptions().serverExtent = CDrawInfo::LPtoHIMETRIC(FromFileUnits(extent));
+    m_document.GetOptions().serverExtent = CDrawInfo::LPtoHIMETRIC(CDrawInfo::OlderUnitstoLP(extent));
 }
 
 namespace {

@@ -137,6 +137,14 @@ public:
     static constexpr T HIMETRICtoLP(const T& value) {
         return OtherUnitstoLP(kHimetricPerInch, value);
     }
+    template <class T>
+    static constexpr T LPtoOlderUnits(const T& value) {
+        return LPtoOtherUnits(kOldUnitsPerInch, value);
+    }
+    template <class T>
+    static constexpr T OlderUnitstoLP(const T& value) {
+        return OtherUnitstoLP(kOldUnitsPerInch, value);
+    }
     static constexpr std::int32_t LPtoPointSize(std::int32_t length) {
         return Rescale(length, kPointsPerInch, kUnitsPerInch);
     }
