@@ -32,6 +32,8 @@ namespace {
 constexpr COLORREF kOrange = RGB(255, 128, 0);
 constexpr Rect kFirstBounds{1440, 1440, 2880, 2160};
 constexpr Rect kSecondBounds{5760, 4320, 7200, 5040};
+/// The tag and the length of an object item of the third generation.
+const Bytes kItemStart{5, 202, 0};
 
 std::string FaceOf(const CDiagramObject& object) {
     FontNumberSet used;
@@ -236,6 +238,9 @@ TEST_F(OlderTest, Version7KeepsWhetherNotesArePrinted) {
 
 TEST_F(OlderTest, TheSettingsBlockOfVersion7HasItsSizeAndOffsets) {
     chart.GetSettings().hoursPerDay = 6;
+    AddShapeAt(0).SetPosition({95 * kUnitsPerInch, 0, 1440, 720}, PositionChange::Initial);
+    chart.UpdateLayout(true);
+    ASSERT_GT(chart.GetPageLayout().GetDrawingArea().right, 100 * kUnitsPerInch);
     CMemFile file{ReadStream(*OpenCompoundImage(ReadWholeFile(SaveAs(7))), kContentsStream).value()};
     CArchiveEx ar{file, ArchiveMode::Load};
     ar.Skip(27);
@@ -249,6 +254,10 @@ TEST_F(OlderTest, TheSettingsBlockOfVersion7HasItsSizeAndOffsets) {
     EXPECT_EQ(ByteReader{block}.SeekTo(77).Read<std::int16_t>(),
               MulDiv(chart.GetPageLayout().GetSetup().paper.cx, 320, kUnitsPerInch));
     EXPECT_EQ(block[105], 6);
+    const auto wordAt = [&](std::size_t at) { return ByteReader{block}.SeekTo(at).Read<std::int16_t>(); };
+    EXPECT_EQ(wordAt(101), 32000);
+    EXPECT_EQ(wordAt(97), 32000 / wordAt(77) + 1);
+    EXPECT_EQ(block[81], 0);  // inches
 }
 
 TEST_F(OlderTest, ADefinitionKeepsItsFirstHundredConnectPoints) {
@@ -274,6 +283,35 @@ TEST_F(OlderTest, Version3KeepsAPicture) {
     const auto opened = Through(3);
     EXPECT_EQ(ObjectsOf(opened->GetChart(0), ObjectType::TextBlock).at(0)->GetSymbol()->GetType(), SymbolType::Bitmap);
     EXPECT_EQ(ObjectsOf(opened->GetChart(0), ObjectType::Shape).size(), 1u);
+}
+
+TEST_F(OlderTest, Version3EncodesPenWidthsAndPatternsAsItsItemsAndStylesHaveThem) {
+    constexpr std::pair<int, int> kStems[]{{1, 0}, {2, 5}, {3, 9}, {4, 13}, {5, 18}, {7, 0}};
+    for (const auto& [points, stem] : kStems)
+        AddShapeAt(points, 0).SetAttributes({{Attribute::LineWidth, CDrawInfo::PointSizetoLP(points)}});
+    CShape& patterned = AddShapeAt(0, 2);
+    patterned.SetAttributes({{Attribute::FillKind, FillKind::Pattern}, {Attribute::Pattern, 5}});
+    document.GetDefaultAttributes(DefaultAttributes::Shape).SetAttribute(Attribute::FillKind, FillKind::Pattern);
+    document.GetDefaultAttributes(DefaultAttributes::Shape).SetAttribute(Attribute::Pattern, 5);
+
+    const Bytes file = ReadWholeFile(SaveAs(3));
+    const auto itemOf = [&](const CDiagramObject& object) {
+        for (auto at = file.begin();
+             (at = std::search(at, file.end(), kItemStart.begin(), kItemStart.end())) != file.end(); ++at) {
+            ByteReader item{ByteSpan{file}.subspan(at - file.begin() + 3, 202)};
+            if (item.SeekTo(0x3A).Read<std::uint32_t>() == object.GetId() + 7)
+                return item;
+        }
+        throw std::runtime_error{"no item"};
+    };
+    for (std::size_t index = 0; index < std::size(kStems); ++index) {
+        const CDiagramObject& shape = *ObjectsOf(chart, ObjectType::Shape).at(index);
+        EXPECT_EQ(itemOf(shape).SeekTo(0x61).Read<std::int16_t>(), kStems[index].second) << kStems[index].first;
+    }
+    EXPECT_EQ(itemOf(patterned).SeekTo(0x5A).Read<std::uint8_t>(), 6);
+    constexpr std::size_t kChartBlock = 30;
+    EXPECT_EQ(file.at(kChartBlock + 0x0F9 + 4), 7);
+    EXPECT_EQ(file.at(kChartBlock + 0x1E4 + 4), 7);
 }
 
 TEST_F(OlderTest, Version3AsksBeforeItMovesWhatLiesTooFarOut) {
