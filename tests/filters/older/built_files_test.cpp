@@ -182,7 +182,7 @@ Block Version4ChartBlock() {
 Bytes BuildVersion4(int kind = 1) {
     Builder out{4, kind, true};
     out.Item(1, Version4ChartBlock());
-    out.Item(2, Block{251}.Words(0xA4, {5}).Long(0xB7, 20).Byte(0xEF, 1));
+    out.Item(2, Block{251}.Words(0xA4, {6}).Long(0xB7, 20).Byte(0xEF, 1));
     out.Fonts(644);
     CGuidelines{}.WriteOld3(out.ar);
     WriteFieldTemplatesToArchive({}, out.ar);
@@ -198,6 +198,11 @@ Bytes BuildVersion4(int kind = 1) {
     out.Item(7, Block{4}.Words(0, {640, 480}));
     out.Item(7, Block{4}.Words(0, {960, 480}));
     out.TextItem(Block{202}.Words(0x31, {1600, 1600, 2240, 1920}).Long(0x3A, 12).Byte(0x7D, 1), "Key");
+    // From the first connect point of the shape.
+    out.Item(5, Block{202}.Byte(0, 1).Long(0x3A, 13).Long(0x42, 10).Byte(0x46, 1).Words(0x5A, {2}));
+    ArchiveFieldValues(nullptr, out.ar);
+    out.Item(7, Block{4}.Words(0, {480, 160}));
+    out.Item(7, Block{4}.Words(0, {480, 0}));
     return out.file.TakeBytes();
 }
 
@@ -352,6 +357,9 @@ TEST_F(OlderTest, OpensVersion4) {
     EXPECT_EQ(line.GetAttributeValue(Attribute::CrossoverStyle), ToUnderlying(CrossoverStyle::Gap));
     ASSERT_TRUE(shape.IsAttached());
     EXPECT_EQ(&shape.GetHostConnection()->GetHost(), &line);
+    const CLine& fromPoint = *ObjectsOf(read, ObjectType::Line).at(1)->AsLine();
+    ASSERT_TRUE(fromPoint.StartsAt(shape));
+    EXPECT_EQ(fromPoint.GetEndConnection(LineEnd::Source)->GetHostPoint(), CAttachPoint::InFrame({500, 0}));
 
     const auto masterItems = ListOf(CObjectIterator{read, IteratorKind::MasterOnly});
     ASSERT_EQ(masterItems.size(), 1u);

@@ -26,7 +26,7 @@ inline constexpr ShortField kShadowOffset{18};
 namespace line_end {
 inline constexpr std::size_t kSize = 12;
 inline constexpr LongField kHost{0};
-/// Of the line that the end rests on; 0 on any other host.
+/// Counted from 1: the segment of a line that the end rests on, or the connect point of a shape; 0 for a place.
 inline constexpr ByteField kSegment{4};
 inline constexpr ByteField kSegmentPosition{5};
 /// In thousandths of the host; on the page for a free end.

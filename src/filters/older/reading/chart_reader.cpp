@@ -3,6 +3,7 @@
 
 #include "core/data/fields/field_passes.h"
 #include "core/data/fields/field_value_list.h"
+#include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
@@ -22,6 +23,17 @@ namespace {
 bool HasContent(const CDiagramObject& object) {
     const CSymbol* const symbol = object.GetSymbol();
     return !object.IsEmpty() || (symbol && symbol->GetType() == SymbolType::Bitmap);
+}
+
+/// An item names a place on its host by a number, counted from 1: a segment when the host is a line, one of its
+/// connect points when the host is a shape.
+CAttachPoint FindNumberedPlace(const CAttachPoint& stored, const CDiagramObject* host) {
+    const CShape* const shape = host ? host->AsShape() : nullptr;
+    if (stored.GetKind() != AttachKind::OnSegment || !shape || !shape->GetShapeClass())
+        return stored;
+    const std::vector<Point>& points = shape->GetShapeClass()->GetConnectPoints();
+    const auto number = static_cast<std::size_t>(stored.GetSegmentPlace().segment);
+    return CAttachPoint::InFrame(number >= 1 && number <= points.size() ? points[number - 1] : kThousandths.Center());
 }
 
 StoredLabelFormat DecodeDataLabelFormat(const FixedBlock& block, const CFontTable& fonts) {
@@ -113,7 +125,10 @@ void ChartReader::MergeTables() {
 
 void ChartReader::ResolveReferences() {
     const ObjectIdMap byStoredId = m_chart.GetIdMap();
-    std::ranges::copy(m_ar.GetTable<ItemByproducts>().connections, std::back_inserter(m_connections));
+    for (StoredConnection connection : m_ar.GetTable<ItemByproducts>().connections) {
+        connection.pair.host = FindNumberedPlace(connection.pair.host, LookUp(byStoredId, connection.hostId));
+        m_connections.push_back(connection);
+    }
     for (const StoredConnection& connection : m_connections)
         m_chart.GetConnections().AddUnresolved(connection);
     m_chart.GetConnections().FixupAfterRead([&](ObjectId id) { return LookUp(byStoredId, id); });
