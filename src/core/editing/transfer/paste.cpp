@@ -125,11 +125,11 @@ private:
         return false;
     }
 
-    bool PasteNative(const std::optional<Bytes>& stream) {
+    bool PasteNative(std::optional<Bytes> stream) {
         if (!stream)
             return false;
         CTransferReadContext read;
-        ReadNativeData(m_chart, *stream, read);
+        ReadNativeData(m_chart, std::move(*stream), read);
         const bool fromLanes = !read.laneNames.empty() || read.departments;
         return !read.objects.IsEmpty() && Insert([&] {
             CObjectSet objects = InsertTransferData(m_chart, read);

@@ -2,20 +2,22 @@
 #include "core/lines/connections/dependents.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/lines/connections/connection.h"
 
 namespace ledgrove {
 namespace {
 
+struct Visit {
+    CDiagramObject* object;
+    std::size_t nextConnection;
+};
+
 /// Appends the object after those of its hosts that still wait. An object is marked before its hosts are visited, which
-/// ends a cycle; the stack is explicit because a chain can be as long as the chart is large.
-void AppendAfterHosts(CDiagramObject& first, CObjectSet& ordered) {
-    struct Visit {
-        CDiagramObject* object;
-        std::size_t nextConnection;
-    };
-    std::vector<Visit> stack;
+/// ends a cycle; the stack is explicit because a chain can be as long as the chart is large. It is empty between
+/// calls, and passed in so that its room serves every object of the set.
+void AppendAfterHosts(CDiagramObject& first, CObjectSet& ordered, std::vector<Visit>& stack) {
     const auto enter = [&](CDiagramObject& object) {
         if (object.GetWalkMark() == WalkMark::Ordered) {
             object.SetWalkMark(WalkMark::Visited);
@@ -56,8 +58,9 @@ void OrderHostsFirst(CObjectSet& objects) {
         object.SetWalkMark(WalkMark::Ordered);
     CObjectSet ordered;
     ordered.Reserve(objects.GetCount());
+    std::vector<Visit> stack;
     for (CDiagramObject& object : objects)
-        AppendAfterHosts(object, ordered);
+        AppendAfterHosts(object, ordered, stack);
     objects = std::move(ordered);
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace ledgrove {
 
@@ -81,22 +82,13 @@ std::vector<Rect> CLayer::GetObstacles() const {
     return obstacles;
 }
 
-bool CLayer::IntersectsChangedArea(const Rect& rect) const {
-    return std::ranges::any_of(m_changedAreas, [&](const Rect& area) { return Overlaps(area, rect); });
-}
-
 std::vector<CDiagramObject*> CLayer::FindLinesInChangedAreas() const {
-    std::vector<CDiagramObject*> lines;
-    for (const Rect& area : m_changedAreas) {
-        for (CDiagramObject* object : FindObjects(area)) {
-            if (object->IsKindOf(ObjectType::Line) && Overlaps(area, object->GetBounds())) {
-                lines.push_back(object);
-            }
-        }
-    }
-    std::ranges::sort(lines, {}, &CDiagramObject::GetListOrder);
-    lines.erase(std::ranges::unique(lines).begin(), lines.end());
-    return lines;
+    // An object that changes several times in one edit notes the same area each time.
+    std::vector<Rect> areas = m_changedAreas;
+    const auto corners = [](const Rect& area) { return std::tuple{area.left, area.top, area.right, area.bottom}; };
+    std::ranges::sort(areas, {}, corners);
+    areas.erase(std::ranges::unique(areas).begin(), areas.end());
+    return GetIndex().FindLines(areas);
 }
 
 void CLayer::NoteCrossingsStale(CDiagramObject& line) {

@@ -74,8 +74,6 @@ public:
     void AddChangedArea(const Rect& area) { m_changedAreas.push_back(area); }
     bool HasChangedAreas() const { return !m_changedAreas.empty(); }
     void ClearChangedAreas() { m_changedAreas.clear(); }
-    /// Touching edges do not count.
-    bool IntersectsChangedArea(const Rect& rect) const;
     /// The lines whose bounds overlap a changed area, bottom first.
     std::vector<CDiagramObject*> FindLinesInChangedAreas() const;
 

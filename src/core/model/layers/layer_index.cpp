@@ -5,14 +5,29 @@
 #include "platform/base/scope.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ranges>
+#include <utility>
 
 namespace ledgrove {
 
 namespace {
 
+/// Sorts by each item's place in the layer, which no two members share. Each place is read once: comparing through
+/// the pointers would reach into every object at each step of the sort.
+template <class T, class Place>
+void SortByPlace(std::vector<T*>& items, Place place) {
+    std::vector<std::pair<std::int64_t, T*>> keyed;
+    keyed.reserve(items.size());
+    for (T* item : items) {
+        keyed.emplace_back(place(*item), item);
+    }
+    std::ranges::sort(keyed);
+    std::ranges::transform(keyed, items.begin(), &std::pair<std::int64_t, T*>::second);
+}
+
 void SortBottomFirst(std::vector<CDiagramObject*>& objects) {
-    std::ranges::sort(objects, {}, &CDiagramObject::GetListOrder);
+    SortByPlace(objects, [](const CDiagramObject& object) { return object.GetListOrder(); });
 }
 
 }  // namespace
@@ -91,6 +106,24 @@ std::vector<CDiagramObject*> LayerIndex::FindDrawnObjects(const Rect& area) {
     return found;
 }
 
+std::vector<CDiagramObject*> LayerIndex::FindLines(std::span<const Rect> areas) {
+    Refresh();
+    std::vector<CDiagramObject*> lines;
+    const auto take = [&](const Rect& area, CDiagramObject* object) {
+        if (object->IsKindOf(ObjectType::Line) && Overlaps(area, object->GetBounds())) {
+            lines.push_back(object);
+        }
+    };
+    for (const Rect& area : areas) {
+        m_drawn.Visit(area, [&](CDiagramObject* object) { take(area, object); });
+        m_overhanging.Visit(area, [&](CDiagramObject* object) { take(area, object); });
+    }
+    std::ranges::sort(lines);
+    lines.erase(std::ranges::unique(lines).begin(), lines.end());
+    SortBottomFirst(lines);
+    return lines;
+}
+
 Size LayerIndex::GetExtent() {
     Refresh();
     const Rect bounds = m_drawn.GetBounds().value_or(Rect{});
@@ -120,7 +153,7 @@ void LayerIndex::UpdateObstacles(int margin) {
 
 void LayerIndex::FindObstacles(const Rect& area, std::vector<Rect>& found) const {
     std::vector<const Entry*> entries = m_obstacles.Query(area);
-    std::ranges::sort(entries, {}, [](const Entry* entry) { return entry->object->GetListOrder(); });
+    SortByPlace(entries, [](const Entry& entry) { return entry.object->GetListOrder(); });
     for (const Entry* entry : entries) {
         std::ranges::copy_if(entry->obstacles, std::back_inserter(found),
                              [&](const Rect& obstacle) { return obstacle.Touches(area); });

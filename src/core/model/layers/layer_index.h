@@ -1,9 +1,11 @@
 // Finds the objects and the routing obstacles of one layer by place.
 #pragma once
 
+#include "platform/base/node_pool.h"
 #include "platform/graphics/geometry/primitives.h"
 #include "platform/graphics/geometry/spatial_index.h"
 
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +28,8 @@ public:
 
     std::vector<CDiagramObject*> FindObjects(const Rect& area);
     std::vector<CDiagramObject*> FindDrawnObjects(const Rect& area);
+    /// The lines that `FindObjects` gives for one of the areas and whose bounds overlap that area, each once.
+    std::vector<CDiagramObject*> FindLines(std::span<const Rect> areas);
     Size GetExtent();
 
     void UpdateObstacles(int margin);
@@ -50,7 +54,8 @@ private:
     void Refresh();
     void Measure(CDiagramObject& object);
 
-    std::unordered_map<const CDiagramObject*, Entry> m_entries;
+    NodePool m_entryPool;
+    std::pmr::unordered_map<const CDiagramObject*, Entry> m_entries{&m_entryPool};
     /// Every object under its draw bounds.
     SpatialIndex<CDiagramObject> m_drawn;
     /// The few objects whose bounds or field indicator reach beyond their draw bounds.

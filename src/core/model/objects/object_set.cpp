@@ -2,6 +2,7 @@
 #include "core/model/objects/object_set.h"
 
 #include "core/model/selection/selection.h"
+#include "platform/base/node_pool.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -16,7 +17,8 @@ constexpr std::size_t kSmallSet = 16;
 
 /// An object that was appended twice is in it twice.
 struct CObjectSet::Index {
-    std::unordered_multimap<const CDiagramObject*, Serial> serials;
+    NodePool pool;
+    std::pmr::unordered_multimap<const CDiagramObject*, Serial> serials{&pool};
 
     [[nodiscard]] auto FindFirst(const CDiagramObject& object) const {
         const auto [first, last] = serials.equal_range(&object);

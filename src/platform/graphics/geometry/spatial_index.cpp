@@ -1,6 +1,8 @@
 // The R-tree behind SpatialIndex.
 #include "platform/graphics/geometry/spatial_index.h"
 
+#include "platform/base/node_pool.h"
+
 #include <unordered_map>
 
 #include <boost/geometry/algorithms/comparable_distance.hpp>
@@ -63,7 +65,8 @@ struct RectTree::Tree {
         }
     }
 
-    std::unordered_map<const void*, Item> items;
+    NodePool itemPool;
+    std::pmr::unordered_map<const void*, Item> items{&itemPool};
     std::vector<const void*> waiting;  ///< may name items that have gone since
     BoxTree boxes;
 };

@@ -49,8 +49,13 @@ public:
     /// The items whose rectangles touch the area, edges included, in no particular order.
     std::vector<T*> Query(const Rect& area) const {
         std::vector<T*> items;
-        m_tree.Visit(area, [&](const void* key) { items.push_back(static_cast<T*>(const_cast<void*>(key))); });
+        Visit(area, [&](T* item) { items.push_back(item); });
         return items;
+    }
+    /// Calls `visit` with each item that `Query` would give.
+    template <class Visitor>
+    void Visit(const Rect& area, Visitor visit) const {
+        m_tree.Visit(area, [&](const void* key) { visit(static_cast<T*>(const_cast<void*>(key))); });
     }
 
 private:

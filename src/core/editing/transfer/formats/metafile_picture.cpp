@@ -8,21 +8,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace ledgrove {
 
 namespace {
 
-Bytes RecordOldMetafile(const std::function<void(HDC)>& draw) {
+/// The recordings are handed out as copies: each receiver frees its own.
+std::shared_ptr<const GdiMetafile> RecordOldMetafile(const std::function<void(HDC)>& draw) {
     MetafileDC recorder;
     draw(recorder);
-    const GdiMetafile metafile = recorder.Close();
-    Bytes bits(::GetMetaFileBitsEx(metafile.Get(), 0, nullptr));
-    ::GetMetaFileBitsEx(metafile.Get(), static_cast<UINT>(bits.size()), bits.data());
-    return bits;
+    return std::make_shared<const GdiMetafile>(recorder.Close());
 }
 
-Bytes RecordEnhancedMetafile(Size extent, const std::function<void(HDC)>& draw) {
+std::shared_ptr<const GdiEnhMetafile> RecordEnhancedMetafile(Size extent, const std::function<void(HDC)>& draw) {
     constexpr int kHimetricPerMillimetre = 100;
     const RECT frame{0, 0, extent.cx, extent.cy};
     EnhMetafileDC recorder{nullptr, &frame};
@@ -34,24 +33,20 @@ Bytes RecordEnhancedMetafile(Size extent, const std::function<void(HDC)>& draw) 
     ::SetMapMode(dc, MM_ANISOTROPIC);
     ::SetViewportExtEx(dc, toPixels(extent.cx, HORZRES, HORZSIZE), toPixels(extent.cy, VERTRES, VERTSIZE), nullptr);
     draw(dc);
-    const GdiEnhMetafile metafile = recorder.Close();
-    Bytes bits(::GetEnhMetaFileBits(metafile.Get(), 0, nullptr));
-    ::GetEnhMetaFileBits(metafile.Get(), static_cast<UINT>(bits.size()), bits.data());
-    return bits;
+    return std::make_shared<const GdiEnhMetafile>(recorder.Close());
 }
 
 }  // namespace
 
 void OfferPicture(DataSource& source, Size extent, const std::function<void(HDC)>& draw) {
-    source.Offer(CF_ENHMETAFILE, TYMED_ENHMF, [bits = RecordEnhancedMetafile(extent, draw)](STGMEDIUM& medium) {
-        medium.hEnhMetaFile = ::SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
+    source.Offer(CF_ENHMETAFILE, TYMED_ENHMF, [recording = RecordEnhancedMetafile(extent, draw)](STGMEDIUM& medium) {
+        medium.hEnhMetaFile = ::CopyEnhMetaFileA(recording->Get(), nullptr);
         if (!medium.hEnhMetaFile)
             throw CMemoryException{};
     });
-    source.Offer(CF_METAFILEPICT, TYMED_MFPICT, [extent, bits = RecordOldMetafile(draw)](STGMEDIUM& medium) {
+    source.Offer(CF_METAFILEPICT, TYMED_MFPICT, [extent, recording = RecordOldMetafile(draw)](STGMEDIUM& medium) {
         GlobalBlock block = GlobalBlock::Allocate(sizeof(METAFILEPICT));
-        const METAFILEPICT picture{MM_ANISOTROPIC, extent.cx, extent.cy,
-                                   ::SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data())};
+        const METAFILEPICT picture{MM_ANISOTROPIC, extent.cx, extent.cy, ::CopyMetaFileA(recording->Get(), nullptr)};
         if (!picture.hMF)
             throw CMemoryException{};
         std::memcpy(LockedGlobal{block.Get()}.GetBytes().data(), &picture, sizeof picture);

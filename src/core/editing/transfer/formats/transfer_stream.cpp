@@ -158,9 +158,9 @@ Bytes WriteNativeData(CChart& chart, const CObjectSet& objects) {
     return file.TakeBytes();
 }
 
-void ReadNativeData(CChart& chart, ByteSpan stream, CTransferReadContext& data) {
+void ReadNativeData(CChart& chart, Bytes stream, CTransferReadContext& data) {
     const ScopedWorkTime workTime{GetWorkTime(chart)};
-    CMemFile file{stream};
+    CMemFile file{std::move(stream)};
     CMemoryArchive ar{file, ArchiveMode::Load, &chart.GetDocument()};
     ar.SetChart(&chart);
     ReadTransferContent(ar, data);
