@@ -12,8 +12,11 @@
 #include "core/editing/tracking/move_objects.h"
 #include "core/editing/tracking/reattach.h"
 #include "core/editing/tracking/snap_context.h"
+#include "core/editing/transfer/commands/ole_commands.h"
 #include "core/editing/transfer/paste.h"
 #include "core/editing/transfer/server_item.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/numbering/renumber.h"
 #include "core/model/objects/object_iterator.h"
@@ -25,6 +28,8 @@
 #include "core/ports/edit_dialog_port.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "support/core/chart_test.h"
+#include "support/core/test_server.h"
+#include "support/sandbox.h"
 
 namespace ledgrove {
 namespace {
@@ -106,6 +111,31 @@ void PasteText(EditDice& dice) {
     const auto data = MakeRef<DataSource>();
     data->CacheData(CF_TEXT, ToBytes(AsBytes(dice.AnyText())));
     PasteData(dice.chart, data.Get(), {.point = dice.AnyPoint()});
+}
+
+/// Through the machine's clipboard, as the user cuts; half the time the cut objects come back at once.
+void CutAndPaste(EditDice& dice) {
+    const test::ClipboardLock clipboard;
+    dice.chart.GetSelection().DeselectAll();
+    dice.chart.GetSelection().AddSet(dice.SomeObjects(3));
+    dice.chart.ExecuteCommand(kCut);
+    if (dice.Toss())
+        PasteData(dice.chart, nullptr, {.point = dice.AnyPoint()});
+}
+
+/// The test's own server must be registered. One object at a time keeps the test fast, as every state saves each.
+void Embed(EditDice& dice) {
+    if (dice.AnyObject({OleObject}))
+        return;
+    const auto object = MakeRef<COleObject>(&dice.chart.GetDocument());
+    object->GetItem()->CreateNewItem(Swatch::kClass);
+    object->SetRect(Rect::FromSize(dice.AnyPoint(), AnySize(dice)));
+    dice.chart.AddObject(*object);
+}
+
+void ConvertEmbedded(EditDice& dice) {
+    if (CDiagramObject* object = dice.AnyObject({OleObject}))
+        ConvertOleObject(*object->AsOleObject(), dice.OneOf({CLSID_StaticMetafile, CLSID_StaticDib}));
 }
 
 void ConvertToGraphic(EditDice& dice) {
@@ -423,6 +453,9 @@ constexpr RandomEdit kEdits[] = {
     {"drag", 3, Drag},
     {"commit a format", 1, CommitFormat},
     {"copy and paste", 2, CopyAndPaste},
+    {"cut and paste", 1, CutAndPaste},
+    {"embed an object", 1, Embed},
+    {"convert an embedded object", 1, ConvertEmbedded},
     {"paste text", 1, PasteText},
     {"attach or detach a text", 3, RunOnChart<kAttachText, kAttachTextToShape, kDetachText>},
     {"chart command", 3,

@@ -2,6 +2,7 @@
 #include "random_edits.h"
 #include "support/core/chart_state.h"
 #include "support/core/chart_test.h"
+#include "support/core/test_server.h"
 
 #include <numeric>
 
@@ -25,6 +26,7 @@ const RandomEdit& ChooseEdit(EditDice& dice) {
 class RandomUndo : public ChartTest, public testing::WithParamInterface<std::uint32_t> {};
 
 TEST_P(RandomUndo, EveryStepComesBackExactly) {
+    const ScopedComClass server = Swatch::Register();
     EditDice dice{chart, GetParam()};
     AddLine(AddShapeAt(0, 0, "Start"), AddShapeAt(1, 1, "End"));
     document.GetUndoManager().RemoveAll();
@@ -57,7 +59,7 @@ TEST_P(RandomUndo, EveryStepComesBackExactly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomUndo, testing::Range(1u, 9u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomUndo, testing::Range(9u, 17u));
 
 }  // namespace
 }  // namespace ledgrove
