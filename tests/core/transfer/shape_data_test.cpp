@@ -83,6 +83,19 @@ TEST_F(ShapeData, AWholeShapeInTheEarlierFormatGivesGraphicAndSize) {
     EXPECT_EQ(made.GetSymbol()->GetType(), SymbolType::Ellipse);
 }
 
+TEST_F(ShapeData, AShapeOfTheReleaseBeforeKeepsItsText) {
+    CShape& shape = AddShape(chart, {0, 0, 2000, 900}, "Approve the order");
+    CMemFile file;
+    CMemoryArchive ar{file, ArchiveMode::Store, &document, kFirstCompoundVersion};
+    ar.Write<std::uint32_t>(kShapeDataSignature);
+    ar.Write<std::uint32_t>(ToUnderlying(ShapeDataVersion::Version7));
+    ar.WriteRecord(ShapeDataRecord::Shape, [&] { shape.WriteOld(ar); });
+    ar.WriteRecord(ShapeDataRecord::End);
+    const auto reader = CreatePasteDataReader(DataOf(formats.shape7, file.GetBytes()).Get());
+    for (const int x : {3000, 6000})
+        EXPECT_EQ(target.DrawShape({x, 3000}, reader.get())->GetText(), "Approve the order");
+}
+
 TEST_F(ShapeData, OlderDataSizesAndTurnsThePicture) {
     ByteWriter narrow;
     for (const int word : {0, 0, 1000, 1000, 0, 0, 0, 500, 1000, 0x22, 640, 160, 0, 500, -1, -1})

@@ -20,6 +20,8 @@
 #include "platform/base/text/strings.h"
 #include "platform/graphics/symbols/symbol.h"
 
+#include <algorithm>
+
 namespace ledgrove {
 
 CShape7DataReader::CShape7DataReader(IDataObject& data) : CShape7DataReader{data, CShapeClipFormats::Get().shape7} {}
@@ -35,7 +37,7 @@ void CShape7DataReader::Load(IDataObject& data, CShapeLibEntry& definition) {
     if (!m_body.empty()) {
         // Only a shape that reads the body can tell the graphic and the size.
         const auto probe = MakeRef<CShape>();
-        ReadBodyInto(*probe, definition);
+        ReadBodyInto(*probe, definition, nullptr);
         const CPosition2D position = probe->GetNormalizedPosition();
         definition.GetShapeClass().SetSymbol(Ref{probe->GetSymbol()});
         definition.GetShapeClass().SetSize({position.width, position.height});
@@ -89,9 +91,9 @@ void CShape7DataReader::ReadTexts(CMemoryArchive& ar) {
     }
 }
 
-void CShape7DataReader::ReadBodyInto(CShape& shape, CShapeLibEntry& definition) const {
+void CShape7DataReader::ReadBodyInto(CShape& shape, CShapeLibEntry& definition, CGrovDoc* document) const {
     CMemFile file{m_body};
-    CMemoryArchive ar{file, ArchiveMode::Load, nullptr, m_version};
+    CMemoryArchive ar{file, ArchiveMode::Load, document, m_version};
     ar.SetCopy();
     ar.SetShapeLibEntry(shape, definition);
     shape.SetShapeClass(&definition.GetShapeClass());
@@ -106,8 +108,20 @@ void CShape7DataReader::ApplyToShape(CShape& shape) {
     CShapeLibEntry& definition = GetShapeDefinition();
     // Reading fills a definition again, and this one may be in a library by now.
     if (!m_body.empty())
-        ReadBodyInto(shape, *MakeRef<CShapeLibEntry>());
+        ReadBodyInto(shape, *MakeRef<CShapeLibEntry>(), nullptr);
     ApplyEntryToShape(definition, shape);
+}
+
+void CShape7DataReader::TakeBodyTexts(CChart& chart, CShape& shape) const {
+    if (m_body.empty())
+        return;
+    // Texts are read only into a document's fonts: a shape of its own reads them, and the new one takes copies.
+    const auto read = MakeRef<CShape>();
+    ReadBodyInto(*read, *MakeRef<CShapeLibEntry>(), &chart.GetDocument());
+    for (int area = 0; area < std::min(read->GetTextCount(), shape.GetTextCount()); ++area) {
+        if (const CRichText* text = read->GetTextArea(area); text && !text->IsEmpty())
+            shape.SetTextArea(text->Clone(), area);
+    }
 }
 
 void CShape7DataReader::MergeFields(CChart& chart, CShape& shape) const {
@@ -124,6 +138,8 @@ void CShape7DataReader::AddToChart(CChart& chart, CShape& shape) {
     if (CPropertyLists* const lists = shape.FindPropertyLists(); lists && !m_propertyNames.IsEmpty())
         lists->RemapIds(MergeNameTable(m_propertyNames));
     CPasteDataReader::AddToChart(chart, shape);
+    if (m_texts.empty())
+        TakeBodyTexts(chart, shape);
     for (const auto& [area, stored] : m_texts) {
         if (area >= shape.GetTextAreas()->GetCount())
             break;

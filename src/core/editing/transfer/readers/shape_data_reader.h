@@ -10,6 +10,8 @@
 
 namespace ledgrove {
 
+class CGrovDoc;
+
 /// Such data holds a whole shape, which is read anew into every shape that is made from it.
 class CShape7DataReader : public CPasteDataReader {
 public:
@@ -30,7 +32,10 @@ protected:
 private:
     void ReadShapeData(ByteSpan stream, CShapeLibEntry& definition);
     void ReadTexts(CMemoryArchive& ar);
-    void ReadBodyInto(CShape& shape, CShapeLibEntry& definition) const;
+    /// Texts are read only with a document.
+    void ReadBodyInto(CShape& shape, CShapeLibEntry& definition, CGrovDoc* document) const;
+    /// For data whose texts are only in the shape's body.
+    void TakeBodyTexts(CChart& chart, CShape& shape) const;
     void MergeFields(CChart& chart, CShape& shape) const;
 
     CLIPFORMAT m_format = 0;
