@@ -2,6 +2,7 @@
 #include "library/start_up.h"
 
 #include "core/app/grov_app.h"
+#include "core/app/server_class.h"
 #include "core/diagramtypes/diagram_type.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/ports/port.h"
@@ -27,6 +28,7 @@ class Library {
 public:
     Library() {
         GetGrovApp().InitRenderHost();
+        RegisterServerClass();
         AddBuiltInDiagramType();
     }
 

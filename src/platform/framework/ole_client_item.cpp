@@ -280,6 +280,18 @@ void COleClientItem::SetDrawAspect(DVASPECT aspect) {
     OnChange(Change::Aspect);
 }
 
+bool COleClientItem::SetIconicMetafile(HGLOBAL metafilePicture) {
+    const auto cache = m_object.As<IOleCache>();
+    FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_ICON, -1, TYMED_MFPICT};
+    DWORD connection = 0;
+    if (!cache || FAILED(cache->Cache(&format, ADVF_NODATA, &connection)))
+        return false;
+    STGMEDIUM picture{};
+    picture.tymed = TYMED_MFPICT;
+    picture.hMetaFilePict = metafilePicture;
+    return SUCCEEDED(cache->SetData(&format, &picture, FALSE));
+}
+
 std::optional<Size> COleClientItem::GetExtent() const {
     SIZEL extent{};
     if (!m_object || m_object->GetExtent(m_aspect, &extent) != S_OK)

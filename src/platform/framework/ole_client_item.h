@@ -64,6 +64,9 @@ public:
 
     DVASPECT GetDrawAspect() const { return m_aspect; }
     void SetDrawAspect(DVASPECT aspect);
+    /// The picture that the icon aspect shows, in place of the one that OLE would find for the class. The picture
+    /// stays the caller's. False when the object keeps no pictures of its own.
+    bool SetIconicMetafile(HGLOBAL metafilePicture);
 
     /// In HIMETRIC, for the item's aspect; nothing when the object does not say.
     std::optional<Size> GetExtent() const;

@@ -148,6 +148,8 @@ private:
             item.CreateStaticFromData(m_data, m_system.EmbedsOrLinks(format) ? 0 : format);
 
         const std::optional<ObjectDescriptor> descriptor = ObjectDescriptor::Of(m_data);
+        if (const ReceivedData icon{m_data, CF_METAFILEPICT, TYMED_MFPICT, DVASPECT_ICON})
+            item.SetIconicMetafile(icon->hMetaFilePict);
         if (m_options.asIcon.value_or(descriptor && descriptor->aspect == DVASPECT_ICON))
             item.SetDrawAspect(DVASPECT_ICON);
         const Size extent = CDrawInfo::HIMETRICtoLP(item.GetExtent().value_or(Size{}));

@@ -6,6 +6,7 @@
 #include "core/editing/transfer/drop_source.h"
 #include "core/editing/transfer/formats/clip_formats.h"
 #include "core/editing/transfer/formats/clip_info.h"
+#include "core/editing/transfer/formats/embedding.h"
 #include "core/editing/transfer/formats/metafile_picture.h"
 #include "core/editing/transfer/formats/shape_data.h"
 #include "core/editing/transfer/formats/transfer_stream.h"
@@ -136,13 +137,16 @@ void CGrovSrvrItem::OfferText(DataSource& source) const {
 
 ComPtr<DataSource> CGrovSrvrItem::OnGetClipboardData() const {
     const ComPtr<DataSource> source = MakeRef<DataSource>();
-    source->CacheData(GetNativeClipboardFormat(), WriteNativeData(m_chart, m_objects));
+    const Bytes native = WriteNativeData(m_chart, m_objects);
+    const Size extent = CDrawInfo::LPtoHIMETRIC(GetShownRect().GetSize());
+    source->CacheData(GetNativeClipboardFormat(), native);
+    OfferEmbedding(*source, native, extent, m_chart.GetDocument().GetPathName(), GetItemName());
     if (IsWholeSelection(m_chart, m_objects))
         OfferSelectionAsOlderDrawing(*source, m_chart.GetDocument());
     CShape* const single = m_objects.GetCount() == 1 ? m_objects.GetAt(0)->AsShape() : nullptr;
     if (single && single->GetShapeClass())
         OfferShape(*source, *single);
-    OfferPicture(*source, CDrawInfo::LPtoHIMETRIC(GetShownRect().GetSize()), [this](HDC dc) { OnDraw(dc); });
+    OfferPicture(*source, extent, [this](HDC dc) { OnDraw(dc); });
     OfferText(*source);
     return source;
 }

@@ -52,6 +52,22 @@ STDMETHODIMP DataSource::GetData(FORMATETC* format, STGMEDIUM* medium) {
     });
 }
 
+STDMETHODIMP DataSource::GetDataHere(FORMATETC* format, STGMEDIUM* medium) {
+    const Entry* entry = Find(format);
+    if (!entry || !medium)
+        return medium ? DV_E_FORMATETC : E_POINTER;
+    if (medium->tymed != TYMED_ISTORAGE || !medium->pstg || entry->format.tymed != TYMED_ISTORAGE)
+        return DV_E_TYMED;
+    return GuardComMethod([&] {
+        STGMEDIUM made{};
+        entry->render(made);
+        made.tymed = TYMED_ISTORAGE;
+        const HRESULT copied = made.pstg->CopyTo(0, nullptr, nullptr, medium->pstg);
+        ::ReleaseStgMedium(&made);
+        return copied;
+    });
+}
+
 STDMETHODIMP DataSource::QueryGetData(FORMATETC* format) {
     return Find(format) ? S_OK : DV_E_FORMATETC;
 }

@@ -26,7 +26,8 @@ public:
     STDMETHODIMP QueryGetData(FORMATETC* format) override;
     STDMETHODIMP EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) override;
 
-    STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
+    /// Into the receiver's own storage; the other media have no such form.
+    STDMETHODIMP GetDataHere(FORMATETC* format, STGMEDIUM* medium) override;
     STDMETHODIMP GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
     STDMETHODIMP SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
     STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return OLE_E_ADVISENOTSUPPORTED; }

@@ -3,6 +3,7 @@
 
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/editing/transfer/formats/clip_formats.h"
+#include "core/editing/transfer/formats/embedding.h"
 #include "core/editing/transfer/formats/metafile_picture.h"
 #include "core/editing/transfer/formats/object_descriptor.h"
 #include "core/editing/transfer/readers/picture_reader.h"
@@ -33,16 +34,13 @@ void OfferItemPicture(DataSource& source, const CGrovCntrItem& item) {
     });
 }
 
-/// The moniker of the link's source, then its class; nothing for an item that is no link.
-std::optional<Bytes> WriteLinkSource(const CGrovCntrItem& item) {
+/// Nothing for an item that is no link.
+std::optional<Bytes> WriteItemLinkSource(const CGrovCntrItem& item) {
     const auto link = QueryAs<IOleLink>(item.GetOleObject());
     ComPtr<IMoniker> moniker;
     if (!link || FAILED(link->GetSourceMoniker(moniker.Put())) || !moniker)
         return std::nullopt;
-    const ComPtr<IStream> stream = CreateMemoryStream();
-    ThrowIfFailed(::OleSaveToStream(moniker.Get(), stream.Get()));
-    ThrowIfFailed(::WriteClassStm(stream.Get(), item.GetClassID()));
-    return ReadStream(*stream);
+    return WriteLinkSource(*moniker, item.GetClassID());
 }
 
 /// A new object whose server, of the target class, is asked to convert a copy of the item's storage.
@@ -97,7 +95,7 @@ ComPtr<DataSource> GetItemClipboardData(CGrovCntrItem& item) {
                   [image = item.SaveToImage()](STGMEDIUM& medium) { medium.pstg = OpenMemoryStorage(image).Detach(); });
     source->CacheData(formats.objectDescriptor, descriptor.Build());
     OfferItemPicture(*source, item);
-    if (const std::optional<Bytes> link = WriteLinkSource(item)) {
+    if (const std::optional<Bytes> link = WriteItemLinkSource(item)) {
         source->Offer(formats.linkSource, TYMED_ISTREAM,
                       [link](STGMEDIUM& medium) { medium.pstm = CreateMemoryStream(*link).Detach(); });
         source->CacheData(formats.linkSourceDescriptor, descriptor.Build());
