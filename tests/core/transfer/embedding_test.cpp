@@ -35,9 +35,8 @@ protected:
         const bool drawn =
             view && SUCCEEDED(view->Draw(aspect, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0));
         const auto pixels = static_cast<const std::uint32_t*>(bits);
-        const bool inked = std::any_of(pixels, pixels + 200 * 100, [](std::uint32_t pixel) {
-            return (pixel & 0xFFFFFF) != 0xFFFFFF;
-        });
+        const bool inked =
+            std::any_of(pixels, pixels + 200 * 100, [](std::uint32_t pixel) { return (pixel & 0xFFFFFF) != 0xFFFFFF; });
         SelectObject(dc, old);
         DeleteDC(dc);
         DeleteObject(bitmap);
@@ -72,8 +71,9 @@ TEST_F(Embedding, AnotherProgramEmbedsTheCopyAndShowsItWithoutUs) {
     // What it stores holds our copy, which a paste reads back.
     ASSERT_EQ(QueryAs<IPersistStorage>(embedded.Get())->Save(kept.Get(), TRUE), S_OK);
     const auto embedding = MakeRef<DataSource>();
-    embedding->Offer(formats.embedSource, TYMED_ISTORAGE,
-                     [image = StorageToBytes(*kept)](STGMEDIUM& medium) { medium.pstg = OpenMemoryStorage(image).Detach(); });
+    embedding->Offer(formats.embedSource, TYMED_ISTORAGE, [image = StorageToBytes(*kept)](STGMEDIUM& medium) {
+        medium.pstg = OpenMemoryStorage(image).Detach();
+    });
     embedding->CacheData(formats.objectDescriptor, *GetGlobalData(*clipboard, formats.objectDescriptor));
     ASSERT_TRUE(PasteData(target, embedding.Get()));
     ASSERT_EQ(target.GetSelection().GetCount(), 2);
