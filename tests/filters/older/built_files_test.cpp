@@ -170,18 +170,18 @@ Block ShapeItem() {
 }
 
 /// Each style table with one entry beside the first.
-Block Version4ChartBlock() {
+Block Version4ChartBlock(int crossover) {
     Block block{1882};
-    block.Byte(3, 2).Byte(0x16 + 4 * 7, 1).Words(0x17B, {160, 160, 160, 160, 2720, 3520}).Byte(0x757, 1);
+    block.Byte(3, 2).Byte(0x16 + 4 * 7, 1).Words(0x17B, {160, 160, 160, 160, 2720, 3520}).Byte(0x757, crossover);
     block.Words(0x1E2, {1}).Long(0x1E4 + 20, kGreen).Byte(0x1E4 + 20 + 4, 1).Long(0x1E4 + 20 + 12, kRed);
     block.Words(0x338, {1}).Long(0x33A + 22, kRed).Words(0x33A + 22 + 6, {40});
     block.Words(0x4B0, {1}).Text(0x4B2 + 39, "Courier New").Words(0x4B2 + 39 + 32, {1200}).Byte(0x4B2 + 39 + 34, 1);
     return block;
 }
 
-Bytes BuildVersion4(int kind = 1) {
+Bytes BuildVersion4(int kind = 1, int crossover = 1) {
     Builder out{4, kind, true};
-    out.Item(1, Version4ChartBlock());
+    out.Item(1, Version4ChartBlock(crossover));
     out.Item(2, Block{251}.Words(0xA4, {6}).Long(0xB7, 20).Byte(0xEF, 1));
     out.Fonts(644);
     CGuidelines{}.WriteOld3(out.ar);
@@ -399,6 +399,19 @@ TEST_F(OlderTest, Version4ReadsEveryStyleOfItsTablesAndALegend) {
     const auto legends = ObjectsOf(opened->GetChart(0), ObjectType::Legend);
     ASSERT_EQ(legends.size(), 1u);
     EXPECT_EQ(legends[0]->GetBounds(), (Rect{7200, 7200, 10080, 8640}));
+}
+
+TEST_F(OlderTest, Version4RecodesItsCrossovers) {
+    for (const auto& [stored, style] : {std::pair{0, CrossoverStyle::Arc},
+                                        {1, CrossoverStyle::Gap},
+                                        {2, CrossoverStyle::None},
+                                        {9, CrossoverStyle::Arc}}) {
+        const auto opened = OpenDocument(Store(BuildVersion4(1, stored), "crossing" + std::to_string(stored) + ".tg2"));
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(ObjectsOf(opened->GetChart(0), ObjectType::Line).at(0)->GetAttributeValue(Attribute::CrossoverStyle),
+                  ToUnderlying(style))
+            << stored;
+    }
 }
 
 TEST_F(OlderTest, TheShapesOfAVersion4TemplateAreRectangles) {
