@@ -2,9 +2,9 @@
 #include "core/app/server_class.h"
 
 #include "core/app/grov_app.h"
-#include "platform/base/registry.h"
-#include "platform/base/resource_strings.h"
-#include "platform/base/strings.h"
+#include "platform/base/system/registry.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/document_ids.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "core/document/storage/stream_names.h"
 #include "core/editing/transfer/formats/clip_formats.h"
 #include "platform/base/io/storage.h"
-#include "platform/base/registry.h"
-#include "platform/base/strings.h"
+#include "platform/base/system/registry.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 namespace {

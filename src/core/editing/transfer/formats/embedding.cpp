@@ -8,8 +8,8 @@
 #include "platform/base/com/data_source.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
-#include "platform/base/resource_strings.h"
-#include "platform/base/strings.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/document_ids.h"
 
 namespace ledgrove {

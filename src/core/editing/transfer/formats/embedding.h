@@ -2,8 +2,8 @@
 // come from.
 #pragma once
 
-#include "platform/base/bytes.h"
 #include "platform/base/com/com_ptr.h"
+#include "platform/base/io/bytes.h"
 #include "platform/graphics/geometry/primitives.h"
 
 #include <optional>
