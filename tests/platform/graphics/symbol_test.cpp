@@ -1,6 +1,7 @@
 // Tests of symbols: their format, placement, geometry and stored form.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "platform/base/io/archive.h"
@@ -269,6 +270,37 @@ TEST(MetafileSymbol, PlaysNoRecordThatClaimsMoreThanItHolds) {
     ASSERT_EQ(bytes[count], std::size(corners));
     bytes[count + 2] = 0x7F;
     EXPECT_TRUE(CreateFromMetafile(bytes, {})->Ungroup().empty());
+}
+
+TEST(MetafileSymbol, DrawsCurvesThatAreFarLargerThanTheDevice) {
+    // GDI would take minutes over each of these, or crash.
+    constexpr int kHuge = 1'000'000;
+    constexpr RECT kFrame{0, 0, 2000, 2000};
+    const std::pair<const char*, std::function<void(HDC)>> curves[]{
+        {"ellipse", [](HDC dc) { Ellipse(dc, -kHuge, -kHuge, kHuge, kHuge); }},
+        {"rounded", [](HDC dc) { RoundRect(dc, -kHuge, -kHuge, kHuge, kHuge, kHuge, kHuge); }},
+        {"pie", [](HDC dc) { Pie(dc, -kHuge, -kHuge, kHuge, kHuge, kHuge, 0, 0, kHuge); }},
+        {"chord", [](HDC dc) { Chord(dc, -kHuge, -kHuge, kHuge, kHuge, kHuge, 0, 0, kHuge); }},
+        {"arc", [](HDC dc) { ArcTo(dc, -kHuge, -kHuge, kHuge, kHuge, kHuge, 0, 0, kHuge); }},
+        {"angle", [](HDC dc) { AngleArc(dc, 0, 0, kHuge, 0, 90); }},
+    };
+    for (const auto& [name, draw] : curves) {
+        EnhMetafileDC dc{nullptr, &kFrame};
+        const GdiBrush red{kRed};
+        {
+            const ScopedSelect selected{dc, red};
+            draw(dc);
+        }
+        const GdiEnhMetafile metafile = dc.Close();
+        Bytes bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+        GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+        const BitmapCanvas canvas{{320, 240}};
+        CDrawInfo info{canvas};
+        CreateFromMetafile(bytes, {})->Draw(info, {CPosition2D{0, 0, 320, 240}});
+        if (std::string_view{name} == "ellipse" || std::string_view{name} == "rounded") {
+            EXPECT_EQ(canvas.GetPixel({160, 120}), kRed) << name;
+        }
+    }
 }
 
 }  // namespace

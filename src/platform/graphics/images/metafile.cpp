@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/base/exceptions.h"
@@ -184,6 +185,80 @@ bool IsOldOutlineRecord(std::uint32_t function) {
     return std::ranges::count(kOutlines, function) > 0;
 }
 
+/// GDI draws a curve by its points, and one that spans millions of pixels of the device hangs or crashes it. Beyond
+/// this size a curve is traced as a path, which GDI flattens into a few hundred points whatever the size.
+constexpr int kLargestDirectCurve = 1 << 15;
+
+/// The box of a curve record; nothing for any other record.
+std::optional<RECTL> GetCurveBox(const ENHMETARECORD& record) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+    const auto boxAt = [&](std::size_t offset) {
+        RECTL box;
+        std::memcpy(&box, bytes + offset, sizeof box);
+        return box;
+    };
+    switch (record.iType) {
+    case EMR_ARC:
+    case EMR_ARCTO:
+    case EMR_CHORD:
+    case EMR_PIE:
+        return boxAt(offsetof(EMRARC, rclBox));
+    case EMR_ELLIPSE:
+        return boxAt(offsetof(EMRELLIPSE, rclBox));
+    case EMR_ROUNDRECT:
+        return boxAt(offsetof(EMRROUNDRECT, rclBox));
+    case EMR_ANGLEARC: {
+        EMRANGLEARC arc;
+        std::memcpy(&arc, bytes, sizeof arc);
+        const auto radius = static_cast<LONG>(std::min<DWORD>(arc.nRadius, INT32_MAX / 2));
+        return RECTL{arc.ptlCenter.x - radius, arc.ptlCenter.y - radius, arc.ptlCenter.x + radius,
+                     arc.ptlCenter.y + radius};
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool IsLargeOnDevice(HDC dc, const RECTL& box) {
+    // Coordinates that the device cannot even hold are as large as can be.
+    POINT corners[]{{box.left, box.top}, {box.right, box.bottom}, {box.left, box.bottom}, {box.right, box.top}};
+    if (!LPtoDP(dc, corners, static_cast<int>(std::size(corners))))
+        return true;
+    const auto [left, right] = std::ranges::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const auto [top, bottom] = std::ranges::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    return std::int64_t{right} - left > kLargestDirectCurve || std::int64_t{bottom} - top > kLargestDirectCurve;
+}
+
+/// Plays the checked records, and traces the large curves.
+class CurvePlayer {
+public:
+    static int CALLBACK OnRecord(HDC dc, HANDLETABLE* handles, const ENHMETARECORD* record, int count, LPARAM data) {
+        reinterpret_cast<CurvePlayer*>(data)->Play(dc, handles, *record, static_cast<UINT>(count));
+        return TRUE;
+    }
+
+private:
+    void Play(HDC dc, HANDLETABLE* handles, const ENHMETARECORD& record, UINT count) {
+        if (record.iType == EMR_BEGINPATH)
+            m_inPath = true;
+        else if (record.iType == EMR_ENDPATH || record.iType == EMR_ABORTPATH)
+            m_inPath = false;
+
+        const std::optional<RECTL> box = GetCurveBox(record);
+        if (m_inPath || !box || !IsLargeOnDevice(dc, *box)) {
+            PlayEnhMetaFileRecord(dc, handles, &record, count);
+            return;
+        }
+        BeginPath(dc);
+        PlayEnhMetaFileRecord(dc, handles, &record, count);
+        EndPath(dc);
+        const bool isOpen = record.iType == EMR_ARC || record.iType == EMR_ARCTO || record.iType == EMR_ANGLEARC;
+        (isOpen ? StrokePath : StrokeAndFillPath)(dc);
+    }
+
+    bool m_inPath = false;
+};
+
 }  // namespace
 
 std::shared_ptr<const Metafile> Metafile::FromBytes(ByteSpan bytes) {
@@ -219,7 +294,8 @@ bool Metafile::IsOutlineRecord(DWORD type) {
 void Metafile::Draw(HDC dc, const Rect& target) const {
     const ScopedSaveDC saved{dc};
     const RECT frame = ToWin32(target);
-    PlayEnhMetaFile(dc, m_handle, &frame);
+    CurvePlayer player;
+    EnumEnhMetaFile(dc, m_handle, CurvePlayer::OnRecord, &player, &frame);
 }
 
 }  // namespace ledgrove
