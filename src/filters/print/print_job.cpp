@@ -12,6 +12,8 @@
 #include "core/ports/port.h"
 #include "core/ports/wrapper_port.h"
 #include "filters/print/note_printer.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/io/atomic_file.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "resources/print_ids.h"
 
@@ -65,20 +67,30 @@ void CPrintJob::PrintDocument(CGrovDoc& document) {
     if (!IsRunning())
         return;
 
-    const DOCINFOA info{sizeof info, document.GetTitle().c_str(),
-                        m_request.outputFile.empty() ? nullptr : m_request.outputFile.c_str()};
-    if (::StartDocA(dc, &info) <= 0) {
+    try {
+        // The job goes into a new file, which replaces the user's only once the whole job is in it.
+        std::optional<AtomicFile> output;
+        if (!m_request.outputFile.empty())
+            output.emplace(m_request.outputFile);
+        const DOCINFOA info{sizeof info, document.GetTitle().c_str(),
+                            output ? output->GetTemporaryPath().c_str() : nullptr};
+        if (::StartDocA(dc, &info) <= 0) {
+            m_result = PrintResult::Failed;
+            return;
+        }
+        ScopeExit abort{[&] { ::AbortDoc(dc); }};
+        for (int copy = 0; copy < m_request.copies && IsRunning(); ++copy)
+            PrintCopy(document);
+        if (!IsRunning())
+            return;
+        abort.Dismiss();
+        if (::EndDoc(dc) <= 0)
+            m_result = PrintResult::Failed;
+        else if (output)
+            output->Commit();
+    } catch (const CFileException&) {
         m_result = PrintResult::Failed;
-        return;
     }
-    ScopeExit abort{[&] { ::AbortDoc(dc); }};
-    for (int copy = 0; copy < m_request.copies && IsRunning(); ++copy)
-        PrintCopy(document);
-    if (!IsRunning())
-        return;
-    abort.Dismiss();
-    if (::EndDoc(dc) <= 0)
-        m_result = PrintResult::Failed;
 }
 
 void CPrintJob::PrintCopy(CGrovDoc& document) {

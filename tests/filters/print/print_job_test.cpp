@@ -10,6 +10,7 @@
 #include "platform/base/text/strings.h"
 #include "support/core/chart_test.h"
 #include "support/core/recording_ports.h"
+#include "support/failing_writes.h"
 #include "support/sandbox.h"
 #include "support/unix_command.h"
 
@@ -156,6 +157,34 @@ TEST_F(Printing, CancellingIsQuietAndAMissingPrinterIsReported) {
     EXPECT_FALSE(Printer::Open("No such printer"));
     EXPECT_EQ(CPrintJob::Print(document, nullptr, {}), PrintResult::Failed);
     EXPECT_EQ(user.messages.size(), 1u);
+}
+
+TEST_F(Printing, AJobThatCannotBeWrittenOrIsCancelledLeavesTheOldFileWhole) {
+    const ScriptedUser user;
+    FillFourPages(PageOrientation::Portrait);
+    const std::string path = test::TempPath("job.ps");
+    const Bytes old = ToBytes(AsBytes("an older job"));
+    const auto writeOld = [&] { CDiskFile{path, CDiskFile::Access::Create}.Write(old); };
+    const std::optional<Printer> printer = OpenTestPrinter();  // which writes a file of its own
+    ASSERT_TRUE(printer);
+    const int points = test::FailEachPointInTurn([&](const test::FailingWrites& failing) {
+        writeOld();
+        const PrintResult result = CPrintJob::Print(document, &*printer, {.chart = &chart, .outputFile = path});
+        EXPECT_EQ(result, failing.HasFailed() ? PrintResult::Failed : PrintResult::Printed);
+        const Bytes written = ReadWholeFile(path);
+        if (failing.HasFailed()) {
+            EXPECT_EQ(written, old);
+        } else {
+            EXPECT_TRUE(AsText(written).starts_with("%!PS")) << AsText(written).substr(0, 20);
+        }
+        EXPECT_THAT(test::ListFolder(), testing::ElementsAre("job.ps"));
+    });
+    EXPECT_EQ(points, 2);  // the new file is made, and put in place
+
+    writeOld();
+    const PrintRequest cancelled{.outputFile = path, .onProgress = [](const std::string&) { return false; }};
+    EXPECT_EQ(CPrintJob::Print(document, &*printer, cancelled), PrintResult::Cancelled);
+    EXPECT_EQ(ReadWholeFile(path), old);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Replacing a file in one step, after the new one is whole.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/base/io/bytes.h"
@@ -25,6 +26,12 @@ private:
     bool m_committed = false;
 };
 
+/// Writes the file a block at a time.
 void WriteFileAtomically(const std::string& path, ByteSpan bytes);
+
+/// For tests of failures: `hook` is called at each point of every replacement where a write can fail or the process
+/// can die: before the new file is made, before each block is written to it, before it is flushed, and before it
+/// takes the target's place. A hook that throws makes that point fail. An empty one removes it.
+void SetReplacementHook(std::function<void()> hook);
 
 }  // namespace ledgrove

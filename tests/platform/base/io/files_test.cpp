@@ -6,6 +6,7 @@
 #include "platform/base/io/file.h"
 #include "platform/base/io/file_checks.h"
 #include "platform/base/io/storage.h"
+#include "support/failing_writes.h"
 #include "support/sandbox.h"
 
 namespace ledgrove {
@@ -52,6 +53,41 @@ TEST(AtomicFile, LeavesTheOldFileOrTheNewOneAndNothingElse) {
     EXPECT_THAT(ReadWholeFile(path), ElementsAre(4));
     EXPECT_THAT(ListFolder(), ElementsAre("a.gro"));
     EXPECT_THROW(WriteFileAtomically(TempPath("none\\a.gro"), {}), CFileException);
+}
+
+/// Four blocks long, so that it has points between blocks as well.
+const Bytes kNewContents(50'000, 2);
+const Bytes kOldContents(30'000, 1);
+constexpr int kReplacementPoints = 1 + 4 + 1 + 1;  // make the file, write each block, flush, put it in place
+
+TEST(AtomicFile, AWriteThatFailsAtAnyPointLeavesTheOldFileWholeAndNothingElse) {
+    const std::string path = TempPath("a.gro");
+    const int points = test::FailEachPointInTurn([&](const test::FailingWrites& failing) {
+        CDiskFile{path, CDiskFile::Access::Create}.Write(kOldContents);
+        bool refused = false;
+        try {
+            WriteFileAtomically(path, kNewContents);
+        } catch (const CFileException&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, failing.HasFailed());
+        EXPECT_EQ(ReadWholeFile(path), failing.HasFailed() ? kOldContents : kNewContents);
+        EXPECT_THAT(ListFolder(), ElementsAre("a.gro"));
+    });
+    EXPECT_EQ(points, kReplacementPoints);
+}
+
+TEST(AtomicFile, DISABLED_WritesUntilKilled) {
+    WriteFileAtomically(test::DieAtPoint(), kNewContents);
+}
+
+TEST(AtomicFile, AProcessKilledAtAnyPointLeavesTheOldFileWhole) {
+    const std::string path = TempPath("a.gro");
+    for (int point = 0; point < kReplacementPoints; ++point) {
+        CDiskFile{path, CDiskFile::Access::Create}.Write(kOldContents);
+        test::RunUntilKilled("AtomicFile.DISABLED_WritesUntilKilled", path, point);
+        EXPECT_EQ(ReadWholeFile(path), kOldContents) << point;
+    }
 }
 
 TEST(FileChecks, LeaveNothingBehind) {
