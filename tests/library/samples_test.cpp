@@ -12,6 +12,7 @@
 #include "host.h"
 #include "library/filters.h"
 #include "platform/graphics/drawing/gdi.h"
+#include "samples/charts/diagram_builder.h"
 #include "samples/charts/sample_charts.h"
 #include "samples/charts/sample_files.h"
 #include "support/sandbox.h"
@@ -114,20 +115,38 @@ int NextHandleNumber() {
     return LOWORD(event.get());
 }
 
-TEST_F(Samples, LoadingDrawingAndFreeingAgainAndAgainLeaksNothing) {
+/// Two steps, a connector with a label, and a title: a little of each kind of object, so that a round is short.
+void WriteSmallDocument(const std::string& path) {
+    CGrovDoc document;
+    document.OnNewDocument();
+    samples::DiagramBuilder page{document, "Small"};
+    CShape& first = page.AddShape(samples::Figure::RoundedBox, samples::At(2, 2), {1440, 720}, "Order", samples::kBlue);
+    CShape& second =
+        page.AddShape(samples::Figure::Decision, samples::At(5, 3), {1440, 1080}, "Paid?", samples::kAmber);
+    page.AddLabel(page.Connect(first, Side::Right, second, Side::Left), "then", 1);
+    page.AddTitle(samples::At(0.5, 0.3), "Small", "one of each");
+    ASSERT_TRUE(document.OnSaveDocument(path, SaveName::Keep));
+}
+
+TEST_F(Samples, LoadingDrawingAndFreeingAThousandTimesLeavesMemoryGdiObjectsAndHandlesFlat) {
     constexpr int kWarmUpRounds = 20;
-    constexpr int kRounds = 300;
-    for (int round = 0; round < kWarmUpRounds; ++round)
-        LoadAndDraw("order-process.gro");
+    constexpr int kRounds = 1000;
+    // A leak of 64 bytes, or of one object in 60 rounds, would pass neither. The system keeps a few handles of its
+    // own now and then, so their numbers are not quite steady.
+    constexpr double kHeapSlack = 1.0 / 16;
+    constexpr int kNumberSlack = 16;
+    WriteSmallDocument(TempPath("small.gro"));
+    const auto round = [this] { EXPECT_GT(LoadAndDraw("small.gro"), 0.01); };
+    for (int count = 0; count < kWarmUpRounds; ++count)
+        round();
     const double before = bench::HeapMebibytes();
     const int gdiBefore = NextGdiNumber();
     const int handleBefore = NextHandleNumber();
-    for (int round = 0; round < kRounds; ++round)
-        LoadAndDraw("order-process.gro");
-    // Less than 100 bytes a round.
-    EXPECT_LT((bench::HeapMebibytes() - before) * (1 << 20), kRounds * 100);
-    EXPECT_LT(NextGdiNumber() - gdiBefore, kRounds / 4);
-    EXPECT_LT(NextHandleNumber() - handleBefore, kRounds / 4);
+    for (int count = 0; count < kRounds; ++count)
+        round();
+    EXPECT_LT(bench::HeapMebibytes() - before, kHeapSlack);
+    EXPECT_LE(NextGdiNumber() - gdiBefore, kNumberSlack);
+    EXPECT_LE(NextHandleNumber() - handleBefore, kNumberSlack);
 }
 
 TEST(BenchmarkChart, HasTheConnectorsThatItsFiguresAssume) {
