@@ -2,9 +2,10 @@
 #include "platform/graphics/drawing/painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory_resource>
 
-#include "platform/base/scope.h"
 #include "platform/graphics/drawing/dashes.h"
 #include "platform/graphics/drawing/gradient_bands.h"
 #include "platform/graphics/drawing/patterns.h"
@@ -18,6 +19,36 @@ constexpr float kLongestMitre = 3;
 constexpr int kWidestPen = 1024;
 /// GDI spends time on every row of a polygon, seen or not. One that reaches this many pixels out is clipped first.
 constexpr int kFarOut = 4096;
+
+/// The device points of a few figures, kept on the stack unless they are many.
+struct DeviceFigures {
+    static constexpr std::size_t kRoomOnStack = 1024;
+
+    std::array<std::byte, kRoomOnStack> room;
+    std::pmr::monotonic_buffer_resource arena{room.data(), room.size()};
+    std::pmr::vector<POINT> points{&arena};
+    std::pmr::vector<INT> counts{&arena};
+};
+
+/// Selects a pen, with the mitre limit that a sharp wide one needs, until the end of the scope.
+class StrokeSelection {
+public:
+    StrokeSelection(HDC dc, HPEN pen, bool mitred) : m_dc{dc}, m_pen{dc, pen} {
+        m_limited = mitred && SetMiterLimit(dc, kLongestMitre, &m_formerMitre);
+    }
+    StrokeSelection(const StrokeSelection&) = delete;
+    StrokeSelection& operator=(const StrokeSelection&) = delete;
+    ~StrokeSelection() {
+        if (m_limited)
+            SetMiterLimit(m_dc, m_formerMitre, nullptr);
+    }
+
+private:
+    HDC m_dc;
+    ScopedSelect m_pen;
+    FLOAT m_formerMitre = 0;
+    bool m_limited = false;
+};
 
 }  // namespace
 
@@ -51,42 +82,59 @@ Rect Painter::GetDrawableArea() const {
     return FromWin32(visible).Normalized().Inflated(RoundToCoordinate(kWidestPen * m_pixelSize));
 }
 
-int Painter::AppendDevicePoints(const FlatFigure& figure, std::vector<POINT>& points) const {
-    FlatFigure device = figure.Transformed(m_info.GetMapping());
-    const auto isFarOut = [limit = kFarOut * m_pixelSize](PointF point) {
-        return std::abs(point.x) > limit || std::abs(point.y) > limit;
-    };
-    if (std::ranges::any_of(device.points, isFarOut)) {
-        const Rect area = GetDrawableArea();
-        ClipFigure(device, {-1, 0}, -1.0 * area.left);
-        ClipFigure(device, {0, -1}, -1.0 * area.top);
-        ClipFigure(device, {1, 0}, area.right);
-        ClipFigure(device, {0, 1}, area.bottom);
-    }
+int Painter::AppendDevicePoints(const FlatFigure& figure, DevicePoints& points) const {
+    const CXForm2D& mapping = m_info.GetMapping();
+    const double limit = kFarOut * m_pixelSize;
     const std::size_t first = points.size();
-    for (const PointF point : device.points) {
-        if (points.size() == first || FromWin32(points.back()) != ToPoint(point))
-            points.push_back(ToWin32(ToPoint(point)));
+    points.reserve(first + figure.points.size());
+    for (const PointF point : figure.points) {
+        const PointF device = mapping.Transform(point);
+        if (std::abs(device.x) > limit || std::abs(device.y) > limit) {
+            points.resize(first);
+            return AppendClippedDevicePoints(figure, points);
+        }
+        AppendDevicePoint(device, first, points);
     }
+    return FinishDeviceFigure(first, points);
+}
+
+int Painter::AppendClippedDevicePoints(const FlatFigure& figure, DevicePoints& points) const {
+    FlatFigure device = figure.Transformed(m_info.GetMapping());
+    const Rect area = GetDrawableArea();
+    ClipFigure(device, {-1, 0}, -1.0 * area.left);
+    ClipFigure(device, {0, -1}, -1.0 * area.top);
+    ClipFigure(device, {1, 0}, area.right);
+    ClipFigure(device, {0, 1}, area.bottom);
+    const std::size_t first = points.size();
+    for (const PointF point : device.points)
+        AppendDevicePoint(point, first, points);
+    return FinishDeviceFigure(first, points);
+}
+
+void Painter::AppendDevicePoint(PointF device, std::size_t first, DevicePoints& points) {
+    if (points.size() == first || FromWin32(points.back()) != ToPoint(device))
+        points.push_back(ToWin32(ToPoint(device)));
+}
+
+int Painter::FinishDeviceFigure(std::size_t first, DevicePoints& points) {
     if (points.size() < first + 2)
         points.resize(first);
     return static_cast<int>(points.size() - first);
 }
 
 void Painter::AddPolygons(std::span<const FlatFigure> figures) const {
-    std::vector<POINT> points;
-    std::vector<INT> counts;
+    DeviceFigures device;
     for (const FlatFigure& figure : figures) {
-        if (const int count = figure.closed ? AppendDevicePoints(figure, points) : 0; count > 0)
-            counts.push_back(count);
+        if (const int count = figure.closed ? AppendDevicePoints(figure, device.points) : 0; count > 0)
+            device.counts.push_back(count);
     }
-    if (counts.empty())
+    if (device.counts.empty())
         return;
     const HDC dc = m_info.GetDC();
-    if (counts.size() == 1)
-        Polygon(dc, points.data(), counts.front());
+    if (device.counts.size() == 1)
+        Polygon(dc, device.points.data(), device.counts.front());
     else
-        PolyPolygon(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
+        PolyPolygon(dc, device.points.data(), device.counts.data(), static_cast<int>(device.counts.size()));
 }
 
 COLORREF ResolveFillColor(const CDrawInfo& info, COLORREF color) {
@@ -154,16 +202,13 @@ int Painter::GetPenWidth(std::int32_t width) const {
     return device < onePixel ? 0 : RoundToCoordinate(device);
 }
 
+HPEN Painter::GetStrokePen(const Stroke& stroke, int width) const {
+    return stroke.rounded ? m_info.GetPen(stroke.color, width) : m_info.GetSharpPen(stroke.color, width);
+}
+
 void Painter::Draw(std::span<const FlatFigure> figures, const Stroke& stroke) const {
     const int width = GetPenWidth(stroke.width);
-    const ScopedSelect selected{
-        m_info.GetDC(), stroke.rounded ? m_info.GetPen(stroke.color, width) : m_info.GetSharpPen(stroke.color, width)};
-    FLOAT formerMitre = 0;
-    const bool limited = width > 0 && !stroke.rounded && SetMiterLimit(m_info.GetDC(), kLongestMitre, &formerMitre);
-    const ScopeExit restore{[&] {
-        if (limited)
-            SetMiterLimit(m_info.GetDC(), formerMitre, nullptr);
-    }};
+    const StrokeSelection selected{m_info.GetDC(), GetStrokePen(stroke, width), width > 0 && !stroke.rounded};
     if (!IsDashed(stroke.style))
         return DrawWithCurrentPen(figures);
     const double unit = std::max({width / m_scale, GetPixelLength(), 0.75 * CDrawInfo::PointSizetoLP(1)});
@@ -173,19 +218,47 @@ void Painter::Draw(std::span<const FlatFigure> figures, const Stroke& stroke) co
 
 void Painter::DrawWithCurrentPen(std::span<const FlatFigure> figures) const {
     const HDC dc = m_info.GetDC();
-    std::vector<POINT> points;
+    DeviceFigures device;
     for (const FlatFigure& figure : figures) {
-        points.clear();
-        const int count = AppendDevicePoints(figure, points);
+        device.points.clear();
+        const int count = AppendDevicePoints(figure, device.points);
         if (count == 0)
             continue;
         if (figure.closed) {
             const ScopedSelect hollow{dc, GetStockObject(NULL_BRUSH)};
-            Polygon(dc, points.data(), count);
+            Polygon(dc, device.points.data(), count);
         } else {
-            Polyline(dc, points.data(), count);
+            Polyline(dc, device.points.data(), count);
         }
     }
+}
+
+bool Painter::CanFillAndDrawAtOnce(std::span<const FlatFigure> figures, const Stroke& stroke) const {
+    // A pen that is laid over the fill leaves the same pixels as one drawn after it, unless it mixes with what lies
+    // beneath. A recording keeps the calls themselves, so it is given them as they always were.
+    const OutputKind kind = m_info.GetOutputKind();
+    return (kind == OutputKind::Screen || kind == OutputKind::Preview) && !IsDashed(stroke.style) &&
+           std::ranges::all_of(figures, &FlatFigure::closed) && GetROP2(m_info.GetDC()) == R2_COPYPEN;
+}
+
+void Painter::FillAndDraw(std::span<const FlatFigure> figures, COLORREF fill, const Stroke& stroke) const {
+    if (!CanFillAndDrawAtOnce(figures, stroke)) {
+        Fill(figures, fill);
+        return Draw(figures, stroke);
+    }
+    const int width = GetPenWidth(stroke.width);
+    const HDC dc = m_info.GetDC();
+    const StrokeSelection selected{dc, GetStrokePen(stroke, width), width > 0 && !stroke.rounded};
+    const ScopedSelect brush{dc, m_info.GetBrush(m_info.ResolveColor(fill))};
+    AddPolygons(figures);
+}
+
+void Painter::FillAndDraw(std::span<const FlatFigure> figures, const CFillBundle& fill, const CXForm2D& frame,
+                          const Stroke& stroke) const {
+    if (fill.kind == FillKind::Solid && std::ranges::any_of(figures, &FlatFigure::closed))
+        return FillAndDraw(figures, ResolveFillColor(m_info, fill.color), stroke);
+    Fill(figures, fill, frame);
+    Draw(figures, stroke);
 }
 
 }  // namespace ledgrove

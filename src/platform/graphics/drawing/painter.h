@@ -1,7 +1,9 @@
 // Fills and strokes figures with only those GDI calls that every context has, old metafiles included.
 #pragma once
 
+#include <memory_resource>
 #include <span>
+#include <vector>
 
 #include "platform/graphics/attributes/bundles.h"
 #include "platform/graphics/drawing/draw_info.h"
@@ -38,17 +40,33 @@ public:
     /// `frame` takes the unit square to the area that a gradient spans.
     void Fill(std::span<const FlatFigure> figures, const CFillBundle& fill, const CXForm2D& frame) const;
     void Draw(std::span<const FlatFigure> figures, const Stroke& stroke) const;
+    /// Fill, then Draw.
+    void FillAndDraw(std::span<const FlatFigure> figures, COLORREF fill, const Stroke& stroke) const;
+    void FillAndDraw(std::span<const FlatFigure> figures, const CFillBundle& fill, const CXForm2D& frame,
+                     const Stroke& stroke) const;
     /// With the pen that is selected.
     void DrawWithCurrentPen(std::span<const FlatFigure> figures) const;
 
 private:
+    using DevicePoints = std::pmr::vector<POINT>;
+
+    /// Whether one call can fill the figures and draw their outlines.
+    bool CanFillAndDrawAtOnce(std::span<const FlatFigure> figures, const Stroke& stroke) const;
     void AddPolygons(std::span<const FlatFigure> figures) const;
     void FillWithPattern(std::span<const FlatFigure> figures, std::int32_t pattern, COLORREF foreground,
                          COLORREF background) const;
     void FillWith(std::span<const FlatFigure> figures, HBRUSH brush) const;
     int GetPenWidth(std::int32_t width) const;
+    /// `width` is in device units.
+    HPEN GetStrokePen(const Stroke& stroke, int width) const;
     /// Appends the figure's device points, and answers how many there are.
-    int AppendDevicePoints(const FlatFigure& figure, std::vector<POINT>& points) const;
+    int AppendDevicePoints(const FlatFigure& figure, DevicePoints& points) const;
+    /// For a figure that reaches far beyond the context, where GDI would spend time on what cannot be seen.
+    int AppendClippedDevicePoints(const FlatFigure& figure, DevicePoints& points) const;
+    /// Appends the point unless it rounds to the one before it within the figure that starts at `first`.
+    static void AppendDevicePoint(PointF device, std::size_t first, DevicePoints& points);
+    /// Takes back a figure of fewer than two points, and answers how many it kept.
+    static int FinishDeviceFigure(std::size_t first, DevicePoints& points);
     Rect GetDrawableArea() const;
 
     CDrawInfo& m_info;

@@ -78,8 +78,8 @@ void CArrow::Draw(CDrawInfo& info) const {
     const CXForm2D placement = CXForm2D{m_placement}.Translate(shift.x, shift.y);
     for (const ArrowPart& part : m_design->parts) {
         const std::array figure{part.figure.Transformed(placement)};
-        painter.Fill(figure, part.paint == ArrowPaint::Filled ? m_color : kWindowColor);
-        painter.Draw(figure, {m_color, GetPenWidth(part.paint)});
+        painter.FillAndDraw(figure, part.paint == ArrowPaint::Filled ? m_color : kWindowColor,
+                            {m_color, GetPenWidth(part.paint)});
     }
 }
 

@@ -17,13 +17,14 @@ void CSymbol::Paint(CDrawInfo& info, const SymbolMapping& mapping, const CAttrib
     FlatFigures figures = painter.Flatten(TraceFitted(mapping));
 
     const CFillBundle fill = FillBundleFromAttrSet(attributes);
-    painter.Fill(figures, fill, fill.kind == FillKind::Gradient ? GetGradientFrame(mapping) : CXForm2D{});
-
+    const CXForm2D gradientFrame = fill.kind == FillKind::Gradient ? GetGradientFrame(mapping) : CXForm2D{};
     const CLineBundle line = LineBundleFromAttrSet(attributes);
     if (!line.IsVisible())
-        return;
+        return painter.Fill(figures, fill, gradientFrame);
+
+    // Only open figures make room for arrowheads, and only closed ones are filled.
     const std::vector<CArrow> arrows = MakeRoomForArrows(figures, line);
-    painter.Draw(figures, {line.color, line.width, line.style});
+    painter.FillAndDraw(figures, fill, gradientFrame, {line.color, line.width, line.style});
     for (const CArrow& arrow : arrows)
         arrow.Draw(info);
 }
