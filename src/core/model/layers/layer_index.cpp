@@ -100,8 +100,12 @@ std::vector<CDiagramObject*> LayerIndex::FindObjects(const Rect& area) {
 
 std::vector<CDiagramObject*> LayerIndex::FindDrawnObjects(const Rect& area) {
     Refresh();
-    std::vector<CDiagramObject*> found = m_drawn.Query(area);
-    std::erase_if(found, [&](const CDiagramObject* object) { return !Overlaps(*m_drawn.Find(object), area); });
+    std::vector<CDiagramObject*> found;
+    m_drawn.VisitWithBounds(area, [&](CDiagramObject* object, const Rect& bounds) {
+        if (Overlaps(bounds, area)) {
+            found.push_back(object);
+        }
+    });
     SortBottomFirst(found);
     return found;
 }

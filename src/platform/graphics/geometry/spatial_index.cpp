@@ -32,6 +32,11 @@ Box ToBox(const Rect& r) {
     return {Corner(r.left, r.top), Corner(r.right, r.bottom)};
 }
 
+Rect ToRect(const Box& box) {
+    return {static_cast<int>(box.min_corner().get<0>()), static_cast<int>(box.min_corner().get<1>()),
+            static_cast<int>(box.max_corner().get<0>()), static_cast<int>(box.max_corner().get<1>())};
+}
+
 }  // namespace
 
 struct RectTree::Tree {
@@ -112,15 +117,14 @@ std::optional<Rect> RectTree::GetBounds() const {
     if (m_tree->items.empty())
         return std::nullopt;
     m_tree->Settle();
-    const Box box = m_tree->boxes.bounds();
-    return Rect{static_cast<int>(box.min_corner().get<0>()), static_cast<int>(box.min_corner().get<1>()),
-                static_cast<int>(box.max_corner().get<0>()), static_cast<int>(box.max_corner().get<1>())};
+    return ToRect(m_tree->boxes.bounds());
 }
 
-void RectTree::Visit(const Rect& area, const std::function<void(const void*)>& visit) const {
+void RectTree::Visit(const Rect& area, const std::function<void(const void*, const Rect&)>& visit) const {
     m_tree->Settle();
-    m_tree->boxes.query(bg::index::intersects(ToBox(area.Normalized())),
-                        boost::make_function_output_iterator([&](const Entry& entry) { visit(entry.second); }));
+    m_tree->boxes.query(
+        bg::index::intersects(ToBox(area.Normalized())),
+        boost::make_function_output_iterator([&](const Entry& entry) { visit(entry.second, ToRect(entry.first)); }));
 }
 
 }  // namespace ledgrove

@@ -24,7 +24,8 @@ public:
     std::size_t GetCount() const;
     std::optional<Rect> Find(const void* key) const;
     std::optional<Rect> GetBounds() const;
-    void Visit(const Rect& area, const std::function<void(const void*)>& visit) const;
+    /// Gives each key whose rectangle touches the area, with that rectangle.
+    void Visit(const Rect& area, const std::function<void(const void*, const Rect&)>& visit) const;
 
 private:
     struct Tree;
@@ -55,7 +56,13 @@ public:
     /// Calls `visit` with each item that `Query` would give.
     template <class Visitor>
     void Visit(const Rect& area, Visitor visit) const {
-        m_tree.Visit(area, [&](const void* key) { visit(static_cast<T*>(const_cast<void*>(key))); });
+        VisitWithBounds(area, [&](T* item, const Rect&) { visit(item); });
+    }
+    /// Calls `visit(item, rectangle)` with each item that `Query` would give, and the rectangle it is kept under.
+    template <class Visitor>
+    void VisitWithBounds(const Rect& area, Visitor visit) const {
+        m_tree.Visit(
+            area, [&](const void* key, const Rect& bounds) { visit(static_cast<T*>(const_cast<void*>(key)), bounds); });
     }
 
 private:
