@@ -110,7 +110,7 @@ void TextPainter::DrawLines(int first, int last, COLORREF background) {
     }
     std::optional<COLORREF> fill;
     if (m_text.GetFlags().Has(TextFlag::Opaque)) {
-        fill = ResolveSpecialColor(IsSpecialColor(background) ? kWindowColor : background,
+        fill = m_info.ResolveColor(IsSpecialColor(background) ? kWindowColor : background,
                                    !m_flags.Has(TextDrawFlag::Screen));
     }
     const ScopedTextAlign alignment{m_dc, TA_LEFT | TA_BASELINE};
@@ -295,7 +295,7 @@ void TextPainter::SelectFormat() {
     cache.FindHold(m_dc)->Select(m_font);
 
     const COLORREF own = m_text.GetFormats().GetAt(*m_format).color;
-    m_color = ResolveSpecialColor(m_text.GetColorOverride().value_or(own), !m_flags.Has(TextDrawFlag::Screen));
+    m_color = m_info.ResolveColor(m_text.GetColorOverride().value_or(own), !m_flags.Has(TextDrawFlag::Screen));
     if (m_color != kBlack && m_info.GetOutputKind() != OutputKind::Metafile) {
         m_color = GetDistinctNearestColor(m_dc, m_color, kWhite);
     }

@@ -137,11 +137,14 @@ void CDrawInfo::MapGeometry(CPolyGeometry& geometry) const {
     geometry.Transform(m_mapping);
 }
 
-COLORREF CDrawInfo::ResolveColor(COLORREF color) const {
-    return ResolveSpecialColor(color, !IsScreen());
+COLORREF CDrawInfo::ResolveColor(COLORREF color, bool forOutput) const {
+    if (forOutput || !IsSpecialColor(color))
+        return ResolveSpecialColor(color, forOutput);
+    std::optional<COLORREF>& system = Tools().systemColors[color == kWindowTextColor ? 1 : 0];
+    return system ? *system : system.emplace(ResolveSpecialColor(color, false));
 }
 
-ToolCache& CDrawInfo::Tools() {
+ToolCache& CDrawInfo::Tools() const {
     if (!m_tools)
         m_tools = std::make_unique<ToolCache>();
     return *m_tools;

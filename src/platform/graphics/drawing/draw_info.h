@@ -97,7 +97,9 @@ public:
     // Drawing. The pass owns the tools it hands out: select one for a scope, and do not keep it.
 
     /// A plain colour for this output.
-    COLORREF ResolveColor(COLORREF color) const;
+    COLORREF ResolveColor(COLORREF color) const { return ResolveColor(color, !IsScreen()); }
+    /// As ResolveSpecialColor; the system's colours are read once a pass.
+    COLORREF ResolveColor(COLORREF color, bool forOutput) const;
     /// `width` is in device units; 0 is one pixel. The dashed styles are GDI's, for thin pens.
     HPEN GetPen(COLORREF color, int width = 0, int style = PS_SOLID);
     /// A solid pen with flat ends and mitred corners.
@@ -182,7 +184,7 @@ private:
     }
 
     void UpdateMapping();
-    ToolCache& Tools();
+    ToolCache& Tools() const;
 
     HDC m_dc = nullptr;
     OutputKind m_outputKind = OutputKind::Screen;
@@ -193,7 +195,7 @@ private:
     Rect m_logicalRect{};
     Rect m_outputRect{};
     CXForm2D m_mapping;
-    std::unique_ptr<ToolCache> m_tools;  // made at first use
+    mutable std::unique_ptr<ToolCache> m_tools;  // made at first use
 };
 
 }  // namespace ledgrove
