@@ -46,6 +46,13 @@ double MeasurePixel(HDC dc) {
     return length > 0 ? length / kPixels : 1;
 }
 
+bool IsPixelForPixel(HDC dc) {
+    constexpr LONG kProbe = 1000;
+    POINT ends[] = {{0, 0}, {kProbe, kProbe}};
+    return dc && GetObjectType(dc) != OBJ_METADC && GetGraphicsMode(dc) == GM_COMPATIBLE &&
+           ::LPtoDP(dc, ends, std::size(ends)) && ends[1].x - ends[0].x == kProbe && ends[1].y - ends[0].y == kProbe;
+}
+
 bool IsMonochrome(HDC dc) {
     BITMAP bitmap{};
     return GetObjectType(dc) == OBJ_MEMDC && GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof bitmap, &bitmap) &&
@@ -78,6 +85,7 @@ void CDrawInfo::SetDC(HDC dc) {
         m_outputKind = FindOutputKind(dc);
     if (m_tools) {
         m_tools->pixelSize.reset();
+        m_tools->pixelForPixel.reset();
         m_tools->pens = {};
     }
 }
@@ -178,6 +186,11 @@ HFONT CDrawInfo::GetFont(const LOGFONTA& description) {
 double CDrawInfo::GetPixelSize() {
     std::optional<double>& size = Tools().pixelSize;
     return size ? *size : size.emplace(MeasurePixel(m_dc));
+}
+
+bool CDrawInfo::MapsUnitsToPixels() {
+    std::optional<bool>& pixelForPixel = Tools().pixelForPixel;
+    return pixelForPixel ? *pixelForPixel : pixelForPixel.emplace(IsPixelForPixel(m_dc));
 }
 
 void CDrawInfo::MoveTo(Point point) const {

@@ -111,6 +111,8 @@ public:
     HFONT GetFont(const LOGFONTA& description);
     /// The device units that one pixel covers: 1 unless the context has a mapping of its own.
     double GetPixelSize();
+    /// Whether the context's own units are its pixels, unscaled and upright, in GDI's compatible mode.
+    bool MapsUnitsToPixels();
 
     /// In logical coordinates, with the selected pen.
     void MoveTo(Point point) const;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <memory_resource>
+#include <optional>
 
 #include "platform/graphics/drawing/dashes.h"
 #include "platform/graphics/drawing/gradient_bands.h"
@@ -29,6 +30,21 @@ struct DeviceFigures {
     std::pmr::vector<POINT> points{&arena};
     std::pmr::vector<INT> counts{&arena};
 };
+
+/// GDI fills a rectangle faster than the polygon of its corners. Under a one-pixel pen, and where units are pixels,
+/// the two cover the same pixels: the rectangle leaves out its right and bottom edges, which the polygon's outline
+/// takes in. The corners are distinct from their neighbours.
+std::optional<RECT> FindUprightRectangle(std::span<const POINT> corners) {
+    constexpr std::size_t kCorners = 4;
+    if (corners.size() != kCorners)
+        return std::nullopt;
+    const auto [a, b, c, d] = std::array{corners[0], corners[1], corners[2], corners[3]};
+    const bool acrossFirst = a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x;
+    const bool downFirst = a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y;
+    if (!acrossFirst && !downFirst)
+        return std::nullopt;
+    return RECT{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x) + 1, std::max(a.y, c.y) + 1};
+}
 
 /// Selects a pen, with the mitre limit that a sharp wide one needs, until the end of the scope.
 class StrokeSelection {
@@ -122,7 +138,7 @@ int Painter::FinishDeviceFigure(std::size_t first, DevicePoints& points) {
     return static_cast<int>(points.size() - first);
 }
 
-void Painter::AddPolygons(std::span<const FlatFigure> figures) const {
+void Painter::AddPolygons(std::span<const FlatFigure> figures, PenKind pen) const {
     DeviceFigures device;
     for (const FlatFigure& figure : figures) {
         if (const int count = figure.closed ? AppendDevicePoints(figure, device.points) : 0; count > 0)
@@ -131,7 +147,11 @@ void Painter::AddPolygons(std::span<const FlatFigure> figures) const {
     if (device.counts.empty())
         return;
     const HDC dc = m_info.GetDC();
-    if (device.counts.size() == 1)
+    const std::optional<RECT> box =
+        device.counts.size() == 1 && pen == PenKind::Hairline ? FindUprightRectangle(device.points) : std::nullopt;
+    if (box && m_info.MapsUnitsToPixels())
+        Rectangle(dc, box->left, box->top, box->right, box->bottom);
+    else if (device.counts.size() == 1)
         Polygon(dc, device.points.data(), device.counts.front());
     else
         PolyPolygon(dc, device.points.data(), device.counts.data(), static_cast<int>(device.counts.size()));
@@ -250,7 +270,7 @@ void Painter::FillAndDraw(std::span<const FlatFigure> figures, COLORREF fill, co
     const HDC dc = m_info.GetDC();
     const StrokeSelection selected{dc, GetStrokePen(stroke, width), width > 0 && !stroke.rounded};
     const ScopedSelect brush{dc, m_info.GetBrush(m_info.ResolveColor(fill))};
-    AddPolygons(figures);
+    AddPolygons(figures, width == 0 ? PenKind::Hairline : PenKind::Other);
 }
 
 void Painter::FillAndDraw(std::span<const FlatFigure> figures, const CFillBundle& fill, const CXForm2D& frame,

@@ -52,7 +52,9 @@ private:
 
     /// Whether one call can fill the figures and draw their outlines.
     bool CanFillAndDrawAtOnce(std::span<const FlatFigure> figures, const Stroke& stroke) const;
-    void AddPolygons(std::span<const FlatFigure> figures) const;
+    /// What outlines the polygons as they are filled.
+    enum class PenKind { Other, Hairline };
+    void AddPolygons(std::span<const FlatFigure> figures, PenKind pen = PenKind::Other) const;
     void FillWithPattern(std::span<const FlatFigure> figures, std::int32_t pattern, COLORREF foreground,
                          COLORREF background) const;
     void FillWith(std::span<const FlatFigure> figures, HBRUSH brush) const;

@@ -41,6 +41,7 @@ public:
     RecentTools<std::tuple<std::int32_t, COLORREF, COLORREF>, GdiBrush> patternBrushes;
     std::map<FontKey, GdiFont> fonts;
     std::optional<double> pixelSize;
+    std::optional<bool> pixelForPixel;
     /// The window's colour and its text's.
     std::array<std::optional<COLORREF>, 2> systemColors;
 };
