@@ -46,12 +46,12 @@ CArrow::CArrow(const CLineBundle& line, ArrowEnd end, std::span<const PointF> po
     m_color = head.color == kWindowTextColor ? line.color : head.color;
 
     // On a curve the head lies along the chord that it covers, so that the line meets the middle of its base.
-    std::vector<PointF> toward{points.begin(), points.end()};
-    if (end == ArrowEnd::Source)
-        std::ranges::reverse(toward);
-    m_setback = GetLastRunLength(toward, design->length * unit);
-    TrimEnd(toward, m_setback);
-    const PointF back = UnitVector(toward.back() - tip);
+    const auto findBase = [&](const auto& toward) {
+        m_setback = GetLastRunLength(toward, design->length * unit);
+        return GetTrimmedEnd(toward, m_setback);
+    };
+    const PointF base = end == ArrowEnd::Source ? findBase(std::views::reverse(points)) : findBase(points);
+    const PointF back = UnitVector(base - tip);
     if (back == PointF{})
         return;
     m_design = design;

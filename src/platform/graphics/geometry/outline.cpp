@@ -288,22 +288,6 @@ bool IsCorner(PointF before, PointF at, PointF after) {
     return Dot(UnitVector(at - before), UnitVector(after - at)) < kCosineOfLeastTurn;
 }
 
-double GetLastRunLength(std::span<const PointF> polyline, double limit) {
-    double length = 0;
-    std::optional<PointF> after;
-    for (; polyline.size() > 1 && length < limit; polyline = polyline.first(polyline.size() - 1)) {
-        const PointF at = polyline.back();
-        const PointF before = polyline[polyline.size() - 2];
-        if (before == at)
-            continue;
-        if (after && IsCorner(before, at, *after))
-            break;
-        length += Length(at - before);
-        after = at;
-    }
-    return std::min(length, limit);
-}
-
 void TrimEnd(std::vector<PointF>& polyline, double length) {
     while (polyline.size() > 1 && length > 0) {
         const PointF before = polyline[polyline.size() - 2];

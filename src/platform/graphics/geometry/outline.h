@@ -1,8 +1,10 @@
 // Figures in real coordinates: what symbols trace, and what is measured, hit and painted.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <vector>
 
@@ -112,8 +114,43 @@ void ClipFigure(FlatFigure& figure, PointF normal, double distance);
 /// Whether the way turns at `at` by more than the segments of a flattened curve do.
 bool IsCorner(PointF before, PointF at, PointF after);
 /// The length of a polyline from its last corner to its end, or `limit` when that is less.
-double GetLastRunLength(std::span<const PointF> polyline, double limit);
+template <std::ranges::random_access_range Polyline>
+double GetLastRunLength(const Polyline& polyline, double limit) {
+    double length = 0;
+    std::optional<PointF> after;
+    for (std::size_t count = std::ranges::size(polyline); count > 1 && length < limit; --count) {
+        const PointF at = polyline[count - 1];
+        const PointF before = polyline[count - 2];
+        if (before == at)
+            continue;
+        if (after && IsCorner(before, at, *after))
+            break;
+        length += Length(at - before);
+        after = at;
+    }
+    return std::min(length, limit);
+}
+
 /// Takes `length` off the end of a polyline, or leaves just its first point.
 void TrimEnd(std::vector<PointF>& polyline, double length);
+
+/// The last point that TrimEnd would leave, found without changing the polyline, which has points.
+template <std::ranges::random_access_range Polyline>
+PointF GetTrimmedEnd(const Polyline& polyline, double length) {
+    std::size_t count = std::ranges::size(polyline);
+    PointF end = polyline[count - 1];
+    while (count > 1 && length > 0) {
+        const PointF before = polyline[count - 2];
+        const double segment = Length(end - before);
+        if (segment > length) {
+            end = Lerp(end, before, length / segment);
+        } else {
+            --count;
+            end = before;
+        }
+        length -= segment;
+    }
+    return end;
+}
 
 }  // namespace ledgrove
