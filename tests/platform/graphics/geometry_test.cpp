@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <ranges>
+#include <vector>
 
 #include "platform/graphics/geometry/boolean_geometry.h"
 #include "platform/graphics/geometry/outline.h"
@@ -134,6 +136,24 @@ TEST(BooleanGeometry, SlicesOnlyWhereTheCutterGoesRightThrough) {
 
     EXPECT_THAT(BooleanGeometry::Slice(Figure({{0, 0}, {100, 0}}, false), Figure({{30, -9}, {50, 9}}, false)),
                 ElementsAre(Figure({{0, 0}, {40, 0}}, false), Figure({{40, 0}, {100, 0}}, false)));
+}
+
+TEST(Outline, TheTrimmedEndAndTheLastRunAreTheSameReadEitherWay) {
+    const std::vector<std::vector<PointF>> polylines{
+        {{0, 0}, {100, 0}}, {{0, 0}, {50, 0}, {50, 0}, {50, 80}}, {{0, 0}, {10, 1}, {20, 3}, {30, 6}}, {{5, 5}}};
+    for (const std::vector<PointF>& polyline : polylines) {
+        for (const double length : {0.0, 7.5, 50.0, 81.0, 500.0}) {
+            std::vector<PointF> trimmed = polyline;
+            TrimEnd(trimmed, length);
+            EXPECT_EQ(GetTrimmedEnd(polyline, length), trimmed.back()) << polyline.size() << ", " << length;
+
+            std::vector<PointF> reversed{polyline.rbegin(), polyline.rend()};
+            EXPECT_EQ(GetLastRunLength(std::views::reverse(polyline), length),
+                      GetLastRunLength(std::span<const PointF>{reversed}, length));
+            TrimEnd(reversed, length);
+            EXPECT_EQ(GetTrimmedEnd(std::views::reverse(polyline), length), reversed.back());
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/drawing/gdi_helpers.h"
+#include "platform/graphics/drawing/painter.h"
 #include "platform/graphics/drawing/palette.h"
 #include "platform/graphics/effects/shadow_effect.h"
 #include "platform/graphics/images/png_writer.h"
@@ -131,6 +132,37 @@ TEST(Painting, APrintedPatternIsTheScreensWithinTheFigure) {
     for (CDrawInfo* info : {&screenInfo, &paperInfo})
         CreateEllipse({13, 21, 90, 80})->Draw(*info, {.attributes = &bricks});
     EXPECT_LT(GetDifference(screen, paper), 0.005);
+}
+
+TEST(Painting, FillingAndOutliningAtOnceLeavesThePixelsOfOneAfterTheOther) {
+    const FlatFigure across{{{10, 10}, {60, 10}, {60, 40}, {10, 40}}, true};
+    const FlatFigure down{{{10, 10}, {10, 40}, {60, 40}, {60, 10}}, true};
+    const FlatFigure diamond{{{40, 5}, {75, 40}, {40, 75}, {5, 40}}, true};
+    const FlatFigure hole{{{20, 20}, {50, 20}, {50, 30}, {20, 30}}, true};
+    const struct {
+        FlatFigures figures;
+        Stroke stroke;
+    } kCases[]{{{across}, {kBlack}},       {{down}, {kGreen}},      {{diamond}, {kBlack}},
+               {{across, hole}, {kBlack}}, {{across}, {kBlack, 6}}, {{diamond}, {kGreen, 5, LineStyle::Solid, true}}};
+    for (const bool ownMapping : {false, true}) {
+        for (const auto& [figures, stroke] : kCases) {
+            const BitmapCanvas atOnce{kBox.GetSize()};
+            const BitmapCanvas inTurn{kBox.GetSize()};
+            for (const HDC dc : {HDC{atOnce}, HDC{inTurn}}) {
+                if (ownMapping)
+                    CDrawInfo::SetDCLogInch(dc, 120);
+            }
+            CDrawInfo atOnceInfo{atOnce};
+            CDrawInfo inTurnInfo{inTurn};
+            Painter{atOnceInfo}.FillAndDraw(figures, kRed, stroke);
+            Painter{inTurnInfo}.Fill(figures, kRed);
+            Painter{inTurnInfo}.Draw(figures, stroke);
+            constexpr std::uint32_t kRedPixel = 0xFF0000;
+            EXPECT_GT(std::ranges::count(atOnce.GetPixels(), kRedPixel), 100);
+            EXPECT_TRUE(std::ranges::equal(atOnce.GetPixels(), inTurn.GetPixels()))
+                << figures.size() << " figures, width " << stroke.width << (ownMapping ? ", own mapping" : "");
+        }
+    }
 }
 
 TEST(GdiHelpers, MeasureAnInchAndDarkenAColourUntilItShows) {
