@@ -7,11 +7,16 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi_helpers.h"
 
+#include <array>
+#include <memory_resource>
+
 namespace ledgrove {
 namespace {
 
 /// Longer runs are drawn in parts: GDI and metafiles limit the length of a string.
 constexpr int kLongestRun = 1024;
+/// The longest run, in bytes, whose spacing is kept on the stack.
+constexpr std::size_t kRunOnStack = 64;
 
 /// Where a text goes on the page.
 struct Placement {
@@ -203,8 +208,10 @@ TextRange TextPainter::FindRun(TextRange rest) const {
 double TextPainter::DrawRun(TextRange run, PointF baseline, bool byDevice) {
     UseFormat(m_text.GetChars()[run.first].format);
     const std::string bytes = m_text.GetChars().GetText(run);
-    // One distance for each byte, from positions that are each rounded once.
-    std::vector<int> spacing;
+    // One distance for each byte, from positions that are each rounded once; a short run keeps them on the stack.
+    std::array<std::byte, kRunOnStack * sizeof(int)> room;
+    std::pmr::monotonic_buffer_resource arena{room.data(), room.size()};
+    std::pmr::vector<int> spacing{&arena};
     spacing.reserve(bytes.size());
     double deviceWidth = 0;
     int reached = 0;
@@ -299,7 +306,11 @@ void TextPainter::SelectFormat() {
     if (m_color != kBlack && m_info.GetOutputKind() != OutputKind::Metafile) {
         m_color = GetDistinctNearestColor(m_dc, m_color, kWhite);
     }
-    m_colorSelection.emplace(m_dc, m_color);
+    // A recording and a printer are given every setting; a screen needs none for the colour that it already has.
+    const bool onPixels = m_info.GetOutputKind() == OutputKind::Screen || m_info.GetOutputKind() == OutputKind::Preview;
+    if (!onPixels || GetTextColor(m_dc) != m_color) {
+        m_colorSelection.emplace(m_dc, m_color);
+    }
 }
 
 }  // namespace
