@@ -10,6 +10,7 @@
 #include "core/model/events/connector_events.h"
 #include "core/model/undo/undo_manager.h"
 #include "platform/base/io/archive.h"
+#include "platform/base/keyed_sort.h"
 
 namespace ledgrove {
 namespace {
@@ -144,7 +145,7 @@ void CConnectionList::WriteSubset(CArchive& ar, const CObjectSet& objects) const
                 inside.push_back(connection);
         }
     }
-    std::ranges::sort(inside, {}, &CConnection::GetId);
+    SortByKey(inside, [](const CConnection* connection) { return connection->GetId(); });
     inside.erase(std::ranges::unique(inside).begin(), inside.end());
     WriteConnections(ar, inside);
 }

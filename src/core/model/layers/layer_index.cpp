@@ -2,32 +2,19 @@
 #include "core/model/layers/layer_index.h"
 
 #include "core/model/objects/diagram_object.h"
+#include "platform/base/keyed_sort.h"
 #include "platform/base/scope.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <ranges>
-#include <utility>
 
 namespace ledgrove {
 
 namespace {
 
-/// Sorts by each item's place in the layer, which no two members share. Each place is read once: comparing through
-/// the pointers would reach into every object at each step of the sort.
-template <class T, class Place>
-void SortByPlace(std::vector<T*>& items, Place place) {
-    std::vector<std::pair<std::int64_t, T*>> keyed;
-    keyed.reserve(items.size());
-    for (T* item : items) {
-        keyed.emplace_back(place(*item), item);
-    }
-    std::ranges::sort(keyed);
-    std::ranges::transform(keyed, items.begin(), &std::pair<std::int64_t, T*>::second);
-}
-
+/// No two members of a layer share a place.
 void SortBottomFirst(std::vector<CDiagramObject*>& objects) {
-    SortByPlace(objects, [](const CDiagramObject& object) { return object.GetListOrder(); });
+    SortByKey(objects, [](const CDiagramObject* object) { return object->GetListOrder(); });
 }
 
 }  // namespace
@@ -157,7 +144,7 @@ void LayerIndex::UpdateObstacles(int margin) {
 
 void LayerIndex::FindObstacles(const Rect& area, std::vector<Rect>& found) const {
     std::vector<const Entry*> entries = m_obstacles.Query(area);
-    SortByPlace(entries, [](const Entry& entry) { return entry.object->GetListOrder(); });
+    SortByKey(entries, [](const Entry* entry) { return entry->object->GetListOrder(); });
     for (const Entry* entry : entries) {
         std::ranges::copy_if(entry->obstacles, std::back_inserter(found),
                              [&](const Rect& obstacle) { return obstacle.Touches(area); });
