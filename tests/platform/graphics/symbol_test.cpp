@@ -283,6 +283,13 @@ TEST(MetafileSymbol, DrawsCurvesThatAreFarLargerThanTheDevice) {
         {"chord", [](HDC dc) { Chord(dc, -kHuge, -kHuge, kHuge, kHuge, kHuge, 0, 0, kHuge); }},
         {"arc", [](HDC dc) { ArcTo(dc, -kHuge, -kHuge, kHuge, kHuge, kHuge, 0, 0, kHuge); }},
         {"angle", [](HDC dc) { AngleArc(dc, 0, 0, kHuge, 0, 90); }},
+        {"wide pen",
+         [](HDC dc) {
+             const GdiPen pen{kRed, kHuge};
+             const ScopedSelect selected{dc, pen};
+             MoveToEx(dc, 0, 0, nullptr);
+             LineTo(dc, 100, 100);
+         }},
     };
     for (const auto& [name, draw] : curves) {
         EnhMetafileDC dc{nullptr, &kFrame};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -186,7 +187,8 @@ bool IsOldOutlineRecord(std::uint32_t function) {
 }
 
 /// GDI draws a curve by its points, and one that spans millions of pixels of the device hangs or crashes it. Beyond
-/// this size a curve is traced as a path, which GDI flattens into a few hundred points whatever the size.
+/// this size a curve is traced as a path, which GDI flattens into a few hundred points whatever the size. A pen that
+/// is wider on the device hangs it too, and is made as wide as this.
 constexpr int kLargestDirectCurve = 1 << 15;
 
 /// The box of a curve record; nothing for any other record.
@@ -229,7 +231,28 @@ bool IsLargeOnDevice(HDC dc, const RECTL& box) {
     return std::int64_t{right} - left > kLargestDirectCurve || std::int64_t{bottom} - top > kLargestDirectCurve;
 }
 
-/// Plays the checked records, and traces the large curves.
+/// Where the record keeps the width of the pen that it makes; nothing for any other record.
+std::optional<std::size_t> GetPenWidthOffset(const ENHMETARECORD& record) {
+    if (record.iType == EMR_CREATEPEN)
+        return offsetof(EMRCREATEPEN, lopn.lopnWidth.x);
+    if (record.iType == EMR_EXTCREATEPEN)
+        return offsetof(EMREXTCREATEPEN, elp.elpWidth);
+    return std::nullopt;
+}
+
+/// The width, in logical units, of a pen that is no wider on the device than a direct curve may be.
+std::optional<LONG> NarrowerPenWidth(HDC dc, LONG width) {
+    POINT ends[]{{0, 0}, {width, width}};
+    if (!LPtoDP(dc, ends, static_cast<int>(std::size(ends))))
+        return 0;
+    const std::int64_t across = std::max(std::abs(std::int64_t{ends[1].x} - ends[0].x),  //
+                                         std::abs(std::int64_t{ends[1].y} - ends[0].y));
+    if (across <= kLargestDirectCurve)
+        return std::nullopt;
+    return static_cast<LONG>(std::abs(std::int64_t{width}) * kLargestDirectCurve / across);
+}
+
+/// Plays the checked records, traces the large curves, and narrows the pens that are far too wide.
 class CurvePlayer {
 public:
     static int CALLBACK OnRecord(HDC dc, HANDLETABLE* handles, const ENHMETARECORD* record, int count, LPARAM data) {
@@ -244,6 +267,8 @@ private:
         else if (record.iType == EMR_ENDPATH || record.iType == EMR_ABORTPATH)
             m_inPath = false;
 
+        if (const std::optional<std::size_t> offset = GetPenWidthOffset(record))
+            return MakePen(dc, handles, record, count, *offset);
         const std::optional<RECTL> box = GetCurveBox(record);
         if (m_inPath || !box || !IsLargeOnDevice(dc, *box)) {
             PlayEnhMetaFileRecord(dc, handles, &record, count);
@@ -254,6 +279,20 @@ private:
         EndPath(dc);
         const bool isOpen = record.iType == EMR_ARC || record.iType == EMR_ARCTO || record.iType == EMR_ANGLEARC;
         (isOpen ? StrokePath : StrokeAndFillPath)(dc);
+    }
+
+    static void MakePen(HDC dc, HANDLETABLE* handles, const ENHMETARECORD& record, UINT count, std::size_t offset) {
+        LONG width = 0;
+        std::memcpy(&width, reinterpret_cast<const std::uint8_t*>(&record) + offset, sizeof width);
+        const std::optional<LONG> narrower = NarrowerPenWidth(dc, width);
+        if (!narrower) {
+            PlayEnhMetaFileRecord(dc, handles, &record, count);
+            return;
+        }
+        std::vector<std::uint8_t> copy(reinterpret_cast<const std::uint8_t*>(&record),
+                                       reinterpret_cast<const std::uint8_t*>(&record) + record.nSize);
+        std::memcpy(copy.data() + offset, &*narrower, sizeof *narrower);
+        PlayEnhMetaFileRecord(dc, handles, reinterpret_cast<const ENHMETARECORD*>(copy.data()), count);
     }
 
     bool m_inPath = false;
