@@ -112,6 +112,12 @@ TEST_F(ShapeData, OlderDataSizesAndTurnsThePicture) {
     EXPECT_EQ(CreatePasteDataReader(PictureWith(formats.oldShape32, file.GetBytes()).Get())->GetSize(),
               (Size{720, 1440}));
     EXPECT_EQ(CreatePasteDataReader(nullptr)->GetSize(), (Size{1440, 1080}));
+
+    // A frame thirty times the whole makes a shape larger than the drawing, which only damage can.
+    ByteWriter huge;
+    for (const int word : {0, 0, 1000, 1000, 0, 0, 0, 30000, 30000, 0x22, 32000, 32000, -1, -1})
+        huge.Write<std::int16_t>(static_cast<std::int16_t>(word));
+    EXPECT_FALSE(EntryFromDataObject(*PictureWith(formats.oldShape16, huge.GetBytes())));
 }
 
 TEST_F(ShapeData, ALinkedItemIsNamedByItsRectangle) {

@@ -3,6 +3,7 @@
 
 #include "core/editing/transfer/formats/clip_formats.h"
 #include "platform/base/com/data_source.h"
+#include "platform/base/exceptions.h"
 #include "platform/base/io/record_archive.h"
 #include "platform/base/io/small_record.h"
 
@@ -105,11 +106,16 @@ OlderShapeData ReadShape32(ByteSpan bytes) {
 }  // namespace
 
 std::optional<OlderShapeData> OlderShapeData::Of(IDataObject& data) {
+    std::optional<OlderShapeData> shape;
     if (const std::optional<Bytes> bytes = GetGlobalData(data, CShapeClipFormats::Get().oldShape32))
-        return ReadShape32(*bytes);
-    if (const std::optional<Bytes> bytes = GetGlobalData(data, CShapeClipFormats::Get().oldShape16))
-        return ReadShape16(*bytes);
-    return std::nullopt;
+        shape = ReadShape32(*bytes);
+    else if (const std::optional<Bytes> bytes = GetGlobalData(data, CShapeClipFormats::Get().oldShape16))
+        shape = ReadShape16(*bytes);
+    // A shape larger than the drawing could only come from damaged data.
+    if (const Size size = shape ? shape->GetSize() : Size{};
+        size.cx > kDrawingBounds.Width() || size.cy > kDrawingBounds.Height())
+        ThrowArchiveException();
+    return shape;
 }
 
 Size OlderShapeData::GetSize() const {
