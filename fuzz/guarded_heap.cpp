@@ -4,13 +4,13 @@
 #include <cstring>
 #include <new>
 
+#include "fuzz/targets.h"
 #include "platform/base/system/win32.h"
 
 namespace {
 
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kAlignment = 16;
-constexpr std::size_t kMemoryLimit = std::size_t{256} << 20;
 /// Each slot is two mappings, and Linux allows a process about 65,000.
 constexpr std::size_t kSlotCount = 24'000;
 constexpr std::size_t kSlotSize = 2 * kPage;
@@ -66,7 +66,7 @@ Header* Place(std::size_t size) {
 }  // namespace
 
 void* operator new(std::size_t size) {
-    if (size > kMemoryLimit || (g_liveBytes += size) > kMemoryLimit) {
+    if (size > ledgrove::fuzz::kMostMemory || (g_liveBytes += size) > ledgrove::fuzz::kMostMemory) {
         std::fputs("The input takes more than 256 MiB\n", stderr);
         std::abort();
     }

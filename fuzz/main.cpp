@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include <psapi.h>
+
 #include "core/app/grov_app.h"
 #include "core/ports/port.h"
 #include "fuzz/mutator.h"
@@ -18,14 +20,21 @@ namespace ledgrove::fuzz {
 namespace {
 
 constexpr int kDefaultSeconds = 60;
-constexpr ULONGLONG kHangMilliseconds = 5000;
 constexpr DWORD kPollMilliseconds = 50;
+
+/// What the process has committed: the heap and all that the system allocates for it, such as bitmaps.
+std::uint64_t GetCommittedBytes(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS counters{sizeof counters};
+    return ::GetProcessMemoryInfo(process, &counters, sizeof counters) ? counters.PagefileUsage : 0;
+}
 
 /// Lies in memory that the supervisor and its worker share.
 struct Progress {
     volatile std::uint32_t inputs;
     /// When the present input was started; 0 between inputs.
     volatile ULONGLONG startedAt;
+    /// What the worker had committed then.
+    volatile std::uint64_t committedAtStart;
     volatile bool stop;
     char inputPath[MAX_PATH];
 };
@@ -38,6 +47,9 @@ public:
     int Supervise(int seconds) {
         for (const std::string& folder : {m_root, PathOf(""), PathOf("corpus")})
             ::CreateDirectoryA(folder.c_str(), nullptr);
+        // What an earlier build wrote would make the run depend on more than its seed.
+        for (const std::string& name : test::ListFolder(PathOf("corpus")))
+            ::DeleteFileA(PathOf("corpus\\" + name).c_str());
         WriteCorpus(PathOf("corpus"));
         std::printf("seed %s\n", m_seed.c_str());
 
@@ -62,6 +74,7 @@ public:
                 mutator.MutateFile(ReadWholeFile(PathOf("corpus\\" + original))));
 
             ::lstrcpynA(m_progress->inputPath, path.c_str(), MAX_PATH);
+            m_progress->committedAtStart = GetCommittedBytes(::GetCurrentProcess());
             m_progress->startedAt = ::GetTickCount64();
             Exercise(path);
             m_progress->startedAt = 0;
@@ -85,8 +98,13 @@ private:
         while (::WaitForSingleObject(worker.get(), kPollMilliseconds) == WAIT_TIMEOUT) {
             const ULONGLONG startedAt = m_progress->startedAt;
             m_progress->stop = ::GetTickCount64() > deadline;
-            if (startedAt != 0 && ::GetTickCount64() > startedAt + kHangMilliseconds) {
+            if (startedAt == 0)
+                continue;
+            if (::GetTickCount64() > startedAt + kMostMilliseconds) {
                 std::puts("The input hangs");
+                ::TerminateProcess(worker.get(), 1);
+            } else if (GetCommittedBytes(worker.get()) > m_progress->committedAtStart + kMostMemory) {
+                std::puts("The input takes more than 256 MiB");
                 ::TerminateProcess(worker.get(), 1);
             }
         }

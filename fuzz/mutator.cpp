@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
 
 namespace ledgrove::fuzz {
@@ -66,17 +67,33 @@ Bytes Mutator::MutateFile(Bytes file) {
         Mutate(file);
         return file;
     }
-    const ComPtr<IStorage> storage = OpenMemoryStorage(file);
-    std::vector<StorageElement> streams = ListElements(*storage);
-    std::erase_if(streams, [](const StorageElement& element) { return element.isStorage; });
+    const ComPtr<IStorage> root = OpenMemoryStorage(file);
+    std::vector<StreamPlace> streams;
+    ListStreams(root, streams, 0);
+    if (streams.empty()) {
+        Mutate(file);
+        return file;
+    }
     // Of two streams picked at random, the larger has more to find.
-    const std::string name =
-        std::ranges::max(streams[Below(streams.size())], streams[Below(streams.size())], {}, &StorageElement::size)
-            .name;
-    Bytes stream = ReadStream(*storage, name).value();
-    Mutate(stream);
-    WriteStream(*storage, name, stream);
-    return StorageToBytes(*storage);
+    const StreamPlace& first = streams[Below(streams.size())];
+    const StreamPlace& second = streams[Below(streams.size())];
+    const StreamPlace& picked = first.size >= second.size ? first : second;
+    // A stream that holds a compound file of its own, as a copied component does, is opened in turn.
+    WriteStream(*picked.storage, picked.name, MutateFile(ReadStream(*picked.storage, picked.name).value()));
+    ThrowIfFailed(picked.storage->Commit(STGC_DEFAULT));
+    streams.clear();
+    return StorageToBytes(*root);
+}
+
+void Mutator::ListStreams(const ComPtr<IStorage>& storage, std::vector<StreamPlace>& streams, int depth) {
+    constexpr int kDeepest = 4;
+    for (const StorageElement& element : ListElements(*storage)) {
+        if (!element.isStorage)
+            streams.push_back({storage, element.name, element.size});
+        else if (depth < kDeepest)
+            if (const ComPtr<IStorage> inner = OpenSubStorage(*storage, element.name, kStorageReadWrite))
+                ListStreams(inner, streams, depth + 1);
+    }
 }
 
 }  // namespace ledgrove::fuzz

@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "platform/base/com/com_ptr.h"
 #include "platform/base/io/bytes.h"
 
 namespace ledgrove::fuzz {
@@ -13,10 +14,18 @@ public:
 
     std::size_t Below(std::size_t limit) { return m_random() % limit; }
 
-    /// In a compound file it is mostly the bytes inside a stream that change, so that they reach our readers.
+    /// In a compound file it is mostly the bytes inside a stream that change, so that they reach our readers: those of
+    /// any storage, and of a compound file inside a stream.
     Bytes MutateFile(Bytes file);
 
 private:
+    struct StreamPlace {
+        ComPtr<IStorage> storage;
+        std::string name;
+        std::uint64_t size;
+    };
+    static void ListStreams(const ComPtr<IStorage>& storage, std::vector<StreamPlace>& streams, int depth);
+
     void Mutate(Bytes& bytes);
     void MutateOnce(Bytes& bytes);
 

@@ -1,68 +1,32 @@
-// Documents of every format, clipboard data, metafiles and RTF.
+// What is done with each kind of input: documents are opened, clipboard data pasted in every way that it can be,
+// metafiles played and rich text read. Whatever is read is then drawn and saved.
 #include "fuzz/targets.h"
 
+#include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/document/grov_doc.h"
-#include "core/editing/transfer/formats/clip_formats.h"
+#include "core/editing/transfer/components/component_transfer.h"
 #include "core/editing/transfer/paste.h"
-#include "core/editing/transfer/server_item.h"
+#include "core/editing/transfer/readers/paste_data_reader.h"
 #include "core/model/chart/chart.h"
-#include "core/model/objects/object_iterator.h"
 #include "core/model/page/page_layout.h"
+#include "core/model/undo/transactions.h"
 #include "core/text/rtf/rtf.h"
+#include "filters/older/metafile/metafile_player.h"
 #include "filters/print/page_renderer.h"
-#include "platform/base/io/atomic_file.h"
+#include "fuzz/clipboard_bundle.h"
+#include "platform/base/exceptions.h"
 #include "platform/base/io/file.h"
 #include "platform/base/paths/paths.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"
-#include "samples/charts/sample_charts.h"
-#include "samples/charts/sample_files.h"
-#include "samples/charts/specimens.h"
 
 namespace ledgrove::fuzz {
 namespace {
 
 constexpr Size kPixels{320, 240};
 constexpr int kPixelsPerInch = 28;
-constexpr std::string_view kRichText =
-    R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\froman Times New Roman;}}{\colortbl;\red200\green0\blue0;})"
-    R"({\*\generator x;}\pard\qc\f1\fs28\b Bold\b0  caf\'e9\tab{\i\cf1 red}\par\ul two\ulnone{\pict\bin4 abcd}\line end})";
-
-Bytes RecordMetafile() {
-    EnhMetafileDC dc;
-    DrawSpecimens(dc, Rect::FromSize({}, kPixels));
-    const GdiEnhMetafile metafile = dc.Close();
-    Bytes bits(::GetEnhMetaFileBits(metafile, 0, nullptr));
-    ::GetEnhMetaFileBits(metafile, static_cast<UINT>(bits.size()), bits.data());
-    return bits;
-}
-
-struct ClipboardInput {
-    const char* extension;
-    CLIPFORMAT format;
-    bool holdsOneShape;
-};
-
-std::vector<ClipboardInput> ListClipboardInputs() {
-    const CShapeClipFormats& shape = CShapeClipFormats::Get();
-    return {{"objects", GetNativeClipboardFormat(), false}, {"shape8", shape.shape8, true}};
-}
-
-Bytes CopyFromProcessMap(const ClipboardInput& input) {
-    CGrovDoc document;
-    document.OnNewDocument();
-    samples::BuildOrderProcess(document);
-    CChart& chart = document.GetChart(0);
-    CObjectSet objects;
-    for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::AllLayers}) {
-        if (!input.holdsOneShape || (objects.IsEmpty() && object.IsKindOf(ObjectType::Shape)))
-            objects.Append(object);
-    }
-    CGrovSrvrItem item{chart};
-    item.SetObjects(objects);
-    return GetGlobalData(*item.OnGetClipboardData(), input.format).value();
-}
+constexpr Point kDroppedShapeCentre{2880, 2880};
 
 void DrawAndSave(CGrovDoc& document, const std::string& path) {
     const BitmapCanvas canvas{kPixels};
@@ -83,13 +47,33 @@ void ExerciseDocument(const std::string& path) {
         DrawAndSave(document, path);
 }
 
-void ExerciseClipboardData(const std::string& path, CLIPFORMAT format) {
-    const ComPtr<DataSource> data = MakeRef<DataSource>();
-    data->CacheData(format, ReadWholeFile(path));
+/// As a palette or a drop makes a shape of the data.
+void DrawShapeOf(CChart& chart, IDataObject& data) {
+    const Ref<CShapeLibEntry> entry = EntryFromDataObject(data);
+    if (!entry)
+        return;
+    LibraryShapeSource source{entry};
+    CObjectTransaction edit{chart, kNoUndoLabel};
+    if (edit.Begin()) {
+        chart.DrawShape(kDroppedShapeCentre, &source);
+        edit.End();
+    }
+}
+
+void ExerciseClipboardData(const std::string& path) {
+    ComPtr<DataSource> data;
+    try {
+        data = OfferBundle(ReadWholeFile(path));
+    } catch (const CException&) {
+        return;  // The damage is in the bundle, not in the data.
+    }
     CGrovDoc document;
     document.OnNewDocument();
-    if (PasteData(document.AddChart("Pasted"), data.Get()))
-        DrawAndSave(document, path);
+    CChart& chart = document.AddChart("Pasted");
+    PasteData(chart, data.Get());
+    DrawShapeOf(chart, *data);
+    PasteComponents(*data, document);
+    DrawAndSave(document, path);
 }
 
 void ExerciseMetafile(ByteSpan bytes) {
@@ -101,23 +85,29 @@ void ExerciseMetafile(ByteSpan bytes) {
     }
 }
 
-}  // namespace
-
-void WriteCorpus(const std::string& folder) {
-    samples::WriteSampleDocuments(folder);
-    WriteFileAtomically(JoinPath(folder, "specimens.emf"), RecordMetafile());
-    WriteFileAtomically(JoinPath(folder, "formats.rtf"), AsBytes(kRichText));
-    for (const ClipboardInput& input : ListClipboardInputs())
-        WriteFileAtomically(JoinPath(folder, "copied.") + input.extension, CopyFromProcessMap(input));
+/// The way in which the older documents play theirs, record by record.
+void PlayOldMetafile(ByteSpan bits) {
+    const BitmapCanvas canvas{kPixels};
+    for (const auto& [options, turn] :
+         {std::pair{Flags<PlayOption>{}, TurnCode::None},
+          {Flags<PlayOption>{PlayOption::KeepAspect, PlayOption::ThinPens}, TurnCode::Quarter},
+          {Flags<PlayOption>{PlayOption::NoColors, PlayOption::NoText}, TurnCode::MirrorLeftToRight}}) {
+        Rect destination = Rect::FromSize({}, kPixels);
+        PlayMetaFileScaled(canvas, bits, options, destination, {}, turn);
+    }
 }
 
+}  // namespace
+
 void Exercise(const std::string& path) {
-    for (const ClipboardInput& input : ListClipboardInputs()) {
-        if (HasFileExtension(path, input.extension))
-            return ExerciseClipboardData(path, input.format);
-    }
-    if (HasFileExtension(path, "emf")) {
+    if (HasFileExtension(path, kClipboardExtension)) {
+        ExerciseClipboardData(path);
+    } else if (HasFileExtension(path, "emf")) {
         ExerciseMetafile(ReadWholeFile(path));
+    } else if (HasFileExtension(path, "wmf")) {
+        const Bytes bytes = ReadWholeFile(path);
+        ExerciseMetafile(bytes);
+        PlayOldMetafile(bytes);
     } else if (HasFileExtension(path, "rtf")) {
         RTFReadDocument(AsText(ReadWholeFile(path)));
     } else {

@@ -67,9 +67,13 @@ bool CopyComponentsToClipboard(ComponentItems items) {
     return source->SetClipboard();
 }
 
-std::vector<CComponentItem> PasteComponentsFromClipboard(CGrovDoc& destination) try {
+std::vector<CComponentItem> PasteComponentsFromClipboard(CGrovDoc& destination) {
     const ComPtr<IDataObject> clipboard = GetClipboardDataObject();
-    const auto image = clipboard ? GetGlobalData(*clipboard, GetComponentsClipboardFormat()) : std::nullopt;
+    return clipboard ? PasteComponents(*clipboard, destination) : std::vector<CComponentItem>{};
+}
+
+std::vector<CComponentItem> PasteComponents(IDataObject& data, CGrovDoc& destination) try {
+    const std::optional<Bytes> image = GetGlobalData(data, GetComponentsClipboardFormat());
     if (!image || destination.IsProtected())
         return {};
     return ReadComponentItems(*OpenCompoundImage(*image), destination);

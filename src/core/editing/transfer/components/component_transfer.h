@@ -21,6 +21,8 @@ bool CanCopyItems(ComponentItems items);
 bool CopyComponentsToClipboard(ComponentItems items);
 /// Answers the new items.
 std::vector<CComponentItem> PasteComponentsFromClipboard(CGrovDoc& destination);
+/// Damaged data gives none.
+std::vector<CComponentItem> PasteComponents(IDataObject& data, CGrovDoc& destination);
 
 /// A storage for each item, named by its index, and a table of their names. False when an item cannot be written.
 bool WriteComponentItems(ComponentItems items, IStorage& root);

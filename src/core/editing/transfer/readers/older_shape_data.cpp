@@ -11,16 +11,6 @@ namespace ledgrove {
 
 namespace {
 
-enum class OlderShapeRecord : std::uint32_t {
-    TextRect = 0x13001,
-    Frame = 0x13002,
-    Flags = 0x13004,
-    Size = 0x13005,
-    ConnectPoints = 0x13008,
-    Orientation = 0x1300B,
-    End = 0x13FFF,
-};
-
 constexpr std::size_t kMaxOlderPoints = 100;
 constexpr std::uint8_t kPointItemType = ')';
 constexpr std::size_t kPointItemLength = 5;

@@ -8,6 +8,17 @@
 
 namespace ledgrove {
 
+/// The records of the 32-bit form.
+enum class OlderShapeRecord : std::uint32_t {
+    TextRect = 0x13001,
+    Frame = 0x13002,
+    Flags = 0x13004,
+    Size = 0x13005,
+    ConnectPoints = 0x13008,  ///< Small records of one point each, until one of (-1, -1).
+    Orientation = 0x1300B,
+    End = 0x13FFF,
+};
+
 struct OlderShapeData {
     /// Of its sizes, and of the pixels of a pasted bitmap.
     static constexpr int kStepsPerInch = 320;

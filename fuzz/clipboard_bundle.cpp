@@ -1,0 +1,133 @@
+// A stream is named by its place in the offer and its format: "03 Rich Text Format", or "01 #14" for a format that
+// Windows defines.
+#include "fuzz/clipboard_bundle.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/base/exceptions.h"
+#include "platform/base/io/bytes.h"
+#include "platform/base/io/compound_check.h"
+#include "platform/base/io/storage.h"
+#include "platform/base/system/handles.h"
+#include "platform/base/text/strings.h"
+
+namespace ledgrove::fuzz {
+namespace {
+
+constexpr std::size_t kPlaceDigits = 2;
+constexpr char kDefinedFormatMark = '#';
+constexpr std::size_t kLongestFormatName = 256;
+
+std::string NameStream(std::size_t place, CLIPFORMAT format) {
+    char name[kLongestFormatName]{};
+    const bool registered = ::GetClipboardFormatNameA(format, name, sizeof name) > 0;
+    std::string prefix = std::to_string(place);
+    prefix.insert(0, kPlaceDigits - std::min(prefix.size(), kPlaceDigits), '0');
+    return prefix + ' ' + (registered ? std::string{name} : kDefinedFormatMark + std::to_string(format));
+}
+
+CLIPFORMAT FormatOfStream(std::string_view name) {
+    const std::string_view format = name.substr(std::min(name.size(), kPlaceDigits + 1));
+    if (format.starts_with(kDefinedFormatMark))
+        return static_cast<CLIPFORMAT>(TextToInt(format.substr(1)));
+    return static_cast<CLIPFORMAT>(::RegisterClipboardFormatA(std::string{format}.c_str()));
+}
+
+std::optional<Bytes> CaptureOldMetafile(IDataObject& data) {
+    const ReceivedData received{data, CF_METAFILEPICT, TYMED_MFPICT};
+    const Bytes block = received ? ReadGlobal(received->hMetaFilePict) : Bytes{};
+    METAFILEPICT picture{};
+    if (block.size() < sizeof picture)
+        return std::nullopt;
+    std::memcpy(&picture, block.data(), sizeof picture);
+    ByteWriter out;
+    for (const LONG field : {picture.mm, picture.xExt, picture.yExt})
+        out.Write<std::int32_t>(field);
+    Bytes bits(::GetMetaFileBitsEx(picture.hMF, 0, nullptr));
+    ::GetMetaFileBitsEx(picture.hMF, static_cast<UINT>(bits.size()), bits.data());
+    out.WriteBytes(bits);
+    return out.GetBytes();
+}
+
+std::optional<Bytes> CaptureEnhancedMetafile(IDataObject& data) {
+    const ReceivedData received{data, CF_ENHMETAFILE, TYMED_ENHMF};
+    if (!received)
+        return std::nullopt;
+    Bytes bits(::GetEnhMetaFileBits(received->hEnhMetaFile, 0, nullptr));
+    ::GetEnhMetaFileBits(received->hEnhMetaFile, static_cast<UINT>(bits.size()), bits.data());
+    return bits;
+}
+
+std::optional<Bytes> Capture(IDataObject& data, CLIPFORMAT format) {
+    switch (format) {
+    case CF_METAFILEPICT:
+        return CaptureOldMetafile(data);
+    case CF_ENHMETAFILE:
+        return CaptureEnhancedMetafile(data);
+    default:
+        return GetGlobalData(data, format);
+    }
+}
+
+void OfferOldMetafile(DataSource& source, Bytes stored) {
+    source.Offer(CF_METAFILEPICT, TYMED_MFPICT, [stored = std::move(stored)](STGMEDIUM& medium) {
+        ByteReader reader{stored};
+        METAFILEPICT picture{reader.Read<std::int32_t>(), reader.Read<std::int32_t>(), reader.Read<std::int32_t>()};
+        const ByteSpan bits = ByteSpan{stored}.subspan(reader.GetPosition());
+        picture.hMF = ::SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data());
+        if (!picture.hMF)
+            throw CException{"no old metafile"};
+        GlobalBlock block = GlobalBlock::Allocate(sizeof picture);
+        std::memcpy(LockedGlobal{block.Get()}.GetBytes().data(), &picture, sizeof picture);
+        medium.hMetaFilePict = block.Detach();
+    });
+}
+
+void OfferEnhancedMetafile(DataSource& source, Bytes bits) {
+    source.Offer(CF_ENHMETAFILE, TYMED_ENHMF, [bits = std::move(bits)](STGMEDIUM& medium) {
+        medium.hEnhMetaFile = ::SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
+        if (!medium.hEnhMetaFile)
+            throw CException{"no enhanced metafile"};
+    });
+}
+
+}  // namespace
+
+Bytes CaptureBundle(IDataObject& data, std::span<const CLIPFORMAT> formats) {
+    const ComPtr<IStorage> bundle = CreateMemoryStorage();
+    std::size_t place = 0;
+    for (const CLIPFORMAT format : ListFormats(data)) {
+        if (!formats.empty() && std::ranges::count(formats, format) == 0)
+            continue;
+        if (const std::optional<Bytes> bytes = Capture(data, format))
+            WriteStream(*bundle, NameStream(++place, format), *bytes);
+    }
+    return StorageToBytes(*bundle);
+}
+
+ComPtr<DataSource> OfferBundle(ByteSpan bundle) {
+    // Checked as a document is, since the system's reader of compound files is not safe on damaged ones.
+    const ComPtr<IStorage> storage = OpenCompoundImage(bundle);
+    std::vector<StorageElement> streams = ListElements(*storage);
+    std::erase_if(streams, [](const StorageElement& element) { return element.isStorage; });
+    std::ranges::sort(streams, {}, &StorageElement::name);
+
+    const ComPtr<DataSource> source = MakeRef<DataSource>();
+    for (const StorageElement& stream : streams) {
+        Bytes bytes = ReadStream(*storage, stream.name).value_or(Bytes{});
+        switch (const CLIPFORMAT format = FormatOfStream(stream.name)) {
+        case CF_METAFILEPICT:
+            OfferOldMetafile(*source, std::move(bytes));
+            break;
+        case CF_ENHMETAFILE:
+            OfferEnhancedMetafile(*source, std::move(bytes));
+            break;
+        default:
+            source->CacheData(format, std::move(bytes));
+        }
+    }
+    return source;
+}
+
+}  // namespace ledgrove::fuzz
