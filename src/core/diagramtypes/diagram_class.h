@@ -1,6 +1,7 @@
 // A diagram class: what the charts of one diagram type share within a document.
 #pragma once
 
+#include "core/diagramtypes/class_cmd_target.h"
 #include "core/document/file_ref.h"
 #include "platform/base/ref.h"
 #include "platform/base/system/win32.h"
@@ -31,6 +32,8 @@ public:
     CGrovDoc& GetDocument() const;
     CShapeClassList& GetShapeClassList() const { return *m_shapeClasses; }
     CEventHandlerTable& GetEventHandlers() const { return *m_eventHandlers; }
+    /// Takes the commands of the class's library, which its charts offer it after their own.
+    CChartClassCmdTarget GetCommandTarget() { return CChartClassCmdTarget{*this}; }
 
     /// The identity of the class, by which a pasted chart finds it.
     const GUID& GetGuid() const { return m_guid; }

@@ -15,6 +15,7 @@ class CLine;
 class COleObject;
 class CSelection;
 class CShape;
+class CShapeClassList;
 class CSnapSheet;
 
 /// What the Move To Layer dialog answers.
@@ -48,6 +49,8 @@ public:
     virtual void EditSnapSheetProperties(CSnapSheet&) {}
     virtual void EditTextAreas(CShape&) {}
     virtual void InsertDepartment(CChart&) {}
+    /// Lets the user add, remove, show and hide the entries of a diagram class's library.
+    virtual void ShowShapeLibrary(CShapeClassList&) {}
     /// Lets the mouse drag the line from where the cursor is.
     virtual void DragLine(CLine&) {}
 };

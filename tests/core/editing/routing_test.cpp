@@ -1,7 +1,12 @@
 // How commands reach the selection, when they are enabled, and how protection refuses them.
 #include "command_test.h"
+#include "core/diagramtypes/class_cmd_target.h"
+#include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/editing/commands/command_kinds.h"
 #include "core/editing/selection/object_queries.h"
+#include "core/ports/edit_dialog_port.h"
 #include "core/text/editing/text_edit.h"
 
 namespace ledgrove {
@@ -71,6 +76,35 @@ TEST(EditingCommands, AreTwoHundredAndSeven) {
     EXPECT_EQ(count, 207);
     EXPECT_TRUE(IsEditingCommand(cmd::kPageSetup));
     EXPECT_FALSE(IsEditingCommand(cmd::kSelectAll));
+}
+
+TEST_F(CommandRouting, TheDiagramClassTakesTheCommandsOfItsLibrary) {
+    struct Library : EditDialogPort {
+        void ShowShapeLibrary(CShapeClassList& list) override {
+            shown = &list;
+            inUse = std::ranges::none_of(list.GetEntries(),
+                                         [](const auto& entry) { return entry->GetShapeClass().IsUnused(); });
+            list.RemoveEntry(*list.GetEntries().front());
+        }
+        CShapeClassList* shown = nullptr;
+        bool inUse = false;
+    } dialog;
+    const ScopedPort<EditDialogPort> installed{dialog};
+    AddShapeAt(0);
+    CShapeClassList& library = chart.GetShapeClassList();
+    const std::size_t entries = library.GetEntries().size();
+    ASSERT_GT(entries, 0U);
+
+    EXPECT_TRUE(IsEnabled(cmd::kShapes));
+    EXPECT_FALSE(chart.ExecuteCommand(cmd::kShapes)) << "a menu, not a command";
+    ASSERT_TRUE(chart.ExecuteCommand(cmd::kShapeLibrary));
+    EXPECT_EQ(dialog.shown, &library);
+    EXPECT_TRUE(dialog.inUse);
+    EXPECT_EQ(library.GetEntries().size(), entries - 1);
+
+    document.SetProtectionPassword("secret");
+    EXPECT_FALSE(IsEnabled(cmd::kShapeLibrary));
+    EXPECT_TRUE(IsEnabled(cmd::kShapes));
 }
 
 TEST_F(CommandRouting, AScriptsSelectionLeavesTheUsersAlone) {

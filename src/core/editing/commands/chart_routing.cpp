@@ -1,4 +1,5 @@
 // The order in which a chart offers a command to its targets.
+#include "core/diagramtypes/diagram_class.h"
 #include "core/editing/commands/command_kinds.h"
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/editing/transfer/commands/chart_cmd_target.h"
@@ -15,7 +16,7 @@ bool CChart::OnCmdMsg(const CommandMessage& message) {
     if (IsProtected() && RefuseEditingCommand(message))
         return true;
     return GetSelection().GetCmdTarget().OnCmdMsg(message) || CChartCmdTarget{*this}.OnCmdMsg(message) ||
-           GetCommandGroup().OnCmdMsg(message);
+           GetCommandGroup().OnCmdMsg(message) || GetDiagramClass().GetCommandTarget().OnCmdMsg(message);
 }
 
 }  // namespace ledgrove
