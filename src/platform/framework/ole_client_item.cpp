@@ -1,6 +1,8 @@
 // Creating, storing, drawing and running an OLE object, and hearing from its server.
 #include "platform/framework/ole_client_item.h"
 
+#include "platform/base/com/data_source.h"
+
 #include "platform/base/com/com_object.h"
 #include "platform/base/io/compound_check.h"
 #include "platform/base/io/storage.h"
@@ -168,11 +170,28 @@ void COleClientItem::CreateLinkFromData(IDataObject& data) {
 }
 
 void COleClientItem::CreateStaticFromData(IDataObject& data, CLIPFORMAT format) {
-    const DWORD medium = format == CF_METAFILEPICT  ? TYMED_MFPICT
-                         : format == CF_ENHMETAFILE ? TYMED_ENHMF
-                         : format == CF_BITMAP      ? TYMED_GDI
-                                                    : TYMED_HGLOBAL;
-    FORMATETC wanted{format, nullptr, DVASPECT_CONTENT, -1, medium};
+    const auto mediumOf = [](CLIPFORMAT picture) -> TYMED {
+        switch (picture) {
+        case CF_METAFILEPICT:
+            return TYMED_MFPICT;
+        case CF_ENHMETAFILE:
+            return TYMED_ENHMF;
+        case CF_BITMAP:
+            return TYMED_GDI;
+        default:
+            return TYMED_HGLOBAL;
+        }
+    };
+    // Not every OLE renders a picture of its own choice: it is asked for the first that the data has.
+    if (format == 0) {
+        for (const CLIPFORMAT picture : {CF_ENHMETAFILE, CF_METAFILEPICT, CF_DIB, CF_BITMAP}) {
+            if (HasData(data, picture, mediumOf(picture))) {
+                format = picture;
+                break;
+            }
+        }
+    }
+    FORMATETC wanted{format, nullptr, DVASPECT_CONTENT, -1, static_cast<DWORD>(mediumOf(format))};
     CreateWith(CreateMemoryStorage(), [&](IStorage* storage, IOleClientSite* site, void** result) {
         return ::OleCreateStaticFromData(&data, IID_IOleObject, format ? OLERENDER_FORMAT : OLERENDER_DRAW,
                                          format ? &wanted : nullptr, site, storage, result);

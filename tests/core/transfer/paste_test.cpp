@@ -12,6 +12,7 @@
 #include "core/editing/transfer/object_transfer.h"
 #include "core/lines/connections/connection.h"
 #include "core/lines/line.h"
+#include "core/model/embedded/container_item.h"
 #include "core/model/embedded/ole_object.h"
 #include "core/model/objects/group.h"
 #include "core/model/objects/text_block.h"
@@ -22,6 +23,7 @@
 #include "core/text/fonts/older_font_forms.h"
 #include "platform/base/io/file.h"
 #include "platform/base/text/strings.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/transfer_ids.h"
 #include "support/core/test_server.h"
@@ -225,7 +227,19 @@ TEST_F(Paste, TextRichTextAndBitmapsBecomeObjects) {
     ASSERT_TRUE(PasteData(target, bitmap.Get()));
     EXPECT_EQ(Pasted().GetBounds().GetSize(), (Size{288, 144}));
 
-    for (int left = 4; left > 0; --left) {
+    // No reader takes an enhanced metafile alone: OLE keeps it as a picture object.
+    const auto enhanced = MakeRef<DataSource>();
+    enhanced->Offer(CF_ENHMETAFILE, TYMED_ENHMF, [](STGMEDIUM& medium) {
+        const RECT frame{0, 0, 2540, 1270};
+        EnhMetafileDC dc{nullptr, &frame};
+        ::Rectangle(dc, 0, 0, 100, 50);
+        medium.hEnhMetaFile = dc.Close().Detach();
+    });
+    ASSERT_TRUE(PasteData(target, enhanced.Get()));
+    ASSERT_TRUE(Pasted().AsOleObject());
+    EXPECT_EQ(Pasted().AsOleObject()->GetItem()->GetKind(), COleClientItem::Kind::Static);
+
+    for (int left = 5; left > 0; --left) {
         EXPECT_EQ(target.GetObjectCount(), left);
         UndoLastEdit(other);
     }
