@@ -29,6 +29,8 @@ namespace ledgrove::fuzz {
 namespace {
 
 constexpr Size kSpecimenPixels{320, 240};
+/// Of a copied shape's picture, in HIMETRIC.
+constexpr Size kShapePictureExtent{2000, 1000};
 constexpr std::string_view kRichText =
     R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\froman Times New Roman;}}{\colortbl;\red200\green0\blue0;})"
     R"({\*\generator x;}\pard\qc\f1\fs28\b Bold\b0  caf\'e9\tab{\i\cf1 red}\par\ul two\ulnone{\pict\bin4 abcd}\line end})";
@@ -55,13 +57,13 @@ Bytes RecordOldMetafile() {
 /// The header by which an old metafile on disk gives its size: ten words, the last of which checks the others.
 Bytes MakePlaceable(ByteSpan bits) {
     constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
-    constexpr std::uint16_t kUnitsPerInch = 96;
+    constexpr std::uint16_t kPlaceableUnitsPerInch = 96;
     ByteWriter header;
     header.Write<std::uint32_t>(kPlaceableKey);
     header.Write<std::uint16_t>(0);
     for (const int side : {0, 0, kSpecimenPixels.cx, kSpecimenPixels.cy})
         header.Write<std::int16_t>(static_cast<std::int16_t>(side));
-    header.Write<std::uint16_t>(kUnitsPerInch);
+    header.Write<std::uint16_t>(kPlaceableUnitsPerInch);
     header.Write<std::uint32_t>(0);
     std::uint16_t check = 0;
     ByteReader words{header.GetBytes()};
@@ -104,7 +106,7 @@ public:
         data->CacheData(format, std::move(shapeData));
         CGrovSrvrItem item{GetChart()};
         item.SetObjects(CObjectSet{GetFirstShape()});
-        OfferPicture(*data, {2000, 1000}, [&](HDC dc) { item.OnDraw(dc); });
+        OfferPicture(*data, kShapePictureExtent, [&](HDC dc) { item.OnDraw(dc); });
         return data;
     }
 
