@@ -6,6 +6,7 @@
 
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
+#include "platform/graphics/drawing/painter.h"
 #include "platform/graphics/effects/arrow.h"
 #include "platform/graphics/effects/fat_line_effect.h"
 #include "platform/graphics/effects/shadow_effect.h"
@@ -46,7 +47,7 @@ TEST_F(Effects, Arrowheads) {
     for (std::int32_t style = 1; style <= kLastArrowStyle; ++style) {
         SCOPED_TRACE(style);
         const CArrow arrow{{.width = 20, .dest = {style}}, ArrowEnd::Dest, way};
-        ExpectNewPicture(arrow.GetBoundingBox(), [&](CDrawInfo& info) { arrow.Draw(info); });
+        ExpectNewPicture(arrow.GetBoundingBox(), [&](CDrawInfo& info) { arrow.Draw(Painter{info}); });
     }
 
     const CArrow upright{{.source = {kFilledArrow}}, ArrowEnd::Source, way};

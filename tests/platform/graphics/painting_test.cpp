@@ -165,6 +165,31 @@ TEST(Painting, FillingAndOutliningAtOnceLeavesThePixelsOfOneAfterTheOther) {
     }
 }
 
+TEST(Painting, APenKeptForALineAndItsHeadChangesNoPixelAndIsPutBack) {
+    const FlatFigure line{{{10, 50}, {80, 50}, {80, 90}}, false};
+    const FlatFigure head{{{80, 95}, {75, 85}, {85, 85}}, true};
+    const Stroke stroke{kBlack};
+    const BitmapCanvas kept{kBox.GetSize()};
+    const BitmapCanvas each{kBox.GetSize()};
+    const HGDIOBJ formerPen = GetCurrentObject(kept, OBJ_PEN);
+    CDrawInfo keptInfo{kept};
+    CDrawInfo eachInfo{each};
+    {
+        const Painter painter{keptInfo};
+        painter.KeepPen(stroke);
+        painter.Draw({&line, 1}, stroke);
+        painter.FillAndDraw({&head, 1}, kRed, stroke);
+        painter.FillAndDraw({&head, 1}, kGreen, {kGreen});
+    }
+    const Painter painter{eachInfo};
+    painter.Draw({&line, 1}, stroke);
+    painter.FillAndDraw({&head, 1}, kRed, stroke);
+    painter.FillAndDraw({&head, 1}, kGreen, {kGreen});
+    EXPECT_EQ(GetCurrentObject(kept, OBJ_PEN), formerPen);
+    EXPECT_EQ(kept.GetPixel({40, 50}), kBlack);
+    EXPECT_TRUE(std::ranges::equal(kept.GetPixels(), each.GetPixels()));
+}
+
 TEST(GdiHelpers, MeasureAnInchAndDarkenAColourUntilItShows) {
     const MemoryDC dc;
     CDrawInfo::SetDCLogInch(dc, 320);

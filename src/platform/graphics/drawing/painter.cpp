@@ -46,10 +46,13 @@ std::optional<RECT> FindUprightRectangle(std::span<const POINT> corners) {
     return RECT{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x) + 1, std::max(a.y, c.y) + 1};
 }
 
-/// Selects a pen, with the mitre limit that a sharp wide one needs, until the end of the scope.
+/// Selects a pen, unless it is the one kept selected, with the mitre limit that a sharp wide one needs, until the
+/// end of the scope.
 class StrokeSelection {
 public:
-    StrokeSelection(HDC dc, HPEN pen, bool mitred) : m_dc{dc}, m_pen{dc, pen} {
+    StrokeSelection(HDC dc, HPEN pen, HPEN kept, bool mitred) : m_dc{dc} {
+        if (pen != kept)
+            m_pen.emplace(dc, pen);
         m_limited = mitred && SetMiterLimit(dc, kLongestMitre, &m_formerMitre);
     }
     StrokeSelection(const StrokeSelection&) = delete;
@@ -61,7 +64,7 @@ public:
 
 private:
     HDC m_dc;
-    ScopedSelect m_pen;
+    std::optional<ScopedSelect> m_pen;
     FLOAT m_formerMitre = 0;
     bool m_limited = false;
 };
@@ -226,9 +229,17 @@ HPEN Painter::GetStrokePen(const Stroke& stroke, int width) const {
     return stroke.rounded ? m_info.GetPen(stroke.color, width) : m_info.GetSharpPen(stroke.color, width);
 }
 
+void Painter::KeepPen(const Stroke& stroke) const {
+    const OutputKind kind = m_info.GetOutputKind();
+    if (m_keptPen || (kind != OutputKind::Screen && kind != OutputKind::Preview))
+        return;
+    m_kept = GetStrokePen(stroke, GetPenWidth(stroke.width));
+    m_keptPen.emplace(m_info.GetDC(), m_kept);
+}
+
 void Painter::Draw(std::span<const FlatFigure> figures, const Stroke& stroke) const {
     const int width = GetPenWidth(stroke.width);
-    const StrokeSelection selected{m_info.GetDC(), GetStrokePen(stroke, width), width > 0 && !stroke.rounded};
+    const StrokeSelection selected{m_info.GetDC(), GetStrokePen(stroke, width), m_kept, width > 0 && !stroke.rounded};
     if (!IsDashed(stroke.style))
         return DrawWithCurrentPen(figures);
     const double unit = std::max({width / m_scale, GetPixelLength(), 0.75 * CDrawInfo::PointSizetoLP(1)});
@@ -268,7 +279,7 @@ void Painter::FillAndDraw(std::span<const FlatFigure> figures, COLORREF fill, co
     }
     const int width = GetPenWidth(stroke.width);
     const HDC dc = m_info.GetDC();
-    const StrokeSelection selected{dc, GetStrokePen(stroke, width), width > 0 && !stroke.rounded};
+    const StrokeSelection selected{dc, GetStrokePen(stroke, width), m_kept, width > 0 && !stroke.rounded};
     const ScopedSelect brush{dc, m_info.GetBrush(m_info.ResolveColor(fill))};
     AddPolygons(figures, width == 0 ? PenKind::Hairline : PenKind::Other);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory_resource>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     /// `frame` takes the unit square to the area that a gradient spans.
     void Fill(std::span<const FlatFigure> figures, const CFillBundle& fill, const CXForm2D& frame) const;
     void Draw(std::span<const FlatFigure> figures, const Stroke& stroke) const;
+    /// Keeps the stroke's pen selected while the painter lasts, so that what is drawn with that very pen meanwhile
+    /// selects nothing of its own. A recording and a printer are given each selection as before.
+    void KeepPen(const Stroke& stroke) const;
     /// Fill, then Draw.
     void FillAndDraw(std::span<const FlatFigure> figures, COLORREF fill, const Stroke& stroke) const;
     void FillAndDraw(std::span<const FlatFigure> figures, const CFillBundle& fill, const CXForm2D& frame,
@@ -74,6 +78,8 @@ private:
     CDrawInfo& m_info;
     double m_scale;      // device units a logical unit
     double m_pixelSize;  // device units a pixel
+    mutable std::optional<ScopedSelect> m_keptPen;
+    mutable HPEN m_kept = nullptr;
 };
 
 /// Calls `draw` once within each of the logical rectangles, or once without clipping when there are none.

@@ -69,10 +69,9 @@ Rect CArrow::GetBoundingBox() const {
     return box;
 }
 
-void CArrow::Draw(CDrawInfo& info) const {
+void CArrow::Draw(const Painter& painter) const {
     if (!m_design)
         return;
-    const Painter painter{info};
     // With its tip on a pixel, the two halves of a head round alike.
     const PointF shift = painter.SnapToPixel(m_placement.Origin()) - m_placement.Origin();
     const CXForm2D placement = CXForm2D{m_placement}.Translate(shift.x, shift.y);

@@ -11,6 +11,7 @@
 namespace ledgrove {
 
 class CDrawInfo;
+class Painter;
 enum class ArrowPaint;
 struct ArrowDesign;
 struct FlatFigure;
@@ -29,7 +30,7 @@ public:
     Rect GetBoundingBox() const;
     /// How far before its end the line stops, so that it neither blunts the tip nor shows in a hollow head.
     double GetSetback() const { return m_setback; }
-    void Draw(CDrawInfo& info) const;
+    void Draw(const Painter& painter) const;
 
 private:
     std::int32_t GetPenWidth(ArrowPaint paint) const;

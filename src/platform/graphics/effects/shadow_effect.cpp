@@ -102,7 +102,7 @@ private:
             .color = color, .width = RoundToCoordinate(std::max(line.width, 0) + 2 * spread), .rounded = spread > 0};
         m_painter.Draw({&figure, 1}, stroke);
         for (const CArrow& arrow : arrows)
-            arrow.Draw(m_info);
+            arrow.Draw(m_painter);
     }
 
     CDrawInfo& m_info;

@@ -24,9 +24,12 @@ void CSymbol::Paint(CDrawInfo& info, const SymbolMapping& mapping, const CAttrib
 
     // Only open figures make room for arrowheads, and only closed ones are filled.
     const std::vector<CArrow> arrows = MakeRoomForArrows(figures, line);
-    painter.FillAndDraw(figures, fill, gradientFrame, {line.color, line.width, line.style});
+    const Stroke stroke{line.color, line.width, line.style};
+    if (!arrows.empty())
+        painter.KeepPen(stroke);  // the heads of a thin line are drawn with its pen
+    painter.FillAndDraw(figures, fill, gradientFrame, stroke);
     for (const CArrow& arrow : arrows)
-        arrow.Draw(info);
+        arrow.Draw(painter);
 }
 
 CXForm2D CSymbol::GetGradientFrame(const SymbolMapping& mapping) const {
