@@ -2,14 +2,39 @@
 #include "platform/base/io/archive.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ledgrove {
 
 using Cause = CArchiveException::Cause;
 
+namespace {
+
+/// Most reads are of one value, whose copy the compiler then makes in place.
+void CopyBytes(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
+    switch (count) {
+    case sizeof(std::uint8_t):
+        *target = *source;
+        break;
+    case sizeof(std::uint16_t):
+        std::memcpy(target, source, sizeof(std::uint16_t));
+        break;
+    case sizeof(std::uint32_t):
+        std::memcpy(target, source, sizeof(std::uint32_t));
+        break;
+    case sizeof(std::uint64_t):
+        std::memcpy(target, source, sizeof(std::uint64_t));
+        break;
+    default:
+        std::memcpy(target, source, count);
+    }
+}
+
+}  // namespace
+
 std::size_t CArchive::BytesLeft() const {
-    const std::size_t end = std::min(m_readLimit, m_file.GetLength());
-    return end - std::min(end, m_file.GetPosition());
+    const std::size_t end = std::min(m_readLimit, m_memory ? m_memory->GetLength() : m_file.GetLength());
+    return end - std::min(end, GetFilePosition());
 }
 
 void CArchive::ReadInto(MutableByteSpan buffer) {
@@ -17,6 +42,17 @@ void CArchive::ReadInto(MutableByteSpan buffer) {
         ThrowArchiveException(Cause::WriteOnly);
     if (buffer.empty())
         return;
+    if (m_memory) {
+        const std::size_t position = m_memory->GetPosition();
+        const Bytes& bytes = m_memory->GetBytes();
+        const std::size_t end = std::min(m_readLimit, bytes.size());
+        if (position <= end && buffer.size() <= end - position) {
+            CopyBytes(buffer.data(), bytes.data() + position, buffer.size());
+            m_memory->SeekTo(position + buffer.size());
+            return;
+        }
+    }
+    // What stays is a read from another kind of file, or one that fails.
     if (m_file.GetPosition() + buffer.size() > m_readLimit || m_file.Read(buffer) != buffer.size())
         ThrowArchiveException(Cause::EndOfFile);
 }
@@ -24,13 +60,17 @@ void CArchive::ReadInto(MutableByteSpan buffer) {
 void CArchive::Skip(std::size_t count) {
     if (count > BytesLeft())
         ThrowArchiveException(Cause::EndOfFile);
-    m_file.SeekTo(m_file.GetPosition() + count);
+    SeekFile(GetFilePosition() + count);
 }
 
 void CArchive::WriteBytes(ByteSpan bytes) {
     if (!IsStoring())
         ThrowArchiveException(Cause::ReadOnly);
-    m_file.Write(bytes);
+    if (m_memory) {
+        m_memory->Write(bytes);
+    } else {
+        m_file.Write(bytes);
+    }
 }
 
 }  // namespace ledgrove

@@ -15,7 +15,7 @@ enum class ArchiveMode { Store, Load };
 /// callers may read, write and seek its file at any time, and there is nothing to flush or close.
 class CArchive : public ByteSource, public ByteSink, NonCopyable {
 public:
-    CArchive(CFile& file, ArchiveMode mode) : m_file(file), m_mode(mode) {}
+    CArchive(CFile& file, ArchiveMode mode) : m_file(file), m_memory(dynamic_cast<CMemFile*>(&file)), m_mode(mode) {}
     virtual ~CArchive() = default;
 
     bool IsLoading() const { return m_mode == ArchiveMode::Load; }
@@ -32,11 +32,22 @@ public:
 protected:
     static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 
+    std::size_t GetFilePosition() const { return m_memory ? m_memory->GetPosition() : m_file.GetPosition(); }
+    void SeekFile(std::size_t position) {
+        if (m_memory) {
+            m_memory->SeekTo(position);
+        } else {
+            m_file.SeekTo(position);
+        }
+    }
+
     /// The file position that reads may not pass.
     std::size_t m_readLimit = kNoLimit;
 
 private:
     CFile& m_file;
+    /// The same file when it lies in memory, which is read and written without a virtual call for each value.
+    CMemFile* m_memory;
     ArchiveMode m_mode;
 };
 

@@ -54,6 +54,12 @@ std::size_t CMemFile::Read(MutableByteSpan buffer) {
 void CMemFile::Write(ByteSpan bytes) {
     if (bytes.empty())
         return;
+    if (m_position == m_bytes.size()) {
+        // Appending copies once, where growing first would also clear what is then overwritten.
+        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+        m_position = m_bytes.size();
+        return;
+    }
     const std::size_t end = m_position + bytes.size();
     if (end > m_bytes.size())
         m_bytes.resize(end);

@@ -31,7 +31,7 @@ std::uint32_t CArchiveEx::OpenRecord(std::uint32_t id) {
         id = Read<std::uint32_t>();
         length = ReadCheckedCount<std::uint32_t>(1);
     }
-    const std::size_t bodyStart = GetFile().GetPosition();
+    const std::size_t bodyStart = GetFilePosition();
     m_open.push_back({id, bodyStart, length, m_readLimit});
     if (IsLoading())
         m_readLimit = bodyStart + length;
@@ -41,18 +41,17 @@ std::uint32_t CArchiveEx::OpenRecord(std::uint32_t id) {
 void CArchiveEx::EndRec() {
     const OpenRecordInfo record = m_open.back();
     m_open.pop_back();
-    CFile& file = GetFile();
     if (IsStoring()) {
-        const std::size_t end = file.GetPosition();
-        file.SeekTo(record.bodyStart - sizeof(std::uint32_t));
+        const std::size_t end = GetFilePosition();
+        SeekFile(record.bodyStart - sizeof(std::uint32_t));
         Write<std::uint32_t>(static_cast<std::uint32_t>(end - record.bodyStart));
-        file.SeekTo(end);
+        SeekFile(end);
         return;
     }
     m_readLimit = record.outerLimit;
-    file.SeekTo(record.bodyStart + record.length);
+    SeekFile(record.bodyStart + record.length);
     if (m_progress)
-        m_progress(file.GetPosition());
+        m_progress(GetFilePosition());
 }
 
 bool CArchiveEx::SkipUntaken(bool mayStandHere) {

@@ -129,6 +129,32 @@ TEST(RecordArchive, SharesItsPositionWithTheFileAndPeeksPastTheEnd) {
     EXPECT_EQ(in.ar.Read<std::uint8_t>(), 2);
 }
 
+TEST(RecordArchive, ReadsFromMemoryAsFromAnyOtherFile) {
+    const Bytes stored = Store([](CArchiveEx& ar) {
+        ar.WriteRecord(Record::Outer, [&] {
+            ar.Write<std::int16_t>(-2);
+            ar.WriteString("text");
+        });
+        ar.WriteValueRecord<std::int32_t>(Record::Number, 7);
+    });
+    const GlobalBlock block = GlobalBlock::FromBytes(stored);
+    CMemFile memory{stored};
+    CStreamFile stream{block};
+    for (CFile* file : std::initializer_list<CFile*>{&memory, &stream}) {
+        CArchiveEx ar{*file, ArchiveMode::Load};
+        EXPECT_EQ(ar.BeginRec<Record>(), Record::Outer);
+        EXPECT_EQ(ar.Read<std::int16_t>(), -2);
+        EXPECT_EQ(ar.BytesLeft(), 5u);
+        EXPECT_EQ(ar.ReadString(), "text");
+        EXPECT_THROW(ar.Read<std::uint8_t>(), CArchiveException);
+        ar.EndRec();
+        EXPECT_EQ(ar.BeginRec<Record>(), Record::Number);
+        ar.Skip(1);
+        EXPECT_THROW(ar.Read<std::int32_t>(), CArchiveException);
+        EXPECT_EQ(file->GetPosition(), stored.size() - 3);
+    }
+}
+
 TEST(RecordArchive, ANestedArchiveLeavesItsCleanupsToTheOuterOne) {
     Loading in{{}};
     std::vector<int> order;
