@@ -130,7 +130,7 @@ public:
         const CompoundImageBuilder image;
         WriteComponentItems(items, *image.GetStorage());
         const ComPtr<DataSource> data = MakeRef<DataSource>();
-        data->CacheData(GetComponentsClipboardFormat(), image.Commit());
+        data->CacheData(GetComponentsClipboardFormat(), *image.Commit());
         return data;
     }
 

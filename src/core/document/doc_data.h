@@ -26,8 +26,8 @@ namespace ledgrove {
 
 /// What the document knows of its file.
 struct DocFileState {
-    /// The compound file as it was read or last written. Empty for every other kind of file.
-    Bytes image;
+    /// The compound file as it was read or last written. Null for every other kind of file.
+    SharedBytes image;
     std::optional<CFileLockHelper> lock;
     /// False for a file that was opened without the right to write it.
     bool writable = true;

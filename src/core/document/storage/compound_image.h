@@ -4,6 +4,7 @@
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/io/bytes.h"
 #include "platform/base/io/compound_check.h"
+#include "platform/base/io/memory_lock_bytes.h"
 
 namespace ledgrove {
 
@@ -13,11 +14,11 @@ public:
     CompoundImageBuilder();
 
     const ComPtr<IStorage>& GetStorage() const { return m_storage; }
-    /// Commits the storage, and answers the file.
-    Bytes Commit() const;
+    /// Commits the storage, and answers the file. Later changes to the storage leave the answer as it is.
+    SharedBytes Commit() const;
 
 private:
-    ComPtr<ILockBytes> m_bytes;
+    ComPtr<MemoryLockBytes> m_bytes = MakeRef<MemoryLockBytes>();
     ComPtr<IStorage> m_storage;
 };
 

@@ -156,8 +156,10 @@ private:
     bool ReadAnyFormat(const std::string& path, Bytes bytes) {
         FilterPort& filters = Port<FilterPort>::Get();
         if (IsCompoundImage(bytes) && !IsLegacyDrawingFile(path)) {
-            LoadFromStorage(OpenCompoundImage(bytes));
-            m_data.file.image = std::move(bytes);
+            // The document's storage reads the same bytes until it writes to them.
+            auto image = std::make_shared<const Bytes>(std::move(bytes));
+            LoadFromStorage(OpenCompoundImage(image));
+            m_data.file.image = std::move(image);
             return true;
         }
         if (!m_document.EnsureRootStorage())

@@ -59,17 +59,17 @@ class DocumentWriter {
 public:
     explicit DocumentWriter(CGrovDoc& document) : m_document{document}, m_data{*document.m_data} {}
 
-    /// Answers the compound file's bytes, which are none for another kind of file; nothing after a reported failure.
-    std::optional<Bytes> Save(const std::string& path) try {
+    /// Answers the compound file's bytes, which are null for another kind of file; nothing after a reported failure.
+    std::optional<SharedBytes> Save(const std::string& path) try {
         const BusyCursor busy;
         if (IsLegacyDrawingFile(path))
-            return ExportDrawing(path) ? std::optional{Bytes{}} : std::nullopt;
+            return ExportDrawing(path) ? std::optional{SharedBytes{}} : std::nullopt;
         if (m_document.GetFormatVersion() == kLegacyDrawingVersion || !AgreesToFormOfPassword(m_document))
             return std::nullopt;
         if (m_document.GetFormatVersion() >= kFirstCompoundVersion)
             return SaveCompoundFile(path);
         ReplaceFile(path, MakeContents());
-        return Bytes{};
+        return SharedBytes{};
     } catch (const CUserException&) {
         return std::nullopt;  // The user declined a question, and needs no message about it.
     } catch (const CFileException& failure) {
@@ -140,7 +140,7 @@ public:
     }
 
     /// The file that was just written becomes the document's.
-    void TakeFile(const std::string& writtenPath, Bytes image) {
+    void TakeFile(const std::string& writtenPath, SharedBytes image) {
         const std::string path = ParseFileName(writtenPath).value_or(writtenPath);
         m_data.file = {std::move(image), CFileLockHelper{path}, true, true};
         m_document.m_openPath = path;
@@ -161,12 +161,12 @@ private:
         return file.TakeBytes();
     }
 
-    Bytes SaveCompoundFile(const std::string& path) {
+    SharedBytes SaveCompoundFile(const std::string& path) {
         const CompoundImageBuilder builder;
-        Bytes image;
+        SharedBytes image;
         SaveToStorage(*builder.GetStorage(), !m_document.IsEmbedded(), [&] {
             image = builder.Commit();
-            ReplaceFile(path, image);
+            ReplaceFile(path, *image);
         });
         return image;
     }
@@ -188,7 +188,7 @@ bool CGrovDoc::OnSaveDocument(const std::string& path, SaveName name) {
     if (!FireBeforeSaveEvents())
         return false;
     DocumentWriter writer{*this};
-    std::optional<Bytes> image;
+    std::optional<SharedBytes> image;
     {
         const ScopedValue<std::string> nameInMessages{m_openPath, path};
         image = writer.Save(path);
@@ -233,14 +233,14 @@ bool CGrovDoc::SaveDrawingTo(const std::string& path) try {
         return false;
     DocumentWriter writer{*this};
     // A flat or foreign file has no storage to copy, and no place for annotations.
-    if (m_data->file.image.empty())
+    if (!m_data->file.image || m_data->file.image->empty())
         return inPlace ? !m_data->annotations : writer.SaveAnewWithAnnotations(path);
 
     const ComPtr<IStorage> copy = OpenMemoryStorage(m_data->file.image);
     writer.SaveAnnotations(*copy);
-    Bytes image = StorageToBytes(*copy);
+    auto image = std::make_shared<const Bytes>(StorageToBytes(*copy));
     const std::string target = inPlace ? GetPathName() : path;
-    writer.ReplaceFile(target, image);
+    writer.ReplaceFile(target, *image);
     writer.TakeFile(target, std::move(image));
     return true;
 } catch (const CException&) {

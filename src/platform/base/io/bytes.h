@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <ranges>
 #include <span>
 #include <string>
@@ -20,6 +21,8 @@ static_assert(std::endian::native == std::endian::little, "scalars are stored as
 using Bytes = std::vector<std::uint8_t>;
 using ByteSpan = std::span<const std::uint8_t>;
 using MutableByteSpan = std::span<std::uint8_t>;
+/// Bytes that several owners read and none changes.
+using SharedBytes = std::shared_ptr<const Bytes>;
 
 /// A value that is stored as its bytes. `bool` has no stored width of its own: see ReadBool and WriteBool.
 template <class T>

@@ -176,4 +176,9 @@ ComPtr<IStorage> OpenCompoundImage(ByteSpan image) {
     return OpenMemoryStorage(image);
 }
 
+ComPtr<IStorage> OpenCompoundImage(SharedBytes image) {
+    CheckCompoundImage(*image);
+    return OpenMemoryStorage(std::move(image));
+}
+
 }  // namespace ledgrove

@@ -13,5 +13,7 @@ bool IsCompoundImage(ByteSpan image);
 void CheckCompoundImage(ByteSpan image);
 /// A storage over a copy of the checked bytes.
 ComPtr<IStorage> OpenCompoundImage(ByteSpan image);
+/// The same over the bytes themselves, which the storage copies when it first changes them.
+ComPtr<IStorage> OpenCompoundImage(SharedBytes image);
 
 }  // namespace ledgrove

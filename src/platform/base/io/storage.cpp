@@ -5,6 +5,7 @@
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/file.h"
 #include "platform/base/io/file_checks.h"
+#include "platform/base/io/memory_lock_bytes.h"
 #include "platform/base/system/handles.h"
 #include "platform/base/text/strings.h"
 
@@ -15,13 +16,6 @@ constexpr DWORD kCreate = STGM_CREATE | kStorageReadWrite;
 constexpr int kMaxStorageNesting = 64;
 /// A damaged directory can list its elements in a circle.
 constexpr std::size_t kMaxElements = 100'000;
-
-ComPtr<ILockBytes> MakeLockBytes(GlobalBlock block) {
-    ComPtr<ILockBytes> bytes;
-    ThrowIfFailed(::CreateILockBytesOnHGlobal(block.Get(), TRUE, bytes.Put()));
-    static_cast<void>(block.Detach());
-    return bytes;
-}
 
 ComPtr<IStorage> CreateStorageOn(ILockBytes& bytes) {
     ComPtr<IStorage> storage;
@@ -72,25 +66,24 @@ ComPtr<IStorage> CreateStorageFile(const std::string& path, DWORD mode) {
 }
 
 ComPtr<IStorage> CreateMemoryStorage() {
-    return CreateStorageOn(*MakeLockBytes({}));
+    return CreateStorageOn(*MakeRef<MemoryLockBytes>());
 }
 
-ComPtr<IStorage> OpenMemoryStorage(ByteSpan image) {
+ComPtr<IStorage> OpenMemoryStorage(SharedBytes image) {
     ComPtr<IStorage> storage;
-    ThrowIfFailed(::StgOpenStorageOnILockBytes(MakeLockBytes(GlobalBlock::FromBytes(image)).Get(), nullptr,
+    ThrowIfFailed(::StgOpenStorageOnILockBytes(MakeRef<MemoryLockBytes>(std::move(image)).Get(), nullptr,
                                                kStorageReadWrite, nullptr, 0, storage.Put()));
     return storage;
 }
 
+ComPtr<IStorage> OpenMemoryStorage(ByteSpan image) {
+    return OpenMemoryStorage(std::make_shared<const Bytes>(ToBytes(image)));
+}
+
 Bytes StorageToBytes(IStorage& storage) {
-    const ComPtr<ILockBytes> memory = MakeLockBytes({});
+    const ComPtr<MemoryLockBytes> memory = MakeRef<MemoryLockBytes>();
     CopyStorage(storage, *CreateStorageOn(*memory));
-    STATSTG status{};
-    ThrowIfFailed(memory->Stat(&status, STATFLAG_NONAME));
-    Bytes image(status.cbSize.LowPart);
-    ULONG count = 0;
-    ThrowIfFailed(memory->ReadAt({}, image.data(), status.cbSize.LowPart, &count));
-    return image;
+    return ToBytes(*memory->Share());
 }
 
 void CopyStorage(IStorage& source, IStorage& target) {
@@ -136,7 +129,9 @@ ComPtr<IStream> CreateMemoryStream(ByteSpan bytes) {
 }
 
 Bytes ReadStream(IStream& stream) {
-    // The length is the file's word, so memory grows with what really comes.
+    // The length is the file's word, so beyond the first chunk memory grows with what really comes. The first is large,
+    // since growing copies what came before.
+    constexpr std::size_t kFirstChunkSize = 32 << 20;
     constexpr std::size_t kChunkSize = 4 << 20;
     CStreamFile file{&stream};
     file.SeekToBegin();
@@ -144,7 +139,7 @@ Bytes ReadStream(IStream& stream) {
     Bytes bytes;
     while (bytes.size() < length) {
         const std::size_t start = bytes.size();
-        bytes.resize(start + std::min(kChunkSize, length - start));
+        bytes.resize(start + std::min(start == 0 ? kFirstChunkSize : kChunkSize, length - start));
         if (start + file.Read(std::span{bytes}.subspan(start)) != bytes.size())
             throw CFileException{CFileException::Cause::EndOfFile};
     }

@@ -23,6 +23,8 @@ ComPtr<IStorage> CreateStorageFile(const std::string& path, DWORD mode = kStorag
 
 /// An empty storage that lives in memory.
 ComPtr<IStorage> CreateMemoryStorage();
+/// A storage in memory over the bytes of a compound file, which it copies when it first changes them.
+ComPtr<IStorage> OpenMemoryStorage(SharedBytes image);
 /// A storage in memory over a copy of a compound file's bytes.
 ComPtr<IStorage> OpenMemoryStorage(ByteSpan image);
 /// The bytes of a compound file that holds a copy of the storage.

@@ -5,6 +5,7 @@
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/file.h"
 #include "platform/base/io/file_checks.h"
+#include "platform/base/io/memory_lock_bytes.h"
 #include "platform/base/io/storage.h"
 #include "support/failing_writes.h"
 #include "support/sandbox.h"
@@ -110,6 +111,39 @@ TEST(Storage, ATreeSurvivesItsBytes) {
     EXPECT_FALSE(ReadStream(*copy, "Missing"));
     EXPECT_THAT(*GetStorageContentSize(*copy), testing::FieldsAre(5002u, 1u, 2u));
     EXPECT_THROW(OpenMemoryStorage(Bytes(600, 9)), COleException);
+}
+
+TEST(Storage, MemoryGrowsWithZerosAndWhatItSharedStaysAsItWas) {
+    const auto bytes = MakeRef<MemoryLockBytes>();
+    ULONG count = 0;
+    const Bytes written{1, 2};
+    EXPECT_EQ(bytes->WriteAt({.QuadPart = 3}, written.data(), 2, &count), S_OK);
+    const SharedBytes before = bytes->Share();
+    EXPECT_EQ(bytes->WriteAt({.QuadPart = 0}, written.data(), 1, &count), S_OK);
+    EXPECT_EQ(bytes->SetSize({.QuadPart = 4}), S_OK);
+    EXPECT_EQ(bytes->SetSize({.QuadPart = 6}), S_OK);
+    EXPECT_THAT(*before, ElementsAre(0, 0, 0, 1, 2));
+    EXPECT_THAT(*bytes->Share(), ElementsAre(1, 0, 0, 1, 0, 0));
+
+    Bytes read(8, 9);
+    EXPECT_EQ(bytes->ReadAt({.QuadPart = 5}, read.data(), 8, &count), S_OK);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(bytes->ReadAt({.QuadPart = 7}, read.data(), 1, &count), E_FAIL);
+    EXPECT_EQ(bytes->WriteAt({.QuadPart = UINT32_MAX}, written.data(), 2, &count), STG_E_MEDIUMFULL);
+}
+
+TEST(Storage, AStorageOverSharedBytesCopiesThemWhenItFirstChangesThem) {
+    const ComPtr<IStorage> original = CreateMemoryStorage();
+    WriteStream(*original, "Kept", Bytes{1, 2});
+    const auto image = std::make_shared<const Bytes>(StorageToBytes(*original));
+    const Bytes before = *image;
+
+    const ComPtr<IStorage> storage = OpenMemoryStorage(image);
+    WriteStream(*storage, "Added", Bytes(5000, 3));
+    ThrowIfFailed(storage->Commit(STGC_DEFAULT));
+    EXPECT_EQ(*image, before);
+    EXPECT_EQ(ReadStream(*storage, "Added"), Bytes(5000, 3));
+    EXPECT_FALSE(ReadStream(*OpenMemoryStorage(image), "Added"));
 }
 
 TEST(Storage, CompactionRewritesOnlyAWastefulFileThatNobodyUses) {

@@ -63,7 +63,7 @@ bool CopyComponentsToClipboard(ComponentItems items) {
     if (!CanCopyItems(items) || !WriteComponentItems(items, *image.GetStorage()))
         return false;
     const auto source = MakeRef<DataSource>();
-    source->CacheData(GetComponentsClipboardFormat(), image.Commit());
+    source->CacheData(GetComponentsClipboardFormat(), *image.Commit());
     return source->SetClipboard();
 }
 
