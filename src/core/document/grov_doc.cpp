@@ -138,7 +138,8 @@ void CGrovDoc::UpdateViews(ViewHint hint) {
         chart.UpdateAllViews(hint);
 }
 
-void CGrovDoc::RebindTexts(CChart& chart, const CObjectSet* objects, const CFontIndexMap* fontMap) {
+void CGrovDoc::RebindTexts(CChart& chart, const CObjectSet* objects, const CFontIndexMap* fontMap,
+                           TextRepaint repaint) {
     const auto rebind = [&](auto&& all) {
         for (CDiagramObject& object : all) {
             for (int area = 0; area < object.GetTextCount(); ++area) {
@@ -151,8 +152,12 @@ void CGrovDoc::RebindTexts(CChart& chart, const CObjectSet* objects, const CFont
                     text->MoveToFontTable(GetFontTable());
                 text->Reformat();
             }
-            if (object.GetTextCount() > 0)
+            if (object.GetTextCount() == 0)
+                continue;
+            if (repaint == TextRepaint::Views)
                 object.Redraw();
+            else
+                object.NoteBoundsChanged();
         }
     };
     if (objects)

@@ -53,6 +53,9 @@ enum class AnnounceChart : bool { No, Yes };
 /// Whether a save gives the document the name that it writes under.
 enum class SaveName : bool { Keep, Replace };
 
+/// Whether the views repaint the texts that were bound again. A document that is being read has no views yet.
+enum class TextRepaint : bool { None, Views };
+
 /// A simulation run, as far as its document needs to know it.
 class SimulationRun {
 public:
@@ -98,7 +101,8 @@ public:
     bool BroadcastToCharts(std::optional<TextFieldKind> kind);
     void UpdateViews(ViewHint hint);
     /// Makes the texts of the objects, or of the whole chart, use the document's fonts, and lays them out again.
-    void RebindTexts(CChart& chart, const CObjectSet* objects = nullptr, const CFontIndexMap* fontMap = nullptr);
+    void RebindTexts(CChart& chart, const CObjectSet* objects = nullptr, const CFontIndexMap* fontMap = nullptr,
+                     TextRepaint repaint = TextRepaint::Views);
     /// After a file of version 5 or 6: empties the objects' scripts that merely repeat the document's.
     void ClearCopiedEventScripts();
 

@@ -114,7 +114,7 @@ void DocumentBody::Read() {
 
     m_ar.AddPostReadCleanup([&document = m_document] {
         for (CChart& chart : document.GetCharts())
-            document.RebindTexts(chart);
+            document.RebindTexts(chart, nullptr, nullptr, TextRepaint::None);
     });
 }
 
