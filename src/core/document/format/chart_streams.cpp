@@ -13,14 +13,19 @@ namespace ledgrove {
 namespace {
 
 constexpr std::string_view kStreamPrefix = "Diagram";
+/// A storage that was not checked may claim any length; a longer stream grows as it is written.
+constexpr std::uint64_t kMostBytesToReserve = 64 << 20;
 
-std::vector<std::string> ListChartStreams(IStorage& storage) {
-    std::vector<std::string> names;
-    for (const StorageElement& element : ListElements(storage)) {
-        if (!element.isStorage && element.name.starts_with(kStreamPrefix))
-            names.push_back(element.name);
-    }
-    return names;
+std::vector<StorageElement> ListChartStreams(IStorage& storage) {
+    std::vector<StorageElement> streams = ListElements(storage);
+    std::erase_if(streams, [](const StorageElement& element) {
+        return element.isStorage || !element.name.starts_with(kStreamPrefix);
+    });
+    return streams;
+}
+
+std::string GetStreamName(const CChart& chart) {
+    return std::string{kStreamPrefix} + IntToText(chart.GetSequenceNumber());
 }
 
 /// False when it held an object that could not be created.
@@ -43,12 +48,18 @@ bool ReadChartStream(CGrovDoc& document, Bytes bytes) {
 }  // namespace
 
 void CGrovDoc::WriteChartStreams(IStorage& storage) {
-    for (const std::string& name : ListChartStreams(storage))
-        RemoveElement(storage, name);
+    // A chart's stream is likely to be as long as it was in the file, and room for that spares copies while it grows.
+    const std::vector<StorageElement> before =
+        GetRootStorage() ? ListChartStreams(*GetRootStorage()) : std::vector<StorageElement>{};
+    for (const StorageElement& stream : ListChartStreams(storage))
+        RemoveElement(storage, stream.name);
     if (m_formatVersion < kCurrentFormatVersion)
         return;
     for (CChart& chart : GetCharts()) {
         CMemFile file;
+        const std::string name = GetStreamName(chart);
+        if (const auto found = std::ranges::find(before, name, &StorageElement::name); found != before.end())
+            file.Reserve(static_cast<std::size_t>(std::min(found->size, kMostBytesToReserve)));
         CMemoryArchive ar{file, ArchiveMode::Store, this};
         ar.WriteRecord(DocumentRecord::Chart, [&] {
             ar.Write<std::uint32_t>(chart.GetSequenceNumber());
@@ -56,14 +67,14 @@ void CGrovDoc::WriteChartStreams(IStorage& storage) {
             chart.WriteBody(ar);
         });
         ar.WriteRecord(DocumentRecord::End);
-        WriteStream(storage, std::string{kStreamPrefix} + IntToText(chart.GetSequenceNumber()), file.GetBytes());
+        WriteStream(storage, name, file.GetBytes());
     }
 }
 
 bool CGrovDoc::ReadChartStreams(IStorage& storage) {
     bool complete = true;
-    for (const std::string& name : ListChartStreams(storage)) {
-        std::optional<Bytes> bytes = ReadStream(storage, name);
+    for (const StorageElement& stream : ListChartStreams(storage)) {
+        std::optional<Bytes> bytes = ReadStream(storage, stream.name);
         if (!bytes)
             ThrowArchiveException(CArchiveException::Cause::BadSchema);
         complete &= ReadChartStream(*this, std::move(*bytes));

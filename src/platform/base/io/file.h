@@ -48,6 +48,8 @@ public:
     std::size_t GetLength() const override { return m_bytes.size(); }
 
     const Bytes& GetBytes() const { return m_bytes; }
+    /// Makes room for that many bytes in all, so that writing them copies nothing twice.
+    void Reserve(std::size_t size) { m_bytes.reserve(size); }
     /// Leaves the file empty.
     Bytes TakeBytes();
 
