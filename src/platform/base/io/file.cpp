@@ -55,8 +55,15 @@ void CMemFile::Write(ByteSpan bytes) {
     if (bytes.empty())
         return;
     if (m_position == m_bytes.size()) {
-        // Appending copies once, where growing first would also clear what is then overwritten.
-        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+        // Appending copies once, where growing first would also clear what is then overwritten. Most writes are of
+        // one value, which is cheaper to copy byte by byte than through a call.
+        constexpr std::size_t kLongestValue = sizeof(std::uint64_t);
+        if (bytes.size() <= kLongestValue) {
+            for (const std::uint8_t byte : bytes)
+                m_bytes.push_back(byte);
+        } else {
+            m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+        }
         m_position = m_bytes.size();
         return;
     }
