@@ -12,6 +12,7 @@ namespace ledgrove {
 namespace {
 
 constexpr int kSharpPenStyle = PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER;
+constexpr int kRoundJointPenStyle = PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_ROUND;
 
 bool IsRecording(HDC dc) {
     const DWORD type = GetObjectType(dc);
@@ -63,12 +64,12 @@ GdiPen MakePen(HDC dc, COLORREF color, int width, int style) {
     // A pen is not dithered: in black and white, a pale line would vanish.
     if (color != kWhite && IsMonochrome(dc))
         color = kBlack;
-    if (style != kSharpPenStyle)
+    if (style != kSharpPenStyle && style != kRoundJointPenStyle)
         return GdiPen{color, width, style};
     if (width <= 1 || GetObjectType(dc) == OBJ_METADC)  // an old metafile has no such pens
         return GdiPen{color, width};
     const LOGBRUSH ink{BS_SOLID, color, 0};
-    return GdiPen{ExtCreatePen(kSharpPenStyle, width, &ink, 0, nullptr)};
+    return GdiPen{ExtCreatePen(style, width, &ink, 0, nullptr)};
 }
 
 }  // namespace
@@ -164,6 +165,10 @@ HPEN CDrawInfo::GetPen(COLORREF color, int width, int style) {
 
 HPEN CDrawInfo::GetSharpPen(COLORREF color, int width) {
     return GetPen(color, width, kSharpPenStyle);
+}
+
+HPEN CDrawInfo::GetRoundJointPen(COLORREF color, int width) {
+    return GetPen(color, width, kRoundJointPenStyle);
 }
 
 HBRUSH CDrawInfo::GetBrush(COLORREF color) {

@@ -104,6 +104,8 @@ public:
     HPEN GetPen(COLORREF color, int width = 0, int style = PS_SOLID);
     /// A solid pen with flat ends and mitred corners.
     HPEN GetSharpPen(COLORREF color, int width);
+    /// A solid pen with flat ends and round corners.
+    HPEN GetRoundJointPen(COLORREF color, int width);
     HBRUSH GetBrush(COLORREF color);
     /// One of the stock patterns.
     HBRUSH GetPatternBrush(std::int32_t pattern, COLORREF foreground, COLORREF background);

@@ -10,6 +10,7 @@
 #include "platform/graphics/drawing/dashes.h"
 #include "platform/graphics/drawing/gradient_bands.h"
 #include "platform/graphics/drawing/patterns.h"
+#include "platform/graphics/drawing/smooth_joints.h"
 
 namespace ledgrove {
 namespace {
@@ -141,7 +142,7 @@ int Painter::FinishDeviceFigure(std::size_t first, DevicePoints& points) {
     return static_cast<int>(points.size() - first);
 }
 
-void Painter::AddPolygons(std::span<const FlatFigure> figures, PenKind pen) const {
+void Painter::AddPolygons(std::span<const FlatFigure> figures, PenKind pen, const JointRetrace& smoothJoints) const {
     DeviceFigures device;
     for (const FlatFigure& figure : figures) {
         if (const int count = figure.closed ? AppendDevicePoints(figure, device.points) : 0; count > 0)
@@ -158,6 +159,14 @@ void Painter::AddPolygons(std::span<const FlatFigure> figures, PenKind pen) cons
         Polygon(dc, device.points.data(), device.counts.front());
     else
         PolyPolygon(dc, device.points.data(), device.counts.data(), static_cast<int>(device.counts.size()));
+    if (!smoothJoints.pen)
+        return;
+    std::span<const POINT> rest = device.points;
+    for (const INT count : device.counts) {
+        RetraceSmoothJoints(dc, smoothJoints.pen, rest.first(static_cast<std::size_t>(count)), true,
+                            smoothJoints.width);
+        rest = rest.subspan(static_cast<std::size_t>(count));
+    }
 }
 
 COLORREF ResolveFillColor(const CDrawInfo& info, COLORREF color) {
@@ -229,6 +238,13 @@ HPEN Painter::GetStrokePen(const Stroke& stroke, int width) const {
     return stroke.rounded ? m_info.GetPen(stroke.color, width) : m_info.GetSharpPen(stroke.color, width);
 }
 
+JointRetrace Painter::GetJointRetrace(const Stroke& stroke, int width) const {
+    // A second pass would undo a pen that inverts or mixes with what lies beneath.
+    if (width <= 1 || stroke.rounded || GetROP2(m_info.GetDC()) != R2_COPYPEN)
+        return {};
+    return {m_info.GetRoundJointPen(stroke.color, width), width};
+}
+
 void Painter::KeepPen(const Stroke& stroke) const {
     const OutputKind kind = m_info.GetOutputKind();
     if (m_keptPen || (kind != OutputKind::Screen && kind != OutputKind::Preview))
@@ -240,14 +256,15 @@ void Painter::KeepPen(const Stroke& stroke) const {
 void Painter::Draw(std::span<const FlatFigure> figures, const Stroke& stroke) const {
     const int width = GetPenWidth(stroke.width);
     const StrokeSelection selected{m_info.GetDC(), GetStrokePen(stroke, width), m_kept, width > 0 && !stroke.rounded};
+    const JointRetrace smoothJoints = GetJointRetrace(stroke, width);
     if (!IsDashed(stroke.style))
-        return DrawWithCurrentPen(figures);
+        return DrawWithCurrentPen(figures, smoothJoints);
     const double unit = std::max({width / m_scale, GetPixelLength(), 0.75 * CDrawInfo::PointSizetoLP(1)});
     for (const FlatFigure& figure : figures)
-        DrawWithCurrentPen(CutIntoDashes(figure, stroke.style, unit));
+        DrawWithCurrentPen(CutIntoDashes(figure, stroke.style, unit), smoothJoints);
 }
 
-void Painter::DrawWithCurrentPen(std::span<const FlatFigure> figures) const {
+void Painter::DrawWithCurrentPen(std::span<const FlatFigure> figures, const JointRetrace& smoothJoints) const {
     const HDC dc = m_info.GetDC();
     DeviceFigures device;
     for (const FlatFigure& figure : figures) {
@@ -261,6 +278,8 @@ void Painter::DrawWithCurrentPen(std::span<const FlatFigure> figures) const {
         } else {
             Polyline(dc, device.points.data(), count);
         }
+        if (smoothJoints.pen)
+            RetraceSmoothJoints(dc, smoothJoints.pen, device.points, figure.closed, smoothJoints.width);
     }
 }
 
@@ -281,7 +300,7 @@ void Painter::FillAndDraw(std::span<const FlatFigure> figures, COLORREF fill, co
     const HDC dc = m_info.GetDC();
     const StrokeSelection selected{dc, GetStrokePen(stroke, width), m_kept, width > 0 && !stroke.rounded};
     const ScopedSelect brush{dc, m_info.GetBrush(m_info.ResolveColor(fill))};
-    AddPolygons(figures, width == 0 ? PenKind::Hairline : PenKind::Other);
+    AddPolygons(figures, width == 0 ? PenKind::Hairline : PenKind::Other, GetJointRetrace(stroke, width));
 }
 
 void Painter::FillAndDraw(std::span<const FlatFigure> figures, const CFillBundle& fill, const CXForm2D& frame,

@@ -23,6 +23,12 @@ struct Stroke {
     static std::int32_t GetReach(std::int32_t width);
 };
 
+/// A wide pen with round joints, for the joints that nearly line up, and its width in device units.
+struct JointRetrace {
+    HPEN pen = nullptr;
+    int width = 0;
+};
+
 /// Figures are in logical coordinates, and colours may be the special ones.
 class Painter {
 public:
@@ -49,7 +55,7 @@ public:
     void FillAndDraw(std::span<const FlatFigure> figures, const CFillBundle& fill, const CXForm2D& frame,
                      const Stroke& stroke) const;
     /// With the pen that is selected.
-    void DrawWithCurrentPen(std::span<const FlatFigure> figures) const;
+    void DrawWithCurrentPen(std::span<const FlatFigure> figures, const JointRetrace& smoothJoints = {}) const;
 
 private:
     using DevicePoints = std::pmr::vector<POINT>;
@@ -58,12 +64,14 @@ private:
     bool CanFillAndDrawAtOnce(std::span<const FlatFigure> figures, const Stroke& stroke) const;
     /// What outlines the polygons as they are filled.
     enum class PenKind { Other, Hairline };
-    void AddPolygons(std::span<const FlatFigure> figures, PenKind pen = PenKind::Other) const;
+    void AddPolygons(std::span<const FlatFigure> figures, PenKind pen = PenKind::Other,
+                     const JointRetrace& smoothJoints = {}) const;
     void FillWithPattern(std::span<const FlatFigure> figures, std::int32_t pattern, COLORREF foreground,
                          COLORREF background) const;
     void FillWith(std::span<const FlatFigure> figures, HBRUSH brush) const;
     int GetPenWidth(std::int32_t width) const;
     /// `width` is in device units.
+    JointRetrace GetJointRetrace(const Stroke& stroke, int width) const;
     HPEN GetStrokePen(const Stroke& stroke, int width) const;
     /// Appends the figure's device points, and answers how many there are.
     int AppendDevicePoints(const FlatFigure& figure, DevicePoints& points) const;
