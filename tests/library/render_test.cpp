@@ -17,6 +17,7 @@ using testing::HasSubstr;
 
 constexpr int kPixelsPerInch = 40;
 constexpr RECT kPaper{10, 20, 10 + 8 * kPixelsPerInch, 20 + 10 * kPixelsPerInch};
+constexpr RECT kCanvas{0, 0, kPaper.right + 10, kPaper.bottom + 10};
 constexpr COLORREF kFrameGrey = RGB(0xC0, 0xC0, 0xC0);
 
 /// The link messages and the message boxes that the host has met.
@@ -54,15 +55,33 @@ protected:
         return {kPaper.left + place.x * kPixelsPerInch / kInch, kPaper.top + place.y * kPixelsPerInch / kInch};
     }
 
-    /// The colour at the point after the current page was drawn on blue.
-    COLORREF ColorAt(Point point, bool contents = true, Point viewportOrigin = {}) {
-        const GdiBitmap bitmap{::CreateCompatibleBitmap(WindowDC{}, kPaper.right + 10, kPaper.bottom + 10)};
+    /// What `read` finds in a context after the current page was drawn on blue.
+    template <class Read>
+    COLORREF DrawOnBlue(bool contents, Point viewportOrigin, const Read& read) {
+        const GdiBitmap bitmap{::CreateCompatibleBitmap(WindowDC{}, kCanvas.right, kCanvas.bottom)};
         const MemoryDC dc;
         const ScopedSelect selected{dc, bitmap};
-        ::FillRect(dc, &kPaper, GdiBrush{kBlue});
+        ::FillRect(dc, &kCanvas, GdiBrush{kBlue});
         ::SetViewportOrgEx(dc, viewportOrigin.x, viewportOrigin.y, nullptr);
         EXPECT_TRUE(DrawPage(drawing, dc, &kPaper, &kPaper, 0, 0, contents));
-        return ::GetPixel(dc, point.x - viewportOrigin.x, point.y - viewportOrigin.y);
+        ::SetViewportOrgEx(dc, 0, 0, nullptr);
+        return read(static_cast<HDC>(dc));
+    }
+
+    /// The colour at the point after the current page was drawn on blue.
+    COLORREF ColorAt(Point point, bool contents = true, Point viewportOrigin = {}) {
+        return DrawOnBlue(contents, viewportOrigin, [&](HDC dc) { return ::GetPixel(dc, point.x, point.y); });
+    }
+
+    /// The first colour but blue on the way from a point, after the page was drawn without its contents.
+    COLORREF FirstColorFrom(Point from, Point step) {
+        return DrawOnBlue(false, {}, [&](HDC dc) {
+            for (Point point = from; ::PtInRect(&kCanvas, ToWin32(point)); point = point + step) {
+                if (const COLORREF color = ::GetPixel(dc, point.x, point.y); color != kBlue)
+                    return color;
+            }
+            return kBlue;
+        });
     }
 
     HWND OpenWindowAndDraw() {
@@ -131,6 +150,8 @@ TEST_F(Render, DrawsTheCurrentPageIntoTheDestination) {
     EXPECT_EQ(ColorAt(PixelOf(kWebLink)), ::GetSysColor(COLOR_WINDOW)) << "the default fill";
     EXPECT_EQ(ColorAt(PixelOf(kHiddenNote)), kBlue);
     EXPECT_EQ(ColorAt({kPaper.left, 100}, false), kFrameGrey);
+    EXPECT_EQ(FirstColorFrom({kCanvas.right - 1, 100}, {-1, 0}), kFrameGrey) << "over the last page break across";
+    EXPECT_EQ(FirstColorFrom({100, kCanvas.bottom - 1}, {0, -1}), kFrameGrey) << "over the last page break down";
 
     ASSERT_TRUE(SetCurrentPage(drawing, 2));
     EXPECT_EQ(ColorAt(onShape), kBlue);

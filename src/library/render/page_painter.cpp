@@ -65,6 +65,8 @@ void DrawChart(CChart& chart, HDC dc, const CRenderView& view, PageContents cont
         info.SetOptions(DrawOption::NoSnapSheets);
 
     chart.DrawPageBreaks(info);
+    // The breaks after the last page across and down fall on the frame's right and bottom edges.
+    DrawFrame(dc, view.deviceRect);
     if (contents == PageContents::With) {
         chart.Draw(info, nullptr, true);
         if (chart.GetObjectCount() > 0)
