@@ -17,6 +17,8 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/symbols/symbol.h"
 
+#include <array>
+
 namespace ledgrove {
 namespace {
 
@@ -110,7 +112,8 @@ void WriteObjectRecord(const CDiagramObject& object, CMemoryArchive& ar) {
 }
 
 CObjectRef ReadObjectRecord(CMemoryArchive& ar) {
-    const Bytes ahead = ar.View(sizeof kObjectItemTag + sizeof(ObjectItemLength));
+    std::array<std::uint8_t, sizeof kObjectItemTag + sizeof(ObjectItemLength)> ahead;
+    ar.View(ahead);
     if (ByteReader item{ahead}; item.Read<std::uint8_t>() == kObjectItemTag) {
         switch (item.Read<ObjectItemLength>()) {
         case ObjectItemLength::Third:

@@ -1,6 +1,8 @@
 // The framing of records.
 #include "platform/base/io/record_archive.h"
 
+#include <algorithm>
+
 namespace ledgrove {
 
 CArchiveEx::CArchiveEx(CFile& file, ArchiveMode mode, int version) : CArchive(file, mode), m_version(version) {}
@@ -66,10 +68,15 @@ bool CArchiveEx::SkipUntaken(bool mayStandHere) {
 
 Bytes CArchiveEx::View(std::size_t count) {
     Bytes bytes(count);
-    const std::size_t position = GetFile().GetPosition();
-    GetFile().Read(bytes);
-    GetFile().SeekTo(position);
+    View(bytes);
     return bytes;
+}
+
+void CArchiveEx::View(MutableByteSpan into) {
+    std::ranges::fill(into, std::uint8_t{0});
+    const std::size_t position = GetFilePosition();
+    GetFile().Read(into);
+    SeekFile(position);
 }
 
 void CArchiveEx::OnFatalError() {

@@ -49,6 +49,8 @@ public:
 
     /// The next `count` bytes without consuming them; zeros stand for those behind the end of the file.
     Bytes View(std::size_t count);
+    /// The same into a buffer of the caller's, which spares a small look an allocation.
+    void View(MutableByteSpan into);
 
     /// A record without a body, such as the end record of a family.
     template <RecordId Id>
