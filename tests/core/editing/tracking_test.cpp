@@ -173,6 +173,16 @@ TEST_F(Dragging, ALeaderLineKeepsItsPointOnTheLine) {
     EXPECT_EQ(label.GetHostAttachPoint(), (Point{4500, 5000}));
 }
 
+TEST_F(Dragging, ALeaderLineStartsOnTheLineNearestToItsAnchor) {
+    CLine& line = AddBone({3000, 5000}, {9000, 5000});
+    CTextBlock& label = AddTextBlock(chart, {5000, 3000}, "Note");
+    const Rect before = label.GetBounds();
+    Edit([&] { ReattachLabelAtNearestPoint(label, line, {4500, 4200}); }, SetOf({&label}));
+    EXPECT_EQ(label.GetHostAttachPoint(), (Point{4500, 5000}));
+    Edit([&] { label.UpdateAttached(); }, SetOf({&label}));
+    EXPECT_EQ(label.GetBounds(), before);
+}
+
 TEST_F(Dragging, ASnapSheetTakesCarriesAndLetsGo) {
     const auto sheet = MakeRef<CSnapSheet>();
     sheet->CreateControl(kTableGridClass);

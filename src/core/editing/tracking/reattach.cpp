@@ -60,9 +60,11 @@ bool ReattachLabel(CChart& chart, CTextBlock& label, const CTrackSnapContext& co
 void ReattachLabelAtNearestPoint(CTextBlock& label, CLine& line, Point anchor) {
     if (label.GetGroup())
         return;
+    // The leader's offset is taken from where it will meet the line, or the text would jump by the distance between.
+    const Point onLine = line.GetNearestPoint(anchor).value_or(NearestPoint{anchor}).point;
     label.DetachFromHosts();
     line.GetChart()->GetConnections().Connect(line, label,
-                                              MakeLeaderPair(line, anchor, label.GetPosition().GetCenterPt()));
+                                              MakeLeaderPair(line, onLine, label.GetPosition().GetCenterPt()));
 }
 
 bool RehangBone(CChart& chart, CLine& line, const CTrackSnapContext& context) {
