@@ -179,6 +179,17 @@ void Reroute(EditDice& dice) {
     }
 }
 
+/// As the user does who moves a segment of a right-angled line, which Reset Edited Lines takes back.
+void EditRoute(EditDice& dice) {
+    if (CLine* line = dice.AnyLine()) {
+        Run(CObjectTransaction{dice.chart, kNoUndoLabel, CObjectSet{*line}, Record::Geometry}, [&] {
+            line->SetRoutingStyle(RoutingStyle::RightAngle);
+            line->UpdateRoute();
+            line->MarkRouteEdited();
+        });
+    }
+}
+
 void Detach(EditDice& dice) {
     if (CDiagramObject* object = dice.AnyObject({Line, TextBlock})) {
         Run(CObjectTransaction{dice.chart, kNoUndoLabel, CObjectSet{*object}, Record::Geometry},
@@ -401,6 +412,39 @@ void Drag(EditDice& dice) {
     MoveObjects(dice.chart, CObjectSet{*object}, offset, {object, pointer});
 }
 
+/// All lines, so that an edited one is among them whenever there is one.
+void ResetEditedLines(EditDice& dice) {
+    CObjectSet lines;
+    for (CDiagramObject& object : CObjectIterator{dice.chart, IteratorKind::AllLayers}) {
+        if (object.AsLine())
+            lines.Append(object);
+    }
+    dice.chart.GetSelection().DeselectAll();
+    dice.chart.GetSelection().AddSet(lines);
+    dice.chart.ExecuteCommand(kResetEditedLines);
+}
+
+void ApplyFont(EditDice& dice) {
+    CFontStyle style;
+    style.size = dice.Between(8, 24) * kUnitsPerInch / 72;
+    style.italic = ToOnOff(dice.Toss());
+    SelectSome(dice).ApplyFontStyle(style);
+}
+
+/// A figure of two parts, which Ungroup turns into two graphics.
+void UngroupFigure(EditDice& dice) {
+    const Rect box = Rect::FromSize(dice.AnyPoint(), AnySize(dice));
+    const auto graphic =
+        MakeRef<CTextBlock>(CreateGroup({CreateRectangle(box), CreateEllipse(box.Translated({kStep, kStep}))}));
+    graphic->SetPosition(CPosition2D{graphic->GetSymbol()->GetCoordinateSpace()}, PositionChange::Placement);
+    dice.chart.AddObject(*graphic);
+    CChartSelection& selection = dice.chart.GetSelection();
+    selection.SelectOnly(*graphic);
+    if (dice.Toss())
+        selection.GetCmdTarget().RotateOrFlip(ShapeTransform::FlipVertical);
+    selection.ExecuteCommand(kUngroup);
+}
+
 void CommitFormat(EditDice& dice) {
     SelectSome(dice);
     CObjectFormatTarget target{dice.chart};
@@ -462,6 +506,43 @@ constexpr RandomEdit kEdits[] = {
      RunOnChart<kConnectShapes, kArrangeTree, kCenterDrawing, kResetEditedLines, kUseSecondDepartment, kClear>},
 };
 
+/// The commands on a selection, with the edits that give them objects to work on.
+constexpr RandomEdit kCommandEdits[] = {
+    {"draw a shape", 6, DrawShape},
+    {"draw a text", 2, WriteText},
+    {"connect", 6, Connect},
+    {"label a line", 1, LabelLine},
+    {"edit a route", 2, EditRoute},
+    {"edit layers", 2, EditLayers},
+    {"edit lanes", 1, EditLanes},
+    {"align", 2,
+     RunOneOf<kAlignLeft, kAlignCenter, kAlignRight, kAlignTop, kAlignMiddle, kAlignBottom, kCenterOnPageAcross,
+              kCenterOnPageDown, kSnapObjectsToGrid>},
+    {"space evenly", 2,
+     RunOneOf<kSpaceEvenlyAcrossEdges, kSpaceEvenlyAcrossCenters, kSpaceEvenlyDownEdges, kSpaceEvenlyDownCenters>},
+    {"size", 2, RunOneOf<kMakeSameWidth, kMakeSameHeight, kMakeSameSizeBoth, kMakeSameSizeFitToText, kFitToText>},
+    {"restack", 2, RunOneOf<kBringToFront, kSendToBack, kBringForward, kSendBackward>},
+    {"move one layer", 2, RunOneOf<kMoveBackOneLayer, kMoveForwardOneLayer>},
+    {"move to a layer", 1, MoveToLayer},
+    {"group", 2, RunOneOf<kGroup>},
+    {"ungroup", 2, Ungroup},
+    {"duplicate the selection", 1, RunOneOf<kDuplicate>},
+    {"rotate or flip", 2, RunOneOf<kRotateRight, kRotateLeft, kFlipVertical, kFlipHorizontal>},
+    {"rotate by an angle", 1, RotateByAngle},
+    {"reverse ends", 1, RunOneOf<kReverseEnds>},
+    {"show or hide numbers", 1, RunOneOf<kShowShapeNumber, kHideShapeNumber>},
+    {"replace shapes", 1, ReplaceShapes},
+    {"apply a font", 1, ApplyFont},
+    {"commit a format", 1, CommitFormat},
+    {"edit graphics", 2, EditGraphics},
+    {"ungroup a figure", 2, UngroupFigure},
+    {"convert to a graphic", 1, ConvertToGraphic},
+    {"drag", 2, Drag},
+    {"reset edited lines", 2, ResetEditedLines},
+    {"attach or detach a text", 2, RunOnChart<kAttachText, kAttachTextToShape, kDetachText>},
+    {"chart command", 2, RunOnChart<kConnectShapes, kArrangeTree, kCenterDrawing, kUseSecondDepartment, kClear>},
+};
+
 }  // namespace
 
 Point EditDice::AnyPoint() {
@@ -500,6 +581,10 @@ CObjectSet EditDice::SomeObjects(int count) {
 
 std::span<const RandomEdit> GetRandomEdits() {
     return kEdits;
+}
+
+std::span<const RandomEdit> GetCommandEdits() {
+    return kCommandEdits;
 }
 
 }  // namespace ledgrove

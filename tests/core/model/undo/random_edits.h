@@ -46,5 +46,7 @@ struct RandomEdit {
 };
 
 std::span<const RandomEdit> GetRandomEdits();
+/// Fewer kinds of edit, so that the commands of a selection meet more of what they can do to each other.
+std::span<const RandomEdit> GetCommandEdits();
 
 }  // namespace ledgrove

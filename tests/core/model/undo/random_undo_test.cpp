@@ -16,47 +16,55 @@ class CMarkerUndo final : public CExchangeUndo {
     void Exchange() override {}
 };
 
-const RandomEdit& ChooseEdit(EditDice& dice) {
-    const std::span<const RandomEdit> edits = GetRandomEdits();
+const RandomEdit& ChooseEdit(EditDice& dice, std::span<const RandomEdit> edits) {
     int left = dice.Below(std::transform_reduce(edits.begin(), edits.end(), 0, std::plus{},
                                                 [](const RandomEdit& edit) { return edit.weight; }));
     return *std::ranges::find_if(edits, [&](const RandomEdit& edit) { return (left -= edit.weight) < 0; });
 }
 
-class RandomUndo : public ChartTest, public testing::WithParamInterface<std::uint32_t> {};
+class RandomUndo : public ChartTest, public testing::WithParamInterface<std::uint32_t> {
+protected:
+    void ExpectEveryStepBackExactly(std::span<const RandomEdit> edits) {
+        const ScopedComClass server = Swatch::Register();
+        EditDice dice{chart, GetParam()};
+        AddLine(AddShapeAt(0, 0, "Start"), AddShapeAt(1, 1, "End"));
+        document.GetUndoManager().RemoveAll();
+
+        std::vector<Bytes> states{GetState(chart)};
+        std::vector<const char*> names;
+        for (int step = 0; step < kEditCount; ++step) {
+            const RandomEdit& edit = ChooseEdit(dice, edits);
+            CChartTransaction transaction{chart, kNoUndoLabel};
+            ASSERT_TRUE(transaction.Begin());
+            transaction.GetUndoManager().Record<CMarkerUndo>();
+            edit.apply(dice);
+            transaction.End();
+            names.push_back(edit.name);
+            states.push_back(GetState(chart));
+        }
+
+        // Twice, because some actions only learn the state after their change when they are first undone.
+        for (int round = 0; round < 2; ++round) {
+            for (int step = kEditCount - 1; step >= 0; --step) {
+                ASSERT_TRUE(Undo());
+                ASSERT_TRUE(IsSameState(GetState(chart), states[step]))
+                    << "undo " << step << ": " << names[step] << ", after " << names[std::max(step - 1, 0)];
+            }
+            ASSERT_FALSE(Undo());
+            for (int step = 0; step < kEditCount; ++step) {
+                ASSERT_TRUE(Redo());
+                ASSERT_TRUE(IsSameState(GetState(chart), states[step + 1])) << "redo " << step << ": " << names[step];
+            }
+        }
+    }
+};
 
 TEST_P(RandomUndo, EveryStepComesBackExactly) {
-    const ScopedComClass server = Swatch::Register();
-    EditDice dice{chart, GetParam()};
-    AddLine(AddShapeAt(0, 0, "Start"), AddShapeAt(1, 1, "End"));
-    document.GetUndoManager().RemoveAll();
+    ExpectEveryStepBackExactly(GetRandomEdits());
+}
 
-    std::vector<Bytes> states{GetState(chart)};
-    std::vector<const char*> names;
-    for (int step = 0; step < kEditCount; ++step) {
-        const RandomEdit& edit = ChooseEdit(dice);
-        CChartTransaction transaction{chart, kNoUndoLabel};
-        ASSERT_TRUE(transaction.Begin());
-        transaction.GetUndoManager().Record<CMarkerUndo>();
-        edit.apply(dice);
-        transaction.End();
-        names.push_back(edit.name);
-        states.push_back(GetState(chart));
-    }
-
-    // Twice, because some actions only learn the state after their change when they are first undone.
-    for (int round = 0; round < 2; ++round) {
-        for (int step = kEditCount - 1; step >= 0; --step) {
-            ASSERT_TRUE(Undo());
-            ASSERT_TRUE(IsSameState(GetState(chart), states[step]))
-                << "undo " << step << ": " << names[step] << ", after " << names[std::max(step - 1, 0)];
-        }
-        ASSERT_FALSE(Undo());
-        for (int step = 0; step < kEditCount; ++step) {
-            ASSERT_TRUE(Redo());
-            ASSERT_TRUE(IsSameState(GetState(chart), states[step + 1])) << "redo " << step << ": " << names[step];
-        }
-    }
+TEST_P(RandomUndo, EveryCommandOnASelectionComesBackExactly) {
+    ExpectEveryStepBackExactly(GetCommandEdits());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomUndo, testing::Range(9u, 17u));
