@@ -1,6 +1,9 @@
 // One function for each kind of edit, made as its command would make it.
 #include "random_edits.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/data/fields/field_access.h"
 #include "core/data/links/link_array.h"
 #include "core/diagramtypes/lanes/department.h"
@@ -452,7 +455,16 @@ void CommitFormat(EditDice& dice) {
     target.Commit();
 }
 
-constexpr RandomEdit kEdits[] = {
+/// Two tables share the edits of a selection.
+template <std::size_t... counts>
+constexpr auto Join(const RandomEdit (&... parts)[counts]) {
+    std::array<RandomEdit, (counts + ...)> joined{};
+    auto next = joined.begin();
+    ((next = std::ranges::copy(parts, next).out), ...);
+    return joined;
+}
+
+constexpr RandomEdit kObjectEdits[] = {
     {"draw a shape", 10, DrawShape},
     {"draw a text", 2, WriteText},
     {"connect", 10, Connect},
@@ -476,6 +488,10 @@ constexpr RandomEdit kEdits[] = {
     {"number", 2, Number},
     {"edit layers", 3, EditLayers},
     {"edit lanes", 2, EditLanes},
+};
+
+/// Those of a selection.
+constexpr RandomEdit kSelectionEdits[] = {
     {"align", 2,
      RunOneOf<kAlignLeft, kAlignCenter, kAlignRight, kAlignTop, kAlignMiddle, kAlignBottom, kCenterOnPageAcross,
               kCenterOnPageDown, kSnapObjectsToGrid>},
@@ -494,6 +510,9 @@ constexpr RandomEdit kEdits[] = {
     {"show or hide numbers", 1, RunOneOf<kShowShapeNumber, kHideShapeNumber>},
     {"replace shapes", 1, ReplaceShapes},
     {"edit graphics", 2, EditGraphics},
+};
+
+constexpr RandomEdit kGestureAndTransferEdits[] = {
     {"drag", 3, Drag},
     {"commit a format", 1, CommitFormat},
     {"copy and paste", 2, CopyAndPaste},
@@ -506,35 +525,18 @@ constexpr RandomEdit kEdits[] = {
      RunOnChart<kConnectShapes, kArrangeTree, kCenterDrawing, kResetEditedLines, kUseSecondDepartment, kClear>},
 };
 
-/// The commands on a selection, with the edits that give them objects to work on.
-constexpr RandomEdit kCommandEdits[] = {
-    {"draw a shape", 6, DrawShape},
-    {"draw a text", 2, WriteText},
-    {"connect", 6, Connect},
-    {"label a line", 1, LabelLine},
-    {"edit a route", 2, EditRoute},
-    {"edit layers", 2, EditLayers},
+constexpr auto kEdits = Join(kObjectEdits, kSelectionEdits, kGestureAndTransferEdits);
+
+/// Fewer kinds of object edit, so that the commands of a selection meet more of what they do to each other.
+constexpr RandomEdit kCommandSetUp[] = {
+    {"draw a shape", 6, DrawShape}, {"draw a text", 2, WriteText},  {"connect", 6, Connect},
+    {"label a line", 1, LabelLine}, {"edit a route", 2, EditRoute}, {"edit layers", 2, EditLayers},
     {"edit lanes", 1, EditLanes},
-    {"align", 2,
-     RunOneOf<kAlignLeft, kAlignCenter, kAlignRight, kAlignTop, kAlignMiddle, kAlignBottom, kCenterOnPageAcross,
-              kCenterOnPageDown, kSnapObjectsToGrid>},
-    {"space evenly", 2,
-     RunOneOf<kSpaceEvenlyAcrossEdges, kSpaceEvenlyAcrossCenters, kSpaceEvenlyDownEdges, kSpaceEvenlyDownCenters>},
-    {"size", 2, RunOneOf<kMakeSameWidth, kMakeSameHeight, kMakeSameSizeBoth, kMakeSameSizeFitToText, kFitToText>},
-    {"restack", 2, RunOneOf<kBringToFront, kSendToBack, kBringForward, kSendBackward>},
-    {"move one layer", 2, RunOneOf<kMoveBackOneLayer, kMoveForwardOneLayer>},
-    {"move to a layer", 1, MoveToLayer},
-    {"group", 2, RunOneOf<kGroup>},
-    {"ungroup", 2, Ungroup},
-    {"duplicate the selection", 1, RunOneOf<kDuplicate>},
-    {"rotate or flip", 2, RunOneOf<kRotateRight, kRotateLeft, kFlipVertical, kFlipHorizontal>},
-    {"rotate by an angle", 1, RotateByAngle},
-    {"reverse ends", 1, RunOneOf<kReverseEnds>},
-    {"show or hide numbers", 1, RunOneOf<kShowShapeNumber, kHideShapeNumber>},
-    {"replace shapes", 1, ReplaceShapes},
+};
+
+constexpr RandomEdit kMoreCommandEdits[] = {
     {"apply a font", 1, ApplyFont},
     {"commit a format", 1, CommitFormat},
-    {"edit graphics", 2, EditGraphics},
     {"ungroup a figure", 2, UngroupFigure},
     {"convert to a graphic", 1, ConvertToGraphic},
     {"drag", 2, Drag},
@@ -542,6 +544,8 @@ constexpr RandomEdit kCommandEdits[] = {
     {"attach or detach a text", 2, RunOnChart<kAttachText, kAttachTextToShape, kDetachText>},
     {"chart command", 2, RunOnChart<kConnectShapes, kArrangeTree, kCenterDrawing, kUseSecondDepartment, kClear>},
 };
+
+constexpr auto kCommandEdits = Join(kCommandSetUp, kSelectionEdits, kMoreCommandEdits);
 
 }  // namespace
 
