@@ -111,6 +111,19 @@ TEST_F(Graphics, UngroupedPiecesLieWhereTheyWereSeen) {
     EXPECT_EQ(BoundsOnLayer(), (std::vector<Rect>{{4000, 1000, 5000, 1500}, {1000, 1500, 2000, 2000}}));
 }
 
+TEST_F(Graphics, AFigureWhoseDeletionIsVetoedStaysBesideTheNewShape) {
+    CTextBlock& kept = AddBox({1000, 1000, 2000, 2000});
+    CTextBlock& taken = AddBox({3000, 1000, 4000, 2000});
+    events.Veto({ObjectEvent::OnQueryDelete, &kept});
+    Select({&kept, &taken});
+    Run(cmd::kConvertToShape);
+    EXPECT_EQ(kept.GetChart(), &chart);
+    EXPECT_EQ(taken.GetChart(), nullptr);
+    const CDiagramObject* const shape = selection.FindFirstOfType(ObjectType::Shape);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->GetBounds(), (Rect{1000, 1000, 4000, 2000}));
+}
+
 TEST_F(Graphics, AShapeBecomesAGraphicOnlyWithTheUsersConsent) {
     Select({&AddBox({1000, 1000, 2000, 2000}), &AddBox({3000, 1000, 4000, 2000})});
     Run(cmd::kConvertToShape);

@@ -96,6 +96,12 @@ TEST_F(ChartCommands, ConvertingKeepsIdNameAndPlaceOrChangesNothing) {
     swatch->SetName("Sample");
     EXPECT_FALSE(ConvertOleObject(*swatch, CLSID{0x1234}));
     EXPECT_EQ(swatch->GetChart(), &chart);
+    {
+        EventLog events;
+        events.Veto({ObjectEvent::OnQueryDelete, swatch.Get()});
+        EXPECT_FALSE(ConvertOleObject(*swatch, CLSID_StaticMetafile));
+        EXPECT_EQ(swatch->GetChart(), &chart);
+    }
 
     const CDiagramObject* const shape = ConvertOleObject(*swatch, CLSID_StaticMetafile);
     ASSERT_TRUE(shape && shape->AsShape());
