@@ -12,10 +12,6 @@
 
 namespace ledgrove {
 
-inline std::vector<CDiagramObject*> ObjectsOf(const CChart& chart, ObjectType type) {
-    return ListOf(CObjectIterator{chart, [type](const CDiagramObject& object) { return object.IsKindOf(type); }});
-}
-
 /// The colour that the chart shows at a point of its first ten by ten inches.
 inline COLORREF DrawnColorAt(CChart& chart, Point point) {
     const BitmapCanvas canvas{{720, 720}};

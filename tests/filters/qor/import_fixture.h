@@ -12,11 +12,6 @@
 
 namespace ledgrove::qor {
 
-/// From the back to the front.
-inline std::vector<CDiagramObject*> ObjectsOf(const CChart& chart, ObjectType type) {
-    return ListOf(CObjectIterator{chart, [type](const CDiagramObject& object) { return object.IsKindOf(type); }});
-}
-
 /// Throws when no object of that type has the text.
 inline CDiagramObject& FindByText(const CChart& chart, std::string_view text, ObjectType type = ObjectType::Shape) {
     for (CDiagramObject* object : ObjectsOf(chart, type)) {

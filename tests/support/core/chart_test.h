@@ -5,6 +5,7 @@
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/group.h"
+#include "core/model/objects/object_iterator.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
@@ -37,6 +38,11 @@ std::vector<CDiagramObject*> ListOf(Objects&& objects) {
     for (CDiagramObject& object : objects)
         list.push_back(&object);
     return list;
+}
+
+/// The chart's objects of one type, from the back to the front.
+inline std::vector<CDiagramObject*> ObjectsOf(const CChart& chart, ObjectType type) {
+    return ListOf(CObjectIterator{chart, [type](const CDiagramObject& object) { return object.IsKindOf(type); }});
 }
 
 /// The records of the chart's body.
