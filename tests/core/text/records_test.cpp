@@ -3,36 +3,25 @@
 #include "core/text/records/older_text_forms.h"
 #include "core/text/records/portable_text.h"
 #include "platform/base/io/record_archive.h"
+#include "support/stored_bytes.h"
 #include "text_test.h"
 
 namespace ledgrove {
 namespace {
 
-template <typename Writer>
-Bytes Store(Writer write) {
-    CMemFile file;
-    CArchiveEx ar{file, ArchiveMode::Store};
-    write(ar);
-    return file.TakeBytes();
-}
-
-template <typename Reader>
-auto Load(ByteSpan bytes, Reader read) {
-    CMemFile file{bytes};
-    CArchiveEx ar{file, ArchiveMode::Load};
-    return read(ar);
-}
+using test::LoadBytes;
+using test::StoreBytes;
 
 class TextRecords : public TextTest {
 protected:
     static Bytes Write(const CRichText& text) {
-        return Store([&](CArchiveEx& ar) { text.Write(ar); });
+        return StoreBytes([&](CArchiveEx& ar) { text.Write(ar); });
     }
     std::unique_ptr<CRichText> Read(ByteSpan bytes) {
-        return Load(bytes, [&](CArchiveEx& ar) { return CRichText::Read(ar, fonts); });
+        return LoadBytes(bytes, [&](CArchiveEx& ar) { return CRichText::Read(ar, fonts); });
     }
     std::unique_ptr<CRichText> ReadOld(ByteSpan bytes, int version) {
-        return Load(bytes, [&](CArchiveEx& ar) { return ReadOldRichText(ar, fonts, version); });
+        return LoadBytes(bytes, [&](CArchiveEx& ar) { return ReadOldRichText(ar, fonts, version); });
     }
 };
 
@@ -87,7 +76,7 @@ TEST_F(TextRecords, FieldsThatOverlapOrLieOutsideAreDropped) {
 
 TEST_F(TextRecords, AForeignRecordFailsTheTextAndANewOneIsSkipped) {
     const auto readAfter = [&](std::uint32_t id) {
-        return Read(Store([&](CArchiveEx& ar) {
+        return Read(StoreBytes([&](CArchiveEx& ar) {
             ar.WriteValueRecord<std::int32_t>(id, 1);
             MakeText("abc")->Write(ar);
         }));
@@ -107,7 +96,7 @@ TEST_F(TextRecords, ATextWithoutItsCharacterRecordFails) {
 TEST_F(TextRecords, DamageGivesAnErrorOrAUsableText) {
     const auto text = MakeMixedText();
     const Bytes current = Write(*text);
-    const Bytes older = Store([&](CArchiveEx& ar) { WriteOldRichText(*text, ar); });
+    const Bytes older = StoreBytes([&](CArchiveEx& ar) { WriteOldRichText(*text, ar); });
     int failures = 0;
     for (const Bytes* whole : {&current, &older}) {
         for (std::size_t offset = 0; offset < whole->size(); ++offset) {
@@ -131,7 +120,7 @@ TEST_F(TextRecords, OlderForms) {
     const auto text = MakeText("a\tb", 1410);
     Append(*text, "c", MakeFont("Arial", 8), kWindowTextColor);
 
-    const Bytes version6 = Store([&](CArchiveEx& ar) { WriteOldRichText(*text, ar); });
+    const Bytes version6 = StoreBytes([&](CArchiveEx& ar) { WriteOldRichText(*text, ar); });
     EXPECT_THAT(std::span(version6).first(12),
                 testing::ElementsAre(0x31, 2, 0, 132, 0, 0x32, 132, 0, 1, 0x93, 0x26, 8));
     EXPECT_EQ(ByteReader{version6}.SeekTo(12 + 16).Read<std::int32_t>(), 320);
@@ -139,7 +128,7 @@ TEST_F(TextRecords, OlderForms) {
     EXPECT_THAT(DescribeRuns(*read6), testing::ElementsAre("Courier New 12 0 0:a b", "Arial 8 0 11000000:c"));
     EXPECT_EQ(read6->GetSettings(), text->GetSettings());
 
-    const Bytes version3 = Store([&](CArchiveEx& ar) { WriteInterchangeRichText(text.get(), ar); });
+    const Bytes version3 = StoreBytes([&](CArchiveEx& ar) { WriteInterchangeRichText(text.get(), ar); });
     EXPECT_EQ(version3.size(), 3 * 8 + 108 + (3 + 2) * 6 + (4 + 3) * 6u);
     const auto read3 = ReadOld(version3, 3);
     EXPECT_EQ(DescribeRuns(*read3).back(), "Arial 8 0 0:c");
@@ -149,9 +138,9 @@ TEST_F(TextRecords, OlderForms) {
 
 TEST_F(TextRecords, ATextTooLongForAnOlderFormWritesNothing) {
     const auto text = MakeText(std::string(10919, 'x'));
-    EXPECT_EQ(ReadOld(Store([&](CArchiveEx& ar) { WriteOldRichText(*text, ar); }), 6)->GetCharCount(), 10919);
+    EXPECT_EQ(ReadOld(StoreBytes([&](CArchiveEx& ar) { WriteOldRichText(*text, ar); }), 6)->GetCharCount(), 10919);
     text->TypeChar('x');
-    EXPECT_THAT(Store([&](CArchiveEx& ar) { EXPECT_THROW(WriteOldRichText(*text, ar), CArchiveException); }),
+    EXPECT_THAT(StoreBytes([&](CArchiveEx& ar) { EXPECT_THROW(WriteOldRichText(*text, ar), CArchiveException); }),
                 testing::IsEmpty());
 }
 
@@ -159,7 +148,7 @@ TEST_F(TextRecords, ThePortableFormBringsItsFontsAlong) {
     fonts.FindOrAdd(MakeFont("Unused", 5));
     const auto text = MakeMixedText();
     const PortableText read =
-        Load(Store([&](CArchiveEx& ar) { WritePortableRichText(*text, ar); }), ReadPortableRichText);
+        LoadBytes(StoreBytes([&](CArchiveEx& ar) { WritePortableRichText(*text, ar); }), ReadPortableRichText);
     EXPECT_EQ(DescribeRuns(*read.text), DescribeRuns(*text));
     EXPECT_EQ(&read.text->GetFontTable(), read.fonts.get());
     EXPECT_FALSE(read.fonts->Find(MakeFont("Unused", 5)));

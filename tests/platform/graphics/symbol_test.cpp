@@ -13,6 +13,7 @@
 #include "platform/graphics/images/metafile.h"
 #include "platform/graphics/symbols/group_symbol.h"
 #include "platform/graphics/symbols/picture_symbols.h"
+#include "support/stored_bytes.h"
 
 namespace ledgrove {
 namespace {
@@ -23,17 +24,12 @@ constexpr Rect kBox{0, 0, 1000, 1000};
 constexpr Point kWedge[]{{0, 0}, {1000, 0}, {0, 1000}};
 
 Bytes Store(const CSymbol& symbol) {
-    CMemFile file;
-    CArchive ar{file, ArchiveMode::Store};
-    symbol.Write(ar);
-    return file.TakeBytes();
+    return test::StoreBytes<CArchive>([&](CArchive& ar) { symbol.Write(ar); });
 }
 
 template <class Read = decltype(&CSymbol::Read)>
 auto Load(ByteSpan bytes, Read read = &CSymbol::Read) {
-    CMemFile file{bytes};
-    CArchive ar{file, ArchiveMode::Load};
-    return read(ar);
+    return test::LoadBytes<CArchive>(bytes, read);
 }
 
 /// A red box on the left, a blue ellipse on the right, and a word.

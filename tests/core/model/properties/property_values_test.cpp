@@ -1,6 +1,7 @@
 // The stored form of each kind of automation value, and what a hostile file cannot do with it.
 #include "core/model/properties/property_value_format.h"
 #include "core/model/records/memory_archive.h"
+#include "support/stored_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +9,15 @@ namespace ledgrove {
 namespace {
 
 Bytes Store(const VARIANT& value) {
-    CMemFile file;
-    CMemoryArchive ar{file, ArchiveMode::Store};
-    WritePropertyValue(ar, value);
-    return file.TakeBytes();
+    return test::StoreBytes<CMemoryArchive>([&](CMemoryArchive& ar) { WritePropertyValue(ar, value); });
 }
 
-Variant Load(Bytes bytes) {
-    CMemFile file{std::move(bytes)};
-    CMemoryArchive ar{file, ArchiveMode::Load};
-    Variant value = ReadPropertyValue(ar, [](const VARIANT&) {});
-    EXPECT_TRUE(ar.AtEnd());
-    return value;
+Variant Load(ByteSpan bytes) {
+    return test::LoadBytes<CMemoryArchive>(bytes, [](CMemoryArchive& ar) {
+        Variant value = ReadPropertyValue(ar, [](const VARIANT&) {});
+        EXPECT_TRUE(ar.AtEnd());
+        return value;
+    });
 }
 
 /// The type, then 32-bit words, then bytes.

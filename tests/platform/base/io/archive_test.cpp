@@ -3,6 +3,7 @@
 
 #include "platform/base/io/record_archive.h"
 #include "platform/base/io/small_record.h"
+#include "support/stored_bytes.h"
 
 namespace ledgrove {
 namespace {
@@ -11,13 +12,7 @@ using testing::ElementsAre;
 
 enum class Record : std::uint32_t { Outer = 0x100, Number = 0x101, Later = 0x102, End = 0x1FF, Foreign = 0x900 };
 
-template <class Writer>
-Bytes Store(Writer&& write) {
-    CMemFile file;
-    CArchiveEx ar{file, ArchiveMode::Store};
-    write(ar);
-    return file.TakeBytes();
-}
+using test::StoreBytes;
 
 struct Loading {
     explicit Loading(Bytes bytes) : file(std::move(bytes)) {}
@@ -35,7 +30,7 @@ TEST(Archive, StringLengthsGrowAtTheirLimits) {
     };
     for (const auto& [length, prefix] : cases) {
         const std::string text(length, 'x');
-        const Bytes stored = Store([&](CArchive& ar) { ar.WriteString(text); });
+        const Bytes stored = StoreBytes([&](CArchive& ar) { ar.WriteString(text); });
         EXPECT_EQ(Bytes(stored.begin(), stored.end() - length), prefix) << length;
         EXPECT_EQ(ByteReader{stored}.ReadString(), text);
     }
@@ -66,7 +61,7 @@ TEST(Archive, CountsAndLengthsAreCheckedBeforeAnythingIsAllocated) {
 }
 
 TEST(RecordArchive, WritesIdThenLengthAndNests) {
-    const Bytes stored = Store([](CArchiveEx& ar) {
+    const Bytes stored = StoreBytes([](CArchiveEx& ar) {
         ar.WriteRecord(Record::Outer, [&] {
             ar.Write<std::uint8_t>(7);
             ar.WriteValueRecord<std::int16_t>(Record::Number, -2);
@@ -76,7 +71,7 @@ TEST(RecordArchive, WritesIdThenLengthAndNests) {
 }
 
 TEST(RecordArchive, SkipsWhatIsUnreadOrUnknownAndStopsAtABadRecord) {
-    Loading in{Store([](CArchiveEx& ar) {
+    Loading in{StoreBytes([](CArchiveEx& ar) {
         ar.WriteStringRecord(Record::Later, "of a later version");
         ar.WriteValueRecord<std::int64_t>(Record::Number, 42);
         ar.WriteRecord(Record::Foreign);
@@ -92,7 +87,7 @@ TEST(RecordArchive, SkipsWhatIsUnreadOrUnknownAndStopsAtABadRecord) {
 }
 
 TEST(RecordArchive, ReadsStayInsideTheOpenRecord) {
-    Loading in{Store([](CArchiveEx& ar) {
+    Loading in{StoreBytes([](CArchiveEx& ar) {
         ar.WriteValueRecord<std::int16_t>(Record::Number, 1);
         ar.WriteRecord(Record::End);
     })};
@@ -116,7 +111,7 @@ TEST(RecordArchive, NestingIsBounded) {
 }
 
 TEST(RecordArchive, SharesItsPositionWithTheFileAndPeeksPastTheEnd) {
-    Loading in{Store([](CArchiveEx& ar) {
+    Loading in{StoreBytes([](CArchiveEx& ar) {
         ar.WriteRecord(Record::Outer, [&] {
             ar.GetFile().Write(Bytes{1, 2});
             ar.Write<std::uint8_t>(3);
@@ -130,7 +125,7 @@ TEST(RecordArchive, SharesItsPositionWithTheFileAndPeeksPastTheEnd) {
 }
 
 TEST(RecordArchive, ReadsFromMemoryAsFromAnyOtherFile) {
-    const Bytes stored = Store([](CArchiveEx& ar) {
+    const Bytes stored = StoreBytes([](CArchiveEx& ar) {
         ar.WriteRecord(Record::Outer, [&] {
             ar.Write<std::int16_t>(-2);
             ar.WriteString("text");
