@@ -114,6 +114,26 @@ TEST_F(ConnectionTest, HostsComeFirstHoweverLongTheChain) {
     EXPECT_TRUE(IsHostOf(*chain.back(), *chain.front()));
 }
 
+TEST_F(ConnectionTest, OrderingAgainChangesNothingUnlessACycleWasCut) {
+    CLine& a = AddBar(1000);
+    CLine& b = AddBar(2000);
+    CLine& c = AddBar(3000);
+    connections.Connect(a, b, EndOnLine());
+    connections.Connect(b, c, EndOnLine());
+    CObjectSet chain = SetOf({&c, &a, &b});
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(OrderHostsFirst(chain));
+        EXPECT_THAT(ListOf(chain), ElementsAre(&a, &b, &c));
+    }
+
+    connections.Connect(c, a, EndOnLine());
+    CObjectSet cycle = SetOf({&a, &b, &c});
+    EXPECT_FALSE(OrderHostsFirst(cycle));
+    const auto once = ListOf(cycle);
+    EXPECT_FALSE(OrderHostsFirst(cycle));
+    EXPECT_NE(ListOf(cycle), once);
+}
+
 TEST_F(ConnectionTest, DependentsCanBeLimitedToThoseWithAllTheirHosts) {
     CShape& a = AddShape(Point{0, 0});
     CShape& b = AddShape(Point{3000, 0});

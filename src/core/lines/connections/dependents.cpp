@@ -16,11 +16,12 @@ struct Visit {
 
 /// Appends the object after those of its hosts that still wait. An object is marked before its hosts are visited, which
 /// ends a cycle; the stack is explicit because a chain can be as long as the chart is large. It is empty between
-/// calls, and passed in so that its room serves every object of the set.
-void AppendAfterHosts(CDiagramObject& first, CObjectSet& ordered, std::vector<Visit>& stack) {
+/// calls, and passed in so that its room serves every object of the set. False when a cycle was cut.
+bool AppendAfterHosts(CDiagramObject& first, CObjectSet& ordered, std::vector<Visit>& stack) {
+    bool hostsFirst = true;
     const auto enter = [&](CDiagramObject& object) {
         if (object.GetWalkMark() == WalkMark::Ordered) {
-            object.SetWalkMark(WalkMark::Visited);
+            object.SetWalkMark(WalkMark::Entered);
             stack.push_back({&object, 0});
         }
     };
@@ -30,13 +31,18 @@ void AppendAfterHosts(CDiagramObject& first, CObjectSet& ordered, std::vector<Vi
         CDiagramObject& object = *stack.back().object;
         const std::size_t next = stack.back().nextConnection++;
         if (next < object.GetConnections().size()) {
-            // Where the object is the host itself, it is marked already.
-            enter(object.GetConnections()[next]->GetHost());
+            // Where the object is the host itself, it is marked already. A host further down the stack closes a cycle.
+            CDiagramObject& host = object.GetConnections()[next]->GetHost();
+            if (&host != &object && host.GetWalkMark() == WalkMark::Entered)
+                hostsFirst = false;
+            enter(host);
         } else {
+            object.SetWalkMark(WalkMark::Visited);
             ordered.Append(object);
             stack.pop_back();
         }
     }
+    return hostsFirst;
 }
 
 void KeepThoseWithAllHosts(CObjectSet& objects) {
@@ -53,24 +59,29 @@ void KeepThoseWithAllHosts(CObjectSet& objects) {
 
 }  // namespace
 
-void OrderHostsFirst(CObjectSet& objects) {
+bool OrderHostsFirst(CObjectSet& objects) {
     for (CDiagramObject& object : objects)
         object.SetWalkMark(WalkMark::Ordered);
     CObjectSet ordered;
     ordered.Reserve(objects.GetCount());
     std::vector<Visit> stack;
-    for (CDiagramObject& object : objects)
-        AppendAfterHosts(object, ordered, stack);
+    bool hostsFirst = true;
+    for (CDiagramObject& object : objects) {
+        if (!AppendAfterHosts(object, ordered, stack))
+            hostsFirst = false;
+    }
     objects = std::move(ordered);
+    return hostsFirst;
 }
 
-void UpdateDirtyObjects(const CObjectSet& changed, CObjectSet& result, DependentScope scope,
+bool UpdateDirtyObjects(const CObjectSet& changed, CObjectSet& result, DependentScope scope,
                         std::optional<Capability> through) {
     for (CDiagramObject& object : changed)
         object.CollectConnected(result, through);
-    OrderHostsFirst(result);
+    const bool hostsFirst = OrderHostsFirst(result);
     if (scope == DependentScope::WithAllHosts)
         KeepThoseWithAllHosts(result);
+    return hostsFirst;
 }
 
 void CollectDependentsOf(CDiagramObject& object, CObjectSet& result) {

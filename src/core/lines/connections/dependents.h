@@ -9,8 +9,9 @@ namespace ledgrove {
 
 // All of these leave the walk mark `Visited` on the objects of the result, for the caller to clear.
 
-/// Otherwise the order stays. The objects of a cycle come in some order, each once.
-void OrderHostsFirst(CObjectSet& objects);
+/// Otherwise the order stays. The objects of a cycle come in some order, each once. False when a cycle was cut, so that
+/// an object comes before one of its hosts; otherwise ordering the result again would leave it as it is.
+bool OrderHostsFirst(CObjectSet& objects);
 
 enum class DependentScope {
     All,
@@ -18,8 +19,8 @@ enum class DependentScope {
 };
 
 /// Adds the changed objects and all that rests on them to `result`, and orders it hosts first. With a capability, the
-/// walk does not go on through an object that lacks it.
-void UpdateDirtyObjects(const CObjectSet& changed, CObjectSet& result, DependentScope scope = DependentScope::All,
+/// walk does not go on through an object that lacks it. Answers as `OrderHostsFirst`.
+bool UpdateDirtyObjects(const CObjectSet& changed, CObjectSet& result, DependentScope scope = DependentScope::All,
                         std::optional<Capability> through = {});
 
 /// The same for one object.

@@ -27,9 +27,13 @@ public:
         LayOutLanes();
         FinishDirtyObjects();
         CObjectSet attached;
-        UpdateDirtyObjects(m_data.dirtyObjects, attached);
+        const bool hostsFirst = UpdateDirtyObjects(m_data.dirtyObjects, attached);
+        const int dependents = attached.GetCount();
         CollectLinesInChangedAreas(attached);
-        OrderHostsFirst(attached);
+        // Ordering again changes nothing unless lines near the changes joined or a cycle was cut.
+        if (!hostsFirst || attached.GetCount() != dependents) {
+            OrderHostsFirst(attached);
+        }
         ReturnToHosts(attached);
         FitLaneLength();
         RecomputeCrossovers(m_chart);

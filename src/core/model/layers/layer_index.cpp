@@ -20,8 +20,9 @@ void SortBottomFirst(std::vector<CDiagramObject*>& objects) {
 }  // namespace
 
 void LayerIndex::Add(CDiagramObject& object) {
-    m_entries[&object].object = &object;
-    NoteChanged(object);
+    Entry& entry = m_entries[&object];
+    entry.object = &object;
+    NoteChanged(entry);
 }
 
 void LayerIndex::Remove(CDiagramObject& object) {
@@ -32,12 +33,15 @@ void LayerIndex::Remove(CDiagramObject& object) {
 }
 
 void LayerIndex::NoteChanged(CDiagramObject& object) {
-    Entry& entry = m_entries.at(&object);
+    NoteChanged(m_entries.at(&object));
+}
+
+void LayerIndex::NoteChanged(Entry& entry) {
     if (!std::exchange(entry.boundsStale, true)) {
-        m_staleBounds.push_back(&object);
+        m_staleBounds.push_back(entry.object);
     }
     if (!std::exchange(entry.obstaclesStale, true)) {
-        m_staleObstacles.push_back(&object);
+        m_staleObstacles.push_back(entry.object);
     }
 }
 
@@ -53,21 +57,22 @@ void LayerIndex::Refresh() {
     }
     const ScopedValue refreshing{m_refreshing, true};
     while (!m_staleBounds.empty()) {
-        const Entry* const entry = Find(m_staleBounds.back());
+        Entry* const entry = Find(m_staleBounds.back());
         m_staleBounds.pop_back();
         if (entry && entry->boundsStale) {
-            Measure(*entry->object);
+            Measure(*entry);
         }
     }
 }
 
-void LayerIndex::Measure(CDiagramObject& object) {
+void LayerIndex::Measure(Entry& entry) {
+    CDiagramObject& object = *entry.object;
     const Rect drawn = object.GetDrawBounds().Normalized();
     Rect reach = drawn.Hull(object.GetBounds());
     if (const Rect indicator = object.GetIndicatorRect(); !indicator.IsEmpty()) {
         reach = reach.Hull(indicator);
     }
-    m_entries.at(&object).boundsStale = false;
+    entry.boundsStale = false;
     m_drawn.Set(&object, drawn);
     if (reach == drawn) {
         m_overhanging.Remove(&object);

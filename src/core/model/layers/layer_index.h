@@ -52,7 +52,8 @@ private:
 
     Entry* Find(const CDiagramObject* object);
     void Refresh();
-    void Measure(CDiagramObject& object);
+    void NoteChanged(Entry& entry);
+    void Measure(Entry& entry);
 
     NodePool m_entryPool;
     std::pmr::unordered_map<const CDiagramObject*, Entry> m_entries{&m_entryPool};

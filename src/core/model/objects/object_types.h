@@ -101,8 +101,9 @@ enum class PositionChange : std::int32_t {
 /// Other values come from files and are kept; they count as fixed.
 enum class TextSizing : std::uint32_t { GrowToFit = 0, Fixed = 1 };
 
-/// How far a walk over connected objects has come with an object.
-enum class WalkMark : std::uint8_t { None = 0, Ordered = 1, Visited = 2 };
+/// How far a walk over connected objects has come with an object. `Entered` is the walk's own, until it is done with
+/// the object.
+enum class WalkMark : std::uint8_t { None = 0, Ordered = 1, Visited = 2, Entered = 3 };
 
 /// The low three bits tell in which rectangle the point lies, the others which part it hits.
 enum class Hit : std::uint32_t {
