@@ -60,7 +60,7 @@ STDMETHODIMP MemoryLockBytes::WriteAt(ULARGE_INTEGER offset, const void* buffer,
         return STG_E_MEDIUMFULL;
     try {
         const auto start = static_cast<std::size_t>(offset.QuadPart);
-        Bytes& bytes = Change(std::max(m_bytes->size(), start + count));
+        Bytes& bytes = Change(std::max(m_bytes->size(), start + std::size_t{count}));
         std::memcpy(bytes.data() + start, buffer, count);
     } catch (const std::bad_alloc&) {
         return STG_E_MEDIUMFULL;
