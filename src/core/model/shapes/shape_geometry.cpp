@@ -9,6 +9,8 @@
 #include "platform/graphics/geometry/xform.h"
 #include "platform/graphics/symbols/symbol.h"
 
+#include <cmath>
+
 namespace ledgrove {
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include "core/text/model/rich_text.h"
 
+#include <utility>
+
 namespace ledgrove {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "core/text/rtf/rtf.h"
 #include "core/text/rtf/rtf_words.h"
 
+#include <utility>
+
 namespace ledgrove {
 namespace {
 
