@@ -126,7 +126,9 @@ void CutAndPaste(EditDice& dice) {
         PasteData(dice.chart, nullptr, {.point = dice.AnyPoint()});
 }
 
-/// The test's own server must be registered. One object at a time keeps the test fast, as every state saves each.
+/// The test's own server must be registered. One object at a time keeps the test fast, as every state saves each. As
+/// every command does, it lets the layout know of the object, which would otherwise reach the lanes' length only at a
+/// later edit.
 void Embed(EditDice& dice) {
     if (dice.AnyObject({OleObject}))
         return;
@@ -134,6 +136,7 @@ void Embed(EditDice& dice) {
     object->GetItem()->CreateNewItem(Swatch::kClass);
     object->SetRect(Rect::FromSize(dice.AnyPoint(), AnySize(dice)));
     dice.chart.AddObject(*object);
+    dice.chart.InvalidateObjectAndChildren(*object);
 }
 
 void ConvertEmbedded(EditDice& dice) {
@@ -390,6 +393,7 @@ void EditGraphics(EditDice& dice) {
         const auto graphic = MakeRef<CTextBlock>(symbol);
         graphic->SetPosition(CPosition2D{symbol->GetCoordinateSpace()}, PositionChange::Placement);
         dice.chart.AddObject(*graphic);
+        dice.chart.InvalidateObjectAndChildren(*graphic);
         selection.Add(*graphic);
     }
     selection.ExecuteCommand(
@@ -441,6 +445,7 @@ void UngroupFigure(EditDice& dice) {
         MakeRef<CTextBlock>(CreateGroup({CreateRectangle(box), CreateEllipse(box.Translated({kStep, kStep}))}));
     graphic->SetPosition(CPosition2D{graphic->GetSymbol()->GetCoordinateSpace()}, PositionChange::Placement);
     dice.chart.AddObject(*graphic);
+    dice.chart.InvalidateObjectAndChildren(*graphic);
     CChartSelection& selection = dice.chart.GetSelection();
     selection.SelectOnly(*graphic);
     if (dice.Toss())
