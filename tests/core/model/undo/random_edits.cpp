@@ -530,7 +530,15 @@ constexpr RandomEdit kGestureAndTransferEdits[] = {
      RunOnChart<kConnectShapes, kArrangeTree, kCenterDrawing, kResetEditedLines, kUseSecondDepartment, kClear>},
 };
 
-constexpr auto kEdits = Join(kObjectEdits, kSelectionEdits, kGestureAndTransferEdits);
+/// Also of a selection, on objects of their own making.
+constexpr RandomEdit kFigureAndRouteEdits[] = {
+    {"ungroup a figure", 1, UngroupFigure},
+    {"reset edited lines", 1, ResetEditedLines},
+    {"apply a font", 1, ApplyFont},
+    {"edit a route", 1, EditRoute},
+};
+
+constexpr auto kEdits = Join(kObjectEdits, kSelectionEdits, kFigureAndRouteEdits, kGestureAndTransferEdits);
 
 /// Fewer kinds of object edit, so that the commands of a selection meet more of what they do to each other.
 constexpr RandomEdit kCommandSetUp[] = {
