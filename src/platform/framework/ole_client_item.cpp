@@ -8,6 +8,8 @@
 #include "platform/base/io/storage.h"
 #include "platform/base/text/strings.h"
 #include "platform/framework/document.h"
+#include "platform/graphics/images/dib.h"
+#include "platform/graphics/images/metafile.h"
 
 namespace ledgrove {
 namespace {
@@ -30,6 +32,36 @@ ComPtr<IStorage> OpenObjectImage(ByteSpan image) try {
 
 RECTL ToRectL(const Rect& r) {
     return {r.left, r.top, r.right, r.bottom};
+}
+
+/// OLE draws a static picture as it is given, and GDI trusts what a bitmap's header or a metafile's records claim. So
+/// OLE is given a copy that has passed our readers: a bitmap whose parts fit together, or a metafile of checked
+/// records. Damaged data throws CArchiveException.
+ComPtr<IDataObject> CheckPicture(IDataObject& data, CLIPFORMAT format) {
+    const auto checked = MakeRef<DataSource>();
+    if (format == CF_DIB) {
+        const std::optional<Dib> dib = Dib::FromPacked(GetGlobalData(data, CF_DIB).value_or(Bytes{}));
+        if (!dib)
+            ThrowArchiveException();
+        checked->CacheData(CF_DIB, ToBytes(dib->GetPacked()));
+        return checked;
+    }
+    if (format == CF_ENHMETAFILE) {
+        const ReceivedData received{data, CF_ENHMETAFILE, TYMED_ENHMF};
+        Bytes bits(received ? ::GetEnhMetaFileBits(received->hEnhMetaFile, 0, nullptr) : 0);
+        if (received)
+            ::GetEnhMetaFileBits(received->hEnhMetaFile, static_cast<UINT>(bits.size()), bits.data());
+        const std::shared_ptr<const Metafile> metafile = Metafile::FromBytes(bits);
+        if (!metafile)
+            ThrowArchiveException();
+        checked->Offer(CF_ENHMETAFILE, TYMED_ENHMF, [metafile](STGMEDIUM& medium) {
+            medium.hEnhMetaFile = ::CopyEnhMetaFileA(metafile->GetHandle(), nullptr);
+            if (!medium.hEnhMetaFile)
+                throw CMemoryException{};
+        });
+        return checked;
+    }
+    return ComPtr<IDataObject>{&data};
 }
 
 }  // namespace
@@ -192,8 +224,9 @@ void COleClientItem::CreateStaticFromData(IDataObject& data, CLIPFORMAT format) 
         }
     }
     FORMATETC wanted{format, nullptr, DVASPECT_CONTENT, -1, static_cast<DWORD>(mediumOf(format))};
+    const ComPtr<IDataObject> picture = CheckPicture(data, format);
     CreateWith(CreateMemoryStorage(), [&](IStorage* storage, IOleClientSite* site, void** result) {
-        return ::OleCreateStaticFromData(&data, IID_IOleObject, format ? OLERENDER_FORMAT : OLERENDER_DRAW,
+        return ::OleCreateStaticFromData(picture.Get(), IID_IOleObject, format ? OLERENDER_FORMAT : OLERENDER_DRAW,
                                          format ? &wanted : nullptr, site, storage, result);
     });
 }

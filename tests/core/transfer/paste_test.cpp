@@ -208,6 +208,13 @@ TEST_F(Paste, AnotherProgramTakesTheCopyAsAPicture) {
     EXPECT_EQ(Pasted().GetSymbol()->GetType(), SymbolType::Metafile);
 }
 
+TEST_F(Paste, ABitmapThatClaimsMoreThanItHoldsBecomesNoObject) {
+    Bytes damaged = MakeWhiteDib(32, 16);
+    damaged[2] = 0x0A;  // the header's own size, now far beyond the block
+    EXPECT_FALSE(PasteData(target, DataOf(CF_DIB, damaged).Get()));
+    EXPECT_EQ(target.GetObjectCount(), 0u);
+}
+
 TEST_F(Paste, TextRichTextAndBitmapsBecomeObjects) {
     ASSERT_TRUE(PasteData(target, DataOf(CF_TEXT, AsBytes("Plain")).Get(), {.point = Point{300, 400}}));
     EXPECT_EQ(Pasted().AsTextBlock()->GetText(), "Plain");
