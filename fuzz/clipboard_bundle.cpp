@@ -1,5 +1,5 @@
-// A stream is named by its place in the offer and its format: "03 Rich Text Format", or "01 #14" for a format that
-// Windows defines.
+// An element is named by its place in the offer and its format: "03 Rich Text Format", or "01 #14" for a format that
+// Windows defines. Data on a storage is a storage, all other data a stream.
 #include "fuzz/clipboard_bundle.h"
 
 #include <algorithm>
@@ -92,6 +92,18 @@ void OfferEnhancedMetafile(DataSource& source, Bytes bits) {
     });
 }
 
+/// Offered on a storage, as embedded objects are; a new copy at every request.
+void OfferStorage(DataSource& source, CLIPFORMAT format, const ComPtr<IStorage>& bundle, std::string name) {
+    source.Offer(format, TYMED_ISTORAGE, [bundle, name = std::move(name)](STGMEDIUM& medium) {
+        const ComPtr<IStorage> stored = OpenSubStorage(*bundle, name);
+        if (!stored)
+            throw CException{"no storage"};
+        ComPtr<IStorage> copy = CreateMemoryStorage();
+        CopyStorage(*stored, *copy);
+        medium.pstg = copy.Detach();
+    });
+}
+
 }  // namespace
 
 Bytes CaptureBundle(IDataObject& data, std::span<const CLIPFORMAT> formats) {
@@ -100,7 +112,9 @@ Bytes CaptureBundle(IDataObject& data, std::span<const CLIPFORMAT> formats) {
     for (const CLIPFORMAT format : ListFormats(data)) {
         if (!formats.empty() && std::ranges::count(formats, format) == 0)
             continue;
-        if (const std::optional<Bytes> bytes = Capture(data, format))
+        if (const ReceivedData storage{data, format, TYMED_ISTORAGE})
+            CopyStorage(*storage->pstg, *CreateSubStorage(*bundle, NameStream(++place, format)));
+        else if (const std::optional<Bytes> bytes = Capture(data, format))
             WriteStream(*bundle, NameStream(++place, format), *bytes);
     }
     return StorageToBytes(*bundle);
@@ -109,14 +123,17 @@ Bytes CaptureBundle(IDataObject& data, std::span<const CLIPFORMAT> formats) {
 ComPtr<DataSource> OfferBundle(ByteSpan bundle) {
     // Checked as a document is, since the system's reader of compound files is not safe on damaged ones.
     const ComPtr<IStorage> storage = OpenCompoundImage(bundle);
-    std::vector<StorageElement> streams = ListElements(*storage);
-    std::erase_if(streams, [](const StorageElement& element) { return element.isStorage; });
-    std::ranges::sort(streams, {}, &StorageElement::name);
+    std::vector<StorageElement> elements = ListElements(*storage);
+    std::ranges::sort(elements, {}, &StorageElement::name);
 
     const ComPtr<DataSource> source = MakeRef<DataSource>();
-    for (const StorageElement& stream : streams) {
-        Bytes bytes = ReadStream(*storage, stream.name).value_or(Bytes{});
-        switch (const CLIPFORMAT format = FormatOfStream(stream.name)) {
+    for (const StorageElement& element : elements) {
+        if (element.isStorage) {
+            OfferStorage(*source, FormatOfStream(element.name), storage, element.name);
+            continue;
+        }
+        Bytes bytes = ReadStream(*storage, element.name).value_or(Bytes{});
+        switch (const CLIPFORMAT format = FormatOfStream(element.name)) {
         case CF_METAFILEPICT:
             OfferOldMetafile(*source, std::move(bytes));
             break;

@@ -238,6 +238,8 @@ void WriteClipboardCorpus(const std::string& folder) {
     CopiedProcess process;
     const ComPtr<DataSource> whole = process.CopyAll();
     write("objects", *whole);
+    const SystemClipFormats& system = SystemClipFormats::Get();
+    write("embedded", *whole, std::array{system.objectDescriptor, system.embedSource});
     write("older-drawing", *whole, std::array{GetOlderDrawingClipboardFormat()});
     write("enhanced-metafile", *whole, std::array<CLIPFORMAT, 1>{CF_ENHMETAFILE});
     write("bitmap", *DataOf(CF_DIB, PalettedBitmap()));
