@@ -1,8 +1,11 @@
 // Tests of symbols: their format, placement, geometry and stored form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
+
+#include <psapi.h>
 
 #include "platform/base/io/archive.h"
 #include "platform/graphics/attributes/bundles.h"
@@ -266,6 +269,30 @@ TEST(MetafileSymbol, PlaysNoRecordThatClaimsMoreThanItHolds) {
     ASSERT_EQ(bytes[count], std::size(corners));
     bytes[count + 2] = 0x7F;
     EXPECT_TRUE(CreateFromMetafile(bytes, {})->Ungroup().empty());
+}
+
+std::size_t GetCommittedBytes() {
+    PROCESS_MEMORY_COUNTERS counters{sizeof counters};
+    return ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters) ? counters.PagefileUsage : 0;
+}
+
+TEST(MetafileSymbol, DrawsTextOfAFontFarTallerThanTheDeviceInLittleMemory) {
+    constexpr std::size_t kMostGrowth = std::size_t{64} << 20;
+    MetafileDC dc;
+    SetWindowExtEx(dc, 200, 100, nullptr);
+    {
+        const GdiFont font{LOGFONTA{.lfHeight = -29'876, .lfFaceName = "Arial"}};
+        const ScopedSelect selected{dc, font};
+        TextOutA(dc, 0, 0, "Tall", 4);
+    }
+    const GdiMetafile metafile = dc.Close();
+    Bytes bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
+    GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    const BitmapCanvas canvas{{200, 100}};
+    CDrawInfo info{canvas};
+    const std::size_t before = GetCommittedBytes();
+    CreateFromMetafile(bytes, {2000, 1000})->Draw(info, {CPosition2D{0, 0, 200, 100}});
+    EXPECT_LT(GetCommittedBytes() - std::min(before, GetCommittedBytes()), kMostGrowth);
 }
 
 TEST(MetafileSymbol, DrawsCurvesThatAreFarLargerThanTheDevice) {

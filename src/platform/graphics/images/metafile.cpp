@@ -231,6 +231,9 @@ bool IsLargeOnDevice(HDC dc, const RECTL& box) {
     return std::int64_t{right} - left > kLargestDirectCurve || std::int64_t{bottom} - top > kLargestDirectCurve;
 }
 
+/// Wine's GDI renders each glyph as a bitmap, and those of a font much taller than this take hundreds of megabytes.
+constexpr int kTallestFont = 1 << 11;
+
 /// Where the record keeps the width of the pen that it makes; nothing for any other record.
 std::optional<std::size_t> GetPenWidthOffset(const ENHMETARECORD& record) {
     if (record.iType == EMR_CREATEPEN)
@@ -240,19 +243,32 @@ std::optional<std::size_t> GetPenWidthOffset(const ENHMETARECORD& record) {
     return std::nullopt;
 }
 
-/// The width, in logical units, of a pen that is no wider on the device than a direct curve may be.
-std::optional<LONG> NarrowerPenWidth(HDC dc, LONG width) {
-    POINT ends[]{{0, 0}, {width, width}};
+/// The longer side, on the device, of a box of that size in logical units; nothing when the device cannot hold it.
+std::optional<std::int64_t> GetDeviceExtent(HDC dc, LONG width, LONG height) {
+    POINT ends[]{{0, 0}, {width, height}};
     if (!LPtoDP(dc, ends, static_cast<int>(std::size(ends))))
-        return 0;
-    const std::int64_t across = std::max(std::abs(std::int64_t{ends[1].x} - ends[0].x),  //
-                                         std::abs(std::int64_t{ends[1].y} - ends[0].y));
-    if (across <= kLargestDirectCurve)
         return std::nullopt;
-    return static_cast<LONG>(std::abs(std::int64_t{width}) * kLargestDirectCurve / across);
+    return std::max(std::abs(std::int64_t{ends[1].x} - ends[0].x), std::abs(std::int64_t{ends[1].y} - ends[0].y));
 }
 
-/// Plays the checked records, traces the large curves, and narrows the pens that are far too wide.
+/// The width, in logical units, of a pen that is no wider on the device than a direct curve may be.
+std::optional<LONG> NarrowerPenWidth(HDC dc, LONG width) {
+    const std::optional<std::int64_t> across = GetDeviceExtent(dc, width, width);
+    if (across && *across <= kLargestDirectCurve)
+        return std::nullopt;
+    return across ? static_cast<LONG>(std::abs(std::int64_t{width}) * kLargestDirectCurve / *across) : 0;
+}
+
+/// The factor, below 1, by which a font is to shrink so that it is no taller on the device than the tallest; nothing
+/// for one that fits.
+std::optional<double> GetFontShrink(HDC dc, LONG height, LONG width) {
+    const std::optional<std::int64_t> across = GetDeviceExtent(dc, width, height);
+    if (across && *across <= kTallestFont)
+        return std::nullopt;
+    return across ? static_cast<double>(kTallestFont) / static_cast<double>(*across) : 0.0;
+}
+
+/// Plays the checked records, traces the large curves, and narrows the pens and fonts that are far too large.
 class CurvePlayer {
 public:
     static int CALLBACK OnRecord(HDC dc, HANDLETABLE* handles, const ENHMETARECORD* record, int count, LPARAM data) {
@@ -269,6 +285,8 @@ private:
 
         if (const std::optional<std::size_t> offset = GetPenWidthOffset(record))
             return MakePen(dc, handles, record, count, *offset);
+        if (record.iType == EMR_EXTCREATEFONTINDIRECTW)
+            return MakeFont(dc, handles, record, count);
         const std::optional<RECTL> box = GetCurveBox(record);
         if (m_inPath || !box || !IsLargeOnDevice(dc, *box)) {
             PlayEnhMetaFileRecord(dc, handles, &record, count);
@@ -284,14 +302,32 @@ private:
     static void MakePen(HDC dc, HANDLETABLE* handles, const ENHMETARECORD& record, UINT count, std::size_t offset) {
         LONG width = 0;
         std::memcpy(&width, reinterpret_cast<const std::uint8_t*>(&record) + offset, sizeof width);
-        const std::optional<LONG> narrower = NarrowerPenWidth(dc, width);
-        if (!narrower) {
+        if (const std::optional<LONG> narrower = NarrowerPenWidth(dc, width))
+            PlayChanged(dc, handles, record, count, offset, *narrower);
+        else
             PlayEnhMetaFileRecord(dc, handles, &record, count);
-            return;
+    }
+
+    static void MakeFont(HDC dc, HANDLETABLE* handles, const ENHMETARECORD& record, UINT count) {
+        constexpr std::size_t kFont = offsetof(EMREXTCREATEFONTINDIRECTW, elfw.elfLogFont);
+        LOGFONTW font;
+        std::memcpy(&font, reinterpret_cast<const std::uint8_t*>(&record) + kFont, sizeof font);
+        if (const std::optional<double> shrink = GetFontShrink(dc, font.lfHeight, font.lfWidth)) {
+            font.lfHeight = static_cast<LONG>(font.lfHeight * *shrink);
+            font.lfWidth = static_cast<LONG>(font.lfWidth * *shrink);
+            PlayChanged(dc, handles, record, count, kFont, font);
+        } else {
+            PlayEnhMetaFileRecord(dc, handles, &record, count);
         }
-        std::vector<std::uint8_t> copy(reinterpret_cast<const std::uint8_t*>(&record),
-                                       reinterpret_cast<const std::uint8_t*>(&record) + record.nSize);
-        std::memcpy(copy.data() + offset, &*narrower, sizeof *narrower);
+    }
+
+    /// Plays a copy of the record with one field replaced.
+    template <class Field>
+    static void PlayChanged(HDC dc, HANDLETABLE* handles, const ENHMETARECORD& record, UINT count, std::size_t offset,
+                            const Field& value) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+        std::vector<std::uint8_t> copy(bytes, bytes + record.nSize);
+        std::memcpy(copy.data() + offset, &value, sizeof value);
         PlayEnhMetaFileRecord(dc, handles, reinterpret_cast<const ENHMETARECORD*>(copy.data()), count);
     }
 
