@@ -1,6 +1,7 @@
 // How lines follow the edits of a chart, and come back with undo.
 #include "core/lines/line_queries.h"
 #include "line_test.h"
+#include "support/core/chart_state.h"
 
 namespace ledgrove {
 namespace {
@@ -143,6 +144,25 @@ TEST_F(LineTest, DeletingAShapeInAChainJoinsItsLinesAndKeepsTheirLabels) {
     EXPECT_EQ(in.GetAttachedText(0), &label);
     Undo();
     EXPECT_EQ(GetRecords(chart), before);
+}
+
+TEST_F(LineTest, ALabelOnASegmentThatAMoveRemovesComesBackWithEveryUndo) {
+    CShape& from = AddShape(Point{1000, 1000});
+    CShape& to = AddShape(Point{6000, 4000});
+    CLine& line = AddLine(from, to);
+    ASSERT_EQ(line.GetPoints().size(), 4u);
+    AddLabel(line, "later", 3);
+    const Bytes before = GetRecords(chart);
+    MoveObject(to, 0, -3000);
+    ASSERT_EQ(line.GetPoints().size(), 2u);
+    const Bytes after = GetRecords(chart);
+
+    for (int round = 0; round < 2; ++round) {
+        Undo();
+        EXPECT_TRUE(IsSameState(GetRecords(chart), before)) << round;
+        Redo();
+        EXPECT_TRUE(IsSameState(GetRecords(chart), after)) << round;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The undo actions for making, removing and changing a connection.
 #include "core/lines/connections/connection_undo.h"
 
-#include <utility>
-
 #include "core/lines/connections/connection_list.h"
 #include "core/model/events/connector_events.h"
 #include "core/model/objects/diagram_object.h"
@@ -30,9 +28,16 @@ void CConnectionUndo::Apply(bool connected) {
     }
 }
 
-void CAttachPairUndo::Exchange() {
+void CAttachPairUndo::Undo() {
+    if (CConnection* const connection = m_list.FindById(m_id)) {
+        m_after = connection->GetPair();
+        m_list.SetPair(*connection, m_before);
+    }
+}
+
+void CAttachPairUndo::Redo() {
     if (CConnection* const connection = m_list.FindById(m_id))
-        m_list.SetPair(*connection, std::exchange(m_pair, connection->GetPair()));
+        m_list.SetPair(*connection, m_after);
 }
 
 }  // namespace ledgrove

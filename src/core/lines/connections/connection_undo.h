@@ -32,17 +32,21 @@ private:
     CAttachPair m_pair;
 };
 
-class CAttachPairUndo final : public CExchangeUndo {
+/// Keeps the pair from before the change and the one from after it, and puts back the one that it is asked for: while
+/// a step is replayed, a line that is given its route back may already have moved its texts to where they were.
+class CAttachPairUndo final : public CUndoAction {
 public:
     CAttachPairUndo(CConnectionList& list, const CConnection& connection)
-        : m_list(list), m_id(connection.GetId()), m_pair(connection.GetPair()) {}
+        : m_list(list), m_id(connection.GetId()), m_before(connection.GetPair()) {}
+
+    void Undo() override;
+    void Redo() override;
 
 private:
-    void Exchange() override;
-
     CConnectionList& m_list;
     std::uint32_t m_id;
-    CAttachPair m_pair;
+    CAttachPair m_before;
+    CAttachPair m_after;  ///< Taken at every Undo.
 };
 
 }  // namespace ledgrove
