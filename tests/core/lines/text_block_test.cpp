@@ -2,6 +2,7 @@
 #include "core/model/styles/font_style.h"
 #include "core/text/model/rich_text.h"
 #include "line_test.h"
+#include "support/core/chart_state.h"
 
 namespace ledgrove {
 namespace {
@@ -58,6 +59,21 @@ TEST_F(TextBlockTest, AFixedFrameWrapsAndATurnedTextSwapsItsSides) {
     Place(block, {3000, 3000, 3800, 3100});
     EXPECT_EQ(block.GetBounds().Width(), 800);
     EXPECT_GT(block.GetBounds().Height(), 2 * upright.Height());
+}
+
+TEST_F(TextBlockTest, AFrameWithoutWidthComesBackWithTheTextThatUndoRestores) {
+    CTextBlock& block = AddTextBlock(chart, {3000, 3000}, "");
+    block.SetTextSizing(TextSizing::Fixed);
+    Place(block, {3000, 3000, 3000, 3100});
+    ASSERT_EQ(block.GetPosition().width, 0);
+    const int depth = block.GetPosition().height;
+    const Bytes before = GetRecords(chart);
+    block.SetText(0, "First line\rSecond line", true);
+    EXPECT_GT(block.GetPosition().height, depth);
+    Undo();
+    EXPECT_TRUE(IsSameState(GetRecords(chart), before));
+    block.SetText(0, "One line", true);
+    EXPECT_EQ(block.GetPosition().height, depth);
 }
 
 TEST_F(TextBlockTest, AShadowFillsAHollowFrameAndIsStored) {

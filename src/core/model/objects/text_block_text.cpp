@@ -70,7 +70,10 @@ void CTextBlock::Recalc() {
     const ScopedValue fitting{m_isFitting, true};
     const Size frame = Magnitude({m_position.width, m_position.height});
     const Size needed = MeasureText(frame);
-    const Size least = Magnitude(GetNominalSize());
+    // A nominal size without width or depth follows every change of the frame, the fit's too, so it is no least size:
+    // as one, it would keep the frame as large as its longest text ever was.
+    const Size nominal = Magnitude(GetNominalSize());
+    const Size least = nominal.cx == 0 || nominal.cy == 0 ? Size{} : nominal;
     const Size wanted{std::max(needed.cx, least.cx), std::max(needed.cy, least.cy)};
 
     // A text that was turned swings about the frame's centre; otherwise the edges that it is aligned to stay.
