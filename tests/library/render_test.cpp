@@ -6,6 +6,7 @@
 #include "platform/base/io/file_checks.h"
 #include "platform/base/io/storage.h"
 #include "platform/graphics/drawing/gdi.h"
+#include "support/dialog_boxes.h"
 #include "three_pages.h"
 
 namespace ledgrove {
@@ -33,14 +34,9 @@ LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT CALLBACK TakeMessageBox(int code, WPARAM window, LPARAM) {
     const auto box = reinterpret_cast<HWND>(window);
-    if (code != HCBT_ACTIVATE || ::GetClassLongPtrA(box, GCW_ATOM) != LOWORD(WC_DIALOG))
+    if (code != HCBT_ACTIVATE || !test::IsOwnDialogBox(box))
         return 0;
-    g_received.emplace_back();
-    for (HWND label = nullptr; (label = ::FindWindowExA(box, label, "Static", nullptr));) {
-        char text[1024]{};
-        ::GetWindowTextA(label, text, sizeof text);
-        g_received.back() += text;
-    }
+    g_received.push_back(test::DialogBoxText(box));
     ::EndDialog(box, IDOK);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/dialog_boxes.h"
 #include "support/sandbox.h"
 
 #include <dbghelp.h>
@@ -53,9 +54,10 @@ void OnAbort(int) {
 
 /// Runs after any hook that a test sets later, so a test that expects a box can take it first.
 LRESULT CALLBACK RefuseMessageBoxes(int code, WPARAM window, LPARAM details) {
-    if (code == HCBT_ACTIVATE && ::GetClassLongPtrA(reinterpret_cast<HWND>(window), GCW_ATOM) == LOWORD(WC_DIALOG)) {
-        ADD_FAILURE() << "A dialog box was shown";
-        ::EndDialog(reinterpret_cast<HWND>(window), IDCANCEL);
+    const auto box = reinterpret_cast<HWND>(window);
+    if (code == HCBT_ACTIVATE && IsOwnDialogBox(box)) {
+        ADD_FAILURE() << "A dialog box was shown: " << DialogBoxText(box);
+        ::EndDialog(box, IDCANCEL);
     }
     return ::CallNextHookEx(nullptr, code, window, details);
 }
