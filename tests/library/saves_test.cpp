@@ -97,22 +97,22 @@ TEST_F(Saves, AWriteThatFailsAtAnyPointLeavesTheOldFileWholeInEveryFormat) {
     }
 }
 
-TEST(SaveInAChild, DISABLED_SavesTheProcessMapUntilKilled) {
-    const std::string target = test::DieAtPoint();
-    Filters filters;
-    const ScopedPort<FilterPort> installed{filters};
-    CGrovDoc document;
-    document.OnNewDocument();
-    samples::BuildOrderPageAlone(document);
-    document.SetFormatVersion(VersionOf(target));
-    document.OnSaveDocument(target, SaveName::Keep);
-}
+const test::ChildProcedure kSavingTheProcessMap{"SavingTheProcessMap", [] {
+                                                    const std::string target = test::DieAtPoint();
+                                                    Filters filters;
+                                                    const ScopedPort<FilterPort> installed{filters};
+                                                    CGrovDoc document;
+                                                    document.OnNewDocument();
+                                                    samples::BuildOrderPageAlone(document);
+                                                    document.SetFormatVersion(VersionOf(target));
+                                                    document.OnSaveDocument(target, SaveName::Keep);
+                                                }};
 
 TEST_F(Saves, AProcessKilledMidwayLeavesTheOldFileWholeInEveryFormat) {
     for (const SavedFormat& format : kFormats) {
         const auto [old, target] = Prepare(format);
         CDiskFile{target, CDiskFile::Access::Create}.Write(old);
-        test::RunUntilKilled("SaveInAChild.DISABLED_SavesTheProcessMapUntilKilled", target, kMidwayPoint);
+        test::RunUntilKilled("SavingTheProcessMap", target, kMidwayPoint);
         EXPECT_EQ(ReadWholeFile(target), old) << target;
         EXPECT_TRUE(OpenDocument(target)) << target;
     }

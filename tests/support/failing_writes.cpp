@@ -1,6 +1,8 @@
 // Every user's file is replaced through one place, whose hook tells each point where a write can fail.
 #include "support/failing_writes.h"
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "platform/base/exceptions.h"
@@ -11,9 +13,12 @@
 namespace ledgrove::test {
 namespace {
 
+constexpr const char* kProcedureVariable = "LEDGROVE_CHILD_PROCEDURE";
 constexpr const char* kTargetVariable = "LEDGROVE_SAVE_TARGET";
 constexpr const char* kPointVariable = "LEDGROVE_DIE_AT_POINT";
 constexpr UINT kKilledExitCode = 9;
+constexpr int kSurvivedExitCode = 0;
+constexpr int kUnknownProcedureExitCode = 2;
 constexpr DWORD kChildMilliseconds = 60'000;
 
 std::string GetVariable(const char* name) {
@@ -21,7 +26,16 @@ std::string GetVariable(const char* name) {
     return ::GetEnvironmentVariableA(name, value, MAX_PATH) ? value : "";
 }
 
+std::map<std::string, void (*)()>& GetProcedures() {
+    static std::map<std::string, void (*)()> procedures;
+    return procedures;
+}
+
 }  // namespace
+
+ChildProcedure::ChildProcedure(const char* name, void (*body)()) {
+    GetProcedures().emplace(name, body);
+}
 
 FailingWrites::FailingWrites(int failingPoint) : m_failingPoint{failingPoint} {
     SetReplacementHook([this] {
@@ -43,16 +57,18 @@ int FailEachPointInTurn(const std::function<void(const FailingWrites&)>& attempt
     }
 }
 
-void RunUntilKilled(const std::string& testName, const std::string& target, int point) {
+void RunUntilKilled(const std::string& procedure, const std::string& target, int point) {
     char program[MAX_PATH]{};
     ::GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string line = "\"" + std::string{program} + "\" --gtest_also_run_disabled_tests --gtest_filter=" + testName;
+    std::string line = "\"" + std::string{program} + "\"";
+    ::SetEnvironmentVariableA(kProcedureVariable, procedure.c_str());
     ::SetEnvironmentVariableA(kTargetVariable, target.c_str());
     ::SetEnvironmentVariableA(kPointVariable, std::to_string(point).c_str());
     STARTUPINFOA startup{sizeof startup};
     PROCESS_INFORMATION started{};
     const BOOL created =
         ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started);
+    ::SetEnvironmentVariableA(kProcedureVariable, nullptr);
     ::SetEnvironmentVariableA(kTargetVariable, nullptr);
     ::SetEnvironmentVariableA(kPointVariable, nullptr);
     ASSERT_TRUE(created);
@@ -61,7 +77,7 @@ void RunUntilKilled(const std::string& testName, const std::string& target, int 
     ASSERT_EQ(::WaitForSingleObject(process.get(), kChildMilliseconds), WAIT_OBJECT_0);
     DWORD exitCode = 0;
     ::GetExitCodeProcess(process.get(), &exitCode);
-    EXPECT_EQ(exitCode, kKilledExitCode) << testName << " did not reach point " << point;
+    EXPECT_EQ(exitCode, kKilledExitCode) << procedure << " did not reach point " << point;
 }
 
 std::string DieAtPoint() {
@@ -73,6 +89,18 @@ std::string DieAtPoint() {
             ::TerminateProcess(::GetCurrentProcess(), kKilledExitCode);
     });
     return GetVariable(kTargetVariable);
+}
+
+bool IsChildProcess() {
+    return !GetVariable(kProcedureVariable).empty();
+}
+
+int RunChildProcedure() {
+    const auto found = GetProcedures().find(GetVariable(kProcedureVariable));
+    if (found == GetProcedures().end())
+        return kUnknownProcedureExitCode;
+    found->second();
+    return kSurvivedExitCode;
 }
 
 }  // namespace ledgrove::test

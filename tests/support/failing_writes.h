@@ -26,10 +26,22 @@ private:
 /// has failed. Answers the number of points.
 int FailEachPointInTurn(const std::function<void(const FailingWrites&)>& attempt);
 
-/// Runs the disabled test of that name in a process of its own, with `target` in its environment, and waits for it. The
-/// test calls `DieAtPoint` before it saves.
-void RunUntilKilled(const std::string& testName, const std::string& target, int point);
-/// In a test that `RunUntilKilled` started: ends the process at the point that it was given. Answers the target.
+/// A part of a test that runs in a process of its own, so that it can be killed midway. Define one at namespace scope:
+/// `const test::ChildProcedure kSaving{"Saving", [] { ... }};`. It calls `DieAtPoint` before it saves.
+class ChildProcedure {
+public:
+    ChildProcedure(const char* name, void (*body)());
+};
+
+/// Runs the child procedure of that name in a process of its own, with `target` in its environment, and waits for it
+/// to die at `point`.
+void RunUntilKilled(const std::string& procedure, const std::string& target, int point);
+/// In a child procedure: ends the process at the point that it was given. Answers the target.
 std::string DieAtPoint();
+
+/// Whether this process was started by `RunUntilKilled`; if so, `RunChildProcedure` runs what it was asked to and
+/// answers the process's exit code.
+bool IsChildProcess();
+int RunChildProcedure();
 
 }  // namespace ledgrove::test

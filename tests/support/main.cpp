@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "support/failing_writes.h"
 #include "support/sandbox.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     ledgrove::test::InstallSandbox();
 
     ::OleInitialize(nullptr);
-    const int result = RUN_ALL_TESTS();
+    const int result = ledgrove::test::IsChildProcess() ? ledgrove::test::RunChildProcedure() : RUN_ALL_TESTS();
     ::OleUninitialize();
     return result;
 }

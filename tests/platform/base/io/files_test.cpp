@@ -78,15 +78,13 @@ TEST(AtomicFile, AWriteThatFailsAtAnyPointLeavesTheOldFileWholeAndNothingElse) {
     EXPECT_EQ(points, kReplacementPoints);
 }
 
-TEST(AtomicFile, DISABLED_WritesUntilKilled) {
-    WriteFileAtomically(test::DieAtPoint(), kNewContents);
-}
+const test::ChildProcedure kWritingAFile{"WritingAFile", [] { WriteFileAtomically(test::DieAtPoint(), kNewContents); }};
 
 TEST(AtomicFile, AProcessKilledAtAnyPointLeavesTheOldFileWhole) {
     const std::string path = TempPath("a.gro");
     for (int point = 0; point < kReplacementPoints; ++point) {
         CDiskFile{path, CDiskFile::Access::Create}.Write(kOldContents);
-        test::RunUntilKilled("AtomicFile.DISABLED_WritesUntilKilled", path, point);
+        test::RunUntilKilled("WritingAFile", path, point);
         EXPECT_EQ(ReadWholeFile(path), kOldContents) << point;
     }
 }
