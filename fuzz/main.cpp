@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kDefaultSeconds = 60;
 constexpr DWORD kPollMilliseconds = 50;
+/// Starting the worker and ending it take longer than an input may, on a busy machine more so.
+constexpr ULONGLONG kMostMillisecondsBetweenInputs = 60'000;
 
 /// What the process has committed: the heap and all that the system allocates for it, such as bitmaps.
 std::uint64_t GetCommittedBytes(HANDLE process) {
@@ -55,8 +57,11 @@ public:
 
         int failures = 0;
         const ULONGLONG deadline = ::GetTickCount64() + seconds * 1000ULL;
-        while (!RunWorker(deadline)) {
+        for (Outcome outcome; (outcome = RunWorker(deadline)) != Outcome::Lasted;) {
             ++failures;
+            // There is no input to keep, and a worker that fails on its own would fail again.
+            if (outcome == Outcome::FailedBetweenInputs)
+                break;
             KeepInput();
         }
         std::printf("%u inputs, %d failures\n", m_progress->inputs, failures);
@@ -84,8 +89,9 @@ public:
 private:
     std::string PathOf(const std::string& name) const { return JoinPath(JoinPath(m_root, m_seed), name); }
 
-    /// Answers whether the worker lasted until the deadline.
-    bool RunWorker(ULONGLONG deadline) {
+    enum class Outcome { Lasted, FailedOnInput, FailedBetweenInputs };
+
+    Outcome RunWorker(ULONGLONG deadline) {
         std::string line = FormatText("\"%sledgrove-fuzz.exe\" --work \"%s\" %s", {GetOwnFolder(), m_root, m_seed});
         STARTUPINFOA startup{sizeof startup};
         PROCESS_INFORMATION started{};
@@ -95,12 +101,22 @@ private:
         const KernelHandle worker{started.hProcess};
         const KernelHandle thread{started.hThread};
 
+        ULONGLONG idleSince = ::GetTickCount64();
+        bool hung = false;
         while (::WaitForSingleObject(worker.get(), kPollMilliseconds) == WAIT_TIMEOUT) {
+            const ULONGLONG now = ::GetTickCount64();
             const ULONGLONG startedAt = m_progress->startedAt;
-            m_progress->stop = ::GetTickCount64() > deadline;
-            if (startedAt == 0)
+            m_progress->stop = now > deadline;
+            if (startedAt == 0) {
+                if (now > idleSince + kMostMillisecondsBetweenInputs) {
+                    std::puts("The worker hangs between inputs");
+                    ::TerminateProcess(worker.get(), 1);
+                    hung = true;
+                }
                 continue;
-            if (::GetTickCount64() > startedAt + kMostMilliseconds) {
+            }
+            idleSince = now;
+            if (now > startedAt + kMostMilliseconds) {
                 std::puts("The input hangs");
                 ::TerminateProcess(worker.get(), 1);
             } else if (GetCommittedBytes(worker.get()) > m_progress->committedAtStart + kMostMemory) {
@@ -110,9 +126,13 @@ private:
         }
         DWORD exitCode = 1;
         ::GetExitCodeProcess(worker.get(), &exitCode);
-        if (exitCode != 0 && m_progress->startedAt == 0)
-            throw CException{"the worker failed between inputs"};
-        return exitCode == 0;
+        if (exitCode == 0)
+            return Outcome::Lasted;
+        if (m_progress->startedAt != 0)
+            return Outcome::FailedOnInput;
+        if (!hung)
+            std::puts("The worker failed between inputs");
+        return Outcome::FailedBetweenInputs;
     }
 
     void KeepInput() const {

@@ -1,5 +1,5 @@
 // What is done with each kind of input: documents are opened, clipboard data pasted in every way that it can be,
-// metafiles played and rich text read. Whatever is read is then drawn and saved.
+// metafiles played and rich text pasted. Whatever is read is then drawn and saved.
 #include "fuzz/targets.h"
 
 #include "core/diagramtypes/shapeclasses/shape_source.h"
@@ -10,7 +10,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/undo/transactions.h"
-#include "core/text/rtf/rtf.h"
+#include "core/text/clipboard/text_formats.h"
 #include "filters/older/metafile/metafile_player.h"
 #include "filters/print/page_renderer.h"
 #include "fuzz/clipboard_bundle.h"
@@ -60,6 +60,16 @@ void DrawShapeOf(CChart& chart, IDataObject& data) {
     }
 }
 
+void ExerciseData(DataSource& data, const std::string& path) {
+    CGrovDoc document;
+    document.OnNewDocument();
+    CChart& chart = document.AddChart("Pasted");
+    PasteData(chart, &data);
+    DrawShapeOf(chart, data);
+    PasteComponents(data, document);
+    DrawAndSave(document, path);
+}
+
 void ExerciseClipboardData(const std::string& path) {
     ComPtr<DataSource> data;
     try {
@@ -67,13 +77,14 @@ void ExerciseClipboardData(const std::string& path) {
     } catch (const CException&) {
         return;  // The damage is in the bundle, not in the data.
     }
-    CGrovDoc document;
-    document.OnNewDocument();
-    CChart& chart = document.AddChart("Pasted");
-    PasteData(chart, data.Get());
-    DrawShapeOf(chart, *data);
-    PasteComponents(*data, document);
-    DrawAndSave(document, path);
+    ExerciseData(*data, path);
+}
+
+/// Pasted, so that the text that it makes is drawn and saved too.
+void ExerciseRichText(const std::string& path) {
+    const ComPtr<DataSource> data = MakeRef<DataSource>();
+    data->CacheData(GetRTFClipboardFormat(), ReadWholeFile(path));
+    ExerciseData(*data, path);
 }
 
 void ExerciseMetafile(ByteSpan bytes) {
@@ -109,7 +120,7 @@ void Exercise(const std::string& path) {
         ExerciseMetafile(bytes);
         PlayOldMetafile(bytes);
     } else if (HasFileExtension(path, "rtf")) {
-        RTFReadDocument(AsText(ReadWholeFile(path)));
+        ExerciseRichText(path);
     } else {
         ExerciseDocument(path);
     }
