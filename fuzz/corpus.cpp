@@ -7,9 +7,12 @@
 #include "core/editing/transfer/formats/clip_info.h"
 #include "core/editing/transfer/formats/metafile_picture.h"
 #include "core/editing/transfer/formats/shape_data.h"
+#include "core/editing/transfer/paste.h"
 #include "core/editing/transfer/readers/older_shape_data.h"
 #include "core/editing/transfer/server_item.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/records/memory_archive.h"
 #include "core/model/selection/selection.h"
@@ -29,6 +32,7 @@ namespace ledgrove::fuzz {
 namespace {
 
 constexpr Size kSpecimenPixels{320, 240};
+constexpr Rect kStaticPictureRect{0, 0, 1440, 720};
 /// Of a copied shape's picture, in HIMETRIC.
 constexpr Size kShapePictureExtent{2000, 1000};
 constexpr std::string_view kRichText =
@@ -229,11 +233,32 @@ ComPtr<DataSource> DataOf(CLIPFORMAT format, Bytes bytes) {
     return data;
 }
 
+/// Pasted pictures become objects that only a document holds otherwise: picture shapes, and static OLE pictures in
+/// storages of their own. Each picture is also kept as a static object of its own format.
+void WritePastedPictures(const std::string& path, std::span<const Bytes> bundles) {
+    CGrovDoc document;
+    document.OnNewDocument();
+    CChart& chart = document.AddChart("Pictures");
+    for (const Bytes& bundle : bundles) {
+        const ComPtr<DataSource> data = OfferBundle(bundle);
+        if (!PasteData(chart, data.Get()))
+            throw CException{"a picture was not pasted"};
+        const auto object = MakeRef<COleObject>(&document);
+        object->GetItem()->CreateStaticFromData(*data, ListFormats(*data).at(0));
+        object->SetRect(kStaticPictureRect);
+        chart.AddObject(*object);
+    }
+    if (!document.OnSaveDocument(path, SaveName::Keep))
+        throw CException{"could not write " + path};
+}
+
 /// Paste takes the first format that it knows, so each format that it reads has a file without those before it.
 void WriteClipboardCorpus(const std::string& folder) {
     const CShapeClipFormats& shape = CShapeClipFormats::Get();
     const auto write = [&](const std::string& name, IDataObject& data, std::span<const CLIPFORMAT> formats = {}) {
-        WriteFileAtomically(JoinPath(folder, name) + "." + kClipboardExtension, CaptureBundle(data, formats));
+        Bytes bundle = CaptureBundle(data, formats);
+        WriteFileAtomically(JoinPath(folder, name) + "." + kClipboardExtension, bundle);
+        return bundle;
     };
     CopiedProcess process;
     const ComPtr<DataSource> whole = process.CopyAll();
@@ -241,10 +266,12 @@ void WriteClipboardCorpus(const std::string& folder) {
     const SystemClipFormats& system = SystemClipFormats::Get();
     write("embedded", *whole, std::array{system.objectDescriptor, system.embedSource});
     write("older-drawing", *whole, std::array{GetOlderDrawingClipboardFormat()});
-    write("enhanced-metafile", *whole, std::array<CLIPFORMAT, 1>{CF_ENHMETAFILE});
-    write("bitmap", *DataOf(CF_DIB, PalettedBitmap()));
-    write("shape", *process.CopyFirstShape(),
-          std::array{shape.clipInfo, shape.guidInfo, shape.shape8, CLIPFORMAT{CF_METAFILEPICT}});
+    const ComPtr<DataSource> firstShape = process.CopyFirstShape();
+    WritePastedPictures(JoinPath(folder, "pictures.gro"),
+                        std::array{write("enhanced-metafile", *whole, std::array<CLIPFORMAT, 1>{CF_ENHMETAFILE}),
+                                   write("bitmap", *DataOf(CF_DIB, PalettedBitmap())),
+                                   CaptureBundle(*firstShape, std::array<CLIPFORMAT, 1>{CF_METAFILEPICT})});
+    write("shape", *firstShape, std::array{shape.clipInfo, shape.guidInfo, shape.shape8, CLIPFORMAT{CF_METAFILEPICT}});
     write("older-shape16", *process.CopyOlderShape(shape.oldShape16, OlderShape16()));
     write("older-shape32", *process.CopyOlderShape(shape.oldShape32, OlderShape32()));
     write("shape7", *process.CopyShape7());
