@@ -35,6 +35,18 @@ auto Load(ByteSpan bytes, Read read = &CSymbol::Read) {
     return test::LoadBytes<CArchive>(bytes, read);
 }
 
+Bytes BitsOf(const GdiMetafile& metafile) {
+    Bytes bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
+    GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    return bytes;
+}
+
+Bytes BitsOf(const GdiEnhMetafile& metafile) {
+    Bytes bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    return bytes;
+}
+
 /// A red box on the left, a blue ellipse on the right, and a word.
 Bytes RecordOldMetafile() {
     MetafileDC dc;
@@ -48,10 +60,7 @@ Bytes RecordOldMetafile() {
         Ellipse(dc, 100, 0, 200, 100);
         TextOutA(dc, 0, 0, "Hi", 2);
     }
-    const GdiMetafile metafile = dc.Close();
-    Bytes bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
-    GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
-    return bytes;
+    return BitsOf(dc.Close());
 }
 
 /// All the kinds whose stored form is wholly ours.
@@ -260,9 +269,7 @@ TEST(MetafileSymbol, PlaysNoRecordThatClaimsMoreThanItHolds) {
     const POINT corners[]{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
     EnhMetafileDC dc;
     Polygon(dc, corners, std::size(corners));
-    const GdiEnhMetafile metafile = dc.Close();
-    Bytes bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
-    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    Bytes bytes = BitsOf(dc.Close());
     EXPECT_EQ(CreateFromMetafile(bytes, {})->Ungroup().size(), 1u);
 
     const std::size_t count = bytes.size() - sizeof(EMREOF) - std::size(corners) * sizeof(POINTS) - sizeof(DWORD);
@@ -271,13 +278,15 @@ TEST(MetafileSymbol, PlaysNoRecordThatClaimsMoreThanItHolds) {
     EXPECT_TRUE(CreateFromMetafile(bytes, {})->Ungroup().empty());
 }
 
+/// What drawing one picture may add to the process.
+constexpr std::size_t kMostDrawingGrowth = std::size_t{64} << 20;
+
 std::size_t GetCommittedBytes() {
     PROCESS_MEMORY_COUNTERS counters{sizeof counters};
     return ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters) ? counters.PagefileUsage : 0;
 }
 
 TEST(MetafileSymbol, DrawsTextOfAFontFarTallerThanTheDeviceInLittleMemory) {
-    constexpr std::size_t kMostGrowth = std::size_t{64} << 20;
     MetafileDC dc;
     SetWindowExtEx(dc, 200, 100, nullptr);
     {
@@ -285,14 +294,34 @@ TEST(MetafileSymbol, DrawsTextOfAFontFarTallerThanTheDeviceInLittleMemory) {
         const ScopedSelect selected{dc, font};
         TextOutA(dc, 0, 0, "Tall", 4);
     }
-    const GdiMetafile metafile = dc.Close();
-    Bytes bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
-    GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    const Bytes bytes = BitsOf(dc.Close());
     const BitmapCanvas canvas{{200, 100}};
     CDrawInfo info{canvas};
     const std::size_t before = GetCommittedBytes();
     CreateFromMetafile(bytes, {2000, 1000})->Draw(info, {CPosition2D{0, 0, 200, 100}});
-    EXPECT_LT(GetCommittedBytes() - std::min(before, GetCommittedBytes()), kMostGrowth);
+    EXPECT_LT(GetCommittedBytes() - std::min(before, GetCommittedBytes()), kMostDrawingGrowth);
+}
+
+TEST(MetafileSymbol, MeasuresAFontByItsScaleEvenWhereTheOriginIsBeyondTheDevice) {
+    // Each unit is hundreds of pixels wide, and the origin so far away that no point of the picture fits the device's
+    // coordinates: the system pins them all to one edge, where a text looks no taller than a point.
+    constexpr RECT kFrame{0, 0, 25'000, 18'000};
+    constexpr Size kCanvas{320, 240};
+    EnhMetafileDC dc{nullptr, &kFrame};
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetViewportExtEx(dc, 957, 683, nullptr);
+    SetWindowOrgEx(dc, -12, 16'777'204, nullptr);
+    {
+        const GdiFont font{LOGFONTA{.lfHeight = -180, .lfFaceName = "Arial"}};
+        const ScopedSelect selected{dc, font};
+        TextOutA(dc, 0, 0, "Tall", 4);
+    }
+    const Bytes bytes = BitsOf(dc.Close());
+    const BitmapCanvas canvas{kCanvas};
+    CDrawInfo info{canvas};
+    const std::size_t before = GetCommittedBytes();
+    CreateFromMetafile(bytes, {})->Draw(info, {CPosition2D{Rect::FromSize({}, kCanvas)}});
+    EXPECT_LT(GetCommittedBytes() - std::min(before, GetCommittedBytes()), kMostDrawingGrowth);
 }
 
 TEST(MetafileSymbol, DrawsCurvesThatAreFarLargerThanTheDevice) {
@@ -321,9 +350,7 @@ TEST(MetafileSymbol, DrawsCurvesThatAreFarLargerThanTheDevice) {
             const ScopedSelect selected{dc, red};
             draw(dc);
         }
-        const GdiEnhMetafile metafile = dc.Close();
-        Bytes bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
-        GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+        const Bytes bytes = BitsOf(dc.Close());
         const BitmapCanvas canvas{{320, 240}};
         CDrawInfo info{canvas};
         CreateFromMetafile(bytes, {})->Draw(info, {CPosition2D{0, 0, 320, 240}});

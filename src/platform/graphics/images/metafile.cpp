@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -233,6 +234,8 @@ bool IsLargeOnDevice(HDC dc, const RECTL& box) {
 
 /// Wine's GDI renders each glyph as a bitmap, and those of a font much taller than this take hundreds of megabytes.
 constexpr int kTallestFont = 1 << 11;
+/// Far more device pixels than any device has, and still exact as a double.
+constexpr double kBeyondMeasure = 0x1p52;
 
 /// Where the record keeps the width of the pen that it makes; nothing for any other record.
 std::optional<std::size_t> GetPenWidthOffset(const ENHMETARECORD& record) {
@@ -243,12 +246,22 @@ std::optional<std::size_t> GetPenWidthOffset(const ENHMETARECORD& record) {
     return std::nullopt;
 }
 
-/// The longer side, on the device, of a box of that size in logical units; nothing when the device cannot hold it.
+/// The longer side, on the device, of a box of that size in logical units; nothing when it is beyond all measure. Taken
+/// from the context's scales alone: under a far origin both corners of a box would fall outside what device
+/// coordinates hold, and the system pins them both to the same edge.
 std::optional<std::int64_t> GetDeviceExtent(HDC dc, LONG width, LONG height) {
-    POINT ends[]{{0, 0}, {width, height}};
-    if (!LPtoDP(dc, ends, static_cast<int>(std::size(ends))))
+    XFORM world{1, 0, 0, 1, 0, 0};
+    GetWorldTransform(dc, &world);
+    SIZE window{};
+    SIZE viewport{};
+    if (!GetWindowExtEx(dc, &window) || !GetViewportExtEx(dc, &viewport) || window.cx == 0 || window.cy == 0)
         return std::nullopt;
-    return std::max(std::abs(std::int64_t{ends[1].x} - ends[0].x), std::abs(std::int64_t{ends[1].y} - ends[0].y));
+    const double x = (width * double{world.eM11} + height * double{world.eM21}) * viewport.cx / window.cx;
+    const double y = (width * double{world.eM12} + height * double{world.eM22}) * viewport.cy / window.cy;
+    const double across = std::max(std::abs(x), std::abs(y));
+    if (!(across < kBeyondMeasure))
+        return std::nullopt;
+    return std::llround(across);
 }
 
 /// The width, in logical units, of a pen that is no wider on the device than a direct curve may be.
