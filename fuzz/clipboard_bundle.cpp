@@ -75,6 +75,10 @@ void OfferOldMetafile(DataSource& source, Bytes stored) {
         ByteReader reader{stored};
         METAFILEPICT picture{reader.Read<std::int32_t>(), reader.Read<std::int32_t>(), reader.Read<std::int32_t>()};
         const ByteSpan bits = ByteSpan{stored}.subspan(reader.GetPosition());
+        // A peer hands over a metafile that the system made, which has at least a whole header; the system reads
+        // that much of any bytes that it is given.
+        if (bits.size() < sizeof(METAHEADER))
+            throw CException{"no old metafile"};
         picture.hMF = ::SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data());
         if (!picture.hMF)
             throw CException{"no old metafile"};
