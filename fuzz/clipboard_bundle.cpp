@@ -3,13 +3,11 @@
 #include "fuzz/clipboard_bundle.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/base/exceptions.h"
 #include "platform/base/io/bytes.h"
 #include "platform/base/io/compound_check.h"
 #include "platform/base/io/storage.h"
-#include "platform/base/system/handles.h"
 #include "platform/base/text/strings.h"
 
 namespace ledgrove::fuzz {
@@ -35,18 +33,13 @@ CLIPFORMAT FormatOfStream(std::string_view name) {
 }
 
 std::optional<Bytes> CaptureOldMetafile(IDataObject& data) {
-    const ReceivedData received{data, CF_METAFILEPICT, TYMED_MFPICT};
-    const Bytes block = received ? ReadGlobal(received->hMetaFilePict) : Bytes{};
-    METAFILEPICT picture{};
-    if (block.size() < sizeof picture)
+    const std::optional<MetafilePicture> picture = GetMetafilePicture(data);
+    if (!picture)
         return std::nullopt;
-    std::memcpy(&picture, block.data(), sizeof picture);
     ByteWriter out;
-    for (const LONG field : {picture.mm, picture.xExt, picture.yExt})
+    for (const LONG field : {picture->mapMode, picture->xExt, picture->yExt})
         out.Write<std::int32_t>(field);
-    Bytes bits(::GetMetaFileBitsEx(picture.hMF, 0, nullptr));
-    ::GetMetaFileBitsEx(picture.hMF, static_cast<UINT>(bits.size()), bits.data());
-    out.WriteBytes(bits);
+    out.WriteBytes(picture->bits);
     return out.GetBytes();
 }
 
@@ -70,22 +63,16 @@ std::optional<Bytes> Capture(IDataObject& data, CLIPFORMAT format) {
     }
 }
 
-void OfferOldMetafile(DataSource& source, Bytes stored) {
-    source.Offer(CF_METAFILEPICT, TYMED_MFPICT, [stored = std::move(stored)](STGMEDIUM& medium) {
+/// Bytes too few to hold the picture are offered as no metafile, which is refused when it is asked for.
+void OfferOldMetafile(DataSource& source, ByteSpan stored) {
+    constexpr std::size_t kPictureFields = 3 * sizeof(std::int32_t);
+    MetafilePicture picture{};
+    if (stored.size() >= kPictureFields) {
         ByteReader reader{stored};
-        METAFILEPICT picture{reader.Read<std::int32_t>(), reader.Read<std::int32_t>(), reader.Read<std::int32_t>()};
-        const ByteSpan bits = ByteSpan{stored}.subspan(reader.GetPosition());
-        // A peer hands over a metafile that the system made, which has at least a whole header; the system reads
-        // that much of any bytes that it is given.
-        if (bits.size() < sizeof(METAHEADER))
-            throw CException{"no old metafile"};
-        picture.hMF = ::SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data());
-        if (!picture.hMF)
-            throw CException{"no old metafile"};
-        GlobalBlock block = GlobalBlock::Allocate(sizeof picture);
-        std::memcpy(LockedGlobal{block.Get()}.GetBytes().data(), &picture, sizeof picture);
-        medium.hMetaFilePict = block.Detach();
-    });
+        picture = {reader.Read<std::int32_t>(), reader.Read<std::int32_t>(), reader.Read<std::int32_t>(),
+                   ToBytes(stored.subspan(kPictureFields))};
+    }
+    OfferMetafilePicture(source, std::move(picture));
 }
 
 void OfferEnhancedMetafile(DataSource& source, Bytes bits) {
@@ -139,7 +126,7 @@ ComPtr<DataSource> OfferBundle(ByteSpan bundle) {
         Bytes bytes = ReadStream(*storage, element.name).value_or(Bytes{});
         switch (const CLIPFORMAT format = FormatOfStream(element.name)) {
         case CF_METAFILEPICT:
-            OfferOldMetafile(*source, std::move(bytes));
+            OfferOldMetafile(*source, bytes);
             break;
         case CF_ENHMETAFILE:
             OfferEnhancedMetafile(*source, std::move(bytes));

@@ -35,8 +35,8 @@ RECTL ToRectL(const Rect& r) {
 }
 
 /// OLE draws a static picture as it is given, and GDI trusts what a bitmap's header or a metafile's records claim. So
-/// OLE is given a copy that has passed our readers: a bitmap whose parts fit together, or a metafile of checked
-/// records. Damaged data throws CArchiveException.
+/// OLE is given a copy that has passed our readers: a bitmap whose parts fit together, or a metafile of either kind
+/// of checked records. Damaged data throws CArchiveException.
 ComPtr<IDataObject> CheckPicture(IDataObject& data, CLIPFORMAT format) {
     const auto checked = MakeRef<DataSource>();
     if (format == CF_DIB) {
@@ -59,6 +59,15 @@ ComPtr<IDataObject> CheckPicture(IDataObject& data, CLIPFORMAT format) {
             if (!medium.hEnhMetaFile)
                 throw CMemoryException{};
         });
+        return checked;
+    }
+    if (format == CF_METAFILEPICT) {
+        std::optional<MetafilePicture> picture = GetMetafilePicture(data);
+        std::optional<Bytes> playable = picture ? Metafile::CheckOldBits(picture->bits) : std::nullopt;
+        if (!playable)
+            ThrowArchiveException();
+        picture->bits = std::move(*playable);
+        OfferMetafilePicture(*checked, std::move(*picture));
         return checked;
     }
     return ComPtr<IDataObject>{&data};

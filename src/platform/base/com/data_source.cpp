@@ -7,6 +7,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace ledgrove {
 
@@ -124,6 +125,32 @@ bool HasGlobalData(IDataObject& data, CLIPFORMAT format) {
 std::optional<Bytes> GetGlobalData(IDataObject& data, CLIPFORMAT format) {
     const ReceivedData received{data, format, TYMED_HGLOBAL};
     return received ? std::optional{ReadGlobal(received->hGlobal)} : std::nullopt;
+}
+
+std::optional<MetafilePicture> GetMetafilePicture(IDataObject& data) {
+    const ReceivedData received{data, CF_METAFILEPICT, TYMED_MFPICT};
+    const Bytes block = received ? ReadGlobal(received->hMetaFilePict) : Bytes{};
+    METAFILEPICT picture{};
+    if (block.size() < sizeof picture)
+        return std::nullopt;
+    std::memcpy(&picture, block.data(), sizeof picture);
+    Bytes bits(::GetMetaFileBitsEx(picture.hMF, 0, nullptr));
+    ::GetMetaFileBitsEx(picture.hMF, static_cast<UINT>(bits.size()), bits.data());
+    return MetafilePicture{picture.mm, picture.xExt, picture.yExt, std::move(bits)};
+}
+
+void OfferMetafilePicture(DataSource& source, MetafilePicture picture) {
+    source.Offer(CF_METAFILEPICT, TYMED_MFPICT, [picture = std::move(picture)](STGMEDIUM& medium) {
+        if (picture.bits.size() < sizeof(METAHEADER))
+            throw CException{"no old metafile"};
+        GlobalBlock block = GlobalBlock::Allocate(sizeof(METAFILEPICT));
+        const METAFILEPICT handed{picture.mapMode, picture.xExt, picture.yExt,
+                                  ::SetMetaFileBitsEx(static_cast<UINT>(picture.bits.size()), picture.bits.data())};
+        if (!handed.hMF)
+            throw CException{"no old metafile"};
+        std::memcpy(LockedGlobal{block.Get()}.GetBytes().data(), &handed, sizeof handed);
+        medium.hMetaFilePict = block.Detach();
+    });
 }
 
 }  // namespace ledgrove

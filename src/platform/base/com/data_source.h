@@ -69,4 +69,19 @@ bool HasGlobalData(IDataObject& data, CLIPFORMAT format);
 /// The whole block, which may be longer than what was put into it.
 std::optional<Bytes> GetGlobalData(IDataObject& data, CLIPFORMAT format);
 
+/// An old metafile as it travels between programs: the picture's mapping mode and extent (in HIMETRIC under the two
+/// scalable modes; not positive where it has no size) and the metafile's bits, which begin with its header.
+struct MetafilePicture {
+    LONG mapMode;
+    LONG xExt;
+    LONG yExt;
+    Bytes bits;
+};
+
+/// Nothing when the object has no old metafile.
+std::optional<MetafilePicture> GetMetafilePicture(IDataObject& data);
+/// A new metafile of the bits at every request; none when they do not hold at least a whole header, which the system
+/// reads of any bytes that it is given.
+void OfferMetafilePicture(DataSource& source, MetafilePicture picture);
+
 }  // namespace ledgrove

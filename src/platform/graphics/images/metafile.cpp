@@ -2,9 +2,9 @@
 #include "platform/graphics/images/metafile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -104,7 +104,13 @@ std::optional<Placement> ReadPlacement(ByteReader& in) {
     return Placement{window, CDrawInfo::OtherUnitstoLP(unitsPerInch, window.Normalized().GetSize())};
 }
 
-Picture LoadOld(ByteSpan bytes) {
+/// An old metafile of the records that are safe to play, with the window that a placeable header gives as records.
+struct CheckedOld {
+    Bytes bits;
+    std::optional<Placement> placement;
+};
+
+CheckedOld CheckOld(ByteSpan bytes) {
     ByteReader in{bytes};
     const std::optional<Placement> placement = ReadPlacement(in);
     const ByteSpan header = in.Take(kOldHeaderWords * sizeof(WORD));
@@ -135,11 +141,17 @@ Picture LoadOld(ByteSpan bytes) {
 
     Bytes clean = kept.TakeBytes();
     Patch(clean, offsetof(METAHEADER, mtSize), clean.size() / sizeof(WORD));
+    return {std::move(clean), placement};
+}
+
+Picture LoadOld(ByteSpan bytes) {
+    const CheckedOld checked = CheckOld(bytes);
     // The frame only has to be fine enough: the picture is stretched to wherever it is drawn.
     constexpr LONG kFrameSide = 10 * CDrawInfo::kHimetricPerInch;
     const METAFILEPICT frame{MM_ANISOTROPIC, kFrameSide, kFrameSide, nullptr};
-    return {GdiEnhMetafile{SetWinMetaFileBits(static_cast<UINT>(clean.size()), clean.data(), nullptr, &frame)},
-            OrInchSquare(placement ? placement->size : Size{})};
+    return {GdiEnhMetafile{
+                SetWinMetaFileBits(static_cast<UINT>(checked.bits.size()), checked.bits.data(), nullptr, &frame)},
+            OrInchSquare(checked.placement ? checked.placement->size : Size{})};
 }
 
 bool IsEnhanced(ByteSpan bytes) {
@@ -355,6 +367,14 @@ std::shared_ptr<const Metafile> Metafile::FromBytes(ByteSpan bytes) {
         return picture.handle ? std::make_shared<Metafile>(bytes, std::move(picture.handle), picture.size) : nullptr;
     } catch (const CArchiveException&) {
         return nullptr;
+    }
+}
+
+std::optional<Bytes> Metafile::CheckOldBits(ByteSpan bytes) {
+    try {
+        return CheckOld(bytes).bits;
+    } catch (const CArchiveException&) {
+        return std::nullopt;
     }
 }
 

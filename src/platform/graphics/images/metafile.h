@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 
@@ -14,6 +15,10 @@ class Metafile {
 public:
     /// From an old, a placeable or an enhanced metafile; null unless its records fit together.
     static std::shared_ptr<const Metafile> FromBytes(ByteSpan bytes);
+
+    /// An old metafile, or a placeable one, as an old metafile of only the records that are safe to play; nothing
+    /// unless its records fit together.
+    static std::optional<Bytes> CheckOldBits(ByteSpan bytes);
 
     Metafile(ByteSpan bytes, GdiEnhMetafile handle, Size size)
         : m_bytes{ToBytes(bytes)}, m_handle{std::move(handle)}, m_size{size} {}

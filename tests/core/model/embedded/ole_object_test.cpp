@@ -6,6 +6,7 @@
 #include "core/model/embedded/container_item.h"
 #include "core/model/records/memory_archive.h"
 #include "core/model/records/object_record.h"
+#include "platform/base/com/data_source.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
 #include "platform/graphics/drawing/draw_info.h"
@@ -29,6 +30,37 @@ COLORREF ColorDrawnBy(CDiagramObject& object) {
     info.SetOutputRect({0, 0, 40, 40});
     object.Draw(info);
     return canvas.GetPixel({20, 20});
+}
+
+/// An old metafile that fills its window with green, and also selects an object far outside its table of one.
+Bytes MakeGreenMetafileWithAStrayObject() {
+    constexpr std::uint16_t kStrayObject = 0xFE06;
+    constexpr int kSide = 100;
+    const std::pair<std::uint16_t, std::vector<std::uint16_t>> records[]{
+        {META_SETWINDOWEXT, {kSide, kSide}},
+        {META_CREATEBRUSHINDIRECT, {BS_SOLID, LOWORD(kGreen), HIWORD(kGreen), 0}},
+        {META_SELECTOBJECT, {0}},
+        {META_SELECTOBJECT, {kStrayObject}},
+        {META_RECTANGLE, {kSide, kSide, 0, 0}},
+        {0, {}},
+    };
+    ByteWriter body;
+    for (const auto& [function, parameters] : records) {
+        body.Write<std::uint32_t>(static_cast<std::uint32_t>(3 + parameters.size()));
+        body.Write<std::uint16_t>(function);
+        for (const std::uint16_t parameter : parameters)
+            body.Write<std::uint16_t>(parameter);
+    }
+    ByteWriter out;
+    constexpr std::uint16_t kHeaderWords = 9;
+    for (const std::uint16_t field : {std::uint16_t{1}, kHeaderWords, std::uint16_t{0x300}})  // in memory, version 3
+        out.Write<std::uint16_t>(field);
+    out.Write<std::uint32_t>(static_cast<std::uint32_t>(kHeaderWords + body.GetSize() / 2));
+    out.Write<std::uint16_t>(1);  // objects
+    out.Write<std::uint32_t>(7);  // the longest record
+    out.Write<std::uint16_t>(0);
+    out.WriteBytes(body.GetBytes());
+    return out.TakeBytes();
 }
 
 class OleObjects : public ChartTest {
@@ -116,6 +148,15 @@ TEST_F(OleObjects, AStaticPictureDrawsWithoutAServer) {
     object.GetItem()->LoadFromImage(MakeStaticPictureImage(kGreen));
     EXPECT_EQ(object.GetItem()->GetKind(), COleClientItem::Kind::Static);
     EXPECT_EQ(ColorDrawnBy(*ThroughRecords(object, 8)), kGreen);
+}
+
+TEST_F(OleObjects, AStaticOldMetafileIsDrawnFromItsCheckedRecordsOnly) {
+    // The system's player would take the stray number for a place in its table.
+    const auto data = MakeRef<DataSource>();
+    OfferMetafilePicture(*data, {MM_ANISOTROPIC, 2540, 2540, MakeGreenMetafileWithAStrayObject()});
+    object.GetItem()->CreateStaticFromData(*data, CF_METAFILEPICT);
+    EXPECT_EQ(object.GetItem()->GetKind(), COleClientItem::Kind::Static);
+    EXPECT_EQ(ColorDrawnBy(object), kGreen);
 }
 
 }  // namespace

@@ -6,12 +6,10 @@
 #include "core/model/shapes/shape.h"
 #include "core/text/areas/text_areas.h"
 #include "platform/base/com/data_source.h"
-#include "platform/base/system/handles.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/images/dib.h"
 #include "platform/graphics/symbols/symbol.h"
 
-#include <cstring>
 #include <numbers>
 
 namespace ledgrove {
@@ -39,18 +37,13 @@ PastedPicture TakeEnhancedMetafile(IDataObject& data) {
 
 /// Not every data object converts between the two kinds of metafile.
 PastedPicture TakeMetafile(IDataObject& data) {
-    const ReceivedData received{data, CF_METAFILEPICT, TYMED_MFPICT};
-    const Bytes block = received ? ReadGlobal(received->hMetaFilePict) : Bytes{};
-    METAFILEPICT picture{};
-    if (block.size() < sizeof picture)
+    const std::optional<MetafilePicture> picture = GetMetafilePicture(data);
+    if (!picture)
         return TakeEnhancedMetafile(data);
-    std::memcpy(&picture, block.data(), sizeof picture);
-    Bytes bits(::GetMetaFileBitsEx(picture.hMF, 0, nullptr));
-    ::GetMetaFileBitsEx(picture.hMF, static_cast<UINT>(bits.size()), bits.data());
 
     // Extents that are not positive suggest no size.
-    const Size extent = CDrawInfo::HIMETRICtoLP(Size{picture.xExt, picture.yExt});
-    const Ref<CSymbol> graphic = CreateFromMetafile(bits, HasArea(extent) ? extent : Size{});
+    const Size extent = CDrawInfo::HIMETRICtoLP(Size{picture->xExt, picture->yExt});
+    const Ref<CSymbol> graphic = CreateFromMetafile(picture->bits, HasArea(extent) ? extent : Size{});
     return {graphic, graphic && !HasArea(extent) ? graphic->GetCoordinateSpace().GetSize() : extent};
 }
 
