@@ -35,8 +35,9 @@ public:
             OrderHostsFirst(attached);
         }
         ReturnToHosts(attached);
-        FitLaneLength();
+        // A line that changed has dropped its hops until now, and they can reach farther than anything else.
         RecomputeCrossovers(m_chart);
+        FitLaneLength();
         FitPages();
     }
 
