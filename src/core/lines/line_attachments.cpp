@@ -83,7 +83,7 @@ void CLine::RefreshSegmentAttachments() {
         if (!HasSegment(path, place.segment))
             place = SegmentFromPosition(path, overall);
         else if (overall < 1 || overall > kEndPosition)
-            overall = std::max(PositionFromSegment(path, place), 1);  // 0 would be worked out again and again.
+            overall = AttachedPositionFromSegment(path, place);
         GetChart()->GetConnections().SetPair(*connection,
                                              {CAttachPoint::OnSegment(place, overall), connection->GetAttachedPoint()});
     }

@@ -1,4 +1,5 @@
 // The text block: fitting its frame, its records, and following a line as its label.
+#include "core/lines/commands/text_attachment.h"
 #include "core/model/styles/font_style.h"
 #include "core/text/model/rich_text.h"
 #include "line_test.h"
@@ -117,6 +118,24 @@ TEST_F(TextBlockTest, LabelsFollowTheirLineAndTurnWithIt) {
     EXPECT_EQ(GetHorizontalAlignment(beside.GetTextArea(0)->GetFlags()), HorizontalAlignment::Right);
     Undo();
     EXPECT_EQ(GetRecords(chart), before);
+}
+
+// Its centre lies square to the line from the first point, and its sides farther off, so it hangs at the very start.
+TEST_F(TextBlockTest, ALabelAtTheFirstPointOfItsLineComesBackThroughUndo) {
+    const Point start{1000, 1000};
+    CLine& line = AddPath({start, start + Point{2000, 2000}});
+    CTextBlock& label = AddTextBlock(chart, {}, "start");
+    const Size size = label.GetBounds().GetSize();
+    const int aside = size.cy / 8;
+    MoveObject(label, start.x + aside - size.cx / 2 - label.GetBounds().left,
+               start.y - aside - size.cy / 2 - label.GetBounds().top);
+    AttachTextToLine(chart, label, line);
+    ASSERT_EQ(label.GetHostConnection()->GetHostPoint().GetSegmentPlace(), (SegmentPlace{1, 0}));
+    const Bytes before = GetRecords(chart);
+
+    MoveObject(line, 500, 0);
+    Undo();
+    EXPECT_TRUE(IsSameState(GetRecords(chart), before));
 }
 
 TEST_F(TextBlockTest, ALeaderLineRunsFromTheFacingSideToTheHost) {

@@ -81,9 +81,13 @@ SegmentPlace SegmentFromPosition(Path path, int position) {
     return {walked.segment, ScaleRounded(walked.remaining, kEndPosition, walked.ends.GetLength())};
 }
 
+int AttachedPositionFromSegment(Path path, SegmentPlace place) {
+    return std::max(PositionFromSegment(path, place), 1);
+}
+
 CAttachPoint GetSegmentAttachPoint(Path path, int segment, Point point) {
     const SegmentPlace place = PositionOnSegment(path, segment, point);
-    return CAttachPoint::OnSegment(place, PositionFromSegment(path, place));
+    return CAttachPoint::OnSegment(place, AttachedPositionFromSegment(path, place));
 }
 
 WalkedDistance SegmentAtDistance(Path path, int distance, LineEnd from) {

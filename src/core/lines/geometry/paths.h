@@ -34,6 +34,9 @@ SegmentPlace PositionOnSegment(Path path, int segment, Point point);
 /// The position along the whole path; the middle for a segment that does not exist.
 int PositionFromSegment(Path path, SegmentPlace place);
 SegmentPlace SegmentFromPosition(Path path, int position);
+/// The overall position that an attach point keeps for the place. A line works out again any outside 1 to
+/// kEndPosition, so the start of the path counts as 1: what an attach point is made with must stay as it is.
+int AttachedPositionFromSegment(Path path, SegmentPlace place);
 /// The attach point for a point that lies on the segment.
 CAttachPoint GetSegmentAttachPoint(Path path, int segment, Point point);
 
