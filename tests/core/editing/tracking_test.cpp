@@ -45,16 +45,7 @@ TEST(AngleSnapping, KeepsTheLongerComponent) {
 
 class Dragging : public CommandTest {
 protected:
-    CLine& AddBone(Point from, Point to) {
-        CLine* line = nullptr;
-        Edit([&] {
-            line = &chart.CreateLine();
-            line->SetRoutingStyle(RoutingStyle::CauseAndEffect);
-            line->SetPoints({from, to});
-            chart.InvalidateObjectAndChildren(*line);
-        });
-        return *line;
-    }
+    CLine& AddBone(Point from, Point to) { return AddPath({from, to}, RoutingStyle::CauseAndEffect); }
 
     static CPosition2D Moved(const CDiagramObject& object, Point offset) {
         CPosition2D position = object.GetPosition();

@@ -20,17 +20,6 @@ inline bool RunsThrough(Path path, const Rect& rect) {
 
 class LineTest : public ChartEditTest {
 protected:
-    CLine& AddPath(CPtsArray points, RoutingStyle style = RoutingStyle::Direct) {
-        CLine* line = nullptr;
-        Edit([&] {
-            line = &chart.CreateLine();
-            line->SetRoutingStyle(style);
-            line->SetPoints(points);
-            chart.InvalidateObjectAndChildren(*line);
-        });
-        return *line;
-    }
-
     CLine& Join(CDiagramObject& from, Side fromSide, CDiagramObject& to, Side toSide, RoutingStyle style) {
         CLine* line = nullptr;
         Edit([&] {

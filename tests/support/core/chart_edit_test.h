@@ -26,6 +26,18 @@ protected:
 
     static void Place(CDiagramObject& object, const Rect& bounds) { PlaceObject(object, CPosition2D{bounds}); }
 
+    /// A free line through the points.
+    CLine& AddPath(CPtsArray points, RoutingStyle style = RoutingStyle::Direct) {
+        CLine* line = nullptr;
+        Edit([&] {
+            line = &chart.CreateLine();
+            line->SetRoutingStyle(style);
+            line->SetPoints(points);
+            chart.InvalidateObjectAndChildren(*line);
+        });
+        return *line;
+    }
+
     void Delete(std::initializer_list<CDiagramObject*> objects) {
         CObjectSet set = SetOf(objects);
         chart.DeleteObjects(set);

@@ -130,24 +130,14 @@ TEST_P(LanesTest, AShapeAtTheEndOfTheCoordinatesDoesNotWrapTheirLength) {
 
 // The line across the lanes is drawn last, so it hops over the other where they cross; the hop lies farthest along.
 TEST_P(LanesTest, TheirLengthTakesInTheHopOfALineThatCrossesInTheSameEdit) {
-    const auto addLine = [&](Point from, Point to) {
-        CLine* added = nullptr;
-        Edit([&] {
-            added = &chart.CreateLine();
-            added->SetRoutingStyle(RoutingStyle::Direct);
-            added->SetPoints({from, to});
-            chart.InvalidateObjectAndChildren(*added);
-        });
-        return added;
-    };
-    const CLine* bar = addLine(lanes.MakePoint(12000, 300), lanes.MakePoint(14000, 300));
-    const CLine* post = addLine(lanes.MakePoint(13950, 100), lanes.MakePoint(13950, 500));
-    ASSERT_EQ(post->GetCrossings().size(), 1u);
+    const CLine& bar = AddPath({lanes.MakePoint(12000, 300), lanes.MakePoint(14000, 300)});
+    const CLine& post = AddPath({lanes.MakePoint(13950, 100), lanes.MakePoint(13950, 500)});
+    ASSERT_EQ(post.GetCrossings().size(), 1u);
     const auto farEnd = [&](const CDiagramObject& object) { return lanes.Along(object.GetDrawBounds().BottomRight()); };
-    ASSERT_GT(farEnd(*post), farEnd(*bar));
+    ASSERT_GT(farEnd(post), farEnd(bar));
 
     const int length = lanes.GetLayout().length;
-    EXPECT_EQ(length, farEnd(*post) + LaneLayout{}.endMargin);
+    EXPECT_EQ(length, farEnd(post) + LaneLayout{}.endMargin);
     MoveObject(*parcel, 0, 0);
     EXPECT_EQ(lanes.GetLayout().length, length);
 }
