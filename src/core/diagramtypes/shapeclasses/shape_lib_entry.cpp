@@ -128,6 +128,12 @@ void CShapeLibEntry::ApplyPropertyLists(CShape& shape, bool rebind) const {
         shape.GetPropertyLists().Rebind();
 }
 
+void CShapeLibEntry::CheckPropertyLists(CGrovDoc* document) const {
+    CMemFile file{m_propertyLists};
+    CMemoryArchive ar{file, ArchiveMode::Load, document};
+    CPropertyLists{}.ReadNamed(ar);
+}
+
 CGrovDoc* CShapeLibEntry::GetDocument() const {
     return m_owner ? m_owner->GetDocument() : nullptr;
 }
@@ -198,6 +204,7 @@ bool CShapeLibEntry::ReadRecord(CMemoryArchive& ar) {
         return true;
     case EntryRecord::PropertyLists:
         m_propertyLists = ar.ReadRest();
+        CheckPropertyLists(ar.GetDocument());
         return true;
     case EntryRecord::Name:
         SetName(ar.ReadString(), EntryName::First);

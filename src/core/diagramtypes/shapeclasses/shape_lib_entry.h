@@ -93,6 +93,9 @@ private:
     friend class CShapeClassList;
 
     bool ReadRecord(CMemoryArchive& ar);
+    /// The lists are read only when a shape is made, so that damaged ones would stop that half-way: they are read once
+    /// when the entry is. Throws CArchiveException.
+    void CheckPropertyLists(CGrovDoc* document) const;
 
     Ref<CShapeClass> m_shapeClass;
     std::array<std::string, 3> m_names;

@@ -6,6 +6,7 @@
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/objects/object_record_list.h"
+#include "core/model/properties/property_lists.h"
 #include "core/model/records/memory_archive.h"
 #include "core/model/shapes/shape.h"
 #include "platform/base/io/storage.h"
@@ -190,6 +191,32 @@ TEST_F(ShapeLibraryTest, ReadingStopsAtTheEndOfTheEntriesWhateverTheirCountSays)
     ASSERT_EQ(read.GetEntries().size(), 2u);
     EXPECT_TRUE(read.GetEntries()[0]->IsShown());
     EXPECT_TRUE(read.GetEntries()[1]->GetShapeClass().IsEqual(ellipseClass, CompareGuid::Yes));
+}
+
+TEST_F(ShapeLibraryTest, AnEntryWithDamagedPropertyListsIsRefusedWhenItIsReadNotWhenAShapeIsMade) {
+    CShape& shape = AddShape(chart, {0, 0, 2000, 500});
+    shape.GetPropertyLists().GetList("Costs")->SetValue("Rate", Variant::FromInt(7));
+    CMemFile file;
+    CMemoryArchive out{file, ArchiveMode::Store, &document};
+    BuildLibEntryFromShape(shape, WithProject::No, NewGuid::No)->Write(out);
+    Bytes bytes = file.TakeBytes();
+    const auto read = [&] {
+        CMemFile stored{bytes};
+        CMemoryArchive in{stored, ArchiveMode::Load, &document};
+        const auto entry = MakeRef<CShapeLibEntry>();
+        entry->Read(in);
+        return entry;
+    };
+    const CPropertyList* lists = DrawFrom(chart, read()).GetPropertyLists().FindList("Costs");
+    ASSERT_TRUE(lists && lists->FindProperty("Rate"));
+
+    constexpr std::uint8_t kListsRecordId[] = {0x02, 0x20, 0x0C, 0x00};
+    const auto found = std::ranges::search(bytes, kListsRecordId);
+    ASSERT_FALSE(found.empty());
+    // The count of lists, far more than the record holds.
+    const auto count = found.begin() + CArchiveEx::kRecordHeaderSize;
+    count[0] = count[1] = 0xFF;
+    EXPECT_THROW(read(), CArchiveException);
 }
 
 TEST(ConnectPointsTest, TheyLieWhereTheCentreLinesMeetTheGraphic) {
