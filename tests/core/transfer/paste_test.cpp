@@ -30,6 +30,7 @@
 
 #include <shlobj.h>
 #include <chrono>
+#include <limits>
 
 namespace ledgrove {
 namespace {
@@ -340,8 +341,15 @@ TEST_F(Paste, TimeGrowsInStepWithTheNumberOfObjects) {
         EXPECT_EQ(destination.GetSelection().GetCount(), count);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    const double few = timeFor(250);
-    const double many = timeFor(5000);
+    // Load on the machine can only lengthen a run, so the shortest of a few for each size is the one to compare; the
+    // sizes take turns, so that a busy spell slows both.
+    constexpr int kRuns = 3;
+    double few = std::numeric_limits<double>::infinity();
+    double many = few;
+    for (int run = 0; run < kRuns; ++run) {
+        few = std::min(few, timeFor(250));
+        many = std::min(many, timeFor(5000));
+    }
     EXPECT_LT(many, few * 150) << "twenty times the objects; quadratic would take 400 times as long";
 }
 
