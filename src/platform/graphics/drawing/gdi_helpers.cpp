@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/graphics/drawing/gdi.h"
-#include "platform/graphics/geometry/geometry.h"
 
 namespace ledgrove {
 namespace {
@@ -62,16 +61,6 @@ COLORREF GetDistinctNearestColor(HDC dc, COLORREF color, COLORREF avoid) {
 void DrawSegments(HDC dc, std::span<const Point> points) {
     if (points.size() >= 2)
         Polyline(dc, ToWin32Points(points).data(), static_cast<int>(points.size()));
-}
-
-void DrawGeometry(HDC dc, const CPolyGeometry& geometry) {
-    for (const CGeometry& figure : geometry) {
-        // Flattened, since old-style metafiles have no curves.
-        CPtsArray points = figure.IsCurve() ? BezierToPolyline(figure.GetRawBezierPoints()) : figure.GetPoints();
-        if (figure.IsClosed() && !points.empty() && points.back() != points.front())
-            points.push_back(points.front());
-        DrawSegments(dc, points);
-    }
 }
 
 }  // namespace ledgrove

@@ -8,8 +8,6 @@
 
 namespace ledgrove {
 
-class CPolyGeometry;
-
 void FillRectSolid(HDC dc, const Rect& rect, COLORREF color);
 /// Draws a bitmap but for its pixels of the colour `transparent`.
 void DrawTransparentBitmap(HDC dc, HBITMAP bitmap, Point at, COLORREF transparent);
@@ -20,7 +18,5 @@ COLORREF GetDistinctNearestColor(HDC dc, COLORREF color, COLORREF avoid);
 
 /// A polyline with the selected pen.
 void DrawSegments(HDC dc, std::span<const Point> points);
-/// The outlines with the selected pen; nothing is filled.
-void DrawGeometry(HDC dc, const CPolyGeometry& geometry);
 
 }  // namespace ledgrove

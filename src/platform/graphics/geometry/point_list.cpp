@@ -56,11 +56,6 @@ void DropCollinearPoints(CPtsArray& points) {
     points.resize(kept);
 }
 
-void FlipPoints(std::span<Point> points) {
-    for (Point& point : points)
-        std::swap(point.x, point.y);
-}
-
 CPtsArray BezierToPolyline(std::span<const Point> bezier) {
     if (bezier.empty())
         return {};

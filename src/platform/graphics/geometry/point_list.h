@@ -30,8 +30,6 @@ void DropRepeatedPoints(CPtsArray& points);
 /// Drops repeated points and those on the straight way between their neighbours. A point where the way turns back
 /// stays.
 void DropCollinearPoints(CPtsArray& points);
-/// Exchanges x and y of every point.
-void FlipPoints(std::span<Point> points);
 
 /// 1 + kSegmentsPerSpan points a span. Points after the last whole span are kept as they are.
 CPtsArray BezierToPolyline(std::span<const Point> bezier);
