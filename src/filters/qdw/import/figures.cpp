@@ -25,9 +25,14 @@ CPtsArray WholeSpans(CPtsArray bezier) {
     return bezier;
 }
 
+/// How far along the way from a quarter circle's centre to its box's corner a control point lies: 4/3 (sqrt 2 - 1), in
+/// ten-thousandths.
+constexpr int kControlPointShare = 5523;
+constexpr int kWholeShare = 10000;
+
 /// From `from`, the share of the way to `to` at which the control point of a quarter circle lies.
 int TowardCorner(int from, int to) {
-    return from + MulDiv(to - from, 5523, 10000);
+    return from + MulDiv(to - from, kControlPointShare, kWholeShare);
 }
 
 CPtsArray EllipseToBezierPoints(const Rect& box) {
