@@ -138,6 +138,20 @@ TEST(BooleanGeometry, SlicesOnlyWhereTheCutterGoesRightThrough) {
                 ElementsAre(Figure({{0, 0}, {40, 0}}, false), Figure({{40, 0}, {100, 0}}, false)));
 }
 
+TEST(Outline, AFigureThatComesFromFarOutIsClippedWhereItsLineCrossesTheEdge) {
+    // Measured from the point at 1e300, the crossing would be lost in that point's rounding.
+    const PointF far{-1e300, -3e300};
+    const PointF near{100, 100};
+    for (const bool outFirst : {true, false}) {
+        FlatFigure figure{outFirst ? std::vector{far, near} : std::vector{near, far}};
+        ClipFigure(figure, {-1, 0}, 0);
+        ASSERT_EQ(figure.points.size(), 2u);
+        const PointF crossing = figure.points[outFirst ? 0 : 1];
+        EXPECT_NEAR(crossing.x, 0, 1e-9) << outFirst;
+        EXPECT_NEAR(crossing.y, -200, 1e-9) << outFirst;
+    }
+}
+
 TEST(Outline, TheTrimmedEndAndTheLastRunAreTheSameReadEitherWay) {
     const std::vector<std::vector<PointF>> polylines{
         {{0, 0}, {100, 0}}, {{0, 0}, {50, 0}, {50, 0}, {50, 80}}, {{0, 0}, {10, 1}, {20, 3}, {30, 6}}, {{5, 5}}};

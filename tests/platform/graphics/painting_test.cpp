@@ -1,6 +1,9 @@
 // Tests of what symbols put into the different kinds of context.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
+
 #include "../../../samples/charts/specimens.h"
 #include "platform/graphics/attributes/bundles.h"
 #include "platform/graphics/drawing/draw_info.h"
@@ -163,6 +166,19 @@ TEST(Painting, FillingAndOutliningAtOnceLeavesThePixelsOfOneAfterTheOther) {
                 << figures.size() << " figures, width " << stroke.width << (ownMapping ? ", own mapping" : "");
         }
     }
+}
+
+TEST(Painting, AFigureReachingFarOutIsCutAtTheEdgeAndOneWithAPointThatHasNoPlaceIsLeftOut) {
+    // GDI would spend seconds on the rows up to the nearest coordinate to that point.
+    const FlatFigure toFar{{{10, 10}, {90, 10}, {50, 1e300}}, true};
+    const FlatFigure toNowhere{{{10, 10}, {90, 10}, {50, -std::numeric_limits<double>::infinity()}}, true};
+    const BitmapCanvas canvas{kBox.GetSize()};
+    CDrawInfo info{canvas};
+    Painter{info}.FillAndDraw(std::array{toFar, toNowhere}, kRed, {kRed});
+    Painter{info}.Draw(std::array{toNowhere}, {kRed, 5});
+    EXPECT_EQ(canvas.GetPixel({50, 95}), kRed);
+    for (const Point outside : {Point{50, 5}, Point{5, 50}, Point{95, 50}})
+        EXPECT_EQ(canvas.GetPixel(outside), kWhite) << outside.x << ", " << outside.y;
 }
 
 TEST(Painting, APenKeptForALineAndItsHeadChangesNoPixelAndIsPutBack) {

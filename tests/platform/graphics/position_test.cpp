@@ -3,8 +3,13 @@
 
 #include "platform/graphics/geometry/fixed_trig.h"
 #include "platform/graphics/geometry/rect_helpers.h"
+#include "platform/graphics/symbols/form_fit.h"
+#include "support/stored_bytes.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace ledgrove {
 namespace {
@@ -52,6 +57,28 @@ TEST(XForm, ItsInverseUndoesItUnlessItIsFlat) {
     EXPECT_TRUE(xform.IsMirroring());
     EXPECT_TRUE(xform.Then(*xform.Inverse()).IsCloseTo({}));
     EXPECT_FALSE(xform.Scale({}, 0, 1).Inverse());
+}
+
+TEST(XForm, AStoredValueThatNoPageCanHoldFailsTheRead) {
+    constexpr double kBeyond = std::nextafter(double{kCoordinateLimit}, std::numeric_limits<double>::infinity());
+    constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kEndless = std::numeric_limits<double>::infinity();
+    const CXForm2D sound{{0.4, 0}, {0, 0.288}, {1512, 640}};
+    const CFormFit fit;
+    for (std::size_t index = 0; index < 6; ++index) {
+        for (const double value : {kNoNumber, kEndless, -kEndless, -1.4e306, kBeyond, -kBeyond}) {
+            Bytes bytes = test::StoreBytes<CArchive>([&](CArchive& ar) { sound.Write(ar); });
+            std::memcpy(bytes.data() + index * sizeof value, &value, sizeof value);
+            EXPECT_THROW(test::LoadBytes<CArchive>(bytes, &CXForm2D::Read), CArchiveException) << index << value;
+            bytes = test::StoreBytes<CArchive>([&](CArchive& ar) { fit.Write(ar); });
+            std::memcpy(bytes.data() + index * sizeof value, &value, sizeof value);
+            EXPECT_THROW(test::LoadBytes<CArchive>(bytes, &CFormFit::Read), CArchiveException) << index << value;
+        }
+    }
+    const CXForm2D extreme{{kCoordinateLimit, -0.0}, {4.9e-324, -kCoordinateLimit}, {-kCoordinateLimit, 0}};
+    EXPECT_EQ(test::LoadBytes<CArchive>(test::StoreBytes<CArchive>([&](CArchive& ar) { extreme.Write(ar); }),
+                                        &CXForm2D::Read),
+              extreme);
 }
 
 TEST(FixedTrig, GivesTheTruncatedValues) {

@@ -109,7 +109,7 @@ int Painter::AppendDevicePoints(const FlatFigure& figure, DevicePoints& points) 
     points.reserve(first + figure.points.size());
     for (const PointF point : figure.points) {
         const PointF device = mapping.Transform(point);
-        if (std::abs(device.x) > limit || std::abs(device.y) > limit) {
+        if (!(std::abs(device.x) <= limit && std::abs(device.y) <= limit)) {
             points.resize(first);
             return AppendClippedDevicePoints(figure, points);
         }
@@ -120,6 +120,10 @@ int Painter::AppendDevicePoints(const FlatFigure& figure, DevicePoints& points) 
 
 int Painter::AppendClippedDevicePoints(const FlatFigure& figure, DevicePoints& points) const {
     FlatFigure device = figure.Transformed(m_info.GetMapping());
+    // Such a point has no place: GDI would take it for the farthest one, and spend minutes on the rows up to it.
+    if (!std::ranges::all_of(device.points,
+                             [](PointF point) { return std::isfinite(point.x) && std::isfinite(point.y); }))
+        return 0;
     const Rect area = GetDrawableArea();
     ClipFigure(device, {-1, 0}, -1.0 * area.left);
     ClipFigure(device, {0, -1}, -1.0 * area.top);

@@ -269,12 +269,18 @@ void ClipFigure(FlatFigure& figure, PointF normal, double distance) {
         return;
     std::vector<PointF> kept;
     kept.reserve(figure.points.size() + 2);
+    // Measured from the point that is kept, a crossing does not lose the precision of one that lies far out.
+    const auto crossing = [](PointF in, double inExcess, PointF out, double outExcess) {
+        return Lerp(in, out, inExcess / (inExcess - outExcess));
+    };
     PointF from = figure.closed ? figure.points.back() : figure.points.front();
     double fromExcess = excess(from);
     for (const PointF to : figure.points) {
         const double toExcess = excess(to);
-        if ((fromExcess > 0) != (toExcess > 0))
-            kept.push_back(Lerp(from, to, fromExcess / (fromExcess - toExcess)));
+        if ((fromExcess > 0) != (toExcess > 0)) {
+            kept.push_back(toExcess > 0 ? crossing(from, fromExcess, to, toExcess)
+                                        : crossing(to, toExcess, from, fromExcess));
+        }
         if (toExcess <= 0)
             kept.push_back(to);
         from = to;

@@ -16,14 +16,18 @@ bool AreClose(PointF a, PointF b) {
     return Length(a - b) <= kTolerance * std::max({1.0, Length(a), Length(b)});
 }
 
-PointF ReadFinitePoint(CArchive& ar) {
-    const PointF point{ar.Read<double>(), ar.Read<double>()};
-    if (!std::isfinite(point.x) || !std::isfinite(point.y))
-        ThrowArchiveException();
-    return point;
+PointF ReadStoredPoint(CArchive& ar) {
+    return {ReadStoredReal(ar), ReadStoredReal(ar)};
 }
 
 }  // namespace
+
+double ReadStoredReal(CArchive& ar) {
+    const auto value = ar.Read<double>();
+    if (!(std::abs(value) <= kCoordinateLimit))
+        ThrowArchiveException();
+    return value;
+}
 
 double Length(PointF vector) {
     return std::sqrt(Dot(vector, vector));
@@ -95,7 +99,7 @@ void CXForm2D::Write(CArchive& ar) const {
 }
 
 CXForm2D CXForm2D::Read(CArchive& ar) {
-    return {ReadFinitePoint(ar), ReadFinitePoint(ar), ReadFinitePoint(ar)};
+    return {ReadStoredPoint(ar), ReadStoredPoint(ar), ReadStoredPoint(ar)};
 }
 
 }  // namespace ledgrove

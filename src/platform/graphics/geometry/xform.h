@@ -11,13 +11,19 @@ namespace ledgrove {
 
 class CArchive;
 
-/// The nearest coordinate, halves away from zero. Saturates at ±2^30, so that two results can be added; NaN gives 0.
+/// The largest coordinate that a real value is rounded to: two of them can be added.
+inline constexpr std::int32_t kCoordinateLimit = (1 << 30) - 1;
+
+/// The nearest coordinate, halves away from zero. Saturates at ±kCoordinateLimit; NaN gives 0.
 constexpr std::int32_t RoundToCoordinate(double value) {
-    constexpr std::int32_t kLimit = (1 << 30) - 1;
-    if (value > -kLimit && value < kLimit)
+    if (value > -kCoordinateLimit && value < kCoordinateLimit)
         return static_cast<std::int32_t>(value < 0 ? value - 0.5 : value + 0.5);
-    return value > 0 ? kLimit : value < 0 ? -kLimit : 0;
+    return value > 0 ? kCoordinateLimit : value < 0 ? -kCoordinateLimit : 0;
 }
+
+/// A stored coordinate, or a component of a stored transform. One that is not finite or lies beyond
+/// ±kCoordinateLimit means nothing on any page, and fails the read.
+double ReadStoredReal(CArchive& ar);
 
 /// A point or vector between the whole coordinates.
 struct PointF {

@@ -1,8 +1,6 @@
 // The bilinear warp and its stored form.
 #include "platform/graphics/symbols/form_fit.h"
 
-#include <cmath>
-
 #include "platform/base/io/archive.h"
 
 namespace ledgrove {
@@ -18,11 +16,8 @@ void CFormFit::Write(CArchive& ar) const {
 
 CFormFit CFormFit::Read(CArchive& ar) {
     CFormFit fit;
-    for (double& value : fit.values) {
-        value = ar.Read<double>();
-        if (!std::isfinite(value))
-            ThrowArchiveException();
-    }
+    for (double& value : fit.values)
+        value = ReadStoredReal(ar);
     return fit;
 }
 
