@@ -1,5 +1,7 @@
-// Sound examples of each kind of input: documents of every version that is written, metafiles, rich text and clipboard
-// data.
+// Sound examples of each kind of input: documents of every version, metafiles, rich text and clipboard data.
+#include <tuple>
+
+#include "core/app/file_types.h"
 #include "core/document/grov_doc.h"
 #include "core/document/storage/compound_image.h"
 #include "core/editing/transfer/components/component_transfer.h"
@@ -23,7 +25,9 @@
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/small_record.h"
 #include "platform/base/paths/paths.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/gdi.h"
+#include "samples/charts/older_files.h"
 #include "samples/charts/sample_charts.h"
 #include "samples/charts/sample_files.h"
 #include "samples/charts/specimens.h"
@@ -289,6 +293,13 @@ void WriteCorpus(const std::string& folder) {
     const auto write = [&](std::string_view name, ByteSpan bytes) {
         WriteFileAtomically(JoinPath(folder, std::string{name}), bytes);
     };
+    // The versions that nothing writes, and version 7 with what its writer leaves out.
+    const std::tuple<int, FileType, Bytes> built[]{{2, FileType::Version2, samples::BuildVersion2()},
+                                                   {4, FileType::Version3, samples::BuildVersion4()},
+                                                   {6, FileType::Version5, samples::BuildVersion6()},
+                                                   {7, FileType::Version7, samples::BuildVersion7()}};
+    for (const auto& [version, type, bytes] : built)
+        write(FormatText("built-version%d.%s", {version, GetFileTypeExtension(type)}), bytes);
     write("specimens.emf", RecordEnhancedMetafile());
     write("specimens.wmf", RecordOldMetafile());
     write("placeable.wmf", MakePlaceable(RecordOldMetafile()));
