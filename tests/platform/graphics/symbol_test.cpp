@@ -287,19 +287,25 @@ std::size_t GetCommittedBytes() {
 }
 
 TEST(MetafileSymbol, DrawsTextOfAFontFarTallerThanTheDeviceInLittleMemory) {
+    // The system keeps a bitmap of each glyph that it has drawn, as a picture or as a text figure.
+    constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     MetafileDC dc;
     SetWindowExtEx(dc, 200, 100, nullptr);
     {
         const GdiFont font{LOGFONTA{.lfHeight = -29'876, .lfFaceName = "Arial"}};
         const ScopedSelect selected{dc, font};
-        TextOutA(dc, 0, 0, "Tall", 4);
+        TextOutA(dc, 0, 0, kLetters.data(), static_cast<int>(kLetters.size()));
     }
     const Bytes bytes = BitsOf(dc.Close());
-    const BitmapCanvas canvas{{200, 100}};
-    CDrawInfo info{canvas};
-    const std::size_t before = GetCommittedBytes();
-    CreateFromMetafile(bytes, {2000, 1000})->Draw(info, {CPosition2D{0, 0, 200, 100}});
-    EXPECT_LT(GetCommittedBytes() - std::min(before, GetCommittedBytes()), kMostDrawingGrowth);
+    for (const MetafileConversion conversion : {MetafileConversion::Picture, MetafileConversion::Figures}) {
+        const BitmapCanvas canvas{{200, 100}};
+        CDrawInfo info{canvas};
+        const Ref<CSymbol> symbol = CreateFromMetafile(bytes, {2000, 1000}, conversion);
+        const std::size_t before = GetCommittedBytes();
+        symbol->Draw(info, {CPosition2D{0, 0, 200, 100}});
+        EXPECT_LT(GetCommittedBytes() - std::min(before, GetCommittedBytes()), kMostDrawingGrowth)
+            << static_cast<int>(conversion);
+    }
 }
 
 TEST(MetafileSymbol, MeasuresAFontByItsScaleEvenWhereTheOriginIsBeyondTheDevice) {

@@ -72,6 +72,10 @@ public:
     explicit GdiBrush(COLORREF color) : GdiObject{CreateSolidBrush(color)} {}
 };
 
+/// The tallest font, in device pixels, that the texts of symbols and metafiles are drawn with. The system renders each
+/// glyph as a bitmap, and those of a font much taller than this take hundreds of megabytes.
+constexpr int kTallestSymbolFont = 1 << 11;
+
 class GdiFont : public GdiObject<HFONT> {
 public:
     using GdiObject::GdiObject;

@@ -244,8 +244,6 @@ bool IsLargeOnDevice(HDC dc, const RECTL& box) {
     return std::int64_t{right} - left > kLargestDirectCurve || std::int64_t{bottom} - top > kLargestDirectCurve;
 }
 
-/// Wine's GDI renders each glyph as a bitmap, and those of a font much taller than this take hundreds of megabytes.
-constexpr int kTallestFont = 1 << 11;
 /// Far more device pixels than any device has, and still exact as a double.
 constexpr double kBeyondMeasure = 0x1p52;
 
@@ -288,9 +286,9 @@ std::optional<LONG> NarrowerPenWidth(HDC dc, LONG width) {
 /// for one that fits.
 std::optional<double> GetFontShrink(HDC dc, LONG height, LONG width) {
     const std::optional<std::int64_t> across = GetDeviceExtent(dc, width, height);
-    if (across && *across <= kTallestFont)
+    if (across && *across <= kTallestSymbolFont)
         return std::nullopt;
-    return across ? static_cast<double>(kTallestFont) / static_cast<double>(*across) : 0.0;
+    return across ? static_cast<double>(kTallestSymbolFont) / static_cast<double>(*across) : 0.0;
 }
 
 /// Plays the checked records, traces the large curves, and narrows the pens and fonts that are far too large.

@@ -188,9 +188,8 @@ Ref<CSymbol> CTextSymbol::Duplicate() const {
 }
 
 LOGFONTA CTextSymbol::MakeFont(const CXForm2D& boxMapping) const {
-    constexpr LONG kTallest = 4096;
     LOGFONTA font{};
-    font.lfHeight = std::clamp<LONG>(RoundToCoordinate(Length(boxMapping.YAxis())), 1, kTallest);
+    font.lfHeight = std::clamp<LONG>(RoundToCoordinate(Length(boxMapping.YAxis())), 1, kTallestSymbolFont);
     font.lfEscapement = NormalizeAngle(-CPosition2D::RadiansToTenthsOfDegrees(boxMapping.ExtractRotation()));
     font.lfOrientation = font.lfEscapement;
     font.lfWeight = m_face.weight;
