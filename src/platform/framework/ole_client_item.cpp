@@ -8,8 +8,7 @@
 #include "platform/base/io/storage.h"
 #include "platform/base/text/strings.h"
 #include "platform/framework/document.h"
-#include "platform/graphics/images/dib.h"
-#include "platform/graphics/images/metafile.h"
+#include "platform/framework/ole_pictures.h"
 
 namespace ledgrove {
 namespace {
@@ -25,52 +24,15 @@ std::string StorageName(std::uint32_t itemNumber) {
 
 /// Damage inside the image is the object's failure, not that of the archive around it.
 ComPtr<IStorage> OpenObjectImage(ByteSpan image) try {
-    return OpenCompoundImage(image);
+    ComPtr<IStorage> storage = OpenCompoundImage(image);
+    CheckStoredPictures(*storage);
+    return storage;
 } catch (const CArchiveException&) {
     throw COleException{STG_E_DOCFILECORRUPT};
 }
 
 RECTL ToRectL(const Rect& r) {
     return {r.left, r.top, r.right, r.bottom};
-}
-
-/// OLE draws a static picture as it is given, and GDI trusts what a bitmap's header or a metafile's records claim. So
-/// OLE is given a copy that has passed our readers: a bitmap whose parts fit together, or a metafile of either kind
-/// of checked records. Damaged data throws CArchiveException.
-ComPtr<IDataObject> CheckPicture(IDataObject& data, CLIPFORMAT format) {
-    const auto checked = MakeRef<DataSource>();
-    if (format == CF_DIB) {
-        const std::optional<Dib> dib = Dib::FromPacked(GetGlobalData(data, CF_DIB).value_or(Bytes{}));
-        if (!dib)
-            ThrowArchiveException();
-        checked->CacheData(CF_DIB, ToBytes(dib->GetPacked()));
-        return checked;
-    }
-    if (format == CF_ENHMETAFILE) {
-        const ReceivedData received{data, CF_ENHMETAFILE, TYMED_ENHMF};
-        Bytes bits(received ? ::GetEnhMetaFileBits(received->hEnhMetaFile, 0, nullptr) : 0);
-        if (received)
-            ::GetEnhMetaFileBits(received->hEnhMetaFile, static_cast<UINT>(bits.size()), bits.data());
-        const std::shared_ptr<const Metafile> metafile = Metafile::FromBytes(bits);
-        if (!metafile)
-            ThrowArchiveException();
-        checked->Offer(CF_ENHMETAFILE, TYMED_ENHMF, [metafile](STGMEDIUM& medium) {
-            medium.hEnhMetaFile = ::CopyEnhMetaFileA(metafile->GetHandle(), nullptr);
-            if (!medium.hEnhMetaFile)
-                throw CMemoryException{};
-        });
-        return checked;
-    }
-    if (format == CF_METAFILEPICT) {
-        std::optional<MetafilePicture> picture = GetMetafilePicture(data);
-        std::optional<Bytes> playable = picture ? Metafile::CheckOldBits(picture->bits) : std::nullopt;
-        if (!playable)
-            ThrowArchiveException();
-        picture->bits = std::move(*playable);
-        OfferMetafilePicture(*checked, std::move(*picture));
-        return checked;
-    }
-    return ComPtr<IDataObject>{&data};
 }
 
 }  // namespace

@@ -100,19 +100,22 @@ COleObject& AddSwatch(CChart& chart, const Rect& bounds) {
 }
 
 Bytes MakeStaticPictureImage(COLORREF color) {
-    constexpr int kSide = 1000;
     MetafileDC dc;
-    ::SetWindowExtEx(dc, kSide, kSide, nullptr);
-    Paint(dc, {0, 0, kSide, kSide}, color);
+    ::SetWindowExtEx(dc, kStaticPictureSide, kStaticPictureSide, nullptr);
+    Paint(dc, {0, 0, kStaticPictureSide, kStaticPictureSide}, color);
     const GdiMetafile metafile = dc.Close();
     Bytes bits(::GetMetaFileBitsEx(metafile, 0, nullptr));
     ::GetMetaFileBitsEx(metafile, static_cast<UINT>(bits.size()), bits.data());
+    return MakeStaticPictureImage(bits);
+}
 
+Bytes MakeStaticPictureImage(ByteSpan metafileBits) {
     // A presentation stream: a standard format, no target device, the aspect, index, advise flags, size and data.
     ByteWriter cache;
-    for (const int value : {-1, CF_METAFILEPICT, 4, int{DVASPECT_CONTENT}, -1, 0, 0, kSide, kSide})
+    for (const int value :
+         {-1, CF_METAFILEPICT, 4, int{DVASPECT_CONTENT}, -1, 0, 0, kStaticPictureSide, kStaticPictureSide})
         cache.Write<std::int32_t>(value);
-    cache.WriteArray<std::uint8_t>(bits);
+    cache.WriteArray<std::uint8_t>(metafileBits);
 
     const ComPtr<IStorage> storage = CreateMemoryStorage();
     ThrowIfFailed(storage->SetClass(CLSID_StaticMetafile));

@@ -83,7 +83,11 @@ private:
 /// One undoable edit. The class must be registered.
 COleObject& AddSwatch(CChart& chart, const Rect& bounds);
 
+/// The side of a static picture's window, and its extent in HIMETRIC.
+constexpr int kStaticPictureSide = 1000;
 /// The stored form of a static picture that is a patch of one colour.
 Bytes MakeStaticPictureImage(COLORREF color);
+/// That of a static picture of an old metafile's bits, kept where OLE's cache keeps its pictures.
+Bytes MakeStaticPictureImage(ByteSpan metafileBits);
 
 }  // namespace ledgrove

@@ -150,13 +150,56 @@ TEST_F(OleObjects, AStaticPictureDrawsWithoutAServer) {
     EXPECT_EQ(ColorDrawnBy(*ThroughRecords(object, 8)), kGreen);
 }
 
+/// As the system stores a static picture of its own: a placeable metafile of the window as the object's contents.
+Bytes MakeStaticContentsImage(ByteSpan metafileBits) {
+    constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
+    constexpr std::uint16_t kUnitsPerInch = 1440;
+    ByteWriter contents;
+    contents.Write<std::uint32_t>(kPlaceableKey);
+    for (const std::uint16_t word : {0, 0, 0, kStaticPictureSide, kStaticPictureSide, int{kUnitsPerInch}, 0, 0, 0})
+        contents.Write<std::uint16_t>(word);
+    contents.WriteBytes(metafileBits);
+    const ComPtr<IStorage> storage = CreateMemoryStorage();
+    ThrowIfFailed(storage->SetClass(CLSID_StaticMetafile));
+    WriteStream(*storage, "CONTENTS", contents.GetBytes());
+    return StorageToBytes(*storage);
+}
+
 TEST_F(OleObjects, AStaticOldMetafileIsDrawnFromItsCheckedRecordsOnly) {
     // The system's player would take the stray number for a place in its table.
+    const Bytes bits = MakeGreenMetafileWithAStrayObject();
     const auto data = MakeRef<DataSource>();
-    OfferMetafilePicture(*data, {MM_ANISOTROPIC, 2540, 2540, MakeGreenMetafileWithAStrayObject()});
-    object.GetItem()->CreateStaticFromData(*data, CF_METAFILEPICT);
-    EXPECT_EQ(object.GetItem()->GetKind(), COleClientItem::Kind::Static);
-    EXPECT_EQ(ColorDrawnBy(object), kGreen);
+    OfferMetafilePicture(*data, {MM_ANISOTROPIC, 2540, 2540, bits});
+    const std::pair<const char*, std::function<void(COleClientItem&)>> ways[]{
+        {"from data", [&](COleClientItem& item) { item.CreateStaticFromData(*data, CF_METAFILEPICT); }},
+        {"stored in the cache", [&](COleClientItem& item) { item.LoadFromImage(MakeStaticPictureImage(bits)); }},
+        {"stored as contents", [&](COleClientItem& item) { item.LoadFromImage(MakeStaticContentsImage(bits)); }},
+    };
+    for (const auto& [name, make] : ways) {
+        make(*object.GetItem());
+        EXPECT_EQ(object.GetItem()->GetKind(), COleClientItem::Kind::Static) << name;
+        EXPECT_EQ(ColorDrawnBy(object), kGreen) << name;
+    }
+}
+
+TEST_F(OleObjects, StaticPicturesOfEachFormatLookTheSameAfterTheirStoredFormIsChecked) {
+    const auto green = MakeRef<DataSource>();
+    ByteWriter dib;
+    for (const std::int32_t field : {int{sizeof(BITMAPINFOHEADER)}, 1, 1})
+        dib.Write<std::int32_t>(field);
+    for (const std::uint16_t field : {1, 32})  // planes, bits
+        dib.Write<std::uint16_t>(field);
+    for (int field = 0; field < 6; ++field)
+        dib.Write<std::int32_t>(0);
+    dib.Write<std::uint32_t>(kGreen >> 8 << 8);  // blue, green, red, unused: green is in the second byte either way
+    green->CacheData(CF_DIB, dib.TakeBytes());
+
+    OfferMetafilePicture(*green, {MM_ANISOTROPIC, 2540, 2540, MakeGreenMetafileWithAStrayObject()});
+
+    for (const CLIPFORMAT format : {CF_DIB, CF_METAFILEPICT}) {
+        object.GetItem()->CreateStaticFromData(*green, format);
+        EXPECT_NO_THROW(EXPECT_EQ(ColorDrawnBy(*ThroughRecords(object, 8)), kGreen) << format) << format;
+    }
 }
 
 }  // namespace
