@@ -151,12 +151,11 @@ TEST_F(OleObjects, AStaticPictureDrawsWithoutAServer) {
 }
 
 /// As the system stores a static picture of its own: a placeable metafile of the window as the object's contents.
-Bytes MakeStaticContentsImage(ByteSpan metafileBits) {
+Bytes MakeStaticContentsImage(ByteSpan metafileBits, std::uint16_t unitsPerInch = 1440) {
     constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
-    constexpr std::uint16_t kUnitsPerInch = 1440;
     ByteWriter contents;
     contents.Write<std::uint32_t>(kPlaceableKey);
-    for (const std::uint16_t word : {0, 0, 0, kStaticPictureSide, kStaticPictureSide, int{kUnitsPerInch}, 0, 0, 0})
+    for (const std::uint16_t word : {0, 0, 0, kStaticPictureSide, kStaticPictureSide, int{unitsPerInch}, 0, 0, 0})
         contents.Write<std::uint16_t>(word);
     contents.WriteBytes(metafileBits);
     const ComPtr<IStorage> storage = CreateMemoryStorage();
@@ -180,6 +179,8 @@ TEST_F(OleObjects, AStaticOldMetafileIsDrawnFromItsCheckedRecordsOnly) {
         EXPECT_EQ(object.GetItem()->GetKind(), COleClientItem::Kind::Static) << name;
         EXPECT_EQ(ColorDrawnBy(object), kGreen) << name;
     }
+    // The system divides by the units per inch.
+    EXPECT_THROW(object.GetItem()->LoadFromImage(MakeStaticContentsImage(bits, 0)), COleException);
 }
 
 TEST_F(OleObjects, StaticPicturesOfEachFormatLookTheSameAfterTheirStoredFormIsChecked) {
