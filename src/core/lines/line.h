@@ -129,6 +129,9 @@ public:
     CLineEndInfo GetSourceConnection() const { return GetEndInfo(LineEnd::Source); }
     CLineEndInfo GetDestinationConnection() const { return GetEndInfo(LineEnd::Destination); }
     LineEnds GetEnds() const { return {GetSourceConnection(), GetDestinationConnection()}; }
+    /// Whether each connected end lies where a route to its host ends: at the point that the host gives or, for a
+    /// right-angle route, on the point's line of approach a little beside it, where a short jog was taken out.
+    bool EndsAtHosts() const;
 
     /// Drops the end's connection and, when the description names an object, connects the end to that.
     void ConnectEnd(LineEnd end, const CLineEndInfo& info);

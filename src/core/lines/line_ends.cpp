@@ -2,9 +2,11 @@
 #include "core/lines/line.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/lines/connections/connection_list.h"
 #include "core/lines/geometry/sides.h"
+#include "core/lines/routing/obstacle_router.h"
 #include "core/model/chart/chart.h"
 
 namespace ledgrove {
@@ -69,6 +71,15 @@ CLineEndInfo CLine::GetEndInfo(LineEnd end) const {
     else if (info.kind == AttachKind::OnSide)
         info.attachData = info.point;
     return info;
+}
+
+bool CLine::EndsAtHosts() const {
+    // Other styles end on the point itself.
+    const int limit = IsRightAngle(m_route.style) ? kEndShiftLimit : 1;
+    return std::ranges::all_of(kLineEnds, [&](LineEnd end) {
+        const Point offset = GetEndPoint(end) - GetEndInfo(end).point;
+        return (offset.x == 0 && std::abs(offset.y) < limit) || (offset.y == 0 && std::abs(offset.x) < limit);
+    });
 }
 
 void CLine::ConnectEnd(LineEnd end, const CLineEndInfo& info) {

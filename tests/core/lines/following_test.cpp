@@ -2,6 +2,7 @@
 #include "core/lines/line_queries.h"
 #include "line_test.h"
 #include "support/core/chart_state.h"
+#include "support/core/event_log.h"
 
 namespace ledgrove {
 namespace {
@@ -77,6 +78,35 @@ TEST_F(LineTest, AHandPlacedSegmentSurvivesAMoveAndItsUndo) {
     Undo();
     EXPECT_EQ(line.GetRoutingStyle(), RoutingStyle::RightAngle);
     EXPECT_TRUE(line.GetFixedSegments().empty());
+}
+
+TEST_F(LineTest, UndoKeepsARouteThatEndsBesideItsHostsPoint) {
+    // Where a short jog was taken out, a route ends on its end's line of approach, but beside the host's point.
+    CShape& from = AddShape(Point{1000, 1000});
+    CShape& to = AddShape(Point{1010, 3000});
+    CLine& line = Join(from, Side::Bottom, to, Side::Top, RoutingStyle::RightAngle);
+    EXPECT_THAT(line.GetPoints(), ElementsAre(Point{1720, 1720}, Point{1720, 3000}));
+    EXPECT_EQ(line.GetDestinationConnection().point, (Point{1730, 3000}));
+    EXPECT_TRUE(line.EndsAtHosts());
+
+    // So may a stored route, which routing again would change.
+    {
+        const CNoUndoTransaction stored{document};
+        line.SetPoints({{1720, 1720}, {1720, 2200}, {1725, 2200}, {1725, 3000}});
+    }
+    const Bytes before = GetRecords(chart);
+    MoveObject(from, 0, -100);
+    ASSERT_EQ(line.GetPoints().size(), 2u);
+    Undo();
+    EXPECT_TRUE(IsSameState(GetRecords(chart), before));
+
+    // A host that a handler keeps from going back takes its line with it all the same.
+    MoveObject(to, 0, 500);
+    EventLog events;
+    events.Veto({ObjectEvent::OnMove, &to});
+    Undo();
+    EXPECT_EQ(line.GetLastPoint().y, 3500);
+    EXPECT_TRUE(line.EndsAtHosts());
 }
 
 TEST_F(LineTest, ACallersRouteIsTakenOnlyWhereItSuitsTheStyle) {

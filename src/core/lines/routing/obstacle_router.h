@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/lines/routing/route_search.h"
+#include "core/lines/routing/route_simplifier.h"
 
 namespace ledgrove {
 
@@ -23,6 +24,10 @@ struct RouteScene {
     Size spacing;  ///< How far a leg keeps from an object where there is room.
     SearchLimits limits{};
 };
+
+/// How far beside its end point a route can end. The last leg runs on the point's line of approach, but each of the two
+/// simplifications of a piece may have moved it along the end's side to save a jog shorter than `kShortestJog`.
+inline constexpr int kEndShiftLimit = 2 * kShortestJog;
 
 /// The corners of a route from the source to the destination: at least two points.
 std::vector<Point> RouteAroundObstacles(const RouteEnd& source, const RouteEnd& destination, const RouteScene& scene);

@@ -11,8 +11,6 @@
 namespace ledgrove {
 namespace {
 
-constexpr int kShortestJog = 20;
-
 /// The axes in which the leg that starts at that point runs along y.
 Axes AxesAcrossLeg(const std::vector<Point>& path, std::size_t start) {
     return {.swapped = path[start].x != path[start + 1].x};

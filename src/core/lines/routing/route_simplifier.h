@@ -7,6 +7,9 @@
 
 namespace ledgrove {
 
+/// A leg next to an end that is shorter than this, in logical units, is taken out by moving the end.
+inline constexpr int kShortestJog = 20;
+
 /// Which ends of a path may be moved a little to save it a jog.
 struct LooseEnds {
     bool first = true;

@@ -107,9 +107,7 @@ private:
     bool IsRestoredLine(const CDiagramObject& object) const {
         const CLine* const line = object.AsLine();
         const CUndoTransaction* const edit = m_chart.GetOpenTransaction();
-        return line && edit && edit->IsReplay() && std::ranges::all_of(kLineEnds, [line](LineEnd end) {
-                   return line->GetEndInfo(end).point == line->GetEndPoint(end);
-               });
+        return line && edit && edit->IsReplay() && line->EndsAtHosts();
     }
 
     void ReturnToHosts(const CObjectSet& attached) {
