@@ -138,6 +138,27 @@ TEST_F(TextBlockTest, ALabelAtTheFirstPointOfItsLineComesBackThroughUndo) {
     EXPECT_TRUE(IsSameState(GetRecords(chart), before));
 }
 
+TEST_F(TextBlockTest, ALabelThatANewFontRefitsKeepsThePointByWhichItHangs) {
+    CLine& line = AddPath({{2000, 2000}, {6000, 2000}});
+    CTextBlock& atEnd = AddLabel(line, "end", kTextAtDestination);
+    const Rect small = atEnd.GetBounds();
+    CFontStyle large;
+    large.size = PointsToSize(30);
+    {
+        CFontTransaction edit{chart, kNoUndoLabel, CObjectSet{atEnd}};
+        ASSERT_TRUE(edit.Begin());
+        atEnd.SetCharFormat(large, 0);
+        edit.End();
+    }
+    EXPECT_GT(atEnd.GetBounds().Width(), 2 * small.Width());
+    EXPECT_EQ(GetSidePoint(Anchor::Left, atEnd.GetBounds()), (Point{6000, 2000}));
+
+    // So the next layout leaves it where it is.
+    const Bytes fitted = GetRecords(chart);
+    Edit([] {}, CObjectSet{atEnd});
+    EXPECT_TRUE(IsSameState(GetRecords(chart), fitted));
+}
+
 TEST_F(TextBlockTest, ALeaderLineRunsFromTheFacingSideToTheHost) {
     CShape& host = AddShape(Rect{1000, 1000, 2000, 2000});
     CTextBlock& label = AddTextBlock(chart, {}, "note");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/lines/connections/connection.h"
 #include "core/lines/geometry/segments.h"
 #include "core/model/chart/chart.h"
 #include "core/model/styles/font_style.h"
@@ -79,8 +80,15 @@ void CTextBlock::Recalc() {
     // A text that was turned swings about the frame's centre; otherwise the edges that it is aligned to stay.
     const TextDirection direction = m_text->GetDirection();
     const bool wasTurned = std::exchange(m_fittedDirection, direction).value_or(direction) != direction;
-    if (wanted != frame)
+    if (wanted != frame) {
+        // A label keeps the point by which it hangs on its host: the next layout would put that back where it was.
+        const CConnection* const hanging = GetHostConnection();
+        const std::optional<Point> hangingPoint =
+            hanging ? GetAttachPosition(hanging->GetAttachedPoint()) : std::nullopt;
         ResizeFrame(wanted, wasTurned ? kCentred : m_text->GetFlags());
+        if (hangingPoint)
+            MoveAttachPointTo(hanging->GetAttachedPoint(), *hangingPoint);
+    }
     m_textAreas.UpdateTextLayout(*this);
 }
 
