@@ -72,6 +72,17 @@ prepare_prefix() {
     touch "$WINEPREFIX/ready"
 }
 
+# hold_desktop PROGRAM: keeps Wine's desktop in use from now until Wine stops, through a procedure of that test
+# program (tests/support/main.cpp), so that no test starts the desktop's keeper and leaves it its output. Waits until
+# the procedure holds it.
+hold_desktop() {
+    local holder
+    exec {holder}< <(LEDGROVE_CHILD_PROCEDURE=HoldingTheDesktop wine "$root/build/checked/bin/$1.exe" \
+        </dev/null 2>/dev/null {prefix_lock}>&-)
+    read -r -t 60 -u "$holder" || say "the desktop could not be held; a test may wait for the end of its output"
+    exec {holder}<&-
+}
+
 stop_wine() {
     wineserver -k || true
     wineserver -w

@@ -2,10 +2,28 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cstdio>
+
 #include <gmock/gmock.h>
 
 #include "support/failing_writes.h"
 #include "support/sandbox.h"
+
+namespace {
+
+/// Under Wine the desktop has a keeper process, which ends once no other process uses the desktop. The next process to
+/// need the desktop starts a new keeper, which inherits that process's standard error and holds it open for as long as
+/// anyone uses the desktop, so that a runner that reads the process's output to its end waits all that time. `./run`
+/// therefore starts this procedure before the tests, with its error output going nowhere: it holds the desktop until
+/// Wine stops, and prints a line once it does.
+const ledgrove::test::ChildProcedure kHoldingTheDesktop{"HoldingTheDesktop", [] {
+                                                            ::GetDesktopWindow();
+                                                            std::puts("holding the desktop");
+                                                            std::fflush(stdout);
+                                                            ::Sleep(INFINITE);
+                                                        }};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);
