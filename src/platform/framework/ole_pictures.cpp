@@ -1,6 +1,8 @@
 // The pictures that OLE draws by itself, checked first.
 #include "platform/framework/ole_pictures.h"
 
+#include <algorithm>
+
 #include "platform/base/com/data_source.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/bytes.h"
@@ -108,8 +110,9 @@ std::optional<Bytes> CheckStaticContents(const CLSID& classId, ByteSpan contents
     return std::nullopt;
 }
 
-void Replace(IStorage& object, const std::string& name, const std::optional<Bytes>& checked) {
-    if (!checked)
+/// Leaves a stream that is already as checked, so that the image is not copied for nothing.
+void Replace(IStorage& object, const std::string& name, ByteSpan stored, const std::optional<Bytes>& checked) {
+    if (!checked || std::ranges::equal(*checked, stored))
         return;
     // A stream is cut only by writing it anew.
     RemoveElement(object, name);
@@ -156,14 +159,13 @@ void CheckStoredPictures(IStorage& object) {
     CLSID classId{};
     ::ReadClassStg(&object, &classId);
     for (const StorageElement& element : ListElements(object)) {
-        if (element.isStorage)
-            continue;
-        const Bytes stream = ReadStream(object, element.name).value_or(Bytes{});
         // Names in a compound file are matched without regard to case.
-        if (EqualsNoCase(element.name, kContentsStream))
-            Replace(object, element.name, CheckStaticContents(classId, stream));
-        else if (StartsWithNoCase(element.name, kPresentationPrefix))
-            Replace(object, element.name, CheckPresentation(stream));
+        const bool isContents = EqualsNoCase(element.name, kContentsStream);
+        if (element.isStorage || !(isContents || StartsWithNoCase(element.name, kPresentationPrefix)))
+            continue;
+        const Bytes stored = ReadStream(object, element.name).value_or(Bytes{});
+        Replace(object, element.name, stored,
+                isContents ? CheckStaticContents(classId, stored) : CheckPresentation(stored));
     }
 }
 
