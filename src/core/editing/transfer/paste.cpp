@@ -153,7 +153,8 @@ private:
         if (m_options.asIcon.value_or(descriptor && descriptor->aspect == DVASPECT_ICON))
             item.SetDrawAspect(DVASPECT_ICON);
         const Size extent = CDrawInfo::HIMETRICtoLP(item.GetExtent().value_or(Size{}));
-        object->SetRect(extent.cx > 0 && extent.cy > 0 ? Rect::FromSize({}, extent) : GetInsertRect(m_chart));
+        const bool hasSize = extent.cx > 0 && extent.cy > 0 && COleObject::FitsTheDrawing(extent);
+        object->SetRect(hasSize ? Rect::FromSize({}, extent) : GetInsertRect(m_chart));
         return InsertOne([&] { return m_chart.AddObject(*object), object.Get(); });
     }
 

@@ -98,6 +98,11 @@ void COleObject::SetChart(CChart& chart, bool loading) {
         Port<MacroPort>::Get().SetDesignMode(*document, false);
 }
 
+bool COleObject::FitsTheDrawing(Size size) {
+    const Size most = kDrawingBounds.GetSize();
+    return size.cx >= -most.cx && size.cx <= most.cx && size.cy >= -most.cy && size.cy <= most.cy;
+}
+
 void COleObject::Draw(CDrawInfo& drawInfo) {
     if (!m_item)
         return;
@@ -179,6 +184,8 @@ bool COleObject::ReadRecord(CMemoryArchive& ar) {
     case OleRecord::OlderBounds:
     case OleRecord::Bounds:
         m_rect = CDrawInfo::OlderUnitstoLP(ReadRect(ar));
+        if (!FitsTheDrawing(m_rect.GetSize()))
+            ThrowArchiveException();
         return true;
     case OleRecord::End:
         return true;

@@ -21,6 +21,9 @@ public:
     void CloseItem();
 
     void SetRect(const Rect& rect);
+    /// The system draws an object's picture at whatever size it is given, at a cost that grows with it: no object is
+    /// larger than the drawing.
+    [[nodiscard]] static bool FitsTheDrawing(Size size);
     /// Tells a control that an ambient property has changed.
     void NotifyAmbientChange(DISPID property) const;
 

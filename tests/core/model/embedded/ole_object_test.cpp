@@ -90,6 +90,18 @@ TEST_F(OleObjects, KeepTheirDataAndPlaceInEveryVersion) {
     EXPECT_EQ(document.GetItems().size(), 1u);
 }
 
+TEST_F(OleObjects, OneStoredLargerThanTheDrawingIsRefused) {
+    const Size most = kDrawingBounds.GetSize();
+    for (const Rect& rect : {Rect{0, 0, most.cx, most.cy}, Rect{most.cx, most.cy, 0, 0}}) {
+        object.SetRect(rect);
+        EXPECT_EQ(ThroughRecords(object, 8)->GetBounds(), rect.Normalized());
+    }
+    for (const Rect& rect : {Rect{0, 0, 320, most.cy + kUnitsPerInch}, Rect{-kUnitsPerInch, 0, most.cx, 160}}) {
+        object.SetRect(rect);
+        EXPECT_THROW(ThroughRecords(object, 8), CArchiveException) << rect.right;
+    }
+}
+
 TEST_F(OleObjects, LieInStoragesOfTheirOwnInACompoundFile) {
     const ComPtr<IStorage> file = CreateMemoryStorage();
     const auto items = document.KeepItemsIn(*file);
