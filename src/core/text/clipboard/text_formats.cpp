@@ -7,10 +7,6 @@
 namespace ledgrove {
 namespace {
 
-CLIPFORMAT Register(const char* name) {
-    return static_cast<CLIPFORMAT>(RegisterClipboardFormatA(name));
-}
-
 Bytes WithTerminator(std::string_view text) {
     ByteWriter writer;
     writer.WriteTerminatedString(text);
@@ -20,17 +16,17 @@ Bytes WithTerminator(std::string_view text) {
 }  // namespace
 
 CLIPFORMAT GetNativeTextFormat() {
-    static const CLIPFORMAT format = Register("Ledgrove 8 Text");
+    static const CLIPFORMAT format = RegisterClipFormat("Ledgrove 8 Text");
     return format;
 }
 
 CLIPFORMAT GetNativeCharsFormat() {
-    static const CLIPFORMAT format = Register("Ledgrove 8 Characters");
+    static const CLIPFORMAT format = RegisterClipFormat("Ledgrove 8 Characters");
     return format;
 }
 
 CLIPFORMAT GetRTFClipboardFormat() {
-    static const CLIPFORMAT format = Register("Rich Text Format");
+    static const CLIPFORMAT format = RegisterClipFormat("Rich Text Format");
     return format;
 }
 

@@ -19,6 +19,10 @@ FORMATETC MakeFormatEtc(CLIPFORMAT format, TYMED medium, DVASPECT aspect = DVASP
 
 }  // namespace
 
+CLIPFORMAT RegisterClipFormat(const char* name) {
+    return static_cast<CLIPFORMAT>(::RegisterClipboardFormatA(name));
+}
+
 void DataSource::CacheData(CLIPFORMAT format, Bytes bytes) {
     Offer(format, TYMED_HGLOBAL,
           [bytes = std::move(bytes)](STGMEDIUM& medium) { medium.hGlobal = GlobalBlock::FromBytes(bytes).Detach(); });

@@ -11,6 +11,9 @@
 
 namespace ledgrove {
 
+/// The number of the clipboard format of that name, which the first program to ask for it registers.
+CLIPFORMAT RegisterClipFormat(const char* name);
+
 /// A data object whose formats are rendered beforehand.
 class DataSource final : public ComObject<IDataObject> {
 public:
