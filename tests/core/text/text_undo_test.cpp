@@ -224,5 +224,17 @@ TEST_F(TextUndoTest, TypingOnAConnectorMakesALabelThatGoesWhenEmptied) {
     EXPECT_EQ(chart.GetObjectCount(), 3);
 }
 
+TEST_F(TextUndoTest, ALabelTypedOnAConnectorKeepsItsPlaceThroughTheUndoOfAMoveOfTheLine) {
+    CLine& line = AddLine(shape, AddShapeAt(1, 2));
+    chart.GetSelection().SelectOnly(line);
+    ASSERT_TRUE(BeginTextEditOnKey(chart, 'Y'));
+    EndTextEdit();
+    const Bytes before = GetRecords(chart);
+
+    MoveObject(shape, 100, 300);
+    Undo();
+    EXPECT_EQ(GetRecords(chart), before);
+}
+
 }  // namespace
 }  // namespace ledgrove

@@ -4,6 +4,7 @@
 #include "core/app/preferences.h"
 #include "core/document/doc_defaults.h"
 #include "core/lines/connections/connection_list.h"
+#include "core/lines/geometry/paths.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/text_block.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int kNewBlockWidth = 150;
 constexpr int kDefaultBlockPadding = 4;
 constexpr int kLabelOffset = kUnitsPerInch / 16;
-/// An overall position beyond the line's end: the label keeps to its segment.
-constexpr int kNoOverallPosition = kEndPosition + 1;
 
 struct LabelPlace {
     CAttachPoint onLine;
@@ -38,10 +37,11 @@ LabelPlace ChooseLabelPlace(const CLine& line) {
         return {CAttachPoint::BesideLine(place), line.GetPointAtDistance(place)};
     }
     const bool curved = IsCurved(style);
-    const SegmentPlace place{curved ? SegmentFromPosition(line.GetPolyline(), kMiddlePosition).segment : 1,
-                             kMiddlePosition};
-    return {CAttachPoint::OnSegment(place, curved ? kMiddlePosition : kNoOverallPosition),
-            PointAtPlace(line.GetPolyline(), place)};
+    const Path path = line.GetPolyline();
+    const SegmentPlace place{curved ? SegmentFromPosition(path, kMiddlePosition).segment : 1, kMiddlePosition};
+    // The overall position is worked out now, as the line would at its next update, or Undo could not give it back.
+    return {CAttachPoint::OnSegment(place, curved ? kMiddlePosition : AttachedPositionFromSegment(path, place)),
+            PointAtPlace(path, place)};
 }
 
 std::unique_ptr<CRichText> MakeLabelText(const CChart& chart, Size size) {
