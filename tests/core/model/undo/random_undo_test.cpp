@@ -67,9 +67,8 @@ TEST_P(RandomUndo, EveryCommandOnASelectionComesBackExactly) {
     ExpectEveryStepBackExactly(GetCommandEdits());
 }
 
-// Seed 17 still finds steps that Undo does not give back exactly.
 constexpr std::uint32_t kSeeds[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                                    18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+                                    17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomUndo, testing::ValuesIn(kSeeds));
 
