@@ -26,8 +26,9 @@ private:
 /// has failed. Answers the number of points.
 int FailEachPointInTurn(const std::function<void(const FailingWrites&)>& attempt);
 
-/// A part of a test that runs in a process of its own, so that it can be killed midway. Define one at namespace scope:
-/// `const test::ChildProcedure kSaving{"Saving", [] { ... }};`. It calls `DieAtPoint` before it saves.
+/// What a test program does in a process of its own when it is started with the procedure's name in its environment:
+/// mostly a part of a test that is to be killed midway, which calls `DieAtPoint` before it saves. Define one at
+/// namespace scope: `const test::ChildProcedure kSaving{"Saving", [] { ... }};`.
 class ChildProcedure {
 public:
     ChildProcedure(const char* name, void (*body)());
