@@ -201,6 +201,33 @@ TEST_F(MetafilePlayer, WritesTextsScaledUnlessTextsAreLeftOut) {
     EXPECT_EQ(Count(kGreen) + Count(kRed), 0);
 }
 
+TEST(MetafilePlayerFonts, NoFontIsTallerThanTheTallestThatSymbolsUse) {
+    // The window of 1000 by 500 is stretched six times in height: a font 1,000 units high would be 6,000 pixels, which
+    // the system renders glyph by glyph at that size. At 2,048 pixels a W lies in the rows above 2,000.
+    Words font{META_CREATEFONTINDIRECT, static_cast<std::uint16_t>(-1000), 0, 0, 0, FW_BOLD, 0, 0, 0, 0};
+    const Words face{'A' | ('r' << 8), 'i' | ('a' << 8), 'l'};
+    font.insert(font.end(), face.begin(), face.end());
+    font.resize(font.size() + 16 - face.size());
+    const Bytes metafile = MetafileOf({font,
+                                       kSelectFirst,
+                                       Join({{META_SETTEXTCOLOR}, ColorWords(kGreen)}),
+                                       {META_SETBKMODE, TRANSPARENT},
+                                       {META_TEXTOUT, 1, 'W', 0, 0}});
+    const BitmapCanvas canvas{{400, 3000}, kPaper};
+    Rect destination{0, 0, 400, 3000};
+    ASSERT_EQ(PlayMetaFileScaled(canvas, metafile, {}, destination, {}, TurnCode::None), PlayResult::Played);
+    const auto greenInRows = [&](int top, int bottom) {
+        int found = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < destination.right; ++x)
+                found += canvas.GetPixel({x, y}) == kGreen;
+        }
+        return found;
+    };
+    EXPECT_GT(greenInRows(0, 2000), 0);
+    EXPECT_EQ(greenInRows(2000, 3000), 0);
+}
+
 TEST_F(MetafilePlayer, MakesSelectsAndDeletesPalettesAndLeavesTheCallersOne) {
     const HGDIOBJ callersPalette = GetCurrentObject(canvas, OBJ_PAL);
     const Words entry = ColorWords(kRed);

@@ -2,6 +2,7 @@
 #include "filters/older/metafile/record_player.h"
 
 #include "platform/base/io/font_records.h"
+#include "platform/graphics/drawing/gdi_helpers.h"
 
 namespace ledgrove {
 namespace {
@@ -272,6 +273,7 @@ HFONT RecordPlayer::CreateScaledFont() {
     const Size size = m_placement.ScaleSize({font.lfWidth, font.lfHeight});
     font.lfWidth = size.cx;
     font.lfHeight = size.cy;
+    ShrinkToTallestFont(m_dc, font.lfHeight, font.lfWidth);
     font.lfFaceName[LF_FACESIZE - 1] = '\0';
     return CreateFontIndirectA(&font);
 }

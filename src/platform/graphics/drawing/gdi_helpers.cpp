@@ -1,12 +1,17 @@
 // Small drawing services that work in a context's own coordinates.
 #include "platform/graphics/drawing/gdi_helpers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {
 namespace {
+
+/// Far more device pixels than any device has, and still exact as a double.
+constexpr double kBeyondMeasure = 0x1p52;
 
 std::vector<POINT> ToWin32Points(std::span<const Point> points) {
     std::vector<POINT> converted;
@@ -61,6 +66,31 @@ COLORREF GetDistinctNearestColor(HDC dc, COLORREF color, COLORREF avoid) {
 void DrawSegments(HDC dc, std::span<const Point> points) {
     if (points.size() >= 2)
         Polyline(dc, ToWin32Points(points).data(), static_cast<int>(points.size()));
+}
+
+std::optional<std::int64_t> GetDeviceExtent(HDC dc, LONG width, LONG height) {
+    XFORM world{1, 0, 0, 1, 0, 0};
+    GetWorldTransform(dc, &world);
+    SIZE window{};
+    SIZE viewport{};
+    if (!GetWindowExtEx(dc, &window) || !GetViewportExtEx(dc, &viewport) || window.cx == 0 || window.cy == 0)
+        return std::nullopt;
+    const double x = (width * double{world.eM11} + height * double{world.eM21}) * viewport.cx / window.cx;
+    const double y = (width * double{world.eM12} + height * double{world.eM22}) * viewport.cy / window.cy;
+    const double across = std::max(std::abs(x), std::abs(y));
+    if (!(across < kBeyondMeasure))
+        return std::nullopt;
+    return std::llround(across);
+}
+
+bool ShrinkToTallestFont(HDC dc, LONG& height, LONG& width) {
+    const std::optional<std::int64_t> across = GetDeviceExtent(dc, width, height);
+    if (across && *across <= kTallestSymbolFont)
+        return false;
+    const double shrink = across ? static_cast<double>(kTallestSymbolFont) / static_cast<double>(*across) : 0.0;
+    height = static_cast<LONG>(height * shrink);
+    width = static_cast<LONG>(width * shrink);
+    return true;
 }
 
 }  // namespace ledgrove

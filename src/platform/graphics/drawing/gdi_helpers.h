@@ -1,6 +1,8 @@
 // Small drawing services that work in a context's own coordinates.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/base/system/win32.h"
@@ -18,5 +20,13 @@ COLORREF GetDistinctNearestColor(HDC dc, COLORREF color, COLORREF avoid);
 
 /// A polyline with the selected pen.
 void DrawSegments(HDC dc, std::span<const Point> points);
+
+/// The longer side, on the device, of a box of that size in logical units; nothing when it is beyond all measure. Taken
+/// from the context's scales alone: under a far origin both corners of a box would fall outside what device
+/// coordinates hold, and the system pins them both to the same edge.
+std::optional<std::int64_t> GetDeviceExtent(HDC dc, LONG width, LONG height);
+/// Shrinks a font's size, in logical units, so that it is no taller on the device than kTallestSymbolFont. Answers
+/// whether it had to.
+bool ShrinkToTallestFont(HDC dc, LONG& height, LONG& width);
 
 }  // namespace ledgrove

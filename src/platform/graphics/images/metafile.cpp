@@ -11,6 +11,7 @@
 
 #include "platform/base/exceptions.h"
 #include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi_helpers.h"
 #include "platform/graphics/images/metafile_records.h"
 
 namespace ledgrove {
@@ -244,9 +245,6 @@ bool IsLargeOnDevice(HDC dc, const RECTL& box) {
     return std::int64_t{right} - left > kLargestDirectCurve || std::int64_t{bottom} - top > kLargestDirectCurve;
 }
 
-/// Far more device pixels than any device has, and still exact as a double.
-constexpr double kBeyondMeasure = 0x1p52;
-
 /// Where the record keeps the width of the pen that it makes; nothing for any other record.
 std::optional<std::size_t> GetPenWidthOffset(const ENHMETARECORD& record) {
     if (record.iType == EMR_CREATEPEN)
@@ -256,39 +254,12 @@ std::optional<std::size_t> GetPenWidthOffset(const ENHMETARECORD& record) {
     return std::nullopt;
 }
 
-/// The longer side, on the device, of a box of that size in logical units; nothing when it is beyond all measure. Taken
-/// from the context's scales alone: under a far origin both corners of a box would fall outside what device
-/// coordinates hold, and the system pins them both to the same edge.
-std::optional<std::int64_t> GetDeviceExtent(HDC dc, LONG width, LONG height) {
-    XFORM world{1, 0, 0, 1, 0, 0};
-    GetWorldTransform(dc, &world);
-    SIZE window{};
-    SIZE viewport{};
-    if (!GetWindowExtEx(dc, &window) || !GetViewportExtEx(dc, &viewport) || window.cx == 0 || window.cy == 0)
-        return std::nullopt;
-    const double x = (width * double{world.eM11} + height * double{world.eM21}) * viewport.cx / window.cx;
-    const double y = (width * double{world.eM12} + height * double{world.eM22}) * viewport.cy / window.cy;
-    const double across = std::max(std::abs(x), std::abs(y));
-    if (!(across < kBeyondMeasure))
-        return std::nullopt;
-    return std::llround(across);
-}
-
 /// The width, in logical units, of a pen that is no wider on the device than a direct curve may be.
 std::optional<LONG> NarrowerPenWidth(HDC dc, LONG width) {
     const std::optional<std::int64_t> across = GetDeviceExtent(dc, width, width);
     if (across && *across <= kLargestDirectCurve)
         return std::nullopt;
     return across ? static_cast<LONG>(std::abs(std::int64_t{width}) * kLargestDirectCurve / *across) : 0;
-}
-
-/// The factor, below 1, by which a font is to shrink so that it is no taller on the device than the tallest; nothing
-/// for one that fits.
-std::optional<double> GetFontShrink(HDC dc, LONG height, LONG width) {
-    const std::optional<std::int64_t> across = GetDeviceExtent(dc, width, height);
-    if (across && *across <= kTallestSymbolFont)
-        return std::nullopt;
-    return across ? static_cast<double>(kTallestSymbolFont) / static_cast<double>(*across) : 0.0;
 }
 
 /// Plays the checked records, traces the large curves, and narrows the pens and fonts that are far too large.
@@ -335,9 +306,7 @@ private:
         constexpr std::size_t kFont = offsetof(EMREXTCREATEFONTINDIRECTW, elfw.elfLogFont);
         LOGFONTW font;
         std::memcpy(&font, reinterpret_cast<const std::uint8_t*>(&record) + kFont, sizeof font);
-        if (const std::optional<double> shrink = GetFontShrink(dc, font.lfHeight, font.lfWidth)) {
-            font.lfHeight = static_cast<LONG>(font.lfHeight * *shrink);
-            font.lfWidth = static_cast<LONG>(font.lfWidth * *shrink);
+        if (ShrinkToTallestFont(dc, font.lfHeight, font.lfWidth)) {
             PlayChanged(dc, handles, record, count, kFont, font);
         } else {
             PlayEnhMetaFileRecord(dc, handles, &record, count);
