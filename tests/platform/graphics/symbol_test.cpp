@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <random>
 
@@ -276,6 +278,34 @@ TEST(MetafileSymbol, PlaysNoRecordThatClaimsMoreThanItHolds) {
     ASSERT_EQ(bytes[count], std::size(corners));
     bytes[count + 2] = 0x7F;
     EXPECT_TRUE(CreateFromMetafile(bytes, {})->Ungroup().empty());
+}
+
+TEST(MetafileSymbol, PlaysNoBitmapWhosePartLiesBeyondItsPixels) {
+    constexpr int kSide = 4;
+    const BITMAPINFO info{{sizeof(BITMAPINFOHEADER), kSide, kSide, 1, 32, BI_RGB}};
+    std::array<std::uint32_t, kSide * kSide> pixels{};
+    pixels.fill(0xFF0000);  // red, as blue, green and red bytes
+    EnhMetafileDC dc;
+    StretchDIBits(dc, 0, 0, 100, 100, 0, 0, kSide, kSide, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    const Bytes sound = BitsOf(dc.Close());
+    std::size_t at = 0;
+    while (reinterpret_cast<const ENHMETARECORD*>(&sound[at])->iType != EMR_STRETCHDIBITS)
+        at += reinterpret_cast<const ENHMETARECORD*>(&sound[at])->nSize;
+
+    const auto colorDrawn = [](const Bytes& bytes) {
+        const BitmapCanvas canvas{{40, 40}};
+        CDrawInfo drawn{canvas};
+        CreateFromMetafile(bytes, {})->Draw(drawn, {CPosition2D{0, 0, 40, 40}});
+        return canvas.GetPixel({20, 20});
+    };
+    EXPECT_EQ(colorDrawn(sound), kRed);
+    for (const auto& [field, value] : {std::pair{offsetof(EMRSTRETCHDIBITS, cxSrc), 0x7000'000A},
+                                       {offsetof(EMRSTRETCHDIBITS, cxSrc), -1},
+                                       {offsetof(EMRSTRETCHDIBITS, ySrc), 1}}) {
+        Bytes damaged = sound;
+        std::memcpy(&damaged[at + field], &value, sizeof value);
+        EXPECT_EQ(colorDrawn(damaged), kWhite) << field << " " << value;
+    }
 }
 
 /// What drawing one picture may add to the process.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "platform/base/exceptions.h"
 #include "platform/graphics/images/dib.h"
@@ -112,13 +113,35 @@ bool CheckOldRecord(ByteReader in, std::size_t handleCount) {
     }
 }
 
-/// `at` is where the record keeps the offsets and the sizes of a bitmap's header and pixels. It may have none.
-bool HoldsBitmap(ByteReader in, std::size_t at) {
+/// `at` is where the record keeps the offsets and the sizes of a bitmap's header and pixels. Nothing when it has none;
+/// throws CArchiveException for a damaged one.
+std::optional<Dib> ReadBitmap(ByteReader in, std::size_t at) {
     const std::vector<std::uint32_t> parts = in.SeekTo(at).ReadArray<std::uint32_t>(4);
     if (std::ranges::count(parts, 0u) == std::ssize(parts))
-        return true;
+        return std::nullopt;
     const ByteSpan info = in.SeekTo(parts[0]).Take(parts[1]);
-    return Dib::FromParts(info, in.SeekTo(parts[2]).Take(parts[3])).has_value();
+    std::optional<Dib> dib = Dib::FromParts(info, in.SeekTo(parts[2]).Take(parts[3]));
+    if (!dib)
+        ThrowArchiveException();
+    return dib;
+}
+
+bool HoldsBitmap(ByteReader in, std::size_t at) {
+    ReadBitmap(in, at);
+    return true;
+}
+
+/// The system reads all that the source rectangle covers, whether the bitmap has those pixels or not. A negative
+/// width or height mirrors the part.
+bool HoldsStretchedPart(ByteReader in) {
+    const std::optional<Dib> dib = ReadBitmap(in, offsetof(EMRSTRETCHDIBITS, offBmiSrc));
+    if (!dib)
+        return true;
+    const std::vector<std::int32_t> source = in.SeekTo(offsetof(EMRSTRETCHDIBITS, xSrc)).ReadArray<std::int32_t>(4);
+    const auto within = [](std::int64_t from, std::int64_t length, std::int64_t size) {
+        return std::min(from, from + length) >= 0 && std::max(from, from + length) <= size;
+    };
+    return within(source[0], source[2], dib->GetSize().cx) && within(source[1], source[3], dib->GetSize().cy);
 }
 
 bool HoldsPoints(ByteReader in, std::size_t pointSize) {
@@ -210,6 +233,7 @@ bool CheckEnhancedRecord(ByteReader in, std::size_t handleCount) {
     case EMR_EXTTEXTOUTW:
         return HoldsEnhancedText(in, type == EMR_EXTTEXTOUTW ? sizeof(WCHAR) : sizeof(CHAR));
     case EMR_STRETCHDIBITS:
+        return size >= sizeof(EMRSTRETCHDIBITS) && HoldsStretchedPart(in);
     case EMR_SETDIBITSTODEVICE:
         return size >= sizeof(EMRSTRETCHDIBITS) && HoldsBitmap(in, offsetof(EMRSTRETCHDIBITS, offBmiSrc));
     case EMR_BITBLT:
