@@ -338,26 +338,43 @@ TEST(MetafileSymbol, DrawsTextOfAFontFarTallerThanTheDeviceInLittleMemory) {
     }
 }
 
-TEST(MetafileSymbol, MeasuresAFontByItsScaleEvenWhereTheOriginIsBeyondTheDevice) {
-    // Each unit is hundreds of pixels wide, and the origin so far away that no point of the picture fits the device's
-    // coordinates: the system pins them all to one edge, where a text looks no taller than a point.
+TEST(MetafileSymbol, MeasuresAFontByTheScaleAtWhichItIsUsed) {
     constexpr RECT kFrame{0, 0, 25'000, 18'000};
     constexpr Size kCanvas{320, 240};
-    EnhMetafileDC dc{nullptr, &kFrame};
-    SetMapMode(dc, MM_ANISOTROPIC);
-    SetViewportExtEx(dc, 957, 683, nullptr);
-    SetWindowOrgEx(dc, -12, 16'777'204, nullptr);
-    {
-        const GdiFont font{LOGFONTA{.lfHeight = -180, .lfFaceName = "Arial"}};
-        const ScopedSelect selected{dc, font};
-        TextOutA(dc, 0, 0, "Tall", 4);
+    constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::pair<const char*, std::function<void(HDC)>> scales[]{
+        // Each unit is hundreds of pixels wide, and the origin so far away that no point of the picture fits the
+        // device's coordinates: the system pins them all to one edge, where a text looks no taller than a point.
+        {"far origin",
+         [](HDC dc) {
+             SetViewportExtEx(dc, 957, 683, nullptr);
+             SetWindowOrgEx(dc, -12, 16'777'204, nullptr);
+         }},
+        // The font is made at a fitting scale, which then grows fifteen thousandfold.
+        {"scale grown later",
+         [](HDC dc) {
+             SetWindowExtEx(dc, 14'362, 10'248, nullptr);
+             SetViewportExtEx(dc, 957, 683, nullptr);
+         }},
+    };
+    for (const auto& [name, scale] : scales) {
+        EnhMetafileDC dc{nullptr, &kFrame};
+        SetMapMode(dc, MM_ANISOTROPIC);
+        scale(dc);
+        {
+            const GdiFont font{LOGFONTA{.lfHeight = -180, .lfFaceName = "Arial"}};
+            const ScopedSelect selected{dc, font};
+            TextOutA(dc, 0, 0, "T", 1);
+            SetWindowExtEx(dc, 1, 1, nullptr);
+            TextOutA(dc, 0, 0, kLetters.data(), static_cast<int>(kLetters.size()));
+        }
+        const Bytes bytes = BitsOf(dc.Close());
+        const BitmapCanvas canvas{kCanvas};
+        CDrawInfo info{canvas};
+        const std::size_t before = GetCommittedBytes();
+        CreateFromMetafile(bytes, {})->Draw(info, {CPosition2D{Rect::FromSize({}, kCanvas)}});
+        EXPECT_LT(GetCommittedBytes() - std::min(before, GetCommittedBytes()), kMostDrawingGrowth) << name;
     }
-    const Bytes bytes = BitsOf(dc.Close());
-    const BitmapCanvas canvas{kCanvas};
-    CDrawInfo info{canvas};
-    const std::size_t before = GetCommittedBytes();
-    CreateFromMetafile(bytes, {})->Draw(info, {CPosition2D{Rect::FromSize({}, kCanvas)}});
-    EXPECT_LT(GetCommittedBytes() - std::min(before, GetCommittedBytes()), kMostDrawingGrowth);
 }
 
 TEST(MetafileSymbol, DrawsCurvesThatAreFarLargerThanTheDevice) {

@@ -281,6 +281,8 @@ private:
             return MakePen(dc, handles, record, count, *offset);
         if (record.iType == EMR_EXTCREATEFONTINDIRECTW)
             return MakeFont(dc, handles, record, count);
+        if (IsTextRecord(record.iType))
+            return WriteText(dc, handles, record, count);
         const std::optional<RECTL> box = GetCurveBox(record);
         if (m_inPath || !box || !IsLargeOnDevice(dc, *box)) {
             PlayEnhMetaFileRecord(dc, handles, &record, count);
@@ -311,6 +313,24 @@ private:
         } else {
             PlayEnhMetaFileRecord(dc, handles, &record, count);
         }
+    }
+
+    static bool IsTextRecord(DWORD type) {
+        return type == EMR_EXTTEXTOUTA || type == EMR_EXTTEXTOUTW || type == EMR_POLYTEXTOUTA ||
+               type == EMR_POLYTEXTOUTW;
+    }
+
+    /// A font takes its size on the device when it is used: a scale that grew after it was made is met here.
+    static void WriteText(HDC dc, HANDLETABLE* handles, const ENHMETARECORD& record, UINT count) {
+        LOGFONTW font{};
+        GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+        if (!ShrinkToTallestFont(dc, font.lfHeight, font.lfWidth)) {
+            PlayEnhMetaFileRecord(dc, handles, &record, count);
+            return;
+        }
+        const GdiFont smaller{CreateFontIndirectW(&font)};
+        const ScopedSelect selected{dc, smaller};
+        PlayEnhMetaFileRecord(dc, handles, &record, count);
     }
 
     /// Plays a copy of the record with one field replaced.
