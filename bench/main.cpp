@@ -16,6 +16,7 @@
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/paths/paths.h"
 #include "platform/base/system/handles.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/geometry/position.h"
@@ -129,6 +130,9 @@ public:
         return MedianMilliseconds(kFewRounds, copyAndPaste, [&] { target = NewDocument(); });
     }
 
+    double Png() { return ExportPng(1600); }
+    double PngLarge() { return ExportPng(4846); }
+
     double Memory() {
         const double before = HeapMebibytes();
         const Drawing drawing = OpenAndDraw();
@@ -139,6 +143,15 @@ private:
     static void DrawWholePage(const Drawing& drawing, HDC dc) {
         const RECT whole{0, 0, kBitmap.cx, kBitmap.cy};
         Require(DrawPage(drawing.get(), dc, &whole, &whole, 0, 0, TRUE), "drawing");
+    }
+
+    /// The viewer's whole process, from its start to its end, as a script would run it.
+    double ExportPng(int width) const {
+        const std::string picture = m_path + ".png";
+        const ScopeExit cleanUp{[&] { ::DeleteFileA(picture.c_str()); }};
+        const std::string command = '"' + GetOwnFolder() + "ledgrove-view.exe\" \"" + m_path + "\" --png \"" + picture +
+                                    "\" --width " + std::to_string(width);
+        return MedianMilliseconds(kFewRounds, [&] { RunProcess(command); });
     }
 
     Drawing OpenAndDraw() const {
@@ -175,10 +188,11 @@ private:
 };
 
 constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
-    {"floor", &Benchmark::Floor}, {"draw", &Benchmark::Draw},       {"open", &Benchmark::Open},
-    {"build", &Benchmark::Build}, {"save", &Benchmark::Save},       {"move", &Benchmark::Move},
-    {"undo", &Benchmark::Undo},   {"repaint", &Benchmark::Repaint}, {"hit", &Benchmark::Hit},
-    {"paste", &Benchmark::Paste}, {"memory", &Benchmark::Memory},
+    {"floor", &Benchmark::Floor},   {"draw", &Benchmark::Draw},       {"open", &Benchmark::Open},
+    {"build", &Benchmark::Build},   {"save", &Benchmark::Save},       {"move", &Benchmark::Move},
+    {"undo", &Benchmark::Undo},     {"repaint", &Benchmark::Repaint}, {"hit", &Benchmark::Hit},
+    {"paste", &Benchmark::Paste},   {"png", &Benchmark::Png},         {"png-large", &Benchmark::PngLarge},
+    {"memory", &Benchmark::Memory},
 };
 
 void Run(const std::string& buildFolder) {

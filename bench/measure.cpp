@@ -1,10 +1,12 @@
-// Timing and heap walking.
+// Timing, heap walking and running a program.
 #include "bench/measure.h"
 
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
+#include "platform/base/exceptions.h"
+#include "platform/base/system/handles.h"
 #include "platform/base/system/win32.h"
 
 namespace ledgrove::bench {
@@ -35,6 +37,21 @@ double HeapMebibytes() {
         }
     }
     return bytes / (1 << 20);
+}
+
+void RunProcess(const std::string& commandLine) {
+    STARTUPINFOA start{.cb = sizeof start};
+    PROCESS_INFORMATION started{};
+    std::string command = commandLine;
+    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &started))
+        throw CException{"cannot start " + commandLine};
+    const KernelHandle process{started.hProcess};
+    const KernelHandle thread{started.hThread};
+    ::WaitForSingleObject(process.get(), INFINITE);
+    DWORD exitCode = 1;
+    ::GetExitCodeProcess(process.get(), &exitCode);
+    if (exitCode != 0)
+        throw CException{commandLine + " ended with " + std::to_string(exitCode)};
 }
 
 }  // namespace ledgrove::bench

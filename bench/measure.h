@@ -1,7 +1,8 @@
-// Medians of repeated timings, and the memory that the process holds.
+// Medians of repeated timings, the memory that the process holds, and other programs run to their end.
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace ledgrove::bench {
 
@@ -10,5 +11,8 @@ double MedianMilliseconds(int rounds, const std::function<void()>& work, const s
 
 /// What all heaps of the process have handed out, their own overhead included.
 double HeapMebibytes();
+
+/// Runs a command line in a process of its own and waits for its end. Throws unless it ends with 0.
+void RunProcess(const std::string& commandLine);
 
 }  // namespace ledgrove::bench

@@ -1,55 +1,146 @@
-// Writes a canvas as a PNG file, through the Windows Imaging Component.
+// Writes a canvas as a PNG file as it compresses it, a row at a time, so that the canvas is the only whole picture.
 #include "png_file.h"
 
 #include "canvas.h"
+#include "deflate.h"
 
-#include <wincodec.h>
-#include <wrl/client.h>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
 
 namespace viewer {
 namespace {
 
-using Microsoft::WRL::ComPtr;
+constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::uint8_t kBitsPerSample = 8;
+constexpr std::uint8_t kTrueColour = 2;
+/// Each byte is sent as its difference from the byte above it: a row like the one above is all zeros.
+constexpr std::uint8_t kFilterUp = 2;
+constexpr int kRgbBytes = 3;
 
-std::wstring Widen(const std::string& text) {
-    const int length = static_cast<int>(text.size());
-    std::wstring wide(text.size(), L'\0');
-    wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), length));
-    return wide;
+constexpr auto kCrcTable = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t index = 0; index < table.size(); ++index) {
+        std::uint32_t crc = index;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        table[index] = crc;
+    }
+    return table;
+}();
+
+void AppendBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+/// The file being written. Unless it is closed, it is deleted when it goes.
+class PngFile {
+public:
+    explicit PngFile(const std::string& path)
+        : m_path{path},
+          m_handle{
+              ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)} {
+        if (m_handle == INVALID_HANDLE_VALUE)
+            Fail();
+        Write(kSignature);
+    }
+    PngFile(const PngFile&) = delete;
+    PngFile& operator=(const PngFile&) = delete;
+    ~PngFile() {
+        if (m_handle != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(m_handle);
+            ::DeleteFileA(m_path.c_str());
+        }
+    }
+
+    void WriteChunk(const char (&type)[5], std::span<const std::uint8_t> data) {
+        m_chunk.clear();
+        AppendBigEndian(m_chunk, static_cast<std::uint32_t>(data.size()));
+        m_chunk.insert(m_chunk.end(), type, type + 4);
+        m_chunk.insert(m_chunk.end(), data.begin(), data.end());
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (auto byte = m_chunk.begin() + 4; byte != m_chunk.end(); ++byte)
+            crc = kCrcTable[(crc ^ *byte) & 0xFF] ^ (crc >> 8);
+        AppendBigEndian(m_chunk, ~crc);
+        Write(m_chunk);
+    }
+
+    void Close() {
+        const HANDLE handle = std::exchange(m_handle, INVALID_HANDLE_VALUE);
+        if (!::CloseHandle(handle)) {
+            ::DeleteFileA(m_path.c_str());
+            Fail();
+        }
+    }
+
+private:
+    [[noreturn]] void Fail() const { throw std::runtime_error{"cannot write " + m_path}; }
+
+    void Write(std::span<const std::uint8_t> bytes) {
+        DWORD written = 0;
+        if (!::WriteFile(m_handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+            written != bytes.size())
+            Fail();
+    }
+
+    std::string m_path;
+    HANDLE m_handle;
+    std::vector<std::uint8_t> m_chunk;
+};
+
+/// Red, green and blue of each pixel of `row` less those of `above`, after the filter's byte.
+void FilterRow(const BYTE* row, const BYTE* above, int width, std::vector<std::uint8_t>& filtered) {
+    std::uint8_t* out = filtered.data();
+    *out++ = kFilterUp;
+    for (int x = 0; x < width; ++x, row += Canvas::kBytesPerPixel, out += kRgbBytes) {
+        out[0] = row[2];
+        out[1] = row[1];
+        out[2] = row[0];
+    }
+    if (!above)
+        return;
+    out = filtered.data() + 1;
+    for (int x = 0; x < width; ++x, above += Canvas::kBytesPerPixel, out += kRgbBytes) {
+        out[0] = static_cast<std::uint8_t>(out[0] - above[2]);
+        out[1] = static_cast<std::uint8_t>(out[1] - above[1]);
+        out[2] = static_cast<std::uint8_t>(out[2] - above[0]);
+    }
 }
 
 }  // namespace
 
 void WritePng(const Canvas& canvas, const std::string& path) {
-    const auto check = [&](HRESULT result) {
-        if (FAILED(result))
-            throw std::runtime_error{"cannot write " + path};
-    };
     const auto [width, height] = canvas.Size();
-    const std::span<BYTE> pixels = canvas.Pixels();
+    const std::span<const BYTE> pixels = canvas.Pixels();
+    const std::size_t stride = std::size_t{Canvas::kBytesPerPixel} * width;
 
-    ComPtr<IWICImagingFactory> factory;
-    check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)));
-    ComPtr<IWICBitmap> bitmap;
-    check(factory->CreateBitmapFromMemory(width, height, GUID_WICPixelFormat32bppBGR, width * Canvas::kBytesPerPixel,
-                                          static_cast<UINT>(pixels.size()), pixels.data(), &bitmap));
+    PngFile file{path};
+    std::vector<std::uint8_t> header;
+    AppendBigEndian(header, static_cast<std::uint32_t>(width));
+    AppendBigEndian(header, static_cast<std::uint32_t>(height));
+    // Then the methods of compression and filtering, PNG's only ones, and no interlacing.
+    header.insert(header.end(), {kBitsPerSample, kTrueColour, 0, 0, 0});
+    file.WriteChunk("IHDR", header);
 
-    ComPtr<IWICStream> file;
-    check(factory->CreateStream(&file));
-    check(file->InitializeFromFilename(Widen(path).c_str(), GENERIC_WRITE));
-    ComPtr<IWICBitmapEncoder> encoder;
-    check(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder));
-    check(encoder->Initialize(file.Get(), WICBitmapEncoderNoCache));
-
-    ComPtr<IWICBitmapFrameEncode> frame;
-    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-    check(encoder->CreateNewFrame(&frame, nullptr));
-    check(frame->Initialize(nullptr));
-    check(frame->SetSize(width, height));
-    check(frame->SetPixelFormat(&format));
-    check(frame->WriteSource(bitmap.Get(), nullptr));
-    check(frame->Commit());
-    check(encoder->Commit());
+    Deflater deflater{[&](std::span<const std::uint8_t> piece) { file.WriteChunk("IDAT", piece); }};
+    std::vector<std::uint8_t> filtered(1 + std::size_t{kRgbBytes} * width);
+    for (int y = 0; y < height; ++y) {
+        const BYTE* row = pixels.data() + y * stride;
+        const BYTE* above = y > 0 ? row - stride : nullptr;
+        if (above && std::memcmp(row, above, stride) == 0) {
+            deflater.Write({&kFilterUp, 1});
+            deflater.WriteRepeated(0, filtered.size() - 1);
+        } else {
+            FilterRow(row, above, width, filtered);
+            deflater.Write(filtered);
+        }
+    }
+    deflater.Finish();
+    file.WriteChunk("IEND", {});
+    file.Close();
 }
 
 }  // namespace viewer

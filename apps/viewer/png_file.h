@@ -7,7 +7,7 @@ namespace viewer {
 
 class Canvas;
 
-/// Throws when the file cannot be written. COM must be initialised.
+/// Throws when the file cannot be written, and then leaves no file behind.
 void WritePng(const Canvas& canvas, const std::string& path);
 
 }  // namespace viewer

@@ -1,0 +1,139 @@
+// The viewer's PNG files, read back pixel for pixel by Windows' own decoder.
+#include "apps/viewer/png_file.h"
+#include "apps/viewer/canvas.h"
+
+#include <random>
+#include <utility>
+
+#include "platform/base/exceptions.h"
+#include "platform/base/io/file.h"
+#include "platform/base/io/storage.h"
+#include "support/sandbox.h"
+
+#include <wincodec.h>
+
+namespace ledgrove {
+namespace {
+
+using test::TempPath;
+using viewer::Canvas;
+
+/// Blue, green, red and an unused byte for each pixel, as a canvas holds them.
+Bytes Decode(const std::string& path, SIZE size) {
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    ComPtr<IWICBitmapSource> converted;
+    ThrowIfFailed(CreateInstance<IWICImagingFactory>(CLSID_WICImagingFactory)
+                      ->CreateDecoderFromStream(CreateMemoryStream(ReadWholeFile(path)).Get(), nullptr,
+                                                WICDecodeMetadataCacheOnDemand, decoder.Put()));
+    ThrowIfFailed(decoder->GetFrame(0, frame.Put()));
+    UINT width = 0, height = 0;
+    ThrowIfFailed(frame->GetSize(&width, &height));
+    EXPECT_EQ(width, static_cast<UINT>(size.cx));
+    EXPECT_EQ(height, static_cast<UINT>(size.cy));
+    ThrowIfFailed(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, frame.Get(), converted.Put()));
+    Bytes pixels(std::size_t{4} * width * height);
+    ThrowIfFailed(converted->CopyPixels(nullptr, 4 * width, static_cast<UINT>(pixels.size()), pixels.data()));
+    return pixels;
+}
+
+/// Whether the colours of the two agree, whatever their unused bytes hold.
+bool SameColours(std::span<const BYTE> expected, std::span<const BYTE> actual) {
+    if (expected.size() != actual.size())
+        return false;
+    for (std::size_t at = 0; at < expected.size(); ++at) {
+        if (at % 4 != 3 && expected[at] != actual[at])
+            return false;
+    }
+    return true;
+}
+
+/// Sets the red, green and blue bytes of a canvas's pixels, in the order that the file holds them.
+void SetColourBytes(const Canvas& canvas, std::span<const std::uint8_t> rgb) {
+    const std::span<BYTE> pixels = canvas.Pixels();
+    for (std::size_t at = 0; at < rgb.size(); ++at)
+        pixels[at / 3 * 4 + 2 - at % 3] = rgb[at];
+}
+
+struct Picture {
+    const char* name;
+    SIZE size;
+    std::function<void(const Canvas&, std::mt19937&)> paint;
+};
+
+TEST(PngFile, EveryKindOfPictureIsDecodedPixelForPixel) {
+    const auto noise = [](const Canvas& canvas, std::mt19937& random) {
+        for (BYTE& byte : canvas.Pixels())
+            byte = static_cast<BYTE>(random());
+    };
+    const std::vector<Picture> pictures{
+        {"one pixel", {1, 1}, noise},
+        {"a column", {1, 9}, noise},
+        {"noise over several blocks and pieces", {257, 100}, noise},
+        {"blank rows longer than a window",
+         {12'000, 4},
+         [](const Canvas& canvas, std::mt19937&) {
+             std::ranges::fill(canvas.Pixels(), 0xFF);
+             canvas.Pixels()[4 * 12'000] = 0;  // a row that differs only in its first pixel
+         }},
+        {"boxes, rows of a few colours and rows seen before",
+         {700, 300},
+         [](const Canvas& canvas, std::mt19937& random) {
+             FillRect(canvas.Dc(), std::array{RECT{0, 0, 700, 300}}.data(),
+                      static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+             for (int box = 0; box < 60; ++box) {
+                 const int left = random() % 650, top = random() % 280;
+                 const RECT place{left, top, left + 5 + static_cast<int>(random() % 200),
+                                  top + 2 + static_cast<int>(random() % 90)};
+                 const HBRUSH brush = CreateSolidBrush(RGB(random() % 4 * 80, random() % 3 * 120, 200));
+                 FillRect(canvas.Dc(), &place, brush);
+                 DeleteObject(brush);
+             }
+             TextOutA(canvas.Dc(), 20, 40, "Order entry", 11);
+             const std::span<BYTE> pixels = canvas.Pixels();
+             for (int row = 1; row < 300; row += 7)  // the same as a row some way above, not the one just above
+                 std::copy_n(pixels.begin() + 4 * 700 * (row / 2), 4 * 700, pixels.begin() + 4 * 700 * row);
+         }},
+        {"repeats at and just beyond the farthest distance",
+         {20'000, 1},
+         [](const Canvas& canvas, std::mt19937& random) {
+             Bytes rgb(3 * 20'000);
+             for (std::uint8_t& byte : rgb)
+                 byte = static_cast<std::uint8_t>(random());
+             std::copy_n(rgb.begin(), 300, rgb.begin() + 32'768);
+             std::copy_n(rgb.begin() + 1'000, 300, rgb.begin() + 1'000 + 32'769);
+             SetColourBytes(canvas, rgb);
+         }},
+        {"bytes whose counts grow as Fibonacci numbers, which want codes longer than allowed",
+         {25'008, 1},
+         [](const Canvas& canvas, std::mt19937& random) {
+             Bytes rgb;
+             for (std::uint32_t value = 0, count = 1, next = 1; value < 23; ++value) {
+                 rgb.insert(rgb.end(), count, static_cast<std::uint8_t>(value));
+                 count = std::exchange(next, count + next);
+             }
+             std::ranges::shuffle(rgb, random);
+             SetColourBytes(canvas, rgb);
+         }},
+    };
+    std::mt19937 random{21};
+    for (const Picture& picture : pictures) {
+        const Canvas canvas{picture.size};
+        picture.paint(canvas, random);
+        const std::string path = TempPath("picture.png");
+        viewer::WritePng(canvas, path);
+        EXPECT_TRUE(SameColours(canvas.Pixels(), Decode(path, picture.size))) << picture.name;
+    }
+}
+
+TEST(PngFile, RowsLikeTheOneAboveCostAlmostNothing) {
+    const Canvas canvas{{4'000, 3'000}};
+    std::ranges::fill(canvas.Pixels(), 0xFF);
+    const std::string path = TempPath("white.png");
+    viewer::WritePng(canvas, path);
+    EXPECT_LT(ReadWholeFile(path).size(), 60'000u) << "36 MB of pixels";
+    EXPECT_TRUE(SameColours(canvas.Pixels(), Decode(path, {4'000, 3'000})));
+}
+
+}  // namespace
+}  // namespace ledgrove
