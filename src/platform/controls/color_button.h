@@ -1,0 +1,47 @@
+// The colour button: a button showing a colour, which drops down a colour well to choose another. It tells its parent
+// by WM_COMMAND: `kColorButtonDropDown` just before the well shows, so that the parent may ask for the well
+// (`kColorButtonGetWell`) and add special colours to it (`kWellAddSpecial`), and `kColorButtonChanged` once a colour
+// was chosen.
+#pragma once
+
+#include "platform/base/system/win32.h"
+#include "platform/controls/control_class.h"
+
+namespace ledgrove {
+
+constexpr const char* kColorButtonClass = "VRNSF_ColorButton";
+
+/// Messages to a colour button.
+constexpr UINT kColorButtonSetColor = 0x590;  // lParam: the colour
+constexpr UINT kColorButtonGetColor = 0x591;  // answers the colour
+constexpr UINT kColorButtonGetWell = 0x592;   // answers the window of the dropped-down well, null while closed
+
+/// Notification codes.
+constexpr UINT kColorButtonDropDown = 1;
+constexpr UINT kColorButtonChanged = 2;
+
+void RegisterColorButtonClass();
+
+class CColorButton final : public ControlState {
+public:
+    explicit CColorButton(HWND window) : ControlState(window) {}
+    ~CColorButton() override;
+
+    COLORREF GetColor() const { return m_color; }
+    void SetColor(COLORREF color);
+    HWND GetWell() const { return m_well; }
+    void DropDown();
+    void CloseUp();
+
+    bool OnMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void Paint(HDC dc) const;
+    void OnWellNotify(UINT code);
+
+    COLORREF m_color = RGB(0, 0, 0);
+    HWND m_well = nullptr;
+    bool m_pressed = false;
+};
+
+}  // namespace ledgrove

@@ -1,0 +1,74 @@
+// The colour well: a grid of colours to choose from, with rows for special colours above it. Its parent hears of a
+// choice by WM_COMMAND with the code `kColorWellChosen`.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/system/win32.h"
+#include "platform/controls/control_class.h"
+#include "platform/graphics/geometry/primitives.h"
+
+namespace ledgrove {
+
+constexpr const char* kColorWellClass = "VRNSF_ColorWell";
+
+/// The well's own style bits: a row for the automatic colour, and one that opens the system's colour dialog.
+constexpr DWORD kColorWellAutomatic = 0x8000;
+constexpr DWORD kColorWellMoreColors = 0x4000;
+
+/// Messages to a colour well.
+constexpr UINT kWellSetColor = 0x593;    // lParam: the colour shown as chosen
+constexpr UINT kWellGetColor = 0x594;    // answers the colour chosen
+constexpr UINT kWellAddSpecial = 0x595;  // lParam: a special colour (colors.h) to offer in a row of its own
+constexpr UINT kWellGetSize = 0x596;     // answers the size the well needs, MAKELRESULT(width, height)
+
+/// Notification codes: the user chose a colour (the well's colour is now that colour), or left a dropped-down well
+/// by Escape or a click outside it.
+constexpr UINT kColorWellChosen = 2;
+constexpr UINT kColorWellCancelled = 3;
+
+void RegisterColorWellClass();
+
+/// The state of one colour well.
+class CColorWell final : public ControlState {
+public:
+    explicit CColorWell(HWND window);
+
+    COLORREF GetColor() const { return m_color; }
+    void SetColor(COLORREF color);
+    void AddSpecialColor(COLORREF color);
+    Size GetIdealSize() const;
+
+    /// The colours of the grid, row by row.
+    static const std::vector<COLORREF>& GetStandardColors();
+    static constexpr int kColumns = 8;
+
+    bool OnMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    /// A choice of the well: a special row, a cell of the grid or the row that opens the colour dialog.
+    struct Choice {
+        Rect rect;
+        COLORREF color;
+        bool moreColors = false;
+    };
+
+    std::vector<Choice> LayOut() const;
+    std::optional<int> HitTest(Point client) const;
+    int CellSize() const;
+    int IndexOfColor(COLORREF color) const;
+    void Paint(HDC dc) const;
+    void PaintChoice(HDC dc, const Choice& choice, int index) const;
+    void Choose(int index);
+    void MoveFocus(int dx, int dy);
+
+    std::vector<COLORREF> m_special;
+    COLORREF m_color = RGB(0, 0, 0);
+    int m_hot = -1;
+    int m_focus = -1;
+    int m_pressed = -1;
+};
+
+}  // namespace ledgrove
