@@ -42,20 +42,25 @@ public:
     /// The shape's attributes with the handler's fill; null when it set none.
     [[nodiscard]] const CAttributeSet* GetAttributes() const { return m_fillChanged ? &m_attributes : nullptr; }
     [[nodiscard]] const ShapeCaption& GetCaption() const { return m_caption; }
+    /// Kept for the handler's own later calls; the drawing does not use it.
+    [[nodiscard]] COLORREF GetColor() const { return m_color; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
     HRESULT STDMETHODCALLTYPE SetSolidFill(COLORREF color) override;
-    /// Has no effect on the drawing.
-    HRESULT STDMETHODCALLTYPE SetColor(COLORREF /*color*/) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetColor(COLORREF color) override {
+        m_color = color;
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE SetCaption(const wchar_t* text, COLORREF textColor, COLORREF background) override;
     HRESULT STDMETHODCALLTYPE SetPatternFill(LONG pattern, COLORREF foreground, COLORREF background) override;
 
 private:
     CAttributeSet m_attributes;
     bool m_fillChanged = false;
+    COLORREF m_color = kWindowColor;
     ShapeCaption m_caption;
 };
 

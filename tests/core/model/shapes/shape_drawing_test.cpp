@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kUnitsPerPixel = 10;
 constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 128, 0);
 
 class ShapeDrawingTest : public ChartTest {
 protected:
@@ -116,6 +117,7 @@ TEST_F(ShapeDrawingTest, APaintHandlerRecoloursAndCaptionsForOneDrawing) {
         ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
         ULONG STDMETHODCALLTYPE Release() override { return 1; }
         HRESULT STDMETHODCALLTYPE OnPaintShape(IUnknown*, IPaintOverride* paint) override {
+            paint->SetColor(kGreen);
             paint->SetSolidFill(kRed);
             return paint->SetCaption(L"Late", kWhite, RGB(0, 0, 255));
         }
@@ -125,7 +127,10 @@ TEST_F(ShapeDrawingTest, APaintHandlerRecoloursAndCaptionsForOneDrawing) {
 
     chart.PushPaintHandler(&extension);
     Draw();
+    const CPaintOverride asked{shape};
     chart.PopPaintHandler();
+    EXPECT_EQ(asked.GetColor(), kGreen);
+    EXPECT_EQ(CPaintOverride{shape}.GetColor(), kWindowColor);
     EXPECT_EQ(canvas.GetPixel({270, 200}), kRed);
     EXPECT_GT(Count(frame, [](COLORREF color) { return color == RGB(0, 0, 255); }), 50);
     Draw();
