@@ -28,6 +28,22 @@ bool HoldsPolygons(ByteReader& in, std::size_t polygons, std::size_t pointSize) 
     return Holds(in, points, pointSize);
 }
 
+/// The 16-bit parameters that come before the packed bitmap which ends a record, built from their parts.
+constexpr std::size_t kRasterOperationWords = 2;
+constexpr std::size_t kColorUseWords = 1;
+constexpr std::size_t kOriginWords = 2;
+constexpr std::size_t kRectangleWords = 4;  // height, width and origin
+constexpr std::size_t kScanLineWords = 2;   // count and first line
+constexpr std::size_t kBrushStyleWords = 1;
+
+constexpr std::size_t kStretchDibWords = kRasterOperationWords + kColorUseWords + 2 * kRectangleWords;
+constexpr std::size_t kDibStretchBltWords = kRasterOperationWords + 2 * kRectangleWords;
+constexpr std::size_t kSetDibToDevWords = kColorUseWords + kScanLineWords + kOriginWords + kRectangleWords;
+constexpr std::size_t kDibBitBltWords = kRasterOperationWords + kOriginWords + kRectangleWords;
+constexpr std::size_t kDibPatternBrushWords = kBrushStyleWords + kColorUseWords;
+static_assert(kStretchDibWords == 11 && kDibStretchBltWords == 10 && kSetDibToDevWords == 9 && kDibBitBltWords == 8 &&
+              kDibPatternBrushWords == 2);
+
 /// `words` is the number of parameters before the bitmap.
 bool HoldsPackedBitmapAfter(ByteReader& in, std::size_t words) {
     in.Skip(words * sizeof(WORD));
@@ -57,15 +73,15 @@ bool CheckOldRecord(ByteReader in, std::size_t handleCount) {
     case META_EXTTEXTOUT:
         return HoldsOldText(in);
     case META_STRETCHDIB:
-        return HoldsPackedBitmapAfter(in, 11);
+        return HoldsPackedBitmapAfter(in, kStretchDibWords);
     case META_DIBSTRETCHBLT:
-        return HoldsPackedBitmapAfter(in, 10);
+        return HoldsPackedBitmapAfter(in, kDibStretchBltWords);
     case META_SETDIBTODEV:
-        return HoldsPackedBitmapAfter(in, 9);
+        return HoldsPackedBitmapAfter(in, kSetDibToDevWords);
     case META_DIBBITBLT:  // which has no bitmap when it only paints with the brush
-        return in.BytesLeft() == fixedWords * sizeof(WORD) || HoldsPackedBitmapAfter(in, 8);
+        return in.BytesLeft() == fixedWords * sizeof(WORD) || HoldsPackedBitmapAfter(in, kDibBitBltWords);
     case META_DIBCREATEPATTERNBRUSH:
-        return HoldsPackedBitmapAfter(in, 2);
+        return HoldsPackedBitmapAfter(in, kDibPatternBrushWords);
     case META_CREATEBRUSHINDIRECT:
         return in.Read<std::uint16_t>() <= BS_HATCHED && Holds(in, 3, sizeof(WORD));
     case META_CREATEPENINDIRECT:
