@@ -119,8 +119,11 @@ void QorImportLabelItems(const DocumentImport& import, CShapeLabelList& list, co
         const int kind = item.Get(label_item::kKind);
         const int subject = item.Get(label_item::kSubject);
         if (kind == kNumberLabel) {
+            // The number's format lives in the number label's field, so storing it gives a list without one its
+            // label.
             list.SetNumberValue(ReadNumberFormat(import.source, subject));
-            FormatLabel(import, list.GetOrCreate(), item, numberWidth);
+            if (CShapeLabel* const label = list.GetCurrentItem())
+                FormatLabel(import, *label, item, numberWidth);
         } else if (std::unique_ptr<CTextField> field = MakeField(import, kind, subject)) {
             auto label = std::make_unique<CShapeLabel>();
             label->SetField(std::move(field), false);
