@@ -106,6 +106,33 @@ TEST_F(SaveAs, EachOlderTypeIsWarnedOfAndComesBackUnderTheFilesName) {
     }
 }
 
+TEST_F(SaveAs, MacroProjectsLastThroughAVersion7FileToTheNextCurrentSave) {
+    const auto codeIn = [](const std::string& fileName) {
+        const ComPtr<IStorage> file = Peek(TempPath(fileName));
+        const ComPtr<IStorage> project = OpenSubStorage(*file, "apc");
+        const ComPtr<IStorage> host = project ? OpenSubStorage(*project, "The VBA Project") : nullptr;
+        return host ? ReadStream(*host, "Code") : std::nullopt;
+    };
+    const std::string current = SaveCopy(document, "plan.gro");
+    Tamper(current, [](IStorage& file) {
+        WriteStream(*CreateSubStorage(*CreateSubStorage(file, "apc"), "The VBA Project"), "Code", AsBytes("macros"));
+    });
+    auto opened = OpenDocument(current);
+    ASSERT_TRUE(opened);
+    opened->SetFormatVersion(7);
+    ASSERT_TRUE(opened->OnSaveDocument(TempPath("old.gro")));
+    EXPECT_THAT(ElementNames(*Peek(TempPath("old.gro"))), testing::UnorderedElementsAre("apc", "Contents"));
+    EXPECT_EQ(codeIn("old.gro"), ToBytes(AsBytes("macros")));
+    opened.reset();  // and with it the lock on its file
+
+    const auto older = OpenDocument(TempPath("old.gro"));
+    ASSERT_TRUE(older);
+    ASSERT_EQ(older->GetFormatVersion(), 7);
+    older->SetFormatVersion(kCurrentFormatVersion);
+    ASSERT_TRUE(older->OnSaveDocument(TempPath("new.gro")));
+    EXPECT_EQ(codeIn("new.gro"), ToBytes(AsBytes("macros")));
+}
+
 TEST_F(SaveAs, AHostsAnnotationsOnAFlatFileAreSavedOrRefusedButNeverDropped) {
     document.SetFormatVersion(5);
     const std::string flat = SaveCopy(document, "flat.tam");
