@@ -9,6 +9,7 @@ namespace ledgrove {
 namespace {
 
 using TextDrawing = TextTest;
+using testing::Pair;
 
 constexpr Rect kBox{720, 720, 2160, 2160};
 
@@ -77,9 +78,39 @@ TEST_F(TextDrawing, AMetafileGetsOneSpacedStringForEachRun) {
         }
     } strings;
     EnumEnhMetaFile(nullptr, dc.Close(), Strings::Note, &strings, nullptr);
-    using testing::Pair;
     EXPECT_THAT(strings.lengthAndFirstAdvance,
                 testing::ElementsAre(Pair(2, text->GetRangeWidth({0, 1})), Pair(1024, 80), Pair(476, 80)));
+}
+
+TEST_F(TextDrawing, EachRunBeginsOneUnitBeyondTheOneBefore) {
+    const auto text = MakeText("ab");
+    Append(*text, "c\td", MakeFont("Courier New", 10));
+    Append(*text, std::string(1100, 'x'), MakeFont("Courier New", 8));
+    EnhMetafileDC dc;
+    CDrawInfo info{dc};
+    const Rect page{0, 0, 100 * kUnitsPerInch, 10 * kUnitsPerInch};
+    info.SetLogicalRect(page);
+    info.SetOutputRect(page);
+    text->DrawUnrotated(info, kBox, kWindowColor, {});
+
+    struct Starts {
+        std::vector<std::pair<DWORD, LONG>> lengthAndX;
+
+        static int CALLBACK Note(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM self) {
+            if (record->iType == EMR_EXTTEXTOUTW) {
+                const EMRTEXT& string = reinterpret_cast<const EMREXTTEXTOUTW*>(record)->emrtext;
+                reinterpret_cast<Starts*>(self)->lengthAndX.emplace_back(string.nChars, string.ptlReference.x);
+            }
+            return TRUE;
+        }
+    } starts;
+    EnumEnhMetaFile(nullptr, dc.Close(), Starts::Note, &starts, nullptr);
+    // The runs "ab", "c", the tab and "d", and then one run of 1100 characters, drawn in two pieces.
+    const auto at = [&](int character, int runsBefore) {
+        return Pair(testing::_, kBox.left + text->GetRangeWidth({0, character}) + runsBefore);
+    };
+    EXPECT_THAT(starts.lengthAndX,
+                testing::ElementsAre(Pair(2, kBox.left), at(2, 1), at(3, 2), at(4, 3), at(5, 4), at(5 + 1024, 4)));
 }
 
 TEST_F(TextDrawing, LeavesTheContextAsItWas) {

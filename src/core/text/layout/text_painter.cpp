@@ -15,6 +15,8 @@ namespace {
 
 /// Longer runs are drawn in parts: GDI and metafiles limit the length of a string.
 constexpr int kLongestRun = 1024;
+/// Between two runs of a line, in logical units.
+constexpr double kRunGap = 1;
 /// The longest run, in bytes, whose spacing is kept on the stack.
 constexpr std::size_t kRunOnStack = 64;
 
@@ -44,6 +46,8 @@ private:
     TextRange GetVisibleChars(const CRTLine& line) const;
     LineSpread ChooseSpread(const CRTLine& line, TextRange visible);
     TextRange FindRun(TextRange rest) const;
+    bool IsRunBoundary(int position) const;
+    bool EndsRun(TextRange piece) const;
     /// Answers the width that the run took.
     double DrawRun(TextRange run, PointF baseline, bool byDevice);
     void DrawString(std::string_view bytes, PointF baseline, const int* spacing);
@@ -141,7 +145,8 @@ void TextPainter::DrawLine(const CRTLine& line, std::optional<COLORREF> backgrou
         if (m_entry->HasVerticalUnderline()) {
             DrawVerticalUnderline(line, baseline.x, baseline.x + width);
         }
-        baseline.x += width;
+        // Each run after the first begins one unit beyond where the one before it ended.
+        baseline.x += width + (EndsRun(run) ? kRunGap : 0);
         rest.first = run.end;
     }
     const CRTParagraph& paragraph = m_text.GetParagraphs()[line.paragraph];
@@ -195,14 +200,25 @@ int TextPainter::GetDeviceWidth(TextRange range) {
     return Saturate(width);
 }
 
+/// A run holds characters of one format, and a tab is a run of its own.
 TextRange TextPainter::FindRun(TextRange rest) const {
-    const CRTCharTable& chars = m_text.GetChars();
     const int limit = std::min(rest.end, rest.first + kLongestRun);
     int end = rest.first + 1;
-    while (end < limit && chars[end].format == chars[rest.first].format) {
+    while (end < limit && !IsRunBoundary(end)) {
         ++end;
     }
     return {rest.first, end};
+}
+
+bool TextPainter::IsRunBoundary(int position) const {
+    const CRTCharTable& chars = m_text.GetChars();
+    return chars[position].format != chars[position - 1].format || chars[position].code == kTabChar ||
+           chars[position - 1].code == kTabChar;
+}
+
+/// Only a piece that a long run is drawn in is followed by more of the same run.
+bool TextPainter::EndsRun(TextRange piece) const {
+    return piece.end >= m_text.GetChars().GetCount() || IsRunBoundary(piece.end);
 }
 
 double TextPainter::DrawRun(TextRange run, PointF baseline, bool byDevice) {
