@@ -3,6 +3,7 @@
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/model/objects/object_record_list.h"
 #include "core/model/properties/property_lists.h"
+#include "support/core/event_log.h"
 
 namespace ledgrove {
 namespace {
@@ -133,6 +134,13 @@ TEST_F(Arranging, ReversingSwapsTheEndsOfALine) {
     Run(cmd::kReverseEnds);
     EXPECT_TRUE(line.StartsAt(b) && line.EndsAt(a));
     EXPECT_EQ(line.GetLastPoint(), start);
+
+    EventLog events;
+    events.Veto({ObjectMacroEvent::ConnectorOnQueryConnect, &line});
+    Run(cmd::kReverseEnds);
+    EXPECT_TRUE(line.StartsAt(b) && line.EndsAt(a));
+    EXPECT_EQ(line.GetLastPoint(), start);
+    EXPECT_EQ(events.Count({ObjectMacroEvent::ConnectorOnQueryConnect, &line}), 1);
 }
 
 class Replacing : public Arranging {

@@ -32,6 +32,8 @@ class EventLog final : private EventPort {
 public:
     using Handler = std::function<void(const EventArguments&, EventReply&)>;
 
+    /// An event without an object is handled for every object.
+
     void On(const LoggedEvent& event, Handler handler) { m_handlers.emplace_back(event, std::move(handler)); }
     void Veto(const LoggedEvent& event) {
         On(event, [](const EventArguments&, EventReply& reply) { reply.proceed = false; });
@@ -55,7 +57,7 @@ private:
     void Log(const LoggedEvent& event, const EventArguments& arguments, EventReply& reply) {
         m_events.push_back(event);
         for (const auto& [handled, handler] : m_handlers) {
-            if (handled == event)
+            if (handled.id == event.id && (!handled.object || handled.object == event.object))
                 handler(arguments, reply);
         }
     }

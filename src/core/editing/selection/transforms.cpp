@@ -7,6 +7,7 @@
 #include "core/lines/connections/connection_list.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
+#include "core/model/events/connector_events.h"
 #include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/shapes/shape.h"
@@ -69,8 +70,12 @@ void CSelectionCmdTarget::RotateByAngle(const RotationChoice& choice) {
 void CSelectionCmdTarget::ReverseEnds() {
     const CObjectSet lines = GetObjects([](const auto& object) { return object.IsKindOf(ObjectType::Line); });
     RunEdit(CObjectTransaction{m_chart, IDS_UNDO_REVERSE_ENDS, lines, Record::Geometry}, [&] {
-        for (CDiagramObject& line : lines)
-            line.AsLine()->ReverseEnds();
+        for (CDiagramObject& object : lines) {
+            CLine& line = *object.AsLine();
+            // A line whose handlers keep its ends keeps its direction too.
+            std::ignore = ChangeLineEnds(line, line.GetConnectedObject(LineEnd::Destination),
+                                         line.GetConnectedObject(LineEnd::Source), [&] { line.ReverseEnds(); });
+        }
     });
 }
 

@@ -68,19 +68,22 @@ void ReattachLabelAtNearestPoint(CTextBlock& label, CLine& line, Point anchor) {
 }
 
 bool RehangBone(CChart& chart, CLine& line, const CTrackSnapContext& context) {
-    const CObjectRef source = line.GetConnectedObject(LineEnd::Source);
-    const CObjectRef destination = line.GetConnectedObject(LineEnd::Destination);
     const auto* const found = context.Find<BoneAttachment>();
-    if (AsBone(&line)) {
-        line.DetachFromHosts();
-        if (found) {
-            const CAttachPoint onParent = GetSegmentAttachPoint(found->parent->GetPolyline(), 1, found->point);
-            chart.GetConnections().Connect(*found->parent, line,
-                                           {onParent, CAttachPoint::AtLineEnd(LineEnd::Destination)});
-        }
-    }
-    FireLineEndChangeEvents(source.Get(), destination.Get(), line);
-    return found != nullptr;
+    if (!AsBone(&line))
+        return found != nullptr;
+    CDiagramObject* const parent = found ? found->parent.Get() : nullptr;
+    const bool rehung = ChangeLineEnds(
+        line, nullptr, parent,
+        [&] {
+            line.DetachFromHosts();
+            if (found) {
+                const CAttachPoint onParent = GetSegmentAttachPoint(found->parent->GetPolyline(), 1, found->point);
+                chart.GetConnections().Connect(*found->parent, line,
+                                               {onParent, CAttachPoint::AtLineEnd(LineEnd::Destination)});
+            }
+        },
+        EndObjectEvents::Yes);
+    return rehung && found != nullptr;
 }
 
 }  // namespace ledgrove

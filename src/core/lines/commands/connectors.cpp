@@ -52,9 +52,12 @@ bool ReconnectEnd(CChart& chart, CLine& line, LineEnd end, CDiagramObject& objec
     const Point toOtherEnd = line.GetEndInfo(OtherEnd(end)).point - object.GetBounds().Center();
     const Side chosen =
         end == LineEnd::Source ? ChooseSidesFromOffset(toOtherEnd).leave : ChooseSidesFromOffset(-toOtherEnd).enter;
-    line.ConnectEnd(end, AttachAtSide(object, OrElse(side, chosen)));
+    CDiagramObject* const other = line.GetConnectedObject(OtherEnd(end));
+    const bool isSource = end == LineEnd::Source;
+    const bool connected = ChangeLineEnds(line, isSource ? &object : other, isSource ? other : &object,
+                                          [&] { line.ConnectEnd(end, AttachAtSide(object, OrElse(side, chosen))); });
     edit.End();
-    return true;
+    return connected;
 }
 
 }  // namespace
@@ -89,12 +92,12 @@ CLine& CreateConnector(CChart& chart, LineEnds ends, RoutingStyle style) {
     line.SetRoutingStyle(style);
     line.SetStyleParams(GetDefaultBoltOffsets(chart));
     line.SetPoints(std::move(route));
-    if (FireConnectorEndsQuery(nullptr, nullptr, ends.source.object, ends.destination.object, line)) {
+    const bool connected = ChangeLineEnds(line, ends.source.object, ends.destination.object, [&] {
         line.ConnectSource(ends.source);
         line.ConnectDestination(ends.destination);
-        FireConnectorEndsChanged(nullptr, nullptr, line);
+    });
+    if (connected)
         line.SetLabelFromSource();
-    }
     line.Redraw();
     return line;
 }

@@ -118,36 +118,42 @@ private:
             return;
         }
         CLine& onward = *outgoing.GetAt(0)->AsLine();
-        if (!incoming.IsEmpty()) {
-            m_replacements[onward.GetId()] = incoming.GetAt(0)->GetId();
-        }
-        for (CDiagramObject& line : incoming) {
-            Join(*line.AsLine(), onward);
+        for (CDiagramObject& line : CObjectSet{incoming}) {
+            if (!Join(*line.AsLine(), onward)) {
+                // Its handlers keep it on the shape, with which it goes.
+                m_objects.AddUnique(line);
+            } else if (!m_replacements.contains(onward.GetId())) {
+                m_replacements[onward.GetId()] = line.GetId();
+            }
         }
         // Were it left on the next shape, deleting that too would heal it back to life.
         for (CConnection* end : HostConnections(onward))
             m_chart.GetConnections().Disconnect(*end);
     }
 
-    void Join(CLine& line, CLine& onward) {
-        CConnectionList& connections = m_chart.GetConnections();
-        for (const CLine* host : {&onward, &line}) {
-            for (CConnection* connection : HostedConnections(*host)) {
-                m_chart.MarkDirty(connection->GetAttached());
-                connections.MakePending(*connection);
-            }
-        }
-        const CObjectRef source = line.GetConnectedObject(LineEnd::Source);
-        const CObjectRef destination = line.GetConnectedObject(LineEnd::Destination);
-        m_chart.InvalidateObjectTree(line);
-        m_chart.GetUndoManager().Record<CObjectUndo>(line);
-        line.AppendLine(onward);
-        line.UpdateAttached();
-        m_chart.InvalidateObjectAndChildren(line);
-        FireLineEndChangeEvents(source.Get(), destination.Get(), line);
-        if (!line.IsSelected() || !onward.IsSelected()) {
+    /// False when the line's handlers keep its end where it is.
+    bool Join(CLine& line, CLine& onward) {
+        const bool joined = ChangeLineEnds(
+            line, line.GetConnectedObject(LineEnd::Source), onward.GetConnectedObject(LineEnd::Destination),
+            [&] {
+                CConnectionList& connections = m_chart.GetConnections();
+                for (const CLine* host : {&onward, &line}) {
+                    for (CConnection* connection : HostedConnections(*host)) {
+                        m_chart.MarkDirty(connection->GetAttached());
+                        connections.MakePending(*connection);
+                    }
+                }
+                m_chart.InvalidateObjectTree(line);
+                m_chart.GetUndoManager().Record<CObjectUndo>(line);
+                line.AppendLine(onward);
+                line.UpdateAttached();
+                m_chart.InvalidateObjectAndChildren(line);
+            },
+            EndObjectEvents::Yes);
+        if (joined && (!line.IsSelected() || !onward.IsSelected())) {
             m_objects.Remove(line);
         }
+        return joined;
     }
 
     void DeleteOthers() {

@@ -2,7 +2,10 @@
 #include "core/model/chart/transfer_context.h"
 
 #include "core/diagramtypes/lanes/department_undo.h"
+#include "core/lines/connections/connection_list.h"
+#include "core/lines/line.h"
 #include "core/model/chart/chart.h"
+#include "core/model/events/connector_events.h"
 #include "core/model/objects/group.h"
 #include "core/model/records/memory_archive.h"
 #include "core/model/records/object_record.h"
@@ -76,6 +79,41 @@ void MoveIntoNamedLanes(CShape& shape, const std::vector<std::string>& names, co
     shape.SetPosition(position, PositionChange::Placement);
 }
 
+bool IsLineEnd(const StoredConnection& connection, const ObjectIdMap& objects) {
+    const CDiagramObject* const attached = LookUp(objects, connection.attachedId);
+    const CAttachPoint& point = connection.pair.attached;
+    return attached && attached->AsLine() && point.GetKind() == AttachKind::AtLineEnd &&
+           (point.GetLineEnd() == LineEnd::Source || point.GetLineEnd() == LineEnd::Destination);
+}
+
+/// The ends of the lines come last, and their handlers are asked as for a new line.
+void ConnectLineEnds(CChart& chart, const CObjectSet& objects, std::span<const StoredConnection> ends,
+                     const ObjectIdMap& byFormerId) {
+    std::unordered_map<const CDiagramObject*, std::vector<StoredConnection>> byLine;
+    for (const StoredConnection& end : ends) {
+        byLine[LookUp(byFormerId, end.attachedId)].push_back(end);
+    }
+    const auto onChart = [&](std::uint32_t id) {
+        CDiagramObject* const object = LookUp(byFormerId, id);
+        return object && object->GetChart() == &chart ? object : nullptr;
+    };
+    for (CDiagramObject& object : objects) {
+        const auto found = byLine.find(&object);
+        if (found == byLine.end() || object.GetChart() != &chart)
+            continue;
+        std::array<CDiagramObject*, 2> hosts{};
+        for (const StoredConnection& end : found->second) {
+            hosts[ToUnderlying(end.pair.attached.GetLineEnd())] = onChart(end.hostId);
+        }
+        std::ignore = ChangeLineEnds(*object.AsLine(), hosts[0], hosts[1], [&] {
+            for (const StoredConnection& end : found->second) {
+                chart.GetConnections().AddUnresolved(end);
+            }
+            chart.GetConnections().FixupAfterRead(onChart);
+        });
+    }
+}
+
 }  // namespace
 
 CTransferReadContext::CTransferReadContext() = default;
@@ -124,8 +162,13 @@ void CTransferReadContext::PlaceObjects(CChart& chart) {
         }
     }
 
+    std::vector<StoredConnection> lineEnds;
     for (const StoredConnection& connection : std::exchange(connections, {})) {
-        chart.GetConnections().AddUnresolved(connection);
+        if (IsLineEnd(connection, byFormerId)) {
+            lineEnds.push_back(connection);
+        } else {
+            chart.GetConnections().AddUnresolved(connection);
+        }
     }
     chart.GetConnections().FixupAfterRead([&](ObjectId id) { return LookUp(byFormerId, id); });
     for (const auto& [formerId, names] : laneNames) {
@@ -144,6 +187,7 @@ void CTransferReadContext::PlaceObjects(CChart& chart) {
         chart.InvalidateObjectAndChildren(object);
         chart.FireObjectAdded(object);
     }
+    ConnectLineEnds(chart, objects, lineEnds, byFormerId);
 }
 
 }  // namespace ledgrove

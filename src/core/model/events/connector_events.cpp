@@ -3,8 +3,12 @@
 
 #include "core/lines/connections/connection.h"
 #include "core/lines/line.h"
+#include "core/model/chart/chart.h"
 #include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
+#include "core/model/undo/undo_manager.h"
+
+#include <memory>
 
 namespace ledgrove {
 namespace {
@@ -46,7 +50,74 @@ void AnnounceDisconnect(CLine& line, const EndChange& end, bool lineDeleted) {
     TellShape(end.previous, ObjectMacroEvent::ShapeOnDisconnect, {&line, end.isSource, !end.next, lineDeleted});
 }
 
+/// The ends of one line before and after one change of them.
+struct LineEndsChange {
+    CObjectRef line;
+    std::array<CObjectRef, 2> before;
+    std::array<CObjectRef, 2> after;
+
+    [[nodiscard]] CLine& GetLine() const { return *line->AsLine(); }
+};
+
+std::array<CObjectRef, 2> GetEnds(const CLine& line) {
+    return {line.GetConnectedObject(LineEnd::Source), line.GetConnectedObject(LineEnd::Destination)};
+}
+
+/// Recorded on both sides of a change of ends, so that the actions that undo and redo the change itself run between
+/// the question and the news. An undo or a redo cannot be refused: as for a deleted line, the handlers are asked, but
+/// their answer is not used.
+class CLineEndsNotice final : public CUndoAction {
+public:
+    enum class Side : bool { Before, After };
+
+    CLineEndsNotice(std::shared_ptr<const LineEndsChange> change, Side side)
+        : m_change{std::move(change)}, m_side{side} {}
+
+    void Undo() override {
+        if (m_side == Side::After)
+            Ask(m_change->after, m_change->before);
+        else
+            FireConnectorEndsChanged(m_change->after[0].Get(), m_change->after[1].Get(), m_change->GetLine());
+    }
+
+    void Redo() override {
+        if (m_side == Side::Before)
+            Ask(m_change->before, m_change->after);
+        else
+            FireConnectorEndsChanged(m_change->before[0].Get(), m_change->before[1].Get(), m_change->GetLine());
+    }
+
+private:
+    void Ask(const std::array<CObjectRef, 2>& from, const std::array<CObjectRef, 2>& to) const {
+        std::ignore =
+            FireConnectorEndsQuery(from[0].Get(), from[1].Get(), to[0].Get(), to[1].Get(), m_change->GetLine());
+    }
+
+    std::shared_ptr<const LineEndsChange> m_change;
+    Side m_side;
+};
+
 }  // namespace
+
+bool ChangeLineEnds(CLine& line, CDiagramObject* newSource, CDiagramObject* newDestination,
+                    const std::function<void()>& change, EndObjectEvents objectEvents) {
+    const auto ends = std::make_shared<LineEndsChange>(CObjectRef{&line}, GetEnds(line),
+                                                       std::array<CObjectRef, 2>{newSource, newDestination});
+    const std::array<CObjectRef, 2>& before = ends->before;
+    if (!FireConnectorEndsQuery(before[0].Get(), before[1].Get(), newSource, newDestination, line))
+        return false;
+    CChart* const chart = line.GetChart();
+    if (chart)
+        chart->GetUndoManager().Record<CLineEndsNotice>(ends, CLineEndsNotice::Side::Before);
+    change();
+    ends->after = GetEnds(line);
+    if (chart)
+        chart->GetUndoManager().Record<CLineEndsNotice>(ends, CLineEndsNotice::Side::After);
+    if (objectEvents == EndObjectEvents::Yes)
+        FireLineEndChangeEvents(before[0].Get(), before[1].Get(), line);
+    FireConnectorEndsChanged(before[0].Get(), before[1].Get(), line);
+    return true;
+}
 
 bool FireConnectorEndsQuery(CDiagramObject* previousSource, CDiagramObject* previousDestination,
                             CDiagramObject* newSource, CDiagramObject* newDestination, CLine& line) {

@@ -1,6 +1,8 @@
 // The sequences of events that surround a change of a line's ends. A null object is a free end.
 #pragma once
 
+#include <functional>
+
 namespace ledgrove {
 
 class CConnection;
@@ -12,6 +14,15 @@ class CLine;
                                           CDiagramObject* newSource, CDiagramObject* newDestination, CLine& line);
 /// Tells the same handlers, after the change.
 void FireConnectorEndsChanged(CDiagramObject* previousSource, CDiagramObject* previousDestination, CLine& line);
+/// Whether a change of ends also fires the object events of the objects that the ends leave and join.
+enum class EndObjectEvents : bool { No, Yes };
+
+/// Runs `change`, which moves the line's ends to the given objects, when the handlers agree: they are asked before and
+/// told after, and an undo or a redo of the change asks and tells them in the same order. False, and nothing changed,
+/// at a veto.
+bool ChangeLineEnds(CLine& line, CDiagramObject* newSource, CDiagramObject* newDestination,
+                    const std::function<void()>& change, EndObjectEvents objectEvents = EndObjectEvents::No);
+
 /// The macro event for a deleted object, before which a line lets go of its ends.
 void FireOnDelete(CDiagramObject& object);
 
