@@ -137,7 +137,7 @@ void CGrovDoc::ReadContents(CMemoryArchive& ar) {
     m_formatVersion = header->version;
     m_isTemplate = header->kind == DocSettingsBlock::Kind::Template;
     if (m_formatVersion == kCurrentFormatVersion)
-        DocumentBody{*this, ar}.Read();
+        DocumentBody{*this, ar}.ReadBodyV8();
     else
         ReadOlderBody(*this, ar, *header);
 }
@@ -146,7 +146,7 @@ void CGrovDoc::WriteContents(CMemoryArchive& ar) {
     ar.SetVersion(m_formatVersion);
     if (m_formatVersion == kCurrentFormatVersion) {
         WriteContentsHeader(ar);
-        DocumentBody{*this, ar}.Write();
+        DocumentBody{*this, ar}.WriteBodyV8();
         return;
     }
     if (m_formatVersion <= kOldestVersion || m_charts.empty())

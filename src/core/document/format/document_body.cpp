@@ -61,12 +61,17 @@ void ForEachPropertyLists(CGrovDoc& document, const std::function<void(CProperty
     }
 }
 
+/// Once the charts are read, their lists and those of their objects take the ids that the document's table gives.
+void ResolvePropertyLists(CGrovDoc& document, const PropertyIdMap& ids) {
+    ForEachPropertyLists(document, [&](CPropertyLists& lists) { lists.RemapIds(ids); });
+}
+
 }  // namespace
 
 DocumentBody::DocumentBody(CGrovDoc& document, CMemoryArchive& ar)
     : m_document{document}, m_data{*document.m_data}, m_ar{ar} {}
 
-void DocumentBody::Write() {
+void DocumentBody::WriteBodyV8() {
     CMemoryArchive& ar = m_ar;
     DocOptions& options = m_document.GetOptions();
     options.saveDate = GetLocalOleDate();
@@ -101,7 +106,7 @@ void DocumentBody::Write() {
     ar.WriteRecord(Record::End);
 }
 
-void DocumentBody::Read() {
+void DocumentBody::ReadBodyV8() {
     for (auto id = m_ar.BeginRec<Record>(); id != Record::End; id = m_ar.BeginRec<Record>()) {
         const bool taken = ReadDefault(id) || ReadOption(id) || ReadPart(id);
         if (id < Record::Chart || id > Record::End)
@@ -230,7 +235,7 @@ bool DocumentBody::ReadDefault(Record id) {
 
 void DocumentBody::WritePropertyListSection() {
     CPropertyNameTable names;
-    ForEachPropertyLists(m_document, [&](const CPropertyLists& lists) { lists.CollectNames(names); });
+    ForEachPropertyLists(m_document, [&](const CPropertyLists& lists) { lists.AddPropertyListNames(names); });
     if (names.IsEmpty())
         return;
     m_ar.WriteRecord(Record::PropertyLists, [&] {
@@ -243,9 +248,8 @@ void DocumentBody::ReadPropertyListSection() {
     CPropertyNameTable names;
     names.Read(m_ar);
     m_data.propertyLists.Read(m_ar);
-    m_ar.AddPostReadCleanup([&document = m_document, ids = MergeNameTable(names)] {
-        ForEachPropertyLists(document, [&](CPropertyLists& lists) { lists.RemapIds(ids); });
-    });
+    m_ar.AddPostReadCleanup(
+        [&document = m_document, ids = MergeNameTable(names)] { ResolvePropertyLists(document, ids); });
 }
 
 void DocumentBody::WritePalettes() {

@@ -56,9 +56,9 @@ class DocumentBody {
 public:
     DocumentBody(CGrovDoc& document, CMemoryArchive& ar);
 
-    void Write();
+    void WriteBodyV8();
     /// The records may come in any order. What needs the charts is left to the archive's clean-ups.
-    void Read();
+    void ReadBodyV8();
 
 private:
     void WriteDefaults();

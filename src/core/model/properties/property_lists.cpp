@@ -163,7 +163,7 @@ bool CPropertyLists::RemoveListAt(int position) {
     return m_lists.Remove(GetListAt(position));
 }
 
-void CPropertyLists::CollectNames(CPropertyNameTable& table) const {
+void CPropertyLists::AddPropertyListNames(CPropertyNameTable& table) const {
     const auto collect = [&table](const CPropertyName& name) {
         if (name.IsValid())
             table.InternWithId(name.GetName(), name.GetId());

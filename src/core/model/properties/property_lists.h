@@ -115,7 +115,7 @@ public:
 
     // By id. The writer of a file collects the names of all its lists in one table and stores that too; its reader
     // merges the table with `MergeNameTable`, and then remaps every container that it read, once.
-    void CollectNames(CPropertyNameTable& table) const;
+    void AddPropertyListNames(CPropertyNameTable& table) const;
     void Write(CMemoryArchive& ar) const { Write(ar, PropertyNaming::ById); }
     /// Adds to the lists that are there.
     void Read(CMemoryArchive& ar) { Read(ar, PropertyNaming::ById); }

@@ -108,10 +108,10 @@ void WriteConnectionsAndExternalId(const CChart& chart, CMemoryArchive& ar) {
 
 void WriteProperties(const CChart& chart, CMemoryArchive& ar, const CObjectSet& objects) {
     CPropertyNameTable names;
-    chart.GetPropertyLists().CollectNames(names);
+    chart.GetPropertyLists().AddPropertyListNames(names);
     for (const CDiagramObject& object : objects) {
         if (const CPropertyLists* const lists = object.FindPropertyLists())
-            lists->CollectNames(names);
+            lists->AddPropertyListNames(names);
     }
     names.Write(ar);
     chart.GetPropertyLists().Write(ar);

@@ -157,7 +157,7 @@ TEST_F(PropertyLists, KeepTheirOrderThroughAFileWhoseNamesAreGone) {
             lists.GetList("List")->SetValue("P" + std::to_string(i), Variant::FromInt(i));
         before = Describe(lists);
         CPropertyNameTable table;
-        lists.CollectNames(table);
+        lists.AddPropertyListNames(table);
         lists.Write(out);
         table.Write(out);
     }

@@ -72,10 +72,10 @@ void AdoptCopiedObjects(CChart& chart, const CTransferReadContext& tables) {
 /// The ids of property names hold only within one process.
 void WriteChartPropertyNames(CMemoryArchive& ar, const CChart& chart) {
     CPropertyNameTable names;
-    chart.GetPropertyLists().CollectNames(names);
+    chart.GetPropertyLists().AddPropertyListNames(names);
     for (const auto& [id, object] : chart.GetIdMap()) {
         if (const CPropertyLists* lists = object->FindPropertyLists())
-            lists->CollectNames(names);
+            lists->AddPropertyListNames(names);
     }
     if (!names.IsEmpty())
         ar.WriteRecord(DocumentRecord::PropertyLists, [&] { names.Write(ar); });

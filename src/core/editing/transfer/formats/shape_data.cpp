@@ -37,7 +37,7 @@ void WriteShapePropertyNames(CMemoryArchive& ar, const CShape& shape) {
     if (!lists || lists->IsEmpty())
         return;
     CPropertyNameTable names;
-    lists->CollectNames(names);
+    lists->AddPropertyListNames(names);
     ar.WriteRecord(ShapeDataRecord::PropertyNames, [&] { names.Write(ar); });
 }
 

@@ -44,7 +44,7 @@ void WritePropertyNamesOf(CMemoryArchive& ar, const CObjectSet& objects) {
     CPropertyNameTable names;
     for (const CDiagramObject& object : objects) {
         if (const CPropertyLists* lists = object.FindPropertyLists())
-            lists->CollectNames(names);
+            lists->AddPropertyListNames(names);
     }
     if (!names.IsEmpty())
         ar.WriteRecord(ChartRecord::PropertyLists, [&] { names.Write(ar); });
