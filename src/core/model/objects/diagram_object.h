@@ -276,7 +276,7 @@ public:
     void RotateTextDirection(int area, bool backwards);
     /// Recomputes the text fields of one kind, or all; true when a text changed.
     virtual bool UpdateFields(std::optional<TextFieldKind> kind);
-    [[nodiscard]] bool IsSearchable(Flags<SearchScope> scope) const;
+    [[nodiscard]] bool HasSearchableContent(Flags<SearchScope> scope) const;
 
     [[nodiscard]] TextSizing GetTextSizing() const { return m_textSizing; }
     void SetTextSizing(TextSizing sizing);

@@ -71,7 +71,7 @@ bool CDiagramObject::UpdateFields(std::optional<TextFieldKind> kind) {
     return changed;
 }
 
-bool CDiagramObject::IsSearchable(Flags<SearchScope> scope) const {
+bool CDiagramObject::HasSearchableContent(Flags<SearchScope> scope) const {
     if (scope.Has(SearchScope::Fields) && m_chart && !m_chart->GetFieldTemplates().IsEmpty() && m_fieldValues)
         return true;
     if (scope.Has(SearchScope::Text) && (IsKindOf(ObjectType::Shape) || IsKindOf(ObjectType::TextBlock)))

@@ -6,7 +6,7 @@
 namespace ledgrove {
 
 ChartTexts::ChartTexts(CChart& chart, SearchScopes scope) : m_scope(scope) {
-    const auto isInScope = [scope](const CDiagramObject& object) { return object.IsSearchable(scope); };
+    const auto isInScope = [scope](const CDiagramObject& object) { return object.HasSearchableContent(scope); };
     m_objects = chart.CollectObjects(CollectScope::All, isInScope, CollectOrder::Reading).objects;
     const CObjectSet selected = chart.CollectObjects(CollectScope::Selection, isInScope).objects;
     if (selected.GetCount() == 1 && m_objects.Contains(*selected.GetAt(0))) {

@@ -77,7 +77,7 @@ ResourceId GetFinishedMessage(FindAction action, int replacements) {
 }
 
 int ReplaceInChart(CChart& chart, const FindRequest& request, ReplacementStep& step) {
-    const auto hasText = [](const CDiagramObject& object) { return object.IsSearchable(SearchScope::Text); };
+    const auto hasText = [](const CDiagramObject& object) { return object.HasSearchableContent(SearchScope::Text); };
     const CObjectSet objects = chart.CollectObjects(CollectScope::All, hasText).objects;
     int count = 0;
     for (CDiagramObject& object : objects) {

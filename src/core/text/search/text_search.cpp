@@ -79,7 +79,7 @@ bool CTextSearch::ShowMatch() {
 }
 
 Ref<CTextSearch> CreateTextSearch(CDiagramObject& object, SearchScopes scope, SearchCursor& cursor) {
-    if (!object.IsSearchable(scope)) {
+    if (!object.HasSearchableContent(scope)) {
         cursor = {};
         return nullptr;
     }
