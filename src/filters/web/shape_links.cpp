@@ -36,7 +36,8 @@ std::vector<WebLink> CWebPageExporter::CollectShapeLinks(const CShape& shape, st
 std::string CWebPageExporter::FindLinkTarget(const CLink& link) {
     const std::string path = link.GetPath();
     if (link.GetType() == LinkType::Page) {
-        const auto found = std::ranges::find(*m_currentGroup, path, [](const Item& item) { return item.page.label; });
+        const auto found =
+            std::ranges::find(*m_currentGroup, path, [](const CWebPageItem& item) { return item.page.label; });
         return found == m_currentGroup->end() ? "" : found->page.target;
     }
     if (link.GetType() != LinkType::File)

@@ -65,9 +65,10 @@ CWebPageExporter::CWebPageExporter(CGrovDoc& document, std::string_view folder, 
     : m_document(document), m_folder(JoinPath(folder, "")), m_options(options) {}
 
 void CWebPageExporter::AddItem(const CComponentItem& item) {
-    Group& group = m_groups[item.GetTypeName(ComponentNameKind::Plural)];
+    CWebPageGroup& group = m_groups[item.GetTypeName(ComponentNameKind::Plural)];
     const std::string name = item.GetName();
-    const auto place = std::ranges::lower_bound(group, name, {}, [](const Item& other) { return other.page.label; });
+    const auto place =
+        std::ranges::lower_bound(group, name, {}, [](const CWebPageItem& other) { return other.page.label; });
     group.insert(place, {.source = item, .page = {.label = name}});
 }
 
@@ -91,7 +92,7 @@ WebExportResult CWebPageExporter::Export() {
 std::size_t CWebPageExporter::NumberItems() {
     std::size_t count = 0;
     for (auto& [name, group] : m_groups) {
-        for (Item& item : group) {
+        for (CWebPageItem& item : group) {
             item.number = m_run->fileCounter++;
             item.page.target = item.source.GetChart() ? GetChartPageFileName(item.number)
                                                       : GetComponentFileName(item.source, item.number);
@@ -112,7 +113,7 @@ bool CWebPageExporter::WriteItems() {
     return true;
 }
 
-bool CWebPageExporter::WriteItem(const Item& item) {
+bool CWebPageExporter::WriteItem(const CWebPageItem& item) {
     CChart* chart = item.source.GetChart();
     if (!chart)
         return WriteComponentPages(item.source, *this, item.number);
@@ -129,7 +130,7 @@ void CWebPageExporter::WriteContents(std::string& page) const {
             if ((&group == m_currentGroup) != wantsCurrent)
                 continue;
             std::vector<WebLink> pages;
-            for (const Item& item : group)
+            for (const CWebPageItem& item : group)
                 pages.push_back(item.page);
             WriteGroupTable(page, name, pages, wantsCurrent ? std::optional{m_currentIndex} : std::nullopt);
         }

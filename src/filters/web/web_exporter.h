@@ -80,12 +80,12 @@ public:
     std::string WriteLinkPage(std::span<const WebLink> links);
 
 private:
-    struct Item {
+    struct CWebPageItem {
         CComponentItem source;
         int number = 0;
         WebLink page;
     };
-    using Group = std::vector<Item>;
+    using CWebPageGroup = std::vector<CWebPageItem>;
 
     /// What an export shares with the exports of the documents that it links to.
     struct Run {
@@ -97,7 +97,7 @@ private:
 
     std::size_t NumberItems();
     bool WriteItems();
-    bool WriteItem(const Item& item);
+    bool WriteItem(const CWebPageItem& item);
     bool WriteIndexPage(const std::string& fileName);
     bool SavePage(const std::string& fileName, std::string_view page);
 
@@ -108,10 +108,10 @@ private:
     CGrovDoc& m_document;
     std::string m_folder;
     WebExportOptions m_options;
-    std::map<std::string, Group> m_groups;
+    std::map<std::string, CWebPageGroup> m_groups;
     std::shared_ptr<Run> m_run = std::make_shared<Run>();
     /// Null unless an item is being written.
-    const Group* m_currentGroup = nullptr;
+    const CWebPageGroup* m_currentGroup = nullptr;
     std::size_t m_currentIndex = 0;
 };
 
