@@ -23,10 +23,16 @@ public:
     void Enable(bool enabled = true) { m_enabled = enabled; }
     void SetCheck(CheckState state) { m_check = state; }
     void SetCheck(bool checked) { m_check = checked ? CheckState::Checked : CheckState::Unchecked; }
+    /// A check shown as a dot: one of a group of choices.
+    void SetRadio(bool on = true) {
+        SetCheck(on);
+        m_radio = true;
+    }
     void SetText(std::string text) { m_text = std::move(text); }
 
     bool IsEnabled() const { return m_enabled; }
     CheckState GetCheck() const { return m_check; }
+    bool IsRadio() const { return m_radio; }
     /// Nothing when the command keeps its usual caption.
     const std::optional<std::string>& GetText() const { return m_text; }
 
@@ -34,6 +40,7 @@ private:
     CommandId m_id;
     bool m_enabled = true;
     CheckState m_check = CheckState::Unchecked;
+    bool m_radio = false;
     std::optional<std::string> m_text;
 };
 
@@ -62,6 +69,15 @@ struct CommandEntry {
     void (Target::*update)(CCmdUI&) = nullptr;
 };
 
+/// A row for the commands from `first` to `last`, whose handlers read the id.
+template <class Target>
+struct CommandRangeEntry {
+    CommandId first;
+    CommandId last;
+    void (Target::*execute)(CommandId);
+    void (Target::*update)(CCmdUI&) = nullptr;
+};
+
 class CCmdTarget {
 public:
     virtual ~CCmdTarget() = default;
@@ -84,6 +100,21 @@ protected:
                 continue;
             if (!message.GetUpdate()) {
                 (target.*entry.execute)();
+            } else if (entry.update) {
+                (target.*entry.update)(*message.GetUpdate());
+            }
+            return true;
+        }
+        return false;
+    }
+    template <class Target>
+    static bool Dispatch(Target& target, std::span<const CommandRangeEntry<std::type_identity_t<Target>>> table,
+                         const CommandMessage& message) {
+        for (const auto& entry : table) {
+            if (message.GetId() < entry.first || message.GetId() > entry.last)
+                continue;
+            if (!message.GetUpdate()) {
+                (target.*entry.execute)(message.GetId());
             } else if (entry.update) {
                 (target.*entry.update)(*message.GetUpdate());
             }

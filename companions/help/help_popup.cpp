@@ -1,0 +1,140 @@
+// The help pop-up: a small window at the pointer with one text, gone at the next click or key.
+#include "help_popup.h"
+
+#include <algorithm>
+
+namespace hintcord {
+namespace {
+
+constexpr int kMargin = 6;
+constexpr int kWidestText = 320;
+
+struct Popup {
+    HWND window = nullptr;
+    std::string text;
+    HFONT font = nullptr;
+};
+
+Popup& Shown() {
+    static Popup popup;
+    return popup;
+}
+
+void Close() {
+    if (Shown().window)
+        ::DestroyWindow(Shown().window);
+}
+
+void Paint(HWND window) {
+    PAINTSTRUCT paint{};
+    const HDC dc = ::BeginPaint(window, &paint);
+    RECT client{};
+    ::GetClientRect(window, &client);
+    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_INFOBK));
+    const HGDIOBJ oldFont = ::SelectObject(dc, Shown().font);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ::GetSysColor(COLOR_INFOTEXT));
+    ::InflateRect(&client, -kMargin, -kMargin);
+    ::DrawTextA(dc, Shown().text.c_str(), static_cast<int>(Shown().text.size()), &client, DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(dc, oldFont);
+    ::EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK PopupProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
+    switch (id) {
+    case WM_PAINT:
+        Paint(window);
+        return 0;
+    // Any click or key ends the pop-up, as does losing the pointer to another window.
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CAPTURECHANGED:
+        if (id != WM_CAPTURECHANGED || reinterpret_cast<HWND>(lParam) != window)
+            ::PostMessageA(window, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_CLOSE:
+        ::DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        if (::GetCapture() == window)
+            ::ReleaseCapture();
+        return 0;
+    case WM_NCDESTROY:
+        Shown().window = nullptr;
+        break;
+    default:
+        break;
+    }
+    return ::DefWindowProcA(window, id, wParam, lParam);
+}
+
+void RegisterPopupClass(HINSTANCE instance) {
+    WNDCLASSA windowClass{};
+    if (::GetClassInfoA(instance, kPopupClass, &windowClass))
+        return;
+    windowClass.style = CS_SAVEBITS | CS_DROPSHADOW;
+    windowClass.lpfnWndProc = PopupProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kPopupClass;
+    ::RegisterClassA(&windowClass);
+}
+
+HINSTANCE ThisModule() {
+    HMODULE self = nullptr;
+    ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCSTR>(&PopupProc), &self);
+    return self;
+}
+
+/// The text's size in pixels, wrapped at the widest width.
+SIZE MeasureText(const std::string& text, HFONT font) {
+    const HDC dc = ::GetDC(nullptr);
+    const HGDIOBJ oldFont = ::SelectObject(dc, font);
+    RECT bounds{0, 0, kWidestText, 0};
+    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    ::SelectObject(dc, oldFont);
+    ::ReleaseDC(nullptr, dc);
+    return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+/// Keeps the rectangle on the monitor of the point.
+POINT KeepOnScreen(POINT at, SIZE size) {
+    MONITORINFO monitor{sizeof(monitor)};
+    ::GetMonitorInfoA(::MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    at.x = std::max(work.left, std::min(at.x, work.right - size.cx));
+    at.y = std::max(work.top, std::min(at.y, work.bottom - size.cy));
+    return at;
+}
+
+}  // namespace
+
+void ShowPopup(HWND owner, const std::string& text, POINT at) {
+    Close();
+    const HINSTANCE instance = ThisModule();
+    RegisterPopupClass(instance);
+    Popup& popup = Shown();
+    popup.text = text;
+    if (!popup.font)
+        popup.font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    const SIZE textSize = MeasureText(text, popup.font);
+    RECT frame{0, 0, textSize.cx + 2 * kMargin, textSize.cy + 2 * kMargin};
+    ::AdjustWindowRectEx(&frame, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+    const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
+    at = KeepOnScreen(at, size);
+    popup.window = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPopupClass, text.c_str(), WS_POPUP | WS_BORDER,
+                                     at.x, at.y, size.cx, size.cy, owner ? ::GetAncestor(owner, GA_ROOT) : nullptr,
+                                     nullptr, instance, nullptr);
+    if (!popup.window)
+        return;
+    ::ShowWindow(popup.window, SW_SHOWNOACTIVATE);
+    ::UpdateWindow(popup.window);
+    ::SetCapture(popup.window);
+}
+
+}  // namespace hintcord

@@ -1,0 +1,77 @@
+// The context menus: lists of command ids that the command-bar library turns into popup menus.
+#include "ui/shell/context_menus.h"
+
+#include "core/editing/commands/command_ids.h"
+
+namespace ledgrove {
+namespace {
+
+using namespace cmd;
+
+constexpr CommandId kSeparator = 0;
+// Commands of the views and editors that have no record of their own.
+constexpr CommandId kLineDragPoints = 33330;
+constexpr CommandId kLineResetEdits = 33331;
+constexpr CommandId kRulerGridSettings = 33031;
+constexpr CommandId kSnapSheetCommand = 33157;
+
+struct ContextMenu {
+    unsigned id;
+    std::span<const CommandId> items;
+};
+
+// clang-format off
+constexpr CommandId kViewBackground[] = {kCut, kCopy, kPaste, kSeparator, kSelect, kZoom, kSeparator, kFormatDiagram};
+constexpr CommandId kViewShape[] = {kCut, kCopy, kPaste, kSeparator, kEditText, kFormatShape, kFont, kShapeFields,
+                                    kSeparator, kProperties};
+constexpr CommandId kViewLine[] = {kCut, kCopy, kPaste, kSeparator, kLineDragPoints, kLineResetEdits, kSeparator,
+                                   kFormatShape};
+constexpr CommandId kViewOleObject[] = {kCut, kCopy, kPaste, kSeparator, kFirstOleVerb};
+/// The bars' menu puts the bars above the first separator.
+constexpr CommandId kBars[] = {kSeparator, kToolbars, kCustomize};
+constexpr CommandId kRuler[] = {kPageSetup, kAddVerticalGuideline, kAddHorizontalGuideline, kSeparator,
+                                kViewGuidelines, kSnapToGrid, kRulerGridSettings, kSeparator, kInches, kCentimeters};
+constexpr CommandId kViewTextBlock[] = {kCut, kCopy, kPaste, kSeparator, kEditText, kFormatShape, kFont, kEditPoints,
+                                        kSeparator, kAttachText, kConvertToShape};
+constexpr CommandId kTextEditing[] = {kCut, kCopy, kPaste, kSelectAll, kSeparator, kFont, kInsertField};
+constexpr CommandId kViewSnapSheet[] = {kCut, kCopy, kPaste, kSeparator, kSnapSheetCommand, kProperties};
+constexpr CommandId kViewGroup[] = {kCut, kCopy, kPaste, kSeparator, kUngroup};
+constexpr CommandId kViewDepartment[] = {kCut, kCopy, kPaste, kSeparator, kFont, kFormatShape, kSeparator,
+                                         kFormatDiagram};
+constexpr CommandId kTextAreaAlignment[] = {33325, 33327, 33326, 33328};
+constexpr CommandId kTextAreaPlacement[] = {33334, 33332, 33333};
+constexpr CommandId kTextAreaFit[] = {33350, 33351};
+constexpr CommandId kViewLegend[] = {kCut, kCopy, kPaste, kSeparator, kFormatShape, kFont};
+constexpr CommandId kFormatCommands[] = {kFont, kFill, kLineAndBorder, kShadowAnd3DDialog};
+// clang-format on
+
+constexpr ContextMenu kMenus[] = {
+    {context_menu::kViewBackground, kViewBackground},
+    {context_menu::kViewShape, kViewShape},
+    {context_menu::kViewLine, kViewLine},
+    {context_menu::kViewOleObject, kViewOleObject},
+    {context_menu::kBars, kBars},
+    {context_menu::kRuler, kRuler},
+    {context_menu::kViewTextBlock, kViewTextBlock},
+    {context_menu::kTextEditing, kTextEditing},
+    {context_menu::kViewSnapSheet, kViewSnapSheet},
+    {context_menu::kViewGroup, kViewGroup},
+    {context_menu::kViewDepartment, kViewDepartment},
+    {context_menu::kTextAreaAlignment, kTextAreaAlignment},
+    {context_menu::kTextAreaPlacement, kTextAreaPlacement},
+    {context_menu::kTextAreaFit, kTextAreaFit},
+    {context_menu::kViewLegend, kViewLegend},
+    {context_menu::kFormatCommands, kFormatCommands},
+};
+
+}  // namespace
+
+std::optional<std::span<const CommandId>> GetContextMenuDef(unsigned menuId) {
+    for (const ContextMenu& menu : kMenus) {
+        if (menu.id == menuId)
+            return menu.items;
+    }
+    return std::nullopt;
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,143 @@
+// The main frame's menu and accelerators, built from the command vocabulary.
+#include "ui/shell/main_menu.h"
+
+#include <vector>
+
+#include "core/editing/commands/command_ids.h"
+#include "platform/base/text/resource_strings.h"
+#include "ui/shell/command_table.h"
+
+namespace ledgrove {
+namespace {
+
+using namespace cmd;
+
+constexpr CommandId kMenuSeparator = 0;
+
+// clang-format off
+constexpr CommandId kFileMenu[] = {
+    kNew, kOpen, kCloseDocument, kCloseAll, kMenuSeparator, kSave, kSaveAs, kSaveAll, kSaveTemplate, kSaveAsWebPage,
+    kRevert, kMenuSeparator, kImport, 32853, kMenuSeparator, kPageSetup, kPrintPreview, kPrint, kPrintSetup, kMenuSeparator,
+    57612, kMenuSeparator, kExit,
+};
+constexpr CommandId kEditMenu[] = {
+    kUndo, kRedo, kMenuSeparator, kCut, kCopy, kPaste, kPasteSpecial, kClear, kMenuSeparator, kSelectAll, kSelect,
+    kDuplicate, kMenuSeparator, kFind, kReplace, kMenuSeparator, kOleLinks, kProperties,
+};
+constexpr CommandId kViewMenu[] = {
+    kToolbars, kStatusBar, kOutputWindow, kRulers, kMenuSeparator, 32787, kViewGuidelines, kShowGridDots, 33317, 33349,
+    kMenuSeparator, kZoom, 32965, 32966, kMenuSeparator, 32815,
+};
+constexpr CommandId kInsertMenu[] = {
+    kInsertDepartment, kInsertLegend, kInsertSpcChart, kMenuSeparator, kInsertOleObject, kLink, 5151,
+};
+constexpr CommandId kFormatMenu[] = {
+    kFont, kFill, kLineAndBorder, kShadowAnd3DDialog, kMenuSeparator, kFormatShape, kFormatLine, kFormatDiagram,
+    kMenuSeparator, kFormatPainter, kFitToText, kMenuSeparator, kAddShapeStyle, kEditShapeStyles, kAddLineStyle,
+    kEditLineStyles, kAddTextStyle, kEditTextStyles,
+};
+constexpr CommandId kArrangeMenu[] = {
+    kBringToFront, kSendToBack, kBringForward, kSendBackward, kMenuSeparator, kGroup, kUngroup, kMenuSeparator, kRotateRight,
+    kRotateLeft, kFlipHorizontal, kFlipVertical, kMenuSeparator, kAlignLeft, kAlignCenter, kAlignRight, kAlignTop,
+    kAlignMiddle, kAlignBottom, kMenuSeparator, kSnapToGrid, kSnapObjectsToGrid, kConnectShapes,
+};
+constexpr CommandId kToolsMenu[] = {kSpelling, kProtectDocument, kMenuSeparator, kCustomize, 32813};
+constexpr CommandId kWindowMenu[] = {kNewWindow, kCascade, kTileHorizontally, kTileVertically, kArrangeIcons};
+constexpr CommandId kHelpMenu[] = {kHelpTopics, 33306, kContextHelp, kMenuSeparator, 33202, kAbout};
+// clang-format on
+
+constexpr MenuDef kMainMenu[] = {
+    {2002, kFileMenu},    {2003, kEditMenu},     {61227, kViewMenu}, {37161, kInsertMenu},
+    {61226, kFormatMenu}, {61229, kArrangeMenu}, {2005, kToolsMenu}, {kWindowMenuBar, kWindowMenu},
+    {61232, kHelpMenu},
+};
+
+std::string KeyName(const ACCEL& accelerator) {
+    const WORD key = accelerator.key;
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
+        return std::string(1, static_cast<char>(key));
+    if (key >= VK_F1 && key <= VK_F24)
+        return "F" + std::to_string(key - VK_F1 + 1);
+    switch (key) {
+    case VK_DELETE:
+        return "Del";
+    case VK_INSERT:
+        return "Ins";
+    case VK_BACK:
+        return "Backspace";
+    case VK_RETURN:
+        return "Enter";
+    case VK_ESCAPE:
+        return "Esc";
+    default:
+        return {};
+    }
+}
+
+std::string ItemText(CommandId id, HACCEL accelerators) {
+    CommandTexts texts = LoadCommandTexts(id);
+    std::string text = texts.menuText.empty() ? texts.toolTip : texts.menuText;
+    if (text.empty())
+        text = std::to_string(id);
+    if (const std::string shortcut = GetShortcutText(accelerators, id); !shortcut.empty())
+        text += "\t" + shortcut;
+    return text;
+}
+
+void AppendItems(HMENU menu, std::span<const CommandId> items, HACCEL accelerators) {
+    for (const CommandId id : items) {
+        if (id == kMenuSeparator) {
+            ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        } else {
+            ::AppendMenuA(menu, MF_STRING, id, ItemText(id, accelerators).c_str());
+        }
+    }
+}
+
+}  // namespace
+
+std::span<const MenuDef> GetMainMenuDefs() {
+    return kMainMenu;
+}
+
+std::string GetShortcutText(HACCEL accelerators, CommandId id) {
+    if (!accelerators)
+        return {};
+    std::vector<ACCEL> table(static_cast<std::size_t>(::CopyAcceleratorTableA(accelerators, nullptr, 0)));
+    ::CopyAcceleratorTableA(accelerators, table.data(), static_cast<int>(table.size()));
+    for (const ACCEL& accelerator : table) {
+        if (accelerator.cmd != id || (accelerator.fVirt & FVIRTKEY) == 0)
+            continue;
+        const std::string key = KeyName(accelerator);
+        if (key.empty())
+            continue;
+        std::string text;
+        if (accelerator.fVirt & FCONTROL)
+            text += "Ctrl+";
+        if (accelerator.fVirt & FSHIFT)
+            text += "Shift+";
+        if (accelerator.fVirt & FALT)
+            text += "Alt+";
+        return text + key;
+    }
+    return {};
+}
+
+UniqueHandle<HMENU, ::DestroyMenu> BuildPopupMenu(std::span<const CommandId> items, HACCEL accelerators) {
+    UniqueHandle<HMENU, ::DestroyMenu> popup{::CreatePopupMenu()};
+    AppendItems(popup.get(), items, accelerators);
+    return popup;
+}
+
+UniqueHandle<HMENU, ::DestroyMenu> BuildMainMenu(HACCEL accelerators) {
+    UniqueHandle<HMENU, ::DestroyMenu> menu{::CreateMenu()};
+    for (const MenuDef& def : kMainMenu) {
+        // The menu takes the popup over.
+        const HMENU popup = BuildPopupMenu(def.items, accelerators).release();
+        ::AppendMenuA(menu.get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
+                      LoadResString(def.barId).c_str());
+    }
+    return menu;
+}
+
+}  // namespace ledgrove
