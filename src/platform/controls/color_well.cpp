@@ -12,12 +12,6 @@
 namespace ledgrove {
 namespace {
 
-/// Pixels at 96 dots per inch, scaled to the screen.
-int ScaleToScreen(int pixels) {
-    const WindowDC screen;
-    return MulDiv(pixels, GetDeviceCaps(screen, LOGPIXELSY), 96);
-}
-
 std::string NameOfSpecialColor(COLORREF color) {
     return LoadResString(color == kAutomaticColor ? control_strings::kAutomaticColor : control_strings::kWindowColor);
 }

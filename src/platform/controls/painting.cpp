@@ -37,6 +37,11 @@ void PaintCache::Flush() {
                SRCCOPY);
 }
 
+int ScaleToScreen(int pixels) {
+    const WindowDC screen;
+    return MulDiv(pixels, GetDeviceCaps(screen, LOGPIXELSY), 96);
+}
+
 void SolidRect(HDC dc, const Rect& rect, COLORREF color) {
     const ScopedBkColor background{dc, color};
     const RECT area{rect.left, rect.top, rect.right, rect.bottom};

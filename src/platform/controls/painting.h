@@ -30,6 +30,9 @@ private:
     HGDIOBJ m_previousBitmap = nullptr;
 };
 
+/// Pixels at 96 dots per inch, scaled to the screen's resolution.
+int ScaleToScreen(int pixels);
+
 /// Fills the rectangle with one colour, whatever the context's brush and background.
 void SolidRect(HDC dc, const Rect& rect, COLORREF color);
 

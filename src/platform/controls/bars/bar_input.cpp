@@ -1,0 +1,328 @@
+// A command bar's messages: presses, hot tracking, dragging the bar to another side and, while customising, its
+// items to other bars.
+#include "platform/base/system/win32.h"
+
+#include <commctrl.h>
+
+#include "platform/controls/bars/bar_app.h"
+#include "platform/controls/bars/bar_manager.h"
+#include "platform/controls/bars/bar_window.h"
+#include "platform/controls/color_well.h"
+#include "platform/controls/control_class.h"
+#include "platform/controls/painting.h"
+
+namespace ledgrove {
+namespace {
+
+Point ToScreen(HWND window, Point client) {
+    POINT point{client.x, client.y};
+    ClientToScreen(window, &point);
+    return {point.x, point.y};
+}
+
+/// The outline that follows the pointer while a bar or an item is dragged, drawn and taken away by inversion.
+class DragOutline {
+public:
+    void Move(const Rect& screen) {
+        Hide();
+        m_shown = screen;
+        Draw();
+    }
+    void Hide() {
+        if (!m_shown.IsEmpty())
+            Draw();
+        m_shown = {};
+    }
+
+private:
+    void Draw() const {
+        const HDC screen = GetDC(nullptr);
+        RECT area = ToWin32(m_shown);
+        DrawFocusRect(screen, &area);
+        InflateRect(&area, -1, -1);
+        DrawFocusRect(screen, &area);
+        ReleaseDC(nullptr, screen);
+    }
+    Rect m_shown;
+};
+
+DragOutline& Outline() {
+    static DragOutline outline;
+    return outline;
+}
+
+/// Where a bar dragged to a screen point would go: the side of the frame near it, or floating.
+struct DockTarget {
+    DockSide side = DockSide::Floating;
+    int row = 0;
+    int offset = 0;
+};
+
+DockTarget FindDockTarget(const CBarMgr& manager, const CBarWnd& bar, Point screen, Point grab) {
+    RECT client{};
+    GetClientRect(manager.GetFrame(), &client);
+    MapWindowPoints(manager.GetFrame(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const Size across = bar.CalcSize(DockSide::Top);
+    const int zone = across.cy;
+    DockTarget target;
+    if (!FromWin32(client).Inflated(zone / 2).Contains(screen))
+        return target;
+    const auto thickness = [&](DockSide side) {
+        const Rect area = manager.GetDockArea(side);
+        return IsHorizontalSide(side) ? area.Height() : area.Width();
+    };
+    // The sides in the order in which the pointer's nearness decides.
+    const struct {
+        DockSide side;
+        int distance;
+        int along;
+    } sides[] = {
+        {DockSide::Top, screen.y - client.top, screen.x - client.left - grab.x},
+        {DockSide::Bottom, client.bottom - screen.y, screen.x - client.left - grab.x},
+        {DockSide::Left, screen.x - client.left, screen.y - client.top - grab.y},
+        {DockSide::Right, client.right - screen.x, screen.y - client.top - grab.y},
+    };
+    for (const auto& side : sides) {
+        const int reach = thickness(side.side) + zone / 2;
+        if (side.distance < reach) {
+            target.side = side.side;
+            target.row = std::max(0, side.distance) / std::max(1, zone);
+            target.offset = std::max(0, side.along);
+            return target;
+        }
+    }
+    return target;
+}
+
+}  // namespace
+
+void CBarWnd::DragBarTo(Point screen, bool finish) {
+    const DockTarget target = FindDockTarget(m_manager, *this, screen, m_grabOffset);
+    if (!finish) {
+        const Size size = CalcSize(target.side, target.side == DockSide::Floating ? m_floatWidth : 0);
+        Outline().Move(Rect::FromSize(screen - m_grabOffset, size));
+        return;
+    }
+    Outline().Hide();
+    if (target.side == DockSide::Floating) {
+        if (!IsFloating())
+            Float(screen - m_grabOffset);
+        return;
+    }
+    Dock(target.side, target.row, target.offset);
+}
+
+void CBarWnd::DragItemTo(Point screen, bool finish) {
+    CBarWnd* onto = m_manager.BarFromPoint(screen);
+    if (!finish) {
+        const Rect& rect = m_items.at(m_pressed)->GetRect();
+        Outline().Move(Rect::FromSize(screen - Point{rect.Width() / 2, rect.Height() / 2}, rect.GetSize()));
+        return;
+    }
+    Outline().Hide();
+    CBarItemRef item = m_items.at(m_pressed);
+    const int from = m_pressed;
+    m_pressed = -1;
+    if (!onto) {
+        // Dragged off every bar: the item is gone.
+        RemoveItem(from);
+        return;
+    }
+    POINT client{screen.x, screen.y};
+    ScreenToClient(onto->GetHwnd(), &client);
+    int at = onto->GetItemCount();
+    for (int i = 0; i < onto->GetItemCount(); ++i) {
+        const Rect& rect = onto->GetItem(i).GetRect();
+        if (IsHorizontalSide(onto->GetDockingSide()) ? client.x < rect.Center().x : client.y < rect.Center().y) {
+            at = i;
+            break;
+        }
+    }
+    if (onto == this) {
+        if (at == from || at == from + 1)
+            return;
+        RemoveItem(from);
+        InsertItem(at > from ? at - 1 : at, item);
+        return;
+    }
+    // Between bars an item moves; with Ctrl held it is copied.
+    onto->InsertItem(at, item->Clone());
+    if ((GetKeyState(VK_CONTROL) & 0x8000) == 0)
+        RemoveItem(from);
+}
+
+void CBarWnd::OnLButtonDown(Point client) {
+    const auto hit = HitTest(client);
+    if (m_manager.IsCustomizing() && hit && !m_dropped) {
+        m_pressed = *hit;
+        m_drag = Drag::ItemMove;
+        SetCapture(m_window);
+        return;
+    }
+    if (!hit && HasGripper() && GripperRect().Contains(client)) {
+        m_drag = Drag::Bar;
+        m_dragStart = ToScreen(m_window, client);
+        m_grabOffset = client;
+        SetCapture(m_window);
+        return;
+    }
+    if (!hit || !m_items[*hit]->IsEnabled())
+        return;
+    CBarItem& item = *m_items[*hit];
+    const bool inArrow =
+        item.GetKind() == BarItemKind::ComboButton && client.x >= item.GetRect().right - ScaleToScreen(12);
+    if (item.GetKind() == BarItemKind::PopupButton || item.GetKind() == BarItemKind::Group || inArrow) {
+        DropDown(*hit);
+        return;
+    }
+    m_pressed = *hit;
+    m_hot = *hit;
+    m_drag = Drag::Item;
+    SetCapture(m_window);
+    InvalidateRect(m_window, nullptr, FALSE);
+}
+
+void CBarWnd::OnMouseMove(Point client, bool buttonDown) {
+    if (m_drag == Drag::Bar && buttonDown) {
+        DragBarTo(ToScreen(m_window, client), false);
+        return;
+    }
+    if (m_drag == Drag::ItemMove && buttonDown) {
+        DragItemTo(ToScreen(m_window, client), false);
+        return;
+    }
+    const int hot = HitTest(client).value_or(-1);
+    if (m_drag == Drag::Item && hot != m_pressed && m_hot == m_pressed) {
+        m_hot = -1;
+    } else if (hot != m_hot && (m_drag == Drag::None || hot == m_pressed)) {
+        m_hot = hot;
+    } else {
+        return;
+    }
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_window, 0};
+    TrackMouseEvent(&track);
+    InvalidateRect(m_window, nullptr, FALSE);
+}
+
+void CBarWnd::OnLButtonUp(Point client) {
+    const Drag drag = std::exchange(m_drag, Drag::None);
+    if (GetCapture() == m_window)
+        ReleaseCapture();
+    switch (drag) {
+    case Drag::Bar:
+        DragBarTo(ToScreen(m_window, client), true);
+        return;
+    case Drag::ItemMove:
+        DragItemTo(ToScreen(m_window, client), true);
+        return;
+    case Drag::Item: {
+        const int pressed = std::exchange(m_pressed, -1);
+        InvalidateRect(m_window, nullptr, FALSE);
+        if (HitTest(client) == pressed)
+            RunItem(pressed);
+        return;
+    }
+    case Drag::None:
+        return;
+    }
+}
+
+LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
+    switch (id) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        const HDC dc = BeginPaint(m_window, &paint);
+        Paint(dc);
+        EndPaint(m_window, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return TRUE;
+    case WM_SIZE:
+        if (!IsFloating() && !m_dropped)
+            ApplyLayout();
+        return 0;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(PointFromLParam(lParam));
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        // A double click on the gripper floats the bar; one on a floating bar's caption docks it again.
+        if (HasGripper() && GripperRect().Contains(PointFromLParam(lParam))) {
+            RECT area{};
+            GetWindowRect(m_window, &area);
+            Float({area.left, area.top});
+        } else {
+            OnLButtonDown(PointFromLParam(lParam));
+        }
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(PointFromLParam(lParam), (wParam & MK_LBUTTON) != 0);
+        return 0;
+    case WM_MOUSELEAVE:
+        if (m_drag == Drag::None && m_hot >= 0) {
+            m_hot = -1;
+            InvalidateRect(m_window, nullptr, FALSE);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        OnLButtonUp(PointFromLParam(lParam));
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != m_window && m_drag != Drag::None) {
+            Outline().Hide();
+            m_drag = Drag::None;
+            m_pressed = -1;
+            InvalidateRect(m_window, nullptr, FALSE);
+        }
+        return 0;
+    case WM_CANCELMODE:
+        if (GetCapture() == m_window)
+            ReleaseCapture();
+        return 0;
+    case WM_RBUTTONUP:
+    case WM_CONTEXTMENU: {
+        const Point screen =
+            id == WM_CONTEXTMENU ? PointFromLParam(lParam) : ToScreen(m_window, PointFromLParam(lParam));
+        if (CTBarApp* app = CTBarApp::GetCurrent(); app && !m_dropped)
+            app->ShowBarsMenu(m_window, screen);
+        return 0;
+    }
+    case WM_COMMAND: {
+        // A control's notification goes on to the frame, as it would from a dialog; a chosen colour also closes
+        // the drop-down that holds the well.
+        const HWND control = reinterpret_cast<HWND>(lParam);
+        for (const auto& item : m_items) {
+            if (item->GetControlWindow() == control && control) {
+                if (item->GetControlDef().windowClass == kColorWellClass && HIWORD(wParam) == kColorWellChosen)
+                    item->SetValue(0, SendMessageA(control, kWellGetColor, 0, 0));
+                break;
+            }
+        }
+        const bool closes =
+            control && (HIWORD(wParam) == kColorWellChosen || HIWORD(wParam) == kColorWellCancelled) && m_dropped;
+        const HWND target = m_manager.GetCommandWindow();
+        if (closes)
+            CloseDropDown();
+        SendMessageA(target, WM_COMMAND, wParam, lParam);
+        return 0;
+    }
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header->hwndFrom == m_toolTip && header->code == TTN_GETDISPINFOA) {
+            auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+            const int index = static_cast<int>(header->idFrom);
+            static std::string text;
+            text = index < GetItemCount() ? GetTipText(*m_items[index]) : std::string{};
+            info->lpszText = text.data();
+            return 0;
+        }
+        return SendMessageA(m_manager.GetCommandWindow(), id, wParam, lParam);
+    }
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    default:
+        return DefWindowProcA(m_window, id, wParam, lParam);
+    }
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,277 @@
+// A frame's command bars: docking along its sides, new bars, saved layouts, shortcut texts and customisation.
+#include "platform/controls/bars/bar_manager.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/base/system/registry.h"
+#include "platform/controls/bars/bar_app.h"
+#include "platform/controls/painting.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr const char* kUserBarPrefix = "User";
+constexpr const char* kUserBarCount = "UserBars";
+/// The id of the bars that the user makes.
+constexpr UINT kUserBarId = 1152;
+
+int SideIndex(DockSide side) {
+    switch (side) {
+    case DockSide::Top:
+        return 0;
+    case DockSide::Bottom:
+        return 1;
+    case DockSide::Left:
+        return 2;
+    case DockSide::Right:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+std::string KeyName(UINT key) {
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
+        return std::string(1, static_cast<char>(key));
+    if (key >= VK_F1 && key <= VK_F24)
+        return "F" + std::to_string(key - VK_F1 + 1);
+    const UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
+    // The extended keys: arrows, Insert, Delete, Home, End and the page keys.
+    const bool extended = (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE;
+    char name[64]{};
+    if (GetKeyNameTextA(static_cast<LONG>((scan << 16) | (extended ? 1u << 24 : 0u)), name, sizeof(name)) > 0)
+        return name;
+    return {};
+}
+
+}  // namespace
+
+CBarMgr::CBarMgr(HWND frame) : m_frame(frame) {}
+
+CBarMgr::~CBarMgr() {
+    CancelPopup();
+}
+
+void CBarMgr::BindToWindow(HWND window) {
+    m_bound = window;
+}
+
+CBarWnd& CBarMgr::CreateBar(UINT barId) {
+    m_bars.push_back(std::make_unique<CBarWnd>(*this, barId));
+    CBarWnd& bar = *m_bars.back();
+    bar.SetRegistryName(barId == kUserBarId ? kUserBarPrefix + std::to_string(m_nextUserBar++)
+                                            : "Bar" + std::to_string(barId));
+    return bar;
+}
+
+void CBarMgr::DeleteBar(CBarWnd& bar) {
+    if (m_openDropDown == &bar)
+        m_openDropDown = nullptr;
+    const bool shown = bar.IsUp();
+    std::erase_if(m_bars, [&](const auto& owned) { return owned.get() == &bar; });
+    if (shown)
+        RequestLayout();
+}
+
+CBarWnd* CBarMgr::FindByIndex(int index) const {
+    return index >= 0 && index < static_cast<int>(m_bars.size()) ? m_bars[index].get() : nullptr;
+}
+
+CBarWnd* CBarMgr::FindByID(UINT barId) const {
+    for (const auto& bar : m_bars) {
+        if (bar->GetBarId() == barId)
+            return bar.get();
+    }
+    return nullptr;
+}
+
+Point CBarMgr::GetNewToolBarPosition() {
+    RECT client{};
+    GetClientRect(m_frame, &client);
+    MapWindowPoints(m_frame, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const int step = ScaleToScreen(24);
+    const int index = m_newBars++ % 8;
+    return {client.left + ScaleToScreen(60) + index * step, client.top + ScaleToScreen(60) + index * step};
+}
+
+Rect CBarMgr::LayOut(const Rect& free) {
+    Rect rest = free;
+    HDWP moves = BeginDeferWindowPos(static_cast<int>(m_bars.size()));
+    for (const DockSide side : {DockSide::Top, DockSide::Bottom, DockSide::Left, DockSide::Right}) {
+        const bool horizontal = IsHorizontalSide(side);
+        // The side's shown bars by row, each row by offset.
+        std::map<int, std::vector<CBarWnd*>> rows;
+        for (const auto& bar : m_bars) {
+            if (bar->GetDockingSide() == side && bar->IsUp())
+                rows[bar->GetDockRow()].push_back(bar.get());
+        }
+        int taken = 0;
+        for (auto& [row, bars] : rows) {
+            std::ranges::stable_sort(bars, {}, &CBarWnd::GetDockOffset);
+            int thickness = 0;
+            for (CBarWnd* bar : bars) {
+                const Size size = bar->CalcSize(side);
+                thickness = std::max(thickness, horizontal ? size.cy : size.cx);
+            }
+            int along = 0;
+            for (CBarWnd* bar : bars) {
+                const Size size = bar->CalcSize(side);
+                const int length = horizontal ? size.cx : size.cy;
+                const int room = horizontal ? rest.Width() : rest.Height();
+                along = std::clamp(bar->GetDockOffset(), along, std::max(along, room - length));
+                Rect place;
+                switch (side) {
+                case DockSide::Top:
+                    place = Rect::FromSize({rest.left + along, rest.top + taken}, {length, thickness});
+                    break;
+                case DockSide::Bottom:
+                    place = Rect::FromSize({rest.left + along, rest.bottom - taken - thickness}, {length, thickness});
+                    break;
+                case DockSide::Left:
+                    place = Rect::FromSize({rest.left + taken, rest.top + along}, {thickness, length});
+                    break;
+                default:
+                    place = Rect::FromSize({rest.right - taken - thickness, rest.top + along}, {thickness, length});
+                    break;
+                }
+                if (moves) {
+                    moves = DeferWindowPos(moves, bar->GetHwnd(), nullptr, place.left, place.top, place.Width(),
+                                           place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+                }
+                along += length;
+            }
+            taken += thickness;
+        }
+        Rect& area = m_dockAreas[SideIndex(side)];
+        switch (side) {
+        case DockSide::Top:
+            area = {rest.left, rest.top, rest.right, rest.top + taken};
+            rest.top += taken;
+            break;
+        case DockSide::Bottom:
+            area = {rest.left, rest.bottom - taken, rest.right, rest.bottom};
+            rest.bottom -= taken;
+            break;
+        case DockSide::Left:
+            area = {rest.left, rest.top, rest.left + taken, rest.bottom};
+            rest.left += taken;
+            break;
+        default:
+            area = {rest.right - taken, rest.top, rest.right, rest.bottom};
+            rest.right -= taken;
+            break;
+        }
+    }
+    if (moves)
+        EndDeferWindowPos(moves);
+    return rest;
+}
+
+Rect CBarMgr::GetDockArea(DockSide side) const {
+    const int index = SideIndex(side);
+    return index < 0 ? Rect{} : m_dockAreas[index];
+}
+
+void CBarMgr::RequestLayout() const {
+    if (m_onLayout)
+        m_onLayout();
+}
+
+std::string CBarMgr::GetShortcutText(CommandId id) const {
+    if (!m_accelerators)
+        return {};
+    const int count = CopyAcceleratorTableA(m_accelerators, nullptr, 0);
+    std::vector<ACCEL> keys(static_cast<std::size_t>(std::max(count, 0)));
+    CopyAcceleratorTableA(m_accelerators, keys.data(), count);
+    for (const ACCEL& key : keys) {
+        if (key.cmd != id || (key.fVirt & FVIRTKEY) == 0)
+            continue;
+        std::string text;
+        if (key.fVirt & FCONTROL)
+            text += "Ctrl+";
+        if (key.fVirt & FSHIFT)
+            text += "Shift+";
+        if (key.fVirt & FALT)
+            text += "Alt+";
+        const std::string name = KeyName(key.key);
+        if (!name.empty())
+            return text + name;
+    }
+    return {};
+}
+
+void CBarMgr::UpdateCommands(CCmdTarget& target) {
+    for (const auto& bar : m_bars) {
+        if (bar->IsUp())
+            bar->UpdateCommands(target);
+    }
+}
+
+void CBarMgr::RunCommand(CommandId id) const {
+    SendMessageA(GetCommandWindow(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+void CBarMgr::RestoreUserToolbars() {
+    if (m_registryKey.empty())
+        return;
+    const RegKey key = RegKey::OpenForReading(HKEY_CURRENT_USER, m_registryKey);
+    const int count = std::clamp(key ? key.GetNumValue(kUserBarCount, 0) : 0, 0, 1000);
+    for (int n = 1; n <= count; ++n) {
+        const std::string name = kUserBarPrefix + std::to_string(n);
+        if (std::ranges::any_of(m_bars, [&](const auto& bar) { return bar->GetRegistryName() == name; }))
+            continue;
+        CBarWnd& bar = CreateBar(kUserBarId);
+        bar.SetRegistryName(name);
+        if (!bar.RestoreStateFromRegistry())
+            DeleteBar(bar);
+    }
+    m_nextUserBar = std::max(m_nextUserBar, count + 1);
+}
+
+void CBarMgr::SaveState() {
+    if (m_registryKey.empty())
+        return;
+    // The user bars are numbered again from 1, so that deleted ones leave no gaps.
+    int users = 0;
+    for (const auto& bar : m_bars) {
+        if (bar->GetBarId() == kUserBarId && !bar->IsBuiltInBar()) {
+            bar->DeleteRegKey();
+            bar->SetRegistryName(kUserBarPrefix + std::to_string(++users));
+        }
+    }
+    for (const auto& bar : m_bars)
+        bar->SaveStateToRegistry();
+    const RegKey key = RegKey::OpenForWriting(HKEY_CURRENT_USER, m_registryKey);
+    key.SetNumValue(kUserBarCount, users);
+}
+
+void CBarMgr::CancelPopup() {
+    if (m_openDropDown) {
+        m_openDropDown->CloseDropDown();
+        EndMenu();
+    }
+    m_openDropDown = nullptr;
+}
+
+void CBarMgr::SetCustomizing(bool customizing) {
+    m_customizing = customizing;
+    for (const auto& bar : m_bars) {
+        if (bar->GetHwnd())
+            InvalidateRect(bar->GetHwnd(), nullptr, FALSE);
+    }
+}
+
+CBarWnd* CBarMgr::BarFromPoint(Point screen) const {
+    for (const auto& bar : m_bars) {
+        if (!bar->IsUp())
+            continue;
+        RECT area{};
+        GetWindowRect(bar->GetHwnd(), &area);
+        if (FromWin32(area).Contains(screen))
+            return bar.get();
+    }
+    return nullptr;
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,91 @@
+// The command bars of one frame: their list, their docking along the frame's four sides, the floating ones, the
+// saved layout and the customisation mode.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/scope.h"
+#include "platform/base/system/win32.h"
+#include "platform/controls/bars/bar_window.h"
+#include "platform/graphics/geometry/primitives.h"
+
+namespace ledgrove {
+
+/// The command that starts customisation: while it runs, items are dragged off, onto and between bars.
+constexpr CommandId kCustomizeCommand = 32846;
+
+class CBarMgr : NonCopyable {
+public:
+    /// `frame` is the window whose client area the bars dock in and which receives their commands.
+    explicit CBarMgr(HWND frame);
+    ~CBarMgr();
+
+    HWND GetFrame() const { return m_frame; }
+    /// The window that the bars' commands and docking belong to when it is not the frame itself (an in-place
+    /// frame); null gives them back to the frame.
+    void BindToWindow(HWND window);
+    HWND GetCommandWindow() const { return m_bound ? m_bound : m_frame; }
+
+    CBarWnd& CreateBar(UINT barId);
+    /// Destroys the bar.
+    void DeleteBar(CBarWnd& bar);
+    const std::vector<std::unique_ptr<CBarWnd>>& GetBars() const { return m_bars; }
+    CBarWnd* FindByIndex(int index) const;
+    CBarWnd* FindByID(UINT barId) const;
+    /// A floating bar's place for a new bar: below the last new one, on the frame.
+    Point GetNewToolBarPosition();
+
+    /// Places the docked bars that show along the sides of `free` (the frame's client pixels) and answers what is
+    /// left for the view. The frame calls it whenever it lays itself out.
+    Rect LayOut(const Rect& free);
+    /// The last layout's area at each side, in the frame's client pixels.
+    Rect GetDockArea(DockSide side) const;
+    /// Called when a bar's place or size changed, for the frame to lay itself out again.
+    void SetLayoutHandler(std::function<void()> handler) { m_onLayout = std::move(handler); }
+    void RequestLayout() const;
+
+    /// The accelerators whose keys the tool tips name.
+    void SetAccelerators(HACCEL accelerators) { m_accelerators = accelerators; }
+    /// "Ctrl+S" for a command that a key of the accelerators runs; empty when none does.
+    std::string GetShortcutText(CommandId id) const;
+
+    /// The updates of every bar through the frame's command route.
+    void UpdateCommands(CCmdTarget& target);
+    /// Sends the command to the command window, as a menu does.
+    void RunCommand(CommandId id) const;
+
+    /// The user's bars (those not built in) that the last session saved come back.
+    void RestoreUserToolbars();
+    /// Saves every bar's state, and which user bars exist.
+    void SaveState();
+    /// The registry key of the bars, below HKEY_CURRENT_USER.
+    void SetRegistryKey(std::string key) { m_registryKey = std::move(key); }
+    const std::string& GetRegistryKey() const { return m_registryKey; }
+
+    /// Closes an open drop-down or menu of the bars.
+    void CancelPopup();
+    void SetOpenDropDown(CBarWnd* bar) { m_openDropDown = bar; }
+
+    bool IsCustomizing() const { return m_customizing; }
+    void SetCustomizing(bool customizing);
+    /// The bar whose window lies at a screen point, or null.
+    CBarWnd* BarFromPoint(Point screen) const;
+
+private:
+    HWND m_frame;
+    HWND m_bound = nullptr;
+    std::vector<std::unique_ptr<CBarWnd>> m_bars;
+    std::function<void()> m_onLayout;
+    HACCEL m_accelerators = nullptr;
+    std::string m_registryKey;
+    CBarWnd* m_openDropDown = nullptr;
+    bool m_customizing = false;
+    int m_newBars = 0;
+    Rect m_dockAreas[4];
+    int m_nextUserBar = 1;
+};
+
+}  // namespace ledgrove

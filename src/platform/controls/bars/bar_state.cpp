@@ -1,0 +1,142 @@
+// A bar's saved state: its side, place, visibility, name and items, as one binary value below the bars' registry key.
+// A value that does not read is ignored, and the bar keeps its built-in layout.
+#include <cstdint>
+
+#include "platform/base/exceptions.h"
+#include "platform/base/system/registry.h"
+#include "platform/controls/bars/bar_app.h"
+#include "platform/controls/bars/bar_manager.h"
+#include "platform/controls/bars/bar_window.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr std::uint16_t kStateVersion = 1;
+constexpr const char* kStateValue = "State";
+/// More items than any bar holds: a count above it is damage.
+constexpr std::uint16_t kMostItems = 1000;
+
+bool IsKnownSide(std::uint32_t side) {
+    switch (static_cast<DockSide>(side)) {
+    case DockSide::Floating:
+    case DockSide::Left:
+    case DockSide::Top:
+    case DockSide::Right:
+    case DockSide::Bottom:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void WriteText(ByteSink& sink, const std::string& text) {
+    sink.Write<std::uint16_t>(static_cast<std::uint16_t>(std::min<std::size_t>(text.size(), 0xFFFF)));
+    sink.WriteChars(std::string_view{text}.substr(0, 0xFFFF));
+}
+
+std::string ReadText(ByteSource& source) {
+    return source.ReadChars(source.Read<std::uint16_t>());
+}
+
+}  // namespace
+
+Bytes CBarWnd::SaveState() const {
+    ByteWriter sink;
+    sink.Write<std::uint16_t>(kStateVersion);
+    sink.Write<std::uint32_t>(static_cast<std::uint32_t>(m_side));
+    sink.Write<std::uint8_t>(m_markedShown ? 1 : 0);
+    sink.Write<std::int32_t>(m_row);
+    sink.Write<std::int32_t>(m_offset);
+    const Rect place =
+        IsFloating() && m_floatFrame ? GetPositionRect() : Rect::FromSize(m_floatPlace, {m_floatWidth, 0});
+    sink.Write<std::int32_t>(place.left);
+    sink.Write<std::int32_t>(place.top);
+    sink.Write<std::int32_t>(IsFloating() && m_floatFrame ? m_floatWidth : place.Width());
+    sink.Write<std::uint8_t>(m_nameByUser ? 1 : 0);
+    WriteText(sink, m_name);
+    CTBarApp* app = CTBarApp::GetCurrent();
+    sink.Write<std::uint16_t>(static_cast<std::uint16_t>(app ? std::min<std::size_t>(m_items.size(), kMostItems) : 0));
+    for (std::size_t i = 0; app && i < m_items.size() && i < kMostItems; ++i)
+        app->WriteItemId(sink, m_items[i]->IsSeparator() ? CommandId{0} : m_items[i]->GetCommandId());
+    return sink.TakeBytes();
+}
+
+bool CBarWnd::LoadState(ByteSpan bytes) {
+    CTBarApp* app = CTBarApp::GetCurrent();
+    std::uint32_t side = 0;
+    bool shown = false;
+    std::int32_t row = 0;
+    std::int32_t offset = 0;
+    Point floatPlace;
+    std::int32_t floatWidth = 0;
+    bool nameByUser = false;
+    std::string name;
+    std::vector<std::int32_t> ids;
+    try {
+        ByteReader source{bytes};
+        if (source.Read<std::uint16_t>() != kStateVersion)
+            return false;
+        side = source.Read<std::uint32_t>();
+        shown = source.Read<std::uint8_t>() != 0;
+        row = source.Read<std::int32_t>();
+        offset = source.Read<std::int32_t>();
+        floatPlace.x = source.Read<std::int32_t>();
+        floatPlace.y = source.Read<std::int32_t>();
+        floatWidth = source.Read<std::int32_t>();
+        nameByUser = source.Read<std::uint8_t>() != 0;
+        name = ReadText(source);
+        const std::uint16_t count = source.Read<std::uint16_t>();
+        if (count > kMostItems || !app)
+            return false;
+        for (std::uint16_t i = 0; i < count; ++i)
+            ids.push_back(app->ReadItemId(source));
+        if (source.BytesLeft() != 0)
+            return false;
+    } catch (const CException&) {
+        return false;
+    }
+    if (!IsKnownSide(side) || row < 0 || row > 100 || offset < 0 || floatWidth < 0 || floatWidth > 10000)
+        return false;
+    // Everything read: now the bar changes.
+    RemoveAllItems();
+    for (const std::int32_t id : ids) {
+        if (id < 0 || id > 0xFFFF)  // kNoCommand among them
+            continue;
+        auto item = id == 0 ? CreateBarSeparator() : app->CreateItem(static_cast<CommandId>(id));
+        if (item)
+            InsertItem(GetItemCount(), std::move(item));
+    }
+    if (nameByUser)
+        SetName(name, true);
+    m_side = static_cast<DockSide>(side);
+    m_row = row;
+    m_offset = offset;
+    m_floatPlace = floatPlace;
+    m_floatWidth = floatWidth;
+    m_markedShown = shown;
+    return true;
+}
+
+void CBarWnd::SaveStateToRegistry() {
+    if (m_manager.GetRegistryKey().empty() || m_registryName.empty())
+        return;
+    const RegKey key = RegKey::OpenForWriting(HKEY_CURRENT_USER, m_manager.GetRegistryKey() + "\\" + m_registryName);
+    const Bytes state = SaveState();
+    key.SetBinaryValue(kStateValue, state);
+}
+
+bool CBarWnd::RestoreStateFromRegistry() {
+    if (m_manager.GetRegistryKey().empty() || m_registryName.empty())
+        return false;
+    const RegKey key = RegKey::OpenForReading(HKEY_CURRENT_USER, m_manager.GetRegistryKey() + "\\" + m_registryName);
+    const auto state = key ? key.GetBinaryValue(kStateValue) : std::nullopt;
+    return state && LoadState(*state);
+}
+
+void CBarWnd::DeleteRegKey() {
+    if (m_manager.GetRegistryKey().empty() || m_registryName.empty())
+        return;
+    RegDeleteTreeA(HKEY_CURRENT_USER, (m_manager.GetRegistryKey() + "\\" + m_registryName).c_str());
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,809 @@
+// A command bar's window: its layout, painting, input, tool tips, drop-downs and floating frame.
+#include "platform/controls/bars/bar_window.h"
+
+#include <algorithm>
+
+#include <commctrl.h>
+
+#include "platform/base/text/resource_strings.h"
+#include "platform/controls/bars/bar_app.h"
+#include "platform/controls/bars/bar_manager.h"
+#include "platform/controls/color_well.h"
+#include "platform/controls/colors.h"
+#include "platform/controls/control_class.h"
+#include "platform/controls/painting.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr const char* kBarClass = "GrovCommandBar";
+constexpr const char* kFloatClass = "GrovCommandBarFrame";
+
+struct Metrics {
+    int border = ScaleToScreen(2);
+    int gripper = ScaleToScreen(8);
+    int separator = ScaleToScreen(8);
+    int arrow = ScaleToScreen(10);
+    Size button;
+    Size image;
+};
+
+Metrics GetMetrics() {
+    Metrics metrics;
+    const bool large = CTBarApp::GetCurrent() && CTBarApp::GetCurrent()->GetOptions().largeButtons;
+    metrics.image = large ? Size{32, 30} : Size{16, 15};
+    metrics.button = {metrics.image.cx + ScaleToScreen(7), metrics.image.cy + ScaleToScreen(7)};
+    return metrics;
+}
+
+/// The bar's font, shared by every bar.
+HFONT BarFont() {
+    static const GdiFont font = GetDefaultGUIFont();
+    return font;
+}
+
+Size TextExtent(const std::string& text) {
+    const WindowDC screen;
+    const ScopedSelect selected{screen, BarFont()};
+    RECT area{};
+    DrawTextA(screen, text.c_str(), static_cast<int>(text.size()), &area, DT_SINGLELINE | DT_CALCRECT);
+    return {area.right - area.left, area.bottom - area.top};
+}
+
+bool ShowsText(const CBarItem& item) {
+    return !item.GetText().empty() || (item.GetStyle() & bar_item_style::kTextOnly) != 0;
+}
+
+std::string FaceText(const CBarItem& item) {
+    if (!item.GetText().empty())
+        return item.GetText();
+    CTBarApp* app = CTBarApp::GetCurrent();
+    return app ? app->GetCommandTip(item.GetCommandId()) : std::string{};
+}
+
+void RegisterBarClasses();
+
+}  // namespace
+
+/// Finds a bar's object from its window or its small frame.
+struct BarWindowProc {
+    static LRESULT CALLBACK Bar(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
+        if (id == WM_NCCREATE) {
+            SetWindowLongPtrA(window, 0,
+                              reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+        }
+        auto* bar = reinterpret_cast<CBarWnd*>(GetWindowLongPtrA(window, 0));
+        if (!bar || id == WM_NCCREATE)
+            return DefWindowProcA(window, id, wParam, lParam);
+        try {
+            return bar->OnMessage(id, wParam, lParam);
+        } catch (...) {
+            return DefWindowProcA(window, id, wParam, lParam);
+        }
+    }
+
+    static LRESULT CALLBACK Frame(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
+        if (id == WM_NCCREATE) {
+            SetWindowLongPtrA(window, 0,
+                              reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+        }
+        auto* bar = reinterpret_cast<CBarWnd*>(GetWindowLongPtrA(window, 0));
+        if (!bar || id == WM_NCCREATE || bar->m_floatFrame != window)
+            return DefWindowProcA(window, id, wParam, lParam);
+        try {
+            return OnFrameMessage(*bar, window, id, wParam, lParam);
+        } catch (...) {
+            return DefWindowProcA(window, id, wParam, lParam);
+        }
+    }
+
+    static LRESULT OnFrameMessage(CBarWnd& bar, HWND frame, UINT id, WPARAM wParam, LPARAM lParam) {
+        switch (id) {
+        case WM_SIZE:
+            if (bar.m_window) {
+                bar.m_floatWidth = LOWORD(lParam);
+                MoveWindow(bar.m_window, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+                bar.ApplyLayout();
+            }
+            return 0;
+        case WM_SIZING: {
+            // The frame's height follows the rows that its width gives the items.
+            auto* rect = reinterpret_cast<RECT*>(lParam);
+            RECT edges{0, 0, 0, 0};
+            AdjustWindowRectEx(&edges, static_cast<DWORD>(GetWindowLongPtrA(frame, GWL_STYLE)), FALSE,
+                               static_cast<DWORD>(GetWindowLongPtrA(frame, GWL_EXSTYLE)));
+            const int width = std::max<int>(rect->right - rect->left - (edges.right - edges.left), ScaleToScreen(30));
+            const Size size = bar.CalcSize(DockSide::Floating, width);
+            rect->right = rect->left + size.cx + (edges.right - edges.left);
+            const int height = size.cy + (edges.bottom - edges.top);
+            if (wParam == WMSZ_TOP || wParam == WMSZ_TOPLEFT || wParam == WMSZ_TOPRIGHT) {
+                rect->top = rect->bottom - height;
+            } else {
+                rect->bottom = rect->top + height;
+            }
+            return TRUE;
+        }
+        case WM_EXITSIZEMOVE: {
+            RECT place{};
+            GetWindowRect(frame, &place);
+            bar.m_floatPlace = {place.left, place.top};
+            // A floating bar dropped by its caption at an edge of its frame docks there.
+            POINT cursor{};
+            GetCursorPos(&cursor);
+            bar.m_grabOffset = {cursor.x - place.left, cursor.y - place.top};
+            bar.DragBarTo({cursor.x, cursor.y}, true);
+            return 0;
+        }
+        case WM_CLOSE:
+            bar.Show(false);
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE && bar.m_dropped)
+                bar.CloseDropDown();
+            return DefWindowProcA(frame, id, wParam, lParam);
+        case WM_COMMAND:
+            return SendMessageA(bar.m_window, id, wParam, lParam);
+        default:
+            return DefWindowProcA(frame, id, wParam, lParam);
+        }
+    }
+};
+
+namespace {
+
+void RegisterBarClasses() {
+    static const bool registered = [] {
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&controls);
+        RegisterControlClasses();
+        WNDCLASSA info{};
+        info.style = CS_DBLCLKS;
+        info.lpfnWndProc = BarWindowProc::Bar;
+        info.cbWndExtra = sizeof(void*);
+        info.hInstance = GetOwnModule();
+        info.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        info.lpszClassName = kBarClass;
+        RegisterClassA(&info);
+        info.lpfnWndProc = BarWindowProc::Frame;
+        info.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        info.lpszClassName = kFloatClass;
+        RegisterClassA(&info);
+        return true;
+    }();
+    static_cast<void>(registered);
+}
+
+}  // namespace
+
+CBarWnd::CBarWnd(CBarMgr& manager, UINT barId) : m_manager(manager), m_barId(barId) {
+    RegisterBarClasses();
+}
+
+CBarWnd::~CBarWnd() {
+    if (m_window)
+        DestroyWindow(std::exchange(m_window, nullptr));
+    if (m_floatFrame)
+        DestroyWindow(std::exchange(m_floatFrame, nullptr));
+}
+
+void CBarWnd::SetName(std::string name, bool byUser) {
+    m_name = std::move(name);
+    m_nameByUser = m_nameByUser || byUser;
+    if (m_definition)
+        m_definition->SetName(m_name);
+    if (m_floatFrame)
+        SetWindowTextA(m_floatFrame, m_name.c_str());
+}
+
+void CBarWnd::SetBuiltIn(std::unique_ptr<IGrovBuiltInCommandBar> definition) {
+    m_definition = std::move(definition);
+    Reset();
+}
+
+void CBarWnd::Reset() {
+    RemoveAllItems();
+    CTBarApp* app = CTBarApp::GetCurrent();
+    if (m_definition) {
+        for (int i = 0; i < m_definition->GetItemCount(); ++i) {
+            if (auto item = m_definition->CreateItem(i))
+                InsertItem(GetItemCount(), std::move(item));
+        }
+    } else {
+        for (const CommandId id : m_staticItems) {
+            auto item = id == 0 ? CreateBarSeparator() : app ? app->CreateItem(id) : CreateBarBtn(id, 0);
+            if (item)
+                InsertItem(GetItemCount(), std::move(item));
+        }
+    }
+}
+
+std::optional<int> CBarWnd::FindByCommandID(CommandId id) const {
+    for (int i = 0; i < GetItemCount(); ++i) {
+        if (!m_items[i]->IsSeparator() && m_items[i]->GetCommandId() == id)
+            return i;
+    }
+    return std::nullopt;
+}
+
+void CBarWnd::InsertItem(int index, CBarItemRef item) {
+    index = std::clamp(index, 0, GetItemCount());
+    m_items.insert(m_items.begin() + index, std::move(item));
+    if (m_window)
+        MakeControl(*m_items[index]);
+    ForceRecalc();
+}
+
+void CBarWnd::RemoveItem(int index) {
+    if (index < 0 || index >= GetItemCount())
+        return;
+    if (const HWND control = m_items[index]->GetControlWindow())
+        DestroyWindow(control);
+    m_items.erase(m_items.begin() + index);
+    m_hot = m_pressed = -1;
+    ForceRecalc();
+}
+
+void CBarWnd::RemoveAllItems() {
+    while (GetItemCount() > 0)
+        RemoveItem(GetItemCount() - 1);
+}
+
+void CBarWnd::MakeControl(CBarItem& item) {
+    if (item.GetKind() != BarItemKind::Control || item.GetControlWindow())
+        return;
+    const BarControlDef& control = item.GetControlDef();
+    const int height =
+        control.dropHeight > 0 ? ScaleToScreen(control.dropHeight) : ScaleToScreen(std::max(control.height, 15));
+    const HWND window =
+        CreateWindowExA(0, control.windowClass.c_str(), "", WS_CHILD | (control.windowStyle & ~WS_VISIBLE), 0, 0,
+                        ScaleToScreen(control.width), height, m_window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.GetCommandId())), GetOwnModule(), nullptr);
+    if (!window)
+        return;
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(BarFont()), FALSE);
+    item.SetControlWindow(window);
+}
+
+void CBarWnd::CreateBarWindow(HWND parent, bool child) {
+    const DWORD style = (child ? WS_CHILD : WS_POPUP) | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    m_window =
+        CreateWindowExA(0, kBarClass, m_name.c_str(), style, 0, 0, 10, 10, parent, nullptr, GetOwnModule(), this);
+    if (!m_window)
+        return;
+    m_toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, "", WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
+                                m_window, nullptr, GetOwnModule(), nullptr);
+    for (const auto& item : m_items)
+        MakeControl(*item);
+}
+
+void CBarWnd::CreateWindowIfNeeded() {
+    if (!m_window)
+        CreateBarWindow(m_manager.GetFrame(), true);
+}
+
+void CBarWnd::Show(bool show) {
+    m_markedShown = show;
+    if (show && !m_window) {
+        CreateBarWindow(m_manager.GetFrame(), true);
+        if (IsFloating()) {
+            const Point place = m_floatPlace;
+            m_side = DockSide::Top;
+            Float(place);
+        }
+    }
+    if (!m_window)
+        return;
+    ApplyLayout();
+    const HWND outer = IsFloating() ? m_floatFrame : m_window;
+    if (IsFloating())
+        ShowWindow(m_window, SW_SHOWNA);
+    ShowWindow(outer, show ? SW_SHOWNA : SW_HIDE);
+    m_manager.RequestLayout();
+}
+
+bool CBarWnd::IsUp() const {
+    const HWND outer = IsFloating() ? m_floatFrame : m_window;
+    return outer && IsWindowVisible(outer) != FALSE;
+}
+
+void CBarWnd::ForceRecalc() {
+    if (!m_window)
+        return;
+    ApplyLayout();
+    m_manager.RequestLayout();
+}
+
+std::vector<Rect> CBarWnd::LayOutItems(DockSide side, int wrapWidth, Size* total) const {
+    const Metrics metrics = GetMetrics();
+    const bool horizontal = IsHorizontalSide(side) || m_dropped;
+    const int start = (!m_dropped && side != DockSide::Floating) ? metrics.gripper : 0;
+    std::vector<Rect> rects;
+    Point place =
+        horizontal ? Point{metrics.border + start, metrics.border} : Point{metrics.border, metrics.border + start};
+    int rowExtent = metrics.button.cy;
+    int widest = 0;
+    // Each item's size along the bar and across it.
+    for (const auto& item : m_items) {
+        Size size = metrics.button;
+        switch (item->GetKind()) {
+        case BarItemKind::Separator:
+            size = horizontal ? Size{metrics.separator, metrics.button.cy} : Size{metrics.button.cx, metrics.separator};
+            break;
+        case BarItemKind::Control:
+            if (!horizontal) {
+                size = {0, 0};
+            } else if (const HWND control = item->GetControlWindow()) {
+                RECT area{};
+                GetWindowRect(control, &area);
+                const LRESULT ideal = item->GetControlDef().width == 0 ? SendMessageA(control, kWellGetSize, 0, 0) : 0;
+                size = ideal ? Size{LOWORD(ideal), HIWORD(ideal)}
+                             : Size{ScaleToScreen(item->GetControlDef().width), metrics.button.cy};
+            }
+            break;
+        default:
+            if (ShowsText(*item))
+                size.cx = TextExtent(FaceText(*item)).cx + ScaleToScreen(14);
+            if (item->GetKind() == BarItemKind::ComboButton)
+                size.cx += metrics.arrow + ScaleToScreen(2);
+            else if (item->HasDropDown() && item->GetText().empty())
+                size.cx += metrics.arrow;
+            break;
+        }
+        if (horizontal) {
+            if (wrapWidth > 0 && place.x + size.cx > wrapWidth - metrics.border && place.x > metrics.border + start) {
+                place = {metrics.border + start, place.y + rowExtent};
+                rowExtent = metrics.button.cy;
+            }
+            rects.push_back(Rect::FromSize(place, size));
+            place.x += size.cx;
+            rowExtent = std::max(rowExtent, size.cy);
+            widest = std::max(widest, place.x);
+        } else {
+            rects.push_back(Rect::FromSize(place, size));
+            place.y += size.cy;
+            widest = std::max(widest, metrics.border + size.cx);
+        }
+    }
+    if (total) {
+        *total = horizontal ? Size{std::max(widest, start + 2 * metrics.border + metrics.button.cx) + metrics.border,
+                                   place.y + rowExtent + metrics.border}
+                            : Size{metrics.button.cx + 2 * metrics.border, place.y + metrics.border};
+    }
+    return rects;
+}
+
+Size CBarWnd::CalcSize(DockSide side, int floatWidth) const {
+    Size total;
+    LayOutItems(side, floatWidth, &total);
+    return total;
+}
+
+void CBarWnd::ApplyLayout() {
+    if (!m_window)
+        return;
+    const int wrap = IsFloating() ? m_floatWidth : 0;
+    const auto rects = LayOutItems(m_side, wrap, nullptr);
+    const bool horizontal = IsHorizontalSide(m_side) || m_dropped;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        CBarItem& item = *m_items[i];
+        item.SetRect(rects[i]);
+        if (const HWND control = item.GetControlWindow()) {
+            if (horizontal) {
+                RECT area{};
+                GetWindowRect(control, &area);
+                const int height = item.GetControlDef().width == 0 ? rects[i].Height() : area.bottom - area.top;
+                const int top = item.GetControlDef().width == 0
+                                    ? rects[i].top
+                                    : rects[i].top + std::max(0, (rects[i].Height() - ScaleToScreen(21)) / 2);
+                SetWindowPos(control, nullptr, rects[i].left, top, rects[i].Width(), height,
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            } else {
+                ShowWindow(control, SW_HIDE);
+            }
+        }
+    }
+    UpdateToolTips();
+    InvalidateRect(m_window, nullptr, FALSE);
+}
+
+Rect CBarWnd::GripperRect() const {
+    const Metrics metrics = GetMetrics();
+    RECT client{};
+    GetClientRect(m_window, &client);
+    return IsHorizontalSide(m_side) ? Rect{0, 0, metrics.gripper + metrics.border, client.bottom}
+                                    : Rect{0, 0, client.right, metrics.gripper + metrics.border};
+}
+
+std::optional<int> CBarWnd::HitTest(Point client) const {
+    for (int i = 0; i < GetItemCount(); ++i) {
+        if (!m_items[i]->IsSeparator() && m_items[i]->GetRect().Contains(client))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::string CBarWnd::GetTipText(const CBarItem& item) const {
+    CTBarApp* app = CTBarApp::GetCurrent();
+    if (!app)
+        return {};
+    std::string tip = app->GetCommandTip(item.GetCommandId());
+    const std::string shortcut =
+        app->GetOptions().shortcutsInTips ? m_manager.GetShortcutText(item.GetFaceCommand()) : std::string{};
+    if (!tip.empty() && !shortcut.empty())
+        tip += " (" + shortcut + ")";
+    return tip;
+}
+
+void CBarWnd::UpdateToolTips() {
+    if (!m_toolTip)
+        return;
+    const int count = static_cast<int>(SendMessageA(m_toolTip, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = count - 1; i >= 0; --i) {
+        TTTOOLINFOA info{};
+        info.cbSize = sizeof(info);
+        if (SendMessageA(m_toolTip, TTM_ENUMTOOLSA, i, reinterpret_cast<LPARAM>(&info)))
+            SendMessageA(m_toolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    for (int i = 0; i < GetItemCount(); ++i) {
+        if (m_items[i]->IsSeparator())
+            continue;
+        TTTOOLINFOA info{};
+        info.cbSize = sizeof(info);
+        info.uFlags = TTF_SUBCLASS;
+        info.hwnd = m_window;
+        info.uId = static_cast<UINT_PTR>(i);
+        info.rect = ToWin32(m_items[i]->GetRect());
+        info.lpszText = LPSTR_TEXTCALLBACKA;
+        SendMessageA(m_toolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    CTBarApp* app = CTBarApp::GetCurrent();
+    SendMessageA(m_toolTip, TTM_ACTIVATE, !app || app->GetOptions().toolTips, 0);
+}
+
+void CBarWnd::Paint(HDC dc) const {
+    RECT client{};
+    GetClientRect(m_window, &client);
+    PaintCache cache{FromWin32(client), dc};
+    const HDC target = cache.GetDC();
+    SolidRect(target, FromWin32(client), GetSafeSysColor(COLOR_BTNFACE));
+    if (HasGripper()) {
+        // Two raised lines along the bar's start, by which it is dragged.
+        const Metrics metrics = GetMetrics();
+        for (int line = 0; line < 2; ++line) {
+            const int at = metrics.border + ScaleToScreen(1) + line * ScaleToScreen(3);
+            RECT grip = IsHorizontalSide(m_side)
+                            ? RECT{at, metrics.border + 1, at + ScaleToScreen(3), client.bottom - metrics.border - 1}
+                            : RECT{metrics.border + 1, at, client.right - metrics.border - 1, at + ScaleToScreen(3)};
+            DrawEdge(target, &grip, BDR_RAISEDINNER, BF_RECT);
+        }
+    }
+    const ScopedSelect font{target, BarFont()};
+    const ScopedBkMode transparent{target, TRANSPARENT};
+    for (int i = 0; i < GetItemCount(); ++i)
+        PaintItem(target, *m_items[i], i);
+}
+
+namespace {
+
+void DrawArrow(HDC dc, Point middle, bool enabled) {
+    const GdiPen pen{GetSafeSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT)};
+    const ScopedSelect selected{dc, pen};
+    for (int row = 0; row < 3; ++row) {
+        MoveToEx(dc, middle.x - 2 + row, middle.y - 1 + row, nullptr);
+        LineTo(dc, middle.x + 3 - row, middle.y - 1 + row);
+    }
+}
+
+/// The checked face of a classic toolbar: a halftone of the face and the highlight colours.
+void FillChecked(HDC dc, const Rect& rect) {
+    static const WORD pattern[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+    const GdiBitmap bits{CreateBitmap(8, 8, 1, 1, pattern)};
+    const GdiBrush brush{CreatePatternBrush(bits)};
+    const ScopedTextColor text{dc, GetSafeSysColor(COLOR_BTNFACE)};
+    const ScopedBkColor back{dc, GetSafeSysColor(COLOR_BTNHIGHLIGHT)};
+    const RECT area = ToWin32(rect);
+    FillRect(dc, &area, brush);
+}
+
+void DrawImage(HDC dc, const CommandImage& image, const Rect& place, Size size, bool enabled, bool colored) {
+    const Point at{place.left + (place.Width() - size.cx) / 2, place.top + (place.Height() - size.cy) / 2};
+    if (enabled && colored && size == Size{16, 15}) {
+        ImageList_Draw(image.list, image.index, dc, at.x, at.y, ILD_TRANSPARENT);
+        return;
+    }
+    const HICON icon = ImageList_GetIcon(image.list, image.index, ILD_TRANSPARENT);
+    if (!icon)
+        return;
+    if (enabled && colored) {
+        DrawIconEx(dc, at.x, at.y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+    } else {
+        DrawStateA(dc, enabled ? GetSysColorBrush(COLOR_BTNSHADOW) : nullptr, nullptr, reinterpret_cast<LPARAM>(icon),
+                   0, at.x, at.y, size.cx, size.cy, DST_ICON | (enabled ? DSS_MONO : DSS_DISABLED));
+    }
+    DestroyIcon(icon);
+}
+
+}  // namespace
+
+void CBarWnd::PaintItem(HDC dc, const CBarItem& item, int index) const {
+    const Rect& rect = item.GetRect();
+    const bool horizontal = IsHorizontalSide(m_side) || m_dropped;
+    if (item.IsSeparator()) {
+        RECT line = horizontal ? RECT{rect.left + rect.Width() / 2 - 1, rect.top + 1, rect.left + rect.Width() / 2 + 1,
+                                      rect.bottom - 1}
+                               : RECT{rect.left + 1, rect.top + rect.Height() / 2 - 1, rect.right - 1,
+                                      rect.top + rect.Height() / 2 + 1};
+        DrawEdge(dc, &line, EDGE_ETCHED, horizontal ? BF_LEFT : BF_TOP);
+        return;
+    }
+    if (item.GetKind() == BarItemKind::Control)
+        return;
+    const Metrics metrics = GetMetrics();
+    const bool enabled = item.IsEnabled() || m_manager.IsCustomizing();
+    const bool checked = item.GetCheck() != CheckState::Unchecked;
+    const bool pressed = index == m_pressed && m_hot == index;
+    const bool open = m_dropOpen && index == m_pressed;
+    const bool hot = index == m_hot && enabled;
+    Rect face = rect;
+    Rect arrow;
+    if (item.GetKind() == BarItemKind::ComboButton) {
+        arrow = {rect.right - metrics.arrow - ScaleToScreen(2), rect.top, rect.right, rect.bottom};
+        face.right = arrow.left;
+    }
+    if (checked && !pressed) {
+        FillChecked(dc, face.Inflated(-1));
+    }
+    RECT edge = ToWin32(face);
+    if (pressed || open || checked) {
+        DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
+    } else if (hot) {
+        DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
+    }
+    if (!arrow.IsEmpty() && (hot || open)) {
+        RECT arrowEdge = ToWin32(arrow);
+        DrawEdge(dc, &arrowEdge, open ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    }
+    const Point shift = (pressed || open || checked) && !arrow.IsEmpty() == false ? Point{1, 1} : Point{0, 0};
+    Rect content = face.Translated(shift);
+    if (item.HasDropDown() && item.GetKind() != BarItemKind::ComboButton && item.GetText().empty()) {
+        DrawArrow(dc, {content.right - metrics.arrow / 2 - ScaleToScreen(2), content.Center().y}, enabled);
+        content.right -= metrics.arrow;
+    }
+    if (!arrow.IsEmpty())
+        DrawArrow(dc, arrow.Center() + Point{open ? 1 : 0, open ? 1 : 0}, enabled);
+    CTBarApp* app = CTBarApp::GetCurrent();
+    if (ShowsText(item)) {
+        const std::string text = FaceText(item);
+        RECT area = ToWin32(content);
+        const ScopedTextColor color{dc, GetSafeSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT)};
+        if (!enabled) {
+            RECT shadow = area;
+            OffsetRect(&shadow, 1, 1);
+            const ScopedTextColor light{dc, GetSafeSysColor(COLOR_BTNHIGHLIGHT)};
+            DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &shadow, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        }
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        return;
+    }
+    const auto image = app ? app->GetCommandImage(item.GetFaceCommand()) : std::nullopt;
+    const bool colored = !app || app->GetOptions().colorButtons || hot;
+    Rect imageRect = content;
+    if ((item.GetStyle() & (bar_item_style::kColorFace | bar_item_style::kPatternFace)) != 0) {
+        // The value that the button applies, in a strip under its image.
+        imageRect.bottom -= ScaleToScreen(3);
+        const Rect strip{content.left + ScaleToScreen(3), content.bottom - ScaleToScreen(6),
+                         content.right - ScaleToScreen(3), content.bottom - ScaleToScreen(3)};
+        if ((item.GetStyle() & bar_item_style::kColorFace) != 0) {
+            SolidRect(
+                dc, strip,
+                enabled ? ResolveColor(static_cast<COLORREF>(item.GetValue(0))) : GetSafeSysColor(COLOR_GRAYTEXT));
+        } else {
+            const GdiBrush hatch{
+                CreateHatchBrush(static_cast<int>(item.GetValue(2) % 6), GetSafeSysColor(COLOR_BTNTEXT))};
+            const RECT area = ToWin32(strip);
+            FillRect(dc, &area, hatch);
+        }
+    }
+    if (image && image->list)
+        DrawImage(dc, *image, imageRect, metrics.image, enabled, colored);
+}
+
+void CBarWnd::RunItem(int index) {
+    if (index < 0 || index >= GetItemCount())
+        return;
+    CBarItem& item = *m_items[index];
+    if (!item.IsEnabled())
+        return;
+    if (item.GetKind() == BarItemKind::PopupButton || item.GetKind() == BarItemKind::Group) {
+        DropDown(index);
+        return;
+    }
+    const CommandId command = item.GetFaceCommand();
+    if (m_dropped)
+        CloseDropDown();
+    m_manager.RunCommand(command);
+}
+
+void CBarWnd::DropDown(int index) {
+    if (index < 0 || index >= GetItemCount())
+        return;
+    CBarItem& item = *m_items[index];
+    RECT place = ToWin32(item.GetRect());
+    MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    m_pressed = index;
+    m_dropOpen = true;
+    InvalidateRect(m_window, nullptr, FALSE);
+    UpdateWindow(m_window);
+    if (const HMENU menu = item.GetMenu()) {
+        m_manager.SetOpenDropDown(this);
+        const UINT chosen = TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_NONOTIFY, place.left, place.bottom,
+                                             m_manager.GetCommandWindow(), nullptr);
+        m_manager.SetOpenDropDown(nullptr);
+        m_dropOpen = false;
+        m_pressed = -1;
+        InvalidateRect(m_window, nullptr, FALSE);
+        if (chosen)
+            m_manager.RunCommand(static_cast<CommandId>(chosen));
+        return;
+    }
+    CBarWnd* bar = m_manager.FindByID(item.GetCommandId());
+    if (bar && bar != this)
+        bar->RunAsDropDown(FromWin32(place));
+    m_dropOpen = false;
+    m_pressed = -1;
+    if (m_window)
+        InvalidateRect(m_window, nullptr, FALSE);
+}
+
+void CBarWnd::RunAsDropDown(const Rect& anchor) {
+    if (m_dropped)
+        return;
+    if (GetItemCount() == 0)
+        Reset();
+    m_dropped = true;
+    CreateWindowIfNeeded();
+    m_floatFrame = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kFloatClass, m_name.c_str(), WS_POPUP | WS_BORDER,
+                                   0, 0, 10, 10, m_manager.GetFrame(), nullptr, GetOwnModule(), this);
+    SetParent(m_window, m_floatFrame);
+    SetWindowLongPtrA(m_window, GWL_STYLE, (GetWindowLongPtrA(m_window, GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
+    const Size size = CalcSize(DockSide::Floating, 0);
+    RECT frame{0, 0, size.cx, size.cy};
+    AdjustWindowRectEx(&frame, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW);
+    m_floatWidth = 0;
+    SetWindowPos(m_floatFrame, HWND_TOPMOST, anchor.left, anchor.bottom, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOACTIVATE);
+    MoveWindow(m_window, 0, 0, size.cx, size.cy, FALSE);
+    ApplyLayout();
+    ShowWindow(m_window, SW_SHOWNA);
+    ShowWindow(m_floatFrame, SW_SHOWNA);
+    m_manager.SetOpenDropDown(this);
+    // A loop of its own, as a menu's: a press outside or Escape closes the drop-down.
+    m_dropOpen = true;
+    const HWND frameWindow = m_floatFrame;
+    MSG message{};
+    while (m_dropOpen && IsWindow(frameWindow) && GetMessageA(&message, nullptr, 0, 0)) {
+        const bool press = message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN ||
+                           message.message == WM_NCLBUTTONDOWN || message.message == WM_NCRBUTTONDOWN;
+        if (press && message.hwnd != frameWindow && !IsChild(frameWindow, message.hwnd)) {
+            CloseDropDown();
+            break;
+        }
+        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+            CloseDropDown();
+            break;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    if (message.message == WM_QUIT)
+        PostQuitMessage(static_cast<int>(message.wParam));
+    CloseDropDown();
+}
+
+void CBarWnd::CloseDropDown() {
+    if (!m_dropped)
+        return;
+    m_dropOpen = false;
+    m_dropped = false;
+    m_manager.SetOpenDropDown(nullptr);
+    ShowWindow(m_window, SW_HIDE);
+    SetParent(m_window, m_manager.GetFrame());
+    if (m_floatFrame)
+        DestroyWindow(std::exchange(m_floatFrame, nullptr));
+    m_hot = m_pressed = -1;
+}
+
+void CBarWnd::Dock(DockSide side, int row, int offset) {
+    if (side == DockSide::Floating)
+        return;
+    m_side = side;
+    m_row = row;
+    m_offset = offset;
+    if (m_window && m_floatFrame) {
+        SetParent(m_window, m_manager.GetFrame());
+        DestroyWindow(std::exchange(m_floatFrame, nullptr));
+        if (m_markedShown)
+            ShowWindow(m_window, SW_SHOWNA);
+    }
+    ApplyLayout();
+    m_manager.RequestLayout();
+}
+
+void CBarWnd::Float(Point screenTopLeft) {
+    m_floatPlace = screenTopLeft;
+    const bool wasFloating = IsFloating() && m_floatFrame;
+    m_side = DockSide::Floating;
+    if (!m_window)
+        return;
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+    if (!wasFloating) {
+        m_floatFrame = CreateWindowExA(WS_EX_TOOLWINDOW, kFloatClass, m_name.c_str(), style, 0, 0, 10, 10,
+                                       m_manager.GetFrame(), nullptr, GetOwnModule(), this);
+        SetParent(m_window, m_floatFrame);
+    }
+    const Size size = CalcSize(DockSide::Floating, m_floatWidth);
+    RECT frame{0, 0, size.cx, size.cy};
+    AdjustWindowRectEx(&frame, style, FALSE, WS_EX_TOOLWINDOW);
+    SetWindowPos(m_floatFrame, nullptr, screenTopLeft.x, screenTopLeft.y, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_markedShown) {
+        ShowWindow(m_window, SW_SHOWNA);
+        ShowWindow(m_floatFrame, SW_SHOWNA);
+    }
+    m_manager.RequestLayout();
+}
+
+Rect CBarWnd::GetPositionRect() const {
+    if (!m_window)
+        return {};
+    RECT area{};
+    if (IsFloating() && m_floatFrame) {
+        GetWindowRect(m_floatFrame, &area);
+        return FromWin32(area);
+    }
+    GetWindowRect(m_window, &area);
+    MapWindowPoints(nullptr, m_manager.GetFrame(), reinterpret_cast<POINT*>(&area), 2);
+    return FromWin32(area);
+}
+
+CBarItem*& UpdatingItem() {
+    static CBarItem* item = nullptr;
+    return item;
+}
+
+const CCmdUI*& UpdatingUI() {
+    static const CCmdUI* ui = nullptr;
+    return ui;
+}
+
+CBarItem* CBarWnd::GetCmdUIItem(const CCmdUI& ui) {
+    return UpdatingUI() == &ui ? UpdatingItem() : nullptr;
+}
+
+void CBarWnd::UpdateCommands(CCmdTarget& target) {
+    bool changed = false;
+    for (const auto& item : m_items) {
+        if (item->IsSeparator())
+            continue;
+        CCmdUI ui{item->GetFaceCommand()};
+        const std::array<LONG_PTR, 3> values{item->GetValue(0), item->GetValue(1), item->GetValue(2)};
+        const ScopedValue<CBarItem*> updating{UpdatingItem(), item.get()};
+        const ScopedValue<const CCmdUI*> updatingUi{UpdatingUI(), &ui};
+        const bool known = target.OnCmdMsg(CommandMessage::Update(ui));
+        // A button that only drops down its bar needs no handler of its own.
+        const bool enabled = known ? ui.IsEnabled() : item->GetKind() == BarItemKind::PopupButton;
+        if (enabled != item->IsEnabled() || ui.GetCheck() != item->GetCheck() || values[0] != item->GetValue(0) ||
+            values[1] != item->GetValue(1) || values[2] != item->GetValue(2)) {
+            changed = true;
+        }
+        item->SetState(enabled, ui.GetCheck());
+        if (const HWND control = item->GetControlWindow()) {
+            if ((IsWindowEnabled(control) != FALSE) != enabled)
+                EnableWindow(control, enabled);
+        }
+    }
+    if (changed && m_window)
+        InvalidateRect(m_window, nullptr, FALSE);
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,209 @@
+// One command bar: a toolbar, a menu bar or a drop-down, docked at a side of its frame or floating in a small frame
+// of its own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/io/bytes.h"
+#include "platform/base/scope.h"
+#include "platform/base/system/win32.h"
+#include "platform/controls/bars/bar_item.h"
+#include "platform/framework/command_target.h"
+#include "platform/graphics/geometry/primitives.h"
+
+namespace ledgrove {
+
+class CBarMgr;
+
+/// Where a bar docks, as the bars' tables and saved states give it; `Floating` is no side.
+enum class DockSide : std::uint32_t { Floating = 0x1, Left = 0x1000, Top = 0x2000, Right = 0x4000, Bottom = 0x8000 };
+
+constexpr bool IsHorizontalSide(DockSide side) {
+    return side == DockSide::Top || side == DockSide::Bottom || side == DockSide::Floating;
+}
+
+/// A bar's flags.
+namespace bar_flags {
+/// The items are made when the bar is made.
+constexpr DWORD kBuildAtOnce = 0x1;
+/// Kept out of the bars' context menu.
+constexpr DWORD kNotInMenu = 0x2;
+/// Listed in the Toolbars dialog while hidden.
+constexpr DWORD kListedWhenHidden = 0x4;
+/// Listed in the context menu while hidden.
+constexpr DWORD kInMenuWhenHidden = 0x10;
+/// Kept out of the Toolbars dialog.
+constexpr DWORD kNotInDialog = 0x20;
+/// Kept out of the context menu: a drop-down that is open.
+constexpr DWORD kDroppedDown = 0x40;
+}  // namespace bar_flags
+
+/// The items that a program gives a bar of its own: the object model's built-in bars and the bars of extensions.
+class IGrovBuiltInCommandBar {
+public:
+    virtual ~IGrovBuiltInCommandBar() = default;
+    virtual int GetItemCount() const = 0;
+    /// Null for an index past the end.
+    virtual CBarItemRef CreateItem(int index) = 0;
+    /// 0 for an index past the end.
+    virtual CommandId GetItemId(int index) const = 0;
+    virtual bool IsBuiltIn() const = 0;
+    virtual std::string GetName() const = 0;
+    virtual void SetName(const std::string& name) = 0;
+};
+
+class CBarWnd : NonCopyable {
+public:
+    CBarWnd(CBarMgr& manager, UINT barId);
+    ~CBarWnd();
+
+    CBarMgr& GetManager() const { return m_manager; }
+    UINT GetBarId() const { return m_barId; }
+    HWND GetHwnd() const { return m_window; }
+    /// Makes the bar's window, hidden, as a child of the frame; a bar has none until it is first shown.
+    void CreateWindowIfNeeded();
+
+    const std::string& GetName() const { return m_name; }
+    /// `byUser` marks a name that the user gave, which the saved state keeps.
+    void SetName(std::string name, bool byUser);
+
+    DockSide GetDockingSide() const { return m_side; }
+    void SetDockingSide(DockSide side) { m_side = side; }
+    DWORD GetFlags() const { return m_flags; }
+    void SetFlags(DWORD flags) { m_flags = flags; }
+    /// Non-zero keeps the bar out of the lists: a drop-down in use, a bar of a frame that is not active.
+    DWORD GetExclusion() const { return m_exclusion; }
+    void SetExclusion(DWORD exclusion) { m_exclusion = exclusion; }
+
+    /// The built-in items: command ids, 0 for a separator.
+    void SetStaticItems(std::vector<CommandId> ids) { m_staticItems = std::move(ids); }
+    bool HasStaticItems() const { return !m_staticItems.empty(); }
+    /// Shows a definition's items; the bar owns it.
+    void SetBuiltIn(std::unique_ptr<IGrovBuiltInCommandBar> definition);
+    IGrovBuiltInCommandBar* GetBuiltIn() const { return m_definition.get(); }
+    bool IsBuiltInBar() const { return HasStaticItems() || m_definition != nullptr; }
+    /// Makes the items again from the static list or the definition.
+    void Reset();
+
+    /// Whether the bar is to be shown: its state before its window exists.
+    bool IsMarkedShown() const { return m_markedShown; }
+    void MarkShown(bool shown) { m_markedShown = shown; }
+    void Show(bool show);
+    bool IsUp() const;
+
+    // Items.
+    int GetItemCount() const { return static_cast<int>(m_items.size()); }
+    CBarItem& GetItem(int index) const { return *m_items.at(index); }
+    const CBarItemList& GetItems() const { return m_items; }
+    std::optional<int> FindByCommandID(CommandId id) const;
+    /// At the end for an index past it.
+    void InsertItem(int index, CBarItemRef item);
+    void RemoveItem(int index);
+    void RemoveAllItems();
+    /// Lays the items out again and repaints.
+    void ForceRecalc();
+
+    // Place.
+    /// The size that the bar takes docked at a side, or floating `floatWidth` pixels wide (0: in one row).
+    Size CalcSize(DockSide side, int floatWidth = 0) const;
+    /// Docked: the row from the frame's edge and the offset along it. Floating: the frame's screen rectangle.
+    int GetDockRow() const { return m_row; }
+    int GetDockOffset() const { return m_offset; }
+    void SetDockPlace(int row, int offset) {
+        m_row = row;
+        m_offset = offset;
+    }
+    /// Where the bar lies: in the frame's client pixels when docked, on the screen when floating.
+    Rect GetPositionRect() const;
+    void Dock(DockSide side, int row, int offset);
+    void Float(Point screenTopLeft);
+    bool IsFloating() const { return m_side == DockSide::Floating; }
+    /// The small frame around a floating bar or a dropped-down one.
+    HWND GetFloatFrame() const { return m_floatFrame; }
+
+    // State. `sectionKey` is below HKEY_CURRENT_USER.
+    void SaveStateToRegistry();
+    /// False, with the bar as it was, when nothing is saved or the saved state does not read.
+    bool RestoreStateFromRegistry();
+    void DeleteRegKey();
+    /// The bar's key below the bars' section.
+    const std::string& GetRegistryName() const { return m_registryName; }
+    void SetRegistryName(std::string name) { m_registryName = std::move(name); }
+    Bytes SaveState() const;
+    bool LoadState(ByteSpan bytes);
+
+    /// The idle update: each item's state through the command route of the frame.
+    void UpdateCommands(CCmdTarget& target);
+    /// The item that a CCmdUI stands for while this bar updates it; null for any other.
+    static CBarItem* GetCmdUIItem(const CCmdUI& ui);
+
+    /// Drops down the item's menu or bar under it, and runs what is chosen. Answers when the drop-down closes.
+    void DropDown(int index);
+    /// Shows the bar as the drop-down of another bar's item, below `anchor` (screen pixels), until it closes.
+    void RunAsDropDown(const Rect& anchor);
+    /// Ends a drop-down that is open.
+    void CloseDropDown();
+
+    /// The item at a client point.
+    std::optional<int> HitTest(Point client) const;
+    /// Runs an item's command as a press does.
+    void RunItem(int index);
+    /// The tool tip of an item: the command's tip, with its shortcut key when the options ask for it.
+    std::string GetTipText(const CBarItem& item) const;
+
+private:
+    friend struct BarWindowProc;
+    friend class CBarFloatFrame;
+
+    void CreateBarWindow(HWND parent, bool child);
+    LRESULT OnMessage(UINT id, WPARAM wParam, LPARAM lParam);
+    std::vector<Rect> LayOutItems(DockSide side, int wrapWidth, Size* total) const;
+    void ApplyLayout();
+    void UpdateToolTips();
+    void Paint(HDC dc) const;
+    void PaintItem(HDC dc, const CBarItem& item, int index) const;
+    void MakeControl(CBarItem& item);
+    bool HasGripper() const { return !IsFloating() && !m_dropped; }
+    Rect GripperRect() const;
+
+    void OnLButtonDown(Point client);
+    void OnMouseMove(Point client, bool buttonDown);
+    void OnLButtonUp(Point client);
+    void DragBarTo(Point screen, bool finish);
+    void DragItemTo(Point screen, bool finish);
+
+    CBarMgr& m_manager;
+    UINT m_barId;
+    std::string m_name;
+    bool m_nameByUser = false;
+    DockSide m_side = DockSide::Top;
+    DWORD m_flags = 0;
+    DWORD m_exclusion = 0;
+    std::vector<CommandId> m_staticItems;
+    std::unique_ptr<IGrovBuiltInCommandBar> m_definition;
+    CBarItemList m_items;
+    bool m_markedShown = false;
+    int m_row = 0;
+    int m_offset = 0;
+    Point m_floatPlace{100, 100};
+    int m_floatWidth = 0;
+    std::string m_registryName;
+
+    HWND m_window = nullptr;
+    HWND m_floatFrame = nullptr;
+    HWND m_toolTip = nullptr;
+    bool m_dropped = false;
+    bool m_dropOpen = false;
+
+    int m_hot = -1;
+    int m_pressed = -1;
+    enum class Drag { None, Item, Bar, ItemMove } m_drag = Drag::None;
+    Point m_dragStart;
+    Point m_grabOffset;
+};
+
+}  // namespace ledgrove

@@ -1,0 +1,388 @@
+// Command bars in a frame of the test's own: docking, floating, commands, updates, tips, saved layouts and
+// customisation, driven through the messages of a person's input.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+#include <commctrl.h>
+
+#include "platform/base/system/registry.h"
+#include "platform/controls/bars/bar_app.h"
+#include "platform/controls/bars/bar_manager.h"
+#include "platform/controls/painting.h"
+#include "test_windows.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr CommandId kSave = 57603;
+constexpr CommandId kCut = 57635;
+constexpr CommandId kCopy = 57634;
+constexpr CommandId kPaste = 57637;
+constexpr CommandId kGone = 4242;
+constexpr const char* kBarsKey = "Software\\LedgroveTest\\CommandBars";
+
+/// A host with an image per command: a square of a colour of its own.
+class TestBarApp final : public CTBarApp {
+public:
+    TestBarApp() : m_images(ImageList_Create(16, 15, ILC_COLOR24 | ILC_MASK, 4, 4)) {
+        const COLORREF colors[] = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200), RGB(200, 160, 0)};
+        for (const COLORREF color : colors) {
+            const WindowDC screen;
+            const GdiBitmap bitmap{CreateCompatibleBitmap(screen, 16, 15)};
+            {
+                const MemoryDC painter;
+                const ScopedSelect selected{painter, bitmap};
+                SolidRect(painter, {0, 0, 16, 15}, RGB(192, 192, 192));
+                SolidRect(painter, {2, 2, 14, 13}, color);
+            }
+            ImageList_AddMasked(m_images, bitmap, RGB(192, 192, 192));
+        }
+        SetCurrent(this);
+    }
+    ~TestBarApp() override { ImageList_Destroy(m_images); }
+
+    std::optional<CommandImage> GetCommandImage(CommandId id) override {
+        const int index = id == kSave ? 0 : id == kCut ? 1 : id == kCopy ? 2 : id == kPaste ? 3 : -1;
+        if (index < 0)
+            return std::nullopt;
+        return CommandImage{m_images, index};
+    }
+    std::string GetCommandTip(CommandId id) override { return id == kSave ? "Save" : "Command " + std::to_string(id); }
+    std::string GetCommandDescription(CommandId id) override { return GetCommandTip(id); }
+    void ShowBarsMenu(HWND window, Point screen) override {
+        menuWindow = window;
+        menuPoint = screen;
+    }
+    CBarItemRef CreateItem(CommandId id) override { return CreateBarBtn(id, 0); }
+    std::string GetRegistrySection() override { return "CommandBars"; }
+    std::string GetNewBarName(CBarWnd&) override { return "Custom 1"; }
+    void WriteItemId(ByteSink& sink, CommandId id) override {
+        sink.Write<std::uint8_t>(0);
+        sink.Write<std::uint32_t>(id);
+    }
+    std::int32_t ReadItemId(ByteSource& source) override {
+        if (source.Read<std::uint8_t>() != 0)
+            return kNoCommand;
+        const auto id = source.Read<std::uint32_t>();
+        return id == kGone ? kNoCommand : static_cast<std::int32_t>(id);
+    }
+
+    HWND menuWindow = nullptr;
+    Point menuPoint;
+
+private:
+    HIMAGELIST m_images;
+};
+
+/// Answers the updates: Paste is disabled, Cut checked, and Copy's item gets the value 7 in slot 0.
+class TestTarget final : public CCmdTarget {
+public:
+    bool OnCmdMsg(const CommandMessage& message) override {
+        CCmdUI* ui = message.GetUpdate();
+        if (!ui)
+            return false;
+        if (ui->GetId() == kPaste)
+            ui->Enable(false);
+        if (ui->GetId() == kCut)
+            ui->SetCheck(true);
+        if (ui->GetId() == kCopy) {
+            if (CBarItem* item = CBarWnd::GetCmdUIItem(*ui))
+                item->SetValue(0, 7);
+        }
+        return ui->GetId() != kGone;
+    }
+};
+
+/// A frame whose client area the bars dock in; it keeps the commands it receives and the room left for a view.
+class BarFrame {
+public:
+    BarFrame() : parent({600, 400}), manager(parent.GetHwnd()) {
+        manager.SetRegistryKey(kBarsKey);
+        manager.SetLayoutHandler([this] { LayOut(); });
+        parent.onNotify = nullptr;
+        SetWindowSubclass(parent.GetHwnd(), Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~BarFrame() { RemoveWindowSubclass(parent.GetHwnd(), Proc, 1); }
+
+    void LayOut() {
+        RECT client{};
+        GetClientRect(parent.GetHwnd(), &client);
+        viewArea = manager.LayOut(FromWin32(client));
+    }
+
+    CBarWnd& MakeBar(UINT id, std::vector<CommandId> items, DockSide side = DockSide::Top) {
+        CBarWnd& bar = manager.CreateBar(id);
+        bar.SetName("Bar " + std::to_string(id), false);
+        bar.SetDockingSide(side);
+        bar.SetStaticItems(std::move(items));
+        bar.Reset();
+        bar.Show(true);
+        return bar;
+    }
+
+    static LRESULT CALLBACK Proc(HWND window, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+        if (id == WM_COMMAND && lParam == 0)
+            reinterpret_cast<BarFrame*>(data)->commands.push_back(LOWORD(wParam));
+        return DefSubclassProc(window, id, wParam, lParam);
+    }
+
+    Point ClientToScreenPoint(HWND window, Point client) const {
+        POINT point{client.x, client.y};
+        ClientToScreen(window, &point);
+        return {point.x, point.y};
+    }
+
+    /// Drags a bar by its gripper to a point of the frame's client area.
+    void DragGripper(CBarWnd& bar, Point frameClient) {
+        const HWND window = bar.GetHwnd();
+        SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 6));
+        POINT target{frameClient.x, frameClient.y};
+        MapWindowPoints(parent.GetHwnd(), window, &target, 1);
+        SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.x, target.y));
+        SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(target.x, target.y));
+    }
+
+    TestBarApp app;
+    test::NotifiedParent parent;
+    CBarMgr manager;
+    std::vector<CommandId> commands;
+    Rect viewArea;
+};
+
+class CommandBars : public testing::Test {
+protected:
+    BarFrame frame;
+};
+
+TEST_F(CommandBars, ADockedBarTakesTheTopOfTheFrameAndRunsTheCommandPressed) {
+    CBarWnd& bar = frame.MakeBar(1066, {kSave, 0, kCut, kCopy, kPaste});
+    ASSERT_TRUE(bar.IsUp());
+    const Rect place = bar.GetPositionRect();
+    EXPECT_EQ(place.TopLeft(), (Point{0, 0}));
+    EXPECT_EQ(place.Width(), bar.CalcSize(DockSide::Top).cx);
+    EXPECT_EQ(frame.viewArea.top, place.bottom);
+    test::Click(bar.GetHwnd(), bar.GetItem(2).GetRect().Center());
+    EXPECT_EQ(frame.commands, (std::vector<CommandId>{kCut}));
+    // A press that leaves the button before the release runs nothing.
+    SendMessageA(bar.GetHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar.GetItem(0).GetRect().Center().x, 10));
+    SendMessageA(bar.GetHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(bar.GetItem(4).GetRect().Center().x, 10));
+    SendMessageA(bar.GetHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(bar.GetItem(4).GetRect().Center().x, 10));
+    EXPECT_EQ(frame.commands.size(), 1u);
+    test::SaveScreenshot(frame.parent.GetHwnd(), "bars_docked_top");
+}
+
+TEST_F(CommandBars, UpdatesDisableCheckAndSetTheValuesOfTheItems) {
+    CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut, kCopy, kPaste, kGone});
+    TestTarget target;
+    frame.manager.UpdateCommands(target);
+    EXPECT_TRUE(bar.GetItem(0).IsEnabled());
+    EXPECT_EQ(bar.GetItem(1).GetCheck(), CheckState::Checked);
+    EXPECT_EQ(bar.GetItem(2).GetValue(0), 7);
+    EXPECT_FALSE(bar.GetItem(3).IsEnabled());
+    EXPECT_FALSE(bar.GetItem(4).IsEnabled());  // no target knows it
+    test::Click(bar.GetHwnd(), bar.GetItem(3).GetRect().Center());
+    EXPECT_TRUE(frame.commands.empty());
+    const CCmdUI outside{kCopy};
+    EXPECT_EQ(CBarWnd::GetCmdUIItem(outside), nullptr);
+    test::SaveScreenshot(bar.GetHwnd(), "bars_states");
+}
+
+TEST_F(CommandBars, ABarDocksOnEverySideFloatsAndComesBack) {
+    CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut, kCopy});
+    CBarWnd& other = frame.MakeBar(61233, {kPaste}, DockSide::Left);
+    EXPECT_EQ(frame.viewArea.left, other.CalcSize(DockSide::Left).cx);
+    frame.DragGripper(bar, {598, 200});
+    EXPECT_EQ(bar.GetDockingSide(), DockSide::Right);
+    EXPECT_EQ(bar.GetPositionRect().right, 600);
+    EXPECT_GT(bar.GetPositionRect().Height(), bar.GetPositionRect().Width());
+    frame.DragGripper(bar, {300, 398});
+    EXPECT_EQ(bar.GetDockingSide(), DockSide::Bottom);
+    EXPECT_EQ(bar.GetPositionRect().bottom, 400);
+    EXPECT_EQ(frame.viewArea.bottom, bar.GetPositionRect().top);
+    frame.DragGripper(bar, {2, 300});
+    EXPECT_EQ(bar.GetDockingSide(), DockSide::Left);
+    EXPECT_EQ(bar.GetDockRow(), 0);
+    frame.DragGripper(bar, {300, 2});
+    EXPECT_EQ(bar.GetDockingSide(), DockSide::Top);
+    // In the middle of the frame it floats in a small frame of its own, and the room it took goes back to the view.
+    frame.DragGripper(bar, {300, 200});
+    ASSERT_TRUE(bar.IsFloating());
+    ASSERT_NE(bar.GetFloatFrame(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(bar.GetFloatFrame()));
+    EXPECT_EQ(GetParent(bar.GetHwnd()), bar.GetFloatFrame());
+    EXPECT_EQ(frame.viewArea.top, 0);
+    test::SaveScreenshot(bar.GetFloatFrame(), "bars_floating");
+    // Narrower, its items wrap into rows; closing its frame hides it.
+    RECT sizing{0, 0, 60, 10};
+    SendMessageA(bar.GetFloatFrame(), WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&sizing));
+    EXPECT_GT(sizing.bottom - sizing.top, bar.CalcSize(DockSide::Floating).cy);
+    SendMessageA(bar.GetFloatFrame(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(bar.IsUp());
+    bar.Show(true);
+    EXPECT_TRUE(bar.IsUp());
+    bar.Dock(DockSide::Top, 0, 0);
+    EXPECT_EQ(bar.GetFloatFrame(), nullptr);
+    EXPECT_EQ(GetParent(bar.GetHwnd()), frame.parent.GetHwnd());
+    EXPECT_EQ(frame.viewArea.top, bar.GetPositionRect().bottom);
+}
+
+TEST_F(CommandBars, TwoBarsOnOneRowKeepTheirOrderAndARowOfTheirOwnStacks) {
+    CBarWnd& first = frame.MakeBar(1066, {kSave, kCut});
+    CBarWnd& second = frame.MakeBar(1073, {kCopy});
+    second.Dock(DockSide::Top, 0, 590);
+    EXPECT_EQ(second.GetPositionRect().left, 600 - second.CalcSize(DockSide::Top).cx);
+    second.Dock(DockSide::Top, 1, 0);
+    EXPECT_EQ(second.GetPositionRect().top, first.GetPositionRect().bottom);
+    EXPECT_EQ(frame.viewArea.top, second.GetPositionRect().bottom);
+}
+
+TEST_F(CommandBars, TipsNameTheCommandAndItsShortcutAsTheOptionsAsk) {
+    CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut});
+    ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'S', kSave}, {FVIRTKEY | FSHIFT, VK_DELETE, kCut}};
+    const HACCEL accelerators = CreateAcceleratorTableA(keys, 2);
+    frame.manager.SetAccelerators(accelerators);
+    EXPECT_EQ(bar.GetTipText(bar.GetItem(0)), "Save (Ctrl+S)");
+    EXPECT_EQ(frame.manager.GetShortcutText(kCut).rfind("Shift+", 0), 0u);
+    CTBarApp::Options options = frame.app.GetOptions();
+    options.shortcutsInTips = false;
+    frame.app.SetOptions(options);
+    EXPECT_EQ(bar.GetTipText(bar.GetItem(0)), "Save");
+    DestroyAcceleratorTable(accelerators);
+}
+
+TEST_F(CommandBars, TheLayoutComesBackFromTheRegistryAndADamagedOneIsIgnored) {
+    RegDeleteTreeA(HKEY_CURRENT_USER, kBarsKey);
+    {
+        CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut});
+        bar.InsertItem(1, CreateBarBtn(kGone, 0));
+        bar.InsertItem(0, CreateBarBtn(kPaste, 0));
+        bar.Dock(DockSide::Left, 0, 30);
+        CBarWnd& user = frame.manager.CreateBar(1152);
+        user.SetName("Mine", true);
+        user.InsertItem(0, CreateBarBtn(kCopy, 0));
+        user.Show(true);
+        user.Float({300, 300});
+        frame.manager.SaveState();
+    }
+    BarFrame again;
+    CBarWnd& bar = again.MakeBar(1066, {kSave, kCut});
+    ASSERT_TRUE(bar.RestoreStateFromRegistry());
+    EXPECT_EQ(bar.GetDockingSide(), DockSide::Left);
+    EXPECT_EQ(bar.GetDockOffset(), 30);
+    // The command that is gone is dropped.
+    ASSERT_EQ(bar.GetItemCount(), 3);
+    EXPECT_EQ(bar.GetItem(0).GetCommandId(), kPaste);
+    EXPECT_EQ(bar.GetItem(2).GetCommandId(), kCut);
+    again.manager.RestoreUserToolbars();
+    ASSERT_EQ(again.manager.GetBars().size(), 2u);
+    CBarWnd& user = *again.manager.FindByIndex(1);
+    EXPECT_EQ(user.GetName(), "Mine");
+    EXPECT_TRUE(user.IsFloating());
+    EXPECT_TRUE(user.IsMarkedShown());
+    // Each cut of the saved value, and a value with a side that does not exist, leave the bar as it was.
+    const Bytes saved = bar.SaveState();
+    for (std::size_t length = 0; length < saved.size(); ++length)
+        EXPECT_FALSE(bar.LoadState(ByteSpan{saved.data(), length})) << length;
+    Bytes badSide = saved;
+    badSide[2] = 0x77;
+    EXPECT_FALSE(bar.LoadState(badSide));
+    EXPECT_EQ(bar.GetDockingSide(), DockSide::Left);
+    EXPECT_EQ(bar.GetItemCount(), 3);
+    const RegKey key = RegKey::OpenForWriting(HKEY_CURRENT_USER, std::string{kBarsKey} + "\\Bar1066");
+    const std::uint8_t garbage[] = {1, 0, 0xFF};
+    key.SetBinaryValue("State", garbage);
+    EXPECT_FALSE(bar.RestoreStateFromRegistry());
+    EXPECT_EQ(bar.GetItemCount(), 3);
+    RegDeleteTreeA(HKEY_CURRENT_USER, kBarsKey);
+}
+
+TEST_F(CommandBars, WhileCustomisingItemsAreDraggedOffAndOntoBars) {
+    CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut, kCopy});
+    CBarWnd& other = frame.MakeBar(1073, {kPaste});
+    other.Dock(DockSide::Top, 1, 0);
+    frame.manager.SetCustomizing(true);
+    // Cut onto the other bar, before Paste.
+    const HWND window = bar.GetHwnd();
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar.GetItem(1).GetRect().Center().x, 10));
+    POINT onto{other.GetItem(0).GetRect().left + 2, 10};
+    MapWindowPoints(other.GetHwnd(), window, &onto, 1);
+    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(onto.x, onto.y));
+    SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(onto.x, onto.y));
+    ASSERT_EQ(other.GetItemCount(), 2);
+    EXPECT_EQ(other.GetItem(0).GetCommandId(), kCut);
+    ASSERT_EQ(bar.GetItemCount(), 2);
+    // Save off every bar, into the view: gone.
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar.GetItem(0).GetRect().Center().x, 10));
+    SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(200, 250));
+    ASSERT_EQ(bar.GetItemCount(), 1);
+    EXPECT_EQ(bar.GetItem(0).GetCommandId(), kCopy);
+    EXPECT_TRUE(frame.commands.empty());
+    frame.manager.SetCustomizing(false);
+    test::Click(window, bar.GetItem(0).GetRect().Center());
+    EXPECT_EQ(frame.commands, (std::vector<CommandId>{kCopy}));
+}
+
+/// Works an open drop-down from inside its own loop: a timer fires once the drop-down shows and runs the action.
+class WhileDropped {
+public:
+    explicit WhileDropped(std::function<void()> action) {
+        Pending() = std::move(action);
+        m_timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
+            KillTimer(nullptr, timer);
+            if (auto action = std::exchange(Pending(), nullptr))
+                action();
+        });
+    }
+    ~WhileDropped() {
+        KillTimer(nullptr, m_timer);
+        Pending() = nullptr;
+    }
+
+private:
+    static std::function<void()>& Pending() {
+        static std::function<void()> action;
+        return action;
+    }
+    UINT_PTR m_timer;
+};
+
+TEST_F(CommandBars, ThePopupButtonDropsTheBarOfItsIdAndRunsTheChoice) {
+    constexpr CommandId kAlign = 33320;
+    CBarWnd& bar = frame.MakeBar(1066, {kSave});
+    bar.InsertItem(1, CreateBarPopupBtn(kAlign, 0));
+    CBarWnd& drop = frame.manager.CreateBar(kAlign);
+    drop.SetDockingSide(DockSide::Floating);
+    drop.SetStaticItems({kCut, kCopy});
+    drop.Reset();
+    bool wasShown = false;
+    {
+        const WhileDropped click{[&] {
+            wasShown = drop.GetFloatFrame() && IsWindowVisible(drop.GetFloatFrame());
+            test::SaveScreenshot(drop.GetFloatFrame(), "bars_drop_down");
+            test::Click(drop.GetHwnd(), drop.GetItem(1).GetRect().Center());
+        }};
+        test::Click(bar.GetHwnd(), bar.GetItem(1).GetRect().Center());
+    }
+    EXPECT_TRUE(wasShown);
+    EXPECT_EQ(frame.commands, (std::vector<CommandId>{kCopy}));
+    EXPECT_EQ(drop.GetFloatFrame(), nullptr);
+    // Escape closes it without a command.
+    {
+        const WhileDropped escape{[&] { PostMessageA(drop.GetHwnd(), WM_KEYDOWN, VK_ESCAPE, 0); }};
+        test::Click(bar.GetHwnd(), bar.GetItem(1).GetRect().Center());
+    }
+    EXPECT_EQ(frame.commands.size(), 1u);
+    EXPECT_EQ(drop.GetFloatFrame(), nullptr);
+}
+
+TEST_F(CommandBars, TheRightButtonAsksTheHostForTheBarsMenu) {
+    CBarWnd& bar = frame.MakeBar(1066, {kSave});
+    SendMessageA(bar.GetHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(frame.app.menuWindow, bar.GetHwnd());
+    EXPECT_EQ(frame.app.menuPoint, frame.ClientToScreenPoint(bar.GetHwnd(), {5, 5}));
+}
+
+}  // namespace
+}  // namespace ledgrove
