@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/base/text/strings.h"
+#include "platform/framework/doc_template.h"
 
 namespace ledgrove {
 namespace {
@@ -31,8 +32,26 @@ void CWinApp::RemoveDocument(CDocument& document) {
         g_currentDocument = nullptr;
 }
 
+CWinApp*& CWinApp::Instance() {
+    static CWinApp* application = nullptr;
+    return application;
+}
+
+CWinApp* CWinApp::Get() {
+    return Instance();
+}
+
 CWinApp::CWinApp(std::string registryKey, std::string profileName)
-    : m_registryKey(std::move(registryKey)), m_profileName(std::move(profileName)) {}
+    : m_registryKey(std::move(registryKey)),
+      m_profileName(std::move(profileName)),
+      m_appName(m_profileName.substr(0, m_profileName.find('\\'))) {
+    Instance() = this;
+}
+
+CWinApp::~CWinApp() {
+    if (Instance() == this)
+        Instance() = nullptr;
+}
 
 std::string CWinApp::SectionPath(const std::string& section) const {
     return "Software\\" + m_registryKey + "\\" + m_profileName + "\\" + section;

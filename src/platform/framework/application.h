@@ -2,19 +2,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/system/registry.h"
+#include "platform/framework/command_target.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
 
+class CDocTemplate;
 class CDocument;
+class CWnd;
 
-class CWinApp : NonCopyable {
+class CWinApp : public CCmdTarget, NonCopyable {
 public:
     /// Every document that exists, oldest first.
     static const std::vector<CDocument*>& GetDocuments();
@@ -22,6 +26,7 @@ public:
     /// The profile lies in the user's registry below Software\registryKey\profileName. Without a registry key it is
     /// the file `profileName`.
     CWinApp(std::string registryKey, std::string profileName);
+    ~CWinApp() override;
 
     std::int32_t GetProfileInt(const std::string& section, const std::string& name, std::int32_t fallback) const;
     std::string GetProfileString(const std::string& section, const std::string& name,
@@ -32,6 +37,50 @@ public:
     bool WriteProfileInt(const std::string& section, const std::string& name, std::int32_t value) const;
     bool WriteProfileString(const std::string& section, const std::string& name, const std::string& value) const;
     bool WriteProfilePair(const std::string& section, const std::string& name, Point value) const;
+
+    // The editor's side: templates, the main window and the message loop. A program without windows uses none of it.
+
+    /// The one application object of the process, once it is constructed.
+    static CWinApp* Get();
+
+    /// The application owns its templates; they are asked in order to open files.
+    CDocTemplate& AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate);
+    std::vector<CDocTemplate*> GetDocTemplates() const;
+    /// Opens the file through the first template, or activates the frame of the document that has it open already.
+    virtual CDocument* OpenDocumentFile(const std::string& path);
+    /// Asks every modified document of every template to save; false when the user cancelled.
+    bool SaveAllModified();
+    void CloseAllDocuments(bool endSession);
+
+    /// Null before the main frame exists and after it is destroyed.
+    CWnd* GetMainWnd() const { return m_mainWnd; }
+    void SetMainWnd(CWnd* window) { m_mainWnd = window; }
+
+    /// The caption of the program's message boxes; by default the first part of the profile's name.
+    const std::string& GetAppName() const { return m_appName; }
+    void SetAppName(std::string name) { m_appName = std::move(name); }
+    /// The help id of the message box shown now, for context help; 0 when none is shown or it has none.
+    UINT GetMessageBoxHelpId() const { return m_messageBoxHelpId; }
+    /// The exit code of the WM_QUIT that ended the last loop.
+    int GetExitCode() const { return m_exitCode; }
+
+    /// Runs the message loop until WM_QUIT and answers its exit code. Idle time goes to `OnIdle` until it answers
+    /// false.
+    virtual int Run();
+    /// Gets, pre-translates and dispatches one message; false on WM_QUIT, which is posted again for the caller's loop.
+    virtual bool PumpMessage();
+    /// Dispatches the messages waiting now without blocking; false when WM_QUIT came, which is posted again.
+    bool PumpPendingMessages();
+    /// `count` is 0 on the first call after a message; answers whether more idle work waits. By default updates the
+    /// main frame's bars and commands.
+    virtual bool OnIdle(long count);
+    /// Offers the message to the windows from its target up to the main frame; true when one handled it.
+    virtual bool PreTranslateMessage(MSG& message);
+
+    /// The message box of the program; every message and question ends here. Answers the button pressed.
+    virtual int DoMessageBox(const std::string& prompt, UINT type, UINT helpId);
+    /// Shows help for a context: the id with its help base (dialog.h, help_ids).
+    virtual void WinHelp(DWORD helpId, UINT command);
 
 protected:
     /// Null once that document has been destroyed.
@@ -46,6 +95,31 @@ private:
 
     std::string m_registryKey;
     std::string m_profileName;
+    std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    CWnd* m_mainWnd = nullptr;
+    std::string m_appName;
+    UINT m_messageBoxHelpId = 0;
+    int m_exitCode = 0;
+    /// The message that PumpMessage handled last, and the last mouse move: they decide when idle time begins again.
+    MSG m_pumped{};
+    MSG m_lastMouseMove{};
+    bool IsIdleMessage(const MSG& message);
+    static CWinApp*& Instance();
 };
+
+/// The framework's prompts in the resource library.
+namespace prompt_ids {
+constexpr UINT kUnexpectedFailure = 61704;
+constexpr UINT kOutOfMemory = 61708;
+}  // namespace prompt_ids
+
+/// Shows a message box through the application's DoMessageBox, or the system's box when there is no application.
+int ShowMessageBox(const std::string& prompt, UINT type = MB_OK, UINT helpId = 0);
+/// The same, with a string of the resource library as its prompt and help id.
+int ShowMessageBox(UINT promptId, UINT type = MB_OK);
+
+/// Tells the user of the exception being handled, through ShowMessageBox; a CUserException (the user stopped) says
+/// nothing. Call it inside a catch block: window procedures and dialog procedures end every exception here.
+void ReportCaughtException() noexcept;
 
 }  // namespace ledgrove

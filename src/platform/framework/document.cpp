@@ -4,6 +4,7 @@
 #include "platform/base/paths/paths.h"
 #include "platform/framework/application.h"
 #include "platform/framework/ole_client_item.h"
+#include "platform/framework/view.h"
 
 namespace ledgrove {
 
@@ -12,6 +13,10 @@ CDocument::CDocument() {
 }
 
 CDocument::~CDocument() {
+    m_closing = true;
+    // Views that outlive their document (its owner deleted it) show nothing from now on.
+    for (CView* view : m_views)
+        view->m_document = nullptr;
     while (!m_items.empty())
         m_items.back()->SetDocument(nullptr);
     CWinApp::RemoveDocument(*this);
@@ -20,7 +25,7 @@ CDocument::~CDocument() {
 void CDocument::SetPathName(std::string path) {
     m_pathName = std::move(path);
     if (!m_pathName.empty())
-        m_title = GetFileNameFromPath(m_pathName);
+        SetTitle(std::string{GetFileNameFromPath(m_pathName)});
 }
 
 }  // namespace ledgrove

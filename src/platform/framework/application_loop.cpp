@@ -1,0 +1,221 @@
+// The editor's side of the application: its templates, the message loop with pre-translation and idle updates, and the
+// one message box through which every message and question goes.
+#include <algorithm>
+
+#include "platform/base/exceptions.h"
+#include "platform/base/paths/paths.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
+#include "platform/framework/application.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/document.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/view.h"
+
+namespace ledgrove {
+namespace {
+
+/// The message that the system sends to make the caret blink; it does not end idle time.
+constexpr UINT kCaretBlink = 0x0118;
+
+/// The path made absolute, as the file system would resolve it now.
+std::string FullPathOf(const std::string& path) {
+    std::string full(MAX_PATH, '\0');
+    const DWORD length = ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size())
+        return path;
+    full.resize(length);
+    return full;
+}
+
+}  // namespace
+
+CDocTemplate& CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate) {
+    return *m_templates.emplace_back(std::move(docTemplate));
+}
+
+std::vector<CDocTemplate*> CWinApp::GetDocTemplates() const {
+    std::vector<CDocTemplate*> templates;
+    for (const auto& docTemplate : m_templates)
+        templates.push_back(docTemplate.get());
+    return templates;
+}
+
+CDocument* CWinApp::OpenDocumentFile(const std::string& path) {
+    const std::string fullPath = FullPathOf(path);
+    for (const auto& docTemplate : m_templates) {
+        for (CDocument* document : docTemplate->GetDocuments()) {
+            if (document->GetPathName().empty() || !EqualsNoCase(document->GetPathName(), fullPath))
+                continue;
+            // Open already: its first frame comes to the front.
+            for (CView* view : document->GetViews()) {
+                if (CFrameWnd* frame = view->GetParentFrame()) {
+                    frame->ActivateFrame(SW_SHOW);
+                    break;
+                }
+            }
+            return document;
+        }
+    }
+    if (m_templates.empty())
+        return nullptr;
+    // The template whose extension the file has, or else the first.
+    const std::string extension = ToLower(GetExtensionPart(fullPath));
+    CDocTemplate* chosen = m_templates.front().get();
+    for (const auto& docTemplate : m_templates) {
+        const std::string filter = ToLower(docTemplate->GetDocString(CDocTemplate::DocString::FilterExtension));
+        if (!extension.empty() && !filter.empty() && filter.find(extension) != std::string::npos) {
+            chosen = docTemplate.get();
+            break;
+        }
+    }
+    return chosen->OpenDocumentFile(fullPath);
+}
+
+bool CWinApp::SaveAllModified() {
+    return std::ranges::all_of(m_templates, [](const auto& docTemplate) { return docTemplate->SaveAllModified(); });
+}
+
+void CWinApp::CloseAllDocuments(bool endSession) {
+    for (const auto& docTemplate : m_templates)
+        docTemplate->CloseAllDocuments(endSession);
+}
+
+bool CWinApp::IsIdleMessage(const MSG& message) {
+    if (message.message == WM_PAINT || message.message == kCaretBlink)
+        return false;
+    if (message.message == WM_MOUSEMOVE || message.message == WM_NCMOUSEMOVE) {
+        // A move that does not move (the system repeats the last one) is no reason to update.
+        const bool moved = message.message != m_lastMouseMove.message || message.pt.x != m_lastMouseMove.pt.x ||
+                           message.pt.y != m_lastMouseMove.pt.y;
+        m_lastMouseMove = message;
+        return moved;
+    }
+    return true;
+}
+
+int CWinApp::Run() {
+    bool idle = true;
+    long idleCount = 0;
+    for (;;) {
+        MSG waiting{};
+        while (idle && !::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(idleCount++))
+                idle = false;
+        }
+        do {
+            if (!PumpMessage()) {
+                // The quit that PumpMessage posted again is for nested loops; this loop is the outermost.
+                MSG quit{};
+                ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+                return m_exitCode;
+            }
+            if (IsIdleMessage(m_pumped)) {
+                idle = true;
+                idleCount = 0;
+            }
+        } while (::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE));
+    }
+}
+
+bool CWinApp::PumpMessage() {
+    MSG message{};
+    const BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
+    if (got == 0) {
+        m_exitCode = static_cast<int>(message.wParam);
+        ::PostQuitMessage(m_exitCode);
+        return false;
+    }
+    if (got == -1)
+        return true;
+    m_pumped = message;
+    if (!PreTranslateMessage(message)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+    return true;
+}
+
+bool CWinApp::PumpPendingMessages() {
+    MSG waiting{};
+    while (::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
+        // PumpMessage has posted the quit again for the loop that called this; pumping stops here.
+        if (!PumpMessage())
+            return false;
+    }
+    return true;
+}
+
+bool CWinApp::OnIdle(long count) {
+    if (count == 0) {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(m_mainWnd); frame && frame->IsWindow())
+            frame->OnIdleUpdateCmdUI();
+        else if (m_mainWnd && m_mainWnd->IsWindow())
+            m_mainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
+        return true;
+    }
+    return false;
+}
+
+bool CWinApp::PreTranslateMessage(MSG& message) {
+    HWND stop = m_mainWnd ? m_mainWnd->GetSafeHwnd() : nullptr;
+    for (HWND window = message.hwnd; window && ::IsWindow(window);) {
+        HWND parent = ::GetParent(window);
+        if (CWnd* object = CWnd::FromHandle(window); object && object->PreTranslateMessage(message))
+            return true;
+        if (window == stop)
+            return false;
+        window = parent;
+    }
+    // A window outside the main frame (a floating palette, a modeless dialog) still lets the frame translate its keys.
+    if (CWnd* main = m_mainWnd; main && main->IsWindow() && message.hwnd && !::IsChild(stop, message.hwnd) &&
+                                message.hwnd != stop && ::GetAncestor(message.hwnd, GA_ROOTOWNER) == stop)
+        return main->PreTranslateMessage(message);
+    return false;
+}
+
+int CWinApp::DoMessageBox(const std::string& prompt, UINT type, UINT helpId) {
+    // The box belongs to the window the user works in: the main frame's last active pop-up, such as a dialog.
+    HWND owner = m_mainWnd && m_mainWnd->IsWindow() ? ::GetLastActivePopup(m_mainWnd->GetSafeHwnd()) : nullptr;
+    if (!owner || !::IsWindowEnabled(owner))
+        owner = ::GetActiveWindow();
+    if ((type & MB_ICONMASK) == 0) {
+        const UINT buttons = type & MB_TYPEMASK;
+        type |= buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
+    }
+    const ScopedValue<UINT> context{m_messageBoxHelpId, helpId};
+    return ::MessageBoxA(owner, prompt.c_str(), m_appName.empty() ? nullptr : m_appName.c_str(), type);
+}
+
+void CWinApp::WinHelp(DWORD helpId, UINT command) {
+    // The program's own help library answers through an override; the system's viewer is the fallback.
+    HWND main = m_mainWnd ? m_mainWnd->GetSafeHwnd() : nullptr;
+    const std::string helpFile = GetOwnFolder() + m_appName + ".hlp";
+    ::WinHelpA(main, helpFile.c_str(), command, helpId);
+}
+
+int ShowMessageBox(const std::string& prompt, UINT type, UINT helpId) {
+    if (CWinApp* application = CWinApp::Get())
+        return application->DoMessageBox(prompt, type, helpId);
+    return ::MessageBoxA(::GetActiveWindow(), prompt.c_str(), nullptr, type);
+}
+
+int ShowMessageBox(UINT promptId, UINT type) {
+    return ShowMessageBox(LoadResString(promptId), type, promptId);
+}
+
+void ReportCaughtException() noexcept {
+    try {
+        throw;
+    } catch (const CUserException&) {
+        // The user stopped the operation; nothing more needs saying.
+    } catch (const std::bad_alloc&) {
+        ShowMessageBox(prompt_ids::kOutOfMemory, MB_OK | MB_ICONSTOP);
+    } catch (const CMemoryException&) {
+        ShowMessageBox(prompt_ids::kOutOfMemory, MB_OK | MB_ICONSTOP);
+    } catch (...) {
+        ShowMessageBox(prompt_ids::kUnexpectedFailure, MB_OK | MB_ICONSTOP);
+    }
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,366 @@
+// A frame: its making from a resource, the layout of its bars and view, its menus' states, its prompts and its closing.
+#include "platform/framework/frame.h"
+
+#include "platform/base/text/resource_strings.h"
+#include "platform/framework/application.h"
+#include "platform/framework/control_bar.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/document.h"
+#include "platform/framework/view.h"
+
+namespace ledgrove {
+namespace {
+
+/// The first line of a resource string: a frame's title, a command's prompt.
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+/// Menu items that are not commands: the system's, and the MDI window list's.
+constexpr UINT kFirstSystemCommand = 0xF000;
+
+}  // namespace
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd() {
+    // The window goes before its menu, which it would otherwise destroy a second time.
+    if (m_hWnd && ::IsWindow(m_hWnd)) {
+        ::SetMenu(m_hWnd, nullptr);
+        ::DestroyWindow(m_hWnd);
+    }
+}
+
+std::string CFrameWnd::GetWindowClass(HICON icon) {
+    return RegisterWindowClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW),
+                               reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)), icon);
+}
+
+bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context) {
+    HMODULE resources = GetResourceModule();
+    m_title = FirstLine(LoadResString(resourceId));
+    HMENU menu = resources ? ::LoadMenuA(resources, MAKEINTRESOURCEA(resourceId)) : nullptr;
+    m_menu.reset(menu);
+    if (resources && !m_accelerators)
+        m_accelerators = ::LoadAcceleratorsA(resources, MAKEINTRESOURCEA(resourceId));
+    HICON icon = resources ? ::LoadIconA(resources, MAKEINTRESOURCEA(resourceId)) : nullptr;
+    const ScopedValue<CCreateContext*> creating{m_creating, context};
+    const bool child = (style & WS_CHILD) != 0;
+    if (!CreateEx(0, GetWindowClass(icon), m_title, style, child ? Rect{} : kDefaultPlace,
+                  parent ? parent->GetSafeHwnd() : nullptr, child ? 0 : reinterpret_cast<UINT_PTR>(menu), context)) {
+        return false;
+    }
+    return true;
+}
+
+LRESULT CFrameWnd::WindowProc(UINT id, WPARAM wParam, LPARAM lParam) {
+    switch (id) {
+    case WM_CREATE: {
+        const auto& create = *reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        if (!OnCreateClient(create, m_creating))
+            return -1;
+        const LRESULT result = CWnd::WindowProc(id, wParam, lParam);
+        if (result != -1)
+            RecalcLayout();
+        return result;
+    }
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+        // The menu belongs to m_menu (or to a child frame of an MDI frame), not to the window.
+        if (!(GetStyle() & WS_CHILD))
+            ::SetMenu(m_hWnd, nullptr);
+        if (id == WM_NCDESTROY) {
+            if (CWinApp* application = CWinApp::Get(); application && application->GetMainWnd() == this) {
+                // The main frame is gone, and the program with it.
+                application->SetMainWnd(nullptr);
+                ::PostQuitMessage(0);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(id, wParam, lParam);
+}
+
+bool CFrameWnd::OnCreateClient(const CREATESTRUCTA&, CCreateContext* context) {
+    if (context && context->newView)
+        return CreateView(*context) != nullptr;
+    return true;
+}
+
+CView* CFrameWnd::CreateView(CCreateContext& context, UINT id) {
+    std::unique_ptr<CView> view = context.newView();
+    if (!view)
+        return nullptr;
+    CView& made = *view;
+    // The view knows its document from its first message on; it joins the document's list once it exists.
+    made.m_document = context.currentDocument;
+    if (!made.CreateEx(WS_EX_CLIENTEDGE, CView::GetWindowClass(), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, Rect{},
+                       m_hWnd, id, &context)) {
+        made.m_document = nullptr;
+        return nullptr;
+    }
+    HandOverToWindow(std::move(view));
+    if (context.currentDocument)
+        context.currentDocument->AddView(made);
+    return &made;
+}
+
+void CFrameWnd::SetActiveView(CView* view, bool notify) {
+    CView* previous = m_activeView;
+    if (view == previous)
+        return;
+    m_activeView = view;
+    if (!notify)
+        return;
+    if (previous && previous->IsWindow())
+        previous->OnActivateView(false, view, previous);
+    if (view)
+        view->OnActivateView(true, view, previous);
+}
+
+CDocument* CFrameWnd::GetActiveDocument() {
+    if (m_activeView)
+        return m_activeView->GetDocument();
+    // A frame whose view is not active yet still shows one document.
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (auto* view = dynamic_cast<CView*>(FromHandle(child)); view && view->GetDocument())
+            return view->GetDocument();
+    }
+    return nullptr;
+}
+
+void CFrameWnd::RecalcLayout(bool) {
+    if (m_inRecalcLayout || !m_hWnd)
+        return;
+    const ScopedValue<bool> inLayout{m_inRecalcLayout, true};
+    SizeParentParams layout{GetClientRect(), true, ::BeginDeferWindowPos(8)};
+    HWND pane = nullptr;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const int id = ::GetDlgCtrlID(child);
+        if (id == static_cast<int>(frame_ids::kFirstPane) || id == static_cast<int>(frame_ids::kMdiClient)) {
+            pane = child;
+            continue;
+        }
+        ::SendMessageA(child, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+    }
+    if (pane) {
+        const Rect& free = layout.free;
+        if (layout.deferred)
+            layout.deferred = ::DeferWindowPos(layout.deferred, pane, nullptr, free.left, free.top, free.Width(),
+                                               free.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        else
+            ::MoveWindow(pane, free.left, free.top, free.Width(), free.Height(), TRUE);
+    }
+    if (layout.deferred)
+        ::EndDeferWindowPos(layout.deferred);
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT id) const {
+    return dynamic_cast<CControlBar*>(FromHandle(::GetDlgItem(m_hWnd, static_cast<int>(id))));
+}
+
+void CFrameWnd::ShowControlBar(CControlBar& bar, bool show, bool delay) {
+    bar.ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (!delay)
+        RecalcLayout();
+}
+
+bool CFrameWnd::OnCmdMsg(const CommandMessage& message) {
+    if (m_activeView && m_activeView->OnCmdMsg(message))
+        return true;
+    if (OnFrameCmdMsg(message))
+        return true;
+    // A child frame's commands go on to the frames around it (their own commands: their views are not this one's),
+    // and then to the application.
+    for (CFrameWnd* outer = GetParentFrame(); outer; outer = outer->GetParentFrame()) {
+        if (outer->OnFrameCmdMsg(message))
+            return true;
+    }
+    CWinApp* application = CWinApp::Get();
+    return application && application->OnCmdMsg(message);
+}
+
+void CFrameWnd::UpdateMenuCommands(HMENU menu) {
+    const int count = ::GetMenuItemCount(menu);
+    for (int index = 0; index < count; ++index) {
+        const UINT id = ::GetMenuItemID(menu, index);
+        // Separators, pop-ups, the system's commands and the window list are not the commands' business.
+        if (id == 0 || id == static_cast<UINT>(-1) || id >= kFirstSystemCommand)
+            continue;
+        CCmdUI state{static_cast<CommandId>(id)};
+        const bool known = OnCmdMsg(CommandMessage::Update(state));
+        const bool enabled = known && state.IsEnabled();
+        ::EnableMenuItem(menu, static_cast<UINT>(index), MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+        MENUITEMINFOA item{.cbSize = sizeof(MENUITEMINFOA), .fMask = MIIM_FTYPE | MIIM_STATE};
+        ::GetMenuItemInfoA(menu, static_cast<UINT>(index), TRUE, &item);
+        item.fMask = MIIM_FTYPE | MIIM_STATE;
+        item.fType = state.IsRadio() ? (item.fType | MFT_RADIOCHECK) : (item.fType & ~MFT_RADIOCHECK);
+        item.fState = (item.fState & ~(MFS_CHECKED | MFS_DISABLED)) |
+                      (state.GetCheck() != CheckState::Unchecked ? MFS_CHECKED : 0) | (enabled ? 0 : MFS_DISABLED);
+        ::SetMenuItemInfoA(menu, static_cast<UINT>(index), TRUE, &item);
+        if (const auto& text = state.GetText()) {
+            ::ModifyMenuA(menu, static_cast<UINT>(index), MF_BYPOSITION | MF_STRING | (enabled ? 0 : MF_GRAYED), id,
+                          text->c_str());
+        }
+    }
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI() {
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
+}
+
+void CFrameWnd::SetMessageText(UINT id) {
+    std::string text;
+    if (id != 0) {
+        text = FirstLine(LoadResString(id));
+    } else if (auto* status = dynamic_cast<CStatusBar*>(GetControlBar(CStatusBar::kStatusBarId));
+               status && !status->GetIdleText().empty()) {
+        text = status->GetIdleText();
+    } else {
+        text = LoadResString(frame_ids::kIdlePrompt);
+    }
+    m_shownPrompt = id;
+    SetMessageText(text);
+}
+
+void CFrameWnd::SetMessageText(const std::string& text) {
+    if (auto* status = dynamic_cast<CStatusBar*>(GetControlBar(CStatusBar::kStatusBarId))) {
+        status->SetPaneText(0, text);
+        return;
+    }
+    // A child frame's prompts show in its main frame's status bar.
+    if (CFrameWnd* parent = GetParentFrame())
+        parent->SetMessageText(text);
+}
+
+void CFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
+    if (GetStyle() & WS_CHILD)
+        return;
+    CDocument* document = addToTitle ? GetActiveDocument() : nullptr;
+    if (document && !document->GetTitle().empty())
+        SetWindowText(m_title.empty() ? document->GetTitle() : document->GetTitle() + " - " + m_title);
+    else
+        SetWindowText(m_title);
+}
+
+bool CFrameWnd::PreTranslateMessage(MSG& message) {
+    if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && m_accelerators)
+        return ::TranslateAcceleratorA(m_hWnd, m_accelerators, &message) != 0;
+    return false;
+}
+
+bool CFrameWnd::OnWndMsg(Message& message) {
+    static constexpr MessageEntry<CFrameWnd> kMessages[] = {
+        On<WM_CLOSE, &CFrameWnd::OnClose>(),           On<WM_SIZE, &CFrameWnd::OnSize>(),
+        On<WM_SETFOCUS, &CFrameWnd::OnSetFocus>(),     On<WM_INITMENUPOPUP, &CFrameWnd::OnInitMenuPopup>(),
+        On<WM_MENUSELECT, &CFrameWnd::OnMenuSelect>(), On<WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString>(),
+        On<WM_DROPFILES, &CFrameWnd::OnDropFiles>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+bool CFrameWnd::CanClose() {
+    CWinApp* application = CWinApp::Get();
+    if (application && application->GetMainWnd() == this)
+        return application->SaveAllModified();
+    CDocument* document = GetActiveDocument();
+    return !document || document->CanCloseFrame(*this);
+}
+
+void CFrameWnd::ActivateFrame(int show) {
+    if (show == -1)
+        show = ::IsIconic(m_hWnd) ? SW_RESTORE : SW_SHOW;
+    ShowWindow(show);
+    ::BringWindowToTop(m_hWnd);
+    if (!(GetStyle() & WS_CHILD))
+        ::SetForegroundWindow(m_hWnd);
+}
+
+void CFrameWnd::OnClose() {
+    if (!CanClose())
+        return;
+    CWinApp* application = CWinApp::Get();
+    if (application && application->GetMainWnd() == this) {
+        // Asked already: the documents close without a further question, then the program's window.
+        application->CloseAllDocuments(false);
+        if (IsWindow())
+            DestroyFrame();
+        return;
+    }
+    CDocument* document = GetActiveDocument();
+    if (document && document->GetDocTemplate() && document->GetFrames().size() == 1) {
+        // The document's last frame: the document closes with it.
+        std::ignore = document->GetDocTemplate()->CloseDocument(*document);
+        if (!IsWindow())
+            return;
+    }
+    DestroyFrame();
+}
+
+void CFrameWnd::OnSize() {
+    // An MDI child's default procedure must see every size, for its maximized state.
+    Default();
+    if (CWnd::GetCurrentMessage().wParam != SIZE_MINIMIZED)
+        RecalcLayout();
+}
+
+void CFrameWnd::OnSetFocus() {
+    Default();
+    if (m_activeView && m_activeView->IsWindow())
+        m_activeView->SetFocus();
+}
+
+LRESULT CFrameWnd::OnInitMenuPopup(WPARAM menu, LPARAM details) {
+    // The system menu keeps its own states.
+    if (HIWORD(details) == 0)
+        UpdateMenuCommands(reinterpret_cast<HMENU>(menu));
+    return Default();
+}
+
+LRESULT CFrameWnd::OnMenuSelect(WPARAM details, LPARAM menu) {
+    const UINT item = LOWORD(details);
+    const UINT flags = HIWORD(details);
+    if (flags == 0xFFFF && menu == 0) {
+        // The menu closed.
+        SetMessageText(0U);
+    } else if ((flags & (MF_POPUP | MF_SEPARATOR | MF_SYSMENU)) == 0 && item != 0 && item != m_shownPrompt) {
+        SetMessageText(item);
+    } else if ((flags & (MF_POPUP | MF_SEPARATOR | MF_SYSMENU)) != 0) {
+        m_shownPrompt = 0;
+        SetMessageText(std::string{});
+    }
+    return 0;
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM id, LPARAM text) {
+    const UINT previous = m_shownPrompt;
+    if (text) {
+        m_shownPrompt = 0;
+        SetMessageText(std::string{reinterpret_cast<const char*>(text)});
+    } else {
+        SetMessageText(static_cast<UINT>(id));
+    }
+    return static_cast<LRESULT>(previous);
+}
+
+LRESULT CFrameWnd::OnDropFiles(WPARAM drop, LPARAM) {
+    const auto files = reinterpret_cast<HDROP>(drop);
+    const UINT count = ::DragQueryFileA(files, 0xFFFFFFFF, nullptr, 0);
+    std::vector<std::string> paths;
+    for (UINT index = 0; index < count; ++index) {
+        std::string path(static_cast<std::size_t>(::DragQueryFileA(files, index, nullptr, 0)) + 1, '\0');
+        path.resize(::DragQueryFileA(files, index, path.data(), static_cast<UINT>(path.size())));
+        paths.push_back(std::move(path));
+    }
+    ::DragFinish(files);
+    ActivateFrame();
+    if (CWinApp* application = CWinApp::Get()) {
+        for (const std::string& path : paths)
+            application->OpenDocumentFile(path);
+    }
+    return 0;
+}
+
+}  // namespace ledgrove

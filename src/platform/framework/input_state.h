@@ -1,0 +1,57 @@
+// The live state of the keyboard and the mouse that code reads outside the message it handles.
+//
+// Trackers and tools take the point and the flags from their message. What they must read besides (whether Alt or
+// Escape is down now, where the pointer is, who has the capture, which window lies under a point) they read here, so
+// that a test can drive them through posted messages and set this state to match.
+#pragma once
+
+#include "platform/base/scope.h"
+#include "platform/base/system/win32.h"
+#include "platform/graphics/geometry/primitives.h"
+
+namespace ledgrove {
+
+class InputState {
+public:
+    virtual ~InputState() = default;
+
+    /// The one in use: the system's, unless a test has installed another.
+    static InputState& Get();
+
+    /// As GetKeyState: the key's state as of the message being handled.
+    virtual bool IsKeyDown(int virtualKey) const;
+    /// As GetAsyncKeyState: whether the key is down at this moment.
+    virtual bool IsKeyDownNow(int virtualKey) const;
+    /// In screen pixels.
+    virtual Point GetCursorPos() const;
+    virtual HWND GetCapture() const;
+    virtual HWND SetCapture(HWND window);
+    virtual void ReleaseCapture();
+    virtual HWND WindowFromPoint(Point screen) const;
+
+protected:
+    friend class ScopedInputState;
+    static InputState* s_installed;
+};
+
+/// Installs another input state for as long as this lives.
+class [[nodiscard]] ScopedInputState : NonCopyable {
+public:
+    explicit ScopedInputState(InputState& state) : m_installed(InputState::s_installed, &state) {}
+
+private:
+    ScopedValue<InputState*> m_installed;
+};
+
+/// The modifier keys as the input state has them.
+inline bool IsShiftDown() {
+    return InputState::Get().IsKeyDown(VK_SHIFT);
+}
+inline bool IsControlDown() {
+    return InputState::Get().IsKeyDown(VK_CONTROL);
+}
+inline bool IsAltDown() {
+    return InputState::Get().IsKeyDown(VK_MENU);
+}
+
+}  // namespace ledgrove

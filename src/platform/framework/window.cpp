@@ -1,0 +1,453 @@
+// The map from handles to window objects, the one window procedure, subclassing and reflection.
+#include "platform/framework/window.h"
+
+#include <cstdio>
+#include <set>
+#include <unordered_map>
+
+#include "platform/framework/application.h"
+#include "platform/framework/frame.h"
+
+namespace ledgrove {
+
+/// The permanent map: each handle that the program handles, and its object.
+struct WindowMap {
+    static std::unordered_map<HWND, CWnd*>& Get() {
+        static std::unordered_map<HWND, CWnd*> map;
+        return map;
+    }
+
+    /// The object that the next window made on this thread is attached to.
+    static CWnd*& Pending() {
+        thread_local CWnd* pending = nullptr;
+        return pending;
+    }
+
+    static LRESULT CALLBACK OnCreation(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND && Pending()) {
+            const auto window = reinterpret_cast<HWND>(wParam);
+            char className[16]{};
+            ::GetClassNameA(window, className, sizeof className);
+            // The system makes the thread's input method window beside the first window; it is not ours.
+            if (std::string_view{className} != "IME")
+                std::exchange(Pending(), nullptr)->Attach(window);
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+
+namespace {
+
+MSG& CurrentMessage() {
+    thread_local MSG message{};
+    return message;
+}
+
+/// The notifications that a parent reflects to its child control, and the child they come from.
+HWND NotifyingChild(const Message& message) {
+    switch (message.id) {
+    case WM_COMMAND:
+        return reinterpret_cast<HWND>(message.lParam);
+    case WM_NOTIFY:
+        return reinterpret_cast<const NMHDR*>(message.lParam)->hwndFrom;
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam);
+        return item.CtlType == ODT_MENU ? nullptr : item.hwndItem;
+    }
+    case WM_MEASUREITEM: {
+        const auto& item = *reinterpret_cast<const MEASUREITEMSTRUCT*>(message.lParam);
+        return item.CtlType == ODT_MENU ? nullptr : ::GetDlgItem(message.window, static_cast<int>(item.CtlID));
+    }
+    case WM_COMPAREITEM:
+        return reinterpret_cast<const COMPAREITEMSTRUCT*>(message.lParam)->hwndItem;
+    case WM_DELETEITEM:
+        return reinterpret_cast<const DELETEITEMSTRUCT*>(message.lParam)->hwndItem;
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+        return reinterpret_cast<HWND>(message.lParam);
+    default:
+        return nullptr;
+    }
+}
+
+/// Children without an object pass the message on to their own children too.
+void SendToDescendants(HWND parent, UINT id, WPARAM wParam, LPARAM lParam, bool deep) {
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        ::SendMessageA(child, id, wParam, lParam);
+        if (deep && ::IsWindow(child))
+            SendToDescendants(child, id, wParam, lParam, true);
+    }
+}
+
+}  // namespace
+
+WindowCreationHook::WindowCreationHook(CWnd& window)
+    : m_window(window),
+      m_previousPending(std::exchange(WindowMap::Pending(), &window)),
+      m_hook(::SetWindowsHookExA(WH_CBT, WindowMap::OnCreation, nullptr, ::GetCurrentThreadId())) {}
+
+WindowCreationHook::~WindowCreationHook() {
+    ::UnhookWindowsHookEx(m_hook);
+    WindowMap::Pending() = m_previousPending;
+}
+
+bool WindowCreationHook::IsAttached() const {
+    return m_window.GetSafeHwnd() != nullptr;
+}
+
+CWnd::~CWnd() {
+    if (m_hWnd && ::IsWindow(m_hWnd))
+        ::DestroyWindow(m_hWnd);
+    if (m_hWnd)
+        Detach();
+}
+
+CWnd* CWnd::FromHandle(HWND window) {
+    const auto& map = WindowMap::Get();
+    const auto found = map.find(window);
+    return found == map.end() ? nullptr : found->second;
+}
+
+std::string CWnd::RegisterWindowClass(UINT style, HCURSOR cursor, HBRUSH background, HICON icon) {
+    static std::set<std::string> registered;
+    char text[96]{};
+    std::snprintf(text, sizeof text, "Ledgrove:%x:%p:%p:%p", style, static_cast<void*>(cursor),
+                  static_cast<void*>(background), static_cast<void*>(icon));
+    std::string name = text;
+    if (registered.contains(name))
+        return name;
+    WNDCLASSA windowClass{};
+    windowClass.style = style;
+    // The object's procedure takes over when the window is attached; until then, and for a window of the class that
+    // has no object, the default one answers.
+    windowClass.lpfnWndProc = ::DefWindowProcA;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.hCursor = cursor;
+    windowClass.hbrBackground = background;
+    windowClass.hIcon = icon;
+    windowClass.lpszClassName = name.c_str();
+    if (::RegisterClassA(&windowClass) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS)
+        registered.insert(name);
+    return name;
+}
+
+bool CWnd::PreCreateWindow(CREATESTRUCTA&) {
+    return true;
+}
+
+bool CWnd::CreateEx(DWORD exStyle, const std::string& className, const std::string& title, DWORD style,
+                    const Rect& rect, HWND parent, UINT_PTR idOrMenu, void* createParam) {
+    CREATESTRUCTA create{};
+    create.dwExStyle = exStyle;
+    create.lpszClass = className.c_str();
+    create.lpszName = title.c_str();
+    create.style = static_cast<LONG>(style);
+    const bool systemPlace = rect.left == CW_USEDEFAULT;
+    create.x = rect.left;
+    create.y = systemPlace ? CW_USEDEFAULT : rect.top;
+    create.cx = systemPlace ? CW_USEDEFAULT : rect.Width();
+    create.cy = systemPlace ? CW_USEDEFAULT : rect.Height();
+    create.hwndParent = parent;
+    create.hMenu = reinterpret_cast<HMENU>(idOrMenu);
+    create.hInstance = ::GetModuleHandleA(nullptr);
+    create.lpCreateParams = createParam;
+    if (!PreCreateWindow(create))
+        return false;
+    // PreCreateWindow may have pointed these elsewhere.
+    const std::string finalClass = create.lpszClass ? create.lpszClass : className;
+    const std::string finalTitle = create.lpszName ? create.lpszName : "";
+    HWND window = nullptr;
+    {
+        const WindowCreationHook hook{*this};
+        window = ::CreateWindowExA(create.dwExStyle, finalClass.c_str(), finalTitle.c_str(),
+                                   static_cast<DWORD>(create.style), create.x, create.y, create.cx, create.cy,
+                                   create.hwndParent, create.hMenu, create.hInstance, create.lpCreateParams);
+    }
+    if (!window && m_hWnd)
+        Detach();
+    return window != nullptr;
+}
+
+void CWnd::Attach(HWND window) {
+    m_hWnd = window;
+    WindowMap::Get()[window] = this;
+    const auto previous = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window, GWLP_WNDPROC));
+    if (previous != StandardWindowProc) {
+        m_previousProc = previous;
+        ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StandardWindowProc));
+    }
+}
+
+void CWnd::Detach() {
+    WindowMap::Get().erase(m_hWnd);
+    m_hWnd = nullptr;
+    m_previousProc = nullptr;
+}
+
+bool CWnd::SubclassWindow(HWND window) {
+    if (!window || m_hWnd || FromHandle(window) || !::IsWindow(window))
+        return false;
+    Attach(window);
+    PreSubclassWindow();
+    return true;
+}
+
+bool CWnd::SubclassDlgItem(UINT id, CWnd& parent) {
+    return SubclassWindow(::GetDlgItem(parent.GetSafeHwnd(), static_cast<int>(id)));
+}
+
+HWND CWnd::UnsubclassWindow() {
+    HWND window = m_hWnd;
+    if (!window)
+        return nullptr;
+    if (m_previousProc)
+        ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previousProc));
+    Detach();
+    return window;
+}
+
+bool CWnd::DestroyWindow() {
+    return m_hWnd && ::DestroyWindow(m_hWnd);
+}
+
+void CWnd::HandOverToWindow(std::unique_ptr<CWnd> object) {
+    CWnd& window = *object;
+    if (window.IsWindow())
+        window.m_ownedBySelf = std::move(object);
+}
+
+const MSG& CWnd::GetCurrentMessage() {
+    return CurrentMessage();
+}
+
+LRESULT CALLBACK CWnd::StandardWindowProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
+    CWnd* object = FromHandle(window);
+    if (!object)
+        return ::DefWindowProcA(window, id, wParam, lParam);
+    MSG& current = CurrentMessage();
+    const ScopedValue<MSG> previous{current, MSG{window, id, wParam, lParam, static_cast<DWORD>(::GetMessageTime()),
+                                                 POINT{static_cast<short>(LOWORD(::GetMessagePos())),
+                                                       static_cast<short>(HIWORD(::GetMessagePos()))}}};
+    LRESULT result = 0;
+    try {
+        result = object->WindowProc(id, wParam, lParam);
+    } catch (...) {
+        ReportCaughtException();
+        // A window whose creation failed is not made.
+        result = id == WM_CREATE ? -1 : id == WM_NCCREATE ? FALSE : 0;
+    }
+    if (id == WM_NCDESTROY && object->m_hWnd == window) {
+        // The handle is gone: the object is told, and deleted if the window owned it.
+        if (object->m_previousProc &&
+            reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window, GWLP_WNDPROC)) == StandardWindowProc)
+            ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(object->m_previousProc));
+        object->Detach();
+        std::unique_ptr<CWnd> owned = std::move(object->m_ownedBySelf);
+        try {
+            object->PostNcDestroy();
+        } catch (...) {
+            ReportCaughtException();
+        }
+    }
+    return result;
+}
+
+bool CWnd::PreTranslateMessage(MSG&) {
+    return false;
+}
+
+bool CWnd::ReflectToChild(Message& message) {
+    HWND child = NotifyingChild(message);
+    if (!child || child == m_hWnd)
+        return false;
+    CWnd* control = FromHandle(child);
+    if (!control)
+        return false;
+    Message reflected{child, Reflected(message.id), message.wParam, message.lParam, 0};
+    if (!control->OnChildNotify(reflected))
+        return false;
+    message.result = reflected.result;
+    return true;
+}
+
+LRESULT CWnd::WindowProc(UINT id, WPARAM wParam, LPARAM lParam) {
+    Message message{m_hWnd, id, wParam, lParam, 0};
+    if (ReflectToChild(message) || OnWndMsg(message))
+        return message.result;
+    return DefWindowProc(id, wParam, lParam);
+}
+
+bool CWnd::OnWndMsg(Message& message) {
+    switch (message.id) {
+    case WM_COMMAND:
+        if (!OnCommand(message.wParam, message.lParam))
+            return false;
+        message.result = 0;
+        return true;
+    case WM_NOTIFY:
+        return OnNotify(message.wParam, message.lParam, message.result);
+    case WM_HELPHITTEST:
+        message.result = static_cast<LRESULT>(
+            OnHelpHitTest({static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))}));
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT CWnd::DefWindowProc(UINT id, WPARAM wParam, LPARAM lParam) {
+    if (m_previousProc)
+        return ::CallWindowProcA(m_previousProc, m_hWnd, id, wParam, lParam);
+    return ::DefWindowProcA(m_hWnd, id, wParam, lParam);
+}
+
+LRESULT CWnd::Default() {
+    const MSG& current = CurrentMessage();
+    return DefWindowProc(current.message, current.wParam, current.lParam);
+}
+
+bool CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const auto id = static_cast<CommandId>(LOWORD(wParam));
+    const UINT code = HIWORD(wParam);
+    const bool fromControl = lParam != 0;
+    // A control's notification other than a button's click is the parent's own business (its table's entries);
+    // menus, accelerators and clicked buttons carry commands.
+    if (fromControl && code != BN_CLICKED)
+        return false;
+    if (!fromControl && code != kCommandFromMenu && code != kCommandFromAccelerator)
+        return false;
+    if (id == 0)
+        return false;
+    // The update test runs first, whatever sent the command: a command that some target knows but that is disabled
+    // is handled by doing nothing.
+    CCmdUI state{id};
+    if (!OnCmdMsg(CommandMessage::Update(state)))
+        return false;
+    return !state.IsEnabled() || OnCmdMsg(CommandMessage::Execute(id));
+}
+
+bool CWnd::OnNotify(WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
+
+bool CWnd::OnChildNotify(Message& reflected) {
+    return OnWndMsg(reflected);
+}
+
+DWORD CWnd::OnHelpHitTest(Point) {
+    return static_cast<DWORD>(GetDlgCtrlID());
+}
+
+CWnd* CWnd::GetParent() const {
+    return FromHandle(::GetParent(m_hWnd));
+}
+
+CFrameWnd* CWnd::GetParentFrame() const {
+    for (HWND window = ::GetParent(m_hWnd); window; window = ::GetParent(window)) {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(FromHandle(window)))
+            return frame;
+    }
+    return nullptr;
+}
+
+Rect CWnd::GetClientRect() const {
+    RECT rect{};
+    ::GetClientRect(m_hWnd, &rect);
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+Rect CWnd::GetWindowRect() const {
+    RECT rect{};
+    ::GetWindowRect(m_hWnd, &rect);
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+Point CWnd::ClientToScreen(Point client) const {
+    POINT point{client.x, client.y};
+    ::ClientToScreen(m_hWnd, &point);
+    return {point.x, point.y};
+}
+
+Point CWnd::ScreenToClient(Point screen) const {
+    POINT point{screen.x, screen.y};
+    ::ScreenToClient(m_hWnd, &point);
+    return {point.x, point.y};
+}
+
+Rect CWnd::ClientToScreen(const Rect& client) const {
+    const Point topLeft = ClientToScreen(client.TopLeft());
+    const Point bottomRight = ClientToScreen(client.BottomRight());
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+Rect CWnd::ScreenToClient(const Rect& screen) const {
+    const Point topLeft = ScreenToClient(screen.TopLeft());
+    const Point bottomRight = ScreenToClient(screen.BottomRight());
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+void CWnd::MoveWindow(const Rect& rect, bool repaint) {
+    ::MoveWindow(m_hWnd, rect.left, rect.top, rect.Width(), rect.Height(), repaint);
+}
+
+void CWnd::InvalidateRect(const Rect& client, bool erase) {
+    const RECT rect{client.left, client.top, client.right, client.bottom};
+    ::InvalidateRect(m_hWnd, &rect, erase);
+}
+
+std::string CWnd::GetWindowText() const {
+    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(m_hWnd)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextA(m_hWnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags) {
+    const DWORD style = GetStyle();
+    const DWORD changed = (style & ~remove) | add;
+    if (changed == style)
+        return;
+    ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(changed));
+    if (swpFlags)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
+}
+
+void CWnd::CenterWindow(HWND alternateOwner) {
+    HWND owner = alternateOwner;
+    if (!owner)
+        owner = (GetStyle() & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
+    RECT area{};
+    MONITORINFO monitor{.cbSize = sizeof(MONITORINFO)};
+    ::GetMonitorInfoA(::MonitorFromWindow(owner ? owner : m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT work = monitor.rcWork;
+    if (GetStyle() & WS_CHILD) {
+        ::GetClientRect(owner, &area);
+    } else if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner)) {
+        ::GetWindowRect(owner, &area);
+    } else {
+        area = work;
+    }
+    const Rect window = GetWindowRect();
+    int x = (area.left + area.right - window.Width()) / 2;
+    int y = (area.top + area.bottom - window.Height()) / 2;
+    if (!(GetStyle() & WS_CHILD)) {
+        // Kept on the screen, its caption first.
+        x = std::max<int>(work.left, std::min<int>(x, work.right - window.Width()));
+        y = std::max<int>(work.top, std::min<int>(y, work.bottom - window.Height()));
+    }
+    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CWnd::SendMessageToDescendants(UINT id, WPARAM wParam, LPARAM lParam, bool deep) {
+    SendToDescendants(m_hWnd, id, wParam, lParam, deep);
+}
+
+}  // namespace ledgrove
