@@ -68,6 +68,10 @@ start_wine() {
 prepare_prefix() {
     [[ -f $WINEPREFIX/ready ]] || say "making the Wine prefix in $WINEPREFIX"
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f &>/dev/null
+    # Without a window manager on the display, Wine's own one must neither wait for it nor leave frames undecorated:
+    # hiding a managed window waits two seconds for an answer that never comes.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &>/dev/null
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f &>/dev/null
     wine net start rpcss &>/dev/null || true
     touch "$WINEPREFIX/ready"
 }

@@ -64,12 +64,24 @@ LRESULT CALLBACK RefuseMessageBoxes(int code, WPARAM window, LPARAM details) {
 
 }  // namespace
 
+HHOOK g_messageBoxGuard = nullptr;
+void (*g_desktopPreparation)() = nullptr;
+
+void SetDesktopPreparation(void (*prepare)()) {
+    g_desktopPreparation = prepare;
+}
+
+void PrepareDesktop() {
+    if (g_desktopPreparation)
+        g_desktopPreparation();
+}
+
 void InstallCrashGuards() {
     ULONG stack = kStackForReport;
     ::SetThreadStackGuarantee(&stack);
     ::SetUnhandledExceptionFilter(OnCrash);
     std::signal(SIGABRT, OnAbort);
-    ::SetWindowsHookExA(WH_CBT, RefuseMessageBoxes, nullptr, ::GetCurrentThreadId());
+    g_messageBoxGuard = ::SetWindowsHookExA(WH_CBT, RefuseMessageBoxes, nullptr, ::GetCurrentThreadId());
 }
 
 }  // namespace ledgrove::test

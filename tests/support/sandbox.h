@@ -34,5 +34,9 @@ struct ClipboardLock : MachineLock {
 void InstallSandbox();
 /// Makes a crash print a backtrace and end the process, and a message box fail the test instead of blocking it.
 void InstallCrashGuards();
+/// What a test program must do before its first hook or window: the support of window tests registers the move to a
+/// desktop of the process's own here, and main() runs it.
+void SetDesktopPreparation(void (*prepare)());
+void PrepareDesktop();
 
 }  // namespace ledgrove::test

@@ -1,0 +1,375 @@
+// Frames with their bars and views, MDI children of one document, the command route, the idle update, the buffered
+// paint, and the message loop's quitting.
+#include <gmock/gmock.h>
+
+#include "platform/framework/application.h"
+#include "platform/framework/control_bar.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/document.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/paint_context.h"
+#include "platform/framework/view.h"
+#include "support/windows.h"
+
+namespace ledgrove {
+namespace {
+
+using testing::ElementsAre;
+
+/// A resource id that names no menu, string or icon.
+constexpr UINT kNoResources = 1;
+constexpr CommandId kRouted = 200;
+constexpr CommandId kIndicator = 201;
+constexpr CommandId kChecked = 202;
+
+std::vector<std::string> g_route;
+
+class TestApp : public CWinApp {
+public:
+    TestApp() : CWinApp("", "test.ini") {}
+
+    int idleCalls = 0;
+    bool quitWhenIdle = false;
+
+    bool OnCmdMsg(const CommandMessage& message) override {
+        static constexpr CommandEntry<TestApp> kCommands[] = {{kRouted, &TestApp::OnRouted}};
+        return Dispatch(*this, kCommands, message);
+    }
+    bool OnIdle(long count) override {
+        ++idleCalls;
+        if (quitWhenIdle)
+            ::PostQuitMessage(7);
+        return CWinApp::OnIdle(count);
+    }
+    int DoMessageBox(const std::string& prompt, UINT, UINT) override {
+        ADD_FAILURE() << "a message box: " << prompt;
+        return IDCANCEL;
+    }
+
+private:
+    void OnRouted() { g_route.push_back("application"); }
+};
+
+class TestDocument : public CDocument {
+public:
+    static inline int saveQuestions = 0;
+    static inline bool refuseToClose = false;
+
+    bool SaveModified() override {
+        ++saveQuestions;
+        return !refuseToClose;
+    }
+    bool OnCmdMsg(const CommandMessage& message) override {
+        static constexpr CommandEntry<TestDocument> kCommands[] = {
+            {kRouted, &TestDocument::OnRouted, &TestDocument::OnUpdateRouted}};
+        return Dispatch(*this, kCommands, message);
+    }
+    bool takeRouted = false;
+
+private:
+    void OnRouted() { g_route.push_back("document"); }
+    void OnUpdateRouted(CCmdUI& ui) {
+        g_route.push_back("document update");
+        ui.Enable(takeRouted);
+    }
+};
+
+class TestView : public CView {
+public:
+    COLORREF colour = RGB(0, 128, 255);
+    bool paintedIntoMemory = false;
+    bool showIndicator = true;
+
+    void OnDraw(HDC dc, const Rect& invalid) override {
+        paintedIntoMemory = ::GetObjectType(dc) == OBJ_MEMDC;
+        const RECT area{invalid.left, invalid.top, invalid.right, invalid.bottom};
+        const HBRUSH brush = ::CreateSolidBrush(colour);
+        ::FillRect(dc, &area, brush);
+        ::DeleteObject(brush);
+    }
+    bool OnCmdMsg(const CommandMessage& message) override {
+        static constexpr CommandEntry<TestView> kCommands[] = {
+            {kIndicator, nullptr, &TestView::OnUpdateIndicator},
+            {kChecked, &TestView::OnChecked, &TestView::OnUpdateChecked},
+        };
+        return Dispatch(*this, kCommands, message) || CView::OnCmdMsg(message);
+    }
+
+private:
+    void OnUpdateIndicator(CCmdUI& ui) {
+        ui.Enable(showIndicator);
+        ui.SetText("NUM");
+    }
+    void OnChecked() {}
+    void OnUpdateChecked(CCmdUI& ui) {
+        ui.SetRadio(true);
+        ui.Enable(false);
+    }
+};
+
+/// A bar of fixed height.
+class StripBar : public CControlBar {
+public:
+    explicit StripBar(int thickness) : m_thickness(thickness) {}
+    Size CalcFixedLayout(bool, bool horizontal) override {
+        return horizontal ? Size{32767, m_thickness} : Size{m_thickness, 32767};
+    }
+
+private:
+    int m_thickness;
+};
+
+class Frames : public testing::Test {
+protected:
+    void SetUp() override {
+        test::UseOwnDesktop();
+        g_route.clear();
+        TestDocument::saveQuestions = 0;
+        TestDocument::refuseToClose = false;
+    }
+
+    static CDocTemplate::Factories Factories(bool mdi) {
+        return {[] { return std::make_unique<TestDocument>(); },
+                [mdi]() -> std::unique_ptr<CFrameWnd> {
+                    if (mdi)
+                        return std::make_unique<CMDIChildWnd>();
+                    return std::make_unique<CFrameWnd>();
+                },
+                [] { return std::make_unique<TestView>(); }};
+    }
+
+    /// The main MDI frame, owned by its window and shown.
+    CMDIFrameWnd& MakeMainFrame() {
+        auto frame = std::make_unique<CMDIFrameWnd>();
+        CMDIFrameWnd& made = *frame;
+        EXPECT_TRUE(made.LoadFrame(kNoResources, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+        CWnd::HandOverToWindow(std::move(frame));
+        m_app.SetMainWnd(&made);
+        ::SetWindowPos(made.GetSafeHwnd(), nullptr, 0, 0, 700, 500, SWP_NOZORDER);
+        made.ShowWindow(SW_SHOW);
+        return made;
+    }
+
+    TestApp m_app;
+};
+
+std::string TitleOf(CWnd& window) {
+    return window.GetWindowText();
+}
+
+TEST_F(Frames, AnMdiDocumentWithTwoFramesNumbersThemAndClosesWithTheLast) {
+    CMDIFrameWnd& main = MakeMainFrame();
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(true)));
+
+    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetTitle(), "Untitled");
+    ASSERT_EQ(document->GetFrames().size(), 1U);
+    auto& first = dynamic_cast<CMDIChildWnd&>(*document->GetFrames()[0]);
+    EXPECT_EQ(TitleOf(first), "Untitled");
+    EXPECT_EQ(main.MDIGetActive(), &first);
+
+    CFrameWnd* second = docTemplate.CreateNewFrame(*document, &first);
+    ASSERT_TRUE(second);
+    docTemplate.InitialUpdateFrame(*second, *document);
+    EXPECT_EQ(TitleOf(first), "Untitled:1");
+    EXPECT_EQ(TitleOf(*second), "Untitled:2");
+    EXPECT_EQ(main.MDIGetActive(), second);
+    EXPECT_EQ(main.GetActiveDocument(), document);
+    document->SetTitle("Plan");
+    EXPECT_EQ(TitleOf(first), "Plan:1");
+
+    main.MDIActivate(first);
+    EXPECT_EQ(main.MDIGetActive(), &first);
+
+    // Cascaded, the windows step down and right; tiled, they share the client without overlapping.
+    main.MDICascade();
+    const Rect firstCascaded = main.ScreenToClient(first.GetWindowRect());
+    const Rect secondCascaded = main.ScreenToClient(second->GetWindowRect());
+    EXPECT_NE(firstCascaded.TopLeft(), secondCascaded.TopLeft());
+    main.MDITile(false);
+    const Rect firstTiled = first.GetWindowRect();
+    const Rect secondTiled = second->GetWindowRect();
+    EXPECT_FALSE(firstTiled.Intersection(secondTiled).Width() > 0 && firstTiled.Intersection(secondTiled).Height() > 0);
+    EXPECT_EQ(firstTiled.Width(), secondTiled.Width());
+    test::TakeScreenshot(main.GetSafeHwnd(), "mdi-two-frames-tiled");
+
+    // Closing one frame asks nothing; the other loses its number.
+    second->SendMessage(WM_CLOSE);
+    EXPECT_EQ(TestDocument::saveQuestions, 0);
+    ASSERT_EQ(document->GetFrames().size(), 1U);
+    EXPECT_EQ(TitleOf(first), "Plan");
+
+    // The last frame asks to save; a refusal keeps everything, else the document goes with its frame.
+    TestDocument::refuseToClose = true;
+    first.SendMessage(WM_CLOSE);
+    EXPECT_EQ(TestDocument::saveQuestions, 1);
+    EXPECT_EQ(docTemplate.GetDocuments().size(), 1U);
+    TestDocument::refuseToClose = false;
+    first.SendMessage(WM_CLOSE);
+    EXPECT_EQ(TestDocument::saveQuestions, 2);
+    EXPECT_TRUE(docTemplate.GetDocuments().empty());
+    EXPECT_TRUE(CWinApp::GetDocuments().empty());
+    EXPECT_EQ(main.MDIGetActive(), nullptr);
+    main.DestroyWindow();
+}
+
+TEST_F(Frames, ACommandGoesFromTheViewToTheDocumentAndFramesAndTheApplicationAfterItsUpdateTest) {
+    CMDIFrameWnd& main = MakeMainFrame();
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(true)));
+    auto* document = dynamic_cast<TestDocument*>(docTemplate.OpenDocumentFile(std::nullopt));
+    ASSERT_TRUE(document);
+
+    // The menu's command reaches the main frame, which routes it through the active child.
+    document->takeRouted = false;
+    main.SendMessage(WM_COMMAND, MAKEWPARAM(kRouted, kCommandFromMenu));
+    document->takeRouted = true;
+    main.SendMessage(WM_COMMAND, MAKEWPARAM(kRouted, kCommandFromMenu));
+    EXPECT_THAT(g_route, ElementsAre("document update", "document update", "document"));
+
+    // Without a document the application takes it.
+    g_route.clear();
+    ASSERT_TRUE(docTemplate.CloseDocument(*document));
+    main.SendMessage(WM_COMMAND, MAKEWPARAM(kRouted, kCommandFromMenu));
+    EXPECT_THAT(g_route, ElementsAre("application"));
+    main.DestroyWindow();
+}
+
+TEST_F(Frames, BarsTakeTheirSidesAndTheViewTheRest) {
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(false)));
+    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    ASSERT_TRUE(document);
+    CFrameWnd& frame = *document->GetFrames()[0];
+    m_app.SetMainWnd(&frame);
+
+    // The bars take their places in the order they were made: the status bar spans the frame, the left bar what
+    // the top bar and the status bar leave.
+    StripBar top(30);
+    StripBar left(40);
+    CStatusBar status;
+    const CStatusBar::Pane panes[] = {{0, 0}, {kIndicator, 60}};
+    ASSERT_TRUE(
+        top.Create(frame, (CControlBar::kDefaultStyle & ~kBarSideMask) | static_cast<DWORD>(BarSide::Top), 0xE810));
+    ASSERT_TRUE(status.Create(frame, panes));
+    ASSERT_TRUE(left.Create(frame, WS_VISIBLE | static_cast<DWORD>(BarSide::Left), 0xE811));
+    ::SetWindowPos(frame.GetSafeHwnd(), nullptr, 0, 0, 500, 400, SWP_NOZORDER);
+    frame.RecalcLayout();
+
+    const Rect client = frame.GetClientRect();
+    const Rect topRect = frame.ScreenToClient(top.GetWindowRect());
+    const Rect leftRect = frame.ScreenToClient(left.GetWindowRect());
+    const Rect statusRect = frame.ScreenToClient(status.GetWindowRect());
+    const Rect viewRect = frame.ScreenToClient(frame.GetActiveView()->GetWindowRect());
+    EXPECT_EQ(topRect, (Rect{0, 0, client.right, 30}));
+    EXPECT_EQ(leftRect, (Rect{0, 30, 40, statusRect.top}));
+    EXPECT_EQ(statusRect.bottom, client.bottom);
+    EXPECT_GT(statusRect.Height(), 10);
+    EXPECT_EQ(viewRect, (Rect{40, 30, client.right, statusRect.top}));
+
+    // A hidden bar gives its room back.
+    frame.ShowControlBar(left, false);
+    EXPECT_EQ(frame.ScreenToClient(frame.GetActiveView()->GetWindowRect()).left, 0);
+    EXPECT_EQ(frame.GetControlBar(0xE810), &top);
+
+    // The idle update sets the indicator from the view's update test; a disabled indicator is empty.
+    frame.ShowWindow(SW_SHOW);
+    m_app.OnIdle(0);
+    EXPECT_EQ(status.GetPaneText(1), "NUM");
+    dynamic_cast<TestView*>(frame.GetActiveView())->showIndicator = false;
+    m_app.OnIdle(0);
+    EXPECT_EQ(status.GetPaneText(1), "");
+
+    // Prompts: a text, and the idle prompt.
+    frame.SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>("Opens a file"));
+    EXPECT_EQ(status.GetPaneText(0), "Opens a file");
+    frame.SetMessageText(0U);
+    EXPECT_EQ(status.GetPaneText(0), "Ready");
+    test::TakeScreenshot(frame.GetSafeHwnd(), "frame-bars-and-status");
+    m_app.SetMainWnd(nullptr);
+    ASSERT_TRUE(docTemplate.CloseDocument(*document));
+}
+
+TEST_F(Frames, AViewPaintsIntoABufferThatReachesTheWindow) {
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(false)));
+    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    ASSERT_TRUE(document);
+    CFrameWnd& frame = *document->GetFrames()[0];
+    ::SetWindowPos(frame.GetSafeHwnd(), HWND_TOP, 0, 0, 300, 200, SWP_SHOWWINDOW);
+    auto& view = dynamic_cast<TestView&>(*frame.GetActiveView());
+    view.Invalidate();
+    view.UpdateWindow();
+    EXPECT_TRUE(view.paintedIntoMemory);
+    const Rect client = view.GetClientRect();
+    HDC dc = ::GetDC(view.GetSafeHwnd());
+    EXPECT_EQ(::GetPixel(dc, client.Width() / 2, client.Height() / 2), view.colour);
+    ::ReleaseDC(view.GetSafeHwnd(), dc);
+    // A part of the window alone: the buffer lies where that part is.
+    view.colour = RGB(200, 0, 0);
+    view.InvalidateRect({10, 10, 20, 20});
+    view.UpdateWindow();
+    dc = ::GetDC(view.GetSafeHwnd());
+    EXPECT_EQ(::GetPixel(dc, 15, 15), RGB(200, 0, 0));
+    EXPECT_EQ(::GetPixel(dc, 25, 25), RGB(0, 128, 255));
+    ::ReleaseDC(view.GetSafeHwnd(), dc);
+    ASSERT_TRUE(docTemplate.CloseDocument(*document));
+}
+
+TEST_F(Frames, MenuItemsTakeTheirStatesFromTheRouteWhenTheirMenuOpens) {
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(false)));
+    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    ASSERT_TRUE(document);
+    CFrameWnd& frame = *document->GetFrames()[0];
+    HMENU popup = ::CreatePopupMenu();
+    ::AppendMenuA(popup, MF_STRING, kChecked, "Checked");
+    ::AppendMenuA(popup, MF_STRING, kRouted, "Routed");
+    ::AppendMenuA(popup, MF_STRING, 299, "Unknown");
+    frame.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+    MENUITEMINFOA item{.cbSize = sizeof item, .fMask = MIIM_FTYPE | MIIM_STATE};
+    ::GetMenuItemInfoA(popup, kChecked, FALSE, &item);
+    EXPECT_TRUE(item.fType & MFT_RADIOCHECK);
+    EXPECT_TRUE(item.fState & MFS_CHECKED);
+    EXPECT_TRUE(item.fState & MFS_DISABLED);
+    // The document's test disables it (takeRouted is false); a command that nobody knows is disabled.
+    EXPECT_TRUE(::GetMenuState(popup, kRouted, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(::GetMenuState(popup, 299, MF_BYCOMMAND) & MF_GRAYED);
+    ::DestroyMenu(popup);
+    ASSERT_TRUE(docTemplate.CloseDocument(*document));
+}
+
+TEST_F(Frames, PumpingStopsAtTheQuitAndLeavesItForTheOuterLoop) {
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, CWnd::RegisterWindowClass(0), "", WS_OVERLAPPED, {0, 0, 10, 10}, nullptr, 0));
+    ::PostQuitMessage(3);
+    window.PostMessage(WM_NULL);
+    EXPECT_FALSE(m_app.PumpPendingMessages());
+    MSG quit{};
+    ASSERT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 3U);
+    EXPECT_TRUE(m_app.PumpPendingMessages());
+
+    // The outermost loop runs the idle work until it quits, and takes the quit from the queue.
+    m_app.quitWhenIdle = true;
+    EXPECT_EQ(m_app.Run(), 7);
+    EXPECT_GE(m_app.idleCalls, 1);
+    EXPECT_FALSE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(Frames, TheMainFrameClosesEveryDocumentAndEndsTheLoop) {
+    CMDIFrameWnd& main = MakeMainFrame();
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(true)));
+    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    ASSERT_TRUE(document);
+    document->SetModifiedFlag();
+    TestDocument::refuseToClose = true;
+    main.SendMessage(WM_CLOSE);
+    EXPECT_TRUE(main.IsWindow());
+    EXPECT_EQ(docTemplate.GetDocuments().size(), 1U);
+    TestDocument::refuseToClose = false;
+    main.SendMessage(WM_CLOSE);
+    EXPECT_TRUE(docTemplate.GetDocuments().empty());
+    EXPECT_EQ(m_app.GetMainWnd(), nullptr);
+    EXPECT_EQ(m_app.Run(), 0);
+}
+
+}  // namespace
+}  // namespace ledgrove

@@ -1,0 +1,58 @@
+// What tests of windows share: a desktop of the test's own, input as a person gives it, and screenshots.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include <windows.h>
+
+#include "platform/framework/input_state.h"
+
+namespace ledgrove::test {
+
+/// Makes sure that this thread's windows live on a desktop of this test process, so that focus, capture and keys stay
+/// apart from other test processes on the same display; fails the test otherwise. A program that links these tools
+/// moves to its desktop in main(), before its first hook or window: a thread with either cannot change desktops. The
+/// desktop's name is that of a slot which no other running test process holds, so the registry's list of desktops
+/// does not grow.
+void UseOwnDesktop();
+
+/// The live input state that a test sets: keys held down, the pointer's place, the capture. Installed while it lives.
+class FakeInput : public InputState {
+public:
+    FakeInput();
+
+    void Press(int virtualKey) { m_keys[virtualKey & 0xFF] = true; }
+    void Release(int virtualKey) { m_keys[virtualKey & 0xFF] = false; }
+    void SetCursor(Point screen) { m_cursor = screen; }
+
+    bool IsKeyDown(int virtualKey) const override { return m_keys[virtualKey & 0xFF]; }
+    bool IsKeyDownNow(int virtualKey) const override { return m_keys[virtualKey & 0xFF]; }
+    Point GetCursorPos() const override { return m_cursor; }
+
+private:
+    bool m_keys[256]{};
+    Point m_cursor;
+    ScopedInputState m_installed;
+};
+
+/// Mouse messages as a person's input makes them, sent to the window's procedure: the point is in client pixels and
+/// the flags come from the fake input's keys and the buttons held.
+void SendMouse(HWND window, UINT message, Point client, UINT flags = 0);
+/// A press, moves in steps and a release, with the button's flag held in between.
+void Drag(HWND window, Point from, Point to, UINT flags = 0, int steps = 4);
+/// WM_KEYDOWN then WM_KEYUP (and WM_CHAR for a character key), as TranslateMessage would make them.
+void SendKey(HWND window, UINT virtualKey);
+void TypeText(HWND window, const std::string& text);
+/// Presses the keys in turn and releases them in the reverse order through the system's input, which reaches the
+/// focused window of this process's desktop with the key state that accelerators read; then pumps the messages.
+void PressKeys(std::initializer_list<WORD> keys);
+/// Runs the thread's message loop until no message waits (timers that are due included).
+void PumpMessages();
+
+/// The folder of the screenshots: build/PRESET/screenshots, ending in a backslash.
+std::string ScreenshotFolder();
+/// Writes the window as it shows now to a PNG file in the build folder's screenshots folder, and answers its path.
+std::string TakeScreenshot(HWND window, const std::string& name);
+
+}  // namespace ledgrove::test
