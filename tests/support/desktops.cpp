@@ -13,7 +13,9 @@ namespace {
 
 /// More than the test processes that run at once on one display.
 constexpr int kDesktopSlots = 48;
-constexpr const char* kDesktopSize = "800x800";
+/// The size of the display, since once any desktop of its own exists, every process of the default desktop reports that
+/// desktop's size as the screen's, and the size of the screen decides what drawings through metafiles look like.
+constexpr const char* kDesktopSize = "1280x1024";
 constexpr DWORD kKeeperWait = 10'000;
 
 std::string SlotName(int slot) {
