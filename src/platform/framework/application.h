@@ -37,6 +37,10 @@ public:
     bool WriteProfileInt(const std::string& section, const std::string& name, std::int32_t value) const;
     bool WriteProfileString(const std::string& section, const std::string& name, const std::string& value) const;
     bool WriteProfilePair(const std::string& section, const std::string& name, Point value) const;
+    /// The registry key of a section below HKEY_CURRENT_USER; empty for a profile in a file.
+    std::string GetProfileSectionKey(const std::string& section) const {
+        return m_registryKey.empty() ? std::string{} : SectionPath(section);
+    }
 
     // The editor's side: templates, the main window and the message loop. A program without windows uses none of it.
 

@@ -15,6 +15,8 @@ constexpr std::uint16_t kStateVersion = 1;
 constexpr const char* kStateValue = "State";
 /// More items than any bar holds: a count above it is damage.
 constexpr std::uint16_t kMostItems = 1000;
+/// The count of a built-in bar that has not made its items yet, and makes them when shown.
+constexpr std::uint16_t kItemsNotBuilt = 0xFFFF;
 
 bool IsKnownSide(std::uint32_t side) {
     switch (static_cast<DockSide>(side)) {
@@ -55,6 +57,10 @@ Bytes CBarWnd::SaveState() const {
     sink.Write<std::uint8_t>(m_nameByUser ? 1 : 0);
     WriteText(sink, m_name);
     CTBarApp* app = CTBarApp::GetCurrent();
+    if (!m_itemsBuilt && IsBuiltInBar()) {
+        sink.Write<std::uint16_t>(kItemsNotBuilt);
+        return sink.TakeBytes();
+    }
     sink.Write<std::uint16_t>(static_cast<std::uint16_t>(app ? std::min<std::size_t>(m_items.size(), kMostItems) : 0));
     for (std::size_t i = 0; app && i < m_items.size() && i < kMostItems; ++i)
         app->WriteItemId(sink, m_items[i]->IsSeparator() ? CommandId{0} : m_items[i]->GetCommandId());
@@ -72,6 +78,7 @@ bool CBarWnd::LoadState(ByteSpan bytes) {
     bool nameByUser = false;
     std::string name;
     std::vector<std::int32_t> ids;
+    bool itemsBuilt = true;
     try {
         ByteReader source{bytes};
         if (source.Read<std::uint16_t>() != kStateVersion)
@@ -86,9 +93,10 @@ bool CBarWnd::LoadState(ByteSpan bytes) {
         nameByUser = source.Read<std::uint8_t>() != 0;
         name = ReadText(source);
         const std::uint16_t count = source.Read<std::uint16_t>();
-        if (count > kMostItems || !app)
+        itemsBuilt = count != kItemsNotBuilt;
+        if ((itemsBuilt && count > kMostItems) || !app)
             return false;
-        for (std::uint16_t i = 0; i < count; ++i)
+        for (std::uint16_t i = 0; itemsBuilt && i < count; ++i)
             ids.push_back(app->ReadItemId(source));
         if (source.BytesLeft() != 0)
             return false;
@@ -98,7 +106,10 @@ bool CBarWnd::LoadState(ByteSpan bytes) {
     if (!IsKnownSide(side) || row < 0 || row > 100 || offset < 0 || floatWidth < 0 || floatWidth > 10000)
         return false;
     // Everything read: now the bar changes.
-    RemoveAllItems();
+    if (itemsBuilt) {
+        m_itemsBuilt = true;
+        RemoveAllItems();
+    }
     for (const std::int32_t id : ids) {
         if (id < 0 || id > 0xFFFF)  // kNoCommand among them
             continue;

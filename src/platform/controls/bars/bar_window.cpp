@@ -201,6 +201,7 @@ void CBarWnd::SetBuiltIn(std::unique_ptr<IGrovBuiltInCommandBar> definition) {
 }
 
 void CBarWnd::Reset() {
+    m_itemsBuilt = true;
     RemoveAllItems();
     CTBarApp* app = CTBarApp::GetCurrent();
     if (m_definition) {
@@ -226,6 +227,8 @@ std::optional<int> CBarWnd::FindByCommandID(CommandId id) const {
 }
 
 void CBarWnd::InsertItem(int index, CBarItemRef item) {
+    if (!m_itemsBuilt && IsBuiltInBar())
+        Reset();
     index = std::clamp(index, 0, GetItemCount());
     m_items.insert(m_items.begin() + index, std::move(item));
     if (m_window)
@@ -283,6 +286,8 @@ void CBarWnd::CreateWindowIfNeeded() {
 
 void CBarWnd::Show(bool show) {
     m_markedShown = show;
+    if (show && !m_itemsBuilt && IsBuiltInBar())
+        Reset();
     if (show && !m_window) {
         CreateBarWindow(m_manager.GetFrame(), true);
         if (IsFloating()) {
@@ -658,7 +663,7 @@ void CBarWnd::DropDown(int index) {
 void CBarWnd::RunAsDropDown(const Rect& anchor) {
     if (m_dropped)
         return;
-    if (GetItemCount() == 0)
+    if (!m_itemsBuilt && IsBuiltInBar())
         Reset();
     m_dropped = true;
     CreateWindowIfNeeded();

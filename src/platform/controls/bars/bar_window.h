@@ -88,6 +88,8 @@ public:
     bool IsBuiltInBar() const { return HasStaticItems() || m_definition != nullptr; }
     /// Makes the items again from the static list or the definition.
     void Reset();
+    /// Whether a built-in bar has made its items yet; it makes them when first shown.
+    bool AreItemsBuilt() const { return m_itemsBuilt; }
 
     /// Whether the bar is to be shown: its state before its window exists.
     bool IsMarkedShown() const { return m_markedShown; }
@@ -186,6 +188,7 @@ private:
     std::vector<CommandId> m_staticItems;
     std::unique_ptr<IGrovBuiltInCommandBar> m_definition;
     CBarItemList m_items;
+    bool m_itemsBuilt = false;
     bool m_markedShown = false;
     int m_row = 0;
     int m_offset = 0;

@@ -1,0 +1,14 @@
+// Ids of the command bars' resources: the names of the bars that have no command of their own, the texts of the
+// Toolbars dialog, and the command images.
+#pragma once
+
+#define IDS_BAR_STANDARD 1066
+#define IDS_BAR_FORMATTING 1073
+#define IDS_BAR_NEW_NAME 1152
+#define IDS_BAR_RESET 1078
+#define IDS_BAR_DELETE 1079
+#define IDS_BAR_NAME_TAKEN 61360
+#define IDS_BAR_DELETE_QUESTION 61362
+
+#define IDB_COMMAND_IMAGES 2
+#define IDB_TEXT_STYLE_IMAGES 492

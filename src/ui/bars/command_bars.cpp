@@ -1,0 +1,540 @@
+// The host of the command bars and the bars of each frame.
+#include "ui/bars/command_bars.h"
+
+#include <algorithm>
+#include <array>
+
+#include <commctrl.h>
+
+#include "core/app/grov_app.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/controls/color_well.h"
+#include "platform/controls/painting.h"
+#include "platform/framework/dynamic_command.h"
+#include "ui/shell/command_table.h"
+#include "ui/shell/context_menus.h"
+
+namespace ledgrove {
+namespace {
+
+/// The resources of the command images: a grid of 16 x 15 cells, and the text styles' row.
+constexpr ResourceId kCommandImagesBitmap = 2;
+constexpr ResourceId kTextStyleImagesBitmap = 492;
+constexpr Size kImageSize{16, 15};
+constexpr COLORREF kImageMask = RGB(192, 192, 192);
+/// The name pattern of a new bar, with one number.
+constexpr ResourceId kNewBarNameFormat = 1152;
+constexpr std::uint8_t kPlainItem = 0;
+constexpr std::uint8_t kExtensionItem = 1;
+
+std::vector<CFrameCommandBars*>& Records() {
+    static std::vector<CFrameCommandBars*> records;
+    return records;
+}
+
+CGrovBarApp*& Instance() {
+    static CGrovBarApp* app = nullptr;
+    return app;
+}
+
+/// Adds each 15-pixel row of the grid to the list, which cuts it into as many images as the row is wide.
+void AddImageRows(HIMAGELIST list, HBITMAP grid, Size gridSize) {
+    const WindowDC screen;
+    const MemoryDC source;
+    const ScopedSelect sourceBitmap{source, grid};
+    for (int row = 0; row < gridSize.cy / kImageSize.cy; ++row) {
+        const GdiBitmap strip{CreateCompatibleBitmap(screen, gridSize.cx, kImageSize.cy)};
+        {
+            const MemoryDC target;
+            const ScopedSelect targetBitmap{target, strip};
+            BitBlt(target, 0, 0, gridSize.cx, kImageSize.cy, source, 0, row * kImageSize.cy, SRCCOPY);
+        }
+        ImageList_AddMasked(list, strip, kImageMask);
+    }
+}
+
+Size BitmapSize(HBITMAP bitmap) {
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof(info), &info);
+    return {info.bmWidth, info.bmHeight};
+}
+
+/// A bar definition of the vocabulary, seen through the bars' interface.
+class BarDefItems final : public IGrovBuiltInCommandBar {
+public:
+    explicit BarDefItems(CBarDef& definition) : m_definition(definition) {}
+
+    int GetItemCount() const override { return m_definition.GetItemCount(); }
+    CBarItemRef CreateItem(int index) override {
+        const auto spec = m_definition.GetItem(index);
+        return spec ? MakeBarItem(spec->id, spec->style) : nullptr;
+    }
+    CommandId GetItemId(int index) const override { return m_definition.GetItemId(index); }
+    bool IsBuiltIn() const override { return m_definition.IsBuiltIn(); }
+    std::string GetName() const override { return m_definition.GetName(); }
+    void SetName(const std::string& name) override { m_definition.SetName(name); }
+
+private:
+    CBarDef& m_definition;
+};
+
+}  // namespace
+
+const std::vector<BuiltInBar>& GetBuiltInBars() {
+    // clang-format off
+    static const std::vector<BuiltInBar> bars = {
+    {1066, DockSide::Top, 0x14, {57600, 57601, 57603, 0, 57607, 57609, 32810, 0, 57635, 57634, 57637, 33023, 0, 57643, 57644, 0, 32785, 32904, 0, 33011, 0, 1082, 0, 32818}},
+    {1073, DockSide::Top, 0x14, {1080, 0, 1081, 0, 32823, 32824, 32825, 32884, 1232, 0, 1233, 1234, 0, 33285, 0, 33265, 37120, 37121, 0, 33262, 33263, 0, 33253, 33254}},
+    {61233, DockSide::Left, 0x14, {32771, 0, 33251, 36105, 32821, 32774, 36106, 32892}},
+    {33324, DockSide::Bottom, 0x14, {32863, 32771, 36104, 0, 33194, 0, 32837, 32862, 32835, 32836, 0, 33369, 33368, 33062, 0, 1225, 1228, 1232, 1236, 1229, 1230, 1231, 1227, 33176}},
+    {61234, DockSide::Top, 0x14, {33013, 0, 33015, 33019, 0, 33014, 0, 33016, 33020, 0, 33022, 0, 33017, 33021}},
+    {61230, DockSide::Top, 0x14, {32802, 33353, 0, 32804}},
+    {3381, DockSide::Top, 0x14, {33133, 33144, 0, 33109, 33126, 33124, 33125}},
+    {1086, DockSide::Top, 0x14, {5135, 33280, 0, 5136, 33303, 5137, 0, 5149}},
+    {32821, DockSide::Left, 0x4, {32983, 32984, 32985, 32986, 32987, 33279}},
+    {32863, DockSide::Left, 0x0, {33040, 33050, 33043, 33046, 33044, 33048, 33049, 33047, 33143, 36103}},
+    {32892, DockSide::Left, 0x4, {32875, 32965, 32966, 36102}},
+    {1225, DockSide::Floating, 0x1, {1240}},
+    {1228, DockSide::Floating, 0x1, {1243}},
+    {1232, DockSide::Floating, 0x1, {1247}},
+    {1236, DockSide::Floating, 0x1, {1249}},
+    {1237, DockSide::Floating, 0x1, {1250}},
+    {1229, DockSide::Floating, 0x1, {1244}},
+    {1230, DockSide::Floating, 0x1, {1245}},
+    {1231, DockSide::Floating, 0x1, {1246}},
+    {1227, DockSide::Floating, 0x1, {1242}},
+    {1238, DockSide::Floating, 0x1, {1251}},
+    {1239, DockSide::Floating, 0x1, {1252}},
+    {1234, DockSide::Floating, 0x1, {32877, 32879, 32878}},
+    {1233, DockSide::Floating, 0x1, {32880, 32882, 32881}},
+    {33176, DockSide::Floating, 0x1, {1262, 33174}},
+    {5149, DockSide::Floating, 0x4, {5138, 5139, 5140, 5141, 5142, 5143, 5144, 5145, 5146, 5147, 5148, 5150}},
+    {33320, DockSide::Floating, 0x0, {32967, 32969, 32968, 0, 32970, 32972, 32971}},
+    {33321, DockSide::Floating, 0x0, {32795, 32796, 33053, 33054}},
+    {33322, DockSide::Floating, 0x0, {32977, 32978, 32979, 32989}},
+    {33323, DockSide::Floating, 0x0, {32973, 32974, 32975, 32976}},
+    {36105, DockSide::Left, 0x1, {5151}},
+    {36106, DockSide::Top, 0x0, {32857, 33355, 33336, 33354, 0, 32801, 33356, 0, 33193, 32874}},
+    {33369, DockSide::Floating, 0x4, {33320, 33322, 33323, 33321, 0, 32797, 32798}},
+    {33368, DockSide::Floating, 0x0, {33134, 33136, 33135, 0, 33137, 33138, 33180, 33140}},
+    {57600, DockSide::Left, 0x1, {}},
+    };
+    // clang-format on
+    return bars;
+}
+
+// The host.
+
+CGrovBarApp::CGrovBarApp() {
+    Instance() = this;
+    SetCurrent(this);
+}
+
+CGrovBarApp::~CGrovBarApp() {
+    Reset();
+    if (Instance() == this)
+        Instance() = nullptr;
+}
+
+CGrovBarApp& CGrovBarApp::Get() {
+    static CGrovBarApp app;
+    return *Instance();
+}
+
+bool CGrovBarApp::LoadImages() {
+    if (m_imagesLoaded)
+        return true;
+    const HMODULE resources = GetResourceModule();
+    if (!resources)
+        return false;
+    const GdiBitmap grid{static_cast<HBITMAP>(
+        LoadImageA(resources, MAKEINTRESOURCEA(kCommandImagesBitmap), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))};
+    if (!grid)
+        return false;
+    const Size gridSize = BitmapSize(grid);
+    const int columns = gridSize.cx / kImageSize.cx;
+    const int rows = gridSize.cy / kImageSize.cy;
+    m_imageIndexes.clear();
+    for (const CommandDef& record : GetCommandRecords()) {
+        if (record.kind != CommandKind::Control && record.imageColumn < columns && record.imageRow < rows)
+            m_imageIndexes.insert_or_assign(record.id, CommandImageIndex(record.imageColumn, record.imageRow, columns));
+    }
+    m_images = ImageList_Create(kImageSize.cx, kImageSize.cy, ILC_COLOR24 | ILC_MASK, std::max(rows * columns, 1),
+                                std::max(columns, 1));
+    AddImageRows(m_images, grid, gridSize);
+    const int first = ImageList_GetImageCount(m_images);
+    const GdiBitmap textStyles{static_cast<HBITMAP>(
+        LoadImageA(resources, MAKEINTRESOURCEA(kTextStyleImagesBitmap), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))};
+    if (textStyles) {
+        ImageList_AddMasked(m_images, textStyles, kImageMask);
+        for (const CommandDef& record : GetTextStyleRecords()) {
+            if (record.kind != CommandKind::Control)
+                m_imageIndexes.insert_or_assign(record.id, first + record.imageColumn);
+        }
+    }
+    m_imagesLoaded = true;
+    return true;
+}
+
+void CGrovBarApp::Reset() {
+    if (m_images)
+        ImageList_Destroy(std::exchange(m_images, nullptr));
+    m_imageIndexes.clear();
+    m_imagesLoaded = false;
+}
+
+std::optional<int> CGrovBarApp::FindImageIndex(CommandId id) const {
+    const auto found = m_imageIndexes.find(id);
+    return found == m_imageIndexes.end() ? std::nullopt : std::optional<int>{found->second};
+}
+
+std::optional<CommandImage> CGrovBarApp::GetCommandImage(CommandId id) {
+    if (const auto index = FindImageIndex(id); index && m_images)
+        return CommandImage{m_images, *index};
+    if (const CDynamicCommand* command = FindDynamicCommand(id))
+        return command->GetImage();
+    return std::nullopt;
+}
+
+std::string CGrovBarApp::GetCommandTip(CommandId id) {
+    if (const CDynamicCommand* command = FindDynamicCommand(id))
+        return command->GetTip();
+    return LoadCommandTexts(id).toolTip;
+}
+
+std::string CGrovBarApp::GetCommandDescription(CommandId id) {
+    if (const CDynamicCommand* command = FindDynamicCommand(id))
+        return command->GetDescription();
+    return GetCommandTip(id);
+}
+
+HMENU CGrovBarApp::BuildBarsMenu(HWND frame) const {
+    const CFrameCommandBars* record = CFrameCommandBars::FindForFrame(frame);
+    if (!record)
+        return nullptr;
+    HMENU menu = CreatePopupMenu();
+    // A separator, "Toolbars" and "Customize", with the bars listed above them.
+    for (const CommandId id : GetContextMenuDef(context_menu::kBars).value_or(std::span<const CommandId>{})) {
+        if (id == 0) {
+            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        } else {
+            const std::string text = LoadCommandTexts(id).menuText;
+            AppendMenuA(menu, MF_STRING, id, text.c_str());
+        }
+    }
+    // Each bar keeps its command whether or not it is listed: the command names the bar by its index.
+    UINT position = 0;
+    CommandId id = kFirstToggleBarCommand;
+    for (const auto& bar : record->GetBars()) {
+        if (id <= kLastToggleBarCommand && CFrameCommandBars::IsListedInMenu(*bar)) {
+            InsertMenuA(menu, position++, MF_BYPOSITION | MF_STRING | (bar->IsUp() ? MF_CHECKED : 0), id,
+                        bar->GetName().c_str());
+        }
+        ++id;
+    }
+    return menu;
+}
+
+void CGrovBarApp::ShowBarsMenu(HWND window, Point screen) {
+    HWND frame = GetWindow(window, GW_OWNER);
+    if (!frame)
+        frame = GetParent(window);
+    // A docked bar's parent is the frame itself; a floating bar's small frame is owned by it.
+    while (frame && !CFrameCommandBars::FindForFrame(frame))
+        frame = GetParent(frame) ? GetParent(frame) : GetWindow(frame, GW_OWNER);
+    const HMENU menu = BuildBarsMenu(frame);
+    if (!menu)
+        return;
+    CFrameCommandBars& record = *CFrameCommandBars::FindForFrame(frame);
+    const HWND target = record.GetManager().GetCommandWindow();
+    const UINT chosen = TrackPopupMenuEx(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, target, nullptr);
+    DestroyMenu(menu);
+    if (chosen)
+        record.GetManager().RunCommand(static_cast<CommandId>(chosen));
+}
+
+CBarItemRef CGrovBarApp::CreateItem(CommandId id) {
+    return MakeBarItem(id, -1);
+}
+
+std::string CGrovBarApp::GetNewBarName(CBarWnd& bar) {
+    for (CFrameCommandBars* record : Records()) {
+        if (&record->GetManager() == &bar.GetManager())
+            return record->MakeUniqueBarName();
+    }
+    return FormatResString(kNewBarNameFormat, 1);
+}
+
+void CGrovBarApp::WriteItemId(ByteSink& sink, CommandId id) {
+    // No extension supplies commands, so every command is written by its own id.
+    sink.Write<std::uint8_t>(kPlainItem);
+    sink.Write<std::uint32_t>(id);
+}
+
+std::int32_t CGrovBarApp::ReadItemId(ByteSource& source) {
+    switch (source.Read<std::uint8_t>()) {
+    case kPlainItem:
+        return static_cast<std::int32_t>(source.Read<std::uint32_t>());
+    case kExtensionItem:
+        // The extension's class id and its command number: no extension of that class is there.
+        source.ReadBytes(16);
+        source.Read<std::uint32_t>();
+        return kNoCommand;
+    default:
+        return kNoCommand;
+    }
+}
+
+CBarItemRef MakeBarItem(CommandId id, std::int32_t style) {
+    const BarItemSpec spec = DescribeBarItem(id, style);
+    const DWORD itemStyle = static_cast<DWORD>(spec.style);
+    switch (spec.type) {
+    case BarItemSpec::Type::Separator:
+        return CreateBarSeparator();
+    case BarItemSpec::Type::Button:
+        return CreateBarBtn(id, itemStyle);
+    case BarItemSpec::Type::PopupButton:
+        return CreateBarPopupBtn(id, itemStyle);
+    case BarItemSpec::Type::ComboButton:
+        return CreateBarComboBtn(id, id, itemStyle);
+    case BarItemSpec::Type::Group:
+        return CreateBarGroup(id, {});
+    case BarItemSpec::Type::Control: {
+        const ControlDef& control = *spec.control;
+        return CreateBarControl(id, BarControlDef{std::string{control.windowClass}, control.windowStyle, control.width,
+                                                  control.height, control.dropDownHeight, control.associatedCommand});
+    }
+    }
+    return CreateBarBtn(id, itemStyle);
+}
+
+std::unique_ptr<IGrovBuiltInCommandBar> WrapBarDef(CBarDef& definition) {
+    return std::make_unique<BarDefItems>(definition);
+}
+
+// A frame's bars.
+
+CFrameCommandBars::CFrameCommandBars(HWND frame) : m_frame(frame), m_manager(frame) {
+    CGrovBarApp& app = CGrovBarApp::Get();
+    app.LoadImages();
+    m_manager.SetRegistryKey(GetGrovApp().GetProfileSectionKey(kCommandBarsSection));
+    Records().push_back(this);
+    CreateBuiltInBars();
+}
+
+CFrameCommandBars::~CFrameCommandBars() {
+    std::erase(Records(), this);
+}
+
+const std::vector<CFrameCommandBars*>& CFrameCommandBars::GetAll() {
+    return Records();
+}
+
+CFrameCommandBars* CFrameCommandBars::FindForFrame(HWND frame) {
+    if (!frame)
+        return nullptr;
+    for (CFrameCommandBars* record : Records()) {
+        if (record->m_frame == frame || record->m_manager.GetCommandWindow() == frame)
+            return record;
+    }
+    return nullptr;
+}
+
+void CFrameCommandBars::CreateBuiltInBars() {
+    for (const BuiltInBar& entry : GetBuiltInBars()) {
+        CBarWnd& bar = m_manager.CreateBar(entry.barId);
+        // Named as the vocabulary names its bars: the second part of the bar id's string, else the whole string.
+        bar.SetName(CDefaultBarDef{static_cast<CommandId>(entry.barId), {}}.GetName(), false);
+        bar.SetDockingSide(entry.side);
+        bar.SetFlags(entry.flags);
+        bar.SetStaticItems(entry.items);
+        if (entry.barId == 1066 || entry.barId == 61233)
+            bar.MarkShown(true);
+        if ((entry.flags & bar_flags::kBuildAtOnce) != 0)
+            bar.Reset();
+    }
+}
+
+bool CFrameCommandBars::RestoreBarState() {
+    CGrovBarApp& app = CGrovBarApp::Get();
+    CTBarApp::Options options = app.GetOptions();
+    const CGrovApp& profile = GetGrovApp();
+    options.largeButtons = profile.GetProfileInt(kCommandBarsSection, "LargeButtons", options.largeButtons) != 0;
+    options.colorButtons = profile.GetProfileInt(kCommandBarsSection, "ColorButtons", options.colorButtons) != 0;
+    options.toolTips = profile.GetProfileInt(kCommandBarsSection, "ToolTips", options.toolTips) != 0;
+    options.shortcutsInTips =
+        profile.GetProfileInt(kCommandBarsSection, "WithShortcutKeys", options.shortcutsInTips) != 0;
+    app.SetOptions(options);
+    for (const auto& bar : m_manager.GetBars())
+        bar->RestoreStateFromRegistry();
+    m_manager.RestoreUserToolbars();
+    // The shown bars, side by side: each side's bars in the order of their places, so that each comes up where it was.
+    std::array<std::vector<CBarWnd*>, 4> sides;
+    for (const auto& bar : m_manager.GetBars()) {
+        if (!bar->IsMarkedShown())
+            continue;
+        switch (bar->GetDockingSide()) {
+        case DockSide::Left:
+            sides[0].push_back(bar.get());
+            break;
+        case DockSide::Top:
+            sides[1].push_back(bar.get());
+            break;
+        case DockSide::Right:
+            sides[2].push_back(bar.get());
+            break;
+        case DockSide::Bottom:
+            sides[3].push_back(bar.get());
+            break;
+        default:
+            // A floating bar shows where it was left.
+            bar->Show(true);
+            break;
+        }
+    }
+    const auto by = [](auto first, auto second) {
+        return [=](const CBarWnd* a, const CBarWnd* b) {
+            return std::pair{first(a), second(a)} < std::pair{first(b), second(b)};
+        };
+    };
+    const auto row = [](const CBarWnd* bar) { return bar->GetDockRow(); };
+    const auto offset = [](const CBarWnd* bar) { return bar->GetDockOffset(); };
+    for (auto& side : sides) {
+        std::ranges::stable_sort(side, by(row, offset));
+        for (CBarWnd* bar : side)
+            bar->Show(true);
+    }
+    return true;
+}
+
+void CFrameCommandBars::SaveBarState() {
+    m_manager.SaveState();
+    const CTBarApp::Options& options = CGrovBarApp::Get().GetOptions();
+    const CGrovApp& profile = GetGrovApp();
+    profile.WriteProfileInt(kCommandBarsSection, "LargeButtons", options.largeButtons);
+    profile.WriteProfileInt(kCommandBarsSection, "ColorButtons", options.colorButtons);
+    profile.WriteProfileInt(kCommandBarsSection, "ToolTips", options.toolTips);
+    profile.WriteProfileInt(kCommandBarsSection, "WithShortcutKeys", options.shortcutsInTips);
+}
+
+bool CFrameCommandBars::ToggleBar(CommandId id) {
+    if (CBarWnd* bar = m_manager.FindByIndex(static_cast<int>(id) - static_cast<int>(kFirstToggleBarCommand)))
+        bar->Show(!bar->IsUp());
+    return true;
+}
+
+void CFrameCommandBars::UpdateToggleBar(CCmdUI& ui) const {
+    const CBarWnd* bar = m_manager.FindByIndex(static_cast<int>(ui.GetId()) - static_cast<int>(kFirstToggleBarCommand));
+    ui.Enable(bar != nullptr);
+    if (!bar)
+        return;
+    ui.SetCheck(bar->IsUp());
+    ui.SetText(bar->GetName());
+}
+
+void CFrameCommandBars::RecalcBars() {
+    for (const auto& bar : m_manager.GetBars())
+        bar->ForceRecalc();
+    m_manager.RequestLayout();
+}
+
+void CFrameCommandBars::RepaintBars() const {
+    for (const auto& bar : m_manager.GetBars()) {
+        if (bar->GetHwnd())
+            InvalidateRect(bar->GetHwnd(), nullptr, TRUE);
+    }
+}
+
+CBarWnd& CFrameCommandBars::CreateNamedBar(const std::string& name,
+                                           std::unique_ptr<IGrovBuiltInCommandBar> definition) {
+    CBarWnd& bar = m_manager.CreateBar(kNewBarNameFormat);
+    bar.SetName(name, false);
+    bar.SetDockingSide(DockSide::Top);
+    bar.SetBuiltIn(std::move(definition));
+    return bar;
+}
+
+std::string CFrameCommandBars::MakeUniqueBarName() const {
+    for (int n = 1;; ++n) {
+        std::string name = FormatResString(kNewBarNameFormat, n);
+        if (!FindBarByName(name))
+            return name;
+    }
+}
+
+CBarWnd* CFrameCommandBars::FindBarByName(const std::string& name) const {
+    for (const auto& bar : m_manager.GetBars()) {
+        if (bar->GetName() == name)
+            return bar.get();
+    }
+    return nullptr;
+}
+
+void CFrameCommandBars::DeleteUserBar(CBarWnd& bar) {
+    if (std::ranges::none_of(m_manager.GetBars(), [&](const auto& owned) { return owned.get() == &bar; }))
+        return;
+    bar.DeleteRegKey();
+    m_manager.DeleteBar(bar);
+}
+
+bool CFrameCommandBars::IsListedInMenu(const CBarWnd& bar) {
+    const DWORD flags = bar.GetFlags();
+    return ((flags & bar_flags::kInMenuWhenHidden) != 0 || bar.IsUp()) &&
+           (flags & (bar_flags::kNotInMenu | bar_flags::kDroppedDown)) == 0 && bar.GetExclusion() == 0;
+}
+
+bool CFrameCommandBars::IsListedInDialog(const CBarWnd& bar) {
+    const DWORD flags = bar.GetFlags();
+    return ((flags & bar_flags::kListedWhenHidden) != 0 || bar.IsUp()) && (flags & bar_flags::kNotInDialog) == 0 &&
+           bar.GetExclusion() == 0;
+}
+
+// Free functions.
+
+void RemoveCommandFromAllBars(CommandId id) {
+    for (CFrameCommandBars* record : Records()) {
+        for (const auto& bar : record->GetBars()) {
+            while (const auto index = bar->FindByCommandID(id))
+                bar->RemoveItem(*index);
+        }
+    }
+}
+
+CBarItem* GetCmdUIBarItem(const CCmdUI& ui) {
+    return CBarWnd::GetCmdUIItem(ui);
+}
+
+HWND GetCmdUIControl(const CCmdUI& ui) {
+    const CBarItem* item = GetCmdUIBarItem(ui);
+    return item ? item->GetControlWindow() : nullptr;
+}
+
+CommandId GetCmdUIId(const CCmdUI& ui) {
+    return ui.GetId();
+}
+
+namespace {
+
+bool SetItemValue(const CCmdUI& ui, int slot, LONG_PTR value) {
+    CBarItem* item = GetCmdUIBarItem(ui);
+    if (!item || item->GetValue(slot) == value)
+        return false;
+    item->SetValue(slot, value);
+    return true;
+}
+
+}  // namespace
+
+bool SetCmdUIItemValue0(const CCmdUI& ui, LONG_PTR value) {
+    return SetItemValue(ui, 0, value);
+}
+
+bool SetCmdUIItemValue1(const CCmdUI& ui, LONG_PTR value) {
+    return SetItemValue(ui, 1, value);
+}
+
+bool SetCmdUIItemValue2(const CCmdUI& ui, LONG_PTR value) {
+    return SetItemValue(ui, 2, value);
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,150 @@
+// The program's side of the command bars: the images, tips and items of its commands, the built-in bars of each
+// frame, their restored layout, and the bars' context menu.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/scope.h"
+#include "platform/controls/bars/bar_app.h"
+#include "platform/controls/bars/bar_manager.h"
+#include "platform/framework/command_target.h"
+
+struct _IMAGELIST;
+
+namespace ledgrove {
+
+class CBarDef;
+
+/// The section of the profile below which the bars keep their options and states.
+constexpr const char* kCommandBarsSection = "CommandBars";
+/// The commands that show or hide the bar at (id - first) of the frame's bars.
+constexpr CommandId kFirstToggleBarCommand = 32901;
+constexpr CommandId kLastToggleBarCommand = 32964;
+/// The command that opens the Toolbars dialog.
+constexpr CommandId kToolbarsCommand = 59392;
+
+/// One built-in bar: its id, the side it docks to first, its flags and its items (0 a separator).
+struct BuiltInBar {
+    UINT barId;
+    DockSide side;
+    DWORD flags;
+    std::vector<CommandId> items;
+};
+const std::vector<BuiltInBar>& GetBuiltInBars();
+
+/// Where a command's image lies in a grid of `columns` images a row.
+constexpr int CommandImageIndex(int column, int row, int columns) {
+    return row * columns + column;
+}
+
+/// The host of the command bars: one for the process, installed as the bars' current host while it lives.
+class CGrovBarApp final : public CTBarApp, NonCopyable {
+public:
+    CGrovBarApp();
+    ~CGrovBarApp() override;
+
+    static CGrovBarApp& Get();
+
+    std::optional<CommandImage> GetCommandImage(CommandId id) override;
+    std::string GetCommandTip(CommandId id) override;
+    std::string GetCommandDescription(CommandId id) override;
+    void ShowBarsMenu(HWND window, Point screen) override;
+    CBarItemRef CreateItem(CommandId id) override;
+    std::string GetRegistrySection() override { return kCommandBarsSection; }
+    std::string GetNewBarName(CBarWnd& bar) override;
+    void WriteItemId(ByteSink& sink, CommandId id) override;
+    std::int32_t ReadItemId(ByteSource& source) override;
+
+    /// Loads the command images when they are not loaded yet: false while the resource library is missing.
+    bool LoadImages();
+    bool AreImagesLoaded() const { return m_imagesLoaded; }
+    /// Forgets the images, so that the next use loads them again.
+    void Reset();
+    /// The index of a command's image in the image list, or null.
+    std::optional<int> FindImageIndex(CommandId id) const;
+
+    /// The bars' context menu of a frame, its commands in the order listed; the menu is the caller's.
+    HMENU BuildBarsMenu(HWND frame) const;
+
+private:
+    _IMAGELIST* m_images = nullptr;
+    std::map<CommandId, int> m_imageIndexes;
+    bool m_imagesLoaded = false;
+};
+
+/// The command bars of one frame: its bar manager and built-in bars. Every record is in one list of the process.
+class CFrameCommandBars final : NonCopyable {
+public:
+    /// Loads the images when needed, makes the frame's manager and its built-in bars.
+    explicit CFrameCommandBars(HWND frame);
+    ~CFrameCommandBars();
+
+    static const std::vector<CFrameCommandBars*>& GetAll();
+    /// The record of a frame, or of the window that a record's manager is bound to; null when none.
+    static CFrameCommandBars* FindForFrame(HWND frame);
+
+    CBarMgr& GetManager() { return m_manager; }
+    const std::vector<std::unique_ptr<CBarWnd>>& GetBars() const { return m_manager.GetBars(); }
+    CBarWnd* FindByIndex(int index) const { return m_manager.FindByIndex(index); }
+    CBarWnd* FindByID(UINT barId) const { return m_manager.FindByID(barId); }
+    Point GetNewToolBarPosition() { return m_manager.GetNewToolBarPosition(); }
+    void CancelPopup() { m_manager.CancelPopup(); }
+    void BindToWindow(HWND window) { m_manager.BindToWindow(window); }
+
+    /// The options from the profile, each bar's saved state and the user's bars; then the shown bars come up, side
+    /// by side in the order of their places.
+    bool RestoreBarState();
+    /// Keeps every bar's state, for the next start.
+    void SaveBarState();
+
+    /// For the commands from `kFirstToggleBarCommand`: shows the bar at its index when hidden, hides it when shown.
+    bool ToggleBar(CommandId id);
+    void UpdateToggleBar(CCmdUI& ui) const;
+
+    void RecalcBars();
+    void RepaintBars() const;
+
+    /// A bar of an extension, named, at the top, with the definition's items.
+    CBarWnd& CreateNamedBar(const std::string& name, std::unique_ptr<IGrovBuiltInCommandBar> definition);
+    std::string MakeUniqueBarName() const;
+    /// Exact and case-sensitive; null when no bar has the name.
+    CBarWnd* FindBarByName(const std::string& name) const;
+    /// Deletes a bar of this frame, with its saved state.
+    void DeleteUserBar(CBarWnd& bar);
+
+    /// Whether the bar is listed in the bars' context menu, and in the Toolbars dialog.
+    static bool IsListedInMenu(const CBarWnd& bar);
+    static bool IsListedInDialog(const CBarWnd& bar);
+
+private:
+    void CreateBuiltInBars();
+
+    HWND m_frame;
+    CBarMgr m_manager;
+};
+
+/// Every item of every frame's bars that shows the command goes.
+void RemoveCommandFromAllBars(CommandId id);
+
+/// The control window that an update is for; null when it comes from a menu or a button.
+HWND GetCmdUIControl(const CCmdUI& ui);
+CommandId GetCmdUIId(const CCmdUI& ui);
+/// The bar item that an update is for while a bar updates it; null otherwise.
+CBarItem* GetCmdUIBarItem(const CCmdUI& ui);
+/// Sets a value of the bar item that is being updated; true when it changed.
+bool SetCmdUIItemValue0(const CCmdUI& ui, LONG_PTR value);
+bool SetCmdUIItemValue1(const CCmdUI& ui, LONG_PTR value);
+bool SetCmdUIItemValue2(const CCmdUI& ui, LONG_PTR value);
+
+/// The bar item for a command description of the command vocabulary.
+CBarItemRef MakeBarItem(CommandId id, std::int32_t style);
+
+/// A bar definition of the command vocabulary, as a bar's built-in items; the definition stays the vocabulary's.
+std::unique_ptr<IGrovBuiltInCommandBar> WrapBarDef(CBarDef& definition);
+
+}  // namespace ledgrove

@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Draws the command images: a grid of 16 x 15 cells, 20 a row, in the order of the command records, and the row of
+the text styles. The background is the mask colour, light grey. Run it after changing a picture:
+    tools/command_images.py resources/command_images.bmp resources/text_style_images.bmp
+"""
+import re
+import struct
+import sys
+from pathlib import Path
+
+W, H, COLUMNS = 16, 15, 20
+MASK = (192, 192, 192)
+PALETTE = {
+    'k': (0, 0, 0), 'w': (255, 255, 255), 'g': (128, 128, 128), 'd': (64, 64, 64), 'r': (192, 0, 0),
+    'b': (0, 0, 192), 'G': (0, 128, 0), 'y': (224, 192, 0), 'c': (0, 128, 160), 'm': (160, 0, 160),
+    'o': (224, 112, 0), 'l': (224, 224, 224),
+}
+
+# A 3 x 5 font for the letters that name a command without a picture of its own.
+FONT = {
+    'A': '010101111101101', 'B': '110101110101110', 'C': '011100100100011', 'D': '110101101101110',
+    'E': '111100110100111', 'F': '111100110100100', 'G': '011100101101011', 'H': '101101111101101',
+    'I': '111010010010111', 'J': '001001001101010', 'K': '101101110101101', 'L': '100100100100111',
+    'M': '101111111101101', 'N': '101111111111101', 'O': '010101101101010', 'P': '110101110100100',
+    'Q': '010101101111011', 'R': '110101110101101', 'S': '011100010001110', 'T': '111010010010010',
+    'U': '101101101101111', 'V': '101101101101010', 'W': '101101111111101', 'X': '101101010101101',
+    'Y': '101101010010010', 'Z': '111001010100111', '3': '110001010001110',
+}
+
+
+class Cell:
+    def __init__(self):
+        self.pixels = [[MASK] * W for _ in range(H)]
+
+    def put(self, x, y, color):
+        if 0 <= x < W and 0 <= y < H:
+            self.pixels[y][x] = PALETTE[color] if isinstance(color, str) else color
+
+    def rect(self, x0, y0, x1, y1, edge, fill=None):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                inside = x0 < x < x1 and y0 < y < y1
+                if inside and fill:
+                    self.put(x, y, fill)
+                elif not inside:
+                    self.put(x, y, edge)
+
+    def line(self, x0, y0, x1, y1, color):
+        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(steps + 1):
+            self.put(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), color)
+
+    def ellipse(self, x0, y0, x1, y1, edge, fill=None):
+        cx, cy, rx, ry = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                d = ((x - cx) / max(rx, .5)) ** 2 + ((y - cy) / max(ry, .5)) ** 2
+                if d <= 1.0:
+                    outer = ((x - cx) / max(rx - 1, .5)) ** 2 + ((y - cy) / max(ry - 1, .5)) ** 2 > 1.0
+                    if outer:
+                        self.put(x, y, edge)
+                    elif fill:
+                        self.put(x, y, fill)
+
+    def art(self, rows, x0=0, y0=0):
+        for y, row in enumerate(rows):
+            for x, ch in enumerate(row):
+                if ch != '.':
+                    self.put(x0 + x, y0 + y, ch)
+
+    def text(self, letters, x0, y0, color):
+        for i, ch in enumerate(letters):
+            bits = FONT.get(ch.upper())
+            if not bits:
+                continue
+            for n, bit in enumerate(bits):
+                if bit == '1':
+                    self.put(x0 + i * 4 + n % 3, y0 + n // 3, color)
+
+
+def page(c, fold_color='w'):
+    c.rect(3, 1, 12, 14, 'k', fold_color)
+    c.line(10, 1, 12, 3, 'k')
+
+
+ARROW_LEFT = ['..k.', '.kk.', 'kkkk', '.kk.', '..k.']
+PICTURES = {
+    'New': lambda c: page(c),
+    'Open': lambda c: (c.rect(1, 5, 12, 13, 'k', 'y'), c.line(1, 4, 5, 4, 'k'), c.line(13, 7, 15, 7, 'k'),
+                       c.line(6, 3, 9, 1, 'k'), c.line(9, 1, 11, 3, 'k')),
+    'Save': lambda c: (c.rect(1, 1, 14, 14, 'k', 'b'), c.rect(4, 1, 11, 6, 'k', 'w'), c.rect(4, 9, 11, 14, 'k', 'g')),
+    'Print': lambda c: (c.rect(4, 1, 11, 6, 'k', 'w'), c.rect(1, 6, 14, 11, 'k', 'g'), c.rect(4, 10, 11, 14, 'k', 'w'),
+                        c.put(12, 8, 'G')),
+    'Print Preview': lambda c: (page(c), c.ellipse(6, 5, 12, 11, 'k', 'c'), c.line(11, 11, 14, 14, 'k')),
+    'Spelling': lambda c: (c.text('ABC', 1, 1, 'b'), c.line(4, 11, 7, 14, 'G'), c.line(7, 14, 14, 7, 'G')),
+    'Cut': lambda c: (c.ellipse(1, 9, 6, 14, 'k'), c.ellipse(9, 9, 14, 14, 'k'), c.line(4, 9, 10, 1, 'g'),
+                      c.line(11, 9, 5, 1, 'g')),
+    'Copy': lambda c: (c.rect(1, 1, 9, 10, 'k', 'w'), c.rect(6, 4, 14, 14, 'k', 'w'), c.line(8, 7, 12, 7, 'g'),
+                       c.line(8, 9, 12, 9, 'g'), c.line(8, 11, 12, 11, 'g')),
+    'Paste': lambda c: (c.rect(1, 2, 10, 14, 'k', 'o'), c.rect(4, 1, 7, 3, 'k', 'g'), c.rect(7, 6, 14, 14, 'k', 'w')),
+    'Format Painter': lambda c: (c.rect(2, 1, 13, 5, 'k', 'y'), c.line(8, 6, 8, 8, 'k'), c.rect(6, 8, 9, 14, 'k', 'o')),
+    'Undo': lambda c: (c.line(4, 5, 10, 5, 'b'), c.line(10, 5, 13, 8, 'b'), c.line(13, 8, 13, 11, 'b'),
+                       c.art(ARROW_LEFT, 1, 3)),
+    'Redo': lambda c: (c.line(5, 5, 11, 5, 'b'), c.line(5, 5, 2, 8, 'b'), c.line(2, 8, 2, 11, 'b'),
+                       c.art([r[::-1] for r in ARROW_LEFT], 11, 3)),
+    'Open Shape Palette': lambda c: (c.rect(1, 1, 14, 14, 'k', 'l'), c.rect(3, 3, 7, 7, 'b', 'b'),
+                                     c.ellipse(8, 3, 12, 7, 'r', 'r'), c.rect(3, 9, 7, 12, 'G', 'G'),
+                                     c.line(8, 12, 12, 9, 'k')),
+    'Show Arrange Toolbar': lambda c: (c.rect(1, 1, 8, 8, 'k', 'w'), c.rect(6, 6, 14, 14, 'k', 'b')),
+    'Properties': lambda c: (c.rect(2, 1, 13, 14, 'k', 'w'), c.line(4, 4, 11, 4, 'k'), c.line(4, 7, 11, 7, 'k'),
+                             c.line(4, 10, 9, 10, 'k')),
+    'Help': lambda c: c.art(['....kkkkk.....', '...kk...kk....', '...kk...kk....', '........kk....', '.......kk.....',
+                             '......kk......', '......kk......', '..............', '......kk......', '......kk......'],
+                            1, 2),
+    'Selector Tool': lambda c: c.art(['k.......', 'kk......', 'kwk.....', 'kwwk....', 'kwwwk...', 'kwwwwk..',
+                                      'kwwwwwk.', 'kwwwkkkk', 'kwkwk...', 'kk.kwk..', 'k...kwk.', '.....kk.'], 4, 1),
+    'Insert Department': lambda c: (c.rect(5, 1, 10, 4, 'k', 'y'), c.line(7, 5, 7, 7, 'k'), c.line(2, 7, 13, 7, 'k'),
+                                    c.rect(0, 9, 5, 13, 'k', 'w'), c.rect(10, 9, 15, 13, 'k', 'w'),
+                                    c.line(2, 7, 2, 9, 'k'), c.line(13, 7, 13, 9, 'k')),
+    'Shapes': lambda c: (c.rect(1, 6, 8, 13, 'k', 'b'), c.ellipse(6, 1, 14, 9, 'k', 'r')),
+    'Connector Line Tool': lambda c: (c.rect(0, 1, 5, 5, 'k', 'w'), c.rect(10, 9, 15, 13, 'k', 'w'),
+                                      c.line(5, 3, 12, 3, 'k'), c.line(12, 3, 12, 9, 'k')),
+    'Text Tool': lambda c: c.art(['kkkkkkkkk', 'k...k...k', '....k....', '....k....', '....k....', '....k....',
+                                  '....k....', '....k....', '...kkk...'], 3, 3),
+    'Renumber Toolbar': lambda c: (c.ellipse(1, 1, 14, 14, 'k', 'y'), c.text('3', 6, 5, 'k')),
+    'Zoom': lambda c: (c.ellipse(1, 1, 10, 10, 'k', 'c'), c.line(9, 9, 14, 14, 'k'), c.line(10, 9, 14, 13, 'k')),
+    'Zoom In': lambda c: (c.ellipse(1, 1, 10, 10, 'k', 'w'), c.line(9, 9, 14, 14, 'k'), c.line(3, 5, 8, 5, 'k'),
+                          c.line(5, 3, 5, 8, 'k')),
+    'Zoom Out': lambda c: (c.ellipse(1, 1, 10, 10, 'k', 'w'), c.line(9, 9, 14, 14, 'k'), c.line(3, 5, 8, 5, 'k')),
+    'Bold': lambda c: c.art(['kkkkkk..', '.kk..kk.', '.kk..kk.', '.kkkkk..', '.kk..kk.', '.kk..kk.', '.kk..kk.',
+                             'kkkkkk..'], 4, 3),
+    'Italic': lambda c: c.art(['...kkkk', '....kk.', '...kk..', '...kk..', '..kk...', '..kk...', '.kk....',
+                               'kkkk...'], 4, 3),
+    'Underline': lambda c: c.art(['kk...kk', '.k...k.', '.k...k.', '.k...k.', '.k...k.', '..kkk..', '.......',
+                                  'kkkkkkk'], 4, 3),
+    'Square': lambda c: c.rect(2, 2, 13, 13, 'k', 'w'),
+    'Rectangle': lambda c: c.rect(1, 4, 14, 11, 'k', 'w'),
+    'Circle': lambda c: c.ellipse(1, 1, 14, 14, 'k', 'w'),
+    'Ellipse': lambda c: c.ellipse(0, 3, 15, 12, 'k', 'w'),
+    'Fill Color': lambda c: (c.line(3, 4, 8, 0, 'k'), c.line(8, 0, 12, 5, 'k'), c.line(3, 4, 7, 9, 'k'),
+                             c.line(7, 9, 12, 5, 'k'), c.put(13, 7, 'b'), c.put(13, 8, 'b')),
+    'Line Color': lambda c: (c.line(2, 10, 10, 2, 'k'), c.line(3, 10, 11, 2, 'd'), c.line(11, 1, 12, 2, 'k')),
+    'Text Color': lambda c: c.art(['...kk...', '..k..k..', '..k..k..', '.kkkkkk.', '.k....k.', 'kk....kk'], 4, 2),
+    'Rotate Right': lambda c: (c.ellipse(2, 2, 13, 13, 'k'), c.art(['kkkk', '.kk.', '..k.'], 10, 4)),
+    'Rotate Left': lambda c: (c.ellipse(2, 2, 13, 13, 'k'), c.art(['kkkk', '.kk.', '.k..'], 2, 4)),
+    'Flip Horizontal': lambda c: (c.line(7, 1, 7, 14, 'g'), c.art(['...k', '..kk', '.kkk', 'kkkk'], 2, 6),
+                                  c.art(['k...', 'kk..', 'kkk.', 'kkkk'], 9, 6)),
+    'Flip Vertical': lambda c: (c.line(1, 7, 14, 7, 'g'), c.art(['kkkkk', '.kkk.', '..k..'], 5, 2),
+                                c.art(['..k..', '.kkk.', 'kkkkk'], 5, 10)),
+    'Bring to Front': lambda c: (c.rect(1, 1, 9, 9, 'k', 'w'), c.rect(5, 5, 14, 14, 'k', 'b')),
+    'Send to Back': lambda c: (c.rect(5, 5, 14, 14, 'k', 'w'), c.rect(1, 1, 9, 9, 'k', 'b')),
+    'Group': lambda c: (c.rect(0, 0, 15, 14, 'g'), c.rect(2, 2, 7, 7, 'k', 'b'), c.ellipse(8, 7, 13, 12, 'k', 'r')),
+    'Ungroup': lambda c: (c.rect(1, 1, 7, 7, 'k', 'b'), c.ellipse(8, 8, 14, 14, 'k', 'r')),
+    'Align Left': lambda c: (c.line(1, 0, 1, 14, 'k'), c.rect(2, 2, 12, 5, 'k', 'b'), c.rect(2, 9, 8, 12, 'k', 'b')),
+    'Align Right': lambda c: (c.line(14, 0, 14, 14, 'k'), c.rect(3, 2, 13, 5, 'k', 'b'), c.rect(7, 9, 13, 12, 'k', 'b')),
+    'Align Top': lambda c: (c.line(0, 1, 15, 1, 'k'), c.rect(2, 2, 5, 12, 'k', 'b'), c.rect(9, 2, 12, 8, 'k', 'b')),
+    'Align Bottom': lambda c: (c.line(0, 13, 15, 13, 'k'), c.rect(2, 2, 5, 12, 'k', 'b'), c.rect(9, 6, 12, 12, 'k', 'b')),
+    'Direct Connector Line': lambda c: c.line(1, 13, 14, 1, 'k'),
+    'Right Angle Connector Line': lambda c: (c.line(1, 12, 7, 12, 'k'), c.line(7, 12, 7, 2, 'k'), c.line(7, 2, 14, 2, 'k')),
+    'Curved Connector Line': lambda c: c.art(['..........kkkk', '........kk....', '.......k......', '......k.......',
+                                              '.....k........', '....k.........', '..kk..........', 'kk............'], 1, 3),
+}
+
+
+def letters(name):
+    words = [w for w in re.split(r'[^A-Za-z0-9]+', name) if w]
+    if len(words) >= 2:
+        return (words[0][0] + words[1][0]).upper()
+    return name[:2].upper() if name else ''
+
+
+def picture(name):
+    cell = Cell()
+    draw = PICTURES.get(name)
+    if draw:
+        draw(cell)
+    else:
+        # No picture of its own: a small plate with the command's initials.
+        cell.rect(1, 3, 13, 11, 'g', 'w')
+        cell.text(letters(name), 3, 5, 'b')
+    return cell
+
+
+def write_bmp(path, cells, columns):
+    rows = (len(cells) + columns - 1) // columns
+    width, height = columns * W, rows * H
+    grid = [[MASK] * width for _ in range(height)]
+    for i, cell in enumerate(cells):
+        ox, oy = (i % columns) * W, (i // columns) * H
+        for y in range(H):
+            grid[oy + y][ox:ox + W] = cell.pixels[y]
+    stride = (width * 3 + 3) & ~3
+    data = bytearray()
+    for y in reversed(range(height)):
+        row = bytearray()
+        for r, g, b in grid[y]:
+            row += bytes((b, g, r))
+        data += row + bytes(stride - len(row))
+    header = struct.pack('<2sIHHI', b'BM', 54 + len(data), 0, 0, 54)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    Path(path).write_bytes(header + info + data)
+
+
+def records(table):
+    source = Path(__file__).resolve().parent.parent / 'src/ui/shell/command_table.cpp'
+    text = source.read_text()
+    body = text[text.index(table):]
+    body = body[:body.index('};')]
+    return re.findall(r'\{Kind::(\w+), (\d+), (\d+), (\d+), \w+, "([^"]*)"\}', body)
+
+
+def main():
+    main_path, styles_path = sys.argv[1:3]
+    cells = {}
+    for kind, _, column, row, name in records('kCommandRecords[]'):
+        if kind != 'Control':
+            cells[int(row) * COLUMNS + int(column)] = picture(name)
+    count = max(cells) + 1
+    write_bmp(main_path, [cells.get(i, Cell()) for i in range(count)], COLUMNS)
+    styles = records('kTextStyleRecords[]')
+    write_bmp(styles_path, [picture(name) for _, _, _, _, name in styles], max(len(styles), 1))
+
+
+if __name__ == '__main__':
+    main()
