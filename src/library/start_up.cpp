@@ -19,7 +19,8 @@ public:
         const auto icon = static_cast<UINT>(message.icon);
         if (message.beep)
             ::MessageBeep(icon);
-        const int pressed = ::MessageBoxA(nullptr, message.text.c_str(), "", icon | static_cast<UINT>(message.buttons));
+        const UINT style = icon | static_cast<UINT>(message.buttons) | static_cast<UINT>(message.defaultButton);
+        const int pressed = ::MessageBoxA(nullptr, message.text.c_str(), "", style);
         return pressed > 0 ? static_cast<Answer>(pressed) : UserPort::Show(message);
     }
 };

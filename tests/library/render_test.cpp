@@ -233,7 +233,13 @@ TEST_F(Render, KeepsTheHostsAnnotationsInTheFile) {
     EXPECT_FALSE(OpenAnnotationStream(drawing, TRUE));
     OpenAnnotationStream(drawing, FALSE)->Write("ink", 3, nullptr);
     CloseAnnotationStream(drawing);
-    EXPECT_FALSE(SaveDrawing(drawing, TempPath("nowhere\\copy.gro").c_str()));
+    {
+        const UniqueHandle<HHOOK, UnhookWindowsHookEx> hook{
+            ::SetWindowsHookExA(WH_CBT, TakeMessageBox, nullptr, ::GetCurrentThreadId())};
+        EXPECT_FALSE(SaveDrawing(drawing, TempPath("nowhere\\copy.gro").c_str()));
+        EXPECT_EQ(::GetLastError(), DWORD{ERROR_PATH_NOT_FOUND});
+        EXPECT_THAT(std::exchange(g_received, {}), ElementsAre(HasSubstr("nowhere\\copy.gro")));
+    }
     EXPECT_TRUE(SaveDrawing(drawing, TempPath("THREE.GRO").c_str()));
     EXPECT_TRUE(SaveDrawing(drawing, TempPath("copy.dat").c_str()));
     EXPECT_FALSE(CanSupportAnnotations(drawing));

@@ -94,7 +94,9 @@ void CDiagramClass::SetTemplateFile(const std::string& path, std::string_view st
 }
 
 void CDiagramClass::CheckTemplateFile() {
-    if (!GetDocument().GetOptions().templateUpdateCheck || m_templateFile.IsUnchanged(m_templateFile.GetFileTime()))
+    // The path comes from the file being opened: one on another machine is not looked at unasked.
+    if (!GetDocument().GetOptions().templateUpdateCheck || !CFileRef::IsLocalPath(m_templateFile.GetPath()) ||
+        m_templateFile.IsUnchanged(m_templateFile.GetFileTime()))
         return;
     if (ShowMessageById(IDS_UPDATE_FROM_TEMPLATE, MessageIcon::Question, MessageButtons::YesNo) == Answer::Yes)
         ReloadTemplateProject();

@@ -7,6 +7,7 @@
 #include "core/diagramtypes/lanes/department_names.h"
 #include "core/document/components/doc_components.h"
 #include "core/document/grov_doc.h"
+#include "core/document/named_classes.h"
 #include "core/document/protection.h"
 #include "core/document/storage/file_lock.h"
 #include "core/document/vba_helper.h"
@@ -61,6 +62,7 @@ struct CDocData {
     CVbaHelper vbaHelper;
     CDocComponents components;
     CCommandGroup commands;
+    CNamedClasses namedClasses;
 
     CProtection protection;
     CWindowLayout windowLayout;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <bit>
+#include <cctype>
 
 namespace ledgrove {
 
@@ -25,6 +26,23 @@ bool CFileRef::SetExistingPath(const std::string& path) {
 bool CFileRef::FileExists(const std::string& path) {
     return AdoptFileHandle(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                          OPEN_EXISTING, 0, nullptr)) != nullptr;
+}
+
+bool CFileRef::IsLocalPath(std::string_view path) {
+    const bool hasDrive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+                          (path[2] == '\\' || path[2] == '/');
+    if (!hasDrive)
+        return false;
+    const std::string root = std::string{path.substr(0, 2)} + '\\';
+    switch (::GetDriveTypeA(root.c_str())) {
+    case DRIVE_FIXED:
+    case DRIVE_REMOVABLE:
+    case DRIVE_CDROM:
+    case DRIVE_RAMDISK:
+        return true;
+    default:
+        return false;
+    }
 }
 
 CFileRef::RefreshResult CFileRef::Refresh() {

@@ -27,6 +27,9 @@ public:
     /// Whether the file at the full path can be opened for reading.
     bool Exists() const { return FileExists(m_fullPath); }
     static bool FileExists(const std::string& path);
+    /// Whether a full path lies on a disk of this machine: a path on a server, a device or a drive that the network
+    /// provides is not, nor is one that is not full.
+    static bool IsLocalPath(std::string_view path);
 
     /// Remembers the file's present last-write time.
     RefreshResult Refresh();

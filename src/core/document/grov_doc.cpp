@@ -233,6 +233,10 @@ CDocComponents& CGrovDoc::GetComponents() const {
     return m_data->components;
 }
 
+CNamedClasses& CGrovDoc::GetNamedClasses() const {
+    return m_data->namedClasses;
+}
+
 CCommandGroup& CGrovDoc::GetCommandGroup() const {
     return m_data->commands;
 }

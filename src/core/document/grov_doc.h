@@ -32,6 +32,7 @@ class CFontIndexMap;
 class CFontStyle;
 class CFontTable;
 class CMemoryArchive;
+class CNamedClasses;
 class CObjectSet;
 class CPropertyLists;
 class CProtection;
@@ -126,6 +127,8 @@ public:
     CEventHandlerTable& GetEventHandlers() const;
     CVbaHelper& GetVbaHelper() const;
     CDocComponents& GetComponents() const;
+    /// What the person allowed of the classes that the document names.
+    CNamedClasses& GetNamedClasses() const;
     CCommandGroup& GetCommandGroup() const;
     WrapperCache& GetWrapperCache() const;
     /// Empty when the file held none.

@@ -24,6 +24,8 @@ enum class MessageButtons {
     YesNo = MB_YESNO,
     RetryCancel = MB_RETRYCANCEL
 };
+/// The button that Enter presses.
+enum class DefaultButton { First = MB_DEFBUTTON1, Second = MB_DEFBUTTON2 };
 enum class Answer { Ok = IDOK, Cancel = IDCANCEL, Retry = IDRETRY, Yes = IDYES, No = IDNO };
 
 struct UserMessage {
@@ -32,6 +34,7 @@ struct UserMessage {
     ResourceId id = 0;
     MessageIcon icon = MessageIcon::Warning;
     MessageButtons buttons = MessageButtons::Ok;
+    DefaultButton defaultButton = DefaultButton::First;
     bool beep = false;
     /// Whether the user may ask not to see this message again.
     bool suppressible = false;

@@ -7,6 +7,7 @@
 #include "core/document/components/doc_component.h"
 #include "core/document/components/doc_components.h"
 #include "core/document/grov_doc.h"
+#include "core/document/named_classes.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/macro_events.h"
 #include "core/ports/port.h"
@@ -21,7 +22,7 @@ namespace ledgrove {
 namespace {
 
 ComPtr<IComponentPrint> CreatePrintView(const CDocComponent& component) {
-    const auto view = CreateInstance<IUnknown>(component.GetClassId());
+    const auto view = CreateNamedObject<IUnknown>(&component.GetDocument(), component.GetClassId());
     const auto init = view.As<IComponentViewInit>();
     if (!init)
         return nullptr;

@@ -31,6 +31,49 @@ ComPtr<IStorage> OpenObjectImage(ByteSpan image) try {
     throw COleException{STG_E_DOCFILECORRUPT};
 }
 
+bool IsStaticPictureClass(const CLSID& classId) {
+    return classId == CLSID_StaticMetafile || classId == CLSID_StaticDib || classId == CLSID_Picture_EnhMetafile;
+}
+
+/// The flags at the start of the stream in which OLE keeps what it knows of an object.
+constexpr std::string_view kOleStream = "\1Ole";
+constexpr std::uint32_t kLinkFlag = 1;
+/// The system's own object for a linked one.
+constexpr CLSID kStandardLinkClass{0x00000300, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+bool IsStoredLink(IStorage& storage) {
+    const std::optional<Bytes> header = ReadStream(storage, kOleStream);
+    if (!header || header->size() < 2 * sizeof(std::uint32_t))
+        return false;
+    ByteReader reader{*header};
+    reader.Skip(sizeof(std::uint32_t));
+    return (reader.Read<std::uint32_t>() & kLinkFlag) != 0;
+}
+
+/// The system's link object, or its default handler: neither runs code of the class that the storage names.
+HRESULT LoadWithoutOwnCode(IStorage& storage, IOleClientSite& site, void** result) {
+    CLSID classId{};
+    if (const HRESULT read = ::ReadClassStg(&storage, &classId); FAILED(read))
+        return read;
+    ComPtr<IOleObject> object;
+    if (!IsStoredLink(storage) || FAILED(::CoCreateInstance(kStandardLinkClass, nullptr, CLSCTX_INPROC_SERVER,
+                                                            IID_IOleObject, object.PutVoid()))) {
+        if (const HRESULT made = ::OleCreateDefaultHandler(classId, nullptr, IID_IOleObject, object.PutVoid());
+            FAILED(made))
+            return made;
+    }
+    const auto persistence = object.As<IPersistStorage>();
+    if (!persistence)
+        return E_NOINTERFACE;
+    object->SetClientSite(&site);
+    if (const HRESULT loaded = persistence->Load(&storage); FAILED(loaded)) {
+        object->SetClientSite(nullptr);
+        return loaded;
+    }
+    *result = object.Detach();
+    return S_OK;
+}
+
 RECTL ToRectL(const Rect& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
@@ -129,8 +172,7 @@ void COleClientItem::CreateWith(ComPtr<IStorage> storage, Create&& create) {
 
 void COleClientItem::Connect() {
     const CLSID classId = GetClassID();
-    const bool isPicture =
-        classId == CLSID_StaticMetafile || classId == CLSID_StaticDib || classId == CLSID_Picture_EnhMetafile;
+    const bool isPicture = IsStaticPictureClass(classId);
     m_kind = m_object.As<IOleLink>() ? Kind::Link : isPicture ? Kind::Static : Kind::Embedded;
     m_state = State::Loaded;
     m_object->Advise(m_site.Get(), &m_adviseCookie);
@@ -203,9 +245,38 @@ void COleClientItem::CreateStaticFromData(IDataObject& data, CLIPFORMAT format) 
 }
 
 void COleClientItem::LoadFromImage(ByteSpan image) {
-    CreateWith(OpenObjectImage(image), [](IStorage* storage, IOleClientSite* site, void** result) {
-        return ::OleLoad(storage, IID_IOleObject, site, result);
+    ComPtr<IStorage> storage = OpenObjectImage(image);
+    CLSID classId{};
+    ::ReadClassStg(storage.Get(), &classId);
+    // A static picture is drawn by the system's own code.
+    if (IsStaticPictureClass(classId)) {
+        CreateWith(std::move(storage), [](IStorage* from, IOleClientSite* site, void** result) {
+            return ::OleLoad(from, IID_IOleObject, site, result);
+        });
+        return;
+    }
+    CreateWith(std::move(storage), [](IStorage* from, IOleClientSite* site, void** result) {
+        return LoadWithoutOwnCode(*from, *site, result);
     });
+    m_drawnFromCache = true;
+}
+
+void COleClientItem::LoadOwnCode() {
+    if (!m_drawnFromCache)
+        return;
+    const ComPtr<IStorage> storage = m_storage;
+    try {
+        CreateWith(storage, [](IStorage* from, IOleClientSite* site, void** result) {
+            return ::OleLoad(from, IID_IOleObject, site, result);
+        });
+    } catch (const COleException&) {
+        // Without its code the object is still its pictures and its data.
+        CreateWith(storage, [](IStorage* from, IOleClientSite* site, void** result) {
+            return LoadWithoutOwnCode(*from, *site, result);
+        });
+        m_drawnFromCache = true;
+        throw;
+    }
 }
 
 void COleClientItem::LoadFromStorage(IStorage& source) {
@@ -224,6 +295,7 @@ void COleClientItem::Release() {
     }
     m_storage.Reset();
     m_state = State::Empty;
+    m_drawnFromCache = false;
 }
 
 // --- Storing ---
@@ -340,10 +412,12 @@ bool COleClientItem::IsRunning() const {
 }
 
 void COleClientItem::Run() {
+    LoadOwnCode();
     ThrowIfFailed(m_object ? ::OleRun(m_object.Get()) : OLE_E_BLANK);
 }
 
 void COleClientItem::Activate(LONG verb, HWND parent, const Rect& position, MSG* message) {
+    LoadOwnCode();
     const RECT area = ToWin32(position);
     ThrowIfFailed(m_object ? m_object->DoVerb(verb, message, m_site.Get(), -1, parent, &area) : OLE_E_BLANK);
 }

@@ -37,7 +37,9 @@ public:
     void CreateLinkFromData(IDataObject& data);
     /// A picture without a server, from the data in that clipboard format, or in any that will do.
     void CreateStaticFromData(IDataObject& data, CLIPFORMAT format = 0);
-    /// From the bytes of a compound file that holds an object's storage.
+    /// From the bytes of a compound file that holds an object's storage. The object is drawn from the pictures that
+    /// it keeps, by the system's own handler: its class's code is not loaded, nor its program started, until the
+    /// object is run or activated.
     void LoadFromImage(ByteSpan image);
     void LoadFromStorage(IStorage& source);
 
@@ -76,7 +78,10 @@ public:
     /// `window` is the whole picture when the context records a metafile. Answers whether the object drew.
     bool Draw(HDC dc, const Rect& bounds, const std::optional<Rect>& window = std::nullopt) const;
 
+    /// Whether the system's handler stands in for the object, showing its pictures and keeping its data.
+    bool IsDrawnFromCache() const { return m_drawnFromCache; }
     bool IsRunning() const;
+    /// Loads the object's own code when the handler stands in for it, and runs the object.
     void Run();
     /// Runs a verb. `position` is where the item lies in `parent`, which may be null.
     void Activate(LONG verb, HWND parent, const Rect& position = {}, MSG* message = nullptr);
@@ -99,6 +104,8 @@ private:
     template <class Create>
     void CreateWith(ComPtr<IStorage> storage, Create&& create);
     void Connect();
+    /// Replaces the system's handler with the object of the item's class, which loads its code.
+    void LoadOwnCode();
     void SaveObject();
     void SetState(State state);
 
@@ -108,6 +115,7 @@ private:
     Kind m_kind = Kind::Embedded;
     DVASPECT m_aspect = DVASPECT_CONTENT;
     bool m_serializing = false;
+    bool m_drawnFromCache = false;
     DWORD m_adviseCookie = 0;
     Ref<Site> m_site;
     ComPtr<IStorage> m_storage;

@@ -17,6 +17,7 @@
 #include "resources/objects_ids.h"
 #include "support/core/event_log.h"
 #include "support/core/test_server.h"
+#include "support/failing_writes.h"
 
 #include <random>
 
@@ -231,7 +232,36 @@ TEST_F(OpenSave, AFileInUseOpensReadOnlyWhenTheUserAgrees) {
     EXPECT_FALSE(second->SaveDrawingTo(path));
     user.answer = Answer::Cancel;
     EXPECT_FALSE(OpenDocument(path));
-    EXPECT_THAT(TakeMessages(), ElementsAre(IDS_OPEN_READ_ONLY, IDS_OPEN_READ_ONLY));
+    EXPECT_THAT(TakeMessages(), ElementsAre(IDS_OPEN_READ_ONLY, IDS_SAVE_READ_ONLY, IDS_OPEN_READ_ONLY));
+}
+
+TEST_F(OpenSave, AHostsSaveOfTheFileAsItWasReadSaysWhyItFails) {
+    const auto opened = OpenDocument(SaveCopy(document));
+    ASSERT_TRUE(::CreateDirectoryA(TempPath("folder.gro").c_str(), nullptr));
+    struct Case {
+        std::string target;
+        ResourceId message;
+        DWORD error;
+    };
+    for (const auto& [target, message, error] :
+         {Case{TempPath("nowhere\\plan.gro"), IDS_SAVE_BAD_PATH, ERROR_PATH_NOT_FOUND},
+          Case{TempPath("plan?.gro"), IDS_SAVE_BAD_NAME, ERROR_INVALID_NAME},
+          Case{TempPath("folder.gro"), IDS_SAVE_CANNOT_WRITE, ERROR_ACCESS_DENIED}}) {
+        ::SetLastError(0);
+        EXPECT_FALSE(opened->SaveDrawingTo(target)) << target;
+        EXPECT_EQ(::GetLastError(), error) << target;
+        ASSERT_EQ(user.messages.size(), 1u) << target;
+        EXPECT_THAT(user.messages[0].text, HasSubstr(target));
+        EXPECT_THAT(TakeMessages(), ElementsAre(message));
+    }
+    test::FailEachPointInTurn([&](const test::FailingWrites& failing) {
+        ::SetLastError(0);
+        const bool saved = opened->SaveDrawingTo(TempPath("full.gro"));
+        EXPECT_EQ(saved, !failing.HasFailed());
+        EXPECT_EQ(::GetLastError(), failing.HasFailed() ? DWORD{ERROR_DISK_FULL} : 0u);
+        EXPECT_EQ(TakeMessages(),
+                  failing.HasFailed() ? std::vector<ResourceId>{IDS_SAVE_DISK_FULL} : std::vector<ResourceId>{});
+    });
 }
 
 TEST_F(OpenSave, WhatIsNoDocumentIsRefusedWithOneMessageThatNamesIt) {

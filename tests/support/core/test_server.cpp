@@ -48,6 +48,8 @@ ScopedComClass Swatch::Register() {
 }
 
 Swatch& Swatch::Of(const COleObject& object) {
+    // An object read from a file is the system's handler until it runs.
+    object.GetItem()->Run();
     return static_cast<Swatch&>(*object.GetItem()->GetOleObject());
 }
 
@@ -79,7 +81,12 @@ STDMETHODIMP Swatch::Load(IStorage* storage) {
 STDMETHODIMP Swatch::Save(IStorage* storage, BOOL) {
     ByteWriter out;
     out.Write<std::uint32_t>(color);
-    return GuardComMethod([&] { return WriteStream(*storage, "Color", out.GetBytes()), S_OK; });
+    return GuardComMethod([&] {
+        WriteStream(*storage, "Color", out.GetBytes());
+        // As a server would, for the handler that draws the object while it does not run.
+        WriteStream(*storage, kPresentationStream, MakePresentation(color, extent));
+        return S_OK;
+    });
 }
 
 STDMETHODIMP Swatch::Draw(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc, LPCRECTL bounds, LPCRECTL,
@@ -100,27 +107,36 @@ COleObject& AddSwatch(CChart& chart, const Rect& bounds) {
 }
 
 Bytes MakeStaticPictureImage(COLORREF color) {
+    const ComPtr<IStorage> storage = CreateMemoryStorage();
+    ThrowIfFailed(storage->SetClass(CLSID_StaticMetafile));
+    WriteStream(*storage, kPresentationStream, MakePresentation(color));
+    return StorageToBytes(*storage);
+}
+
+Bytes MakeStaticPictureImage(ByteSpan metafileBits) {
+    const ComPtr<IStorage> storage = CreateMemoryStorage();
+    ThrowIfFailed(storage->SetClass(CLSID_StaticMetafile));
+    WriteStream(*storage, kPresentationStream, MakePresentation(metafileBits));
+    return StorageToBytes(*storage);
+}
+
+Bytes MakePresentation(COLORREF color, Size himetric) {
     MetafileDC dc;
     ::SetWindowExtEx(dc, kStaticPictureSide, kStaticPictureSide, nullptr);
     Paint(dc, {0, 0, kStaticPictureSide, kStaticPictureSide}, color);
     const GdiMetafile metafile = dc.Close();
     Bytes bits(::GetMetaFileBitsEx(metafile, 0, nullptr));
     ::GetMetaFileBitsEx(metafile, static_cast<UINT>(bits.size()), bits.data());
-    return MakeStaticPictureImage(bits);
+    return MakePresentation(bits, himetric);
 }
 
-Bytes MakeStaticPictureImage(ByteSpan metafileBits) {
-    // A presentation stream: a standard format, no target device, the aspect, index, advise flags, size and data.
+Bytes MakePresentation(ByteSpan metafileBits, Size himetric) {
+    // A standard format, no target device, the aspect, index, advise flags, size and data.
     ByteWriter cache;
-    for (const int value :
-         {-1, CF_METAFILEPICT, 4, int{DVASPECT_CONTENT}, -1, 0, 0, kStaticPictureSide, kStaticPictureSide})
+    for (const int value : {-1, CF_METAFILEPICT, 4, int{DVASPECT_CONTENT}, -1, 0, 0, himetric.cx, himetric.cy})
         cache.Write<std::int32_t>(value);
     cache.WriteArray<std::uint8_t>(metafileBits);
-
-    const ComPtr<IStorage> storage = CreateMemoryStorage();
-    ThrowIfFailed(storage->SetClass(CLSID_StaticMetafile));
-    WriteStream(*storage, "\2OlePres000", cache.GetBytes());
-    return StorageToBytes(*storage);
+    return cache.GetBytes();
 }
 
 }  // namespace ledgrove

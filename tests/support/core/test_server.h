@@ -85,6 +85,11 @@ COleObject& AddSwatch(CChart& chart, const Rect& bounds);
 
 /// The side of a static picture's window, and its extent in HIMETRIC.
 constexpr int kStaticPictureSide = 1000;
+/// Where OLE's cache keeps an object's first picture.
+constexpr std::string_view kPresentationStream = "\2OlePres000";
+/// That picture, of a patch of one colour or of an old metafile's bits.
+Bytes MakePresentation(COLORREF color, Size himetric = {kStaticPictureSide, kStaticPictureSide});
+Bytes MakePresentation(ByteSpan metafileBits, Size himetric = {kStaticPictureSide, kStaticPictureSide});
 /// The stored form of a static picture that is a patch of one colour.
 Bytes MakeStaticPictureImage(COLORREF color);
 /// That of a static picture of an old metafile's bits, kept where OLE's cache keeps its pictures.

@@ -28,7 +28,8 @@ void SetFilePath(CFileRef& file, const std::string& path, const std::string& bas
     file.SetPath(path, DependsOnBase(path) ? base : std::string{});
 }
 
-/// A relative path is looked for beside the document first, and then where it was last found.
+/// A relative path is looked for beside the document first, and then where it was last found. Only a disk of this
+/// machine is looked at: a path on another is taken as it stands.
 void ResolveFile(CFileRef& file, const std::string& documentPath) {
     if (IsUrl(file.GetPath())) {
         file.SetPath(BackslashesToSlashes(file.GetPath()));
@@ -38,10 +39,12 @@ void ResolveFile(CFileRef& file, const std::string& documentPath) {
         CFileRef beside = file;
         beside.SetPath(file.GetGivenPath(), documentPath);
         const bool neverResolved = DependsOnBase(file.GetPath()) && !beside.GetPath().empty();
-        if (neverResolved || beside.Refresh() == CFileRef::RefreshResult::Found)
+        if (neverResolved ||
+            (CFileRef::IsLocalPath(beside.GetPath()) && beside.Refresh() == CFileRef::RefreshResult::Found))
             file = std::move(beside);
     }
-    file.Refresh();
+    if (CFileRef::IsLocalPath(file.GetPath()))
+        file.Refresh();
 }
 
 bool OpenInShell(const std::string& path) {
@@ -70,7 +73,8 @@ void CLink::SetPath(const std::string& path, const std::string& base) {
     if (path.empty())
         return;
     SetFilePath(m_data.file, path, base);
-    m_data.file.Refresh();
+    if (CFileRef::IsLocalPath(m_data.file.GetPath()))
+        m_data.file.Refresh();
 }
 
 void CLink::SetChartName(std::string_view name) {

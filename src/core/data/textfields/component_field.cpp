@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/document/named_classes.h"
 #include "core/model/records/memory_archive.h"
 #include "core/ports/port.h"
 #include "core/ports/wrapper_port.h"
@@ -117,9 +118,14 @@ bool CComponentTextField::Read(CArchiveEx& ar) {
     if (ar.RecID<TextFieldRecord>() != TextFieldRecord::Data)
         return false;
     Bytes record = ar.ReadRest();
-    m_component = LoadComponent(record);
+    auto* documentArchive = dynamic_cast<CMemoryArchive*>(&ar);
+    // A refused class loses nothing: its record is written back as it came.
+    const bool allowed =
+        record.size() < sizeof(CLSID) ||
+        MayCreateNamedObject(documentArchive ? documentArchive->GetDocument() : nullptr, ByteReader{record}.ReadGuid());
+    m_component = allowed ? LoadComponent(record) : nullptr;
     m_unloaded = m_component ? Bytes{} : std::move(record);
-    if (auto* documentArchive = dynamic_cast<CMemoryArchive*>(&ar); documentArchive && !m_component)
+    if (documentArchive && allowed && !m_component)
         documentArchive->NoteUncreatableObject();
     return true;
 }

@@ -1,6 +1,7 @@
 // One document component: its object, its storage and its page layouts.
 #include "core/document/components/doc_component.h"
 
+#include "core/document/named_classes.h"
 #include "core/model/events/macro_events.h"
 #include "core/ports/event_port.h"
 #include "core/ports/port.h"
@@ -72,6 +73,9 @@ void CDocComponent::Load(IStorage& root) {
     if (!m_storage)
         throw COleException{STG_E_FILENOTFOUND};
     ThrowIfFailed(::ReadClassStg(m_storage.Get(), &m_classId));
+    // Refused, it stays a storage without an object, which a save copies as it is.
+    if (!MayCreateNamedObject(&m_document, m_classId))
+        return;
 
     // An object that failed to load must never be saved over its data.
     ScopeExit dropObject{[this] {

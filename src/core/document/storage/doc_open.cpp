@@ -3,6 +3,7 @@
 #include "core/app/grov_app.h"
 #include "core/app/messages.h"
 #include "core/document/doc_data.h"
+#include "core/document/named_classes.h"
 #include "core/document/storage/project_storages.h"
 #include "core/document/storage/stream_names.h"
 #include "core/model/chart/chart.h"
@@ -64,14 +65,16 @@ bool AgreesToReadOnly(const std::string& path) {
                         .suppressible = true}) == Answer::Ok;
 }
 
-/// False when the storage holds an OLE 1 object that the outside converter does not turn into a document.
-bool ConvertOle1Document(IStorage& root) {
+/// False when the storage holds an OLE 1 object that the outside converter does not turn into a document. The
+/// converter is another program, which runs only when the person agrees.
+bool ConvertOle1Document(IStorage& root, CGrovDoc& document) {
     if (!OpenStream(root, kOle1Stream))
         return true;
     CLSID converterClass{};
     if (FAILED(::CLSIDFromProgID(kOle1Converter, &converterClass)))
         return false;
-    const auto converter = CreateInstance<IDispatch>(converterClass, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER);
+    const auto converter =
+        CreateNamedObject<IDispatch>(&document, converterClass, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER);
     VARIANT argument{};
     argument.vt = VT_UNKNOWN;
     argument.punkVal = &root;
@@ -110,7 +113,7 @@ public:
     void LoadFromStorage(ComPtr<IStorage> storage) {
         IStorage& root = *storage;
         m_document.SetRootStorage(std::move(storage));
-        const bool converted = ConvertOle1Document(root);
+        const bool converted = ConvertOle1Document(root, m_document);
         CMemFile contents{ReadStream(root, kContentsStream).value_or(Bytes{})};
         ContentsArchive ar{contents, m_document};
         if (!converted || contents.GetLength() == 0)

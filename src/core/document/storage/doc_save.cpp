@@ -38,6 +38,36 @@ ResourceId ExplainSaveError(CFileException::Cause cause) {
     }
 }
 
+/// What a host learns from the last error when a save fails.
+DWORD GetSystemError(CFileException::Cause cause) {
+    switch (cause) {
+    case CFileException::Cause::FileNotFound:
+    case CFileException::Cause::BadPath:
+        return ERROR_PATH_NOT_FOUND;
+    case CFileException::Cause::AccessDenied:
+        return ERROR_ACCESS_DENIED;
+    case CFileException::Cause::SharingViolation:
+        return ERROR_SHARING_VIOLATION;
+    case CFileException::Cause::LockViolation:
+        return ERROR_LOCK_VIOLATION;
+    case CFileException::Cause::TooManyOpenFiles:
+        return ERROR_TOO_MANY_OPEN_FILES;
+    case CFileException::Cause::DiskFull:
+        return ERROR_DISK_FULL;
+    default:
+        return ERROR_WRITE_FAULT;
+    }
+}
+
+/// Whether the last part of a path is a name that a file may have.
+bool IsValidFileName(std::string_view path) {
+    constexpr std::string_view kNotInNames = "<>:\"|?*";
+    const std::string_view name = path.substr(path.find_last_of("\\/") + 1);
+    return !name.empty() && std::ranges::none_of(name, [&](char letter) {
+        return static_cast<unsigned char>(letter) < ' ' || kNotInNames.find(letter) != std::string_view::npos;
+    });
+}
+
 /// Only the older form of a password fits those headers, and a digest cannot be turned into it.
 bool AgreesToFormOfPassword(const CGrovDoc& document) {
     return document.GetFormatVersion() > kLastHeaderPasswordVersion || !document.IsProtected() ||
@@ -73,9 +103,27 @@ public:
     } catch (const CUserException&) {
         return std::nullopt;  // The user declined a question, and needs no message about it.
     } catch (const CFileException& failure) {
-        return Report(ExplainSaveError(failure.GetCause()), path);
+        return ReportFailure(failure, path);
     } catch (const std::exception&) {
         return Report(IDS_FAILED_TO_SAVE, path);
+    }
+
+    /// Tells the user why the file could not be written, and leaves the reason in the last error.
+    static std::nullopt_t ReportFailure(const CFileException& failure, const std::string& path) {
+        if (failure.GetCause() == CFileException::Cause::BadPath && !IsValidFileName(path)) {
+            Report(IDS_SAVE_BAD_NAME, path);
+            ::SetLastError(ERROR_INVALID_NAME);
+            return std::nullopt;
+        }
+        Report(ExplainSaveError(failure.GetCause()), path);
+        ::SetLastError(GetSystemError(failure.GetCause()));
+        return std::nullopt;
+    }
+
+    static std::nullopt_t Report(ResourceId message, const std::string& path) {
+        ShowMessage({FormatResString(message, path), message, MessageIcon::Stop});
+        ::SetLastError(ERROR_WRITE_FAULT);
+        return std::nullopt;
     }
 
     /// `whenWritten` runs once the storage is complete. Only when it returns does the document go on in the storage.
@@ -149,11 +197,6 @@ public:
     }
 
 private:
-    static std::nullopt_t Report(ResourceId message, const std::string& path) {
-        ShowMessage({FormatResString(message, path), message, MessageIcon::Stop});
-        return std::nullopt;
-    }
-
     Bytes MakeContents() const {
         CMemFile file;
         CMemoryArchive ar{file, ArchiveMode::Store, &m_document};
@@ -229,8 +272,11 @@ IStream& CGrovDoc::CreateAnnotationStream() {
 
 bool CGrovDoc::SaveDrawingTo(const std::string& path) try {
     const bool inPlace = EqualsNoCase(ParseFileName(path).value_or(path), GetPathName());
-    if (inPlace && !m_data->file.writable)
+    if (inPlace && !m_data->file.writable) {
+        ShowMessage({FormatResString(IDS_SAVE_READ_ONLY, GetPathName()), IDS_SAVE_READ_ONLY, MessageIcon::Stop});
+        ::SetLastError(ERROR_ACCESS_DENIED);
         return false;
+    }
     DocumentWriter writer{*this};
     // A flat or foreign file has no storage to copy, and no place for annotations.
     if (!m_data->file.image || m_data->file.image->empty())
@@ -240,10 +286,16 @@ bool CGrovDoc::SaveDrawingTo(const std::string& path) try {
     writer.SaveAnnotations(*copy);
     auto image = std::make_shared<const Bytes>(StorageToBytes(*copy));
     const std::string target = inPlace ? GetPathName() : path;
-    writer.ReplaceFile(target, *image);
+    try {
+        writer.ReplaceFile(target, *image);
+    } catch (const CFileException& failure) {
+        DocumentWriter::ReportFailure(failure, target);
+        return false;
+    }
     writer.TakeFile(target, std::move(image));
     return true;
 } catch (const CException&) {
+    DocumentWriter::Report(IDS_FAILED_TO_SAVE, path);
     return false;
 }
 

@@ -77,8 +77,9 @@ bool CGrovCntrItem::RecomposesOnResize() const {
 }
 
 bool CGrovCntrItem::SetExtentForResize(Size size) {
-    // A server that answers with another size must not be told that size in turn.
-    if (m_pushingExtent || !RecomposesOnResize())
+    // A server that answers with another size must not be told that size in turn. One that has not run since the
+    // document was opened is not started for it: its picture is scaled.
+    if (m_pushingExtent || IsDrawnFromCache() || !RecomposesOnResize())
         return false;
     const ScopedValue pushing{m_pushingExtent, true};
     if (!IsRunning()) {

@@ -1,8 +1,11 @@
 // Writes and reads automation values. Nothing that is read sizes an allocation before it is checked.
 #include "core/model/properties/property_value_format.h"
 
+#include "core/document/named_classes.h"
 #include "core/model/properties/property_list_object.h"
 #include "core/model/records/memory_archive.h"
+#include "platform/base/com/com_object.h"
+#include "platform/base/io/file.h"
 #include "platform/base/io/storage.h"
 
 #include <ocidl.h>
@@ -137,6 +140,41 @@ void WriteObject(CMemoryArchive& ar, const VARIANT& value) {
     ar.WriteBytes(data);
 }
 
+/// The stored form of an object whose class the person did not let run: a save writes it back as it was read. It
+/// has no members to call.
+class KeptObject final : public ComObject<IDispatch, IPersistStream> {
+public:
+    KeptObject(const CLSID& classId, Bytes data) : m_classId{classId}, m_data{std::move(data)} {}
+
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override { return count ? (*count = 0, S_OK) : E_POINTER; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return DISP_E_BADINDEX; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+
+    STDMETHODIMP GetClassID(CLSID* classId) override { return classId ? (*classId = m_classId, S_OK) : E_POINTER; }
+    STDMETHODIMP IsDirty() override { return S_FALSE; }
+    STDMETHODIMP Load(IStream*) override { return E_UNEXPECTED; }
+    STDMETHODIMP Save(IStream* stream, BOOL) override {
+        return GuardComMethod([&] {
+            CStreamFile{ComPtr<IStream>{stream}}.Write(m_data);
+            return S_OK;
+        });
+    }
+    STDMETHODIMP GetSizeMax(ULARGE_INTEGER* size) override {
+        return size ? (size->QuadPart = m_data.size(), S_OK) : E_POINTER;
+    }
+
+private:
+    void* FindInterface(REFIID id) override {
+        return id == IID_IPersist ? static_cast<IPersistStream*>(this) : ComObject::FindInterface(id);
+    }
+
+    CLSID m_classId;
+    Bytes m_data;
+};
+
 class ValueReader {
 public:
     ValueReader(CMemoryArchive& ar, const std::function<void(const VARIANT&)>& prepareObject)
@@ -230,8 +268,11 @@ private:
         m_ar.Skip(sizeof(std::uint32_t));
         const Bytes bytes = m_ar.ReadBytes(m_ar.ReadCheckedCount<std::uint32_t>(1));
         ByteReader body{bytes};
+        const CLSID classId = body.ReadGuid();
         Variant value;
-        if (FAILED(CreateObject(body.ReadGuid(), type, value))) {
+        if (!MayCreateNamedObject(m_ar.GetDocument(), classId))
+            return KeepObject(classId, type, body.Take(body.BytesLeft()));
+        if (FAILED(CreateObject(classId, type, value))) {
             m_incomplete = true;
             return {};
         }
@@ -242,7 +283,13 @@ private:
     /// Older versions store no length: only the object knows where its data ends.
     Variant ReadUnframedObject(VARTYPE type) {
         Variant value;
-        ThrowIfFailed(CreateObject(m_ar.ReadGuid(), type, value));
+        const CLSID classId = m_ar.ReadGuid();
+        // Its bytes cannot be kept without it, so a refused one is lost as a missing one is.
+        if (!MayCreateNamedObject(m_ar.GetDocument(), classId)) {
+            m_ar.NoteUncreatableObject();
+            ThrowIfFailed(REGDB_E_CLASSNOTREG);
+        }
+        ThrowIfFailed(CreateObject(classId, type, value));
         const ComPtr<IStream> data = CreateMemoryStream(m_ar.View(m_ar.BytesLeft()));
         LoadObject(value, *data);
         m_ar.Skip(CStreamFile{data}.GetPosition());
@@ -258,6 +305,13 @@ private:
             m_ar.NoteUncreatableObject();
         }
         return result;
+    }
+
+    static Variant KeepObject(const CLSID& classId, VARTYPE type, ByteSpan data) {
+        Variant value;
+        value.vt = type;
+        value.pdispVal = MakeRef<KeptObject>(classId, Bytes(data.begin(), data.end())).Detach();
+        return value;
     }
 
     void LoadObject(const VARIANT& value, IStream& data) {

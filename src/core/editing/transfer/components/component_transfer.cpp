@@ -6,6 +6,7 @@
 #include "core/document/components/doc_component.h"
 #include "core/document/components/doc_components.h"
 #include "core/document/grov_doc.h"
+#include "core/document/named_classes.h"
 #include "core/document/storage/compound_image.h"
 #include "core/editing/transfer/components/chart_copy.h"
 #include "core/editing/transfer/components/chart_management.h"
@@ -124,7 +125,12 @@ CComponentItem ReadComponentItem(IStorage& storage, std::string_view name, CGrov
         return ReadChartItem(storage, name, destination, templatePath);
     CDocComponents& components = destination.GetComponents();
     destination.EnsureRootStorage();
-    return CComponentItem{components.Add(classId, components.MakeUniqueName(name, classId), &storage)};
+    std::string uniqueName = components.MakeUniqueName(name, classId);
+    if (MayCreateNamedObject(&destination, classId))
+        return CComponentItem{components.Add(classId, std::move(uniqueName), &storage)};
+    CDocComponent& kept = components.AddStorage(classId, std::move(uniqueName));
+    CopyStorage(storage, *kept.GetStorage());
+    return CComponentItem{kept};
 } catch (const CException&) {
     return {};
 }

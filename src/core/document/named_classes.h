@@ -1,0 +1,45 @@
+// Objects of the classes that a document names. A file may name any class in the registry, and making an object of
+// one loads that class's library or starts its program; so the person is asked first, once per class and document.
+#pragma once
+
+#include "platform/base/com/com_ptr.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace ledgrove {
+
+class CGrovDoc;
+
+/// What the registry tells of a class that brings code of its own.
+struct ClassProgram {
+    /// The class's name, or its id when it has none.
+    std::string name;
+    /// The library or the command line that making an object would run; empty when the entry names none.
+    std::string program;
+};
+
+/// Nothing when the registry knows no code for the class: then only an object that this process has registered can
+/// serve it, and making one runs nothing new. The classes that this library provides are of that kind.
+std::optional<ClassProgram> FindClassProgram(const CLSID& classId);
+
+/// The person's answers for one document. Each class is asked about once, and "no" is the answer when nobody says.
+class CNamedClasses {
+public:
+    bool MayCreate(const CLSID& classId);
+
+private:
+    std::map<std::string, bool> m_answers;
+};
+
+/// Whether an object of a class that `document` names may be made. Without a document the question is asked anew.
+bool MayCreateNamedObject(CGrovDoc* document, const CLSID& classId);
+
+/// An object of a class that `document` names; null when it may not or cannot be made.
+template <class I>
+ComPtr<I> CreateNamedObject(CGrovDoc* document, const CLSID& classId, DWORD servers = CLSCTX_INPROC_SERVER) {
+    return MayCreateNamedObject(document, classId) ? CreateInstance<I>(classId, servers) : nullptr;
+}
+
+}  // namespace ledgrove
