@@ -147,11 +147,12 @@ TEST_F(QorImportSettings, EmbeddedItemsBecomeOleObjectsUnlessTheyArePictures) {
     EXPECT_EQ(ObjectsOf(chart, ObjectType::TextBlock).at(0)->GetSymbol()->GetType(), SymbolType::Metafile);
     COleObject& icon = *objects[1]->AsOleObject();
     EXPECT_EQ(icon.GetItem()->GetDrawAspect(), DVASPECT_ICON);
-    EXPECT_EQ(icon.GetBounds(), Rect::FromSize({780, 640}, {1440, 720}));  // the swatch's own size
+    // Its server does not run to tell the icon's size, and its file caches no icon: it keeps its frame.
+    EXPECT_EQ(icon.GetBounds(), (Rect{500, 500, 2500, 1500}));
 
     CDiagramObject& text = FindByText(chart, "Tag", ObjectType::TextBlock);
     MoveObject(FindByText(chart, "Step"), 1000, 200);
-    EXPECT_EQ(icon.GetBounds(), Rect::FromSize({1780, 840}, {1440, 720}));
+    EXPECT_EQ(icon.GetBounds(), (Rect{1500, 700, 3500, 1700}));
     EXPECT_EQ(text.GetBounds(), (Rect{4000, 700, 5000, 1200}));
     EXPECT_TRUE(ObjectsOf(SaveAndReopen(*document)->GetChart(0), ObjectType::OleObject).at(1)->IsAttached());
     document.reset();

@@ -8,6 +8,7 @@
 #include "core/model/embedded/ole_object.h"
 #include "core/model/undo/transactions.h"
 #include "platform/base/io/storage.h"
+#include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {
@@ -93,6 +94,15 @@ STDMETHODIMP Swatch::Draw(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc, LPCR
                           BOOL(CALLBACK*)(ULONG_PTR), ULONG_PTR) {
     Paint(dc, {bounds->left, bounds->top, bounds->right, bounds->bottom}, color);
     return S_OK;
+}
+
+COLORREF ColorDrawnBy(CDiagramObject& object) {
+    const BitmapCanvas canvas{{40, 40}};
+    CDrawInfo info{canvas};
+    info.SetLogicalRect(object.GetBounds());
+    info.SetOutputRect({0, 0, 40, 40});
+    object.Draw(info);
+    return canvas.GetPixel({20, 20});
 }
 
 COleObject& AddSwatch(CChart& chart, const Rect& bounds) {

@@ -9,6 +9,7 @@
 namespace ledgrove {
 
 class CChart;
+class CDiagramObject;
 class COleObject;
 
 /// Makes objects of a class available to CoCreateInstance for as long as it lives.
@@ -79,6 +80,9 @@ private:
     ComPtr<IOleClientSite> m_site;
     ComPtr<IAdviseSink> m_sink;
 };
+
+/// The colour at the centre of the object when it is drawn alone into a small bitmap.
+COLORREF ColorDrawnBy(CDiagramObject& object);
 
 /// One undoable edit. The class must be registered.
 COleObject& AddSwatch(CChart& chart, const Rect& bounds);

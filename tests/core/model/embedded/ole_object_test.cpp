@@ -23,15 +23,6 @@ using testing::ElementsAre;
 constexpr COLORREF kGreen = RGB(0, 160, 0);
 constexpr Rect kPlace{90, 180, 1530, 900};
 
-COLORREF ColorDrawnBy(CDiagramObject& object) {
-    const BitmapCanvas canvas{{40, 40}};
-    CDrawInfo info{canvas};
-    info.SetLogicalRect(object.GetBounds());
-    info.SetOutputRect({0, 0, 40, 40});
-    object.Draw(info);
-    return canvas.GetPixel({20, 20});
-}
-
 /// An old metafile that fills its window with green, and also selects an object far outside its table of one.
 Bytes MakeGreenMetafileWithAStrayObject() {
     constexpr std::uint16_t kStrayObject = 0xFE06;
