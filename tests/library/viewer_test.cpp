@@ -1,7 +1,12 @@
 // Runs ledgrove-view.exe as a person or a script would.
+#include "core/model/properties/property_lists.h"
 #include "platform/base/io/file.h"
+#include "platform/base/scope.h"
+#include "platform/base/system/registry.h"
+#include "platform/base/text/strings.h"
 #include "platform/base/system/handles.h"
 #include "platform/base/text/resource_strings.h"
+#include "support/core/marker_classes.h"
 #include "three_pages.h"
 
 namespace ledgrove {
@@ -89,6 +94,29 @@ TEST_F(Viewer, SaysWhatIsWrongAndEndsWithTheRightCode) {
         EXPECT_EQ(ViewerRun{arguments}.WaitForExitCode(), code) << arguments;
         EXPECT_THAT(ViewerRun::Output("errors.txt"), HasSubstr(complaint));
     }
+}
+
+TEST_F(Viewer, AnswersNoForAClassThatTheFileNamesAndStartsNoProgram) {
+    Variant stored;
+    stored.vt = VT_DISPATCH;
+    stored.pdispVal = MakeRef<test::MarkerValue>().Detach();
+    document.GetPropertyLists().GetList("List")->SetValue("Thing", std::move(stored));
+    SaveCopy(document, "named.gro");
+    // Entered where the viewer's process looks, as an installed program would enter its class.
+    const std::string key = "CLSID\\" + GuidToText(test::MarkerValue::kClass);
+    const ScopeExit removeClass{[&] { ::RegDeleteTreeA(HKEY_CLASSES_ROOT, key.c_str()); }};
+    RegKey::OpenForWriting(HKEY_CLASSES_ROOT, key).SetStringValue({}, "Marker Value");
+    RegKey::OpenForWriting(HKEY_CLASSES_ROOT, key + "\\LocalServer32")
+        .SetStringValue({}, test::PrivateClasses::ProgramLine("Marker Value"));
+
+    for (const char* arguments : {"named.gro --info", "named.gro --png named.png"}) {
+        EXPECT_EQ(ViewerRun{arguments}.WaitForExitCode(), 0u) << arguments;
+        EXPECT_THAT(ViewerRun::Output("errors.txt"),
+                    testing::AllOf(HasSubstr("Marker Value"),
+                                   HasSubstr(test::PrivateClasses::ProgramLine("Marker Value"))))
+            << arguments;
+    }
+    EXPECT_FALSE(test::PrivateClasses::HasProgramStarted("Marker Value"));
 }
 
 TEST_F(Viewer, TurnsPagesByKeyAndByLink) {

@@ -177,6 +177,12 @@ TEST_F(Links, ARelativePathMovesWithTheDocumentWhenTheFileDoes) {
     EXPECT_EQ(links.GetFirst()->GetPath(), test::TempPath("new\\report.doc"));
     EXPECT_EQ(links.GetFirst()->GetDisplayPath(), "report.doc");
     EXPECT_EQ(links.GetAt(1)->GetPath(), "https://example.org/a");
+
+    // Beside a document that is not on a disk of this machine, nothing is looked for.
+    CreateDirectoryA(test::TempPath("far").c_str(), nullptr);
+    CDiskFile{test::TempPath("far\\report.doc"), CDiskFile::Access::Create};
+    Doc().SetPathName(R"(\\.\)" + test::TempPath("far\\map.gro"));
+    EXPECT_EQ(links.GetFirst()->GetPath(), test::TempPath("new\\report.doc"));
 }
 
 TEST_F(Links, FollowingShowsThePageOrSaysWhyNot) {

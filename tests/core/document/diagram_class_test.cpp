@@ -95,6 +95,13 @@ TEST_F(DiagramClasses, AChangedTemplateFileIsOfferedWhileTheCheckIsOn) {
     document.SetPathName(TempPath("plan.gro"));
     chart.GetDiagramClass().SetTemplateFile("house.tgt", "Template7");
     const std::string checking = SaveCopy(document);
+    // The same file by a path that is not of a disk of this machine, as one on a server would be.
+    document.SetPathName({});
+    chart.GetDiagramClass().SetTemplateFile(R"(\\.\)" + TempPath("house.tgt"), "Template7");
+    ASSERT_NE(chart.GetDiagramClass().GetTemplateFileRef().GetFileTime(), 0u) << "the path reaches the file";
+    const std::string remote = SaveCopy(document, "remote.gro");
+    document.SetPathName(TempPath("plan.gro"));
+    chart.GetDiagramClass().SetTemplateFile("house.tgt", "Template7");
     document.GetOptions().templateUpdateCheck = false;
     const std::string trusting = SaveCopy(document, "trusting.gro");
 
@@ -102,12 +109,21 @@ TEST_F(DiagramClasses, AChangedTemplateFileIsOfferedWhileTheCheckIsOn) {
     OpenDocument(checking);
     Age(TempPath("house.tgt"));
     OpenDocument(trusting);
+    OpenDocument(remote);
     EXPECT_THAT(TakeMessages(), IsEmpty());
 
     const auto updated = OpenDocument(checking);
     EXPECT_EQ(ReadStream(*OpenSubStorage(*updated->GetRootStorage(), "Template0"), "Code"), ToBytes(AsBytes("newer")));
     SaveAndReopen(*updated, "updated.gro");
     EXPECT_THAT(TakeMessages(), ElementsAre(IDS_UPDATE_FROM_TEMPLATE));
+}
+
+TEST(FileRef, OnlyAFullPathOnADiskOfThisMachineIsLocal) {
+    EXPECT_TRUE(CFileRef::IsLocalPath(TempPath("a.txt")));
+    EXPECT_TRUE(CFileRef::IsLocalPath("c:/a.txt"));
+    for (const char* path : {R"(\\server\share\a.txt)", "//server/share/a.txt", R"(\\?\UNC\server\a.txt)",
+                             R"(\\.\C:\a.txt)", R"(\\?\C:\a.txt)", "a.txt", R"(C:a.txt)", R"(\a.txt)", ""})
+        EXPECT_FALSE(CFileRef::IsLocalPath(path)) << path;
 }
 
 TEST(FileRef, RemembersTheTimeItLastSaw) {
