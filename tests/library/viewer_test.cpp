@@ -2,10 +2,10 @@
 #include "core/model/properties/property_lists.h"
 #include "platform/base/io/file.h"
 #include "platform/base/scope.h"
-#include "platform/base/system/registry.h"
-#include "platform/base/text/strings.h"
 #include "platform/base/system/handles.h"
+#include "platform/base/system/registry.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "support/core/marker_classes.h"
 #include "three_pages.h"
 
@@ -111,9 +111,9 @@ TEST_F(Viewer, AnswersNoForAClassThatTheFileNamesAndStartsNoProgram) {
 
     for (const char* arguments : {"named.gro --info", "named.gro --png named.png"}) {
         EXPECT_EQ(ViewerRun{arguments}.WaitForExitCode(), 0u) << arguments;
-        EXPECT_THAT(ViewerRun::Output("errors.txt"),
-                    testing::AllOf(HasSubstr("Marker Value"),
-                                   HasSubstr(test::PrivateClasses::ProgramLine("Marker Value"))))
+        EXPECT_THAT(
+            ViewerRun::Output("errors.txt"),
+            testing::AllOf(HasSubstr("Marker Value"), HasSubstr(test::PrivateClasses::ProgramLine("Marker Value"))))
             << arguments;
     }
     EXPECT_FALSE(test::PrivateClasses::HasProgramStarted("Marker Value"));
