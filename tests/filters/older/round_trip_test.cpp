@@ -19,12 +19,17 @@
 #include "core/text/fonts/font_table.h"
 #include "core/text/model/rich_text.h"
 #include "older_fixture.h"
+#include "platform/base/io/file.h"
 #include "platform/base/io/storage.h"
 #include "platform/graphics/images/dib.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/document_ids.h"
 #include "support/core/recording_ports.h"
 #include "support/core/test_server.h"
+
+#include <sys/stat.h>
+
+#include <ctime>
 
 namespace ledgrove {
 namespace {
@@ -184,6 +189,22 @@ TEST_P(RoundTrip, KeepsAFileLink) {
     ASSERT_EQ(shapes.size(), 2u);
     ASSERT_TRUE(shapes[0]->HasLinks());
     EXPECT_EQ(shapes[0]->GetFirstLink()->GetPath(), "C:\\plans\\next.tg2");
+}
+
+TEST_F(OlderTest, StoresTheTimeOfALinkedFileOnlyWhenItIsOnADiskOfThisMachine) {
+    const std::string linked = SaveAs(3, "linked.tg3");
+    struct _stat64 status {};
+    ASSERT_EQ(_stat64(linked.c_str(), &status), 0);
+    const std::string time = std::string{_ctime64(&status.st_mtime)}.substr(0, 24);
+    // The same file, by a path that is not of a disk of this machine, as one on a server would be.
+    for (const std::string& path : {linked, R"(\\.\)" + linked}) {
+        auto link = std::make_unique<CLink>();
+        link->SetPath(path);
+        AddShape(chart, {0, 0, 1440, 1440}, "Linked").GetLinks()->Add(std::move(link));
+    }
+    const std::string saved{AsText(ReadWholeFile(SaveAs(3, "linking.tg3")))};
+    EXPECT_NE(saved.find(time), std::string::npos) << time;
+    EXPECT_EQ(saved.find(time), saved.rfind(time)) << "stored once";
 }
 
 TEST_P(RoundTrip, KeepsAnOleObject) {

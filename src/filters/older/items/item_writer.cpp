@@ -4,6 +4,7 @@
 #include "core/data/fields/field_storage.h"
 #include "core/data/links/legacy_links.h"
 #include "core/data/links/link_array.h"
+#include "core/document/file_ref.h"
 #include "core/lines/connections/connection.h"
 #include "core/lines/legacy_sizes.h"
 #include "core/lines/line.h"
@@ -68,8 +69,10 @@ FixedBlock EncodeLook(const CAttributeSet& attributes) {
     return block;
 }
 
-/// Empty when there is no such file.
+/// Empty when there is no such file. The path comes from the document, so a file on another machine is not asked.
 std::string GetModificationTime(const std::string& path) {
+    if (!CFileRef::IsLocalPath(path))
+        return {};
     struct _stat64 status {};
     const char* const text = _stat64(path.c_str(), &status) == 0 ? _ctime64(&status.st_mtime) : nullptr;
     return text ? text : "";
