@@ -55,9 +55,12 @@ void OnAbort(int) {
 /// Runs after any hook that a test sets later, so a test that expects a box can take it first.
 LRESULT CALLBACK RefuseMessageBoxes(int code, WPARAM window, LPARAM details) {
     const auto box = reinterpret_cast<HWND>(window);
-    if (code == HCBT_ACTIVATE && IsOwnDialogBox(box)) {
+    if (code == HCBT_ACTIVATE && IsOwnDialogBox(box) && !IsModeless(box)) {
         ADD_FAILURE() << "A dialog box was shown: " << DialogBoxText(box);
-        ::EndDialog(box, IDCANCEL);
+        // A dialog that runs its own modal loop ends by its Cancel; a box of the system's loop by EndDialog.
+        ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        if (::IsWindow(box))
+            ::EndDialog(box, IDCANCEL);
     }
     return ::CallNextHookEx(nullptr, code, window, details);
 }

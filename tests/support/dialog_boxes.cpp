@@ -9,6 +9,11 @@ bool IsOwnDialogBox(HWND window) {
     return process == ::GetCurrentProcessId() && ::GetClassLongPtrA(window, GCW_ATOM) == LOWORD(WC_DIALOG);
 }
 
+bool IsModeless(HWND box) {
+    HWND owner = ::GetWindow(box, GW_OWNER);
+    return owner && ::IsWindowEnabled(owner);
+}
+
 std::string DialogBoxText(HWND box) {
     std::string text;
     for (HWND label = nullptr; (label = ::FindWindowExA(box, label, "Static", nullptr));) {

@@ -12,6 +12,9 @@ namespace ledgrove::test {
 /// lies next, whoever owns it.
 bool IsOwnDialogBox(HWND window);
 
+/// Whether the box is modeless: a modal run disables the box's owner, and a box without owner is taken for modal.
+bool IsModeless(HWND box);
+
 /// The texts of the box's labels, one after the other.
 std::string DialogBoxText(HWND box);
 

@@ -85,6 +85,10 @@ public:
     virtual int DoMessageBox(const std::string& prompt, UINT type, UINT helpId);
     /// Shows help for a context: the id with its help base (dialog.h, help_ids).
     virtual void WinHelp(DWORD helpId, UINT command);
+    /// F1 in a dialog: help for the control that the request names, within the dialog's help id (no base added).
+    virtual void HelpInfo(DWORD helpId, const HELPINFO& request) {
+        WinHelp(request.dwContextId != 0 ? request.dwContextId : helpId, HELP_CONTEXTPOPUP);
+    }
 
 protected:
     /// Null once that document has been destroyed.

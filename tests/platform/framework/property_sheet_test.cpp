@@ -1,0 +1,218 @@
+// Property sheets over the system's control, answered through their real buttons and pages.
+#include <gmock/gmock.h>
+
+#include "platform/framework/application.h"
+#include "platform/framework/dialog_template.h"
+#include "platform/framework/property_sheet.h"
+#include "support/dialog_driver.h"
+
+namespace ledgrove {
+namespace {
+
+using test::DialogAtHand;
+using test::DialogDriver;
+
+constexpr int kValue = 100;
+
+std::vector<std::uint8_t> PageTemplate(const std::string& caption) {
+    DialogTemplateWriter page{WS_CHILD | WS_CAPTION | DS_CONTROL, {0, 0, 180, 80}, caption,
+                              DialogTemplateWriter::Font{8, "MS Shell Dlg"}};
+    page.AddItem(WS_CHILD | WS_VISIBLE, {7, 9, 50, 8}, -1, ControlClass::Static, "&Value:");
+    page.AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, {60, 7, 50, 14}, kValue, ControlClass::Edit, "");
+    return page.Finish();
+}
+
+/// A page with one number; it records what happened to it.
+class NumberPage : public CPropertyPage {
+public:
+    NumberPage(const std::string& caption, std::vector<std::string>& log, UINT templateId = 0)
+        : CPropertyPage(PageTemplate(caption), caption), m_name(caption), m_log(log) {
+        m_templateId = templateId;
+    }
+
+    int value = 5;
+    int applied = 0;
+    LRESULT wizardNext = 0;
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override {
+        DDX_Text(dx, kValue, value);
+        DDV_MinMaxInt(dx, value, 0, 99);
+    }
+    bool OnInitDialog() override {
+        m_log.push_back(m_name + " made");
+        return CPropertyPage::OnInitDialog();
+    }
+    bool OnApply() override {
+        m_log.push_back(m_name + " applies");
+        ++applied;
+        return CPropertyPage::OnApply();
+    }
+    LRESULT OnWizardNext() override { return wizardNext; }
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
+/// Sees the pages' notifications before they do.
+class LoggingSheet : public CPropertySheet {
+public:
+    LoggingSheet(std::vector<std::string>& log) : CPropertySheet("Format"), m_log(log) {}
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        if (reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(PSN_APPLY))
+            m_log.push_back("sheet sees apply");
+        return CPropertySheet::OnNotify(wParam, lParam, result);
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class Sheets : public testing::Test {
+protected:
+    Sheets() {
+        main.CreateEx(0, "Static", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 600, 400}, nullptr, 0);
+        app.SetMainWnd(&main);
+    }
+    ~Sheets() override { app.SetMainWnd(nullptr); }
+
+    CWinApp app{"", "test.ini"};
+    CWnd main;
+    DialogDriver driver;
+    std::vector<std::string> log;
+};
+
+TEST_F(Sheets, OnlyThePagesThatWereShownApply) {
+    LoggingSheet sheet{log};
+    NumberPage fill{"Fill", log}, line{"Line", log};
+    sheet.AddPage(fill);
+    sheet.AddPage(line);
+    driver.Expect(0, [&](DialogAtHand& hand) {
+        EXPECT_EQ(hand.GetTitle(), "Format");
+        EXPECT_FALSE(line.IsCreated());
+        hand.SetText(kValue, "17");
+        hand.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_THAT(log, testing::ElementsAre("Fill made", "sheet sees apply", "Fill applies"));
+    EXPECT_EQ(fill.value, 17);
+    EXPECT_EQ(line.applied, 0);
+}
+
+TEST_F(Sheets, LeavingAPageSavesItsDataAndABadValueKeepsItOpen) {
+    CPropertySheet sheet{"Format"};
+    NumberPage fill{"Fill", log}, line{"Line", log};
+    sheet.AddPage(fill);
+    sheet.AddPage(line);
+    driver.Expect(0, [&](DialogAtHand& hand) {
+        hand.SetText(kValue, "123");
+        driver.ExpectMessageBox(IDOK);
+        hand.SelectPage(1);
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        hand.SetText(kValue, "12");
+        hand.SelectPage(1);
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        EXPECT_EQ(fill.value, 12);
+        hand.SetText(kValue, "8");
+        hand.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_THAT(log, testing::ElementsAre("Fill made", "Line made", "Fill applies", "Line applies"));
+    EXPECT_EQ(line.value, 8);
+}
+
+TEST_F(Sheets, CancelAppliesNothing) {
+    CPropertySheet sheet{"Format"};
+    NumberPage fill{"Fill", log};
+    sheet.AddPage(fill);
+    driver.Expect(0, [&](DialogAtHand& hand) {
+        hand.SetText(kValue, "17");
+        hand.PressSheetButton(PSBTN_CANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(fill.applied, 0);
+    EXPECT_EQ(fill.value, 5);
+}
+
+TEST_F(Sheets, AWizardPageGoesToThePageWhoseTemplateItNames) {
+    CPropertySheet sheet{"Wizard"};
+    sheet.GetHeader().dwFlags |= PSH_WIZARD;
+    NumberPage first{"First", log, 7001}, second{"Second", log, 7002}, third{"Third", log, 7003};
+    for (NumberPage* page : {&first, &second, &third})
+        sheet.AddPage(*page);
+    driver.Expect(0, [&](DialogAtHand& hand) {
+        first.wizardNext = -1;
+        hand.PressSheetButton(PSBTN_NEXT);
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        first.wizardNext = 7003;
+        hand.PressSheetButton(PSBTN_NEXT);
+        EXPECT_EQ(sheet.GetActiveIndex(), 2);
+        hand.PressSheetButton(PSBTN_BACK);
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        hand.PressSheetButton(PSBTN_CANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_FALSE(second.IsCreated());
+}
+
+TEST_F(Sheets, AModelessSheetAppliesAndGoesAwayOnOk) {
+    CPropertySheet sheet{"Format"};
+    NumberPage fill{"Fill", log};
+    sheet.AddPage(fill);
+    ASSERT_TRUE(sheet.Create(&main));
+    EXPECT_TRUE(main.IsWindowEnabled());
+    ::SetDlgItemTextA(fill.GetSafeHwnd(), kValue, "42");
+    sheet.PressButton(SheetButton::Apply);
+    MSG message{};
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&message);
+    EXPECT_EQ(fill.applied, 1);
+    EXPECT_EQ(fill.value, 42);
+    EXPECT_TRUE(sheet.IsWindow());
+    sheet.PressButton(SheetButton::Ok);
+    for (int round = 0; round < 3; ++round) {
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&message);
+    }
+    EXPECT_EQ(fill.applied, 2);
+    EXPECT_FALSE(sheet.IsWindow());
+}
+
+/// An owned window that asks to stay enabled during modal runs.
+class StaysEnabled : public CWnd {
+public:
+    bool OnWndMsg(Message& message) override {
+        if (message.id != WM_DISABLEMODAL)
+            return CWnd::OnWndMsg(message);
+        message.result = TRUE;
+        return true;
+    }
+};
+
+TEST(ModalWindowsDisabled, EnablesOnlyTheWindowsThatItDisabled) {
+    CWnd owner, tool, keeper, lost;
+    StaysEnabled palette;
+    owner.CreateEx(0, "Static", "Owner", WS_OVERLAPPEDWINDOW, {0, 0, 300, 200}, nullptr, 0);
+    for (CWnd* window : {&tool, &keeper, &lost, static_cast<CWnd*>(&palette)})
+        window->CreateEx(WS_EX_TOOLWINDOW, "Static", "Owned", WS_POPUP, {0, 0, 50, 50}, owner.GetSafeHwnd(), 0);
+    lost.EnableWindow(false);
+    {
+        const ModalWindowsDisabled outer;
+        EXPECT_FALSE(tool.IsWindowEnabled());
+        EXPECT_TRUE(palette.IsWindowEnabled());
+        EXPECT_TRUE(owner.IsWindowEnabled());
+        keeper.EnableWindow(true);
+        {
+            const ModalWindowsDisabled inner;
+            EXPECT_FALSE(keeper.IsWindowEnabled());
+        }
+        EXPECT_TRUE(keeper.IsWindowEnabled());
+        EXPECT_FALSE(tool.IsWindowEnabled());
+    }
+    EXPECT_TRUE(tool.IsWindowEnabled());
+    EXPECT_FALSE(lost.IsWindowEnabled());
+}
+
+}  // namespace
+}  // namespace ledgrove
