@@ -2,6 +2,7 @@
 #include "platform/framework/application.h"
 
 #include <array>
+#include <cstdio>
 
 #include "platform/base/text/strings.h"
 #include "platform/framework/doc_template.h"
@@ -96,6 +97,34 @@ Point CWinApp::GetProfilePair(const std::string& section, const std::string& nam
 
 bool CWinApp::WriteProfilePair(const std::string& section, const std::string& name, Point value) const {
     return WriteProfileString(section, name, IntToText(value.x) + "," + IntToText(value.y));
+}
+
+std::optional<Bytes> CWinApp::GetProfileBinary(const std::string& section, const std::string& name) const {
+    if (!m_registryKey.empty())
+        return RegKey::OpenForReading(HKEY_CURRENT_USER, SectionPath(section)).GetBinaryValue(name);
+    const std::string digits = GetProfileString(section, name);
+    if (digits.empty() || digits.size() % 2 != 0)
+        return std::nullopt;
+    Bytes bytes;
+    for (std::size_t at = 0; at < digits.size(); at += 2) {
+        unsigned value = 0;
+        if (std::sscanf(digits.c_str() + at, "%2x", &value) != 1)
+            return std::nullopt;
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    return bytes;
+}
+
+bool CWinApp::WriteProfileBinary(const std::string& section, const std::string& name, ByteSpan value) const {
+    if (!m_registryKey.empty())
+        return RegKey::OpenForWriting(HKEY_CURRENT_USER, SectionPath(section)).SetBinaryValue(name, value);
+    std::string digits;
+    for (const std::uint8_t byte : value) {
+        std::array<char, 3> pair{};
+        std::snprintf(pair.data(), pair.size(), "%02X", byte);
+        digits += pair.data();
+    }
+    return WriteProfileString(section, name, digits);
 }
 
 }  // namespace ledgrove

@@ -41,6 +41,9 @@ public:
     std::string GetProfileSectionKey(const std::string& section) const {
         return m_registryKey.empty() ? std::string{} : SectionPath(section);
     }
+    /// A block of bytes; in a profile file it is kept as hexadecimal digits. Nothing when there is none.
+    std::optional<Bytes> GetProfileBinary(const std::string& section, const std::string& name) const;
+    bool WriteProfileBinary(const std::string& section, const std::string& name, ByteSpan value) const;
 
     // The editor's side: templates, the main window and the message loop. A program without windows uses none of it.
 
