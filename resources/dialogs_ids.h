@@ -19,3 +19,7 @@
 #define IDS_BUTTON_YES_TO_ALL 3467
 #define IDS_BUTTON_NO_TO_ALL 3468
 #define IDS_DONT_SHOW_AGAIN 3469
+
+// The tabs of the sheet of a line and its ends.
+#define IDS_LINE_TAB 1052
+#define IDS_LINE_ENDS_TAB 1053

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,9 @@ private:
     std::vector<std::uint8_t> m_bytes;
     WORD m_count = 0;
 };
+
+/// A copy of a template (of either form) whose dialog shows in the system's interface font, with its face and size;
+/// empty when the template is not well formed.
+std::vector<std::uint8_t> WithSystemFont(std::span<const std::uint8_t> dialogTemplate);
 
 }  // namespace ledgrove

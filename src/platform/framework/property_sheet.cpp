@@ -1,6 +1,8 @@
 // Property sheets over the system's control: the pages' records, their notifications, and the sheet's runs.
 #include "platform/framework/property_sheet.h"
 
+#include <algorithm>
+
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 
@@ -243,7 +245,13 @@ void CPropertySheet::PrepareHeader(HWND parent, DWORD extraFlags) {
         m_header.nStartPage = 0;
 }
 
+bool CPropertySheet::HasEveryTemplate() const {
+    return std::ranges::none_of(m_pages, [](const CPropertyPage* page) { return page->m_memoryTemplate.empty(); });
+}
+
 INT_PTR CPropertySheet::DoModal() {
+    if (!HasEveryTemplate())
+        return -1;
     HWND parent = m_parent && m_parent->GetSafeHwnd() ? m_parent->GetSafeHwnd() : MainWindow();
     m_modeless = false;
     m_header.dwFlags &= ~DWORD{PSH_MODELESS};
@@ -262,6 +270,8 @@ INT_PTR CPropertySheet::DoModal() {
 bool CPropertySheet::Create(CWnd* parent, DWORD style) {
     if (parent)
         m_parent = parent;
+    if (!HasEveryTemplate())
+        return false;
     HWND owner = m_parent && m_parent->GetSafeHwnd() ? m_parent->GetSafeHwnd() : MainWindow();
     m_modeless = true;
     PrepareHeader(owner, PSH_MODELESS);

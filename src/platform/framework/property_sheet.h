@@ -84,9 +84,9 @@ public:
     /// The header record that is handed to the system; flags such as PSH_NOAPPLYNOW and PSH_HASHELP go here.
     PROPSHEETHEADERA& GetHeader() { return m_header; }
 
-    /// Runs the sheet modally; IDOK or IDCANCEL. Only the owned windows that this run disabled are enabled again.
+    /// Runs the sheet modally; IDOK or IDCANCEL, or -1 when it could not be shown (a page without a template, for one).
     virtual INT_PTR DoModal();
-    /// Makes a modeless sheet, which destroys itself when OK or Cancel closes it.
+    /// Makes a modeless sheet, which destroys itself when OK or Cancel closes it; false when a page has no template.
     bool Create(CWnd* parent, DWORD style = WS_SYSMENU | WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE);
     void PressButton(SheetButton button);
     /// Turns Cancel into Close after a change that cannot be undone.
@@ -119,6 +119,7 @@ private:
     friend struct SheetProcedure;
     /// Fills the header for a run: the records, the caption, the parent and the callback that subclasses the sheet.
     void PrepareHeader(HWND parent, DWORD extraFlags);
+    bool HasEveryTemplate() const;
     void CloseIfDone();
 };
 

@@ -150,13 +150,13 @@ HICON IconOf(UINT type) {
     case 0:
         return nullptr;
     case MB_ICONHAND:
-        return ::LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_HAND));
+        return ::LoadIcon(nullptr, IDI_HAND);
     case MB_ICONQUESTION:
-        return ::LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_QUESTION));
+        return ::LoadIcon(nullptr, IDI_QUESTION);
     case MB_ICONEXCLAMATION:
-        return ::LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_EXCLAMATION));
+        return ::LoadIcon(nullptr, IDI_EXCLAMATION);
     default:
-        return ::LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_ASTERISK));
+        return ::LoadIcon(nullptr, IDI_ASTERISK);
     }
 }
 

@@ -47,9 +47,17 @@ LibraryHandle LoadCompanionLibrary(std::string_view fileName) {
     return LoadFromOwnFolder(fileName, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
+namespace {
+HMODULE g_standInResources = nullptr;
+}  // namespace
+
 HMODULE GetResourceModule() {
     static const LibraryHandle module = LoadCompanionResources("RUVOZID.DLL");
-    return module.get();
+    return g_standInResources ? g_standInResources : module.get();
+}
+
+HMODULE SetResourceModule(HMODULE module) {
+    return std::exchange(g_standInResources, module);
 }
 
 std::string LoadResString(ResourceId id) {

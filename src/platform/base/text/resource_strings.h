@@ -21,8 +21,10 @@ std::string GetOwnFolder();
 LibraryHandle LoadCompanionResources(std::string_view fileName);
 LibraryHandle LoadCompanionLibrary(std::string_view fileName);
 
-/// RUVOZID.DLL, loaded on first use; null when it is missing.
+/// RUVOZID.DLL, loaded on first use; null when it is missing. Another module may stand in for it.
 HMODULE GetResourceModule();
+/// Makes `module` the resource library until it is set again; null returns to RUVOZID.DLL. Answers the one before.
+HMODULE SetResourceModule(HMODULE module);
 
 /// Empty for an id without a string.
 std::string LoadResString(ResourceId id);

@@ -1,0 +1,234 @@
+// The program's message box, worked through its real buttons, and the messages that the user silenced.
+#include <gmock/gmock.h>
+
+#include "platform/framework/application.h"
+#include "platform/framework/window.h"
+#include "resources/dialogs_ids.h"
+#include "support/dialog_driver.h"
+#include "support/windows.h"
+#include "ui/shell/message_box.h"
+#include "ui/shell/suppressed_messages.h"
+
+namespace ledgrove {
+namespace {
+
+using test::DialogAtHand;
+using test::DialogDriver;
+
+constexpr std::uint32_t kLaneQuestion = 59148;
+
+class HelpRecordingApp : public CWinApp {
+public:
+    HelpRecordingApp() : CWinApp("Ledgrove Tests", "Message Boxes") {}
+    void WinHelp(DWORD helpId, UINT command) override { requests.push_back({helpId, command}); }
+    std::vector<std::pair<DWORD, UINT>> requests;
+};
+
+/// The box's buttons from left to right, by their labels.
+std::vector<std::string> ButtonLabels(const DialogAtHand& box) {
+    std::vector<std::pair<LONG, std::string>> buttons;
+    for (HWND child = ::GetWindow(box.GetHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char kind[16]{};
+        ::GetClassNameA(child, kind, sizeof kind);
+        const LONG style = static_cast<LONG>(::GetWindowLongPtrA(child, GWL_STYLE));
+        if (_stricmp(kind, "Button") != 0 || (style & BS_TYPEMASK) > BS_DEFPUSHBUTTON)
+            continue;
+        RECT place{};
+        ::GetWindowRect(child, &place);
+        char label[64]{};
+        ::GetWindowTextA(child, label, sizeof label);
+        buttons.emplace_back(place.left, label);
+    }
+    std::ranges::sort(buttons);
+    std::vector<std::string> labels;
+    for (const auto& [left, label] : buttons)
+        labels.push_back(label);
+    return labels;
+}
+
+class MessageBoxes : public testing::Test {
+protected:
+    MessageBoxes() {
+        test::UseOwnDesktop();
+        main.CreateEx(0, "Static", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 700, 500}, nullptr, 0);
+        app.SetMainWnd(&main);
+        CSuppressedMessageSet::Get().Reload();
+    }
+    ~MessageBoxes() override { app.SetMainWnd(nullptr); }
+
+    HelpRecordingApp app;
+    CWnd main;
+    DialogDriver driver;
+};
+
+TEST_F(MessageBoxes, TheTypeAndTheOptionsChooseTheButtons) {
+    struct Case {
+        UINT type;
+        UINT options;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {MB_OK, 0, {"OK"}},
+        {MB_OKCANCEL, 0, {"OK", "Cancel"}},
+        {MB_ABORTRETRYIGNORE, 0, {"&Abort", "&Retry", "&Ignore"}},
+        {MB_YESNO, message_box_options::kYesToAll, {"&Yes", "Yes to &All", "&No"}},
+        {MB_YESNO, message_box_options::kYesToAll | message_box_options::kNoToAll,
+         {"&Yes", "Yes to &All", "&No", "No to A&ll"}},
+        {MB_YESNOCANCEL | MB_HELP, message_box_options::kNoToAll, {"&Yes", "&No", "No to A&ll", "Cancel", "&Help"}},
+        {MB_RETRYCANCEL, 0, {"&Retry", "Cancel"}},
+    };
+    for (const Case& expected : cases) {
+        std::vector<std::string> labels;
+        driver.Expect(0, [&](DialogAtHand& box) {
+            labels = ButtonLabels(box);
+            EXPECT_EQ(box.GetTitle(), "Ledgrove");
+            // The command of the Escape key, which closes a box without Cancel too.
+            ::SendMessageA(box.GetHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+        EXPECT_EQ(VrnMessageBoxText("Move the shape?", 0, expected.type, expected.options), IDCANCEL);
+        EXPECT_EQ(labels, expected.labels) << "type " << expected.type << ", options " << expected.options;
+    }
+}
+
+TEST_F(MessageBoxes, TheDefaultButtonIsTheOneTheTypeNamesOrElseTheFirst) {
+    struct Case {
+        UINT type;
+        int focused;
+    };
+    for (const Case expected : {Case{MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO}, Case{MB_YESNO | MB_DEFBUTTON4, IDYES},
+                                Case{MB_OKCANCEL, IDOK}}) {
+        int focused = 0;
+        int defaultId = 0;
+        driver.Expect(0, [&](DialogAtHand& box) {
+            focused = ::GetDlgCtrlID(::GetFocus());
+            defaultId = LOWORD(::SendMessageA(box.GetHwnd(), DM_GETDEFID, 0, 0));
+            box.Press(focused);
+        });
+        EXPECT_EQ(VrnMessageBoxText("Save the changes?", 0, expected.type), expected.focused);
+        EXPECT_EQ(focused, expected.focused);
+        EXPECT_EQ(defaultId, expected.focused);
+    }
+}
+
+TEST_F(MessageBoxes, ButtonsShareOneWidthOfAtLeastFiftyUnits) {
+    for (const bool longLabel : {false, true}) {
+        CVrnMessageBox box;
+        if (longLabel)
+            box.SetButtonText(IDNO, IDS_DONT_SHOW_AGAIN);
+        box.BuildTemplate(&main, "Keep the links?", "Links", MB_YESNO, 0);
+        std::vector<int> widths;
+        int fiftyUnits = 0;
+        driver.Expect(0, [&](DialogAtHand& hand) {
+            RECT units{0, 0, 50, 14};
+            ::MapDialogRect(hand.GetHwnd(), &units);
+            fiftyUnits = units.right;
+            for (const int id : {IDYES, IDNO}) {
+                RECT place{};
+                ::GetWindowRect(hand.GetItem(id), &place);
+                widths.push_back(place.right - place.left);
+            }
+            if (longLabel) {
+                EXPECT_EQ(hand.GetItemText(IDNO), "&Don't show this message again");
+            }
+            hand.Press(IDYES);
+        });
+        EXPECT_EQ(box.DoModal(), IDYES);
+        ASSERT_EQ(widths.size(), 2u);
+        EXPECT_EQ(widths[0], widths[1]);
+        if (longLabel) {
+            EXPECT_GT(widths[0], fiftyUnits * 3 / 2);
+        } else {
+            EXPECT_EQ(widths[0], fiftyUnits);
+        }
+    }
+}
+
+TEST_F(MessageBoxes, TheCheckBoxIsReportedWhicheverButtonClosesTheBox) {
+    bool checked = false;
+    std::string text;
+    driver.Expect(0, [&](DialogAtHand& box) {
+        text = box.GetText();
+        EXPECT_NE(::SendDlgItemMessageA(box.GetHwnd(), kMessageIconItem, STM_GETICON, 0, 0), 0);
+        EXPECT_NE(box.GetItem(kMessageGrooveItem), nullptr);
+        EXPECT_FALSE(box.IsChecked(kMessageCheckBoxItem));
+        box.Press(kMessageCheckBoxItem);
+        test::TakeScreenshot(box.GetHwnd(), "message_box_with_check_box");
+        box.Press(IDNO);
+    });
+    EXPECT_EQ(VrnMessageBoxText("The shape lies in two lanes. Add it to the upper lane?", kLaneQuestion,
+                                MB_YESNO | MB_ICONQUESTION, message_box_options::kCheckBox, &checked),
+              IDNO);
+    EXPECT_TRUE(checked);
+    EXPECT_THAT(text, testing::HasSubstr("Add it to the upper lane?"));
+    // Without the option there is no check box, and the state reads as clear.
+    driver.Expect(0, [](DialogAtHand& box) {
+        EXPECT_EQ(box.GetItem(kMessageCheckBoxItem), nullptr);
+        EXPECT_EQ(box.GetItem(kMessageIconItem), nullptr);
+        box.Press(IDOK);
+    });
+    EXPECT_EQ(VrnMessageBoxText("Done.", 0, MB_OK, 0, &checked), IDOK);
+    EXPECT_FALSE(checked);
+}
+
+TEST_F(MessageBoxes, HelpAsksForTheMessagesContextAndKeepsTheBoxOpen) {
+    driver.Expect(0, [&](DialogAtHand& box) {
+        box.Press(IDHELP);
+        EXPECT_TRUE(::IsWindowVisible(box.GetHwnd()));
+        box.Press(IDOK);
+    });
+    EXPECT_EQ(VrnMessageBoxText("The file is read-only.", 0, MB_OK | MB_HELP), IDOK);
+    using Request = std::pair<DWORD, UINT>;
+    EXPECT_THAT(app.requests, testing::ElementsAre(Request{0x30000, HELP_CONTEXT}));
+}
+
+TEST_F(MessageBoxes, AStringWithoutTextShowsNothing) {
+    EXPECT_EQ(VrnMessageBox(1, MB_YESNO), IDCANCEL);
+}
+
+TEST_F(MessageBoxes, ASilencedMessageStaysSilentInTheNextRun) {
+    driver.Expect(0, [](DialogAtHand& box) {
+        box.Press(kMessageCheckBoxItem);
+        box.Press(IDYES);
+    });
+    EXPECT_EQ(ShowSuppressibleMessage(kLaneQuestion, "Add the shape to the lane?", MB_YESNO | MB_ICONQUESTION, IDYES),
+              IDYES);
+    EXPECT_TRUE(driver.AllAnswered());
+    // Now no box shows, and the usual answer is given.
+    EXPECT_EQ(ShowSuppressibleMessage(kLaneQuestion, "Add the shape to the lane?", MB_YESNO | MB_ICONQUESTION, IDNO),
+              IDNO);
+    EXPECT_FALSE(IsMessageSuppressed(kLaneQuestion + 1));
+
+    // The next run reads the profile again.
+    CSuppressedMessageSet::Get().Reload();
+    EXPECT_TRUE(IsMessageSuppressed(kLaneQuestion));
+    const auto stored = app.GetProfileBinary("Workspace", "Don't Display These");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, (Bytes{0x09, 0x11, 0xC1, 0x8A, 0x0C, 0xE7, 0x00, 0x00, 0, 0, 0, 0}));
+
+    // Showing every message again clears the profile too.
+    CSuppressedMessageSet::Get().Clear();
+    CSuppressedMessageSet::Get().Reload();
+    EXPECT_FALSE(IsMessageSuppressed(kLaneQuestion));
+}
+
+TEST(SuppressedMessages, TheStoredFormIsReadUpToItsEnd) {
+    struct Case {
+        Bytes stored;
+        std::set<std::uint32_t> ids;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{0x09, 0x11, 0xC1, 0x8A, 0, 0, 0, 0}, {}},
+        {{0x09, 0x11, 0xC1, 0x8A, 0x0C, 0xE7, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}, {59148, 5}},
+        // Without its terminator, and with a cut id at the end.
+        {{0x09, 0x11, 0xC1, 0x8A, 5, 0, 0, 0, 7, 0}, {5}},
+        {{0x08, 0x11, 0xC1, 0x8A, 5, 0, 0, 0, 0, 0, 0, 0}, {}},
+    };
+    for (const Case& expected : cases)
+        EXPECT_EQ(CSuppressedMessageSet::Parse(expected.stored), expected.ids);
+    EXPECT_EQ(CSuppressedMessageSet::Format({7, 5}),
+              (Bytes{0x09, 0x11, 0xC1, 0x8A, 5, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace ledgrove
