@@ -1,8 +1,6 @@
 // Resource ids of the application object and its helpers.
 #pragma once
 
-/// The program's name, the caption of its messages.
-#define IDS_APP_TITLE 57344
 #define IDS_NEW_FILE_BASE_NAME 2004
 #define IDS_ELLIPSIS 3357
 

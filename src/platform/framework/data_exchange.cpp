@@ -6,6 +6,7 @@
 
 #include "platform/base/exceptions.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/framework/application.h"
 #include "platform/framework/dialog.h"
 
 namespace ledgrove {
@@ -83,7 +84,7 @@ HWND CDataExchange::PrepareEditControl(int id) {
 void CDataExchange::Fail(UINT promptId, const std::string& text) {
     const std::string prompt = text.empty() && promptId != 0 ? LoadResString(promptId) : text;
     if (!prompt.empty())
-        ShowFrameworkMessage(prompt, MB_ICONEXCLAMATION, promptId);
+        ShowMessageBox(prompt, MB_ICONEXCLAMATION, promptId);
     if (m_lastControl) {
         ::SetFocus(m_lastControl);
         if (m_lastIsEdit)

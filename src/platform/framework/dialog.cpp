@@ -34,12 +34,6 @@ std::vector<std::uint8_t> LoadDialogTemplate(UINT templateId, HMODULE module) {
     return {bytes, bytes + ::SizeofResource(module, resource)};
 }
 
-int ShowFrameworkMessage(const std::string& text, UINT type, UINT helpId) {
-    if (CWinApp* application = CWinApp::Get())
-        return application->DoMessageBox(text, type, helpId);
-    return ::MessageBoxA(::GetActiveWindow(), text.c_str(), nullptr, type);
-}
-
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_helpId(templateId), m_parent(parent) {}
 
 CDialog::CDialog(std::vector<std::uint8_t> memoryTemplate, CWnd* parent)

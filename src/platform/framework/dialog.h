@@ -157,8 +157,4 @@ private:
 /// Without a module, from the resource library.
 std::vector<std::uint8_t> LoadDialogTemplate(UINT templateId, HMODULE module = nullptr);
 
-/// Shows a message of the framework (a failed check, for one) through the application's message box, or the system's
-/// when there is no application object. Answers the button pressed.
-int ShowFrameworkMessage(const std::string& text, UINT type, UINT helpId);
-
 }  // namespace ledgrove

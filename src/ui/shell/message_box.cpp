@@ -7,7 +7,6 @@
 #include "platform/controls/groove.h"
 #include "platform/framework/application.h"
 #include "platform/framework/dialog_template.h"
-#include "resources/app_ids.h"
 #include "resources/dialogs_ids.h"
 #include "ui/shell/suppressed_messages.h"
 
@@ -160,6 +159,12 @@ HICON IconOf(UINT type) {
     }
 }
 
+/// The caption of the program's messages.
+std::string AppName() {
+    CWinApp* application = CWinApp::Get();
+    return application ? application->GetAppName() : std::string{};
+}
+
 CWnd* MainWindow() {
     CWinApp* application = CWinApp::Get();
     return application ? application->GetMainWnd() : nullptr;
@@ -298,7 +303,7 @@ int VrnMessageBoxEx(CWnd* parent, const std::string& text, std::uint32_t, const 
 }
 
 int VrnMessageBoxText(const std::string& text, std::uint32_t messageId, UINT type, UINT options, bool* checked) {
-    return VrnMessageBoxEx(MainWindow(), text, messageId, LoadResString(IDS_APP_TITLE), type, options, checked);
+    return VrnMessageBoxEx(MainWindow(), text, messageId, AppName(), type, options, checked);
 }
 
 int VrnMessageBox(UINT stringId, UINT type, UINT options, bool* checked) {

@@ -19,7 +19,7 @@ constexpr std::uint32_t kLaneQuestion = 59148;
 
 class HelpRecordingApp : public CWinApp {
 public:
-    HelpRecordingApp() : CWinApp("Ledgrove Tests", "Message Boxes") {}
+    HelpRecordingApp() : CWinApp("Ledgrove Tests", "Ledgrove\\Message Boxes") {}
     void WinHelp(DWORD helpId, UINT command) override { requests.push_back({helpId, command}); }
     std::vector<std::pair<DWORD, UINT>> requests;
 };
