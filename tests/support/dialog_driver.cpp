@@ -129,8 +129,8 @@ void DialogAtHand::SelectString(int id, const std::string& text) {
     if (!control)
         return;
     const bool combo = _stricmp(ClassOf(control).c_str(), "ComboBox") == 0;
-    const auto index = ::SendMessageA(control, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
-                                      static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+    const auto index = ::SendMessageA(control, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(text.c_str()));
     if (index < 0) {
         ADD_FAILURE() << "Control " << id << " has no row \"" << text << "\"";
         return;
@@ -201,7 +201,8 @@ void DialogDriver::ExpectMessageBox(int button, std::string* text) {
 
 LRESULT CALLBACK DialogDriver::OnHook(int code, WPARAM wParam, LPARAM lParam) {
     const auto dialog = reinterpret_cast<HWND>(wParam);
-    if (code != HCBT_ACTIVATE || !t_driver || !IsOwnDialogBox(dialog) || (::GetWindowLongPtrA(dialog, GWL_STYLE) & WS_CHILD))
+    if (code != HCBT_ACTIVATE || !t_driver || !IsOwnDialogBox(dialog) ||
+        (::GetWindowLongPtrA(dialog, GWL_STYLE) & WS_CHILD))
         return ::CallNextHookEx(nullptr, code, wParam, lParam);
     // A dialog is activated again when a box that it opened closes; it was handed over the first time.
     if (std::ranges::find(t_driver->m_answered, dialog) == t_driver->m_answered.end()) {

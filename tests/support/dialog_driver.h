@@ -15,9 +15,9 @@
 // framework's dialogs carry; message boxes and sheets have none and match only an expected id of 0.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
-#include <deque>
 #include <vector>
 
 #include <windows.h>

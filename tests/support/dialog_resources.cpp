@@ -17,8 +17,8 @@ DialogResources::DialogResources(const std::map<UINT, std::vector<std::uint8_t>>
     HANDLE update = ::BeginUpdateResourceA(copy.c_str(), FALSE);
     for (const auto& [id, bytes] : templates) {
         std::vector<std::uint8_t> data = bytes;
-        ::UpdateResourceA(update, MAKEINTRESOURCEA(5) /* a dialog */, MAKEINTRESOURCEA(id), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
-                          data.data(), static_cast<DWORD>(data.size()));
+        ::UpdateResourceA(update, MAKEINTRESOURCEA(5) /* a dialog */, MAKEINTRESOURCEA(id),
+                          MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), data.data(), static_cast<DWORD>(data.size()));
     }
     if (!update || !::EndUpdateResourceA(update, FALSE)) {
         ADD_FAILURE() << "The test's templates could not be added to the resource library";

@@ -25,8 +25,7 @@ struct DialogProcedure {
 std::vector<std::uint8_t> LoadDialogTemplate(UINT templateId, HMODULE module) {
     if (!module)
         module = GetResourceModule();
-    HRSRC resource = module ? ::FindResourceA(module, MAKEINTRESOURCEA(templateId), RT_DIALOG)
-                            : nullptr;
+    HRSRC resource = module ? ::FindResourceA(module, MAKEINTRESOURCEA(templateId), RT_DIALOG) : nullptr;
     HGLOBAL loaded = resource ? ::LoadResource(module, resource) : nullptr;
     const auto* bytes = loaded ? static_cast<const std::uint8_t*>(::LockResource(loaded)) : nullptr;
     if (!bytes)
@@ -48,9 +47,9 @@ std::vector<std::uint8_t> CDialog::GetTemplate() const {
 bool CDialog::CreateFromTemplate(const std::vector<std::uint8_t>& dialogTemplate, HWND parent) {
     if (dialogTemplate.empty())
         return false;
-    HWND window = ::CreateDialogIndirectParamA(GetResourceModule(),
-                                               reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()), parent,
-                                               &DialogProcedure::Proc, reinterpret_cast<LPARAM>(this));
+    HWND window =
+        ::CreateDialogIndirectParamA(GetResourceModule(), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
+                                     parent, &DialogProcedure::Proc, reinterpret_cast<LPARAM>(this));
     if (window && !m_hWnd) {
         // Created, but never initialised as ours (a template that the manager treats oddly): not to be used.
         ::DestroyWindow(window);

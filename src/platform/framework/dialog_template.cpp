@@ -16,8 +16,8 @@ constexpr WORD kOrdinal = 0xFFFF;
 std::wstring Widen(const std::string& text) {
     if (text.empty())
         return {};
-    const int length = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                                             nullptr, 0);
+    const int length =
+        ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0);
     if (length <= 0)
         return {text.begin(), text.end()};
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
@@ -87,8 +87,8 @@ std::vector<std::uint8_t> WithSystemFont(std::span<const std::uint8_t> dialogTem
     const DWORD style = styleReader.Dword();
     reader = TemplateReader{dialogTemplate};
     reader.Skip(extended ? kExtendedHeaderSize : kHeaderSize);
-    reader.SkipNameOrNumber();  // the menu
-    reader.SkipNameOrNumber();  // the class
+    reader.SkipNameOrNumber();       // the menu
+    reader.SkipNameOrNumber();       // the class
     reader.SkipText(reader.Word());  // the title
     const std::size_t fontOffset = reader.GetOffset();
     if (style & DS_SETFONT) {

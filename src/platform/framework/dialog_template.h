@@ -12,7 +12,14 @@
 namespace ledgrove {
 
 /// The system's classes that a template names by number.
-enum class ControlClass : WORD { Button = 0x80, Edit = 0x81, Static = 0x82, ListBox = 0x83, ScrollBar = 0x84, ComboBox = 0x85 };
+enum class ControlClass : WORD {
+    Button = 0x80,
+    Edit = 0x81,
+    Static = 0x82,
+    ListBox = 0x83,
+    ScrollBar = 0x84,
+    ComboBox = 0x85
+};
 
 /// A rectangle in dialog units: where a dialog or item lies, and how large it is.
 struct DialogBox {

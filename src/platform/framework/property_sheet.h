@@ -15,7 +15,15 @@ namespace ledgrove {
 class CPropertySheet;
 
 /// The sheet's buttons, as PSM_PRESSBUTTON names them.
-enum class SheetButton { Back = PSBTN_BACK, Next = PSBTN_NEXT, Finish = PSBTN_FINISH, Ok = PSBTN_OK, Apply = PSBTN_APPLYNOW, Cancel = PSBTN_CANCEL, Help = PSBTN_HELP };
+enum class SheetButton {
+    Back = PSBTN_BACK,
+    Next = PSBTN_NEXT,
+    Finish = PSBTN_FINISH,
+    Ok = PSBTN_OK,
+    Apply = PSBTN_APPLYNOW,
+    Cancel = PSBTN_CANCEL,
+    Help = PSBTN_HELP
+};
 
 /// A page is made the first time it is shown; only pages that were made take part in Apply and OK. Its template is
 /// loaded into memory at construction and handed to the control from there; the page has a Help button.

@@ -227,8 +227,9 @@ void CVrnMessageBox::BuildTemplate(CWnd* parent, const std::string& text, const 
     }
     const int textX = kMargin + (m_icon ? iconWidth + 3 : 0);
     const int textY = (contentHeight - static_cast<int>(textSize.cy)) / 2 + kMargin;
-    writer.AddItem(kTextStyle, {unit(textX), unit(textY), unit(width - textX - kMargin), unit(contentHeight - textY + kMargin)},
-                   -1, ControlClass::Static, text);
+    writer.AddItem(kTextStyle,
+                   {unit(textX), unit(textY), unit(width - textX - kMargin), unit(contentHeight - textY + kMargin)}, -1,
+                   ControlClass::Static, text);
     if (m_icon) {
         writer.AddItem(kIconStyle,
                        {kMargin, unit((contentHeight - iconHeight) / 2 + kMargin), unit(iconWidth), unit(iconHeight)},

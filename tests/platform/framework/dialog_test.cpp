@@ -23,7 +23,9 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
 /// A form of labelled fields, OK, Cancel and Help, on the 7-unit grid.
 std::vector<std::uint8_t> FormTemplate() {
-    DialogTemplateWriter form{DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, {0, 0, 220, 120}, "Form",
+    DialogTemplateWriter form{DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                              {0, 0, 220, 120},
+                              "Form",
                               DialogTemplateWriter::Font{8, "MS Shell Dlg"}};
     form.AddItem(kChild, {7, 9, 50, 8}, -1, ControlClass::Static, "&Name:");
     form.AddItem(kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, {60, 7, 100, 14}, kName, ControlClass::Edit, "");
@@ -224,7 +226,9 @@ TEST_F(Dialogs, HelpGoesToTheApplicationWithTheTemplatesHelpId) {
         EXPECT_TRUE(::IsWindowVisible(form.GetHwnd()));
         form.Press(help_ids::kHelpButton);
         EXPECT_TRUE(::IsWindowVisible(form.GetHwnd()));
-        HELPINFO request{.cbSize = sizeof(HELPINFO), .iContextType = HELPINFO_WINDOW, .iCtrlId = kCount,
+        HELPINFO request{.cbSize = sizeof(HELPINFO),
+                         .iContextType = HELPINFO_WINDOW,
+                         .iCtrlId = kCount,
                          .hItemHandle = form.GetItem(kCount)};
         ::SendMessageA(form.GetHwnd(), WM_HELP, 0, reinterpret_cast<LPARAM>(&request));
         EXPECT_TRUE(::IsWindowVisible(form.GetHwnd()));

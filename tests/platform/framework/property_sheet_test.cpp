@@ -15,8 +15,8 @@ using test::DialogDriver;
 constexpr int kValue = 100;
 
 std::vector<std::uint8_t> PageTemplate(const std::string& caption) {
-    DialogTemplateWriter page{WS_CHILD | WS_CAPTION | DS_CONTROL, {0, 0, 180, 80}, caption,
-                              DialogTemplateWriter::Font{8, "MS Shell Dlg"}};
+    DialogTemplateWriter page{
+        WS_CHILD | WS_CAPTION | DS_CONTROL, {0, 0, 180, 80}, caption, DialogTemplateWriter::Font{8, "MS Shell Dlg"}};
     page.AddItem(WS_CHILD | WS_VISIBLE, {7, 9, 50, 8}, -1, ControlClass::Static, "&Value:");
     page.AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, {60, 7, 50, 14}, kValue, ControlClass::Edit, "");
     return page.Finish();

@@ -19,8 +19,8 @@ constexpr UINT kLineTemplate = 7702;
 constexpr int kWidth = 1001;
 
 std::vector<std::uint8_t> PageTemplate(const std::string& caption) {
-    DialogTemplateWriter page{WS_CHILD | WS_CAPTION | DS_CONTROL, {0, 0, 180, 60}, caption,
-                              DialogTemplateWriter::Font{8, "MS Shell Dlg"}};
+    DialogTemplateWriter page{
+        WS_CHILD | WS_CAPTION | DS_CONTROL, {0, 0, 180, 60}, caption, DialogTemplateWriter::Font{8, "MS Shell Dlg"}};
     page.AddItem(WS_CHILD | WS_VISIBLE, {7, 9, 40, 8}, -1, ControlClass::Static, "&Width:");
     page.AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, {50, 7, 50, 14}, kWidth, ControlClass::Edit, "");
     return page.Finish();
@@ -83,7 +83,8 @@ protected:
 };
 
 TEST_F(SheetBases, AModalSheetDisablesTheProcessesOwnedWindowsAndEnablesOnlyThoseItDisabled) {
-    WNDCLASSA refusing{.lpfnWndProc = &RefusesToBeDisabled, .hInstance = ::GetModuleHandleA(nullptr),
+    WNDCLASSA refusing{.lpfnWndProc = &RefusesToBeDisabled,
+                       .hInstance = ::GetModuleHandleA(nullptr),
                        .lpszClassName = "RefusesToBeDisabled"};
     ::RegisterClassA(&refusing);
     HWND palette = MakeOwnedWindow();
@@ -142,7 +143,9 @@ TEST_F(SheetBases, APageShowsItsTemplateAndAsksForHelpByItsTemplateId) {
         EXPECT_STREQ(tab, "Fill");
         EXPECT_TRUE(hand.IsEnabled(IDHELP));
         hand.Press(IDHELP);
-        HELPINFO request{.cbSize = sizeof(HELPINFO), .iContextType = HELPINFO_WINDOW, .iCtrlId = kWidth,
+        HELPINFO request{.cbSize = sizeof(HELPINFO),
+                         .iContextType = HELPINFO_WINDOW,
+                         .iCtrlId = kWidth,
                          .hItemHandle = hand.GetItem(kWidth)};
         ::SendMessageA(hand.GetCurrentPage(), WM_HELP, 0, reinterpret_cast<LPARAM>(&request));
         hand.SetText(kWidth, "9");
@@ -151,8 +154,8 @@ TEST_F(SheetBases, APageShowsItsTemplateAndAsksForHelpByItsTemplateId) {
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(page.width, 9);
     using Request = std::pair<DWORD, UINT>;
-    EXPECT_THAT(app.requests, testing::ElementsAre(Request{0x20000 + kFillTemplate, HELP_CONTEXT},
-                                                   Request{kFillTemplate, kWidth}));
+    EXPECT_THAT(app.requests,
+                testing::ElementsAre(Request{0x20000 + kFillTemplate, HELP_CONTEXT}, Request{kFillTemplate, kWidth}));
 }
 
 TEST_F(SheetBases, ASheetWithAPageWhoseTemplateIsMissingIsNotShown) {

@@ -20,13 +20,14 @@ constexpr UINT kProtectTemplate = 7711;
 constexpr int kPassword = 1001;
 
 std::vector<std::uint8_t> ProtectTemplate() {
-    DialogTemplateWriter dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, {0, 0, 186, 62}, "Protect",
+    DialogTemplateWriter dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                {0, 0, 186, 62},
+                                "Protect",
                                 DialogTemplateWriter::Font{8, "MS Shell Dlg"}};
     dialog.AddItem(WS_CHILD | WS_VISIBLE, {7, 9, 40, 8}, -1, ControlClass::Static, "&Name:");
-    dialog.AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, {50, 7, 129, 14}, kPassword, ControlClass::Edit,
-                   "");
-    dialog.AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, {75, 41, 50, 14}, IDOK,
-                   ControlClass::Button, "OK");
+    dialog.AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, {50, 7, 129, 14}, kPassword, ControlClass::Edit, "");
+    dialog.AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, {75, 41, 50, 14}, IDOK, ControlClass::Button,
+                   "OK");
     dialog.AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP, {129, 41, 50, 14}, IDCANCEL, ControlClass::Button, "Cancel");
     return dialog.Finish();
 }
@@ -90,18 +91,18 @@ TEST_F(ResourceDialogs, ADialogRunsWithItsProcedureWhileTheNoteViewerIsDisabled)
         dialog.SetText(kPassword, "Sales");
         dialog.Press(IDOK);
     });
-    EXPECT_EQ(RunResourceDialog(main.GetSafeHwnd(), kProtectTemplate, &ProtectProcedure,
-                                reinterpret_cast<LPARAM>(&record)),
-              42);
+    EXPECT_EQ(
+        RunResourceDialog(main.GetSafeHwnd(), kProtectTemplate, &ProtectProcedure, reinterpret_cast<LPARAM>(&record)),
+        42);
     EXPECT_EQ(record.name, "Sales");
     EXPECT_FALSE(record.noteViewerEnabled);
     EXPECT_TRUE(::IsWindowEnabled(g_noteViewer));
     // A note viewer that was disabled already stays so.
     ::EnableWindow(g_noteViewer, FALSE);
     driver.Expect(0, [](DialogAtHand& dialog) { dialog.Press(IDCANCEL); });
-    EXPECT_EQ(RunResourceDialog(main.GetSafeHwnd(), kProtectTemplate, &ProtectProcedure,
-                                reinterpret_cast<LPARAM>(&record)),
-              0);
+    EXPECT_EQ(
+        RunResourceDialog(main.GetSafeHwnd(), kProtectTemplate, &ProtectProcedure, reinterpret_cast<LPARAM>(&record)),
+        0);
     EXPECT_FALSE(::IsWindowEnabled(g_noteViewer));
     ::DestroyWindow(std::exchange(g_noteViewer, nullptr));
 }
@@ -113,8 +114,9 @@ TEST_F(ResourceDialogs, AMissingTemplateAnswersMinusOne) {
 
 /// The face of the font that a dialog made from the template shows in, and the text of its name label.
 std::pair<std::string, std::string> FontAndLabelOf(const std::vector<std::uint8_t>& dialogTemplate, HWND parent) {
-    HWND dialog = ::CreateDialogIndirectParamA(nullptr, reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
-                                               parent, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+    HWND dialog = ::CreateDialogIndirectParamA(
+        nullptr, reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()), parent,
+        [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
     if (!dialog)
         return {};
     LOGFONTA font{};

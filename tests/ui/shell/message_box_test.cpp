@@ -72,7 +72,8 @@ TEST_F(MessageBoxes, TheTypeAndTheOptionsChooseTheButtons) {
         {MB_OKCANCEL, 0, {"OK", "Cancel"}},
         {MB_ABORTRETRYIGNORE, 0, {"&Abort", "&Retry", "&Ignore"}},
         {MB_YESNO, message_box_options::kYesToAll, {"&Yes", "Yes to &All", "&No"}},
-        {MB_YESNO, message_box_options::kYesToAll | message_box_options::kNoToAll,
+        {MB_YESNO,
+         message_box_options::kYesToAll | message_box_options::kNoToAll,
          {"&Yes", "Yes to &All", "&No", "No to A&ll"}},
         {MB_YESNOCANCEL | MB_HELP, message_box_options::kNoToAll, {"&Yes", "&No", "No to A&ll", "Cancel", "&Help"}},
         {MB_RETRYCANCEL, 0, {"&Retry", "Cancel"}},
@@ -95,8 +96,8 @@ TEST_F(MessageBoxes, TheDefaultButtonIsTheOneTheTypeNamesOrElseTheFirst) {
         UINT type;
         int focused;
     };
-    for (const Case expected : {Case{MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO}, Case{MB_YESNO | MB_DEFBUTTON4, IDYES},
-                                Case{MB_OKCANCEL, IDOK}}) {
+    for (const Case expected :
+         {Case{MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO}, Case{MB_YESNO | MB_DEFBUTTON4, IDYES}, Case{MB_OKCANCEL, IDOK}}) {
         int focused = 0;
         int defaultId = 0;
         driver.Expect(0, [&](DialogAtHand& box) {
