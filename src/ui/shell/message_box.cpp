@@ -13,12 +13,12 @@
 namespace ledgrove {
 namespace {
 
-constexpr DWORD kBoxStyle = 0x80C800D0;  // popup, caption, system menu, modal frame, set-font, no-fail-create
-constexpr DWORD kButtonStyle = 0x50010000;
-constexpr DWORD kTextStyle = 0x50000080;
-constexpr DWORD kIconStyle = 0x50000203;
-constexpr DWORD kCheckBoxStyle = 0x50030003;
-constexpr DWORD kGrooveStyle = 0x50000000;
+constexpr DWORD kMessageBoxStyle = 0x80C800D0;  // popup, caption, system menu, modal frame, set-font, no-fail-create
+constexpr DWORD kMessageButtonStyle = 0x50010000;
+constexpr DWORD kMessageTextStyle = 0x50000080;
+constexpr DWORD kMessageIconStyle = 0x50000203;
+constexpr DWORD kMessageCheckBoxStyle = 0x50030003;
+constexpr DWORD kMessageGrooveStyle = 0x50000000;
 constexpr UINT kDrawTextMeasure = DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
 constexpr int kMinimumButtonWidth = 50;
 constexpr int kButtonHeight = 14;
@@ -212,14 +212,15 @@ void CVrnMessageBox::BuildTemplate(CWnd* parent, const std::string& text, const 
     const int height = contentHeight + 27 + (m_hasCheckBox ? 17 : 0);
     const auto unit = [](int value) { return static_cast<short>(value); };
 
-    DialogTemplateWriter writer{kBoxStyle, {0, 0, unit(width), unit(height)}, caption, font.TemplateFont()};
+    DialogTemplateWriter writer{kMessageBoxStyle, {0, 0, unit(width), unit(height)}, caption, font.TemplateFont()};
     int defaultIndex = static_cast<int>((type & MB_DEFMASK) >> 8);
     if (defaultIndex >= count)
         defaultIndex = 0;
     m_defaultButton = count > 0 ? m_buttons[static_cast<std::size_t>(defaultIndex)] : IDOK;
     const int rowY = height - 17 - (m_hasCheckBox ? 17 : 0);
     for (int index = 0; index < count; ++index) {
-        DWORD style = kButtonStyle | (index == 0 ? WS_GROUP : 0) | (index == defaultIndex ? BS_DEFPUSHBUTTON : 0);
+        DWORD style =
+            kMessageButtonStyle | (index == 0 ? WS_GROUP : 0) | (index == defaultIndex ? BS_DEFPUSHBUTTON : 0);
         const int x = (width - rowWidth) / 2 + index * (buttonWidth + kButtonGap);
         const int button = m_buttons[static_cast<std::size_t>(index)];
         writer.AddItem(style, {unit(x), unit(rowY), unit(buttonWidth), kButtonHeight}, button, ControlClass::Button,
@@ -227,19 +228,19 @@ void CVrnMessageBox::BuildTemplate(CWnd* parent, const std::string& text, const 
     }
     const int textX = kMargin + (m_icon ? iconWidth + 3 : 0);
     const int textY = (contentHeight - static_cast<int>(textSize.cy)) / 2 + kMargin;
-    writer.AddItem(kTextStyle,
+    writer.AddItem(kMessageTextStyle,
                    {unit(textX), unit(textY), unit(width - textX - kMargin), unit(contentHeight - textY + kMargin)}, -1,
                    ControlClass::Static, text);
     if (m_icon) {
-        writer.AddItem(kIconStyle,
+        writer.AddItem(kMessageIconStyle,
                        {kMargin, unit((contentHeight - iconHeight) / 2 + kMargin), unit(iconWidth), unit(iconHeight)},
                        kMessageIconItem, ControlClass::Static, "");
     }
     if (m_hasCheckBox) {
         RegisterGrooveClass();
-        writer.AddItem(kCheckBoxStyle, {kMargin, unit(height - 13), unit(width - 10), 11}, kMessageCheckBoxItem,
+        writer.AddItem(kMessageCheckBoxStyle, {kMargin, unit(height - 13), unit(width - 10), 11}, kMessageCheckBoxItem,
                        ControlClass::Button, LoadResString(IDS_DONT_SHOW_AGAIN));
-        writer.AddItem(kGrooveStyle, {kMargin, unit(height - 16), unit(width - 10), 2}, kMessageGrooveItem,
+        writer.AddItem(kMessageGrooveStyle, {kMargin, unit(height - 16), unit(width - 10), 2}, kMessageGrooveItem,
                        kGrooveClass, "");
     }
     m_memoryTemplate = writer.Finish();
