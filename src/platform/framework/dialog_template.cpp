@@ -77,14 +77,13 @@ constexpr std::size_t kHeaderSize = 18;
 }  // namespace
 
 std::vector<std::uint8_t> WithSystemFont(std::span<const std::uint8_t> dialogTemplate) {
-    TemplateReader reader{dialogTemplate};
-    if (!reader.Fits(kHeaderSize))
+    if (dialogTemplate.size() < kHeaderSize)
         return {};
-    reader.Word();
-    const bool extended = reader.Word() == kExtendedSignature;
+    const bool extended = (dialogTemplate[2] | dialogTemplate[3] << 8) == kExtendedSignature;
     const std::size_t styleOffset = extended ? kExtendedStyleOffset : 0;
-    TemplateReader styleReader{dialogTemplate.subspan(styleOffset)};
-    const DWORD style = styleReader.Dword();
+    TemplateReader reader{dialogTemplate};
+    reader.Skip(styleOffset);
+    const DWORD style = reader.Dword();
     reader = TemplateReader{dialogTemplate};
     reader.Skip(extended ? kExtendedHeaderSize : kHeaderSize);
     reader.SkipNameOrNumber();       // the menu
