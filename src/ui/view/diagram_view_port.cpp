@@ -1,0 +1,80 @@
+// How the core's requests reach the diagram views.
+#include "ui/view/diagram_view_port.h"
+
+#include "core/document/grov_doc.h"
+#include "core/document/windows/active_view_tracker.h"
+#include "core/model/chart/chart.h"
+#include "platform/framework/frame.h"
+#include "ui/view/grov_view.h"
+
+namespace ledgrove {
+
+std::vector<CGrovView*> GetViewsOfChart(const CChart& chart) {
+    std::vector<CGrovView*> views;
+    for (CView* view : chart.GetDocument().GetViews()) {
+        if (auto* grovView = dynamic_cast<CGrovView*>(view); grovView && grovView->GetChart() == &chart)
+            views.push_back(grovView);
+    }
+    return views;
+}
+
+void DiagramViewPort::UpdateViews(CChart& chart, ViewHint hint) {
+    for (CGrovView* view : GetViewsOfChart(chart))
+        view->OnUpdate(nullptr, static_cast<LPARAM>(hint), nullptr);
+}
+
+void DiagramViewPort::Repaint(CChart& chart, const std::optional<Rect>& rect) {
+    if (!chart.GetDocument().GetOptions().repaint)
+        return;
+    Rect logical = rect.value_or(Rect{});
+    for (CGrovView* view : GetViewsOfChart(chart))
+        view->OnUpdate(nullptr, view_hints::kRepaintNow, rect ? &logical : nullptr);
+}
+
+void DiagramViewPort::RepaintRects(CChart& chart, std::span<const Rect> rects) {
+    if (!chart.GetDocument().GetOptions().repaint)
+        return;
+    for (CGrovView* view : GetViewsOfChart(chart))
+        view->OnUpdate(nullptr, view_hints::kRepaintRects, &rects);
+}
+
+Rect DiagramViewPort::GetVisibleRect(const CChart& chart) {
+    std::optional<Rect> shown;
+    for (const CGrovView* view : GetViewsOfChart(chart))
+        shown = shown ? shown->Union(view->GetVisibleRect()) : view->GetVisibleRect();
+    return shown.value_or(Rect{});
+}
+
+CChart* DiagramViewPort::GetActiveChart() {
+    if (const CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr))
+        return tracker->GetCurrent().chart;
+    const CGrovView* view = GetActiveGrovView();
+    return view ? view->GetChart() : nullptr;
+}
+
+bool DiagramViewPort::ShowChart(CChart& chart, bool activateExisting) {
+    const std::vector<CGrovView*> views = GetViewsOfChart(chart);
+    if (views.empty())
+        return false;
+    if (activateExisting) {
+        if (auto* child = dynamic_cast<CMDIChildWnd*>(views.front()->GetParentFrame()))
+            child->MDIActivate();
+        views.front()->SetFocus();
+    }
+    return true;
+}
+
+void DiagramViewPort::ForgetChart(CChart& chart) {
+    CGrovView::ForgetChart(chart);
+    CActiveViewTracker::ForgetChart(chart);
+}
+
+void DiagramViewPort::OnTransactionEnded() {
+    RefreshCommandUI();
+}
+
+void DiagramViewPort::OnDefaultFormatChanged() {
+    RefreshCommandUI();
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,32 @@
+// The answers of the core's view port that concern the diagram views: hints, repaints of what an edit changed, what
+// the views show, and the refresh of the command user interface. The editor's port derives from it.
+#pragma once
+
+#include <vector>
+
+#include "core/ports/view_port.h"
+
+namespace ledgrove {
+
+class CGrovView;
+
+class DiagramViewPort : public ViewPort {
+public:
+    void UpdateViews(CChart& chart, ViewHint hint) override;
+    /// At once: an edit outside a transaction, or a repaint that cannot wait.
+    void Repaint(CChart& chart, const std::optional<Rect>& rect) override;
+    /// Only these rectangles, widened for handles, in every view of the chart.
+    void RepaintRects(CChart& chart, std::span<const Rect> rects) override;
+    Rect GetVisibleRect(const CChart& chart) override;
+    CChart* GetActiveChart() override;
+    /// Activates the first view of the chart; false when none shows it, and the caller opens one.
+    bool ShowChart(CChart& chart, bool activateExisting) override;
+    void ForgetChart(CChart& chart) override;
+    void OnTransactionEnded() override;
+    void OnDefaultFormatChanged() override;
+};
+
+/// The diagram views that show the chart, in the order of its document's views.
+std::vector<CGrovView*> GetViewsOfChart(const CChart& chart);
+
+}  // namespace ledgrove

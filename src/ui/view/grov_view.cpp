@@ -1,0 +1,792 @@
+// CGrovView: creation, painting, update hints, command routing and the routing of mouse and keys to the trackers.
+#include "ui/view/grov_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/app/messages.h"
+#include "core/app/preferences.h"
+#include "core/document/grov_doc.h"
+#include "core/document/windows/active_view_tracker.h"
+#include "core/editing/commands/command_kinds.h"
+#include "core/model/chart/chart.h"
+#include "core/model/guides/grid_snap.h"
+#include "core/model/guides/guidelines.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
+#include "core/model/layers/layer.h"
+#include "core/model/objects/diagram_object.h"
+#include "core/model/page/page_layout.h"
+#include "core/model/selection/selection.h"
+#include "core/model/selection/selection_format.h"
+#include "core/ports/view_port.h"
+#include "core/text/editing/text_edit.h"
+#include "platform/framework/application.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/input_state.h"
+#include "platform/framework/ole_client_item.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/palette.h"
+#include "ui/view/tracker.h"
+#include "resources/view_ids.h"
+
+namespace ledgrove {
+namespace {
+
+CChart* g_pendingViewChart = nullptr;
+ToolCommandTargetFactory g_toolCommandTargetFactory = nullptr;
+
+HWND GetMainWindow() {
+    return Port<ViewPort>::Get().GetMainWindow();
+}
+
+/// The document's item that is active in place, if any: a view shows one document, and one item is active at most.
+COleClientItem* FindInPlaceItem(const CDocument* document) {
+    if (!document)
+        return nullptr;
+    const auto& items = document->GetItems();
+    const auto found = std::ranges::find_if(items, [](const COleClientItem* item) { return item->IsInPlaceActive(); });
+    return found == items.end() ? nullptr : *found;
+}
+
+}  // namespace
+
+void RefreshCommandUI() {
+    if (const HWND main = GetMainWindow())
+        ::SendMessageA(main, view_messages::kRefreshCommandUI, 0, 0);
+}
+
+void SetToolCommandTargetFactory(ToolCommandTargetFactory factory) {
+    g_toolCommandTargetFactory = factory;
+}
+
+CGrovView* GetActiveGrovView() {
+    const CWinApp* app = CWinApp::Get();
+    auto* main = app ? dynamic_cast<CFrameWnd*>(app->GetMainWnd()) : nullptr;
+    if (!main)
+        return nullptr;
+    if (auto* view = dynamic_cast<CGrovView*>(main->GetActiveView()))
+        return view;
+    if (auto* mdi = dynamic_cast<CMDIFrameWnd*>(main)) {
+        if (CMDIChildWnd* child = mdi->MDIGetActive())
+            return dynamic_cast<CGrovView*>(child->GetActiveView());
+    }
+    return nullptr;
+}
+
+CDiagramObject* HitTestViewObject(HWND window, Point logical, ObjectType kind) {
+    const auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
+    return view ? view->HitTestObject(logical, kind) : nullptr;
+}
+
+// Construction.
+
+CGrovView::CGrovView() {
+    if (g_toolCommandTargetFactory)
+        m_toolCommands = g_toolCommandTargetFactory(*this);
+}
+
+CGrovView::~CGrovView() = default;
+
+void CGrovView::SetPendingViewChart(CChart* chart) {
+    g_pendingViewChart = chart;
+}
+
+void CGrovView::ForgetChart(const CChart& chart) {
+    if (g_pendingViewChart == &chart)
+        g_pendingViewChart = nullptr;
+    for (CView* view : chart.GetDocument().GetViews()) {
+        if (auto* grovView = dynamic_cast<CGrovView*>(view); grovView && grovView->m_chart == &chart) {
+            grovView->m_chart = nullptr;
+            grovView->m_rememberedOrigin = {};
+            grovView->m_extentsStale = true;
+            if (grovView->m_hWnd)
+                grovView->Invalidate();
+        }
+    }
+}
+
+// What the view shows.
+
+CChart* CGrovView::GetChart() const {
+    if (m_chart)
+        return m_chart;
+    const CGrovDoc* document = GetGrovDocument();
+    return document && document->GetChartCount() > 0 ? &document->GetChart(0) : nullptr;
+}
+
+void CGrovView::SetChart(CChart* chart) {
+    if (chart == m_chart)
+        return;
+    if (IsTextEditActive())
+        EndTextEdit();
+    m_chart = chart;
+    m_rememberedOrigin = {};
+    if (m_initialised)
+        UpdateExtents();
+    Invalidate();
+    if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(GetTrackerFrame());
+        tracker && tracker->GetCurrent().view == this) {
+        tracker->SetActiveView(nullptr);
+        tracker->SetActiveView(this);
+    }
+    RefreshCommandUI();
+}
+
+CActiveViewInfo CGrovView::Describe() const {
+    CChart* chart = GetChart();
+    return chart ? CActiveViewInfo::OfChart(*chart) : CActiveViewInfo{.kind = CActiveViewInfo::Kind::Chart,
+                                                                       .document = GetGrovDocument()};
+}
+
+bool CGrovView::IsMasterEditing() const {
+    const CChart* chart = GetChart();
+    return chart && chart->IsMasterLayerCurrent();
+}
+
+HWND CGrovView::GetTrackerFrame() const {
+    return GetMainWindow();
+}
+
+// Extents and zoom.
+
+void CGrovView::UpdateExtents() {
+    CChart* chart = GetChart();
+    if (!chart)
+        return;
+    const CPageLayout& layout = chart->GetPageLayout();
+    const PageSetup& setup = layout.GetSetup();
+    SetContentExtent(layout.GetDrawingArea());
+    SetPageExtent({-setup.margins.left, -setup.margins.top, setup.paper.cx - setup.margins.left,
+                   setup.paper.cy - setup.margins.top});
+    SetOrigin(m_rememberedOrigin);
+    UpdateLayout();
+}
+
+void CGrovView::ZoomByWheel(int delta, Point) {
+    const int percent = static_cast<int>(std::trunc(GetZoom() * 100));
+    const int notches = delta / kWheelNotch;
+    int next = percent;
+    if (notches > 0) {
+        if (percent == kMaxZoomPercent)
+            return;
+        next = std::min(::MulDiv(percent, (notches + 4) * 25, 100), kMaxZoomPercent);
+    } else if (notches < 0) {
+        if (percent == kMinZoomPercent)
+            return;
+        next = std::max(::MulDiv(percent, 20 * notches + 100, 100), kMinZoomPercent);
+    }
+    SetZoom(next * 0.01, true);
+    OnZoomChanged();
+}
+
+void CGrovView::OnZoomChanged() {
+    if (CGrovDoc* document = GetGrovDocument())
+        document->UpdateAllViews(this, view_hints::kAlignPanes);
+    RefreshCommandUI();
+}
+
+// Queries for tools and commands.
+
+CDiagramObject* CGrovView::HitTestObject(Point logical, ObjectType kind) const {
+    const CChart* chart = GetChart();
+    return chart ? chart->HitTest(logical, kind) : nullptr;
+}
+
+Rect CGrovView::GetInsertRect(std::optional<Size> size) const {
+    const Size wanted = size.value_or(Size{kUnitsPerInch, kUnitsPerInch});
+    const Rect& visible = GetVisibleRect();
+    const Point topLeft{visible.left + (visible.Width() - wanted.cx) / 2,
+                        visible.top + (visible.Height() - wanted.cy) / 2};
+    return Rect::FromSize(topLeft, wanted);
+}
+
+Point CGrovView::GetSelectionCenter() const {
+    CChart* chart = GetChart();
+    if (!chart)
+        return {};
+    Rect bounds{};
+    if (!chart->GetSelection().IsEmpty()) {
+        bounds = chart->GetSelection().GetFormat().bounds;
+    } else {
+        bool first = true;
+        for (int index = 0; index < chart->GetLayerCount(); ++index) {
+            for (const CDiagramObject& object : *chart->GetLayer(index)) {
+                bounds = first ? object.GetBounds() : bounds.Union(object.GetBounds());
+                first = false;
+            }
+        }
+    }
+    return {static_cast<int>((std::int64_t{bounds.left} + bounds.right) / 2),
+            static_cast<int>((std::int64_t{bounds.top} + bounds.bottom) / 2)};
+}
+
+bool CGrovView::IsSelected(const COleClientItem& item) const {
+    const CChart* chart = GetChart();
+    if (!chart || chart->GetSelection().GetCount() != 1)
+        return false;
+    const auto* object = dynamic_cast<const COleObject*>(chart->GetSelection().GetFirstObject());
+    return object && object->IsSelected() && static_cast<const COleClientItem*>(object->GetItem()) == &item;
+}
+
+// Life cycle.
+
+bool CGrovView::PreCreateWindow(CREATESTRUCTA& create) {
+    create.style |= WS_CLIPCHILDREN;
+    return CDrawingView::PreCreateWindow(create);
+}
+
+LRESULT CGrovView::OnCreate(WPARAM, LPARAM lParam) {
+    m_chart = std::exchange(g_pendingViewChart, nullptr);
+    if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(GetTrackerFrame()))
+        tracker->AddView();
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    if (const auto* context = create ? static_cast<const CCreateContext*>(create->lpCreateParams) : nullptr;
+        context && context->currentFrame) {
+        if (const auto* previous = dynamic_cast<CScrollViewEx*>(context->currentFrame->GetActiveView()))
+            SetZoom(previous->GetZoom(), false);
+    }
+    return 0;
+}
+
+void CGrovView::OnDestroy() {
+    if (IsTextEditActive())
+        EndTextEdit();
+    RefreshCommandUI();
+    if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(GetTrackerFrame()))
+        tracker->RemoveView(*this);
+}
+
+void CGrovView::OnInitialUpdate() {
+    UpdateExtents();
+    m_initialised = true;
+    Invalidate();
+}
+
+void CGrovView::OnActivateView(bool activate, CView* activated, CView* deactivated) {
+    CDrawingView::OnActivateView(activate, activated, deactivated);
+    if (activate) {
+        if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(GetTrackerFrame()))
+            tracker->SetActiveView(this);
+        RefreshCommandUI();
+    } else if (activated != deactivated) {
+        if (COleClientItem* item = FindInPlaceItem(GetDocument()))
+            item->Deactivate();
+    }
+}
+
+// Painting.
+
+void CGrovView::OnDraw(HDC dc, const Rect&) {
+    if (!m_initialised)
+        return;
+    CChart* chart = GetChart();
+    if (!chart)
+        return;
+    if (std::exchange(m_extentsStale, false))
+        UpdateExtents();
+    DrawBackground(dc, *chart);
+    if (!chart->GetDocument().GetOptions().repaint)
+        return;
+
+    RECT clipBox{};
+    const int clipKind = ::GetClipBox(dc, &clipBox);
+    const Rect clientClip = clipKind == NULLREGION || clipKind == ERROR ? GetClientRect() : FromWin32(clipBox);
+    // Only what the window shows, which is what any clip box lies in: the whole plane would overflow the grid.
+    const Rect logicalClip = ClientToLogical(clientClip.Intersection(GetClientRect()));
+    ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+    ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+    if (GetPreferences().showGridDots)
+        DrawGrid(dc, logicalClip);
+
+    CDrawInfo info{dc, logicalClip};
+    PrepareDrawInfo(info);
+    if (!GetPreferences().showSnapSheets)
+        info.SetOptions(DrawOption::NoSnapSheets);
+    const bool master = chart->IsMasterLayerCurrent();
+    if (master || chart->GetObjectCount() > 0)
+        chart->Draw(info, nullptr, master);
+    if (!master)
+        chart->DrawPageBreaks(info);
+    if (chart->GetDocument().GetCurrentRun())
+        chart->DrawEntities(info);
+    if (chart->GetGuidelinesOn())
+        chart->GetGuidelines().Draw(info);
+    CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
+    if (IsActiveView() && !IsTextEditActive() && stack) {
+        if (CTool* tool = stack->FindTool())
+            tool->DrawHandles(*chart, info, true);
+    }
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame()))
+        tracker->RestoreFeedback(info);
+}
+
+void CGrovView::InvalidateLogical(const Rect& logical, bool widen) {
+    Rect client = LogicalToClient(widen ? logical.Inflated(kRepaintMarginUnits) : logical).Normalized();
+    if (widen)
+        client = client.Inflated(kRepaintMarginPixels);
+    if (client.Width() == 0 || client.Height() == 0)
+        client = client.Inflated(1);
+    InvalidateRect(client, true);
+}
+
+void CGrovView::DrawToolHandles(bool show) {
+    CChart* chart = GetChart();
+    CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
+    CTool* tool = stack ? stack->FindTool() : nullptr;
+    if (!chart || !tool || !m_hWnd)
+        return;
+    const HDC dc = ::GetDC(m_hWnd);
+    {
+        const int saved = ::SaveDC(dc);
+        CDrawInfo info{dc, GetVisibleRect()};
+        PrepareDrawInfo(info);
+        tool->DrawHandles(*chart, info, show);
+        ::RestoreDC(dc, saved);
+    }
+    ::ReleaseDC(m_hWnd, dc);
+}
+
+void CGrovView::OnUpdate(CView* sender, LPARAM hint, void* hintObject) {
+    if (!m_hWnd || !IsWindowVisible())
+        return;
+    using namespace view_hints;
+    switch (hint) {
+        case kRepaint:
+        case kRepaintExact:
+        case kRepaintNow:
+            if (hintObject) {
+                InvalidateLogical(*static_cast<const Rect*>(hintObject), hint != kRepaintExact);
+            } else {
+                Invalidate(true);
+            }
+            if (hint == kRepaintNow)
+                UpdateWindow();
+            break;
+        case kShowHandles:
+        case kHideHandles:
+            if (IsActiveView()) {
+                CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
+                if (CTool* tool = stack ? stack->FindTool() : nullptr)
+                    tool->ShowHandles(m_hWnd, hint == kShowHandles);
+            }
+            break;
+        case kAlignPanes:
+            if (const auto* other = dynamic_cast<CGrovView*>(sender); other && other != this &&
+                                                                      other->GetParent() == GetParent() &&
+                                                                      GetParent() && !dynamic_cast<CFrameWnd*>(GetParent())) {
+                const int ownPane = GetDlgCtrlID() - static_cast<int>(frame_ids::kFirstPane);
+                const int otherPane = other->GetDlgCtrlID() - static_cast<int>(frame_ids::kFirstPane);
+                Point origin = GetOrigin();
+                if (ownPane % 16 == otherPane % 16)
+                    origin.x = other->GetOrigin().x;
+                if (ownPane / 16 == otherPane / 16)
+                    origin.y = other->GetOrigin().y;
+                if (origin != GetOrigin()) {
+                    SetOrigin(origin);
+                    Invalidate(true);
+                }
+                SetZoom(other->GetZoom(), false);
+            }
+            break;
+        case kRepaintSplitter:
+            if (sender && sender->GetParent() == GetParent() && GetParent() &&
+                !dynamic_cast<CFrameWnd*>(GetParent())) {
+                Invalidate(true);
+            }
+            break;
+        case kExtents:
+            UpdateExtents();
+            break;
+        case kRepaintRects:
+            if (hintObject) {
+                for (const Rect& rect : *static_cast<const std::span<const Rect>*>(hintObject))
+                    InvalidateRect(LogicalToClient(rect).Normalized().Inflated(kRepaintMarginPixels), true);
+            }
+            break;
+        default:
+            Invalidate(true);
+            break;
+    }
+}
+
+// Command routing.
+
+bool CGrovView::OnCmdMsg(const CommandMessage& message) {
+    if (!message.GetUpdate())
+        EndTextEditForCommand(message.GetId());
+    if (message.GetUpdate()) {
+        if (const CGrovDoc* document = GetGrovDocument();
+            document && document->IsProtected() && IsEditingCommand(message.GetId())) {
+            message.GetUpdate()->Enable(false);
+            return true;
+        }
+    }
+    if (const CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
+        stack && stack->RouteCommand(message, this)) {
+        return true;
+    }
+    if (CChart* chart = GetChart(); chart && chart->OnCmdMsg(message))
+        return true;
+    if (m_toolCommands && m_toolCommands->OnCmdMsg(message))
+        return true;
+    return CDrawingView::OnCmdMsg(message);
+}
+
+// Scroll hooks.
+
+void CGrovView::OnBeginScroll() {}
+
+void CGrovView::OnEndScroll() {}
+
+void CGrovView::OnScrolledBy(Size) {
+    m_rememberedOrigin = GetOrigin();
+}
+
+std::optional<Point> CGrovView::SuspendTracking() {
+    CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
+    return tracker ? tracker->SuspendTracking() : std::nullopt;
+}
+
+void CGrovView::ResumeTracking(std::optional<Point> client) {
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame()); tracker && client)
+        tracker->ResumeTracking(*client);
+}
+
+// Ending a tracker.
+
+void CGrovView::EndTracking(CTracker* tracker) {
+    if (!tracker)
+        return;
+    tracker->StopTracking();
+    tracker->StopAutoScroll();
+    CTrackerStack* stack = tracker->GetStack();
+    if (stack)
+        stack->Remove(*tracker, false);
+    if (!tracker->IsCancelled())
+        tracker->Finish();
+    const HWND frame = stack ? stack->GetFrame() : GetTrackerFrame();
+    if (tracker->IsTool()) {
+        if (static_cast<CTool*>(tracker)->IsDeletedWhenFinished())
+            delete tracker;
+        if (frame)
+            ::SendMessageA(frame, WM_COMMAND, frame_commands::kFinished, 0);
+        return;
+    }
+    if (CTool* tool = stack ? stack->FindTool() : nullptr)
+        tool->OnChildTrackerEnded(*tracker);
+    delete tracker;
+    if (stack)
+        stack->ActivateTop();
+}
+
+// Mouse.
+
+void CGrovView::RouteMouse(const MouseEvent& mouse, TrackerCall call) {
+    const Point logical = ClientToLogical(mouse.point);
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame()); tracker && !(tracker->*call)(m_hWnd, mouse.flags, logical))
+        EndTracking(tracker);
+}
+
+void CGrovView::OnLButtonDown(const MouseEvent& mouse) {
+    if (COleClientItem* item = FindInPlaceItem(GetDocument())) {
+        item->Deactivate();
+        return;
+    }
+    if (::GetFocus() != m_hWnd)
+        SetFocus();
+    CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
+    const CChart* chart = GetChart();
+    if (chart && chart->IsProtected() && !IsToolOfKind(tracker, ToolKind::Selector) &&
+        !IsToolOfKind(tracker, ToolKind::Zoom)) {
+        if (const HWND frame = GetTrackerFrame())
+            ::SendMessageA(frame, WM_COMMAND, frame_commands::kFinished, 0);
+        return;
+    }
+    if (!IsToolOfKind(tracker, ToolKind::KeepsTextEdit) && IsTextEditActive())
+        EndTextEdit();
+    RouteMouse(mouse, &CTracker::BeginTrack);
+}
+
+void CGrovView::OnLButtonUp(const MouseEvent& mouse) {
+    RouteMouse(mouse, &CTracker::EndTrack);
+}
+
+void CGrovView::OnLButtonDblClk(const MouseEvent& mouse) {
+    RouteMouse(mouse, &CTracker::LButtonDblClk);
+}
+
+void CGrovView::OnRButtonDown(const MouseEvent& mouse) {
+    if (COleClientItem* item = FindInPlaceItem(GetDocument())) {
+        item->Deactivate();
+        return;
+    }
+    RouteMouse(mouse, &CTracker::RButtonDown);
+}
+
+void CGrovView::OnRButtonUp(const MouseEvent& mouse) {
+    RouteMouse(mouse, &CTracker::RButtonUp);
+}
+
+void CGrovView::OnRButtonDblClk(const MouseEvent& mouse) {
+    RouteMouse(mouse, &CTracker::RButtonDblClk);
+}
+
+void CGrovView::OnMButtonDown(const MouseEvent& mouse) {
+    RouteMouse(mouse, &CTracker::MButtonDown);
+}
+
+void CGrovView::OnMButtonUp(const MouseEvent& mouse) {
+    RouteMouse(mouse, &CTracker::MButtonUp);
+}
+
+void CGrovView::OnMouseMove(const MouseEvent& mouse) {
+    const Point logical = ClientToLogical(mouse.point);
+    if (const CChart* chart = GetChart())
+        SetRulerCursorMark(::ledgrove::SnapToGrid(chart->GetGrid(), logical));
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame()); tracker && !tracker->Track(m_hWnd, mouse.flags, logical))
+        EndTracking(tracker);
+}
+
+LRESULT CGrovView::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
+    CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
+    if (!tracker)
+        return TRUE;
+    // The delta is the high word, taken as signed.
+    const auto signedParam = static_cast<std::int64_t>(static_cast<std::int32_t>(wParam));
+    const int delta = signedParam > -65536 && signedParam < 65536 ? static_cast<int>(signedParam)
+                                                                   : static_cast<short>(HIWORD(wParam));
+    const Point screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (!tracker->MouseWheel(m_hWnd, LOWORD(wParam), delta, screen))
+        EndTracking(tracker);
+    return TRUE;
+}
+
+bool CGrovView::OnSetCursorMessage(Message& message) {
+    if (reinterpret_cast<HWND>(message.wParam) != m_hWnd || LOWORD(message.lParam) != HTCLIENT)
+        return false;
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame()))
+        tracker->SetCursor(m_hWnd);
+    message.result = TRUE;
+    return true;
+}
+
+// Keys.
+
+void CGrovView::OnKeyDown(const KeyEvent& key) {
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame())) {
+        if (!tracker->KeyDown(m_hWnd, key.key, MAKELONG(key.repeatCount, key.flags)))
+            EndTracking(tracker);
+        return;
+    }
+    if (IsTextEditActive()) {
+        Default();
+        return;
+    }
+    CChart* chart = GetChart();
+    if (key.key == VK_DELETE && chart && !chart->IsProtected() && !chart->GetSelection().IsEmpty()) {
+        CObjectSet objects = chart->GetSelection().GetObjects();
+        chart->DeleteObjects(objects);
+    }
+}
+
+bool CGrovView::OnKeyUp(Message& message) {
+    CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
+    if (!tracker)
+        return false;
+    const KeyEvent key = KeyEvent::From(message);
+    if (!tracker->KeyUp(m_hWnd, key.key, MAKELONG(key.repeatCount, key.flags)))
+        EndTracking(tracker);
+    return true;
+}
+
+bool CGrovView::SelectNextOnLayer(bool backwards) {
+    CChart* chart = GetChart();
+    if (!chart || chart->GetSelection().IsEmpty())
+        return false;
+    CLayer* layer = chart->GetLayer(chart->GetCurrentLayerIndex());
+    if (!layer)
+        return false;
+    std::vector<CDiagramObject*> order;
+    for (CDiagramObject& object : *layer)
+        order.push_back(&object);
+    if (backwards)
+        std::ranges::reverse(order);
+    const auto start = std::ranges::find_if(order, [](const CDiagramObject* object) { return object->IsSelected(); });
+    if (start == order.end())
+        return false;
+    CDiagramObject* next = std::next(start) == order.end() ? order.front() : *std::next(start);
+    chart->UpdateAllViews(ViewHint::BeforeChange);
+    chart->GetSelection().SelectOnly(*next);
+    chart->UpdateAllViews(ViewHint::AfterChange);
+    return true;
+}
+
+void CGrovView::HandleCharacter(UINT character) {
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame()); tracker && !tracker->IsTool())
+        return;
+    if (IsTextEditActive()) {
+        if (character == VK_ESCAPE)
+            EndTextEdit();
+        return;
+    }
+    CChart* chart = GetChart();
+    if (!chart || chart->GetDocument().GetCurrentRun())
+        return;
+    if (character == VK_TAB && SelectNextOnLayer(::ledgrove::IsShiftDown()))
+        return;
+    if (IsPrintableKey(static_cast<CharCode>(character)) && !chart->IsProtected()) {
+        if (const HWND frame = GetTrackerFrame())
+            ::SendMessageA(frame, WM_COMMAND, frame_commands::kRestartTool, 0);
+        BeginTextEditOnKey(*chart, static_cast<CharCode>(character));
+    }
+}
+
+void CGrovView::OnChar(const KeyEvent& key) {
+    HandleCharacter(key.key);
+}
+
+LRESULT CGrovView::OnImeChar(WPARAM wParam, LPARAM) {
+    HandleCharacter(static_cast<UINT>(wParam));
+    return TRUE;
+}
+
+// Palettes.
+
+LRESULT CGrovView::OnQueryNewPalette(WPARAM, LPARAM) {
+    const HPALETTE palette = GetSymbolPalette();
+    if (!palette)
+        return TRUE;
+    const HDC dc = ::GetDC(m_hWnd);
+    const HPALETTE previous = ::SelectPalette(dc, palette, FALSE);
+    if (::RealizePalette(dc) > 0) {
+        Invalidate();
+        UpdateWindow();
+    }
+    ::SelectPalette(dc, previous, TRUE);
+    ::ReleaseDC(m_hWnd, dc);
+    return TRUE;
+}
+
+LRESULT CGrovView::OnPaletteChanged(WPARAM wParam, LPARAM lParam) {
+    if (reinterpret_cast<HWND>(wParam) != m_hWnd)
+        OnQueryNewPalette(wParam, lParam);
+    return 0;
+}
+
+// The editor's and the tools' messages.
+
+LRESULT CGrovView::OnShowHandlesMessage(WPARAM wParam, LPARAM) {
+    DrawToolHandles(wParam != 0);
+    return 0;
+}
+
+LRESULT CGrovView::OnImeStartComposition(WPARAM, LPARAM) {
+    ExecuteCommand(view_commands::kEditText);
+    return 0;
+}
+
+LRESULT CGrovView::OnEditorIgnored(WPARAM, LPARAM) {
+    return 0;
+}
+
+LRESULT CGrovView::OnEditorActiveText(WPARAM, LPARAM) {
+    // The edit itself keeps which text is open (text_edit.h); the editor's report adds nothing to it.
+    return 0;
+}
+
+LRESULT CGrovView::OnEditorAlert(WPARAM wParam, LPARAM) {
+    if (wParam == 1)
+        ::MessageBeep(MB_ICONEXCLAMATION);
+    else if (wParam == 2)
+        ShowMessageById(IDS_TEXT_DOES_NOT_FIT);
+    return 0;
+}
+
+LRESULT CGrovView::OnEditorRequest(WPARAM wParam, LPARAM) {
+    if (wParam == VK_ESCAPE) {
+        CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
+        const CTool* tool = stack ? stack->FindTool() : nullptr;
+        if (!(tool && tool->HandlesEscape()) && IsTextEditActive())
+            EndTextEdit();
+    }
+    return 0;
+}
+
+LRESULT CGrovView::OnEditorReposition(WPARAM, LPARAM) {
+    if (IsTextEditActive())
+        FocusTextEditor();
+    return 0;
+}
+
+LRESULT CGrovView::OnEditorImeFont(WPARAM, LPARAM) {
+    return 0;
+}
+
+// Focus and size.
+
+bool CGrovView::OnSetFocusMessage(Message&) {
+    if (IsTextEditActive())
+        FocusTextEditor();
+    return false;
+}
+
+LRESULT CGrovView::OnViewSize(WPARAM, LPARAM) {
+    RefreshCommandUI();
+    return 0;
+}
+
+bool CGrovView::OnWndMsg(Message& message) {
+    if (message.id == WM_CREATE) {
+        // The framework's creation first; its failure ends it.
+        const bool handled = CDrawingView::OnWndMsg(message);
+        if (handled && message.result == -1)
+            return true;
+        message.result = OnCreate(message.wParam, message.lParam);
+        return true;
+    }
+    if (message.id == WM_DESTROY) {
+        OnDestroy();
+        return CDrawingView::OnWndMsg(message);
+    }
+    if (message.id == WM_SIZE) {
+        const bool handled = CDrawingView::OnWndMsg(message);
+        OnViewSize(message.wParam, message.lParam);
+        return handled;
+    }
+    using namespace view_messages;
+    static constexpr MessageEntry<CGrovView> kMessages[] = {
+        On<WM_SETFOCUS, &CGrovView::OnSetFocusMessage>(),
+        On<WM_SETCURSOR, &CGrovView::OnSetCursorMessage>(),
+        On<WM_LBUTTONDOWN, &CGrovView::OnLButtonDown>(),
+        On<WM_LBUTTONUP, &CGrovView::OnLButtonUp>(),
+        On<WM_LBUTTONDBLCLK, &CGrovView::OnLButtonDblClk>(),
+        On<WM_RBUTTONDOWN, &CGrovView::OnRButtonDown>(),
+        On<WM_RBUTTONUP, &CGrovView::OnRButtonUp>(),
+        On<WM_RBUTTONDBLCLK, &CGrovView::OnRButtonDblClk>(),
+        On<WM_MBUTTONDOWN, &CGrovView::OnMButtonDown>(),
+        On<WM_MBUTTONUP, &CGrovView::OnMButtonUp>(),
+        On<WM_MOUSEMOVE, &CGrovView::OnMouseMove>(),
+        On<WM_MOUSEWHEEL, &CGrovView::OnMouseWheel>(),
+        On<WM_KEYDOWN, &CGrovView::OnKeyDown>(),
+        On<WM_KEYUP, &CGrovView::OnKeyUp>(),
+        On<WM_CHAR, &CGrovView::OnChar>(),
+        On<WM_IME_CHAR, &CGrovView::OnImeChar>(),
+        On<WM_IME_STARTCOMPOSITION, &CGrovView::OnImeStartComposition>(),
+        On<WM_QUERYNEWPALETTE, &CGrovView::OnQueryNewPalette>(),
+        On<WM_PALETTECHANGED, &CGrovView::OnPaletteChanged>(),
+        On<kShowHandles, &CGrovView::OnShowHandlesMessage>(),
+        On<kEditorSelectionChanged, &CGrovView::OnEditorIgnored>(),
+        On<kEditorCaretMoved, &CGrovView::OnEditorIgnored>(),
+        On<kEditorGrowRect, &CGrovView::OnEditorIgnored>(),
+        On<kEditorStatus, &CGrovView::OnEditorIgnored>(),
+        On<kEditorActiveText, &CGrovView::OnEditorActiveText>(),
+        On<kEditorAlert, &CGrovView::OnEditorAlert>(),
+        On<kEditorRequest, &CGrovView::OnEditorRequest>(),
+        On<kEditorReposition, &CGrovView::OnEditorReposition>(),
+        On<kEditorImeFont, &CGrovView::OnEditorImeFont>(),
+    };
+    return ledgrove::Dispatch(*this, kMessages, message) || CDrawingView::OnWndMsg(message);
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,190 @@
+// The diagram view: the window in which a person sees and edits one chart of a document. It paints the chart over
+// paper and grid, and hands every mouse, key and command event to the frame's trackers, the chart and the document.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "core/document/windows/active_view_tracker.h"
+#include "ui/view/drawing_view.h"
+
+namespace ledgrove {
+
+class CChart;
+class CDiagramObject;
+class CGrovDoc;
+class COleClientItem;
+class CTracker;
+enum class ObjectType : std::int32_t;
+
+/// What `OnUpdate` is asked to do; the hint object, where there is one, is said beside.
+namespace view_hints {
+/// Repaints a logical rectangle (a `Rect`) widened by 43 units, or everything without one.
+constexpr LPARAM kRepaint = 0;
+constexpr LPARAM kShowHandles = 1;
+constexpr LPARAM kHideHandles = 2;
+/// Another pane of the splitter changed its zoom or origin.
+constexpr LPARAM kAlignPanes = 3;
+constexpr LPARAM kRepaintSplitter = 4;
+/// Repaints a logical rectangle exactly.
+constexpr LPARAM kRepaintExact = 8;
+/// As kRepaint, and at once.
+constexpr LPARAM kRepaintNow = 9;
+/// The page layout's extents changed.
+constexpr LPARAM kExtents = 10;
+/// Repaints a list of logical rectangles (a `std::span<const Rect>`).
+constexpr LPARAM kRepaintRects = 11;
+}  // namespace view_hints
+
+/// Private messages of the views and the editor.
+namespace view_messages {
+/// To a view and its frame's descendants: draw (wParam nonzero) or remove the current tool's handles.
+constexpr UINT kShowHandles = 0x500;
+/// To the main window: bring the command user interface up to date.
+constexpr UINT kRefreshCommandUI = 0x506;
+constexpr UINT kEditorSelectionChanged = 0x52C;
+constexpr UINT kEditorCaretMoved = 0x52D;
+constexpr UINT kEditorActiveText = 0x52E;
+constexpr UINT kEditorAlert = 0x52F;
+constexpr UINT kEditorRequest = 0x530;
+constexpr UINT kEditorStatus = 0x531;
+constexpr UINT kEditorGrowRect = 0x532;
+constexpr UINT kEditorReposition = 0x533;
+constexpr UINT kEditorImeFont = 0x534;
+}  // namespace view_messages
+
+/// Commands that views send to their frame.
+namespace frame_commands {
+/// Ends the frame's current tool; its tool manager restores the previous or default tool.
+constexpr CommandId kFinished = 93;
+/// The frame's tool manager restarts its current tool.
+constexpr CommandId kRestartTool = 32772;
+}  // namespace frame_commands
+
+/// Sends the refresh of the command user interface to the main window.
+void RefreshCommandUI();
+
+class CGrovView : public CDrawingView, public TrackedView {
+public:
+    /// The repaint margins of hints 0 and 9: around the rectangle, then around its pixels.
+    static constexpr int kRepaintMarginUnits = 43;
+    static constexpr int kRepaintMarginPixels = 12;
+    static constexpr int kWheelNotch = WHEEL_DELTA;
+    static constexpr int kMinZoomPercent = 10;
+    static constexpr int kMaxZoomPercent = 400;
+
+    CGrovView();
+    ~CGrovView() override;
+
+    /// The chart that the next view to be made shows, instead of its document's first.
+    static void SetPendingViewChart(CChart* chart);
+    /// The chart is about to be destroyed: views that show it go back to their document's first chart.
+    static void ForgetChart(const CChart& chart);
+
+    /// The view's own chart, or the document's first; null only for a document without charts.
+    CChart* GetChart() const;
+    /// Shows another chart of the document; null goes back to the document's first.
+    void SetChart(CChart* chart);
+    CGrovDoc* GetGrovDocument() const { return CDrawingView::GetGrovDocument(); }
+    bool IsInitialised() const { return m_initialised; }
+
+    /// The window whose tracker stack and tool manager serve this view: the main window.
+    HWND GetTrackerFrame() const;
+    /// Ends a tracker that reported the end of its gesture; null does nothing.
+    void EndTracking(CTracker* tracker);
+    /// The object under a logical point, preferring a selected one that is nearer; `ObjectType::Any` for all kinds.
+    CDiagramObject* HitTestObject(Point logical, ObjectType kind) const;
+    /// A rectangle of that size (one inch square without one) centred in the visible rectangle.
+    Rect GetInsertRect(std::optional<Size> size = std::nullopt) const;
+    /// The centre of the selection, or of all the chart's objects when nothing is selected.
+    Point GetSelectionCenter() const;
+    /// Ctrl+wheel: each notch in adds a quarter of the zoom, each notch out takes a fifth away.
+    void ZoomByWheel(int delta, Point client);
+    /// The common tail of every zoom change.
+    void OnZoomChanged();
+    /// Sets the scroll extents from the chart's page layout.
+    void UpdateExtents();
+    bool IsMasterEditing() const;
+    /// Whether the item's object is the one selected object.
+    bool IsSelected(const COleClientItem& item) const;
+    CActiveViewInfo Describe() const override;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
+    void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
+    void OnDraw(HDC dc, const Rect& invalid) override;
+
+    bool OnCmdMsg(const CommandMessage& message) override;
+    bool OnWndMsg(Message& message) override;
+    bool PreCreateWindow(CREATESTRUCTA& create) override;
+
+protected:
+    void OnBeginScroll() override;
+    void OnEndScroll() override;
+    void OnScrolledBy(Size pixels) override;
+    std::optional<Point> SuspendTracking() override;
+    void ResumeTracking(std::optional<Point> client) override;
+
+private:
+    // Messages (grov_view.cpp).
+    LRESULT OnCreate(WPARAM, LPARAM);
+    void OnDestroy();
+    LRESULT OnViewSize(WPARAM, LPARAM);
+    bool OnSetFocusMessage(Message& message);
+    bool OnSetCursorMessage(Message& message);
+    void OnLButtonDown(const MouseEvent& mouse);
+    void OnLButtonUp(const MouseEvent& mouse);
+    void OnLButtonDblClk(const MouseEvent& mouse);
+    void OnRButtonDown(const MouseEvent& mouse);
+    void OnRButtonUp(const MouseEvent& mouse);
+    void OnRButtonDblClk(const MouseEvent& mouse);
+    void OnMButtonDown(const MouseEvent& mouse);
+    void OnMButtonUp(const MouseEvent& mouse);
+    void OnMouseMove(const MouseEvent& mouse);
+    LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
+    void OnKeyDown(const KeyEvent& key);
+    bool OnKeyUp(Message& message);
+    void OnChar(const KeyEvent& key);
+    LRESULT OnImeChar(WPARAM wParam, LPARAM lParam);
+    LRESULT OnImeStartComposition(WPARAM, LPARAM);
+    LRESULT OnQueryNewPalette(WPARAM, LPARAM);
+    LRESULT OnPaletteChanged(WPARAM wParam, LPARAM);
+    LRESULT OnShowHandlesMessage(WPARAM wParam, LPARAM);
+    LRESULT OnEditorIgnored(WPARAM, LPARAM);
+    LRESULT OnEditorActiveText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEditorAlert(WPARAM wParam, LPARAM);
+    LRESULT OnEditorRequest(WPARAM wParam, LPARAM);
+    LRESULT OnEditorReposition(WPARAM, LPARAM);
+    LRESULT OnEditorImeFont(WPARAM, LPARAM);
+
+    /// Hands a mouse event to the current tracker and ends it when it answers false.
+    using TrackerCall = bool (CTracker::*)(HWND, UINT, Point);
+    void RouteMouse(const MouseEvent& mouse, TrackerCall call);
+    void HandleCharacter(UINT character);
+    /// Tab and Shift+Tab: the next or previous object of the current layer. False when there was nothing to move from.
+    bool SelectNextOnLayer(bool backwards);
+    /// Invalidates a logical rectangle by the rules of hints 0, 8 and 9.
+    void InvalidateLogical(const Rect& logical, bool widen);
+    /// Draws or removes the current tool's handles on this view.
+    void DrawToolHandles(bool show);
+
+    bool m_initialised = false;
+    /// The chart that the view showed went away; the next paint sets the extents of the one it shows now.
+    bool m_extentsStale = false;
+    Point m_rememberedOrigin{};
+    CChart* m_chart = nullptr;
+    std::unique_ptr<CCmdTarget> m_toolCommands;
+    int m_savedShowState = SW_SHOWNORMAL;
+};
+
+/// The main frame's active view, or its active MDI child's, when that is a diagram view; else null.
+CGrovView* GetActiveGrovView();
+/// The object under the point in the view of that window; null for a window that is no diagram view.
+CDiagramObject* HitTestViewObject(HWND window, Point logical, ObjectType kind);
+
+/// Makes the view's tool command target, for the drawing tools' and guidelines' commands; the tools install it.
+using ToolCommandTargetFactory = std::unique_ptr<CCmdTarget> (*)(CGrovView& view);
+void SetToolCommandTargetFactory(ToolCommandTargetFactory factory);
+
+}  // namespace ledgrove
