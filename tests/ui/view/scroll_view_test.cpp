@@ -1,0 +1,125 @@
+// The scroll view's mapping, zoom, history, fitting and scrolling, driven through its window.
+#include "view_fixture.h"
+
+#include "platform/graphics/drawing/draw_info.h"
+
+namespace ledgrove {
+namespace {
+
+using ScrollView = ViewTest;
+
+/// Logical units that one pixel covers at a zoom.
+int UnitsPerPixel(double zoom) {
+    return static_cast<int>(kUnitsPerInch / (CDrawInfo::ScreenLogPixelsX() * zoom));
+}
+
+TEST_F(ScrollView, MapsPixelsToUnitsByTheZoomAndBackToTheSamePixel) {
+    const int dpi = CDrawInfo::ScreenLogPixelsX();
+    view->SetOrigin({0, 0});
+    EXPECT_EQ(view->ClientToLogical(Point{dpi, dpi / 2}), (Point{kUnitsPerInch, kUnitsPerInch / 2}));
+
+    view->SetZoom(2.0, false);
+    view->SetOrigin({kUnitsPerInch, 2 * kUnitsPerInch});
+    EXPECT_EQ(view->ClientToLogical(Point{dpi, 0}), (Point{kUnitsPerInch + kUnitsPerInch / 2, 2 * kUnitsPerInch}));
+    for (const Point client : {Point{0, 0}, Point{17, 301}, Point{639, 479}})
+        EXPECT_EQ(view->LogicalToClient(view->ClientToLogical(client)), client);
+
+    const Rect visible = view->GetVisibleRect();
+    EXPECT_EQ(visible.TopLeft(), (Point{kUnitsPerInch, 2 * kUnitsPerInch}));
+    EXPECT_NEAR(visible.Width(), kClientSize.cx * UnitsPerPixel(2.0), 1);
+}
+
+TEST_F(ScrollView, KeepsTheFiveLatestZoomsAndGivesThemBackNewestFirst) {
+    view->SetZoom(1.0, true);
+    EXPECT_EQ(view->GetHistoryCount(), 0) << "the same zoom records nothing";
+    for (int step = 1; step <= 6; ++step)
+        view->SetZoom(1.0 + step * 0.25, true);
+    ASSERT_EQ(view->GetHistoryCount(), 5);
+
+    std::vector<double> restored;
+    while (view->CanPopZoomHistory()) {
+        view->PopZoomHistory();
+        restored.push_back(view->GetZoom());
+    }
+    EXPECT_EQ(restored, (std::vector<double>{2.25, 2.0, 1.75, 1.5, 1.25}));
+}
+
+TEST_F(ScrollView, ZoomingKeepsTheOriginAndLeavesTheFitModes) {
+    view->SetZoomMode(ZoomMode::Fit);
+    view->SetOrigin({720, 360});
+    view->SetZoomMode(ZoomMode::Fixed);
+    view->SetOrigin({720, 360});
+    view->SetZoom(1.5, false);
+    EXPECT_EQ(view->GetOrigin(), (Point{720, 360}));
+    view->SetZoomMode(ZoomMode::FitWidth);
+    view->SetZoom(0.5, false);
+    EXPECT_EQ(view->GetZoomMode(), ZoomMode::Fixed);
+}
+
+TEST_F(ScrollView, FitsARectangleWithAMarginAndNoSmallerThanThreeQuartersOfAnInch) {
+    Rect page{0, 0, 11 * kUnitsPerInch, 17 * kUnitsPerInch / 2};
+    view->ZoomToRect(page, true, 0);
+    const double wanted = std::min(kClientSize.cx * double{kUnitsPerInch} / (page.Width() * CDrawInfo::ScreenLogPixelsX()),
+                                   kClientSize.cy * double{kUnitsPerInch} / (page.Height() * CDrawInfo::ScreenLogPixelsY()));
+    EXPECT_DOUBLE_EQ(view->GetZoom(), wanted);
+    EXPECT_EQ(view->GetOrigin(), (Point{0, 0}));
+    EXPECT_EQ(view->GetHistoryCount(), 1);
+
+    Rect dot{kUnitsPerInch, kUnitsPerInch, kUnitsPerInch, kUnitsPerInch};
+    view->ZoomToRect(dot, false, 0);
+    EXPECT_GE(dot.Width(), 3 * kUnitsPerInch / 4);
+    EXPECT_LT(view->GetZoom(), 8.0) << "a point is shown as three quarters of an inch";
+}
+
+TEST_F(ScrollView, ScrollsByLinesAndPagesWithinTheContentAndItsSlack) {
+    view->SetOrigin({0, 0});
+    const int height = view->GetVisibleRect().Height();
+    view->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(view->GetOrigin().y, height / 10);
+    view->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    EXPECT_EQ(view->GetOrigin().y, height / 10 + height);
+    view->SendMessage(WM_VSCROLL, SB_THUMBPOSITION);
+    EXPECT_EQ(view->GetOrigin().y, height / 10 + height) << "only thumb tracking moves";
+    view->SendMessage(WM_VSCROLL, SB_TOP);
+    EXPECT_EQ(view->GetOrigin().y, 0);
+
+    // Bottom puts the content's bottom edge at the top of the window, which the range allows thanks to the slack.
+    view->SendMessage(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(view->GetOrigin().y, view->GetContentExtent().bottom);
+    view->SendMessage(WM_HSCROLL, SB_BOTTOM);
+    EXPECT_EQ(view->GetVisibleRect().right, view->GetContentExtent().right);
+
+    view->SendMessage(WM_HSCROLL, SB_TOP);
+    view->SendMessage(WM_VSCROLL, SB_TOP);
+    EXPECT_FALSE(view->OnScrollBy({-10, -10}, true)) << "nothing lies above or left of the origin";
+}
+
+TEST_F(ScrollView, ABarOfAPageSmallerThanTheWindowDoesNotMoveAndThePageIsCentred) {
+    view->SetZoom(0.1, false);
+    view->SetPageMode(true);
+    const Rect page = view->GetPageExtent();
+    const Rect visible = view->GetVisibleRect();
+    ASSERT_LT(page.Width(), visible.Width());
+    EXPECT_EQ(view->GetOrigin().x, page.left + (page.Width() - visible.Width()) / 2);
+    const SCROLLINFO bar = view->GetHScrollInfo();
+    EXPECT_EQ(bar.nMin, bar.nMax);
+    EXPECT_EQ(bar.nPage, 1u);
+    const Point before = view->GetOrigin();
+    view->SendMessage(WM_HSCROLL, SB_LINEDOWN);
+    view->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(view->GetOrigin(), before);
+}
+
+TEST_F(ScrollView, FitWidthRefitsOnEveryLayoutButKeepsAScrolledPosition) {
+    view->SetZoomMode(ZoomMode::FitWidth);
+    const double fitted = view->GetZoom();
+    EXPECT_NEAR(view->GetVisibleRect().Width(), view->GetContentExtent().Width(), UnitsPerPixel(fitted) + 1);
+    view->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    EXPECT_GT(view->GetOrigin().y, 0);
+    EXPECT_EQ(view->GetZoom(), fitted);
+    view->SetOrigin(view->GetOrigin());
+    EXPECT_LE(view->GetOrigin().y, 0 + 1) << "a layout goes back to the top of the content";
+}
+
+}  // namespace
+}  // namespace ledgrove
