@@ -36,6 +36,7 @@ private:
 };
 
 TEST_F(DrawingView, TheGridThinsByDoublingAndLeavesOutEveryFourthDotInInches) {
+    document.GetOptions().alignToRulers = 0;  // an eighth of an inch
     view->SetZoom(0.25, false);
     view->SetOrigin({0, 0});
     const auto at = [&](int xInches, int yInches) {
@@ -67,6 +68,8 @@ TEST_F(DrawingView, TheGridThinsByDoublingAndLeavesOutEveryFourthDotInInches) {
 }
 
 TEST_F(DrawingView, AGridOverTheWholePlaneDrawsOnlyWhatTheWindowShows) {
+    document.GetOptions().alignToRulers = 0;
+    view->SetOrigin({0, 0});
     Canvas canvas{kClientSize};
     view->DrawGrid(canvas.GetDC(), {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
     EXPECT_TRUE(canvas.IsMarked(view->LogicalToClient(Point{kUnitsPerInch, kUnitsPerInch})));

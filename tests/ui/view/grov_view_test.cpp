@@ -99,14 +99,15 @@ TEST_F(DiagramView, NothingIsPaintedBeforeTheFirstInitialUpdate) {
 
 TEST_F(DiagramView, AnEditRepaintsOnlyWhereItChangedInEveryViewOfTheChart) {
     CGrovView& second = OpenSecondView();
-    view->SetOrigin({0, 0});
-    second.SetOrigin({0, 0});
+    CShape& shape = FirstShape(*view->GetChart());
+    const Rect before = shape.GetBounds();
+    const Point origin = before.TopLeft() - Point{kUnitsPerInch, kUnitsPerInch};
+    view->SetOrigin(origin);
+    second.SetOrigin(origin);
     Validate(*view);
     Validate(second);
     ASSERT_TRUE(GetUpdateRect(*view).IsEmpty());
 
-    CShape& shape = FirstShape(*view->GetChart());
-    const Rect before = shape.GetBounds();
     MoveObject(shape, kUnitsPerInch / 4, 0);
     for (CGrovView* shown : {view, &second}) {
         const Rect invalid = GetUpdateRect(*shown);

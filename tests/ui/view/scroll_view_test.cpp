@@ -26,7 +26,8 @@ TEST_F(ScrollView, MapsPixelsToUnitsByTheZoomAndBackToTheSamePixel) {
 
     const Rect visible = view->GetVisibleRect();
     EXPECT_EQ(visible.TopLeft(), (Point{kUnitsPerInch, 2 * kUnitsPerInch}));
-    EXPECT_NEAR(visible.Width(), kClientSize.cx * UnitsPerPixel(2.0), 1);
+    // The client is what the scroll bars leave of the window; a pixel covers 7.5 units at 200 %.
+    EXPECT_NEAR(visible.Width(), view->GetClientRect().Width() * double{kUnitsPerInch} / (dpi * 2.0), 1);
 }
 
 TEST_F(ScrollView, KeepsTheFiveLatestZoomsAndGivesThemBackNewestFirst) {
@@ -59,8 +60,9 @@ TEST_F(ScrollView, ZoomingKeepsTheOriginAndLeavesTheFitModes) {
 TEST_F(ScrollView, FitsARectangleWithAMarginAndNoSmallerThanThreeQuartersOfAnInch) {
     Rect page{0, 0, 11 * kUnitsPerInch, 17 * kUnitsPerInch / 2};
     view->ZoomToRect(page, true, 0);
-    const double wanted = std::min(kClientSize.cx * double{kUnitsPerInch} / (page.Width() * CDrawInfo::ScreenLogPixelsX()),
-                                   kClientSize.cy * double{kUnitsPerInch} / (page.Height() * CDrawInfo::ScreenLogPixelsY()));
+    const Rect client = view->GetClientRect();
+    const double wanted = std::min(client.Width() * double{kUnitsPerInch} / (page.Width() * CDrawInfo::ScreenLogPixelsX()),
+                                   client.Height() * double{kUnitsPerInch} / (page.Height() * CDrawInfo::ScreenLogPixelsY()));
     EXPECT_DOUBLE_EQ(view->GetZoom(), wanted);
     EXPECT_EQ(view->GetOrigin(), (Point{0, 0}));
     EXPECT_EQ(view->GetHistoryCount(), 1);
