@@ -63,12 +63,18 @@ void OutlineClipped(HDC dc, const Rect& r, const Rect& client) {
 std::int64_t GridBaseSpacing(std::int32_t gridUnit) {
     const std::int64_t millimetre = ::MulDiv(kUnitsPerInch, 10000, 2540);
     switch (gridUnit) {
-        case 1: return kUnitsPerInch * kGridScale / 12;
-        case 2: return kUnitsPerInch * kGridScale / 16;
-        case 3: return millimetre * 5;
-        case 4: return millimetre * 2;
-        case 5: return millimetre;
-        default: return kUnitsPerInch * kGridScale / 8;
+    case 1:
+        return kUnitsPerInch * kGridScale / 12;
+    case 2:
+        return kUnitsPerInch * kGridScale / 16;
+    case 3:
+        return millimetre * 5;
+    case 4:
+        return millimetre * 2;
+    case 5:
+        return millimetre;
+    default:
+        return kUnitsPerInch * kGridScale / 8;
     }
 }
 

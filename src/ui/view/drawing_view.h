@@ -26,6 +26,34 @@ constexpr CommandId kPageDown = 32993;
 constexpr CommandId kPageRight = 32994;
 constexpr CommandId kPageLeft = 32995;
 constexpr CommandId kEditText = 33030;
+constexpr CommandId kZoomToFit = 32781;
+constexpr CommandId kZoomToFitToo = 32782;
+/// Zoom to fit, disabled in a split view only.
+constexpr CommandId kZoomToFitUnsplit = 32996;
+/// Zoom to fit, disabled only in place.
+constexpr CommandId kZoomToFitInPlace = 33122;
+constexpr CommandId kZoomActualSize = 33121;
+constexpr CommandId kZoomFitWidth = 33278;
+constexpr CommandId kZoom = 32783;
+constexpr CommandId kZoomIn = 32965;
+constexpr CommandId kZoomOut = 32966;
+constexpr CommandId kPreviousZoom = 36102;
+/// The zoom box of a command bar; it also sends its notifications with this id.
+constexpr CommandId kZoomControl = 1082;
+/// Escape.
+constexpr CommandId kCancelEdit = 32827;
+constexpr CommandId kPaste = 57637;
+constexpr CommandId kInsertLegend = 33353;
+constexpr CommandId kImport = 32852;
+constexpr CommandId kInsertChartWizard = 32871;
+constexpr CommandId kInsertImageObject = 33036;
+constexpr CommandId kViewGuidelines = 32788;
+constexpr CommandId kEditMasterLayer = 33311;
+constexpr CommandId kToggleSnapSheets = 33204;
+constexpr CommandId kPrintPreview = 57609;
+constexpr CommandId kEmpty = 50689;
+constexpr CommandId kFirstAnnotation = 50697;
+constexpr CommandId kLastAnnotation = 51023;
 }  // namespace view_commands
 
 enum class MeasurementUnit : std::uint8_t { Inches = 0, Centimeters = 1 };

@@ -10,10 +10,10 @@
 #include "core/document/windows/active_view_tracker.h"
 #include "core/editing/commands/command_kinds.h"
 #include "core/model/chart/chart.h"
-#include "core/model/guides/grid_snap.h"
-#include "core/model/guides/guidelines.h"
 #include "core/model/embedded/container_item.h"
 #include "core/model/embedded/ole_object.h"
+#include "core/model/guides/grid_snap.h"
+#include "core/model/guides/guidelines.h"
 #include "core/model/layers/layer.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/page/page_layout.h"
@@ -27,8 +27,8 @@
 #include "platform/framework/ole_client_item.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/palette.h"
-#include "ui/view/tracker.h"
 #include "resources/view_ids.h"
+#include "ui/view/tracker.h"
 
 namespace ledgrove {
 namespace {
@@ -135,8 +135,8 @@ void CGrovView::SetChart(CChart* chart) {
 
 CActiveViewInfo CGrovView::Describe() const {
     CChart* chart = GetChart();
-    return chart ? CActiveViewInfo::OfChart(*chart) : CActiveViewInfo{.kind = CActiveViewInfo::Kind::Chart,
-                                                                       .document = GetGrovDocument()};
+    return chart ? CActiveViewInfo::OfChart(*chart)
+                 : CActiveViewInfo{.kind = CActiveViewInfo::Kind::Chart, .document = GetGrovDocument()};
 }
 
 bool CGrovView::IsMasterEditing() const {
@@ -352,61 +352,60 @@ void CGrovView::OnUpdate(CView* sender, LPARAM hint, void* hintObject) {
         return;
     using namespace view_hints;
     switch (hint) {
-        case kRepaint:
-        case kRepaintExact:
-        case kRepaintNow:
-            if (hintObject) {
-                InvalidateLogical(*static_cast<const Rect*>(hintObject), hint != kRepaintExact);
-            } else {
-                Invalidate(true);
-            }
-            if (hint == kRepaintNow)
-                UpdateWindow();
-            break;
-        case kShowHandles:
-        case kHideHandles:
-            if (IsActiveView()) {
-                CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
-                if (CTool* tool = stack ? stack->FindTool() : nullptr)
-                    tool->ShowHandles(m_hWnd, hint == kShowHandles);
-            }
-            break;
-        case kAlignPanes:
-            if (const auto* other = dynamic_cast<CGrovView*>(sender); other && other != this &&
-                                                                      other->GetParent() == GetParent() &&
-                                                                      GetParent() && !dynamic_cast<CFrameWnd*>(GetParent())) {
-                const int ownPane = GetDlgCtrlID() - static_cast<int>(frame_ids::kFirstPane);
-                const int otherPane = other->GetDlgCtrlID() - static_cast<int>(frame_ids::kFirstPane);
-                Point origin = GetOrigin();
-                if (ownPane % 16 == otherPane % 16)
-                    origin.x = other->GetOrigin().x;
-                if (ownPane / 16 == otherPane / 16)
-                    origin.y = other->GetOrigin().y;
-                if (origin != GetOrigin()) {
-                    SetOrigin(origin);
-                    Invalidate(true);
-                }
-                SetZoom(other->GetZoom(), false);
-            }
-            break;
-        case kRepaintSplitter:
-            if (sender && sender->GetParent() == GetParent() && GetParent() &&
-                !dynamic_cast<CFrameWnd*>(GetParent())) {
-                Invalidate(true);
-            }
-            break;
-        case kExtents:
-            UpdateExtents();
-            break;
-        case kRepaintRects:
-            if (hintObject) {
-                for (const Rect& rect : *static_cast<const std::span<const Rect>*>(hintObject))
-                    InvalidateRect(LogicalToClient(rect).Normalized().Inflated(kRepaintMarginPixels), true);
-            }
-            break;
-        default:
+    case kRepaint:
+    case kRepaintExact:
+    case kRepaintNow:
+        if (hintObject) {
+            InvalidateLogical(*static_cast<const Rect*>(hintObject), hint != kRepaintExact);
+        } else {
             Invalidate(true);
-            break;
+        }
+        if (hint == kRepaintNow)
+            UpdateWindow();
+        break;
+    case kShowHandles:
+    case kHideHandles:
+        if (IsActiveView()) {
+            CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
+            if (CTool* tool = stack ? stack->FindTool() : nullptr)
+                tool->ShowHandles(m_hWnd, hint == kShowHandles);
+        }
+        break;
+    case kAlignPanes:
+        if (const auto* other = dynamic_cast<CGrovView*>(sender); other && other != this &&
+                                                                  other->GetParent() == GetParent() && GetParent() &&
+                                                                  !dynamic_cast<CFrameWnd*>(GetParent())) {
+            const int ownPane = GetDlgCtrlID() - static_cast<int>(frame_ids::kFirstPane);
+            const int otherPane = other->GetDlgCtrlID() - static_cast<int>(frame_ids::kFirstPane);
+            Point origin = GetOrigin();
+            if (ownPane % 16 == otherPane % 16)
+                origin.x = other->GetOrigin().x;
+            if (ownPane / 16 == otherPane / 16)
+                origin.y = other->GetOrigin().y;
+            if (origin != GetOrigin()) {
+                SetOrigin(origin);
+                Invalidate(true);
+            }
+            SetZoom(other->GetZoom(), false);
+        }
+        break;
+    case kRepaintSplitter:
+        if (sender && sender->GetParent() == GetParent() && GetParent() && !dynamic_cast<CFrameWnd*>(GetParent())) {
+            Invalidate(true);
+        }
+        break;
+    case kExtents:
+        UpdateExtents();
+        break;
+    case kRepaintRects:
+        if (hintObject) {
+            for (const Rect& rect : *static_cast<const std::span<const Rect>*>(hintObject))
+                InvalidateRect(LogicalToClient(rect).Normalized().Inflated(kRepaintMarginPixels), true);
+        }
+        break;
+    default:
+        Invalidate(true);
+        break;
     }
 }
 
@@ -430,7 +429,7 @@ bool CGrovView::OnCmdMsg(const CommandMessage& message) {
         return true;
     if (m_toolCommands && m_toolCommands->OnCmdMsg(message))
         return true;
-    return CDrawingView::OnCmdMsg(message);
+    return DispatchOwnCommand(message) || CDrawingView::OnCmdMsg(message);
 }
 
 // Scroll hooks.
@@ -484,7 +483,8 @@ void CGrovView::EndTracking(CTracker* tracker) {
 
 void CGrovView::RouteMouse(const MouseEvent& mouse, TrackerCall call) {
     const Point logical = ClientToLogical(mouse.point);
-    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame()); tracker && !(tracker->*call)(m_hWnd, mouse.flags, logical))
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
+        tracker && !(tracker->*call)(m_hWnd, mouse.flags, logical))
         EndTracking(tracker);
 }
 
@@ -544,7 +544,8 @@ void CGrovView::OnMouseMove(const MouseEvent& mouse) {
     const Point logical = ClientToLogical(mouse.point);
     if (const CChart* chart = GetChart())
         SetRulerCursorMark(::ledgrove::SnapToGrid(chart->GetGrid(), logical));
-    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame()); tracker && !tracker->Track(m_hWnd, mouse.flags, logical))
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
+        tracker && !tracker->Track(m_hWnd, mouse.flags, logical))
         EndTracking(tracker);
 }
 
@@ -555,7 +556,7 @@ LRESULT CGrovView::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
     // The delta is the high word, taken as signed.
     const auto signedParam = static_cast<std::int64_t>(static_cast<std::int32_t>(wParam));
     const int delta = signedParam > -65536 && signedParam < 65536 ? static_cast<int>(signedParam)
-                                                                   : static_cast<short>(HIWORD(wParam));
+                                                                  : static_cast<short>(HIWORD(wParam));
     const Point screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     if (!tracker->MouseWheel(m_hWnd, LOWORD(wParam), delta, screen))
         EndTracking(tracker);

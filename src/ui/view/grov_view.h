@@ -117,6 +117,22 @@ public:
 
     bool OnCmdMsg(const CommandMessage& message) override;
     bool OnWndMsg(Message& message) override;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+    /// The zoom box's notifications: a new percentage follows the header, or the typed one is not valid.
+    static constexpr UINT kZoomBoxChanged = 1;
+    static constexpr UINT kZoomBoxError = 2;
+
+    /// The zoom in percent, truncated.
+    int GetZoomPercent() const;
+    /// Sets the zoom with remembering, then what every zoom change does.
+    void SetZoomPercent(int percent);
+    /// Whether the view's splitter shows more than this pane.
+    bool IsSplit() const;
+
+    // Commands that automation runs too (grov_view_commands.cpp).
+    void OnZoomToFit();
+    void OnZoomActualSize();
     bool PreCreateWindow(CREATESTRUCTA& create) override;
 
 protected:
@@ -157,6 +173,33 @@ private:
     LRESULT OnEditorRequest(WPARAM wParam, LPARAM);
     LRESULT OnEditorReposition(WPARAM, LPARAM);
     LRESULT OnEditorImeFont(WPARAM, LPARAM);
+
+    // Commands (grov_view_commands.cpp).
+    bool DispatchOwnCommand(const CommandMessage& message);
+    void OnZoomFitWidth();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnPreviousZoom();
+    void OnUpdateInPlace(CCmdUI& ui);
+    void OnUpdateZoomToFit(CCmdUI& ui);
+    void OnUpdateZoomSplit(CCmdUI& ui);
+    void OnUpdateZoomFitWidth(CCmdUI& ui);
+    void OnUpdatePreviousZoom(CCmdUI& ui);
+    void OnUpdateZoomControl(CCmdUI& ui);
+    void OnCancelEdit();
+    void OnPaste();
+    void OnInsertLegend();
+    void OnEditText();
+    void OnUpdateEditText(CCmdUI& ui);
+    void OnViewGuidelines();
+    void OnUpdateViewGuidelines(CCmdUI& ui);
+    void OnEditMasterLayer();
+    void OnUpdateEditMasterLayer(CCmdUI& ui);
+    void OnToggleSnapSheets();
+    void OnUpdateToggleSnapSheets(CCmdUI& ui);
+    void OnUpdateDisabled(CCmdUI& ui);
+    void OnNothing();
+    void OnNothingInRange(CommandId id);
 
     /// Hands a mouse event to the current tracker and ends it when it answers false.
     using TrackerCall = bool (CTracker::*)(HWND, UINT, Point);

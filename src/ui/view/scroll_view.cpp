@@ -307,14 +307,22 @@ bool CScrollViewEx::OnScroll(UINT scrollCode, int pos, bool doScroll) {
     const int h = m_visible.Height();
     const auto target = [](UINT code, const SCROLLINFO& bar, int length, int start, int end) {
         switch (code) {
-            case SB_LINEUP: return bar.nPos - length / 10;
-            case SB_LINEDOWN: return bar.nPos + length / 10;
-            case SB_PAGEUP: return bar.nPos - length;
-            case SB_PAGEDOWN: return bar.nPos + length;
-            case SB_THUMBTRACK: return bar.nTrackPos;
-            case SB_TOP: return start;
-            case SB_BOTTOM: return end;
-            default: return bar.nPos;
+        case SB_LINEUP:
+            return bar.nPos - length / 10;
+        case SB_LINEDOWN:
+            return bar.nPos + length / 10;
+        case SB_PAGEUP:
+            return bar.nPos - length;
+        case SB_PAGEDOWN:
+            return bar.nPos + length;
+        case SB_THUMBTRACK:
+            return bar.nTrackPos;
+        case SB_TOP:
+            return start;
+        case SB_BOTTOM:
+            return end;
+        default:
+            return bar.nPos;
         }
     };
     const int x = target(scrollCode & 0xFF, bars[0], w, extent.left, extent.right - w);

@@ -24,9 +24,7 @@ CShape& FirstShape(CChart& chart) {
 /// Records what a view hands it, and ends its gesture on the button's release.
 class RecordingTracker final : public CTracker {
 public:
-    explicit RecordingTracker(std::vector<std::string>& log) : CTracker({}), m_log(log) {
-        GetStack()->Push(*this);
-    }
+    explicit RecordingTracker(std::vector<std::string>& log) : CTracker({}), m_log(log) { GetStack()->Push(*this); }
     ~RecordingTracker() override { m_log.push_back("deleted"); }
 
     bool BeginTrack(HWND, UINT, Point logical) override {
@@ -165,9 +163,9 @@ TEST_F(DiagramView, MouseEventsReachTheCurrentTrackerInLogicalUnitsAndItsEndFini
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(dpi, dpi));
     view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(dpi + 5, dpi));
     view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(dpi + 5, dpi));
-    EXPECT_EQ(log, (std::vector<std::string>{"begin " + std::to_string(2 * kUnitsPerInch) + "," +
-                                                 std::to_string(kUnitsPerInch),
-                                             "track", "end", "finish", "deleted"}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "begin " + std::to_string(2 * kUnitsPerInch) + "," + std::to_string(kUnitsPerInch), "track",
+                       "end", "finish", "deleted"}));
     EXPECT_EQ(trackers->GetTop(), nullptr);
 }
 

@@ -61,8 +61,9 @@ TEST_F(ScrollView, FitsARectangleWithAMarginAndNoSmallerThanThreeQuartersOfAnInc
     Rect page{0, 0, 11 * kUnitsPerInch, 17 * kUnitsPerInch / 2};
     view->ZoomToRect(page, true, 0);
     const Rect client = view->GetClientRect();
-    const double wanted = std::min(client.Width() * double{kUnitsPerInch} / (page.Width() * CDrawInfo::ScreenLogPixelsX()),
-                                   client.Height() * double{kUnitsPerInch} / (page.Height() * CDrawInfo::ScreenLogPixelsY()));
+    const double wanted =
+        std::min(client.Width() * double{kUnitsPerInch} / (page.Width() * CDrawInfo::ScreenLogPixelsX()),
+                 client.Height() * double{kUnitsPerInch} / (page.Height() * CDrawInfo::ScreenLogPixelsY()));
     EXPECT_DOUBLE_EQ(view->GetZoom(), wanted);
     EXPECT_EQ(view->GetOrigin(), (Point{0, 0}));
     EXPECT_EQ(view->GetHistoryCount(), 1);

@@ -44,8 +44,8 @@ CGrovView& ViewTest::MakeView(CWnd& parent) {
     auto owned = std::make_unique<CGrovView>();
     CGrovView& made = *owned;
     const Rect client = parent.GetClientRect();
-    EXPECT_TRUE(made.CreateEx(0, ViewClass(), "", WS_CHILD | WS_VISIBLE, client, parent.GetSafeHwnd(),
-                              frame_ids::kFirstPane));
+    EXPECT_TRUE(
+        made.CreateEx(0, ViewClass(), "", WS_CHILD | WS_VISIBLE, client, parent.GetSafeHwnd(), frame_ids::kFirstPane));
     CWnd::HandOverToWindow(std::move(owned));
     document.AddView(made);
     made.OnInitialUpdate();

@@ -1,0 +1,275 @@
+// The diagram view's own commands: zoom, paste, legends, guidelines, the master layer, snap sheets, Escape and the
+// commands that the view keeps disabled.
+#include <cmath>
+#include <string>
+
+#include "core/app/messages.h"
+#include "core/app/preferences.h"
+#include "core/data/legend/legend.h"
+#include "core/document/grov_doc.h"
+#include "core/editing/transfer/paste.h"
+#include "core/model/chart/chart.h"
+#include "core/model/selection/selection.h"
+#include "core/text/editing/text_edit.h"
+#include "core/text/model/rich_text.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/framework/frame.h"
+#include "resources/view_ids.h"
+#include "ui/view/grov_view.h"
+#include "ui/view/tracker.h"
+
+namespace ledgrove {
+namespace {
+
+int ToPercent(double zoom) {
+    return static_cast<int>(std::trunc(zoom * 100));
+}
+
+/// What the zoom box sends after its notification header.
+struct ZoomBoxNotification {
+    NMHDR header;
+    int percent;
+};
+
+}  // namespace
+
+int CGrovView::GetZoomPercent() const {
+    return ToPercent(GetZoom());
+}
+
+void CGrovView::SetZoomPercent(int percent) {
+    SetZoom(percent * 0.01, true);
+    OnZoomChanged();
+}
+
+bool CGrovView::IsSplit() const {
+    const CWnd* parent = GetParent();
+    if (!parent || dynamic_cast<const CFrameWnd*>(parent))
+        return false;
+    // A splitter's panes other than the first are the view's siblings with pane ids.
+    for (HWND child = ::GetWindow(parent->GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const auto id = static_cast<UINT>(::GetDlgCtrlID(child));
+        if (child != m_hWnd && id >= frame_ids::kFirstPane && id <= frame_ids::kFirstPane + 0x11 &&
+            ::IsWindowVisible(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Zoom.
+
+void CGrovView::OnZoomToFit() {
+    SetZoomMode(ZoomMode::Fit);
+    OnZoomChanged();
+}
+
+void CGrovView::OnZoomFitWidth() {
+    SetZoomMode(ZoomMode::FitWidth);
+    OnZoomChanged();
+}
+
+void CGrovView::OnZoomActualSize() {
+    SetZoomPercent(100);
+}
+
+void CGrovView::OnZoomIn() {
+    const int percent = GetZoomPercent();
+    if (percent == kMaxZoomPercent)
+        return;
+    SetZoomPercent(std::min(2 * percent, kMaxZoomPercent));
+}
+
+void CGrovView::OnZoomOut() {
+    const int percent = GetZoomPercent();
+    if (percent == kMinZoomPercent)
+        return;
+    SetZoomPercent(std::max(percent / 2, kMinZoomPercent));
+}
+
+void CGrovView::OnPreviousZoom() {
+    if (!CanPopZoomHistory())
+        return;
+    PopZoomHistory();
+    OnZoomChanged();
+    Invalidate();
+}
+
+void CGrovView::OnUpdateInPlace(CCmdUI& ui) {
+    ui.Enable(!IsEmbeddedWithoutItem());
+}
+
+void CGrovView::OnUpdateZoomToFit(CCmdUI& ui) {
+    ui.Enable(!IsEmbeddedWithoutItem() && !IsSplit());
+    ui.SetCheck(GetZoomMode() == ZoomMode::Fit);
+}
+
+void CGrovView::OnUpdateZoomSplit(CCmdUI& ui) {
+    ui.Enable(!IsSplit());
+}
+
+void CGrovView::OnUpdateZoomFitWidth(CCmdUI& ui) {
+    ui.Enable(!IsEmbeddedWithoutItem() && !IsSplit());
+    ui.SetCheck(GetZoomMode() == ZoomMode::FitWidth);
+}
+
+void CGrovView::OnUpdatePreviousZoom(CCmdUI& ui) {
+    ui.Enable(CanPopZoomHistory() && !IsEmbeddedWithoutItem());
+}
+
+void CGrovView::OnUpdateZoomControl(CCmdUI& ui) {
+    ui.Enable(!IsEmbeddedWithoutItem());
+    // The zoom box shows the text; a menu item of this id has none of its own.
+    ui.SetText(std::to_string(GetZoomPercent()) + "%");
+}
+
+bool CGrovView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (!header || header->idFrom != view_commands::kZoomControl)
+        return CDrawingView::OnNotify(wParam, lParam, result);
+    if (header->code == kZoomBoxChanged) {
+        SetZoomPercent(reinterpret_cast<const ZoomBoxNotification*>(lParam)->percent);
+        if (IsTextEditActive())
+            FocusTextEditor();
+    } else if (header->code == kZoomBoxError) {
+        ShowMessageById(IDS_BAD_ZOOM_PERCENT, MessageIcon::Warning);
+    }
+    result = 0;
+    return true;
+}
+
+// Editing.
+
+void CGrovView::OnCancelEdit() {
+    if (IsTextEditActive()) {
+        EndTextEdit();
+        return;
+    }
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame())) {
+        tracker->Cancel();
+        EndTracking(tracker);
+    }
+}
+
+void CGrovView::OnPaste() {
+    if (CChart* chart = GetChart())
+        PasteData(*chart);
+}
+
+void CGrovView::OnInsertLegend() {
+    CChart* chart = GetChart();
+    if (!chart)
+        return;
+    const auto legend = MakeRef<CLegend>();
+    chart->AddObject(*legend);
+    if (!legend->GetChart())
+        return;
+    legend->SetPosition(CPosition2D{GetInsertRect()}, PositionChange::Placement);
+    legend->Redraw();
+}
+
+void CGrovView::OnEditText() {
+    CChart* chart = GetChart();
+    CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
+    if (!chart || (tracker && !tracker->IsTool()))
+        return;
+    if (CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame()); stack && stack->FindTool())
+        ::SendMessage(GetTrackerFrame(), WM_COMMAND, frame_commands::kRestartTool, 0);
+    BeginTextEdit(*chart, TextEditOptions{.selectAll = true});
+}
+
+void CGrovView::OnUpdateEditText(CCmdUI& ui) {
+    const CChart* chart = GetChart();
+    const CDiagramObject* first = chart ? chart->GetSelection().GetFirstObject() : nullptr;
+    if (!first || !first->AsTextBlock())
+        return;
+    const CRichText* text = first->GetTextArea(0);
+    if (!text || text->IsEmpty())
+        ui.SetText(LoadResString(IDS_ADD_TEXT));
+}
+
+// What the view shows.
+
+void CGrovView::OnViewGuidelines() {
+    if (CChart* chart = GetChart()) {
+        chart->GetSettings().guidelinesOn = !chart->GetGuidelinesOn();
+        Invalidate();
+    }
+}
+
+void CGrovView::OnUpdateViewGuidelines(CCmdUI& ui) {
+    const CChart* chart = GetChart();
+    ui.SetCheck(chart && chart->GetGuidelinesOn());
+}
+
+void CGrovView::OnEditMasterLayer() {
+    CChart* chart = GetChart();
+    if (!chart)
+        return;
+    const bool editing = !chart->IsMasterLayerCurrent();
+    chart->SetMasterLayerCurrent(editing);
+    SetPageMode(editing);
+    Invalidate();
+    chart->RefreshAfterLayerChange();
+    if (CGrovDoc* document = GetGrovDocument())
+        document->UpdateAllViews(this, view_hints::kRepaint);
+    RefreshCommandUI();
+}
+
+void CGrovView::OnUpdateEditMasterLayer(CCmdUI& ui) {
+    ui.SetCheck(IsMasterEditing());
+}
+
+void CGrovView::OnToggleSnapSheets() {
+    CPreferences& preferences = GetPreferences();
+    preferences.showSnapSheets = !preferences.showSnapSheets;
+    UpdateViewsOfAllDocuments(view_hints::kRepaint);
+}
+
+void CGrovView::OnUpdateToggleSnapSheets(CCmdUI& ui) {
+    ui.SetCheck(GetPreferences().showSnapSheets);
+}
+
+void CGrovView::OnUpdateDisabled(CCmdUI& ui) {
+    ui.Enable(false);
+}
+
+void CGrovView::OnNothing() {}
+
+void CGrovView::OnNothingInRange(CommandId) {}
+
+bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
+    using namespace view_commands;
+    using View = CGrovView;
+    static constexpr CommandEntry<View> kCommands[] = {
+        {kZoomToFit, &View::OnZoomToFit, &View::OnUpdateZoomToFit},
+        {kZoomToFitToo, &View::OnZoomToFit, &View::OnUpdateZoomToFit},
+        {kZoomToFitUnsplit, &View::OnZoomToFit, &View::OnUpdateZoomSplit},
+        {kZoomToFitInPlace, &View::OnZoomToFit, &View::OnUpdateInPlace},
+        {kZoomActualSize, &View::OnZoomActualSize, &View::OnUpdateInPlace},
+        {kZoomFitWidth, &View::OnZoomFitWidth, &View::OnUpdateZoomFitWidth},
+        {kZoomIn, &View::OnZoomIn, &View::OnUpdateInPlace},
+        {kZoomOut, &View::OnZoomOut, &View::OnUpdateInPlace},
+        {kPreviousZoom, &View::OnPreviousZoom, &View::OnUpdatePreviousZoom},
+        {kZoomControl, &View::OnNothing, &View::OnUpdateZoomControl},
+        {kCancelEdit, &View::OnCancelEdit},
+        {kPaste, &View::OnPaste},
+        {kInsertLegend, &View::OnInsertLegend},
+        {kImport, &View::OnNothing, &View::OnUpdateDisabled},
+        // The chart wizard and the image editor are not part of this program.
+        {kInsertChartWizard, &View::OnNothing, &View::OnUpdateDisabled},
+        {kInsertImageObject, &View::OnNothing, &View::OnUpdateDisabled},
+        {kEditText, &View::OnEditText, &View::OnUpdateEditText},
+        {kViewGuidelines, &View::OnViewGuidelines, &View::OnUpdateViewGuidelines},
+        {kEditMasterLayer, &View::OnEditMasterLayer, &View::OnUpdateEditMasterLayer},
+        {kToggleSnapSheets, &View::OnToggleSnapSheets, &View::OnUpdateToggleSnapSheets},
+        {kEmpty, &View::OnNothing},
+    };
+    static constexpr CommandRangeEntry<View> kRanges[] = {
+        // Reserved for an annotation extension, which this program does not attach.
+        {kFirstAnnotation, kLastAnnotation, &View::OnNothingInRange},
+    };
+    return Dispatch(*this, kCommands, message) || Dispatch(*this, kRanges, message);
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,112 @@
+// The diagram view's own commands: the zoom steps, the Zoom dialog and the zoom box, and what the view shows.
+#include "view_fixture.h"
+
+#include "core/app/preferences.h"
+#include "core/data/legend/legend.h"
+#include "core/model/objects/object_iterator.h"
+#include "resources/view_ids.h"
+#include "support/core/chart_test.h"
+
+namespace ledgrove {
+namespace {
+
+using ViewCommands = ViewTest;
+
+TEST_F(ViewCommands, ZoomStepsDoubleAndHalveWithinTenAndFourHundredPercent) {
+    struct Step {
+        int from;
+        CommandId command;
+        int to;
+    };
+    const Step steps[] = {
+        {300, view_commands::kZoomIn, 400}, {400, view_commands::kZoomIn, 400},   {800, view_commands::kZoomIn, 400},
+        {150, view_commands::kZoomIn, 300}, {15, view_commands::kZoomOut, 10},    {25, view_commands::kZoomOut, 12},
+        {10, view_commands::kZoomOut, 10},  {1600, view_commands::kZoomOut, 800},
+    };
+    for (const Step& step : steps) {
+        view->SetZoom(step.from * 0.01, false);
+        const int history = view->GetHistoryCount();
+        const Point origin = view->GetOrigin();
+        EXPECT_TRUE(view->ExecuteCommand(step.command));
+        EXPECT_EQ(view->GetZoomPercent(), step.to) << step.from;
+        EXPECT_EQ(view->GetOrigin(), origin) << "the origin stays";
+        EXPECT_EQ(view->GetHistoryCount(),
+                  std::min(history + (step.from == step.to ? 0 : 1), CScrollViewEx::kHistoryLength))
+            << step.from;
+    }
+}
+
+TEST_F(ViewCommands, PreviousZoomGoesBackAndIsDisabledWithNoHistory) {
+    EXPECT_FALSE(view->QueryCommand(view_commands::kPreviousZoom).IsEnabled());
+    view->ExecuteCommand(view_commands::kZoomIn);
+    view->ExecuteCommand(view_commands::kZoomIn);
+    EXPECT_EQ(view->GetZoomPercent(), 400);
+    EXPECT_TRUE(view->ExecuteCommand(view_commands::kPreviousZoom));
+    EXPECT_EQ(view->GetZoomPercent(), 200);
+    EXPECT_TRUE(view->ExecuteCommand(view_commands::kPreviousZoom));
+    EXPECT_EQ(view->GetZoomPercent(), 100);
+    EXPECT_FALSE(view->QueryCommand(view_commands::kPreviousZoom).IsEnabled());
+}
+
+TEST_F(ViewCommands, FitModesAreCheckedAndActualSizeLeavesThem) {
+    EXPECT_TRUE(view->ExecuteCommand(view_commands::kZoomToFit));
+    EXPECT_EQ(view->GetZoomMode(), ZoomMode::Fit);
+    EXPECT_EQ(view->QueryCommand(view_commands::kZoomToFit).GetCheck(), CheckState::Checked);
+    EXPECT_EQ(view->QueryCommand(view_commands::kZoomFitWidth).GetCheck(), CheckState::Unchecked);
+    EXPECT_TRUE(view->ExecuteCommand(view_commands::kZoomFitWidth));
+    EXPECT_EQ(view->GetZoomMode(), ZoomMode::FitWidth);
+    EXPECT_EQ(view->QueryCommand(view_commands::kZoomFitWidth).GetCheck(), CheckState::Checked);
+    EXPECT_TRUE(view->ExecuteCommand(view_commands::kZoomActualSize));
+    EXPECT_EQ(view->GetZoomMode(), ZoomMode::Fixed);
+    EXPECT_EQ(view->GetZoomPercent(), 100);
+}
+
+TEST_F(ViewCommands, TheZoomBoxSetsTheZoomAndIsShownTheCurrentOne) {
+    struct {
+        NMHDR header;
+        int percent;
+    } notification{{nullptr, view_commands::kZoomControl, CGrovView::kZoomBoxChanged}, 250};
+    view->SendMessage(WM_NOTIFY, view_commands::kZoomControl, reinterpret_cast<LPARAM>(&notification));
+    EXPECT_EQ(view->GetZoomPercent(), 250);
+    EXPECT_EQ(view->QueryCommand(view_commands::kZoomControl).GetText(), std::optional<std::string>{"250%"});
+}
+
+TEST_F(ViewCommands, GuidelinesMasterLayerAndSnapSheetsToggleWithTheirChecks) {
+    CChart& chart = *view->GetChart();
+    const bool guides = chart.GetGuidelinesOn();
+    view->ExecuteCommand(view_commands::kViewGuidelines);
+    EXPECT_NE(chart.GetGuidelinesOn(), guides);
+    EXPECT_EQ(view->QueryCommand(view_commands::kViewGuidelines).GetCheck() == CheckState::Checked, !guides);
+
+    view->ExecuteCommand(view_commands::kEditMasterLayer);
+    EXPECT_TRUE(view->IsMasterEditing());
+    EXPECT_TRUE(view->IsPageMode()) << "the master layer is edited on its paper";
+    EXPECT_EQ(view->QueryCommand(view_commands::kEditMasterLayer).GetCheck(), CheckState::Checked);
+    view->ExecuteCommand(view_commands::kEditMasterLayer);
+    EXPECT_FALSE(view->IsMasterEditing());
+    EXPECT_FALSE(view->IsPageMode());
+
+    const bool sheets = GetPreferences().showSnapSheets;
+    view->ExecuteCommand(view_commands::kToggleSnapSheets);
+    EXPECT_NE(GetPreferences().showSnapSheets, sheets);
+    view->ExecuteCommand(view_commands::kToggleSnapSheets);
+}
+
+TEST_F(ViewCommands, InsertLegendPlacesAnInchSquareInTheMiddleOfTheWindow) {
+    CChart& chart = *view->GetChart();
+    const std::size_t before = ObjectsOf(chart, ObjectType::Legend).size();
+    EXPECT_TRUE(view->ExecuteCommand(view_commands::kInsertLegend));
+    const auto legends = ObjectsOf(chart, ObjectType::Legend);
+    ASSERT_EQ(legends.size(), before + 1);
+    EXPECT_EQ(legends.back()->GetBounds().TopLeft(), view->GetInsertRect().TopLeft());
+}
+
+TEST_F(ViewCommands, CommandsOfAbsentProgramsAndImportAreDisabled) {
+    for (const CommandId id :
+         {view_commands::kImport, view_commands::kInsertChartWizard, view_commands::kInsertImageObject})
+        EXPECT_FALSE(view->QueryCommand(id).IsEnabled()) << id;
+    EXPECT_TRUE(view->QueryCommand(view_commands::kFirstAnnotation).IsEnabled()) << "reserved, and harmless";
+}
+
+}  // namespace
+}  // namespace ledgrove
