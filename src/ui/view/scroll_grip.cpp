@@ -2,11 +2,10 @@
 #include "ui/view/scroll_grip.h"
 
 #include <array>
-#include <cmath>
-#include <numbers>
 
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/input_state.h"
+#include "platform/graphics/geometry/fixed_trig.h"
 
 namespace ledgrove {
 namespace {
@@ -25,14 +24,6 @@ constexpr int kSlowestInterval = 1000;
 constexpr std::array<ScrollDirection, 8> kSectors{
     ScrollDirection::Right, ScrollDirection::DownRight, ScrollDirection::Down, ScrollDirection::DownLeft,
     ScrollDirection::Left,  ScrollDirection::UpLeft,    ScrollDirection::Up,   ScrollDirection::UpRight};
-
-/// The angle of the offset in ten-thousandths of a degree, 0 to 3,600,000, turning towards positive y.
-int AngleOf(Size offset) {
-    double degrees = std::atan2(offset.cy, offset.cx) * 180 / std::numbers::pi;
-    if (degrees < 0)
-        degrees += 360;
-    return static_cast<int>(std::lround(degrees * 10000)) % 3600000;
-}
 
 bool Has(ScrollDirection direction, std::initializer_list<ScrollDirection> set) {
     for (const ScrollDirection member : set) {
@@ -59,7 +50,8 @@ CScrollGrip::~CScrollGrip() {
 ScrollDirection CScrollGrip::DirectionOf(Size offset) {
     if (offset.cx >= -kDeadZone && offset.cx < kDeadZone && offset.cy >= -kDeadZone && offset.cy < kDeadZone)
         return ScrollDirection::None;
-    const int shifted = (AngleOf(offset) + 225000) % 3600000;
+    // Angles in ten-thousandths of a degree, turning from the positive x axis towards positive y (down the screen).
+    const int shifted = (TrigAngle(offset.cy, offset.cx) + 225000) % 3600000;
     return kSectors[static_cast<std::size_t>(shifted / 450000)];
 }
 
