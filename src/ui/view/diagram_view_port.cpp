@@ -5,6 +5,7 @@
 #include "core/document/windows/active_view_tracker.h"
 #include "core/model/chart/chart.h"
 #include "platform/framework/frame.h"
+#include "ui/view/full_screen.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -21,6 +22,8 @@ std::vector<CGrovView*> GetViewsOfChart(const CChart& chart) {
 void DiagramViewPort::UpdateViews(CChart& chart, ViewHint hint) {
     for (CGrovView* view : GetViewsOfChart(chart))
         view->OnUpdate(nullptr, static_cast<LPARAM>(hint), nullptr);
+    if (IsShownFullScreen(chart))
+        UpdateFullScreen(static_cast<LPARAM>(hint), nullptr);
 }
 
 void DiagramViewPort::Repaint(CChart& chart, const std::optional<Rect>& rect) {
@@ -29,6 +32,8 @@ void DiagramViewPort::Repaint(CChart& chart, const std::optional<Rect>& rect) {
     Rect logical = rect.value_or(Rect{});
     for (CGrovView* view : GetViewsOfChart(chart))
         view->OnUpdate(nullptr, view_hints::kRepaintNow, rect ? &logical : nullptr);
+    if (IsShownFullScreen(chart))
+        UpdateFullScreen(view_hints::kRepaint, rect ? &logical : nullptr);
 }
 
 void DiagramViewPort::RepaintRects(CChart& chart, std::span<const Rect> rects) {
@@ -36,6 +41,10 @@ void DiagramViewPort::RepaintRects(CChart& chart, std::span<const Rect> rects) {
         return;
     for (CGrovView* view : GetViewsOfChart(chart))
         view->OnUpdate(nullptr, view_hints::kRepaintRects, &rects);
+    if (IsShownFullScreen(chart)) {
+        for (const Rect& rect : rects)
+            UpdateFullScreen(view_hints::kRepaint, &rect);
+    }
 }
 
 Rect DiagramViewPort::GetVisibleRect(const CChart& chart) {

@@ -51,6 +51,7 @@ constexpr CommandId kViewGuidelines = 32788;
 constexpr CommandId kEditMasterLayer = 33311;
 constexpr CommandId kToggleSnapSheets = 33204;
 constexpr CommandId kPrintPreview = 57609;
+constexpr CommandId kFullScreen = 32815;
 constexpr CommandId kEmpty = 50689;
 constexpr CommandId kFirstAnnotation = 50697;
 constexpr CommandId kLastAnnotation = 51023;

@@ -197,6 +197,7 @@ private:
     void OnUpdateEditMasterLayer(CCmdUI& ui);
     void OnToggleSnapSheets();
     void OnUpdateToggleSnapSheets(CCmdUI& ui);
+    void OnFullScreen();
     void OnUpdateDisabled(CCmdUI& ui);
     void OnNothing();
     void OnNothingInRange(CommandId id);

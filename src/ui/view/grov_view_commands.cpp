@@ -15,6 +15,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/frame.h"
 #include "resources/view_ids.h"
+#include "ui/view/full_screen.h"
 #include "ui/view/grov_view.h"
 #include "ui/view/tracker.h"
 
@@ -230,6 +231,11 @@ void CGrovView::OnUpdateToggleSnapSheets(CCmdUI& ui) {
     ui.SetCheck(GetPreferences().showSnapSheets);
 }
 
+void CGrovView::OnFullScreen() {
+    if (CChart* chart = GetChart())
+        ShowFullScreen(*chart);
+}
+
 void CGrovView::OnUpdateDisabled(CCmdUI& ui) {
     ui.Enable(false);
 }
@@ -263,6 +269,7 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         {kViewGuidelines, &View::OnViewGuidelines, &View::OnUpdateViewGuidelines},
         {kEditMasterLayer, &View::OnEditMasterLayer, &View::OnUpdateEditMasterLayer},
         {kToggleSnapSheets, &View::OnToggleSnapSheets, &View::OnUpdateToggleSnapSheets},
+        {kFullScreen, &View::OnFullScreen},
         {kEmpty, &View::OnNothing},
     };
     static constexpr CommandRangeEntry<View> kRanges[] = {

@@ -1,0 +1,126 @@
+// The full-screen presentation: its fit, the keys that turn pages across documents or end it, and the mouse.
+#include "view_fixture.h"
+
+#include "core/model/objects/object_iterator.h"
+#include "core/model/selection/selection.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "samples/charts/sample_charts.h"
+#include "support/core/chart_test.h"
+#include "ui/view/full_screen.h"
+
+namespace ledgrove {
+namespace {
+
+class FullScreen : public ViewTest {
+protected:
+    ~FullScreen() override { CancelFullScreen(); }
+
+    CFullScreen& Start(CChart& chart) {
+        ShowFullScreen(chart);
+        CFullScreen* presentation = CFullScreen::Get();
+        if (!presentation)
+            throw std::logic_error("the presentation starts");
+        return *presentation;
+    }
+};
+
+TEST_F(FullScreen, APageIsFittedWithAQuarterInchMarginButNeverShownLargerThanActualSize) {
+    CFullScreen& shown = Start(*view->GetChart());
+    const Size screen{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    EXPECT_EQ(shown.GetWindowRect(), (Rect{0, 0, screen.cx, screen.cy}));
+    EXPECT_EQ(shown.GetWindowText(), "");
+    // The sample's process map is wider than the screen at actual size, so its width decides.
+    const int dpi = CDrawInfo::ScreenLogPixelsX();
+    EXPECT_EQ(shown.GetDeviceLength(), screen.cx - 2 * (dpi / 4));
+
+    CGrovDoc small;
+    CChart& page = small.AddChart("Small");
+    AddShape(page, Rect{kUnitsPerInch, kUnitsPerInch, 2 * kUnitsPerInch, 2 * kUnitsPerInch});
+    shown.SetChart(page);
+    EXPECT_EQ(shown.GetLogicalLength(), ::MulDiv(shown.GetDeviceLength(), kUnitsPerInch, CDrawInfo::ScreenLogPixelsY()))
+        << "an inch square is shown at actual size";
+    EXPECT_EQ(shown.LogicalToClient(Rect{kUnitsPerInch, kUnitsPerInch, 2 * kUnitsPerInch, 2 * kUnitsPerInch}).Center(),
+              (Point{screen.cx / 2, screen.cy / 2}))
+        << "centred";
+
+    CGrovDoc empty;
+    const int before = shown.GetLogicalLength();
+    shown.SetChart(empty.AddChart("Empty"));
+    EXPECT_EQ(shown.GetLogicalLength(), before) << "an empty page keeps the scale";
+}
+
+TEST_F(FullScreen, PageKeysTurnThePagesOfAllOpenDocumentsAsARing) {
+    CGrovDoc other;
+    other.AddChart("Other");
+    CFullScreen& shown = Start(document.GetChart(document.GetChartCount() - 1));
+    test::SendKey(shown.GetSafeHwnd(), VK_NEXT);
+    EXPECT_EQ(shown.GetChart(), &other.GetChart(0)) << "after the last page, the next document";
+    test::SendKey(shown.GetSafeHwnd(), VK_NEXT);
+    EXPECT_EQ(shown.GetChart(), &document.GetChart(0)) << "after the last document, the first";
+    test::SendKey(shown.GetSafeHwnd(), VK_PRIOR);
+    EXPECT_EQ(shown.GetChart(), &other.GetChart(0));
+    test::SendKey(shown.GetSafeHwnd(), 'P');
+    EXPECT_EQ(shown.GetChart(), &document.GetChart(document.GetChartCount() - 1));
+    for (const UINT erase : {UINT{VK_SPACE}, UINT{'E'}, UINT{'C'}, UINT{VK_SHIFT}}) {
+        test::SendKey(shown.GetSafeHwnd(), erase);
+        ASSERT_EQ(CFullScreen::Get(), &shown) << erase;
+    }
+}
+
+TEST_F(FullScreen, AnyOtherKeyAndCtrlCEndThePresentationAndTellTheOwner) {
+    for (const bool control : {false, true}) {
+        CFullScreen& shown = Start(*view->GetChart());
+        const HWND window = shown.GetSafeHwnd();
+        test::FakeInput input;
+        if (control)
+            input.Press(VK_CONTROL);
+        test::SendKey(window, control ? 'C' : VK_ESCAPE);
+        EXPECT_EQ(CFullScreen::Get(), nullptr);
+        EXPECT_FALSE(::IsWindow(window));
+        MSG posted{};
+        EXPECT_TRUE(::PeekMessageA(&posted, frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+        EXPECT_EQ(posted.wParam, CFullScreen::kCloseCommand);
+    }
+}
+
+TEST_F(FullScreen, AClickSelectsTheObjectAndStrokesChangeTheirPenWithTheOtherButton) {
+    CChart& chart = *view->GetChart();
+    CFullScreen& shown = Start(chart);
+    const HWND window = shown.GetSafeHwnd();
+    CDiagramObject& target = *ObjectsOf(chart, ObjectType::Shape).front();
+    const Point at = shown.LogicalToClient(target.GetBounds()).Center();
+
+    test::SendMouse(window, WM_LBUTTONDOWN, at);
+    EXPECT_TRUE(target.IsSelected());
+    EXPECT_EQ(chart.GetSelection().GetCount(), 1);
+    EXPECT_EQ(shown.GetStrokePen(), 1) << "red";
+    EXPECT_EQ(::GetCapture(), window);
+    test::SendMouse(window, WM_RBUTTONDOWN, at, MK_LBUTTON);
+    EXPECT_EQ(shown.GetStrokePen(), 3) << "yellow with both buttons";
+    test::SendMouse(window, WM_LBUTTONUP, at, MK_RBUTTON);
+    EXPECT_EQ(shown.GetStrokePen(), 2) << "green goes on";
+    test::SendMouse(window, WM_RBUTTONUP, at);
+    EXPECT_EQ(shown.GetStrokePen(), 0) << "the stroke ends";
+    EXPECT_NE(::GetCapture(), window);
+
+    test::SendMouse(window, WM_LBUTTONDOWN, {2, 2});
+    EXPECT_EQ(chart.GetSelection().GetCount(), 0) << "a click beside every object clears the selection";
+    test::SendMouse(window, WM_LBUTTONUP, {2, 2});
+}
+
+TEST_F(FullScreen, AnEditRepaintsItsAreaAndOtherHintsTheWholeScreen) {
+    CFullScreen& shown = Start(*view->GetChart());
+    shown.UpdateWindow();
+    const Rect logical{kUnitsPerInch, kUnitsPerInch, 2 * kUnitsPerInch, 2 * kUnitsPerInch};
+    UpdateFullScreen(0, &logical);
+    RECT invalid{};
+    ASSERT_TRUE(::GetUpdateRect(shown.GetSafeHwnd(), &invalid, FALSE));
+    EXPECT_TRUE(FromWin32(invalid).Contains(shown.LogicalToClient(logical).Center()));
+    EXPECT_LT(invalid.right - invalid.left, ::GetSystemMetrics(SM_CXSCREEN) / 2);
+    shown.UpdateWindow();
+    UpdateFullScreen(2, nullptr);
+    EXPECT_FALSE(::GetUpdateRect(shown.GetSafeHwnd(), &invalid, FALSE)) << "selection hints do nothing";
+}
+
+}  // namespace
+}  // namespace ledgrove
