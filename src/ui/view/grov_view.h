@@ -177,6 +177,7 @@ private:
     // Commands (grov_view_commands.cpp).
     bool DispatchOwnCommand(const CommandMessage& message);
     void OnZoomFitWidth();
+    void OnZoom();
     void OnZoomIn();
     void OnZoomOut();
     void OnPreviousZoom();

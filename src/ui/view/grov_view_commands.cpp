@@ -18,6 +18,7 @@
 #include "ui/view/full_screen.h"
 #include "ui/view/grov_view.h"
 #include "ui/view/tracker.h"
+#include "ui/view/zoom_dialog.h"
 
 namespace ledgrove {
 namespace {
@@ -72,6 +73,16 @@ void CGrovView::OnZoomFitWidth() {
 
 void CGrovView::OnZoomActualSize() {
     SetZoomPercent(100);
+}
+
+void CGrovView::OnZoom() {
+    // Owned by the top-level window: a dialog that a child window owns is never activated.
+    CZoomDlg dialog{CWnd::FromHandle(::GetAncestor(m_hWnd, GA_ROOT))};
+    dialog.SetPercent(GetZoomPercent());
+    if (dialog.DoModal() != IDOK)
+        return;
+    SetZoomMode(ZoomMode::Fixed);
+    SetZoomPercent(dialog.GetPercent());
 }
 
 void CGrovView::OnZoomIn() {
@@ -254,6 +265,7 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         {kZoomToFitInPlace, &View::OnZoomToFit, &View::OnUpdateInPlace},
         {kZoomActualSize, &View::OnZoomActualSize, &View::OnUpdateInPlace},
         {kZoomFitWidth, &View::OnZoomFitWidth, &View::OnUpdateZoomFitWidth},
+        {kZoom, &View::OnZoom, &View::OnUpdateInPlace},
         {kZoomIn, &View::OnZoomIn, &View::OnUpdateInPlace},
         {kZoomOut, &View::OnZoomOut, &View::OnUpdateInPlace},
         {kPreviousZoom, &View::OnPreviousZoom, &View::OnUpdatePreviousZoom},

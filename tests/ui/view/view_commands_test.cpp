@@ -6,6 +6,8 @@
 #include "core/model/objects/object_iterator.h"
 #include "resources/view_ids.h"
 #include "support/core/chart_test.h"
+#include "support/core/recording_ports.h"
+#include "support/dialog_driver.h"
 
 namespace ledgrove {
 namespace {
@@ -59,6 +61,49 @@ TEST_F(ViewCommands, FitModesAreCheckedAndActualSizeLeavesThem) {
     EXPECT_TRUE(view->ExecuteCommand(view_commands::kZoomActualSize));
     EXPECT_EQ(view->GetZoomMode(), ZoomMode::Fixed);
     EXPECT_EQ(view->GetZoomPercent(), 100);
+}
+
+TEST_F(ViewCommands, TheZoomDialogShowsTheZoomAndSetsTheChosenOne) {
+    view->SetZoom(0.75, false);
+    test::DialogDriver driver;
+    bool presetShown = false;
+    driver.Expect(IDD_ZOOM, [&](test::DialogAtHand& dialog) {
+        presetShown = dialog.IsChecked(IDC_ZOOM_75);
+        EXPECT_FALSE(test::TakeScreenshot(dialog.GetHwnd(), "zoom-dialog").empty());
+        EXPECT_EQ(dialog.GetItemText(IDC_ZOOM_PERCENT), "75");
+        dialog.SetText(IDC_ZOOM_PERCENT, "1200");
+        EXPECT_FALSE(dialog.IsChecked(IDC_ZOOM_75)) << "the presets follow the typed percentage";
+        dialog.Press(IDOK);
+    });
+    EXPECT_TRUE(view->ExecuteCommand(view_commands::kZoom));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_TRUE(presetShown);
+    EXPECT_EQ(view->GetZoomPercent(), 1200) << "the dialog reaches past the commands' limit";
+    EXPECT_EQ(view->GetHistoryCount(), 1);
+
+    driver.Expect(IDD_ZOOM, [](test::DialogAtHand& dialog) {
+        dialog.Press(IDC_ZOOM_25);
+        dialog.Press(IDCANCEL);
+    });
+    view->ExecuteCommand(view_commands::kZoom);
+    EXPECT_EQ(view->GetZoomPercent(), 1200) << "Cancel changes nothing";
+}
+
+TEST_F(ViewCommands, TheZoomDialogRefusesAPercentageOutsideFiveToSixteenHundred) {
+    ScriptedUser user;
+    test::DialogDriver driver;
+    driver.Expect(IDD_ZOOM, [&](test::DialogAtHand& dialog) {
+        dialog.SetText(IDC_ZOOM_PERCENT, "4");
+        dialog.Press(IDOK);
+        EXPECT_TRUE(::IsWindow(dialog.GetHwnd())) << "the dialog stays open";
+        dialog.Press(IDC_ZOOM_200);
+        dialog.Press(IDOK);
+    });
+    view->ExecuteCommand(view_commands::kZoom);
+    EXPECT_TRUE(driver.AllAnswered());
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].id, IDS_BAD_ZOOM_PERCENT);
+    EXPECT_EQ(view->GetZoomPercent(), 200);
 }
 
 TEST_F(ViewCommands, TheZoomBoxSetsTheZoomAndIsShownTheCurrentOne) {
