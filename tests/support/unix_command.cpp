@@ -31,4 +31,21 @@ std::string RunUnixCommand(const std::string& command) {
     return std::string{AsText(printed)};
 }
 
+// Wine finds the shares of a server in its prefix, beside its drives.
+ServerShare::ServerShare() : m_server{"far" + std::to_string(::GetCurrentProcessId())} {
+    RunUnixCommand("mkdir -p " + ServerFolder() + " && ln -sfn \"$PWD\" " + ServerFolder() + "/share");
+}
+
+ServerShare::~ServerShare() {
+    RunUnixCommand("rm -rf " + ServerFolder());
+}
+
+std::string ServerShare::ServerFolder() const {
+    return "\"$WINEPREFIX/dosdevices/unc/" + m_server + "\"";
+}
+
+std::string ServerShare::Path(const std::string& fileName) const {
+    return "\\\\" + m_server + "\\share\\" + fileName;
+}
+
 }  // namespace ledgrove::test

@@ -13,9 +13,9 @@
 namespace ledgrove {
 
 void CFileRef::SetPath(const std::string& path, const std::string& base) {
-    m_fullPath = m_givenPath = path;
-    if (!base.empty())
-        ResolveRelativePath(m_fullPath, base);
+    m_givenPath = path;
+    // A full path, or one on a server, stands as it is.
+    m_fullPath = base.empty() || !IsRelativePath(path) ? path : MakeAbsolutePath(path, base);
 }
 
 bool CFileRef::SetExistingPath(const std::string& path) {

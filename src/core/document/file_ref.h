@@ -16,7 +16,8 @@ public:
 
     enum class RefreshResult { Found = 0, NoPath = 1, NotFound = 2 };
 
-    /// Keeps `path`, and resolves it against the folder of `base` unless that is empty. The time stays: see Refresh.
+    /// Keeps `path`, and resolves it against the folder of `base` when it is relative and `base` is not empty. Looks at
+    /// no disk: the time stays, see Refresh.
     void SetPath(const std::string& path, const std::string& base = {});
     /// Keeps `path` as it stands and, when the file can be read, its time. Returns whether it can.
     bool SetExistingPath(const std::string& path);

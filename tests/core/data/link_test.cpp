@@ -13,6 +13,7 @@
 #include "data_fixture.h"
 #include "platform/base/io/record_archive.h"
 #include "support/sandbox.h"
+#include "support/unix_command.h"
 
 namespace ledgrove {
 namespace {
@@ -178,11 +179,14 @@ TEST_F(Links, ARelativePathMovesWithTheDocumentWhenTheFileDoes) {
     EXPECT_EQ(links.GetFirst()->GetDisplayPath(), "report.doc");
     EXPECT_EQ(links.GetAt(1)->GetPath(), "https://example.org/a");
 
-    // Beside a document that is not on a disk of this machine, nothing is looked for.
+    // Beside a document on a server, or by a device path, nothing is looked for.
     CreateDirectoryA(test::TempPath("far").c_str(), nullptr);
     CDiskFile{test::TempPath("far\\report.doc"), CDiskFile::Access::Create};
-    Doc().SetPathName(R"(\\.\)" + test::TempPath("far\\map.gro"));
-    EXPECT_EQ(links.GetFirst()->GetPath(), test::TempPath("new\\report.doc"));
+    const test::ServerShare share;
+    for (const std::string& path : {share.Path("far\\map.gro"), R"(\\.\)" + test::TempPath("far\\map.gro")}) {
+        Doc().SetPathName(path);
+        EXPECT_EQ(links.GetFirst()->GetPath(), test::TempPath("new\\report.doc")) << path;
+    }
 }
 
 TEST_F(Links, FollowingShowsThePageOrSaysWhyNot) {

@@ -8,6 +8,7 @@
 #include "platform/base/system/registry.h"
 #include "platform/base/text/strings.h"
 #include "resources/document_ids.h"
+#include "support/unix_command.h"
 
 namespace ledgrove {
 namespace {
@@ -95,12 +96,15 @@ TEST_F(DiagramClasses, AChangedTemplateFileIsOfferedWhileTheCheckIsOn) {
     document.SetPathName(TempPath("plan.gro"));
     chart.GetDiagramClass().SetTemplateFile("house.tgt", "Template7");
     const std::string checking = SaveCopy(document);
-    // The same file by a path that is not of a disk of this machine, as one on a server would be.
-    document.SetPathName({});
-    chart.GetDiagramClass().SetTemplateFile(R"(\\.\)" + TempPath("house.tgt"), "Template7");
-    ASSERT_NE(chart.GetDiagramClass().GetTemplateFileRef().GetFileTime(), 0u) << "the path reaches the file";
-    const std::string remote = SaveCopy(document, "remote.gro");
-    document.SetPathName(TempPath("plan.gro"));
+    // The same file on a server, and by a device path: neither is a disk of this machine.
+    const test::ServerShare share;
+    std::vector<std::string> remote;
+    for (const std::string& path : {share.Path("house.tgt"), R"(\\.\)" + TempPath("house.tgt")}) {
+        chart.GetDiagramClass().SetTemplateFile(path, "Template7");
+        ASSERT_EQ(chart.GetDiagramClass().GetTemplateFileRef().GetPath(), path);
+        ASSERT_NE(chart.GetDiagramClass().GetTemplateFileRef().GetFileTime(), 0u) << path << " reaches the file";
+        remote.push_back(SaveCopy(document, "remote" + IntToText(remote.size()) + ".gro"));
+    }
     chart.GetDiagramClass().SetTemplateFile("house.tgt", "Template7");
     document.GetOptions().templateUpdateCheck = false;
     const std::string trusting = SaveCopy(document, "trusting.gro");
@@ -109,7 +113,8 @@ TEST_F(DiagramClasses, AChangedTemplateFileIsOfferedWhileTheCheckIsOn) {
     OpenDocument(checking);
     Age(TempPath("house.tgt"));
     OpenDocument(trusting);
-    OpenDocument(remote);
+    for (const std::string& path : remote)
+        OpenDocument(path);
     EXPECT_THAT(TakeMessages(), IsEmpty());
 
     const auto updated = OpenDocument(checking);
@@ -124,6 +129,25 @@ TEST(FileRef, OnlyAFullPathOnADiskOfThisMachineIsLocal) {
     for (const char* path : {R"(\\server\share\a.txt)", "//server/share/a.txt", R"(\\?\UNC\server\a.txt)",
                              R"(\\.\C:\a.txt)", R"(\\?\C:\a.txt)", "a.txt", R"(C:a.txt)", R"(\a.txt)", ""})
         EXPECT_FALSE(CFileRef::IsLocalPath(path)) << path;
+}
+
+TEST(FileRef, ResolvesARelativePathAgainstTheBaseAndKeepsAFullOne) {
+    constexpr std::string_view kBase = R"(C:\plans\plan.gro)";
+    const std::pair<std::string, std::string> cases[] = {
+        {"house.tgt", R"(C:\plans\house.tgt)"},
+        {R"(..\shared\house.tgt)", R"(C:\shared\house.tgt)"},
+        {R"(D:\other\house.tgt)", R"(D:\other\house.tgt)"},
+        {R"(\\server\share\house.tgt)", R"(\\server\share\house.tgt)"},
+        {"http://example.org/house.tgt", "http://example.org/house.tgt"},
+    };
+    for (const auto& [given, full] : cases) {
+        CFileRef file;
+        file.SetPath(given, std::string{kBase});
+        EXPECT_EQ(file.GetPath(), full) << given;
+        EXPECT_EQ(file.GetGivenPath(), given);
+        file.SetPath(given);
+        EXPECT_EQ(file.GetPath(), given) << "without a base";
+    }
 }
 
 TEST(FileRef, RemembersTheTimeItLastSaw) {

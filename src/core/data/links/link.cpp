@@ -19,15 +19,6 @@
 namespace ledgrove {
 namespace {
 
-/// Neither a drive, a scheme nor a server stands in it.
-bool DependsOnBase(std::string_view path) {
-    return !path.empty() && path.find(':') == std::string_view::npos && !IsUncPath(path);
-}
-
-void SetFilePath(CFileRef& file, const std::string& path, const std::string& base) {
-    file.SetPath(path, DependsOnBase(path) ? base : std::string{});
-}
-
 /// A relative path is looked for beside the document first, and then where it was last found. Only a disk of this
 /// machine is looked at: a path on another is taken as it stands.
 void ResolveFile(CFileRef& file, const std::string& documentPath) {
@@ -35,10 +26,10 @@ void ResolveFile(CFileRef& file, const std::string& documentPath) {
         file.SetPath(BackslashesToSlashes(file.GetPath()));
         return;
     }
-    if (DependsOnBase(file.GetGivenPath()) && !documentPath.empty()) {
+    if (IsRelativePath(file.GetGivenPath()) && !documentPath.empty()) {
         CFileRef beside = file;
         beside.SetPath(file.GetGivenPath(), documentPath);
-        const bool neverResolved = DependsOnBase(file.GetPath()) && !beside.GetPath().empty();
+        const bool neverResolved = IsRelativePath(file.GetPath()) && !beside.GetPath().empty();
         if (neverResolved ||
             (CFileRef::IsLocalPath(beside.GetPath()) && beside.Refresh() == CFileRef::RefreshResult::Found))
             file = std::move(beside);
@@ -72,7 +63,7 @@ void CLink::SetPath(const std::string& path, const std::string& base) {
     m_data.type = LinkType::File;
     if (path.empty())
         return;
-    SetFilePath(m_data.file, path, base);
+    m_data.file.SetPath(path, base);
     if (CFileRef::IsLocalPath(m_data.file.GetPath()))
         m_data.file.Refresh();
 }
@@ -94,7 +85,7 @@ void CLink::SetChart(const CChart& chart) {
 
 void CLink::SetTarget(const std::string& target, const std::string& base) {
     if (m_data.type == LinkType::File) {
-        SetFilePath(m_data.file, target, base);
+        m_data.file.SetPath(target, base);
     } else if (m_data.type == LinkType::Page) {
         m_data.chartId = 0;
         m_data.chartName = target;

@@ -89,6 +89,8 @@ RootedPath SplitPathNameExt(std::string_view path);
 
 bool IsUrl(std::string_view text);
 bool IsUncPath(std::string_view text);
+/// Whether a path names neither a drive, a scheme nor a server, and so stands for a place seen from another file.
+bool IsRelativePath(std::string_view path);
 std::string SlashesToBackslashes(std::string_view path);
 std::string BackslashesToSlashes(std::string_view path);
 std::size_t CountBackslashes(std::string_view text);
@@ -97,8 +99,9 @@ std::string PopFirstPathComponent(std::string& path);
 /// Whether one is a URL or a UNC path and the other is not.
 bool ArePathKindsIncompatible(std::string_view path, std::string_view basePath);
 
-/// Makes a relative path absolute against the file `basePath`; it becomes empty when it climbs above the root.
-/// Answers whether the result exists.
+/// A relative path made absolute against the file `basePath`; empty when it climbs above the root. Looks at no disk.
+std::string MakeAbsolutePath(std::string path, std::string_view basePath);
+/// Makes a relative path absolute as MakeAbsolutePath does, and answers whether the result exists.
 bool ResolveRelativePath(std::string& path, std::string_view basePath);
 std::string MakeRelativeDirectory(std::string_view directory, std::string_view baseDirectory);
 /// The path as seen from the file `basePath`, where it can be; else the path itself.

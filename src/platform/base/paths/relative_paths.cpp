@@ -32,7 +32,7 @@ RelativePath MakeBothForms(std::string_view givenPath, std::string_view givenBas
     std::string path{Trim(givenPath)};
     const std::string base = SlashesToBackslashes(Trim(givenBase));
     if (path.starts_with(kThisFolder) || path.starts_with(kParentFolder)) {
-        ResolveRelativePath(path, base);
+        path = MakeAbsolutePath(std::move(path), base);
         if (path.empty())
             return {};
     }
@@ -124,16 +124,18 @@ RootedPath SplitPathNameExt(std::string_view path) {
     return parts;
 }
 
-bool ResolveRelativePath(std::string& path, std::string_view basePath) {
+bool IsRelativePath(std::string_view path) {
+    return !path.empty() && path.find(':') == std::string_view::npos && !IsUncPath(path);
+}
+
+std::string MakeAbsolutePath(std::string path, std::string_view basePath) {
     const RootedPath base = SplitPathNameExt(basePath);
     std::vector<std::string> folders = SplitFolders(base.directory);
     while (path.starts_with(kThisFolder) || path.starts_with(kParentFolder)) {
         if (PopFirstPathComponent(path) == kThisFolder)
             continue;
-        if (folders.empty()) {
-            path.clear();
-            return false;
-        }
+        if (folders.empty())
+            return {};
         folders.pop_back();
     }
     std::string folder = base.root;
@@ -141,8 +143,12 @@ bool ResolveRelativePath(std::string& path, std::string_view basePath) {
         folder += '\\';
     for (const std::string& name : folders)
         folder += name;
-    path = folder.empty() ? "\\" + path : JoinPath(folder, path);
-    return FileSearchFinds(path);
+    return folder.empty() ? "\\" + path : JoinPath(folder, path);
+}
+
+bool ResolveRelativePath(std::string& path, std::string_view basePath) {
+    path = MakeAbsolutePath(std::move(path), basePath);
+    return !path.empty() && FileSearchFinds(path);
 }
 
 std::string MakeRelativeDirectory(std::string_view directory, std::string_view baseDirectory) {
