@@ -12,6 +12,30 @@ namespace {
 /// The sheet that is being made on this thread, until its callback subclasses it.
 thread_local CPropertySheet* t_sheetBeingMade = nullptr;
 
+/// The sheet whose modal run is the innermost on this thread. The system's loop of a modal sheet offers each message
+/// to the thread's message filter (from its IsDialogMessage) before it handles the dialog keys or dispatches it; the
+/// filter offers the message to the sheet's windows, from the target up, in their PreTranslateMessage.
+thread_local CPropertySheet* t_modalSheet = nullptr;
+thread_local bool t_filtering = false;
+
+LRESULT CALLBACK FilterSheetMessage(int code, WPARAM wParam, LPARAM lParam) {
+    HWND sheet = t_modalSheet ? t_modalSheet->GetSafeHwnd() : nullptr;
+    auto& message = *reinterpret_cast<MSG*>(lParam);
+    // A window's own PreTranslateMessage may call IsDialogMessage, which asks the filter again.
+    if (code == MSGF_DIALOGBOX && sheet && !t_filtering && (message.hwnd == sheet || ::IsChild(sheet, message.hwnd))) {
+        t_filtering = true;
+        const ScopeExit done{[] { t_filtering = false; }};
+        for (HWND window = message.hwnd; window; window = ::GetParent(window)) {
+            CWnd* target = CWnd::FromHandle(window);
+            if (target && target->PreTranslateMessage(message))
+                return 1;
+            if (window == sheet)
+                break;
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 /// Posted to a modeless sheet that has been closed, so that it is destroyed once the message that closed it is done.
 constexpr UINT kDestroyClosedSheet = 0x037E;
 
@@ -258,7 +282,11 @@ INT_PTR CPropertySheet::DoModal() {
     PrepareHeader(parent, 0);
     m_lastButton = IDCANCEL;
     t_sheetBeingMade = this;
+    CPropertySheet* const outer = std::exchange(t_modalSheet, this);
+    HHOOK filter = ::SetWindowsHookExA(WH_MSGFILTER, &FilterSheetMessage, nullptr, ::GetCurrentThreadId());
     const INT_PTR result = ::PropertySheetA(&m_header);
+    ::UnhookWindowsHookEx(filter);
+    t_modalSheet = outer;
     t_sheetBeingMade = nullptr;
     if (m_hWnd)
         UnsubclassWindow();

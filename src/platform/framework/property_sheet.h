@@ -57,6 +57,10 @@ public:
     virtual LRESULT OnWizardBack() { return 0; }
     virtual bool OnWizardFinish() { return true; }
 
+    /// A modal or modeless sheet offers the page the messages of its windows before the sheet's dialog keys; by
+    /// default the page takes none.
+    bool PreTranslateMessage(MSG&) override { return false; }
+
     /// The sheet's notifications (PSN_...) to the page, offered to the sheet first.
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 

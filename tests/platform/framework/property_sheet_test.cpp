@@ -179,6 +179,45 @@ TEST_F(Sheets, AModelessSheetAppliesAndGoesAwayOnOk) {
     EXPECT_FALSE(sheet.IsWindow());
 }
 
+/// A page that takes F2 for itself, before the sheet's dialog keys and the focused field see it.
+class KeyPage : public NumberPage {
+public:
+    using NumberPage::NumberPage;
+    int takenKeys = 0;
+    bool PreTranslateMessage(MSG& message) override {
+        if (message.message != WM_KEYDOWN || message.wParam != VK_F2)
+            return false;
+        ++takenKeys;
+        return true;
+    }
+};
+
+TEST_F(Sheets, APageSeesItsWindowsMessagesFirstInAModalSheet) {
+    CPropertySheet sheet{"Format"};
+    KeyPage fill{"Fill", log};
+    sheet.AddPage(fill);
+    std::vector<UINT> fieldKeys;
+    driver.Expect(0, [&](DialogAtHand& hand) {
+        // The field records the keys that reach it; the posted keys go through the sheet's own loop.
+        HWND field = hand.GetItem(kValue);
+        static std::vector<UINT>* s_keys = nullptr;
+        static WNDPROC s_previous = nullptr;
+        s_keys = &fieldKeys;
+        s_previous = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+            field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND window, UINT id, WPARAM w, LPARAM l) -> LRESULT {
+                if (id == WM_KEYDOWN)
+                    s_keys->push_back(static_cast<UINT>(w));
+                return ::CallWindowProcA(s_previous, window, id, w, l);
+            })));
+        for (const UINT key : {VK_F2, VK_F3})
+            ::PostMessageA(field, WM_KEYDOWN, key, 1);
+        ::PostMessageA(hand.GetHwnd(), PSM_PRESSBUTTON, PSBTN_OK, 0);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(fill.takenKeys, 1);
+    EXPECT_THAT(fieldKeys, testing::ElementsAre(VK_F3));
+}
+
 /// An owned window that asks to stay enabled during modal runs.
 class StaysEnabled : public CWnd {
 public:
