@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/dialog.h"
+
+// The control's headers need the Windows headers before them.
 #include <commctrl.h>
 #include <prsht.h>
-
-#include "platform/framework/dialog.h"
 
 namespace ledgrove {
 
