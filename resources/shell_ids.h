@@ -26,3 +26,7 @@
 #define IDS_CONFIRM_REVERT 3470
 #define IDS_HELP_MODE_PROMPT 57346
 #define IDS_GENERAL_HELP 3472
+#define IDS_ALL_FILES_FILTER 3474
+/// The status bar's indicators of the Caps Lock and Num Lock keys.
+#define IDS_INDICATOR_CAPS 59137
+#define IDS_INDICATOR_NUM 59138

@@ -67,7 +67,8 @@ bool CGrovDoc::OnCmdMsg(const CommandMessage& message) {
         EndTextEditForCommand(message.GetId());
     if (IsProtected() && RefuseEditingCommand(message))
         return true;
-    return m_data->vbaHelper.OnCmdMsg(message) || m_data->commands.OnCmdMsg(message);
+    return m_data->vbaHelper.OnCmdMsg(message) || m_data->commands.OnCmdMsg(message) ||
+           Port<DocumentPort>::Get().OnDocumentCommand(*this, message);
 }
 
 bool CGrovDoc::SaveModified() {

@@ -4,6 +4,7 @@
 #include "core/document/save_request.h"
 #include "core/ports/port.h"
 #include "platform/base/system/win32.h"
+#include "platform/framework/command_target.h"
 
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ public:
     virtual std::optional<std::string> AskPassword(CGrovDoc&) { return std::nullopt; }
 
     virtual void OnDocumentNotice(CGrovDoc&, DocumentNotice) {}
+    /// The document's own commands that need its windows (saving under a name, printing, undo): the last target that
+    /// a command visits in the document. True when it took the command.
+    virtual bool OnDocumentCommand(CGrovDoc&, const CommandMessage&) { return false; }
     virtual void AddToRecentFileList(const std::string& /*path*/) {}
     virtual void OnDefaultTemplateSaved(const std::string& /*path*/) {}
     /// Replaces the layout by that of the document's open windows.

@@ -231,10 +231,13 @@ inline constexpr CommandId kSelectAll = 57642;
 inline constexpr CommandId kUndo = 57643;
 inline constexpr CommandId kRedo = 57644;
 inline constexpr CommandId kNewWindow = 57648;
+/// Arranges the icons of minimized windows; it has no record in the vocabulary.
+inline constexpr CommandId kArrangeIcons = 57649;
 inline constexpr CommandId kCascade = 57650;
-inline constexpr CommandId kArrangeIcons = 57651;
+inline constexpr CommandId kTileHorizontally = 57651;
 inline constexpr CommandId kTileVertically = 57652;
-inline constexpr CommandId kTileHorizontally = 57653;
+/// The vocabulary's second "Tile Horizontally".
+inline constexpr CommandId kTileHorizontallyToo = 57653;
 inline constexpr CommandId kAbout = 57664;
 inline constexpr CommandId kExit = 57665;
 inline constexpr CommandId kContextHelp = 57667;

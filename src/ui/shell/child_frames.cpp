@@ -1,0 +1,116 @@
+// The frames of documents inside the main frame.
+#include "ui/shell/child_frames.h"
+
+#include "core/document/components/doc_component.h"
+#include "core/document/grov_doc.h"
+#include "core/document/windows/active_view_tracker.h"
+#include "core/model/chart/chart.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/framework/application.h"
+#include "platform/framework/view.h"
+#include "resources/shell_ids.h"
+
+namespace ledgrove {
+namespace {
+
+bool g_documentOpening = false;
+
+/// The main frame first, then the child: both captions follow the document.
+void UpdateTitle(CMDIChildWnd& frame, bool addToTitle, const std::string& shown) {
+    if (CMDIFrameWnd* main = frame.GetMDIFrame())
+        main->OnUpdateFrameTitle(addToTitle);
+    auto* document = dynamic_cast<CGrovDoc*>(frame.GetActiveDocument());
+    std::string title;
+    if (addToTitle && document) {
+        title = ComposeFrameTitle(document->GetTitle(), shown, frame.GetWindowNumber(), document->IsReadOnly(),
+                                  document->IsProtected());
+    } else {
+        title = frame.GetWindowText();
+    }
+    if (frame.GetWindowText() == title)
+        return;
+    frame.SetWindowText(title);
+    // The window list shows the new caption too.
+    if (CMDIFrameWnd* main = frame.GetMDIFrame())
+        ::SendMessageA(main->GetMDIClient(), WM_MDIREFRESHMENU, 0, 0);
+}
+
+}  // namespace
+
+std::string ComposeFrameTitle(const std::string& documentTitle, const std::string& shown, int windowNumber,
+                              bool readOnly, bool isProtected) {
+    std::string title = documentTitle;
+    if (!shown.empty())
+        title += " - " + shown;
+    if (windowNumber > 0)
+        title += ":" + std::to_string(windowNumber);
+    if (readOnly)
+        title += " " + LoadResString(IDS_FRAME_READ_ONLY);
+    if (isProtected)
+        title += " " + LoadResString(IDS_FRAME_PROTECTED);
+    return title;
+}
+
+std::string GetShownItemName(CFrameWnd& frame) {
+    const auto* view = dynamic_cast<const TrackedView*>(frame.GetActiveView());
+    if (!view)
+        return {};
+    const CActiveViewInfo shown = view->Describe();
+    if (shown.kind == CActiveViewInfo::Kind::Chart && shown.chart)
+        return shown.chart->GetName();
+    if (shown.kind == CActiveViewInfo::Kind::Component && shown.component)
+        return shown.component->GetName();
+    return {};
+}
+
+ScopedDocumentOpen::ScopedDocumentOpen() : m_opening(g_documentOpening, true) {}
+
+bool ScopedDocumentOpen::IsOpening() {
+    return g_documentOpening;
+}
+
+// --- The diagram frame ---
+
+bool CSplitChildFrame::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context) {
+    auto* main = dynamic_cast<CMDIFrameWnd*>(parent);
+    if (!main) {
+        CWinApp* application = CWinApp::Get();
+        main = application ? dynamic_cast<CMDIFrameWnd*>(application->GetMainWnd()) : nullptr;
+    }
+    m_openMaximized = !ScopedDocumentOpen::IsOpening() && main && !main->MDIGetActive();
+    if (!CMDIChildWnd::LoadFrame(resourceId, style, parent, context))
+        return false;
+    // The view draws its own edge.
+    ::SetWindowLongPtrA(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(GetExStyle() & ~WS_EX_CLIENTEDGE));
+    return true;
+}
+
+void CSplitChildFrame::OnUpdateFrameTitle(bool addToTitle) {
+    UpdateTitle(*this, addToTitle, GetShownItemName(*this));
+}
+
+void CSplitChildFrame::ActivateFrame(int show) {
+    if (show == -1 && m_openMaximized) {
+        m_openMaximized = false;
+        show = SW_SHOWMAXIMIZED;
+    }
+    CMDIChildWnd::ActivateFrame(show);
+}
+
+bool CSplitChildFrame::OnWndMsg(Message& message) {
+    if (message.id == WM_MDIACTIVATE) {
+        CMDIChildWnd::OnWndMsg(message);
+        const bool activate = reinterpret_cast<HWND>(message.lParam) == m_hWnd;
+        SendMessageToDescendants(kFrameActivationMessage, activate, 0);
+        return true;
+    }
+    return CMDIChildWnd::OnWndMsg(message);
+}
+
+// --- The custom view's frame ---
+
+void CCustomChildFrame::OnUpdateFrameTitle(bool addToTitle) {
+    UpdateTitle(*this, addToTitle, GetShownItemName(*this));
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,56 @@
+// The frames of documents inside the main frame: the diagram frame and the frame of a component's custom view. Both
+// name in their caption the document, the page or component shown, the window's number and the document's state.
+#pragma once
+
+#include <string>
+
+#include "platform/base/scope.h"
+#include "platform/framework/frame.h"
+
+namespace ledgrove {
+
+/// Sent to every window inside a child frame when the frame is activated (wParam true) or deactivated.
+constexpr UINT kFrameActivationMessage = 0x500;
+
+/// The part of a caption after the document's title: " - " and the page, the window's number, then the read-only
+/// and protected marks. `shown` is the page's or component's name, empty when the view shows neither.
+std::string ComposeFrameTitle(const std::string& documentTitle, const std::string& shown, int windowNumber,
+                              bool readOnly, bool isProtected);
+
+/// The name of what the frame's active view shows: its chart's, or its component's; empty for none.
+std::string GetShownItemName(CFrameWnd& frame);
+
+/// While it lives, the document templates are opening a document: the frames made then open the way the template
+/// shows them.
+class [[nodiscard]] ScopedDocumentOpen {
+public:
+    ScopedDocumentOpen();
+    static bool IsOpening();
+
+private:
+    ScopedValue<bool> m_opening;
+};
+
+/// The frame of a diagram view.
+class CSplitChildFrame : public CMDIChildWnd {
+public:
+    bool LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context) override;
+    void OnUpdateFrameTitle(bool addToTitle) override;
+    /// The first diagram frame that opens outside a template's opening while no other child is active fills the main
+    /// frame.
+    void ActivateFrame(int show = -1) override;
+    bool OnWndMsg(Message& message) override;
+
+    bool OpensMaximized() const { return m_openMaximized; }
+
+private:
+    bool m_openMaximized = false;
+};
+
+/// The frame of a component's custom view.
+class CCustomChildFrame : public CMDIChildWnd {
+public:
+    void OnUpdateFrameTitle(bool addToTitle) override;
+};
+
+}  // namespace ledgrove

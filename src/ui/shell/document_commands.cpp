@@ -1,0 +1,167 @@
+// The commands of a document that need the editor's windows.
+#include "ui/shell/document_commands.h"
+
+#include "core/app/messages.h"
+#include "core/app/preferences.h"
+#include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/model/undo/transactions.h"
+#include "core/model/undo/undo_manager.h"
+#include "filters/print/print_job.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/framework/application.h"
+#include "platform/framework/doc_template.h"
+#include "resources/shell_ids.h"
+#include "ui/shell/command_table.h"
+#include "ui/shell/main_frame.h"
+
+#include <commdlg.h>
+
+namespace ledgrove {
+namespace {
+
+/// The hint with which the views of every document repaint all they show.
+constexpr LPARAM kRepaintAllHint = 9;
+
+/// Runs Undo or Redo in a transaction that records nothing itself.
+template <class Step>
+void RunUndoStep(CGrovDoc& document, Step step) {
+    CUndoTransaction transaction{document, 0};
+    transaction.SetNoUndo();
+    if (!transaction.Begin())
+        return;
+    step(document.GetUndoManager());
+    transaction.End();
+}
+
+}  // namespace
+
+bool CDocumentCommandTarget::OnCmdMsg(const CommandMessage& message) {
+    using Self = CDocumentCommandTarget;
+    static constexpr CommandEntry<Self> kCommands[] = {
+        {cmd::kProtectDocument, &Self::OnProtectDocument, &Self::OnUpdateProtectDocument},
+        {cmd::kSave, &Self::OnFileSave},
+        {cmd::kSaveAs, &Self::OnFileSaveAs, &Self::OnUpdateSaveAs},
+        {cmd::kSaveTemplate, &Self::OnFileSaveTemplate, &Self::OnUpdateSaveAs},
+        {cmd::kCloseDocument, &Self::OnFileClose},
+        {cmd::kRevert, &Self::OnFileRevert, &Self::OnUpdateRevert},
+        {cmd::kPrint, &Self::OnFilePrint},
+        {cmd::kPrintDirect, &Self::OnFilePrintDirect},
+        {cmd::kUndo, &Self::OnEditUndo, &Self::OnUpdateEditUndo},
+        {cmd::kRedo, &Self::OnEditRedo, &Self::OnUpdateEditRedo},
+        {cmd::kShowGridDots, &Self::OnShowGridDots, &Self::OnUpdateShowGridDots},
+    };
+    return Dispatch(*this, std::span{kCommands}, message);
+}
+
+void CDocumentCommandTarget::OnProtectDocument() {
+    m_document.ProtectDocument();
+}
+
+void CDocumentCommandTarget::OnUpdateProtectDocument(CCmdUI& ui) {
+    ui.Enable();
+    const UINT text = m_document.IsProtected() ? IDS_UNPROTECT_DOCUMENT : IDS_PROTECT_DOCUMENT;
+    ui.SetText(LoadCommandTexts(static_cast<CommandId>(text)).menuText);
+}
+
+void CDocumentCommandTarget::OnFileSave() {
+    m_document.DoFileSave();
+}
+
+void CDocumentCommandTarget::OnFileSaveAs() {
+    m_document.DoSave(std::nullopt, SaveName::Replace);
+}
+
+void CDocumentCommandTarget::OnFileSaveTemplate() {
+    // The save clears the flag however it ends, so a cancelled one leaves the next save an ordinary one.
+    m_document.SetTemplate(true);
+    m_document.DoSave(std::nullopt, SaveName::Replace);
+}
+
+void CDocumentCommandTarget::OnUpdateSaveAs(CCmdUI& ui) {
+    ui.Enable(!m_document.IsEmbedded());
+}
+
+void CDocumentCommandTarget::OnFileClose() {
+    CDocTemplate* docTemplate = m_document.GetDocTemplate();
+    if (!docTemplate || !m_document.SaveModified())
+        return;
+    // The document has said yes; closing must not ask again.
+    m_document.SetModifiedFlag(false);
+    docTemplate->CloseDocument(m_document);
+}
+
+void CDocumentCommandTarget::OnFileRevert() {
+    const std::string path = m_document.GetPathName();
+    CDocTemplate* docTemplate = m_document.GetDocTemplate();
+    if (path.empty() || !docTemplate)
+        return;
+    const Answer answer = ShowMessage({FormatResString(IDS_CONFIRM_REVERT, m_document.GetTitle()), IDS_CONFIRM_REVERT,
+                                       MessageIcon::Question, MessageButtons::OkCancel});
+    if (answer != Answer::Ok)
+        return;
+    m_document.SetModifiedFlag(false);
+    // The document object goes with its windows; `this` goes with it.
+    if (docTemplate->CloseDocument(m_document))
+        docTemplate->OpenDocumentFile(path);
+}
+
+void CDocumentCommandTarget::OnUpdateRevert(CCmdUI& ui) {
+    ui.Enable(!m_document.GetPathName().empty() && m_document.IsModified() && m_document.GetDocTemplate());
+}
+
+void CDocumentCommandTarget::OnFilePrint() {
+    PRINTDLGA dialog{.lStructSize = sizeof dialog,
+                     .hwndOwner = GetMainWindowHandle(),
+                     .Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION,
+                     .nFromPage = 1,
+                     .nToPage = static_cast<WORD>(std::max(1, m_document.GetChartCount())),
+                     .nMinPage = 1,
+                     .nMaxPage = static_cast<WORD>(std::max(1, m_document.GetChartCount())),
+                     .nCopies = 1};
+    if (!::PrintDlgA(&dialog))
+        return;
+    ::GlobalFree(dialog.hDevNames);
+    const Printer printer{dialog.hDC, GlobalBlock{dialog.hDevMode}};
+    PrintRequest request;
+    if (dialog.Flags & PD_PAGENUMS)
+        request.pages = {dialog.nFromPage, dialog.nToPage};
+    CPrintJob::Print(m_document, &printer, request);
+}
+
+void CDocumentCommandTarget::OnFilePrintDirect() {
+    CPrintJob::PrintDirectly(m_document, {});
+}
+
+void CDocumentCommandTarget::OnEditUndo() {
+    RunUndoStep(m_document, [](CUndoManager& undo) { undo.Undo(); });
+}
+
+void CDocumentCommandTarget::OnUpdateEditUndo(CCmdUI& ui) {
+    const CUndoManager& undo = m_document.GetUndoManager();
+    ui.Enable(undo.CanUndo());
+    ui.SetText(undo.GetUndoText());
+}
+
+void CDocumentCommandTarget::OnEditRedo() {
+    RunUndoStep(m_document, [](CUndoManager& undo) { undo.Redo(); });
+}
+
+void CDocumentCommandTarget::OnUpdateEditRedo(CCmdUI& ui) {
+    const CUndoManager& undo = m_document.GetUndoManager();
+    ui.Enable(undo.CanRedo());
+    ui.SetText(undo.GetRedoText());
+}
+
+void CDocumentCommandTarget::OnShowGridDots() {
+    CPreferences& preferences = GetPreferences();
+    preferences.showGridDots = !preferences.showGridDots;
+    for (CDocument* document : CWinApp::GetDocuments())
+        document->UpdateAllViews(nullptr, kRepaintAllHint);
+}
+
+void CDocumentCommandTarget::OnUpdateShowGridDots(CCmdUI& ui) {
+    ui.SetCheck(GetPreferences().showGridDots);
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,102 @@
+// The editor: its templates, its main frame and its ports.
+#include "ui/shell/editor.h"
+
+#include "core/app/grov_app.h"
+#include "core/document/grov_doc.h"
+#include "platform/framework/doc_template.h"
+#include "resources/shell_ids.h"
+#include "ui/shell/child_frames.h"
+
+namespace ledgrove {
+
+CDocument* CGrovDocTemplate::OpenDocumentFile(const std::optional<std::string>& path, bool makeVisible) {
+    CDocument* document = nullptr;
+    {
+        const ScopedDocumentOpen opening;
+        document = CDocTemplate::OpenDocumentFile(path, makeVisible);
+    }
+    // The reading's progress has been shown; the prompt goes back to its idle text.
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetMessageText(0U);
+    return document;
+}
+
+void CGrovDocTemplate::InitialUpdateFrame(CFrameWnd& frame, CDocument& document, bool makeVisible) {
+    // A new diagram starts with one page, before its views first look at it.
+    if (auto* diagram = dynamic_cast<CGrovDoc*>(&document); diagram && diagram->GetChartCount() == 0) {
+        diagram->AddChart(diagram->GetDefaultComponentName() + "1");
+        diagram->SetModifiedFlag(false);
+    }
+    CDocTemplate::InitialUpdateFrame(frame, document, makeVisible);
+}
+
+CDocTemplate& RegisterDiagramTemplate(const ViewFactory& diagramView) {
+    CWinApp& application = GetGrovApp();
+    for (CDocTemplate* docTemplate : application.GetDocTemplates()) {
+        if (docTemplate->GetResourceId() == IDR_DIAGRAM)
+            return *docTemplate;
+    }
+    return application.AddDocTemplate(
+        std::make_unique<CGrovDocTemplate>(IDR_DIAGRAM, CDocTemplate::Factories{
+                                                            [] { return std::make_unique<CGrovDoc>(); },
+                                                            [] { return std::make_unique<CSplitChildFrame>(); },
+                                                            diagramView,
+                                                        }));
+}
+
+std::vector<std::string> SplitFileArguments(std::string_view commandLine) {
+    std::vector<std::string> files;
+    std::size_t at = 0;
+    while (at < commandLine.size()) {
+        while (at < commandLine.size() && (commandLine[at] == ' ' || commandLine[at] == '\t'))
+            ++at;
+        if (at >= commandLine.size())
+            break;
+        std::string file;
+        if (commandLine[at] == '"') {
+            const std::size_t end = commandLine.find('"', at + 1);
+            file = commandLine.substr(at + 1, end == std::string_view::npos ? std::string_view::npos : end - at - 1);
+            at = end == std::string_view::npos ? commandLine.size() : end + 1;
+        } else {
+            const std::size_t end = commandLine.find_first_of(" \t", at);
+            file = commandLine.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+            at = end == std::string_view::npos ? commandLine.size() : end;
+        }
+        if (!file.empty())
+            files.push_back(std::move(file));
+    }
+    return files;
+}
+
+CEditor::CEditor(const ViewFactory& diagramView) {
+    RegisterDiagramTemplate(diagramView);
+}
+
+CEditor::~CEditor() {
+    CWinApp& application = GetGrovApp();
+    if (m_frame && application.GetMainWnd() == m_frame) {
+        application.CloseAllDocuments(true);
+        m_frame->DestroyWindow();
+    }
+}
+
+bool CEditor::Start(int show, const std::vector<std::string>& files) {
+    CWinApp& application = GetGrovApp();
+    auto frame = std::make_unique<CMainFrame>();
+    if (!frame->Create())
+        return false;
+    m_frame = frame.get();
+    CWnd::HandOverToWindow(std::move(frame));
+    application.SetMainWnd(m_frame);
+    m_frame->ShowWindow(show);
+    m_frame->UpdateWindow();
+    if (files.empty()) {
+        application.GetDocTemplates().front()->OpenDocumentFile(std::nullopt);
+    } else {
+        for (const std::string& file : files)
+            application.OpenDocumentFile(file);
+    }
+    return true;
+}
+
+}  // namespace ledgrove

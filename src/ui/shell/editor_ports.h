@@ -1,0 +1,41 @@
+// What the core asks of the user and of the main window while the editor runs: messages and questions, the gauge,
+// the main window itself, the save dialog and the document's commands that need windows.
+#pragma once
+
+#include "core/ports/document_port.h"
+#include "core/ports/user_port.h"
+#include "core/ports/view_port.h"
+
+namespace ledgrove {
+
+/// Messages and questions go to the program's message box, owned by the main window.
+class EditorUserPort : public UserPort {
+public:
+    Answer Show(const UserMessage& message) override;
+    void ShowGauge(int percent) override;
+    void HideGauge() override;
+};
+
+/// The main window's answers, while the main frame lives.
+class EditorMainWindowPort : public ViewPort {
+public:
+    void ActivateMainFrame() override;
+    HWND GetMainWindow() override;
+    bool OpenDocumentFile(std::string_view path) override;
+    void ShowStatusText(std::string_view text) override;
+    void OnTransactionEnded() override;
+    void OnDefaultFormatChanged() override;
+    void OpenProperties() override;
+};
+
+/// The save dialog, and the document's own commands that need the editor's windows.
+class EditorDocumentPort : public DocumentPort {
+public:
+    std::optional<SaveChoice> AskSaveName(const SaveRequest& request) override;
+    bool OnDocumentCommand(CGrovDoc& document, const CommandMessage& message) override;
+};
+
+/// The filter of a file dialog for the types, each "description\0*.extension\0", the whole closed by a further '\0'.
+std::string MakeFileFilter(const SaveRequest& request);
+
+}  // namespace ledgrove

@@ -1,0 +1,358 @@
+// The editor's main window.
+#include "ui/shell/main_frame.h"
+
+#include "core/document/grov_doc.h"
+#include "core/document/windows/active_view_tracker.h"
+#include "core/editing/commands/command_ids.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/framework/application.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/input_state.h"
+#include "resources/shell_ids.h"
+#include "ui/shell/context_help.h"
+#include "ui/shell/help_library.h"
+#include "ui/shell/main_menu.h"
+
+#include <commdlg.h>
+
+namespace ledgrove {
+namespace {
+
+constexpr CStatusBar::Pane kStatusPanes[] = {
+    {0, 0},
+    {IDS_INDICATOR_CAPS, 40},
+    {IDS_INDICATOR_NUM, 40},
+};
+
+/// The index of the bar's Window pop-up in the menu bar.
+int FindMenuBar(CommandId barId) {
+    const auto menus = GetMainMenuDefs();
+    for (std::size_t index = 0; index < menus.size(); ++index) {
+        if (menus[index].barId == barId)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+/// The filter of the open dialog: each template's kind of file, then every file.
+std::string OpenFilter() {
+    std::string filter;
+    if (CWinApp* application = CWinApp::Get()) {
+        for (CDocTemplate* docTemplate : application->GetDocTemplates()) {
+            const std::string name = docTemplate->GetDocString(CDocTemplate::DocString::FilterName);
+            const std::string extension = docTemplate->GetDocString(CDocTemplate::DocString::FilterExtension);
+            if (name.empty() || extension.empty())
+                continue;
+            filter += name + '\0' + '*' + extension + '\0';
+        }
+    }
+    filter += LoadResString(IDS_ALL_FILES_FILTER) + '\0' + "*.*" + '\0';
+    return filter;
+}
+
+}  // namespace
+
+CMainFrame* GetMainFrame() {
+    CWinApp* application = CWinApp::Get();
+    return application ? dynamic_cast<CMainFrame*>(application->GetMainWnd()) : nullptr;
+}
+
+HWND GetMainWindowHandle() {
+    CWinApp* application = CWinApp::Get();
+    CWnd* main = application ? application->GetMainWnd() : nullptr;
+    return main ? main->GetSafeHwnd() : nullptr;
+}
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::Create() {
+    if (!LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr))
+        return false;
+    if (!m_statusBar.Create(*this, kStatusPanes))
+        return false;
+    m_statusBar.SetIdleText(LoadResString(frame_ids::kIdlePrompt));
+    SetMessageText(0U);
+    m_activeViewTracker = std::make_unique<CActiveViewTracker>(m_hWnd);
+    DragAcceptFiles();
+    RecalcLayout();
+    return true;
+}
+
+bool CMainFrame::OnCreateClient(const CREATESTRUCTA& create, CCreateContext* context) {
+    // The menu bar comes from the command vocabulary, each item with its shortcut.
+    m_menu = BuildMainMenu(m_accelerators);
+    ::SetMenu(m_hWnd, m_menu.get());
+    m_windowMenu = ::GetSubMenu(m_menu.get(), FindMenuBar(kWindowMenuBar));
+    return CMDIFrameWnd::OnCreateClient(create, context);
+}
+
+void CMainFrame::OnIdleUpdateCmdUI() {
+    if (!IsTracking())
+        CMDIFrameWnd::OnIdleUpdateCmdUI();
+}
+
+bool CMainFrame::OnWndMsg(Message& message) {
+    using namespace main_window_messages;
+    static constexpr MessageEntry<CMainFrame> kMessages[] = {
+        On<kTrackingStarted, &CMainFrame::OnTrackingStarted>(),
+        On<kTrackingEnded, &CMainFrame::OnTrackingEnded>(),
+        On<kAskToolTips, &CMainFrame::OnAskToolTips>(),
+        On<kRefreshCommandUI, &CMainFrame::OnRefreshCommandUI>(),
+        On<WM_DESTROY, &CMainFrame::OnDestroy>(),
+    };
+    if (m_helpMode && OnHelpModeMessage(message))
+        return true;
+    return Dispatch(*this, kMessages, message) || CMDIFrameWnd::OnWndMsg(message);
+}
+
+bool CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    if (m_helpMode && id != cmd::kContextHelp && id < frame_ids::kFirstMdiChild) {
+        // In help mode a command is explained, not run.
+        ExitHelpMode();
+        InPlaceFrameWinHelp(help_base::kCommand + id, HELP_CONTEXT);
+        return true;
+    }
+    return CMDIFrameWnd::OnCommand(wParam, lParam);
+}
+
+bool CMainFrame::PreTranslateMessage(MSG& message) {
+    if (m_helpMode && message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+        ExitHelpMode();
+        return true;
+    }
+    return CMDIFrameWnd::PreTranslateMessage(message);
+}
+
+bool CMainFrame::OnHelpModeMessage(const Message& message) {
+    switch (message.id) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN: {
+        // The click asks for help on what lies under the pointer.
+        const Point screen = ClientToScreen(MouseEvent::From(message).point);
+        ExitHelpMode();
+        DWORD helpId = 0;
+        if (GetHelpTargetAt(screen, helpId, nullptr) && helpId != static_cast<DWORD>(-1))
+            InPlaceFrameWinHelp(helpId, HELP_CONTEXT);
+        return true;
+    }
+    case WM_MOUSEMOVE:
+        ::SetCursor(::LoadCursorA(nullptr, IDC_HELP));
+        return true;
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(message.lParam) != m_hWnd)
+            ExitHelpMode();
+        return false;
+    default:
+        return false;
+    }
+}
+
+DWORD CMainFrame::OnHelpHitTest(Point) {
+    return help_base::kResource + IDS_GENERAL_HELP;
+}
+
+void CMainFrame::EnterHelpMode() {
+    m_helpMode = true;
+    SetMessageText(static_cast<UINT>(IDS_HELP_MODE_PROMPT));
+    // Every click of the mouse comes here until the question is asked.
+    InputState::Get().SetCapture(m_hWnd);
+    ::SetCursor(::LoadCursorA(nullptr, IDC_HELP));
+}
+
+void CMainFrame::ExitHelpMode() {
+    if (!m_helpMode)
+        return;
+    m_helpMode = false;
+    if (InputState::Get().GetCapture() == m_hWnd)
+        InputState::Get().ReleaseCapture();
+    SetMessageText(0U);
+    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+}
+
+bool CMainFrame::OnFrameCmdMsg(const CommandMessage& message) {
+    using Self = CMainFrame;
+    static constexpr CommandEntry<Self> kCommands[] = {
+        {cmd::kNew, &Self::OnFileNew},
+        {cmd::kOpen, &Self::OnFileOpen},
+        {cmd::kSaveAll, &Self::OnFileSaveAll, &Self::OnUpdateFileSaveAll},
+        {cmd::kCloseAll, &Self::OnFileCloseAll, &Self::OnUpdateNeedsDocument},
+        {cmd::kExit, &Self::OnAppExit},
+        {cmd::kNewWindow, &Self::OnWindowNew, &Self::OnUpdateNeedsChild},
+        {cmd::kCascade, &Self::OnWindowCascade, &Self::OnUpdateNeedsChild},
+        {cmd::kTileHorizontally, &Self::OnWindowTileHorizontally, &Self::OnUpdateNeedsChild},
+        {cmd::kTileHorizontallyToo, &Self::OnWindowTileHorizontally, &Self::OnUpdateNeedsChild},
+        {cmd::kTileVertically, &Self::OnWindowTileVertically, &Self::OnUpdateNeedsChild},
+        {cmd::kArrangeIcons, &Self::OnWindowArrangeIcons, &Self::OnUpdateNeedsChild},
+        {cmd::kStatusBar, &Self::OnViewStatusBar, &Self::OnUpdateViewStatusBar},
+        {cmd::kHelp, &Self::OnHelp},
+        {cmd::kContextHelp, &Self::OnContextHelp},
+        {cmd::kHelpContents, &Self::OnHelpContents},
+        {cmd::kHelpIndex, &Self::OnHelpIndex},
+        {main_window_commands::kFullScreenClosed, &Self::OnFullScreenClosed},
+    };
+    // The indicators are no commands: they only show a state.
+    if (message.GetId() == IDS_INDICATOR_CAPS || message.GetId() == IDS_INDICATOR_NUM) {
+        if (CCmdUI* ui = message.GetUpdate())
+            OnUpdateIndicator(*ui);
+        return message.GetUpdate() != nullptr;
+    }
+    return Dispatch(*this, std::span{kCommands}, message);
+}
+
+LRESULT CMainFrame::OnTrackingStarted(WPARAM, LPARAM) {
+    ++m_trackingDepth;
+    return 0;
+}
+
+LRESULT CMainFrame::OnTrackingEnded(WPARAM, LPARAM) {
+    if (m_trackingDepth > 0 && --m_trackingDepth == 0)
+        OnIdleUpdateCmdUI();
+    return 0;
+}
+
+LRESULT CMainFrame::OnAskToolTips(WPARAM, LPARAM) {
+    CWinApp* application = CWinApp::Get();
+    return application ? application->GetProfileInt("CommandBars", "ToolTips", 1) : 1;
+}
+
+LRESULT CMainFrame::OnRefreshCommandUI(WPARAM, LPARAM) {
+    OnIdleUpdateCmdUI();
+    return 0;
+}
+
+void CMainFrame::OnDestroy() {
+    m_activeViewTracker.reset();
+    Default();
+}
+
+void CMainFrame::OnFileNew() {
+    CWinApp* application = CWinApp::Get();
+    if (!application || application->GetDocTemplates().empty())
+        return;
+    application->GetDocTemplates().front()->OpenDocumentFile(std::nullopt);
+}
+
+void CMainFrame::OnFileOpen() {
+    std::string path(MAX_PATH, '\0');
+    const std::string filter = OpenFilter();
+    OPENFILENAMEA dialog{.lStructSize = sizeof dialog,
+                         .hwndOwner = m_hWnd,
+                         .lpstrFilter = filter.c_str(),
+                         .nFilterIndex = 1,
+                         .lpstrFile = path.data(),
+                         .nMaxFile = static_cast<DWORD>(path.size()),
+                         .Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER};
+    if (!::GetOpenFileNameA(&dialog))
+        return;
+    path.resize(path.find('\0'));
+    if (CWinApp* application = CWinApp::Get())
+        application->OpenDocumentFile(path);
+}
+
+void CMainFrame::OnFileSaveAll() {
+    for (CDocument* document : CWinApp::GetDocuments()) {
+        auto* diagram = dynamic_cast<CGrovDoc*>(document);
+        if (diagram && diagram->GetDocTemplate() && diagram->IsModified() && !diagram->DoFileSave())
+            return;
+    }
+}
+
+void CMainFrame::OnUpdateFileSaveAll(CCmdUI& ui) {
+    bool modified = false;
+    for (CDocument* document : CWinApp::GetDocuments())
+        modified = modified || (document->GetDocTemplate() && document->IsModified());
+    ui.Enable(modified);
+}
+
+void CMainFrame::OnFileCloseAll() {
+    CWinApp* application = CWinApp::Get();
+    if (application && application->SaveAllModified())
+        application->CloseAllDocuments(false);
+}
+
+void CMainFrame::OnUpdateNeedsDocument(CCmdUI& ui) {
+    bool any = false;
+    for (CDocument* document : CWinApp::GetDocuments())
+        any = any || document->GetDocTemplate();
+    ui.Enable(any);
+}
+
+void CMainFrame::OnAppExit() {
+    PostMessage(WM_CLOSE);
+}
+
+void CMainFrame::OnWindowNew() {
+    CMDIChildWnd* active = MDIGetActive();
+    CDocument* document = active ? active->GetActiveDocument() : nullptr;
+    CDocTemplate* docTemplate = document ? document->GetDocTemplate() : nullptr;
+    if (!docTemplate)
+        return;
+    if (CFrameWnd* frame = docTemplate->CreateNewFrame(*document, active))
+        docTemplate->InitialUpdateFrame(*frame, *document);
+}
+
+void CMainFrame::OnWindowCascade() {
+    MDICascade();
+}
+
+void CMainFrame::OnWindowTileHorizontally() {
+    MDITile(false);
+}
+
+void CMainFrame::OnWindowTileVertically() {
+    MDITile(true);
+}
+
+void CMainFrame::OnWindowArrangeIcons() {
+    MDIIconArrange();
+}
+
+void CMainFrame::OnUpdateNeedsChild(CCmdUI& ui) {
+    ui.Enable(MDIGetActive() != nullptr);
+}
+
+void CMainFrame::OnViewStatusBar() {
+    ShowControlBar(m_statusBar, !m_statusBar.IsWindowVisible());
+}
+
+void CMainFrame::OnUpdateViewStatusBar(CCmdUI& ui) {
+    ui.SetCheck(m_statusBar.IsWindow() && m_statusBar.IsWindowVisible());
+}
+
+void CMainFrame::OnHelp() {
+    // F1: help on the window that has the focus, or on the program.
+    DWORD helpId = GetWindowHelpId(::GetFocus());
+    if (helpId == 0)
+        helpId = help_base::kResource + IDS_GENERAL_HELP;
+    InPlaceFrameWinHelp(helpId, HELP_CONTEXT);
+}
+
+void CMainFrame::OnContextHelp() {
+    if (m_helpMode)
+        ExitHelpMode();
+    else
+        EnterHelpMode();
+}
+
+void CMainFrame::OnHelpContents() {
+    ShowHelpFile(IDS_HELP_FILE, HELP_CONTENTS);
+}
+
+void CMainFrame::OnHelpIndex() {
+    ShowHelpFile(IDS_HELP_CONTENTS_FILE, HELP_CONTENTS);
+}
+
+void CMainFrame::OnFullScreenClosed() {
+    ActivateFrame();
+    OnIdleUpdateCmdUI();
+}
+
+void CMainFrame::OnUpdateIndicator(CCmdUI& ui) {
+    const int key = ui.GetId() == IDS_INDICATOR_CAPS ? VK_CAPITAL : VK_NUMLOCK;
+    ui.Enable((::GetKeyState(key) & 1) != 0);
+}
+
+}  // namespace ledgrove

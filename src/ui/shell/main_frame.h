@@ -1,0 +1,105 @@
+// The editor's main window: the frame of the documents' windows, with the menus of the command vocabulary, the
+// accelerators, the status bar with the commands' prompts, and the messages that the editing code sends it.
+#pragma once
+
+#include <memory>
+
+#include "platform/framework/control_bar.h"
+#include "platform/framework/frame.h"
+
+namespace ledgrove {
+
+class CActiveViewTracker;
+
+/// The messages that the views, trackers and tools send the main window.
+namespace main_window_messages {
+/// A mouse gesture has begun; both parameters 0.
+constexpr UINT kTrackingStarted = 0x501;
+/// It has ended.
+constexpr UINT kTrackingEnded = 0x502;
+/// Asks whether bars show tool tips: a positive answer says they do.
+constexpr UINT kAskToolTips = 0x504;
+/// The tool, the zoom, the formats or the named styles have changed: the commands' states are to follow at once.
+constexpr UINT kRefreshCommandUI = 0x506;
+}  // namespace main_window_messages
+
+/// The commands that the editing code sends the main window.
+namespace main_window_commands {
+/// The current tool has finished: the selector takes over.
+constexpr UINT kFinished = 93;
+/// The full-screen presentation has closed.
+constexpr UINT kFullScreenClosed = 2000;
+}  // namespace main_window_commands
+
+class CMainFrame;
+
+/// The application's main frame; null before it is made and once it is gone.
+CMainFrame* GetMainFrame();
+/// Its window, or null.
+HWND GetMainWindowHandle();
+
+class CMainFrame final : public CMDIFrameWnd {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    /// Makes the window, hidden, with its menu, accelerators and status bar; it accepts dropped files.
+    bool Create();
+
+    CStatusBar& GetStatusBar() { return m_statusBar; }
+    /// Between the start and the end of a mouse gesture.
+    bool IsTracking() const { return m_trackingDepth > 0; }
+    /// While on, the next click on a command or a window asks for its help instead.
+    bool IsInHelpMode() const { return m_helpMode; }
+    void EnterHelpMode();
+    void ExitHelpMode();
+
+    /// The bars' states are left alone while a gesture runs, so that nothing but the gesture repaints.
+    void OnIdleUpdateCmdUI() override;
+    bool OnWndMsg(Message& message) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool PreTranslateMessage(MSG& message) override;
+    DWORD OnHelpHitTest(Point client) override;
+
+protected:
+    bool OnCreateClient(const CREATESTRUCTA& create, CCreateContext* context) override;
+    bool OnFrameCmdMsg(const CommandMessage& message) override;
+
+private:
+    /// A message while help mode is on; true when it was the question.
+    bool OnHelpModeMessage(const Message& message);
+    LRESULT OnTrackingStarted(WPARAM, LPARAM);
+    LRESULT OnTrackingEnded(WPARAM, LPARAM);
+    LRESULT OnAskToolTips(WPARAM, LPARAM);
+    LRESULT OnRefreshCommandUI(WPARAM, LPARAM);
+    void OnDestroy();
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSaveAll();
+    void OnUpdateFileSaveAll(CCmdUI& ui);
+    void OnFileCloseAll();
+    void OnUpdateNeedsDocument(CCmdUI& ui);
+    void OnAppExit();
+    void OnWindowNew();
+    void OnWindowCascade();
+    void OnWindowTileHorizontally();
+    void OnWindowTileVertically();
+    void OnWindowArrangeIcons();
+    void OnUpdateNeedsChild(CCmdUI& ui);
+    void OnViewStatusBar();
+    void OnUpdateViewStatusBar(CCmdUI& ui);
+    void OnHelp();
+    void OnContextHelp();
+    void OnHelpContents();
+    void OnHelpIndex();
+    void OnFullScreenClosed();
+    void OnUpdateIndicator(CCmdUI& ui);
+
+    CStatusBar m_statusBar;
+    std::unique_ptr<CActiveViewTracker> m_activeViewTracker;
+    int m_trackingDepth = 0;
+    bool m_helpMode = false;
+};
+
+}  // namespace ledgrove

@@ -1,0 +1,360 @@
+// The editor's main frame with documents in their windows: menus, accelerators, the status bar's prompts, the file
+// commands with their questions, the window commands, dropped files and the messages of the editing code.
+#include <gmock/gmock.h>
+
+#include <shlobj.h>
+
+#include "core/app/grov_app.h"
+#include "core/document/grov_doc.h"
+#include "core/document/windows/active_view_tracker.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/model/chart/chart.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/framework/doc_template.h"
+#include "resources/shell_ids.h"
+#include "support/sandbox.h"
+#include "support/windows.h"
+#include "ui/shell/child_frames.h"
+#include "ui/shell/command_table.h"
+#include "ui/shell/editor.h"
+#include "ui/shell/main_menu.h"
+
+namespace ledgrove {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// A diagram view that draws nothing and shows its document's first chart.
+class TestDiagramView : public CView, public TrackedView {
+public:
+    void OnDraw(HDC, const Rect&) override {}
+    CActiveViewInfo Describe() const override {
+        auto* document = dynamic_cast<CGrovDoc*>(GetDocument());
+        return document && document->GetChartCount() > 0 ? CActiveViewInfo::OfChart(document->GetChart(0))
+                                                         : CActiveViewInfo{};
+    }
+};
+
+/// Answers every message and question with `answer`, and keeps their texts.
+class RecordingUser : public EditorUserPort {
+public:
+    Answer answer = Answer::No;
+    std::vector<std::string> shown;
+
+    Answer Show(const UserMessage& message) override {
+        shown.push_back(message.text);
+        return answer;
+    }
+};
+
+/// The save dialog answers with `savePath`, or is cancelled when that is empty.
+class ScriptedSaves : public EditorDocumentPort {
+public:
+    std::string savePath;
+    int asked = 0;
+
+    std::optional<SaveChoice> AskSaveName(const SaveRequest& request) override {
+        ++asked;
+        if (savePath.empty())
+            return std::nullopt;
+        return SaveChoice{savePath, request.types.front().type, false};
+    }
+};
+
+std::string WriteDiagram(const std::string& name, std::initializer_list<const char*> pages) {
+    CGrovDoc document;
+    EXPECT_TRUE(document.OnNewDocument());
+    for (const char* page : pages)
+        document.AddChart(page);
+    const std::string path = test::TempPath(name);
+    EXPECT_TRUE(document.OnSaveDocument(path));
+    return path;
+}
+
+std::string MenuItemText(HMENU menu, UINT id) {
+    std::array<char, 256> text{};
+    ::GetMenuStringA(menu, id, text.data(), static_cast<int>(text.size()), MF_BYCOMMAND);
+    return text.data();
+}
+
+std::vector<CMDIChildWnd*> Children(CMainFrame& frame) {
+    std::vector<CMDIChildWnd*> children;
+    for (HWND child = ::GetWindow(frame.GetMDIClient(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (auto* object = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(child)))
+            children.push_back(object);
+    }
+    return children;
+}
+
+void Command(CMainFrame& frame, UINT id) {
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0));
+    test::PumpMessages();
+}
+
+class EditorTest : public testing::Test {
+protected:
+    EditorTest() : m_installedUser(user), m_installedSaves(saves) {}
+    ~EditorTest() override {
+        if (frame().IsWindow()) {
+            for (CDocument* document : CWinApp::GetDocuments())
+                document->SetModifiedFlag(false);
+            frame().SendMessage(WM_CLOSE);
+        }
+        test::PumpMessages();
+    }
+
+    CMainFrame& frame() { return editor.GetMainFrame(); }
+    void Start(const std::vector<std::string>& files = {}) {
+        ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, files));
+        test::PumpMessages();
+    }
+    CGrovDoc* ActiveDocument() { return dynamic_cast<CGrovDoc*>(frame().GetActiveDocument()); }
+
+    CEditor editor{[] { return std::make_unique<TestDiagramView>(); }};
+    RecordingUser user;
+    ScriptedSaves saves;
+
+private:
+    ScopedPort<UserPort> m_installedUser;
+    ScopedPort<DocumentPort> m_installedSaves;
+};
+
+TEST(EditorCommandLine, SplitsFileNamesAtBlanksOrTakesThemInQuotes) {
+    EXPECT_THAT(SplitFileArguments(""), ElementsAre());
+    EXPECT_THAT(SplitFileArguments("a.gro  b.gro"), ElementsAre("a.gro", "b.gro"));
+    EXPECT_THAT(SplitFileArguments("\"C:\\my files\\a.gro\" b.gro"), ElementsAre("C:\\my files\\a.gro", "b.gro"));
+    EXPECT_THAT(SplitFileArguments("\t\"unclosed name"), ElementsAre("unclosed name"));
+}
+
+TEST_F(EditorTest, TheMainFrameHasTheVocabularysMenusAndShowsPromptsInItsStatusBar) {
+    Start();
+    HMENU bar = ::GetMenu(frame().GetSafeHwnd());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(::GetMenuItemCount(bar), static_cast<int>(GetMainMenuDefs().size()));
+    std::array<char, 64> first{};
+    ::GetMenuStringA(bar, 0, first.data(), static_cast<int>(first.size()), MF_BYPOSITION);
+    EXPECT_EQ(std::string{first.data()}, LoadResString(GetMainMenuDefs().front().barId));
+    EXPECT_THAT(MenuItemText(bar, cmd::kSave), HasSubstr("\tCtrl+S"));
+    EXPECT_THAT(MenuItemText(bar, cmd::kNew), HasSubstr("\tCtrl+N"));
+
+    // A new document opened with the frame, in a window of its own.
+    ASSERT_EQ(Children(frame()).size(), 1u);
+    ASSERT_NE(ActiveDocument(), nullptr);
+    EXPECT_EQ(ActiveDocument()->GetChartCount(), 1);
+    EXPECT_FALSE(ActiveDocument()->IsModified());
+
+    EXPECT_EQ(frame().GetStatusBar().GetPaneText(0), LoadResString(frame_ids::kIdlePrompt));
+    frame().SendMessage(WM_MENUSELECT, MAKEWPARAM(cmd::kSave, MF_STRING), reinterpret_cast<LPARAM>(bar));
+    EXPECT_EQ(frame().GetStatusBar().GetPaneText(0), LoadCommandTexts(cmd::kSave).prompt);
+    frame().SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ(frame().GetStatusBar().GetPaneText(0), LoadResString(frame_ids::kIdlePrompt));
+    test::TakeScreenshot(frame().GetSafeHwnd(), "editor-new-document");
+}
+
+TEST_F(EditorTest, FilesOnTheCommandLineOpenEachInAFrameNamedByItsDocumentAndPage) {
+    const std::string first = WriteDiagram("first.gro", {"Orders"});
+    const std::string second = WriteDiagram("second.gro", {"Stock", "Delivery"});
+    Start({first, second});
+    const auto children = Children(frame());
+    ASSERT_EQ(children.size(), 2u);
+    std::vector<std::string> titles;
+    for (CMDIChildWnd* child : children)
+        titles.push_back(child->GetWindowText());
+    std::ranges::sort(titles);
+    EXPECT_THAT(titles, ElementsAre("first.gro - Orders", "second.gro - Stock"));
+    // The main frame names the active document too.
+    EXPECT_THAT(frame().GetWindowText(), HasSubstr("second.gro"));
+}
+
+TEST_F(EditorTest, WindowCommandsMakeFurtherWindowsAndArrangeThemAndTheWindowMenuListsThem) {
+    Start({WriteDiagram("page.gro", {"Orders"})});
+    Command(frame(), cmd::kNewWindow);
+    auto children = Children(frame());
+    ASSERT_EQ(children.size(), 2u);
+    std::vector<std::string> titles{children[0]->GetWindowText(), children[1]->GetWindowText()};
+    std::ranges::sort(titles);
+    EXPECT_THAT(titles, ElementsAre("page.gro - Orders:1", "page.gro - Orders:2"));
+
+    Command(frame(), cmd::kTileVertically);
+    Rect a = children[0]->GetWindowRect();
+    Rect b = children[1]->GetWindowRect();
+    EXPECT_EQ(a.top, b.top);
+    EXPECT_NE(a.left, b.left);
+    Command(frame(), cmd::kTileHorizontally);
+    a = children[0]->GetWindowRect();
+    b = children[1]->GetWindowRect();
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_NE(a.top, b.top);
+    Command(frame(), cmd::kCascade);
+    a = children[0]->GetWindowRect();
+    b = children[1]->GetWindowRect();
+    EXPECT_NE(a.left, b.left);
+    EXPECT_NE(a.top, b.top);
+    test::TakeScreenshot(frame().GetSafeHwnd(), "editor-cascade");
+
+    // The Window menu lists both windows after its own commands.
+    HMENU bar = ::GetMenu(frame().GetSafeHwnd());
+    HMENU window = ::GetSubMenu(bar, ::GetMenuItemCount(bar) - 2);
+    frame().SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(window), ::GetMenuItemCount(bar) - 2);
+    EXPECT_THAT(MenuItemText(window, frame_ids::kFirstMdiChild), HasSubstr("page.gro - Orders:"));
+    EXPECT_THAT(MenuItemText(window, frame_ids::kFirstMdiChild + 1), HasSubstr("page.gro - Orders:"));
+}
+
+TEST_F(EditorTest, CtrlNOpensANewDiagramAndCloseAsksToSaveOnlyAModifiedOne) {
+    Start();
+    ::SetForegroundWindow(frame().GetSafeHwnd());
+    test::PressKeys({VK_CONTROL, 'N'});
+    ASSERT_EQ(Children(frame()).size(), 2u);
+
+    Command(frame(), cmd::kCloseDocument);
+    EXPECT_TRUE(user.shown.empty());
+    ASSERT_EQ(Children(frame()).size(), 1u);
+
+    ActiveDocument()->SetModifiedFlag();
+    user.answer = Answer::Cancel;
+    Command(frame(), cmd::kCloseDocument);
+    EXPECT_EQ(user.shown.size(), 1u);
+    ASSERT_EQ(Children(frame()).size(), 1u);
+    user.answer = Answer::No;
+    Command(frame(), cmd::kCloseDocument);
+    EXPECT_EQ(user.shown.size(), 2u);
+    EXPECT_TRUE(Children(frame()).empty());
+    EXPECT_TRUE(CWinApp::GetDocuments().empty());
+}
+
+TEST_F(EditorTest, SaveAsksForANameOnceAndSaveAsWritesTheDocumentUnderTheNewName) {
+    Start();
+    CGrovDoc* document = ActiveDocument();
+    document->SetModifiedFlag();
+    saves.savePath = test::TempPath("saved.gro");
+    ::SetForegroundWindow(frame().GetSafeHwnd());
+    test::PressKeys({VK_CONTROL, 'S'});
+    EXPECT_EQ(saves.asked, 1);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_NE(::GetFileAttributesA(saves.savePath.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_THAT(frame().MDIGetActive()->GetWindowText(), HasSubstr("saved.gro"));
+
+    // Saving again needs no name; Save As asks for one.
+    document->SetModifiedFlag();
+    Command(frame(), cmd::kSave);
+    EXPECT_EQ(saves.asked, 1);
+    saves.savePath = test::TempPath("renamed.gro");
+    Command(frame(), cmd::kSaveAs);
+    EXPECT_EQ(saves.asked, 2);
+    EXPECT_NE(::GetFileAttributesA(saves.savePath.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(document->GetPathName(), saves.savePath);
+}
+
+TEST_F(EditorTest, ACancelledSaveAsTemplateLeavesTheNextSaveAnOrdinaryOne) {
+    Start({WriteDiagram("plain.gro", {"Orders"})});
+    CGrovDoc* document = ActiveDocument();
+    Command(frame(), cmd::kSaveTemplate);
+    EXPECT_EQ(saves.asked, 1);
+    EXPECT_FALSE(document->IsTemplate());
+    document->SetModifiedFlag();
+    Command(frame(), cmd::kSave);
+    EXPECT_EQ(saves.asked, 1);
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(EditorTest, RevertOpensTheSavedFileAgainOnceTheUserAgrees) {
+    const std::string path = WriteDiagram("revert.gro", {"Orders"});
+    Start({path});
+    CGrovDoc* document = ActiveDocument();
+    document->AddChart("Added");
+    document->SetModifiedFlag();
+    user.answer = Answer::Cancel;
+    Command(frame(), cmd::kRevert);
+    ASSERT_EQ(ActiveDocument(), document);
+    EXPECT_EQ(document->GetChartCount(), 2);
+
+    user.answer = Answer::Ok;
+    Command(frame(), cmd::kRevert);
+    EXPECT_EQ(user.shown.size(), 2u);
+    ASSERT_NE(ActiveDocument(), nullptr);
+    EXPECT_EQ(ActiveDocument()->GetChartCount(), 1);
+    EXPECT_FALSE(ActiveDocument()->IsModified());
+    EXPECT_EQ(Children(frame()).size(), 1u);
+}
+
+TEST_F(EditorTest, FilesDroppedOnTheFrameOpen) {
+    Start();
+    const std::string path = WriteDiagram("dropped.gro", {"Orders"});
+    // A drop as the shell makes it: the header, then the names, each ended by a zero, and one more zero.
+    const std::size_t size = sizeof(DROPFILES) + path.size() + 2;
+    HGLOBAL drop = ::GlobalAlloc(GHND, size);
+    auto* files = static_cast<DROPFILES*>(::GlobalLock(drop));
+    files->pFiles = sizeof(DROPFILES);
+    std::memcpy(reinterpret_cast<char*>(files) + sizeof(DROPFILES), path.c_str(), path.size());
+    ::GlobalUnlock(drop);
+    frame().SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop));
+    test::PumpMessages();
+    ASSERT_EQ(Children(frame()).size(), 2u);
+    EXPECT_EQ(ActiveDocument()->GetPathName(), path);
+}
+
+TEST_F(EditorTest, ExitAsksToSaveEveryModifiedDocumentAndEndsTheLoop) {
+    Start();
+    ActiveDocument()->SetModifiedFlag();
+    user.answer = Answer::Cancel;
+    Command(frame(), cmd::kExit);
+    EXPECT_EQ(user.shown.size(), 1u);
+    ASSERT_TRUE(frame().IsWindow());
+
+    user.answer = Answer::No;
+    Command(frame(), cmd::kExit);
+    EXPECT_EQ(user.shown.size(), 2u);
+    EXPECT_EQ(GetGrovApp().GetMainWnd(), nullptr);
+    EXPECT_TRUE(CWinApp::GetDocuments().empty());
+    MSG quit{};
+    EXPECT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(EditorTest, TheEditingCodesMessagesHoldTheIdleUpdateDuringAGestureAndRefreshAtOnce) {
+    Start();
+    using namespace main_window_messages;
+    EXPECT_EQ(frame().SendMessage(kAskToolTips), 1);
+    frame().SendMessage(kTrackingStarted);
+    EXPECT_TRUE(frame().IsTracking());
+    frame().SendMessage(kTrackingEnded);
+    EXPECT_FALSE(frame().IsTracking());
+    // An end without a start does not count below zero.
+    frame().SendMessage(kTrackingEnded);
+    frame().SendMessage(kTrackingStarted);
+    EXPECT_TRUE(frame().IsTracking());
+    frame().SendMessage(kTrackingEnded);
+
+    frame().GetStatusBar().SetPaneText(1, "stale");
+    frame().SendMessage(kRefreshCommandUI);
+    EXPECT_NE(frame().GetStatusBar().GetPaneText(1), "stale");
+}
+
+TEST_F(EditorTest, ShiftF1AsksTheNextClickForHelpAndF1ShowsTheProgramsHelp) {
+    Start();
+    const auto popup = [] { return ::FindWindowA("HintcordHelpPopup", nullptr); };
+    Command(frame(), cmd::kContextHelp);
+    EXPECT_TRUE(frame().IsInHelpMode());
+    EXPECT_EQ(frame().GetStatusBar().GetPaneText(0), LoadResString(IDS_HELP_MODE_PROMPT));
+    // In help mode a command is explained, not run.
+    const std::size_t documents = CWinApp::GetDocuments().size();
+    Command(frame(), cmd::kNew);
+    EXPECT_FALSE(frame().IsInHelpMode());
+    EXPECT_EQ(CWinApp::GetDocuments().size(), documents);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(popup()));
+    test::TakeScreenshot(frame().GetSafeHwnd(), "editor-help-popup");
+    ::DestroyWindow(popup());
+
+    Command(frame(), cmd::kContextHelp);
+    test::SendMouse(frame().GetSafeHwnd(), WM_LBUTTONDOWN, {5, 5});
+    EXPECT_FALSE(frame().IsInHelpMode());
+    EXPECT_NE(popup(), nullptr);
+    ::DestroyWindow(popup());
+
+    Command(frame(), cmd::kHelp);
+    EXPECT_NE(popup(), nullptr);
+}
+
+}  // namespace
+}  // namespace ledgrove
