@@ -38,7 +38,15 @@ BarSide SideOf(DWORD style) {
 
 bool CControlBar::Create(CWnd& parent, DWORD style, UINT id) {
     RegisterBarClass();
-    return CreateEx(0, kWindowClass, "", style | WS_CHILD | WS_CLIPSIBLINGS, Rect{}, parent.GetSafeHwnd(), id);
+    if (!CreateEx(0, kWindowClass, "", style | WS_CHILD | WS_CLIPSIBLINGS, Rect{}, parent.GetSafeHwnd(), id))
+        return false;
+    EnableToolTips((style & kBarToolTips) != 0);
+    return true;
+}
+
+void CControlBar::SetBarStyle(DWORD style) {
+    ModifyStyle(kBarSideMask | kBarToolTips, style & (kBarSideMask | kBarToolTips));
+    EnableToolTips((style & kBarToolTips) != 0);
 }
 
 Size CControlBar::CalcFixedLayout(bool, bool horizontal) {

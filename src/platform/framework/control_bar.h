@@ -12,6 +12,8 @@ namespace ledgrove {
 /// Where a bar sits in its frame, as the bar's style bits and the stored layouts have it; 1 is floating.
 enum class BarSide : std::uint32_t { Floating = 0x1, Left = 0x1000, Top = 0x2000, Right = 0x4000, Bottom = 0x8000 };
 constexpr DWORD kBarSideMask = 0xF000;
+/// A bar whose style has this shows the tips of its tools (`OnToolHitTest`).
+constexpr DWORD kBarToolTips = 0x0010;
 
 /// A child of a frame that takes a strip of the frame's client area at one side. The frame asks each bar for its size
 /// (`CalcFixedLayout`) when it lays itself out, and the bar keeps its commands' states up to date at idle time.
@@ -32,6 +34,10 @@ public:
     virtual void DoPaint(HDC dc);
     /// Updates the states of the bar's items through `target`, the frame's command route.
     virtual void OnUpdateCmdUI(CCmdTarget& /*target*/, bool /*disableIfNoHandler*/) {}
+
+    /// The bar's side (kBarSideMask) and tips (kBarToolTips), which are bits of its window style.
+    DWORD GetBarStyle() const { return GetStyle() & (kBarSideMask | kBarToolTips); }
+    void SetBarStyle(DWORD style);
 
     /// A bar that its frame deletes when it is destroyed.
     void SetAutoDelete(bool autoDelete) { m_autoDelete = autoDelete; }

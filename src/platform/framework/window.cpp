@@ -1,12 +1,15 @@
 // The map from handles to window objects, the one window procedure, subclassing and reflection.
 #include "platform/framework/window.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <set>
 #include <unordered_map>
 
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/tool_tips.h"
 
 namespace ledgrove {
 
@@ -239,12 +242,15 @@ LRESULT CALLBACK CWnd::StandardWindowProc(HWND window, UINT id, WPARAM wParam, L
                                                        static_cast<short>(HIWORD(::GetMessagePos()))}}};
     LRESULT result = 0;
     try {
+        RelayToolTipMessage(window, id, wParam, lParam);
         result = object->WindowProc(id, wParam, lParam);
     } catch (...) {
         ReportCaughtException();
         // A window whose creation failed is not made.
         result = id == WM_CREATE ? -1 : id == WM_NCCREATE ? FALSE : 0;
     }
+    if (id == WM_NCDESTROY)
+        ForgetToolTipWindow(window);
     if (id == WM_NCDESTROY && object->m_hWnd == window) {
         // The handle is gone: the object is told, and deleted if the window owned it.
         if (object->m_previousProc &&
@@ -293,8 +299,15 @@ bool CWnd::OnWndMsg(Message& message) {
             return false;
         message.result = 0;
         return true;
-    case WM_NOTIFY:
-        return OnNotify(message.wParam, message.lParam, message.result);
+    case WM_NOTIFY: {
+        if (OnNotify(message.wParam, message.lParam, message.result))
+            return true;
+        const UINT code = reinterpret_cast<const NMHDR*>(message.lParam)->code;
+        if (code != TTN_NEEDTEXTA && code != TTN_NEEDTEXTW)
+            return false;
+        message.result = 0;
+        return AnswerToolTipText(message.lParam);
+    }
     case WM_HELPHITTEST:
         message.result = static_cast<LRESULT>(
             OnHelpHitTest({static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))}));

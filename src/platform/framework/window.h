@@ -36,6 +36,19 @@ constexpr UINT WM_HELPHITTEST = 0x0366;
 /// The status bar's prompt: wParam is the command or string id to show, 0 for the idle prompt.
 constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 
+/// What `OnToolHitTest` finds under a point: the tool that a tip is shown for.
+struct ToolHit {
+    /// The window that owns the tool and is asked for its text.
+    HWND window = nullptr;
+    /// The tool's number, or the handle of a child window when `idIsWindow`.
+    UINT_PTR id = 0;
+    bool idIsWindow = false;
+    /// Where the tool lies, in the client pixels of `window` (a child window's tool is the whole child).
+    Rect rect;
+    /// The tip's text; an empty one is asked of `window` by TTN_NEEDTEXT when the tip shows.
+    std::string text;
+};
+
 class CWnd : public CCmdTarget, NonCopyable {
 public:
     CWnd() = default;
@@ -104,6 +117,17 @@ public:
     /// The help id for context help at a client point; 0 for none. By default the window's own id.
     virtual DWORD OnHelpHitTest(Point client);
 
+    /// Shows tips for the tools that `OnToolHitTest` finds under the pointer, in this window and in its children.
+    /// The thread's one tip control follows the mouse messages that reach the window and its children.
+    void EnableToolTips(bool enable = true);
+    bool AreToolTipsEnabled() const { return m_toolTipsEnabled; }
+    /// The tool at a client point and its number, or -1 for none. By default a visible child window under the point,
+    /// numbered by its control id, whose text is asked for.
+    virtual int OnToolHitTest(Point client, ToolHit& hit) const;
+    /// The control id of the tool that a tip control's notification (TTN_NEEDTEXT) is about: the child window's id
+    /// for a tool that is a window, else the tool's number.
+    static UINT GetToolId(const NMHDR& notification);
+
     // Convenience over the handle.
     CWnd* GetParent() const;
     /// The frame around this window, or null.
@@ -168,6 +192,7 @@ private:
 
     WNDPROC m_previousProc = nullptr;
     std::unique_ptr<CWnd> m_ownedBySelf;
+    bool m_toolTipsEnabled = false;
 };
 
 /// While it lives, the next window that this thread makes is attached to `window` and subclassed before its first

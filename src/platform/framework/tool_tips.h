@@ -1,0 +1,16 @@
+// What the window procedure tells the tool tips: the framework's own, not for its users.
+#pragma once
+
+#include "platform/base/system/win32.h"
+
+namespace ledgrove {
+
+/// A message of a window with an object, before its tables see it: mouse messages move the tip, keys hide it.
+void RelayToolTipMessage(HWND window, UINT id, WPARAM wParam, LPARAM lParam);
+/// The window is going: the tip control lets its tools go with it.
+void ForgetToolTipWindow(HWND window);
+/// The answer to TTN_NEEDTEXT that nobody else gave: the tip of the tool's id from the resources. False when there is
+/// none.
+bool AnswerToolTipText(LPARAM notification);
+
+}  // namespace ledgrove
