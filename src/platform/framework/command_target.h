@@ -99,6 +99,9 @@ protected:
             if (entry.id != message.GetId())
                 continue;
             if (!message.GetUpdate()) {
+                // A row with only an update test (an indicator) runs nothing.
+                if (!entry.execute)
+                    return false;
                 (target.*entry.execute)();
             } else if (entry.update) {
                 (target.*entry.update)(*message.GetUpdate());
@@ -114,6 +117,9 @@ protected:
             if (message.GetId() < entry.first || message.GetId() > entry.last)
                 continue;
             if (!message.GetUpdate()) {
+                // A row with only an update test (an indicator) runs nothing.
+                if (!entry.execute)
+                    return false;
                 (target.*entry.execute)(message.GetId());
             } else if (entry.update) {
                 (target.*entry.update)(*message.GetUpdate());

@@ -13,10 +13,12 @@ class Counter : public CCmdTarget {
 public:
     static constexpr CommandId kAlways = 1;
     static constexpr CommandId kGuarded = 2;
+    static constexpr CommandId kIndicator = 3;
 
     bool OnCmdMsg(const CommandMessage& message) override {
         static constexpr CommandEntry<Counter> kTable[] = {{kAlways, &Counter::Count},
-                                                           {kGuarded, &Counter::Count, &Counter::Guard}};
+                                                           {kGuarded, &Counter::Count, &Counter::Guard},
+                                                           {kIndicator, nullptr, &Counter::Guard}};
         return Dispatch(*this, kTable, message);
     }
 
@@ -40,6 +42,10 @@ TEST(CommandTarget, RunsACommandOnlyWhenItsUpdateTestAllows) {
     EXPECT_FALSE(target.QueryCommand(99).IsEnabled());
     target.allowed = true;
     EXPECT_TRUE(target.ExecuteCommand(Counter::kGuarded));
+    EXPECT_EQ(target.count, 2);
+    // A row with an update test alone shows a state and runs nothing.
+    EXPECT_TRUE(target.QueryCommand(Counter::kIndicator).IsEnabled());
+    EXPECT_FALSE(target.ExecuteCommand(Counter::kIndicator));
     EXPECT_EQ(target.count, 2);
 }
 
