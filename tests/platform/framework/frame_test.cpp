@@ -194,6 +194,20 @@ TEST_F(Frames, AnMdiDocumentWithTwoFramesNumbersThemAndClosesWithTheLast) {
     EXPECT_EQ(firstTiled.Width(), secondTiled.Width());
     test::TakeScreenshot(main.GetSafeHwnd(), "mdi-two-frames-tiled");
 
+    // Maximized, a child lends the main frame its title and its caption buttons move into the menu bar.
+    HMENU bar = ::CreateMenu();
+    HMENU windowMenu = ::CreatePopupMenu();
+    ::AppendMenuA(windowMenu, MF_STRING, 0xE130, "&New Window");
+    ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(::CreatePopupMenu()), "&File");
+    ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(windowMenu), "&Window");
+    ::SetMenu(main.GetSafeHwnd(), bar);
+    main.SetWindowMenu(windowMenu);
+    main.SetWindowText("Planner");
+    ::SendMessageA(main.GetMDIClient(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(first.GetSafeHwnd()), 0);
+    test::PumpMessages();
+    test::TakeScreenshot(main.GetSafeHwnd(), "mdi-maximized-child");
+    ::SendMessageA(main.GetMDIClient(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(first.GetSafeHwnd()), 0);
+
     // Closing one frame asks nothing; the other loses its number.
     second->SendMessage(WM_CLOSE);
     EXPECT_EQ(TestDocument::saveQuestions, 0);
