@@ -6,6 +6,7 @@
 
 #include "platform/base/text/strings.h"
 #include "platform/framework/doc_template.h"
+#include "platform/framework/recent_file_list.h"
 
 namespace ledgrove {
 namespace {

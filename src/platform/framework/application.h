@@ -16,6 +16,7 @@ namespace ledgrove {
 
 class CDocTemplate;
 class CDocument;
+class CRecentFileList;
 class CWnd;
 
 class CWinApp : public CCmdTarget, NonCopyable {
@@ -55,6 +56,16 @@ public:
     std::vector<CDocTemplate*> GetDocTemplates() const;
     /// Opens the file through the first template, or activates the frame of the document that has it open already.
     virtual CDocument* OpenDocumentFile(const std::string& path);
+    /// Makes the list of recent files with `size` entries and reads it from the profile.
+    void LoadRecentFileList(int size = 4);
+    /// Null until LoadRecentFileList has made it.
+    CRecentFileList* GetRecentFileList() const { return m_recentFiles.get(); }
+    /// Puts the path first in the list of recent files and writes the list to the profile; nothing without a list.
+    virtual void AddToRecentFileList(const std::string& path);
+    /// The commands of the recent files' entries in the File menu: each opens its file, and is enabled while it has
+    /// one. An override that handles commands of its own offers the others to this one.
+    bool OnCmdMsg(const CommandMessage& message) override;
+
     /// Asks every modified document of every template to save; false when the user cancelled.
     bool SaveAllModified();
     void CloseAllDocuments(bool endSession);
@@ -107,6 +118,7 @@ private:
     std::string m_registryKey;
     std::string m_profileName;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    std::unique_ptr<CRecentFileList> m_recentFiles;
     CWnd* m_mainWnd = nullptr;
     std::string m_appName;
     UINT m_messageBoxHelpId = 0;
@@ -123,6 +135,9 @@ namespace prompt_ids {
 constexpr UINT kUnexpectedFailure = 61704;
 constexpr UINT kOutOfMemory = 61708;
 }  // namespace prompt_ids
+
+/// The path made absolute, as the file system would resolve it now; the path itself when it cannot be.
+std::string FullPathOf(const std::string& path);
 
 /// Shows a message box through the application's DoMessageBox, or the system's box when there is no application.
 int ShowMessageBox(const std::string& prompt, UINT type = MB_OK, UINT helpId = 0);

@@ -10,6 +10,7 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/recent_file_list.h"
 #include "platform/framework/view.h"
 
 namespace ledgrove {
@@ -17,16 +18,6 @@ namespace {
 
 /// The message that the system sends to make the caret blink; it does not end idle time.
 constexpr UINT kCaretBlink = 0x0118;
-
-/// The path made absolute, as the file system would resolve it now.
-std::string FullPathOf(const std::string& path) {
-    std::string full(MAX_PATH, '\0');
-    const DWORD length = ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0 || length >= full.size())
-        return path;
-    full.resize(length);
-    return full;
-}
 
 }  // namespace
 
@@ -39,6 +30,46 @@ std::vector<CDocTemplate*> CWinApp::GetDocTemplates() const {
     for (const auto& docTemplate : m_templates)
         templates.push_back(docTemplate.get());
     return templates;
+}
+
+std::string FullPathOf(const std::string& path) {
+    std::string full(MAX_PATH, '\0');
+    const DWORD length = ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size())
+        return path;
+    full.resize(length);
+    return full;
+}
+
+void CWinApp::LoadRecentFileList(int size) {
+    m_recentFiles = std::make_unique<CRecentFileList>(size);
+    m_recentFiles->ReadList(*this);
+}
+
+void CWinApp::AddToRecentFileList(const std::string& path) {
+    if (!m_recentFiles)
+        return;
+    m_recentFiles->Add(path);
+    m_recentFiles->WriteList(*this);
+}
+
+bool CWinApp::OnCmdMsg(const CommandMessage& message) {
+    const UINT id = message.GetId();
+    if (!m_recentFiles || id < kFirstRecentFileCommand ||
+        id >= kFirstRecentFileCommand + static_cast<UINT>(m_recentFiles->GetSize()))
+        return false;
+    const int index = static_cast<int>(id - kFirstRecentFileCommand);
+    const std::string path = m_recentFiles->GetName(index);
+    if (CCmdUI* update = message.GetUpdate()) {
+        update->Enable(!path.empty());
+        return true;
+    }
+    // A file that cannot be opened any more leaves the list.
+    if (!path.empty() && !OpenDocumentFile(path)) {
+        m_recentFiles->Remove(index);
+        m_recentFiles->WriteList(*this);
+    }
+    return true;
 }
 
 CDocument* CWinApp::OpenDocumentFile(const std::string& path) {

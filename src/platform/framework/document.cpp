@@ -22,10 +22,13 @@ CDocument::~CDocument() {
     CWinApp::RemoveDocument(*this);
 }
 
-void CDocument::SetPathName(std::string path) {
+void CDocument::SetPathName(std::string path, bool addToRecentFiles) {
     m_pathName = std::move(path);
-    if (!m_pathName.empty())
-        SetTitle(std::string{GetFileNameFromPath(m_pathName)});
+    if (m_pathName.empty())
+        return;
+    SetTitle(std::string{GetFileNameFromPath(m_pathName)});
+    if (CWinApp* application = CWinApp::Get(); application && addToRecentFiles)
+        application->AddToRecentFileList(m_pathName);
 }
 
 }  // namespace ledgrove

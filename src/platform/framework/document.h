@@ -24,8 +24,8 @@ public:
 
     /// Empty until the document has a file.
     const std::string& GetPathName() const { return m_pathName; }
-    /// Also makes the file's name the title.
-    void SetPathName(std::string path);
+    /// Also makes the file's name the title, and puts the file first in the application's list of recent files.
+    void SetPathName(std::string path, bool addToRecentFiles = true);
     const std::string& GetTitle() const { return m_title; }
     /// Also puts the title into the captions of the document's frames.
     void SetTitle(std::string title);

@@ -6,6 +6,7 @@
 #include "platform/framework/control_bar.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
+#include "platform/framework/recent_file_list.h"
 #include "platform/framework/view.h"
 
 namespace ledgrove {
@@ -183,9 +184,15 @@ bool CFrameWnd::OnCmdMsg(const CommandMessage& message) {
 }
 
 void CFrameWnd::UpdateMenuCommands(HMENU menu) {
-    const int count = ::GetMenuItemCount(menu);
-    for (int index = 0; index < count; ++index) {
+    bool listedRecentFiles = false;
+    for (int index = 0; index < ::GetMenuItemCount(menu); ++index) {
         const UINT id = ::GetMenuItemID(menu, index);
+        // The first entry of the recent files stands for the whole list, which takes its place.
+        CWinApp* application = CWinApp::Get();
+        if (id == kFirstRecentFileCommand && !listedRecentFiles && application && application->GetRecentFileList()) {
+            application->GetRecentFileList()->UpdateMenu(menu, index);
+            listedRecentFiles = true;
+        }
         // Separators, pop-ups, the system's commands and the window list are not the commands' business.
         if (id == 0 || id == static_cast<UINT>(-1) || id >= kFirstSystemCommand)
             continue;

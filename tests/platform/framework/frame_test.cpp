@@ -33,7 +33,7 @@ public:
 
     bool OnCmdMsg(const CommandMessage& message) override {
         static constexpr CommandEntry<TestApp> kCommands[] = {{kRouted, &TestApp::OnRouted}};
-        return Dispatch(*this, kCommands, message);
+        return Dispatch(*this, kCommands, message) || CWinApp::OnCmdMsg(message);
     }
     bool OnIdle(long count) override {
         ++idleCalls;
