@@ -168,6 +168,36 @@ void CFrameWnd::ShowControlBar(CControlBar& bar, bool show, bool delay) {
         RecalcLayout();
 }
 
+void CFrameWnd::OnSetPreviewMode(bool preview, CPrintPreviewState& state) {
+    if (preview) {
+        state.shownBars.clear();
+        for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (auto* bar = dynamic_cast<CControlBar*>(FromHandle(child)); bar && bar->IsWindowVisible()) {
+                state.shownBars.push_back(child);
+                ShowControlBar(*bar, false, true);
+            }
+        }
+        state.menu = ::GetMenu(m_hWnd);
+        if (state.menu) {
+            Invalidate();
+            ::SetMenu(m_hWnd, nullptr);
+        }
+        state.accelerators = std::exchange(m_accelerators, nullptr);
+    } else {
+        for (HWND shown : state.shownBars) {
+            if (auto* bar = dynamic_cast<CControlBar*>(FromHandle(shown)); bar && ::IsChild(m_hWnd, shown))
+                ShowControlBar(*bar, true, true);
+        }
+        state.shownBars.clear();
+        if (state.menu) {
+            Invalidate();
+            ::SetMenu(m_hWnd, std::exchange(state.menu, nullptr));
+        }
+        m_accelerators = std::exchange(state.accelerators, nullptr);
+    }
+    RecalcLayout();
+}
+
 bool CFrameWnd::OnCmdMsg(const CommandMessage& message) {
     if (m_activeView && m_activeView->OnCmdMsg(message))
         return true;

@@ -43,6 +43,15 @@ constexpr UINT kUntitled = 0xE003;
 constexpr UINT kFirstMdiChild = 0xFF00;
 }  // namespace frame_ids
 
+/// What a frame puts away while it shows a print preview, and puts back afterwards.
+struct CPrintPreviewState {
+    /// The frame's menu; null when it had none.
+    HMENU menu = nullptr;
+    HACCEL accelerators = nullptr;
+    /// The bars that were shown.
+    std::vector<HWND> shownBars;
+};
+
 class CFrameWnd : public CWnd {
 public:
     CFrameWnd();
@@ -83,6 +92,11 @@ public:
 
     /// The accelerators that PreTranslateMessage applies; null for none.
     void SetAccelerators(HACCEL accelerators) { m_accelerators = accelerators; }
+    HACCEL GetAccelerators() const { return m_accelerators; }
+
+    /// Enters or leaves the print preview. Entering hides the bars that show, and takes the menu and the accelerators
+    /// off the frame into `state`; leaving puts them back. An override adds its own steps after these.
+    virtual void OnSetPreviewMode(bool preview, CPrintPreviewState& state);
     bool PreTranslateMessage(MSG& message) override;
     bool OnWndMsg(Message& message) override;
 

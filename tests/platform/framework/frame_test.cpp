@@ -303,6 +303,51 @@ TEST_F(Frames, BarsTakeTheirSidesAndTheViewTheRest) {
     ASSERT_TRUE(docTemplate.CloseDocument(*document));
 }
 
+TEST_F(Frames, APrintPreviewPutsTheBarsMenuAndAcceleratorsAwayAndBack) {
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(false)));
+    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    ASSERT_TRUE(document);
+    CFrameWnd& frame = *document->GetFrames()[0];
+    StripBar shown(30);
+    StripBar hidden(20);
+    ASSERT_TRUE(shown.Create(frame, CControlBar::kDefaultStyle, 0xE810));
+    ASSERT_TRUE(hidden.Create(frame, CControlBar::kDefaultStyle & ~WS_VISIBLE, 0xE811));
+    HMENU menu = ::CreateMenu();
+    ::AppendMenuA(menu, MF_STRING, kRouted, "&Routed");
+    ::SetMenu(frame.GetSafeHwnd(), menu);
+    ACCEL key{FVIRTKEY | FCONTROL, 'R', kRouted};
+    HACCEL accelerators = ::CreateAcceleratorTableA(&key, 1);
+    frame.SetAccelerators(accelerators);
+    ::SetWindowPos(frame.GetSafeHwnd(), nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_SHOWWINDOW);
+    frame.RecalcLayout();
+    const auto viewTop = [&] { return frame.ScreenToClient(frame.GetActiveView()->GetWindowRect()).top; };
+    EXPECT_EQ(viewTop(), 30);
+
+    CPrintPreviewState state;
+    frame.OnSetPreviewMode(true, state);
+    EXPECT_FALSE(shown.IsWindowVisible());
+    EXPECT_EQ(viewTop(), 0);
+    EXPECT_EQ(::GetMenu(frame.GetSafeHwnd()), nullptr);
+    EXPECT_EQ(frame.GetAccelerators(), nullptr);
+
+    // Leaving shows what showed before, and only that.
+    frame.OnSetPreviewMode(false, state);
+    EXPECT_TRUE(shown.IsWindowVisible());
+    EXPECT_FALSE(hidden.IsWindowVisible());
+    EXPECT_EQ(viewTop(), 30);
+    EXPECT_EQ(::GetMenu(frame.GetSafeHwnd()), menu);
+    EXPECT_EQ(frame.GetAccelerators(), accelerators);
+
+    // A frame without a menu stays without one.
+    ::SetMenu(frame.GetSafeHwnd(), nullptr);
+    frame.OnSetPreviewMode(true, state);
+    frame.OnSetPreviewMode(false, state);
+    EXPECT_EQ(::GetMenu(frame.GetSafeHwnd()), nullptr);
+    ::DestroyMenu(menu);
+    ::DestroyAcceleratorTable(accelerators);
+    ASSERT_TRUE(docTemplate.CloseDocument(*document));
+}
+
 TEST_F(Frames, AViewPaintsIntoABufferThatReachesTheWindow) {
     CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(false)));
     CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
