@@ -1,4 +1,4 @@
-// Runs ledgrove-view.exe as a person or a script would.
+// Runs ledgrove-view.exe and ledgrove-edit.exe as a person or a script would.
 #include "core/model/properties/property_lists.h"
 #include "platform/base/io/file.h"
 #include "platform/base/scope.h"
@@ -17,15 +17,15 @@ using testing::HasSubstr;
 
 constexpr DWORD kPatienceMs = 60'000;
 
-/// The viewer's process, with its two outputs in files.
+/// The viewer's process (or another program's of the library's folder), with its two outputs in files.
 class ViewerRun {
 public:
-    explicit ViewerRun(const std::string& arguments) {
+    explicit ViewerRun(const std::string& arguments, const std::string& program = "ledgrove-view.exe") {
         const KernelHandle out = CreateOutput("out.txt");
         const KernelHandle errors = CreateOutput("errors.txt");
         STARTUPINFOA start{
             .cb = sizeof start, .dwFlags = STARTF_USESTDHANDLES, .hStdOutput = out.get(), .hStdError = errors.get()};
-        std::string command = '"' + GetOwnFolder() + "ledgrove-view.exe\" " + arguments;
+        std::string command = '"' + GetOwnFolder() + program + "\" " + arguments;
         PROCESS_INFORMATION started{};
         EXPECT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                      test::TempFolder().c_str(), &start, &started));
@@ -137,6 +137,26 @@ TEST_F(Viewer, TurnsPagesByKeyAndByLink) {
                               client.bottom / 2 + fromMiddle.y * pixelsPerInch / kInch));
     EXPECT_TRUE(run.WaitForTitle("Last (page 3 of 3) - three.gro"));
     ::PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(run.WaitForExitCode(), 0u);
+}
+
+using EditorProgram = ThreePages;
+
+TEST_F(EditorProgram, OpensTheFilesOfItsCommandLineAndEndsWhenItsWindowCloses) {
+    const ViewerRun run{"\"" + path + "\"", "ledgrove-edit.exe"};
+    const HWND window = run.WaitForTitle("three.gro - Ledgrove");
+    ASSERT_TRUE(window);
+    const HWND client = ::FindWindowExA(window, nullptr, "MDIClient", nullptr);
+    ASSERT_TRUE(client);
+    // The document's window names its page once its view is active.
+    std::array<char, 100> title{};
+    for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < kPatienceMs; ::Sleep(20)) {
+        ::GetWindowTextA(::GetWindow(client, GW_CHILD), title.data(), static_cast<int>(title.size()));
+        if (std::string_view{title.data()} == "three.gro - Order entry")
+            break;
+    }
+    EXPECT_STREQ(title.data(), "three.gro - Order entry");
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.WaitForExitCode(), 0u);
 }
 

@@ -2,6 +2,7 @@
 #include "core/app/grov_app.h"
 
 #include "core/document/grov_doc.h"
+#include "core/ports/view_port.h"
 #include "core/text/fonts/screen_font_list.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/draw_info.h"
@@ -62,6 +63,11 @@ CGrovDoc* CGrovApp::GetCurrentDocument() const {
 
 void CGrovApp::SetCurrentDocument(CGrovDoc* document) {
     CurrentDocument() = document;
+}
+
+void CGrovApp::WinHelp(DWORD helpId, UINT command) {
+    if (!Port<ViewPort>::Get().ShowHelp(helpId, command))
+        CWinApp::WinHelp(helpId, command);
 }
 
 const CLSID& CGrovApp::GetAppClsid() {

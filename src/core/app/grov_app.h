@@ -28,6 +28,9 @@ public:
     CGrovDoc* GetCurrentDocument() const;
     void SetCurrentDocument(CGrovDoc* document);
 
+    /// The main window's help, when it gives one; else the system's viewer.
+    void WinHelp(DWORD helpId, UINT command) override;
+
     /// The class that insert and paste commands leave out of their lists.
     static const CLSID& GetAppClsid();
 

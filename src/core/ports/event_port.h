@@ -1,6 +1,8 @@
 // The port through which the model's events reach scripts, macro projects and outside programs.
 #pragma once
 
+#include <cstdint>
+
 #include "core/model/events/event_arguments.h"
 #include "core/model/events/event_ids.h"
 
@@ -26,6 +28,8 @@ public:
     virtual void OnDiagramMacroEvent(CChart&, DiagramMacroEvent, const EventArguments&, EventReply&) {}
     virtual void OnDocumentMacroEvent(CGrovDoc&, DocumentMacroEvent, const EventArguments&, EventReply&) {}
     virtual void OnComponentMacroEvent(CDocComponent&, ComponentMacroEvent, std::string_view /*previousName*/) {}
+    /// The user acted on a line of the output window; the handler may set `flag`.
+    virtual void OnOutputLineEvent(std::uint32_t /*lineId*/, std::int16_t& /*flag*/) {}
 };
 
 }  // namespace ledgrove

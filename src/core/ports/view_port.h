@@ -39,6 +39,8 @@ public:
     /// Finds the first view of the chart and activates it if asked, or opens a new one. False if there is no view.
     virtual bool ShowChart(CChart&, bool /*activateExisting*/) { return false; }
     virtual void ActivateMainFrame() {}
+    /// Shows help for a help context (the id with its base); false when the main window has no help to give.
+    virtual bool ShowHelp(DWORD /*helpId*/, UINT /*command*/) { return false; }
     virtual HWND GetMainWindow() { return nullptr; }
     /// Opens a document in a window of its own, and adds it to the recent files.
     virtual bool OpenDocumentFile(std::string_view /*path*/) { return false; }

@@ -95,6 +95,8 @@ void CSplitChildFrame::ActivateFrame(int show) {
         show = SW_SHOWMAXIMIZED;
     }
     CMDIChildWnd::ActivateFrame(show);
+    // The view is chosen by now, and with it the page that the caption names.
+    OnUpdateFrameTitle(true);
 }
 
 bool CSplitChildFrame::OnWndMsg(Message& message) {
@@ -102,6 +104,9 @@ bool CSplitChildFrame::OnWndMsg(Message& message) {
         CMDIChildWnd::OnWndMsg(message);
         const bool activate = reinterpret_cast<HWND>(message.lParam) == m_hWnd;
         SendMessageToDescendants(kFrameActivationMessage, activate, 0);
+        // The first activation chooses the active view, whose page the caption names.
+        if (activate)
+            OnUpdateFrameTitle(true);
         return true;
     }
     return CMDIChildWnd::OnWndMsg(message);

@@ -5,6 +5,7 @@
 
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
+#include "platform/framework/dialog.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/input_state.h"
 #include "resources/shell_ids.h"
@@ -24,7 +25,7 @@ constexpr DWORD kQuickTourRequest = static_cast<DWORD>(-5);
 constexpr DWORD kAlwaysPopupRequest = 0x2EFAB;
 /// A non-client request for the pointer's place, and the caption's id that the frame's buttons share.
 constexpr DWORD kPointerFrameRequest = 0x5E800;
-constexpr DWORD kCaptionHelpId = help_base::kNonClient + HTCAPTION;
+constexpr DWORD kCaptionHelpId = kNonClientHelpBase + HTCAPTION;
 /// A menu's help id: its first item's command id on this base.
 constexpr DWORD kMenuBase = 0x170000;
 
@@ -78,7 +79,7 @@ void ShowHelpFile(UINT fileNameId, UINT command) {
         ::WinHelpA(GetMainWindowHandle(), path.c_str(), command, 0);
         return;
     }
-    HelpLibrary::Get().HelpForId(GetMainWindowHandle(), help_base::kResource + IDS_GENERAL_HELP);
+    HelpLibrary::Get().HelpForId(GetMainWindowHandle(), help_ids::kTemplateBase + IDS_GENERAL_HELP);
 }
 
 DWORD GetWindowHelpId(HWND window) {
@@ -86,6 +87,8 @@ DWORD GetWindowHelpId(HWND window) {
     bool descended = false;
     while (window && ::IsWindow(window)) {
         CWnd* object = CWnd::FromHandle(window);
+        if (auto* dialog = dynamic_cast<CDialog*>(object))
+            return dialog->GetHelpId();
         if (auto* frame = dynamic_cast<CFrameWnd*>(object)) {
             if (dynamic_cast<CMiniFrameWnd*>(frame)) {
                 // A floating bar's frame stands for the bar inside it.
@@ -95,7 +98,7 @@ DWORD GetWindowHelpId(HWND window) {
                     return result;
                 continue;
             }
-            return static_cast<DWORD>(::SendMessageA(window, kHelpHitTest, 0, 0)) - help_base::kResource;
+            return static_cast<DWORD>(::SendMessageA(window, kHelpHitTest, 0, 0)) - help_ids::kTemplateBase;
         }
         if (result == 0) {
             DWORD answer = 0;
@@ -145,7 +148,7 @@ bool GetHelpTargetAt(Point screen, DWORD& helpId, HWND* windowOut) {
     if (code == HTCLIENT)
         helpId = HelpHitTest(window, screen);
     else
-        helpId = code <= HTHELP ? help_base::kNonClient + code : static_cast<DWORD>(-1);
+        helpId = code <= HTHELP ? kNonClientHelpBase + code : static_cast<DWORD>(-1);
     if (windowOut)
         *windowOut = window;
     return true;
@@ -158,7 +161,7 @@ void InPlaceFrameWinHelp(DWORD_PTR data, UINT command) {
 
     // 1. The command follows the kind of id.
     auto id = static_cast<DWORD>(data);
-    if (command == HELP_CONTEXT && (id < help_base::kResource || id > help_base::kResource + 0xFFFF))
+    if (command == HELP_CONTEXT && (id < help_ids::kTemplateBase || id > help_ids::kTemplateBase + 0xFFFF))
         command = HELP_CONTEXTPOPUP;
     if (id == kQuickTourRequest) {
         command = HELP_CONTEXT;
@@ -189,7 +192,7 @@ void InPlaceFrameWinHelp(DWORD_PTR data, UINT command) {
         DWORD windowHelpId = 0;
         HWND window = nullptr;
         if (info->iContextType == HELPINFO_MENUITEM) {
-            pair = {reinterpret_cast<DWORD_PTR>(info->hItemHandle), help_base::kCommand};
+            pair = {reinterpret_cast<DWORD_PTR>(info->hItemHandle), help_ids::kCommandBase};
             window = GetMainWindowHandle();
         } else {
             window = static_cast<HWND>(info->hItemHandle);
@@ -216,7 +219,7 @@ void InPlaceFrameWinHelp(DWORD_PTR data, UINT command) {
         // 4. A context menu's help: its command, or its first item's.
         DWORD menuId = static_cast<DWORD>(-1);
         if (info->iCtrlId != 0) {
-            menuId = help_base::kCommand + static_cast<DWORD>(info->iCtrlId);
+            menuId = help_ids::kCommandBase + static_cast<DWORD>(info->iCtrlId);
         } else if (const auto menu = static_cast<HMENU>(info->hItemHandle); ::IsMenu(menu)) {
             for (int index = 0; index < ::GetMenuItemCount(menu); ++index) {
                 const UINT item = ::GetMenuItemID(menu, index);
@@ -236,14 +239,14 @@ void InPlaceFrameWinHelp(DWORD_PTR data, UINT command) {
 
     // 5. Any other request.
     DWORD windowHelpId = 0;
-    if (id >= help_base::kCommand && id <= help_base::kCommand + 0xFFFF && command == HELP_CONTEXT)
+    if (id >= help_ids::kCommandBase && id <= help_ids::kCommandBase + 0xFFFF && command == HELP_CONTEXT)
         command = HELP_CONTEXTPOPUP;
-    if ((id >= help_base::kNonClient && id <= help_base::kNonClient + 0xFFFF) || id == kPointerFrameRequest) {
+    if ((id >= kNonClientHelpBase && id <= kNonClientHelpBase + 0xFFFF) || id == kPointerFrameRequest) {
         HWND window = InputState::Get().WindowFromPoint(InputState::Get().GetCursorPos());
         if (id == kPointerFrameRequest)
             id = kCaptionHelpId;
         windowHelpId = GetWindowHelpId(window);
-        if (id >= help_base::kNonClient + 3 && id <= help_base::kNonClient + 21)
+        if (id >= kNonClientHelpBase + 3 && id <= kNonClientHelpBase + 21)
             id = kCaptionHelpId;
     }
     UINT request = command;

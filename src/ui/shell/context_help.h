@@ -1,22 +1,20 @@
 // Context help: the help ids of windows and of what lies under the pointer, the frame's one entry for every help
 // request, and the help files' contents.
 //
-// Help ids have bases: 0x10000 + a command id, 0x20000 + a dialog's or another resource's id, 0x40000 + a hit-test
-// code of a window's frame.
+// Help ids have bases (help_ids of dialog.h): 0x10000 + a command id, 0x20000 + a dialog's or another resource's id,
+// 0x40000 + a hit-test code of a window's frame.
 #pragma once
 
 #include <string>
 
 #include "platform/base/system/win32.h"
+#include "platform/framework/dialog.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
 
-namespace help_base {
-constexpr DWORD kCommand = 0x10000;
-constexpr DWORD kResource = 0x20000;
-constexpr DWORD kNonClient = 0x40000;
-}  // namespace help_base
+/// The help ids of the parts of a window's frame: this base plus the hit-test code.
+constexpr DWORD kNonClientHelpBase = 0x40000;
 
 /// The help id of the media catalogue's window, which never answers the help-id message.
 constexpr DWORD kCatalogueWindowHelpId = 2220;

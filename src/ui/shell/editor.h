@@ -56,7 +56,4 @@ private:
     ScopedPort<ViewPort> m_installedMainWindowPort{m_mainWindowPort};
 };
 
-/// The whole run of the editor: answers the exit code.
-int RunEditorApp(HINSTANCE instance, const char* commandLine, int show);
-
 }  // namespace ledgrove

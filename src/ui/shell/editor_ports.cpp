@@ -3,24 +3,68 @@
 
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
+#include "core/model/chart/chart.h"
 #include "platform/framework/application.h"
+#include "ui/shell/context_help.h"
 #include "ui/shell/document_commands.h"
 #include "ui/shell/main_frame.h"
+#include "ui/shell/message_box.h"
+#include "ui/shell/percent_gauge.h"
+#include "ui/shell/suppressed_messages.h"
 
 #include <commdlg.h>
 
 namespace ledgrove {
 Answer EditorUserPort::Show(const UserMessage& message) {
-    const auto type = static_cast<UINT>(message.icon) | static_cast<UINT>(message.buttons);
+    const auto type =
+        static_cast<UINT>(message.icon) | static_cast<UINT>(message.buttons) | static_cast<UINT>(message.defaultButton);
     if (message.beep)
         ::MessageBeep(static_cast<UINT>(message.icon));
-    const int pressed = ShowMessageBox(message.text, type, message.id);
+    // A message that the user has silenced answers as its default button would.
+    const bool second = message.defaultButton == DefaultButton::Second;
+    int usualAnswer = IDOK;
+    switch (message.buttons) {
+    case MessageButtons::Ok:
+        break;
+    case MessageButtons::OkCancel:
+        usualAnswer = second ? IDCANCEL : IDOK;
+        break;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel:
+        usualAnswer = second ? IDNO : IDYES;
+        break;
+    case MessageButtons::RetryCancel:
+        usualAnswer = second ? IDCANCEL : IDRETRY;
+        break;
+    }
+    const int pressed = message.suppressible && message.id != 0
+                            ? ShowSuppressibleMessage(message.id, message.text, type, usualAnswer)
+                            : VrnMessageBoxText(message.text, message.id, type);
     return pressed > 0 ? static_cast<Answer>(pressed) : UserPort::Show(message);
 }
 
-void EditorUserPort::ShowGauge(int) {}
+bool EditorUserPort::IsMessageSuppressed(ResourceId id) {
+    return ledgrove::IsMessageSuppressed(id);
+}
 
-void EditorUserPort::HideGauge() {}
+void EditorUserPort::ShowGauge(int percent) {
+    CPercentGaugeDlg* gauge = CPercentGaugeDlg::FindInstance();
+    if (!gauge || !gauge->IsShown()) {
+        // The operations that report through the core have nothing to stop halfway.
+        gauge = &CPercentGaugeDlg::Open();
+        gauge->EnableCancel(false);
+        gauge->SetText1(nullptr);
+        gauge->SetText2(nullptr);
+    }
+    gauge->SetPos(percent);
+}
+
+void EditorUserPort::HideGauge() {
+    if (CPercentGaugeDlg* gauge = CPercentGaugeDlg::FindInstance()) {
+        gauge->Show(false);
+        CPercentGaugeDlg::ReleaseInstance();
+    }
+}
 
 void EditorMainWindowPort::ActivateMainFrame() {
     if (CMainFrame* frame = GetMainFrame())
@@ -44,18 +88,14 @@ void EditorMainWindowPort::ShowStatusText(std::string_view text) {
     }
 }
 
-void EditorMainWindowPort::OnTransactionEnded() {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->PostMessage(main_window_messages::kRefreshCommandUI);
-}
-
-void EditorMainWindowPort::OnDefaultFormatChanged() {
-    OnTransactionEnded();
-}
-
 void EditorMainWindowPort::OpenProperties() {
     if (CMainFrame* frame = GetMainFrame())
         frame->PostMessage(WM_COMMAND, cmd::kProperties);
+}
+
+bool EditorMainWindowPort::ShowHelp(DWORD helpId, UINT command) {
+    InPlaceFrameWinHelp(helpId, command);
+    return true;
 }
 
 std::string MakeFileFilter(const SaveRequest& request) {
@@ -87,6 +127,11 @@ std::optional<SaveChoice> EditorDocumentPort::AskSaveName(const SaveRequest& req
     path.resize(path.find('\0'));
     const std::size_t chosen = dialog.nFilterIndex > 0 ? dialog.nFilterIndex - 1 : 0;
     return SaveChoice{path, request.types[std::min(chosen, request.types.size() - 1)].type, false};
+}
+
+void EditorDocumentPort::UpdateWindowTitles(CChart& chart) {
+    for (CFrameWnd* frame : chart.GetDocument().GetFrames())
+        frame->OnUpdateFrameTitle(true);
 }
 
 bool EditorDocumentPort::OnDocumentCommand(CGrovDoc& document, const CommandMessage& message) {

@@ -4,28 +4,29 @@
 
 #include "core/ports/document_port.h"
 #include "core/ports/user_port.h"
-#include "core/ports/view_port.h"
+#include "ui/view/diagram_view_port.h"
 
 namespace ledgrove {
 
-/// Messages and questions go to the program's message box, owned by the main window.
+/// Messages and questions go to the program's message box, owned by the main window; the user may silence some.
 class EditorUserPort : public UserPort {
 public:
     Answer Show(const UserMessage& message) override;
+    bool IsMessageSuppressed(ResourceId id) override;
     void ShowGauge(int percent) override;
     void HideGauge() override;
 };
 
-/// The main window's answers, while the main frame lives.
-class EditorMainWindowPort : public ViewPort {
+/// The main window's answers, while the main frame lives, beside the diagram views' answers.
+class EditorMainWindowPort : public DiagramViewPort {
 public:
     void ActivateMainFrame() override;
     HWND GetMainWindow() override;
     bool OpenDocumentFile(std::string_view path) override;
     void ShowStatusText(std::string_view text) override;
-    void OnTransactionEnded() override;
-    void OnDefaultFormatChanged() override;
     void OpenProperties() override;
+    /// Every help request of the program goes to the help library.
+    bool ShowHelp(DWORD helpId, UINT command) override;
 };
 
 /// The save dialog, and the document's own commands that need the editor's windows.
@@ -33,6 +34,8 @@ class EditorDocumentPort : public DocumentPort {
 public:
     std::optional<SaveChoice> AskSaveName(const SaveRequest& request) override;
     bool OnDocumentCommand(CGrovDoc& document, const CommandMessage& message) override;
+    /// The captions of the document's windows follow the chart's name and the document's state.
+    void UpdateWindowTitles(CChart& chart) override;
 };
 
 /// The filter of a file dialog for the types, each "description\0*.extension\0", the whole closed by a further '\0'.

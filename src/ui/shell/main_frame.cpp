@@ -12,6 +12,8 @@
 #include "ui/shell/context_help.h"
 #include "ui/shell/help_library.h"
 #include "ui/shell/main_menu.h"
+#include "ui/shell/output_window.h"
+#include "ui/view/tracker.h"
 
 #include <commdlg.h>
 
@@ -74,6 +76,7 @@ bool CMainFrame::Create() {
         return false;
     m_statusBar.SetIdleText(LoadResString(frame_ids::kIdlePrompt));
     SetMessageText(0U);
+    m_trackerStack = std::make_unique<CTrackerStack>(m_hWnd);
     m_activeViewTracker = std::make_unique<CActiveViewTracker>(m_hWnd);
     DragAcceptFiles();
     RecalcLayout();
@@ -112,7 +115,7 @@ bool CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_helpMode && id != cmd::kContextHelp && id < frame_ids::kFirstMdiChild) {
         // In help mode a command is explained, not run.
         ExitHelpMode();
-        InPlaceFrameWinHelp(help_base::kCommand + id, HELP_CONTEXT);
+        InPlaceFrameWinHelp(help_ids::kCommandBase + id, HELP_CONTEXT);
         return true;
     }
     return CMDIFrameWnd::OnCommand(wParam, lParam);
@@ -151,7 +154,7 @@ bool CMainFrame::OnHelpModeMessage(const Message& message) {
 }
 
 DWORD CMainFrame::OnHelpHitTest(Point) {
-    return help_base::kResource + IDS_GENERAL_HELP;
+    return help_ids::kTemplateBase + IDS_GENERAL_HELP;
 }
 
 void CMainFrame::EnterHelpMode() {
@@ -187,6 +190,7 @@ bool CMainFrame::OnFrameCmdMsg(const CommandMessage& message) {
         {cmd::kTileVertically, &Self::OnWindowTileVertically, &Self::OnUpdateNeedsChild},
         {cmd::kArrangeIcons, &Self::OnWindowArrangeIcons, &Self::OnUpdateNeedsChild},
         {cmd::kStatusBar, &Self::OnViewStatusBar, &Self::OnUpdateViewStatusBar},
+        {cmd::kOutputWindow, &Self::OnViewOutputWindow, &Self::OnUpdateViewOutputWindow},
         {cmd::kHelp, &Self::OnHelp},
         {cmd::kContextHelp, &Self::OnContextHelp},
         {cmd::kHelpContents, &Self::OnHelpContents},
@@ -224,7 +228,9 @@ LRESULT CMainFrame::OnRefreshCommandUI(WPARAM, LPARAM) {
 }
 
 void CMainFrame::OnDestroy() {
+    m_outputWindow.reset();
     m_activeViewTracker.reset();
+    m_trackerStack.reset();
     Default();
 }
 
@@ -314,6 +320,22 @@ void CMainFrame::OnUpdateNeedsChild(CCmdUI& ui) {
     ui.Enable(MDIGetActive() != nullptr);
 }
 
+COutputWindow& CMainFrame::GetOutputWindow() {
+    if (!m_outputWindow)
+        m_outputWindow = std::make_unique<COutputWindow>(*this);
+    m_outputWindow->MaybeCreate();
+    return *m_outputWindow;
+}
+
+void CMainFrame::OnViewOutputWindow() {
+    COutputWindow& output = GetOutputWindow();
+    output.SetVisibleState(!output.IsVisible());
+}
+
+void CMainFrame::OnUpdateViewOutputWindow(CCmdUI& ui) {
+    ui.SetCheck(m_outputWindow && m_outputWindow->IsVisible());
+}
+
 void CMainFrame::OnViewStatusBar() {
     ShowControlBar(m_statusBar, !m_statusBar.IsWindowVisible());
 }
@@ -326,7 +348,7 @@ void CMainFrame::OnHelp() {
     // F1: help on the window that has the focus, or on the program.
     DWORD helpId = GetWindowHelpId(::GetFocus());
     if (helpId == 0)
-        helpId = help_base::kResource + IDS_GENERAL_HELP;
+        helpId = help_ids::kTemplateBase + IDS_GENERAL_HELP;
     InPlaceFrameWinHelp(helpId, HELP_CONTEXT);
 }
 

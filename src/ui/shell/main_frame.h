@@ -10,6 +10,8 @@
 namespace ledgrove {
 
 class CActiveViewTracker;
+class COutputWindow;
+class CTrackerStack;
 
 /// The messages that the views, trackers and tools send the main window.
 namespace main_window_messages {
@@ -47,6 +49,8 @@ public:
     bool Create();
 
     CStatusBar& GetStatusBar() { return m_statusBar; }
+    /// The frame's output window, made when there is none yet; hidden until it is shown.
+    COutputWindow& GetOutputWindow();
     /// Between the start and the end of a mouse gesture.
     bool IsTracking() const { return m_trackingDepth > 0; }
     /// While on, the next click on a command or a window asks for its help instead.
@@ -87,6 +91,8 @@ private:
     void OnWindowTileVertically();
     void OnWindowArrangeIcons();
     void OnUpdateNeedsChild(CCmdUI& ui);
+    void OnViewOutputWindow();
+    void OnUpdateViewOutputWindow(CCmdUI& ui);
     void OnViewStatusBar();
     void OnUpdateViewStatusBar(CCmdUI& ui);
     void OnHelp();
@@ -97,7 +103,10 @@ private:
     void OnUpdateIndicator(CCmdUI& ui);
 
     CStatusBar m_statusBar;
+    // The objects that serve the views of this frame: the trackers of their gestures and which view is active.
+    std::unique_ptr<CTrackerStack> m_trackerStack;
     std::unique_ptr<CActiveViewTracker> m_activeViewTracker;
+    std::unique_ptr<COutputWindow> m_outputWindow;
     int m_trackingDepth = 0;
     bool m_helpMode = false;
 };

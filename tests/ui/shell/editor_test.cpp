@@ -9,15 +9,19 @@
 #include "core/document/windows/active_view_tracker.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
+#include "core/ports/event_port.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/doc_template.h"
 #include "resources/shell_ids.h"
+#include "samples/charts/sample_charts.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/main_menu.h"
+#include "ui/shell/output_window.h"
+#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 namespace {
@@ -354,6 +358,111 @@ TEST_F(EditorTest, ShiftF1AsksTheNextClickForHelpAndF1ShowsTheProgramsHelp) {
 
     Command(frame(), cmd::kHelp);
     EXPECT_NE(popup(), nullptr);
+}
+
+/// Keeps the output lines that the user acted on.
+class OutputLineEvents : public EventPort {
+public:
+    std::vector<std::uint32_t> lines;
+    void OnOutputLineEvent(std::uint32_t lineId, std::int16_t& flag) override {
+        lines.push_back(lineId);
+        flag = 1;
+    }
+};
+
+TEST_F(EditorTest, TheOutputWindowShowsLinesByCategoryAndTellsOfTheLineThatTheUserOpens) {
+    Start();
+    EXPECT_EQ(COutputWindow::FindForFrame(frame()), nullptr);
+    Command(frame(), cmd::kOutputWindow);
+    COutputWindow* output = COutputWindow::FindForFrame(frame());
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(output->IsVisible());
+    CCmdUI state{cmd::kOutputWindow};
+    frame().OnCmdMsg(CommandMessage::Update(state));
+    EXPECT_EQ(state.GetCheck(), CheckState::Checked);
+    // The documents' windows make room for it.
+    RECT client{};
+    ::GetWindowRect(frame().GetMDIClient(), &client);
+    EXPECT_LE(client.bottom, output->GetWindowRect().top);
+
+    output->AddCategory("Macros");
+    const std::uint32_t first = output->AddLine("Started", 1, "Macros");
+    const std::uint32_t second = output->AddLine("Found 3 shapes", 1, "Macros");
+    output->AddLine("Order report", 1, "Reports");
+    EXPECT_EQ(output->GetCategoryCount(), 2);
+    EXPECT_NE(first, second);
+    output->GetOutput().Replace(first, "Started at 9:00");
+    EXPECT_THAT(*output->GetOutput().GetOutputPane("Macros"), ElementsAre("Started at 9:00", "Found 3 shapes"));
+    output->RemoveLine(first);
+    std::string name;
+    EXPECT_THAT(*output->GetOutput().GetOutputPane(0, name), ElementsAre("Found 3 shapes"));
+    EXPECT_EQ(name, "Macros");
+    EXPECT_FALSE(output->GetOutput().GetOutputPane("Missing"));
+    test::TakeScreenshot(frame().GetSafeHwnd(), "editor-output-window");
+
+    // A double click on a line reaches the macro projects.
+    OutputLineEvents events;
+    const ScopedPort<EventPort> installed{events};
+    output->SetCurrentCategory("Macros");
+    const HWND list = ::FindWindowExA(output->GetOutput().GetSafeHwnd(), nullptr, "ListBox", nullptr);
+    ASSERT_NE(list, nullptr);
+    ::SendMessageA(list, LB_SETCURSEL, 0, 0);
+    output->GetOutput().SendMessage(WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(list), LBN_DBLCLK),
+                                    reinterpret_cast<LPARAM>(list));
+    EXPECT_THAT(events.lines, ElementsAre(second));
+
+    output->GetOutput().ClearCategory("Macros");
+    EXPECT_THAT(*output->GetOutput().GetOutputPane("Macros"), ElementsAre());
+    Command(frame(), cmd::kOutputWindow);
+    EXPECT_FALSE(output->IsVisible());
+}
+
+TEST(OutputWindow, BelongsToOneFrameAndIsForgottenWithIt) {
+    CFrameWnd frame;
+    CFrameWnd other;
+    ASSERT_TRUE(frame.LoadFrame(1, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    auto output = std::make_unique<COutputWindow>(frame);
+    EXPECT_EQ(COutputWindow::FindForFrame(frame), output.get());
+    EXPECT_EQ(COutputWindow::FindForFrame(other), nullptr);
+    EXPECT_FALSE(output->IsWindow());
+    // A category made before the window makes the window first.
+    output->AddCategory("Macros");
+    EXPECT_TRUE(output->IsWindow());
+    EXPECT_EQ(output->GetWindowText(), "Output Window");
+    output.reset();
+    EXPECT_EQ(COutputWindow::FindForFrame(frame), nullptr);
+    frame.DestroyWindow();
+}
+
+TEST(EditorOnTheSample, ShowsTheDiagramInItsWindow) {
+    std::string path;
+    {
+        CGrovDoc document;
+        ASSERT_TRUE(document.OnNewDocument());
+        samples::BuildOrderProcess(document);
+        path = test::TempPath("order-process.gro");
+        ASSERT_TRUE(document.OnSaveDocument(path));
+    }
+    RecordingUser user;
+    const ScopedPort<UserPort> installed{user};
+    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
+    ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {path}));
+    test::PumpMessages();
+    CMainFrame& frame = editor.GetMainFrame();
+    CMDIChildWnd* child = frame.MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    auto* view = dynamic_cast<CGrovView*>(child->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetChart(), nullptr);
+    EXPECT_EQ(child->GetWindowText(), "order-process.gro - " + view->GetChart()->GetName());
+    // The second window of the page, made outside an opening while the first is active, is not maximized.
+    Command(frame, cmd::kNewWindow);
+    EXPECT_FALSE(::IsZoomed(frame.MDIGetActive()->GetSafeHwnd()));
+    Command(frame, cmd::kTileVertically);
+    test::TakeScreenshot(frame.GetSafeHwnd(), "editor-order-process");
+    EXPECT_TRUE(user.shown.empty());
+    frame.SendMessage(WM_CLOSE);
+    test::PumpMessages();
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ bool FireMacroEvent(CGrovDoc& document, DocumentMacroEvent event, const EventArg
     return reply.proceed;
 }
 
+void FireOutputLineEvent(std::uint32_t lineId, std::int16_t& flag) {
+    if (IsAnybodyListening())
+        Port<EventPort>::Get().OnOutputLineEvent(lineId, flag);
+}
+
 void FireOnChange(CDiagramObject& object) {
     FireMacroEvent(object, ObjectMacroEvent::OnChange);
 }

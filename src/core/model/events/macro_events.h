@@ -3,6 +3,8 @@
 // Where a function answers, false means that a handler vetoed the operation.
 #pragma once
 
+#include <cstdint>
+
 #include "core/model/events/event_arguments.h"
 #include "core/model/events/event_ids.h"
 
@@ -28,6 +30,8 @@ private:
 bool FireMacroEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments = {});
 bool FireMacroEvent(CChart& chart, DiagramMacroEvent event, const EventArguments& arguments = {});
 bool FireMacroEvent(CGrovDoc& document, DocumentMacroEvent event, const EventArguments& arguments = {});
+/// The user acted on a line of the output window: the macro projects hear of it and may set the flag.
+void FireOutputLineEvent(std::uint32_t lineId, std::int16_t& flag);
 
 // The events that the model fires itself. The others follow from an object event, where that is delivered.
 

@@ -1,0 +1,351 @@
+// The output window and its control.
+#include "ui/shell/output_window.h"
+
+#include <algorithm>
+
+#include <commctrl.h>
+
+#include "core/model/events/macro_events.h"
+#include "platform/framework/paint_context.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr UINT kTabsId = 1;
+constexpr UINT kListId = 2;
+/// The bar's height below its frame, and its title's strip.
+constexpr int kDefaultHeight = 150;
+constexpr int kTitleHeight = 18;
+constexpr char kTitle[] = "Output Window";
+
+COutputWnd::LineCallback g_lineCallback = nullptr;
+
+std::vector<COutputWindow*>& AllOutputWindows() {
+    static std::vector<COutputWindow*> windows;
+    return windows;
+}
+
+/// Every output control tells the macro projects of the user's action on a line.
+void NotifyOutputLine(std::uint32_t lineId, std::int16_t* flag) {
+    std::int16_t ignored = 0;
+    FireOutputLineEvent(lineId, flag ? *flag : ignored);
+}
+
+HFONT InterfaceFont() {
+    return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+}  // namespace
+
+// --- The control ---
+
+void COutputWnd::SetCallback(LineCallback callback) {
+    g_lineCallback = callback;
+}
+
+bool COutputWnd::Create(HWND parent, const Rect& rect) {
+    const std::string windowClass =
+        RegisterWindowClass(0, ::LoadCursorA(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_WINDOW));
+    if (!CreateEx(0, windowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, 0))
+        return false;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    m_tabs = ::CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_BOTTOM, 0, 0, 0, 0,
+                               m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTabsId)),
+                               ::GetModuleHandleA(nullptr), nullptr);
+    m_list = ::CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
+                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0,
+                               0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kListId)),
+                               ::GetModuleHandleA(nullptr), nullptr);
+    for (const HWND child : {m_tabs, m_list})
+        ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(InterfaceFont()), FALSE);
+    LayOut();
+    Refill();
+    return m_tabs && m_list;
+}
+
+COutputWnd::Category* COutputWnd::FindCategory(const std::string& name) {
+    const auto found = std::ranges::find(m_categories, name, &Category::name);
+    return found == m_categories.end() ? nullptr : &*found;
+}
+
+const COutputWnd::Category* COutputWnd::FindCategory(const std::string& name) const {
+    const auto found = std::ranges::find(m_categories, name, &Category::name);
+    return found == m_categories.end() ? nullptr : &*found;
+}
+
+void COutputWnd::AddCategory(const std::string& name) {
+    if (FindCategory(name))
+        return;
+    m_categories.push_back({name, {}});
+    Refill();
+}
+
+void COutputWnd::RemoveCategory(const std::string& name) {
+    const auto found = std::ranges::find(m_categories, name, &Category::name);
+    if (found == m_categories.end())
+        return;
+    const auto index = static_cast<std::size_t>(found - m_categories.begin());
+    m_categories.erase(found);
+    if (m_current > index || m_current >= m_categories.size())
+        m_current = m_current > 0 ? m_current - 1 : 0;
+    Refill();
+}
+
+void COutputWnd::SetCurrentCategory(const std::string& name) {
+    const auto found = std::ranges::find(m_categories, name, &Category::name);
+    if (found == m_categories.end())
+        return;
+    m_current = static_cast<std::size_t>(found - m_categories.begin());
+    Refill();
+}
+
+std::string COutputWnd::GetCurrentCategory() const {
+    return m_current < m_categories.size() ? m_categories[m_current].name : std::string{};
+}
+
+std::uint32_t COutputWnd::AddLine(const std::string& text, int kind, const std::string& category) {
+    AddCategory(category);
+    const std::uint32_t id = m_nextLineId++;
+    FindCategory(category)->lines.push_back({id, text, kind});
+    if (GetCurrentCategory() == category && m_list) {
+        const auto row = ::SendMessageA(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        ::SendMessageA(m_list, LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(id));
+        ::SendMessageA(m_list, LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
+    }
+    return id;
+}
+
+void COutputWnd::RemoveLine(std::uint32_t lineId) {
+    for (Category& category : m_categories)
+        std::erase_if(category.lines, [lineId](const Line& line) { return line.id == lineId; });
+    Refill();
+}
+
+void COutputWnd::ClearCategory(const std::string& name) {
+    if (Category* category = FindCategory(name)) {
+        category->lines.clear();
+        Refill();
+    }
+}
+
+void COutputWnd::Replace(std::uint32_t lineId, const std::string& text) {
+    for (Category& category : m_categories) {
+        for (Line& line : category.lines) {
+            if (line.id == lineId) {
+                line.text = text;
+                Refill();
+                return;
+            }
+        }
+    }
+}
+
+std::optional<std::vector<std::string>> COutputWnd::GetOutputPane(const std::string& name) const {
+    const Category* category = FindCategory(name);
+    if (!category)
+        return std::nullopt;
+    std::vector<std::string> texts;
+    for (const Line& line : category->lines)
+        texts.push_back(line.text);
+    return texts;
+}
+
+std::optional<std::vector<std::string>> COutputWnd::GetOutputPane(int index, std::string& name) const {
+    if (index < 0 || index >= GetCategoryCount())
+        return std::nullopt;
+    name = m_categories[static_cast<std::size_t>(index)].name;
+    return GetOutputPane(name);
+}
+
+void COutputWnd::Refill() {
+    if (!m_tabs || !m_list)
+        return;
+    ::SendMessageA(m_tabs, TCM_DELETEALLITEMS, 0, 0);
+    for (std::size_t index = 0; index < m_categories.size(); ++index) {
+        TCITEMA item{.mask = TCIF_TEXT, .pszText = m_categories[index].name.data()};
+        ::SendMessageA(m_tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
+    }
+    ::SendMessageA(m_tabs, TCM_SETCURSEL, m_current, 0);
+    ::SendMessageA(m_list, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageA(m_list, LB_RESETCONTENT, 0, 0);
+    if (m_current < m_categories.size()) {
+        for (const Line& line : m_categories[m_current].lines) {
+            const auto row = ::SendMessageA(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.text.c_str()));
+            ::SendMessageA(m_list, LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(line.id));
+        }
+    }
+    ::SendMessageA(m_list, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(m_list, nullptr, TRUE);
+    LayOut();
+}
+
+void COutputWnd::LayOut() {
+    if (!m_tabs || !m_list)
+        return;
+    const Rect client = GetClientRect();
+    // The strip of tabs below the lines takes the height of a tab, and a little for its edge.
+    RECT tab{};
+    const int tabHeight = ::SendMessageA(m_tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab))
+                              ? static_cast<int>(tab.bottom - tab.top)
+                              : 20;
+    const int tabsHeight = std::min(client.Height(), tabHeight + 4);
+    ::MoveWindow(m_list, 0, 0, client.Width(), client.Height() - tabsHeight, TRUE);
+    ::MoveWindow(m_tabs, 0, client.Height() - tabsHeight, client.Width(), tabsHeight, TRUE);
+}
+
+void COutputWnd::OnSize() {
+    LayOut();
+}
+
+bool COutputWnd::OnCommandFromList(Message& message) {
+    if (reinterpret_cast<HWND>(message.lParam) != m_list || HIWORD(message.wParam) != LBN_DBLCLK)
+        return false;
+    const auto row = ::SendMessageA(m_list, LB_GETCURSEL, 0, 0);
+    if (row != LB_ERR && g_lineCallback) {
+        std::int16_t flag = 0;
+        g_lineCallback(static_cast<std::uint32_t>(::SendMessageA(m_list, LB_GETITEMDATA, row, 0)), &flag);
+    }
+    return true;
+}
+
+LRESULT COutputWnd::OnNotifyFromTabs(WPARAM, LPARAM details) {
+    const auto& header = *reinterpret_cast<const NMHDR*>(details);
+    if (header.hwndFrom == m_tabs && header.code == TCN_SELCHANGE) {
+        const auto selected = ::SendMessageA(m_tabs, TCM_GETCURSEL, 0, 0);
+        if (selected >= 0) {
+            m_current = static_cast<std::size_t>(selected);
+            Refill();
+        }
+    }
+    return 0;
+}
+
+bool COutputWnd::OnWndMsg(Message& message) {
+    static constexpr MessageEntry<COutputWnd> kMessages[] = {
+        On<WM_SIZE, &COutputWnd::OnSize>(),
+        On<WM_COMMAND, &COutputWnd::OnCommandFromList>(),
+        On<WM_NOTIFY, &COutputWnd::OnNotifyFromTabs>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+// --- The window ---
+
+COutputWindow::COutputWindow(CFrameWnd& owner) : m_owner(owner), m_height(kDefaultHeight) {
+    AllOutputWindows().push_back(this);
+    COutputWnd::SetCallback(&NotifyOutputLine);
+}
+
+COutputWindow::~COutputWindow() {
+    if (m_output.IsWindow())
+        m_output.DestroyWindow();
+    std::erase(AllOutputWindows(), this);
+    if (IsWindow())
+        DestroyWindow();
+}
+
+COutputWindow* COutputWindow::FindForFrame(const CFrameWnd& frame) {
+    for (COutputWindow* window : AllOutputWindows()) {
+        if (&window->GetOwnerFrame() == &frame)
+            return window;
+    }
+    return nullptr;
+}
+
+bool COutputWindow::Create(bool visible) {
+    if (IsWindow())
+        return true;
+    if (!CControlBar::Create(m_owner, (visible ? WS_VISIBLE : 0) | static_cast<DWORD>(BarSide::Bottom), kBarId))
+        return false;
+    OnCreateWindow();
+    m_owner.RecalcLayout();
+    return true;
+}
+
+void COutputWindow::MaybeCreate() {
+    if (!IsWindow())
+        Create(false);
+}
+
+void COutputWindow::SetVisibleState(bool visible) {
+    MaybeCreate();
+    if (IsWindow())
+        m_owner.ShowControlBar(*this, visible);
+}
+
+HWND COutputWindow::OnCreateWindow() {
+    m_output.Create(m_hWnd, {0, 0, 200, 200});
+    SetWindowText(kTitle);
+    OnSize();
+    return m_output.GetSafeHwnd();
+}
+
+void COutputWindow::AddCategory(const std::string& name) {
+    MaybeCreate();
+    m_output.AddCategory(name);
+}
+
+void COutputWindow::RemoveCategory(const std::string& name) {
+    m_output.RemoveCategory(name);
+}
+
+void COutputWindow::SetCurrentCategory(const std::string& name) {
+    m_output.SetCurrentCategory(name);
+}
+
+std::uint32_t COutputWindow::AddLine(const std::string& text, int kind, const std::string& category) {
+    return m_output.AddLine(text, kind, category);
+}
+
+void COutputWindow::RemoveLine(std::uint32_t lineId) {
+    m_output.RemoveLine(lineId);
+}
+
+Size COutputWindow::CalcFixedLayout(bool, bool horizontal) {
+    return horizontal ? Size{32767, m_height} : Size{m_height, 32767};
+}
+
+void COutputWindow::DoPaint(HDC dc) {
+    // The title strip above the control, with a groove under it.
+    const Rect client = GetClientRect();
+    RECT strip{client.left, client.top, client.right, client.top + kTitleHeight};
+    ::FillRect(dc, &strip, ::GetSysColorBrush(COLOR_BTNFACE));
+    const HGDIOBJ oldFont = ::SelectObject(dc, InterfaceFont());
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+    RECT text{strip.left + 4, strip.top, strip.right - 4, strip.bottom};
+    ::DrawTextA(dc, kTitle, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    ::SelectObject(dc, oldFont);
+    RECT edge{strip.left, strip.top, strip.right, strip.bottom};
+    ::DrawEdge(dc, &edge, EDGE_ETCHED, BF_TOP);
+}
+
+void COutputWindow::OnSize() {
+    if (!m_output.IsWindow())
+        return;
+    const Rect client = GetClientRect();
+    m_output.MoveWindow({0, kTitleHeight, client.right, std::max<int>(kTitleHeight, client.bottom)});
+    Invalidate();
+}
+
+LRESULT COutputWindow::OnCtlColor(WPARAM, LPARAM) {
+    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
+}
+
+bool COutputWindow::OnWndMsg(Message& message) {
+    static constexpr MessageEntry<COutputWindow> kMessages[] = {
+        On<WM_SIZE, &COutputWindow::OnSize>(),
+        On<WM_CTLCOLORSTATIC, &COutputWindow::OnCtlColor>(),
+        On<WM_CTLCOLORLISTBOX, &COutputWindow::OnCtlColor>(),
+    };
+    // The bar lays itself out as it sizes, and then the base sees the size too.
+    if (message.id == WM_SIZE) {
+        CControlBar::OnWndMsg(message);
+        OnSize();
+        return true;
+    }
+    return Dispatch(*this, kMessages, message) || CControlBar::OnWndMsg(message);
+}
+
+}  // namespace ledgrove
