@@ -112,6 +112,42 @@ bool CSplitChildFrame::OnWndMsg(Message& message) {
     return CMDIChildWnd::OnWndMsg(message);
 }
 
+void CSplitChildFrame::OnSetPreviewMode(bool preview, CPrintPreviewState& state) {
+    CMDIChildWnd::OnSetPreviewMode(preview, state);
+    CMDIFrameWnd* main = GetMDIFrame();
+    if (!main)
+        return;
+    const HWND mainWindow = main->GetSafeHwnd();
+    if (preview) {
+        main->CFrameWnd::OnSetPreviewMode(true, m_mainPreview);
+        // The palettes and other windows that the main window owns go out of the way too.
+        m_hiddenOwnedWindows.clear();
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND window, LPARAM context) -> BOOL {
+                auto& self = *reinterpret_cast<CSplitChildFrame*>(context);
+                if (::GetWindow(window, GW_OWNER) == self.GetMDIFrame()->GetSafeHwnd() && ::IsWindowVisible(window)) {
+                    self.m_hiddenOwnedWindows.push_back(window);
+                    ::ShowWindow(window, SW_HIDE);
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(this));
+        ShowWindow(SW_HIDE);
+        HMODULE resources = GetResourceModule();
+        main->SetAccelerators(resources ? ::LoadAcceleratorsA(resources, MAKEINTRESOURCEA(kPreviewAccelerators))
+                                        : nullptr);
+    } else {
+        main->CFrameWnd::OnSetPreviewMode(false, m_mainPreview);
+        for (const HWND window : m_hiddenOwnedWindows) {
+            if (::IsWindow(window) && ::GetWindow(window, GW_OWNER) == mainWindow)
+                ::ShowWindow(window, SW_SHOWNA);
+        }
+        m_hiddenOwnedWindows.clear();
+        ShowWindow(SW_RESTORE);
+    }
+}
+
 // --- The custom view's frame ---
 
 void CCustomChildFrame::OnUpdateFrameTitle(bool addToTitle) {

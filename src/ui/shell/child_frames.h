@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/base/scope.h"
 #include "platform/framework/frame.h"
@@ -40,11 +41,19 @@ public:
     /// frame.
     void ActivateFrame(int show = -1) override;
     bool OnWndMsg(Message& message) override;
+    /// The main window puts its bars, its owned windows, its menu and its accelerators away during the preview (it
+    /// takes the preview's accelerators), and this frame hides; leaving the preview puts all back.
+    void OnSetPreviewMode(bool preview, CPrintPreviewState& state) override;
 
     bool OpensMaximized() const { return m_openMaximized; }
 
+    /// The accelerators of the print preview.
+    static constexpr UINT kPreviewAccelerators = 30997;
+
 private:
     bool m_openMaximized = false;
+    CPrintPreviewState m_mainPreview;
+    std::vector<HWND> m_hiddenOwnedWindows;
 };
 
 /// The frame of a component's custom view.

@@ -282,6 +282,34 @@ TEST_F(EditorTest, RevertOpensTheSavedFileAgainOnceTheUserAgrees) {
     EXPECT_EQ(Children(frame()).size(), 1u);
 }
 
+TEST_F(EditorTest, APrintPreviewPutsTheMainWindowsBarsMenuAndAcceleratorsAwayAndBack) {
+    Start();
+    auto* child = dynamic_cast<CSplitChildFrame*>(frame().MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    HMENU menu = ::GetMenu(frame().GetSafeHwnd());
+    const HACCEL accelerators = frame().GetAccelerators();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(accelerators, nullptr);
+    CPrintPreviewState state;
+    child->OnSetPreviewMode(true, state);
+    EXPECT_EQ(::GetMenu(frame().GetSafeHwnd()), nullptr);
+    EXPECT_NE(frame().GetAccelerators(), accelerators);
+    EXPECT_FALSE(frame().GetStatusBar().IsWindowVisible());
+    EXPECT_FALSE(child->IsWindowVisible());
+    child->OnSetPreviewMode(false, state);
+    EXPECT_EQ(::GetMenu(frame().GetSafeHwnd()), menu);
+    EXPECT_EQ(frame().GetAccelerators(), accelerators);
+    EXPECT_TRUE(frame().GetStatusBar().IsWindowVisible());
+    EXPECT_TRUE(child->IsWindowVisible());
+
+    // A main window without a menu stays without one.
+    ::SetMenu(frame().GetSafeHwnd(), nullptr);
+    child->OnSetPreviewMode(true, state);
+    child->OnSetPreviewMode(false, state);
+    EXPECT_EQ(::GetMenu(frame().GetSafeHwnd()), nullptr);
+    ::SetMenu(frame().GetSafeHwnd(), menu);
+}
+
 TEST_F(EditorTest, FilesDroppedOnTheFrameOpen) {
     Start();
     const std::string path = WriteDiagram("dropped.gro", {"Orders"});
