@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bench/drag.h"
 #include "bench/floor.h"
 #include "bench/measure.h"
 #include "core/document/grov_doc.h"
@@ -133,6 +134,11 @@ public:
     double Png() { return ExportPng(1600); }
     double PngLarge() { return ExportPng(4846); }
 
+    double Drag() {
+        constexpr int kMoves = 201;
+        return MeasureDragMove(m_chart, FindMiddleShape(), kMoves);
+    }
+
     double Memory() {
         const double before = HeapMebibytes();
         const Drawing drawing = OpenAndDraw();
@@ -192,7 +198,7 @@ constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
     {"build", &Benchmark::Build},   {"save", &Benchmark::Save},       {"move", &Benchmark::Move},
     {"undo", &Benchmark::Undo},     {"repaint", &Benchmark::Repaint}, {"hit", &Benchmark::Hit},
     {"paste", &Benchmark::Paste},   {"png", &Benchmark::Png},         {"png-large", &Benchmark::PngLarge},
-    {"memory", &Benchmark::Memory},
+    {"drag", &Benchmark::Drag},     {"memory", &Benchmark::Memory},
 };
 
 void Run(const std::string& buildFolder) {

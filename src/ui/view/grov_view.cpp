@@ -28,7 +28,8 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/palette.h"
 #include "resources/view_ids.h"
-#include "ui/view/tracker.h"
+#include "ui/tools/tool.h"
+#include "ui/tools/trackers/tracker.h"
 
 namespace ledgrove {
 namespace {
@@ -315,7 +316,7 @@ void CGrovView::OnDraw(HDC dc, const Rect&) {
     CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
     if (IsActiveView() && !IsTextEditActive() && stack) {
         if (CTool* tool = stack->FindTool())
-            tool->DrawHandles(*chart, info, true);
+            tool->DrawAllHandles(*chart, info, true);
     }
     if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame()))
         tracker->RestoreFeedback(info);
@@ -341,7 +342,7 @@ void CGrovView::DrawToolHandles(bool show) {
         const int saved = ::SaveDC(dc);
         CDrawInfo info{dc, GetVisibleRect()};
         PrepareDrawInfo(info);
-        tool->DrawHandles(*chart, info, show);
+        tool->DrawAllHandles(*chart, info, show);
         ::RestoreDC(dc, saved);
     }
     ::ReleaseDC(m_hWnd, dc);
@@ -368,7 +369,7 @@ void CGrovView::OnUpdate(CView* sender, LPARAM hint, void* hintObject) {
         if (IsActiveView()) {
             CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
             if (CTool* tool = stack ? stack->FindTool() : nullptr)
-                tool->ShowHandles(m_hWnd, hint == kShowHandles);
+                tool->RedrawHandles(m_hWnd, hint == kShowHandles);
         }
         break;
     case kAlignPanes:
@@ -466,8 +467,7 @@ void CGrovView::EndTracking(CTracker* tracker) {
         tracker->Finish();
     const HWND frame = stack ? stack->GetFrame() : GetTrackerFrame();
     if (tracker->IsTool()) {
-        if (static_cast<CTool*>(tracker)->IsDeletedWhenFinished())
-            delete tracker;
+        // The frame's tool manager owns the tool: on Finished it restores the selector and deletes this one.
         if (frame)
             ::SendMessageA(frame, WM_COMMAND, frame_commands::kFinished, 0);
         return;
@@ -707,8 +707,8 @@ LRESULT CGrovView::OnEditorAlert(WPARAM wParam, LPARAM) {
 LRESULT CGrovView::OnEditorRequest(WPARAM wParam, LPARAM) {
     if (wParam == VK_ESCAPE) {
         CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
-        const CTool* tool = stack ? stack->FindTool() : nullptr;
-        if (!(tool && tool->HandlesEscape()) && IsTextEditActive())
+        CTool* tool = stack ? stack->FindTool() : nullptr;
+        if (!(tool && tool->KeepsTextEdit()) && IsTextEditActive())
             EndTextEdit();
     }
     return 0;

@@ -17,7 +17,7 @@
 #include "resources/view_ids.h"
 #include "ui/view/full_screen.h"
 #include "ui/view/grov_view.h"
-#include "ui/view/tracker.h"
+#include "ui/tools/trackers/tracker.h"
 #include "ui/view/zoom_dialog.h"
 
 namespace ledgrove {

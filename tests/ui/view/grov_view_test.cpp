@@ -24,22 +24,25 @@ CShape& FirstShape(CChart& chart) {
 /// Records what a view hands it, and ends its gesture on the button's release.
 class RecordingTracker final : public CTracker {
 public:
-    explicit RecordingTracker(std::vector<std::string>& log) : CTracker({}), m_log(log) { GetStack()->Push(*this); }
+    explicit RecordingTracker(std::vector<std::string>& log)
+        : CTracker(TrackerOption::NoTrackingMessages, ClickMode::Immediate), m_log(log) {}
     ~RecordingTracker() override { m_log.push_back("deleted"); }
 
-    bool BeginTrack(HWND, UINT, Point logical) override {
+    bool OnLButtonDown(HWND, UINT, Point logical) override {
         m_log.push_back("begin " + std::to_string(logical.x) + "," + std::to_string(logical.y));
         return true;
     }
-    bool Track(HWND, UINT, Point) override {
-        m_log.push_back("track");
+    bool OnTrack(HWND, UINT, Point logical) override {
+        // The press itself is tracked at once; only the moves after it are recorded.
+        if (logical != GetStartPoint())
+            m_log.push_back("track");
         return true;
     }
-    bool EndTrack(HWND, UINT, Point) override {
+    bool OnLButtonUp(HWND, UINT, Point) override {
         m_log.push_back("end");
         return false;
     }
-    bool OnCmdMsg(const CommandMessage& message, CGrovView*) override {
+    bool OnCmdMsg(const CommandMessage& message) override {
         if (message.GetId() != kTakenCommand)
             return false;
         m_log.push_back(message.GetUpdate() ? "update" : "execute");

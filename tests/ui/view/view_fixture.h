@@ -13,7 +13,7 @@
 #include "support/windows.h"
 #include "ui/view/diagram_view_port.h"
 #include "ui/view/grov_view.h"
-#include "ui/view/tracker.h"
+#include "ui/tools/trackers/tracker.h"
 
 namespace ledgrove {
 

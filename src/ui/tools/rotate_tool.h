@@ -1,0 +1,28 @@
+// The rotate tool: octagonal handles on the corners of the selected objects that can turn; dragging one turns the
+// selection, dragging an object's body moves it.
+#pragma once
+
+#include "ui/tools/tool.h"
+
+namespace ledgrove {
+
+class CRotateTool : public CTool {
+public:
+    CRotateTool(HWND frame, HWND view);
+
+    /// The handles that turn an object: the four corners of its frame, or the ends of a line.
+    static std::vector<Point> GetRotationHandles(const CDiagramObject& object);
+
+    void DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool show) override;
+    std::optional<HandleHit> HitTestHandles(HWND window, Point logical) override;
+    void Finish() override {}
+
+protected:
+    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
+    /// A double-click ends the tool.
+    bool OnLButtonDblClk(HWND, UINT, Point) override { return false; }
+    bool OnSetCursor(HWND window) override;
+    bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
+};
+
+}  // namespace ledgrove

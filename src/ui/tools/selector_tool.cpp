@@ -1,0 +1,622 @@
+// The selector's press, release, double-click, pointer, keys and modes.
+#include "ui/tools/selector_tool.h"
+
+#include <array>
+#include <ranges>
+
+#include "core/editing/tracking/snap_geometry.h"
+#include "core/lines/connections/connection.h"
+#include "core/lines/line.h"
+#include "core/model/chart/chart.h"
+#include "core/model/events/events.h"
+#include "core/model/guides/guidelines.h"
+#include "core/model/objects/diagram_object.h"
+#include "core/model/selection/selection.h"
+#include "core/model/selection/selection_format.h"
+#include "core/text/editing/text_edit.h"
+#include "platform/framework/input_state.h"
+#include "platform/framework/window.h"
+#include "ui/tools/trackers/band_tracker.h"
+#include "ui/tools/trackers/guideline_tracker.h"
+#include "ui/tools/trackers/label_attach_tracker.h"
+#include "ui/tools/trackers/move_tracker.h"
+#include "ui/tools/trackers/resize_tracker.h"
+#include "ui/tools/trackers/xor_draw.h"
+#include "ui/tools/view_mapping.h"
+
+namespace ledgrove {
+using tool_view::ChartOf;
+using tool_view::HandleUnits;
+using tool_view::SendToolStateChanged;
+using tool_view::ViewOf;
+
+namespace {
+
+/// An eighth of an inch, within which a press finds the objects near it.
+constexpr int kNearDistance = kUnitsPerInch / 8;
+constexpr int kIBeamCursor = 32513;
+
+bool HoldsCapture(HWND window) {
+    return InputState::Get().GetCapture() == window;
+}
+
+CSelectorTool* g_timerOwner = nullptr;
+
+}  // namespace
+
+CDiagramObject* SelectorObjectAt(HWND window, Point logical, Flags<Hit>* hit) {
+    const CChart* chart = ChartOf(window);
+    if (!chart)
+        return nullptr;
+    const std::vector<CDiagramObject*> meeting = FindObjectsMeeting(*chart, tool_view::PointRect(logical).Inflated(1));
+    for (CDiagramObject* object : meeting | std::views::reverse) {
+        if (object->HasCapability(Capability::FixedPosition))
+            continue;
+        const HitResult result = object->HitTest(logical);
+        if (hit)
+            *hit = result.code;
+        if (result.code.HasAny({Hit::OnBody, Hit::OnLabel}))
+            return object;
+    }
+    return nullptr;
+}
+
+CDiagramObject* SelectedTextObjectNearFrame(HWND window, Point logical) {
+    const CChart* chart = ChartOf(window);
+    if (!chart)
+        return nullptr;
+    const int margin = 2 * HandleUnits(window);
+    for (CDiagramObject& object : chart->GetSelection().GetObjects()) {
+        const CPosition2D position = object.GetNormalizedPosition();
+        if (object.HasCapability(Capability::EditableText) && !position.HitTest(logical) &&
+            position.Near(logical, margin))
+            return &object;
+    }
+    return nullptr;
+}
+
+CTracker* CreateMoveTracker(CDiagramObject& object, HWND window) {
+    CDiagramObject* dragged = &object;
+    const CChart* chart = ChartOf(window);
+    if (chart && chart->GetSelection().GetCount() > 1) {
+        // A label whose host moves too is dragged by its host.
+        if (const CConnection* host = object.IsKindOf(ObjectType::TextBlock) ? object.GetHostConnection() : nullptr;
+            host && host->GetHost().IsSelected())
+            dragged = &host->GetHost();
+    }
+    return new CMoveTracker(window, dragged, &object);
+}
+
+CTracker* CreateResizeTracker(CDiagramObject& object, int handle, HWND window) {
+    CChart* chart = ChartOf(window);
+    return chart ? new CResizeTracker(chart->GetSelection(), object, handle) : nullptr;
+}
+
+// Life.
+
+CSelectorTool::CSelectorTool(HWND frame, HWND view) : CTool(frame, view, ToolKind::Selector) {
+    SetOptions(Flags<TrackerOption>{TrackerOption::OwnKeys, TrackerOption::Tool} |
+               Flags<TrackerOption>::FromBits(0x1000));
+    SetClickMode(ClickMode::DistanceAndTime);
+}
+
+CSelectorTool::~CSelectorTool() {
+    KillDoubleClickTimer();
+}
+
+bool CSelectorTool::KeepsTextEdit() {
+    m_modes = 0;
+    m_sticky = false;
+    return true;
+}
+
+std::optional<HandleHit> CSelectorTool::HitTestHandles(HWND window, Point logical) {
+    if (m_modes & kTextBit)
+        return std::nullopt;
+    return CTool::HitTestHandles(window, logical);
+}
+
+void CSelectorTool::CancelChildTracker(HWND window) {
+    CTool::CancelChildTracker(window);
+}
+
+// The double-click timer: while it runs, a second press on the object is a double-click, not a new gesture.
+
+void CSelectorTool::StartDoubleClickTimer(HWND window) {
+    KillDoubleClickTimer();
+    if (::SetTimer(window, kDoubleClickTimer, ::GetDoubleClickTime(), DoubleClickTimeOut)) {
+        m_timerWindow = window;
+        g_timerOwner = this;
+    }
+}
+
+void CSelectorTool::KillDoubleClickTimer() {
+    if (m_timerWindow)
+        ::KillTimer(m_timerWindow, kDoubleClickTimer);
+    m_timerWindow = nullptr;
+    if (g_timerOwner == this)
+        g_timerOwner = nullptr;
+}
+
+void CALLBACK CSelectorTool::DoubleClickTimeOut(HWND window, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(window, id);
+    if (CSelectorTool* owner = g_timerOwner) {
+        owner->m_doubleClickArmed = false;
+        owner->m_timerWindow = nullptr;
+        g_timerOwner = nullptr;
+    }
+}
+
+// The press.
+
+bool CSelectorTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
+    if (!m_altThrough && (m_modes & kTextBit))
+        TextPress(window, keyFlags, logical);
+    else
+        PlainPress(window, keyFlags, logical);
+    return true;
+}
+
+void CSelectorTool::StartChild(CTracker* tracker, HWND window, UINT keyFlags, Point logical) {
+    if (!tracker)
+        return;
+    if (!tracker->BeginTrack(window, keyFlags, logical)) {
+        if (CGrovView* view = ViewOf(window))
+            view->EndTracking(tracker);
+    }
+}
+
+CTracker* CSelectorTool::CreateHandleTracker(const HandleHit& hit, HWND window) {
+    CDiagramObject& object = *hit.object;
+    if (hit.code == handle_codes::kFrameBand)
+        return CreateMoveTracker(object, window);
+    if (hit.code == handle_codes::kTextAttach && object.AsTextBlock())
+        return new CLabelAttachTracker(*object.AsTextBlock());
+    if (object.IsKindOf(ObjectType::Line) || hit.code == handle_codes::kControlHandle)
+        return nullptr;  // their trackers come with the lines' and the shapes' point editing
+    if (hit.code >= 0 && hit.code < kSizingHandleCount)
+        return CreateResizeTracker(object, hit.code, window);
+    return nullptr;
+}
+
+void CSelectorTool::PlainPress(HWND window, UINT keyFlags, Point logical) {
+    CChart* chart = ChartOf(window);
+    if (!chart)
+        return;
+    CChartSelection& selection = chart->GetSelection();
+    m_doubleClickArmed = true;
+    m_pressObject = nullptr;
+    if (!m_pressed)
+        SetTrackStart(logical);
+    selection.SetAnchor(nullptr);
+    selection.SetPreviousAnchor(nullptr);
+
+    std::optional<HandleHit> hit;
+    if (!chart->IsProtected())
+        hit = HitTestHandles(window, logical);
+    Flags<Hit> hitFlags;
+    CDiagramObject* object = hit ? hit->object : SelectorObjectAt(window, logical, &hitFlags);
+    if (!object && !hit && !m_altThrough) {
+        // A press just outside an unselected shape's outline takes its frame band.
+        CObjectSet near;
+        CollectObjectsNear(*chart, tool_view::PointRect(logical), kNearDistance, near);
+        for (CDiagramObject& candidate : near) {
+            if (auto band = HitTestObjectHandles(window, candidate, logical);
+                band && band->code == handle_codes::kFrameBand) {
+                selection.ClickSelect(candidate, false);
+                hit = band;
+                object = &candidate;
+                break;
+            }
+        }
+    }
+
+    // The click event; a handler that takes it ends the press.
+    SetCapture();
+    const EventReply reply =
+        object ? FireObjectEvent(*object, ObjectEvent::OnClick, PointArgument{ToObjectThousandths(*object, logical)})
+               : FireChartEvent(*chart, ChartEvent::OnClick, PointArgument{logical});
+    const bool lost = !HoldsCapture(window);
+    if (reply.cancelled) {
+        m_pressed = false;
+        ReleaseCapture();
+        return;
+    }
+    m_pressed = !lost;
+
+    CTracker* tracker = nullptr;
+    bool handled = false;
+    if (!object) {
+        std::optional<GuidelineHit> guide;
+        if (!lost && chart->GetGuidelinesOn())
+            guide = chart->GetGuidelines().HitTest(logical);
+        if (guide) {
+            if (const CGrovView* shown = ViewOf(window))
+                tracker = new CGuidelineTracker(*chart, guide->index, guide->kind, shown->GetVisibleRect());
+        } else {
+            chart->UpdateAllViews(ViewHint::BeforeChange);
+            selection.DeselectAll();
+            chart->UpdateAllViews(ViewHint::AfterChange);
+        }
+    } else if (!hit) {
+        if (object->IsSelected()) {
+            StartDoubleClickTimer(window);
+            m_textArea = std::max(0, object->HitTestTextArea(logical).value_or(0));
+        }
+        if (keyFlags & MK_SHIFT) {
+            if (!object->IsSelected()) {
+                selection.Add(*object);
+                selection.SetAnchor(object);
+            } else {
+                selection.Remove(*object);
+            }
+            chart->UpdateAllViews(ViewHint::AfterChange);
+            handled = true;
+        } else if (!object->IsSelected() || selection.GetCount() >= 2) {
+            chart->UpdateAllViews(ViewHint::BeforeChange);
+            selection.SelectOnly(*object);
+            selection.SetAnchor(object);
+            chart->UpdateAllViews(ViewHint::AfterChange);
+        }
+        if (HoldsCapture(window) && !handled) {
+            selection.SetFocusMember(object);
+            if (!m_sticky && !m_altThrough && object->HasCapability(Capability::EditableText) &&
+                selection.GetAnchor() != object) {
+                // A second press on a selected text: the release may begin editing, and a drag moves it.
+                m_pressObject = object;
+                selection.SetPreviousAnchor(object);
+                handled = true;
+            } else {
+                // The anchor stays only when this press selected the object: a click then does not go on below.
+                selection.SetPreviousAnchor(object);
+                tracker = CreateMoveTracker(*object, window);
+            }
+        }
+        if (!HoldsCapture(window))
+            m_pressed = false;
+    } else {
+        tracker = CreateHandleTracker(*hit, window);
+        handled = tracker == nullptr;
+    }
+    ReleaseCapture();
+
+    if (!tracker) {
+        if (handled || !InputState::Get().IsKeyDownNow(VK_LBUTTON))
+            return;
+        tracker = new CSelectBandTracker(this);
+    }
+    StartChild(tracker, window, keyFlags, logical);
+}
+
+void CSelectorTool::TextPress(HWND window, UINT keyFlags, Point logical) {
+    CChart* chart = ChartOf(window);
+    if (!chart)
+        return;
+    m_doubleClickArmed = true;
+    if (!m_pressed) {
+        SetTrackStart(logical);
+        m_pressed = true;
+    }
+    chart->GetSelection().SetAnchor(nullptr);
+    chart->GetSelection().SetPreviousAnchor(nullptr);
+    CDiagramObject* object = SelectorObjectAt(window, logical);
+    if (object && object->HasCapability(Capability::EditableText)) {
+        m_doubleClickArmed = false;
+        chart->UpdateAllViews(ViewHint::BeforeChange);
+        chart->GetSelection().SelectOnly(*object);
+        chart->UpdateAllViews(ViewHint::AfterChange);
+        BeginTextEdit(*chart);
+        return;
+    }
+    if (IsTextEditActive()) {
+        ToggleTextMode(window);
+        if (object)
+            PlainPress(window, keyFlags, logical);
+        else if (InputState::Get().IsKeyDownNow(VK_LBUTTON))
+            StartChild(new CSelectBandTracker(this), window, keyFlags, logical);
+        return;
+    }
+    PlainPress(window, keyFlags, logical);
+}
+
+// Release, double-click and moves.
+
+bool CSelectorTool::OnLButtonUp(HWND window, UINT, Point logical) {
+    CChart* chart = ChartOf(window);
+    CDiagramObject* object = SelectorObjectAt(window, logical);
+    if (!object && !m_sticky && !m_altThrough)
+        RestoreManagerMode(window);
+    const bool pressedText = m_pressObject.Get() != nullptr;
+    m_pressObject = nullptr;
+    if (chart && object && pressedText && object->IsSelected() && !chart->GetSelection().GetAnchor() &&
+        object->HasCapability(Capability::EditableText) && !chart->IsProtected() && m_pressed) {
+        if (const std::optional<int> area = object->HitTestTextArea(logical)) {
+            m_textArea = *area;
+            BeginTextEdit(*chart);
+        } else {
+            ClickSelectAt(*chart, *object, GetStartPoint(), false);
+        }
+    }
+    m_pressed = false;
+    return true;
+}
+
+bool CSelectorTool::OnLButtonDblClk(HWND window, UINT keyFlags, Point logical) {
+    KillDoubleClickTimer();
+    CChart* chart = ChartOf(window);
+    if (!chart)
+        return true;
+    CChartSelection& selection = chart->GetSelection();
+    if (CDiagramObject* object = SelectorObjectAt(window, logical); object && !object->IsSelected())
+        selection.ClickSelect(*object, false);
+    if (selection.GetCount() == 1) {
+        CDiagramObject& object = *selection.GetFirstObject();
+        const EventReply reply =
+            FireObjectEvent(object, ObjectEvent::OnDoubleClick, PointArgument{ToObjectThousandths(object, logical)});
+        if (!reply.cancelled)
+            object.Launch(ViewOf(window), keyFlags | (IsAltDown() ? 0x20U : 0U), logical);
+    } else {
+        FireChartEvent(*chart, ChartEvent::OnDoubleClick, PointArgument{logical});
+    }
+    return true;
+}
+
+bool CSelectorTool::OnTrack(HWND window, UINT keyFlags, Point logical) {
+    CDiagramObject* object = m_pressObject.Get();
+    if (!m_pressed || !object || m_modes != 0 || CTracker::GetCurrent() != this || !object->IsSelected())
+        return true;
+    const Point from = tool_view::ToClient(window, GetStartPoint());
+    const Rect still =
+        tool_view::PointRect(from).Inflated(::GetSystemMetrics(SM_CXDOUBLECLK), ::GetSystemMetrics(SM_CYDOUBLECLK));
+    if (still.Contains(tool_view::ToClient(window, logical)))
+        return true;
+    // The press on a selected text turns into a move of the selection from where it began.
+    KillDoubleClickTimer();
+    m_pressObject = nullptr;
+    CTracker* tracker = CreateMoveTracker(*object, window);
+    if (!tracker->BeginTrack(window, keyFlags, GetStartPoint())) {
+        if (CGrovView* view = ViewOf(window))
+            view->EndTracking(tracker);
+        return true;
+    }
+    if (!tracker->Track(window, keyFlags, logical)) {
+        if (CGrovView* view = ViewOf(window))
+            view->EndTracking(tracker);
+    }
+    return true;
+}
+
+// The pointer.
+
+bool CSelectorTool::OnSetCursor(HWND window) {
+    if (CTracker::GetCurrent() != this)
+        return false;
+    if (!m_altThrough && (m_modes & kTextBit)) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_IBEAM));
+        return true;
+    }
+    CChart* chart = ChartOf(window);
+    POINT cursor = ToWin32(InputState::Get().GetCursorPos());
+    ::ScreenToClient(window, &cursor);
+    std::array points{FromWin32(cursor)};
+    ViewClientToLogical(window, points);
+    const Point logical = points[0];
+    if (!chart || chart->IsProtected()) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        return true;
+    }
+    if (const auto hit = HitTestHandles(window, logical)) {
+        SetToolCursor(hit->cursor);
+        return true;
+    }
+    std::optional<int> chosen;
+    CObjectSet near;
+    CollectObjectsNear(*chart, tool_view::PointRect(logical), kNearDistance, near);
+    for (CDiagramObject& object : near) {
+        if (!object.HitTest(logical).code.Has(Hit::InFrame)) {
+            if (const auto band = HitTestObjectHandles(window, object, logical))
+                chosen = band->cursor == tool_cursors::kMove ? tool_cursors::kMove : kIBeamCursor;
+            continue;
+        }
+        if (!m_sticky && !m_altThrough && object.HasCapability(Capability::EditableText)) {
+            const auto own = HitTestObjectHandles(window, object, logical);
+            if (!own || own->cursor != tool_cursors::kMove) {
+                ::SetCursor(::LoadCursor(nullptr, object.IsSelected() ? IDC_IBEAM : IDC_ARROW));
+                return true;
+            }
+        }
+        SetToolCursor(tool_cursors::kMove);
+        return true;
+    }
+    if (chart->GetGuidelinesOn()) {
+        if (const auto guide = chart->GetGuidelines().HitTest(logical)) {
+            SetToolCursor(guide->kind == GuidelineKind::Horizontal ? tool_cursors::kHorizontalGuide
+                                                                   : tool_cursors::kVerticalGuide);
+            return true;
+        }
+    }
+    if (chosen)
+        SetToolCursor(*chosen);
+    else
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    return true;
+}
+
+// Keys.
+
+bool CSelectorTool::OnKeyDown(HWND window, UINT virtualKey, UINT keyData) {
+    CChart* chart = ChartOf(window);
+    if (virtualKey == VK_ESCAPE) {
+        ClearModes();
+        m_modes = 0;
+        m_kind = ToolKind::Selector;
+        return OnCancel();
+    }
+    if (chart && !chart->GetSelection().IsEmpty() && virtualKey >= VK_LEFT && virtualKey <= VK_DOWN &&
+        !chart->IsProtected() && !IsTextEditActive()) {
+        CDiagramObject& first = *chart->GetSelection().GetFirstObject();
+        CTracker* tracker = new CKeyboardMoveTracker(window, first);
+        if (!tracker->KeyDown(window, virtualKey, keyData)) {
+            if (CGrovView* view = ViewOf(window))
+                view->EndTracking(tracker);
+        }
+        return true;
+    }
+    return CTool::OnKeyDown(window, virtualKey, keyData);
+}
+
+bool CSelectorTool::OnKeyUp(HWND window, UINT virtualKey, UINT keyData) {
+    CTracker* current = CTracker::GetCurrent();
+    if (current && !current->IsTool() && !current->KeyUp(window, virtualKey, keyData)) {
+        if (CGrovView* view = ViewOf(window))
+            view->EndTracking(current);
+    }
+    return true;
+}
+
+bool CSelectorTool::OnCancel() {
+    CTracker::OnCancel();
+    if (const HWND window = GetWindow())
+        ::PostMessageA(window, WM_MOUSEMOVE, 0, 0);
+    return true;
+}
+
+// Gestures that ended, and the modes.
+
+void CSelectorTool::OnChildTrackerEnded(CTracker&) {
+    m_altThrough = IsAltDown();
+    if (!m_sticky) {
+        if (m_modes & kTextBit)
+            ClearModes();
+        m_modes &= ~(kShapeBit | kLineBit);
+        if (!(m_modes & kTextBit))
+            m_kind = ToolKind::Selector;
+    }
+    m_pressed = false;
+    if (m_restoreMode)
+        RestoreManagerMode(GetWindow());
+    m_restoreMode = false;
+    SendToolStateChanged();
+}
+
+void CSelectorTool::RestoreManagerMode(HWND window) {
+    const CToolManager* manager = CToolManager::FromFrame(Port<ViewPort>::Get().GetMainWindow());
+    const ToolKind previous = manager ? manager->GetPreviousKind() : ToolKind::Selector;
+    if (previous == ToolKind::KeepsTextEdit && !(m_modes & kTextBit))
+        ToggleTextMode(window);
+    else if (previous == ToolKind::SelectorShape && !(m_modes & kShapeBit))
+        ToggleShapeMode(window);
+    else if (previous == ToolKind::SelectorLine && !(m_modes & kLineBit))
+        ToggleLineMode(window);
+    SendToolStateChanged();
+}
+
+void CSelectorTool::ClearModes() {
+    if (m_modes & kTextBit) {
+        m_modes &= ~kTextBit;
+        if (IsTextEditActive())
+            EndTextEdit();
+    }
+    m_kind = m_modes & kShapeBit  ? ToolKind::SelectorShape
+             : m_modes & kLineBit ? ToolKind::SelectorLine
+                                  : ToolKind::Selector;
+    m_pressed = false;
+}
+
+void CSelectorTool::ClearAll() {
+    ClearModes();
+    m_modes = 0;
+    m_kind = ToolKind::Selector;
+    SendToolStateChanged();
+}
+
+void CSelectorTool::AfterToggle() {
+    m_pressed = false;
+    SendToolStateChanged();
+}
+
+void CSelectorTool::ToggleShapeMode(HWND) {
+    ClearModes();
+    m_modes ^= kShapeBit;
+    if (m_modes & kShapeBit)
+        m_modes &= ~kLineBit;
+    m_kind = m_modes & kShapeBit ? ToolKind::SelectorShape : ToolKind::Selector;
+    AfterToggle();
+}
+
+void CSelectorTool::ToggleLineMode(HWND) {
+    ClearModes();
+    m_modes ^= kLineBit;
+    if (m_modes & kLineBit)
+        m_modes &= ~kShapeBit;
+    m_kind = m_modes & kLineBit ? ToolKind::SelectorLine : ToolKind::Selector;
+    AfterToggle();
+}
+
+void CSelectorTool::ToggleTextMode(HWND window) {
+    if (m_modes & kTextBit) {
+        ClearModes();
+        AfterToggle();
+        return;
+    }
+    ClearModes();
+    if (CTracker* current = CTracker::GetCurrent(); current && !current->IsTool())
+        current->Cancel();
+    if (HoldsCapture(window))
+        InputState::Get().ReleaseCapture();
+    m_modes = kTextBit;
+    m_kind = ToolKind::KeepsTextEdit;
+    if (CChart* chart = ChartOf(window); chart && m_pressed && !chart->GetSelection().IsEmpty())
+        BeginTextEdit(*chart);
+    AfterToggle();
+}
+
+void CSelectorTool::SetMode(SelectorMode mode, bool sticky) {
+    ClearAll();
+    const HWND window = GetWindow();
+    switch (mode) {
+    case SelectorMode::Plain:
+        m_sticky = false;
+        break;
+    case SelectorMode::Shape:
+        m_sticky = sticky;
+        ToggleShapeMode(window);
+        break;
+    case SelectorMode::Text:
+        m_sticky = sticky;
+        ToggleTextMode(window);
+        break;
+    case SelectorMode::Line:
+        m_sticky = sticky;
+        ToggleLineMode(window);
+        break;
+    }
+}
+
+// Commands.
+
+void CSelectorTool::OnSelectorTool() {
+    m_pressed = false;
+    m_modes = 0;
+    m_sticky = false;
+    m_kind = ToolKind::Selector;
+    if (CToolManager* manager = CToolManager::FromFrame(GetFrame())) {
+        if (!manager->IsFinished())
+            manager->ClearPreviousKind();
+        manager->ClearFinished();
+    }
+    SendToolStateChanged();
+}
+
+void CSelectorTool::OnUpdateSelectorTool(CCmdUI& ui) {
+    ui.SetCheck(m_sticky);
+}
+
+bool CSelectorTool::OnCmdMsg(const CommandMessage& message) {
+    static constexpr std::array<CommandEntry<CSelectorTool>, 1> kCommands{{
+        {tool_commands::kSelectorTool, &CSelectorTool::OnSelectorTool, &CSelectorTool::OnUpdateSelectorTool},
+    }};
+    return Dispatch(*this, std::span{kCommands}, message);
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,98 @@
+// The selector, the default tool of every frame: a press decides what the gesture is (a handle drag, a move, a
+// Shift-click, a rubber band, a guideline drag or a click into text), and its release may start editing text.
+#pragma once
+
+#include "core/model/objects/diagram_object.h"
+#include "core/model/objects/object_types.h"
+#include "ui/tools/tool.h"
+#include "ui/tools/tool_manager.h"
+
+namespace ledgrove {
+
+class CDiagramObject;
+class CSelection;
+
+class CSelectorTool : public CTool {
+public:
+    /// The double-click timer on the view window.
+    static constexpr UINT_PTR kDoubleClickTimer = 32768;
+
+    CSelectorTool(HWND frame, HWND view);
+    ~CSelectorTool() override;
+
+    ToolKind GetKind() const override { return m_kind; }
+    bool StaysActive() const override { return true; }
+    bool KeepsTextEdit() override;
+    void OnChildTrackerEnded(CTracker& child) override;
+    void CancelChildTracker(HWND window) override;
+    std::optional<HandleHit> HitTestHandles(HWND window, Point logical) override;
+    void Finish() override {}
+
+    /// Clears the modes, then switches one on: plain clears the sticky flag, the others set it from `sticky`.
+    void SetMode(SelectorMode mode, bool sticky);
+    void ToggleShapeMode(HWND window);
+    void ToggleLineMode(HWND window);
+    void ToggleTextMode(HWND window);
+    /// Drops text mode and its edit; keeps shape and line mode.
+    void ClearModes();
+    /// Sets the mode that matches the main window's tool manager's previous kind.
+    void RestoreManagerMode(HWND window);
+    /// The next child tracker's end restores the manager's previous mode.
+    void RequestModeRestore() { m_restoreMode = true; }
+    void SetSticky(bool sticky) { m_sticky = sticky; }
+    bool IsSticky() const { return m_sticky; }
+    bool IsPressed() const { return m_pressed; }
+
+    bool OnCmdMsg(const CommandMessage& message) override;
+
+protected:
+    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
+    bool OnLButtonUp(HWND window, UINT keyFlags, Point logical) override;
+    bool OnLButtonDblClk(HWND window, UINT keyFlags, Point logical) override;
+    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
+    bool OnSetCursor(HWND window) override;
+    bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
+    bool OnKeyUp(HWND window, UINT virtualKey, UINT keyData) override;
+    bool OnCancel() override;
+
+private:
+    enum ModeBit : unsigned { kShapeBit = 0x1, kLineBit = 0x2, kTextBit = 0x4 };
+
+    void PlainPress(HWND window, UINT keyFlags, Point logical);
+    void TextPress(HWND window, UINT keyFlags, Point logical);
+    /// Starts a gesture tracker at the press; the view ends it when its start answers false.
+    void StartChild(CTracker* tracker, HWND window, UINT keyFlags, Point logical);
+    CTracker* CreateHandleTracker(const HandleHit& hit, HWND window);
+    void StartDoubleClickTimer(HWND window);
+    void KillDoubleClickTimer();
+    void ClearAll();
+    void AfterToggle();
+    static void CALLBACK DoubleClickTimeOut(HWND window, UINT message, UINT_PTR id, DWORD time);
+
+    void OnSelectorTool();
+    void OnUpdateSelectorTool(CCmdUI& ui);
+
+    ToolKind m_kind = ToolKind::Selector;
+    unsigned m_modes = 0;
+    bool m_pressed = false;
+    bool m_sticky = false;
+    bool m_restoreMode = false;
+    bool m_doubleClickArmed = true;
+    HWND m_timerWindow = nullptr;
+    bool m_altThrough = false;
+    int m_textArea = 0;
+    /// A selected object with text that the press left to the release, or to a drag.
+    CObjectRef m_pressObject;
+};
+
+/// The topmost object of the window's chart whose body or label lies under the point, fixed objects left out; null
+/// when none.
+CDiagramObject* SelectorObjectAt(HWND window, Point logical, Flags<Hit>* hit = nullptr);
+/// The first selected object with text whose outline misses the point by less than two handle sizes.
+CDiagramObject* SelectedTextObjectNearFrame(HWND window, Point logical);
+
+/// The trackers that a press on a selected object starts.
+CTracker* CreateMoveTracker(CDiagramObject& object, HWND window);
+CTracker* CreateResizeTracker(CDiagramObject& object, int handle, HWND window);
+
+}  // namespace ledgrove

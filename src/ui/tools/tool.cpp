@@ -1,0 +1,391 @@
+// The tool base: the default right button, keys and wheel, and the selection handles.
+#include "ui/tools/tool.h"
+
+#include <array>
+
+#include "core/lines/line.h"
+#include "core/model/chart/chart.h"
+#include "core/model/events/events.h"
+#include "core/model/objects/diagram_object.h"
+#include "core/model/selection/selection.h"
+#include "core/text/editing/text_edit.h"
+#include "platform/framework/input_state.h"
+#include "platform/framework/window.h"
+#include "ui/tools/trackers/right_click_tracker.h"
+#include "ui/tools/trackers/xor_draw.h"
+#include "ui/tools/view_mapping.h"
+
+namespace ledgrove {
+namespace {
+
+/// The system cursors that stand for the library's own where it has none.
+struct CursorStandIn {
+    int id;
+    int system;
+};
+constexpr std::array<CursorStandIn, 10> kStandIns{{
+    {tool_cursors::kHorizontalGuide, 32645},  // IDC_SIZENS
+    {tool_cursors::kVerticalGuide, 32644},    // IDC_SIZEWE
+    {tool_cursors::kMove, 32646},             // IDC_SIZEALL
+    {tool_cursors::kCopy, 32646},
+    {tool_cursors::kConnect, 32515},  // IDC_CROSS
+    {tool_cursors::kControlPoint, 32515},
+    {tool_cursors::kLaneSize, 32646},
+    {tool_cursors::kRotate, 32515},
+    {189, 32645},  // a horizontal guideline that is copied
+    {190, 32644},
+}};
+
+// IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZEWE, IDC_SIZENESW, IDC_SIZENS, IDC_SIZENWSE.
+constexpr std::array<int, 8> kResizeCursors{32642, 32645, 32643, 32644, 32644, 32643, 32645, 32642};
+constexpr int kArrowCursor = 32512;
+
+constexpr COLORREF kBlue = RGB(0, 0, 0xFF);
+
+/// Departments show and answer only their right, bottom and bottom-right handles.
+constexpr bool IsDepartmentHandle(int index) {
+    return index == 4 || index == 6 || index == 7;
+}
+
+/// Side handles of an object that keeps its proportions are drawn grey and show the arrow.
+constexpr bool IsSideHandle(int index) {
+    return index == 1 || index == 3 || index == 4 || index == 6;
+}
+
+int LineCursor(const CLine& line, int index) {
+    switch (static_cast<int>(line.GetRoutingStyle())) {
+    case 0:
+    case 8:
+    case 9:
+        return tool_cursors::kLineStraight;
+    case 1:
+    case 3:
+        return tool_cursors::kLineRightAngle;
+    case 2:
+    case 4:
+        return tool_cursors::kLineCurved;
+    case 5:
+    case 6:
+        return tool_cursors::kLineOther;
+    case 7:
+        return index == 0 ? tool_cursors::kBoneHead : tool_cursors::kMove;
+    default:
+        return tool_cursors::kMove;
+    }
+}
+
+/// The selection frame of a shape, group or text: the band between the outline and the outline grown by a handle,
+/// in a halftone, and the handle squares inverted.
+void DrawSelectionFrame(HDC dc, const CDiagramObject& object, CDrawInfo& info) {
+    const CPosition2D position = object.GetNormalizedPosition();
+    std::array<Point, 4> inner = position.GetOutline();
+    info.MapPoints(inner);
+    const Rect innerBounds = Rect::FromCorners(inner[0], inner[2]).Hull(Rect::FromCorners(inner[1], inner[3]));
+    const int half = kHandleHalfSize;
+    const Rect outer = innerBounds.Inflated(2 * half);
+
+    // The squares sit on the handles of the outline grown by their half-size, in the band.
+    CPosition2D grown = position;
+    const int halfUnits = std::max(1, info.DPtoLP(Point{kHandleHalfSize, 0}).x - info.DPtoLP(Point{0, 0}).x);
+    grown.Inflate(halfUnits, halfUnits);
+    std::array handlePoints = grown.GetHandles();
+    info.MapPoints(handlePoints);
+    const bool department = object.IsKindOf(ObjectType::Department);
+
+    // The band, less the squares that are drawn.
+    GdiRegion band{::CreateRectRgn(outer.left, outer.top, outer.right, outer.bottom)};
+    std::array<POINT, 4> innerPolygon{};
+    for (std::size_t i = 0; i < inner.size(); ++i)
+        innerPolygon[i] = ToWin32(inner[i]);
+    {
+        const GdiRegion hole{::CreatePolygonRgn(innerPolygon.data(), 4, ALTERNATE)};
+        ::CombineRgn(band, band, hole, RGN_DIFF);
+    }
+    for (int index = 0; index < kSizingHandleCount; ++index) {
+        if (department && !IsDepartmentHandle(index))
+            continue;
+        const Rect square = HandleSquare(handlePoints[static_cast<std::size_t>(index)]);
+        const GdiRegion cut{::CreateRectRgn(square.left, square.top, square.right, square.bottom)};
+        ::CombineRgn(band, band, cut, RGN_DIFF);
+    }
+    {
+        static constexpr std::array<WORD, 8> kHalftone{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+        const GdiBitmap pattern{::CreateBitmap(8, 8, 1, 1, kHalftone.data())};
+        const GdiBrush brush{::CreatePatternBrush(pattern)};
+        const ScopedSelect brushes(dc, brush);
+        const ScopedBkMode mode(dc, TRANSPARENT);
+        const ScopedBkColor background(dc, RGB(0xFF, 0xFF, 0xFF));
+        const ScopedTextColor text(dc, RGB(0, 0, 0));
+        ::SetBrushOrgEx(dc, outer.left, outer.top, nullptr);
+        ::SelectClipRgn(dc, band);
+        PatInvertRect(dc, outer);
+        ::SelectClipRgn(dc, nullptr);
+    }
+    for (int index = 0; index < kSizingHandleCount; ++index) {
+        if (department && !IsDepartmentHandle(index))
+            continue;
+        const Rect square = HandleSquare(handlePoints[static_cast<std::size_t>(index)]);
+        ::PatBlt(dc, square.left, square.top, square.Width(), square.Height(), DSTINVERT);
+    }
+}
+
+}  // namespace
+
+std::vector<ControlPoint> GetControlPoints(const CDiagramObject& object) {
+    std::vector<ControlPoint> points;
+    if (object.IsKindOf(ObjectType::TextBlock)) {
+        // A text's one control point is where it attaches.
+        const std::vector<Point> attach = object.GetSnapPoints();
+        for (std::size_t index = 0; index < attach.size(); ++index)
+            points.push_back({attach[index], object.GetHandleType(static_cast<int>(index))});
+    } else if (object.IsKindOf(ObjectType::Shape)) {
+        const std::vector<Point> own = object.GetHandles();
+        for (std::size_t index = kSizingHandleCount; index < own.size(); ++index)
+            points.push_back({own[index], object.GetHandleType(static_cast<int>(index))});
+    }
+    return points;
+}
+
+void SetToolCursor(int cursor) {
+    if (cursor >= 32512) {
+        ::SetCursor(::LoadCursor(nullptr, MAKEINTRESOURCE(cursor)));
+        return;
+    }
+    for (const CursorStandIn& standIn : kStandIns) {
+        if (standIn.id == cursor) {
+            ::SetCursor(::LoadCursor(nullptr, MAKEINTRESOURCE(standIn.system)));
+            return;
+        }
+    }
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+}
+
+bool HasSelectionFrame(const CDiagramObject& object) {
+    return object.IsKindOf(ObjectType::Shape) || object.IsKindOf(ObjectType::Group) ||
+           object.HasCapability(Capability::EditableText);
+}
+
+Point ToObjectThousandths(const CDiagramObject& object, Point logical) {
+    return object.GetPosition().UnMapPoint(kThousandths, logical);
+}
+
+std::vector<Point> GetHitHandlePoints(const CDiagramObject& object, int halfSizeUnits) {
+    if (!HasSelectionFrame(object))
+        return object.GetHandles();
+    CPosition2D grown = object.GetNormalizedPosition();
+    grown.Inflate(halfSizeUnits, halfSizeUnits);
+    const auto resize = grown.GetHandles();
+    std::vector<Point> points{resize.begin(), resize.end()};
+    if (object.IsKindOf(ObjectType::Department)) {
+        for (int index = 0; index < kSizingHandleCount; ++index) {
+            if (!IsDepartmentHandle(index))
+                points[static_cast<std::size_t>(index)] = {-5000, -5000};
+        }
+    }
+    for (const ControlPoint& control : GetControlPoints(object))
+        points.push_back(control.point);
+    return points;
+}
+
+// Life and defaults.
+
+CTool::CTool(HWND frame, HWND view, ToolKind kind)
+    : CTracker(kToolOptions, ClickMode::Immediate, CTrackerStack::FromWindow(frame)),
+      m_frame(frame),
+      m_viewWindow(view ? view : frame),
+      m_kind(kind) {}
+
+CTool::~CTool() = default;
+
+void CTool::CancelChildTracker(HWND) {
+    CTracker* current = CTracker::GetCurrent();
+    if (current && !current->IsTool())
+        current->Cancel();
+}
+
+bool CTool::OnRButtonDown(HWND window, UINT keyFlags, Point logical) {
+    CChart* chart = GetChart();
+    if (!chart)
+        return true;
+    InputState::Get().SetCapture(window);
+    CDiagramObject* object = HitTestViewObject(window, logical, ObjectType::Any);
+    const EventReply reply = object ? FireObjectEvent(*object, ObjectEvent::OnRightMouseDown,
+                                                      PointArgument{ToObjectThousandths(*object, logical)})
+                                    : FireChartEvent(*chart, ChartEvent::OnRightMouseDown, PointArgument{logical});
+    const bool held = InputState::Get().GetCapture() == window;
+    if (held)
+        InputState::Get().ReleaseCapture();
+    // Unless a handler took the click, the press selects and its release shows the context menu.
+    if (!reply.cancelled && held) {
+        CTracker* tracker = new CRightClickTracker(true);
+        if (!tracker->RButtonDown(window, keyFlags, logical)) {
+            if (CGrovView* view = tool_view::ViewOf(window))
+                view->EndTracking(tracker);
+        }
+    }
+    return true;
+}
+
+bool CTool::OnRButtonDblClk(HWND window, UINT, Point logical) {
+    CChart* chart = GetChart();
+    if (!chart)
+        return true;
+    if (CDiagramObject* object = HitTestViewObject(window, logical, ObjectType::Any))
+        FireObjectEvent(*object, ObjectEvent::OnRightDoubleClick);
+    else
+        FireChartEvent(*chart, ChartEvent::OnRightDoubleClick);
+    return true;
+}
+
+bool CTool::OnKeyDown(HWND window, UINT virtualKey, UINT) {
+    if (virtualKey == VK_ESCAPE)
+        return false;
+    CGrovView* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
+    if (IsTextEditActive())
+        return true;
+    if (virtualKey == VK_DELETE && view) {
+        CChart* chart = view->GetChart();
+        if (chart && !chart->IsProtected() && !chart->GetSelection().IsEmpty()) {
+            CObjectSet objects = chart->GetSelection().GetObjects();
+            chart->DeleteObjects(objects);
+        }
+    }
+    return true;
+}
+
+void CTool::OnCtrlWheel(HWND window, int delta, Point screen) {
+    if (auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window))) {
+        POINT client = ToWin32(screen);
+        ::ScreenToClient(window, &client);
+        view->ZoomByWheel(delta, FromWin32(client));
+    }
+}
+
+// Handles.
+
+void CTool::DrawAllHandles(CChart& chart, CDrawInfo& info, bool show) {
+    const CObjectSet selected = chart.GetSelection().GetObjects();
+    for (CDiagramObject& object : selected)
+        DrawObjectHandles(object, info, show);
+}
+
+void CTool::RedrawHandles(HWND window, bool show) {
+    auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
+    CChart* chart = view ? view->GetChart() : nullptr;
+    if (!chart)
+        return;
+    const WindowDC dc(window);
+    CDrawInfo info(dc);
+    view->PrepareDrawInfo(info);
+    DrawAllHandles(*chart, info, show);
+}
+
+void CTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool) {
+    const HDC target = info.GetDC();
+    if (!target)
+        return;
+    const CXorDrawDC dc(target);
+    const std::vector<Point> own = object.GetHandles();
+    if (!HasSelectionFrame(object)) {
+        // Lines and other objects: their own points are their handles.
+        const bool keepsProportions = object.HasOption(ObjectOption::KeepAspectRatio) && own.size() == 8;
+        for (std::size_t index = 0; index < own.size(); ++index) {
+            HandleMark kind =
+                object.HasCapability(Capability::FixedPosition) ? HandleMark::GreyFrame : HandleMark::FramedBox;
+            if (keepsProportions)
+                kind = IsSideHandle(static_cast<int>(index)) ? HandleMark::GreyFrame : HandleMark::FramedBox;
+            const auto* line = object.AsLine();
+            const bool connectedEnd = line && (index == 0 || index + 1 == own.size()) &&
+                                      line->GetConnectedObject(index == 0 ? LineEnd::Source : LineEnd::Destination);
+            DrawHandleMark(dc, connectedEnd ? HandleMark::CyanBox : kind, info.LPtoDP(own[index]));
+        }
+        return;
+    }
+    DrawSelectionFrame(dc, object, info);
+    for (const ControlPoint& control : GetControlPoints(object)) {
+        const Point device = info.LPtoDP(control.point);
+        switch (control.kind) {
+        case HandleType::BezierControl:
+            DrawPointMark(dc, PointMark::OpenCorners, device);
+            break;
+        case HandleType::Vertex:
+            DrawHandleMark(dc, HandleMark::FramedBox, device);
+            break;
+        case HandleType::ShapeHandle:
+            DrawPointMark(dc, PointMark::Diamond, device);
+            break;
+        case HandleType::TextAttach:
+            DrawHandleMark(dc, HandleMark::CyanBox, device);
+            break;
+        case HandleType::None:
+            break;
+        }
+    }
+}
+
+std::optional<HandleHit> CTool::HitTestHandles(HWND window, Point logical) {
+    CGrovView* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
+    CChart* chart = view ? view->GetChart() : nullptr;
+    if (!chart)
+        return std::nullopt;
+    const CObjectSet selected = chart->GetSelection().GetObjects();
+    for (CDiagramObject& object : selected) {
+        if (auto hit = HitTestObjectHandles(window, object, logical))
+            return hit;
+    }
+    return std::nullopt;
+}
+
+std::optional<HandleHit> CTool::HitTestObjectHandles(HWND window, CDiagramObject& object, Point logical) {
+    const int halfUnits = tool_view::HandleUnits(window);
+    const Point device = tool_view::ToClient(window, logical);
+    const std::vector<Point> points = GetHitHandlePoints(object, halfUnits);
+    const int handleCount = HasSelectionFrame(object) ? kSizingHandleCount : static_cast<int>(points.size());
+    for (int index = 0; index < static_cast<int>(points.size()); ++index) {
+        const Point handle = tool_view::ToClient(window, points[static_cast<std::size_t>(index)]);
+        const Rect square = tool_view::PointRect(handle).Inflated(kHandleHalfSize);
+        if (!square.Contains(device))
+            continue;
+        HandleHit hit{
+            .rect = square, .point = points[static_cast<std::size_t>(index)], .object = &object, .index = index};
+        if (const CLine* line = object.AsLine()) {
+            const int style = static_cast<int>(line->GetRoutingStyle());
+            const bool curved = style == 2 || style == 4;
+            hit.markerKind = curved && (index == 1 || index == 2 || index == 4 || index == 5) ? 1 : 2;
+            hit.cursor = LineCursor(*line, index);
+            hit.code = style == 7 && index > 0 ? handle_codes::kFrameBand : -1 - index;
+        } else if (index >= handleCount) {
+            const HandleType type = GetControlPoints(object)[static_cast<std::size_t>(index - handleCount)].kind;
+            if (object.IsKindOf(ObjectType::TextBlock) && type == HandleType::TextAttach) {
+                hit.markerKind = 2;
+                hit.code = handle_codes::kTextAttach;
+            } else {
+                hit.markerKind = static_cast<int>(type);
+                hit.code = static_cast<int>(type);
+            }
+            hit.cursor = tool_cursors::kControlPoint;
+        } else if (HasSelectionFrame(object)) {
+            hit.code = index;
+            const bool arrow = object.HasOption(ObjectOption::KeepAspectRatio) && IsSideHandle(index);
+            hit.cursor = arrow ? kArrowCursor : kResizeCursors[static_cast<std::size_t>(index)];
+        } else {
+            hit.markerKind = static_cast<int>(object.GetHandleType(index));
+            hit.code = hit.markerKind;
+            hit.cursor = tool_cursors::kControlPoint;
+        }
+        return hit;
+    }
+    if (!HasSelectionFrame(object))
+        return std::nullopt;
+    const CPosition2D position = object.GetNormalizedPosition();
+    if (position.HitTest(logical) || !position.Near(logical, 2 * halfUnits))
+        return std::nullopt;
+    return HandleHit{.markerKind = 4,
+                     .point = logical,
+                     .object = &object,
+                     .cursor = tool_cursors::kMove,
+                     .code = handle_codes::kFrameBand,
+                     .index = -1};
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,128 @@
+// A tool: the tracker that stays on a frame's stack between gestures and decides what a press in a diagram view
+// does. The base draws and hit-tests the selection handles, and gives every tool the right button, Escape, Delete
+// and Ctrl+wheel.
+#pragma once
+
+#include <vector>
+
+#include "core/model/objects/object_types.h"
+#include "ui/tools/trackers/tracker.h"
+
+namespace ledgrove {
+
+class CDiagramObject;
+
+/// What a press on a handle of a selected object hit.
+struct HandleHit {
+    /// How the handle was drawn: 1 and 2 as the marks of a line's points, 4 the frame band.
+    int markerKind = 0;
+    /// Device pixels.
+    Rect rect;
+    /// Logical.
+    Point point;
+    CDiagramObject* object = nullptr;
+    /// A cursor of the resource library below 32512, else a system cursor.
+    int cursor = 0;
+    /// A resize handle's index, 9 the frame band, 10 and 11 control handles, -1 - n the n-th point of a line.
+    int code = 0;
+    int index = -1;
+};
+
+/// Handle codes beyond the resize handles' indexes.
+namespace handle_codes {
+constexpr int kFrameBand = 9;
+constexpr int kControlHandle = 10;
+constexpr int kTextAttach = 11;
+}  // namespace handle_codes
+
+/// Cursors of the resource library that the tools show.
+namespace tool_cursors {
+constexpr int kHorizontalGuide = 3100;
+constexpr int kVerticalGuide = 3101;
+constexpr int kMove = 3104;
+constexpr int kCopy = 3106;
+constexpr int kConnect = 3113;
+constexpr int kLineStraight = 3118;
+constexpr int kLineRightAngle = 3119;
+constexpr int kLineCurved = 3120;
+constexpr int kLineOther = 3121;
+constexpr int kBoneHead = 3122;
+constexpr int kControlPoint = 479;
+constexpr int kLaneSize = 480;
+constexpr int kRotate = 3128;
+}  // namespace tool_cursors
+
+/// Sets a cursor: one of the resource library's (a number below 32512), else a system cursor; a cursor that the
+/// library lacks shows as the system cursor closest to it.
+void SetToolCursor(int cursor);
+
+class CTool : public CTracker {
+public:
+    /// Options 0x701: the tool captures nothing itself, takes its own keys and announces no gestures.
+    static constexpr Flags<TrackerOption> kToolOptions{TrackerOption::NoCapture, TrackerOption::OwnKeys,
+                                                       TrackerOption::Tool, TrackerOption::NoTrackingMessages};
+
+    /// `view` null: the frame is the window that the tool tracks until a press.
+    CTool(HWND frame, HWND view, ToolKind kind);
+    ~CTool() override;
+
+    HWND GetFrame() const { return m_frame; }
+    virtual ToolKind GetKind() const { return m_kind; }
+    /// Whether it stays current after an interruption; otherwise the selector takes over.
+    virtual bool StaysActive() const { return false; }
+    /// Whether it keeps an in-place text edit going when the editor reports a click outside.
+    virtual bool KeepsTextEdit() { return false; }
+    /// A gesture tracker that the tool started has ended.
+    virtual void OnChildTrackerEnded(CTracker& /*child*/) {}
+    /// Cancels the main window's current tracker when it is no tool.
+    virtual void CancelChildTracker(HWND window);
+
+    /// Draws (or, drawn again, removes) the handles of the chart's selected objects, in selection order.
+    void DrawAllHandles(CChart& chart, CDrawInfo& info, bool show);
+    /// The same on a window's own context.
+    void RedrawHandles(HWND window, bool show);
+    virtual void DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool show);
+
+    /// The handle of a selected object at a logical point, tested in selection order.
+    virtual std::optional<HandleHit> HitTestHandles(HWND window, Point logical);
+    /// One object's handles, control points and frame band.
+    static std::optional<HandleHit> HitTestObjectHandles(HWND window, CDiagramObject& object, Point logical);
+
+    void Finish() override = 0;
+
+protected:
+    bool OnRButtonDown(HWND window, UINT keyFlags, Point logical) override;
+    bool OnRButtonDblClk(HWND window, UINT keyFlags, Point logical) override;
+    bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
+    void OnCtrlWheel(HWND window, int delta, Point screen) override;
+    /// On top again after a gesture tracker of its own: the press it started belonged to that one.
+    void OnActivate() override { ResetPress(); }
+
+private:
+    HWND m_frame;
+    HWND m_viewWindow;
+    ToolKind m_kind;
+};
+
+/// Whether the tracker is a tool of that kind.
+inline bool IsToolOfKind(const CTracker* tracker, ToolKind kind) {
+    const auto* tool = dynamic_cast<const CTool*>(tracker);
+    return tool && tool->GetKind() == kind;
+}
+
+/// A point that a selected object shows besides its resize handles, and its kind.
+struct ControlPoint {
+    Point point;
+    HandleType kind;
+};
+std::vector<ControlPoint> GetControlPoints(const CDiagramObject& object);
+
+/// The handle points that a press may hit on an object: the eight resize handles of its position grown by the
+/// handle's half-size for shapes, groups and text, else its own; its control points follow.
+std::vector<Point> GetHitHandlePoints(const CDiagramObject& object, int halfSizeUnits);
+/// Whether the object shows a selection frame with eight resize handles.
+bool HasSelectionFrame(const CDiagramObject& object);
+/// The point in thousandths of the object's frame, as object events carry it.
+Point ToObjectThousandths(const CDiagramObject& object, Point logical);
+
+}  // namespace ledgrove

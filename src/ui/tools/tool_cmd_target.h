@@ -1,0 +1,45 @@
+// The commands of a diagram view that turn into tools or start a gesture: the rotate tool, a new guideline, and the
+// zooms to fit the page or the selection. Each view owns one; it takes commands after the chart's targets.
+#pragma once
+
+#include <memory>
+
+#include "platform/framework/command_target.h"
+
+namespace ledgrove {
+
+class CGrovView;
+
+namespace tool_command_ids {
+constexpr CommandId kAddHorizontalGuideline = 32866;
+constexpr CommandId kAddVerticalGuideline = 32867;
+constexpr CommandId kRotateTool = 36104;
+constexpr CommandId kZoomToSelection = 36121;
+constexpr CommandId kZoomToFit = 36122;
+}  // namespace tool_command_ids
+
+class CToolCmdTarget final : public CCmdTarget {
+public:
+    explicit CToolCmdTarget(CGrovView& view) : m_view(view) {}
+
+    bool OnCmdMsg(const CommandMessage& message) override;
+
+private:
+    void OnAddHorizontalGuideline();
+    void OnAddVerticalGuideline();
+    void OnRotateTool();
+    void OnUpdateRotateTool(CCmdUI& ui);
+    void OnZoomToSelection();
+    void OnZoomToFit();
+    void OnUpdateZoomToFit(CCmdUI& ui);
+    void OnUpdateZoom(CCmdUI& ui);
+
+    void AddGuideline(bool horizontal);
+
+    CGrovView& m_view;
+};
+
+/// Gives every diagram view made from now on its tool command target.
+void InstallToolCommandTarget();
+
+}  // namespace ledgrove

@@ -1,0 +1,159 @@
+// Switching tools: the previous tool's handles go, the new one's come, and the old tool is finished and deleted.
+#include "ui/tools/tool_manager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/document/windows/active_view_tracker.h"
+#include "core/model/chart/chart.h"
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
+#include "ui/tools/selector_tool.h"
+#include "ui/tools/tool_cmd_target.h"
+#include "ui/tools/view_mapping.h"
+
+namespace ledgrove {
+namespace {
+
+std::vector<CToolManager*>& Managers() {
+    static std::vector<CToolManager*> managers;
+    return managers;
+}
+
+/// The chart of the frame's active view, whose views show the tools' handles.
+CChart* GetActiveChart(HWND frame) {
+    const CActiveViewTracker* views = CActiveViewTracker::FromWindow(frame);
+    return views ? views->GetCurrent().chart : nullptr;
+}
+
+void UpdateHandles(HWND frame, ViewHint hint) {
+    if (CChart* chart = GetActiveChart(frame))
+        chart->UpdateAllViews(hint);
+}
+
+}  // namespace
+
+CToolManager::CToolManager(HWND frame, bool inPlace) : m_frame(frame), m_inPlace(inPlace) {
+    Managers().push_back(this);
+    // The views of the frame turn the drawing-tool commands into tools.
+    InstallToolCommandTarget();
+}
+
+CToolManager::~CToolManager() {
+    std::erase(Managers(), this);
+    m_current.reset();
+}
+
+CToolManager* CToolManager::FromFrame(HWND frame) {
+    const auto& managers = Managers();
+    const auto found = std::ranges::find(managers, frame, &CToolManager::m_frame);
+    return found == managers.end() ? nullptr : *found;
+}
+
+bool IsDiagramViewActive(const CToolManager& manager) {
+    const CActiveViewTracker* views = CActiveViewTracker::FromWindow(manager.GetFrame());
+    return views && views->GetCurrent().kind == CActiveViewInfo::Kind::Chart && views->GetCurrent().view;
+}
+
+void CToolManager::SetTool(std::unique_ptr<CTool> tool) {
+    if (tool && !IsDiagramViewActive(*this))
+        return;  // the tool leaves its stack as it goes
+    std::unique_ptr<CTool> previous = std::move(m_current);
+    m_finished = false;
+    if (previous) {
+        m_previousKind = previous->GetKind();
+        UpdateHandles(m_frame, ViewHint::BeforeChange);
+    }
+    if (!tool)
+        tool = std::make_unique<CSelectorTool>(m_frame, nullptr);
+    m_current = std::move(tool);
+    UpdateHandles(m_frame, ViewHint::AfterChange);
+    if (previous) {
+        m_previousKind = previous->GetKind();
+        previous->Finish();
+        CTrackerStack* stack = previous->GetStack();
+        previous.reset();
+        if (stack)
+            stack->ActivateTop();
+    } else {
+        m_previousKind = ToolKind::Selector;
+    }
+    tool_view::SendToolStateChanged();
+}
+
+void CToolManager::ResetTool(SelectorMode mode, bool singleUse) {
+    if (!IsDiagramViewActive(*this))
+        return;
+    m_finished = false;
+    if (m_current) {
+        m_previousKind = m_current->GetKind();
+        if (!m_current->StaysActive())
+            SetTool(nullptr);
+    } else {
+        SetTool(nullptr);
+    }
+    if (auto* selector = dynamic_cast<CSelectorTool*>(m_current.get())) {
+        selector->SetMode(mode, singleUse);
+        if (mode == SelectorMode::Shape)
+            m_previousKind = ToolKind::SelectorShape;
+        else if (mode == SelectorMode::Text)
+            m_previousKind = ToolKind::KeepsTextEdit;
+        else if (mode == SelectorMode::Line)
+            m_previousKind = ToolKind::SelectorLine;
+    }
+    tool_view::SendToolStateChanged();
+}
+
+void CToolManager::OnFinished() {
+    m_finished = true;
+    ::PostMessageA(m_frame, WM_COMMAND, tool_commands::kSelectorTool, 0);
+}
+
+void CToolManager::OnPreviousTool() {
+    if (!IsToolOfKind(m_current.get(), ToolKind::Selector)) {
+        SetTool(nullptr);
+    } else if (const auto mode = SelectorModeOfKind(m_previousKind)) {
+        ResetTool(*mode, false);
+    } else {
+        SetTool(CreateToolOfKind(m_frame, nullptr, m_previousKind));
+    }
+}
+
+bool CToolManager::OnCmdMsg(const CommandMessage& message) {
+    static constexpr std::array<CommandEntry<CToolManager>, 7> kCommands{{
+        {tool_commands::kFinished, &CToolManager::OnFinished},
+        {tool_commands::kReset, &CToolManager::OnFinished},
+        {tool_commands::kCancel, &CToolManager::OnFinished},
+        {tool_commands::kSelectorTool, &CToolManager::OnSelectorTool},
+        {tool_commands::kShapeMode, &CToolManager::OnShapeMode},
+        {tool_commands::kTextTool, &CToolManager::OnTextTool},
+        {tool_commands::kPreviousTool, &CToolManager::OnPreviousTool},
+    }};
+    return Dispatch(*this, std::span{kCommands}, message);
+}
+
+std::optional<SelectorMode> SelectorModeOfKind(ToolKind kind) {
+    switch (kind) {
+    case ToolKind::Selector:
+        return SelectorMode::Plain;
+    case ToolKind::KeepsTextEdit:
+        return SelectorMode::Text;
+    case ToolKind::SelectorShape:
+        return SelectorMode::Shape;
+    case ToolKind::SelectorLine:
+        return SelectorMode::Line;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::unique_ptr<CTool> CreateToolOfKind(HWND, HWND, ToolKind kind) {
+    if (const auto mode = SelectorModeOfKind(kind)) {
+        if (CToolManager* main = CToolManager::FromFrame(Port<ViewPort>::Get().GetMainWindow()))
+            main->ResetTool(*mode, false);
+    }
+    // The other kinds' tools are made by their own commands; the caller keeps the selector.
+    return nullptr;
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,76 @@
+// The current tool of one frame window, and the switch from one tool to the next. A frame without another tool has
+// the selector.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/framework/command_target.h"
+#include "ui/tools/tool.h"
+
+namespace ledgrove {
+
+class CSelectorTool;
+
+/// Commands of the frame that change the tool.
+namespace tool_commands {
+constexpr CommandId kFinished = 93;
+constexpr CommandId kSelectorTool = 32771;
+constexpr CommandId kShapeMode = 32772;
+constexpr CommandId kTextTool = 32774;
+constexpr CommandId kPreviousTool = 32830;
+constexpr CommandId kReset = 3403;
+constexpr CommandId kCancel = 3478;
+}  // namespace tool_commands
+
+/// The sub-modes in which the selector restarts.
+enum class SelectorMode : int { Plain = 0, Shape = 1, Text = 2, Line = 3 };
+
+/// Message to the main window: the tool state changed (wParam and lParam 0).
+constexpr UINT kToolStateChanged = 0x506;
+
+/// Owns the frame's current tool. The frame routes its tool commands here (`OnCmdMsg`).
+class CToolManager : public CCmdTarget {
+public:
+    CToolManager(HWND frame, bool inPlace);
+    ~CToolManager() override;
+
+    static CToolManager* FromFrame(HWND frame);
+
+    HWND GetFrame() const { return m_frame; }
+    CTool* GetCurrentTool() const { return m_current.get(); }
+    ToolKind GetPreviousKind() const { return m_previousKind; }
+    bool IsFinished() const { return m_finished; }
+    void ClearFinished() { m_finished = false; }
+    void ClearPreviousKind() { m_previousKind = ToolKind::Selector; }
+
+    /// Makes the tool current; null makes a fresh selector. The previous tool is finished and deleted.
+    void SetTool(std::unique_ptr<CTool> tool);
+    /// Restarts the current tool after an interruption, as the selector in a mode unless the tool stays active.
+    void ResetTool(SelectorMode mode, bool singleUse);
+
+    bool OnCmdMsg(const CommandMessage& message) override;
+
+private:
+    void OnFinished();
+    void OnSelectorTool() { SetTool(nullptr); }
+    void OnShapeMode() { ResetTool(SelectorMode::Shape, false); }
+    void OnTextTool() { ResetTool(SelectorMode::Text, false); }
+    void OnPreviousTool();
+
+    bool m_finished = false;
+    HWND m_frame;
+    std::unique_ptr<CTool> m_current;
+    ToolKind m_previousKind = ToolKind::Selector;
+    bool m_inPlace;
+};
+
+/// Whether the frame's active view is a diagram view.
+bool IsDiagramViewActive(const CToolManager& manager);
+/// The selector's mode that stands for a tool kind, if any.
+std::optional<SelectorMode> SelectorModeOfKind(ToolKind kind);
+/// Restores a tool of the kind: the selector's kinds put the main window's selector in their mode and answer null;
+/// null too for a kind that no tool of this library has, and the caller then keeps the selector.
+std::unique_ptr<CTool> CreateToolOfKind(HWND frame, HWND view, ToolKind kind);
+
+}  // namespace ledgrove

@@ -1,0 +1,65 @@
+// The click detector: a rectangle around the press, and a time-out of half the double-click time.
+#include "ui/tools/trackers/click_detector.h"
+
+#include <array>
+
+#include "ui/tools/view_mapping.h"
+
+namespace ledgrove {
+using tool_view::ToClient;
+
+namespace {
+
+CClickDetector* g_current = nullptr;
+
+}  // namespace
+
+CClickDetector::CClickDetector(ClickMode mode, CTracker& tracker, HWND window, Point logical)
+    : m_mode(mode), m_tracker(tracker), m_window(window), m_press(ToClient(window, logical)) {
+    if (mode != ClickMode::TimeOnly)
+        m_doubleClickRect = tool_view::PointRect(m_press).Inflated(::GetSystemMetrics(SM_CXDOUBLECLK),
+                                                                   ::GetSystemMetrics(SM_CYDOUBLECLK));
+    if (mode != ClickMode::DistanceOnly) {
+        m_armed = ::SetTimer(window, tracker_timers::kClickDetector, ::GetDoubleClickTime() / 2, TimeOut) != 0;
+    }
+    g_current = this;
+}
+
+CClickDetector::~CClickDetector() {
+    Stop();
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+CClickDetector* CClickDetector::GetCurrent() {
+    return g_current;
+}
+
+void CClickDetector::Stop() {
+    if (m_armed)
+        ::KillTimer(m_window, tracker_timers::kClickDetector);
+    m_armed = false;
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+void CClickDetector::OnMove(Point logical) {
+    if (m_mode == ClickMode::TimeOnly)
+        return;
+    if (m_doubleClickRect.Contains(ToClient(m_window, logical)))
+        return;
+    Stop();
+    m_tracker.m_point = logical;
+    m_tracker.RestartTrack();
+}
+
+void CALLBACK CClickDetector::TimeOut(HWND window, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(window, id);
+    CClickDetector* detector = g_current;
+    if (!detector || detector->m_window != window)
+        return;
+    detector->Stop();
+    detector->m_tracker.RestartTrack();
+}
+
+}  // namespace ledgrove

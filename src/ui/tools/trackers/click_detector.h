@@ -1,0 +1,35 @@
+// Tells a click from a drag: after a press, a tracker waits until the pointer leaves the double-click rectangle or
+// half the double-click time has passed, and only then begins to track.
+#pragma once
+
+#include "platform/base/scope.h"
+#include "platform/base/system/win32.h"
+#include "platform/graphics/geometry/primitives.h"
+#include "ui/tools/trackers/tracker.h"
+
+namespace ledgrove {
+
+class CClickDetector : NonCopyable {
+public:
+    /// `logical` is the press point; the detector keeps it in client pixels.
+    CClickDetector(ClickMode mode, CTracker& tracker, HWND window, Point logical);
+    ~CClickDetector();
+
+    /// A move while the tracker waits: lets go of the tracker once the pointer leaves the rectangle.
+    void OnMove(Point logical);
+    /// The detector of the process whose time-out runs, or null.
+    static CClickDetector* GetCurrent();
+
+private:
+    void Stop();
+    static void CALLBACK TimeOut(HWND window, UINT message, UINT_PTR id, DWORD time);
+
+    ClickMode m_mode;
+    CTracker& m_tracker;
+    HWND m_window;
+    Point m_press;
+    Rect m_doubleClickRect;
+    bool m_armed = false;
+};
+
+}  // namespace ledgrove

@@ -1,0 +1,316 @@
+// The move: snapped outlines while the pointer moves, then one transaction that moves, or copies, the selection.
+#include "ui/tools/trackers/move_tracker.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/app/preferences.h"
+#include "core/editing/tracking/move_objects.h"
+#include "core/editing/tracking/reattach.h"
+#include "core/lines/line.h"
+#include "core/model/chart/chart.h"
+#include "core/model/guides/grid_snap.h"
+#include "core/model/objects/diagram_object.h"
+#include "core/model/objects/text_block.h"
+#include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/transactions.h"
+#include "platform/framework/input_state.h"
+#include "resources/chart_ids.h"
+#include "resources/editing_ids.h"
+#include "ui/tools/tool.h"
+#include "ui/tools/trackers/xor_draw.h"
+#include "ui/view/grov_view.h"
+
+namespace ledgrove {
+namespace {
+
+CChart* ChartOfWindow(HWND window) {
+    const auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
+    return view ? view->GetChart() : nullptr;
+}
+
+/// The selected objects that move together: fixed ones stay.
+CObjectSet MovableSelection(const CChart& chart) {
+    CObjectSet moved;
+    for (CDiagramObject& object : chart.GetSelection().GetObjects()) {
+        if (!object.HasCapability(Capability::FixedPosition))
+            moved.Append(object);
+    }
+    return moved;
+}
+
+void DrawPolyline(HDC dc, CDrawInfo& info, std::span<const Point> logical, Point offset) {
+    std::vector<POINT> device;
+    device.reserve(logical.size());
+    for (const Point point : logical)
+        device.push_back(ToWin32(info.LPtoDP(point + offset)));
+    if (device.size() >= 2)
+        ::Polyline(dc, device.data(), static_cast<int>(device.size()));
+}
+
+}  // namespace
+
+bool IsCurrentTrackerCopying() {
+    const auto* move = dynamic_cast<const CMoveTracker*>(CTracker::GetCurrent());
+    return move && move->IsCopying();
+}
+
+// The mouse.
+
+CMoveTracker::CMoveTracker(HWND window, CDiagramObject* dragged, CDiagramObject* pressed)
+    : CTracker({TrackerOption::EscapeCancels, TrackerOption::AutoScroll}, ClickMode::Immediate),
+      m_dragged(dragged),
+      m_pressed(pressed) {
+    CChart* chart = ChartOfWindow(window);
+    const bool protectedChart = chart && chart->IsProtected();
+    SetClickMode((!dragged || dragged->IsSelected()) && !protectedChart ? ClickMode::DistanceAndTime
+                                                                        : ClickMode::ClickOnly);
+    if (dragged)
+        m_start = m_current = dragged->GetPosition();
+    if (chart && dragged)
+        m_snap.emplace(*chart, *dragged, m_start);
+    if (chart)
+        m_moved = MovableSelection(*chart);
+}
+
+CMoveTracker::~CMoveTracker() = default;
+
+bool CMoveTracker::IsCopying() const {
+    return (GetKeyFlags() & MK_CONTROL) && IsDragging();
+}
+
+bool CMoveTracker::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
+    m_current = m_start;
+    if (!m_grabOffset)
+        m_grabOffset = logical - m_start.TopLeft();
+    return OnTrack(window, keyFlags, logical);
+}
+
+bool CMoveTracker::OnLButtonUp(HWND, UINT, Point) {
+    ReleaseCapture();
+    return false;
+}
+
+bool CMoveTracker::OnSetCursor(HWND) {
+    SetToolCursor(IsCopying() ? tool_cursors::kCopy : tool_cursors::kMove);
+    return true;
+}
+
+bool CMoveTracker::OnTrack(HWND, UINT keyFlags, Point logical) {
+    if (!IsDragging())
+        return true;
+    CPosition2D next = m_start;
+    const Point moved = logical - GetStartPoint();
+    next.Translate(moved.x, moved.y);
+    if (m_snap)
+        next = m_snap->SnapPosition(
+            next, TrackStep{.pointer = logical, .gridOnly = (keyFlags & MK_SHIFT) != 0, .copying = IsCopying()});
+    OnSetCursor(GetWindow());
+    if (m_snap) {
+        if (!m_snapTarget)
+            m_snapTarget.emplace(GetWindow());
+        m_snapTarget->SetTarget(m_snap->GetTargetShape());
+    }
+    if (next == m_current && HasState(TrackerState::Tracked))
+        return true;
+    StopTracking();
+    m_current = next;
+    DrawFeedback();
+    ToggleFeedbackShown();
+    return true;
+}
+
+void CMoveTracker::DrawHoldFeedback() {
+    CDrawInfo& info = GetDrawInfo();
+    if (!info.GetDC())
+        return;
+    const Point offset = m_current.TopLeft() - m_start.TopLeft();
+    for (CDiagramObject& object : m_moved)
+        DrawObjectOutline(info, object, offset);
+}
+
+void CMoveTracker::DrawObjectOutline(CDrawInfo& info, CDiagramObject& object, Point offset) {
+    const HDC dc = info.GetDC();
+    if (const CLine* line = object.AsLine()) {
+        DrawPolyline(dc, info, line->GetPolyline(), offset);
+        return;
+    }
+    if (object.IsKindOf(ObjectType::Shape) || object.IsKindOf(ObjectType::TextBlock)) {
+        CPosition2D position = &object == m_dragged.Get() ? m_current : object.GetPosition();
+        if (&object != m_dragged.Get())
+            position.Translate(offset.x, offset.y);
+        object.DrawTrackingOutline(info, position);
+        return;
+    }
+    const Rect bounds = object.GetBounds().Translated(offset);
+    const std::array corners{bounds.TopLeft(), Point{bounds.right, bounds.top}, bounds.BottomRight(),
+                             Point{bounds.left, bounds.bottom}, bounds.TopLeft()};
+    DrawPolyline(dc, info, corners, {});
+}
+
+// The end of the drag.
+
+void CMoveTracker::Finish() {
+    m_snapTarget.reset();
+    CChart* chart = GetChart();
+    if (!chart)
+        return;
+    if (!IsDragging()) {
+        ClickSelect(*chart);
+        return;
+    }
+    if (IsCopying())
+        CopySelection(*chart);
+    else if (HasMoved())
+        MoveSelection(*chart);
+}
+
+void CMoveTracker::Reattach(CChart& chart, CDiagramObject& dragged, Point offset) {
+    if (!m_snap)
+        return;
+    if (CTextBlock* text = dragged.AsTextBlock()) {
+        ReattachLabel(chart, *text, *m_snap, offset);
+    } else if (CShape* shape = dragged.AsShape()) {
+        if (m_snap->Find<LineEndAttachment>())
+            AttachShapeToLineEnd(chart, *shape, *m_snap);
+    } else if (CLine* line = dragged.AsLine()) {
+        if (m_snap->Find<BoneAttachment>())
+            RehangBone(chart, *line, *m_snap);
+    }
+}
+
+void CMoveTracker::MoveSelection(CChart& chart) {
+    CChartTransaction edit{chart, IDS_UNDO_MOVE};
+    if (!edit.Begin())
+        return;
+    const Point offset = m_current.TopLeft() - m_start.TopLeft();
+    if (CDiagramObject* dragged = m_dragged.Get())
+        Reattach(chart, *dragged, offset);
+    MoveObjects(chart, m_moved, offset, DraggedObject{m_dragged.Get(), GetCurrentPoint()});
+    edit.End();
+}
+
+void CMoveTracker::CopySelection(CChart& chart) {
+    CObjectSet copies = chart.GetSelection().GetObjects();
+    CObjectTransaction edit{chart, IDS_UNDO_DUPLICATE};
+    if (!edit.Begin())
+        return;
+    chart.UpdateAllViews(ViewHint::BeforeChange);
+    chart.GetSelection().DeselectAll();
+    int draggedIndex = -1;
+    for (int index = 0; index < copies.GetCount(); ++index) {
+        if (copies.GetAt(index) == m_dragged.Get())
+            draggedIndex = index;
+    }
+    const Point offset = m_current.TopLeft() - m_start.TopLeft();
+    chart.DuplicateObjects(copies, Size{offset.x, offset.y}, false);
+    for (CDiagramObject& copy : copies)
+        edit.GetObjects().AddUnique(copy);
+    chart.GetSelection().AddSet(copies);
+    CDiagramObject* dragged = draggedIndex >= 0 ? copies.GetAt(draggedIndex) : nullptr;
+    if (dragged)
+        Reattach(chart, *dragged, {});
+    MoveObjects(chart, copies, {}, DraggedObject{dragged, GetCurrentPoint()});
+    edit.End();
+}
+
+void CMoveTracker::ClickSelect(CChart& chart) {
+    if (CDiagramObject* pressed = m_pressed.Get())
+        ClickSelectAt(chart, *pressed, GetStartPoint(), (GetKeyFlags() & MK_SHIFT) != 0);
+}
+
+void ClickSelectAt(CChart& chart, CDiagramObject& pressed, Point point, bool toggle) {
+    CChartSelection& selection = chart.GetSelection();
+    if (toggle) {
+        selection.ClickSelect(pressed, true);
+        selection.SetAnchor(nullptr);
+        return;
+    }
+    CDiagramObject* target = &pressed;
+    if (selection.GetAnchor() != &pressed && selection.GetPreviousAnchor() == &pressed) {
+        // A click on the object that was already selected goes down through the objects stacked at the point.
+        if (CDiagramObject* below = chart.HitTestNext(&pressed, point))
+            target = below;
+    } else {
+        selection.SetPreviousAnchor(nullptr);
+    }
+    selection.ClickSelect(*target, false);
+    selection.SetAnchor(target);
+}
+
+// The keys.
+
+CKeyboardMoveTracker::CKeyboardMoveTracker(HWND window, CDiagramObject& first)
+    : CTracker({TrackerOption::OwnKeys, TrackerOption::AutoScroll, TrackerOption::EscapeCancels},
+               ClickMode::Immediate) {
+    const CChart* chart = ChartOfWindow(window);
+    if (chart && GetPreferences().snapToGrid)
+        m_step = GridStepsToUnits(chart->GetGrid(), 100) * 0.01;
+    SetTrackStart(first.GetBounds().TopLeft());
+}
+
+Point CKeyboardMoveTracker::SnappedEnd() const {
+    const CChart* chart = ChartOfWindow(GetWindow());
+    const Point end = GetStartPoint() + m_offset;
+    return chart ? SnapToGrid(chart->GetGrid(), end) : end;
+}
+
+bool CKeyboardMoveTracker::OnKeyDown(HWND, UINT virtualKey, UINT keyData) {
+    StopTracking();
+    if (m_firstKey) {
+        if (const CChart* chart = GetChart(); chart && !chart->GetSelection().IsEmpty())
+            SetTrackStart(chart->GetSelection().GetFirstObject()->GetBounds().TopLeft());
+        m_firstKey = false;
+    }
+    const int steps = static_cast<int>(LOWORD(keyData));
+    const int by = static_cast<int>(std::trunc(steps * m_step));
+    switch (virtualKey) {
+    case VK_LEFT:
+        m_offset.x -= by;
+        break;
+    case VK_UP:
+        m_offset.y -= by;
+        break;
+    case VK_RIGHT:
+        m_offset.x += by;
+        break;
+    case VK_DOWN:
+        m_offset.y += by;
+        break;
+    default:
+        break;
+    }
+    DrawFeedback();
+    ToggleFeedbackShown();
+    return true;
+}
+
+bool CKeyboardMoveTracker::OnKeyUp(HWND, UINT virtualKey, UINT) {
+    if (virtualKey == VK_ESCAPE)
+        return OnCancel();
+    return false;
+}
+
+void CKeyboardMoveTracker::DrawFeedback() {
+    CDrawInfo& info = GetDrawInfo();
+    const CChart* chart = GetChart();
+    if (!info.GetDC() || !chart)
+        return;
+    const Point moved = SnappedEnd() - GetStartPoint();
+    for (CDiagramObject& object : chart->GetSelection().GetObjects()) {
+        CPosition2D position = object.GetPosition();
+        position.Translate(moved.x, moved.y);
+        object.DrawTrackingOutline(info, position);
+    }
+}
+
+void CKeyboardMoveTracker::Finish() {
+    CChart* chart = GetChart();
+    if (!chart || chart->GetSelection().IsEmpty() || m_offset == Point{})
+        return;
+    const CObjectSet objects = chart->GetSelection().GetObjects();
+    MoveObjects(*chart, objects, m_offset, DraggedObject{objects.GetAt(0), SnappedEnd()});
+}
+
+}  // namespace ledgrove

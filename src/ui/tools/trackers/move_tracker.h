@@ -1,0 +1,83 @@
+// Moving the selected objects: by the mouse, with the outlines following the pointer, snapping to what lies near and
+// copying with Ctrl at the release; and by the arrow keys. A press without a drag is a selection click.
+#pragma once
+
+#include <optional>
+
+#include "core/editing/tracking/snap_context.h"
+#include "core/model/objects/object_set.h"
+#include "ui/tools/trackers/connect_feedback.h"
+#include "ui/tools/trackers/tracker.h"
+
+namespace ledgrove {
+
+class CMoveTracker : public CTracker {
+public:
+    /// `dragged` is the object whose outline follows the pointer, `pressed` the one under the press.
+    CMoveTracker(HWND window, CDiagramObject* dragged, CDiagramObject* pressed);
+    ~CMoveTracker() override;
+
+    void SetGrabOffset(Point offset) { m_grabOffset = offset; }
+    /// Ctrl is held and the drag has begun.
+    bool IsCopying() const;
+    bool HasMoved() const { return m_current != m_start; }
+    const CPosition2D& GetCurrentPosition() const { return m_current; }
+    const CObjectSet& GetMovedObjects() const { return m_moved; }
+    void Finish() override;
+
+protected:
+    void DrawFeedback() override { DrawHoldFeedback(); }
+    void DrawHoldFeedback() override;
+    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
+    bool OnLButtonUp(HWND, UINT, Point) override;
+    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
+    bool OnSetCursor(HWND) override;
+
+private:
+    void DrawObjectOutline(CDrawInfo& info, CDiagramObject& object, Point offset);
+    void MoveSelection(CChart& chart);
+    void CopySelection(CChart& chart);
+    void ClickSelect(CChart& chart);
+    /// Ties the dragged object to what the drag found, inside the open transaction.
+    void Reattach(CChart& chart, CDiagramObject& dragged, Point offset);
+
+    CPosition2D m_start;
+    CPosition2D m_current;
+    std::optional<Point> m_grabOffset;
+    CObjectRef m_dragged;
+    CObjectSet m_moved;
+    std::optional<CTrackSnapContext> m_snap;
+    CObjectRef m_pressed;
+    /// The frame of the shape that the drag lines up with.
+    std::optional<CSnapTargetFeedback> m_snapTarget;
+};
+
+/// Moves the selection by the arrow keys: each press steps the outlines, the key's release moves the objects.
+class CKeyboardMoveTracker : public CTracker {
+public:
+    CKeyboardMoveTracker(HWND window, CDiagramObject& first);
+
+    Point GetOffset() const { return m_offset; }
+    void Finish() override;
+
+protected:
+    void DrawFeedback() override;
+    bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
+    bool OnKeyUp(HWND window, UINT virtualKey, UINT keyData) override;
+
+private:
+    Point SnappedEnd() const;
+
+    bool m_firstKey = true;
+    Point m_offset;
+    double m_step = 5.0;
+};
+
+/// A click on an object: Shift toggles it; otherwise it becomes the only selected object, or, when it was selected
+/// before the press, the object below it at the point does.
+void ClickSelectAt(CChart& chart, CDiagramObject& pressed, Point point, bool toggle);
+
+/// Whether the main window's current tracker is a move that copies.
+bool IsCurrentTrackerCopying();
+
+}  // namespace ledgrove

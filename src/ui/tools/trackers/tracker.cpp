@@ -1,0 +1,594 @@
+// The tracker's life, its entry points, its feedback context, auto-scroll and the registry of stacks.
+#include "ui/tools/trackers/tracker.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
+#include "platform/framework/input_state.h"
+#include "platform/framework/window.h"
+#include "ui/tools/tool.h"
+#include "ui/tools/trackers/click_detector.h"
+#include "ui/tools/trackers/feedback.h"
+#include "ui/tools/view_mapping.h"
+#include "ui/view/grov_view.h"
+#include "ui/view/scroll_grip.h"
+
+namespace ledgrove {
+
+using tool_view::ToClient;
+using tool_view::ToLogical;
+
+namespace {
+
+std::vector<CTrackerStack*>& Stacks() {
+    static std::vector<CTrackerStack*> stacks;
+    return stacks;
+}
+
+constexpr COLORREF kFeedbackColour = RGB(0, 0, 0xFF);
+
+}  // namespace
+
+int NextKeyStep(UINT keyData) {
+    static int counter = 1;
+    constexpr UINT kRepeatBit = 1U << 30;
+    constexpr int kMaxCounter = 16;
+    if (!(keyData & kRepeatBit))
+        counter = 1;
+    counter = std::min(counter + 1, kMaxCounter);
+    return counter / 2;
+}
+
+// Life.
+
+CTracker::CTracker(Flags<TrackerOption> options, ClickMode clickMode, CTrackerStack* stack)
+    : m_options(options),
+      m_feedbackPen(kFeedbackColour, 1),
+      m_clickMode(clickMode),
+      m_stack(stack ? stack : CTrackerStack::FromMainWindow()) {
+    if (!m_stack)
+        return;
+    if (CTracker* top = m_stack->GetTop())
+        top->StopAutoScroll();
+    m_stack->Push(*this);
+}
+
+CTracker::~CTracker() {
+    // A tracker that goes leaves its stack first, so that nothing routes input to it any longer.
+    if (m_stack)
+        m_stack->Remove(*this, false);
+    if (HasState(TrackerState::HasCapture))
+        ReleaseCapture();
+    ReleaseDrawInfo();
+    EndAnnouncement();
+    StopAutoScroll();
+    m_detector.reset();
+    m_grip.reset();
+}
+
+CTracker* CTracker::GetCurrent(HWND frame) {
+    const CTrackerStack* stack = frame ? CTrackerStack::FromWindow(frame) : CTrackerStack::FromMainWindow();
+    return stack ? stack->GetTop() : nullptr;
+}
+
+void CTracker::Cancel() {
+    StopTracking();
+    SetState(TrackerState::Cancelled);
+}
+
+bool CTracker::OnCancel() {
+    if (!m_options.Has(TrackerOption::EscapeCancels))
+        return true;
+    Cancel();
+    return false;
+}
+
+CGrovView* CTracker::GetView() const {
+    return m_window ? dynamic_cast<CGrovView*>(CWnd::FromHandle(m_window)) : nullptr;
+}
+
+CChart* CTracker::GetChart() const {
+    const CGrovView* view = GetView();
+    return view ? view->GetChart() : nullptr;
+}
+
+void CTracker::Store(HWND window, UINT keyFlags, Point logical) {
+    m_window = window;
+    m_keyFlags = keyFlags;
+    m_point = logical;
+}
+
+// The left button.
+
+bool CTracker::BeginTrack(HWND window, UINT keyFlags, Point logical) {
+    Store(window, keyFlags, logical);
+    m_trackStart = m_trackCurrent = logical;
+    if (!m_options.Has(TrackerOption::NoCapture))
+        SetCapture();
+    SetState(TrackerState::LeftDown);
+    bool result = Result(OnLButtonDown(window, keyFlags, logical));
+    SetState(TrackerState::LeftPressed);
+    if (!result)
+        return false;
+    if (HasState(TrackerState::RightDown)) {
+        SetState(TrackerState::Tracked, false);
+        result = Track(window, keyFlags, logical);
+    } else if (!m_stack || m_stack->GetTop() == this) {
+        // A tool that handed the press to a gesture tracker of its own waits for that one instead.
+        StartTrackingAfterPress();
+        if (m_clickMode == ClickMode::Immediate)
+            result = Track(window, keyFlags, logical);
+    }
+    if (m_stack && m_stack->GetTop() == this) {
+        SetCursor(window);
+        Announce();
+    }
+    return Result(result);
+}
+
+void CTracker::StartTrackingAfterPress() {
+    switch (m_clickMode) {
+    case ClickMode::Immediate:
+        SetState(TrackerState::Dragging);
+        break;
+    case ClickMode::ClickOnly:
+        SetState(TrackerState::Dragging, false);
+        break;
+    case ClickMode::TimeOnly:
+    case ClickMode::DistanceOnly:
+        SetState(TrackerState::Dragging, false);
+        m_detector = std::make_unique<CClickDetector>(m_clickMode, *this, m_window, m_point);
+        break;
+    default:
+        SetState(TrackerState::Dragging, false);
+        m_detector = std::make_unique<CClickDetector>(ClickMode::DistanceAndTime, *this, m_window, m_point);
+        break;
+    }
+}
+
+void CTracker::Announce() {
+    if (m_options.HasAny({TrackerOption::Tool, TrackerOption::NoTrackingMessages}) ||
+        HasState(TrackerState::TrackingAnnounced))
+        return;
+    if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
+        ::SendMessageA(main, tracker_messages::kTrackingStarted, 0, 0);
+    SetState(TrackerState::TrackingAnnounced);
+}
+
+void CTracker::EndAnnouncement() {
+    if (m_options.Has(TrackerOption::NoTrackingMessages) || !HasState(TrackerState::TrackingAnnounced))
+        return;
+    SetState(TrackerState::TrackingAnnounced, false);
+    if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
+        ::SendMessageA(main, tracker_messages::kTrackingEnded, 0, 0);
+}
+
+bool CTracker::Track(HWND window, UINT keyFlags, Point logical) {
+    if (m_grip) {
+        m_grip->Update();
+        return true;
+    }
+    if (!HasState(TrackerState::Dragging) && HasState({TrackerState::LeftDown, TrackerState::RightDown})) {
+        if (m_detector)
+            m_detector->OnMove(logical);
+        return Result(true);
+    }
+    if (LostCapture())
+        return false;
+    Store(window, keyFlags, logical);
+    if (m_options.Has(TrackerOption::SkipMoves))
+        TakeNewestMove();
+    m_trackCurrent = m_rightCurrent = m_point;
+    if (m_options.Has(TrackerOption::AutoScroll))
+        TestAutoScroll(logical);
+    SetCursor(m_window);
+    const bool result = Result(OnTrack(m_window, m_keyFlags, m_point));
+    SetState(TrackerState::Tracked);
+    return result;
+}
+
+void CTracker::TakeNewestMove() {
+    MSG message{};
+    while (::PeekMessageA(&message, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE | PM_NOYIELD)) {
+        if (message.hwnd != m_window)
+            continue;
+        m_keyFlags = static_cast<UINT>(message.wParam);
+        const Point client{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
+        m_point = ToLogical(m_window, client);
+    }
+}
+
+bool CTracker::LostCapture() {
+    // Another window took the mouse during the gesture: it ends as if cancelled.
+    if (IsTool() || !HasState(TrackerState::HasCapture) || InputState::Get().GetCapture() == m_window)
+        return false;
+    SetState(TrackerState::HasCapture, false);
+    Cancel();
+    return true;
+}
+
+bool CTracker::EndTrack(HWND window, UINT keyFlags, Point logical) {
+    if (LostCapture())
+        return false;
+    Store(window, keyFlags, logical);
+    EndAnnouncement();
+    SetState(TrackerState::LeftDown, false);
+    m_detector.reset();
+    if (HasState(TrackerState::HasCapture) && !m_options.Has(TrackerOption::NoCapture))
+        ReleaseCapture();
+    return Result(OnLButtonUp(window, keyFlags, logical));
+}
+
+bool CTracker::LButtonDblClk(HWND window, UINT keyFlags, Point logical) {
+    Store(window, keyFlags, logical);
+    SetState(TrackerState::LeftDown);
+    return Result(OnLButtonDblClk(window, keyFlags, logical));
+}
+
+void CTracker::ResetPress() {
+    SetState({TrackerState::LeftDown, TrackerState::RightDown, TrackerState::Dragging}, false);
+    m_detector.reset();
+}
+
+void CTracker::RestartTrack() {
+    SetState(TrackerState::Dragging);
+    Track(m_window, m_keyFlags, m_point);
+}
+
+// The other buttons and the wheel.
+
+bool CTracker::RButtonDown(HWND window, UINT keyFlags, Point logical) {
+    Store(window, keyFlags, logical);
+    m_rightStart = m_rightCurrent = logical;
+    if (m_options.Has(TrackerOption::RightButtonCancels)) {
+        Cancel();
+        return false;
+    }
+    if (!m_options.Has(TrackerOption::NoCapture))
+        SetCapture();
+    SetState(TrackerState::RightDown);
+    if (!Result(OnRButtonDown(window, keyFlags, logical)))
+        return false;
+    if (HasState(TrackerState::LeftDown))
+        return Track(window, keyFlags, logical);
+    StartTrackingAfterPress();
+    if (m_clickMode == ClickMode::Immediate)
+        return Track(window, keyFlags, logical);
+    return Result(true);
+}
+
+bool CTracker::RButtonUp(HWND window, UINT keyFlags, Point logical) {
+    Store(window, keyFlags, logical);
+    SetState(TrackerState::RightDown, false);
+    m_detector.reset();
+    return Result(OnRButtonUp(window, keyFlags, logical));
+}
+
+bool CTracker::RButtonDblClk(HWND window, UINT keyFlags, Point logical) {
+    Store(window, keyFlags, logical);
+    SetState(TrackerState::RightDown);
+    return Result(OnRButtonDblClk(window, keyFlags, logical));
+}
+
+bool CTracker::MButtonDown(HWND window, UINT keyFlags, Point logical) {
+    Store(window, keyFlags, logical);
+    if (!m_grip) {
+        // The grip holds the mouse itself only when the gesture does not.
+        m_grip = std::make_unique<CScrollGrip>(window, !HasState(TrackerState::HasCapture));
+        m_grip->SetCursor();
+    }
+    return true;
+}
+
+bool CTracker::MButtonUp(HWND, UINT, Point) {
+    m_grip.reset();
+    return true;
+}
+
+bool CTracker::MouseWheel(HWND window, UINT, int delta, Point screen) {
+    m_window = window;
+    if (IsControlDown())
+        OnCtrlWheel(window, delta, screen);
+    else if (IsShiftDown())
+        OnShiftWheel(window, delta, screen);
+    else
+        ::SendMessageA(window, WM_VSCROLL, delta >= 1 ? SB_LINEUP : SB_LINEDOWN, 0);
+    return Result(true);
+}
+
+bool CTracker::SetCursor(HWND window) {
+    if (m_grip) {
+        m_grip->SetCursor();
+        return true;
+    }
+    return OnSetCursor(window);
+}
+
+// Keys.
+
+bool CTracker::KeyDown(HWND window, UINT virtualKey, UINT keyData) {
+    m_window = window;
+    const int step = NextKeyStep(keyData);
+    if (m_options.Has(TrackerOption::OwnKeys))
+        return Result(OnKeyDown(window, virtualKey, (keyData & 0xFFFF0000U) | static_cast<UINT>(step)));
+    switch (virtualKey) {
+    case VK_SHIFT:
+    case VK_CONTROL: {
+        const UINT flag = virtualKey == VK_SHIFT ? MK_SHIFT : MK_CONTROL;
+        if (m_keyFlags & flag)
+            return Result(true);
+        m_keyFlags |= flag;
+        return Track(window, m_keyFlags, m_point);
+    }
+    case VK_ESCAPE:
+        return Result(OnCancel());
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+        const int dx = virtualKey == VK_LEFT ? -step : virtualKey == VK_RIGHT ? step : 0;
+        const int dy = virtualKey == VK_UP ? -step : virtualKey == VK_DOWN ? step : 0;
+        const Point cursor = InputState::Get().GetCursorPos();
+        ::SetCursorPos(cursor.x + dx, cursor.y + dy);
+        return Result(true);
+    }
+    default:
+        return Result(true);
+    }
+}
+
+bool CTracker::KeyUp(HWND window, UINT virtualKey, UINT keyData) {
+    m_window = window;
+    if (m_options.Has(TrackerOption::OwnKeys))
+        return OnKeyUp(window, virtualKey, keyData);
+    if (virtualKey != VK_SHIFT && virtualKey != VK_CONTROL)
+        return Result(true);
+    const UINT flag = virtualKey == VK_SHIFT ? MK_SHIFT : MK_CONTROL;
+    if (!(m_keyFlags & flag))
+        return Result(true);
+    m_keyFlags &= ~flag;
+    return Track(window, m_keyFlags, m_point);
+}
+
+// Feedback.
+
+void CTracker::PrepareDrawInfo(CDrawInfo& info) {
+    if (auto* view = dynamic_cast<CScrollViewEx*>(CWnd::FromHandle(m_window)))
+        view->PrepareDrawInfo(info);
+}
+
+CDrawInfo& CTracker::GetDrawInfo() {
+    if (!HasState(TrackerState::HasDC) && m_window) {
+        m_drawInfo.SetDC(::GetDC(m_window));
+        PrepareDrawInfo(m_drawInfo);
+        SetState(TrackerState::HasDC);
+    }
+    if (const HDC dc = m_drawInfo.GetDC()) {
+        ::SelectObject(dc, m_feedbackPen);
+        ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+        ::SetROP2(dc, R2_NOTXORPEN);
+    }
+    return m_drawInfo;
+}
+
+void CTracker::ReleaseDrawInfo() {
+    if (!HasState(TrackerState::HasDC))
+        return;
+    if (const HDC dc = m_drawInfo.GetDC()) {
+        ::SelectObject(dc, ::GetStockObject(BLACK_PEN));
+        ::SelectObject(dc, ::GetStockObject(WHITE_BRUSH));
+        ::ReleaseDC(m_window, dc);
+    }
+    m_drawInfo.SetDC(nullptr);
+    SetState(TrackerState::HasDC, false);
+}
+
+void CTracker::RefreshDrawInfo() {
+    ReleaseDrawInfo();
+    GetDrawInfo();
+}
+
+Rect CTracker::GetTrackRect() const {
+    return Rect::FromCorners(m_trackStart, m_trackCurrent);
+}
+
+void CTracker::DrawFeedback() {
+    CDrawInfo& info = GetDrawInfo();
+    const HDC dc = info.GetDC();
+    if (!dc)
+        return;
+    const Rect rect = GetTrackRect();
+    const Point topLeft = info.LPtoDP(rect.TopLeft());
+    const Point bottomRight = info.LPtoDP(rect.BottomRight());
+    ::MoveToEx(dc, topLeft.x, topLeft.y, nullptr);
+    ::LineTo(dc, bottomRight.x, topLeft.y);
+    ::LineTo(dc, bottomRight.x, bottomRight.y);
+    ::LineTo(dc, topLeft.x, bottomRight.y);
+    ::LineTo(dc, topLeft.x, topLeft.y);
+}
+
+void CTracker::StopTracking() {
+    if (!HasState(TrackerState::FeedbackShown))
+        return;
+    DrawFeedback();
+    if (m_options.Has(TrackerOption::Cleanup) && HasState(TrackerState::CleanupPending)) {
+        OnCleanup();
+        SetState(TrackerState::CleanupPending, false);
+    }
+    SetState(TrackerState::FeedbackShown, false);
+}
+
+// Capture.
+
+void CTracker::SetCapture() {
+    if (!m_window)
+        return;
+    InputState::Get().SetCapture(m_window);
+    SetState(TrackerState::HasCapture);
+}
+
+void CTracker::ReleaseCapture() {
+    if (InputState::Get().GetCapture() == m_window)
+        InputState::Get().ReleaseCapture();
+    SetState(TrackerState::HasCapture, false);
+}
+
+bool CTracker::TransferCapture(HWND window) {
+    StopTracking();
+    ReleaseDrawInfo();
+    ReleaseCapture();
+    m_window = window;
+    SetCapture();
+    POINT cursor = ToWin32(InputState::Get().GetCursorPos());
+    ::ScreenToClient(window, &cursor);
+    ::PostMessageA(window, WM_MOUSEMOVE, m_keyFlags, MAKELPARAM(cursor.x, cursor.y));
+    StopAutoScroll();
+    return true;
+}
+
+// Scrolling.
+
+void CTracker::TestAutoScroll(Point logical) {
+    RECT client{};
+    ::GetClientRect(m_window, &client);
+    const Rect inner = FromWin32(client).Inflated(-tracker_timers::kAutoScrollMargin);
+    const Point pixel = ToClient(m_window, logical);
+    if (inner.Contains(pixel)) {
+        StopAutoScroll();
+        return;
+    }
+    if (HasState({TrackerState::ScrollDelayRunning, TrackerState::ScrollRepeatRunning}))
+        return;
+    if (::SetTimer(m_window, tracker_timers::kAutoScrollDelay, tracker_timers::kAutoScrollDelayMs, AutoScrollTimer))
+        SetState(TrackerState::ScrollDelayRunning);
+}
+
+void CTracker::StopAutoScroll() {
+    if (HasState(TrackerState::ScrollDelayRunning))
+        ::KillTimer(m_window, tracker_timers::kAutoScrollDelay);
+    if (HasState(TrackerState::ScrollRepeatRunning))
+        ::KillTimer(m_window, tracker_timers::kAutoScrollRepeat);
+    SetState({TrackerState::ScrollDelayRunning, TrackerState::ScrollRepeatRunning}, false);
+}
+
+void CALLBACK CTracker::AutoScrollTimer(HWND window, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(window, id);
+    CTracker* tracker = GetCurrent();
+    if (!tracker || tracker->m_window != window)
+        return;
+    if (id == tracker_timers::kAutoScrollDelay) {
+        tracker->SetState(TrackerState::ScrollDelayRunning, false);
+    } else {
+        tracker->SetState(TrackerState::ScrollRepeatRunning, false);
+        tracker->ScrollStep();
+        // The step may have ended the gesture.
+        if (GetCurrent() != tracker)
+            return;
+    }
+    if (::SetTimer(window, tracker_timers::kAutoScrollRepeat, tracker_timers::kAutoScrollRepeatMs, AutoScrollTimer))
+        tracker->SetState(TrackerState::ScrollRepeatRunning);
+}
+
+void CTracker::ScrollStep() {
+    RECT client{};
+    ::GetClientRect(m_window, &client);
+    const Rect inner = FromWin32(client).Inflated(-tracker_timers::kAutoScrollMargin);
+    const Point pixel = ToClient(m_window, m_point);
+    if (pixel.x < inner.left)
+        ::SendMessageA(m_window, WM_HSCROLL, SB_LINEUP, 0);
+    else if (pixel.x >= inner.right)
+        ::SendMessageA(m_window, WM_HSCROLL, SB_LINEDOWN, 0);
+    if (pixel.y < inner.top)
+        ::SendMessageA(m_window, WM_VSCROLL, SB_LINEUP, 0);
+    else if (pixel.y >= inner.bottom)
+        ::SendMessageA(m_window, WM_VSCROLL, SB_LINEDOWN, 0);
+}
+
+std::optional<Point> CTracker::SuspendTracking() {
+    StopTracking();
+    CBlinkTimerList::EndAllShowing();
+    CScrollSafeFeedbackList::HideAll();
+    return ToClient(m_window, m_point);
+}
+
+void CTracker::ResumeTracking(Point client) {
+    RefreshDrawInfo();
+    CScrollSafeFeedbackList::ShowAll();
+    // The grip's own scroll needs no step of the gesture.
+    if (!m_grip)
+        Track(m_window, m_keyFlags, ToLogical(m_window, client));
+}
+
+// The stacks.
+
+CTrackerStack::CTrackerStack(HWND frame) : m_frame(frame) {
+    Stacks().push_back(this);
+}
+
+CTrackerStack::~CTrackerStack() {
+    RemoveAll();
+    std::erase(Stacks(), this);
+}
+
+CTrackerStack* CTrackerStack::FromWindow(HWND frame) {
+    if (!frame)
+        return nullptr;
+    const auto& stacks = Stacks();
+    const auto found = std::ranges::find(stacks, frame, &CTrackerStack::m_frame);
+    return found == stacks.end() ? nullptr : *found;
+}
+
+CTrackerStack* CTrackerStack::FromMainWindow() {
+    return FromWindow(Port<ViewPort>::Get().GetMainWindow());
+}
+
+bool CTrackerStack::Contains(const CTracker& tracker) const {
+    return std::ranges::find(m_trackers, &tracker) != m_trackers.end();
+}
+
+CTool* CTrackerStack::FindTool() const {
+    for (auto tracker = m_trackers.rbegin(); tracker != m_trackers.rend(); ++tracker) {
+        if ((*tracker)->IsTool())
+            return static_cast<CTool*>(*tracker);
+    }
+    return nullptr;
+}
+
+void CTrackerStack::Push(CTracker& tracker) {
+    std::erase(m_trackers, &tracker);
+    m_trackers.push_back(&tracker);
+    tracker.OnActivate();
+}
+
+void CTrackerStack::Remove(CTracker& tracker, bool activate) {
+    std::erase(m_trackers, &tracker);
+    if (activate)
+        ActivateTop();
+}
+
+void CTrackerStack::ActivateTop() {
+    if (CTracker* top = GetTop())
+        top->OnActivate();
+}
+
+void CTrackerStack::RemoveAll() {
+    while (CTracker* top = GetTop()) {
+        m_trackers.pop_back();
+        top->m_stack = nullptr;
+        top->Finish();
+        // A tool belongs to its frame's tool manager, which deletes it.
+        if (!top->IsTool())
+            delete top;
+    }
+}
+
+bool CTrackerStack::RouteCommand(const CommandMessage& message, CGrovView*) const {
+    // A tracker may end itself on a command, so walk a copy.
+    const std::vector<CTracker*> trackers = m_trackers;
+    return std::any_of(trackers.rbegin(), trackers.rend(),
+                       [&](CTracker* tracker) { return Contains(*tracker) && tracker->OnCmdMsg(message); });
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,299 @@
+// The gestures that a diagram view hands its mouse and keys to: trackers, the tools among them, and the stack of
+// active trackers that each frame has.
+//
+// A view converts the point to logical units and calls the current tracker of the main window's stack (the top: the
+// frame's current tool, unless a gesture tracker sits above it). A call that answers false has ended the tracker, and
+// the view then ends it (CGrovView::EndTracking). A gesture tracker is deleted when it ends; a tool belongs to its
+// frame's tool manager.
+//
+// A tracker follows the pointer with feedback drawn by exclusive-or on a device context that it keeps for the whole
+// gesture, so that erasing is a second draw. It captures the mouse, tells a click from a drag, scrolls the view while
+// the pointer is near its border, and ends cancelled (Escape, the right button or the view's cancel command) without
+// touching the chart.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/base/flags.h"
+#include "platform/base/scope.h"
+#include "platform/base/system/win32.h"
+#include "platform/framework/command_target.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "platform/graphics/geometry/primitives.h"
+
+namespace ledgrove {
+
+class CChart;
+class CGrovView;
+class CTrackerStack;
+class CClickDetector;
+class CScrollGrip;
+
+/// What the base does for a tracker; a derived tracker may test further bits of its own.
+enum class TrackerOption : std::uint16_t {
+    NoCapture = 0x1,
+    EscapeCancels = 0x4,
+    /// `OnCleanup` runs when tracking stops with feedback shown and cleanup pending.
+    Cleanup = 0x20,
+    AutoScroll = 0x40,
+    RightButtonCancels = 0x80,
+    /// Keys go to `OnKeyDown` and `OnKeyUp` instead of the base's handling of modifiers, arrows and Escape.
+    OwnKeys = 0x100,
+    /// The tracker is a tool: it stays on the stack between gestures and sends no tracking-started message.
+    Tool = 0x200,
+    NoTrackingMessages = 0x400,
+    /// Before each step, take the newest waiting mouse move of the window.
+    SkipMoves = 0x4000,
+};
+
+enum class TrackerState : std::uint32_t {
+    HasCapture = 0x1,
+    FeedbackShown = 0x2,
+    Dragging = 0x4,
+    /// OnTrack has run; a tracker made for one gesture knows from it that earlier feedback must be erased.
+    Tracked = 0x8,
+    HasDC = 0x80,
+    Cancelled = 0x100,
+    LeftDown = 0x200,
+    RightDown = 0x400,
+    CleanupPending = 0x800,
+    /// A left press has reached the tracker.
+    LeftPressed = 0x1000,
+    ScrollDelayRunning = 0x2000,
+    ScrollRepeatRunning = 0x4000,
+    /// The tracking-started message went out and its tracking-ended message is due.
+    TrackingAnnounced = 0x8000,
+};
+
+/// How a press turns into tracking.
+enum class ClickMode : int {
+    /// Tracking begins when the pointer leaves the double-click rectangle, or after the click time.
+    DistanceAndTime = 0,
+    TimeOnly = 1,
+    DistanceOnly = 2,
+    /// Tracking begins at the press.
+    Immediate = 3,
+    /// No tracking: the gesture is a click.
+    ClickOnly = 4,
+};
+
+/// The kinds of tools that the views tell apart.
+enum class ToolKind : int {
+    Selector = 0,
+    /// The selector in text mode, which keeps an in-place text edit going.
+    KeepsTextEdit = 1,
+    SelectorShape = 2,
+    SelectorLine = 3,
+    Renumber = 4,
+    Zoom = 5,
+    FormatPainter = 6,
+    Rotate = 36104,
+    Other = -1,
+};
+
+/// Messages to the main window around a gesture of a tracker that is no tool; both with wParam and lParam 0.
+namespace tracker_messages {
+constexpr UINT kTrackingStarted = 0x501;
+constexpr UINT kTrackingEnded = 0x502;
+}  // namespace tracker_messages
+
+/// Timers on the tracked window.
+namespace tracker_timers {
+constexpr UINT_PTR kAutoScrollDelay = 636;
+constexpr UINT_PTR kAutoScrollRepeat = 637;
+constexpr UINT_PTR kClickDetector = 1876;
+constexpr UINT kAutoScrollDelayMs = 300;
+constexpr UINT kAutoScrollRepeatMs = 80;
+/// Pixels inside the client area's border where auto-scroll begins.
+constexpr int kAutoScrollMargin = 40;
+}  // namespace tracker_timers
+
+/// The step of a keyboard nudge, in pixels: 1 at a fresh press, one more every second auto-repeat, up to 8. Shared by
+/// all trackers.
+int NextKeyStep(UINT keyData);
+
+class CTracker : public CCmdTarget, NonCopyable {
+public:
+    /// Pushes the tracker on `stack`, or on the main window's when null.
+    CTracker(Flags<TrackerOption> options, ClickMode clickMode, CTrackerStack* stack = nullptr);
+    ~CTracker() override;
+
+    /// The top of the window's stack, where null is the main window; null when it is empty or there is none.
+    static CTracker* GetCurrent(HWND frame = nullptr);
+
+    bool IsTool() const { return m_options.Has(TrackerOption::Tool); }
+    CTrackerStack* GetStack() const { return m_stack; }
+    /// Stops the feedback and marks the tracker cancelled; the next entry point answers false. Any tracker.
+    void Cancel();
+    bool IsCancelled() const { return HasState(TrackerState::Cancelled); }
+
+    // The entry points that the view calls. Points are logical; false when the view must end the tracker.
+
+    bool BeginTrack(HWND window, UINT keyFlags, Point logical);
+    bool Track(HWND window, UINT keyFlags, Point logical);
+    bool EndTrack(HWND window, UINT keyFlags, Point logical);
+    bool LButtonDblClk(HWND window, UINT keyFlags, Point logical);
+    bool RButtonDown(HWND window, UINT keyFlags, Point logical);
+    bool RButtonUp(HWND window, UINT keyFlags, Point logical);
+    bool RButtonDblClk(HWND window, UINT keyFlags, Point logical);
+    bool MButtonDown(HWND window, UINT keyFlags, Point logical);
+    bool MButtonUp(HWND window, UINT keyFlags, Point logical);
+    /// `screen` is the wheel message's point, in screen pixels.
+    bool MouseWheel(HWND window, UINT keyFlags, int delta, Point screen);
+    /// `keyData`: the repeat count in the low word, the key message's flags in the high word.
+    bool KeyDown(HWND window, UINT virtualKey, UINT keyData);
+    bool KeyUp(HWND window, UINT virtualKey, UINT keyData);
+    /// Sets the pointer's shape over the view (WM_SETCURSOR over the client area).
+    bool SetCursor(HWND window);
+
+    /// Offered each command from the top of the stack down; true when the tracker took it.
+    bool OnCmdMsg(const CommandMessage& message) override { return CCmdTarget::OnCmdMsg(message); }
+    /// Draws again the feedback that a repaint of the view wiped out; the view calls it at the end of every paint.
+    virtual void RestoreFeedback(CDrawInfo& /*info*/) {}
+    /// Performs the gesture's operation; the view skips it when the tracker was cancelled.
+    virtual void Finish() {}
+    /// Erases the feedback when it is shown.
+    void StopTracking();
+    void StopAutoScroll();
+    /// Around a scroll of the view: pauses the gesture and answers its point in client pixels, and takes it back.
+    std::optional<Point> SuspendTracking();
+    void ResumeTracking(Point client);
+    /// It is on top of its stack: pushed, or the tracker above it ended.
+    virtual void OnActivate() {}
+
+    // Services for derived trackers.
+
+    /// The draw info ready for exclusive-or drawing on the tracked window; without a window it has no context.
+    CDrawInfo& GetDrawInfo();
+    /// Takes a new context, after the view scrolled.
+    void RefreshDrawInfo();
+    void ToggleFeedbackShown() { m_state.Set(TrackerState::FeedbackShown, !HasState(TrackerState::FeedbackShown)); }
+    void SetCapture();
+    void ReleaseCapture();
+    /// Moves the gesture to another window, as when a drag crosses into a sibling view.
+    bool TransferCapture(HWND window);
+    /// The detector let go: tracking begins at the current point.
+    void RestartTrack();
+
+    bool HasState(Flags<TrackerState> state) const { return m_state.HasAny(state); }
+    Flags<TrackerOption> GetOptions() const { return m_options; }
+    ClickMode GetClickMode() const { return m_clickMode; }
+    HWND GetWindow() const { return m_window; }
+    UINT GetKeyFlags() const { return m_keyFlags; }
+    Point GetCurrentPoint() const { return m_point; }
+    /// Where the left press began, and where the pointer is now (logical).
+    Point GetStartPoint() const { return m_trackStart; }
+    Point GetTrackPoint() const { return m_trackCurrent; }
+    /// The view that the tracked window is, or null.
+    CGrovView* GetView() const;
+    /// The chart of the tracked window's view, or null.
+    CChart* GetChart() const;
+
+    /// Whether the tracker is dragging: the click detector let go, or it tracks from the press.
+    bool IsDragging() const { return HasState(TrackerState::Dragging); }
+
+protected:
+    void SetOptions(Flags<TrackerOption> options) { m_options = options; }
+    void SetClickMode(ClickMode mode) { m_clickMode = mode; }
+    void SetState(Flags<TrackerState> state, bool on = true) { m_state.Set(state, on); }
+    void SetTrackStart(Point point) { m_trackStart = point; }
+    /// Forgets a press that went to another tracker.
+    void ResetPress();
+
+    // What derived trackers override. The handlers answer false to end the gesture.
+
+    virtual void PrepareDrawInfo(CDrawInfo& info);
+    /// The rectangle between start and current point, normalised.
+    virtual Rect GetTrackRect() const;
+    /// Outlines the track rectangle; drawing twice erases.
+    virtual void DrawFeedback();
+    virtual void DrawHoldFeedback() {}
+    virtual void OnCleanup() {}
+    virtual bool OnLButtonDown(HWND, UINT, Point) { return true; }
+    virtual bool OnLButtonUp(HWND, UINT, Point) { return true; }
+    virtual bool OnLButtonDblClk(HWND, UINT, Point) { return true; }
+    virtual bool OnRButtonDown(HWND, UINT, Point) { return true; }
+    virtual bool OnRButtonUp(HWND, UINT, Point) { return true; }
+    virtual bool OnRButtonDblClk(HWND, UINT, Point) { return true; }
+    virtual bool OnTrack(HWND, UINT, Point) { return true; }
+    virtual bool OnSetCursor(HWND) { return true; }
+    virtual bool OnKeyDown(HWND, UINT /*virtualKey*/, UINT /*keyData*/) { return true; }
+    virtual bool OnKeyUp(HWND, UINT /*virtualKey*/, UINT /*keyData*/) { return true; }
+    virtual void OnCtrlWheel(HWND, int /*delta*/, Point /*screen*/) {}
+    virtual void OnShiftWheel(HWND, int /*delta*/, Point /*screen*/) {}
+    /// With Escape-cancels: cancels and answers false; otherwise true.
+    virtual bool OnCancel();
+
+private:
+    friend class CClickDetector;
+    friend class CTrackerStack;
+
+    void Store(HWND window, UINT keyFlags, Point logical);
+    /// Cancels the gesture when its window no longer holds the capture that the tracker took.
+    bool LostCapture();
+    bool Result(bool result) const { return result && !IsCancelled(); }
+    void StartTrackingAfterPress();
+    void TakeNewestMove();
+    void TestAutoScroll(Point logical);
+    void ScrollStep();
+    void Announce();
+    void EndAnnouncement();
+    void ReleaseDrawInfo();
+
+    static void CALLBACK AutoScrollTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
+
+    Flags<TrackerState> m_state;
+    std::unique_ptr<CScrollGrip> m_grip;
+    Flags<TrackerOption> m_options;
+    Point m_trackStart;
+    Point m_trackCurrent;
+    Point m_rightStart;
+    Point m_rightCurrent;
+    GdiPen m_feedbackPen;
+    CDrawInfo m_drawInfo;
+    ClickMode m_clickMode;
+    std::unique_ptr<CClickDetector> m_detector;
+    HWND m_window = nullptr;
+    UINT m_keyFlags = 0;
+    Point m_point;
+    CTrackerStack* m_stack;
+};
+
+/// The active trackers of one frame window, the most recent on top. Trackers push themselves and are taken off by
+/// whoever ends them; whatever is still on the stack when it goes is finished and deleted.
+class CTrackerStack : NonCopyable {
+public:
+    explicit CTrackerStack(HWND frame);
+    ~CTrackerStack();
+
+    /// The stack of a frame window; null when none serves it.
+    static CTrackerStack* FromWindow(HWND frame);
+    /// The stack of the application's main window.
+    static CTrackerStack* FromMainWindow();
+
+    HWND GetFrame() const { return m_frame; }
+    CTracker* GetTop() const { return m_trackers.empty() ? nullptr : m_trackers.back(); }
+    int GetCount() const { return static_cast<int>(m_trackers.size()); }
+    bool Contains(const CTracker& tracker) const;
+    /// The topmost tracker that is a tool, or null.
+    class CTool* FindTool() const;
+    /// Puts the tracker on top and activates it.
+    void Push(CTracker& tracker);
+    /// Takes the tracker off, wherever it lies; with `activate`, the new top is activated.
+    void Remove(CTracker& tracker, bool activate);
+    /// Tells the top that it is on top again.
+    void ActivateTop();
+    /// Finishes and deletes every tracker on the stack.
+    void RemoveAll();
+    bool RouteCommand(const CommandMessage& message, CGrovView* view) const;
+
+private:
+    HWND m_frame;
+    std::vector<CTracker*> m_trackers;
+};
+
+}  // namespace ledgrove

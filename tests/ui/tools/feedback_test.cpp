@@ -1,0 +1,121 @@
+// Inverted feedback: every marker drawn twice leaves the screen as it was; the connection points and the snap frame
+// show once, move to another target, and come back after a scroll.
+#include <array>
+
+#include "platform/graphics/drawing/gdi.h"
+#include "tool_fixture.h"
+#include "ui/tools/trackers/connect_feedback.h"
+#include "ui/tools/trackers/xor_draw.h"
+
+namespace ledgrove {
+namespace {
+
+/// A canvas with something drawn on it, so that inverting shows on more than white.
+BitmapCanvas Patterned() {
+    BitmapCanvas canvas{{64, 64}};
+    const GdiBrush brush(RGB(10, 120, 200));
+    RECT half{0, 0, 32, 64};
+    ::FillRect(canvas, &half, brush);
+    return canvas;
+}
+
+std::vector<std::uint32_t> Pixels(const BitmapCanvas& canvas) {
+    const auto pixels = canvas.GetPixels();
+    return {pixels.begin(), pixels.end()};
+}
+
+TEST(XorMarkers, EachMarkerDrawnTwiceLeavesThePictureAsItWasAndOnceChangesIt) {
+    const std::vector<std::function<void(HDC, Point)>> markers{
+        [](HDC dc, Point at) { DrawHandleMark(dc, HandleMark::FramedBox, at); },
+        [](HDC dc, Point at) { DrawHandleMark(dc, HandleMark::GreyFrame, at); },
+        [](HDC dc, Point at) { DrawHandleMark(dc, HandleMark::CyanBox, at); },
+        [](HDC dc, Point at) { DrawPointMark(dc, PointMark::OpenCorners, at); },
+        [](HDC dc, Point at) { DrawPointMark(dc, PointMark::WhiteBox, at); },
+        [](HDC dc, Point at) { DrawPointMark(dc, PointMark::Diamond, at); },
+        [](HDC dc, Point at) { DrawXorPointMark(dc, at, true); },
+        [](HDC dc, Point at) { DrawXorPointMark(dc, at, false); },
+        [](HDC dc, Point at) { DrawCentreMark(dc, at); },
+    };
+    for (std::size_t index = 0; index < markers.size(); ++index) {
+        BitmapCanvas canvas = Patterned();
+        const std::vector<std::uint32_t> before = Pixels(canvas);
+        {
+            const CXorDrawDC dc(canvas);
+            markers[index](dc, {32, 32});
+        }
+        EXPECT_NE(Pixels(canvas), before) << index;
+        {
+            const CXorDrawDC dc(canvas);
+            markers[index](dc, {32, 32});
+        }
+        EXPECT_EQ(Pixels(canvas), before) << index;
+    }
+}
+
+TEST(XorMarkers, AHandleSquareRunsFromEightBeforeToNinePastItsPoint) {
+    EXPECT_EQ(HandleSquare({100, 50}), (Rect{92, 42, 109, 59}));
+}
+
+class Feedback : public ToolTest {
+protected:
+    Feedback() {
+        view->UpdateWindow();
+        test::PumpMessages();
+    }
+    COLORREF PixelAt(Point client) const {
+        const WindowDC dc(ViewWindow());
+        return ::GetPixel(dc, client.x, client.y);
+    }
+
+    CShape& first = AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch}));
+    CShape& second =
+        AddShape(chart, Rect::FromSize({3 * kUnitsPerInch, kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch}));
+};
+
+TEST_F(Feedback, TheConnectionPointsOfATargetShowOnceAndGiveWayToAnotherTarget) {
+    CConnectFeedback feedback{ViewWindow()};
+    EXPECT_EQ(feedback.Hide(), 0) << "nothing shown";
+    feedback.ShowTargetPoints(&first);
+    ASSERT_FALSE(feedback.GetTargetPoints().empty());
+    const Point blot = feedback.GetTargetPoints().front();
+    const COLORREF shown = PixelAt(blot);
+    EXPECT_NE(shown, RGB(255, 255, 255));
+    feedback.ShowTargetPoints(&first);
+    EXPECT_EQ(PixelAt(blot), shown) << "the same target is drawn once";
+    feedback.ShowTargetPoints(&second);
+    EXPECT_EQ(PixelAt(blot), PixelAt(blot + Point{0, 40})) << "the first target's points are gone";
+    EXPECT_EQ(feedback.GetTarget(), &second);
+
+    // After a scroll the points are collected again where the target now shows.
+    const std::vector<Point> before = feedback.GetTargetPoints();
+    EXPECT_EQ(feedback.Hide(), 1);
+    view->SetOrigin({kUnitsPerInch / 2, 0});
+    view->UpdateWindow();
+    feedback.Invalidate(true);
+    ASSERT_EQ(feedback.GetTargetPoints().size(), before.size());
+    EXPECT_EQ(feedback.GetTargetPoints().front().x, before.front().x - kUnitsPerInch / 2 / UnitsPerPixel());
+    feedback.HideTargetPoints();
+    EXPECT_FALSE(feedback.AreTargetPointsShown());
+}
+
+TEST_F(Feedback, TheRingBlinksAtThePointAndTheSnapFrameSurroundsItsTarget) {
+    CConnectFeedback connect{ViewWindow()};
+    connect.ShowPoint(first.GetBounds().Center());
+    EXPECT_TRUE(connect.IsBlinking());
+    EXPECT_EQ(connect.GetRingPoint(), Client(first.GetBounds().Center()));
+    connect.StopBlinking();
+    EXPECT_FALSE(connect.IsBlinking());
+
+    CSnapTargetFeedback frame{ViewWindow()};
+    const Point corner = Client(second.GetBounds().TopLeft()) - Point{2, 2};
+    const COLORREF paper = PixelAt(corner);
+    frame.SetTarget(&second);
+    EXPECT_NE(PixelAt(corner), paper);
+    frame.SetTarget(&first);
+    EXPECT_EQ(PixelAt(corner), paper) << "the frame moved to the other target";
+    frame.SetTarget(nullptr);
+    EXPECT_FALSE(frame.IsDrawn());
+}
+
+}  // namespace
+}  // namespace ledgrove

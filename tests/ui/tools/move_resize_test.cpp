@@ -1,0 +1,168 @@
+// Moving, copying and resizing with the mouse, and nudging with the arrows: each gesture one undo step that gives
+// the chart back exactly, with the connectors following; a cancelled gesture leaves chart and history alone.
+#include "core/app/preferences.h"
+#include "core/model/guides/grid_snap.h"
+#include "core/model/guides/guidelines.h"
+#include "support/core/chart_state.h"
+#include "tool_fixture.h"
+#include "ui/tools/selector_tool.h"
+#include "ui/tools/trackers/move_tracker.h"
+#include "ui/tools/trackers/resize_tracker.h"
+
+namespace ledgrove {
+namespace {
+
+class Gesture : public ToolTest {
+protected:
+    Gesture() { document.GetUndoManager().RemoveAll(); }
+
+    static Point Middle(const CDiagramObject& object) { return object.GetBounds().Center(); }
+    /// A press and moves without the release.
+    void HoldDrag(Point from, Point to, UINT flags = 0) {
+        Press(from, flags);
+        for (int step = 1; step <= 4; ++step)
+            MoveTo(from + Point{(to.x - from.x) * step / 4, (to.y - from.y) * step / 4}, flags | MK_LBUTTON);
+    }
+    /// One undo step takes the chart back to `before`, and Redo forward to `after`.
+    void ExpectOneStep(const Bytes& before) {
+        const Bytes after = GetState(chart);
+        ASSERT_TRUE(Undo());
+        EXPECT_TRUE(IsSameState(GetState(chart), before));
+        EXPECT_FALSE(Undo()) << "one step";
+        ASSERT_TRUE(Redo());
+        EXPECT_TRUE(IsSameState(GetState(chart), after));
+    }
+
+    CShape& left = AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch / 2}));
+    CShape& right =
+        AddShape(chart, Rect::FromSize({3 * kUnitsPerInch, kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch / 2}));
+    CLine& line = AddLine(left, right);
+    const Bytes start = (document.GetUndoManager().RemoveAll(), GetState(chart));
+};
+
+TEST_F(Gesture, ADragMovesTheShapeAsOneStepAndItsConnectorFollows) {
+    const Point lineEnd = line.GetPolyline().front();
+    HoldDrag(Middle(left), Middle(left) + Point{0, kUnitsPerInch});
+    view->UpdateWindow();
+    test::TakeScreenshot(frame.GetSafeHwnd(), "tools_move_outline");
+    Release(Middle(left) + Point{0, kUnitsPerInch});
+    EXPECT_EQ(left.GetBounds().top, kUnitsPerInch * 2);
+    const Point movedEnd = line.GetPolyline().front();
+    const Point expectedEnd = lineEnd + Point{0, kUnitsPerInch};
+    EXPECT_EQ(movedEnd, expectedEnd) << "the connector was re-routed";
+    ExpectOneStep(start);
+}
+
+TEST_F(Gesture, MovesSnapToTheGridInWholeStepsFromWhereTheObjectWas) {
+    GetPreferences().snapToGrid = true;
+    const Rect before = left.GetBounds();
+    const int step = GridStepsToUnits(chart.GetGrid(), 1);
+    Drag(Middle(left), Middle(left) + Point{step + step / 3, 2 * step - step / 3});
+    EXPECT_EQ(left.GetBounds(), before.Translated({step, 2 * step}));
+}
+
+TEST_F(Gesture, CtrlAtTheReleaseCopiesAndADragBackToTheStartChangesNothing) {
+    Drag(Middle(left), Middle(left) + Point{0, kUnitsPerInch}, MK_CONTROL);
+    const auto shapes = ObjectsOf(chart, ObjectType::Shape);
+    ASSERT_EQ(shapes.size(), 3U);
+    EXPECT_EQ(left.GetBounds().top, kUnitsPerInch) << "the original stays";
+    EXPECT_EQ(shapes.back()->GetBounds(), left.GetBounds().Translated({0, kUnitsPerInch}));
+    EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{shapes.back()}));
+    ExpectOneStep(start);
+    ASSERT_TRUE(Undo());
+
+    // Without Ctrl, a drag that ends where it began records nothing.
+    HoldDrag(Middle(left), Middle(left) + Point{0, kUnitsPerInch});
+    MoveTo(Middle(left));
+    Release(Middle(left));
+    EXPECT_TRUE(IsSameState(GetState(chart), start));
+    EXPECT_FALSE(document.GetUndoManager().CanUndo());
+}
+
+TEST_F(Gesture, EscapeOrTheCancelCommandDuringAGestureLeavesTheChartAndTheHistoryAsTheyWere) {
+    HoldDrag(Middle(left), Middle(left) + Point{0, kUnitsPerInch});
+    KeyDown(VK_ESCAPE);
+    KeyUp(VK_ESCAPE);
+    Release(Middle(left) + Point{0, kUnitsPerInch});
+    EXPECT_TRUE(IsSameState(GetState(chart), start));
+    EXPECT_FALSE(document.GetUndoManager().CanUndo());
+
+    // A resize that loses the mouse capture to another window; the press above selected the shape.
+    const Point handle = left.GetBounds().BottomRight() + Point{8 * UnitsPerPixel(), 8 * UnitsPerPixel()};
+    HoldDrag(handle, handle + Point{kUnitsPerInch, 0});
+    ASSERT_NE(dynamic_cast<CResizeTracker*>(trackers->GetTop()), nullptr);
+    ::SetCapture(frame.GetSafeHwnd());
+    MoveTo(handle + Point{2 * kUnitsPerInch, 0});
+    ::ReleaseCapture();
+    Release(handle + Point{2 * kUnitsPerInch, 0});
+    EXPECT_TRUE(IsSameState(GetState(chart), start));
+    EXPECT_FALSE(document.GetUndoManager().CanUndo());
+    EXPECT_EQ(trackers->GetTop(), CurrentTool());
+}
+
+TEST_F(Gesture, ResizingScalesTheWholeSelectionByThePressedObjectsFactors) {
+    Click(Middle(left));
+    Click(Middle(right), MK_SHIFT);
+    const int pixel = UnitsPerPixel();
+    const Point handle{left.GetBounds().right + 8 * pixel, left.GetBounds().Center().y};
+    Drag(handle, handle + Point{kUnitsPerInch / 2, 0});
+    // The pressed shape grows by the drag about its left edge; the other by the same factor about its own.
+    EXPECT_EQ(left.GetBounds(),
+              Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {3 * kUnitsPerInch / 2, kUnitsPerInch / 2}));
+    EXPECT_EQ(right.GetBounds(),
+              Rect::FromSize({3 * kUnitsPerInch, kUnitsPerInch}, {3 * kUnitsPerInch / 2, kUnitsPerInch / 2}));
+    ExpectOneStep(start);
+}
+
+TEST_F(Gesture, ShiftResizesAboutTheCentre) {
+    Click(Middle(left));
+    const int pixel = UnitsPerPixel();
+    const Rect before = left.GetBounds();
+    const Point handle{before.right + 8 * pixel, before.Center().y};
+    Drag(handle, handle + Point{kUnitsPerInch / 4, 0}, MK_SHIFT);
+    EXPECT_EQ(left.GetBounds(), before.Inflated(kUnitsPerInch / 4, 0));
+}
+
+TEST_F(Gesture, AHandleDraggedPastTheOppositeEdgeFlipsAndATurnedFrameKeepsItsOppositeCorner) {
+    const CPosition2D frame{1000, 1000, 400, 200};
+    // The right handle past the left edge: the frame lies on the other side, with a positive size.
+    const CPosition2D flipped = CResizeTracker::ResizePosition(4, {700, 1100}, frame).GetNormalized();
+    EXPECT_EQ(flipped, (CPosition2D{700, 1000, 300, 200}));
+    // The top-left handle of a frame turned by a right angle: the bottom-right corner stays on the page.
+    const CPosition2D turned{1000, 1000, 400, 200, 900};
+    const CPosition2D resized = CResizeTracker::ResizePosition(0, turned.GetHandles()[0] + Point{-50, 30}, turned);
+    EXPECT_EQ(resized.BottomRight(), turned.BottomRight());
+    EXPECT_NE(resized.TopLeft(), turned.TopLeft());
+}
+
+TEST_F(Gesture, AResizedHandleSnapsToAGuidelineAcrossAndToTheGridAlong) {
+    GetPreferences().snapToGrid = true;
+    const int x = 2 * kUnitsPerInch + 333;
+    chart.GetGuidelines().Add(GuidelineKind::Vertical, x);
+    Click(Middle(left));
+    const int pixel = UnitsPerPixel();
+    const Rect before = left.GetBounds();
+    const Point handle = before.BottomRight() + Point{8 * pixel, 8 * pixel};
+    const int step = GridStepsToUnits(chart.GetGrid(), 1);
+    Drag(handle, Point{x + 20, before.bottom + step + step / 4} + Point{8 * pixel, 8 * pixel});
+    EXPECT_EQ(left.GetBounds().right, x);
+    EXPECT_EQ(left.GetBounds().bottom, SnapToGrid(chart.GetGrid(), {0, before.bottom + step + step / 4}).y);
+}
+
+TEST_F(Gesture, EachArrowKeyPressMovesTheSelectionOneGridStepAsOneUndoStep) {
+    GetPreferences().snapToGrid = true;
+    Click(Middle(left));
+    const Rect before = left.GetBounds();
+    const int step = GridStepsToUnits(chart.GetGrid(), 1);
+    KeyDown(VK_RIGHT);
+    KeyUp(VK_RIGHT);
+    KeyDown(VK_DOWN);
+    KeyUp(VK_DOWN);
+    EXPECT_EQ(left.GetBounds(), before.Translated({step, step}));
+    EXPECT_EQ(trackers->GetTop(), CurrentTool());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(left.GetBounds(), before.Translated({step, 0}));
+}
+
+}  // namespace
+}  // namespace ledgrove

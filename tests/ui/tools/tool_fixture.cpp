@@ -1,0 +1,134 @@
+// The frame, the view, the stack and the tool manager of a tools test.
+#include "tool_fixture.h"
+
+#include "core/app/preferences.h"
+#include "core/model/undo/undo_manager.h"
+#include "platform/framework/application.h"
+#include "platform/framework/frame.h"
+
+namespace ledgrove {
+namespace {
+
+std::string FrameClass() {
+    return CWnd::RegisterWindowClass(0, ::LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+}
+
+std::string ViewClass() {
+    return CWnd::RegisterWindowClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
+}
+
+LPARAM KeyData(bool repeat, bool release) {
+    LPARAM data = 1;
+    if (repeat || release)
+        data |= 1 << 30;
+    if (release)
+        data |= static_cast<LPARAM>(1) << 31;
+    return data;
+}
+
+}  // namespace
+
+bool ToolTestFrame::OnWndMsg(Message& message) {
+    if ((message.id >= WM_USER && message.id < 0x7FFF) || message.id == WM_CONTEXTMENU)
+        messages.push_back(message.id);
+    return CFrameWnd::OnWndMsg(message);
+}
+
+ToolTest::ToolTest() : m_snap(GetPreferences().snapToGrid), m_undoLevels(GetUndoLevels()) {
+    test::UseOwnDesktop();
+    GetPreferences().snapToGrid = false;
+    SetUndoLevels(kUnlimitedUndoLevels);
+    RECT rect{0, 0, kClientSize.cx, kClientSize.cy};
+    ::AdjustWindowRectEx(&rect, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    EXPECT_TRUE(frame.CreateEx(0, FrameClass(), "Tools", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               Rect{0, 0, rect.right - rect.left, rect.bottom - rect.top}, nullptr, 0));
+    port.mainWindow = frame.GetSafeHwnd();
+    trackers = std::make_unique<CTrackerStack>(frame.GetSafeHwnd());
+    activeViews = std::make_unique<CActiveViewTracker>(frame.GetSafeHwnd());
+    tools = std::make_unique<CToolManager>(frame.GetSafeHwnd(), false);
+    frame.tools = tools.get();
+
+    auto owned = std::make_unique<CGrovView>();
+    view = owned.get();
+    EXPECT_TRUE(view->CreateEx(0, ViewClass(), "", WS_CHILD | WS_VISIBLE, frame.GetClientRect(), frame.GetSafeHwnd(),
+                               frame_ids::kFirstPane));
+    CWnd::HandOverToWindow(std::move(owned));
+    document.AddView(*view);
+    view->OnInitialUpdate();
+    view->SetZoom(1.0, false);
+    view->SetOrigin({0, 0});
+    activeViews->SetActiveView(view);
+    // The frame is the application's main window, and the view its active view, so that the view shows the handles.
+    if (CWinApp* application = CWinApp::Get()) {
+        m_mainWnd = application->GetMainWnd();
+        application->SetMainWnd(&frame);
+    }
+    frame.SetActiveView(view, false);
+    tools->SetTool(nullptr);
+    test::PumpMessages();
+}
+
+ToolTest::~ToolTest() {
+    if (CWinApp* application = CWinApp::Get())
+        application->SetMainWnd(m_mainWnd);
+    frame.SetActiveView(nullptr, false);
+    tools.reset();
+    frame.DestroyWindow();
+    test::PumpMessages();
+    trackers.reset();
+    GetPreferences().snapToGrid = m_snap;
+    SetUndoLevels(m_undoLevels);
+}
+
+int ToolTest::UnitsPerPixel() const {
+    return view->ClientToLogical(Point{100, 0}).x / 100 - view->ClientToLogical(Point{0, 0}).x / 100;
+}
+
+void ToolTest::Press(Point logical, UINT flags) {
+    input.Press(VK_LBUTTON);
+    test::SendMouse(ViewWindow(), WM_LBUTTONDOWN, Client(logical), flags | MK_LBUTTON);
+}
+
+void ToolTest::MoveTo(Point logical, UINT flags) {
+    test::SendMouse(ViewWindow(), WM_MOUSEMOVE, Client(logical), flags);
+}
+
+void ToolTest::Release(Point logical, UINT flags) {
+    input.Release(VK_LBUTTON);
+    test::SendMouse(ViewWindow(), WM_LBUTTONUP, Client(logical), flags);
+}
+
+void ToolTest::Click(Point logical, UINT flags) {
+    Press(logical, flags);
+    Release(logical, flags);
+}
+
+void ToolTest::Drag(Point from, Point to, UINT flags, int steps) {
+    Press(from, flags);
+    for (int step = 1; step <= steps; ++step) {
+        const Point at{from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps};
+        MoveTo(at, flags | MK_LBUTTON);
+    }
+    Release(to, flags);
+}
+
+void ToolTest::KeyDown(UINT virtualKey, bool repeat) {
+    input.Press(static_cast<int>(virtualKey));
+    view->SendMessage(WM_KEYDOWN, virtualKey, KeyData(repeat, false));
+}
+
+void ToolTest::KeyUp(UINT virtualKey) {
+    input.Release(static_cast<int>(virtualKey));
+    view->SendMessage(WM_KEYUP, virtualKey, KeyData(false, true));
+}
+
+void ToolTest::PumpFor(int milliseconds) {
+    const DWORD end = ::GetTickCount() + static_cast<DWORD>(milliseconds);
+    while (static_cast<int>(end - ::GetTickCount()) > 0) {
+        test::PumpMessages();
+        ::Sleep(5);
+    }
+    test::PumpMessages();
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,90 @@
+// A diagram view in a frame of its own with the frame's tracker stack and tool manager, over a chart that a test
+// fills. The test drives the tools through the view's messages, with the keys and buttons held in a fake input.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/document/grov_doc.h"
+#include "core/document/windows/active_view_tracker.h"
+#include "core/model/chart/chart.h"
+#include "core/model/selection/selection.h"
+#include "core/ports/port.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/window.h"
+#include "support/core/chart_test.h"
+#include "support/windows.h"
+#include "ui/tools/tool_manager.h"
+#include "ui/tools/trackers/tracker.h"
+#include "ui/view/diagram_view_port.h"
+#include "ui/view/grov_view.h"
+
+namespace ledgrove {
+
+/// The main window of the tests: it takes the tool commands and records the private messages that it is sent, and
+/// the context menus that its view asks for.
+class ToolTestFrame final : public CFrameWnd {
+public:
+    CToolManager* tools = nullptr;
+    std::vector<UINT> messages;
+
+    bool OnCmdMsg(const CommandMessage& message) override { return tools && tools->OnCmdMsg(message); }
+    bool OnWndMsg(Message& message) override;
+};
+
+class ToolTestPort final : public DiagramViewPort {
+public:
+    HWND GetMainWindow() override { return mainWindow; }
+    HWND mainWindow = nullptr;
+};
+
+/// A 640 by 480 view at 100 %, its origin at the chart's origin, the selector current and snapping off.
+class ToolTest : public testing::Test {
+public:
+    static constexpr Size kClientSize{640, 480};
+
+protected:
+    ToolTest();
+    ~ToolTest() override;
+
+    HWND ViewWindow() const { return view->GetSafeHwnd(); }
+    Point Client(Point logical) const { return view->LogicalToClient(logical); }
+    /// Units of one client pixel.
+    int UnitsPerPixel() const;
+
+    // Input as a person gives it, at logical points. The buttons are held in the fake input while they are down.
+    void Press(Point logical, UINT flags = 0);
+    void MoveTo(Point logical, UINT flags = MK_LBUTTON);
+    void Release(Point logical, UINT flags = 0);
+    void Click(Point logical, UINT flags = 0);
+    void Drag(Point from, Point to, UINT flags = 0, int steps = 4);
+    void KeyDown(UINT virtualKey, bool repeat = false);
+    void KeyUp(UINT virtualKey);
+    /// Waits while the thread's timers run.
+    void PumpFor(int milliseconds);
+
+    CTool* CurrentTool() const { return tools->GetCurrentTool(); }
+    std::vector<CDiagramObject*> Selected() const { return ListOf(chart.GetSelection().GetObjects()); }
+    bool Undo() { return UndoLastEdit(document); }
+    bool Redo() { return RedoLastEdit(document); }
+
+    CGrovDoc document;
+    CChart& chart = StartDocument(document);
+    ToolTestPort port;
+    ScopedPort<ViewPort> installed{port};
+    test::FakeInput input;
+    ToolTestFrame frame;
+    CGrovView* view = nullptr;
+    std::unique_ptr<CTrackerStack> trackers;
+    std::unique_ptr<CActiveViewTracker> activeViews;
+    std::unique_ptr<CToolManager> tools;
+
+private:
+    bool m_snap;
+    CWnd* m_mainWnd = nullptr;
+    std::uint32_t m_undoLevels;
+};
+
+}  // namespace ledgrove
