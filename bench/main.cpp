@@ -194,11 +194,11 @@ private:
 };
 
 constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
-    {"floor", &Benchmark::Floor},   {"draw", &Benchmark::Draw},       {"open", &Benchmark::Open},
-    {"build", &Benchmark::Build},   {"save", &Benchmark::Save},       {"move", &Benchmark::Move},
-    {"undo", &Benchmark::Undo},     {"repaint", &Benchmark::Repaint}, {"hit", &Benchmark::Hit},
-    {"paste", &Benchmark::Paste},   {"png", &Benchmark::Png},         {"png-large", &Benchmark::PngLarge},
-    {"drag", &Benchmark::Drag},     {"memory", &Benchmark::Memory},
+    {"floor", &Benchmark::Floor}, {"draw", &Benchmark::Draw},       {"open", &Benchmark::Open},
+    {"build", &Benchmark::Build}, {"save", &Benchmark::Save},       {"move", &Benchmark::Move},
+    {"undo", &Benchmark::Undo},   {"repaint", &Benchmark::Repaint}, {"hit", &Benchmark::Hit},
+    {"paste", &Benchmark::Paste}, {"png", &Benchmark::Png},         {"png-large", &Benchmark::PngLarge},
+    {"drag", &Benchmark::Drag},   {"memory", &Benchmark::Memory},
 };
 
 void Run(const std::string& buildFolder) {

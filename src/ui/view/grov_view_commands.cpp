@@ -15,9 +15,9 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/frame.h"
 #include "resources/view_ids.h"
+#include "ui/tools/trackers/tracker.h"
 #include "ui/view/full_screen.h"
 #include "ui/view/grov_view.h"
-#include "ui/tools/trackers/tracker.h"
 #include "ui/view/zoom_dialog.h"
 
 namespace ledgrove {

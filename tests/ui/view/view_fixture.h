@@ -11,9 +11,9 @@
 #include "core/ports/port.h"
 #include "platform/framework/window.h"
 #include "support/windows.h"
+#include "ui/tools/trackers/tracker.h"
 #include "ui/view/diagram_view_port.h"
 #include "ui/view/grov_view.h"
-#include "ui/tools/trackers/tracker.h"
 
 namespace ledgrove {
 
