@@ -13,7 +13,8 @@
 #include "ui/shell/help_library.h"
 #include "ui/shell/main_menu.h"
 #include "ui/shell/output_window.h"
-#include "ui/view/tracker.h"
+#include "ui/tools/tool_manager.h"
+#include "ui/tools/trackers/tracker.h"
 
 #include <commdlg.h>
 
@@ -78,6 +79,8 @@ bool CMainFrame::Create() {
     SetMessageText(0U);
     m_trackerStack = std::make_unique<CTrackerStack>(m_hWnd);
     m_activeViewTracker = std::make_unique<CActiveViewTracker>(m_hWnd);
+    m_tools = std::make_unique<CToolManager>(m_hWnd, false);
+    m_tools->SetTool(nullptr);
     DragAcceptFiles();
     RecalcLayout();
     return true;
@@ -203,6 +206,8 @@ bool CMainFrame::OnFrameCmdMsg(const CommandMessage& message) {
             OnUpdateIndicator(*ui);
         return message.GetUpdate() != nullptr;
     }
+    if (m_tools && m_tools->OnCmdMsg(message))
+        return true;
     return Dispatch(*this, std::span{kCommands}, message);
 }
 
@@ -229,6 +234,7 @@ LRESULT CMainFrame::OnRefreshCommandUI(WPARAM, LPARAM) {
 
 void CMainFrame::OnDestroy() {
     m_outputWindow.reset();
+    m_tools.reset();
     m_activeViewTracker.reset();
     m_trackerStack.reset();
     Default();

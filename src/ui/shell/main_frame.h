@@ -11,6 +11,7 @@ namespace ledgrove {
 
 class CActiveViewTracker;
 class COutputWindow;
+class CToolManager;
 class CTrackerStack;
 
 /// The messages that the views, trackers and tools send the main window.
@@ -103,9 +104,11 @@ private:
     void OnUpdateIndicator(CCmdUI& ui);
 
     CStatusBar m_statusBar;
-    // The objects that serve the views of this frame: the trackers of their gestures and which view is active.
+    // The objects that serve the views of this frame: the trackers of their gestures, which view is active, and the
+    // current tool, which starts the gestures.
     std::unique_ptr<CTrackerStack> m_trackerStack;
     std::unique_ptr<CActiveViewTracker> m_activeViewTracker;
+    std::unique_ptr<CToolManager> m_tools;
     std::unique_ptr<COutputWindow> m_outputWindow;
     int m_trackingDepth = 0;
     bool m_helpMode = false;
