@@ -309,8 +309,9 @@ bool CPropertySheet::Create(CWnd* parent, DWORD style) {
     if (!window || window == reinterpret_cast<HWND>(-1))
         return false;
     const DWORD kept = WS_CHILD | WS_POPUP | WS_SYSMENU | WS_CAPTION | DS_MODALFRAME;
-    ::SetWindowLongPtrA(window, GWL_STYLE,
-                        static_cast<LONG_PTR>((::GetWindowLongPtrA(window, GWL_STYLE) & ~LONG_PTR{kept}) | style));
+    ::SetWindowLongPtrA(
+        window, GWL_STYLE,
+        static_cast<LONG_PTR>((::GetWindowLongPtrA(window, GWL_STYLE) & ~static_cast<LONG_PTR>(kept)) | style));
     if (style & WS_VISIBLE)
         ::ShowWindow(window, SW_SHOWNORMAL);
     return true;
@@ -369,7 +370,7 @@ ModalWindowsDisabled::ModalWindowsDisabled() {
     if (::GetSystemMetrics(SM_DBCSENABLED))
         return;
     ::EnumWindows(
-        [](HWND window, LPARAM list) -> BOOL {
+        [](HWND window, LPARAM list) CALLBACK -> BOOL {
             DWORD process = 0;
             ::GetWindowThreadProcessId(window, &process);
             if (process == ::GetCurrentProcessId() && ::GetWindow(window, GW_OWNER) && ::IsWindowEnabled(window) &&

@@ -124,7 +124,7 @@ void CSplitChildFrame::OnSetPreviewMode(bool preview, CPrintPreviewState& state)
         m_hiddenOwnedWindows.clear();
         ::EnumThreadWindows(
             ::GetCurrentThreadId(),
-            [](HWND window, LPARAM context) -> BOOL {
+            [](HWND window, LPARAM context) CALLBACK -> BOOL {
                 auto& self = *reinterpret_cast<CSplitChildFrame*>(context);
                 if (::GetWindow(window, GW_OWNER) == self.GetMDIFrame()->GetSafeHwnd() && ::IsWindowVisible(window)) {
                     self.m_hiddenOwnedWindows.push_back(window);
