@@ -91,14 +91,18 @@ bool CFrameWnd::OnCreateClient(const CREATESTRUCTA&, CCreateContext* context) {
 }
 
 CView* CFrameWnd::CreateView(CCreateContext& context, UINT id) {
+    return CreateViewIn(*this, context, id, Rect{});
+}
+
+CView* CFrameWnd::CreateViewIn(CWnd& parent, CCreateContext& context, UINT id, const Rect& rect) {
     std::unique_ptr<CView> view = context.newView();
     if (!view)
         return nullptr;
     CView& made = *view;
     // The view knows its document from its first message on; it joins the document's list once it exists.
     made.m_document = context.currentDocument;
-    if (!made.CreateEx(WS_EX_CLIENTEDGE, CView::GetWindowClass(), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, Rect{},
-                       m_hWnd, id, &context)) {
+    if (!made.CreateEx(WS_EX_CLIENTEDGE, CView::GetWindowClass(), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect,
+                       parent.GetSafeHwnd(), id, &context)) {
         made.m_document = nullptr;
         return nullptr;
     }

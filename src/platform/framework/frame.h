@@ -75,6 +75,8 @@ public:
     /// The bar with that child id, or null.
     CControlBar* GetControlBar(UINT id) const;
     void ShowControlBar(CControlBar& bar, bool show, bool delay = false);
+    /// Makes the view of the context as the child `id` of `parent` at `rect`; a splitter makes its panes so.
+    static CView* CreateViewIn(CWnd& parent, CCreateContext& context, UINT id, const Rect& rect);
 
     /// Routes a command: the active view (and through it its document), then the frame's own tables, then the
     /// application.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/framework/splitter.h"
 #include "platform/graphics/drawing/draw_info.h"
 
 namespace ledgrove {
@@ -19,6 +20,21 @@ int RoundToInt(double value) {
 /// Maps `value` from the span [from0, from0 + fromLength) onto [to0, to0 + toLength), to the nearest whole unit.
 int MapLinear(int value, int from0, int fromLength, int to0, int toLength) {
     return RoundToInt(to0 + (static_cast<double>(value) - from0) * toLength / fromLength);
+}
+
+/// The view's own scroll bar, or the splitter's that it shares.
+void GetBarInfo(const CWnd& view, int bar, SCROLLINFO& info) {
+    if (HWND shared = CSplitterWnd::GetPaneScrollBar(view, bar))
+        ::GetScrollInfo(shared, SB_CTL, &info);
+    else
+        ::GetScrollInfo(view.GetSafeHwnd(), bar, &info);
+}
+
+void SetBarInfo(const CWnd& view, int bar, const SCROLLINFO& info) {
+    if (HWND shared = CSplitterWnd::GetPaneScrollBar(view, bar))
+        ::SetScrollInfo(shared, SB_CTL, &info, TRUE);
+    else
+        ::SetScrollInfo(view.GetSafeHwnd(), bar, &info, TRUE);
 }
 
 }  // namespace
@@ -98,12 +114,19 @@ void CScrollViewEx::SetZoom(double zoom, bool remember) {
         return;
     if (remember)
         PushZoomHistory();
+    const double previous = m_zoom;
     m_zoom = zoom;
     if (m_zoomMode != ZoomMode::Fixed)
         m_zoomMode = ZoomMode::Fixed;
     if (m_hWnd)
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
     UpdateLayout();
+    // The first pane of a split window keeps showing the same part of the drawing.
+    if (auto* splitter = m_hWnd ? dynamic_cast<CSplitterWnd*>(GetParent()) : nullptr;
+        splitter && (splitter->GetRowCount() > 1 || splitter->GetColumnCount() > 1) &&
+        static_cast<UINT>(GetDlgCtrlID()) == frame_ids::kFirstPane && previous > 0) {
+        splitter->ScaleFirstPane(zoom / previous);
+    }
 }
 
 void CScrollViewEx::SetZoomMode(ZoomMode mode) {
@@ -287,8 +310,8 @@ SCROLLINFO CScrollViewEx::GetVScrollInfo() const {
 }
 
 void CScrollViewEx::SetScrollBars(const SCROLLINFO& horizontal, const SCROLLINFO& vertical) {
-    ::SetScrollInfo(m_hWnd, SB_HORZ, &horizontal, TRUE);
-    ::SetScrollInfo(m_hWnd, SB_VERT, &vertical, TRUE);
+    SetBarInfo(*this, SB_HORZ, horizontal);
+    SetBarInfo(*this, SB_VERT, vertical);
 }
 
 // Scrolling.
@@ -300,7 +323,7 @@ bool CScrollViewEx::OnScroll(UINT scrollCode, int pos, bool doScroll) {
     for (int bar = 0; bar < 2; ++bar) {
         bars[bar].cbSize = sizeof bars[bar];
         bars[bar].fMask = SIF_ALL;
-        ::GetScrollInfo(m_hWnd, bar == 0 ? SB_HORZ : SB_VERT, &bars[bar]);
+        GetBarInfo(*this, bar == 0 ? SB_HORZ : SB_VERT, bars[bar]);
     }
     const Rect& extent = GetCurrentExtent();
     const int w = m_visible.Width();
@@ -374,7 +397,9 @@ bool CScrollViewEx::OnScrollBy(Size delta, bool doScroll) {
 // Messages.
 
 bool CScrollViewEx::PreCreateWindow(CREATESTRUCTA& create) {
-    create.style |= WS_HSCROLL | WS_VSCROLL;
+    // A pane of a splitter uses the splitter's scroll bars.
+    if (!dynamic_cast<CSplitterWnd*>(CWnd::FromHandle(create.hwndParent)))
+        create.style |= WS_HSCROLL | WS_VSCROLL;
     return CView::PreCreateWindow(create);
 }
 
