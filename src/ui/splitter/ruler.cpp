@@ -1,0 +1,622 @@
+// The rulers: fonts shared by all, the scale drawn from the view's mapping, the marks drawn by inversion, the menu,
+// the tool tips and the guideline drag.
+#include "ui/splitter/ruler.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "core/model/chart/chart.h"
+#include "core/model/guides/guidelines.h"
+#include "core/model/selection/selection.h"
+#include "core/model/selection/selection_format.h"
+#include "core/model/undo/transactions.h"
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/framework/input_state.h"
+#include "resources/splitters_ids.h"
+#include "ui/shell/command_table.h"
+#include "ui/shell/context_menus.h"
+#include "ui/view/grov_view.h"
+#include "ui/view/scroll_view.h"
+#include "ui/view/tracker.h"
+
+namespace ledgrove {
+namespace {
+
+/// Every live ruler, and the fonts they share while any exists.
+std::vector<CRuler*>& Rulers() {
+    static std::vector<CRuler*> rulers;
+    return rulers;
+}
+HFONT g_horizontalFont = nullptr;
+HFONT g_verticalFont = nullptr;
+
+/// The face of an installed font of the Swiss family, or empty.
+std::string FindSwissFace() {
+    std::string face;
+    LOGFONTA wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    HDC screen = ::GetDC(nullptr);
+    ::EnumFontFamiliesExA(
+        screen, &wanted,
+        [](const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM found) -> int {
+            if ((font->lfPitchAndFamily & 0xF0) != FF_SWISS)
+                return 1;
+            *reinterpret_cast<std::string*>(found) = font->lfFaceName;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&face), 0);
+    ::ReleaseDC(nullptr, screen);
+    return face;
+}
+
+void MakeFonts() {
+    if (g_horizontalFont)
+        return;
+    const std::string face = FindSwissFace();
+    if (face.empty()) {
+        g_horizontalFont = g_verticalFont = static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
+        return;
+    }
+    LOGFONTA font{};
+    font.lfHeight = -11;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfPitchAndFamily = FF_SWISS;
+    face.copy(font.lfFaceName, sizeof font.lfFaceName - 1);
+    g_horizontalFont = ::CreateFontIndirectA(&font);
+    font.lfEscapement = 900;
+    g_verticalFont = ::CreateFontIndirectA(&font);
+}
+
+void DeleteFonts() {
+    const auto stock = static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
+    for (HFONT font : {g_horizontalFont, g_verticalFont}) {
+        if (font && font != stock)
+            ::DeleteObject(font);
+    }
+    g_horizontalFont = g_verticalFont = nullptr;
+}
+
+/// A point outside every view, which moves a mark out of sight.
+constexpr Point kFarAway{INT_MIN / 2, INT_MIN / 2};
+
+void FillSolid(HDC dc, const Rect& rect, int colorIndex) {
+    const RECT area = ToWin32(rect);
+    ::FillRect(dc, &area, ::GetSysColorBrush(colorIndex));
+}
+
+void Line(HDC dc, int x0, int y0, int x1, int y1) {
+    ::MoveToEx(dc, x0, y0, nullptr);
+    ::LineTo(dc, x1, y1);
+}
+
+std::string FormatIndex(int value) {
+    return std::to_string(std::abs(value));
+}
+
+Size TextSize(HDC dc, const std::string& text) {
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return {size.cx, size.cy};
+}
+
+GuidelineDragStarter g_guidelineDrag = nullptr;
+
+/// Until a view's tools offer better, a new guideline follows the pointer and is placed where the button comes up.
+class RulerGuidelineTracker final : public CTracker {
+public:
+    RulerGuidelineTracker(CChart& chart, GuidelineKind kind) : CTracker({}), m_chart(chart), m_kind(kind) {
+        if (CTrackerStack* stack = GetStack())
+            stack->Push(*this);
+    }
+
+    bool Track(HWND, UINT, Point logical) override {
+        m_position = m_kind == GuidelineKind::Horizontal ? logical.y : logical.x;
+        return true;
+    }
+    bool EndTrack(HWND view, UINT flags, Point logical) override {
+        Track(view, flags, logical);
+        return false;
+    }
+    void Finish() override {
+        if (!m_position)
+            return;
+        CChartTransaction edit{m_chart, kNoUndoLabel};
+        if (!edit.Begin())
+            return;
+        m_chart.GetGuidelines().Add(m_kind, *m_position);
+        m_chart.InvalidateRect({});
+        edit.End();
+    }
+
+private:
+    CChart& m_chart;
+    GuidelineKind m_kind;
+    std::optional<int> m_position;
+};
+
+void StartPlainGuidelineDrag(CGrovView& view, GuidelineKind kind, Point logical) {
+    CChart* chart = view.GetChart();
+    if (!chart)
+        return;
+    auto* tracker = new RulerGuidelineTracker(*chart, kind);
+    if (!tracker->GetStack()) {
+        delete tracker;
+        return;
+    }
+    tracker->Track(view.GetSafeHwnd(), 0, logical);
+}
+
+}  // namespace
+
+void SetGuidelineDragStarter(GuidelineDragStarter starter) {
+    g_guidelineDrag = starter;
+}
+
+CRuler* CRuler::s_activeHorizontal = nullptr;
+CRuler* CRuler::s_activeVertical = nullptr;
+
+CRuler::CRuler() {
+    Rulers().push_back(this);
+    MakeFonts();
+    SetAutoDelete(true);
+}
+
+CRuler::~CRuler() {
+    if (s_activeHorizontal == this)
+        s_activeHorizontal = nullptr;
+    if (s_activeVertical == this)
+        s_activeVertical = nullptr;
+    std::erase(Rulers(), this);
+    if (Rulers().empty())
+        DeleteFonts();
+}
+
+bool CRuler::Create(CWnd& parent, CScrollViewEx* view, DWORD style, UINT id) {
+    m_view = view;
+    m_creationStyle = style;
+    // The alignment follows the orientation, which the splitter sets right after.
+    if (!CControlBar::Create(parent, style, id))
+        return false;
+    if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
+        m_toolTips = ::SendMessageA(main, kQueryToolTipsMessage, 0, 0) != 0;
+    if (m_toolTips) {
+        m_toolTip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                      m_hWnd, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = m_hWnd;
+        tool.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
+        tool.lpszText = LPSTR_TEXTCALLBACKA;
+        ::SendMessageA(m_toolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    return true;
+}
+
+HFONT CRuler::GetFont() const {
+    return m_horizontal ? g_horizontalFont : g_verticalFont;
+}
+
+int CRuler::GetThickness() {
+    HDC screen = ::GetDC(nullptr);
+    const HGDIOBJ previous = ::SelectObject(screen, GetFont());
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(screen, &metrics);
+    ::SelectObject(screen, previous);
+    ::ReleaseDC(nullptr, screen);
+    return static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading) + 13;
+}
+
+Size CRuler::CalcFixedLayout(bool, bool) {
+    if (m_hWnd) {
+        const DWORD side = m_horizontal ? static_cast<DWORD>(BarSide::Top) : static_cast<DWORD>(BarSide::Left);
+        ModifyStyle(kBarSideMask, side);
+    }
+    const int thickness = GetThickness();
+    return m_horizontal ? Size{32767, thickness} : Size{thickness, 32767};
+}
+
+// Mapping.
+
+Point CRuler::LogicalToRuler(Point logical) const {
+    if (!m_view || !m_view->IsWindow())
+        return logical;
+    return ScreenToClient(m_view->ClientToScreen(m_view->LogicalToClient(logical)));
+}
+
+Point CRuler::RulerToLogical(Point ruler) const {
+    if (!m_view || !m_view->IsWindow())
+        return ruler;
+    return m_view->ClientToLogical(m_view->ScreenToClient(ClientToScreen(ruler)));
+}
+
+// Painting.
+
+void CRuler::DoPaint(HDC dc) {
+    if (!m_view)
+        return;
+    const Rect client = GetClientRect();
+    const int w = client.Width();
+    const int h = client.Height();
+    if (m_notYetPainted) {
+        m_visibleRect = m_view->ClientToLogical(m_view->GetClientRect());
+        m_notYetPainted = false;
+    }
+    FillSolid(dc, client, COLOR_BTNFACE);
+    Rect scale;
+    if (m_horizontal) {
+        const int x0 = m_drawCorner ? h - 4 : 0;
+        const int end = m_shortEnd ? w : w + 2;
+        if (m_drawCorner) {
+            FillSolid(dc, {0, 2, h - 4, h - 2}, COLOR_BTNFACE);
+            m_unitLabel = GetUnitLabel(true);
+            const HGDIOBJ font = ::SelectObject(dc, g_horizontalFont);
+            ::SetBkMode(dc, TRANSPARENT);
+            ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+            RECT box{5, 4, h - 5, h - 5};
+            ::DrawTextA(dc, m_unitLabel.c_str(), static_cast<int>(m_unitLabel.size()), &box,
+                        DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            ::SelectObject(dc, font);
+            const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+            for (const Point pixel : {Point{h - 5, h - 2}, Point{h - 5, h - 1}, Point{h - 6, h - 1},
+                                      Point{h - 4, h - 1}, Point{0, h - 1}}) {
+                ::SetPixelV(dc, pixel.x, pixel.y, face);
+            }
+        }
+        FillSolid(dc, {x0 + 3, 6, end - 2, h - 5}, COLOR_WINDOW);
+        scale = {x0 + 2, 4, end - 3, h - 5};
+    } else {
+        const int end = m_shortEnd ? h : h + 2;
+        FillSolid(dc, {6, 2, w - 5, end - 2}, COLOR_WINDOW);
+        scale = {4, 2, w - 5, end - 3};
+    }
+    InvertBand(dc);
+    RECT clip{};
+    const Rect visible = ::GetClipBox(dc, &clip) == ERROR ? Rect{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2}
+                                                          : Rect{clip.left, clip.top, clip.right, clip.bottom};
+    if (visible.Intersects(scale))
+        DrawScale(dc, m_horizontal ? scale.Translated({2, 0}) : scale);
+    if (GetActiveRuler(m_horizontal) == this)
+        DrawCursorMark(dc);
+
+    // The edges: a shadow outside, a dark shadow inside, and a line against the view where face and window agree.
+    const HPEN shadow = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
+    const HPEN dark = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
+    const HPEN text = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT));
+    const HGDIOBJ previous = ::SelectObject(dc, shadow);
+    const bool flat = ::GetSysColor(COLOR_BTNFACE) == ::GetSysColor(COLOR_WINDOW);
+    if (m_horizontal) {
+        Line(dc, 0, 0, w, 0);
+        Line(dc, 0, 0, 0, h);
+        ::SelectObject(dc, dark);
+        Line(dc, 1, 1, w, 1);
+        Line(dc, 1, 1, 1, h);
+        if (flat) {
+            ::SelectObject(dc, text);
+            Line(dc, h - 1, h - 1, w, h - 1);
+        }
+    } else {
+        Line(dc, 0, 0, 0, h);
+        ::SelectObject(dc, dark);
+        Line(dc, 1, 1, 1, h);
+        if (flat) {
+            ::SelectObject(dc, text);
+            Line(dc, w - 1, 0, w - 1, h);
+        }
+    }
+    ::SelectObject(dc, previous);
+    for (HPEN pen : {shadow, dark, text})
+        ::DeleteObject(pen);
+}
+
+void CRuler::DrawScale(HDC dc, const Rect& t) {
+    const int unit = std::max(GetUnitSize(*m_view), 1);
+    const HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT));
+    const HGDIOBJ previousPen = ::SelectObject(dc, pen);
+    const HGDIOBJ previousFont = ::SelectObject(dc, GetFont());
+    const int previousMode = ::SetBkMode(dc, TRANSPARENT);
+    const COLORREF previousText = ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+    const COLORREF previousBack = ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+    const UINT previousAlign = ::SetTextAlign(dc, TA_LEFT | TA_BOTTOM);
+    const COLORREF ink = ::GetSysColor(COLOR_WINDOWTEXT);
+
+    const Point topLeft = RulerToLogical(t.TopLeft());
+    const Point bottomRight = RulerToLogical(t.BottomRight());
+    const int first = (m_horizontal ? topLeft.x : topLeft.y) / unit;
+    const int last = (m_horizontal ? bottomRight.x : bottomRight.y) / unit + 1;
+
+    // Labels stand at least their width and 20 pixels apart; half units show where a unit is wide enough.
+    const int labelWidth = TextSize(dc, FormatIndex(last)).cx;
+    int distance = m_view->LogicalToClient(Point{16 * unit, 16 * unit}).x - m_view->LogicalToClient(Point{}).x;
+    if (distance == 0)
+        distance = 1;
+    int step = ::MulDiv(labelWidth + 20, 16, distance);
+    const bool halfUnits = step < 1;
+    if (step < 1)
+        step = 1;
+
+    const auto along = [this](int logical) {
+        const Point point = LogicalToRuler(Point{logical, logical});
+        return m_horizontal ? point.x : point.y;
+    };
+    for (int i = first; i <= last; ++i) {
+        const int p = along(i * unit);
+        if (i % step == 0) {
+            const std::string label = FormatIndex(i);
+            const Size size = TextSize(dc, label);
+            if (m_horizontal) {
+                Line(dc, p, t.bottom + 1, p, t.bottom + 4);
+                RECT clip = ToWin32(t);
+                ::ExtTextOutA(dc, p - size.cx / 2, t.bottom, ETO_CLIPPED, &clip, label.c_str(),
+                              static_cast<UINT>(label.size()), nullptr);
+            } else {
+                Line(dc, t.right + 1, p, t.right + 4, p);
+                ::TextOutA(dc, (t.left + t.right) / 2 + size.cy / 2 + 1, p + size.cx / 2, label.c_str(),
+                           static_cast<int>(label.size()));
+            }
+        } else if (m_horizontal) {
+            ::SetPixelV(dc, p, t.bottom + 1, ink);
+        } else {
+            ::SetPixelV(dc, t.right + 1, p, ink);
+        }
+        if (halfUnits) {
+            const int q = along(i * unit + unit / 2);
+            if (m_horizontal)
+                Line(dc, q, t.top + 6, q, t.bottom - 4);
+            else
+                Line(dc, t.left + 6, q, t.right - 4, q);
+        }
+    }
+
+    ::SetTextAlign(dc, previousAlign);
+    ::SetBkColor(dc, previousBack);
+    ::SetTextColor(dc, previousText);
+    ::SetBkMode(dc, previousMode);
+    ::SelectObject(dc, previousFont);
+    ::SelectObject(dc, previousPen);
+    ::DeleteObject(pen);
+}
+
+void CRuler::InvertBand(HDC dc) const {
+    if (m_bandStart == m_bandEnd)
+        return;
+    const Rect client = GetClientRect();
+    const Rect band = m_horizontal ? Rect{m_bandStart, client.bottom - 5, m_bandEnd, client.bottom - 3}
+                                   : Rect{client.right - 5, m_bandStart, client.right - 3, m_bandEnd};
+    const Rect normal = band.Normalized();
+    const HBRUSH brush = ::CreateSolidBrush(RGB(192, 192, 192));
+    const HGDIOBJ previous = ::SelectObject(dc, brush);
+    ::PatBlt(dc, normal.left, normal.top, normal.Width(), normal.Height(), PATINVERT);
+    ::SelectObject(dc, previous);
+    ::DeleteObject(brush);
+}
+
+void CRuler::DrawCursorMark(HDC dc) const {
+    const Rect client = GetClientRect();
+    const int length = m_horizontal ? client.Width() : client.Height();
+    const int m = m_cursorMark;
+    if (m < 2 || m > length - 2)
+        return;
+    const HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
+    const HGDIOBJ previous = ::SelectObject(dc, pen);
+    const int mode = ::SetROP2(dc, R2_XORPEN);
+    if (m_horizontal)
+        Line(dc, m, 5, m, client.bottom - 5);
+    else
+        Line(dc, 5, m, client.right - 5, m);
+    ::SetROP2(dc, mode);
+    ::SelectObject(dc, previous);
+    ::DeleteObject(pen);
+}
+
+// Marks.
+
+void CRuler::UpdateVisibleRect(bool updateNow) {
+    if (m_notYetPainted || !m_hWnd || !IsWindowVisible() || !m_view || !m_view->IsWindow())
+        return;
+    const Rect visible = m_view->ClientToLogical(m_view->GetClientRect());
+    if (visible != m_visibleRect) {
+        m_visibleRect = visible;
+        const Rect client = GetClientRect();
+        InvalidateRect({client.left, client.top, client.right - 2, client.bottom - 2}, true);
+        if (updateNow)
+            UpdateWindow();
+    }
+    if (!m_marksFrozen) {
+        const Rect selection = GetSelectionRect(*m_view);
+        SetRangeMarks(selection.left, selection.top, selection.right, selection.bottom);
+    }
+}
+
+void CRuler::SetRangeMarks(int left, int top, int right, int bottom) {
+    if (m_notYetPainted || !m_hWnd)
+        return;
+    const Point a = LogicalToRuler({left, top});
+    const Point b = LogicalToRuler({right, bottom});
+    const int start = m_horizontal ? a.x : a.y;
+    const int end = m_horizontal ? b.x : b.y;
+    if (start == m_bandStart && end == m_bandEnd)
+        return;
+    HDC dc = ::GetDC(m_hWnd);
+    InvertBand(dc);
+    m_bandStart = start;
+    m_bandEnd = end;
+    InvertBand(dc);
+    ::ReleaseDC(m_hWnd, dc);
+}
+
+void CRuler::SetCursorMark(int x, int y) {
+    if (m_notYetPainted || !m_hWnd)
+        return;
+    const Point point = LogicalToRuler({x, y});
+    const int m = m_horizontal ? point.x : point.y;
+    CRuler*& active = m_horizontal ? s_activeHorizontal : s_activeVertical;
+    if (active != this) {
+        if (active)
+            active->SetCursorMark(kFarAway.x, kFarAway.y);
+        active = this;
+    }
+    if (m == m_cursorMark)
+        return;
+    HDC dc = ::GetDC(m_hWnd);
+    DrawCursorMark(dc);
+    m_cursorMark = m;
+    DrawCursorMark(dc);
+    ::ReleaseDC(m_hWnd, dc);
+}
+
+void CRuler::InvalidateAll() {
+    for (CRuler* ruler : Rulers()) {
+        if (ruler->IsWindow())
+            ruler->Invalidate(true);
+    }
+}
+
+void CRuler::InvalidateRuler() {
+    InvalidateAll();
+}
+
+void CRuler::OnUpdateCmdUI(CCmdTarget&, bool) {
+    UpdateVisibleRect(false);
+}
+
+Rect CRuler::GetSelectionRect(CScrollViewEx&) {
+    return {};
+}
+
+void CRuler::OnRulerClick(UINT, int, int) {}
+
+// Tool tips.
+
+int CRuler::OnToolHitTest(Point point, Rect* rect, std::string* text) {
+    const Rect client = GetClientRect();
+    const int h = client.Height();
+    int tool = 4;
+    Rect area = client;
+    if (m_horizontal && Rect{0, 0, h, h}.Contains(point)) {
+        tool = 1;
+        area = {0, 0, h, h};
+    } else if (m_horizontal) {
+        tool = 2;
+        area = {h, client.top, client.right, client.bottom};
+    }
+    if (rect)
+        *rect = area;
+    if (text)
+        *text = tool == 1 ? GetUnitLabel(false) : LoadResString(IDS_RULER_TIP);
+    return tool;
+}
+
+LRESULT CRuler::OnNotify(WPARAM, LPARAM lParam) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header->hwndFrom != m_toolTip || header->code != TTN_GETDISPINFOA)
+        return Default();
+    auto* display = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+    const Point point = ScreenToClient(InputState::Get().GetCursorPos());
+    OnToolHitTest(point, nullptr, &m_tipText);
+    display->lpszText = m_tipText.data();
+    return 0;
+}
+
+void CRuler::OnMouseMove(const MouseEvent& mouse) {
+    // A tool tip of another part of the ruler shows its own text.
+    if (!m_toolTip)
+        return;
+    const int tool = OnToolHitTest(mouse.point, nullptr, nullptr);
+    if (tool != m_lastTool) {
+        m_lastTool = tool;
+        ::SendMessageA(m_toolTip, TTM_UPDATE, 0, 0);
+    }
+}
+
+// Messages.
+
+LRESULT CRuler::OnSize(WPARAM, LPARAM) {
+    Default();
+    Invalidate(true);
+    return 0;
+}
+
+LRESULT CRuler::OnGetFont(WPARAM, LPARAM) {
+    return reinterpret_cast<LRESULT>(GetFont());
+}
+
+void CRuler::OnLButtonDown(const MouseEvent& mouse) {
+    OnRulerClick(mouse.flags, mouse.point.x, mouse.point.y);
+    Default();
+}
+
+void CRuler::OnRButtonDown(const MouseEvent& mouse) {
+    const auto items = GetContextMenuDef(context_menu::kRuler);
+    if (items) {
+        HMENU menu = ::CreatePopupMenu();
+        for (const CommandId id : *items) {
+            if (id == 0) {
+                ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            } else {
+                const std::string text = LoadCommandTexts(id).menuText;
+                ::AppendMenuA(menu, MF_STRING, id, text.c_str());
+            }
+        }
+        const HWND owner = Port<ViewPort>::Get().GetMainWindow();
+        const Point screen = ClientToScreen(mouse.point);
+        const UINT chosen = ::TrackPopupMenuEx(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y,
+                                               owner ? owner : m_hWnd, nullptr);
+        ::DestroyMenu(menu);
+        if (chosen && owner)
+            ::SendMessageA(owner, WM_COMMAND, chosen, 0);
+    }
+    Default();
+}
+
+bool CRuler::OnWndMsg(Message& message) {
+    static constexpr MessageEntry<CRuler> kMessages[] = {
+        On<WM_SYSCOMMAND, &CRuler::OnIgnored>(),      On<WM_SIZE, &CRuler::OnSize>(),
+        On<WM_SETFONT, &CRuler::OnIgnored>(),         On<WM_SETTEXT, &CRuler::OnIgnored>(),
+        On<WM_GETTEXT, &CRuler::OnIgnored>(),         On<WM_GETTEXTLENGTH, &CRuler::OnIgnored>(),
+        On<WM_GETFONT, &CRuler::OnGetFont>(),         On<WM_SETTINGCHANGE, &CRuler::OnIgnored>(),
+        On<WM_ERASEBKGND, &CRuler::OnEraseBkgnd>(),   On<WM_LBUTTONDOWN, &CRuler::OnLButtonDown>(),
+        On<WM_RBUTTONDOWN, &CRuler::OnRButtonDown>(), On<WM_MOUSEMOVE, &CRuler::OnMouseMove>(),
+        On<WM_NOTIFY, &CRuler::OnNotify>(),
+    };
+    return Dispatch(*this, kMessages, message) || CControlBar::OnWndMsg(message);
+}
+
+// The drawing view's ruler.
+
+Rect CDrawingRuler::GetSelectionRect(CScrollViewEx& view) {
+    const auto* grovView = dynamic_cast<CGrovView*>(&view);
+    const CChart* chart = grovView ? grovView->GetChart() : nullptr;
+    if (!chart)
+        return {};
+    return chart->GetSelection().GetFormat().bounds;
+}
+
+std::string CDrawingRuler::GetUnitLabel(bool shortName) {
+    const bool centimetres = GetMeasurementUnit() == MeasurementUnit::Centimeters;
+    if (shortName)
+        return LoadResString(centimetres ? IDS_UNIT_CM_SHORT : IDS_UNIT_INCH_SHORT);
+    return LoadResString(centimetres ? IDS_UNIT_CM_LONG : IDS_UNIT_INCH_LONG);
+}
+
+int CDrawingRuler::GetUnitSize(CScrollViewEx&) {
+    if (GetMeasurementUnit() == MeasurementUnit::Centimeters)
+        return ::MulDiv(kUnitsPerInch, 100, 254);
+    return kUnitsPerInch;
+}
+
+void CDrawingRuler::OnRulerClick(UINT, int x, int y) {
+    auto* view = dynamic_cast<CGrovView*>(GetView());
+    if (!view || !view->IsWindow())
+        return;
+    const Point logical = RulerToLogical({x, y});
+    const GuidelineKind kind = IsHorizontalRuler() ? GuidelineKind::Horizontal : GuidelineKind::Vertical;
+    (g_guidelineDrag ? g_guidelineDrag : &StartPlainGuidelineDrag)(*view, kind, logical);
+}
+
+}  // namespace ledgrove
