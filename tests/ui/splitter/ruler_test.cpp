@@ -1,0 +1,147 @@
+// The rulers: a scale that agrees with the view, marks drawn by inversion that leave no trace, the mark that moves
+// between panes, the selection band, the unit, and the guideline dragged from a click.
+#include <gtest/gtest.h>
+
+#include "core/model/chart/chart.h"
+#include "core/model/guides/guidelines.h"
+#include "core/model/layers/layer.h"
+#include "core/model/selection/selection.h"
+#include "core/model/selection/selection_format.h"
+#include "splitter_fixture.h"
+#include "ui/view/drawing_view.h"
+
+namespace ledgrove {
+namespace {
+
+/// What the ruler shows now, read back from its window.
+COLORREF PixelAt(const CWnd& window, Point client) {
+    HDC dc = ::GetDC(window.GetSafeHwnd());
+    const COLORREF color = ::GetPixel(dc, client.x, client.y);
+    ::ReleaseDC(window.GetSafeHwnd(), dc);
+    return color;
+}
+
+class RulerTest : public SplitterTest {
+protected:
+    CRuler& Top() const { return *Ruler(CRulerSplitter::kFirstHorzRuler); }
+    CRuler& Left() const { return *Ruler(CRulerSplitter::kFirstVertRuler); }
+    /// Where a logical x lies on the top ruler.
+    int OnTop(int logicalX) const {
+        const CGrovView& view = *Pane(0, 0);
+        return Top().ScreenToClient(view.ClientToScreen(view.LogicalToClient(Point{logicalX, 0}))).x;
+    }
+    void Repaint(CWnd& window) {
+        window.Invalidate(true);
+        window.UpdateWindow();
+    }
+};
+
+TEST_F(RulerTest, TicksStandAtWholeInchesOfTheViewAtEveryZoomAndScroll) {
+    const int h = Top().GetClientRect().Height();
+    const COLORREF ink = ::GetSysColor(COLOR_WINDOWTEXT);
+    for (const double zoom : {1.0, 2.0}) {
+        Pane(0, 0)->SetZoomState({-kUnitsPerInch / 2, 0, zoom});
+        Repaint(Top());
+        for (const int inch : {1, 2}) {
+            const int x = OnTop(inch * kUnitsPerInch);
+            // A label's tick runs down to the ruler's bottom edge, which is where the band would be.
+            EXPECT_EQ(PixelAt(Top(), {x, h - 3}), ink) << "zoom " << zoom << ", inch " << inch;
+        }
+        // Half an inch is no tick.
+        EXPECT_NE(PixelAt(Top(), {OnTop(kUnitsPerInch + kUnitsPerInch / 2), h - 2}), ink);
+    }
+}
+
+TEST_F(RulerTest, TheCornerNamesTheUnitAndFollowsItsChange) {
+    EXPECT_TRUE(Top().m_drawCorner);
+    std::string text;
+    Rect area;
+    EXPECT_EQ(Top().OnToolHitTest({3, 3}, &area, &text), 1);
+    EXPECT_EQ(text, "Inches");
+    EXPECT_EQ(Top().OnToolHitTest({area.right + 20, 3}, nullptr, nullptr), 2);
+    EXPECT_EQ(Left().OnToolHitTest({3, 40}, nullptr, nullptr), 4);
+    ASSERT_TRUE(::SendMessageA(Pane(0, 0)->GetSafeHwnd(), WM_COMMAND, view_commands::kCentimeters, 0) >= 0);
+    Top().OnToolHitTest({3, 3}, nullptr, &text);
+    EXPECT_EQ(text, "Centimeters");
+    ::SendMessageA(Pane(0, 0)->GetSafeHwnd(), WM_COMMAND, view_commands::kInches, 0);
+}
+
+TEST_F(RulerTest, AnUnpaintedRulerIgnoresMarks) {
+    // The window deletes the ruler.
+    auto* ruler = new CDrawingRuler;
+    ASSERT_TRUE(ruler->Create(*splitter, Pane(0, 0), CRuler::kRulerStyle, 4000));
+    ruler->SetHorizontal(true);
+    ruler->SetCursorMark(kUnitsPerInch, 0);
+    ruler->SetRangeMarks(0, 0, kUnitsPerInch, kUnitsPerInch);
+    EXPECT_FALSE(ruler->HasBeenPainted());
+    EXPECT_EQ(ruler->GetCursorMark(), INT_MIN);
+    EXPECT_EQ(ruler->GetRangeBand(), std::make_pair(0, 0));
+    EXPECT_NE(CRuler::GetActiveRuler(true), ruler);
+    ruler->DestroyWindow();
+}
+
+TEST_F(RulerTest, TheCursorMarkIsDrawnByInversionAndMovesToTheOtherColumnsRuler) {
+    const int h = Top().GetClientRect().Height();
+    const Point at{kUnitsPerInch * 2 + 100, kUnitsPerInch};
+    const int x = OnTop(at.x);
+    const COLORREF before = PixelAt(Top(), {x, h / 2});
+    Pane(0, 0)->SetRulerCursorMark(at);
+    EXPECT_EQ(Top().GetCursorMark(), x);
+    EXPECT_EQ(CRuler::GetActiveRuler(true), &Top());
+    EXPECT_NE(PixelAt(Top(), {x, h / 2}), before);
+    // A repaint shows it where it was.
+    Repaint(Top());
+    EXPECT_NE(PixelAt(Top(), {x, h / 2}), before);
+
+    ASSERT_TRUE(splitter->SplitColumn(300));
+    CRuler& second = *Ruler(CRulerSplitter::kFirstHorzRuler + 1);
+    Repaint(second);
+    Repaint(Top());
+    Pane(0, 1)->SetRulerCursorMark(at);
+    EXPECT_EQ(CRuler::GetActiveRuler(true), &second);
+    const int firstX = Top().GetCursorMark();
+    EXPECT_TRUE(firstX < 2 || firstX > Top().GetClientRect().Width() - 2);
+    // The first ruler shows no mark, also once it is painted again.
+    Repaint(Top());
+    if (x < Top().GetClientRect().Width() - 2) {
+        EXPECT_EQ(PixelAt(Top(), {x, h / 2}), before);
+    }
+}
+
+TEST_F(RulerTest, TheBandCoversTheSelectionUnlessTheMarksAreFrozen) {
+    CChart& chart = *Pane(0, 0)->GetChart();
+    CDiagramObject* object = chart.GetLayer(0)->GetHead();
+    ASSERT_NE(object, nullptr);
+    chart.GetSelection().SelectOnly(*object);
+    Idle();
+    const Rect bounds = chart.GetSelection().GetFormat().bounds;
+    ASSERT_FALSE(bounds.IsEmpty());
+    EXPECT_EQ(Top().GetRangeBand(), std::make_pair(OnTop(bounds.left), OnTop(bounds.right)));
+
+    Pane(0, 0)->FreezeRulerMarks();
+    Pane(0, 0)->SetRulerRangeMarks({100, 100, 200, 200});
+    Idle();
+    EXPECT_EQ(Top().GetRangeBand(), std::make_pair(OnTop(100), OnTop(200)));
+    Pane(0, 0)->UnfreezeRulerMarks();
+    chart.GetSelection().DeselectAll();
+    Idle();
+    // An empty selection gives a band of no width.
+    const auto band = Top().GetRangeBand();
+    EXPECT_EQ(band.first, band.second);
+}
+
+TEST_F(RulerTest, AClickOnARulerDragsANewGuidelineIntoTheView) {
+    CChart& chart = *Pane(0, 0)->GetChart();
+    const int before = chart.GetGuidelines().GetCount(GuidelineKind::Horizontal);
+    test::SendMouse(Top().GetSafeHwnd(), WM_LBUTTONDOWN, {100, 10}, MK_LBUTTON);
+    ASSERT_NE(CTracker::GetCurrent(), nullptr);
+    const Point in{200, 150};
+    test::SendMouse(Pane(0, 0)->GetSafeHwnd(), WM_MOUSEMOVE, in, MK_LBUTTON);
+    test::SendMouse(Pane(0, 0)->GetSafeHwnd(), WM_LBUTTONUP, in);
+    const auto& guidelines = chart.GetGuidelines();
+    ASSERT_EQ(guidelines.GetCount(GuidelineKind::Horizontal), before + 1);
+    EXPECT_EQ(guidelines.GetAt(GuidelineKind::Horizontal, before), Pane(0, 0)->ClientToLogical(in).y);
+}
+
+}  // namespace
+}  // namespace ledgrove
