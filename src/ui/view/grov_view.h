@@ -184,6 +184,9 @@ private:
     void OnUpdateInPlace(CCmdUI& ui);
     void OnUpdateZoomToFit(CCmdUI& ui);
     void OnUpdateZoomSplit(CCmdUI& ui);
+    /// Splits the frame's panes from the keyboard.
+    void OnSplitWindow();
+    void OnUpdateSplitWindow(CCmdUI& ui);
     void OnUpdateZoomFitWidth(CCmdUI& ui);
     void OnUpdatePreviousZoom(CCmdUI& ui);
     void OnUpdateZoomControl(CCmdUI& ui);

@@ -14,6 +14,7 @@
 #include "core/text/model/rich_text.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/splitter.h"
 #include "resources/view_ids.h"
 #include "ui/tools/trackers/tracker.h"
 #include "ui/view/full_screen.h"
@@ -255,6 +256,33 @@ void CGrovView::OnNothing() {}
 
 void CGrovView::OnNothingInRange(CommandId) {}
 
+// Splitting.
+
+namespace {
+
+/// The Window menu's second "Tile Horizontally", which splits a diagram window's panes.
+constexpr CommandId kSplitWindow = 57653;
+
+/// The splitter that fills the view's frame, or null.
+CSplitterWnd* GetFrameSplitter(const CWnd& view) {
+    const CFrameWnd* frame = view.GetParentFrame();
+    if (!frame)
+        return nullptr;
+    return dynamic_cast<CSplitterWnd*>(CWnd::FromHandle(frame->GetDlgItem(static_cast<int>(frame_ids::kFirstPane))));
+}
+
+}  // namespace
+
+void CGrovView::OnSplitWindow() {
+    if (CSplitterWnd* splitter = GetFrameSplitter(*this))
+        splitter->DoKeyboardSplit();
+}
+
+void CGrovView::OnUpdateSplitWindow(CCmdUI& ui) {
+    const CSplitterWnd* splitter = GetFrameSplitter(*this);
+    ui.Enable(splitter && !splitter->IsTracking());
+}
+
 bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
     using namespace view_commands;
     using View = CGrovView;
@@ -282,6 +310,7 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         {kEditMasterLayer, &View::OnEditMasterLayer, &View::OnUpdateEditMasterLayer},
         {kToggleSnapSheets, &View::OnToggleSnapSheets, &View::OnUpdateToggleSnapSheets},
         {kFullScreen, &View::OnFullScreen},
+        {kSplitWindow, &View::OnSplitWindow, &View::OnUpdateSplitWindow},
         {kEmpty, &View::OnNothing},
     };
     static constexpr CommandRangeEntry<View> kRanges[] = {
