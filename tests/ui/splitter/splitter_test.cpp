@@ -117,10 +117,11 @@ TEST_F(SplitterSplitting, JoiningByDraggingTheBarToTheTopKeepsTheLowerPanesView)
     EXPECT_EQ(Pane(0, 0)->GetOrigin().y, Pane(0, 0)->GetZoomState().y);
 }
 
-TEST_F(SplitterSplitting, KeyboardSplitFollowsTheArrowsAndEnterPlacesIt) {
+TEST_F(SplitterSplitting, TheSplitCommandFollowsTheArrowsAndEnterPlacesIt) {
     frame.SetActiveView(Pane(0, 0));
-    ASSERT_TRUE(splitter->DoKeyboardSplit());
-    EXPECT_TRUE(splitter->IsTracking());
+    // The Window menu's second "Tile Horizontally" reaches the view, which starts a split from the keyboard.
+    frame.SendMessage(WM_COMMAND, 57653, 0);
+    ASSERT_TRUE(splitter->IsTracking());
     EXPECT_EQ(mainWindow.started, 1);
     for (int i = 0; i < 4; ++i)
         test::SendKey(Window(), VK_UP);
