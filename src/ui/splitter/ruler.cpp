@@ -2,8 +2,6 @@
 // the tool tips and the guideline drag.
 #include "ui/splitter/ruler.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -184,17 +182,8 @@ bool CRuler::Create(CWnd& parent, CScrollViewEx* view, DWORD style, UINT id) {
         return false;
     if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
         m_toolTips = ::SendMessageA(main, kQueryToolTipsMessage, 0, 0) != 0;
-    if (m_toolTips) {
-        m_toolTip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                      m_hWnd, nullptr, ::GetModuleHandleA(nullptr), nullptr);
-        TOOLINFOA tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = m_hWnd;
-        tool.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
-        tool.lpszText = LPSTR_TEXTCALLBACKA;
-        ::SendMessageA(m_toolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    if (m_toolTips)
+        SetBarStyle(GetBarStyle() | kBarToolTips);
     return true;
 }
 
@@ -215,7 +204,7 @@ int CRuler::GetThickness() {
 Size CRuler::CalcFixedLayout(bool, bool) {
     if (m_hWnd) {
         const DWORD side = m_horizontal ? static_cast<DWORD>(BarSide::Top) : static_cast<DWORD>(BarSide::Left);
-        ModifyStyle(kBarSideMask, side);
+        SetBarStyle(side | (m_toolTips ? kBarToolTips : 0));
     }
     const int thickness = GetThickness();
     return m_horizontal ? Size{32767, thickness} : Size{thickness, 32767};
@@ -493,7 +482,7 @@ void CRuler::OnRulerClick(UINT, int, int) {}
 
 // Tool tips.
 
-int CRuler::OnToolHitTest(Point point, Rect* rect, std::string* text) {
+int CRuler::OnToolHitTest(Point point, ToolHit& hit) const {
     const Rect client = GetClientRect();
     const int h = client.Height();
     int tool = 4;
@@ -505,33 +494,12 @@ int CRuler::OnToolHitTest(Point point, Rect* rect, std::string* text) {
         tool = 2;
         area = {h, client.top, client.right, client.bottom};
     }
-    if (rect)
-        *rect = area;
-    if (text)
-        *text = tool == 1 ? GetUnitLabel(false) : LoadResString(IDS_RULER_TIP);
+    hit.window = m_hWnd;
+    hit.id = static_cast<UINT_PTR>(tool);
+    hit.idIsWindow = false;
+    hit.rect = area;
+    hit.text = tool == 1 ? GetUnitLabel(false) : LoadResString(IDS_RULER_TIP);
     return tool;
-}
-
-LRESULT CRuler::OnNotify(WPARAM, LPARAM lParam) {
-    auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header->hwndFrom != m_toolTip || header->code != TTN_GETDISPINFOA)
-        return Default();
-    auto* display = reinterpret_cast<NMTTDISPINFOA*>(lParam);
-    const Point point = ScreenToClient(InputState::Get().GetCursorPos());
-    OnToolHitTest(point, nullptr, &m_tipText);
-    display->lpszText = m_tipText.data();
-    return 0;
-}
-
-void CRuler::OnMouseMove(const MouseEvent& mouse) {
-    // A tool tip of another part of the ruler shows its own text.
-    if (!m_toolTip)
-        return;
-    const int tool = OnToolHitTest(mouse.point, nullptr, nullptr);
-    if (tool != m_lastTool) {
-        m_lastTool = tool;
-        ::SendMessageA(m_toolTip, TTM_UPDATE, 0, 0);
-    }
 }
 
 // Messages.
@@ -581,8 +549,7 @@ bool CRuler::OnWndMsg(Message& message) {
         On<WM_GETTEXT, &CRuler::OnIgnored>(),         On<WM_GETTEXTLENGTH, &CRuler::OnIgnored>(),
         On<WM_GETFONT, &CRuler::OnGetFont>(),         On<WM_SETTINGCHANGE, &CRuler::OnIgnored>(),
         On<WM_ERASEBKGND, &CRuler::OnEraseBkgnd>(),   On<WM_LBUTTONDOWN, &CRuler::OnLButtonDown>(),
-        On<WM_RBUTTONDOWN, &CRuler::OnRButtonDown>(), On<WM_MOUSEMOVE, &CRuler::OnMouseMove>(),
-        On<WM_NOTIFY, &CRuler::OnNotify>(),
+        On<WM_RBUTTONDOWN, &CRuler::OnRButtonDown>(),
     };
     return Dispatch(*this, kMessages, message) || CControlBar::OnWndMsg(message);
 }
@@ -597,7 +564,7 @@ Rect CDrawingRuler::GetSelectionRect(CScrollViewEx& view) {
     return chart->GetSelection().GetFormat().bounds;
 }
 
-std::string CDrawingRuler::GetUnitLabel(bool shortName) {
+std::string CDrawingRuler::GetUnitLabel(bool shortName) const {
     const bool centimetres = GetMeasurementUnit() == MeasurementUnit::Centimeters;
     if (shortName)
         return LoadResString(centimetres ? IDS_UNIT_CM_SHORT : IDS_UNIT_INCH_SHORT);

@@ -65,12 +65,12 @@ public:
     void OnUpdateCmdUI(CCmdTarget& target, bool disableIfNoHandler) override;
     bool OnWndMsg(Message& message) override;
 
-    /// The tool at a client point: 1 the corner, 2 the horizontal scale, 4 the vertical scale; its rectangle and text.
-    int OnToolHitTest(Point point, Rect* rect, std::string* text);
+    /// The tool at a client point: 1 the corner, 2 the horizontal scale, 4 the vertical scale.
+    int OnToolHitTest(Point client, ToolHit& hit) const override;
 
 protected:
     virtual Rect GetSelectionRect(CScrollViewEx& view);
-    virtual std::string GetUnitLabel(bool shortName) = 0;
+    virtual std::string GetUnitLabel(bool shortName) const = 0;
     virtual int GetUnitSize(CScrollViewEx& view) = 0;
     virtual void OnRulerClick(UINT keyFlags, int x, int y);
 
@@ -89,8 +89,6 @@ private:
     LRESULT OnEraseBkgnd(WPARAM, LPARAM) { return 0; }
     void OnLButtonDown(const MouseEvent& mouse);
     void OnRButtonDown(const MouseEvent& mouse);
-    LRESULT OnNotify(WPARAM, LPARAM);
-    void OnMouseMove(const MouseEvent& mouse);
 
     bool m_horizontal = false;
     DWORD m_creationStyle = 0;
@@ -101,9 +99,6 @@ private:
     int m_bandEnd = 0;
     int m_cursorMark = INT_MIN;
     bool m_toolTips = false;
-    HWND m_toolTip = nullptr;
-    int m_lastTool = 0;
-    std::string m_tipText;
     std::string m_unitLabel = "in";
 
     static CRuler* s_activeHorizontal;
@@ -115,7 +110,7 @@ private:
 class CDrawingRuler final : public CRuler {
 protected:
     Rect GetSelectionRect(CScrollViewEx& view) override;
-    std::string GetUnitLabel(bool shortName) override;
+    std::string GetUnitLabel(bool shortName) const override;
     int GetUnitSize(CScrollViewEx& view) override;
     void OnRulerClick(UINT keyFlags, int x, int y) override;
 };

@@ -54,15 +54,15 @@ TEST_F(RulerTest, TicksStandAtWholeInchesOfTheViewAtEveryZoomAndScroll) {
 
 TEST_F(RulerTest, TheCornerNamesTheUnitAndFollowsItsChange) {
     EXPECT_TRUE(Top().m_drawCorner);
-    std::string text;
-    Rect area;
-    EXPECT_EQ(Top().OnToolHitTest({3, 3}, &area, &text), 1);
-    EXPECT_EQ(text, "Inches");
-    EXPECT_EQ(Top().OnToolHitTest({area.right + 20, 3}, nullptr, nullptr), 2);
-    EXPECT_EQ(Left().OnToolHitTest({3, 40}, nullptr, nullptr), 4);
-    ASSERT_TRUE(::SendMessageA(Pane(0, 0)->GetSafeHwnd(), WM_COMMAND, view_commands::kCentimeters, 0) >= 0);
-    Top().OnToolHitTest({3, 3}, nullptr, &text);
-    EXPECT_EQ(text, "Centimeters");
+    ToolHit hit;
+    EXPECT_EQ(Top().OnToolHitTest({3, 3}, hit), 1);
+    EXPECT_EQ(hit.text, "Inches");
+    EXPECT_EQ(Top().OnToolHitTest({hit.rect.right + 20, 3}, hit), 2);
+    EXPECT_FALSE(hit.text.empty());
+    EXPECT_EQ(Left().OnToolHitTest({3, 40}, hit), 4);
+    ::SendMessageA(Pane(0, 0)->GetSafeHwnd(), WM_COMMAND, view_commands::kCentimeters, 0);
+    Top().OnToolHitTest({3, 3}, hit);
+    EXPECT_EQ(hit.text, "Centimeters");
     ::SendMessageA(Pane(0, 0)->GetSafeHwnd(), WM_COMMAND, view_commands::kInches, 0);
 }
 
