@@ -9,6 +9,7 @@
 #include "platform/framework/application.h"
 #include "platform/framework/view.h"
 #include "resources/shell_ids.h"
+#include "ui/splitter/view_splitters.h"
 
 namespace ledgrove {
 namespace {
@@ -83,6 +84,12 @@ bool CSplitChildFrame::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCr
     // The view draws its own edge.
     ::SetWindowLongPtrA(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(GetExStyle() & ~WS_EX_CLIENTEDGE));
     return true;
+}
+
+bool CSplitChildFrame::OnCreateClient(const CREATESTRUCTA& create, CCreateContext* context) {
+    if (!context || !context->newView)
+        return CMDIChildWnd::OnCreateClient(create, context);
+    return CGrovSplitter::CreateClient(*this, context) != nullptr;
 }
 
 void CSplitChildFrame::OnUpdateFrameTitle(bool addToTitle) {

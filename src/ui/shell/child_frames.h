@@ -50,6 +50,10 @@ public:
     /// The accelerators of the print preview.
     static constexpr UINT kPreviewAccelerators = 30997;
 
+protected:
+    /// The client is the diagram splitter, with the frame's view as its first pane.
+    bool OnCreateClient(const CREATESTRUCTA& create, CCreateContext* context) override;
+
 private:
     bool m_openMaximized = false;
     CPrintPreviewState m_mainPreview;
