@@ -10,7 +10,6 @@
 #include "core/model/guides/guidelines.h"
 #include "core/model/selection/selection.h"
 #include "core/model/selection/selection_format.h"
-#include "core/model/undo/transactions.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
@@ -18,9 +17,9 @@
 #include "resources/splitters_ids.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/context_menus.h"
+#include "ui/tools/trackers/guideline_tracker.h"
 #include "ui/view/grov_view.h"
 #include "ui/view/scroll_view.h"
-#include "ui/view/tracker.h"
 
 namespace ledgrove {
 namespace {
@@ -102,58 +101,7 @@ Size TextSize(HDC dc, const std::string& text) {
     return {size.cx, size.cy};
 }
 
-GuidelineDragStarter g_guidelineDrag = nullptr;
-
-/// Until a view's tools offer better, a new guideline follows the pointer and is placed where the button comes up.
-class RulerGuidelineTracker final : public CTracker {
-public:
-    RulerGuidelineTracker(CChart& chart, GuidelineKind kind) : CTracker({}), m_chart(chart), m_kind(kind) {
-        if (CTrackerStack* stack = GetStack())
-            stack->Push(*this);
-    }
-
-    bool Track(HWND, UINT, Point logical) override {
-        m_position = m_kind == GuidelineKind::Horizontal ? logical.y : logical.x;
-        return true;
-    }
-    bool EndTrack(HWND view, UINT flags, Point logical) override {
-        Track(view, flags, logical);
-        return false;
-    }
-    void Finish() override {
-        if (!m_position)
-            return;
-        CChartTransaction edit{m_chart, kNoUndoLabel};
-        if (!edit.Begin())
-            return;
-        m_chart.GetGuidelines().Add(m_kind, *m_position);
-        m_chart.InvalidateRect({});
-        edit.End();
-    }
-
-private:
-    CChart& m_chart;
-    GuidelineKind m_kind;
-    std::optional<int> m_position;
-};
-
-void StartPlainGuidelineDrag(CGrovView& view, GuidelineKind kind, Point logical) {
-    CChart* chart = view.GetChart();
-    if (!chart)
-        return;
-    auto* tracker = new RulerGuidelineTracker(*chart, kind);
-    if (!tracker->GetStack()) {
-        delete tracker;
-        return;
-    }
-    tracker->Track(view.GetSafeHwnd(), 0, logical);
-}
-
 }  // namespace
-
-void SetGuidelineDragStarter(GuidelineDragStarter starter) {
-    g_guidelineDrag = starter;
-}
 
 CRuler* CRuler::s_activeHorizontal = nullptr;
 CRuler* CRuler::s_activeVertical = nullptr;
@@ -583,7 +531,7 @@ void CDrawingRuler::OnRulerClick(UINT, int x, int y) {
         return;
     const Point logical = RulerToLogical({x, y});
     const GuidelineKind kind = IsHorizontalRuler() ? GuidelineKind::Horizontal : GuidelineKind::Vertical;
-    (g_guidelineDrag ? g_guidelineDrag : &StartPlainGuidelineDrag)(*view, kind, logical);
+    BeginGuidelineTrack(*view, kind, logical);
 }
 
 }  // namespace ledgrove

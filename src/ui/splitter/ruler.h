@@ -115,10 +115,4 @@ protected:
     void OnRulerClick(UINT keyFlags, int x, int y) override;
 };
 
-class CGrovView;
-enum class GuidelineKind;
-/// Starts dragging a new guideline into the view at a logical point; the tools supply the tracker that does it.
-using GuidelineDragStarter = void (*)(CGrovView& view, GuidelineKind kind, Point logical);
-void SetGuidelineDragStarter(GuidelineDragStarter starter);
-
 }  // namespace ledgrove

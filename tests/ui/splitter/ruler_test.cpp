@@ -140,7 +140,9 @@ TEST_F(RulerTest, AClickOnARulerDragsANewGuidelineIntoTheView) {
     test::SendMouse(Pane(0, 0)->GetSafeHwnd(), WM_LBUTTONUP, in);
     const auto& guidelines = chart.GetGuidelines();
     ASSERT_EQ(guidelines.GetCount(GuidelineKind::Horizontal), before + 1);
-    EXPECT_EQ(guidelines.GetAt(GuidelineKind::Horizontal, before), Pane(0, 0)->ClientToLogical(in).y);
+    // Where the button came up, on the grid.
+    EXPECT_NEAR(guidelines.GetAt(GuidelineKind::Horizontal, before), Pane(0, 0)->ClientToLogical(in).y,
+                kUnitsPerInch / 8);
 }
 
 }  // namespace

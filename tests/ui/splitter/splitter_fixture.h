@@ -16,7 +16,7 @@
 #include "ui/splitter/view_splitters.h"
 #include "ui/view/diagram_view_port.h"
 #include "ui/view/grov_view.h"
-#include "ui/view/tracker.h"
+#include "ui/tools/trackers/tracker.h"
 
 namespace ledgrove {
 
