@@ -14,9 +14,9 @@
 #include "ui/splitter/ruler.h"
 #include "ui/splitter/tab_bar.h"
 #include "ui/splitter/view_splitters.h"
+#include "ui/tools/trackers/tracker.h"
 #include "ui/view/diagram_view_port.h"
 #include "ui/view/grov_view.h"
-#include "ui/tools/trackers/tracker.h"
 
 namespace ledgrove {
 
