@@ -1,5 +1,5 @@
 // Ids of the command bars' resources: the names of the bars that have no command of their own, the texts of the
-// Toolbars dialog, and the command images.
+// Toolbars dialog, the command images and the check mark of the check list boxes.
 #pragma once
 
 #define IDS_BAR_STANDARD 1066
@@ -12,3 +12,4 @@
 
 #define IDB_COMMAND_IMAGES 2
 #define IDB_TEXT_STYLE_IMAGES 492
+#define IDB_CHECK_MARK 303

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the command images: a grid of 16 x 15 cells, 20 a row, in the order of the command records, and the row of
-the text styles. The background is the mask colour, light grey. Run it after changing a picture:
-    tools/command_images.py resources/command_images.bmp resources/text_style_images.bmp
+the text styles, on the mask colour, light grey; and the check mark of the check list boxes, in one bit a pixel (set
+bits show the background colour, clear ones the text colour). Run it after changing a picture:
+    tools/command_images.py resources/command_images.bmp resources/text_style_images.bmp resources/check_mark.bmp
 """
 import re
 import struct
@@ -209,8 +210,28 @@ def records(table):
     return re.findall(r'\{Kind::(\w+), (\d+), (\d+), (\d+), \w+, "([^"]*)"\}', body)
 
 
+CHECK_MARK = ['.......k', '......kk', 'k....kkk', 'kk..kkk.', 'kkkkkk..', '.kkkk...', '..kk....']
+
+
+def write_mono_bmp(path, rows):
+    height, width = len(rows), len(rows[0])
+    stride = ((width + 31) // 32) * 4
+    data = bytearray()
+    for row in reversed(rows):
+        bits = 0
+        for x, ch in enumerate(row):
+            if ch == '.':
+                bits |= 1 << (stride * 8 - 1 - x)
+        data += bits.to_bytes(stride, 'big')
+    palette = bytes((0, 0, 0, 0, 255, 255, 255, 0))
+    header = struct.pack('<2sIHHI', b'BM', 62 + len(data), 0, 0, 62)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 1, 0, len(data), 2835, 2835, 2, 2)
+    Path(path).write_bytes(header + info + palette + data)
+
+
 def main():
-    main_path, styles_path = sys.argv[1:3]
+    main_path, styles_path, check_path = sys.argv[1:4]
+    write_mono_bmp(check_path, CHECK_MARK)
     cells = {}
     for kind, _, column, row, name in records('kCommandRecords[]'):
         if kind != 'Control':

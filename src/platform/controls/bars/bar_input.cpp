@@ -10,6 +10,7 @@
 #include "platform/controls/color_well.h"
 #include "platform/controls/control_class.h"
 #include "platform/controls/painting.h"
+#include "platform/framework/input_state.h"
 
 namespace ledgrove {
 namespace {
@@ -147,7 +148,7 @@ void CBarWnd::DragItemTo(Point screen, bool finish) {
     }
     // Between bars an item moves; with Ctrl held it is copied.
     onto->InsertItem(at, item->Clone());
-    if ((GetKeyState(VK_CONTROL) & 0x8000) == 0)
+    if (!IsControlDown())
         RemoveItem(from);
 }
 
@@ -156,14 +157,14 @@ void CBarWnd::OnLButtonDown(Point client) {
     if (m_manager.IsCustomizing() && hit && !m_dropped) {
         m_pressed = *hit;
         m_drag = Drag::ItemMove;
-        SetCapture(m_window);
+        InputState::Get().SetCapture(m_window);
         return;
     }
     if (!hit && HasGripper() && GripperRect().Contains(client)) {
         m_drag = Drag::Bar;
         m_dragStart = ToScreen(m_window, client);
         m_grabOffset = client;
-        SetCapture(m_window);
+        InputState::Get().SetCapture(m_window);
         return;
     }
     if (!hit || !m_items[*hit]->IsEnabled())
@@ -178,7 +179,7 @@ void CBarWnd::OnLButtonDown(Point client) {
     m_pressed = *hit;
     m_hot = *hit;
     m_drag = Drag::Item;
-    SetCapture(m_window);
+    InputState::Get().SetCapture(m_window);
     InvalidateRect(m_window, nullptr, FALSE);
 }
 
@@ -206,8 +207,8 @@ void CBarWnd::OnMouseMove(Point client, bool buttonDown) {
 
 void CBarWnd::OnLButtonUp(Point client) {
     const Drag drag = std::exchange(m_drag, Drag::None);
-    if (GetCapture() == m_window)
-        ReleaseCapture();
+    if (InputState::Get().GetCapture() == m_window)
+        InputState::Get().ReleaseCapture();
     switch (drag) {
     case Drag::Bar:
         DragBarTo(ToScreen(m_window, client), true);
@@ -276,8 +277,8 @@ LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_CANCELMODE:
-        if (GetCapture() == m_window)
-            ReleaseCapture();
+        if (InputState::Get().GetCapture() == m_window)
+            InputState::Get().ReleaseCapture();
         return 0;
     case WM_RBUTTONUP:
     case WM_CONTEXTMENU: {

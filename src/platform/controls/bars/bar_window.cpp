@@ -12,6 +12,7 @@
 #include "platform/controls/colors.h"
 #include "platform/controls/control_class.h"
 #include "platform/controls/painting.h"
+#include "platform/framework/input_state.h"
 
 namespace ledgrove {
 namespace {
@@ -128,10 +129,9 @@ struct BarWindowProc {
             GetWindowRect(frame, &place);
             bar.m_floatPlace = {place.left, place.top};
             // A floating bar dropped by its caption at an edge of its frame docks there.
-            POINT cursor{};
-            GetCursorPos(&cursor);
+            const Point cursor = InputState::Get().GetCursorPos();
             bar.m_grabOffset = {cursor.x - place.left, cursor.y - place.top};
-            bar.DragBarTo({cursor.x, cursor.y}, true);
+            bar.DragBarTo(cursor, true);
             return 0;
         }
         case WM_CLOSE:

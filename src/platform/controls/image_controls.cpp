@@ -1,0 +1,297 @@
+// The image push button, the image label and the picture controls.
+#include "platform/controls/image_controls.h"
+
+#include <commctrl.h>
+#include <olectl.h>
+
+#include "platform/base/text/resource_strings.h"
+#include "platform/controls/painting.h"
+
+namespace ledgrove {
+namespace {
+
+/// The raster operation that paints the brush where the source is 0 and keeps the target where it is 1.
+constexpr DWORD kBrushWhereSourceIsClear = 0x00B8074A;
+
+Size ImageSize(HIMAGELIST images, int index) {
+    IMAGEINFO info{};
+    if (!images || !ImageList_GetImageInfo(images, index, &info))
+        return {};
+    return {info.rcImage.right - info.rcImage.left, info.rcImage.bottom - info.rcImage.top};
+}
+
+}  // namespace
+
+void DrawImageDisabled(HIMAGELIST images, int index, HDC dc, int x, int y) {
+    const Size size = ImageSize(images, index);
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    const MemoryDC mono;
+    const GdiBitmap bits{CreateBitmap(size.cx, size.cy, 1, 1, nullptr)};
+    const ScopedSelect selected{mono, bits};
+    const COLORREF face = GetSysColor(COLOR_3DFACE);
+    const bool dark = GetRValue(face) + GetGValue(face) + GetBValue(face) < 129;
+    const COLORREF paper = dark ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    const COLORREF ink = dark ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    SolidRect(mono, {0, 0, size.cx, size.cy}, paper);
+    SetBkColor(mono, paper);
+    SetTextColor(mono, ink);
+    ImageList_Draw(images, index, mono, 0, 0, ILD_NORMAL);
+    const ScopedTextColor text{dc, ink};
+    const ScopedBkColor back{dc, paper};
+    const HGDIOBJ previous = SelectObject(dc, GetSysColorBrush(COLOR_3DHILIGHT));
+    BitBlt(dc, x + 1, y + 1, size.cx - 1, size.cy - 1, mono, 0, 0, kBrushWhereSourceIsClear);
+    SelectObject(dc, GetSysColorBrush(COLOR_3DSHADOW));
+    BitBlt(dc, x, y, size.cx, size.cy, mono, 0, 0, kBrushWhereSourceIsClear);
+    SelectObject(dc, previous);
+}
+
+// The image push button.
+
+bool CImagePushButton::OnChildNotify(Message& reflected) {
+    if (reflected.id != Reflected(WM_DRAWITEM))
+        return CWnd::OnChildNotify(reflected);
+    DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(reflected.lParam));
+    reflected.result = TRUE;
+    return true;
+}
+
+void CImagePushButton::DrawItem(const DRAWITEMSTRUCT& item) const {
+    Widgetry::StdButtonDrawItem(item, Widgetry::kPushButtonFace);
+    const Rect rect = FromWin32(item.rcItem);
+    const Size size = ImageSize(m_images, m_index);
+    int x = rect.left + (rect.Width() - size.cx) / 2;
+    int y = rect.top + (rect.Height() - size.cy) / 2;
+    if ((item.itemState & ODS_SELECTED) != 0) {
+        ++x;
+        ++y;
+    }
+    if ((item.itemState & ODS_DISABLED) != 0)
+        DrawImageDisabled(m_images, m_index, item.hDC, x, y);
+    else if (m_images)
+        ImageList_Draw(m_images, m_index, item.hDC, x, y, ILD_NORMAL);
+}
+
+// The image label.
+
+void CImageLabelCtrl::SetImage(int index) {
+    if (index == m_index)
+        return;
+    m_index = index;
+    Invalidate(true);
+}
+
+bool CImageLabelCtrl::OnWndMsg(Message& message) {
+    switch (message.id) {
+    case WM_PAINT:
+        OnPaint();
+        return true;
+    case WM_ERASEBKGND:
+        SolidRect(reinterpret_cast<HDC>(message.wParam), GetClientRect(), GetSysColor(COLOR_BTNFACE));
+        message.result = TRUE;
+        return true;
+    default:
+        return CWnd::OnWndMsg(message);
+    }
+}
+
+void CImageLabelCtrl::OnPaint() const {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(m_hWnd, &paint);
+    const Size image = ImageSize(m_images, m_index);
+    const std::string text = GetWindowText();
+    const Rect client = GetClientRect();
+    Rect area = client;
+    if (!text.empty()) {
+        // The caption in the small face at 8 units, with the rest of the dialog's font.
+        LOGFONTA description{};
+        const HWND parent = ::GetParent(m_hWnd);
+        auto parentFont = reinterpret_cast<HGDIOBJ>(parent ? ::SendMessageA(parent, WM_GETFONT, 0, 0) : 0);
+        GetObjectA(parentFont ? parentFont : GetStockObject(DEFAULT_GUI_FONT), sizeof(description), &description);
+        lstrcpynA(description.lfFaceName, "Small Fonts", LF_FACESIZE);
+        description.lfHeight = -8;
+        const GdiFont font{CreateFontIndirectA(&description)};
+        const ScopedSelect selected{dc, font};
+        SIZE extent{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        RECT band{client.left, client.bottom - extent.cy - 2, client.right, client.bottom};
+        area.bottom = band.top;
+        const ScopedBkMode transparent{dc, TRANSPARENT};
+        const ScopedTextColor color{dc, GetSysColor(COLOR_BTNTEXT)};
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &band,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+    }
+    if (m_images)
+        ImageList_Draw(m_images, m_index, dc, (area.Width() - image.cx) / 2, (area.Height() - image.cy) / 2,
+                       ILD_NORMAL);
+    EndPaint(m_hWnd, &paint);
+}
+
+// The picture controls.
+
+HBITMAP LoadSysColorBitmap(HMODULE module, unsigned resourceId) {
+    if (!module)
+        return nullptr;
+    const HBITMAP source =
+        static_cast<HBITMAP>(LoadImageA(module, MAKEINTRESOURCEA(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!source)
+        return nullptr;
+    BITMAP info{};
+    GetObjectA(source, sizeof(info), &info);
+    const WindowDC screen;
+    const HBITMAP mapped = CreateCompatibleBitmap(screen, info.bmWidth, info.bmHeight);
+    {
+        const MemoryDC from;
+        const MemoryDC to;
+        const ScopedSelect fromBitmap{from, source};
+        const ScopedSelect toBitmap{to, mapped};
+        const struct {
+            COLORREF color;
+            int system;
+        } mapping[] = {{RGB(0, 0, 0), COLOR_BTNTEXT},
+                       {RGB(128, 128, 128), COLOR_BTNSHADOW},
+                       {RGB(192, 192, 192), COLOR_BTNFACE},
+                       {RGB(255, 255, 255), COLOR_BTNHIGHLIGHT}};
+        for (int y = 0; y < info.bmHeight; ++y) {
+            for (int x = 0; x < info.bmWidth; ++x) {
+                COLORREF pixel = GetPixel(from, x, y);
+                for (const auto& entry : mapping) {
+                    if (pixel == entry.color) {
+                        pixel = GetSysColor(entry.system);
+                        break;
+                    }
+                }
+                SetPixelV(to, x, y, pixel);
+            }
+        }
+    }
+    DeleteObject(source);
+    return mapped;
+}
+
+HBITMAP LoadGIFAsBitmap(HMODULE module, unsigned resourceId) {
+    if (!module)
+        return nullptr;
+    const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(resourceId), "GIF");
+    const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    const DWORD size = found ? SizeofResource(module, found) : 0;
+    if (!bytes || size == 0)
+        return nullptr;
+    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!copy)
+        return nullptr;
+    std::memcpy(GlobalLock(copy), bytes, size);
+    GlobalUnlock(copy);
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(copy, TRUE, &stream))) {
+        GlobalFree(copy);
+        return nullptr;
+    }
+    IPicture* picture = nullptr;
+    const HRESULT loadedPicture =
+        OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture));
+    stream->Release();
+    if (FAILED(loadedPicture) || !picture)
+        return nullptr;
+    OLE_HANDLE handle = 0;
+    HBITMAP result = nullptr;
+    if (SUCCEEDED(picture->get_Handle(&handle)))
+        result = static_cast<HBITMAP>(
+            CopyImage(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(handle)), IMAGE_BITMAP, 0, 0, 0));
+    picture->Release();
+    return result;
+}
+
+CPictureCtrl::CPictureCtrl() : m_background(GetSysColor(COLOR_BTNFACE)) {}
+
+CPictureCtrl::CPictureCtrl(unsigned bitmapId) : CPictureCtrl() {
+    CPictureCtrl::LoadBitmap(bitmapId);
+}
+
+CPictureCtrl::~CPictureCtrl() = default;
+
+bool CPictureCtrl::TakeBitmap(HBITMAP bitmap, unsigned bitmapId) {
+    m_bitmap = GdiBitmap{bitmap};
+    m_bitmapId = bitmapId;
+    if (m_hWnd)
+        Invalidate(true);
+    return bitmap != nullptr;
+}
+
+bool CPictureCtrl::LoadBitmap(unsigned bitmapId) {
+    m_bitmap = GdiBitmap{};
+    const HMODULE resources = GetResourceModule();
+    if (!resources)
+        return false;
+    return TakeBitmap(LoadSysColorBitmap(resources, bitmapId), bitmapId);
+}
+
+void CPictureCtrl::DrawBitmap(HDC target, Point at, Size size, Point from, HDC source) const {
+    BitBlt(target, at.x, at.y, size.cx, size.cy, source, from.x, from.y, SRCCOPY);
+}
+
+bool CPictureCtrl::OnWndMsg(Message& message) {
+    switch (message.id) {
+    case WM_PAINT:
+        OnPaint();
+        return true;
+    case WM_ERASEBKGND:
+        SolidRect(reinterpret_cast<HDC>(message.wParam), GetClientRect(), m_background);
+        message.result = TRUE;
+        return true;
+    case WM_SYSCOLORCHANGE:
+        message.result = Default();
+        if (m_bitmapId != 0)
+            LoadBitmap(m_bitmapId);
+        return true;
+    default:
+        return CWnd::OnWndMsg(message);
+    }
+}
+
+void CPictureCtrl::OnPaint() const {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(m_hWnd, &paint);
+    if (!m_bitmap) {
+        // A visible stand-in for a picture that is missing.
+        const GdiBrush red{RGB(255, 0, 0)};
+        const GdiPen blue{RGB(0, 0, 255), 1};
+        const ScopedSelect brush{dc, red};
+        const ScopedSelect pen{dc, blue};
+        Rectangle(dc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right, paint.rcPaint.bottom);
+        EndPaint(m_hWnd, &paint);
+        return;
+    }
+    const MemoryDC source{dc};
+    const ScopedSelect selected{source, m_bitmap};
+    BITMAP info{};
+    GetObjectA(m_bitmap, sizeof(info), &info);
+    const Rect client = GetClientRect();
+    POINT at[2] = {{client.right - info.bmWidth - client.left, (client.bottom - client.top - info.bmHeight) / 2},
+                   {client.right - client.left, (client.bottom - client.top + info.bmHeight) / 2}};
+    DPtoLP(dc, at, 2);
+    POINT from{0, 0};
+    DPtoLP(source, &from, 1);
+    DrawBitmap(dc, {at[0].x, at[0].y}, {at[1].x - at[0].x, at[1].y - at[0].y}, {from.x, from.y}, source);
+    EndPaint(m_hWnd, &paint);
+}
+
+bool CMonoPictureCtrl::LoadBitmap(unsigned bitmapId) {
+    const HMODULE resources = GetResourceModule();
+    if (!resources)
+        return TakeBitmap(nullptr, bitmapId);
+    return TakeBitmap(::LoadBitmapA(resources, MAKEINTRESOURCEA(bitmapId)), bitmapId);
+}
+
+void CMonoPictureCtrl::DrawBitmap(HDC target, Point at, Size size, Point from, HDC source) const {
+    SetBkColor(target, GetSysColor(COLOR_BTNFACE));
+    SetTextColor(target, GetSysColor(COLOR_BTNTEXT));
+    CPictureCtrl::DrawBitmap(target, at, size, from, source);
+}
+
+bool CGifPictureCtrl::LoadBitmap(unsigned bitmapId) {
+    return TakeBitmap(LoadGIFAsBitmap(GetResourceModule(), bitmapId), bitmapId);
+}
+
+}  // namespace ledgrove
