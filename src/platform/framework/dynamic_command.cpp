@@ -1,7 +1,6 @@
 // The shared id space of dynamic commands, and their routing.
 #include "platform/framework/dynamic_command.h"
 
-#include <limits>
 #include <vector>
 
 #include "platform/base/exceptions.h"
@@ -17,7 +16,7 @@ public:
             m_released.pop_back();
             return id;
         }
-        if (m_next > std::numeric_limits<CommandId>::max())
+        if (m_next >= CCommandGroup::kEndId)
             throw CException{"no command id is left"};
         return static_cast<CommandId>(m_next++);
     }
@@ -38,6 +37,7 @@ private:
 struct Registry {
     IdSpace ids;
     std::vector<CCommandGroup*> groups;
+    void (*onRelease)(CommandId) = nullptr;
 };
 
 /// Made by the first group, so it outlives every static one.
@@ -58,11 +58,15 @@ CCommandGroup::CCommandGroup() {
 }
 
 CCommandGroup::~CCommandGroup() {
+    Registry& registry = GetRegistry();
     for (const auto& [id, command] : m_commands) {
+        if (registry.onRelease)
+            registry.onRelease(id);
+        registry.ids.GiveBack(id);
         command->m_group = nullptr;
         command->m_id = 0;
     }
-    std::erase(GetRegistry().groups, this);
+    std::erase(registry.groups, this);
 }
 
 CCommandGroup& CCommandGroup::GetDefault() {
@@ -83,6 +87,8 @@ void CCommandGroup::RemoveCommand(CDynamicCommand& command) {
     if (command.m_group != this)
         return;
     m_commands.erase(command.m_id);
+    if (GetRegistry().onRelease)
+        GetRegistry().onRelease(command.m_id);
     GetRegistry().ids.GiveBack(std::exchange(command.m_id, 0));
     command.m_group = nullptr;
 }
@@ -103,6 +109,10 @@ bool CCommandGroup::OnCmdMsg(const CommandMessage& message) {
         return false;
     message.GetUpdate() ? command->Update(*message.GetUpdate()) : command->Execute();
     return true;
+}
+
+void SetCommandReleaseHandler(void (*handler)(CommandId id)) {
+    GetRegistry().onRelease = handler;
 }
 
 CDynamicCommand* FindDynamicCommand(CommandId id) {

@@ -59,9 +59,11 @@ private:
 class CCommandGroup final : public CCmdTarget, NonCopyable {
 public:
     static constexpr CommandId kFirstId = 40000;
+    /// The fixed commands of the framework begin here; dynamic ids stay below.
+    static constexpr CommandId kEndId = 57600;
 
     CCommandGroup();
-    /// The ids of the commands still in the group are not given out again.
+    /// The commands still in the group leave it, and their ids are free again.
     ~CCommandGroup() override;
 
     /// The application's.
@@ -82,6 +84,10 @@ private:
 
 /// Looks in every group; null when none has the id.
 CDynamicCommand* FindDynamicCommand(CommandId id);
+
+/// Called with the id of every command that leaves its group, before the id is free: the menus and the command
+/// bars take their items of it away. One handler for the process; null removes it.
+void SetCommandReleaseHandler(void (*handler)(CommandId id));
 inline bool IsDynamicCommand(CommandId id) {
     return FindDynamicCommand(id) != nullptr;
 }

@@ -123,14 +123,46 @@ const std::vector<BuiltInBar>& GetBuiltInBars() {
     return bars;
 }
 
+namespace {
+
+/// Takes every item of the command out of a menu and its submenus.
+void RemoveCommandFromMenu(HMENU menu, CommandId id) {
+    for (int position = GetMenuItemCount(menu) - 1; position >= 0; --position) {
+        if (const HMENU submenu = GetSubMenu(menu, position)) {
+            RemoveCommandFromMenu(submenu, id);
+        } else if (GetMenuItemID(menu, position) == id) {
+            DeleteMenu(menu, static_cast<UINT>(position), MF_BYPOSITION);
+        }
+    }
+}
+
+/// A dynamic command that goes leaves every menu and bar of every frame.
+void RemoveEveryInstanceOfThisCommand(CommandId id) {
+    for (CFrameCommandBars* record : Records()) {
+        if (const HMENU menu = GetMenu(record->GetManager().GetCommandWindow()))
+            RemoveCommandFromMenu(menu, id);
+        for (const auto& bar : record->GetBars()) {
+            for (const auto& item : bar->GetItems()) {
+                if (item->GetMenu())
+                    RemoveCommandFromMenu(item->GetMenu(), id);
+            }
+        }
+    }
+    RemoveCommandFromAllBars(id);
+}
+
+}  // namespace
+
 // The host.
 
 CGrovBarApp::CGrovBarApp() {
     Instance() = this;
     SetCurrent(this);
+    SetCommandReleaseHandler(&RemoveEveryInstanceOfThisCommand);
 }
 
 CGrovBarApp::~CGrovBarApp() {
+    SetCommandReleaseHandler(nullptr);
     Reset();
     if (Instance() == this)
         Instance() = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/controls/image_controls.h"
 #include "platform/controls/list_controls.h"
 #include "platform/controls/painting.h"
+#include "platform/controls/process_windows.h"
 #include "platform/framework/window.h"
 #include "support/windows.h"
 
@@ -343,6 +344,32 @@ TEST_F(Widgets, TheCombosShareOneFontThatTheLastOneDeletes) {
     EXPECT_NE(GetObjectType(CComboCtl::GetComboFont()), 0u);
     EXPECT_NE(GetGrovIUnknownMessage(), 0u);
     EXPECT_EQ(GetGrovIUnknownMessage(), RegisterWindowMessageA("GrovGetIUnknown"));
+}
+
+/// A palette that asks to stay enabled while a modal sheet runs.
+class StaysEnabled final : public CWnd {
+public:
+    bool OnWndMsg(Message& message) override {
+        if (message.id != WM_DISABLEMODAL)
+            return CWnd::OnWndMsg(message);
+        message.result = 1;
+        return true;
+    }
+};
+
+TEST_F(Widgets, AModalSheetDisablesTheOwnedWindowsOfTheProcessThatDoNotAskToStay) {
+    Dialog owner;
+    CWnd palette;
+    StaysEnabled tools;
+    const std::string windowClass = CWnd::RegisterWindowClass(0);
+    ASSERT_TRUE(palette.CreateEx(0, windowClass, "palette", WS_POPUP, {0, 0, 50, 50}, owner.GetSafeHwnd(), 0));
+    ASSERT_TRUE(tools.CreateEx(0, windowClass, "tools", WS_POPUP, {0, 0, 50, 50}, owner.GetSafeHwnd(), 0));
+    EnumThreadWindows(GetCurrentThreadId(), EnableProcessWindowsProc, FALSE);
+    EXPECT_FALSE(palette.IsWindowEnabled());
+    EXPECT_TRUE(tools.IsWindowEnabled());
+    EXPECT_TRUE(owner.IsWindowEnabled()) << "a window without an owner is left alone";
+    EnumThreadWindows(GetCurrentThreadId(), EnableProcessWindowsProc, TRUE);
+    EXPECT_TRUE(palette.IsWindowEnabled());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "core/app/grov_app.h"
+#include "platform/base/exceptions.h"
 #include "platform/base/io/bytes.h"
 #include "platform/base/system/handles.h"
 #include "platform/base/system/registry.h"
@@ -302,6 +303,57 @@ TEST(FrameCommandBars, UpdatesReachTheItemsAndACommandLeavesEveryBar) {
     RemoveCommandFromAllBars(kCut);
     EXPECT_EQ(standard.FindByCommandID(kCut), std::nullopt);
     EXPECT_NE(standard.FindByCommandID(kSave), std::nullopt);
+}
+
+class PlainCommand final : public CCaptionCommand {
+public:
+    void Execute() override {}
+};
+
+TEST(FrameCommandBars, ACommandThatLeavesItsGroupLeavesEveryBarAndMenuAndItsIdIsFreeAgain) {
+    BarsFrame frame;
+    const UniqueHandle<HMENU, DestroyMenu> menu{CreateMenu()};
+    const HMENU popup = CreatePopupMenu();
+    AppendMenuA(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "&Macros");
+    SetMenu(frame.GetHwnd(), menu.get());
+    CBarWnd& standard = *frame.bars.FindByID(kStandardBar);
+    std::vector<CommandId> ids;
+    {
+        std::array<PlainCommand, 3> commands;
+        CCommandGroup group;
+        for (auto& command : commands) {
+            ids.push_back(group.AddCommand(command));
+            standard.InsertItem(0, MakeBarItem(ids.back(), 0));
+            AppendMenuA(popup, MF_STRING, ids.back(), "Macro");
+        }
+        group.RemoveCommand(commands[1]);
+        EXPECT_EQ(standard.FindByCommandID(ids[1]), std::nullopt);
+        EXPECT_NE(standard.FindByCommandID(ids[0]), std::nullopt);
+        EXPECT_EQ(GetMenuItemCount(popup), 2);
+    }
+    // The group is gone: so are its commands' items, and their ids are given out again.
+    EXPECT_EQ(standard.FindByCommandID(ids[0]), std::nullopt);
+    EXPECT_EQ(standard.FindByCommandID(ids[2]), std::nullopt);
+    EXPECT_EQ(GetMenuItemCount(popup), 0);
+    SetMenu(frame.GetHwnd(), nullptr);
+    PlainCommand again;
+    const CommandId reused = CCommandGroup::GetDefault().AddCommand(again);
+    EXPECT_THAT(ids, testing::Contains(reused));
+}
+
+TEST(DynamicCommands, StopBelowTheFixedCommands) {
+    CCommandGroup group;
+    std::vector<std::unique_ptr<PlainCommand>> commands;
+    CommandId last = 0;
+    try {
+        for (;;) {
+            commands.push_back(std::make_unique<PlainCommand>());
+            last = group.AddCommand(*commands.back());
+        }
+    } catch (const CException&) {
+    }
+    EXPECT_EQ(last, CCommandGroup::kEndId - 1);
+    EXPECT_LT(commands.size(), 20000u);
 }
 
 }  // namespace
