@@ -13,3 +13,10 @@
 #define IDB_COMMAND_IMAGES 2
 #define IDB_TEXT_STYLE_IMAGES 492
 #define IDB_CHECK_MARK 303
+
+// The zoom box: its text with "%1" for the percentage, and the two commands it offers.
+#define IDS_ZOOM_PERCENT 61347
+#define IDS_CMD_WHOLE_PAGE 36121
+#define IDS_CMD_PAGE_WIDTH 36122
+// The sample text of the text styles' list.
+#define IDS_TEXT_STYLE_SAMPLE 2365

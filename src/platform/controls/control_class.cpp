@@ -2,6 +2,7 @@
 #include "platform/controls/control_class.h"
 
 #include "platform/base/text/resource_strings.h"
+#include "platform/controls/bar_combos.h"
 #include "platform/controls/color_button.h"
 #include "platform/controls/color_well.h"
 #include "platform/controls/groove.h"
@@ -38,6 +39,7 @@ void RegisterControlClasses() {
     RegisterGrooveClass();
     RegisterColorWellClass();
     RegisterColorButtonClass();
+    CZoomCombo::Register();
 }
 
 void ControlState::NotifyParent(UINT code) const {

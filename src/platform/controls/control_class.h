@@ -31,7 +31,7 @@ inline Point PointFromLParam(LPARAM lParam) {
 bool RegisterControl(const char* name, WNDPROC proc, const char* base = nullptr, WNDPROC* baseProc = nullptr,
                      int extraBytes = sizeof(void*));
 
-/// Registers every class of the controls library: the groove, the colour well and the colour button.
+/// Registers every class of the controls library: the groove, the colour well, the colour button and the zoom box.
 void RegisterControlClasses();
 
 /// The state of a window of a class made by `ControlProc`. It sees each message first; what it leaves goes to

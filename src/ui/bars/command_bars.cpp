@@ -9,8 +9,12 @@
 #include "core/app/grov_app.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/color_well.h"
+#include "platform/controls/combo_control.h"
+#include "platform/controls/control_class.h"
 #include "platform/controls/painting.h"
 #include "platform/framework/dynamic_command.h"
+#include "ui/controls/font_boxes.h"
+#include "ui/controls/style_combos.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/context_menus.h"
 
@@ -159,6 +163,11 @@ CGrovBarApp::CGrovBarApp() {
     Instance() = this;
     SetCurrent(this);
     SetCommandReleaseHandler(&RemoveEveryInstanceOfThisCommand);
+    // The controls that the bars make by class name.
+    RegisterGrovMessages();
+    RegisterControlClasses();
+    RegisterFontBoxClasses();
+    RegisterStyleBoxClasses();
 }
 
 CGrovBarApp::~CGrovBarApp() {

@@ -11,6 +11,7 @@
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/painting.h"
+#include "support/windows.h"
 #include "test_windows.h"
 
 namespace ledgrove {
@@ -153,7 +154,8 @@ public:
 
 class CommandBars : public testing::Test {
 protected:
-    BarFrame frame;
+    std::unique_ptr<BarFrame> made{(test::UseOwnDesktop(), std::make_unique<BarFrame>())};
+    BarFrame& frame = *made;
 };
 
 TEST_F(CommandBars, ADockedBarTakesTheTopOfTheFrameAndRunsTheCommandPressed) {

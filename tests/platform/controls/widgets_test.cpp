@@ -4,7 +4,9 @@
 
 #include <commctrl.h>
 
+#include "platform/controls/bar_combos.h"
 #include "platform/controls/combo_control.h"
+#include "platform/controls/control_class.h"
 #include "platform/controls/image_controls.h"
 #include "platform/controls/list_controls.h"
 #include "platform/controls/painting.h"
@@ -35,10 +37,13 @@ public:
     bool OnWndMsg(Message& message) override {
         if (message.id == WM_COMMAND && message.lParam != 0)
             notifications.emplace_back(LOWORD(message.wParam), HIWORD(message.wParam));
+        if (message.id == WM_COMMAND && message.lParam == 0)
+            commands.push_back(LOWORD(message.wParam));
         return CWnd::OnWndMsg(message);
     }
 
     std::vector<std::pair<int, int>> notifications;
+    std::vector<int> commands;
 };
 
 class Widgets : public testing::Test {
@@ -344,6 +349,84 @@ TEST_F(Widgets, TheCombosShareOneFontThatTheLastOneDeletes) {
     EXPECT_NE(GetObjectType(CComboCtl::GetComboFont()), 0u);
     EXPECT_NE(GetGrovIUnknownMessage(), 0u);
     EXPECT_EQ(GetGrovIUnknownMessage(), RegisterWindowMessageA("GrovGetIUnknown"));
+}
+
+TEST_F(Widgets, TheZoomBoxShowsTheZoomAndTellsItsOwnerOfAChosenOrTypedOne) {
+    RegisterControlClasses();
+    Dialog dialog;
+    const HWND box = dialog.MakeChild(CZoomCombo::kClassName, CBS_DROPDOWN | WS_VSCROLL, {10, 10, 110, 200}, 1082);
+    auto* zoom = dynamic_cast<CZoomCombo*>(CWnd::FromHandle(box));
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_NE(zoom->GetEditWindow(), nullptr);
+    zoom->SetZoom(150);
+    EXPECT_EQ(zoom->GetWindowText(), "150%");
+    zoom->ResetCommands(true);
+    const auto levels = static_cast<int>(CZoomCombo::GetZoomLevels().size());
+    EXPECT_EQ(zoom->SendMessage(CB_GETCOUNT), levels + 2);
+    zoom->ResetCommands(false);
+    EXPECT_EQ(zoom->SendMessage(CB_GETCOUNT), levels);
+    zoom->ResetCommands(true);
+    // A level from the list: the zoom changes and the owner hears of it by the box's command.
+    dialog.notifications.clear();
+    zoom->SendMessage(CB_SETCURSEL, 5);
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1082, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+    EXPECT_EQ(zoom->GetZoom(), 50);
+    EXPECT_THAT(dialog.notifications, ElementsAre(std::pair{1082, 0}));
+    // A typed zoom is taken with Enter; a text that is no zoom is taken back.
+    const HWND edit = zoom->GetEditWindow();
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    test::TypeText(edit, "80");
+    test::SendKey(edit, VK_RETURN);
+    EXPECT_EQ(zoom->GetZoom(), 80);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    test::TypeText(edit, "x");
+    test::SendKey(edit, VK_RETURN);
+    EXPECT_EQ(zoom->GetZoom(), 80);
+    EXPECT_EQ(zoom->GetWindowText(), "80");
+    // A command of the list runs as a menu's.
+    zoom->SendMessage(CB_SETCURSEL, levels);
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1082, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+    test::PumpMessages();
+    EXPECT_THAT(dialog.commands, ElementsAre(CZoomCombo::kWholePageCommand));
+    EXPECT_EQ(CZoomCombo::ParseZoom(" 75 %"), 75);
+    EXPECT_EQ(CZoomCombo::ParseZoom("0"), std::nullopt);
+    EXPECT_EQ(CZoomCombo::ParseZoom("12x"), std::nullopt);
+}
+
+TEST_F(Widgets, ThePenStyleBoxOffersTheFiveDashStylesEachDrawnAsALine) {
+    Dialog dialog;
+    CPenStyleCombo pens;
+    dialog.MakeChild("ComboBox", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_VSCROLL, {10, 10, 110, 200}, 41);
+    ASSERT_TRUE(pens.SubclassDlgItem(41, dialog));
+    pens.Fill();
+    EXPECT_EQ(pens.SendMessage(CB_GETCOUNT), 5);
+    EXPECT_EQ(pens.SendMessage(CB_GETITEMDATA, 3), PS_DASHDOT);
+    // The line across an entry: solid is unbroken, a dotted one has gaps.
+    const WindowDC screen;
+    const MemoryDC dc;
+    const GdiBitmap canvas{CreateCompatibleBitmap(screen, 80, 16)};
+    const ScopedSelect selected{dc, canvas};
+    const auto inkAlongTheMiddle = [&](int style) {
+        DRAWITEMSTRUCT item{ODT_COMBOBOX,
+                            41,
+                            0,
+                            ODA_DRAWENTIRE,
+                            0,
+                            pens.GetSafeHwnd(),
+                            dc,
+                            {0, 0, 80, 16},
+                            static_cast<ULONG_PTR>(style)};
+        pens.DrawEntireItem(item, -4);
+        int ink = 0;
+        for (int x = 6; x < 74; ++x)
+            ink += GetPixel(dc, x, 8) == GetSysColor(COLOR_WINDOWTEXT) ? 1 : 0;
+        return ink;
+    };
+    EXPECT_EQ(inkAlongTheMiddle(PS_SOLID), 68);
+    EXPECT_LT(inkAlongTheMiddle(PS_DOT), 60);
+    EXPECT_GT(inkAlongTheMiddle(PS_DOT), 10);
+    pens.Fill();
+    EXPECT_EQ(pens.SendMessage(CB_GETCOUNT), 10);
 }
 
 /// A palette that asks to stay enabled while a modal sheet runs.

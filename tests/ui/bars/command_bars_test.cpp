@@ -12,7 +12,9 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/dynamic_command.h"
 #include "resources/bars_ids.h"
+#include "support/windows.h"
 #include "ui/bars/command_bars.h"
+#include "ui/bars/toolbars_dialog.h"
 #include "ui/shell/command_table.h"
 
 namespace ledgrove {
@@ -34,7 +36,7 @@ LRESULT CALLBACK FrameProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
 /// A top-level window for the bars, and its record.
 class BarsFrame {
 public:
-    BarsFrame() : m_window(MakeWindow()), bars(m_window.get()) {
+    BarsFrame() : m_window((test::UseOwnDesktop(), MakeWindow())), bars(m_window.get()) {
         bars.GetManager().SetLayoutHandler([this] {
             RECT client{};
             GetClientRect(GetHwnd(), &client);
@@ -354,6 +356,65 @@ TEST(DynamicCommands, StopBelowTheFixedCommands) {
     }
     EXPECT_EQ(last, CCommandGroup::kEndId - 1);
     EXPECT_LT(commands.size(), 20000u);
+}
+
+TEST(ToolbarsDialog, ListsTheBarsAndEnablesRenameOnlyForTheUsersBars) {
+    BarsFrame frame;
+    CToolbarsDlgModel dialog{frame.bars};
+    dialog.FillList();
+    // The bars with flag 0x4, and the shown ones; a drop-down of another frame's is not listed.
+    std::vector<UINT> listed;
+    for (const auto& line : dialog.GetLines())
+        listed.push_back(line.bar->GetBarId());
+    EXPECT_THAT(listed, ElementsAre(1066, 1073, 61233, 33324, 61234, 61230, 3381, 1086, 32821, 32892, 5149, 33369));
+    EXPECT_FALSE(dialog.GetButtons(std::nullopt).renameEnabled);
+    EXPECT_FALSE(dialog.GetButtons(std::nullopt).resetOrDeleteEnabled);
+    const auto builtIn = dialog.GetButtons(0);
+    EXPECT_FALSE(builtIn.renameEnabled);
+    EXPECT_TRUE(builtIn.resetOrDeleteEnabled);
+    EXPECT_EQ(builtIn.resetOrDeleteText, LoadResString(IDS_BAR_RESET));
+    // A new bar floats, shows and is the user's: it may be renamed and deleted.
+    const std::string name = dialog.ProposeNewName();
+    EXPECT_FALSE(dialog.IsNameTaken(name));
+    CBarWnd& made = dialog.CreateBar(name);
+    EXPECT_TRUE(made.IsFloating());
+    EXPECT_TRUE(made.IsUp());
+    EXPECT_TRUE(dialog.IsNameTaken(name));
+    dialog.FillList();
+    const int last = static_cast<int>(dialog.GetLines().size()) - 1;
+    ASSERT_EQ(dialog.GetLines()[last].bar, &made);
+    const auto user = dialog.GetButtons(last);
+    EXPECT_TRUE(user.renameEnabled);
+    EXPECT_EQ(user.resetOrDeleteText, LoadResString(IDS_BAR_DELETE));
+    dialog.RenameBar(last, "Mine");
+    EXPECT_EQ(made.GetName(), "Mine");
+    EXPECT_EQ(dialog.GetLines()[last].name, "Mine");
+    const std::size_t bars = frame.bars.GetBars().size();
+    dialog.ResetOrDelete(last);
+    EXPECT_EQ(frame.bars.GetBars().size(), bars - 1);
+    EXPECT_EQ(dialog.GetLines().size(), static_cast<std::size_t>(last));
+}
+
+TEST(ToolbarsDialog, AppliesTheOptionsNamesAndChecksOnlyOnOk) {
+    BarsFrame frame;
+    CGrovBarApp& app = CGrovBarApp::Get();
+    const CTBarApp::Options before = app.GetOptions();
+    CToolbarsDlgModel dialog{frame.bars};
+    dialog.FillList();
+    dialog.GetOptions().largeButtons = !before.largeButtons;
+    dialog.GetLines()[1].checked = true;
+    // Nothing changes before OK: a cancelled dialog leaves all as it was.
+    EXPECT_EQ(app.GetOptions().largeButtons, before.largeButtons);
+    EXPECT_FALSE(frame.bars.FindByID(kFormattingBar)->IsUp());
+    dialog.Apply();
+    EXPECT_EQ(app.GetOptions().largeButtons, !before.largeButtons);
+    EXPECT_TRUE(frame.bars.FindByID(kFormattingBar)->IsUp());
+    // Resetting a built-in bar gives it its items back.
+    CBarWnd& formatting = *frame.bars.FindByID(kFormattingBar);
+    formatting.RemoveItem(0);
+    dialog.ResetOrDelete(1);
+    EXPECT_EQ(formatting.GetItem(0).GetCommandId(), 1080);
+    app.SetOptions(before);
 }
 
 }  // namespace

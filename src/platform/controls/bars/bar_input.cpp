@@ -11,6 +11,7 @@
 #include "platform/controls/control_class.h"
 #include "platform/controls/painting.h"
 #include "platform/framework/input_state.h"
+#include "platform/framework/window.h"
 
 namespace ledgrove {
 namespace {
@@ -93,6 +94,36 @@ DockTarget FindDockTarget(const CBarMgr& manager, const CBarWnd& bar, Point scre
         }
     }
     return target;
+}
+
+/// Offers a control's notification to the control's own object first, as a window of the framework does; true when
+/// the object took it.
+bool ReflectToControl(HWND bar, UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    HWND child = nullptr;
+    switch (id) {
+    case WM_COMMAND:
+        child = reinterpret_cast<HWND>(lParam);
+        break;
+    case WM_DRAWITEM:
+        child = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+        break;
+    case WM_MEASUREITEM:
+        child = GetDlgItem(bar, static_cast<int>(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID));
+        break;
+    case WM_COMPAREITEM:
+        child = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem;
+        break;
+    default:
+        return false;
+    }
+    CWnd* control = child ? CWnd::FromHandle(child) : nullptr;
+    if (!control)
+        return false;
+    Message reflected{child, Reflected(id), wParam, lParam, 0};
+    if (!control->OnChildNotify(reflected))
+        return false;
+    result = reflected.result;
+    return true;
 }
 
 }  // namespace
@@ -229,6 +260,8 @@ void CBarWnd::OnLButtonUp(Point client) {
 }
 
 LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT reflected = 0; ReflectToControl(m_window, id, wParam, lParam, reflected))
+        return reflected;
     switch (id) {
     case WM_PAINT: {
         PAINTSTRUCT paint{};

@@ -1,0 +1,187 @@
+// The zoom box, the pen-style box and the classes of the framework's controls.
+#include "platform/controls/bar_combos.h"
+
+#include <charconv>
+#include <map>
+
+#include "platform/base/text/resource_strings.h"
+#include "platform/controls/painting.h"
+
+namespace ledgrove {
+namespace {
+
+/// The zoom's text, with "%1" for the percentage.
+constexpr ResourceId kZoomFormat = 61347;
+
+struct ObjectClass {
+    WNDPROC systemProc = nullptr;
+    std::function<std::unique_ptr<CWnd>()> make;
+};
+
+std::map<std::string, ObjectClass>& ObjectClasses() {
+    static std::map<std::string, ObjectClass> classes;
+    return classes;
+}
+
+/// The first procedure of a window of such a class: it attaches the object, which from then on sees every message
+/// and passes on here what it leaves, to go on to the system's procedure.
+LRESULT CALLBACK ObjectClassProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
+    char name[64]{};
+    GetClassNameA(window, name, sizeof(name));
+    const auto found = ObjectClasses().find(name);
+    if (found == ObjectClasses().end())
+        return DefWindowProcA(window, id, wParam, lParam);
+    if (id == WM_NCCREATE && !CWnd::FromHandle(window)) {
+        if (std::unique_ptr<CWnd> object = found->second.make(); object && object->SubclassWindow(window)) {
+            CWnd::HandOverToWindow(std::move(object));
+            return SendMessageA(window, id, wParam, lParam);
+        }
+    }
+    return CallWindowProcA(found->second.systemProc, window, id, wParam, lParam);
+}
+
+}  // namespace
+
+bool RegisterObjectClass(const char* name, const char* systemClass, std::function<std::unique_ptr<CWnd>()> make) {
+    if (ObjectClasses().contains(name))
+        return true;
+    WNDCLASSA info{};
+    if (!GetClassInfoA(nullptr, systemClass, &info))
+        return false;
+    ObjectClass entry{info.lpfnWndProc, std::move(make)};
+    info.lpfnWndProc = ObjectClassProc;
+    info.hInstance = GetOwnModule();
+    info.lpszClassName = name;
+    info.style &= ~static_cast<UINT>(CS_GLOBALCLASS);
+    if (!RegisterClassA(&info) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        return false;
+    ObjectClasses().emplace(name, std::move(entry));
+    return true;
+}
+
+// The pen-style box.
+
+void CPenStyleCombo::Fill() {
+    const auto first = static_cast<int>(SendMessage(CB_GETCOUNT));
+    for (int style = PS_SOLID; style <= PS_DASHDOTDOT; ++style)
+        SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
+    for (int style = PS_SOLID; style <= PS_DASHDOTDOT; ++style)
+        SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(first + style), style);
+}
+
+void CPenStyleCombo::DrawEntireItem(const DRAWITEMSTRUCT& item, int inset) {
+    SolidRect(item.hDC, FromWin32(item.rcItem), GetSysColor(COLOR_WINDOW));
+    const ScopedBkMode transparent{item.hDC, TRANSPARENT};
+    const ScopedTextColor text{item.hDC, GetSysColor(COLOR_WINDOWTEXT)};
+    const GdiPen pen{GetSysColor(COLOR_WINDOWTEXT), 0, static_cast<int>(item.itemData)};
+    const ScopedSelect selected{item.hDC, pen};
+    const Rect line = FromWin32(item.rcItem).Inflated(inset).Inflated(-2, 0);
+    const int middle = (line.top + line.bottom) / 2;
+    MoveToEx(item.hDC, line.left, middle, nullptr);
+    LineTo(item.hDC, line.right, middle);
+    DrawSelectionFrame(item, 0);
+    DrawFocusFrame(item, -1);
+}
+
+// The zoom box.
+
+const std::vector<int>& CZoomCombo::GetZoomLevels() {
+    static const std::vector<int> levels{400, 200, 150, 100, 75, 50, 25};
+    return levels;
+}
+
+void CZoomCombo::Register() {
+    RegisterObjectClass(kClassName, "ComboBox", [] { return std::make_unique<CZoomCombo>(); });
+}
+
+void CZoomCombo::ResetCommands(bool addCommands) {
+    std::vector<CommandId> commands;
+    if (addCommands)
+        commands = {kWholePageCommand, kPageWidthCommand};
+    if (commands == m_commands && SendMessage(CB_GETCOUNT) > 0)
+        return;
+    m_commands = std::move(commands);
+    FillList();
+}
+
+void CZoomCombo::FillList() {
+    if (!m_hWnd)
+        return;
+    SendMessage(CB_RESETCONTENT);
+    for (const int level : GetZoomLevels()) {
+        const std::string text = FormatResString(kZoomFormat, level);
+        const auto index = SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), 0);
+    }
+    for (const CommandId command : m_commands) {
+        // The command's tool tip names it.
+        const std::string text = LoadResString(command);
+        const std::size_t lineBreak = text.find('\n');
+        const std::string name = lineBreak == std::string::npos ? text : text.substr(lineBreak + 1);
+        const auto index = SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), command);
+    }
+}
+
+void CZoomCombo::SetZoom(int percent) {
+    m_zoom = percent;
+    if (m_hWnd && !IsTextChanged())
+        SetWindowText(FormatResString(kZoomFormat, percent));
+}
+
+std::optional<int> CZoomCombo::ParseZoom(const std::string& text) {
+    std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos)
+        return std::nullopt;
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data() + start, end, value);
+    if (error != std::errc{} || value <= 0)
+        return std::nullopt;
+    std::string_view after{rest, static_cast<std::size_t>(end - rest)};
+    after.remove_prefix(std::min(after.find_first_not_of(" \t"), after.size()));
+    if (!after.empty() && after != "%")
+        return std::nullopt;
+    return value;
+}
+
+bool CZoomCombo::CanCommitEdit() {
+    return ParseZoom(GetWindowText()).has_value();
+}
+
+bool CZoomCombo::OnCbnSelChange(HWND, int) {
+    const auto index = static_cast<int>(SendMessage(CB_GETCURSEL));
+    std::string text;
+    if (index >= 0) {
+        // A command of the list runs as a menu's would.
+        if (const auto command = static_cast<CommandId>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index)))) {
+            HWND frame = ::GetAncestor(m_hWnd, GA_ROOTOWNER);
+            SetZoom(m_zoom);
+            ::PostMessageA(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+            return false;
+        }
+        const auto length = SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
+        text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1);
+        SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+    } else {
+        text = GetWindowText();
+    }
+    if (const auto zoom = ParseZoom(text)) {
+        m_zoom = *zoom;
+        NotifyOwner();
+    }
+    return false;
+}
+
+bool CZoomCombo::OnWndMsg(Message& message) {
+    const bool handled = CComboCtl::OnWndMsg(message);
+    if (message.id == WM_CREATE && message.result == 0) {
+        SetFont(GetComboFont(), false);
+        FillList();
+        SetZoom(m_zoom);
+    }
+    return handled;
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,61 @@
+// Combo boxes of the command bars and the format dialogs: the zoom box, the pen-style box, and the window classes by
+// which a bar makes a control of the framework.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/controls/combo_control.h"
+
+namespace ledgrove {
+
+/// Registers a window class over a system class (such as "ComboBox") whose every window gets an object of the
+/// framework from `make`, attached before its first message and owned by the window. False when the system refuses.
+bool RegisterObjectClass(const char* name, const char* systemClass, std::function<std::unique_ptr<CWnd>()> make);
+
+/// The five dash styles of a line, each entry a line drawn in its style; the selection is the pen style.
+class CPenStyleCombo : public CComboCtl {
+public:
+    /// Adds the five entries, with their styles as item data.
+    void Fill();
+    void DrawEntireItem(const DRAWITEMSTRUCT& item, int inset) override;
+};
+
+/// The zoom control of the bars: it shows the view's zoom and offers zoom levels and two commands.
+class CZoomCombo : public CComboCtl {
+public:
+    static constexpr const char* kClassName = "VRNSF_ZoomCombo";
+    /// The commands beside the percentages: the whole page and the page's width.
+    static constexpr CommandId kWholePageCommand = 36121;
+    static constexpr CommandId kPageWidthCommand = 36122;
+    /// The zoom levels of the list, in percent.
+    static const std::vector<int>& GetZoomLevels();
+
+    /// Empties the extra commands and, when asked, offers the two.
+    void ResetCommands(bool addCommands);
+    const std::vector<CommandId>& GetCommands() const { return m_commands; }
+    /// Shows a zoom in percent.
+    void SetZoom(int percent);
+    /// The zoom last shown or chosen.
+    int GetZoom() const { return m_zoom; }
+    /// A percentage typed or chosen, without the percent sign; nothing for a text that is not one.
+    static std::optional<int> ParseZoom(const std::string& text);
+
+    bool CanCommitEdit() override;
+    bool OnCbnSelChange(HWND box, int id) override;
+    bool OnWndMsg(Message& message) override;
+
+    /// Makes the class known to the bars.
+    static void Register();
+
+private:
+    void FillList();
+
+    int m_zoom = 100;
+    std::vector<CommandId> m_commands;
+};
+
+}  // namespace ledgrove
