@@ -1,5 +1,5 @@
 // Ids of the command bars' resources: the names of the bars that have no command of their own, the texts of the
-// Toolbars dialog, the command images and the check mark of the check list boxes.
+// Toolbars dialog, the command images, and the check marks of the check list boxes and the trees.
 #pragma once
 
 #define IDS_BAR_STANDARD 1066
@@ -13,6 +13,7 @@
 #define IDB_COMMAND_IMAGES 2
 #define IDB_TEXT_STYLE_IMAGES 492
 #define IDB_CHECK_MARK 303
+#define IDB_CHECK_BOXES 424
 
 // The zoom box: its text with "%1" for the percentage, and the two commands it offers.
 #define IDS_ZOOM_PERCENT 61347

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the command images: a grid of 16 x 15 cells, 20 a row, in the order of the command records, and the row of
-the text styles, on the mask colour, light grey; and the check mark of the check list boxes, in one bit a pixel (set
-bits show the background colour, clear ones the text colour). Run it after changing a picture:
-    tools/command_images.py resources/command_images.bmp resources/text_style_images.bmp resources/check_mark.bmp
+the text styles, on the mask colour, light grey; the check mark of the check list boxes, in one bit a pixel (set bits
+show the background colour, clear ones the text colour); and the check boxes of the trees, on magenta. Run it after changing a picture:
+    tools/command_images.py resources/command_images.bmp resources/text_style_images.bmp resources/check_mark.bmp \
+        resources/check_boxes.bmp
 """
 import re
 import struct
@@ -182,13 +183,13 @@ def picture(name):
     return cell
 
 
-def write_bmp(path, cells, columns):
+def write_bmp(path, cells, columns, cell_height=H):
     rows = (len(cells) + columns - 1) // columns
-    width, height = columns * W, rows * H
+    width, height = columns * W, rows * cell_height
     grid = [[MASK] * width for _ in range(height)]
     for i, cell in enumerate(cells):
-        ox, oy = (i % columns) * W, (i // columns) * H
-        for y in range(H):
+        ox, oy = (i % columns) * W, (i // columns) * cell_height
+        for y in range(cell_height):
             grid[oy + y][ox:ox + W] = cell.pixels[y]
     stride = (width * 3 + 3) & ~3
     data = bytearray()
@@ -229,9 +230,26 @@ def write_mono_bmp(path, rows):
     Path(path).write_bytes(header + info + palette + data)
 
 
+def check_boxes():
+    """The tree's check boxes on magenta: none, empty and checked."""
+    magenta = (255, 0, 255)
+    cells = []
+    for kind in range(3):
+        cell = Cell()
+        cell.pixels = [[magenta] * W for _ in range(16)]
+        if kind:
+            cell.rect(2, 2, 13, 13, 'g', 'w')
+            cell.rect(3, 3, 12, 12, 'k', 'w')
+        if kind == 2:
+            cell.art(CHECK_MARK, 4, 5)
+        cells.append(cell)
+    return cells
+
+
 def main():
-    main_path, styles_path, check_path = sys.argv[1:4]
+    main_path, styles_path, check_path, boxes_path = sys.argv[1:5]
     write_mono_bmp(check_path, CHECK_MARK)
+    write_bmp(boxes_path, check_boxes(), 3, 16)
     cells = {}
     for kind, _, column, row, name in records('kCommandRecords[]'):
         if kind != 'Control':

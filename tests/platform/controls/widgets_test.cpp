@@ -4,11 +4,14 @@
 
 #include <commctrl.h>
 
+#include "platform/base/text/resource_strings.h"
 #include "platform/controls/bar_combos.h"
 #include "platform/controls/combo_control.h"
 #include "platform/controls/control_class.h"
+#include "platform/controls/dialog_tools.h"
 #include "platform/controls/image_controls.h"
 #include "platform/controls/list_controls.h"
+#include "platform/controls/margin_preview.h"
 #include "platform/controls/painting.h"
 #include "platform/controls/process_windows.h"
 #include "platform/framework/window.h"
@@ -427,6 +430,66 @@ TEST_F(Widgets, ThePenStyleBoxOffersTheFiveDashStylesEachDrawnAsALine) {
     EXPECT_GT(inkAlongTheMiddle(PS_DOT), 10);
     pens.Fill();
     EXPECT_EQ(pens.SendMessage(CB_GETCOUNT), 10);
+}
+
+TEST_F(Widgets, TheMarginPreviewKeepsThePagesProportionsAndStressesTheMarginBeingEdited) {
+    const MarginPreviewPage upright{850, 1100, 100, 100, 100, 100};
+    const MarginPreviewPage turned{1100, 850, 0, 0, 0, 0};
+    const Rect client{0, 0, 110, 140};
+    EXPECT_EQ(CMarginPreview::LayOut(client, upright).paper, (Rect{5, 5, 105, 135}));
+    const auto wide = CMarginPreview::LayOut(client, turned);
+    EXPECT_EQ(wide.paper.Width(), 100);
+    EXPECT_EQ(wide.paper.Height(), 77);
+    EXPECT_EQ(wide.left, 0);
+    EXPECT_EQ(CMarginPreview::LayOut(client, upright).bottom, 12);
+    Dialog dialog;
+    CMarginPreview preview;
+    dialog.MakeChild("Static", 0, {10, 10, 120, 150}, 51);
+    ASSERT_TRUE(preview.Attach(51, dialog, upright));
+    const auto layout = CMarginPreview::LayOut(preview.GetClientRect(), upright);
+    const int bottomLine = layout.paper.bottom - layout.bottom;
+    const Point onLine{layout.paper.left + 30, bottomLine};
+    EXPECT_EQ(PixelOf(preview.GetSafeHwnd(), onLine), GetSysColor(COLOR_3DFACE));
+    preview.SetHighlight(CMarginPreview::kBottom);
+    EXPECT_EQ(PixelOf(preview.GetSafeHwnd(), onLine), GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(PixelOf(preview.GetSafeHwnd(), {layout.paper.left - 4, bottomLine + 2}), GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(PixelOf(preview.GetSafeHwnd(), {layout.paper.right + 2, bottomLine}), GetSysColor(COLOR_WINDOWTEXT));
+    test::TakeScreenshot(dialog.GetSafeHwnd(), "margin_preview");
+}
+
+TEST_F(Widgets, AGlueyToolBarTakesItsPlaceholdersPlaceAndSendsItsButtonsCommands) {
+    Dialog dialog;
+    const HWND placeholder = dialog.MakeChild("Static", 0, {20, 20, 140, 46}, 61);
+    CGlueyToolBar missing;
+    EXPECT_FALSE(missing.Create(dialog.GetSafeHwnd(), placeholder, 4949, 62, GetResourceModule()));
+    CGlueyToolBar bar;
+    ASSERT_TRUE(bar.Create(dialog.GetSafeHwnd(), placeholder, kTextStyleToolBar, 62, GetResourceModule()));
+    EXPECT_FALSE(IsWindowVisible(placeholder));
+    EXPECT_EQ(dialog
+                  .ScreenToClient(FromWin32([&] {
+                      RECT place{};
+                      GetWindowRect(bar.GetHwnd(), &place);
+                      return place;
+                  }()))
+                  .TopLeft(),
+              (Point{20, 20}));
+    EXPECT_EQ(SendMessageA(bar.GetHwnd(), TB_BUTTONCOUNT, 0, 0), 4);
+    SendMessageA(bar.GetHwnd(), TB_CHECKBUTTON, 32824, TRUE);
+    EXPECT_TRUE(SendMessageA(bar.GetHwnd(), TB_ISBUTTONCHECKED, 32824, 0));
+    RECT button{};
+    SendMessageA(bar.GetHwnd(), TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&button));
+    const Point middle{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    test::SendMouse(bar.GetHwnd(), WM_LBUTTONDOWN, middle, MK_LBUTTON);
+    test::SendMouse(bar.GetHwnd(), WM_LBUTTONUP, middle);
+    EXPECT_THAT(dialog.notifications, testing::Contains(std::pair{32823, 0}));
+    test::TakeScreenshot(dialog.GetSafeHwnd(), "gluey_toolbar");
+    GdiFont font;
+    EXPECT_TRUE(CreateDefaultGUIFont(font));
+    EXPECT_NE(GetObjectType(font), 0u);
+    const HWND edit = dialog.MakeChild("Edit", WS_BORDER, {20, 60, 200, 80}, 63);
+    OleInitialize(nullptr);
+    EXPECT_TRUE(AutoCompleteFileName(edit, 0, 0, 0));
+    OleUninitialize();
 }
 
 /// A palette that asks to stay enabled while a modal sheet runs.
