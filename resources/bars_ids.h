@@ -21,3 +21,19 @@
 #define IDS_CMD_PAGE_WIDTH 36122
 // The sample text of the text styles' list.
 #define IDS_TEXT_STYLE_SAMPLE 2365
+
+// The Toolbars dialog and the dialog that asks for a bar's name.
+#define IDD_TOOLBARS 112
+#define IDD_BAR_NAME 127
+#define IDC_TOOLBAR_LIST 5006
+#define IDC_COLOR_BUTTONS 5007
+#define IDC_LARGE_BUTTONS 5008
+#define IDC_SHORTCUT_KEYS 5009
+#define IDC_TOOL_TIPS 5011
+#define IDC_NEW_TOOLBAR 5015
+#define IDC_CUSTOMIZE 5018
+#define IDC_RENAME_TOOLBAR 1009
+#define IDC_RESET_TOOLBAR 5020
+#define IDC_TOOLBAR_NAME 1065
+// A font size out of the list's range.
+#define IDS_FONT_SIZE_RANGE 2488

@@ -145,8 +145,25 @@ std::optional<int> CZoomCombo::ParseZoom(const std::string& text) {
     return value;
 }
 
+void CZoomCombo::ShowUpdate(const std::string& text) {
+    ResetCommands(true);
+    if (const auto zoom = ParseZoom(text); zoom && *zoom != m_zoom)
+        SetZoom(*zoom);
+}
+
+void CZoomCombo::Notify(UINT code) const {
+    ZoomBoxNotification note{{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), code}, m_zoom};
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    if (!owner)
+        owner = ::GetParent(m_hWnd);
+    ::SendMessageA(owner, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&note));
+}
+
 bool CZoomCombo::CanCommitEdit() {
-    return ParseZoom(GetWindowText()).has_value();
+    if (ParseZoom(GetWindowText()))
+        return true;
+    Notify(kZoomBoxError);
+    return false;
 }
 
 bool CZoomCombo::OnCbnSelChange(HWND, int) {
@@ -169,7 +186,7 @@ bool CZoomCombo::OnCbnSelChange(HWND, int) {
     }
     if (const auto zoom = ParseZoom(text)) {
         m_zoom = *zoom;
-        NotifyOwner();
+        Notify(kZoomBoxChanged);
     }
     return false;
 }

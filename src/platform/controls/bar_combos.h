@@ -24,6 +24,15 @@ public:
     void DrawEntireItem(const DRAWITEMSTRUCT& item, int inset) override;
 };
 
+/// What the zoom box tells its owner (WM_NOTIFY from the box's id): a zoom chosen or typed, with its percentage,
+/// or a typed text that is no zoom.
+struct ZoomBoxNotification {
+    NMHDR header;
+    int percent;
+};
+constexpr UINT kZoomBoxChanged = 1;
+constexpr UINT kZoomBoxError = 2;
+
 /// The zoom control of the bars: it shows the view's zoom and offers zoom levels and two commands.
 class CZoomCombo : public CComboCtl {
 public:
@@ -43,6 +52,8 @@ public:
     int GetZoom() const { return m_zoom; }
     /// A percentage typed or chosen, without the percent sign; nothing for a text that is not one.
     static std::optional<int> ParseZoom(const std::string& text);
+    /// The update of the zoom control: the view's zoom as its text ("150%"), shown unless it is shown already.
+    void ShowUpdate(const std::string& text);
 
     bool CanCommitEdit() override;
     bool OnCbnSelChange(HWND box, int id) override;
@@ -53,6 +64,7 @@ public:
 
 private:
     void FillList();
+    void Notify(UINT code) const;
 
     int m_zoom = 100;
     std::vector<CommandId> m_commands;

@@ -13,6 +13,7 @@
 #include "platform/controls/control_class.h"
 #include "platform/controls/painting.h"
 #include "platform/framework/dynamic_command.h"
+#include "ui/bars/toolbars_dialog.h"
 #include "ui/controls/font_boxes.h"
 #include "ui/controls/style_combos.h"
 #include "ui/shell/command_table.h"
@@ -456,6 +457,35 @@ void CFrameCommandBars::SaveBarState() {
     profile.WriteProfileInt(kCommandBarsSection, "ColorButtons", options.colorButtons);
     profile.WriteProfileInt(kCommandBarsSection, "ToolTips", options.toolTips);
     profile.WriteProfileInt(kCommandBarsSection, "WithShortcutKeys", options.shortcutsInTips);
+}
+
+bool CFrameCommandBars::OnCmdMsg(const CommandMessage& message) {
+    const CommandId id = message.GetId();
+    CCmdUI* ui = message.GetUpdate();
+    if (id >= kFirstToggleBarCommand && id <= kLastToggleBarCommand) {
+        ui ? UpdateToggleBar(*ui) : static_cast<void>(ToggleBar(id));
+        return true;
+    }
+    if (id == kToolbarsCommand) {
+        if (ui)
+            ui->Enable();
+        else
+            ShowToolbarsDialog();
+        return true;
+    }
+    if (id == kCustomizeCommand) {
+        if (ui)
+            ui->SetCheck(m_manager.IsCustomizing());
+        else
+            m_manager.SetCustomizing(!m_manager.IsCustomizing());
+        return true;
+    }
+    return false;
+}
+
+void CFrameCommandBars::ShowToolbarsDialog() {
+    CToolbarsDlg dialog{*this, CWnd::FromHandle(m_frame)};
+    dialog.DoModal();
 }
 
 bool CFrameCommandBars::ToggleBar(CommandId id) {

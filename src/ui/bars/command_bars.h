@@ -78,11 +78,17 @@ private:
 };
 
 /// The command bars of one frame: its bar manager and built-in bars. Every record is in one list of the process.
-class CFrameCommandBars final : NonCopyable {
+/// Its commands (the bars' toggles, "Toolbars" and "Customize") are routed to it by the frame.
+class CFrameCommandBars final : public CCmdTarget, NonCopyable {
 public:
     /// Loads the images when needed, makes the frame's manager and its built-in bars.
     explicit CFrameCommandBars(HWND frame);
-    ~CFrameCommandBars();
+    ~CFrameCommandBars() override;
+
+    /// The toggles of the bars, the Toolbars dialog and the customisation mode.
+    bool OnCmdMsg(const CommandMessage& message) override;
+    /// Runs the Toolbars dialog over the frame.
+    void ShowToolbarsDialog();
 
     static const std::vector<CFrameCommandBars*>& GetAll();
     /// The record of a frame, or of the window that a record's manager is bound to; null when none.

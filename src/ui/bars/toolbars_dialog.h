@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/controls/bars/bar_app.h"
+#include "platform/controls/list_controls.h"
+#include "platform/framework/dialog.h"
 
 namespace ledgrove {
 
@@ -64,6 +66,57 @@ private:
     CFrameCommandBars& m_bars;
     CTBarApp::Options m_options;
     std::vector<Line> m_lines;
+};
+
+/// Asks for a bar's name; OK only for a name that no bar of the frame has.
+class CBarNameDlg : public CDialog {
+public:
+    CBarNameDlg(CWnd* parent, CFrameCommandBars& bars);
+
+    std::string name;
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnOK() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void UpdateOk();
+
+    CFrameCommandBars& m_bars;
+};
+
+/// The frame's bars with a check box each, the options of all bars, and the buttons that make, rename, reset or
+/// delete bars and start the customisation.
+class CToolbarsDlg : public CDialog {
+public:
+    CToolbarsDlg(CFrameCommandBars& bars, CWnd* parent = nullptr);
+
+    CToolbarsDlgModel& GetModel() { return m_model; }
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnOK() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void FillList();
+    void UpdateButtons();
+    std::optional<int> GetSelection() const;
+    void OnNew();
+    void OnCustomize();
+    void OnRename();
+    void OnResetOrDelete();
+
+    CFrameCommandBars& m_bars;
+    CToolbarsDlgModel m_model;
+    CCheckedListBox m_list;
+    int m_colorButtons = 0;
+    int m_largeButtons = 0;
+    int m_toolTips = 0;
+    int m_shortcutKeys = 0;
 };
 
 }  // namespace ledgrove

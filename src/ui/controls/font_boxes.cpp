@@ -13,6 +13,8 @@ namespace {
 
 /// A face that is not listed is shown cut to this many characters.
 constexpr std::size_t kLongestFace = 31;
+/// The message of a font size out of range.
+constexpr UINT kFontSizeRange = 2488;
 
 /// The text of a list entry.
 std::string EntryText(const CWnd& box, int index) {
@@ -288,6 +290,11 @@ int CFontSizeComboBox::GetFontSize() const {
 bool CFontSizeComboBox::IsValidFontSize(int size) {
     return size >= PointsToSize(CScreenFontList::kSmallestPoints) &&
            size <= PointsToSize(CScreenFontList::kLargestPoints);
+}
+
+void CFontSizeComboBox::ValidateFontSize(CDataExchange& dx, int size) {
+    if (dx.IsSaving() && !IsValidFontSize(size))
+        dx.Fail(kFontSizeRange);
 }
 
 bool CFontSizeComboBox::OnCbnDropDown(HWND, int) {

@@ -10,6 +10,7 @@
 #include <oleauto.h>
 
 #include "platform/controls/combo_control.h"
+#include "platform/framework/dialog.h"
 
 namespace ledgrove {
 
@@ -80,6 +81,8 @@ public:
     const std::string& GetFormatFace() const { return m_formatFace; }
     /// Whether a size lies between the list's smallest and largest.
     static bool IsValidFontSize(int size);
+    /// While a dialog saves: a size out of that range shows its message and fails the exchange.
+    static void ValidateFontSize(CDataExchange& dx, int size);
 
     IGrovFontSizeBox& GetInterface();
 

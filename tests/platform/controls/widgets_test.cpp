@@ -42,11 +42,17 @@ public:
             notifications.emplace_back(LOWORD(message.wParam), HIWORD(message.wParam));
         if (message.id == WM_COMMAND && message.lParam == 0)
             commands.push_back(LOWORD(message.wParam));
+        if (message.id == WM_NOTIFY) {
+            const auto* note = reinterpret_cast<const ZoomBoxNotification*>(message.lParam);
+            if (note->header.idFrom == 1082)
+                zooms.emplace_back(note->header.code, note->percent);
+        }
         return CWnd::OnWndMsg(message);
     }
 
     std::vector<std::pair<int, int>> notifications;
     std::vector<int> commands;
+    std::vector<std::pair<UINT, int>> zooms;
 };
 
 class Widgets : public testing::Test {
@@ -369,12 +375,14 @@ TEST_F(Widgets, TheZoomBoxShowsTheZoomAndTellsItsOwnerOfAChosenOrTypedOne) {
     zoom->ResetCommands(false);
     EXPECT_EQ(zoom->SendMessage(CB_GETCOUNT), levels);
     zoom->ResetCommands(true);
-    // A level from the list: the zoom changes and the owner hears of it by the box's command.
-    dialog.notifications.clear();
+    // A level from the list: the zoom changes and the owner hears of it with the percentage.
     zoom->SendMessage(CB_SETCURSEL, 5);
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1082, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
     EXPECT_EQ(zoom->GetZoom(), 50);
-    EXPECT_THAT(dialog.notifications, ElementsAre(std::pair{1082, 0}));
+    EXPECT_THAT(dialog.zooms, ElementsAre(std::pair{kZoomBoxChanged, 50}));
+    // The view's update shows its zoom, unless the box shows it already.
+    zoom->ShowUpdate("120%");
+    EXPECT_EQ(zoom->GetWindowText(), "120%");
     // A typed zoom is taken with Enter; a text that is no zoom is taken back.
     const HWND edit = zoom->GetEditWindow();
     SendMessageA(edit, EM_SETSEL, 0, -1);
@@ -386,6 +394,7 @@ TEST_F(Widgets, TheZoomBoxShowsTheZoomAndTellsItsOwnerOfAChosenOrTypedOne) {
     test::SendKey(edit, VK_RETURN);
     EXPECT_EQ(zoom->GetZoom(), 80);
     EXPECT_EQ(zoom->GetWindowText(), "80");
+    EXPECT_EQ(dialog.zooms.back(), (std::pair{kZoomBoxError, 80}));
     // A command of the list runs as a menu's.
     zoom->SendMessage(CB_SETCURSEL, levels);
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1082, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));

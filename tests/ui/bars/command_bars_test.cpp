@@ -12,6 +12,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/dynamic_command.h"
 #include "resources/bars_ids.h"
+#include "support/dialog_driver.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
 #include "ui/bars/toolbars_dialog.h"
@@ -415,6 +416,71 @@ TEST(ToolbarsDialog, AppliesTheOptionsNamesAndChecksOnlyOnOk) {
     dialog.ResetOrDelete(1);
     EXPECT_EQ(formatting.GetItem(0).GetCommandId(), 1080);
     app.SetOptions(before);
+}
+
+TEST(ToolbarsDialog, OkAppliesTheChecksAndOptionsAndCancelLeavesThem) {
+    BarsFrame frame;
+    CGrovBarApp& app = CGrovBarApp::Get();
+    const CTBarApp::Options before = app.GetOptions();
+    test::DialogDriver driver;
+    driver.Expect(IDD_TOOLBARS, [&](test::DialogAtHand& dialog) {
+        EXPECT_FALSE(dialog.IsEnabled(IDC_RENAME_TOOLBAR)) << "a built-in bar keeps its name";
+        EXPECT_TRUE(dialog.IsEnabled(IDC_RESET_TOOLBAR));
+        EXPECT_EQ(dialog.GetItemText(IDC_RESET_TOOLBAR), LoadResString(IDS_BAR_RESET));
+        dialog.Press(IDC_LARGE_BUTTONS);
+        dialog.Press(IDCANCEL);
+    });
+    frame.bars.ShowToolbarsDialog();
+    EXPECT_EQ(app.GetOptions().largeButtons, before.largeButtons);
+    driver.Expect(IDD_TOOLBARS, [&](test::DialogAtHand& dialog) {
+        // Space on the second line (the formatting bar) checks it.
+        const HWND list = dialog.GetItem(IDC_TOOLBAR_LIST);
+        dialog.Select(IDC_TOOLBAR_LIST, 1);
+        test::SendKey(list, VK_SPACE);
+        dialog.Press(IDC_TOOL_TIPS);
+        test::TakeScreenshot(dialog.GetHwnd(), "toolbars_dialog");
+        dialog.Press(IDOK);
+    });
+    frame.bars.ShowToolbarsDialog();
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_TRUE(frame.bars.FindByID(kFormattingBar)->IsUp());
+    EXPECT_EQ(app.GetOptions().toolTips, !before.toolTips);
+    app.SetOptions(before);
+}
+
+TEST(ToolbarsDialog, NewAsksForAFreeNameThenStartsTheCustomisation) {
+    BarsFrame frame;
+    test::DialogDriver driver;
+    driver.Expect(IDD_TOOLBARS, [](test::DialogAtHand& dialog) { dialog.Press(IDC_NEW_TOOLBAR); });
+    driver.Expect(IDD_BAR_NAME, [&](test::DialogAtHand& dialog) {
+        EXPECT_EQ(dialog.GetItemText(IDC_TOOLBAR_NAME), frame.bars.MakeUniqueBarName());
+        dialog.SetText(IDC_TOOLBAR_NAME, "");
+        EXPECT_FALSE(dialog.IsEnabled(IDOK));
+        // A name that a bar has already keeps the dialog open with a message.
+        dialog.SetText(IDC_TOOLBAR_NAME, "Standard");
+        dialog.Press(IDOK);
+        dialog.SetText(IDC_TOOLBAR_NAME, "Mine");
+        dialog.Press(IDOK);
+    });
+    std::string taken;
+    driver.ExpectMessageBox(IDOK, &taken);
+    frame.bars.ShowToolbarsDialog();
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(taken, LoadResString(IDS_BAR_NAME_TAKEN));
+    CBarWnd* made = frame.bars.FindBarByName("Mine");
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsFloating());
+    EXPECT_TRUE(made->IsUp());
+    MSG posted{};
+    EXPECT_TRUE(PeekMessageA(&posted, frame.GetHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(posted.wParam), kCustomizeCommand);
+    // The frame's commands: "Customize" switches the mode, the toggles show and hide.
+    EXPECT_TRUE(frame.bars.ExecuteCommand(kCustomizeCommand));
+    EXPECT_TRUE(frame.bars.GetManager().IsCustomizing());
+    EXPECT_EQ(frame.bars.QueryCommand(kCustomizeCommand).GetCheck(), CheckState::Checked);
+    frame.bars.ExecuteCommand(kCustomizeCommand);
+    EXPECT_TRUE(frame.bars.ExecuteCommand(kFirstToggleBarCommand + 1));
+    EXPECT_TRUE(frame.bars.FindByIndex(1)->IsUp());
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include "core/model/styles/style_list.h"
 #include "core/text/fonts/font_desc.h"
 #include "core/text/fonts/screen_font_list.h"
+#include "platform/base/exceptions.h"
 #include "platform/controls/control_class.h"
 #include "platform/framework/window.h"
 #include "platform/graphics/drawing/gdi.h"
+#include "support/dialog_driver.h"
 #include "support/windows.h"
 #include "ui/controls/font_boxes.h"
 #include "ui/controls/style_combos.h"
@@ -102,6 +104,16 @@ TEST_F(Controls, TheFontSizeBoxShowsASizeThatIsNotListedWithoutASelection) {
     box->SelectFontSize(-1);
     EXPECT_EQ(box->GetWindowText(), "");
     EXPECT_TRUE(CFontSizeComboBox::IsValidFontSize(PointsToSize(72)));
+    {
+        test::DialogDriver driver;
+        driver.ExpectMessageBox(IDOK);
+        CDataExchange save{host, true};
+        CFontSizeComboBox::ValidateFontSize(save, PointsToSize(72));
+        EXPECT_THROW(CFontSizeComboBox::ValidateFontSize(save, PointsToSize(80)), CUserException);
+        EXPECT_TRUE(driver.AllAnswered());
+        CDataExchange load{host, false};
+        CFontSizeComboBox::ValidateFontSize(load, PointsToSize(80));
+    }
     EXPECT_FALSE(CFontSizeComboBox::IsValidFontSize(PointsToSize(3)));
     auto* unknown = reinterpret_cast<IUnknown*>(box->SendMessage(GetGrovIUnknownMessage()));
     IGrovFontSizeBox* size = nullptr;

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "platform/base/text/resource_strings.h"
+#include "platform/controls/bar_combos.h"
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/color_well.h"
@@ -805,6 +806,9 @@ void CBarWnd::UpdateCommands(CCmdTarget& target) {
         if (const HWND control = item->GetControlWindow()) {
             if ((IsWindowEnabled(control) != FALSE) != enabled)
                 EnableWindow(control, enabled);
+            // A text that the update gives is the control's to show: the zoom box's percentage.
+            if (auto* zoom = dynamic_cast<CZoomCombo*>(CWnd::FromHandle(control)); zoom && ui.GetText())
+                zoom->ShowUpdate(*ui.GetText());
         }
     }
     if (changed && m_window)
