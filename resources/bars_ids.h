@@ -37,3 +37,7 @@
 #define IDC_TOOLBAR_NAME 1065
 // A font size out of the list's range.
 #define IDS_FONT_SIZE_RANGE 2488
+// The More Controls picker: its dialog, list and images.
+#define IDD_MORE_CONTROLS 27940
+#define IDC_CONTROL_LIST 27658
+#define IDB_CONTROL_IMAGES 27941

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Draws the command images: a grid of 16 x 15 cells, 20 a row, in the order of the command records, and the row of
 the text styles, on the mask colour, light grey; the check mark of the check list boxes, in one bit a pixel (set bits
-show the background colour, clear ones the text colour); and the check boxes of the trees, on magenta. Run it after changing a picture:
+show the background colour, clear ones the text colour); the check boxes of the trees, on magenta; and the images of
+the controls picker, on green. Run it after changing a picture:
     tools/command_images.py resources/command_images.bmp resources/text_style_images.bmp resources/check_mark.bmp \
-        resources/check_boxes.bmp
+        resources/check_boxes.bmp resources/control_images.bmp
 """
 import re
 import struct
@@ -246,8 +247,27 @@ def check_boxes():
     return cells
 
 
+def control_images():
+    """The More Controls picker's images on green: none, a class and a control."""
+    green = (0, 255, 0)
+    cells = []
+    for kind in range(3):
+        cell = Cell()
+        cell.pixels = [[green] * W for _ in range(16)]
+        if kind == 1:
+            cell.rect(3, 3, 12, 12, 'k', 'l')
+        if kind == 2:
+            cell.rect(1, 3, 14, 12, 'k', 'w')
+            cell.rect(3, 5, 8, 10, 'g', 'l')
+            cell.line(10, 6, 12, 6, 'b')
+            cell.line(10, 9, 12, 9, 'b')
+        cells.append(cell)
+    return cells
+
+
 def main():
-    main_path, styles_path, check_path, boxes_path = sys.argv[1:5]
+    main_path, styles_path, check_path, boxes_path, controls_path = sys.argv[1:6]
+    write_bmp(controls_path, control_images(), 3, 16)
     write_mono_bmp(check_path, CHECK_MARK)
     write_bmp(boxes_path, check_boxes(), 3, 16)
     cells = {}
