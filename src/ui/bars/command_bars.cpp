@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include "core/app/grov_app.h"
+#include "platform/base/system/registry.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/color_well.h"
 #include "platform/controls/combo_control.h"
@@ -356,10 +357,14 @@ std::unique_ptr<IGrovBuiltInCommandBar> WrapBarDef(CBarDef& definition) {
 
 // A frame's bars.
 
-CFrameCommandBars::CFrameCommandBars(HWND frame) : m_frame(frame), m_manager(frame) {
+CFrameCommandBars::CFrameCommandBars(HWND frame, std::string sectionKey)
+    : m_frame(frame),
+      m_manager(frame),
+      m_sectionKey(sectionKey.empty() ? GetGrovApp().GetProfileSectionKey(kCommandBarsSection)
+                                      : std::move(sectionKey)) {
     CGrovBarApp& app = CGrovBarApp::Get();
     app.LoadImages();
-    m_manager.SetRegistryKey(GetGrovApp().GetProfileSectionKey(kCommandBarsSection));
+    m_manager.SetRegistryKey(m_sectionKey);
     Records().push_back(this);
     CreateBuiltInBars();
 }
@@ -400,12 +405,11 @@ void CFrameCommandBars::CreateBuiltInBars() {
 bool CFrameCommandBars::RestoreBarState() {
     CGrovBarApp& app = CGrovBarApp::Get();
     CTBarApp::Options options = app.GetOptions();
-    const CGrovApp& profile = GetGrovApp();
-    options.largeButtons = profile.GetProfileInt(kCommandBarsSection, "LargeButtons", options.largeButtons) != 0;
-    options.colorButtons = profile.GetProfileInt(kCommandBarsSection, "ColorButtons", options.colorButtons) != 0;
-    options.toolTips = profile.GetProfileInt(kCommandBarsSection, "ToolTips", options.toolTips) != 0;
-    options.shortcutsInTips =
-        profile.GetProfileInt(kCommandBarsSection, "WithShortcutKeys", options.shortcutsInTips) != 0;
+    const RegKey profile = RegKey::OpenForReading(HKEY_CURRENT_USER, m_sectionKey);
+    options.largeButtons = profile.GetNumValue("LargeButtons", options.largeButtons) != 0;
+    options.colorButtons = profile.GetNumValue("ColorButtons", options.colorButtons) != 0;
+    options.toolTips = profile.GetNumValue("ToolTips", options.toolTips) != 0;
+    options.shortcutsInTips = profile.GetNumValue("WithShortcutKeys", options.shortcutsInTips) != 0;
     app.SetOptions(options);
     for (const auto& bar : m_manager.GetBars())
         bar->RestoreStateFromRegistry();
@@ -452,11 +456,11 @@ bool CFrameCommandBars::RestoreBarState() {
 void CFrameCommandBars::SaveBarState() {
     m_manager.SaveState();
     const CTBarApp::Options& options = CGrovBarApp::Get().GetOptions();
-    const CGrovApp& profile = GetGrovApp();
-    profile.WriteProfileInt(kCommandBarsSection, "LargeButtons", options.largeButtons);
-    profile.WriteProfileInt(kCommandBarsSection, "ColorButtons", options.colorButtons);
-    profile.WriteProfileInt(kCommandBarsSection, "ToolTips", options.toolTips);
-    profile.WriteProfileInt(kCommandBarsSection, "WithShortcutKeys", options.shortcutsInTips);
+    const RegKey profile = RegKey::OpenForWriting(HKEY_CURRENT_USER, m_sectionKey);
+    profile.SetNumValue("LargeButtons", options.largeButtons);
+    profile.SetNumValue("ColorButtons", options.colorButtons);
+    profile.SetNumValue("ToolTips", options.toolTips);
+    profile.SetNumValue("WithShortcutKeys", options.shortcutsInTips);
 }
 
 bool CFrameCommandBars::OnCmdMsg(const CommandMessage& message) {

@@ -81,8 +81,9 @@ private:
 /// Its commands (the bars' toggles, "Toolbars" and "Customize") are routed to it by the frame.
 class CFrameCommandBars final : public CCmdTarget, NonCopyable {
 public:
-    /// Loads the images when needed, makes the frame's manager and its built-in bars.
-    explicit CFrameCommandBars(HWND frame);
+    /// Loads the images when needed, makes the frame's manager and its built-in bars. The options and states live in
+    /// `sectionKey` below HKEY_CURRENT_USER; empty takes the profile's section "CommandBars".
+    explicit CFrameCommandBars(HWND frame, std::string sectionKey = {});
     ~CFrameCommandBars() override;
 
     /// The toggles of the bars, the Toolbars dialog and the customisation mode.
@@ -132,6 +133,7 @@ private:
 
     HWND m_frame;
     CBarMgr m_manager;
+    std::string m_sectionKey;
 };
 
 /// Every item of every frame's bars that shows the command goes.

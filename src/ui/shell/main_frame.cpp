@@ -9,6 +9,7 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/input_state.h"
 #include "resources/shell_ids.h"
+#include "ui/bars/command_bars.h"
 #include "ui/shell/context_help.h"
 #include "ui/shell/help_library.h"
 #include "ui/shell/main_menu.h"
@@ -81,6 +82,9 @@ bool CMainFrame::Create() {
     m_activeViewTracker = std::make_unique<CActiveViewTracker>(m_hWnd);
     m_tools = std::make_unique<CToolManager>(m_hWnd, false);
     m_tools->SetTool(nullptr);
+    m_commandBars = std::make_unique<CFrameCommandBars>(m_hWnd);
+    m_commandBars->GetManager().SetAccelerators(m_accelerators);
+    m_commandBars->RestoreBarState();
     DragAcceptFiles();
     RecalcLayout();
     return true;
@@ -208,7 +212,7 @@ bool CMainFrame::OnFrameCmdMsg(const CommandMessage& message) {
     }
     if (m_tools && m_tools->OnCmdMsg(message))
         return true;
-    return Dispatch(*this, std::span{kCommands}, message);
+    return Dispatch(*this, std::span{kCommands}, message) || (m_commandBars && m_commandBars->OnCmdMsg(message));
 }
 
 LRESULT CMainFrame::OnTrackingStarted(WPARAM, LPARAM) {
@@ -235,6 +239,11 @@ LRESULT CMainFrame::OnRefreshCommandUI(WPARAM, LPARAM) {
 void CMainFrame::OnDestroy() {
     m_outputWindow.reset();
     m_tools.reset();
+    // The layout comes back as it was left at the next start.
+    if (m_commandBars) {
+        m_commandBars->SaveBarState();
+        m_commandBars.reset();
+    }
     m_activeViewTracker.reset();
     m_trackerStack.reset();
     Default();

@@ -35,6 +35,7 @@ constexpr UINT kFullScreenClosed = 2000;
 }  // namespace main_window_commands
 
 class CMainFrame;
+class CFrameCommandBars;
 
 /// The application's main frame; null before it is made and once it is gone.
 CMainFrame* GetMainFrame();
@@ -52,6 +53,8 @@ public:
     CStatusBar& GetStatusBar() { return m_statusBar; }
     /// The frame's output window, made when there is none yet; hidden until it is shown.
     COutputWindow& GetOutputWindow();
+    /// Null before the window is made.
+    CFrameCommandBars* GetCommandBars() const { return m_commandBars.get(); }
     /// Between the start and the end of a mouse gesture.
     bool IsTracking() const { return m_trackingDepth > 0; }
     /// While on, the next click on a command or a window asks for its help instead.
@@ -107,6 +110,8 @@ private:
     // The objects that serve the views of this frame: the trackers of their gestures, which view is active, and the
     // current tool, which starts the gestures.
     std::unique_ptr<CTrackerStack> m_trackerStack;
+    /// The toolbars, docked around the client and floating, with their saved layout.
+    std::unique_ptr<CFrameCommandBars> m_commandBars;
     std::unique_ptr<CActiveViewTracker> m_activeViewTracker;
     std::unique_ptr<CToolManager> m_tools;
     std::unique_ptr<COutputWindow> m_outputWindow;

@@ -11,6 +11,7 @@
 #include "platform/base/system/registry.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/dynamic_command.h"
+#include "platform/framework/frame.h"
 #include "resources/bars_ids.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
@@ -34,10 +35,16 @@ LRESULT CALLBACK FrameProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, id, wParam, lParam);
 }
 
+/// The bars' saved state of this test, apart from every other test's.
+std::string TestKey() {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    return std::string{"Software\\LedgroveTest\\"} + test->test_suite_name() + "." + test->name() + "\\CommandBars";
+}
+
 /// A top-level window for the bars, and its record.
 class BarsFrame {
 public:
-    BarsFrame() : m_window((test::UseOwnDesktop(), MakeWindow())), bars(m_window.get()) {
+    BarsFrame() : m_window((test::UseOwnDesktop(), MakeWindow())), bars(m_window.get(), TestKey()) {
         bars.GetManager().SetLayoutHandler([this] {
             RECT client{};
             GetClientRect(GetHwnd(), &client);
@@ -219,8 +226,7 @@ TEST(SavedItems, AreWrittenByIdAndAnExtensionsOrAnUnknownFormReadsAsGone) {
 }
 
 TEST(FrameCommandBars, ALayoutComesBackAfterARestartWithEachSideInTheOrderOfItsPlaces) {
-    const std::string key = GetGrovApp().GetProfileSectionKey(kCommandBarsSection);
-    ASSERT_FALSE(key.empty());
+    const std::string key = TestKey();
     RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
     CGrovBarApp& app = CGrovBarApp::Get();
     const CTBarApp::Options before = app.GetOptions();
@@ -481,6 +487,66 @@ TEST(ToolbarsDialog, NewAsksForAFreeNameThenStartsTheCustomisation) {
     frame.bars.ExecuteCommand(kCustomizeCommand);
     EXPECT_TRUE(frame.bars.ExecuteCommand(kFirstToggleBarCommand + 1));
     EXPECT_TRUE(frame.bars.FindByIndex(1)->IsUp());
+}
+
+/// A frame of the framework that routes its commands to its bars, and handles Save itself.
+class HostFrame final : public CFrameWnd {
+public:
+    bool OnFrameCmdMsg(const CommandMessage& message) override {
+        if (message.GetId() == kSave) {
+            if (!message.GetUpdate())
+                ++saves;
+            return true;
+        }
+        return bars && bars->OnCmdMsg(message);
+    }
+
+    CFrameCommandBars* bars = nullptr;
+    int saves = 0;
+};
+
+TEST(FrameCommandBars, AFrameOfTheFrameworkLaysItsBarsOutAroundTheViewAndUpdatesThem) {
+    test::UseOwnDesktop();
+    HostFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, CWnd::RegisterWindowClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
+                               "Editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 800, 560}, nullptr, 0));
+    CWnd view;
+    ASSERT_TRUE(view.CreateEx(WS_EX_CLIENTEDGE,
+                              CWnd::RegisterWindowClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), "",
+                              WS_CHILD | WS_VISIBLE, {0, 0, 10, 10}, frame.GetSafeHwnd(), frame_ids::kFirstPane));
+    CFrameCommandBars bars{frame.GetSafeHwnd(), TestKey()};
+    frame.bars = &bars;
+    CBarWnd& standard = *bars.FindByID(kStandardBar);
+    CBarWnd& draw = *bars.FindByID(kDrawBar);
+    standard.Show(true);
+    draw.Show(true);
+    frame.RecalcLayout();
+    const Rect place = frame.ScreenToClient(view.GetWindowRect());
+    EXPECT_EQ(place.top, standard.GetPositionRect().bottom);
+    EXPECT_EQ(place.left, draw.GetPositionRect().right);
+    EXPECT_EQ(place.bottom, frame.GetClientRect().bottom);
+    // The idle update asks the frame's route: Save is handled, Open is not.
+    frame.OnIdleUpdateCmdUI();
+    EXPECT_TRUE(standard.GetItem(*standard.FindByCommandID(kSave)).IsEnabled());
+    EXPECT_FALSE(standard.GetItem(*standard.FindByCommandID(57601)).IsEnabled());
+    const Point onSave = standard.GetItem(*standard.FindByCommandID(kSave)).GetRect().Center();
+    test::SendMouse(standard.GetHwnd(), WM_LBUTTONDOWN, onSave, MK_LBUTTON);
+    test::SendMouse(standard.GetHwnd(), WM_LBUTTONUP, onSave);
+    EXPECT_EQ(frame.saves, 1);
+    // The frame's toggle commands reach the bars; a bar shown by one takes its room at once.
+    EXPECT_TRUE(frame.ExecuteCommand(kFirstToggleBarCommand + 1));
+    CBarWnd& formatting = *bars.FindByID(kFormattingBar);
+    EXPECT_TRUE(formatting.IsUp());
+    EXPECT_EQ(frame.ScreenToClient(view.GetWindowRect()).top,
+              std::max(standard.GetPositionRect().bottom, formatting.GetPositionRect().bottom));
+    formatting.Dock(DockSide::Top, 1, 0);
+    frame.OnIdleUpdateCmdUI();
+    test::PumpMessages();
+    test::TakeScreenshot(frame.GetSafeHwnd(), "editor_frame_bars");
+    formatting.Float(frame.ClientToScreen(Point{300, 300}));
+    EXPECT_EQ(frame.ScreenToClient(view.GetWindowRect()).top, standard.GetPositionRect().bottom);
+    test::PumpMessages();
+    test::TakeScreenshot(formatting.GetFloatFrame(), "editor_floating_bar");
 }
 
 }  // namespace

@@ -263,6 +263,14 @@ LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
     if (LRESULT reflected = 0; ReflectToControl(m_window, id, wParam, lParam, reflected))
         return reflected;
     switch (id) {
+    case WM_SIZEPARENT:
+        if (!IsFloating() && !m_dropped)
+            m_manager.OnSizeParent(*reinterpret_cast<SizeParentParams*>(lParam));
+        return 0;
+    case WM_IDLEUPDATECMDUI:
+        if (!IsFloating() && !m_dropped && IsUp())
+            m_manager.OnIdleUpdate(*this);
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint{};
         const HDC dc = BeginPaint(m_window, &paint);

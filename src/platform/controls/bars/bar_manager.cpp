@@ -7,6 +7,7 @@
 #include "platform/base/system/registry.h"
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/painting.h"
+#include "platform/framework/frame.h"
 
 namespace ledgrove {
 namespace {
@@ -174,8 +175,34 @@ Rect CBarMgr::GetDockArea(DockSide side) const {
 }
 
 void CBarMgr::RequestLayout() const {
-    if (m_onLayout)
+    if (m_onLayout) {
         m_onLayout();
+    } else if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(m_frame))) {
+        frame->RecalcLayout();
+    }
+}
+
+void CBarMgr::OnSizeParent(SizeParentParams& layout) {
+    if (m_lastLayout == &layout && layout.free == m_lastFree)
+        return;
+    layout.free = LayOut(layout.free);
+    m_lastLayout = &layout;
+    m_lastFree = layout.free;
+}
+
+void CBarMgr::OnIdleUpdate(CBarWnd& bar) {
+    auto* target = dynamic_cast<CCmdTarget*>(CWnd::FromHandle(GetCommandWindow()));
+    if (!target)
+        return;
+    bar.UpdateCommands(*target);
+    const auto first =
+        std::ranges::find_if(m_bars, [](const auto& each) { return each->IsUp() && !each->IsFloating(); });
+    if (first == m_bars.end() || first->get() != &bar)
+        return;
+    for (const auto& each : m_bars) {
+        if (each->IsFloating() && each->IsUp())
+            each->UpdateCommands(*target);
+    }
 }
 
 std::string CBarMgr::GetShortcutText(CommandId id) const {

@@ -10,6 +10,7 @@
 #include "platform/base/scope.h"
 #include "platform/base/system/win32.h"
 #include "platform/controls/bars/bar_window.h"
+#include "platform/framework/window.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
@@ -41,9 +42,16 @@ public:
     /// Places the docked bars that show along the sides of `free` (the frame's client pixels) and answers what is
     /// left for the view. The frame calls it whenever it lays itself out.
     Rect LayOut(const Rect& free);
+    /// A frame of the framework lays out its bars by WM_SIZEPARENT to each child: the first bar to hear it places
+    /// them all and takes their room from the layout's free rectangle; the others find it done.
+    void OnSizeParent(SizeParentParams& layout);
+    /// The idle update that a frame of the framework sends its children: a docked bar updates itself, and the first
+    /// of them the floating bars, which are not the frame's children.
+    void OnIdleUpdate(CBarWnd& bar);
     /// The last layout's area at each side, in the frame's client pixels.
     Rect GetDockArea(DockSide side) const;
-    /// Called when a bar's place or size changed, for the frame to lay itself out again.
+    /// Called when a bar's place or size changed, for the frame to lay itself out again. Without one, a frame of the
+    /// framework lays itself out (RecalcLayout).
     void SetLayoutHandler(std::function<void()> handler) { m_onLayout = std::move(handler); }
     void RequestLayout() const;
 
@@ -86,6 +94,8 @@ private:
     int m_newBars = 0;
     Rect m_dockAreas[4];
     int m_nextUserBar = 1;
+    const SizeParentParams* m_lastLayout = nullptr;
+    Rect m_lastFree;
 };
 
 }  // namespace ledgrove

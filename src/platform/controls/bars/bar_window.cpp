@@ -373,7 +373,8 @@ std::vector<Rect> CBarWnd::LayOutItems(DockSide side, int wrapWidth, Size* total
     if (total) {
         *total = horizontal ? Size{std::max(widest, start + 2 * metrics.border + metrics.button.cx) + metrics.border,
                                    place.y + rowExtent + metrics.border}
-                            : Size{metrics.button.cx + 2 * metrics.border, place.y + metrics.border};
+                            : Size{std::max(widest + metrics.border, metrics.button.cx + 2 * metrics.border),
+                                   place.y + metrics.border};
     }
     return rects;
 }
