@@ -6,6 +6,7 @@
 
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/painting.h"
+#include "platform/framework/system_colour_bitmap.h"
 
 namespace ledgrove {
 namespace {
@@ -129,46 +130,6 @@ void CImageLabelCtrl::OnPaint() const {
 
 // The picture controls.
 
-HBITMAP LoadSysColorBitmap(HMODULE module, unsigned resourceId) {
-    if (!module)
-        return nullptr;
-    const HBITMAP source =
-        static_cast<HBITMAP>(LoadImageA(module, MAKEINTRESOURCEA(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!source)
-        return nullptr;
-    BITMAP info{};
-    GetObjectA(source, sizeof(info), &info);
-    const WindowDC screen;
-    const HBITMAP mapped = CreateCompatibleBitmap(screen, info.bmWidth, info.bmHeight);
-    {
-        const MemoryDC from;
-        const MemoryDC to;
-        const ScopedSelect fromBitmap{from, source};
-        const ScopedSelect toBitmap{to, mapped};
-        const struct {
-            COLORREF color;
-            int system;
-        } mapping[] = {{RGB(0, 0, 0), COLOR_BTNTEXT},
-                       {RGB(128, 128, 128), COLOR_BTNSHADOW},
-                       {RGB(192, 192, 192), COLOR_BTNFACE},
-                       {RGB(255, 255, 255), COLOR_BTNHIGHLIGHT}};
-        for (int y = 0; y < info.bmHeight; ++y) {
-            for (int x = 0; x < info.bmWidth; ++x) {
-                COLORREF pixel = GetPixel(from, x, y);
-                for (const auto& entry : mapping) {
-                    if (pixel == entry.color) {
-                        pixel = GetSysColor(entry.system);
-                        break;
-                    }
-                }
-                SetPixelV(to, x, y, pixel);
-            }
-        }
-    }
-    DeleteObject(source);
-    return mapped;
-}
-
 HBITMAP LoadGIFAsBitmap(HMODULE module, unsigned resourceId) {
     if (!module)
         return nullptr;
@@ -224,7 +185,7 @@ bool CPictureCtrl::LoadBitmap(unsigned bitmapId) {
     const HMODULE resources = GetResourceModule();
     if (!resources)
         return false;
-    return TakeBitmap(LoadSysColorBitmap(resources, bitmapId), bitmapId);
+    return TakeBitmap(LoadSysColorBitmap(resources, bitmapId).Detach(), bitmapId);
 }
 
 void CPictureCtrl::DrawBitmap(HDC target, Point at, Size size, Point from, HDC source) const {

@@ -92,8 +92,4 @@ public:
 /// A GIF resource of a module as a bitmap; null when it is missing or does not decode.
 HBITMAP LoadGIFAsBitmap(HMODULE module, unsigned resourceId);
 
-/// A bitmap resource whose black, dark grey, light grey and white become the button-text, shadow, face and highlight
-/// colours; null when it is missing.
-HBITMAP LoadSysColorBitmap(HMODULE module, unsigned resourceId);
-
 }  // namespace ledgrove
