@@ -1,6 +1,8 @@
 // The image push button, the image label and the picture controls.
 #include "platform/controls/image_controls.h"
 
+#include <cstring>
+
 #include <commctrl.h>
 #include <olectl.h>
 
