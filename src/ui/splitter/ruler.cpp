@@ -32,21 +32,20 @@ std::vector<CRuler*>& Rulers() {
 HFONT g_horizontalFont = nullptr;
 HFONT g_verticalFont = nullptr;
 
+int CALLBACK TakeSwissFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM found) {
+    if ((font->lfPitchAndFamily & 0xF0) != FF_SWISS)
+        return 1;
+    *reinterpret_cast<std::string*>(found) = font->lfFaceName;
+    return 0;
+}
+
 /// The face of an installed font of the Swiss family, or empty.
 std::string FindSwissFace() {
     std::string face;
     LOGFONTA wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
     HDC screen = ::GetDC(nullptr);
-    ::EnumFontFamiliesExA(
-        screen, &wanted,
-        [](const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM found) -> int {
-            if ((font->lfPitchAndFamily & 0xF0) != FF_SWISS)
-                return 1;
-            *reinterpret_cast<std::string*>(found) = font->lfFaceName;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&face), 0);
+    ::EnumFontFamiliesExA(screen, &wanted, &TakeSwissFace, reinterpret_cast<LPARAM>(&face), 0);
     ::ReleaseDC(nullptr, screen);
     return face;
 }
