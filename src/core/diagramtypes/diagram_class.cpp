@@ -112,7 +112,7 @@ void CDiagramClass::ReloadTemplateProject() {
 }
 
 void CDiagramClass::TakeTemplateProject(IStorage& source, std::string_view name) {
-    if (!GetDocument().EnsureRootStorage() || !OpenSubStorage(source, name))
+    if (!GetDocument().CreateTemporaryRootStorage() || !OpenSubStorage(source, name))
         return;
     IStorage& root = *GetDocument().GetRootStorage();
     CopySubStorage(source, name, root, GetTemplateName());

@@ -45,7 +45,7 @@ bool QueryClose(CGrovDoc& document) {
 }  // namespace
 
 bool CGrovDoc::OnNewDocument() {
-    if (!EnsureRootStorage())
+    if (!CreateTemporaryRootStorage())
         return false;
     InitDefaultStyles();
     SetModifiedFlag(false);

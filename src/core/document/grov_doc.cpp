@@ -294,7 +294,7 @@ std::string CGrovDoc::GetDiagramTypePluralName() const {
     return type ? type->pluralName : LoadResString(IDS_UNKNOWN_TYPE_PLURAL_NAME);
 }
 
-bool CGrovDoc::EnsureRootStorage() try {
+bool CGrovDoc::CreateTemporaryRootStorage() try {
     if (!GetRootStorage())
         SetRootStorage(CreateMemoryStorage());
     return true;
@@ -305,7 +305,7 @@ bool CGrovDoc::EnsureRootStorage() try {
 HRESULT CGrovDoc::LoadVbaProject() {
     if (m_data->vbaLoaded)
         return S_OK;
-    if (!EnsureRootStorage())
+    if (!CreateTemporaryRootStorage())
         return E_FAIL;
     MacroPort& macros = Port<MacroPort>::Get();
     IStorage& root = *GetRootStorage();

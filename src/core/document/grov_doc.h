@@ -201,7 +201,7 @@ public:
     /// storage, and every save carries them into the new file.
     std::string NewShapeProjectStorageName();
     /// Gives a document that has no root storage an empty one.
-    bool EnsureRootStorage();
+    bool CreateTemporaryRootStorage();
 
     // Records that charts of older versions and transfers embed
 

@@ -64,7 +64,7 @@ void ShapeClassProject::Settle(CGrovDoc& document) {
     if (!carried)
         return;
     storageName = document.NewShapeProjectStorageName();
-    if (!carried->empty() && document.EnsureRootStorage()) {
+    if (!carried->empty() && document.CreateTemporaryRootStorage()) {
         const ComPtr<IStorage> packed = OpenCompoundImage(*carried);
         const std::vector<StorageElement> elements = ListElements(*packed);
         const auto first = std::ranges::find_if(elements, &StorageElement::isStorage);

@@ -165,7 +165,7 @@ private:
             m_data.file.image = std::move(image);
             return true;
         }
-        if (!m_document.EnsureRootStorage())
+        if (!m_document.CreateTemporaryRootStorage())
             throw COleException{E_FAIL};
         CMemFile file{std::move(bytes)};
         if (filters.IsQorDocument(path)) {

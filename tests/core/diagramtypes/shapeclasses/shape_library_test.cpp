@@ -162,7 +162,7 @@ TEST_F(ShapeLibraryTest, AScriptProjectTravelsWithItsClassUnderAFreeName) {
         ShapeClassProject& project = entry->GetShapeClass().GetProject();
         project.exists = true;
         project.codeText = "Sub Main";
-        home.GetDocument().EnsureRootStorage();
+        home.GetDocument().CreateTemporaryRootStorage();
         WriteStream(*CreateSubStorage(*home.GetDocument().GetRootStorage(), "Formlet"), "Code", Bytes{content});
         return DrawFrom(home, entry);
     };

@@ -124,7 +124,7 @@ CComponentItem ReadComponentItem(IStorage& storage, std::string_view name, CGrov
     if (classId == CLSID{})
         return ReadChartItem(storage, name, destination, templatePath);
     CDocComponents& components = destination.GetComponents();
-    destination.EnsureRootStorage();
+    destination.CreateTemporaryRootStorage();
     std::string uniqueName = components.MakeUniqueName(name, classId);
     if (MayCreateNamedObject(&destination, classId))
         return CComponentItem{components.Add(classId, std::move(uniqueName), &storage)};
