@@ -13,9 +13,9 @@ namespace viewer {
 
 class Canvas {
 public:
-    static constexpr int kBytesPerPixel = 4;
+    static constexpr int kBytesPerPixel = 3;
 
-    explicit Canvas(SIZE size) : m_size{size} {
+    explicit Canvas(SIZE size) : m_size{size}, m_stride{(kBytesPerPixel * size.cx + 3) / 4 * 4} {
         BITMAPINFO format{};
         format.bmiHeader.biSize = sizeof format.bmiHeader;
         format.bmiHeader.biWidth = size.cx;
@@ -30,15 +30,18 @@ public:
 
     HDC Dc() const { return m_dc.get(); }
     SIZE Size() const { return m_size; }
+    /// The bytes from the start of one row to the next: a row of pixels and up to three more.
+    int Stride() const { return m_stride; }
 
-    /// Blue, green, red and an unused byte for each pixel.
+    /// Blue, green and red for each pixel, from the top row down.
     std::span<BYTE> Pixels() const {
         GdiFlush();
-        return {static_cast<BYTE*>(m_pixels), std::size_t{kBytesPerPixel} * m_size.cx * m_size.cy};
+        return {static_cast<BYTE*>(m_pixels), std::size_t(m_stride) * m_size.cy};
     }
 
 private:
     SIZE m_size;
+    int m_stride;
     void* m_pixels = nullptr;
     // Declared before the context, so that it is no longer selected when it is deleted.
     std::unique_ptr<std::remove_pointer_t<HBITMAP>, decltype(&DeleteObject)> m_bitmap{nullptr, &DeleteObject};

@@ -93,20 +93,16 @@ private:
 
 /// Red, green and blue of each pixel of `row` less those of `above`, after the filter's byte.
 void FilterRow(const BYTE* row, const BYTE* above, int width, std::vector<std::uint8_t>& filtered) {
+    static constexpr BYTE kNothingAbove[kRgbBytes]{};
     std::uint8_t* out = filtered.data();
     *out++ = kFilterUp;
-    for (int x = 0; x < width; ++x, row += Canvas::kBytesPerPixel, out += kRgbBytes) {
-        out[0] = row[2];
-        out[1] = row[1];
-        out[2] = row[0];
-    }
+    const std::size_t step = above ? kRgbBytes : 0;
     if (!above)
-        return;
-    out = filtered.data() + 1;
-    for (int x = 0; x < width; ++x, above += Canvas::kBytesPerPixel, out += kRgbBytes) {
-        out[0] = static_cast<std::uint8_t>(out[0] - above[2]);
-        out[1] = static_cast<std::uint8_t>(out[1] - above[1]);
-        out[2] = static_cast<std::uint8_t>(out[2] - above[0]);
+        above = kNothingAbove;
+    for (int x = 0; x < width; ++x, row += kRgbBytes, above += step, out += kRgbBytes) {
+        out[0] = static_cast<std::uint8_t>(row[2] - above[2]);
+        out[1] = static_cast<std::uint8_t>(row[1] - above[1]);
+        out[2] = static_cast<std::uint8_t>(row[0] - above[0]);
     }
 }
 
@@ -115,7 +111,7 @@ void FilterRow(const BYTE* row, const BYTE* above, int width, std::vector<std::u
 void WritePng(const Canvas& canvas, const std::string& path) {
     const auto [width, height] = canvas.Size();
     const std::span<const BYTE> pixels = canvas.Pixels();
-    const std::size_t stride = std::size_t{Canvas::kBytesPerPixel} * width;
+    const std::size_t stride = canvas.Stride();
 
     PngFile file{path};
     std::vector<std::uint8_t> header;
@@ -130,7 +126,7 @@ void WritePng(const Canvas& canvas, const std::string& path) {
     for (int y = 0; y < height; ++y) {
         const BYTE* row = pixels.data() + y * stride;
         const BYTE* above = y > 0 ? row - stride : nullptr;
-        if (above && std::memcmp(row, above, stride) == 0) {
+        if (above && std::memcmp(row, above, filtered.size() - 1) == 0) {
             deflater.Write({&kFilterUp, 1});
             deflater.WriteRepeated(0, filtered.size() - 1);
         } else {

@@ -18,8 +18,8 @@ namespace {
 using test::TempPath;
 using viewer::Canvas;
 
-/// Blue, green, red and an unused byte for each pixel, as a canvas holds them.
-Bytes Decode(const std::string& path, SIZE size) {
+/// Whether the PNG file holds the canvas's pixels, read through the system's decoder.
+bool HoldsPixels(const std::string& path, const Canvas& canvas) {
     ComPtr<IWICBitmapDecoder> decoder;
     ComPtr<IWICBitmapFrameDecode> frame;
     ComPtr<IWICBitmapSource> converted;
@@ -29,30 +29,25 @@ Bytes Decode(const std::string& path, SIZE size) {
     ThrowIfFailed(decoder->GetFrame(0, frame.Put()));
     UINT width = 0, height = 0;
     ThrowIfFailed(frame->GetSize(&width, &height));
-    EXPECT_EQ(width, static_cast<UINT>(size.cx));
-    EXPECT_EQ(height, static_cast<UINT>(size.cy));
-    ThrowIfFailed(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, frame.Get(), converted.Put()));
-    Bytes pixels(std::size_t{4} * width * height);
-    ThrowIfFailed(converted->CopyPixels(nullptr, 4 * width, static_cast<UINT>(pixels.size()), pixels.data()));
-    return pixels;
-}
-
-/// Whether the colours of the two agree, whatever their unused bytes hold.
-bool SameColours(std::span<const BYTE> expected, std::span<const BYTE> actual) {
-    if (expected.size() != actual.size())
+    if (width != static_cast<UINT>(canvas.Size().cx) || height != static_cast<UINT>(canvas.Size().cy))
         return false;
-    for (std::size_t at = 0; at < expected.size(); ++at) {
-        if (at % 4 != 3 && expected[at] != actual[at])
+    ThrowIfFailed(WICConvertBitmapSource(GUID_WICPixelFormat24bppBGR, frame.Get(), converted.Put()));
+    const std::span<const BYTE> expected = canvas.Pixels();
+    Bytes decoded(expected.size());
+    ThrowIfFailed(converted->CopyPixels(nullptr, canvas.Stride(), static_cast<UINT>(decoded.size()), decoded.data()));
+    for (std::size_t row = 0; row < height; ++row) {
+        const std::size_t start = row * canvas.Stride();
+        if (!std::equal(&expected[start], &expected[start] + 3 * width, &decoded[start]))
             return false;
     }
     return true;
 }
 
-/// Sets the red, green and blue bytes of a canvas's pixels, in the order that the file holds them.
+/// Sets the red, green and blue bytes of a canvas of one row, in the order that the file holds them.
 void SetColourBytes(const Canvas& canvas, std::span<const std::uint8_t> rgb) {
     const std::span<BYTE> pixels = canvas.Pixels();
     for (std::size_t at = 0; at < rgb.size(); ++at)
-        pixels[at / 3 * 4 + 2 - at % 3] = rgb[at];
+        pixels[at / 3 * 3 + 2 - at % 3] = rgb[at];
 }
 
 struct Picture {
@@ -69,12 +64,12 @@ TEST(PngFile, EveryKindOfPictureIsDecodedPixelForPixel) {
     const std::vector<Picture> pictures{
         {"one pixel", {1, 1}, noise},
         {"a column", {1, 9}, noise},
-        {"noise over several blocks and pieces", {257, 100}, noise},
+        {"noise over several blocks and pieces, in rows of an odd length", {257, 100}, noise},
         {"blank rows longer than a window",
          {12'000, 4},
          [](const Canvas& canvas, std::mt19937&) {
              std::ranges::fill(canvas.Pixels(), 0xFF);
-             canvas.Pixels()[4 * 12'000] = 0;  // a row that differs only in its first pixel
+             canvas.Pixels()[canvas.Stride()] = 0;  // a row that differs only in its first pixel
          }},
         {"boxes, rows of a few colours and rows seen before",
          {700, 300},
@@ -92,7 +87,8 @@ TEST(PngFile, EveryKindOfPictureIsDecodedPixelForPixel) {
              TextOutA(canvas.Dc(), 20, 40, "Order entry", 11);
              const std::span<BYTE> pixels = canvas.Pixels();
              for (int row = 1; row < 300; row += 7)  // the same as a row some way above, not the one just above
-                 std::copy_n(pixels.begin() + 4 * 700 * (row / 2), 4 * 700, pixels.begin() + 4 * 700 * row);
+                 std::copy_n(pixels.begin() + canvas.Stride() * (row / 2), canvas.Stride(),
+                             pixels.begin() + canvas.Stride() * row);
          }},
         {"repeats at and just beyond the farthest distance",
          {20'000, 1},
@@ -122,7 +118,7 @@ TEST(PngFile, EveryKindOfPictureIsDecodedPixelForPixel) {
         picture.paint(canvas, random);
         const std::string path = TempPath("picture.png");
         viewer::WritePng(canvas, path);
-        EXPECT_TRUE(SameColours(canvas.Pixels(), Decode(path, picture.size))) << picture.name;
+        EXPECT_TRUE(HoldsPixels(path, canvas)) << picture.name;
     }
 }
 
@@ -132,7 +128,7 @@ TEST(PngFile, RowsLikeTheOneAboveCostAlmostNothing) {
     const std::string path = TempPath("white.png");
     viewer::WritePng(canvas, path);
     EXPECT_LT(ReadWholeFile(path).size(), 60'000u) << "36 MB of pixels";
-    EXPECT_TRUE(SameColours(canvas.Pixels(), Decode(path, {4'000, 3'000})));
+    EXPECT_TRUE(HoldsPixels(path, canvas));
 }
 
 }  // namespace
