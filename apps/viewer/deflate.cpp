@@ -285,10 +285,24 @@ void Deflater::Finish() {
 void Deflater::AddToWindow(const std::uint8_t* bytes, std::size_t count) {
     std::memcpy(m_window.data() + m_filled, bytes, count);
     m_filled += count;
+    // Sixteen bytes at a time add their sum to the lower sum, and to the higher one each byte as often as it would
+    // have been added one byte at a time.
+    constexpr std::size_t kGroup = 16;
+    static_assert(kAdlerRun % kGroup == 0);
     std::uint32_t low = m_adlerLow, high = m_adlerHigh;
     while (count > 0) {
         const std::size_t run = std::min(count, kAdlerRun);
-        for (const std::uint8_t* end = bytes + run; bytes != end; ++bytes) {
+        const std::uint8_t* const end = bytes + run;
+        for (; end - bytes >= static_cast<std::ptrdiff_t>(kGroup); bytes += kGroup) {
+            std::uint32_t sum = 0, weighted = 0;
+            for (std::size_t index = 0; index < kGroup; ++index) {
+                sum += bytes[index];
+                weighted += static_cast<std::uint32_t>(kGroup - index) * bytes[index];
+            }
+            high += kGroup * low + weighted;
+            low += sum;
+        }
+        for (; bytes != end; ++bytes) {
             low += *bytes;
             high += low;
         }

@@ -4,6 +4,7 @@
 #include "canvas.h"
 #include "deflate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -91,19 +92,45 @@ private:
     std::vector<std::uint8_t> m_chunk;
 };
 
+using Word = std::uint64_t;
+
+Word LoadWord(const BYTE* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+/// Compares a word at a time: the system's byte comparison is slow, and most rows are like the one above.
+bool SameBytes(const BYTE* one, const BYTE* other, std::size_t count) {
+    std::size_t at = 0;
+    for (; at + sizeof(Word) <= count; at += sizeof(Word)) {
+        if (LoadWord(one + at) != LoadWord(other + at))
+            return false;
+    }
+    return std::equal(one + at, one + count, other + at);
+}
+
 /// Red, green and blue of each pixel of `row` less those of `above`, after the filter's byte.
 void FilterRow(const BYTE* row, const BYTE* above, int width, std::vector<std::uint8_t>& filtered) {
-    static constexpr BYTE kNothingAbove[kRgbBytes]{};
-    std::uint8_t* out = filtered.data();
-    *out++ = kFilterUp;
-    const std::size_t step = above ? kRgbBytes : 0;
-    if (!above)
-        above = kNothingAbove;
-    for (int x = 0; x < width; ++x, row += kRgbBytes, above += step, out += kRgbBytes) {
-        out[0] = static_cast<std::uint8_t>(row[2] - above[2]);
-        out[1] = static_cast<std::uint8_t>(row[1] - above[1]);
-        out[2] = static_cast<std::uint8_t>(row[0] - above[0]);
+    std::uint8_t* out = filtered.data() + 1;
+    const std::size_t count = std::size_t{kRgbBytes} * width;
+    if (above) {
+        // The bytes of the two words are subtracted each by itself, the borrow kept out of the byte beside it.
+        constexpr Word kHighBits = 0x8080808080808080u;
+        std::size_t at = 0;
+        for (; at + sizeof(Word) <= count; at += sizeof(Word)) {
+            const Word minuend = LoadWord(row + at), subtrahend = LoadWord(above + at);
+            const Word difference =
+                ((minuend | kHighBits) - (subtrahend & ~kHighBits)) ^ ((minuend ^ ~subtrahend) & kHighBits);
+            std::memcpy(out + at, &difference, sizeof difference);
+        }
+        for (; at < count; ++at)
+            out[at] = static_cast<std::uint8_t>(row[at] - above[at]);
+    } else {
+        std::memcpy(out, row, count);
     }
+    for (std::uint8_t* pixel = out; pixel != out + count; pixel += kRgbBytes)
+        std::swap(pixel[0], pixel[2]);  // blue, green, red in the canvas
 }
 
 }  // namespace
@@ -123,10 +150,11 @@ void WritePng(const Canvas& canvas, const std::string& path) {
 
     Deflater deflater{[&](std::span<const std::uint8_t> piece) { file.WriteChunk("IDAT", piece); }};
     std::vector<std::uint8_t> filtered(1 + std::size_t{kRgbBytes} * width);
+    filtered[0] = kFilterUp;
     for (int y = 0; y < height; ++y) {
         const BYTE* row = pixels.data() + y * stride;
         const BYTE* above = y > 0 ? row - stride : nullptr;
-        if (above && std::memcmp(row, above, filtered.size() - 1) == 0) {
+        if (above && SameBytes(row, above, filtered.size() - 1)) {
             deflater.Write({&kFilterUp, 1});
             deflater.WriteRepeated(0, filtered.size() - 1);
         } else {
