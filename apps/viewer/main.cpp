@@ -116,10 +116,13 @@ void Run(const Options& options) {
     const int page = options.page.value_or(1);
     if (!SetCurrentPage(drawing.Handle(), page))
         throw std::runtime_error{options.file + " has no page " + std::to_string(page)};
-    if (options.png)
-        DrawToPng(drawing, page, options.width.value_or(kDefaultWidth), *options.png);
-    else
-        ShowInWindow(drawing, options.file.substr(options.file.find_last_of("/\\") + 1), page);
+    if (!options.png)
+        return ShowInWindow(drawing, options.file.substr(options.file.find_last_of("/\\") + 1), page);
+
+    DrawToPng(drawing, page, options.width.value_or(kDefaultWidth), *options.png);
+    // The file is written and closed, and the document was only read. Closing it would free its objects one by one,
+    // which takes more than half as long as drawing a page of 1,600 pixels; the end of the process frees them at once.
+    ::TerminateProcess(::GetCurrentProcess(), kDone);
 }
 
 ExitCode Main(const std::vector<std::string>& arguments) {
