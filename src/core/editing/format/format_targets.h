@@ -27,6 +27,8 @@ public:
     void Assign(const CShapeOrLineStyle& style);
     /// Takes the attributes as they are now for unchanged.
     void Snapshot() { m_attributes.Snapshot(); }
+    /// The chart whose selection or defaults it formats.
+    CChart& GetChart() const { return m_chart; }
 
     /// Makes the attributes the defaults, unless a handler objects, and gives them to the selected objects as one undo
     /// step. Does nothing when they are unchanged, or the chart is protected.
@@ -43,7 +45,6 @@ protected:
 
     CAttributeFormatTarget(CChart& chart, const CAttributeSet& attributes);
 
-    CChart& GetChart() const { return m_chart; }
     bool AreAttributesChanged() const { return m_attributes.IsChanged(); }
 
 private:

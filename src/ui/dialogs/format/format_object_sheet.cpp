@@ -1,0 +1,126 @@
+// The Format Object sheet's pages, caption and sample, and its modal run.
+#include "ui/dialogs/format/format_object_sheet.h"
+
+#include <algorithm>
+
+#include "core/lines/line.h"
+#include "core/model/chart/chart.h"
+#include "core/model/selection/selection.h"
+#include "core/model/selection/selection_format.h"
+#include "core/model/shapes/shape.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "resources/format_ids.h"
+#include "ui/dialogs/format/fill_page.h"
+#include "ui/dialogs/format/line_ends_page.h"
+#include "ui/dialogs/format/line_page.h"
+#include "ui/dialogs/format/shadow_page.h"
+
+namespace ledgrove {
+namespace {
+
+/// The sample of a selection that is neither one shape nor one line: a square.
+constexpr Rect kSampleSquare{0, 0, 100, 100};
+/// Room kept around a line's course in the preview, in logical units.
+constexpr int kLineMargin = 60;
+
+}  // namespace
+
+CLineSample::CLineSample(CPtsArray points, const CAttributeSet& attributes)
+    : m_course(points.size() >= 2 ? CreatePolygon(points, false) : nullptr), m_attributes(attributes) {}
+
+void CLineSample::Draw(CDrawInfo& info, Rect target) {
+    if (!m_course || target.Width() <= 0 || target.Height() <= 0)
+        return;
+    Rect output = target;
+    if (m_attributes.GetAttribute(Attribute::FilledLine, 0))
+        output = Rect{target.left + 16, target.top + 21, target.right - 16, target.bottom - 21}.Translated({17, -11});
+    if (output.Width() <= 0 || output.Height() <= 0)
+        return;
+    // The course keeps its proportions: the logical rectangle grows along the axis that the target has to spare.
+    const Rect course = m_course->GetCoordinateSpace().Inflated(kLineMargin, kLineMargin);
+    // Never larger than on the chart at full size, so that a short line keeps arrowheads of its own proportion.
+    const double fullSize = static_cast<double>(::GetDeviceCaps(info.GetDC(), LOGPIXELSX)) / kUnitsPerInch;
+    const double scale = std::min({static_cast<double>(output.Width()) / std::max(1, course.Width()),
+                                   static_cast<double>(output.Height()) / std::max(1, course.Height()), fullSize});
+    const int width = static_cast<int>(output.Width() / scale);
+    const int height = static_cast<int>(output.Height() / scale);
+    const Point centre{(course.left + course.right) / 2, (course.top + course.bottom) / 2};
+    info.SetLogicalRect(Rect::FromSize({centre.x - width / 2, centre.y - height / 2}, {width, height}));
+    info.SetOutputRect(output);
+    m_course->Draw(info, {.attributes = &m_attributes});
+}
+
+CFormatObjectSheet::CFormatObjectSheet(std::string caption, CAttributeFormatTarget& target, CWnd* parent,
+                                       UINT firstPage)
+    : CGrovPropertySheet(std::move(caption), parent, firstPage), m_target(target) {}
+
+CFormatObjectSheet::~CFormatObjectSheet() = default;
+
+void CFormatObjectSheet::Apply() {
+    m_target.Commit();
+}
+
+FormatSheetPlan PlanFormatSheet(CAttributeFormatTarget& target) {
+    FormatSheetPlan plan;
+    const CSelection& selection = target.GetChart().GetSelection();
+    const int count = selection.GetCount();
+    const CDiagramObject* only = count == 1 ? selection.GetFirstObject() : nullptr;
+    const SelectionFormat& format = selection.GetFormat();
+    const UINT caption = count == 0                                    ? IDS_FORMAT_DEFAULTS
+                         : count > 1                                   ? IDS_FORMAT_SEVERAL
+                         : only && only->GetType() == ObjectType::Line ? IDS_FORMAT_ONE_LINE
+                                                                       : IDS_FORMAT_ONE_OBJECT;
+    plan.caption = LoadResString(caption);
+    plan.linesOnly = count > 0 && format.lines == format.objects;
+
+    if (only && only->AsLine()) {
+        CAttributeSet own;
+        only->GetAttributes(own);
+        plan.sample = std::make_unique<CLineSample>(only->AsLine()->GetPoints(), own);
+        plan.hasLine = true;
+    } else {
+        Ref<CSymbol> symbol;
+        Size size = kSampleSquare.GetSize();
+        if (only && only->AsShape() && only->GetSymbol()) {
+            symbol = only->GetSymbol()->Duplicate();
+            size = only->GetPosition().GetRect().GetSize();
+        } else {
+            symbol = CreateRectangle(kSampleSquare);
+            plan.hasLine = count > 1 && format.lines > 0;
+        }
+        auto sample = std::make_unique<CPreviewSample>(symbol.Get(), size);
+        sample->SetAttributes(target.GetAttributes());
+        plan.sample = std::move(sample);
+    }
+    plan.lineEndsPage = count == 0 || plan.hasLine;
+    return plan;
+}
+
+INT_PTR DoFormatObjectSheet(CAttributeFormatTarget* target, CWnd* parent, FormatPage firstPage) {
+    if (!target)
+        return IDCANCEL;
+    FormatSheetPlan plan = PlanFormatSheet(*target);
+    UINT first = static_cast<UINT>(firstPage);
+    // Without the line-ends page the shadow page is the third.
+    if (!plan.lineEndsPage && firstPage >= FormatPage::LineEnds)
+        first = static_cast<UINT>(FormatPage::LineEnds);
+    CFormatObjectSheet sheet{plan.caption, *target, parent, first};
+    sheet.SetSample(std::move(plan.sample));
+    CAttributeSet* attributes = &target->GetAttributes();
+    CFillPage fill{attributes, sheet.GetSample(), &sheet};
+    CLinePage line{attributes, sheet.GetSample(), &sheet, plan.linesOnly};
+    CLineEndsPage ends{attributes, sheet.GetSample(), &sheet, true, plan.hasLine};
+    CShadow3DPage shadow{attributes, &sheet, sheet.GetSample()};
+    sheet.AddPage(fill);
+    sheet.AddPage(line);
+    if (plan.lineEndsPage)
+        sheet.AddPage(ends);
+    sheet.AddPage(shadow);
+    const INT_PTR result = sheet.DoModal();
+    if (result == IDOK)
+        sheet.Apply();
+    return result;
+}
+
+}  // namespace ledgrove

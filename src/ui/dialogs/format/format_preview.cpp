@@ -1,0 +1,175 @@
+// The symbol sample's fitting and effects, and the preview window's frame.
+#include "ui/dialogs/format/format_preview.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/controls/painting.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/effects/shadow_effect.h"
+#include "platform/graphics/effects/three_d_effect.h"
+#include "platform/graphics/symbols/group_symbol.h"
+
+namespace ledgrove {
+namespace {
+
+/// The preview's 3-D sides are drawn as for a figure of this many logical units across.
+constexpr double k3DSampleWidth = 1300.0;
+/// Between the frame and the sample, in pixels.
+constexpr int kSampleMargin = 10;
+
+int ToLogical(int pixels, int pixelsPerInch) {
+    return static_cast<int>(std::lround(static_cast<double>(pixels) * kUnitsPerInch / pixelsPerInch));
+}
+
+Rect ToLogical(const Rect& pixels, int pixelsPerInch) {
+    return {ToLogical(pixels.left, pixelsPerInch), ToLogical(pixels.top, pixelsPerInch),
+            ToLogical(pixels.right, pixelsPerInch), ToLogical(pixels.bottom, pixelsPerInch)};
+}
+
+/// Shrinks by (dx, dy) on every side: shadows and sides go toward any corner, and stay within the target so.
+Rect MakeRoomForEffect(Rect output, double dx, double dy) {
+    const int shrinkX = static_cast<int>(dx);
+    const int shrinkY = static_cast<int>(dy);
+    return Rect{output.left + shrinkX, output.top + shrinkY, output.right - shrinkX, output.bottom - shrinkY};
+}
+
+void DrawSunkenEdge(HDC dc, Rect& rect, int topLeft, int bottomRight) {
+    const Rect r = rect;
+    SolidRect(dc, {r.left, r.top, r.right, r.top + 1}, GetSafeSysColor(topLeft));
+    SolidRect(dc, {r.left, r.top, r.left + 1, r.bottom}, GetSafeSysColor(topLeft));
+    SolidRect(dc, {r.left, r.bottom - 1, r.right, r.bottom}, GetSafeSysColor(bottomRight));
+    SolidRect(dc, {r.right - 1, r.top, r.right, r.bottom}, GetSafeSysColor(bottomRight));
+    rect = r.Inflated(-1, -1);
+}
+
+}  // namespace
+
+Rect FitSampleRect(Rect target, Size size) {
+    const int side = std::max(0, std::min(target.Width(), target.Height()));
+    Rect fitted = Rect::FromSize({target.left, target.top}, {side, side});
+    if (size.cx <= 0 || size.cy <= 0)
+        return fitted;
+    if (size.cx > size.cy)
+        fitted.bottom = fitted.top + static_cast<int>(side * (static_cast<double>(size.cy) / size.cx));
+    else
+        fitted.right = fitted.left + static_cast<int>(side * (static_cast<double>(size.cx) / size.cy));
+    return fitted;
+}
+
+Rect ShadowOutputRect(Rect output, int offset) {
+    const double factor = (offset + 2) * 0.05;
+    return MakeRoomForEffect(output, factor * output.Width(), factor * output.Height());
+}
+
+Rect ThreeDOutputRect(Rect output, int depth) {
+    if (depth == 0)
+        return output;
+    const double divisor = 1.7 / depth + 2;
+    return MakeRoomForEffect(output, output.Width() / divisor, output.Height() / divisor);
+}
+
+CPreviewSample::CPreviewSample(CSymbol* symbol, Size size) : m_symbol(symbol), m_size(Rect::FromSize({0, 0}, size)) {}
+
+void CPreviewSample::SetSymbol(CSymbol* symbol) {
+    if (symbol != m_symbol.Get())
+        m_symbol = Ref<CSymbol>(symbol);
+}
+
+void CPreviewSample::ApplyToSymbol(const CAttributeSet& attributes) {
+    if (!m_symbol)
+        return;
+    if (m_memberIndex == kWholeSymbol) {
+        m_symbol->SetAttributes(attributes);
+        return;
+    }
+    const auto* group = dynamic_cast<const CSymGroup*>(m_symbol.Get());
+    if (group && m_memberIndex < static_cast<int>(group->GetMembers().size()))
+        group->GetMembers()[static_cast<std::size_t>(m_memberIndex)]->SetAttributes(attributes);
+}
+
+void CPreviewSample::Draw(CDrawInfo& info, Rect target) {
+    if (!m_symbol)
+        return;
+    const int dpi = std::max(1, ::GetDeviceCaps(info.GetDC(), LOGPIXELSX));
+    // The fitted rectangle is centred in the target, and the symbol fills it.
+    Rect fitted = FitSampleRect(target, m_size.GetSize());
+    fitted = fitted.Translated({(target.Width() - fitted.Width()) / 2, (target.Height() - fitted.Height()) / 2});
+    if (fitted.Width() <= 0 || fitted.Height() <= 0)
+        return;
+    const Rect placed = ToLogical(fitted, dpi);
+    info.SetLogicalRect(placed);
+    info.SetOutputRect(fitted);
+    CPosition2D position{placed};
+
+    if (m_memberIndex != kWholeSymbol) {
+        const auto* group = dynamic_cast<const CSymGroup*>(m_symbol.Get());
+        if (!group || m_memberIndex < 0 || m_memberIndex >= static_cast<int>(group->GetMembers().size()))
+            return;
+        const CSymbol& member = *group->GetMembers()[static_cast<std::size_t>(m_memberIndex)];
+        const CPosition2D mapped =
+            position.CreateMappedPosition(group->GetCoordinateSpace(), member.GetCoordinateSpace());
+        member.Draw(info, {.position = mapped, .attributes = &m_attributes});
+        return;
+    }
+
+    const CSymbolDrawInfo how{.position = position, .attributes = &m_attributes};
+    const int shadow = m_attributes.GetAttribute(Attribute::ShadowKind, kNoShadow);
+    const int threeD = m_attributes.GetAttribute(Attribute::ThreeDKind, kNo3D);
+    if (shadow > kNoShadow) {
+        const int offset = m_attributes.GetAttribute(Attribute::ShadowOffset, 1);
+        info.SetOutputRect(ShadowOutputRect(info.GetOutputRect(), offset));
+        CShadowEffect{shadow, offset, m_attributes.GetAttribute(Attribute::ShadowColor, kBlack)}.DrawShadow(*m_symbol,
+                                                                                                            info, how);
+    } else if (threeD > kNo3D) {
+        const int depth = m_attributes.GetAttribute(Attribute::ThreeDDepth, 1);
+        if (placed.Width() > 0) {
+            const double factor = k3DSampleWidth / placed.Width();
+            position.Scale(position.GetCenterPt(), factor, factor);
+        }
+        info.SetOutputRect(ThreeDOutputRect(info.GetOutputRect(), depth));
+        C3DEffect effect;
+        effect.SetStockType(threeD);
+        effect.depth = depth;
+        const CSymbolDrawInfo scaled{.position = position, .attributes = &m_attributes};
+        effect.Draw3D(*m_symbol, info, scaled, m_attributes.GetAttribute(Attribute::FillColor, kWhite));
+        m_symbol->Draw(info, scaled);
+        return;
+    }
+    m_symbol->Draw(info, how);
+}
+
+bool CFormatPreviewCtrl::OnWndMsg(Message& message) {
+    if (message.id == WM_PAINT) {
+        PAINTSTRUCT paint{};
+        HDC dc = ::BeginPaint(m_hWnd, &paint);
+        Paint(dc);
+        ::EndPaint(m_hWnd, &paint);
+        return true;
+    }
+    if (message.id == WM_ERASEBKGND) {
+        message.result = 1;
+        return true;
+    }
+    return CWnd::OnWndMsg(message);
+}
+
+void CFormatPreviewCtrl::Paint(HDC target) const {
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    Rect rect{client.left, client.top, client.right, client.bottom};
+    PaintCache cache{rect, target};
+    HDC dc = cache.GetDC();
+    SolidRect(dc, rect, GetSafeSysColor(COLOR_WINDOW));
+    DrawSunkenEdge(dc, rect, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+    DrawSunkenEdge(dc, rect, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+    if (!m_sample || rect.Width() <= 2 * kSampleMargin || rect.Height() <= 2 * kSampleMargin)
+        return;
+    const int saved = ::SaveDC(dc);
+    ::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    CDrawInfo info{dc};
+    m_sample->Draw(info, rect.Inflated(-kSampleMargin, -kSampleMargin));
+    ::RestoreDC(dc, saved);
+}
+
+}  // namespace ledgrove

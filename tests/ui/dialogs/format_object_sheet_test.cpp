@@ -1,0 +1,356 @@
+// The Format Object sheet and its pages: what each page writes into the set, the sample that they share, and runs of
+// the sheet on a chart's selection through its real controls.
+#include <gmock/gmock.h>
+
+#include "core/model/selection/selection.h"
+#include "platform/framework/application.h"
+#include "platform/graphics/attributes/gradient_table.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "resources/format_ids.h"
+#include "support/core/chart_test.h"
+#include "support/dialog_driver.h"
+#include "support/windows.h"
+#include "ui/dialogs/format/fill_page.h"
+#include "ui/dialogs/format/format_object_sheet.h"
+#include "ui/dialogs/format/line_ends_page.h"
+#include "ui/dialogs/format/line_page.h"
+#include "ui/dialogs/format/shadow_page.h"
+
+namespace ledgrove {
+namespace {
+
+using test::DialogAtHand;
+using test::DialogDriver;
+
+constexpr COLORREF kTeal = RGB(0, 128, 128);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+// ---- The pages' apply steps, without a window.
+
+TEST(FormatPages, APageThatIsOnlyLookedAtWritesNothing) {
+    CAttributeSet mixed;
+    mixed.PickUpFrom(
+        {{Attribute::FillColor, kTeal}, {Attribute::LineWidth, 30}, {Attribute::FillKind, FillKind::Solid}});
+    mixed.PickUpFrom({{Attribute::FillColor, kRed}, {Attribute::LineWidth, 45}, {Attribute::FillKind, FillKind::None}});
+    mixed.SetAttribute(Attribute::CornerRadius, 70);
+    const CAttributeSet before = mixed;
+    CFillPage fill{&mixed, nullptr, nullptr};
+    fill.WriteAttributes();
+    CLinePage line{&mixed, nullptr, nullptr, false};
+    line.WriteAttributes();
+    CLineEndsPage ends{&mixed, nullptr, nullptr, true, true};
+    ends.WriteAttributes();
+    CShadow3DPage shadow{&mixed, nullptr, nullptr};
+    shadow.WriteAttributes();
+    EXPECT_EQ(mixed, before);
+}
+
+TEST(FormatPages, OnlyTheChangedValueIsWrittenAndAnEmptyFieldLeavesTheAttribute) {
+    CAttributeSet mixed;
+    mixed.PickUpFrom({{Attribute::FillColor, kTeal}, {Attribute::LineWidth, 30}});
+    mixed.PickUpFrom({{Attribute::FillColor, kRed}, {Attribute::LineWidth, 30}});
+    CLinePage line{&mixed, nullptr, nullptr, false};
+    EXPECT_EQ(line.GetValues().width, 2);  // 1.5 points shows rounded, but stays 1.5 unless edited
+    line.GetValues().color = kRed;
+    line.WriteAttributes();
+    EXPECT_EQ(mixed.GetAttribute(Attribute::LineColor), static_cast<std::int32_t>(kRed));
+    EXPECT_EQ(mixed.GetAttribute(Attribute::LineWidth), 30);
+    EXPECT_TRUE(mixed.IsAmbiguous(Attribute::FillColor));
+
+    line.GetValues().width = 4;
+    line.WriteAttributes();
+    EXPECT_EQ(mixed.GetAttribute(Attribute::LineWidth), 80);
+    // Emptied again, the field gives the attribute back; so does a radius left empty.
+    line.GetValues().width = -1;
+    line.GetValues().radius = -1.0;
+    line.WriteAttributes();
+    EXPECT_EQ(mixed.GetAttribute(Attribute::LineWidth), 30);
+    EXPECT_FALSE(mixed.IsMember(Attribute::CornerRadius));
+}
+
+TEST(FormatPages, ARadiusIsShownInTwentiethsWhenNearOneAndElseInThousandths) {
+    const std::pair<std::int32_t, double> cases[] = {{70, 0.05}, {177, 0.123}, {73, 0.05}, {0, 0.0}, {1440, 1.0}};
+    for (const auto& [units, inches] : cases)
+        EXPECT_DOUBLE_EQ(CLinePage::RadiusToInches(units), inches) << units;
+}
+
+TEST(FormatPages, ArrowheadSizesMapBetweenTheSetAndThePage) {
+    const std::pair<std::int32_t, int> toPage[] = {{-2, 0}, {-1, -1}, {0, 1}, {4, 5}, {7, 1}};
+    for (const auto& [attribute, shown] : toPage)
+        EXPECT_EQ(CLineEndsPage::ShownArrowSize(attribute), shown) << attribute;
+    const std::pair<int, std::int32_t> toSet[] = {{-1, -1}, {0, -2}, {1, 0}, {5, 4}, {9, 0}};
+    for (const auto& [shown, attribute] : toSet)
+        EXPECT_EQ(CLineEndsPage::ArrowSizeAttribute(shown), attribute) << shown;
+}
+
+TEST(FormatPages, TheEffectChosenClearsTheOther) {
+    CAttributeSet set{{Attribute::ShadowKind, 3}, {Attribute::ShadowOffset, 9}};
+    CShadow3DPage page{&set, nullptr, nullptr};
+    EXPECT_EQ(page.GetValues().effect, CShadow3DPage::Effect::Shadow);
+    EXPECT_EQ(page.GetValues().shadowIndex, 2);
+    EXPECT_EQ(page.GetValues().offset, 5);
+    page.GetValues().effect = CShadow3DPage::Effect::ThreeD;
+    page.GetValues().threeDKind = 4;
+    page.GetValues().offset = 2;
+    page.WriteAttributes();
+    EXPECT_EQ(set.GetAttribute(Attribute::ShadowKind), 0);
+    EXPECT_EQ(set.GetAttribute(Attribute::ThreeDKind), 4);
+    EXPECT_EQ(set.GetAttribute(Attribute::ThreeDDepth), 2);
+    EXPECT_EQ(set.GetAttribute(Attribute::ShadowOffset), 9);
+
+    // Objects whose 3-D kinds differ open without an effect, and keep their kinds.
+    CAttributeSet mixed;
+    mixed.PickUpFrom({{Attribute::ThreeDKind, 2}});
+    mixed.PickUpFrom({{Attribute::ThreeDKind, 5}});
+    CShadow3DPage second{&mixed, nullptr, nullptr};
+    EXPECT_EQ(second.GetValues().effect, CShadow3DPage::Effect::None);
+    second.WriteAttributes();
+    EXPECT_TRUE(mixed.IsAmbiguous(Attribute::ThreeDKind));
+}
+
+TEST(FormatPages, AGradientThatTheTableLacksIsAddedAndChosen) {
+    const GRADIENTDATA rare{GradientKind::Square, 13, 77, 450};
+    CAttributeSet set{{Attribute::FillKind, FillKind::Gradient}, {Attribute::Gradient, rare.ToAttr()}};
+    const int count = GetPredefinedGradients().GetCount();
+    CFillPage page{&set, nullptr, nullptr};
+    EXPECT_EQ(page.GetValues().gradientIndex, count);
+    EXPECT_EQ(GetPredefinedGradients().GetGradientData(count), rare);
+    // A pattern chosen anew is written along with the fill type.
+    page.GetValues().fillType = static_cast<std::int32_t>(FillKind::Pattern);
+    page.GetValues().patternIndex = 7;
+    page.WriteAttributes();
+    EXPECT_EQ(set.GetAttribute(Attribute::FillKind), static_cast<std::int32_t>(FillKind::Pattern));
+    EXPECT_EQ(set.GetAttribute(Attribute::Pattern), 7);
+    EXPECT_EQ(set.GetAttribute(Attribute::Gradient), rare.ToAttr());
+    GetPredefinedGradients().RemoveCustom(count);
+}
+
+// ---- The sample.
+
+TEST(FormatPreview, TheSampleFitsTheTargetWithItsAspectRatio) {
+    EXPECT_EQ(FitSampleRect({0, 0, 300, 100}, {100, 100}), (Rect{0, 0, 100, 100}));
+    EXPECT_EQ(FitSampleRect({10, 10, 310, 110}, {200, 100}), (Rect{10, 10, 110, 60}));
+    EXPECT_EQ(FitSampleRect({0, 0, 100, 300}, {50, 100}), (Rect{0, 0, 50, 100}));
+    // A size without area keeps the square; a target without area gives an empty one.
+    EXPECT_EQ(FitSampleRect({0, 0, 80, 90}, {0, 0}), (Rect{0, 0, 80, 80}));
+    EXPECT_EQ(FitSampleRect({5, 5, 5, 40}, {10, 10}).Width(), 0);
+}
+
+TEST(FormatPreview, EffectsLeaveRoomInTheOutput) {
+    EXPECT_EQ(ShadowOutputRect({0, 0, 100, 100}, 2), (Rect{20, 20, 80, 80}));
+    EXPECT_EQ(ThreeDOutputRect({0, 0, 100, 100}, 0), (Rect{0, 0, 100, 100}));
+    const Rect deep = ThreeDOutputRect({0, 0, 100, 100}, 5);
+    EXPECT_LT(deep.Width(), 100);
+}
+
+TEST(FormatPreview, ASampleDrawsItsOwnSetAndLeavesTheSymbol) {
+    const Ref<CSymbol> symbol = CreateRectangle({0, 0, 100, 100});
+    CPreviewSample sample{symbol.Get(), {100, 50}};
+    sample.SetAttributes({{Attribute::FillColor, kRed}, {Attribute::ShadowKind, 1}, {Attribute::ShadowOffset, 2}});
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 200, 200);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    const RECT all{0, 0, 200, 200};
+    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    {
+        CDrawInfo info{dc};
+        sample.Draw(info, {0, 0, 200, 200});
+    }
+    // The figure, centred and shrunk for its shadow, is drawn over it.
+    EXPECT_EQ(::GetPixel(dc, 100, 100), kRed);
+    EXPECT_NE(symbol->GetAttributes().GetAttribute(Attribute::FillColor), static_cast<std::int32_t>(kRed));
+    sample.ApplyToSymbol(sample.GetAttributes());
+    EXPECT_EQ(symbol->GetAttributes().GetAttribute(Attribute::FillColor), static_cast<std::int32_t>(kRed));
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+}
+
+// ---- The sheet on a chart.
+
+class FormatSheet : public ChartTest {
+protected:
+    FormatSheet() {
+        test::UseOwnDesktop();
+        main.CreateEx(0, "Static", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 700, 500}, nullptr, 0);
+        app.SetMainWnd(&main);
+        chart.GetSelection().DeselectAll();
+    }
+    ~FormatSheet() override { app.SetMainWnd(nullptr); }
+
+    void Select(std::initializer_list<CDiagramObject*> objects) {
+        chart.GetSelection().DeselectAll();
+        for (CDiagramObject* object : objects)
+            chart.GetSelection().Add(*object);
+    }
+    static std::string TabText(const DialogAtHand& sheet, int index) {
+        char text[64]{};
+        TCITEMA item{.mask = TCIF_TEXT, .pszText = text, .cchTextMax = sizeof text};
+        TabCtrl_GetItem(PropSheet_GetTabControl(sheet.GetHwnd()), index, &item);
+        return text;
+    }
+    static int PageCount(const DialogAtHand& sheet) {
+        return TabCtrl_GetItemCount(PropSheet_GetTabControl(sheet.GetHwnd()));
+    }
+
+    CWinApp app{"", "test.ini"};
+    CWnd main;
+    DialogDriver driver;
+    CShape& a = AddShapeAt(0, 0, "A");
+    CShape& b = AddShapeAt(1, 0, "B");
+    CLine& line = AddLine(a, b);
+};
+
+TEST_F(FormatSheet, ShapesAloneHaveNoLineEndsPageAndTheShadowCommandOpensTheThird) {
+    Select({&a, &b});
+    CObjectFormatTarget target{chart};
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        EXPECT_EQ(sheet.GetTitle(), "Format Objects");
+        EXPECT_EQ(PageCount(sheet), 3);
+        EXPECT_EQ(TabCtrl_GetCurSel(PropSheet_GetTabControl(sheet.GetHwnd())), 2);
+        EXPECT_EQ(TabText(sheet, 2), "Shadow and 3-D");
+        EXPECT_TRUE(sheet.IsChecked(IDC_EFFECT_NONE));
+        EXPECT_FALSE(::IsWindowVisible(sheet.GetItem(IDC_EFFECT_SHADOWS)));
+        test::PumpMessages();
+        test::TakeScreenshot(sheet.GetHwnd(), "format_shadow_page");
+        sheet.Press(IDC_EFFECT_SHADOW);
+        EXPECT_TRUE(::IsWindowVisible(sheet.GetItem(IDC_EFFECT_SHADOWS)));
+        sheet.Select(IDC_EFFECT_SHADOWS, 3);
+        test::PumpMessages();
+        test::TakeScreenshot(sheet.GetHwnd(), "format_shadow_page_shadow");
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_EQ(DoFormatObjectSheet(&target, nullptr, FormatPage::Shadow), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    for (CShape* shape : {&a, &b}) {
+        EXPECT_EQ(shape->GetAttributeValue(Attribute::ShadowKind), 4);
+        EXPECT_EQ(shape->GetAttributeValue(Attribute::ThreeDKind), kNo3D);
+    }
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(a.GetAttributeValue(Attribute::ShadowKind), kNoShadow);
+    EXPECT_EQ(b.GetAttributeValue(Attribute::ShadowKind), kNoShadow);
+}
+
+TEST_F(FormatSheet, OnAMixedSelectionOnlyWhatThePersonChangedIsWritten) {
+    a.SetAttributeValue(Attribute::FillColor, kTeal, UndoMode::OwnTransaction);
+    a.SetAttributeValue(Attribute::LineWidth, 30, UndoMode::OwnTransaction);
+    const std::int32_t fillOfB = b.GetAttributeValue(Attribute::FillColor);
+    const std::int32_t widthOfB = b.GetAttributeValue(Attribute::LineWidth);
+    Select({&a, &b});
+    CObjectFormatTarget target{chart};
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        // Every page is visited; only the dash style is changed.
+        sheet.SelectPage(0);
+        test::PumpMessages();
+        test::TakeScreenshot(sheet.GetHwnd(), "format_fill_page");
+        sheet.SelectPage(2);
+        sheet.SelectPage(1);
+        EXPECT_EQ(sheet.GetItemText(IDC_LINE_WIDTH), "");
+        sheet.Select(IDC_LINE_STYLE, 2);
+        test::PumpMessages();
+        test::TakeScreenshot(sheet.GetHwnd(), "format_line_page");
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_EQ(DoFormatObjectSheet(&target, nullptr, FormatPage::Fill), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(a.GetAttributeValue(Attribute::FillColor), static_cast<std::int32_t>(kTeal));
+    EXPECT_EQ(b.GetAttributeValue(Attribute::FillColor), fillOfB);
+    EXPECT_EQ(a.GetAttributeValue(Attribute::LineWidth), 30);
+    EXPECT_EQ(b.GetAttributeValue(Attribute::LineWidth), widthOfB);
+    EXPECT_EQ(a.GetAttributeValue(Attribute::LineStyle), 2);
+    EXPECT_EQ(b.GetAttributeValue(Attribute::LineStyle), 2);
+}
+
+TEST_F(FormatSheet, ALineGetsItsWidthAndArrowheadAndCancelChangesNothing) {
+    Select({&line});
+    const std::int32_t width = line.GetAttributeValue(Attribute::LineWidth);
+    for (const bool ok : {false, true}) {
+        CObjectFormatTarget target{chart};
+        driver.Expect(0, [&](DialogAtHand& sheet) {
+            EXPECT_EQ(sheet.GetTitle(), "Format Line");
+            EXPECT_EQ(PageCount(sheet), 4);
+            sheet.SetText(IDC_LINE_WIDTH, "3");
+            EXPECT_TRUE(::IsWindowVisible(sheet.GetItem(IDC_LINE_FILLED)));
+            sheet.SelectPage(2);
+            sheet.Select(IDC_ENDS_END_STYLE, 5);
+            test::PumpMessages();
+            test::TakeScreenshot(sheet.GetHwnd(), "format_line_ends_page");
+            sheet.PressSheetButton(ok ? PSBTN_OK : PSBTN_CANCEL);
+        });
+        EXPECT_EQ(DoFormatObjectSheet(&target, nullptr, FormatPage::Line), ok ? IDOK : IDCANCEL);
+        EXPECT_TRUE(driver.AllAnswered());
+        EXPECT_EQ(line.GetAttributeValue(Attribute::LineWidth), ok ? 60 : width);
+        EXPECT_EQ(line.GetAttributeValue(Attribute::DestArrowStyle) == 5, ok);
+    }
+}
+
+TEST_F(FormatSheet, AnArrowheadSizeAboveFiveIsRefused) {
+    Select({&line});
+    const std::int32_t size = line.GetAttributeValue(Attribute::DestArrowSize);
+    CObjectFormatTarget target{chart};
+    std::string prompt;
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        sheet.SelectPage(2);
+        // Typed keys above five do nothing.
+        ::SendMessageA(sheet.GetItem(IDC_ENDS_END_SIZE), WM_CHAR, '7', 0);
+        EXPECT_NE(sheet.GetItemText(IDC_ENDS_END_SIZE), "7");
+        ::SendMessageA(sheet.GetItem(IDC_ENDS_END_SIZE), WM_CHAR, '3', 0);
+        EXPECT_EQ(sheet.GetItemText(IDC_ENDS_END_SIZE), "3");
+        // Pasted text above five fails the check.
+        driver.ExpectMessageBox(IDOK, &prompt);
+        sheet.SetText(IDC_ENDS_END_SIZE, "8");
+        sheet.PressSheetButton(PSBTN_CANCEL);
+    });
+    DoFormatObjectSheet(&target, nullptr, FormatPage::LineEnds);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_NE(prompt.find('5'), std::string::npos);
+    EXPECT_EQ(line.GetAttributeValue(Attribute::DestArrowSize), size);
+    EXPECT_EQ(target.GetAttributes().GetAttribute(Attribute::DestArrowSize), 2);
+}
+
+TEST_F(FormatSheet, WithNothingSelectedTheDefaultsChangeWithoutAnUndoStep) {
+    CObjectFormatTarget target{chart};
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        EXPECT_EQ(sheet.GetTitle(), "Default Format");
+        EXPECT_EQ(PageCount(sheet), 4);
+        sheet.Press(IDC_FILL_PATTERN);
+        EXPECT_TRUE(::IsWindowVisible(sheet.GetItem(IDC_FILL_PATTERNS)));
+        EXPECT_FALSE(::IsWindowVisible(sheet.GetItem(IDC_FILL_GRADIENTS)));
+        sheet.Select(IDC_FILL_PATTERNS, 6);
+        test::PumpMessages();
+        test::TakeScreenshot(sheet.GetHwnd(), "format_fill_page_pattern");
+        sheet.Press(IDC_FILL_GRADIENT);
+        EXPECT_TRUE(::IsWindowVisible(sheet.GetItem(IDC_FILL_GRADIENTS)));
+        test::PumpMessages();
+        test::TakeScreenshot(sheet.GetHwnd(), "format_fill_page_gradient");
+        sheet.Press(IDC_FILL_PATTERN);
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_EQ(DoFormatObjectSheet(&target, nullptr, FormatPage::Fill), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    const CAttributeSet& shapes = chart.GetDefaultAttributes(DefaultAttributes::Shape);
+    EXPECT_EQ(shapes.GetAttribute(Attribute::FillKind), static_cast<std::int32_t>(FillKind::Pattern));
+    EXPECT_EQ(shapes.GetAttribute(Attribute::Pattern), 6);
+    EXPECT_NE(a.GetAttributeValue(Attribute::FillKind), static_cast<std::int32_t>(FillKind::Pattern));
+}
+
+TEST_F(FormatSheet, ApplyCommitsAtOnceAndWithoutATargetNothingOpens) {
+    EXPECT_EQ(DoFormatObjectSheet(nullptr, nullptr, FormatPage::Fill), IDCANCEL);
+    Select({&a});
+    CObjectFormatTarget target{chart};
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        EXPECT_EQ(sheet.GetTitle(), "Format Object");
+        sheet.SelectPage(1);
+        sheet.SetText(IDC_LINE_RADIUS, "0.25");
+        sheet.PressSheetButton(PSBTN_APPLYNOW);
+        EXPECT_EQ(a.GetAttributeValue(Attribute::CornerRadius), kUnitsPerInch / 4);
+        sheet.PressSheetButton(PSBTN_CANCEL);
+    });
+    EXPECT_EQ(DoFormatObjectSheet(&target, nullptr, FormatPage::Fill), IDCANCEL);
+    EXPECT_EQ(a.GetAttributeValue(Attribute::CornerRadius), kUnitsPerInch / 4);
+}
+
+}  // namespace
+}  // namespace ledgrove
