@@ -6,6 +6,7 @@
 #define IDD_FORMAT_LINE_ENDS 210
 #define IDD_FORMAT_FILL 7628
 #define IDD_FORMAT_SHADOW_3D 7629
+#define IDD_GRADIENT 253
 
 // Captions of the sheet: one line, one other object, the defaults, several objects.
 #define IDS_FORMAT_ONE_LINE 61307
@@ -100,3 +101,17 @@
 #define IDC_EFFECT_OFFSET_LABEL 1221
 #define IDC_EFFECT_KIND_LABEL 1270
 #define IDC_EFFECT_GROUP 1216
+
+// Controls of the gradient dialog.
+#define IDC_GRADIENT_LINEAR 1081
+#define IDC_GRADIENT_RADIAL 1082
+#define IDC_GRADIENT_SQUARE 1083
+#define IDC_GRADIENT_X_SPIN 1084
+#define IDC_GRADIENT_X 1085
+#define IDC_GRADIENT_Y 1086
+#define IDC_GRADIENT_Y_SPIN 1087
+#define IDC_GRADIENT_ANGLE 1088
+#define IDC_GRADIENT_ANGLE_SPIN 1089
+#define IDC_GRADIENT_ADD 1079
+#define IDC_GRADIENT_REPLACE 1080
+#define IDC_GRADIENT_MARGIN 1058

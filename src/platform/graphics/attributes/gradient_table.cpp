@@ -38,6 +38,11 @@ bool CGradientTable::Replace(int index, const CSymFill& fill) {
     return true;
 }
 
+int CGradientTable::Add(const CSymFill& fill) {
+    m_fills.push_back(fill);
+    return GetCount() - 1;
+}
+
 int CGradientTable::FindOrAdd(const GRADIENTDATA& gradient) {
     const auto index = static_cast<int>(std::ranges::find(m_fills, gradient, &CSymFill::gradient) - m_fills.begin());
     if (index == GetCount())

@@ -19,6 +19,8 @@ public:
     std::optional<CSymFill> GetAt(int index) const;
     std::optional<GRADIENTDATA> GetGradientData(int index) const;
     bool Replace(int index, const CSymFill& fill);
+    /// Appends a copy as the last entry, and answers its index.
+    int Add(const CSymFill& fill);
     /// The index of the first equal gradient, which is appended when there is none.
     int FindOrAdd(const GRADIENTDATA& gradient);
     /// Refuses the predefined gradients.

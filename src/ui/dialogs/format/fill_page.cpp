@@ -9,6 +9,7 @@
 #include "platform/graphics/attributes/gradient_table.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/symbols/symbol.h"
+#include "ui/dialogs/format/gradient_dialog.h"
 
 namespace ledgrove {
 namespace {
@@ -225,11 +226,29 @@ bool CFillPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnFormatControlChanged();
         return true;
     }
+    if (id == IDC_FILL_EDIT_GRADIENT && code == BN_CLICKED) {
+        EditGradient();
+        return true;
+    }
     if (id == IDC_FILL_DELETE_GRADIENT && code == BN_CLICKED) {
         DeleteGradient();
         return true;
     }
     return CFormatPage::OnCommand(wParam, lParam);
+}
+
+void CFillPage::EditGradient() {
+    CGradientTable& table = GetPredefinedGradients();
+    const std::optional<CSymFill> fill = table.GetAt(m_values.gradientIndex);
+    CWnd* sheet = GetSheet();
+    CGradientDlg dialog{sheet, fill ? &*fill : nullptr, m_values.gradientIndex,
+                        m_values.gradientIndex >= CGradientTable::kPredefinedCount};
+    dialog.DoModal();
+    m_values.gradientIndex = dialog.GetResultIndex();
+    SetUpGallery(::GetDlgItem(m_hWnd, IDC_FILL_GRADIENTS), table.GetCount(), kGradientColumns, kGradientRows,
+                 m_values.gradientIndex);
+    ::InvalidateRect(::GetDlgItem(m_hWnd, IDC_FILL_GRADIENTS), nullptr, TRUE);
+    OnFormatControlChanged();
 }
 
 void CFillPage::DeleteGradient() {

@@ -44,6 +44,7 @@ private:
     void ShowFillType(std::int32_t fillType);
     void SetLabel(int id, UINT stringId) const;
     void EnsureSelection(int listId, int& index);
+    void EditGradient();
     void DeleteGradient();
     void DrawCell(const DRAWITEMSTRUCT& item) const;
 
