@@ -101,7 +101,9 @@ double ParseNumber(std::string text) {
     return std::strtod(text.c_str(), nullptr);
 }
 
-std::string FormatPercent(int value) { return std::to_string(value) + "%"; }
+std::string FormatPercent(int value) {
+    return std::to_string(value) + "%";
+}
 
 int RoundedDistance(Point a, Point b) {
     const double dx = static_cast<double>(a.x) - b.x;
@@ -109,10 +111,12 @@ int RoundedDistance(Point a, Point b) {
     return static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy) + 0.5));
 }
 
-Point Midpoint(Point lo, Point hi) { return {lo.x + (hi.x - lo.x) / 2, lo.y + (hi.y - lo.y) / 2}; }
+Point Midpoint(Point lo, Point hi) {
+    return {lo.x + (hi.x - lo.x) / 2, lo.y + (hi.y - lo.y) / 2};
+}
 
 GradientKind KindOfRadio(int id) {
-    return id == IDC_GRADIENT_RADIAL ? GradientKind::Radial
+    return id == IDC_GRADIENT_RADIAL   ? GradientKind::Radial
            : id == IDC_GRADIENT_SQUARE ? GradientKind::Square
                                        : GradientKind::Linear;
 }
