@@ -7,6 +7,7 @@
 #define IDD_FORMAT_FILL 7628
 #define IDD_FORMAT_SHADOW_3D 7629
 #define IDD_GRADIENT 253
+#define IDD_DEPARTMENT_FILL 27952
 
 // Captions of the sheet: one line, one other object, the defaults, several objects.
 #define IDS_FORMAT_ONE_LINE 61307
@@ -21,6 +22,10 @@
 #define IDS_FILL_BACKGROUND 3376
 #define IDS_FILL_PATTERN 3378
 #define IDS_FILL_GRADIENT 3379
+// The parts of a department that its fill dialog edits.
+#define IDS_PART_HEADER 57646
+#define IDS_PART_LANE 57647
+#define IDS_PART_BOTH 57654
 // The question before an item is deleted.
 #define IDS_CONFIRM_DELETE 48
 
@@ -49,6 +54,7 @@
 #define IDC_FILL_GRADIENTS 1015
 #define IDC_FILL_EDIT_GRADIENT 1003
 #define IDC_FILL_DELETE_GRADIENT 1004
+#define IDC_FILL_PART 1472
 
 // Controls of the Line page.
 #define IDC_LINE_COLOR 1054

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/model/selection/selection.h"
 #include "platform/framework/application.h"
 #include "platform/graphics/attributes/gradient_table.h"
@@ -12,6 +14,7 @@
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
+#include "ui/dialogs/format/fill_dialog.h"
 #include "ui/dialogs/format/fill_page.h"
 #include "ui/dialogs/format/format_object_sheet.h"
 #include "ui/dialogs/format/gradient_dialog.h"
@@ -374,6 +377,48 @@ TEST_F(FormatSheet, AGradientEditedFromTheFillPageIsAddedChosenAndApplied) {
     EXPECT_EQ(a.GetAttributeValue(Attribute::FillKind), static_cast<std::int32_t>(FillKind::Gradient));
     EXPECT_EQ(GRADIENTDATA::FromAttr(a.GetAttributeValue(Attribute::Gradient)).kind, GradientKind::Square);
     GetPredefinedGradients().RemoveCustom(count);
+}
+
+TEST_F(FormatSheet, DepartmentsGetTheFillOfTheChosenPartAndKeepWhatDiffers) {
+    CDepartment* sales = nullptr;
+    CDepartment* stock = nullptr;
+    {
+        CObjectTransaction edit{chart, kNoUndoLabel, {}, Record::Geometry};
+        ASSERT_TRUE(edit.Begin());
+        sales = &chart.GetDepartments().InsertDepartment(0, "Sales");
+        stock = &chart.GetDepartments().InsertDepartment(1, "Stock");
+        edit.End();
+    }
+    sales->SetAttributeValue(Attribute::FillColor, kTeal, UndoMode::OwnTransaction);
+    const std::int32_t stockHeader = stock->GetAttributeValue(Attribute::FillColor);
+    Select({sales, stock});
+    driver.Expect(IDD_DEPARTMENT_FILL, [&](DialogAtHand& dialog) {
+        dialog.Select(IDC_FILL_PART, 1);
+        dialog.Press(IDC_FILL_PATTERN);
+        dialog.Select(IDC_FILL_PATTERNS, 9);
+        test::PumpMessages();
+        test::TakeScreenshot(dialog.GetHwnd(), "department_fill_dialog");
+        dialog.Press(IDOK);
+    });
+    EXPECT_EQ(DoFillCommand(chart), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    for (CDepartment* department : {sales, stock}) {
+        EXPECT_EQ(department->GetLaneFill().GetAttribute(Attribute::FillKind), kFillPattern);
+        EXPECT_EQ(department->GetLaneFill().GetAttribute(Attribute::Pattern), 9);
+    }
+    EXPECT_EQ(sales->GetAttributeValue(Attribute::FillColor), static_cast<std::int32_t>(kTeal));
+    EXPECT_EQ(stock->GetAttributeValue(Attribute::FillColor), stockHeader);
+
+    // Without a window: both parts at once, and an OK without a change commits nothing.
+    CFillFormatTarget target{chart};
+    CFillDlg both{target};
+    both.SetPart(CFillDlg::Part::Both);
+    both.WriteValues();
+    EXPECT_TRUE(target.GetAttributes().IsAmbiguous(Attribute::FillColor));
+    both.GetValues().color1 = kRed;
+    both.WriteValues();
+    EXPECT_EQ(target.GetAttributes().GetAttribute(Attribute::FillColor), static_cast<std::int32_t>(kRed));
+    EXPECT_EQ(target.GetLaneFill().GetAttribute(Attribute::FillColor), static_cast<std::int32_t>(kRed));
 }
 
 // ---- The gradient dialog.

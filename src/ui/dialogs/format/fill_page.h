@@ -2,6 +2,7 @@
 #pragma once
 
 #include "resources/format_ids.h"
+#include "ui/dialogs/format/fill_controls.h"
 #include "ui/dialogs/format/format_page.h"
 
 namespace ledgrove {
@@ -9,24 +10,11 @@ namespace ledgrove {
 class CFillPage : public CFormatPage {
 public:
     static constexpr UINT kTemplateId = IDD_FORMAT_FILL;
-    static constexpr int kPatternColumns = 5;
-    static constexpr int kPatternRows = 5;
-    static constexpr int kGradientColumns = 4;
-    static constexpr int kGradientRows = 2;
-    /// The stock patterns on offer.
-    static constexpr int kPatternChoices = 32;
 
     /// A fill of a gradient that the program's table lacks is added to the table.
     CFillPage(CAttributeSet* attributes, CFormatSample* sample, CAttributeApplier* applier);
 
-    /// What the page shows; 0 for a fill type that differs among the objects.
-    struct Values {
-        std::int32_t fillType = 0;
-        COLORREF color1 = 0;
-        COLORREF color2 = 0;
-        int patternIndex = 0;
-        int gradientIndex = 0;
-    };
+    using Values = FillValues;
     Values& GetValues() { return m_values; }
 
     /// The page's values into the set: only those that differ from what the page first showed.
@@ -42,11 +30,9 @@ protected:
 private:
     void SelectFillType(std::int32_t fillType);
     void ShowFillType(std::int32_t fillType);
-    void SetLabel(int id, UINT stringId) const;
     void EnsureSelection(int listId, int& index);
     void EditGradient();
     void DeleteGradient();
-    void DrawCell(const DRAWITEMSTRUCT& item) const;
 
     Values m_values;
     Values m_shown;
