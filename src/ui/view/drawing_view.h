@@ -52,6 +52,8 @@ constexpr CommandId kEditMasterLayer = 33311;
 constexpr CommandId kToggleSnapSheets = 33204;
 constexpr CommandId kPrintPreview = 57609;
 constexpr CommandId kFullScreen = 32815;
+/// Shows or hides the zoom window.
+constexpr CommandId kZoomWindow = 32775;
 constexpr CommandId kEmpty = 50689;
 constexpr CommandId kFirstAnnotation = 50697;
 constexpr CommandId kLastAnnotation = 51023;

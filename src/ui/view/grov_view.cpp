@@ -30,6 +30,8 @@
 #include "resources/view_ids.h"
 #include "ui/tools/tool.h"
 #include "ui/tools/trackers/tracker.h"
+#include "ui/view/context_menu.h"
+#include "ui/view/zoom_window.h"
 
 namespace ledgrove {
 namespace {
@@ -251,6 +253,7 @@ LRESULT CGrovView::OnCreate(WPARAM, LPARAM lParam) {
 }
 
 void CGrovView::OnDestroy() {
+    ForgetViewInZoomWindows(*this);
     if (IsTextEditActive())
         EndTextEdit();
     RefreshCommandUI();
@@ -269,6 +272,7 @@ void CGrovView::OnActivateView(bool activate, CView* activated, CView* deactivat
     if (activate) {
         if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(GetTrackerFrame()))
             tracker->SetActiveView(this);
+        RefreshZoomWindows();
         RefreshCommandUI();
     } else if (activated != deactivated) {
         if (COleClientItem* item = FindInPlaceItem(GetDocument()))
@@ -435,9 +439,13 @@ bool CGrovView::OnCmdMsg(const CommandMessage& message) {
 
 // Scroll hooks.
 
-void CGrovView::OnBeginScroll() {}
+void CGrovView::OnBeginScroll() {
+    EraseZoomWindowFrames(*this);
+}
 
-void CGrovView::OnEndScroll() {}
+void CGrovView::OnEndScroll() {
+    DrawZoomWindowFrames(*this);
+}
 
 void CGrovView::OnScrolledBy(Size) {
     m_rememberedOrigin = GetOrigin();
@@ -705,6 +713,10 @@ LRESULT CGrovView::OnEditorAlert(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CGrovView::OnEditorRequest(WPARAM wParam, LPARAM) {
+    if (wParam == kEditorContextMenu) {
+        ShowTextEditMenu();
+        return 0;
+    }
     if (wParam == VK_ESCAPE) {
         CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
         CTool* tool = stack ? stack->FindTool() : nullptr;
@@ -786,6 +798,7 @@ bool CGrovView::OnWndMsg(Message& message) {
         On<kEditorRequest, &CGrovView::OnEditorRequest>(),
         On<kEditorReposition, &CGrovView::OnEditorReposition>(),
         On<kEditorImeFont, &CGrovView::OnEditorImeFont>(),
+        On<WM_CONTEXTMENU, &CGrovView::OnContextMenuMessage>(),
     };
     return ledgrove::Dispatch(*this, kMessages, message) || CDrawingView::OnWndMsg(message);
 }

@@ -130,6 +130,11 @@ public:
     /// Whether the view's splitter shows more than this pane.
     bool IsSplit() const;
 
+    /// Builds the menu that fits the object at the point (or the selection) and tracks it (context_menu.cpp).
+    virtual void ShowContextMenu(Point logical, bool fromSelection);
+    /// The id of the last context menu that was shown; 0 before the first.
+    unsigned GetLastContextMenu() const { return m_lastContextMenu; }
+
     // Commands that automation runs too (grov_view_commands.cpp).
     void OnZoomToFit();
     void OnZoomActualSize();
@@ -173,6 +178,12 @@ private:
     LRESULT OnEditorRequest(WPARAM wParam, LPARAM);
     LRESULT OnEditorReposition(WPARAM, LPARAM);
     LRESULT OnEditorImeFont(WPARAM, LPARAM);
+    void OnContextMenu(WPARAM wParam, LPARAM lParam);
+    /// The in-place text edit's menu, at the pointer.
+    void ShowTextEditMenu();
+    /// The in-place editor's request (0x530) for its context menu.
+    static constexpr WPARAM kEditorContextMenu = 2;
+    LRESULT OnContextMenuMessage(WPARAM wParam, LPARAM lParam);
 
     // Commands (grov_view_commands.cpp).
     bool DispatchOwnCommand(const CommandMessage& message);
@@ -202,6 +213,8 @@ private:
     void OnToggleSnapSheets();
     void OnUpdateToggleSnapSheets(CCmdUI& ui);
     void OnFullScreen();
+    void OnToggleZoomWindow();
+    void OnUpdateToggleZoomWindow(CCmdUI& ui);
     void OnUpdateDisabled(CCmdUI& ui);
     void OnNothing();
     void OnNothingInRange(CommandId id);
@@ -224,6 +237,7 @@ private:
     CChart* m_chart = nullptr;
     std::unique_ptr<CCmdTarget> m_toolCommands;
     int m_savedShowState = SW_SHOWNORMAL;
+    unsigned m_lastContextMenu = 0;
 };
 
 /// The main frame's active view, or its active MDI child's, when that is a diagram view; else null.

@@ -20,6 +20,7 @@
 #include "ui/view/full_screen.h"
 #include "ui/view/grov_view.h"
 #include "ui/view/zoom_dialog.h"
+#include "ui/view/zoom_window.h"
 
 namespace ledgrove {
 namespace {
@@ -248,6 +249,14 @@ void CGrovView::OnFullScreen() {
         ShowFullScreen(*chart);
 }
 
+void CGrovView::OnToggleZoomWindow() {
+    ToggleZoomWindow();
+}
+
+void CGrovView::OnUpdateToggleZoomWindow(CCmdUI& ui) {
+    ui.SetCheck(IsZoomWindowVisible());
+}
+
 void CGrovView::OnUpdateDisabled(CCmdUI& ui) {
     ui.Enable(false);
 }
@@ -311,6 +320,7 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         {kToggleSnapSheets, &View::OnToggleSnapSheets, &View::OnUpdateToggleSnapSheets},
         {kFullScreen, &View::OnFullScreen},
         {kSplitWindow, &View::OnSplitWindow, &View::OnUpdateSplitWindow},
+        {kZoomWindow, &View::OnToggleZoomWindow, &View::OnUpdateToggleZoomWindow},
         {kEmpty, &View::OnNothing},
     };
     static constexpr CommandRangeEntry<View> kRanges[] = {

@@ -1,0 +1,175 @@
+// The context menus of the diagram view: which menu, its link entries, and where it opens.
+#include "ui/view/context_menu.h"
+
+#include "core/data/links/link.h"
+#include "core/data/links/link_array.h"
+#include "core/model/chart/chart.h"
+#include "core/model/objects/diagram_object.h"
+#include "core/model/selection/selection.h"
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/input_state.h"
+#include "ui/shell/context_menus.h"
+#include "ui/shell/main_menu.h"
+#include "ui/view/grov_view.h"
+
+namespace ledgrove {
+namespace {
+
+/// The first kind that the object is of chooses the menu.
+struct MenuOfKind {
+    ObjectType kind;
+    unsigned menu;
+};
+constexpr MenuOfKind kMenus[] = {
+    {ObjectType::Shape, context_menu::kViewShape},           {ObjectType::Line, context_menu::kViewLine},
+    {ObjectType::OleObject, context_menu::kViewOleObject},   {ObjectType::TextBlock, context_menu::kViewTextBlock},
+    {ObjectType::SnapSheet, context_menu::kViewSnapSheet},   {ObjectType::Group, context_menu::kViewGroup},
+    {ObjectType::Department, context_menu::kViewDepartment}, {ObjectType::Legend, context_menu::kViewLegend},
+};
+
+constexpr CommandId kUngroup = 32798;
+/// The handles of a selected object lie this many pixels around its frame, twice over.
+constexpr int kHandlePixels = 8;
+
+}  // namespace
+
+unsigned ContextMenuIdFor(const CDiagramObject* object) {
+    if (object) {
+        for (const MenuOfKind& entry : kMenus) {
+            if (object->IsKindOf(entry.kind))
+                return entry.menu;
+        }
+    }
+    return context_menu::kViewBackground;
+}
+
+// Link commands.
+
+CLinkCommand::CLinkCommand(CDiagramObject& object, int linkIndex) : m_object(&object), m_linkIndex(linkIndex) {}
+
+const CLink* CLinkCommand::GetLink() const {
+    const CLinkArray* links = m_object->GetLinks();
+    return links ? links->GetAt(m_linkIndex) : nullptr;
+}
+
+void CLinkCommand::Execute() {
+    const CLink* link = GetLink();
+    if (!link)
+        return;
+    CLink followed{*link};
+    followed.Follow(true);
+}
+
+std::string CLinkCommand::GetCaption() const {
+    const CLink* link = GetLink();
+    if (!link)
+        return {};
+    const std::string name = link->GetName();
+    return name.empty() ? link->GetTargetText() : name;
+}
+
+std::string CLinkCommand::GetDescription() const {
+    const CLink* link = GetLink();
+    return link ? link->GetDisplayPath() : std::string{};
+}
+
+std::vector<Ref<CLinkCommand>>& CurrentLinkCommands() {
+    static std::vector<Ref<CLinkCommand>> commands;
+    return commands;
+}
+
+// The menu.
+
+void CGrovView::ShowContextMenu(Point logical, bool fromSelection) {
+    CChart* chart = GetChart();
+    CDiagramObject* object = nullptr;
+    if (chart && fromSelection) {
+        if (chart->GetSelection().GetCount() == 1)
+            object = chart->GetSelection().GetFirstObject();
+    } else if (chart) {
+        object = HitTestObject(logical, ObjectType::Any);
+        if (!object) {
+            // Just outside a selected object, where its handles lie.
+            const int margin = 2 * (ClientToLogical(Point{kHandlePixels, 0}).x - ClientToLogical(Point{0, 0}).x);
+            for (CDiagramObject& selected : chart->GetSelection().GetObjects()) {
+                const Rect frame = selected.GetBounds();
+                if (selected.HasCapability(Capability::EditableText) && !frame.Contains(logical) &&
+                    frame.Inflated(margin).Contains(logical)) {
+                    object = &selected;
+                    break;
+                }
+            }
+        }
+    }
+    const auto definition = GetContextMenuDef(ContextMenuIdFor(object));
+    if (!definition)
+        return;
+    UniqueHandle<HMENU, ::DestroyMenu> menu = BuildPopupMenu(*definition);
+    if (!menu)
+        return;
+
+    // The previous menu's link commands go now: their ids and objects are free again.
+    std::vector<Ref<CLinkCommand>>& links = CurrentLinkCommands();
+    links.clear();
+    if (object) {
+        if (const CLinkArray* objectLinks = object->GetLinks(); objectLinks && objectLinks->GetCount() > 0) {
+            ::AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
+            for (int index = 0; index < objectLinks->GetCount(); ++index) {
+                const auto& command = links.emplace_back(MakeRef<CLinkCommand>(*object, index));
+                const CommandId id = CCommandGroup::GetDefault().AddCommand(*command);
+                ::AppendMenuA(menu.get(), MF_STRING, id, command->GetCaption().c_str());
+            }
+        }
+        if (object->GetGroup()) {
+            ::AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
+            const auto ungroup = BuildPopupMenu(std::span<const CommandId>{&kUngroup, 1});
+            char text[256]{};
+            ::GetMenuStringA(ungroup.get(), kUngroup, text, sizeof text, MF_BYCOMMAND);
+            ::AppendMenuA(menu.get(), MF_STRING, kUngroup, text);
+        }
+    }
+
+    POINT screen = ToWin32(LogicalToClient(logical));
+    ::ClientToScreen(m_hWnd, &screen);
+    const HWND main = Port<ViewPort>::Get().GetMainWindow();
+    const HWND owner = main ? main : m_hWnd;
+    m_lastContextMenu = ContextMenuIdFor(object);
+    ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, screen.x, screen.y, 0, owner, nullptr);
+}
+
+void CGrovView::ShowTextEditMenu() {
+    const auto definition = GetContextMenuDef(context_menu::kTextEditing);
+    if (!definition)
+        return;
+    const UniqueHandle<HMENU, ::DestroyMenu> menu = BuildPopupMenu(*definition);
+    const Point at = InputState::Get().GetCursorPos();
+    const HWND main = Port<ViewPort>::Get().GetMainWindow();
+    const HWND owner = main ? main : m_hWnd;
+    m_lastContextMenu = context_menu::kTextEditing;
+    ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
+}
+
+LRESULT CGrovView::OnContextMenuMessage(WPARAM wParam, LPARAM lParam) {
+    OnContextMenu(wParam, lParam);
+    return 0;
+}
+
+void CGrovView::OnContextMenu(WPARAM, LPARAM lParam) {
+    const Point screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->ActivateFrame(-1);
+    // A click's tracker asks with the point of its release; the menu key with none.
+    if (screen.x >= 0 && screen.y >= 0) {
+        POINT client = ToWin32(screen);
+        ::ScreenToClient(m_hWnd, &client);
+        ShowContextMenu(ClientToLogical(FromWin32(client)), false);
+        return;
+    }
+    const CChart* chart = GetChart();
+    const bool selected = chart && !chart->GetSelection().IsEmpty();
+    ShowContextMenu(selected ? GetSelectionCenter() : GetVisibleCenter(), true);
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,90 @@
+// The context menu: the menu of the object under the pointer, its link entries, and the click that opens it.
+#include "view_fixture.h"
+
+#include "core/data/links/link.h"
+#include "core/data/links/link_array.h"
+#include "core/model/objects/object_iterator.h"
+#include "core/model/selection/selection.h"
+#include "support/core/chart_test.h"
+#include "ui/shell/context_menus.h"
+#include "ui/view/context_menu.h"
+
+namespace ledgrove {
+namespace {
+
+using ContextMenu = ViewTest;
+
+/// Closes the menu that opens next, and keeps its items' texts.
+class MenuCloser {
+public:
+    MenuCloser() {
+        s_items = &m_items;
+        m_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &MenuCloser::OnMessage, nullptr, ::GetCurrentThreadId());
+    }
+    ~MenuCloser() {
+        ::UnhookWindowsHookEx(m_hook);
+        s_items = nullptr;
+    }
+    const std::vector<std::string>& GetItems() const { return m_items; }
+
+private:
+    static LRESULT CALLBACK OnMessage(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message->message == WM_INITMENUPOPUP && s_items) {
+            const auto menu = reinterpret_cast<HMENU>(message->wParam);
+            for (int index = 0; index < ::GetMenuItemCount(menu); ++index) {
+                char text[256]{};
+                ::GetMenuStringA(menu, static_cast<UINT>(index), text, sizeof text, MF_BYPOSITION);
+                s_items->push_back(text);
+            }
+            ::EndMenu();
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline std::vector<std::string>* s_items = nullptr;
+    std::vector<std::string> m_items;
+    HHOOK m_hook;
+};
+
+TEST(ContextMenuChoice, TheFirstKindOfTheObjectChoosesItsMenu) {
+    EXPECT_EQ(ContextMenuIdFor(nullptr), context_menu::kViewBackground);
+}
+
+TEST_F(ContextMenu, EachKindOfObjectHasItsMenu) {
+    CChart& chart = *view->GetChart();
+    EXPECT_EQ(ContextMenuIdFor(ObjectsOf(chart, ObjectType::Shape).front()), context_menu::kViewShape);
+    EXPECT_EQ(ContextMenuIdFor(ObjectsOf(chart, ObjectType::Line).front()), context_menu::kViewLine);
+    EXPECT_EQ(ContextMenuIdFor(ObjectsOf(chart, ObjectType::Legend).front()), context_menu::kViewLegend);
+}
+
+TEST_F(ContextMenu, TheMenuAtAPointIsTheObjectsWithAnEntryForEachLink) {
+    CChart& chart = *view->GetChart();
+    CShape& shape = AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch}));
+    for (const char* name : {"First", "Second"}) {
+        auto link = std::make_unique<CLink>();
+        link->SetChartName(chart.GetName());
+        link->SetName(name);
+        shape.GetLinks()->Add(std::move(link));
+    }
+    view->SetOrigin({0, 0});
+    POINT screen = ToWin32(view->LogicalToClient(shape.GetBounds().Center()));
+    ::ClientToScreen(view->GetSafeHwnd(), &screen);
+    MenuCloser closer;
+    view->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view->GetSafeHwnd()), MAKELPARAM(screen.x, screen.y));
+    ASSERT_GE(CurrentLinkCommands().size(), 2u);
+    EXPECT_EQ(CurrentLinkCommands()[0]->GetCaption(), "First");
+    EXPECT_EQ(CurrentLinkCommands()[1]->GetCaption(), "Second");
+    EXPECT_EQ(view->GetLastContextMenu(), context_menu::kViewShape);
+    const auto& items = closer.GetItems();
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[items.size() - 2], "First");
+    EXPECT_EQ(items.back(), "Second");
+
+    view->ShowContextMenu(Point{-50 * kUnitsPerInch, -50 * kUnitsPerInch}, false);
+    EXPECT_TRUE(CurrentLinkCommands().empty()) << "the next menu frees the previous one's link commands";
+    EXPECT_EQ(view->GetLastContextMenu(), context_menu::kViewBackground);
+}
+
+}  // namespace
+}  // namespace ledgrove
