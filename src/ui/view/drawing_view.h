@@ -50,6 +50,8 @@ constexpr CommandId kInsertImageObject = 33036;
 constexpr CommandId kViewGuidelines = 32788;
 constexpr CommandId kEditMasterLayer = 33311;
 constexpr CommandId kToggleSnapSheets = 33204;
+constexpr CommandId kPrint = 57607;
+constexpr CommandId kPrintDirect = 57608;
 constexpr CommandId kPrintPreview = 57609;
 constexpr CommandId kFullScreen = 32815;
 /// Shows or hides the zoom window.

@@ -213,6 +213,9 @@ private:
     void OnToggleSnapSheets();
     void OnUpdateToggleSnapSheets(CCmdUI& ui);
     void OnFullScreen();
+    void OnPrint();
+    void OnPrintDirect();
+    void OnPrintPreview();
     void OnToggleZoomWindow();
     void OnUpdateToggleZoomWindow(CCmdUI& ui);
     void OnUpdateDisabled(CCmdUI& ui);

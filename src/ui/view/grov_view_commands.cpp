@@ -19,6 +19,8 @@
 #include "ui/tools/trackers/tracker.h"
 #include "ui/view/full_screen.h"
 #include "ui/view/grov_view.h"
+#include "ui/view/print_commands.h"
+#include "ui/view/print_preview.h"
 #include "ui/view/zoom_dialog.h"
 #include "ui/view/zoom_window.h"
 
@@ -257,6 +259,19 @@ void CGrovView::OnUpdateToggleZoomWindow(CCmdUI& ui) {
     ui.SetCheck(IsZoomWindowVisible());
 }
 
+void CGrovView::OnPrint() {
+    PrintFromView(*this, false);
+}
+
+void CGrovView::OnPrintDirect() {
+    PrintFromView(*this, true);
+}
+
+void CGrovView::OnPrintPreview() {
+    if (!CGrovPrintPreviewView::Start(*this))
+        ShowMessageById(IDS_PREVIEW_FAILED);
+}
+
 void CGrovView::OnUpdateDisabled(CCmdUI& ui) {
     ui.Enable(false);
 }
@@ -320,6 +335,9 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         {kToggleSnapSheets, &View::OnToggleSnapSheets, &View::OnUpdateToggleSnapSheets},
         {kFullScreen, &View::OnFullScreen},
         {kSplitWindow, &View::OnSplitWindow, &View::OnUpdateSplitWindow},
+        {kPrint, &View::OnPrint},
+        {kPrintDirect, &View::OnPrintDirect},
+        {kPrintPreview, &View::OnPrintPreview},
         {kZoomWindow, &View::OnToggleZoomWindow, &View::OnUpdateToggleZoomWindow},
         {kEmpty, &View::OnNothing},
     };

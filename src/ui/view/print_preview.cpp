@@ -1,0 +1,333 @@
+// The preview window: its page places, the pages drawn through the page renderer, and its buttons and keys.
+#include "ui/view/print_preview.h"
+
+#include <algorithm>
+
+#include "core/data/textfields/page_fields.h"
+#include "core/model/chart/chart.h"
+#include "core/model/page/page_layout.h"
+#include "filters/print/page_renderer.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/paint_context.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "resources/view_ids.h"
+#include "ui/view/grov_view.h"
+
+namespace ledgrove {
+namespace {
+
+CGrovPrintPreviewView* g_preview = nullptr;
+
+constexpr int kButtonHeight = 24;
+constexpr int kButtonWidth = 84;
+constexpr int kBarMargin = 4;
+/// Room around the pages, in pixels.
+constexpr int kPageGap = 16;
+
+struct ButtonText {
+    CGrovPrintPreviewView::Button button;
+    UINT text;
+};
+constexpr ButtonText kButtons[] = {
+    {CGrovPrintPreviewView::Button::Print, IDS_PREVIEW_PRINT},
+    {CGrovPrintPreviewView::Button::Next, IDS_PREVIEW_NEXT},
+    {CGrovPrintPreviewView::Button::Previous, IDS_PREVIEW_PREVIOUS},
+    {CGrovPrintPreviewView::Button::PageCount, IDS_PREVIEW_TWO_PAGES},
+    {CGrovPrintPreviewView::Button::ZoomIn, IDS_PREVIEW_ZOOM_IN},
+    {CGrovPrintPreviewView::Button::ZoomOut, IDS_PREVIEW_ZOOM_OUT},
+    {CGrovPrintPreviewView::Button::Close, IDS_PREVIEW_CLOSE},
+};
+
+Size PaperOf(const CPageLayout& layout) {
+    const Size portrait = layout.GetPortraitPaperSize();
+    return layout.IsLandscape() ? Size{portrait.cy, portrait.cx} : portrait;
+}
+
+/// The largest rectangle of the paper's proportions that fits into the area, centred.
+Rect FitPaper(const Rect& area, Size paper) {
+    if (area.IsEmpty() || paper.cx <= 0 || paper.cy <= 0)
+        return {};
+    const double scale =
+        std::min(static_cast<double>(area.Width()) / paper.cx, static_cast<double>(area.Height()) / paper.cy);
+    const Size shown{std::max(1, static_cast<int>(paper.cx * scale)), std::max(1, static_cast<int>(paper.cy * scale))};
+    return Rect::FromSize({area.left + (area.Width() - shown.cx) / 2, area.top + (area.Height() - shown.cy) / 2},
+                          shown);
+}
+
+}  // namespace
+
+CGrovPrintPreviewView* CGrovPrintPreviewView::Get() {
+    return g_preview;
+}
+
+CGrovPrintPreviewView::CGrovPrintPreviewView(CGrovView& view) : m_view(&view) {
+    g_preview = this;
+}
+
+CGrovPrintPreviewView::~CGrovPrintPreviewView() {
+    if (g_preview == this)
+        g_preview = nullptr;
+}
+
+void CGrovPrintPreviewView::PostNcDestroy() {
+    delete this;
+}
+
+bool CGrovPrintPreviewView::Start(CGrovView& view) {
+    if (g_preview || !view.GetChart() || !view.GetSafeHwnd())
+        return false;
+    const HWND top = ::GetAncestor(view.GetSafeHwnd(), GA_ROOT);
+    static const std::string className =
+        CWnd::RegisterWindowClass(CS_DBLCLKS, ::LoadCursorA(GetResourceModule(), "ZoomCurs"), nullptr);
+    auto* preview = new CGrovPrintPreviewView(view);
+    RECT client{};
+    ::GetClientRect(top, &client);
+    if (!preview->CreateEx(0, className, "", WS_CHILD | WS_CLIPCHILDREN, FromWin32(client), top, 0)) {
+        delete preview;
+        return false;
+    }
+    // The view's own frame steps aside while the preview covers the window.
+    if (CFrameWnd* frame = view.GetParentFrame(); frame && frame->GetSafeHwnd() != top) {
+        WINDOWPLACEMENT placement{sizeof placement};
+        ::GetWindowPlacement(frame->GetSafeHwnd(), &placement);
+        preview->m_savedShowState = static_cast<int>(placement.showCmd);
+        frame->ShowWindow(SW_HIDE);
+    }
+    preview->CreateButtons();
+    preview->LayoutButtons();
+    preview->UpdateButtons();
+    ::SetWindowPos(preview->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    preview->SetFocus();
+    return true;
+}
+
+void CGrovPrintPreviewView::Close() {
+    CGrovView* view = m_view;
+    const int showState = m_savedShowState;
+    DestroyWindow();
+    if (!view)
+        return;
+    if (CFrameWnd* frame = view->GetParentFrame();
+        frame && frame->GetSafeHwnd() != ::GetAncestor(view->GetSafeHwnd(), GA_ROOT)) {
+        // No animation while the frame comes back as it was.
+        ANIMATIONINFO animation{sizeof animation};
+        ::SystemParametersInfoA(SPI_GETANIMATION, sizeof animation, &animation, 0);
+        ANIMATIONINFO none{sizeof none, 0};
+        ::SystemParametersInfoA(SPI_SETANIMATION, sizeof none, &none, 0);
+        frame->ShowWindow(showState);
+        frame->ShowWindow(SW_SHOW);
+        ::SystemParametersInfoA(SPI_SETANIMATION, sizeof animation, &animation, 0);
+    }
+    view->SetFocus();
+}
+
+// Pages.
+
+CChart* CGrovPrintPreviewView::GetChart() const {
+    return m_view ? m_view->GetChart() : nullptr;
+}
+
+int CGrovPrintPreviewView::GetPageCount() const {
+    const CChart* chart = GetChart();
+    return chart ? std::max(1, chart->GetPageLayout().GetPageCount()) : 1;
+}
+
+void CGrovPrintPreviewView::ShowPage(int first) {
+    m_firstPage = std::clamp(first, 1, GetPageCount());
+    UpdateButtons();
+    Invalidate(true);
+}
+
+Rect CGrovPrintPreviewView::GetPageArea() const {
+    Rect area = GetClientRect();
+    area.top += kButtonHeight + 2 * kBarMargin;
+    return area.Inflated(-kPageGap);
+}
+
+std::array<Rect, 2> CGrovPrintPreviewView::GetPageRects() const {
+    const CChart* chart = GetChart();
+    if (!chart)
+        return {};
+    const Size paper = PaperOf(chart->GetPageLayout());
+    Rect area = GetPageArea();
+    if (m_zoomed)
+        area = area.Inflated(area.Width() / 2, area.Height() / 2);
+    const bool two = m_twoPages && m_firstPage < GetPageCount();
+    if (!two)
+        return {FitPaper(area, paper), Rect{}};
+    const int half = area.Width() / 2;
+    const Rect left{area.left, area.top, area.left + half - kPageGap / 2, area.bottom};
+    const Rect right{area.left + half + kPageGap / 2, area.top, area.right, area.bottom};
+    return {FitPaper(left, paper), FitPaper(right, paper)};
+}
+
+void CGrovPrintPreviewView::DrawChartPage(CChart& chart, int index, HDC dc, const Rect& screen) {
+    const CPageLayout& layout = chart.GetPageLayout();
+    GetPageCounters() = {index + 1, layout.GetPageCount()};
+    const Size paper = PaperOf(layout);
+    const int pixelsPerInch = ::MulDiv(screen.Width(), kUnitsPerInch, paper.cx);
+    if (pixelsPerInch <= 0 || screen.IsEmpty())
+        return;
+    // The page is rendered on a sheet of its own, whose device starts at the paper's corner.
+    const BitmapCanvas sheet{screen.GetSize(), ::GetSysColor(COLOR_WINDOW)};
+    {
+        const ScopedSaveDC saved{sheet};
+        const PageRenderer renderer{sheet, PageDevice::OfBitmap(screen.GetSize(), pixelsPerInch)};
+        renderer.RenderPage(chart, layout.GetPageRef(index));
+    }
+    ::BitBlt(dc, screen.left, screen.top, screen.Width(), screen.Height(), sheet, 0, 0, SRCCOPY);
+}
+
+// Painting.
+
+void CGrovPrintPreviewView::OnPaint(PaintContext& paint) {
+    const HDC dc = paint.GetDC();
+    const RECT client = ToWin32(GetClientRect());
+    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_APPWORKSPACE));
+    CChart* chart = GetChart();
+    if (!chart)
+        return;
+    const GdiPen framePen{::GetSysColor(COLOR_WINDOWFRAME), 2};
+    const GdiPen shadowPen{::GetSysColor(COLOR_BTNSHADOW), 3};
+    const std::array<Rect, 2> pages = GetPageRects();
+    for (int shown = 0; shown < 2; ++shown) {
+        const Rect& page = pages[static_cast<std::size_t>(shown)];
+        if (page.IsEmpty())
+            continue;
+        {
+            const ScopedSelect pen{dc, framePen};
+            const ScopedSelect brush{dc, static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH))};
+            ::Rectangle(dc, page.left, page.top, page.right, page.bottom);
+        }
+        {
+            const ScopedSelect pen{dc, shadowPen};
+            ::MoveToEx(dc, page.right + 1, page.top + 3, nullptr);
+            ::LineTo(dc, page.right + 1, page.bottom + 1);
+            ::MoveToEx(dc, page.left + 3, page.bottom + 1, nullptr);
+            ::LineTo(dc, page.right + 1, page.bottom + 1);
+        }
+        const Rect inside{page.left + 1, page.top + 1, page.right - 2, page.bottom - 2};
+        DrawChartPage(*chart, m_firstPage - 1 + shown, dc, inside);
+    }
+}
+
+LRESULT CGrovPrintPreviewView::OnEraseBkgnd(WPARAM, LPARAM) {
+    return TRUE;
+}
+
+LRESULT CGrovPrintPreviewView::OnSize(WPARAM, LPARAM) {
+    LayoutButtons();
+    Invalidate(true);
+    return 0;
+}
+
+// Buttons and keys.
+
+void CGrovPrintPreviewView::CreateButtons() {
+    const HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    for (std::size_t index = 0; index < std::size(kButtons); ++index) {
+        const std::string text = LoadResString(kButtons[index].text);
+        m_buttons[index] = ::CreateWindowExA(0, "BUTTON", text.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0,
+                                             kButtonWidth, kButtonHeight, m_hWnd,
+                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtons[index].button)),
+                                             ::GetModuleHandleA(nullptr), nullptr);
+        ::SendMessageA(m_buttons[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+}
+
+void CGrovPrintPreviewView::LayoutButtons() {
+    int x = kBarMargin;
+    for (const HWND button : m_buttons) {
+        if (button)
+            ::MoveWindow(button, x, kBarMargin, kButtonWidth, kButtonHeight, TRUE);
+        x += kButtonWidth + kBarMargin;
+    }
+}
+
+void CGrovPrintPreviewView::UpdateButtons() {
+    const auto at = [&](Button button) { return m_buttons[static_cast<std::size_t>(button) - 1]; };
+    const int last = m_firstPage + GetShownPages() - 1;
+    ::EnableWindow(at(Button::Next), last < GetPageCount());
+    ::EnableWindow(at(Button::Previous), m_firstPage > 1);
+    ::EnableWindow(at(Button::PageCount), GetPageCount() > 1);
+    ::EnableWindow(at(Button::ZoomIn), !m_zoomed);
+    ::EnableWindow(at(Button::ZoomOut), m_zoomed);
+    ::SetWindowTextA(at(Button::PageCount),
+                     LoadResString(m_twoPages ? IDS_PREVIEW_ONE_PAGE : IDS_PREVIEW_TWO_PAGES).c_str());
+}
+
+bool CGrovPrintPreviewView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    switch (static_cast<Button>(LOWORD(wParam))) {
+    case Button::Print: {
+        CGrovView* view = m_view;
+        Close();
+        if (view)
+            view->ExecuteCommand(view_commands::kPrint);
+        return true;
+    }
+    case Button::Next:
+        ShowPage(m_firstPage + 1);
+        return true;
+    case Button::Previous:
+        ShowPage(m_firstPage - 1);
+        return true;
+    case Button::PageCount:
+        m_twoPages = !m_twoPages;
+        ShowPage(m_firstPage);
+        return true;
+    case Button::ZoomIn:
+    case Button::ZoomOut:
+        m_zoomed = static_cast<Button>(LOWORD(wParam)) == Button::ZoomIn;
+        ShowPage(m_firstPage);
+        return true;
+    case Button::Close:
+        Close();
+        return true;
+    }
+    return CWnd::OnCommand(wParam, lParam);
+}
+
+void CGrovPrintPreviewView::OnKeyDown(const KeyEvent& key) {
+    switch (key.key) {
+    case VK_NEXT:
+    case VK_DOWN:
+    case VK_RIGHT:
+        ShowPage(m_firstPage + 1);
+        break;
+    case VK_PRIOR:
+    case VK_UP:
+    case VK_LEFT:
+        ShowPage(m_firstPage - 1);
+        break;
+    case VK_ESCAPE:
+        Close();
+        break;
+    default:
+        break;
+    }
+}
+
+void CGrovPrintPreviewView::OnLButtonDown(const MouseEvent&) {
+    // The magnifier: a click zooms in, the next out.
+    m_zoomed = !m_zoomed;
+    ShowPage(m_firstPage);
+}
+
+bool CGrovPrintPreviewView::OnWndMsg(Message& message) {
+    static constexpr MessageEntry<CGrovPrintPreviewView> kMessages[] = {
+        On<WM_PAINT, &CGrovPrintPreviewView::OnPaint>(),
+        On<WM_ERASEBKGND, &CGrovPrintPreviewView::OnEraseBkgnd>(),
+        On<WM_SIZE, &CGrovPrintPreviewView::OnSize>(),
+        On<WM_KEYDOWN, &CGrovPrintPreviewView::OnKeyDown>(),
+        On<WM_LBUTTONDOWN, &CGrovPrintPreviewView::OnLButtonDown>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+bool IsViewSplit(HWND window) {
+    const auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
+    return view && view->IsSplit();
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,104 @@
+// Print preview and printing from a view: the pages as the printer draws them, turning them, and the jobs.
+#include "view_fixture.h"
+
+#include "core/data/textfields/page_fields.h"
+#include "core/model/page/page_layout.h"
+#include "filters/print/page_renderer.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "support/core/chart_test.h"
+#include "support/dialog_driver.h"
+#include "ui/view/print_commands.h"
+#include "ui/view/print_preview.h"
+
+namespace ledgrove {
+namespace {
+
+class PrintPreview : public ViewTest {
+protected:
+    ~PrintPreview() override {
+        if (CGrovPrintPreviewView* preview = CGrovPrintPreviewView::Get())
+            preview->Close();
+    }
+
+    /// The chart's layout set to pages across and down.
+    void SetPages(int across, int down) {
+        CPageLayout& layout = view->GetChart()->GetPageLayout();
+        PageSetup setup = layout.GetSetup();
+        setup.pagesAcross = across;
+        setup.pagesDown = down;
+        layout.SetSetup(setup);
+    }
+};
+
+TEST_F(PrintPreview, APageLooksAsThePageRendererDrawsItOnPaper) {
+    CChart& chart = *view->GetChart();
+    const Size size{425, 550};
+    const BitmapCanvas previewed{size};
+    CGrovPrintPreviewView::DrawChartPage(chart, 0, previewed, Rect::FromSize({}, size));
+    const BitmapCanvas printed{size};
+    const int pixelsPerInch =
+        ::MulDiv(size.cx, kUnitsPerInch,
+                 chart.GetPageLayout().IsLandscape() ? chart.GetPageLayout().GetPortraitPaperSize().cy
+                                                     : chart.GetPageLayout().GetPortraitPaperSize().cx);
+    PageRenderer{printed, PageDevice::OfBitmap(size, pixelsPerInch)}.RenderPage(chart,
+                                                                                chart.GetPageLayout().GetPageRef(0));
+    const auto a = previewed.GetPixels();
+    const auto b = printed.GetPixels();
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
+    int inked = 0;
+    for (const std::uint32_t pixel : a)
+        inked += (pixel & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+    EXPECT_GT(inked, 1000) << "the page shows the chart";
+    EXPECT_EQ(GetPageCounters().page, 1);
+}
+
+TEST_F(PrintPreview, TheCommandCoversTheWindowAndTheButtonsTurnThePages) {
+    SetPages(2, 3);
+    EXPECT_TRUE(view->ExecuteCommand(view_commands::kPrintPreview));
+    CGrovPrintPreviewView* preview = CGrovPrintPreviewView::Get();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetPageCount(), 6);
+    EXPECT_EQ(preview->GetClientRect(), frame.GetClientRect());
+    preview->UpdateWindow();
+    EXPECT_FALSE(test::TakeScreenshot(frame.GetSafeHwnd(), "print-preview").empty());
+
+    const auto press = [&](CGrovPrintPreviewView::Button button) {
+        preview->SendMessage(WM_COMMAND, static_cast<WPARAM>(button));
+    };
+    press(CGrovPrintPreviewView::Button::Next);
+    EXPECT_EQ(preview->GetFirstPage(), 2);
+    test::SendKey(preview->GetSafeHwnd(), VK_NEXT);
+    EXPECT_EQ(preview->GetFirstPage(), 3);
+    press(CGrovPrintPreviewView::Button::Previous);
+    EXPECT_EQ(preview->GetFirstPage(), 2);
+    press(CGrovPrintPreviewView::Button::PageCount);
+    EXPECT_EQ(preview->GetShownPages(), 2);
+    EXPECT_FALSE(preview->GetPageRects()[1].IsEmpty());
+    preview->UpdateWindow();
+    EXPECT_FALSE(test::TakeScreenshot(frame.GetSafeHwnd(), "print-preview-two").empty());
+    for (int page = 0; page < 10; ++page)
+        press(CGrovPrintPreviewView::Button::Next);
+    EXPECT_EQ(preview->GetFirstPage(), 6) << "no further than the last page";
+
+    press(CGrovPrintPreviewView::Button::Close);
+    EXPECT_EQ(CGrovPrintPreviewView::Get(), nullptr);
+    EXPECT_TRUE(view->IsWindowVisible());
+}
+
+TEST_F(PrintPreview, CancellingThePrintDialogPrintsNothing) {
+    test::DialogDriver driver;
+    driver.Expect(0, [](test::DialogAtHand& dialog) { dialog.Press(IDCANCEL); });
+    EXPECT_FALSE(PrintFromView(*view, false));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(::FindWindowA(nullptr, "Printing"), nullptr) << "the abort window is gone";
+}
+
+TEST_F(PrintPreview, EscapeClosesIt) {
+    ASSERT_TRUE(view->ExecuteCommand(view_commands::kPrintPreview));
+    test::SendKey(CGrovPrintPreviewView::Get()->GetSafeHwnd(), VK_ESCAPE);
+    EXPECT_EQ(CGrovPrintPreviewView::Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace ledgrove
