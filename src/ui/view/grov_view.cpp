@@ -31,6 +31,7 @@
 #include "ui/tools/tool.h"
 #include "ui/tools/trackers/tracker.h"
 #include "ui/view/context_menu.h"
+#include "ui/view/drop_target.h"
 #include "ui/view/zoom_window.h"
 
 namespace ledgrove {
@@ -241,6 +242,9 @@ bool CGrovView::PreCreateWindow(CREATESTRUCTA& create) {
 
 LRESULT CGrovView::OnCreate(WPARAM, LPARAM lParam) {
     m_chart = std::exchange(g_pendingViewChart, nullptr);
+    m_dropTarget = MakeRef<CViewDropTarget>(*this);
+    // Without OLE on this thread nothing can be dropped, and the view works on.
+    ::RegisterDragDrop(m_hWnd, m_dropTarget.Get());
     if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(GetTrackerFrame()))
         tracker->AddView();
     const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -253,6 +257,9 @@ LRESULT CGrovView::OnCreate(WPARAM, LPARAM lParam) {
 }
 
 void CGrovView::OnDestroy() {
+    ::RevokeDragDrop(m_hWnd);
+    if (m_dropTarget)
+        m_dropTarget->Detach();
     ForgetViewInZoomWindows(*this);
     if (IsTextEditActive())
         EndTextEdit();

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/document/windows/active_view_tracker.h"
+#include "platform/base/ref.h"
 #include "ui/view/drawing_view.h"
 
 namespace ledgrove {
@@ -16,6 +17,7 @@ class CDiagramObject;
 class CGrovDoc;
 class COleClientItem;
 class CTracker;
+class CViewDropTarget;
 enum class ObjectType : std::int32_t;
 
 /// What `OnUpdate` is asked to do; the hint object, where there is one, is said beside.
@@ -241,6 +243,7 @@ private:
     std::unique_ptr<CCmdTarget> m_toolCommands;
     int m_savedShowState = SW_SHOWNORMAL;
     unsigned m_lastContextMenu = 0;
+    Ref<CViewDropTarget> m_dropTarget;
 };
 
 /// The main frame's active view, or its active MDI child's, when that is a diagram view; else null.

@@ -1,0 +1,231 @@
+// What a drag over a diagram view shows, and what its drop pastes or opens.
+#include "ui/view/drop_target.h"
+
+#include <cstring>
+
+#include <shellapi.h>
+
+#include "core/document/grov_doc.h"
+#include "core/document/vba_helper.h"
+#include "core/editing/transfer/formats/clip_formats.h"
+#include "core/editing/transfer/paste.h"
+#include "core/model/chart/chart.h"
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
+#include "core/text/clipboard/text_formats.h"
+#include "platform/base/text/resource_strings.h"
+#include "resources/app_ids.h"
+#include "ui/view/grov_view.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr int kHimetricPerInch = 2540;
+
+bool Offers(IDataObject& data, CLIPFORMAT format, DWORD medium = TYMED_HGLOBAL) {
+    FORMATETC wanted{format, nullptr, DVASPECT_CONTENT, -1, medium};
+    return format != 0 && data.QueryGetData(&wanted) == S_OK;
+}
+
+/// Reads a global-memory rendering; empty when the data has none.
+std::string ReadGlobal(IDataObject& data, CLIPFORMAT format) {
+    FORMATETC wanted{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (format == 0 || data.GetData(&wanted, &medium) != S_OK)
+        return {};
+    std::string bytes;
+    if (const void* block = ::GlobalLock(medium.hGlobal)) {
+        bytes.assign(static_cast<const char*>(block), ::GlobalSize(medium.hGlobal));
+        ::GlobalUnlock(medium.hGlobal);
+    }
+    ::ReleaseStgMedium(&medium);
+    return bytes;
+}
+
+int HimetricToLogical(long value) {
+    return ::MulDiv(static_cast<int>(value), kUnitsPerInch, kHimetricPerInch);
+}
+
+/// Whether the file is a document of this program, by its extension.
+bool IsOwnDocument(const std::string& path) {
+    const std::string extension = LoadResString(IDS_EXT_DOCUMENT);
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || extension.empty())
+        return false;
+    std::string own = extension;
+    if (!own.empty() && own.front() != '.')
+        own.insert(own.begin(), '.');
+    return ::lstrcmpiA(path.substr(dot).c_str(), own.c_str()) == 0;
+}
+
+}  // namespace
+
+DropExtent GetDescriptorExtent(IDataObject& data) {
+    const std::string bytes = ReadGlobal(data, SystemClipFormats::Get().objectDescriptor);
+    if (bytes.size() < sizeof(OBJECTDESCRIPTOR))
+        return {};
+    OBJECTDESCRIPTOR descriptor{};
+    std::memcpy(&descriptor, bytes.data(), sizeof descriptor);
+    return {{HimetricToLogical(descriptor.sizel.cx), HimetricToLogical(descriptor.sizel.cy)},
+            {HimetricToLogical(descriptor.pointl.x), HimetricToLogical(descriptor.pointl.y)},
+            true};
+}
+
+bool IsObjectDropData(IDataObject& data) {
+    const SystemClipFormats& formats = SystemClipFormats::Get();
+    for (const CLIPFORMAT format :
+         {formats.embeddedObject, formats.embedSource, formats.linkSource, formats.linkSourceDescriptor}) {
+        if (Offers(data, format, TYMED_HGLOBAL | TYMED_ISTORAGE | TYMED_ISTREAM))
+            return false;
+    }
+    return Offers(data, CF_METAFILEPICT, TYMED_MFPICT) || Offers(data, CF_DIB) || Offers(data, CF_BITMAP, TYMED_GDI) ||
+           IsTextPasteAvailable(data) || Offers(data, GetNativeClipboardFormat());
+}
+
+std::optional<std::string> GetDroppedFileName(IDataObject& data) {
+    const SystemClipFormats& formats = SystemClipFormats::Get();
+    if (std::string name = ReadGlobal(data, formats.fileName); !name.empty())
+        return std::string{name.c_str()};
+    if (const std::string wide = ReadGlobal(data, formats.wideFileName); wide.size() >= sizeof(wchar_t)) {
+        const auto* text = reinterpret_cast<const wchar_t*>(wide.data());
+        char name[MAX_PATH]{};
+        if (::WideCharToMultiByte(CP_ACP, 0, text, -1, name, sizeof name, nullptr, nullptr) > 0)
+            return std::string{name};
+    }
+    FORMATETC drop{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (data.GetData(&drop, &medium) != S_OK)
+        return std::nullopt;
+    char name[MAX_PATH]{};
+    const UINT length = ::DragQueryFileA(static_cast<HDROP>(medium.hGlobal), 0, name, sizeof name);
+    ::ReleaseStgMedium(&medium);
+    return length > 0 ? std::optional<std::string>{name} : std::nullopt;
+}
+
+// The drag.
+
+DWORD CViewDropTarget::EffectOfKeys(DWORD keys, bool linkAllowed) {
+    if (linkAllowed && (keys & MK_CONTROL) && (keys & MK_SHIFT))
+        return DROPEFFECT_LINK;
+    return (keys & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+bool CViewDropTarget::IsRefused() const {
+    const CChart* chart = m_view ? m_view->GetChart() : nullptr;
+    return !chart || chart->IsProtected();
+}
+
+Point CViewDropTarget::ToClient(POINTL screen) const {
+    POINT point{screen.x, screen.y};
+    ::ScreenToClient(m_view->GetSafeHwnd(), &point);
+    return FromWin32(point);
+}
+
+void CViewDropTarget::AcceptFilesOnMainWindow(bool accept) {
+    if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
+        ::DragAcceptFiles(main, accept);
+}
+
+STDMETHODIMP CViewDropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL screen, DWORD* effect) {
+    if (!effect)
+        return E_INVALIDARG;
+    *effect = DROPEFFECT_NONE;
+    AcceptFilesOnMainWindow(false);
+    if (!data || IsRefused())
+        return S_OK;
+    m_objectData = IsObjectDropData(*data);
+    const DropExtent extent = GetDescriptorExtent(*data);
+    // The rectangle follows the pointer in client pixels, at the view's zoom.
+    const Point origin = m_view->LogicalToClient(Point{0, 0});
+    const Point corner = m_view->LogicalToClient(Point{extent.size.cx, extent.size.cy});
+    const Point held = m_view->LogicalToClient(extent.offset);
+    m_extent = {corner.x - origin.x, corner.y - origin.y};
+    m_offset = held - origin;
+    m_last.reset();
+    m_shownEffect = DROPEFFECT_NONE;
+    *effect = TrackRectangle(keys, ToClient(screen));
+    return S_OK;
+}
+
+DWORD CViewDropTarget::TrackRectangle(DWORD keys, Point client) {
+    const Point corner = client - m_offset;
+    const Rect dragged = Rect::FromSize(corner, m_extent);
+    const Rect view = m_view->GetClientRect();
+    const DWORD effect = view.Contains(corner) || !view.Intersection(dragged).IsEmpty()
+                             ? EffectOfKeys(keys, !m_objectData)
+                             : DROPEFFECT_NONE;
+    if (m_last == corner)
+        return effect;
+    const HDC dc = ::GetDC(m_view->GetSafeHwnd());
+    if (m_shownEffect != DROPEFFECT_NONE && m_last) {
+        const RECT shown = ToWin32(Rect::FromSize(*m_last, m_extent));
+        ::DrawFocusRect(dc, &shown);
+    }
+    m_shownEffect = effect;
+    if (effect != DROPEFFECT_NONE) {
+        const RECT now = ToWin32(dragged);
+        ::DrawFocusRect(dc, &now);
+        m_last = corner;
+    }
+    ::ReleaseDC(m_view->GetSafeHwnd(), dc);
+    return effect;
+}
+
+void CViewDropTarget::RemoveRectangle() {
+    if (m_shownEffect != DROPEFFECT_NONE && m_last && m_view) {
+        const HDC dc = ::GetDC(m_view->GetSafeHwnd());
+        const RECT shown = ToWin32(Rect::FromSize(*m_last, m_extent));
+        ::DrawFocusRect(dc, &shown);
+        ::ReleaseDC(m_view->GetSafeHwnd(), dc);
+    }
+    m_shownEffect = DROPEFFECT_NONE;
+    m_last.reset();
+}
+
+STDMETHODIMP CViewDropTarget::DragOver(DWORD keys, POINTL screen, DWORD* effect) {
+    if (!effect)
+        return E_INVALIDARG;
+    *effect = IsRefused() ? DROPEFFECT_NONE : TrackRectangle(keys, ToClient(screen));
+    return S_OK;
+}
+
+STDMETHODIMP CViewDropTarget::DragLeave() {
+    AcceptFilesOnMainWindow(true);
+    RemoveRectangle();
+    return S_OK;
+}
+
+STDMETHODIMP CViewDropTarget::Drop(IDataObject* data, DWORD keys, POINTL screen, DWORD* effect) {
+    // Whatever happens, the main window takes dropped files again.
+    DragLeave();
+    if (!effect)
+        return E_INVALIDARG;
+    const DWORD wanted = *effect;
+    *effect = DROPEFFECT_NONE;
+    if (!data || IsRefused())
+        return S_OK;
+    if (const std::optional<std::string> file = GetDroppedFileName(*data); file && IsOwnDocument(*file)) {
+        // A document of this program opens in a window of its own rather than inside this one.
+        if (Port<ViewPort>::Get().OpenDocumentFile(*file))
+            *effect = DROPEFFECT_COPY;
+        return S_OK;
+    }
+    CChart& chart = *m_view->GetChart();
+    const DropExtent extent = GetDescriptorExtent(*data);
+    const Point at = m_view->ClientToLogical(ToClient(screen)) - extent.offset;
+    const DWORD asked = EffectOfKeys(keys, !m_objectData) & (wanted ? wanted : DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    bool pasted = false;
+    if (asked & DROPEFFECT_LINK)
+        pasted = PasteData(chart, data, {.point = at, .link = true});
+    if (!pasted)
+        pasted = PasteData(chart, data, {.point = at});
+    if (pasted) {
+        *effect = asked & DROPEFFECT_LINK ? DROPEFFECT_LINK : (keys & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE);
+        if (!Offers(*data, GetNativeClipboardFormat()))
+            m_view->GetGrovDocument()->GetVbaHelper().SetDesignMode(true);
+        m_view->SetFocus();
+    }
+    return S_OK;
+}
+
+}  // namespace ledgrove
