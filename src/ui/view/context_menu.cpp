@@ -151,25 +151,19 @@ void CGrovView::ShowTextEditMenu() {
     ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
 }
 
-LRESULT CGrovView::OnContextMenuMessage(WPARAM wParam, LPARAM lParam) {
-    OnContextMenu(wParam, lParam);
-    return 0;
-}
-
-void CGrovView::OnContextMenu(WPARAM, LPARAM lParam) {
-    const Point screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+bool CGrovView::OnContextMenuMessage(Message& message) {
+    const Point screen{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
+    // Only the menu key, whose point is (-1, -1), opens a menu here; a click's menu comes from its tracker, and the
+    // message goes on to the parent.
+    if (screen.x >= 0 && screen.y >= 0)
+        return false;
     if (CFrameWnd* frame = GetParentFrame())
         frame->ActivateFrame(-1);
-    // A click's tracker asks with the point of its release; the menu key with none.
-    if (screen.x >= 0 && screen.y >= 0) {
-        POINT client = ToWin32(screen);
-        ::ScreenToClient(m_hWnd, &client);
-        ShowContextMenu(ClientToLogical(FromWin32(client)), false);
-        return;
-    }
     const CChart* chart = GetChart();
     const bool selected = chart && !chart->GetSelection().IsEmpty();
     ShowContextMenu(selected ? GetSelectionCenter() : GetVisibleCenter(), true);
+    message.result = 0;
+    return true;
 }
 
 }  // namespace ledgrove

@@ -180,12 +180,11 @@ private:
     LRESULT OnEditorRequest(WPARAM wParam, LPARAM);
     LRESULT OnEditorReposition(WPARAM, LPARAM);
     LRESULT OnEditorImeFont(WPARAM, LPARAM);
-    void OnContextMenu(WPARAM wParam, LPARAM lParam);
     /// The in-place text edit's menu, at the pointer.
     void ShowTextEditMenu();
     /// The in-place editor's request (0x530) for its context menu.
     static constexpr WPARAM kEditorContextMenu = 2;
-    LRESULT OnContextMenuMessage(WPARAM wParam, LPARAM lParam);
+    bool OnContextMenuMessage(Message& message);
 
     // Commands (grov_view_commands.cpp).
     bool DispatchOwnCommand(const CommandMessage& message);

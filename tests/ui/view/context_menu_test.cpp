@@ -68,10 +68,8 @@ TEST_F(ContextMenu, TheMenuAtAPointIsTheObjectsWithAnEntryForEachLink) {
         shape.GetLinks()->Add(std::move(link));
     }
     view->SetOrigin({0, 0});
-    POINT screen = ToWin32(view->LogicalToClient(shape.GetBounds().Center()));
-    ::ClientToScreen(view->GetSafeHwnd(), &screen);
     MenuCloser closer;
-    view->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view->GetSafeHwnd()), MAKELPARAM(screen.x, screen.y));
+    view->ShowContextMenu(shape.GetBounds().Center(), false);
     ASSERT_GE(CurrentLinkCommands().size(), 2u);
     EXPECT_EQ(CurrentLinkCommands()[0]->GetCaption(), "First");
     EXPECT_EQ(CurrentLinkCommands()[1]->GetCaption(), "Second");
