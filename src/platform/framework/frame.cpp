@@ -367,7 +367,9 @@ LRESULT CFrameWnd::OnMenuSelect(WPARAM details, LPARAM menu) {
         // The menu closed.
         SetMessageText(0U);
     } else if ((flags & (MF_POPUP | MF_SEPARATOR | MF_SYSMENU)) == 0 && item != 0 && item != m_shownPrompt) {
-        SetMessageText(item);
+        // Every entry of the recent files has the first one's prompt.
+        SetMessageText(item > kFirstRecentFileCommand && item <= kLastRecentFileCommand ? kFirstRecentFileCommand
+                                                                                        : item);
     } else if ((flags & (MF_POPUP | MF_SEPARATOR | MF_SYSMENU)) != 0) {
         m_shownPrompt = 0;
         SetMessageText(std::string{});

@@ -82,6 +82,8 @@ CEditor::~CEditor() {
 
 bool CEditor::Start(int show, const std::vector<std::string>& files) {
     CWinApp& application = GetGrovApp();
+    // The File menu lists the files opened last, in this run and before it.
+    application.LoadRecentFileList();
     auto frame = std::make_unique<CMainFrame>();
     if (!frame->Create())
         return false;

@@ -5,6 +5,7 @@
 
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/framework/recent_file_list.h"
 #include "ui/shell/command_table.h"
 
 namespace ledgrove {
@@ -18,7 +19,7 @@ constexpr CommandId kMenuSeparator = 0;
 constexpr CommandId kFileMenu[] = {
     kNew, kOpen, kCloseDocument, kCloseAll, kMenuSeparator, kSave, kSaveAs, kSaveAll, kSaveTemplate, kSaveAsWebPage,
     kRevert, kMenuSeparator, kImport, 32853, kMenuSeparator, kPageSetup, kPrintPreview, kPrint, kPrintSetup, kMenuSeparator,
-    57612, kMenuSeparator, kExit,
+    57612, kMenuSeparator, kFirstRecentFileCommand, kMenuSeparator, kExit,
 };
 constexpr CommandId kEditMenu[] = {
     kUndo, kRedo, kMenuSeparator, kCut, kCopy, kPaste, kPasteSpecial, kClear, kMenuSeparator, kSelectAll, kSelect,

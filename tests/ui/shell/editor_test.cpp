@@ -12,6 +12,7 @@
 #include "core/ports/event_port.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/doc_template.h"
+#include "platform/framework/recent_file_list.h"
 #include "resources/shell_ids.h"
 #include "samples/charts/sample_charts.h"
 #include "support/sandbox.h"
@@ -341,6 +342,50 @@ TEST_F(EditorTest, ExitAsksToSaveEveryModifiedDocumentAndEndsTheLoop) {
     EXPECT_TRUE(CWinApp::GetDocuments().empty());
     MSG quit{};
     EXPECT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(EditorTest, TheFileMenuListsTheFilesOpenedLastAndKeepsThemForTheNextStart) {
+    // Moved after the save, so that only its opening can put it in the list.
+    const std::string path = test::TempPath("recent & co.gro");
+    ASSERT_TRUE(::MoveFileA(WriteDiagram("written.gro", {"Orders"}).c_str(), path.c_str()));
+    const auto fileMenu = [this] {
+        HMENU file = ::GetSubMenu(::GetMenu(frame().GetSafeHwnd()), 0);
+        frame().SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+        return file;
+    };
+    Start();
+    // With no file opened yet, the list's place holds its name, disabled.
+    HMENU file = fileMenu();
+    EXPECT_EQ(MenuItemText(file, kFirstRecentFileCommand), LoadCommandTexts(kFirstRecentFileCommand).menuText);
+    EXPECT_NE(::GetMenuState(file, kFirstRecentFileCommand, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    frame().SendMessage(WM_MENUSELECT, MAKEWPARAM(kFirstRecentFileCommand, MF_STRING), reinterpret_cast<LPARAM>(file));
+    EXPECT_EQ(frame().GetStatusBar().GetPaneText(0), LoadCommandTexts(kFirstRecentFileCommand).prompt);
+
+    ASSERT_NE(GetGrovApp().OpenDocumentFile(path), nullptr);
+    file = fileMenu();
+    EXPECT_THAT(MenuItemText(file, kFirstRecentFileCommand), HasSubstr("&1 "));
+    EXPECT_THAT(MenuItemText(file, kFirstRecentFileCommand), HasSubstr("recent && co.gro"));
+    EXPECT_EQ(::GetMenuState(file, kFirstRecentFileCommand, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    // The entry stays after its document closes, and opens it again.
+    Command(frame(), cmd::kCloseDocument);
+    ASSERT_EQ(Children(frame()).size(), 1u);
+    Command(frame(), kFirstRecentFileCommand);
+    ASSERT_EQ(Children(frame()).size(), 2u);
+    EXPECT_EQ(ActiveDocument()->GetPathName(), path);
+
+    // A new start of the application finds the list in the profile.
+    Command(frame(), cmd::kExit);
+    MSG quit{};
+    EXPECT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    GetGrovApp().LoadRecentFileList(1);
+    ASSERT_EQ(GetGrovApp().GetRecentFileList()->GetName(0), path);
+    CEditor restarted{[] { return std::make_unique<TestDiagramView>(); }};
+    ASSERT_TRUE(restarted.Start(SW_SHOWNORMAL, {}));
+    test::PumpMessages();
+    HMENU restartedFile = ::GetSubMenu(::GetMenu(restarted.GetMainFrame().GetSafeHwnd()), 0);
+    restarted.GetMainFrame().SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(restartedFile), 0);
+    EXPECT_THAT(MenuItemText(restartedFile, kFirstRecentFileCommand), HasSubstr("recent && co.gro"));
+    test::TakeScreenshot(restarted.GetMainFrame().GetSafeHwnd(), "editor-recent-files");
 }
 
 TEST_F(EditorTest, TheEditingCodesMessagesHoldTheIdleUpdateDuringAGestureAndRefreshAtOnce) {
