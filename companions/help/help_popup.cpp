@@ -13,6 +13,8 @@ struct Popup {
     HWND window = nullptr;
     std::string text;
     HFONT font = nullptr;
+    /// The keys go to the focused window, not to the pop-up, which is never active: this hook sees them first.
+    HHOOK keyboardHook = nullptr;
 };
 
 Popup& Shown() {
@@ -40,6 +42,16 @@ void Paint(HWND window) {
     ::EndPaint(window, &paint);
 }
 
+/// The first key pressed while the pop-up shows closes it, and does nothing else.
+LRESULT CALLBACK KeyboardHook(int code, WPARAM key, LPARAM flags) {
+    const bool pressed = (static_cast<DWORD>(flags) & 0x80000000U) == 0;
+    if (code == HC_ACTION && pressed && Shown().window) {
+        ::PostMessageA(Shown().window, WM_CLOSE, 0, 0);
+        return 1;
+    }
+    return ::CallNextHookEx(nullptr, code, key, flags);
+}
+
 LRESULT CALLBACK PopupProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
     switch (id) {
     case WM_PAINT:
@@ -62,6 +74,10 @@ LRESULT CALLBACK PopupProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         if (::GetCapture() == window)
             ::ReleaseCapture();
+        if (Shown().keyboardHook) {
+            ::UnhookWindowsHookEx(Shown().keyboardHook);
+            Shown().keyboardHook = nullptr;
+        }
         return 0;
     case WM_NCDESTROY:
         Shown().window = nullptr;
@@ -135,6 +151,7 @@ void ShowPopup(HWND owner, const std::string& text, POINT at) {
     ::ShowWindow(popup.window, SW_SHOWNOACTIVATE);
     ::UpdateWindow(popup.window);
     ::SetCapture(popup.window);
+    popup.keyboardHook = ::SetWindowsHookExA(WH_KEYBOARD, KeyboardHook, nullptr, ::GetCurrentThreadId());
 }
 
 }  // namespace hintcord
