@@ -142,6 +142,17 @@ bool CMainFrame::OnHelpModeMessage(const Message& message) {
     case WM_RBUTTONDOWN: {
         // The click asks for help on what lies under the pointer.
         const Point screen = ClientToScreen(MouseEvent::From(message).point);
+        const LPARAM at = MAKELPARAM(static_cast<short>(screen.x), static_cast<short>(screen.y));
+        if (message.id == WM_LBUTTONDOWN && SendMessage(WM_NCHITTEST, 0, at) == HTMENU) {
+            // A click on the menu bar opens the menu, still in help mode: the command chosen is explained.
+            m_helpModeInMenu = true;
+            InputState::Get().ReleaseCapture();
+            SendMessage(WM_NCLBUTTONDOWN, HTMENU, at);
+            m_helpModeInMenu = false;
+            if (m_helpMode)
+                InputState::Get().SetCapture(m_hWnd);
+            return true;
+        }
         ExitHelpMode();
         DWORD helpId = 0;
         if (GetHelpTargetAt(screen, helpId, nullptr) && helpId != static_cast<DWORD>(-1))
@@ -152,7 +163,7 @@ bool CMainFrame::OnHelpModeMessage(const Message& message) {
         ::SetCursor(::LoadCursorA(nullptr, IDC_HELP));
         return true;
     case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(message.lParam) != m_hWnd)
+        if (reinterpret_cast<HWND>(message.lParam) != m_hWnd && !m_helpModeInMenu)
             ExitHelpMode();
         return false;
     default:

@@ -117,6 +117,8 @@ private:
     std::unique_ptr<COutputWindow> m_outputWindow;
     int m_trackingDepth = 0;
     bool m_helpMode = false;
+    /// While help mode lends the pointer to the menu bar's loop: losing it then does not end the mode.
+    bool m_helpModeInMenu = false;
 };
 
 }  // namespace ledgrove

@@ -443,6 +443,35 @@ public:
     }
 };
 
+TEST_F(EditorTest, TheHelpPopupGoesAtTheNextKeyAndAMenuOpenedInHelpModeExplainsItsCommand) {
+    Start();
+    const auto popup = [] { return ::FindWindowA("HintcordHelpPopup", nullptr); };
+    ::SetForegroundWindow(frame().GetSafeHwnd());
+    test::PressKeys({VK_F1});
+    ASSERT_NE(popup(), nullptr);
+    // The pop-up is never active, yet the key closes it.
+    test::PressKeys({VK_ESCAPE});
+    EXPECT_EQ(popup(), nullptr);
+
+    // In help mode a click on the menu bar opens the menu; the keys wait for its loop, which chooses New.
+    const std::size_t documents = CWinApp::GetDocuments().size();
+    Command(frame(), cmd::kContextHelp);
+    RECT file{};
+    ASSERT_TRUE(::GetMenuItemRect(frame().GetSafeHwnd(), ::GetMenu(frame().GetSafeHwnd()), 0, &file));
+    frame().PostMessage(WM_KEYDOWN, VK_DOWN);
+    frame().PostMessage(WM_KEYDOWN, VK_RETURN);
+    test::SendMouse(frame().GetSafeHwnd(), WM_LBUTTONDOWN,
+                    frame().ScreenToClient(Point{(file.left + file.right) / 2, (file.top + file.bottom) / 2}));
+    test::PumpMessages();
+    EXPECT_FALSE(frame().IsInHelpMode());
+    EXPECT_EQ(CWinApp::GetDocuments().size(), documents);
+    ASSERT_NE(popup(), nullptr);
+    std::array<char, 256> text{};
+    ::GetWindowTextA(popup(), text.data(), static_cast<int>(text.size()));
+    EXPECT_EQ(std::string{text.data()}, LoadCommandTexts(cmd::kNew).prompt);
+    ::DestroyWindow(popup());
+}
+
 TEST_F(EditorTest, TheOutputWindowShowsLinesByCategoryAndTellsOfTheLineThatTheUserOpens) {
     Start();
     EXPECT_EQ(COutputWindow::FindForFrame(frame()), nullptr);
