@@ -11,6 +11,7 @@
 #include "core/ports/port.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/view.h"
+#include "ui/dialogs/edit_dialogs.h"
 #include "ui/shell/editor_ports.h"
 #include "ui/shell/main_frame.h"
 
@@ -51,9 +52,11 @@ private:
     EditorUserPort m_userPort;
     EditorDocumentPort m_documentPort;
     EditorMainWindowPort m_mainWindowPort;
+    EditorEditDialogs m_editDialogs;
     ScopedPort<UserPort> m_installedUserPort{m_userPort};
     ScopedPort<DocumentPort> m_installedDocumentPort{m_documentPort};
     ScopedPort<ViewPort> m_installedMainWindowPort{m_mainWindowPort};
+    ScopedPort<EditDialogPort> m_installedEditDialogs{m_editDialogs};
 };
 
 }  // namespace ledgrove

@@ -1,0 +1,8 @@
+// Resource ids of the dialogs that arrange objects: rotation by a typed angle.
+#pragma once
+
+#define IDD_ROTATE_BY_ANGLE 246
+#define IDC_ROTATE_ANGLE 1256
+#define IDC_ROTATE_CLOCKWISE 1257
+#define IDC_ROTATE_COUNTERCLOCKWISE 1258
+#define IDC_ROTATE_SPIN 1261

@@ -1,0 +1,23 @@
+// The dialogs that the commands on a selection open, run over the main window.
+#include "ui/dialogs/edit_dialogs.h"
+
+#include "ui/dialogs/layer_dialogs.h"
+#include "ui/dialogs/rotate_dialog.h"
+
+namespace ledgrove {
+
+std::optional<LayerChoice> EditorEditDialogs::AskLayer(CChart& chart) {
+    CMoveToLayerDlg dialog{&chart, nullptr};
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return LayerChoice{dialog.GetLayerIndex(), dialog.GetMakeCurrent()};
+}
+
+std::optional<RotationChoice> EditorEditDialogs::AskRotation() {
+    CRotateByAngleDlg dialog;
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return RotationChoice{dialog.GetAngle(), dialog.GetDirection()};
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,52 @@
+// The Rotate By Angle dialog: an angle from 0 to 3600 degrees, with a spin control, and one of two directions.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/framework/dialog.h"
+#include "resources/arrange_ids.h"
+
+namespace ledgrove {
+
+class CRotateByAngleDlg : public CDialog {
+public:
+    static constexpr UINT kTemplateId = IDD_ROTATE_BY_ANGLE;
+    static constexpr double kMinAngle = 0.0;
+    static constexpr double kMaxAngle = 3600.0;
+    static constexpr double kInitialAngle = 15.0;
+
+    /// A null parent is the main window; the dialog is centred on it.
+    explicit CRotateByAngleDlg(CWnd* parent = nullptr);
+
+    double GetAngle() const { return m_angle; }
+    /// True for the first direction, clockwise.
+    bool GetDirection() const { return m_direction; }
+
+    /// How a spin step sees the typed text: a number with nothing but blanks around it, finite, and a zero only when
+    /// the text begins with the digit 0. Nothing otherwise.
+    static std::optional<double> ParseAngle(const std::string& text);
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnOK() override;
+    /// Closes whatever the edit holds.
+    void OnCancel() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    /// The edit shows the angle; the spin its integer part.
+    void ShowAngle();
+    void SetSpinPosition();
+    /// Answers whether the step is swallowed.
+    bool OnSpinStep(int delta);
+
+    CWnd m_spin;
+    double m_angle = kInitialAngle;
+    bool m_direction = true;
+    bool m_closing = false;
+};
+
+}  // namespace ledgrove
