@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/ports/port.h"
@@ -36,6 +37,8 @@ public:
     virtual ~EditDialogPort() = default;
 
     virtual std::optional<LayerChoice> AskLayer(CChart&) { return std::nullopt; }
+    /// The name of a new layer; the proposal is shown first.
+    virtual std::optional<std::string> AskLayerName(CChart&, const std::string& /*proposal*/) { return std::nullopt; }
     virtual std::optional<RotationChoice> AskRotation() { return std::nullopt; }
     /// Lists the shape library of the shape's chart, with the shape's class chosen at first.
     virtual std::unique_ptr<ShapeSource> AskReplacement(CShape&) { return nullptr; }
@@ -49,6 +52,8 @@ public:
     virtual void EditSnapSheetProperties(CSnapSheet&) {}
     virtual void EditTextAreas(CShape&) {}
     virtual void InsertDepartment(CChart&) {}
+    /// Edits all layers of the chart; true when the user closed it with OK.
+    virtual bool ManageLayers(CChart&) { return false; }
     /// Lets the user add, remove, show and hide the entries of a diagram class's library.
     virtual void ShowShapeLibrary(CShapeClassList&) {}
     /// Lets the mouse drag the line from where the cursor is.

@@ -2,6 +2,7 @@
 #include "ui/dialogs/edit_dialogs.h"
 
 #include "ui/dialogs/layer_dialogs.h"
+#include "ui/dialogs/layer_manager.h"
 #include "ui/dialogs/rotate_dialog.h"
 
 namespace ledgrove {
@@ -11,6 +12,18 @@ std::optional<LayerChoice> EditorEditDialogs::AskLayer(CChart& chart) {
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
     return LayerChoice{dialog.GetLayerIndex(), dialog.GetMakeCurrent()};
+}
+
+std::optional<std::string> EditorEditDialogs::AskLayerName(CChart& chart, const std::string& proposal) {
+    CLayerNameDlg dialog{&chart, {}, nullptr, proposal};
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return dialog.GetName();
+}
+
+bool EditorEditDialogs::ManageLayers(CChart& chart) {
+    CLayerManagerDlg dialog{&chart, nullptr};
+    return dialog.DoModal() == IDOK;
 }
 
 std::optional<RotationChoice> EditorEditDialogs::AskRotation() {

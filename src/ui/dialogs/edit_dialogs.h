@@ -9,6 +9,10 @@ class EditorEditDialogs : public EditDialogPort {
 public:
     /// The Move To Layer dialog over the main window.
     std::optional<LayerChoice> AskLayer(CChart& chart) override;
+    /// The layer name dialog over the main window; it refuses a name that a layer carries.
+    std::optional<std::string> AskLayerName(CChart& chart, const std::string& proposal) override;
+    /// The Layer Manager over the main window.
+    bool ManageLayers(CChart& chart) override;
     /// The Rotate By Angle dialog over the main window.
     std::optional<RotationChoice> AskRotation() override;
 };

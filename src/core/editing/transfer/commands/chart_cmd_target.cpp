@@ -39,6 +39,8 @@ bool CChartCmdTarget::OnCmdMsg(const CommandMessage& message) {
         {cmd::kProperties, &Self::OnProperties, &Self::OnUpdateProperties},
         {cmd::kOleConvert, &Self::OnOleConvert, &Self::OnUpdateOleVerbs},
         {cmd::kInsertDepartment, &Self::OnInsertDepartment, &Self::OnUpdateInsertDepartment},
+        {cmd::kLayerManager, &Self::OnLayerManager, &Self::OnUpdateLayerManager},
+        {cmd::kAddLayer, &Self::OnAddLayer, &Self::OnUpdateAddLayer},
         {cmd::kUseSecondDepartment, &Self::OnToggleSecondDepartment, &Self::OnUpdateSecondDepartment},
         {cmd::kArrangeTree, &Self::OnArrangeTree, &Self::OnUpdateArrangeTree},
         {cmd::kCenterDrawing, &Self::OnCenterDrawing, &Self::OnUpdateCenterDrawing},

@@ -32,6 +32,8 @@ private:
     void OnOleConvert();
     void OnOleVerb(int verb);
     void OnInsertDepartment();
+    void OnLayerManager();
+    void OnAddLayer();
     void OnToggleSecondDepartment();
     void OnArrangeTree();
     void OnCenterDrawing();
@@ -47,6 +49,8 @@ private:
     void OnUpdateProperties(CCmdUI& ui);
     void OnUpdateOleVerbs(CCmdUI& ui);
     void OnUpdateInsertDepartment(CCmdUI& ui);
+    void OnUpdateLayerManager(CCmdUI& ui);
+    void OnUpdateAddLayer(CCmdUI& ui);
     void OnUpdateSecondDepartment(CCmdUI& ui);
     void OnUpdateArrangeTree(CCmdUI& ui);
     void OnUpdateCenterDrawing(CCmdUI& ui);

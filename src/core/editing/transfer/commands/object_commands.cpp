@@ -99,6 +99,26 @@ void CChartCmdTarget::OnUpdateInsertDepartment(CCmdUI& ui) {
     ui.Enable(!m_chart.IsProtected() && !m_chart.IsMasterLayerCurrent());
 }
 
+void CChartCmdTarget::OnLayerManager() {
+    // The manager makes its changes itself; OK counts as a change even when nothing was edited.
+    if (Port<EditDialogPort>::Get().ManageLayers(m_chart))
+        m_chart.SetModifiedFlag();
+}
+
+void CChartCmdTarget::OnUpdateLayerManager(CCmdUI& ui) {
+    ui.Enable(!m_chart.IsProtected() && !m_chart.IsMasterLayerCurrent() && !m_chart.GetEditAllLayers());
+}
+
+void CChartCmdTarget::OnAddLayer() {
+    const std::string proposal = m_chart.MakeUniqueLayerName(m_chart.GetLayerCount() + 1);
+    if (auto name = Port<EditDialogPort>::Get().AskLayerName(m_chart, proposal))
+        m_chart.AddLayer({.name = std::move(*name)});
+}
+
+void CChartCmdTarget::OnUpdateAddLayer(CCmdUI& ui) {
+    ui.Enable(!m_chart.IsProtected() && !m_chart.IsMasterLayerCurrent());
+}
+
 void CChartCmdTarget::OnToggleSecondDepartment() {
     CShape* const shape = GetOnlyShape();
     if (!shape)
