@@ -72,7 +72,8 @@ bool CMoveToLayerDlg::OnInitDialog() {
     if (m_chart) {
         for (int index = 0; index < m_chart->GetLayerCount(); ++index) {
             if (const CLayer* const layer = m_chart->GetLayer(index)) {
-                const LRESULT row = ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(layer->GetName().c_str()));
+                const LRESULT row =
+                    ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(layer->GetName().c_str()));
                 ::SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(row), index);
             }
         }

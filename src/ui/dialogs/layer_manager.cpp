@@ -32,7 +32,8 @@ LayerEdits ReadLayerEdits(const CChart& chart) {
     edits.editAllLayers = chart.GetEditAllLayers();
     for (int index = 0; index < chart.GetLayerCount(); ++index) {
         if (const CLayer* const layer = chart.GetLayer(index))
-            edits.rows.push_back({layer->GetName(), layer->IsVisible(), layer->IsPrintable(), layer->IsLocked(), index});
+            edits.rows.push_back(
+                {layer->GetName(), layer->IsVisible(), layer->IsPrintable(), layer->IsLocked(), index});
     }
     return edits;
 }
@@ -191,7 +192,8 @@ void CLayerManagerDlg::SelectRow(int row) {
 
 void CLayerManagerDlg::RedrawRow(int row) {
     RECT item{};
-    if (row >= 0 && m_list.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)) != LB_ERR)
+    if (row >= 0 &&
+        m_list.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)) != LB_ERR)
         ::InvalidateRect(m_list.GetSafeHwnd(), &item, FALSE);
 }
 
