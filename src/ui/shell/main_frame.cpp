@@ -61,12 +61,6 @@ CMainFrame* GetMainFrame() {
     return application ? dynamic_cast<CMainFrame*>(application->GetMainWnd()) : nullptr;
 }
 
-HWND GetMainWindowHandle() {
-    CWinApp* application = CWinApp::Get();
-    CWnd* main = application ? application->GetMainWnd() : nullptr;
-    return main ? main->GetSafeHwnd() : nullptr;
-}
-
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() = default;

@@ -2,6 +2,8 @@
 // accelerators, the status bar with the commands' prompts, and the messages that the editing code sends it.
 #pragma once
 
+#include "ui/dialogs/resource_dialogs.h"
+
 #include <memory>
 
 #include "platform/framework/control_bar.h"
@@ -39,8 +41,6 @@ class CFrameCommandBars;
 
 /// The application's main frame; null before it is made and once it is gone.
 CMainFrame* GetMainFrame();
-/// Its window, or null.
-HWND GetMainWindowHandle();
 
 class CMainFrame final : public CMDIFrameWnd {
 public:
