@@ -52,6 +52,8 @@ public:
     virtual void EditSnapSheetProperties(CSnapSheet&) {}
     virtual void EditTextAreas(CShape&) {}
     virtual void InsertDepartment(CChart&) {}
+    /// Edits the chart's page layout.
+    virtual void SetUpPages(CChart&) {}
     /// Edits all layers of the chart; true when the user closed it with OK.
     virtual bool ManageLayers(CChart&) { return false; }
     /// Lets the user add, remove, show and hide the entries of a diagram class's library.

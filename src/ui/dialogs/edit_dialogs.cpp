@@ -3,6 +3,7 @@
 
 #include "ui/dialogs/layer_dialogs.h"
 #include "ui/dialogs/layer_manager.h"
+#include "ui/dialogs/page_setup.h"
 #include "ui/dialogs/rotate_dialog.h"
 
 namespace ledgrove {
@@ -19,6 +20,10 @@ std::optional<std::string> EditorEditDialogs::AskLayerName(CChart& chart, const 
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
     return dialog.GetName();
+}
+
+void EditorEditDialogs::SetUpPages(CChart& chart) {
+    DoPageSetup(chart);
 }
 
 bool EditorEditDialogs::ManageLayers(CChart& chart) {

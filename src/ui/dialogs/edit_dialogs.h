@@ -11,6 +11,8 @@ public:
     std::optional<LayerChoice> AskLayer(CChart& chart) override;
     /// The layer name dialog over the main window; it refuses a name that a layer carries.
     std::optional<std::string> AskLayerName(CChart& chart, const std::string& proposal) override;
+    /// The Page Setup sheet on the chart's own layout.
+    void SetUpPages(CChart& chart) override;
     /// The Layer Manager over the main window.
     bool ManageLayers(CChart& chart) override;
     /// The Rotate By Angle dialog over the main window.

@@ -11,7 +11,7 @@ namespace ledgrove {
 
 CLayerNameDlg::CLayerNameDlg(const CChart* chart, std::span<const LayerRow> rows, CWnd* parent, std::string proposal,
                              int maxLength, bool allowCancel)
-    : CDialog(kTemplateId, parent),
+    : CDlgEx(kTemplateId, parent),
       m_chart{chart},
       m_rows{rows},
       m_name{std::move(proposal)},
@@ -25,7 +25,7 @@ bool CLayerNameDlg::IsNameTaken(const CChart* chart, std::span<const LayerRow> r
 }
 
 bool CLayerNameDlg::OnInitDialog() {
-    const bool result = CDialog::OnInitDialog();
+    const bool result = CDlgEx::OnInitDialog();
     const HWND edit = GetDlgItem(IDC_LAYER_NAME_EDIT);
     ::SendMessageA(edit, EM_LIMITTEXT, static_cast<WPARAM>(m_maxLength), 0);
     ::SetWindowTextA(edit, m_name.c_str());
@@ -63,10 +63,10 @@ bool CanMoveToLayer(const CChart& chart, int layerIndex, bool /*makeCurrent*/) {
     return true;
 }
 
-CMoveToLayerDlg::CMoveToLayerDlg(const CChart* chart, CWnd* parent) : CDialog(kTemplateId, parent), m_chart{chart} {}
+CMoveToLayerDlg::CMoveToLayerDlg(const CChart* chart, CWnd* parent) : CDlgEx(kTemplateId, parent), m_chart{chart} {}
 
 bool CMoveToLayerDlg::OnInitDialog() {
-    const bool result = CDialog::OnInitDialog();
+    const bool result = CDlgEx::OnInitDialog();
     const HWND list = GetDlgItem(IDC_MOVE_TO_LAYER_LIST);
     ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
     if (m_chart) {
@@ -102,7 +102,7 @@ bool CMoveToLayerDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnOK();
         return true;
     }
-    return CDialog::OnCommand(wParam, lParam);
+    return CDlgEx::OnCommand(wParam, lParam);
 }
 
 }  // namespace ledgrove

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "platform/framework/dialog.h"
+#include "ui/shell/dialog_base.h"
 #include "resources/layers_ids.h"
 
 namespace ledgrove {
@@ -23,7 +23,7 @@ struct LayerRow {
     bool renamed = false;
 };
 
-class CLayerNameDlg : public CDialog {
+class CLayerNameDlg : public CDlgEx {
 public:
     static constexpr UINT kTemplateId = IDD_LAYER_NAME;
     static constexpr int kMaxLength = 80;
@@ -55,7 +55,7 @@ private:
 /// is said of an index that names no layer.
 bool CanMoveToLayer(const CChart& chart, int layerIndex, bool makeCurrent);
 
-class CMoveToLayerDlg : public CDialog {
+class CMoveToLayerDlg : public CDlgEx {
 public:
     static constexpr UINT kTemplateId = IDD_MOVE_TO_LAYER;
 

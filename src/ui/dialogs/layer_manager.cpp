@@ -142,10 +142,10 @@ LRESULT CLayerListBox::WindowProc(UINT id, WPARAM wParam, LPARAM lParam) {
     return CWnd::WindowProc(id, wParam, lParam);
 }
 
-CLayerManagerDlg::CLayerManagerDlg(CChart* chart, CWnd* parent) : CDialog(kTemplateId, parent), m_chart{chart} {}
+CLayerManagerDlg::CLayerManagerDlg(CChart* chart, CWnd* parent) : CDlgEx(kTemplateId, parent), m_chart{chart} {}
 
 bool CLayerManagerDlg::OnInitDialog() {
-    const bool result = CDialog::OnInitDialog();
+    const bool result = CDlgEx::OnInitDialog();
     m_list.SubclassDlgItem(IDC_LAYER_LIST, *this);
     RECT list{};
     ::GetWindowRect(m_list.GetSafeHwnd(), &list);
@@ -424,7 +424,7 @@ bool CLayerManagerDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         UpdateButtons();
         return true;
     }
-    return CDialog::OnCommand(wParam, lParam);
+    return CDlgEx::OnCommand(wParam, lParam);
 }
 
 bool CLayerManagerDlg::OnWndMsg(Message& message) {
@@ -433,7 +433,7 @@ bool CLayerManagerDlg::OnWndMsg(Message& message) {
         message.result = TRUE;
         return true;
     }
-    return CDialog::OnWndMsg(message);
+    return CDlgEx::OnWndMsg(message);
 }
 
 }  // namespace ledgrove

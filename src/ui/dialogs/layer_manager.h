@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/framework/dialog.h"
+#include "ui/shell/dialog_base.h"
 #include "ui/dialogs/layer_dialogs.h"
 
 namespace ledgrove {
@@ -37,7 +37,7 @@ public:
     LRESULT WindowProc(UINT id, WPARAM wParam, LPARAM lParam) override;
 };
 
-class CLayerManagerDlg : public CDialog {
+class CLayerManagerDlg : public CDlgEx {
 public:
     static constexpr UINT kTemplateId = IDD_LAYER_MANAGER;
 

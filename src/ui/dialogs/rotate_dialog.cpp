@@ -28,7 +28,7 @@ std::string GetControlText(HWND control) {
 
 }  // namespace
 
-CRotateByAngleDlg::CRotateByAngleDlg(CWnd* parent) : CDialog(kTemplateId, parent) {}
+CRotateByAngleDlg::CRotateByAngleDlg(CWnd* parent) : CDlgEx(kTemplateId, parent) {}
 
 std::optional<double> CRotateByAngleDlg::ParseAngle(const std::string& text) {
     std::size_t start = 0;
@@ -51,7 +51,7 @@ std::optional<double> CRotateByAngleDlg::ParseAngle(const std::string& text) {
 }
 
 bool CRotateByAngleDlg::OnInitDialog() {
-    const bool result = CDialog::OnInitDialog();
+    const bool result = CDlgEx::OnInitDialog();
     ::CheckRadioButton(m_hWnd, IDC_ROTATE_CLOCKWISE, IDC_ROTATE_COUNTERCLOCKWISE, IDC_ROTATE_CLOCKWISE);
     m_direction = true;
     m_spin.SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(kMinAngle), static_cast<LPARAM>(kMaxAngle));
@@ -90,7 +90,7 @@ void CRotateByAngleDlg::OnOK() {
 
 void CRotateByAngleDlg::OnCancel() {
     m_closing = true;
-    CDialog::OnCancel();
+    CDlgEx::OnCancel();
 }
 
 bool CRotateByAngleDlg::OnSpinStep(int delta) {
@@ -113,7 +113,7 @@ bool CRotateByAngleDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) 
         result = OnSpinStep(reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta) ? 1 : 0;
         return true;
     }
-    return CDialog::OnNotify(wParam, lParam, result);
+    return CDlgEx::OnNotify(wParam, lParam, result);
 }
 
 bool CRotateByAngleDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -132,7 +132,7 @@ bool CRotateByAngleDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             UpdateData(true);
         return true;
     }
-    return CDialog::OnCommand(wParam, lParam);
+    return CDlgEx::OnCommand(wParam, lParam);
 }
 
 }  // namespace ledgrove

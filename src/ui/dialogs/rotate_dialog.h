@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/framework/dialog.h"
+#include "ui/shell/dialog_base.h"
 #include "resources/arrange_ids.h"
 
 namespace ledgrove {
 
-class CRotateByAngleDlg : public CDialog {
+class CRotateByAngleDlg : public CDlgEx {
 public:
     static constexpr UINT kTemplateId = IDD_ROTATE_BY_ANGLE;
     static constexpr double kMinAngle = 0.0;

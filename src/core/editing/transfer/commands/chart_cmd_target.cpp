@@ -40,6 +40,7 @@ bool CChartCmdTarget::OnCmdMsg(const CommandMessage& message) {
         {cmd::kOleConvert, &Self::OnOleConvert, &Self::OnUpdateOleVerbs},
         {cmd::kInsertDepartment, &Self::OnInsertDepartment, &Self::OnUpdateInsertDepartment},
         {cmd::kLayerManager, &Self::OnLayerManager, &Self::OnUpdateLayerManager},
+        {cmd::kPageSetup, &Self::OnPageSetup},
         {cmd::kAddLayer, &Self::OnAddLayer, &Self::OnUpdateAddLayer},
         {cmd::kUseSecondDepartment, &Self::OnToggleSecondDepartment, &Self::OnUpdateSecondDepartment},
         {cmd::kArrangeTree, &Self::OnArrangeTree, &Self::OnUpdateArrangeTree},

@@ -33,6 +33,7 @@ private:
     void OnOleVerb(int verb);
     void OnInsertDepartment();
     void OnLayerManager();
+    void OnPageSetup();
     void OnAddLayer();
     void OnToggleSecondDepartment();
     void OnArrangeTree();

@@ -109,6 +109,10 @@ void CChartCmdTarget::OnUpdateLayerManager(CCmdUI& ui) {
     ui.Enable(!m_chart.IsProtected() && !m_chart.IsMasterLayerCurrent() && !m_chart.GetEditAllLayers());
 }
 
+void CChartCmdTarget::OnPageSetup() {
+    Port<EditDialogPort>::Get().SetUpPages(m_chart);
+}
+
 void CChartCmdTarget::OnAddLayer() {
     const std::string proposal = m_chart.MakeUniqueLayerName(m_chart.GetLayerCount() + 1);
     if (auto name = Port<EditDialogPort>::Get().AskLayerName(m_chart, proposal))

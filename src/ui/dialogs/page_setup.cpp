@@ -1,0 +1,715 @@
+// The Page Setup sheet, its paper, margins and layout options pages, and the step in which a layout takes the copy.
+#include "ui/dialogs/page_setup.h"
+
+#include <commctrl.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/data/textfields/page_fields.h"
+#include "core/diagramtypes/lanes/department_undo.h"
+#include "core/diagramtypes/lanes/departments.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/page/header_footer.h"
+#include "core/model/page/page_layout_undo.h"
+#include "core/model/page/paper_sizes.h"
+#include "core/model/undo/transactions.h"
+#include "core/text/model/rich_text.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "resources/chart_ids.h"
+#include "ui/view/drawing_view.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr double kCentimetersPerInch = 2.54;
+constexpr int kMostPages = 999;
+constexpr int kLargestMargin = 10 * kUnitsPerInch;
+constexpr int kLargestOverlap = kUnitsPerInch;
+constexpr double kLargestScale = 100.0;
+constexpr double kScaleStep = 0.01;
+
+bool InCentimeters() {
+    return GetMeasurementUnit() == MeasurementUnit::Centimeters;
+}
+
+double ToShownUnit(int length) {
+    const double inches = static_cast<double>(length) / kUnitsPerInch;
+    return InCentimeters() ? inches * kCentimetersPerInch : inches;
+}
+
+int FromShownUnit(double value) {
+    const double inches = InCentimeters() ? value / kCentimetersPerInch : value;
+    return static_cast<int>(std::lround(inches * kUnitsPerInch));
+}
+
+/// A length in the unit that the user chose, rounded to twentieths of it.
+std::string FormatLength(int length) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%g", std::round(ToShownUnit(length) * 20.0) / 20.0);
+    return text.data();
+}
+
+std::string GetItemText(CWnd& page, int id) {
+    const HWND control = page.GetDlgItem(id);
+    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(control)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::optional<double> ParseReal(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '%'))
+        text.pop_back();
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end == text.c_str() || *end != '\0' || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+/// A length in the user's unit; when a range is given, a length outside it fails with the limits in that unit.
+void DDX_Length(CDataExchange& dx, int id, int& length, std::optional<std::pair<int, int>> range = {}) {
+    const HWND control = dx.PrepareEditControl(id);
+    if (!dx.IsSaving()) {
+        ::SetWindowTextA(control, FormatLength(length).c_str());
+        return;
+    }
+    const auto value = ParseReal(GetItemText(dx.GetDialog(), id));
+    if (!value)
+        dx.Fail(prompt_ids::kParseReal);
+    length = FromShownUnit(*value);
+    if (range)
+        DDV_MinMaxDouble(dx, *value, ToShownUnit(range->first), ToShownUnit(range->second));
+}
+
+/// A scale shown as a percentage.
+void DDX_Percent(CDataExchange& dx, int id, double& scale) {
+    const HWND control = dx.PrepareEditControl(id);
+    if (!dx.IsSaving()) {
+        std::array<char, 32> text{};
+        std::snprintf(text.data(), text.size(), "%g%%", std::round(scale * 10000.0) / 100.0);
+        ::SetWindowTextA(control, text.data());
+        return;
+    }
+    const auto value = ParseReal(GetItemText(dx.GetDialog(), id));
+    if (!value)
+        dx.Fail(prompt_ids::kParseReal);
+    scale = *value / 100.0;
+}
+
+/// A layout whose margins leave nothing to print on is refused.
+void DDV_PrintableArea(CDataExchange& dx, const PageSetup& setup) {
+    if (dx.IsSaving() && (setup.paper.cx - setup.margins.left - setup.margins.right <= 0 ||
+                          setup.paper.cy - setup.margins.top - setup.margins.bottom <= 0))
+        dx.Fail(IDS_BAD_PRINTABLE_AREA, LoadResString(IDS_BAD_PRINTABLE_AREA));
+}
+
+int SpinDelta(LPARAM lParam) {
+    return reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta;
+}
+
+const NMHDR* SpinStep(LPARAM lParam) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    return header && header->code == UDN_DELTAPOS ? header : nullptr;
+}
+
+/// A tenth of an inch, or a millimetre.
+int LengthStep() {
+    return InCentimeters() ? ::MulDiv(kUnitsPerInch, 100, 254) / 10 : kUnitsPerInch / 10;
+}
+
+/// The upper arrow reports -1 and makes the value larger.
+int Spun(int value, int step, int delta, int minimum, int maximum) {
+    return std::clamp(value - step * delta, minimum, maximum);
+}
+
+void EnableItems(CWnd& page, std::initializer_list<int> ids, bool enable) {
+    for (const int id : ids)
+        ::EnableWindow(page.GetDlgItem(id), enable);
+}
+
+std::unique_ptr<CTextField> CreateField(const CPageLayout& layout, int kind, int format) {
+    const auto fieldKind = static_cast<TextFieldKind>(kind);
+    return layout.GetChart() ? CreateDateTextFieldOfChart(*layout.GetChart(), fieldKind, format)
+                             : CreateDateTextFieldOfOwner(*layout.GetComponent(), fieldKind, format);
+}
+
+constexpr std::string_view kBuiltIn[] = {
+    "\tPage $0+0\t",        "\tPage $0+0 of $1+0\t", "\t$3+0\t",          "\t$4+0\t",
+    "\t$2+0\tPage $0+0",    "\t$3+0\tPage $0+0",     "\tPage $0+0\t$2+0", "\tPage $0+0\t$3+0",
+    "$4+0\t$2+0\tPage $0+0", "$4+0\t$3+0\tPage $0+0", "$4+0\t\tPage $0+0",
+};
+
+}  // namespace
+
+// The sheet.
+
+CGrovPageSetupDialog::CGrovPageSetupDialog(const CPageLayout& layout, UINT startPage)
+    : CGrovPropertySheet(IDS_PAGE_SETUP_CAPTION, nullptr, startPage), m_layout{layout} {
+    GetHeader().dwFlags |= PSH_NOAPPLYNOW;
+}
+
+// The paper page.
+
+CPaperPage::CPaperPage(CGrovPageSetupDialog& sheet) : CPropertyPageGrovEx(IDD_PAGE_PAPER), m_sheet{sheet} {}
+
+bool CPaperPage::OnInitDialog() {
+    const bool result = CPropertyPageGrovEx::OnInitDialog();
+    const HWND list = GetDlgItem(IDC_PAPER_SIZE);
+    ::SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    for (const PaperSizeEntry& entry : CPaperSizeList::Get().GetEntries())
+        ::SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadResString(entry.stringId).c_str()));
+    SelectMatchingPaper();
+    UpdateEnabling();
+    ::SendMessageA(GetDlgItem(IDC_PAPER_DOWN), EM_LIMITTEXT, 3, 0);
+    ::SendMessageA(GetDlgItem(IDC_PAPER_ACROSS), EM_LIMITTEXT, 3, 0);
+    ::SendMessageA(GetDlgItem(IDC_PAPER_SCALE), EM_LIMITTEXT, 5, 0);
+    return result;
+}
+
+void CPaperPage::DoDataExchange(CDataExchange& dx) {
+    PageSetup setup = m_sheet.GetWorkingLayout().GetSetup();
+    const bool saving = dx.IsSaving();
+    DDX_Length(dx, IDC_PAPER_HEIGHT, setup.paper.cy);
+    DDX_Length(dx, IDC_PAPER_WIDTH, setup.paper.cx);
+    if (!saving || setup.scaleMode == PageScaleMode::FixedPages) {
+        DDX_Text(dx, IDC_PAPER_ACROSS, setup.pagesAcross);
+        DDV_MinMaxInt(dx, setup.pagesAcross, 1, kMostPages);
+        DDX_Text(dx, IDC_PAPER_DOWN, setup.pagesDown);
+        DDV_MinMaxInt(dx, setup.pagesDown, 1, kMostPages);
+    }
+    if (!saving || setup.scaleMode == PageScaleMode::FixedScale)
+        DDX_Percent(dx, IDC_PAPER_SCALE, setup.scale);
+    if (saving) {
+        dx.PrepareControl(IDC_PAPER_WIDTH);
+        DDV_PrintableArea(dx, setup);
+        const bool landscape = ::IsDlgButtonChecked(m_hWnd, IDC_PAPER_PORTRAIT) != BST_CHECKED;
+        setup.scaleMode = ::IsDlgButtonChecked(m_hWnd, IDC_PAPER_SCALE_MODE) == BST_CHECKED ? PageScaleMode::FixedScale
+                                                                                             : PageScaleMode::FixedPages;
+        CPageLayout& layout = m_sheet.GetWorkingLayout();
+        // The values are taken as they are typed: a scale that is not above 0 is mended when the sheet closes.
+        const double scale = setup.scale;
+        layout.SetSetup(setup);
+        PageSetup taken = layout.GetSetup();
+        taken.scale = scale;
+        layout.SetSetup(taken);
+        if (landscape != layout.IsLandscape())
+            layout.SwapOrientation();
+        return;
+    }
+    ::CheckRadioButton(m_hWnd, IDC_PAPER_PORTRAIT, IDC_PAPER_LANDSCAPE,
+                       setup.orientation == PageOrientation::Portrait ? IDC_PAPER_PORTRAIT : IDC_PAPER_LANDSCAPE);
+    ::CheckRadioButton(m_hWnd, IDC_PAPER_SCALE_MODE, IDC_PAPER_FIT_MODE,
+                       setup.scaleMode == PageScaleMode::FixedPages ? IDC_PAPER_FIT_MODE : IDC_PAPER_SCALE_MODE);
+}
+
+bool CPaperPage::OnKillActive() {
+    if (!UpdateData(true))
+        return false;
+    UpdateData(false);
+    return true;
+}
+
+void CPaperPage::SelectMatchingPaper() {
+    const Size portrait = m_sheet.GetWorkingLayout().GetPortraitPaperSize();
+    const auto entries = CPaperSizeList::Get().GetEntries();
+    int match = -1;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (entries[row].size == portrait) {
+            match = static_cast<int>(row);
+            break;
+        }
+    }
+    ::SendMessageA(GetDlgItem(IDC_PAPER_SIZE), CB_SETCURSEL, static_cast<WPARAM>(match), 0);
+}
+
+void CPaperPage::UpdateEnabling() {
+    const bool scaled = m_sheet.GetWorkingLayout().GetSetup().scaleMode == PageScaleMode::FixedScale;
+    EnableItems(*this, {IDC_PAPER_SCALE, IDC_PAPER_SCALE_SPIN}, scaled);
+    EnableItems(*this, {IDC_PAPER_ACROSS, IDC_PAPER_DOWN, IDC_PAPER_ACROSS_SPIN, IDC_PAPER_DOWN_SPIN}, !scaled);
+}
+
+void CPaperPage::ChooseOrientation(PageOrientation orientation) {
+    if (!UpdateData(true))
+        return;
+    CPageLayout& layout = m_sheet.GetWorkingLayout();
+    if (layout.GetSetup().orientation != orientation)
+        layout.SwapOrientation();
+    UpdateData(false);
+}
+
+void CPaperPage::ChooseScaleMode(PageScaleMode mode) {
+    CPageLayout& layout = m_sheet.GetWorkingLayout();
+    if (layout.GetSetup().scaleMode == mode)
+        return;
+    PageSetup setup = layout.GetSetup();
+    setup.scaleMode = mode;
+    layout.SetSetup(setup);
+    UpdateData(false);
+    UpdateEnabling();
+    ::SetFocus(GetDlgItem(mode == PageScaleMode::FixedScale ? IDC_PAPER_SCALE : IDC_PAPER_ACROSS));
+}
+
+void CPaperPage::ChoosePaper() {
+    const auto row = static_cast<int>(::SendMessageA(GetDlgItem(IDC_PAPER_SIZE), CB_GETCURSEL, 0, 0));
+    if (!UpdateData(true))
+        return;
+    const auto entries = CPaperSizeList::Get().GetEntries();
+    if (row < 0 || row >= static_cast<int>(entries.size())) {
+        SelectMatchingPaper();
+        return;
+    }
+    CPageLayout& layout = m_sheet.GetWorkingLayout();
+    PageSetup setup = layout.GetSetup();
+    const Size size = entries[static_cast<std::size_t>(row)].size;
+    setup.paper = layout.IsLandscape() ? Size{size.cy, size.cx} : size;
+    layout.SetSetup(setup);
+    UpdateData(false);
+}
+
+bool CPaperPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (code == BN_CLICKED) {
+        switch (id) {
+        case IDC_PAPER_PORTRAIT:
+            ChooseOrientation(PageOrientation::Portrait);
+            return true;
+        case IDC_PAPER_LANDSCAPE:
+            ChooseOrientation(PageOrientation::Landscape);
+            return true;
+        case IDC_PAPER_SCALE_MODE:
+            ChooseScaleMode(PageScaleMode::FixedScale);
+            return true;
+        case IDC_PAPER_FIT_MODE:
+            ChooseScaleMode(PageScaleMode::FixedPages);
+            return true;
+        default:
+            break;
+        }
+    }
+    if (id == IDC_PAPER_SIZE && code == CBN_SELCHANGE) {
+        ChoosePaper();
+        return true;
+    }
+    return CPropertyPageGrovEx::OnCommand(wParam, lParam);
+}
+
+bool CPaperPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const NMHDR* const step = SpinStep(lParam);
+    if (!step)
+        return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
+    const int spin = static_cast<int>(step->idFrom);
+    if (spin != IDC_PAPER_WIDTH_SPIN && spin != IDC_PAPER_HEIGHT_SPIN && spin != IDC_PAPER_ACROSS_SPIN &&
+        spin != IDC_PAPER_DOWN_SPIN && spin != IDC_PAPER_SCALE_SPIN)
+        return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
+    result = 0;
+    if (!UpdateData(true))
+        return true;
+    CPageLayout& layout = m_sheet.GetWorkingLayout();
+    PageSetup setup = layout.GetSetup();
+    const int delta = SpinDelta(lParam);
+    switch (spin) {
+    case IDC_PAPER_WIDTH_SPIN:
+        setup.paper.cx = Spun(setup.paper.cx, LengthStep(), delta, 0, kDrawingBounds.right);
+        break;
+    case IDC_PAPER_HEIGHT_SPIN:
+        setup.paper.cy = Spun(setup.paper.cy, LengthStep(), delta, 0, kDrawingBounds.bottom);
+        break;
+    case IDC_PAPER_ACROSS_SPIN:
+        setup.pagesAcross = Spun(setup.pagesAcross, 1, delta, 1, kMostPages);
+        break;
+    case IDC_PAPER_DOWN_SPIN:
+        setup.pagesDown = Spun(setup.pagesDown, 1, delta, 1, kMostPages);
+        break;
+    default:
+        setup.scale = std::clamp(setup.scale - kScaleStep * delta, 0.0, kLargestScale);
+        break;
+    }
+    const double scale = setup.scale;
+    layout.SetSetup(setup);
+    setup = layout.GetSetup();
+    setup.scale = scale;
+    layout.SetSetup(setup);
+    UpdateData(false);
+    return true;
+}
+
+// The margins page.
+
+namespace {
+
+struct MarginControl {
+    int edit;
+    int spin;
+    int Margins::*margin;
+};
+constexpr MarginControl kMargins[] = {
+    {IDC_MARGIN_LEFT, IDC_MARGIN_LEFT_SPIN, &Margins::left},
+    {IDC_MARGIN_TOP, IDC_MARGIN_TOP_SPIN, &Margins::top},
+    {IDC_MARGIN_RIGHT, IDC_MARGIN_RIGHT_SPIN, &Margins::right},
+    {IDC_MARGIN_BOTTOM, IDC_MARGIN_BOTTOM_SPIN, &Margins::bottom},
+};
+
+}  // namespace
+
+CMarginsPage::CMarginsPage(CGrovPageSetupDialog& sheet) : CPropertyPageGrovEx(IDD_PAGE_MARGINS), m_sheet{sheet} {}
+
+bool CMarginsPage::OnInitDialog() {
+    const bool result = CPropertyPageGrovEx::OnInitDialog();
+    ::SetWindowTextA(GetDlgItem(IDC_MARGIN_UNIT), InCentimeters() ? "All margins are in centimetres."
+                                                                  : "All margins are in inches.");
+    return result;
+}
+
+void CMarginsPage::DoDataExchange(CDataExchange& dx) {
+    CPageLayout& layout = m_sheet.GetWorkingLayout();
+    PageSetup setup = layout.GetSetup();
+    for (const MarginControl& control : kMargins)
+        DDX_Length(dx, control.edit, setup.margins.*control.margin, std::pair{0, kLargestMargin});
+    if (dx.IsSaving()) {
+        DDV_PrintableArea(dx, setup);
+        const double scale = layout.GetSetup().scale;
+        layout.SetSetup(setup);
+        setup = layout.GetSetup();
+        setup.scale = scale;
+        layout.SetSetup(setup);
+    }
+}
+
+bool CMarginsPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const NMHDR* const step = SpinStep(lParam);
+    const auto control = step ? std::ranges::find(kMargins, static_cast<int>(step->idFrom), &MarginControl::spin)
+                              : std::end(kMargins);
+    if (control == std::end(kMargins))
+        return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
+    result = 0;
+    if (!UpdateData(true))
+        return true;
+    CPageLayout& layout = m_sheet.GetWorkingLayout();
+    PageSetup setup = layout.GetSetup();
+    int& margin = setup.margins.*control->margin;
+    margin = Spun(margin, LengthStep(), SpinDelta(lParam), 0, kLargestMargin);
+    const double scale = setup.scale;
+    layout.SetSetup(setup);
+    setup = layout.GetSetup();
+    setup.scale = scale;
+    layout.SetSetup(setup);
+    UpdateData(false);
+    return true;
+}
+
+// The page layout options page.
+
+CPageLayoutOptionsPage::CPageLayoutOptionsPage(CGrovPageSetupDialog& sheet)
+    : CPropertyPageGrovEx(IDD_PAGE_OPTIONS), m_sheet{sheet} {}
+
+bool CPageLayoutOptionsPage::OnInitDialog() {
+    const bool result = CPropertyPageGrovEx::OnInitDialog();
+    ::SetWindowTextA(GetDlgItem(IDC_OVERLAP_UNIT), InCentimeters() ? "cm" : "inches");
+    EnableOverlap(m_sheet.GetWorkingLayout().GetSetup().overlapPages);
+    return result;
+}
+
+void CPageLayoutOptionsPage::DoDataExchange(CDataExchange& dx) {
+    CPageLayout& layout = m_sheet.GetWorkingLayout();
+    PageSetup setup = layout.GetSetup();
+    m_lanesPageOption = m_sheet.GetLanesPageOption() ? 1 : 0;
+    DDX_Check(dx, IDC_LANES_PAGE_OPTION, m_lanesPageOption);
+    DDX_Length(dx, IDC_OVERLAP, setup.overlapWidth, std::pair{0, kLargestOverlap});
+    if (dx.IsSaving()) {
+        m_sheet.SetLanesPageOption(m_lanesPageOption != 0);
+        setup.pageOrder = ::IsDlgButtonChecked(m_hWnd, IDC_ORDER_ACROSS) == BST_CHECKED ? PageOrder::AcrossThenDown
+                                                                                        : PageOrder::DownThenAcross;
+        setup.overlapPages = ::IsDlgButtonChecked(m_hWnd, IDC_OVERLAP_ON) == BST_CHECKED;
+        setup.printBorder = ::IsDlgButtonChecked(m_hWnd, IDC_PRINT_FRAME) == BST_CHECKED;
+        setup.printNotes = ::IsDlgButtonChecked(m_hWnd, IDC_PRINT_NOTES) == BST_CHECKED;
+        const double scale = setup.scale;
+        layout.SetSetup(setup);
+        setup = layout.GetSetup();
+        setup.scale = scale;
+        layout.SetSetup(setup);
+        return;
+    }
+    ::CheckRadioButton(m_hWnd, IDC_ORDER_DOWN, IDC_ORDER_ACROSS,
+                       setup.pageOrder == PageOrder::AcrossThenDown ? IDC_ORDER_ACROSS : IDC_ORDER_DOWN);
+    ::CheckDlgButton(m_hWnd, IDC_OVERLAP_ON, setup.overlapPages ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(m_hWnd, IDC_OVERLAP_OFF, setup.overlapPages ? BST_UNCHECKED : BST_CHECKED);
+    ::CheckDlgButton(m_hWnd, IDC_PRINT_FRAME, setup.printBorder ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(m_hWnd, IDC_PRINT_NOTES, setup.printNotes ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CPageLayoutOptionsPage::EnableOverlap(bool enable) {
+    EnableItems(*this, {IDC_OVERLAP_LABEL, IDC_OVERLAP, IDC_OVERLAP_SPIN, IDC_OVERLAP_UNIT}, enable);
+    EnableItems(*this, {IDC_LANES_PAGE_OPTION}, !enable);
+}
+
+bool CPageLayoutOptionsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED && (id == IDC_OVERLAP_ON || id == IDC_OVERLAP_OFF)) {
+        EnableOverlap(id == IDC_OVERLAP_ON);
+        ::CheckDlgButton(m_hWnd, IDC_OVERLAP_ON, id == IDC_OVERLAP_ON ? BST_CHECKED : BST_UNCHECKED);
+        ::CheckDlgButton(m_hWnd, IDC_OVERLAP_OFF, id == IDC_OVERLAP_OFF ? BST_CHECKED : BST_UNCHECKED);
+        UpdateData(true);
+        return true;
+    }
+    return CPropertyPageGrovEx::OnCommand(wParam, lParam);
+}
+
+bool CPageLayoutOptionsPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const NMHDR* const step = SpinStep(lParam);
+    if (!step || step->idFrom != IDC_OVERLAP_SPIN)
+        return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
+    result = 0;
+    if (!UpdateData(true))
+        return true;
+    CPageLayout& layout = m_sheet.GetWorkingLayout();
+    PageSetup setup = layout.GetSetup();
+    const int stepLength = InCentimeters() ? CDrawInfo::LogCentimeter() / 10 : kUnitsPerInch / 8;
+    setup.overlapWidth = Spun(setup.overlapWidth, stepLength, SpinDelta(lParam), 0, kLargestOverlap);
+    const double scale = setup.scale;
+    layout.SetSetup(setup);
+    setup = layout.GetSetup();
+    setup.scale = scale;
+    layout.SetSetup(setup);
+    UpdateData(false);
+    return true;
+}
+
+// Headers and footers.
+
+void HeaderFooterSection::ParseFieldCodes() {
+    constexpr std::string_view kCodeCharacters = "$0123456789+";
+    std::size_t at = source.find('$');
+    while (at != std::string::npos) {
+        std::size_t end = at + 1;
+        while (end < source.size() && kCodeCharacters.find(source[end]) != std::string_view::npos)
+            ++end;
+        int kind = 0;
+        int format = 0;
+        std::sscanf(source.substr(at, end - at).c_str(), "$%d+%d", &kind, &format);
+        fields.push_back({static_cast<int>(at), static_cast<int>(end), kind, format});
+        at = source.find('$', end);
+    }
+}
+
+HeaderFooterEntry HeaderFooterEntry::FromBuiltIn(std::string_view text) {
+    HeaderFooterEntry entry;
+    const std::size_t first = text.find('\t');
+    if (first == std::string_view::npos) {
+        entry.sections[2].source = text;
+    } else {
+        entry.sections[0].source = text.substr(0, first);
+        const std::string_view rest = text.substr(first + 1);
+        const std::size_t second = rest.find('\t');
+        if (second == std::string_view::npos) {
+            entry.sections[2].source = rest;
+        } else {
+            entry.sections[1].source = rest.substr(0, second);
+            entry.sections[2].source = rest.substr(second + 1);
+        }
+    }
+    for (HeaderFooterSection& section : entry.sections)
+        section.ParseFieldCodes();
+    return entry;
+}
+
+HeaderFooterEntry HeaderFooterEntry::FromLayout(const CPageLayout& layout, PageBand band) {
+    HeaderFooterEntry entry;
+    for (std::size_t part = 0; part < kBandParts.size(); ++part) {
+        const CRichText& text = layout.GetHeaderFooter().GetText(band, kBandParts[part]);
+        HeaderFooterSection& section = entry.sections[part];
+        section.source = text.IsEmpty() ? std::string{} : text.GetText();
+        for (const CTextFieldRef& ref : text.GetFields()) {
+            const auto* const field = dynamic_cast<const CTextField*>(ref.field.get());
+            section.fields.push_back({ref.range.first, ref.range.end, static_cast<int>(ref.field->GetKind()),
+                                      field ? field->GetParameter() : 0});
+        }
+    }
+    return entry;
+}
+
+void HeaderFooterEntry::StoreInto(CPageLayout& layout, PageBand band) const {
+    for (std::size_t part = 0; part < kBandParts.size(); ++part) {
+        CRichText& text = layout.GetHeaderFooter().GetText(band, kBandParts[part]);
+        const HeaderFooterSection& section = sections[part];
+        text.GetFields().RemoveAll();
+        text.SetText(section.source);
+        text.ClearSelection();
+        for (const HeaderFooterSection::Field& field : section.fields)
+            text.GetFields().Add({{field.first, field.end}, CreateField(layout, field.kind, field.format)});
+        text.UpdateFields();
+    }
+}
+
+std::string HeaderFooterEntry::GetCombinedText(const CPageLayout& layout, const std::string& separator) const {
+    std::array<std::string, 3> shown;
+    for (std::size_t part = 0; part < shown.size(); ++part) {
+        const HeaderFooterSection& section = sections[part];
+        std::size_t position = 0;
+        for (const HeaderFooterSection::Field& field : section.fields) {
+            const auto first = static_cast<std::size_t>(std::max(field.first, 0));
+            if (first >= position)
+                shown[part] += section.source.substr(position, first - position);
+            const auto created = CreateField(layout, field.kind, field.format);
+            shown[part] += layout.GetChart() ? created->GetChartText(layout.GetChart(), {}) : created->GetText(nullptr);
+            position = std::max(position, static_cast<std::size_t>(std::max(field.end, 0)));
+        }
+        if (position < section.source.size())
+            shown[part] += section.source.substr(position);
+    }
+    std::string combined;
+    if (!shown[0].empty())
+        combined += shown[0] + separator;
+    combined += shown[1];
+    if (!shown[2].empty())
+        combined += separator + shown[2];
+    return combined;
+}
+
+std::span<const std::string_view> GetBuiltInHeaderFooters() {
+    return kBuiltIn;
+}
+
+CHeaderFooterPage::CHeaderFooterPage(CGrovPageSetupDialog& sheet)
+    : CPropertyPageGrovEx(IDD_PAGE_HEADER_FOOTER),
+      m_sheet{sheet},
+      m_bands{Band{IDC_HEADER_LIST, PageBand::Header, nullptr}, Band{IDC_FOOTER_LIST, PageBand::Footer, nullptr}} {
+    std::array<char, 8> separator{};
+    if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SLIST, separator.data(), static_cast<int>(separator.size())) > 0)
+        m_separator = separator.data();
+}
+
+bool CHeaderFooterPage::OnInitDialog() {
+    const bool result = CPropertyPageGrovEx::OnInitDialog();
+    m_presets.clear();
+    for (const std::string_view text : kBuiltIn)
+        m_presets.push_back(HeaderFooterEntry::FromBuiltIn(text));
+    for (Band& band : m_bands) {
+        FillList(band);
+        ::SendMessageA(GetDlgItem(band.list), CB_SETCURSEL, 0, 0);
+    }
+    for (Band& band : m_bands)
+        AddCurrent(band);
+    return result;
+}
+
+void CHeaderFooterPage::FillList(const Band& band) {
+    const HWND list = GetDlgItem(band.list);
+    ::SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    ::SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadResString(IDS_NO_HEADER_FOOTER).c_str()));
+    ::SendMessageA(list, CB_SETITEMDATA, 0, 0);
+    for (std::size_t preset = 0; preset < m_presets.size(); ++preset) {
+        const std::string text = m_presets[preset].GetCombinedText(m_sheet.GetWorkingLayout(), m_separator);
+        const LRESULT item = ::SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        ::SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(item),
+                       reinterpret_cast<LPARAM>(&m_presets[preset]));
+    }
+}
+
+void CHeaderFooterPage::AddCurrent(Band& band) {
+    band.current =
+        std::make_unique<HeaderFooterEntry>(HeaderFooterEntry::FromLayout(m_sheet.GetWorkingLayout(), band.band));
+    const std::string text = band.current->GetCombinedText(m_sheet.GetWorkingLayout(), m_separator);
+    if (text.empty())
+        return;
+    const HWND list = GetDlgItem(band.list);
+    const LRESULT item = ::SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    ::SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(band.current.get()));
+    ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+}
+
+void CHeaderFooterPage::OnChoice(const Band& band) {
+    const HWND list = GetDlgItem(band.list);
+    const LRESULT item = ::SendMessageA(list, CB_GETCURSEL, 0, 0);
+    if (item == CB_ERR)
+        return;
+    CPageLayout& layout = m_sheet.GetWorkingLayout();
+    const auto* const entry = reinterpret_cast<const HeaderFooterEntry*>(
+        ::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
+    if (item == 0 || !entry) {
+        HeaderFooterEntry{}.StoreInto(layout, band.band);
+        return;
+    }
+    entry->StoreInto(layout, band.band);
+}
+
+bool CHeaderFooterPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == CBN_SELCHANGE) {
+        for (const Band& band : m_bands) {
+            if (band.list == LOWORD(wParam)) {
+                OnChoice(band);
+                return true;
+            }
+        }
+    }
+    return CPropertyPageGrovEx::OnCommand(wParam, lParam);
+}
+
+// Applying.
+
+void ApplyPageSetup(CPageLayout& layout, const CPageLayout& working, bool lanesPageOption) {
+    CChart* const chart = layout.GetChart();
+    std::unique_ptr<CUndoTransaction> transaction =
+        chart ? std::make_unique<CChartTransaction>(*chart, IDS_UNDO_PAGE_SETUP)
+              : std::make_unique<CUndoTransaction>(layout.GetDocument(), IDS_UNDO_PAGE_SETUP);
+    if (!transaction->Begin())
+        return;
+    CUndoManager& undo = transaction->GetUndoManager();
+    undo.Record<CPageLayoutUndo>(layout);
+    layout = working;
+    if (!(layout.GetSetup().scale > 0)) {
+        PageSetup setup = layout.GetSetup();
+        setup.scale = 1.0;
+        layout.SetSetup(setup);
+    }
+    if (chart) {
+        CDepartments& lanes = chart->GetDepartments();
+        undo.Record<CDepartmentHeaderUndo>(lanes);
+        if (lanes.GetLaneCount() > 0) {
+            lanes.SetPageOption(lanesPageOption);
+            lanes.Invalidate();
+        }
+    }
+    transaction->End();
+    if (chart) {
+        layout.UpdateFromOwner();
+        chart->NotifyPagesChanged();
+    }
+}
+
+namespace {
+
+bool RunPageSetup(CPageLayout& layout, UINT startPage, bool lanesPageOption) {
+    CGrovPageSetupDialog sheet{layout, startPage};
+    sheet.SetLanesPageOption(lanesPageOption);
+    CPaperPage paper{sheet};
+    CMarginsPage margins{sheet};
+    CHeaderFooterPage headerFooter{sheet};
+    CPageLayoutOptionsPage options{sheet};
+    sheet.AddPage(paper);
+    sheet.AddPage(margins);
+    sheet.AddPage(headerFooter);
+    sheet.AddPage(options);
+    if (sheet.DoModal() != IDOK)
+        return false;
+    ApplyPageSetup(layout, sheet.GetWorkingLayout(), sheet.GetLanesPageOption());
+    return true;
+}
+
+}  // namespace
+
+bool DoPageSetup(CChart& chart, UINT startPage) {
+    CPageLayout& layout = chart.GetPageLayout();
+    const CDepartments& lanes = chart.GetDepartments();
+    const bool option = lanes.GetLaneCount() > 0 ? lanes.GetLayout().pageHeaders : layout.GetSetup().overlapPages;
+    return RunPageSetup(layout, startPage, option);
+}
+
+bool DoPageSetupForLayout(CPageLayout& layout, UINT startPage) {
+    return RunPageSetup(layout, startPage, false);
+}
+
+}  // namespace ledgrove

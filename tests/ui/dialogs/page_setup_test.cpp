@@ -1,0 +1,146 @@
+// The Page Setup sheet: its pages edit a copy of the layout, OK gives it to the layout in one undo step, and the
+// checks refuse a layout with nothing to print on and page counts beyond 1 to 999.
+#include <gmock/gmock.h>
+
+#include <windows.h>
+#include <prsht.h>
+
+#include "core/model/page/header_footer.h"
+#include "support/core/chart_test.h"
+#include "support/dialog_driver.h"
+#include "support/windows.h"
+#include "ui/dialogs/page_setup.h"
+
+namespace ledgrove {
+namespace {
+
+using test::DialogAtHand;
+using test::DialogDriver;
+
+class PageSetupSheet : public ChartTest {
+protected:
+    PageSetupSheet() {
+        PageSetup setup = Layout().GetSetup();
+        setup.paper = {kUnitsPerInch * 17 / 2, kUnitsPerInch * 11};
+        setup.orientation = PageOrientation::Portrait;
+        Layout().SetSetup(setup);
+    }
+    CPageLayout& Layout() { return chart.GetPageLayout(); }
+    const PageSetup& Current() { return Layout().GetSetup(); }
+    std::string Header(BandPart part) { return Layout().GetHeaderFooter().GetPlainText(PageBand::Header, part); }
+
+    DialogDriver driver;
+};
+
+TEST_F(PageSetupSheet, ThePagesEditACopyThatTheLayoutTakesOnOkInOneUndoStep) {
+    const PageSetup before = Current();
+    const std::string headerBefore = Header(BandPart::Center);
+    driver.Expect(0, [](DialogAtHand& sheet) {
+        EXPECT_EQ(sheet.GetItemText(IDC_PAPER_WIDTH), "8.5");
+        EXPECT_EQ(sheet.GetItemText(IDC_PAPER_HEIGHT), "11");
+        EXPECT_EQ(sheet.GetItemText(IDC_PAPER_SCALE), "100%");
+        EXPECT_FALSE(sheet.IsEnabled(IDC_PAPER_ACROSS)) << "the page counts are for fitting";
+        EXPECT_FALSE(test::TakeScreenshot(sheet.GetHwnd(), "page-setup-paper").empty());
+        sheet.Press(IDC_PAPER_LANDSCAPE);
+        EXPECT_EQ(sheet.GetItemText(IDC_PAPER_WIDTH), "11");
+        sheet.SetText(IDC_PAPER_SCALE, "50");
+        sheet.SelectPage(1);
+        EXPECT_FALSE(test::TakeScreenshot(sheet.GetHwnd(), "page-setup-margins").empty());
+        sheet.SetText(IDC_MARGIN_LEFT, "1.5");
+        sheet.SelectPage(2);
+        sheet.Select(IDC_HEADER_LIST, 2);  // "Page 1 of 1" in the centre
+        sheet.Select(IDC_FOOTER_LIST, 0);  // none
+        EXPECT_FALSE(test::TakeScreenshot(sheet.GetHwnd(), "page-setup-header-footer").empty());
+        sheet.SelectPage(3);
+        EXPECT_FALSE(test::TakeScreenshot(sheet.GetHwnd(), "page-setup-layout").empty());
+        sheet.Press(IDC_ORDER_DOWN);
+        sheet.Press(IDC_PRINT_FRAME);
+        sheet.Press(IDC_OVERLAP_OFF);
+        EXPECT_FALSE(sheet.IsEnabled(IDC_OVERLAP));
+        EXPECT_TRUE(sheet.IsEnabled(IDC_LANES_PAGE_OPTION));
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_TRUE(DoPageSetup(chart));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(Current().orientation, PageOrientation::Landscape);
+    EXPECT_EQ(Current().paper, (Size{kUnitsPerInch * 11, kUnitsPerInch * 17 / 2}));
+    EXPECT_DOUBLE_EQ(Current().scale, 0.5);
+    EXPECT_EQ(Current().margins.left, kUnitsPerInch * 3 / 2);
+    EXPECT_EQ(Current().pageOrder, PageOrder::DownThenAcross);
+    EXPECT_TRUE(Current().printBorder);
+    EXPECT_FALSE(Current().overlapPages);
+    EXPECT_EQ(Header(BandPart::Center), "Page 1 of 1");
+
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Current(), before);
+    EXPECT_EQ(Header(BandPart::Center), headerBefore);
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(Current().orientation, PageOrientation::Landscape);
+    EXPECT_EQ(Header(BandPart::Center), "Page 1 of 1");
+}
+
+TEST_F(PageSetupSheet, CancelLeavesTheLayoutAsItWas) {
+    const PageSetup before = Current();
+    driver.Expect(0, [](DialogAtHand& sheet) {
+        sheet.Press(IDC_PAPER_LANDSCAPE);
+        sheet.SelectPage(2);
+        sheet.Select(IDC_HEADER_LIST, 0);
+        sheet.PressSheetButton(PSBTN_CANCEL);
+    });
+    EXPECT_FALSE(DoPageSetup(chart));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(Current(), before);
+    EXPECT_FALSE(Header(BandPart::Center).empty());
+}
+
+TEST_F(PageSetupSheet, RefusesMarginsWiderThanThePaperAndPageCountsOutsideOneTo999) {
+    std::string area;
+    std::string pages;
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        sheet.SelectPage(1);
+        sheet.SetText(IDC_MARGIN_LEFT, "8");
+        driver.ExpectMessageBox(IDOK, &area);
+        sheet.SelectPage(0);
+        sheet.SetText(IDC_MARGIN_LEFT, "1");
+        sheet.SelectPage(0);
+        sheet.Press(IDC_PAPER_FIT_MODE);
+        sheet.SetText(IDC_PAPER_ACROSS, "0");
+        driver.ExpectMessageBox(IDOK, &pages);
+        sheet.SelectPage(1);
+        sheet.SetText(IDC_PAPER_ACROSS, "2");
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_TRUE(DoPageSetup(chart));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(area, "The margins leave no room to print on the paper. Make the paper larger or the margins smaller.");
+    EXPECT_EQ(pages, "Enter a number between 1 and 999.");
+    EXPECT_EQ(Current().margins.left, kUnitsPerInch);
+    EXPECT_EQ(Current().scaleMode, PageScaleMode::FixedPages);
+    EXPECT_EQ(Current().pagesAcross, 2);
+}
+
+TEST(HeaderFooterEntries, TabsPartTheSectionsAndCodesBecomeFields) {
+    const auto entry = HeaderFooterEntry::FromBuiltIn("$4+0\t\tPage $0+0");
+    EXPECT_EQ(entry.sections[0].source, "$4+0");
+    EXPECT_EQ(entry.sections[1].source, "");
+    EXPECT_EQ(entry.sections[2].source, "Page $0+0");
+    ASSERT_EQ(entry.sections[2].fields.size(), 1u);
+    EXPECT_EQ(entry.sections[2].fields[0].first, 5);
+    EXPECT_EQ(entry.sections[2].fields[0].end, 9);
+    EXPECT_EQ(entry.sections[0].fields[0].kind, 4);
+
+    const auto plain = HeaderFooterEntry::FromBuiltIn("Notes only");
+    EXPECT_EQ(plain.sections[2].source, "Notes only") << "no tab: all on the right";
+    EXPECT_EQ(GetBuiltInHeaderFooters().size(), 11u);
+}
+
+TEST_F(PageSetupSheet, ACombinedTextJoinsTheSidesThatAreNotEmpty) {
+    EXPECT_EQ(HeaderFooterEntry::FromBuiltIn("\tPage $0+0 of $1+0\t").GetCombinedText(Layout(), ";"), "Page 1 of 1");
+    EXPECT_EQ(HeaderFooterEntry::FromBuiltIn("\t$2+0\tPage $0+0").GetCombinedText(Layout(), ";"),
+              chart.GetName() + ";Page 1");
+    const std::string dated = HeaderFooterEntry::FromBuiltIn("$4+0\t\tPage $0+0").GetCombinedText(Layout(), ";");
+    EXPECT_THAT(dated, testing::EndsWith(";;Page 1")) << "an empty centre leaves both separators";
+}
+
+}  // namespace
+}  // namespace ledgrove
