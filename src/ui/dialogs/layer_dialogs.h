@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
-#include "ui/shell/dialog_base.h"
 #include "resources/layers_ids.h"
+#include "ui/shell/dialog_base.h"
 
 namespace ledgrove {
 

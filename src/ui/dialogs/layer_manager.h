@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "ui/shell/dialog_base.h"
 #include "ui/dialogs/layer_dialogs.h"
+#include "ui/shell/dialog_base.h"
 
 namespace ledgrove {
 

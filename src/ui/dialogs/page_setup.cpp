@@ -137,8 +137,8 @@ std::unique_ptr<CTextField> CreateField(const CPageLayout& layout, int kind, int
 }
 
 constexpr std::string_view kBuiltIn[] = {
-    "\tPage $0+0\t",        "\tPage $0+0 of $1+0\t", "\t$3+0\t",          "\t$4+0\t",
-    "\t$2+0\tPage $0+0",    "\t$3+0\tPage $0+0",     "\tPage $0+0\t$2+0", "\tPage $0+0\t$3+0",
+    "\tPage $0+0\t",         "\tPage $0+0 of $1+0\t", "\t$3+0\t",          "\t$4+0\t",
+    "\t$2+0\tPage $0+0",     "\t$3+0\tPage $0+0",     "\tPage $0+0\t$2+0", "\tPage $0+0\t$3+0",
     "$4+0\t$2+0\tPage $0+0", "$4+0\t$3+0\tPage $0+0", "$4+0\t\tPage $0+0",
 };
 
@@ -187,7 +187,7 @@ void CPaperPage::DoDataExchange(CDataExchange& dx) {
         DDV_PrintableArea(dx, setup);
         const bool landscape = ::IsDlgButtonChecked(m_hWnd, IDC_PAPER_PORTRAIT) != BST_CHECKED;
         setup.scaleMode = ::IsDlgButtonChecked(m_hWnd, IDC_PAPER_SCALE_MODE) == BST_CHECKED ? PageScaleMode::FixedScale
-                                                                                             : PageScaleMode::FixedPages;
+                                                                                            : PageScaleMode::FixedPages;
         CPageLayout& layout = m_sheet.GetWorkingLayout();
         // The values are taken as they are typed: a scale that is not above 0 is mended when the sheet closes.
         const double scale = setup.scale;
@@ -359,8 +359,8 @@ CMarginsPage::CMarginsPage(CGrovPageSetupDialog& sheet) : CPropertyPageGrovEx(ID
 
 bool CMarginsPage::OnInitDialog() {
     const bool result = CPropertyPageGrovEx::OnInitDialog();
-    ::SetWindowTextA(GetDlgItem(IDC_MARGIN_UNIT), InCentimeters() ? "All margins are in centimetres."
-                                                                  : "All margins are in inches.");
+    ::SetWindowTextA(GetDlgItem(IDC_MARGIN_UNIT),
+                     InCentimeters() ? "All margins are in centimetres." : "All margins are in inches.");
     return result;
 }
 
@@ -381,8 +381,8 @@ void CMarginsPage::DoDataExchange(CDataExchange& dx) {
 
 bool CMarginsPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
     const NMHDR* const step = SpinStep(lParam);
-    const auto control = step ? std::ranges::find(kMargins, static_cast<int>(step->idFrom), &MarginControl::spin)
-                              : std::end(kMargins);
+    const auto control =
+        step ? std::ranges::find(kMargins, static_cast<int>(step->idFrom), &MarginControl::spin) : std::end(kMargins);
     if (control == std::end(kMargins))
         return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
     result = 0;
@@ -604,8 +604,7 @@ void CHeaderFooterPage::FillList(const Band& band) {
     for (std::size_t preset = 0; preset < m_presets.size(); ++preset) {
         const std::string text = m_presets[preset].GetCombinedText(m_sheet.GetWorkingLayout(), m_separator);
         const LRESULT item = ::SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        ::SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(item),
-                       reinterpret_cast<LPARAM>(&m_presets[preset]));
+        ::SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&m_presets[preset]));
     }
 }
 
@@ -627,8 +626,8 @@ void CHeaderFooterPage::OnChoice(const Band& band) {
     if (item == CB_ERR)
         return;
     CPageLayout& layout = m_sheet.GetWorkingLayout();
-    const auto* const entry = reinterpret_cast<const HeaderFooterEntry*>(
-        ::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
+    const auto* const entry =
+        reinterpret_cast<const HeaderFooterEntry*>(::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
     if (item == 0 || !entry) {
         HeaderFooterEntry{}.StoreInto(layout, band.band);
         return;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/shell/dialog_base.h"
 #include "resources/arrange_ids.h"
+#include "ui/shell/dialog_base.h"
 
 namespace ledgrove {
 

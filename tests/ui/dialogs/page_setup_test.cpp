@@ -2,10 +2,11 @@
 // checks refuse a layout with nothing to print on and page counts beyond 1 to 999.
 #include <gmock/gmock.h>
 
-#include <windows.h>
 #include <prsht.h>
+#include <windows.h>
 
 #include "core/model/page/header_footer.h"
+#include "core/text/model/rich_text.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
@@ -81,6 +82,7 @@ TEST_F(PageSetupSheet, ThePagesEditACopyThatTheLayoutTakesOnOkInOneUndoStep) {
 
 TEST_F(PageSetupSheet, CancelLeavesTheLayoutAsItWas) {
     const PageSetup before = Current();
+    const int fields = Layout().GetHeaderFooter().GetText(PageBand::Header, BandPart::Center).GetFields().GetCount();
     driver.Expect(0, [](DialogAtHand& sheet) {
         sheet.Press(IDC_PAPER_LANDSCAPE);
         sheet.SelectPage(2);
@@ -90,7 +92,8 @@ TEST_F(PageSetupSheet, CancelLeavesTheLayoutAsItWas) {
     EXPECT_FALSE(DoPageSetup(chart));
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_EQ(Current(), before);
-    EXPECT_FALSE(Header(BandPart::Center).empty());
+    EXPECT_EQ(Layout().GetHeaderFooter().GetText(PageBand::Header, BandPart::Center).GetFields().GetCount(), fields)
+        << "the header keeps its field";
 }
 
 TEST_F(PageSetupSheet, RefusesMarginsWiderThanThePaperAndPageCountsOutsideOneTo999) {
