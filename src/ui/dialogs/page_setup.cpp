@@ -480,7 +480,7 @@ bool CPageLayoutOptionsPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& res
 
 // Headers and footers.
 
-void HeaderFooterSection::ParseFieldCodes() {
+void CHeaderFooterSection::ParseFieldCodes() {
     constexpr std::string_view kCodeCharacters = "$0123456789+";
     std::size_t at = source.find('$');
     while (at != std::string::npos) {
@@ -495,8 +495,8 @@ void HeaderFooterSection::ParseFieldCodes() {
     }
 }
 
-HeaderFooterEntry HeaderFooterEntry::FromBuiltIn(std::string_view text) {
-    HeaderFooterEntry entry;
+CHeaderFooterEntry CHeaderFooterEntry::FromBuiltIn(std::string_view text) {
+    CHeaderFooterEntry entry;
     const std::size_t first = text.find('\t');
     if (first == std::string_view::npos) {
         entry.sections[2].source = text;
@@ -511,16 +511,16 @@ HeaderFooterEntry HeaderFooterEntry::FromBuiltIn(std::string_view text) {
             entry.sections[2].source = rest.substr(second + 1);
         }
     }
-    for (HeaderFooterSection& section : entry.sections)
+    for (CHeaderFooterSection& section : entry.sections)
         section.ParseFieldCodes();
     return entry;
 }
 
-HeaderFooterEntry HeaderFooterEntry::FromLayout(const CPageLayout& layout, PageBand band) {
-    HeaderFooterEntry entry;
+CHeaderFooterEntry CHeaderFooterEntry::FromLayout(const CPageLayout& layout, PageBand band) {
+    CHeaderFooterEntry entry;
     for (std::size_t part = 0; part < kBandParts.size(); ++part) {
         const CRichText& text = layout.GetHeaderFooter().GetText(band, kBandParts[part]);
-        HeaderFooterSection& section = entry.sections[part];
+        CHeaderFooterSection& section = entry.sections[part];
         section.source = text.IsEmpty() ? std::string{} : text.GetText();
         for (const CTextFieldRef& ref : text.GetFields()) {
             const auto* const field = dynamic_cast<const CTextField*>(ref.field.get());
@@ -531,25 +531,25 @@ HeaderFooterEntry HeaderFooterEntry::FromLayout(const CPageLayout& layout, PageB
     return entry;
 }
 
-void HeaderFooterEntry::StoreInto(CPageLayout& layout, PageBand band) const {
+void CHeaderFooterEntry::StoreInto(CPageLayout& layout, PageBand band) const {
     for (std::size_t part = 0; part < kBandParts.size(); ++part) {
         CRichText& text = layout.GetHeaderFooter().GetText(band, kBandParts[part]);
-        const HeaderFooterSection& section = sections[part];
+        const CHeaderFooterSection& section = sections[part];
         text.GetFields().RemoveAll();
         text.SetText(section.source);
         text.ClearSelection();
-        for (const HeaderFooterSection::Field& field : section.fields)
+        for (const CHeaderFooterSection::Field& field : section.fields)
             text.GetFields().Add({{field.first, field.end}, CreateField(layout, field.kind, field.format)});
         text.UpdateFields();
     }
 }
 
-std::string HeaderFooterEntry::GetCombinedText(const CPageLayout& layout, const std::string& separator) const {
+std::string CHeaderFooterEntry::GetCombinedText(const CPageLayout& layout, const std::string& separator) const {
     std::array<std::string, 3> shown;
     for (std::size_t part = 0; part < shown.size(); ++part) {
-        const HeaderFooterSection& section = sections[part];
+        const CHeaderFooterSection& section = sections[part];
         std::size_t position = 0;
-        for (const HeaderFooterSection::Field& field : section.fields) {
+        for (const CHeaderFooterSection::Field& field : section.fields) {
             const auto first = static_cast<std::size_t>(std::max(field.first, 0));
             if (first >= position)
                 shown[part] += section.source.substr(position, first - position);
@@ -586,7 +586,7 @@ bool CHeaderFooterPage::OnInitDialog() {
     const bool result = CPropertyPageGrovEx::OnInitDialog();
     m_presets.clear();
     for (const std::string_view text : kBuiltIn)
-        m_presets.push_back(HeaderFooterEntry::FromBuiltIn(text));
+        m_presets.push_back(CHeaderFooterEntry::FromBuiltIn(text));
     for (Band& band : m_bands) {
         FillList(band);
         ::SendMessageA(GetDlgItem(band.list), CB_SETCURSEL, 0, 0);
@@ -610,7 +610,7 @@ void CHeaderFooterPage::FillList(const Band& band) {
 
 void CHeaderFooterPage::AddCurrent(Band& band) {
     band.current =
-        std::make_unique<HeaderFooterEntry>(HeaderFooterEntry::FromLayout(m_sheet.GetWorkingLayout(), band.band));
+        std::make_unique<CHeaderFooterEntry>(CHeaderFooterEntry::FromLayout(m_sheet.GetWorkingLayout(), band.band));
     const std::string text = band.current->GetCombinedText(m_sheet.GetWorkingLayout(), m_separator);
     if (text.empty())
         return;
@@ -627,9 +627,9 @@ void CHeaderFooterPage::OnChoice(const Band& band) {
         return;
     CPageLayout& layout = m_sheet.GetWorkingLayout();
     const auto* const entry =
-        reinterpret_cast<const HeaderFooterEntry*>(::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
+        reinterpret_cast<const CHeaderFooterEntry*>(::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
     if (item == 0 || !entry) {
-        HeaderFooterEntry{}.StoreInto(layout, band.band);
+        CHeaderFooterEntry{}.StoreInto(layout, band.band);
         return;
     }
     entry->StoreInto(layout, band.band);

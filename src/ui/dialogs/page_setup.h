@@ -84,7 +84,7 @@ private:
 };
 
 /// One line of a header or footer: three texts whose fields are written as codes such as "$0+0" (kind 0, format 0).
-struct HeaderFooterSection {
+struct CHeaderFooterSection {
     struct Field {
         int first = 0;
         int end = 0;
@@ -98,12 +98,12 @@ struct HeaderFooterSection {
     void ParseFieldCodes();
 };
 
-struct HeaderFooterEntry {
-    std::array<HeaderFooterSection, 3> sections;
+struct CHeaderFooterEntry {
+    std::array<CHeaderFooterSection, 3> sections;
 
     /// Left, centre and right are parted by tabs.
-    static HeaderFooterEntry FromBuiltIn(std::string_view text);
-    static HeaderFooterEntry FromLayout(const CPageLayout& layout, PageBand band);
+    static CHeaderFooterEntry FromBuiltIn(std::string_view text);
+    static CHeaderFooterEntry FromLayout(const CPageLayout& layout, PageBand band);
     void StoreInto(CPageLayout& layout, PageBand band) const;
     /// The texts with their fields as they show now, joined by the separator where a side is not empty.
     std::string GetCombinedText(const CPageLayout& layout, const std::string& separator) const;
@@ -124,7 +124,7 @@ private:
     struct Band {
         int list;
         PageBand band;
-        std::unique_ptr<HeaderFooterEntry> current;
+        std::unique_ptr<CHeaderFooterEntry> current;
     };
     void FillList(const Band& band);
     void AddCurrent(Band& band);
@@ -132,7 +132,7 @@ private:
 
     CGrovPageSetupDialog& m_sheet;
     std::string m_separator;
-    std::vector<HeaderFooterEntry> m_presets;
+    std::vector<CHeaderFooterEntry> m_presets;
     std::array<Band, 2> m_bands;
 };
 

@@ -123,7 +123,7 @@ TEST_F(PageSetupSheet, RefusesMarginsWiderThanThePaperAndPageCountsOutsideOneTo9
 }
 
 TEST(HeaderFooterEntries, TabsPartTheSectionsAndCodesBecomeFields) {
-    const auto entry = HeaderFooterEntry::FromBuiltIn("$4+0\t\tPage $0+0");
+    const auto entry = CHeaderFooterEntry::FromBuiltIn("$4+0\t\tPage $0+0");
     EXPECT_EQ(entry.sections[0].source, "$4+0");
     EXPECT_EQ(entry.sections[1].source, "");
     EXPECT_EQ(entry.sections[2].source, "Page $0+0");
@@ -132,16 +132,16 @@ TEST(HeaderFooterEntries, TabsPartTheSectionsAndCodesBecomeFields) {
     EXPECT_EQ(entry.sections[2].fields[0].end, 9);
     EXPECT_EQ(entry.sections[0].fields[0].kind, 4);
 
-    const auto plain = HeaderFooterEntry::FromBuiltIn("Notes only");
+    const auto plain = CHeaderFooterEntry::FromBuiltIn("Notes only");
     EXPECT_EQ(plain.sections[2].source, "Notes only") << "no tab: all on the right";
     EXPECT_EQ(GetBuiltInHeaderFooters().size(), 11u);
 }
 
 TEST_F(PageSetupSheet, ACombinedTextJoinsTheSidesThatAreNotEmpty) {
-    EXPECT_EQ(HeaderFooterEntry::FromBuiltIn("\tPage $0+0 of $1+0\t").GetCombinedText(Layout(), ";"), "Page 1 of 1");
-    EXPECT_EQ(HeaderFooterEntry::FromBuiltIn("\t$2+0\tPage $0+0").GetCombinedText(Layout(), ";"),
+    EXPECT_EQ(CHeaderFooterEntry::FromBuiltIn("\tPage $0+0 of $1+0\t").GetCombinedText(Layout(), ";"), "Page 1 of 1");
+    EXPECT_EQ(CHeaderFooterEntry::FromBuiltIn("\t$2+0\tPage $0+0").GetCombinedText(Layout(), ";"),
               chart.GetName() + ";Page 1");
-    const std::string dated = HeaderFooterEntry::FromBuiltIn("$4+0\t\tPage $0+0").GetCombinedText(Layout(), ";");
+    const std::string dated = CHeaderFooterEntry::FromBuiltIn("$4+0\t\tPage $0+0").GetCombinedText(Layout(), ";");
     EXPECT_THAT(dated, testing::EndsWith(";;Page 1")) << "an empty centre leaves both separators";
 }
 
