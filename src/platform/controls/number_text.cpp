@@ -71,7 +71,8 @@ double StrToDoubleLocale(std::string_view text, std::size_t* end, const NumberSe
     }
     if (!separators.decimal.empty() && separators.decimal != ".") {
         if (const std::size_t at = copy.find(separators.decimal); at != std::string::npos) {
-            copy.replace(at, separators.decimal.size(), ".");
+            copy[at] = '.';
+            copy.erase(at + 1, separators.decimal.size() - 1);
             removed += separators.decimal.size() - 1;
         }
     }
