@@ -149,13 +149,9 @@ bool CColorButton::OnMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& res
         if (reinterpret_cast<HWND>(lParam) == m_well && m_well)
             OnWellNotify(HIWORD(wParam));
         return true;
-    case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        const HDC dc = BeginPaint(GetHwnd(), &paint);
-        Paint(dc);
-        EndPaint(GetHwnd(), &paint);
+    case WM_PAINT:
+        PaintWindow(GetHwnd(), [this](HDC dc) { Paint(dc); });
         return true;
-    }
     case WM_ERASEBKGND:
         result = TRUE;
         return true;

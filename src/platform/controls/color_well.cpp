@@ -230,13 +230,9 @@ bool CColorWell::OnMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& resul
         result = MAKELRESULT(size.cx, size.cy);
         return true;
     }
-    case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        const HDC dc = BeginPaint(GetHwnd(), &paint);
-        Paint(dc);
-        EndPaint(GetHwnd(), &paint);
+    case WM_PAINT:
+        PaintWindow(GetHwnd(), [this](HDC dc) { Paint(dc); });
         return true;
-    }
     case WM_ERASEBKGND:
         result = TRUE;
         return true;

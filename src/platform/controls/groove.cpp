@@ -13,15 +13,13 @@ public:
 
     bool OnMessage(UINT id, WPARAM, LPARAM, LRESULT& result) override {
         switch (id) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint{};
-            const HDC dc = BeginPaint(GetHwnd(), &paint);
-            RECT client{};
-            GetClientRect(GetHwnd(), &client);
-            DrawGroove(dc, FromWin32(client));
-            EndPaint(GetHwnd(), &paint);
+        case WM_PAINT:
+            PaintWindow(GetHwnd(), [this](HDC dc) {
+                RECT client{};
+                GetClientRect(GetHwnd(), &client);
+                DrawGroove(dc, FromWin32(client));
+            });
             return true;
-        }
         case WM_NCHITTEST:
             // Clicks go through to the window below, as they do for a static line.
             result = HTTRANSPARENT;

@@ -57,6 +57,15 @@ void DrawGroove(HDC dc, const Rect& rect);
 /// screen (0: the size the system gives it). The caller owns the font.
 GdiFont GetDefaultGUIFont(int pixelHeight = 0);
 
+/// Answers WM_PAINT: draws the window's invalid part straight into its context with `paint(dc)`.
+template <typename Paint>
+void PaintWindow(HWND window, Paint&& paint) {
+    PAINTSTRUCT state{};
+    const HDC dc = BeginPaint(window, &state);
+    paint(dc);
+    EndPaint(window, &state);
+}
+
 namespace Widgetry {
 /// How `StdButtonDrawItem` draws the face: as a push button that sinks while pressed.
 constexpr int kPushButtonFace = 1;

@@ -271,13 +271,9 @@ LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
         if (!IsFloating() && !m_dropped && IsUp())
             m_manager.OnIdleUpdate(*this);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        const HDC dc = BeginPaint(m_window, &paint);
-        Paint(dc);
-        EndPaint(m_window, &paint);
+    case WM_PAINT:
+        PaintWindow(m_window, [this](HDC dc) { Paint(dc); });
         return 0;
-    }
     case WM_ERASEBKGND:
         return TRUE;
     case WM_SIZE:
