@@ -31,6 +31,16 @@ constexpr int kLargestOverlap = kUnitsPerInch;
 constexpr double kLargestScale = 100.0;
 constexpr double kScaleStep = 0.01;
 
+/// Takes the setup into the layout, which fits what follows from it, but keeps its scale as the person typed it: a
+/// scale that is not above 0 is mended when the sheet closes.
+void TakeSetup(CPageLayout& layout, PageSetup setup) {
+    const double scale = setup.scale;
+    layout.SetSetup(setup);
+    setup = layout.GetSetup();
+    setup.scale = scale;
+    layout.SetSetup(setup);
+}
+
 bool InCentimeters() {
     return GetMeasurementUnit() == MeasurementUnit::Centimeters;
 }
@@ -189,12 +199,7 @@ void CPaperPage::DoDataExchange(CDataExchange& dx) {
         setup.scaleMode = ::IsDlgButtonChecked(m_hWnd, IDC_PAPER_SCALE_MODE) == BST_CHECKED ? PageScaleMode::FixedScale
                                                                                             : PageScaleMode::FixedPages;
         CPageLayout& layout = m_sheet.GetWorkingLayout();
-        // The values are taken as they are typed: a scale that is not above 0 is mended when the sheet closes.
-        const double scale = setup.scale;
-        layout.SetSetup(setup);
-        PageSetup taken = layout.GetSetup();
-        taken.scale = scale;
-        layout.SetSetup(taken);
+        TakeSetup(layout, setup);
         if (landscape != layout.IsLandscape())
             layout.SwapOrientation();
         return;
@@ -328,11 +333,7 @@ bool CPaperPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
         setup.scale = std::clamp(setup.scale - kScaleStep * delta, 0.0, kLargestScale);
         break;
     }
-    const double scale = setup.scale;
-    layout.SetSetup(setup);
-    setup = layout.GetSetup();
-    setup.scale = scale;
-    layout.SetSetup(setup);
+    TakeSetup(layout, setup);
     UpdateData(false);
     return true;
 }
@@ -371,11 +372,7 @@ void CMarginsPage::DoDataExchange(CDataExchange& dx) {
         DDX_Length(dx, control.edit, setup.margins.*control.margin, std::pair{0, kLargestMargin});
     if (dx.IsSaving()) {
         DDV_PrintableArea(dx, setup);
-        const double scale = layout.GetSetup().scale;
-        layout.SetSetup(setup);
-        setup = layout.GetSetup();
-        setup.scale = scale;
-        layout.SetSetup(setup);
+        TakeSetup(layout, setup);
     }
 }
 
@@ -392,11 +389,7 @@ bool CMarginsPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
     PageSetup setup = layout.GetSetup();
     int& margin = setup.margins.*control->margin;
     margin = Spun(margin, LengthStep(), SpinDelta(lParam), 0, kLargestMargin);
-    const double scale = setup.scale;
-    layout.SetSetup(setup);
-    setup = layout.GetSetup();
-    setup.scale = scale;
-    layout.SetSetup(setup);
+    TakeSetup(layout, setup);
     UpdateData(false);
     return true;
 }
@@ -426,11 +419,7 @@ void CPageLayoutOptionsPage::DoDataExchange(CDataExchange& dx) {
         setup.overlapPages = ::IsDlgButtonChecked(m_hWnd, IDC_OVERLAP_ON) == BST_CHECKED;
         setup.printBorder = ::IsDlgButtonChecked(m_hWnd, IDC_PRINT_FRAME) == BST_CHECKED;
         setup.printNotes = ::IsDlgButtonChecked(m_hWnd, IDC_PRINT_NOTES) == BST_CHECKED;
-        const double scale = setup.scale;
-        layout.SetSetup(setup);
-        setup = layout.GetSetup();
-        setup.scale = scale;
-        layout.SetSetup(setup);
+        TakeSetup(layout, setup);
         return;
     }
     ::CheckRadioButton(m_hWnd, IDC_ORDER_DOWN, IDC_ORDER_ACROSS,
@@ -469,11 +458,7 @@ bool CPageLayoutOptionsPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& res
     PageSetup setup = layout.GetSetup();
     const int stepLength = InCentimeters() ? CDrawInfo::LogCentimeter() / 10 : kUnitsPerInch / 8;
     setup.overlapWidth = Spun(setup.overlapWidth, stepLength, SpinDelta(lParam), 0, kLargestOverlap);
-    const double scale = setup.scale;
-    layout.SetSetup(setup);
-    setup = layout.GetSetup();
-    setup.scale = scale;
-    layout.SetSetup(setup);
+    TakeSetup(layout, setup);
     UpdateData(false);
     return true;
 }

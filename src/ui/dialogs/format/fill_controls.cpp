@@ -5,6 +5,7 @@
 
 #include "core/app/messages.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/framework/message.h"
 #include "platform/graphics/attributes/gradient_table.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/symbols/symbol.h"
@@ -13,6 +14,14 @@
 #include "ui/dialogs/format/gradient_dialog.h"
 
 namespace ledgrove {
+
+const FillRadio& RadioOfFillType(std::int32_t fillType) {
+    for (const FillRadio& radio : kFillRadios) {
+        if (radio.fillType == fillType)
+            return radio;
+    }
+    return kFillRadios[0];
+}
 
 int GetListSelection(HWND dialog, int id) {
     HWND list = ::GetDlgItem(dialog, id);
@@ -30,6 +39,18 @@ FillValues ReadFillValues(const CAttributeSet& set) {
             values.gradientIndex = GetPredefinedGradients().FindOrAdd(GRADIENTDATA::FromAttr(*packed));
     }
     return values;
+}
+
+void ExchangeFillLists(HWND dialog, FillValues& values, bool saving) {
+    if (saving) {
+        if (const int gradient = GetListSelection(dialog, IDC_FILL_GRADIENTS); gradient >= 0)
+            values.gradientIndex = gradient;
+        if (const int pattern = GetListSelection(dialog, IDC_FILL_PATTERNS); pattern >= 0)
+            values.patternIndex = pattern;
+    } else {
+        ::SendDlgItemMessageA(dialog, IDC_FILL_GRADIENTS, LB_SETCURSEL, static_cast<WPARAM>(values.gradientIndex), 0);
+        ::SendDlgItemMessageA(dialog, IDC_FILL_PATTERNS, LB_SETCURSEL, static_cast<WPARAM>(values.patternIndex), 0);
+    }
 }
 
 void ShowFillTypeControls(HWND dialog, std::int32_t fillType) {
@@ -140,6 +161,17 @@ void DrawFillCell(const DRAWITEMSTRUCT& item, bool pattern) {
         const RECT focus = item.rcItem;
         ::DrawFocusRect(item.hDC, &focus);
     }
+}
+
+bool DrawFillListItem(Message& message) {
+    if (message.id != WM_DRAWITEM)
+        return false;
+    const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam);
+    if (item.CtlID != IDC_FILL_PATTERNS && item.CtlID != IDC_FILL_GRADIENTS)
+        return false;
+    DrawFillCell(item, item.CtlID == IDC_FILL_PATTERNS);
+    message.result = TRUE;
+    return true;
 }
 
 }  // namespace ledgrove

@@ -11,6 +11,7 @@
 namespace ledgrove {
 
 class CWnd;
+struct Message;
 
 inline constexpr std::int32_t kFillNone = static_cast<std::int32_t>(FillKind::None);
 inline constexpr std::int32_t kFillSolid = static_cast<std::int32_t>(FillKind::Solid);
@@ -26,6 +27,9 @@ inline constexpr FillRadio kFillRadios[] = {{IDC_FILL_NONE, kFillNone},
                                             {IDC_FILL_SOLID, kFillSolid},
                                             {IDC_FILL_PATTERN, kFillPattern},
                                             {IDC_FILL_GRADIENT, kFillGradient}};
+
+/// The radio button of a fill type; the first of the group for a type that has none.
+const FillRadio& RadioOfFillType(std::int32_t fillType);
 
 /// The selected cell of a list box of the dialog; LB_ERR without one or without the list.
 int GetListSelection(HWND dialog, int id);
@@ -49,6 +53,10 @@ struct FillValues {
 /// A gradient that the program's table lacks is added to it.
 FillValues ReadFillValues(const CAttributeSet& attributes);
 
+/// The pattern and gradient lists' selections into the values when saving (a list without one keeps its value), or
+/// the values' into the lists.
+void ExchangeFillLists(HWND dialog, FillValues& values, bool saving);
+
 /// Shows the colour buttons and the list that the fill type uses, with their labels, and hides the others.
 void ShowFillTypeControls(HWND dialog, std::int32_t fillType);
 
@@ -61,5 +69,7 @@ bool DeleteGradient(HWND gradientList, int index);
 
 /// Draws a cell of the pattern list (a stock pattern) or of the gradient list (the table's gradient, white to black).
 void DrawFillCell(const DRAWITEMSTRUCT& item, bool pattern);
+/// Draws the cell when the message asks for one of the two lists', and answers whether it did.
+bool DrawFillListItem(Message& message);
 
 }  // namespace ledgrove

@@ -121,14 +121,10 @@ void CFillDlg::ShowValuesOfPart() {
         ShowFillTypeControls(m_hWnd, kFillNone);
         return;
     }
-    const FillRadio* chosen = &kFillRadios[0];
-    for (const FillRadio& radio : kFillRadios) {
-        if (radio.fillType == m_values.fillType)
-            chosen = &radio;
-    }
-    ::CheckDlgButton(m_hWnd, chosen->control, BST_CHECKED);
-    ShowFillTypeControls(m_hWnd, chosen->fillType);
-    if (HWND control = ::GetDlgItem(m_hWnd, chosen->control); control && !m_initialised)
+    const FillRadio& chosen = RadioOfFillType(m_values.fillType);
+    ::CheckDlgButton(m_hWnd, chosen.control, BST_CHECKED);
+    ShowFillTypeControls(m_hWnd, chosen.fillType);
+    if (HWND control = ::GetDlgItem(m_hWnd, chosen.control); control && !m_initialised)
         ::SetFocus(control);
 }
 
@@ -147,16 +143,9 @@ void CFillDlg::SelectFillType(std::int32_t fillType) {
 void CFillDlg::DoDataExchange(CDataExchange& dx) {
     DDX_ColorButton(dx, IDC_FILL_COLOR1, m_values.color1);
     DDX_ColorButton(dx, IDC_FILL_COLOR2, m_values.color2);
-    if (dx.IsSaving()) {
-        if (const int gradient = GetListSelection(m_hWnd, IDC_FILL_GRADIENTS); gradient >= 0)
-            m_values.gradientIndex = gradient;
-        if (const int pattern = GetListSelection(m_hWnd, IDC_FILL_PATTERNS); pattern >= 0)
-            m_values.patternIndex = pattern;
+    ExchangeFillLists(m_hWnd, m_values, dx.IsSaving());
+    if (dx.IsSaving())
         WriteValues();
-    } else {
-        ::SendDlgItemMessageA(m_hWnd, IDC_FILL_GRADIENTS, LB_SETCURSEL, static_cast<WPARAM>(m_values.gradientIndex), 0);
-        ::SendDlgItemMessageA(m_hWnd, IDC_FILL_PATTERNS, LB_SETCURSEL, static_cast<WPARAM>(m_values.patternIndex), 0);
-    }
 }
 
 bool CFillDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -199,15 +188,7 @@ bool CFillDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CFillDlg::OnWndMsg(Message& message) {
-    if (message.id == WM_DRAWITEM) {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam);
-        if (item.CtlID == IDC_FILL_PATTERNS || item.CtlID == IDC_FILL_GRADIENTS) {
-            DrawFillCell(item, item.CtlID == IDC_FILL_PATTERNS);
-            message.result = TRUE;
-            return true;
-        }
-    }
-    return CDialog::OnWndMsg(message);
+    return DrawFillListItem(message) || CDialog::OnWndMsg(message);
 }
 
 void CFillDlg::OnOK() {

@@ -73,10 +73,7 @@ bool CFillPage::OnInitDialog() {
         SelectFillType(kFillNone);  // changes nothing yet: the controls keep the template's visibility
         m_values.fillType = m_shown.fillType;
     } else {
-        const std::int32_t type = GetAttributes().GetAttribute(Attribute::FillKind, kFillNone);
-        const auto* radio = std::find_if(std::begin(kFillRadios), std::end(kFillRadios),
-                                         [&](const FillRadio& entry) { return entry.fillType == type; });
-        const FillRadio& chosen = radio == std::end(kFillRadios) ? kFillRadios[0] : *radio;
+        const FillRadio& chosen = RadioOfFillType(GetAttributes().GetAttribute(Attribute::FillKind, kFillNone));
         SelectFillType(chosen.fillType);
         ::CheckRadioButton(m_hWnd, IDC_FILL_NONE, IDC_FILL_GRADIENT, chosen.control);
         ::CheckDlgButton(m_hWnd, IDC_FILL_NONE, chosen.control == IDC_FILL_NONE ? BST_CHECKED : BST_UNCHECKED);
@@ -113,18 +110,10 @@ void CFillPage::ShowFillType(std::int32_t fillType) {
 void CFillPage::DoDataExchange(CDataExchange& dx) {
     DDX_ColorButton(dx, IDC_FILL_COLOR1, m_values.color1);
     DDX_ColorButton(dx, IDC_FILL_COLOR2, m_values.color2);
+    ExchangeFillLists(m_hWnd, m_values, dx.IsSaving());
     if (dx.IsSaving()) {
-        if (const int gradient = GetListSelection(m_hWnd, IDC_FILL_GRADIENTS); gradient >= 0)
-            m_values.gradientIndex = gradient;
-        if (const int pattern = GetListSelection(m_hWnd, IDC_FILL_PATTERNS); pattern >= 0)
-            m_values.patternIndex = pattern;
         WriteAttributes();
         ShowInPreview();
-    } else {
-        if (m_values.gradientIndex >= 0)
-            SelectInList(m_hWnd, IDC_FILL_GRADIENTS, m_values.gradientIndex);
-        if (m_values.patternIndex >= 0)
-            SelectInList(m_hWnd, IDC_FILL_PATTERNS, m_values.patternIndex);
     }
 }
 
@@ -173,15 +162,7 @@ void CFillPage::DeleteGradient() {
 }
 
 bool CFillPage::OnWndMsg(Message& message) {
-    if (message.id == WM_DRAWITEM) {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam);
-        if (item.CtlID == IDC_FILL_PATTERNS || item.CtlID == IDC_FILL_GRADIENTS) {
-            DrawFillCell(item, item.CtlID == IDC_FILL_PATTERNS);
-            message.result = TRUE;
-            return true;
-        }
-    }
-    return CFormatPage::OnWndMsg(message);
+    return DrawFillListItem(message) || CFormatPage::OnWndMsg(message);
 }
 
 void CFillPage::OnCancel() {
