@@ -79,6 +79,13 @@ bool CMainFrame::Create() {
     m_commandBars = std::make_unique<CFrameCommandBars>(m_hWnd);
     m_commandBars->GetManager().SetAccelerators(m_accelerators);
     m_commandBars->RestoreBarState();
+    CDockingWindow::EnableWindowDocking(*this);
+    // The output window comes back when it showed as the last run ended.
+    if (auto output = std::make_unique<COutputWindow>(*this);
+        output->RestoreVisibleState() && output->GetVisibleState()) {
+        m_outputWindow = std::move(output);
+        m_outputWindow->MaybeCreate();
+    }
     DragAcceptFiles();
     RecalcLayout();
     return true;
@@ -242,7 +249,10 @@ LRESULT CMainFrame::OnRefreshCommandUI(WPARAM, LPARAM) {
 }
 
 void CMainFrame::OnDestroy() {
-    m_outputWindow.reset();
+    if (m_outputWindow) {
+        m_outputWindow->SaveVisibleState();
+        m_outputWindow.reset();
+    }
     m_tools.reset();
     // The layout comes back as it was left at the next start.
     if (m_commandBars) {

@@ -14,8 +14,6 @@ namespace {
 constexpr UINT kTabsId = 1;
 constexpr UINT kListId = 2;
 /// The bar's height below its frame, and its title's strip.
-constexpr int kDefaultHeight = 150;
-constexpr int kTitleHeight = 18;
 constexpr char kTitle[] = "Output Window";
 
 COutputWnd::LineCallback g_lineCallback = nullptr;
@@ -232,8 +230,15 @@ bool COutputWnd::OnWndMsg(Message& message) {
 
 // --- The window ---
 
-COutputWindow::COutputWindow(CFrameWnd& owner) : m_owner(owner), m_height(kDefaultHeight) {
+COutputWindow::COutputWindow(CFrameWnd& owner) : CDockingWindow(&owner, "Output") {
     AllOutputWindows().push_back(this);
+    SetTitle(kTitle);
+    DockingPosition position;
+    position.side = DockSide::Bottom;
+    position.floatRect = {100, 100, 500, 250};
+    position.horizontalSize = {500, 120};
+    position.verticalSize = {240, 500};
+    SetPositionInfo(position);
     COutputWnd::SetCallback(&NotifyOutputLine);
 }
 
@@ -241,43 +246,19 @@ COutputWindow::~COutputWindow() {
     if (m_output.IsWindow())
         m_output.DestroyWindow();
     std::erase(AllOutputWindows(), this);
-    if (IsWindow())
-        DestroyWindow();
 }
 
 COutputWindow* COutputWindow::FindForFrame(const CFrameWnd& frame) {
     for (COutputWindow* window : AllOutputWindows()) {
-        if (&window->GetOwnerFrame() == &frame)
+        if (window->GetOwnerFrame() == &frame)
             return window;
     }
     return nullptr;
 }
 
-bool COutputWindow::Create(bool visible) {
-    if (IsWindow())
-        return true;
-    if (!CControlBar::Create(m_owner, (visible ? WS_VISIBLE : 0) | static_cast<DWORD>(BarSide::Bottom), kBarId))
-        return false;
-    OnCreateWindow();
-    m_owner.RecalcLayout();
-    return true;
-}
-
-void COutputWindow::MaybeCreate() {
-    if (!IsWindow())
-        Create(false);
-}
-
-void COutputWindow::SetVisibleState(bool visible) {
-    MaybeCreate();
-    if (IsWindow())
-        m_owner.ShowControlBar(*this, visible);
-}
-
 HWND COutputWindow::OnCreateWindow() {
     m_output.Create(m_hWnd, {0, 0, 200, 200});
-    SetWindowText(kTitle);
-    OnSize();
+    SetTitle(kTitle);
     return m_output.GetSafeHwnd();
 }
 
@@ -302,50 +283,16 @@ void COutputWindow::RemoveLine(std::uint32_t lineId) {
     m_output.RemoveLine(lineId);
 }
 
-Size COutputWindow::CalcFixedLayout(bool, bool horizontal) {
-    return horizontal ? Size{32767, m_height} : Size{m_height, 32767};
-}
-
-void COutputWindow::DoPaint(HDC dc) {
-    // The title strip above the control, with a groove under it.
-    const Rect client = GetClientRect();
-    RECT strip{client.left, client.top, client.right, client.top + kTitleHeight};
-    ::FillRect(dc, &strip, ::GetSysColorBrush(COLOR_BTNFACE));
-    const HGDIOBJ oldFont = ::SelectObject(dc, InterfaceFont());
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
-    RECT text{strip.left + 4, strip.top, strip.right - 4, strip.bottom};
-    ::DrawTextA(dc, kTitle, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-    ::SelectObject(dc, oldFont);
-    RECT edge{strip.left, strip.top, strip.right, strip.bottom};
-    ::DrawEdge(dc, &edge, EDGE_ETCHED, BF_TOP);
-}
-
-void COutputWindow::OnSize() {
-    if (!m_output.IsWindow())
-        return;
-    const Rect client = GetClientRect();
-    m_output.MoveWindow({0, kTitleHeight, client.right, std::max<int>(kTitleHeight, client.bottom)});
-    Invalidate();
-}
-
 LRESULT COutputWindow::OnCtlColor(WPARAM, LPARAM) {
     return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
 }
 
 bool COutputWindow::OnWndMsg(Message& message) {
     static constexpr MessageEntry<COutputWindow> kMessages[] = {
-        On<WM_SIZE, &COutputWindow::OnSize>(),
         On<WM_CTLCOLORSTATIC, &COutputWindow::OnCtlColor>(),
         On<WM_CTLCOLORLISTBOX, &COutputWindow::OnCtlColor>(),
     };
-    // The bar lays itself out as it sizes, and then the base sees the size too.
-    if (message.id == WM_SIZE) {
-        CControlBar::OnWndMsg(message);
-        OnSize();
-        return true;
-    }
-    return Dispatch(*this, kMessages, message) || CControlBar::OnWndMsg(message);
+    return Dispatch(*this, kMessages, message) || CDockingWindow::OnWndMsg(message);
 }
 
 }  // namespace ledgrove

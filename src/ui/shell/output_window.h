@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/bars/docking_window.h"
 #include "platform/framework/control_bar.h"
 #include "platform/framework/frame.h"
 
@@ -68,24 +69,17 @@ private:
     HWND m_list = nullptr;
 };
 
-class COutputWindow : public CControlBar {
+/// A docking window of its frame, at the bottom at first, titled "Output Window".
+class COutputWindow : public CDockingWindow {
 public:
-    /// The bar's child id in its frame.
-    static constexpr UINT kBarId = 0xE820;
-
     explicit COutputWindow(CFrameWnd& owner);
     ~COutputWindow() override;
 
     /// The output window of the frame; null for none.
     static COutputWindow* FindForFrame(const CFrameWnd& frame);
 
-    CFrameWnd& GetOwnerFrame() const { return m_owner; }
-    /// Makes the bar at the bottom of the frame with its control, shown or not.
-    bool Create(bool visible = true);
-    /// Makes the bar when it has no window yet.
-    void MaybeCreate();
-    void SetVisibleState(bool visible);
-    bool IsVisible() const { return IsWindow() && IsWindowVisible(); }
+    /// Whether the window shows now.
+    bool IsVisible() const { return IsWindow() && GetVisibleState(); }
 
     void AddCategory(const std::string& name);
     void RemoveCategory(const std::string& name);
@@ -95,21 +89,16 @@ public:
     void RemoveLine(std::uint32_t lineId);
     COutputWnd& GetOutput() { return m_output; }
 
-    Size CalcFixedLayout(bool stretch, bool horizontal) override;
     bool OnWndMsg(Message& message) override;
 
 protected:
-    /// Makes the output control in the bar and names the bar; answers the control's window.
-    virtual HWND OnCreateWindow();
+    /// Makes the output control in the window and titles the window; answers the control's window.
+    HWND OnCreateWindow() override;
 
 private:
-    void OnSize();
-    void DoPaint(HDC dc) override;
     LRESULT OnCtlColor(WPARAM, LPARAM);
 
-    CFrameWnd& m_owner;
     COutputWnd m_output;
-    int m_height;
 };
 
 }  // namespace ledgrove
