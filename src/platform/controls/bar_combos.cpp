@@ -107,6 +107,8 @@ void CZoomCombo::ResetCommands(bool addCommands) {
 void CZoomCombo::FillList() {
     if (!m_hWnd)
         return;
+    // Emptying the list empties the box's text too, which is the zoom shown or what the person is typing.
+    const std::string shown = GetWindowText();
     SendMessage(CB_RESETCONTENT);
     for (const int level : GetZoomLevels()) {
         const std::string text = FormatResString(kZoomFormat, level);
@@ -121,6 +123,7 @@ void CZoomCombo::FillList() {
         const auto index = SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
         SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), command);
     }
+    SetWindowText(shown);
 }
 
 void CZoomCombo::SetZoom(int percent) {

@@ -369,7 +369,9 @@ TEST_F(Widgets, TheZoomBoxShowsTheZoomAndTellsItsOwnerOfAChosenOrTypedOne) {
     ASSERT_NE(zoom->GetEditWindow(), nullptr);
     zoom->SetZoom(150);
     EXPECT_EQ(zoom->GetWindowText(), "150%");
+    // Refilling the list for the view's first update keeps the zoom shown.
     zoom->ResetCommands(true);
+    EXPECT_EQ(zoom->GetWindowText(), "150%");
     const auto levels = static_cast<int>(CZoomCombo::GetZoomLevels().size());
     EXPECT_EQ(zoom->SendMessage(CB_GETCOUNT), levels + 2);
     zoom->ResetCommands(false);
