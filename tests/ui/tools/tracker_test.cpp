@@ -83,6 +83,26 @@ TEST_F(Tracker, ARestingPressTurnsIntoTrackingAfterHalfTheDoubleClickTime) {
     Release(Inch(1, 1));
 }
 
+TEST_F(Tracker, WhileThePressIsHeldTheLiveKeysAndButtonAreReadAgain) {
+    new LogTracker(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);
+    Press(Inch(1, 1));
+    PumpFor(400);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "track"})) << "a press held still with nothing changed";
+
+    // Shift went down while the keys went to another window: the first look after the press sees it.
+    input.Press(VK_SHIFT);
+    PumpFor(400);
+    input.Release(VK_SHIFT);
+    PumpFor(400);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "track", "track shift", "track"}));
+
+    // A release that never reached the view ends the gesture where the pointer was last seen.
+    input.Release(VK_LBUTTON);
+    PumpFor(400);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "track", "track shift", "track", "up", "finish", "deleted"}));
+    EXPECT_EQ(trackers->GetTop(), CurrentTool());
+}
+
 TEST_F(Tracker, APressThatEndsTheGestureStillFinishesIt) {
     auto* tracker = new LogTracker(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);
     tracker->pressResult = false;

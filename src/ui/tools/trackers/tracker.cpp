@@ -64,6 +64,7 @@ CTracker::~CTracker() {
     ReleaseDrawInfo();
     EndAnnouncement();
     StopAutoScroll();
+    StopPressHold();
     m_detector.reset();
     m_grip.reset();
 }
@@ -124,6 +125,8 @@ bool CTracker::BeginTrack(HWND window, UINT keyFlags, Point logical) {
     if (m_stack && m_stack->GetTop() == this) {
         SetCursor(window);
         Announce();
+        if (result && !IsCancelled())
+            StartPressHold(tracker_timers::kPressHoldFirstMs);
     }
     return Result(result);
 }
@@ -215,6 +218,7 @@ bool CTracker::EndTrack(HWND window, UINT keyFlags, Point logical) {
     Store(window, keyFlags, logical);
     EndAnnouncement();
     SetState(TrackerState::LeftDown, false);
+    StopPressHold();
     m_detector.reset();
     if (HasState(TrackerState::HasCapture) && !m_options.Has(TrackerOption::NoCapture))
         ReleaseCapture();
@@ -439,7 +443,11 @@ bool CTracker::TransferCapture(HWND window) {
     StopTracking();
     ReleaseDrawInfo();
     ReleaseCapture();
+    const bool holding = HasState(TrackerState::PressHoldRunning);
+    StopPressHold();
     m_window = window;
+    if (holding)
+        StartPressHold(tracker_timers::kPressHoldRepeatMs);
     SetCapture();
     POINT cursor = ToWin32(InputState::Get().GetCursorPos());
     ::ScreenToClient(window, &cursor);
@@ -489,6 +497,61 @@ void CALLBACK CTracker::AutoScrollTimer(HWND window, UINT, UINT_PTR id, DWORD) {
     }
     if (::SetTimer(window, tracker_timers::kAutoScrollRepeat, tracker_timers::kAutoScrollRepeatMs, AutoScrollTimer))
         tracker->SetState(TrackerState::ScrollRepeatRunning);
+}
+
+// Press and hold.
+
+void CTracker::StartPressHold(UINT delay) {
+    if (!m_window || HasState(TrackerState::PressHoldRunning))
+        return;
+    if (::SetTimer(m_window, tracker_timers::kPressHold, delay, PressHoldTimer))
+        SetState(TrackerState::PressHoldRunning);
+}
+
+void CTracker::StopPressHold() {
+    if (!HasState(TrackerState::PressHoldRunning))
+        return;
+    ::KillTimer(m_window, tracker_timers::kPressHold);
+    SetState(TrackerState::PressHoldRunning, false);
+}
+
+void CALLBACK CTracker::PressHoldTimer(HWND window, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(window, id);
+    const CGrovView* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
+    CTracker* tracker = view ? GetCurrent(view->GetTrackerFrame()) : nullptr;
+    if (!tracker || tracker->m_window != window || !tracker->HasState(TrackerState::PressHoldRunning))
+        return;
+    tracker->SetState(TrackerState::PressHoldRunning, false);
+    tracker->PressHoldStep();
+}
+
+void CTracker::PressHoldStep() {
+    if (!HasState(TrackerState::LeftDown) || IsCancelled())
+        return;
+    const InputState& input = InputState::Get();
+    const int leftButton = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    UINT live = m_keyFlags & ~(MK_SHIFT | MK_CONTROL);
+    if (input.IsKeyDownNow(VK_SHIFT))
+        live |= MK_SHIFT;
+    if (input.IsKeyDownNow(VK_CONTROL))
+        live |= MK_CONTROL;
+    if (!input.IsKeyDownNow(leftButton)) {
+        // The release went to another window (a message box, another program): the press ends here, as if it had
+        // been released where the pointer was last seen.
+        const Point client = ToClient(m_window, m_point);
+        ::PostMessageA(m_window, WM_LBUTTONUP, live & ~MK_LBUTTON, MAKELPARAM(client.x, client.y));
+        return;
+    }
+    const HWND window = m_window;
+    CTrackerStack* const stack = m_stack;
+    if (live != m_keyFlags && IsDragging() && !Track(window, live, m_point)) {
+        // The gesture ended on the step; the view takes it off as it does for any entry point.
+        if (auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window)))
+            view->EndTracking(this);
+        return;
+    }
+    if (stack && stack->GetTop() == this)
+        StartPressHold(tracker_timers::kPressHoldRepeatMs);
 }
 
 void CTracker::ScrollStep() {

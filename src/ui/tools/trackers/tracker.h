@@ -67,6 +67,7 @@ enum class TrackerState : std::uint32_t {
     ScrollRepeatRunning = 0x4000,
     /// The tracking-started message went out and its tracking-ended message is due.
     TrackingAnnounced = 0x8000,
+    PressHoldRunning = 0x10000,
 };
 
 /// How a press turns into tracking.
@@ -106,6 +107,10 @@ namespace tracker_timers {
 constexpr UINT_PTR kAutoScrollDelay = 636;
 constexpr UINT_PTR kAutoScrollRepeat = 637;
 constexpr UINT_PTR kClickDetector = 1876;
+/// While the left button is held: the first look at the live input 50 ms after the press, then one every 300 ms.
+constexpr UINT_PTR kPressHold = 638;
+constexpr UINT kPressHoldFirstMs = 50;
+constexpr UINT kPressHoldRepeatMs = 300;
 constexpr UINT kAutoScrollDelayMs = 300;
 constexpr UINT kAutoScrollRepeatMs = 80;
 /// Pixels inside the client area's border where auto-scroll begins.
@@ -159,6 +164,7 @@ public:
     /// Erases the feedback when it is shown.
     void StopTracking();
     void StopAutoScroll();
+    void StopPressHold();
     /// Around a scroll of the view: pauses the gesture and answers its point in client pixels, and takes it back.
     std::optional<Point> SuspendTracking();
     void ResumeTracking(Point client);
@@ -240,11 +246,16 @@ private:
     void TakeNewestMove();
     void TestAutoScroll(Point logical);
     void ScrollStep();
+    void StartPressHold(UINT delay);
+    /// What the held button and the modifier keys are now: a release that never reached the window ends the press,
+    /// and a modifier pressed or let go while the keys went elsewhere tracks again.
+    void PressHoldStep();
     void Announce();
     void EndAnnouncement();
     void ReleaseDrawInfo();
 
     static void CALLBACK AutoScrollTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
+    static void CALLBACK PressHoldTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
 
     Flags<TrackerState> m_state;
     std::unique_ptr<CScrollGrip> m_grip;
