@@ -4,6 +4,7 @@
 #include <array>
 #include <ranges>
 
+#include "core/editing/tracking/snap_context.h"
 #include "core/editing/tracking/snap_geometry.h"
 #include "core/lines/connections/connection.h"
 #include "core/lines/line.h"
@@ -17,6 +18,7 @@
 #include "platform/framework/input_state.h"
 #include "platform/framework/window.h"
 #include "ui/tools/trackers/band_tracker.h"
+#include "ui/tools/trackers/bone_tail_tracker.h"
 #include "ui/tools/trackers/guideline_tracker.h"
 #include "ui/tools/trackers/label_attach_tracker.h"
 #include "ui/tools/trackers/move_tracker.h"
@@ -90,6 +92,13 @@ CTracker* CreateMoveTracker(CDiagramObject& object, HWND window) {
 CTracker* CreateResizeTracker(CDiagramObject& object, int handle, HWND window) {
     CChart* chart = ChartOf(window);
     return chart ? new CResizeTracker(chart->GetSelection(), object, handle) : nullptr;
+}
+
+CTracker* CreateLineHandleTracker(CLine& line, int code, HWND) {
+    // A bone offers only its tail here; its other points move the whole line.
+    if (AsBone(&line) && code == -1)
+        return new CBoneTailTracker(line);
+    return nullptr;  // the trackers of line ends, segments and points come with the lines' point editing
 }
 
 // Life.
@@ -172,8 +181,13 @@ CTracker* CSelectorTool::CreateHandleTracker(const HandleHit& hit, HWND window) 
         return CreateMoveTracker(object, window);
     if (hit.code == handle_codes::kTextAttach && object.AsTextBlock())
         return new CLabelAttachTracker(*object.AsTextBlock());
-    if (object.IsKindOf(ObjectType::Line) || hit.code == handle_codes::kControlHandle)
-        return nullptr;  // their trackers come with the lines' and the shapes' point editing
+    if (CLine* line = object.AsLine()) {
+        // Until a point of its own has a tracker, the press takes the whole line.
+        CTracker* tracker = CreateLineHandleTracker(*line, hit.code, window);
+        return tracker ? tracker : CreateMoveTracker(object, window);
+    }
+    if (hit.code == handle_codes::kControlHandle)
+        return nullptr;  // its tracker comes with the shapes' point editing
     if (hit.code >= 0 && hit.code < kSizingHandleCount)
         return CreateResizeTracker(object, hit.code, window);
     return nullptr;

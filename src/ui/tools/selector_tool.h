@@ -10,6 +10,7 @@
 namespace ledgrove {
 
 class CDiagramObject;
+class CLine;
 class CSelection;
 
 class CSelectorTool : public CTool {
@@ -94,5 +95,7 @@ CDiagramObject* SelectedTextObjectNearFrame(HWND window, Point logical);
 /// The trackers that a press on a selected object starts.
 CTracker* CreateMoveTracker(CDiagramObject& object, HWND window);
 CTracker* CreateResizeTracker(CDiagramObject& object, int handle, HWND window);
+/// For a press on a point of a line: `code` is minus the point's number, counted from 1.
+CTracker* CreateLineHandleTracker(CLine& line, int code, HWND window);
 
 }  // namespace ledgrove

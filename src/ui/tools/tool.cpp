@@ -169,9 +169,15 @@ Point ToObjectThousandths(const CDiagramObject& object, Point logical) {
     return object.GetPosition().UnMapPoint(kThousandths, logical);
 }
 
+/// A line is held by the points through which it is grabbed; other objects by their handles.
+std::vector<Point> GetOwnHandles(const CDiagramObject& object) {
+    const CLine* const line = object.AsLine();
+    return line ? line->GetSnapPoints() : object.GetHandles();
+}
+
 std::vector<Point> GetHitHandlePoints(const CDiagramObject& object, int halfSizeUnits) {
     if (!HasSelectionFrame(object))
-        return object.GetHandles();
+        return GetOwnHandles(object);
     CPosition2D grown = object.GetNormalizedPosition();
     grown.Inflate(halfSizeUnits, halfSizeUnits);
     const auto resize = grown.GetHandles();
@@ -285,7 +291,7 @@ void CTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool) {
     if (!target)
         return;
     const CXorDrawDC dc(target);
-    const std::vector<Point> own = object.GetHandles();
+    const std::vector<Point> own = GetOwnHandles(object);
     if (!HasSelectionFrame(object)) {
         // Lines and other objects: their own points are their handles.
         const bool keepsProportions = object.HasOption(ObjectOption::KeepAspectRatio) && own.size() == 8;
