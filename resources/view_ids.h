@@ -39,3 +39,9 @@
 
 #define IDD_PRINT_ABORT 7647
 #define IDC_PRINT_STATUS 1368
+
+// The print dialog: the system's controls, and what to print and a preview of our own.
+#define IDD_PRINT 1538
+#define IDC_PRINT_CURRENT_ITEM 1000
+#define IDC_PRINT_ALL_ITEMS 1001
+#define IDC_PRINT_PREVIEW 1002

@@ -35,6 +35,45 @@ int CountTiles(LONG extent, int step) {
         std::clamp<std::int64_t>((std::int64_t{extent} + step - 1) / step, 0, PageSetup::kMostPages));
 }
 
+/// How a view's extent is cut into pages of a layout: columns and rows of tiles, one printable area each, that
+/// begin one step apart (less the overlap that pages share).
+struct Tiling {
+    Size tile;
+    Size step;
+    int across = 0;
+    int down = 0;
+
+    Tiling(IComponentPrint& view, const CPageLayout& layout) : tile(layout.GetPrintableSize()) {
+        const int overlap = layout.GetSetup().overlapPages ? layout.GetSetup().overlapWidth : 0;
+        step = {std::max(tile.cx - overlap, 1), std::max(tile.cy - overlap, 1)};
+        LONG width = 0;
+        LONG height = 0;
+        view.GetExtent(&width, &height);
+        across = CountTiles(width, step.cx);
+        down = CountTiles(height, step.cy);
+    }
+};
+
+Flags<ComponentPrintFlag> PrintFlagsOf(IComponentPrint& view) {
+    DWORD bits = 0;
+    view.GetPrintFlags(&bits);
+    return Flags<ComponentPrintFlag>::FromBits(bits);
+}
+
+bool IsTiled(Flags<ComponentPrintFlag> flags) {
+    return flags.IsEmpty() || flags.Has(ComponentPrintFlag::Tiled);
+}
+
+int CountViewPages(IComponentPrint& view, const CPageLayout& layout) {
+    if (IsTiled(PrintFlagsOf(view))) {
+        const Tiling tiling{view, layout};
+        return tiling.across * tiling.down;
+    }
+    LONG count = 0;
+    view.GetPageCount(&count);
+    return static_cast<int>(count);
+}
+
 }  // namespace
 
 PrintResult CPrintJob::Print(CGrovDoc& document, const Printer* printer, const PrintRequest& request) {
@@ -58,6 +97,22 @@ PrintResult CPrintJob::PrintDirectly(CGrovDoc& document, const PrintRequest& req
 
 PrintResult CPrintJob::PrintChartRange(CChart& chart, PageRange pages, int copies) {
     return PrintDirectly(chart.GetDocument(), {.chart = &chart, .pages = pages, .copies = copies});
+}
+
+int CPrintJob::CountPages(const PrintRequest& request) {
+    const ComPtr<IComponentPrint> view =
+        request.viewClass == kDiagramViewClass ? nullptr : request.view.As<IComponentPrint>();
+    if (request.chart) {
+        return view ? CountViewPages(*view, request.chart->GetPrintLayout(request.viewClass))
+                    : request.chart->GetPageLayout().GetPageCount();
+    }
+    if (request.component) {
+        const ComPtr<IComponentPrint> shown = view ? view : CreatePrintView(*request.component);
+        const CPageLayout& layout = view ? request.component->GetPageLayout(request.viewClass)
+                                         : request.component->GetDefaultPageLayout();
+        return shown ? CountViewPages(*shown, layout) : 0;
+    }
+    return std::numeric_limits<std::uint16_t>::max();
 }
 
 void CPrintJob::PrintDocument(CGrovDoc& document) {
@@ -140,10 +195,8 @@ void CPrintJob::PrintComponent(CDocComponent& component) {
 
 void CPrintJob::PrintView(IComponentPrint& view, const CPageLayout& layout, const std::string& name) {
     m_printer.Apply(layout);
-    DWORD bits = 0;
-    view.GetPrintFlags(&bits);
-    const auto flags = Flags<ComponentPrintFlag>::FromBits(bits);
-    if (flags.IsEmpty() || flags.Has(ComponentPrintFlag::Tiled))
+    const auto flags = PrintFlagsOf(view);
+    if (IsTiled(flags))
         return PrintTiles(view, flags, layout, name);
 
     LONG count = 0;
@@ -156,20 +209,12 @@ void CPrintJob::PrintView(IComponentPrint& view, const CPageLayout& layout, cons
 
 void CPrintJob::PrintTiles(IComponentPrint& view, Flags<ComponentPrintFlag> flags, const CPageLayout& layout,
                            const std::string& name) {
-    const int overlap = layout.GetSetup().overlapPages ? layout.GetSetup().overlapWidth : 0;
-    const Size tile = layout.GetPrintableSize();
-    const Size step{std::max(tile.cx - overlap, 1), std::max(tile.cy - overlap, 1)};
-    LONG width = 0;
-    LONG height = 0;
-    view.GetExtent(&width, &height);
-    const int across = CountTiles(width, step.cx);
-    const int down = CountTiles(height, step.cy);
-
-    GetPageCounters().pageCount = across * down;
-    for (int column = 0; column < across; ++column) {
-        for (int row = 0; row < down && IsRunning(); ++row) {
-            const Rect area = Rect::FromSize({column * step.cx, row * step.cy}, tile);
-            PrintNumberedPage(row * across + column, name,
+    const Tiling tiling{view, layout};
+    GetPageCounters().pageCount = tiling.across * tiling.down;
+    for (int column = 0; column < tiling.across; ++column) {
+        for (int row = 0; row < tiling.down && IsRunning(); ++row) {
+            const Rect area = Rect::FromSize({column * tiling.step.cx, row * tiling.step.cy}, tiling.tile);
+            PrintNumberedPage(row * tiling.across + column, name,
                               [&](const PageRenderer& page) { page.RenderComponentArea(view, area, flags, layout); });
         }
     }

@@ -70,11 +70,17 @@ bool CDialog::Create(CWnd* parent) {
 }
 
 HWND CDialog::PreModal() {
-    if (m_parent && m_parent->GetSafeHwnd())
-        return m_parent->GetSafeHwnd();
-    CWinApp* application = CWinApp::Get();
-    CWnd* main = application ? application->GetMainWnd() : nullptr;
-    return main ? main->GetSafeHwnd() : ::GetActiveWindow();
+    HWND owner = m_parent ? m_parent->GetSafeHwnd() : nullptr;
+    if (!owner) {
+        CWinApp* application = CWinApp::Get();
+        CWnd* main = application ? application->GetMainWnd() : nullptr;
+        owner = main ? main->GetSafeHwnd() : ::GetActiveWindow();
+    }
+    // A child window such as a view owns no dialog: its top-level window does, and that is the one to disable, or
+    // the rest of the program would stay usable behind the dialog.
+    if (owner && (::GetWindowLongPtrA(owner, GWL_STYLE) & WS_CHILD))
+        owner = ::GetAncestor(owner, GA_ROOT);
+    return owner;
 }
 
 bool CDialog::CreateModal(HWND parent) {

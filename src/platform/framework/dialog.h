@@ -125,7 +125,8 @@ protected:
     /// F1 (WM_HELP): help for the control that the request names, within the dialog's help id (no base added).
     virtual void OnHelpInfo(const HELPINFO& request);
 
-    /// The parent that a modal run disables, found before the dialog is made: the one given, else the main window.
+    /// The owner that a modal run disables, found before the dialog is made: the top-level window of the parent given,
+    /// else the main window.
     virtual HWND PreModal();
     /// Makes the dialog, hidden, from the template; false when the system fails.
     virtual bool CreateModal(HWND parent);

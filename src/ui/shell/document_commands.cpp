@@ -7,15 +7,13 @@
 #include "core/editing/commands/command_ids.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
-#include "filters/print/print_job.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/doc_template.h"
 #include "resources/shell_ids.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/main_frame.h"
-
-#include <commdlg.h>
+#include "ui/view/print_commands.h"
 
 namespace ledgrove {
 namespace {
@@ -111,26 +109,11 @@ void CDocumentCommandTarget::OnUpdateRevert(CCmdUI& ui) {
 }
 
 void CDocumentCommandTarget::OnFilePrint() {
-    PRINTDLGA dialog{.lStructSize = sizeof dialog,
-                     .hwndOwner = GetMainWindowHandle(),
-                     .Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION,
-                     .nFromPage = 1,
-                     .nToPage = static_cast<WORD>(std::max(1, m_document.GetChartCount())),
-                     .nMinPage = 1,
-                     .nMaxPage = static_cast<WORD>(std::max(1, m_document.GetChartCount())),
-                     .nCopies = 1};
-    if (!::PrintDlgA(&dialog))
-        return;
-    ::GlobalFree(dialog.hDevNames);
-    const Printer printer{dialog.hDC, GlobalBlock{dialog.hDevMode}};
-    PrintRequest request;
-    if (dialog.Flags & PD_PAGENUMS)
-        request.pages = {dialog.nFromPage, dialog.nToPage};
-    CPrintJob::Print(m_document, &printer, request);
+    PrintDocument(m_document, PrintMode::WithDialog);
 }
 
 void CDocumentCommandTarget::OnFilePrintDirect() {
-    CPrintJob::PrintDirectly(m_document, {});
+    PrintDocument(m_document, PrintMode::Directly);
 }
 
 void CDocumentCommandTarget::OnEditUndo() {

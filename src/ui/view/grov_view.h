@@ -214,8 +214,6 @@ private:
     void OnToggleSnapSheets();
     void OnUpdateToggleSnapSheets(CCmdUI& ui);
     void OnFullScreen();
-    void OnPrint();
-    void OnPrintDirect();
     void OnPrintPreview();
     void OnToggleZoomWindow();
     void OnUpdateToggleZoomWindow(CCmdUI& ui);

@@ -259,14 +259,6 @@ void CGrovView::OnUpdateToggleZoomWindow(CCmdUI& ui) {
     ui.SetCheck(IsZoomWindowVisible());
 }
 
-void CGrovView::OnPrint() {
-    PrintFromView(*this, false);
-}
-
-void CGrovView::OnPrintDirect() {
-    PrintFromView(*this, true);
-}
-
 void CGrovView::OnPrintPreview() {
     if (!CGrovPrintPreviewView::Start(*this))
         ShowMessageById(IDS_PREVIEW_FAILED);
@@ -335,8 +327,6 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         {kToggleSnapSheets, &View::OnToggleSnapSheets, &View::OnUpdateToggleSnapSheets},
         {kFullScreen, &View::OnFullScreen},
         {kSplitWindow, &View::OnSplitWindow, &View::OnUpdateSplitWindow},
-        {kPrint, &View::OnPrint},
-        {kPrintDirect, &View::OnPrintDirect},
         {kPrintPreview, &View::OnPrintPreview},
         {kZoomWindow, &View::OnToggleZoomWindow, &View::OnUpdateToggleZoomWindow},
         {kEmpty, &View::OnNothing},

@@ -1,15 +1,21 @@
-// The print dialog, the abort window and the job of a view's chart.
+// The print dialog, the abort window and the print commands of a document.
 #include "ui/view/print_commands.h"
 
-#include <commdlg.h>
+#include <cstring>
 
+#include <dlgs.h>
+
+#include "core/document/components/doc_component.h"
 #include "core/document/grov_doc.h"
+#include "core/document/windows/active_view_tracker.h"
 #include "core/model/chart/chart.h"
 #include "core/model/page/page_layout.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
-#include "filters/print/print_job.h"
-#include "ui/view/grov_view.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/framework/application.h"
+#include "platform/framework/dialog_template.h"
+#include "ui/view/drawing_view.h"
 
 namespace ledgrove {
 
@@ -36,6 +42,175 @@ void CPrintAbortDialog::OnCancel() {
 
 namespace {
 
+/// Where the collate picture stands, in dialog units: beside the Collate box.
+constexpr RECT kCollatePicture{178, 130, 254, 154};
+
+/// The template in a fixed block: the system reads a template handle as the address of the template.
+GlobalBlock LoadPrintTemplate() {
+    std::vector<std::uint8_t> bytes = LoadDialogTemplate(CGrovPrintDialog::kTemplateId);
+    if (bytes.empty())
+        return {};
+    if (::GetSystemMetrics(SM_DBCSENABLED))
+        bytes = WithSystemFont(bytes);
+    GlobalBlock block{::GlobalAlloc(GMEM_FIXED, bytes.size())};
+    if (block)
+        std::memcpy(block.Get(), bytes.data(), bytes.size());
+    return block;
+}
+
+HWND MainWindow() {
+    CWinApp* application = CWinApp::Get();
+    CWnd* main = application ? application->GetMainWnd() : nullptr;
+    return main ? main->GetSafeHwnd() : Port<ViewPort>::Get().GetMainWindow();
+}
+
+}  // namespace
+
+CGrovPrintDialog::CGrovPrintDialog(HWND owner) : m_template(LoadPrintTemplate()) {
+    m_dialog.lStructSize = sizeof m_dialog;
+    m_dialog.hwndOwner = owner ? owner : MainWindow();
+    m_dialog.Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION | PD_ENABLEPRINTHOOK;
+    m_dialog.lpfnPrintHook = &CGrovPrintDialog::PrintHookProc;
+    m_dialog.lCustData = reinterpret_cast<LPARAM>(this);
+    if (m_template) {
+        m_dialog.Flags |= PD_ENABLEPRINTTEMPLATEHANDLE;
+        m_dialog.hPrintTemplate = m_template.Get();
+    }
+    m_dialog.nFromPage = m_dialog.nMinPage = 1;
+    m_dialog.nCopies = 1;
+    SetPageCount(1);
+}
+
+CGrovPrintDialog::~CGrovPrintDialog() {
+    FreeSettings();
+    if (m_dialog.hDC)
+        ::DeleteDC(m_dialog.hDC);
+}
+
+void CGrovPrintDialog::SetPageCount(int pages) {
+    m_dialog.nToPage = m_dialog.nMaxPage = static_cast<WORD>(std::clamp(pages, 1, 0xFFFF));
+}
+
+void CGrovPrintDialog::FreeSettings() {
+    if (m_dialog.hDevNames)
+        ::GlobalFree(std::exchange(m_dialog.hDevNames, nullptr));
+    if (m_dialog.hDevMode)
+        ::GlobalFree(std::exchange(m_dialog.hDevMode, nullptr));
+}
+
+CGrovPrintDialog::Choice CGrovPrintDialog::DoModal() {
+    m_preview = false;
+    const bool chosen = ::PrintDlgA(&m_dialog);
+    if (m_preview) {
+        // Previewing instead of printing: the dialog's settings are not used.
+        if (m_dialog.hDC)
+            ::DeleteDC(std::exchange(m_dialog.hDC, nullptr));
+        ::PostMessageA(MainWindow(), WM_COMMAND, view_commands::kPrintPreview, 0);
+        return Choice::Preview;
+    }
+    return chosen ? Choice::Print : Choice::Cancelled;
+}
+
+PageRange CGrovPrintDialog::GetPages() const {
+    if (!m_allItems && (m_dialog.Flags & PD_PAGENUMS))
+        return {m_dialog.nFromPage, m_dialog.nToPage};
+    return {};
+}
+
+int CGrovPrintDialog::GetCopies() const {
+    return std::max<int>(1, m_dialog.nCopies);
+}
+
+std::optional<Printer> CGrovPrintDialog::TakePrinter() {
+    if (!m_dialog.hDC)
+        return std::nullopt;
+    if (m_dialog.hDevNames)
+        ::GlobalFree(std::exchange(m_dialog.hDevNames, nullptr));
+    return Printer{std::exchange(m_dialog.hDC, nullptr), GlobalBlock{std::exchange(m_dialog.hDevMode, nullptr)}};
+}
+
+UINT_PTR CALLBACK CGrovPrintDialog::PrintHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    constexpr const char* kSelf = "LedgrovePrintDialog";
+    if (message == WM_INITDIALOG) {
+        auto* self = reinterpret_cast<CGrovPrintDialog*>(reinterpret_cast<const PRINTDLGA*>(lParam)->lCustData);
+        ::SetPropA(dialog, kSelf, self);
+        self->OnInitDialog(dialog);
+        return TRUE;
+    }
+    auto* self = static_cast<CGrovPrintDialog*>(::GetPropA(dialog, kSelf));
+    if (!self)
+        return FALSE;
+    switch (message) {
+    case WM_COMMAND:
+        return HIWORD(wParam) == BN_CLICKED && self->OnCommand(dialog, LOWORD(wParam));
+    case WM_HELP:
+        if (CWinApp* application = CWinApp::Get())
+            application->HelpInfo(kTemplateId, *reinterpret_cast<const HELPINFO*>(lParam));
+        return TRUE;
+    case WM_DESTROY:
+        ::RemovePropA(dialog, kSelf);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+void CGrovPrintDialog::OnInitDialog(HWND dialog) {
+    ::SetWindowContextHelpId(dialog, help_ids::kTemplateBase + kTemplateId);
+    const HWND collate = ::GetDlgItem(dialog, chx2);
+    ::ShowWindow(collate, SW_SHOW);
+    ::EnableWindow(collate, TRUE);
+    RECT picture = kCollatePicture;
+    ::MapDialogRect(dialog, &picture);
+    ::SetWindowPos(::GetDlgItem(dialog, ico3), nullptr, picture.left, picture.top, picture.right - picture.left,
+                   picture.bottom - picture.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetDlgItemTextA(dialog, kCurrentItem, m_itemName.c_str());
+    ::CheckRadioButton(dialog, rad1, rad3, rad1);
+    ::CheckRadioButton(dialog, kCurrentItem, kAllItems, m_allItems ? kAllItems : kCurrentItem);
+    EnableRange(dialog, !m_allItems);
+}
+
+bool CGrovPrintDialog::OnCommand(HWND dialog, int id) {
+    switch (id) {
+    case kCurrentItem:
+        OnCurrentItem(dialog);
+        return true;
+    case kAllItems:
+        OnAllItems(dialog);
+        return true;
+    case kPreview:
+        // Ends the dialog as a cancel would, so that nothing is printed.
+        m_preview = true;
+        ::EndDialog(dialog, 0);
+        return true;
+    case help_ids::kHelpButton:
+    case help_ids::kHelpCommand:
+        if (CWinApp* application = CWinApp::Get())
+            application->WinHelp(help_ids::kTemplateBase + kTemplateId, HELP_CONTEXT);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CGrovPrintDialog::OnCurrentItem(HWND dialog) {
+    m_allItems = false;
+    EnableRange(dialog, true);
+}
+
+void CGrovPrintDialog::OnAllItems(HWND dialog) {
+    m_allItems = true;
+    ::CheckRadioButton(dialog, rad1, rad3, rad1);
+    EnableRange(dialog, false);
+}
+
+void CGrovPrintDialog::EnableRange(HWND dialog, bool enable) {
+    for (const int id : {rad3, stc2, stc3, edt1, edt2})
+        ::EnableWindow(::GetDlgItem(dialog, id), enable);
+}
+
+namespace {
+
 /// Keeps the window alive between pages, and tells the job to stop once the user cancelled.
 bool PumpAndAsk(CPrintAbortDialog& progress, const std::string& status) {
     progress.SetStatus(status);
@@ -49,53 +224,61 @@ bool PumpAndAsk(CPrintAbortDialog& progress, const std::string& status) {
     return !progress.IsAborted();
 }
 
+/// What the main window's active view shows of the document, or its current chart in a diagram view.
+PrintRequest DescribeShownItem(CGrovDoc& document) {
+    if (const CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr)) {
+        const CActiveViewInfo& shown = tracker->GetCurrent();
+        if (shown.document == &document && (shown.chart || shown.component)) {
+            PrintRequest request{.chart = shown.chart, .component = shown.chart ? nullptr : shown.component};
+            if (shown.view && shown.viewClass != CLSID{}) {
+                request.viewClass = shown.viewClass;
+                request.view = shown.view->GetViewObject();
+            }
+            return request;
+        }
+    }
+    return {.chart = document.GetCurrentChart()};
+}
+
+std::string NameOf(const PrintRequest& request) {
+    if (request.chart)
+        return request.chart->GetName();
+    return request.component ? request.component->GetName() : CGrovPrintDialog::kNoItemName;
+}
+
 }  // namespace
 
-bool PrintFromView(CGrovView& view, bool directly) {
-    CChart* chart = view.GetChart();
-    CGrovDoc* document = view.GetGrovDocument();
-    if (!chart || !document)
-        return false;
-    PrintRequest request{.chart = chart};
+bool PrintDocument(CGrovDoc& document, PrintMode mode) {
+    PrintRequest request = DescribeShownItem(document);
     CPrintAbortDialog progress;
-    progress.Create(nullptr);
-    progress.ShowWindow(SW_SHOW);
-    request.onProgress = [&](const std::string& status) { return PumpAndAsk(progress, status); };
+    request.onProgress = [&](const std::string& status) {
+        if (!progress.GetSafeHwnd()) {
+            progress.Create(nullptr);
+            progress.ShowWindow(SW_SHOW);
+        }
+        return PumpAndAsk(progress, status);
+    };
     const auto finish = [&](PrintResult result) {
         progress.DestroyWindow();
         return result == PrintResult::Printed;
     };
-    if (directly)
-        return finish(CPrintJob::PrintDirectly(*document, request));
+    if (mode == PrintMode::Directly)
+        return finish(CPrintJob::PrintDirectly(document, request));
 
-    progress.ShowWindow(SW_HIDE);
-    const int pages = std::max(1, chart->GetPageLayout().GetPageCount());
-    PRINTDLGA dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = Port<ViewPort>::Get().GetMainWindow();
-    if (!dialog.hwndOwner)
-        dialog.hwndOwner = ::GetAncestor(view.GetSafeHwnd(), GA_ROOT);
-    dialog.Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION;
-    dialog.nFromPage = 1;
-    dialog.nToPage = static_cast<WORD>(std::min(pages, 0xFFFF));
-    dialog.nMinPage = 1;
-    dialog.nMaxPage = dialog.nToPage;
-    dialog.nCopies = 1;
-    if (!::PrintDlgA(&dialog)) {
-        if (dialog.hDevNames)
-            ::GlobalFree(dialog.hDevNames);
-        if (dialog.hDevMode)
-            ::GlobalFree(dialog.hDevMode);
-        return finish(PrintResult::Cancelled);
+    CGrovPrintDialog dialog;
+    dialog.SetItemName(NameOf(request));
+    dialog.SetAllItems(!request.chart && !request.component);
+    dialog.SetPageCount(CPrintJob::CountPages(request));
+    if (dialog.DoModal() != CGrovPrintDialog::Choice::Print)
+        return false;
+    if (dialog.PrintsAllItems()) {
+        request.chart = nullptr;
+        request.component = nullptr;
     }
-    if (dialog.hDevNames)
-        ::GlobalFree(dialog.hDevNames);
-    if (dialog.Flags & PD_PAGENUMS)
-        request.pages = {dialog.nFromPage, dialog.nToPage};
-    request.copies = std::max<int>(1, dialog.nCopies);
-    const Printer printer{dialog.hDC, GlobalBlock{dialog.hDevMode}};
-    progress.ShowWindow(SW_SHOW);
-    return finish(CPrintJob::Print(*document, dialog.hDC ? &printer : nullptr, request));
+    request.pages = dialog.GetPages();
+    request.copies = dialog.GetCopies();
+    const std::optional<Printer> printer = dialog.TakePrinter();
+    return finish(CPrintJob::Print(document, printer ? &*printer : nullptr, request));
 }
 
 }  // namespace ledgrove

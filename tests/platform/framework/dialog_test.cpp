@@ -214,6 +214,23 @@ TEST_F(Dialogs, TheParentIsDisabledWhileTheDialogRunsUnlessItWasAlready) {
     }
 }
 
+TEST_F(Dialogs, AChildWindowsTopLevelWindowOwnsTheDialogAndIsDisabled) {
+    CWnd pane;
+    pane.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, {10, 10, 200, 100}, &main, 1);
+    CWnd inner;
+    inner.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, {5, 5, 50, 50}, &pane, 2);
+    FormDialog dialog{&inner};
+    driver.Expect(kHelpId, [&](DialogAtHand& form) {
+        EXPECT_EQ(::GetWindow(form.GetHwnd(), GW_OWNER), main.GetSafeHwnd());
+        EXPECT_FALSE(main.IsWindowEnabled()) << "the frame behind the dialog cannot be used";
+        form.Press(IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_TRUE(main.IsWindowEnabled());
+    EXPECT_TRUE(inner.IsWindowEnabled());
+}
+
 TEST_F(Dialogs, AMissingTemplateRunsNothing) {
     CDialog dialog{60999};
     EXPECT_EQ(dialog.DoModal(), -1);

@@ -7,7 +7,6 @@
 #include "platform/graphics/drawing/gdi.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
-#include "ui/view/print_commands.h"
 #include "ui/view/print_preview.h"
 
 namespace ledgrove {
@@ -84,14 +83,6 @@ TEST_F(PrintPreview, TheCommandCoversTheWindowAndTheButtonsTurnThePages) {
     press(CGrovPrintPreviewView::Button::Close);
     EXPECT_EQ(CGrovPrintPreviewView::Get(), nullptr);
     EXPECT_TRUE(view->IsWindowVisible());
-}
-
-TEST_F(PrintPreview, CancellingThePrintDialogPrintsNothing) {
-    test::DialogDriver driver;
-    driver.Expect(0, [](test::DialogAtHand& dialog) { dialog.Press(IDCANCEL); });
-    EXPECT_FALSE(PrintFromView(*view, false));
-    EXPECT_TRUE(driver.AllAnswered());
-    EXPECT_EQ(::FindWindowA(nullptr, "Printing"), nullptr) << "the abort window is gone";
 }
 
 TEST_F(PrintPreview, EscapeClosesIt) {

@@ -1,6 +1,7 @@
 // Knows, for one frame window, which view is active and what that view shows.
 #pragma once
 
+#include "platform/base/com/com_ptr.h"
 #include "platform/base/scope.h"
 #include "platform/base/system/win32.h"
 
@@ -34,6 +35,8 @@ struct CActiveViewInfo {
 class TrackedView {
 public:
     virtual CActiveViewInfo Describe() const = 0;
+    /// The extension's object behind a view of its own, which prints what the view shows; null for a diagram view.
+    virtual ComPtr<IUnknown> GetViewObject() const { return nullptr; }
 
 protected:
     ~TrackedView() = default;

@@ -1,0 +1,89 @@
+// The print dialog on the program's template: what it prints, its page range, and the preview in place of printing.
+#include "view_fixture.h"
+
+#include <dlgs.h>
+
+#include "support/dialog_driver.h"
+#include "support/test_printer.h"
+#include "ui/view/print_commands.h"
+
+#include <winspool.h>
+
+namespace ledgrove {
+namespace {
+
+class PrintDialog : public ViewTest {
+protected:
+    PrintDialog() {
+        ::SetDefaultPrinterA(test::InstallTestPrinter());
+        view->GetChart()->SetName("Sales");
+    }
+
+    /// The print preview's command, when the main window has one waiting.
+    bool TakePreviewCommand() {
+        MSG message{};
+        while (::PeekMessageA(&message, frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+            if (LOWORD(message.wParam) == view_commands::kPrintPreview)
+                return true;
+        }
+        return false;
+    }
+
+    test::DialogDriver driver;
+};
+
+TEST_F(PrintDialog, NamesTheItemShownAndPreviewEndsItWithoutPrinting) {
+    driver.Expect(CGrovPrintDialog::kTemplateId, [](test::DialogAtHand& dialog) {
+        EXPECT_EQ(dialog.GetItemText(CGrovPrintDialog::kCurrentItem), "Sales");
+        EXPECT_TRUE(dialog.IsChecked(CGrovPrintDialog::kCurrentItem));
+        EXPECT_TRUE(dialog.IsChecked(rad1));
+        EXPECT_TRUE(dialog.IsEnabled(chx2)) << "collate";
+        EXPECT_FALSE(test::TakeScreenshot(dialog.GetHwnd(), "print-dialog").empty());
+        dialog.Press(CGrovPrintDialog::kPreview);
+    });
+    EXPECT_FALSE(PrintDocument(document, PrintMode::WithDialog));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(::FindWindowA(nullptr, "Printing"), nullptr) << "no job ran";
+    EXPECT_TRUE(TakePreviewCommand());
+}
+
+TEST_F(PrintDialog, CancelPrintsNothingAndAsksForNoPreview) {
+    driver.Expect(CGrovPrintDialog::kTemplateId, [](test::DialogAtHand& dialog) { dialog.Press(IDCANCEL); });
+    EXPECT_FALSE(PrintDocument(document, PrintMode::WithDialog));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_FALSE(TakePreviewCommand());
+}
+
+TEST_F(PrintDialog, TheEntireDocumentHasNoPageRangeAndTheItemKeepsItsOwn) {
+    struct Case {
+        bool allItems;
+        PageRange pages;
+    };
+    for (const Case& expected : {Case{false, {2, 3}}, Case{true, {}}}) {
+        CGrovPrintDialog dialog;
+        dialog.SetItemName("Sales");
+        dialog.SetPageCount(4);
+        driver.Expect(CGrovPrintDialog::kTemplateId, [&](test::DialogAtHand& at) {
+            at.Press(CGrovPrintDialog::kAllItems);
+            EXPECT_FALSE(at.IsEnabled(edt1));
+            EXPECT_FALSE(at.IsEnabled(rad3));
+            at.Press(CGrovPrintDialog::kCurrentItem);
+            EXPECT_TRUE(at.IsEnabled(edt1));
+            at.Press(rad3);
+            at.SetText(edt1, "2");
+            at.SetText(edt2, "3");
+            if (expected.allItems)
+                at.Press(CGrovPrintDialog::kAllItems);
+            at.Press(IDOK);
+        });
+        ASSERT_EQ(dialog.DoModal(), CGrovPrintDialog::Choice::Print);
+        EXPECT_TRUE(driver.AllAnswered());
+        EXPECT_EQ(dialog.PrintsAllItems(), expected.allItems);
+        EXPECT_EQ(dialog.GetPages().first, expected.pages.first);
+        EXPECT_EQ(dialog.GetPages().last, expected.pages.last);
+        EXPECT_TRUE(dialog.TakePrinter().has_value());
+    }
+}
+
+}  // namespace
+}  // namespace ledgrove
