@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/dialog.h"
@@ -31,7 +33,7 @@ BusyCursors& GetBusyCursors() {
 HWND GetMainWindowHandle() {
     CWinApp* application = CWinApp::Get();
     CWnd* main = application ? application->GetMainWnd() : nullptr;
-    return main ? main->GetSafeHwnd() : nullptr;
+    return main ? main->GetSafeHwnd() : Port<ViewPort>::Get().GetMainWindow();
 }
 
 void SetNoteViewerLookup(NoteViewerLookup lookup) {

@@ -6,7 +6,7 @@
 
 namespace ledgrove {
 
-/// The main window's handle; null when there is none.
+/// The main window's handle: the application's, else the one that the views' port names; null when there is none.
 HWND GetMainWindowHandle();
 
 /// Runs a dialog of the resource library modally with a plain dialog procedure and answers its result, -1 when the

@@ -11,6 +11,7 @@
 #include "ui/shell/message_box.h"
 #include "ui/shell/percent_gauge.h"
 #include "ui/shell/suppressed_messages.h"
+#include "ui/view/note_viewer.h"
 
 #include <commdlg.h>
 
@@ -132,6 +133,13 @@ std::optional<SaveChoice> EditorDocumentPort::AskSaveName(const SaveRequest& req
 void EditorDocumentPort::UpdateWindowTitles(CChart& chart) {
     for (CFrameWnd* frame : chart.GetDocument().GetFrames())
         frame->OnUpdateFrameTitle(true);
+}
+
+void EditorDocumentPort::OnDocumentNotice(CGrovDoc& document, DocumentNotice notice) {
+    if (notice == DocumentNotice::CommitPendingEdits)
+        CNoteViewer::CommitPendingEdits();
+    else if (notice == DocumentNotice::Closing || notice == DocumentNotice::Destroying)
+        CNoteViewer::ForgetDocument(document);
 }
 
 bool EditorDocumentPort::OnDocumentCommand(CGrovDoc& document, const CommandMessage& message) {

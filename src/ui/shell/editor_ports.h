@@ -34,6 +34,8 @@ class EditorDocumentPort : public DocumentPort {
 public:
     std::optional<SaveChoice> AskSaveName(const SaveRequest& request) override;
     bool OnDocumentCommand(CGrovDoc& document, const CommandMessage& message) override;
+    /// The note viewer gives up what it shows of a document that closes, and hands over what was typed on request.
+    void OnDocumentNotice(CGrovDoc& document, DocumentNotice notice) override;
     /// The captions of the document's windows follow the chart's name and the document's state.
     void UpdateWindowTitles(CChart& chart) override;
 };

@@ -14,6 +14,7 @@
 #include "ui/shell/help_library.h"
 #include "ui/shell/main_menu.h"
 #include "ui/shell/output_window.h"
+#include "ui/view/note_viewer.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
 
@@ -100,8 +101,12 @@ bool CMainFrame::OnCreateClient(const CREATESTRUCTA& create, CCreateContext* con
 }
 
 void CMainFrame::OnIdleUpdateCmdUI() {
-    if (!IsTracking())
-        CMDIFrameWnd::OnIdleUpdateCmdUI();
+    if (IsTracking())
+        return;
+    CMDIFrameWnd::OnIdleUpdateCmdUI();
+    // The note viewer follows the selection of the active chart.
+    if (CNoteViewer* viewer = CNoteViewer::FromFrame(m_hWnd); viewer && viewer->IsWindowVisible())
+        viewer->Refresh();
 }
 
 bool CMainFrame::OnWndMsg(Message& message) {
@@ -210,6 +215,7 @@ bool CMainFrame::OnFrameCmdMsg(const CommandMessage& message) {
         {cmd::kArrangeIcons, &Self::OnWindowArrangeIcons, &Self::OnUpdateNeedsChild},
         {cmd::kStatusBar, &Self::OnViewStatusBar, &Self::OnUpdateViewStatusBar},
         {cmd::kOutputWindow, &Self::OnViewOutputWindow, &Self::OnUpdateViewOutputWindow},
+        {cmd::kViewNote, &Self::OnViewNote, &Self::OnUpdateViewNote},
         {cmd::kHelp, &Self::OnHelp},
         {cmd::kContextHelp, &Self::OnContextHelp},
         {cmd::kHelpContents, &Self::OnHelpContents},
@@ -355,6 +361,17 @@ COutputWindow& CMainFrame::GetOutputWindow() {
         m_outputWindow = std::make_unique<COutputWindow>(*this);
     m_outputWindow->MaybeCreate();
     return *m_outputWindow;
+}
+
+void CMainFrame::OnViewNote() {
+    if (CNoteViewer::IsVisible())
+        CNoteViewer::Hide();
+    else
+        CNoteViewer::Show();
+}
+
+void CMainFrame::OnUpdateViewNote(CCmdUI& ui) {
+    ui.SetCheck(CNoteViewer::IsVisible());
 }
 
 void CMainFrame::OnViewOutputWindow() {

@@ -96,6 +96,8 @@ private:
     void OnWindowArrangeIcons();
     void OnUpdateNeedsChild(CCmdUI& ui);
     void OnViewOutputWindow();
+    void OnViewNote();
+    void OnUpdateViewNote(CCmdUI& ui);
     void OnUpdateViewOutputWindow(CCmdUI& ui);
     void OnViewStatusBar();
     void OnUpdateViewStatusBar(CCmdUI& ui);

@@ -7,6 +7,7 @@
 #include "platform/framework/frame.h"
 #include "ui/view/full_screen.h"
 #include "ui/view/grov_view.h"
+#include "ui/view/note_viewer.h"
 
 namespace ledgrove {
 
@@ -76,6 +77,7 @@ bool DiagramViewPort::ShowChart(CChart& chart, bool activateExisting) {
 void DiagramViewPort::ForgetChart(CChart& chart) {
     CGrovView::ForgetChart(chart);
     CActiveViewTracker::ForgetChart(chart);
+    CNoteViewer::ForgetChart(chart);
 }
 
 void DiagramViewPort::OnTransactionEnded() {

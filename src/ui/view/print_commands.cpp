@@ -15,6 +15,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/dialog_template.h"
+#include "ui/dialogs/resource_dialogs.h"
 #include "ui/view/drawing_view.h"
 
 namespace ledgrove {
@@ -58,17 +59,11 @@ GlobalBlock LoadPrintTemplate() {
     return block;
 }
 
-HWND MainWindow() {
-    CWinApp* application = CWinApp::Get();
-    CWnd* main = application ? application->GetMainWnd() : nullptr;
-    return main ? main->GetSafeHwnd() : Port<ViewPort>::Get().GetMainWindow();
-}
-
 }  // namespace
 
 CGrovPrintDialog::CGrovPrintDialog(HWND owner) : m_template(LoadPrintTemplate()) {
     m_dialog.lStructSize = sizeof m_dialog;
-    m_dialog.hwndOwner = owner ? owner : MainWindow();
+    m_dialog.hwndOwner = owner ? owner : GetMainWindowHandle();
     m_dialog.Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION | PD_ENABLEPRINTHOOK;
     m_dialog.lpfnPrintHook = &CGrovPrintDialog::PrintHookProc;
     m_dialog.lCustData = reinterpret_cast<LPARAM>(this);
@@ -105,7 +100,7 @@ CGrovPrintDialog::Choice CGrovPrintDialog::DoModal() {
         // Previewing instead of printing: the dialog's settings are not used.
         if (m_dialog.hDC)
             ::DeleteDC(std::exchange(m_dialog.hDC, nullptr));
-        ::PostMessageA(MainWindow(), WM_COMMAND, view_commands::kPrintPreview, 0);
+        ::PostMessageA(GetMainWindowHandle(), WM_COMMAND, view_commands::kPrintPreview, 0);
         return Choice::Preview;
     }
     return chosen ? Choice::Print : Choice::Cancelled;

@@ -216,9 +216,9 @@ TEST_F(Dialogs, TheParentIsDisabledWhileTheDialogRunsUnlessItWasAlready) {
 
 TEST_F(Dialogs, AChildWindowsTopLevelWindowOwnsTheDialogAndIsDisabled) {
     CWnd pane;
-    pane.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, {10, 10, 200, 100}, &main, 1);
+    pane.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, {10, 10, 200, 100}, main.GetSafeHwnd(), 1);
     CWnd inner;
-    inner.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, {5, 5, 50, 50}, &pane, 2);
+    inner.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, {5, 5, 50, 50}, pane.GetSafeHwnd(), 2);
     FormDialog dialog{&inner};
     driver.Expect(kHelpId, [&](DialogAtHand& form) {
         EXPECT_EQ(::GetWindow(form.GetHwnd(), GW_OWNER), main.GetSafeHwnd());

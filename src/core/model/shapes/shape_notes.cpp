@@ -12,17 +12,12 @@
 #include "resources/print_ids.h"
 
 namespace ledgrove {
-namespace {
-
-std::unique_ptr<CRichText> CreateNote(const CChart& chart) {
-    // A note is laid out afresh wherever it is shown.
+std::unique_ptr<CRichText> CreateEmptyNote(const CChart& chart) {
     constexpr Size kFirstSize{100, 100};
     constexpr TextFlags kFlags{TextFlag::Left, TextFlag::Top, TextFlag::MayScroll, TextFlag::ObjectText};
     const CFontStyle& style = chart.GetDefaultFontStyle(DefaultFont::Shape);
     return CRichText::Create(kFlags, chart.GetFontTable(), kFirstSize, style.GetTextFormat(), style.color);
 }
-
-}  // namespace
 
 void SetShapeNoteText(CChart& chart, CDiagramObject& object, std::string_view text) {
     CShape* shape = object.AsShape();
@@ -33,7 +28,7 @@ void SetShapeNoteText(CChart& chart, CDiagramObject& object, std::string_view te
         shape->SetNote(nullptr);
     } else {
         if (!hadNote)
-            shape->SetNote(CreateNote(chart));
+            shape->SetNote(CreateEmptyNote(chart));
         shape->GetNote()->SetText(text);
     }
     if (hadNote == text.empty())

@@ -1,0 +1,648 @@
+// The note viewer's window, its pane and the choice of the note it shows.
+#include "ui/view/note_viewer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/shapes/shape_notes.h"
+#include "core/model/undo/transactions.h"
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
+#include "core/text/model/rich_text.h"
+#include "core/text/undo/text_area_undo.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/framework/application.h"
+#include "platform/framework/paint_context.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "resources/objects_ids.h"
+#include "resources/print_ids.h"
+#include "resources/view_ids.h"
+#include "ui/dialogs/resource_dialogs.h"
+
+namespace ledgrove {
+namespace {
+
+namespace note_commands {
+constexpr CommandId kPrintNote = 33004;
+constexpr CommandId kCut = 33005;
+constexpr CommandId kCopy = 33006;
+constexpr CommandId kPaste = 33007;
+constexpr CommandId kClear = 33008;
+constexpr CommandId kCloseNote = 33009;
+constexpr CommandId kBullets = 33265;
+constexpr CommandId kDecreaseIndent = 37120;
+constexpr CommandId kIncreaseIndent = 37121;
+constexpr CommandId kHorizontalTextAlign = 1234;
+constexpr CommandId kAlignLeft = 32877;
+constexpr CommandId kAlignRight = 32878;
+constexpr CommandId kAlignCenter = 32879;
+}  // namespace note_commands
+
+/// Where a new viewer opens, beside its frame's top-right corner.
+constexpr Size kFirstSize{320, 220};
+
+std::vector<CNoteViewer*>& Viewers() {
+    static std::vector<CNoteViewer*> viewers;
+    return viewers;
+}
+
+bool g_shownFlag = false;
+
+/// The window class that the viewer is made with: a frame's, under the viewer's own name.
+bool RegisterViewerClass() {
+    static const bool registered = [] {
+        WNDCLASSA windowClass{};
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = ::DefWindowProcA;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = CNoteViewer::kWindowClass;
+        return ::RegisterClassA(&windowClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    }();
+    return registered;
+}
+
+/// The note to show from a selection: the one object given, else the one selected, else the first selected shape
+/// that has a note.
+CShape* ChooseShape(CChart& chart, CDiagramObject* given, bool& manySelected) {
+    const CSelection& selection = chart.GetSelection();
+    manySelected = selection.GetCount() > 1;
+    if (given)
+        return given->AsShape();
+    if (selection.GetCount() == 1)
+        return selection.GetObjects().GetAt(0)->AsShape();
+    for (CDiagramObject& object : selection.GetObjects()) {
+        if (CShape* shape = object.AsShape(); shape && shape->GetNote())
+            return shape;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// --- The pane ---
+
+CNotePane::CNotePane() = default;
+
+CNotePane::~CNotePane() = default;
+
+bool CNotePane::Create(CWnd& parent) {
+    const std::string windowClass =
+        RegisterWindowClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_IBEAM), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    return CreateEx(WS_EX_CLIENTEDGE, windowClass, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP,
+                    Rect{0, 0, 10, 10}, parent.GetSafeHwnd(), CNoteViewer::kPaneId);
+}
+
+int CNotePane::PixelsToUnits(int pixels) const {
+    return MulDiv(pixels, kUnitsPerInch, CDrawInfo::ScreenLogPixelsY());
+}
+
+int CNotePane::UnitsToPixels(int units) const {
+    return MulDiv(units, CDrawInfo::ScreenLogPixelsY(), kUnitsPerInch);
+}
+
+Rect CNotePane::GetTextBox() const {
+    const Rect client = m_hWnd ? GetClientRect() : Rect{};
+    const int width = PixelsToUnits(std::max(0, client.Width() - 2 * kBorder));
+    const int height = m_text ? std::max(m_text->GetTextHeight(), 1) : 1;
+    return {0, 0, std::max(width, 1), height};
+}
+
+void CNotePane::ShowNote(CChart* chart, CShape* shape, bool manySelected) {
+    CommitEdit();
+    m_chart = shape ? chart : nullptr;
+    m_shape = Ref<CShape>{shape};
+    m_manySelected = manySelected;
+    m_scroll = 0;
+    m_text.reset();
+    if (shape && chart) {
+        // A shape without a note shows an empty one in the chart's shape font, which typing fills.
+        const CRichText* note = shape->GetNote();
+        m_text = note ? note->Clone() : CreateEmptyNote(*chart);
+        m_text->SetBeingEdited(m_editing);
+    }
+    Changed(false);
+}
+
+void CNotePane::CommitEdit() {
+    if (!m_modified || !m_shape || !m_chart || !m_text)
+        return;
+    m_modified = false;
+    CShape& shape = *m_shape;
+    const bool empty = m_text->GetCharCount() == 0;
+    const bool hadNote = shape.GetNote() != nullptr;
+    if (empty && !hadNote)
+        return;
+    CChartTransaction edit{*m_chart, IDS_UNDO_TEXT};
+    if (!edit.Begin())
+        return;
+    edit.GetUndoManager().Record<CNoteUndo>(shape);
+    std::unique_ptr<CRichText> note;
+    if (!empty) {
+        note = m_text->Clone();
+        note->SetBeingEdited(false);
+    }
+    shape.SetNote(std::move(note));
+    shape.Recalc();
+    shape.Redraw();
+    edit.End();
+}
+
+void CNotePane::Forget() {
+    m_modified = false;
+    ShowNote(nullptr, nullptr, false);
+}
+
+void CNotePane::Changed(bool modified) {
+    m_modified = m_modified || modified;
+    if (m_text) {
+        const Rect box = GetTextBox();
+        m_text->SetLayout(m_text->GetFlags(), box.Width(), std::max(box.Height(), 1));
+    }
+    UpdateScrollBar();
+    if (m_hWnd)
+        Invalidate(false);
+    PlaceCaret();
+}
+
+void CNotePane::UpdateScrollBar() {
+    if (!m_hWnd)
+        return;
+    const int view = PixelsToUnits(std::max(1, GetClientRect().Height() - 2 * kBorder));
+    const int total = m_text ? m_text->GetTextHeight() : 0;
+    m_scroll = std::clamp(m_scroll, 0, std::max(0, total - view));
+    SCROLLINFO info{.cbSize = sizeof info,
+                    .fMask = SIF_ALL | SIF_DISABLENOSCROLL,
+                    .nMin = 0,
+                    .nMax = std::max(0, total - 1),
+                    .nPage = static_cast<UINT>(view),
+                    .nPos = m_scroll};
+    ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+}
+
+void CNotePane::PlaceCaret() {
+    if (!m_hasCaret)
+        return;
+    if (!m_text) {
+        ::HideCaret(m_hWnd);
+        return;
+    }
+    const Point caret = m_text->GetCaretPos();
+    const int line = m_text->GetLines().GetCount() > 0 ? m_text->GetCaretLine() : 0;
+    const int height = std::max(UnitsToPixels(m_text->GetLines().GetCount() > 0
+                                                  ? m_text->GetLines()[line].height
+                                                  : m_text->GetFormatHeight(m_text->GetInsertionFormat())),
+                                8);
+    ::CreateCaret(m_hWnd, nullptr, 1, height);
+    ::SetCaretPos(kBorder + MulDiv(caret.x, CDrawInfo::ScreenLogPixelsX(), kUnitsPerInch),
+                  kBorder + UnitsToPixels(caret.y - m_scroll));
+    ::ShowCaret(m_hWnd);
+}
+
+void CNotePane::OnPaint(PaintContext& paint) {
+    const HDC dc = paint.GetDC();
+    const Rect client = GetClientRect();
+    const GdiBrush background{::GetSysColor(COLOR_WINDOW)};
+    const RECT whole{client.left, client.top, client.right, client.bottom};
+    ::FillRect(dc, &whole, background.Get());
+    if (!m_text)
+        return;
+    const Rect inside{kBorder, kBorder, client.right - kBorder, client.bottom - kBorder};
+    CDrawInfo info{dc};
+    const Rect box = GetTextBox();
+    info.SetLogicalRect({0, m_scroll, box.Width(), m_scroll + PixelsToUnits(inside.Height())});
+    info.SetOutputRect(inside);
+    m_text->DrawUnrotated(info, box, ::GetSysColor(COLOR_WINDOW), TextDrawFlag::Screen);
+}
+
+void CNotePane::OnSize() {
+    Changed(false);
+}
+
+void CNotePane::OnLButtonDown(const MouseEvent& mouse) {
+    SetFocus();
+    if (!m_text)
+        return;
+    const Point logical{MulDiv(mouse.point.x - kBorder, kUnitsPerInch, CDrawInfo::ScreenLogPixelsX()),
+                        PixelsToUnits(mouse.point.y - kBorder) + m_scroll};
+    m_text->MoveCaretToPoint(logical, mouse.IsShiftDown() ? CaretMove::ExtendSelection : CaretMove::Plain);
+    Invalidate(false);
+    PlaceCaret();
+}
+
+void CNotePane::OnKeyDown(const KeyEvent& key) {
+    if (!m_text)
+        return;
+    KeyModifiers modifiers;
+    if (::GetKeyState(VK_SHIFT) < 0)
+        modifiers |= KeyModifier::Shift;
+    if (::GetKeyState(VK_CONTROL) < 0)
+        modifiers |= KeyModifier::Control;
+    // The keys that edit come as characters too; these move the caret or delete.
+    const UINT charactersToo[] = {VK_BACK, VK_RETURN, VK_TAB};
+    if (std::ranges::find(charactersToo, key.key) != std::end(charactersToo))
+        return;
+    const int before = m_text->GetCharCount();
+    const TextRange selection = m_text->GetSelection();
+    if (m_text->HandleKey(key.key, modifiers))
+        Changed(key.key == VK_DELETE || m_text->GetCharCount() != before || selection != m_text->GetSelection());
+}
+
+void CNotePane::OnChar(const KeyEvent& key) {
+    if (!m_text)
+        return;
+    bool changed = false;
+    if (key.key == VK_BACK)
+        changed = m_text->DeleteKey(TextStep::Backward);
+    else if (key.key == VK_RETURN)
+        changed = m_text->EnterKey();
+    else if (key.key == VK_TAB || key.key >= 0x20)
+        changed = m_text->TypeChar(static_cast<CharCode>(key.key));
+    if (changed)
+        Changed(true);
+}
+
+LRESULT CNotePane::OnVScroll(WPARAM wParam, LPARAM) {
+    const int line = m_text ? std::max(m_text->GetMaxLineHeight(), 1) : 1;
+    const int page = PixelsToUnits(std::max(1, GetClientRect().Height() - 2 * kBorder));
+    SCROLLINFO info{.cbSize = sizeof info, .fMask = SIF_TRACKPOS};
+    ::GetScrollInfo(m_hWnd, SB_VERT, &info);
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: m_scroll -= line; break;
+    case SB_LINEDOWN: m_scroll += line; break;
+    case SB_PAGEUP: m_scroll -= page; break;
+    case SB_PAGEDOWN: m_scroll += page; break;
+    case SB_TOP: m_scroll = 0; break;
+    case SB_BOTTOM: m_scroll = m_text ? m_text->GetTextHeight() : 0; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: m_scroll = info.nTrackPos; break;
+    default: return 0;
+    }
+    UpdateScrollBar();
+    Invalidate(false);
+    PlaceCaret();
+    return 0;
+}
+
+LRESULT CNotePane::OnSetFocus(WPARAM, LPARAM) {
+    m_editing = true;
+    if (m_text)
+        m_text->SetBeingEdited(true);
+    m_hasCaret = true;
+    PlaceCaret();
+    return 0;
+}
+
+LRESULT CNotePane::OnKillFocus(WPARAM, LPARAM) {
+    m_editing = false;
+    if (m_text)
+        m_text->SetBeingEdited(false);
+    if (m_hasCaret) {
+        ::DestroyCaret();
+        m_hasCaret = false;
+    }
+    CommitEdit();
+    return 0;
+}
+
+bool CNotePane::OnWndMsg(Message& message) {
+    if (message.id == WM_GETDLGCODE) {
+        message.result = DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+        return true;
+    }
+    if (message.id == WM_ERASEBKGND) {
+        message.result = 1;
+        return true;
+    }
+    if (message.id == WM_SIZE) {
+        OnSize();
+        return false;
+    }
+    static constexpr MessageEntry<CNotePane> kMessages[] = {
+        On<WM_PAINT, &CNotePane::OnPaint>(),
+        On<WM_LBUTTONDOWN, &CNotePane::OnLButtonDown>(),
+        On<WM_KEYDOWN, &CNotePane::OnKeyDown>(),
+        On<WM_CHAR, &CNotePane::OnChar>(),
+        On<WM_VSCROLL, &CNotePane::OnVScroll>(),
+        On<WM_SETFOCUS, &CNotePane::OnSetFocus>(),
+        On<WM_KILLFOCUS, &CNotePane::OnKillFocus>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+void CNotePane::Cut() {
+    if (m_text && m_text->Cut())
+        Changed(true);
+}
+
+void CNotePane::Copy() const {
+    if (m_text)
+        m_text->PutOnClipboard();
+}
+
+void CNotePane::Paste() {
+    if (!m_text)
+        return;
+    ComPtr<IDataObject> data;
+    if (FAILED(::OleGetClipboard(data.Put())) || !data || !m_text->Paste(*data)) {
+        ShowMessageById(IDS_TEXT_DOES_NOT_FIT);
+        return;
+    }
+    Changed(true);
+}
+
+void CNotePane::Clear() {
+    if (m_text && m_text->HasSelection()) {
+        m_text->DeleteSelection();
+        Changed(true);
+    }
+}
+
+void CNotePane::ToggleBullets() {
+    if (!m_text)
+        return;
+    const TextRange paragraphs = m_text->GetParagraphsOf(m_text->GetSelection());
+    for (int paragraph = paragraphs.first; paragraph < std::max(paragraphs.end, paragraphs.first + 1); ++paragraph)
+        m_text->SetBullets(paragraph);
+    Changed(true);
+}
+
+void CNotePane::ChangeIndent(bool increase) {
+    if (!m_text)
+        return;
+    const TextRange paragraphs = m_text->GetParagraphsOf(m_text->GetSelection());
+    for (int paragraph = paragraphs.first; paragraph < std::max(paragraphs.end, paragraphs.first + 1); ++paragraph)
+        m_text->ChangeIndent(paragraph, increase);
+    Changed(true);
+}
+
+void CNotePane::AlignParagraph(int alignment) {
+    if (!m_text)
+        return;
+    const int paragraph = m_text->GetParagraphIndex(m_text->GetInsertionPosition());
+    CRTParagraph settings = m_text->GetParagraphs()[paragraph];
+    settings.alignment = static_cast<HorizontalAlignment>(alignment);
+    m_text->SetParagraph(paragraph, settings);
+    Changed(true);
+}
+
+// --- The viewer ---
+
+CNoteViewer::CNoteViewer(CWnd* frame) : m_frame(frame) {
+    Viewers().push_back(this);
+}
+
+CNoteViewer::~CNoteViewer() {
+    if (m_pane)
+        m_pane->CommitEdit();
+    std::erase(Viewers(), this);
+}
+
+CNoteViewer* CNoteViewer::FromFrame(HWND frame) {
+    const HWND wanted = frame ? frame : GetMainWindowHandle();
+    if (!wanted)
+        return nullptr;
+    for (CNoteViewer* viewer : Viewers()) {
+        if (viewer->m_frame && viewer->m_frame->GetSafeHwnd() == wanted)
+            return viewer;
+    }
+    return nullptr;
+}
+
+CNoteViewer* CNoteViewer::GetOrCreate(HWND frame) {
+    if (CNoteViewer* found = FromFrame(frame))
+        return found;
+    CWnd* owner = CWnd::FromHandle(frame ? frame : GetMainWindowHandle());
+    if (!owner)
+        return nullptr;
+    auto viewer = std::unique_ptr<CNoteViewer>(new CNoteViewer(owner));
+    CNoteViewer* made = viewer.get();
+    if (!RegisterViewerClass() ||
+        !viewer->CreateEx(WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, kWindowClass, LoadResString(IDS_NOTE),
+                          WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, Rect{},
+                          owner->GetSafeHwnd(), 0)) {
+        // The viewer stays, without a window, so that it is asked for only once.
+        viewer.release();
+        return made;
+    }
+    made->m_pane = std::make_unique<CNotePane>();
+    made->m_pane->Create(*made);
+    const Rect frameRect = owner->GetWindowRect();
+    ::SetWindowPos(made->m_hWnd, nullptr, std::max(0, frameRect.right - kFirstSize.cx - 40), frameRect.top + 80,
+                   kFirstSize.cx, kFirstSize.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    HandOverToWindow(std::move(viewer));
+    SetNoteViewerLookup([]() -> HWND {
+        const CNoteViewer* main = FromFrame(nullptr);
+        return main ? main->GetSafeHwnd() : nullptr;
+    });
+    made->Refresh();
+    return made;
+}
+
+bool CNoteViewer::Show() {
+    CNoteViewer* viewer = GetOrCreate(nullptr);
+    const HWND main = GetMainWindowHandle();
+    if (viewer && viewer->m_hWnd && main && ::IsWindowVisible(main)) {
+        if (::IsWindowEnabled(::GetAncestor(main, GA_ROOT))) {
+            viewer->ShowWindow(SW_SHOW);
+        } else {
+            // A modal dialog is open: the viewer waits, disabled, below it.
+            viewer->EnableWindow(false);
+            if (const HWND focus = ::GetFocus())
+                ::SetWindowPos(viewer->m_hWnd, ::GetAncestor(focus, GA_ROOT), 0, 0, 0, 0,
+                               SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            else
+                viewer->ShowWindow(SW_SHOWNOACTIVATE);
+        }
+    }
+    g_shownFlag = viewer != nullptr;
+    return g_shownFlag;
+}
+
+void CNoteViewer::Hide() {
+    g_shownFlag = false;
+    if (CNoteViewer* viewer = FromFrame(nullptr); viewer && viewer->m_hWnd)
+        viewer->PostMessage(WM_CLOSE, 0, 0);
+}
+
+bool CNoteViewer::IsVisible() {
+    const CNoteViewer* viewer = FromFrame(nullptr);
+    return viewer && viewer->m_hWnd && viewer->IsWindowVisible();
+}
+
+bool CNoteViewer::IsShownFlagSet() {
+    return g_shownFlag;
+}
+
+int CNoteViewer::OnNotify(NoteNotice code, CDiagramObject* object) {
+    if (CNoteViewer* viewer = FromFrame(nullptr); viewer && viewer->m_pane) {
+        if (code == NoteNotice::Closing)
+            viewer->m_pane->ShowNote(nullptr, nullptr, false);
+        else
+            viewer->Refresh(code == NoteNotice::ObjectChanged ? object : nullptr);
+    }
+    if (object && (object->HasLinks() || (object->AsShape() && object->AsShape()->GetNote()))) {
+        object->Recalc();
+        object->Redraw();
+    }
+    return 1;
+}
+
+CRichText* CNoteViewer::GetVisibleNote() {
+    const CNoteViewer* viewer = FromFrame(nullptr);
+    return IsVisible() && viewer->m_pane ? viewer->m_pane->GetText() : nullptr;
+}
+
+bool CNoteViewer::IsNoteEditorActive() {
+    const CNoteViewer* viewer = FromFrame(nullptr);
+    return IsVisible() && viewer->m_pane && viewer->m_pane->GetText() && viewer->m_pane->IsEditing();
+}
+
+void CNoteViewer::CommitPendingEdits() {
+    for (CNoteViewer* viewer : Viewers()) {
+        if (viewer->m_pane)
+            viewer->m_pane->CommitEdit();
+    }
+}
+
+void CNoteViewer::ForgetChart(const CChart& chart) {
+    for (CNoteViewer* viewer : Viewers()) {
+        if (viewer->m_pane && viewer->m_pane->GetChart() == &chart) {
+            viewer->m_pane->Forget();
+            viewer->UpdateTitle();
+        }
+    }
+}
+
+void CNoteViewer::ForgetDocument(const CGrovDoc& document) {
+    for (CNoteViewer* viewer : Viewers()) {
+        if (viewer->m_pane && viewer->m_pane->GetChart() && &viewer->m_pane->GetChart()->GetDocument() == &document) {
+            viewer->m_pane->Forget();
+            viewer->UpdateTitle();
+        }
+    }
+}
+
+void CNoteViewer::Refresh(CDiagramObject* object) {
+    if (!m_pane)
+        return;
+    CChart* chart = Port<ViewPort>::Get().GetActiveChart();
+    bool manySelected = false;
+    CShape* shape = chart ? ChooseShape(*chart, object, manySelected) : nullptr;
+    if (shape != m_pane->GetShape() || chart != m_pane->GetChart())
+        m_pane->ShowNote(chart, shape, manySelected);
+    UpdateTitle();
+}
+
+void CNoteViewer::UpdateTitle() {
+    const std::string title = FormatNoteHeading(m_pane ? m_pane->GetChart() : nullptr,
+                                                m_pane ? m_pane->GetShape() : nullptr);
+    if (m_hWnd && GetWindowText() != title)
+        SetWindowText(title);
+}
+
+void CNoteViewer::OnGetMinMaxInfo(MINMAXINFO& info) const {
+    info.ptMinTrackSize = {std::max<LONG>(info.ptMinTrackSize.x, m_minTrackWidth),
+                           std::max<LONG>(info.ptMinTrackSize.y, m_minTrackHeight)};
+}
+
+void CNoteViewer::OnCloseNote() {
+    PostMessage(WM_CLOSE, 0, 0);
+}
+
+void CNoteViewer::OnUpdateEditCommand(CCmdUI& ui) {
+    ui.Enable(m_pane && m_pane->GetText());
+}
+
+void CNoteViewer::OnUpdateParagraphCommand(CCmdUI& ui) {
+    ui.Enable(m_pane && m_pane->GetText() && m_pane->GetShape());
+}
+
+bool CNoteViewer::OnCmdMsg(const CommandMessage& message) {
+    using namespace note_commands;
+    struct Row {
+        CommandId id;
+        void (*run)(CNotePane&);
+        bool paragraph;
+    };
+    static constexpr Row kRows[] = {
+        {kCut, [](CNotePane& pane) { pane.Cut(); }, false},
+        {kCopy, [](CNotePane& pane) { pane.Copy(); }, false},
+        {kPaste, [](CNotePane& pane) { pane.Paste(); }, false},
+        {kClear, [](CNotePane& pane) { pane.Clear(); }, false},
+        {kBullets, [](CNotePane& pane) { pane.ToggleBullets(); }, true},
+        {kDecreaseIndent, [](CNotePane& pane) { pane.ChangeIndent(false); }, true},
+        {kIncreaseIndent, [](CNotePane& pane) { pane.ChangeIndent(true); }, true},
+        {kAlignLeft, [](CNotePane& pane) { pane.AlignParagraph(1); }, true},
+        {kAlignCenter, [](CNotePane& pane) { pane.AlignParagraph(2); }, true},
+        {kAlignRight, [](CNotePane& pane) { pane.AlignParagraph(4); }, true},
+    };
+    if (message.GetId() == kCloseNote) {
+        if (!message.GetUpdate())
+            OnCloseNote();
+        return true;
+    }
+    for (const Row& row : kRows) {
+        if (row.id != message.GetId())
+            continue;
+        if (CCmdUI* ui = message.GetUpdate())
+            row.paragraph ? OnUpdateParagraphCommand(*ui) : OnUpdateEditCommand(*ui);
+        else if (m_pane && m_pane->GetText())
+            row.run(*m_pane);
+        return true;
+    }
+    if (CCmdUI* ui = message.GetUpdate(); ui && message.GetId() == kHorizontalTextAlign) {
+        // The bar's alignment box, whose choices are the three commands above.
+        OnUpdateParagraphCommand(*ui);
+        return true;
+    }
+    if (CCmdUI* ui = message.GetUpdate(); ui && message.GetId() == kPrintNote) {
+        // A note printed on its own needs the text window's print job, which this program does not have yet.
+        ui->Enable(false);
+        return true;
+    }
+    return CMiniFrameWnd::OnCmdMsg(message);
+}
+
+bool CNoteViewer::OnWndMsg(Message& message) {
+    switch (message.id) {
+    case WM_GETMINMAXINFO:
+        OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(message.lParam));
+        message.result = 0;
+        return true;
+    case WM_SIZE:
+        if (m_pane && m_pane->GetSafeHwnd()) {
+            const Rect client = GetClientRect();
+            m_pane->MoveWindow(client);
+        }
+        break;
+    case WM_SETFOCUS:
+        if (m_pane && m_pane->GetSafeHwnd())
+            m_pane->SetFocus();
+        message.result = 0;
+        return true;
+    case WM_CLOSE:
+        // Closing ends the viewer, unlike other floating frames, which hide.
+        if (m_pane)
+            m_pane->CommitEdit();
+        DestroyWindow();
+        message.result = 0;
+        return true;
+    default:
+        break;
+    }
+    return CMiniFrameWnd::OnWndMsg(message);
+}
+
+void CNoteViewer::PostNcDestroy() {
+    if (m_pane)
+        m_pane->CommitEdit();
+}
+
+}  // namespace ledgrove

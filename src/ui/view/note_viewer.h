@@ -1,0 +1,153 @@
+// The note viewer: a small floating window beside a frame that shows the note of the selected shape and lets the
+// user write it. What is typed goes into the shape when the viewer turns to another shape, loses the focus or
+// closes, as one step that Undo takes back.
+#pragma once
+
+#include <memory>
+
+#include "platform/base/ref.h"
+#include "platform/framework/frame.h"
+
+namespace ledgrove {
+
+class CChart;
+class CGrovDoc;
+class CDiagramObject;
+class CRichText;
+class CShape;
+
+/// What the document, the selection and the frames tell the viewer.
+enum class NoteNotice {
+    DocumentChanged = 1,
+    SelectionChanged = 2,
+    ObjectChanged = 3,
+    ViewActivated = 4,
+    /// The shown note's document or chart is going away.
+    Closing = 5,
+    FramesChanged = 6,
+    ObjectsChanged = 7,
+};
+
+/// The pane inside the viewer: the note laid out at the pane's width, under a vertical scroll bar, with a caret.
+class CNotePane final : public CWnd {
+public:
+    /// Two pixels of white around the text.
+    static constexpr int kBorder = 2;
+
+    CNotePane();
+    ~CNotePane() override;
+
+    bool Create(CWnd& parent);
+
+    /// Shows the note of the shape of the chart (none: an empty pane that takes no typing). The edits of the note
+    /// shown until now go into its shape first.
+    void ShowNote(CChart* chart, CShape* shape, bool manySelected);
+    /// Puts what was typed into the shape, in one undo step; nothing when nothing changed.
+    void CommitEdit();
+    /// Shows nothing, and lets what was typed go: its chart is going away.
+    void Forget();
+
+    CShape* GetShape() const { return m_shape.Get(); }
+    CChart* GetChart() const { return m_chart; }
+    /// The copy being edited, or null without a shape.
+    CRichText* GetText() const { return m_text.get(); }
+    bool IsModified() const { return m_modified; }
+    bool IsEditing() const { return m_editing; }
+    /// The text's box in logical units: the pane's width, less the border, from the top.
+    Rect GetTextBox() const;
+
+    bool OnWndMsg(Message& message) override;
+
+    // The commands of the viewer, on the copy being edited.
+    void Cut();
+    void Copy() const;
+    void Paste();
+    void Clear();
+    void ToggleBullets();
+    void ChangeIndent(bool increase);
+    void AlignParagraph(int alignment);
+
+private:
+    void OnPaint(PaintContext& paint);
+    void OnSize();
+    void OnLButtonDown(const MouseEvent& mouse);
+    void OnKeyDown(const KeyEvent& key);
+    void OnChar(const KeyEvent& key);
+    LRESULT OnVScroll(WPARAM wParam, LPARAM);
+    LRESULT OnSetFocus(WPARAM, LPARAM);
+    LRESULT OnKillFocus(WPARAM, LPARAM);
+    /// After a change of the copy: lays it out at the pane's width, and repaints and scrolls to the caret.
+    void Changed(bool modified);
+    void UpdateScrollBar();
+    void PlaceCaret();
+    int PixelsToUnits(int pixels) const;
+    int UnitsToPixels(int units) const;
+
+    CChart* m_chart = nullptr;
+    Ref<CShape> m_shape;
+    std::unique_ptr<CRichText> m_text;
+    bool m_manySelected = false;
+    bool m_modified = false;
+    bool m_editing = false;
+    bool m_hasCaret = false;
+    /// In logical units, of the text scrolled off the top.
+    int m_scroll = 0;
+};
+
+class CNoteViewer final : public CMiniFrameWnd {
+public:
+    static constexpr const char* kWindowClass = "TamNote";
+    static constexpr int kPaneId = 1;
+
+    ~CNoteViewer() override;
+
+    /// The viewer of a frame; null stands for the main window. Null when there is none.
+    static CNoteViewer* FromFrame(HWND frame);
+    /// The frame's viewer, made when missing; null when the frame is null and there is no main window.
+    static CNoteViewer* GetOrCreate(HWND frame);
+    /// Shows the main window's viewer, made when missing. While a modal dialog disables the main window, the viewer
+    /// opens disabled and below the dialog. Answers whether a viewer exists.
+    static bool Show();
+    static void Hide();
+    static bool IsVisible();
+    /// Whether the viewer was last shown rather than hidden.
+    static bool IsShownFlagSet();
+    /// Follows the active chart's selection: shows the note of the object given, or else of the one selected object,
+    /// or else of the first selected shape with a note. Also marks a notified object's note and link indicators for
+    /// redrawing.
+    static int OnNotify(NoteNotice code, CDiagramObject* object);
+    /// The note shown, while the viewer is visible.
+    static CRichText* GetVisibleNote();
+    /// Whether the user is typing in the visible viewer.
+    static bool IsNoteEditorActive();
+    /// What was typed goes into the shape now.
+    static void CommitPendingEdits();
+    // The chart or document is about to be destroyed: no viewer may show it any longer.
+    static void ForgetChart(const CChart& chart);
+    static void ForgetDocument(const CGrovDoc& document);
+
+    CWnd* GetFrame() const { return m_frame; }
+    CNotePane* GetPane() const { return m_pane.get(); }
+    /// Chooses the note to show from the active view's chart, as `OnNotify` does.
+    void Refresh(CDiagramObject* object = nullptr);
+
+    bool OnWndMsg(Message& message) override;
+    bool OnCmdMsg(const CommandMessage& message) override;
+
+private:
+    explicit CNoteViewer(CWnd* frame);
+
+    void OnGetMinMaxInfo(MINMAXINFO& info) const;
+    void OnCloseNote();
+    void OnUpdateEditCommand(CCmdUI& ui);
+    void OnUpdateParagraphCommand(CCmdUI& ui);
+    void UpdateTitle();
+    void PostNcDestroy() override;
+
+    CWnd* m_frame = nullptr;
+    std::unique_ptr<CNotePane> m_pane;
+    int m_minTrackWidth = 0;
+    int m_minTrackHeight = 0;
+};
+
+}  // namespace ledgrove

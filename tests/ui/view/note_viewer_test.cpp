@@ -1,0 +1,139 @@
+// The note viewer: the note it chooses, typing into it as one undo step, and how it opens and closes.
+#include "view_fixture.h"
+
+#include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/shapes/shape_notes.h"
+#include "core/model/undo/transactions.h"
+#include "core/text/model/rich_text.h"
+#include "support/core/chart_test.h"
+#include "ui/view/note_viewer.h"
+
+namespace ledgrove {
+namespace {
+
+class NoteViewer : public ViewTest {
+protected:
+    NoteViewer()
+        : chart(*view->GetChart()),
+          noted(AddShape(chart, Rect::FromSize({1440, 1440}, {1440, 720}), "Ship")),
+          plain(AddShape(chart, Rect::FromSize({4320, 1440}, {1440, 720}), "Bill")) {
+        activeViews->SetActiveView(view);
+        SetShapeNoteText(chart, noted, "Check the address first.");
+    }
+    ~NoteViewer() override {
+        if (CNoteViewer* viewer = CNoteViewer::FromFrame(nullptr))
+            viewer->DestroyWindow();
+    }
+
+    CNotePane& ShowFor(CShape& shape) {
+        chart.GetSelection().SelectOnly(shape);
+        EXPECT_TRUE(CNoteViewer::Show());
+        CNoteViewer* viewer = CNoteViewer::FromFrame(nullptr);
+        viewer->Refresh();
+        return *viewer->GetPane();
+    }
+
+    void Undo() {
+        CUndoTransaction replay{document, 0};
+        replay.SetNoUndo();
+        ASSERT_TRUE(replay.Begin());
+        document.GetUndoManager().Undo();
+        replay.End();
+    }
+
+    CChart& chart;
+    CShape& noted;
+    CShape& plain;
+};
+
+TEST_F(NoteViewer, ShowsTheNoteOfTheOneSelectedShapeElseTheFirstSelectedWithANote) {
+    CNotePane& pane = ShowFor(noted);
+    EXPECT_TRUE(CNoteViewer::IsVisible());
+    EXPECT_EQ(pane.GetShape(), &noted);
+    EXPECT_EQ(pane.GetText()->GetText(), "Check the address first.");
+    EXPECT_EQ(CNoteViewer::FromFrame(nullptr)->GetWindowText(), FormatNoteHeading(&chart, &noted));
+    pane.SetFocus();
+    EXPECT_FALSE(test::TakeScreenshot(CNoteViewer::FromFrame(nullptr)->GetSafeHwnd(), "note-viewer").empty());
+
+    chart.GetSelection().SelectOnly(plain);
+    chart.GetSelection().Add(noted);
+    CNoteViewer::FromFrame(nullptr)->Refresh();
+    EXPECT_EQ(pane.GetShape(), &noted) << "of two, the one with a note";
+
+    chart.GetSelection().SelectOnly(plain);
+    CNoteViewer::FromFrame(nullptr)->Refresh();
+    EXPECT_EQ(pane.GetShape(), &plain);
+    EXPECT_EQ(pane.GetText()->GetText(), "") << "an empty note to write";
+    EXPECT_EQ(plain.GetNote(), nullptr) << "showing it adds none";
+}
+
+TEST_F(NoteViewer, WhatIsTypedGoesIntoTheShapeAsOneStepWhenTheViewerTurnsAway) {
+    CNotePane& pane = ShowFor(plain);
+    pane.SetFocus();
+    test::TypeText(pane.GetSafeHwnd(), "Call back");
+    test::PumpMessages();
+    EXPECT_TRUE(pane.IsModified());
+    EXPECT_EQ(plain.GetNote(), nullptr) << "not before the edit ends";
+
+    chart.GetSelection().SelectOnly(noted);
+    CNoteViewer::FromFrame(nullptr)->Refresh();
+    ASSERT_NE(plain.GetNote(), nullptr);
+    EXPECT_EQ(plain.GetNote()->GetText(), "Call back");
+
+    Undo();
+    EXPECT_EQ(plain.GetNote(), nullptr) << "the whole edit in one step";
+}
+
+TEST_F(NoteViewer, EmptyingANoteRemovesItAndLosingTheFocusEndsTheEdit) {
+    CNotePane& pane = ShowFor(noted);
+    pane.SetFocus();
+    pane.GetText()->SelectAll();
+    test::SendKey(pane.GetSafeHwnd(), VK_DELETE);
+    test::PumpMessages();
+    view->SetFocus();
+    test::PumpMessages();
+    EXPECT_EQ(noted.GetNote(), nullptr);
+    Undo();
+    ASSERT_NE(noted.GetNote(), nullptr);
+    EXPECT_EQ(noted.GetNote()->GetText(), "Check the address first.");
+}
+
+TEST_F(NoteViewer, AClosingDocumentIsLetGoAndHideEndsTheViewer) {
+    CNotePane& pane = ShowFor(noted);
+    test::TypeText(pane.GetSafeHwnd(), "x");
+    CNoteViewer::ForgetDocument(document);
+    EXPECT_EQ(pane.GetShape(), nullptr);
+    EXPECT_EQ(noted.GetNote()->GetText(), "Check the address first.") << "nothing written into a closing document";
+
+    CNoteViewer::Hide();
+    EXPECT_FALSE(CNoteViewer::IsShownFlagSet());
+    test::PumpMessages();
+    EXPECT_EQ(CNoteViewer::FromFrame(nullptr), nullptr);
+}
+
+TEST_F(NoteViewer, WhileAModalDialogDisablesTheMainWindowItOpensDisabled) {
+    frame.EnableWindow(false);
+    ASSERT_TRUE(CNoteViewer::Show());
+    const CNoteViewer* viewer = CNoteViewer::FromFrame(nullptr);
+    EXPECT_TRUE(viewer->IsWindowVisible());
+    EXPECT_FALSE(viewer->IsWindowEnabled());
+    frame.EnableWindow(true);
+}
+
+TEST_F(NoteViewer, TheEditCommandsWorkOnTheNoteAndAreDisabledWithoutOne) {
+    CNotePane& pane = ShowFor(noted);
+    CNoteViewer& viewer = *CNoteViewer::FromFrame(nullptr);
+    pane.GetText()->SetSelection(0, 6);
+    EXPECT_TRUE(viewer.ExecuteCommand(33008)) << "Clear";
+    EXPECT_EQ(pane.GetText()->GetText(), "the address first.");
+    EXPECT_TRUE(pane.IsModified());
+
+    CNoteViewer::ForgetChart(chart);
+    for (const CommandId id : {33005, 33006, 33007, 33008, 33265, 37121, 32877})
+        EXPECT_FALSE(viewer.QueryCommand(id).IsEnabled()) << id;
+    EXPECT_FALSE(viewer.QueryCommand(33004).IsEnabled()) << "Print Note waits for the text window's job";
+}
+
+}  // namespace
+}  // namespace ledgrove
