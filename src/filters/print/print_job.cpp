@@ -1,6 +1,8 @@
 // The order of copies, items and pages in a print job, and how it stops.
 #include "filters/print/print_job.h"
 
+#include <limits>
+
 #include "core/app/grov_app.h"
 #include "core/app/messages.h"
 #include "core/data/textfields/page_fields.h"
@@ -108,8 +110,8 @@ int CPrintJob::CountPages(const PrintRequest& request) {
     }
     if (request.component) {
         const ComPtr<IComponentPrint> shown = view ? view : CreatePrintView(*request.component);
-        const CPageLayout& layout = view ? request.component->GetPageLayout(request.viewClass)
-                                         : request.component->GetDefaultPageLayout();
+        const CPageLayout& layout =
+            view ? request.component->GetPageLayout(request.viewClass) : request.component->GetDefaultPageLayout();
         return shown ? CountViewPages(*shown, layout) : 0;
     }
     return std::numeric_limits<std::uint16_t>::max();

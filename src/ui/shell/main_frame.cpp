@@ -14,9 +14,9 @@
 #include "ui/shell/help_library.h"
 #include "ui/shell/main_menu.h"
 #include "ui/shell/output_window.h"
-#include "ui/view/note_viewer.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
+#include "ui/view/note_viewer.h"
 
 #include <commdlg.h>
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/app/messages.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
@@ -195,10 +196,10 @@ void CNotePane::PlaceCaret() {
     }
     const Point caret = m_text->GetCaretPos();
     const int line = m_text->GetLines().GetCount() > 0 ? m_text->GetCaretLine() : 0;
-    const int height = std::max(UnitsToPixels(m_text->GetLines().GetCount() > 0
-                                                  ? m_text->GetLines()[line].height
-                                                  : m_text->GetFormatHeight(m_text->GetInsertionFormat())),
-                                8);
+    const int height = std::max(
+        UnitsToPixels(m_text->GetLines().GetCount() > 0 ? m_text->GetLines()[line].height
+                                                        : m_text->GetFormatHeight(m_text->GetInsertionFormat())),
+        8);
     ::CreateCaret(m_hWnd, nullptr, 1, height);
     ::SetCaretPos(kBorder + MulDiv(caret.x, CDrawInfo::ScreenLogPixelsX(), kUnitsPerInch),
                   kBorder + UnitsToPixels(caret.y - m_scroll));
@@ -274,15 +275,30 @@ LRESULT CNotePane::OnVScroll(WPARAM wParam, LPARAM) {
     SCROLLINFO info{.cbSize = sizeof info, .fMask = SIF_TRACKPOS};
     ::GetScrollInfo(m_hWnd, SB_VERT, &info);
     switch (LOWORD(wParam)) {
-    case SB_LINEUP: m_scroll -= line; break;
-    case SB_LINEDOWN: m_scroll += line; break;
-    case SB_PAGEUP: m_scroll -= page; break;
-    case SB_PAGEDOWN: m_scroll += page; break;
-    case SB_TOP: m_scroll = 0; break;
-    case SB_BOTTOM: m_scroll = m_text ? m_text->GetTextHeight() : 0; break;
+    case SB_LINEUP:
+        m_scroll -= line;
+        break;
+    case SB_LINEDOWN:
+        m_scroll += line;
+        break;
+    case SB_PAGEUP:
+        m_scroll -= page;
+        break;
+    case SB_PAGEDOWN:
+        m_scroll += page;
+        break;
+    case SB_TOP:
+        m_scroll = 0;
+        break;
+    case SB_BOTTOM:
+        m_scroll = m_text ? m_text->GetTextHeight() : 0;
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: m_scroll = info.nTrackPos; break;
-    default: return 0;
+    case SB_THUMBPOSITION:
+        m_scroll = info.nTrackPos;
+        break;
+    default:
+        return 0;
     }
     UpdateScrollBar();
     Invalidate(false);
@@ -325,12 +341,9 @@ bool CNotePane::OnWndMsg(Message& message) {
         return false;
     }
     static constexpr MessageEntry<CNotePane> kMessages[] = {
-        On<WM_PAINT, &CNotePane::OnPaint>(),
-        On<WM_LBUTTONDOWN, &CNotePane::OnLButtonDown>(),
-        On<WM_KEYDOWN, &CNotePane::OnKeyDown>(),
-        On<WM_CHAR, &CNotePane::OnChar>(),
-        On<WM_VSCROLL, &CNotePane::OnVScroll>(),
-        On<WM_SETFOCUS, &CNotePane::OnSetFocus>(),
+        On<WM_PAINT, &CNotePane::OnPaint>(),         On<WM_LBUTTONDOWN, &CNotePane::OnLButtonDown>(),
+        On<WM_KEYDOWN, &CNotePane::OnKeyDown>(),     On<WM_CHAR, &CNotePane::OnChar>(),
+        On<WM_VSCROLL, &CNotePane::OnVScroll>(),     On<WM_SETFOCUS, &CNotePane::OnSetFocus>(),
         On<WM_KILLFOCUS, &CNotePane::OnKillFocus>(),
     };
     return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
@@ -541,8 +554,8 @@ void CNoteViewer::Refresh(CDiagramObject* object) {
 }
 
 void CNoteViewer::UpdateTitle() {
-    const std::string title = FormatNoteHeading(m_pane ? m_pane->GetChart() : nullptr,
-                                                m_pane ? m_pane->GetShape() : nullptr);
+    const std::string title =
+        FormatNoteHeading(m_pane ? m_pane->GetChart() : nullptr, m_pane ? m_pane->GetShape() : nullptr);
     if (m_hWnd && GetWindowText() != title)
         SetWindowText(title);
 }
