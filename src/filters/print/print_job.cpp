@@ -86,7 +86,7 @@ PrintResult CPrintJob::Print(CGrovDoc& document, const Printer* printer, const P
         job.PrintDocument(document);
         result = job.m_result;
     }
-    if (result == PrintResult::Failed)
+    if (result == PrintResult::Failed && !request.quiet)
         ShowMessageById(IDS_PRINT_FAILED);
     FireMacroEvent(document, DocumentMacroEvent::OnPrintFinished);
     return result;

@@ -33,13 +33,16 @@ struct PrintRequest {
     std::string outputFile;
     /// Hears what is being printed, and answers whether to go on.
     std::function<bool(const std::string& status)> onProgress;
+    /// A failure is only answered, not shown to the user.
+    bool quiet = false;
 };
 
 enum class PrintResult { Printed, Cancelled, Failed };
 
 class CPrintJob {
 public:
-    /// Failures are reported to the user. The document's print events fire whatever happens.
+    /// Failures are reported to the user unless the request is quiet. The document's print events fire whatever
+    /// happens.
     static PrintResult Print(CGrovDoc& document, const Printer* printer, const PrintRequest& request);
     /// On the default printer.
     static PrintResult PrintDirectly(CGrovDoc& document, const PrintRequest& request);

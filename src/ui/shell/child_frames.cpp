@@ -9,7 +9,10 @@
 #include "platform/framework/application.h"
 #include "platform/framework/view.h"
 #include "resources/shell_ids.h"
+#include "platform/framework/splitter.h"
 #include "ui/splitter/view_splitters.h"
+#include "ui/view/custom_view.h"
+#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 namespace {
@@ -153,6 +156,90 @@ void CSplitChildFrame::OnSetPreviewMode(bool preview, CPrintPreviewState& state)
         m_hiddenOwnedWindows.clear();
         ShowWindow(SW_RESTORE);
     }
+}
+
+// --- What a document keeps of its frames ---
+
+std::optional<DiagramFrame> CaptureDiagramPanes(const CWnd& frame) {
+    const auto* splitter = dynamic_cast<const CSplitterWnd*>(CWnd::FromHandle(frame.GetDlgItem(frame_ids::kFirstPane)));
+    if (!splitter || splitter->GetRowCount() < 1 || splitter->GetColumnCount() < 1)
+        return std::nullopt;
+    DiagramFrame captured;
+    if (splitter->GetRowCount() > 1)
+        captured.firstRowHeight = splitter->GetRowInfo(0).currentSize;
+    if (splitter->GetColumnCount() > 1)
+        captured.firstColumnWidth = splitter->GetColumnInfo(0).currentSize;
+    for (int row = 0; row < splitter->GetRowCount(); ++row) {
+        for (int column = 0; column < splitter->GetColumnCount(); ++column) {
+            const auto* pane = dynamic_cast<const CScrollViewEx*>(splitter->GetPane(row, column));
+            const ZoomState state = pane ? pane->GetZoomState() : ZoomState{};
+            captured.panes.push_back({{state.x, state.y}, state.zoom});
+        }
+    }
+    if (const auto* first = dynamic_cast<const CGrovView*>(splitter->GetPane(0, 0)); first && first->GetChart())
+        captured.chartId = first->GetChart()->GetSequenceNumber();
+    // A pane narrower than a bar's width still counts as split, as the stored form tells the count from the sizes.
+    if (splitter->GetRowCount() > 1)
+        captured.firstRowHeight = std::max(captured.firstRowHeight, 1);
+    if (splitter->GetColumnCount() > 1)
+        captured.firstColumnWidth = std::max(captured.firstColumnWidth, 1);
+    return captured;
+}
+
+namespace {
+
+ComponentFrame CaptureComponentView(const CCustomView& view) {
+    ComponentFrame captured{.viewClass = view.GetViewClass()};
+    const CActiveViewInfo shown = view.Describe();
+    if (shown.kind == CActiveViewInfo::Kind::Chart && shown.chart) {
+        captured.target = ComponentFrame::Target::Chart;
+        captured.targetId = shown.chart->GetSequenceNumber();
+    } else if (shown.kind == CActiveViewInfo::Kind::EmptyCustomView) {
+        captured.target = ComponentFrame::Target::None;
+    } else if (shown.component) {
+        captured.target = ComponentFrame::Target::Component;
+        captured.targetId = static_cast<std::uint32_t>(shown.component->GetNumber());
+    } else {
+        // The component went away: the view's class is not kept either.
+        return {};
+    }
+    captured.viewState = view.SaveViewState();
+    return captured;
+}
+
+}  // namespace
+
+WindowRecord CaptureFrame(CMDIChildWnd& frame) {
+    WindowRecord record;
+    WINDOWPLACEMENT placement{.length = sizeof placement};
+    if (::GetWindowPlacement(frame.GetSafeHwnd(), &placement)) {
+        record.placement = {placement.flags,
+                            placement.showCmd,
+                            {placement.ptMinPosition.x, placement.ptMinPosition.y},
+                            {placement.ptMaxPosition.x, placement.ptMaxPosition.y},
+                            {placement.rcNormalPosition.left, placement.rcNormalPosition.top,
+                             placement.rcNormalPosition.right, placement.rcNormalPosition.bottom}};
+    }
+    if (dynamic_cast<CSplitChildFrame*>(&frame)) {
+        if (std::optional<DiagramFrame> panes = CaptureDiagramPanes(frame))
+            record.frame = std::move(*panes);
+        else
+            record.frame = DiagramFrame{.panes = {PaneState{}}};
+    } else if (dynamic_cast<CCustomChildFrame*>(&frame)) {
+        const auto* view = dynamic_cast<const CCustomView*>(frame.GetActiveView());
+        record.frame = view ? CaptureComponentView(*view) : ComponentFrame{};
+    }
+    return record;
+}
+
+CWindowLayout CaptureWindowLayout(HWND mdiClient, const CGrovDoc& document) {
+    CWindowLayout layout;
+    for (HWND child = ::GetWindow(mdiClient, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        auto* frame = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(child));
+        if (frame && frame->GetActiveDocument() == &document)
+            layout.windows.push_back(CaptureFrame(*frame));
+    }
+    return layout;
 }
 
 // --- The custom view's frame ---

@@ -2,13 +2,17 @@
 // name in their caption the document, the page or component shown, the window's number and the document's state.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/base/scope.h"
+#include "core/document/windows/window_layout.h"
 #include "platform/framework/frame.h"
 
 namespace ledgrove {
+
+class CGrovDoc;
 
 /// Sent to every window inside a child frame when the frame is activated (wParam true) or deactivated.
 constexpr UINT kFrameActivationMessage = 0x500;
@@ -59,6 +63,14 @@ private:
     CPrintPreviewState m_mainPreview;
     std::vector<HWND> m_hiddenOwnedWindows;
 };
+
+/// The splitter layout and the page and zoom of each pane of a diagram window, pane by pane, row by row; nothing when
+/// the window has no diagram splitter.
+std::optional<DiagramFrame> CaptureDiagramPanes(const CWnd& frame);
+/// What the document keeps of one of its frames: its placement and, by its kind, its panes or its component view.
+WindowRecord CaptureFrame(CMDIChildWnd& frame);
+/// The frames of the MDI client whose active document is the one given, topmost first.
+CWindowLayout CaptureWindowLayout(HWND mdiClient, const CGrovDoc& document);
 
 /// The frame of a component's custom view.
 class CCustomChildFrame : public CMDIChildWnd {

@@ -6,6 +6,7 @@
 #include "platform/framework/doc_template.h"
 #include "resources/shell_ids.h"
 #include "ui/shell/child_frames.h"
+#include "ui/view/custom_view.h"
 
 namespace ledgrove {
 
@@ -70,6 +71,7 @@ std::vector<std::string> SplitFileArguments(std::string_view commandLine) {
 
 CEditor::CEditor(const ViewFactory& diagramView) {
     RegisterDiagramTemplate(diagramView);
+    RegisterCustomViewTemplate();
 }
 
 CEditor::~CEditor() {

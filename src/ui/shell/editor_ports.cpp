@@ -5,6 +5,8 @@
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "platform/framework/application.h"
+#include "ui/dialogs/resource_dialogs.h"
+#include "ui/shell/child_frames.h"
 #include "ui/shell/context_help.h"
 #include "ui/shell/document_commands.h"
 #include "ui/shell/main_frame.h"
@@ -140,6 +142,11 @@ void EditorDocumentPort::OnDocumentNotice(CGrovDoc& document, DocumentNotice not
         CNoteViewer::CommitPendingEdits();
     else if (notice == DocumentNotice::Closing || notice == DocumentNotice::Destroying)
         CNoteViewer::ForgetDocument(document);
+}
+
+void EditorDocumentPort::CaptureWindowLayout(CGrovDoc& document, CWindowLayout& layout) {
+    if (const auto* main = dynamic_cast<const CMDIFrameWnd*>(CWnd::FromHandle(GetMainWindowHandle())))
+        layout = ledgrove::CaptureWindowLayout(main->GetMDIClient(), document);
 }
 
 bool EditorDocumentPort::OnDocumentCommand(CGrovDoc& document, const CommandMessage& message) {

@@ -36,6 +36,8 @@ public:
     bool OnDocumentCommand(CGrovDoc& document, const CommandMessage& message) override;
     /// The note viewer gives up what it shows of a document that closes, and hands over what was typed on request.
     void OnDocumentNotice(CGrovDoc& document, DocumentNotice notice) override;
+    /// From the frames of the main window that show the document.
+    void CaptureWindowLayout(CGrovDoc& document, CWindowLayout& layout) override;
     /// The captions of the document's windows follow the chart's name and the document's state.
     void UpdateWindowTitles(CChart& chart) override;
 };

@@ -1,0 +1,297 @@
+// The custom view: making the extension's view object and its window, and what the view passes to it.
+#include "ui/view/custom_view.h"
+
+#include "core/app/grov_app.h"
+#include "core/app/messages.h"
+#include "core/document/components/component_interfaces.h"
+#include "core/document/components/doc_component.h"
+#include "core/document/components/doc_components.h"
+#include "core/document/grov_doc.h"
+#include "core/document/named_classes.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/editing/commands/command_kinds.h"
+#include "core/ports/port.h"
+#include "core/ports/wrapper_port.h"
+#include "filters/print/component_print.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/frame.h"
+#include "resources/shell_ids.h"
+#include "ui/dialogs/page_setup.h"
+#include "ui/dialogs/resource_dialogs.h"
+#include "ui/shell/child_frames.h"
+#include "ui/view/grov_view.h"
+
+namespace ledgrove {
+namespace {
+
+CCustomView::Creation& Pending() {
+    static CCustomView::Creation pending;
+    return pending;
+}
+
+}  // namespace
+
+void CCustomView::SetPendingCreation(Creation creation) {
+    Pending() = std::move(creation);
+}
+
+CCustomView::CCustomView() = default;
+
+CCustomView::~CCustomView() = default;
+
+CGrovDoc* CCustomView::GetGrovDocument() const {
+    return dynamic_cast<CGrovDoc*>(GetDocument());
+}
+
+CDocComponent* CCustomView::GetComponent() const {
+    const CGrovDoc* document = GetGrovDocument();
+    const auto component = m_hosted.As<IDocComponent>();
+    return document && component ? document->GetComponents().FindByObject(*component) : nullptr;
+}
+
+CActiveViewInfo CCustomView::Describe() const {
+    CActiveViewInfo shown{.kind = CActiveViewInfo::Kind::EmptyCustomView,
+                          .document = GetGrovDocument(),
+                          .viewClass = m_viewClass};
+    // A hosted object that is no component of the document names no page that the program can find, and is
+    // described as a view that shows nothing of the document.
+    if (CDocComponent* component = GetComponent())
+        shown = CActiveViewInfo::OfComponent(*component, m_viewClass);
+    shown.view = this;
+    return shown;
+}
+
+Bytes CCustomView::SaveViewState() const {
+    ComPtr<IStream> stream;
+    if (!m_object || FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, stream.Put())) ||
+        FAILED(m_object->SaveViewState(stream.Get())))
+        return {};
+    HGLOBAL block = nullptr;
+    if (FAILED(::GetHGlobalFromStream(stream.Get(), &block)))
+        return {};
+    STATSTG stat{};
+    stream->Stat(&stat, STATFLAG_NONAME);
+    const LockedGlobal locked{block};
+    const auto bytes = locked.GetBytes();
+    const std::size_t size = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(stat.cbSize.QuadPart));
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+}
+
+LRESULT CCustomView::OnCreate(WPARAM, LPARAM lParam) {
+    const Creation creation = std::exchange(Pending(), {});
+    const auto& create = *reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    CGrovDoc* document = GetGrovDocument();
+    if (creation.viewClass == CLSID{} || !document)
+        return -1;
+    // The class comes from the document or an extension: the document's answer decides whether it may run.
+    m_object = CreateNamedObject<IComponentView>(document, creation.viewClass);
+    if (!m_object)
+        return -1;
+    const ComPtr<IDispatch> model = Port<WrapperPort>::Get().GetOmDocument(*document);
+    const UINT id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(create.hMenu));
+    HWND window = nullptr;
+    if (FAILED(m_object->Init(model.Get(), creation.hosted.Get())) ||
+        FAILED(m_object->CreateViewWindow(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, m_hWnd, id, &window)) || !window) {
+        m_object.Reset();
+        return -1;
+    }
+    m_objectWindow = window;
+    ::SetWindowLongPtrA(window, GWLP_ID, static_cast<LONG_PTR>(id));
+    m_commands = m_object.As<IComponentCommands>();
+    m_viewClass = creation.viewClass;
+    m_hosted = creation.hosted;
+    if (CWnd* frame = CWnd::FromHandle(::GetParent(m_hWnd)); frame && !creation.frameRect.IsEmpty()) {
+        const Rect& place = creation.frameRect;
+        ::SetWindowPos(frame->GetSafeHwnd(), nullptr, place.left, place.top, place.Width(), place.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr)) {
+        tracker->AddView();
+        m_counted = true;
+    }
+    UpdateFrameIcon();
+    return 0;
+}
+
+void CCustomView::UpdateFrameIcon() {
+    const auto component = m_hosted.As<IDocComponent>();
+    ComPtr<IUnknown> definition;
+    if (!component || FAILED(component->GetDefinition(definition.Put())))
+        return;
+    const auto describe = definition.As<IComponentDefinition>();
+    HICON icon = nullptr;
+    if (!describe || FAILED(describe->GetIcon(16, &icon)) || !icon)
+        return;
+    m_icon.reset(icon);
+    if (const HWND frame = ::GetParent(m_hWnd))
+        ::SendMessageA(frame, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    if (::IsWindowVisible(m_hWnd))
+        if (const HWND main = GetMainWindowHandle())
+            ::DrawMenuBar(main);
+}
+
+void CCustomView::OnDestroy() {
+    if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr); tracker && m_counted)
+        tracker->RemoveView(*this);
+    m_counted = false;
+    if (m_objectWindow && ::IsWindow(m_objectWindow))
+        ::DestroyWindow(m_objectWindow);
+    m_objectWindow = nullptr;
+    m_commands.Reset();
+    m_object.Reset();
+}
+
+void CCustomView::OnInitialUpdate() {
+    // The object's window fills the view.
+    if (m_objectWindow) {
+        const Rect client = GetClientRect();
+        ::MoveWindow(m_objectWindow, 0, 0, client.Width(), client.Height(), TRUE);
+    }
+}
+
+void CCustomView::OnActivateView(bool activate, CView* activated, CView* deactivated) {
+    CView::OnActivateView(activate, activated, deactivated);
+    if (m_object)
+        m_object->Activate(activate);
+    if (activate) {
+        RefreshCommandUI();
+        if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr))
+            tracker->SetActiveView(this);
+    }
+}
+
+bool CCustomView::PreTranslateMessage(MSG& message) {
+    if (CView::PreTranslateMessage(message))
+        return true;
+    return m_object && message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST &&
+           m_object->TranslateAccelerator(&message) == S_OK;
+}
+
+std::optional<DWORD> CCustomView::GetPrintFlags() const {
+    const auto print = m_object.As<IComponentPrint>();
+    DWORD flags = 0;
+    if (!print || FAILED(print->GetPrintFlags(&flags)))
+        return std::nullopt;
+    return flags;
+}
+
+void CCustomView::OnUpdatePrinting(CCmdUI& ui) {
+    const std::optional<DWORD> flags = GetPrintFlags();
+    ui.Enable(flags && *flags != 0);
+}
+
+void CCustomView::OnWindowNew() {
+    if (CGrovDoc* document = GetGrovDocument())
+        OpenComponentView(*document, m_viewClass, m_hosted);
+}
+
+bool CCustomView::OnCmdMsg(const CommandMessage& message) {
+    const CommandId id = message.GetId();
+    // The object's own commands come first.
+    if (m_commands) {
+        BOOL enabled = FALSE;
+        if (m_commands->QueryCommand(id, &enabled) == S_OK) {
+            if (CCmdUI* ui = message.GetUpdate())
+                ui->Enable(enabled != FALSE);
+            else if (enabled)
+                m_commands->ExecuteCommand(id);
+            return true;
+        }
+    }
+    if (CCmdUI* ui = message.GetUpdate()) {
+        const CGrovDoc* document = GetGrovDocument();
+        if (document && document->IsProtected() && IsEditingCommand(id)) {
+            ui->Enable(false);
+            return true;
+        }
+    }
+    switch (id) {
+    case cmd::kNewWindow:
+        if (!message.GetUpdate())
+            OnWindowNew();
+        return true;
+    case cmd::kPageSetup:
+    case cmd::kPrintPreview:
+        if (CCmdUI* ui = message.GetUpdate()) {
+            OnUpdatePrinting(*ui);
+            // The preview of pages that an extension draws is not part of this program.
+            if (id == cmd::kPrintPreview)
+                ui->Enable(false);
+        } else if (id == cmd::kPageSetup) {
+            if (CDocComponent* component = GetComponent())
+                DoPageSetupForLayout(component->GetPageLayout(m_viewClass));
+        }
+        return true;
+    default:
+        return CView::OnCmdMsg(message);
+    }
+}
+
+bool CCustomView::OnWndMsg(Message& message) {
+    switch (message.id) {
+    case WM_CREATE:
+        message.result = OnCreate(message.wParam, message.lParam);
+        return true;
+    case WM_DESTROY:
+        OnDestroy();
+        break;
+    case WM_SIZE:
+        if (m_objectWindow)
+            ::MoveWindow(m_objectWindow, 0, 0, LOWORD(message.lParam), HIWORD(message.lParam), TRUE);
+        break;
+    case WM_SETFOCUS:
+        if (m_objectWindow) {
+            ::SetFocus(m_objectWindow);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return CView::OnWndMsg(message);
+}
+
+// --- The template and opening ---
+
+CDocTemplate& RegisterCustomViewTemplate() {
+    CWinApp& application = GetGrovApp();
+    for (CDocTemplate* docTemplate : application.GetDocTemplates()) {
+        if (docTemplate->GetResourceId() == IDR_CUSTOM_VIEW)
+            return *docTemplate;
+    }
+    return application.AddDocTemplate(std::make_unique<CDocTemplate>(
+        IDR_CUSTOM_VIEW, CDocTemplate::Factories{
+                             // The documents belong to the diagram template: this one opens no file.
+                             nullptr,
+                             [] { return std::make_unique<CCustomChildFrame>(); },
+                             [] { return std::make_unique<CCustomView>(); },
+                         }));
+}
+
+CCustomView* OpenComponentView(CGrovDoc& document, const CLSID& viewClass, ComPtr<IUnknown> hosted,
+                               bool activateExisting, const Rect& frameRect) {
+    if (activateExisting) {
+        for (CView* view : document.GetViews()) {
+            auto* custom = dynamic_cast<CCustomView*>(view);
+            if (custom && custom->GetViewClass() == viewClass && custom->GetHostedObject() == hosted.Get()) {
+                if (auto* frame = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(::GetParent(custom->GetSafeHwnd()))))
+                    frame->MDIActivate();
+                return custom;
+            }
+        }
+    }
+    CDocTemplate& docTemplate = RegisterCustomViewTemplate();
+    CCustomView::SetPendingCreation({viewClass, std::move(hosted), frameRect});
+    CFrameWnd* frame = docTemplate.CreateNewFrame(document, nullptr);
+    CCustomView::SetPendingCreation({});
+    if (!frame)
+        return nullptr;
+    docTemplate.InitialUpdateFrame(*frame, document, true);
+    for (CView* view : document.GetViews()) {
+        if (view->GetParentFrame() == frame)
+            return dynamic_cast<CCustomView*>(view);
+    }
+    return nullptr;
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,104 @@
+// The view of a document component whose user interface comes from an extension: the extension's view object makes
+// its own window inside the frame, and the view connects it to the program's keys, activation, commands, printing
+// and the active-view tracker.
+#pragma once
+
+#include <optional>
+
+#include "core/document/windows/active_view_tracker.h"
+#include "platform/base/io/bytes.h"
+#include "platform/base/system/handles.h"
+#include "platform/framework/view.h"
+
+namespace ledgrove {
+
+class CChart;
+class CDocTemplate;
+class CGrovDoc;
+
+/// The extension's view object. The order of the methods never changes.
+struct IComponentView : IUnknown {
+    STDMETHOD(CreateViewWindow)(DWORD style, HWND parent, UINT id, HWND* window) = 0;
+    /// S_OK when the object took the key.
+    STDMETHOD(TranslateAccelerator)(MSG* message) = 0;
+    STDMETHOD(SaveViewState)(IStream* stream) = 0;
+    STDMETHOD(LoadViewState)(IStream* stream) = 0;
+    /// `hosted` is the component or the page that the view shows, or null.
+    STDMETHOD(Init)(IDispatch* document, IUnknown* hosted) = 0;
+    STDMETHOD(Activate)(BOOL active) = 0;
+};
+
+/// The commands of a view object. S_OK when it knows the command, S_FALSE when not.
+struct IComponentCommands : IUnknown {
+    STDMETHOD(QueryCommand)(UINT id, BOOL* enabled) = 0;
+    STDMETHOD(ExecuteCommand)(UINT id) = 0;
+};
+
+class CCustomView final : public CView, public TrackedView {
+public:
+    /// What the next view to be made shows.
+    struct Creation {
+        CLSID viewClass{};
+        ComPtr<IUnknown> hosted;
+        /// Empty keeps the frame where it is.
+        Rect frameRect;
+    };
+    /// Every attempt to make a view takes it, whether it succeeds or not.
+    static void SetPendingCreation(Creation creation);
+
+    CCustomView();
+    ~CCustomView() override;
+
+    const CLSID& GetViewClass() const { return m_viewClass; }
+    CGrovDoc* GetGrovDocument() const;
+    /// The document component that holds the hosted object, or null.
+    CDocComponent* GetComponent() const;
+    IUnknown* GetHostedObject() const { return m_hosted.Get(); }
+    HWND GetObjectWindow() const { return m_objectWindow; }
+    /// What the object saves of its view, for the document's window layout; empty when it saves nothing.
+    Bytes SaveViewState() const;
+
+    CActiveViewInfo Describe() const override;
+    ComPtr<IUnknown> GetViewObject() const override { return m_object; }
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CView*, LPARAM, void*) override {}
+    void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
+    /// The object paints its own window.
+    void OnDraw(HDC, const Rect&) override {}
+    bool PreTranslateMessage(MSG& message) override;
+    bool OnCmdMsg(const CommandMessage& message) override;
+    bool OnWndMsg(Message& message) override;
+
+private:
+    LRESULT OnCreate(WPARAM, LPARAM lParam);
+    void OnDestroy();
+    void OnWindowNew();
+    void OnUpdatePrinting(CCmdUI& ui);
+    /// The print flags of the object, or nothing when it cannot print.
+    std::optional<DWORD> GetPrintFlags() const;
+    /// The frame shows the small icon of the component's kind, and the main window's menu bar its frame's.
+    void UpdateFrameIcon();
+
+    ComPtr<IComponentView> m_object;
+    ComPtr<IComponentCommands> m_commands;
+    CLSID m_viewClass{};
+    ComPtr<IUnknown> m_hosted;
+    HWND m_objectWindow = nullptr;
+    bool m_counted = false;
+    /// The component's small icon, which the frame shows.
+    UniqueHandle<HICON, DestroyIcon> m_icon;
+};
+
+/// The frames' template of custom views; they show documents of the diagram template, which owns them.
+CDocTemplate& RegisterCustomViewTemplate();
+/// Opens a frame with a view of the class over the hosted object, or activates the document's frame that already has
+/// one when `activateExisting`. Null when the view could not be made.
+CCustomView* OpenComponentView(CGrovDoc& document, const CLSID& viewClass, ComPtr<IUnknown> hosted,
+                               bool activateExisting = false, const Rect& frameRect = {});
+
+}  // namespace ledgrove
+
+__CRT_UUID_DECL(ledgrove::IComponentView, 0x5B1E7C50, 0x2D6A, 0x4F93, 0x8A, 0x17, 0x6E, 0xC4, 0x90, 0x3B, 0xD2, 0x01)
+__CRT_UUID_DECL(ledgrove::IComponentCommands, 0x5B1E7C51, 0x2D6A, 0x4F93, 0x8A, 0x17, 0x6E, 0xC4, 0x90, 0x3B, 0xD2,
+                0x01)

@@ -1,0 +1,139 @@
+// Printing a document for a container through its printing interface: the checks of the call, the page set it fills,
+// the pages it prints, and a container that stops the job.
+#include "ui/view/document_print.h"
+
+#include <gtest/gtest.h>
+
+#include <winspool.h>
+
+#include "core/document/grov_doc.h"
+#include "filters/print/print_job.h"
+#include "platform/base/io/file.h"
+#include "platform/base/text/strings.h"
+#include "samples/charts/sample_charts.h"
+#include "support/sandbox.h"
+#include "support/test_printer.h"
+
+namespace ledgrove {
+namespace {
+
+/// Answers each question with `answer`, and counts them.
+class ContinueCallback final : public ComObject<IContinueCallback> {
+public:
+    HRESULT answer = S_OK;
+    int asked = 0;
+    STDMETHODIMP FContinue() override { return answer; }
+    STDMETHODIMP FContinuePrinting(LONG, LONG, LPOLESTR) override {
+        ++asked;
+        return answer;
+    }
+};
+
+class DocumentPrint : public testing::Test {
+protected:
+    DocumentPrint() {
+        ::SetDefaultPrinterA(test::InstallTestPrinter());
+        samples::BuildOrderProcess(document);
+        server = MakeRef<CDocObjectPrintServer>(document);
+    }
+
+    /// The test printer, writing into `path`.
+    DVTARGETDEVICE* PrinterTo(const std::string& path) {
+        const std::string name = test::InstallTestPrinter();
+        HANDLE printer = nullptr;
+        EXPECT_TRUE(::OpenPrinterA(const_cast<char*>(name.c_str()), &printer, nullptr));
+        const LONG size = ::DocumentPropertiesA(nullptr, printer, const_cast<char*>(name.c_str()), nullptr, nullptr, 0);
+        std::vector<std::uint8_t> settings(static_cast<std::size_t>(std::max<LONG>(size, sizeof(DEVMODEA))));
+        ::DocumentPropertiesA(nullptr, printer, const_cast<char*>(name.c_str()),
+                              reinterpret_cast<DEVMODEA*>(settings.data()), nullptr, DM_OUT_BUFFER);
+        ::ClosePrinter(printer);
+        const std::string driver = "winspool";
+        std::vector<char> names(sizeof(DEVNAMES));
+        const auto add = [&](const std::string& text) {
+            const auto offset = static_cast<WORD>(names.size());
+            names.insert(names.end(), text.begin(), text.end());
+            names.push_back('\0');
+            return offset;
+        };
+        const WORD driverAt = add(driver);
+        const WORD deviceAt = add(name);
+        const WORD outputAt = add(path);
+        auto& header = *reinterpret_cast<DEVNAMES*>(names.data());
+        header = {driverAt, deviceAt, outputAt, 0};
+        return BuildTargetDevice(header, *reinterpret_cast<const DEVMODEA*>(settings.data()));
+    }
+
+    CGrovDoc document;
+    Ref<CDocObjectPrintServer> server;
+};
+
+TEST_F(DocumentPrint, MissingArgumentsAndBadPageSetsAreRefused) {
+    LONG printed = 0;
+    DVTARGETDEVICE* none = nullptr;
+    PAGESET* pages = nullptr;
+    EXPECT_EQ(server->Print(0, nullptr, &pages, nullptr, nullptr, 1, &printed, nullptr), E_POINTER);
+    EXPECT_EQ(server->Print(0, &none, &pages, nullptr, nullptr, 1, nullptr, nullptr), E_POINTER);
+    EXPECT_EQ(server->Print(0, &none, &pages, nullptr, nullptr, 1, &printed, nullptr), E_INVALIDARG);
+
+    DVTARGETDEVICE* device = GetDefaultPrinterTargetDevice();
+    ASSERT_NE(device, nullptr);
+    PAGESET small{.cbStruct = 20, .cPageRange = 1};
+    PAGESET* given = &small;
+    EXPECT_EQ(server->Print(PRINTFLAG_PROMPTUSER, &device, &given, nullptr, nullptr, 1, &printed, nullptr),
+              E_INVALIDARG);
+    ::CoTaskMemFree(device);
+}
+
+TEST_F(DocumentPrint, PromptingFillsAPageSetOfAllPagesAndNotPrintingPrintsNothing) {
+    DVTARGETDEVICE* device = GetDefaultPrinterTargetDevice();
+    ASSERT_NE(device, nullptr);
+    PAGESET* pages = nullptr;
+    LONG printed = -1;
+    EXPECT_EQ(server->Print(PRINTFLAG_PROMPTUSER | PRINTFLAG_DONTACTUALLYPRINT, &device, &pages, nullptr, nullptr, 1,
+                            &printed, nullptr),
+              S_OK);
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->cbStruct, 24u);
+    EXPECT_EQ(pages->cPageRange, 1u);
+    EXPECT_EQ(pages->rgPages[0].nFromPage, 1);
+    EXPECT_EQ(pages->rgPages[0].nToPage, PAGESET_TOLASTPAGE);
+    EXPECT_EQ(printed, 0);
+    ::CoTaskMemFree(pages);
+    ::CoTaskMemFree(device);
+}
+
+TEST_F(DocumentPrint, TheDocumentsPagesPrintAndTheLastPageIsSaid) {
+    const std::string path = test::TempPath("container.ps");
+    DVTARGETDEVICE* device = PrinterTo(path);
+    ASSERT_NE(device, nullptr);
+    PAGESET* pages = nullptr;
+    LONG printed = 0;
+    LONG last = 0;
+    const auto callback = MakeRef<ContinueCallback>();
+    EXPECT_EQ(server->Print(PRINTFLAG_PRINTTOFILE, &device, &pages, nullptr, callback.Get(), 1, &printed, &last),
+              S_OK);
+    int expected = 0;
+    for (CChart& chart : document.GetCharts())
+        expected += CPrintJob::CountPages({.chart = &chart});
+    EXPECT_EQ(printed, expected);
+    EXPECT_GE(last, 1);
+    EXPECT_GE(callback->asked, expected);
+    EXPECT_GT(ReadWholeFile(path).size(), 100u) << "PostScript of the pages";
+    ::CoTaskMemFree(device);
+}
+
+TEST_F(DocumentPrint, AContainerThatStopsAtOnceGetsNoPage) {
+    DVTARGETDEVICE* device = PrinterTo(test::TempPath("stopped.ps"));
+    ASSERT_NE(device, nullptr);
+    PAGESET* pages = nullptr;
+    LONG printed = -1;
+    const auto callback = MakeRef<ContinueCallback>();
+    callback->answer = S_FALSE;
+    EXPECT_EQ(server->Print(PRINTFLAG_PRINTTOFILE, &device, &pages, nullptr, callback.Get(), 1, &printed, nullptr),
+              static_cast<HRESULT>(0x80040160L)) << "cancelled";
+    EXPECT_EQ(printed, 0);
+    ::CoTaskMemFree(device);
+}
+
+}  // namespace
+}  // namespace ledgrove
