@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/scope.h"
 #include "core/document/windows/window_layout.h"
+#include "platform/base/scope.h"
 #include "platform/framework/frame.h"
 
 namespace ledgrove {

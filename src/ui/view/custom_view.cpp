@@ -50,9 +50,8 @@ CDocComponent* CCustomView::GetComponent() const {
 }
 
 CActiveViewInfo CCustomView::Describe() const {
-    CActiveViewInfo shown{.kind = CActiveViewInfo::Kind::EmptyCustomView,
-                          .document = GetGrovDocument(),
-                          .viewClass = m_viewClass};
+    CActiveViewInfo shown{
+        .kind = CActiveViewInfo::Kind::EmptyCustomView, .document = GetGrovDocument(), .viewClass = m_viewClass};
     // A hosted object that is no component of the document names no page that the program can find, and is
     // described as a view that shows nothing of the document.
     if (CDocComponent* component = GetComponent())

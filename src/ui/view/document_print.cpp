@@ -39,8 +39,7 @@ const DEVMODEW* SettingsAt(const DVTARGETDEVICE& device) {
     const WORD offset = device.tdExtDevmodeOffset;
     if (offset == 0 || offset + sizeof(DEVMODEW) > device.tdSize)
         return nullptr;
-    const auto* settings =
-        reinterpret_cast<const DEVMODEW*>(reinterpret_cast<const std::uint8_t*>(&device) + offset);
+    const auto* settings = reinterpret_cast<const DEVMODEW*>(reinterpret_cast<const std::uint8_t*>(&device) + offset);
     const std::size_t end = std::size_t{offset} + settings->dmSize + settings->dmDriverExtra;
     return end <= device.tdSize ? settings : nullptr;
 }
@@ -50,8 +49,7 @@ DVTARGETDEVICE* MakeTargetDevice(const std::wstring& driver, const std::wstring&
                                  const DEVMODEW& settings) {
     const auto bytesOf = [](const std::wstring& text) { return (text.size() + 1) * sizeof(wchar_t); };
     const std::size_t settingsSize = std::size_t{settings.dmSize} + settings.dmDriverExtra;
-    const std::size_t total =
-        kTargetHeaderSize + bytesOf(driver) + bytesOf(deviceName) + bytesOf(port) + settingsSize;
+    const std::size_t total = kTargetHeaderSize + bytesOf(driver) + bytesOf(deviceName) + bytesOf(port) + settingsSize;
     if (total > 0xFFFF)
         return nullptr;
     auto* device = static_cast<DVTARGETDEVICE*>(::CoTaskMemAlloc(total));
@@ -82,8 +80,8 @@ std::vector<std::uint8_t> WidenSettings(const DEVMODEA& settings) {
     // From the version to the form name, and after the form name, the fields are the same in both forms.
     std::memcpy(&out.dmSpecVersion, &settings.dmSpecVersion,
                 offsetof(DEVMODEA, dmFormName) - offsetof(DEVMODEA, dmSpecVersion));
-    ::MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char*>(settings.dmFormName), CCHFORMNAME,
-                          out.dmFormName, CCHFORMNAME);
+    ::MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char*>(settings.dmFormName), CCHFORMNAME, out.dmFormName,
+                          CCHFORMNAME);
     const std::size_t tail = std::min<std::size_t>(settings.dmSize, sizeof(DEVMODEA)) -
                              std::min<std::size_t>(settings.dmSize, offsetof(DEVMODEA, dmLogPixels));
     std::memcpy(&out.dmLogPixels, &settings.dmLogPixels, tail);
@@ -129,14 +127,14 @@ DVTARGETDEVICE* GetDefaultPrinterTargetDevice() {
     if (!::GetPrinterA(printer, 2, info.data(), static_cast<DWORD>(info.size()), &needed))
         return nullptr;
     const auto& details = *reinterpret_cast<const PRINTER_INFO_2A*>(info.data());
-    const LONG size = ::DocumentPropertiesA(nullptr, printer, const_cast<char*>(printerName.c_str()), nullptr,
-                                            nullptr, 0);
+    const LONG size =
+        ::DocumentPropertiesA(nullptr, printer, const_cast<char*>(printerName.c_str()), nullptr, nullptr, 0);
     if (size < static_cast<LONG>(sizeof(DEVMODEA)))
         return nullptr;
     std::vector<std::uint8_t> settings(static_cast<std::size_t>(size));
     auto* mode = reinterpret_cast<DEVMODEA*>(settings.data());
-    if (::DocumentPropertiesA(nullptr, printer, const_cast<char*>(printerName.c_str()), mode, nullptr,
-                              DM_OUT_BUFFER) != IDOK)
+    if (::DocumentPropertiesA(nullptr, printer, const_cast<char*>(printerName.c_str()), mode, nullptr, DM_OUT_BUFFER) !=
+        IDOK)
         return nullptr;
     const std::vector<std::uint8_t> wide = WidenSettings(*mode);
     return MakeTargetDevice(L"winspool", ToWide(printerName), ToWide(details.pPortName ? details.pPortName : ""),
@@ -221,7 +219,8 @@ HRESULT CDocObjectPrintServer::PrintPages(DWORD flags, const DVTARGETDEVICE& dev
     request.onProgress = [&](const std::string& status) {
         const LONG printed = std::max(0, asked - 1);
         ++asked;
-        if (callback && callback->FContinuePrinting(printed, printed + 1, const_cast<wchar_t*>(ToWide(status).c_str())) != S_OK)
+        if (callback &&
+            callback->FContinuePrinting(printed, printed + 1, const_cast<wchar_t*>(ToWide(status).c_str())) != S_OK)
             stopped = true;
         MSG message{};
         while (!stopped && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {

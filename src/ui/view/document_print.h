@@ -2,11 +2,11 @@
 // by its target device, the pages, and whom to ask whether to go on.
 #pragma once
 
-#include <commdlg.h>
-#include <docobj.h>
-
 #include "platform/base/com/com_object.h"
 #include "platform/base/system/handles.h"
+
+#include <commdlg.h>
+#include <docobj.h>
 
 namespace ledgrove {
 

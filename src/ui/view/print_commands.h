@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include <commdlg.h>
-
 #include "filters/print/print_job.h"
 #include "platform/framework/dialog.h"
 #include "resources/view_ids.h"
+
+#include <commdlg.h>
 
 namespace ledgrove {
 

@@ -103,8 +103,8 @@ protected:
 
     CCustomView* Open() {
         CDocComponent& component = document->GetComponents().Add(MarkerComponent::kClass, "Notes");
-        CCustomView* view = OpenComponentView(*document, FakeComponentView::kClass,
-                                              ComPtr<IUnknown>{component.GetComponentObject()});
+        CCustomView* view =
+            OpenComponentView(*document, FakeComponentView::kClass, ComPtr<IUnknown>{component.GetComponentObject()});
         test::PumpMessages();
         return view;
     }
@@ -161,7 +161,6 @@ TEST_F(CustomView, KeysAndCommandsGoToTheObjectFirstAndPrintingFollowsItsFlags) 
     FakeComponentView::printFlags = 8;
     EXPECT_TRUE(IsEnabled(*view, cmd::kPageSetup));
     FakeComponentView::printFlags = 0;
-
 }
 
 TEST_F(CustomView, TheWindowLayoutKeepsTheViewsClassTargetAndState) {

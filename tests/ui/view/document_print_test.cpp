@@ -110,8 +110,7 @@ TEST_F(DocumentPrint, TheDocumentsPagesPrintAndTheLastPageIsSaid) {
     LONG printed = 0;
     LONG last = 0;
     const auto callback = MakeRef<ContinueCallback>();
-    EXPECT_EQ(server->Print(PRINTFLAG_PRINTTOFILE, &device, &pages, nullptr, callback.Get(), 1, &printed, &last),
-              S_OK);
+    EXPECT_EQ(server->Print(PRINTFLAG_PRINTTOFILE, &device, &pages, nullptr, callback.Get(), 1, &printed, &last), S_OK);
     int expected = 0;
     for (CChart& chart : document.GetCharts())
         expected += CPrintJob::CountPages({.chart = &chart});
@@ -130,7 +129,8 @@ TEST_F(DocumentPrint, AContainerThatStopsAtOnceGetsNoPage) {
     const auto callback = MakeRef<ContinueCallback>();
     callback->answer = S_FALSE;
     EXPECT_EQ(server->Print(PRINTFLAG_PRINTTOFILE, &device, &pages, nullptr, callback.Get(), 1, &printed, nullptr),
-              static_cast<HRESULT>(0x80040160L)) << "cancelled";
+              static_cast<HRESULT>(0x80040160L))
+        << "cancelled";
     EXPECT_EQ(printed, 0);
     ::CoTaskMemFree(device);
 }
