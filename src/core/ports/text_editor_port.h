@@ -4,6 +4,8 @@
 #include "core/ports/port.h"
 #include "platform/graphics/geometry/primitives.h"
 
+#include <optional>
+
 namespace ledgrove {
 
 class CChart;
@@ -22,6 +24,9 @@ public:
     }
     virtual void CloseEditor() {}
     virtual void FocusEditor() {}
+    /// The colour behind the text in the editor window; nothing without a window.
+    virtual std::optional<COLORREF> GetEditorBackground() const { return std::nullopt; }
+    virtual void SetEditorBackground(COLORREF /*background*/) {}
 };
 
 }  // namespace ledgrove

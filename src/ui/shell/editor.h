@@ -14,6 +14,7 @@
 #include "ui/dialogs/edit_dialogs.h"
 #include "ui/shell/editor_ports.h"
 #include "ui/shell/main_frame.h"
+#include "ui/text/in_place_editor.h"
 
 namespace ledgrove {
 
@@ -57,6 +58,7 @@ private:
     ScopedPort<DocumentPort> m_installedDocumentPort{m_documentPort};
     ScopedPort<ViewPort> m_installedMainWindowPort{m_mainWindowPort};
     ScopedPort<EditDialogPort> m_installedEditDialogs{m_editDialogs};
+    ScopedInPlaceTextEditor m_textEditor;
 };
 
 }  // namespace ledgrove

@@ -28,6 +28,7 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/palette.h"
 #include "resources/view_ids.h"
+#include "ui/text/in_place_editor.h"
 #include "ui/tools/tool.h"
 #include "ui/tools/trackers/tracker.h"
 #include "ui/view/context_menu.h"
@@ -187,6 +188,7 @@ void CGrovView::ZoomByWheel(int delta, Point) {
 void CGrovView::OnZoomChanged() {
     if (CGrovDoc* document = GetGrovDocument())
         document->UpdateAllViews(this, view_hints::kAlignPanes);
+    RepositionInPlaceEditor();
     RefreshCommandUI();
 }
 
@@ -451,11 +453,13 @@ void CGrovView::OnBeginScroll() {
 }
 
 void CGrovView::OnEndScroll() {
+    RepositionInPlaceEditor();
     DrawZoomWindowFrames(*this);
 }
 
 void CGrovView::OnScrolledBy(Size) {
     m_rememberedOrigin = GetOrigin();
+    RepositionInPlaceEditor();
 }
 
 std::optional<Point> CGrovView::SuspendTracking() {
@@ -706,8 +710,9 @@ LRESULT CGrovView::OnEditorIgnored(WPARAM, LPARAM) {
     return 0;
 }
 
-LRESULT CGrovView::OnEditorActiveText(WPARAM, LPARAM) {
-    // The edit itself keeps which text is open (text_edit.h); the editor's report adds nothing to it.
+LRESULT CGrovView::OnEditorActiveText(WPARAM wParam, LPARAM lParam) {
+    // The edit itself keeps which text is open (text_edit.h); the report says which editor has the keyboard.
+    SetFocusedRichText(wParam ? reinterpret_cast<CRichText*>(lParam) : nullptr);
     return 0;
 }
 
@@ -735,7 +740,7 @@ LRESULT CGrovView::OnEditorRequest(WPARAM wParam, LPARAM) {
 
 LRESULT CGrovView::OnEditorReposition(WPARAM, LPARAM) {
     if (IsTextEditActive())
-        FocusTextEditor();
+        RepositionInPlaceEditor();
     return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/document/windows/active_view_tracker.h"
 #include "platform/base/ref.h"
+#include "ui/text/editor_notices.h"
 #include "ui/view/drawing_view.h"
 
 namespace ledgrove {
@@ -45,15 +46,15 @@ namespace view_messages {
 constexpr UINT kShowHandles = 0x500;
 /// To the main window: bring the command user interface up to date.
 constexpr UINT kRefreshCommandUI = 0x506;
-constexpr UINT kEditorSelectionChanged = 0x52C;
-constexpr UINT kEditorCaretMoved = 0x52D;
-constexpr UINT kEditorActiveText = 0x52E;
-constexpr UINT kEditorAlert = 0x52F;
-constexpr UINT kEditorRequest = 0x530;
-constexpr UINT kEditorStatus = 0x531;
-constexpr UINT kEditorGrowRect = 0x532;
-constexpr UINT kEditorReposition = 0x533;
-constexpr UINT kEditorImeFont = 0x534;
+constexpr UINT kEditorSelectionChanged = editor_notices::kSelectionChanged;
+constexpr UINT kEditorCaretMoved = editor_notices::kCaretMoved;
+constexpr UINT kEditorActiveText = editor_notices::kActiveText;
+constexpr UINT kEditorAlert = editor_notices::kAlert;
+constexpr UINT kEditorRequest = editor_notices::kRequest;
+constexpr UINT kEditorStatus = editor_notices::kStatus;
+constexpr UINT kEditorGrowRect = editor_notices::kGrowRect;
+constexpr UINT kEditorReposition = editor_notices::kReposition;
+constexpr UINT kEditorImeFont = editor_notices::kImeFont;
 }  // namespace view_messages
 
 /// Commands that views send to their frame.
@@ -183,7 +184,7 @@ private:
     /// The in-place text edit's menu, at the pointer.
     void ShowTextEditMenu();
     /// The in-place editor's request (0x530) for its context menu.
-    static constexpr WPARAM kEditorContextMenu = 2;
+    static constexpr WPARAM kEditorContextMenu = editor_notices::kContextMenuRequest;
     bool OnContextMenuMessage(Message& message);
 
     // Commands (grov_view_commands.cpp).

@@ -34,6 +34,7 @@ struct TextEditState {
 };
 
 std::unique_ptr<TextEditState> g_openEdit;
+CRichText* g_focusedText = nullptr;
 
 void Beep() {
     MessageBeep(MB_OK);
@@ -261,6 +262,22 @@ void FocusTextEditor() {
     if (g_openEdit) {
         Port<TextEditorPort>::Get().FocusEditor();
     }
+}
+
+std::optional<Rect> GetTextEditFrame() {
+    const CTextAreas* areas = g_openEdit ? g_openEdit->object->GetTextAreas() : nullptr;
+    if (!areas || !areas->GetAt(g_openEdit->area)) {
+        return std::nullopt;
+    }
+    return areas->GetEditRect(*g_openEdit->object, g_openEdit->area);
+}
+
+void SetFocusedRichText(CRichText* text) {
+    g_focusedText = text;
+}
+
+CRichText* GetFocusedRichText() {
+    return g_focusedText;
 }
 
 void ReplacePlainText(CRichText& text, std::string_view bytes) {

@@ -40,6 +40,12 @@ CRichText* GetActiveTextEditor();
 /// Whether the text is being edited in a grow mode, in which the editor decides its size.
 bool IsEditorRichText(const CRichText& text);
 void FocusTextEditor();
+/// Where the open edit's text area lies now, in page units: the editor follows it when the view scrolls or zooms.
+std::optional<Rect> GetTextEditFrame();
+/// The text whose editor window last took the keyboard focus: the in-place editor's, or the note window's. Null
+/// when that editor closed.
+void SetFocusedRichText(CRichText* text);
+CRichText* GetFocusedRichText();
 
 /// The selected object whose text an edit would change. A connector without a label is given one.
 CDiagramObject* FindTextEditTarget(CChart& chart);
