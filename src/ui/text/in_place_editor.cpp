@@ -5,15 +5,13 @@
 #include "core/document/grov_doc.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
+#include "platform/graphics/drawing/draw_info.h"
 #include "ui/view/grov_view.h"
 
 #include <windowsx.h>
 
 namespace ledgrove {
 namespace {
-
-/// A large square in page units whose size in the view gives the view's scale exactly.
-constexpr int kScaleSpan = 144000;
 
 CInPlaceTextEditor* g_installed = nullptr;
 
@@ -43,8 +41,7 @@ CInPlaceTextEditor* CInPlaceTextEditor::GetInstalled() {
 }
 
 double CInPlaceTextEditor::GetViewScale() const {
-    return m_view->LogicalToClient(Rect{0, 0, kScaleSpan, kScaleSpan}).Normalized().Width() /
-           static_cast<double>(kScaleSpan);
+    return m_view->GetZoom() * CDrawInfo::ScreenLogPixelsX() / kUnitsPerInch;
 }
 
 Rect CInPlaceTextEditor::PlaceOver(const Rect& frame, const CRichText& text) const {

@@ -160,6 +160,8 @@ private:
     void OnLButtonDown(const MouseEvent& mouse);
     void OnLButtonUp(const MouseEvent& mouse);
     void OnLButtonDblClk(const MouseEvent& mouse);
+    /// Opens the text under a double click; false when there is none to open.
+    bool BeginTextEditAt(const MouseEvent& mouse);
     void OnRButtonDown(const MouseEvent& mouse);
     void OnRButtonUp(const MouseEvent& mouse);
     void OnRButtonDblClk(const MouseEvent& mouse);

@@ -81,5 +81,101 @@ TEST_F(InPlaceEditor, APressOutsideTheEditorEndsTheEdit) {
     EXPECT_EQ(ShapeText(*shape), "Done");
 }
 
+/// The client point of the editor at a character's left edge, half way down its line.
+Point PointAtChar(const CRichTextEditor& editor, int position) {
+    const CRichText& text = editor.GetText();
+    const CRTLineTable& lines = text.GetLines();
+    const int line = lines.FindLine(position);
+    const Point inText{text.GetXInLine(line, position - lines[line].range.first) + 1,
+                       lines[line].top + lines.origin - text.GetScrollOffset() + lines[line].height / 2};
+    return editor.TextToClient(inText);
+}
+
+TEST_F(InPlaceEditor, TheMouseSelectsByDragAndAWordByDoubleClick) {
+    CRichTextEditor& opened = OpenEditor(*shape);
+    const HWND window = opened.GetSafeHwnd();
+    CRichText& text = opened.GetText();
+    // "Check stock": a press before the s and a drag to the end select "stock".
+    test::Drag(window, PointAtChar(opened, 6), PointAtChar(opened, 11) + Point{20, 0});
+    EXPECT_EQ(text.GetSelection(), (TextRange{6, 11}));
+    EXPECT_EQ(text.GetInsertionPosition(), 11);
+    test::SendMouse(window, WM_LBUTTONDBLCLK, PointAtChar(opened, 2));
+    test::SendMouse(window, WM_LBUTTONUP, PointAtChar(opened, 2));
+    EXPECT_EQ(text.GetSelection(), (TextRange{0, 5}));
+    // Shift extends from where the selection began.
+    input.Press(VK_SHIFT);
+    test::SendMouse(window, WM_LBUTTONDOWN, PointAtChar(opened, 8), MK_SHIFT);
+    test::SendMouse(window, WM_LBUTTONUP, PointAtChar(opened, 8), MK_SHIFT);
+    input.Release(VK_SHIFT);
+    EXPECT_EQ(text.GetSelection(), (TextRange{0, 8}));
+    test::TypeText(window, "X");
+    EXPECT_EQ(text.GetText(), "Xock");
+}
+
+TEST_F(InPlaceEditor, TellsItsHolderOfSelectionAndCaretAndAsksForItsMenu) {
+    std::vector<UINT> notices;
+    CRichTextEditor& opened = OpenEditor(*shape);
+    const HWND window = opened.GetSafeHwnd();
+    test::SendKey(window, VK_HOME);
+    MSG message{};
+    while (::PeekMessageA(&message, view->GetSafeHwnd(), editor_notices::kSelectionChanged,
+                          editor_notices::kImeFont, PM_REMOVE))
+        notices.push_back(message.message);
+    EXPECT_NE(std::ranges::find(notices, editor_notices::kSelectionChanged), notices.end());
+    EXPECT_EQ(std::ranges::count(notices, editor_notices::kCaretMoved), 1);
+    // At most one caret notice waits, however often the caret moves.
+    test::SendKey(window, VK_RIGHT);
+    test::SendKey(window, VK_RIGHT);
+    int waiting = 0;
+    while (::PeekMessageA(&message, view->GetSafeHwnd(), editor_notices::kCaretMoved, editor_notices::kCaretMoved,
+                          PM_REMOVE))
+        ++waiting;
+    EXPECT_EQ(waiting, 1);
+    test::SendMouse(window, WM_RBUTTONUP, {4, 4});
+    ASSERT_TRUE(::PeekMessageA(&message, view->GetSafeHwnd(), editor_notices::kRequest, editor_notices::kRequest,
+                               PM_REMOVE));
+    EXPECT_EQ(message.wParam, editor_notices::kContextMenuRequest);
+}
+
+TEST_F(InPlaceEditor, ADoubleClickInTheShapesTextPutsTheCaretThere) {
+    view->SendMessage(WM_SETFOCUS);
+    const Rect frame = view->LogicalToClient(shape->GetBounds()).Normalized();
+    test::SendMouse(view->GetSafeHwnd(), WM_LBUTTONDBLCLK, frame.Center());
+    Pump();
+    ASSERT_TRUE(IsTextEditActive());
+    ASSERT_NE(GetEditor(), nullptr);
+    const CRichText& text = GetEditor()->GetText();
+    EXPECT_FALSE(text.HasSelection());
+    // "Check stock" is centred: the middle of the shape lies near the middle of the text.
+    EXPECT_GE(text.GetInsertionPosition(), 3);
+    EXPECT_LE(text.GetInsertionPosition(), 8);
+}
+
+TEST_F(InPlaceEditor, FollowsTheViewsZoomAndScroll) {
+    CRichTextEditor& opened = OpenEditor(*shape);
+    const double atFull = opened.GetScale();
+    view->SetZoomPercent(200);
+    EXPECT_NEAR(opened.GetScale(), 2 * atFull, 1e-9);
+    const Rect frameInView = view->LogicalToClient(shape->GetBounds()).Normalized();
+    const Rect placed = view->ScreenToClient(opened.GetWindowRect());
+    EXPECT_TRUE(frameInView.Inflated(2).Contains(placed));
+    EXPECT_GT(placed.Width(), frameInView.Width() / 2);
+}
+
+TEST_F(InPlaceEditor, ScreenshotsOfEditingInAShapeAt100And200Percent) {
+    CRichTextEditor& opened = OpenEditor(*shape);
+    const HWND window = opened.GetSafeHwnd();
+    test::SendKey(window, VK_END);
+    test::TypeText(window, " levels");
+    input.Press(VK_SHIFT);
+    for (int step = 0; step < 6; ++step)
+        test::SendKey(window, VK_LEFT);
+    input.Release(VK_SHIFT);
+    EXPECT_FALSE(test::TakeScreenshot(frame.GetSafeHwnd(), "text_edit_100").empty());
+    view->SetZoomPercent(200);
+    Pump();
+    EXPECT_FALSE(test::TakeScreenshot(frame.GetSafeHwnd(), "text_edit_200").empty());
+}
+
 }  // namespace
 }  // namespace ledgrove

@@ -111,8 +111,9 @@ bool OpenTextEditor(TextEditState& edit, const TextEditOptions& options) {
         return false;
     }
     const Rect frame = areas->GetEditRect(*edit.object, edit.area);
-    const COLORREF background =
-        ResolveSpecialColor(GetTextBackground(*areas->GetAt(edit.area), edit.object.Get()), false);
+    // Either special colour of a fill stands behind the editor as the window's colour.
+    const COLORREF fill = GetTextBackground(*areas->GetAt(edit.area), edit.object.Get());
+    const COLORREF background = IsSpecialColor(fill) ? ::GetSysColor(COLOR_WINDOW) : fill;
     ChooseLayoutMode(*edit.object, *text);
 
     const TextRange selection = options.selectAll || options.firstChar == 0 ? kWholeText : text->GetSelection();
