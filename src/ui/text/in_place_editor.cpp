@@ -1,8 +1,8 @@
 // The editor window of the one in-place text edit.
 #include "ui/text/in_place_editor.h"
 
-#include "core/model/chart/chart.h"
 #include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 #include "platform/graphics/drawing/draw_info.h"

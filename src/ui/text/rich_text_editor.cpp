@@ -452,8 +452,8 @@ void CRichTextEditor::NotifyFromWindow(UINT notice, LPARAM lParam) const {
 void CRichTextEditor::NotifyCaretMoved() const {
     const HWND holder = ::GetParent(m_hWnd);
     MSG waiting{};
-    if (!holder || ::PeekMessageA(&waiting, holder, editor_notices::kCaretMoved, editor_notices::kCaretMoved,
-                                  PM_NOREMOVE)) {
+    if (!holder ||
+        ::PeekMessageA(&waiting, holder, editor_notices::kCaretMoved, editor_notices::kCaretMoved, PM_NOREMOVE)) {
         return;
     }
     const Point caret = m_text->GetCaretPos();

@@ -18,7 +18,6 @@ namespace ledgrove {
 class CRichText;
 class PaintContext;
 
-
 class CRichTextEditor : public CWnd {
 public:
     static constexpr const char* kClassName = "VRNRichText";
@@ -32,8 +31,7 @@ public:
 
     /// Makes the window over `client` (the holder's client pixels) and gives it the focus. `pixelsPerUnit` is the
     /// scale at which the text shows: 96 / 1440 at 100 % on a common screen.
-    bool Create(CRichText& text, const Rect& client, COLORREF background, HWND holder, UINT id,
-                double pixelsPerUnit);
+    bool Create(CRichText& text, const Rect& client, COLORREF background, HWND holder, UINT id, double pixelsPerUnit);
 
     CRichText& GetText() const { return *m_text; }
     COLORREF GetBackground() const { return m_background; }

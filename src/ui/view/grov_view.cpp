@@ -540,13 +540,13 @@ bool CGrovView::BeginTextEditAt(const MouseEvent& mouse) {
     // A double click in the text of a shape or a text block types there; with a key held it is the selector's.
     CChart* chart = GetChart();
     CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
-    if (!chart || chart->IsProtected() || IsTextEditActive() || (tracker && !IsToolOfKind(tracker, ToolKind::Selector)) ||
-        mouse.IsShiftDown() || mouse.IsControlDown() || ::ledgrove::IsAltDown())
+    if (!chart || chart->IsProtected() || IsTextEditActive() ||
+        (tracker && !IsToolOfKind(tracker, ToolKind::Selector)) || mouse.IsShiftDown() || mouse.IsControlDown() ||
+        ::ledgrove::IsAltDown())
         return false;
     const Point logical = ClientToLogical(mouse.point);
     CDiagramObject* object = chart->HitTest(logical, ObjectType::Any);
-    if (!object || !(object->AsShape() || object->AsTextBlock()) ||
-        !object->HasCapability(Capability::EditableText))
+    if (!object || !(object->AsShape() || object->AsTextBlock()) || !object->HasCapability(Capability::EditableText))
         return false;
     const std::optional<int> area = object->HitTestTextArea(logical);
     if (!area)

@@ -118,8 +118,8 @@ TEST_F(InPlaceEditor, TellsItsHolderOfSelectionAndCaretAndAsksForItsMenu) {
     const HWND window = opened.GetSafeHwnd();
     test::SendKey(window, VK_HOME);
     MSG message{};
-    while (::PeekMessageA(&message, view->GetSafeHwnd(), editor_notices::kSelectionChanged,
-                          editor_notices::kImeFont, PM_REMOVE))
+    while (::PeekMessageA(&message, view->GetSafeHwnd(), editor_notices::kSelectionChanged, editor_notices::kImeFont,
+                          PM_REMOVE))
         notices.push_back(message.message);
     EXPECT_NE(std::ranges::find(notices, editor_notices::kSelectionChanged), notices.end());
     EXPECT_EQ(std::ranges::count(notices, editor_notices::kCaretMoved), 1);
@@ -132,8 +132,8 @@ TEST_F(InPlaceEditor, TellsItsHolderOfSelectionAndCaretAndAsksForItsMenu) {
         ++waiting;
     EXPECT_EQ(waiting, 1);
     test::SendMouse(window, WM_RBUTTONUP, {4, 4});
-    ASSERT_TRUE(::PeekMessageA(&message, view->GetSafeHwnd(), editor_notices::kRequest, editor_notices::kRequest,
-                               PM_REMOVE));
+    ASSERT_TRUE(
+        ::PeekMessageA(&message, view->GetSafeHwnd(), editor_notices::kRequest, editor_notices::kRequest, PM_REMOVE));
     EXPECT_EQ(message.wParam, editor_notices::kContextMenuRequest);
 }
 
