@@ -27,6 +27,8 @@ public:
     /// The colour behind the text in the editor window; nothing without a window.
     virtual std::optional<COLORREF> GetEditorBackground() const { return std::nullopt; }
     virtual void SetEditorBackground(COLORREF /*background*/) {}
+    /// After a change of the edited text from outside the editor: its window follows the text and repaints.
+    virtual void RefreshEditor() {}
 };
 
 }  // namespace ledgrove

@@ -8,7 +8,6 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "ui/view/grov_view.h"
 
-#include <windowsx.h>
 
 namespace ledgrove {
 namespace {
@@ -24,6 +23,10 @@ CGrovView* FindViewOf(CChart& chart) {
             return grovView;
     }
     return nullptr;
+}
+
+Point PointFromLong(LPARAM value) {
+    return {static_cast<short>(LOWORD(value)), static_cast<short>(HIWORD(value))};
 }
 
 bool IsMouseMessage(UINT id) {
@@ -103,10 +106,10 @@ bool CInPlaceTextEditor::OpenEditor(CChart& chart, CRichText& text, const Rect& 
         const MSG& current = CWnd::GetCurrentMessage();
         Point client;
         if (IsMouseMessage(current.message) && current.hwnd == m_view->GetSafeHwnd()) {
-            client = Point{GET_X_LPARAM(current.lParam), GET_Y_LPARAM(current.lParam)} - moved.TopLeft();
+            client = PointFromLong(current.lParam) - moved.TopLeft();
         } else {
             const DWORD position = ::GetMessagePos();
-            client = m_editor->ScreenToClient(Point{GET_X_LPARAM(position), GET_Y_LPARAM(position)});
+            client = m_editor->ScreenToClient(PointFromLong(static_cast<LPARAM>(position)));
         }
         const Rect target = m_editor->GetClientRect().Inflated(-1);
         client = {std::clamp(client.x, target.left, std::max(target.left, target.right - 1)),
@@ -141,6 +144,13 @@ std::optional<COLORREF> CInPlaceTextEditor::GetEditorBackground() const {
 void CInPlaceTextEditor::SetEditorBackground(COLORREF background) {
     if (m_editor)
         m_editor->SetBackground(background);
+}
+
+void CInPlaceTextEditor::RefreshEditor() {
+    if (m_editor)
+        m_editor->Refresh();
+    if (const CRichText* focused = GetFocusedRichText(); focused && (!m_editor || focused != &m_editor->GetText()))
+        RefreshEditorsOf(*focused);
 }
 
 void CInPlaceTextEditor::Reposition() {

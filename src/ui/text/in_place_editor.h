@@ -26,6 +26,7 @@ public:
     void FocusEditor() override;
     std::optional<COLORREF> GetEditorBackground() const override;
     void SetEditorBackground(COLORREF background) override;
+    void RefreshEditor() override;
 
     /// After the view scrolled or zoomed, or the text changed its size: the window goes over the text area again, at
     /// the view's new scale.

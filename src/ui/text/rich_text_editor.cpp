@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/text/editing/text_edit.h"
 #include "core/text/fonts/font_entry.h"
 #include "core/text/model/rich_text.h"
 #include "platform/framework/input_state.h"
@@ -23,6 +24,8 @@ constexpr int kScaleSquare = 144000;
 
 /// The number that the next editor to take the focus gets.
 LONG_PTR g_nextFocusStamp = 1;
+/// The editors whose windows are open.
+std::vector<CRichTextEditor*> g_openEditors;
 
 KeyModifiers GetKeyModifiers() {
     KeyModifiers modifiers;
@@ -44,6 +47,14 @@ bool IsEditorKey(const MSG& message) {
 
 CRichTextEditor::~CRichTextEditor() {
     DestroyWindow();
+    std::erase(g_openEditors, this);
+}
+
+void RefreshEditorsOf(const CRichText& text, bool toCaret) {
+    for (CRichTextEditor* editor : g_openEditors) {
+        if (&editor->GetText() == &text)
+            editor->Refresh(toCaret);
+    }
 }
 
 bool CRichTextEditor::RegisterClass() {
@@ -75,6 +86,7 @@ bool CRichTextEditor::Create(CRichText& text, const Rect& client, COLORREF backg
         ::GetClientRect(holder, &limit);
         ::SendMessageA(holder, editor_notices::kGrowRect, 0, reinterpret_cast<LPARAM>(&limit));
     }
+    g_openEditors.push_back(this);
     FitToText();
     ShowWindow(SW_SHOW);
     SetFocus();
@@ -99,9 +111,9 @@ void CRichTextEditor::SetScale(double pixelsPerUnit) {
     }
 }
 
-void CRichTextEditor::Refresh() {
+void CRichTextEditor::Refresh(bool toCaret) {
     if (IsWindow())
-        AfterEdit(false);
+        AfterEdit(true, toCaret);
 }
 
 Size CRichTextEditor::GetBoxPixels() const {
@@ -395,6 +407,7 @@ bool CRichTextEditor::OnSetCursor(Message& message) {
 
 void CRichTextEditor::OnSetFocus() {
     m_hasFocus = true;
+    SetFocusedRichText(m_text);
     ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, g_nextFocusStamp++);
     ShowCaret(true);
     if (const HWND holder = ::GetParent(m_hWnd))
@@ -410,6 +423,9 @@ void CRichTextEditor::OnKillFocus() {
 }
 
 void CRichTextEditor::OnDestroy() {
+    std::erase(g_openEditors, this);
+    if (GetFocusedRichText() == m_text)
+        SetFocusedRichText(nullptr);
     KillTimer(kCaretTimer);
     KillTimer(kAutoScrollTimer);
     if (InputState::Get().GetCapture() == m_hWnd)

@@ -41,9 +41,9 @@ public:
     /// How far the text is scrolled to the left, in logical units.
     int GetHorizontalScroll() const { return m_horizontalScroll; }
 
-    /// After any change of the text from outside: keeps the caret in view, fits the window to the text in the modes
-    /// in which it follows it, and repaints.
-    void Refresh();
+    /// After any change of the text from outside: fits the window to the text in the modes in which it follows it,
+    /// scrolls to the caret unless the change was a scroll, and repaints.
+    void Refresh(bool toCaret = true);
     /// The size of the text's box in pixels at the editor's scale, as the window takes it in the growing modes.
     Size GetBoxPixels() const;
 
@@ -113,5 +113,8 @@ private:
     TextRange m_lastSelection;
     int m_lastCaret = -1;
 };
+
+/// After a change of a text from outside its editor window, every editor window that shows the text follows it.
+void RefreshEditorsOf(const CRichText& text, bool toCaret = true);
 
 }  // namespace ledgrove

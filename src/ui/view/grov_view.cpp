@@ -29,6 +29,7 @@
 #include "platform/graphics/drawing/palette.h"
 #include "resources/view_ids.h"
 #include "ui/text/in_place_editor.h"
+#include "ui/text/text_format_commands.h"
 #include "ui/tools/tool.h"
 #include "ui/tools/trackers/tracker.h"
 #include "ui/view/context_menu.h"
@@ -439,7 +440,8 @@ bool CGrovView::OnCmdMsg(const CommandMessage& message) {
         stack && stack->RouteCommand(message, this)) {
         return true;
     }
-    if (CChart* chart = GetChart(); chart && chart->OnCmdMsg(message))
+    if (CChart* chart = GetChart();
+        chart && (chart->OnCmdMsg(message) || CTextFormatCmdTarget{*chart}.OnCmdMsg(message)))
         return true;
     if (m_toolCommands && m_toolCommands->OnCmdMsg(message))
         return true;
@@ -774,6 +776,8 @@ LRESULT CGrovView::OnEditorImeFont(WPARAM, LPARAM) {
 // Focus and size.
 
 bool CGrovView::OnSetFocusMessage(Message&) {
+    // The keys are the diagram's now, unless they go on to the text edited in place.
+    SetFocusedRichText(nullptr);
     if (IsTextEditActive())
         FocusTextEditor();
     return false;

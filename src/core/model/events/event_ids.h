@@ -97,6 +97,7 @@ enum class ChartEvent : std::int32_t {
     OnQueryLayerLocked = 32,
     OnQueryLayerRename = 33,
     OnQueryDefaultFormatChange = 34,
+    OnQueryDefaultFontChange = 35,
     OnContextMenu = 36,
     OnDocumentMenuSelect = 37,
     OnDocumentMenuCommand = 38,

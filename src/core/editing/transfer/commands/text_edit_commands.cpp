@@ -1,21 +1,29 @@
 // Cut, copy, paste, clear and select all within the edited text.
 #include "core/editing/transfer/commands/text_edit_commands.h"
 
+#include "core/ports/text_editor_port.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/com/data_source.h"
 
 namespace ledgrove {
 
+CRichText* GetActiveEditText() {
+    return IsTextEditActive() ? GetActiveTextEditor() : GetFocusedRichText();
+}
+
+bool IsAnyTextEditActive() {
+    return GetActiveEditText() != nullptr;
+}
+
 bool TextEditCanDo(TextEditCommand command) {
-    const CRichText* const text = GetActiveTextEditor();
+    const CRichText* const text = GetActiveEditText();
     return text && (command == TextEditCommand::Paste || command == TextEditCommand::SelectAll || text->HasSelection());
 }
 
-bool TextEditDo(TextEditCommand command) {
-    if (!TextEditCanDo(command))
-        return false;
-    CRichText& text = *GetActiveTextEditor();
+namespace {
+
+bool DoTextEditCommand(CRichText& text, TextEditCommand command) {
     switch (command) {
     case TextEditCommand::Cut:
         return text.Cut();
@@ -35,8 +43,18 @@ bool TextEditDo(TextEditCommand command) {
     return false;
 }
 
+}  // namespace
+
+bool TextEditDo(TextEditCommand command) {
+    if (!TextEditCanDo(command) || !DoTextEditCommand(*GetActiveEditText(), command))
+        return false;
+    // The editor window shows what the command did.
+    Port<TextEditorPort>::Get().RefreshEditor();
+    return true;
+}
+
 bool PasteIntoEditedText(IDataObject& data, CLIPFORMAT format) {
-    CRichText* const text = GetActiveTextEditor();
+    CRichText* const text = GetActiveEditText();
     return text && text->Paste(data, format, kDrawingBounds.Width());
 }
 

@@ -5,7 +5,14 @@
 
 namespace ledgrove {
 
+class CRichText;
+
 enum class TextEditCommand { Cut = 1, Copy = 2, Paste = 3, Clear = 4, SelectAll = 5 };
+
+/// The text that the Edit menu acts on: the one edited in place, else the note window's while its editor has the
+/// keyboard; null when neither.
+CRichText* GetActiveEditText();
+bool IsAnyTextEditActive();
 
 /// False for all of them while no text is edited.
 bool TextEditCanDo(TextEditCommand command);
