@@ -8,7 +8,6 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "ui/view/grov_view.h"
 
-
 namespace ledgrove {
 namespace {
 

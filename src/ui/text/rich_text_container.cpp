@@ -15,8 +15,8 @@ LRESULT CALLBACK FirstMessageProc(HWND window, UINT id, WPARAM wParam, LPARAM lP
         auto box = std::make_unique<CRichTextContainer>();
         if (box->SubclassWindow(window)) {
             CWnd::HandOverToWindow(std::move(box));
-            return ::CallWindowProcA(reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window, GWLP_WNDPROC)), window,
-                                     id, wParam, lParam);
+            return ::CallWindowProcA(reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(window, GWLP_WNDPROC)), window, id,
+                                     wParam, lParam);
         }
     }
     return ::DefWindowProcA(window, id, wParam, lParam);
@@ -93,7 +93,8 @@ void CRichTextContainer::UpdateScrollBar() {
     info.nMax = HeightThrough(lines, lines.GetCount() - 1);
     info.nPage = static_cast<UINT>(std::max(0, m_text->GetHeight()));
     const int caretLine = m_text->GetCaretLine();
-    info.nPos = m_text->GetFirstVisibleLine() == 0 || caretLine >= lines.GetCount() ? 0 : HeightThrough(lines, caretLine);
+    info.nPos =
+        m_text->GetFirstVisibleLine() == 0 || caretLine >= lines.GetCount() ? 0 : HeightThrough(lines, caretLine);
     ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
     ::EnableScrollBar(m_hWnd, SB_VERT, ESB_ENABLE_BOTH);
 }

@@ -29,8 +29,8 @@ protected:
         EXPECT_TRUE(RegisterRichTextContainer());
         EXPECT_TRUE(parent.CreateEx(0, CWnd::RegisterWindowClass(0), "Header", WS_POPUP | WS_VISIBLE, {0, 0, 400, 300},
                                     nullptr, 0));
-        boxWindow = ::CreateWindowExA(0, CRichTextContainer::kClassName, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10,
-                                      10, 200, 80, parent.GetSafeHwnd(), nullptr, nullptr, nullptr);
+        boxWindow = ::CreateWindowExA(0, CRichTextContainer::kClassName, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10, 10,
+                                      200, 80, parent.GetSafeHwnd(), nullptr, nullptr, nullptr);
         box = dynamic_cast<CRichTextContainer*>(CWnd::FromHandle(boxWindow));
     }
     ~TextBoxTest() override { parent.DestroyWindow(); }

@@ -104,8 +104,8 @@ TEST_F(TextCommands, AlignmentsInAnEditGoToTheCaretsParagraph) {
 }
 
 TEST_F(TextCommands, WithoutAnEditTheSelectedShapesChangeInOneStepAndWithNothingSelectedTheDefault) {
-    CShape& second = AddShape(chart, Rect::FromSize({kUnitsPerInch, 3 * kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch}),
-                              "Ship");
+    CShape& second =
+        AddShape(chart, Rect::FromSize({kUnitsPerInch, 3 * kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch}), "Ship");
     chart.GetSelection().SelectOnly(*shape);
     chart.GetSelection().ClickSelect(second, true);
     Command(*view, cmd::kUnderline);
@@ -171,8 +171,8 @@ TEST_F(TextCommands, ATextColourChosenWithOnlyDepartmentsSelectedIsTheOneApplied
 
 TEST_F(TextCommands, CutCopyAndPasteMoveTextWithinAndBetweenShapesAndToPlainText) {
     const test::ClipboardLock lock;
-    CShape& second = AddShape(chart, Rect::FromSize({kUnitsPerInch, 3 * kUnitsPerInch}, {2 * kUnitsPerInch, kUnitsPerInch}),
-                              "Ship");
+    CShape& second =
+        AddShape(chart, Rect::FromSize({kUnitsPerInch, 3 * kUnitsPerInch}, {2 * kUnitsPerInch, kUnitsPerInch}), "Ship");
     CRichTextEditor& opened = OpenEditor(*shape);
     opened.GetText().MoveCaret(11);
     opened.GetText().SetSelection(6, 11);
