@@ -339,9 +339,10 @@ void CRichTextEditor::OnLButtonDown(const MouseEvent& mouse) {
         SetFocus();
     InputState::Get().SetCapture(m_hWnd);
     const bool extend = mouse.IsShiftDown();
-    const int anchor = m_text->HasSelection() && m_text->GetSelection().first == m_text->GetInsertionPosition()
-                           ? m_text->GetSelection().end
-                           : (m_text->HasSelection() ? m_text->GetSelection().first : m_text->GetInsertionPosition());
+    // Shift extends from the end of the selection that the caret is not at.
+    const TextRange selection = m_text->GetSelection();
+    const int caret = m_text->GetInsertionPosition();
+    const int anchor = !m_text->HasSelection() ? caret : (caret == selection.first ? selection.end : selection.first);
     m_text->MoveCaretToPoint(ClientToText(mouse.point));
     m_anchor = extend ? anchor : m_text->GetInsertionPosition();
     if (extend)

@@ -1,6 +1,7 @@
 // The commands that format text.
 #include "ui/text/text_format_commands.h"
 
+#include "core/app/system_text.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/editing/format/text_format_target.h"
 #include "core/model/chart/chart.h"
@@ -9,6 +10,7 @@
 #include "core/model/undo/transactions.h"
 #include "core/text/editing/formatter.h"
 #include "core/text/editing/text_edit.h"
+#include "core/text/fonts/screen_font_list.h"
 #include "core/text/model/rich_text.h"
 #include "platform/controls/color_well.h"
 #include "resources/editing_ids.h"
@@ -320,6 +322,18 @@ void CTextFormatCmdTarget::OnUpdateParagraphs(CCmdUI& ui) {
         const CRichText& text = *target.GetText();
         ui.SetCheck(text.GetParagraphs()[GetCommandParagraphs(text).first].HasBullet());
     }
+}
+
+void ApplyInputMethodFont(CChart& chart) {
+    CTextFormatTarget target{chart, true};
+    constexpr BYTE kDoubleByteSets[] = {SHIFTJIS_CHARSET, HANGEUL_CHARSET, GB2312_CHARSET, CHINESEBIG5_CHARSET};
+    if (std::ranges::count(kDoubleByteSets, GetScreenFonts().GetCharset(target.GetStyle().faceName)) > 0)
+        return;
+    const std::string face = GetFontFaceForFamily(FF_SWISS);
+    if (face.empty() || face == target.GetStyle().faceName)
+        return;
+    target.GetStyle().faceName = face;
+    Apply(target);
 }
 
 }  // namespace ledgrove

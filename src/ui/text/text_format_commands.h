@@ -45,4 +45,8 @@ private:
     CChart& m_chart;
 };
 
+/// When an input method begins to compose in a text whose font cannot show what it composes (no double-byte
+/// character set), the text takes the installed sans-serif face that the system offers for its language.
+void ApplyInputMethodFont(CChart& chart);
+
 }  // namespace ledgrove

@@ -770,6 +770,8 @@ LRESULT CGrovView::OnEditorReposition(WPARAM, LPARAM) {
 }
 
 LRESULT CGrovView::OnEditorImeFont(WPARAM, LPARAM) {
+    if (CChart* chart = GetChart())
+        ApplyInputMethodFont(*chart);
     return 0;
 }
 

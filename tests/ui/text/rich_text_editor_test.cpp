@@ -2,6 +2,7 @@
 #include "editor_fixture.h"
 
 #include "core/model/selection/selection.h"
+#include "core/text/editing/text_blocks.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 
@@ -149,6 +150,58 @@ TEST_F(InPlaceEditor, ADoubleClickInTheShapesTextPutsTheCaretThere) {
     // "Check stock" is centred: the middle of the shape lies near the middle of the text.
     EXPECT_GE(text.GetInsertionPosition(), 3);
     EXPECT_LE(text.GetInsertionPosition(), 8);
+}
+
+TEST_F(InPlaceEditor, ANewTextBlockGrowsWithWhatIsTypedAndKeepsItsSize) {
+    CTextBlock* block = CreateTextBlockAt(chart, {kUnitsPerInch, 4 * kUnitsPerInch});
+    ASSERT_NE(block, nullptr);
+    const int startWidth = block->GetBounds().Width();
+    CRichTextEditor& opened = OpenEditor(*block);
+    const int startPixels = opened.GetWindowRect().Width();
+    test::TypeText(opened.GetSafeHwnd(), "Goods leave the store");
+    EXPECT_GT(opened.GetWindowRect().Width(), startPixels + 50) << "the window follows the text";
+    test::SendKey(opened.GetSafeHwnd(), VK_ESCAPE);
+    Pump();
+    ASSERT_FALSE(IsTextEditActive());
+    EXPECT_GT(block->GetBounds().Width(), startWidth + kUnitsPerInch / 2);
+    EXPECT_EQ(block->GetTextArea(0)->GetText(), "Goods leave the store");
+}
+
+TEST_F(InPlaceEditor, TypingOnASelectedShapeOrConnectorOpensItsTextWithTheCharacter) {
+    chart.GetSelection().SelectOnly(*shape);
+    test::TypeText(view->GetSafeHwnd(), "Q");
+    ASSERT_NE(GetEditor(), nullptr);
+    EXPECT_EQ(GetEditor()->GetText().GetText(), "Q");
+    EXPECT_EQ(::GetFocus(), EditorWindow());
+    EndTextEdit();
+
+    CShape& other = AddShape(chart, Rect::FromSize({4 * kUnitsPerInch, kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch}));
+    CLine& line = AddLine(*shape, other);
+    chart.GetSelection().SelectOnly(line);
+    view->SetFocus();
+    test::TypeText(view->GetSafeHwnd(), "y");
+    ASSERT_NE(GetEditor(), nullptr) << "the connector is given a label";
+    // The rest of the word goes to the editor, which has the keyboard now.
+    test::TypeText(EditorWindow(), "es");
+    EXPECT_EQ(GetEditor()->GetText().GetText(), "yes");
+    EndTextEdit();
+    EXPECT_EQ(ObjectsOf(chart, ObjectType::TextBlock).size(), 1U);
+    // Tab, Escape and Return open nothing.
+    chart.GetSelection().SelectOnly(*shape);
+    view->SetFocus();
+    test::SendKey(view->GetSafeHwnd(), VK_RETURN);
+    EXPECT_FALSE(IsTextEditActive());
+}
+
+TEST_F(InPlaceEditor, AnEmptiedTextBlockWithoutAFillIsRemoved) {
+    CTextBlock& block = AddTextBlock(chart, {kUnitsPerInch, 4 * kUnitsPerInch}, "Note");
+    const HWND window = OpenEditor(block).GetSafeHwnd();
+    test::SendKey(window, VK_DELETE);
+    test::SendKey(window, VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(block.GetChart(), nullptr);
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(block.GetChart(), &chart);
 }
 
 TEST_F(InPlaceEditor, FollowsTheViewsZoomAndScroll) {

@@ -1,6 +1,7 @@
 // The framed box of a dialog around a text being typed, and the note window's print job.
 #include "editor_fixture.h"
 
+#include "core/text/editing/text_edit.h"
 #include "core/text/fonts/font_desc.h"
 #include "core/text/model/rich_text.h"
 #include "support/dialog_driver.h"
@@ -91,6 +92,22 @@ TEST_F(TextBoxTest, EscapeInTheTextCancelsTheDialog) {
     test::PumpMessages();
     EXPECT_EQ(parent.commands, std::vector<WORD>{IDCANCEL});
     EXPECT_FALSE(test::TakeScreenshot(parent.GetSafeHwnd(), "text_box").empty());
+}
+
+TEST_F(TextBoxTest, EachEditorThatTakesTheFocusIsStampedLaterThanTheOnesBefore) {
+    const std::unique_ptr<CRichText> left = MakeLines();
+    const std::unique_ptr<CRichText> right = MakeLines();
+    CRichTextEditor first;
+    CRichTextEditor second;
+    ASSERT_TRUE(first.Create(*left, {0, 0, 100, 40}, kWhite, parent.GetSafeHwnd(), 1, 0.05));
+    ASSERT_TRUE(second.Create(*right, {0, 50, 100, 90}, kWhite, parent.GetSafeHwnd(), 2, 0.05));
+    EXPECT_GT(CRichTextEditor::GetFocusStamp(second.GetSafeHwnd()),
+              CRichTextEditor::GetFocusStamp(first.GetSafeHwnd()));
+    first.SetFocus();
+    EXPECT_GT(CRichTextEditor::GetFocusStamp(first.GetSafeHwnd()),
+              CRichTextEditor::GetFocusStamp(second.GetSafeHwnd()));
+    EXPECT_EQ(GetFocusedRichText(), left.get());
+    EXPECT_EQ(CRichTextEditor::GetFocusStamp(parent.GetSafeHwnd()), 0) << "no editor";
 }
 
 TEST(NotePrintJob, CancelledItHoldsNothingAndChosenItHoldsThePrintersSettings) {
