@@ -3,6 +3,7 @@
 // being edited, the selected objects' texts or the default text style changes.
 #pragma once
 
+#include "platform/base/system/win32.h"
 #include "platform/framework/command_target.h"
 
 namespace ledgrove {

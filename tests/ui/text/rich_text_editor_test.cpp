@@ -204,6 +204,54 @@ TEST_F(InPlaceEditor, AnEmptiedTextBlockWithoutAFillIsRemoved) {
     EXPECT_EQ(block.GetChart(), &chart);
 }
 
+TEST_F(InPlaceEditor, AnInputMethodsCharacterIsTypedOnce) {
+    CRichTextEditor& opened = OpenEditor(*shape);
+    opened.SendMessage(WM_IME_CHAR, 'e', 1);
+    Pump();
+    EXPECT_EQ(opened.GetText().GetText(), "e");
+}
+
+TEST_F(InPlaceEditor, ALineWiderThanAWindowThatHoldsItsSizeScrollsSideways) {
+    // Below 100 % the window of a text block keeps its size, while the block's lines do not wrap.
+    view->SetZoomPercent(50);
+    CTextBlock* block = CreateTextBlockAt(chart, {kUnitsPerInch, 4 * kUnitsPerInch});
+    ASSERT_NE(block, nullptr);
+    CRichTextEditor& opened = OpenEditor(*block);
+    test::TypeText(opened.GetSafeHwnd(), "Goods that leave the store are counted twice");
+    EXPECT_GT(opened.GetHorizontalScroll(), 0);
+    const Rect caret = opened.GetCaretRect();
+    EXPECT_TRUE(opened.GetClientRect().Contains(caret.TopLeft())) << caret.left;
+    test::SendKey(opened.GetSafeHwnd(), VK_HOME);
+    EXPECT_EQ(opened.GetHorizontalScroll(), 0);
+}
+
+TEST_F(InPlaceEditor, ADragBelowTheWindowScrollsTheTextByTheTimer) {
+    CRichTextEditor& opened = OpenEditor(*shape);
+    const HWND window = opened.GetSafeHwnd();
+    for (const char* line : {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"}) {
+        test::TypeText(window, line);
+        test::SendKey(window, VK_RETURN);
+    }
+    CRichText& text = opened.GetText();
+    ASSERT_GT(text.GetTextHeight(), text.GetHeight());
+    input.Press(VK_CONTROL);
+    test::SendKey(window, VK_HOME);
+    input.Release(VK_CONTROL);
+    ASSERT_EQ(text.GetFirstVisibleLine(), 0);
+    const int below = opened.GetClientRect().bottom + 20;
+    test::SendMouse(window, WM_LBUTTONDOWN, {5, 3});
+    test::SendMouse(window, WM_MOUSEMOVE, {5, below}, MK_LBUTTON);
+    ::Sleep(3 * CRichTextEditor::kAutoScrollInterval);
+    Pump();
+    EXPECT_GT(text.GetFirstVisibleLine(), 0);
+    EXPECT_GT(text.GetSelection().end, 4);
+    test::SendMouse(window, WM_LBUTTONUP, {5, below});
+    const int stopped = text.GetFirstVisibleLine();
+    ::Sleep(3 * CRichTextEditor::kAutoScrollInterval);
+    Pump();
+    EXPECT_EQ(text.GetFirstVisibleLine(), stopped) << "the release stops the scrolling";
+}
+
 TEST_F(InPlaceEditor, FollowsTheViewsZoomAndScroll) {
     CRichTextEditor& opened = OpenEditor(*shape);
     const double atFull = opened.GetScale();
