@@ -100,6 +100,7 @@ bool CEditor::Start(int show, const std::vector<std::string>& files) {
         for (const std::string& file : files)
             application.OpenDocumentFile(file);
     }
+    m_frame->RestorePalettes();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/model/chart/chart.h"
 #include "platform/framework/application.h"
 #include "ui/dialogs/resource_dialogs.h"
+#include "ui/palettes/palette_host.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/context_help.h"
 #include "ui/shell/document_commands.h"
@@ -99,6 +100,17 @@ void EditorMainWindowPort::OpenProperties() {
 bool EditorMainWindowPort::ShowHelp(DWORD helpId, UINT command) {
     InPlaceFrameWinHelp(helpId, command);
     return true;
+}
+
+ShapeSource* EditorMainWindowPort::GetCurrentPaletteShape() {
+    CShapePaletteHost* host = GetMainPaletteHost();
+    return host ? &host->GetCurrentPaletteShape() : nullptr;
+}
+
+const CShapeLibEntry* EditorMainWindowPort::FindPaletteShape(std::string_view path) {
+    CShapePaletteHost* host = GetMainPaletteHost();
+    m_foundShape = host ? host->FindPaletteShape(std::string{path}) : nullptr;
+    return m_foundShape ? &m_foundShape->GetShapeDefinition() : nullptr;
 }
 
 std::string MakeFileFilter(const SaveRequest& request) {

@@ -2,6 +2,9 @@
 // the main window itself, the save dialog and the document's commands that need windows.
 #pragma once
 
+#include <memory>
+
+#include "core/editing/transfer/readers/paste_data_reader.h"
 #include "core/ports/document_port.h"
 #include "core/ports/user_port.h"
 #include "ui/view/diagram_view_port.h"
@@ -27,6 +30,13 @@ public:
     void OpenProperties() override;
     /// Every help request of the program goes to the help library.
     bool ShowHelp(DWORD helpId, UINT command) override;
+    /// The shapes of the main window's palettes.
+    ShapeSource* GetCurrentPaletteShape() override;
+    const CShapeLibEntry* FindPaletteShape(std::string_view path) override;
+
+private:
+    /// The last shape found by path, which its caller borrows.
+    std::unique_ptr<CPasteDataReader> m_foundShape;
 };
 
 /// The save dialog, and the document's own commands that need the editor's windows.

@@ -10,6 +10,8 @@
 #include "platform/framework/input_state.h"
 #include "resources/shell_ids.h"
 #include "ui/bars/command_bars.h"
+#include "ui/palettes/gallery_bar.h"
+#include "ui/palettes/palette_host.h"
 #include "ui/shell/context_help.h"
 #include "ui/shell/help_library.h"
 #include "ui/shell/main_menu.h"
@@ -87,6 +89,9 @@ bool CMainFrame::Create() {
         m_outputWindow = std::move(output);
         m_outputWindow->MaybeCreate();
     }
+    m_galleryBar = std::make_unique<CGalleryBar>(*this);
+    m_galleryBar->Create();
+    m_paletteHost = std::make_unique<CShapePaletteHost>(m_hWnd);
     DragAcceptFiles();
     RecalcLayout();
     return true;
@@ -228,6 +233,9 @@ bool CMainFrame::OnFrameCmdMsg(const CommandMessage& message) {
             OnUpdateIndicator(*ui);
         return message.GetUpdate() != nullptr;
     }
+    // The palettes see every command first.
+    if (m_paletteHost && m_paletteHost->OnCmdMsg(message))
+        return true;
     if (m_tools && m_tools->OnCmdMsg(message))
         return true;
     return Dispatch(*this, std::span{kCommands}, message) || (m_commandBars && m_commandBars->OnCmdMsg(message));
@@ -259,6 +267,8 @@ void CMainFrame::OnDestroy() {
         m_outputWindow->SaveVisibleState();
         m_outputWindow.reset();
     }
+    m_paletteHost.reset();
+    m_galleryBar.reset();
     m_tools.reset();
     // The layout comes back as it was left at the next start.
     if (m_commandBars) {
@@ -268,6 +278,11 @@ void CMainFrame::OnDestroy() {
     m_activeViewTracker.reset();
     m_trackerStack.reset();
     Default();
+}
+
+void CMainFrame::RestorePalettes() {
+    if (m_paletteHost)
+        m_paletteHost->RestoreWorkspace();
 }
 
 void CMainFrame::OnFileNew() {

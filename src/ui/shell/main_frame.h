@@ -12,7 +12,9 @@
 namespace ledgrove {
 
 class CActiveViewTracker;
+class CGalleryBar;
 class COutputWindow;
+class CShapePaletteHost;
 class CToolManager;
 class CTrackerStack;
 
@@ -55,6 +57,11 @@ public:
     COutputWindow& GetOutputWindow();
     /// Null before the window is made.
     CFrameCommandBars* GetCommandBars() const { return m_commandBars.get(); }
+    /// The bar of the shape palettes, and their host; null before the window is made.
+    CGalleryBar* GetGalleryBar() const { return m_galleryBar.get(); }
+    CShapePaletteHost* GetPaletteHost() const { return m_paletteHost.get(); }
+    /// Opens the palettes that were open when the editor last closed, or the default ones.
+    void RestorePalettes();
     /// Between the start and the end of a mouse gesture.
     bool IsTracking() const { return m_trackingDepth > 0; }
     /// While on, the next click on a command or a window asks for its help instead.
@@ -117,6 +124,8 @@ private:
     std::unique_ptr<CActiveViewTracker> m_activeViewTracker;
     std::unique_ptr<CToolManager> m_tools;
     std::unique_ptr<COutputWindow> m_outputWindow;
+    std::unique_ptr<CGalleryBar> m_galleryBar;
+    std::unique_ptr<CShapePaletteHost> m_paletteHost;
     int m_trackingDepth = 0;
     bool m_helpMode = false;
     /// While help mode lends the pointer to the menu bar's loop: losing it then does not end the mode.

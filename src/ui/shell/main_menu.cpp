@@ -26,7 +26,8 @@ constexpr CommandId kEditMenu[] = {
     kDuplicate, kMenuSeparator, kFind, kReplace, kMenuSeparator, kOleLinks, kProperties,
 };
 constexpr CommandId kViewMenu[] = {
-    kToolbars, kStatusBar, kOutputWindow, kRulers, kMenuSeparator, kViewNote, kViewGuidelines, kShowGridDots, 33317, 33349,
+    kToolbars, kStatusBar, kOutputWindow, kRulers, kOpenShapePalette, kMenuSeparator, kViewNote, kViewGuidelines,
+    kShowGridDots, 33317, 33349,
     kMenuSeparator, kZoom, 32965, 32966, kMenuSeparator, 32815,
 };
 constexpr CommandId kInsertMenu[] = {

@@ -47,6 +47,7 @@ inline constexpr CommandId kSaveAll = 32776;
 inline constexpr CommandId kSelect = 32779;
 inline constexpr CommandId kZoom = 32783;
 inline constexpr CommandId kRulers = 32784;
+inline constexpr CommandId kOpenShapePalette = 32785;
 inline constexpr CommandId kViewNote = 32787;
 inline constexpr CommandId kViewGuidelines = 32788;
 inline constexpr CommandId kSnapToGrid = 32789;
