@@ -1,0 +1,279 @@
+// The shape palettes of the editor's main window: the default palette at the first start, a pick that makes the
+// current shape, a drop on the page, the catalogue's own choice and search, closing, paths and the saved workspace.
+#include <gmock/gmock.h>
+
+#include "core/app/grov_app.h"
+#include "core/document/grov_doc.h"
+#include "core/editing/transfer/readers/paste_data_reader.h"
+#include "core/model/chart/chart.h"
+#include "core/model/objects/object_iterator.h"
+#include "core/model/shapes/shape.h"
+#include "platform/base/io/file.h"
+#include "platform/base/io/record_archive.h"
+#include "platform/framework/application.h"
+#include "support/dialog_driver.h"
+#include "support/windows.h"
+#include "ui/palettes/gallery_bar.h"
+#include "ui/palettes/palette_host.h"
+#include "ui/shell/editor.h"
+#include "ui/shell/editor_ports.h"
+#include "ui/shell/main_frame.h"
+#include "ui/view/drop_target.h"
+#include "ui/view/grov_view.h"
+
+#include "catalog_fixture.h"
+
+namespace ledgrove {
+namespace {
+
+using testing::ElementsAre;
+
+class SilentUser : public EditorUserPort {
+public:
+    Answer Show(const UserMessage&) override { return Answer::No; }
+};
+
+class Palettes : public test::CatalogTest {
+protected:
+    ~Palettes() override {
+        if (editor.GetMainFrame().IsWindow()) {
+            for (CDocument* document : CWinApp::GetDocuments())
+                document->SetModifiedFlag(false);
+            editor.GetMainFrame().SendMessage(WM_CLOSE);
+        }
+        test::PumpMessages();
+    }
+
+    void Start() {
+        ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
+        test::PumpMessages();
+        ASSERT_NE(host(), nullptr);
+    }
+    CMainFrame& frame() { return editor.GetMainFrame(); }
+    CShapePaletteHost* host() { return frame().GetPaletteHost(); }
+    CGrovView* view() { return dynamic_cast<CGrovView*>(frame().MDIGetActive()->GetActiveView()); }
+    std::vector<std::string> PaletteNames() {
+        std::vector<std::string> names;
+        for (const Ref<CShapePalette>& palette : host()->GetPalettes())
+            names.push_back(palette->GetSubject());
+        return names;
+    }
+    /// The browser view of the palette, which a person clicks.
+    static HWND BrowserOf(const CShapePalette& palette) { return ::GetWindow(palette.GetWindowHandle(), GW_CHILD); }
+
+    SilentUser user;
+    ScopedPort<UserPort> installedUser{user};
+    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
+};
+
+TEST_F(Palettes, TheFirstStartShowsTheFlowchartShapesWithProcessPicked) {
+    Start();
+    EXPECT_THAT(PaletteNames(), ElementsAre("Flowchart"));
+    EXPECT_TRUE(host()->ArePalettesVisible());
+    CShapePalette* palette = host()->GetPaletteAt(0);
+    ASSERT_NE(palette->GetWindowHandle(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(palette->GetWindowHandle()));
+    EXPECT_EQ(frame().GetGalleryBar()->GetCurrentPage(), palette->GetWindowHandle());
+    EXPECT_EQ(host()->GetCurrentPalette(), palette);
+    EXPECT_EQ(host()->GetCurrentPaletteShape().GetName(), "Process");
+    ::RedrawWindow(frame().GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    test::TakeScreenshot(frame().GetSafeHwnd(), "editor-first-start-palette");
+}
+
+TEST_F(Palettes, APickInThePaletteIsTheShapeThatIsDrawn) {
+    Start();
+    CShapePalette* palette = host()->GetPaletteAt(0);
+    const int decision = palette->FindItem("decision", false, false);
+    ASSERT_EQ(decision, 1);
+    // The second cell of the first row.
+    test::SendMouse(BrowserOf(*palette), WM_LBUTTONDOWN, {120, 30}, MK_LBUTTON);
+    test::SendMouse(BrowserOf(*palette), WM_LBUTTONUP, {120, 30});
+    test::PumpMessages();
+    EXPECT_EQ(host()->GetCurrentPaletteShape().GetName(), "Decision");
+    CChart& chart = *view()->GetChart();
+    CShape* drawn = chart.DrawShape({2000, 2000});
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->GetConnectPointCount(), 4);
+    EXPECT_EQ(drawn->GetBounds().GetSize(), (Size{1440, 1080}));
+}
+
+TEST_F(Palettes, ADecisionDroppedOnThePageIsADecisionWithItsConnectionPoints) {
+    Start();
+    CShapePalette* palette = host()->GetPaletteAt(0);
+    const std::unique_ptr<CShapeDataObject> item = palette->FindShapeData("Decision");
+    ASSERT_TRUE(item && item->HasData());
+    CGrovView& page = *view();
+    CChart& chart = *page.GetChart();
+    const std::size_t before = chart.GetObjectCount();
+    const auto target = MakeRef<CViewDropTarget>(page);
+    POINT at{300, 200};
+    ::ClientToScreen(page.GetSafeHwnd(), &at);
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragEnter(item->GetDataObject(), 0, {at.x, at.y}, &effect), S_OK);
+    EXPECT_NE(effect, DWORD{DROPEFFECT_NONE});
+    ASSERT_EQ(target->Drop(item->GetDataObject(), 0, {at.x, at.y}, &effect), S_OK);
+    ASSERT_EQ(chart.GetObjectCount(), before + 1);
+    CShape* shape = nullptr;
+    for (CDiagramObject& object : CObjectIterator{chart, [](const CDiagramObject&) { return true; }}) {
+        if (auto* dropped = dynamic_cast<CShape*>(&object))
+            shape = dropped;
+    }
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->GetConnectPointCount(), 4);
+    const Point centre = page.ClientToLogical(Point{300, 200});
+    EXPECT_LE(std::abs(shape->GetBounds().Center().x - centre.x), 20) << "the centre lands under the pointer";
+    EXPECT_LE(std::abs(shape->GetBounds().Center().y - centre.y), 20);
+    test::PumpMessages();
+    test::TakeScreenshot(frame().GetSafeHwnd(), "editor-decision-dropped");
+}
+
+TEST_F(Palettes, TheCatalogueOpensTheChosenPaletteAndFindsShapesByWords) {
+    Start();
+    test::DialogDriver driver;
+    driver.Expect(0, [](test::DialogAtHand& dialog) {
+        dialog.SelectString(100, "Organisation Chart  (Business Diagrams)");
+        dialog.Press(IDOK);
+    });
+    frame().SendMessage(WM_COMMAND, cmd::kOpenShapePalette);
+    test::PumpMessages();
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_THAT(PaletteNames(), ElementsAre("Flowchart", "Organisation Chart"));
+    EXPECT_EQ(frame().GetGalleryBar()->GetCurrentPage(), host()->GetPaletteAt(1)->GetWindowHandle());
+
+    driver.Expect(0, [](test::DialogAtHand& dialog) {
+        dialog.SetText(101, "document");
+        dialog.Press(102);
+        dialog.Press(IDOK);
+    });
+    frame().SendMessage(WM_COMMAND, cmd::kOpenShapePalette);
+    test::PumpMessages();
+    EXPECT_TRUE(driver.AllAnswered());
+    ASSERT_EQ(host()->GetPalettes().size(), 3U);
+    CShapePalette* found = host()->GetPaletteAt(2);
+    EXPECT_EQ(found->GetSubject(), "Found: document");
+    EXPECT_GE(found->FindItem("Document", false, false), 0);
+    test::TakeScreenshot(frame().GetSafeHwnd(), "editor-palettes-found");
+
+    driver.Expect(0, [](test::DialogAtHand& dialog) { dialog.Press(IDCANCEL); });
+    frame().SendMessage(WM_COMMAND, cmd::kOpenShapePalette);
+    EXPECT_EQ(host()->GetPalettes().size(), 3U) << "a cancelled choice lists nothing";
+}
+
+TEST_F(Palettes, ClosingTheCurrentPaletteMakesTheFirstOneCurrentAndTheLastOneHidesThem) {
+    Start();
+    host()->OpenPaletteByPath("Business Diagrams\\Cause and Effect", true, nullptr);
+    CShapePalette* causes = host()->GetPaletteAt(1);
+    ASSERT_TRUE(causes->SelectShape("effect", true));
+    EXPECT_EQ(host()->GetCurrentPalette(), causes);
+    EXPECT_EQ(host()->GetCurrentPaletteShape().GetName(), "Effect");
+    const HWND page = causes->GetWindowHandle();
+    ::SendMessageA(page, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(page)) << "its page is gone";
+    EXPECT_THAT(PaletteNames(), ElementsAre("Flowchart"));
+    EXPECT_EQ(host()->GetCurrentPalette(), host()->GetPaletteAt(0));
+    EXPECT_EQ(host()->GetCurrentPaletteShape().GetName(), "Process") << "the first palette's item is picked again";
+    host()->GetPaletteAt(0)->Close();
+    EXPECT_TRUE(host()->GetPalettes().empty());
+    EXPECT_FALSE(host()->ArePalettesVisible());
+    EXPECT_EQ(host()->GetCurrentPaletteShape().GetName(), "Process") << "the default shape";
+}
+
+TEST_F(Palettes, NamesAndPathsFindPalettesAndShapes) {
+    Start();
+    EXPECT_EQ(host()->OpenShapePalette("FLOWCHART", "business diagrams", nullptr, true, nullptr),
+              host()->GetPaletteAt(0))
+        << "names that differ in case open nothing new";
+    EXPECT_EQ(host()->FindPaletteByNames("  Flowchart ", "Business Diagrams"), host()->GetPaletteAt(0));
+    const PalettePath path = SplitPalettePath("Business Diagrams\\Flowchart\\More");
+    EXPECT_EQ(path.collection, "Business Diagrams");
+    EXPECT_EQ(path.subject, "Flowchart\\More");
+    const ShapePath shape = SplitShapePath("Flowchart\\Delay");
+    EXPECT_EQ(shape.subject, "Flowchart");
+    EXPECT_EQ(shape.shape, "Delay");
+
+    std::unique_ptr<CPasteDataReader> found = host()->FindPaletteShape("Delay");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->GetName(), "Delay");
+    found = host()->FindPaletteShape("Business Diagrams\\Arrows and Callouts\\Chevron");
+    ASSERT_TRUE(found) << "a palette is opened for the search";
+    EXPECT_EQ(found->GetName(), "Chevron");
+    EXPECT_THAT(PaletteNames(), ElementsAre("Flowchart")) << "and closed again";
+    EXPECT_FALSE(host()->FindPaletteShape("No Such Shape"));
+    EXPECT_FALSE(host()->FindPaletteShape("Business Diagrams\\No Such Subject\\Process"));
+    EXPECT_THAT(PaletteNames(), ElementsAre("Flowchart"));
+}
+
+Bytes Workspace(const std::vector<std::pair<std::string, std::int32_t>>& palettes, std::uint32_t extra = 0) {
+    CMemFile file;
+    CArchiveEx ar{file, ArchiveMode::Store};
+    ar.BeginRec(0x28000U);
+    ar.Write<std::int32_t>(1);
+    ar.EndRec();
+    for (const auto& [subject, style] : palettes) {
+        ar.BeginRec(0x28001U);
+        ar.BeginRec(0x29001U);
+        ar.WriteString(subject);
+        ar.EndRec();
+        ar.BeginRec(0x29003U);
+        ar.Write<std::int32_t>(style);
+        ar.EndRec();
+        ar.WriteRecord(0x29FFFU);
+        ar.EndRec();
+    }
+    if (extra) {
+        ar.BeginRec(extra);
+        ar.Write<std::int32_t>(5);
+        ar.EndRec();
+    }
+    ar.WriteRecord(0x28FFFU);
+    return file.GetBytes();
+}
+
+TEST_F(Palettes, TheSavedWorkspaceOpensItsPalettesWithTheirStyles) {
+    GetGrovApp().WriteProfileBinary("Workspace", "Palette",
+                                    Workspace({{"Organisation Chart", 0}, {"Cause and Effect", 5}}, 0x28003));
+    Start();
+    EXPECT_THAT(PaletteNames(), ElementsAre("Organisation Chart", "Cause and Effect"));
+    for (const Ref<CShapePalette>& palette : host()->GetPalettes())
+        EXPECT_EQ(palette->GetSubjectInterface()->GetSelectionCount(), 0) << "nothing is picked";
+}
+
+TEST_F(Palettes, ADamagedWorkspaceOpensTheDefaultPalette) {
+    Bytes damaged = Workspace({{"Organisation Chart", 0}});
+    damaged.resize(damaged.size() - 6);
+    GetGrovApp().WriteProfileBinary("Workspace", "Palette", damaged);
+    Start();
+    EXPECT_EQ(host()->GetPalettes().back()->GetSubject(), "Flowchart");
+}
+
+TEST(PalettesWithoutCatalogue, EveryPathSurvivesAMissingLibrary) {
+    test::PrivateMachineKeys machine;
+    SilentUser user;
+    const ScopedPort<UserPort> installed{user};
+    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
+    ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
+    test::PumpMessages();
+    CShapePaletteHost& host = *editor.GetMainFrame().GetPaletteHost();
+    ASSERT_EQ(host.GetPalettes().size(), 1U) << "the default palette stands, without subject";
+    CShapePalette& palette = *host.GetPaletteAt(0);
+    EXPECT_EQ(palette.GetItemCount(), -1);
+    EXPECT_EQ(palette.GetWindowHandle(), nullptr);
+    EXPECT_EQ(palette.FindItem("Process", true, true), -1);
+    EXPECT_FALSE(palette.SelectShapeByID(3));
+    EXPECT_TRUE(palette.SelectShapeAt(0));
+    EXPECT_EQ(host.GetCurrentPaletteShape().GetName(), "Process") << "the default shape";
+    EXPECT_FALSE(host.FindPaletteShape("Delay"));
+    editor.GetMainFrame().SendMessage(WM_COMMAND, cmd::kOpenShapePalette);
+    EXPECT_EQ(host.GetPalettes().size(), 1U);
+    CShapeDataObject empty{nullptr};
+    EXPECT_EQ(empty.GetName(), "");
+    EXPECT_FALSE(empty.HasShapeID(0));
+    EXPECT_FALSE(empty.AssignShapeID(1));
+    for (CDocument* document : CWinApp::GetDocuments())
+        document->SetModifiedFlag(false);
+    editor.GetMainFrame().SendMessage(WM_CLOSE);
+    test::PumpMessages();
+}
+
+}  // namespace
+}  // namespace ledgrove
