@@ -1,8 +1,8 @@
-// The gallery bar: its pages, its tabs and its layout.
+// The gallery bar and its gallery: pages, tabs and their layout.
 #include "ui/palettes/gallery_bar.h"
 
-#include <commctrl.h>
 #include <algorithm>
+#include <commctrl.h>
 
 #include "platform/base/text/resource_strings.h"
 #include "resources/palettes_ids.h"
@@ -13,7 +13,6 @@ namespace {
 constexpr UINT kTabsId = 1;
 /// The bar's width beside its frame: two columns of the catalogue's cells and a scroll bar.
 constexpr int kDefaultWidth = 206;
-constexpr int kTitleHeight = 20;
 constexpr int kTabsHeight = 24;
 
 std::vector<CGalleryBar*>& AllGalleryBars() {
@@ -21,59 +20,30 @@ std::vector<CGalleryBar*>& AllGalleryBars() {
     return bars;
 }
 
-HFONT InterfaceFont() {
-    return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-}
-
 }  // namespace
 
-CGalleryBar::CGalleryBar(CFrameWnd& owner) : m_owner{owner}, m_width{kDefaultWidth} {
-    AllGalleryBars().push_back(this);
-}
+// The gallery.
 
-CGalleryBar::~CGalleryBar() {
-    std::erase(AllGalleryBars(), this);
-    if (IsWindow())
-        DestroyWindow();
-}
-
-CGalleryBar* CGalleryBar::FindForFrame(HWND frame) {
-    for (CGalleryBar* bar : AllGalleryBars()) {
-        if (bar->m_owner.GetSafeHwnd() == frame)
-            return bar;
-    }
-    return nullptr;
-}
-
-bool CGalleryBar::Create(bool visible) {
-    if (IsWindow())
-        return true;
-    if (!CControlBar::Create(m_owner, (visible ? WS_VISIBLE : 0) | WS_CLIPCHILDREN | static_cast<DWORD>(BarSide::Left),
-                             kBarId))
+bool CGalleryWnd::Create(HWND parent) {
+    const std::string windowClass = RegisterWindowClass(0, ::LoadCursorA(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
+    if (!CreateEx(0, windowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, {0, 0, 200, 200}, parent, 0))
         return false;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES};
     ::InitCommonControlsEx(&controls);
-    m_tabs = ::CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER, 0, 0, 0,
+    m_tabs = ::CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER | TCS_MULTILINE, 0, 0, 0,
                                0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTabsId)),
                                ::GetModuleHandleA(nullptr), nullptr);
-    ::SendMessageA(m_tabs, WM_SETFONT, reinterpret_cast<WPARAM>(InterfaceFont()), FALSE);
-    m_title = LoadResString(IDS_SHAPES_BAR_TITLE);
-    SetWindowText(m_title);
+    ::SendMessageA(m_tabs, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     LayOut();
-    m_owner.RecalcLayout();
     return m_tabs != nullptr;
 }
 
-HWND CGalleryBar::CreatePaletteWindow() {
-    if (!IsWindow() && !Create())
-        return nullptr;
-    static const std::string windowClass =
-        RegisterWindowClass(0, ::LoadCursorA(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_WINDOW));
-    return ::CreateWindowExA(WS_EX_CLIENTEDGE, windowClass.c_str(), "", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 10, 10,
-                             m_hWnd, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+CGalleryWnd::Page* CGalleryWnd::Find(HWND page) {
+    const auto found = std::ranges::find(m_pages, page, &Page::window);
+    return found == m_pages.end() ? nullptr : &*found;
 }
 
-void CGalleryBar::AddPage(HWND page, const std::string& title, int marker, bool select) {
+void CGalleryWnd::Add(HWND page, const std::string& title, int marker, bool select) {
     if (!page)
         return;
     if (Page* existing = Find(page)) {
@@ -82,14 +52,14 @@ void CGalleryBar::AddPage(HWND page, const std::string& title, int marker, bool 
     } else {
         m_pages.push_back({page, title, marker, true});
     }
-    if (select || !m_current || !::IsWindow(m_current))
+    if (select || !m_current)
         m_current = page;
     RebuildTabs();
     LayOut();
 }
 
-bool CGalleryBar::Remove(HWND page) {
-    Page* found = Find(page);
+bool CGalleryWnd::Remove(HWND page) {
+    const Page* found = Find(page);
     if (!found || !found->shown)
         return false;
     std::erase_if(m_pages, [&](const Page& each) { return each.window == page; });
@@ -102,8 +72,8 @@ bool CGalleryBar::Remove(HWND page) {
     return true;
 }
 
-bool CGalleryBar::RemoveHidden(HWND page) {
-    Page* found = Find(page);
+bool CGalleryWnd::RemoveHidden(HWND page) {
+    const Page* found = Find(page);
     if (!found || found->shown)
         return false;
     std::erase_if(m_pages, [&](const Page& each) { return each.window == page; });
@@ -112,7 +82,7 @@ bool CGalleryBar::RemoveHidden(HWND page) {
     return true;
 }
 
-void CGalleryBar::ShowPane(HWND page, bool show) {
+void CGalleryWnd::ShowPane(HWND page, bool show) {
     Page* found = Find(page);
     if (!found || found->shown == show)
         return;
@@ -125,15 +95,15 @@ void CGalleryBar::ShowPane(HWND page, bool show) {
     LayOut();
 }
 
-void CGalleryBar::RenamePane(HWND page, const std::string& title) {
+void CGalleryWnd::RenamePane(HWND page, const std::string& title) {
     if (Page* found = Find(page)) {
         found->title = title;
         RebuildTabs();
     }
 }
 
-void CGalleryBar::SelectPage(HWND page) {
-    Page* found = Find(page);
+void CGalleryWnd::SetCurSel(HWND page) {
+    const Page* found = Find(page);
     if (!found || !found->shown)
         return;
     m_current = page;
@@ -141,11 +111,7 @@ void CGalleryBar::SelectPage(HWND page) {
     ShowCurrent();
 }
 
-HWND CGalleryBar::GetCurrentPage() const {
-    return m_current;
-}
-
-std::vector<HWND> CGalleryBar::GetPages() const {
+std::vector<HWND> CGalleryWnd::GetPages() const {
     std::vector<HWND> pages;
     for (const Page& page : m_pages) {
         if (page.shown)
@@ -154,24 +120,7 @@ std::vector<HWND> CGalleryBar::GetPages() const {
     return pages;
 }
 
-void CGalleryBar::SetTitle(std::string title) {
-    m_title = std::move(title);
-}
-
-void CGalleryBar::OnUpdateTitleBar() {
-    if (!IsWindow())
-        return;
-    SetWindowText(m_title);
-    RECT strip{0, 0, GetClientRect().right, kTitleHeight};
-    ::InvalidateRect(m_hWnd, &strip, FALSE);
-}
-
-CGalleryBar::Page* CGalleryBar::Find(HWND page) {
-    const auto found = std::ranges::find(m_pages, page, &Page::window);
-    return found == m_pages.end() ? nullptr : &*found;
-}
-
-void CGalleryBar::RebuildTabs() {
+void CGalleryWnd::RebuildTabs() {
     if (!m_tabs)
         return;
     ::SendMessageA(m_tabs, TCM_DELETEALLITEMS, 0, 0);
@@ -192,52 +141,36 @@ void CGalleryBar::RebuildTabs() {
     }
 }
 
-void CGalleryBar::LayOut() {
+Rect CGalleryWnd::GetPageRect() const {
+    const Rect client = GetClientRect();
+    // The tabs take as many rows as their names need at this width.
+    int tabsHeight = kTabsHeight;
+    if (m_tabs && ::SendMessageA(m_tabs, TCM_GETITEMCOUNT, 0, 0) > 0) {
+        RECT display{0, 0, client.right, client.bottom};
+        ::SendMessageA(m_tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+        tabsHeight = std::max(kTabsHeight, static_cast<int>(display.top));
+    }
+    return {0, tabsHeight + 2, client.right, std::max<int>(tabsHeight + 2, client.bottom)};
+}
+
+void CGalleryWnd::LayOut() {
     if (!IsWindow() || !m_tabs)
         return;
     const Rect client = GetClientRect();
-    // The tabs take as many rows as their names need.
-    RECT tabs{0, 0, client.right, kTabsHeight};
-    ::SendMessageA(m_tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&tabs));
-    const int tabsHeight = std::max(kTabsHeight, static_cast<int>(tabs.top) + 2);
-    ::MoveWindow(m_tabs, 2, kTitleHeight, client.right - 4, tabsHeight, TRUE);
-    const int top = kTitleHeight + tabsHeight;
+    ::MoveWindow(m_tabs, 0, 2, client.right, client.bottom - 2, TRUE);
+    const Rect pages = GetPageRect();
+    ::MoveWindow(m_tabs, 0, 2, client.right, pages.top - 2, TRUE);
     for (const Page& page : m_pages)
-        ::MoveWindow(page.window, 2, top, client.right - 4, std::max(0, client.bottom - top - 2), TRUE);
+        ::MoveWindow(page.window, pages.left, pages.top, pages.Width(), pages.Height(), TRUE);
     ShowCurrent();
 }
 
-void CGalleryBar::ShowCurrent() {
+void CGalleryWnd::ShowCurrent() {
     for (const Page& page : m_pages)
         ::ShowWindow(page.window, page.shown && page.window == m_current ? SW_SHOWNA : SW_HIDE);
 }
 
-Size CGalleryBar::CalcFixedLayout(bool, bool horizontal) {
-    return horizontal ? Size{32767, m_width} : Size{m_width, 32767};
-}
-
-void CGalleryBar::DoPaint(HDC dc) {
-    const Rect client = GetClientRect();
-    RECT strip{client.left, client.top, client.right, client.top + kTitleHeight};
-    ::FillRect(dc, &strip, ::GetSysColorBrush(COLOR_BTNFACE));
-    const HGDIOBJ oldFont = ::SelectObject(dc, InterfaceFont());
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
-    RECT text{strip.left + 6, strip.top, strip.right - 4, strip.bottom};
-    ::DrawTextA(dc, m_title.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
-    ::SelectObject(dc, oldFont);
-    RECT edge = strip;
-    ::DrawEdge(dc, &edge, EDGE_ETCHED, BF_BOTTOM);
-    RECT side{client.right - 2, client.top, client.right, client.bottom};
-    ::DrawEdge(dc, &side, EDGE_ETCHED, BF_RIGHT);
-}
-
-void CGalleryBar::OnSize() {
-    LayOut();
-    Invalidate();
-}
-
-LRESULT CGalleryBar::OnNotifyFromTabs(WPARAM, LPARAM details) {
+LRESULT CGalleryWnd::OnNotifyFromTabs(WPARAM, LPARAM details) {
     const auto* header = reinterpret_cast<const NMHDR*>(details);
     if (header->hwndFrom != m_tabs || header->code != TCN_SELCHANGE)
         return 0;
@@ -247,22 +180,77 @@ LRESULT CGalleryBar::OnNotifyFromTabs(WPARAM, LPARAM details) {
     if (selected >= 0 && ::SendMessageA(m_tabs, TCM_GETITEMA, selected, reinterpret_cast<LPARAM>(&item))) {
         m_current = reinterpret_cast<HWND>(item.lParam);
         ShowCurrent();
-        // The catalogue hears that the page's subject is now the one in use.
-        ::SetFocus(::GetWindow(m_current, GW_CHILD));
+        // The page's content hears that it is now the one in use.
+        if (const HWND content = ::GetWindow(m_current, GW_CHILD))
+            ::SetFocus(content);
     }
     return 0;
 }
 
-bool CGalleryBar::OnWndMsg(Message& message) {
-    static constexpr MessageEntry<CGalleryBar> kMessages[] = {
-        On<WM_NOTIFY, &CGalleryBar::OnNotifyFromTabs>(),
+bool CGalleryWnd::OnWndMsg(Message& message) {
+    static constexpr MessageEntry<CGalleryWnd> kMessages[] = {
+        On<WM_SIZE, &CGalleryWnd::LayOut>(),
+        On<WM_NOTIFY, &CGalleryWnd::OnNotifyFromTabs>(),
     };
-    if (message.id == WM_SIZE) {
-        CControlBar::OnWndMsg(message);
-        OnSize();
-        return true;
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+// The bar.
+
+CGalleryBar::CGalleryBar(CFrameWnd& owner) : CDockingWindow(&owner, "Gallery") {
+    AllGalleryBars().push_back(this);
+    SetTitle(LoadResString(IDS_SHAPES_BAR_TITLE));
+    DockingPosition position;
+    position.side = DockSide::Left;
+    position.floatRect = {60, 120, 60 + kDefaultWidth, 620};
+    position.horizontalSize = {600, 220};
+    position.verticalSize = {kDefaultWidth, 500};
+    SetPositionInfo(position);
+}
+
+CGalleryBar::~CGalleryBar() {
+    if (m_gallery.IsWindow())
+        m_gallery.DestroyWindow();
+    std::erase(AllGalleryBars(), this);
+}
+
+CGalleryBar* CGalleryBar::FindForFrame(HWND frame) {
+    for (CGalleryBar* bar : AllGalleryBars()) {
+        if (bar->GetOwnerFrame() && bar->GetOwnerFrame()->GetSafeHwnd() == frame)
+            return bar;
     }
-    return Dispatch(*this, kMessages, message) || CControlBar::OnWndMsg(message);
+    return nullptr;
+}
+
+HWND CGalleryBar::OnCreateWindow() {
+    m_gallery.Create(m_hWnd);
+    return m_gallery.GetSafeHwnd();
+}
+
+HWND CGalleryBar::CreatePaletteWindow() {
+    MaybeCreate();
+    if (!m_gallery.IsWindow())
+        return nullptr;
+    static const std::string windowClass =
+        RegisterWindowClass(0, ::LoadCursorA(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_WINDOW));
+    const Rect pages = m_gallery.GetPageRect();
+    return ::CreateWindowExA(WS_EX_CLIENTEDGE, windowClass.c_str(), "", WS_CHILD | WS_CLIPCHILDREN, pages.left,
+                             pages.top, std::max(10, pages.Width()), std::max(10, pages.Height()),
+                             m_gallery.GetSafeHwnd(), nullptr, ::GetModuleHandleA(nullptr), nullptr);
+}
+
+void CGalleryBar::AddPage(HWND page, const std::string& title, int marker, bool select) {
+    if (!m_gallery.IsWindow())
+        return;
+    m_gallery.Add(page, title, marker, select);
+    if (select && !GetVisibleState())
+        SetVisibleState(true);
+}
+
+void CGalleryBar::ShowPane(HWND page, bool show) {
+    m_gallery.ShowPane(page, show);
+    if (show && !GetVisibleState())
+        SetVisibleState(true);
 }
 
 }  // namespace ledgrove

@@ -1,51 +1,36 @@
-// The gallery bar of a frame: a bar at the frame's left edge with a tab for each page above the current page. Shape
-// palettes are pages whose content the media catalogue draws into a host window that the bar makes for them.
+// The gallery bar of a frame: a docking window, at the frame's left edge at first, whose gallery shows a tab for each
+// page above the current page. Shape palettes are pages whose content the media catalogue draws into a host window
+// that the bar makes for them.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/framework/control_bar.h"
-#include "platform/framework/frame.h"
+#include "platform/controls/bars/docking_window.h"
 
 namespace ledgrove {
 
-class CGalleryBar : public CControlBar {
+/// The gallery: pages, each with a tab, of which one shows. A hidden page keeps its window but has no tab.
+class CGalleryWnd : public CWnd {
 public:
-    /// The bar's child id in its frame.
-    static constexpr UINT kBarId = 0xE830;
-    /// The marker of a page that holds a shape palette.
-    static constexpr int kPalettePage = 1;
+    bool Create(HWND parent);
 
-    explicit CGalleryBar(CFrameWnd& owner);
-    ~CGalleryBar() override;
-
-    /// The gallery bar of the frame; null for none.
-    static CGalleryBar* FindForFrame(HWND frame);
-
-    bool Create(bool visible = true);
-    CFrameWnd& GetOwnerFrame() const { return m_owner; }
-
-    /// A new, hidden window for a page's content, a child of the bar.
-    HWND CreatePaletteWindow();
-    /// Shows the window as a page with a tab; selects it when asked, or when it is the only page.
-    void AddPage(HWND page, const std::string& title, int marker, bool select);
-    /// False when the window is no shown page.
+    /// Shows the window as a page with a tab; selects it when asked, or when no page is selected.
+    void Add(HWND page, const std::string& title, int marker, bool select);
+    /// False when the window is no shown page; the page's window is destroyed.
     bool Remove(HWND page);
     /// False when the window is no hidden page.
     bool RemoveHidden(HWND page);
-    /// Hides a page's tab and keeps the page, or shows it again.
     void ShowPane(HWND page, bool show);
     void RenamePane(HWND page, const std::string& title);
-    void SelectPage(HWND page);
+    void SetCurSel(HWND page);
     /// Null without pages.
-    HWND GetCurrentPage() const;
+    HWND GetCurrentPage() const { return m_current; }
+    /// The shown pages, in the order of their tabs.
     std::vector<HWND> GetPages() const;
-    std::string GetTitle() const { return m_title; }
-    void SetTitle(std::string title);
-    void OnUpdateTitleBar();
+    /// The area in which pages lie, in client pixels.
+    Rect GetPageRect() const;
 
-    Size CalcFixedLayout(bool stretch, bool horizontal) override;
     bool OnWndMsg(Message& message) override;
 
 private:
@@ -56,20 +41,46 @@ private:
         bool shown;
     };
 
+    Page* Find(HWND page);
     void RebuildTabs();
     void LayOut();
     void ShowCurrent();
-    void DoPaint(HDC dc) override;
-    void OnSize();
     LRESULT OnNotifyFromTabs(WPARAM, LPARAM details);
-    Page* Find(HWND page);
 
-    CFrameWnd& m_owner;
     std::vector<Page> m_pages;
     HWND m_tabs = nullptr;
     HWND m_current = nullptr;
-    std::string m_title;
-    int m_width;
+};
+
+class CGalleryBar : public CDockingWindow {
+public:
+    /// The marker of a page that holds a shape palette.
+    static constexpr int kPalettePage = 1;
+
+    explicit CGalleryBar(CFrameWnd& owner);
+    ~CGalleryBar() override;
+
+    /// The gallery bar of the frame; null for none.
+    static CGalleryBar* FindForFrame(HWND frame);
+
+    CGalleryWnd& GetGallery() { return m_gallery; }
+    /// A new, hidden window for a page's content, a child of the gallery.
+    HWND CreatePaletteWindow();
+    /// Adds the page and shows the bar.
+    void AddPage(HWND page, const std::string& title, int marker, bool select);
+    bool Remove(HWND page) { return m_gallery.IsWindow() && m_gallery.Remove(page); }
+    bool RemoveHidden(HWND page) { return m_gallery.IsWindow() && m_gallery.RemoveHidden(page); }
+    void ShowPane(HWND page, bool show);
+    void RenamePane(HWND page, const std::string& title) { m_gallery.RenamePane(page, title); }
+    void SelectPage(HWND page) { m_gallery.SetCurSel(page); }
+    HWND GetCurrentPage() const { return m_gallery.GetCurrentPage(); }
+    std::vector<HWND> GetPages() const { return m_gallery.GetPages(); }
+
+protected:
+    HWND OnCreateWindow() override;
+
+private:
+    CGalleryWnd m_gallery;
 };
 
 }  // namespace ledgrove

@@ -89,8 +89,11 @@ bool CMainFrame::Create() {
         m_outputWindow = std::move(output);
         m_outputWindow->MaybeCreate();
     }
+    // The palettes' bar shows at the first start, and afterwards as the last run left it.
     m_galleryBar = std::make_unique<CGalleryBar>(*this);
-    m_galleryBar->Create();
+    if (!m_galleryBar->RestoreVisibleState())
+        m_galleryBar->SetVisibleState(true);
+    m_galleryBar->MaybeCreate();
     m_paletteHost = std::make_unique<CShapePaletteHost>(m_hWnd);
     DragAcceptFiles();
     RecalcLayout();
@@ -268,7 +271,10 @@ void CMainFrame::OnDestroy() {
         m_outputWindow.reset();
     }
     m_paletteHost.reset();
-    m_galleryBar.reset();
+    if (m_galleryBar) {
+        m_galleryBar->SaveVisibleState();
+        m_galleryBar.reset();
+    }
     m_tools.reset();
     // The layout comes back as it was left at the next start.
     if (m_commandBars) {
