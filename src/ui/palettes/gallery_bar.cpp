@@ -1,8 +1,8 @@
 // The gallery bar and its gallery: pages, tabs and their layout.
 #include "ui/palettes/gallery_bar.h"
 
-#include <algorithm>
 #include <commctrl.h>
+#include <algorithm>
 
 #include "platform/base/text/resource_strings.h"
 #include "resources/palettes_ids.h"
@@ -25,14 +25,15 @@ std::vector<CGalleryBar*>& AllGalleryBars() {
 // The gallery.
 
 bool CGalleryWnd::Create(HWND parent) {
-    const std::string windowClass = RegisterWindowClass(0, ::LoadCursorA(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
+    const std::string windowClass =
+        RegisterWindowClass(0, ::LoadCursorA(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
     if (!CreateEx(0, windowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, {0, 0, 200, 200}, parent, 0))
         return false;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES};
     ::InitCommonControlsEx(&controls);
-    m_tabs = ::CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER | TCS_MULTILINE, 0, 0, 0,
-                               0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTabsId)),
-                               ::GetModuleHandleA(nullptr), nullptr);
+    m_tabs = ::CreateWindowExA(
+        0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER | TCS_MULTILINE, 0, 0, 0, 0,
+        m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTabsId)), ::GetModuleHandleA(nullptr), nullptr);
     ::SendMessageA(m_tabs, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     LayOut();
     return m_tabs != nullptr;
