@@ -7,6 +7,7 @@
 #include "bench/drag.h"
 #include "bench/floor.h"
 #include "bench/measure.h"
+#include "bench/palette.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/transfer/paste.h"
 #include "core/editing/transfer/server_item.h"
@@ -139,6 +140,11 @@ public:
         return MeasureDragMove(m_chart, FindMiddleShape(), kMoves);
     }
 
+    double Palette() {
+        constexpr int kRounds = 9;
+        return MeasurePaletteOpen(kRounds);
+    }
+
     double Memory() {
         const double before = HeapMebibytes();
         const Drawing drawing = OpenAndDraw();
@@ -198,7 +204,7 @@ constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
     {"build", &Benchmark::Build}, {"save", &Benchmark::Save},       {"move", &Benchmark::Move},
     {"undo", &Benchmark::Undo},   {"repaint", &Benchmark::Repaint}, {"hit", &Benchmark::Hit},
     {"paste", &Benchmark::Paste}, {"png", &Benchmark::Png},         {"png-large", &Benchmark::PngLarge},
-    {"drag", &Benchmark::Drag},   {"memory", &Benchmark::Memory},
+    {"drag", &Benchmark::Drag},   {"palette", &Benchmark::Palette}, {"memory", &Benchmark::Memory},
 };
 
 void Run(const std::string& buildFolder) {

@@ -109,7 +109,8 @@ CatalogSubject* OpenRequested(const CatalogSubjectRequest& request) {
         subjectName = TextOf(request.names->subject);
         collectionName = TextOf(request.names->collection);
     }
-    if (request.flags & catalog_request_flags::kChoose) {
+    // A request that names where to start opens that subject; the user chooses only when it names none.
+    if ((request.flags & catalog_request_flags::kChoose) && !request.names) {
         const std::optional<Choice> choice = ChooseSubject(request.owner, request.flags, collectionName, subjectName);
         if (!choice)
             return nullptr;

@@ -1,10 +1,16 @@
 // The dialogs that the commands on a selection open, run over the main window.
 #include "ui/dialogs/edit_dialogs.h"
 
+#include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "core/model/chart/chart.h"
+#include "core/model/shapes/shape.h"
+#include "platform/base/text/resource_strings.h"
+#include "resources/editing_ids.h"
 #include "ui/dialogs/layer_dialogs.h"
 #include "ui/dialogs/layer_manager.h"
 #include "ui/dialogs/page_setup.h"
 #include "ui/dialogs/rotate_dialog.h"
+#include "ui/palettes/replace_shape_dialog.h"
 
 namespace ledgrove {
 
@@ -36,6 +42,16 @@ std::optional<RotationChoice> EditorEditDialogs::AskRotation() {
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
     return RotationChoice{dialog.GetAngle(), dialog.GetDirection()};
+}
+
+std::unique_ptr<ShapeSource> EditorEditDialogs::AskReplacement(CShape& shape) {
+    CShapeClass* shapeClass = shape.GetShapeClass();
+    if (!shapeClass || !shape.GetChart())
+        return nullptr;
+    CReplaceShapeDlg dialog{*shapeClass, &shape.GetChart()->GetShapeClassList(), LoadResString(IDS_UNDO_REPLACE_SHAPE)};
+    if (dialog.DoModal() != IDOK || !dialog.GetChosenEntry())
+        return nullptr;
+    return std::make_unique<LibraryShapeSource>(Ref<CShapeLibEntry>{dialog.GetChosenEntry()});
 }
 
 }  // namespace ledgrove

@@ -17,6 +17,8 @@ public:
     bool ManageLayers(CChart& chart) override;
     /// The Rotate By Angle dialog over the main window.
     std::optional<RotationChoice> AskRotation() override;
+    /// The Replace Shape dialog over the main window, on the shape's class and its chart's library.
+    std::unique_ptr<ShapeSource> AskReplacement(CShape& shape) override;
 };
 
 }  // namespace ledgrove

@@ -4,8 +4,13 @@
 #include <commctrl.h>
 #include <algorithm>
 
+#include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/controls/color_well.h"
+#include "resources/commands_ids.h"
 #include "resources/palettes_ids.h"
+#include "ui/palettes/gallery_page.h"
+#include "ui/shell/command_table.h"
 
 namespace ledgrove {
 namespace {
@@ -14,6 +19,23 @@ constexpr UINT kTabsId = 1;
 /// The bar's width beside its frame: two columns of the catalogue's cells and a scroll bar.
 constexpr int kDefaultWidth = 206;
 constexpr int kTabsHeight = 24;
+
+/// The saved state of the tabs.
+constexpr std::uint32_t kStateVersion = 0x40002;
+constexpr std::uint32_t kTabsRecord = 0xE000001;
+constexpr std::uint32_t kEndRecord = 0xE000FFF;
+constexpr std::uint32_t kTabStateSize = 4 * sizeof(std::int32_t);
+
+/// The attribute pages, in the order of their tabs: their title, their button's command and their colour wells.
+struct AttributePageSpec {
+    ResourceId title;
+    CommandId command;
+    UINT well;
+};
+constexpr AttributePageSpec kAttributePages[] = {
+    {IDS_GALLERY_FILL_TAB, cmd::kFill, IDS_CMD_FILL_COLOR_CONTROL},
+    {IDS_GALLERY_LINE_TAB, cmd::kLineAndBorder, IDS_CMD_LINE_COLOR_CONTROL},
+};
 
 std::vector<CGalleryBar*>& AllGalleryBars() {
     static std::vector<CGalleryBar*> bars;
@@ -51,7 +73,7 @@ void CGalleryWnd::Add(HWND page, const std::string& title, int marker, bool sele
         existing->title = title;
         existing->shown = true;
     } else {
-        m_pages.push_back({page, title, marker, true});
+        m_pages.push_back({page, title, marker, true, m_nextId++});
     }
     if (select || !m_current)
         m_current = page;
@@ -110,6 +132,51 @@ void CGalleryWnd::SetCurSel(HWND page) {
     m_current = page;
     RebuildTabs();
     ShowCurrent();
+}
+
+HWND CGalleryWnd::GetPageAt(int position) const {
+    int index = 0;
+    for (const Page& page : m_pages) {
+        if (page.shown && index++ == position)
+            return page.window;
+    }
+    return nullptr;
+}
+
+std::int32_t CGalleryWnd::GetTabId(int position) const {
+    const HWND page = GetPageAt(position);
+    const auto found = std::ranges::find(m_pages, page, &Page::window);
+    return page && found != m_pages.end() ? found->id : 0;
+}
+
+int CGalleryWnd::GetMarker(HWND page) const {
+    const auto found = std::ranges::find(m_pages, page, &Page::window);
+    return found == m_pages.end() ? -1 : found->marker;
+}
+
+int CGalleryWnd::FindTab(std::int32_t id) const {
+    int position = 0;
+    for (const Page& page : m_pages) {
+        if (!page.shown)
+            continue;
+        if (page.id == id)
+            return position;
+        ++position;
+    }
+    return -1;
+}
+
+void CGalleryWnd::MoveTab(int from, int to) {
+    const HWND moved = GetPageAt(from);
+    const HWND before = GetPageAt(to);
+    if (!moved || !before || moved == before)
+        return;
+    const auto source = std::ranges::find(m_pages, moved, &Page::window);
+    const Page page = *source;
+    m_pages.erase(source);
+    const auto target = std::ranges::find(m_pages, before, &Page::window);
+    m_pages.insert(from < to ? std::next(target) : target, page);
+    RebuildTabs();
 }
 
 std::vector<HWND> CGalleryWnd::GetPages() const {
@@ -243,9 +310,105 @@ HWND CGalleryBar::CreatePaletteWindow() {
 void CGalleryBar::AddPage(HWND page, const std::string& title, int marker, bool select) {
     if (!m_gallery.IsWindow())
         return;
-    m_gallery.Add(page, title, marker, select);
+    m_gallery.Add(page, title, marker, select || m_selectNewPages);
     if (select && !GetVisibleState())
         SetVisibleState(true);
+}
+
+CGalleryPage* CGalleryBar::GetAttributePage(std::size_t index) const {
+    return index < m_attributePages.size() ? m_attributePages[index].get() : nullptr;
+}
+
+CGalleryPage* CGalleryBar::PageOf(HWND window) const {
+    for (const auto& page : m_attributePages) {
+        if (page->GetSafeHwnd() == window)
+            return page.get();
+    }
+    return nullptr;
+}
+
+void CGalleryBar::CreatePages() {
+    RegisterColorWellClass();
+    for (const AttributePageSpec& spec : kAttributePages) {
+        auto page = std::make_unique<CGalleryPage>(*this, LoadResString(spec.title));
+        page->SetCommandID(spec.command);
+        if (!page->CreatePageWindow(m_gallery.GetSafeHwnd()))
+            continue;
+        const HWND well = ::CreateWindowExA(
+            0, kColorWellClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 10, 10, page->GetSafeHwnd(),
+            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(spec.well)), ::GetModuleHandleA(nullptr), nullptr);
+        page->AddWell(well, LoadCommandTexts(spec.well).toolTip);
+        m_gallery.Add(page->GetSafeHwnd(), page->GetTitle(), 0, false);
+        m_attributePages.push_back(std::move(page));
+    }
+}
+
+void CGalleryBar::InitWindow() {
+    const bool selectNew = m_selectNewPages;
+    m_selectNewPages = false;
+    CreatePages();
+    m_selectNewPages = selectNew;
+    for (int position = 0; position < kSavedTabs && !m_savedTabs.empty(); ++position) {
+        const TabState state = m_savedTabs.front();
+        m_savedTabs.pop_front();
+        if (const int at = m_gallery.FindTab(state.id); at >= 0 && at != position)
+            m_gallery.MoveTab(at, position);
+        const HWND page = m_gallery.GetPageAt(position);
+        // Only the attribute pages keep a place; a palette's page that stands there now is left as it is.
+        if (!page || m_gallery.GetMarker(page) != 0)
+            continue;
+        if (state.current)
+            m_gallery.SetCurSel(page);
+        if (CGalleryPage* attributes = PageOf(page); attributes && state.wellSelection >= 0)
+            attributes->SetWellSel(state.wellSelection);
+    }
+    m_savedTabs.clear();
+}
+
+void CGalleryBar::SaveChildWindowState(ByteSink& sink) const {
+    sink.Write<std::uint32_t>(kStateVersion);
+    sink.Write<std::uint32_t>(kTabsRecord);
+    sink.Write<std::uint32_t>(kSavedTabs * kTabStateSize);
+    for (int position = kSavedTabs - 1; position >= 0; --position) {
+        const HWND page = m_gallery.IsWindow() ? m_gallery.GetPageAt(position) : nullptr;
+        const bool attributes = page && m_gallery.GetMarker(page) == 0;
+        const CGalleryPage* gallery = attributes ? PageOf(page) : nullptr;
+        sink.Write<std::int32_t>(attributes ? 1 : 0);
+        sink.Write<std::int32_t>(attributes && m_gallery.GetCurrentPage() == page ? 1 : 0);
+        sink.Write<std::int32_t>(attributes ? m_gallery.GetTabId(position) : 0);
+        sink.Write<std::int32_t>(gallery ? gallery->GetWellSel() : -1);
+    }
+    sink.Write<std::uint32_t>(kEndRecord);
+    sink.Write<std::uint32_t>(0);
+}
+
+bool CGalleryBar::RestoreChildWindowState(ByteSource& source) {
+    if (source.BytesLeft() < sizeof(std::uint32_t) || source.Read<std::uint32_t>() != kStateVersion)
+        return true;
+    std::deque<TabState> saved;
+    while (source.BytesLeft() >= 2 * sizeof(std::uint32_t)) {
+        const auto id = source.Read<std::uint32_t>();
+        const auto length = source.Read<std::uint32_t>();
+        if (id == kEndRecord || length > source.BytesLeft())
+            break;
+        if (id != kTabsRecord || length != kSavedTabs * kTabStateSize) {
+            source.Skip(length);
+            continue;
+        }
+        for (int index = 0; index < kSavedTabs; ++index) {
+            TabState state{};
+            state.enabled = source.Read<std::int32_t>() != 0;
+            state.current = source.Read<std::int32_t>() != 0;
+            state.id = source.Read<std::int32_t>();
+            state.wellSelection = source.Read<std::int32_t>();
+            // Stored from the last position to the first: each goes to the front.
+            saved.push_front(state);
+        }
+    }
+    m_savedTabs = std::move(saved);
+    if (std::ranges::any_of(m_savedTabs, &TabState::current))
+        m_selectNewPages = false;
+    return true;
 }
 
 void CGalleryBar::ShowPane(HWND page, bool show) {

@@ -3,6 +3,8 @@
 // that the bar makes for them.
 #pragma once
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,16 @@ class CGalleryWnd : public CWnd {
 public:
     bool Create(HWND parent);
 
-    /// Shows the window as a page with a tab; selects it when asked, or when no page is selected.
+    /// Shows the window as a page with a tab; selects it when asked, or when no page is selected. Each page gets an
+    /// identifier of its own, which stays with it when its tab moves.
     void Add(HWND page, const std::string& title, int marker, bool select);
+    /// The page at a tab position, its identifier and its marker; null, 0 and -1 beyond the tabs.
+    HWND GetPageAt(int position) const;
+    std::int32_t GetTabId(int position) const;
+    int GetMarker(HWND page) const;
+    /// The position of the tab with that identifier, or -1.
+    int FindTab(std::int32_t id) const;
+    void MoveTab(int from, int to);
     /// False when the window is no shown page; the page's window is destroyed.
     bool Remove(HWND page);
     /// False when the window is no hidden page.
@@ -39,6 +49,7 @@ private:
         std::string title;
         int marker;
         bool shown;
+        std::int32_t id;
     };
 
     Page* Find(HWND page);
@@ -50,7 +61,10 @@ private:
     std::vector<Page> m_pages;
     HWND m_tabs = nullptr;
     HWND m_current = nullptr;
+    std::int32_t m_nextId = 1;
 };
+
+class CGalleryPage;
 
 class CGalleryBar : public CDockingWindow {
 public:
@@ -66,8 +80,10 @@ public:
     CGalleryWnd& GetGallery() { return m_gallery; }
     /// A new, hidden window for a page's content, a child of the gallery.
     HWND CreatePaletteWindow();
-    /// Adds the page and shows the bar.
+    /// Adds the page and shows the bar; selects it when asked, or when new pages are selected.
     void AddPage(HWND page, const std::string& title, int marker, bool select);
+    /// The attribute page at that build position (fill, then line), or null.
+    CGalleryPage* GetAttributePage(std::size_t index) const;
     bool Remove(HWND page) { return m_gallery.IsWindow() && m_gallery.Remove(page); }
     bool RemoveHidden(HWND page) { return m_gallery.IsWindow() && m_gallery.RemoveHidden(page); }
     void ShowPane(HWND page, bool show);
@@ -78,9 +94,29 @@ public:
 
 protected:
     HWND OnCreateWindow() override;
+    /// Builds the attribute pages and gives the tabs their saved places.
+    void InitWindow() override;
+    /// The tabs' places, the current one and each page's well, before the palettes' pages.
+    void SaveChildWindowState(ByteSink& sink) const override;
+    bool RestoreChildWindowState(ByteSource& source) override;
 
 private:
+    /// What the saved state keeps of a tab.
+    struct TabState {
+        bool enabled;
+        bool current;
+        std::int32_t id;
+        std::int32_t wellSelection;
+    };
+    static constexpr int kSavedTabs = 5;
+
+    void CreatePages();
+    CGalleryPage* PageOf(HWND window) const;
+
     CGalleryWnd m_gallery;
+    std::vector<std::unique_ptr<CGalleryPage>> m_attributePages;
+    std::deque<TabState> m_savedTabs;
+    bool m_selectNewPages = true;
 };
 
 }  // namespace ledgrove

@@ -2,69 +2,37 @@
 // current shape, a drop on the page, the catalogue's own choice and search, closing, paths and the saved workspace.
 #include <gmock/gmock.h>
 
+#include <commctrl.h>
+
 #include "core/app/grov_app.h"
+#include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/transfer/readers/paste_data_reader.h"
+#include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_iterator.h"
+#include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "platform/base/io/file.h"
 #include "platform/base/io/record_archive.h"
 #include "platform/framework/application.h"
+#include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
-#include "ui/palettes/gallery_bar.h"
 #include "ui/palettes/palette_host.h"
+#include "ui/palettes/replace_shape_dialog.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/editor_ports.h"
 #include "ui/shell/main_frame.h"
 #include "ui/view/drop_target.h"
 #include "ui/view/grov_view.h"
 
-#include "catalog_fixture.h"
+#include "palettes_fixture.h"
 
 namespace ledgrove {
 namespace {
 
 using testing::ElementsAre;
-
-class SilentUser : public EditorUserPort {
-public:
-    Answer Show(const UserMessage&) override { return Answer::No; }
-};
-
-class Palettes : public test::CatalogTest {
-protected:
-    ~Palettes() override {
-        if (editor.GetMainFrame().IsWindow()) {
-            for (CDocument* document : CWinApp::GetDocuments())
-                document->SetModifiedFlag(false);
-            editor.GetMainFrame().SendMessage(WM_CLOSE);
-        }
-        test::PumpMessages();
-    }
-
-    void Start() {
-        ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
-        test::PumpMessages();
-        ASSERT_NE(host(), nullptr);
-    }
-    CMainFrame& frame() { return editor.GetMainFrame(); }
-    CShapePaletteHost* host() { return frame().GetPaletteHost(); }
-    CGrovView* view() { return dynamic_cast<CGrovView*>(frame().MDIGetActive()->GetActiveView()); }
-    std::vector<std::string> PaletteNames() {
-        std::vector<std::string> names;
-        for (const Ref<CShapePalette>& palette : host()->GetPalettes())
-            names.push_back(palette->GetSubject());
-        return names;
-    }
-    /// The browser view of the palette, which a person clicks.
-    static HWND BrowserOf(const CShapePalette& palette) { return ::GetWindow(palette.GetWindowHandle(), GW_CHILD); }
-
-    SilentUser user;
-    ScopedPort<UserPort> installedUser{user};
-    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
-};
 
 TEST_F(Palettes, TheFirstStartShowsTheFlowchartShapesWithProcessPicked) {
     Start();
@@ -73,7 +41,7 @@ TEST_F(Palettes, TheFirstStartShowsTheFlowchartShapesWithProcessPicked) {
     CShapePalette* palette = host()->GetPaletteAt(0);
     ASSERT_NE(palette->GetWindowHandle(), nullptr);
     EXPECT_TRUE(::IsWindowVisible(palette->GetWindowHandle()));
-    EXPECT_EQ(frame().GetGalleryBar()->GetCurrentPage(), palette->GetWindowHandle());
+    EXPECT_EQ(host()->GetActivePalette(), palette) << "its page is the gallery's current one";
     EXPECT_EQ(host()->GetCurrentPalette(), palette);
     EXPECT_EQ(host()->GetCurrentPaletteShape().GetName(), "Process");
     ::RedrawWindow(frame().GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -138,7 +106,8 @@ TEST_F(Palettes, TheCatalogueOpensTheChosenPaletteAndFindsShapesByWords) {
     test::PumpMessages();
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_THAT(PaletteNames(), ElementsAre("Flowchart", "Organisation Chart"));
-    EXPECT_EQ(frame().GetGalleryBar()->GetCurrentPage(), host()->GetPaletteAt(1)->GetWindowHandle());
+    EXPECT_EQ(host()->GetActivePalette(), host()->GetPaletteAt(1));
+    EXPECT_FALSE(::IsWindowVisible(host()->GetPaletteAt(0)->GetWindowHandle())) << "one page shows at a time";
 
     driver.Expect(0, [](test::DialogAtHand& dialog) {
         dialog.SetText(101, "document");
@@ -244,6 +213,61 @@ TEST_F(Palettes, ADamagedWorkspaceOpensTheDefaultPalette) {
     GetGrovApp().WriteProfileBinary("Workspace", "Palette", damaged);
     Start();
     EXPECT_EQ(host()->GetPalettes().back()->GetSubject(), "Flowchart");
+}
+
+TEST_F(Palettes, ReplaceShapeTakesTheCataloguePickAndKeepsTheTextAndTheLines) {
+    Start();
+    CChart& chart = *view()->GetChart();
+    CShape& first = *chart.DrawShape({2000, 2000});
+    first.SetText(0, "Check the order", false);
+    CShape& second = *chart.DrawShape({5000, 2000});
+    const CLine& line = AddLine(first, second);
+    chart.GetSelection().SelectOnly(first);
+    test::DialogDriver driver;
+    driver.Expect(CReplaceShapeDlg::kTemplateId, [](test::DialogAtHand& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "Replace Shape");
+        // The catalogue's view of the Flowchart subject lies over its place: a click on its second cell.
+        const HWND place = dialog.GetItem(IDC_CATALOG_PLACE);
+        const HWND browser = ::GetWindow(place, GW_CHILD);
+        ASSERT_NE(browser, nullptr);
+        test::SendMouse(browser, WM_LBUTTONDOWN, {120, 30}, MK_LBUTTON);
+        test::SendMouse(browser, WM_LBUTTONUP, {120, 30});
+        dialog.Press(IDC_USE_SELECTION);
+        test::TakeScreenshot(dialog.GetHwnd(), "replace-shape-dialog");
+        dialog.Press(IDOK);
+    });
+    EXPECT_TRUE(chart.GetSelection().ExecuteCommand(cmd::kReplaceShape));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(host()->GetCurrentPaletteShape().GetName(), "Process") << "the dialog's pick is not the palettes' pick";
+    EXPECT_FALSE(host()->AreNotificationsSuppressed());
+    ASSERT_NE(first.GetShapeClass(), nullptr);
+    EXPECT_EQ(first.GetShapeClass()->GetName(), "Decision");
+    EXPECT_EQ(first.GetText(), "Check the order");
+    EXPECT_TRUE(line.StartsAt(first));
+    EXPECT_EQ(second.GetShapeClass()->GetName(), "Process");
+}
+
+TEST_F(Palettes, ReplaceShapeOffersTheLibraryAndCancelKeepsItsEntry) {
+    Start();
+    CChart& chart = *view()->GetChart();
+    CShape& shape = *chart.DrawShape({2000, 2000});
+    CShapeClassList& library = chart.GetShapeClassList();
+    const std::size_t entries = library.GetEntries().size();
+    ASSERT_GE(entries, 1U);
+    CReplaceShapeDlg dialog{*shape.GetShapeClass(), &library, {}};
+    test::DialogDriver driver;
+    driver.Expect(CReplaceShapeDlg::kTemplateId, [&](test::DialogAtHand& at) {
+        TabCtrl_SetCurSel(at.GetItem(IDC_SOURCE_TABS), CReplaceShapeDlg::kLibraryTab);
+        NMHDR change{at.GetItem(IDC_SOURCE_TABS), IDC_SOURCE_TABS, TCN_SELCHANGE};
+        ::SendMessageA(at.GetHwnd(), WM_NOTIFY, IDC_SOURCE_TABS, reinterpret_cast<LPARAM>(&change));
+        EXPECT_TRUE(::IsWindowVisible(at.GetItem(IDC_ENTRY_LIST)));
+        at.Select(IDC_ENTRY_LIST, 0);
+        at.Press(IDC_USE_SELECTION);
+        EXPECT_EQ(dialog.GetChosenEntry(), library.GetEntries()[0].Get());
+        at.Press(IDCANCEL);
+    });
+    EXPECT_NE(dialog.DoModal(), IDOK);
+    EXPECT_EQ(library.GetEntries().size(), entries);
 }
 
 TEST(PalettesWithoutCatalogue, EveryPathSurvivesAMissingLibrary) {

@@ -25,7 +25,7 @@ struct CatalogNames {
 namespace catalog_request_flags {
 /// Shows the subject's browser view in the request's host window.
 constexpr std::int32_t kBrowser = 16;
-/// Lets the user choose the subject in the catalogue's own dialog, starting at the request's names if any.
+/// Lets the user choose the subject in the catalogue's own dialog when the request names none.
 constexpr std::int32_t kChoose = 2;
 /// The dialog offers the search for shapes by words.
 constexpr std::int32_t kSearch = 4;
