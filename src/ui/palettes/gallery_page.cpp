@@ -11,6 +11,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/color_well.h"
 #include "platform/framework/frame.h"
+#include "platform/graphics/attributes/attribute_set.h"
 #include "resources/commands_ids.h"
 #include "resources/palettes_ids.h"
 #include "ui/palettes/gallery_bar.h"
