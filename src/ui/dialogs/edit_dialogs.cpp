@@ -11,6 +11,7 @@
 #include "ui/dialogs/page_setup.h"
 #include "ui/dialogs/rotate_dialog.h"
 #include "ui/palettes/replace_shape_dialog.h"
+#include "ui/palettes/shape_library_dialog.h"
 
 namespace ledgrove {
 
@@ -52,6 +53,11 @@ std::unique_ptr<ShapeSource> EditorEditDialogs::AskReplacement(CShape& shape) {
     if (dialog.DoModal() != IDOK || !dialog.GetChosenEntry())
         return nullptr;
     return std::make_unique<LibraryShapeSource>(Ref<CShapeLibEntry>{dialog.GetChosenEntry()});
+}
+
+void EditorEditDialogs::ShowShapeLibrary(CShapeClassList& library) {
+    CShapeLibraryDlg dialog{library};
+    dialog.DoModal();
 }
 
 }  // namespace ledgrove

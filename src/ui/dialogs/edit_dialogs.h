@@ -19,6 +19,8 @@ public:
     std::optional<RotationChoice> AskRotation() override;
     /// The Replace Shape dialog over the main window, on the shape's class and its chart's library.
     std::unique_ptr<ShapeSource> AskReplacement(CShape& shape) override;
+    /// The Shape Library dialog over the main window.
+    void ShowShapeLibrary(CShapeClassList& library) override;
 };
 
 }  // namespace ledgrove

@@ -6,6 +6,7 @@
 #include "platform/framework/doc_template.h"
 #include "resources/shell_ids.h"
 #include "ui/shell/child_frames.h"
+#include "ui/shell/diagram_type_commands.h"
 #include "ui/view/custom_view.h"
 
 namespace ledgrove {
@@ -91,6 +92,8 @@ bool CEditor::Start(int show, const std::vector<std::string>& files) {
         return false;
     m_frame = frame.get();
     CWnd::HandOverToWindow(std::move(frame));
+    // The registered diagram types, each with its New command.
+    BuildDiagramTypeCommands(m_frame->GetSafeHwnd());
     application.SetMainWnd(m_frame);
     m_frame->ShowWindow(show);
     m_frame->UpdateWindow();

@@ -7,6 +7,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/doc_template.h"
+#include "platform/framework/dynamic_command.h"
 #include "platform/framework/input_state.h"
 #include "resources/shell_ids.h"
 #include "ui/bars/command_bars.h"
@@ -238,6 +239,9 @@ bool CMainFrame::OnFrameCmdMsg(const CommandMessage& message) {
     }
     // The palettes see every command first.
     if (m_paletteHost && m_paletteHost->OnCmdMsg(message))
+        return true;
+    // The commands that the program makes as it runs, such as those of the diagram types.
+    if (CCommandGroup::GetDefault().OnCmdMsg(message))
         return true;
     if (m_tools && m_tools->OnCmdMsg(message))
         return true;

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "core/app/grov_app.h"
+#include "core/diagramtypes/diagram_type.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/transfer/readers/paste_data_reader.h"
@@ -270,10 +271,52 @@ TEST_F(Palettes, ReplaceShapeOffersTheLibraryAndCancelKeepsItsEntry) {
     EXPECT_EQ(library.GetEntries().size(), entries);
 }
 
+TEST(DiagramTypes, EachCreatableTypeHasANewCommandWhoseDocumentTakesTheType) {
+    constexpr GUID kOrganisation{0x5e7a1c01, 0x11aa, 0x4c3b, {0x9d, 0x10, 0x2b, 0x3c, 0x4d, 0x5e, 0x6f, 0x70}};
+    const std::string key = "Software\\Orvane\\Capstan\\8.0\\DiagramTypes\\{5E7A1C01-11AA-4C3B-9D10-2B3C4D5E6F70}";
+    HKEY type = nullptr;
+    ASSERT_EQ(::RegCreateKeyA(HKEY_CURRENT_USER, key.c_str(), &type), ERROR_SUCCESS);
+    for (const auto& [name, value] : {std::pair{"SingularName", "Organisation Chart"}, {"InitiallyCreatable", "yes"}})
+        ::RegSetValueExA(type, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                         static_cast<DWORD>(std::strlen(value) + 1));
+    ::RegCloseKey(type);
+    ::RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Orvane\\Capstan\\8.0\\DiagramTypes\\not a class id", &type);
+    ::RegCloseKey(type);
+
+    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
+    ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
+    test::PumpMessages();
+    CMainFrame& frame = editor.GetMainFrame();
+    std::size_t builtIn = 0;
+    for (const CDiagramType& each : GetDiagramTypes())
+        builtIn += each.guid == GUID{} ? 1 : 0;
+    EXPECT_EQ(builtIn, 1U) << "one built-in type";
+    const HMENU file = ::GetSubMenu(::GetMenu(frame.GetSafeHwnd()), 0);
+    UINT newCommand = 0;
+    for (int index = 0; index < ::GetMenuItemCount(file); ++index) {
+        char text[64]{};
+        ::GetMenuStringA(file, index, text, sizeof text, MF_BYPOSITION);
+        if (std::string{text} == "Organisation Chart")
+            newCommand = ::GetMenuItemID(file, index);
+    }
+    ASSERT_NE(newCommand, 0U) << "after File New";
+    const std::size_t before = CWinApp::GetDocuments().size();
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(newCommand, 0));
+    test::PumpMessages();
+    ASSERT_EQ(CWinApp::GetDocuments().size(), before + 1);
+    auto* made = dynamic_cast<CGrovDoc*>(CWinApp::GetDocuments().back());
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->GetDiagramType(), nullptr);
+    EXPECT_EQ(made->GetDiagramType()->guid, kOrganisation);
+    EXPECT_EQ(TakeNewDocumentType(), GUID{}) << "the next document is of the built-in type again";
+    for (CDocument* document : CWinApp::GetDocuments())
+        document->SetModifiedFlag(false);
+    frame.SendMessage(WM_CLOSE);
+    test::PumpMessages();
+}
+
 TEST(PalettesWithoutCatalogue, EveryPathSurvivesAMissingLibrary) {
     test::PrivateMachineKeys machine;
-    SilentUser user;
-    const ScopedPort<UserPort> installed{user};
     CEditor editor{[] { return std::make_unique<CGrovView>(); }};
     ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
     test::PumpMessages();

@@ -19,11 +19,6 @@
 
 namespace ledgrove {
 
-class SilentUser : public EditorUserPort {
-public:
-    Answer Show(const UserMessage&) override { return Answer::No; }
-};
-
 class Palettes : public test::CatalogTest {
 protected:
     ~Palettes() override {
@@ -52,8 +47,6 @@ protected:
     /// The browser view of the palette, which a person clicks.
     static HWND BrowserOf(const CShapePalette& palette) { return ::GetWindow(palette.GetWindowHandle(), GW_CHILD); }
 
-    SilentUser user;
-    ScopedPort<UserPort> installedUser{user};
     CEditor editor{[] { return std::make_unique<CGrovView>(); }};
 };
 
