@@ -58,14 +58,23 @@ char KeyCharacter(UINT virtualKey) {
 }
 
 std::string g_desktopFailure = "the program's main() did not prepare a desktop";
+/// Set before main() by a program that drives the real pointer; constant-initialised, so it is false until then.
+bool g_stayOnDefaultDesktop = false;
 
-/// A program that links these tools moves to a desktop of its own.
-const bool kDesktopPrepared = (SetDesktopPreparation([] { g_desktopFailure = MoveToOwnDesktop(); }), true);
+/// A program that links these tools moves to a desktop of its own, unless it asked to stay.
+const bool kDesktopPrepared = (SetDesktopPreparation([] {
+                                   g_desktopFailure = g_stayOnDefaultDesktop ? std::string{} : MoveToOwnDesktop();
+                               }),
+                               true);
 
 }  // namespace
 
 void UseOwnDesktop() {
     ASSERT_TRUE(g_desktopFailure.empty()) << g_desktopFailure;
+}
+
+StayOnDefaultDesktop::StayOnDefaultDesktop() {
+    g_stayOnDefaultDesktop = true;
 }
 
 FakeInput::FakeInput() : m_installed(*this) {}

@@ -16,6 +16,11 @@ namespace ledgrove::test {
 /// desktop's name is that of a slot which no other running test process holds, so the registry's list of desktops
 /// does not grow.
 void UseOwnDesktop();
+/// Declared once in a program whose tests drive the system's own pointer: the program stays on the default desktop,
+/// where that pointer is, and its tests run one at a time.
+struct StayOnDefaultDesktop {
+    StayOnDefaultDesktop();
+};
 
 /// The live input state that a test sets: keys held down, the pointer's place, the capture. Installed while it lives.
 class FakeInput : public InputState {

@@ -4,6 +4,7 @@
 #include <array>
 #include <ranges>
 
+#include "core/diagramtypes/lanes/department.h"
 #include "core/editing/tracking/snap_context.h"
 #include "core/editing/tracking/snap_geometry.h"
 #include "core/lines/connections/connection.h"
@@ -19,6 +20,7 @@
 #include "platform/framework/window.h"
 #include "ui/tools/trackers/band_tracker.h"
 #include "ui/tools/trackers/bone_tail_tracker.h"
+#include "ui/tools/trackers/department_move_tracker.h"
 #include "ui/tools/trackers/guideline_tracker.h"
 #include "ui/tools/trackers/label_attach_tracker.h"
 #include "ui/tools/trackers/move_tracker.h"
@@ -177,8 +179,16 @@ void CSelectorTool::StartChild(CTracker* tracker, HWND window, UINT keyFlags, Po
 
 CTracker* CSelectorTool::CreateHandleTracker(const HandleHit& hit, HWND window) {
     CDiagramObject& object = *hit.object;
-    if (hit.code == handle_codes::kFrameBand)
+    if (hit.code == handle_codes::kFrameBand) {
+        const SelectionFormat& format = ChartOf(window)->GetSelection().GetFormat();
+        if (auto* department = dynamic_cast<CDepartment*>(&object);
+            department && department->GetOwner() && department->GetKind() == DepartmentKind::Lane &&
+            format.objects == 1 && format.departments == 1) {
+            ChartOf(window)->GetSelection().ClickSelect(object, false);
+            return new CDepartmentMoveTracker(*department);
+        }
         return CreateMoveTracker(object, window);
+    }
     if (hit.code == handle_codes::kTextAttach && object.AsTextBlock())
         return new CLabelAttachTracker(*object.AsTextBlock());
     if (CLine* line = object.AsLine()) {

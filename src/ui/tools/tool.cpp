@@ -201,7 +201,9 @@ CTool::CTool(HWND frame, HWND view, ToolKind kind)
       m_viewWindow(view ? view : frame),
       m_kind(kind) {}
 
-CTool::~CTool() = default;
+CTool::~CTool() {
+    CloseOptionsBar();
+}
 
 void CTool::CancelChildTracker(HWND) {
     CTracker* current = CTracker::GetCurrent();

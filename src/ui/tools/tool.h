@@ -3,6 +3,8 @@
 // and Ctrl+wheel.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/model/objects/object_types.h"
@@ -10,6 +12,7 @@
 
 namespace ledgrove {
 
+class CBarWnd;
 class CDiagramObject;
 
 /// What a press on a handle of a selected object hit.
@@ -90,7 +93,29 @@ public:
 
     void Finish() override = 0;
 
+    // The options bar (tool_options_bar.cpp): the tool's sub-tools and the Finished button, for a tool that has them.
+
+    bool HasOptionsBar() const { return m_barTitle != 0; }
+    /// Made on first use; null without an options bar or a frame with command bars.
+    CBarWnd* GetOptionsBar();
+    /// The sub-tools' commands; the Finished button follows them.
+    void SetOptionsBarItems(std::vector<CommandId> ids);
+    /// Floats the bar, or docks it at the side that the dock state names (the bars' side word, 0x1 floating), at
+    /// `rect` (screen pixels) or where the frame's last tool bar was.
+    void ShowOptionsBar(std::uint32_t dockState, const std::optional<Rect>& rect);
+    /// Keeps its place in the tool manager, and takes the bar away.
+    void CloseOptionsBar();
+    void CloseOptionsBarOnce();
+    std::optional<Rect> GetOptionsBarRect() const;
+    /// 0x1 when there is no bar.
+    std::uint32_t GetOptionsBarDockState() const;
+
 protected:
+    /// For a tool with sub-tools: the bar's title (a string id) and its commands.
+    void SetOptionsBar(UINT titleId, std::vector<CommandId> items);
+    /// The command of the bar's last button; Finished (93) unless a tool has its own.
+    void SetFinishCommand(CommandId id) { m_finishCommand = id; }
+
     bool OnRButtonDown(HWND window, UINT keyFlags, Point logical) override;
     bool OnRButtonDblClk(HWND window, UINT keyFlags, Point logical) override;
     bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
@@ -99,9 +124,17 @@ protected:
     void OnActivate() override { ResetPress(); }
 
 private:
+    bool IsOptionsBarAlive() const;
+
     HWND m_frame;
     HWND m_viewWindow;
     ToolKind m_kind;
+    UINT m_barTitle = 0;
+    std::vector<CommandId> m_barItems;
+    CommandId m_finishCommand = 93;
+    /// The frame's bar manager owns it.
+    CBarWnd* m_optionsBar = nullptr;
+    bool m_barClosed = false;
 };
 
 /// Whether the tracker is a tool of that kind.

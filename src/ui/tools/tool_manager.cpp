@@ -8,6 +8,8 @@
 #include "core/model/chart/chart.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
+#include "core/model/selection/selection.h"
+#include "ui/tools/format_painter_tool.h"
 #include "ui/tools/selector_tool.h"
 #include "ui/tools/tool_cmd_target.h"
 #include "ui/tools/view_mapping.h"
@@ -60,13 +62,21 @@ void CToolManager::SetTool(std::unique_ptr<CTool> tool) {
         return;  // the tool leaves its stack as it goes
     std::unique_ptr<CTool> previous = std::move(m_current);
     m_finished = false;
+    bool previousHadBar = false;
     if (previous) {
         m_previousKind = previous->GetKind();
+        previousHadBar = previous->HasOptionsBar();
+        previous->CloseOptionsBar();
         UpdateHandles(m_frame, ViewHint::BeforeChange);
     }
     if (!tool)
         tool = std::make_unique<CSelectorTool>(m_frame, nullptr);
     m_current = std::move(tool);
+    // The new bar comes up where the last one was, or floating at the frame's top left.
+    if (previousHadBar)
+        m_current->ShowOptionsBar(m_savedBarDockState, m_savedBarRect);
+    else
+        m_current->ShowOptionsBar(0x1, std::nullopt);
     UpdateHandles(m_frame, ViewHint::AfterChange);
     if (previous) {
         m_previousKind = previous->GetKind();
@@ -147,10 +157,16 @@ std::optional<SelectorMode> SelectorModeOfKind(ToolKind kind) {
     }
 }
 
-std::unique_ptr<CTool> CreateToolOfKind(HWND, HWND, ToolKind kind) {
+std::unique_ptr<CTool> CreateToolOfKind(HWND frame, HWND, ToolKind kind) {
     if (const auto mode = SelectorModeOfKind(kind)) {
         if (CToolManager* main = CToolManager::FromFrame(Port<ViewPort>::Get().GetMainWindow()))
             main->ResetTool(*mode, false);
+    }
+    if (kind == ToolKind::FormatPainter) {
+        // It paints what the active chart's selection holds now.
+        const CActiveViewTracker* views = CActiveViewTracker::FromWindow(frame);
+        if (const CChart* chart = views ? views->GetCurrent().chart : nullptr; chart && !chart->GetSelection().IsEmpty())
+            return std::make_unique<CFormatPainterTool>(frame, *chart);
     }
     // The other kinds' tools are made by their own commands; the caller keeps the selector.
     return nullptr;

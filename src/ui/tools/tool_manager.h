@@ -2,6 +2,7 @@
 // the selector.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -43,6 +44,15 @@ public:
     bool IsFinished() const { return m_finished; }
     void ClearFinished() { m_finished = false; }
     void ClearPreviousKind() { m_previousKind = ToolKind::Selector; }
+    bool IsInPlace() const { return m_inPlace; }
+    /// Where the last tool's options bar was, for the next one.
+    const std::optional<Rect>& GetSavedBarRect() const { return m_savedBarRect; }
+    std::uint32_t GetSavedBarDockState() const { return m_savedBarDockState; }
+    void SaveBarPlace(const std::optional<Rect>& rect, std::uint32_t dockState) {
+        if (rect)
+            m_savedBarRect = rect;
+        m_savedBarDockState = dockState;
+    }
 
     /// Makes the tool current; null makes a fresh selector. The previous tool is finished and deleted.
     void SetTool(std::unique_ptr<CTool> tool);
@@ -63,6 +73,9 @@ private:
     std::unique_ptr<CTool> m_current;
     ToolKind m_previousKind = ToolKind::Selector;
     bool m_inPlace;
+    std::optional<Rect> m_savedBarRect;
+    /// Floating at first.
+    std::uint32_t m_savedBarDockState = 0x1;
 };
 
 /// Whether the frame's active view is a diagram view.

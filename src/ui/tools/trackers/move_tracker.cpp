@@ -15,11 +15,13 @@
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
+#include "core/editing/transfer/server_item.h"
 #include "platform/framework/input_state.h"
 #include "resources/chart_ids.h"
 #include "resources/editing_ids.h"
 #include "ui/tools/tool.h"
 #include "ui/tools/trackers/xor_draw.h"
+#include "ui/tools/view_mapping.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -115,6 +117,10 @@ bool CMoveTracker::OnTrack(HWND, UINT keyFlags, Point logical) {
     if (next == m_current && HasState(TrackerState::Tracked))
         return true;
     StopTracking();
+    if (m_dragOutEnabled && !DragOut()) {
+        Cancel();
+        return false;
+    }
     m_current = next;
     DrawFeedback();
     ToggleFeedbackShown();
@@ -136,7 +142,9 @@ void CMoveTracker::DrawObjectOutline(CDrawInfo& info, CDiagramObject& object, Po
         DrawPolyline(dc, info, line->GetPolyline(), offset);
         return;
     }
-    if (object.IsKindOf(ObjectType::Shape) || object.IsKindOf(ObjectType::TextBlock)) {
+    // A shape that has not found its class yet, as one dragged in from elsewhere, shows its frame.
+    const bool hasFigure = !object.AsShape() || object.GetSymbol();
+    if (hasFigure && (object.IsKindOf(ObjectType::Shape) || object.IsKindOf(ObjectType::TextBlock))) {
         CPosition2D position = &object == m_dragged.Get() ? m_current : object.GetPosition();
         if (&object != m_dragged.Get())
             position.Translate(offset.x, offset.y);
@@ -149,7 +157,47 @@ void CMoveTracker::DrawObjectOutline(CDrawInfo& info, CDiagramObject& object, Po
     DrawPolyline(dc, info, corners, {});
 }
 
+// Out of the window.
+
+bool CMoveTracker::DragOut() {
+    const HWND window = GetWindow();
+    POINT screen = ToWin32(tool_view::ToClient(window, GetCurrentPoint()));
+    ::ClientToScreen(window, &screen);
+    CChart* chart = GetChart();
+    if (!chart || m_moved.IsEmpty() || InputState::Get().WindowFromPoint(FromWin32(screen)) == window)
+        return true;
+    StopAutoScroll();
+    // The drag runs a loop of its own, which follows the pointer itself.
+    ReleaseDrawInfo();
+    ReleaseCapture();
+    CGrovSrvrItem item{*chart};
+    item.SetObjects(m_moved);
+    const DWORD effect = item.DoDragDrop(window);
+    // Back in its own window, the drag goes on as a move here.
+    const bool goesOn = item.WasDroppedOnSource();
+    if (goesOn)
+        SetCapture();
+    else if (effect == DROPEFFECT_MOVE)
+        RemoveMovedAway(*chart);
+    return goesOn;
+}
+
+void CMoveTracker::RemoveMovedAway(CChart& chart) {
+    CObjectSet gone;
+    for (CDiagramObject& object : m_moved) {
+        if (object.GetChart() == &chart)
+            gone.Append(object);
+    }
+    if (!gone.IsEmpty())
+        chart.DeleteObjects(gone, IDS_UNDO_DRAG_OUT);
+}
+
 // The end of the drag.
+
+void CMoveTracker::ReleaseSnapContext() {
+    m_snapTarget.reset();
+    m_snap.reset();
+}
 
 void CMoveTracker::Finish() {
     m_snapTarget.reset();

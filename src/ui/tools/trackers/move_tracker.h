@@ -26,6 +26,12 @@ public:
     void Finish() override;
 
 protected:
+    /// For a tracker whose objects are not the selection.
+    void SetMovedObjects(CObjectSet objects) { m_moved = std::move(objects); }
+    void DisableDragOut() { m_dragOutEnabled = false; }
+    void ReleaseSnapContext();
+    Point GetMoveOffset() const { return m_current.TopLeft() - m_start.TopLeft(); }
+
     void DrawFeedback() override { DrawHoldFeedback(); }
     void DrawHoldFeedback() override;
     bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
@@ -40,6 +46,11 @@ private:
     void ClickSelect(CChart& chart);
     /// Ties the dragged object to what the drag found, inside the open transaction.
     void Reattach(CChart& chart, CDiagramObject& dragged, Point offset);
+    /// Once the pointer leaves the window, the objects are dragged on between windows and programs. False when that
+    /// drag ended elsewhere, which ends this one too.
+    bool DragOut();
+    /// A drag that moved the objects elsewhere takes them off this chart, as one step.
+    void RemoveMovedAway(CChart& chart);
 
     CPosition2D m_start;
     CPosition2D m_current;
@@ -50,6 +61,7 @@ private:
     CObjectRef m_pressed;
     /// The frame of the shape that the drag lines up with.
     std::optional<CSnapTargetFeedback> m_snapTarget;
+    bool m_dragOutEnabled = true;
 };
 
 /// Moves the selection by the arrow keys: each press steps the outlines, the key's release moves the objects.

@@ -177,6 +177,8 @@ public:
     CDrawInfo& GetDrawInfo();
     /// Takes a new context, after the view scrolled.
     void RefreshDrawInfo();
+    /// Gives the window's context back, as before another loop takes over the pointer.
+    void ReleaseDrawInfo();
     void ToggleFeedbackShown() { m_state.Set(TrackerState::FeedbackShown, !HasState(TrackerState::FeedbackShown)); }
     void SetCapture();
     void ReleaseCapture();
@@ -252,7 +254,6 @@ private:
     void PressHoldStep();
     void Announce();
     void EndAnnouncement();
-    void ReleaseDrawInfo();
 
     static void CALLBACK AutoScrollTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
     static void CALLBACK PressHoldTimer(HWND window, UINT message, UINT_PTR id, DWORD time);

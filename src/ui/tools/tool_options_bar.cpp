@@ -1,0 +1,162 @@
+// A tool's options bar: a small command bar of its sub-tools that ends in the Finished button. It floats near the top
+// left of the frame, or docks where the last tool's bar was, and closing its small frame finishes the tool.
+#include <commctrl.h>
+
+#include "platform/base/text/resource_strings.h"
+#include "platform/controls/bars/bar_manager.h"
+#include "platform/controls/bars/bar_window.h"
+#include "platform/framework/window.h"
+#include "ui/bars/command_bars.h"
+#include "ui/tools/tool.h"
+#include "ui/tools/tool_manager.h"
+
+namespace ledgrove {
+namespace {
+
+/// From the top-left corner of the frame's client area, where a bar without a place of its own comes up.
+constexpr int kBarInset = 20;
+constexpr UINT_PTR kFloatFrameSubclass = 0x0B4;
+
+/// Closing the bar's small frame finishes the tool rather than hiding the bar.
+LRESULT CALLBACK FloatFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR frame) {
+    if (message == WM_CLOSE) {
+        ::PostMessageA(reinterpret_cast<HWND>(frame), WM_COMMAND, tool_commands::kFinished, 0);
+        return 0;
+    }
+    if (message == WM_NCDESTROY)
+        ::RemoveWindowSubclass(window, FloatFrameProc, kFloatFrameSubclass);
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+DockSide SideOfState(std::uint32_t state) {
+    if (state & ToUnderlying(DockSide::Floating))
+        return DockSide::Floating;
+    if (state & ToUnderlying(DockSide::Left))
+        return DockSide::Left;
+    if (state & ToUnderlying(DockSide::Right))
+        return DockSide::Right;
+    return (state & 0xF001U) < ToUnderlying(DockSide::Bottom) ? DockSide::Top : DockSide::Bottom;
+}
+
+}  // namespace
+
+bool CTool::IsOptionsBarAlive() const {
+    // The frame's bars may have gone before the tool.
+    const CFrameCommandBars* bars = m_optionsBar ? CFrameCommandBars::FindForFrame(m_frame) : nullptr;
+    if (!bars)
+        return false;
+    for (const auto& bar : bars->GetBars()) {
+        if (bar.get() == m_optionsBar)
+            return true;
+    }
+    return false;
+}
+
+void CTool::SetOptionsBar(UINT titleId, std::vector<CommandId> items) {
+    m_barTitle = titleId;
+    m_barItems = std::move(items);
+}
+
+CBarWnd* CTool::GetOptionsBar() {
+    if (!HasOptionsBar())
+        return nullptr;
+    if (m_optionsBar)
+        return m_optionsBar;
+    CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(m_frame);
+    if (!bars)
+        return nullptr;
+    CBarWnd& bar = bars->GetManager().CreateBar(m_barTitle);
+    // The user neither lists nor customises it: it comes and goes with its tool.
+    bar.SetFlags(bar_flags::kNotInMenu | bar_flags::kNotInDialog);
+    bar.SetName(LoadResString(m_barTitle), false);
+    SetOptionsBarItems(m_barItems);
+    m_optionsBar = &bar;
+    return m_optionsBar;
+}
+
+void CTool::SetOptionsBarItems(std::vector<CommandId> ids) {
+    m_barItems = std::move(ids);
+    if (!m_optionsBar && !GetOptionsBar())
+        return;
+    std::vector<CommandId> items = m_barItems;
+    items.push_back(0);
+    items.push_back(m_finishCommand);
+    m_optionsBar->SetStaticItems(std::move(items));
+    m_optionsBar->Reset();
+}
+
+void CTool::ShowOptionsBar(std::uint32_t dockState, const std::optional<Rect>& rect) {
+    CBarWnd* bar = GetOptionsBar();
+    if (!bar)
+        return;
+    const CToolManager* manager = CToolManager::FromFrame(m_frame);
+    std::optional<Rect> place = rect;
+    if (!place && manager)
+        place = manager->GetSavedBarRect();
+    RECT client{};
+    ::GetClientRect(m_frame, &client);
+    POINT origin{client.left + kBarInset, client.top + kBarInset};
+    ::ClientToScreen(m_frame, &origin);
+    Point position = place ? place->TopLeft() : FromWin32(origin);
+    if (place) {
+        // A bar wider than its old place stays inside the frame's right edge.
+        POINT right{client.right - kBarInset, client.top};
+        ::ClientToScreen(m_frame, &right);
+        const int width = bar->CalcSize(DockSide::Floating).cx;
+        if (width > place->Width() && position.x + width > right.x)
+            position.x = right.x - width;
+    }
+    bar->CreateWindowIfNeeded();
+    const bool inPlace = manager && manager->IsInPlace();
+    const DockSide side = inPlace ? DockSide::Floating : SideOfState(dockState);
+    if (side == DockSide::Floating)
+        bar->Float(position);
+    else
+        bar->Dock(side, 0, 0);
+    bar->Show(true);
+    if (CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(m_frame))
+        bars->RecalcBars();
+    if (const HWND floating = bar->GetFloatFrame())
+        ::SetWindowSubclass(floating, FloatFrameProc, kFloatFrameSubclass, reinterpret_cast<DWORD_PTR>(m_frame));
+}
+
+std::optional<Rect> CTool::GetOptionsBarRect() const {
+    if (!m_optionsBar || !m_optionsBar->GetHwnd())
+        return std::nullopt;
+    RECT window{};
+    const HWND shown = m_optionsBar->IsFloating() && m_optionsBar->GetFloatFrame() ? m_optionsBar->GetFloatFrame()
+                                                                                      : m_optionsBar->GetHwnd();
+    ::GetWindowRect(shown, &window);
+    return FromWin32(window);
+}
+
+std::uint32_t CTool::GetOptionsBarDockState() const {
+    return m_optionsBar ? ToUnderlying(m_optionsBar->GetDockingSide()) : ToUnderlying(DockSide::Floating);
+}
+
+void CTool::CloseOptionsBar() {
+    if (!IsOptionsBarAlive()) {
+        m_optionsBar = nullptr;
+        return;
+    }
+    if (CToolManager* manager = CToolManager::FromFrame(m_frame))
+        manager->SaveBarPlace(GetOptionsBarRect(), GetOptionsBarDockState());
+    if (const CToolManager* manager = CToolManager::FromFrame(m_frame); manager && manager->IsInPlace())
+        return;
+    if (const HWND floating = m_optionsBar->GetFloatFrame())
+        ::RemoveWindowSubclass(floating, FloatFrameProc, kFloatFrameSubclass);
+    CBarWnd* bar = std::exchange(m_optionsBar, nullptr);
+    bar->Show(false);
+    bar->GetManager().DeleteBar(*bar);
+    if (CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(m_frame))
+        bars->RecalcBars();
+}
+
+void CTool::CloseOptionsBarOnce() {
+    if (m_barClosed)
+        return;
+    m_barClosed = true;
+    CloseOptionsBar();
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,41 @@
+// Dragging a department to another place in the order of the lanes. A thick line shows where it will go: before the
+// lane under the pointer when the drag goes towards the first lane, after it when it goes towards the last.
+#pragma once
+
+#include "core/model/objects/object_types.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "ui/tools/trackers/tracker.h"
+
+namespace ledgrove {
+
+class CDepartment;
+class CDepartments;
+
+class CDepartmentMoveTracker : public CTracker {
+public:
+    explicit CDepartmentMoveTracker(CDepartment& department);
+
+    /// The lane that the department goes next to; null before the first or after the last.
+    CDepartment* GetTarget() const;
+    void Finish() override;
+
+protected:
+    void DrawFeedback() override;
+    bool OnLButtonDown(HWND, UINT, Point) override;
+    bool OnLButtonUp(HWND, UINT, Point) override { return false; }
+    bool OnTrack(HWND, UINT, Point logical) override;
+
+private:
+    CDepartments& GetLanes() const;
+    /// The coordinate along which the lanes follow each other.
+    int LaneAxis(Point point) const;
+    /// The drag goes towards the first lane.
+    bool GoesBack() const { return LaneAxis(GetStartPoint()) >= LaneAxis(m_lanePoint); }
+
+    CObjectRef m_department;
+    /// The centre of the lane that the department would be dropped on.
+    Point m_lanePoint;
+    GdiPen m_insertionPen;
+};
+
+}  // namespace ledgrove

@@ -1,0 +1,149 @@
+// Dragging a department to another place among the lanes, and dropping objects that were dragged in from elsewhere.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
+#include "core/editing/transfer/formats/transfer_stream.h"
+#include "core/model/chart/transfer_context.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/transactions.h"
+#include "support/core/chart_state.h"
+#include "tool_fixture.h"
+#include "ui/tools/trackers/department_move_tracker.h"
+#include "ui/tools/trackers/drop_tracker.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr int kInch = kUnitsPerInch;
+
+class Lanes : public ToolTest {
+protected:
+    Lanes() {
+        CChartTransaction edit{chart, 0};
+        EXPECT_TRUE(edit.Begin());
+        for (const char* name : {"Sales", "Stock", "Billing"})
+            chart.GetDepartments().AppendDepartment(name);
+        edit.End();
+        chart.UpdateLayout(true);
+        document.GetUndoManager().RemoveAll();
+    }
+
+    std::vector<std::string> Order() const {
+        std::vector<std::string> names;
+        for (const CDepartment* lane : chart.GetDepartments().GetLanes())
+            names.push_back(lane->GetName());
+        return names;
+    }
+    CDepartment& Lane(int index) const { return *chart.GetDepartments().GetAt(index); }
+    /// A point inside the lane, the given part of the way across it.
+    Point Across(int index, double part) const {
+        const Rect strip = Lane(index).GetStrip();
+        const CDepartments& lanes = chart.GetDepartments();
+        const int across = lanes.Across(strip.TopLeft()) +
+                           static_cast<int>((lanes.Across(strip.BottomRight()) - lanes.Across(strip.TopLeft())) * part);
+        return lanes.MakePoint(lanes.Along(strip.Center()), across);
+    }
+    void DragLane(int index, Point to) {
+        new CDepartmentMoveTracker(Lane(index));
+        Drag(Across(index, 0.5), to);
+    }
+};
+
+TEST_F(Lanes, ALaneDraggedPastANeighboursCentreGoesToItsOtherSideAsOneStep) {
+    using Names = std::vector<std::string>;
+    // Into the first lane but not past its centre: the lane stays where it is.
+    DragLane(1, Across(0, 0.75));
+    EXPECT_EQ(Order(), (Names{"Sales", "Stock", "Billing"}));
+    EXPECT_FALSE(Undo()) << "no step for a drop on itself";
+
+    DragLane(1, Across(0, 0.25));
+    EXPECT_EQ(Order(), (Names{"Stock", "Sales", "Billing"}));
+    DragLane(0, Across(2, 0.75));
+    EXPECT_EQ(Order(), (Names{"Sales", "Billing", "Stock"}));
+
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Order(), (Names{"Stock", "Sales", "Billing"}));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Order(), (Names{"Sales", "Stock", "Billing"}));
+    EXPECT_FALSE(Undo());
+}
+
+TEST_F(Lanes, EscapeLeavesTheLanesInTheirOrder) {
+    view->UpdateWindow();
+    new CDepartmentMoveTracker(Lane(2));
+    Press(Across(2, 0.5));
+    MoveTo(Across(1, 0.25));
+    view->UpdateWindow();
+    test::TakeScreenshot(frame.GetSafeHwnd(), "tools_lane_move");
+    KeyDown(VK_ESCAPE);
+    Release(Across(1, 0.25));
+    EXPECT_EQ(Order(), (std::vector<std::string>{"Sales", "Stock", "Billing"}));
+    EXPECT_FALSE(Undo());
+}
+
+class Drop : public ToolTest {
+protected:
+    Drop() { document.GetUndoManager().RemoveAll(); }
+
+    /// What a drop target reads from data that carries the objects of another document.
+    std::unique_ptr<CTransferReadContext> Carried(CObjectSet objects) {
+        auto data = std::make_unique<CTransferReadContext>();
+        ReadNativeData(chart, WriteNativeData(source, objects), *data);
+        return data;
+    }
+
+    CGrovDoc sourceDocument;
+    CChart& source = StartDocument(sourceDocument);
+};
+
+TEST_F(Drop, DroppedObjectsLandWhereTheyWereLetGoSelectedAndAsOneStep) {
+    CShape& first = AddShape(source, Rect::FromSize({kInch, kInch}, {kInch, kInch / 2}), "first");
+    CShape& second = AddShape(source, Rect::FromSize({3 * kInch, kInch}, {kInch, kInch / 2}), "second");
+    AddLine(first, second);
+    const Bytes before = GetState(chart);
+
+    const Point grab{kInch / 2, kInch / 4};
+    view->UpdateWindow();
+    new CDropMoveTracker(ViewWindow(), Carried(source.GetAllObjects().GetObjects()), grab);
+    // The drop target follows the pointer without a button of this window, and ends the tracker at the drop.
+    CTracker* tracker = CTracker::GetCurrent();
+    ASSERT_NE(tracker, nullptr);
+    const Point press = Point{kInch, kInch} + grab;
+    const Point drop = press + Point{2 * kInch, kInch};
+    ASSERT_TRUE(tracker->BeginTrack(ViewWindow(), 0, press));
+    ASSERT_TRUE(tracker->Track(ViewWindow(), 0, press + Point{kInch, 0}));
+    ASSERT_TRUE(tracker->Track(ViewWindow(), 0, drop));
+    EXPECT_TRUE(chart.GetAllObjects().IsEmpty()) << "nothing lands before the drop";
+    view->UpdateWindow();
+    test::TakeScreenshot(frame.GetSafeHwnd(), "tools_drop_outline");
+    view->EndTracking(tracker);
+
+    ASSERT_EQ(Selected().size(), 3U);
+    const CShape* landed = nullptr;
+    for (CDiagramObject* object : Selected()) {
+        if (object->AsShape() && object->GetBounds().left < 4 * kInch)
+            landed = object->AsShape();
+    }
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->GetBounds().TopLeft(), (Point{3 * kInch, 2 * kInch}));
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(IsSameState(GetState(chart), before));
+    EXPECT_FALSE(Undo()) << "one step";
+}
+
+TEST_F(Drop, ACancelledDropAddsNothing) {
+    AddShape(source, Rect::FromSize({kInch, kInch}, {kInch, kInch / 2}));
+    new CDropMoveTracker(ViewWindow(), Carried(source.GetAllObjects().GetObjects()));
+    CTracker* tracker = CTracker::GetCurrent();
+    ASSERT_TRUE(tracker->BeginTrack(ViewWindow(), 0, {kInch, kInch}));
+    tracker->Cancel();
+    view->EndTracking(tracker);
+    EXPECT_TRUE(chart.GetAllObjects().IsEmpty());
+    EXPECT_FALSE(Undo());
+}
+
+}  // namespace
+}  // namespace ledgrove
