@@ -107,6 +107,10 @@ public:
     void CloseOptionsBar();
     void CloseOptionsBarOnce();
     std::optional<Rect> GetOptionsBarRect() const;
+    /// The commands of its buttons, the Finished button last; none without a bar.
+    std::vector<CommandId> GetOptionsBarCommands() const;
+    /// The small frame of a floating bar, else the bar's own window; null while it shows nowhere.
+    HWND GetOptionsBarWindow() const;
     /// 0x1 when there is no bar.
     std::uint32_t GetOptionsBarDockState() const;
 

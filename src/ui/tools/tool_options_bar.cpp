@@ -69,8 +69,8 @@ CBarWnd* CTool::GetOptionsBar() {
     // The user neither lists nor customises it: it comes and goes with its tool.
     bar.SetFlags(bar_flags::kNotInMenu | bar_flags::kNotInDialog);
     bar.SetName(LoadResString(m_barTitle), false);
-    SetOptionsBarItems(m_barItems);
     m_optionsBar = &bar;
+    SetOptionsBarItems(m_barItems);
     return m_optionsBar;
 }
 
@@ -120,14 +120,31 @@ void CTool::ShowOptionsBar(std::uint32_t dockState, const std::optional<Rect>& r
         ::SetWindowSubclass(floating, FloatFrameProc, kFloatFrameSubclass, reinterpret_cast<DWORD_PTR>(m_frame));
 }
 
+HWND CTool::GetOptionsBarWindow() const {
+    if (!m_optionsBar || !m_optionsBar->IsUp())
+        return nullptr;
+    return m_optionsBar->IsFloating() && m_optionsBar->GetFloatFrame() ? m_optionsBar->GetFloatFrame()
+                                                                       : m_optionsBar->GetHwnd();
+}
+
 std::optional<Rect> CTool::GetOptionsBarRect() const {
-    if (!m_optionsBar || !m_optionsBar->GetHwnd())
+    const HWND shown = GetOptionsBarWindow();
+    if (!shown)
         return std::nullopt;
     RECT window{};
-    const HWND shown = m_optionsBar->IsFloating() && m_optionsBar->GetFloatFrame() ? m_optionsBar->GetFloatFrame()
-                                                                                      : m_optionsBar->GetHwnd();
     ::GetWindowRect(shown, &window);
     return FromWin32(window);
+}
+
+std::vector<CommandId> CTool::GetOptionsBarCommands() const {
+    std::vector<CommandId> ids;
+    if (!m_optionsBar)
+        return ids;
+    for (const auto& item : m_optionsBar->GetItems()) {
+        if (item->GetCommandId() != 0)
+            ids.push_back(item->GetCommandId());
+    }
+    return ids;
 }
 
 std::uint32_t CTool::GetOptionsBarDockState() const {

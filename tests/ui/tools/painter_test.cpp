@@ -3,6 +3,7 @@
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
+#include "frame_bars.h"
 #include "tool_fixture.h"
 #include "ui/tools/format_painter_tool.h"
 
@@ -48,6 +49,54 @@ TEST_F(Painter, EachClickPaintsOneObjectAsOneStepUntilAClickMisses) {
     Click({6 * kInch, 4 * kInch});
     PumpFor(50);
     EXPECT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::Selector));
+}
+
+}  // namespace
+}  // namespace ledgrove
+
+namespace ledgrove {
+namespace {
+
+/// The painter with the command bars of its frame, which hold its options bar.
+class PainterBar : public Painter {
+protected:
+    static std::string BarsKey() {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        return std::string{"Software\\LedgroveTest\\"} + test->name() + "\\CommandBars";
+    }
+    std::shared_ptr<void> bars = test::MakeFrameCommandBars(frame.GetSafeHwnd(), BarsKey());
+};
+
+TEST_F(PainterBar, ItsOptionsBarFloatsWithTheFinishedButtonAndClosingItFinishesTheTool) {
+    const std::size_t builtIn = test::CountFrameBars(frame.GetSafeHwnd());
+    chart.GetSelection().SelectOnly(painted);
+    tools->SetTool(std::make_unique<CFormatPainterTool>(frame.GetSafeHwnd(), chart));
+    ASSERT_NE(CurrentTool()->GetOptionsBar(), nullptr);
+    EXPECT_EQ(CurrentTool()->GetOptionsBarDockState(), 0x1U) << "floating";
+    const HWND floating = CurrentTool()->GetOptionsBarWindow();
+    ASSERT_NE(floating, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(floating));
+    EXPECT_EQ(CurrentTool()->GetOptionsBarCommands(), std::vector<CommandId>{tool_commands::kFinished});
+    POINT corner{20, 20};
+    ::ClientToScreen(frame.GetSafeHwnd(), &corner);
+    const std::optional<Rect> shown = CurrentTool()->GetOptionsBarRect();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->TopLeft(), FromWin32(corner)) << "at the top left of the frame's client area";
+    test::TakeScreenshot(floating, "tools_options_bar");
+
+    // Closing its small frame finishes the tool; the next tool's bar comes up where this one was.
+    ::MoveWindow(floating, shown->left + 100, shown->top + 60, shown->Width(), shown->Height(), TRUE);
+    const std::optional<Rect> moved = CurrentTool()->GetOptionsBarRect();
+    ::SendMessageA(floating, WM_CLOSE, 0, 0);
+    PumpFor(50);
+    EXPECT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::Selector));
+    EXPECT_EQ(CurrentTool()->GetOptionsBar(), nullptr);
+    EXPECT_EQ(test::CountFrameBars(frame.GetSafeHwnd()), builtIn) << "the bar went with its tool";
+
+    chart.GetSelection().SelectOnly(painted);
+    tools->SetTool(std::make_unique<CFormatPainterTool>(frame.GetSafeHwnd(), chart));
+    ASSERT_NE(CurrentTool()->GetOptionsBar(), nullptr);
+    EXPECT_EQ(CurrentTool()->GetOptionsBarRect()->TopLeft(), moved->TopLeft());
 }
 
 }  // namespace
