@@ -62,10 +62,9 @@ std::string g_desktopFailure = "the program's main() did not prepare a desktop";
 bool g_stayOnDefaultDesktop = false;
 
 /// A program that links these tools moves to a desktop of its own, unless it asked to stay.
-const bool kDesktopPrepared = (SetDesktopPreparation([] {
-                                   g_desktopFailure = g_stayOnDefaultDesktop ? std::string{} : MoveToOwnDesktop();
-                               }),
-                               true);
+const bool kDesktopPrepared =
+    (SetDesktopPreparation([] { g_desktopFailure = g_stayOnDefaultDesktop ? std::string{} : MoveToOwnDesktop(); }),
+     true);
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 
 #include "core/document/windows/active_view_tracker.h"
 #include "core/model/chart/chart.h"
+#include "core/model/selection/selection.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
-#include "core/model/selection/selection.h"
 #include "ui/tools/format_painter_tool.h"
 #include "ui/tools/selector_tool.h"
 #include "ui/tools/tool_cmd_target.h"
@@ -165,7 +165,8 @@ std::unique_ptr<CTool> CreateToolOfKind(HWND frame, HWND, ToolKind kind) {
     if (kind == ToolKind::FormatPainter) {
         // It paints what the active chart's selection holds now.
         const CActiveViewTracker* views = CActiveViewTracker::FromWindow(frame);
-        if (const CChart* chart = views ? views->GetCurrent().chart : nullptr; chart && !chart->GetSelection().IsEmpty())
+        if (const CChart* chart = views ? views->GetCurrent().chart : nullptr;
+            chart && !chart->GetSelection().IsEmpty())
             return std::make_unique<CFormatPainterTool>(frame, *chart);
     }
     // The other kinds' tools are made by their own commands; the caller keeps the selector.

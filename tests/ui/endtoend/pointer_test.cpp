@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "core/document/grov_doc.h"
-#include "platform/framework/application.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
-#include "core/text/model/rich_text.h"
 #include "core/ports/user_port.h"
+#include "core/text/model/rich_text.h"
+#include "platform/framework/application.h"
 #include "support/core/chart_test.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
@@ -226,12 +226,11 @@ TEST_F(EndToEnd, AShapeDraggedOutOfItsWindowIntoAnotherDocumentsMovesThere) {
     EXPECT_EQ(ShapeWithText(*from.GetChart(), "Order"), nullptr) << "moved away from its own page";
     CShape* dropped = ShapeWithText(*to.GetChart(), "Order");
     ASSERT_NE(dropped, nullptr) << "and dropped on the other";
-    EXPECT_TRUE(dropped->GetBounds().Inflated(kInch / 4).Contains(to.ClientToLogical(
-        [&] {
-            POINT client = ToWin32(target);
-            ::ScreenToClient(to.GetSafeHwnd(), &client);
-            return FromWin32(client);
-        }())))
+    EXPECT_TRUE(dropped->GetBounds().Inflated(kInch / 4).Contains(to.ClientToLogical([&] {
+        POINT client = ToWin32(target);
+        ::ScreenToClient(to.GetSafeHwnd(), &client);
+        return FromWin32(client);
+    }())))
         << "where it was let go";
     to.UpdateWindow();
     test::TakeScreenshot(editor.GetMainFrame().GetSafeHwnd(), "endtoend_drop");

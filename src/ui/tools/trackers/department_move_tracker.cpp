@@ -52,8 +52,8 @@ bool CDepartmentMoveTracker::OnTrack(HWND, UINT, Point logical) {
     if (CDepartment* const candidate = lanes.LaneAt(logical); candidate && candidate != previous) {
         // The candidate takes over only once the pointer has passed its centre in the direction of travel.
         const int centre = LaneAxis(candidate->GetStrip().Center());
-        const bool towardsFirst = previous && LaneAxis(previous->GetStrip().TopLeft()) >
-                                                  LaneAxis(candidate->GetStrip().TopLeft());
+        const bool towardsFirst =
+            previous && LaneAxis(previous->GetStrip().TopLeft()) > LaneAxis(candidate->GetStrip().TopLeft());
         if (towardsFirst ? LaneAxis(logical) <= centre : LaneAxis(logical) >= centre)
             lane = candidate;
     }
