@@ -99,7 +99,7 @@ bool CRotateTool::OnSetCursor(HWND window) {
     } else if (const CChart* chart = tool_view::ChartOf(window); chart && chart->HitTest(logical)) {
         SetToolCursor(tool_cursors::kMove);
     } else {
-        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        SetToolCursor(system_cursors::kArrow);
     }
     return true;
 }

@@ -416,7 +416,7 @@ bool CSelectorTool::OnSetCursor(HWND window) {
     if (CTracker::GetCurrent() != this)
         return false;
     if (!m_altThrough && (m_modes & kTextBit)) {
-        ::SetCursor(::LoadCursor(nullptr, IDC_IBEAM));
+        SetToolCursor(system_cursors::kTextBeam);
         return true;
     }
     CChart* chart = ChartOf(window);
@@ -426,7 +426,7 @@ bool CSelectorTool::OnSetCursor(HWND window) {
     ViewClientToLogical(window, points);
     const Point logical = points[0];
     if (!chart || chart->IsProtected()) {
-        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        SetToolCursor(system_cursors::kArrow);
         return true;
     }
     if (const auto hit = HitTestHandles(window, logical)) {
@@ -445,7 +445,7 @@ bool CSelectorTool::OnSetCursor(HWND window) {
         if (!m_sticky && !m_altThrough && object.HasCapability(Capability::EditableText)) {
             const auto own = HitTestObjectHandles(window, object, logical);
             if (!own || own->cursor != tool_cursors::kMove) {
-                ::SetCursor(::LoadCursor(nullptr, object.IsSelected() ? IDC_IBEAM : IDC_ARROW));
+                SetToolCursor(object.IsSelected() ? system_cursors::kTextBeam : system_cursors::kArrow);
                 return true;
             }
         }
@@ -462,7 +462,7 @@ bool CSelectorTool::OnSetCursor(HWND window) {
     if (chosen)
         SetToolCursor(*chosen);
     else
-        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        SetToolCursor(system_cursors::kArrow);
     return true;
 }
 

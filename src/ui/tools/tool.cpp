@@ -1,7 +1,9 @@
 // The tool base: the default right button, keys and wheel, and the selection handles.
 #include "ui/tools/tool.h"
 
+#include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
@@ -38,7 +40,6 @@ constexpr std::array<CursorStandIn, 10> kStandIns{{
 
 // IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZEWE, IDC_SIZENESW, IDC_SIZENS, IDC_SIZENWSE.
 constexpr std::array<int, 8> kResizeCursors{32642, 32645, 32643, 32644, 32644, 32643, 32645, 32642};
-constexpr int kArrowCursor = 32512;
 
 constexpr COLORREF kBlue = RGB(0, 0, 0xFF);
 
@@ -147,17 +148,19 @@ std::vector<ControlPoint> GetControlPoints(const CDiagramObject& object) {
 }
 
 void SetToolCursor(int cursor) {
-    if (cursor >= 32512) {
-        ::SetCursor(::LoadCursor(nullptr, MAKEINTRESOURCE(cursor)));
-        return;
+    int system = system_cursors::kArrow;
+    if (cursor >= system_cursors::kArrow) {
+        system = cursor;
+    } else if (const auto* standIn = std::ranges::find(kStandIns, cursor, &CursorStandIn::id);
+               standIn != kStandIns.end()) {
+        system = standIn->system;
     }
-    for (const CursorStandIn& standIn : kStandIns) {
-        if (standIn.id == cursor) {
-            ::SetCursor(::LoadCursor(nullptr, MAKEINTRESOURCE(standIn.system)));
-            return;
-        }
-    }
-    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    // The system's cursors are shared: a handle once loaded stays valid for the process.
+    static std::unordered_map<int, HCURSOR> loaded;
+    const auto [found, isNew] = loaded.try_emplace(system);
+    if (isNew)
+        found->second = ::LoadCursor(nullptr, MAKEINTRESOURCE(system));
+    ::SetCursor(found->second);
 }
 
 bool HasSelectionFrame(const CDiagramObject& object) {
@@ -375,7 +378,7 @@ std::optional<HandleHit> CTool::HitTestObjectHandles(HWND window, CDiagramObject
         } else if (HasSelectionFrame(object)) {
             hit.code = index;
             const bool arrow = object.HasOption(ObjectOption::KeepAspectRatio) && IsSideHandle(index);
-            hit.cursor = arrow ? kArrowCursor : kResizeCursors[static_cast<std::size_t>(index)];
+            hit.cursor = arrow ? system_cursors::kArrow : kResizeCursors[static_cast<std::size_t>(index)];
         } else {
             hit.markerKind = static_cast<int>(object.GetHandleType(index));
             hit.code = hit.markerKind;

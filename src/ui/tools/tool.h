@@ -55,8 +55,15 @@ constexpr int kLaneSize = 480;
 constexpr int kRotate = 3128;
 }  // namespace tool_cursors
 
+/// The system's own cursors that the tools show as they are.
+namespace system_cursors {
+constexpr int kArrow = 32512;     // IDC_ARROW
+constexpr int kTextBeam = 32513;  // IDC_IBEAM
+}  // namespace system_cursors
+
 /// Sets a cursor: one of the resource library's (a number below 32512), else a system cursor; a cursor that the
-/// library lacks shows as the system cursor closest to it.
+/// library lacks shows as the system cursor closest to it. Each cursor is loaded once: a step of a drag sets it, and
+/// loading a cursor asks the window system's server each time.
 void SetToolCursor(int cursor);
 
 class CTool : public CTracker {

@@ -43,6 +43,7 @@ protected:
 TEST_F(Gesture, ADragMovesTheShapeAsOneStepAndItsConnectorFollows) {
     const Point lineEnd = line.GetPolyline().front();
     HoldDrag(Middle(left), Middle(left) + Point{0, kUnitsPerInch});
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_SIZEALL)) << "the move cursor";
     view->UpdateWindow();
     test::TakeScreenshot(frame.GetSafeHwnd(), "tools_move_outline");
     Release(Middle(left) + Point{0, kUnitsPerInch});

@@ -108,7 +108,6 @@ bool CMoveTracker::OnTrack(HWND, UINT keyFlags, Point logical) {
     if (m_snap)
         next = m_snap->SnapPosition(
             next, TrackStep{.pointer = logical, .gridOnly = (keyFlags & MK_SHIFT) != 0, .copying = IsCopying()});
-    OnSetCursor(GetWindow());
     if (m_snap) {
         if (!m_snapTarget)
             m_snapTarget.emplace(GetWindow());
