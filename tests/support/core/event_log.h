@@ -33,7 +33,6 @@ public:
     using Handler = std::function<void(const EventArguments&, EventReply&)>;
 
     /// An event without an object is handled for every object.
-
     void On(const LoggedEvent& event, Handler handler) { m_handlers.emplace_back(event, std::move(handler)); }
     void Veto(const LoggedEvent& event) {
         On(event, [](const EventArguments&, EventReply& reply) { reply.proceed = false; });
