@@ -362,6 +362,7 @@ void CTabBar::DrawTabs(HDC dc) {
             DrawTab(dc, i);
     }
     DrawTab(dc, selection);
+    DrawDropMark(dc);
     if (m_buttonHeld) {
         DrawScrollButton(dc, m_heldButton, m_heldShownPressed);
         DrawScrollButton(dc, 1 - m_heldButton, false);
@@ -520,6 +521,10 @@ void CTabBar::OnLButtonDown(const MouseEvent& mouse) {
         const CTabItem& tab = *m_tabs[static_cast<std::size_t>(index)];
         if (!tab.disabled && !tab.special) {
             SelectTab(index, true);
+            // The tab may be dragged to another place in the row from here.
+            m_pressedTab = index;
+            m_pressPoint = mouse.point;
+            ::SetCapture(m_hWnd);
             const Rect client = GetClientRect();
             const int q = (client.Height() - 2) / 4;
             if (index < GetTabCount()) {
@@ -535,7 +540,95 @@ void CTabBar::OnLButtonDown(const MouseEvent& mouse) {
     Default();
 }
 
-void CTabBar::OnLButtonUp() {
+int CTabBar::HitTestGap(int x) const {
+    int gap = 0;
+    for (const auto& tab : m_tabs) {
+        if (x < (tab->rect.left + tab->rect.right) / 2)
+            break;
+        ++gap;
+    }
+    return gap;
+}
+
+void CTabBar::OnMouseMove(const MouseEvent& mouse) {
+    if (m_pressedTab < 0 || !(mouse.flags & MK_LBUTTON)) {
+        Default();
+        return;
+    }
+    if (!m_dragging) {
+        const Point moved = mouse.point - m_pressPoint;
+        if (std::abs(moved.x) < ::GetSystemMetrics(SM_CXDRAG) && std::abs(moved.y) < ::GetSystemMetrics(SM_CYDRAG))
+            return;
+        m_dragging = true;
+    }
+    const int gap = HitTestGap(mouse.point.x);
+    if (gap != m_dropGap) {
+        m_dropGap = gap;
+        Invalidate(true);
+    }
+}
+
+LRESULT CTabBar::OnKeyDown(WPARAM key, LPARAM) {
+    if (key == VK_ESCAPE && m_pressedTab >= 0) {
+        EndDrag();
+        return 0;
+    }
+    return Default();
+}
+
+void CTabBar::OnCaptureChanged() {
+    if (m_pressedTab >= 0)
+        EndDrag();
+    Default();
+}
+
+void CTabBar::EndDrag() {
+    const bool wasDragging = m_dragging;
+    m_pressedTab = -1;
+    m_dragging = false;
+    m_dropGap = -1;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    if (wasDragging)
+        Invalidate(true);
+}
+
+void CTabBar::DrawDropMark(HDC dc) const {
+    if (!m_dragging || m_dropGap < 0 || m_tabs.empty())
+        return;
+    // A small arrow over the gap, pointing down into it.
+    const int x =
+        m_dropGap < GetTabCount() ? m_tabs[static_cast<std::size_t>(m_dropGap)]->rect.left : m_tabs.back()->rect.right;
+    const HBRUSH brush = ::CreateSolidBrush(m_buttonText);
+    const HGDIOBJ previousBrush = ::SelectObject(dc, brush);
+    const HGDIOBJ previousPen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
+    const POINT arrow[] = {{x - 4, 0}, {x + 5, 0}, {x, 5}};
+    ::Polygon(dc, arrow, 3);
+    ::SelectObject(dc, previousPen);
+    ::SelectObject(dc, previousBrush);
+    ::DeleteObject(brush);
+}
+
+void CTabBar::OnLButtonUp(const MouseEvent& mouse) {
+    if (m_pressedTab >= 0) {
+        const int from = m_pressedTab;
+        const bool dropped = m_dragging;
+        const int gap = HitTestGap(mouse.point.x);
+        EndDrag();
+        // Dropped into the gap on either side of itself, the tab stays where it is.
+        const int to = gap > from ? gap - 1 : gap;
+        if (dropped && to != from && from < GetTabCount()) {
+            MoveNotification notification{};
+            notification.header.hwndFrom = m_hWnd;
+            notification.header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+            notification.header.code = kMoveNotification;
+            notification.from = from;
+            notification.to = to;
+            if (CWnd* owner = GetParent())
+                owner->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
+                                   reinterpret_cast<LPARAM>(&notification));
+        }
+    }
     if (m_buttonHeld && m_heldShownPressed) {
         m_heldShownPressed = false;
         WindowDC dc(m_hWnd);
@@ -611,13 +704,22 @@ void CTabBar::OnSysColorChange() {
 
 bool CTabBar::OnWndMsg(Message& message) {
     static constexpr MessageEntry<CTabBar> kMessages[] = {
-        On<WM_SYSCOMMAND, &CTabBar::OnIgnored>(),      On<WM_SIZE, &CTabBar::OnSize>(),
-        On<WM_SETFONT, &CTabBar::OnSetFont>(),         On<WM_GETFONT, &CTabBar::OnGetFont>(),
-        On<WM_SETTEXT, &CTabBar::OnNoText>(),          On<WM_GETTEXT, &CTabBar::OnNoText>(),
-        On<WM_GETTEXTLENGTH, &CTabBar::OnNoText>(),    On<WM_SETTINGCHANGE, &CTabBar::OnSettingChange>(),
-        On<WM_ERASEBKGND, &CTabBar::OnEraseBkgnd>(),   On<WM_LBUTTONDOWN, &CTabBar::OnLButtonDown>(),
-        On<WM_RBUTTONDOWN, &CTabBar::OnRButtonDown>(), On<WM_SYSCOLORCHANGE, &CTabBar::OnSysColorChange>(),
+        On<WM_SYSCOMMAND, &CTabBar::OnIgnored>(),
+        On<WM_SIZE, &CTabBar::OnSize>(),
+        On<WM_SETFONT, &CTabBar::OnSetFont>(),
+        On<WM_GETFONT, &CTabBar::OnGetFont>(),
+        On<WM_SETTEXT, &CTabBar::OnNoText>(),
+        On<WM_GETTEXT, &CTabBar::OnNoText>(),
+        On<WM_GETTEXTLENGTH, &CTabBar::OnNoText>(),
+        On<WM_SETTINGCHANGE, &CTabBar::OnSettingChange>(),
+        On<WM_ERASEBKGND, &CTabBar::OnEraseBkgnd>(),
+        On<WM_LBUTTONDOWN, &CTabBar::OnLButtonDown>(),
+        On<WM_RBUTTONDOWN, &CTabBar::OnRButtonDown>(),
+        On<WM_SYSCOLORCHANGE, &CTabBar::OnSysColorChange>(),
         On<WM_LBUTTONUP, &CTabBar::OnLButtonUp>(),
+        On<WM_MOUSEMOVE, &CTabBar::OnMouseMove>(),
+        On<WM_CAPTURECHANGED, &CTabBar::OnCaptureChanged>(),
+        On<WM_KEYDOWN, &CTabBar::OnKeyDown>(),
     };
     return Dispatch(*this, kMessages, message) || CControlBar::OnWndMsg(message);
 }

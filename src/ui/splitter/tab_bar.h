@@ -35,6 +35,14 @@ public:
         NMHDR header;
         std::int32_t selection;
     };
+    /// The notification that the user dragged a tab to another place in the row: the tab at `from` is to stand at
+    /// `to`, the others keeping their order. The bar itself moves nothing; its owner rebuilds the tabs.
+    static constexpr UINT kMoveNotification = 2;
+    struct MoveNotification {
+        NMHDR header;
+        std::int32_t from;
+        std::int32_t to;
+    };
     enum Direction : int { kBack = 0, kForward = 1 };
 
     CTabBar();
@@ -58,6 +66,11 @@ public:
     virtual Rect GetTabsRect() const;
     /// The tab under a client point, or -1; the scroll button under it that can scroll, or -1.
     int HitTestTab(Point point) const;
+    /// Where a tab dragged to the client x would stand: the gap between tabs nearest to it, 0 before the first and the
+    /// tab count after the last.
+    int HitTestGap(int x) const;
+    /// The gap that a tab being dragged would drop into, or -1 when no tab is dragged.
+    int GetDropGap() const { return m_dragging ? m_dropGap : -1; }
     int HitTestScrollButton(Point point) const;
 
     /// The tab that was right-clicked last in any tab bar, -1 for none; the layer menu acts on it.
@@ -93,7 +106,12 @@ private:
     LRESULT OnEraseBkgnd(WPARAM, LPARAM) { return TRUE; }
     void OnSettingChange();
     void OnLButtonDown(const MouseEvent& mouse);
-    void OnLButtonUp();
+    void OnMouseMove(const MouseEvent& mouse);
+    void OnLButtonUp(const MouseEvent& mouse);
+    void OnCaptureChanged();
+    LRESULT OnKeyDown(WPARAM key, LPARAM);
+    void EndDrag();
+    void DrawDropMark(HDC dc) const;
     void OnRButtonDown(const MouseEvent& mouse);
     void OnSysColorChange();
 
@@ -116,6 +134,11 @@ private:
     DWORD m_windowStyle = 0;
     HFONT m_fontHandle = nullptr;
     bool m_scrollResetPending = false;
+    /// A press on a tab that may become a drag of it, and the gap it would drop into.
+    int m_pressedTab = -1;
+    Point m_pressPoint;
+    bool m_dragging = false;
+    int m_dropGap = -1;
 };
 
 /// The tabs of the layers of the chart in the frame's active view.

@@ -404,16 +404,28 @@ std::unique_ptr<CTabBar> CGrovSplitter::CreateTabBar() {
     return bar;
 }
 
+CChart* CGrovSplitter::GetTabsChart() const {
+    const auto* view = dynamic_cast<CGrovView*>(GetActivePane());
+    if (!view)
+        view = dynamic_cast<CGrovView*>(GetPane(0, 0));
+    return view ? view->GetChart() : nullptr;
+}
+
 bool CGrovSplitter::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (wParam == kTabBarId && header->code == CTabBar::kMoveNotification) {
+        // A tab dragged to another place moves its layer there, as one step that undo takes back.
+        const auto* move = reinterpret_cast<const CTabBar::MoveNotification*>(lParam);
+        if (CChart* chart = GetTabsChart())
+            chart->MoveLayer(move->from, move->to);
+        result = 0;
+        return true;
+    }
     if (wParam != kTabBarId || header->code != CTabBar::kSelectionNotification)
         return CTabRulerSplitter::OnNotify(wParam, lParam, result);
     // The layer of the chosen tab becomes the chart's current layer, as one step that undo takes back.
     const auto* notification = reinterpret_cast<const CTabBar::SelectionNotification*>(lParam);
-    const auto* view = dynamic_cast<CGrovView*>(GetActivePane());
-    if (!view)
-        view = dynamic_cast<CGrovView*>(GetPane(0, 0));
-    CChart* chart = view ? view->GetChart() : nullptr;
+    CChart* chart = GetTabsChart();
     const int index = notification->selection;
     if (!chart || index < 0 || index >= chart->GetLayerCount() || index == chart->GetCurrentLayerIndex())
         return true;

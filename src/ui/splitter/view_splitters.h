@@ -107,6 +107,8 @@ protected:
     std::unique_ptr<CTabBar> CreateTabBar() override;
 
 private:
+    /// The chart whose layers the tabs show: the active pane's, else the first pane's.
+    CChart* GetTabsChart() const;
     /// The rulers setting changed.
     void OnSubjectChanged(Observable& subject) override;
 };

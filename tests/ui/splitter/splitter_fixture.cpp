@@ -11,6 +11,8 @@ bool CountingMainWindow::OnWndMsg(Message& message) {
         ++started;
     else if (message.id == kTrackingEndedMessage)
         ++ended;
+    else if (message.id == WM_COMMAND)
+        commands.push_back(LOWORD(message.wParam));
     else
         return CWnd::OnWndMsg(message);
     message.result = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,13 @@
 
 namespace ledgrove {
 
-/// Stands for the main window: counts the start and end of gestures and answers that tool tips are off.
+/// Stands for the main window: counts the start and end of gestures, keeps the commands it is sent and answers that
+/// tool tips are off.
 class CountingMainWindow final : public CWnd {
 public:
     int started = 0;
     int ended = 0;
+    std::vector<UINT> commands;
     bool OnWndMsg(Message& message) override;
 };
 

@@ -4,8 +4,11 @@
 
 #include "core/model/chart/chart.h"
 #include "core/model/layers/layer.h"
+#include "core/model/objects/diagram_object.h"
 #include "core/model/undo/undo_manager.h"
+#include "resources/splitters_ids.h"
 #include "splitter_fixture.h"
+#include "support/menu_chooser.h"
 
 namespace ledgrove {
 namespace {
@@ -94,6 +97,102 @@ TEST_F(LayerTabs, TheScrollButtonsMoveTheRowByTheFirstTabAndBack) {
     Chart().SetCurrentLayerIndex(Chart().GetLayerCount() - 1);
     Idle();
     EXPECT_LE(Tabs().GetTab(Tabs().GetTabCount() - 1).rect.right, Tabs().GetTabsRect().right);
+}
+
+TEST_F(LayerTabs, DraggingATabMovesItsLayerThereAsOneStepThatUndoTakesBack) {
+    AddLayers(2);
+    // Short names, so that every tab shows and none of them scrolls.
+    for (int i = 0; i < 3; ++i)
+        Chart().SetLayerName(i, std::string(1, static_cast<char>('A' + i)));
+    Chart().SetCurrentLayerIndex(0);
+    Chart().GetUndoManager().RemoveAll();
+    Idle();
+    ASSERT_TRUE(Tabs().GetTab(0).rect.left > Tabs().GetScrollButtonArea().right &&
+                Tabs().GetTab(2).rect.right < Tabs().GetTabsRect().right);
+    const auto names = [&] {
+        std::vector<std::string> order;
+        for (int i = 0; i < Chart().GetLayerCount(); ++i)
+            order.push_back(Chart().GetLayer(i)->GetName());
+        return order;
+    };
+    const std::vector<std::string> before = names();
+    CDiagramObject* const first = Chart().GetLayer(0)->GetHead();
+    ASSERT_NE(first, nullptr);
+    const HWND bar = Tabs().GetSafeHwnd();
+    const auto drag = [&](int tab, Point to, bool cancel = false) {
+        test::SendMouse(bar, WM_LBUTTONDOWN, Middle(tab), MK_LBUTTON);
+        test::SendMouse(bar, WM_MOUSEMOVE, Middle(tab) + Point{8, 0}, MK_LBUTTON);
+        test::SendMouse(bar, WM_MOUSEMOVE, to, MK_LBUTTON);
+        if (cancel)
+            test::SendKey(bar, VK_ESCAPE);
+        test::SendMouse(bar, WM_LBUTTONUP, to);
+        Idle();
+    };
+
+    // Dropped past the right half of the last tab, the first one goes to the end.
+    const Rect last = Tabs().GetTab(2).rect;
+    test::SendMouse(bar, WM_LBUTTONDOWN, Middle(0), MK_LBUTTON);
+    test::SendMouse(bar, WM_MOUSEMOVE, {last.right - 2, last.top + 4}, MK_LBUTTON);
+    EXPECT_EQ(Tabs().GetDropGap(), 3);
+    Tabs().UpdateWindow();
+    test::TakeScreenshot(frame.GetSafeHwnd(), "splitter_tab_drag");
+    test::SendMouse(bar, WM_LBUTTONUP, {last.right - 2, last.top + 4});
+    Idle();
+    EXPECT_EQ(names(), (std::vector<std::string>{before[1], before[2], before[0]}));
+    EXPECT_EQ(first->GetLayerIndex(), 2) << "the layer's objects go with it";
+    EXPECT_EQ(Chart().GetCurrentLayerIndex(), 2) << "the dragged layer stays current";
+    EXPECT_EQ(Tabs().GetTab(2).text, before[0]);
+    EXPECT_EQ(Tabs().GetCurSel(), 2);
+
+    ASSERT_TRUE(Chart().GetUndoManager().CanUndo());
+    Chart().GetUndoManager().Undo();
+    Idle();
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(Chart().GetCurrentLayerIndex(), 0);
+    EXPECT_EQ(first->GetLayerIndex(), 0);
+    EXPECT_FALSE(Chart().GetUndoManager().CanUndo()) << "one step";
+    Chart().GetUndoManager().Redo();
+    Idle();
+    EXPECT_EQ(names(), (std::vector<std::string>{before[1], before[2], before[0]}));
+    Chart().GetUndoManager().Undo();
+    Idle();
+
+    // The last tab dropped before the first; a tab dropped beside itself, or a drag that Esc ends, moves nothing.
+    drag(2, {Tabs().GetTab(0).rect.left + 2, 4});
+    EXPECT_EQ(names(), (std::vector<std::string>{before[2], before[0], before[1]}));
+    Chart().GetUndoManager().Undo();
+    Idle();
+    drag(1, {Tabs().GetTab(1).rect.right - 2, 4});
+    drag(1, {Tabs().GetTab(2).rect.right - 2, 4}, true);
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(Tabs().GetDropGap(), -1);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(LayerTabs, ARightClickOpensTheLayerMenuForThatTabAndSendsItsChoiceToTheMainWindow) {
+    AddLayers(2);
+    const HWND bar = Tabs().GetSafeHwnd();
+    const auto choose = [&](UINT command, Point at) {
+        test::MenuChooser chooser{command};
+        test::SendMouse(bar, WM_RBUTTONDOWN, at);
+        test::PumpMessages();
+        EXPECT_TRUE(chooser.Chose()) << command;
+        return chooser.GetItems();
+    };
+    const std::vector<std::string> items = choose(ID_LAYER_RENAME, Middle(1));
+    EXPECT_EQ(items, (std::vector<std::string>{"&Rename...", "&Delete", "", "&Visible", "&Printable", "&Locked"}));
+    for (const UINT command : {ID_LAYER_DELETE, ID_LAYER_VISIBLE, ID_LAYER_PRINTABLE, ID_LAYER_LOCKED}) {
+        choose(command, Middle(2));
+        EXPECT_EQ(CTabBar::GetContextTabIndex(), 2);
+    }
+    EXPECT_EQ(mainWindow.commands, (std::vector<UINT>{ID_LAYER_RENAME, ID_LAYER_DELETE, ID_LAYER_VISIBLE,
+                                                      ID_LAYER_PRINTABLE, ID_LAYER_LOCKED}));
+
+    // Between the tabs and the bar's end, the menu opens for no layer.
+    const Rect last = Tabs().GetTab(Tabs().GetTabCount() - 1).rect;
+    choose(ID_LAYER_VISIBLE, {last.right + 20, last.top + 4});
+    EXPECT_EQ(CTabBar::GetContextTabIndex(), -1);
+    EXPECT_EQ(mainWindow.commands.back(), ID_LAYER_VISIBLE);
 }
 
 TEST(TabBar, KeepsItsTabsInARowAndAnswersMinusOneOutsideThem) {

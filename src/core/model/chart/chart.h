@@ -208,6 +208,9 @@ public:
     CLayer* AddLayer(LayerProperties properties = {});
     void DeleteLayer(int index);
     void SetLayerName(int index, std::string_view name);
+    /// Moves a layer to another place in the order, the others keeping theirs, as one undoable step; the current layer
+    /// stays current. False for an index that names no layer, or no move.
+    bool MoveLayer(int from, int to);
     void SetLayerLocked(int index, bool locked);
     /// The current layer cannot be hidden.
     void SetLayerVisible(int index, bool visible);

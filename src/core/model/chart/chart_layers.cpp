@@ -7,9 +7,11 @@
 #include "core/model/layers/layer_undo.h"
 #include "core/model/undo/lane_undo.h"
 #include "core/text/editing/text_edit.h"
+#include "resources/chart_ids.h"
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <ranges>
 
 namespace ledgrove {
@@ -156,6 +158,32 @@ void CChart::DeleteLayer(int index) {
     undo.Record<CLayerDeleteUndo>(*this, index);
     RemoveLayerAt(index);
     edit.End();
+}
+
+bool CChart::MoveLayer(int from, int to) {
+    const int count = GetLayerCount();
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to) {
+        return false;
+    }
+    CChartTransaction edit{*this, IDS_UNDO_MOVE_LAYER};
+    if (!edit.Begin()) {
+        return false;
+    }
+    std::vector<int> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    order.erase(order.begin() + from);
+    order.insert(order.begin() + to, from);
+    CUndoManager& undo = GetUndoManager();
+    undo.Record<CLayerOrderUndo>(*this, order);
+    ReorderLayers(order);
+    const int current = m_currentLayer;
+    const int moved = static_cast<int>(std::ranges::find(order, current) - order.begin());
+    if (moved != current) {
+        undo.Record<CLayerUndo>(*this, current, moved);
+        m_currentLayer = moved;
+    }
+    edit.End();
+    return true;
 }
 
 void CChart::SetLayerName(int index, std::string_view name) {
