@@ -4,12 +4,14 @@
 #include "core/document/components/doc_component.h"
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
+#include "core/document/windows/window_layout.h"
 #include "core/model/chart/chart.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/splitter.h"
 #include "platform/framework/view.h"
 #include "resources/shell_ids.h"
+#include "ui/shell/saved_layout.h"
 #include "ui/splitter/view_splitters.h"
 #include "ui/view/custom_view.h"
 #include "ui/view/grov_view.h"
@@ -82,6 +84,7 @@ bool CSplitChildFrame::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCr
         main = application ? dynamic_cast<CMDIFrameWnd*>(application->GetMainWnd()) : nullptr;
     }
     m_openMaximized = !ScopedDocumentOpen::IsOpening() && main && !main->MDIGetActive();
+    m_restoresLayout = ScopedDocumentOpen::IsOpening();
     if (!CMDIChildWnd::LoadFrame(resourceId, style, parent, context))
         return false;
     // The view draws its own edge.
@@ -105,6 +108,17 @@ void CSplitChildFrame::ActivateFrame(int show) {
         show = SW_SHOWMAXIMIZED;
     }
     CMDIChildWnd::ActivateFrame(show);
+    if (std::exchange(m_restoresLayout, false)) {
+        // The first diagram window of the saved layout, now that the frame has its size.
+        if (const auto* document = dynamic_cast<CGrovDoc*>(GetActiveDocument())) {
+            for (const WindowRecord& record : document->GetWindowLayout().windows) {
+                if (const auto* diagram = std::get_if<DiagramFrame>(&record.frame)) {
+                    RestoreDiagramFrame(*this, *diagram);
+                    break;
+                }
+            }
+        }
+    }
     // The view is chosen by now, and with it the page that the caption names.
     OnUpdateFrameTitle(true);
 }

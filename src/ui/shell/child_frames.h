@@ -60,6 +60,8 @@ protected:
 
 private:
     bool m_openMaximized = false;
+    /// Made while its document opened: at its first showing it takes the splits and zooms that the document saved.
+    bool m_restoresLayout = false;
     CPrintPreviewState m_mainPreview;
     std::vector<HWND> m_hiddenOwnedWindows;
 };

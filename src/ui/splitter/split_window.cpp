@@ -70,10 +70,11 @@ void CRLSplitterWnd::GetSplitPositions(int& row, int& column) const {
 }
 
 void CRLSplitterWnd::SetSplitPositions(int row, int column) {
+    // The split goes where the first row or column ends, beyond the border: the sizes come back as they were taken.
     if (row != 0)
-        SplitRow(row);
+        SplitRow(row + m_borderHeight);
     if (column != 0)
-        SplitColumn(column);
+        SplitColumn(column + m_borderWidth);
 }
 
 // Layout.

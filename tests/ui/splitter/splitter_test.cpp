@@ -184,8 +184,8 @@ TEST_F(SplitterSplitting, SplitPositionsComeBackInAnotherWindow) {
     int restoredRow = 0;
     int restoredColumn = 0;
     splitter->GetSplitPositions(restoredRow, restoredColumn);
-    EXPECT_NEAR(restoredRow, row, 2);
-    EXPECT_NEAR(restoredColumn, column, 2);
+    EXPECT_EQ(restoredRow, row);
+    EXPECT_EQ(restoredColumn, column);
     EXPECT_NE(Pane(1, 1), nullptr);
     EXPECT_NE(Ruler(CRulerSplitter::kFirstVertRuler + 1), nullptr);
     EXPECT_NE(Ruler(CRulerSplitter::kFirstHorzRuler + 1), nullptr);
