@@ -38,6 +38,8 @@ double MeasureDragMove(CChart& chart, CDiagramObject& shape, int rounds) {
     const ScopedPort<ViewPort> installed{port};
     CWnd frame;
     frame.CreateEx(0, CWnd::RegisterWindowClass(0), "Drag", WS_OVERLAPPEDWINDOW, Rect{0, 0, 1000, 800}, nullptr, 0);
+    // Shown, as the editor's window is: a drag that leaves the window under the pointer becomes a drag between windows.
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
     port.mainWindow = frame.GetSafeHwnd();
     CTrackerStack trackers{frame.GetSafeHwnd()};
     CActiveViewTracker activeViews{frame.GetSafeHwnd()};
