@@ -3,6 +3,7 @@
 #include "ui/view/document_print.h"
 
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -39,9 +40,14 @@ const DEVMODEW* SettingsAt(const DVTARGETDEVICE& device) {
     const WORD offset = device.tdExtDevmodeOffset;
     if (offset == 0 || offset + sizeof(DEVMODEW) > device.tdSize)
         return nullptr;
-    const auto* settings = reinterpret_cast<const DEVMODEW*>(reinterpret_cast<const std::uint8_t*>(&device) + offset);
-    const std::size_t end = std::size_t{offset} + settings->dmSize + settings->dmDriverExtra;
-    return end <= device.tdSize ? settings : nullptr;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&device) + offset;
+    // The settings follow the names and need not lie on their own alignment: their sizes are read byte by byte.
+    WORD size = 0;
+    WORD driverExtra = 0;
+    std::memcpy(&size, bytes + offsetof(DEVMODEW, dmSize), sizeof size);
+    std::memcpy(&driverExtra, bytes + offsetof(DEVMODEW, dmDriverExtra), sizeof driverExtra);
+    const std::size_t end = std::size_t{offset} + size + driverExtra;
+    return end <= device.tdSize ? reinterpret_cast<const DEVMODEW*>(bytes) : nullptr;
 }
 
 /// A target device of the task allocator from wide names and settings.
