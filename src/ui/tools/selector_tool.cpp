@@ -5,6 +5,7 @@
 #include <ranges>
 
 #include "core/diagramtypes/lanes/department.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/editing/tracking/snap_context.h"
 #include "core/editing/tracking/snap_geometry.h"
 #include "core/lines/connections/connection.h"
@@ -637,8 +638,10 @@ void CSelectorTool::OnUpdateSelectorTool(CCmdUI& ui) {
 }
 
 bool CSelectorTool::OnCmdMsg(const CommandMessage& message) {
-    static constexpr std::array<CommandEntry<CSelectorTool>, 1> kCommands{{
+    static constexpr std::array<CommandEntry<CSelectorTool>, 3> kCommands{{
         {tool_commands::kSelectorTool, &CSelectorTool::OnSelectorTool, &CSelectorTool::OnUpdateSelectorTool},
+        {cmd::kRotateTextRight, &CSelectorTool::OnRotateTextRight, &CSelectorTool::OnUpdateRotateText},
+        {cmd::kRotateTextLeft, &CSelectorTool::OnRotateTextLeft, &CSelectorTool::OnUpdateRotateText},
     }};
     return Dispatch(*this, std::span{kCommands}, message);
 }

@@ -73,6 +73,14 @@ private:
     void OnSelectorTool();
     void OnUpdateSelectorTool(CCmdUI& ui);
 
+    // The text commands (selector_text_commands.cpp), on the first selected object and the text area last pressed.
+
+    CDiagramObject* GetTextCommandObject() const;
+    void OnUpdateRotateText(CCmdUI& ui);
+    void RotateText(bool backwards);
+    void OnRotateTextRight();
+    void OnRotateTextLeft();
+
     ToolKind m_kind = ToolKind::Selector;
     unsigned m_modes = 0;
     bool m_pressed = false;
