@@ -59,7 +59,7 @@ TEST_F(FitToTextTest, InsetsNeitherShrinkAShapeNorCutItsText) {
 
 TEST_F(FitToTextTest, TheHeightFitStacksTheAreasAndLeavesTheClassAlone) {
     CTextAreas& shared = shape.GetShapeClass()->GetTextAreas();
-    shared.AddArea(DockSide::Bottom, 100);
+    shared.AddArea(TextAreaSide::Bottom, 100);
     shape.SetAutoFitAllowed(false);
     shape.InitDefaultText(1);
     shape.SetText(0, "One", false);

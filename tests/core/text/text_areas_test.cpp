@@ -21,13 +21,13 @@ protected:
 
 TEST(TextAreaLayout, AreasDockInListOrderAndGrowAFrameThatIsTooSmall) {
     CTextAreas areas;
-    areas.AddArea(DockSide::Top, 200);
-    areas.AddArea(DockSide::Right, 300)->SetSizeMode(LayoutMode::Relative);
+    areas.AddArea(TextAreaSide::Top, 200);
+    areas.AddArea(TextAreaSide::Right, 300)->SetSizeMode(LayoutMode::Relative);
     EXPECT_THAT(areas.LayoutAreas({0, 0, 2000, 1000}),
                 testing::ElementsAre(Rect{0, 200, 1400, 1000}, Rect{0, 0, 2000, 200}, Rect{1400, 200, 2000, 1000}));
     EXPECT_EQ(areas.LayoutAreas({0, 0, 100, 100}).front(), (Rect{0, 200, 144, 344}));
     EXPECT_FALSE(areas.RemoveAt(0));
-    EXPECT_EQ(areas.AddArea(DockSide::Main, 1), nullptr);
+    EXPECT_EQ(areas.AddArea(TextAreaSide::Main, 1), nullptr);
 }
 
 TEST_F(TextAreas, InsetsAndSizesConvertBetweenModes) {
@@ -39,7 +39,7 @@ TEST_F(TextAreas, InsetsAndSizesConvertBetweenModes) {
     EXPECT_EQ(Areas().GetInsets(), (TextInsets{100, 50, 100, 50, LayoutMode::Absolute}));
     EXPECT_EQ(Areas().GetInsetRect(shape), (Rect{100, 100, 900, 900}));
 
-    Areas().AddArea(DockSide::Bottom, 100);
+    Areas().AddArea(TextAreaSide::Bottom, 100);
     for (const LayoutMode mode : {LayoutMode::Relative, LayoutMode::Absolute}) {
         Areas().SetAreaSizeMode(shape, 1, mode);
         EXPECT_EQ(Areas().GetAreaSize(shape, 1), 100);
@@ -53,7 +53,7 @@ TEST_F(TextAreas, InsetsAndSizesConvertBetweenModes) {
 
 TEST_F(TextAreas, HitsFollowTheOwnersAngle) {
     Areas().SetInsets({});
-    Areas().AddArea(DockSide::Left, 300);
+    Areas().AddArea(TextAreaSide::Left, 300);
     Place({1000, 2000, 1000, 500, kQuarterTurn});
     EXPECT_EQ(Areas().HitTest(shape, {800, 2100}), 1);
     EXPECT_EQ(Areas().HitTest(shape, {800, 2900}), 0);
@@ -85,7 +85,7 @@ TEST_F(TextAreas, TextStartsInItsOwnCornerInEveryDirectionAndAtEveryAngle) {
 TEST_F(TextAreas, AnAreaPaintsItsBackgroundEvenWithoutText) {
     Areas().SetInsets({});
     Areas()
-        .AddArea(DockSide::Top, 200)
+        .AddArea(TextAreaSide::Top, 200)
         ->SetAttributes({{Attribute::FillKind, FillKind::Solid}, {Attribute::FillColor, kRed}});
     TextPicture picture{96};
     picture.info.SetOptions(DrawOption::NoText);
@@ -103,14 +103,14 @@ TEST_F(TextAreas, AWordMayRunIntoTheRoomAroundAnOnlyArea) {
     text.SetText("two words");
     Place({0, 0, text.GetNaturalWidth() + 200, 1000});
     EXPECT_EQ(text.GetLines().GetCount(), 1);
-    Areas().AddArea(DockSide::Top, 10);
+    Areas().AddArea(TextAreaSide::Top, 10);
     shape.Recalc();
     EXPECT_EQ(text.GetLines().GetCount(), 2);
 }
 
 TEST_F(TextAreas, StoredForms) {
     Areas().SetInsetsFromRect({10, 20, 900, 800});
-    Areas().AddArea(DockSide::Right, 300, 7)->SetAttributes({{Attribute::FillColor, kRed}});
+    Areas().AddArea(TextAreaSide::Right, 300, 7)->SetAttributes({{Attribute::FillColor, kRed}});
     const CPosition2D frame{1800, 900, 1440, 720, kQuarterTurn};
     Place(frame);
     SetAreaTextRotation(shape, 0, TextDirection::ThreeQuarterTurn);

@@ -133,7 +133,7 @@ TEST_F(TextUndoTest, HavingNoTextOrNoteIsAStateInBothDirections) {
 TEST_F(TextUndoTest, ARemovedAreaComesBackAtItsPlaceWithItsText) {
     Edit(shape, [&](CTextAreaRef& ref) {
         ref.SetUseDefinitionAreas(false);
-        for (const DockSide side : {DockSide::Top, DockSide::Left}) {
+        for (const TextAreaSide side : {TextAreaSide::Top, TextAreaSide::Left}) {
             ref.RecordAreaAdded();
             ref.GetTextAreas()->AddArea(side, 200);
         }
@@ -145,14 +145,14 @@ TEST_F(TextUndoTest, ARemovedAreaComesBackAtItsPlaceWithItsText) {
         return std::tuple{ref.GetTextAreas()->GetAt(1)->GetSide(), ref.GetAreaText(1), ref.GetAreaText(2)};
     };
     Edit(shape, [&](CTextAreaRef& ref) { ref.RecordAreaRemoved(1), ref.GetTextAreas()->RemoveAt(1); });
-    EXPECT_EQ(getState(), std::tuple(DockSide::Left, "left", ""));
+    EXPECT_EQ(getState(), std::tuple(TextAreaSide::Left, "left", ""));
     Undo();
-    EXPECT_EQ(getState(), std::tuple(DockSide::Top, "top", "left"));
+    EXPECT_EQ(getState(), std::tuple(TextAreaSide::Top, "top", "left"));
     Undo();
     EXPECT_EQ(shape.GetOwnTextAreas(), nullptr);
     EXPECT_FALSE(shape.HasTextArea(1));
     Redo();
-    EXPECT_EQ(getState(), std::tuple(DockSide::Top, "top", "left"));
+    EXPECT_EQ(getState(), std::tuple(TextAreaSide::Top, "top", "left"));
 }
 
 TEST_F(TextUndoTest, AChangeOfAClassReachesItsShapes) {

@@ -18,7 +18,7 @@ const CAttributeSet& GetInvisibleBackground() {
 
 }  // namespace
 
-CTextArea::CTextArea(DockSide side) : m_side(side), m_attributes(GetInvisibleBackground()) {}
+CTextArea::CTextArea(TextAreaSide side) : m_side(side), m_attributes(GetInvisibleBackground()) {}
 
 int CTextArea::SetNeededSize(int size) {
     const int minimumSize = m_minimumSize != 0 ? m_minimumSize : size;
@@ -48,7 +48,7 @@ void CTextArea::Write(CArchive& ar) const {
     ar.Write<AreaVersion>(AreaVersion::WithMinimumSize);
     ar.Write<std::int32_t>(m_size);
     ar.Write<std::int32_t>(m_margin);
-    ar.Write<DockSide>(m_side);
+    ar.Write<TextAreaSide>(m_side);
     m_attributes.Write(ar);
     ar.Write<LayoutMode>(m_sizeMode);
     ar.Write<std::int32_t>(m_minimumSize);
@@ -61,7 +61,7 @@ void CTextArea::Read(CArchive& ar) {
     }
     const int size = ar.Read<std::int32_t>();
     SetMargin(ar.Read<std::int32_t>());
-    m_side = ar.Read<DockSide>();
+    m_side = ar.Read<TextAreaSide>();
     m_attributes = CAttributeSet::Read(ar);
     m_sizeMode = ar.ReadBool() ? LayoutMode::Relative : LayoutMode::Absolute;
     SetSize(size, version >= AreaVersion::WithMinimumSize ? ar.Read<std::int32_t>() : size);

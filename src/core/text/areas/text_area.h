@@ -10,7 +10,7 @@ namespace ledgrove {
 
 class CArchive;
 
-enum class DockSide : std::int32_t { Main = -1, Left = 0, Top = 1, Right = 2, Bottom = 3 };
+enum class TextAreaSide : std::int32_t { Main = -1, Left = 0, Top = 1, Right = 2, Bottom = 3 };
 
 /// What insets and area sizes are measured in: logical units, or thousandths of the owner's frame.
 enum class LayoutMode : std::int32_t { Absolute = 0, Relative = 1 };
@@ -28,13 +28,13 @@ inline constexpr int kDefaultTextMargin = (11 * kUnitsPerInch + 160) / 320;
 
 class CTextArea {
 public:
-    explicit CTextArea(DockSide side = DockSide::Main);
+    explicit CTextArea(TextAreaSide side = TextAreaSide::Main);
 
-    DockSide GetSide() const { return m_side; }
+    TextAreaSide GetSide() const { return m_side; }
     /// Whether the area stands beside the others, so that its size is a width.
-    bool IsBeside() const { return m_side == DockSide::Left || m_side == DockSide::Right; }
+    bool IsBeside() const { return m_side == TextAreaSide::Left || m_side == TextAreaSide::Right; }
     /// Whether it stands above or below them, so that its size is a height.
-    bool IsStacked() const { return m_side == DockSide::Top || m_side == DockSide::Bottom; }
+    bool IsStacked() const { return m_side == TextAreaSide::Top || m_side == TextAreaSide::Bottom; }
 
     /// Only says how the size is to be read; CTextAreas::SetAreaSizeMode converts it.
     LayoutMode GetSizeMode() const { return m_sizeMode; }
@@ -64,7 +64,7 @@ public:
     void Read(CArchive& ar);
 
 private:
-    DockSide m_side;
+    TextAreaSide m_side;
     LayoutMode m_sizeMode = LayoutMode::Absolute;
     int m_size = 0;
     int m_minimumSize = 0;

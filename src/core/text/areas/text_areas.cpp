@@ -45,19 +45,19 @@ int GetLength(const CTextArea& area, Size frame) {
 }
 
 /// Cuts a strip off one side of `rest`.
-Rect Dock(Rect& rest, DockSide side, int size) {
+Rect Dock(Rect& rest, TextAreaSide side, int size) {
     Rect strip = rest;
     switch (side) {
-    case DockSide::Left:
+    case TextAreaSide::Left:
         rest.left = strip.right = SaturatedSum(rest.left, size);
         return strip;
-    case DockSide::Top:
+    case TextAreaSide::Top:
         rest.top = strip.bottom = SaturatedSum(rest.top, size);
         return strip;
-    case DockSide::Right:
+    case TextAreaSide::Right:
         rest.right = strip.left = SaturatedDifference(rest.right, size);
         return strip;
-    case DockSide::Bottom:
+    case TextAreaSide::Bottom:
         rest.bottom = strip.top = SaturatedDifference(rest.bottom, size);
         return strip;
     default:
@@ -90,8 +90,8 @@ CTextArea* CTextAreas::GetAt(int index) {
     return const_cast<CTextArea*>(std::as_const(*this).GetAt(index));
 }
 
-CTextArea* CTextAreas::AddArea(DockSide side, int size, int margin) {
-    if (side == DockSide::Main) {
+CTextArea* CTextAreas::AddArea(TextAreaSide side, int size, int margin) {
+    if (side == TextAreaSide::Main) {
         return nullptr;
     }
     CTextArea& area = m_areas.emplace_back(side);
@@ -189,7 +189,7 @@ void CTextAreas::SetAreaSizeMode(const CTextAreaRef& owner, int index, LayoutMod
 std::vector<Rect> CTextAreas::LayoutAreas(const Rect& frame) const {
     Point needed;
     for (const CTextArea& area : m_areas) {
-        if (area.GetSide() == DockSide::Main) {
+        if (area.GetSide() == TextAreaSide::Main) {
             needed += {kLeastMainAreaSize, kLeastMainAreaSize};
         } else if (const int size = GetLength(area, frame.GetSize()); area.IsBeside() || area.IsStacked()) {
             needed += area.IsBeside() ? Point{size, 0} : Point{0, size};

@@ -46,8 +46,8 @@ public:
     const CTextArea& GetMainArea() const { return m_areas.front(); }
     CTextArea& GetMainArea() { return m_areas.front(); }
 
-    /// Appends a docked area; null for DockSide::Main. A negative margin stands for the default.
-    CTextArea* AddArea(DockSide side, int size, int margin = -1);
+    /// Appends a docked area; null for TextAreaSide::Main. A negative margin stands for the default.
+    CTextArea* AddArea(TextAreaSide side, int size, int margin = -1);
     /// Puts a docked area before the one at `index`, or at the end.
     void InsertArea(int index, const CTextArea& area);
     /// Refuses the main area.

@@ -43,7 +43,7 @@ void CTextAreas::Read(CArchive& ar) {
         for (std::size_t left = ar.ReadCheckedCount(sizeof version); left > 0; --left) {
             areas.emplace_back().Read(ar);
         }
-        if (areas.empty() || areas.front().GetSide() != DockSide::Main) {
+        if (areas.empty() || areas.front().GetSide() != TextAreaSide::Main) {
             areas.emplace(areas.begin());
         }
         m_areas = std::move(areas);

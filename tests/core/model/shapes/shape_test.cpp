@@ -148,7 +148,7 @@ TEST_F(ShapeTest, AShapeInLanesKeepsItsPlaceAndNamesTheLanesItTakesPartIn) {
 TEST_F(ShapeTest, EverythingComesBackFromTheRecordsAndDamageIsRefused) {
     shape.SetOwnTextAreas(true);
     for (int area = 1; area <= 3; ++area)
-        shape.GetTextAreas()->AddArea(DockSide::Bottom, 200);
+        shape.GetTextAreas()->AddArea(TextAreaSide::Bottom, 200);
     for (const int area : {1, 3}) {
         shape.InitDefaultText(area);
         shape.SetText(area, "Area " + std::to_string(area), false);
