@@ -453,6 +453,36 @@ bool CFrameCommandBars::RestoreBarState() {
     return true;
 }
 
+CTMenu& CFrameCommandBars::AttachMenu(HMENU menu) {
+    if (m_menuBar) {
+        m_menuBar->SetMenu(menu);
+        return *m_menuBar;
+    }
+    m_menuBar = std::make_unique<CTMenu>(m_manager, menu);
+    CBarWnd& bar = m_menuBar->GetBar();
+    bar.RestoreStateFromRegistry();
+    // The menu bar always shows.
+    bar.Show(true);
+    return *m_menuBar;
+}
+
+void CFrameCommandBars::SetPreviewMode(bool preview) {
+    if (preview) {
+        m_hiddenForPreview.clear();
+        for (const auto& bar : m_manager.GetBars()) {
+            if (bar->IsUp()) {
+                m_hiddenForPreview.push_back(bar.get());
+                bar->Show(false);
+            }
+        }
+        return;
+    }
+    for (CBarWnd* bar : std::exchange(m_hiddenForPreview, {})) {
+        if (std::ranges::any_of(m_manager.GetBars(), [bar](const auto& each) { return each.get() == bar; }))
+            bar->Show(true);
+    }
+}
+
 void CFrameCommandBars::SaveBarState() {
     m_manager.SaveState();
     const CTBarApp::Options& options = CGrovBarApp::Get().GetOptions();

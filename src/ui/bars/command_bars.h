@@ -12,6 +12,7 @@
 #include "platform/base/scope.h"
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/bars/bar_manager.h"
+#include "platform/controls/bars/menu_bar.h"
 #include "platform/framework/command_target.h"
 
 struct _IMAGELIST;
@@ -109,6 +110,12 @@ public:
     /// Keeps every bar's state, for the next start.
     void SaveBarState();
 
+    /// Shows the frame's menu as its menu bar, where the saved state puts it; the menu stays the frame's.
+    CTMenu& AttachMenu(HMENU menu);
+    CTMenu* GetMenuBar() const { return m_menuBar.get(); }
+    /// A print preview puts the shown bars, the menu bar with them, out of the way, and leaving it brings them back.
+    void SetPreviewMode(bool preview);
+
     /// For the commands from `kFirstToggleBarCommand`: shows the bar at its index when hidden, hides it when shown.
     bool ToggleBar(CommandId id);
     void UpdateToggleBar(CCmdUI& ui) const;
@@ -134,6 +141,10 @@ private:
     HWND m_frame;
     CBarMgr m_manager;
     std::string m_sectionKey;
+    /// After the manager, whose bar it shows.
+    std::unique_ptr<CTMenu> m_menuBar;
+    /// The bars that showed when the print preview began.
+    std::vector<CBarWnd*> m_hiddenForPreview;
 };
 
 /// Every item of every frame's bars that shows the command goes.

@@ -11,6 +11,7 @@
 #include "platform/framework/splitter.h"
 #include "platform/framework/view.h"
 #include "resources/shell_ids.h"
+#include "ui/bars/command_bars.h"
 #include "ui/shell/saved_layout.h"
 #include "ui/splitter/view_splitters.h"
 #include "ui/view/custom_view.h"
@@ -142,8 +143,11 @@ void CSplitChildFrame::OnSetPreviewMode(bool preview, CPrintPreviewState& state)
     if (!main)
         return;
     const HWND mainWindow = main->GetSafeHwnd();
+    CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(mainWindow);
     if (preview) {
         main->CFrameWnd::OnSetPreviewMode(true, m_mainPreview);
+        if (bars)
+            bars->SetPreviewMode(true);
         // The palettes and other windows that the main window owns go out of the way too.
         m_hiddenOwnedWindows.clear();
         ::EnumThreadWindows(
@@ -163,6 +167,8 @@ void CSplitChildFrame::OnSetPreviewMode(bool preview, CPrintPreviewState& state)
                                         : nullptr);
     } else {
         main->CFrameWnd::OnSetPreviewMode(false, m_mainPreview);
+        if (bars)
+            bars->SetPreviewMode(false);
         for (const HWND window : m_hiddenOwnedWindows) {
             if (::IsWindow(window) && ::GetWindow(window, GW_OWNER) == mainWindow)
                 ::ShowWindow(window, SW_SHOWNA);

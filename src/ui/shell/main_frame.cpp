@@ -83,6 +83,8 @@ bool CMainFrame::Create() {
     m_commandBars = std::make_unique<CFrameCommandBars>(m_hWnd);
     m_commandBars->GetManager().SetAccelerators(m_accelerators);
     m_commandBars->RestoreBarState();
+    // The menu shows as the first of the bars, not as the window's own menu.
+    m_commandBars->AttachMenu(m_menu.get());
     CDockingWindow::EnableWindowDocking(*this);
     // The output window comes back when it showed as the last run ended.
     if (auto output = std::make_unique<COutputWindow>(*this);
@@ -104,7 +106,6 @@ bool CMainFrame::Create() {
 bool CMainFrame::OnCreateClient(const CREATESTRUCTA& create, CCreateContext* context) {
     // The menu bar comes from the command vocabulary, each item with its shortcut.
     m_menu = BuildMainMenu(m_accelerators);
-    ::SetMenu(m_hWnd, m_menu.get());
     m_windowMenu = ::GetSubMenu(m_menu.get(), FindMenuBar(kWindowMenuBar));
     return CMDIFrameWnd::OnCreateClient(create, context);
 }
@@ -126,6 +127,7 @@ bool CMainFrame::OnWndMsg(Message& message) {
         On<kAskToolTips, &CMainFrame::OnAskToolTips>(),
         On<kRefreshCommandUI, &CMainFrame::OnRefreshCommandUI>(),
         On<WM_DESTROY, &CMainFrame::OnDestroy>(),
+        On<WM_ERASEBKGND, &CMainFrame::OnEraseBackground>(),
     };
     if (m_helpMode && OnHelpModeMessage(message))
         return true;
@@ -148,6 +150,9 @@ bool CMainFrame::PreTranslateMessage(MSG& message) {
         ExitHelpMode();
         return true;
     }
+    if (CTMenu* menuBar = m_commandBars ? m_commandBars->GetMenuBar() : nullptr;
+        menuBar && (message.hwnd == m_hWnd || ::IsChild(m_hWnd, message.hwnd)) && menuBar->PreTranslateMessage(message))
+        return true;
     return CMDIFrameWnd::PreTranslateMessage(message);
 }
 
@@ -157,12 +162,11 @@ bool CMainFrame::OnHelpModeMessage(const Message& message) {
     case WM_RBUTTONDOWN: {
         // The click asks for help on what lies under the pointer.
         const Point screen = ClientToScreen(MouseEvent::From(message).point);
-        const LPARAM at = MAKELPARAM(static_cast<short>(screen.x), static_cast<short>(screen.y));
-        if (message.id == WM_LBUTTONDOWN && SendMessage(WM_NCHITTEST, 0, at) == HTMENU) {
+        if (const auto title = message.id == WM_LBUTTONDOWN ? MenuTitleAt(screen) : std::nullopt) {
             // A click on the menu bar opens the menu, still in help mode: the command chosen is explained.
             m_helpModeInMenu = true;
             InputState::Get().ReleaseCapture();
-            SendMessage(WM_NCLBUTTONDOWN, HTMENU, at);
+            m_commandBars->GetMenuBar()->TrackPopup(*title, false);
             m_helpModeInMenu = false;
             if (m_helpMode)
                 InputState::Get().SetCapture(m_hWnd);
@@ -184,6 +188,16 @@ bool CMainFrame::OnHelpModeMessage(const Message& message) {
     default:
         return false;
     }
+}
+
+std::optional<int> CMainFrame::MenuTitleAt(Point screen) const {
+    CTMenu* menuBar = m_commandBars ? m_commandBars->GetMenuBar() : nullptr;
+    const HWND bar = menuBar ? menuBar->GetBar().GetHwnd() : nullptr;
+    if (!bar || InputState::Get().WindowFromPoint(screen) != bar)
+        return std::nullopt;
+    POINT client{screen.x, screen.y};
+    ::ScreenToClient(bar, &client);
+    return menuBar->GetBar().HitTest({client.x, client.y});
 }
 
 DWORD CMainFrame::OnHelpHitTest(Point) {
@@ -262,6 +276,14 @@ LRESULT CMainFrame::OnTrackingEnded(WPARAM, LPARAM) {
 LRESULT CMainFrame::OnAskToolTips(WPARAM, LPARAM) {
     CWinApp* application = CWinApp::Get();
     return application ? application->GetProfileInt("CommandBars", "ToolTips", 1) : 1;
+}
+
+LRESULT CMainFrame::OnEraseBackground(WPARAM dc, LPARAM) {
+    // What the view and the bars leave of the client is the rest of a row of bars: the face colour, as theirs.
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    ::FillRect(reinterpret_cast<HDC>(dc), &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    return TRUE;
 }
 
 LRESULT CMainFrame::OnRefreshCommandUI(WPARAM, LPARAM) {

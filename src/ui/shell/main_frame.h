@@ -5,6 +5,7 @@
 #include "ui/dialogs/resource_dialogs.h"
 
 #include <memory>
+#include <optional>
 
 #include "platform/framework/control_bar.h"
 #include "platform/framework/frame.h"
@@ -62,6 +63,8 @@ public:
     CShapePaletteHost* GetPaletteHost() const { return m_paletteHost.get(); }
     /// Opens the palettes that were open when the editor last closed, or the default ones.
     void RestorePalettes();
+    /// The menu that the menu bar shows: the frame's, built from the command vocabulary.
+    HMENU GetMainMenu() const { return m_menu.get(); }
     /// Between the start and the end of a mouse gesture.
     bool IsTracking() const { return m_trackingDepth > 0; }
     /// While on, the next click on a command or a window asks for its help instead.
@@ -83,10 +86,13 @@ protected:
 private:
     /// A message while help mode is on; true when it was the question.
     bool OnHelpModeMessage(const Message& message);
+    /// The menu bar's title at a screen point, if any.
+    std::optional<int> MenuTitleAt(Point screen) const;
     LRESULT OnTrackingStarted(WPARAM, LPARAM);
     LRESULT OnTrackingEnded(WPARAM, LPARAM);
     LRESULT OnAskToolTips(WPARAM, LPARAM);
     LRESULT OnRefreshCommandUI(WPARAM, LPARAM);
+    LRESULT OnEraseBackground(WPARAM dc, LPARAM);
     void OnDestroy();
 
     void OnFileNew();

@@ -17,6 +17,7 @@
 #include "samples/charts/sample_charts.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
+#include "ui/bars/command_bars.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/editor.h"
@@ -134,9 +135,13 @@ TEST(EditorCommandLine, SplitsFileNamesAtBlanksOrTakesThemInQuotes) {
 
 TEST_F(EditorTest, TheMainFrameHasTheVocabularysMenusAndShowsPromptsInItsStatusBar) {
     Start();
-    HMENU bar = ::GetMenu(frame().GetSafeHwnd());
+    HMENU bar = frame().GetMainMenu();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(::GetMenuItemCount(bar), static_cast<int>(GetMainMenuDefs().size()));
+    // The menu shows as the menu bar, the window's own menu stays empty.
+    EXPECT_EQ(::GetMenu(frame().GetSafeHwnd()), nullptr);
+    ASSERT_NE(frame().GetCommandBars()->GetMenuBar(), nullptr);
+    EXPECT_EQ(frame().GetCommandBars()->GetMenuBar()->GetHMENU(), bar);
     std::array<char, 64> first{};
     ::GetMenuStringA(bar, 0, first.data(), static_cast<int>(first.size()), MF_BYPOSITION);
     EXPECT_EQ(std::string{first.data()}, LoadResString(GetMainMenuDefs().front().barId));
@@ -199,7 +204,7 @@ TEST_F(EditorTest, WindowCommandsMakeFurtherWindowsAndArrangeThemAndTheWindowMen
     test::TakeScreenshot(frame().GetSafeHwnd(), "editor-cascade");
 
     // The Window menu lists both windows after its own commands.
-    HMENU bar = ::GetMenu(frame().GetSafeHwnd());
+    HMENU bar = frame().GetMainMenu();
     HMENU window = ::GetSubMenu(bar, ::GetMenuItemCount(bar) - 2);
     frame().SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(window), ::GetMenuItemCount(bar) - 2);
     EXPECT_THAT(MenuItemText(window, frame_ids::kFirstMdiChild), HasSubstr("page.gro - Orders:"));
@@ -287,28 +292,35 @@ TEST_F(EditorTest, APrintPreviewPutsTheMainWindowsBarsMenuAndAcceleratorsAwayAnd
     Start();
     auto* child = dynamic_cast<CSplitChildFrame*>(frame().MDIGetActive());
     ASSERT_NE(child, nullptr);
-    HMENU menu = ::GetMenu(frame().GetSafeHwnd());
+    CBarWnd& menuBar = frame().GetCommandBars()->GetMenuBar()->GetBar();
+    CBarWnd* standard = frame().GetCommandBars()->FindByID(1066);
     const HACCEL accelerators = frame().GetAccelerators();
-    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menuBar.IsUp());
+    ASSERT_TRUE(standard && standard->IsUp());
     ASSERT_NE(accelerators, nullptr);
     CPrintPreviewState state;
     child->OnSetPreviewMode(true, state);
-    EXPECT_EQ(::GetMenu(frame().GetSafeHwnd()), nullptr);
+    EXPECT_FALSE(menuBar.IsUp());
+    EXPECT_FALSE(standard->IsUp());
     EXPECT_NE(frame().GetAccelerators(), accelerators);
     EXPECT_FALSE(frame().GetStatusBar().IsWindowVisible());
     EXPECT_FALSE(child->IsWindowVisible());
     child->OnSetPreviewMode(false, state);
-    EXPECT_EQ(::GetMenu(frame().GetSafeHwnd()), menu);
+    EXPECT_TRUE(menuBar.IsUp());
+    EXPECT_TRUE(standard->IsUp());
     EXPECT_EQ(frame().GetAccelerators(), accelerators);
     EXPECT_TRUE(frame().GetStatusBar().IsWindowVisible());
     EXPECT_TRUE(child->IsWindowVisible());
 
-    // A main window without a menu stays without one.
-    ::SetMenu(frame().GetSafeHwnd(), nullptr);
+    // A window menu of the frame goes away too and comes back.
+    HMENU plain = ::CreateMenu();
+    ::SetMenu(frame().GetSafeHwnd(), plain);
     child->OnSetPreviewMode(true, state);
-    child->OnSetPreviewMode(false, state);
     EXPECT_EQ(::GetMenu(frame().GetSafeHwnd()), nullptr);
-    ::SetMenu(frame().GetSafeHwnd(), menu);
+    child->OnSetPreviewMode(false, state);
+    EXPECT_EQ(::GetMenu(frame().GetSafeHwnd()), plain);
+    ::SetMenu(frame().GetSafeHwnd(), nullptr);
+    ::DestroyMenu(plain);
 }
 
 TEST_F(EditorTest, FilesDroppedOnTheFrameOpen) {
@@ -349,7 +361,7 @@ TEST_F(EditorTest, TheFileMenuListsTheFilesOpenedLastAndKeepsThemForTheNextStart
     const std::string path = test::TempPath("recent & co.gro");
     ASSERT_TRUE(::MoveFileA(WriteDiagram("written.gro", {"Orders"}).c_str(), path.c_str()));
     const auto fileMenu = [this] {
-        HMENU file = ::GetSubMenu(::GetMenu(frame().GetSafeHwnd()), 0);
+        HMENU file = ::GetSubMenu(frame().GetMainMenu(), 0);
         frame().SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
         return file;
     };
@@ -382,7 +394,7 @@ TEST_F(EditorTest, TheFileMenuListsTheFilesOpenedLastAndKeepsThemForTheNextStart
     CEditor restarted{[] { return std::make_unique<TestDiagramView>(); }};
     ASSERT_TRUE(restarted.Start(SW_SHOWNORMAL, {}));
     test::PumpMessages();
-    HMENU restartedFile = ::GetSubMenu(::GetMenu(restarted.GetMainFrame().GetSafeHwnd()), 0);
+    HMENU restartedFile = ::GetSubMenu(restarted.GetMainFrame().GetMainMenu(), 0);
     restarted.GetMainFrame().SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(restartedFile), 0);
     EXPECT_THAT(MenuItemText(restartedFile, kFirstRecentFileCommand), HasSubstr("recent && co.gro"));
     test::TakeScreenshot(restarted.GetMainFrame().GetSafeHwnd(), "editor-recent-files");
@@ -456,12 +468,12 @@ TEST_F(EditorTest, TheHelpPopupGoesAtTheNextKeyAndAMenuOpenedInHelpModeExplainsI
     // In help mode a click on the menu bar opens the menu; the keys wait for its loop, which chooses New.
     const std::size_t documents = CWinApp::GetDocuments().size();
     Command(frame(), cmd::kContextHelp);
-    RECT file{};
-    ASSERT_TRUE(::GetMenuItemRect(frame().GetSafeHwnd(), ::GetMenu(frame().GetSafeHwnd()), 0, &file));
+    CBarWnd& menuBar = frame().GetCommandBars()->GetMenuBar()->GetBar();
+    POINT file = ToWin32(menuBar.GetItem(0).GetRect().Center());
+    ::ClientToScreen(menuBar.GetHwnd(), &file);
     frame().PostMessage(WM_KEYDOWN, VK_DOWN);
     frame().PostMessage(WM_KEYDOWN, VK_RETURN);
-    test::SendMouse(frame().GetSafeHwnd(), WM_LBUTTONDOWN,
-                    frame().ScreenToClient(Point{(file.left + file.right) / 2, (file.top + file.bottom) / 2}));
+    test::SendMouse(frame().GetSafeHwnd(), WM_LBUTTONDOWN, frame().ScreenToClient(Point{file.x, file.y}));
     test::PumpMessages();
     EXPECT_FALSE(frame().IsInHelpMode());
     EXPECT_EQ(CWinApp::GetDocuments().size(), documents);

@@ -7,6 +7,7 @@
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/bars/bar_window.h"
+#include "platform/controls/bars/menu_bar.h"
 #include "platform/controls/color_well.h"
 #include "platform/controls/control_class.h"
 #include "platform/controls/painting.h"
@@ -129,7 +130,14 @@ bool ReflectToControl(HWND bar, UINT id, WPARAM wParam, LPARAM lParam, LRESULT& 
 }  // namespace
 
 void CBarWnd::DragBarTo(Point screen, bool finish) {
-    const DockTarget target = FindDockTarget(m_manager, *this, screen, m_grabOffset);
+    DockTarget target = FindDockTarget(m_manager, *this, screen, m_grabOffset);
+    if (m_menuBar) {
+        // A menu bar docks only above or below the view, in a row of its own nearest the edge.
+        if (!IsHorizontalSide(target.side))
+            target.side = DockSide::Floating;
+        target.row = kMenuBarRow;
+        target.offset = 0;
+    }
     if (!finish) {
         const Size size = CalcSize(target.side, target.side == DockSide::Floating ? m_floatWidth : 0);
         Outline().Move(Rect::FromSize(screen - m_grabOffset, size));
@@ -185,7 +193,7 @@ void CBarWnd::DragItemTo(Point screen, bool finish) {
 
 void CBarWnd::OnLButtonDown(Point client) {
     const auto hit = HitTest(client);
-    if (m_manager.IsCustomizing() && hit && !m_dropped) {
+    if (m_manager.IsCustomizing() && hit && !m_dropped && !m_menuBar) {
         m_pressed = *hit;
         m_drag = Drag::ItemMove;
         InputState::Get().SetCapture(m_window);
@@ -260,6 +268,8 @@ void CBarWnd::OnLButtonUp(Point client) {
 }
 
 LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT result = 0; m_menuBar && m_menuBar->OnMenuMessage(id, wParam, lParam, result))
+        return result;
     if (LRESULT reflected = 0; ReflectToControl(m_window, id, wParam, lParam, reflected))
         return reflected;
     switch (id) {

@@ -118,8 +118,9 @@ Rect CBarMgr::LayOut(const Rect& free) {
             int along = 0;
             for (CBarWnd* bar : bars) {
                 const Size size = bar->CalcSize(side);
-                const int length = horizontal ? size.cx : size.cy;
                 const int room = horizontal ? rest.Width() : rest.Height();
+                // A menu bar takes its whole row.
+                const int length = bar->IsMenuBar() ? room - along : horizontal ? size.cx : size.cy;
                 along = std::clamp(bar->GetDockOffset(), along, std::max(along, room - length));
                 Rect place;
                 switch (side) {

@@ -57,7 +57,8 @@ Bytes CBarWnd::SaveState() const {
     sink.Write<std::uint8_t>(m_nameByUser ? 1 : 0);
     WriteText(sink, m_name);
     CTBarApp* app = CTBarApp::GetCurrent();
-    if (!m_itemsBuilt && IsBuiltInBar()) {
+    // A menu bar's titles come from its menu, not from the saved state.
+    if ((!m_itemsBuilt && IsBuiltInBar()) || m_menuBar) {
         sink.Write<std::uint16_t>(kItemsNotBuilt);
         return sink.TakeBytes();
     }
@@ -94,7 +95,8 @@ bool CBarWnd::LoadState(ByteSpan bytes) {
         name = ReadText(source);
         const std::uint16_t count = source.Read<std::uint16_t>();
         itemsBuilt = count != kItemsNotBuilt;
-        if ((itemsBuilt && count > kMostItems) || !app)
+        // Reading items takes the host; a bar that keeps none needs it not.
+        if (itemsBuilt && (count > kMostItems || !app))
             return false;
         for (std::uint16_t i = 0; itemsBuilt && i < count; ++i)
             ids.push_back(app->ReadItemId(source));
@@ -103,7 +105,7 @@ bool CBarWnd::LoadState(ByteSpan bytes) {
     } catch (const CException&) {
         return false;
     }
-    if (!IsKnownSide(side) || row < 0 || row > 100 || offset < 0 || floatWidth < 0 || floatWidth > 10000)
+    if (!IsKnownSide(side) || row < kMenuBarRow || row > 100 || offset < 0 || floatWidth < 0 || floatWidth > 10000)
         return false;
     // Everything read: now the bar changes.
     if (itemsBuilt) {

@@ -9,6 +9,7 @@
 #include "platform/controls/bar_combos.h"
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/bars/bar_manager.h"
+#include "platform/controls/bars/menu_bar.h"
 #include "platform/controls/color_well.h"
 #include "platform/controls/colors.h"
 #include "platform/controls/control_class.h"
@@ -136,7 +137,9 @@ struct BarWindowProc {
             return 0;
         }
         case WM_CLOSE:
-            bar.Show(false);
+            // The menu bar is never hidden: closing its frame leaves it where it is.
+            if (!bar.IsMenuBar())
+                bar.Show(false);
             return 0;
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE && bar.m_dropped)
@@ -320,7 +323,12 @@ void CBarWnd::ForceRecalc() {
 }
 
 std::vector<Rect> CBarWnd::LayOutItems(DockSide side, int wrapWidth, Size* total) const {
-    const Metrics metrics = GetMetrics();
+    Metrics metrics = GetMetrics();
+    if (m_menuBar) {
+        // Titles as high as a menu bar's, whatever the buttons' size.
+        metrics.button.cy = std::max(GetSystemMetrics(SM_CYMENU), TextExtent("Ag").cy + ScaleToScreen(6));
+        side = IsHorizontalSide(side) ? side : DockSide::Top;
+    }
     const bool horizontal = IsHorizontalSide(side) || m_dropped;
     const int start = (!m_dropped && side != DockSide::Floating) ? metrics.gripper : 0;
     std::vector<Rect> rects;
@@ -451,7 +459,8 @@ void CBarWnd::UpdateToolTips() {
         if (SendMessageA(m_toolTip, TTM_ENUMTOOLSA, i, reinterpret_cast<LPARAM>(&info)))
             SendMessageA(m_toolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
     }
-    for (int i = 0; i < GetItemCount(); ++i) {
+    // A menu bar's titles say what they are themselves.
+    for (int i = 0; i < GetItemCount() && !m_menuBar; ++i) {
         if (m_items[i]->IsSeparator())
             continue;
         TTTOOLINFOA info{};
@@ -545,6 +554,10 @@ void CBarWnd::PaintItem(HDC dc, const CBarItem& item, int index) const {
     }
     if (item.GetKind() == BarItemKind::Control)
         return;
+    if (m_menuBar) {
+        PaintMenuTitle(dc, item, index);
+        return;
+    }
     const Metrics metrics = GetMetrics();
     const bool enabled = item.IsEnabled() || m_manager.IsCustomizing();
     const bool checked = item.GetCheck() != CheckState::Unchecked;
@@ -615,6 +628,53 @@ void CBarWnd::PaintItem(HDC dc, const CBarItem& item, int index) const {
         DrawImage(dc, *image, imageRect, metrics.image, enabled, colored);
 }
 
+void CBarWnd::PaintMenuTitle(HDC dc, const CBarItem& item, int index) const {
+    const Rect& rect = item.GetRect();
+    const bool open = m_dropOpen && index == m_pressed;
+    const bool hot = index == m_hot && item.IsEnabled();
+    BOOL flat = FALSE;
+    SystemParametersInfoA(SPI_GETFLATMENU, 0, &flat, 0);
+    int textColor = item.IsEnabled() ? COLOR_MENUTEXT : COLOR_GRAYTEXT;
+    RECT edge = ToWin32(rect);
+    if (flat && (hot || open)) {
+        SolidRect(dc, rect, GetSafeSysColor(COLOR_MENUHILIGHT));
+        FrameRectangle(dc, rect, GetSysColorBrush(COLOR_HIGHLIGHT));
+        textColor = COLOR_HIGHLIGHTTEXT;
+    } else if (open) {
+        DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
+    } else if (hot) {
+        DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
+    }
+    RECT area = ToWin32(open && !flat ? rect.Translated({1, 1}) : rect);
+    const ScopedTextColor color{dc, GetSafeSysColor(textColor)};
+    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_CENTER | (m_menuBar->ShowsAccessKeys() ? 0 : DT_HIDEPREFIX);
+    const std::string& text = item.GetText();
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+}
+
+void CBarWnd::SetMenuBar(CTMenu* menu) {
+    m_menuBar = menu;
+    ForceRecalc();
+}
+
+void CBarWnd::SetHotItem(int index) {
+    if (index == m_hot)
+        return;
+    m_hot = index;
+    if (m_window)
+        InvalidateRect(m_window, nullptr, FALSE);
+}
+
+void CBarWnd::SetOpenItem(int index) {
+    m_pressed = index;
+    m_hot = index;
+    m_dropOpen = index >= 0;
+    if (m_window) {
+        InvalidateRect(m_window, nullptr, FALSE);
+        UpdateWindow(m_window);
+    }
+}
+
 void CBarWnd::RunItem(int index) {
     if (index < 0 || index >= GetItemCount())
         return;
@@ -635,6 +695,10 @@ void CBarWnd::DropDown(int index) {
     if (index < 0 || index >= GetItemCount())
         return;
     CBarItem& item = *m_items[index];
+    if (m_menuBar && item.GetMenu()) {
+        m_menuBar->TrackPopup(index, false);
+        return;
+    }
     RECT place = ToWin32(item.GetRect());
     MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&place), 2);
     m_pressed = index;

@@ -18,6 +18,10 @@
 namespace ledgrove {
 
 class CBarMgr;
+class CTMenu;
+
+/// The docking row of a menu bar: above the toolbars' rows.
+constexpr int kMenuBarRow = -1;
 
 /// Where a bar docks, as the bars' tables and saved states give it; `Floating` is no side.
 enum class DockSide : std::uint32_t { Floating = 0x1, Left = 0x1000, Top = 0x2000, Right = 0x4000, Bottom = 0x8000 };
@@ -140,6 +144,17 @@ public:
 
     /// The idle update: each item's state through the command route of the frame.
     void UpdateCommands(CCmdTarget& target);
+    /// The menu bar that this bar shows, or null: its titles drop their pop-ups through it, it takes the whole row
+    /// and keeps its items out of the saved state.
+    void SetMenuBar(CTMenu* menu);
+    CTMenu* GetMenuBar() const { return m_menuBar; }
+    bool IsMenuBar() const { return m_menuBar != nullptr; }
+    /// The item drawn raised as under the pointer, or -1.
+    int GetHotItem() const { return m_hot; }
+    void SetHotItem(int index);
+    /// The item drawn sunk as with its drop-down open, or -1.
+    void SetOpenItem(int index);
+
     /// The item that a CCmdUI stands for while this bar updates it; null for any other.
     static CBarItem* GetCmdUIItem(const CCmdUI& ui);
 
@@ -168,6 +183,7 @@ private:
     void UpdateToolTips();
     void Paint(HDC dc) const;
     void PaintItem(HDC dc, const CBarItem& item, int index) const;
+    void PaintMenuTitle(HDC dc, const CBarItem& item, int index) const;
     void MakeControl(CBarItem& item);
     bool HasGripper() const { return !IsFloating() && !m_dropped; }
     Rect GripperRect() const;
@@ -195,6 +211,7 @@ private:
     Point m_floatPlace{100, 100};
     int m_floatWidth = 0;
     std::string m_registryName;
+    CTMenu* m_menuBar = nullptr;
 
     HWND m_window = nullptr;
     HWND m_floatFrame = nullptr;

@@ -1,0 +1,362 @@
+// The menu bar as a command bar: its titles, the menu loop that moves between them, and its keyboard.
+#include "platform/controls/bars/menu_bar.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/controls/bars/bar_manager.h"
+#include "platform/controls/control_class.h"
+#include "platform/framework/input_state.h"
+
+namespace ledgrove {
+namespace {
+
+/// The menu bar whose menu loop runs now; the loop's filter reaches it through this.
+CTMenu*& TrackingMenu() {
+    static CTMenu* menu = nullptr;
+    return menu;
+}
+
+/// The title commands of a menu bar's pop-ups: no command handles them, and each drops its pop-up.
+constexpr CommandId kFirstTitleCommand = 0xE1C0;
+
+char MnemonicOf(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+    }
+    return 0;
+}
+
+}  // namespace
+
+CTMenu::CTMenu(CBarMgr& manager, HMENU menu) : m_manager(manager), m_bar(manager.CreateBar(kMenuBarId)), m_menu(menu) {
+    m_bar.SetName("Menu Bar", false);
+    m_bar.SetFlags(bar_flags::kNotInMenu | bar_flags::kNotInDialog);
+    m_bar.SetDockingSide(DockSide::Top);
+    m_bar.SetDockPlace(kMenuBarRow, 0);
+    m_bar.SetMenuBar(this);
+    Rebuild();
+}
+
+CTMenu::~CTMenu() {
+    if (m_hook)
+        UnhookWindowsHookEx(std::exchange(m_hook, nullptr));
+    if (TrackingMenu() == this)
+        TrackingMenu() = nullptr;
+    m_bar.SetMenuBar(nullptr);
+    m_manager.DeleteBar(m_bar);
+}
+
+void CTMenu::SetMenu(HMENU menu) {
+    if (menu == m_menu)
+        return;
+    m_menu = menu;
+    Rebuild();
+}
+
+int CTMenu::GetMenuItemCount() const {
+    return m_menu ? ::GetMenuItemCount(m_menu) : 0;
+}
+
+void CTMenu::Rebuild() {
+    m_bar.RemoveAllItems();
+    const int count = GetMenuItemCount();
+    for (int index = 0; index < count; ++index) {
+        char text[256]{};
+        ::GetMenuStringA(m_menu, static_cast<UINT>(index), text, sizeof(text), MF_BYPOSITION);
+        CBarItemRef item;
+        if (const HMENU popup = ::GetSubMenu(m_menu, index)) {
+            item = CreateBarPopupBtn(kFirstTitleCommand + static_cast<CommandId>(index), bar_item_style::kTextOnly);
+            item->SetMenu(popup);
+        } else if (const UINT id = ::GetMenuItemID(m_menu, index); id != 0 && id != static_cast<UINT>(-1)) {
+            item = CreateBarBtn(static_cast<CommandId>(id), bar_item_style::kTextOnly);
+        } else {
+            continue;
+        }
+        item->SetText(text);
+        m_bar.InsertItem(m_bar.GetItemCount(), std::move(item));
+    }
+    m_bar.ForceRecalc();
+}
+
+bool CTMenu::ShowsAccessKeys() const {
+    BOOL always = FALSE;
+    ::SystemParametersInfoA(SPI_GETKEYBOARDCUES, 0, &always, 0);
+    return always || m_keyboardMode || m_keyboardCues;
+}
+
+int CTMenu::FindMnemonic(char letter) const {
+    const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    for (int index = 0; index < m_bar.GetItemCount(); ++index) {
+        if (wanted && MnemonicOf(m_bar.GetItem(index).GetText()) == wanted)
+            return index;
+    }
+    return -1;
+}
+
+int CTMenu::Neighbour(int index, int step) const {
+    const int count = m_bar.GetItemCount();
+    if (count == 0)
+        return -1;
+    for (int tried = 0, at = index; tried < count; ++tried) {
+        at = (at + step + count) % count;
+        if (m_bar.GetItem(at).IsEnabled())
+            return at;
+    }
+    return index;
+}
+
+void CTMenu::SetHot(int index) {
+    m_bar.SetHotItem(index);
+}
+
+void CTMenu::ExitKeyboardMode() {
+    if (!m_keyboardMode)
+        return;
+    m_keyboardMode = false;
+    SetHot(-1);
+    m_bar.ForceRecalc();
+}
+
+bool CTMenu::PreTranslateMessage(const MSG& message) {
+    if (m_bar.GetHwnd() == nullptr || !m_bar.IsUp())
+        return false;
+    switch (message.message) {
+    case WM_SYSKEYDOWN:
+        if (message.wParam == VK_MENU) {
+            // Alt alone selects the first title when it is released; a key pressed meanwhile makes it a chord.
+            if ((message.lParam & (1 << 30)) == 0)
+                m_altPending = true;
+            return false;
+        }
+        if (message.wParam == VK_F10 && !IsShiftDown()) {
+            m_altPending = false;
+            if (m_keyboardMode) {
+                ExitKeyboardMode();
+            } else {
+                m_keyboardMode = true;
+                SetHot(Neighbour(-1, 1));
+            }
+            return true;
+        }
+        m_altPending = false;
+        return false;
+    case WM_SYSKEYUP:
+        if (message.wParam == VK_MENU && std::exchange(m_altPending, false)) {
+            if (m_keyboardMode) {
+                ExitKeyboardMode();
+            } else {
+                m_keyboardMode = true;
+                SetHot(Neighbour(-1, 1));
+            }
+            return true;
+        }
+        return false;
+    case WM_SYSCHAR: {
+        m_altPending = false;
+        // Alt with a title's letter opens it; Alt+Space and the other letters go on to the system.
+        const int index = FindMnemonic(static_cast<char>(message.wParam));
+        if (index < 0)
+            return false;
+        ExitKeyboardMode();
+        TrackPopup(index, true);
+        return true;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+        m_altPending = false;
+        ExitKeyboardMode();
+        return false;
+    case WM_KEYDOWN:
+        m_altPending = false;
+        if (!m_keyboardMode)
+            return false;
+        switch (message.wParam) {
+        case VK_LEFT:
+        case VK_RIGHT:
+            SetHot(Neighbour(m_bar.GetHotItem(), message.wParam == VK_LEFT ? -1 : 1));
+            return true;
+        case VK_RETURN:
+        case VK_DOWN:
+        case VK_UP:
+        case VK_SPACE: {
+            const int index = m_bar.GetHotItem();
+            ExitKeyboardMode();
+            if (index >= 0) {
+                if (m_bar.GetItem(index).GetMenu())
+                    TrackPopup(index, true);
+                else
+                    m_bar.RunItem(index);
+            }
+            return true;
+        }
+        case VK_ESCAPE:
+            ExitKeyboardMode();
+            return true;
+        default:
+            // A letter is the next WM_CHAR; every other key is the menu bar's while it has the keyboard.
+            return !((message.wParam >= '0' && message.wParam <= '9') ||
+                     (message.wParam >= 'A' && message.wParam <= 'Z'));
+        }
+    case WM_KEYUP:
+        return m_keyboardMode;
+    case WM_CHAR:
+        if (!m_keyboardMode)
+            return false;
+        if (const int index = FindMnemonic(static_cast<char>(message.wParam)); index >= 0) {
+            ExitKeyboardMode();
+            if (m_bar.GetItem(index).GetMenu())
+                TrackPopup(index, true);
+            else
+                m_bar.RunItem(index);
+        } else {
+            ::MessageBeep(0);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CTMenu::TrackPopup(int index, bool byKeyboard) {
+    if (TrackingMenu() || index < 0 || index >= m_bar.GetItemCount())
+        return;
+    const ScopedValue<CTMenu*> tracking{TrackingMenu(), this};
+    m_hook = ::SetWindowsHookExA(WH_MSGFILTER, &CTMenu::FilterHook, nullptr, ::GetCurrentThreadId());
+    m_next = index;
+    m_nextByKeyboard = byKeyboard;
+    CommandId chosen = 0;
+    while (m_next >= 0 && m_bar.GetHwnd()) {
+        const int current = std::exchange(m_next, -1);
+        CBarItem& item = m_bar.GetItem(current);
+        const HMENU popup = item.GetMenu();
+        if (!popup || !item.IsEnabled())
+            break;
+        m_open = current;
+        m_keyboardCues = std::exchange(m_nextByKeyboard, false);
+        m_selectedMenu = nullptr;
+        m_selectedOpensPopup = false;
+        m_bar.SetOpenItem(current);
+        RECT place = ToWin32(item.GetRect());
+        ::MapWindowPoints(m_bar.GetHwnd(), nullptr, reinterpret_cast<POINT*>(&place), 2);
+        if (m_keyboardCues)
+            ::PostMessageA(m_bar.GetHwnd(), WM_KEYDOWN, VK_DOWN, 0);
+        // The pop-up opens under its title, or beside it on a bar docked at the left or the right; it never covers
+        // the title.
+        TPMPARAMS exclude{sizeof(exclude), place};
+        const bool vertical = !IsHorizontalSide(m_bar.GetDockingSide());
+        const UINT flags = TPM_RETURNCMD | TPM_LEFTBUTTON | (vertical ? TPM_HORIZONTAL : TPM_VERTICAL);
+        chosen =
+            static_cast<CommandId>(::TrackPopupMenuEx(popup, flags, vertical ? place.right : place.left,
+                                                      vertical ? place.top : place.bottom, m_bar.GetHwnd(), &exclude));
+        m_bar.SetOpenItem(-1);
+        m_open = -1;
+        if (chosen)
+            break;
+    }
+    m_next = -1;
+    m_keyboardCues = false;
+    if (m_hook)
+        ::UnhookWindowsHookEx(std::exchange(m_hook, nullptr));
+    if (chosen)
+        m_manager.RunCommand(chosen);
+}
+
+LRESULT CALLBACK CTMenu::FilterHook(int code, WPARAM wParam, LPARAM lParam) {
+    CTMenu* menu = TrackingMenu();
+    if (code == MSGF_MENU && menu && menu->OnMenuLoopMessage(*reinterpret_cast<const MSG*>(lParam)))
+        return TRUE;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+std::optional<int> CTMenu::HitTitle(HWND bar, const MSG& message) const {
+    // While a menu loop runs, the mouse messages carry screen pixels, whichever window they are for.
+    const Point screen = PointFromLParam(message.lParam);
+    POINT point{screen.x, screen.y};
+    RECT area{};
+    ::GetWindowRect(bar, &area);
+    if (!::PtInRect(&area, point))
+        return std::nullopt;
+    ::ScreenToClient(bar, &point);
+    return m_bar.HitTest({point.x, point.y});
+}
+
+bool CTMenu::OnMenuLoopMessage(const MSG& message) {
+    const HWND bar = m_bar.GetHwnd();
+    switch (message.message) {
+    case WM_MOUSEMOVE: {
+        // The pointer on another title moves the open pop-up there.
+        const auto hit = HitTitle(bar, message);
+        if (hit && *hit != m_open && m_bar.GetItem(*hit).GetMenu() && m_bar.GetItem(*hit).IsEnabled()) {
+            m_next = *hit;
+            ::EndMenu();
+            return true;
+        }
+        return false;
+    }
+    case WM_LBUTTONDOWN: {
+        // A press on the open title closes its pop-up.
+        if (HitTitle(bar, message) == m_open) {
+            m_next = -1;
+            ::EndMenu();
+            return true;
+        }
+        return false;
+    }
+    case WM_KEYDOWN:
+        if (message.wParam == VK_LEFT &&
+            (m_selectedMenu == nullptr || m_selectedMenu == m_bar.GetItem(m_open).GetMenu())) {
+            m_next = Neighbour(m_open, -1);
+            m_nextByKeyboard = true;
+            ::EndMenu();
+            return true;
+        }
+        if (message.wParam == VK_RIGHT && !m_selectedOpensPopup) {
+            m_next = Neighbour(m_open, 1);
+            m_nextByKeyboard = true;
+            ::EndMenu();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool CTMenu::OnMenuMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (id) {
+    case WM_MENUSELECT:
+        if (HIWORD(wParam) == 0xFFFF && lParam == 0) {
+            m_selectedMenu = nullptr;
+            m_selectedOpensPopup = false;
+        } else {
+            m_selectedMenu = reinterpret_cast<HMENU>(lParam);
+            m_selectedOpensPopup = (HIWORD(wParam) & MF_POPUP) != 0;
+        }
+        break;
+    case WM_INITMENUPOPUP:
+    case WM_UNINITMENUPOPUP:
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+    case WM_ENTERIDLE:
+    case WM_MENUCHAR:
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+        break;
+    default:
+        return false;
+    }
+    // The owner of the menus hears them as it would from its own menu bar: the updates, the prompts, help mode.
+    result = ::SendMessageA(m_manager.GetCommandWindow(), id, wParam, lParam);
+    return true;
+}
+
+}  // namespace ledgrove
