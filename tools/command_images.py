@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the command images: a grid of 16 x 15 cells, 20 a row, in the order of the command records, and the row of
-the text styles, on the mask colour, light grey; the check mark of the check list boxes, in one bit a pixel (set bits
+"""Draws the command images: a grid of 16 x 15 cells, 20 a row, in the order of the command records, the same grid of
+their large forms (32 x 30, the outlines, lines and curves drawn again at that size), and the row of the text styles,
+on the mask colour, light grey; the check mark of the check list boxes, in one bit a pixel (set bits
 show the background colour, clear ones the text colour); the check boxes of the trees, on magenta; and the images of
 the controls picker, on green. Run it after changing a picture:
     tools/command_images.py resources/command_images.bmp resources/text_style_images.bmp resources/check_mark.bmp \
-        resources/check_boxes.bmp resources/control_images.bmp
+        resources/check_boxes.bmp resources/control_images.bmp resources/command_images_large.bmp
 """
 import re
 import struct
@@ -32,38 +33,57 @@ FONT = {
 
 
 class Cell:
-    def __init__(self):
-        self.pixels = [[MASK] * W for _ in range(H)]
+    """A cell drawn in the coordinates of a 16 x 15 image; at `scale` 2 each pixel is 2 x 2, and lines and curves are
+    drawn at the finer size, so that the large form is smooth where the small one steps."""
 
-    def put(self, x, y, color):
-        if 0 <= x < W and 0 <= y < H:
+    def __init__(self, scale=1):
+        self.scale = scale
+        self.width, self.height = W * scale, H * scale
+        self.pixels = [[MASK] * self.width for _ in range(self.height)]
+
+    def fine(self, x, y, color):
+        if 0 <= x < self.width and 0 <= y < self.height:
             self.pixels[y][x] = PALETTE[color] if isinstance(color, str) else color
 
+    def put(self, x, y, color):
+        for dy in range(self.scale):
+            for dx in range(self.scale):
+                self.fine(x * self.scale + dx, y * self.scale + dy, color)
+
     def rect(self, x0, y0, x1, y1, edge, fill=None):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                inside = x0 < x < x1 and y0 < y < y1
+        s = self.scale
+        for y in range(y0 * s, y1 * s + s):
+            for x in range(x0 * s, x1 * s + s):
+                inside = x0 * s + s <= x < x1 * s and y0 * s + s <= y < y1 * s
                 if inside and fill:
-                    self.put(x, y, fill)
+                    self.fine(x, y, fill)
                 elif not inside:
-                    self.put(x, y, edge)
+                    self.fine(x, y, edge)
 
     def line(self, x0, y0, x1, y1, color):
-        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        s = self.scale
+        fx0, fy0, fx1, fy1 = x0 * s, y0 * s, x1 * s, y1 * s
+        steps = max(abs(fx1 - fx0), abs(fy1 - fy0), 1)
         for i in range(steps + 1):
-            self.put(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), color)
+            x = round(fx0 + (fx1 - fx0) * i / steps)
+            y = round(fy0 + (fy1 - fy0) * i / steps)
+            for dy in range(s):
+                for dx in range(s):
+                    self.fine(x + dx, y + dy, color)
 
     def ellipse(self, x0, y0, x1, y1, edge, fill=None):
+        s = self.scale
+        x0, y0, x1, y1 = x0 * s, y0 * s, x1 * s + s - 1, y1 * s + s - 1
         cx, cy, rx, ry = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2
         for y in range(y0, y1 + 1):
             for x in range(x0, x1 + 1):
                 d = ((x - cx) / max(rx, .5)) ** 2 + ((y - cy) / max(ry, .5)) ** 2
                 if d <= 1.0:
-                    outer = ((x - cx) / max(rx - 1, .5)) ** 2 + ((y - cy) / max(ry - 1, .5)) ** 2 > 1.0
+                    outer = ((x - cx) / max(rx - s, .5)) ** 2 + ((y - cy) / max(ry - s, .5)) ** 2 > 1.0
                     if outer:
-                        self.put(x, y, edge)
+                        self.fine(x, y, edge)
                     elif fill:
-                        self.put(x, y, fill)
+                        self.fine(x, y, fill)
 
     def art(self, rows, x0=0, y0=0):
         for y, row in enumerate(rows):
@@ -172,8 +192,8 @@ def letters(name):
     return name[:2].upper() if name else ''
 
 
-def picture(name):
-    cell = Cell()
+def picture(name, scale=1):
+    cell = Cell(scale)
     draw = PICTURES.get(name)
     if draw:
         draw(cell)
@@ -185,13 +205,15 @@ def picture(name):
 
 
 def write_bmp(path, cells, columns, cell_height=H):
+    cell_width = cells[0].width if cells else W
+    cell_height = cells[0].height if cells and cell_height == H else cell_height
     rows = (len(cells) + columns - 1) // columns
-    width, height = columns * W, rows * cell_height
+    width, height = columns * cell_width, rows * cell_height
     grid = [[MASK] * width for _ in range(height)]
     for i, cell in enumerate(cells):
-        ox, oy = (i % columns) * W, (i // columns) * cell_height
+        ox, oy = (i % columns) * cell_width, (i // columns) * cell_height
         for y in range(cell_height):
-            grid[oy + y][ox:ox + W] = cell.pixels[y]
+            grid[oy + y][ox:ox + cell_width] = cell.pixels[y]
     stride = (width * 3 + 3) & ~3
     data = bytearray()
     for y in reversed(range(height)):
@@ -266,7 +288,7 @@ def control_images():
 
 
 def main():
-    main_path, styles_path, check_path, boxes_path, controls_path = sys.argv[1:6]
+    main_path, styles_path, check_path, boxes_path, controls_path, large_path = sys.argv[1:7]
     write_bmp(controls_path, control_images(), 3, 16)
     write_mono_bmp(check_path, CHECK_MARK)
     write_bmp(boxes_path, check_boxes(), 3, 16)
@@ -276,6 +298,11 @@ def main():
             cells[int(row) * COLUMNS + int(column)] = picture(name)
     count = max(cells) + 1
     write_bmp(main_path, [cells.get(i, Cell()) for i in range(count)], COLUMNS)
+    large = {}
+    for kind, _, column, row, name in records('kCommandRecords[]'):
+        if kind != 'Control':
+            large[int(row) * COLUMNS + int(column)] = picture(name, 2)
+    write_bmp(large_path, [large.get(i, Cell(2)) for i in range(count)], COLUMNS)
     styles = records('kTextStyleRecords[]')
     write_bmp(styles_path, [picture(name) for _, _, _, _, name in styles], max(len(styles), 1))
 

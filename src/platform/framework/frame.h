@@ -162,6 +162,9 @@ public:
     void MDIIconArrange() { ::SendMessageA(m_mdiClient, WM_MDIICONARRANGE, 0, 0); }
     /// The menu to which the system adds the list of child windows; null for none.
     void SetWindowMenu(HMENU popup);
+    /// Whether the frame's menu is the window's own menu bar; false when a bar of the frame shows it instead.
+    bool IsMenuInWindow() const { return m_menuInWindow; }
+    void SetMenuInWindow(bool inWindow) { m_menuInWindow = inWindow; }
 
     CFrameWnd* GetActiveFrame() override;
     CDocument* GetActiveDocument() override;
@@ -177,6 +180,7 @@ protected:
     friend class CMDIChildWnd;
     HWND m_mdiClient = nullptr;
     HMENU m_windowMenu = nullptr;
+    bool m_menuInWindow = true;
 };
 
 /// A document's frame inside the MDI main frame. Its caption is the document's title, with ":n" when the document has

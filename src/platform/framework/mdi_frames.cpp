@@ -231,7 +231,9 @@ void CMDIChildWnd::OnMDIActivate(bool activate, CWnd* activated, CWnd*) {
         }
     } else if (!activated) {
         // The last child goes: the main frame's own menu comes back.
-        ::SendMessageA(frame->GetMDIClient(), WM_MDISETMENU, reinterpret_cast<WPARAM>(frame->m_menu.get()),
+        // A frame whose menu a bar shows keeps its window without one.
+        HMENU frameMenu = frame->IsMenuInWindow() ? frame->m_menu.get() : nullptr;
+        ::SendMessageA(frame->GetMDIClient(), WM_MDISETMENU, reinterpret_cast<WPARAM>(frameMenu),
                        reinterpret_cast<LPARAM>(frame->m_windowMenu));
         ::DrawMenuBar(frame->GetSafeHwnd());
     }

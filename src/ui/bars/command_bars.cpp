@@ -26,7 +26,9 @@ namespace {
 /// The resources of the command images: a grid of 16 x 15 cells, and the text styles' row.
 constexpr ResourceId kCommandImagesBitmap = 2;
 constexpr ResourceId kTextStyleImagesBitmap = 492;
+constexpr ResourceId kLargeCommandImagesBitmap = 3;
 constexpr Size kImageSize{16, 15};
+constexpr Size kLargeImageSize{32, 30};
 constexpr COLORREF kImageMask = RGB(192, 192, 192);
 /// The name pattern of a new bar, with one number.
 constexpr ResourceId kNewBarNameFormat = 1152;
@@ -43,17 +45,17 @@ CGrovBarApp*& Instance() {
     return app;
 }
 
-/// Adds each 15-pixel row of the grid to the list, which cuts it into as many images as the row is wide.
-void AddImageRows(HIMAGELIST list, HBITMAP grid, Size gridSize) {
+/// Adds each row of the grid to the list, which cuts it into as many images as the row is wide.
+void AddImageRows(HIMAGELIST list, HBITMAP grid, Size gridSize, Size imageSize) {
     const WindowDC screen;
     const MemoryDC source;
     const ScopedSelect sourceBitmap{source, grid};
-    for (int row = 0; row < gridSize.cy / kImageSize.cy; ++row) {
-        const GdiBitmap strip{CreateCompatibleBitmap(screen, gridSize.cx, kImageSize.cy)};
+    for (int row = 0; row < gridSize.cy / imageSize.cy; ++row) {
+        const GdiBitmap strip{CreateCompatibleBitmap(screen, gridSize.cx, imageSize.cy)};
         {
             const MemoryDC target;
             const ScopedSelect targetBitmap{target, strip};
-            BitBlt(target, 0, 0, gridSize.cx, kImageSize.cy, source, 0, row * kImageSize.cy, SRCCOPY);
+            BitBlt(target, 0, 0, gridSize.cx, imageSize.cy, source, 0, row * imageSize.cy, SRCCOPY);
         }
         ImageList_AddMasked(list, strip, kImageMask);
     }
@@ -204,7 +206,16 @@ bool CGrovBarApp::LoadImages() {
     }
     m_images = ImageList_Create(kImageSize.cx, kImageSize.cy, ILC_COLOR24 | ILC_MASK, std::max(rows * columns, 1),
                                 std::max(columns, 1));
-    AddImageRows(m_images, grid, gridSize);
+    AddImageRows(m_images, grid, gridSize, kImageSize);
+    // The large forms lie in the same places of a grid twice the size.
+    const GdiBitmap largeGrid{static_cast<HBITMAP>(
+        LoadImageA(resources, MAKEINTRESOURCEA(kLargeCommandImagesBitmap), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))};
+    if (largeGrid && BitmapSize(largeGrid).cx / kLargeImageSize.cx == columns) {
+        const Size largeSize = BitmapSize(largeGrid);
+        m_largeImages = ImageList_Create(kLargeImageSize.cx, kLargeImageSize.cy, ILC_COLOR24 | ILC_MASK,
+                                         std::max(rows * columns, 1), std::max(columns, 1));
+        AddImageRows(m_largeImages, largeGrid, largeSize, kLargeImageSize);
+    }
     const int first = ImageList_GetImageCount(m_images);
     const GdiBitmap textStyles{static_cast<HBITMAP>(
         LoadImageA(resources, MAKEINTRESOURCEA(kTextStyleImagesBitmap), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))};
@@ -222,6 +233,8 @@ bool CGrovBarApp::LoadImages() {
 void CGrovBarApp::Reset() {
     if (m_images)
         ImageList_Destroy(std::exchange(m_images, nullptr));
+    if (m_largeImages)
+        ImageList_Destroy(std::exchange(m_largeImages, nullptr));
     m_imageIndexes.clear();
     m_imagesLoaded = false;
 }
@@ -232,8 +245,12 @@ std::optional<int> CGrovBarApp::FindImageIndex(CommandId id) const {
 }
 
 std::optional<CommandImage> CGrovBarApp::GetCommandImage(CommandId id) {
-    if (const auto index = FindImageIndex(id); index && m_images)
+    if (const auto index = FindImageIndex(id); index && m_images) {
+        // The large form where there is one; the text styles have none, and the bar enlarges their small one.
+        if (UsesLargeImages() && m_largeImages && *index < ImageList_GetImageCount(m_largeImages))
+            return CommandImage{m_largeImages, *index};
         return CommandImage{m_images, *index};
+    }
     if (const CDynamicCommand* command = FindDynamicCommand(id))
         return command->GetImage();
     return std::nullopt;

@@ -74,6 +74,8 @@ public:
 
 private:
     _IMAGELIST* m_images = nullptr;
+    /// The same images at twice the size, for large buttons.
+    _IMAGELIST* m_largeImages = nullptr;
     std::map<CommandId, int> m_imageIndexes;
     bool m_imagesLoaded = false;
 };

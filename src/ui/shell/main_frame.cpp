@@ -106,6 +106,8 @@ bool CMainFrame::Create() {
 bool CMainFrame::OnCreateClient(const CREATESTRUCTA& create, CCreateContext* context) {
     // The menu bar comes from the command vocabulary, each item with its shortcut.
     m_menu = BuildMainMenu(m_accelerators);
+    // The menu bar, a command bar, shows it; the window has none of its own.
+    SetMenuInWindow(false);
     m_windowMenu = ::GetSubMenu(m_menu.get(), FindMenuBar(kWindowMenuBar));
     return CMDIFrameWnd::OnCreateClient(create, context);
 }

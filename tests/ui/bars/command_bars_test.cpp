@@ -100,6 +100,20 @@ TEST(CommandImages, ComeFromTheGridByRowAndColumnAndTheTextStylesFollowIt) {
     // A control has no image; a command that is not a record asks the dynamic commands.
     EXPECT_EQ(app.FindImageIndex(1080), std::nullopt);
     EXPECT_EQ(app.GetCommandImage(4242), std::nullopt);
+    // With large buttons a command's image is its large form, in the same place of a list twice the size; a text
+    // style has no large form and keeps its small one.
+    CTBarApp::Options options = app.GetOptions();
+    const CTBarApp::Options before = options;
+    options.largeButtons = true;
+    app.SetOptions(options);
+    const auto large = app.GetCommandImage(kSave);
+    ASSERT_TRUE(large);
+    ImageList_GetIconSize(large->list, &width, &height);
+    EXPECT_EQ(width, 32);
+    EXPECT_EQ(height, 30);
+    EXPECT_EQ(large->index, image->index);
+    EXPECT_EQ(app.GetCommandImage(kBold)->list, image->list);
+    app.SetOptions(before);
     app.Reset();
     EXPECT_FALSE(app.AreImagesLoaded());
     EXPECT_TRUE(app.LoadImages());

@@ -1,6 +1,8 @@
 // The host object of the command bars and its options.
 #include "platform/controls/bars/bar_app.h"
 
+#include "platform/controls/painting.h"
+
 namespace ledgrove {
 namespace {
 
@@ -26,6 +28,10 @@ void CTBarApp::SetCurrent(CTBarApp* app) {
 
 void CTBarApp::SetOptions(const Options& options) {
     m_options = options;
+}
+
+bool CTBarApp::UsesLargeImages() const {
+    return m_options.largeButtons || ScaleToScreen(16) >= 24;
 }
 
 }  // namespace ledgrove

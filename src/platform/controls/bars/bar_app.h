@@ -36,6 +36,9 @@ public:
         bool shortcutsInTips = true;
     };
     const Options& GetOptions() const { return m_options; }
+    /// Whether the buttons show the large forms of their images: when the options ask for them, and on a screen of
+    /// 144 dots per inch or more, where the small ones would be lost.
+    bool UsesLargeImages() const;
     /// Every bar lays itself out and repaints when the options change.
     void SetOptions(const Options& options);
 

@@ -278,6 +278,8 @@ LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
             m_manager.OnSizeParent(*reinterpret_cast<SizeParentParams*>(lParam));
         return 0;
     case WM_IDLEUPDATECMDUI:
+        if (m_menuBar && IsUp())
+            m_menuBar->UpdateChildButtons();
         if (!IsFloating() && !m_dropped && IsUp())
             m_manager.OnIdleUpdate(*this);
         return 0;

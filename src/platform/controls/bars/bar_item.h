@@ -38,6 +38,8 @@ constexpr DWORD kColorFace = 0x10;
 constexpr DWORD kPatternFace = 0x20;
 /// The command has no image: the face shows its text.
 constexpr DWORD kTextOnly = 0x80;
+/// On a horizontal bar the item sits at the far end, after the room that the others leave.
+constexpr DWORD kAtFarEnd = 0x100;
 }  // namespace bar_item_style
 
 /// How a control item is made (the command table's control rows).

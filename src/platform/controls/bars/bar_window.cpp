@@ -33,7 +33,7 @@ struct Metrics {
 
 Metrics GetMetrics() {
     Metrics metrics;
-    const bool large = CTBarApp::GetCurrent() && CTBarApp::GetCurrent()->GetOptions().largeButtons;
+    const bool large = CTBarApp::GetCurrent() && CTBarApp::GetCurrent()->UsesLargeImages();
     metrics.image = large ? Size{32, 30} : Size{16, 15};
     metrics.button = {metrics.image.cx + ScaleToScreen(7), metrics.image.cy + ScaleToScreen(7)};
     return metrics;
@@ -397,8 +397,22 @@ void CBarWnd::ApplyLayout() {
     if (!m_window)
         return;
     const int wrap = IsFloating() ? m_floatWidth : 0;
-    const auto rects = LayOutItems(m_side, wrap, nullptr);
+    auto rects = LayOutItems(m_side, wrap, nullptr);
     const bool horizontal = IsHorizontalSide(m_side) || m_dropped;
+    if (horizontal && !IsFloating()) {
+        // The items of the far end move there, in their order, when the row leaves room.
+        RECT client{};
+        GetClientRect(m_window, &client);
+        int end = client.right - GetMetrics().border;
+        for (std::size_t i = m_items.size(); i-- > 0;) {
+            if ((m_items[i]->GetStyle() & bar_item_style::kAtFarEnd) == 0)
+                break;
+            const int shift = end - rects[i].right;
+            if (shift > 0)
+                rects[i] = rects[i].Translated({shift, 0});
+            end = rects[i].left;
+        }
+    }
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         CBarItem& item = *m_items[i];
         item.SetRect(rects[i]);
@@ -523,7 +537,10 @@ void FillChecked(HDC dc, const Rect& rect) {
 
 void DrawImage(HDC dc, const CommandImage& image, const Rect& place, Size size, bool enabled, bool colored) {
     const Point at{place.left + (place.Width() - size.cx) / 2, place.top + (place.Height() - size.cy) / 2};
-    if (enabled && colored && size == Size{16, 15}) {
+    int listWidth = 0;
+    int listHeight = 0;
+    ImageList_GetIconSize(image.list, &listWidth, &listHeight);
+    if (enabled && colored && size == Size{listWidth, listHeight}) {
         ImageList_Draw(image.list, image.index, dc, at.x, at.y, ILD_TRANSPARENT);
         return;
     }
@@ -630,6 +647,10 @@ void CBarWnd::PaintItem(HDC dc, const CBarItem& item, int index) const {
 
 void CBarWnd::PaintMenuTitle(HDC dc, const CBarItem& item, int index) const {
     const Rect& rect = item.GetRect();
+    if (menu_bar_items::IsChildButton(item.GetCommandId())) {
+        PaintChildButton(dc, item, index);
+        return;
+    }
     const bool open = m_dropOpen && index == m_pressed;
     const bool hot = index == m_hot && item.IsEnabled();
     BOOL flat = FALSE;
@@ -650,6 +671,66 @@ void CBarWnd::PaintMenuTitle(HDC dc, const CBarItem& item, int index) const {
     const UINT format = DT_SINGLELINE | DT_VCENTER | DT_CENTER | (m_menuBar->ShowsAccessKeys() ? 0 : DT_HIDEPREFIX);
     const std::string& text = item.GetText();
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+}
+
+void CBarWnd::PaintChildButton(HDC dc, const CBarItem& item, int index) const {
+    using namespace menu_bar_items;
+    const Rect& rect = item.GetRect();
+    const HWND child = m_menuBar->GetChildWindow();
+    if (item.GetCommandId() == kChildMenu) {
+        const int size = GetSystemMetrics(SM_CXSMICON);
+        auto icon = reinterpret_cast<HICON>(child ? SendMessageA(child, WM_GETICON, ICON_SMALL, 0) : 0);
+        if (!icon && child)
+            icon = reinterpret_cast<HICON>(GetClassLongPtrA(child, GCLP_HICONSM));
+        if (!icon && child)
+            icon = reinterpret_cast<HICON>(GetClassLongPtrA(child, GCLP_HICON));
+        if (icon) {
+            const Point at{rect.Center().x - size / 2, rect.Center().y - size / 2};
+            DrawIconEx(dc, at.x, at.y, icon, size, size, 0, nullptr, DI_NORMAL);
+        }
+        return;
+    }
+    // A caption button: a face a little smaller than the title row, with its sign drawn in lines.
+    const int height = std::min(rect.Height() - ScaleToScreen(4), GetSystemMetrics(SM_CYMENUSIZE));
+    const int width = std::min(rect.Width() - ScaleToScreen(2), height + ScaleToScreen(2));
+    const Rect face = Rect::FromSize({rect.Center().x - width / 2, rect.Center().y - height / 2}, {width, height});
+    const bool pressed = index == m_pressed && m_hot == index;
+    if (pressed)
+        DrawButtonDown(dc, face);
+    else
+        DrawButtonUp(dc, face);
+    const Rect glyph = face.Inflated(-ScaleToScreen(4), -ScaleToScreen(3)).Translated(pressed ? Point{1, 1} : Point{});
+    const COLORREF color = GetSafeSysColor(COLOR_BTNTEXT);
+    const int thick = std::max(1, ScaleToScreen(2));
+    switch (item.GetCommandId()) {
+    case kChildMinimize:
+        SolidRect(dc, {glyph.left, glyph.bottom - thick, glyph.left + glyph.Width() * 2 / 3, glyph.bottom}, color);
+        break;
+    case kChildRestore: {
+        // Two windows, the front one lower left.
+        const int step = std::max(2, glyph.Width() / 4);
+        const Rect back{glyph.left + step, glyph.top, glyph.right, glyph.bottom - step};
+        const Rect front{glyph.left, glyph.top + step, glyph.right - step, glyph.bottom};
+        const GdiBrush brush{CreateSolidBrush(color)};
+        const auto drawWindow = [&](const Rect& window) {
+            SolidRect(dc, {window.left, window.top, window.right, window.top + thick}, color);
+            FrameRectangle(dc, window, brush);
+        };
+        drawWindow(back);
+        SolidRect(dc, front, GetSafeSysColor(COLOR_BTNFACE));
+        drawWindow(front);
+        break;
+    }
+    default: {
+        const GdiPen pen{color, thick};
+        const ScopedSelect selected{dc, pen};
+        MoveToEx(dc, glyph.left, glyph.top, nullptr);
+        LineTo(dc, glyph.right - 1, glyph.bottom - 1);
+        MoveToEx(dc, glyph.right - 1, glyph.top, nullptr);
+        LineTo(dc, glyph.left, glyph.bottom - 1);
+        break;
+    }
+    }
 }
 
 void CBarWnd::SetMenuBar(CTMenu* menu) {
@@ -680,6 +761,8 @@ void CBarWnd::RunItem(int index) {
         return;
     CBarItem& item = *m_items[index];
     if (!item.IsEnabled())
+        return;
+    if (m_menuBar && m_menuBar->RunOwnItem(item))
         return;
     if (item.GetKind() == BarItemKind::PopupButton || item.GetKind() == BarItemKind::Group) {
         DropDown(index);
@@ -854,7 +937,8 @@ CBarItem* CBarWnd::GetCmdUIItem(const CCmdUI& ui) {
 void CBarWnd::UpdateCommands(CCmdTarget& target) {
     bool changed = false;
     for (const auto& item : m_items) {
-        if (item->IsSeparator())
+        // The menu bar's buttons of a document window are its own.
+        if (item->IsSeparator() || (m_menuBar && menu_bar_items::IsChildButton(item->GetCommandId())))
             continue;
         CCmdUI ui{item->GetFaceCommand()};
         const std::array<LONG_PTR, 3> values{item->GetValue(0), item->GetValue(1), item->GetValue(2)};

@@ -184,6 +184,7 @@ private:
     void Paint(HDC dc) const;
     void PaintItem(HDC dc, const CBarItem& item, int index) const;
     void PaintMenuTitle(HDC dc, const CBarItem& item, int index) const;
+    void PaintChildButton(HDC dc, const CBarItem& item, int index) const;
     void MakeControl(CBarItem& item);
     bool HasGripper() const { return !IsFloating() && !m_dropped; }
     Rect GripperRect() const;

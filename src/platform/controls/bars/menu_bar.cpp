@@ -66,6 +66,9 @@ int CTMenu::GetMenuItemCount() const {
 
 void CTMenu::Rebuild() {
     m_bar.RemoveAllItems();
+    using namespace menu_bar_items;
+    if (m_child)
+        m_bar.InsertItem(0, CreateBarBtn(kChildMenu, 0));
     const int count = GetMenuItemCount();
     for (int index = 0; index < count; ++index) {
         char text[256]{};
@@ -82,7 +85,60 @@ void CTMenu::Rebuild() {
         item->SetText(text);
         m_bar.InsertItem(m_bar.GetItemCount(), std::move(item));
     }
+    if (m_child) {
+        for (const CommandId id : {kChildMinimize, kChildRestore, kChildClose})
+            m_bar.InsertItem(m_bar.GetItemCount(), CreateBarBtn(id, bar_item_style::kAtFarEnd));
+    }
     m_bar.ForceRecalc();
+}
+
+void CTMenu::UpdateChildButtons() {
+    HWND child = nullptr;
+    if (const HWND client = ::FindWindowExA(m_manager.GetFrame(), nullptr, "MDICLIENT", nullptr)) {
+        BOOL maximized = FALSE;
+        const auto active =
+            reinterpret_cast<HWND>(::SendMessageA(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+        child = maximized ? active : nullptr;
+    }
+    if (child == m_child)
+        return;
+    m_child = child;
+    Rebuild();
+}
+
+bool CTMenu::RunOwnItem(const CBarItem& item) {
+    using namespace menu_bar_items;
+    const CommandId id = item.GetCommandId();
+    if (!IsChildButton(id))
+        return false;
+    const HWND child = m_child;
+    if (!child || !::IsWindow(child))
+        return true;
+    switch (id) {
+    case kChildMenu: {
+        // The document window's own menu, under its icon.
+        RECT place = ToWin32(item.GetRect());
+        ::MapWindowPoints(m_bar.GetHwnd(), nullptr, reinterpret_cast<POINT*>(&place), 2);
+        const HMENU menu = ::GetSystemMenu(child, FALSE);
+        const UINT chosen = menu ? ::TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_LEFTBUTTON, place.left, place.bottom,
+                                                      m_bar.GetHwnd(), nullptr)
+                                 : 0;
+        if (chosen)
+            ::SendMessageA(child, WM_SYSCOMMAND, chosen, 0);
+        break;
+    }
+    case kChildMinimize:
+        ::SendMessageA(child, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        break;
+    case kChildRestore:
+        ::SendMessageA(child, WM_SYSCOMMAND, SC_RESTORE, 0);
+        break;
+    default:
+        ::SendMessageA(child, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    }
+    UpdateChildButtons();
+    return true;
 }
 
 bool CTMenu::ShowsAccessKeys() const {
@@ -106,7 +162,7 @@ int CTMenu::Neighbour(int index, int step) const {
         return -1;
     for (int tried = 0, at = index; tried < count; ++tried) {
         at = (at + step + count) % count;
-        if (m_bar.GetItem(at).IsEnabled())
+        if (m_bar.GetItem(at).IsEnabled() && m_bar.GetItem(at).GetMenu())
             return at;
     }
     return index;

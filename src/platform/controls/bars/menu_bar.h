@@ -16,6 +16,18 @@ class CBarMgr;
 /// The bar id of a frame's menu bar.
 constexpr UINT kMenuBarId = 59398;
 
+/// The items that a maximized document window of an MDI frame adds to the menu bar: its icon, which opens its
+/// window menu, and its minimize, restore and close buttons at the far end.
+namespace menu_bar_items {
+constexpr CommandId kChildMenu = 0xE1F0;
+constexpr CommandId kChildMinimize = 0xE1F1;
+constexpr CommandId kChildRestore = 0xE1F2;
+constexpr CommandId kChildClose = 0xE1F3;
+constexpr bool IsChildButton(CommandId id) {
+    return id >= kChildMenu && id <= kChildClose;
+}
+}  // namespace menu_bar_items
+
 /// The menu bar of a frame. Its titles open their pop-ups under them; while one is open the pointer and the arrow
 /// keys move to the next. Alt or F10 alone selects the first title, and Alt with a title's underlined letter opens
 /// it. The pop-ups' updates, prompts and commands reach the manager's command window as a menu's would.
@@ -49,6 +61,14 @@ public:
     /// The title whose underlined letter is `letter` (case does not matter); -1 for none.
     int FindMnemonic(char letter) const;
 
+    /// The maximized document window of an MDI frame whose icon and buttons the menu bar shows; null for none.
+    HWND GetChildWindow() const { return m_child; }
+    /// Shows the icon and buttons of the frame's active document window while it is maximized, and takes them away
+    /// when it is not. The bar calls it at its idle update.
+    void UpdateChildButtons();
+    /// Runs an item's press that the menu bar handles itself (the document window's buttons); false for others.
+    bool RunOwnItem(const CBarItem& item);
+
     /// The menu loop's messages to the bar's window: they are the owner's too. True when `id` is one of them.
     bool OnMenuMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
@@ -76,6 +96,7 @@ private:
     HMENU m_selectedMenu = nullptr;
     bool m_selectedOpensPopup = false;
     HHOOK m_hook = nullptr;
+    HWND m_child = nullptr;
 };
 
 }  // namespace ledgrove
