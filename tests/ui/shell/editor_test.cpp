@@ -2,6 +2,7 @@
 // commands with their questions, the window commands, dropped files and the messages of the editing code.
 #include <gmock/gmock.h>
 
+#include <dlgs.h>
 #include <shlobj.h>
 
 #include "core/app/grov_app.h"
@@ -11,10 +12,12 @@
 #include "core/model/chart/chart.h"
 #include "core/ports/event_port.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/controls/bars/menu_bar.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/recent_file_list.h"
 #include "resources/shell_ids.h"
 #include "samples/charts/sample_charts.h"
+#include "support/dialog_driver.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
@@ -160,6 +163,70 @@ TEST_F(EditorTest, TheMainFrameHasTheVocabularysMenusAndShowsPromptsInItsStatusB
     frame().SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     EXPECT_EQ(frame().GetStatusBar().GetPaneText(0), LoadResString(frame_ids::kIdlePrompt));
     test::TakeScreenshot(frame().GetSafeHwnd(), "editor-new-document");
+}
+
+TEST_F(EditorTest, AMaximizedDocumentWindowLendsItsIconAndButtonsToTheMenuBar) {
+    using namespace menu_bar_items;
+    Start();
+    CTMenu& menu = *frame().GetCommandBars()->GetMenuBar();
+    CBarWnd& bar = menu.GetBar();
+    const int titles = bar.GetItemCount();
+    CMDIChildWnd* child = frame().MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    ::SendMessageA(frame().GetMDIClient(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0);
+    frame().SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    ::SendMessageA(bar.GetHwnd(), WM_IDLEUPDATECMDUI, TRUE, 0);
+    ASSERT_EQ(menu.GetChildWindow(), child->GetSafeHwnd());
+    ASSERT_EQ(bar.GetItemCount(), titles + 4);
+    EXPECT_EQ(bar.GetItem(0).GetCommandId(), kChildMenu);
+    EXPECT_EQ(bar.GetItem(titles + 3).GetCommandId(), kChildClose);
+    // The buttons sit at the far end of the row; the titles keep their letters.
+    RECT client{};
+    ::GetClientRect(bar.GetHwnd(), &client);
+    EXPECT_GE(bar.GetItem(titles + 3).GetRect().right, client.right - 4);
+    EXPECT_GT(bar.GetItem(titles + 1).GetRect().left, bar.GetItem(titles).GetRect().right);
+    EXPECT_EQ(menu.FindMnemonic('f'), 1);
+    test::TakeScreenshot(frame().GetSafeHwnd(), "editor-maximized-child");
+
+    // Restore gives the window its caption back and the menu bar its titles alone.
+    const auto press = [&](int index) {
+        const Point center = bar.GetItem(index).GetRect().Center();
+        test::SendMouse(bar.GetHwnd(), WM_LBUTTONDOWN, center, MK_LBUTTON);
+        test::SendMouse(bar.GetHwnd(), WM_LBUTTONUP, center);
+    };
+    press(titles + 2);
+    EXPECT_FALSE(::IsZoomed(child->GetSafeHwnd()));
+    EXPECT_EQ(bar.GetItemCount(), titles);
+    // Close closes the maximized window.
+    ::SendMessageA(frame().GetMDIClient(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0);
+    ::SendMessageA(bar.GetHwnd(), WM_IDLEUPDATECMDUI, TRUE, 0);
+    press(bar.GetItemCount() - 1);
+    test::PumpMessages();
+    EXPECT_TRUE(Children(frame()).empty());
+    ::SendMessageA(bar.GetHwnd(), WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(bar.GetItemCount(), titles);
+}
+
+TEST_F(EditorTest, FileOpenAsksThroughTheSystemsDialogAndOpensTheFileChosen) {
+    const std::string path = WriteDiagram("chosen.gro", {"Orders"});
+    Start();
+    test::DialogDriver driver;
+    // Cancelled, the Open dialog opens nothing; with a name typed it opens that file.
+    driver.Expect(0, [](test::DialogAtHand& dialog) { dialog.Press(IDCANCEL); });
+    Command(frame(), cmd::kOpen);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(Children(frame()).size(), 1u);
+    driver.Expect(0, [&](test::DialogAtHand& dialog) {
+        // The name box of the system's Open dialog (a combo box on newer systems, an edit on older ones).
+        dialog.SetText(dialog.GetItem(cmb13) ? cmb13 : edt1, path);
+        dialog.Press(IDOK);
+    });
+    Command(frame(), cmd::kOpen);
+    EXPECT_TRUE(driver.AllAnswered());
+    ASSERT_EQ(Children(frame()).size(), 2u);
+    EXPECT_EQ(ActiveDocument()->GetPathName(), path);
+
+    EXPECT_TRUE(driver.GetUnexpected().empty());
 }
 
 TEST_F(EditorTest, FilesOnTheCommandLineOpenEachInAFrameNamedByItsDocumentAndPage) {
