@@ -291,7 +291,7 @@ TEST(DiagramTypes, EachCreatableTypeHasANewCommandWhoseDocumentTakesTheType) {
     for (const CDiagramType& each : GetDiagramTypes())
         builtIn += each.guid == GUID{} ? 1 : 0;
     EXPECT_EQ(builtIn, 1U) << "one built-in type";
-    const HMENU file = ::GetSubMenu(::GetMenu(frame.GetSafeHwnd()), 0);
+    const HMENU file = ::GetSubMenu(frame.GetMainMenu(), 0);
     UINT newCommand = 0;
     for (int index = 0; index < ::GetMenuItemCount(file); ++index) {
         char text[64]{};
