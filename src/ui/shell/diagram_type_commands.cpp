@@ -4,6 +4,7 @@
 #include "core/diagramtypes/diagram_type.h"
 #include "core/editing/commands/command_ids.h"
 #include "platform/framework/application.h"
+#include "ui/bars/command_bars.h"
 
 namespace ledgrove {
 namespace {
@@ -66,7 +67,11 @@ std::pair<HMENU, int> FindItem(HMENU menu, CommandId id) {
 
 std::vector<CommandId> BuildDiagramTypeCommands(HWND frame) {
     LoadDiagramTypes();
-    const HMENU menu = ::GetMenu(frame);
+    // The frame's menu, whether the window shows it or its menu bar does.
+    HMENU menu = ::GetMenu(frame);
+    if (const CFrameCommandBars* bars = menu ? nullptr : CFrameCommandBars::FindForFrame(frame);
+        bars && bars->GetMenuBar())
+        menu = bars->GetMenuBar()->GetHMENU();
     std::vector<CommandId> newCommands;
     auto [fileMenu, at] = FindItem(menu, cmd::kNew);
     for (const CDiagramType& type : GetDiagramTypes()) {
