@@ -54,6 +54,8 @@ public:
     virtual void InsertDepartment(CChart&) {}
     /// Edits the chart's page layout.
     virtual void SetUpPages(CChart&) {}
+    /// Asks which kinds of object to select and selects them.
+    virtual void SelectObjects(CChart&) {}
     /// Edits all layers of the chart; true when the user closed it with OK.
     virtual bool ManageLayers(CChart&) { return false; }
     /// Lets the user add, remove, show and hide the entries of a diagram class's library.

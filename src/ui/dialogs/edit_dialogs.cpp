@@ -10,6 +10,7 @@
 #include "ui/dialogs/layer_manager.h"
 #include "ui/dialogs/page_setup.h"
 #include "ui/dialogs/rotate_dialog.h"
+#include "ui/dialogs/select_dialog.h"
 #include "ui/palettes/replace_shape_dialog.h"
 #include "ui/palettes/shape_library_dialog.h"
 
@@ -36,6 +37,11 @@ void EditorEditDialogs::SetUpPages(CChart& chart) {
 bool EditorEditDialogs::ManageLayers(CChart& chart) {
     CLayerManagerDlg dialog{&chart, nullptr};
     return dialog.DoModal() == IDOK;
+}
+
+void EditorEditDialogs::SelectObjects(CChart& chart) {
+    CSelectDlg dialog{chart};
+    dialog.DoModal();
 }
 
 std::optional<RotationChoice> EditorEditDialogs::AskRotation() {

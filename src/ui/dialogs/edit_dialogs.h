@@ -15,6 +15,8 @@ public:
     void SetUpPages(CChart& chart) override;
     /// The Layer Manager over the main window.
     bool ManageLayers(CChart& chart) override;
+    /// The Select dialog over the main window; OK selects.
+    void SelectObjects(CChart& chart) override;
     /// The Rotate By Angle dialog over the main window.
     std::optional<RotationChoice> AskRotation() override;
     /// The Replace Shape dialog over the main window, on the shape's class and its chart's library.

@@ -12,6 +12,7 @@
 #include "core/model/objects/object_iterator.h"
 #include "core/model/selection/selection.h"
 #include "core/ports/document_port.h"
+#include "core/ports/edit_dialog_port.h"
 #include "core/text/editing/text_edit.h"
 #include "platform/base/exceptions.h"
 #include "resources/chart_ids.h"
@@ -32,6 +33,7 @@ bool CChartCmdTarget::OnCmdMsg(const CommandMessage& message) {
     using Self = CChartCmdTarget;
     static constexpr CommandEntry<Self> kCommands[] = {
         {cmd::kSelectAll, &Self::OnSelectAll},
+        {cmd::kSelect, &Self::OnSelect},
         {cmd::kCut, &Self::OnCut, &Self::OnUpdateNeedsSelection},
         {cmd::kCopy, &Self::OnCopy, &Self::OnUpdateNeedsSelection},
         {cmd::kClear, &Self::OnClear, &Self::OnUpdateNeedsSelection},
@@ -65,6 +67,10 @@ bool CChartCmdTarget::OnCmdMsg(const CommandMessage& message) {
         return true;
     }
     return Dispatch(*this, std::span{kCommands}, message);
+}
+
+void CChartCmdTarget::OnSelect() {
+    Port<EditDialogPort>::Get().SelectObjects(m_chart);
 }
 
 void CChartCmdTarget::OnSelectAll() {

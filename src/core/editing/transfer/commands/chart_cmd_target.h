@@ -22,6 +22,8 @@ public:
     bool CopySelection();
 
 private:
+    /// Edit Select: the objects of the kinds that the user chooses.
+    void OnSelect();
     void OnSelectAll();
     void OnCut();
     void OnCopy();

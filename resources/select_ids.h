@@ -1,0 +1,20 @@
+// Resource ids of the Select dialog: its kinds of object, its name and department lists, and their first entries.
+#pragma once
+
+#define IDD_SELECT 118
+
+#define IDC_SELECT_ALL_KINDS 1034
+#define IDC_SELECT_CLEAR_KINDS 1035
+#define IDC_SELECT_SHAPE_NAME 1036
+#define IDC_SELECT_SHAPES 1037
+#define IDC_SELECT_LINES 1038
+#define IDC_SELECT_FREE_TEXT 1039
+#define IDC_SELECT_OLE_OBJECTS 1040
+#define IDC_SELECT_MARKED_TEXT 1041
+#define IDC_SELECT_FILLED_TEXT 1042
+#define IDC_SELECT_DEPARTMENTS 1043
+#define IDC_SELECT_DEPARTMENT_NAME 1044
+#define IDC_SELECT_EXTENSIONS 1497
+
+#define IDS_SELECT_ANY 61220
+#define IDS_SELECT_SECOND_DEPARTMENT 61221
