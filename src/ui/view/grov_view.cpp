@@ -757,7 +757,9 @@ LRESULT CGrovView::OnEditorRequest(WPARAM wParam, LPARAM) {
     if (wParam == VK_ESCAPE) {
         CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
         CTool* tool = stack ? stack->FindTool() : nullptr;
-        if (!(tool && tool->KeepsTextEdit()) && IsTextEditActive())
+        // The selector's answer only resets its modes: Escape in its text ends the edit, as a person expects.
+        const bool toolKeepsEdit = tool && tool->KeepsTextEdit() && !IsToolOfKind(tool, ToolKind::Selector);
+        if (!toolKeepsEdit && IsTextEditActive())
             EndTextEdit();
     }
     return 0;

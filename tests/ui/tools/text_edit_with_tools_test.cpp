@@ -1,0 +1,50 @@
+// Editing text in place while the selector is the current tool: a double click opens the text, the keys go to the
+// editor, and Escape or a press elsewhere ends the edit in one undo step.
+#include "tool_fixture.h"
+
+#include "core/text/editing/text_edit.h"
+#include "core/text/model/rich_text.h"
+#include "ui/text/in_place_editor.h"
+
+namespace ledgrove {
+namespace {
+
+class TextEditWithTools : public ToolTest {
+protected:
+    ScopedInPlaceTextEditor editor;
+};
+
+TEST_F(TextEditWithTools, ADoubleClickOpensTheTextAndEscapeEndsTheEditInOneStep) {
+    CShape& shape = AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {2 * kUnitsPerInch, kUnitsPerInch}),
+                             "Pack");
+    const Point middle = shape.GetBounds().Center();
+    Click(middle);
+    test::SendMouse(ViewWindow(), WM_LBUTTONDBLCLK, Client(middle));
+    test::SendMouse(ViewWindow(), WM_LBUTTONUP, Client(middle));
+    test::PumpMessages();
+    ASSERT_NE(editor.Get().GetEditor(), nullptr);
+    const HWND window = editor.Get().GetEditor()->GetSafeHwnd();
+    test::SendKey(window, VK_END);
+    test::TypeText(window, " goods");
+    test::SendKey(window, VK_ESCAPE);
+    test::PumpMessages();
+    EXPECT_FALSE(IsTextEditActive());
+    EXPECT_EQ(shape.GetTextArea(0)->GetText(), "Pack goods");
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(shape.GetTextArea(0)->GetText(), "Pack");
+}
+
+TEST_F(TextEditWithTools, APressOutsideTheTextEndsTheEdit) {
+    CShape& shape = AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {2 * kUnitsPerInch, kUnitsPerInch}),
+                             "Pack");
+    chart.GetSelection().SelectOnly(shape);
+    ASSERT_TRUE(BeginTextEdit(chart, {.selectAll = true}));
+    ASSERT_NE(editor.Get().GetEditor(), nullptr);
+    test::TypeText(editor.Get().GetEditor()->GetSafeHwnd(), "Load");
+    Click({5 * kUnitsPerInch, 3 * kUnitsPerInch});
+    EXPECT_FALSE(IsTextEditActive());
+    EXPECT_EQ(shape.GetTextArea(0)->GetText(), "Load");
+}
+
+}  // namespace
+}  // namespace ledgrove
