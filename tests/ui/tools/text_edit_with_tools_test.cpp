@@ -15,8 +15,8 @@ protected:
 };
 
 TEST_F(TextEditWithTools, ADoubleClickOpensTheTextAndEscapeEndsTheEditInOneStep) {
-    CShape& shape = AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {2 * kUnitsPerInch, kUnitsPerInch}),
-                             "Pack");
+    CShape& shape =
+        AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {2 * kUnitsPerInch, kUnitsPerInch}), "Pack");
     const Point middle = shape.GetBounds().Center();
     Click(middle);
     test::SendMouse(ViewWindow(), WM_LBUTTONDBLCLK, Client(middle));
@@ -35,8 +35,8 @@ TEST_F(TextEditWithTools, ADoubleClickOpensTheTextAndEscapeEndsTheEditInOneStep)
 }
 
 TEST_F(TextEditWithTools, APressOutsideTheTextEndsTheEdit) {
-    CShape& shape = AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {2 * kUnitsPerInch, kUnitsPerInch}),
-                             "Pack");
+    CShape& shape =
+        AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {2 * kUnitsPerInch, kUnitsPerInch}), "Pack");
     chart.GetSelection().SelectOnly(shape);
     ASSERT_TRUE(BeginTextEdit(chart, {.selectAll = true}));
     ASSERT_NE(editor.Get().GetEditor(), nullptr);
