@@ -49,4 +49,4 @@ set(LEDGROVE_PRECOMPILED_HEADERS
     <variant> <vector> <platform/base/system/win32.h>)
 
 set(LEDGROVE_SYSTEM_LIBRARIES
-    bcrypt comctl32 comdlg32 crypt32 gdi32 imm32 msimg32 ole32 oleaut32 psapi shell32 shlwapi uuid windowscodecs winspool)
+    bcrypt comctl32 comdlg32 crypt32 gdi32 imm32 msimg32 ole32 oleaut32 oledlg psapi shell32 shlwapi uuid windowscodecs winspool)

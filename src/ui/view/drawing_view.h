@@ -43,6 +43,11 @@ constexpr CommandId kZoomControl = 1082;
 /// Escape.
 constexpr CommandId kCancelEdit = 32827;
 constexpr CommandId kPaste = 57637;
+constexpr CommandId kPasteSpecial = 57639;
+constexpr CommandId kInsertOleObject = 57856;
+constexpr CommandId kFind = 57636;
+constexpr CommandId kSpelling = 32810;
+constexpr CommandId kFormatPainter = 33023;
 constexpr CommandId kInsertLegend = 33353;
 constexpr CommandId kImport = 32852;
 constexpr CommandId kInsertChartWizard = 32871;

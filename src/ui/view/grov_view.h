@@ -111,6 +111,9 @@ public:
     bool IsMasterEditing() const;
     /// Whether the item's object is the one selected object.
     bool IsSelected(const COleClientItem& item) const;
+    /// Inserts a new object of the class, centred in the window and selected; false, with a message, when it cannot
+    /// be made.
+    bool InsertObjectOfClass(const CLSID& classId);
     CActiveViewInfo Describe() const override;
 
     void OnInitialUpdate() override;
@@ -207,6 +210,10 @@ private:
     void OnUpdateZoomControl(CCmdUI& ui);
     void OnCancelEdit();
     void OnPaste();
+    // OLE objects (insert_object.cpp).
+    void OnInsertOLEObject();
+    void OnPasteSpecial();
+    void OnUpdatePasteSpecial(CCmdUI& ui);
     void OnInsertLegend();
     void OnEditText();
     void OnUpdateEditText(CCmdUI& ui);

@@ -316,6 +316,13 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         {kZoomControl, &View::OnNothing, &View::OnUpdateZoomControl},
         {kCancelEdit, &View::OnCancelEdit},
         {kPaste, &View::OnPaste},
+        {kPasteSpecial, &View::OnPasteSpecial, &View::OnUpdatePasteSpecial},
+        {kInsertOleObject, &View::OnInsertOLEObject},
+        // Finding, spelling and the format painter come with the text editor's dialogs and the format painter tool,
+        // which this program does not have yet: their commands stay disabled, with their prompts.
+        {kFind, &View::OnNothing, &View::OnUpdateDisabled},
+        {kSpelling, &View::OnNothing, &View::OnUpdateDisabled},
+        {kFormatPainter, &View::OnNothing, &View::OnUpdateDisabled},
         {kInsertLegend, &View::OnInsertLegend},
         {kImport, &View::OnNothing, &View::OnUpdateDisabled},
         // The chart wizard and the image editor are not part of this program.

@@ -1,0 +1,218 @@
+// Inserting OLE objects into the view's chart: from the system's Insert Object dialog, of a class that the program
+// names, and from the clipboard in a format that the user picks.
+#include "ui/view/grov_view.h"
+
+#include "core/app/grov_app.h"
+#include "core/app/messages.h"
+#include "core/editing/transfer/formats/clip_formats.h"
+#include "core/editing/transfer/paste.h"
+#include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
+#include "core/model/selection/selection.h"
+#include "core/model/undo/transactions.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/scope.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "resources/transfer_ids.h"
+#include "resources/view_ids.h"
+
+#include <oledlg.h>
+
+namespace ledgrove {
+namespace {
+
+/// The size that an object takes when its server reports none.
+constexpr int kDefaultSide = 480;
+
+/// Shows the wait cursor while it lives.
+class WaitCursor : NonCopyable {
+public:
+    WaitCursor() : m_previous(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { ::SetCursor(m_previous); }
+
+private:
+    HCURSOR m_previous;
+};
+
+/// The object's own size from its server, or a default square.
+Size ExtentOf(CGrovCntrItem& item) {
+    const Size extent = CDrawInfo::HIMETRICtoLP(item.GetExtent().value_or(Size{}));
+    return {extent.cx > 0 ? extent.cx : kDefaultSide, extent.cy > 0 ? extent.cy : kDefaultSide};
+}
+
+/// The icon picture that the OLE dialogs hand back: a block that holds a metafile.
+void FreeIconPicture(HGLOBAL picture) {
+    if (!picture)
+        return;
+    if (const auto* held = static_cast<const METAFILEPICT*>(::GlobalLock(picture))) {
+        ::DeleteMetaFile(held->hMF);
+        ::GlobalUnlock(picture);
+    }
+    ::GlobalFree(picture);
+}
+
+bool IsOwnClassId(const CLSID& classId) {
+    return classId == CGrovApp::GetAppClsid();
+}
+
+}  // namespace
+
+void CGrovView::OnInsertOLEObject() {
+    CChart* chart = GetChart();
+    if (!chart)
+        return;
+    CObjectTransaction edit{*chart, IDS_UNDO_INSERT_OBJECT};
+    if (!edit.Begin())
+        return;
+    ::SendMessageA(GetTrackerFrame(), WM_COMMAND, frame_commands::kFinished, 0);
+
+    char file[MAX_PATH]{};
+    CLSID excluded = CGrovApp::GetAppClsid();
+    OLEUIINSERTOBJECTA dialog{.cbStruct = sizeof dialog,
+                              .dwFlags = IOF_SELECTCREATENEW,
+                              .hWndOwner = ::GetAncestor(m_hWnd, GA_ROOT),
+                              .lpszFile = file,
+                              .cchFile = sizeof file,
+                              .cClsidExclude = 1,
+                              .lpClsidExclude = &excluded};
+    if (::OleUIInsertObjectA(&dialog) != OLEUI_OK) {
+        edit.End();
+        return;
+    }
+    const ScopeExit freeIcon{[&] { FreeIconPicture(dialog.hMetaPict); }};
+    const bool createNew = (dialog.dwFlags & IOF_SELECTCREATENEW) != 0;
+    if (!createNew) {
+        // A document of this program is not embedded in itself.
+        CLSID fileClass{};
+        if (SUCCEEDED(::GetClassFile(ToWide(file).c_str(), &fileClass)) && IsOwnClassId(fileClass)) {
+            ShowMessageById(IDS_INSERT_OBJECT_FAILED);
+            edit.End();
+            return;
+        }
+    }
+    const WaitCursor wait;
+    const auto object = MakeRef<COleObject>(GetGrovDocument());
+    CGrovCntrItem& item = *object->GetItem();
+    try {
+        if (createNew)
+            item.CreateNewItem(dialog.clsid);
+        else if (dialog.dwFlags & IOF_CHECKLINK)
+            item.CreateLinkFromFile(file);
+        else
+            item.CreateFromFile(file);
+    } catch (const CException&) {
+        ShowMessageById(IDS_INSERT_OBJECT_FAILED);
+        edit.End();
+        return;
+    }
+    if ((dialog.dwFlags & IOF_CHECKDISPLAYASICON) && dialog.hMetaPict) {
+        item.SetIconicMetafile(dialog.hMetaPict);
+        item.SetDrawAspect(DVASPECT_ICON);
+    }
+    item.UpdateExtent();
+    object->SetRect(GetInsertRect(ExtentOf(item)));
+    chart->AddObject(*object);
+    edit.GetObjects().Append(*object);
+    object->Redraw();
+    if (createNew)
+        item.DoVerb(OLEIVERB_SHOW, m_hWnd);
+    edit.End();
+}
+
+bool CGrovView::InsertObjectOfClass(const CLSID& classId) {
+    CChart* chart = GetChart();
+    if (!chart)
+        return false;
+    const WaitCursor wait;
+    const auto object = MakeRef<COleObject>(GetGrovDocument());
+    CGrovCntrItem& item = *object->GetItem();
+    try {
+        item.CreateNewItem(classId);
+    } catch (const CException&) {
+        ShowMessageById(IDS_INSERT_OBJECT_FAILED);
+        return false;
+    }
+    item.UpdateExtent();
+    object->SetRect(GetInsertRect(ExtentOf(item)));
+    chart->AddObject(*object);
+    object->Redraw();
+    item.DoVerb(item.IsControl() ? OLEIVERB_HIDE : OLEIVERB_SHOW, m_hWnd);
+    if (!object->IsSelected()) {
+        OnUpdate(nullptr, view_hints::kHideHandles, nullptr);
+        chart->GetSelection().SelectOnly(*object);
+        OnUpdate(nullptr, view_hints::kShowHandles, nullptr);
+    }
+    return true;
+}
+
+void CGrovView::OnPasteSpecial() {
+    CChart* chart = GetChart();
+    ComPtr<IDataObject> clipboard;
+    if (!chart || FAILED(::OleGetClipboard(clipboard.Put())) || !clipboard)
+        return;
+    // The program's own objects first, then pictures and text, then what OLE can embed or link.
+    std::string nativeName = LoadResString(IDS_NATIVE_FORMAT_NAME);
+    std::string embedName = "%s";
+    std::string embedResult = "%s";
+    OLEUIPASTEENTRYA entries[] = {
+        {{GetNativeClipboardFormat(), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL},
+         nativeName.c_str(),
+         nativeName.c_str(),
+         OLEUIPASTE_PASTEONLY,
+         0},
+        {{CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF},
+         "Picture (Enhanced Metafile)",
+         "a picture",
+         OLEUIPASTE_PASTEONLY,
+         0},
+        {{CF_DIB, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL},
+         "Device Independent Bitmap",
+         "a bitmap",
+         OLEUIPASTE_PASTEONLY,
+         0},
+        {{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, "Unformatted Text", "text", OLEUIPASTE_PASTEONLY, 0},
+        {{SystemClipFormats::Get().embedSource, nullptr, DVASPECT_CONTENT, -1, TYMED_ISTORAGE},
+         embedName.c_str(),
+         embedResult.c_str(),
+         OLEUIPASTE_PASTE | OLEUIPASTE_ENABLEICON,
+         0},
+        {{SystemClipFormats::Get().linkSource, nullptr, DVASPECT_CONTENT, -1, TYMED_ISTREAM},
+         embedName.c_str(),
+         embedResult.c_str(),
+         OLEUIPASTE_LINKTYPE1 | OLEUIPASTE_ENABLEICON,
+         0},
+    };
+    UINT linkTypes[] = {SystemClipFormats::Get().linkSource};
+    CLSID excluded = CGrovApp::GetAppClsid();
+    OLEUIPASTESPECIALA dialog{.cbStruct = sizeof dialog,
+                              .dwFlags = PSF_SELECTPASTE,
+                              .hWndOwner = ::GetAncestor(m_hWnd, GA_ROOT),
+                              .lpSrcDataObj = clipboard.Get(),
+                              .arrPasteEntries = entries,
+                              .cPasteEntries = static_cast<int>(std::size(entries)),
+                              .arrLinkTypes = linkTypes,
+                              .cLinkTypes = static_cast<int>(std::size(linkTypes)),
+                              .cClsidExclude = 1,
+                              .lpClsidExclude = &excluded};
+    const UINT result = ::OleUIPasteSpecialA(&dialog);
+    const ScopeExit freeIcon{[&] { FreeIconPicture(dialog.hMetaPict); }};
+    if (result != OLEUI_OK || dialog.nSelectedIndex < 0)
+        return;
+    const PasteOptions options{.format = entries[dialog.nSelectedIndex].fmtetc.cfFormat,
+                               .link = dialog.fLink != FALSE,
+                               .asIcon = (dialog.dwFlags & PSF_CHECKDISPLAYASICON) != 0};
+    // The embedding entries stand for any object that OLE can make: the paste picks its own format for them.
+    const bool anyObject = dialog.nSelectedIndex >= 4;
+    PasteData(*chart, clipboard.Get(),
+              anyObject ? PasteOptions{.link = options.link, .asIcon = options.asIcon} : options);
+}
+
+void CGrovView::OnUpdatePasteSpecial(CCmdUI& ui) {
+    ComPtr<IDataObject> clipboard;
+    ui.Enable(SUCCEEDED(::OleGetClipboard(clipboard.Put())) && clipboard && CanPasteData(*clipboard));
+}
+
+}  // namespace ledgrove
