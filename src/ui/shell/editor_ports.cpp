@@ -161,6 +161,10 @@ void EditorDocumentPort::CaptureWindowLayout(CGrovDoc& document, CWindowLayout& 
         layout = ledgrove::CaptureWindowLayout(main->GetMDIClient(), document);
 }
 
+bool EditorDocumentPort::OpenChartWindow(CChart& chart) {
+    return OpenChartFrame(chart);
+}
+
 bool EditorDocumentPort::OnDocumentCommand(CGrovDoc& document, const CommandMessage& message) {
     CDocumentCommandTarget target{document};
     return target.OnCmdMsg(message);

@@ -48,6 +48,7 @@ public:
     void OnDocumentNotice(CGrovDoc& document, DocumentNotice notice) override;
     /// From the frames of the main window that show the document.
     void CaptureWindowLayout(CGrovDoc& document, CWindowLayout& layout) override;
+    bool OpenChartWindow(CChart& chart) override;
     /// The captions of the document's windows follow the chart's name and the document's state.
     void UpdateWindowTitles(CChart& chart) override;
 };

@@ -4,6 +4,7 @@
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/model/chart/chart.h"
+#include "platform/framework/doc_template.h"
 #include "platform/framework/frame.h"
 #include "ui/view/full_screen.h"
 #include "ui/view/grov_view.h"
@@ -65,12 +66,29 @@ CChart* DiagramViewPort::GetActiveChart() {
 bool DiagramViewPort::ShowChart(CChart& chart, bool activateExisting) {
     const std::vector<CGrovView*> views = GetViewsOfChart(chart);
     if (views.empty())
-        return false;
+        return OpenChartFrame(chart);
     if (activateExisting) {
         if (auto* child = dynamic_cast<CMDIChildWnd*>(views.front()->GetParentFrame()))
             child->MDIActivate();
         views.front()->SetFocus();
     }
+    return true;
+}
+
+bool OpenChartFrame(CChart& chart) {
+    CGrovDoc& document = chart.GetDocument();
+    CDocTemplate* docTemplate = document.GetDocTemplate();
+    if (!docTemplate)
+        return false;
+    // The new view takes the chart when it is first updated.
+    CGrovView::SetPendingViewChart(&chart);
+    CFrameWnd* frame = docTemplate->CreateNewFrame(document, nullptr);
+    if (!frame) {
+        CGrovView::SetPendingViewChart(nullptr);
+        return false;
+    }
+    docTemplate->InitialUpdateFrame(*frame, document, true);
+    CGrovView::SetPendingViewChart(nullptr);
     return true;
 }
 

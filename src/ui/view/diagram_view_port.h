@@ -19,12 +19,16 @@ public:
     void RepaintRects(CChart& chart, std::span<const Rect> rects) override;
     Rect GetVisibleRect(const CChart& chart) override;
     CChart* GetActiveChart() override;
-    /// Activates the first view of the chart; false when none shows it, and the caller opens one.
+    /// Activates the first view of the chart (unless told not to), or opens a window on it when none shows it; false
+    /// when that window cannot be made.
     bool ShowChart(CChart& chart, bool activateExisting) override;
     void ForgetChart(CChart& chart) override;
     void OnTransactionEnded() override;
     void OnDefaultFormatChanged() override;
 };
+
+/// A further window on the chart, made by its document's template and shown; false when it cannot be made.
+bool OpenChartFrame(CChart& chart);
 
 /// The diagram views that show the chart, in the order of its document's views.
 std::vector<CGrovView*> GetViewsOfChart(const CChart& chart);
