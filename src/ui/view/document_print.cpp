@@ -98,6 +98,30 @@ std::vector<std::uint8_t> WidenSettings(const DEVMODEA& settings) {
     return wide;
 }
 
+/// The ANSI form of a target device's settings, in a block that a printer keeps; empty without settings.
+GlobalBlock NarrowSettings(const DVTARGETDEVICE& device) {
+    const DEVMODEW* settings = SettingsAt(device);
+    if (!settings)
+        return {};
+    GlobalBlock block = GlobalBlock::Allocate(sizeof(DEVMODEA) + settings->dmDriverExtra);
+    const LockedGlobal locked{block.Get()};
+    auto& out = *reinterpret_cast<DEVMODEA*>(locked.GetBytes().data());
+    ::WideCharToMultiByte(CP_ACP, 0, settings->dmDeviceName, CCHDEVICENAME,
+                          reinterpret_cast<char*>(out.dmDeviceName), CCHDEVICENAME, nullptr, nullptr);
+    std::memcpy(&out.dmSpecVersion, &settings->dmSpecVersion,
+                offsetof(DEVMODEW, dmFormName) - offsetof(DEVMODEW, dmSpecVersion));
+    ::WideCharToMultiByte(CP_ACP, 0, settings->dmFormName, CCHFORMNAME, reinterpret_cast<char*>(out.dmFormName),
+                          CCHFORMNAME, nullptr, nullptr);
+    const std::size_t tail = std::min<std::size_t>(settings->dmSize, sizeof(DEVMODEW)) -
+                             std::min<std::size_t>(settings->dmSize, offsetof(DEVMODEW, dmLogPixels));
+    std::memcpy(&out.dmLogPixels, &settings->dmLogPixels, tail);
+    out.dmSize = static_cast<WORD>(offsetof(DEVMODEA, dmLogPixels) + tail);
+    out.dmDriverExtra = settings->dmDriverExtra;
+    std::memcpy(locked.GetBytes().data() + out.dmSize,
+                reinterpret_cast<const std::uint8_t*>(settings) + settings->dmSize, settings->dmDriverExtra);
+    return block;
+}
+
 }  // namespace
 
 UniqueHandle<HDC, DeleteDC> CreateDCFromTargetDevice(const DVTARGETDEVICE* device) {
@@ -235,7 +259,8 @@ HRESULT CDocObjectPrintServer::PrintPages(DWORD flags, const DVTARGETDEVICE& dev
         }
         return !stopped;
     };
-    const Printer printer{dc.release(), GlobalBlock{}};
+    // The printer takes each page's paper and orientation from the settings that came with the device.
+    const Printer printer{dc.release(), NarrowSettings(device)};
     const PrintResult result = CPrintJob::Print(m_document, &printer, request);
     // The first report comes before any page.
     *pagesPrinted = std::max(0, asked - 1 - (stopped ? 1 : 0));
