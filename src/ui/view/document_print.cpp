@@ -106,8 +106,8 @@ GlobalBlock NarrowSettings(const DVTARGETDEVICE& device) {
     GlobalBlock block = GlobalBlock::Allocate(sizeof(DEVMODEA) + settings->dmDriverExtra);
     const LockedGlobal locked{block.Get()};
     auto& out = *reinterpret_cast<DEVMODEA*>(locked.GetBytes().data());
-    ::WideCharToMultiByte(CP_ACP, 0, settings->dmDeviceName, CCHDEVICENAME,
-                          reinterpret_cast<char*>(out.dmDeviceName), CCHDEVICENAME, nullptr, nullptr);
+    ::WideCharToMultiByte(CP_ACP, 0, settings->dmDeviceName, CCHDEVICENAME, reinterpret_cast<char*>(out.dmDeviceName),
+                          CCHDEVICENAME, nullptr, nullptr);
     std::memcpy(&out.dmSpecVersion, &settings->dmSpecVersion,
                 offsetof(DEVMODEW, dmFormName) - offsetof(DEVMODEW, dmSpecVersion));
     ::WideCharToMultiByte(CP_ACP, 0, settings->dmFormName, CCHFORMNAME, reinterpret_cast<char*>(out.dmFormName),
