@@ -19,6 +19,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "resources/chart_ids.h"
+#include "ui/dialogs/header_footer_preview.h"
 #include "ui/view/drawing_view.h"
 
 namespace ledgrove {
@@ -561,14 +562,30 @@ std::span<const std::string_view> GetBuiltInHeaderFooters() {
 CHeaderFooterPage::CHeaderFooterPage(CGrovPageSetupDialog& sheet)
     : CPropertyPageGrovEx(IDD_PAGE_HEADER_FOOTER),
       m_sheet{sheet},
-      m_bands{Band{IDC_HEADER_LIST, PageBand::Header, nullptr}, Band{IDC_FOOTER_LIST, PageBand::Footer, nullptr}} {
+      m_bands{Band{IDC_HEADER_LIST, PageBand::Header, nullptr, IDC_HEADER_PREVIEW, nullptr},
+              Band{IDC_FOOTER_LIST, PageBand::Footer, nullptr, IDC_FOOTER_PREVIEW, nullptr}} {
     std::array<char, 8> separator{};
     if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SLIST, separator.data(), static_cast<int>(separator.size())) > 0)
         m_separator = separator.data();
 }
 
+CHeaderFooterPage::~CHeaderFooterPage() = default;
+
+CHeaderFooterPreview* CHeaderFooterPage::GetPreview(PageBand band) const {
+    for (const Band& shown : m_bands) {
+        if (shown.band == band)
+            return shown.previewWindow.get();
+    }
+    return nullptr;
+}
+
 bool CHeaderFooterPage::OnInitDialog() {
     const bool result = CPropertyPageGrovEx::OnInitDialog();
+    for (Band& band : m_bands) {
+        band.previewWindow = std::make_unique<CHeaderFooterPreview>(band.band, m_sheet.GetWorkingLayout());
+        if (!band.previewWindow->Attach(static_cast<UINT>(band.preview), *this))
+            band.previewWindow.reset();
+    }
     m_presets.clear();
     for (const std::string_view text : kBuiltIn)
         m_presets.push_back(CHeaderFooterEntry::FromBuiltIn(text));
@@ -613,11 +630,15 @@ void CHeaderFooterPage::OnChoice(const Band& band) {
     CPageLayout& layout = m_sheet.GetWorkingLayout();
     const auto* const entry =
         reinterpret_cast<const CHeaderFooterEntry*>(::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
-    if (item == 0 || !entry) {
+    if (item == 0 || !entry)
         CHeaderFooterEntry{}.StoreInto(layout, band.band);
-        return;
+    else
+        entry->StoreInto(layout, band.band);
+    // Both bands: the body between them may have grown or shrunk.
+    for (const Band& shown : m_bands) {
+        if (shown.previewWindow)
+            shown.previewWindow->Invalidate(false);
     }
-    entry->StoreInto(layout, band.band);
 }
 
 bool CHeaderFooterPage::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -112,8 +112,14 @@ struct CHeaderFooterEntry {
 /// The built-in headers and footers, in the order of the lists.
 std::span<const std::string_view> GetBuiltInHeaderFooters();
 
+class CHeaderFooterPreview;
+
 class CHeaderFooterPage : public CPropertyPageGrovEx {
 public:
+    ~CHeaderFooterPage() override;
+    /// The preview of the band; null before the page is shown.
+    CHeaderFooterPreview* GetPreview(PageBand band) const;
+
     explicit CHeaderFooterPage(CGrovPageSetupDialog& sheet);
 
 protected:
@@ -125,6 +131,8 @@ private:
         int list;
         PageBand band;
         std::unique_ptr<CHeaderFooterEntry> current;
+        int preview;
+        std::unique_ptr<CHeaderFooterPreview> previewWindow;
     };
     void FillList(const Band& band);
     void AddCurrent(Band& band);

@@ -36,18 +36,23 @@ std::wstring NameAt(const DVTARGETDEVICE& device, WORD offset) {
     return {text, wcsnlen(text, room)};
 }
 
-const DEVMODEW* SettingsAt(const DVTARGETDEVICE& device) {
+/// A copy of the settings, which may stand at any offset of the device; empty without them. The copy is aligned
+/// as the settings' fields need.
+std::vector<std::uint8_t> SettingsAt(const DVTARGETDEVICE& device) {
     const WORD offset = device.tdExtDevmodeOffset;
     if (offset == 0 || offset + sizeof(DEVMODEW) > device.tdSize)
-        return nullptr;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&device) + offset;
-    // The settings follow the names and need not lie on their own alignment: their sizes are read byte by byte.
+        return {};
+    const std::uint8_t* start = reinterpret_cast<const std::uint8_t*>(&device) + offset;
     WORD size = 0;
-    WORD driverExtra = 0;
-    std::memcpy(&size, bytes + offsetof(DEVMODEW, dmSize), sizeof size);
-    std::memcpy(&driverExtra, bytes + offsetof(DEVMODEW, dmDriverExtra), sizeof driverExtra);
-    const std::size_t end = std::size_t{offset} + size + driverExtra;
-    return end <= device.tdSize ? reinterpret_cast<const DEVMODEW*>(bytes) : nullptr;
+    WORD extra = 0;
+    std::memcpy(&size, start + offsetof(DEVMODEW, dmSize), sizeof size);
+    std::memcpy(&extra, start + offsetof(DEVMODEW, dmDriverExtra), sizeof extra);
+    const std::size_t total = std::size_t{size} + extra;
+    if (size < offsetof(DEVMODEW, dmFields) || offset + total > device.tdSize)
+        return {};
+    std::vector<std::uint8_t> copy(std::max(total, sizeof(DEVMODEW)));
+    std::memcpy(copy.data(), start, total);
+    return copy;
 }
 
 /// A target device of the task allocator from wide names and settings.
@@ -100,9 +105,10 @@ std::vector<std::uint8_t> WidenSettings(const DEVMODEA& settings) {
 
 /// The ANSI form of a target device's settings, in a block that a printer keeps; empty without settings.
 GlobalBlock NarrowSettings(const DVTARGETDEVICE& device) {
-    const DEVMODEW* settings = SettingsAt(device);
-    if (!settings)
+    const std::vector<std::uint8_t> copy = SettingsAt(device);
+    if (copy.empty())
         return {};
+    const auto* settings = reinterpret_cast<const DEVMODEW*>(copy.data());
     GlobalBlock block = GlobalBlock::Allocate(sizeof(DEVMODEA) + settings->dmDriverExtra);
     const LockedGlobal locked{block.Get()};
     auto& out = *reinterpret_cast<DEVMODEA*>(locked.GetBytes().data());
@@ -130,9 +136,11 @@ UniqueHandle<HDC, DeleteDC> CreateDCFromTargetDevice(const DVTARGETDEVICE* devic
     const std::wstring driver = NameAt(*device, device->tdDriverNameOffset);
     const std::wstring name = NameAt(*device, device->tdDeviceNameOffset);
     const std::wstring port = NameAt(*device, device->tdPortNameOffset);
-    return UniqueHandle<HDC, DeleteDC>{::CreateDCW(driver.empty() ? nullptr : driver.c_str(),
-                                                   name.empty() ? nullptr : name.c_str(),
-                                                   port.empty() ? nullptr : port.c_str(), SettingsAt(*device))};
+    const std::vector<std::uint8_t> settings = SettingsAt(*device);
+    return UniqueHandle<HDC, DeleteDC>{
+        ::CreateDCW(driver.empty() ? nullptr : driver.c_str(), name.empty() ? nullptr : name.c_str(),
+                    port.empty() ? nullptr : port.c_str(),
+                    settings.empty() ? nullptr : reinterpret_cast<const DEVMODEW*>(settings.data()))};
 }
 
 DVTARGETDEVICE* BuildTargetDevice(const DEVNAMES& names, const DEVMODEA& settings) {

@@ -136,6 +136,9 @@ void CNotePane::CommitEdit() {
         return;
     m_modified = false;
     CShape& shape = *m_shape;
+    // A shape that left its chart meanwhile takes nothing.
+    if (shape.GetChart() != m_chart)
+        return;
     const bool empty = m_text->GetCharCount() == 0;
     const bool hadNote = shape.GetNote() != nullptr;
     if (empty && !hadNote)
@@ -249,6 +252,14 @@ void CNotePane::OnKeyDown(const KeyEvent& key) {
     const UINT charactersToo[] = {VK_BACK, VK_RETURN, VK_TAB};
     if (std::ranges::find(charactersToo, key.key) != std::end(charactersToo))
         return;
+    if (modifiers.Has(KeyModifier::Control) && !modifiers.Has(KeyModifier::Shift)) {
+        switch (key.key) {
+        case 'X': return Cut();
+        case 'C': return Copy();
+        case 'V': return Paste();
+        default: break;
+        }
+    }
     const int before = m_text->GetCharCount();
     const TextRange selection = m_text->GetSelection();
     if (m_text->HandleKey(key.key, modifiers))
@@ -347,6 +358,16 @@ bool CNotePane::OnWndMsg(Message& message) {
         On<WM_KILLFOCUS, &CNotePane::OnKillFocus>(),
     };
     return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+bool CNotePane::PreTranslateMessage(MSG& message) {
+    const bool typing = message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_CHAR;
+    const bool functionKey = message.wParam >= VK_F1 && message.wParam <= VK_F24 && message.message != WM_CHAR;
+    if (!typing || functionKey || message.hwnd != m_hWnd)
+        return CWnd::PreTranslateMessage(message);
+    ::TranslateMessage(&message);
+    ::DispatchMessageA(&message);
+    return true;
 }
 
 void CNotePane::Cut() {

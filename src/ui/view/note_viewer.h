@@ -57,6 +57,9 @@ public:
     Rect GetTextBox() const;
 
     bool OnWndMsg(Message& message) override;
+    /// Typing goes to the note, never to the main window's accelerators (Delete would delete the shape); the
+    /// function keys and Alt go on as usual.
+    bool PreTranslateMessage(MSG& message) override;
 
     // The commands of the viewer, on the copy being edited.
     void Cut();

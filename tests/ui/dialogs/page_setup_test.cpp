@@ -80,6 +80,52 @@ TEST_F(PageSetupSheet, ThePagesEditACopyThatTheLayoutTakesOnOkInOneUndoStep) {
     EXPECT_EQ(Header(BandPart::Center), "Page 1 of 1");
 }
 
+/// The dark pixels inside a window's frame, as the window paints itself now.
+int CountDarkPixels(HWND window) {
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const HDC screen = ::GetDC(window);
+    const HDC memory = ::CreateCompatibleDC(screen);
+    const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    int dark = 0;
+    for (int y = 4; y < client.bottom - 4; ++y) {
+        for (int x = 4; x < client.right - 4; ++x) {
+            const COLORREF pixel = ::GetPixel(memory, x, y);
+            dark += GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 300 ? 1 : 0;
+        }
+    }
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(window, screen);
+    return dark;
+}
+
+TEST_F(PageSetupSheet, ThePreviewsShowTheBandsAsTheyAreChosen) {
+    driver.Expect(0, [](DialogAtHand& sheet) {
+        sheet.SelectPage(2);
+        const HWND header = sheet.GetItem(IDC_HEADER_PREVIEW);
+        const HWND footer = sheet.GetItem(IDC_FOOTER_PREVIEW);
+        ASSERT_NE(header, nullptr);
+        ASSERT_NE(footer, nullptr);
+        sheet.Select(IDC_HEADER_LIST, 2);  // "Page 1 of 1" in the centre
+        sheet.Select(IDC_FOOTER_LIST, 0);  // none
+        EXPECT_GT(CountDarkPixels(header), 20);
+        EXPECT_EQ(CountDarkPixels(footer), 0);
+        EXPECT_FALSE(test::TakeScreenshot(sheet.GetHwnd(), "page-setup-previews").empty());
+        sheet.Select(IDC_HEADER_LIST, 0);
+        sheet.Select(IDC_FOOTER_LIST, 2);
+        EXPECT_EQ(CountDarkPixels(header), 0);
+        EXPECT_GT(CountDarkPixels(footer), 20);
+        sheet.PressSheetButton(PSBTN_CANCEL);
+    });
+    EXPECT_FALSE(DoPageSetup(chart));
+    EXPECT_TRUE(driver.AllAnswered());
+}
+
 TEST_F(PageSetupSheet, CancelLeavesTheLayoutAsItWas) {
     const PageSetup before = Current();
     const int fields = Layout().GetHeaderFooter().GetText(PageBand::Header, BandPart::Center).GetFields().GetCount();

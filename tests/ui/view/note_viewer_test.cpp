@@ -99,6 +99,18 @@ TEST_F(NoteViewer, EmptyingANoteRemovesItAndLosingTheFocusEndsTheEdit) {
     EXPECT_EQ(noted.GetNote()->GetText(), "Check the address first.");
 }
 
+TEST_F(NoteViewer, TypingGoesToTheNoteAndNotToTheMainWindowsAccelerators) {
+    CNotePane& pane = ShowFor(noted);
+    pane.SetFocus();
+    pane.GetText()->SetSelection(0, 6);
+    MSG key{.hwnd = pane.GetSafeHwnd(), .message = WM_KEYDOWN, .wParam = VK_DELETE, .lParam = 1};
+    EXPECT_TRUE(pane.PreTranslateMessage(key)) << "taken before any accelerator";
+    EXPECT_EQ(pane.GetText()->GetText(), "the address first.");
+    EXPECT_NE(noted.GetChart(), nullptr) << "the shape stays";
+    MSG help{.hwnd = pane.GetSafeHwnd(), .message = WM_KEYDOWN, .wParam = VK_F1, .lParam = 1};
+    EXPECT_FALSE(pane.PreTranslateMessage(help));
+}
+
 TEST_F(NoteViewer, AClosingDocumentIsLetGoAndHideEndsTheViewer) {
     CNotePane& pane = ShowFor(noted);
     test::TypeText(pane.GetSafeHwnd(), "x");

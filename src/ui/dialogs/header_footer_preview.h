@@ -1,0 +1,33 @@
+// The preview of a page's header or footer band inside the Page Setup sheet: the texts as a page would print them, on
+// the edge of a sheet of paper.
+#pragma once
+
+#include "core/model/page/header_footer.h"
+#include "platform/framework/window.h"
+
+namespace ledgrove {
+
+class CPageLayout;
+
+class CHeaderFooterPreview final : public CWnd {
+public:
+    CHeaderFooterPreview(PageBand band, const CPageLayout& layout);
+
+    /// Takes over the dialog's control of that id.
+    bool Attach(UINT id, CWnd& dialog);
+    PageBand GetBand() const { return m_band; }
+    /// The part of the page that the window shows, in paper lengths from the body's top-left corner.
+    Rect GetShownArea() const;
+
+    bool OnWndMsg(Message& message) override;
+
+private:
+    void OnPaint(PaintContext& paint);
+    /// The edge of the paper: the top of a sheet for the header, its bottom for the footer, with a shadow.
+    void DrawPaper(HDC dc, const Rect& client) const;
+
+    PageBand m_band;
+    const CPageLayout& m_layout;
+};
+
+}  // namespace ledgrove
