@@ -42,7 +42,10 @@ void CHeaderFooterPreview::DrawPaper(HDC dc, const Rect& client) const {
     } else {
         const RECT fill{client.left + 1, client.top + 2, right, bottom};
         ::FillRect(dc, &fill, paper.Get());
-        line({{client.left, client.top + 1}, {client.left, bottom - 1}, {right - 1, bottom - 1}, {right - 1, client.top}});
+        line({{client.left, client.top + 1},
+              {client.left, bottom - 1},
+              {right - 1, bottom - 1},
+              {right - 1, client.top}});
         line({{right, client.top + 3}, {right, bottom}, {client.left + 2, bottom}});
     }
 }

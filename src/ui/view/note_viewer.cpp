@@ -254,10 +254,14 @@ void CNotePane::OnKeyDown(const KeyEvent& key) {
         return;
     if (modifiers.Has(KeyModifier::Control) && !modifiers.Has(KeyModifier::Shift)) {
         switch (key.key) {
-        case 'X': return Cut();
-        case 'C': return Copy();
-        case 'V': return Paste();
-        default: break;
+        case 'X':
+            return Cut();
+        case 'C':
+            return Copy();
+        case 'V':
+            return Paste();
+        default:
+            break;
         }
     }
     const int before = m_text->GetCharCount();
