@@ -24,6 +24,11 @@ NotePrinter::NotePrinter(CChart& chart, Size page) : m_chart(chart), m_page(page
     std::ranges::stable_sort(m_shapes, {}, &CShape::GetNumberValue);
 }
 
+NotePrinter::NotePrinter(CChart& chart, Size page, const CShape& shape) : m_chart(chart), m_page(page) {
+    if (shape.GetNote())
+        m_shapes.push_back(&shape);
+}
+
 std::unique_ptr<CRichText> NotePrinter::MakeHeading() const {
     const CFontDesc font = m_chart.GetDefaultFontStyle(DefaultFont::Shape).GetTextFormat();
     auto heading = CRichText::Create({TextFlag::Left, TextFlag::Top}, m_chart.GetFontTable(), m_page, font, kBlack);

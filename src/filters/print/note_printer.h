@@ -18,6 +18,8 @@ class NotePrinter {
 public:
     /// In the order of the shapes' numbers. `page` is the size inside the margins.
     NotePrinter(CChart& chart, Size page);
+    /// The note of one shape of the chart.
+    NotePrinter(CChart& chart, Size page, const CShape& shape);
 
     bool HasMore() const { return m_nextNote < m_shapes.size(); }
     /// Draws from the logical origin.

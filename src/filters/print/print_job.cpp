@@ -152,6 +152,8 @@ void CPrintJob::PrintDocument(CGrovDoc& document) {
 }
 
 void CPrintJob::PrintCopy(CGrovDoc& document) {
+    if (m_request.chart && m_request.note)
+        return PrintNotes(*m_request.chart, m_request.chart->GetPageLayout(), m_request.note);
     if (m_request.chart)
         return PrintChart(*m_request.chart);
     if (m_request.component)
@@ -222,8 +224,9 @@ void CPrintJob::PrintTiles(IComponentPrint& view, Flags<ComponentPrintFlag> flag
     }
 }
 
-void CPrintJob::PrintNotes(CChart& chart, const CPageLayout& layout) {
-    NotePrinter notes{chart, layout.GetPrintableSize()};
+void CPrintJob::PrintNotes(CChart& chart, const CPageLayout& layout, const CShape* only) {
+    NotePrinter notes =
+        only ? NotePrinter{chart, layout.GetPrintableSize(), *only} : NotePrinter{chart, layout.GetPrintableSize()};
     while (notes.HasMore() && IsRunning()) {
         PrintSheet([&](const PageRenderer& page) {
             CDrawInfo info{m_printer.GetDC()};

@@ -12,6 +12,7 @@
 namespace ledgrove {
 
 class CDocComponent;
+class CShape;
 
 /// Page numbers from 1, both included.
 struct PageRange {
@@ -35,6 +36,8 @@ struct PrintRequest {
     std::function<bool(const std::string& status)> onProgress;
     /// A failure is only answered, not shown to the user.
     bool quiet = false;
+    /// Only the note of this shape of `chart`, on pages of its own.
+    const CShape* note = nullptr;
 };
 
 enum class PrintResult { Printed, Cancelled, Failed };
@@ -61,7 +64,7 @@ private:
     void PrintView(IComponentPrint& view, const CPageLayout& layout, const std::string& name);
     void PrintTiles(IComponentPrint& view, Flags<ComponentPrintFlag> flags, const CPageLayout& layout,
                     const std::string& name);
-    void PrintNotes(CChart& chart, const CPageLayout& layout);
+    void PrintNotes(CChart& chart, const CPageLayout& layout, const CShape* only = nullptr);
 
     using PageDrawer = std::function<void(const PageRenderer&)>;
     /// Does nothing for a page outside the range, or once the job has stopped.

@@ -15,6 +15,7 @@
 #include "core/ports/view_port.h"
 #include "core/text/model/rich_text.h"
 #include "core/text/undo/text_area_undo.h"
+#include "filters/print/print_job.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/paint_context.h"
@@ -24,6 +25,7 @@
 #include "resources/print_ids.h"
 #include "resources/view_ids.h"
 #include "ui/dialogs/resource_dialogs.h"
+#include "ui/text/note_print_job.h"
 
 namespace ledgrove {
 namespace {
@@ -594,6 +596,43 @@ void CNoteViewer::OnCloseNote() {
     PostMessage(WM_CLOSE, 0, 0);
 }
 
+namespace {
+
+/// A printer context for what the print dialog answered, with a copy of its settings that the printer keeps.
+std::optional<Printer> OpenChosenPrinter(const CNotePrintJob& job) {
+    const LockedGlobal names{job.GetDevNames()};
+    const LockedGlobal settings{job.GetDevMode()};
+    if (names.GetBytes().size() < sizeof(DEVNAMES))
+        return std::nullopt;
+    const auto* base = reinterpret_cast<const char*>(names.GetBytes().data());
+    const auto& header = *reinterpret_cast<const DEVNAMES*>(base);
+    const auto* mode = settings.GetBytes().size() >= sizeof(DEVMODEA)
+                           ? reinterpret_cast<const DEVMODEA*>(settings.GetBytes().data())
+                           : nullptr;
+    const HDC dc = ::CreateDCA(base + header.wDriverOffset, base + header.wDeviceOffset, nullptr, mode);
+    if (!dc)
+        return std::nullopt;
+    return Printer{dc, settings.GetBytes().empty() ? GlobalBlock{} : GlobalBlock::FromBytes(settings.GetBytes())};
+}
+
+}  // namespace
+
+void CNoteViewer::OnPrintNote() {
+    if (!m_pane || !m_pane->GetShape() || !m_pane->GetChart())
+        return;
+    m_pane->CommitEdit();
+    CShape& shape = *m_pane->GetShape();
+    CChart& chart = *m_pane->GetChart();
+    if (!shape.GetNote())
+        return;
+    CNotePrintJob job;
+    if (job.ShowPrintDialog(0, m_hWnd) != IDOK)
+        return;
+    const std::optional<Printer> printer = OpenChosenPrinter(job);
+    CPrintJob::Print(chart.GetDocument(), printer ? &*printer : nullptr,
+                     {.chart = &chart, .copies = std::max<int>(1, job.GetDialog()->nCopies), .note = &shape});
+}
+
 void CNoteViewer::OnUpdateEditCommand(CCmdUI& ui) {
     ui.Enable(m_pane && m_pane->GetText());
 }
@@ -640,9 +679,11 @@ bool CNoteViewer::OnCmdMsg(const CommandMessage& message) {
         OnUpdateParagraphCommand(*ui);
         return true;
     }
-    if (CCmdUI* ui = message.GetUpdate(); ui && message.GetId() == kPrintNote) {
-        // A note printed on its own needs the text window's print job, which this program does not have yet.
-        ui->Enable(false);
+    if (message.GetId() == kPrintNote) {
+        if (CCmdUI* ui = message.GetUpdate())
+            OnUpdateParagraphCommand(*ui);
+        else
+            OnPrintNote();
         return true;
     }
     return CMiniFrameWnd::OnCmdMsg(message);

@@ -142,6 +142,8 @@ private:
 
     void OnGetMinMaxInfo(MINMAXINFO& info) const;
     void OnCloseNote();
+    /// Prints the note shown on pages of its own, after the print dialog.
+    void OnPrintNote();
     void OnUpdateEditCommand(CCmdUI& ui);
     void OnUpdateParagraphCommand(CCmdUI& ui);
     void UpdateTitle();

@@ -99,6 +99,21 @@ TEST_P(PrintingTurned, EachSheetShowsItsOwnPageAtItsTrueSizeInsideTheMargins) {
     EXPECT_NEAR(GetParam() == PageOrientation::Portrait ? shape.cx : shape.cy, 18, 2);
 }
 
+TEST_F(Printing, OneShapesNotePrintsAloneOnItsOwnSheet) {
+    FillFourPages(PageOrientation::Portrait);
+    const CShape& noted = *chart.FindObjectById(1)->AsShape();
+    SetShapeNoteText(chart, *chart.FindObjectById(1), "A note");
+    SetShapeNoteText(chart, *chart.FindObjectById(2), "Another note");
+    ASSERT_EQ(Print({.chart = &chart, .note = &noted}), PrintResult::Printed);
+    const std::vector<std::string> sheets = DrawSheets();
+    ASSERT_EQ(sheets.size(), 1u) << "no page of the chart, and the other note is left out";
+    for (const COLORREF color : kColors)
+        EXPECT_TRUE(Find(sheets[0], color).IsEmpty());
+    const Rect ink = Find(sheets[0], [](COLORREF pixel) { return pixel != RGB(255, 255, 255); });
+    EXPECT_FALSE(ink.IsEmpty());
+    EXPECT_LT(ink.Height(), 20) << "one heading and one line";
+}
+
 TEST_F(Printing, ARangePrintsOnlyItsPagesOnceACopy) {
     FillFourPages(PageOrientation::Portrait);
     std::vector<std::string> statuses;

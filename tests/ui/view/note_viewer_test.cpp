@@ -7,7 +7,11 @@
 #include "core/model/undo/transactions.h"
 #include "core/text/model/rich_text.h"
 #include "support/core/chart_test.h"
+#include "support/dialog_driver.h"
+#include "support/test_printer.h"
 #include "ui/view/note_viewer.h"
+
+#include <winspool.h>
 
 namespace ledgrove {
 namespace {
@@ -141,10 +145,24 @@ TEST_F(NoteViewer, TheEditCommandsWorkOnTheNoteAndAreDisabledWithoutOne) {
     EXPECT_EQ(pane.GetText()->GetText(), "the address first.");
     EXPECT_TRUE(pane.IsModified());
 
+    EXPECT_TRUE(viewer.QueryCommand(33004).IsEnabled()) << "Print Note";
+
     CNoteViewer::ForgetChart(chart);
-    for (const CommandId id : {33005, 33006, 33007, 33008, 33265, 37121, 32877})
+    for (const CommandId id : {33004, 33005, 33006, 33007, 33008, 33265, 37121, 32877})
         EXPECT_FALSE(viewer.QueryCommand(id).IsEnabled()) << id;
-    EXPECT_FALSE(viewer.QueryCommand(33004).IsEnabled()) << "Print Note waits for the text window's job";
+}
+
+TEST_F(NoteViewer, PrintNoteTakesTheEditAndAsksForThePrinterFirst) {
+    ::SetDefaultPrinterA(test::InstallTestPrinter());
+    CNotePane& pane = ShowFor(noted);
+    pane.GetText()->SetSelection(0, 6);
+    CNoteViewer& viewer = *CNoteViewer::FromFrame(nullptr);
+    ASSERT_TRUE(viewer.ExecuteCommand(33008));
+    test::DialogDriver driver;
+    driver.Expect(0, [](test::DialogAtHand& dialog) { dialog.Press(IDCANCEL); });
+    EXPECT_TRUE(viewer.ExecuteCommand(33004));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(noted.GetNote()->GetText(), "the address first.") << "the edit went into the shape first";
 }
 
 }  // namespace
