@@ -227,6 +227,8 @@ private:
     void OnPrintPreview();
     void OnToggleZoomWindow();
     void OnUpdateToggleZoomWindow(CCmdUI& ui);
+    void OnFormatPainter();
+    void OnUpdateFormatPainter(CCmdUI& ui);
     void OnUpdateDisabled(CCmdUI& ui);
     void OnNothing();
     void OnNothingInRange(CommandId id);

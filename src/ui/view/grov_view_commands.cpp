@@ -16,6 +16,8 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/splitter.h"
 #include "resources/view_ids.h"
+#include "ui/tools/format_painter_tool.h"
+#include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
 #include "ui/view/full_screen.h"
 #include "ui/view/grov_view.h"
@@ -264,6 +266,19 @@ void CGrovView::OnPrintPreview() {
         ShowMessageById(IDS_PREVIEW_FAILED);
 }
 
+void CGrovView::OnFormatPainter() {
+    CChart* chart = GetChart();
+    CToolManager* tools = CToolManager::FromFrame(GetTrackerFrame());
+    if (chart && tools)
+        tools->SetTool(std::make_unique<CFormatPainterTool>(GetTrackerFrame(), *chart));
+}
+
+void CGrovView::OnUpdateFormatPainter(CCmdUI& ui) {
+    // It paints the format of what is selected.
+    const CChart* chart = GetChart();
+    ui.Enable(chart && !chart->GetSelection().IsEmpty());
+}
+
 void CGrovView::OnUpdateDisabled(CCmdUI& ui) {
     ui.Enable(false);
 }
@@ -318,11 +333,11 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         {kPaste, &View::OnPaste},
         {kPasteSpecial, &View::OnPasteSpecial, &View::OnUpdatePasteSpecial},
         {kInsertOleObject, &View::OnInsertOLEObject},
-        // Finding, spelling and the format painter come with the text editor's dialogs and the format painter tool,
-        // which this program does not have yet: their commands stay disabled, with their prompts.
+        // Finding and spelling come with the text editor's dialogs, which this program does not have yet: their
+        // commands stay disabled, with their prompts.
         {kFind, &View::OnNothing, &View::OnUpdateDisabled},
         {kSpelling, &View::OnNothing, &View::OnUpdateDisabled},
-        {kFormatPainter, &View::OnNothing, &View::OnUpdateDisabled},
+        {kFormatPainter, &View::OnFormatPainter, &View::OnUpdateFormatPainter},
         {kInsertLegend, &View::OnInsertLegend},
         {kImport, &View::OnNothing, &View::OnUpdateDisabled},
         // The chart wizard and the image editor are not part of this program.

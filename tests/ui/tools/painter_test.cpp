@@ -25,6 +25,15 @@ protected:
     CShape& plain = AddShape(chart, Rect::FromSize({3 * kInch, kInch}, {kInch, kInch / 2}));
 };
 
+TEST_F(Painter, TheViewsCommandStartsItOnlyWithSomethingSelected) {
+    chart.GetSelection().DeselectAll();
+    EXPECT_FALSE(view->QueryCommand(view_commands::kFormatPainter).IsEnabled());
+    chart.GetSelection().SelectOnly(painted);
+    ASSERT_TRUE(view->ExecuteCommand(view_commands::kFormatPainter));
+    EXPECT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::FormatPainter));
+    EXPECT_EQ(view->QueryCommand(view_commands::kFormatPainter).GetCheck(), CheckState::Unchecked);
+}
+
 TEST_F(Painter, EachClickPaintsOneObjectAsOneStepUntilAClickMisses) {
     {
         CSelection only{painted};
