@@ -44,6 +44,9 @@ public:
     /// The document's own commands that need its windows (saving under a name, printing, undo): the last target that
     /// a command visits in the document. True when it took the command.
     virtual bool OnDocumentCommand(CGrovDoc&, const CommandMessage&) { return false; }
+    /// The chart's commands that open its dialogs or serve the bars' controls: they come right after the chart's own
+    /// command target. True when one took the command.
+    virtual bool OnChartCommand(CChart&, const CommandMessage&) { return false; }
     virtual void AddToRecentFileList(const std::string& /*path*/) {}
     virtual void OnDefaultTemplateSaved(const std::string& /*path*/) {}
     /// Replaces the layout by that of the document's open windows.

@@ -5,6 +5,7 @@
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "platform/framework/application.h"
+#include "ui/commands/chart_window_cmd_target.h"
 #include "ui/dialogs/resource_dialogs.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/shell/child_frames.h"
@@ -167,6 +168,11 @@ bool EditorDocumentPort::OpenChartWindow(CChart& chart) {
 
 bool EditorDocumentPort::OnDocumentCommand(CGrovDoc& document, const CommandMessage& message) {
     CDocumentCommandTarget target{document};
+    return target.OnCmdMsg(message);
+}
+
+bool EditorDocumentPort::OnChartCommand(CChart& chart, const CommandMessage& message) {
+    CChartWindowCmdTarget target{chart};
     return target.OnCmdMsg(message);
 }
 

@@ -49,6 +49,7 @@ public:
     /// From the frames of the main window that show the document.
     void CaptureWindowLayout(CGrovDoc& document, CWindowLayout& layout) override;
     bool OpenChartWindow(CChart& chart) override;
+    bool OnChartCommand(CChart& chart, const CommandMessage& message) override;
     /// The captions of the document's windows follow the chart's name and the document's state.
     void UpdateWindowTitles(CChart& chart) override;
 };

@@ -55,6 +55,10 @@ int CTabBar::GetContextTabIndex() {
     return g_contextTabIndex;
 }
 
+void CTabBar::SetContextTabIndex(int index) {
+    g_contextTabIndex = index;
+}
+
 void CTabBar::ReadColors() {
     m_windowFrame = GetSafeSysColor(COLOR_WINDOWFRAME);
     m_buttonFace = GetSafeSysColor(COLOR_BTNFACE);

@@ -75,6 +75,8 @@ public:
 
     /// The tab that was right-clicked last in any tab bar, -1 for none; the layer menu acts on it.
     static int GetContextTabIndex();
+    /// As a right click on that tab leaves it.
+    static void SetContextTabIndex(int index);
 
     Size CalcFixedLayout(bool stretch, bool horizontal) override;
     void DoPaint(HDC dc) override;

@@ -5,6 +5,7 @@
 #include "core/editing/transfer/commands/chart_cmd_target.h"
 #include "core/model/chart/chart.h"
 #include "core/model/chart/chart_data.h"
+#include "core/ports/document_port.h"
 
 namespace ledgrove {
 
@@ -16,7 +17,8 @@ bool CChart::OnCmdMsg(const CommandMessage& message) {
     if (IsProtected() && RefuseEditingCommand(message))
         return true;
     return GetSelection().GetCmdTarget().OnCmdMsg(message) || CChartCmdTarget{*this}.OnCmdMsg(message) ||
-           GetCommandGroup().OnCmdMsg(message) || GetDiagramClass().GetCommandTarget().OnCmdMsg(message);
+           Port<DocumentPort>::Get().OnChartCommand(*this, message) || GetCommandGroup().OnCmdMsg(message) ||
+           GetDiagramClass().GetCommandTarget().OnCmdMsg(message);
 }
 
 }  // namespace ledgrove

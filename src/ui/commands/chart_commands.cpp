@@ -1,0 +1,396 @@
+// The chart's layer commands and those of a layer tab's menu, the view switches, and the numbering, link, data and
+// script commands.
+#include "ui/commands/chart_window_cmd_target.h"
+
+#include "core/app/messages.h"
+#include "core/app/preferences.h"
+#include "core/data/fields/field_templates.h"
+#include "core/data/fields/linked_fields.h"
+#include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/editing/selection/selection_cmd_target.h"
+#include "core/lines/offpage/off_page_connectors.h"
+#include "core/model/chart/chart.h"
+#include "core/model/events/macro_events.h"
+#include "core/model/labels/shape_label_list.h"
+#include "core/model/layers/layer.h"
+#include "core/model/layers/layer_undo.h"
+#include "core/model/objects/object_iterator.h"
+#include "core/model/selection/selection.h"
+#include "core/model/selection/selection_format.h"
+#include "core/model/undo/transactions.h"
+#include "core/model/undo/undo_manager.h"
+#include "core/ports/edit_dialog_port.h"
+#include "platform/base/text/resource_strings.h"
+#include "resources/chart_ids.h"
+#include "resources/layers_ids.h"
+#include "resources/splitters_ids.h"
+#include "ui/splitter/tab_bar.h"
+#include "ui/view/grov_view.h"
+
+namespace ledgrove {
+
+namespace {
+
+/// The commands of this target that the routing also knows by their ids.
+namespace ids {
+inline constexpr CommandId kExport = 32853;
+inline constexpr CommandId kExportSelected = 33003;
+inline constexpr CommandId kViewHiddenLines = 33349;
+inline constexpr CommandId kViewPageBreaks = 33317;
+inline constexpr CommandId kFullscreen = 32815;
+inline constexpr CommandId kInputReport = 32807;
+inline constexpr CommandId kOutputReport = 32808;
+inline constexpr CommandId kMetricsReport = 32809;
+inline constexpr CommandId kManyShapesCommand = 32799;
+inline constexpr CommandId kNeverCommand = 32864;
+inline constexpr CommandId kAlwaysCommand = 33089;
+inline constexpr CommandId kInsertTablex = 33068;
+inline constexpr CommandId kAlignMenu = 33320;
+inline constexpr CommandId kOrderMenu = 33321;
+inline constexpr CommandId kMakeSameSizeMenu = 33322;
+inline constexpr CommandId kSpaceEvenlyMenu = 33323;
+inline constexpr CommandId kEditSnapSheet = 33157;
+inline constexpr CommandId kRunRunplan = 33167;
+inline constexpr CommandId kExecuteRunplan = 33109;
+inline constexpr CommandId kPauseRunplan = 33124;
+inline constexpr CommandId kEntityDialog = 33132;
+inline constexpr CommandId kEntityManager = 33144;
+inline constexpr CommandId kNextShapeNumber = 33281;
+inline constexpr CommandId kRenumberToolbar = 36106;
+inline constexpr CommandId kFollowPendingLink = 32991;
+inline constexpr CommandId kUpdateDataFromDatabase = 33242;
+inline constexpr CommandId kUpdateFields = 57895;
+inline constexpr CommandId kChartScriptEditor = 33149;
+inline constexpr CommandId kToggleSwitch33158 = 33158;
+}  // namespace ids
+
+/// The check mark of command 33158, which has no other effect.
+bool g_switch33158 = false;
+
+/// A report that is enabled while the document has custom data.
+bool HasFieldTemplates(const CChart& chart) {
+    return !chart.GetFieldTemplates().IsEmpty();
+}
+
+bool AnyObjectOfChart(const CChart& chart, IteratorKind kind, bool (*test)(const CDiagramObject&)) {
+    for (const CDiagramObject& object : CObjectIterator{chart, kind}) {
+        if (test(object))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CChartWindowCmdTarget::OnCmdMsg(const CommandMessage& message) {
+    return OnChartCmdMsg(message) || OnFormatCmdMsg(message) || OnStyleCmdMsg(message);
+}
+
+bool CChartWindowCmdTarget::OnChartCmdMsg(const CommandMessage& message) {
+    using Self = CChartWindowCmdTarget;
+    static constexpr CommandEntry<Self> kCommands[] = {
+        // Layers.
+        {cmd::kEditAllLayers, &Self::OnEditAllLayers, &Self::OnUpdateEditAllLayers},
+        {ID_LAYER_DELETE, &Self::OnDeleteLayer, &Self::OnUpdateDeleteLayer},
+        {ID_LAYER_RENAME, &Self::OnRenameLayer, &Self::OnUpdateRenameLayer},
+        {ID_LAYER_VISIBLE, &Self::OnToggleLayerVisible, &Self::OnUpdateLayerVisible},
+        {ID_LAYER_PRINTABLE, &Self::OnToggleLayerPrintable, &Self::OnUpdateLayerPrintable},
+        {ID_LAYER_LOCKED, &Self::OnToggleLayerLocked, &Self::OnUpdateLayerLocked},
+        // The view switches, the chart's dialogs, the tools and the reports.
+        {cmd::kShowNodes, &Self::OnShowNodes, &Self::OnUpdateShowNodes},
+        {ids::kViewHiddenLines, &Self::OnViewHiddenLines, &Self::OnUpdateViewHiddenLines},
+        {ids::kViewPageBreaks, &Self::OnViewPageBreaks, &Self::OnUpdateViewPageBreaks},
+        {cmd::kFormatDiagram, nullptr, &Self::OnUpdateLeftForLater},
+        {cmd::kSelect, nullptr, &Self::OnUpdateLeftForLater},
+        {ids::kEditSnapSheet, nullptr, &Self::OnUpdateLeftForLater},
+        {ids::kExport, &Self::OnNothing, &Self::OnUpdateLeftForLater},
+        {ids::kExportSelected, &Self::OnNothing, &Self::OnUpdateExportSelected},
+        {ids::kInputReport, &Self::OnNothing, &Self::OnUpdateReports},
+        {ids::kOutputReport, &Self::OnNothing, &Self::OnUpdateReports},
+        {ids::kMetricsReport, &Self::OnNothing, &Self::OnUpdateReports},
+        {ids::kManyShapesCommand, &Self::OnNothing, &Self::OnUpdateManyShapes},
+        {ids::kNeverCommand, &Self::OnNothing, &Self::OnUpdateLeftForLater},
+        {ids::kAlwaysCommand, &Self::OnNothing},
+        {cmd::kInsertOleObject, nullptr},
+        {ids::kInsertTablex, nullptr, &Self::OnUpdateUnlessProtected},
+        {ids::kAlignMenu, nullptr},
+        {ids::kOrderMenu, nullptr},
+        {ids::kMakeSameSizeMenu, nullptr},
+        {ids::kSpaceEvenlyMenu, nullptr},
+        // The simulation, whose runs and windows come with the simulation itself.
+        {ids::kRunRunplan, nullptr, &Self::OnUpdateLeftForLater},
+        {ids::kExecuteRunplan, nullptr, &Self::OnUpdateLeftForLater},
+        {ids::kPauseRunplan, nullptr, &Self::OnUpdateLeftForLater},
+        {ids::kEntityDialog, nullptr, &Self::OnUpdateLeftForLater},
+        {cmd::kInsertEntity, &Self::OnNothing, &Self::OnUpdateInsertEntity},
+        {ids::kEntityManager, nullptr, &Self::OnUpdateLeftForLater},
+        // Numbering.
+        {cmd::kShowAllShapeNumbers, &Self::OnShowAllShapeNumbers, &Self::OnUpdateShowAllShapeNumbers},
+        {cmd::kHideAllShapeNumbers, &Self::OnHideAllShapeNumbers, &Self::OnUpdateHideAllShapeNumbers},
+        {cmd::kDefaultNumberFormat, nullptr, &Self::OnUpdateLeftForLater},
+        {cmd::kAutoRenumber, nullptr, &Self::OnUpdateLeftForLater},
+        {ids::kNextShapeNumber, nullptr, &Self::OnUpdateNextShapeNumber},
+        {ids::kRenumberToolbar, nullptr},
+        {cmd::kShapeFields, nullptr, &Self::OnUpdateLeftForLater},
+        // Links, data and scripts.
+        {cmd::kLink, nullptr, &Self::OnUpdateLeftForLater},
+        {ids::kFollowPendingLink, nullptr, &Self::OnUpdateLeftForLater},
+        {cmd::kUpdateFromLinkedDiagrams, &Self::OnUpdateFromLinkedDiagrams, &Self::OnUpdateUpdateFromLinkedDiagrams},
+        {ids::kUpdateDataFromDatabase, &Self::OnUpdateDataFromDatabase, &Self::OnUpdateUpdateDataFromDatabase},
+        {ids::kUpdateFields, &Self::OnUpdateFields},
+        {cmd::kVbScriptEditor, nullptr, &Self::OnUpdateLeftForLater},
+        {ids::kChartScriptEditor, nullptr, &Self::OnUpdateLeftForLater},
+        {ids::kToggleSwitch33158, &Self::OnToggleSwitch33158, &Self::OnUpdateToggleSwitch33158},
+    };
+    return Dispatch(*this, std::span{kCommands}, message);
+}
+
+const SelectionFormat& CChartWindowCmdTarget::GetCounts() const {
+    return m_chart.GetSelection().GetFormat();
+}
+
+void CChartWindowCmdTarget::OnUpdateUnlessProtected(CCmdUI& ui) {
+    ui.Enable(!m_chart.IsProtected());
+}
+
+void CChartWindowCmdTarget::OnUpdateLeftForLater(CCmdUI& ui) {
+    ui.Enable(false);
+}
+
+// --- Layers ---
+
+int CChartWindowCmdTarget::GetContextLayer() const {
+    const int index = CTabBar::GetContextTabIndex();
+    return index >= 0 && index < m_chart.GetLayerCount() ? index : -1;
+}
+
+bool CChartWindowCmdTarget::IsEditingLayers() const {
+    return !m_chart.IsMasterLayerCurrent();
+}
+
+void CChartWindowCmdTarget::OnEditAllLayers() {
+    CChartTransaction edit{m_chart, kNoUndoLabel};
+    if (!edit.Begin())
+        return;
+    m_chart.GetUndoManager().Record<CEditAllLayersUndo>(m_chart);
+    m_chart.SetEditAllLayers(!m_chart.GetEditAllLayers());
+    m_chart.RefreshAfterLayerChange();
+    edit.End();
+}
+
+void CChartWindowCmdTarget::OnUpdateEditAllLayers(CCmdUI& ui) {
+    ui.Enable(IsEditingLayers());
+    ui.SetCheck(m_chart.GetEditAllLayers());
+}
+
+void CChartWindowCmdTarget::OnDeleteLayer() {
+    const int layer = GetContextLayer();
+    if (layer < 0)
+        return;
+    if (!m_chart.FindFallbackLayer(layer)) {
+        ShowMessage({.text = LoadResString(IDS_NO_OTHER_CURRENT_LAYER),
+                     .id = IDS_NO_OTHER_CURRENT_LAYER,
+                     .icon = MessageIcon::Warning});
+        return;
+    }
+    if (m_chart.GetLayer(layer)->GetHead() && ShowMessage({.text = LoadResString(IDS_DELETE_LAYER_OBJECTS),
+                                                           .id = IDS_DELETE_LAYER_OBJECTS,
+                                                           .icon = MessageIcon::Question,
+                                                           .buttons = MessageButtons::OkCancel}) != Answer::Ok) {
+        return;
+    }
+    m_chart.DeleteLayer(layer);
+}
+
+void CChartWindowCmdTarget::OnUpdateDeleteLayer(CCmdUI& ui) {
+    ui.Enable(IsEditingLayers() && GetContextLayer() >= 0 && m_chart.GetLayerCount() > 1);
+}
+
+void CChartWindowCmdTarget::OnRenameLayer() {
+    CLayer* const layer = m_chart.GetLayer(GetContextLayer());
+    if (!layer)
+        return;
+    const std::string previous = layer->GetName();
+    const std::optional<std::string> name = Port<EditDialogPort>::Get().AskLayerName(m_chart, previous);
+    if (!name || *name == previous)
+        return;
+    m_chart.SetLayerName(layer->GetLayerIndex(), *name);
+    if (layer->GetName() != previous)
+        FireDiagramOnLayerChange(m_chart, previous, *layer);
+}
+
+void CChartWindowCmdTarget::OnUpdateRenameLayer(CCmdUI& ui) {
+    ui.Enable(IsEditingLayers() && GetContextLayer() >= 0);
+}
+
+void CChartWindowCmdTarget::OnToggleLayerVisible() {
+    if (const CLayer* layer = m_chart.GetLayer(GetContextLayer()))
+        m_chart.SetLayerVisible(layer->GetLayerIndex(), !layer->IsVisible());
+}
+
+void CChartWindowCmdTarget::OnUpdateLayerVisible(CCmdUI& ui) {
+    const int layer = GetContextLayer();
+    ui.Enable(IsEditingLayers() && layer >= 0 && layer != m_chart.GetCurrentLayerIndex());
+    ui.SetCheck(layer >= 0 && m_chart.GetLayer(layer)->IsVisible());
+}
+
+void CChartWindowCmdTarget::OnToggleLayerPrintable() {
+    if (const CLayer* layer = m_chart.GetLayer(GetContextLayer()))
+        m_chart.SetLayerPrintable(layer->GetLayerIndex(), !layer->IsPrintable());
+}
+
+void CChartWindowCmdTarget::OnUpdateLayerPrintable(CCmdUI& ui) {
+    const int layer = GetContextLayer();
+    ui.Enable(IsEditingLayers() && layer >= 0);
+    ui.SetCheck(layer >= 0 && m_chart.GetLayer(layer)->IsPrintable());
+}
+
+void CChartWindowCmdTarget::OnToggleLayerLocked() {
+    if (const CLayer* layer = m_chart.GetLayer(GetContextLayer()))
+        m_chart.SetLayerLocked(layer->GetLayerIndex(), !layer->IsLocked());
+}
+
+void CChartWindowCmdTarget::OnUpdateLayerLocked(CCmdUI& ui) {
+    const int layer = GetContextLayer();
+    ui.Enable(IsEditingLayers() && layer >= 0 && layer != m_chart.GetCurrentLayerIndex());
+    ui.SetCheck(layer >= 0 && m_chart.GetLayer(layer)->IsLocked());
+}
+
+// --- The view switches and the reports ---
+
+void CChartWindowCmdTarget::OnShowNodes() {
+    ChartSettings& settings = m_chart.GetSettings();
+    settings.nodeStyle = settings.ShowsNodes() ? NodeStyle::None : NodeStyle::Circle;
+    m_chart.UpdateAllViews(ViewHint::AfterChange);
+    m_chart.GetDocument().UpdateAllViews(nullptr, view_hints::kRepaint, nullptr);
+}
+
+void CChartWindowCmdTarget::OnUpdateShowNodes(CCmdUI& ui) {
+    ui.SetCheck(m_chart.GetSettings().ShowsNodes());
+}
+
+void CChartWindowCmdTarget::OnViewHiddenLines() {
+    CPreferences& preferences = GetPreferences();
+    preferences.viewHiddenLines = !preferences.viewHiddenLines;
+    preferences.Save();
+    m_chart.GetDocument().UpdateAllViews(nullptr, view_hints::kRepaint, nullptr);
+}
+
+void CChartWindowCmdTarget::OnUpdateViewHiddenLines(CCmdUI& ui) {
+    ui.SetCheck(GetPreferences().viewHiddenLines);
+}
+
+namespace {
+
+/// Undo and redo alike show or hide the page breaks once more.
+class CPageBreaksUndo final : public CUndoAction {
+public:
+    explicit CPageBreaksUndo(CChart& chart) : m_chart{chart} {}
+    void Undo() override { Switch(m_chart); }
+    void Redo() override { Switch(m_chart); }
+
+    static void Switch(CChart& chart) {
+        COffPageConnectors& connectors = chart.GetOffPageConnectors();
+        connectors.SetShowPageBreaks(!connectors.GetOptions().showPageBreaks);
+        chart.GetDocument().UpdateAllViews(nullptr, view_hints::kRepaint, nullptr);
+    }
+
+private:
+    CChart& m_chart;
+};
+
+}  // namespace
+
+void CChartWindowCmdTarget::OnViewPageBreaks() {
+    CChartTransaction edit{m_chart, IDS_UNDO_PAGE_BREAKS};
+    const bool recorded = edit.Begin();
+    if (recorded)
+        m_chart.GetUndoManager().Record<CPageBreaksUndo>(m_chart);
+    CPageBreaksUndo::Switch(m_chart);
+    if (recorded)
+        edit.End();
+}
+
+void CChartWindowCmdTarget::OnUpdateViewPageBreaks(CCmdUI& ui) {
+    ui.SetCheck(m_chart.GetOffPageConnectors().GetOptions().showPageBreaks);
+}
+
+void CChartWindowCmdTarget::OnUpdateExportSelected(CCmdUI& ui) {
+    ui.Enable(!m_chart.GetSelection().IsEmpty());
+}
+
+void CChartWindowCmdTarget::OnUpdateReports(CCmdUI& ui) {
+    ui.Enable(HasFieldTemplates(m_chart));
+}
+
+void CChartWindowCmdTarget::OnUpdateManyShapes(CCmdUI& ui) {
+    ui.Enable(GetCounts().shapes > 1);
+}
+
+// --- Numbering, links, data and scripts ---
+
+void CChartWindowCmdTarget::OnUpdateInsertEntity(CCmdUI& ui) {
+    const bool hasShape = AnyObjectOfChart(m_chart, IteratorKind::AllLayers,
+                                           [](const CDiagramObject& o) { return o.AsShape() != nullptr; });
+    ui.Enable(!m_chart.IsMasterLayerCurrent() && hasShape);
+}
+
+void CChartWindowCmdTarget::OnShowAllShapeNumbers() {
+    m_chart.GetAllObjects().ExecuteCommand(cmd::kShowShapeNumber);
+    m_chart.GetNumberTextItems().ShowNumber(RecordUndo::No);
+}
+
+void CChartWindowCmdTarget::OnUpdateShowAllShapeNumbers(CCmdUI& ui) {
+    ui.Enable(m_chart.GetAllObjects().GetCmdTarget().QueryCommand(cmd::kShowShapeNumber).IsEnabled());
+}
+
+void CChartWindowCmdTarget::OnHideAllShapeNumbers() {
+    m_chart.GetAllObjects().ExecuteCommand(cmd::kHideShapeNumber);
+    m_chart.GetNumberTextItems().HideNumber(true, RecordUndo::No);
+}
+
+void CChartWindowCmdTarget::OnUpdateHideAllShapeNumbers(CCmdUI& ui) {
+    CSelectionCmdTarget all = m_chart.GetAllObjects().GetCmdTarget();
+    ui.Enable(all.QueryCommand(cmd::kNumberFormat).IsEnabled() && all.QueryCommand(cmd::kHideShapeNumber).IsEnabled());
+}
+
+void CChartWindowCmdTarget::OnUpdateNextShapeNumber(CCmdUI& ui) {
+    // Only the number box of the renumber tool's options bar shows the next number; from a menu it is off.
+    ui.Enable(false);
+}
+
+void CChartWindowCmdTarget::OnUpdateFromLinkedDiagrams() {
+    UpdateFromLinkedDiagrams(m_chart);
+}
+
+void CChartWindowCmdTarget::OnUpdateUpdateFromLinkedDiagrams(CCmdUI& ui) {
+    ui.Enable(AnyObjectOfChart(m_chart, IteratorKind::MasterAndLayers,
+                               [](const CDiagramObject& object) { return object.HasLinks(); }));
+}
+
+void CChartWindowCmdTarget::OnUpdateDataFromDatabase() {
+    m_chart.GetDocument().UpdateDataFromDatabase(false);
+}
+
+void CChartWindowCmdTarget::OnUpdateUpdateDataFromDatabase(CCmdUI& ui) {
+    CGrovDoc& document = m_chart.GetDocument();
+    ui.Enable(!m_chart.IsProtected() && document.GetDbSettings() && document.GetDbLink() &&
+              !document.GetDbLink()->keyColumns.empty());
+}
+
+void CChartWindowCmdTarget::OnUpdateFields() {
+    for (CDiagramObject& object : CObjectSet{m_chart.GetSelection()}) {
+        object.UpdateFields(std::nullopt);
+    }
+}
+
+void CChartWindowCmdTarget::OnToggleSwitch33158() {
+    g_switch33158 = !g_switch33158;
+}
+
+void CChartWindowCmdTarget::OnUpdateToggleSwitch33158(CCmdUI& ui) {
+    ui.SetCheck(g_switch33158);
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,113 @@
+// The chart's commands that open its dialogs, read the bars' controls or reach the windows around the chart: layers and
+// their tabs, the view switches, formats and their wells, named styles, numbering, links, data and scripts.
+#pragma once
+
+#include "platform/framework/command_target.h"
+
+namespace ledgrove {
+
+class CChart;
+struct SelectionFormat;
+
+/// Comes right after the chart's own command target, which holds the commands that need no window. Commands whose
+/// dialogs or runs the editor does not have yet stay disabled; their prompts say so.
+class CChartWindowCmdTarget final : public CCmdTarget {
+public:
+    explicit CChartWindowCmdTarget(CChart& chart) : m_chart{chart} {}
+
+    bool OnCmdMsg(const CommandMessage& message) override;
+
+private:
+    bool OnChartCmdMsg(const CommandMessage& message);
+    bool OnFormatCmdMsg(const CommandMessage& message);
+    bool OnStyleCmdMsg(const CommandMessage& message);
+
+    // Layers (the chart's, and those of the tab's context menu).
+    void OnEditAllLayers();
+    void OnDeleteLayer();
+    void OnRenameLayer();
+    void OnToggleLayerVisible();
+    void OnToggleLayerPrintable();
+    void OnToggleLayerLocked();
+    void OnUpdateEditAllLayers(CCmdUI& ui);
+    void OnUpdateDeleteLayer(CCmdUI& ui);
+    void OnUpdateRenameLayer(CCmdUI& ui);
+    void OnUpdateLayerVisible(CCmdUI& ui);
+    void OnUpdateLayerPrintable(CCmdUI& ui);
+    void OnUpdateLayerLocked(CCmdUI& ui);
+
+    // The view switches, the chart's dialogs, tools and reports.
+    void OnShowNodes();
+    void OnViewHiddenLines();
+    void OnViewPageBreaks();
+    void OnNothing() {}
+    void OnUpdateShowNodes(CCmdUI& ui);
+    void OnUpdateViewHiddenLines(CCmdUI& ui);
+    void OnUpdateViewPageBreaks(CCmdUI& ui);
+    void OnUpdateExportSelected(CCmdUI& ui);
+    void OnUpdateReports(CCmdUI& ui);
+    void OnUpdateManyShapes(CCmdUI& ui);
+    void OnUpdateUnlessProtected(CCmdUI& ui);
+    /// A command whose dialog or run the editor does not have yet.
+    void OnUpdateLeftForLater(CCmdUI& ui);
+
+    // Numbering, links, data and scripts.
+    void OnShowAllShapeNumbers();
+    void OnHideAllShapeNumbers();
+    void OnUpdateFromLinkedDiagrams();
+    void OnUpdateDataFromDatabase();
+    void OnUpdateFields();
+    void OnToggleSwitch33158();
+    void OnUpdateInsertEntity(CCmdUI& ui);
+    void OnUpdateShowAllShapeNumbers(CCmdUI& ui);
+    void OnUpdateHideAllShapeNumbers(CCmdUI& ui);
+    void OnUpdateNextShapeNumber(CCmdUI& ui);
+    void OnUpdateUpdateFromLinkedDiagrams(CCmdUI& ui);
+    void OnUpdateUpdateDataFromDatabase(CCmdUI& ui);
+    void OnUpdateToggleSwitch33158(CCmdUI& ui);
+
+    // Formats (format_commands.cpp).
+    void OnFill();
+    void OnFormatLine();
+    void OnArrowheads();
+    void OnShadow3D();
+    void OnTextBlockFormat();
+    void OnFillColor();
+    void OnFillPattern();
+    void OnLineColor();
+    void OnLineStyle();
+    void OnLineWeight();
+    void OnArrowheadsWell();
+    void OnCrossoversWell();
+    void OnShadowStyle();
+    void OnFilledLine();
+    void OnUpdateFill(CCmdUI& ui);
+    void OnUpdateFormatShape(CCmdUI& ui);
+    void OnUpdateFormatLine(CCmdUI& ui);
+    void OnUpdateArrowheads(CCmdUI& ui);
+    void OnUpdateShadow3D(CCmdUI& ui);
+    void OnUpdateTextBlockFormat(CCmdUI& ui);
+    void OnUpdateFillColor(CCmdUI& ui);
+    void OnUpdateLineColor(CCmdUI& ui);
+    void OnUpdateFillPattern(CCmdUI& ui);
+    void OnUpdateFilledLine(CCmdUI& ui);
+    void OnUpdateWell(CCmdUI& ui);
+
+    // Named styles (style_commands.cpp).
+    void OnAddShapeStyle();
+    void OnAddLineStyle();
+    void OnShapeStyle();
+    void OnLineStyleBox();
+    void OnUpdateAddShapeStyle(CCmdUI& ui);
+    void OnUpdateAddLineStyle(CCmdUI& ui);
+    void OnUpdateStyleBox(CCmdUI& ui);
+
+    const SelectionFormat& GetCounts() const;
+    /// The layer whose tab was right-clicked last, or -1.
+    int GetContextLayer() const;
+    bool IsEditingLayers() const;
+
+    CChart& m_chart;
+};
+
+}  // namespace ledgrove
