@@ -4,7 +4,7 @@ packages=(
     ccache clang-format clang-tidy-16 cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix git lld ninja-build
     googletest libboost1.81-dev
     fonts-liberation fonts-wine wine wine64 xvfb
-    ghostscript libgsf-bin libsqliteodbc unixodbc
+    ghostscript libgsf-bin libsqliteodbc unixodbc wamerican
 )
 
 say() { echo "run: $*" >&2; }
@@ -72,6 +72,12 @@ prepare_prefix() {
     # hiding a managed window waits two seconds for an answer that never comes.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &>/dev/null
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f &>/dev/null
+    # The spelling engine beside the library, over Debian's word list; it hyphenates nothing, but the setting must
+    # name a file.
+    local spelling='HKLM\SOFTWARE\Orvane\Shared Tools\Spelling\1.0' words='Z:\usr\share\dict\american-english'
+    wine reg add "$spelling" /ve /t REG_SZ /d LGSPELL.DLL /f &>/dev/null
+    wine reg add "$spelling" /v Dictionary /t REG_SZ /d "$words" /f &>/dev/null
+    wine reg add "$spelling" /v Hyphenation /t REG_SZ /d "$words" /f &>/dev/null
     wine net start rpcss &>/dev/null || true
     touch "$WINEPREFIX/ready"
 }

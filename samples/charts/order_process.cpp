@@ -141,7 +141,7 @@ CShape& BuildOrderPage(ProcessPage& page) {
 
     AddEffort(page, {{enter, "10", "6.50"}, {credit, "15", "12.00"}, {reorder, "20", "14.00"}, {ship, "30", "24.50"}},
               At(8.5, 6.05));
-    page.Edit([&] { SetShapeNoteText(page.GetChart(), pack, "Orders released before 14:00 leave the same day."); },
+    page.Edit([&] { SetShapeNoteText(page.GetChart(), pack, "Orders recieved before 14:00 leave the same day."); },
               &pack);
     return credit;
 }

@@ -28,6 +28,7 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/palette.h"
 #include "resources/view_ids.h"
+#include "ui/search/find_replace_dialog.h"
 #include "ui/text/in_place_editor.h"
 #include "ui/text/text_format_commands.h"
 #include "ui/tools/tool.h"
@@ -260,6 +261,9 @@ LRESULT CGrovView::OnCreate(WPARAM, LPARAM lParam) {
 }
 
 void CGrovView::OnDestroy() {
+    // The find dialog's messages come to the view that opened it.
+    if (CGrovFindReplaceDialog::IsOwnedBy(m_hWnd))
+        CGrovFindReplaceDialog::CloseFindReplace();
     ::RevokeDragDrop(m_hWnd);
     if (m_dropTarget)
         m_dropTarget->Detach();
@@ -842,6 +846,7 @@ bool CGrovView::OnWndMsg(Message& message) {
         On<kEditorReposition, &CGrovView::OnEditorReposition>(),
         On<kEditorImeFont, &CGrovView::OnEditorImeFont>(),
         On<WM_CONTEXTMENU, &CGrovView::OnContextMenuMessage>(),
+        OnRegistered<&g_findReplaceMessage, &CGrovView::OnFindReplaceMessage>(),
     };
     return ledgrove::Dispatch(*this, kMessages, message) || CDrawingView::OnWndMsg(message);
 }

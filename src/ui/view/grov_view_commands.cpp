@@ -357,7 +357,7 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         // Reserved for an annotation extension, which this program does not attach.
         {kFirstAnnotation, kLastAnnotation, &View::OnNothingInRange},
     };
-    return Dispatch(*this, kCommands, message) || Dispatch(*this, kRanges, message);
+    return Dispatch(*this, kCommands, message) || Dispatch(*this, kRanges, message) || DispatchSearchCommand(message);
 }
 
 }  // namespace ledgrove

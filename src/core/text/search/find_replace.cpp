@@ -5,6 +5,7 @@
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/undo/transactions.h"
+#include "core/ports/view_port.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/search/chart_texts.h"
 #include "platform/base/text/strings.h"
@@ -107,6 +108,7 @@ public:
     Round(CChart& chart, SearchScopes scope) : m_chart(chart), m_texts(chart, scope) {}
 
     bool IsIn(const CChart* chart) const { return chart == &m_chart; }
+    CChart& GetChart() const { return m_chart; }
     bool HasFoundAny() const { return m_foundAny; }
     CTextSearch* GetText() const { return m_texts.GetText(); }
 
@@ -188,6 +190,43 @@ void CFindReplace::SetScope(SearchScopes scope) {
     }
 }
 
+void CFindReplace::SetAllCharts(bool allCharts) {
+    if (std::exchange(m_allCharts, allCharts) != allCharts) {
+        m_round.reset();
+    }
+}
+
+namespace {
+
+/// The chart after this one in page order, the first after the last.
+CChart& GetFollowingChart(CGrovDoc& document, const CChart& chart) {
+    const int index = document.GetChartIndex(chart).value_or(-1);
+    return document.GetChart((index + 1) % document.GetChartCount());
+}
+
+}  // namespace
+
+int CFindReplace::ReplaceAllCharts(CGrovDoc& document, CChart& current, const FindRequest& request) {
+    int replacements = 0;
+    bool foundAny = false;
+    CChart* chart = &current;
+    do {
+        Round round{*chart, m_scope};
+        const Round::Outcome outcome = round.ReplaceAll(request);
+        replacements += outcome.replacements;
+        foundAny |= round.HasFoundAny() || outcome.replacements > 0;
+        if (!outcome.isComplete) {
+            // The refused match is shown in its chart.
+            Port<ViewPort>::Get().ShowChart(*chart, true);
+            return replacements;
+        }
+        chart = &GetFollowingChart(document, *chart);
+    } while (chart != &current);
+    ReportSearch(foundAny ? GetFinishedMessage(FindAction::ReplaceAll, replacements) : GetNotFoundMessage(m_scope),
+                 replacements);
+    return replacements;
+}
+
 int CFindReplace::DoFindReplace(CGrovDoc* document, FindAction action, const FindRequest& request) {
     CChart* chart = document ? document->GetCurrentChart() : nullptr;
     // Held here, so that an event handler which closes the search does not pull it from under this step.
@@ -196,17 +235,41 @@ int CFindReplace::DoFindReplace(CGrovDoc* document, FindAction action, const Fin
         ReportSearch(GetNotFoundMessage(m_scope));
         return 0;
     }
+    if (m_allCharts && action == FindAction::ReplaceAll) {
+        return ReplaceAllCharts(*document, *chart, request);
+    }
+    // A search of all charts stays with the chart it has come to, even where no view could show that chart.
+    if (m_allCharts && round && document->GetChartIndex(round->GetChart())) {
+        chart = &round->GetChart();
+    }
     if (!round || !round->IsIn(chart)) {
+        if (!round || !m_allCharts) {
+            m_startChart = chart->GetSequenceNumber();
+            m_foundInEarlierCharts = false;
+        }
         round = std::make_unique<Round>(*chart, m_scope);
         if (action == FindAction::Replace) {
             round->MatchStartSelection(request);
         }
     }
-    const auto [replacements, isComplete] =
+    auto [replacements, isComplete] =
         action == FindAction::ReplaceAll ? round->ReplaceAll(request) : round->Step(action, request);
+    // Across all charts, a search that is done with one chart goes on in the next, until it is back at the first.
+    while (isComplete && m_allCharts) {
+        m_foundInEarlierCharts |= round->HasFoundAny();
+        CChart& next = GetFollowingChart(*document, round->GetChart());
+        if (next.GetSequenceNumber() == m_startChart || document->GetChartCount() < 2) {
+            break;
+        }
+        Port<ViewPort>::Get().ShowChart(next, true);
+        round = std::make_unique<Round>(next, m_scope);
+        const Round::Outcome outcome = round->Step(FindAction::FindNext, request);
+        isComplete = outcome.isComplete;
+    }
     if (isComplete) {
-        ReportSearch(round->HasFoundAny() ? GetFinishedMessage(action, replacements) : GetNotFoundMessage(m_scope),
-                     replacements);
+        const bool foundAny = round->HasFoundAny() || (m_allCharts && m_foundInEarlierCharts);
+        ReportSearch(foundAny ? GetFinishedMessage(action, replacements) : GetNotFoundMessage(m_scope), replacements);
+        m_foundInEarlierCharts = false;
     } else {
         m_round = std::move(round);
     }

@@ -1,0 +1,64 @@
+// The view's Spelling, Find and Replace commands, and the steps of the find dialog.
+#include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/text/editing/text_edit.h"
+#include "ui/search/find_replace_dialog.h"
+#include "ui/spelling/spell_dialog.h"
+#include "ui/view/grov_view.h"
+
+namespace ledgrove {
+
+bool CGrovView::DispatchSearchCommand(const CommandMessage& message) {
+    using View = CGrovView;
+    static constexpr CommandEntry<View> kCommands[] = {
+        {cmd::kSpelling, &View::OnSpelling, &View::OnUpdateSpelling},
+        {cmd::kFind, &View::OnFind, &View::OnUpdateFind},
+        {cmd::kReplace, &View::OnReplace, &View::OnUpdateReplace},
+    };
+    return Dispatch(*this, kCommands, message);
+}
+
+void CGrovView::OnSpelling() {
+    if (CGrovDoc* document = GetGrovDocument())
+        CheckSpelling(*document);
+}
+
+void CGrovView::OnUpdateSpelling(CCmdUI& ui) {
+    ui.Enable(IsSpellingAvailable());
+}
+
+void CGrovView::OnFind() {
+    if (CGrovFindReplaceDialog::IsFindOpen())
+        CGrovFindReplaceDialog::CloseFindReplace();
+    else
+        CGrovFindReplaceDialog::ShowFindReplace(FindDialogKind::Find, m_hWnd);
+}
+
+void CGrovView::OnUpdateFind(CCmdUI& ui) {
+    ui.SetCheck(CGrovFindReplaceDialog::IsFindOpen());
+}
+
+void CGrovView::OnReplace() {
+    if (CGrovFindReplaceDialog::IsReplaceOpen())
+        CGrovFindReplaceDialog::CloseFindReplace();
+    else
+        CGrovFindReplaceDialog::ShowFindReplace(FindDialogKind::Replace, m_hWnd);
+}
+
+void CGrovView::OnUpdateReplace(CCmdUI& ui) {
+    ui.SetCheck(CGrovFindReplaceDialog::IsReplaceOpen());
+}
+
+LRESULT CGrovView::OnFindReplaceMessage(WPARAM, LPARAM lParam) {
+    const auto* notification = reinterpret_cast<const FINDREPLACEA*>(lParam);
+    if (!notification)
+        return 0;
+    const bool ends = (notification->Flags & FR_DIALOGTERM) != 0;
+    CGrovDoc* document = GetGrovDocument();
+    CGrovFindReplaceDialog::DoFindReplace(document, *notification);
+    if (ends && document && document->IsProtected() && IsTextEditActive())
+        EndTextEdit();
+    return 0;
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,244 @@
+// Spelling through our engine: the texts of a chart are checked word by word, and each finding is answered in the
+// dialog as a person would, by its buttons.
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <functional>
+
+#include "core/document/grov_doc.h"
+#include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/shapes/shape_notes.h"
+#include "core/text/model/rich_text.h"
+#include "platform/base/system/registry.h"
+#include "resources/spelling_ids.h"
+#include "samples/charts/sample_charts.h"
+#include "support/core/chart_test.h"
+#include "support/core/recording_ports.h"
+#include "support/sandbox.h"
+#include "ui/spelling/spell_dialog.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr const char* kSpellingKey = "SOFTWARE\\Orvane\\Shared Tools\\Spelling\\1.0";
+constexpr const char* kSystemWords = "Z:\\usr\\share\\dict\\american-english";
+
+/// What the test does with the dialog when it waits: it reads the found word and presses a button.
+using Reply = std::function<void(HWND dialog, const std::string& word)>;
+Reply g_answer;
+
+std::string ItemText(HWND dialog, int id) {
+    std::array<char, 256> text{};
+    ::GetDlgItemTextA(dialog, id, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+void Press(HWND dialog, int id) {
+    ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+void CALLBACK AnswerWaitingDialog(HWND, UINT, UINT_PTR, DWORD) {
+    if (const HWND dialog = CSpellDialog::GetWaitingWindow(); dialog && g_answer)
+        g_answer(dialog, ItemText(dialog, IDC_SPELL_WORD));
+}
+
+/// The window that owns the dialog, as the editor's main window does.
+class OwnerWindow final : public ViewPort {
+public:
+    OwnerWindow()
+        : m_window{::CreateWindowExA(0, "Static", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                     nullptr, nullptr)} {}
+    ~OwnerWindow() override { ::DestroyWindow(m_window); }
+    HWND GetMainWindow() override { return m_window; }
+
+private:
+    HWND m_window;
+    ScopedPort<ViewPort> m_installed{*this};
+};
+
+class Spelling : public ChartTest {
+protected:
+    Spelling() {
+        HKEY machine = nullptr;
+        ::RegCreateKeyA(HKEY_CURRENT_USER, "Machine", &machine);
+        m_machine.reset(machine);
+        ::RegOverridePredefKey(HKEY_LOCAL_MACHINE, machine);
+        SpellingSettings::Get().dictionaryPath = test::TempPath("CUSTOM.DIC");
+    }
+    ~Spelling() override {
+        ::KillTimer(nullptr, m_timer);
+        g_answer = nullptr;
+        ::RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+    }
+
+    /// Our engine over the given words, or over the system's list.
+    void InstallEngine(const std::string& words = {}) {
+        std::string list = kSystemWords;
+        if (!words.empty()) {
+            list = test::TempPath("words.txt");
+            std::ofstream{list} << words;
+        }
+        const RegKey key = RegKey::OpenForWriting(HKEY_LOCAL_MACHINE, kSpellingKey);
+        key.SetStringValue("", "LGSPELL.DLL");
+        key.SetStringValue("Dictionary", list);
+        key.SetStringValue("Hyphenation", list);
+    }
+
+    /// Runs the Spelling command; `answer` is called at each finding and must press a button.
+    void Check(Reply answer) {
+        g_answer = std::move(answer);
+        m_timer = ::SetTimer(nullptr, 0, 10, &AnswerWaitingDialog);
+        CheckSpelling(document);
+    }
+
+    std::vector<ResourceId> Messages() const {
+        std::vector<ResourceId> ids;
+        for (const UserMessage& message : user.messages)
+            ids.push_back(message.id);
+        return ids;
+    }
+
+    ScriptedUser user{Answer::Yes};
+    ScopedPort<UserPort> installedUser{user};
+    OwnerWindow owner;
+
+private:
+    UniqueHandle<HKEY, RegCloseKey> m_machine;
+    UINT_PTR m_timer = 0;
+};
+
+TEST_F(Spelling, WithoutAnEngineTheCommandSaysSoAndChangesNothing) {
+    CShape& shape = AddShapeAt(1, 0, "Teh end");
+    document.SetModifiedFlag(false);
+    Check([](HWND dialog, const std::string&) { Press(dialog, IDC_SPELL_CLOSE); });
+    EXPECT_THAT(Messages(), testing::ElementsAre(IDS_SPELL_NO_ENGINE));
+    EXPECT_EQ(shape.GetText(), "Teh end");
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(Spelling, EachFindingIsAnsweredByTheDialogsButtons) {
+    InstallEngine("a\nthe\nquick\nfox\norder\nend\nsent\nwas\n");
+    CShape& first = AddShapeAt(1, 0, "Teh quick fox");
+    CShape& second = AddShapeAt(2, 0, "a ordr was sent zzyzx");
+    CShape& third = AddShapeAt(3, 0, "the the ordr end");
+    document.SetModifiedFlag(false);
+
+    std::vector<std::string> found;
+    Check([&](HWND dialog, const std::string& word) {
+        found.push_back(word);
+        if (word == "Teh") {
+            EXPECT_EQ(ItemText(dialog, IDC_SPELL_CHANGE_TO), "The") << "the nearest word, capitalised as the found one";
+            Press(dialog, IDC_SPELL_CHANGE);
+        } else if (word == "ordr") {
+            ::SetDlgItemTextA(dialog, IDC_SPELL_CHANGE_TO, "order");
+            Press(dialog, IDC_SPELL_CHANGE_ALL);
+        } else if (word == "zzyzx") {
+            EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_SPELL_ADD)));
+            Press(dialog, IDC_SPELL_ADD);
+        } else if (word == "the the") {
+            EXPECT_EQ(ItemText(dialog, IDC_SPELL_CHANGE_TO), "the") << "a repeated word is offered once";
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_SPELL_ADD)));
+            Press(dialog, IDC_SPELL_CHANGE);
+        } else {
+            Press(dialog, IDC_SPELL_CLOSE);
+        }
+    });
+
+    EXPECT_THAT(found, testing::ElementsAre("Teh", "ordr", "zzyzx", "the the")) << "the second ordr is changed unasked";
+    EXPECT_EQ(first.GetText(), "The quick fox");
+    EXPECT_EQ(second.GetText(), "a order was sent zzyzx");
+    EXPECT_EQ(third.GetText(), "the order end");
+    EXPECT_THAT(Messages(), testing::ElementsAre(IDS_SPELL_FINISHED));
+    EXPECT_TRUE(document.IsModified());
+    std::ifstream personal{SpellingSettings::Get().dictionaryPath};
+    std::string saved;
+    std::getline(personal, saved);
+    EXPECT_EQ(saved.substr(0, 5), "zzyzx") << "the added word reaches the file when the check ends";
+}
+
+TEST_F(Spelling, IgnoreAllIsCaseSensitiveAndCloseKeepsWhatWasChanged) {
+    InstallEngine("end\n");
+    CShape& shape = AddShapeAt(1, 0, "qwrt qwrt Qwrt xyzzy end");
+    std::vector<std::string> found;
+    Check([&](HWND dialog, const std::string& word) {
+        found.push_back(word);
+        if (word == "qwrt") {
+            Press(dialog, IDC_SPELL_IGNORE_ALL);
+        } else if (word == "Qwrt") {
+            ::SetDlgItemTextA(dialog, IDC_SPELL_CHANGE_TO, "End");
+            Press(dialog, IDC_SPELL_CHANGE);
+        } else {
+            Press(dialog, IDC_SPELL_CLOSE);
+        }
+    });
+    EXPECT_THAT(found, testing::ElementsAre("qwrt", "Qwrt", "xyzzy"));
+    EXPECT_EQ(shape.GetText(), "qwrt qwrt End xyzzy end");
+    EXPECT_TRUE(Messages().empty()) << "closing ends the check without the completion message";
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(Spelling, TheSelectionComesFirstAndTheRestOfThePageOnlyWhenTheUserAgrees) {
+    InstallEngine("end\n");
+    AddShapeAt(1, 0, "aaaa end");
+    CShape& selected = AddShapeAt(2, 0, "bbbb end");
+    chart.GetSelection().Add(selected);
+    std::vector<std::string> found;
+    const Reply ignore = [&](HWND dialog, const std::string& word) {
+        found.push_back(word);
+        Press(dialog, IDC_SPELL_IGNORE);
+    };
+    Check(ignore);
+    EXPECT_THAT(found, testing::ElementsAre("bbbb", "aaaa"));
+    EXPECT_THAT(Messages(), testing::ElementsAre(IDS_SPELL_GO_ON, IDS_SPELL_FINISHED));
+
+    found.clear();
+    user.messages.clear();
+    user.answer = Answer::No;
+    chart.GetSelection().DeselectAll();
+    chart.GetSelection().Add(selected);
+    Check(ignore);
+    EXPECT_THAT(found, testing::ElementsAre("bbbb"));
+    EXPECT_THAT(Messages(), testing::ElementsAre(IDS_SPELL_GO_ON)) << "No: no completion message";
+}
+
+TEST_F(Spelling, WordsWithoutLettersAreNeverQuestioned) {
+    InstallEngine("end\n");
+    AddShapeAt(1, 0, "1234 -- 12:00 end");
+    bool asked = false;
+    Check([&](HWND dialog, const std::string&) {
+        asked = true;
+        Press(dialog, IDC_SPELL_CLOSE);
+    });
+    EXPECT_FALSE(asked);
+    EXPECT_THAT(Messages(), testing::ElementsAre(IDS_SPELL_FINISHED));
+}
+
+TEST_F(Spelling, TheOrderProcessSampleHasOneMisspeltWordWhichIsChanged) {
+    ASSERT_NE(::GetFileAttributesA(kSystemWords), INVALID_FILE_ATTRIBUTES) << "the system's word list is installed";
+    InstallEngine();
+    CGrovDoc sample;
+    samples::BuildOrderProcess(sample);
+    std::vector<std::string> found;
+    g_answer = [&](HWND dialog, const std::string& word) {
+        found.push_back(word);
+        if (word == "recieved") {
+            EXPECT_EQ(ItemText(dialog, IDC_SPELL_CHANGE_TO), "received");
+        }
+        Press(dialog, word == "recieved" ? IDC_SPELL_CHANGE : IDC_SPELL_IGNORE);
+    };
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, &AnswerWaitingDialog);
+    CheckSpelling(sample);
+    ::KillTimer(nullptr, timer);
+    EXPECT_THAT(found, testing::ElementsAre("recieved"));
+    std::string notes;
+    for (CDiagramObject& object : CObjectIterator{sample.GetChart(0), IteratorKind::AllLayers}) {
+        if (const CRichText* note = object.GetNote())
+            notes += note->GetText();
+    }
+    EXPECT_THAT(notes, testing::HasSubstr("Orders received before 14:00"));
+    EXPECT_TRUE(sample.IsModified());
+}
+
+}  // namespace
+}  // namespace ledgrove
