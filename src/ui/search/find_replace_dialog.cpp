@@ -115,6 +115,8 @@ void CGrovFindReplaceDialog::ShowFindReplace(FindDialogKind kind, HWND owner) {
     g_dialog->m_window = window;
     // The main window stays disabled while the dialog is open, as for a modal dialog.
     const HWND top = owner ? ::GetAncestor(owner, GA_ROOT) : Port<ViewPort>::Get().GetMainWindow();
+    // Active first: disabling an active owner would hand the activation on while it is disabled.
+    ::SetActiveWindow(window);
     if (top && top != window && ::IsWindowEnabled(top)) {
         ::EnableWindow(top, false);
         g_dialog->m_disabledTop = top;
@@ -174,6 +176,17 @@ void CGrovFindReplaceDialog::OnTerminate() {
         ::EnableWindow(std::exchange(m_disabledTop, nullptr), true);
     m_search.Close();
     Remembered& remembered = GetRemembered();
+    // What was typed last counts, even when no button took it.
+    if (m_window && ::IsWindow(m_window)) {
+        ::GetDlgItemTextA(m_window, IDC_FIND_TEXT, remembered.findText.data(),
+                          static_cast<int>(remembered.findText.size()));
+        if (::GetDlgItem(m_window, IDC_FIND_REPLACEMENT))
+            ::GetDlgItemTextA(m_window, IDC_FIND_REPLACEMENT, m_replaceBuffer.data(),
+                              static_cast<int>(m_replaceBuffer.size()));
+        m_data.Flags = (m_data.Flags & ~(FR_MATCHCASE | FR_WHOLEWORD)) |
+                       (::IsDlgButtonChecked(m_window, IDC_FIND_MATCH_CASE) == BST_CHECKED ? FR_MATCHCASE : 0) |
+                       (::IsDlgButtonChecked(m_window, IDC_FIND_WHOLE_WORD) == BST_CHECKED ? FR_WHOLEWORD : 0);
+    }
     remembered.replacement = m_replaceBuffer.data();
     remembered.options = m_data.Flags;
     m_window = nullptr;
