@@ -3,13 +3,13 @@
 // opened it as the system's find message, and runs one step of the search.
 #pragma once
 
-#include <commdlg.h>
-
 #include <array>
 #include <string>
 
 #include "core/text/search/find_replace.h"
 #include "platform/base/system/win32.h"
+
+#include <commdlg.h>
 
 namespace ledgrove {
 
