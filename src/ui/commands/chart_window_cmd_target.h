@@ -2,6 +2,7 @@
 // their tabs, the view switches, formats and their wells, named styles, numbering, links, data and scripts.
 #pragma once
 
+#include "platform/base/system/win32.h"
 #include "platform/framework/command_target.h"
 
 namespace ledgrove {
@@ -16,6 +17,10 @@ public:
     explicit CChartWindowCmdTarget(CChart& chart) : m_chart{chart} {}
 
     bool OnCmdMsg(const CommandMessage& message) override;
+
+    /// A colour picked in the fill or line colour well of the format toolbar: it becomes the default and is given to
+    /// the selection. False for another control.
+    bool OnColorChosen(CommandId control, COLORREF color);
 
 private:
     bool OnChartCmdMsg(const CommandMessage& message);
@@ -109,5 +114,13 @@ private:
 
     CChart& m_chart;
 };
+
+/// Tells the main window that the fills or the named styles changed.
+inline constexpr UINT kFormatsChangedMessage = WM_USER + 262;
+void PostFormatsChanged();
+
+/// A colour picked in a well of the format toolbar, for the chart of the active view; false when it is not one of
+/// the chart's wells.
+bool OnFormatColorChosen(CommandId control, COLORREF color);
 
 }  // namespace ledgrove

@@ -1,6 +1,300 @@
-// The format commands: the dialogs of fills, lines, line ends and shadows, and the buttons of the format toolbar.
+// The format commands: the dialogs of fills, lines, line ends and shadows, and the buttons and wells of the format
+// toolbar.
 #include "ui/commands/chart_window_cmd_target.h"
 
-bool ledgrove::CChartWindowCmdTarget::OnFormatCmdMsg(const CommandMessage&) {
-    return false;
+#include "core/document/doc_defaults.h"
+#include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/editing/format/format_targets.h"
+#include "core/model/chart/chart.h"
+#include "core/model/selection/selection.h"
+#include "core/model/selection/selection_format.h"
+#include "core/ports/view_port.h"
+#include "core/text/editing/text_edit.h"
+#include "platform/controls/color_well.h"
+#include "platform/graphics/attributes/color.h"
+#include "ui/bars/command_bars.h"
+#include "ui/dialogs/format/fill_dialog.h"
+#include "ui/dialogs/format/format_object_sheet.h"
+
+namespace ledgrove {
+
+namespace {
+
+namespace ids {
+inline constexpr CommandId kFillColorControl = 1240;
+inline constexpr CommandId kLineColorControl = 1243;
+inline constexpr CommandId kShadow3DPage = 32886;
+inline constexpr CommandId kShadow3DToo = 33236;
+inline constexpr CommandId kTextBlockFormat = 33346;
+}  // namespace ids
+
+CAttributeSet& Defaults(CChart& chart, DefaultAttributes role) {
+    return chart.GetDocument().GetDefaultAttributes(role);
 }
+
+bool HasOnlyDepartments(const SelectionFormat& counts) {
+    return counts.departments > 0 && counts.departments == counts.objects;
+}
+
+/// Applies `change` to the working set of a fresh target of the selection, and commits it.
+template <class Change>
+void CommitChange(CChart& chart, Change change) {
+    CObjectFormatTarget target{chart};
+    change(target.GetAttributes());
+    target.Commit();
+}
+
+void OpenSheet(CChart& chart, FormatPage page) {
+    CObjectFormatTarget target{chart};
+    DoFormatObjectSheet(&target, nullptr, page);
+}
+
+}  // namespace
+
+bool CChartWindowCmdTarget::OnFormatCmdMsg(const CommandMessage& message) {
+    using Self = CChartWindowCmdTarget;
+    static constexpr CommandEntry<Self> kCommands[] = {
+        {cmd::kFill, &Self::OnFill, &Self::OnUpdateFill},
+        {cmd::kFormatShape, &Self::OnFill, &Self::OnUpdateFormatShape},
+        {cmd::kLineAndBorder, &Self::OnFormatLine, &Self::OnUpdateFormatLine},
+        {cmd::kFormatLine, &Self::OnFormatLine, &Self::OnUpdateFormatLine},
+        {cmd::kArrowheads, &Self::OnArrowheads, &Self::OnUpdateArrowheads},
+        {cmd::kCrossovers, &Self::OnArrowheads, &Self::OnUpdateArrowheads},
+        {ids::kShadow3DPage, &Self::OnShadow3D, &Self::OnUpdateUnlessProtected},
+        {cmd::kShadowAnd3DDialog, &Self::OnShadow3D, &Self::OnUpdateShadow3D},
+        {ids::kShadow3DToo, &Self::OnShadow3D, &Self::OnUpdateShadow3D},
+        {ids::kTextBlockFormat, nullptr, &Self::OnUpdateLeftForLater},
+        {cmd::kFillColorWell, &Self::OnFillColor, &Self::OnUpdateWell},
+        {ids::kFillColorControl, nullptr, &Self::OnUpdateFillColor},
+        {cmd::kFillPatternWell, &Self::OnFillPattern, &Self::OnUpdateWell},
+        {cmd::kLineColorWell, &Self::OnLineColor, &Self::OnUpdateWell},
+        {ids::kLineColorControl, nullptr, &Self::OnUpdateLineColor},
+        {cmd::kLineStyleWell, &Self::OnLineStyle, &Self::OnUpdateWell},
+        {cmd::kLineWeightWell, &Self::OnLineWeight, &Self::OnUpdateWell},
+        {cmd::kArrowheadsWell, &Self::OnArrowheadsWell, &Self::OnUpdateWell},
+        {cmd::kCrossoversWell, &Self::OnCrossoversWell, &Self::OnUpdateWell},
+        {cmd::kShadowStyleWell, &Self::OnShadowStyle, &Self::OnUpdateWell},
+        {cmd::kFilledLine, &Self::OnFilledLine, &Self::OnUpdateFilledLine},
+        {cmd::kSourceArrowWell, nullptr},
+        {cmd::kDestinationArrowWell, nullptr},
+        {cmd::kThreeD, nullptr, &Self::OnUpdateUnlessProtected},
+    };
+    return Dispatch(*this, std::span{kCommands}, message);
+}
+
+// --- The dialogs ---
+
+void CChartWindowCmdTarget::OnFill() {
+    DoFillCommand(m_chart);
+}
+
+void CChartWindowCmdTarget::OnFormatLine() {
+    OpenSheet(m_chart, FormatPage::Line);
+}
+
+void CChartWindowCmdTarget::OnArrowheads() {
+    OpenSheet(m_chart, FormatPage::LineEnds);
+}
+
+void CChartWindowCmdTarget::OnShadow3D() {
+    OpenSheet(m_chart, FormatPage::Shadow);
+}
+
+void CChartWindowCmdTarget::OnUpdateFill(CCmdUI& ui) {
+    const SelectionFormat& counts = GetCounts();
+    ui.Enable(!m_chart.IsProtected() &&
+              (counts.objects == 0 || counts.lines + counts.textBlocks + counts.departments + counts.shapes >= 1));
+}
+
+void CChartWindowCmdTarget::OnUpdateFormatShape(CCmdUI& ui) {
+    const SelectionFormat& counts = GetCounts();
+    ui.Enable(!m_chart.IsProtected() && (counts.objects == 0 || counts.formattableObjects > 0));
+}
+
+void CChartWindowCmdTarget::OnUpdateFormatLine(CCmdUI& ui) {
+    const SelectionFormat& counts = GetCounts();
+    ui.Enable(!m_chart.IsProtected() && (counts.objects == 0 || counts.lines + counts.textBlocks + counts.shapes > 0));
+}
+
+void CChartWindowCmdTarget::OnUpdateArrowheads(CCmdUI& ui) {
+    const SelectionFormat& counts = GetCounts();
+    ui.Enable(!m_chart.IsProtected() && (counts.objects == 0 || counts.lines > 0));
+}
+
+void CChartWindowCmdTarget::OnUpdateShadow3D(CCmdUI& ui) {
+    const SelectionFormat& counts = GetCounts();
+    ui.Enable(!m_chart.IsProtected() && (counts.objects == 0 || counts.shapes > 0 || counts.textBlocks > 0));
+}
+
+// --- The buttons, which apply the defaults ---
+
+void CChartWindowCmdTarget::OnUpdateWell(CCmdUI& ui) {
+    ui.Enable(!m_chart.IsProtected());
+}
+
+void CChartWindowCmdTarget::OnFillColor() {
+    const SelectionFormat& counts = GetCounts();
+    const bool departments = counts.departments > 0;
+    const CAttributeSet& source =
+        Defaults(m_chart, HasOnlyDepartments(counts) ? DefaultAttributes::Department : DefaultAttributes::Shape);
+    const auto change = [&](CAttributeSet& attributes) {
+        if (source.GetAttribute(Attribute::FillKind) == static_cast<std::int32_t>(FillKind::None)) {
+            attributes.SetAttribute(Attribute::FillKind, FillKind::None);
+        } else {
+            attributes.SetAttribute(Attribute::FillKind, FillKind::Solid);
+            attributes.TakeAttribute(source, Attribute::FillColor);
+        }
+    };
+    if (departments) {
+        CFillFormatTarget target{m_chart};
+        change(target.GetAttributes());
+        target.Commit();
+    } else {
+        CommitChange(m_chart, change);
+    }
+    PostFormatsChanged();
+    FocusTextEditor();
+}
+
+void CChartWindowCmdTarget::OnFillPattern() {
+    const CAttributeSet& source = Defaults(m_chart, DefaultAttributes::Shape);
+    CommitChange(m_chart, [&](CAttributeSet& attributes) {
+        const auto kind = source.GetAttribute(Attribute::FillKind);
+        if (kind == static_cast<std::int32_t>(FillKind::None)) {
+            attributes.SetAttribute(Attribute::FillKind, FillKind::None);
+        } else if (kind == static_cast<std::int32_t>(FillKind::Solid)) {
+            attributes.SetAttribute(Attribute::FillKind, FillKind::Solid);
+            attributes.TakeAttribute(source, Attribute::Pattern);
+        } else {
+            attributes.SetAttribute(Attribute::FillKind, FillKind::Pattern);
+            for (const Attribute taken : {Attribute::Pattern, Attribute::FillColor, Attribute::SecondColor})
+                attributes.TakeAttribute(source, taken);
+        }
+    });
+    PostFormatsChanged();
+    FocusTextEditor();
+}
+
+namespace {
+
+/// The buttons that give the selection one or two attributes of the defaults.
+void TakeFromDefaults(CChart& chart, std::initializer_list<Attribute> taken) {
+    const CAttributeSet& source = Defaults(chart, DefaultAttributes::Shape);
+    CommitChange(chart, [&](CAttributeSet& attributes) {
+        for (const Attribute attribute : taken)
+            attributes.TakeAttribute(source, attribute);
+    });
+    FocusTextEditor();
+}
+
+}  // namespace
+
+void CChartWindowCmdTarget::OnLineColor() {
+    TakeFromDefaults(m_chart, {Attribute::LineColor});
+}
+
+void CChartWindowCmdTarget::OnLineStyle() {
+    TakeFromDefaults(m_chart, {Attribute::LineStyle});
+}
+
+void CChartWindowCmdTarget::OnLineWeight() {
+    TakeFromDefaults(m_chart, {Attribute::LineWidth});
+}
+
+void CChartWindowCmdTarget::OnArrowheadsWell() {
+    TakeFromDefaults(m_chart, {Attribute::SourceArrowStyle, Attribute::DestArrowStyle});
+}
+
+void CChartWindowCmdTarget::OnCrossoversWell() {
+    TakeFromDefaults(m_chart, {Attribute::CrossoverStyle});
+}
+
+void CChartWindowCmdTarget::OnShadowStyle() {
+    const CAttributeSet& source = Defaults(m_chart, DefaultAttributes::Shape);
+    CommitChange(m_chart, [&](CAttributeSet& attributes) {
+        attributes.TakeAttribute(source, Attribute::ShadowKind);
+        attributes.SetAttribute(Attribute::ThreeDKind, -1);
+    });
+    FocusTextEditor();
+}
+
+void CChartWindowCmdTarget::OnFilledLine() {
+    const bool filled = m_chart.GetCurrentAttributes().GetAttribute(Attribute::FilledLine) == 1;
+    CommitChange(m_chart,
+                 [&](CAttributeSet& attributes) { attributes.SetAttribute(Attribute::FilledLine, filled ? 0 : 1); });
+}
+
+void CChartWindowCmdTarget::OnUpdateFilledLine(CCmdUI& ui) {
+    ui.Enable(!m_chart.IsProtected());
+    ui.SetCheck(m_chart.GetCurrentAttributes().GetAttribute(Attribute::FilledLine) == 1);
+}
+
+// --- The colour wells ---
+
+void CChartWindowCmdTarget::OnUpdateFillColor(CCmdUI& ui) {
+    ui.Enable(!m_chart.IsProtected());
+    if (const HWND control = GetCmdUIControl(ui)) {
+        const CAttributeSet& current = m_chart.GetCurrentAttributes();
+        const bool none = current.GetAttribute(Attribute::FillKind) == static_cast<std::int32_t>(FillKind::None);
+        const auto color = none ? kWindowColor : static_cast<COLORREF>(current.GetAttribute(Attribute::FillColor));
+        ::SendMessageA(control, kWellSetColor, 0, static_cast<LPARAM>(color));
+    }
+}
+
+void CChartWindowCmdTarget::OnUpdateLineColor(CCmdUI& ui) {
+    ui.Enable(!m_chart.IsProtected());
+    if (const HWND control = GetCmdUIControl(ui)) {
+        const auto color = static_cast<COLORREF>(m_chart.GetCurrentAttributes().GetAttribute(Attribute::LineColor));
+        ::SendMessageA(control, kWellSetColor, 0, static_cast<LPARAM>(color));
+    }
+}
+
+bool CChartWindowCmdTarget::OnColorChosen(CommandId control, COLORREF color) {
+    if (control != ids::kFillColorControl && control != ids::kLineColorControl)
+        return false;
+    if (m_chart.IsProtected())
+        return true;
+    const SelectionFormat& counts = GetCounts();
+    CAttributeSet& defaults = Defaults(m_chart, DefaultAttributes::Shape);
+    if (control == ids::kFillColorControl) {
+        const FillKind kind = color == kWindowColor ? FillKind::None : FillKind::Solid;
+        if (counts.departments > 0) {
+            CAttributeSet& departments = Defaults(m_chart, DefaultAttributes::Department);
+            departments.SetAttribute(Attribute::FillKind, kind);
+            departments.SetAttribute(Attribute::FillColor, static_cast<std::int32_t>(color));
+        }
+        if (!HasOnlyDepartments(counts)) {
+            defaults.SetAttribute(Attribute::FillKind, kind);
+            defaults.SetAttribute(Attribute::FillColor, static_cast<std::int32_t>(color));
+        }
+        OnFillColor();
+        return true;
+    }
+    // The picked colour is the one applied, also when only departments are selected.
+    if (counts.departments > 0)
+        Defaults(m_chart, DefaultAttributes::LaneLines)
+            .SetAttribute(Attribute::LineColor, static_cast<std::int32_t>(color));
+    if (HasOnlyDepartments(counts)) {
+        CommitChange(m_chart, [&](CAttributeSet& attributes) {
+            attributes.SetAttribute(Attribute::LineColor, static_cast<std::int32_t>(color));
+        });
+        FocusTextEditor();
+    } else {
+        defaults.SetAttribute(Attribute::LineColor, static_cast<std::int32_t>(color));
+        OnLineColor();
+    }
+    return true;
+}
+
+void PostFormatsChanged() {
+    if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
+        ::PostMessageA(main, kFormatsChangedMessage, 0, 0);
+}
+
+bool OnFormatColorChosen(CommandId control, COLORREF color) {
+    CChart* chart = Port<ViewPort>::Get().GetActiveChart();
+    return chart && CChartWindowCmdTarget{*chart}.OnColorChosen(control, color);
+}
+
+}  // namespace ledgrove

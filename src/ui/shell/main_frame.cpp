@@ -5,12 +5,14 @@
 #include "core/document/windows/active_view_tracker.h"
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/controls/color_well.h"
 #include "platform/framework/application.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/dynamic_command.h"
 #include "platform/framework/input_state.h"
 #include "resources/shell_ids.h"
 #include "ui/bars/command_bars.h"
+#include "ui/commands/chart_window_cmd_target.h"
 #include "ui/palettes/gallery_bar.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/shell/context_help.h"
@@ -142,6 +144,13 @@ bool CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
         // In help mode a command is explained, not run.
         ExitHelpMode();
         InPlaceFrameWinHelp(help_ids::kCommandBase + id, HELP_CONTEXT);
+        return true;
+    }
+    // A colour picked in a well of the format toolbar.
+    if (const auto well = reinterpret_cast<HWND>(lParam);
+        well && HIWORD(wParam) == kColorWellChosen &&
+        OnFormatColorChosen(static_cast<CommandId>(id),
+                            static_cast<COLORREF>(::SendMessageA(well, kWellGetColor, 0, 0)))) {
         return true;
     }
     return CMDIFrameWnd::OnCommand(wParam, lParam);

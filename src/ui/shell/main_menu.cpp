@@ -27,14 +27,14 @@ constexpr CommandId kEditMenu[] = {
 };
 constexpr CommandId kViewMenu[] = {
     kToolbars, kStatusBar, kOutputWindow, kRulers, kOpenShapePalette, kMenuSeparator, kViewNote, kViewGuidelines,
-    kShowGridDots, 33317, 33349,
-    kMenuSeparator, kZoom, 32965, 32966, kMenuSeparator, 32815,
+    kShowGridDots, 33317, 33349, kShowNodes, kMenuSeparator, kAddLayer, kLayerManager, kEditAllLayers, kMenuSeparator,
+    kZoom, 32965, 32966, kMenuSeparator, 32815,
 };
 constexpr CommandId kInsertMenu[] = {
     kInsertDepartment, kInsertLegend, kInsertSpcChart, kMenuSeparator, kInsertOleObject, kLink, 5151,
 };
 constexpr CommandId kFormatMenu[] = {
-    kFont, kFill, kLineAndBorder, kShadowAnd3DDialog, kMenuSeparator, kFormatShape, kFormatLine, kFormatDiagram,
+    kFont, kFill, kLineAndBorder, kArrowheads, kCrossovers, kShadowAnd3DDialog, kMenuSeparator, kFormatShape, kFormatLine, kFormatDiagram,
     kMenuSeparator, kFormatPainter, kFitToText, kMenuSeparator, kAddShapeStyle, kEditShapeStyles, kAddLineStyle,
     kEditLineStyles, kAddTextStyle, kEditTextStyles,
 };
@@ -43,7 +43,11 @@ constexpr CommandId kArrangeMenu[] = {
     kRotateLeft, kFlipHorizontal, kFlipVertical, kMenuSeparator, kAlignLeft, kAlignCenter, kAlignRight, kAlignTop,
     kAlignMiddle, kAlignBottom, kMenuSeparator, kSnapToGrid, kSnapObjectsToGrid, kConnectShapes,
 };
-constexpr CommandId kToolsMenu[] = {kSpelling, kProtectDocument, kMenuSeparator, kCustomize, 32813};
+constexpr CommandId kToolsMenu[] = {
+    kSpelling, kProtectDocument, kMenuSeparator, kShowAllShapeNumbers, kHideAllShapeNumbers, kDefaultNumberFormat,
+    kAutoRenumber, kMenuSeparator, kUpdateFromLinkedDiagrams, kMenuSeparator, 33144, 33109, kVbScriptEditor,
+    kMenuSeparator, kCustomize, 32813,
+};
 constexpr CommandId kWindowMenu[] = {kNewWindow, kCascade, kTileHorizontally, kTileVertically, kArrangeIcons};
 constexpr CommandId kHelpMenu[] = {kHelpTopics, 33306, kContextHelp, kMenuSeparator, 33202, kAbout};
 // clang-format on

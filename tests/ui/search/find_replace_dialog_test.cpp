@@ -11,6 +11,7 @@
 #include "resources/text_ids.h"
 #include "support/core/chart_test.h"
 #include "support/core/recording_ports.h"
+#include "support/windows.h"
 #include "ui/search/find_replace_dialog.h"
 
 namespace ledgrove {
@@ -80,6 +81,7 @@ TEST_F(FindReplaceDialog, ReplaceAllCountsItsReplacementsInTheCurrentPageOrInAll
 
     Type(dialog, IDC_FIND_TEXT, "cat");
     Type(dialog, IDC_FIND_REPLACEMENT, "dog");
+    test::TakeScreenshot(dialog, "replace_dialog");
     Press(dialog, IDC_FIND_REPLACE_ALL);
     EXPECT_EQ(first.GetText(), "dog and dog");
     EXPECT_EQ(second.GetText(), "Dog") << "a capital stays";

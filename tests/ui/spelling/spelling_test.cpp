@@ -16,6 +16,7 @@
 #include "support/core/chart_test.h"
 #include "support/core/recording_ports.h"
 #include "support/sandbox.h"
+#include "support/windows.h"
 #include "ui/spelling/spell_dialog.h"
 
 namespace ledgrove {
@@ -128,6 +129,7 @@ TEST_F(Spelling, EachFindingIsAnsweredByTheDialogsButtons) {
     Check([&](HWND dialog, const std::string& word) {
         found.push_back(word);
         if (word == "Teh") {
+            test::TakeScreenshot(dialog, "spelling_dialog");
             EXPECT_EQ(ItemText(dialog, IDC_SPELL_CHANGE_TO), "The") << "the nearest word, capitalised as the found one";
             Press(dialog, IDC_SPELL_CHANGE);
         } else if (word == "ordr") {
