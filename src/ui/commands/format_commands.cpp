@@ -16,6 +16,7 @@
 #include "ui/bars/command_bars.h"
 #include "ui/dialogs/format/fill_dialog.h"
 #include "ui/dialogs/format/format_object_sheet.h"
+#include "ui/text/text_format_commands.h"
 
 namespace ledgrove {
 
@@ -294,7 +295,13 @@ void PostFormatsChanged() {
 
 bool OnFormatColorChosen(CommandId control, COLORREF color) {
     CChart* chart = Port<ViewPort>::Get().GetActiveChart();
-    return chart && CChartWindowCmdTarget{*chart}.OnColorChosen(control, color);
+    if (!chart)
+        return false;
+    if (control == cmd::kTextColorControl) {
+        CTextFormatCmdTarget{*chart}.OnTextColorChosen(color);
+        return true;
+    }
+    return CChartWindowCmdTarget{*chart}.OnColorChosen(control, color);
 }
 
 }  // namespace ledgrove
