@@ -106,6 +106,10 @@ private:
     void OnUpdateAddShapeStyle(CCmdUI& ui);
     void OnUpdateAddLineStyle(CCmdUI& ui);
     void OnUpdateStyleBox(CCmdUI& ui);
+    void OnAddTextStyle();
+    void OnUpdateAddTextStyle(CCmdUI& ui);
+    void OnTextStyleBox();
+    void OnUpdateTextStyleBox(CCmdUI& ui);
 
     const SelectionFormat& GetCounts() const;
     /// The layer whose tab was right-clicked last, or -1.

@@ -5,10 +5,12 @@
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/editing/format/format_targets.h"
+#include "core/editing/format/text_format_target.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_types.h"
 #include "core/model/selection/selection.h"
 #include "core/model/selection/selection_format.h"
+#include "core/model/styles/font_style.h"
 #include "core/model/styles/shape_or_line_style.h"
 #include "core/model/styles/style_list.h"
 #include "core/ports/view_port.h"
@@ -39,6 +41,8 @@ bool CChartWindowCmdTarget::OnStyleCmdMsg(const CommandMessage& message) {
         {cmd::kEditTextStyles, nullptr, &Self::OnUpdateLeftForLater},
         {cmd::kShapeStyle, &Self::OnShapeStyle, &Self::OnUpdateStyleBox},
         {cmd::kLineStyle, &Self::OnLineStyleBox, &Self::OnUpdateStyleBox},
+        {cmd::kAddTextStyle, &Self::OnAddTextStyle, &Self::OnUpdateAddTextStyle},
+        {cmd::kTextStyle, &Self::OnTextStyleBox, &Self::OnUpdateTextStyleBox},
     };
     return Dispatch(*this, std::span{kCommands}, message);
 }
@@ -132,6 +136,42 @@ void CChartWindowCmdTarget::OnShapeStyle() {
 
 void CChartWindowCmdTarget::OnLineStyleBox() {
     ApplyChosenStyle(m_chart, ObjectType::Line);
+}
+
+void CChartWindowCmdTarget::OnAddTextStyle() {
+    CTextFormatTarget target{m_chart, true};
+    m_chart.GetTextStyles().SetStyle(target.GetStyle());
+    PostFormatsChanged();
+}
+
+void CChartWindowCmdTarget::OnUpdateAddTextStyle(CCmdUI& ui) {
+    CTextFormatTarget target{m_chart, true};
+    const bool hasText = target.GetText() != nullptr || target.GetCount() > 0;
+    // A text's own style leaves the alignment of its paragraphs to the paragraphs; every other field must be set.
+    CFontStyle style = target.GetStyle();
+    if (style.paragraphAlign == StyleAlign::Unset)
+        style.paragraphAlign = StyleAlign::Center;
+    ui.Enable(hasText && !style.HasUnsetFields());
+}
+
+void CChartWindowCmdTarget::OnTextStyleBox() {
+    const CStyleComboBox* box = GetStyleBox(GetCommandSenderWnd() ? GetCommandSenderWnd()->GetSafeHwnd() : nullptr);
+    const auto* style = box ? dynamic_cast<const CFontStyle*>(box->GetSelectedStyle()) : nullptr;
+    if (!style)
+        return;
+    CTextFormatTarget target{m_chart, true};
+    target.SetStyle(*style);
+    target.Apply();
+    FocusTextEditor();
+}
+
+void CChartWindowCmdTarget::OnUpdateTextStyleBox(CCmdUI& ui) {
+    CStyleComboBox* box = GetStyleBox(GetCmdUIControl(ui));
+    if (!box)
+        return;
+    ui.Enable(true);
+    CTextFormatTarget target{m_chart, true};
+    box->SetStyleList(&m_chart.GetTextStyles(), &target.GetStyle());
 }
 
 }  // namespace ledgrove

@@ -91,5 +91,16 @@ TEST_F(FormatCommands, AddShapeStyleTwiceAddsOneNumberedStyle) {
     EXPECT_FALSE(Query(cmd::kEditShapeStyles).IsEnabled()) << "the style editor is not there yet";
 }
 
+TEST_F(FormatCommands, AddTextStyleKeepsTheSelectedTextsStyleOnce) {
+    EXPECT_FALSE(Query(cmd::kAddTextStyle).IsEnabled()) << "no text is selected";
+    chart.GetSelection().Add(AddShapeAt(1, 0, "Words"));
+    ASSERT_TRUE(Query(cmd::kAddTextStyle).IsEnabled());
+    CStyleList& styles = chart.GetTextStyles();
+    const int before = styles.GetCount();
+    ASSERT_TRUE(chart.ExecuteCommand(cmd::kAddTextStyle));
+    ASSERT_TRUE(chart.ExecuteCommand(cmd::kAddTextStyle));
+    EXPECT_EQ(styles.GetCount(), before + 1);
+}
+
 }  // namespace
 }  // namespace ledgrove
