@@ -102,7 +102,6 @@ bool CChartWindowCmdTarget::OnChartCmdMsg(const CommandMessage& message) {
         {ids::kViewHiddenLines, &Self::OnViewHiddenLines, &Self::OnUpdateViewHiddenLines},
         {ids::kViewPageBreaks, &Self::OnViewPageBreaks, &Self::OnUpdateViewPageBreaks},
         {cmd::kFormatDiagram, nullptr, &Self::OnUpdateLeftForLater},
-        {cmd::kSelect, nullptr, &Self::OnUpdateLeftForLater},
         {ids::kEditSnapSheet, nullptr, &Self::OnUpdateLeftForLater},
         {ids::kExport, &Self::OnNothing, &Self::OnUpdateLeftForLater},
         {ids::kExportSelected, &Self::OnNothing, &Self::OnUpdateExportSelected},

@@ -161,7 +161,7 @@ TEST_F(ChartCommands, CommandsWhoseDialogsOrRunsComeLaterStayOffAndTheNoEffectOn
     AddShapeAt(1);
     for (const CommandId id : {CommandId{33167}, CommandId{33109}, CommandId{33144}, cmd::kLink, cmd::kVbScriptEditor,
                                CommandId{33149}, cmd::kAutoRenumber, cmd::kDefaultNumberFormat, cmd::kShapeFields,
-                               cmd::kFormatDiagram, cmd::kSelect, CommandId{32853}, CommandId{33281}})
+                               cmd::kFormatDiagram, CommandId{32853}, CommandId{33281}})
         EXPECT_FALSE(Query(id).IsEnabled()) << id;
 
     EXPECT_TRUE(Query(cmd::kInsertEntity).IsEnabled()) << "the chart has a shape";
