@@ -1,0 +1,122 @@
+// The component tree: pages by class, by their links (a page in two places, a copy that closes a cycle, links that
+// find their page and not another of the same name) and by department, and the user's choice kept across views.
+#include <gmock/gmock.h>
+
+#include "core/data/links/link.h"
+#include "core/data/links/link_array.h"
+#include "core/diagramtypes/lanes/departments.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/shapes/shape.h"
+#include "support/core/chart_test.h"
+#include "support/windows.h"
+#include "ui/controls/diagram_tree.h"
+
+namespace ledgrove {
+namespace {
+
+using testing::ElementsAre;
+
+class DiagramTree : public testing::Test {
+protected:
+    DiagramTree() {
+        EXPECT_TRUE(document.OnNewDocument());
+        while (document.GetChartCount() > 0)
+            document.RemoveChart(0);
+        parent.CreateEx(0, CWnd::RegisterWindowClass(0), "Tree", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 300, 400},
+                        nullptr, 0);
+        tree.CreateEx(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS, {0, 0, 280, 380},
+                      parent.GetSafeHwnd(), 1);
+        tree.InitImages();
+        tree.EnableCheckBoxes(true);
+    }
+    ~DiagramTree() override { parent.DestroyWindow(); }
+
+    static void LinkTo(CChart& from, const CChart& to) {
+        CShape& shape = AddShape(from, {0, 0, 1000, 1000});
+        auto link = std::make_unique<CLink>();
+        link->SetChart(to);
+        shape.GetLinks()->Add(std::move(link));
+    }
+
+    /// Each item as its text, indented by its depth, with its image.
+    std::vector<std::string> Outline() const {
+        std::vector<std::string> lines;
+        for (HTREEITEM item = tree.GetChildItem(TVI_ROOT); item; item = tree.GetNextItemDeep(item)) {
+            int depth = 0;
+            for (HTREEITEM up = tree.GetParentItem(item); up; up = tree.GetParentItem(up))
+                ++depth;
+            TVITEMA data{TVIF_IMAGE, item};
+            ::SendMessageA(tree.GetSafeHwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
+            lines.push_back(std::string(2 * depth, ' ') + tree.GetItemText(item) + " " + std::to_string(data.iImage));
+        }
+        return lines;
+    }
+
+    CGrovDoc document;
+    CWnd parent;
+    CDiagramTree tree;
+};
+
+TEST_F(DiagramTree, AnEmptyDocumentShowsNothingInAnyView) {
+    tree.SetDocument(&document);
+    for (const DiagramTreeView view : {DiagramTreeView::ByClass, DiagramTreeView::PagesByClass, DiagramTreeView::Links,
+                                       DiagramTreeView::Departments}) {
+        tree.SetView(view);
+        EXPECT_TRUE(Outline().empty());
+    }
+}
+
+TEST_F(DiagramTree, LinksShowAPageUnderEachOfItsParentsAndACopyWhereTheyCircle) {
+    CChart& a = document.AddChart("A");
+    CChart& b = document.AddChart("B");
+    CChart& c = document.AddChart("C");
+    CChart& d = document.AddChart("D");
+    LinkTo(a, b);
+    LinkTo(b, a);
+    LinkTo(c, d);
+    LinkTo(a, d);
+    tree.SetDocument(&document);
+    tree.SetView(DiagramTreeView::Links);
+    test::TakeScreenshot(parent.GetSafeHwnd(), "component-tree-links");
+    EXPECT_THAT(Outline(), ElementsAre("A 1", "  B 0", "    A 2", "  D 1", "C 0", "  D 1"));
+}
+
+TEST_F(DiagramTree, ALinkFindsItsOwnPageAmongPagesOfOneName) {
+    CChart& first = document.AddChart("Same");
+    CChart& second = document.AddChart("Same");
+    CChart& from = document.AddChart("From");
+    LinkTo(from, second);
+    (void)first;
+    tree.SetDocument(&document);
+    tree.SetView(DiagramTreeView::Links);
+    const std::vector<std::string> outline = Outline();
+    ASSERT_THAT(outline, ElementsAre("From 0", "  Same 0", "Same 0"));
+    const HTREEITEM under = tree.GetChildItem(tree.GetChildItem(TVI_ROOT));
+    ASSERT_TRUE(tree.GetKey(under));
+    EXPECT_EQ(tree.GetKey(under)->chart, &second);
+}
+
+TEST_F(DiagramTree, DepartmentsGroupThePagesThatHoldThemAndTheChoiceSurvivesAChangeOfView) {
+    CChart& orders = document.AddChart("Orders");
+    CChart& returns = document.AddChart("Returns");
+    document.AddChart("Plain");
+    orders.GetDepartments().AppendDepartment("Sales");
+    returns.GetDepartments().AppendDepartment("Sales");
+    returns.GetDepartments().AppendDepartment("Stores");
+    tree.SetDocument(&document);
+    tree.SetView(DiagramTreeView::PagesByClass);
+    for (HTREEITEM item = tree.GetChildItem(TVI_ROOT); item; item = tree.GetNextItemDeep(item)) {
+        if (tree.GetItemText(item) == "Returns")
+            tree.SetCheckQuiet(item, true, false);
+    }
+    tree.SetView(DiagramTreeView::Departments);
+    EXPECT_THAT(Outline(), ElementsAre("Sales 3", "  Orders 0", "  Returns 0", "Stores 3", "  Returns 0"))
+        << "a page without departments is not shown";
+    const CCheckedItemMap checked = tree.GetCheckedKeys();
+    EXPECT_EQ(checked.size(), 1U);
+    EXPECT_TRUE(checked.contains(DiagramTreeKey{nullptr, &returns}));
+}
+
+}  // namespace
+}  // namespace ledgrove
