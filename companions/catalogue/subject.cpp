@@ -234,12 +234,14 @@ void StartDrag(ViewState& state, int index) {
 void OnMouseMove(HWND view, LPARAM position, WPARAM keys) {
     ViewState& state = *StateOf(view);
     const POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-    if ((keys & MK_LBUTTON) && state.pressedItem >= 0 && ::GetCapture() == view &&
+    // The capture may have gone to whoever heard of the pick; the press and the button still make a drag.
+    if ((keys & MK_LBUTTON) && state.pressedItem >= 0 &&
         (std::abs(at.x - state.pressed.x) > ::GetSystemMetrics(SM_CXDRAG) ||
          std::abs(at.y - state.pressed.y) > ::GetSystemMetrics(SM_CYDRAG))) {
         const int index = state.pressedItem;
         state.pressedItem = -1;
-        ::ReleaseCapture();
+        if (::GetCapture() == view)
+            ::ReleaseCapture();
         StartDrag(state, index);
         return;
     }
@@ -290,12 +292,18 @@ LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN: {
         ::SetFocus(view);
         const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        state->pressed = at;
-        state->pressedItem = ItemAt(view, at);
-        ::SetCapture(view);
-        // The user's subject may go while it hears of the pick.
-        const ledgrove::ComPtr<ICatalogSubject> hold{state->subject};
-        state->subject->PickItem(state->pressedItem);
+        const int picked = ItemAt(view, at);
+        {
+            // The user's subject may go while it hears of the pick.
+            const ledgrove::ComPtr<ICatalogSubject> hold{state->subject};
+            state->subject->PickItem(picked);
+        }
+        // Taken after the user has heard of the pick, which may change the tool and with it the capture.
+        if (::IsWindow(view) && (state = StateOf(view)) != nullptr) {
+            state->pressed = at;
+            state->pressedItem = picked;
+            ::SetCapture(view);
+        }
         return 0;
     }
     case WM_LBUTTONUP:

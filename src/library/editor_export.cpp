@@ -9,8 +9,28 @@
 
 using namespace ledgrove;
 
+namespace {
+
+/// Drag and drop, the clipboard's objects and embedded objects need OLE on the windows' thread while the editor runs.
+class ScopedOle {
+public:
+    ScopedOle() : m_initialised{SUCCEEDED(::OleInitialize(nullptr))} {}
+    ~ScopedOle() {
+        if (m_initialised)
+            ::OleUninitialize();
+    }
+    ScopedOle(const ScopedOle&) = delete;
+    ScopedOle& operator=(const ScopedOle&) = delete;
+
+private:
+    bool m_initialised;
+};
+
+}  // namespace
+
 int RunEditor(HINSTANCE, const char* commandLine, int show) {
     try {
+        const ScopedOle ole;
         StartLibrary();
         CEditor editor{[] { return std::make_unique<CGrovView>(); }};
         if (!editor.Start(show, SplitFileArguments(commandLine ? commandLine : "")))

@@ -15,6 +15,7 @@
 #include "resources/commands_ids.h"
 #include "resources/palettes_ids.h"
 #include "ui/palettes/gallery_bar.h"
+#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 namespace {
@@ -28,6 +29,17 @@ int RowHeight(HWND window) {
     ::SelectObject(dc, old);
     ::ReleaseDC(window, dc);
     return size.cy + 8;
+}
+
+/// The chart of the active diagram window. The views' tracker hears of a window only once it is activated again, so
+/// the main window's active child answers until then.
+CChart* ActiveDiagram(const CGalleryBar& bar) {
+    if (CChart* chart = GetActiveChart())
+        return chart;
+    auto* frame = dynamic_cast<CMDIFrameWnd*>(bar.GetOwnerFrame());
+    CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+    const auto* view = child ? dynamic_cast<CGrovView*>(child->GetActiveView()) : nullptr;
+    return view ? view->GetChart() : nullptr;
 }
 
 }  // namespace
@@ -113,7 +125,7 @@ void CGalleryPage::Relayout() {
 }
 
 void CGalleryPage::ApplyPick(UINT wellId, HWND well) const {
-    CChart* chart = GetActiveChart();
+    CChart* chart = ActiveDiagram(m_bar);
     if (!chart || chart->GetSelection().IsEmpty())
         return;
     const auto color = static_cast<COLORREF>(::SendMessageA(well, kWellGetColor, 0, 0));

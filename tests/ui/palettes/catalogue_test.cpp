@@ -2,6 +2,8 @@
 // the data of its items, its search, and the notifications of its browser view.
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "core/editing/transfer/formats/clip_formats.h"
 #include "core/editing/transfer/formats/clip_info.h"
 #include "core/editing/transfer/readers/older_shape_data.h"
@@ -83,6 +85,14 @@ TEST(CatalogueLink, EachKeyIsTriedInTurnAndAnEmptyOneIsSkipped) {
     link.Unload();
     EXPECT_EQ(::GetModuleHandleA(kMediaCatalogFileName), nullptr);
     EXPECT_EQ(FindLoadedCatalogEntry("VsSearch"), nullptr) << "unloaded, nothing is found by name";
+}
+
+TEST_F(Catalogue, ANameLongerThanItsBufferIsCutAndOpensNothing) {
+    char buffer[kCatalogNameLength];
+    std::memset(buffer, 'x', sizeof buffer);
+    CopyCatalogName(buffer, std::string(400, 'F'));
+    EXPECT_EQ(std::strlen(buffer), kCatalogNameLength - 1) << "cut at 259 characters, with its terminator";
+    EXPECT_FALSE(Open(std::string(400, 'F'), std::string(300, 'B')));
 }
 
 TEST_F(Catalogue, ShipsTheSubjectsOfProcessMapsOrganisationChartsAndCauseAndEffect) {

@@ -2,7 +2,6 @@
 // runs.
 #include <gmock/gmock.h>
 
-#include "core/document/windows/active_view_tracker.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
@@ -25,11 +24,6 @@ TEST_F(Palettes, APickInTheGallerysFillWellFillsTheSelection) {
     CChart& chart = *view()->GetChart();
     CShape& shape = *chart.DrawShape({2000, 2000});
     chart.GetSelection().SelectOnly(shape);
-    // The diagram's window is the active one, as when a person has clicked it.
-    CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(frame().GetSafeHwnd());
-    ASSERT_NE(tracker, nullptr);
-    tracker->SetActiveView(view());
-    ASSERT_EQ(GetActiveChart(), &chart);
     bar.SelectPage(fill->GetSafeHwnd());
     test::PumpMessages();
     const HWND well = fill->GetWell(0);
