@@ -113,7 +113,8 @@ public:
     HitResult HitTest(Point point) const override;
     /// The points by which the line is grabbed.
     std::vector<Point> GetSnapPoints() const override;
-    std::vector<Point> GetHandles() const override { return {}; }
+    /// Its points, each a handle that reshapes it.
+    std::vector<Point> GetHandles() const override { return m_route.points; }
     HandleType GetHandleType(int index) const override;
 
     // Ends (line_ends.cpp).
@@ -181,6 +182,8 @@ public:
     /// By the index of a segment's first point: whether it was placed by hand.
     const std::vector<bool>& GetFixedSegments() const { return m_route.fixedSegments; }
     void SetSegmentFixed(int index);
+    /// After points were inserted or removed by hand, the marks move with their segments.
+    void SetFixedSegments(std::vector<bool> fixed) { m_route.fixedSegments = std::move(fixed); }
 
     /// Computes the points from where the ends now are.
     void UpdateRoute();

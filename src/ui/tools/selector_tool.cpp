@@ -19,11 +19,13 @@
 #include "core/text/editing/text_edit.h"
 #include "platform/framework/input_state.h"
 #include "platform/framework/window.h"
+#include "ui/tools/drawing_commands.h"
 #include "ui/tools/trackers/band_tracker.h"
 #include "ui/tools/trackers/bone_tail_tracker.h"
 #include "ui/tools/trackers/department_move_tracker.h"
 #include "ui/tools/trackers/guideline_tracker.h"
 #include "ui/tools/trackers/label_attach_tracker.h"
+#include "ui/tools/trackers/line_end_trackers.h"
 #include "ui/tools/trackers/move_tracker.h"
 #include "ui/tools/trackers/resize_tracker.h"
 #include "ui/tools/trackers/xor_draw.h"
@@ -101,7 +103,9 @@ CTracker* CreateLineHandleTracker(CLine& line, int code, HWND) {
     // A bone offers only its tail here; its other points move the whole line.
     if (AsBone(&line) && code == -1)
         return new CBoneTailTracker(line);
-    return nullptr;  // the trackers of line ends, segments and points come with the lines' point editing
+    if (line.GetRoutingStyle() == RoutingStyle::CauseAndEffect)
+        return nullptr;
+    return CreateLineReshapeTracker(line, -code);
 }
 
 // Life.
@@ -164,6 +168,11 @@ void CALLBACK CSelectorTool::DoubleClickTimeOut(HWND window, UINT, UINT_PTR id, 
 bool CSelectorTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
     if (!m_altThrough && (m_modes & kTextBit))
         TextPress(window, keyFlags, logical);
+    else if (!m_altThrough && (m_modes & kShapeBit)) {
+        KillDoubleClickTimer();
+        StartChild(CreateShapePress(window, logical), window, keyFlags, logical);
+    } else if (!m_altThrough && (m_modes & kLineBit))
+        StartChild(CreateLinePress(), window, keyFlags, logical);
     else
         PlainPress(window, keyFlags, logical);
     return true;
@@ -193,12 +202,11 @@ CTracker* CSelectorTool::CreateHandleTracker(const HandleHit& hit, HWND window) 
     if (hit.code == handle_codes::kTextAttach && object.AsTextBlock())
         return new CLabelAttachTracker(*object.AsTextBlock());
     if (CLine* line = object.AsLine()) {
-        // Until a point of its own has a tracker, the press takes the whole line.
         CTracker* tracker = CreateLineHandleTracker(*line, hit.code, window);
         return tracker ? tracker : CreateMoveTracker(object, window);
     }
     if (hit.code == handle_codes::kControlHandle)
-        return nullptr;  // its tracker comes with the shapes' point editing
+        return CreateDrawingHandleTracker(hit);
     if (hit.code >= 0 && hit.code < kSizingHandleCount)
         return CreateResizeTracker(object, hit.code, window);
     return nullptr;

@@ -25,7 +25,7 @@ struct CursorStandIn {
     int id;
     int system;
 };
-constexpr std::array<CursorStandIn, 10> kStandIns{{
+constexpr std::array<CursorStandIn, 21> kStandIns{{
     {tool_cursors::kHorizontalGuide, 32645},  // IDC_SIZENS
     {tool_cursors::kVerticalGuide, 32644},    // IDC_SIZEWE
     {tool_cursors::kMove, 32646},             // IDC_SIZEALL
@@ -36,6 +36,18 @@ constexpr std::array<CursorStandIn, 10> kStandIns{{
     {tool_cursors::kRotate, 32515},
     {189, 32645},  // a horizontal guideline that is copied
     {190, 32644},
+    // The drawing tools: no drop, the figures, the point editing modes and renumbering.
+    {3124, 32648},  // IDC_NO
+    {3125, 32515},
+    {3126, 32515},
+    {3127, 32515},
+    {248, 32515},
+    {294, 32515},
+    {295, 32515},
+    {296, 32646},
+    {297, 32515},
+    {298, 32515},
+    {299, 32646},
 }};
 
 // IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZEWE, IDC_SIZENESW, IDC_SIZENS, IDC_SIZENWSE.

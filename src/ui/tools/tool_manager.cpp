@@ -9,6 +9,7 @@
 #include "core/model/selection/selection.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
+#include "ui/tools/drawing_commands.h"
 #include "ui/tools/format_painter_tool.h"
 #include "ui/tools/selector_tool.h"
 #include "ui/tools/tool_cmd_target.h"
@@ -130,6 +131,8 @@ void CToolManager::OnPreviousTool() {
 }
 
 bool CToolManager::OnCmdMsg(const CommandMessage& message) {
+    if (RouteDrawingCommand(*this, message))
+        return true;
     static constexpr std::array<CommandEntry<CToolManager>, 7> kCommands{{
         {tool_commands::kFinished, &CToolManager::OnFinished},
         {tool_commands::kReset, &CToolManager::OnFinished},

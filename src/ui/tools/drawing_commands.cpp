@@ -1,0 +1,167 @@
+// The drawing commands of the frame, and the trackers that the selector's modes start.
+#include "ui/tools/drawing_commands.h"
+
+#include <array>
+
+#include "core/app/messages.h"
+#include "core/lines/line.h"
+#include "core/model/chart/chart.h"
+#include "core/model/guides/grid_snap.h"
+#include "core/model/shapes/shape.h"
+#include "resources/drawing_ids.h"
+#include "ui/tools/figure_tools.h"
+#include "ui/tools/tool_manager.h"
+#include "ui/tools/trackers/connector_tool.h"
+#include "ui/tools/trackers/line_end_trackers.h"
+#include "ui/tools/trackers/place_shape_tracker.h"
+#include "ui/tools/view_mapping.h"
+
+namespace ledgrove {
+namespace {
+
+RoutingStyle g_routingStyle = RoutingStyle::RightAngle;
+
+struct LineType {
+    CommandId command;
+    RoutingStyle style;
+};
+constexpr std::array<LineType, 6> kLineTypes{{
+    {drawing_commands::kDirectLine, RoutingStyle::Direct},
+    {drawing_commands::kRightAngleLine, RoutingStyle::RightAngle},
+    {drawing_commands::kCurvedLine, RoutingStyle::Curved},
+    {drawing_commands::kOrgChartLine, RoutingStyle::OrgChart},
+    {drawing_commands::kCauseAndEffectLine, RoutingStyle::CauseAndEffect},
+    {drawing_commands::kLightningBoltLine, RoutingStyle::LightningBolt},
+}};
+
+/// The command that shows a style: the edited forms show as their automatic ones.
+CommandId CommandOfStyle(RoutingStyle style) {
+    switch (style) {
+    case RoutingStyle::RightAngleEdited:
+    case RoutingStyle::CurvedEdited:
+    case RoutingStyle::OrgChartEdited:
+        return drawing_commands::kRightAngleLine;
+    default:
+        for (const LineType& type : kLineTypes) {
+            if (type.style == style)
+                return type.command;
+        }
+        return drawing_commands::kDirectLine;
+    }
+}
+
+struct FigureCommand {
+    CommandId command;
+    FigureFamily family;
+    bool constrained;
+    bool rounded;
+};
+constexpr std::array<FigureCommand, 6> kFigureCommands{{
+    {drawing_commands::kSquare, FigureFamily::Rectangle, true, false},
+    {drawing_commands::kRectangle, FigureFamily::Rectangle, false, false},
+    {drawing_commands::kCircle, FigureFamily::Ellipse, true, false},
+    {drawing_commands::kRoundedSquare, FigureFamily::Rectangle, true, true},
+    {drawing_commands::kRoundedRectangle, FigureFamily::Rectangle, false, true},
+    {drawing_commands::kEllipse, FigureFamily::Ellipse, false, false},
+}};
+
+struct PolygonCommand {
+    CommandId command;
+    bool smooth;
+    bool closed;
+};
+constexpr std::array<PolygonCommand, 4> kPolygonCommands{{
+    {drawing_commands::kPolygon, false, true},
+    {drawing_commands::kSmoothedPolygon, true, true},
+    {drawing_commands::kJointedLine, false, false},
+    {drawing_commands::kCurvedFreeLine, true, false},
+}};
+
+/// Runs the command, or answers its enabling, through `ui`.
+template <typename Run>
+bool Handle(const CommandMessage& message, Run run) {
+    if (CCmdUI* ui = message.GetUpdate()) {
+        ui->Enable(true);
+        return true;
+    }
+    run();
+    return true;
+}
+
+}  // namespace
+
+RoutingStyle GetCurrentRoutingStyle() {
+    return g_routingStyle;
+}
+
+void SetCurrentRoutingStyle(RoutingStyle style) {
+    g_routingStyle = style;
+}
+
+bool RouteDrawingCommand(CToolManager& manager, const CommandMessage& message) {
+    const CommandId id = message.GetId();
+    const HWND frame = manager.GetFrame();
+    for (const LineType& type : kLineTypes) {
+        if (type.command != id)
+            continue;
+        if (CCmdUI* ui = message.GetUpdate()) {
+            ui->Enable(true);
+            ui->SetRadio(CommandOfStyle(g_routingStyle) == id);
+            return true;
+        }
+        // Picking a line type arms the line mode with it.
+        g_routingStyle = type.style;
+        manager.ResetTool(SelectorMode::Line, false);
+        return true;
+    }
+    if (id == drawing_commands::kLineTool || id == drawing_commands::kConnectorLineTool) {
+        if (CCmdUI* ui = message.GetUpdate()) {
+            ui->Enable(true);
+            ui->SetCheck(IsToolOfKind(manager.GetCurrentTool(), ToolKind::SelectorLine));
+            return true;
+        }
+        manager.ResetTool(SelectorMode::Line, false);
+        return true;
+    }
+    for (const FigureCommand& figure : kFigureCommands) {
+        if (figure.command == id)
+            return Handle(message, [&] {
+                manager.SetTool(std::make_unique<CRectangleTool>(frame, false, nullptr, figure.family,
+                                                                 figure.constrained, figure.rounded));
+            });
+    }
+    for (const PolygonCommand& polygon : kPolygonCommands) {
+        if (polygon.command == id)
+            return Handle(message, [&] {
+                manager.SetTool(std::make_unique<CPolygonTool>(frame, false, nullptr, polygon.smooth, polygon.closed));
+            });
+    }
+    return false;
+}
+
+CTracker* CreateShapePress(HWND window, Point logical) {
+    CChart* chart = tool_view::ChartOf(window);
+    if (!chart)
+        return nullptr;
+    const Point centre = SnapToGrid(chart->GetGrid(), logical);
+    const Ref<CShape> shape = MakeShapeOfCurrentClass(*chart, centre);
+    if (!shape) {
+        ShowMessageById(IDS_NO_SHAPE_CLASS, MessageIcon::Information);
+        return nullptr;
+    }
+    CDiagramObject* under = chart->HitTest(logical);
+    return new CPlaceShapeTracker(window, *shape, chart->GetCurrentShapeClass(), under);
+}
+
+CTracker* CreateLinePress() {
+    return new CConnectorTool(g_routingStyle);
+}
+
+CTracker* CreateDrawingHandleTracker(const HandleHit& hit) {
+    CDiagramObject* object = hit.object;
+    if (!object)
+        return nullptr;
+    return nullptr;
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,414 @@
+// The figure tools and their trackers: the drag of one figure, the gathering of a polygon's points, and the text
+// block that each figure becomes.
+#include "ui/tools/figure_tools.h"
+
+#include <cmath>
+
+#include "core/app/preferences.h"
+#include "core/diagramtypes/lanes/departments.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/guides/grid_snap.h"
+#include "core/model/objects/text_block.h"
+#include "core/model/selection/selection.h"
+#include "core/model/undo/transactions.h"
+#include "core/text/model/rich_text.h"
+#include "platform/framework/input_state.h"
+#include "resources/shapes_ids.h"
+#include "ui/tools/tool_manager.h"
+#include "ui/tools/view_mapping.h"
+
+namespace ledgrove {
+namespace {
+
+using tool_view::ChartOf;
+
+/// Below this width or height a dragged figure is dropped.
+constexpr int kSmallestFigure = 10;
+/// What the tools show where a figure may not go.
+constexpr int kNoDropCursor = 3124;
+constexpr int kSmoothCursor = 3125;
+constexpr int kPolygonCursor = 248;
+constexpr int kRectangleCursor = 3126;
+constexpr int kEllipseCursor = 3127;
+
+Point SnapOnChart(HWND window, Point point) {
+    const CChart* chart = ChartOf(window);
+    return chart ? SnapToGrid(chart->GetGrid(), point) : point;
+}
+
+bool IsSquare(FigureKind kind) {
+    return kind == FigureKind::Circle || kind == FigureKind::Square || kind == FigureKind::RoundedSquare;
+}
+
+void DrawFigure(HDC dc, FigureKind kind, const Rect& device) {
+    const int rounding = static_cast<int>(std::min(device.Width(), device.Height()) * 0.5);
+    switch (kind) {
+    case FigureKind::RoundedRectangle:
+    case FigureKind::RoundedSquare:
+        ::RoundRect(dc, device.left, device.top, device.right, device.bottom, rounding, rounding);
+        return;
+    case FigureKind::Circle:
+    case FigureKind::Ellipse:
+        ::Ellipse(dc, device.left, device.top, device.right, device.bottom);
+        return;
+    default:
+        ::Rectangle(dc, device.left, device.top, device.right, device.bottom);
+    }
+}
+
+/// The points mapped to the device and drawn as the figure they make.
+void DrawGathered(const CDrawInfo& info, CPtsArray points, bool smooth, bool closed) {
+    const HDC dc = info.GetDC();
+    if (!dc || points.size() < 2)
+        return;
+    if (points.size() >= 3 && smooth) {
+        if (closed)
+            points.push_back(points.front());
+        CPtsArray bezier = CurveToBezier(points, closed);
+        info.MapPoints(bezier);
+        ::PolyBezier(dc, reinterpret_cast<const POINT*>(bezier.data()), static_cast<DWORD>(bezier.size()));
+        return;
+    }
+    info.MapPoints(points);
+    const auto* device = reinterpret_cast<const POINT*>(points.data());
+    if (points.size() >= 3 && closed)
+        ::Polygon(dc, device, static_cast<int>(points.size()));
+    else
+        ::Polyline(dc, device, static_cast<int>(points.size()));
+}
+
+}  // namespace
+
+bool CanPlaceAt(const CChart& chart, const Rect& rect) {
+    return !chart.GetDepartments().IsEnabled() || chart.GetDepartments().IsClearOfHeader(rect);
+}
+
+Ref<CSymbol> MakeFigureSymbol(FigureKind kind, const Rect& rect) {
+    switch (kind) {
+    case FigureKind::RoundedRectangle:
+        return CreateRectangle(rect, static_cast<std::uint16_t>(std::min(rect.Width(), rect.Height()) * 0.5));
+    case FigureKind::RoundedSquare:
+        return CreateRectangle(rect, static_cast<std::uint16_t>(rect.Width() * 0.5));
+    case FigureKind::Circle:
+    case FigureKind::Ellipse:
+        return CreateEllipse(rect);
+    default:
+        return CreateRectangle(rect, 0);
+    }
+}
+
+Rect SpanFigure(Point start, Point pointer, bool square) {
+    const int side = std::max(std::abs(pointer.x - start.x), std::abs(pointer.y - start.y));
+    Rect rect;
+    if (pointer.x > start.x) {
+        rect.left = start.x;
+        rect.right = square ? start.x + side : pointer.x;
+    } else {
+        rect.right = start.x;
+        rect.left = square ? start.x - side : pointer.x;
+    }
+    if (pointer.y > start.y) {
+        rect.top = start.y;
+        rect.bottom = square ? start.y + side : pointer.y;
+    } else {
+        rect.bottom = start.y;
+        rect.top = square ? start.y - side : pointer.y;
+    }
+    return rect;
+}
+
+// The rectangle tool.
+
+CRectangleTool::CRectangleTool(HWND frame, bool sticky, HWND view, FigureFamily family, bool constrained,
+                               bool rounded)
+    : CTool(frame, view, ToolKind::Other), m_family(family), m_sticky(sticky) {
+    SetOptions({TrackerOption::NoCapture, TrackerOption::OwnKeys, TrackerOption::Tool});
+    if (family == FigureFamily::Ellipse)
+        m_figure = constrained ? FigureKind::Circle : FigureKind::Ellipse;
+    else if (family == FigureFamily::Rectangle)
+        m_figure = constrained ? (rounded ? FigureKind::RoundedSquare : FigureKind::Square)
+                               : (rounded ? FigureKind::RoundedRectangle : FigureKind::Rectangle);
+    else
+        m_figure = family == FigureFamily::SmoothedPolygon ? FigureKind::SmoothedPolygon : FigureKind::Polygon;
+}
+
+CRectangleTool::~CRectangleTool() = default;
+
+bool CRectangleTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
+    CChart* chart = ChartOf(window);
+    CGrovView* view = tool_view::ViewOf(window);
+    if (!chart || !view)
+        return true;
+    chart->UpdateAllViews(ViewHint::BeforeChange);
+    chart->GetSelection().DeselectAll();
+    if (!CanPlaceAt(*chart, Rect{logical.x, logical.y, logical.x + 1, logical.y + 1}))
+        return true;
+    auto* tracker = new CRectangleTracker(*this, m_figure);
+    if (!tracker->BeginTrack(window, keyFlags, logical))
+        view->EndTracking(tracker);
+    return true;
+}
+
+bool CRectangleTool::OnSetCursor(HWND window) {
+    const Point logical = tool_view::ToLogical(window, CWnd::FromHandle(window)->ScreenToClient(
+                                                           InputState::Get().GetCursorPos()));
+    const CChart* chart = ChartOf(window);
+    if (chart && !CanPlaceAt(*chart, Rect{logical.x, logical.y, logical.x + 1, logical.y + 1}))
+        SetToolCursor(kNoDropCursor);
+    else if (m_family == FigureFamily::Polygon || m_family == FigureFamily::SmoothedPolygon)
+        SetToolCursor(m_family == FigureFamily::SmoothedPolygon ? kSmoothCursor : kPolygonCursor);
+    else
+        SetToolCursor(m_family == FigureFamily::Ellipse ? kEllipseCursor : kRectangleCursor);
+    return true;
+}
+
+void CRectangleTool::MakeTextBlock(Ref<CSymbol> symbol, HWND window, bool givesWay) {
+    CChart* chart = ChartOf(window);
+    if (chart && symbol) {
+        CObjectTransaction edit{*chart, IDS_UNDO_DRAW_SHAPE};
+        if (edit.Begin()) {
+            const auto block = MakeRef<CTextBlock>(symbol);
+            edit.GetObjects().AddUnique(*block);
+            block->SetAttributes(chart->GetDefaultAttributes(DefaultAttributes::Figure));
+            symbol->NormalizeCoordinateSpace();
+            const CPosition2D position{symbol->GetCoordinateSpace()};
+            chart->AddObject(*block);
+            if (block->GetChart()) {
+                block->SetPosition(position, PositionChange::Placement);
+                block->InitDefaultText(0);
+                if (CRichText* text = block->GetTextArea(0)) {
+                    // The text sits in the middle of the figure, both ways.
+                    TextFlags flags = text->GetFlags();
+                    flags.Set(kHorizontalAlignmentFlags | kVerticalAlignmentFlags, false);
+                    flags.Set(TextFlag::Center);
+                    flags.Set(TextFlag::Middle);
+                    text->SetFlags(flags);
+                }
+                chart->GetSelection().SelectOnly(*block);
+            }
+            edit.End();
+        }
+    }
+    if (!m_sticky && givesWay) {
+        if (CToolManager* manager = CToolManager::FromFrame(GetFrame()))
+            manager->ResetTool(SelectorMode::Plain, false);
+    }
+}
+
+// The polygon tool.
+
+CPolygonTool::CPolygonTool(HWND frame, bool sticky, HWND view, bool smooth, bool closed)
+    : CRectangleTool(frame, sticky, view, smooth ? FigureFamily::SmoothedPolygon : FigureFamily::Polygon, false,
+                     false),
+      m_closed(closed),
+      m_smooth(smooth) {
+    if (!closed)
+        SetFigure(smooth ? FigureKind::CurvedLine : FigureKind::JointedLine);
+}
+
+CPolygonTool::~CPolygonTool() = default;
+
+void CPolygonTool::DrawPoints(CDrawInfo& info) const {
+    if (m_finished || m_points.size() < 2)
+        return;
+    DrawGathered(info, m_points, m_smooth, m_closed);
+}
+
+void CPolygonTool::DrawFeedback() {
+    if (m_window && GetWindow() != m_window)
+        return;
+    DrawPoints(GetDrawInfo());
+}
+
+void CPolygonTool::OnActivate() {
+    CRectangleTool::OnActivate();
+    if (m_window && !m_points.empty())
+        DrawFeedback();
+}
+
+bool CPolygonTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
+    CChart* chart = ChartOf(window);
+    CGrovView* view = tool_view::ViewOf(window);
+    if (!chart || !view)
+        return true;
+    m_window = window;
+    chart->UpdateAllViews(ViewHint::BeforeChange);
+    chart->GetSelection().DeselectAll();
+    chart->GetDocument().SetModifiedFlag(true);
+    CTracker* tracker = nullptr;
+    if (m_newFigure) {
+        if (!CanPlaceAt(*chart, Rect{logical.x, logical.y, logical.x + 1, logical.y + 1}))
+            return true;
+        m_newFigure = false;
+        m_finished = false;
+        const Point first = SnapOnChart(window, logical);
+        m_points.push_back(first);
+        tracker = new CPolygonSegmentTracker(m_points, first, m_smooth, m_closed);
+        logical = first;
+    } else {
+        // The gathered figure is drawn again, one point longer, when the segment ends.
+        DrawFeedback();
+        tracker = new CPolygonSegmentTracker(m_points, m_points.back(), m_smooth, m_closed);
+    }
+    if (!tracker->BeginTrack(window, keyFlags, logical))
+        view->EndTracking(tracker);
+    return true;
+}
+
+bool CPolygonTool::OnLButtonDblClk(HWND, UINT, Point) {
+    if (m_points.size() >= 2 && m_points.back() == m_points[m_points.size() - 2])
+        m_points.pop_back();
+    if (m_points.size() >= 2)
+        EndFigure();
+    else
+        DropFigure();
+    return true;
+}
+
+bool CPolygonTool::OnSetCursor(HWND window) {
+    return CRectangleTool::OnSetCursor(window);
+}
+
+bool CPolygonTool::OnKeyDown(HWND window, UINT virtualKey, UINT keyData) {
+    if (virtualKey == VK_ESCAPE)
+        OnCancel();
+    (void)window;
+    (void)keyData;
+    return true;
+}
+
+bool CPolygonTool::OnCancel() {
+    if (m_points.size() >= 2) {
+        EndFigure();
+    } else {
+        StopTracking();
+        DropFigure();
+    }
+    return true;
+}
+
+void CPolygonTool::DropFigure() {
+    m_points.clear();
+    m_newFigure = true;
+}
+
+void CPolygonTool::EndFigure() {
+    if (!IsSticky()) {
+        if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
+            ::SendMessageA(main, WM_COMMAND, tool_commands::kFinished, 0);
+        return;
+    }
+    if (m_window && m_points.size() >= 2) {
+        DrawFeedback();
+        FinishFigure();
+    }
+    m_points.clear();
+    m_finished = false;
+    m_newFigure = true;
+}
+
+void CPolygonTool::Finish() {
+    if (m_window && m_points.size() >= 2) {
+        DrawFeedback();
+        FinishFigure();
+    }
+    m_points.clear();
+}
+
+void CPolygonTool::FinishFigure() {
+    m_finished = true;
+    if (m_points.size() < 2)
+        return;
+    Ref<CSymbol> symbol;
+    if (m_smooth) {
+        CPtsArray points = m_points;
+        CPtsArray bezier = points;
+        if (points.size() > 2) {
+            if (m_closed)
+                points.push_back(points.front());
+            bezier = CurveToBezier(points, m_closed);
+        }
+        symbol = bezier.size() > 2 ? CreatePolyBezier(bezier, m_closed) : CreatePolygon(bezier, m_closed);
+    } else {
+        symbol = CreatePolygon(m_points, m_closed && m_points.size() > 2);
+    }
+    // The tool manager is replacing this tool already, or it stays.
+    MakeTextBlock(std::move(symbol), m_window, false);
+}
+
+// The figure's drag.
+
+CRectangleTracker::CRectangleTracker(CRectangleTool& tool, FigureKind kind)
+    : CTracker({TrackerOption::EscapeCancels, TrackerOption::AutoScroll}, ClickMode::Immediate),
+      m_kind(kind),
+      m_tool(tool) {}
+
+bool CRectangleTracker::OnLButtonDown(HWND window, UINT, Point logical) {
+    m_start = SnapOnChart(window, logical);
+    m_rect = {m_start.x, m_start.y, m_start.x, m_start.y};
+    return true;
+}
+
+bool CRectangleTracker::OnTrack(HWND window, UINT, Point logical) {
+    StopTracking();
+    m_rect = SpanFigure(m_start, SnapOnChart(window, logical), IsSquare(m_kind));
+    DrawFeedback();
+    ToggleFeedbackShown();
+    return true;
+}
+
+void CRectangleTracker::DrawFeedback() {
+    CDrawInfo& info = GetDrawInfo();
+    if (const HDC dc = info.GetDC())
+        DrawFigure(dc, m_kind, info.LPtoDP(m_rect));
+}
+
+void CRectangleTracker::Finish() {
+    if (m_rect.Width() < kSmallestFigure || m_rect.Height() < kSmallestFigure)
+        return;
+    m_tool.MakeTextBlock(MakeFigureSymbol(m_kind, m_rect), GetWindow());
+}
+
+// A polygon's segment.
+
+CPolygonSegmentTracker::CPolygonSegmentTracker(CPtsArray& points, Point start, bool smooth, bool closed)
+    : CTracker({TrackerOption::EscapeCancels, TrackerOption::AutoScroll}, ClickMode::Immediate),
+      m_start(start),
+      m_current(start),
+      m_points(points),
+      m_smooth(smooth),
+      m_closed(closed) {}
+
+bool CPolygonSegmentTracker::OnLButtonDown(HWND window, UINT, Point logical) {
+    m_current = SnapOnChart(window, logical);
+    return true;
+}
+
+bool CPolygonSegmentTracker::OnLButtonUp(HWND window, UINT, Point logical) {
+    m_current = SnapOnChart(window, logical);
+    return false;
+}
+
+bool CPolygonSegmentTracker::OnTrack(HWND window, UINT, Point logical) {
+    StopTracking();
+    m_current = SnapOnChart(window, logical);
+    DrawFeedback();
+    ToggleFeedbackShown();
+    return true;
+}
+
+void CPolygonSegmentTracker::DrawFeedback() {
+    if (m_points.empty())
+        return;
+    CPtsArray shown = m_points;
+    shown.push_back(m_current);
+    DrawGathered(GetDrawInfo(), std::move(shown), m_smooth, m_closed);
+}
+
+void CPolygonSegmentTracker::Finish() {
+    if (m_current != m_start)
+        m_points.push_back(m_current);
+}
+
+}  // namespace ledgrove

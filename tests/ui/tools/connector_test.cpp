@@ -1,0 +1,239 @@
+// Drawing connectors in line mode and reshaping them by their handles: what the ends attach to, the route of each
+// style, the vertices of clicks, and one undo step for each gesture.
+#include "core/app/preferences.h"
+#include "core/lines/line.h"
+#include "core/model/undo/undo_manager.h"
+#include "support/core/chart_state.h"
+#include "tool_fixture.h"
+#include "ui/tools/drawing_commands.h"
+#include "ui/tools/selector_tool.h"
+#include "ui/tools/trackers/connector_tool.h"
+#include "ui/tools/trackers/line_point_trackers.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr int kInch = kUnitsPerInch;
+
+Point MidPoint(Point a, Point b) {
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
+class Connectors : public ToolTest {
+protected:
+    Connectors() {
+        document.GetUndoManager().RemoveAll();
+        start = GetState(chart);
+        m_allowFree = GetPreferences().allowNonConnectedLines;
+    }
+    ~Connectors() override {
+        GetPreferences().allowNonConnectedLines = m_allowFree;
+        SetCurrentRoutingStyle(RoutingStyle::RightAngle);
+    }
+
+    static Point Middle(const CDiagramObject& object) { return object.GetBounds().Center(); }
+    /// Line mode with the style, as its line-type command sets it.
+    void UseLineType(CommandId command) {
+        ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, command, 0);
+        test::PumpMessages();
+        ASSERT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::SelectorLine));
+    }
+    std::vector<CLine*> Lines() const {
+        std::vector<CLine*> lines;
+        for (CDiagramObject* object : ObjectsOf(chart, ObjectType::Line))
+            lines.push_back(object->AsLine());
+        return lines;
+    }
+    void ExpectOneStep() {
+        const Bytes after = GetState(chart);
+        ASSERT_TRUE(Undo());
+        EXPECT_TRUE(IsSameState(GetState(chart), start));
+        EXPECT_FALSE(Undo()) << "one step";
+        ASSERT_TRUE(Redo());
+        EXPECT_TRUE(IsSameState(GetState(chart), after));
+    }
+    /// Whether any segment of the line passes through the rectangle's inside.
+    static bool Crosses(const CLine& line, const Rect& rect) {
+        const CPtsArray& points = line.GetPolyline();
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const Rect box{std::min(points[i - 1].x, points[i].x), std::min(points[i - 1].y, points[i].y),
+                           std::max(points[i - 1].x, points[i].x), std::max(points[i - 1].y, points[i].y)};
+            if (box.left < rect.right && box.right > rect.left && box.top < rect.bottom && box.bottom > rect.top)
+                return true;
+        }
+        return false;
+    }
+
+    CShape& left = AddShape(chart, Rect::FromSize({kInch, kInch}, {kInch, kInch / 2}));
+    CShape& right = AddShape(chart, Rect::FromSize({5 * kInch, kInch}, {kInch, kInch / 2}));
+    Bytes start;
+
+private:
+    bool m_allowFree = false;
+};
+
+TEST_F(Connectors, EachRoutingStyleConnectsTwoShapesAsOneStepAndRightAngleGoesAroundAShapeBetween) {
+    CShape& between = AddShape(chart, Rect::FromSize({3 * kInch, kInch - kInch / 4}, {kInch / 2, kInch}));
+    document.GetUndoManager().RemoveAll();
+    start = GetState(chart);
+    struct Case {
+        CommandId command;
+        RoutingStyle style;
+    };
+    for (const Case test : {Case{drawing_commands::kRightAngleLine, RoutingStyle::RightAngle},
+                            Case{drawing_commands::kDirectLine, RoutingStyle::Direct},
+                            Case{drawing_commands::kCurvedLine, RoutingStyle::Curved},
+                            Case{drawing_commands::kOrgChartLine, RoutingStyle::OrgChart},
+                            Case{drawing_commands::kLightningBoltLine, RoutingStyle::LightningBolt}}) {
+        SCOPED_TRACE(static_cast<int>(test.style));
+        UseLineType(test.command);
+        Drag(Middle(left), Middle(right));
+        const std::vector<CLine*> lines = Lines();
+        ASSERT_EQ(lines.size(), 1U);
+        CLine& line = *lines[0];
+        EXPECT_EQ(line.GetRoutingStyle(), test.style);
+        EXPECT_EQ(line.GetConnectedObject(LineEnd::Source), &left);
+        EXPECT_EQ(line.GetConnectedObject(LineEnd::Destination), &right);
+        EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{&line}));
+        if (test.style == RoutingStyle::RightAngle) {
+            view->UpdateWindow();
+            test::TakeScreenshot(frame.GetSafeHwnd(), "tools_connector_around");
+            EXPECT_FALSE(Crosses(line, between.GetBounds())) << "the route goes around the shape between";
+        }
+        ExpectOneStep();
+        ASSERT_TRUE(Undo());
+        // Without the sticky flag the selector leaves line mode after one line.
+        EXPECT_FALSE(IsToolOfKind(CurrentTool(), ToolKind::SelectorLine));
+    }
+}
+
+TEST_F(Connectors, ClicksOfADirectLineAddVerticesThatTheLineKeepsAndAClickOnAShapeEndsIt) {
+    UseLineType(drawing_commands::kDirectLine);
+    const Point free{kInch, 3 * kInch};
+    const Point bend{3 * kInch, 3 * kInch};
+    Click(free);
+    MoveTo(bend, 0);
+    Click(bend);
+    MoveTo(Middle(right), 0);
+    Click(Middle(right));
+    const std::vector<CLine*> lines = Lines();
+    ASSERT_EQ(lines.size(), 1U);
+    const CLine& line = *lines[0];
+    EXPECT_EQ(line.GetConnectedObject(LineEnd::Source), nullptr) << "a free start";
+    EXPECT_EQ(line.GetConnectedObject(LineEnd::Destination), &right);
+    ASSERT_EQ(line.GetPoints().size(), 3U) << "the clicked vertex stays";
+    EXPECT_EQ(line.GetPoints()[0], free);
+    EXPECT_EQ(line.GetPoints()[1], bend);
+    EXPECT_TRUE(right.GetBounds().Inflated(1, 1).Contains(line.GetPoints()[2]));
+    ExpectOneStep();
+}
+
+TEST_F(Connectors, ShortOrUnconnectedLinesAndCancelledGesturesMakeNothing) {
+    GetPreferences().allowNonConnectedLines = false;
+    UseLineType(drawing_commands::kRightAngleLine);
+    Drag(Middle(left), Point{3 * kInch, 4 * kInch});
+    EXPECT_TRUE(Lines().empty()) << "no destination while free lines are not allowed";
+
+    GetPreferences().allowNonConnectedLines = true;
+    UseLineType(drawing_commands::kRightAngleLine);
+    Drag(Point{3 * kInch, 4 * kInch}, Point{3 * kInch + kInch / 10, 4 * kInch});
+    EXPECT_TRUE(Lines().empty()) << "an eighth of an inch or less between free ends";
+
+    UseLineType(drawing_commands::kRightAngleLine);
+    Press(Middle(left));
+    MoveTo(Middle(right));
+    KeyDown(VK_ESCAPE);
+    KeyUp(VK_ESCAPE);
+    Release(Middle(right));
+    EXPECT_TRUE(Lines().empty()) << "Escape cancels";
+
+    UseLineType(drawing_commands::kRightAngleLine);
+    Drag(Point{3 * kInch, 4 * kInch}, Point{3 * kInch, 6 * kInch});
+    ASSERT_EQ(Lines().size(), 1U) << "a free line where they are allowed";
+    EXPECT_EQ(Lines()[0]->GetConnectedObject(LineEnd::Destination), nullptr);
+    EXPECT_FALSE(Undo() && Undo()) << "one step";
+}
+
+TEST_F(Connectors, DraggingAnEndReconnectsItOrLeavesItFreeAndKeepsTheOrderOfThePoints) {
+    CShape& lower = AddShape(chart, Rect::FromSize({5 * kInch, 3 * kInch}, {kInch, kInch / 2}));
+    CLine& line = AddLine(left, right, Side::Right, Side::Left, RoutingStyle::Direct);
+    document.GetUndoManager().RemoveAll();
+    start = GetState(chart);
+    Click(MidPoint(line.GetPolyline()[0], line.GetPolyline()[1]));
+    ASSERT_EQ(Selected(), (std::vector<CDiagramObject*>{&line}));
+
+    Drag(line.GetLastPoint(), Middle(lower));
+    EXPECT_EQ(line.GetConnectedObject(LineEnd::Destination), &lower);
+    EXPECT_EQ(line.GetConnectedObject(LineEnd::Source), &left);
+    EXPECT_TRUE(lower.GetBounds().Inflated(1, 1).Contains(line.GetLastPoint()));
+    ExpectOneStep();
+
+    // The source end dropped on empty space: free there, and the first point is still the source's.
+    const Point empty{3 * kInch, 5 * kInch};
+    Drag(line.GetFirstPoint(), empty);
+    EXPECT_EQ(line.GetConnectedObject(LineEnd::Source), nullptr);
+    EXPECT_EQ(line.GetFirstPoint(), empty);
+    EXPECT_EQ(line.GetConnectedObject(LineEnd::Destination), &lower);
+}
+
+TEST_F(Connectors, AMovedRightAngleSegmentIsFixedByHandAndSurvivesTheNextMoveOfAShape) {
+    CShape& lower = AddShape(chart, Rect::FromSize({5 * kInch, 3 * kInch}, {kInch, kInch / 2}));
+    CLine& line = AddLine(left, lower, Side::Right, Side::Left, RoutingStyle::RightAngle);
+    document.GetUndoManager().RemoveAll();
+    start = GetState(chart);
+    ASSERT_EQ(line.GetPoints().size(), 4U);
+    const Point a = line.GetPoints()[1];
+    const Point b = line.GetPoints()[2];
+    ASSERT_EQ(a.x, b.x) << "a vertical middle leg";
+    Click(line.GetFirstPoint() + Point{kInch / 8, 0});
+    ASSERT_EQ(Selected(), (std::vector<CDiagramObject*>{&line}));
+
+    // The handle of a bend drags the segment that starts there.
+    const int moved = a.x + kInch / 2;
+    Drag(a, Point{moved, a.y});
+    ASSERT_EQ(line.GetPoints().size(), 4U);
+    EXPECT_EQ(line.GetPoints()[1], (Point{moved, a.y}));
+    EXPECT_EQ(line.GetPoints()[2], (Point{moved, b.y}));
+    EXPECT_EQ(line.GetRoutingStyle(), RoutingStyle::RightAngleEdited);
+    ASSERT_GT(line.GetFixedSegments().size(), 1U);
+    EXPECT_TRUE(line.GetFixedSegments()[1]);
+    ExpectOneStep();
+
+    // The next move of a shape routes the rest afresh; the segment placed by hand stays where it was put.
+    MoveObject(lower, 0, kInch / 2);
+    const CPtsArray& after = line.GetPoints();
+    EXPECT_TRUE(std::ranges::any_of(after, [&](Point point) { return point.x == moved; }));
+}
+
+TEST_F(Connectors, AClickPutsAPointIntoTheSelectedLine) {
+    CShape& lower = AddShape(chart, Rect::FromSize({5 * kInch, 3 * kInch}, {kInch, kInch / 2}));
+    CLine& direct = AddLine(left, right, Side::Right, Side::Left, RoutingStyle::Direct);
+    CLine& angled = AddLine(left, lower, Side::Bottom, Side::Left, RoutingStyle::RightAngle);
+    document.GetUndoManager().RemoveAll();
+    struct Case {
+        CLine* line;
+        std::size_t added;
+    };
+    for (const Case test : {Case{&direct, 1}, Case{&angled, 2}}) {
+        CLine& line = *test.line;
+        const std::size_t before = line.GetPoints().size();
+        const Point on = MidPoint(line.GetPolyline()[before - 2], line.GetPolyline()[before - 1]);
+        chart.GetSelection().SelectOnly(line);
+        input.SetCursor(view->ClientToScreen(Client(on + Point{0, 20})));
+        BeginInsertLinePoint(line, ViewWindow());
+        Click(on + Point{0, 20});
+        EXPECT_EQ(line.GetPoints().size(), before + test.added);
+        const CPtsArray& points = line.GetPoints();
+        if (IsOrthogonal(line.GetRoutingStyle())) {
+            for (std::size_t i = 1; i < points.size(); ++i)
+                EXPECT_TRUE(points[i - 1].x == points[i].x || points[i - 1].y == points[i].y) << "orthogonal " << i;
+        } else {
+            EXPECT_TRUE(std::ranges::find(points, on) != points.end()) << "on the line, not at the pointer";
+        }
+        EXPECT_TRUE(Undo());
+        EXPECT_EQ(line.GetPoints().size(), before);
+    }
+}
+
+}  // namespace
+}  // namespace ledgrove

@@ -1,0 +1,181 @@
+// Placing shapes in shape mode and drawing free figures: the size and place of what is made, the connector from a
+// pressed shape, the split of a crossed line, and one undo step for each figure.
+#include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/diagramtypes/shapeclasses/shape_source.h"
+#include "core/lines/line.h"
+#include "core/model/objects/text_block.h"
+#include "core/model/undo/undo_manager.h"
+#include "support/core/chart_state.h"
+#include "tool_fixture.h"
+#include "ui/tools/drawing_commands.h"
+#include "ui/tools/figure_tools.h"
+#include "ui/tools/selector_tool.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr int kInch = kUnitsPerInch;
+
+class Figures : public ToolTest {
+protected:
+    Figures() { document.GetUndoManager().RemoveAll(); }
+
+    void Command(CommandId id) {
+        ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, id, 0);
+        test::PumpMessages();
+    }
+    CSelectorTool* Selector() const { return dynamic_cast<CSelectorTool*>(CurrentTool()); }
+    void ShapeMode() {
+        if (chart.GetShapeClassList().GetEntries().empty())
+            AddShape(chart, Rect::FromSize({0, 0}, {kInch, kInch / 2}));
+        chart.SetCurrentShapeClass(
+            std::make_unique<LibraryShapeSource>(chart.GetShapeClassList().GetEntries().front()));
+        ASSERT_NE(Selector(), nullptr);
+        Selector()->SetMode(SelectorMode::Shape, true);
+    }
+    std::vector<CDiagramObject*> Of(ObjectType type) const { return ObjectsOf(chart, type); }
+    void ExpectOneStep(const Bytes& before) {
+        const Bytes after = GetState(chart);
+        ASSERT_TRUE(Undo());
+        EXPECT_TRUE(IsSameState(GetState(chart), before));
+        ASSERT_TRUE(Redo());
+        EXPECT_TRUE(IsSameState(GetState(chart), after));
+    }
+};
+
+TEST_F(Figures, AClickPlacesAShapeOfTheClassAtItsSizeAndADragFromAShapeConnectsTheNewOne) {
+    ShapeMode();
+    const std::size_t before = Of(ObjectType::Shape).size();
+    const Bytes empty = GetState(chart);
+    const Point centre{2 * kInch, 2 * kInch};
+    Click(centre);
+    auto shapes = Of(ObjectType::Shape);
+    ASSERT_EQ(shapes.size(), before + 1);
+    CDiagramObject& placed = *shapes.back();
+    EXPECT_EQ(placed.GetBounds().Center(), centre);
+    EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{&placed}));
+    ExpectOneStep(empty);
+
+    // A drag that starts on the placed shape puts the new one where the drag ends, joined by a connector.
+    const Bytes one = GetState(chart);
+    const Point target{5 * kInch, 2 * kInch};
+    Drag(centre, target, 0, 8);
+    shapes = Of(ObjectType::Shape);
+    ASSERT_EQ(shapes.size(), before + 2);
+    EXPECT_EQ(shapes.back()->GetBounds().Center(), target);
+    const auto lines = Of(ObjectType::Line);
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0]->AsLine()->GetConnectedObject(LineEnd::Source), &placed);
+    EXPECT_EQ(lines[0]->AsLine()->GetConnectedObject(LineEnd::Destination), shapes.back());
+    ExpectOneStep(one);
+
+    // A click on a shape selects it and ends shape mode, placing nothing.
+    frame.messages.clear();
+    Click(centre);
+    test::PumpMessages();
+    EXPECT_EQ(Of(ObjectType::Shape).size(), before + 2);
+    EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{&placed}));
+}
+
+TEST_F(Figures, AShapeDroppedAcrossADirectLineSplitsIt) {
+    CShape& from = AddShape(chart, Rect::FromSize({kInch, 2 * kInch}, {kInch, kInch / 2}));
+    CShape& to = AddShape(chart, Rect::FromSize({7 * kInch, 2 * kInch}, {kInch, kInch / 2}));
+    CLine& line = AddLine(from, to, Side::Right, Side::Left, RoutingStyle::Direct);
+    ShapeMode();
+    document.GetUndoManager().RemoveAll();
+    const Bytes before = GetState(chart);
+    Click(Point{4 * kInch, line.GetFirstPoint().y});
+    const auto lines = Of(ObjectType::Line);
+    ASSERT_EQ(lines.size(), 2U);
+    CDiagramObject* placed = Of(ObjectType::Shape).back();
+    EXPECT_EQ(line.GetConnectedObject(LineEnd::Source), &from);
+    EXPECT_EQ(line.GetConnectedObject(LineEnd::Destination), placed);
+    CLine& second = *lines[1]->AsLine();
+    EXPECT_EQ(second.GetConnectedObject(LineEnd::Source), placed);
+    EXPECT_EQ(second.GetConnectedObject(LineEnd::Destination), &to);
+    ExpectOneStep(before);
+}
+
+TEST_F(Figures, ADraggedFigureBecomesASelectedTextBlockOfItsOutline) {
+    struct Case {
+        CommandId command;
+        Point drag;
+        Rect expected;
+    };
+    const Point start{2 * kInch, 2 * kInch};
+    const std::vector<Case> cases{
+        {drawing_commands::kRectangle, {3 * kInch, 2 * kInch + kInch / 2}, {start.x, start.y, 3 * kInch, 2 * kInch + kInch / 2}},
+        // A square takes the larger distance and grows toward the pointer's quadrant.
+        {drawing_commands::kSquare, {3 * kInch, 2 * kInch - kInch / 4}, {start.x, start.y - kInch, 3 * kInch, start.y}},
+        {drawing_commands::kCircle, {kInch, 2 * kInch + kInch / 2}, {kInch, start.y, start.x, 3 * kInch}},
+        {drawing_commands::kEllipse, {3 * kInch, 3 * kInch}, {start.x, start.y, 3 * kInch, 3 * kInch}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.command);
+        const Bytes before = GetState(chart);
+        Command(test.command);
+        ASSERT_TRUE(dynamic_cast<CRectangleTool*>(CurrentTool()));
+        Drag(start, test.drag);
+        test::PumpMessages();
+        const auto blocks = Of(ObjectType::TextBlock);
+        ASSERT_EQ(blocks.size(), 1U);
+        EXPECT_EQ(blocks[0]->GetBounds(), test.expected);
+        EXPECT_NE(blocks[0]->GetSymbol(), nullptr);
+        EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{blocks[0]}));
+        EXPECT_TRUE(dynamic_cast<CSelectorTool*>(CurrentTool())) << "the selector comes back";
+        ExpectOneStep(before);
+        ASSERT_TRUE(Undo());
+    }
+    // A click makes nothing.
+    Command(drawing_commands::kRectangle);
+    Click(start);
+    EXPECT_TRUE(Of(ObjectType::TextBlock).empty());
+}
+
+TEST_F(Figures, APolygonGathersAPointPerClickAndEndsAtADoubleClickOrEscape) {
+    Command(drawing_commands::kPolygon);
+    const std::vector<Point> corners{{kInch, kInch}, {3 * kInch, kInch}, {2 * kInch, 3 * kInch}};
+    for (const Point corner : corners) {
+        MoveTo(corner, 0);
+        Click(corner);
+    }
+    auto* polygon = dynamic_cast<CPolygonTool*>(CurrentTool());
+    ASSERT_NE(polygon, nullptr);
+    EXPECT_EQ(polygon->GetPoints(), corners);
+    view->UpdateWindow();
+    test::TakeScreenshot(frame.GetSafeHwnd(), "tools_polygon_gathering");
+    // The double click's own press adds the last point again; it is dropped.
+    Press(corners.back());
+    Release(corners.back());
+    test::SendMouse(ViewWindow(), WM_LBUTTONDBLCLK, Client(corners.back()), MK_LBUTTON);
+    Release(corners.back());
+    test::PumpMessages();
+    auto blocks = Of(ObjectType::TextBlock);
+    ASSERT_EQ(blocks.size(), 1U);
+    EXPECT_EQ(blocks[0]->GetBounds(), (Rect{kInch, kInch, 3 * kInch, 3 * kInch}));
+    EXPECT_TRUE(dynamic_cast<CSelectorTool*>(CurrentTool()));
+
+    // Escape with one point drops it and keeps the tool; a jointed line of two points is an open line.
+    Command(drawing_commands::kJointedLine);
+    Click(corners[0]);
+    KeyDown(VK_ESCAPE);
+    KeyUp(VK_ESCAPE);
+    ASSERT_TRUE(dynamic_cast<CPolygonTool*>(CurrentTool()));
+    EXPECT_TRUE(dynamic_cast<CPolygonTool*>(CurrentTool())->GetPoints().empty());
+    Click(corners[0]);
+    MoveTo(corners[1], 0);
+    Click(corners[1]);
+    KeyDown(VK_ESCAPE);
+    KeyUp(VK_ESCAPE);
+    test::PumpMessages();
+    blocks = Of(ObjectType::TextBlock);
+    ASSERT_EQ(blocks.size(), 2U);
+    ASSERT_NE(blocks[1]->GetSymbol(), nullptr);
+    EXPECT_FALSE(blocks[1]->GetSymbol()->IsClosed()) << "two points make an open line";
+    EXPECT_TRUE(blocks[0]->GetSymbol()->IsClosed());
+    EXPECT_TRUE(dynamic_cast<CSelectorTool*>(CurrentTool()));
+}
+
+}  // namespace
+}  // namespace ledgrove
