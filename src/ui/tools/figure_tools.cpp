@@ -120,8 +120,7 @@ Rect SpanFigure(Point start, Point pointer, bool square) {
 
 // The rectangle tool.
 
-CRectangleTool::CRectangleTool(HWND frame, bool sticky, HWND view, FigureFamily family, bool constrained,
-                               bool rounded)
+CRectangleTool::CRectangleTool(HWND frame, bool sticky, HWND view, FigureFamily family, bool constrained, bool rounded)
     : CTool(frame, view, ToolKind::Other), m_family(family), m_sticky(sticky) {
     SetOptions({TrackerOption::NoCapture, TrackerOption::OwnKeys, TrackerOption::Tool});
     if (family == FigureFamily::Ellipse)
@@ -151,8 +150,8 @@ bool CRectangleTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
 }
 
 bool CRectangleTool::OnSetCursor(HWND window) {
-    const Point logical = tool_view::ToLogical(window, CWnd::FromHandle(window)->ScreenToClient(
-                                                           InputState::Get().GetCursorPos()));
+    const Point logical =
+        tool_view::ToLogical(window, CWnd::FromHandle(window)->ScreenToClient(InputState::Get().GetCursorPos()));
     const CChart* chart = ChartOf(window);
     if (chart && !CanPlaceAt(*chart, Rect{logical.x, logical.y, logical.x + 1, logical.y + 1}))
         SetToolCursor(kNoDropCursor);
@@ -199,8 +198,7 @@ void CRectangleTool::MakeTextBlock(Ref<CSymbol> symbol, HWND window, bool givesW
 // The polygon tool.
 
 CPolygonTool::CPolygonTool(HWND frame, bool sticky, HWND view, bool smooth, bool closed)
-    : CRectangleTool(frame, sticky, view, smooth ? FigureFamily::SmoothedPolygon : FigureFamily::Polygon, false,
-                     false),
+    : CRectangleTool(frame, sticky, view, smooth ? FigureFamily::SmoothedPolygon : FigureFamily::Polygon, false, false),
       m_closed(closed),
       m_smooth(smooth) {
     if (!closed)

@@ -105,7 +105,9 @@ TEST_F(Figures, ADraggedFigureBecomesASelectedTextBlockOfItsOutline) {
     };
     const Point start{2 * kInch, 2 * kInch};
     const std::vector<Case> cases{
-        {drawing_commands::kRectangle, {3 * kInch, 2 * kInch + kInch / 2}, {start.x, start.y, 3 * kInch, 2 * kInch + kInch / 2}},
+        {drawing_commands::kRectangle,
+         {3 * kInch, 2 * kInch + kInch / 2},
+         {start.x, start.y, 3 * kInch, 2 * kInch + kInch / 2}},
         // A square takes the larger distance and grows toward the pointer's quadrant.
         {drawing_commands::kSquare, {3 * kInch, 2 * kInch - kInch / 4}, {start.x, start.y - kInch, 3 * kInch, start.y}},
         {drawing_commands::kCircle, {kInch, 2 * kInch + kInch / 2}, {kInch, start.y, start.x, 3 * kInch}},

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "core/app/preferences.h"
+#include "core/editing/tracking/snap_geometry.h"
 #include "core/lines/geometry/sides.h"
 #include "core/lines/line.h"
 #include "core/lines/routing/obstacles.h"
@@ -19,7 +20,6 @@
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
-#include "core/editing/tracking/snap_geometry.h"
 #include "resources/lines_ids.h"
 #include "ui/tools/tool.h"
 #include "ui/tools/trackers/connect_feedback.h"
@@ -78,8 +78,8 @@ void DrawBezier(HDC dc, const CDrawInfo& info, std::span<const Point> logical) {
 
 CConnectorTool::CConnectorTool(RoutingStyle style)
     : CTracker({}, ClickMode::Immediate), m_style(style), m_chart(GetActiveChart()) {
-    SetOptions({TrackerOption::EscapeCancels, TrackerOption::Cleanup, TrackerOption::AutoScroll,
-                TrackerOption::OwnKeys, TrackerOption{0x10}});
+    SetOptions({TrackerOption::EscapeCancels, TrackerOption::Cleanup, TrackerOption::AutoScroll, TrackerOption::OwnKeys,
+                TrackerOption{0x10}});
     SetClickMode(ClickMode::DistanceOnly);
     if (m_chart) {
         m_bolt = GetDefaultBoltOffsets(*m_chart);
@@ -307,8 +307,7 @@ void CConnectorTool::RouteBetweenEnds(Point pointer, Point lastCommitted) {
         m_source.point = m_preview.front();
         m_destination.point = m_preview.back();
         const ObstacleList obstacles{m_obstacles};
-        const RouteScene scene{obstacles, GetLineSpacing(),
-                               {.clock = GetTickCount, .timed = true}};
+        const RouteScene scene{obstacles, GetLineSpacing(), {.clock = GetTickCount, .timed = true}};
         CPtsArray route = RouteAroundObstacles(ToRouteEnd(m_source), ToRouteEnd(m_destination), scene);
         if (route.size() >= 2) {
             m_preview = std::move(route);

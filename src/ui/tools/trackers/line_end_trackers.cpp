@@ -232,7 +232,8 @@ CTracker* CreateLineReshapeTracker(CLine& line, int number) {
     const int count = static_cast<int>(line.GetPoints().size());
     const bool marked = line.IsOffPageMarked() && line.GetOffPageBreak();
     if (number == 1)
-        return marked ? static_cast<CTracker*>(new COffPageLineEndTracker(line, true)) : new CLineEndTracker(line, true);
+        return marked ? static_cast<CTracker*>(new COffPageLineEndTracker(line, true))
+                      : new CLineEndTracker(line, true);
     if (number == count)
         return marked ? static_cast<CTracker*>(new COffPageLineEndTracker(line, false))
                       : new CLineEndTracker(line, false);

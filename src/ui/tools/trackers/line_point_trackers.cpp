@@ -124,8 +124,8 @@ void CLinePointTracker::MoveSegment(Point point) {
     if (count < 4 || m_index + 1 >= count)
         return;
     const int reference = m_break > 2 && m_index > m_break ? m_break : 0;
-    const bool referenceVertical = m_start[static_cast<std::size_t>(reference)].x ==
-                                   m_start[static_cast<std::size_t>(reference) + 1].x;
+    const bool referenceVertical =
+        m_start[static_cast<std::size_t>(reference)].x == m_start[static_cast<std::size_t>(reference) + 1].x;
     const bool evenApart = (m_index - reference) % 2 == 0;
     const bool vertical = evenApart == referenceVertical;
     for (const int at : {m_index, m_index + 1}) {
@@ -151,10 +151,9 @@ void CLinePointTracker::MoveBezierPoint(Point point) {
         const Point anchor = at(m_start, 3 * q);
         at(m_scratch, i) = point;
         const int radius = CPosition2D::CalcDistance(anchor, at(m_start, partner));
-        const int angle = CPosition2D::RadiansToTenthsOfDegrees(
-            std::atan2(double(point.y - anchor.y), double(point.x - anchor.x)));
-        at(m_scratch, partner) =
-            anchor - Point{CPosition2D::RCos(radius, angle), CPosition2D::RSin(radius, angle)};
+        const int angle =
+            CPosition2D::RadiansToTenthsOfDegrees(std::atan2(double(point.y - anchor.y), double(point.x - anchor.x)));
+        at(m_scratch, partner) = anchor - Point{CPosition2D::RCos(radius, angle), CPosition2D::RSin(radius, angle)};
         return;
     }
     at(m_scratch, i) = point;

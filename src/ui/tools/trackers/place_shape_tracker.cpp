@@ -275,8 +275,8 @@ CLine* CPlaceShapeTracker::InsertIntoLine(CChart& chart) {
                 line, line.GetConnectedObject(LineEnd::Source), &shape,
                 [&] {
                     if (direct) {
-                        CPtsArray points(path.begin(), path.begin() + std::min<std::size_t>(crossing->entrySegment,
-                                                                                              path.size()));
+                        CPtsArray points(path.begin(),
+                                         path.begin() + std::min<std::size_t>(crossing->entrySegment, path.size()));
                         points.push_back(end.point);
                         line.SetPoints(points);
                     }
