@@ -5,6 +5,8 @@
 #include "core/model/chart/chart.h"
 #include "core/model/shapes/shape.h"
 #include "platform/base/text/resource_strings.h"
+#include "core/document/windows/active_view_tracker.h"
+#include "core/ports/view_port.h"
 #include "resources/editing_ids.h"
 #include "ui/dialogs/layer_dialogs.h"
 #include "ui/dialogs/layer_manager.h"
@@ -13,6 +15,8 @@
 #include "ui/dialogs/select_dialog.h"
 #include "ui/palettes/replace_shape_dialog.h"
 #include "ui/palettes/shape_library_dialog.h"
+#include "ui/tools/trackers/line_point_trackers.h"
+#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 
@@ -64,6 +68,13 @@ std::unique_ptr<ShapeSource> EditorEditDialogs::AskReplacement(CShape& shape) {
 void EditorEditDialogs::ShowShapeLibrary(CShapeClassList& library) {
     CShapeLibraryDlg dialog{library};
     dialog.DoModal();
+}
+
+void EditorEditDialogs::DragLine(CLine& line) {
+    const CActiveViewTracker* views = CActiveViewTracker::FromWindow(Port<ViewPort>::Get().GetMainWindow());
+    const auto* view = views ? dynamic_cast<const CGrovView*>(views->GetCurrent().view) : nullptr;
+    if (view)
+        BeginInsertLinePoint(line, view->GetSafeHwnd());
 }
 
 }  // namespace ledgrove

@@ -6,15 +6,22 @@
 #include "core/app/messages.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
+#include "core/model/events/events.h"
 #include "core/model/guides/grid_snap.h"
+#include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "resources/drawing_ids.h"
 #include "ui/tools/figure_tools.h"
+#include "ui/tools/point_edit_tool.h"
+#include "ui/tools/renumber_tool.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/connector_tool.h"
 #include "ui/tools/trackers/line_end_trackers.h"
 #include "ui/tools/trackers/place_shape_tracker.h"
+#include "ui/tools/trackers/shape_handle_trackers.h"
+#include "ui/tools/trackers/text_create_tracker.h"
 #include "ui/tools/view_mapping.h"
+#include "ui/tools/zoom_tool.h"
 
 namespace ledgrove {
 namespace {
@@ -123,6 +130,47 @@ bool RouteDrawingCommand(CToolManager& manager, const CommandMessage& message) {
         manager.ResetTool(SelectorMode::Line, false);
         return true;
     }
+    if (id == drawing_commands::kEditPoints && !dynamic_cast<CPointEditTool*>(manager.GetCurrentTool())) {
+        CChart* chart = GetActiveChart();
+        CDiagramObject* only =
+            chart && chart->GetSelection().GetCount() == 1 ? chart->GetSelection().GetFirstObject() : nullptr;
+        if (CCmdUI* ui = message.GetUpdate()) {
+            ui->Enable(chart && !chart->IsProtected() && only && only->IsKindOf(ObjectType::TextBlock));
+            ui->SetCheck(false);
+            return true;
+        }
+        if (!only || chart->IsProtected() || !QueryObjectEvent(*only, ObjectEvent::OnEditPoints) ||
+            !only->IsKindOf(ObjectType::TextBlock))
+            return true;
+        if (!only->GetGeometry() || only->GetGeometry()->empty()) {
+            ShowMessage({.text = LoadResString(IDS_OUTLINE_NOT_EDITABLE),
+                         .id = IDS_OUTLINE_NOT_EDITABLE,
+                         .icon = MessageIcon::Information,
+                         .suppressible = true});
+            return true;
+        }
+        manager.SetTool(std::make_unique<CPointEditTool>(frame, nullptr));
+        return true;
+    }
+    if (id == drawing_commands::kRenumberTool) {
+        if (CCmdUI* ui = message.GetUpdate()) {
+            const CChart* chart = GetActiveChart();
+            ui->Enable(chart && !chart->IsProtected());
+            ui->SetCheck(IsToolOfKind(manager.GetCurrentTool(), ToolKind::Renumber));
+            return true;
+        }
+        manager.SetTool(std::make_unique<CRenumberTool>(frame, nullptr));
+        return true;
+    }
+    if (id == drawing_commands::kZoomTool) {
+        if (CCmdUI* ui = message.GetUpdate()) {
+            ui->Enable(true);
+            ui->SetCheck(IsToolOfKind(manager.GetCurrentTool(), ToolKind::Zoom));
+            return true;
+        }
+        manager.SetTool(std::make_unique<CZoomTool>(frame, nullptr));
+        return true;
+    }
     for (const FigureCommand& figure : kFigureCommands) {
         if (figure.command == id)
             return Handle(message, [&] {
@@ -153,6 +201,10 @@ CTracker* CreateShapePress(HWND window, Point logical) {
     return new CPlaceShapeTracker(window, *shape, chart->GetCurrentShapeClass(), under);
 }
 
+CTracker* CreateTextPress(CDiagramObject* host) {
+    return new CTextCreateTracker(host);
+}
+
 CTracker* CreateLinePress() {
     return new CConnectorTool(g_routingStyle);
 }
@@ -161,6 +213,23 @@ CTracker* CreateDrawingHandleTracker(const HandleHit& hit) {
     CDiagramObject* object = hit.object;
     if (!object)
         return nullptr;
+    CShape* shape = object->AsShape();
+    if (!shape)
+        return nullptr;
+    if (hit.code == handle_codes::kControlHandle && hit.index >= kSizingHandleCount)
+        return new CControlHandleTracker(*shape, hit.index);
+    // A shape drawn as one line of two points is reshaped by its ends, not resized.
+    const auto geometry = shape->GetGeometry();
+    if (hit.code >= 0 && hit.code < kSizingHandleCount && geometry && geometry->size() == 1 &&
+        (*geometry)[0].GetPointCount() == 2) {
+        const std::vector<Point> ends = (*geometry)[0].GetPoints();
+        const auto distance = [&](Point end) {
+            return std::abs(std::int64_t{end.x} - hit.point.x) + std::abs(std::int64_t{end.y} - hit.point.y);
+        };
+        if (CChart* chart = shape->GetChart())
+            chart->GetSelection().SelectOnly(*shape);
+        return new CTwoPointShapeTracker(*shape, distance(ends[1]) < distance(ends[0]) ? 1 : 0);
+    }
     return nullptr;
 }
 

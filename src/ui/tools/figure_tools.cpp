@@ -174,6 +174,8 @@ void CRectangleTool::MakeTextBlock(Ref<CSymbol> symbol, HWND window, bool givesW
             const CPosition2D position{symbol->GetCoordinateSpace()};
             chart->AddObject(*block);
             if (block->GetChart()) {
+                // The outline gives the size, whatever the text holds.
+                block->SetTextSizing(TextSizing::Fixed);
                 block->SetPosition(position, PositionChange::Placement);
                 block->InitDefaultText(0);
                 if (CRichText* text = block->GetTextArea(0)) {

@@ -207,6 +207,8 @@ CTracker* CSelectorTool::CreateHandleTracker(const HandleHit& hit, HWND window) 
     }
     if (hit.code == handle_codes::kControlHandle)
         return CreateDrawingHandleTracker(hit);
+    if (CTracker* own = CreateDrawingHandleTracker(hit))
+        return own;
     if (hit.code >= 0 && hit.code < kSizingHandleCount)
         return CreateResizeTracker(object, hit.code, window);
     return nullptr;
@@ -349,7 +351,9 @@ void CSelectorTool::TextPress(HWND window, UINT keyFlags, Point logical) {
             StartChild(new CSelectBandTracker(this), window, keyFlags, logical);
         return;
     }
-    PlainPress(window, keyFlags, logical);
+    // Away from editable text the press makes a new text.
+    m_keepTextMode = true;
+    StartChild(CreateTextPress(object), window, keyFlags, logical);
 }
 
 // Release, double-click and moves.
@@ -519,13 +523,15 @@ bool CSelectorTool::OnCancel() {
 void CSelectorTool::OnChildTrackerEnded(CTracker&) {
     m_altThrough = IsAltDown();
     if (!m_sticky) {
-        if (m_modes & kTextBit)
+        // Text mode stays while the text that its press made is being typed.
+        if ((m_modes & kTextBit) && !m_keepTextMode)
             ClearModes();
         m_modes &= ~(kShapeBit | kLineBit);
         if (!(m_modes & kTextBit))
             m_kind = ToolKind::Selector;
     }
     m_pressed = false;
+    m_keepTextMode = false;
     if (m_restoreMode)
         RestoreManagerMode(GetWindow());
     m_restoreMode = false;

@@ -86,6 +86,8 @@ private:
     bool m_pressed = false;
     bool m_sticky = false;
     bool m_restoreMode = false;
+    /// The press started a new text, whose typing keeps text mode on.
+    bool m_keepTextMode = false;
     bool m_doubleClickArmed = true;
     HWND m_timerWindow = nullptr;
     bool m_altThrough = false;

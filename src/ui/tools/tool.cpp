@@ -25,7 +25,7 @@ struct CursorStandIn {
     int id;
     int system;
 };
-constexpr std::array<CursorStandIn, 21> kStandIns{{
+constexpr std::array<CursorStandIn, 22> kStandIns{{
     {tool_cursors::kHorizontalGuide, 32645},  // IDC_SIZENS
     {tool_cursors::kVerticalGuide, 32644},    // IDC_SIZEWE
     {tool_cursors::kMove, 32646},             // IDC_SIZEALL
@@ -48,6 +48,7 @@ constexpr std::array<CursorStandIn, 21> kStandIns{{
     {297, 32515},
     {298, 32515},
     {299, 32646},
+    {3102, 32649},  // IDC_HAND
 }};
 
 // IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZEWE, IDC_SIZENESW, IDC_SIZENS, IDC_SIZENWSE.

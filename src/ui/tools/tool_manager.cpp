@@ -14,6 +14,7 @@
 #include "ui/tools/selector_tool.h"
 #include "ui/tools/tool_cmd_target.h"
 #include "ui/tools/view_mapping.h"
+#include "ui/tools/zoom_tool.h"
 
 namespace ledgrove {
 namespace {
@@ -160,7 +161,9 @@ std::optional<SelectorMode> SelectorModeOfKind(ToolKind kind) {
     }
 }
 
-std::unique_ptr<CTool> CreateToolOfKind(HWND frame, HWND, ToolKind kind) {
+std::unique_ptr<CTool> CreateToolOfKind(HWND frame, HWND view, ToolKind kind) {
+    if (kind == ToolKind::Zoom)
+        return std::make_unique<CZoomTool>(frame, view);
     if (const auto mode = SelectorModeOfKind(kind)) {
         if (CToolManager* main = CToolManager::FromFrame(Port<ViewPort>::Get().GetMainWindow()))
             main->ResetTool(*mode, false);

@@ -1,0 +1,58 @@
+// Renumbering by clicks.
+#include "ui/tools/renumber_tool.h"
+
+#include "core/model/chart/chart.h"
+#include "core/model/numbering/renumber.h"
+#include "core/model/shapes/shape.h"
+#include "ui/tools/tool_manager.h"
+#include "ui/tools/view_mapping.h"
+
+namespace ledgrove {
+namespace {
+
+int g_renumberTools = 0;
+constexpr int kRenumberCursor = 3102;
+
+}  // namespace
+
+bool IsRenumberToolActive() {
+    return g_renumberTools > 0;
+}
+
+CRenumberTool::CRenumberTool(HWND frame, HWND view) : CTool(frame, view, ToolKind::Renumber) {
+    SetOptions({TrackerOption::NoCapture, TrackerOption::Tool});
+    ++g_renumberTools;
+}
+
+CRenumberTool::~CRenumberTool() {
+    --g_renumberTools;
+}
+
+bool CRenumberTool::OnLButtonDown(HWND window, UINT, Point logical) {
+    CChart* chart = tool_view::ChartOf(window);
+    if (!chart)
+        return true;
+    CDiagramObject* object = nullptr;
+    if (!chart->IsProtected()) {
+        if (const auto hit = HitTestHandles(window, logical))
+            object = hit->object;
+    }
+    if (!object)
+        object = chart->HitTest(logical);
+    CShape* shape = object ? object->AsShape() : nullptr;
+    if (!shape) {
+        if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
+            ::SendMessageA(main, WM_COMMAND, tool_commands::kFinished, 0);
+        return true;
+    }
+    GiveNextNumber(*chart, *shape);
+    tool_view::SendToolStateChanged();
+    return true;
+}
+
+bool CRenumberTool::OnSetCursor(HWND) {
+    SetToolCursor(kRenumberCursor);
+    return true;
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,25 @@
+// The renumber tool: each shape clicked takes the chart's next number, which then counts up; a click beside every
+// shape ends the tool.
+#pragma once
+
+#include "ui/tools/tool.h"
+
+namespace ledgrove {
+
+class CRenumberTool final : public CTool {
+public:
+    CRenumberTool(HWND frame, HWND view);
+    ~CRenumberTool() override;
+
+    bool StaysActive() const override { return true; }
+    void Finish() override {}
+
+protected:
+    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
+    bool OnSetCursor(HWND window) override;
+};
+
+/// Whether a renumber tool exists: the next-number control then counts the levels of the selection.
+bool IsRenumberToolActive();
+
+}  // namespace ledgrove

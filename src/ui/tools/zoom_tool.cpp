@@ -1,0 +1,40 @@
+// Zooming into a dragged band.
+#include "ui/tools/zoom_tool.h"
+
+#include "platform/base/text/resource_strings.h"
+#include "ui/tools/view_mapping.h"
+
+namespace ledgrove {
+
+CZoomTool::CZoomTool(HWND frame, HWND view) : CTool(frame, view, ToolKind::Zoom) {
+    SetOptions({TrackerOption::NoCapture, TrackerOption::Tool});
+}
+
+bool CZoomTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
+    auto* tracker = new CRubberBandTracker;
+    if (!tracker->BeginTrack(window, keyFlags, logical)) {
+        if (CGrovView* view = tool_view::ViewOf(window))
+            view->EndTracking(tracker);
+    }
+    return true;
+}
+
+bool CZoomTool::OnSetCursor(HWND) {
+    static const HCURSOR zoom = ::LoadCursorA(GetResourceModule(), "ZoomCurs");
+    ::SetCursor(zoom ? zoom : ::LoadCursor(nullptr, IDC_CROSS));
+    return true;
+}
+
+void CRubberBandTracker::Finish() {
+    CGrovView* view = tool_view::ViewOf(GetWindow());
+    if (!view)
+        return;
+    Rect band = GetBand().Normalized();
+    if (band.Width() == 0 || band.Height() == 0)
+        return;
+    view->ZoomToRect(band, true, 0);
+    view->OnZoomChanged();
+    tool_view::SendToolStateChanged();
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,31 @@
+// The zoom tool: the view zooms into the rectangle that a drag outlines. It stays current until another tool is
+// picked.
+#pragma once
+
+#include "ui/tools/tool.h"
+#include "ui/tools/trackers/band_tracker.h"
+
+namespace ledgrove {
+
+class CZoomTool final : public CTool {
+public:
+    CZoomTool(HWND frame, HWND view);
+
+    bool StaysActive() const override { return true; }
+    void Finish() override {}
+
+protected:
+    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
+    bool OnLButtonDblClk(HWND, UINT, Point) override { return true; }
+    bool OnSetCursor(HWND window) override;
+};
+
+/// The band of the zoom tool.
+class CRubberBandTracker final : public CSelectBandTracker {
+public:
+    CRubberBandTracker() : CSelectBandTracker(nullptr) {}
+
+    void Finish() override;
+};
+
+}  // namespace ledgrove

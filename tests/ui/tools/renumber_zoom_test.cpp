@@ -1,0 +1,65 @@
+// The renumber tool numbers the shapes in the order they are clicked; the zoom tool zooms into a dragged band.
+#include "core/model/labels/shape_label_list.h"
+#include "core/model/numbering/shape_number.h"
+#include "core/model/shapes/shape.h"
+#include "tool_fixture.h"
+#include "ui/tools/drawing_commands.h"
+#include "ui/tools/renumber_tool.h"
+#include "ui/tools/zoom_tool.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr int kInch = kUnitsPerInch;
+
+class RenumberAndZoom : public ToolTest {
+protected:
+    CShape& Numbered(std::string_view number, int column) {
+        CShape& shape = AddShape(chart, Rect::FromSize({kInch + 2 * kInch * column, kInch}, {kInch, kInch / 2}));
+        CShapeNumber format;
+        shape.SetNumberValue(format.Parse(number));
+        shape.GetNumberTextItems().SetNumberValue(format);
+        return shape;
+    }
+    void Command(CommandId id) {
+        ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, id, 0);
+        test::PumpMessages();
+    }
+};
+
+TEST_F(RenumberAndZoom, ClickedShapesTakeTheNextNumbersAndAClickBesideThemEndsTheTool) {
+    CShape& a = Numbered("3", 0);
+    CShape& b = Numbered("1", 1);
+    CShape& c = Numbered("2", 2);
+    chart.SetNextNumber({1});
+    Command(drawing_commands::kRenumberTool);
+    ASSERT_TRUE(dynamic_cast<CRenumberTool*>(CurrentTool()));
+    EXPECT_TRUE(IsRenumberToolActive());
+    for (CShape* shape : {&a, &b, &c})
+        Click(shape->GetBounds().Center());
+    EXPECT_EQ(a.GetNumberValue(), (NumberCounters{1}));
+    EXPECT_EQ(b.GetNumberValue(), (NumberCounters{2}));
+    EXPECT_EQ(c.GetNumberValue(), (NumberCounters{3}));
+    EXPECT_EQ(chart.GetNextNumber(), (NumberCounters{4}));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(c.GetNumberValue(), (NumberCounters{2})) << "each click is one step";
+
+    Click(Point{kInch, 4 * kInch});
+    test::PumpMessages();
+    EXPECT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::Selector));
+    EXPECT_FALSE(IsRenumberToolActive());
+}
+
+TEST_F(RenumberAndZoom, TheZoomToolZoomsIntoTheBandWhicheverWayItWasDragged) {
+    Command(drawing_commands::kZoomTool);
+    ASSERT_TRUE(dynamic_cast<CZoomTool*>(CurrentTool()));
+    const Rect band{2 * kInch, 2 * kInch, 3 * kInch, 3 * kInch};
+    Drag(band.BottomRight(), band.TopLeft());
+    const double zoomed = view->GetZoom();
+    EXPECT_GT(zoomed, 1.0);
+    EXPECT_TRUE(view->GetVisibleRect().Inflated(1, 1).Contains(band.Center()));
+    EXPECT_TRUE(dynamic_cast<CZoomTool*>(CurrentTool())) << "the tool stays";
+}
+
+}  // namespace
+}  // namespace ledgrove

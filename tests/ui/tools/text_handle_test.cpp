@@ -1,0 +1,107 @@
+// New texts in text mode, and the handles that belong to one shape: a control handle and the ends of a two-point
+// shape. Each gesture is one undo step, and a cancelled one leaves the shape as it was.
+#include "core/lines/line.h"
+#include "core/model/objects/text_block.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/undo_manager.h"
+#include "core/text/editing/text_blocks.h"
+#include "core/text/editing/text_edit.h"
+#include "support/core/chart_state.h"
+#include "tool_fixture.h"
+#include "ui/tools/selector_tool.h"
+#include "ui/tools/trackers/shape_handle_trackers.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr int kInch = kUnitsPerInch;
+
+class TextsAndHandles : public ToolTest {
+protected:
+    TextsAndHandles() { document.GetUndoManager().RemoveAll(); }
+    ~TextsAndHandles() override { EndTextEdit(); }
+
+    std::vector<CDiagramObject*> Texts() const { return ObjectsOf(chart, ObjectType::TextBlock); }
+};
+
+TEST_F(TextsAndHandles, AClickOrADragInTextModeMakesATextAndStartsTypingAndAClickOnALineMakesItsLabel) {
+    const Size least = GetDefaultTextBlockSize(&chart);
+    tools->ResetTool(SelectorMode::Text, false);
+    const Point corner{2 * kInch, 2 * kInch};
+    Click(corner);
+    PumpFor(static_cast<int>(::GetDoubleClickTime()) / 2 + 50);
+    ASSERT_EQ(Texts().size(), 1U);
+    CDiagramObject& clicked = *Texts()[0];
+    EXPECT_EQ(clicked.GetBounds().TopLeft(), corner);
+    EXPECT_GE(clicked.GetBounds().Width(), least.cx);
+    EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{&clicked}));
+    EXPECT_TRUE(IsTextEditActive()) << "typing goes into the new text at once";
+    // A text left empty goes when its edit ends.
+    EndTextEdit();
+
+    // A drag bigger than the least size keeps its size.
+    tools->ResetTool(SelectorMode::Text, false);
+    const Point from{2 * kInch, 4 * kInch};
+    const Point to{4 * kInch, 5 * kInch};
+    Drag(from, to, 0, 8);
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().back()->GetBounds(), (Rect{from.x, from.y, to.x, to.y}));
+    EXPECT_TRUE(IsTextEditActive());
+    EndTextEdit();
+
+    // A click on a connector: the text becomes the line's label.
+    CShape& a = AddShape(chart, Rect::FromSize({kInch, 6 * kInch}, {kInch, kInch / 2}));
+    CShape& b = AddShape(chart, Rect::FromSize({5 * kInch, 6 * kInch}, {kInch, kInch / 2}));
+    CLine& line = AddLine(a, b, Side::Right, Side::Left, RoutingStyle::Direct);
+    tools->ResetTool(SelectorMode::Text, false);
+    Click(Point{4 * kInch, line.GetFirstPoint().y});
+    PumpFor(static_cast<int>(::GetDoubleClickTime()) / 2 + 50);
+    ASSERT_EQ(line.GetAttachedTexts().size(), 1U);
+    EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{line.GetAttachedTexts()[0]}));
+}
+
+class ControlHandle : public ToolTest {
+protected:
+    ControlHandle() {
+        shape.SetControlPoints({{500, 500}});
+        document.GetUndoManager().RemoveAll();
+        start = GetState(chart);
+    }
+    Point Handle() const { return shape.GetPosition().MapPoint(kThousandths, shape.GetControlPoints()[0]); }
+
+    CShape& shape = AddShape(chart, Rect::FromSize({kInch, kInch}, {2 * kInch, kInch}));
+    Bytes start;
+};
+
+TEST_F(ControlHandle, ADragMovesTheHandleAsOneStepAndACancelledOnePutsItBack) {
+    const Point target = Handle() + Point{kInch / 2, kInch / 4};
+    {
+        auto* tracker = new CControlHandleTracker(shape, kSizingHandleCount);
+        ASSERT_TRUE(tracker->BeginTrack(ViewWindow(), MK_LBUTTON, Handle()));
+        tracker->Track(ViewWindow(), MK_LBUTTON, Handle() + Point{10, 10});
+        tracker->Track(ViewWindow(), MK_LBUTTON, target);
+        EXPECT_FALSE(tracker->EndTrack(ViewWindow(), 0, target));
+        view->EndTracking(tracker);
+    }
+    EXPECT_EQ(shape.GetControlPoints()[0], (Point{750, 750}));
+    const Bytes after = GetState(chart);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(shape.GetControlPoints()[0], (Point{500, 500}));
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(IsSameState(GetState(chart), after));
+    ASSERT_TRUE(Undo());
+
+    // Cancelled half way: the handle is where it was, and there is nothing to undo.
+    document.GetUndoManager().RemoveAll();
+    auto* tracker = new CControlHandleTracker(shape, kSizingHandleCount);
+    ASSERT_TRUE(tracker->BeginTrack(ViewWindow(), MK_LBUTTON, Handle()));
+    tracker->Track(ViewWindow(), MK_LBUTTON, Handle() + Point{10, 10});
+    tracker->Track(ViewWindow(), MK_LBUTTON, target);
+    tracker->Cancel();
+    view->EndTracking(tracker);
+    EXPECT_EQ(shape.GetControlPoints()[0], (Point{500, 500}));
+    EXPECT_TRUE(IsSameState(GetState(chart), start));
+}
+
+}  // namespace
+}  // namespace ledgrove
