@@ -188,9 +188,9 @@ TEST_F(Connectors, AMovedRightAngleSegmentIsFixedByHandAndSurvivesTheNextMoveOfA
     Click(line.GetFirstPoint() + Point{kInch / 8, 0});
     ASSERT_EQ(Selected(), (std::vector<CDiagramObject*>{&line}));
 
-    // The handle of a bend drags the segment that starts there.
+    // The handle in the middle of the segment drags it sideways.
     const int moved = a.x + kInch / 2;
-    Drag(a, Point{moved, a.y});
+    Drag(MidPoint(a, b), Point{moved, MidPoint(a, b).y});
     ASSERT_EQ(line.GetPoints().size(), 4U);
     EXPECT_EQ(line.GetPoints()[1], (Point{moved, a.y}));
     EXPECT_EQ(line.GetPoints()[2], (Point{moved, b.y}));

@@ -2,6 +2,7 @@
 #include "ui/tools/trackers/line_end_trackers.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/lines/connections/dependents.h"
 #include "core/lines/line.h"
@@ -229,19 +230,20 @@ void COffPageStubTracker::Finish() {
 // The choice among them.
 
 CTracker* CreateLineReshapeTracker(CLine& line, int number) {
-    const int count = static_cast<int>(line.GetPoints().size());
-    const bool marked = line.IsOffPageMarked() && line.GetOffPageBreak();
-    if (number == 1)
-        return marked ? static_cast<CTracker*>(new COffPageLineEndTracker(line, true))
-                      : new CLineEndTracker(line, true);
-    if (number == count)
-        return marked ? static_cast<CTracker*>(new COffPageLineEndTracker(line, false))
-                      : new CLineEndTracker(line, false);
-    if (marked) {
-        // The list holds the last point of the source stub and the first of the destination stub, 0-based.
-        const int split = *line.GetOffPageBreak();
-        for (const int entry : {split - 1, split}) {
-            if (entry + 1 == number)
+    // The handles are the line's snap points: its ends, and between them its points or the middles of its segments.
+    const int count = static_cast<int>(line.GetSnapPoints().size());
+    const std::optional<int> split = line.IsOffPageMarked() ? line.GetOffPageBreak() : std::nullopt;
+    if (number == 1 || number == count) {
+        const bool source = number == 1;
+        if (split)
+            return new COffPageLineEndTracker(line, source);
+        return new CLineEndTracker(line, source);
+    }
+    if (split) {
+        // The off-page handles: the last point of the source stub and the first of the destination stub.
+        const int first = *split - 1;
+        for (const int entry : {first, *split}) {
+            if (entry + (first == 1 ? 1 : 0) == number)
                 return new COffPageStubTracker(line, entry);
         }
     }

@@ -65,7 +65,11 @@ CLinePointTracker::CLinePointTracker(CLine& line, int handle)
       m_style(line.GetRoutingStyle()),
       m_index(handle - 1),
       m_line(&line),
-      m_break(BreakOf(line)) {}
+      m_break(BreakOf(line)) {
+    // Past the off-page handles of a marked line the handles count one point fewer.
+    if (m_break > 0 && m_break - 1 != 1 && handle >= m_break - 1)
+        m_index = handle;
+}
 
 bool CLinePointTracker::OnLButtonDown(HWND, UINT, Point logical) {
     if (m_index >= 0 && m_index < std::ssize(m_working))
