@@ -11,7 +11,9 @@
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "resources/drawing_ids.h"
+#include "ui/dialogs/auto_renumber_dialog.h"
 #include "ui/tools/figure_tools.h"
+#include "ui/tools/next_number_ctrl.h"
 #include "ui/tools/point_edit_tool.h"
 #include "ui/tools/renumber_tool.h"
 #include "ui/tools/tool_manager.h"
@@ -160,6 +162,30 @@ bool RouteDrawingCommand(CToolManager& manager, const CommandMessage& message) {
             return true;
         }
         manager.SetTool(std::make_unique<CRenumberTool>(frame, nullptr));
+        return true;
+    }
+    if (id == kNextShapeNumber) {
+        CChart* chart = GetActiveChart();
+        if (CCmdUI* ui = message.GetUpdate()) {
+            ui->Enable(chart && !chart->IsProtected());
+            return true;
+        }
+        // The control that changed sends the command; its counters become the chart's next number.
+        const MSG& sent = CWnd::GetCurrentMessage();
+        const auto* control =
+            dynamic_cast<const CNextNumberCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(sent.lParam)));
+        if (chart && control && !chart->IsProtected())
+            chart->SetNextNumber(control->GetCounters());
+        return true;
+    }
+    if (id == drawing_commands::kAutoRenumber) {
+        CChart* chart = GetActiveChart();
+        if (CCmdUI* ui = message.GetUpdate()) {
+            ui->Enable(chart && !chart->IsProtected());
+            return true;
+        }
+        if (chart && !chart->IsProtected())
+            RunAutoRenumber(*chart);
         return true;
     }
     if (id == drawing_commands::kZoomTool) {

@@ -2,6 +2,8 @@
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/numbering/shape_number.h"
 #include "core/model/shapes/shape.h"
+#include "resources/drawing_ids.h"
+#include "support/dialog_driver.h"
 #include "tool_fixture.h"
 #include "ui/tools/drawing_commands.h"
 #include "ui/tools/renumber_tool.h"
@@ -59,6 +61,34 @@ TEST_F(RenumberAndZoom, TheZoomToolZoomsIntoTheBandWhicheverWayItWasDragged) {
     EXPECT_GT(zoomed, 1.0);
     EXPECT_TRUE(view->GetVisibleRect().Inflated(1, 1).Contains(band.Center()));
     EXPECT_TRUE(dynamic_cast<CZoomTool*>(CurrentTool())) << "the tool stays";
+}
+
+TEST_F(RenumberAndZoom, AutoRenumberTakesTheStartNumberTypedLevelByLevelAndTheOrderChosen) {
+    CShape& a = Numbered("7", 0);
+    CShape& b = Numbered("5", 1);
+    CShape& c = Numbered("6", 2);
+    test::DialogDriver driver;
+    driver.Expect(IDD_AUTO_RENUMBER, [this](test::DialogAtHand& dialog) {
+        EXPECT_TRUE(dialog.IsChecked(IDC_RENUMBER_ALL));
+        EXPECT_TRUE(dialog.IsChecked(IDC_RENUMBER_BY_CONNECTIONS));
+        const HWND edit = ::GetDlgItem(dialog.GetItem(IDC_RENUMBER_START), 1);
+        ASSERT_NE(edit, nullptr);
+        // Letters cannot be typed; digits can.
+        ::SendMessageA(edit, WM_CHAR, 'x', 1);
+        ::SetWindowTextA(edit, "3");
+        EXPECT_EQ(dialog.GetItemText(IDC_RENUMBER_START), "");
+        dialog.Press(IDC_RENUMBER_BY_POSITION);
+        ::UpdateWindow(dialog.GetHwnd());
+        test::TakeScreenshot(dialog.GetHwnd(), "tools_auto_renumber");
+        dialog.Press(IDOK);
+    });
+    Command(drawing_commands::kAutoRenumber);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(a.GetNumberValue().front(), 3U);
+    EXPECT_EQ(b.GetNumberValue().front(), 4U);
+    EXPECT_EQ(c.GetNumberValue().front(), 5U);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(a.GetNumberValue().front(), 7U) << "one step";
 }
 
 }  // namespace

@@ -1,0 +1,244 @@
+// The next-number control: its text, its typing rules and its arrows.
+#include "ui/tools/next_number_ctrl.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/model/chart/chart.h"
+#include "core/model/numbering/renumber.h"
+#include "core/model/numbering/shape_number.h"
+#include "core/ports/view_port.h"
+#include "ui/tools/renumber_tool.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr UINT kEditId = 1;
+constexpr UINT kSpinId = 2;
+constexpr int kSpinRange = 32767;
+
+/// Decimal levels joined by periods.
+std::string FormatCounters(const NumberCounters& counters, int levels) {
+    std::string text;
+    for (int level = 0; level < levels; ++level) {
+        if (level > 0)
+            text += '.';
+        text += std::to_string(level < std::ssize(counters) ? counters[static_cast<std::size_t>(level)] : 0U);
+    }
+    return text;
+}
+
+std::pair<int, int> GetSelection(HWND edit) {
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+int LevelAt(const std::string& text, int position) {
+    return static_cast<int>(std::count(text.begin(), text.begin() + std::clamp(position, 0, int(text.size())), '.'));
+}
+
+}  // namespace
+
+/// The edit, which takes only what a number can hold.
+class CNextNumberCtrl::CNumberEdit final : public CWnd {
+public:
+    explicit CNumberEdit(CNextNumberCtrl& owner) : m_owner(owner) {}
+
+    bool OnWndMsg(Message& message) override {
+        switch (message.id) {
+        case EM_SETSEL:
+            // Selecting everything, as a dialog does on focus, would hide the levels.
+            if (message.wParam == 0 && static_cast<int>(message.lParam) == -1)
+                return true;
+            return false;
+        case WM_KEYDOWN:
+            return message.wParam == VK_DELETE;
+        case WM_KEYUP:
+        case WM_LBUTTONUP:
+            message.result = Default();
+            FollowCaret();
+            return true;
+        case WM_CHAR:
+            return OnChar(message);
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool OnChar(Message& message) {
+        const char typed = static_cast<char>(message.wParam);
+        if (typed == '.') {
+            m_owner.SelectLevel(m_owner.GetCaretLevel() + 1);
+            return true;
+        }
+        if (typed >= '0' && typed <= '9')
+            return false;
+        if (typed == '\b') {
+            const auto [start, end] = GetSelection(m_hWnd);
+            const std::string text = m_owner.GetText();
+            return start == end && start > 0 && text[static_cast<std::size_t>(start) - 1] == '.';
+        }
+        return true;
+    }
+    void FollowCaret() {
+        const auto [start, end] = GetSelection(m_hWnd);
+        const std::string text = m_owner.GetText();
+        const int level = LevelAt(text, start);
+        if (level != m_owner.m_caretLevel || LevelAt(text, end) != level)
+            m_owner.SelectLevel(level);
+    }
+
+    CNextNumberCtrl& m_owner;
+};
+
+CNextNumberCtrl::CNextNumberCtrl() : m_edit(std::make_unique<CNumberEdit>(*this)) {}
+
+CNextNumberCtrl::~CNextNumberCtrl() {
+    if (m_edit && m_edit->GetSafeHwnd())
+        m_edit->UnsubclassWindow();
+}
+
+bool CNextNumberCtrl::Create(HWND parent, const Rect& rect, UINT id) {
+    if (!CreateEx(0, RegisterWindowClass(0, ::LoadCursor(nullptr, IDC_ARROW)), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                  rect, parent, id))
+        return false;
+    const Rect client = GetClientRect();
+    const HWND edit =
+        ::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
+                          client.Width(), client.Height(), m_hWnd, reinterpret_cast<HMENU>(kEditId), nullptr, nullptr);
+    m_edit->SubclassWindow(edit);
+    m_spin = ::CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | UDS_ALIGNRIGHT, 0, 0, 0, 0,
+                               m_hWnd, reinterpret_cast<HMENU>(kSpinId), nullptr, nullptr);
+    ::SendMessageA(m_spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    ::SendMessageA(m_spin, UDM_SETRANGE32, static_cast<WPARAM>(-kSpinRange), kSpinRange);
+    if (const HWND dialog = parent)
+        SetFont(reinterpret_cast<HFONT>(::SendMessageA(dialog, WM_GETFONT, 0, 0)), false);
+    ShowCounters();
+    return true;
+}
+
+std::string CNextNumberCtrl::GetText() const {
+    const HWND edit = m_edit->GetSafeHwnd();
+    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(edit)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextA(edit, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+int CNextNumberCtrl::GetLevelCount() const {
+    if (m_levelCount >= 0)
+        return std::max(m_levelCount, 1);
+    CChart* chart = GetActiveChart();
+    if (!chart)
+        return 1;
+    return std::max(1, GetRenumberLevelCount(*chart, IsRenumberToolActive() ? GetDefaultRenumberScope(*chart)
+                                                                            : RenumberScope::AllShapes));
+}
+
+void CNextNumberCtrl::SetCounters(NumberCounters counters) {
+    m_counters = std::move(counters);
+    ShowCounters();
+}
+
+void CNextNumberCtrl::SetLevelCount(int count) {
+    m_levelCount = count;
+    ShowCounters();
+}
+
+void CNextNumberCtrl::ShowCounters() {
+    if (!m_edit->GetSafeHwnd())
+        return;
+    const std::string text = FormatCounters(m_counters, GetLevelCount());
+    if (text == GetText())
+        return;
+    m_updating = true;
+    ::SetWindowTextA(m_edit->GetSafeHwnd(), text.c_str());
+    m_updating = false;
+}
+
+int CNextNumberCtrl::GetCaretLevel() const {
+    return LevelAt(GetText(), GetSelection(m_edit->GetSafeHwnd()).first);
+}
+
+void CNextNumberCtrl::SelectLevel(int level) {
+    const std::string text = GetText();
+    if (level < 0 || level > LevelAt(text, static_cast<int>(text.size())))
+        return;
+    std::size_t start = 0;
+    for (int passed = 0; passed < level; ++passed)
+        start = text.find('.', start) + 1;
+    const std::size_t end = std::min(text.find('.', start), text.size());
+    m_caretLevel = level;
+    ::SendMessageA(m_edit->GetSafeHwnd(), EM_SETSEL, start, static_cast<LPARAM>(end));
+    ::SendMessageA(m_edit->GetSafeHwnd(), EM_SCROLLCARET, 0, 0);
+}
+
+void CNextNumberCtrl::OnEditChange() {
+    if (m_updating)
+        return;
+    const auto [start, end] = GetSelection(m_edit->GetSafeHwnd());
+    m_counters = CShapeNumber{}.Parse(GetText());
+    ShowCounters();
+    ::SendMessageA(m_edit->GetSafeHwnd(), EM_SETSEL, static_cast<WPARAM>(start), end);
+    ::SendMessageA(m_edit->GetSafeHwnd(), EM_SCROLLCARET, 0, 0);
+    Announce();
+}
+
+void CNextNumberCtrl::OnDeltaPos(int delta) {
+    const int level = GetCaretLevel();
+    const std::int64_t value =
+        std::int64_t{level < std::ssize(m_counters) ? m_counters[static_cast<std::size_t>(level)] : 0U} + delta;
+    if (value < 0)
+        return;
+    if (level >= std::ssize(m_counters))
+        m_counters.resize(static_cast<std::size_t>(level) + 1);
+    m_counters[static_cast<std::size_t>(level)] = static_cast<std::uint32_t>(value);
+    ShowCounters();
+    SelectLevel(level);
+    Announce();
+}
+
+void CNextNumberCtrl::Announce() const {
+    if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
+        ::SendMessageA(main, WM_COMMAND, MAKEWPARAM(kNextShapeNumber, 0), reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+bool CNextNumberCtrl::OnWndMsg(Message& message) {
+    switch (message.id) {
+    case WM_COMMAND:
+        if (LOWORD(message.wParam) == kEditId && HIWORD(message.wParam) == EN_CHANGE) {
+            OnEditChange();
+            return true;
+        }
+        return false;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(message.lParam);
+        if (header->idFrom == kSpinId && header->code == UDN_DELTAPOS) {
+            OnDeltaPos(reinterpret_cast<const NMUPDOWN*>(message.lParam)->iDelta);
+            message.result = TRUE;
+            return true;
+        }
+        return false;
+    }
+    case WM_SIZE: {
+        const Rect client = GetClientRect();
+        ::MoveWindow(m_edit->GetSafeHwnd(), 0, 0, client.Width(), client.Height(), TRUE);
+        ::SendMessageA(m_spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(m_edit->GetSafeHwnd()), 0);
+        return false;
+    }
+    case WM_SETFOCUS:
+        ::SetFocus(m_edit->GetSafeHwnd());
+        return true;
+    case WM_SETFONT:
+        ::SendMessageA(m_edit->GetSafeHwnd(), WM_SETFONT, message.wParam, message.lParam);
+        return false;
+    default:
+        return CWnd::OnWndMsg(message);
+    }
+}
+
+}  // namespace ledgrove

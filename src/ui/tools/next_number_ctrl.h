@@ -1,0 +1,50 @@
+// The Next Shape Number control: an edit with an up-down control in which the user sets a shape number level by
+// level. Only digits, periods and Backspace can be typed; a period or the arrows move between the levels. Each change
+// sends Next Shape Number to the main window, whose chart takes the counters as its next number.
+#pragma once
+
+#include "core/model/numbering/number_counters.h"
+#include "platform/framework/window.h"
+
+namespace ledgrove {
+
+constexpr CommandId kNextShapeNumber = 33281;
+
+class CNextNumberCtrl final : public CWnd {
+public:
+    CNextNumberCtrl();
+    ~CNextNumberCtrl() override;
+
+    /// Makes the control with its edit and up-down control.
+    bool Create(HWND parent, const Rect& rect, UINT id);
+
+    const NumberCounters& GetCounters() const { return m_counters; }
+    /// Shows the counters; the edit's text changes only when it would read otherwise.
+    void SetCounters(NumberCounters counters);
+    /// How many levels the text shows; -1 leaves it to the chart.
+    void SetLevelCount(int count);
+    int GetLevelCount() const;
+    /// The level that holds the edit's caret: the periods before it.
+    int GetCaretLevel() const;
+    void SelectLevel(int level);
+    std::string GetText() const;
+
+    bool OnWndMsg(Message& message) override;
+
+private:
+    class CNumberEdit;
+
+    void ShowCounters();
+    void OnEditChange();
+    void OnDeltaPos(int delta);
+    void Announce() const;
+
+    NumberCounters m_counters{1};
+    std::unique_ptr<CNumberEdit> m_edit;
+    HWND m_spin = nullptr;
+    bool m_updating = false;
+    int m_caretLevel = 0;
+    int m_levelCount = -1;
+};
+
+}  // namespace ledgrove
