@@ -2,11 +2,11 @@
 #include "ui/dialogs/edit_dialogs.h"
 
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "core/document/windows/active_view_tracker.h"
 #include "core/model/chart/chart.h"
 #include "core/model/shapes/shape.h"
-#include "platform/base/text/resource_strings.h"
-#include "core/document/windows/active_view_tracker.h"
 #include "core/ports/view_port.h"
+#include "platform/base/text/resource_strings.h"
 #include "resources/editing_ids.h"
 #include "ui/dialogs/layer_dialogs.h"
 #include "ui/dialogs/layer_manager.h"

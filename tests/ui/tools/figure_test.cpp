@@ -9,7 +9,7 @@
 #include "support/core/chart_state.h"
 #include "tool_fixture.h"
 #include "ui/tools/drawing_commands.h"
-#include "ui/tools/figure_tools.h"
+#include "ui/tools/figures/figure_tools.h"
 #include "ui/tools/selector_tool.h"
 
 namespace ledgrove {

@@ -5,7 +5,7 @@
 #include "support/core/chart_state.h"
 #include "tool_fixture.h"
 #include "ui/tools/drawing_commands.h"
-#include "ui/tools/point_edit_tool.h"
+#include "ui/tools/figures/point_edit_tool.h"
 
 namespace ledgrove {
 namespace {

@@ -1,6 +1,6 @@
 // The point-edit tool: its modes and commands, the handles it shows and hits, and the outline changes it makes; and
 // the tracker that drags, moves and inserts points.
-#include "ui/tools/point_edit_tool.h"
+#include "ui/tools/figures/point_edit_tool.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The figure tools and their trackers: the drag of one figure, the gathering of a polygon's points, and the text
 // block that each figure becomes.
-#include "ui/tools/figure_tools.h"
+#include "ui/tools/figures/figure_tools.h"
 
 #include <cmath>
 
