@@ -11,6 +11,7 @@
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "resources/drawing_ids.h"
+#include "resources/palettes_ids.h"
 #include "ui/dialogs/auto_renumber_dialog.h"
 #include "ui/tools/figures/figure_tools.h"
 #include "ui/tools/figures/point_edit_tool.h"
@@ -220,7 +221,7 @@ CTracker* CreateShapePress(HWND window, Point logical) {
     const Point centre = SnapToGrid(chart->GetGrid(), logical);
     const Ref<CShape> shape = MakeShapeOfCurrentClass(*chart, centre);
     if (!shape) {
-        ShowMessageById(IDS_NO_SHAPE_CLASS, MessageIcon::Information);
+        ShowMessageById(IDS_CATALOG_SHAPE_UNREADABLE, MessageIcon::Information);
         return nullptr;
     }
     CDiagramObject* under = chart->HitTest(logical);

@@ -20,7 +20,7 @@
 #include "core/ports/view_port.h"
 #include "core/text/editing/formatter.h"
 #include "platform/framework/input_state.h"
-#include "resources/drawing_ids.h"
+#include "resources/editing_ids.h"
 #include "resources/shapes_ids.h"
 #include "ui/tools/tool.h"
 #include "ui/tools/tool_manager.h"
@@ -333,7 +333,7 @@ void CDropPlaceTracker::Finish() {
     CChart* chart = GetChart();
     if (!chart)
         return;
-    CObjectTransaction edit{*chart, IDS_UNDO_DROP_SHAPE};
+    CObjectTransaction edit{*chart, IDS_UNDO_DROP};
     if (!edit.Begin())
         return;
     CChartTransaction outer{*chart, IDS_UNDO_DRAW_SHAPE};
