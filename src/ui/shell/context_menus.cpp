@@ -12,7 +12,8 @@ constexpr CommandId kSeparator = 0;
 // Commands of the views and editors that have no record of their own.
 constexpr CommandId kLineDragPoints = 33330;
 constexpr CommandId kLineResetEdits = 33331;
-constexpr CommandId kRulerGridSettings = 33031;
+/// The rulers' own Rulers toggle, which no update disables or checks.
+constexpr CommandId kRulersFromRuler = 33031;
 constexpr CommandId kSnapSheetCommand = 33157;
 
 struct ContextMenu {
@@ -30,7 +31,7 @@ constexpr CommandId kViewOleObject[] = {kCut, kCopy, kPaste, kSeparator, kFirstO
 /// The bars' menu puts the bars above the first separator.
 constexpr CommandId kBars[] = {kSeparator, kToolbars, kCustomize};
 constexpr CommandId kRuler[] = {kPageSetup, kAddVerticalGuideline, kAddHorizontalGuideline, kSeparator,
-                                kViewGuidelines, kSnapToGrid, kRulerGridSettings, kSeparator, kInches, kCentimeters};
+                                kViewGuidelines, kSnapToGrid, kRulersFromRuler, kSeparator, kInches, kCentimeters};
 constexpr CommandId kViewTextBlock[] = {kCut, kCopy, kPaste, kSeparator, kEditText, kFormatShape, kFont, kEditPoints,
                                         kSeparator, kAttachText, kConvertToShape};
 constexpr CommandId kTextEditing[] = {kCut, kCopy, kPaste, kSelectAll, kSeparator, kFont, kInsertField};

@@ -18,6 +18,7 @@
 #include "ui/shell/command_table.h"
 #include "ui/shell/context_menus.h"
 #include "ui/tools/trackers/guideline_tracker.h"
+#include "ui/view/drawing_view.h"
 #include "ui/view/grov_view.h"
 #include "ui/view/scroll_view.h"
 
@@ -474,7 +475,9 @@ void CRuler::OnRButtonDown(const MouseEvent& mouse) {
             if (id == 0) {
                 ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
             } else {
-                const std::string text = LoadCommandTexts(id).menuText;
+                // The rulers' own toggle has no texts of its own: it reads as Rulers.
+                const std::string text =
+                    LoadCommandTexts(id == view_commands::kRulersFromRuler ? view_commands::kRulers : id).menuText;
                 ::AppendMenuA(menu, MF_STRING, id, text.c_str());
             }
         }

@@ -8,6 +8,8 @@
 #include "core/model/selection/selection.h"
 #include "core/model/selection/selection_format.h"
 #include "splitter_fixture.h"
+#include "support/menu_chooser.h"
+#include "ui/shell/command_table.h"
 #include "ui/view/drawing_view.h"
 
 namespace ledgrove {
@@ -20,6 +22,9 @@ COLORREF PixelAt(const CWnd& window, Point client) {
     ::ReleaseDC(window.GetSafeHwnd(), dc);
     return color;
 }
+
+constexpr UINT kAddVerticalGuidelineCommand = 32867;
+constexpr UINT kCentimetersCommand = 32869;
 
 class RulerTest : public SplitterTest {
 protected:
@@ -132,17 +137,49 @@ TEST_F(RulerTest, TheBandCoversTheSelectionUnlessTheMarksAreFrozen) {
 
 TEST_F(RulerTest, AClickOnARulerDragsANewGuidelineIntoTheView) {
     CChart& chart = *Pane(0, 0)->GetChart();
-    const int before = chart.GetGuidelines().GetCount(GuidelineKind::Horizontal);
-    test::SendMouse(Top().GetSafeHwnd(), WM_LBUTTONDOWN, {100, 10}, MK_LBUTTON);
-    ASSERT_NE(CTracker::GetCurrent(), nullptr);
-    const Point in{200, 150};
-    test::SendMouse(Pane(0, 0)->GetSafeHwnd(), WM_MOUSEMOVE, in, MK_LBUTTON);
-    test::SendMouse(Pane(0, 0)->GetSafeHwnd(), WM_LBUTTONUP, in);
     const auto& guidelines = chart.GetGuidelines();
-    ASSERT_EQ(guidelines.GetCount(GuidelineKind::Horizontal), before + 1);
-    // Where the button came up, on the grid.
-    EXPECT_NEAR(guidelines.GetAt(GuidelineKind::Horizontal, before), Pane(0, 0)->ClientToLogical(in).y,
-                kUnitsPerInch / 8);
+    // The top ruler makes a horizontal guideline, the left one a vertical guideline, each on neither the other kind.
+    for (const bool fromTop : {true, false}) {
+        SCOPED_TRACE(fromTop ? "top ruler" : "left ruler");
+        const GuidelineKind kind = fromTop ? GuidelineKind::Horizontal : GuidelineKind::Vertical;
+        const GuidelineKind other = fromTop ? GuidelineKind::Vertical : GuidelineKind::Horizontal;
+        const int before = guidelines.GetCount(kind);
+        const int otherBefore = guidelines.GetCount(other);
+        test::SendMouse((fromTop ? Top() : Left()).GetSafeHwnd(), WM_LBUTTONDOWN,
+                        fromTop ? Point{100, 10} : Point{10, 100}, MK_LBUTTON);
+        ASSERT_NE(CTracker::GetCurrent(), nullptr);
+        const Point in{200, 150};
+        test::SendMouse(Pane(0, 0)->GetSafeHwnd(), WM_MOUSEMOVE, in, MK_LBUTTON);
+        test::SendMouse(Pane(0, 0)->GetSafeHwnd(), WM_LBUTTONUP, in);
+        ASSERT_EQ(guidelines.GetCount(kind), before + 1);
+        EXPECT_EQ(guidelines.GetCount(other), otherBefore);
+        // Where the button came up, on the grid.
+        const Point logical = Pane(0, 0)->ClientToLogical(in);
+        EXPECT_NEAR(guidelines.GetAt(kind, before), fromTop ? logical.y : logical.x, kUnitsPerInch / 8);
+    }
+}
+
+TEST_F(RulerTest, ARightClickOpensTheRulersMenuOnEitherRulerAndSendsItsChoiceToTheMainWindow) {
+    const auto choose = [&](CRuler& ruler, UINT command) {
+        test::MenuChooser chooser{command};
+        test::SendMouse(ruler.GetSafeHwnd(), WM_RBUTTONDOWN, {40, 12});
+        test::PumpMessages();
+        EXPECT_EQ(chooser.Chose(), command != 0) << command;
+        return chooser.GetItems();
+    };
+    const std::vector<std::string> items = choose(Top(), kCentimetersCommand);
+    ASSERT_EQ(items.size(), 10U);
+    // Page setup, the two guidelines, then the guides and grid, then the units; separators between.
+    EXPECT_EQ(items[3], "");
+    EXPECT_EQ(items[7], "");
+    for (const std::size_t i : {0U, 1U, 2U, 4U, 5U, 6U, 8U, 9U})
+        EXPECT_NE(items[i], "") << i;
+    // The rulers' own toggle reads as the Rulers command it stands for.
+    EXPECT_EQ(items[6], LoadCommandTexts(32784).menuText);
+    EXPECT_EQ(choose(Left(), kAddVerticalGuidelineCommand), items);
+    // A menu closed without a choice sends nothing.
+    choose(Left(), 0);
+    EXPECT_EQ(mainWindow.commands, (std::vector<UINT>{kCentimetersCommand, kAddVerticalGuidelineCommand}));
 }
 
 }  // namespace
