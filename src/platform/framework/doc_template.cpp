@@ -118,12 +118,8 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd& frame, CDocument& document, boo
         }
     }
     document.UpdateFrameCounts();
-    if (!makeVisible)
-        return;
-    frame.ActivateFrame();
-    // The frame was activated before its view was chosen, so the view hears of its activation only now.
-    if (CView* view = frame.GetActiveView())
-        view->OnActivateView(true, view, view);
+    if (makeVisible)
+        frame.ActivateFrame();
 }
 
 bool CDocTemplate::CloseDocument(CDocument& document) {
