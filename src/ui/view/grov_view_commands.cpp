@@ -333,10 +333,6 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         {kPaste, &View::OnPaste},
         {kPasteSpecial, &View::OnPasteSpecial, &View::OnUpdatePasteSpecial},
         {kInsertOleObject, &View::OnInsertOLEObject},
-        // Finding and spelling come with the text editor's dialogs, which this program does not have yet: their
-        // commands stay disabled, with their prompts.
-        {kFind, &View::OnNothing, &View::OnUpdateDisabled},
-        {kSpelling, &View::OnNothing, &View::OnUpdateDisabled},
         {kFormatPainter, &View::OnFormatPainter, &View::OnUpdateFormatPainter},
         {kInsertLegend, &View::OnInsertLegend},
         {kImport, &View::OnNothing, &View::OnUpdateDisabled},

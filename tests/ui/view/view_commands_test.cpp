@@ -3,11 +3,13 @@
 
 #include "core/app/preferences.h"
 #include "core/data/legend/legend.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/model/objects/object_iterator.h"
 #include "resources/view_ids.h"
 #include "support/core/chart_test.h"
 #include "support/core/recording_ports.h"
 #include "support/dialog_driver.h"
+#include "ui/search/find_replace_dialog.h"
 
 namespace ledgrove {
 namespace {
@@ -151,6 +153,14 @@ TEST_F(ViewCommands, CommandsOfAbsentProgramsAndImportAreDisabled) {
          {view_commands::kImport, view_commands::kInsertChartWizard, view_commands::kInsertImageObject})
         EXPECT_FALSE(view->QueryCommand(id).IsEnabled()) << id;
     EXPECT_TRUE(view->QueryCommand(view_commands::kFirstAnnotation).IsEnabled()) << "reserved, and harmless";
+}
+
+TEST_F(ViewCommands, FindReachesTheFindDialogAndASecondFindClosesIt) {
+    EXPECT_TRUE(view->QueryCommand(cmd::kFind).IsEnabled());
+    EXPECT_TRUE(view->ExecuteCommand(cmd::kFind));
+    EXPECT_TRUE(CGrovFindReplaceDialog::IsFindOpen());
+    EXPECT_TRUE(view->ExecuteCommand(cmd::kFind));
+    EXPECT_FALSE(CGrovFindReplaceDialog::IsFindOpen());
 }
 
 }  // namespace
