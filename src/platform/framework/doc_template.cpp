@@ -118,8 +118,12 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd& frame, CDocument& document, boo
         }
     }
     document.UpdateFrameCounts();
-    if (makeVisible)
-        frame.ActivateFrame();
+    if (!makeVisible)
+        return;
+    frame.ActivateFrame();
+    // The frame was activated before its view was chosen, so the view hears of its activation only now.
+    if (CView* view = frame.GetActiveView())
+        view->OnActivateView(true, view, view);
 }
 
 bool CDocTemplate::CloseDocument(CDocument& document) {

@@ -97,13 +97,14 @@ bool CEditor::Start(int show, const std::vector<std::string>& files) {
     application.SetMainWnd(m_frame);
     m_frame->ShowWindow(show);
     m_frame->UpdateWindow();
+    // The palettes belong to the editor, not to the documents it opens: they come back before any document does.
+    m_frame->RestorePalettes();
     if (files.empty()) {
         application.GetDocTemplates().front()->OpenDocumentFile(std::nullopt);
     } else {
         for (const std::string& file : files)
             application.OpenDocumentFile(file);
     }
-    m_frame->RestorePalettes();
     return true;
 }
 

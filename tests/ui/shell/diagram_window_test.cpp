@@ -7,6 +7,7 @@
 #include "core/app/grov_app.h"
 #include "core/app/preferences.h"
 #include "core/document/grov_doc.h"
+#include "core/document/windows/active_view_tracker.h"
 #include "core/document/windows/window_layout.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
@@ -95,6 +96,10 @@ TEST_F(DiagramWindow, AReopenedDiagramWindowComesBackSplitScrolledAndZoomedOnIts
     ASSERT_NE(frame, nullptr);
     auto* document = dynamic_cast<CGrovDoc*>(frame->GetActiveDocument());
     ASSERT_NE(document, nullptr);
+    // The first window of the editor is the main window's active view from the start.
+    const CActiveViewTracker* views = CActiveViewTracker::FromWindow(editor.GetMainFrame().GetSafeHwnd());
+    ASSERT_NE(views, nullptr);
+    EXPECT_EQ(views->GetCurrent().chart, &document->GetChart(0));
     CGrovSplitter* splitter = SplitterOf(*frame);
     ASSERT_NE(splitter, nullptr);
 
