@@ -108,6 +108,28 @@ CShapePaletteHost* GetMainPaletteHost() {
     return main ? FindShapePaletteHost(main->GetSafeHwnd()) : nullptr;
 }
 
+ComPtr<ICatalogSubject> OpenDialogCatalogBrowser(HWND owner, HWND place, std::int32_t flags) {
+    CatalogNames names{};
+    if (CShapePaletteHost* host = GetMainPaletteHost()) {
+        // The palettes must not take the dialog's picks for their own.
+        host->SetNotificationsSuppressed(true);
+        host->RefreshPalettes();
+        if (const CShapePalette* active = host->GetActivePalette()) {
+            CopyCatalogName(names.subject, active->GetSubject());
+            CopyCatalogName(names.collection, active->GetCollection());
+        }
+    }
+    const auto open = reinterpret_cast<VsOpenSubjectProc>(FindLoadedCatalogEntry("VsOpenSubject"));
+    if (!open)
+        return {};
+    CatalogSubjectRequest request;
+    request.names = &names;
+    request.owner = owner;
+    request.flags = flags;
+    request.host = place;
+    return ComPtr<IUnknown>{Ref<IUnknown>::Adopt(open(&request))}.As<ICatalogSubject>();
+}
+
 // Lifetime.
 
 CShapePaletteHost::CShapePaletteHost(HWND frame) : m_frame{frame} {

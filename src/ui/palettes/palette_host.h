@@ -146,6 +146,11 @@ CShapePaletteHost* FindHostOfSubject(const ICatalogSubject* subject);
 /// The host of the application's main window; null for none.
 CShapePaletteHost* GetMainPaletteHost();
 
+/// A dialog's own browser of the catalogue, in `place`, opened at the subject of the main window's active palette:
+/// `flags` are the request's browse flags. The main window's palettes stop taking picks for their own until the
+/// dialog lets them again. Null without the catalogue.
+ComPtr<ICatalogSubject> OpenDialogCatalogBrowser(HWND owner, HWND place, std::int32_t flags);
+
 /// Registers the host's callbacks for the catalogue's notifications.
 void RegisterCatalogNotifications(CMediaCatalogLink& link);
 

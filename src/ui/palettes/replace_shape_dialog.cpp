@@ -67,27 +67,8 @@ bool CReplaceShapeDlg::OnInitDialog() {
 }
 
 void CReplaceShapeDlg::OpenCatalogSubject() {
-    CShapePaletteHost* host = GetMainPaletteHost();
-    CatalogNames names{};
-    if (host) {
-        // The palettes must not take the dialog's picks for their own.
-        host->SetNotificationsSuppressed(true);
-        host->RefreshPalettes();
-        if (const CShapePalette* active = host->GetActivePalette()) {
-            CopyCatalogName(names.subject, active->GetSubject());
-            CopyCatalogName(names.collection, active->GetCollection());
-        }
-    }
     m_subject.Reset();
-    const auto open = reinterpret_cast<VsOpenSubjectProc>(FindLoadedCatalogEntry("VsOpenSubject"));
-    if (!open)
-        return;
-    CatalogSubjectRequest request;
-    request.names = &names;
-    request.owner = m_hWnd;
-    request.flags = catalog_request_flags::kReplaceBrowse;
-    request.host = GetDlgItem(IDC_CATALOG_PLACE);
-    m_subject = ComPtr<IUnknown>{Ref<IUnknown>::Adopt(open(&request))}.As<ICatalogSubject>();
+    m_subject = OpenDialogCatalogBrowser(m_hWnd, GetDlgItem(IDC_CATALOG_PLACE), catalog_request_flags::kReplaceBrowse);
 }
 
 bool CReplaceShapeDlg::IsTabsShown() const {

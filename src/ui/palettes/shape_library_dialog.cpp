@@ -125,26 +125,8 @@ bool CShapeLibraryDlg::OpenPanel() {
 }
 
 void CShapeLibraryDlg::OpenCatalogSubject() {
-    CatalogNames names{};
-    if (CShapePaletteHost* host = GetMainPaletteHost()) {
-        // The palettes must not take the dialog's picks for their own.
-        host->SetNotificationsSuppressed(true);
-        host->RefreshPalettes();
-        if (const CShapePalette* active = host->GetActivePalette()) {
-            CopyCatalogName(names.subject, active->GetSubject());
-            CopyCatalogName(names.collection, active->GetCollection());
-        }
-    }
     m_subject.Reset();
-    const auto open = reinterpret_cast<VsOpenSubjectProc>(FindLoadedCatalogEntry("VsOpenSubject"));
-    if (!open)
-        return;
-    CatalogSubjectRequest request;
-    request.names = &names;
-    request.owner = m_hWnd;
-    request.flags = catalog_request_flags::kLibraryBrowse;
-    request.host = m_panel;
-    m_subject = ComPtr<IUnknown>{Ref<IUnknown>::Adopt(open(&request))}.As<ICatalogSubject>();
+    m_subject = OpenDialogCatalogBrowser(m_hWnd, m_panel, catalog_request_flags::kLibraryBrowse);
 }
 
 void CShapeLibraryDlg::AddCatalogSelection() {
