@@ -26,6 +26,7 @@
 #include "resources/layers_ids.h"
 #include "resources/splitters_ids.h"
 #include "ui/splitter/tab_bar.h"
+#include "ui/tools/next_number_ctrl.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -38,7 +39,6 @@ inline constexpr CommandId kExport = 32853;
 inline constexpr CommandId kExportSelected = 33003;
 inline constexpr CommandId kViewHiddenLines = 33349;
 inline constexpr CommandId kViewPageBreaks = 33317;
-inline constexpr CommandId kFullscreen = 32815;
 inline constexpr CommandId kInputReport = 32807;
 inline constexpr CommandId kOutputReport = 32808;
 inline constexpr CommandId kMetricsReport = 32809;
@@ -56,7 +56,6 @@ inline constexpr CommandId kExecuteRunplan = 33109;
 inline constexpr CommandId kPauseRunplan = 33124;
 inline constexpr CommandId kEntityDialog = 33132;
 inline constexpr CommandId kEntityManager = 33144;
-inline constexpr CommandId kNextShapeNumber = 33281;
 inline constexpr CommandId kRenumberToolbar = 36106;
 inline constexpr CommandId kFollowPendingLink = 32991;
 inline constexpr CommandId kUpdateDataFromDatabase = 33242;
@@ -129,7 +128,7 @@ bool CChartWindowCmdTarget::OnChartCmdMsg(const CommandMessage& message) {
         {cmd::kHideAllShapeNumbers, &Self::OnHideAllShapeNumbers, &Self::OnUpdateHideAllShapeNumbers},
         {cmd::kDefaultNumberFormat, nullptr, &Self::OnUpdateLeftForLater},
         {cmd::kAutoRenumber, nullptr, &Self::OnUpdateLeftForLater},
-        {ids::kNextShapeNumber, nullptr, &Self::OnUpdateNextShapeNumber},
+        {kNextShapeNumber, nullptr, &Self::OnUpdateNextShapeNumber},
         {ids::kRenumberToolbar, nullptr},
         {cmd::kShapeFields, nullptr, &Self::OnUpdateLeftForLater},
         // Links, data and scripts.

@@ -25,7 +25,6 @@ namespace {
 namespace ids {
 inline constexpr CommandId kFillColorControl = 1240;
 inline constexpr CommandId kLineColorControl = 1243;
-inline constexpr CommandId kShadow3DPage = 32886;
 inline constexpr CommandId kShadow3DToo = 33236;
 inline constexpr CommandId kTextBlockFormat = 33346;
 }  // namespace ids
@@ -62,7 +61,7 @@ bool CChartWindowCmdTarget::OnFormatCmdMsg(const CommandMessage& message) {
         {cmd::kFormatLine, &Self::OnFormatLine, &Self::OnUpdateFormatLine},
         {cmd::kArrowheads, &Self::OnArrowheads, &Self::OnUpdateArrowheads},
         {cmd::kCrossovers, &Self::OnArrowheads, &Self::OnUpdateArrowheads},
-        {ids::kShadow3DPage, &Self::OnShadow3D, &Self::OnUpdateUnlessProtected},
+        {cmd::kShadowAnd3D, &Self::OnShadow3D, &Self::OnUpdateUnlessProtected},
         {cmd::kShadowAnd3DDialog, &Self::OnShadow3D, &Self::OnUpdateShadow3D},
         {ids::kShadow3DToo, &Self::OnShadow3D, &Self::OnUpdateShadow3D},
         {ids::kTextBlockFormat, nullptr, &Self::OnUpdateLeftForLater},
