@@ -144,6 +144,11 @@ void DDX_Check(CDataExchange& dx, int id, int& value) {
         ::SendMessageA(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 
+void CheckRadioGroup(HWND dialog, std::initializer_list<int> group, int chosen) {
+    for (const int id : group)
+        ::CheckDlgButton(dialog, id, id == chosen ? BST_CHECKED : BST_UNCHECKED);
+}
+
 void DDX_Radio(CDataExchange& dx, int id, int& value) {
     const std::vector<HWND> group = RadioGroup(dx.PrepareControl(id));
     if (dx.IsSaving()) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ void DDX_Text(CDataExchange& dx, int id, double& value, int precision = 6);
 void DDX_Check(CDataExchange& dx, int id, int& value);
 /// The group begins at `id`, a radio button with WS_GROUP; -1 when none is checked.
 void DDX_Radio(CDataExchange& dx, int id, int& value);
+/// Checks `chosen` among the radio buttons `group` and clears the others. Unlike the system's CheckRadioButton it
+/// needs no run of consecutive ids.
+void CheckRadioGroup(HWND dialog, std::initializer_list<int> group, int chosen);
 /// -1 when nothing is selected.
 void DDX_CBIndex(CDataExchange& dx, int id, int& index);
 void DDX_CBString(CDataExchange& dx, int id, std::string& value);

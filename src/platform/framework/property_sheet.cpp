@@ -348,6 +348,10 @@ bool CPropertySheet::OnWndMsg(Message& message) {
         DestroyWindow();
         return true;
     }
+    // The control sizes the sheet to its largest page only after the callback, so it is centred on its owner when
+    // it is first shown, as every dialog of the program is.
+    if (message.id == WM_SHOWWINDOW && message.wParam && !std::exchange(m_centred, true))
+        CenterWindow();
     return CWnd::OnWndMsg(message);
 }
 

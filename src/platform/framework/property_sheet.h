@@ -124,6 +124,7 @@ protected:
     CWnd* m_parent = nullptr;
     bool m_stackedTabs = true;
     bool m_modeless = false;
+    bool m_centred = false;
     /// IDOK or IDCANCEL, whichever was pressed last.
     int m_lastButton = IDCANCEL;
 

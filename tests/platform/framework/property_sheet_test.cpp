@@ -122,6 +122,21 @@ TEST_F(Sheets, LeavingAPageSavesItsDataAndABadValueKeepsItOpen) {
     EXPECT_EQ(line.value, 8);
 }
 
+TEST_F(Sheets, ASheetOpensCentredOnItsOwner) {
+    main.MoveWindow({40, 30, 840, 630});
+    CPropertySheet sheet{"Format"};
+    NumberPage fill{"Fill", log};
+    sheet.AddPage(fill);
+    RECT shown{};
+    driver.Expect(0, [&](DialogAtHand& hand) {
+        ::GetWindowRect(hand.GetHwnd(), &shown);
+        hand.PressSheetButton(PSBTN_CANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_NEAR((shown.left + shown.right) / 2, 440, 1);
+    EXPECT_NEAR((shown.top + shown.bottom) / 2, 330, 1);
+}
+
 TEST_F(Sheets, CancelAppliesNothing) {
     CPropertySheet sheet{"Format"};
     NumberPage fill{"Fill", log};

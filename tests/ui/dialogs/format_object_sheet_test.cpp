@@ -239,6 +239,25 @@ TEST_F(FormatSheet, ShapesAloneHaveNoLineEndsPageAndTheShadowCommandOpensTheThir
     EXPECT_EQ(b.GetAttributeValue(Attribute::ShadowKind), kNoShadow);
 }
 
+TEST_F(FormatSheet, TheRadioButtonsShowTheShapesFillTypeAndEffect) {
+    // The buttons' ids are not consecutive, which the system's CheckRadioButton needs.
+    a.SetAttributeValue(Attribute::FillKind, static_cast<std::int32_t>(FillKind::Solid), UndoMode::OwnTransaction);
+    a.SetAttributeValue(Attribute::ShadowKind, 4, UndoMode::OwnTransaction);
+    Select({&a});
+    CObjectFormatTarget target{chart};
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        test::PumpMessages();
+        EXPECT_TRUE(sheet.IsChecked(IDC_FILL_SOLID));
+        EXPECT_FALSE(sheet.IsChecked(IDC_FILL_NONE));
+        sheet.SelectPage(2);
+        EXPECT_TRUE(sheet.IsChecked(IDC_EFFECT_SHADOW));
+        EXPECT_FALSE(sheet.IsChecked(IDC_EFFECT_NONE));
+        sheet.PressSheetButton(PSBTN_CANCEL);
+    });
+    EXPECT_EQ(DoFormatObjectSheet(&target, nullptr, FormatPage::Fill), IDCANCEL);
+    EXPECT_TRUE(driver.AllAnswered());
+}
+
 TEST_F(FormatSheet, OnAMixedSelectionOnlyWhatThePersonChangedIsWritten) {
     a.SetAttributeValue(Attribute::FillColor, kTeal, UndoMode::OwnTransaction);
     a.SetAttributeValue(Attribute::LineWidth, 30, UndoMode::OwnTransaction);

@@ -75,8 +75,7 @@ bool CFillPage::OnInitDialog() {
     } else {
         const FillRadio& chosen = RadioOfFillType(GetAttributes().GetAttribute(Attribute::FillKind, kFillNone));
         SelectFillType(chosen.fillType);
-        ::CheckRadioButton(m_hWnd, IDC_FILL_NONE, IDC_FILL_GRADIENT, chosen.control);
-        ::CheckDlgButton(m_hWnd, IDC_FILL_NONE, chosen.control == IDC_FILL_NONE ? BST_CHECKED : BST_UNCHECKED);
+        CheckRadioGroup(m_hWnd, {IDC_FILL_NONE, IDC_FILL_SOLID, IDC_FILL_PATTERN, IDC_FILL_GRADIENT}, chosen.control);
         if (HWND control = ::GetDlgItem(m_hWnd, chosen.control))
             ::SetFocus(control);
     }

@@ -79,8 +79,7 @@ bool CShadow3DPage::OnInitDialog() {
     const int radio = m_values.effect == Effect::Shadow   ? IDC_EFFECT_SHADOW
                       : m_values.effect == Effect::ThreeD ? IDC_EFFECT_3D
                                                           : IDC_EFFECT_NONE;
-    ::CheckRadioButton(m_hWnd, IDC_EFFECT_NONE, IDC_EFFECT_3D, radio);
-    ::CheckDlgButton(m_hWnd, IDC_EFFECT_NONE, radio == IDC_EFFECT_NONE ? BST_CHECKED : BST_UNCHECKED);
+    CheckRadioGroup(m_hWnd, {IDC_EFFECT_NONE, IDC_EFFECT_SHADOW, IDC_EFFECT_3D}, radio);
     if (HWND control = ::GetDlgItem(m_hWnd, radio))
         ::SetFocus(control);
     m_initialising = false;
