@@ -25,6 +25,7 @@
 #include "resources/chart_ids.h"
 #include "resources/layers_ids.h"
 #include "resources/splitters_ids.h"
+#include "ui/dialogs/auto_renumber_dialog.h"
 #include "ui/splitter/tab_bar.h"
 #include "ui/tools/next_number_ctrl.h"
 #include "ui/view/grov_view.h"
@@ -127,7 +128,7 @@ bool CChartWindowCmdTarget::OnChartCmdMsg(const CommandMessage& message) {
         {cmd::kShowAllShapeNumbers, &Self::OnShowAllShapeNumbers, &Self::OnUpdateShowAllShapeNumbers},
         {cmd::kHideAllShapeNumbers, &Self::OnHideAllShapeNumbers, &Self::OnUpdateHideAllShapeNumbers},
         {cmd::kDefaultNumberFormat, nullptr, &Self::OnUpdateLeftForLater},
-        {cmd::kAutoRenumber, nullptr, &Self::OnUpdateLeftForLater},
+        {cmd::kAutoRenumber, &Self::OnAutoRenumber, &Self::OnUpdateUnlessProtected},
         {kNextShapeNumber, nullptr, &Self::OnUpdateNextShapeNumber},
         {ids::kRenumberToolbar, nullptr},
         {cmd::kShapeFields, nullptr, &Self::OnUpdateLeftForLater},
@@ -351,6 +352,11 @@ void CChartWindowCmdTarget::OnHideAllShapeNumbers() {
 void CChartWindowCmdTarget::OnUpdateHideAllShapeNumbers(CCmdUI& ui) {
     CSelectionCmdTarget all = m_chart.GetAllObjects().GetCmdTarget();
     ui.Enable(all.QueryCommand(cmd::kNumberFormat).IsEnabled() && all.QueryCommand(cmd::kHideShapeNumber).IsEnabled());
+}
+
+void CChartWindowCmdTarget::OnAutoRenumber() {
+    if (!m_chart.IsProtected())
+        RunAutoRenumber(m_chart);
 }
 
 void CChartWindowCmdTarget::OnUpdateNextShapeNumber(CCmdUI& ui) {

@@ -66,6 +66,7 @@ private:
     void OnUpdateInsertEntity(CCmdUI& ui);
     void OnUpdateShowAllShapeNumbers(CCmdUI& ui);
     void OnUpdateHideAllShapeNumbers(CCmdUI& ui);
+    void OnAutoRenumber();
     void OnUpdateNextShapeNumber(CCmdUI& ui);
     void OnUpdateUpdateFromLinkedDiagrams(CCmdUI& ui);
     void OnUpdateUpdateDataFromDatabase(CCmdUI& ui);

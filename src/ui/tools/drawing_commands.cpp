@@ -12,7 +12,6 @@
 #include "core/model/shapes/shape.h"
 #include "resources/drawing_ids.h"
 #include "resources/palettes_ids.h"
-#include "ui/dialogs/auto_renumber_dialog.h"
 #include "ui/tools/figures/figure_tools.h"
 #include "ui/tools/figures/point_edit_tool.h"
 #include "ui/tools/next_number_ctrl.h"
@@ -177,16 +176,6 @@ bool RouteDrawingCommand(CToolManager& manager, const CommandMessage& message) {
             dynamic_cast<const CNextNumberCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(sent.lParam)));
         if (chart && control && !chart->IsProtected())
             chart->SetNextNumber(control->GetCounters());
-        return true;
-    }
-    if (id == drawing_commands::kAutoRenumber) {
-        CChart* chart = GetActiveChart();
-        if (CCmdUI* ui = message.GetUpdate()) {
-            ui->Enable(chart && !chart->IsProtected());
-            return true;
-        }
-        if (chart && !chart->IsProtected())
-            RunAutoRenumber(*chart);
         return true;
     }
     if (id == drawing_commands::kZoomTool) {

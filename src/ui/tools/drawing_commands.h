@@ -16,7 +16,6 @@ namespace drawing_commands {
 constexpr CommandId kLineTool = 32773;
 constexpr CommandId kConnectorLineTool = 32821;
 constexpr CommandId kRenumberTool = 32874;
-constexpr CommandId kAutoRenumber = 33193;
 constexpr CommandId kZoomTool = 32875;
 constexpr CommandId kDirectLine = 32983;
 constexpr CommandId kRightAngleLine = 32984;

@@ -151,7 +151,9 @@ TEST_F(ChartCommands, EditAllLayersAndViewPageBreaksAreUndoneLikeEdits) {
 }
 
 TEST_F(ChartCommands, ProtectionDisablesEditingButNotTheViewSwitches) {
+    EXPECT_TRUE(Query(cmd::kAutoRenumber).IsEnabled());
     chart.SetProtected(true);
+    EXPECT_FALSE(Query(cmd::kAutoRenumber).IsEnabled());
     EXPECT_FALSE(Query(cmd::kEditAllLayers).IsEnabled());
     EXPECT_FALSE(Query(33068).IsEnabled()) << "Insert Tablex";
     EXPECT_TRUE(Query(33317).IsEnabled()) << "View Page Breaks";
@@ -159,9 +161,9 @@ TEST_F(ChartCommands, ProtectionDisablesEditingButNotTheViewSwitches) {
 
 TEST_F(ChartCommands, CommandsWhoseDialogsOrRunsComeLaterStayOffAndTheNoEffectOnesFollowTheirRule) {
     AddShapeAt(1);
-    for (const CommandId id : {CommandId{33167}, CommandId{33109}, CommandId{33144}, cmd::kLink, cmd::kVbScriptEditor,
-                               CommandId{33149}, cmd::kAutoRenumber, cmd::kDefaultNumberFormat, cmd::kShapeFields,
-                               cmd::kFormatDiagram, CommandId{32853}, CommandId{33281}})
+    for (const CommandId id :
+         {CommandId{33167}, CommandId{33109}, CommandId{33144}, cmd::kLink, cmd::kVbScriptEditor, CommandId{33149},
+          cmd::kDefaultNumberFormat, cmd::kShapeFields, cmd::kFormatDiagram, CommandId{32853}, CommandId{33281}})
         EXPECT_FALSE(Query(id).IsEnabled()) << id;
 
     EXPECT_TRUE(Query(cmd::kInsertEntity).IsEnabled()) << "the chart has a shape";

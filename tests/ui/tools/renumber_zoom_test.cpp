@@ -5,6 +5,7 @@
 #include "resources/drawing_ids.h"
 #include "support/dialog_driver.h"
 #include "tool_fixture.h"
+#include "ui/dialogs/auto_renumber_dialog.h"
 #include "ui/tools/drawing_commands.h"
 #include "ui/tools/renumber_tool.h"
 #include "ui/tools/zoom_tool.h"
@@ -82,7 +83,7 @@ TEST_F(RenumberAndZoom, AutoRenumberTakesTheStartNumberTypedLevelByLevelAndTheOr
         test::TakeScreenshot(dialog.GetHwnd(), "tools_auto_renumber");
         dialog.Press(IDOK);
     });
-    Command(drawing_commands::kAutoRenumber);
+    RunAutoRenumber(chart);
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_EQ(a.GetNumberValue().front(), 3U);
     EXPECT_EQ(b.GetNumberValue().front(), 4U);
