@@ -81,10 +81,74 @@ RECTL ToRectL(const Rect& r) {
 }  // namespace
 
 /// What the object holds of its container. The server may keep it after the item has gone.
-class COleClientItem::Site : public ComObject<IOleClientSite, IAdviseSink> {
+class COleClientItem::Site : public ComObject<IOleClientSite, IAdviseSink, IOleInPlaceSite> {
 public:
     explicit Site(COleClientItem& item) : m_item(&item) {}
     void Disconnect() { m_item = nullptr; }
+
+    // IOleInPlaceSite: the item's place in the container's window, from its context.
+    STDMETHODIMP GetWindow(HWND* window) override {
+        if (!window)
+            return E_POINTER;
+        const auto context = m_item ? m_item->GetInPlaceContext() : std::nullopt;
+        *window = context ? context->window : nullptr;
+        return *window ? S_OK : E_FAIL;
+    }
+    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return S_OK; }
+    STDMETHODIMP CanInPlaceActivate() override {
+        return m_item && m_item->m_aspect == DVASPECT_CONTENT && m_item->GetInPlaceContext() ? S_OK : S_FALSE;
+    }
+    STDMETHODIMP OnInPlaceActivate() override {
+        return WithItem([](COleClientItem& item) { item.SetState(State::Active); });
+    }
+    STDMETHODIMP OnUIActivate() override {
+        return WithItem([](COleClientItem& item) {
+            item.SetState(State::UiActive);
+            item.OnActivateUI(true);
+        });
+    }
+    STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** docWindow, LPRECT position,
+                                  LPRECT clip, LPOLEINPLACEFRAMEINFO info) override {
+        if (!frame || !docWindow || !position || !clip)
+            return E_POINTER;
+        *frame = nullptr;
+        *docWindow = nullptr;
+        const auto context = m_item ? m_item->GetInPlaceContext() : std::nullopt;
+        if (!context || !context->frame)
+            return E_FAIL;
+        context->frame.CopyTo(frame);
+        if (context->docWindow)
+            context->docWindow.CopyTo(docWindow);
+        *position = ToWin32(context->position);
+        *clip = ToWin32(context->clip);
+        if (info) {
+            info->fMDIApp = FALSE;
+            info->hwndFrame = nullptr;
+            context->frame->GetWindow(&info->hwndFrame);
+            info->haccel = nullptr;
+            info->cAccelEntries = 0;
+        }
+        return S_OK;
+    }
+    STDMETHODIMP Scroll(SIZE) override { return E_NOTIMPL; }
+    STDMETHODIMP OnUIDeactivate(BOOL) override {
+        return WithItem([](COleClientItem& item) {
+            item.SetState(State::Active);
+            item.OnActivateUI(false);
+        });
+    }
+    STDMETHODIMP OnInPlaceDeactivate() override {
+        return WithItem([](COleClientItem& item) { item.SetState(State::Loaded); });
+    }
+    STDMETHODIMP DiscardUndoState() override { return S_OK; }
+    STDMETHODIMP DeactivateAndUndo() override {
+        return WithItem([](COleClientItem& item) { item.Deactivate(); });
+    }
+    STDMETHODIMP OnPosRectChange(LPCRECT position) override {
+        if (!position)
+            return E_POINTER;
+        return WithItem([&](COleClientItem& item) { item.OnChangeItemPosition(FromWin32(*position)); });
+    }
 
     STDMETHODIMP SaveObject() override {
         return WithItem([](COleClientItem& item) { item.SaveObject(); });
@@ -104,6 +168,11 @@ public:
     STDMETHODIMP_(void) OnClose() override {
         OnShowWindow(FALSE);
         Notify(Change::Closed);
+    }
+
+protected:
+    void* FindInterface(REFIID id) override {
+        return id == IID_IOleWindow ? static_cast<IOleInPlaceSite*>(this) : ComObject::FindInterface(id);
     }
 
 private:
@@ -430,6 +499,22 @@ void COleClientItem::Deactivate() {
 bool COleClientItem::ReactivateAndUndo() {
     const auto inPlace = m_object.As<IOleInPlaceObject>();
     return inPlace && SUCCEEDED(inPlace->ReactivateAndUndo());
+}
+
+HWND COleClientItem::GetInPlaceWindow() const {
+    HWND window = nullptr;
+    if (const auto inPlace = m_object.As<IOleInPlaceObject>(); inPlace && IsInPlaceActive())
+        inPlace->GetWindow(&window);
+    return window;
+}
+
+void COleClientItem::SetItemRects(const Rect& position, const Rect& clip) {
+    const auto inPlace = m_object.As<IOleInPlaceObject>();
+    if (!inPlace || !IsInPlaceActive())
+        return;
+    const RECT where = ToWin32(position);
+    const RECT shown = ToWin32(clip);
+    inPlace->SetObjectRects(&where, &shown);
 }
 
 void COleClientItem::SetState(State state) {

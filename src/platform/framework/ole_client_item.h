@@ -13,6 +13,16 @@ namespace ledgrove {
 
 class CDocument;
 
+/// Where an item may be activated in place: the window that holds it, its rectangle there and the part that shows,
+/// and the container's frame (and document window, when it is not the frame) that the object's tools negotiate with.
+struct InPlaceContext {
+    HWND window = nullptr;
+    Rect position;
+    Rect clip;
+    ComPtr<IOleInPlaceFrame> frame;
+    ComPtr<IOleInPlaceUIWindow> docWindow;
+};
+
 /// Each item keeps its object's storage in memory. Unless a method says otherwise it throws COleException on failure.
 class COleClientItem : NonCopyable {
 public:
@@ -89,9 +99,19 @@ public:
     void Deactivate();
     /// Answers whether the object took back its last in-place change.
     bool ReactivateAndUndo();
+    /// The object's window while it is active in place, or null.
+    HWND GetInPlaceWindow() const;
+    /// Tells an object that is active in place its new rectangle in the container's window.
+    void SetItemRects(const Rect& position, const Rect& clip);
 
 protected:
     virtual void OnChange(Change change);
+    /// Where the item may be activated in place; nothing (the default) opens it in its server's window instead.
+    virtual std::optional<InPlaceContext> GetInPlaceContext() { return std::nullopt; }
+    /// The object asks for a new rectangle in the container's window: the container takes it and tells the object.
+    virtual void OnChangeItemPosition(const Rect& position) { SetItemRects(position, position); }
+    /// The object's user interface came up in place (true) or went down.
+    virtual void OnActivateUI(bool /*active*/) {}
     virtual void OnCreated() {}
 
     /// True while the item is written or read, when the server's notices tell of no change by the user.

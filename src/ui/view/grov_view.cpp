@@ -152,6 +152,12 @@ bool CGrovView::IsMasterEditing() const {
 }
 
 HWND CGrovView::GetTrackerFrame() const {
+    // A frame that keeps trackers of its own (the frame of a diagram edited in another program's window) serves
+    // the views inside it; the main window serves the others.
+    for (HWND window = ::GetParent(m_hWnd); window; window = ::GetParent(window)) {
+        if (CTrackerStack::FromWindow(window))
+            return window;
+    }
     return GetMainWindow();
 }
 

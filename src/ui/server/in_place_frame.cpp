@@ -1,0 +1,539 @@
+// The in-place frame: its tools and bars on the container's frame, its command route and the host-frame messages.
+#include "ui/server/in_place_frame.h"
+
+#include "core/document/grov_doc.h"
+#include "core/document/windows/active_view_tracker.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/editing/commands/command_kinds.h"
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
+#include "core/text/editing/text_edit.h"
+#include "platform/controls/bars/docking_window.h"
+#include "platform/framework/application.h"
+#include "ui/bars/command_bars.h"
+#include "ui/palettes/gallery_bar.h"
+#include "ui/palettes/palette_host.h"
+#include "ui/server/grov_server_doc.h"
+#include "ui/shell/output_window.h"
+#include "ui/tools/renumber_tool.h"
+#include "ui/tools/tool_manager.h"
+#include "ui/tools/trackers/tracker.h"
+#include "ui/tools/zoom_tool.h"
+#include "ui/view/grov_view.h"
+#include "ui/view/zoom_window.h"
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+#include <vector>
+
+namespace ledgrove {
+namespace {
+
+/// The commands of the in-place frame that have no name elsewhere.
+namespace in_place_commands {
+constexpr CommandId kZoomWindow = 32775;
+constexpr CommandId kHelpTopics = 32818;
+constexpr CommandId kHelpIndexCommand = 57667;
+constexpr CommandId kDefaultHelp = 57671;
+constexpr CommandId kHelpOnTopic = 33305;
+constexpr CommandId kUsingHelp = 33306;
+constexpr CommandId kHomePageNotice = 33307;
+constexpr CommandId kHomePage = 33072;
+constexpr CommandId kTechSupport = 33073;
+constexpr CommandId kHelpFileIndex = 32819;
+constexpr CommandId kOtherHelpIndex = 32817;
+constexpr CommandId kRenumberTool = 32874;
+constexpr CommandId kZoomTool = 32875;
+constexpr CommandId kDrawing = 32854;
+constexpr CommandId kDrawTool = 32863;
+constexpr CommandId kZoomBar = 32892;
+constexpr CommandId kRenumberBar = 36106;
+constexpr CommandId kGalleryBar = 33313;
+constexpr CommandId kOpenShapePalette = 32785;
+constexpr CommandId kHelp = 57670;
+constexpr CommandId kContextHelp = 57669;
+/// The help topics of 33305 and 33306.
+constexpr DWORD kHelpTopicContext = 98841;
+constexpr DWORD kUsingHelpContext = 98842;
+/// The help context that shows nothing.
+constexpr DWORD kSilentHelpContext = 0x3F107;
+}  // namespace in_place_commands
+
+/// The commands of the documents' files and windows, which the container answers while a diagram is edited in it.
+constexpr CommandId kDisabledInPlace[] = {
+    cmd::kNew,       cmd::kOpen,         cmd::kCloseDocument,    cmd::kCloseAll,
+    cmd::kSave,      cmd::kSaveAs,       cmd::kSaveAll,          32849,
+    32851,           cmd::kSaveTemplate, cmd::kPrintPreview,     cmd::kPrintSetup,
+    57612,           cmd::kNewWindow,    cmd::kTileHorizontally, 32996,
+    cmd::kStatusBar,
+};
+/// The commands of an active document's window, which an embedded diagram does not have.
+constexpr CommandId kDocObjectOnly[] = {
+    cmd::kZoom, cmd::kPageSetup, cmd::kPrint, 32965, cmd::kTileHorizontallyToo, 32775, 32996, cmd::kZoomControl,
+    32781,      32782,           32815,       32783,
+};
+
+std::vector<CInPlaceFrame*>& Frames() {
+    static std::vector<CInPlaceFrame*> frames;
+    return frames;
+}
+
+/// The values that this process put into the host-frame messages: functions, and window class names.
+struct IssuedValues {
+    std::set<WPARAM> actions;
+    std::vector<std::string> classNames;
+};
+IssuedValues& Issued() {
+    static IssuedValues issued;
+    return issued;
+}
+
+}  // namespace
+
+UINT host_frame_messages::GetDelayedActionMessage() {
+    static const UINT message = ::RegisterWindowMessageA("Delayed Action");
+    return message;
+}
+
+bool PostDelayedAction(HWND frame, DelayedAction action, LPARAM argument) {
+    const auto value = reinterpret_cast<WPARAM>(action);
+    Issued().actions.insert(value);
+    return ::PostMessageA(frame, host_frame_messages::GetDelayedActionMessage(), value, argument) != FALSE;
+}
+
+WPARAM IssueWindowClass(const std::string& className) {
+    auto& names = Issued().classNames;
+    const auto found = std::ranges::find(names, className);
+    if (found != names.end())
+        return static_cast<WPARAM>(found - names.begin()) + 1;
+    names.push_back(className);
+    return names.size();
+}
+
+// The command target
+
+CToolManager* CInPlaceCommandTarget::GetToolManager() const {
+    return &m_frame.GetToolManager();
+}
+
+HWND CInPlaceCommandTarget::GetHostFrame() const {
+    return m_frame.GetContainerFrameWindow();
+}
+
+bool CInPlaceCommandTarget::HasDocument() const {
+    return m_frame.GetActiveDocument() != nullptr;
+}
+
+bool CInPlaceCommandTarget::OnCmdMsg(const CommandMessage& message) {
+    using Self = CInPlaceCommandTarget;
+    namespace ids = in_place_commands;
+    static constexpr CommandEntry<Self> kCommands[] = {
+        {ids::kZoomWindow, &Self::OnZoomWindow, &Self::OnUpdateZoomWindow},
+        {ids::kHelpTopics, &Self::OnHelpContents},
+        {ids::kHelpIndexCommand, &Self::OnHelpContents},
+        {ids::kDefaultHelp, &Self::OnHelpContents},
+        {tool_commands::kSelectorTool, &Self::OnSelectorTool, &Self::OnUpdateSelectorTool},
+        {ids::kRenumberTool, &Self::OnRenumberTool, &Self::OnUpdateToolKind},
+        {ids::kZoomTool, &Self::OnZoomTool, &Self::OnUpdateToolKind},
+        {tool_commands::kPreviousTool, &Self::OnPreviousTool},
+        {tool_commands::kFinished, &Self::OnPostSelector},
+        {tool_commands::kReset, &Self::OnPostSelector},
+        {tool_commands::kCancel, &Self::OnPostSelector},
+        {cmd::kOutputWindow, &Self::OnOutputWindow, &Self::OnUpdateOutputWindow},
+        {ids::kGalleryBar, &Self::OnGalleryBar, &Self::OnUpdateGalleryBar},
+    };
+    static constexpr CommandRangeEntry<Self> kRanges[] = {
+        {ids::kHelpOnTopic, ids::kUsingHelp, &Self::OnHelpTopic},
+        {ids::kHomePageNotice, ids::kHomePageNotice, &Self::OnWebLink},
+        {ids::kHomePage, ids::kTechSupport, &Self::OnWebLink},
+        {ids::kHelpFileIndex, ids::kHelpFileIndex, &Self::OnHelpIndex},
+        {ids::kOtherHelpIndex, ids::kOtherHelpIndex, &Self::OnHelpIndex},
+        {tool_commands::kShapeMode, tool_commands::kShapeMode, &Self::OnResetTool, &Self::OnUpdateResetTool},
+        {tool_commands::kTextTool, tool_commands::kTextTool, &Self::OnResetTool, &Self::OnUpdateResetTool},
+    };
+    const CommandId id = message.GetId();
+    // The drawing commands of this table answer only their state here; the view's tools carry them out.
+    if (id == ids::kDrawing || id == ids::kDrawTool || id == ids::kZoomBar || id == ids::kRenumberBar) {
+        if (CCmdUI* ui = message.GetUpdate())
+            OnUpdateNeedsDiagramView(*ui);
+        return message.GetUpdate() != nullptr;
+    }
+    return Dispatch(*this, std::span{kCommands}, message) || Dispatch(*this, std::span{kRanges}, message);
+}
+
+void CInPlaceCommandTarget::OnZoomWindow() {
+    ToggleZoomWindow();
+}
+
+void CInPlaceCommandTarget::OnUpdateZoomWindow(CCmdUI& ui) {
+    ui.Enable(true);
+    ui.SetCheck(IsZoomWindowVisible());
+}
+
+void CInPlaceCommandTarget::OnHelpContents() {
+    m_frame.WinHelp(0, HELP_FINDER);
+}
+
+void CInPlaceCommandTarget::OnHelpTopic(CommandId id) {
+    namespace ids = in_place_commands;
+    m_frame.WinHelp(id == ids::kHelpOnTopic ? ids::kHelpTopicContext : ids::kUsingHelpContext, HELP_CONTEXT);
+}
+
+void CInPlaceCommandTarget::OnWebLink(CommandId id) {
+    // The addresses behind the links' names live in the registry, as the main frame reads them.
+    const char* name = id == in_place_commands::kTechSupport ? "Tech Support"
+                       : id == in_place_commands::kHomePage  ? "Home Page"
+                                                             : "Orvane Home Page";
+    if (id == in_place_commands::kHomePageNotice)
+        ::MessageBoxA(m_frame.GetSafeHwnd(), "The home page opens in the web browser.", "", MB_OK | MB_ICONINFORMATION);
+    const std::string address = CWinApp::Get() ? CWinApp::Get()->GetProfileString("Web Links", name) : std::string{};
+    if (!address.empty())
+        ::ShellExecuteA(m_frame.GetSafeHwnd(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CInPlaceCommandTarget::OnHelpIndex(CommandId) {
+    m_frame.WinHelp(0, HELP_INDEX);
+}
+
+void CInPlaceCommandTarget::OnSelectorTool() {
+    m_frame.SelectNoTool();
+}
+
+void CInPlaceCommandTarget::OnUpdateSelectorTool(CCmdUI& ui) {
+    ui.Enable(HasDocument());
+    ui.SetCheck(IsToolOfKind(m_frame.GetToolManager().GetCurrentTool(), ToolKind::Selector));
+}
+
+void CInPlaceCommandTarget::OnResetTool(CommandId id) {
+    m_frame.GetToolManager().ResetTool(id == tool_commands::kShapeMode ? SelectorMode::Shape : SelectorMode::Text,
+                                       false);
+}
+
+void CInPlaceCommandTarget::OnUpdateResetTool(CCmdUI& ui) {
+    ui.Enable(HasDocument());
+    const ToolKind wanted = ui.GetId() == tool_commands::kShapeMode ? ToolKind::SelectorShape : ToolKind::KeepsTextEdit;
+    ui.SetCheck(IsToolOfKind(m_frame.GetToolManager().GetCurrentTool(), wanted));
+}
+
+void CInPlaceCommandTarget::OnRenumberTool() {
+    m_frame.GetToolManager().SetTool(std::make_unique<CRenumberTool>(m_frame.GetSafeHwnd(), nullptr));
+}
+
+void CInPlaceCommandTarget::OnZoomTool() {
+    m_frame.GetToolManager().SetTool(std::make_unique<CZoomTool>(m_frame.GetSafeHwnd(), nullptr));
+}
+
+void CInPlaceCommandTarget::OnUpdateToolKind(CCmdUI& ui) {
+    ui.Enable(HasDocument());
+    const ToolKind kind = ui.GetId() == in_place_commands::kZoomTool ? ToolKind::Zoom : ToolKind::Renumber;
+    ui.SetCheck(IsToolOfKind(m_frame.GetToolManager().GetCurrentTool(), kind));
+}
+
+void CInPlaceCommandTarget::OnPreviousTool() {
+    m_frame.GetToolManager().OnCmdMsg(CommandMessage::Execute(tool_commands::kPreviousTool));
+}
+
+void CInPlaceCommandTarget::OnPostSelector() {
+    // Not at once: the tool that sent it is still on the stack.
+    ::PostMessageA(m_frame.GetSafeHwnd(), WM_COMMAND, tool_commands::kSelectorTool, 0);
+}
+
+void CInPlaceCommandTarget::OnUpdateNeedsDiagramView(CCmdUI& ui) {
+    ui.Enable(HasDocument() && dynamic_cast<CGrovView*>(m_frame.GetActiveView()) != nullptr);
+}
+
+void CInPlaceCommandTarget::OnOutputWindow() {
+    COutputWindow* output = m_frame.GetOutputWindow();
+    if (output && output->IsVisible())
+        output->SetVisibleState(false);
+    else if ((output = m_frame.EnsureOutputWindow()))
+        output->SetVisibleState(true);
+}
+
+void CInPlaceCommandTarget::OnUpdateOutputWindow(CCmdUI& ui) {
+    const COutputWindow* output = m_frame.GetOutputWindow();
+    ui.Enable(m_frame.GetGalleryBar() != nullptr || output != nullptr);
+    ui.SetCheck(output && output->IsVisible());
+}
+
+void CInPlaceCommandTarget::OnGalleryBar() {
+    if (CGalleryBar* bar = m_frame.GetGalleryBar())
+        bar->SetVisibleState(!bar->GetVisibleState());
+}
+
+void CInPlaceCommandTarget::OnUpdateGalleryBar(CCmdUI& ui) {
+    const CGalleryBar* bar = m_frame.GetGalleryBar();
+    ui.Enable(bar != nullptr);
+    ui.SetCheck(bar && bar->GetVisibleState());
+}
+
+// The frame
+
+CInPlaceFrame::CInPlaceFrame(CGrovServerDoc& server)
+    : m_serverDoc{server}, m_commandTarget{std::make_unique<CInPlaceCommandTarget>(*this)} {
+    Frames().push_back(this);
+}
+
+CInPlaceFrame::~CInPlaceFrame() {
+    DestroyControlBars();
+    m_trackers.reset();
+    m_paletteHost.reset();
+    m_tools.reset();
+    m_commandTarget.reset();
+    m_activeViews.reset();
+    std::erase(Frames(), this);
+}
+
+CInPlaceFrame* CInPlaceFrame::FindForWindow(HWND window) {
+    for (CInPlaceFrame* frame : Frames()) {
+        const HWND own = frame->GetSafeHwnd();
+        if (own && (window == own || ::IsChild(own, window) || window == frame->GetContainerFrameWindow()))
+            return frame;
+    }
+    return nullptr;
+}
+
+CShapePaletteHost& CInPlaceFrame::GetShapePaletteHost() {
+    if (!m_paletteHost)
+        m_paletteHost = std::make_unique<CShapePaletteHost>(GetSafeHwnd());
+    return *m_paletteHost;
+}
+
+void CInPlaceFrame::SelectNoTool() {
+    if (m_tools) {
+        m_tools->SetTool(nullptr);
+        m_tools->ClearPreviousKind();
+    }
+}
+
+COutputWindow* CInPlaceFrame::EnsureOutputWindow() {
+    auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(GetContainerFrameWindow()));
+    if (!m_outputWindow && frame)
+        m_outputWindow = std::make_unique<COutputWindow>(*frame);
+    if (m_outputWindow)
+        m_outputWindow->MaybeCreate();
+    return m_outputWindow.get();
+}
+
+bool CInPlaceFrame::OnCreateControlBars(HWND frame) {
+    // The tools serve the view of this frame; the command bars live on the container's frame and send their
+    // commands here.
+    if (!m_trackers) {
+        m_trackers = std::make_unique<CTrackerStack>(GetSafeHwnd());
+        m_tools = std::make_unique<CToolManager>(GetSafeHwnd(), true);
+        m_activeViews = std::make_unique<CActiveViewTracker>(GetSafeHwnd());
+        if (CView* view = GetActiveView())
+            if (auto* tracked = dynamic_cast<TrackedView*>(view))
+                m_activeViews->SetActiveView(tracked);
+    }
+    m_commandBars = std::make_unique<CFrameCommandBars>(frame);
+    m_commandBars->BindToWindow(GetSafeHwnd());
+    m_commandBars->GetManager().SetLayoutHandler([this] { NegotiateBorderSpace(); });
+    m_commandBars->RestoreBarState();
+    m_tools->ResetTool(SelectorMode::Plain, false);
+    // The docking windows dock only in a frame of this program.
+    if (auto* ownFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(frame))) {
+        CDockingWindow::EnableWindowDocking(*ownFrame);
+        m_galleryBar = std::make_unique<CGalleryBar>(*ownFrame);
+        if (!m_galleryBar->RestoreVisibleState())
+            m_galleryBar->SetVisibleState(true);
+        m_galleryBar->MaybeCreate();
+        if (auto output = std::make_unique<COutputWindow>(*ownFrame);
+            output->RestoreVisibleState() && output->GetVisibleState()) {
+            m_outputWindow = std::move(output);
+            m_outputWindow->MaybeCreate();
+        }
+    }
+    GetShapePaletteHost();
+    return true;
+}
+
+void CInPlaceFrame::DestroyControlBars() {
+    if (m_outputWindow) {
+        m_outputWindow->SaveVisibleState();
+        m_outputWindow.reset();
+    }
+    if (m_galleryBar) {
+        m_galleryBar->SaveVisibleState();
+        m_galleryBar.reset();
+    }
+    if (m_commandBars) {
+        m_commandBars->SaveBarState();
+        m_commandBars->BindToWindow(nullptr);
+        m_commandBars.reset();
+    }
+}
+
+void CInPlaceFrame::ShowControlBars(bool show) {
+    m_serverDoc.OnShowControlBars(GetContainerFrameWindow(), show);
+}
+
+BORDERWIDTHS CInPlaceFrame::GetBorderSpace() const {
+    if (!m_commandBars)
+        return {};
+    RECT client{};
+    ::GetClientRect(GetContainerFrameWindow(), &client);
+    const Rect free = FromWin32(client);
+    const Rect left = m_commandBars->GetManager().LayOut(free);
+    return {left.left - free.left, left.top - free.top, free.right - left.right, free.bottom - left.bottom};
+}
+
+void CInPlaceFrame::LayOutControlBars(const Rect& free) {
+    if (m_commandBars)
+        m_barsLeft = m_commandBars->GetManager().LayOut(free);
+    m_barsFree = free;
+}
+
+LRESULT CInPlaceFrame::OnResizeChild(const Rect& rect) {
+    // The rectangle of the bar, in the frame's pixels, is the view's outer rectangle: it goes to the container.
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    ::MapWindowPoints(m_hWnd, ::GetParent(m_hWnd), corners, 2);
+    const Rect inParent =
+        Rect{corners[0].x, corners[0].y, corners[1].x, corners[1].y}.Inflated(-COleResizeBar::kBorder);
+    m_serverDoc.OnResizeFrame(inParent);
+    return 0;
+}
+
+bool CInPlaceFrame::OnCmdMsg(const CommandMessage& message) {
+    // A command ends a text edit that it would disturb.
+    if (!message.GetUpdate())
+        EndTextEditForCommand(message.GetId());
+    if (m_paletteHost && m_paletteHost->OnCmdMsg(message))
+        return true;
+    if (m_commandTarget && m_commandTarget->OnCmdMsg(message))
+        return true;
+    if (m_tools && m_tools->OnCmdMsg(message))
+        return true;
+    if (CFrameWnd::OnCmdMsg(message))
+        return true;
+    const CommandId id = message.GetId();
+    if (m_commandBars && m_commandBars->OnCmdMsg(message))
+        return true;
+    CCmdUI* ui = message.GetUpdate();
+    if (!ui)
+        return false;
+    if (id == in_place_commands::kOpenShapePalette || id == in_place_commands::kHelp ||
+        id == in_place_commands::kHelpOnTopic || id == in_place_commands::kHelpFileIndex) {
+        ui->Enable(true);
+        return true;
+    }
+    if (std::ranges::find(kDisabledInPlace, id) != std::end(kDisabledInPlace)) {
+        ui->Enable(false);
+        return true;
+    }
+    if (std::ranges::find(kDocObjectOnly, id) != std::end(kDocObjectOnly)) {
+        ui->Enable(m_serverDoc.IsDocObject());
+        return true;
+    }
+    return false;
+}
+
+void CInPlaceFrame::WinHelp(DWORD_PTR data, UINT command) {
+    if (!Port<ViewPort>::Get().ShowHelp(static_cast<DWORD>(data), command) && CWinApp::Get())
+        CWinApp::Get()->WinHelp(static_cast<DWORD>(data), command);
+}
+
+LRESULT CInPlaceFrame::OnDelayedAction(WPARAM function, LPARAM argument) {
+    // Only a function that this process posted is called: any other value is ignored.
+    if (function && Issued().actions.contains(function))
+        reinterpret_cast<DelayedAction>(function)(argument);
+    return 0;
+}
+
+LRESULT CInPlaceFrame::OnFindWindow(WPARAM mode, LPARAM className) {
+    const auto& names = Issued().classNames;
+    const auto index = static_cast<std::size_t>(className);
+    if (index == 0 || index > names.size())
+        return 0;
+    const std::string& wanted = names[index - 1];
+    const auto isWanted = [&](HWND window) {
+        char name[256] = {};
+        ::GetClassNameA(window, name, sizeof name);
+        return wanted == name;
+    };
+    if (mode == 0) {
+        for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (isWanted(child))
+                return reinterpret_cast<LRESULT>(child);
+        return 0;
+    }
+    const HWND container = GetContainerFrameWindow();
+    if (!container)
+        return 0;
+    for (HWND window = ::GetWindow(container, GW_HWNDFIRST); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+        const HWND owner = ::GetWindow(window, GW_OWNER);
+        if ((owner == m_hWnd || owner == container) && isWanted(window))
+            return reinterpret_cast<LRESULT>(window);
+    }
+    return 0;
+}
+
+LRESULT CInPlaceFrame::OnSetTool(WPARAM kind, LPARAM) {
+    // A kind is a number, never an object: one that no tool has is ignored.
+    if (!m_tools)
+        return 0;
+    const auto toolKind = static_cast<ToolKind>(static_cast<int>(kind));
+    if (const auto mode = SelectorModeOfKind(toolKind))
+        m_tools->ResetTool(*mode, false);
+    else if (auto tool = CreateToolOfKind(GetSafeHwnd(), nullptr, toolKind))
+        m_tools->SetTool(std::move(tool));
+    return 0;
+}
+
+LRESULT CInPlaceFrame::OnRefreshCommandUI(WPARAM, LPARAM) {
+    if (m_commandBars)
+        m_commandBars->GetManager().UpdateCommands(*this);
+    return 0;
+}
+
+LRESULT CInPlaceFrame::OnAskToolTips(WPARAM wParam, LPARAM lParam) {
+    if (const HWND container = GetContainerFrameWindow(); container && m_commandBars)
+        return ::SendMessageA(container, host_frame_messages::kAskToolTips, wParam, lParam);
+    return 1;
+}
+
+bool CInPlaceFrame::OnHelp(Message& message) {
+    const auto* info = reinterpret_cast<const HELPINFO*>(message.lParam);
+    if (info && info->dwContextId != in_place_commands::kSilentHelpContext)
+        WinHelp(info->dwContextId, info->iContextType == HELPINFO_MENUITEM ? HELP_CONTEXTMENU : HELP_WM_HELP);
+    message.result = TRUE;
+    return true;
+}
+
+void CInPlaceFrame::OnDestroy() {
+    DestroyControlBars();
+    m_paletteHost.reset();
+}
+
+bool CInPlaceFrame::OnWndMsg(Message& message) {
+    namespace msgs = host_frame_messages;
+    static constexpr MessageEntry<CInPlaceFrame> kMessages[] = {
+        On<msgs::kSetTool, &CInPlaceFrame::OnSetTool>(),
+        On<msgs::kFindWindow, &CInPlaceFrame::OnFindWindow>(),
+        On<msgs::kRefreshCommandUI, &CInPlaceFrame::OnRefreshCommandUI>(),
+        On<msgs::kAskToolTips, &CInPlaceFrame::OnAskToolTips>(),
+        On<WM_HELP, &CInPlaceFrame::OnHelp>(),
+        On<WM_DESTROY, &CInPlaceFrame::OnDestroy>(),
+    };
+    if (message.id == msgs::GetDelayedActionMessage()) {
+        message.result = OnDelayedAction(message.wParam, message.lParam);
+        return true;
+    }
+    switch (message.id) {
+    case msgs::kTrackingStarted:
+    case msgs::kTrackingEnded:
+        message.result = 0;
+        return true;
+    case WM_SHOWWINDOW:
+        return false;
+    default:
+        break;
+    }
+    const bool handled = Dispatch(*this, kMessages, message);
+    if (message.id == WM_DESTROY)
+        return COleIPFrameWnd::OnWndMsg(message) || handled;
+    return handled || COleIPFrameWnd::OnWndMsg(message);
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,26 @@
+// The document class as other programs find it: its entries for this user, and its class object in this process.
+#pragma once
+
+#include <string>
+
+#include "platform/framework/ole_server_doc.h"
+
+namespace ledgrove {
+
+/// OLEMISC_: the picture is drawn anew for a new size, and no link may point inside the diagram.
+constexpr DWORD kDocumentMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE;
+
+/// The entries of a class of served documents whose objects this program (`program`, started with "/Embedding") or
+/// this library (`library`, loaded in the container's process) make; either may be empty.
+ServerRegistration DescribeDocumentServer(const CLSID& classId, const std::string& program, const std::string& library);
+/// Writes the document class's entries under HKEY_CURRENT_USER\Software\Classes for the running program and the
+/// library that it loaded. False when an entry was refused.
+bool RegisterDocumentServer();
+
+/// The class object of served documents of a class; it makes a `CGrovServerDoc` for each object asked of it.
+ComPtr<COleObjectFactory> MakeDocumentFactory(const CLSID& classId);
+
+/// Whether the command line asks the program to serve its documents to a container ("/Embedding" or "-Embedding").
+bool IsEmbeddingCommandLine(std::string_view commandLine);
+
+}  // namespace ledgrove
