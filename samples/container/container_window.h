@@ -36,7 +36,7 @@ private:
     int m_changes = 0;
 };
 
-class CContainerWindow final : public CFrameWnd {
+class CContainerWindow : public CFrameWnd {
 public:
     CContainerWindow();
     ~CContainerWindow() override;

@@ -1,5 +1,7 @@
-// ledgrove-container [FILE]: a small OLE container. It embeds a new diagram, pastes or links one, opens an object
-// by a double click in place and keeps its objects in FILE when it closes.
+// ledgrove-container [--server LIBRARY] [FILE]: a small OLE container. It embeds a new diagram, pastes or links one,
+// activates an object in place by a double click and keeps its objects in FILE when it closes. With --server it
+// takes the diagrams' class from the library itself rather than from the registry.
+#include "platform/base/exceptions.h"
 #include "platform/base/text/strings.h"
 #include "samples/container/container_window.h"
 
@@ -12,6 +14,34 @@ enum Command : UINT { InsertDiagram = 1, PasteObject, PasteLink, SaveFile, Close
 
 /// The class of the diagrams, as the editor enters it for this user.
 constexpr const char* kDiagramProgId = "Ledgrove.Diagram";
+constexpr CLSID kDiagramClass{0x6B1F5C20, 0x8D47, 0x4E3A, {0x9C, 0x52, 0x1E, 0x7A, 0x30, 0xD4, 0x88, 0x01}};
+
+/// Makes the library's diagrams available in this process for as long as the program runs.
+class InProcessServer {
+public:
+    explicit InProcessServer(const std::string& library) {
+        if (library.empty())
+            return;
+        m_library = ::LoadLibraryA(library.c_str());
+        using GetClassObject = HRESULT(__stdcall*)(REFCLSID, REFIID, void**);
+        const auto get = m_library ? reinterpret_cast<GetClassObject>(
+                                         reinterpret_cast<void*>(::GetProcAddress(m_library, "DllGetClassObject")))
+                                   : nullptr;
+        ComPtr<IUnknown> factory;
+        if (get && SUCCEEDED(get(kDiagramClass, IID_IUnknown, factory.PutVoid())))
+            ::CoRegisterClassObject(kDiagramClass, factory.Get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_cookie);
+    }
+    ~InProcessServer() {
+        if (m_cookie)
+            ::CoRevokeClassObject(m_cookie);
+    }
+    InProcessServer(const InProcessServer&) = delete;
+    InProcessServer& operator=(const InProcessServer&) = delete;
+
+private:
+    HMODULE m_library = nullptr;
+    DWORD m_cookie = 0;
+};
 
 class ContainerProgram final : public CContainerWindow {
 public:
@@ -39,14 +69,24 @@ public:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override {
         const Rect place = Rect::FromSize({20 + 30 * static_cast<int>(GetItems().size()), 20}, {320, 240});
         switch (LOWORD(wParam)) {
-        case InsertDiagram:
-            if (CLSID classId{}; SUCCEEDED(::CLSIDFromProgID(ToWide(kDiagramProgId).c_str(), &classId)))
+        case InsertDiagram: {
+            CLSID classId = kDiagramClass;
+            ::CLSIDFromProgID(ToWide(kDiagramProgId).c_str(), &classId);
+            try {
                 InsertNew(classId, place);
+            } catch (const CException&) {
+                ::MessageBoxA(GetSafeHwnd(), "No program makes diagrams.", "Container", MB_OK | MB_ICONSTOP);
+            }
             return true;
+        }
         case PasteObject:
         case PasteLink:
-            if (ComPtr<IDataObject> data; SUCCEEDED(::OleGetClipboard(data.Put())))
-                InsertFromData(*data, place, LOWORD(wParam) == PasteLink);
+            try {
+                if (ComPtr<IDataObject> data; SUCCEEDED(::OleGetClipboard(data.Put())))
+                    InsertFromData(*data, place, LOWORD(wParam) == PasteLink);
+            } catch (const CException&) {
+                ::MessageBoxA(GetSafeHwnd(), "The clipboard holds no object.", "Container", MB_OK | MB_ICONSTOP);
+            }
             return true;
         case SaveFile:
             Save(m_path);
@@ -74,11 +114,12 @@ private:
     std::string m_path;
 };
 
-int Run(const std::string& path) {
+int Run(const std::string& library, const std::string& path) {
     if (FAILED(::OleInitialize(nullptr)))
         return 1;
     int result = 1;
     {
+        const InProcessServer server{library};
         ContainerProgram program{path};
         if (program.Start()) {
             MSG message{};
@@ -98,9 +139,14 @@ int Run(const std::string& path) {
 }  // namespace
 }  // namespace ledgrove::samples
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
-    std::string path = commandLine && *commandLine ? commandLine : "container.box";
-    if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
-        path = path.substr(1, path.size() - 2);
-    return ledgrove::samples::Run(path);
+int main(int argc, char** argv) {
+    std::string library;
+    std::string path = "container.box";
+    for (int index = 1; index < argc; ++index) {
+        if (std::string_view{argv[index]} == "--server" && index + 1 < argc)
+            library = argv[++index];
+        else
+            path = argv[index];
+    }
+    return ledgrove::samples::Run(library, path);
 }
