@@ -130,10 +130,16 @@ void DrawSelectionFrame(HDC dc, const CDiagramObject& object, CDrawInfo& info) {
         const ScopedBkMode mode(dc, TRANSPARENT);
         const ScopedBkColor background(dc, RGB(0xFF, 0xFF, 0xFF));
         const ScopedTextColor text(dc, RGB(0, 0, 0));
-        ::SetBrushOrgEx(dc, outer.left, outer.top, nullptr);
-        ::SelectClipRgn(dc, band);
+        // Regions and the brush origin are in the surface's pixels, which a paint buffer shifts by its viewport
+        // origin against the coordinates drawn in; the paint's own clip stays in force.
+        POINT surface{};
+        ::GetViewportOrgEx(dc, &surface);
+        ::OffsetRgn(band, surface.x, surface.y);
+        ::SetBrushOrgEx(dc, outer.left + surface.x, outer.top + surface.y, nullptr);
+        const int saved = ::SaveDC(dc);
+        ::ExtSelectClipRgn(dc, band, RGN_AND);
         PatInvertRect(dc, outer);
-        ::SelectClipRgn(dc, nullptr);
+        ::RestoreDC(dc, saved);
     }
     for (int index = 0; index < kSizingHandleCount; ++index) {
         if (department && !IsDepartmentHandle(index))

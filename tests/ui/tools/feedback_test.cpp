@@ -1,6 +1,8 @@
 // Inverted feedback: every marker drawn twice leaves the screen as it was; the connection points and the snap frame
 // show once, move to another target, and come back after a scroll.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "platform/graphics/drawing/gdi.h"
 #include "tool_fixture.h"
@@ -71,6 +73,56 @@ protected:
     CShape& second =
         AddShape(chart, Rect::FromSize({3 * kUnitsPerInch, kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch}));
 };
+
+/// The view's pixels in a client rectangle, read through a bitmap of their own.
+std::vector<std::uint32_t> ClientPixels(HWND window, const Rect& area) {
+    BITMAPINFO format{};
+    format.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                        .biWidth = area.Width(),
+                        .biHeight = -area.Height(),
+                        .biPlanes = 1,
+                        .biBitCount = 32,
+                        .biCompression = BI_RGB};
+    void* bits = nullptr;
+    const WindowDC screen(window);
+    const HDC memory = ::CreateCompatibleDC(screen);
+    const HBITMAP bitmap = ::CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, area.Width(), area.Height(), screen, area.left, area.top, SRCCOPY);
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(first, first + static_cast<std::size_t>(area.Width()) * area.Height());
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    return pixels;
+}
+
+TEST_F(Feedback, ASelectionFramePaintedInPartMatchesTheWholeAndGoesAwayWithoutATrace) {
+    const Rect frame = Rect::FromCorners(Client(first.GetBounds().TopLeft()), Client(first.GetBounds().BottomRight()))
+                           .Normalized()
+                           .Inflated(2 * kHandleHalfSize + 2);
+    const auto repaint = [this](const Rect& area) {
+        view->InvalidateRect(area, true);
+        view->UpdateWindow();
+        test::PumpMessages();
+    };
+    repaint(frame);
+    const std::vector<std::uint32_t> unselected = ClientPixels(ViewWindow(), frame);
+
+    view->OnUpdate(nullptr, view_hints::kHideHandles, nullptr);
+    chart.GetSelection().Add(first);
+    view->OnUpdate(nullptr, view_hints::kShowHandles, nullptr);
+    const std::vector<std::uint32_t> shown = ClientPixels(ViewWindow(), frame);
+    EXPECT_NE(shown, unselected);
+    // A paint of the lower right part alone draws the frame into a buffer whose origin is not the window's.
+    repaint(Rect::FromCorners(frame.Center(), frame.BottomRight()));
+    EXPECT_EQ(ClientPixels(ViewWindow(), frame), shown);
+
+    view->OnUpdate(nullptr, view_hints::kHideHandles, nullptr);
+    chart.GetSelection().DeselectAll();
+    view->OnUpdate(nullptr, view_hints::kShowHandles, nullptr);
+    EXPECT_EQ(ClientPixels(ViewWindow(), frame), unselected);
+}
 
 TEST_F(Feedback, TheConnectionPointsOfATargetShowOnceAndGiveWayToAnotherTarget) {
     CConnectFeedback feedback{ViewWindow()};
