@@ -213,8 +213,8 @@ HMETAFILE RecordMetafile(const ShapeSpec& shape) {
     ::SetMapMode(dc, MM_ANISOTROPIC);
     ::SetWindowOrgEx(dc, 0, 0, nullptr);
     ::SetWindowExtEx(dc, kFrame, kFrame, nullptr);
-    const HPEN pen = ::CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
-    const HBRUSH brush = ::CreateSolidBrush(RGB(255, 255, 255));
+    const HPEN pen = ::CreatePen(PS_SOLID, 0, kShapeLineColor);
+    const HBRUSH brush = ::CreateSolidBrush(kShapeFillColor);
     ::SelectObject(dc, pen);
     ::SelectObject(dc, brush);
     DrawShape(dc, shape, {0, 0, kFrame, kFrame});

@@ -51,6 +51,11 @@ SubjectFile ParseSubject(const std::string& text);
 /// Whether every word of the query is in the shape's name or its words, ignoring case.
 bool MatchesWords(const ShapeSpec& shape, const std::string& query);
 
+/// The colours a shape is drawn in, on the page as in the palette: a page shape takes the document's default format,
+/// whose line is black and whose fill is white.
+inline constexpr COLORREF kShapeLineColor = RGB(0, 0, 0);
+inline constexpr COLORREF kShapeFillColor = RGB(255, 255, 255);
+
 /// Draws the outline into the rectangle with the pen and brush that are selected.
 void DrawShape(HDC dc, const ShapeSpec& shape, const RECT& into);
 

@@ -130,8 +130,8 @@ void PaintCell(HDC dc, const CellLayout& layout, const ItemState& item, RECT cel
     else
         pictureArea.bottom = pictureArea.top + layout.pictureHeight;
     const RECT picture = PictureRect(item.shape, pictureArea);
-    const HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(38, 64, 110));
-    const HBRUSH fill = ::CreateSolidBrush(RGB(214, 230, 250));
+    const HPEN pen = ::CreatePen(PS_SOLID, 1, kShapeLineColor);
+    const HBRUSH fill = ::CreateSolidBrush(kShapeFillColor);
     const HGDIOBJ oldPen = ::SelectObject(dc, pen);
     const HGDIOBJ oldBrush = ::SelectObject(dc, fill);
     DrawShape(dc, item.shape, picture);
