@@ -26,6 +26,7 @@
 #include "resources/layers_ids.h"
 #include "resources/splitters_ids.h"
 #include "ui/dialogs/auto_renumber_dialog.h"
+#include "ui/simulation/runplan_commands.h"
 #include "ui/splitter/tab_bar.h"
 #include "ui/tools/next_number_ctrl.h"
 #include "ui/view/grov_view.h"
@@ -52,9 +53,6 @@ inline constexpr CommandId kOrderMenu = 33321;
 inline constexpr CommandId kMakeSameSizeMenu = 33322;
 inline constexpr CommandId kSpaceEvenlyMenu = 33323;
 inline constexpr CommandId kEditSnapSheet = 33157;
-inline constexpr CommandId kRunRunplan = 33167;
-inline constexpr CommandId kExecuteRunplan = 33109;
-inline constexpr CommandId kPauseRunplan = 33124;
 inline constexpr CommandId kEntityDialog = 33132;
 inline constexpr CommandId kEntityManager = 33144;
 inline constexpr CommandId kRenumberToolbar = 36106;
@@ -84,7 +82,8 @@ bool AnyObjectOfChart(const CChart& chart, IteratorKind kind, bool (*test)(const
 }  // namespace
 
 bool CChartWindowCmdTarget::OnCmdMsg(const CommandMessage& message) {
-    return OnChartCmdMsg(message) || OnFormatCmdMsg(message) || OnStyleCmdMsg(message);
+    return CRunplanCmdTarget{m_chart}.OnCmdMsg(message) || OnChartCmdMsg(message) || OnFormatCmdMsg(message) ||
+           OnStyleCmdMsg(message);
 }
 
 bool CChartWindowCmdTarget::OnChartCmdMsg(const CommandMessage& message) {
@@ -117,11 +116,8 @@ bool CChartWindowCmdTarget::OnChartCmdMsg(const CommandMessage& message) {
         {ids::kOrderMenu, nullptr},
         {ids::kMakeSameSizeMenu, nullptr},
         {ids::kSpaceEvenlyMenu, nullptr},
-        // The simulation, whose runs and windows come with the simulation itself.
-        {ids::kRunRunplan, nullptr, &Self::OnUpdateLeftForLater},
-        {ids::kExecuteRunplan, nullptr, &Self::OnUpdateLeftForLater},
-        {ids::kPauseRunplan, nullptr, &Self::OnUpdateLeftForLater},
-        {ids::kEntityDialog, nullptr, &Self::OnUpdateLeftForLater},
+        // The simulation: its runs are the run commands' (ui/simulation/).
+        {ids::kEntityDialog, &Self::OnNothing},
         {cmd::kInsertEntity, &Self::OnNothing, &Self::OnUpdateInsertEntity},
         {ids::kEntityManager, nullptr, &Self::OnUpdateLeftForLater},
         // Numbering.

@@ -45,7 +45,7 @@ constexpr CommandId kArrangeMenu[] = {
 };
 constexpr CommandId kToolsMenu[] = {
     kSpelling, kProtectDocument, kMenuSeparator, kShowAllShapeNumbers, kHideAllShapeNumbers, kDefaultNumberFormat,
-    kAutoRenumber, kMenuSeparator, kUpdateFromLinkedDiagrams, kMenuSeparator, 33144, 33109, kVbScriptEditor,
+    kAutoRenumber, kMenuSeparator, kUpdateFromLinkedDiagrams, kMenuSeparator, 33144, 33109, 33124, 33125, 33126, kVbScriptEditor,
     kMenuSeparator, kCustomize, 32813,
 };
 constexpr CommandId kWindowMenu[] = {kNewWindow, kCascade, kTileHorizontally, kTileVertically, kArrangeIcons};

@@ -162,11 +162,13 @@ TEST_F(ChartCommands, ProtectionDisablesEditingButNotTheViewSwitches) {
 TEST_F(ChartCommands, CommandsWhoseDialogsOrRunsComeLaterStayOffAndTheNoEffectOnesFollowTheirRule) {
     AddShapeAt(1);
     for (const CommandId id :
-         {CommandId{33167}, CommandId{33109}, CommandId{33144}, cmd::kLink, cmd::kVbScriptEditor, CommandId{33149},
+         {CommandId{33144}, cmd::kLink, cmd::kVbScriptEditor, CommandId{33149},
           cmd::kDefaultNumberFormat, cmd::kShapeFields, cmd::kFormatDiagram, CommandId{32853}, CommandId{33281}})
         EXPECT_FALSE(Query(id).IsEnabled()) << id;
 
     EXPECT_TRUE(Query(cmd::kInsertEntity).IsEnabled()) << "the chart has a shape";
+    EXPECT_TRUE(Query(33109).IsEnabled()) << "Execute Runplan starts a run";
+    EXPECT_FALSE(Query(33126).IsEnabled()) << "Stop Runplan without a run";
     chart.SetMasterLayerCurrent(true);
     EXPECT_FALSE(Query(cmd::kInsertEntity).IsEnabled());
     chart.SetMasterLayerCurrent(false);

@@ -1,0 +1,78 @@
+// Where the run commands of a chart's menus, bars and keys go.
+#include "ui/simulation/runplan_commands.h"
+
+#include "core/data/simulation/entity.h"
+#include "core/data/simulation/runplan_data.h"
+#include "core/model/chart/chart.h"
+#include "ui/simulation/run_control.h"
+
+namespace ledgrove {
+namespace {
+
+namespace ids {
+inline constexpr CommandId kRunRunplan = 33167;
+inline constexpr CommandId kExecuteRunplan = 33109;
+inline constexpr CommandId kPauseRunplan = 33124;
+inline constexpr CommandId kStepRunplan = 33125;
+inline constexpr CommandId kStopRunplan = 33126;
+}  // namespace ids
+
+}  // namespace
+
+bool CRunplanCmdTarget::OnCmdMsg(const CommandMessage& message) {
+    using Self = CRunplanCmdTarget;
+    static constexpr CommandEntry<Self> kCommands[] = {
+        {ids::kRunRunplan, &Self::OnRunRunplan},
+        {ids::kExecuteRunplan, &Self::OnExecuteRunplan},
+        {ids::kPauseRunplan, &Self::OnPauseRunplan, &Self::OnUpdatePauseRunplan},
+        {ids::kStepRunplan, &Self::OnStepRunplan, &Self::OnUpdateStepRunplan},
+        {ids::kStopRunplan, &Self::OnStopRunplan, &Self::OnUpdateStopRunplan},
+    };
+    return Dispatch<Self>(*this, kCommands, message);
+}
+
+void CRunplanCmdTarget::OnRunRunplan() {
+    const CRunplanData& data = m_chart.GetSimulationData();
+    if (data.GetEntityCount() == 0)
+        return;
+    EntityRefs running;
+    for (const Ref<CEntity>& entity : data.GetEntityList()) {
+        if (entity->GetState() == EntityState::Running)
+            running.push_back(entity);
+    }
+    ExecuteRunplan(m_chart.GetDocument(), running);
+}
+
+void CRunplanCmdTarget::OnExecuteRunplan() {
+    ExecuteRunplan(m_chart.GetDocument());
+}
+
+void CRunplanCmdTarget::OnPauseRunplan() {
+    PauseRunplan(m_chart.GetDocument());
+}
+
+void CRunplanCmdTarget::OnStepRunplan() {
+    StepRunplan(m_chart.GetDocument());
+}
+
+void CRunplanCmdTarget::OnStopRunplan() {
+    StopRunplan(m_chart.GetDocument());
+}
+
+void CRunplanCmdTarget::OnUpdatePauseRunplan(CCmdUI& ui) {
+    const CRunControl* run = CRunControl::Of(m_chart.GetDocument());
+    ui.Enable(run && run->IsRunning());
+    ui.SetCheck(run && run->IsPaused());
+}
+
+void CRunplanCmdTarget::OnUpdateStepRunplan(CCmdUI& ui) {
+    const CRunControl* run = CRunControl::Of(m_chart.GetDocument());
+    ui.Enable(!run || run->IsPaused());
+}
+
+void CRunplanCmdTarget::OnUpdateStopRunplan(CCmdUI& ui) {
+    const CRunControl* run = CRunControl::Of(m_chart.GetDocument());
+    ui.Enable(run && run->IsRunning());
+}
+
+}  // namespace ledgrove

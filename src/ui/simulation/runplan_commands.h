@@ -1,0 +1,29 @@
+// The commands of a chart's windows that start, pause, step and stop its document's run.
+#pragma once
+
+#include "platform/framework/command_target.h"
+
+namespace ledgrove {
+
+class CChart;
+
+class CRunplanCmdTarget final : public CCmdTarget {
+public:
+    explicit CRunplanCmdTarget(CChart& chart) : m_chart{chart} {}
+
+    bool OnCmdMsg(const CommandMessage& message) override;
+
+private:
+    void OnRunRunplan();
+    void OnExecuteRunplan();
+    void OnPauseRunplan();
+    void OnStepRunplan();
+    void OnStopRunplan();
+    void OnUpdatePauseRunplan(CCmdUI& ui);
+    void OnUpdateStepRunplan(CCmdUI& ui);
+    void OnUpdateStopRunplan(CCmdUI& ui);
+
+    CChart& m_chart;
+};
+
+}  // namespace ledgrove
