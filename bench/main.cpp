@@ -8,6 +8,7 @@
 #include "bench/floor.h"
 #include "bench/measure.h"
 #include "bench/palette.h"
+#include "bench/run.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/transfer/paste.h"
 #include "core/editing/transfer/server_item.h"
@@ -145,6 +146,8 @@ public:
         return MeasurePaletteOpen(kRounds);
     }
 
+    double Run() { return MeasureRunTick(m_count); }
+
     double Memory() {
         const double before = HeapMebibytes();
         const Drawing drawing = OpenAndDraw();
@@ -200,11 +203,12 @@ private:
 };
 
 constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
-    {"floor", &Benchmark::Floor}, {"draw", &Benchmark::Draw},       {"open", &Benchmark::Open},
-    {"build", &Benchmark::Build}, {"save", &Benchmark::Save},       {"move", &Benchmark::Move},
-    {"undo", &Benchmark::Undo},   {"repaint", &Benchmark::Repaint}, {"hit", &Benchmark::Hit},
-    {"paste", &Benchmark::Paste}, {"png", &Benchmark::Png},         {"png-large", &Benchmark::PngLarge},
-    {"drag", &Benchmark::Drag},   {"palette", &Benchmark::Palette}, {"memory", &Benchmark::Memory},
+    {"floor", &Benchmark::Floor},   {"draw", &Benchmark::Draw},       {"open", &Benchmark::Open},
+    {"build", &Benchmark::Build},   {"save", &Benchmark::Save},       {"move", &Benchmark::Move},
+    {"undo", &Benchmark::Undo},     {"repaint", &Benchmark::Repaint}, {"hit", &Benchmark::Hit},
+    {"paste", &Benchmark::Paste},   {"png", &Benchmark::Png},         {"png-large", &Benchmark::PngLarge},
+    {"drag", &Benchmark::Drag},     {"palette", &Benchmark::Palette}, {"run", &Benchmark::Run},
+    {"memory", &Benchmark::Memory},
 };
 
 void Run(const std::string& buildFolder) {

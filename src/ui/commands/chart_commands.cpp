@@ -54,7 +54,6 @@ inline constexpr CommandId kMakeSameSizeMenu = 33322;
 inline constexpr CommandId kSpaceEvenlyMenu = 33323;
 inline constexpr CommandId kEditSnapSheet = 33157;
 inline constexpr CommandId kEntityDialog = 33132;
-inline constexpr CommandId kEntityManager = 33144;
 inline constexpr CommandId kRenumberToolbar = 36106;
 inline constexpr CommandId kFollowPendingLink = 32991;
 inline constexpr CommandId kUpdateDataFromDatabase = 33242;
@@ -119,7 +118,6 @@ bool CChartWindowCmdTarget::OnChartCmdMsg(const CommandMessage& message) {
         // The simulation: its runs are the run commands' (ui/simulation/).
         {ids::kEntityDialog, &Self::OnNothing},
         {cmd::kInsertEntity, &Self::OnNothing, &Self::OnUpdateInsertEntity},
-        {ids::kEntityManager, nullptr, &Self::OnUpdateLeftForLater},
         // Numbering.
         {cmd::kShowAllShapeNumbers, &Self::OnShowAllShapeNumbers, &Self::OnUpdateShowAllShapeNumbers},
         {cmd::kHideAllShapeNumbers, &Self::OnHideAllShapeNumbers, &Self::OnUpdateHideAllShapeNumbers},

@@ -4,6 +4,7 @@
 #include "core/data/simulation/entity.h"
 #include "core/data/simulation/runplan_data.h"
 #include "core/model/chart/chart.h"
+#include "ui/simulation/entity_manager.h"
 #include "ui/simulation/run_control.h"
 
 namespace ledgrove {
@@ -15,6 +16,7 @@ inline constexpr CommandId kExecuteRunplan = 33109;
 inline constexpr CommandId kPauseRunplan = 33124;
 inline constexpr CommandId kStepRunplan = 33125;
 inline constexpr CommandId kStopRunplan = 33126;
+inline constexpr CommandId kEntityManager = 33144;
 }  // namespace ids
 
 }  // namespace
@@ -27,6 +29,7 @@ bool CRunplanCmdTarget::OnCmdMsg(const CommandMessage& message) {
         {ids::kPauseRunplan, &Self::OnPauseRunplan, &Self::OnUpdatePauseRunplan},
         {ids::kStepRunplan, &Self::OnStepRunplan, &Self::OnUpdateStepRunplan},
         {ids::kStopRunplan, &Self::OnStopRunplan, &Self::OnUpdateStopRunplan},
+        {ids::kEntityManager, &Self::OnEntityManager, &Self::OnUpdateEntityManager},
     };
     return Dispatch<Self>(*this, kCommands, message);
 }
@@ -57,6 +60,14 @@ void CRunplanCmdTarget::OnStepRunplan() {
 
 void CRunplanCmdTarget::OnStopRunplan() {
     StopRunplan(m_chart.GetDocument());
+}
+
+void CRunplanCmdTarget::OnEntityManager() {
+    CEntityManagerDlg::Toggle();
+}
+
+void CRunplanCmdTarget::OnUpdateEntityManager(CCmdUI& ui) {
+    ui.SetCheck(CEntityManagerDlg::IsShown());
 }
 
 void CRunplanCmdTarget::OnUpdatePauseRunplan(CCmdUI& ui) {

@@ -1,4 +1,5 @@
-// The commands of a chart's windows that start, pause, step and stop its document's run.
+// The commands of a chart's windows that start, pause, step and stop its document's run, and open the Entity
+// Manager.
 #pragma once
 
 #include "platform/framework/command_target.h"
@@ -19,6 +20,8 @@ private:
     void OnPauseRunplan();
     void OnStepRunplan();
     void OnStopRunplan();
+    void OnEntityManager();
+    void OnUpdateEntityManager(CCmdUI& ui);
     void OnUpdatePauseRunplan(CCmdUI& ui);
     void OnUpdateStepRunplan(CCmdUI& ui);
     void OnUpdateStopRunplan(CCmdUI& ui);

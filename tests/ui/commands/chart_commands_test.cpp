@@ -161,9 +161,8 @@ TEST_F(ChartCommands, ProtectionDisablesEditingButNotTheViewSwitches) {
 
 TEST_F(ChartCommands, CommandsWhoseDialogsOrRunsComeLaterStayOffAndTheNoEffectOnesFollowTheirRule) {
     AddShapeAt(1);
-    for (const CommandId id :
-         {CommandId{33144}, cmd::kLink, cmd::kVbScriptEditor, CommandId{33149},
-          cmd::kDefaultNumberFormat, cmd::kShapeFields, cmd::kFormatDiagram, CommandId{32853}, CommandId{33281}})
+    for (const CommandId id : {cmd::kLink, cmd::kVbScriptEditor, CommandId{33149}, cmd::kDefaultNumberFormat,
+                               cmd::kShapeFields, cmd::kFormatDiagram, CommandId{32853}, CommandId{33281}})
         EXPECT_FALSE(Query(id).IsEnabled()) << id;
 
     EXPECT_TRUE(Query(cmd::kInsertEntity).IsEnabled()) << "the chart has a shape";
