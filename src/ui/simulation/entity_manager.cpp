@@ -297,8 +297,8 @@ void CEntityManagerDlg::Refresh() {
 int CEntityManagerDlg::GetSelectedEntities(EntityRefs& entities) const {
     const HWND list = m_list.GetSafeHwnd();
     int count = 0;
-    for (int index = ListView_GetNextItem(list, -1, LVNI_SELECTED); index >= 0;
-         index = ListView_GetNextItem(list, index, LVNI_SELECTED)) {
+    int index = -1;
+    while ((index = ListView_GetNextItem(list, index, LVNI_SELECTED)) >= 0) {
         if (static_cast<std::size_t>(index) < m_rows.size() && !m_rows[index]->IsDeleted()) {
             entities.push_back(m_rows[index]);
             ++count;

@@ -2,14 +2,14 @@
 // symbols, states and homes, and adds, deletes, renames, runs, stops and pauses them.
 #pragma once
 
-#include <commctrl.h>
-
 #include <vector>
 
 #include "core/model/objects/object_types.h"
 #include "resources/simulation_ids.h"
 #include "ui/shell/dialog_base.h"
 #include "ui/simulation/run_control.h"
+
+struct _IMAGELIST;
 
 namespace ledgrove {
 
@@ -68,7 +68,7 @@ private:
     /// Only compared with the chart of the active view, never followed: it may be gone.
     const CChart* m_shownChart = nullptr;
     HWND m_toolBar = nullptr;
-    HIMAGELIST m_images = nullptr;
+    ::_IMAGELIST* m_images = nullptr;
     DWORD m_lastRefresh = 0;
     int m_imageSize = 16;
     CWnd m_list;

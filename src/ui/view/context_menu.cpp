@@ -12,6 +12,7 @@
 #include "platform/framework/input_state.h"
 #include "ui/shell/context_menus.h"
 #include "ui/shell/main_menu.h"
+#include "ui/simulation/record_windows.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -114,6 +115,7 @@ void CGrovView::ShowContextMenu(Point logical, bool fromSelection) {
     std::vector<Ref<CLinkCommand>>& links = CurrentLinkCommands();
     links.clear();
     if (object) {
+        InsertRecordMenu(menu.get(), *object);
         if (const CLinkArray* objectLinks = object->GetLinks(); objectLinks && objectLinks->GetCount() > 0) {
             ::AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
             for (int index = 0; index < objectLinks->GetCount(); ++index) {

@@ -26,6 +26,12 @@ namespace {
 /// The document whose run the timer stops.
 CGrovDoc* g_running = nullptr;
 
+void CALLBACK StopTheRun(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    if (CGrovDoc* running = g_running)
+        StopRunplan(*running);
+}
+
 CShape& FindShape(const CChart& chart, std::string_view text) {
     for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::AllLayers}) {
         if (object.AsShape() && object.GetText() == text)
@@ -113,11 +119,7 @@ TEST_F(EntityWindows, TheManagerTogglesAndListsTheEntitiesWithTheirStatesWhileAR
         if (std::get<NumberArgument>(arguments).value != 2)
             return;
         PauseRunplan(document);
-        ::SetTimer(nullptr, 0, CEntityManagerDlg::kRefreshPeriod * 3 / 2, [](HWND, UINT, UINT_PTR timer, DWORD) {
-            ::KillTimer(nullptr, timer);
-            if (CGrovDoc* running = g_running)
-                StopRunplan(*running);
-        });
+        ::SetTimer(nullptr, 0, CEntityManagerDlg::kRefreshPeriod * 3 / 2, &StopTheRun);
     });
     events.On({ObjectEvent::OnFinish}, [&](const EventArguments&, EventReply&) {
         if (statesWhilePaused.empty())

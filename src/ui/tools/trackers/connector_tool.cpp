@@ -21,6 +21,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
 #include "resources/lines_ids.h"
+#include "ui/simulation/record_windows.h"
 #include "ui/tools/tool.h"
 #include "ui/tools/trackers/connect_feedback.h"
 #include "ui/tools/view_mapping.h"
@@ -101,6 +102,23 @@ CLine* CConnectorTool::GetEditedLine() const {
 
 void CConnectorTool::DeleteConnectFeedback() {
     m_feedback.reset();
+    m_recordTip.reset();
+    m_recordShape = nullptr;
+}
+
+void CConnectorTool::UpdateRecordTip(HWND window, Point pointer) {
+    CShape* shape = m_source.object && !m_reshaping ? m_source.object->AsShape() : nullptr;
+    if (!shape || !shape->HasRecords()) {
+        m_recordTip.reset();
+        m_recordShape = nullptr;
+        return;
+    }
+    if (!m_recordTip || m_recordShape != shape) {
+        m_recordShape = shape;
+        m_recordTip = std::make_unique<CRecordTipWnd>(*shape);
+        m_recordTip->Create(window);
+    }
+    m_recordTip->Track(m_points.empty() ? m_source.point : m_points.front(), tool_view::ToClient(window, pointer));
 }
 
 bool CConnectorTool::CanConnectTo(const CDiagramObject& object) const {
@@ -422,6 +440,7 @@ bool CConnectorTool::OnTrack(HWND window, UINT keyFlags, Point logical) {
         SetState(TrackerState::CleanupPending);
     }
     UpdateConnectFeedback();
+    UpdateRecordTip(window, logical);
     return true;
 }
 
@@ -452,6 +471,8 @@ bool CConnectorTool::OnSetCursor(HWND) {
 bool CConnectorTool::OnKeyDown(HWND, UINT virtualKey, UINT) {
     if (virtualKey == VK_ESCAPE)
         return OnCancel();
+    if (virtualKey == VK_SPACE && m_recordTip)
+        m_recordTip->NextRecord();
     return true;
 }
 
@@ -512,6 +533,8 @@ bool CConnectorTool::ShouldCreateLine() const {
 }
 
 void CConnectorTool::Finish() {
+    const std::unique_ptr<CRecordTipWnd> recordTip = std::move(m_recordTip);
+    const CObjectRef recordShape = m_recordShape;
     DeleteConnectFeedback();
     if (!m_chart || !ShouldCreateLine())
         return;
@@ -546,6 +569,8 @@ void CConnectorTool::Finish() {
             line.ConnectDestination(destination);
         },
         EndObjectEvents::Yes);
+    if (recordTip && recordShape && line.StartsAt(*recordShape))
+        recordTip->ApplyToLine(line);
     edit.GetObjects().AddUnique(line);
     edit.End();
 }

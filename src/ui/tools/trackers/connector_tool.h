@@ -17,6 +17,7 @@ namespace ledgrove {
 
 class CConnectFeedback;
 class CLine;
+class CRecordTipWnd;
 
 /// The progress of a connector gesture.
 enum class ConnectorState : std::uint16_t {
@@ -91,6 +92,8 @@ private:
     AttachKind AttachEnd(CDiagramObject& object, UINT keyFlags, Point& point, CLineEndInfo& end) const;
     void RouteBetweenEnds(Point pointer, Point lastCommitted);
     void UpdateConnectFeedback();
+    /// The record that the new line will get, when it leaves a shape with named records.
+    void UpdateRecordTip(HWND window, Point pointer);
     Point SnapPoint(Point point) const;
 
     RoutingStyle m_style;
@@ -100,6 +103,8 @@ private:
     CLineEndInfo m_source;
     CLineEndInfo m_destination;
     std::unique_ptr<CConnectFeedback> m_feedback;
+    std::unique_ptr<CRecordTipWnd> m_recordTip;
+    CObjectRef m_recordShape;
     CObjectRef m_editedLine;
     BoltOffsets m_bolt;
     Flags<ConnectorState> m_state;
