@@ -26,6 +26,7 @@
 #include "resources/layers_ids.h"
 #include "resources/splitters_ids.h"
 #include "ui/dialogs/auto_renumber_dialog.h"
+#include "ui/dialogs/links/link_dialog.h"
 #include "ui/simulation/runplan_commands.h"
 #include "ui/splitter/tab_bar.h"
 #include "ui/tools/next_number_ctrl.h"
@@ -127,7 +128,7 @@ bool CChartWindowCmdTarget::OnChartCmdMsg(const CommandMessage& message) {
         {ids::kRenumberToolbar, nullptr},
         {cmd::kShapeFields, nullptr, &Self::OnUpdateLeftForLater},
         // Links, data and scripts.
-        {cmd::kLink, nullptr, &Self::OnUpdateLeftForLater},
+        {cmd::kLink, &Self::OnLink, &Self::OnUpdateLink},
         {ids::kFollowPendingLink, nullptr, &Self::OnUpdateLeftForLater},
         {cmd::kUpdateFromLinkedDiagrams, &Self::OnUpdateFromLinkedDiagrams, &Self::OnUpdateUpdateFromLinkedDiagrams},
         {ids::kUpdateDataFromDatabase, &Self::OnUpdateDataFromDatabase, &Self::OnUpdateUpdateDataFromDatabase},
@@ -356,6 +357,14 @@ void CChartWindowCmdTarget::OnAutoRenumber() {
 void CChartWindowCmdTarget::OnUpdateNextShapeNumber(CCmdUI& ui) {
     // Only the number box of the renumber tool's options bar shows the next number; from a menu it is off.
     ui.Enable(false);
+}
+
+void CChartWindowCmdTarget::OnLink() {
+    OnLinkCommand(m_chart);
+}
+
+void CChartWindowCmdTarget::OnUpdateLink(CCmdUI& ui) {
+    ui.Enable(!m_chart.IsProtected() && m_chart.GetSelection().FindFirstOfType(ObjectType::Shape) != nullptr);
 }
 
 void CChartWindowCmdTarget::OnUpdateFromLinkedDiagrams() {

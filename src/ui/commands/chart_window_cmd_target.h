@@ -59,6 +59,8 @@ private:
     // Numbering, links, data and scripts.
     void OnShowAllShapeNumbers();
     void OnHideAllShapeNumbers();
+    void OnLink();
+    void OnUpdateLink(CCmdUI& ui);
     void OnUpdateFromLinkedDiagrams();
     void OnUpdateDataFromDatabase();
     void OnUpdateFields();

@@ -11,6 +11,7 @@
 #include "ui/dialogs/layer_dialogs.h"
 #include "ui/dialogs/layer_manager.h"
 #include "ui/dialogs/page_setup.h"
+#include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/dialogs/rotate_dialog.h"
 #include "ui/dialogs/select_dialog.h"
 #include "ui/palettes/replace_shape_dialog.h"
@@ -75,6 +76,11 @@ void EditorEditDialogs::DragLine(CLine& line) {
     const auto* view = views ? dynamic_cast<const CGrovView*>(views->GetCurrent().view) : nullptr;
     if (view)
         BeginInsertLinePoint(line, view->GetSafeHwnd());
+}
+
+void EditorEditDialogs::ShowShapeProperties(CShape& shape) {
+    if (shape.GetChart())
+        ShowShapePropertiesSheet(*shape.GetChart());
 }
 
 }  // namespace ledgrove

@@ -7,10 +7,12 @@
 #include "core/editing/commands/command_ids.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/doc_template.h"
 #include "resources/shell_ids.h"
+#include "ui/dialogs/fields/field_definitions_dialog.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/main_frame.h"
 #include "ui/view/print_commands.h"
@@ -48,6 +50,7 @@ bool CDocumentCommandTarget::OnCmdMsg(const CommandMessage& message) {
         {cmd::kUndo, &Self::OnEditUndo, &Self::OnUpdateEditUndo},
         {cmd::kRedo, &Self::OnEditRedo, &Self::OnUpdateEditRedo},
         {cmd::kShowGridDots, &Self::OnShowGridDots, &Self::OnUpdateShowGridDots},
+        {cmd::kSetupCustomData, &Self::OnSetupCustomData, &Self::OnUpdateSetupCustomData},
     };
     return Dispatch(*this, std::span{kCommands}, message);
 }
@@ -145,6 +148,14 @@ void CDocumentCommandTarget::OnShowGridDots() {
 
 void CDocumentCommandTarget::OnUpdateShowGridDots(CCmdUI& ui) {
     ui.SetCheck(GetPreferences().showGridDots);
+}
+
+void CDocumentCommandTarget::OnSetupCustomData() {
+    RunFieldDefinitionsDialog(Port<ViewPort>::Get().GetMainWindow(), 0);
+}
+
+void CDocumentCommandTarget::OnUpdateSetupCustomData(CCmdUI& ui) {
+    ui.Enable(!m_document.IsProtected());
 }
 
 }  // namespace ledgrove

@@ -33,6 +33,8 @@ public:
     void OnEditRedo();
     void OnUpdateEditRedo(CCmdUI& ui);
     void OnShowGridDots();
+    void OnSetupCustomData();
+    void OnUpdateSetupCustomData(CCmdUI& ui);
     void OnUpdateShowGridDots(CCmdUI& ui);
 
 private:

@@ -6,6 +6,7 @@
 #include "core/model/chart/chart.h"
 #include "platform/framework/application.h"
 #include "ui/commands/chart_window_cmd_target.h"
+#include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/dialogs/resource_dialogs.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/shell/child_frames.h"
@@ -164,6 +165,14 @@ void EditorDocumentPort::CaptureWindowLayout(CGrovDoc& document, CWindowLayout& 
 
 bool EditorDocumentPort::OpenChartWindow(CChart& chart) {
     return OpenChartFrame(chart);
+}
+
+void EditorMainWindowPort::CloseShapeProperties() {
+    CloseShapePropertiesSheet();
+}
+
+void EditorMainWindowPort::RefreshShapePropertiesFields(CDiagramObject&) {
+    UpdateShapePropertiesFields(kFieldValuesChanged);
 }
 
 bool EditorDocumentPort::OnDocumentCommand(CGrovDoc& document, const CommandMessage& message) {

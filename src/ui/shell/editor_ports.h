@@ -33,6 +33,10 @@ public:
     /// The shapes of the main window's palettes.
     ShapeSource* GetCurrentPaletteShape() override;
     const CShapeLibEntry* FindPaletteShape(std::string_view path) override;
+    /// The Shape Properties sheet closes without applying.
+    void CloseShapeProperties() override;
+    /// Its data fields page reloads the values.
+    void RefreshShapePropertiesFields(CDiagramObject& object) override;
 
 private:
     /// The last shape found by path, which its caller borrows.

@@ -24,20 +24,38 @@ std::string ReadClassValue(const std::string& key) {
     return RegKey::OpenForReading(HKEY_CLASSES_ROOT, key).GetStringValue({});
 }
 
-std::string FindRegisteredBrowser() {
-    if (std::string command = ReadClassValue(R"(http\shell\open\command)"); !command.empty())
+/// The command that the system opens addresses of the scheme with; for the web, also the handler of web pages.
+std::string FindRegisteredHandler(std::string_view scheme) {
+    if (std::string command = ReadClassValue(std::string{scheme} + R"(\shell\open\command)"); !command.empty())
         return command;
+    if (scheme != "http" && scheme != "https")
+        return {};
     const std::string pageClass = ReadClassValue(".htm");
     const std::string classId = pageClass.empty() ? "" : ReadClassValue(pageClass + R"(\clsid)");
     return classId.empty() ? "" : ReadClassValue(R"(CLSID\)" + classId + R"(\LocalServer32)");
 }
 
-/// So that an address stays one argument, and cannot pass options to the browser.
-std::string EscapeAddress(std::string_view address) {
-    return ReplaceChar(ReplaceChar(ReplaceChar(address, ' ', "%20"), '\t', "%09"), '"', "%22");
+}  // namespace
+
+std::optional<std::string> GetAddressScheme(std::string_view address) {
+    constexpr std::array<std::string_view, 4> kSchemes{"http", "https", "mailto", "ftp"};
+    if (address.starts_with("ftp."))
+        return "ftp";
+    const std::size_t colon = address.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    const std::string scheme = ToLower(address.substr(0, colon));
+    if (std::ranges::find(kSchemes, scheme) == kSchemes.end())
+        return std::nullopt;
+    // Quotes and control characters could end the one argument that the address is handed over as.
+    if (std::ranges::any_of(address, [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20; }))
+        return std::nullopt;
+    return scheme;
 }
 
-}  // namespace
+std::string QuoteAddressArgument(std::string_view address) {
+    return '"' + ReplaceChar(address, ' ', "%20") + '"';
+}
 
 bool IsInternetAddress(std::string_view text) {
     constexpr std::array<std::string_view, 5> kPrefixes{"http://", "ftp://", "ftp.", "gopher.", "gopher://"};
@@ -61,14 +79,19 @@ std::string PrepareBrowserCommand(std::string_view registered) {
     return command.ends_with(' ') ? command : command + ' ';
 }
 
-std::string GetBrowserCommand() {
-    return PrepareBrowserCommand(FindRegisteredBrowser());
+std::string GetBrowserCommand(std::string_view scheme) {
+    return PrepareBrowserCommand(FindRegisteredHandler(scheme));
+}
+
+bool HasBrowserCommand() {
+    return !GetBrowserCommand().empty();
 }
 
 bool LaunchBrowser(std::string_view address) {
-    const std::string browser = GetBrowserCommand();
-    const bool canStart = !browser.empty() && !address.starts_with('-');
-    if (canStart && WinExec((browser + EscapeAddress(address)).c_str(), SW_SHOWNORMAL) > kLastStartError)
+    // Only the web and mail are handed over, each to the handler of its scheme, and never run as a command itself.
+    const std::optional<std::string> scheme = GetAddressScheme(address);
+    const std::string handler = scheme ? GetBrowserCommand(*scheme) : std::string{};
+    if (!handler.empty() && WinExec((handler + QuoteAddressArgument(address)).c_str(), SW_SHOWNORMAL) > kLastStartError)
         return true;
     ShowMessage({.text = FormatResString(IDS_BROWSER_FAILED, address), .id = IDS_BROWSER_FAILED});
     return false;

@@ -217,6 +217,7 @@ bool CChartSelection::CanAdd(CDiagramObject& object) {
     }
     object.SetFlag(ObjectFlag::Selected);
     FireObjectEvent(object, ObjectEvent::OnSelect);
+    m_changes.NotifyObservers();
     return object.IsSelected();
 }
 
@@ -231,6 +232,7 @@ void CChartSelection::OnRemove(CDiagramObject& object) {
     }
     if (wasSelected) {
         FireObjectEvent(object, ObjectEvent::OnDeselect);
+        m_changes.NotifyObservers();
     }
 }
 

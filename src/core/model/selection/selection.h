@@ -6,6 +6,7 @@
 
 #include "core/model/objects/object_set.h"
 #include "core/ports/wrapper_link.h"
+#include "platform/base/observable.h"
 #include "platform/framework/command_target.h"
 
 namespace ledgrove {
@@ -119,6 +120,9 @@ public:
     /// The object leaves the chart: nothing here may refer to it any longer, frozen or not.
     void Forget(CDiagramObject& object);
 
+    /// Tells its observers each time an object is selected or deselected.
+    Observable& GetChangeNotifier() { return m_changes; }
+
 private:
     bool CanAdd(CDiagramObject& object) override;
     void OnRemove(CDiagramObject& object) override;
@@ -127,6 +131,7 @@ private:
     CDiagramObject* m_previousAnchor = nullptr;
     CDiagramObject* m_focusMember = nullptr;
     bool m_frozen = false;
+    Observable m_changes;
 };
 
 }  // namespace ledgrove

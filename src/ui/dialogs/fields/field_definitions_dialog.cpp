@@ -1,0 +1,712 @@
+// The field definitions dialog: the working copy of the templates, its buttons, reordering by drag, and the checks
+// before the document's table is replaced.
+#include "ui/dialogs/fields/field_definitions_dialog.h"
+
+#include <commctrl.h>
+#include <algorithm>
+#include <charconv>
+
+#include "core/app/messages.h"
+#include "core/data/fields/field_passes.h"
+#include "core/data/fields/field_value_list.h"
+#include "core/data/fields/linked_fields.h"
+#include "core/data/values/field_names.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/events/events.h"
+#include "core/model/objects/object_iterator.h"
+#include "core/ports/view_port.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
+#include "resources/data_ids.h"
+#include "resources/properties_ids.h"
+#include "ui/dialogs/properties/shape_properties_sheet.h"
+
+namespace ledgrove {
+namespace {
+
+/// The dialog's private message that makes a button the default one.
+constexpr UINT kSetDefaultButton = WM_USER + 1;
+constexpr UINT_PTR kScrollTimer = 2;
+constexpr UINT kScrollPeriod = 50;
+constexpr int kFamilyCount = 6;
+constexpr char kHeaderStart[] = "-- ";
+constexpr char kHeaderEnd[] = " -------------------------------------------";
+
+std::string TrimRight(std::string text) {
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+std::string ItemText(HWND control, UINT lengthMessage, UINT textMessage, int index) {
+    const auto length = ::SendMessageA(control, lengthMessage, index, 0);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    ::SendMessageA(control, textMessage, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+LPARAM SelectedData(HWND combo) {
+    const auto index = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    return index == CB_ERR ? 0 : ::SendMessageA(combo, CB_GETITEMDATA, index, 0);
+}
+
+void SelectByData(HWND combo, LPARAM data) {
+    const auto count = ::SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+        if (::SendMessageA(combo, CB_GETITEMDATA, index, 0) == data) {
+            ::SendMessageA(combo, CB_SETCURSEL, index, 0);
+            return;
+        }
+    }
+}
+
+/// Whether some object of the chart holds a value for the field that would be lost or converted.
+bool HoldsValue(CChart& chart, FieldId id) {
+    for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::MasterAndLayers}) {
+        const FieldValue* value = CarriesFieldValues(object) ? FindFieldValue(object.GetFieldValues(), id) : nullptr;
+        if (value && ((value->unitValue != 0 && value->baseValue != 0) || !value->text.empty()))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+/// The list of fields, which the user reorders by dragging.
+class CFieldDefinitionsDlg::CFieldList final : public CWnd {
+public:
+    explicit CFieldList(CFieldDefinitionsDlg& dialog) : m_dialog{dialog} {}
+
+protected:
+    bool OnWndMsg(Message& message) override {
+        switch (message.id) {
+        case WM_LBUTTONDOWN:
+            OnButtonDown(message);
+            return true;
+        case WM_MOUSEMOVE:
+            if (!m_dragging)
+                break;
+            OnMouseMove(static_cast<short>(HIWORD(message.lParam)));
+            return true;
+        case WM_TIMER:
+            if (message.wParam != kScrollTimer)
+                break;
+            OnScrollTimer();
+            return true;
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED:
+            if (!m_dragging)
+                break;
+            EndDrag();
+            return true;
+        default:
+            break;
+        }
+        return CWnd::OnWndMsg(message);
+    }
+
+private:
+    int Selected() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
+
+    void OnButtonDown(Message& message) {
+        if (m_dialog.m_pending) {
+            message.result = Default();
+            return;
+        }
+        m_pressY = static_cast<short>(HIWORD(message.lParam));
+        message.result = Default();
+        // The list took the press; a release ends its own tracking, so that the drag is ours.
+        DefWindowProc(WM_LBUTTONUP, message.wParam, message.lParam);
+        if (m_dialog.m_pending) {
+            m_dialog.AskSaveChanges();
+            return;
+        }
+        m_dragging = true;
+        m_lastItem = Selected();
+        ::SetCapture(m_hWnd);
+    }
+
+    void OnMouseMove(int y) {
+        if (std::abs(y - m_pressY) > 1)
+            ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32646)));
+        const int height = GetClientRect().Height();
+        if (y <= 0 || y >= height) {
+            m_scrollUp = y <= 0;
+            if (!m_scrolling) {
+                m_scrolling = true;
+                SetTimer(kScrollTimer, kScrollPeriod);
+                OnScrollTimer();
+            }
+            return;
+        }
+        if (m_scrolling) {
+            KillTimer(kScrollTimer);
+            m_scrolling = false;
+        }
+        const auto hit = SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(4, y));
+        const int item = HIWORD(hit) ? -1 : LOWORD(hit);
+        if (item >= 0 && item != m_lastItem && item < static_cast<int>(SendMessage(LB_GETCOUNT))) {
+            m_dialog.MoveSelected(item);
+            m_lastItem = item;
+        }
+    }
+
+    void OnScrollTimer() {
+        const int selected = Selected();
+        const int count = static_cast<int>(SendMessage(LB_GETCOUNT));
+        if (selected <= 0 || selected >= count - 1) {
+            if (!(selected == 0 && !m_scrollUp) && !(selected == count - 1 && m_scrollUp))
+                return;
+        }
+        const int top = static_cast<int>(SendMessage(LB_GETTOPINDEX));
+        SendMessage(LB_SETTOPINDEX, std::max(0, top + (m_scrollUp ? -1 : 1)));
+        m_dialog.MoveSelected(std::clamp(selected + (m_scrollUp ? -1 : 1), 0, count - 1));
+        m_lastItem = Selected();
+    }
+
+    void EndDrag() {
+        m_dragging = false;
+        if (m_scrolling)
+            KillTimer(kScrollTimer);
+        m_scrolling = false;
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        HWND name = m_dialog.GetDlgItem(IDC_FIELDS_NAME);
+        ::SetFocus(name);
+        ::SendMessageA(name, EM_SETSEL, 0, -1);
+    }
+
+    CFieldDefinitionsDlg& m_dialog;
+    bool m_dragging = false;
+    bool m_scrolling = false;
+    bool m_scrollUp = false;
+    int m_pressY = 0;
+    int m_lastItem = -1;
+};
+
+CFieldDefinitionsDlg::CFieldDefinitionsDlg(CChart& chart, int initialIndex, CWnd* parent)
+    : CDlgEx{IDD_FIELD_DEFINITIONS, parent},
+      m_chart{chart},
+      m_document{chart.GetDocument()},
+      m_initialIndex{initialIndex},
+      m_list{std::make_unique<CFieldList>(*this)} {}
+
+CFieldDefinitionsDlg::~CFieldDefinitionsDlg() = default;
+
+std::string CFieldDefinitionsDlg::GetName() const {
+    char text[kMaxFieldNameLength + 2]{};
+    ::GetDlgItemTextA(m_hWnd, IDC_FIELDS_NAME, text, static_cast<int>(sizeof text));
+    return TrimRight(text);
+}
+
+void CFieldDefinitionsDlg::SetName(const std::string& name) {
+    m_settingName = true;
+    ::SetDlgItemTextA(m_hWnd, IDC_FIELDS_NAME, name.c_str());
+    m_settingName = false;
+}
+
+FieldTemplate CFieldDefinitionsDlg::ReadEditedField() const {
+    FieldTemplate field;
+    field.name = GetName().substr(0, kMaxFieldNameLength);
+    field.type = static_cast<FieldType>(SelectedData(GetDlgItem(IDC_FIELDS_FORMAT)));
+    field.method = static_cast<AccumulationMethod>(SelectedData(GetDlgItem(IDC_FIELDS_METHOD)));
+    field.hidden = ::IsDlgButtonChecked(m_hWnd, IDC_FIELDS_HIDDEN) == BST_CHECKED;
+    return field;
+}
+
+CFieldDefinitionsDlg::EditState CFieldDefinitionsDlg::CompareEditedField() const {
+    const FieldTemplate edited = ReadEditedField();
+    if (edited.name.empty())
+        return EditState::None;
+    const auto same = std::ranges::find_if(
+        m_working.templates, [&](const FieldTemplate& field) { return IsSameFieldTemplate(field, edited); });
+    if (same == m_working.templates.end())
+        return EditState::New;
+    return same->method == edited.method && same->type == edited.type && same->hidden == edited.hidden
+               ? EditState::Same
+               : EditState::Changed;
+}
+
+bool CFieldDefinitionsDlg::IsDuplicate(const FieldTemplate& field, std::optional<std::size_t> skip) const {
+    for (std::size_t index = 0; index < m_working.templates.size(); ++index) {
+        if (index != skip && IsSameFieldTemplate(m_working.templates[index], field))
+            return true;
+    }
+    return false;
+}
+
+bool CFieldDefinitionsDlg::OnInitDialog() {
+    CDlgEx::OnInitDialog();
+    m_working = m_document.GetFieldTemplates();
+    m_original = m_working;
+    CenterWindow();
+    m_list->SubclassDlgItem(IDC_FIELDS_LIST, *this);
+    ::SendDlgItemMessageA(m_hWnd, IDC_FIELDS_NAME, EM_LIMITTEXT, kMaxFieldNameLength, 0);
+    for (const FieldTemplate& field : m_working.templates)
+        ::SendDlgItemMessageA(m_hWnd, IDC_FIELDS_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(field.name.c_str()));
+    FillFormats();
+    HWND family = GetDlgItem(IDC_FIELDS_FAMILY);
+    for (int index = 1; index <= kFamilyCount; ++index) {
+        const FieldFamily code = GetFamilyByIndex(index);
+        const std::string name = LoadResString(IDS_FIELD_FAMILY_FIRST + index - 1);
+        const auto item = ::SendMessageA(family, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        ::SendMessageA(family, CB_SETITEMDATA, item, static_cast<LPARAM>(code));
+    }
+    if (m_working.IsEmpty()) {
+        m_selected = -1;
+        SelectByData(GetDlgItem(IDC_FIELDS_FORMAT), static_cast<LPARAM>(FieldType::NumberWhole));
+        SelectFamilyOfFormat();
+        UpdateMethods();
+        ::SetFocus(GetDlgItem(IDC_FIELDS_NAME));
+    } else {
+        m_selected = std::clamp(m_initialIndex, 0, static_cast<int>(m_working.templates.size()) - 1);
+        ::SendDlgItemMessageA(m_hWnd, IDC_FIELDS_LIST, LB_SETCURSEL, m_selected, 0);
+        ShowField(m_selected);
+    }
+    m_dirty = m_changed = m_pending = false;
+    UpdateButtons();
+    return false;
+}
+
+void CFieldDefinitionsDlg::FillFormats() {
+    HWND formats = GetDlgItem(IDC_FIELDS_FORMAT);
+    FieldFamily last = FieldFamily::None;
+    for (const FieldType type : GetFieldTypes()) {
+        const FieldFamily family = GetFieldTypeFamily(type);
+        if (family != last) {
+            const std::string header = kHeaderStart + GetFieldFamilyName(type) + kHeaderEnd;
+            const auto item = ::SendMessageA(formats, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(header.c_str()));
+            ::SendMessageA(formats, CB_SETITEMDATA, item, 0);
+            last = family;
+        }
+        const std::string name = GetFieldFormatName(type);
+        const auto item = ::SendMessageA(formats, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        ::SendMessageA(formats, CB_SETITEMDATA, item, static_cast<LPARAM>(type));
+    }
+}
+
+void CFieldDefinitionsDlg::ShowField(int index) {
+    if (index < 0 || index >= static_cast<int>(m_working.templates.size()))
+        return;
+    const FieldTemplate& field = m_working.templates[static_cast<std::size_t>(index)];
+    if (GetName() != field.name)
+        SetName(field.name);
+    HWND name = GetDlgItem(IDC_FIELDS_NAME);
+    ::SendMessageA(name, EM_SETSEL, 0, -1);
+    ::SetFocus(name);
+    SelectByData(GetDlgItem(IDC_FIELDS_FORMAT), static_cast<LPARAM>(field.type));
+    UpdateMethods();
+    SelectFamilyOfFormat();
+    SelectByData(GetDlgItem(IDC_FIELDS_METHOD), static_cast<LPARAM>(field.method));
+    ::CheckDlgButton(m_hWnd, IDC_FIELDS_HIDDEN, field.hidden ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CFieldDefinitionsDlg::UpdateButtons() {
+    const EditState state = CompareEditedField();
+    m_dirty = state != EditState::Same && state != EditState::None;
+    int code = 0;
+    if (!m_working.IsEmpty())
+        code = state == EditState::Changed ? 4 : state == EditState::New ? 1 : 0;
+    else
+        code = state == EditState::None ? 2 : 3;
+    ::EnableWindow(GetDlgItem(IDC_FIELDS_ADD), code == 1 || code == 3);
+    ::EnableWindow(GetDlgItem(IDC_FIELDS_CHANGE), (code == 1 || code == 4) && m_selected >= 0);
+    ::EnableWindow(GetDlgItem(IDC_FIELDS_DELETE), (code == 0 || code == 1 || code == 4) && m_selected >= 0);
+    SendMessage(kSetDefaultButton, code == 1 || code == 3 ? IDC_FIELDS_ADD : IDOK);
+}
+
+void CFieldDefinitionsDlg::UpdateMethods() {
+    const auto type = static_cast<FieldType>(SelectedData(GetDlgItem(IDC_FIELDS_FORMAT)));
+    if (type == FieldType::None)
+        return;
+    const FamilyMethods methods = FindFamilyMethods(type);
+    HWND combo = GetDlgItem(IDC_FIELDS_METHOD);
+    const auto previous = static_cast<AccumulationMethod>(SelectedData(combo));
+    const int family = GetFieldTypeFamilyIndex(type);
+    if (methods.allowed.data() != m_lastMethods) {
+        ::SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+        for (const AccumulationMethod method : methods.allowed) {
+            const std::string name = GetAccumulationMethodName(method);
+            const auto item = ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+            ::SendMessageA(combo, CB_SETITEMDATA, item, static_cast<LPARAM>(method));
+        }
+        m_lastMethods = methods.allowed.data();
+    }
+    const bool keep = family == m_lastFamily && IsMethodAllowed(methods, previous);
+    SelectByData(combo, static_cast<LPARAM>(keep ? previous : methods.initial));
+    m_lastFamily = family;
+}
+
+void CFieldDefinitionsDlg::SelectFamilyOfFormat() {
+    const auto type = static_cast<FieldType>(SelectedData(GetDlgItem(IDC_FIELDS_FORMAT)));
+    if (type != FieldType::None)
+        SelectByData(GetDlgItem(IDC_FIELDS_FAMILY), static_cast<LPARAM>(GetFieldTypeFamily(type)));
+}
+
+void CFieldDefinitionsDlg::OnAdd() {
+    SetName(GetName());
+    FieldTemplate field = ReadEditedField();
+    if (field.name.empty())
+        return;
+    if (IsDuplicate(field, std::nullopt)) {
+        ShowErrorMessage(IDS_FIELD_DUPLICATE);
+        return;
+    }
+    field.id = NextFieldId(m_working);
+    if (!InsertFieldTemplateAt(m_working, field, m_working.templates.size()))
+        return;
+    m_selected = static_cast<int>(m_working.templates.size()) - 1;
+    ::SendDlgItemMessageA(m_hWnd, IDC_FIELDS_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(field.name.c_str()));
+    ::SendDlgItemMessageA(m_hWnd, IDC_FIELDS_LIST, LB_SETCURSEL, m_selected, 0);
+    m_dirty = false;
+    m_changed = true;
+    HWND name = GetDlgItem(IDC_FIELDS_NAME);
+    ::SetFocus(name);
+    ::SendMessageA(name, EM_SETSEL, 0, -1);
+    UpdateButtons();
+}
+
+void CFieldDefinitionsDlg::OnChange() {
+    if (m_selected < 0 || m_selected >= static_cast<int>(m_working.templates.size()))
+        return;
+    SetName(GetName());
+    const FieldTemplate edited = ReadEditedField();
+    const auto index = static_cast<std::size_t>(m_selected);
+    if (IsDuplicate(edited, index)) {
+        ShowErrorMessage(IDS_FIELD_DUPLICATE);
+        return;
+    }
+    FieldTemplate& field = m_working.templates[index];
+    if (!edited.name.empty() && edited.name != field.name) {
+        field.name = edited.name;
+        HWND list = GetDlgItem(IDC_FIELDS_LIST);
+        ::SendMessageA(list, LB_DELETESTRING, index, 0);
+        ::SendMessageA(list, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(field.name.c_str()));
+        ::SendMessageA(list, LB_SETCURSEL, index, 0);
+    }
+    field.type = edited.type;
+    field.method = edited.method;
+    field.hidden = edited.hidden;
+    m_dirty = false;
+    m_changed = true;
+    UpdateButtons();
+}
+
+void CFieldDefinitionsDlg::OnDelete() {
+    if (m_selected < 0 || !RemoveFieldTemplateAt(m_working, static_cast<std::size_t>(m_selected)))
+        return;
+    HWND list = GetDlgItem(IDC_FIELDS_LIST);
+    const int top = static_cast<int>(::SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+    ::SendMessageA(list, LB_DELETESTRING, m_selected, 0);
+    ::SendMessageA(list, LB_SETTOPINDEX, std::max(0, top - 1), 0);
+    const int count = static_cast<int>(m_working.templates.size());
+    if (count == 0) {
+        m_selected = -1;
+        SetName("");
+        ::SetFocus(GetDlgItem(IDC_FIELDS_NAME));
+    } else {
+        int next = m_selected == 0 ? 0 : m_selected - 1;
+        if (top == 0 && m_selected < count)
+            next = m_selected;
+        m_selected = next;
+        ::SendMessageA(list, LB_SETCURSEL, m_selected, 0);
+        ShowField(m_selected);
+    }
+    m_dirty = false;
+    m_changed = true;
+    UpdateButtons();
+}
+
+void CFieldDefinitionsDlg::OnNameChange() {
+    m_changed = true;
+    if (m_settingName)
+        return;
+    char text[kMaxFieldNameLength + 2]{};
+    ::GetDlgItemTextA(m_hWnd, IDC_FIELDS_NAME, text, static_cast<int>(sizeof text));
+    const std::string typed = text;
+    const std::size_t start = typed.find_first_not_of(' ');
+    if (start != 0 && !typed.empty()) {
+        SetName(start == std::string::npos ? "" : typed.substr(start));
+        ::SendDlgItemMessageA(m_hWnd, IDC_FIELDS_NAME, EM_SETSEL, 0x7FFF, 0x7FFF);
+    }
+    UpdateButtons();
+}
+
+void CFieldDefinitionsDlg::OnFormatChange() {
+    HWND formats = GetDlgItem(IDC_FIELDS_FORMAT);
+    auto index = ::SendMessageA(formats, CB_GETCURSEL, 0, 0);
+    if (index != CB_ERR && ::SendMessageA(formats, CB_GETITEMDATA, index, 0) == 0) {
+        // A family's heading: on to the next format in the direction of the last key, or down after a click.
+        const auto count = ::SendMessageA(formats, CB_GETCOUNT, 0, 0);
+        const int step = m_formatKeyDirection < 0 && index > 0 ? -1 : 1;
+        index = std::clamp<LRESULT>(index + step, 0, count - 1);
+        if (::SendMessageA(formats, CB_GETITEMDATA, index, 0) == 0)
+            index = std::clamp<LRESULT>(index + 1, 0, count - 1);
+        ::SendMessageA(formats, CB_SETCURSEL, index, 0);
+    }
+    m_formatKeyDirection = 0;
+    UpdateMethods();
+    SelectFamilyOfFormat();
+    UpdateButtons();
+}
+
+void CFieldDefinitionsDlg::OnListSelChange() {
+    const int chosen = static_cast<int>(::SendDlgItemMessageA(m_hWnd, IDC_FIELDS_LIST, LB_GETCURSEL, 0, 0));
+    if (m_dirty && chosen != m_selected) {
+        m_pending = true;
+        return;
+    }
+    m_selected = chosen;
+    ShowField(m_selected);
+    UpdateButtons();
+}
+
+void CFieldDefinitionsDlg::AskSaveChanges() {
+    m_pending = false;
+    const FieldTemplate edited = ReadEditedField();
+    const EditState state = CompareEditedField();
+    const int chosen = static_cast<int>(::SendDlgItemMessageA(m_hWnd, IDC_FIELDS_LIST, LB_GETCURSEL, 0, 0));
+    if (state != EditState::Same && !edited.name.empty()) {
+        const bool isNew = m_selected < 0;
+        const std::string question =
+            isNew ? FormatResString(IDS_FIELD_SAVE_NEW, edited.name)
+                  : FormatResString(IDS_FIELD_SAVE_CHANGE,
+                                    m_working.templates[static_cast<std::size_t>(m_selected)].name);
+        const Answer answer =
+            ShowMessage({.text = question,
+                         .id = static_cast<ResourceId>(isNew ? IDS_FIELD_SAVE_NEW : IDS_FIELD_SAVE_CHANGE),
+                         .icon = MessageIcon::Question,
+                         .buttons = MessageButtons::YesNo});
+        if (answer == Answer::Yes) {
+            if (isNew) {
+                OnAdd();
+            } else {
+                OnChange();
+            }
+        }
+        m_dirty = false;
+    }
+    m_selected = chosen;
+    ::SendDlgItemMessageA(m_hWnd, IDC_FIELDS_LIST, LB_SETCURSEL, m_selected, 0);
+    ShowField(m_selected);
+    UpdateButtons();
+}
+
+void CFieldDefinitionsDlg::MoveSelected(int to) {
+    const int from = m_selected;
+    HWND list = GetDlgItem(IDC_FIELDS_LIST);
+    if (from < 0 || to == from ||
+        !MoveFieldTemplate(m_working, static_cast<std::size_t>(from), static_cast<std::size_t>(to)))
+        return;
+    ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    const std::string text = ItemText(list, LB_GETTEXTLEN, LB_GETTEXT, from);
+    ::SendMessageA(list, LB_DELETESTRING, from, 0);
+    ::SendMessageA(list, LB_INSERTSTRING, to, reinterpret_cast<LPARAM>(text.c_str()));
+    ::SendMessageA(list, LB_SETCURSEL, to, 0);
+    ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(list, nullptr, TRUE);
+    m_selected = to;
+    m_changed = true;
+}
+
+bool CFieldDefinitionsDlg::ConfirmLosingValues() const {
+    bool ask = m_working.templates.size() < m_original.templates.size();
+    for (const FieldTemplate& old : m_original.templates) {
+        if (ask)
+            break;
+        const FieldTemplate* now = FindFieldTemplate(m_working, old.id);
+        if (!now) {
+            ask = true;
+        } else if (now->GetFamily() != old.GetFamily()) {
+            for (CChart& chart : m_document.GetCharts())
+                ask = ask || HoldsValue(chart, old.id);
+        }
+    }
+    if (!ask)
+        return true;
+    return MessageBoxWithBeep(LoadResString(IDS_FIELD_LOSE_VALUES), MessageIcon::Warning, MessageButtons::YesNo,
+                              IDS_FIELD_LOSE_VALUES) == Answer::Yes;
+}
+
+void CFieldDefinitionsDlg::Apply() {
+    m_document.GetFieldTemplates() = m_working;
+    // The table is the document's: every chart's values follow it, not only the active chart's.
+    for (CChart& chart : m_document.GetCharts()) {
+        if (m_changed) {
+            chart.InvalidateRectNow();
+            chart.SetModifiedFlag();
+        }
+        ConformAllFieldValues(chart);
+        ReformatAllFieldValues(chart);
+        chart.RefreshLegends();
+    }
+    UpdateShapePropertiesFields(kFieldDefinitionsChanged);
+}
+
+void CFieldDefinitionsDlg::OnOK() {
+    if (m_changed || m_dirty) {
+        if (m_original.IsEmpty()) {
+            if (!ReadEditedField().name.empty())
+                m_dirty = CompareEditedField() != EditState::Same;
+        } else if (!ConfirmLosingValues()) {
+            return;
+        }
+        if (m_dirty)
+            AskSaveChanges();
+    }
+    EndDialog(IDOK);
+    if (m_changed || m_working != m_original)
+        Apply();
+}
+
+void CFieldDefinitionsDlg::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+bool CFieldDefinitionsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    switch (id) {
+    case IDC_FIELDS_ADD:
+        OnAdd();
+        return true;
+    case IDC_FIELDS_CHANGE:
+        OnChange();
+        return true;
+    case IDC_FIELDS_DELETE:
+        OnDelete();
+        return true;
+    case IDC_FIELDS_WORK_TIME: {
+        CWorkTimeDlg dialog{m_document, this};
+        dialog.DoModal();
+        return true;
+    }
+    case IDC_FIELDS_NAME:
+        if (code == EN_CHANGE)
+            OnNameChange();
+        return true;
+    case IDC_FIELDS_FAMILY:
+        if (code == CBN_SELCHANGE) {
+            const LPARAM family = SelectedData(GetDlgItem(IDC_FIELDS_FAMILY));
+            SelectByData(GetDlgItem(IDC_FIELDS_FORMAT), family);
+            OnFormatChange();
+        }
+        return true;
+    case IDC_FIELDS_FORMAT:
+        if (code == CBN_SELCHANGE)
+            OnFormatChange();
+        return true;
+    case IDC_FIELDS_METHOD:
+    case IDC_FIELDS_HIDDEN:
+        if (code == CBN_SELCHANGE || code == BN_CLICKED)
+            UpdateButtons();
+        return true;
+    case IDC_FIELDS_LIST:
+        if (code == LBN_SELCHANGE) {
+            OnListSelChange();
+            if (m_pending && ::GetCapture() == nullptr)
+                AskSaveChanges();
+        }
+        return true;
+    default:
+        break;
+    }
+    return CDlgEx::OnCommand(wParam, lParam);
+}
+
+bool CFieldDefinitionsDlg::OnWndMsg(Message& message) {
+    if (message.id == kSetDefaultButton) {
+        SendMessage(DM_SETDEFID, message.wParam);
+        for (const int button : {IDOK, IDC_FIELDS_ADD}) {
+            ::SendDlgItemMessageA(m_hWnd, button, BM_SETSTYLE,
+                                  button == static_cast<int>(message.wParam) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        }
+        return true;
+    }
+    if (message.id == WM_HELP) {
+        message.result = ::SendMessageA(Port<ViewPort>::Get().GetMainWindow(), WM_HELP, message.wParam, message.lParam);
+        return true;
+    }
+    return CDlgEx::OnWndMsg(message);
+}
+
+// --- Work time ---
+
+CWorkTimeDlg::CWorkTimeDlg(CGrovDoc& document, CWnd* parent) : CDlgEx{IDD_WORK_TIME, parent}, m_document{document} {}
+
+bool CWorkTimeDlg::OnInitDialog() {
+    CDlgEx::OnInitDialog();
+    const CChart* chart = m_document.GetCurrentChart();
+    int hours = chart ? chart->GetSettings().hoursPerDay : 8;
+    int days = chart ? chart->GetSettings().daysPerWeek : 5;
+    if (hours == 0 || hours > 24)
+        hours = 8;
+    if (days == 0 || days > 7)
+        days = 5;
+    ::SendDlgItemMessageA(m_hWnd, IDC_WORK_HOURS, EM_LIMITTEXT, 2, 0);
+    ::SendDlgItemMessageA(m_hWnd, IDC_WORK_DAYS, EM_LIMITTEXT, 1, 0);
+    ::SendDlgItemMessageA(m_hWnd, IDC_WORK_HOURS_SPIN, UDM_SETRANGE32, 1, 24);
+    ::SendDlgItemMessageA(m_hWnd, IDC_WORK_DAYS_SPIN, UDM_SETRANGE32, 1, 7);
+    m_limiting = true;
+    ::SetDlgItemInt(m_hWnd, IDC_WORK_HOURS, static_cast<UINT>(hours), FALSE);
+    ::SetDlgItemInt(m_hWnd, IDC_WORK_DAYS, static_cast<UINT>(days), FALSE);
+    m_limiting = false;
+    return true;
+}
+
+void CWorkTimeDlg::Limit(int edit, int maximum) {
+    BOOL read = FALSE;
+    const int typed = static_cast<int>(::GetDlgItemInt(m_hWnd, edit, &read, TRUE));
+    if (!read)
+        return;
+    const int limited = std::clamp(typed, 1, maximum);
+    if (limited == typed)
+        return;
+    m_limiting = true;
+    ::SetDlgItemInt(m_hWnd, edit, static_cast<UINT>(limited), TRUE);
+    ::SendDlgItemMessageA(m_hWnd, edit, EM_SETSEL, 0, -1);
+    m_limiting = false;
+}
+
+bool CWorkTimeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == EN_CHANGE && !m_limiting) {
+        if (LOWORD(wParam) == IDC_WORK_HOURS)
+            Limit(IDC_WORK_HOURS, 24);
+        else if (LOWORD(wParam) == IDC_WORK_DAYS)
+            Limit(IDC_WORK_DAYS, 7);
+    }
+    return CDlgEx::OnCommand(wParam, lParam);
+}
+
+void CWorkTimeDlg::OnOK() {
+    CChart* chart = m_document.GetCurrentChart();
+    if (chart) {
+        const auto hours = std::clamp<UINT>(::GetDlgItemInt(m_hWnd, IDC_WORK_HOURS, nullptr, FALSE), 1, 24);
+        const auto days = std::clamp<UINT>(::GetDlgItemInt(m_hWnd, IDC_WORK_DAYS, nullptr, FALSE), 1, 7);
+        chart->GetSettings().hoursPerDay = static_cast<std::uint8_t>(hours);
+        chart->GetSettings().daysPerWeek = static_cast<std::uint8_t>(days);
+        for (CDiagramObject& object : CObjectIterator{*chart, IteratorKind::MasterAndLayers}) {
+            if (object.GetFieldValues())
+                object.SetFlag(ObjectFlag::LayoutPending);
+        }
+        chart->UpdateLayout();
+    }
+    EndDialog(IDOK);
+}
+
+int RunFieldDefinitionsDialog(HWND parent, int initialIndex) {
+    CChart* chart = Port<ViewPort>::Get().GetActiveChart();
+    if (!chart || !FireChartEvent(*chart, ChartEvent::OnFieldDefinitionsChange).proceed)
+        return 0;
+    CFieldDefinitionsDlg dialog{*chart, initialIndex, CWnd::FromHandle(parent)};
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    UpdateFromLinkedDiagrams(*chart);
+    return 1;
+}
+
+}  // namespace ledgrove
