@@ -240,6 +240,26 @@ TEST_F(Links, TheBrowsersCommandIsMadeReadyForAnAddress) {
     EXPECT_THAT(log, ElementsAre(testing::HasSubstr("-option")));
 }
 
+TEST_F(Links, OnlyWebAndMailAddressesAreHandedOverAndAlwaysAsOneQuotedArgument) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"http://example.org/a b", "http"},
+        {"HTTPS://example.org", "https"},
+        {"mailto:someone@example.org", "mailto"},
+        {"ftp.example.org", "ftp"},
+        {"file:///c:/windows/system32/calc.exe", std::nullopt},
+        {"javascript:alert(1)", std::nullopt},
+        {"gopher://example.org", std::nullopt},
+        {"http://example.org/\" x", std::nullopt},
+        {"http://example.org/\nrun", std::nullopt},
+        {"c:\\tools\\run.exe", std::nullopt},
+    };
+    for (const auto& [address, scheme] : cases)
+        EXPECT_EQ(GetAddressScheme(address), scheme) << address;
+    EXPECT_EQ(QuoteAddressArgument("http://example.org/a b"), "\"http://example.org/a%20b\"");
+    EXPECT_FALSE(LaunchBrowser("javascript:alert(1)")) << "refused, and not run as a command";
+    EXPECT_THAT(log, ElementsAre(testing::HasSubstr("javascript:alert(1)")));
+}
+
 TEST_F(Links, GroupAndLinkMovesTheSelectionToAFreshPageEachTime) {
     CShape& outside = AddShape({1000, 9000});
     for (const char* pageName : {"New Link", "New Link 2"}) {

@@ -35,6 +35,9 @@ constexpr char kBadFileCharacters[] = "*?\"<>|";
 constexpr int kLinkImageSize = 16;
 constexpr int kPageImage = 2;
 constexpr int kFileImage = 1;
+/// Where the target panels lie, in dialog units.
+constexpr int kPanelLeft = 15;
+constexpr int kPanelTop = 70;
 
 std::string ItemText(HWND dialog, int id) {
     HWND control = ::GetDlgItem(dialog, id);
@@ -335,14 +338,11 @@ bool CLinkDlg::OnInitDialog() {
     }
     m_filePanel.Create(this);
     m_pagePanel.Create(this);
-    for (CDlgEx* panel : {static_cast<CDlgEx*>(&m_filePanel), static_cast<CDlgEx*>(&m_pagePanel)}) {
-        // Both lie in the group box, below its radio buttons.
-        RECT group{};
-        ::GetWindowRect(GetDlgItem(IDC_LINK_TO_PAGE), &group);
-        POINT corner{group.left, group.bottom + 8};
-        ::ScreenToClient(m_hWnd, &corner);
-        ::SetWindowPos(panel->GetSafeHwnd(), nullptr, corner.x - 14, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    }
+    // Both lie in the group box, below its radio buttons.
+    RECT place{kPanelLeft, kPanelTop, 0, 0};
+    ::MapDialogRect(m_hWnd, &place);
+    for (CDlgEx* panel : {static_cast<CDlgEx*>(&m_filePanel), static_cast<CDlgEx*>(&m_pagePanel)})
+        ::SetWindowPos(panel->GetSafeHwnd(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     m_existing = !m_opened.IsEmpty() && m_edited != nullptr;
     SetWindowText(LoadResString(m_existing ? IDS_LINK_EDIT_CAPTION : IDS_LINK_ADD_CAPTION));
     UpdateDataButton();

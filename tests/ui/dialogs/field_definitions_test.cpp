@@ -1,0 +1,162 @@
+// The field definitions dialog: the first state, adding and changing fields, the question before an edit is left,
+// the check before values are lost, the document's table replaced for every page, and the work-time dialog.
+#include <gmock/gmock.h>
+
+#include "core/data/fields/field_access.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/shapes/shape.h"
+#include "resources/properties_ids.h"
+#include "support/core/chart_test.h"
+#include "support/dialog_driver.h"
+#include "support/windows.h"
+#include "ui/dialogs/fields/field_definitions_dialog.h"
+#include "ui/shell/editor_ports.h"
+#include "ui/view/diagram_view_port.h"
+
+namespace ledgrove {
+namespace {
+
+using test::DialogAtHand;
+using test::DialogDriver;
+
+class ActiveChartPort final : public DiagramViewPort {
+public:
+    CChart* GetActiveChart() override { return chart; }
+    CChart* chart = nullptr;
+};
+
+class FieldDefinitions : public ChartTest {
+protected:
+    FieldDefinitions() {
+        test::UseOwnDesktop();
+        port.chart = &chart;
+    }
+    static std::string SelectedText(DialogAtHand& dialog, int combo) {
+        HWND control = dialog.GetItem(combo);
+        const auto index = ::SendMessageA(control, CB_GETCURSEL, 0, 0);
+        char text[128]{};
+        ::SendMessageA(control, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+    static LPARAM SelectedData(DialogAtHand& dialog, int combo) {
+        HWND control = dialog.GetItem(combo);
+        return ::SendMessageA(control, CB_GETITEMDATA, ::SendMessageA(control, CB_GETCURSEL, 0, 0), 0);
+    }
+    static void ChooseFormat(DialogAtHand& dialog, FieldType type) {
+        HWND control = dialog.GetItem(IDC_FIELDS_FORMAT);
+        for (LRESULT index = 0; index < ::SendMessageA(control, CB_GETCOUNT, 0, 0); ++index) {
+            if (::SendMessageA(control, CB_GETITEMDATA, index, 0) == static_cast<LPARAM>(type)) {
+                dialog.Select(IDC_FIELDS_FORMAT, static_cast<int>(index));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no such format";
+    }
+
+    ActiveChartPort port;
+    ScopedPort<ViewPort> installed{port};
+    EditorUserPort messages;
+    ScopedPort<UserPort> installedMessages{messages};
+};
+
+TEST_F(FieldDefinitions, AnEmptyTableOpensOnTheFirstNumberFormatAndAddsATypedField) {
+    DialogDriver driver;
+    driver.Expect(IDD_FIELD_DEFINITIONS, [&](DialogAtHand& dialog) {
+        EXPECT_EQ(SelectedData(dialog, IDC_FIELDS_FORMAT), static_cast<LPARAM>(FieldType::NumberWhole));
+        EXPECT_EQ(::GetFocus(), dialog.GetItem(IDC_FIELDS_NAME));
+        EXPECT_FALSE(dialog.IsEnabled(IDC_FIELDS_ADD));
+        dialog.SetText(IDC_FIELDS_NAME, "  Cost  ");
+        EXPECT_EQ(dialog.GetItemText(IDC_FIELDS_NAME), "Cost  ") << "leading blanks go at once";
+        EXPECT_TRUE(dialog.IsEnabled(IDC_FIELDS_ADD));
+        ChooseFormat(dialog, FieldType::Currency);
+        EXPECT_EQ(SelectedData(dialog, IDC_FIELDS_FAMILY), static_cast<LPARAM>(FieldFamily::Currency));
+        EXPECT_EQ(SelectedText(dialog, IDC_FIELDS_METHOD), "Sum") << "a new currency field is totalled";
+        EXPECT_FALSE(test::TakeScreenshot(dialog.GetHwnd(), "field-definitions").empty());
+        dialog.Press(IDC_FIELDS_ADD);
+        EXPECT_EQ(::SendMessageA(dialog.GetItem(IDC_FIELDS_LIST), LB_GETCOUNT, 0, 0), 1);
+        dialog.Press(IDOK);
+    });
+    EXPECT_EQ(RunFieldDefinitionsDialog(nullptr, 0), 1);
+    EXPECT_TRUE(driver.AllAnswered());
+    ASSERT_EQ(document.GetFieldTemplates().templates.size(), 1U);
+    const FieldTemplate& cost = document.GetFieldTemplates().templates[0];
+    EXPECT_EQ(cost.name, "Cost");
+    EXPECT_EQ(cost.type, FieldType::Currency);
+    EXPECT_EQ(cost.method, AccumulationMethod::Sum);
+}
+
+TEST_F(FieldDefinitions, ASameNameOfTheSameFamilyIsAChangeAndLeavingItAsksFirst) {
+    FieldTemplateTable& table = document.GetFieldTemplates();
+    AddFieldTemplate(table, {.name = "Cost", .type = FieldType::Currency});
+    AddFieldTemplate(table, {.name = "Hours", .type = FieldType::Hours});
+    DialogDriver driver;
+    driver.Expect(IDD_FIELD_DEFINITIONS, [&](DialogAtHand& dialog) {
+        EXPECT_EQ(dialog.GetItemText(IDC_FIELDS_NAME), "Cost");
+        ChooseFormat(dialog, FieldType::CurrencyWhole);
+        EXPECT_TRUE(dialog.IsEnabled(IDC_FIELDS_CHANGE));
+        EXPECT_FALSE(dialog.IsEnabled(IDC_FIELDS_ADD));
+        ChooseFormat(dialog, FieldType::NumberWhole);
+        EXPECT_TRUE(dialog.IsEnabled(IDC_FIELDS_ADD)) << "the same name in another family is a new field";
+        ChooseFormat(dialog, FieldType::CurrencyWhole);
+        std::string question;
+        driver.ExpectMessageBox(IDNO, &question);
+        dialog.Select(IDC_FIELDS_LIST, 1);
+        EXPECT_EQ(question, "Save the changes to the field \"Cost\"?");
+        EXPECT_EQ(dialog.GetItemText(IDC_FIELDS_NAME), "Hours");
+        dialog.Press(IDCANCEL);
+    });
+    EXPECT_EQ(RunFieldDefinitionsDialog(nullptr, 0), 0);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(table.templates[0].type, FieldType::Currency) << "Cancel changes nothing";
+}
+
+TEST_F(FieldDefinitions, RetypingAFieldThatHoldsValuesAsksAndOkConvertsTheValuesOfEveryPage) {
+    FieldTemplateTable& table = document.GetFieldTemplates();
+    const FieldId id = AddFieldTemplate(table, {.name = "Label", .type = FieldType::Text});
+    CChart& second = document.AddChart("Second");
+    CShape& other = AddShape(second, {1000, 1000, 2440, 1720});
+    CShape& here = AddShapeAt(0);
+    CFieldAccess{document}.SetValue(other, id, "12");
+    CFieldAccess{document}.SetValue(here, id, "7");
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        DialogDriver driver;
+        driver.Expect(IDD_FIELD_DEFINITIONS, [&](DialogAtHand& dialog) {
+            ChooseFormat(dialog, FieldType::NumberTwoDecimals);
+            dialog.Press(IDC_FIELDS_CHANGE);
+            std::string warning;
+            driver.ExpectMessageBox(static_cast<int>(answer), &warning);
+            dialog.Press(IDOK);
+            EXPECT_THAT(warning, testing::HasSubstr("lost or converted"));
+            if (answer == Answer::No) {
+                EXPECT_TRUE(::IsWindow(dialog.GetHwnd())) << "No keeps the dialog open";
+                dialog.Press(IDCANCEL);
+            }
+        });
+        RunFieldDefinitionsDialog(nullptr, 0);
+        EXPECT_TRUE(driver.AllAnswered());
+    }
+    EXPECT_EQ(table.templates[0].type, FieldType::NumberTwoDecimals);
+    EXPECT_EQ(CFieldAccess::GetValueText(other, id), "12.00") << "the page that was not active follows the table";
+    EXPECT_EQ(CFieldAccess::GetValueText(here, id), "7.00");
+}
+
+TEST_F(FieldDefinitions, TheWorkTimeIsLimitedAsItIsTypedAndStoredInTheChart) {
+    DialogDriver driver;
+    driver.Expect(IDD_WORK_TIME, [&](DialogAtHand& dialog) {
+        EXPECT_EQ(dialog.GetItemText(IDC_WORK_HOURS), "8");
+        EXPECT_EQ(dialog.GetItemText(IDC_WORK_DAYS), "5");
+        dialog.SetText(IDC_WORK_HOURS, "30");
+        EXPECT_EQ(dialog.GetItemText(IDC_WORK_HOURS), "24");
+        dialog.SetText(IDC_WORK_DAYS, "4");
+        dialog.Press(IDOK);
+    });
+    CWorkTimeDlg dialog{document, nullptr};
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(chart.GetSettings().hoursPerDay, 24);
+    EXPECT_EQ(chart.GetSettings().daysPerWeek, 4);
+}
+
+}  // namespace
+}  // namespace ledgrove
