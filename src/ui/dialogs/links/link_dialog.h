@@ -2,13 +2,15 @@
 // document or a file or internet address; and the Link command that runs them.
 #pragma once
 
-#include <commctrl.h>
 #include <memory>
 #include <vector>
 
 #include "core/data/links/link.h"
 #include "platform/base/com/com_ptr.h"
 #include "ui/shell/dialog_base.h"
+
+// After windows.h, whose types it uses.
+#include <commctrl.h>
 
 struct IWebBrowserApp;
 

@@ -2,13 +2,15 @@
 // on copies that reach the shape when the sheet applies.
 #pragma once
 
-#include <commctrl.h>
 #include <string>
 
 #include "core/data/links/link_array.h"
 #include "core/model/objects/diagram_object.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "ui/dialogs/property_sheets.h"
+
+// After windows.h, whose types it uses.
+#include <commctrl.h>
 
 namespace ledgrove {
 
