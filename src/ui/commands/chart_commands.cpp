@@ -26,6 +26,7 @@
 #include "resources/layers_ids.h"
 #include "resources/splitters_ids.h"
 #include "ui/dialogs/auto_renumber_dialog.h"
+#include "ui/dialogs/labels/label_dialogs.h"
 #include "ui/dialogs/links/link_dialog.h"
 #include "ui/simulation/runplan_commands.h"
 #include "ui/splitter/tab_bar.h"
@@ -122,11 +123,11 @@ bool CChartWindowCmdTarget::OnChartCmdMsg(const CommandMessage& message) {
         // Numbering.
         {cmd::kShowAllShapeNumbers, &Self::OnShowAllShapeNumbers, &Self::OnUpdateShowAllShapeNumbers},
         {cmd::kHideAllShapeNumbers, &Self::OnHideAllShapeNumbers, &Self::OnUpdateHideAllShapeNumbers},
-        {cmd::kDefaultNumberFormat, nullptr, &Self::OnUpdateLeftForLater},
+        {cmd::kDefaultNumberFormat, &Self::OnDefaultNumberFormat, &Self::OnUpdateUnlessProtected},
         {cmd::kAutoRenumber, &Self::OnAutoRenumber, &Self::OnUpdateUnlessProtected},
         {kNextShapeNumber, nullptr, &Self::OnUpdateNextShapeNumber},
         {ids::kRenumberToolbar, nullptr},
-        {cmd::kShapeFields, nullptr, &Self::OnUpdateLeftForLater},
+        {cmd::kShapeFields, &Self::OnShapeFields, &Self::OnUpdateShapeFields},
         // Links, data and scripts.
         {cmd::kLink, &Self::OnLink, &Self::OnUpdateLink},
         {ids::kFollowPendingLink, nullptr, &Self::OnUpdateLeftForLater},
@@ -357,6 +358,19 @@ void CChartWindowCmdTarget::OnAutoRenumber() {
 void CChartWindowCmdTarget::OnUpdateNextShapeNumber(CCmdUI& ui) {
     // Only the number box of the renumber tool's options bar shows the next number; from a menu it is off.
     ui.Enable(false);
+}
+
+void CChartWindowCmdTarget::OnShapeFields() {
+    EditShapeLabels(m_chart.GetSelection());
+}
+
+void CChartWindowCmdTarget::OnUpdateShapeFields(CCmdUI& ui) {
+    ui.Enable(!m_chart.IsProtected() && m_chart.GetSelection().FindFirstOfType(ObjectType::Shape) != nullptr);
+}
+
+void CChartWindowCmdTarget::OnDefaultNumberFormat() {
+    CShapeLabelList& defaults = m_chart.GetNumberTextItems();
+    DoNumberFormatDialog(m_chart.GetDocument(), defaults, nullptr, &defaults.GetOrCreate());
 }
 
 void CChartWindowCmdTarget::OnLink() {

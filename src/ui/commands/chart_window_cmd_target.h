@@ -60,6 +60,9 @@ private:
     void OnShowAllShapeNumbers();
     void OnHideAllShapeNumbers();
     void OnLink();
+    void OnShapeFields();
+    void OnUpdateShapeFields(CCmdUI& ui);
+    void OnDefaultNumberFormat();
     void OnUpdateLink(CCmdUI& ui);
     void OnUpdateFromLinkedDiagrams();
     void OnUpdateDataFromDatabase();

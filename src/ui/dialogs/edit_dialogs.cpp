@@ -8,6 +8,7 @@
 #include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/editing_ids.h"
+#include "ui/dialogs/labels/label_dialogs.h"
 #include "ui/dialogs/layer_dialogs.h"
 #include "ui/dialogs/layer_manager.h"
 #include "ui/dialogs/page_setup.h"
@@ -81,6 +82,10 @@ void EditorEditDialogs::DragLine(CLine& line) {
 void EditorEditDialogs::ShowShapeProperties(CShape& shape) {
     if (shape.GetChart())
         ShowShapePropertiesSheet(*shape.GetChart());
+}
+
+void EditorEditDialogs::EditNumberLabels(CSelection& selection) {
+    EditShapeLabels(selection);
 }
 
 }  // namespace ledgrove

@@ -25,6 +25,8 @@ public:
     void ShowShapeLibrary(CShapeClassList& library) override;
     /// A click in the active view puts a new point into the line.
     void DragLine(CLine& line) override;
+    /// The label dialog on the selected shapes.
+    void EditNumberLabels(CSelection& selection) override;
     /// The modeless Shape Properties sheet, for the shape's chart.
     void ShowShapeProperties(CShape& shape) override;
 };

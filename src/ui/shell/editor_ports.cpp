@@ -4,8 +4,11 @@
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
+#include "core/model/selection/selection.h"
 #include "platform/framework/application.h"
 #include "ui/commands/chart_window_cmd_target.h"
+#include "ui/dialogs/fields/number_format_dialog.h"
+#include "ui/dialogs/labels/label_dialogs.h"
 #include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/dialogs/resource_dialogs.h"
 #include "ui/palettes/palette_host.h"
@@ -183,6 +186,19 @@ bool EditorDocumentPort::OnDocumentCommand(CGrovDoc& document, const CommandMess
 bool EditorDocumentPort::OnChartCommand(CChart& chart, const CommandMessage& message) {
     CChartWindowCmdTarget target{chart};
     return target.OnCmdMsg(message);
+}
+
+bool EditorUserPort::EditNumberFormat(HWND parent, CShapeNumber& format) {
+    CNumberFormatDlg dialog{CWnd::FromHandle(parent)};
+    dialog.GetFormat() = format;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    format = dialog.GetFormat();
+    return true;
+}
+
+void EditorMainWindowPort::EditShapeLabels(CChart& chart, CShapeLabel& label) {
+    ledgrove::EditShapeLabels(chart.GetSelection(), &label);
 }
 
 }  // namespace ledgrove

@@ -18,6 +18,8 @@ public:
     bool IsMessageSuppressed(ResourceId id) override;
     void ShowGauge(int percent) override;
     void HideGauge() override;
+    /// The number format dialog.
+    bool EditNumberFormat(HWND parent, CShapeNumber& format) override;
 };
 
 /// The main window's answers, while the main frame lives, beside the diagram views' answers.
@@ -33,6 +35,8 @@ public:
     /// The shapes of the main window's palettes.
     ShapeSource* GetCurrentPaletteShape() override;
     const CShapeLibEntry* FindPaletteShape(std::string_view path) override;
+    /// The label dialog for the chart's selection, on the label.
+    void EditShapeLabels(CChart& chart, CShapeLabel& label) override;
     /// The Shape Properties sheet closes without applying.
     void CloseShapeProperties() override;
     /// Its data fields page reloads the values.

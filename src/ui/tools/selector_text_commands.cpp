@@ -1,5 +1,7 @@
 // The selector's commands on the text of the first selected object: turning the text area last pressed a quarter at a
-// time. Bullets and indents of the text being edited are the text format commands'.
+// time, and a field put in at the caret of the text being edited. Bullets and indents of the text being edited are the
+// text format commands'.
+#include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
@@ -7,9 +9,12 @@
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_action.h"
+#include "core/ports/text_editor_port.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
+#include "resources/data_ids.h"
 #include "resources/editing_ids.h"
+#include "ui/dialogs/fields/insert_field_dialog.h"
 #include "ui/tools/selector_tool.h"
 
 namespace ledgrove {
@@ -81,6 +86,32 @@ void CSelectorTool::OnRotateTextRight() {
 
 void CSelectorTool::OnRotateTextLeft() {
     RotateText(true);
+}
+
+void CSelectorTool::OnUpdateInsertField(CCmdUI& ui) {
+    const CDiagramObject* object = GetTextCommandObject();
+    ui.Enable(IsTextEditActive() && object && object->HasCapability(Capability::EditableText) && object->GetChart() &&
+              !object->GetChart()->IsProtected());
+}
+
+void CSelectorTool::OnInsertField() {
+    const CObjectRef object{GetTextCommandObject()};
+    CChart* chart = object ? object->GetChart() : nullptr;
+    if (!chart || !IsTextEditActive())
+        return;
+    std::unique_ptr<CTextField> field = RunInsertFieldDialog(&chart->GetDocument(), GetFrame());
+    CRichText* text = GetActiveTextEditor();
+    if (!field || !text || !object->GetChart())
+        return;
+    CObjectSet objects;
+    objects.Append(*object);
+    CObjectTransaction edit{*chart, IDS_UNDO_INSERT_FIELD, objects};
+    if (!edit.Begin())
+        return;
+    text->InsertField(std::move(field), TextUndo::JoinOpenStep);
+    text->Reformat();
+    edit.End();
+    Port<TextEditorPort>::Get().RefreshEditor();
 }
 
 }  // namespace ledgrove

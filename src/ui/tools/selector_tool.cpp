@@ -652,10 +652,11 @@ void CSelectorTool::OnUpdateSelectorTool(CCmdUI& ui) {
 }
 
 bool CSelectorTool::OnCmdMsg(const CommandMessage& message) {
-    static constexpr std::array<CommandEntry<CSelectorTool>, 3> kCommands{{
+    static constexpr std::array<CommandEntry<CSelectorTool>, 4> kCommands{{
         {tool_commands::kSelectorTool, &CSelectorTool::OnSelectorTool, &CSelectorTool::OnUpdateSelectorTool},
         {cmd::kRotateTextRight, &CSelectorTool::OnRotateTextRight, &CSelectorTool::OnUpdateRotateText},
         {cmd::kRotateTextLeft, &CSelectorTool::OnRotateTextLeft, &CSelectorTool::OnUpdateRotateText},
+        {cmd::kInsertField, &CSelectorTool::OnInsertField, &CSelectorTool::OnUpdateInsertField},
     }};
     return Dispatch(*this, std::span{kCommands}, message);
 }

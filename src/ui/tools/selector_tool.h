@@ -80,6 +80,8 @@ private:
     void RotateText(bool backwards);
     void OnRotateTextRight();
     void OnRotateTextLeft();
+    void OnInsertField();
+    void OnUpdateInsertField(CCmdUI& ui);
 
     ToolKind m_kind = ToolKind::Selector;
     unsigned m_modes = 0;

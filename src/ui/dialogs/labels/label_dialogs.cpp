@@ -1,0 +1,745 @@
+// The label dialog over several label lists, the position picker and the label options dialog.
+#include "ui/dialogs/labels/label_dialogs.h"
+
+#include <commdlg.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "core/data/textfields/text_field.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/transactions.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/controls/painting.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "resources/properties_ids.h"
+#include "ui/dialogs/fields/insert_field_dialog.h"
+#include "ui/view/drawing_view.h"
+
+// After windows.h, whose types it uses.
+#include <commctrl.h>
+
+namespace ledgrove {
+namespace {
+
+/// The model shape lies this far inside the picker's frame.
+constexpr int kModelInsetX = 35;
+constexpr int kModelInsetY = 20;
+constexpr Size kSpotLabel{20, 15};
+constexpr Size kMarkLabel{30, 15};
+constexpr int kDiamond = 2;
+constexpr int kOrientationImages = 3;
+/// A button face darker than this in red, green and blue together takes the light images.
+constexpr int kDarkScheme = 60;
+constexpr int kDarkImagesFirst = 4;
+constexpr int kMinWidth = kUnitsPerInch / 8;
+constexpr int kMaxWidth = 100 * kUnitsPerInch;
+constexpr double kCentimetresPerInch = 2.54;
+
+/// The place of a position on the model shape, with its offset left out.
+LabelPosition WithoutOffset(LabelPosition position) {
+    position.offset = {0, 0};
+    return position;
+}
+
+Rect MarkRect(const Rect& model, Size label, const LabelPosition& position) {
+    return ComputeLabelBounds(CPosition2D{model}, label, WithoutOffset(position));
+}
+
+int CheckState(bool all, bool none) {
+    return all ? BST_CHECKED : none ? BST_UNCHECKED : BST_INDETERMINATE;
+}
+
+template <class Read>
+int ThreeState(const std::vector<CShapeLabel*>& labels, Read read) {
+    const auto on = std::ranges::count_if(labels, read);
+    return CheckState(on == std::ssize(labels) && on > 0, on == 0);
+}
+
+}  // namespace
+
+// --- The picker ---
+
+void CLabelPositionPicker::PreSubclassWindow() {
+    MakeSpots();
+}
+
+Rect CLabelPositionPicker::ModelShape() const {
+    return GetClientRect().Inflated(-kModelInsetX, -kModelInsetY);
+}
+
+void CLabelPositionPicker::MakeSpots() {
+    m_spots.clear();
+    const Rect model = ModelShape();
+    for (int preset = 0; preset < kSpotCount; ++preset) {
+        const Rect bounds = MarkRect(model, kSpotLabel, LabelPosition::FromPreset(static_cast<LabelPreset>(preset)));
+        m_spots.push_back({(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
+    }
+}
+
+Point CLabelPositionPicker::GetSpot(int preset) const {
+    return preset >= 0 && preset < std::ssize(m_spots) ? m_spots[static_cast<std::size_t>(preset)] : Point{};
+}
+
+int CLabelPositionPicker::NearestSpot(Point client) const {
+    int nearest = -1;
+    std::int64_t best = 0;
+    for (int index = 0; index < std::ssize(m_spots); ++index) {
+        const std::int64_t dx = m_spots[static_cast<std::size_t>(index)].x - client.x;
+        const std::int64_t dy = m_spots[static_cast<std::size_t>(index)].y - client.y;
+        const std::int64_t distance = dx * dx + dy * dy;
+        if (nearest < 0 || distance < best) {
+            nearest = index;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+LabelRotation CLabelPositionPicker::MajorityRotation() const {
+    int counts[3]{};
+    for (const LabelPosition& position : m_picked)
+        ++counts[std::clamp(static_cast<int>(position.rotation), 0, 2)];
+    if (counts[1] <= counts[0] && counts[2] <= counts[0])
+        return LabelRotation::None;
+    return counts[2] > counts[1] ? LabelRotation::Downward : LabelRotation::Upward;
+}
+
+void CLabelPositionPicker::SetPosition(const LabelPosition& position) {
+    m_picked = {position};
+    Invalidate(true);
+    if (HWND parent = ::GetParent(m_hWnd))
+        ::SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), kPicked), reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+LabelPosition CLabelPositionPicker::GetPosition() const {
+    return m_picked.empty() ? LabelPosition{} : m_picked.front();
+}
+
+void CLabelPositionPicker::SetMarks(std::vector<LabelPosition> picked, std::vector<LabelPosition> others) {
+    m_picked = std::move(picked);
+    m_others.clear();
+    for (const LabelPosition& position : others) {
+        if (std::ranges::find(m_others, position) == m_others.end())
+            m_others.push_back(position);
+    }
+    if (m_hWnd)
+        Invalidate(true);
+}
+
+void CLabelPositionPicker::Pick(int spot) {
+    if (spot < 0)
+        return;
+    LabelPosition position = LabelPosition::FromPreset(static_cast<LabelPreset>(spot));
+    position.rotation = MajorityRotation();
+    SetPosition(position);
+}
+
+void CLabelPositionPicker::Paint(HDC dc) const {
+    const Rect client = GetClientRect();
+    const bool enabled = IsWindowEnabled();
+    SolidRect(dc, client, GetSafeSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+    RECT edge{client.left, client.top, client.right, client.bottom};
+    ::DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
+    const COLORREF ink = GetSafeSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+    const COLORREF grey = GetSafeSysColor(COLOR_GRAYTEXT);
+    const Rect model = ModelShape();
+    {
+        const GdiPen pen{ink};
+        const ScopedSelect selectedPen{dc, pen.Get()};
+        const ScopedSelect hollow{dc, ::GetStockObject(NULL_BRUSH)};
+        ::Rectangle(dc, model.left, model.top, model.right, model.bottom);
+    }
+    const auto frame = [&](const LabelPosition& position, int shrink, COLORREF color, int style) {
+        const Rect mark = MarkRect(model, kMarkLabel, position).Inflated(-shrink, -shrink);
+        const GdiPen pen{color, 0, style};
+        const ScopedSelect selectedPen{dc, pen.Get()};
+        const ScopedSelect hollow{dc, ::GetStockObject(NULL_BRUSH)};
+        const ScopedBkMode transparent{dc, TRANSPARENT};
+        ::Rectangle(dc, mark.left, mark.top, mark.right, mark.bottom);
+    };
+    for (const LabelPosition& position : m_others)
+        frame(position, 3, grey, PS_DOT);
+    for (const LabelPosition& position : m_picked)
+        frame(position, 2, m_picked.size() == 1 ? ink : grey, PS_SOLID);
+    const GdiBrush background{GetSafeSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE)};
+    const GdiPen outline{ink};
+    const ScopedSelect selectedPen{dc, outline.Get()};
+    for (int index = 0; index < std::ssize(m_spots); ++index) {
+        const Point spot = m_spots[static_cast<std::size_t>(index)];
+        const POINT diamond[] = {{spot.x - kDiamond, spot.y},
+                                 {spot.x, spot.y - kDiamond},
+                                 {spot.x + kDiamond, spot.y},
+                                 {spot.x, spot.y + kDiamond}};
+        const ScopedSelect brush{dc, index == m_hotSpot ? ::GetStockObject(BLACK_BRUSH) : background.Get()};
+        ::Polygon(dc, diamond, 4);
+    }
+}
+
+bool CLabelPositionPicker::OnWndMsg(Message& message) {
+    const Point point{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
+    const bool takesMouse = IsWindowEnabled() && !m_picked.empty();
+    switch (message.id) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC dc = ::BeginPaint(m_hWnd, &paint);
+        {
+            PaintCache cache{GetClientRect(), dc};
+            Paint(cache.GetDC());
+        }
+        ::EndPaint(m_hWnd, &paint);
+        return true;
+    }
+    case WM_ERASEBKGND:
+        message.result = 1;
+        return true;
+    case WM_SIZE:
+        MakeSpots();
+        break;
+    case WM_NCHITTEST:
+        message.result = HTCLIENT;
+        return true;
+    case WM_MOUSEMOVE: {
+        if (!takesMouse)
+            return true;
+        const Rect client = GetClientRect();
+        const bool outside = point.x < 0 || point.y < 0 || point.x >= client.right || point.y >= client.bottom;
+        if (::GetCapture() == m_hWnd && outside && !(message.wParam & MK_LBUTTON) && m_hotSpot >= 0) {
+            m_hotSpot = -1;
+            m_dragging = false;
+            ::ReleaseCapture();
+            Invalidate(true);
+            return true;
+        }
+        if (::GetCapture() != m_hWnd)
+            ::SetCapture(m_hWnd);
+        const int spot = NearestSpot(point);
+        if (spot != m_hotSpot) {
+            m_hotSpot = spot;
+            Invalidate(true);
+            if (m_dragging)
+                Pick(spot);
+        }
+        return true;
+    }
+    case WM_LBUTTONDOWN:
+        if (!takesMouse)
+            return true;
+        m_hotSpot = NearestSpot(point);
+        Pick(m_hotSpot);
+        m_dragging = true;
+        return true;
+    case WM_LBUTTONUP:
+        m_dragging = false;
+        return true;
+    default:
+        break;
+    }
+    return CWnd::OnWndMsg(message);
+}
+
+// --- The label dialog ---
+
+CShapeLabelDlg::CShapeLabelDlg(CGrovDoc& document, std::vector<CShapeLabelList*> lists, CWnd* parent,
+                               const CShapeLabel* labelToSelect)
+    : CDlgEx{IDD_SHAPE_LABELS, parent},
+      m_document{document},
+      m_lists{std::move(lists)},
+      m_labelToSelect{labelToSelect} {}
+
+CShapeLabelDlg::~CShapeLabelDlg() {
+    if (m_images)
+        ImageList_Destroy(m_images);
+}
+
+bool CShapeLabelDlg::OnInitDialog() {
+    CDlgEx::OnInitDialog();
+    m_picker.SubclassDlgItem(IDC_LABELS_PICKER, *this);
+    m_images = ImageList_LoadImageA(GetResourceModule(), MAKEINTRESOURCEA(IDB_LABEL_ORIENTATIONS), 16, 1,
+                                    RGB(192, 192, 192), IMAGE_BITMAP, LR_CREATEDIBSECTION);
+    const COLORREF face = GetSafeSysColor(COLOR_BTNFACE);
+    const int first = GetRValue(face) + GetGValue(face) + GetBValue(face) < kDarkScheme ? kDarkImagesFirst : 0;
+    if (m_images) {
+        for (int index = 0; index < kOrientationImages; ++index) {
+            ::SendDlgItemMessageA(
+                m_hWnd, IDC_LABELS_HORIZONTAL + index, BM_SETIMAGE, IMAGE_ICON,
+                reinterpret_cast<LPARAM>(ImageList_GetIcon(m_images, first + index, ILD_TRANSPARENT)));
+        }
+    }
+    FillList(m_labelToSelect);
+    m_labelToSelect = nullptr;
+    HWND list = GetDlgItem(IDC_LABELS_LIST);
+    if (!m_items.empty() && ::SendMessageA(list, LB_GETSELCOUNT, 0, 0) == 0)
+        ::SendMessageA(list, LB_SETSEL, TRUE, 0);
+    UpdateControls();
+    return true;
+}
+
+void CShapeLabelDlg::FillList(const CShapeLabel* select) {
+    HWND list = GetDlgItem(IDC_LABELS_LIST);
+    ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    m_items.clear();
+    int chosen = -1;
+    for (CShapeLabelList* labels : m_lists) {
+        for (CShapeLabel& label : labels->GetLabels()) {
+            auto item = std::ranges::find_if(
+                m_items, [&](const Item& candidate) { return candidate.labels.front()->IsSame(label, false); });
+            if (item == m_items.end()) {
+                m_items.push_back({label.GetFieldName(), {&label}});
+                item = std::prev(m_items.end());
+            } else {
+                item->labels.push_back(&label);
+            }
+            if (select && (select == &label || label.IsSame(*select, false)))
+                chosen = static_cast<int>(item - m_items.begin());
+        }
+    }
+    for (std::size_t index = 0; index < m_items.size(); ++index)
+        ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_items[index].name.c_str()));
+    if (chosen >= 0)
+        ::SendMessageA(list, LB_SETSEL, TRUE, chosen);
+}
+
+std::vector<int> CShapeLabelDlg::GetSelectedItems() const {
+    std::vector<int> selected;
+    HWND list = GetDlgItem(IDC_LABELS_LIST);
+    for (int index = 0; index < std::ssize(m_items); ++index) {
+        if (::SendMessageA(list, LB_GETSEL, index, 0) > 0)
+            selected.push_back(index);
+    }
+    return selected;
+}
+
+std::vector<CShapeLabel*> CShapeLabelDlg::GetSelectedLabels() const {
+    std::vector<CShapeLabel*> labels;
+    for (const int index : GetSelectedItems())
+        std::ranges::copy(m_items[static_cast<std::size_t>(index)].labels, std::back_inserter(labels));
+    return labels;
+}
+
+void CShapeLabelDlg::UpdateControls() {
+    const std::vector<int> selected = GetSelectedItems();
+    const bool lacking = std::ranges::any_of(
+        selected, [&](int index) { return m_items[static_cast<std::size_t>(index)].labels.size() < m_lists.size(); });
+    ::ShowWindow(GetDlgItem(IDC_LABELS_APPLY_TO_ALL), lacking ? SW_SHOW : SW_HIDE);
+    for (const int id : {IDC_LABELS_FONT, IDC_LABELS_REMOVE, IDC_LABELS_OPTIONS})
+        ::EnableWindow(GetDlgItem(id), !selected.empty());
+    const Item* single = selected.size() == 1 ? &m_items[static_cast<std::size_t>(selected.front())] : nullptr;
+    m_picker.EnableWindow(single != nullptr);
+    std::vector<LabelPosition> picked;
+    std::vector<LabelPosition> others;
+    for (std::size_t index = 0; index < m_items.size(); ++index) {
+        for (const CShapeLabel* label : m_items[index].labels)
+            (single == &m_items[index] ? picked : others).push_back(label->GetLabelPosition());
+    }
+    m_picker.SetMarks(std::move(picked), std::move(others));
+    for (int mode = 0; mode < kOrientationImages; ++mode) {
+        HWND button = GetDlgItem(IDC_LABELS_HORIZONTAL + mode);
+        ::EnableWindow(button, single != nullptr);
+        const bool all = single && std::ranges::all_of(single->labels, [&](const CShapeLabel* label) {
+                             return static_cast<int>(label->GetLabelPosition().rotation) == mode;
+                         });
+        ::SendMessageA(button, BM_SETCHECK, all ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    HWND names = GetDlgItem(IDC_LABELS_SHOW_NAMES);
+    ::EnableWindow(names, single != nullptr);
+    ::SendMessageA(names, BM_SETCHECK,
+                   single ? ThreeState(single->labels, [](const CShapeLabel* label) { return label->ShowsNames(); })
+                          : BST_UNCHECKED,
+                   0);
+    const CTextField* field = single ? single->labels.front()->GetField() : nullptr;
+    HWND options = GetDlgItem(IDC_LABELS_OPTION);
+    ::SendMessageA(options, CB_RESETCONTENT, 0, 0);
+    const bool hasOptions = field && field->HasOptions();
+    if (hasOptions) {
+        for (const std::string& name : field->GetOptionNames())
+            ::SendMessageA(options, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        const auto option = field->GetOption();
+        const bool agree = std::ranges::all_of(single->labels, [&](const CShapeLabel* label) {
+            return label->GetField() && label->GetField()->GetOption() == option;
+        });
+        if (agree && option)
+            ::SendMessageA(options, CB_SETCURSEL, static_cast<WPARAM>(*option), 0);
+    }
+    ::ShowWindow(options, hasOptions ? SW_SHOW : SW_HIDE);
+    ::ShowWindow(GetDlgItem(IDC_LABELS_OPTION_LABEL), hasOptions ? SW_SHOW : SW_HIDE);
+    ::ShowWindow(GetDlgItem(IDC_LABELS_EDIT_FIELD), field && !hasOptions && field->CanEdit() ? SW_SHOW : SW_HIDE);
+    ::InvalidateRect(GetDlgItem(IDC_LABELS_LIST), nullptr, TRUE);
+}
+
+void CShapeLabelDlg::DrawItem(const DRAWITEMSTRUCT& item) const {
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= m_items.size())
+        return;
+    const Item& entry = m_items[item.itemID];
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    const Rect rect{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
+    SolidRect(item.hDC, rect, GetSafeSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const int color = entry.labels.size() < m_lists.size() ? COLOR_GRAYTEXT
+                      : selected                           ? COLOR_HIGHLIGHTTEXT
+                                                           : COLOR_WINDOWTEXT;
+    const ScopedTextColor text{item.hDC, GetSafeSysColor(color)};
+    const ScopedBkMode transparent{item.hDC, TRANSPARENT};
+    RECT box = item.rcItem;
+    box.left += 2;
+    ::DrawTextA(item.hDC, entry.name.c_str(), -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (item.itemState & ODS_FOCUS)
+        ::DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+void CShapeLabelDlg::OnPicked() {
+    const std::vector<int> selected = GetSelectedItems();
+    if (selected.size() != 1)
+        return;
+    for (CShapeLabel* label : m_items[static_cast<std::size_t>(selected.front())].labels)
+        label->SetPosition(m_picker.GetPosition(), true);
+    UpdateControls();
+}
+
+void CShapeLabelDlg::SetRotationMode(LabelRotation rotation) {
+    const std::vector<int> selected = GetSelectedItems();
+    if (selected.size() != 1)
+        return;
+    for (CShapeLabel* label : m_items[static_cast<std::size_t>(selected.front())].labels) {
+        LabelPosition position = label->GetLabelPosition();
+        position.rotation = rotation;
+        label->SetPosition(position, false);
+    }
+    UpdateControls();
+}
+
+void CShapeLabelDlg::OnShowNames() {
+    HWND box = GetDlgItem(IDC_LABELS_SHOW_NAMES);
+    if (::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_INDETERMINATE)
+        ::SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
+    const bool on = ::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    for (CShapeLabel* label : GetSelectedLabels())
+        label->SetShowNames(on);
+}
+
+void CShapeLabelDlg::OnFieldOption() {
+    const auto option = static_cast<int>(::SendDlgItemMessageA(m_hWnd, IDC_LABELS_OPTION, CB_GETCURSEL, 0, 0));
+    if (option < 0)
+        return;
+    for (CShapeLabel* label : GetSelectedLabels()) {
+        if (CTextField* field = label->GetField()) {
+            field->SetOption(option);
+            label->FreeText();
+        }
+    }
+}
+
+void CShapeLabelDlg::OnEditField() {
+    std::vector<CTextField*> fields;
+    std::vector<CShapeLabel*> labels = GetSelectedLabels();
+    for (CShapeLabel* label : labels) {
+        if (label->GetField())
+            fields.push_back(label->GetField());
+    }
+    if (!fields.empty() && fields.front()->Edit(m_hWnd, fields)) {
+        for (CShapeLabel* label : labels)
+            label->FreeText();
+    }
+    UpdateControls();
+}
+
+void CShapeLabelDlg::OnFont() {
+    std::vector<CShapeLabel*> labels = GetSelectedLabels();
+    if (labels.empty())
+        return;
+    // The settings the labels share; a differing one is left as the first label has it and not written.
+    const CFontStyle first = labels.front()->GetFontStyle(&m_document);
+    const auto same = [&](auto member) {
+        return std::ranges::all_of(labels, [&](const CShapeLabel* label) {
+            return label->GetFontStyle(&m_document).*member == first.*member;
+        });
+    };
+    LOGFONTA font{};
+    lstrcpynA(font.lfFaceName, first.faceName.c_str(), LF_FACESIZE);
+    const WindowDC screen;
+    font.lfHeight = first.size > 0 ? -::MulDiv(first.size, ::GetDeviceCaps(screen, LOGPIXELSY), 72) : 0;
+    font.lfWeight = first.bold == OnOff::On ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = first.italic == OnOff::On;
+    font.lfUnderline = first.underline == OnOff::On;
+    font.lfStrikeOut = first.strikeOut == OnOff::On;
+    CHOOSEFONTA choose{};
+    choose.lStructSize = sizeof choose;
+    choose.hwndOwner = m_hWnd;
+    choose.lpLogFont = &font;
+    choose.iPointSize = first.size > 0 ? first.size * 10 : 0;
+    choose.rgbColors = first.color == kUnsetColor ? 0 : first.color;
+    choose.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+    if (!::ChooseFontA(&choose))
+        return;
+    const bool sameFace = same(&FontStyleFields::faceName);
+    for (CShapeLabel* label : labels) {
+        CFontStyle style = label->GetFontStyle(&m_document);
+        if (!sameFace || font.lfFaceName != first.faceName)
+            style.faceName = font.lfFaceName;
+        style.size = choose.iPointSize / 10;
+        style.bold = font.lfWeight >= FW_BOLD ? OnOff::On : OnOff::Off;
+        style.italic = font.lfItalic ? OnOff::On : OnOff::Off;
+        style.underline = font.lfUnderline ? OnOff::On : OnOff::Off;
+        style.strikeOut = font.lfStrikeOut ? OnOff::On : OnOff::Off;
+        style.color = choose.rgbColors;
+        label->SetFontStyle(style);
+    }
+    UpdateControls();
+}
+
+void CShapeLabelDlg::OnOptions() {
+    CLabelOptionsDlg dialog{GetSelectedLabels(), this};
+    dialog.DoModal();
+    UpdateControls();
+}
+
+void CShapeLabelDlg::OnAdd() {
+    std::unique_ptr<CTextField> field = RunInsertFieldDialog(&m_document, m_hWnd);
+    if (!field)
+        return;
+    auto label = std::make_unique<CShapeLabel>();
+    label->SetField(field->Clone(), true);
+    std::vector<const CShapeLabelList*> lists{m_lists.begin(), m_lists.end()};
+    label->SetPosition(ChooseFreePreset(lists, label.get()), true);
+    const CShapeLabel* added = nullptr;
+    for (CShapeLabelList* list : m_lists) {
+        if (!list->FindSame(*label)) {
+            CShapeLabel& copy = list->Add(std::make_unique<CShapeLabel>(*label));
+            added = added ? added : &copy;
+        }
+    }
+    HWND listBox = GetDlgItem(IDC_LABELS_LIST);
+    ::SendMessageA(listBox, LB_SETSEL, FALSE, -1);
+    FillList(added ? added : label.get());
+    UpdateControls();
+}
+
+void CShapeLabelDlg::OnRemove() {
+    const std::vector<int> selected = GetSelectedItems();
+    if (selected.empty())
+        return;
+    for (CShapeLabel* label : GetSelectedLabels()) {
+        CShapeLabelList* owner = label->GetOwner();
+        if (const auto index = owner ? owner->IndexOf(*label) : std::nullopt)
+            owner->RemoveAt(*index);
+    }
+    FillList(nullptr);
+    if (!m_items.empty())
+        ::SendMessageA(GetDlgItem(IDC_LABELS_LIST), LB_SETSEL, TRUE, std::max(0, selected.front() - 1));
+    UpdateControls();
+}
+
+void CShapeLabelDlg::OnApplyToAll() {
+    const CShapeLabel* last = nullptr;
+    for (const int index : GetSelectedItems()) {
+        const CShapeLabel& first = *m_items[static_cast<std::size_t>(index)].labels.front();
+        const auto copy = std::make_unique<CShapeLabel>(first);
+        for (CShapeLabelList* list : m_lists) {
+            if (!list->FindSame(*copy)) {
+                list->Add(std::make_unique<CShapeLabel>(*copy));
+                last = &first;
+            }
+        }
+    }
+    ::SendMessageA(GetDlgItem(IDC_LABELS_LIST), LB_SETSEL, FALSE, -1);
+    FillList(last);
+    UpdateControls();
+}
+
+bool CShapeLabelDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    switch (id) {
+    case IDC_LABELS_LIST:
+        if (code == LBN_SELCHANGE)
+            UpdateControls();
+        return true;
+    case IDC_LABELS_PICKER:
+        if (code == CLabelPositionPicker::kPicked)
+            OnPicked();
+        return true;
+    case IDC_LABELS_HORIZONTAL:
+    case IDC_LABELS_UP:
+    case IDC_LABELS_DOWN:
+        if (code == BN_CLICKED)
+            SetRotationMode(static_cast<LabelRotation>(id - IDC_LABELS_HORIZONTAL));
+        return true;
+    case IDC_LABELS_SHOW_NAMES:
+        if (code == BN_CLICKED)
+            OnShowNames();
+        return true;
+    case IDC_LABELS_OPTION:
+        if (code == CBN_SELCHANGE)
+            OnFieldOption();
+        return true;
+    case IDC_LABELS_EDIT_FIELD:
+        OnEditField();
+        return true;
+    case IDC_LABELS_FONT:
+        OnFont();
+        return true;
+    case IDC_LABELS_OPTIONS:
+        OnOptions();
+        return true;
+    case IDC_LABELS_ADD:
+        OnAdd();
+        return true;
+    case IDC_LABELS_REMOVE:
+        OnRemove();
+        return true;
+    case IDC_LABELS_APPLY_TO_ALL:
+        OnApplyToAll();
+        return true;
+    default:
+        return CDlgEx::OnCommand(wParam, lParam);
+    }
+}
+
+bool CShapeLabelDlg::OnWndMsg(Message& message) {
+    if (message.id == WM_DRAWITEM && message.wParam == IDC_LABELS_LIST) {
+        DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam));
+        message.result = TRUE;
+        return true;
+    }
+    return CDlgEx::OnWndMsg(message);
+}
+
+// --- Options ---
+
+CLabelOptionsDlg::CLabelOptionsDlg(std::vector<CShapeLabel*> labels, CWnd* parent)
+    : CDlgEx{IDD_LABEL_OPTIONS, parent}, m_labels{std::move(labels)} {}
+
+void CLabelOptionsDlg::ShowWidth(int width) {
+    m_maxWidth = std::clamp(width, kMinWidth, kMaxWidth);
+    const bool metric = GetMeasurementUnit() == MeasurementUnit::Centimeters;
+    const double shown = static_cast<double>(m_maxWidth) / kUnitsPerInch * (metric ? kCentimetresPerInch : 1.0);
+    char text[32]{};
+    std::snprintf(text, sizeof text, "%g", std::round(shown * 1000) / 1000);
+    ::SetDlgItemTextA(m_hWnd, IDC_LABEL_MAX_WIDTH, text);
+}
+
+void CLabelOptionsDlg::EnableWidth() {
+    const bool on = ::IsDlgButtonChecked(m_hWnd, IDC_LABEL_MAX_WIDTH_ON) == BST_CHECKED;
+    ::EnableWindow(GetDlgItem(IDC_LABEL_MAX_WIDTH), on);
+    ::EnableWindow(GetDlgItem(IDC_LABEL_MAX_WIDTH_SPIN), on);
+}
+
+bool CLabelOptionsDlg::OnInitDialog() {
+    CDlgEx::OnInitDialog();
+    const bool metric = GetMeasurementUnit() == MeasurementUnit::Centimeters;
+    ::SetDlgItemTextA(m_hWnd, IDC_LABEL_UNIT, LoadResString(metric ? IDS_UNIT_CENTIMETRES : IDS_UNIT_INCHES).c_str());
+    const int first = m_labels.empty() ? CShapeLabel::kNoMaxWidth : m_labels.front()->GetMaxWidth();
+    const bool same =
+        std::ranges::all_of(m_labels, [&](const CShapeLabel* label) { return label->GetMaxWidth() == first; });
+    ::CheckDlgButton(m_hWnd, IDC_LABEL_MAX_WIDTH_ON,
+                     !same                               ? BST_INDETERMINATE
+                     : first == CShapeLabel::kNoMaxWidth ? BST_UNCHECKED
+                                                         : BST_CHECKED);
+    ShowWidth(first == CShapeLabel::kNoMaxWidth ? kUnitsPerInch : first);
+    ::CheckDlgButton(m_hWnd, IDC_LABEL_HIDDEN,
+                     ThreeState(m_labels, [](const CShapeLabel* l) { return l->IsHidden(); }));
+    ::CheckDlgButton(m_hWnd, IDC_LABEL_FROZEN,
+                     ThreeState(m_labels, [](const CShapeLabel* l) { return l->IsFrozen(); }));
+    EnableWidth();
+    return true;
+}
+
+bool CLabelOptionsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED &&
+        (id == IDC_LABEL_MAX_WIDTH_ON || id == IDC_LABEL_HIDDEN || id == IDC_LABEL_FROZEN)) {
+        // The box cycles on, off and mixed; from mixed a click turns it off.
+        if (::IsDlgButtonChecked(m_hWnd, id) == BST_INDETERMINATE)
+            ::CheckDlgButton(m_hWnd, id, BST_UNCHECKED);
+        EnableWidth();
+        return true;
+    }
+    return CDlgEx::OnCommand(wParam, lParam);
+}
+
+bool CLabelOptionsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+    if (header.idFrom == IDC_LABEL_MAX_WIDTH_SPIN && header.code == UDN_DELTAPOS) {
+        const auto& step = *reinterpret_cast<const NMUPDOWN*>(lParam);
+        // Up widens, by an eighth of an inch a step.
+        ShowWidth(m_maxWidth - step.iDelta * kMinWidth);
+        result = 1;
+        return true;
+    }
+    return CDlgEx::OnNotify(wParam, lParam, result);
+}
+
+void CLabelOptionsDlg::OnOK() {
+    const UINT widthState = ::IsDlgButtonChecked(m_hWnd, IDC_LABEL_MAX_WIDTH_ON);
+    if (widthState != BST_INDETERMINATE) {
+        int width = CShapeLabel::kNoMaxWidth;
+        if (widthState == BST_CHECKED) {
+            char text[32]{};
+            ::GetDlgItemTextA(m_hWnd, IDC_LABEL_MAX_WIDTH, text, static_cast<int>(sizeof text));
+            const bool metric = GetMeasurementUnit() == MeasurementUnit::Centimeters;
+            const double typed = std::atof(text) / (metric ? kCentimetresPerInch : 1.0);
+            width = std::clamp(static_cast<int>(std::lround(typed * kUnitsPerInch)), kMinWidth, kMaxWidth);
+        }
+        for (CShapeLabel* label : m_labels)
+            label->SetMaxWidth(width);
+    }
+    for (const auto& [box, set] :
+         {std::pair{IDC_LABEL_HIDDEN, &CShapeLabel::SetHidden}, std::pair{IDC_LABEL_FROZEN, &CShapeLabel::SetFrozen}}) {
+        const UINT state = ::IsDlgButtonChecked(m_hWnd, box);
+        if (state == BST_INDETERMINATE)
+            continue;
+        for (CShapeLabel* label : m_labels)
+            (label->*set)(state == BST_CHECKED);
+    }
+    EndDialog(IDOK);
+}
+
+// --- Running the dialog ---
+
+void EditShapeLabels(CSelection& selection, const CShapeLabel* labelToSelect) {
+    std::vector<CShape*> shapes;
+    for (CDiagramObject& object : selection.GetObjects()) {
+        if (CShape* shape = object.AsShape())
+            shapes.push_back(shape);
+    }
+    if (shapes.empty())
+        return;
+    std::vector<std::unique_ptr<CShapeLabelList>> copies;
+    std::vector<CShapeLabelList*> lists;
+    for (CShape* shape : shapes) {
+        copies.push_back(std::make_unique<CShapeLabelList>(shape->GetNumberTextItems()));
+        lists.push_back(copies.back().get());
+    }
+    CChart& chart = selection.GetChart();
+    CShapeLabelDlg dialog{chart.GetDocument(), lists, nullptr, labelToSelect};
+    if (dialog.DoModal() != IDOK)
+        return;
+    CObjectSet objects;
+    for (CShape* shape : shapes)
+        objects.AddUnique(*shape);
+    CObjectTransaction edit{chart, IDS_UNDO_SHAPE_LABELS, objects};
+    if (!edit.Begin())
+        return;
+    for (std::size_t index = 0; index < shapes.size(); ++index) {
+        CShapeLabelList& labels = shapes[index]->GetNumberTextItems();
+        labels.ApplyFrom(*copies[index]);
+        labels.SetHost(shapes[index]);
+        labels.UpdateFields(std::nullopt);
+    }
+    edit.End();
+}
+
+bool DoNumberFormatDialog(CGrovDoc& document, CShapeLabelList& list, CWnd* parent, const CShapeLabel* labelToSelect) {
+    CShapeLabelList copy{list};
+    CShapeLabelDlg dialog{document, {&copy}, parent, labelToSelect};
+    if (dialog.DoModal() != IDOK)
+        return false;
+    list.CopyFrom(copy);
+    return true;
+}
+
+}  // namespace ledgrove
