@@ -170,6 +170,11 @@ bool EditorDocumentPort::OpenChartWindow(CChart& chart) {
     return OpenChartFrame(chart);
 }
 
+void EditorMainWindowPort::OnProtectionChanged(CChart& chart) {
+    DiagramViewPort::OnProtectionChanged(chart);
+    CloseShapePropertiesSheet();
+}
+
 void EditorMainWindowPort::CloseShapeProperties() {
     CloseShapePropertiesSheet();
 }

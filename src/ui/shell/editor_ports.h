@@ -37,6 +37,8 @@ public:
     const CShapeLibEntry* FindPaletteShape(std::string_view path) override;
     /// The label dialog for the chart's selection, on the label.
     void EditShapeLabels(CChart& chart, CShapeLabel& label) override;
+    /// An open Shape Properties sheet closes, as it took its read-only state when it opened.
+    void OnProtectionChanged(CChart& chart) override;
     /// The Shape Properties sheet closes without applying.
     void CloseShapeProperties() override;
     /// Its data fields page reloads the values.

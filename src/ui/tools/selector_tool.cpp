@@ -28,6 +28,7 @@
 #include "ui/tools/trackers/line_end_trackers.h"
 #include "ui/tools/trackers/move_tracker.h"
 #include "ui/tools/trackers/resize_tracker.h"
+#include "ui/tools/trackers/shape_label_tracker.h"
 #include "ui/tools/trackers/xor_draw.h"
 #include "ui/tools/view_mapping.h"
 
@@ -293,7 +294,10 @@ void CSelectorTool::PlainPress(HWND window, UINT keyFlags, Point logical) {
             selection.SetAnchor(object);
             chart->UpdateAllViews(ViewHint::AfterChange);
         }
-        if (HoldsCapture(window) && !handled) {
+        CShape* labelled = hitFlags.Has(Hit::OnLabel) ? object->AsShape() : nullptr;
+        if (HoldsCapture(window) && !handled && labelled && (tracker = StartShapeLabelDrag(*labelled, logical))) {
+            handled = true;
+        } else if (HoldsCapture(window) && !handled) {
             selection.SetFocusMember(object);
             if (!m_sticky && !m_altThrough && object->HasCapability(Capability::EditableText) &&
                 selection.GetAnchor() != object) {

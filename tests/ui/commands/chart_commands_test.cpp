@@ -160,10 +160,18 @@ TEST_F(ChartCommands, ProtectionDisablesEditingButNotTheViewSwitches) {
 }
 
 TEST_F(ChartCommands, CommandsWhoseDialogsOrRunsComeLaterStayOffAndTheNoEffectOnesFollowTheirRule) {
-    AddShapeAt(1);
-    for (const CommandId id : {cmd::kLink, cmd::kVbScriptEditor, CommandId{33149}, cmd::kDefaultNumberFormat,
-                               cmd::kShapeFields, cmd::kFormatDiagram, CommandId{32853}, CommandId{33281}})
+    CShape& shape = AddShapeAt(1);
+    for (const CommandId id :
+         {cmd::kVbScriptEditor, CommandId{33149}, cmd::kFormatDiagram, CommandId{32853}, CommandId{33281}})
         EXPECT_FALSE(Query(id).IsEnabled()) << id;
+
+    EXPECT_TRUE(Query(cmd::kDefaultNumberFormat).IsEnabled());
+    for (const CommandId id : {cmd::kLink, cmd::kShapeFields}) {
+        EXPECT_FALSE(Query(id).IsEnabled()) << id << " wants a selected shape";
+        chart.GetSelection().SelectOnly(shape);
+        EXPECT_TRUE(Query(id).IsEnabled()) << id;
+        chart.GetSelection().DeselectAll();
+    }
 
     EXPECT_TRUE(Query(cmd::kInsertEntity).IsEnabled()) << "the chart has a shape";
     EXPECT_TRUE(Query(33109).IsEnabled()) << "Execute Runplan starts a run";

@@ -48,7 +48,12 @@ TEST_F(LinkDialog, ANewLinkStartsOnAnotherPageAndTheCommandAddsItAsOneStep) {
     driver.Expect(IDD_LINK, [&](DialogAtHand& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Add Link");
         EXPECT_TRUE(dialog.IsChecked(IDC_LINK_TO_PAGE));
-        EXPECT_EQ(Panel(dialog, IDC_LINK_PAGE).GetItemText(IDC_LINK_PAGE), "Prices");
+        DialogAtHand page = Panel(dialog, IDC_LINK_PAGE);
+        EXPECT_EQ(page.GetItemText(IDC_LINK_PAGE), "Prices");
+        page.SetText(IDC_LINK_PAGE, "");
+        page.SetText(IDC_LINK_PAGE, "pr");
+        EXPECT_EQ(page.GetItemText(IDC_LINK_PAGE), "prices") << "a typed beginning is completed to a page's name";
+        page.SetText(IDC_LINK_PAGE, "Prices");
         EXPECT_FALSE(test::TakeScreenshot(dialog.GetHwnd(), "link-page").empty());
         dialog.SetText(IDC_LINK_NAME, "See prices");
         dialog.Press(IDOK);

@@ -18,6 +18,7 @@
 #include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
+#include "platform/framework/input_state.h"
 #include "resources/data_ids.h"
 #include "resources/properties_ids.h"
 #include "ui/dialogs/properties/shape_properties_sheet.h"
@@ -72,6 +73,10 @@ bool HoldsValue(CChart& chart, FieldId id) {
             return true;
     }
     return false;
+}
+
+bool IsKeyDown(int key) {
+    return InputState::Get().IsKeyDown(key);
 }
 
 }  // namespace
@@ -440,15 +445,15 @@ void CFieldDefinitionsDlg::OnFormatChange() {
     HWND formats = GetDlgItem(IDC_FIELDS_FORMAT);
     auto index = ::SendMessageA(formats, CB_GETCURSEL, 0, 0);
     if (index != CB_ERR && ::SendMessageA(formats, CB_GETITEMDATA, index, 0) == 0) {
-        // A family's heading: on to the next format in the direction of the last key, or down after a click.
+        // A family's heading: on to the next format in the direction of the arrow key, or down after a click.
         const auto count = ::SendMessageA(formats, CB_GETCOUNT, 0, 0);
-        const int step = m_formatKeyDirection < 0 && index > 0 ? -1 : 1;
+        const bool up = IsKeyDown(VK_UP) || IsKeyDown(VK_LEFT);
+        const int step = up && index > 0 ? -1 : 1;
         index = std::clamp<LRESULT>(index + step, 0, count - 1);
         if (::SendMessageA(formats, CB_GETITEMDATA, index, 0) == 0)
             index = std::clamp<LRESULT>(index + 1, 0, count - 1);
         ::SendMessageA(formats, CB_SETCURSEL, index, 0);
     }
-    m_formatKeyDirection = 0;
     UpdateMethods();
     SelectFamilyOfFormat();
     UpdateButtons();

@@ -71,8 +71,6 @@ private:
     bool m_settingName = false;
     int m_lastFamily = -1;
     const void* m_lastMethods = nullptr;
-    /// The direction of the last arrow key in the format list: 1 down, -1 up, 0 none.
-    int m_formatKeyDirection = 0;
     std::unique_ptr<CFieldList> m_list;
 };
 

@@ -259,7 +259,9 @@ bool CPageLinkPanel::OnInitDialog() {
 }
 
 void CPageLinkPanel::Load() {
-    ::SetDlgItemTextA(m_hWnd, IDC_LINK_PAGE, m_dialog.GetWorkingLink().GetTargetText().c_str());
+    const std::string target = m_dialog.GetWorkingLink().GetTargetText();
+    ::SetDlgItemTextA(m_hWnd, IDC_LINK_PAGE, target.c_str());
+    m_typedLength = target.size();
 }
 
 void CPageLinkPanel::Save() {
@@ -271,6 +273,7 @@ bool CPageLinkPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
         return CDlgEx::OnCommand(wParam, lParam);
     const UINT code = HIWORD(wParam);
     if (code == CBN_EDITCHANGE) {
+        CompleteName();
         Save();
     } else if (code == CBN_CLOSEUP || code == CBN_SELCHANGE) {
         HWND combo = GetDlgItem(IDC_LINK_PAGE);
@@ -285,6 +288,25 @@ bool CPageLinkPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     m_dialog.UpdateDataButton();
     return true;
+}
+
+void CPageLinkPanel::CompleteName() {
+    HWND combo = GetDlgItem(IDC_LINK_PAGE);
+    const std::string typed = ItemText(m_hWnd, IDC_LINK_PAGE);
+    // Only typing on completes: a deletion leaves what is left.
+    const bool grew = typed.size() > m_typedLength;
+    m_typedLength = typed.size();
+    if (!grew || typed.empty())
+        return;
+    const std::string lower = ToLower(typed);
+    for (const CChart& chart : m_dialog.GetChart().GetDocument().GetCharts()) {
+        const std::string& name = chart.GetName();
+        if (name.size() > typed.size() && ToLower(name).starts_with(lower)) {
+            ::SetWindowTextA(combo, (typed + name.substr(typed.size())).c_str());
+            ::SendMessageA(combo, CB_SETEDITSEL, 0, MAKELPARAM(typed.size(), -1));
+            return;
+        }
+    }
 }
 
 void CPageLinkPanel::OnOK() {

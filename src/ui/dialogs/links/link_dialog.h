@@ -77,7 +77,11 @@ protected:
     void OnCancel() override;
 
 private:
+    /// Completes a typed beginning to the first page's name that it begins, the rest selected.
+    void CompleteName();
+
     CLinkDlg& m_dialog;
+    std::size_t m_typedLength = 0;
 };
 
 class CLinkDlg final : public CDlgEx {
