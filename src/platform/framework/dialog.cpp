@@ -230,9 +230,14 @@ LRESULT CDialog::WindowProc(UINT id, WPARAM wParam, LPARAM lParam) {
 
 bool CDialog::OnWndMsg(Message& message) {
     switch (message.id) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+        const Point placed = GetWindowRect().TopLeft();
         message.result = OnInitDialog();
+        // A window of its own that did not place itself opens centred on its owner, as the system's dialogs do.
+        if (!(GetStyle() & WS_CHILD) && GetWindowRect().TopLeft() == placed)
+            CenterWindow();
         return true;
+    }
     case WM_HELP:
         OnHelpInfo(*reinterpret_cast<const HELPINFO*>(message.lParam));
         message.result = TRUE;

@@ -139,6 +139,19 @@ TEST_F(Dialogs, LoadsTheControlsAndSavesWhatTheUserChanged) {
     EXPECT_FALSE(dialog.IsWindow());
 }
 
+TEST_F(Dialogs, ADialogThatDoesNotPlaceItselfOpensCentredOnItsOwner) {
+    main.MoveWindow({40, 30, 840, 630});
+    FormDialog dialog;
+    RECT shown{};
+    driver.Expect(kHelpId, [&](DialogAtHand& form) {
+        ::GetWindowRect(form.GetHwnd(), &shown);
+        form.Press(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_NEAR((shown.left + shown.right) / 2, 440, 1);
+    EXPECT_NEAR((shown.top + shown.bottom) / 2, 330, 1);
+}
+
 TEST_F(Dialogs, CancelKeepsTheMembers) {
     FormDialog dialog;
     dialog.saveOnChange = false;
