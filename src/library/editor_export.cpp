@@ -4,6 +4,8 @@
 
 #include "core/app/grov_app.h"
 #include "library/start_up.h"
+#include "ui/server/grov_server_doc.h"
+#include "ui/server/server_registration.h"
 #include "ui/shell/editor.h"
 #include "ui/view/grov_view.h"
 
@@ -32,10 +34,25 @@ int RunEditor(HINSTANCE, const char* commandLine, int show) {
     try {
         const ScopedOle ole;
         StartLibrary();
+        const std::string arguments = commandLine ? commandLine : "";
+        // Started by a container, the editor serves its diagrams without a window of its own, and ends with the
+        // last of them; started by the user, it serves containers too while it runs.
+        const bool embedding = IsEmbeddingCommandLine(arguments);
+        RegisterDocumentServer();
+        const ComPtr<COleObjectFactory> factory = MakeDocumentFactory(CGrovApp::GetAppClsid());
+        factory->Register(CLSCTX_LOCAL_SERVER);
         CEditor editor{[] { return std::make_unique<CGrovView>(); }};
-        if (!editor.Start(show, SplitFileArguments(commandLine ? commandLine : "")))
+        const std::vector<std::string> files = embedding ? std::vector<std::string>{} : SplitFileArguments(arguments);
+        if (!editor.Start(embedding ? SW_HIDE : show, files, !embedding))
             return 1;
-        return GetGrovApp().Run();
+        if (embedding)
+            SetLastServedDocumentHandler([] {
+                if (CWnd* main = GetGrovApp().GetMainWnd())
+                    ::PostMessageA(main->GetSafeHwnd(), WM_CLOSE, 0, 0);
+            });
+        const int result = GetGrovApp().Run();
+        factory->Revoke();
+        return result;
     } catch (const std::exception& failure) {
         ::OutputDebugStringA(failure.what());
     } catch (...) {

@@ -10,6 +10,8 @@
 
 namespace ledgrove {
 
+class CView;
+
 class CChart;
 class CDiagramObject;
 class CGrovDoc;
@@ -34,6 +36,8 @@ public:
     /// The union of what the chart's views show, in logical units.
     virtual Rect GetVisibleRect(const CChart&) { return {}; }
 
+    /// Where the view shows a rectangle of its chart, in its client pixels; nothing when it is no diagram view.
+    virtual std::optional<Rect> MapToClient(const CView&, const Rect&) { return std::nullopt; }
     /// The chart in the main window's active view.
     virtual CChart* GetActiveChart() { return nullptr; }
     /// Finds the first view of the chart and activates it if asked, or opens a new one. False if there is no view.

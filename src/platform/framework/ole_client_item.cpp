@@ -172,7 +172,11 @@ public:
 
 protected:
     void* FindInterface(REFIID id) override {
-        return id == IID_IOleWindow ? static_cast<IOleInPlaceSite*>(this) : ComObject::FindInterface(id);
+        if (id == IID_IOleWindow)
+            return static_cast<IOleInPlaceSite*>(this);
+        if (void* own = ComObject::FindInterface(id))
+            return own;
+        return m_item ? m_item->FindSiteInterface(id) : nullptr;
     }
 
 private:
@@ -499,6 +503,10 @@ void COleClientItem::Deactivate() {
 bool COleClientItem::ReactivateAndUndo() {
     const auto inPlace = m_object.As<IOleInPlaceObject>();
     return inPlace && SUCCEEDED(inPlace->ReactivateAndUndo());
+}
+
+IUnknown* COleClientItem::GetSiteUnknown() const {
+    return m_site->GetUnknown();
 }
 
 HWND COleClientItem::GetInPlaceWindow() const {

@@ -112,6 +112,10 @@ protected:
     virtual void OnChangeItemPosition(const Rect& position) { SetItemRects(position, position); }
     /// The object's user interface came up in place (true) or went down.
     virtual void OnActivateUI(bool /*active*/) {}
+    /// A further interface that the site answers the object for, or null. Its IUnknown methods are the site's:
+    /// delegate them to `GetSiteUnknown`.
+    virtual void* FindSiteInterface(REFIID) { return nullptr; }
+    IUnknown* GetSiteUnknown() const;
     virtual void OnCreated() {}
 
     /// True while the item is written or read, when the server's notices tell of no change by the user.

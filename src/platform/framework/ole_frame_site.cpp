@@ -47,6 +47,8 @@ STDMETHODIMP COleFrameSite::GetBorder(LPRECT border) {
 STDMETHODIMP COleFrameSite::RequestBorderSpace(LPCBORDERWIDTHS widths) {
     if (!widths)
         return S_OK;
+    if (!m_onBorderSpace)
+        return INPLACE_E_NOTOOLSPACE;
     RECT client{};
     ::GetClientRect(m_frame, &client);
     // The tools may take the room at the sides as long as some of the client area is left.
@@ -55,6 +57,8 @@ STDMETHODIMP COleFrameSite::RequestBorderSpace(LPCBORDERWIDTHS widths) {
 }
 
 STDMETHODIMP COleFrameSite::SetBorderSpace(LPCBORDERWIDTHS widths) {
+    if (!m_onBorderSpace && widths && (widths->left || widths->top || widths->right || widths->bottom))
+        return OLE_E_INVALIDRECT;
     m_border = widths ? *widths : BORDERWIDTHS{};
     if (m_onBorderSpace)
         m_onBorderSpace(m_border);

@@ -11,9 +11,11 @@ namespace ledgrove {
 
 class COleFrameSite final : public ComObject<IOleInPlaceFrame> {
 public:
-    /// `onBorderSpace` hears of the room that the active object's tools take at each side of the frame's client area.
+    /// `onBorderSpace` hears of the room that the active object's tools take at each side of the frame's client area;
+    /// without it the frame gives them none.
     COleFrameSite(HWND frame, std::function<void(const BORDERWIDTHS&)> onBorderSpace);
 
+    HWND GetFrame() const { return m_frame; }
     /// The object whose user interface is active in the frame; null when none is.
     IOleInPlaceActiveObject* GetActiveObject() const { return m_active.Get(); }
     /// The room that the active object's tools take now.

@@ -42,7 +42,9 @@ LPCSTR CursorFor(unsigned sides) {
 }
 
 const std::string& ResizeBarClass() {
-    static const std::string name = CWnd::RegisterWindowClass(0, ::LoadCursorA(nullptr, IDC_ARROW));
+    // The handles move with every size: the whole bar is painted anew.
+    static const std::string name =
+        CWnd::RegisterWindowClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW));
     return name;
 }
 
@@ -200,10 +202,15 @@ void COleIPFrameWnd::MoveToItemRect(const Rect& position, const Rect& clip) {
     const Rect outer = position.Inflated(COleResizeBar::kBorder);
     ::SetWindowPos(m_hWnd, HWND_TOP, outer.left, outer.top, outer.Width(), outer.Height(), SWP_NOACTIVATE);
     // What lies outside the container's clip does not show.
-    const Rect shown = clip.Inflated(COleResizeBar::kBorder).Intersection(outer).Translated({-outer.left, -outer.top});
-    const RECT region = ToWin32(shown);
-    ::SetWindowRgn(m_hWnd, ::CreateRectRgnIndirect(&region), TRUE);
+    const Rect shown = clip.Inflated(COleResizeBar::kBorder).Intersection(outer);
+    if (shown == outer) {
+        ::SetWindowRgn(m_hWnd, nullptr, TRUE);
+    } else {
+        const RECT region = ToWin32(shown.Translated({-outer.left, -outer.top}));
+        ::SetWindowRgn(m_hWnd, ::CreateRectRgnIndirect(&region), TRUE);
+    }
     RecalcLayout();
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void COleIPFrameWnd::RecalcLayout(bool) {

@@ -30,6 +30,11 @@ std::vector<CGrovServerDoc*>& ServerDocuments() {
     return documents;
 }
 
+std::function<void()>& LastDocumentHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
 /// The document's window of its own while it is open from the container: a frame with one view, whose closing
 /// hands the edit back.
 class COpenFrame final : public CFrameWnd {
@@ -86,6 +91,12 @@ CGrovServerDoc::~CGrovServerDoc() {
         frame->Detach();
         frame->DestroyWindow();
     }
+    if (ServerDocuments().empty() && LastDocumentHandler())
+        LastDocumentHandler()();
+}
+
+void SetLastServedDocumentHandler(std::function<void()> handler) {
+    LastDocumentHandler() = std::move(handler);
 }
 
 CGrovServerDoc* FindServerDocument(HWND window) {

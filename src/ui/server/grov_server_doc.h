@@ -2,6 +2,7 @@
 // its own or edited in place in the container's window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -86,6 +87,9 @@ private:
     /// The print server that containers ask for through IPrint, made on the first request.
     ComPtr<IPrint> m_printServer;
 };
+
+/// Called when the last served document of the process goes, as a program started to serve a container ends then.
+void SetLastServedDocumentHandler(std::function<void()> handler);
 
 /// The served document whose in-place frame or window of its own holds `window`, or null.
 CGrovServerDoc* FindServerDocument(HWND window);

@@ -327,10 +327,13 @@ bool CInPlaceFrame::OnCreateControlBars(HWND frame) {
             if (auto* tracked = dynamic_cast<TrackedView*>(view))
                 m_activeViews->SetActiveView(tracked);
     }
-    m_commandBars = std::make_unique<CFrameCommandBars>(frame);
-    m_commandBars->BindToWindow(GetSafeHwnd());
-    m_commandBars->GetManager().SetLayoutHandler([this] { NegotiateBorderSpace(); });
-    m_commandBars->RestoreBarState();
+    // A frame of the editor's own keeps its bars, which already send their commands to its active view.
+    if (!CFrameCommandBars::FindForFrame(frame)) {
+        m_commandBars = std::make_unique<CFrameCommandBars>(frame);
+        m_commandBars->BindToWindow(GetSafeHwnd());
+        m_commandBars->GetManager().SetLayoutHandler([this] { NegotiateBorderSpace(); });
+        m_commandBars->RestoreBarState();
+    }
     m_tools->ResetTool(SelectorMode::Plain, false);
     // The docking windows dock only in a frame of this program.
     if (auto* ownFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(frame))) {
@@ -399,6 +402,19 @@ bool CInPlaceFrame::OnCmdMsg(const CommandMessage& message) {
     // A command ends a text edit that it would disturb.
     if (!message.GetUpdate())
         EndTextEditForCommand(message.GetId());
+    const CommandId id = message.GetId();
+    // The container answers for the documents' files and windows, whatever the view would say; the update test runs
+    // before every command, so these do not run either.
+    if (CCmdUI* ui = message.GetUpdate()) {
+        if (std::ranges::find(kDisabledInPlace, id) != std::end(kDisabledInPlace)) {
+            ui->Enable(false);
+            return true;
+        }
+        if (std::ranges::find(kDocObjectOnly, id) != std::end(kDocObjectOnly)) {
+            ui->Enable(m_serverDoc.IsDocObject());
+            return true;
+        }
+    }
     if (m_paletteHost && m_paletteHost->OnCmdMsg(message))
         return true;
     if (m_commandTarget && m_commandTarget->OnCmdMsg(message))
@@ -407,23 +423,12 @@ bool CInPlaceFrame::OnCmdMsg(const CommandMessage& message) {
         return true;
     if (CFrameWnd::OnCmdMsg(message))
         return true;
-    const CommandId id = message.GetId();
     if (m_commandBars && m_commandBars->OnCmdMsg(message))
         return true;
     CCmdUI* ui = message.GetUpdate();
-    if (!ui)
-        return false;
-    if (id == in_place_commands::kOpenShapePalette || id == in_place_commands::kHelp ||
-        id == in_place_commands::kHelpOnTopic || id == in_place_commands::kHelpFileIndex) {
+    if (ui && (id == in_place_commands::kOpenShapePalette || id == in_place_commands::kHelp ||
+               id == in_place_commands::kHelpOnTopic || id == in_place_commands::kHelpFileIndex)) {
         ui->Enable(true);
-        return true;
-    }
-    if (std::ranges::find(kDisabledInPlace, id) != std::end(kDisabledInPlace)) {
-        ui->Enable(false);
-        return true;
-    }
-    if (std::ranges::find(kDocObjectOnly, id) != std::end(kDocObjectOnly)) {
-        ui->Enable(m_serverDoc.IsDocObject());
         return true;
     }
     return false;

@@ -83,7 +83,7 @@ CEditor::~CEditor() {
     }
 }
 
-bool CEditor::Start(int show, const std::vector<std::string>& files) {
+bool CEditor::Start(int show, const std::vector<std::string>& files, bool openNew) {
     CWinApp& application = GetGrovApp();
     // The File menu lists the files opened last, in this run and before it.
     application.LoadRecentFileList();
@@ -100,7 +100,8 @@ bool CEditor::Start(int show, const std::vector<std::string>& files) {
     // The palettes belong to the editor, not to the documents it opens: they come back before any document does.
     m_frame->RestorePalettes();
     if (files.empty()) {
-        application.GetDocTemplates().front()->OpenDocumentFile(std::nullopt);
+        if (openNew)
+            application.GetDocTemplates().front()->OpenDocumentFile(std::nullopt);
     } else {
         for (const std::string& file : files)
             application.OpenDocumentFile(file);

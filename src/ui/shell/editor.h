@@ -45,7 +45,8 @@ public:
 
     /// Makes the main frame and shows it, then opens the files, or a new document when there are none. False when
     /// the main frame could not be made.
-    bool Start(int show, const std::vector<std::string>& files);
+    /// Without files a new diagram opens, unless `openNew` is false (a program started to serve a container).
+    bool Start(int show, const std::vector<std::string>& files, bool openNew = true);
     CMainFrame& GetMainFrame() { return *m_frame; }
 
 private:

@@ -49,6 +49,11 @@ void DiagramViewPort::RepaintRects(CChart& chart, std::span<const Rect> rects) {
     }
 }
 
+std::optional<Rect> DiagramViewPort::MapToClient(const CView& view, const Rect& logical) {
+    const auto* diagram = dynamic_cast<const CGrovView*>(&view);
+    return diagram ? std::optional{diagram->LogicalToClient(logical)} : std::nullopt;
+}
+
 Rect DiagramViewPort::GetVisibleRect(const CChart& chart) {
     std::optional<Rect> shown;
     for (const CGrovView* view : GetViewsOfChart(chart))

@@ -18,6 +18,7 @@ public:
     /// Only these rectangles, widened for handles, in every view of the chart.
     void RepaintRects(CChart& chart, std::span<const Rect> rects) override;
     Rect GetVisibleRect(const CChart& chart) override;
+    std::optional<Rect> MapToClient(const CView& view, const Rect& logical) override;
     CChart* GetActiveChart() override;
     /// Activates the first view of the chart (unless told not to), or opens a window on it when none shows it; false
     /// when that window cannot be made.

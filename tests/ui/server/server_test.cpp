@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
+#include "core/model/undo/transactions.h"
 #include "core/ports/port.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "samples/container/container_window.h"
@@ -14,6 +18,7 @@
 #include "ui/server/grov_server_doc.h"
 #include "ui/server/in_place_frame.h"
 #include "ui/server/server_registration.h"
+#include "ui/tools/tool_manager.h"
 #include "ui/view/diagram_view_port.h"
 #include "ui/view/grov_view.h"
 
@@ -60,7 +65,7 @@ protected:
     }
 
     /// The served document of the item that is active in place.
-    CGrovServerDoc& ActiveServer(const CContainerItem& item) {
+    CGrovServerDoc& ActiveServer(const COleClientItem& item) {
         CGrovServerDoc* server = FindServerDocument(item.GetInPlaceWindow());
         EXPECT_NE(server, nullptr);
         return *server;
@@ -158,6 +163,180 @@ TEST_F(Server, OpenedInItsOwnWindowTheDiagramHandsItsEditBackWhenTheWindowCloses
     EXPECT_FALSE(::IsWindow(open));
     EXPECT_EQ(item.GetItemState(), COleClientItem::State::Loaded);
     EXPECT_GT(CountItemInk(item), 0);
+}
+
+TEST_F(Server, ADiagramInsideADiagramViewIsEditedInPlaceThereAndShowsTheEditAfterwards) {
+    CGrovDoc host;
+    CChart& hostChart = StartDocument(host);
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, CWnd::RegisterWindowClass(0, ::LoadCursorA(nullptr, IDC_ARROW)), "Host",
+                                WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 800, 620}, nullptr, 0));
+    auto owned = std::make_unique<CGrovView>();
+    CGrovView& view = *owned;
+    ASSERT_TRUE(view.CreateEx(0, CWnd::RegisterWindowClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW)), "",
+                              WS_CHILD | WS_VISIBLE, window.GetClientRect(), window.GetSafeHwnd(), 0xE900));
+    CWnd::HandOverToWindow(std::move(owned));
+    host.AddView(view);
+    view.OnInitialUpdate();
+
+    const auto object = MakeRef<COleObject>(&host);
+    object->GetItem()->CreateNewItem(kTestDiagramClass);
+    object->SetRect({1440, 720, 1440 + 4 * 1440, 720 + 3 * 1440});
+    {
+        CObjectTransaction edit{hostChart, kNoUndoLabel};
+        ASSERT_TRUE(edit.Begin());
+        hostChart.AddObject(*object);
+        edit.End();
+    }
+    test::PumpMessages();
+
+    object->OnDoubleClick(&view);
+    test::PumpMessages();
+    CGrovCntrItem& item = *object->GetItem();
+    ASSERT_TRUE(item.IsInPlaceActive());
+    const HWND frame = item.GetInPlaceWindow();
+    EXPECT_EQ(::GetParent(frame), view.GetSafeHwnd());
+    RECT placed{};
+    ::GetWindowRect(frame, &placed);
+    ::MapWindowPoints(nullptr, view.GetSafeHwnd(), reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_EQ(FromWin32(placed), view.LogicalToClient(object->GetBounds()).Inflated(COleResizeBar::kBorder));
+
+    CGrovServerDoc& server = ActiveServer(item);
+    AddShape(server.GetDocument().GetChart(0), {360, 360, 2880, 1800}, "Inner");
+    test::PumpMessages();
+    test::TakeScreenshot(window.GetSafeHwnd(), "server_in_a_diagram_view");
+
+    // A click in the view beside the object ends the activation.
+    ::SendMessageA(view.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(620, 480));
+    ::SendMessageA(view.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(620, 480));
+    test::PumpMessages();
+    EXPECT_FALSE(item.IsInPlaceActive());
+    EXPECT_FALSE(::IsWindow(frame));
+    const BitmapCanvas canvas{{400, 300}};
+    EXPECT_TRUE(item.Draw(canvas, {0, 0, 400, 300}));
+    EXPECT_GT(CountInk(canvas), 0);
+    test::TakeScreenshot(window.GetSafeHwnd(), "server_in_a_diagram_view_deactivated");
+    window.DestroyWindow();
+}
+
+int g_delayedArgument = 0;
+void RememberArgument(LPARAM argument) {
+    g_delayedArgument = static_cast<int>(argument);
+}
+void NeverIssued(LPARAM) {
+    g_delayedArgument = -1;
+}
+
+class InPlace : public Server {
+protected:
+    InPlace() {
+        EXPECT_TRUE(container.DoVerb(item, OLEIVERB_PRIMARY));
+        test::PumpMessages();
+        frame = CInPlaceFrame::FindForWindow(item.GetInPlaceWindow());
+    }
+
+    CContainerItem& item = container.InsertNew(kTestDiagramClass, kItemPlace);
+    CInPlaceFrame* frame = nullptr;
+};
+
+TEST_F(InPlace, DraggingTheResizeBarScalesTheExtentAndTheContainerMovesTheFrame) {
+    ASSERT_NE(frame, nullptr);
+    CGrovDoc& document = ActiveServer(item).GetDocument();
+    const Rect extent = document.GetOptions().serverExtent;
+    // The first position rectangle fits the extent at 96 pixels an inch: the view shows it at its own size.
+    EXPECT_DOUBLE_EQ(ActiveServer(item).GetFirstView()->GetZoom(), 1.0);
+    EXPECT_FALSE(document.IsModified());
+
+    // The bottom right handle, dragged as wide again.
+    const HWND bar = frame->GetResizeBar().GetSafeHwnd();
+    const Rect outer = frame->GetClientRect();
+    const Point handle{outer.right - 2, outer.bottom - 2};
+    const int wider = kItemPlace.Width();
+    ::SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(handle.x, handle.y));
+    ::SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(handle.x + wider, handle.y));
+    ::SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(handle.x + wider, handle.y));
+    test::PumpMessages();
+
+    EXPECT_EQ(document.GetOptions().serverExtent.Width(), 2 * extent.Width());
+    EXPECT_EQ(document.GetOptions().serverExtent.Height(), extent.Height());
+    EXPECT_EQ(document.GetOptions().serverExtent.TopLeft(), extent.TopLeft());
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(item.GetRect(), (Rect{kItemPlace.left, kItemPlace.top, kItemPlace.right + wider, kItemPlace.bottom}));
+    RECT placed{};
+    ::GetWindowRect(frame->GetSafeHwnd(), &placed);
+    EXPECT_EQ(placed.right - placed.left, 2 * kItemPlace.Width() + 2 * COleResizeBar::kBorder);
+    RECT view{};
+    ::GetWindowRect(ActiveServer(item).GetFirstView()->GetSafeHwnd(), &view);
+    EXPECT_EQ(view.right - view.left, 2 * kItemPlace.Width());
+    // The zoom stays that of the activation's first rectangle.
+    EXPECT_DOUBLE_EQ(ActiveServer(item).GetFirstView()->GetZoom(), 1.0);
+    test::TakeScreenshot(container.GetSafeHwnd(), "server_resized");
+}
+
+TEST_F(InPlace, TheHostFrameMessagesTakeOnlyWhatThisProcessIssued) {
+    ASSERT_NE(frame, nullptr);
+    const HWND window = frame->GetSafeHwnd();
+    const UINT delayed = host_frame_messages::GetDelayedActionMessage();
+    g_delayedArgument = 0;
+    ::SendMessageA(window, delayed, reinterpret_cast<WPARAM>(&NeverIssued), 5);
+    ::SendMessageA(window, delayed, 0, 5);
+    EXPECT_EQ(g_delayedArgument, 0);
+    ASSERT_TRUE(PostDelayedAction(window, &RememberArgument, 7));
+    EXPECT_EQ(g_delayedArgument, 0);
+    test::PumpMessages();
+    EXPECT_EQ(g_delayedArgument, 7);
+
+    // A window class only by a value that was issued for its name.
+    char name[64] = {};
+    ::GetClassNameA(frame->GetResizeBar().GetSafeHwnd(), name, sizeof name);
+    EXPECT_EQ(::SendMessageA(window, host_frame_messages::kFindWindow, 0, 0x7FFF1234), 0);
+    EXPECT_EQ(::SendMessageA(window, host_frame_messages::kFindWindow, 0, static_cast<LPARAM>(IssueWindowClass(name))),
+              reinterpret_cast<LRESULT>(frame->GetResizeBar().GetSafeHwnd()));
+
+    // A tool by its kind; a kind that no tool has leaves the tool as it is.
+    ::SendMessageA(window, host_frame_messages::kSetTool, static_cast<WPARAM>(ToolKind::Zoom), 0);
+    EXPECT_TRUE(IsToolOfKind(frame->GetToolManager().GetCurrentTool(), ToolKind::Zoom));
+    ::SendMessageA(window, host_frame_messages::kSetTool, 999, 0);
+    EXPECT_TRUE(IsToolOfKind(frame->GetToolManager().GetCurrentTool(), ToolKind::Zoom));
+    // "Finished" goes back to the selector through a posted command, not at once.
+    ::SendMessageA(window, WM_COMMAND, tool_commands::kFinished, 0);
+    EXPECT_TRUE(IsToolOfKind(frame->GetToolManager().GetCurrentTool(), ToolKind::Zoom));
+    test::PumpMessages();
+    EXPECT_TRUE(IsToolOfKind(frame->GetToolManager().GetCurrentTool(), ToolKind::Selector));
+}
+
+TEST_F(InPlace, TheContainersCommandsAreDisabledAndTheBarsCommandsReachTheFrame) {
+    ASSERT_NE(frame, nullptr);
+    const auto state = [&](CommandId id) { return frame->QueryCommand(id); };
+    for (const CommandId id : {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, cmd::kPrintPreview, cmd::kNewWindow})
+        EXPECT_FALSE(state(id).IsEnabled()) << id;
+    // An embedded diagram is no active document: its page and zoom commands are off as well.
+    EXPECT_FALSE(state(cmd::kPageSetup).IsEnabled());
+    EXPECT_TRUE(state(tool_commands::kSelectorTool).IsEnabled());
+    EXPECT_EQ(state(tool_commands::kSelectorTool).GetCheck(), CheckState::Checked);
+    // The zoom tool's button on the container's bars: its command goes to the in-place frame's tools.
+    CFrameCommandBars* bars = frame->GetCommandBars();
+    ASSERT_NE(bars, nullptr);
+    bars->GetManager().RunCommand(32875);
+    test::PumpMessages();
+    EXPECT_TRUE(IsToolOfKind(frame->GetToolManager().GetCurrentTool(), ToolKind::Zoom));
+}
+
+TEST_F(InPlace, TheContainersUndoTakesBackTheLastEditAndActivatesTheDiagramAgain) {
+    ASSERT_NE(frame, nullptr);
+    CGrovDoc& document = ActiveServer(item).GetDocument();
+    AddShape(document.GetChart(0), {720, 720, 2880, 2160}, "Undone");
+    item.Deactivate();
+    test::PumpMessages();
+    ASSERT_FALSE(item.IsInPlaceActive());
+    EXPECT_EQ(document.GetChart(0).GetObjectCount(), 1);
+    EXPECT_TRUE(item.ReactivateAndUndo());
+    test::PumpMessages();
+    EXPECT_TRUE(item.IsInPlaceActive());
+    EXPECT_EQ(document.GetChart(0).GetObjectCount(), 0);
+    // With nothing left to undo the container hears so.
+    item.Deactivate();
+    EXPECT_FALSE(item.ReactivateAndUndo());
 }
 
 }  // namespace

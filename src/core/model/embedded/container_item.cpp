@@ -24,6 +24,41 @@ constexpr std::uint8_t kLegacyImageTag = 'H';
 
 CGrovCntrItem::CGrovCntrItem(CGrovDoc* document) : COleClientItem(document) {}
 
+CGrovCntrItem::~CGrovCntrItem() {
+    // The object lets go of the site's interfaces before they go.
+    Release();
+}
+
+CGrovDoc* CGrovCntrItem::GetGrovDocument() const {
+    return dynamic_cast<CGrovDoc*>(GetDocument());
+}
+
+void CGrovCntrItem::SetInPlaceView(HWND view, const Rect& position) {
+    m_inPlaceView = view;
+    m_inPlacePosition = position;
+}
+
+std::optional<InPlaceContext> CGrovCntrItem::GetInPlaceContext() {
+    if (!m_inPlaceView || !::IsWindow(m_inPlaceView))
+        return std::nullopt;
+    // The tools of the object float beside the view's frame, which keeps its own bars: it gives them no room.
+    const HWND frame = ::GetAncestor(m_inPlaceView, GA_ROOT);
+    if (!m_frameSite || m_frameSite->GetFrame() != frame)
+        m_frameSite = MakeRef<COleFrameSite>(frame, nullptr);
+    RECT client{};
+    ::GetClientRect(m_inPlaceView, &client);
+    return InPlaceContext{m_inPlaceView, m_inPlacePosition, FromWin32(client),
+                          ComPtr<IOleInPlaceFrame>{m_frameSite.Get()}, nullptr};
+}
+
+void CGrovCntrItem::OnChangeItemPosition(const Rect& position) {
+    // The object keeps its rectangle on the chart; only its window follows what it asked for.
+    m_inPlacePosition = position;
+    RECT client{};
+    ::GetClientRect(m_inPlaceView, &client);
+    SetItemRects(position, FromWin32(client));
+}
+
 bool CGrovCntrItem::IsControl() const {
     return QueryAs<IOleControl>(GetOleObject()) != nullptr;
 }

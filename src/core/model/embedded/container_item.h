@@ -1,7 +1,10 @@
 // The OLE item behind an OLE object: it keeps the server's object and the rectangle on the chart in step.
 #pragma once
 
+#include <memory>
+
 #include "platform/framework/ole_client_item.h"
+#include "platform/framework/ole_frame_site.h"
 
 namespace ledgrove {
 
@@ -11,9 +14,23 @@ class COleObject;
 /// The class of statistical process control charts, which are always told their size.
 inline constexpr CLSID kSpcChartClass{0x6B1F5C23, 0x8D47, 0x4E3A, {0x9C, 0x52, 0x1E, 0x7A, 0x30, 0xD4, 0x88, 0x01}};
 
+/// The private clipboard formats that the item's site serves its object.
+namespace item_formats {
+/// The field table of the document's current chart, as tab-separated text in global memory.
+constexpr CLIPFORMAT kFieldTable = 0x11FF;
+/// The value that the item serves its control, as a 4-byte float in global memory.
+constexpr CLIPFORMAT kServedValue = 0x12FF;
+}  // namespace item_formats
+
 class CGrovCntrItem final : public COleClientItem {
 public:
     explicit CGrovCntrItem(CGrovDoc* document);
+    ~CGrovCntrItem() override;
+
+    CGrovDoc* GetGrovDocument() const;
+    /// The number that the site serves its control as kServedValue; none serves nothing.
+    const std::optional<double>& GetServedValue() const { return m_servedValue; }
+    void SetServedValue(std::optional<double> value) { m_servedValue = value; }
 
     /// An item without an owner ignores its server's notices.
     COleObject* GetOwner() const { return m_owner; }
@@ -28,6 +45,10 @@ public:
     bool SetExtentForResize(Size size);
     void InvalidateOwner();
 
+    /// The view in which the item may be activated in place, and its rectangle there in client pixels; a null view
+    /// opens the item in its server's window.
+    void SetInPlaceView(HWND view, const Rect& position);
+
     /// Reports a failure to the user, and answers false.
     bool DoVerb(LONG verb, HWND parent = nullptr, MSG* message = nullptr);
     void DeactivateUnlessControl();
@@ -36,8 +57,15 @@ public:
     void WriteLegacyItem(CArchive& ar);
     void ReadLegacyItem(CArchive& ar);
 
+protected:
+    /// The field data, the control site and the ambient properties that an embedded control asks its site for.
+    void* FindSiteInterface(REFIID id) override;
+    std::optional<InPlaceContext> GetInPlaceContext() override;
+    void OnChangeItemPosition(const Rect& position) override;
+
 private:
     friend class COleObject;
+    class SiteInterfaces;
 
     void OnChange(Change change) override;
     void OnCreated() override;
@@ -45,6 +73,12 @@ private:
     void ActivateRebinding(LONG verb, HWND parent, MSG* message);
 
     COleObject* m_owner = nullptr;
+    std::unique_ptr<SiteInterfaces> m_siteInterfaces;
+    std::optional<double> m_servedValue;
+    HWND m_inPlaceView = nullptr;
+    Rect m_inPlacePosition;
+    /// The frame of the view's window, as the object's tools see it while the item is active in place.
+    Ref<COleFrameSite> m_frameSite;
     bool m_wasSpcChart = false;
     bool m_pushingExtent = false;
 };

@@ -125,7 +125,7 @@ void COleObject::Draw(CDrawInfo& drawInfo) {
         DrawOpenMark(dc, area);
 }
 
-void COleObject::Open(LONG verb) {
+void COleObject::Open(LONG verb, CView* view) {
     if (!m_item)
         return;
     if (m_item->IsControl()) {
@@ -133,11 +133,13 @@ void COleObject::Open(LONG verb) {
         return;
     }
     const BusyCursor busy;
-    m_item->DoVerb(verb);
+    const std::optional<Rect> place = view ? Port<ViewPort>::Get().MapToClient(*view, GetBounds()) : std::nullopt;
+    m_item->SetInPlaceView(place ? view->GetSafeHwnd() : nullptr, place.value_or(Rect{}));
+    m_item->DoVerb(verb, place ? view->GetSafeHwnd() : nullptr);
 }
 
-void COleObject::OnDoubleClick(CView*) {
-    Open(OLEIVERB_PRIMARY);
+void COleObject::OnDoubleClick(CView* view) {
+    Open(OLEIVERB_PRIMARY, view);
 }
 
 void COleObject::Launch(CView*, unsigned keys, Point) {

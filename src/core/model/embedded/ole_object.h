@@ -43,7 +43,8 @@ public:
     bool ReadOldRecord(CMemoryArchive& ar) override { return ReadRecord(ar); }
 
 private:
-    void Open(LONG verb);
+    /// In a view that shows the object, a server that can runs the verb in place there.
+    void Open(LONG verb, CView* view = nullptr);
     void ReadItem(CMemoryArchive& ar);
 
     Rect m_rect{0, 0, 1, 1};
