@@ -95,6 +95,10 @@ CGrovServerDoc::~CGrovServerDoc() {
         LastDocumentHandler()();
 }
 
+std::size_t CountServedDocuments() {
+    return ServerDocuments().size();
+}
+
 void SetLastServedDocumentHandler(std::function<void()> handler) {
     LastDocumentHandler() = std::move(handler);
 }

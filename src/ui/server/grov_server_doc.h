@@ -88,6 +88,8 @@ private:
     ComPtr<IPrint> m_printServer;
 };
 
+/// How many documents this process serves now.
+std::size_t CountServedDocuments();
 /// Called when the last served document of the process goes, as a program started to serve a container ends then.
 void SetLastServedDocumentHandler(std::function<void()> handler);
 

@@ -86,6 +86,10 @@ TEST_F(Server, ANewDiagramIsEmbeddedAndShownByItsPicture) {
     EXPECT_EQ(item.GetExtent(), (Size{10160, 7620}));
     EXPECT_EQ(item.GetMiscStatus().value_or(0) & OLEMISC_CANTLINKINSIDE, DWORD{OLEMISC_CANTLINKINSIDE});
     EXPECT_EQ(CountItemInk(item), 0);
+    // Once the container lets go of it, the served document goes.
+    EXPECT_EQ(CountServedDocuments(), 1U);
+    item.Release();
+    EXPECT_EQ(CountServedDocuments(), 0U);
 }
 
 TEST_F(Server, InPlaceTheDiagramBringsItsFrameAndBarsAndItsEditReachesTheContainerFileAndBack) {
