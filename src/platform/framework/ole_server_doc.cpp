@@ -108,6 +108,11 @@ void COleServerDoc::NotifyClosed() {
     if (!m_shown)
         return;
     m_shown = false;
+    // A linked document's edit goes into its file, from which the links take it.
+    if (m_linked && !m_filePath.empty() && IsDocumentModified()) {
+        OnSaveFile(m_filePath);
+        SetDocumentModified(false);
+    }
     NotifySaved();
     if (m_clientSite)
         m_clientSite->OnShowWindow(FALSE);
@@ -396,6 +401,44 @@ STDMETHODIMP COleServerDoc::HandsOffStorage() {
         cache->HandsOffStorage();
     m_storage.Reset();
     return S_OK;
+}
+
+// IPersistFile
+
+STDMETHODIMP COleServerDoc::Load(LPCOLESTR path, DWORD) {
+    return GuardComMethod([&] {
+        if (!path)
+            return E_POINTER;
+        const std::string file = ToAnsi(path);
+        OnLoadFile(file);
+        m_filePath = file;
+        m_linked = true;
+        SetDocumentModified(false);
+        return S_OK;
+    });
+}
+
+STDMETHODIMP COleServerDoc::Save(LPCOLESTR path, BOOL remember) {
+    return GuardComMethod([&] {
+        const std::string file = path ? ToAnsi(path) : m_filePath;
+        if (file.empty())
+            return E_INVALIDARG;
+        OnSaveFile(file);
+        if (remember || !path)
+            m_filePath = file;
+        return S_OK;
+    });
+}
+
+STDMETHODIMP COleServerDoc::SaveCompleted(LPCOLESTR) {
+    return S_OK;
+}
+
+STDMETHODIMP COleServerDoc::GetCurFile(LPOLESTR* path) {
+    if (!path)
+        return E_POINTER;
+    *path = CopyToTaskMemory(ToWide(m_filePath));
+    return *path ? (m_filePath.empty() ? S_FALSE : S_OK) : E_OUTOFMEMORY;
 }
 
 // In place

@@ -15,8 +15,8 @@ class COleIPFrameWnd;
 /// The object that one container holds. A derived class gives the document's data, picture and windows; this one
 /// speaks the protocol: storage, advises, verbs, the picture cache kept in the container's storage, and the steps of
 /// an in-place activation. No exception leaves a COM method.
-class COleServerDoc
-    : public ComObject<IOleObject, IDataObject, IPersistStorage, IOleInPlaceObject, IOleInPlaceActiveObject> {
+class COleServerDoc : public ComObject<IOleObject, IDataObject, IPersistStorage, IPersistFile, IOleInPlaceObject,
+                                       IOleInPlaceActiveObject> {
 public:
     /// The pictures that the container keeps, so that it draws the object while no server runs.
     void Initialise(const CLSID& classId);
@@ -37,8 +37,10 @@ public:
     IOleInPlaceSite* GetInPlaceSite() const { return m_inPlace ? m_inPlace->site.Get() : nullptr; }
     COleIPFrameWnd* GetInPlaceFrame() const { return m_inPlace ? m_inPlace->frameWnd : nullptr; }
     IOleClientSite* GetClientSite() const { return m_clientSite.Get(); }
-    /// Whether the container holds a link to the document rather than the document itself.
+    /// Whether the container holds a link to the document's file rather than the document itself.
     bool IsLinked() const { return m_linked; }
+    /// The file of a linked document; empty for an embedded one.
+    const std::string& GetFilePath() const { return m_filePath; }
     /// The container's name and the name of its document, from SetHostNames.
     const std::string& GetContainerName() const { return m_containerName; }
 
@@ -88,6 +90,12 @@ public:
     STDMETHODIMP SaveCompleted(IStorage* storage) override;
     STDMETHODIMP HandsOffStorage() override;
 
+    // IPersistFile: the document as the file that a link to it names.
+    STDMETHODIMP Load(LPCOLESTR path, DWORD mode) override;
+    STDMETHODIMP Save(LPCOLESTR path, BOOL remember) override;
+    STDMETHODIMP SaveCompleted(LPCOLESTR path) override;
+    STDMETHODIMP GetCurFile(LPOLESTR* path) override;
+
     // IOleWindow, for both in-place interfaces
     STDMETHODIMP GetWindow(HWND* window) override;
     STDMETHODIMP ContextSensitiveHelp(BOOL) override { return S_OK; }
@@ -121,6 +129,9 @@ protected:
     virtual void OnInitNew() = 0;
     virtual void OnLoadEmbedding(IStorage& storage) = 0;
     virtual void OnSaveEmbedding(IStorage& storage) = 0;
+    /// The document of a file that a container links to, and its save there.
+    virtual void OnLoadFile(const std::string& path) = 0;
+    virtual void OnSaveFile(const std::string& path) = 0;
     virtual bool IsDocumentModified() const = 0;
     virtual void SetDocumentModified(bool modified) = 0;
     /// The content's size in HIMETRIC.
@@ -181,6 +192,7 @@ private:
     std::optional<InPlaceState> m_inPlace;
     std::string m_containerName;
     std::string m_linkName;
+    std::string m_filePath;
     bool m_linked = false;
     bool m_shown = false;
     bool m_closing = false;

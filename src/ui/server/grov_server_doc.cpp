@@ -164,6 +164,17 @@ void CGrovServerDoc::OnSaveEmbedding(IStorage& storage) {
     m_document->OnSaveEmbedding(storage);
 }
 
+void CGrovServerDoc::OnLoadFile(const std::string& path) {
+    if (!m_document->OnOpenDocument(path))
+        throw COleException{STG_E_FILENOTFOUND};
+    m_document->SetPathName(path);
+}
+
+void CGrovServerDoc::OnSaveFile(const std::string& path) {
+    if (!m_document->OnSaveDocument(path, SaveName::Replace))
+        throw COleException{STG_E_CANTSAVE};
+}
+
 bool CGrovServerDoc::IsDocumentModified() const {
     return m_document->IsModified();
 }

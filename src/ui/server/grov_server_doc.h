@@ -52,6 +52,8 @@ protected:
     void OnInitNew() override;
     void OnLoadEmbedding(IStorage& storage) override;
     void OnSaveEmbedding(IStorage& storage) override;
+    void OnLoadFile(const std::string& path) override;
+    void OnSaveFile(const std::string& path) override;
     bool IsDocumentModified() const override;
     void SetDocumentModified(bool modified) override;
     Size OnGetExtent() override;

@@ -2,6 +2,7 @@
 // saved in the container's file and shown again from it.
 #include <gtest/gtest.h>
 
+#include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
@@ -9,6 +10,7 @@
 #include "core/model/embedded/ole_object.h"
 #include "core/model/undo/transactions.h"
 #include "core/ports/port.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "samples/container/container_window.h"
 #include "support/core/chart_test.h"
@@ -221,6 +223,66 @@ TEST_F(Server, ADiagramInsideADiagramViewIsEditedInPlaceThereAndShowsTheEditAfte
     EXPECT_GT(CountInk(canvas), 0);
     test::TakeScreenshot(window.GetSafeHwnd(), "server_in_a_diagram_view_deactivated");
     window.DestroyWindow();
+}
+
+/// The picture that an object hands out, drawn at the size of the item's place.
+int CountDataInk(IDataObject& data) {
+    FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+    STGMEDIUM medium{};
+    if (FAILED(data.GetData(&format, &medium)))
+        return -1;
+    const BitmapCanvas canvas{kItemPlace.GetSize()};
+    const auto* picture = static_cast<const METAFILEPICT*>(::GlobalLock(medium.hMetaFilePict));
+    ::SetMapMode(canvas, MM_ANISOTROPIC);
+    ::SetViewportExtEx(canvas, kItemPlace.Width(), kItemPlace.Height(), nullptr);
+    ::PlayMetaFile(canvas, picture->hMF);
+    ::GlobalUnlock(medium.hMetaFilePict);
+    ::ReleaseStgMedium(&medium);
+    return CountInk(canvas);
+}
+
+// This system makes no link objects (OleCreateLink and OleCreateLinkToFile answer E_NOTIMPL), so the server's side of
+// a link is tried as a link would use it: the file names the class, whose object loads the file by its name.
+TEST_F(Server, TheDocumentOfALinkedFileIsServedAndItsEditGoesBackIntoTheFile) {
+    const ComPtr<COleObjectFactory> files = MakeDocumentFactory(CGrovApp::GetAppClsid());
+    ASSERT_TRUE(files->Register(CLSCTX_INPROC_SERVER));
+    const std::string path = test::TempPath("linked.gro");
+    {
+        CGrovDoc source;
+        AddShape(StartDocument(source), {720, 720, 3600, 2880}, "Linked");
+        ASSERT_TRUE(source.OnSaveDocument(path));
+    }
+    CLSID named{};
+    ASSERT_EQ(::GetClassFile(ToWide(path).c_str(), &named), S_OK);
+    EXPECT_EQ(named, CGrovApp::GetAppClsid());
+
+    auto object = CreateInstance<IOleObject>(named);
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object.As<IPersistFile>()->Load(ToWide(path).c_str(), STGM_READWRITE), S_OK);
+    LPOLESTR current = nullptr;
+    ASSERT_EQ(object.As<IPersistFile>()->GetCurFile(&current), S_OK);
+    EXPECT_EQ(ToAnsi(current), path);
+    ::CoTaskMemFree(current);
+    const int ink = CountDataInk(*object.As<IDataObject>());
+    EXPECT_GT(ink, 0);
+
+    ASSERT_EQ(object->DoVerb(OLEIVERB_OPEN, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
+    test::PumpMessages();
+    const HWND open = ::GetForegroundWindow();
+    CGrovServerDoc* server = FindServerDocument(open);
+    ASSERT_NE(server, nullptr);
+    EXPECT_TRUE(server->IsLinked());
+    AddShape(server->GetDocument().GetChart(0), {720, 3600, 6480, 5040}, "Added");
+    ::SendMessageA(open, WM_CLOSE, 0, 0);
+    test::PumpMessages();
+
+    EXPECT_GT(CountDataInk(*object.As<IDataObject>()), ink);
+    object->Close(OLECLOSE_NOSAVE);
+    object.Reset();
+    EXPECT_EQ(CountServedDocuments(), 0U);
+    CGrovDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(path));
+    EXPECT_EQ(reread.GetChart(0).GetObjectCount(), 2);
 }
 
 int g_delayedArgument = 0;

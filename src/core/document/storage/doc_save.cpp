@@ -1,5 +1,6 @@
 // The road from a document to a written file. The whole file is built in memory, and then replaces the old one.
 #include "core/app/file_types.h"
+#include "core/app/grov_app.h"
 #include "core/app/messages.h"
 #include "core/document/doc_data.h"
 #include "core/document/storage/compound_image.h"
@@ -206,6 +207,8 @@ private:
 
     SharedBytes SaveCompoundFile(const std::string& path) {
         const CompoundImageBuilder builder;
+        // The file names the class of its documents, by which a link to it finds the program that serves it.
+        ThrowIfFailed(builder.GetStorage()->SetClass(CGrovApp::GetAppClsid()));
         SharedBytes image;
         SaveToStorage(*builder.GetStorage(), !m_document.IsEmbedded(), [&] {
             image = builder.Commit();
