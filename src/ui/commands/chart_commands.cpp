@@ -101,7 +101,7 @@ bool CChartWindowCmdTarget::OnChartCmdMsg(const CommandMessage& message) {
         {cmd::kShowNodes, &Self::OnShowNodes, &Self::OnUpdateShowNodes},
         {ids::kViewHiddenLines, &Self::OnViewHiddenLines, &Self::OnUpdateViewHiddenLines},
         {ids::kViewPageBreaks, &Self::OnViewPageBreaks, &Self::OnUpdateViewPageBreaks},
-        {cmd::kFormatDiagram, nullptr, &Self::OnUpdateLeftForLater},
+        {cmd::kFormatDiagram, &Self::OnFormatDiagram},
         {ids::kEditSnapSheet, nullptr, &Self::OnUpdateLeftForLater},
         {ids::kExport, &Self::OnNothing, &Self::OnUpdateLeftForLater},
         {ids::kExportSelected, &Self::OnNothing, &Self::OnUpdateExportSelected},

@@ -78,6 +78,7 @@ private:
     void OnUpdateToggleSwitch33158(CCmdUI& ui);
 
     // Formats (format_commands.cpp).
+    void OnFormatDiagram();
     void OnFill();
     void OnFormatLine();
     void OnArrowheads();

@@ -14,6 +14,7 @@
 #include "platform/controls/color_well.h"
 #include "platform/graphics/attributes/color.h"
 #include "ui/bars/command_bars.h"
+#include "ui/dialogs/diagram/format_diagram_sheet.h"
 #include "ui/dialogs/format/fill_dialog.h"
 #include "ui/dialogs/format/format_object_sheet.h"
 #include "ui/text/text_format_commands.h"
@@ -84,6 +85,10 @@ bool CChartWindowCmdTarget::OnFormatCmdMsg(const CommandMessage& message) {
 }
 
 // --- The dialogs ---
+
+void CChartWindowCmdTarget::OnFormatDiagram() {
+    DoFormatDiagramSheet(m_chart.GetDepartments());
+}
 
 void CChartWindowCmdTarget::OnFill() {
     DoFillCommand(m_chart);

@@ -96,4 +96,8 @@ void CDepartmentFormatsUndo::Exchange() {
     m_departments.SetFormatBundles(std::exchange(m_saved, m_departments.GetFormatBundles()));
 }
 
+void CDefaultLaneSizeUndo::Exchange() {
+    m_saved = std::exchange(m_departments.m_defaultLaneSize, m_saved);
+}
+
 }  // namespace ledgrove

@@ -98,6 +98,19 @@ private:
     LaneFormats m_saved;
 };
 
+/// The size that new lanes take, without the lanes that followed it: they record their own sizes.
+class CDefaultLaneSizeUndo final : public CExchangeUndo {
+public:
+    explicit CDefaultLaneSizeUndo(CDepartments& departments)
+        : m_departments{departments}, m_saved{departments.GetDefaultLaneSize()} {}
+
+private:
+    void Exchange() override;
+
+    CDepartments& m_departments;
+    int m_saved;
+};
+
 /// Call it before a change of the object's lanes: records them, and has the object laid out and its lines follow.
 void BeginLaneChange(CDiagramObject& object);
 

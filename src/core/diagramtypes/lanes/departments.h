@@ -136,6 +136,8 @@ public:
     void SetHeaderWidth(int width, bool undoable);
     /// From the farthest extent of the drawing along the lanes, end margin included.
     void SetLaneLength(int extent);
+    /// The size given to lanes that still have the previous default when it changes; 0 until one is set.
+    int GetDefaultLaneSize() const { return m_defaultLaneSize; }
     /// Lanes that still have the previous default size take the new one.
     void SetDefaultLaneSize(int size);
     /// Gives every lane the size that its shapes need, and at least its minimum.
@@ -219,6 +221,7 @@ public:
 
 private:
     friend class CDepartmentOrderUndo;
+    friend class CDefaultLaneSizeUndo;
 
     void OnAdded(CDiagramObject& object) override;
     void OnRemoving(CDiagramObject& object) override;

@@ -262,6 +262,9 @@ void CDepartments::SetLaneLength(int extent) {
 }
 
 void CDepartments::SetDefaultLaneSize(int size) {
+    if (m_chart && size != m_defaultLaneSize) {
+        m_chart->GetUndoManager().Record<CDefaultLaneSizeUndo>(*this);
+    }
     const int previous = std::exchange(m_defaultLaneSize, size);
     for (CDepartment* lane : GetLanes()) {
         if (lane->GetSize().current == previous) {

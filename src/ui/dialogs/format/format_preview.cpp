@@ -18,15 +18,6 @@ constexpr double k3DSampleWidth = 1300.0;
 /// Between the frame and the sample, in pixels.
 constexpr int kSampleMargin = 10;
 
-int ToLogical(int pixels, int pixelsPerInch) {
-    return static_cast<int>(std::lround(static_cast<double>(pixels) * kUnitsPerInch / pixelsPerInch));
-}
-
-Rect ToLogical(const Rect& pixels, int pixelsPerInch) {
-    return {ToLogical(pixels.left, pixelsPerInch), ToLogical(pixels.top, pixelsPerInch),
-            ToLogical(pixels.right, pixelsPerInch), ToLogical(pixels.bottom, pixelsPerInch)};
-}
-
 /// Shrinks by (dx, dy) on every side: shadows and sides go toward any corner, and stay within the target so.
 Rect MakeRoomForEffect(Rect output, double dx, double dy) {
     const int shrinkX = static_cast<int>(dx);
@@ -44,6 +35,15 @@ void DrawSunkenEdge(HDC dc, Rect& rect, int topLeft, int bottomRight) {
 }
 
 }  // namespace
+
+int PixelsToLogical(int pixels, int pixelsPerInch) {
+    return static_cast<int>(std::lround(static_cast<double>(pixels) * kUnitsPerInch / std::max(1, pixelsPerInch)));
+}
+
+Rect PixelsToLogical(const Rect& pixels, int pixelsPerInch) {
+    return {PixelsToLogical(pixels.left, pixelsPerInch), PixelsToLogical(pixels.top, pixelsPerInch),
+            PixelsToLogical(pixels.right, pixelsPerInch), PixelsToLogical(pixels.bottom, pixelsPerInch)};
+}
 
 Rect FitSampleRect(Rect target, Size size) {
     const int side = std::max(0, std::min(target.Width(), target.Height()));
@@ -97,7 +97,7 @@ void CPreviewSample::Draw(CDrawInfo& info, Rect target) {
     fitted = fitted.Translated({(target.Width() - fitted.Width()) / 2, (target.Height() - fitted.Height()) / 2});
     if (fitted.Width() <= 0 || fitted.Height() <= 0)
         return;
-    const Rect placed = ToLogical(fitted, dpi);
+    const Rect placed = PixelsToLogical(fitted, dpi);
     info.SetLogicalRect(placed);
     info.SetOutputRect(fitted);
     CPosition2D position{placed};

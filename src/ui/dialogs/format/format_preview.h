@@ -48,6 +48,10 @@ private:
     CAttributeSet m_attributes;
 };
 
+/// Device pixels at the given resolution as logical units.
+int PixelsToLogical(int pixels, int pixelsPerInch);
+Rect PixelsToLogical(const Rect& pixels, int pixelsPerInch);
+
 /// The rectangle in device pixels that a sample of `size` takes in `target`: a square at the target's top-left
 /// corner, then narrowed to the size's aspect ratio. A size without area keeps the square.
 Rect FitSampleRect(Rect target, Size size);

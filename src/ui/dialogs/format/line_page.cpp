@@ -139,11 +139,7 @@ void CLinePage::ShowLineGroup(bool show) {
 }
 
 bool CLinePage::OnInitDialog() {
-    if (HWND styles = ::GetDlgItem(m_hWnd, IDC_LINE_STYLE)) {
-        for (int style = 0; style < kStyleCount; ++style)
-            ::SendMessageA(styles, CB_ADDSTRING, 0, style);
-        ::SendMessageA(styles, CB_SETITEMHEIGHT, 0, 14);
-    }
+    FillLineStyleList(::GetDlgItem(m_hWnd, IDC_LINE_STYLE));
     CFormatPage::OnInitDialog();
     CreatePreview();
     ShowFilledGroup(m_linesOnly);
@@ -265,7 +261,7 @@ bool CLinePage::OnWndMsg(Message& message) {
     if (message.id == WM_DRAWITEM) {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam);
         if (item.CtlID == IDC_LINE_STYLE) {
-            DrawStyleItem(item);
+            DrawLineStyleItem(item);
             message.result = TRUE;
             return true;
         }
@@ -273,12 +269,20 @@ bool CLinePage::OnWndMsg(Message& message) {
     return CFormatPage::OnWndMsg(message);
 }
 
-void CLinePage::DrawStyleItem(const DRAWITEMSTRUCT& item) const {
+void FillLineStyleList(HWND list) {
+    if (!list)
+        return;
+    for (int style = 0; style < CLinePage::kStyleCount; ++style)
+        ::SendMessageA(list, CB_ADDSTRING, 0, style);
+    ::SendMessageA(list, CB_SETITEMHEIGHT, 0, 14);
+}
+
+void DrawLineStyleItem(const DRAWITEMSTRUCT& item) {
     const COLORREF text = FillItemBackground(item);
     if (static_cast<int>(item.itemID) >= 0) {
-        constexpr int kGdiStyles[kStyleCount] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT};
+        constexpr int kGdiStyles[CLinePage::kStyleCount] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT};
         const int middle = (item.rcItem.top + item.rcItem.bottom) / 2;
-        const GdiPen pen{text, 1, kGdiStyles[item.itemID % kStyleCount]};
+        const GdiPen pen{text, 1, kGdiStyles[item.itemID % CLinePage::kStyleCount]};
         const ScopedSelect selected{item.hDC, pen.Get()};
         ::SetBkMode(item.hDC, TRANSPARENT);
         ::MoveToEx(item.hDC, item.rcItem.left + 4, middle, nullptr);

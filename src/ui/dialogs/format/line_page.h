@@ -50,7 +50,6 @@ private:
     void UpdateGroupLabel();
     void StepWidth(int& width, const SpinStep& step);
     void StepRadius(const SpinStep& step);
-    void DrawStyleItem(const DRAWITEMSTRUCT& item) const;
 
     bool m_linesOnly;
     std::string m_widthText;
@@ -59,5 +58,10 @@ private:
     Values m_values;
     Values m_shown;
 };
+
+/// Draws a row of a dash style list: the style's line in the row's text colour.
+void DrawLineStyleItem(const DRAWITEMSTRUCT& item);
+/// Fills an owner-drawn dash style list with its rows.
+void FillLineStyleList(HWND list);
 
 }  // namespace ledgrove

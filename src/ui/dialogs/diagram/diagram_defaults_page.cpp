@@ -1,0 +1,188 @@
+// The diagram defaults page's kinds, its sub-sheets on working copies, and its write into the document.
+#include "ui/dialogs/diagram/diagram_defaults_page.h"
+
+#include <memory>
+
+#include "core/model/chart/chart.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/graphics/symbols/symbol.h"
+#include "resources/format_ids.h"
+#include "ui/dialogs/format/fill_page.h"
+#include "ui/dialogs/format/format_object_sheet.h"
+#include "ui/dialogs/format/line_ends_page.h"
+#include "ui/dialogs/format/line_page.h"
+#include "ui/dialogs/format/shadow_page.h"
+
+namespace ledgrove {
+namespace {
+
+using Kind = CDiagramDefaultsPage::Kind;
+using Edit = CDiagramDefaultsPage::Edit;
+
+constexpr int kKindRadios[CDiagramDefaultsPage::kKindCount] = {
+    IDC_DEFAULTS_SHAPES,  IDC_DEFAULTS_LINES,  IDC_DEFAULTS_LANES,      IDC_DEFAULTS_LINE_LABELS,
+    IDC_DEFAULTS_DRAWING, IDC_DEFAULTS_LEGEND, IDC_DEFAULTS_TEXT_BLOCKS};
+constexpr int kButtons[] = {IDC_DEFAULTS_FILL, IDC_DEFAULTS_EFFECTS, IDC_DEFAULTS_LINE, IDC_DEFAULTS_LINE_AND_ENDS,
+                            IDC_DEFAULTS_LINE_ENDS};
+
+struct KindRow {
+    Kind kind;
+    std::optional<DefaultAttributes> set;
+    std::vector<int> buttons;
+};
+const KindRow& RowOf(Kind kind) {
+    static const KindRow kRows[] = {
+        {Kind::Shapes, DefaultAttributes::Shape, {IDC_DEFAULTS_FILL, IDC_DEFAULTS_EFFECTS, IDC_DEFAULTS_LINE}},
+        {Kind::Lines, DefaultAttributes::Line, {IDC_DEFAULTS_LINE, IDC_DEFAULTS_LINE_ENDS}},
+        {Kind::Lanes, std::nullopt, {}},
+        {Kind::LineLabels, DefaultAttributes::LineLabel, {IDC_DEFAULTS_FILL, IDC_DEFAULTS_LINE}},
+        {Kind::DrawingObjects,
+         DefaultAttributes::Figure,
+         {IDC_DEFAULTS_LINE_AND_ENDS, IDC_DEFAULTS_FILL, IDC_DEFAULTS_LINE}},
+        {Kind::Legend, std::nullopt, {}},
+        {Kind::TextBlocks,
+         DefaultAttributes::TextBlock,
+         {IDC_DEFAULTS_FILL, IDC_DEFAULTS_LINE, IDC_DEFAULTS_LINE_AND_ENDS}},
+    };
+    return kRows[static_cast<int>(kind)];
+}
+
+/// A sub-sheet edits a working copy of the page's copy, which takes it when a page applies: a cancelled sub-sheet
+/// leaves the copy as it was.
+class CDefaultsSubSheet final : public CGrovPropertySheet, public CAttributeApplier {
+public:
+    CDefaultsSubSheet(UINT captionId, CWnd* parent, CAttributeSet& copy)
+        : CGrovPropertySheet(LoadResString(captionId), parent), m_copy(copy), m_working(copy) {}
+
+    void Apply() override { m_copy = m_working; }
+    CAttributeSet* GetWorking() { return &m_working; }
+
+private:
+    CAttributeSet& m_copy;
+    CAttributeSet m_working;
+};
+
+std::unique_ptr<CFormatSample> MakeSample(bool line, const CAttributeSet& attributes) {
+    if (line)
+        return std::make_unique<CLineSample>(CPtsArray{{0, 0}, {100, 100}}, attributes);
+    auto sample = std::make_unique<CPreviewSample>(CreateRectangle({0, 0, 100, 100}).Get(), Size{100, 100});
+    sample->SetAttributes(attributes);
+    return sample;
+}
+
+}  // namespace
+
+CDiagramDefaultsPage::CDiagramDefaultsPage(CProcessPropSheet& sheet)
+    : CPropertyPageGrovEx(kTemplateId), m_sheet(sheet) {}
+
+std::vector<int> CDiagramDefaultsPage::GetEnabledButtons() const {
+    return m_kind ? RowOf(*m_kind).buttons : std::vector<int>{};
+}
+
+CAttributeSet* CDiagramDefaultsPage::GetCopyFor(Edit edit) {
+    if (edit == Edit::LineAndEnds)
+        return &GetCopy(DefaultAttributes::Polygon);
+    if (edit == Edit::LineEnds || edit == Edit::Effects)
+        return &GetCopy(DefaultAttributes::Shape);
+    if (!m_kind || !RowOf(*m_kind).set)
+        return nullptr;
+    return &GetCopy(*RowOf(*m_kind).set);
+}
+
+bool CDiagramDefaultsPage::OnInitDialog() {
+    CPropertyPageGrovEx::OnInitDialog();
+    CChart& chart = m_sheet.GetChart();
+    for (std::size_t index = 0; index < m_sets.size(); ++index)
+        m_sets[index] = chart.GetDefaultAttributes(static_cast<DefaultAttributes>(index));
+    for (std::size_t index = 0; index < m_fonts.size(); ++index)
+        m_fonts[index] = chart.GetDefaultFontStyle(static_cast<DefaultFont>(index));
+    UpdateButtons();
+    return true;
+}
+
+void CDiagramDefaultsPage::UpdateButtons() const {
+    if (!m_hWnd)
+        return;
+    const std::vector<int> enabled = GetEnabledButtons();
+    for (const int id : kButtons) {
+        if (HWND button = ::GetDlgItem(m_hWnd, id))
+            ::EnableWindow(button, std::find(enabled.begin(), enabled.end(), id) != enabled.end());
+    }
+}
+
+void CDiagramDefaultsPage::RunSubSheet(Edit edit) {
+    CAttributeSet* copy = GetCopyFor(edit);
+    if (!copy)
+        return;
+    static constexpr UINT kCaptions[] = {IDS_DEFAULTS_FILL, IDS_DEFAULTS_EFFECTS, IDS_FORMAT_ONE_LINE,
+                                         IDS_DEFAULTS_LINE_ENDS, IDS_DEFAULTS_LINE_ENDS};
+    CDefaultsSubSheet sheet{kCaptions[static_cast<int>(edit)], GetSheet(), *copy};
+    const bool lineSample =
+        edit == Edit::LineAndEnds || edit == Edit::LineEnds || (edit == Edit::Line && m_kind == Kind::Lines);
+    const std::unique_ptr<CFormatSample> sample = MakeSample(lineSample, *copy);
+    CAttributeSet* working = sheet.GetWorking();
+    CFillPage fill{working, sample.get(), &sheet};
+    CShadow3DPage effects{working, &sheet, sample.get()};
+    CLinePage line{working, sample.get(), &sheet, false};
+    CLineEndsPage ends{working, sample.get(), &sheet, edit == Edit::LineEnds, false};
+    switch (edit) {
+    case Edit::Fill:
+        sheet.AddPage(fill);
+        break;
+    case Edit::Effects:
+        sheet.AddPage(effects);
+        break;
+    case Edit::Line:
+        sheet.AddPage(line);
+        break;
+    case Edit::LineAndEnds:
+        sheet.AddPage(line);
+        sheet.AddPage(ends);
+        break;
+    case Edit::LineEnds:
+        sheet.AddPage(ends);
+        break;
+    }
+    sheet.DoModal();
+}
+
+bool CDiagramDefaultsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) != BN_CLICKED || IsExchangingData())
+        return CPropertyPageGrovEx::OnCommand(wParam, lParam);
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        if (id == kKindRadios[kind]) {
+            m_kind = static_cast<Kind>(kind);
+            SetModified(true);
+            UpdateButtons();
+            return true;
+        }
+    }
+    static constexpr std::pair<int, Edit> kEdits[] = {{IDC_DEFAULTS_FILL, Edit::Fill},
+                                                      {IDC_DEFAULTS_EFFECTS, Edit::Effects},
+                                                      {IDC_DEFAULTS_LINE, Edit::Line},
+                                                      {IDC_DEFAULTS_LINE_AND_ENDS, Edit::LineAndEnds},
+                                                      {IDC_DEFAULTS_LINE_ENDS, Edit::LineEnds}};
+    for (const auto& [button, edit] : kEdits) {
+        if (id == button) {
+            RunSubSheet(edit);
+            return true;
+        }
+    }
+    return CPropertyPageGrovEx::OnCommand(wParam, lParam);
+}
+
+void CDiagramDefaultsPage::WriteBack() {
+    CChart& chart = m_sheet.GetChart();
+    for (std::size_t index = 0; index < m_sets.size(); ++index)
+        chart.GetDefaultAttributes(static_cast<DefaultAttributes>(index)) = m_sets[index];
+    for (std::size_t index = 0; index < m_fonts.size(); ++index)
+        chart.GetDefaultFontStyle(static_cast<DefaultFont>(index)) = m_fonts[index];
+}
+
+bool CDiagramDefaultsPage::OnApply() {
+    WriteBack();
+    return true;
+}
+
+}  // namespace ledgrove
