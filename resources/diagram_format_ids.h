@@ -41,7 +41,6 @@
 // The sheets of the diagram defaults page.
 #define IDS_DEFAULTS_FILL 1258
 #define IDS_DEFAULTS_EFFECTS 33371
-#define IDS_DEFAULTS_LINE_ENDS 61312
 
 // The lane header page.
 #define IDC_LANE_FILL_TYPE 1063

@@ -14,6 +14,8 @@
 #define IDS_FORMAT_ONE_OBJECT 61291
 #define IDS_FORMAT_DEFAULTS 61304
 #define IDS_FORMAT_SEVERAL 37154
+// The sheet of text blocks' fill and line.
+#define IDS_TEXT_BLOCK_FORMAT 61312
 
 // The Fill page's labels.
 #define IDS_FILL_FROM 3373

@@ -65,7 +65,7 @@ bool CChartWindowCmdTarget::OnFormatCmdMsg(const CommandMessage& message) {
         {cmd::kShadowAnd3D, &Self::OnShadow3D, &Self::OnUpdateUnlessProtected},
         {cmd::kShadowAnd3DDialog, &Self::OnShadow3D, &Self::OnUpdateShadow3D},
         {ids::kShadow3DToo, &Self::OnShadow3D, &Self::OnUpdateShadow3D},
-        {ids::kTextBlockFormat, nullptr, &Self::OnUpdateLeftForLater},
+        {ids::kTextBlockFormat, &Self::OnTextBlockFormat, &Self::OnUpdateTextBlockFormat},
         {cmd::kFillColorWell, &Self::OnFillColor, &Self::OnUpdateWell},
         {ids::kFillColorControl, nullptr, &Self::OnUpdateFillColor},
         {cmd::kFillPatternWell, &Self::OnFillPattern, &Self::OnUpdateWell},
@@ -92,6 +92,15 @@ void CChartWindowCmdTarget::OnFormatDiagram() {
 
 void CChartWindowCmdTarget::OnFill() {
     DoFillCommand(m_chart);
+}
+
+void CChartWindowCmdTarget::OnTextBlockFormat() {
+    DoTextBlockFormatSheet(m_chart);
+}
+
+void CChartWindowCmdTarget::OnUpdateTextBlockFormat(CCmdUI& ui) {
+    const SelectionFormat& counts = GetCounts();
+    ui.Enable(counts.objects == 0 || (!m_chart.IsProtected() && counts.textBlocks > 0));
 }
 
 void CChartWindowCmdTarget::OnFormatLine() {

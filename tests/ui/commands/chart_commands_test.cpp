@@ -161,9 +161,9 @@ TEST_F(ChartCommands, ProtectionDisablesEditingButNotTheViewSwitches) {
 
 TEST_F(ChartCommands, CommandsWhoseDialogsOrRunsComeLaterStayOffAndTheNoEffectOnesFollowTheirRule) {
     CShape& shape = AddShapeAt(1);
-    for (const CommandId id :
-         {cmd::kVbScriptEditor, CommandId{33149}, cmd::kFormatDiagram, CommandId{32853}, CommandId{33281}})
+    for (const CommandId id : {cmd::kVbScriptEditor, CommandId{33149}, CommandId{32853}, CommandId{33281}})
         EXPECT_FALSE(Query(id).IsEnabled()) << id;
+    EXPECT_TRUE(Query(cmd::kFormatDiagram).IsEnabled()) << "Format Diagram is always offered";
 
     EXPECT_TRUE(Query(cmd::kDefaultNumberFormat).IsEnabled());
     for (const CommandId id : {cmd::kLink, cmd::kShapeFields}) {

@@ -6,6 +6,7 @@
 
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
+#include "core/model/objects/text_block.h"
 #include "core/model/selection/selection.h"
 #include "platform/framework/application.h"
 #include "platform/graphics/attributes/gradient_table.h"
@@ -438,6 +439,42 @@ TEST_F(FormatSheet, DepartmentsGetTheFillOfTheChosenPartAndKeepWhatDiffers) {
     both.WriteValues();
     EXPECT_EQ(target.GetAttributes().GetAttribute(Attribute::FillColor), static_cast<std::int32_t>(kRed));
     EXPECT_EQ(target.GetLaneFill().GetAttribute(Attribute::FillColor), static_cast<std::int32_t>(kRed));
+}
+
+TEST_F(FormatSheet, TheTextBlockSheetFormatsTheSelectedBlocksAsOneStepAndBecomesTheirDefault) {
+    CTextBlock& first = AddTextBlock(chart, {kUnitsPerInch, 3 * kUnitsPerInch}, "First");
+    CTextBlock& second = AddTextBlock(chart, {kUnitsPerInch, 4 * kUnitsPerInch}, "Second");
+    first.SetAttributeValue(Attribute::FillColor, kTeal, UndoMode::OwnTransaction);
+    const std::int32_t secondFill = second.GetAttributeValue(Attribute::FillColor);
+    Select({&first, &second});
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        EXPECT_EQ(sheet.GetTitle(), "Lines and Borders");
+        EXPECT_EQ(PageCount(sheet), 2);
+        sheet.SelectPage(1);
+        sheet.SetText(IDC_LINE_WIDTH, "2");
+        test::PumpMessages();
+        test::TakeScreenshot(sheet.GetHwnd(), "text_block_format");
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_EQ(DoTextBlockFormatSheet(chart), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    for (CTextBlock* block : {&first, &second})
+        EXPECT_EQ(block->GetAttributeValue(Attribute::LineWidth), 40);
+    // The fills, which differ, are kept.
+    EXPECT_EQ(first.GetAttributeValue(Attribute::FillColor), static_cast<std::int32_t>(kTeal));
+    EXPECT_EQ(second.GetAttributeValue(Attribute::FillColor), secondFill);
+    EXPECT_EQ(chart.GetDefaultAttributes(DefaultAttributes::Polygon).GetAttribute(Attribute::LineWidth), 40);
+    ASSERT_TRUE(Undo());
+    EXPECT_NE(first.GetAttributeValue(Attribute::LineWidth), 40);
+
+    // Cancel changes nothing.
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        sheet.SelectPage(1);
+        sheet.SetText(IDC_LINE_WIDTH, "4");
+        sheet.PressSheetButton(PSBTN_CANCEL);
+    });
+    EXPECT_EQ(DoTextBlockFormatSheet(chart), IDCANCEL);
+    EXPECT_NE(first.GetAttributeValue(Attribute::LineWidth), 80);
 }
 
 // ---- The gradient dialog.

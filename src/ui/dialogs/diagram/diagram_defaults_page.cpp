@@ -115,7 +115,7 @@ void CDiagramDefaultsPage::RunSubSheet(Edit edit) {
     if (!copy)
         return;
     static constexpr UINT kCaptions[] = {IDS_DEFAULTS_FILL, IDS_DEFAULTS_EFFECTS, IDS_FORMAT_ONE_LINE,
-                                         IDS_DEFAULTS_LINE_ENDS, IDS_DEFAULTS_LINE_ENDS};
+                                         IDS_TEXT_BLOCK_FORMAT, IDS_TEXT_BLOCK_FORMAT};
     CDefaultsSubSheet sheet{kCaptions[static_cast<int>(edit)], GetSheet(), *copy};
     const bool lineSample =
         edit == Edit::LineAndEnds || edit == Edit::LineEnds || (edit == Edit::Line && m_kind == Kind::Lines);

@@ -8,6 +8,7 @@
 #include "core/model/selection/selection.h"
 #include "core/model/selection/selection_format.h"
 #include "core/model/shapes/shape.h"
+#include "core/model/undo/transactions.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "resources/format_ids.h"
@@ -121,6 +122,73 @@ INT_PTR DoFormatObjectSheet(CAttributeFormatTarget* target, CWnd* parent, Format
     if (result == IDOK)
         sheet.Apply();
     return result;
+}
+
+namespace {
+
+/// The text block sheet's set, written into the selected text blocks on OK or Apply.
+class CTextBlockFormatSheet final : public CGrovPropertySheet, public CAttributeApplier {
+public:
+    CTextBlockFormatSheet(CChart& chart, CWnd* parent)
+        : CGrovPropertySheet(LoadResString(IDS_TEXT_BLOCK_FORMAT), parent), m_chart(chart) {
+        m_blocks = chart.GetSelection().GetObjectsOfType(ObjectType::TextBlock);
+        if (m_blocks.IsEmpty()) {
+            m_attributes = chart.GetDefaultAttributes(DefaultAttributes::Polygon);
+        } else {
+            for (const CDiagramObject& block : m_blocks) {
+                CAttributeSet own;
+                block.GetAttributes(own);
+                m_attributes.PickUpFrom(own);
+            }
+        }
+        m_written = m_attributes;
+        CAttributeSet shown = m_attributes;
+        shown.SetAttribute(Attribute::FilledLine, 0);
+        const CPtsArray square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+        m_sample = std::make_unique<CPreviewSample>(CreatePolygon(square, true).Get(), Size{100, 100});
+        m_sample->SetAttributes(shown);
+    }
+
+    /// A second press without a change writes nothing.
+    void Apply() override {
+        if (m_attributes == m_written)
+            return;
+        m_written = m_attributes;
+        if (!m_blocks.IsEmpty()) {
+            CObjectTransaction edit{m_chart, IDS_TEXT_BLOCK_FORMAT, m_blocks, Record::Format};
+            if (edit.Begin()) {
+                for (CDiagramObject& block : m_blocks) {
+                    CAttributeSet own;
+                    block.GetAttributes(own);
+                    m_attributes.ApplyTo(own);
+                    block.SetAttributes(own);
+                }
+                edit.End();
+            }
+        }
+        m_attributes.ApplyTo(m_chart.GetDefaultAttributes(DefaultAttributes::Polygon));
+    }
+
+    CAttributeSet* GetAttributes() { return &m_attributes; }
+    CFormatSample* GetSample() const { return m_sample.get(); }
+
+private:
+    CChart& m_chart;
+    CObjectSet m_blocks;
+    CAttributeSet m_attributes;
+    CAttributeSet m_written;
+    std::unique_ptr<CPreviewSample> m_sample;
+};
+
+}  // namespace
+
+INT_PTR DoTextBlockFormatSheet(CChart& chart, CWnd* parent) {
+    CTextBlockFormatSheet sheet{chart, parent};
+    CFillPage fill{sheet.GetAttributes(), sheet.GetSample(), &sheet};
+    CLinePage line{sheet.GetAttributes(), sheet.GetSample(), &sheet, false};
+    sheet.AddPage(fill);
+    sheet.AddPage(line);
+    return sheet.DoModal();
 }
 
 }  // namespace ledgrove

@@ -61,4 +61,8 @@ FormatSheetPlan PlanFormatSheet(CAttributeFormatTarget& target);
 /// is the main window.
 INT_PTR DoFormatObjectSheet(CAttributeFormatTarget* target, CWnd* parent, FormatPage firstPage);
 
+/// The fill and line of the selected text blocks, or of the defaults for new text blocks when nothing is selected.
+/// OK or Apply writes what changed as one undo step, and the defaults take the sheet's set. Answers as the sheet does.
+INT_PTR DoTextBlockFormatSheet(CChart& chart, CWnd* parent = nullptr);
+
 }  // namespace ledgrove
