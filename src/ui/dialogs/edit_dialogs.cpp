@@ -9,6 +9,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "resources/editing_ids.h"
 #include "ui/dialogs/labels/label_dialogs.h"
+#include "ui/dialogs/lanes/department_dialogs.h"
 #include "ui/dialogs/layer_dialogs.h"
 #include "ui/dialogs/layer_manager.h"
 #include "ui/dialogs/page_setup.h"
@@ -70,6 +71,10 @@ std::unique_ptr<ShapeSource> EditorEditDialogs::AskReplacement(CShape& shape) {
 void EditorEditDialogs::ShowShapeLibrary(CShapeClassList& library) {
     CShapeLibraryDlg dialog{library};
     dialog.DoModal();
+}
+
+void EditorEditDialogs::InsertDepartment(CChart& chart) {
+    InsertDepartments(chart);
 }
 
 void EditorEditDialogs::DragLine(CLine& line) {

@@ -23,6 +23,8 @@ public:
     std::unique_ptr<ShapeSource> AskReplacement(CShape& shape) override;
     /// The Shape Library dialog over the main window.
     void ShowShapeLibrary(CShapeClassList& library) override;
+    /// The set-up of the first lanes while the chart has none, else the insertion of lanes by name.
+    void InsertDepartment(CChart& chart) override;
     /// A click in the active view puts a new point into the line.
     void DragLine(CLine& line) override;
     /// The label dialog on the selected shapes.
