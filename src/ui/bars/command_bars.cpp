@@ -15,6 +15,7 @@
 #include "platform/controls/painting.h"
 #include "platform/framework/dynamic_command.h"
 #include "ui/bars/toolbars_dialog.h"
+#include "ui/commands/format_wells.h"
 #include "ui/controls/font_boxes.h"
 #include "ui/controls/style_combos.h"
 #include "ui/shell/command_table.h"
@@ -170,6 +171,7 @@ CGrovBarApp::CGrovBarApp() {
     // The controls that the bars make by class name.
     RegisterGrovMessages();
     RegisterControlClasses();
+    RegisterFormatWells();
     RegisterFontBoxClasses();
     RegisterStyleBoxClasses();
 }

@@ -21,6 +21,9 @@ public:
     /// A colour picked in the fill or line colour well of the format toolbar: it becomes the default and is given to
     /// the selection. False for another control.
     bool OnColorChosen(CommandId control, COLORREF color);
+    /// A cell picked in a picker well of the format toolbar: its value becomes the default and is given to the
+    /// selection. False for another control.
+    bool OnWellChosen(CommandId control, int cell);
 
 private:
     bool OnChartCmdMsg(const CommandMessage& message);
@@ -104,6 +107,8 @@ private:
     void OnUpdateFillPattern(CCmdUI& ui);
     void OnUpdateFilledLine(CCmdUI& ui);
     void OnUpdateWell(CCmdUI& ui);
+    /// Shows the current attributes' value in the picker well that asks.
+    void OnUpdateFormatWell(CCmdUI& ui);
 
     // Named styles (style_commands.cpp).
     void OnAddShapeStyle();
@@ -133,5 +138,7 @@ void PostFormatsChanged();
 /// A colour picked in a well of the format toolbar, for the chart of the active view; false when it is not one of
 /// the chart's wells.
 bool OnFormatColorChosen(CommandId control, COLORREF color);
+/// A cell picked in a picker well of the format toolbar, for the chart of the active view.
+bool OnFormatWellChosen(CommandId control, int cell);
 
 }  // namespace ledgrove

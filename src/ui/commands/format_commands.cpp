@@ -2,6 +2,10 @@
 // toolbar.
 #include "ui/commands/chart_window_cmd_target.h"
 
+#include "platform/controls/picker_well.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "ui/commands/format_wells.h"
+
 #include "core/document/doc_defaults.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
@@ -79,6 +83,15 @@ bool CChartWindowCmdTarget::OnFormatCmdMsg(const CommandMessage& message) {
         {cmd::kFilledLine, &Self::OnFilledLine, &Self::OnUpdateFilledLine},
         {cmd::kSourceArrowWell, nullptr},
         {cmd::kDestinationArrowWell, nullptr},
+        {well_ids::kPattern, nullptr, &Self::OnUpdateFormatWell},
+        {well_ids::kLineStyle, nullptr, &Self::OnUpdateFormatWell},
+        {well_ids::kLineWeight, nullptr, &Self::OnUpdateFormatWell},
+        {well_ids::kArrowheads, nullptr, &Self::OnUpdateFormatWell},
+        {well_ids::kSourceArrow, nullptr, &Self::OnUpdateFormatWell},
+        {well_ids::kDestinationArrow, nullptr, &Self::OnUpdateFormatWell},
+        {well_ids::kCrossovers, nullptr, &Self::OnUpdateFormatWell},
+        {well_ids::kShadow, nullptr, &Self::OnUpdateFormatWell},
+        {well_ids::kThreeD, nullptr, &Self::OnUpdateFormatWell},
         {cmd::kThreeD, nullptr, &Self::OnUpdateUnlessProtected},
     };
     return Dispatch(*this, std::span{kCommands}, message);
@@ -299,6 +312,78 @@ bool CChartWindowCmdTarget::OnColorChosen(CommandId control, COLORREF color) {
         OnLineColor();
     }
     return true;
+}
+
+// --- The picker wells ---
+
+void CChartWindowCmdTarget::OnUpdateFormatWell(CCmdUI& ui) {
+    ui.Enable(!m_chart.IsProtected());
+    if (const HWND control = GetCmdUIControl(ui)) {
+        const int choice = ChoiceOfAttributes(static_cast<CommandId>(ui.GetId()), m_chart.GetCurrentAttributes());
+        ::SendMessageA(control, kWellSetChoice, static_cast<WPARAM>(choice), 0);
+    }
+}
+
+bool CChartWindowCmdTarget::OnWellChosen(CommandId control, int cell) {
+    if (!IsFormatWell(control))
+        return false;
+    if (m_chart.IsProtected() || cell < 0)
+        return true;
+    CAttributeSet& defaults = Defaults(m_chart, DefaultAttributes::Shape);
+    switch (control) {
+    case well_ids::kPattern: {
+        const PatternChoice choice = PatternOfCell(cell);
+        defaults.SetAttribute(Attribute::FillKind, choice.kind);
+        if (choice.pattern)
+            defaults.SetAttribute(Attribute::Pattern, *choice.pattern);
+        OnFillPattern();
+        break;
+    }
+    case well_ids::kLineStyle:
+        defaults.SetAttribute(Attribute::LineStyle, cell);
+        OnLineStyle();
+        break;
+    case well_ids::kLineWeight:
+        defaults.SetAttribute(Attribute::LineWidth, CDrawInfo::PointSizetoLP(cell));
+        OnLineWeight();
+        break;
+    case well_ids::kArrowheads:
+        defaults.SetAttribute(Attribute::SourceArrowStyle, kNoArrow);
+        defaults.SetAttribute(Attribute::DestArrowStyle, cell);
+        OnArrowheadsWell();
+        break;
+    case well_ids::kSourceArrow:
+        defaults.SetAttribute(Attribute::SourceArrowStyle, cell);
+        OnArrowheadsWell();
+        break;
+    case well_ids::kDestinationArrow:
+        defaults.SetAttribute(Attribute::DestArrowStyle, cell);
+        OnArrowheadsWell();
+        break;
+    case well_ids::kCrossovers:
+        defaults.SetAttribute(Attribute::CrossoverStyle, cell);
+        OnCrossoversWell();
+        break;
+    case well_ids::kShadow:
+        defaults.SetAttribute(Attribute::ShadowKind, cell);
+        OnShadowStyle();
+        break;
+    case well_ids::kThreeD:
+        // A shadow gives way to the 3-D kind.
+        CommitChange(m_chart, [&](CAttributeSet& attributes) {
+            attributes.SetAttribute(Attribute::ThreeDKind, cell - 1);
+            attributes.SetAttribute(Attribute::ShadowKind, kNoShadow);
+        });
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool OnFormatWellChosen(CommandId control, int cell) {
+    CChart* chart = Port<ViewPort>::Get().GetActiveChart();
+    return chart && CChartWindowCmdTarget{*chart}.OnWellChosen(control, cell);
 }
 
 void PostFormatsChanged() {

@@ -6,6 +6,7 @@
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/color_well.h"
+#include "platform/controls/picker_well.h"
 #include "platform/framework/application.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/dynamic_command.h"
@@ -13,6 +14,7 @@
 #include "resources/shell_ids.h"
 #include "ui/bars/command_bars.h"
 #include "ui/commands/chart_window_cmd_target.h"
+#include "ui/commands/format_wells.h"
 #include "ui/palettes/gallery_bar.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/shell/context_help.h"
@@ -144,6 +146,12 @@ bool CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
         // In help mode a command is explained, not run.
         ExitHelpMode();
         InPlaceFrameWinHelp(help_ids::kCommandBase + id, HELP_CONTEXT);
+        return true;
+    }
+    // A cell picked in a picker well of the format toolbar.
+    if (const auto well = reinterpret_cast<HWND>(lParam);
+        well && HIWORD(wParam) == kColorWellChosen && IsFormatWell(static_cast<CommandId>(id)) &&
+        OnFormatWellChosen(static_cast<CommandId>(id), static_cast<int>(::SendMessageA(well, kWellGetChoice, 0, 0)))) {
         return true;
     }
     // A colour picked in a well of the format toolbar.

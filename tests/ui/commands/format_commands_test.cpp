@@ -4,13 +4,19 @@
 
 #include "core/document/doc_defaults.h"
 #include "core/editing/commands/command_ids.h"
+#include "core/lines/line.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/styles/style.h"
 #include "core/model/styles/style_list.h"
+#include "platform/controls/color_well.h"
+#include "platform/controls/picker_well.h"
+#include "platform/framework/window.h"
 #include "platform/graphics/attributes/color.h"
 #include "support/core/chart_test.h"
+#include "support/windows.h"
 #include "ui/commands/chart_window_cmd_target.h"
+#include "ui/commands/format_wells.h"
 #include "ui/shell/editor_ports.h"
 
 namespace ledgrove {
@@ -77,6 +83,95 @@ TEST_F(FormatCommands, APickedFillColourGoesToTheDefaultsAndTheSelectionAndNoCol
     chart.SetProtected(true);
     EXPECT_TRUE(target.OnColorChosen(kLineColorControl, RGB(1, 2, 3)));
     EXPECT_EQ(Defaults().GetAttribute(Attribute::LineColor), RGB(0, 0, 250)) << "a protected page takes nothing";
+}
+
+TEST(FormatWells, EachWellShowsTheCellOfTheAttributesValue) {
+    struct Case {
+        CommandId well;
+        CAttributeSet attributes;
+        int cell;
+    };
+    CAttributeSet mixed3D;
+    mixed3D.PickUpFrom({{Attribute::ThreeDKind, 2}});
+    mixed3D.PickUpFrom({{Attribute::ThreeDKind, 5}});
+    const Case cases[] = {
+        {well_ids::kPattern, {{Attribute::FillKind, FillKind::None}}, 0},
+        {well_ids::kPattern, {{Attribute::FillKind, FillKind::Solid}}, 1},
+        {well_ids::kPattern, {{Attribute::FillKind, FillKind::Pattern}, {Attribute::Pattern, 1}}, 2},
+        {well_ids::kPattern, {{Attribute::FillKind, FillKind::Pattern}, {Attribute::Pattern, 2}}, 3},
+        {well_ids::kPattern, {{Attribute::FillKind, FillKind::Pattern}, {Attribute::Pattern, 7}}, 7},
+        {well_ids::kPattern, {{Attribute::FillKind, FillKind::Gradient}}, -1},
+        {well_ids::kLineWeight, {{Attribute::LineWidth, 40}}, 2},
+        {well_ids::kLineWeight, {{Attribute::LineWidth, 400}}, -1},
+        {well_ids::kSourceArrow, {{Attribute::SourceArrowStyle, 9}}, 9},
+        {well_ids::kThreeD, {{Attribute::ThreeDKind, -1}}, 0},
+        {well_ids::kThreeD, {{Attribute::ThreeDKind, 4}}, 5},
+        {well_ids::kThreeD, mixed3D, -1},
+        {well_ids::kShadow, {{Attribute::ShadowKind, 20}}, 20},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChoiceOfAttributes(c.well, c.attributes), c.cell) << c.well;
+    // Cells 2 and 3 stand for patterns 0 and 2; the rest for their own number.
+    EXPECT_EQ(PatternOfCell(2).pattern, 0);
+    EXPECT_EQ(PatternOfCell(3).pattern, 2);
+    EXPECT_EQ(PatternOfCell(12).pattern, 12);
+}
+
+TEST_F(FormatCommands, ACellPickedInAWellGoesToTheDefaultsAndTheSelection) {
+    CShape& shape = AddShapeAt(1);
+    chart.GetSelection().Add(shape);
+    ASSERT_TRUE(target.OnWellChosen(well_ids::kPattern, 3));
+    EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::FillKind), static_cast<int>(FillKind::Pattern));
+    EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::Pattern), 2);
+    EXPECT_EQ(Defaults().GetAttribute(Attribute::Pattern), 2);
+    ASSERT_TRUE(target.OnWellChosen(well_ids::kLineWeight, 3));
+    EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::LineWidth), 60);
+
+    // A shadow gives way to a 3-D kind.
+    ASSERT_TRUE(target.OnWellChosen(well_ids::kShadow, 4));
+    EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::ShadowKind), 4);
+    ASSERT_TRUE(target.OnWellChosen(well_ids::kThreeD, 5));
+    EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::ThreeDKind), 4);
+    EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::ShadowKind), kNoShadow);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::ShadowKind), 4);
+
+    CShape& other = AddShapeAt(2);
+    CLine& line = AddLine(shape, other);
+    chart.GetSelection().DeselectAll();
+    chart.GetSelection().Add(line);
+    const std::int32_t destination = AttributesOf(line).GetAttribute(Attribute::DestArrowStyle);
+    ASSERT_TRUE(target.OnWellChosen(well_ids::kSourceArrow, 7));
+    EXPECT_EQ(AttributesOf(line).GetAttribute(Attribute::SourceArrowStyle), 7);
+    EXPECT_EQ(AttributesOf(line).GetAttribute(Attribute::DestArrowStyle), destination);
+    EXPECT_FALSE(target.OnWellChosen(kFillColorControl, 1)) << "not a picker well";
+}
+
+TEST_F(FormatCommands, APickerWellTellsItsParentOfTheCellClicked) {
+    test::UseOwnDesktop();
+    RegisterFormatWells();
+    struct Parent : CWnd {
+        bool OnCommand(WPARAM wParam, LPARAM lParam) override {
+            if (HIWORD(wParam) == kColorWellChosen)
+                chosen = static_cast<int>(::SendMessageA(reinterpret_cast<HWND>(lParam), kWellGetChoice, 0, 0));
+            return true;
+        }
+        int chosen = -1;
+    } parent;
+    ASSERT_TRUE(parent.CreateEx(0, "Static", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 300, 300}, nullptr, 0));
+    HWND well = ::CreateWindowExA(0, "VRNSF_PatternWell", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent.GetSafeHwnd(),
+                                  reinterpret_cast<HMENU>(well_ids::kPattern), nullptr, nullptr);
+    ASSERT_TRUE(well);
+    const LRESULT size = ::SendMessageA(well, kWellGetSize, 0, 0);
+    ::MoveWindow(well, 0, 0, LOWORD(size), HIWORD(size), TRUE);
+    EXPECT_EQ(LOWORD(size), 2 + 8 * 22);
+    ::SendMessageA(well, kWellSetChoice, 5, 0);
+    EXPECT_EQ(::SendMessageA(well, kWellGetChoice, 0, 0), 5);
+    // The second cell of the second row.
+    ::SendMessageA(well, WM_LBUTTONUP, 0, MAKELPARAM(2 + 22 + 5, 2 + 22 + 5));
+    EXPECT_EQ(parent.chosen, 9);
+    test::PumpMessages();
+    test::TakeScreenshot(well, "pattern_well");
 }
 
 TEST_F(FormatCommands, AddShapeStyleTwiceAddsOneNumberedStyle) {

@@ -325,6 +325,10 @@ void CLineEndsPage::DrawArrowheadItem(const DRAWITEMSTRUCT& item) {
 }
 
 void CLineEndsPage::DrawCrossoverItem(const DRAWITEMSTRUCT& item) const {
+    DrawCrossoverCell(item);
+}
+
+void DrawCrossoverCell(const DRAWITEMSTRUCT& item) {
     const Rect full{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
     PaintCache cache{full, item.hDC};
     HDC dc = cache.GetDC();

@@ -70,4 +70,7 @@ private:
     Size m_labelSize{};
 };
 
+/// Draws a row or cell of a crossover style list: a line crossed in the style of `itemID`.
+void DrawCrossoverCell(const DRAWITEMSTRUCT& item);
+
 }  // namespace ledgrove

@@ -192,9 +192,13 @@ bool CShadow3DPage::OnWndMsg(Message& message) {
 }
 
 void CShadow3DPage::DrawCell(const DRAWITEMSTRUCT& item) const {
-    FillItemBackground(item);
     const int index = static_cast<int>(item.itemID);
-    if (index >= 0) {
+    DrawEffectCell(item, item.CtlID == IDC_EFFECT_SHADOWS ? EffectCell::Shadow : EffectCell::ThreeD, index);
+}
+
+void DrawEffectCell(const DRAWITEMSTRUCT& item, EffectCell effect, int index) {
+    FillItemBackground(item);
+    if (static_cast<int>(item.itemID) >= 0) {
         // Each cell shows the effect on a small square, drawn by the symbol library as a chart would draw it.
         const Rect cell{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
         const int side = std::max(4, std::min(cell.Width(), cell.Height()) * 2 / 5);
@@ -211,13 +215,13 @@ void CShadow3DPage::DrawCell(const DRAWITEMSTRUCT& item) const {
         const Ref<CSymbol> sample = CreateRectangle(logical);
         const CAttributeSet attributes{{Attribute::FillColor, kWhite}, {Attribute::LineColor, kBlack}};
         const CSymbolDrawInfo how{.position = CPosition2D{logical}, .attributes = &attributes};
-        if (item.CtlID == IDC_EFFECT_SHADOWS) {
+        if (effect == EffectCell::Shadow && index >= 0) {
             CShadowEffect{index + 1, 1, RGB(128, 128, 128)}.DrawShadow(*sample, info, how);
-        } else {
-            C3DEffect effect;
-            effect.SetStockType(index);
-            effect.depth = 2;
-            effect.Draw3D(*sample, info, how, RGB(192, 192, 192));
+        } else if (effect == EffectCell::ThreeD && index >= 0) {
+            C3DEffect threeD;
+            threeD.SetStockType(index);
+            threeD.depth = 2;
+            threeD.Draw3D(*sample, info, how, RGB(192, 192, 192));
         }
         sample->Draw(info, how);
         ::RestoreDC(item.hDC, saved);

@@ -53,4 +53,9 @@ private:
     bool m_initialising = true;
 };
 
+/// Draws a cell of an effect list: a small square with the shadow (`index` 0 to 19: kinds 1 to 20) or the 3-D sides
+/// (`index` 0 to 15) of that kind; a negative index draws the square alone.
+enum class EffectCell { Shadow, ThreeD };
+void DrawEffectCell(const DRAWITEMSTRUCT& item, EffectCell effect, int index);
+
 }  // namespace ledgrove

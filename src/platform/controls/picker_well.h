@@ -1,0 +1,56 @@
+// The picker wells: grids of choices such as line weights, patterns or arrowheads, whose cells the program draws. A
+// kind of well is a window class of its own, registered with its number of cells, its columns, its cell size and the
+// function that draws a cell. Like the colour well, a well tells its parent of a choice by WM_COMMAND with
+// `kColorWellChosen`, and of a dismissal with `kColorWellCancelled`.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/base/system/win32.h"
+#include "platform/controls/control_class.h"
+#include "platform/graphics/geometry/primitives.h"
+
+namespace ledgrove {
+
+/// Messages to a picker well; the colour wells' size message (`kWellGetSize`) also holds.
+constexpr UINT kWellSetChoice = 0x597;  // wParam: the cell shown as chosen, or -1 for none
+constexpr UINT kWellGetChoice = 0x598;  // answers the cell chosen, or -1
+
+struct PickerWellKind {
+    std::string className;
+    int count = 0;
+    int columns = 1;
+    Size cell{24, 24};
+    /// Draws one cell: `itemID` is its index, `itemState` has ODS_SELECTED for the chosen one and ODS_FOCUS for the
+    /// one under the pointer or the keyboard.
+    std::function<void(const DRAWITEMSTRUCT&)> draw;
+};
+
+/// Registers the kind's window class; a second registration of a name replaces its kind for wells made later.
+void RegisterPickerWell(PickerWellKind kind);
+
+class CPickerWell final : public ControlState {
+public:
+    explicit CPickerWell(HWND window);
+
+    int GetChoice() const { return m_choice; }
+    void SetChoice(int choice);
+    Size GetIdealSize() const;
+    std::optional<int> HitTest(Point client) const;
+
+    bool OnMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    Rect CellRect(int index) const;
+    void Paint(HDC dc) const;
+    void Choose(int index);
+    void MoveFocus(int by);
+
+    const PickerWellKind* m_kind = nullptr;
+    int m_choice = -1;
+    int m_hot = -1;
+};
+
+}  // namespace ledgrove

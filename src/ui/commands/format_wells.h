@@ -1,0 +1,42 @@
+// The format toolbar's picker wells: which cell shows which attribute value, and the kinds of well that the bars make
+// by class name, with the cells drawn as the format pages draw them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/editing/commands/command_ids.h"
+#include "platform/graphics/attributes/attribute_set.h"
+
+namespace ledgrove {
+
+/// The wells' controls on the format toolbar's drop-downs.
+namespace well_ids {
+inline constexpr CommandId kShadow = 1242;
+inline constexpr CommandId kLineStyle = 1244;
+inline constexpr CommandId kArrowheads = 1245;
+inline constexpr CommandId kCrossovers = 1246;
+inline constexpr CommandId kLineWeight = 1249;
+inline constexpr CommandId kPattern = 1250;
+inline constexpr CommandId kSourceArrow = 1251;
+inline constexpr CommandId kDestinationArrow = 1252;
+inline constexpr CommandId kThreeD = 1262;
+}  // namespace well_ids
+
+inline constexpr int kLineWeightChoices = 6;  ///< a hairline, then 1 to 5 points
+
+/// Registers the wells' window classes once.
+void RegisterFormatWells();
+
+bool IsFormatWell(CommandId control);
+/// The cell that a well shows for the attributes; -1 for none (a value that the well lacks, or one that differs).
+int ChoiceOfAttributes(CommandId control, const CAttributeSet& attributes);
+
+/// What a pattern cell stands for: the fill kind, and the pattern index of a pattern.
+struct PatternChoice {
+    FillKind kind;
+    std::optional<std::int32_t> pattern;
+};
+PatternChoice PatternOfCell(int cell);
+
+}  // namespace ledgrove
