@@ -29,10 +29,6 @@
 #define IDS_LANE_LINE_HEADER_DIVIDER 57674
 #define IDS_LANE_LINE_LANE_DIVIDER 57675
 
-// The lane sizes page's units.
-#define IDS_UNIT_INCHES 2363
-#define IDS_UNIT_CENTIMETERS 2364
-
 // The off-page connectors page: the markers' format sheet and the sample's page labels.
 #define IDS_MARKER_FORMAT 37146
 #define IDS_TO_PAGE 37147

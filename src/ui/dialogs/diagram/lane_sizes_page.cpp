@@ -6,6 +6,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/number_fields.h"
 #include "platform/graphics/drawing/draw_info.h"
+#include "resources/properties_ids.h"
 #include "ui/view/drawing_view.h"
 
 namespace ledgrove {
@@ -27,7 +28,7 @@ int CLaneSizesPage::Step(int value, const SpinStep& step, int maximum, bool metr
 
 bool CLaneSizesPage::OnInitDialog() {
     CPropertyPageGrovEx::OnInitDialog();
-    const std::string unit = LoadResString(IsMetric() ? IDS_UNIT_CENTIMETERS : IDS_UNIT_INCHES);
+    const std::string unit = LoadResString(IsMetric() ? IDS_UNIT_CENTIMETRES : IDS_UNIT_INCHES);
     for (const Field& field : kFields)
         ::SetDlgItemTextA(m_hWnd, field.unit, unit.c_str());
     return false;
