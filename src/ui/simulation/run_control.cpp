@@ -275,7 +275,14 @@ std::int32_t CRunControl::StepEntity(CEntity& entity) {
     });
 }
 
+void CRunControl::RepaintChanges() const {
+    // The run's transaction keeps what changed until it ends; the moves are to be seen as they happen.
+    for (CChart& chart : m_document.GetCharts())
+        chart.RepaintInvalidRects();
+}
+
 bool CRunControl::PumpMessages() {
+    RepaintChanges();
     CWinApp* app = CWinApp::Get();
     MSG message;
     while (::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {

@@ -92,6 +92,8 @@ public:
 private:
     EntityRefs TakeList(std::span<const Ref<CEntity>> entities) const;
     void SendToMainWindow(unsigned message) const;
+    /// Only the places that changed: the entities that moved, and what they left.
+    void RepaintChanges() const;
     std::int32_t StepEntity(CEntity& entity);
     void SetPausedRunning();
     void PauseRunning();

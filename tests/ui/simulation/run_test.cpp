@@ -19,6 +19,7 @@
 #include "support/core/event_log.h"
 #include "support/core/recording_ports.h"
 #include "support/dialog_driver.h"
+#include "support/sandbox.h"
 #include "ui/shell/editor_ports.h"
 #include "ui/simulation/run_control.h"
 
@@ -95,12 +96,12 @@ public:
     CShape& Shape(std::string_view text) { return FindShape(Chart(), text); }
 
     /// At a decision the rule takes "Yes" with the odds it gives, by a generator of a fixed seed; elsewhere the
-    /// entity takes the one way out.
+    /// entity takes the first way out, and at a dead end inside a subprocess that way leads back.
     void ApplyRule(CEntity& entity) {
         const CDiagramObject& at = *entity.GetLocation();
         const int count = CRunPathSet{at}.GetCount();
         if (count < 2) {
-            entity.SelectPath(std::nullopt);
+            entity.SelectPath(0);
             return;
         }
         const auto odds = yesPercent.find(at.GetText());
@@ -330,6 +331,125 @@ TEST_F(Runplan, ADiagramWithoutAWayOutSaysSoAndRunsNothing) {
     ASSERT_FALSE(user.messages.empty());
     EXPECT_EQ(user.messages.back().id, IDS_RUN_NO_START);
     EXPECT_EQ(chart.GetSimulationData().GetEntityCount(), 0);
+}
+
+}  // namespace
+}  // namespace ledgrove
+
+namespace ledgrove {
+namespace {
+
+class RunplanSubprocess : public testing::TestWithParam<bool> {};
+
+TEST_P(RunplanSubprocess, AnEntityGoesDownIntoTheLinkedPageAndComesBackToGoOn) {
+    CGrovDoc document;
+    if (GetParam()) {
+        CGrovDoc built;
+        samples::BuildOrderProcess(built);
+        const std::string path = test::TempPath("order-process-run.gro");
+        ASSERT_TRUE(built.OnSaveDocument(path, SaveName::Keep));
+        ASSERT_TRUE(document.OnOpenDocument(path));
+    } else {
+        samples::BuildOrderProcess(document);
+    }
+    EditorDocumentPort documentPort;
+    const ScopedPort<DocumentPort> installedDocumentPort{documentPort};
+    ScriptedUser user{Answer::Ok};
+    EventLog events;
+    std::vector<std::string> visited;
+    events.On({ObjectEvent::OnExecute}, [&](const EventArguments& arguments, EventReply&) {
+        CEntity& entity = *std::get<EntityArguments>(arguments).entity;
+        const CDiagramObject& at = *entity.GetLocation();
+        visited.push_back(at.GetText());
+        const int count = CRunPathSet{at}.GetCount();
+        entity.SelectPath(0);
+        for (int index = 0; count > 1 && index < count; ++index) {
+            if (PathName(at, index) == "Yes")
+                entity.SelectPath(index);
+        }
+    });
+    const Ref<CEntity> entity = CreateEntity(FindShape(document.GetChart(0), "Order placed"));
+    document.GetSimulationData().AddEntity(*entity);
+    ASSERT_TRUE(ExecuteRunplan(document));
+    EXPECT_THAT(visited, testing::ElementsAre("Order placed", "Enter order", "Order entered", "Known customer?",
+                                              "Review payment history", "Set credit limit", "Decision made",
+                                              "Check credit", "Approved?", "In stock?", "Pick and pack", "Ship goods",
+                                              "Send invoice", "Pay invoice", "Order closed"));
+    EXPECT_TRUE(user.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltAndRead, RunplanSubprocess, testing::Bool());
+
+}  // namespace
+}  // namespace ledgrove
+
+namespace ledgrove {
+namespace {
+
+TEST(RunplanWithoutRules, AnEntityGoesDownAndBackAndOnUntilTwoWaysOutLeaveItWithoutAChoice) {
+    CGrovDoc document;
+    samples::BuildOrderProcess(document);
+    EditorDocumentPort documentPort;
+    const ScopedPort<DocumentPort> installedDocumentPort{documentPort};
+    ScriptedUser user{Answer::Ok};
+    EventLog events;
+    std::vector<std::string> visited;
+    events.On({ObjectEvent::OnExecute}, [&](const EventArguments& arguments, EventReply&) {
+        visited.push_back(std::get<EntityArguments>(arguments).entity->GetLocation()->GetText());
+    });
+    const Ref<CEntity> entity = CreateEntity(FindShape(document.GetChart(0), "Enter order"));
+    document.GetSimulationData().AddEntity(*entity);
+    ASSERT_TRUE(ExecuteRunplan(document));
+    // The descent happens on the arrival at the linked shape, before its own handlers hear of it.
+    EXPECT_THAT(visited,
+                testing::ElementsAre("Enter order", "Order entered", "Known customer?", "Review payment history",
+                                     "Set credit limit", "Decision made", "Check credit", "Approved?"));
+    EXPECT_EQ(entity->GetLocation()->GetText(), "Approved?") << "the return took the one way without a choice";
+}
+
+}  // namespace
+}  // namespace ledgrove
+
+namespace ledgrove {
+namespace {
+
+/// What the views are asked to repaint while the run goes on.
+class RepaintLog final : public ViewPort {
+public:
+    explicit RepaintLog(const CGrovDoc& document) : m_document{document} {}
+
+    void Repaint(CChart&, const std::optional<Rect>& rect) override {
+        Note(rect.value_or(Rect{0, 0, 1 << 20, 1 << 20}));
+    }
+    void RepaintRects(CChart&, std::span<const Rect> rects) override {
+        for (const Rect& rect : rects)
+            Note(rect);
+    }
+
+    std::vector<Rect> duringRun;
+
+private:
+    void Note(const Rect& rect) {
+        if (m_document.GetCurrentRun())
+            duringRun.push_back(rect);
+    }
+
+    const CGrovDoc& m_document;
+    ScopedPort<ViewPort> m_installed{*this};
+};
+
+TEST_F(Runplan, TheViewsRepaintOnlyAroundTheEntitiesWhileTheRunGoesOn) {
+    yesPercent = {{"Approved?", 100}, {"In stock?", 100}};
+    AddEntityAt("Order placed");
+    RepaintLog repaints{document};
+    ASSERT_TRUE(ExecuteRunplan(document));
+    ASSERT_GE(repaints.duringRun.size(), 10u) << "each move is painted as it happens";
+    // An entity, or the shape whose entity data it took: never the page.
+    const Rect shape = Shape("Enter order").GetBounds().Inflated(Shape("Enter order").GetBounds().Height() / 10);
+    for (const Rect& rect : repaints.duringRun) {
+        EXPECT_LE(rect.Width(), shape.Width());
+        EXPECT_LE(rect.Height(), shape.Height());
+    }
 }
 
 }  // namespace
