@@ -13,6 +13,7 @@
 #include "platform/framework/doc_template.h"
 #include "resources/shell_ids.h"
 #include "ui/dialogs/fields/field_definitions_dialog.h"
+#include "ui/documents/web_page_dialogs.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/main_frame.h"
 #include "ui/view/print_commands.h"
@@ -45,6 +46,7 @@ bool CDocumentCommandTarget::OnCmdMsg(const CommandMessage& message) {
         {cmd::kSaveTemplate, &Self::OnFileSaveTemplate, &Self::OnUpdateSaveAs},
         {cmd::kCloseDocument, &Self::OnFileClose},
         {cmd::kRevert, &Self::OnFileRevert, &Self::OnUpdateRevert},
+        {cmd::kSaveAsWebPage, &Self::OnSaveAsWebPage, &Self::OnUpdateSaveAs},
         {cmd::kPrint, &Self::OnFilePrint},
         {cmd::kPrintDirect, &Self::OnFilePrintDirect},
         {cmd::kUndo, &Self::OnEditUndo, &Self::OnUpdateEditUndo},
@@ -109,6 +111,10 @@ void CDocumentCommandTarget::OnFileRevert() {
 
 void CDocumentCommandTarget::OnUpdateRevert(CCmdUI& ui) {
     ui.Enable(!m_document.GetPathName().empty() && m_document.IsModified() && m_document.GetDocTemplate());
+}
+
+void CDocumentCommandTarget::OnSaveAsWebPage() {
+    ledgrove::OnSaveAsWebPage(m_document);
 }
 
 void CDocumentCommandTarget::OnFilePrint() {

@@ -26,6 +26,7 @@ public:
     void OnFileRevert();
     /// Only a document with a file that has changes since has something to go back to.
     void OnUpdateRevert(CCmdUI& ui);
+    void OnSaveAsWebPage();
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnEditUndo();

@@ -11,6 +11,9 @@
 #include "ui/dialogs/labels/label_dialogs.h"
 #include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/dialogs/resource_dialogs.h"
+#include "ui/documents/file_save_dialog.h"
+#include "ui/documents/password_dialogs.h"
+#include "ui/documents/template_browser.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/context_help.h"
@@ -20,8 +23,6 @@
 #include "ui/shell/percent_gauge.h"
 #include "ui/shell/suppressed_messages.h"
 #include "ui/view/note_viewer.h"
-
-#include <commdlg.h>
 
 namespace ledgrove {
 Answer EditorUserPort::Show(const UserMessage& message) {
@@ -126,27 +127,30 @@ std::string MakeFileFilter(const SaveRequest& request) {
 }
 
 std::optional<SaveChoice> EditorDocumentPort::AskSaveName(const SaveRequest& request) {
-    if (request.types.empty())
+    return RunSaveDialog(request);
+}
+
+std::optional<std::string> EditorDocumentPort::AskNewPassword(CGrovDoc&) {
+    CPasswordSetDlg dialog;
+    if (dialog.DoModal() != IDOK)
         return std::nullopt;
-    std::string path = request.proposedName;
-    path.resize(std::max<std::size_t>(path.size() + 1, MAX_PATH), '\0');
-    const std::string filter = MakeFileFilter(request);
-    CWinApp* application = CWinApp::Get();
-    CWnd* owner = application ? application->GetMainWnd() : nullptr;
-    OPENFILENAMEA dialog{.lStructSize = sizeof dialog,
-                         .hwndOwner = owner ? owner->GetSafeHwnd() : nullptr,
-                         .lpstrFilter = filter.c_str(),
-                         .nFilterIndex = 1,
-                         .lpstrFile = path.data(),
-                         .nMaxFile = static_cast<DWORD>(path.size()),
-                         .lpstrTitle = request.title.c_str(),
-                         .Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER,
-                         .lpstrDefExt = request.types.front().extension.c_str()};
-    if (!::GetSaveFileNameA(&dialog))
+    return dialog.GetPassword();
+}
+
+std::optional<std::string> EditorDocumentPort::AskPassword(CGrovDoc& document) {
+    CPasswordVerifyDlg dialog{document};
+    if (dialog.DoModal() != IDOK)
         return std::nullopt;
-    path.resize(path.find('\0'));
-    const std::size_t chosen = dialog.nFilterIndex > 0 ? dialog.nFilterIndex - 1 : 0;
-    return SaveChoice{path, request.types[std::min(chosen, request.types.size() - 1)].type, false};
+    return dialog.GetPassword();
+}
+
+void EditorDocumentPort::AddToRecentFileList(const std::string& path) {
+    if (CWinApp* application = CWinApp::Get())
+        application->AddToRecentFileList(path);
+}
+
+void EditorDocumentPort::OnDefaultTemplateSaved(const std::string& path) {
+    RememberDefaultTemplate(path);
 }
 
 void EditorDocumentPort::UpdateWindowTitles(CChart& chart) {

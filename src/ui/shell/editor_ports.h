@@ -53,6 +53,10 @@ private:
 class EditorDocumentPort : public DocumentPort {
 public:
     std::optional<SaveChoice> AskSaveName(const SaveRequest& request) override;
+    std::optional<std::string> AskNewPassword(CGrovDoc& document) override;
+    std::optional<std::string> AskPassword(CGrovDoc& document) override;
+    void AddToRecentFileList(const std::string& path) override;
+    void OnDefaultTemplateSaved(const std::string& path) override;
     bool OnDocumentCommand(CGrovDoc& document, const CommandMessage& message) override;
     /// The note viewer gives up what it shows of a document that closes, and hands over what was typed on request.
     void OnDocumentNotice(CGrovDoc& document, DocumentNotice notice) override;
