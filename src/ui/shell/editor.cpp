@@ -1,10 +1,12 @@
 // The editor: its templates, its main frame and its ports.
 #include "ui/shell/editor.h"
 
+#include "core/app/file_types.h"
 #include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
 #include "platform/framework/doc_template.h"
 #include "resources/shell_ids.h"
+#include "ui/documents/workspace.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/diagram_type_commands.h"
 #include "ui/view/custom_view.h"
@@ -12,11 +14,19 @@
 namespace ledgrove {
 
 CDocument* CGrovDocTemplate::OpenDocumentFile(const std::optional<std::string>& path, bool makeVisible) {
+    // A workspace brings back the documents it lists, and their windows.
+    if (path && HasFileType(*path, FileType::Workspace)) {
+        OpenWorkspaceFile(*path);
+        return GetActiveDocument();
+    }
     CDocument* document = nullptr;
     {
         const ScopedDocumentOpen opening;
         document = CDocTemplate::OpenDocumentFile(path, makeVisible);
     }
+    // The first window has come back as it was saved; the further ones of the saved layout follow.
+    if (auto* diagram = dynamic_cast<CGrovDoc*>(document); diagram && path && makeVisible)
+        RestoreDocumentWindows(*diagram, diagram->GetWindowLayout());
     // The reading's progress has been shown; the prompt goes back to its idle text.
     if (CMainFrame* frame = GetMainFrame())
         frame->SetMessageText(0U);

@@ -1,6 +1,7 @@
 // The editor's main window.
 #include "ui/shell/main_frame.h"
 
+#include "core/app/file_types.h"
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/editing/commands/command_ids.h"
@@ -11,10 +12,12 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/dynamic_command.h"
 #include "platform/framework/input_state.h"
+#include "resources/doc_windows_ids.h"
 #include "resources/shell_ids.h"
 #include "ui/bars/command_bars.h"
 #include "ui/commands/chart_window_cmd_target.h"
 #include "ui/commands/format_wells.h"
+#include "ui/documents/workspace.h"
 #include "ui/palettes/gallery_bar.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/shell/context_help.h"
@@ -58,6 +61,7 @@ std::string OpenFilter() {
             filter += name + '\0' + '*' + extension + '\0';
         }
     }
+    filter += LoadResString(IDS_WORKSPACE_TYPE) + '\0' + "*." + GetFileTypeExtension(FileType::Workspace) + '\0';
     filter += LoadResString(IDS_ALL_FILES_FILTER) + '\0' + "*.*" + '\0';
     return filter;
 }
@@ -247,6 +251,7 @@ bool CMainFrame::OnFrameCmdMsg(const CommandMessage& message) {
         {cmd::kNew, &Self::OnFileNew},
         {cmd::kOpen, &Self::OnFileOpen},
         {cmd::kSaveAll, &Self::OnFileSaveAll, &Self::OnUpdateFileSaveAll},
+        {cmd::kSaveWorkspace, &Self::OnFileSaveWorkspace, &Self::OnUpdateNeedsDocument},
         {cmd::kCloseAll, &Self::OnFileCloseAll, &Self::OnUpdateNeedsDocument},
         {cmd::kExit, &Self::OnAppExit},
         {cmd::kNewWindow, &Self::OnWindowNew, &Self::OnUpdateNeedsChild},
@@ -358,6 +363,10 @@ void CMainFrame::OnFileOpen() {
     path.resize(path.find('\0'));
     if (CWinApp* application = CWinApp::Get())
         application->OpenDocumentFile(path);
+}
+
+void CMainFrame::OnFileSaveWorkspace() {
+    OnSaveWorkspace();
 }
 
 void CMainFrame::OnFileSaveAll() {

@@ -98,6 +98,7 @@ private:
     void OnFileNew();
     void OnFileOpen();
     void OnFileSaveAll();
+    void OnFileSaveWorkspace();
     void OnUpdateFileSaveAll(CCmdUI& ui);
     void OnFileCloseAll();
     void OnUpdateNeedsDocument(CCmdUI& ui);
