@@ -13,6 +13,9 @@
 #include "platform/framework/doc_template.h"
 #include "resources/shell_ids.h"
 #include "ui/dialogs/fields/field_definitions_dialog.h"
+#include "ui/documents/components_dialog.h"
+#include "ui/documents/send_mail.h"
+#include "ui/documents/template_settings_dialog.h"
 #include "ui/documents/web_page_dialogs.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/main_frame.h"
@@ -47,6 +50,9 @@ bool CDocumentCommandTarget::OnCmdMsg(const CommandMessage& message) {
         {cmd::kCloseDocument, &Self::OnFileClose},
         {cmd::kRevert, &Self::OnFileRevert, &Self::OnUpdateRevert},
         {cmd::kSaveAsWebPage, &Self::OnSaveAsWebPage, &Self::OnUpdateSaveAs},
+        {cmd::kComponents, &Self::OnComponents},
+        {cmd::kTemplateSettings, &Self::OnTemplateSettings},
+        {cmd::kSendMail, &Self::OnSendMail, &Self::OnUpdateSendMail},
         {cmd::kPrint, &Self::OnFilePrint},
         {cmd::kPrintDirect, &Self::OnFilePrintDirect},
         {cmd::kUndo, &Self::OnEditUndo, &Self::OnUpdateEditUndo},
@@ -115,6 +121,25 @@ void CDocumentCommandTarget::OnUpdateRevert(CCmdUI& ui) {
 
 void CDocumentCommandTarget::OnSaveAsWebPage() {
     ledgrove::OnSaveAsWebPage(m_document);
+}
+
+void CDocumentCommandTarget::OnComponents() {
+    CWinApp* application = CWinApp::Get();
+    ShowComponentsDialog(application ? application->GetMainWnd() : nullptr);
+}
+
+void CDocumentCommandTarget::OnTemplateSettings() {
+    CTemplateSettingsDlg dialog{m_document};
+    if (dialog.DoModal() == IDOK)
+        m_document.GetOptions().templateUpdateCheck = dialog.GetCheckValue();
+}
+
+void CDocumentCommandTarget::OnSendMail() {
+    SendDocumentByMail(m_document);
+}
+
+void CDocumentCommandTarget::OnUpdateSendMail(CCmdUI& ui) {
+    ui.Enable(IsMailAvailable());
 }
 
 void CDocumentCommandTarget::OnFilePrint() {

@@ -27,6 +27,10 @@ public:
     /// Only a document with a file that has changes since has something to go back to.
     void OnUpdateRevert(CCmdUI& ui);
     void OnSaveAsWebPage();
+    void OnComponents();
+    void OnTemplateSettings();
+    void OnSendMail();
+    void OnUpdateSendMail(CCmdUI& ui);
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnEditUndo();

@@ -17,6 +17,7 @@
 #include "ui/bars/command_bars.h"
 #include "ui/commands/chart_window_cmd_target.h"
 #include "ui/commands/format_wells.h"
+#include "ui/documents/send_mail.h"
 #include "ui/documents/workspace.h"
 #include "ui/palettes/gallery_bar.h"
 #include "ui/palettes/palette_host.h"
@@ -114,6 +115,7 @@ bool CMainFrame::Create() {
 bool CMainFrame::OnCreateClient(const CREATESTRUCTA& create, CCreateContext* context) {
     // The menu bar comes from the command vocabulary, each item with its shortcut.
     m_menu = BuildMainMenu(m_accelerators);
+    RemoveUnavailableMailCommand(m_menu.get());
     // The menu bar, a command bar, shows it; the window has none of its own.
     SetMenuInWindow(false);
     m_windowMenu = ::GetSubMenu(m_menu.get(), FindMenuBar(kWindowMenuBar));

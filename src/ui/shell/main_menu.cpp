@@ -17,9 +17,9 @@ constexpr CommandId kMenuSeparator = 0;
 
 // clang-format off
 constexpr CommandId kFileMenu[] = {
-    kNew, kOpen, kCloseDocument, kCloseAll, kMenuSeparator, kSave, kSaveAs, kSaveAll, kSaveTemplate, kSaveAsWebPage,
-    kRevert, kMenuSeparator, kImport, 32853, kMenuSeparator, kPageSetup, kPrintPreview, kPrint, kPrintSetup, kMenuSeparator,
-    57612, kMenuSeparator, kFirstRecentFileCommand, kMenuSeparator, kExit,
+    kNew, kOpen, kCloseDocument, kCloseAll, kMenuSeparator, kSave, kSaveAs, kSaveAll, kSaveWorkspace, kSaveTemplate,
+    kSaveAsWebPage, kRevert, kMenuSeparator, kImport, 32853, kMenuSeparator, kPageSetup, kPrintPreview, kPrint,
+    kPrintSetup, kMenuSeparator, kSendMail, kMenuSeparator, kFirstRecentFileCommand, kMenuSeparator, kExit,
 };
 constexpr CommandId kEditMenu[] = {
     kUndo, kRedo, kMenuSeparator, kCut, kCopy, kPaste, kPasteSpecial, kClear, kMenuSeparator, kSelectAll, kSelect,
@@ -44,7 +44,7 @@ constexpr CommandId kArrangeMenu[] = {
     kAlignMiddle, kAlignBottom, kMenuSeparator, kSnapToGrid, kSnapObjectsToGrid, kConnectShapes,
 };
 constexpr CommandId kToolsMenu[] = {
-    kSpelling, kProtectDocument, kMenuSeparator, kShowAllShapeNumbers, kHideAllShapeNumbers, kDefaultNumberFormat,
+    kSpelling, kProtectDocument, kComponents, kMenuSeparator, kShowAllShapeNumbers, kHideAllShapeNumbers, kDefaultNumberFormat,
     kAutoRenumber, kMenuSeparator, kUpdateFromLinkedDiagrams, kMenuSeparator, 33144, 33109, 33124, 33125, 33126, kVbScriptEditor,
     kMenuSeparator, kCustomize, 32813,
 };

@@ -225,6 +225,7 @@ inline constexpr CommandId kPrintSetup = 57606;
 inline constexpr CommandId kPrint = 57607;
 inline constexpr CommandId kPrintDirect = 57608;
 inline constexpr CommandId kPrintPreview = 57609;
+inline constexpr CommandId kSendMail = 57612;
 inline constexpr CommandId kClear = 57632;
 inline constexpr CommandId kCopy = 57634;
 inline constexpr CommandId kCut = 57635;

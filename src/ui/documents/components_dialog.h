@@ -1,0 +1,91 @@
+// The Components dialog: the charts and document components of the active document in a tree, with New, Open,
+// Delete, Rename, Copy, Paste and New From Template. One per frame window; it is modeless, follows the frame's active
+// document and can be sized.
+#pragma once
+
+#include <vector>
+
+#include "core/document/components/component_item.h"
+#include "platform/base/ref.h"
+#include "platform/framework/dynamic_command.h"
+#include "resources/doc_windows_ids.h"
+#include "ui/controls/diagram_tree.h"
+#include "ui/shell/dialog_base.h"
+
+namespace ledgrove {
+
+class CGrovDoc;
+struct CDiagramType;
+
+class CComponentsDlg : public CDlgEx {
+public:
+    static constexpr UINT kTemplateId = IDD_COMPONENTS;
+    /// The size grip in the lower right corner.
+    static constexpr int kGripSize = 16;
+
+    /// The dialog of that frame (the main window when null), or null.
+    static CComponentsDlg* Find(HWND frame);
+    /// The active-document callback: the frame's dialog shows the new document.
+    static void OnDocumentChanged(CGrovDoc* document, HWND frame);
+
+    CGrovDoc* GetDocument() const { return m_document; }
+    CDiagramTree& GetTree() { return m_tree; }
+    /// The items selected in the tree.
+    std::vector<CComponentItem> GetSelectedItems() const;
+
+    void UpdateButtons();
+    void SelectActiveItem();
+    /// A document is shown and the clipboard holds components.
+    bool CanPaste() const;
+    void Relayout();
+
+    // The New menu's commands.
+    void AddChartOfType(const CDiagramType& type);
+
+    /// The entries of the New menu, in order, with their command ids; 0 stands for the separator.
+    std::vector<std::pair<CommandId, std::string>> GetNewMenuEntries();
+
+    void OnNew();
+    void OnOpen();
+    void OnDelete();
+    void OnRename();
+    void OnCopy();
+    void OnPaste();
+    void OnNewFromTemplate();
+
+protected:
+    bool OnInitDialog() override;
+    /// Enter does nothing.
+    void OnOK() override {}
+    /// Close and Escape destroy the window.
+    void OnCancel() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnWndMsg(Message& message) override;
+    void PostNcDestroy() override;
+
+private:
+    friend CComponentsDlg* ShowComponentsDialog(CWnd* frame);
+    explicit CComponentsDlg(CWnd* frame);
+
+    void Refill(const CCheckedItemMap& selected = {});
+    void SelectKeys(const CCheckedItemMap& keys);
+    /// Renames the item and sets its label; the tree is always told to leave the label as it is now.
+    bool OnEndLabelEdit(const NMTVDISPINFOA& edit);
+    void BuildNewCommands();
+    void RunCommand(CommandId id);
+    void PaintGrip(HDC dc) const;
+
+    HWND m_frame;
+    CGrovDoc* m_document = nullptr;
+    CDiagramTree m_tree;
+    CTreeViewCombo m_treeViews;
+    std::vector<Ref<CDynamicCommand>> m_newCommands;
+    bool m_commandsBuilt = false;
+    bool m_callbackRegistered = false;
+};
+
+/// Activates the frame's Components dialog, or opens one. Null when there is no frame.
+CComponentsDlg* ShowComponentsDialog(CWnd* frame);
+
+}  // namespace ledgrove
