@@ -146,14 +146,14 @@ void CComponentsDlg::OnCancel() {
     DestroyWindow();
 }
 
-void CComponentsDlg::PostNcDestroy() {
+CComponentsDlg::~CComponentsDlg() {
     if (m_callbackRegistered) {
         if (CActiveViewTracker* tracker = MainTracker())
             tracker->RemoveDocumentCallback(&CComponentsDlg::OnDocumentChanged);
     }
+    // The commands leave the application's group with their ids.
     m_newCommands.clear();
     std::erase(OpenDialogs(), this);
-    CDlgEx::PostNcDestroy();
 }
 
 std::vector<CComponentItem> CComponentsDlg::GetSelectedItems() const {

@@ -23,6 +23,8 @@ public:
     /// The size grip in the lower right corner.
     static constexpr int kGripSize = 16;
 
+    ~CComponentsDlg() override;
+
     /// The dialog of that frame (the main window when null), or null.
     static CComponentsDlg* Find(HWND frame);
     /// The active-document callback: the frame's dialog shows the new document.
@@ -62,7 +64,6 @@ protected:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool OnWndMsg(Message& message) override;
-    void PostNcDestroy() override;
 
 private:
     friend CComponentsDlg* ShowComponentsDialog(CWnd* frame);
