@@ -15,6 +15,7 @@
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/documents/file_save_dialog.h"
+#include "ui/documents/send_mail.h"
 #include "ui/shell/document_commands.h"
 #include "ui/shell/editor_ports.h"
 
@@ -180,6 +181,36 @@ TEST(SaveDialog, ChoosingTheTemplateTypeOffersTheCheckBoxAndItsStateDecidesWhatT
     EXPECT_EQ(choice->type, SaveType::Template);
     EXPECT_TRUE(choice->keepAsDocument);
     EXPECT_TRUE(driver.GetUnexpected().empty());
+}
+
+TEST(SendMail, WithoutMailTheSendItemGoesWithOneOfTheSeparatorsAroundIt) {
+    if (IsMailAvailable())
+        GTEST_SKIP() << "this system has mail";
+    const auto items = [](HMENU menu) {
+        std::vector<UINT> ids;
+        for (int index = 0; index < ::GetMenuItemCount(menu); ++index)
+            ids.push_back(::GetMenuItemID(menu, index));
+        return ids;
+    };
+    constexpr UINT kSeparator = 0;
+    struct Case {
+        std::vector<UINT> before;
+        std::vector<UINT> after;
+    };
+    const Case cases[] = {
+        {{1, kSeparator, cmd::kSendMail, kSeparator, 2}, {1, kSeparator, 2}},
+        {{cmd::kSendMail, kSeparator, 2}, {2}},
+        {{1, cmd::kSendMail, 2}, {1, 2}},
+        {{1, kSeparator, cmd::kSendMail}, {1}},
+    };
+    for (const Case& c : cases) {
+        const HMENU menu = ::CreatePopupMenu();
+        for (const UINT id : c.before)
+            ::AppendMenuA(menu, id == kSeparator ? MF_SEPARATOR : MF_STRING, id, id == kSeparator ? nullptr : "x");
+        RemoveUnavailableMailCommand(menu);
+        EXPECT_EQ(items(menu), c.after);
+        ::DestroyMenu(menu);
+    }
 }
 
 }  // namespace
