@@ -303,6 +303,10 @@ TEST_F(FormatDiagram, TheDefaultsPageEditsCopiesThatOnlyTheSheetsOkWritesBack) {
             EXPECT_TRUE(sheet.IsEnabled(IDC_DEFAULTS_LINE_ENDS));
             sheet.Press(IDC_DEFAULTS_SHAPES);
             EXPECT_TRUE(sheet.IsEnabled(IDC_DEFAULTS_EFFECTS));
+            // The shapes' default number format is edited in its own dialog.
+            driver.Expect(0, [](DialogAtHand& numbers) { numbers.Press(IDCANCEL); });
+            sheet.Press(IDC_DEFAULTS_NUMBER_FORMAT);
+            EXPECT_TRUE(driver.AllAnswered());
             Screenshot(sheet, "format_diagram_defaults");
             // A cancelled fill sheet leaves the copy; an accepted one changes it, but not yet the document.
             driver.Expect(0, [](DialogAtHand& fill) {

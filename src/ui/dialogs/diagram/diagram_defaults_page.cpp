@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/model/chart/chart.h"
+#include "core/model/labels/shape_label_list.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/format_ids.h"
@@ -12,6 +13,7 @@
 #include "ui/dialogs/format/line_ends_page.h"
 #include "ui/dialogs/format/line_page.h"
 #include "ui/dialogs/format/shadow_page.h"
+#include "ui/dialogs/labels/label_dialogs.h"
 
 namespace ledgrove {
 namespace {
@@ -22,8 +24,8 @@ using Edit = CDiagramDefaultsPage::Edit;
 constexpr int kKindRadios[CDiagramDefaultsPage::kKindCount] = {
     IDC_DEFAULTS_SHAPES,  IDC_DEFAULTS_LINES,  IDC_DEFAULTS_LANES,      IDC_DEFAULTS_LINE_LABELS,
     IDC_DEFAULTS_DRAWING, IDC_DEFAULTS_LEGEND, IDC_DEFAULTS_TEXT_BLOCKS};
-constexpr int kButtons[] = {IDC_DEFAULTS_FILL, IDC_DEFAULTS_EFFECTS, IDC_DEFAULTS_LINE, IDC_DEFAULTS_LINE_AND_ENDS,
-                            IDC_DEFAULTS_LINE_ENDS};
+constexpr int kButtons[] = {IDC_DEFAULTS_FILL,          IDC_DEFAULTS_EFFECTS,   IDC_DEFAULTS_LINE,
+                            IDC_DEFAULTS_LINE_AND_ENDS, IDC_DEFAULTS_LINE_ENDS, IDC_DEFAULTS_NUMBER_FORMAT};
 
 struct KindRow {
     Kind kind;
@@ -32,7 +34,9 @@ struct KindRow {
 };
 const KindRow& RowOf(Kind kind) {
     static const KindRow kRows[] = {
-        {Kind::Shapes, DefaultAttributes::Shape, {IDC_DEFAULTS_FILL, IDC_DEFAULTS_EFFECTS, IDC_DEFAULTS_LINE}},
+        {Kind::Shapes,
+         DefaultAttributes::Shape,
+         {IDC_DEFAULTS_FILL, IDC_DEFAULTS_EFFECTS, IDC_DEFAULTS_LINE, IDC_DEFAULTS_NUMBER_FORMAT}},
         {Kind::Lines, DefaultAttributes::Line, {IDC_DEFAULTS_LINE, IDC_DEFAULTS_LINE_ENDS}},
         {Kind::Lanes, std::nullopt, {}},
         {Kind::LineLabels, DefaultAttributes::LineLabel, {IDC_DEFAULTS_FILL, IDC_DEFAULTS_LINE}},
@@ -163,6 +167,12 @@ bool CDiagramDefaultsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
                                                       {IDC_DEFAULTS_LINE, Edit::Line},
                                                       {IDC_DEFAULTS_LINE_AND_ENDS, Edit::LineAndEnds},
                                                       {IDC_DEFAULTS_LINE_ENDS, Edit::LineEnds}};
+    if (id == IDC_DEFAULTS_NUMBER_FORMAT) {
+        // The default number labels take the dialog's result at its own OK.
+        CChart& chart = m_sheet.GetChart();
+        DoNumberFormatDialog(chart.GetDocument(), chart.GetNumberTextItems(), this);
+        return true;
+    }
     for (const auto& [button, edit] : kEdits) {
         if (id == button) {
             RunSubSheet(edit);
