@@ -48,5 +48,11 @@ set(LEDGROVE_PRECOMPILED_HEADERS
     <ranges> <set> <span> <stdexcept> <string> <string_view> <typeindex> <unordered_map> <unordered_set> <utility>
     <variant> <vector> <platform/base/system/win32.h>)
 
-set(LEDGROVE_SYSTEM_LIBRARIES
-    bcrypt comctl32 comdlg32 crypt32 gdi32 imm32 msimg32 ole32 oleaut32 oledlg psapi shell32 shlwapi uuid windowscodecs winspool)
+# Those that drawing a page does not need are loaded on demand (delay_load.cmake), where GNU ld links: lld takes such
+# import libraries' tables for load-time ones.
+set(LEDGROVE_ON_DEMAND bcrypt comctl32 comdlg32 crypt32 oleaut32 oledlg shell32 shlwapi windowscodecs winspool)
+if(NOT LEDGROVE_CHECKED)
+    include(${CMAKE_CURRENT_LIST_DIR}/delay_load.cmake)
+    ledgrove_delay_import(LEDGROVE_ON_DEMAND ${LEDGROVE_ON_DEMAND})
+endif()
+set(LEDGROVE_SYSTEM_LIBRARIES ${LEDGROVE_ON_DEMAND} gdi32 imm32 msimg32 ole32 psapi uuid)

@@ -7,15 +7,19 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 
-#include <winspool.h>
+#include <array>
+#include <string_view>
 
 namespace ledgrove {
 
 std::string FindDefaultPrinter() {
-    DWORD size = 0;
-    ::GetDefaultPrinterA(nullptr, &size);
-    std::string name(size, '\0');
-    return size != 0 && ::GetDefaultPrinterA(name.data(), &size) ? name.c_str() : "";
+    // The user's profile names the default printer as "name,driver,port", and a printer's name holds no comma. Asking
+    // the profile, not the spooler, leaves the printing system unloaded until something is printed: under Wine, loading
+    // it asks the host for its printers, which takes longer than drawing a page.
+    std::array<char, 4096> device{};
+    ::GetProfileStringA("windows", "device", "", device.data(), static_cast<DWORD>(device.size()));
+    const std::string_view line = device.data();
+    return std::string{line.substr(0, line.find(','))};
 }
 
 CGrovApp::CGrovApp() : CWinApp("Varnholt", "Ledgrove\\8.0"), m_pointsPerInch(kDefaultPointsPerInch) {}

@@ -1,6 +1,7 @@
 // Passing a page layout's paper and orientation to printers, and taking them from there.
 #include "core/model/page/page_layout.h"
 
+#include "core/app/grov_app.h"
 #include "core/model/page/paper_sizes.h"
 #include "platform/base/io/bytes.h"
 #include "platform/base/scope.h"
@@ -20,13 +21,6 @@ constexpr int kTenthsOfMillimetrePerInch = 254;
 constexpr int kPaperTolerance = 100;
 constexpr DWORD kPaperDimensions = DM_PAPERLENGTH | DM_PAPERWIDTH;
 constexpr DWORD kPrinterInfoLevel = 2;
-
-std::string GetDefaultPrinterName() {
-    std::array<char, 4096> device{};
-    GetProfileStringA("windows", "device", ",,,", device.data(), device.size());
-    const std::string_view line = device.data();
-    return std::string{line.substr(0, line.find(','))};
-}
 
 std::optional<Size> GetPaperSize(const DEVMODEA& mode) {
     if (const PaperSizeEntry* const entry = CPaperSizeList::Get().FindByCode(mode.dmPaperSize)) {
@@ -55,7 +49,7 @@ void WithDevMode(HGLOBAL handle, const auto& use) {
 }  // namespace
 
 void CPageLayout::LoadPrinterDefaults() {
-    std::string name = GetDefaultPrinterName();
+    std::string name = FindDefaultPrinter();
     HANDLE printer = nullptr;
     if (name.empty() || !OpenPrinterA(name.data(), &printer, nullptr)) {
         return;
