@@ -20,6 +20,9 @@
 namespace ledgrove {
 namespace {
 
+/// How far beyond the points of its handles an object's marks reach, in pixels: the frame band and the squares on it.
+constexpr int kHandleMarkReach = 4 * kHandleHalfSize;
+
 /// The system cursors that stand for the library's own where it has none.
 struct CursorStandIn {
     int id;
@@ -294,9 +297,36 @@ void CTool::OnCtrlWheel(HWND window, int delta, Point screen) {
 // Handles.
 
 void CTool::DrawAllHandles(CChart& chart, CDrawInfo& info, bool show) {
+    // With everything selected, drawing the marks that the window cannot show would cost more than the drawing.
+    RECT clip{};
+    const int clipKind = info.GetDC() ? ::GetClipBox(info.GetDC(), &clip) : ERROR;
+    const std::optional<Rect> shown =
+        clipKind == ERROR ? std::nullopt : std::optional{FromWin32(clip).Inflated(kHandleMarkReach)};
     const CObjectSet selected = chart.GetSelection().GetObjects();
-    for (CDiagramObject& object : selected)
+    for (CDiagramObject& object : selected) {
+        if (const std::optional<Rect> bounds = shown ? GetHandleBounds(object) : std::nullopt;
+            bounds && !shown->Intersects(info.LPtoDP(*bounds).Normalized().Inflated(1)))
+            continue;
         DrawObjectHandles(object, info, show);
+    }
+}
+
+std::optional<Rect> CTool::GetHandleBounds(const CDiagramObject& object) const {
+    std::vector<Point> points;
+    if (HasSelectionFrame(object)) {
+        const std::array outline = object.GetNormalizedPosition().GetOutline();
+        points.assign(outline.begin(), outline.end());
+        for (const ControlPoint& control : GetControlPoints(object))
+            points.push_back(control.point);
+    } else {
+        points = GetOwnHandles(object);
+    }
+    if (points.empty())
+        return std::nullopt;
+    Rect bounds = Rect::FromCorners(points.front(), points.front());
+    for (const Point point : points)
+        bounds = bounds.Hull(Rect::FromCorners(point, point));
+    return bounds;
 }
 
 void CTool::RedrawHandles(HWND window, bool show) {

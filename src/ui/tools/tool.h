@@ -87,11 +87,15 @@ public:
     /// Cancels the main window's current tracker when it is no tool.
     virtual void CancelChildTracker(HWND window);
 
-    /// Draws (or, drawn again, removes) the handles of the chart's selected objects, in selection order.
+    /// Draws (or, drawn again, removes) the handles of the chart's selected objects, in selection order. Those that
+    /// lie outside the context's clipping are left out.
     void DrawAllHandles(CChart& chart, CDrawInfo& info, bool show);
     /// The same on a window's own context.
     void RedrawHandles(HWND window, bool show);
     virtual void DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool show);
+    /// The page area that the points of an object's handles cover; its marks reach a few pixels beyond. None when
+    /// the tool draws them elsewhere too.
+    virtual std::optional<Rect> GetHandleBounds(const CDiagramObject& object) const;
 
     /// The handle of a selected object at a logical point, tested in selection order.
     virtual std::optional<HandleHit> HitTestHandles(HWND window, Point logical);

@@ -1,5 +1,6 @@
 // Inverted feedback: every marker drawn twice leaves the screen as it was; the connection points and the snap frame
-// show once, move to another target, and come back after a scroll.
+// show once, move to another target, and come back after a scroll; the handles of a selection are drawn where they
+// can be seen.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -167,6 +168,39 @@ TEST_F(Feedback, TheRingBlinksAtThePointAndTheSnapFrameSurroundsItsTarget) {
     EXPECT_EQ(PixelAt(corner), paper) << "the frame moved to the other target";
     frame.SetTarget(nullptr);
     EXPECT_FALSE(frame.IsDrawn());
+}
+
+/// The tool of the view, which notes whose handles it is asked to draw.
+class HandleLog final : public CTool {
+public:
+    HandleLog(HWND frame, HWND view) : CTool(frame, view, ToolKind::Selector) {}
+    void DrawObjectHandles(CDiagramObject& object, CDrawInfo&, bool) override { drawn.push_back(&object); }
+    void Finish() override {}
+    std::vector<CDiagramObject*> drawn;
+};
+
+TEST_F(Feedback, OnlyTheHandlesThatReachTheWindowOrItsClippingAreDrawn) {
+    // Beyond the right edge by less than the frame band, which reaches into the window, and far beyond.
+    const Point edge = view->ClientToLogical(Point{kClientSize.cx + kHandleHalfSize, kUnitsPerInch / 100});
+    CShape& atEdge = AddShape(chart, Rect::FromSize(edge, {kUnitsPerInch, kUnitsPerInch}));
+    CShape& far =
+        AddShape(chart, Rect::FromSize({40 * kUnitsPerInch, 30 * kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch}));
+    CLine& line = AddLine(first, far);
+    for (CDiagramObject* object : std::initializer_list<CDiagramObject*>{&first, &second, &atEdge, &far, &line})
+        chart.GetSelection().Add(*object);
+    HandleLog log{frame.GetSafeHwnd(), ViewWindow()};
+
+    log.RedrawHandles(ViewWindow(), true);
+    EXPECT_EQ(log.drawn, (std::vector<CDiagramObject*>{&first, &second, &atEdge, &line}));
+
+    // A paint of the right quarter leaves out the shapes on the left.
+    log.drawn.clear();
+    const WindowDC dc(ViewWindow());
+    ::IntersectClipRect(dc, kClientSize.cx * 3 / 4, 0, kClientSize.cx, kClientSize.cy);
+    CDrawInfo info{dc};
+    view->PrepareDrawInfo(info);
+    log.DrawAllHandles(chart, info, true);
+    EXPECT_EQ(log.drawn, (std::vector<CDiagramObject*>{&atEdge, &line}));
 }
 
 }  // namespace

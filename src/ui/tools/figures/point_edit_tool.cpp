@@ -172,6 +172,10 @@ void CPointEditTool::DrawPointHandle(int index, bool selected) const {
     ::ReleaseDC(window, screen);
 }
 
+std::optional<Rect> CPointEditTool::GetHandleBounds(const CDiagramObject& object) const {
+    return &object == GetTextBlock() ? std::nullopt : CTool::GetHandleBounds(object);
+}
+
 void CPointEditTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool show) {
     if (&object != GetTextBlock()) {
         CTool::DrawObjectHandles(object, info, show);

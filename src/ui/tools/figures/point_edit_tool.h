@@ -65,6 +65,8 @@ public:
     void ConvertToCurves();
 
     void DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool show) override;
+    /// The edited text's points may lie anywhere.
+    std::optional<Rect> GetHandleBounds(const CDiagramObject& object) const override;
     /// The code is the sub-path, the index the point number (high word) and its kind (low word).
     std::optional<HandleHit> HitTestHandles(HWND window, Point logical) override;
     bool OnCmdMsg(const CommandMessage& message) override;
