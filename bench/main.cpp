@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "bench/drag.h"
+#include "bench/editor.h"
 #include "bench/floor.h"
 #include "bench/measure.h"
 #include "bench/palette.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr Size kBitmap{1600, 1200};
 constexpr int kFewRounds = 5;
 constexpr int kManyRounds = 51;
+constexpr int kGestureRounds = 21;
 
 using Drawing = UniqueHandle<DrawingHandle*, FreeDrawing>;
 
@@ -148,6 +150,16 @@ public:
 
     double Run() { return MeasureRunTick(m_count); }
 
+    double EditOpen() {
+        constexpr int kRounds = 5;
+        return EditorSession{m_path}.Open(kRounds);
+    }
+
+    double Scroll() { return EditorSession{m_path}.Scroll(kGestureRounds); }
+    double Zoom() { return EditorSession{m_path}.Zoom(kGestureRounds); }
+    double SelectAll() { return EditorSession{m_path}.SelectAll(kGestureRounds); }
+    double Type() { return EditorSession{m_path}.Type(kGestureRounds); }
+
     double Memory() {
         const double before = HeapMebibytes();
         const Drawing drawing = OpenAndDraw();
@@ -203,11 +215,26 @@ private:
 };
 
 constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
-    {"floor", &Benchmark::Floor},   {"draw", &Benchmark::Draw},       {"open", &Benchmark::Open},
-    {"build", &Benchmark::Build},   {"save", &Benchmark::Save},       {"move", &Benchmark::Move},
-    {"undo", &Benchmark::Undo},     {"repaint", &Benchmark::Repaint}, {"hit", &Benchmark::Hit},
-    {"paste", &Benchmark::Paste},   {"png", &Benchmark::Png},         {"png-large", &Benchmark::PngLarge},
-    {"drag", &Benchmark::Drag},     {"palette", &Benchmark::Palette}, {"run", &Benchmark::Run},
+    {"floor", &Benchmark::Floor},
+    {"draw", &Benchmark::Draw},
+    {"open", &Benchmark::Open},
+    {"build", &Benchmark::Build},
+    {"save", &Benchmark::Save},
+    {"move", &Benchmark::Move},
+    {"undo", &Benchmark::Undo},
+    {"repaint", &Benchmark::Repaint},
+    {"hit", &Benchmark::Hit},
+    {"paste", &Benchmark::Paste},
+    {"png", &Benchmark::Png},
+    {"png-large", &Benchmark::PngLarge},
+    {"drag", &Benchmark::Drag},
+    {"palette", &Benchmark::Palette},
+    {"run", &Benchmark::Run},
+    {"edit-open", &Benchmark::EditOpen},
+    {"scroll", &Benchmark::Scroll},
+    {"zoom", &Benchmark::Zoom},
+    {"select-all", &Benchmark::SelectAll},
+    {"type", &Benchmark::Type},
     {"memory", &Benchmark::Memory},
 };
 
@@ -217,12 +244,12 @@ void Run(const std::string& buildFolder) {
     Benchmark smaller{500, JoinPath(samples, "grid-500.gro")};
     Benchmark larger{5000, JoinPath(samples, "grid-5000.gro")};
 
-    std::printf("%-8s %10s %10s %7s   (medians in ms; memory in MiB)\n", "", "500", "5000", "growth");
+    std::printf("%-10s %10s %10s %7s   (medians in ms; memory in MiB)\n", "", "500", "5000", "growth");
     std::string table;
     for (const auto& [name, measure] : kRows) {
         const double few = (smaller.*measure)();
         const double many = (larger.*measure)();
-        std::printf("%-8s %10.3f %10.3f %7.1f\n", name, few, many, many / few);
+        std::printf("%-10s %10.3f %10.3f %7.1f\n", name, few, many, many / few);
         table += std::string{name} + "\t" + std::to_string(few) + "\t" + std::to_string(many) + "\n";
     }
     WriteFileAtomically(JoinPath(buildFolder, "bench.tsv"), AsBytes(table));

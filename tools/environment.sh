@@ -43,7 +43,7 @@ windows_path() {
     echo "Z:${path//\//\\}"
 }
 
-# start_wine [--hidden]: on the user's display, unless there is none or windows should not be seen.
+# start_wine [--hidden [WIDTHxHEIGHT]]: on the user's display, unless there is none or windows should not be seen.
 start_wine() {
     export WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/ledgrove/wine
     export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=mscoree,mshtml= LC_ALL=C.UTF-8
@@ -55,8 +55,8 @@ start_wine() {
     trap stop_wine EXIT
 
     if [[ ${1:-} == --hidden || -z ${DISPLAY:-} ]]; then
-        local number
-        read -r number < <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null {prefix_lock}>&-)
+        local number screen=${2:-1280x1024}x24
+        read -r number < <(exec Xvfb -displayfd 1 -screen 0 "$screen" -nolisten tcp -noreset 2>/dev/null {prefix_lock}>&-)
         display_server=$!
         export DISPLAY=:$number
     fi

@@ -1,0 +1,34 @@
+// The editor with a document open in a diagram window that fills its main frame of 1600 × 1200 pixels at 100 %, and
+// the gestures of a person timed there, each until the view has painted what changed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace ledgrove::bench {
+
+class EditorSession {
+public:
+    /// Starts the editor, with its settings in a key of their own that is deleted at the end, and opens the file.
+    explicit EditorSession(const std::string& path);
+    ~EditorSession();
+    EditorSession(const EditorSession&) = delete;
+    EditorSession& operator=(const EditorSession&) = delete;
+
+    /// Opening the file, until its window is painted; the window is closed between rounds.
+    double Open(int rounds);
+    /// One step of the wheel, down and up in turn.
+    double Scroll(int rounds);
+    /// Ctrl and two steps of the wheel: from 100 % to 150 %. The zoom goes back to 100 % between rounds.
+    double Zoom(int rounds);
+    /// The Select All command and the handles of every object; nothing is selected between rounds.
+    double SelectAll(int rounds);
+    /// One character typed into the text of the shape in the middle of the window; it is deleted between rounds.
+    double Type(int rounds);
+
+private:
+    class State;
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace ledgrove::bench
