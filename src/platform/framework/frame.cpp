@@ -322,11 +322,13 @@ void CFrameWnd::ActivateFrame(int show) {
 void CFrameWnd::OnClose() {
     if (!CanClose())
         return;
+    // Closing documents may destroy this frame, and with its window this object: only the handle is asked after.
+    const HWND window = m_hWnd;
     CWinApp* application = CWinApp::Get();
     if (application && application->GetMainWnd() == this) {
         // Asked already: the documents close without a further question, then the program's window.
         application->CloseAllDocuments(false);
-        if (IsWindow())
+        if (::IsWindow(window))
             DestroyFrame();
         return;
     }
@@ -334,7 +336,7 @@ void CFrameWnd::OnClose() {
     if (document && document->GetDocTemplate() && document->GetFrames().size() == 1) {
         // The document's last frame: the document closes with it.
         std::ignore = document->GetDocTemplate()->CloseDocument(*document);
-        if (!IsWindow())
+        if (!::IsWindow(window))
             return;
     }
     DestroyFrame();

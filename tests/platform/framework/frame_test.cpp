@@ -157,6 +157,38 @@ std::string TitleOf(CWnd& window) {
     return window.GetWindowText();
 }
 
+/// A child frame whose memory, once it is deleted, is kept and filled with a live window's handle: whatever reads
+/// the deleted frame finds a window and a broken object.
+class PoisonedChild final : public CMDIChildWnd {
+public:
+    static void operator delete(void* memory, std::size_t size) {
+        auto* words = static_cast<HWND*>(memory);
+        std::fill(words, words + size / sizeof(HWND), poison);
+        kept.push_back(memory);
+    }
+    static inline HWND poison = nullptr;
+    static inline std::vector<void*> kept;
+};
+
+TEST_F(Frames, ClosingADocumentsLastFrameAsksNothingMoreOfTheFrameThatItDestroyed) {
+    CMDIFrameWnd& main = MakeMainFrame();
+    CDocTemplate::Factories factories = Factories(true);
+    factories.frame = [] { return std::make_unique<PoisonedChild>(); };
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, factories));
+    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    ASSERT_TRUE(document);
+    PoisonedChild::poison = main.GetSafeHwnd();
+    const HWND child = document->GetFrames()[0]->GetSafeHwnd();
+
+    ::SendMessageA(child, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(child));
+    EXPECT_TRUE(docTemplate.GetDocuments().empty());
+    EXPECT_TRUE(main.IsWindow());
+    main.DestroyWindow();
+    for (void* memory : std::exchange(PoisonedChild::kept, {}))
+        ::operator delete(memory);
+}
+
 TEST_F(Frames, AnMdiDocumentWithTwoFramesNumbersThemAndClosesWithTheLast) {
     CMDIFrameWnd& main = MakeMainFrame();
     CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(true)));
