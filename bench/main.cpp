@@ -33,7 +33,7 @@ namespace {
 constexpr Size kBitmap{1600, 1200};
 constexpr int kFewRounds = 5;
 constexpr int kManyRounds = 51;
-constexpr int kGestureRounds = 21;
+constexpr int kGestureRounds = 31;
 
 using Drawing = UniqueHandle<DrawingHandle*, FreeDrawing>;
 
@@ -151,7 +151,7 @@ public:
     double Run() { return MeasureRunTick(m_count); }
 
     double EditOpen() {
-        constexpr int kRounds = 5;
+        constexpr int kRounds = 7;
         return EditorSession{m_path}.Open(kRounds);
     }
 
