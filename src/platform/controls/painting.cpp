@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/graphics/drawing/draw_info.h"
+
 namespace ledgrove {
 
 PaintCache::PaintCache(const Rect& rect, HDC target) : m_rect(rect), m_target(target) {
@@ -38,8 +40,9 @@ void PaintCache::Flush() {
 }
 
 int ScaleToScreen(int pixels) {
-    const WindowDC screen;
-    return MulDiv(pixels, GetDeviceCaps(screen, LOGPIXELSY), 96);
+    // The screen's resolution is the system's for the life of the process; a context for each question would cost
+    // the controls' layout a call into the display for every measure.
+    return MulDiv(pixels, CDrawInfo::ScreenLogPixelsY(), 96);
 }
 
 void SolidRect(HDC dc, const Rect& rect, COLORREF color) {
@@ -123,8 +126,7 @@ GdiFont GetDefaultGUIFont(int pixelHeight) {
         GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(description), &description);
     }
     if (pixelHeight > 0) {
-        const WindowDC screen;
-        description.lfHeight = -MulDiv(pixelHeight, GetDeviceCaps(screen, LOGPIXELSY), 96);
+        description.lfHeight = -ScaleToScreen(pixelHeight);
         description.lfWidth = 0;
     }
     return GdiFont{description};
