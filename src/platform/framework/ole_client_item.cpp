@@ -496,8 +496,14 @@ void COleClientItem::Activate(LONG verb, HWND parent, const Rect& position, MSG*
 }
 
 void COleClientItem::Deactivate() {
-    if (const auto inPlace = m_object.As<IOleInPlaceObject>(); inPlace && IsInPlaceActive())
+    if (!IsInPlaceActive())
+        return;
+    // The system's handler of an object that runs in a program of its own does not pass on its in-place interface;
+    // the verb that hides the object ends its activation there.
+    if (const auto inPlace = m_object.As<IOleInPlaceObject>())
         inPlace->InPlaceDeactivate();
+    else if (m_object)
+        m_object->DoVerb(OLEIVERB_HIDE, nullptr, m_site.Get(), -1, nullptr, nullptr);
 }
 
 bool COleClientItem::ReactivateAndUndo() {

@@ -48,9 +48,13 @@ void COleServerDoc::Initialise(const CLSID& classId) {
     ThrowIfFailed(::CreateDataCache(GetUnknown(), classId, IID_IUnknown, m_cache.PutVoid()));
 }
 
-STDMETHODIMP COleServerDoc::QueryInterface(REFIID id, void** result) {
+STDMETHODIMP COleServerDoc::QueryInterface(REFIID given, void** result) {
     if (!result)
         return E_POINTER;
+    const std::optional<GUID> wanted = ReadInterfaceId(given);
+    if (!wanted)
+        return Refuse(result, E_INVALIDARG);
+    const GUID& id = *wanted;
     if (id == IID_IPersist || id == IID_IOleWindow)
         return ComObject::QueryInterface(id == IID_IPersist ? IID_IPersistStorage : IID_IOleInPlaceObject, result);
     if (SUCCEEDED(ComObject::QueryInterface(id, result)))

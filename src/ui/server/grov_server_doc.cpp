@@ -117,7 +117,7 @@ CGrovServerDoc* FindServerDocument(HWND window) {
 }
 
 STDMETHODIMP CGrovServerDoc::QueryInterface(REFIID id, void** result) {
-    if (result && id == IID_IPrint) {
+    if (result && ReadInterfaceId(id) == IID_IPrint) {
         return GuardComMethod([&] {
             if (!m_printServer)
                 m_printServer = MakeRef<CDocObjectPrintServer>(*m_document);

@@ -1,10 +1,26 @@
 // IUnknown for the COM objects that we implement.
 #pragma once
 
+#include <cstring>
+#include <optional>
+
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/scope.h"
 
 namespace ledgrove {
+
+/// An interface id as the system hands it to a method: its marshalling may pass one that is not aligned, or none at
+/// all, which a reference cannot show. The id is copied byte by byte, and the compiler must not take the address for
+/// one that is never null.
+inline std::optional<GUID> ReadInterfaceId(REFIID id) noexcept {
+    const void* address = &id;
+    asm("" : "+r"(address));
+    if (!address)
+        return std::nullopt;
+    GUID copy;
+    std::memcpy(&copy, address, sizeof copy);
+    return copy;
+}
 
 /// Derive from it with the interfaces to answer for, and create with MakeRef: the count starts at 0.
 /// An interface of our own gets its id from __CRT_UUID_DECL.
@@ -14,7 +30,12 @@ public:
     STDMETHODIMP QueryInterface(REFIID id, void** result) override {
         if (!result)
             return E_POINTER;
-        *result = FindInterface(id);
+        const std::optional<GUID> wanted = ReadInterfaceId(id);
+        if (!wanted) {
+            *result = nullptr;
+            return E_INVALIDARG;
+        }
+        *result = FindInterface(*wanted);
         if (!*result)
             return E_NOINTERFACE;
         AddRef();
