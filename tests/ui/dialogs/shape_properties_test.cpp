@@ -7,6 +7,7 @@
 #include "core/data/fields/field_access.h"
 #include "core/data/links/link_array.h"
 #include "core/document/grov_doc.h"
+#include "core/document/windows/active_view_tracker.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
@@ -78,6 +79,7 @@ protected:
 TEST_F(ShapeProperties, FollowsTheSelectionAndWritesOnlyWhatWasEditedAsOneStep) {
     CShapePropertiesSheet& sheet = Open(&alpha);
     EXPECT_EQ(sheet.GetWindowText(), "Shape Properties - Alpha");
+    EXPECT_EQ(::GetWindow(sheet.GetSafeHwnd(), GW_OWNER), main.GetSafeHwnd()) << "it stays above the main window";
     EXPECT_FALSE(test::TakeScreenshot(sheet.GetSafeHwnd(), "shape-properties-general").empty());
     DialogAtHand general = Page(sheet);
     EXPECT_EQ(general.GetItemText(IDC_GENERAL_NAME), "First");
@@ -172,6 +174,30 @@ TEST_F(ShapeProperties, TheLinkListShowsCopiesAndDeletingOneIsWrittenOnApply) {
     ASSERT_TRUE(Undo());
     EXPECT_EQ(alpha.GetLinks()->GetCount(), 2);
     (void)second;
+}
+
+/// A view of a chart, as the tracker of the active view sees it.
+class ChartView final : public TrackedView {
+public:
+    explicit ChartView(CChart& chart) : m_chart{chart} {}
+    CActiveViewInfo Describe() const override { return CActiveViewInfo::OfChart(m_chart); }
+
+private:
+    CChart& m_chart;
+};
+
+TEST_F(ShapeProperties, AnotherViewBecomingActiveAppliesAndClosesButTheFirstViewOfTheChartDoesNot) {
+    CActiveViewTracker views{main.GetSafeHwnd()};
+    ChartView first{chart};
+    ChartView second{chart};
+    CShapePropertiesSheet& sheet = Open(&alpha);
+    Page(sheet).SetText(IDC_GENERAL_NAME, "Applied");
+    views.SetActiveView(&first);
+    EXPECT_TRUE(IsShapePropertiesOpen()) << "the view it was opened from";
+    views.SetActiveView(&second);
+    test::PumpMessages();
+    EXPECT_FALSE(IsShapePropertiesOpen());
+    EXPECT_EQ(alpha.GetName(), "Applied");
 }
 
 class DataFields : public ShapeProperties {

@@ -209,9 +209,13 @@ void CShapePropertiesSheet::OnSelectionChanged() {
         ::SendMessageA(page, GetShapeSelChangeMessage(), 0, 0);
 }
 
-void CShapePropertiesSheet::OnFrameViewChanged(const CActiveViewInfo&, const CActiveViewInfo& current, HWND frame) {
+void CShapePropertiesSheet::OnFrameViewChanged(const CActiveViewInfo& previous, const CActiveViewInfo& current,
+                                               HWND frame) {
     CShapePropertiesSheet* sheet = FindForFrame(frame);
     if (!sheet)
+        return;
+    // A view of the sheet's own chart that becomes active after none was is the one the sheet was opened from.
+    if (!previous.view && current.chart == sheet->m_chart)
         return;
     if (!sheet->m_readOnly && current.view)
         sheet->Apply();
