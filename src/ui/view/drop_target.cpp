@@ -154,7 +154,8 @@ DWORD CViewDropTarget::TrackRectangle(DWORD keys, Point client) {
     const DWORD effect = view.Contains(corner) || !view.Intersection(dragged).IsEmpty()
                              ? EffectOfKeys(keys, !m_objectData)
                              : DROPEFFECT_NONE;
-    if (m_last == corner)
+    // Nothing to draw while the rectangle stands where it is already shown, or stays hidden.
+    if (m_last == corner && (m_shownEffect != DROPEFFECT_NONE) == (effect != DROPEFFECT_NONE))
         return effect;
     const HDC dc = ::GetDC(m_view->GetSafeHwnd());
     if (m_shownEffect != DROPEFFECT_NONE && m_last) {

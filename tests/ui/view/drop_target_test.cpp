@@ -78,6 +78,21 @@ TEST_F(DropTarget, ARectangleWhollyOutsideTheViewIsNotDrawnAndRefused) {
     EXPECT_EQ(target->GetShownEffect(), DWORD{DROPEFFECT_NONE});
 }
 
+TEST_F(DropTarget, ARectangleComesBackWhenThePointerReturnsToWhereItWasLastShown) {
+    const auto data = Text("Back");
+    DWORD effect = DROPEFFECT_MOVE;
+    target->DragEnter(data.Get(), 0, Screen({100, 100}), &effect);
+    ASSERT_NE(target->GetShownEffect(), DWORD{DROPEFFECT_NONE});
+    effect = DROPEFFECT_MOVE;
+    target->DragOver(0, Screen({-500, -500}), &effect);
+    EXPECT_EQ(target->GetShownEffect(), DWORD{DROPEFFECT_NONE});
+    effect = DROPEFFECT_MOVE;
+    target->DragOver(0, Screen({100, 100}), &effect);
+    EXPECT_EQ(effect, DWORD{DROPEFFECT_MOVE});
+    EXPECT_EQ(target->GetShownEffect(), DWORD{DROPEFFECT_MOVE}) << "the rectangle is drawn again at the same place";
+    target->DragLeave();
+}
+
 TEST_F(DropTarget, AProtectedChartRefusesEveryDrop) {
     CChart& chart = *view->GetChart();
     document.SetProtectionPassword("");
