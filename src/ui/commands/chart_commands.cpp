@@ -25,6 +25,7 @@
 #include "resources/chart_ids.h"
 #include "resources/layers_ids.h"
 #include "resources/splitters_ids.h"
+#include "ui/commands/font_commands.h"
 #include "ui/dialogs/auto_renumber_dialog.h"
 #include "ui/dialogs/labels/label_dialogs.h"
 #include "ui/dialogs/links/link_dialog.h"
@@ -84,7 +85,7 @@ bool AnyObjectOfChart(const CChart& chart, IteratorKind kind, bool (*test)(const
 
 bool CChartWindowCmdTarget::OnCmdMsg(const CommandMessage& message) {
     return CRunplanCmdTarget{m_chart}.OnCmdMsg(message) || OnChartCmdMsg(message) || OnFormatCmdMsg(message) ||
-           OnStyleCmdMsg(message);
+           OnStyleCmdMsg(message) || CFontSheetCmdTarget{m_chart}.OnCmdMsg(message);
 }
 
 bool CChartWindowCmdTarget::OnChartCmdMsg(const CommandMessage& message) {

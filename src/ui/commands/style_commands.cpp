@@ -35,10 +35,6 @@ bool CChartWindowCmdTarget::OnStyleCmdMsg(const CommandMessage& message) {
     static constexpr CommandEntry<Self> kCommands[] = {
         {cmd::kAddShapeStyle, &Self::OnAddShapeStyle, &Self::OnUpdateAddShapeStyle},
         {cmd::kAddLineStyle, &Self::OnAddLineStyle, &Self::OnUpdateAddLineStyle},
-        // The style editor's sheet is not in this program yet.
-        {cmd::kEditShapeStyles, nullptr, &Self::OnUpdateLeftForLater},
-        {cmd::kEditLineStyles, nullptr, &Self::OnUpdateLeftForLater},
-        {cmd::kEditTextStyles, nullptr, &Self::OnUpdateLeftForLater},
         {cmd::kShapeStyle, &Self::OnShapeStyle, &Self::OnUpdateStyleBox},
         {cmd::kLineStyle, &Self::OnLineStyleBox, &Self::OnUpdateStyleBox},
         {cmd::kAddTextStyle, &Self::OnAddTextStyle, &Self::OnUpdateAddTextStyle},

@@ -39,6 +39,9 @@ public:
     CTextFormatTarget(CTextAreaRef& area, CChart& chart, int index, CFontStyle& style);
 
     TextFormatKind GetKind() const { return m_kind; }
+    /// Null for a style of a document without a chart.
+    CChart* GetChart() const { return m_chart; }
+    CGrovDoc& GetDocument() const { return m_document; }
     /// What the command shows and edits.
     CFontStyle& GetStyle() { return *m_style; }
     const CFontStyle& GetStyle() const { return *m_style; }
