@@ -9,6 +9,7 @@
 #include "platform/controls/color_well.h"
 #include "resources/commands_ids.h"
 #include "resources/palettes_ids.h"
+#include "ui/dialogs/font/font_gallery_page.h"
 #include "ui/palettes/gallery_page.h"
 #include "ui/shell/command_table.h"
 
@@ -340,6 +341,11 @@ void CGalleryBar::CreatePages() {
         page->AddWell(well, LoadCommandTexts(spec.well).toolTip);
         m_gallery.Add(page->GetSafeHwnd(), page->GetTitle(), 0, false);
         m_attributePages.push_back(std::move(page));
+    }
+    auto font = std::make_unique<CFontGalleryPage>();
+    if (font->Create(m_gallery.GetSafeHwnd(), m_gallery.GetPageRect())) {
+        m_gallery.Add(font->GetSafeHwnd(), font->GetWindowText(), 0, false);
+        m_fontPage = std::move(font);
     }
 }
 

@@ -64,6 +64,7 @@ private:
     std::int32_t m_nextId = 1;
 };
 
+class CFontGalleryPage;
 class CGalleryPage;
 
 class CGalleryBar : public CDockingWindow {
@@ -84,6 +85,8 @@ public:
     void AddPage(HWND page, const std::string& title, int marker, bool select);
     /// The attribute page at that build position (fill, then line), or null.
     CGalleryPage* GetAttributePage(std::size_t index) const;
+    /// The font page, after the attribute pages; null until the bar's window is made.
+    CFontGalleryPage* GetFontPage() const { return m_fontPage.get(); }
     bool Remove(HWND page) { return m_gallery.IsWindow() && m_gallery.Remove(page); }
     bool RemoveHidden(HWND page) { return m_gallery.IsWindow() && m_gallery.RemoveHidden(page); }
     void ShowPane(HWND page, bool show);
@@ -115,6 +118,7 @@ private:
 
     CGalleryWnd m_gallery;
     std::vector<std::unique_ptr<CGalleryPage>> m_attributePages;
+    std::unique_ptr<CFontGalleryPage> m_fontPage;
     std::deque<TabState> m_savedTabs;
     bool m_selectNewPages = true;
 };

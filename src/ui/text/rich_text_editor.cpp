@@ -50,11 +50,31 @@ CRichTextEditor::~CRichTextEditor() {
     std::erase(g_openEditors, this);
 }
 
+namespace {
+
+std::vector<CTextRefreshListener*>& RefreshListeners() {
+    static std::vector<CTextRefreshListener*> listeners;
+    return listeners;
+}
+
+}  // namespace
+
 void RefreshEditorsOf(const CRichText& text, bool toCaret) {
     for (CRichTextEditor* editor : g_openEditors) {
         if (&editor->GetText() == &text)
             editor->Refresh(toCaret);
     }
+    // A copy: a listener may go while it is told.
+    for (CTextRefreshListener* listener : std::vector{RefreshListeners()})
+        listener->OnTextChangedElsewhere(text);
+}
+
+void AddTextRefreshListener(CTextRefreshListener& listener) {
+    RefreshListeners().push_back(&listener);
+}
+
+void RemoveTextRefreshListener(CTextRefreshListener& listener) {
+    std::erase(RefreshListeners(), &listener);
 }
 
 bool CRichTextEditor::RegisterClass() {

@@ -117,4 +117,16 @@ private:
 /// After a change of a text from outside its editor window, every editor window that shows the text follows it.
 void RefreshEditorsOf(const CRichText& text, bool toCaret = true);
 
+/// A window that shows and edits a text without being one of these editors, such as the note pane: RefreshEditorsOf
+/// tells it of a change that a command made to its text.
+class CTextRefreshListener {
+public:
+    virtual void OnTextChangedElsewhere(const CRichText& text) = 0;
+
+protected:
+    ~CTextRefreshListener() = default;
+};
+void AddTextRefreshListener(CTextRefreshListener& listener);
+void RemoveTextRefreshListener(CTextRefreshListener& listener);
+
 }  // namespace ledgrove

@@ -270,6 +270,11 @@ void CTextFormatCmdTarget::OnTextColorChosen(COLORREF color) {
 
 void CTextFormatCmdTarget::OnUpdateTextColor(CCmdUI& ui) {
     ui.Enable(!IsProtected());
+    // The button shows the colour that it gives: that of the default text style.
+    if (ui.GetId() == cmd::kTextColorWell) {
+        const COLORREF color = m_chart.GetDefaultFontStyle(DefaultFont::Shape).color;
+        SetCmdUIItemValue0(ui, static_cast<LONG_PTR>(color == kUnsetColor ? kWindowTextColor : color));
+    }
 }
 
 // Line spacing, bullets and indents.

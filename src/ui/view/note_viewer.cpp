@@ -13,6 +13,7 @@
 #include "core/model/undo/transactions.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
+#include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 #include "core/text/undo/text_area_undo.h"
 #include "filters/print/print_job.h"
@@ -91,9 +92,26 @@ CShape* ChooseShape(CChart& chart, CDiagramObject* given, bool& manySelected) {
 
 // --- The pane ---
 
-CNotePane::CNotePane() = default;
+CNotePane::CNotePane() {
+    AddTextRefreshListener(*this);
+}
 
-CNotePane::~CNotePane() = default;
+CNotePane::~CNotePane() {
+    RemoveTextRefreshListener(*this);
+    if (m_text && GetFocusedRichText() == m_text.get())
+        SetFocusedRichText(nullptr);
+}
+
+void CNotePane::OnTextChangedElsewhere(const CRichText& text) {
+    if (&text != m_text.get())
+        return;
+    // A command that only copied or selected leaves the note as its shape has it: no edit to commit.
+    const CRichText* stored = m_shape ? m_shape->GetNote() : nullptr;
+    const bool same = stored ? text.GetChars() == stored->GetChars() && text.GetFormats() == stored->GetFormats() &&
+                                   text.GetParagraphs() == stored->GetParagraphs()
+                             : text.IsEmpty();
+    Changed(!same);
+}
 
 bool CNotePane::Create(CWnd& parent) {
     const std::string windowClass =
@@ -123,12 +141,18 @@ void CNotePane::ShowNote(CChart* chart, CShape* shape, bool manySelected) {
     m_shape = Ref<CShape>{shape};
     m_manySelected = manySelected;
     m_scroll = 0;
+    const bool focused = m_text && GetFocusedRichText() == m_text.get();
+    if (focused)
+        SetFocusedRichText(nullptr);
     m_text.reset();
     if (shape && chart) {
         // A shape without a note shows an empty one in the chart's shape font, which typing fills.
         const CRichText* note = shape->GetNote();
         m_text = note ? note->Clone() : CreateEmptyNote(*chart);
         m_text->SetBeingEdited(m_editing);
+        // The commands that format or cut the focused text go on with the new note.
+        if (focused)
+            SetFocusedRichText(m_text.get());
     }
     Changed(false);
 }
@@ -325,6 +349,8 @@ LRESULT CNotePane::OnVScroll(WPARAM wParam, LPARAM) {
 
 LRESULT CNotePane::OnSetFocus(WPARAM, LPARAM) {
     m_editing = true;
+    // The Edit and format commands now act on the note.
+    SetFocusedRichText(m_text.get());
     if (m_text)
         m_text->SetBeingEdited(true);
     m_hasCaret = true;

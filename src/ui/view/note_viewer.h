@@ -7,6 +7,7 @@
 
 #include "platform/base/ref.h"
 #include "platform/framework/frame.h"
+#include "ui/text/rich_text_editor.h"
 
 namespace ledgrove {
 
@@ -29,7 +30,7 @@ enum class NoteNotice {
 };
 
 /// The pane inside the viewer: the note laid out at the pane's width, under a vertical scroll bar, with a caret.
-class CNotePane final : public CWnd {
+class CNotePane final : public CWnd, public CTextRefreshListener {
 public:
     /// Two pixels of white around the text.
     static constexpr int kBorder = 2;
@@ -38,6 +39,9 @@ public:
     ~CNotePane() override;
 
     bool Create(CWnd& parent);
+
+    /// A format command changed the shown note: it is an edit of the note, and the pane shows it.
+    void OnTextChangedElsewhere(const CRichText& text) override;
 
     /// Shows the note of the shape of the chart (none: an empty pane that takes no typing). The edits of the note
     /// shown until now go into its shape first.

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 
 #include "core/app/grov_app.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/model/styles/font_style.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/bytes.h"
 #include "platform/base/system/handles.h"
@@ -13,11 +15,13 @@
 #include "platform/framework/dynamic_command.h"
 #include "platform/framework/frame.h"
 #include "resources/bars_ids.h"
+#include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
 #include "ui/bars/toolbars_dialog.h"
 #include "ui/shell/command_table.h"
+#include "ui/text/text_format_commands.h"
 
 namespace ledgrove {
 namespace {
@@ -561,6 +565,24 @@ TEST(FrameCommandBars, AFrameOfTheFrameworkLaysItsBarsOutAroundTheViewAndUpdates
     EXPECT_EQ(frame.ScreenToClient(view.GetWindowRect()).top, standard.GetPositionRect().bottom);
     test::PumpMessages();
     test::TakeScreenshot(formatting.GetFloatFrame(), "editor_floating_bar");
+}
+
+TEST(FrameCommandBars, TheTextColorButtonShowsTheColourOfTheDefaultTextStyle) {
+    CGrovDoc document;
+    CChart& chart = StartDocument(document);
+    chart.GetDefaultFontStyle(DefaultFont::Shape).color = RGB(200, 0, 0);
+    BarsFrame frame;
+    CBarWnd& standard = *frame.bars.FindByID(kStandardBar);
+    standard.Reset();
+    standard.InsertItem(0, MakeBarItem(cmd::kTextColorWell, 0));
+    standard.Show(true);
+    CTextFormatCmdTarget target{chart};
+    frame.bars.GetManager().UpdateCommands(target);
+    EXPECT_EQ(standard.GetItem(0).GetValue(0), RGB(200, 0, 0));
+    // Unset, it shows the automatic colour.
+    chart.GetDefaultFontStyle(DefaultFont::Shape).color = kUnsetColor;
+    frame.bars.GetManager().UpdateCommands(target);
+    EXPECT_EQ(standard.GetItem(0).GetValue(0), static_cast<LONG_PTR>(kWindowTextColor));
 }
 
 }  // namespace

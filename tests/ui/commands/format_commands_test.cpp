@@ -183,7 +183,7 @@ TEST_F(FormatCommands, AddShapeStyleTwiceAddsOneNumberedStyle) {
     ASSERT_EQ(styles.GetCount(), before + 1);
     ASSERT_TRUE(styles.GetAt(before)->GetName());
     EXPECT_FALSE(styles.GetAt(before)->GetName()->empty());
-    EXPECT_FALSE(Query(cmd::kEditShapeStyles).IsEnabled()) << "the style editor is not there yet";
+    EXPECT_TRUE(Query(cmd::kEditShapeStyles).IsEnabled()) << "the style editor opens on the unprotected chart";
 }
 
 TEST_F(FormatCommands, AddTextStyleKeepsTheSelectedTextsStyleOnce) {

@@ -1,14 +1,20 @@
 // The note viewer: the note it chooses, typing into it as one undo step, and how it opens and closes.
 #include "view_fixture.h"
 
+#include "core/editing/commands/command_ids.h"
+#include "core/editing/format/text_format_target.h"
+#include "core/editing/transfer/commands/text_edit_commands.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/shapes/shape_notes.h"
 #include "core/model/undo/transactions.h"
+#include "core/text/editing/text_edit.h"
+#include "core/text/fonts/font_desc.h"
 #include "core/text/model/rich_text.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/test_printer.h"
+#include "ui/text/text_format_commands.h"
 #include "ui/view/note_viewer.h"
 
 #include <winspool.h>
@@ -101,6 +107,33 @@ TEST_F(NoteViewer, EmptyingANoteRemovesItAndLosingTheFocusEndsTheEdit) {
     Undo();
     ASSERT_NE(noted.GetNote(), nullptr);
     EXPECT_EQ(noted.GetNote()->GetText(), "Check the address first.");
+}
+
+TEST_F(NoteViewer, TheFocusedNoteIsWhatTheFormatAndEditCommandsActOn) {
+    CNotePane& pane = ShowFor(noted);
+    pane.SetFocus();
+    test::PumpMessages();
+    EXPECT_EQ(GetFocusedRichText(), pane.GetText());
+    CTextFormatTarget target{chart, false};
+    EXPECT_EQ(target.GetKind(), TextFormatKind::Note);
+
+    // Bold on the whole note is an edit of the note, which goes into the shape when the focus leaves.
+    pane.GetText()->SelectAll();
+    CTextFormatCmdTarget{chart}.OnCmdMsg(CommandMessage::Execute(cmd::kBold));
+    EXPECT_TRUE(pane.IsModified());
+    view->SetFocus();
+    test::PumpMessages();
+    EXPECT_EQ(GetFocusedRichText(), nullptr);
+    ASSERT_NE(noted.GetNote(), nullptr);
+    const CRichText& note = *noted.GetNote();
+    EXPECT_TRUE(note.GetFormatFontDesc(note.GetFormatAt(0)).style.Has(FontEffect::Bold));
+
+    // Copying from the Edit menu changes nothing: no edit is left to commit.
+    pane.SetFocus();
+    test::PumpMessages();
+    pane.GetText()->SelectAll();
+    EXPECT_TRUE(TextEditDo(TextEditCommand::Copy));
+    EXPECT_FALSE(pane.IsModified());
 }
 
 TEST_F(NoteViewer, TypingGoesToTheNoteAndNotToTheMainWindowsAccelerators) {

@@ -1,0 +1,120 @@
+// The indicators page in a sheet of its own, through its real controls: what it writes into the chart's settings,
+// and the number font that it edits through the Font sheet.
+#include <gmock/gmock.h>
+
+#include "platform/framework/application.h"
+#include "resources/font_ids.h"
+#include "support/core/chart_test.h"
+#include "support/dialog_driver.h"
+#include "support/windows.h"
+#include "ui/dialogs/font/indicators_page.h"
+
+namespace ledgrove {
+namespace {
+
+using test::DialogAtHand;
+using test::DialogDriver;
+
+class IndicatorsPage : public ChartTest {
+protected:
+    IndicatorsPage() {
+        test::UseOwnDesktop();
+        main.CreateEx(0, "Static", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 700, 500}, nullptr, 0);
+        app.SetMainWnd(&main);
+    }
+    ~IndicatorsPage() override { app.SetMainWnd(nullptr); }
+
+    INT_PTR Run() {
+        CGrovPropertySheet sheet{std::string{"Format Diagram"}};
+        CIndicatorsPage page{&chart};
+        sheet.AddPage(page);
+        return sheet.DoModal();
+    }
+
+    CWinApp app{"", "test.ini"};
+    CWnd main;
+    DialogDriver driver;
+};
+
+TEST_F(IndicatorsPage, TheLinkTextNodesAndNoteShadowReachTheChart) {
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        // A new chart casts the note shadow, so the check that turns it off is clear.
+        EXPECT_FALSE(sheet.IsChecked(IDC_NOTE_SHADOW_OFF));
+        EXPECT_EQ(sheet.GetItemText(IDC_NOTE_TEXT), "-N");
+        EXPECT_FALSE(sheet.IsEnabled(IDC_LINK_TEXT));
+        sheet.Select(IDC_LINK_STYLE, 1);
+        EXPECT_TRUE(sheet.IsEnabled(IDC_LINK_TEXT));
+        sheet.SetText(IDC_LINK_TEXT, "LK");
+        sheet.Select(IDC_NODE_STYLE, 2);
+        sheet.Press(IDC_NOTE_SHADOW_OFF);
+        test::PumpMessages();
+        test::TakeScreenshot(sheet.GetHwnd(), "indicators_page");
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_EQ(Run(), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    const ChartSettings& settings = chart.GetSettings();
+    EXPECT_EQ(settings.linkMarking, LinkMarking::IndicatorText);
+    EXPECT_EQ(settings.linkIndicator.GetText(), "LK");
+    EXPECT_EQ(settings.nodeStyle, NodeStyle::Square);
+    EXPECT_FALSE(settings.noteShadow);
+
+    // Another style clears the link text, whatever the field still shows; node style 0 hides the nodes.
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        EXPECT_EQ(sheet.GetItemText(IDC_LINK_TEXT), "LK");
+        sheet.Select(IDC_LINK_STYLE, 2);
+        sheet.Select(IDC_NODE_STYLE, 0);
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_EQ(Run(), IDOK);
+    EXPECT_EQ(settings.linkMarking, LinkMarking::Marker);
+    EXPECT_EQ(settings.linkIndicator.GetText(), "");
+    EXPECT_FALSE(settings.ShowsNodes());
+}
+
+TEST_F(IndicatorsPage, TheIndicatorTextsTakeAtMostThreeCharacters) {
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        sheet.SetText(IDC_NOTE_TEXT, "Note");
+        EXPECT_EQ(sheet.GetItemText(IDC_NOTE_TEXT), "Not");
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_EQ(Run(), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(chart.GetSettings().noteIndicator.GetText(), "Not");
+}
+
+TEST_F(IndicatorsPage, TheNumberFontChangesOnlyWhenTheSheetIsAppliedAfterAnEditedFont) {
+    const int size = chart.GetNumberFontStyle().size;
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        // Cancelled, even after Apply: the page's font stays.
+        driver.Expect(0, [](DialogAtHand& font) {
+            EXPECT_EQ(TabCtrl_GetItemCount(PropSheet_GetTabControl(font.GetHwnd())), 1);
+            font.SetText(IDC_FONT_SIZE, "30");
+            font.PressSheetButton(PSBTN_APPLYNOW);
+            font.PressSheetButton(PSBTN_CANCEL);
+        });
+        sheet.Press(IDC_NUMBER_FONT);
+        driver.Expect(0, [](DialogAtHand& font) {
+            font.SetText(IDC_FONT_SIZE, "20");
+            font.PressSheetButton(PSBTN_OK);
+        });
+        sheet.Press(IDC_NUMBER_FONT);
+        EXPECT_EQ(chart.GetNumberFontStyle().size, size);
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_EQ(Run(), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(chart.GetNumberFontStyle().size, 2000);
+}
+
+TEST(IndicatorTexts, RowsComeInPairsOfNameAndValue) {
+    test::UseOwnDesktop();
+    HWND box =
+        ::CreateWindowExA(0, "ComboBox", "", CBS_DROPDOWNLIST, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(FillComboFromString(box, IDS_LINK_INDICATOR_STYLES), 3);
+    EXPECT_EQ(::SendMessageA(box, CB_GETITEMDATA, 2, 0), 2);
+    ::DestroyWindow(box);
+}
+
+}  // namespace
+}  // namespace ledgrove
