@@ -9,6 +9,12 @@
 #define IDS_UNDO_REPLACE_TEXT 37131
 #define IDS_UNDO_LINE_SPACING 33264
 
+// The text formats in a Paste Special list: the two of the program's own, plain text and plain text of the OEM page.
+#define IDS_PASTE_NATIVE_TEXT 3359
+#define IDS_PASTE_NATIVE_CHARS 3360
+#define IDS_PASTE_PLAIN_TEXT 3361
+#define IDS_PASTE_OEM_TEXT 3362
+
 #define IDS_NOT_FOUND 61277
 #define IDS_REPLACED_ONCE 61278
 #define IDS_REPLACED_COUNT 61279

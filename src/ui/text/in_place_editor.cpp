@@ -114,6 +114,9 @@ bool CInPlaceTextEditor::OpenEditor(CChart& chart, CRichText& text, const Rect& 
         client = {std::clamp(client.x, target.left, std::max(target.left, target.right - 1)),
                   std::clamp(client.y, target.top, std::max(target.top, target.bottom - 1))};
         m_editor->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+        // An edit that a release began has had its button go up already: the editor's press ends there too.
+        if (current.message == WM_LBUTTONUP)
+            m_editor->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
     }
     return true;
 }

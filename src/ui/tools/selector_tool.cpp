@@ -373,7 +373,8 @@ bool CSelectorTool::OnLButtonUp(HWND window, UINT, Point logical) {
         object->HasCapability(Capability::EditableText) && !chart->IsProtected() && m_pressed) {
         if (const std::optional<int> area = object->HitTestTextArea(logical)) {
             m_textArea = *area;
-            BeginTextEdit(*chart);
+            // The caret goes where the text was pressed, in the text area that was pressed.
+            BeginTextEdit(*chart, TextEditOptions{.byClick = true, .area = *area});
         } else {
             ClickSelectAt(*chart, *object, GetStartPoint(), false);
         }

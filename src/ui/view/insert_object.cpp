@@ -4,6 +4,7 @@
 
 #include "core/app/grov_app.h"
 #include "core/app/messages.h"
+#include "core/editing/transfer/commands/text_edit_commands.h"
 #include "core/editing/transfer/formats/clip_formats.h"
 #include "core/editing/transfer/paste.h"
 #include "core/model/chart/chart.h"
@@ -11,6 +12,7 @@
 #include "core/model/embedded/ole_object.h"
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
+#include "core/text/clipboard/text_formats.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/scope.h"
 #include "platform/base/text/resource_strings.h"
@@ -18,6 +20,7 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "resources/transfer_ids.h"
 #include "resources/view_ids.h"
+#include "ui/text/text_paste_special.h"
 
 #include <oledlg.h>
 
@@ -153,6 +156,11 @@ void CGrovView::OnPasteSpecial() {
     ComPtr<IDataObject> clipboard;
     if (!chart || FAILED(::OleGetClipboard(clipboard.Put())) || !clipboard)
         return;
+    // While a text is edited, the choice is among the formats of text, and the paste goes into the text.
+    if (IsAnyTextEditActive()) {
+        PasteSpecialIntoText(*clipboard, ::GetAncestor(m_hWnd, GA_ROOT));
+        return;
+    }
     // The program's own objects first, then pictures and text, then what OLE can embed or link.
     std::string nativeName = LoadResString(IDS_NATIVE_FORMAT_NAME);
     std::string embedName = "%s";
@@ -212,7 +220,8 @@ void CGrovView::OnPasteSpecial() {
 
 void CGrovView::OnUpdatePasteSpecial(CCmdUI& ui) {
     ComPtr<IDataObject> clipboard;
-    ui.Enable(SUCCEEDED(::OleGetClipboard(clipboard.Put())) && clipboard && CanPasteData(*clipboard));
+    const bool offered = SUCCEEDED(::OleGetClipboard(clipboard.Put())) && clipboard;
+    ui.Enable(offered && (IsAnyTextEditActive() ? IsTextPasteAvailable(*clipboard) : CanPasteData(*clipboard)));
 }
 
 }  // namespace ledgrove

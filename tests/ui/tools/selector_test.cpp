@@ -3,6 +3,7 @@
 #include "core/lines/connections/connection.h"
 #include "core/model/embedded/ole_object.h"
 #include "core/model/guides/guidelines.h"
+#include "core/ports/text_editor_port.h"
 #include "core/text/editing/text_edit.h"
 #include "support/core/test_server.h"
 #include "tool_fixture.h"
@@ -183,7 +184,21 @@ TEST_F(Selector, TheManagerMakesAFreshSelectorAndDropsAToolWithoutADiagramView) 
     activeViews->SetActiveView(view);
 }
 
+/// Keeps how the last editor was asked to open.
+class OpenedEditors final : public TextEditorPort {
+public:
+    bool OpenEditor(CChart&, CRichText&, const Rect&, COLORREF, bool byClick) override {
+        startedByClick = byClick;
+        return true;
+    }
+    std::optional<bool> startedByClick;
+
+private:
+    ScopedPort<TextEditorPort> m_installed{*this};
+};
+
 TEST_F(Selector, ASecondClickOnASelectedTextBeginsEditingOnTheReleaseAndADragStillMovesIt) {
+    OpenedEditors editors;
     CTextBlock& text = AddTextBlock(chart, {kUnitsPerInch, 3 * kUnitsPerInch}, "Notes on the order and its delivery");
     document.GetUndoManager().RemoveAll();
     Validate();
@@ -203,6 +218,8 @@ TEST_F(Selector, ASecondClickOnASelectedTextBeginsEditingOnTheReleaseAndADragSti
     PumpFor(static_cast<int>(::GetDoubleClickTime()) + 50);
     Click(inside());
     EXPECT_TRUE(IsTextEditActive());
+    // The editor is asked to place the caret where the text was pressed.
+    EXPECT_EQ(editors.startedByClick, std::optional{true});
     EndTextEdit();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/color_button.h"
 #include "platform/graphics/attributes/color.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "ui/dialogs/font/font_sheet.h"
 #include "ui/dialogs/format/format_page.h"
 
