@@ -40,9 +40,9 @@
 // Line spacing in points (in lines: the Lines tab's text).
 #define IDS_SPACING_POINTS 1051
 
-// The style editor: its caption and that of the sheets that edit a shape style.
+// The style editor: its caption and that of the sheet that edits a shape style.
 #define IDS_EDIT_STYLES 3353
-#define IDS_SHAPE_STYLE_SHEET 1258
+#define IDS_SHAPE_STYLE_SHEET 37133
 
 // The link indicator styles, as name and value pairs.
 #define IDS_LINK_INDICATOR_STYLES 61368

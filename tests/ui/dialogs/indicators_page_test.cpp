@@ -7,6 +7,7 @@
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
+#include "ui/dialogs/diagram/format_diagram_sheet.h"
 #include "ui/dialogs/font/indicators_page.h"
 
 namespace ledgrove {
@@ -105,6 +106,23 @@ TEST_F(IndicatorsPage, TheNumberFontChangesOnlyWhenTheSheetIsAppliedAfterAnEdite
     EXPECT_EQ(Run(), IDOK);
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_EQ(chart.GetNumberFontStyle().size, 2000);
+}
+
+TEST_F(IndicatorsPage, IsTheLastPageOfTheFormatDiagramSheet) {
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        HWND tabs = PropSheet_GetTabControl(sheet.GetHwnd());
+        const int last = TabCtrl_GetItemCount(tabs) - 1;
+        char text[64]{};
+        TCITEMA item{.mask = TCIF_TEXT, .pszText = text, .cchTextMax = sizeof text};
+        TabCtrl_GetItem(tabs, last, &item);
+        EXPECT_STREQ(text, "Indicators");
+        sheet.SelectPage(last);
+        sheet.Select(IDC_NODE_STYLE, 1);
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_EQ(DoFormatDiagramSheet(chart.GetDepartments(), nullptr), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(chart.GetSettings().nodeStyle, NodeStyle::Circle);
 }
 
 TEST(IndicatorTexts, RowsComeInPairsOfNameAndValue) {

@@ -15,6 +15,7 @@
 #include "ui/dialogs/diagram/lane_lines_page.h"
 #include "ui/dialogs/diagram/lane_sizes_page.h"
 #include "ui/dialogs/diagram/off_page_page.h"
+#include "ui/dialogs/font/indicators_page.h"
 
 namespace ledgrove {
 namespace {
@@ -146,7 +147,9 @@ INT_PTR DoFormatDiagramSheet(CDepartments& departments, CWnd* parent) {
     CLaneSizesPage sizes{sheet};
     COffPageConnectorsPage offPage{sheet.GetChart()};
     CDiagramDefaultsPage defaults{sheet};
-    for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&header, &lines, &sizes, &offPage, &defaults})
+    CIndicatorsPage indicators{&sheet.GetChart()};
+    for (CPropertyPage* page :
+         std::initializer_list<CPropertyPage*>{&header, &lines, &sizes, &offPage, &defaults, &indicators})
         sheet.AddPage(*page);
     sheet.EnableStackedTabs(true);
     return sheet.DoModal();
