@@ -8,13 +8,22 @@
 #include "core/document/grov_doc.h"
 #include "core/document/vba_helper.h"
 #include "core/editing/transfer/formats/clip_formats.h"
+#include "core/editing/transfer/formats/transfer_stream.h"
 #include "core/editing/transfer/paste.h"
+#include "core/editing/transfer/readers/paste_data_reader.h"
+#include "core/editing/transfer/server_item.h"
 #include "core/model/chart/chart.h"
+#include "core/model/chart/transfer_context.h"
+#include "core/model/shapes/shape.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
 #include "core/text/clipboard/text_formats.h"
+#include "platform/base/com/data_source.h"
+#include "platform/base/exceptions.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/app_ids.h"
+#include "ui/tools/trackers/drop_tracker.h"
+#include "ui/tools/trackers/place_shape_tracker.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -131,9 +140,25 @@ STDMETHODIMP CViewDropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL sc
         return E_INVALIDARG;
     *effect = DROPEFFECT_NONE;
     AcceptFilesOnMainWindow(false);
+    m_refusedDrag = false;
+    m_tracker = nullptr;
+    m_trackerMode = false;
     if (!data || IsRefused())
         return S_OK;
+    m_nativeData = HasGlobalData(*data, GetNativeClipboardFormat());
     m_objectData = IsObjectDropData(*data);
+    m_trackerMode = m_nativeData || m_objectData;
+    if (m_trackerMode) {
+        const Point logical = m_view->ClientToLogical(ToClient(screen));
+        if (EnterWithObjects(*data, keys, logical)) {
+            *effect = (keys & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+            return S_OK;
+        }
+        if (m_refusedDrag)
+            return S_OK;
+        // Text that no shape can be made of is pasted as a text where it is let go.
+        m_trackerMode = false;
+    }
     const DropExtent extent = GetDescriptorExtent(*data);
     // The rectangle follows the pointer in client pixels, at the view's zoom.
     const Point origin = m_view->LogicalToClient(Point{0, 0});
@@ -146,6 +171,95 @@ STDMETHODIMP CViewDropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL sc
     *effect = TrackRectangle(keys, ToClient(screen));
     return S_OK;
 }
+
+// The drop tracker.
+
+bool CViewDropTarget::EnterWithObjects(IDataObject& data, DWORD keys, Point logical) {
+    const bool started = m_nativeData ? StartObjectTracker(data, logical) : StartShapeTracker(data, logical);
+    if (!started)
+        return false;
+    m_tracker = CTracker::GetCurrent(m_view->GetTrackerFrame());
+    if (!m_tracker || !m_tracker->BeginTrack(m_view->GetSafeHwnd(), keys, logical)) {
+        if (m_tracker)
+            m_view->EndTracking(m_tracker);
+        m_tracker = nullptr;
+        m_refusedDrag = true;
+        return false;
+    }
+    return true;
+}
+
+bool CViewDropTarget::StartObjectTracker(IDataObject& data, Point logical) {
+    CChart& chart = *m_view->GetChart();
+    const DropExtent extent = GetDescriptorExtent(data);
+    auto carried = std::make_unique<CTransferReadContext>();
+    bool read = false;
+    try {
+        if (std::optional<Bytes> stream = GetGlobalData(data, GetNativeClipboardFormat())) {
+            ReadNativeData(chart, std::move(*stream), *carried);
+            read = true;
+        }
+    } catch (const CException&) {
+        read = false;
+    }
+    if (!read || carried->objects.IsEmpty()) {
+        m_refusedDrag = true;
+        return false;
+    }
+    // All of them move together, so that the point where the pointer holds them lies under it; the point is given
+    // from the corner of what the dragged item shows.
+    const Rect bounds = GetItemRect(carried->objects);
+    const Point way = logical - extent.offset - bounds.TopLeft();
+    for (CDiagramObject& object : carried->objects) {
+        if (object.AsGroup() || object.AsDepartment())
+            continue;
+        CPosition2D position = object.GetPosition();
+        position.Translate(way.x, way.y);
+        object.SetPosition(position, PositionChange::Placement);
+    }
+    const Point grab = logical - carried->objects.GetAt(0)->GetPosition().TopLeft();
+    new CDropMoveTracker(m_view->GetSafeHwnd(), std::move(carried), grab);
+    return true;
+}
+
+bool CViewDropTarget::StartShapeTracker(IDataObject& data, Point logical) {
+    std::unique_ptr<CPasteDataReader> reader;
+    try {
+        reader = CreatePasteDataReader(&data);
+        if (!reader->HasData())
+            reader.reset();
+    } catch (const CException&) {
+        reader.reset();
+    }
+    if (!reader) {
+        // Text becomes a text block where it is let go; other data is refused.
+        m_refusedDrag = !IsTextPasteAvailable(data);
+        return false;
+    }
+    const auto shape = MakeRef<CShape>();
+    reader->ApplyToShape(*shape);
+    const Size size = shape->GetBounds().GetSize();
+    shape->SetPosition(CPosition2D{Rect::FromSize(logical - Point{size.cx / 2, size.cy / 2}, size)},
+                       PositionChange::Initial);
+    new CDropPlaceTracker(m_view->GetSafeHwnd(), *shape, std::move(reader));
+    return true;
+}
+
+CTracker* CViewDropTarget::CurrentDropTracker() const {
+    if (!m_tracker || !m_view)
+        return nullptr;
+    return CTracker::GetCurrent(m_view->GetTrackerFrame()) == m_tracker ? m_tracker : nullptr;
+}
+
+void CViewDropTarget::CancelDropTracker() {
+    if (CTracker* tracker = CurrentDropTracker()) {
+        tracker->Cancel();
+        m_view->EndTracking(tracker);
+    }
+    m_tracker = nullptr;
+}
+
+// The focus rectangle.
 
 DWORD CViewDropTarget::TrackRectangle(DWORD keys, Point client) {
     const Point corner = client - m_offset;
@@ -186,24 +300,69 @@ void CViewDropTarget::RemoveRectangle() {
 STDMETHODIMP CViewDropTarget::DragOver(DWORD keys, POINTL screen, DWORD* effect) {
     if (!effect)
         return E_INVALIDARG;
-    *effect = IsRefused() ? DROPEFFECT_NONE : TrackRectangle(keys, ToClient(screen));
+    if (IsRefused() || m_refusedDrag) {
+        *effect = DROPEFFECT_NONE;
+        return S_OK;
+    }
+    if (!m_trackerMode) {
+        *effect = TrackRectangle(keys, ToClient(screen));
+        return S_OK;
+    }
+    CTracker* tracker = CurrentDropTracker();
+    if (!tracker) {
+        *effect = DROPEFFECT_NONE;
+        return S_OK;
+    }
+    if (!tracker->Track(m_view->GetSafeHwnd(), keys, m_view->ClientToLogical(ToClient(screen)))) {
+        // The tracker gave up: the rest of the drag drops nothing.
+        m_view->EndTracking(tracker);
+        m_tracker = nullptr;
+        m_refusedDrag = true;
+        *effect = DROPEFFECT_NONE;
+        return S_OK;
+    }
+    *effect = (keys & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
     return S_OK;
 }
 
 STDMETHODIMP CViewDropTarget::DragLeave() {
     AcceptFilesOnMainWindow(true);
+    CancelDropTracker();
     RemoveRectangle();
     return S_OK;
 }
 
 STDMETHODIMP CViewDropTarget::Drop(IDataObject* data, DWORD keys, POINTL screen, DWORD* effect) {
-    // Whatever happens, the main window takes dropped files again.
-    DragLeave();
-    if (!effect)
+    if (!effect) {
+        DragLeave();
         return E_INVALIDARG;
+    }
     const DWORD wanted = *effect;
     *effect = DROPEFFECT_NONE;
-    if (!data || IsRefused())
+    if (m_trackerMode && m_view && !IsRefused()) {
+        AcceptFilesOnMainWindow(true);
+        CTracker* tracker = CurrentDropTracker();
+        m_tracker = nullptr;
+        if (!tracker)
+            return S_OK;
+        tracker->Track(m_view->GetSafeHwnd(), keys, m_view->ClientToLogical(ToClient(screen)));
+        // The drop tells the source what happened: a move it was told of takes the objects away there.
+        CChart& chart = *m_view->GetChart();
+        const int before = chart.GetObjectCount();
+        m_view->EndTracking(tracker);
+        if (chart.GetObjectCount() <= before)
+            return S_OK;
+        *effect = (keys & MK_CONTROL) || !(wanted & DROPEFFECT_MOVE) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+        if (!m_nativeData) {
+            if (const HWND top = ::GetAncestor(m_view->GetSafeHwnd(), GA_ROOT))
+                ::SetActiveWindow(top);
+        }
+        m_view->SetFocus();
+        return S_OK;
+    }
+    // Whatever happens, the main window takes dropped files again.
+    DragLeave();
+    if (!data || IsRefused() || m_refusedDrag)
         return S_OK;
     if (const std::optional<std::string> file = GetDroppedFileName(*data); file && IsOwnDocument(*file)) {
         // A document of this program opens in a window of its own rather than inside this one.

@@ -1,12 +1,24 @@
-// Dropping on a view: the focus rectangle and effects of a drag, text pasted where it is released, a document of
-// this program opened, and a protected chart that refuses.
+// Dropping on a view: objects and pictures dragged by a drop tracker, the focus rectangle and effects of other data,
+// text pasted where it is released, a document of this program opened, and a protected chart that refuses.
 #include "view_fixture.h"
 
+#include "core/app/grov_app.h"
+#include "core/app/preferences.h"
 #include "core/editing/transfer/formats/clip_formats.h"
+#include "core/editing/transfer/formats/object_descriptor.h"
+#include "core/editing/transfer/formats/transfer_stream.h"
+#include "core/editing/transfer/server_item.h"
 #include "core/model/objects/object_iterator.h"
+#include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
 #include "core/ports/view_port.h"
 #include "platform/base/com/data_source.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "support/core/chart_state.h"
 #include "support/core/chart_test.h"
+#include "support/windows.h"
+#include "ui/tools/trackers/drop_tracker.h"
+#include "ui/tools/trackers/place_shape_tracker.h"
 #include "ui/view/drop_target.h"
 
 namespace ledgrove {
@@ -14,7 +26,11 @@ namespace {
 
 class DropTarget : public ViewTest {
 protected:
-    DropTarget() { view->SetOrigin({0, 0}); }
+    DropTarget() : m_snap(GetPreferences().snapToGrid) {
+        view->SetOrigin({0, 0});
+        GetPreferences().snapToGrid = false;
+    }
+    ~DropTarget() override { GetPreferences().snapToGrid = m_snap; }
 
     POINTL Screen(Point client) const {
         POINT point = ToWin32(client);
@@ -27,8 +43,153 @@ protected:
         return data;
     }
 
+    /// What a drag out of another document's view offers: its objects, held at `grab` (a point of that chart).
+    Ref<DataSource> Carried(const CObjectSet& objects, Point grab) {
+        auto data = MakeRef<DataSource>();
+        data->CacheData(GetNativeClipboardFormat(), WriteNativeData(source, objects));
+        const Rect item = GetItemRect(objects);
+        data->CacheData(SystemClipFormats::Get().objectDescriptor,
+                        ObjectDescriptor{.classId = CGrovApp::GetAppClsid(),
+                                         .extent = CDrawInfo::LPtoHIMETRIC(item.GetSize()),
+                                         .dragOffset = CDrawInfo::LPtoHIMETRIC(grab - item.TopLeft())}
+                            .Build());
+        return data;
+    }
+    DWORD Enter(IDataObject* data, Point client, DWORD keys = 0) {
+        input.SetCursor(FromWin32(Screen(client)));
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        EXPECT_EQ(target->DragEnter(data, keys, Screen(client), &effect), S_OK);
+        return effect;
+    }
+    DWORD Over(Point client, DWORD keys = 0) {
+        input.SetCursor(FromWin32(Screen(client)));
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        EXPECT_EQ(target->DragOver(keys, Screen(client), &effect), S_OK);
+        return effect;
+    }
+    DWORD DropAt(IDataObject* data, Point client, DWORD keys = 0) {
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        EXPECT_EQ(target->Drop(data, keys, Screen(client), &effect), S_OK);
+        return effect;
+    }
+    /// Nothing on the page for the drag to line up with.
+    CChart& EmptyChart() {
+        CChart& chart = *view->GetChart();
+        CObjectSet all = chart.GetAllObjects().GetObjects();
+        chart.DeleteObjects(all);
+        document.GetUndoManager().RemoveAll();
+        Validate(*view);
+        return chart;
+    }
+    bool MainWindowTakesFiles() const {
+        return (::GetWindowLongA(frame.GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0;
+    }
+    static Point FromWin32(POINTL point) { return {point.x, point.y}; }
+
+    test::FakeInput input;
+    CGrovDoc sourceDocument;
+    CChart& source = StartDocument(sourceDocument);
     Ref<CViewDropTarget> target = MakeRef<CViewDropTarget>(*view);
+
+private:
+    bool m_snap;
 };
+
+constexpr int kInch = kUnitsPerInch;
+
+TEST_F(DropTarget, ObjectsDraggedInFollowThePointerAndLandHeldWhereTheyWereGrabbedAsOneStep) {
+    CShape& first = AddShape(source, Rect::FromSize({kInch, kInch}, {kInch, kInch / 2}), "first");
+    CShape& second = AddShape(source, Rect::FromSize({3 * kInch, kInch}, {kInch, kInch / 2}), "second");
+    AddLine(first, second);
+    CChart& chart = EmptyChart();
+    const Bytes before = GetState(chart);
+    const int count = chart.GetObjectCount();
+    // Held by the middle of the first shape.
+    const auto data = Carried(source.GetAllObjects().GetObjects(), first.GetBounds().Center());
+
+    EXPECT_EQ(Enter(data.Get(), {120, 100}), DWORD{DROPEFFECT_MOVE});
+    ASSERT_TRUE(target->IsTrackerMode());
+    ASSERT_NE(dynamic_cast<CDropMoveTracker*>(target->GetDropTracker()), nullptr);
+    EXPECT_EQ(CTracker::GetCurrent(frame.GetSafeHwnd()), target->GetDropTracker());
+    EXPECT_EQ(target->GetShownEffect(), DWORD{DROPEFFECT_NONE}) << "outlines, no focus rectangle";
+    EXPECT_FALSE(MainWindowTakesFiles()) << "while the drag is over the view";
+    EXPECT_EQ(Over({200, 160}, MK_CONTROL | MK_SHIFT), DWORD{DROPEFFECT_COPY}) << "no link in tracker mode";
+    const Point released{260, 200};
+    EXPECT_EQ(Over(released), DWORD{DROPEFFECT_MOVE});
+    EXPECT_EQ(chart.GetObjectCount(), count) << "nothing lands before the drop";
+    view->UpdateWindow();
+    test::TakeScreenshot(frame.GetSafeHwnd(), "view_drop_objects_dragging");
+
+    EXPECT_EQ(DropAt(data.Get(), released), DWORD{DROPEFFECT_MOVE});
+    EXPECT_TRUE(MainWindowTakesFiles());
+    EXPECT_EQ(CTracker::GetCurrent(frame.GetSafeHwnd()), nullptr);
+    ASSERT_EQ(chart.GetObjectCount(), count + 3);
+    const CShape* landed = nullptr;
+    for (CDiagramObject& object : chart.GetSelection().GetObjects()) {
+        if (object.AsShape() && object.GetText() == "first")
+            landed = object.AsShape();
+    }
+    ASSERT_NE(landed, nullptr) << "the dropped objects are the selection";
+    const Point under = view->ClientToLogical(released);
+    const int pixels = 2 * (view->ClientToLogical(Point{1, 0}).x - view->ClientToLogical(Point{0, 0}).x);
+    EXPECT_LE(std::abs(landed->GetBounds().Center().x - under.x), pixels);
+    EXPECT_LE(std::abs(landed->GetBounds().Center().y - under.y), pixels);
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_TRUE(IsSameState(GetState(chart), before));
+    EXPECT_FALSE(UndoLastEdit(document)) << "one step";
+}
+
+TEST_F(DropTarget, AnObjectDragThatLeavesAddsNothingAndUnreadableDataIsRefusedThroughout) {
+    AddShape(source, Rect::FromSize({kInch, kInch}, {kInch, kInch / 2}));
+    CChart& chart = *view->GetChart();
+    document.GetUndoManager().RemoveAll();
+    const int count = chart.GetObjectCount();
+    const auto data = Carried(source.GetAllObjects().GetObjects(), {kInch, kInch});
+    ASSERT_NE(Enter(data.Get(), {100, 100}), DWORD{DROPEFFECT_NONE});
+    Over({150, 150});
+    ASSERT_EQ(target->DragLeave(), S_OK);
+    EXPECT_EQ(CTracker::GetCurrent(frame.GetSafeHwnd()), nullptr) << "the drop tracker is cancelled and ended";
+    EXPECT_EQ(chart.GetObjectCount(), count);
+    EXPECT_FALSE(UndoLastEdit(document));
+    EXPECT_TRUE(MainWindowTakesFiles());
+
+    auto damaged = MakeRef<DataSource>();
+    damaged->CacheData(GetNativeClipboardFormat(), Bytes{1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_EQ(Enter(damaged.Get(), {100, 100}), DWORD{DROPEFFECT_NONE});
+    EXPECT_TRUE(target->IsRefusedDrag());
+    EXPECT_EQ(CTracker::GetCurrent(frame.GetSafeHwnd()), nullptr) << "no tracker is started";
+    EXPECT_EQ(Over({150, 150}), DWORD{DROPEFFECT_NONE});
+    EXPECT_EQ(DropAt(damaged.Get(), {150, 150}), DWORD{DROPEFFECT_NONE});
+    EXPECT_EQ(chart.GetObjectCount(), count);
+    EXPECT_TRUE(MainWindowTakesFiles());
+}
+
+TEST_F(DropTarget, APictureBecomesAShapeCentredWhereItIsLetGo) {
+    // A 16 by 16 picture in the device-independent form.
+    Bytes dib(sizeof(BITMAPINFOHEADER) + 16 * 16 * 4, 0x80);
+    BITMAPINFOHEADER header{sizeof header, 16, 16, 1, 32, BI_RGB};
+    std::memcpy(dib.data(), &header, sizeof header);
+    auto data = MakeRef<DataSource>();
+    data->CacheData(CF_DIB, dib);
+    CChart& chart = EmptyChart();
+    const int count = chart.GetObjectCount();
+
+    EXPECT_EQ(Enter(data.Get(), {300, 200}), DWORD{DROPEFFECT_MOVE});
+    ASSERT_NE(dynamic_cast<CDropPlaceTracker*>(target->GetDropTracker()), nullptr);
+    const Point released{340, 240};
+    Over(released);
+    EXPECT_EQ(DropAt(data.Get(), released), DWORD{DROPEFFECT_MOVE});
+    ASSERT_EQ(chart.GetObjectCount(), count + 1);
+    const auto selected = chart.GetSelection().GetObjects();
+    ASSERT_EQ(selected.GetCount(), 1);
+    const Point centre = selected.GetAt(0)->GetBounds().Center();
+    const Point under = view->ClientToLogical(released);
+    EXPECT_LE(std::abs(centre.x - under.x), 20);
+    EXPECT_LE(std::abs(centre.y - under.y), 20);
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(chart.GetObjectCount(), count);
+    EXPECT_FALSE(UndoLastEdit(document)) << "one step";
+}
 
 TEST_F(DropTarget, TheKeysChooseTheEffectAndOnlyAFocusRectangleLinks) {
     EXPECT_EQ(CViewDropTarget::EffectOfKeys(0, true), DWORD{DROPEFFECT_MOVE});

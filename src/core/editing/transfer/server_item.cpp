@@ -77,9 +77,13 @@ CGrovSrvrItem::CGrovSrvrItem(CChart& chart, std::string_view itemName)
 
 CGrovSrvrItem::~CGrovSrvrItem() = default;
 
+Rect GetItemRect(const CObjectSet& objects) {
+    return objects.GetBounds({BoundsOption::DrawBounds, BoundsOption::NoMargin}).Inflated(kItemRoom);
+}
+
 void CGrovSrvrItem::SetObjects(const CObjectSet& objects) {
     m_objects = objects.CopyExpanded();
-    m_rect = m_objects.GetBounds({BoundsOption::DrawBounds, BoundsOption::NoMargin}).Inflated(kItemRoom);
+    m_rect = GetItemRect(m_objects);
 }
 
 void CGrovSrvrItem::SetLibraryEntry(Ref<CShapeLibEntry> entry) {
@@ -140,7 +144,8 @@ ComPtr<DataSource> CGrovSrvrItem::OnGetClipboardData() const {
     const Bytes native = WriteNativeData(m_chart, m_objects);
     const Size extent = CDrawInfo::LPtoHIMETRIC(GetShownRect().GetSize());
     source->CacheData(GetNativeClipboardFormat(), native);
-    OfferEmbedding(*source, native, extent, m_chart.GetDocument().GetPathName(), GetItemName());
+    OfferEmbedding(*source, native, extent, m_chart.GetDocument().GetPathName(), GetItemName(),
+                   CDrawInfo::LPtoHIMETRIC(m_dragOffset));
     if (IsWholeSelection(m_chart, m_objects))
         OfferSelectionAsOlderDrawing(*source, m_chart.GetDocument());
     CShape* const single = m_objects.GetCount() == 1 ? m_objects.GetAt(0)->AsShape() : nullptr;
@@ -151,7 +156,8 @@ ComPtr<DataSource> CGrovSrvrItem::OnGetClipboardData() const {
     return source;
 }
 
-DWORD CGrovSrvrItem::DoDragDrop(HWND source) {
+DWORD CGrovSrvrItem::DoDragDrop(HWND source, Point grab) {
+    m_dragOffset = grab - GetShownRect().TopLeft();
     const auto dropSource = MakeRef<CGrovDropSource>(source);
     const ComPtr<DataSource> data = OnGetClipboardData();
     DWORD effect = DROPEFFECT_NONE;

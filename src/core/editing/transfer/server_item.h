@@ -16,6 +16,9 @@ std::string MakeItemName(const Rect& rect);
 /// A missing side is 0.
 Rect ParseItemName(std::string_view name);
 
+/// What an item of the objects shows: all that is drawn, with a little room around it.
+Rect GetItemRect(const CObjectSet& objects);
+
 /// It must not outlive its chart. The data objects that it makes hold all their data, and may.
 class CGrovSrvrItem {
 public:
@@ -45,8 +48,9 @@ public:
     ComPtr<DataSource> OnGetClipboardData() const;
     bool CopyToClipboard() const { return OnGetClipboardData()->SetClipboard(); }
 
-    /// Runs a drag that began in the window, and answers its DROPEFFECT.
-    DWORD DoDragDrop(HWND source);
+    /// Runs a drag that began in the window, and answers its DROPEFFECT. `grab` is the chart's point under the
+    /// pointer, which the object descriptor gives as the point where the pointer holds the item.
+    DWORD DoDragDrop(HWND source, Point grab);
     /// The last drag ended because it came back into its window, which goes on moving the objects itself.
     bool WasDroppedOnSource() const { return m_droppedOnSource; }
 
@@ -62,6 +66,8 @@ private:
     bool m_isLinked = false;
     bool m_freshGuid = true;
     bool m_droppedOnSource = false;
+    /// From the top-left corner of what is shown, in logical units.
+    Point m_dragOffset{};
 };
 
 }  // namespace ledgrove

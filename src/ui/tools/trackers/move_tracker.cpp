@@ -171,7 +171,8 @@ bool CMoveTracker::DragOut() {
     ReleaseCapture();
     CGrovSrvrItem item{*chart};
     item.SetObjects(m_moved);
-    const DWORD effect = item.DoDragDrop(window);
+    // The point of the objects, where they still stand, that the pointer holds.
+    const DWORD effect = item.DoDragDrop(window, GetCurrentPoint() - GetMoveOffset());
     // Back in its own window, the drag goes on as a move here.
     const bool goesOn = item.WasDroppedOnSource();
     if (goesOn)

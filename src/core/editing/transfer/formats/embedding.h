@@ -24,6 +24,6 @@ Bytes WriteLinkSource(IMoniker& moniker, const CLSID& classId);
 /// "Embed Source" and its "Object Descriptor"; with a file, also "Link Source" to the item of that name in it, and its
 /// descriptor. `extent` is in HIMETRIC.
 void OfferEmbedding(DataSource& source, ByteSpan native, Size extent, const std::string& path,
-                    std::string_view itemName);
+                    std::string_view itemName, Point dragOffset = {});
 
 }  // namespace ledgrove

@@ -9,7 +9,6 @@ namespace ledgrove {
 namespace {
 
 constexpr std::uint32_t kDescriptorSize = 52;
-constexpr std::size_t kDragOffsetSize = 8;
 
 }  // namespace
 
@@ -23,7 +22,7 @@ std::optional<ObjectDescriptor> ObjectDescriptor::Of(IDataObject& data) {
     descriptor.classId = reader.ReadGuid();
     descriptor.aspect = reader.Read<std::uint32_t>() == DVASPECT_ICON ? DVASPECT_ICON : DVASPECT_CONTENT;
     descriptor.extent = {reader.Read<std::int32_t>(), reader.Read<std::int32_t>()};
-    reader.Skip(kDragOffsetSize);
+    descriptor.dragOffset = {reader.Read<std::int32_t>(), reader.Read<std::int32_t>()};
     descriptor.miscStatus = reader.Read<std::uint32_t>();
     return descriptor;
 }
@@ -35,7 +34,8 @@ Bytes ObjectDescriptor::Build() const {
     block.Write<std::uint32_t>(aspect);
     block.Write<std::int32_t>(extent.cx);
     block.Write<std::int32_t>(extent.cy);
-    block.WriteZeros(kDragOffsetSize);
+    block.Write<std::int32_t>(dragOffset.x);
+    block.Write<std::int32_t>(dragOffset.y);
     block.Write<std::uint32_t>(miscStatus);
     block.WriteZeros(kDescriptorSize - block.GetSize());  // the offsets of two names that it does not give
     return block.TakeBytes();

@@ -17,6 +17,8 @@ struct ObjectDescriptor {
     DVASPECT aspect = DVASPECT_CONTENT;
     Size extent{};  ///< In HIMETRIC.
     DWORD miscStatus = 0;
+    /// Where the pointer holds the object in a drag, from its top-left corner, in HIMETRIC.
+    Point dragOffset{};
 };
 
 }  // namespace ledgrove
