@@ -58,6 +58,8 @@ public:
     /// The format toolbar has new defaults to show; that is message 0x506 too.
     virtual void OnDefaultFormatChanged() {}
     virtual void OnProtectionChanged(CChart&) {}
+    /// An object joined or left the chart's selection; what follows the selection learns of it once the edit is done.
+    virtual void OnSelectionChanged(CChart&) {}
     /// Shows the text in the main window's message bar at once.
     virtual void ShowStatusText(std::string_view) {}
     /// Posts the Properties command to the main window.

@@ -16,6 +16,7 @@
 #include "ui/splitter/view_splitters.h"
 #include "ui/view/custom_view.h"
 #include "ui/view/grov_view.h"
+#include "ui/view/note_viewer.h"
 
 namespace ledgrove {
 namespace {
@@ -132,6 +133,8 @@ bool CSplitChildFrame::OnWndMsg(Message& message) {
         // The first activation chooses the active view, whose page the caption names.
         if (activate)
             OnUpdateFrameTitle(true);
+        if (activate && CNoteViewer::IsVisible())
+            CNoteViewer::OnNotify(NoteNotice::ViewActivated, nullptr);
         return true;
     }
     return CMDIChildWnd::OnWndMsg(message);

@@ -111,4 +111,8 @@ void DiagramViewPort::OnDefaultFormatChanged() {
     RefreshCommandUI();
 }
 
+void DiagramViewPort::OnSelectionChanged(CChart&) {
+    CNoteViewer::OnSelectionChanged();
+}
+
 }  // namespace ledgrove

@@ -26,6 +26,8 @@ public:
     void ForgetChart(CChart& chart) override;
     void OnTransactionEnded() override;
     void OnDefaultFormatChanged() override;
+    /// The note viewer turns to the note of the new selection.
+    void OnSelectionChanged(CChart& chart) override;
 };
 
 /// A further window on the chart, made by its document's template and shown; false when it cannot be made.

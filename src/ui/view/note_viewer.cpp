@@ -31,6 +31,9 @@
 namespace ledgrove {
 namespace {
 
+/// Posted to the viewer once a change of the selection is done.
+constexpr UINT kFollowSelectionMessage = WM_APP + 1;
+
 namespace note_commands {
 constexpr CommandId kPrintNote = 33004;
 constexpr CommandId kCut = 33005;
@@ -560,6 +563,13 @@ int CNoteViewer::OnNotify(NoteNotice code, CDiagramObject* object) {
     return 1;
 }
 
+void CNoteViewer::OnSelectionChanged() {
+    CNoteViewer* viewer = FromFrame(nullptr);
+    if (!viewer || !viewer->m_pane || viewer->m_followPending || !IsVisible())
+        return;
+    viewer->m_followPending = viewer->PostMessage(kFollowSelectionMessage, 0, 0);
+}
+
 CRichText* CNoteViewer::GetVisibleNote() {
     const CNoteViewer* viewer = FromFrame(nullptr);
     return IsVisible() && viewer->m_pane ? viewer->m_pane->GetText() : nullptr;
@@ -730,6 +740,12 @@ bool CNoteViewer::OnWndMsg(Message& message) {
     case WM_SETFOCUS:
         if (m_pane && m_pane->GetSafeHwnd())
             m_pane->SetFocus();
+        message.result = 0;
+        return true;
+    case kFollowSelectionMessage:
+        m_followPending = false;
+        if (IsWindowVisible())
+            OnNotify(NoteNotice::SelectionChanged, nullptr);
         message.result = 0;
         return true;
     case WM_CLOSE:

@@ -123,6 +123,9 @@ public:
     /// or else of the first selected shape with a note. Also marks a notified object's note and link indicators for
     /// redrawing.
     static int OnNotify(NoteNotice code, CDiagramObject* object);
+    /// The selection of a chart changed: the visible viewer turns to the note to show once the change is done, and
+    /// only once for all the objects that one edit selects.
+    static void OnSelectionChanged();
     /// The note shown, while the viewer is visible.
     static CRichText* GetVisibleNote();
     /// Whether the user is typing in the visible viewer.
@@ -155,6 +158,7 @@ private:
 
     CWnd* m_frame = nullptr;
     std::unique_ptr<CNotePane> m_pane;
+    bool m_followPending = false;
     int m_minTrackWidth = 0;
     int m_minTrackHeight = 0;
 };

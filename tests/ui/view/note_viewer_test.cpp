@@ -78,6 +78,23 @@ TEST_F(NoteViewer, ShowsTheNoteOfTheOneSelectedShapeElseTheFirstSelectedWithANot
     EXPECT_EQ(plain.GetNote(), nullptr) << "showing it adds none";
 }
 
+TEST_F(NoteViewer, TheViewerTurnsToTheNewSelectionWhenItIsToldOfIt) {
+    CNotePane& pane = ShowFor(plain);
+    chart.GetSelection().SelectOnly(noted);
+    EXPECT_EQ(pane.GetShape(), &plain) << "not in the middle of the change";
+    test::PumpMessages();
+    EXPECT_EQ(pane.GetShape(), &noted);
+    EXPECT_EQ(pane.GetText()->GetText(), "Check the address first.");
+
+    chart.GetSelection().DeselectAll();
+    test::PumpMessages();
+    EXPECT_EQ(pane.GetShape(), nullptr) << "nothing selected, no note";
+    chart.GetSelection().Add(plain);
+    chart.GetSelection().Add(noted);
+    test::PumpMessages();
+    EXPECT_EQ(pane.GetShape(), &noted) << "of two, the one with a note";
+}
+
 TEST_F(NoteViewer, WhatIsTypedGoesIntoTheShapeAsOneStepWhenTheViewerTurnsAway) {
     CNotePane& pane = ShowFor(plain);
     pane.SetFocus();

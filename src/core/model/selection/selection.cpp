@@ -7,6 +7,7 @@
 #include "core/model/objects/group.h"
 #include "core/model/selection/selection_format.h"
 #include "core/ports/macro_port.h"
+#include "core/ports/view_port.h"
 
 #include <algorithm>
 #include <utility>
@@ -216,6 +217,7 @@ bool CChartSelection::CanAdd(CDiagramObject& object) {
         return false;
     }
     object.SetFlag(ObjectFlag::Selected);
+    Port<ViewPort>::Get().OnSelectionChanged(GetChart());
     FireObjectEvent(object, ObjectEvent::OnSelect);
     m_changes.NotifyObservers();
     return object.IsSelected();
@@ -231,6 +233,7 @@ void CChartSelection::OnRemove(CDiagramObject& object) {
         RemoveGroup(*group);
     }
     if (wasSelected) {
+        Port<ViewPort>::Get().OnSelectionChanged(GetChart());
         FireObjectEvent(object, ObjectEvent::OnDeselect);
         m_changes.NotifyObservers();
     }
