@@ -19,6 +19,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "resources/chart_ids.h"
+#include "ui/dialogs/header_footer_dialog.h"
 #include "ui/dialogs/header_footer_preview.h"
 #include "ui/view/drawing_view.h"
 
@@ -142,9 +143,7 @@ void EnableItems(CWnd& page, std::initializer_list<int> ids, bool enable) {
 }
 
 std::unique_ptr<CTextField> CreateField(const CPageLayout& layout, int kind, int format) {
-    const auto fieldKind = static_cast<TextFieldKind>(kind);
-    return layout.GetChart() ? CreateDateTextFieldOfChart(*layout.GetChart(), fieldKind, format)
-                             : CreateDateTextFieldOfOwner(*layout.GetComponent(), fieldKind, format);
+    return CreatePageField(layout, static_cast<TextFieldKind>(kind), format);
 }
 
 constexpr std::string_view kBuiltIn[] = {
@@ -562,8 +561,8 @@ std::span<const std::string_view> GetBuiltInHeaderFooters() {
 CHeaderFooterPage::CHeaderFooterPage(CGrovPageSetupDialog& sheet)
     : CPropertyPageGrovEx(IDD_PAGE_HEADER_FOOTER),
       m_sheet{sheet},
-      m_bands{Band{IDC_HEADER_LIST, PageBand::Header, nullptr, IDC_HEADER_PREVIEW, nullptr},
-              Band{IDC_FOOTER_LIST, PageBand::Footer, nullptr, IDC_FOOTER_PREVIEW, nullptr}} {
+      m_bands{Band{IDC_HEADER_LIST, PageBand::Header, nullptr, IDC_HEADER_PREVIEW, nullptr, IDC_EDIT_HEADER},
+              Band{IDC_FOOTER_LIST, PageBand::Footer, nullptr, IDC_FOOTER_PREVIEW, nullptr, IDC_EDIT_FOOTER}} {
     std::array<char, 8> separator{};
     if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SLIST, separator.data(), static_cast<int>(separator.size())) > 0)
         m_separator = separator.data();
@@ -634,6 +633,10 @@ void CHeaderFooterPage::OnChoice(const Band& band) {
         CHeaderFooterEntry{}.StoreInto(layout, band.band);
     else
         entry->StoreInto(layout, band.band);
+    RepaintPreviews();
+}
+
+void CHeaderFooterPage::RepaintPreviews() {
     // Both bands: the body between them may have grown or shrunk.
     for (const Band& shown : m_bands) {
         if (shown.previewWindow)
@@ -641,7 +644,34 @@ void CHeaderFooterPage::OnChoice(const Band& band) {
     }
 }
 
+void CHeaderFooterPage::OnEdit(Band& band) {
+    if (!EditHeaderFooter(this, m_sheet.GetWorkingLayout(), band.band))
+        return;
+    const HWND list = GetDlgItem(band.list);
+    if (band.current) {
+        const LRESULT last = ::SendMessageA(list, CB_GETCOUNT, 0, 0) - 1;
+        if (last > 0 && ::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(last), 0) ==
+                            reinterpret_cast<LRESULT>(band.current.get()))
+            ::SendMessageA(list, CB_DELETESTRING, static_cast<WPARAM>(last), 0);
+        band.current.reset();
+    }
+    AddCurrent(band);
+    // Emptied texts leave no entry of their own: the list shows that there is none.
+    if (::SendMessageA(list, CB_GETCURSEL, 0, 0) == CB_ERR)
+        ::SendMessageA(list, CB_SETCURSEL, 0, 0);
+    RepaintPreviews();
+    UpdateWindow();
+}
+
 bool CHeaderFooterPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED) {
+        for (Band& band : m_bands) {
+            if (band.editButton == LOWORD(wParam)) {
+                OnEdit(band);
+                return true;
+            }
+        }
+    }
     if (HIWORD(wParam) == CBN_SELCHANGE) {
         for (const Band& band : m_bands) {
             if (band.list == LOWORD(wParam)) {

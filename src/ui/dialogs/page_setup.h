@@ -133,10 +133,14 @@ private:
         std::unique_ptr<CHeaderFooterEntry> current;
         int preview;
         std::unique_ptr<CHeaderFooterPreview> previewWindow;
+        int editButton;
     };
     void FillList(const Band& band);
     void AddCurrent(Band& band);
     void OnChoice(const Band& band);
+    /// Runs the editor on the band; after its OK the list's entry of the band shows the edited texts.
+    void OnEdit(Band& band);
+    void RepaintPreviews();
 
     CGrovPageSetupDialog& m_sheet;
     std::string m_separator;

@@ -32,12 +32,12 @@ std::unique_ptr<CRichText> CreateHeaderFooterText(CFontTable& fonts, BandPart pa
     return CRichText::Create(flags, fonts, {}, fonts.GetEntry(kDefaultFontNumber).GetDesc(), kWindowTextColor);
 }
 
+}  // namespace
+
 std::unique_ptr<CTextField> CreatePageField(const CPageLayout& layout, TextFieldKind kind, std::int32_t parameter) {
     return layout.GetChart() ? CreateDateTextFieldOfChart(*layout.GetChart(), kind, parameter)
                              : CreateDateTextFieldOfOwner(*layout.GetComponent(), kind, parameter);
 }
-
-}  // namespace
 
 CPageHeaderFooter::CPageHeaderFooter(CPageLayout& layout) : m_layout{layout} {
     for (const PageBand band : kBands) {

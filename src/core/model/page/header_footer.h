@@ -15,10 +15,15 @@ class CDrawInfo;
 class CMemoryArchive;
 class CPageLayout;
 class CRichText;
+class CTextField;
+enum class TextFieldKind : std::int32_t;
 
 enum class PageBand { Header, Footer };
 enum class BandPart { Left, Center, Right };
 inline constexpr std::array kBandParts{BandPart::Left, BandPart::Center, BandPart::Right};
+
+/// A field of a header or footer, bound to the layout's owner: its chart, or else its component.
+std::unique_ptr<CTextField> CreatePageField(const CPageLayout& layout, TextFieldKind kind, std::int32_t parameter);
 
 /// The fields of the texts always refer to the layout's own owner. Rectangles are relative to the page body's
 /// top-left corner, in paper lengths.

@@ -51,9 +51,10 @@ Bytes WriteLinkSource(IMoniker& moniker, const CLSID& classId) {
 void OfferEmbedding(DataSource& source, ByteSpan native, Size extent, const std::string& path,
                     std::string_view itemName, Point dragOffset) {
     const SystemClipFormats& formats = SystemClipFormats::Get();
-    const Bytes descriptor = ObjectDescriptor{
-        .classId = CGrovApp::GetAppClsid(), .aspect = DVASPECT_CONTENT, .extent = extent, .dragOffset = dragOffset}
-                                 .Build();
+    const Bytes descriptor =
+        ObjectDescriptor{
+            .classId = CGrovApp::GetAppClsid(), .aspect = DVASPECT_CONTENT, .extent = extent, .dragOffset = dragOffset}
+            .Build();
     source.Offer(formats.embedSource, TYMED_ISTORAGE,
                  [copy = ToBytes(native)](STGMEDIUM& medium) { medium.pstg = MakeEmbedSource(copy).Detach(); });
     source.CacheData(formats.objectDescriptor, descriptor);
