@@ -4,6 +4,8 @@
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
 #include "core/model/shapes/shape.h"
 #include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
@@ -20,6 +22,8 @@
 #include "ui/palettes/shape_library_dialog.h"
 #include "ui/tools/trackers/line_point_trackers.h"
 #include "ui/view/grov_view.h"
+
+#include <oledlg.h>
 
 namespace ledgrove {
 
@@ -91,6 +95,24 @@ void EditorEditDialogs::ShowShapeProperties(CShape& shape) {
 
 void EditorEditDialogs::EditNumberLabels(CSelection& selection) {
     EditShapeLabels(selection);
+}
+
+std::optional<CLSID> EditorEditDialogs::AskConversion(COleObject& object) {
+    const CGrovCntrItem* item = object.GetItem();
+    if (!item)
+        return std::nullopt;
+    OLEUICONVERTA dialog{};
+    dialog.cbStruct = sizeof dialog;
+    // Only a conversion: the object is made anew of the chosen class, and keeps how it is shown.
+    dialog.dwFlags = CF_SELECTCONVERTTO | CF_DISABLEACTIVATEAS | CF_HIDECHANGEICON;
+    dialog.hWndOwner = Port<ViewPort>::Get().GetMainWindow();
+    dialog.clsid = item->GetClassID();
+    dialog.dvAspect = item->GetDrawAspect();
+    dialog.fIsLinkedObject = item->GetKind() == COleClientItem::Kind::Link;
+    if (::OleUIConvertA(&dialog) != OLEUI_OK || (dialog.dwFlags & CF_SELECTCONVERTTO) == 0 ||
+        ::IsEqualCLSID(dialog.clsidNew, dialog.clsid) || ::IsEqualCLSID(dialog.clsidNew, CLSID_NULL))
+        return std::nullopt;
+    return dialog.clsidNew;
 }
 
 }  // namespace ledgrove

@@ -31,6 +31,8 @@ public:
     void EditNumberLabels(CSelection& selection) override;
     /// The modeless Shape Properties sheet, for the shape's chart.
     void ShowShapeProperties(CShape& shape) override;
+    /// The system's Convert dialog for the object's item, over the main window: the class to convert it to.
+    std::optional<CLSID> AskConversion(COleObject& object) override;
 };
 
 }  // namespace ledgrove

@@ -26,4 +26,14 @@ private:
     bool m_returned = false;
 };
 
+/// Drags the data out of the source window, to be copied or moved. Answers the effect of the drop, or none when
+/// nothing was dropped, and tells whether the drag ended by coming back into the window.
+inline DWORD RunDragDrop(IDataObject& data, HWND source, bool& returned) {
+    const auto dropSource = MakeRef<CGrovDropSource>(source);
+    DWORD effect = DROPEFFECT_NONE;
+    const HRESULT result = ::DoDragDrop(&data, dropSource.Get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
+    returned = dropSource->HasReturned();
+    return result == DRAGDROP_S_DROP ? effect : DROPEFFECT_NONE;
+}
+
 }  // namespace ledgrove

@@ -158,12 +158,7 @@ ComPtr<DataSource> CGrovSrvrItem::OnGetClipboardData() const {
 
 DWORD CGrovSrvrItem::DoDragDrop(HWND source, Point grab) {
     m_dragOffset = grab - GetShownRect().TopLeft();
-    const auto dropSource = MakeRef<CGrovDropSource>(source);
-    const ComPtr<DataSource> data = OnGetClipboardData();
-    DWORD effect = DROPEFFECT_NONE;
-    const HRESULT result = ::DoDragDrop(data.Get(), dropSource.Get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
-    m_droppedOnSource = dropSource->HasReturned();
-    return result == DRAGDROP_S_DROP ? effect : DROPEFFECT_NONE;
+    return RunDragDrop(*OnGetClipboardData(), source, m_droppedOnSource);
 }
 
 }  // namespace ledgrove

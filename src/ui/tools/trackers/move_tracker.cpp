@@ -7,9 +7,12 @@
 #include "core/app/preferences.h"
 #include "core/editing/tracking/move_objects.h"
 #include "core/editing/tracking/reattach.h"
+#include "core/editing/transfer/commands/ole_commands.h"
+#include "core/editing/transfer/drop_source.h"
 #include "core/editing/transfer/server_item.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/ole_object.h"
 #include "core/model/guides/grid_snap.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/objects/text_block.h"
@@ -169,12 +172,20 @@ bool CMoveTracker::DragOut() {
     // The drag runs a loop of its own, which follows the pointer itself.
     ReleaseDrawInfo();
     ReleaseCapture();
-    CGrovSrvrItem item{*chart};
-    item.SetObjects(m_moved);
-    // The point of the objects, where they still stand, that the pointer holds.
-    const DWORD effect = item.DoDragDrop(window, GetCurrentPoint() - GetMoveOffset());
+    DWORD effect = DROPEFFECT_NONE;
+    bool goesOn = false;
+    auto* const single = m_moved.GetCount() == 1 ? dynamic_cast<COleObject*>(m_moved.GetAt(0)) : nullptr;
+    if (single && IsCopiedAsItem(*single)) {
+        // An OLE object alone is dragged as itself, so that any program can take it.
+        effect = RunDragDrop(*GetItemClipboardData(*single->GetItem()), window, goesOn);
+    } else {
+        CGrovSrvrItem item{*chart};
+        item.SetObjects(m_moved);
+        // The point of the objects, where they still stand, that the pointer holds.
+        effect = item.DoDragDrop(window, GetCurrentPoint() - GetMoveOffset());
+        goesOn = item.WasDroppedOnSource();
+    }
     // Back in its own window, the drag goes on as a move here.
-    const bool goesOn = item.WasDroppedOnSource();
     if (goesOn)
         SetCapture();
     else if (effect == DROPEFFECT_MOVE)
