@@ -5,6 +5,9 @@
 #include <ranges>
 
 #include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/editing/tracking/snap_context.h"
 #include "core/editing/tracking/snap_geometry.h"
@@ -16,12 +19,16 @@
 #include "core/model/objects/diagram_object.h"
 #include "core/model/selection/selection.h"
 #include "core/model/selection/selection_format.h"
+#include "core/model/shapes/shape.h"
 #include "core/text/editing/text_edit.h"
 #include "platform/framework/input_state.h"
 #include "platform/framework/window.h"
+#include "resources/editing_ids.h"
 #include "ui/tools/drawing_commands.h"
+#include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/band_tracker.h"
 #include "ui/tools/trackers/bone_tail_tracker.h"
+#include "ui/tools/trackers/connector_tool.h"
 #include "ui/tools/trackers/department_move_tracker.h"
 #include "ui/tools/trackers/guideline_tracker.h"
 #include "ui/tools/trackers/label_attach_tracker.h"
@@ -412,10 +419,26 @@ bool CSelectorTool::OnTrack(HWND window, UINT keyFlags, Point logical) {
         tool_view::PointRect(from).Inflated(::GetSystemMetrics(SM_CXDOUBLECLK), ::GetSystemMetrics(SM_CYDOUBLECLK));
     if (still.Contains(tool_view::ToClient(window, logical)))
         return true;
-    // The press on a selected text turns into a move of the selection from where it began.
     KillDoubleClickTimer();
-    m_pressObject = nullptr;
-    CTracker* tracker = CreateMoveTracker(*object, window);
+    CTracker* tracker = nullptr;
+    if (CShape* shape = object->AsShape()) {
+        // A drag from inside a selected shape draws a new connector from it once the pointer leaves the shape.
+        if (!shape->HitTest(logical).code.IsEmpty())
+            return true;
+        m_pressObject = nullptr;
+        const CChart* chart = ChartOf(window);
+        if (!chart || chart->IsProtected())
+            return true;
+        ToggleLineMode(window);
+        m_pressed = true;
+        tracker = CreateLinePress();
+        if (auto* connector = dynamic_cast<CConnectorTool*>(tracker))
+            connector->SetEndsAtButtonUp(true);
+    } else {
+        // The press on a selected text turns into a move of the selection from where it began.
+        m_pressObject = nullptr;
+        tracker = CreateMoveTracker(*object, window);
+    }
     if (!tracker->BeginTrack(window, keyFlags, GetStartPoint())) {
         if (CGrovView* view = ViewOf(window))
             view->EndTracking(tracker);
@@ -571,12 +594,33 @@ void CSelectorTool::ClearAll() {
     ClearModes();
     m_modes = 0;
     m_kind = ToolKind::Selector;
+    RemoveOptionsBar();
     SendToolStateChanged();
 }
 
 void CSelectorTool::AfterToggle() {
     m_pressed = false;
+    UpdateModeBar();
     SendToolStateChanged();
+}
+
+void CSelectorTool::UpdateModeBar() {
+    // A sticky mode shows its bar with the Finished button; a mode that ends after one gesture shows none.
+    const bool shown = m_sticky && (m_modes & (kShapeBit | kLineBit | kTextBit)) != 0;
+    RemoveOptionsBar();
+    if (!shown)
+        return;
+    if (m_modes & kShapeBit) {
+        const CChart* chart = ChartOf(GetWindow());
+        ShapeSource* source = chart ? chart->GetCurrentShapeClass() : nullptr;
+        SetOptionsBar(IDS_OPTIONS_BAR, {});
+        SetOptionsBarTitle(source ? source->GetShapeDefinition().GetShapeClass().GetName() : std::string{});
+    } else {
+        SetOptionsBar((m_modes & kLineBit) ? IDS_LINE_MODE_BAR : IDS_TEXT_MODE_BAR, {});
+    }
+    const CToolManager* manager = CToolManager::FromFrame(GetFrame());
+    ShowOptionsBar(manager ? manager->GetSavedBarDockState() : 0x1,
+                   manager ? manager->GetSavedBarRect() : std::nullopt);
 }
 
 void CSelectorTool::ToggleShapeMode(HWND) {
@@ -644,6 +688,7 @@ void CSelectorTool::OnSelectorTool() {
     m_modes = 0;
     m_sticky = false;
     m_kind = ToolKind::Selector;
+    RemoveOptionsBar();
     if (CToolManager* manager = CToolManager::FromFrame(GetFrame())) {
         if (!manager->IsFinished())
             manager->ClearPreviousKind();

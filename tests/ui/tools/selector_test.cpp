@@ -184,6 +184,30 @@ TEST_F(Selector, TheManagerMakesAFreshSelectorAndDropsAToolWithoutADiagramView) 
     activeViews->SetActiveView(view);
 }
 
+TEST_F(Selector, ADragFromInsideASelectedShapeToOutsideItDrawsAConnectorFromItAsOneStep) {
+    ASSERT_TRUE(left.HasCapability(Capability::EditableText));
+    Click(Middle(left));
+    PumpFor(static_cast<int>(::GetDoubleClickTime()) + 50);
+    const Rect before = left.GetBounds();
+    const int count = chart.GetObjectCount();
+    Drag(Middle(left), Middle(right), 0, 6);
+    EXPECT_EQ(left.GetBounds(), before) << "the shape stays where it is";
+    ASSERT_EQ(chart.GetObjectCount(), count + 1);
+    const CLine* drawn = nullptr;
+    for (CDiagramObject& object : chart.GetAllObjects().GetObjects()) {
+        if (object.AsLine())
+            drawn = object.AsLine();
+    }
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->GetConnectedObject(LineEnd::Source), &left);
+    EXPECT_EQ(drawn->GetConnectedObject(LineEnd::Destination), &right);
+    EXPECT_EQ(CTracker::GetCurrent(), CurrentTool()) << "the connector ended at the release";
+    EXPECT_EQ(CurrentTool()->GetKind(), ToolKind::Selector) << "and line mode with it";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(chart.GetObjectCount(), count);
+    EXPECT_FALSE(Undo());
+}
+
 /// Keeps how the last editor was asked to open.
 class OpenedEditors final : public TextEditorPort {
 public:
