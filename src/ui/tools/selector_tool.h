@@ -68,6 +68,7 @@ private:
     void KillDoubleClickTimer();
     void ClearAll();
     void AfterToggle();
+    void UpdateModeBar();
     static void CALLBACK DoubleClickTimeOut(HWND window, UINT message, UINT_PTR id, DWORD time);
 
     void OnSelectorTool();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/model/objects/object_types.h"
@@ -128,6 +129,10 @@ public:
 protected:
     /// For a tool with sub-tools: the bar's title (a string id) and its commands.
     void SetOptionsBar(UINT titleId, std::vector<CommandId> items);
+    /// The bar's title is this text rather than its title string.
+    void SetOptionsBarTitle(std::string title) { m_barTitleText = std::move(title); }
+    /// A tool without sub-tools shows no bar any longer; one that is up goes.
+    void RemoveOptionsBar();
     /// The command of the bar's last button; Finished (93) unless a tool has its own.
     void SetFinishCommand(CommandId id) { m_finishCommand = id; }
 
@@ -146,6 +151,7 @@ private:
     ToolKind m_kind;
     UINT m_barTitle = 0;
     std::vector<CommandId> m_barItems;
+    std::string m_barTitleText;
     CommandId m_finishCommand = 93;
     /// The frame's bar manager owns it.
     CBarWnd* m_optionsBar = nullptr;

@@ -1,5 +1,7 @@
 // A tool's options bar: a small command bar of its sub-tools that ends in the Finished button. It floats near the top
 // left of the frame, or docks where the last tool's bar was, and closing its small frame finishes the tool.
+#include "ui/tools/tool.h"
+
 #include <commctrl.h>
 
 #include "platform/base/text/resource_strings.h"
@@ -7,7 +9,6 @@
 #include "platform/controls/bars/bar_window.h"
 #include "platform/framework/window.h"
 #include "ui/bars/command_bars.h"
-#include "ui/tools/tool.h"
 #include "ui/tools/tool_manager.h"
 
 namespace ledgrove {
@@ -68,7 +69,7 @@ CBarWnd* CTool::GetOptionsBar() {
     CBarWnd& bar = bars->GetManager().CreateBar(m_barTitle);
     // The user neither lists nor customises it: it comes and goes with its tool.
     bar.SetFlags(bar_flags::kNotInMenu | bar_flags::kNotInDialog);
-    bar.SetName(LoadResString(m_barTitle), false);
+    bar.SetName(m_barTitleText.empty() ? LoadResString(m_barTitle) : m_barTitleText, false);
     m_optionsBar = &bar;
     SetOptionsBarItems(m_barItems);
     return m_optionsBar;
@@ -167,6 +168,13 @@ void CTool::CloseOptionsBar() {
     bar->GetManager().DeleteBar(*bar);
     if (CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(m_frame))
         bars->RecalcBars();
+}
+
+void CTool::RemoveOptionsBar() {
+    CloseOptionsBar();
+    m_barTitle = 0;
+    m_barItems.clear();
+    m_barTitleText.clear();
 }
 
 void CTool::CloseOptionsBarOnce() {

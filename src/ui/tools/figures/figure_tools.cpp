@@ -130,6 +130,9 @@ CRectangleTool::CRectangleTool(HWND frame, bool sticky, HWND view, FigureFamily 
                                : (rounded ? FigureKind::RoundedRectangle : FigureKind::Rectangle);
     else
         m_figure = family == FigureFamily::SmoothedPolygon ? FigureKind::SmoothedPolygon : FigureKind::Polygon;
+    // Only a tool that stays after its figure shows a bar, whose Finished button ends it.
+    if (sticky)
+        SetOptionsBar(static_cast<UINT>(m_figure), {});
 }
 
 CRectangleTool::~CRectangleTool() = default;
@@ -205,6 +208,8 @@ CPolygonTool::CPolygonTool(HWND frame, bool sticky, HWND view, bool smooth, bool
       m_smooth(smooth) {
     if (!closed)
         SetFigure(smooth ? FigureKind::CurvedLine : FigureKind::JointedLine);
+    // Its Finished button ends the figure being gathered, whether the tool stays or not.
+    SetOptionsBar(static_cast<UINT>(GetFigure()), {});
 }
 
 CPolygonTool::~CPolygonTool() = default;

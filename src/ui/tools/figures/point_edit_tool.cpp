@@ -17,6 +17,7 @@
 #include "platform/framework/input_state.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/drawing_ids.h"
+#include "resources/editing_ids.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/band_tracker.h"
 #include "ui/tools/trackers/xor_draw.h"
@@ -100,6 +101,7 @@ void SetOutlineKeepingPlace(CTextBlock& block, const CPolyGeometry& outline) {
 
 CPointEditTool::CPointEditTool(HWND frame, HWND view) : CTool(frame, view, kKind) {
     SetOptions({TrackerOption::NoCapture, TrackerOption::OwnKeys, TrackerOption::Tool});
+    SetOptionsBar(IDS_POINT_EDIT_BAR, {kEditPoints, kEditCurves, kAddPoints, kDeletePoints, kEditRectangle});
     LoadEditGeometry();
     m_selected.clear();
 }

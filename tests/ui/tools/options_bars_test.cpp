@@ -1,0 +1,81 @@
+// The drawing tools' options bars: a figure tool that stays after its figure, every polygon tool, the point-edit
+// tool with its modes, and the selector's modes while they stay on, each with the Finished button.
+#include "frame_bars.h"
+#include "platform/controls/bars/bar_window.h"
+#include "tool_fixture.h"
+#include "ui/tools/figures/figure_tools.h"
+#include "ui/tools/figures/point_edit_tool.h"
+#include "ui/tools/selector_tool.h"
+
+namespace ledgrove {
+namespace {
+
+class ToolBars : public ToolTest {
+protected:
+    static std::string BarsKey() {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        return std::string{"Software\\LedgroveTest\\"} + test->name() + "\\CommandBars";
+    }
+    std::string BarTitle() const {
+        const CBarWnd* bar = CurrentTool()->GetOptionsBar();
+        return bar ? bar->GetName() : std::string{};
+    }
+    bool BarIsShown() const {
+        const HWND window = CurrentTool()->GetOptionsBarWindow();
+        return window && ::IsWindowVisible(window);
+    }
+    CSelectorTool& Selector() const { return dynamic_cast<CSelectorTool&>(*CurrentTool()); }
+
+    std::shared_ptr<void> bars = test::MakeFrameCommandBars(frame.GetSafeHwnd(), BarsKey());
+    const HWND main = frame.GetSafeHwnd();
+};
+
+using Commands = std::vector<CommandId>;
+
+TEST_F(ToolBars, AFigureToolShowsItsBarOnlyWhenItStaysAndAPolygonToolAlways) {
+    tools->SetTool(std::make_unique<CRectangleTool>(main, false, ViewWindow(), FigureFamily::Rectangle, false, false));
+    EXPECT_EQ(CurrentTool()->GetOptionsBar(), nullptr) << "one figure, then the selector";
+
+    tools->SetTool(std::make_unique<CRectangleTool>(main, true, ViewWindow(), FigureFamily::Ellipse, true, false));
+    ASSERT_TRUE(BarIsShown());
+    EXPECT_EQ(BarTitle(), "Circle");
+    EXPECT_EQ(CurrentTool()->GetOptionsBarCommands(), Commands{tool_commands::kFinished});
+    test::TakeScreenshot(CurrentTool()->GetOptionsBarWindow(), "tools_figure_bar");
+
+    tools->SetTool(std::make_unique<CPolygonTool>(main, false, ViewWindow(), true, false));
+    ASSERT_TRUE(BarIsShown());
+    EXPECT_EQ(BarTitle(), "Curved Line");
+    EXPECT_EQ(CurrentTool()->GetOptionsBarCommands(), Commands{tool_commands::kFinished});
+}
+
+TEST_F(ToolBars, ThePointEditToolOffersItsFiveModes) {
+    tools->SetTool(std::make_unique<CPointEditTool>(main, ViewWindow()));
+    ASSERT_TRUE(BarIsShown());
+    EXPECT_EQ(BarTitle(), "Edit Points");
+    namespace point = point_edit_commands;
+    EXPECT_EQ(CurrentTool()->GetOptionsBarCommands(),
+              (Commands{point::kEditPoints, point::kEditCurves, point::kAddPoints, point::kDeletePoints,
+                        point::kEditRectangle, tool_commands::kFinished}));
+    test::TakeScreenshot(CurrentTool()->GetOptionsBarWindow(), "tools_point_edit_bar");
+}
+
+TEST_F(ToolBars, ASelectorModeThatStaysShowsItsBarUntilThePlainSelectorComesBack) {
+    Selector().SetMode(SelectorMode::Line, false);
+    EXPECT_EQ(CurrentTool()->GetOptionsBar(), nullptr) << "a mode for one gesture has no bar";
+
+    Selector().SetMode(SelectorMode::Line, true);
+    ASSERT_TRUE(BarIsShown());
+    EXPECT_EQ(BarTitle(), "Connector Lines");
+    EXPECT_EQ(CurrentTool()->GetOptionsBarCommands(), Commands{tool_commands::kFinished});
+
+    Selector().SetMode(SelectorMode::Text, true);
+    ASSERT_TRUE(BarIsShown());
+    EXPECT_EQ(BarTitle(), "Text");
+
+    ::SendMessageA(main, WM_COMMAND, tool_commands::kSelectorTool, 0);
+    test::PumpMessages();
+    EXPECT_EQ(CurrentTool()->GetOptionsBar(), nullptr);
+}
+
+}  // namespace
+}  // namespace ledgrove
