@@ -7,8 +7,10 @@
 #include <string>
 
 #include "core/model/chart/chart.h"
-#include "core/model/numbering/renumber.h"
+#include "core/model/labels/shape_label_list.h"
 #include "core/model/numbering/shape_number.h"
+#include "core/model/selection/selection.h"
+#include "core/model/selection/selection_format.h"
 #include "core/ports/view_port.h"
 #include "ui/tools/renumber_tool.h"
 
@@ -135,8 +137,16 @@ int CNextNumberCtrl::GetLevelCount() const {
     CChart* chart = GetActiveChart();
     if (!chart)
         return 1;
-    return std::max(1, GetRenumberLevelCount(*chart, IsRenumberToolActive() ? GetDefaultRenumberScope(*chart)
-                                                                            : RenumberScope::AllShapes));
+    if (IsRenumberToolActive()) {
+        // The numbers of the shapes being numbered: the selected ones, or all of the chart's.
+        CSelection& selection = chart->GetSelection();
+        const SelectionFormat& format =
+            selection.IsEmpty() ? chart->GetAllObjects().GetFormat() : selection.GetFormat();
+        return std::max(1, format.numberDepth);
+    }
+    // Else the number that new shapes are given.
+    const CShapeLabelList& defaults = chart->GetNumberTextItems();
+    return defaults.GetCurrentItem() ? std::max(1, defaults.GetNumberFormat().GetLevelCount()) : 1;
 }
 
 void CNextNumberCtrl::SetCounters(NumberCounters counters) {

@@ -7,6 +7,7 @@
 #include "tool_fixture.h"
 #include "ui/dialogs/auto_renumber_dialog.h"
 #include "ui/tools/drawing_commands.h"
+#include "ui/tools/next_number_ctrl.h"
 #include "ui/tools/renumber_tool.h"
 #include "ui/tools/zoom_tool.h"
 
@@ -51,6 +52,29 @@ TEST_F(RenumberAndZoom, ClickedShapesTakeTheNextNumbersAndAClickBesideThemEndsTh
     test::PumpMessages();
     EXPECT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::Selector));
     EXPECT_FALSE(IsRenumberToolActive());
+}
+
+TEST_F(RenumberAndZoom, TheNextNumberBoxShowsAsManyLevelsAsTheNumbersItStandsFor) {
+    CNextNumberCtrl box;
+    ASSERT_TRUE(box.Create(frame.GetSafeHwnd(), Rect{0, 0, 120, 22}, 1));
+    EXPECT_EQ(box.GetLevelCount(), 1) << "a new chart numbers new shapes with one level";
+    CShapeNumber twoLevels;
+    twoLevels.Parse("1.1");
+    chart.GetNumberTextItems().SetNumberValue(twoLevels);
+    EXPECT_EQ(box.GetLevelCount(), 2) << "the number that new shapes are given";
+
+    // While the renumber tool is on: the deepest number of the selected shapes, or of all shapes.
+    Numbered("3.1.2", 0);
+    CShape& single = Numbered("4", 1);
+    Command(drawing_commands::kRenumberTool);
+    ASSERT_TRUE(IsRenumberToolActive());
+    chart.GetSelection().DeselectAll();
+    EXPECT_EQ(box.GetLevelCount(), 3);
+    chart.GetSelection().SelectOnly(single);
+    EXPECT_EQ(box.GetLevelCount(), 1);
+    box.SetLevelCount(4);
+    EXPECT_EQ(box.GetLevelCount(), 4) << "a level count that is set holds over both";
+    box.DestroyWindow();
 }
 
 TEST_F(RenumberAndZoom, TheZoomToolZoomsIntoTheBandWhicheverWayItWasDragged) {
