@@ -3,8 +3,10 @@
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/diagramtypes/shapeclasses/shape_source.h"
+#include "core/lines/connections/connection.h"
 #include "core/lines/line.h"
 #include "core/model/objects/text_block.h"
+#include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "support/core/chart_state.h"
 #include "tool_fixture.h"
@@ -43,6 +45,31 @@ protected:
         EXPECT_TRUE(IsSameState(GetState(chart), after));
     }
 };
+
+TEST_F(Figures, AShapePutDownOverTheFreeEndOfACauseAndEffectLineTakesThatEnd) {
+    ShapeMode();
+    CLine* spine = nullptr;
+    {
+        CChartTransaction edit{chart, 0};
+        ASSERT_TRUE(edit.Begin());
+        spine = &chart.CreateLine();
+        spine->SetRoutingStyle(RoutingStyle::CauseAndEffect);
+        spine->SetPoints({{kInch, 4 * kInch}, {5 * kInch, 4 * kInch}});
+        chart.InvalidateObjectAndChildren(*spine);
+        edit.End();
+    }
+    chart.GetSelection().DeselectAll();
+    document.GetUndoManager().RemoveAll();
+    const Bytes before = GetState(chart);
+    const std::size_t shapes = Of(ObjectType::Shape).size();
+    // The new shape's left side comes to the line's free end.
+    Drag({2 * kInch, 6 * kInch}, {5 * kInch + kInch / 2 + kInch / 20, 4 * kInch}, 0, 6);
+    ASSERT_EQ(Of(ObjectType::Shape).size(), shapes + 1);
+    CDiagramObject& placed = *Of(ObjectType::Shape).back();
+    EXPECT_TRUE(IsHostOf(placed, *spine)) << "the line's end carries the shape";
+    EXPECT_EQ(placed.GetBounds().left, 5 * kInch) << "its side on the end";
+    ExpectOneStep(before);
+}
 
 TEST_F(Figures, AClickPlacesAShapeOfTheClassAtItsSizeAndADragFromAShapeConnectsTheNewOne) {
     ShapeMode();

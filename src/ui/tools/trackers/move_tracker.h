@@ -29,6 +29,8 @@ protected:
     /// For a tracker whose objects are not the selection.
     void SetMovedObjects(CObjectSet objects) { m_moved = std::move(objects); }
     void DisableDragOut() { m_dragOutEnabled = false; }
+    /// What the drag has found to snap to and to attach to; null once released.
+    CTrackSnapContext* GetSnapContext() { return m_snap ? &*m_snap : nullptr; }
     void ReleaseSnapContext();
     Point GetMoveOffset() const { return m_current.TopLeft() - m_start.TopLeft(); }
 

@@ -86,6 +86,9 @@ CPlaceShapeTracker::CPlaceShapeTracker(HWND window, CShape& shape, ShapeSource* 
     SetClickMode(connects ? ClickMode::DistanceAndTime : ClickMode::Immediate);
     SetOptions({TrackerOption::OwnKeys, TrackerOption::RightButtonCancels, TrackerOption::AutoScroll,
                 TrackerOption::EscapeCancels});
+    // Only the new shape follows the pointer: the selection neither moves nor leaves the window with it.
+    SetMovedObjects(CObjectSet{});
+    DisableDragOut();
     m_ends.source.object = pressed;
     m_ends.destination.object = &shape;
 }
@@ -218,6 +221,9 @@ bool CPlaceShapeTracker::PlaceShape(CChart& chart) {
         return false;
     shape.SetPosition(GetCurrentPosition(), PositionChange::Placement);
     chart.InvalidateObjectAndChildren(shape);
+    // Put down over the free end of a cause-and-effect line, the shape takes that end.
+    if (CTrackSnapContext* snap = GetSnapContext(); snap && snap->Find<LineEndAttachment>())
+        AttachShapeToLineEnd(chart, shape, *snap);
     if (QueryObjectEvent(shape, ObjectEvent::OnMove))
         FireObjectEvent(shape, ObjectEvent::OnMoveFinished);
     shape.Recalc();
