@@ -174,13 +174,16 @@ TEST_F(EndToEnd, AClickSelectsADragMovesAndARubberBandSelectsWithTheRealPointer)
     view.UpdateWindow();
     test::TakeScreenshot(editor.GetMainFrame().GetSafeHwnd(), "endtoend_selected");
 
-    const Rect before = order.GetBounds();
+    // A press on a shape that is not selected selects it and drags it.
+    const Rect before = ship.GetBounds();
+    const Point shipCentre = before.Center();
     pointer.Pause();
-    pointer.Drag(Screen(view, centre), Screen(view, centre + Point{0, kInch}));
+    pointer.Drag(Screen(view, shipCentre), Screen(view, shipCentre + Point{0, kInch}));
     pointer.Play();
     // As far as the pointer went, give or take what snapping adds.
-    EXPECT_NEAR(order.GetBounds().top, before.top + kInch, kInch / 8);
-    EXPECT_NEAR(order.GetBounds().left, before.left, kInch / 8);
+    EXPECT_NEAR(ship.GetBounds().top, before.top + kInch, kInch / 8);
+    EXPECT_NEAR(ship.GetBounds().left, before.left, kInch / 8);
+    EXPECT_EQ(chart.GetSelection().GetFirstObject(), &ship);
 
     // A band from an empty corner across both shapes.
     pointer.Pause();
@@ -192,7 +195,7 @@ TEST_F(EndToEnd, AClickSelectsADragMovesAndARubberBandSelectsWithTheRealPointer)
     test::TakeScreenshot(editor.GetMainFrame().GetSafeHwnd(), "endtoend_band");
 
     ASSERT_TRUE(UndoLastEdit(*view.GetGrovDocument()));
-    EXPECT_EQ(order.GetBounds(), before);
+    EXPECT_EQ(ship.GetBounds(), before);
 }
 
 TEST_F(EndToEnd, AShapeDraggedOutOfItsWindowIntoAnotherDocumentsMovesThere) {
@@ -208,13 +211,7 @@ TEST_F(EndToEnd, AShapeDraggedOutOfItsWindowIntoAnotherDocumentsMovesThere) {
     const Point grab = order->GetBounds().Center();
     const Point target = Screen(to, {kInch + kInch / 2, 3 * kInch});
 
-    pointer.MoveTo(Screen(from, grab));
-    pointer.Press();
-    pointer.Release();
-    pointer.Play();
-    ASSERT_TRUE(order->IsSelected());
-    pointer.Pause();
-
+    // The press selects the shape and drags it at once.
     pointer.MoveTo(Screen(from, grab));
     pointer.Press();
     pointer.Glide(Screen(from, grab + Point{kInch / 2, kInch}), 4);
