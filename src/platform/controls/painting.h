@@ -66,6 +66,21 @@ void PaintWindow(HWND window, Paint&& paint) {
     EndPaint(window, &state);
 }
 
+/// Answers the two messages of a window that paints all of itself: WM_PAINT through `paint(dc)`, and WM_ERASEBKGND
+/// with nothing erased, so that no background shows between the two. False for every other message.
+template <typename Message, typename Paint>
+bool AnswerSelfPaint(HWND window, Message& message, Paint&& paint) {
+    if (message.id == WM_PAINT) {
+        PaintWindow(window, paint);
+        return true;
+    }
+    if (message.id == WM_ERASEBKGND) {
+        message.result = 1;
+        return true;
+    }
+    return false;
+}
+
 namespace Widgetry {
 /// How `StdButtonDrawItem` draws the face: as a push button that sinks while pressed.
 constexpr int kPushButtonFace = 1;

@@ -104,19 +104,12 @@ void CNumberFormatPreview::PickLevel(int level) {
 
 bool CNumberFormatPreview::OnWndMsg(Message& message) {
     switch (message.id) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        HDC dc = ::BeginPaint(m_hWnd, &paint);
-        {
-            PaintCache cache{GetClientRect(), dc};
-            Paint(cache.GetDC());
-        }
-        ::EndPaint(m_hWnd, &paint);
-        return true;
-    }
+    case WM_PAINT:
     case WM_ERASEBKGND:
-        message.result = 1;
-        return true;
+        return AnswerSelfPaint(m_hWnd, message, [this](HDC dc) {
+            const PaintCache cache{GetClientRect(), dc};
+            Paint(cache.GetDC());
+        });
     case WM_NCHITTEST:
         message.result = HTCLIENT;
         return true;

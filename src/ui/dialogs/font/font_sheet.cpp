@@ -87,18 +87,7 @@ void CFontSampleWnd::Refresh() {
 }
 
 bool CFontSampleWnd::OnWndMsg(Message& message) {
-    if (message.id == WM_PAINT) {
-        PAINTSTRUCT paint{};
-        HDC dc = ::BeginPaint(m_hWnd, &paint);
-        Paint(dc);
-        ::EndPaint(m_hWnd, &paint);
-        return true;
-    }
-    if (message.id == WM_ERASEBKGND) {
-        message.result = 1;
-        return true;
-    }
-    return CWnd::OnWndMsg(message);
+    return AnswerSelfPaint(m_hWnd, message, [this](HDC dc) { Paint(dc); }) || CWnd::OnWndMsg(message);
 }
 
 void CFontSampleWnd::Paint(HDC target) const {

@@ -140,18 +140,7 @@ void CPreviewSample::Draw(CDrawInfo& info, Rect target) {
 }
 
 bool CFormatPreviewCtrl::OnWndMsg(Message& message) {
-    if (message.id == WM_PAINT) {
-        PAINTSTRUCT paint{};
-        HDC dc = ::BeginPaint(m_hWnd, &paint);
-        Paint(dc);
-        ::EndPaint(m_hWnd, &paint);
-        return true;
-    }
-    if (message.id == WM_ERASEBKGND) {
-        message.result = 1;
-        return true;
-    }
-    return CWnd::OnWndMsg(message);
+    return AnswerSelfPaint(m_hWnd, message, [this](HDC dc) { Paint(dc); }) || CWnd::OnWndMsg(message);
 }
 
 void CFormatPreviewCtrl::Paint(HDC target) const {

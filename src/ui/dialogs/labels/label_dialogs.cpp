@@ -185,19 +185,12 @@ bool CLabelPositionPicker::OnWndMsg(Message& message) {
     const Point point{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
     const bool takesMouse = IsWindowEnabled() && !m_picked.empty();
     switch (message.id) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        HDC dc = ::BeginPaint(m_hWnd, &paint);
-        {
-            PaintCache cache{GetClientRect(), dc};
-            Paint(cache.GetDC());
-        }
-        ::EndPaint(m_hWnd, &paint);
-        return true;
-    }
+    case WM_PAINT:
     case WM_ERASEBKGND:
-        message.result = 1;
-        return true;
+        return AnswerSelfPaint(m_hWnd, message, [this](HDC dc) {
+            const PaintCache cache{GetClientRect(), dc};
+            Paint(cache.GetDC());
+        });
     case WM_SIZE:
         MakeSpots();
         break;

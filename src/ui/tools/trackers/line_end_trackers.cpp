@@ -2,6 +2,7 @@
 #include "ui/tools/trackers/line_end_trackers.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "core/lines/connections/dependents.h"
@@ -43,6 +44,22 @@ void CollectDependents(CLine& line, CObjectSet& dependents) {
     dependents.AddUnique(line);
     for (CDiagramObject& object : dependents)
         object.SetWalkMark(WalkMark::None);
+}
+
+/// Reshapes an off-page line as one undo step, then selects it alone; nothing happens without a line on a chart or
+/// without points to place.
+void ReshapeOffPageLine(CLine* line, bool hasPoints, const std::function<void(CLine&)>& reshape) {
+    CChart* chart = line ? line->GetChart() : nullptr;
+    if (!chart || !hasPoints)
+        return;
+    chart->UpdateAllViews(ViewHint::BeforeChange);
+    CObjectTransaction edit{*chart, IDS_UNDO_RESHAPE_CONNECTOR, CObjectSet{*line}, Record::Geometry};
+    if (!edit.Begin())
+        return;
+    reshape(*line);
+    line->Recalc();
+    chart->GetSelection().SelectOnly(*line);
+    edit.End();
 }
 
 }  // namespace
@@ -134,28 +151,19 @@ COffPageLineEndTracker::COffPageLineEndTracker(CLine& line, bool sourceEnd) : CL
 
 void COffPageLineEndTracker::Finish() {
     DeleteConnectFeedback();
-    CLine* line = GetEditedLine();
-    CChart* chart = line ? line->GetChart() : nullptr;
-    if (!chart || GetPoints().empty())
-        return;
-    chart->UpdateAllViews(ViewHint::BeforeChange);
-    CObjectTransaction edit{*chart, IDS_UNDO_RESHAPE_CONNECTOR, CObjectSet{*line}, Record::Geometry};
-    if (!edit.Begin())
-        return;
-    CPtsArray stub = CleanedPoints();
-    const bool source = MovesSource();
-    if (source)
-        std::ranges::reverse(stub);
-    const CPtsArray points = source ? Join(stub, m_kept) : Join(m_kept, stub);
-    const int split = static_cast<int>(source ? stub.size() : m_kept.size());
-    line->SetPoints(points);
-    const LineEnd moving = source ? LineEnd::Source : LineEnd::Destination;
-    line->ConnectEnd(moving, AsConnection(GetDestination(), source ? points.front() : points.back()));
-    line->ConnectEnd(OtherEnd(moving), AsConnection(m_farEnd, source ? points.back() : points.front()));
-    line->SetOffPageBreak(split);
-    line->Recalc();
-    chart->GetSelection().SelectOnly(*line);
-    edit.End();
+    ReshapeOffPageLine(GetEditedLine(), !GetPoints().empty(), [this](CLine& line) {
+        CPtsArray stub = CleanedPoints();
+        const bool source = MovesSource();
+        if (source)
+            std::ranges::reverse(stub);
+        const CPtsArray points = source ? Join(stub, m_kept) : Join(m_kept, stub);
+        const int split = static_cast<int>(source ? stub.size() : m_kept.size());
+        line.SetPoints(points);
+        const LineEnd moving = source ? LineEnd::Source : LineEnd::Destination;
+        line.ConnectEnd(moving, AsConnection(GetDestination(), source ? points.front() : points.back()));
+        line.ConnectEnd(OtherEnd(moving), AsConnection(m_farEnd, source ? points.back() : points.front()));
+        line.SetOffPageBreak(split);
+    });
 }
 
 // A stub's marker end.
@@ -195,36 +203,27 @@ COffPageStubTracker::COffPageStubTracker(CLine& line, int entry) : CConnectorToo
 
 void COffPageStubTracker::Finish() {
     DeleteConnectFeedback();
-    CLine* line = GetEditedLine();
-    CChart* chart = line ? line->GetChart() : nullptr;
-    if (!chart || GetPoints().empty())
-        return;
-    chart->UpdateAllViews(ViewHint::BeforeChange);
-    CObjectTransaction edit{*chart, IDS_UNDO_RESHAPE_CONNECTOR, CObjectSet{*line}, Record::Geometry};
-    if (!edit.Begin())
-        return;
-    CPtsArray stub = GetPoints();
-    if (IsOrthogonal(GetRoutingStyle()))
-        DropCollinearPoints(stub);
-    CLineEndInfo far = m_farEnd;
-    far.object = m_farObject.Get();
-    if (m_reversed) {
-        std::ranges::reverse(stub);
-        const CPtsArray points = Join(m_kept, stub);
-        line->SetPoints(points);
-        line->ConnectSource(AsConnection(far, points.front()));
-        line->SetOffPageBreak(static_cast<int>(m_kept.size()));
-        line->SetEndPlacedByUser(LineEnd::Destination);
-    } else {
-        const CPtsArray points = Join(stub, m_kept);
-        line->SetPoints(points);
-        line->ConnectDestination(AsConnection(far, points.back()));
-        line->SetOffPageBreak(static_cast<int>(stub.size()));
-        line->SetEndPlacedByUser(LineEnd::Source);
-    }
-    line->Recalc();
-    chart->GetSelection().SelectOnly(*line);
-    edit.End();
+    ReshapeOffPageLine(GetEditedLine(), !GetPoints().empty(), [this](CLine& line) {
+        CPtsArray stub = GetPoints();
+        if (IsOrthogonal(GetRoutingStyle()))
+            DropCollinearPoints(stub);
+        CLineEndInfo far = m_farEnd;
+        far.object = m_farObject.Get();
+        if (m_reversed) {
+            std::ranges::reverse(stub);
+            const CPtsArray points = Join(m_kept, stub);
+            line.SetPoints(points);
+            line.ConnectSource(AsConnection(far, points.front()));
+            line.SetOffPageBreak(static_cast<int>(m_kept.size()));
+            line.SetEndPlacedByUser(LineEnd::Destination);
+        } else {
+            const CPtsArray points = Join(stub, m_kept);
+            line.SetPoints(points);
+            line.ConnectDestination(AsConnection(far, points.back()));
+            line.SetOffPageBreak(static_cast<int>(stub.size()));
+            line.SetEndPlacedByUser(LineEnd::Source);
+        }
+    });
 }
 
 // The choice among them.
