@@ -214,15 +214,7 @@ bool CLaneLinesPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
 }
 
 bool CLaneLinesPage::OnWndMsg(Message& message) {
-    if (message.id == WM_DRAWITEM) {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam);
-        if (item.CtlID == IDC_LINE_STYLE) {
-            DrawLineStyleItem(item);
-            message.result = TRUE;
-            return true;
-        }
-    }
-    return CPropertyPageGrovEx::OnWndMsg(message);
+    return DrawLineStyleList(message) || CPropertyPageGrovEx::OnWndMsg(message);
 }
 
 bool CLaneLinesPage::OnApply() {

@@ -258,15 +258,18 @@ bool CLinePage::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CLinePage::OnWndMsg(Message& message) {
-    if (message.id == WM_DRAWITEM) {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam);
-        if (item.CtlID == IDC_LINE_STYLE) {
-            DrawLineStyleItem(item);
-            message.result = TRUE;
-            return true;
-        }
-    }
-    return CFormatPage::OnWndMsg(message);
+    return DrawLineStyleList(message) || CFormatPage::OnWndMsg(message);
+}
+
+bool DrawLineStyleList(Message& message) {
+    if (message.id != WM_DRAWITEM)
+        return false;
+    const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam);
+    if (item.CtlID != IDC_LINE_STYLE)
+        return false;
+    DrawLineStyleItem(item);
+    message.result = TRUE;
+    return true;
 }
 
 void FillLineStyleList(HWND list) {

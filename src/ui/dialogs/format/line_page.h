@@ -61,6 +61,8 @@ private:
 
 /// Draws a row of a dash style list: the style's line in the row's text colour.
 void DrawLineStyleItem(const DRAWITEMSTRUCT& item);
+/// Answers WM_DRAWITEM for a page's dash style list (IDC_LINE_STYLE); false for every other message.
+bool DrawLineStyleList(Message& message);
 /// Fills an owner-drawn dash style list with its rows.
 void FillLineStyleList(HWND list);
 
