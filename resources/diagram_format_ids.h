@@ -70,6 +70,8 @@
 #define IDC_OFF_PAGE_NUMBERS 5082
 #define IDC_OFF_PAGE_LETTERS 1118
 #define IDC_OFF_PAGE_MARKER_FORMAT 1000
+#define IDC_OFF_PAGE_LABEL_FONT 1001
+#define IDC_OFF_PAGE_MARKER_FONT 1002
 
 // The diagram defaults page: the kinds of object, and the buttons of the sheets.
 #define IDC_DEFAULTS_SHAPES 1025
@@ -85,3 +87,4 @@
 #define IDC_DEFAULTS_LINE_AND_ENDS 1464
 #define IDC_DEFAULTS_LINE_ENDS 1006
 #define IDC_DEFAULTS_NUMBER_FORMAT 1005
+#define IDC_DEFAULTS_FONT 1000

@@ -8,10 +8,12 @@
 #include "core/editing/commands/command_ids.h"
 #include "core/lines/offpage/off_page_connectors.h"
 #include "core/model/undo/transactions.h"
+#include "core/text/fonts/font_desc.h"
 #include "platform/framework/application.h"
 #include "platform/graphics/attributes/color.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "resources/diagram_format_ids.h"
+#include "resources/font_ids.h"
 #include "resources/format_ids.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
@@ -289,6 +291,77 @@ TEST_F(FormatDiagram, TheOffPagePageSetsTheOptionsOnOkAndTheMarkerFormatAtItsOwn
     EXPECT_TRUE(connectors.IsEnabled());
     EXPECT_EQ(connectors.GetOptions().labelStyle, OffPageLabelStyle::Numbers);
     EXPECT_TRUE(connectors.GetOptions().showPageLabels);
+}
+
+TEST_F(FormatDiagram, TheOffPageFontButtonsEditTheirFontsThatTheSheetsOkTakes) {
+    COffPageConnectors& connectors = chart.GetOffPageConnectors();
+    const CFontStyle identifierBefore = connectors.GetLabelFontStyle();
+    const CFontStyle pageLabelBefore = connectors.GetMarkerFontStyle();
+    for (const bool ok : {false, true}) {
+        RunSheet(kOffPagePage, [&](DialogAtHand& sheet) {
+            driver.Expect(0, [](DialogAtHand& font) {
+                font.SetText(IDC_FONT_SIZE, "20");
+                font.PressSheetButton(PSBTN_OK);
+            });
+            sheet.Press(IDC_OFF_PAGE_LABEL_FONT);
+            // A second run starts from the first run's font; its Cancel keeps it.
+            driver.Expect(0, [](DialogAtHand& font) {
+                EXPECT_EQ(font.GetItemText(IDC_FONT_SIZE), "20");
+                font.SetText(IDC_FONT_SIZE, "30");
+                font.PressSheetButton(PSBTN_CANCEL);
+            });
+            sheet.Press(IDC_OFF_PAGE_LABEL_FONT);
+            driver.Expect(0, [](DialogAtHand& font) {
+                font.Press(IDC_FONT_BOLD);
+                font.PressSheetButton(PSBTN_OK);
+            });
+            sheet.Press(IDC_OFF_PAGE_MARKER_FONT);
+            EXPECT_TRUE(driver.AllAnswered());
+            EXPECT_EQ(connectors.GetLabelFontStyle().size, identifierBefore.size);
+            sheet.PressSheetButton(ok ? PSBTN_OK : PSBTN_CANCEL);
+        });
+        EXPECT_EQ(connectors.GetLabelFontStyle().size == PointsToSize(20), ok);
+        EXPECT_EQ(connectors.GetMarkerFontStyle().bold == OnOff::On, ok);
+        EXPECT_EQ(connectors.GetMarkerFontStyle().size, pageLabelBefore.size);
+    }
+}
+
+TEST_F(FormatDiagram, TheDefaultsFontButtonEditsTheFontOfTheChosenKind) {
+    const CFontStyle shapesBefore = chart.GetDefaultFontStyle(DefaultFont::Shape);
+    const CFontStyle lanesBefore = chart.GetDefaultFontStyle(DefaultFont::Department);
+    for (const bool ok : {false, true}) {
+        RunSheet(kDefaultsPage, [&](DialogAtHand& sheet) {
+            EXPECT_FALSE(sheet.IsEnabled(IDC_DEFAULTS_FONT));
+            sheet.Press(IDC_DEFAULTS_LINES);
+            EXPECT_FALSE(sheet.IsEnabled(IDC_DEFAULTS_FONT));
+            sheet.Press(IDC_DEFAULTS_LANES);
+            EXPECT_TRUE(sheet.IsEnabled(IDC_DEFAULTS_FONT));
+            EXPECT_FALSE(sheet.IsEnabled(IDC_DEFAULTS_FILL));
+            driver.Expect(0, [](DialogAtHand& font) {
+                font.SetText(IDC_FONT_SIZE, "22");
+                font.PressSheetButton(PSBTN_OK);
+            });
+            sheet.Press(IDC_DEFAULTS_FONT);
+            // The lanes' font sheet starts again from this page's edit.
+            driver.Expect(0, [](DialogAtHand& font) {
+                EXPECT_EQ(font.GetItemText(IDC_FONT_SIZE), "22");
+                font.PressSheetButton(PSBTN_CANCEL);
+            });
+            sheet.Press(IDC_DEFAULTS_FONT);
+            sheet.Press(IDC_DEFAULTS_SHAPES);
+            driver.Expect(0, [](DialogAtHand& font) {
+                font.Press(IDC_FONT_ITALIC);
+                font.PressSheetButton(PSBTN_OK);
+            });
+            sheet.Press(IDC_DEFAULTS_FONT);
+            EXPECT_TRUE(driver.AllAnswered());
+            EXPECT_EQ(chart.GetDefaultFontStyle(DefaultFont::Department), lanesBefore);
+            sheet.PressSheetButton(ok ? PSBTN_OK : PSBTN_CANCEL);
+        });
+        EXPECT_EQ(chart.GetDefaultFontStyle(DefaultFont::Department).size == PointsToSize(22), ok);
+        EXPECT_EQ(chart.GetDefaultFontStyle(DefaultFont::Shape).italic != shapesBefore.italic, ok);
+        EXPECT_EQ(chart.GetDefaultFontStyle(DefaultFont::Shape).size, shapesBefore.size);
+    }
 }
 
 TEST_F(FormatDiagram, TheDefaultsPageEditsCopiesThatOnlyTheSheetsOkWritesBack) {

@@ -11,6 +11,7 @@
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
+#include "resources/font_ids.h"
 #include "resources/properties_ids.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
@@ -84,6 +85,35 @@ TEST_F(LabelDialogs, ThePickerMovesTheLabelsOfTheSelectedFieldAndKeepsTheirRotat
     const LabelPosition moved = numbered.GetNumberTextItems().GetAt(0).GetLabelPosition();
     EXPECT_EQ(moved.FindPresetPosition(), LabelPreset::RightMiddle);
     EXPECT_EQ(moved.rotation, LabelRotation::Upward) << "the rotation most picked labels have";
+}
+
+TEST_F(LabelDialogs, TheFontButtonWritesOnlyWhatTheFontSheetChangedIntoEachLabel) {
+    CShapeLabel& label = numbered.GetNumberTextItems().GetAt(0);
+    CFontStyle italic = label.GetFontStyle(&document);
+    italic.italic = OnOff::On;
+    label.SetFontStyle(italic);
+    const int sizeBefore = label.GetFontStyle(&document).size;
+    DialogDriver driver;
+    driver.Expect(IDD_SHAPE_LABELS, [&](DialogAtHand& dialog) {
+        driver.Expect(0, [](DialogAtHand& font) {
+            font.SetText(IDC_FONT_SIZE, "16");
+            font.PressSheetButton(PSBTN_CANCEL);
+        });
+        dialog.Press(IDC_LABELS_FONT);
+        driver.Expect(0, [](DialogAtHand& font) {
+            font.Press(IDC_FONT_BOLD);
+            font.PressSheetButton(PSBTN_OK);
+        });
+        dialog.Press(IDC_LABELS_FONT);
+        EXPECT_TRUE(driver.AllAnswered());
+        dialog.Press(IDOK);
+    });
+    EditShapeLabels(chart.GetSelection());
+    EXPECT_TRUE(driver.AllAnswered());
+    const CFontStyle after = numbered.GetNumberTextItems().GetAt(0).GetFontStyle(&document);
+    EXPECT_EQ(after.bold, OnOff::On);
+    EXPECT_EQ(after.italic, OnOff::On) << "the setting the sheet left alone";
+    EXPECT_EQ(after.size, sizeBefore) << "the cancelled sheet's size";
 }
 
 TEST_F(LabelDialogs, TheOptionsRaiseANarrowWidthAndLeaveMixedSettingsAlone) {

@@ -3,11 +3,13 @@
 
 #include <memory>
 
+#include "core/editing/format/text_format_target.h"
 #include "core/model/chart/chart.h"
 #include "core/model/labels/shape_label_list.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/format_ids.h"
+#include "ui/dialogs/font/font_sheet.h"
 #include "ui/dialogs/format/fill_page.h"
 #include "ui/dialogs/format/format_object_sheet.h"
 #include "ui/dialogs/format/line_ends_page.h"
@@ -25,28 +27,36 @@ constexpr int kKindRadios[CDiagramDefaultsPage::kKindCount] = {
     IDC_DEFAULTS_SHAPES,  IDC_DEFAULTS_LINES,  IDC_DEFAULTS_LANES,      IDC_DEFAULTS_LINE_LABELS,
     IDC_DEFAULTS_DRAWING, IDC_DEFAULTS_LEGEND, IDC_DEFAULTS_TEXT_BLOCKS};
 constexpr int kButtons[] = {IDC_DEFAULTS_FILL,          IDC_DEFAULTS_EFFECTS,   IDC_DEFAULTS_LINE,
-                            IDC_DEFAULTS_LINE_AND_ENDS, IDC_DEFAULTS_LINE_ENDS, IDC_DEFAULTS_NUMBER_FORMAT};
+                            IDC_DEFAULTS_LINE_AND_ENDS, IDC_DEFAULTS_LINE_ENDS, IDC_DEFAULTS_FONT,
+                            IDC_DEFAULTS_NUMBER_FORMAT};
 
 struct KindRow {
     Kind kind;
     std::optional<DefaultAttributes> set;
+    std::optional<DefaultFont> font;
     std::vector<int> buttons;
 };
 const KindRow& RowOf(Kind kind) {
     static const KindRow kRows[] = {
         {Kind::Shapes,
          DefaultAttributes::Shape,
-         {IDC_DEFAULTS_FILL, IDC_DEFAULTS_EFFECTS, IDC_DEFAULTS_LINE, IDC_DEFAULTS_NUMBER_FORMAT}},
-        {Kind::Lines, DefaultAttributes::Line, {IDC_DEFAULTS_LINE, IDC_DEFAULTS_LINE_ENDS}},
-        {Kind::Lanes, std::nullopt, {}},
-        {Kind::LineLabels, DefaultAttributes::LineLabel, {IDC_DEFAULTS_FILL, IDC_DEFAULTS_LINE}},
+         DefaultFont::Shape,
+         {IDC_DEFAULTS_FILL, IDC_DEFAULTS_EFFECTS, IDC_DEFAULTS_FONT, IDC_DEFAULTS_LINE, IDC_DEFAULTS_NUMBER_FORMAT}},
+        {Kind::Lines, DefaultAttributes::Line, std::nullopt, {IDC_DEFAULTS_LINE, IDC_DEFAULTS_LINE_ENDS}},
+        {Kind::Lanes, std::nullopt, DefaultFont::Department, {IDC_DEFAULTS_FONT}},
+        {Kind::LineLabels,
+         DefaultAttributes::LineLabel,
+         DefaultFont::LineLabel,
+         {IDC_DEFAULTS_FILL, IDC_DEFAULTS_FONT, IDC_DEFAULTS_LINE}},
         {Kind::DrawingObjects,
          DefaultAttributes::Figure,
+         std::nullopt,
          {IDC_DEFAULTS_LINE_AND_ENDS, IDC_DEFAULTS_FILL, IDC_DEFAULTS_LINE}},
-        {Kind::Legend, std::nullopt, {}},
+        {Kind::Legend, std::nullopt, DefaultFont::Legend, {IDC_DEFAULTS_FONT}},
         {Kind::TextBlocks,
          DefaultAttributes::TextBlock,
-         {IDC_DEFAULTS_FILL, IDC_DEFAULTS_LINE, IDC_DEFAULTS_LINE_AND_ENDS}},
+         DefaultFont::TextBlock,
+         {IDC_DEFAULTS_FILL, IDC_DEFAULTS_FONT, IDC_DEFAULTS_LINE, IDC_DEFAULTS_LINE_AND_ENDS}},
     };
     return kRows[static_cast<int>(kind)];
 }
@@ -91,6 +101,26 @@ CAttributeSet* CDiagramDefaultsPage::GetCopyFor(Edit edit) {
     if (!m_kind || !RowOf(*m_kind).set)
         return nullptr;
     return &GetCopy(*RowOf(*m_kind).set);
+}
+
+CFontStyle* CDiagramDefaultsPage::GetFontCopyForKind() {
+    if (!m_kind || !RowOf(*m_kind).font)
+        return nullptr;
+    return &GetFontCopy(*RowOf(*m_kind).font);
+}
+
+void CDiagramDefaultsPage::RunFontSheet() {
+    CFontStyle* copy = GetFontCopyForKind();
+    if (!copy)
+        return;
+    // The sheet edits a working copy that takes an earlier edit of this page; its Cancel leaves the copy alone.
+    CFontStyle edited = *copy;
+    CChart& chart = m_sheet.GetChart();
+    CTextFormatTarget target{&chart, chart.GetDocument(), edited};
+    if (DoFormatFontSheet(target, static_cast<int>(FontSheetPage::Font), true, true) == IDOK) {
+        static_cast<FontStyleFields&>(*copy) = edited;
+        SetModified(true);
+    }
 }
 
 bool CDiagramDefaultsPage::OnInitDialog() {
@@ -167,6 +197,10 @@ bool CDiagramDefaultsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
                                                       {IDC_DEFAULTS_LINE, Edit::Line},
                                                       {IDC_DEFAULTS_LINE_AND_ENDS, Edit::LineAndEnds},
                                                       {IDC_DEFAULTS_LINE_ENDS, Edit::LineEnds}};
+    if (id == IDC_DEFAULTS_FONT) {
+        RunFontSheet();
+        return true;
+    }
     if (id == IDC_DEFAULTS_NUMBER_FORMAT) {
         // The default number labels take the dialog's result at its own OK.
         CChart& chart = m_sheet.GetChart();

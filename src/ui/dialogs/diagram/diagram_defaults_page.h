@@ -32,6 +32,8 @@ public:
     CAttributeSet* GetCopyFor(Edit edit);
     CAttributeSet& GetCopy(DefaultAttributes which) { return m_sets[static_cast<std::size_t>(which)]; }
     CFontStyle& GetFontCopy(DefaultFont which) { return m_fonts[static_cast<std::size_t>(which)]; }
+    /// The font copy that the Font button edits for the chosen kind; null when the kind has none.
+    CFontStyle* GetFontCopyForKind();
     /// The copies into the document, without an undo step.
     void WriteBack();
 
@@ -43,6 +45,7 @@ protected:
 private:
     void UpdateButtons() const;
     void RunSubSheet(Edit edit);
+    void RunFontSheet();
 
     CProcessPropSheet& m_sheet;
     std::optional<Kind> m_kind;

@@ -2,7 +2,9 @@
 #include "ui/dialogs/diagram/off_page_page.h"
 
 #include <cmath>
+#include <utility>
 
+#include "core/editing/format/text_format_target.h"
 #include "core/model/chart/chart.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/painting.h"
@@ -10,6 +12,7 @@
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/format_ids.h"
+#include "ui/dialogs/font/font_sheet.h"
 #include "ui/dialogs/format/fill_page.h"
 #include "ui/dialogs/format/line_page.h"
 #include "ui/dialogs/format/shadow_page.h"
@@ -156,6 +159,32 @@ void COffPageConnectorsPage::ApplyOptions() {
     m_connectors.SetMarkerShape(m_options.markerShape);
     m_connectors.SetShowPageLabels(m_options.showPageLabels);
     m_connectors.SetLabelStyle(m_options.labelStyle);
+    if (m_identifierFont)
+        m_connectors.SetLabelFontStyle(*std::exchange(m_identifierFont, std::nullopt));
+    if (m_pageLabelFont)
+        m_connectors.SetMarkerFontStyle(*std::exchange(m_pageLabelFont, std::nullopt));
+}
+
+CFontStyle COffPageConnectorsPage::GetPendingFont(bool identifier) const {
+    const std::optional<CFontStyle>& pending = identifier ? m_identifierFont : m_pageLabelFont;
+    if (pending)
+        return *pending;
+    return identifier ? m_connectors.GetLabelFontStyle() : m_connectors.GetMarkerFontStyle();
+}
+
+void COffPageConnectorsPage::SetPendingFont(bool identifier, const CFontStyle& style) {
+    (identifier ? m_identifierFont : m_pageLabelFont) = style;
+}
+
+void COffPageConnectorsPage::EditFont(bool identifier) {
+    CFontStyle edited = GetPendingFont(identifier);
+    CTextFormatTarget target{&m_chart, m_chart.GetDocument(), edited};
+    if (DoFormatFontSheet(target, static_cast<int>(FontSheetPage::Font), false, false) != IDOK)
+        return;
+    SetPendingFont(identifier, edited);
+    SetModified(true);
+    UpdateData(true);
+    Repaint();
 }
 
 bool COffPageConnectorsPage::OnInitDialog() {
@@ -204,6 +233,10 @@ bool COffPageConnectorsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         return true;
     case IDC_OFF_PAGE_MARKER_FORMAT:
         EditMarkerFormat();
+        return true;
+    case IDC_OFF_PAGE_LABEL_FONT:
+    case IDC_OFF_PAGE_MARKER_FONT:
+        EditFont(id == IDC_OFF_PAGE_LABEL_FONT);
         return true;
     default:
         return CPropertyPageGrovEx::OnCommand(wParam, lParam);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "core/lines/offpage/off_page_connectors.h"
 #include "resources/diagram_format_ids.h"
@@ -41,8 +42,12 @@ public:
     /// The options as the check boxes show them; the connectors take them on OK or Apply.
     OffPageOptions& GetOptions() { return m_options; }
     const COffPageSample& GetSample() const { return m_sample; }
-    /// Gives the connectors the page's options.
+    /// Gives the connectors the page's options and the fonts chosen since the last apply.
     void ApplyOptions();
+    /// The font that the identifier or the page label button would start from: the one chosen and not yet applied,
+    /// else the connectors'.
+    CFontStyle GetPendingFont(bool identifier) const;
+    void SetPendingFont(bool identifier, const CFontStyle& style);
 
 protected:
     bool OnInitDialog() override;
@@ -52,12 +57,15 @@ protected:
 
 private:
     void EditMarkerFormat();
+    void EditFont(bool identifier);
     void Repaint() const;
 
     CChart& m_chart;
     COffPageConnectors& m_connectors;
     OffPageOptions m_options;
     COffPageSample m_sample;
+    std::optional<CFontStyle> m_identifierFont;
+    std::optional<CFontStyle> m_pageLabelFont;
     std::unique_ptr<CFormatPreviewCtrl> m_preview;
 };
 

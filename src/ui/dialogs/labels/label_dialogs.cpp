@@ -1,7 +1,6 @@
 // The label dialog over several label lists, the position picker and the label options dialog.
 #include "ui/dialogs/labels/label_dialogs.h"
 
-#include <commdlg.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "core/data/textfields/text_field.h"
 #include "core/document/grov_doc.h"
+#include "core/editing/format/text_format_target.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
@@ -19,6 +19,7 @@
 #include "platform/graphics/drawing/gdi.h"
 #include "resources/properties_ids.h"
 #include "ui/dialogs/fields/insert_field_dialog.h"
+#include "ui/dialogs/font/font_sheet.h"
 #include "ui/view/drawing_view.h"
 
 // After windows.h, whose types it uses.
@@ -444,41 +445,20 @@ void CShapeLabelDlg::OnFont() {
     std::vector<CShapeLabel*> labels = GetSelectedLabels();
     if (labels.empty())
         return;
-    // The settings the labels share; a differing one is left as the first label has it and not written.
-    const CFontStyle first = labels.front()->GetFontStyle(&m_document);
-    const auto same = [&](auto member) {
-        return std::ranges::all_of(labels, [&](const CShapeLabel* label) {
-            return label->GetFontStyle(&m_document).*member == first.*member;
-        });
-    };
-    LOGFONTA font{};
-    lstrcpynA(font.lfFaceName, first.faceName.c_str(), LF_FACESIZE);
-    const WindowDC screen;
-    font.lfHeight = first.size > 0 ? -::MulDiv(first.size, ::GetDeviceCaps(screen, LOGPIXELSY), 72) : 0;
-    font.lfWeight = first.bold == OnOff::On ? FW_BOLD : FW_NORMAL;
-    font.lfItalic = first.italic == OnOff::On;
-    font.lfUnderline = first.underline == OnOff::On;
-    font.lfStrikeOut = first.strikeOut == OnOff::On;
-    CHOOSEFONTA choose{};
-    choose.lStructSize = sizeof choose;
-    choose.hwndOwner = m_hWnd;
-    choose.lpLogFont = &font;
-    choose.iPointSize = first.size > 0 ? first.size * 10 : 0;
-    choose.rgbColors = first.color == kUnsetColor ? 0 : first.color;
-    choose.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
-    if (!::ChooseFontA(&choose))
+    // The sheet shows what the labels share; a setting that differs among them is left unset, and only what the person
+    // changes is written into each label's own style.
+    CFontStyle shared = labels.front()->GetFontStyle(&m_document);
+    for (const CShapeLabel* label : labels)
+        shared.Combine(label->GetFontStyle(&m_document));
+    CTextFormatTarget target{m_document.GetCurrentChart(), m_document, shared};
+    // What an Apply of the sheet gave stays when it is cancelled afterwards.
+    DoFormatFontSheet(target, static_cast<int>(FontSheetPage::Font), false, false);
+    const CFontStyle changes = target.GetChanges();
+    if (changes.IsUnset())
         return;
-    const bool sameFace = same(&FontStyleFields::faceName);
     for (CShapeLabel* label : labels) {
         CFontStyle style = label->GetFontStyle(&m_document);
-        if (!sameFace || font.lfFaceName != first.faceName)
-            style.faceName = font.lfFaceName;
-        style.size = choose.iPointSize / 10;
-        style.bold = font.lfWeight >= FW_BOLD ? OnOff::On : OnOff::Off;
-        style.italic = font.lfItalic ? OnOff::On : OnOff::Off;
-        style.underline = font.lfUnderline ? OnOff::On : OnOff::Off;
-        style.strikeOut = font.lfStrikeOut ? OnOff::On : OnOff::Off;
-        style.color = choose.rgbColors;
+        style.ApplySetFields(changes);
         label->SetFontStyle(style);
     }
     UpdateControls();
