@@ -30,6 +30,8 @@ void ForEachStored(Visitor&& visit) {
     visit("SnapToGrid", &P::snapToGrid);
     visit("ShowGridDots", &P::showGridDots);
     visit("SecurityLevel", &P::securityLevel);
+    visit("ChannelAlignment", &P::channelAlignment);
+    visit("ChannelSpacing", &P::channelSpacing);
 }
 
 /// A number that is not stored keeps its value; a text becomes empty.
@@ -42,12 +44,23 @@ void ReadValue(const char* name, std::string& value) {
     value = GetGrovApp().GetProfileString(kSection, name);
 }
 
+/// Kept as two numbers, the name followed by X and by Y.
+void ReadValue(const char* name, Size& value) {
+    ReadValue((std::string{name} + "X").c_str(), value.cx);
+    ReadValue((std::string{name} + "Y").c_str(), value.cy);
+}
+
 void WriteValue(const char* name, int value) {
     GetGrovApp().WriteProfileInt(kSection, name, value);
 }
 
 void WriteValue(const char* name, const std::string& value) {
     GetGrovApp().WriteProfileString(kSection, name, value);
+}
+
+void WriteValue(const char* name, Size value) {
+    WriteValue((std::string{name} + "X").c_str(), value.cx);
+    WriteValue((std::string{name} + "Y").c_str(), value.cy);
 }
 
 const std::string kHorizontalLineSpacing = "HorzLineSpacing";

@@ -23,7 +23,7 @@ struct PreferenceValues {
     bool showGridDots = false;
     bool snapToGrid = true;
     int securityLevel = 2;
-    /// Whether a dragged shape lines up with its neighbour, and at which distances between centres. Not stored.
+    /// Whether a dragged shape lines up with its neighbour, and at which distances between centres.
     bool channelAlignment = true;
     Size channelSpacing{kUnitsPerInch * 3 / 2, kUnitsPerInch * 5 / 4};
 };

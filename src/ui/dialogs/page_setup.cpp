@@ -97,7 +97,7 @@ void DDX_Length(CDataExchange& dx, int id, int& length, std::optional<std::pair<
 }
 
 /// A scale shown as a percentage.
-void DDX_Percent(CDataExchange& dx, int id, double& scale) {
+void DDX_ScalePercent(CDataExchange& dx, int id, double& scale) {
     const HWND control = dx.PrepareEditControl(id);
     if (!dx.IsSaving()) {
         std::array<char, 32> text{};
@@ -191,7 +191,7 @@ void CPaperPage::DoDataExchange(CDataExchange& dx) {
         DDV_MinMaxInt(dx, setup.pagesDown, 1, kMostPages);
     }
     if (!saving || setup.scaleMode == PageScaleMode::FixedScale)
-        DDX_Percent(dx, IDC_PAPER_SCALE, setup.scale);
+        DDX_ScalePercent(dx, IDC_PAPER_SCALE, setup.scale);
     if (saving) {
         dx.PrepareControl(IDC_PAPER_WIDTH);
         DDV_PrintableArea(dx, setup);

@@ -12,6 +12,7 @@
 #include "platform/base/text/strings.h"
 #include "platform/controls/dialog_tools.h"
 #include "resources/shell_ids.h"
+#include "ui/dialogs/options_sheet.h"
 #include "ui/documents/new_from_template_dialog.h"
 
 namespace ledgrove {
@@ -270,6 +271,9 @@ bool CTemplateSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             return true;
         case IDC_SETTINGS_UPDATE:
             OnUpdate();
+            return true;
+        case IDC_SETTINGS_FOLDERS:
+            DoOptionsDialog(OptionsPage::Folders);
             return true;
         case IDC_SETTINGS_CHECK:
             m_checkValue = ::IsDlgButtonChecked(m_hWnd, IDC_SETTINGS_CHECK) == BST_CHECKED ? 1 : 0;

@@ -3,6 +3,7 @@
 
 #include "core/app/file_types.h"
 #include "core/app/grov_app.h"
+#include "core/app/preferences.h"
 #include "core/document/grov_doc.h"
 #include "platform/framework/doc_template.h"
 #include "resources/shell_ids.h"
@@ -95,6 +96,8 @@ CEditor::~CEditor() {
 
 bool CEditor::Start(int show, const std::vector<std::string>& files, bool openNew) {
     CWinApp& application = GetGrovApp();
+    // What the user chose in Options in earlier runs.
+    GetPreferences().Load();
     // The File menu lists the files opened last, in this run and before it.
     application.LoadRecentFileList();
     auto frame = std::make_unique<CMainFrame>();

@@ -17,6 +17,7 @@
 #include "ui/bars/command_bars.h"
 #include "ui/commands/chart_window_cmd_target.h"
 #include "ui/commands/format_wells.h"
+#include "ui/dialogs/options_sheet.h"
 #include "ui/documents/send_mail.h"
 #include "ui/documents/workspace.h"
 #include "ui/palettes/gallery_bar.h"
@@ -256,6 +257,7 @@ bool CMainFrame::OnFrameCmdMsg(const CommandMessage& message) {
         {cmd::kSaveWorkspace, &Self::OnFileSaveWorkspace, &Self::OnUpdateNeedsDocument},
         {cmd::kCloseAll, &Self::OnFileCloseAll, &Self::OnUpdateNeedsDocument},
         {cmd::kExit, &Self::OnAppExit},
+        {cmd::kOptions, &Self::OnToolsOptions},
         {cmd::kNewWindow, &Self::OnWindowNew, &Self::OnUpdateNeedsChild},
         {cmd::kCascade, &Self::OnWindowCascade, &Self::OnUpdateNeedsChild},
         {cmd::kTileHorizontally, &Self::OnWindowTileHorizontally, &Self::OnUpdateNeedsChild},
@@ -401,6 +403,10 @@ void CMainFrame::OnUpdateNeedsDocument(CCmdUI& ui) {
 
 void CMainFrame::OnAppExit() {
     PostMessage(WM_CLOSE);
+}
+
+void CMainFrame::OnToolsOptions() {
+    DoOptionsDialog(OptionsPage::Grid);
 }
 
 void CMainFrame::OnWindowNew() {

@@ -103,6 +103,7 @@ private:
     void OnFileCloseAll();
     void OnUpdateNeedsDocument(CCmdUI& ui);
     void OnAppExit();
+    void OnToolsOptions();
     void OnWindowNew();
     void OnWindowCascade();
     void OnWindowTileHorizontally();

@@ -46,7 +46,7 @@ constexpr CommandId kArrangeMenu[] = {
 constexpr CommandId kToolsMenu[] = {
     kSpelling, kProtectDocument, kComponents, kMenuSeparator, kShowAllShapeNumbers, kHideAllShapeNumbers, kDefaultNumberFormat,
     kAutoRenumber, kMenuSeparator, kUpdateFromLinkedDiagrams, kMenuSeparator, 33144, 33109, 33124, 33125, 33126, kVbScriptEditor,
-    kMenuSeparator, kCustomize, 32813,
+    kMenuSeparator, kCustomize, kOptions,
 };
 constexpr CommandId kWindowMenu[] = {kNewWindow, kCascade, kTileHorizontally, kTileVertically, kArrangeIcons};
 constexpr CommandId kHelpMenu[] = {kHelpTopics, 33306, kContextHelp, kMenuSeparator, 33202, kAbout};

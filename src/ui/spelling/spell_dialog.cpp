@@ -12,6 +12,7 @@
 #include "core/text/editing/text_edit.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/spelling_ids.h"
+#include "ui/dialogs/options_sheet.h"
 
 namespace ledgrove {
 
@@ -110,9 +111,13 @@ bool CSpellWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_SPELL_EXPLAIN:
         ShowMessage({.text = m_owner.m_problem, .icon = MessageIcon::Information});
         return true;
-    case IDC_SPELL_OPTIONS:
-        // The Options sheet's spelling page edits the same settings; until it exists the button is off.
+    case IDC_SPELL_OPTIONS: {
+        const HWND button = GetDlgItem(IDC_SPELL_OPTIONS);
+        ::EnableWindow(button, false);
+        DoOptionsDialog(OptionsPage::Spelling);
+        ::EnableWindow(button, true);
         return true;
+    }
     case IDC_SPELL_CHANGE_TO:
         if (code == EN_CHANGE)
             UpdateButtons();
@@ -233,7 +238,6 @@ bool CSpellDialog::OpenDialog() {
             m_window.reset();
             return false;
         }
-        ::EnableWindow(m_window->GetDlgItem(IDC_SPELL_OPTIONS), false);
     }
     static constexpr ResourceId kCaptions[] = {IDS_SPELL_CAPTION_CHART, IDS_SPELL_CAPTION_SELECTION,
                                                IDS_SPELL_CAPTION_REST, IDS_SPELL_CAPTION_NONE};

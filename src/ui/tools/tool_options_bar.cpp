@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "core/app/preferences.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/bars/bar_window.h"
@@ -54,7 +55,8 @@ bool CTool::IsOptionsBarAlive() const {
 }
 
 void CTool::SetOptionsBar(UINT titleId, std::vector<CommandId> items) {
-    m_barTitle = titleId;
+    // A bar of the Finished button alone shows only while the user wants it.
+    m_barTitle = items.empty() && !GetPreferences().showFinishedDialog ? 0 : titleId;
     m_barItems = std::move(items);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/base/io/storage.h"
 #include "platform/framework/application.h"
 #include "resources/doc_windows_ids.h"
+#include "resources/options_ids.h"
 #include "support/dialog_driver.h"
 #include "support/menu_chooser.h"
 #include "support/sandbox.h"
@@ -356,6 +357,12 @@ TEST(TemplateSettings, TheStatusTellsWhatThePathNamesAndOkTiesTheClassToIt) {
         EXPECT_TRUE(::IsWindowEnabled(update));
         EXPECT_FALSE(dialog.GetItemText(IDC_SETTINGS_FILE_TIME).empty());
         test::TakeScreenshot(dialog.GetHwnd(), "template_settings");
+        // The Folders button opens the Options sheet at its folders page.
+        driver.Expect(0, [](test::DialogAtHand& sheet) {
+            EXPECT_NE(::GetDlgItem(sheet.GetCurrentPage(), IDC_OPTIONS_FOLDER_LIST), nullptr);
+            sheet.PressSheetButton(PSBTN_CANCEL);
+        });
+        dialog.Press(IDC_SETTINGS_FOLDERS);
         dialog.Press(IDC_SETTINGS_CHECK);
         dialog.Press(IDOK);
     });

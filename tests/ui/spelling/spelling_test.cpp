@@ -5,16 +5,23 @@
 #include <fstream>
 #include <functional>
 
+#include <windows.h>
+
+#include <commctrl.h>
+#include <prsht.h>
+
 #include "core/document/grov_doc.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/shapes/shape_notes.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/system/registry.h"
+#include "resources/options_ids.h"
 #include "resources/spelling_ids.h"
 #include "samples/charts/sample_charts.h"
 #include "support/core/chart_test.h"
 #include "support/core/recording_ports.h"
+#include "support/dialog_driver.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/spelling/spell_dialog.h"
@@ -202,6 +209,37 @@ TEST_F(Spelling, TheSelectionComesFirstAndTheRestOfThePageOnlyWhenTheUserAgrees)
     Check(ignore);
     EXPECT_THAT(found, testing::ElementsAre("bbbb"));
     EXPECT_THAT(Messages(), testing::ElementsAre(IDS_SPELL_GO_ON)) << "No: no completion message";
+}
+
+TEST_F(Spelling, TheOptionsButtonOpensTheSpellingPageWhoseSettingsTheEngineTakes) {
+    InstallEngine("end\n");
+    AddShapeAt(1, 0, "end wrod");
+    SpellingSettings::Get().options = 0;
+    test::DialogDriver driver;
+    enum class Step { Options, InSheet, Close } step = Step::Options;
+    Check([&](HWND dialog, const std::string&) {
+        if (step == Step::InSheet)
+            return;
+        if (step == Step::Close) {
+            Press(dialog, IDC_SPELL_CLOSE);
+            return;
+        }
+        step = Step::InSheet;
+        driver.Expect(0, [](test::DialogAtHand& sheet) {
+            EXPECT_EQ(sheet.GetItemText(IDC_OPTIONS_DICTIONARY), test::TempPath("CUSTOM.DIC"));
+            EXPECT_FALSE(sheet.IsChecked(IDC_OPTIONS_SKIP_DIGITS));
+            sheet.Press(IDC_OPTIONS_SKIP_DIGITS);
+            sheet.PressSheetButton(PSBTN_OK);
+        });
+        Press(dialog, IDC_SPELL_OPTIONS);
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_SPELL_OPTIONS)));
+        step = Step::Close;
+    });
+    EXPECT_EQ(step, Step::Close);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(SpellingSettings::Get().options & 1, 1);
+    SpellingSettings::Get().options = 0;
+    SpellingSettings::Get().Save();
 }
 
 TEST_F(Spelling, WordsWithoutLettersAreNeverQuestioned) {

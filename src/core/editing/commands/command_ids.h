@@ -79,6 +79,7 @@ inline constexpr CommandId kFlipHorizontal = 32835;
 inline constexpr CommandId kFlipVertical = 32836;
 inline constexpr CommandId kRotateRight = 32837;
 inline constexpr CommandId kCustomize = 32846;
+inline constexpr CommandId kOptions = 32813;
 inline constexpr CommandId kNewFromTemplate = 32848;
 inline constexpr CommandId kSaveWorkspace = 32849;
 inline constexpr CommandId kSaveTemplate = 32850;

@@ -1,0 +1,550 @@
+// The Options sheet, its five pages, and the step that puts what they show into force after OK.
+#include "ui/dialogs/options_sheet.h"
+
+#include <commctrl.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/app/grov_app.h"
+#include "core/app/preferences.h"
+#include "core/document/grov_doc.h"
+#include "core/model/undo/undo_manager.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/controls/dialog_tools.h"
+#include "platform/controls/number_fields.h"
+#include "resources/options_ids.h"
+#include "ui/documents/web_page_dialogs.h"
+#include "ui/shell/suppressed_messages.h"
+#include "ui/spelling/spell_dialog.h"
+#include "ui/view/drawing_view.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr double kLargestSpacing = 500.0;
+constexpr unsigned kFewestUndoLevels = 2;
+constexpr unsigned kMostUndoLevels = 50;
+constexpr int kRulerUnitCount = 6;
+constexpr int kFirstRulerUnitText = IDS_RULER_EIGHTH_INCH;
+constexpr std::uint16_t kSkipWordsWithDigits = 1;
+
+/// Logical units per unit shown.
+double UnitFactor() {
+    constexpr double kInchesPerCentimetre = 0.39370078740157477;
+    return GetMeasurementUnit() == MeasurementUnit::Centimeters ? kUnitsPerInch * kInchesPerCentimetre
+                                                                : double{kUnitsPerInch};
+}
+
+double ToShown(int length) {
+    return RoundToDecimals(length / UnitFactor());
+}
+
+/// A shown value back in logical units, truncated as the setting was made; the tiny allowance keeps 1.1 inches from
+/// becoming one unit short through the binary fraction.
+int FromShown(double value) {
+    return static_cast<int>(value * UnitFactor() + (value >= 0 ? 1e-6 : -1e-6));
+}
+
+const NMUPDOWN* UpDownStep(LPARAM lParam) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    return header && header->code == UDN_DELTAPOS ? reinterpret_cast<const NMUPDOWN*>(header) : nullptr;
+}
+
+void SetBuddy(CWnd& page, int spin, int edit) {
+    ::SendMessageA(page.GetDlgItem(spin), UDM_SETBUDDY, reinterpret_cast<WPARAM>(page.GetDlgItem(edit)), 0);
+}
+
+void ShowUnit(CWnd& page) {
+    const char* unit = GetMeasurementUnit() == MeasurementUnit::Centimeters ? "cm" : "inches";
+    ::SetWindowTextA(page.GetDlgItem(IDC_OPTIONS_UNIT_X), unit);
+    ::SetWindowTextA(page.GetDlgItem(IDC_OPTIONS_UNIT_Y), unit);
+}
+
+/// The spacing fields take any number and check it against 0 to 500.
+void DDX_Spacing(CDataExchange& dx, int id, double& value, bool locale) {
+    if (locale)
+        DDX_TextLocale(dx, id, value);
+    else
+        DDX_Text(dx, id, value);
+    DDV_MinMaxDoubleLocale(dx, id, value, 0.0, kLargestSpacing);
+}
+
+FolderBrowser& CurrentFolderBrowser() {
+    static FolderBrowser browser = [](CWnd& owner, UINT titleId) { return BrowseForFolder(&owner, titleId); };
+    return browser;
+}
+
+struct FolderSetting {
+    UINT labelId;
+    const char* section;
+    const char* value;
+};
+constexpr std::array<FolderSetting, 2> kFolderSettings{{
+    {IDS_FOLDER_TEMPLATES, "Settings", "TemplateDirectory"},
+    {IDS_FOLDER_DIAGRAMS, "Settings", "LastChartDir"},
+}};
+
+std::string ProgramFolder() {
+    std::array<char, MAX_PATH> path{};
+    const DWORD length = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    std::string folder(path.data(), length);
+    const std::size_t slash = folder.find_last_of('\\');
+    return slash == std::string::npos ? std::string{} : folder.substr(0, slash + 1);
+}
+
+std::string Trimmed(std::string text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+double RoundToDecimals(double value) {
+    const double scaled = value * 100.0;
+    double whole = std::trunc(scaled);
+    const double fraction = scaled - whole;
+    if (fraction > 0.5)
+        whole += 1.0;
+    else if (fraction < -0.5)
+        whole -= 1.0;
+    return whole / 100.0;
+}
+
+double TidySpacing(double spacing) {
+    const double quarters = std::trunc(4.0 * spacing);
+    const double fraction = 4.0 * spacing - quarters;
+    if (fraction < 0.1)
+        spacing = quarters / 4.0;
+    else if (fraction > 0.9)
+        spacing = (quarters + 1.0) / 4.0;
+    const double thousandths = std::trunc(1000.0 * spacing);
+    return 1000.0 * spacing - thousandths < 0.5 ? thousandths / 1000.0 : (thousandths + 1.0) / 1000.0;
+}
+
+double StepSpacingUp(double spacing, int delta) {
+    const double quarters = std::max(std::ceil(4.0 * spacing) - delta, 1.0);
+    return quarters / 4.0;
+}
+
+double StepSpacingDown(double spacing, int delta) {
+    const double quarters = std::max(std::max(std::trunc(4.0 * spacing), 1.0) - delta, 0.0);
+    return quarters / 4.0;
+}
+
+COptionsDlg::COptionsDlg(OptionsPage startPage)
+    : CGrovPropertySheet(IDS_OPTIONS_CAPTION, nullptr, static_cast<UINT>(startPage)) {
+    EnableStackedTabs(true);
+}
+
+// The grid page.
+
+CGridOptionsPage::CGridOptionsPage() : CPropertyPageGrovEx(IDD_OPTIONS_GRID) {}
+
+void CGridOptionsPage::DoDataExchange(CDataExchange& dx) {
+    DDX_Check(dx, IDC_OPTIONS_CHANNEL_ALIGNMENT, channelAlignment);
+    DDX_Check(dx, IDC_OPTIONS_SNAP_TO_GRID, snapToGrid);
+    DDX_CBIndex(dx, IDC_OPTIONS_RULER_UNIT, rulerUnit);
+    DDX_Spacing(dx, IDC_OPTIONS_CHANNEL_X, spacingX, false);
+    DDX_Spacing(dx, IDC_OPTIONS_CHANNEL_Y, spacingY, false);
+}
+
+bool CGridOptionsPage::OnInitDialog() {
+    const HWND list = GetDlgItem(IDC_OPTIONS_RULER_UNIT);
+    for (int row = 0; row < kRulerUnitCount; ++row)
+        ::SendMessageA(list, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(LoadResString(static_cast<UINT>(kFirstRulerUnitText + row)).c_str()));
+    SetBuddy(*this, IDC_OPTIONS_CHANNEL_X_SPIN, IDC_OPTIONS_CHANNEL_X);
+    SetBuddy(*this, IDC_OPTIONS_CHANNEL_Y_SPIN, IDC_OPTIONS_CHANNEL_Y);
+    ShowUnit(*this);
+    spacingX = TidySpacing(spacingX);
+    spacingY = TidySpacing(spacingY);
+    m_shown = true;
+    if (!CPropertyPageGrovEx::OnInitDialog())
+        return false;
+    UpdateEnabling();
+    return true;
+}
+
+void CGridOptionsPage::UpdateEnabling() {
+    const bool aligned = ::IsDlgButtonChecked(m_hWnd, IDC_OPTIONS_CHANNEL_ALIGNMENT) == BST_CHECKED;
+    for (const int id :
+         {IDC_OPTIONS_CHANNEL_X, IDC_OPTIONS_CHANNEL_X_SPIN, IDC_OPTIONS_CHANNEL_Y, IDC_OPTIONS_CHANNEL_Y_SPIN})
+        ::EnableWindow(GetDlgItem(id), aligned);
+    ::EnableWindow(GetDlgItem(IDC_OPTIONS_RULER_UNIT),
+                   ::IsDlgButtonChecked(m_hWnd, IDC_OPTIONS_SNAP_TO_GRID) == BST_CHECKED);
+}
+
+bool CGridOptionsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if ((id == IDC_OPTIONS_CHANNEL_ALIGNMENT || id == IDC_OPTIONS_SNAP_TO_GRID) && code == BN_CLICKED) {
+        SetModified();
+        UpdateEnabling();
+        return true;
+    }
+    if (id == IDC_OPTIONS_RULER_UNIT && code == CBN_SELCHANGE) {
+        SetModified();
+        return true;
+    }
+    return CPropertyPageGrovEx::OnCommand(wParam, lParam);
+}
+
+bool CGridOptionsPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const NMUPDOWN* step = UpDownStep(lParam);
+    if (!step || (step->hdr.idFrom != IDC_OPTIONS_CHANNEL_X_SPIN && step->hdr.idFrom != IDC_OPTIONS_CHANNEL_Y_SPIN))
+        return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
+    result = 0;
+    SetModified();
+    if (!UpdateData(true))
+        return true;
+    double& spacing = step->hdr.idFrom == IDC_OPTIONS_CHANNEL_X_SPIN ? spacingX : spacingY;
+    spacing = StepSpacingUp(spacing, step->iDelta);
+    UpdateData(false);
+    return true;
+}
+
+// The lines page.
+
+CLineOptionsPage::CLineOptionsPage() : CPropertyPageGrovEx(IDD_OPTIONS_LINES) {}
+
+void CLineOptionsPage::DoDataExchange(CDataExchange& dx) {
+    DDX_Spacing(dx, IDC_OPTIONS_LINE_X, spacingX, true);
+    DDX_Spacing(dx, IDC_OPTIONS_LINE_Y, spacingY, true);
+    DDX_Radio(dx, IDC_OPTIONS_TEXT_ON_LINE, textPlacement);
+    DDX_Check(dx, IDC_OPTIONS_LINES_TO_LINES, linesToLines);
+    DDX_Check(dx, IDC_OPTIONS_UNCONNECTED_LINES, unconnectedLines);
+}
+
+bool CLineOptionsPage::OnInitDialog() {
+    if (!CPropertyPageGrovEx::OnInitDialog())
+        return false;
+    SetBuddy(*this, IDC_OPTIONS_LINE_X_SPIN, IDC_OPTIONS_LINE_X);
+    SetBuddy(*this, IDC_OPTIONS_LINE_Y_SPIN, IDC_OPTIONS_LINE_Y);
+    ShowUnit(*this);
+    return true;
+}
+
+bool CLineOptionsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED && (id == IDC_OPTIONS_TEXT_ON_LINE || id == IDC_OPTIONS_TEXT_OFF_LINE ||
+                                         id == IDC_OPTIONS_LINES_TO_LINES || id == IDC_OPTIONS_UNCONNECTED_LINES)) {
+        SetModified();
+        return true;
+    }
+    return CPropertyPageGrovEx::OnCommand(wParam, lParam);
+}
+
+bool CLineOptionsPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const NMUPDOWN* step = UpDownStep(lParam);
+    if (!step || (step->hdr.idFrom != IDC_OPTIONS_LINE_X_SPIN && step->hdr.idFrom != IDC_OPTIONS_LINE_Y_SPIN))
+        return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
+    result = 0;
+    SetModified();
+    if (!UpdateData(true))
+        return true;
+    if (step->hdr.idFrom == IDC_OPTIONS_LINE_X_SPIN)
+        spacingX = StepSpacingUp(spacingX, step->iDelta);
+    else
+        spacingY = StepSpacingDown(spacingY, step->iDelta);
+    UpdateData(false);
+    return true;
+}
+
+// The general page.
+
+CGeneralOptionsPage::CGeneralOptionsPage() : CPropertyPageGrovEx(IDD_OPTIONS_GENERAL) {}
+
+void CGeneralOptionsPage::DoDataExchange(CDataExchange& dx) {
+    DDX_Check(dx, IDC_OPTIONS_FINISHED_BAR, finishedDialog);
+    DDX_Check(dx, IDC_OPTIONS_WELCOME, welcomeDialog);
+    DDX_Text(dx, IDC_OPTIONS_UNDO_LEVELS, undoLevels);
+    DDV_MinMaxUInt(dx, undoLevels, kFewestUndoLevels, kMostUndoLevels);
+}
+
+bool CGeneralOptionsPage::OnInitDialog() {
+    const bool result = CPropertyPageGrovEx::OnInitDialog();
+    const HWND spin = GetDlgItem(IDC_OPTIONS_UNDO_LEVELS_SPIN);
+    std::array<UDACCEL, 10> steps{};
+    const auto count =
+        static_cast<UINT>(::SendMessageA(spin, UDM_GETACCEL, steps.size(), reinterpret_cast<LPARAM>(steps.data())));
+    const UINT used = std::min<UINT>(count, static_cast<UINT>(steps.size()));
+    for (UINT index = 0; index < used; ++index)
+        steps[index].nInc = 1;
+    if (used > 0)
+        ::SendMessageA(spin, UDM_SETACCEL, used, reinterpret_cast<LPARAM>(steps.data()));
+    return result;
+}
+
+bool CGeneralOptionsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED) {
+        if (id == IDC_OPTIONS_FINISHED_BAR || id == IDC_OPTIONS_WELCOME) {
+            SetModified();
+            return true;
+        }
+        if (id == IDC_OPTIONS_SHOW_MESSAGES) {
+            CSuppressedMessageSet::Get().Clear();
+            return true;
+        }
+    }
+    return CPropertyPageGrovEx::OnCommand(wParam, lParam);
+}
+
+bool CGeneralOptionsPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const NMUPDOWN* step = UpDownStep(lParam);
+    if (!step || step->hdr.idFrom != IDC_OPTIONS_UNDO_LEVELS_SPIN)
+        return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
+    result = 0;
+    SetModified();
+    if (!UpdateData(true))
+        return true;
+    const long long levels = static_cast<long long>(undoLevels) - step->iDelta;
+    undoLevels = static_cast<unsigned>(std::clamp<long long>(levels, kFewestUndoLevels, kMostUndoLevels));
+    UpdateData(false);
+    return true;
+}
+
+// The spelling page.
+
+CSpellingPage::CSpellingPage() : CPropertyPageGrovEx(IDD_OPTIONS_SPELLING) {}
+
+void CSpellingPage::DoDataExchange(CDataExchange& dx) {
+    DDX_Check(dx, IDC_OPTIONS_SKIP_DIGITS, option);
+    DDX_Text(dx, IDC_OPTIONS_DICTIONARY, userDictionary);
+}
+
+bool CSpellingPage::OnInitDialog() {
+    if (!CPropertyPageGrovEx::OnInitDialog())
+        return false;
+    AutoCompleteFileName(GetDlgItem(IDC_OPTIONS_DICTIONARY), 0, 0, 0);
+    return true;
+}
+
+bool CSpellingPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if ((id == IDC_OPTIONS_DICTIONARY && code == EN_CHANGE) || (id == IDC_OPTIONS_SKIP_DIGITS && code == BN_CLICKED)) {
+        SetModified();
+        return true;
+    }
+    return CPropertyPageGrovEx::OnCommand(wParam, lParam);
+}
+
+// The folders page.
+
+CTemplatePage::CTemplatePage() : CPropertyPageGrovEx(IDD_OPTIONS_FOLDERS) {}
+
+FolderBrowser CTemplatePage::SetFolderBrowser(FolderBrowser browser) {
+    return std::exchange(CurrentFolderBrowser(), std::move(browser));
+}
+
+bool CTemplatePage::OnInitDialog() {
+    m_shown = true;
+    if (!CPropertyPageGrovEx::OnInitDialog())
+        return false;
+    UpdateBrowseButton();
+    const std::string programFolder = ProgramFolder();
+    const HWND list = GetDlgItem(IDC_OPTIONS_FOLDER_LIST);
+    const std::string settingHeading = LoadResString(IDS_FOLDER_HEADING_SETTING);
+    const std::string folderHeading = LoadResString(IDS_FOLDER_HEADING_FOLDER);
+    LVCOLUMNA column{.mask = LVCF_TEXT | LVCF_WIDTH, .cx = 75, .pszText = const_cast<char*>(settingHeading.c_str())};
+    ListView_InsertColumn(list, 0, &column);
+    column.cx = 218;
+    column.pszText = const_cast<char*>(folderHeading.c_str());
+    ListView_InsertColumn(list, 1, &column);
+    ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
+    m_folders.clear();
+    for (std::size_t row = 0; row < kFolderSettings.size(); ++row) {
+        const FolderSetting& setting = kFolderSettings[row];
+        std::string label = LoadResString(setting.labelId);
+        std::string folder = GetGrovApp().GetProfileString(setting.section, setting.value);
+        if (folder.empty())
+            folder = programFolder + Trimmed(label.substr(0, 8));
+        m_folders.push_back(folder);
+        LVITEMA item{.mask = LVIF_TEXT, .iItem = static_cast<int>(row), .pszText = label.data()};
+        ListView_InsertItem(list, &item);
+        ListView_SetItemText(list, static_cast<int>(row), 1, m_folders.back().data());
+    }
+    AutoCompleteFileName(GetDlgItem(IDC_OPTIONS_FOLDER_PATH), 0, 1, 0);
+    ShowSelectedFolder();
+    return true;
+}
+
+int CTemplatePage::UpdateBrowseButton() {
+    const HWND list = GetDlgItem(IDC_OPTIONS_FOLDER_LIST);
+    const HWND button = GetDlgItem(IDC_OPTIONS_FOLDER_BROWSE);
+    if (!list || !button)
+        return -1;
+    const int row = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+    ::EnableWindow(button, row >= 0);
+    ::EnableWindow(GetDlgItem(IDC_OPTIONS_FOLDER_PATH), row >= 0);
+    return row;
+}
+
+void CTemplatePage::SetFolder(int row, const std::string& folder) {
+    m_folders[static_cast<std::size_t>(row)] = folder;
+    ListView_SetItemText(GetDlgItem(IDC_OPTIONS_FOLDER_LIST), row, 1, m_folders[static_cast<std::size_t>(row)].data());
+    SetModified();
+}
+
+void CTemplatePage::ShowSelectedFolder() {
+    const int row = UpdateBrowseButton();
+    const ScopedValue showing{m_showingFolder, true};
+    ::SetWindowTextA(GetDlgItem(IDC_OPTIONS_FOLDER_PATH),
+                     row >= 0 ? m_folders[static_cast<std::size_t>(row)].c_str() : "");
+}
+
+void CTemplatePage::Browse() {
+    const int row = UpdateBrowseButton();
+    if (row < 0 || row >= static_cast<int>(m_folders.size()))
+        return;
+    const std::string folder = CurrentFolderBrowser()(*this, kFolderSettings[static_cast<std::size_t>(row)].labelId);
+    if (folder.empty())
+        return;
+    SetFolder(row, folder);
+    const HWND list = GetDlgItem(IDC_OPTIONS_FOLDER_LIST);
+    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ShowSelectedFolder();
+    ::SetFocus(list);
+}
+
+bool CTemplatePage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (id == IDC_OPTIONS_FOLDER_BROWSE && code == BN_CLICKED) {
+        Browse();
+        return true;
+    }
+    if (id == IDC_OPTIONS_FOLDER_PATH && code == EN_CHANGE) {
+        const int row = UpdateBrowseButton();
+        if (!m_showingFolder && row >= 0) {
+            std::array<char, MAX_PATH> text{};
+            ::GetWindowTextA(GetDlgItem(IDC_OPTIONS_FOLDER_PATH), text.data(), static_cast<int>(text.size()));
+            SetFolder(row, text.data());
+        }
+        return true;
+    }
+    return CPropertyPageGrovEx::OnCommand(wParam, lParam);
+}
+
+bool CTemplatePage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->idFrom == IDC_OPTIONS_FOLDER_LIST) {
+        if (header->code == LVN_ITEMCHANGED) {
+            ShowSelectedFolder();
+            return true;
+        }
+        if (header->code == NM_DBLCLK) {
+            if (UpdateBrowseButton() >= 0)
+                Browse();
+            return true;
+        }
+    }
+    return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
+}
+
+void CTemplatePage::Commit() {
+    if (!m_shown)
+        return;
+    CPreferences& preferences = GetPreferences();
+    preferences.Save();
+    for (std::size_t row = 0; row < kFolderSettings.size() && row < m_folders.size(); ++row)
+        GetGrovApp().WriteProfileString(kFolderSettings[row].section, kFolderSettings[row].value, m_folders[row]);
+    preferences.Load();
+}
+
+// The run.
+
+bool DoOptionsDialog(OptionsPage startPage) {
+    COptionsDlg sheet{startPage};
+    CGridOptionsPage grid;
+    CLineOptionsPage lines;
+    CSpellingPage spelling;
+    CTemplatePage folders;
+    CGeneralOptionsPage general;
+
+    CPreferences& preferences = GetPreferences();
+    const std::vector<CGrovDoc*> documents = GetGrovApp().GetOpenDocuments();
+    grid.channelAlignment = preferences.channelAlignment ? 1 : 0;
+    grid.snapToGrid = preferences.snapToGrid ? 1 : 0;
+    if (!documents.empty()) {
+        const std::int32_t unit = documents.front()->GetOptions().alignToRulers;
+        grid.rulerUnit = unit >= 0 && unit < kRulerUnitCount ? unit : 0;
+    }
+    const Size channels = preferences.channelSpacing;
+    const Size routing = GetLineSpacing();
+    grid.spacingX = ToShown(channels.cx);
+    grid.spacingY = ToShown(channels.cy);
+    lines.spacingX = ToShown(routing.cx);
+    lines.spacingY = ToShown(routing.cy);
+    lines.textPlacement = preferences.isDefaultTextOffLine ? 1 : 0;
+    lines.linesToLines = preferences.allowLinesToLines ? 1 : 0;
+    lines.unconnectedLines = preferences.allowNonConnectedLines ? 1 : 0;
+    const SpellingSettings& spellingSettings = SpellingSettings::Get();
+    spelling.option = (spellingSettings.options & kSkipWordsWithDigits) != 0 ? 1 : 0;
+    spelling.userDictionary = spellingSettings.dictionaryPath;
+    general.finishedDialog = preferences.showFinishedDialog ? 1 : 0;
+    general.welcomeDialog = preferences.showWelcomeDialog ? 1 : 0;
+    general.undoLevels = static_cast<unsigned>(preferences.undoLevels);
+
+    // What the pages show at first: a spacing left as it was shown keeps its exact setting.
+    const double shownChannelX = TidySpacing(grid.spacingX);
+    const double shownChannelY = TidySpacing(grid.spacingY);
+    const double shownLineX = lines.spacingX;
+    const double shownLineY = lines.spacingY;
+    const int shownOption = spelling.option;
+    const std::string shownDictionary = spelling.userDictionary;
+
+    for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&grid, &lines, &spelling, &folders, &general})
+        sheet.AddPage(*page);
+    if (sheet.DoModal() != IDOK)
+        return false;
+
+    preferences.channelAlignment = grid.channelAlignment != 0;
+    bool redraw = false;
+    for (CGrovDoc* document : documents) {
+        if (!grid.WasShown() || document->GetOptions().alignToRulers == grid.rulerUnit)
+            continue;
+        document->GetOptions().alignToRulers = grid.rulerUnit;
+        document->SetModifiedFlag(true);
+        redraw = true;
+    }
+    Size newChannels = channels;
+    if (grid.WasShown() && grid.spacingX != shownChannelX)
+        newChannels.cx = FromShown(grid.spacingX);
+    if (grid.WasShown() && grid.spacingY != shownChannelY)
+        newChannels.cy = FromShown(grid.spacingY);
+    preferences.channelSpacing = newChannels;
+    Size newRouting = routing;
+    if (lines.spacingX != shownLineX)
+        newRouting.cx = FromShown(lines.spacingX);
+    if (lines.spacingY != shownLineY)
+        newRouting.cy = FromShown(lines.spacingY);
+    if (newRouting != routing)
+        SetLineSpacing(newRouting);
+    preferences.allowLinesToLines = lines.linesToLines != 0;
+    preferences.allowNonConnectedLines = lines.unconnectedLines != 0;
+    if (spelling.option != shownOption || spelling.userDictionary != shownDictionary) {
+        if (CSpellDialog* engine = GetSpellEngine(); engine && engine->IsReady())
+            engine->ApplySettings(spelling.option != 0, spelling.userDictionary);
+    }
+    if (preferences.snapToGrid != (grid.snapToGrid != 0)) {
+        preferences.snapToGrid = grid.snapToGrid != 0;
+        redraw = true;
+    }
+    if (redraw)
+        UpdateViewsOfAllDocuments(0);
+    preferences.showFinishedDialog = general.finishedDialog != 0;
+    preferences.showWelcomeDialog = general.welcomeDialog != 0;
+    preferences.undoLevels = static_cast<int>(general.undoLevels);
+    SetUndoLevels(general.undoLevels);
+    preferences.isDefaultTextOffLine = lines.textPlacement == 1;
+    preferences.Save();
+    folders.Commit();
+    return true;
+}
+
+}  // namespace ledgrove

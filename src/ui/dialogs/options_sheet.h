@@ -1,0 +1,140 @@
+// The Options sheet: grid, lines, spelling, folders and general preferences, written back only after OK.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/dialogs/property_sheets.h"
+
+namespace ledgrove {
+
+/// The sheet's pages, in tab order.
+enum class OptionsPage : UINT { Grid = 0, Lines = 1, Spelling = 2, Folders = 3, General = 4 };
+
+class COptionsDlg : public CGrovPropertySheet {
+public:
+    explicit COptionsDlg(OptionsPage startPage);
+};
+
+/// Rounds to two decimals, halves away from zero.
+double RoundToDecimals(double value);
+/// A spacing within a tenth of a quarter step becomes that quarter; then it is rounded to thousandths.
+double TidySpacing(double spacing);
+/// One step of a spacing's up-down control, in quarters of the unit: `delta` is the control's position change (-1 for
+/// the upper arrow). Rounding up starts from the quarter at or above and never goes below a quarter; rounding down
+/// starts from the quarter at or below and can reach 0.
+double StepSpacingUp(double spacing, int delta);
+double StepSpacingDown(double spacing, int delta);
+
+class CGridOptionsPage : public CPropertyPageGrovEx {
+public:
+    CGridOptionsPage();
+
+    int channelAlignment = 0;
+    int snapToGrid = 0;
+    int rulerUnit = 0;
+    double spacingX = 0.25;
+    double spacingY = 0.25;
+
+    /// Until then its values are the ones it was given.
+    bool WasShown() const { return m_shown; }
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void UpdateEnabling();
+
+    bool m_shown = false;
+};
+
+class CLineOptionsPage : public CPropertyPageGrovEx {
+public:
+    CLineOptionsPage();
+
+    double spacingX = 0.25;
+    double spacingY = 0.25;
+    /// 0 on the line, 1 beside it.
+    int textPlacement = 0;
+    int linesToLines = 0;
+    int unconnectedLines = 0;
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+};
+
+class CGeneralOptionsPage : public CPropertyPageGrovEx {
+public:
+    CGeneralOptionsPage();
+
+    int finishedDialog = 0;
+    int welcomeDialog = 0;
+    unsigned undoLevels = 0;
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+};
+
+class CSpellingPage : public CPropertyPageGrovEx {
+public:
+    CSpellingPage();
+
+    /// Skip words with digits.
+    int option = 0;
+    std::string userDictionary = "User Dictionary!!!";
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+};
+
+/// The folder picker that the folders page uses: the chosen folder, or empty when the user cancelled.
+using FolderBrowser = std::function<std::string(CWnd& owner, UINT titleId)>;
+
+/// The template folder and the folder last used for diagrams.
+class CTemplatePage : public CPropertyPageGrovEx {
+public:
+    CTemplatePage();
+
+    /// After the sheet's OK: when the page was shown, the preferences and the folders reach the profile, and the
+    /// preferences are read again.
+    void Commit();
+
+    const std::vector<std::string>& GetFolders() const { return m_folders; }
+    bool WasShown() const { return m_shown; }
+
+    /// Replaces the system's folder browser (tests); answers the one before.
+    static FolderBrowser SetFolderBrowser(FolderBrowser browser);
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    /// Enables Browse when a row is selected; answers that row, or -1.
+    int UpdateBrowseButton();
+    void Browse();
+    void SetFolder(int row, const std::string& folder);
+    void ShowSelectedFolder();
+
+    bool m_shown = false;
+    bool m_showingFolder = false;
+    std::vector<std::string> m_folders;
+};
+
+/// Runs the sheet on that page; after OK every preference it shows is in force and stored. True on OK.
+bool DoOptionsDialog(OptionsPage startPage);
+
+}  // namespace ledgrove
