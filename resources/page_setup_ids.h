@@ -37,6 +37,7 @@
 #define IDC_MARGIN_BOTTOM 1101
 #define IDC_MARGIN_BOTTOM_SPIN 1102
 #define IDC_MARGIN_UNIT 1107
+#define IDC_MARGIN_PREVIEW 1445
 
 // The page layout options page.
 #define IDC_ORDER_ACROSS 5075

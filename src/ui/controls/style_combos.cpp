@@ -3,12 +3,16 @@
 
 #include "core/app/system_text.h"
 #include "core/model/styles/font_style.h"
+#include "core/model/styles/shape_or_line_style.h"
 #include "core/model/styles/style_list.h"
 #include "core/text/fonts/font_desc.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/bar_combos.h"
 #include "platform/controls/colors.h"
 #include "platform/controls/painting.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/geometry/position.h"
+#include "platform/graphics/symbols/symbol.h"
 
 namespace ledgrove {
 namespace {
@@ -90,6 +94,75 @@ void DrawTextStyleItem(const DRAWITEMSTRUCT& item, const CStyleList* list, const
               DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+namespace {
+
+/// The sample's logical rectangle: an inch of logical units to the device's inch, or more when `scale` is below 1,
+/// so that the sample is drawn smaller into the same pixels.
+Rect SampleLogicalRect(HDC dc, const Rect& pixels, double scale) {
+    const int dpiX = std::max(1, ::GetDeviceCaps(dc, LOGPIXELSX));
+    const int dpiY = std::max(1, ::GetDeviceCaps(dc, LOGPIXELSY));
+    const int extent = static_cast<int>(kUnitsPerInch / scale);
+    return {0, 0, ::MulDiv(pixels.Width(), extent, dpiX), ::MulDiv(pixels.Height(), extent, dpiY)};
+}
+
+void DrawSymbolSample(HDC dc, const CSymbol& symbol, const Rect& pixels, const Rect& logical,
+                      const CSymbolDrawInfo& how) {
+    const int saved = ::SaveDC(dc);
+    ::IntersectClipRect(dc, pixels.left, pixels.top, pixels.right + 1, pixels.bottom + 1);
+    CDrawInfo info{dc};
+    info.SetLogicalRect(logical);
+    info.SetOutputRect(pixels);
+    symbol.Draw(info, how);
+    ::RestoreDC(dc, saved);
+}
+
+}  // namespace
+
+void DrawShapeStyleItem(const DRAWITEMSTRUCT& item, const CStyleList* list, const CStyle* style) {
+    const auto sample = PaintEntryName(item, list, style);
+    const auto* shape = dynamic_cast<const CShapeOrLineStyle*>(style);
+    if (!sample || !shape)
+        return;
+    Rect place{sample->left, sample->top + 2, sample->right - 4, sample->bottom - 4};
+    if (shape->GetAttributes().GetAttribute(Attribute::ShadowKind, kNoShadow) >= 1) {
+        place.right -= 3;
+        place.bottom -= 3;
+    }
+    if (place.IsEmpty())
+        return;
+    const Rect logical = SampleLogicalRect(item.hDC, place, 1.0);
+    const Ref<CSymbol> symbol = CreateRectangle(logical);
+    DrawSymbolSample(item.hDC, *symbol, place, logical,
+                     {.position = CPosition2D{logical}, .attributes = &shape->GetAttributes()});
+}
+
+void DrawLineStyleItem(const DRAWITEMSTRUCT& item, const CStyleList* list, const CStyle* style) {
+    const auto sample = PaintEntryName(item, list, style);
+    const auto* line = dynamic_cast<const CShapeOrLineStyle*>(style);
+    if (!sample || !line)
+        return;
+    const Rect place{sample->left, sample->top + 3, sample->right - 4, sample->bottom - 3};
+    if (place.IsEmpty())
+        return;
+    SolidRect(item.hDC, place, GetSysColor(COLOR_WINDOW));
+    const auto drawAt = [&](double scale, int inset) {
+        const Rect logical = SampleLogicalRect(item.hDC, place, scale);
+        const int y = logical.top + logical.Height() / 2;
+        const int two = ::MulDiv(2, logical.Width(), std::max(1, place.Width()));
+        const Point ends[] = {{logical.left + inset * two, y}, {logical.right - two, y}};
+        const Ref<CSymbol> symbol = CreatePolygon(ends, false);
+        // In its own coordinates: a level line has no height to map.
+        const CSymbolDrawInfo how{.attributes = &line->GetAttributes()};
+        const int tall = symbol->CalcVisibleBounds(how).Height();
+        if (scale == 1.0 && tall > logical.Height() && logical.Height() > 0)
+            return static_cast<double>(logical.Height()) / tall;
+        DrawSymbolSample(item.hDC, *symbol, place, logical, how);
+        return 0.0;
+    };
+    if (const double smaller = drawAt(1.0, 0); smaller > 0.0)
+        drawAt(smaller, 1);
+}
+
 // The boxes.
 
 int CStyleComboBox::SetStyleList(CStyleList* list, const CStyle* current) {
@@ -160,9 +233,21 @@ void CTextStyleComboBox::DrawStyleItem(const DRAWITEMSTRUCT& item, const CStyle*
     DrawTextStyleItem(item, GetStyleList(), style);
 }
 
+void CShapeStyleComboBox::DrawStyleItem(const DRAWITEMSTRUCT& item, const CStyle* style) {
+    DrawShapeStyleItem(item, GetStyleList(), style);
+}
+
+void CLineStyleComboBox::DrawStyleItem(const DRAWITEMSTRUCT& item, const CStyle* style) {
+    DrawLineStyleItem(item, GetStyleList(), style);
+}
+
 void RegisterStyleBoxClasses() {
     RegisterObjectClass(CTextStyleComboBox::kClassName, "ComboBox",
                         [] { return std::make_unique<CTextStyleComboBox>(); });
+    RegisterObjectClass(CShapeStyleComboBox::kClassName, "ComboBox",
+                        [] { return std::make_unique<CShapeStyleComboBox>(); });
+    RegisterObjectClass(CLineStyleComboBox::kClassName, "ComboBox",
+                        [] { return std::make_unique<CLineStyleComboBox>(); });
 }
 
 }  // namespace ledgrove

@@ -47,8 +47,29 @@ protected:
     void DrawStyleItem(const DRAWITEMSTRUCT& item, const CStyle* style) override;
 };
 
+class CShapeStyleComboBox final : public CStyleComboBox {
+public:
+    static constexpr const char* kClassName = "VRNSF:SHAPESTYLECOMBOBOX";
+
+protected:
+    void DrawStyleItem(const DRAWITEMSTRUCT& item, const CStyle* style) override;
+};
+
+class CLineStyleComboBox final : public CStyleComboBox {
+public:
+    static constexpr const char* kClassName = "VRNSF:LINESTYLECOMBOBOX";
+
+protected:
+    void DrawStyleItem(const DRAWITEMSTRUCT& item, const CStyle* style) override;
+};
+
 /// Paints an entry of a text style list: the name, then "AaBbYyZz" in the style's font and colour.
 void DrawTextStyleItem(const DRAWITEMSTRUCT& item, const CStyleList* list, const CStyle* style);
+/// Paints an entry of a shape style list: the name, then a rectangle in the style, with room for its shadow.
+void DrawShapeStyleItem(const DRAWITEMSTRUCT& item, const CStyleList* list, const CStyle* style);
+/// Paints an entry of a line style list: the name, then a level line in the style on the window colour, scaled down
+/// when its width and ends are taller than the entry.
+void DrawLineStyleItem(const DRAWITEMSTRUCT& item, const CStyleList* list, const CStyle* style);
 
 /// Makes the style boxes' classes known to the bars.
 void RegisterStyleBoxClasses();

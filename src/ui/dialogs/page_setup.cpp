@@ -362,7 +362,34 @@ bool CMarginsPage::OnInitDialog() {
     const bool result = CPropertyPageGrovEx::OnInitDialog();
     ::SetWindowTextA(GetDlgItem(IDC_MARGIN_UNIT),
                      InCentimeters() ? "All margins are in centimetres." : "All margins are in inches.");
+    UpdatePreview();
+    m_preview.Attach(IDC_MARGIN_PREVIEW, *this, m_previewPage);
     return result;
+}
+
+bool CMarginsPage::OnSetActive() {
+    // The paper page may have turned or resized the paper.
+    UpdatePreview();
+    return CPropertyPageGrovEx::OnSetActive();
+}
+
+void CMarginsPage::UpdatePreview() {
+    const PageSetup& setup = m_sheet.GetWorkingLayout().GetSetup();
+    m_previewPage = {setup.paper.cx,    setup.paper.cy,      setup.margins.left,
+                     setup.margins.top, setup.margins.right, setup.margins.bottom};
+    if (m_preview.GetSafeHwnd())
+        m_preview.Invalidate(true);
+}
+
+bool CMarginsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == EN_SETFOCUS) {
+        const auto control = std::ranges::find(kMargins, static_cast<int>(LOWORD(wParam)), &MarginControl::edit);
+        if (control != std::end(kMargins)) {
+            m_preview.SetHighlight(static_cast<int>(control - std::begin(kMargins)) + CMarginPreview::kLeft);
+            return true;
+        }
+    }
+    return CPropertyPageGrovEx::OnCommand(wParam, lParam);
 }
 
 void CMarginsPage::DoDataExchange(CDataExchange& dx) {
@@ -373,6 +400,7 @@ void CMarginsPage::DoDataExchange(CDataExchange& dx) {
     if (dx.IsSaving()) {
         DDV_PrintableArea(dx, setup);
         TakeSetup(layout, setup);
+        UpdatePreview();
     }
 }
 
@@ -391,6 +419,7 @@ bool CMarginsPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
     margin = Spun(margin, LengthStep(), SpinDelta(lParam), 0, kLargestMargin);
     TakeSetup(layout, setup);
     UpdateData(false);
+    UpdatePreview();
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/model/page/header_footer.h"
 #include "core/model/page/page_layout.h"
+#include "platform/controls/margin_preview.h"
 #include "resources/page_setup_ids.h"
 #include "ui/dialogs/property_sheets.h"
 
@@ -57,13 +58,22 @@ class CMarginsPage : public CPropertyPageGrovEx {
 public:
     explicit CMarginsPage(CGrovPageSetupDialog& sheet);
 
+    const CMarginPreview& GetPreview() const { return m_preview; }
+
 protected:
     bool OnInitDialog() override;
+    bool OnSetActive() override;
     void DoDataExchange(CDataExchange& dx) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    /// The preview shows the working layout as it is now.
+    void UpdatePreview();
+
     CGrovPageSetupDialog& m_sheet;
+    CMarginPreview m_preview;
+    MarginPreviewPage m_previewPage;
 };
 
 class CPageLayoutOptionsPage : public CPropertyPageGrovEx {

@@ -2,11 +2,13 @@
 #include <gmock/gmock.h>
 
 #include "core/model/styles/font_style.h"
+#include "core/model/styles/shape_or_line_style.h"
 #include "core/model/styles/style_list.h"
 #include "core/text/fonts/font_desc.h"
 #include "core/text/fonts/screen_font_list.h"
 #include "platform/base/exceptions.h"
 #include "platform/controls/control_class.h"
+#include "platform/controls/painting.h"
 #include "platform/framework/window.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "support/dialog_driver.h"
@@ -180,6 +182,83 @@ TEST_F(Controls, TheTextStyleBoxKeepsItsChoiceForOneListAndPaintsEachStyleInItse
     box->SendMessage(CB_SHOWDROPDOWN, TRUE);
     test::TakeScreenshot(host.GetSafeHwnd(), "text_style_box");
     box->SendMessage(CB_SHOWDROPDOWN, FALSE);
+}
+
+std::unique_ptr<CShapeOrLineStyle> MakeSymbolStyle(const char* name, COLORREF color, bool line) {
+    CAttributeSet attributes;
+    if (line) {
+        attributes.SetAttribute(Attribute::LineColor, color);
+        attributes.SetAttribute(Attribute::LineStyle, LineStyle::Solid);
+        attributes.SetAttribute(Attribute::LineWidth, kUnitsPerInch / 24);
+        attributes.SetAttribute(Attribute::DestArrowStyle, kFilledArrow);
+        attributes.SetAttribute(Attribute::DestArrowSize, kLargestArrowSize);
+        attributes.SetAttribute(Attribute::DestArrowColor, color);
+    } else {
+        attributes.SetAttribute(Attribute::FillKind, FillKind::Solid);
+        attributes.SetAttribute(Attribute::FillColor, color);
+        attributes.SetAttribute(Attribute::LineColor, RGB(0, 0, 0));
+        attributes.SetAttribute(Attribute::LineStyle, LineStyle::Solid);
+        attributes.SetAttribute(Attribute::ShadowKind, 1);
+    }
+    auto style = std::make_unique<CShapeOrLineStyle>(attributes);
+    style->SetName(std::string{name});
+    return style;
+}
+
+/// The pixels of that colour in the columns from `left`.
+int CountColor(HDC dc, int left, int right, int bottom, COLORREF color) {
+    int count = 0;
+    for (int x = left; x < right; ++x) {
+        for (int y = 0; y < bottom; ++y)
+            count += GetPixel(dc, x, y) == color ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(Controls, TheShapeAndLineStyleBoxesPaintEachStyleAsASampleBesideItsName) {
+    Host host;
+    const HWND shapeWindow = host.Make(CShapeStyleComboBox::kClassName,
+                                       WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, {10, 10, 210, 200}, 33013);
+    const HWND lineWindow = host.Make(CLineStyleComboBox::kClassName,
+                                      WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, {220, 10, 390, 200}, 33014);
+    auto* shapes = dynamic_cast<CShapeStyleComboBox*>(CWnd::FromHandle(shapeWindow));
+    auto* lines = dynamic_cast<CLineStyleComboBox*>(CWnd::FromHandle(lineWindow));
+    ASSERT_NE(shapes, nullptr) << "the bars make the shape style box by its class name";
+    ASSERT_NE(lines, nullptr);
+    CStyleList shapeList;
+    shapeList.AddTail(MakeSymbolStyle("Red box", RGB(255, 0, 0), false));
+    CStyleList lineList;
+    lineList.AddTail(MakeSymbolStyle("Blue arrow", RGB(0, 0, 255), true));
+    shapes->SetStyleList(&shapeList, shapeList.GetAt(0));
+    lines->SetStyleList(&lineList, lineList.GetAt(0));
+    EXPECT_EQ(shapes->SendMessage(CB_GETCURSEL), 0);
+
+    const WindowDC screen;
+    const MemoryDC dc;
+    const GdiBitmap canvas{CreateCompatibleBitmap(screen, 240, 20)};
+    const ScopedSelect selected{dc, canvas};
+    DRAWITEMSTRUCT item{ODT_COMBOBOX, 33013, 0, ODA_DRAWENTIRE, 0, shapeWindow, dc, {0, 0, 240, 20}, 0};
+    DrawShapeStyleItem(item, &shapeList, nullptr);
+    EXPECT_GT(CountColor(dc, 160, 240, 20, RGB(255, 0, 0)), 40) << "the sample is filled in the style";
+    EXPECT_EQ(CountColor(dc, 0, 160, 20, RGB(255, 0, 0)), 0) << "the name's part has no sample";
+    SolidRect(dc, {0, 0, 240, 20}, RGB(1, 2, 3));
+    item.hwndItem = lineWindow;
+    DrawLineStyleItem(item, &lineList, nullptr);
+    EXPECT_GT(CountColor(dc, 160, 240, 20, RGB(0, 0, 255)), 20);
+    EXPECT_EQ(GetPixel(dc, 200, 4), GetSysColor(COLOR_WINDOW)) << "lines show on the window colour";
+    // A style without a name gets only its background.
+    CStyleList unnamed;
+    unnamed.AddTail(std::make_unique<CShapeOrLineStyle>());
+    SolidRect(dc, {0, 0, 240, 20}, RGB(1, 2, 3));
+    DrawShapeStyleItem(item, &unnamed, nullptr);
+    EXPECT_EQ(GetPixel(dc, 200, 10), GetSysColor(COLOR_WINDOW));
+
+    shapes->SendMessage(CB_SHOWDROPDOWN, TRUE);
+    test::TakeScreenshot(host.GetSafeHwnd(), "shape_style_box");
+    shapes->SendMessage(CB_SHOWDROPDOWN, FALSE);
+    lines->SendMessage(CB_SHOWDROPDOWN, TRUE);
+    test::TakeScreenshot(host.GetSafeHwnd(), "line_style_box");
+    lines->SendMessage(CB_SHOWDROPDOWN, FALSE);
 }
 
 }  // namespace

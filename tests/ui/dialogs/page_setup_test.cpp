@@ -46,6 +46,12 @@ TEST_F(PageSetupSheet, ThePagesEditACopyThatTheLayoutTakesOnOkInOneUndoStep) {
         EXPECT_EQ(sheet.GetItemText(IDC_PAPER_WIDTH), "11");
         sheet.SetText(IDC_PAPER_SCALE, "50");
         sheet.SelectPage(1);
+        auto* preview = dynamic_cast<CMarginPreview*>(CWnd::FromHandle(sheet.GetItem(IDC_MARGIN_PREVIEW)));
+        ASSERT_NE(preview, nullptr) << "the margins page shows its preview";
+        ::SetFocus(sheet.GetItem(IDC_MARGIN_BOTTOM));
+        EXPECT_EQ(preview->GetHighlight(), CMarginPreview::kBottom);
+        ::SetFocus(sheet.GetItem(IDC_MARGIN_LEFT));
+        EXPECT_EQ(preview->GetHighlight(), CMarginPreview::kLeft);
         EXPECT_FALSE(test::TakeScreenshot(sheet.GetHwnd(), "page-setup-margins").empty());
         sheet.SetText(IDC_MARGIN_LEFT, "1.5");
         sheet.SelectPage(2);
