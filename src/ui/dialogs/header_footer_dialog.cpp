@@ -6,10 +6,14 @@
 #include <string>
 
 #include "core/data/textfields/text_field.h"
+#include "core/editing/format/text_format_target.h"
 #include "core/model/page/page_layout.h"
+#include "core/text/editing/formatter.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/text/resource_strings.h"
 #include "ui/bars/command_bars.h"
+#include "ui/dialogs/fields/insert_field_dialog.h"
+#include "ui/dialogs/font/font_sheet.h"
 #include "ui/text/rich_text_container.h"
 #include "ui/text/rich_text_editor.h"
 
@@ -19,9 +23,9 @@ namespace {
 namespace commands = header_footer_commands;
 
 /// The field buttons, 0 a separator.
-constexpr std::array<UINT, 10> kFieldButtons{
-    commands::kSelectFont, 0, commands::kInsertPageNumber, commands::kInsertPageCount,  0, commands::kInsertDate,
-    commands::kInsertTime, 0, commands::kInsertFileName,   commands::kInsertDiagramName};
+constexpr std::array<UINT, 12> kFieldButtons{
+    commands::kSelectFont, 0, commands::kInsertPageNumber, commands::kInsertPageCount,   0, commands::kInsertDate,
+    commands::kInsertTime, 0, commands::kInsertFileName,   commands::kInsertDiagramName, 0, commands::kInsertField};
 
 constexpr std::array<UINT, 3> kBoxIds{IDC_HEADER_FOOTER_LEFT, IDC_HEADER_FOOTER_CENTER, IDC_HEADER_FOOTER_RIGHT};
 
@@ -53,6 +57,11 @@ std::optional<std::pair<TextFieldKind, int>> FieldOfCommand(UINT command) {
     default:
         return std::nullopt;
     }
+}
+
+/// The fields that a page's band can show: what the layout's owner and the page counters give.
+bool IsPageBandField(TextFieldKind kind) {
+    return kind >= TextFieldKind::PageNumber && kind <= TextFieldKind::SaveDate;
 }
 
 /// The placeholder's place in the dialog's client pixels; the placeholder itself goes.
@@ -127,8 +136,7 @@ void CHeaderFooterDialog::CreateFieldBar() {
         TBBUTTON button{};
         button.idCommand = static_cast<int>(id);
         button.fsStyle = id == 0 ? BTNS_SEP : BTNS_BUTTON;
-        // Choosing a font waits for the font dialog.
-        button.fsState = id == commands::kSelectFont ? 0 : TBSTATE_ENABLED;
+        button.fsState = TBSTATE_ENABLED;
         button.iBitmap = I_IMAGENONE;
         if (const std::optional<CommandImage> image = id ? bars.GetCommandImage(id) : std::nullopt) {
             images = images ? images : image->list;
@@ -230,14 +238,64 @@ void CHeaderFooterDialog::InsertField(TextFieldKind kind, int parameter) {
     editor->SetFocus();
 }
 
+void CHeaderFooterDialog::SelectFont() {
+    CRichTextEditor* editor = GetTargetEditor();
+    if (!editor)
+        return;
+    CRichText& text = editor->GetText();
+    CFontStyle style;
+    CRTFormatter{text}.GetEditStyle(style);
+    CTextFormatTarget target{m_layout.GetChart(), m_layout.GetDocument(), style};
+    DoFormatFontSheet(target, static_cast<int>(FontSheetPage::Font), false, false);
+    // Apply and then Cancel keeps what was applied, as it does everywhere else.
+    CFontStyle changes = target.GetChanges();
+    // Each box keeps its own alignment, and a band's text is never turned.
+    changes.verticalAlign = StyleAlign::Unset;
+    changes.horizontalAlign = StyleAlign::Unset;
+    changes.paragraphAlign = StyleAlign::Unset;
+    changes.opaque = OnOff::Unset;
+    changes.rotation = StyleRotation::Unset;
+    changes.angle = kUnsetValue;
+    if (!changes.IsUnset()) {
+        CRTFormatter{text}.ApplyEditStyle(changes);
+        text.Reformat();
+        editor->Refresh();
+    }
+    editor->SetFocus();
+}
+
+void CHeaderFooterDialog::ChooseField() {
+    CRichTextEditor* editor = GetTargetEditor();
+    if (!editor)
+        return;
+    const std::unique_ptr<CTextField> field = RunInsertFieldDialog(&m_layout.GetDocument(), m_hWnd);
+    if (!field) {
+        editor->SetFocus();
+        return;
+    }
+    if (!IsPageBandField(field->GetKind())) {
+        // Shape and data fields have no object to take their values from in a page's band.
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        editor->SetFocus();
+        return;
+    }
+    InsertField(field->GetKind(), field->GetParameter());
+}
+
 bool CHeaderFooterDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     if (const auto field = FieldOfCommand(id)) {
         InsertField(field->first, field->second);
         return true;
     }
-    if (id == commands::kSelectFont || id == commands::kInsertField)
+    if (id == commands::kSelectFont) {
+        SelectFont();
         return true;
+    }
+    if (id == commands::kInsertField) {
+        ChooseField();
+        return true;
+    }
     return CDlgEx::OnCommand(wParam, lParam);
 }
 

@@ -47,6 +47,10 @@ public:
     CRichTextEditor* GetTargetEditor() const;
     /// A field of that kind in place of the target's selection, or at its caret.
     void InsertField(TextFieldKind kind, int parameter);
+    /// The Format Font sheet on the format of the target's selection; what it changes goes to that selection.
+    void SelectFont();
+    /// The Insert Field dialog; a field that a page band can show goes in as a field button's does.
+    void ChooseField();
     HWND GetFieldBar() const { return m_fieldBar; }
 
 protected:

@@ -7,7 +7,10 @@
 
 #include "core/data/textfields/text_field.h"
 #include "core/model/page/header_footer.h"
+#include "core/text/fonts/font_desc.h"
 #include "core/text/model/rich_text.h"
+#include "resources/font_ids.h"
+#include "resources/properties_ids.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
@@ -46,6 +49,16 @@ protected:
         return fields;
     }
 
+    static void SelectTyped(DialogAtHand& dialog, int id) {
+        test::FakeInput input;
+        input.Press(VK_SHIFT);
+        ::SendMessageA(Box(dialog, id), WM_KEYDOWN, VK_HOME, 0);
+        input.Release(VK_SHIFT);
+    }
+    static const CFontDesc& FontAt(const CRichText& text, int at) {
+        return text.GetFormatFontDesc(text.GetFormatAt(at));
+    }
+
     DialogDriver driver;
 };
 
@@ -58,9 +71,8 @@ TEST_F(HeaderFooterEditor, FieldsGoIntoTheBoxThatHadTheFocusLastAndOkStoresTheTh
         EXPECT_EQ(dialog.GetTitle(), "Header");
         ASSERT_NE(Box(dialog, IDC_HEADER_FOOTER_LEFT), nullptr);
         EXPECT_EQ(::GetFocus(), Box(dialog, IDC_HEADER_FOOTER_LEFT)) << "the left box starts with the focus";
-        EXPECT_FALSE(
-            ::SendMessageA(dialog.GetItem(IDC_HEADER_FOOTER_FIELDS), TB_ISBUTTONENABLED, commands::kSelectFont, 0))
-            << "no font dialog yet";
+        for (const UINT command : {commands::kSelectFont, commands::kInsertField})
+            EXPECT_TRUE(::SendMessageA(dialog.GetItem(IDC_HEADER_FOOTER_FIELDS), TB_ISBUTTONENABLED, command, 0));
         TypeInto(dialog, IDC_HEADER_FOOTER_LEFT, "Draft ");
         PressField(dialog, commands::kInsertPageNumber);
         TypeInto(dialog, IDC_HEADER_FOOTER_RIGHT, "Printed ");
@@ -115,6 +127,65 @@ TEST_F(HeaderFooterEditor, ASelectionBecomesTheFieldAndCancelLeavesTheLayout) {
     EXPECT_FALSE(EditHeaderFooter(nullptr, Layout(), PageBand::Footer));
     EXPECT_EQ(Text(PageBand::Footer, BandPart::Center).GetText(), before);
     EXPECT_EQ(Fields(Text(PageBand::Footer, BandPart::Center)).size(), 1U);
+}
+
+TEST_F(HeaderFooterEditor, SelectFontChangesTheSelectionOfTheBoxThatHadTheFocusAndKeepsItsAlignment) {
+    driver.Expect(IDD_HEADER_FOOTER_EDIT, [](DialogAtHand& dialog) {
+        TypeInto(dialog, IDC_HEADER_FOOTER_RIGHT, "Draft");
+        SelectTyped(dialog, IDC_HEADER_FOOTER_RIGHT);
+        TypeInto(dialog, IDC_HEADER_FOOTER_LEFT, "Plain");
+        // The right box again, with its selection.
+        ::SetFocus(Box(dialog, IDC_HEADER_FOOTER_RIGHT));
+        PressField(dialog, commands::kSelectFont);
+        EXPECT_EQ(::GetFocus(), Box(dialog, IDC_HEADER_FOOTER_RIGHT)) << "typing goes on where it was";
+        ::SendMessageA(Box(dialog, IDC_HEADER_FOOTER_RIGHT), WM_KEYDOWN, VK_END, 0);
+        TypeInto(dialog, IDC_HEADER_FOOTER_RIGHT, " copy");
+        dialog.Press(IDOK);
+    });
+    driver.Expect(0, [](DialogAtHand& sheet) {
+        sheet.SetText(IDC_FONT_SIZE, "18");
+        sheet.Press(IDC_FONT_BOLD);
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    ASSERT_TRUE(EditHeaderFooter(nullptr, Layout(), PageBand::Header));
+    EXPECT_TRUE(driver.AllAnswered());
+
+    const CRichText& right = Text(PageBand::Header, BandPart::Right);
+    ASSERT_THAT(right.GetText(), testing::StartsWith("Draft copy"));
+    EXPECT_TRUE(FontAt(right, 0).style.Has(FontEffect::Bold));
+    EXPECT_EQ(FontAt(right, 4).size, PointsToSize(18));
+    EXPECT_TRUE(TextFlags{right.GetFlags()}.Has(TextFlag::Right)) << "still at the right";
+    const CRichText& left = Text(PageBand::Header, BandPart::Left);
+    EXPECT_FALSE(FontAt(left, 0).style.Has(FontEffect::Bold)) << "the other box keeps its font";
+    EXPECT_NE(FontAt(left, 0).size, PointsToSize(18));
+}
+
+TEST_F(HeaderFooterEditor, InsertFieldTakesTheFieldsThatAPageBandCanShowAndRefusesTheOthers) {
+    driver.Expect(IDD_HEADER_FOOTER_EDIT, [](DialogAtHand& dialog) {
+        TypeInto(dialog, IDC_HEADER_FOOTER_LEFT, "Saved ");
+        PressField(dialog, commands::kInsertField);
+        PressField(dialog, commands::kInsertField);
+        PressField(dialog, commands::kInsertField);
+        dialog.Press(IDOK);
+    });
+    driver.Expect(IDD_INSERT_FIELD, [](DialogAtHand& dialog) {
+        dialog.SelectTreeItem(IDC_INSERT_FIELD_TREE, "Date Last Saved");
+        dialog.Press(IDOK);
+    });
+    // A shape's number has no shape to count in a band.
+    driver.Expect(IDD_INSERT_FIELD, [](DialogAtHand& dialog) {
+        dialog.SelectTreeItem(IDC_INSERT_FIELD_TREE, "Shape Number");
+        dialog.Press(IDOK);
+    });
+    driver.Expect(IDD_INSERT_FIELD, [](DialogAtHand& dialog) { dialog.Press(IDCANCEL); });
+    ASSERT_TRUE(EditHeaderFooter(nullptr, Layout(), PageBand::Header));
+    EXPECT_TRUE(driver.AllAnswered());
+
+    const CRichText& left = Text(PageBand::Header, BandPart::Left);
+    ASSERT_THAT(Fields(left), testing::ElementsAre(testing::Pair(TextFieldKind::SaveDate, 0)));
+    EXPECT_EQ(left.GetFields()[0].range.first, 6) << "at the caret";
+    EXPECT_THAT(Layout().GetHeaderFooter().GetPlainText(PageBand::Header, BandPart::Left),
+                testing::StartsWith("Saved "));
 }
 
 TEST_F(HeaderFooterEditor, ThePageSetupButtonsOpenItAndTheListShowsTheEditedBand) {
