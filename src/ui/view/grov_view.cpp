@@ -33,12 +33,15 @@
 #include "ui/text/text_format_commands.h"
 #include "ui/tools/tool.h"
 #include "ui/tools/trackers/tracker.h"
+#include "ui/tools/trackers/xor_draw.h"
 #include "ui/view/context_menu.h"
 #include "ui/view/drop_target.h"
 #include "ui/view/zoom_window.h"
 
 namespace ledgrove {
 namespace {
+
+static_assert(CGrovView::kRepaintMarginPixels >= 2 * kHandleHalfSize + 2, "the repaint margin covers the handle marks");
 
 CChart* g_pendingViewChart = nullptr;
 ToolCommandTargetFactory g_toolCommandTargetFactory = nullptr;

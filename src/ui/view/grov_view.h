@@ -70,9 +70,11 @@ void RefreshCommandUI();
 
 class CGrovView : public CDrawingView, public TrackedView {
 public:
-    /// The repaint margins of hints 0 and 9: around the rectangle, then around its pixels.
+    /// The repaint margins of hints 0 and 9: around the rectangle, then around its pixels. The pixels cover the marks
+    /// of a selected object, whose band and squares reach 17 pixels beyond its outline at every zoom, and one more
+    /// for rounding, so that moving it leaves no piece of them behind.
     static constexpr int kRepaintMarginUnits = 43;
-    static constexpr int kRepaintMarginPixels = 12;
+    static constexpr int kRepaintMarginPixels = 18;
     static constexpr int kWheelNotch = WHEEL_DELTA;
     static constexpr int kMinZoomPercent = 10;
     static constexpr int kMaxZoomPercent = 400;

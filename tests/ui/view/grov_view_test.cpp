@@ -8,6 +8,7 @@
 #include "core/model/shapes/shape.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "support/core/chart_test.h"
+#include "ui/tools/trackers/xor_draw.h"
 
 namespace ledgrove {
 namespace {
@@ -119,6 +120,41 @@ TEST_F(DiagramView, AnEditRepaintsOnlyWhereItChangedInEveryViewOfTheChart) {
             << "not the whole window";
     }
     EXPECT_GT(port.commandUIRefreshes, 0) << "the end of the edit refreshes the command user interface";
+}
+
+TEST_F(DiagramView, MovingASelectedShapeRepaintsAllOfItsHandleMarksAtEveryZoom) {
+    CShape& shape = FirstShape(*view->GetChart());
+    view->GetChart()->GetSelection().Add(shape);
+    // The selection band and the squares on it reach this far beyond the outline, right and bottom included.
+    constexpr int kMarkReach = 2 * kHandleHalfSize + 1;
+    for (const double zoom : {1.0, 0.5, 0.25, 0.1, 0.75, 2.0, 4.0}) {
+        view->SetZoom(zoom, false);
+        // Half an inch of the screen above and left of the shape, a third of a pixel off the grid, so that rounding
+        // cannot hide a margin that is too tight.
+        const int room = static_cast<int>(kUnitsPerInch / 2 / zoom) + 5;
+        view->SetOrigin(shape.GetBounds().TopLeft() - Point{room, room});
+        Validate(*view);
+        for (const Point step : {Point{kUnitsPerInch / 16, 0}, Point{0, kUnitsPerInch / 16}, Point{-7, -7}}) {
+            const Rect before = view->LogicalToClient(shape.GetBounds()).Normalized();
+            MoveObject(shape, step.x, step.y);
+            const Rect after = view->LogicalToClient(shape.GetBounds()).Normalized();
+            const GdiRegion invalid{::CreateRectRgn(0, 0, 0, 0)};
+            ASSERT_NE(::GetUpdateRgn(view->GetSafeHwnd(), invalid, FALSE), ERROR);
+            for (const Rect& outline : {before, after}) {
+                const Rect marks = outline.Inflated(kMarkReach);
+                for (const Point corner : {marks.TopLeft(), Point{marks.right, marks.top}, marks.BottomRight(),
+                                           Point{marks.left, marks.bottom}}) {
+                    // Where the window ends (its scroll range can hold the shape against an edge), nothing is left.
+                    if (!view->GetClientRect().Contains(corner))
+                        continue;
+                    EXPECT_TRUE(::PtInRegion(invalid, corner.x, corner.y))
+                        << "zoom " << zoom << ": a mark's last pixel at " << corner.x << "," << corner.y
+                        << " stays on the screen";
+                }
+            }
+            Validate(*view);
+        }
+    }
 }
 
 TEST_F(DiagramView, HintsRepaintWidenedOrExactRectangles) {
