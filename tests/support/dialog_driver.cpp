@@ -64,7 +64,17 @@ HWND DialogAtHand::GetItem(int id) const {
     if (HWND control = ::GetDlgItem(m_dialog, id))
         return control;
     HWND page = IsPropertySheet(m_dialog) ? PropSheet_GetCurrentPageHwnd(m_dialog) : nullptr;
-    return page ? ::GetDlgItem(page, id) : nullptr;
+    if (HWND control = page ? ::GetDlgItem(page, id) : nullptr)
+        return control;
+    // A dialog made as a child of the dialog or of its page, such as an editor embedded in either.
+    const HWND parent = page ? page : m_dialog;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassOf(child) == "#32770") {
+            if (HWND control = ::GetDlgItem(child, id))
+                return control;
+        }
+    }
+    return nullptr;
 }
 
 std::string DialogAtHand::GetItemText(int id) const {

@@ -10,6 +10,7 @@
 #include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/editing_ids.h"
+#include "ui/dialogs/define/define_shape_sheet.h"
 #include "ui/dialogs/labels/label_dialogs.h"
 #include "ui/dialogs/lanes/department_dialogs.h"
 #include "ui/dialogs/layer_dialogs.h"
@@ -75,6 +76,10 @@ std::unique_ptr<ShapeSource> EditorEditDialogs::AskReplacement(CShape& shape) {
 void EditorEditDialogs::ShowShapeLibrary(CShapeClassList& library) {
     CShapeLibraryDlg dialog{library};
     dialog.DoModal();
+}
+
+void EditorEditDialogs::EditTextAreas(CShape& shape) {
+    DoShapeTextAreaLayout(shape);
 }
 
 void EditorEditDialogs::InsertDepartment(CChart& chart) {

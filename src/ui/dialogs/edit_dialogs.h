@@ -29,6 +29,8 @@ public:
     void DragLine(CLine& line) override;
     /// The label dialog on the selected shapes.
     void EditNumberLabels(CSelection& selection) override;
+    /// The text-area layout dialog over the shape; its OK is one undo step.
+    void EditTextAreas(CShape& shape) override;
     /// The modeless Shape Properties sheet, for the shape's chart.
     void ShowShapeProperties(CShape& shape) override;
     /// The system's Convert dialog for the object's item, over the main window: the class to convert it to.

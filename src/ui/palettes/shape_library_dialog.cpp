@@ -14,6 +14,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "resources/format_ids.h"
 #include "resources/shapes_ids.h"
+#include "ui/dialogs/define/define_shape_dialog.h"
 #include "ui/palettes/media_catalog_link.h"
 #include "ui/palettes/palette_host.h"
 
@@ -247,6 +248,26 @@ void CShapeLibraryDlg::OnOK() {
     EndDialog(IDOK);
 }
 
+void CShapeLibraryDlg::OnEdit() {
+    CShapeLibEntry* entry = SelectedEntry();
+    CGrovDoc* document = m_library.GetDocument();
+    if (!entry || !document)
+        return;
+    const Ref<CShapeLibEntry> kept{entry};
+    if (ShowDefineShapeDialog(*entry, *document, false, m_library.GetOwner(), this) != IDOK)
+        return;
+    entry->GetShapeClass().SetChanged(true);
+    // The ticks are the entries' again, as the list is filled anew.
+    const int row = SelectedRow();
+    std::vector<bool> ticks;
+    for (int index = 0; index < static_cast<int>(m_library.GetEntries().size()); ++index)
+        ticks.push_back(m_entries.GetCheck(index) == 1);
+    Fill();
+    for (int index = 0; index < static_cast<int>(ticks.size()); ++index)
+        m_entries.SetCheck(index, ticks[static_cast<std::size_t>(index)] ? 1 : 0);
+    m_entries.SendMessage(LB_SETCURSEL, row, 0);
+}
+
 bool CShapeLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
     case IDC_LIBRARY_CATALOG:
@@ -264,6 +285,15 @@ bool CShapeLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_LIBRARY_MOVE_DOWN:
         OnMove(false);
         return true;
+    case IDC_LIBRARY_EDIT:
+        OnEdit();
+        return true;
+    case IDC_LIBRARY_ENTRIES:
+        if (HIWORD(wParam) == LBN_DBLCLK) {
+            OnEdit();
+            return true;
+        }
+        return CDlgEx::OnCommand(wParam, lParam);
     default:
         return CDlgEx::OnCommand(wParam, lParam);
     }

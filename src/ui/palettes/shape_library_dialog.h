@@ -29,6 +29,8 @@ public:
     void OnRemove();
     void OnCopy();
     void OnMove(bool up);
+    /// The Define Shape dialog for the selected entry; its OK has the shapes of the entry's class follow.
+    void OnEdit();
 
 protected:
     bool OnInitDialog() override;

@@ -23,7 +23,7 @@ struct ContextMenu {
 
 // clang-format off
 constexpr CommandId kViewBackground[] = {kCut, kCopy, kPaste, kSeparator, kSelect, kZoom, kSeparator, kFormatDiagram};
-constexpr CommandId kViewShape[] = {kCut, kCopy, kPaste, kSeparator, kEditText, kFormatShape, kFont, kShapeFields,
+constexpr CommandId kViewShape[] = {kCut, kCopy, kPaste, kSeparator, kEditText, kFormatShape, kFont, kShapeFields, kEditTextAreas,
                                     kSeparator, kProperties};
 constexpr CommandId kViewLine[] = {kCut, kCopy, kPaste, kSeparator, kLineDragPoints, kLineResetEdits, kSeparator,
                                    kFormatShape};

@@ -3,10 +3,13 @@
 
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/shapes/shape.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
+#include "platform/graphics/symbols/group_symbol.h"
+#include "platform/graphics/symbols/symbol.h"
 
 namespace ledgrove {
 namespace {
@@ -14,6 +17,27 @@ namespace {
 void UpdateImages(CGrovDoc* document, RefreshImages refresh) {
     if (document && refresh == RefreshImages::Yes)
         Port<ViewPort>::Get().UpdateShapeClassImages(*document);
+}
+
+/// Equal figures and formats, and the same parts kept from formatting.
+bool IsSameGraphic(const CSymbol* a, const CSymbol* b) {
+    if (!a || !b)
+        return a == b;
+    if (!a->IsEqual(*b) || a->GetProtection() != b->GetProtection())
+        return false;
+    const auto* groupA = dynamic_cast<const CSymGroup*>(a);
+    const auto* groupB = dynamic_cast<const CSymGroup*>(b);
+    if (!groupA || !groupB)
+        return !groupA && !groupB;
+    const CSymbolArray& membersA = groupA->GetMembers();
+    const CSymbolArray& membersB = groupB->GetMembers();
+    if (membersA.size() != membersB.size())
+        return false;
+    for (std::size_t index = 0; index < membersA.size(); ++index) {
+        if (!IsSameGraphic(membersA[index].Get(), membersB[index].Get()))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -68,6 +92,48 @@ void CShapeClassAction::ExchangeInShape() {
     m_shape->SetShapeClass(std::exchange(m_class, m_shape->GetShapeClass()).Get());
     if (chart)
         chart->InvalidateObjectAndChildren(*m_shape);
+}
+
+ShapeClassDefinition ShapeClassDefinition::Of(const CShapeClass& shapeClass) {
+    const CSymbol* graphic = shapeClass.GetSymbol();
+    return {.graphic = graphic ? graphic->Duplicate() : nullptr,
+            .size = shapeClass.GetSize(),
+            .connectPoints = shapeClass.GetConnectPoints(),
+            .connectPointSnap = shapeClass.GetConnectPointGrid()};
+}
+
+bool ShapeClassDefinition::IsEqual(const CShapeClass& shapeClass) const {
+    return IsSameGraphic(graphic.Get(), shapeClass.GetSymbol()) && size == shapeClass.GetSize() &&
+           connectPoints == shapeClass.GetConnectPoints() && connectPointSnap == shapeClass.GetConnectPointGrid();
+}
+
+void ShapeClassDefinition::ApplyTo(CShapeClass& shapeClass, CGrovDoc* document) const {
+    CObjectSet shapes;
+    if (document) {
+        for (CChart& chart : document->GetCharts())
+            shapes.AddAll(shapeClass.FindShapes(chart));
+    }
+    for (CDiagramObject& shape : shapes)
+        shape.GetChart()->InvalidateObjectTree(shape);
+    shapeClass.SetSymbol(graphic ? graphic->Duplicate() : nullptr);
+    shapeClass.SetSize(size);
+    shapeClass.SetConnectPoints(connectPoints);
+    shapeClass.SetConnectPointGrid(connectPointSnap);
+    for (CDiagramObject& shape : shapes)
+        shape.GetChart()->InvalidateObjectAndChildren(shape);
+    UpdateImages(document, RefreshImages::Yes);
+}
+
+CShapeClassDefinitionUndo::CShapeClassDefinitionUndo(CShapeClass& shapeClass, CGrovDoc& document,
+                                                     ShapeClassDefinition before)
+    : m_class{&shapeClass}, m_document{document}, m_saved{std::move(before)} {}
+
+CShapeClassDefinitionUndo::~CShapeClassDefinitionUndo() = default;
+
+void CShapeClassDefinitionUndo::Exchange() {
+    ShapeClassDefinition current = ShapeClassDefinition::Of(*m_class);
+    m_saved.ApplyTo(*m_class, &m_document);
+    m_saved = std::move(current);
 }
 
 }  // namespace ledgrove

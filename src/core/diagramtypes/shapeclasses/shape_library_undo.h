@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/model/undo/undo_action.h"
@@ -9,6 +10,8 @@
 namespace ledgrove {
 
 class CDiagramClass;
+class CGrovDoc;
+class CSymbol;
 
 /// Whether the buttons of the Shapes bar are made again afterwards.
 enum class RefreshImages : bool { No, Yes };
@@ -77,6 +80,34 @@ private:
     Ref<CShapeLibEntry> m_entry;
     Ref<CShapeClass> m_class;
     RefreshImages m_refresh = RefreshImages::No;
+};
+
+/// What the Define Shape sheet edits of a shape class beside its text areas, which record their own undo.
+struct ShapeClassDefinition {
+    Ref<CSymbol> graphic;  ///< A copy, so that edits of the class's graphic do not reach it.
+    Size size;
+    std::vector<Point> connectPoints;
+    bool connectPointSnap = false;
+
+    static ShapeClassDefinition Of(const CShapeClass& shapeClass);
+    bool IsEqual(const CShapeClass& shapeClass) const;
+    /// Gives the class this definition; the shapes of the class in the document are laid out and repainted.
+    void ApplyTo(CShapeClass& shapeClass, CGrovDoc* document) const;
+};
+
+/// For an edit of a class's graphic, size or connect points, which every shape of the class follows.
+class CShapeClassDefinitionUndo final : public CExchangeUndo {
+public:
+    /// The definition as it was before the edit.
+    CShapeClassDefinitionUndo(CShapeClass& shapeClass, CGrovDoc& document, ShapeClassDefinition before);
+    ~CShapeClassDefinitionUndo() override;
+
+private:
+    void Exchange() override;
+
+    Ref<CShapeClass> m_class;
+    CGrovDoc& m_document;
+    ShapeClassDefinition m_saved;
 };
 
 }  // namespace ledgrove

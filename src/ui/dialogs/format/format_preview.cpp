@@ -143,15 +143,19 @@ bool CFormatPreviewCtrl::OnWndMsg(Message& message) {
     return AnswerSelfPaint(m_hWnd, message, [this](HDC dc) { Paint(dc); }) || CWnd::OnWndMsg(message);
 }
 
+void DrawPreviewFrame(HDC dc, Rect& rect) {
+    SolidRect(dc, rect, GetSafeSysColor(COLOR_WINDOW));
+    DrawSunkenEdge(dc, rect, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+    DrawSunkenEdge(dc, rect, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+}
+
 void CFormatPreviewCtrl::Paint(HDC target) const {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     Rect rect{client.left, client.top, client.right, client.bottom};
     PaintCache cache{rect, target};
     HDC dc = cache.GetDC();
-    SolidRect(dc, rect, GetSafeSysColor(COLOR_WINDOW));
-    DrawSunkenEdge(dc, rect, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
-    DrawSunkenEdge(dc, rect, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+    DrawPreviewFrame(dc, rect);
     if (!m_sample || rect.Width() <= 2 * kSampleMargin || rect.Height() <= 2 * kSampleMargin)
         return;
     const int saved = ::SaveDC(dc);

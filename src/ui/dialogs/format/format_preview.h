@@ -59,6 +59,9 @@ Rect FitSampleRect(Rect target, Size size);
 Rect ShadowOutputRect(Rect output, int offset);
 Rect ThreeDOutputRect(Rect output, int depth);
 
+/// Fills the rectangle with the window colour inside a two-level sunken frame, and shrinks it to the inside.
+void DrawPreviewFrame(HDC dc, Rect& rect);
+
 /// The preview window of a format page: a sunken frame with the sample inside. It is subclassed onto the page's
 /// place-holder control.
 class CFormatPreviewCtrl final : public CWnd {

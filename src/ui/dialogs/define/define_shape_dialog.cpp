@@ -1,0 +1,235 @@
+// The Define Shape dialog of a library entry, and the sheet of the entry's properties.
+#include "ui/dialogs/define/define_shape_dialog.h"
+
+#include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/editing/format/text_format_target.h"
+#include "core/model/chart/chart.h"
+#include "core/model/labels/shape_label_list.h"
+#include "core/text/areas/text_area_ref.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/graphics/symbols/symbol.h"
+#include "ui/dialogs/define/define_shape_sheet.h"
+#include "ui/dialogs/font/font_sheet.h"
+#include "ui/dialogs/format/fill_page.h"
+#include "ui/dialogs/format/line_page.h"
+#include "ui/dialogs/format/shadow_page.h"
+#include "ui/dialogs/labels/label_dialogs.h"
+#include "ui/shell/context_menus.h"
+#include "ui/shell/main_menu.h"
+
+namespace ledgrove {
+namespace {
+
+/// The format pages edit a copy that the dialog's working attributes take when a page applies.
+class CEntryFormatSheet final : public CGrovPropertySheet, public CAttributeApplier {
+public:
+    CEntryFormatSheet(CWnd* parent, UINT page, CAttributeSet& attributes)
+        : CGrovPropertySheet(LoadResString(IDS_ENTRY_FORMAT_CAPTION), parent, page),
+          m_attributes(attributes),
+          m_working(attributes) {}
+
+    void Apply() override { m_attributes = m_working; }
+    CAttributeSet* GetWorking() { return &m_working; }
+
+private:
+    CAttributeSet& m_attributes;
+    CAttributeSet m_working;
+};
+
+bool HasOwnFormat(const CShapeLibEntry& entry) {
+    const CFontStyle* style = entry.FindFontStyle();
+    return !entry.GetAttributes().IsEmpty() || (style && !style->IsUnset());
+}
+
+}  // namespace
+
+CDefineShapeDlg::CDefineShapeDlg(CShapeLibEntry& entry, CGrovDoc& document, bool outside, CDiagramClass* diagramClass,
+                                 CWnd* parent, CPreviewSample* sample)
+    : CDlgEx(kTemplateId, parent),
+      m_entry(&entry),
+      m_document(document),
+      m_outside(outside),
+      m_diagramClass(diagramClass),
+      m_attributes(entry.GetAttributes()),
+      m_defaultFormat(HasOwnFormat(entry) ? 0 : 1),
+      m_defaultNumbering(!entry.FindNumberItems() || entry.FindNumberItems()->IsEmpty() ? 1 : 0),
+      m_sample(sample) {}
+
+CDefineShapeDlg::~CDefineShapeDlg() = default;
+
+bool CDefineShapeDlg::OnInitDialog() {
+    CDlgEx::OnInitDialog();
+    CShapeClass& shapeClass = m_entry->GetShapeClass();
+    if (!m_sample) {
+        m_ownSample = std::make_unique<CPreviewSample>(shapeClass.GetSymbol(), shapeClass.GetSize());
+        m_ownSample->SetAttributes(m_attributes);
+        m_sample = m_ownSample.get();
+    }
+    m_preview = std::make_unique<CFormatPreviewCtrl>(m_sample);
+    m_preview->SubclassDlgItem(IDC_ENTRY_PREVIEW, *this);
+    // A class's script is written in the macro host's editor, which this program does not have.
+    ::EnableWindow(GetDlgItem(IDC_ENTRY_SCRIPT), FALSE);
+    if (!shapeClass.HasProject())
+        ::SetDlgItemTextA(m_hWnd, IDC_ENTRY_SCRIPT, LoadResString(IDS_ENTRY_SCRIPT_NEW).c_str());
+    UpdateChecks();
+    CenterWindow();
+    return true;
+}
+
+void CDefineShapeDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Check(dx, IDC_ENTRY_DEFAULT_FORMAT, m_defaultFormat);
+    DDX_Check(dx, IDC_ENTRY_DEFAULT_NUMBERING, m_defaultNumbering);
+}
+
+void CDefineShapeDlg::UpdateChecks() {
+    ::EnableWindow(GetDlgItem(IDC_ENTRY_FORMAT), !m_defaultFormat);
+    ::EnableWindow(GetDlgItem(IDC_ENTRY_NUMBER_FORMAT), !m_defaultNumbering);
+}
+
+void CDefineShapeDlg::RepaintPreview() {
+    m_sample->SetAttributes(m_attributes);
+    if (m_preview && m_preview->GetSafeHwnd())
+        ::InvalidateRect(m_preview->GetSafeHwnd(), nullptr, FALSE);
+}
+
+void CDefineShapeDlg::ShowFormatMenu() {
+    const auto items = GetContextMenuDef(context_menu::kFormatCommands);
+    if (!items)
+        return;
+    const auto menu = BuildPopupMenu(*items);
+    RECT button{};
+    ::GetWindowRect(GetDlgItem(IDC_ENTRY_FORMAT), &button);
+    ::TrackPopupMenuEx(menu.get(), TPM_LEFTALIGN | TPM_TOPALIGN, button.left, button.bottom, m_hWnd, nullptr);
+}
+
+void CDefineShapeDlg::FormatPage(int page) {
+    CEntryFormatSheet sheet{this, static_cast<UINT>(page), m_attributes};
+    CShapeClass& shapeClass = m_entry->GetShapeClass();
+    CPreviewSample sample{shapeClass.GetSymbol(), shapeClass.GetSize()};
+    sample.SetAttributes(m_attributes);
+    CFillPage fill{sheet.GetWorking(), &sample, &sheet};
+    CLinePage line{sheet.GetWorking(), &sample, &sheet, false};
+    CShadow3DPage effects{sheet.GetWorking(), &sheet, &sample};
+    sheet.AddPage(fill);
+    sheet.AddPage(line);
+    sheet.AddPage(effects);
+    sheet.DoModal();
+    RepaintPreview();
+}
+
+void CDefineShapeDlg::FormatFont() {
+    CChart* chart = m_document.GetCurrentChart();
+    CFontStyle& style = m_entry->GetFontStyle();
+    if (style.IsUnset() && chart)
+        style = chart->GetDefaultFontStyle(DefaultFont::Shape);
+    CFontStyle edited = style;
+    CTextFormatTarget target{chart, m_document, edited};
+    DoFormatFontSheet(target, static_cast<int>(FontSheetPage::Font), true, true);
+    if (!target.GetChanges().IsUnset())
+        static_cast<FontStyleFields&>(style) = edited;
+}
+
+void CDefineShapeDlg::DefineGraphic() {
+    CShapeClass& shapeClass = m_entry->GetShapeClass();
+    CTextAreaRef textAreas{shapeClass, &m_document};
+    DoDefineShapeSheet(textAreas, shapeClass, m_document.GetCurrentChart(), 0);
+    m_sample->SetSymbol(shapeClass.GetSymbol());
+    RepaintPreview();
+}
+
+void CDefineShapeDlg::EditProperties() {
+    CShapeEntrySheet sheet{*m_entry, this};
+    CShapeLibEntryPage page{*m_entry};
+    sheet.AddPage(page);
+    sheet.DoModal();
+}
+
+bool CDefineShapeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (IsExchangingData())
+        return CDlgEx::OnCommand(wParam, lParam);
+    switch (LOWORD(wParam)) {
+    case IDC_ENTRY_DEFAULT_FORMAT:
+        UpdateData(true);
+        if (m_defaultFormat) {
+            m_attributes = CAttributeSet{};
+            RepaintPreview();
+        }
+        UpdateChecks();
+        return true;
+    case IDC_ENTRY_DEFAULT_NUMBERING:
+        UpdateData(true);
+        UpdateChecks();
+        return true;
+    case IDC_ENTRY_FORMAT:
+        ShowFormatMenu();
+        return true;
+    case cmd::kFill:
+        FormatPage(0);
+        return true;
+    case cmd::kLineAndBorder:
+        FormatPage(1);
+        return true;
+    case cmd::kShadowAnd3DDialog:
+        FormatPage(2);
+        return true;
+    case cmd::kFont:
+        FormatFont();
+        return true;
+    case IDC_ENTRY_NUMBER_FORMAT:
+        DoNumberFormatDialog(m_document, m_entry->GetNumberItems(), this);
+        return true;
+    case IDC_ENTRY_GRAPHIC:
+        DefineGraphic();
+        return true;
+    case IDC_ENTRY_PROPERTIES:
+        EditProperties();
+        return true;
+    default:
+        return CDlgEx::OnCommand(wParam, lParam);
+    }
+}
+
+void CDefineShapeDlg::OnOK() {
+    if (!UpdateData(true))
+        return;
+    m_entry->GetShapeClass().SetChangeCallback(nullptr);
+    m_entry->GetAttributes() = m_defaultFormat ? CAttributeSet{} : m_attributes;
+    if (m_defaultNumbering && m_entry->FindNumberItems())
+        m_entry->GetNumberItems().RemoveAll();
+    EndDialog(IDOK);
+}
+
+void CDefineShapeDlg::OnCancel() {
+    m_entry->GetShapeClass().SetChangeCallback(nullptr);
+    CDlgEx::OnCancel();
+}
+
+INT_PTR ShowDefineShapeDialog(CShapeLibEntry& entry, CGrovDoc& document, bool outside, CDiagramClass* diagramClass,
+                              CWnd* parent, CPreviewSample* sample) {
+    CDefineShapeDlg dialog{entry, document, outside, diagramClass, parent, sample};
+    return dialog.DoModal();
+}
+
+// ---- The entry's properties.
+
+CShapeEntrySheet::CShapeEntrySheet(CShapeLibEntry& entry, CWnd* parent)
+    : CGrovPropertySheet(IDS_ENTRY_PROPERTIES, parent), m_entry(entry) {}
+
+CShapeLibEntryPage::CShapeLibEntryPage(CShapeLibEntry& entry)
+    : CPropertyPageGrovEx(kTemplateId), m_entry(entry), m_name(entry.GetName()) {}
+
+void CShapeLibEntryPage::DoDataExchange(CDataExchange& dx) {
+    DDX_Text(dx, IDC_ENTRY_NAME, m_name);
+}
+
+bool CShapeLibEntryPage::OnApply() {
+    if (!m_name.empty()) {
+        m_entry.SetName(m_name);
+        m_entry.GetShapeClass().SetName(m_name);
+    }
+    return true;
+}
+
+}  // namespace ledgrove
