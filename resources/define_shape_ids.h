@@ -30,7 +30,7 @@
 #define IDS_PART_GROUP 759
 #define IDS_PART_BITMAP 2610
 #define IDS_PART_PATHS 33095
-#define IDS_PART_TEXT 2776
+#define IDS_PART_TEXT 37150
 #define IDS_PART_METAFILE 2606
 
 // The connect points page.
@@ -68,8 +68,7 @@
 #define IDS_LAYOUT_ABSOLUTE 64
 #define IDS_LAYOUT_RELATIVE 65
 #define IDS_LAYOUT_OF_CLASS 66
-#define IDS_NEW_AREA_TEXT 2777
-#define IDS_DELETE_TEXT_AREA 2778
+#define IDS_DELETE_TEXT_AREA 37152
 #define IDS_TEXT_AREA_FORMAT 33293
 
 // The Define Shape dialog of a library entry.
