@@ -9,7 +9,7 @@ namespace ledgrove {
 namespace {
 
 bool CreateControl(CWnd& control, const char* className, const std::string& title, DWORD style, const Rect& rect,
-                   HWND parent, UINT id) {
+                   HWND parent, UINT id, DWORD exStyle) {
     // The system registers the common controls' classes on request, once per process.
     static const bool registered = [] {
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_TAB_CLASSES |
@@ -17,7 +17,7 @@ bool CreateControl(CWnd& control, const char* className, const std::string& titl
         return ::InitCommonControlsEx(&controls) != FALSE;
     }();
     (void)registered;
-    return control.CreateEx(0, className, title, style | WS_CHILD, rect, parent, id);
+    return control.CreateEx(exStyle, className, title, style | WS_CHILD, rect, parent, id);
 }
 
 template <class Pointer>
@@ -133,8 +133,8 @@ std::string ReadControlText(HWND control, UINT lengthMessage, UINT copyMessage, 
 
 // CEdit
 
-bool CEdit::Create(DWORD style, const Rect& rect, HWND parent, UINT id) {
-    return CreateControl(*this, "EDIT", "", style, rect, parent, id);
+bool CEdit::Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle) {
+    return CreateControl(*this, "EDIT", "", style, rect, parent, id, exStyle);
 }
 
 void CEdit::SetSel(int start, int end, bool noScroll) {
@@ -180,8 +180,8 @@ int CEdit::LineFromChar(int index) const {
 
 // CButton
 
-bool CButton::Create(const std::string& caption, DWORD style, const Rect& rect, HWND parent, UINT id) {
-    return CreateControl(*this, "BUTTON", caption, style, rect, parent, id);
+bool CButton::Create(const std::string& caption, DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle) {
+    return CreateControl(*this, "BUTTON", caption, style, rect, parent, id, exStyle);
 }
 
 int CButton::GetCheck() const {
@@ -210,8 +210,8 @@ void CButton::Click() {
 
 // CListBox
 
-bool CListBox::Create(DWORD style, const Rect& rect, HWND parent, UINT id) {
-    return CreateControl(*this, "LISTBOX", "", style, rect, parent, id);
+bool CListBox::Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle) {
+    return CreateControl(*this, "LISTBOX", "", style, rect, parent, id, exStyle);
 }
 
 bool CListBox::GetSel(int index) const {
@@ -257,8 +257,8 @@ std::pair<int, bool> CListBox::ItemFromPoint(Point client) const {
 
 // CComboBox
 
-bool CComboBox::Create(DWORD style, const Rect& rect, HWND parent, UINT id) {
-    return CreateControl(*this, "COMBOBOX", "", style, rect, parent, id);
+bool CComboBox::Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle) {
+    return CreateControl(*this, "COMBOBOX", "", style, rect, parent, id, exStyle);
 }
 
 bool CComboBox::GetDroppedState() const {
@@ -279,8 +279,8 @@ void CComboBox::SetEditSel(int start, int end) {
 
 // CListCtrl
 
-bool CListCtrl::Create(DWORD style, const Rect& rect, HWND parent, UINT id) {
-    return CreateControl(*this, WC_LISTVIEWA, "", style, rect, parent, id);
+bool CListCtrl::Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle) {
+    return CreateControl(*this, WC_LISTVIEWA, "", style, rect, parent, id, exStyle);
 }
 
 int CListCtrl::InsertColumn(int column, const std::string& heading, int format, int width) {
@@ -441,8 +441,8 @@ HWND CListCtrl::EditLabel(int index) {
 
 // CTreeCtrl
 
-bool CTreeCtrl::Create(DWORD style, const Rect& rect, HWND parent, UINT id) {
-    return CreateControl(*this, WC_TREEVIEWA, "", style, rect, parent, id);
+bool CTreeCtrl::Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle) {
+    return CreateControl(*this, WC_TREEVIEWA, "", style, rect, parent, id, exStyle);
 }
 
 HIMAGELIST CTreeCtrl::SetImageList(HIMAGELIST images, int which) {
@@ -593,8 +593,8 @@ Rect CTreeCtrl::GetItemRect(HTREEITEM item, bool textOnly) const {
 
 // CTabCtrl
 
-bool CTabCtrl::Create(DWORD style, const Rect& rect, HWND parent, UINT id) {
-    return CreateControl(*this, WC_TABCONTROLA, "", style, rect, parent, id);
+bool CTabCtrl::Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle) {
+    return CreateControl(*this, WC_TABCONTROLA, "", style, rect, parent, id, exStyle);
 }
 
 int CTabCtrl::GetItemCount() const {
@@ -667,8 +667,8 @@ int CTabCtrl::HitTest(Point client) const {
 
 // CSpinButtonCtrl
 
-bool CSpinButtonCtrl::Create(DWORD style, const Rect& rect, HWND parent, UINT id) {
-    return CreateControl(*this, UPDOWN_CLASSA, "", style, rect, parent, id);
+bool CSpinButtonCtrl::Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle) {
+    return CreateControl(*this, UPDOWN_CLASSA, "", style, rect, parent, id, exStyle);
 }
 
 void CSpinButtonCtrl::SetRange32(int lower, int upper) {
@@ -704,8 +704,8 @@ HWND CSpinButtonCtrl::GetBuddy() const {
 
 // CProgressCtrl
 
-bool CProgressCtrl::Create(DWORD style, const Rect& rect, HWND parent, UINT id) {
-    return CreateControl(*this, PROGRESS_CLASSA, "", style, rect, parent, id);
+bool CProgressCtrl::Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle) {
+    return CreateControl(*this, PROGRESS_CLASSA, "", style, rect, parent, id, exStyle);
 }
 
 void CProgressCtrl::SetRange32(int lower, int upper) {

@@ -65,7 +65,7 @@ std::string ReadControlText(HWND control, UINT lengthMessage, UINT copyMessage, 
 
 class CEdit : public CWnd {
 public:
-    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id);
+    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle = 0);
 
     /// Selects from `start` to `end`; 0 to -1 selects all, -1 removes the selection.
     void SetSel(int start, int end, bool noScroll = false);
@@ -83,7 +83,7 @@ public:
 
 class CButton : public CWnd {
 public:
-    bool Create(const std::string& caption, DWORD style, const Rect& rect, HWND parent, UINT id);
+    bool Create(const std::string& caption, DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle = 0);
 
     /// BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE.
     int GetCheck() const;
@@ -131,9 +131,7 @@ public:
     bool SetItemHeight(int index, int height) { return Send(Messages::kSetHeight, index, height) != -1; }
 
 protected:
-    int Send(UINT id, WPARAM wParam, LPARAM lParam) const {
-        return static_cast<int>(SendMessage(id, wParam, lParam));
-    }
+    int Send(UINT id, WPARAM wParam, LPARAM lParam) const { return static_cast<int>(SendMessage(id, wParam, lParam)); }
     static LPARAM Text(const std::string& text) { return reinterpret_cast<LPARAM>(text.c_str()); }
 };
 
@@ -157,7 +155,7 @@ struct ComboBoxMessages {
 
 class CListBox : public CListBase<ListBoxMessages> {
 public:
-    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id);
+    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle = 0);
 
     /// Whether a line of a box with several choices is chosen.
     bool GetSel(int index) const;
@@ -176,7 +174,7 @@ public:
 
 class CComboBox : public CListBase<ComboBoxMessages> {
 public:
-    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id);
+    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle = 0);
 
     bool GetDroppedState() const;
     void ShowDropDown(bool show = true);
@@ -187,7 +185,7 @@ public:
 
 class CListCtrl : public CWnd {
 public:
-    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id);
+    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle = 0);
 
     /// The index of the new column, or -1. `format` LVCFMT_LEFT, LVCFMT_RIGHT ...
     int InsertColumn(int column, const std::string& heading, int format = LVCFMT_LEFT, int width = -1);
@@ -234,7 +232,7 @@ public:
 
 class CTreeCtrl : public CWnd {
 public:
-    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id);
+    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle = 0);
 
     /// The list that it had before; `which` TVSIL_NORMAL or TVSIL_STATE.
     HIMAGELIST SetImageList(HIMAGELIST images, int which);
@@ -289,7 +287,7 @@ public:
 
 class CTabCtrl : public CWnd {
 public:
-    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id);
+    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle = 0);
 
     int GetItemCount() const;
     /// The index of the new tab, or -1.
@@ -313,7 +311,7 @@ public:
 
 class CSpinButtonCtrl : public CWnd {
 public:
-    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id);
+    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle = 0);
 
     void SetRange32(int lower, int upper);
     std::pair<int, int> GetRange32() const;
@@ -328,7 +326,7 @@ public:
 
 class CProgressCtrl : public CWnd {
 public:
-    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id);
+    bool Create(DWORD style, const Rect& rect, HWND parent, UINT id, DWORD exStyle = 0);
 
     void SetRange32(int lower, int upper);
     /// The position before.

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include <commctrl.h>
-
 #include "core/model/events/macro_events.h"
 #include "platform/framework/paint_context.h"
 
@@ -46,20 +44,15 @@ bool COutputWnd::Create(HWND parent, const Rect& rect) {
         RegisterWindowClass(0, ::LoadCursorA(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_WINDOW));
     if (!CreateEx(0, windowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, 0))
         return false;
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES};
-    ::InitCommonControlsEx(&controls);
-    m_tabs = ::CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_BOTTOM, 0, 0, 0, 0,
-                               m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTabsId)),
-                               ::GetModuleHandleA(nullptr), nullptr);
-    m_list = ::CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
-                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0,
-                               0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kListId)),
-                               ::GetModuleHandleA(nullptr), nullptr);
-    for (const HWND child : {m_tabs, m_list})
-        ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(InterfaceFont()), FALSE);
+    if (!m_tabs.Create(WS_VISIBLE | WS_CLIPSIBLINGS | TCS_BOTTOM, {}, m_hWnd, kTabsId) ||
+        !m_list.Create(WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, {}, m_hWnd, kListId,
+                       WS_EX_CLIENTEDGE))
+        return false;
+    for (CWnd* child : {static_cast<CWnd*>(&m_tabs), static_cast<CWnd*>(&m_list)})
+        child->SetFont(InterfaceFont(), false);
     LayOut();
     Refill();
-    return m_tabs && m_list;
+    return true;
 }
 
 COutputWnd::Category* COutputWnd::FindCategory(const std::string& name) {
@@ -106,10 +99,10 @@ std::uint32_t COutputWnd::AddLine(const std::string& text, int kind, const std::
     AddCategory(category);
     const std::uint32_t id = m_nextLineId++;
     FindCategory(category)->lines.push_back({id, text, kind});
-    if (GetCurrentCategory() == category && m_list) {
-        const auto row = ::SendMessageA(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        ::SendMessageA(m_list, LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(id));
-        ::SendMessageA(m_list, LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
+    if (GetCurrentCategory() == category && m_list.IsWindow()) {
+        const int row = m_list.AddString(text);
+        m_list.SetItemData(row, static_cast<LPARAM>(id));
+        m_list.SetTopIndex(row);
     }
     return id;
 }
@@ -157,39 +150,33 @@ std::optional<std::vector<std::string>> COutputWnd::GetOutputPane(int index, std
 }
 
 void COutputWnd::Refill() {
-    if (!m_tabs || !m_list)
+    if (!m_tabs.IsWindow() || !m_list.IsWindow())
         return;
-    ::SendMessageA(m_tabs, TCM_DELETEALLITEMS, 0, 0);
-    for (std::size_t index = 0; index < m_categories.size(); ++index) {
-        TCITEMA item{.mask = TCIF_TEXT, .pszText = m_categories[index].name.data()};
-        ::SendMessageA(m_tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
-    }
-    ::SendMessageA(m_tabs, TCM_SETCURSEL, m_current, 0);
-    ::SendMessageA(m_list, WM_SETREDRAW, FALSE, 0);
-    ::SendMessageA(m_list, LB_RESETCONTENT, 0, 0);
+    m_tabs.DeleteAllItems();
+    for (std::size_t index = 0; index < m_categories.size(); ++index)
+        m_tabs.InsertItem(static_cast<int>(index), m_categories[index].name);
+    m_tabs.SetCurSel(static_cast<int>(m_current));
+    m_list.SendMessage(WM_SETREDRAW, FALSE);
+    m_list.ResetContent();
     if (m_current < m_categories.size()) {
-        for (const Line& line : m_categories[m_current].lines) {
-            const auto row = ::SendMessageA(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.text.c_str()));
-            ::SendMessageA(m_list, LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(line.id));
-        }
+        for (const Line& line : m_categories[m_current].lines)
+            m_list.SetItemData(m_list.AddString(line.text), static_cast<LPARAM>(line.id));
     }
-    ::SendMessageA(m_list, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(m_list, nullptr, TRUE);
+    m_list.SendMessage(WM_SETREDRAW, TRUE);
+    m_list.Invalidate(true);
     LayOut();
 }
 
 void COutputWnd::LayOut() {
-    if (!m_tabs || !m_list)
+    if (!m_tabs.IsWindow() || !m_list.IsWindow())
         return;
     const Rect client = GetClientRect();
     // The strip of tabs below the lines takes the height of a tab, and a little for its edge.
-    RECT tab{};
-    const int tabHeight = ::SendMessageA(m_tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab))
-                              ? static_cast<int>(tab.bottom - tab.top)
-                              : 20;
+    const Rect tab = m_tabs.GetItemRect(0);
+    const int tabHeight = tab.Height() > 0 ? tab.Height() : 20;
     const int tabsHeight = std::min(client.Height(), tabHeight + 4);
-    ::MoveWindow(m_list, 0, 0, client.Width(), client.Height() - tabsHeight, TRUE);
-    ::MoveWindow(m_tabs, 0, client.Height() - tabsHeight, client.Width(), tabsHeight, TRUE);
+    m_list.MoveWindow({0, 0, client.Width(), client.Height() - tabsHeight});
+    m_tabs.MoveWindow({0, client.Height() - tabsHeight, client.Width(), client.Height()});
 }
 
 void COutputWnd::OnSize() {
@@ -197,20 +184,20 @@ void COutputWnd::OnSize() {
 }
 
 bool COutputWnd::OnCommandFromList(Message& message) {
-    if (reinterpret_cast<HWND>(message.lParam) != m_list || HIWORD(message.wParam) != LBN_DBLCLK)
+    if (reinterpret_cast<HWND>(message.lParam) != m_list.GetSafeHwnd() || HIWORD(message.wParam) != LBN_DBLCLK)
         return false;
-    const auto row = ::SendMessageA(m_list, LB_GETCURSEL, 0, 0);
-    if (row != LB_ERR && g_lineCallback) {
+    const int row = m_list.GetCurSel();
+    if (row >= 0 && g_lineCallback) {
         std::int16_t flag = 0;
-        g_lineCallback(static_cast<std::uint32_t>(::SendMessageA(m_list, LB_GETITEMDATA, row, 0)), &flag);
+        g_lineCallback(static_cast<std::uint32_t>(m_list.GetItemData(row)), &flag);
     }
     return true;
 }
 
 LRESULT COutputWnd::OnNotifyFromTabs(WPARAM, LPARAM details) {
     const auto& header = *reinterpret_cast<const NMHDR*>(details);
-    if (header.hwndFrom == m_tabs && header.code == TCN_SELCHANGE) {
-        const auto selected = ::SendMessageA(m_tabs, TCM_GETCURSEL, 0, 0);
+    if (header.hwndFrom == m_tabs.GetSafeHwnd() && header.code == TCN_SELCHANGE) {
+        const int selected = m_tabs.GetCurSel();
         if (selected >= 0) {
             m_current = static_cast<std::size_t>(selected);
             Refill();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls/bars/docking_window.h"
+#include "platform/framework/common_controls.h"
 #include "platform/framework/control_bar.h"
 #include "platform/framework/frame.h"
 
@@ -65,8 +66,8 @@ private:
     std::vector<Category> m_categories;
     std::size_t m_current = 0;
     std::uint32_t m_nextLineId = 1;
-    HWND m_tabs = nullptr;
-    HWND m_list = nullptr;
+    CTabCtrl m_tabs;
+    CListBox m_list;
 };
 
 /// A docking window of its frame, at the bottom at first, titled "Output Window".

@@ -128,7 +128,7 @@ std::string CPercentGaugeDlg::GetText2() const {
 void CPercentGaugeDlg::SetPos(int position) {
     PumpPendingMessages();
     if (m_progress.IsWindow())
-        m_progress.SendMessage(PBM_SETPOS, static_cast<WPARAM>(position));
+        m_progress.SetPos(position);
     m_position = position;
 }
 

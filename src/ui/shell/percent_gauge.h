@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/framework/common_controls.h"
 #include "ui/shell/dialog_base.h"
 
 namespace ledgrove {
@@ -60,7 +61,7 @@ private:
     std::string GetItemText(int id) const;
     HWND GetParentWindow() const;
 
-    CWnd m_progress;
+    CProgressCtrl m_progress;
     bool m_cancelled = false;
     int m_position = 0;
     int m_shownCount = 0;

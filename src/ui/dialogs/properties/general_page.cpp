@@ -1,8 +1,6 @@
 // The General page: its copies of the shape's name, options and links, the link list, and the apply step.
 #include "ui/dialogs/properties/general_page.h"
 
-#include <commctrl.h>
-
 #include "core/app/messages.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
@@ -26,15 +24,6 @@ constexpr int kPageLinkImage = 2;
 /// The width of the two columns together falls short of the list by this.
 constexpr int kColumnsMargin = 10;
 
-void AddColumn(HWND list, int index, const char* title, int width) {
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-    column.fmt = LVCFMT_LEFT;
-    column.cx = width;
-    column.pszText = const_cast<char*>(title);
-    ::SendMessageA(list, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&column));
-}
-
 bool Differs(const CLinkArray& a, const CLinkArray* b) {
     const int count = b ? b->GetCount() : 0;
     if (a.GetCount() != count)
@@ -55,10 +44,7 @@ bool Differs(const CLinkArray& a, const CLinkArray* b) {
 CPropertyGeneralPage::CPropertyGeneralPage(CShapePropertiesSheet& sheet)
     : CPropertyPageGrovEx{IDD_SHAPE_GENERAL}, m_sheet{sheet}, m_links{&sheet.GetDocument()} {}
 
-CPropertyGeneralPage::~CPropertyGeneralPage() {
-    if (m_images)
-        ImageList_Destroy(m_images);
-}
+CPropertyGeneralPage::~CPropertyGeneralPage() = default;
 
 CShape* CPropertyGeneralPage::GetPageShape() const {
     return m_shape ? m_shape->AsShape() : nullptr;
@@ -77,17 +63,15 @@ void CPropertyGeneralPage::DoDataExchange(CDataExchange& dx) {
 
 bool CPropertyGeneralPage::OnInitDialog() {
     CPropertyPageGrovEx::OnInitDialog();
-    HWND list = GetList();
-    ::SetWindowLongPtrA(list, GWL_STYLE, ::GetWindowLongPtrA(list, GWL_STYLE) | LVS_SINGLESEL);
-    m_images = ImageList_LoadImageA(GetResourceModule(), MAKEINTRESOURCEA(IDB_LINK_IMAGES), kLinkImageSize, 1,
-                                    RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
-    ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
-    ListView_SetImageList(list, m_images, LVSIL_SMALL);
-    RECT rect{};
-    ::GetWindowRect(list, &rect);
-    const int width = rect.right - rect.left - kColumnsMargin;
-    AddColumn(list, 0, "Link", width * 2 / 3);
-    AddColumn(list, 1, "Key", width / 3);
+    m_list.SubclassDlgItem(IDC_LINK_LIST, *this);
+    m_defaultLink.SubclassDlgItem(IDC_GENERAL_DEFAULT_LINK, *this);
+    m_list.ModifyStyle(0, LVS_SINGLESEL);
+    m_images.Create(GetResourceModule(), IDB_LINK_IMAGES, kLinkImageSize, 1, RGB(255, 0, 255));
+    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    m_list.SetImageList(m_images, LVSIL_SMALL);
+    const int width = m_list.GetWindowRect().Width() - kColumnsMargin;
+    m_list.InsertColumn(0, "Link", LVCFMT_LEFT, width * 2 / 3);
+    m_list.InsertColumn(1, "Key", LVCFMT_LEFT, width / 3);
     Refresh();
     return false;
 }
@@ -123,17 +107,13 @@ void CPropertyGeneralPage::Refresh() {
 }
 
 int CPropertyGeneralPage::FillLinkList() {
-    HWND list = GetList();
-    HWND combo = GetDlgItem(IDC_GENERAL_DEFAULT_LINK);
-    ListView_DeleteAllItems(list);
-    ::SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-    const std::string none = LoadResString(IDS_NO_HEADER_FOOTER);
-    const auto noneIndex = ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(none.c_str()));
-    ::SendMessageA(combo, CB_SETITEMDATA, noneIndex, static_cast<LPARAM>(-1));
+    m_list.DeleteAllItems();
+    m_defaultLink.ResetContent();
+    m_defaultLink.SetItemData(m_defaultLink.AddString(LoadResString(IDS_NO_HEADER_FOOTER)), -1);
     const int count = m_links.GetCount();
     if (count == 0) {
         m_selectedLink = -1;
-        ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
+        m_defaultLink.SetCurSel(0);
         UpdateEnabling();
         return 0;
     }
@@ -146,33 +126,28 @@ int CPropertyGeneralPage::FillLinkList() {
         const CLink& link = *m_links.GetAt(index);
         const std::string name = link.GetName();
         const std::string keys = link.GetKeysText();
-        LVITEMA item{};
-        item.mask = LVIF_TEXT | LVIF_IMAGE;
-        item.iItem = index;
-        item.iImage = link.GetType() == LinkType::File ? kFileLinkImage : kPageLinkImage;
-        item.pszText = const_cast<char*>(name.c_str());
-        const auto row = ::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        ListView_SetItemText(list, static_cast<int>(row), 1, const_cast<char*>(keys.c_str()));
+        const int row =
+            m_list.InsertItem(index, name, link.GetType() == LinkType::File ? kFileLinkImage : kPageLinkImage);
+        m_list.SetItemText(row, 1, keys);
         if (link.GetType() == LinkType::Page) {
-            const auto entry = ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-            ::SendMessageA(combo, CB_SETITEMDATA, entry, index);
+            const int entry = m_defaultLink.AddString(name);
+            m_defaultLink.SetItemData(entry, index);
             if (link.IsDefault())
-                chosen = static_cast<int>(entry);
+                chosen = entry;
         }
     }
-    ::SendMessageA(combo, CB_SETCURSEL, chosen >= 0 ? chosen : 0, 0);
+    m_defaultLink.SetCurSel(chosen >= 0 ? chosen : 0);
     if (m_selectedLink >= 0)
-        ListView_SetItemState(list, m_selectedLink, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        m_list.SetItemState(m_selectedLink, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ::RedrawWindow(m_list.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     UpdateEnabling();
     return count;
 }
 
 void CPropertyGeneralPage::UpdateEnabling() {
-    HWND combo = GetDlgItem(IDC_GENERAL_DEFAULT_LINK);
-    const auto entries = ::SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    const int entries = m_defaultLink.GetCount();
     if (entries == 1)
-        ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
+        m_defaultLink.SetCurSel(0);
     const bool shown = m_shape != nullptr;
     const bool editable = shown && !m_sheet.IsReadOnly();
     const bool selected = m_selectedLink >= 0 && m_selectedLink < m_links.GetCount();
@@ -248,7 +223,7 @@ void CPropertyGeneralPage::OnDeleteLink() {
         return;
     const CLink* selected = m_links.GetAt(m_selectedLink);
     if (!selected) {
-        if (ListView_GetItemCount(GetList()) > 0)
+        if (m_list.GetItemCount() > 0)
             ShowMessage({.text = LoadResString(IDS_NO_LINK_SELECTED), .id = IDS_NO_LINK_SELECTED});
         UpdateEnabling();
         return;
@@ -292,10 +267,8 @@ void CPropertyGeneralPage::OnDefaultLinkChange() {
         return;
     if (CLink* current = m_links.GetDefaultLink())
         current->SetDefault(false);
-    HWND combo = GetDlgItem(IDC_GENERAL_DEFAULT_LINK);
-    const auto entry = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);
-    if (entry != CB_ERR) {
-        const auto index = static_cast<int>(::SendMessageA(combo, CB_GETITEMDATA, entry, 0));
+    if (const int entry = m_defaultLink.GetCurSel(); entry >= 0) {
+        const auto index = static_cast<int>(m_defaultLink.GetItemData(entry));
         if (CLink* link = m_links.GetAt(index))
             link->SetDefault(true);
     }
@@ -356,13 +329,13 @@ bool CPropertyGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 bool CPropertyGeneralPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
     const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
     if (header.idFrom == IDC_LINK_LIST && (header.code == NM_CLICK || header.code == LVN_ITEMCHANGED)) {
-        m_selectedLink = ListView_GetNextItem(GetList(), -1, LVNI_SELECTED);
+        m_selectedLink = m_list.GetSelectedItem();
         UpdateEnabling();
         result = 0;
         return header.code == NM_CLICK;
     }
     if (header.idFrom == IDC_LINK_LIST && header.code == NM_DBLCLK) {
-        m_selectedLink = ListView_GetNextItem(GetList(), -1, LVNI_SELECTED);
+        m_selectedLink = m_list.GetSelectedItem();
         FollowSelectedLink();
         result = 0;
         return true;

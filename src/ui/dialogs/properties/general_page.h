@@ -6,11 +6,9 @@
 
 #include "core/data/links/link_array.h"
 #include "core/model/objects/diagram_object.h"
+#include "platform/framework/common_controls.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "ui/dialogs/property_sheets.h"
-
-// After windows.h, whose types it uses.
-#include <commctrl.h>
 
 namespace ledgrove {
 
@@ -50,7 +48,6 @@ private:
     /// The link dialog on the link, or on a new one; true for OK, with the result in `result`.
     bool RunLinkDialog(const CLink* link, std::unique_ptr<CLink>& result);
     CShape* GetPageShape() const;
-    HWND GetList() const { return GetDlgItem(IDC_LINK_LIST); }
 
     static constexpr int IDC_LINK_LIST = 1001;
 
@@ -62,7 +59,9 @@ private:
     CLinkArray m_links;
     int m_selectedLink = -1;
     CObjectRef m_shape;
-    HIMAGELIST m_images = nullptr;
+    CListCtrl m_list;
+    CComboBox m_defaultLink;
+    CImageList m_images;
     /// What the user changed since the last refresh; only that is written.
     bool m_nameEdited = false;
     bool m_optionsEdited = false;
