@@ -327,10 +327,11 @@ int CListCtrl::GetItemCount() const {
 
 int CListCtrl::InsertItem(int index, const std::string& text, int image, LPARAM data) {
     LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM | (image >= 0 ? LVIF_IMAGE : 0);
+    item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
     item.iItem = index;
     item.pszText = const_cast<char*>(text.c_str());
-    item.iImage = image;
+    // The list would take -1 for a request to ask the parent.
+    item.iImage = image >= 0 ? image : I_IMAGENONE;
     item.lParam = data;
     return static_cast<int>(SendMessage(LVM_INSERTITEMA, 0, Address(&item)));
 }

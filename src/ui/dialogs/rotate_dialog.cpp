@@ -54,7 +54,7 @@ bool CRotateByAngleDlg::OnInitDialog() {
     const bool result = CDlgEx::OnInitDialog();
     ::CheckRadioButton(m_hWnd, IDC_ROTATE_CLOCKWISE, IDC_ROTATE_COUNTERCLOCKWISE, IDC_ROTATE_CLOCKWISE);
     m_direction = true;
-    m_spin.SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(kMinAngle), static_cast<LPARAM>(kMaxAngle));
+    m_spin.SetRange32(static_cast<int>(kMinAngle), static_cast<int>(kMaxAngle));
     SetSpinPosition();
     CenterWindow();
     return result;
@@ -67,7 +67,7 @@ void CRotateByAngleDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 void CRotateByAngleDlg::SetSpinPosition() {
-    m_spin.SendMessage(UDM_SETPOS32, 0, static_cast<LPARAM>(std::trunc(m_angle)));
+    m_spin.SetPos32(static_cast<int>(std::trunc(m_angle)));
 }
 
 void CRotateByAngleDlg::ShowAngle() {
@@ -83,9 +83,9 @@ void CRotateByAngleDlg::OnOK() {
         return;
     }
     // The failed check stored what it read; the edit shows it, the spin keeps its place.
-    const LRESULT position = m_spin.SendMessage(UDM_GETPOS32);
+    const int position = m_spin.GetPos32();
     ShowAngle();
-    m_spin.SendMessage(UDM_SETPOS32, 0, position);
+    m_spin.SetPos32(position);
 }
 
 void CRotateByAngleDlg::OnCancel() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/framework/common_controls.h"
 #include "resources/arrange_ids.h"
 #include "ui/shell/dialog_base.h"
 
@@ -43,7 +44,7 @@ private:
     /// Answers whether the step is swallowed.
     bool OnSpinStep(int delta);
 
-    CWnd m_spin;
+    CSpinButtonCtrl m_spin;
     double m_angle = kInitialAngle;
     bool m_direction = true;
     bool m_closing = false;

@@ -138,10 +138,6 @@ CBrowseTemplatesDlg::CBrowseTemplatesDlg(CWnd* parent)
     : CDlgEx(kTemplateId, parent), m_startFolder(GetTemplateStartFolder()) {}
 
 CBrowseTemplatesDlg::~CBrowseTemplatesDlg() {
-    for (HIMAGELIST images : {m_largeImages, m_smallImages, m_viewImages}) {
-        if (images)
-            ImageList_Destroy(images);
-    }
     if (m_listFont)
         ::DeleteObject(m_listFont);
 }
@@ -149,6 +145,8 @@ CBrowseTemplatesDlg::~CBrowseTemplatesDlg() {
 bool CBrowseTemplatesDlg::OnInitDialog() {
     const BusyCursor busy;
     CDlgEx::OnInitDialog();
+    m_list.SubclassDlgItem(IDC_BROWSE_LIST, *this);
+    m_tabs.SubclassDlgItem(IDC_BROWSE_TABS, *this);
     m_currentTab = 0;
     m_sortFlags = 0;
     EnableOk(false);
@@ -170,55 +168,43 @@ bool CBrowseTemplatesDlg::OnInitDialog() {
         std::string caption = m_tabEntries[index];
         if (const std::size_t slash = caption.rfind('\\'); slash != std::string::npos)
             caption = caption.substr(slash + 1);
-        TCITEMA item{.mask = TCIF_TEXT, .pszText = caption.data()};
-        ::SendMessageA(Tabs(), TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
+        m_tabs.InsertItem(static_cast<int>(index), caption);
     }
-    ::SendMessageA(Tabs(), TCM_SETCURSEL, 0, 0);
+    m_tabs.SetCurSel(0);
 
     LOGFONTA iconFont{};
     if (::SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof iconFont, &iconFont, 0)) {
         m_listFont = ::CreateFontIndirectA(&iconFont);
-        ::SendMessageA(List(), WM_SETFONT, reinterpret_cast<WPARAM>(m_listFont), TRUE);
+        m_list.SetFont(m_listFont);
     }
-    const LONG_PTR style = ::GetWindowLongPtrA(List(), GWL_STYLE);
-    ::SetWindowLongPtrA(List(), GWL_STYLE, style | LVS_SHOWSELALWAYS | LVS_SINGLESEL);
+    m_list.ModifyStyle(0, LVS_SHOWSELALWAYS | LVS_SINGLESEL);
 
     const HMODULE resources = GetResourceModule();
-    m_largeImages =
-        ImageList_Create(::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON), ILC_COLOR32 | ILC_MASK, 1, 1);
-    m_smallImages = ImageList_Create(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
-                                     ILC_COLOR32 | ILC_MASK, 1, 1);
+    m_largeImages.Create(::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON), ILC_COLOR32 | ILC_MASK, 1, 1);
+    m_smallImages.Create(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), ILC_COLOR32 | ILC_MASK, 1,
+                         1);
     for (const UINT icon : {IDI_TEMPLATE_FILE, IDI_EMPTY_PATH}) {
-        for (HIMAGELIST images : {m_largeImages, m_smallImages}) {
-            int width = 0;
-            int height = 0;
-            ImageList_GetIconSize(images, &width, &height);
+        for (CImageList* images : {&m_largeImages, &m_smallImages}) {
+            const Size size = images->GetImageSize();
             if (const auto handle = static_cast<HICON>(
-                    ::LoadImageA(resources, MAKEINTRESOURCEA(icon), IMAGE_ICON, width, height, LR_DEFAULTCOLOR))) {
-                ImageList_AddIcon(images, handle);
+                    ::LoadImageA(resources, MAKEINTRESOURCEA(icon), IMAGE_ICON, size.cx, size.cy, LR_DEFAULTCOLOR))) {
+                images->Add(handle);
                 ::DestroyIcon(handle);
             }
         }
     }
-    ListView_SetImageList(List(), m_largeImages, LVSIL_NORMAL);
-    ListView_SetImageList(List(), m_smallImages, LVSIL_SMALL);
+    m_list.SetImageList(m_largeImages, LVSIL_NORMAL);
+    m_list.SetImageList(m_smallImages, LVSIL_SMALL);
 
     constexpr std::pair<UINT, int> kColumns[] = {
         {IDS_COLUMN_NAME, 155}, {IDS_COLUMN_SIZE, 70}, {IDS_COLUMN_TYPE, 75}, {IDS_COLUMN_MODIFIED, 100}};
-    for (int column = 0; column < 4; ++column) {
-        std::string title = LoadResString(kColumns[column].first);
-        LVCOLUMNA entry{.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM,
-                        .fmt = LVCFMT_LEFT,
-                        .cx = kColumns[column].second,
-                        .pszText = title.data(),
-                        .iSubItem = column};
-        ::SendMessageA(List(), LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&entry));
-    }
+    for (int column = 0; column < 4; ++column)
+        m_list.InsertColumn(column, LoadResString(kColumns[column].first), LVCFMT_LEFT, kColumns[column].second);
     FillList();
     SortList(0);
     m_sortFlags = 1;
-    if (ListView_GetItemCount(List()) > 0) {
-        ListView_SetItemState(List(), 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (m_list.GetItemCount() > 0) {
+        m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         m_chosenItem = 0;
         EnableOk(true);
     }
@@ -242,7 +228,7 @@ bool CBrowseTemplatesDlg::OnInitDialog() {
 
 void CBrowseTemplatesDlg::CreateViewBar() {
     const HWND placeholder = GetDlgItem(IDC_BROWSE_VIEW_BAR);
-    if (!placeholder || !List() || !Tabs())
+    if (!placeholder || !m_list.IsWindow() || !m_tabs.IsWindow())
         return;
     RECT place{};
     ::GetWindowRect(placeholder, &place);
@@ -255,9 +241,8 @@ void CBrowseTemplatesDlg::CreateViewBar() {
     if (!m_viewBar)
         return;
     ::SendMessageA(m_viewBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    m_viewImages = ImageList_LoadImageA(GetResourceModule(), MAKEINTRESOURCEA(IDB_TEMPLATE_VIEWS), 16, 0,
-                                        RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
-    ::SendMessageA(m_viewBar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_viewImages));
+    m_viewImages.Create(GetResourceModule(), IDB_TEMPLATE_VIEWS, 16, 0, RGB(255, 0, 255));
+    ::SendMessageA(m_viewBar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_viewImages.GetSafeHandle()));
     TBBUTTON buttons[3] = {};
     for (int index = 0; index < 3; ++index) {
         buttons[index].iBitmap = index;
@@ -270,28 +255,22 @@ void CBrowseTemplatesDlg::CreateViewBar() {
 }
 
 void CBrowseTemplatesDlg::SetViewMode(DWORD style, int button) {
-    const LONG_PTR present = ::GetWindowLongPtrA(List(), GWL_STYLE);
-    ::SetWindowLongPtrA(List(), GWL_STYLE, (present & ~static_cast<LONG_PTR>(LVS_TYPEMASK)) | style);
+    m_list.ModifyStyle(LVS_TYPEMASK, style);
     if (m_viewBar)
         ::SendMessageA(m_viewBar, TB_CHECKBUTTON, button, TRUE);
 }
 
 void CBrowseTemplatesDlg::ClearList() {
-    ListView_DeleteAllItems(List());
+    m_list.DeleteAllItems();
     m_itemPaths.clear();
 }
 
 void CBrowseTemplatesDlg::InsertItem(int index, const std::string& text, const std::string& path) {
     m_itemPaths.push_back(path);
-    std::string shown = text;
-    LVITEMA item{.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE,
-                 .iItem = index,
-                 .pszText = shown.data(),
-                 .iImage = 0,
-                 .lParam = static_cast<LPARAM>(m_itemPaths.size() - 1)};
-    const auto at = static_cast<int>(::SendMessageA(List(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    const int at = m_list.InsertItem(index, text, 0, static_cast<LPARAM>(m_itemPaths.size() - 1));
+    // The other columns are asked for when they show.
     for (int column = 1; column < 4; ++column)
-        ListView_SetItemText(List(), at, column, LPSTR_TEXTCALLBACKA);
+        ListView_SetItemText(m_list.GetSafeHwnd(), at, column, LPSTR_TEXTCALLBACKA);
 }
 
 void CBrowseTemplatesDlg::FillList() {
@@ -314,8 +293,7 @@ void CBrowseTemplatesDlg::FillList() {
 
 void CBrowseTemplatesDlg::SortList(LPARAM sortValue) {
     SortRequest request{this, &m_itemPaths, sortValue};
-    ::SendMessageA(List(), LVM_SORTITEMS, reinterpret_cast<WPARAM>(&request),
-                   reinterpret_cast<LPARAM>(&CompareListItems));
+    m_list.SortItems(&CompareListItems, reinterpret_cast<LPARAM>(&request));
 }
 
 int CBrowseTemplatesDlg::CompareItems(const std::string& first, const std::string& second, LPARAM sortValue) const {
@@ -369,7 +347,7 @@ void CBrowseTemplatesDlg::OnGetDispInfo(NMLVDISPINFOA& info) const {
 
 void CBrowseTemplatesDlg::OnTabSelChange() {
     EnableOk(false);
-    m_currentTab = TabCtrl_GetCurSel(Tabs());
+    m_currentTab = m_tabs.GetCurSel();
     m_chosenItem = -1;
     m_sortFlags = 0;
     FillList();
@@ -392,8 +370,8 @@ void CBrowseTemplatesDlg::OnItemChanged(int item) {
 void CBrowseTemplatesDlg::OnRefresh() {
     ClearList();
     FillList();
-    if (ListView_GetItemCount(List()) > 0) {
-        ListView_SetItemState(List(), 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (m_list.GetItemCount() > 0) {
+        m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     } else {
         EnableOk(false);
     }
@@ -401,9 +379,8 @@ void CBrowseTemplatesDlg::OnRefresh() {
 
 void CBrowseTemplatesDlg::OnOK() {
     if (m_chosenItem != -1) {
-        LVITEMA item{.mask = LVIF_PARAM, .iItem = m_chosenItem};
-        if (ListView_GetItem(List(), &item) && static_cast<std::size_t>(item.lParam) < m_itemPaths.size())
-            m_resultPath = m_itemPaths[static_cast<std::size_t>(item.lParam)];
+        if (const auto path = static_cast<std::size_t>(m_list.GetItemData(m_chosenItem)); path < m_itemPaths.size())
+            m_resultPath = m_itemPaths[path];
     }
     EndDialog(IDOK);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/system/win32.h"
+#include "platform/framework/common_controls.h"
 #include "resources/doc_windows_ids.h"
 #include "ui/shell/dialog_base.h"
 
@@ -49,8 +50,6 @@ protected:
     virtual void OnBrowse();
 
 private:
-    HWND List() const { return GetDlgItem(IDC_BROWSE_LIST); }
-    HWND Tabs() const { return GetDlgItem(IDC_BROWSE_TABS); }
     void ClearList();
     void FillList();
     void SortList(LPARAM sortValue);
@@ -64,9 +63,11 @@ private:
     void CreateViewBar();
     void EnableOk(bool enable) const { ::EnableWindow(GetDlgItem(IDOK), enable); }
 
-    HIMAGELIST m_largeImages = nullptr;
-    HIMAGELIST m_smallImages = nullptr;
-    HIMAGELIST m_viewImages = nullptr;
+    CListCtrl m_list;
+    CTabCtrl m_tabs;
+    CImageList m_largeImages;
+    CImageList m_smallImages;
+    CImageList m_viewImages;
     HWND m_viewBar = nullptr;
     std::vector<std::string> m_tabEntries;
     int m_currentTab = -1;

@@ -99,10 +99,7 @@ bool IsTemplateFile(const std::string& path) {
 CTemplateSettingsDlg::CTemplateSettingsDlg(CGrovDoc& document, CWnd* parent)
     : CDlgEx(kTemplateId, parent), m_document(document) {}
 
-CTemplateSettingsDlg::~CTemplateSettingsDlg() {
-    if (m_typeImages)
-        ImageList_Destroy(m_typeImages);
-}
+CTemplateSettingsDlg::~CTemplateSettingsDlg() = default;
 
 void CTemplateSettingsDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, IDC_SETTINGS_CHECK, m_checkValue);
@@ -117,8 +114,7 @@ CChart* CTemplateSettingsDlg::ChartAt(int index) const {
 }
 
 int CTemplateSettingsDlg::GetSelectedChart() const {
-    return static_cast<int>(
-        ::SendMessageA(GetDlgItem(IDC_SETTINGS_CHARTS), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    return m_charts.GetSelectedItem();
 }
 
 bool CTemplateSettingsDlg::OnInitDialog() {
@@ -134,21 +130,15 @@ bool CTemplateSettingsDlg::OnInitDialog() {
     RefreshTemplateStatus();
     UpdateData(false);
 
-    const HWND list = GetDlgItem(IDC_SETTINGS_CHARTS);
-    ::SetWindowLongPtrA(list, GWL_STYLE, ::GetWindowLongPtrA(list, GWL_STYLE) | LVS_SHAREIMAGELISTS);
-    m_typeImages = MakeTypeImages();
-    ListView_SetImageList(list, m_typeImages, LVSIL_NORMAL);
-    for (int index = 0; index < m_document.GetChartCount(); ++index) {
-        std::string name = m_document.GetChart(index).GetName();
-        LVITEMA item{.mask = LVIF_TEXT | LVIF_IMAGE,
-                     .iItem = index,
-                     .pszText = name.data(),
-                     .iImage = ImageOf(m_document.GetChart(index))};
-        ::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    }
+    m_charts.SubclassDlgItem(IDC_SETTINGS_CHARTS, *this);
+    m_charts.ModifyStyle(0, LVS_SHAREIMAGELISTS);
+    m_typeImages.Attach(MakeTypeImages());
+    m_charts.SetImageList(m_typeImages, LVSIL_NORMAL);
+    for (int index = 0; index < m_document.GetChartCount(); ++index)
+        m_charts.InsertItem(index, m_document.GetChart(index).GetName(), ImageOf(m_document.GetChart(index)));
     if (m_document.GetChartCount() > 0) {
-        ListView_EnsureVisible(list, current, FALSE);
-        ListView_SetItemState(list, current, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        m_charts.EnsureVisible(current);
+        m_charts.SetItemState(current, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/document/file_ref.h"
+#include "platform/framework/common_controls.h"
 #include "resources/doc_windows_ids.h"
 #include "ui/shell/dialog_base.h"
 
@@ -59,7 +60,8 @@ private:
     std::string m_statusText;
     Status m_status = Status::Current;
     int m_previousSelection = -1;
-    HIMAGELIST m_typeImages = nullptr;
+    CListCtrl m_charts;
+    CImageList m_typeImages;
 };
 
 }  // namespace ledgrove

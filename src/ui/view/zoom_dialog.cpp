@@ -31,7 +31,7 @@ CZoomDlg::CZoomDlg(CWnd* parent) : CDialog(kTemplateId, parent) {}
 
 bool CZoomDlg::OnInitDialog() {
     const bool result = CDialog::OnInitDialog();
-    m_spin.SendMessage(UDM_SETRANGE, 0, MAKELPARAM(kMaxPercent, kMinPercent));
+    m_spin.SetRange32(kMinPercent, kMaxPercent);
     SyncPreset();
     return result;
 }

@@ -1,6 +1,7 @@
 // The Zoom dialog: six preset percentages and a free one from 5 % to 1600 %.
 #pragma once
 
+#include "platform/framework/common_controls.h"
 #include "platform/framework/dialog.h"
 #include "resources/view_ids.h"
 
@@ -39,7 +40,7 @@ private:
     /// The preset follows the percentage, and only the radio buttons show it.
     void ShowPreset();
 
-    CWnd m_spin;
+    CSpinButtonCtrl m_spin;
     int m_percent = 100;
     int m_preset = -1;
 };

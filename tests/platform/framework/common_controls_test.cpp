@@ -98,11 +98,12 @@ TEST_F(CommonControls, AListViewKeepsItsRowsColumnsAndDataAndSortsSelectsAndFind
     EXPECT_EQ(list.GetItemText(2, 0), LongText());
     EXPECT_EQ(list.GetItemText(1, 1), "10");
     EXPECT_EQ(list.GetItemData(1), 101);
+    EXPECT_EQ(list.GetItemImage(1), I_IMAGENONE) << "no image, and none asked of the parent";
     EXPECT_EQ(list.FindItemData(102), 2);
     EXPECT_EQ(list.FindItemData(5), -1);
 
     // Sorted by data, largest first.
-    ASSERT_TRUE(list.SortItems([](LPARAM a, LPARAM b, LPARAM) -> int { return static_cast<int>(b - a); }, 0));
+    ASSERT_TRUE(list.SortItems([](LPARAM a, LPARAM b, LPARAM) CALLBACK -> int { return static_cast<int>(b - a); }, 0));
     EXPECT_EQ(list.GetItemText(0, 1), "20");
     EXPECT_EQ(list.GetItemData(2), 100);
 
@@ -146,7 +147,7 @@ TEST_F(CommonControls, ATreeWalksItsItemsAndKeepsTheirTextsDataAndStates) {
     ASSERT_TRUE(tree.SortChildren(fruit));
     EXPECT_EQ(tree.GetChildItem(fruit), apple);
     ASSERT_TRUE(tree.SortChildrenCB(
-        fruit, [](LPARAM a, LPARAM b, LPARAM) -> int { return static_cast<int>(a - b); }, 0));
+        fruit, [](LPARAM a, LPARAM b, LPARAM) CALLBACK -> int { return static_cast<int>(a - b); }, 0));
     EXPECT_EQ(tree.GetChildItem(fruit), pear);
 
     EXPECT_TRUE(tree.SetItemText(pear, "Pear"));

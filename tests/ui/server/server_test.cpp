@@ -374,7 +374,8 @@ TEST_F(InPlace, TheHostFrameMessagesTakeOnlyWhatThisProcessIssued) {
 TEST_F(InPlace, TheContainersCommandsAreDisabledAndTheBarsCommandsReachTheFrame) {
     ASSERT_NE(frame, nullptr);
     const auto state = [&](CommandId id) { return frame->QueryCommand(id); };
-    for (const CommandId id : {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, cmd::kPrintPreview, cmd::kNewWindow})
+    for (const CommandId id :
+         {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, cmd::kSaveTemplate, cmd::kPrintPreview, cmd::kNewWindow})
         EXPECT_FALSE(state(id).IsEnabled()) << id;
     // An embedded diagram is no active document: its page and zoom commands are off as well.
     EXPECT_FALSE(state(cmd::kPageSetup).IsEnabled());
