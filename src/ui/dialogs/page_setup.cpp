@@ -610,6 +610,7 @@ CHeaderFooterPreview* CHeaderFooterPage::GetPreview(PageBand band) const {
 bool CHeaderFooterPage::OnInitDialog() {
     const bool result = CPropertyPageGrovEx::OnInitDialog();
     for (Band& band : m_bands) {
+        band.choices.SubclassDlgItem(static_cast<UINT>(band.list), *this);
         band.previewWindow = std::make_unique<CHeaderFooterPreview>(band.band, m_sheet.GetWorkingLayout());
         if (!band.previewWindow->Attach(static_cast<UINT>(band.preview), *this))
             band.previewWindow.reset();
@@ -619,22 +620,20 @@ bool CHeaderFooterPage::OnInitDialog() {
         m_presets.push_back(CHeaderFooterEntry::FromBuiltIn(text));
     for (Band& band : m_bands) {
         FillList(band);
-        ::SendMessageA(GetDlgItem(band.list), CB_SETCURSEL, 0, 0);
+        band.choices.SetCurSel(0);
     }
     for (Band& band : m_bands)
         AddCurrent(band);
     return result;
 }
 
-void CHeaderFooterPage::FillList(const Band& band) {
-    const HWND list = GetDlgItem(band.list);
-    ::SendMessageA(list, CB_RESETCONTENT, 0, 0);
-    ::SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadResString(IDS_NO_HEADER_FOOTER).c_str()));
-    ::SendMessageA(list, CB_SETITEMDATA, 0, 0);
-    for (std::size_t preset = 0; preset < m_presets.size(); ++preset) {
-        const std::string text = m_presets[preset].GetCombinedText(m_sheet.GetWorkingLayout(), m_separator);
-        const LRESULT item = ::SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        ::SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&m_presets[preset]));
+void CHeaderFooterPage::FillList(Band& band) {
+    CComboBox& list = band.choices;
+    list.ResetContent();
+    list.SetItemData(list.AddString(LoadResString(IDS_NO_HEADER_FOOTER)), 0);
+    for (CHeaderFooterEntry& preset : m_presets) {
+        const std::string text = preset.GetCombinedText(m_sheet.GetWorkingLayout(), m_separator);
+        list.SetItemData(list.AddString(text), reinterpret_cast<LPARAM>(&preset));
     }
 }
 
@@ -644,20 +643,17 @@ void CHeaderFooterPage::AddCurrent(Band& band) {
     const std::string text = band.current->GetCombinedText(m_sheet.GetWorkingLayout(), m_separator);
     if (text.empty())
         return;
-    const HWND list = GetDlgItem(band.list);
-    const LRESULT item = ::SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    ::SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(band.current.get()));
-    ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    const int item = band.choices.AddString(text);
+    band.choices.SetItemData(item, reinterpret_cast<LPARAM>(band.current.get()));
+    band.choices.SetCurSel(item);
 }
 
 void CHeaderFooterPage::OnChoice(const Band& band) {
-    const HWND list = GetDlgItem(band.list);
-    const LRESULT item = ::SendMessageA(list, CB_GETCURSEL, 0, 0);
-    if (item == CB_ERR)
+    const int item = band.choices.GetCurSel();
+    if (item < 0)
         return;
     CPageLayout& layout = m_sheet.GetWorkingLayout();
-    const auto* const entry =
-        reinterpret_cast<const CHeaderFooterEntry*>(::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
+    const auto* const entry = reinterpret_cast<const CHeaderFooterEntry*>(band.choices.GetItemData(item));
     if (item == 0 || !entry)
         CHeaderFooterEntry{}.StoreInto(layout, band.band);
     else
@@ -676,18 +672,17 @@ void CHeaderFooterPage::RepaintPreviews() {
 void CHeaderFooterPage::OnEdit(Band& band) {
     if (!EditHeaderFooter(this, m_sheet.GetWorkingLayout(), band.band))
         return;
-    const HWND list = GetDlgItem(band.list);
+    CComboBox& list = band.choices;
     if (band.current) {
-        const LRESULT last = ::SendMessageA(list, CB_GETCOUNT, 0, 0) - 1;
-        if (last > 0 && ::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(last), 0) ==
-                            reinterpret_cast<LRESULT>(band.current.get()))
-            ::SendMessageA(list, CB_DELETESTRING, static_cast<WPARAM>(last), 0);
+        const int last = list.GetCount() - 1;
+        if (last > 0 && list.GetItemData(last) == reinterpret_cast<LPARAM>(band.current.get()))
+            list.DeleteString(last);
         band.current.reset();
     }
     AddCurrent(band);
     // Emptied texts leave no entry of their own: the list shows that there is none.
-    if (::SendMessageA(list, CB_GETCURSEL, 0, 0) == CB_ERR)
-        ::SendMessageA(list, CB_SETCURSEL, 0, 0);
+    if (list.GetCurSel() < 0)
+        list.SetCurSel(0);
     RepaintPreviews();
     UpdateWindow();
 }

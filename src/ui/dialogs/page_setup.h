@@ -10,6 +10,7 @@
 #include "core/model/page/header_footer.h"
 #include "core/model/page/page_layout.h"
 #include "platform/controls/margin_preview.h"
+#include "platform/framework/common_controls.h"
 #include "resources/page_setup_ids.h"
 #include "ui/dialogs/property_sheets.h"
 
@@ -144,8 +145,10 @@ private:
         int preview;
         std::unique_ptr<CHeaderFooterPreview> previewWindow;
         int editButton;
+        /// The list of `list`, taken over when the page is made.
+        CComboBox choices;
     };
-    void FillList(const Band& band);
+    void FillList(Band& band);
     void AddCurrent(Band& band);
     void OnChoice(const Band& band);
     /// Runs the editor on the band; after its OK the list's entry of the band shows the edited texts.

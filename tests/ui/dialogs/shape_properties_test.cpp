@@ -270,6 +270,19 @@ TEST_F(DataFields, AValueChangedElsewhereReloadsTheWorkingCopySoApplyKeepsIt) {
     EXPECT_EQ(CFieldAccess::GetValueText(alpha, count), "7") << "the old value was not written back";
 }
 
+TEST_F(DataFields, TheTipOfANameIsTheFieldUnderThePointer) {
+    CShapePropertiesSheet& sheet = Open(&alpha);
+    CFieldValueGrid& grid = Grid(sheet);
+    test::FakeInput input;
+    const Rect second = grid.GetItemRect(1);
+    input.SetCursor(grid.ClientToScreen(Point{second.left + 2, second.top + 2}));
+    std::string tip;
+    ASSERT_TRUE(grid.GetToolTipText(tip));
+    EXPECT_EQ(tip, "Count");
+    input.SetCursor(grid.ClientToScreen(Point{grid.GetNameColumnWidth() + 8, second.top + 2}));
+    EXPECT_FALSE(grid.GetToolTipText(tip)) << "a value has no tip";
+}
+
 TEST_F(DataFields, OnlyOneShapeIsEditedAndTheGridTellsWhy) {
     CShapePropertiesSheet& sheet = Open(nullptr);
     CFieldValueGrid& grid = Grid(sheet);

@@ -14,6 +14,7 @@
 #include "core/model/undo/transactions.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/painting.h"
+#include "platform/framework/input_state.h"
 #include "resources/data_ids.h"
 #include "resources/properties_ids.h"
 #include "ui/dialogs/properties/data_field_page.h"
@@ -111,7 +112,7 @@ bool CFieldValueEdit::OnWndMsg(Message& message) {
     default:
         break;
     }
-    return CWnd::OnWndMsg(message);
+    return CEdit::OnWndMsg(message);
 }
 
 // --- The grid ---
@@ -163,12 +164,10 @@ void CFieldValueGrid::SetObject(CDiagramObject* object) {
     if (!m_hWnd)
         return;
     m_loaded = true;
-    SendMessage(LB_RESETCONTENT);
-    RECT row{};
-    SendMessage(LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
-    int rowHeight = static_cast<int>(SendMessage(LB_GETITEMHEIGHT, 0));
+    ResetContent();
+    int rowHeight = GetItemHeight(0);
     if (rowHeight <= 0)
-        rowHeight = row.bottom - row.top;
+        rowHeight = GetItemRect(0).Height();
     int height = rowHeight + 2;
     HWND page = m_page.GetSafeHwnd();
     if (m_object && HasTemplates()) {
@@ -176,12 +175,11 @@ void CFieldValueGrid::SetObject(CDiagramObject* object) {
         const int count = fields.GetTemplateCount();
         for (int index = 0; index < count; ++index) {
             const FieldTemplate& field = *fields.GetTemplateInfo(index);
-            const auto item = SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(field.name.c_str()));
-            SendMessage(LB_SETITEMDATA, item, field.id);
+            SetItemData(AddString(field.name), static_cast<LPARAM>(field.id));
         }
         height = count * rowHeight > m_designedHeight ? m_designedHeight : count * rowHeight + 2;
     } else {
-        SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
+        AddString("");
         ::SetDlgItemTextA(page, IDC_DATA_FIELD_TYPE, "");
     }
     RECT frame{};
@@ -191,17 +189,16 @@ void CFieldValueGrid::SetObject(CDiagramObject* object) {
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, frame.right - frame.left, std::min(height, m_designedHeight + 2) - 2 + border,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (m_object) {
-        SendMessage(LB_SETCURSEL, 0);
+        SetCurSel(0);
         BeginEdit(0);
     }
     Invalidate(true);
 }
 
 int CFieldValueGrid::HitTest(Point client, bool valueColumn) const {
-    const int count = static_cast<int>(SendMessage(LB_GETCOUNT));
+    const int count = GetCount();
     for (int row = 0; row < count; ++row) {
-        RECT item{};
-        SendMessage(LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item));
+        Rect item = GetItemRect(row);
         if (valueColumn)
             item.left = m_nameWidth + 2;
         else
@@ -215,20 +212,19 @@ int CFieldValueGrid::HitTest(Point client, bool valueColumn) const {
 bool CFieldValueGrid::BeginEdit(int row) {
     if (row < 0 || !m_object || !m_hWnd)
         return false;
-    const auto id = static_cast<FieldId>(SendMessage(LB_GETITEMDATA, row));
+    const auto id = static_cast<FieldId>(GetItemData(row));
     if (m_editor && m_editor->GetFieldId() == id && HasTemplates())
         return true;
     if (m_editor)
         EndEdit(true);
-    SendMessage(LB_SETCURSEL, row);
+    SetCurSel(row);
     HWND page = m_page.GetSafeHwnd();
     if (!HasTemplates()) {
         ::SetDlgItemTextA(page, IDC_DATA_FIELD_TYPE, "");
         ::SetDlgItemTextA(page, IDC_DATA_FIELD_HIDDEN, "");
         return true;
     }
-    RECT item{};
-    SendMessage(LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item));
+    const Rect item = GetItemRect(row);
     const std::string text = GetValueText(id);
     SIZE extent{};
     {
@@ -254,8 +250,7 @@ bool CFieldValueGrid::BeginEdit(int row) {
     static const GdiFont interfaceFont = GetDefaultGUIFont();
     m_editor->SetFont(interfaceFont.Get(), true);
     m_editor->SetWindowText(text);
-    m_editor->SendMessage(EM_SETSEL, static_cast<WPARAM>(-1), -1);
-    m_editor->SendMessage(EM_SCROLLCARET);
+    m_editor->SetSel(-1, -1);
     m_editor->SetFocus();
     const CFieldAccess fields{*m_object->GetChart()};
     const FieldTemplate* field = fields.FindTemplate(id);
@@ -305,8 +300,8 @@ void CFieldValueGrid::DestroyEditor() {
 
 void CFieldValueGrid::Navigate(unsigned flags) {
     HWND page = m_page.GetSafeHwnd();
-    const int current = static_cast<int>(SendMessage(LB_GETCURSEL));
-    const int last = static_cast<int>(SendMessage(LB_GETCOUNT)) - 1;
+    const int current = GetCurSel();
+    const int last = GetCount() - 1;
     HWND after = (flags & kLeaveAfter) ? ::GetNextDlgTabItem(page, m_hWnd, FALSE) : nullptr;
     HWND before = nullptr;
     if (flags & kLeaveBefore) {
@@ -328,7 +323,7 @@ void CFieldValueGrid::Navigate(unsigned flags) {
             return;
         }
         const int row = std::min(current + 1, last);
-        SendMessage(LB_SETCURSEL, row);
+        SetCurSel(row);
         BeginEdit(row);
     } else if (flags & kPrevious) {
         if (current == 0 && before && before != m_hWnd) {
@@ -336,7 +331,7 @@ void CFieldValueGrid::Navigate(unsigned flags) {
             return;
         }
         const int row = std::max(current - 1, 0);
-        SendMessage(LB_SETCURSEL, row);
+        SetCurSel(row);
         BeginEdit(row);
     }
 }
@@ -344,14 +339,11 @@ void CFieldValueGrid::Navigate(unsigned flags) {
 void CFieldValueGrid::MeasureNameColumn(HDC dc) {
     const ScopedSelect selected{dc, m_boldFont.Get()};
     int widest = 0;
-    const int count = static_cast<int>(SendMessage(LB_GETCOUNT));
+    const int count = GetCount();
     for (int row = 0; row < count; ++row) {
-        const auto length = SendMessage(LB_GETTEXTLEN, row);
-        if (length <= 0)
+        std::string text = GetText(row);
+        if (text.empty())
             continue;
-        std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        SendMessage(LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(length));
         text += ' ';
         SIZE extent{};
         ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
@@ -401,10 +393,7 @@ void CFieldValueGrid::DrawItem(const DRAWITEMSTRUCT& item) {
         const ScopedSelect bold{dc, (selected ? m_boldFont : m_normalFont).Get()};
         const ScopedBkColor back{dc, GetSafeSysColor(COLOR_BTNFACE)};
         const ScopedTextColor color{dc, GetSafeSysColor(IsWindowEnabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT)};
-        const auto length = SendMessage(LB_GETTEXTLEN, item.itemID);
-        std::string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
-        SendMessage(LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+        const std::string text = GetText(static_cast<int>(item.itemID));
         RECT rect{name.left, name.top, name.right - 4, name.bottom};
         ::DrawTextA(dc, text.c_str(), -1, &rect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
@@ -443,16 +432,10 @@ void CFieldValueGrid::OnLButtonDown(Message& message) {
 bool CFieldValueGrid::GetToolTipText(std::string& text) const {
     if (!m_object || !HasTemplates())
         return false;
-    POINT cursor{};
-    ::GetCursorPos(&cursor);
-    const Point client = ScreenToClient(Point{cursor.x, cursor.y});
-    const int row = HitTest(client, false);
+    const int row = HitTest(ScreenToClient(InputState::Get().GetCursorPos()), false);
     if (row < 0)
         return false;
-    const auto length = SendMessage(LB_GETTEXTLEN, row);
-    text.assign(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
-    SendMessage(LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(std::min(static_cast<std::size_t>(std::max<LRESULT>(length, 0)), kMaxTipText));
+    text = GetText(row).substr(0, kMaxTipText);
     return true;
 }
 
@@ -460,15 +443,11 @@ int CFieldValueGrid::OnToolHitTest(Point client, ToolHit& hit) const {
     const int row = m_object && HasTemplates() ? HitTest(client, false) : -1;
     if (row < 0)
         return -1;
-    RECT item{};
-    SendMessage(LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item));
+    const Rect item = GetItemRect(row);
     hit.window = m_hWnd;
     hit.id = static_cast<UINT_PTR>(row + 1);
     hit.rect = {item.left, item.top, item.left + m_nameWidth, item.bottom};
-    const auto length = SendMessage(LB_GETTEXTLEN, row);
-    hit.text.assign(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
-    SendMessage(LB_GETTEXT, row, reinterpret_cast<LPARAM>(hit.text.data()));
-    hit.text.resize(std::min(static_cast<std::size_t>(std::max<LRESULT>(length, 0)), kMaxTipText));
+    hit.text = GetText(row).substr(0, kMaxTipText);
     return row;
 }
 
@@ -479,10 +458,10 @@ bool CFieldValueGrid::OnChildNotify(Message& reflected) {
         return true;
     }
     if (reflected.id == Reflected(WM_COMMAND) && HIWORD(reflected.wParam) == LBN_SELCHANGE) {
-        BeginEdit(static_cast<int>(SendMessage(LB_GETCURSEL)));
+        BeginEdit(GetCurSel());
         return true;
     }
-    return CWnd::OnChildNotify(reflected);
+    return CListBox::OnChildNotify(reflected);
 }
 
 bool CFieldValueGrid::OnWndMsg(Message& message) {
@@ -491,9 +470,7 @@ bool CFieldValueGrid::OnWndMsg(Message& message) {
         OnLButtonDown(message);
         return true;
     case WM_SETCURSOR: {
-        POINT cursor{};
-        ::GetCursorPos(&cursor);
-        const Point client = ScreenToClient(Point{cursor.x, cursor.y});
+        const Point client = ScreenToClient(InputState::Get().GetCursorPos());
         if (HitTest(client, true) >= 0 && !(m_object && !HasTemplates())) {
             ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32513)));
             message.result = TRUE;
@@ -504,7 +481,7 @@ bool CFieldValueGrid::OnWndMsg(Message& message) {
     default:
         break;
     }
-    return CWnd::OnWndMsg(message);
+    return CListBox::OnWndMsg(message);
 }
 
 void CFieldValueGrid::Commit() {

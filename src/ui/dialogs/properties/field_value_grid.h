@@ -8,7 +8,7 @@
 
 #include "core/data/fields/field_value_list.h"
 #include "core/model/objects/diagram_object.h"
-#include "platform/framework/window.h"
+#include "platform/framework/common_controls.h"
 #include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {
@@ -17,7 +17,7 @@ class CDataFieldPage;
 class CFieldValueGrid;
 
 /// The in-place editor of one value.
-class CFieldValueEdit final : public CWnd {
+class CFieldValueEdit final : public CEdit {
 public:
     CFieldValueEdit(FieldId id, CFieldValueGrid& grid) : m_id{id}, m_grid{grid} {}
 
@@ -35,7 +35,7 @@ private:
     bool m_loaded = false;
 };
 
-class CFieldValueGrid final : public CWnd {
+class CFieldValueGrid final : public CListBox {
 public:
     /// Where `Navigate` goes.
     enum NavigateFlags : unsigned { kNext = 1, kLeaveAfter = 2, kPrevious = 4, kLeaveBefore = 8 };
