@@ -80,6 +80,20 @@ TEST_F(Gesture, CtrlAtTheReleaseCopiesAndADragBackToTheStartChangesNothing) {
     EXPECT_FALSE(document.GetUndoManager().CanUndo());
 }
 
+TEST_F(Gesture, AReleaseThatTheDragOutOfTheWindowDispatchesToTheViewLeavesTheGestureToTheDrag) {
+    HoldDrag(Middle(left), Middle(left) + Point{0, kUnitsPerInch / 2});
+    // A release that waits in the queue as the pointer leaves the window reaches the view from inside the drag's
+    // own loop; it ended the move tracker, which the drag then used.
+    const Point release = Client(Middle(left));
+    ::PostMessageA(ViewWindow(), WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+    const Rect client = view->GetClientRect();
+    MoveTo(view->ClientToLogical(Point{client.right + 200, client.bottom + 200}));
+    Release(Middle(left));
+    test::PumpMessages();
+    EXPECT_EQ(ObjectsOf(chart, ObjectType::Shape).size(), 2U);
+    EXPECT_EQ(trackers->GetTop(), CurrentTool()) << "the gesture ended";
+}
+
 TEST_F(Gesture, EscapeOrTheCancelCommandDuringAGestureLeavesTheChartAndTheHistoryAsTheyWere) {
     HoldDrag(Middle(left), Middle(left) + Point{0, kUnitsPerInch});
     KeyDown(VK_ESCAPE);

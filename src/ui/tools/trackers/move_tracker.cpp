@@ -19,6 +19,7 @@
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
+#include "platform/base/scope.h"
 #include "platform/framework/input_state.h"
 #include "resources/chart_ids.h"
 #include "resources/editing_ids.h"
@@ -174,6 +175,8 @@ bool CMoveTracker::DragOut() {
     ReleaseCapture();
     DWORD effect = DROPEFFECT_NONE;
     bool goesOn = false;
+    SetRunningOwnLoop(true);
+    const ScopeExit loopEnded{[this] { SetRunningOwnLoop(false); }};
     auto* const single = m_moved.GetCount() == 1 ? dynamic_cast<COleObject*>(m_moved.GetAt(0)) : nullptr;
     if (single && IsCopiedAsItem(*single)) {
         // An OLE object alone is dragged as itself, so that any program can take it.

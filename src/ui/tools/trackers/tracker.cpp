@@ -104,6 +104,8 @@ void CTracker::Store(HWND window, UINT keyFlags, Point logical) {
 // The left button.
 
 bool CTracker::BeginTrack(HWND window, UINT keyFlags, Point logical) {
+    if (m_runningOwnLoop)
+        return true;
     Store(window, keyFlags, logical);
     m_trackStart = m_trackCurrent = logical;
     if (!m_options.Has(TrackerOption::NoCapture))
@@ -169,6 +171,8 @@ void CTracker::EndAnnouncement() {
 }
 
 bool CTracker::Track(HWND window, UINT keyFlags, Point logical) {
+    if (m_runningOwnLoop)
+        return true;
     if (m_grip) {
         m_grip->Update();
         return true;
@@ -213,6 +217,8 @@ bool CTracker::LostCapture() {
 }
 
 bool CTracker::EndTrack(HWND window, UINT keyFlags, Point logical) {
+    if (m_runningOwnLoop)
+        return true;
     if (LostCapture())
         return false;
     Store(window, keyFlags, logical);
@@ -226,6 +232,8 @@ bool CTracker::EndTrack(HWND window, UINT keyFlags, Point logical) {
 }
 
 bool CTracker::LButtonDblClk(HWND window, UINT keyFlags, Point logical) {
+    if (m_runningOwnLoop)
+        return true;
     Store(window, keyFlags, logical);
     SetState(TrackerState::LeftDown);
     return Result(OnLButtonDblClk(window, keyFlags, logical));
@@ -244,6 +252,8 @@ void CTracker::RestartTrack() {
 // The other buttons and the wheel.
 
 bool CTracker::RButtonDown(HWND window, UINT keyFlags, Point logical) {
+    if (m_runningOwnLoop)
+        return true;
     Store(window, keyFlags, logical);
     m_rightStart = m_rightCurrent = logical;
     if (m_options.Has(TrackerOption::RightButtonCancels)) {
@@ -264,6 +274,8 @@ bool CTracker::RButtonDown(HWND window, UINT keyFlags, Point logical) {
 }
 
 bool CTracker::RButtonUp(HWND window, UINT keyFlags, Point logical) {
+    if (m_runningOwnLoop)
+        return true;
     Store(window, keyFlags, logical);
     SetState(TrackerState::RightDown, false);
     m_detector.reset();
@@ -271,12 +283,16 @@ bool CTracker::RButtonUp(HWND window, UINT keyFlags, Point logical) {
 }
 
 bool CTracker::RButtonDblClk(HWND window, UINT keyFlags, Point logical) {
+    if (m_runningOwnLoop)
+        return true;
     Store(window, keyFlags, logical);
     SetState(TrackerState::RightDown);
     return Result(OnRButtonDblClk(window, keyFlags, logical));
 }
 
 bool CTracker::MButtonDown(HWND window, UINT keyFlags, Point logical) {
+    if (m_runningOwnLoop)
+        return true;
     Store(window, keyFlags, logical);
     if (!m_grip) {
         // The grip holds the mouse itself only when the gesture does not.
@@ -287,11 +303,15 @@ bool CTracker::MButtonDown(HWND window, UINT keyFlags, Point logical) {
 }
 
 bool CTracker::MButtonUp(HWND, UINT, Point) {
+    if (m_runningOwnLoop)
+        return true;
     m_grip.reset();
     return true;
 }
 
 bool CTracker::MouseWheel(HWND window, UINT, int delta, Point screen) {
+    if (m_runningOwnLoop)
+        return true;
     m_window = window;
     if (IsControlDown())
         OnCtrlWheel(window, delta, screen);
@@ -313,6 +333,8 @@ bool CTracker::SetCursor(HWND window) {
 // Keys.
 
 bool CTracker::KeyDown(HWND window, UINT virtualKey, UINT keyData) {
+    if (m_runningOwnLoop)
+        return true;
     m_window = window;
     const int step = NextKeyStep(keyData);
     if (m_options.Has(TrackerOption::OwnKeys))
@@ -344,6 +366,8 @@ bool CTracker::KeyDown(HWND window, UINT virtualKey, UINT keyData) {
 }
 
 bool CTracker::KeyUp(HWND window, UINT virtualKey, UINT keyData) {
+    if (m_runningOwnLoop)
+        return true;
     m_window = window;
     if (m_options.Has(TrackerOption::OwnKeys))
         return OnKeyUp(window, virtualKey, keyData);

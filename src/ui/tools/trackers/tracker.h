@@ -136,7 +136,9 @@ public:
     void Cancel();
     bool IsCancelled() const { return HasState(TrackerState::Cancelled); }
 
-    // The entry points that the view calls. Points are logical; false when the view must end the tracker.
+    // The entry points that the view calls. Points are logical; false when the view must end the tracker. While
+    // the tracker runs a loop of its own (a drag out of the window), the input that the loop hands to the view was
+    // meant for the loop: the entry points ignore it, so that it cannot end the tracker under the loop.
 
     bool BeginTrack(HWND window, UINT keyFlags, Point logical);
     bool Track(HWND window, UINT keyFlags, Point logical);
@@ -205,6 +207,8 @@ public:
     bool IsDragging() const { return HasState(TrackerState::Dragging); }
 
 protected:
+    /// Set for as long as the tracker runs a loop of its own; see the entry points.
+    void SetRunningOwnLoop(bool running) { m_runningOwnLoop = running; }
     void SetOptions(Flags<TrackerOption> options) { m_options = options; }
     void SetClickMode(ClickMode mode) { m_clickMode = mode; }
     void SetState(Flags<TrackerState> state, bool on = true) { m_state.Set(state, on); }
@@ -237,6 +241,7 @@ protected:
     virtual bool OnCancel();
 
 private:
+    bool m_runningOwnLoop = false;
     friend class CClickDetector;
     friend class CTrackerStack;
 
