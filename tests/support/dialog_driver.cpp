@@ -29,7 +29,7 @@ std::string ClassOf(HWND window) {
 }
 
 bool IsPropertySheet(HWND dialog) {
-    return PropSheet_GetTabControl(dialog) != nullptr;
+    return DialogDriver::IsSheet(dialog);
 }
 
 int TemplateIdOf(HWND dialog) {
@@ -216,6 +216,8 @@ LRESULT CALLBACK DialogDriver::OnHook(int code, WPARAM wParam, LPARAM lParam) {
         return ::CallNextHookEx(nullptr, code, wParam, lParam);
     // A dialog is activated again when a box that it opened closes; it was handed over the first time.
     if (std::ranges::find(t_driver->m_answered, dialog) == t_driver->m_answered.end()) {
+        // A handle of a closed box may come back for a new one.
+        std::erase_if(t_driver->m_answered, [](HWND answered) { return !::IsWindow(answered); });
         t_driver->m_answered.push_back(dialog);
         t_timers[::SetTimer(nullptr, 0, 0, &DialogDriver::OnTimer)] = dialog;
     }
@@ -250,16 +252,23 @@ void CALLBACK DialogDriver::OnCheckClosed(HWND, UINT, UINT_PTR id, DWORD) {
     t_driver->Refuse(dialog, "was left open by its answer");
 }
 
+bool DialogDriver::IsSheet(HWND dialog) {
+    return PropSheet_GetTabControl(dialog) != nullptr;
+}
+
 void DialogDriver::AnswerDialog(HWND dialog) {
     if (IsModeless(dialog))
         return;
     const int templateId = TemplateIdOf(dialog);
-    if (m_expected.empty() || (m_expected.front().templateId != 0 && m_expected.front().templateId != templateId)) {
+    const bool expected =
+        !m_expected.empty() && (m_expected.front().templateId == 0 || m_expected.front().templateId == templateId);
+    if (!expected && !m_others) {
         Refuse(dialog, "came unexpected (template " + std::to_string(templateId) + ")");
         return;
     }
-    const Answer answer = std::move(m_expected.front().answer);
-    m_expected.pop_front();
+    const Answer answer = expected ? std::move(m_expected.front().answer) : m_others;
+    if (expected)
+        m_expected.pop_front();
     DialogAtHand hand{dialog};
     answer(hand);
     if (::IsWindow(dialog))

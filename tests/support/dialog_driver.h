@@ -72,6 +72,10 @@ public:
     void Expect(int templateId, Answer answer);
     /// Answers the next message box by pressing a button (IDOK, IDYES, IDNO, IDCANCEL) and keeps its text.
     void ExpectMessageBox(int button, std::string* text = nullptr);
+    /// Answers so every dialog that no expectation waits for, instead of refusing it.
+    void AnswerOthers(Answer answer) { m_others = std::move(answer); }
+    /// Whether the dialog is a property sheet.
+    static bool IsSheet(HWND dialog);
 
     /// Whether every expected dialog came and was answered.
     bool AllAnswered() const { return m_expected.empty(); }
@@ -93,6 +97,7 @@ private:
     HHOOK m_hook = nullptr;
     DialogDriver* m_outer = nullptr;
     std::deque<Expectation> m_expected;
+    Answer m_others;
     std::vector<std::string> m_unexpected;
     /// The dialogs handed to an answer already, which a later activation does not hand over again.
     std::vector<HWND> m_answered;

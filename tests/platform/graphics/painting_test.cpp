@@ -14,6 +14,7 @@
 #include "platform/graphics/effects/shadow_effect.h"
 #include "platform/graphics/images/png_writer.h"
 #include "platform/graphics/symbols/picture_symbols.h"
+#include "support/windows.h"
 
 namespace ledgrove {
 namespace {
@@ -21,16 +22,6 @@ namespace {
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr Rect kBox{0, 0, 100, 100};
-
-int CountGdiObjects() {
-    constexpr std::uintptr_t kHandleIndexes = 0x10000;
-    int count = static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
-    if (count == 0) {  // Wine does not count, but knows a handle by its index alone
-        for (std::uintptr_t index = 1; index < kHandleIndexes; ++index)
-            count += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0;
-    }
-    return count;
-}
 
 /// The share of the pixels in which a channel differs plainly.
 double GetDifference(const BitmapCanvas& a, const BitmapCanvas& b) {
@@ -258,14 +249,14 @@ TEST(Specimens, AThousandSheetsLeakNoGdiObject) {
     constexpr Rect kThumbnail{0, 0, 75, 75};
     const BitmapCanvas canvas{kThumbnail.GetSize()};
     DrawSpecimens(canvas, kThumbnail);
-    const int before = CountGdiObjects();
+    const int before = test::CountGdiObjects();
     {
         const GdiPen pen{kRed};
-        ASSERT_EQ(CountGdiObjects(), before + 1);
+        ASSERT_EQ(test::CountGdiObjects(), before + 1);
     }
     for (int i = 0; i < 1000; ++i)
         DrawSpecimens(canvas, kThumbnail);
-    EXPECT_EQ(CountGdiObjects(), before);
+    EXPECT_EQ(test::CountGdiObjects(), before);
 }
 
 }  // namespace

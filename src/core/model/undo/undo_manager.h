@@ -57,6 +57,10 @@ public:
 
     [[nodiscard]] bool CanUndo() const;
     [[nodiscard]] bool CanRedo() const { return m_doneCount < m_blocks.size(); }
+    /// Names the step that Undo would take back (null: none); another one once a step is done, undone or redone.
+    [[nodiscard]] const void* GetLastDoneStep() const {
+        return m_doneCount > 0 ? m_blocks[m_doneCount - 1].get() : nullptr;
+    }
     // These only run the actions, and answer false when there is no step. `UndoLastEdit` and `RedoLastEdit` also bring
     // the charts up to date.
     bool Undo();

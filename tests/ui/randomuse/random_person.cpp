@@ -1,0 +1,361 @@
+// A person who uses the editor at random.
+#include "random_person.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include <commctrl.h>
+
+#include "core/editing/commands/command_ids.h"
+#include "core/model/chart/chart.h"
+#include "core/model/selection/selection.h"
+#include "document_checks.h"
+#include "platform/framework/application.h"
+#include "platform/framework/recent_file_list.h"
+#include "support/dialog_driver.h"
+#include "ui/shell/command_table.h"
+#include "ui/shell/main_frame.h"
+#include "ui/shell/main_menu.h"
+#include "ui/view/grov_view.h"
+
+namespace ledgrove {
+namespace {
+
+/// Commands that the person leaves alone, because they end the run, write or print outside the test, wait for a
+/// person's click elsewhere, or run a simulation that only Stop ends.
+constexpr std::array kLeftAlone = {
+    cmd::kNew,        cmd::kNewFromTemplate, cmd::kOpen,         cmd::kCloseDocument, cmd::kCloseAll,
+    cmd::kSave,       cmd::kSaveAs,          cmd::kSaveAll,      cmd::kSaveWorkspace, cmd::kSaveTemplate,
+    cmd::kRevert,     cmd::kPrint,           cmd::kPrintDirect,  cmd::kPrintPreview,  cmd::kSendMail,
+    cmd::kImport,     cmd::kSaveAsWebPage,   cmd::kExit,         cmd::kContextHelp,   cmd::kHelp,
+    cmd::kHelpIndex,  cmd::kHelpTopics,      cmd::kHelpContents, CommandId{32853},  // Export
+    CommandId{33003},                                                               // Export Selected
+    CommandId{33004},                                                               // Print Note
+    CommandId{33033},                                                               // Run Drawing Program
+    CommandId{33109},                                                               // Execute Runplan
+    CommandId{33125},                                                               // Step Runplan
+    CommandId{33167},                                                               // Run Runplan
+    CommandId{33306},                                                               // Using Help
+};
+
+constexpr int kMenuWaitMs = 30;
+constexpr int kTextLength = 6;
+
+RandomPerson* t_person = nullptr;
+
+std::vector<CommandId> CollectCommands() {
+    std::set<CommandId> ids;
+    for (const CommandDef& record : GetCommandRecords())
+        ids.insert(record.id);
+    for (const MenuDef& menu : GetMainMenuDefs())
+        ids.insert(menu.items.begin(), menu.items.end());
+    ids.erase(0);
+    for (const CommandId id : kLeftAlone)
+        ids.erase(id);
+    std::erase_if(ids, [](CommandId id) { return id >= kFirstRecentFileCommand && id < kFirstRecentFileCommand + 16; });
+    return {ids.begin(), ids.end()};
+}
+
+CGrovView* ActiveView(CMainFrame& frame) {
+    CMDIChildWnd* const child = frame.MDIGetActive();
+    return child ? dynamic_cast<CGrovView*>(child->GetActiveView()) : nullptr;
+}
+
+std::string ClassOf(HWND window) {
+    std::array<char, 64> name{};
+    ::GetClassNameA(window, name.data(), static_cast<int>(name.size()));
+    return name.data();
+}
+
+std::string TextOf(HWND window) {
+    std::array<char, 256> text{};
+    ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+/// The buttons that close a box.
+constexpr std::array kClosingButtons = {IDOK, IDCANCEL, IDYES, IDNO, IDRETRY, IDABORT, IDIGNORE};
+
+bool IsClosingButton(int id) {
+    return std::ranges::find(kClosingButtons, id) != kClosingButtons.end();
+}
+
+bool IsUsable(HWND control) {
+    return ::IsWindowVisible(control) && ::IsWindowEnabled(control);
+}
+
+/// The usable controls of the box, or of a sheet's current page, that have an id.
+std::vector<HWND> UsableControls(HWND box) {
+    std::vector<HWND> controls;
+    const auto collect = [](HWND parent, std::vector<HWND>& found) {
+        for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            const int id = ::GetDlgCtrlID(child);
+            if (id > 0 && id != 0xFFFF && IsUsable(child))
+                found.push_back(child);
+        }
+    };
+    collect(box, controls);
+    if (test::DialogDriver::IsSheet(box)) {
+        if (HWND page = PropSheet_GetCurrentPageHwnd(box))
+            collect(page, controls);
+    }
+    return controls;
+}
+
+}  // namespace
+
+RandomPerson::RandomPerson(CMainFrame& frame, std::uint32_t seed)
+    : m_frame(frame), m_engine(seed), m_commands(CollectCommands()) {}
+
+std::string RandomPerson::Act() {
+    CGrovView* const view = ActiveView(m_frame);
+    const int roll = Below(100);
+    std::string done;
+    if (roll < 10)
+        done = RunEnabled(cmd::kUndo);
+    else if (roll < 14)
+        done = RunEnabled(cmd::kRedo);
+    else if (roll < 50 || !view)
+        done = RunCommand();
+    else if (roll < 85)
+        done = Gesture(*view);
+    else if (roll < 95)
+        done = PressKey(::GetFocus() ? ::GetFocus() : view->GetSafeHwnd());
+    else
+        done = OpenContextMenu(*view);
+    for (int key = 0; key < 256; ++key)
+        m_input.Release(key);
+    return done;
+}
+
+std::string RandomPerson::RunCommand() {
+    // Most commands are disabled at any one time: look for one that is not.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const CommandId id = m_commands[static_cast<std::size_t>(Below(static_cast<int>(m_commands.size())))];
+        if (IsEnabled(id))
+            return RunEnabled(id);
+    }
+    return "no enabled command found";
+}
+
+bool RandomPerson::IsEnabled(CommandId id) {
+    // A command that nobody handles is shown disabled.
+    CCmdUI ui{id};
+    return m_frame.OnCmdMsg(CommandMessage::Update(ui)) && ui.IsEnabled();
+}
+
+std::string RandomPerson::RunEnabled(CommandId id) {
+    if (!IsEnabled(id))
+        return Concat("command ", id, " is disabled");
+    const CommandDef* const record = FindCommandRecord(id);
+    const std::string name = record ? std::string{record->name} : std::to_string(id);
+    m_frame.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0));
+    return Concat("command ", id, " (", name, ")");
+}
+
+Point RandomPerson::AnyPoint(CGrovView& view) {
+    const Rect client = view.GetClientRect();
+    CChart* const chart = view.GetChart();
+    if (chart && chart->GetObjectCount() > 0 && !OneIn(4)) {
+        // About an object that shows in the window: on it, on its edge or just beside it.
+        const Rect shown = view.ClientToLogical(client);
+        std::vector<CDiagramObject*> objects;
+        for (CDiagramObject& object : chart->GetAllObjects().GetObjects()) {
+            if (object.GetBounds().Inflated(1).Intersects(shown))
+                objects.push_back(&object);
+        }
+        if (!objects.empty()) {
+            const Rect bounds = objects[static_cast<std::size_t>(Below(static_cast<int>(objects.size())))]->GetBounds();
+            const Point logical{bounds.left - bounds.Width() / 4 + Below(std::max(1, bounds.Width() * 3 / 2)),
+                                bounds.top - bounds.Height() / 4 + Below(std::max(1, bounds.Height() * 3 / 2))};
+            return view.LogicalToClient(logical);
+        }
+    }
+    return {client.left + Below(std::max(1, client.Width())), client.top + Below(std::max(1, client.Height()))};
+}
+
+void RandomPerson::HoldModifiers() {
+    if (OneIn(5))
+        m_input.Press(VK_SHIFT);
+    if (OneIn(6))
+        m_input.Press(VK_CONTROL);
+}
+
+std::string RandomPerson::Gesture(CGrovView& view) {
+    const HWND window = view.GetSafeHwnd();
+    HoldModifiers();
+    const Point at = AnyPoint(view);
+    const std::string where = Concat("at ", at.x, ", ", at.y, m_input.IsKeyDown(VK_SHIFT) ? " with Shift" : "",
+                                     m_input.IsKeyDown(VK_CONTROL) ? " with Ctrl" : "");
+    switch (Below(6)) {
+    case 0:
+        test::SendMouse(window, WM_LBUTTONDOWN, at, MK_LBUTTON);
+        test::SendMouse(window, WM_LBUTTONUP, at);
+        return "click " + where;
+    case 1:
+        test::SendMouse(window, WM_LBUTTONDOWN, at, MK_LBUTTON);
+        test::SendMouse(window, WM_LBUTTONUP, at);
+        test::SendMouse(window, WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+        test::SendMouse(window, WM_LBUTTONUP, at);
+        return "double-click " + where;
+    case 2:
+    case 3: {
+        const Point to = OneIn(2) ? AnyPoint(view) : at + Point{Below(121) - 60, Below(121) - 60};
+        const int steps = 1 + Below(8);
+        test::Drag(window, at, to, 0, steps);
+        return Concat("drag ", where, " to ", to.x, ", ", to.y, " in ", steps, " steps");
+    }
+    case 4: {
+        const int notches = OneIn(2) ? 1 : -1;
+        test::SendMouse(window, WM_MOUSEWHEEL, at, static_cast<UINT>(MAKEWPARAM(0, notches * WHEEL_DELTA)));
+        return Concat("wheel ", notches, " ", where);
+    }
+    default:
+        test::SendMouse(window, WM_MOUSEMOVE, at);
+        return "move " + where;
+    }
+}
+
+std::string RandomPerson::PressKey(HWND window) {
+    static constexpr std::array<UINT, 14> kKeys = {VK_DELETE, VK_BACK, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_ESCAPE,
+                                                   VK_RETURN, VK_TAB,  VK_HOME, VK_END,   VK_F2, 'A',     '7'};
+    if (OneIn(3)) {
+        std::string text;
+        for (int index = 0; index < 1 + Below(kTextLength); ++index)
+            text += "aZ 9.,"[Below(6)];
+        test::TypeText(window, text);
+        return Concat("typed \"", text, "\" into ", ClassOf(window));
+    }
+    HoldModifiers();
+    const UINT key = kKeys[static_cast<std::size_t>(Below(static_cast<int>(kKeys.size())))];
+    test::SendKey(window, key);
+    return Concat("key ", key, m_input.IsKeyDown(VK_SHIFT) ? " with Shift" : "",
+                  m_input.IsKeyDown(VK_CONTROL) ? " with Ctrl" : "", " in ", ClassOf(window));
+}
+
+std::string RandomPerson::OpenContextMenu(CGrovView& view) {
+    const HWND window = view.GetSafeHwnd();
+    const Point at = AnyPoint(view);
+    m_menuChoice = 0;
+    t_person = this;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, kMenuWaitMs, &RandomPerson::OnMenuTimer);
+    test::SendMouse(window, WM_RBUTTONDOWN, at, MK_RBUTTON);
+    test::SendMouse(window, WM_RBUTTONUP, at);
+    ::KillTimer(nullptr, timer);
+    t_person = nullptr;
+    // The menu may have been closed before the timer came; one left open is closed now.
+    ::EndMenu();
+    if (m_menuChoice == 0)
+        return Concat("context menu at ", at.x, ", ", at.y, ", closed");
+    const CommandId chosen = m_menuChoice;
+    m_menuChoice = 0;
+    if (IsEnabled(chosen))
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(chosen, 0));
+    return Concat("context menu at ", at.x, ", ", at.y, ": command ", chosen);
+}
+
+void CALLBACK RandomPerson::OnMenuTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    RandomPerson* const person = t_person;
+    const HWND popup = ::FindWindowA("#32768", nullptr);
+    if (!person || !popup || !::IsWindowVisible(popup))
+        return;
+    const auto menu = reinterpret_cast<HMENU>(::SendMessageA(popup, MN_GETHMENU, 0, 0));
+    std::vector<CommandId> items;
+    for (int index = 0; menu && index < ::GetMenuItemCount(menu); ++index) {
+        const UINT state = ::GetMenuState(menu, static_cast<UINT>(index), MF_BYPOSITION);
+        const UINT itemId = ::GetMenuItemID(menu, index);
+        if (itemId != 0 && itemId != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)))
+            items.push_back(static_cast<CommandId>(itemId));
+    }
+    if (!items.empty() && person->Below(3) != 0) {
+        const CommandId chosen = items[static_cast<std::size_t>(person->Below(static_cast<int>(items.size())))];
+        if (std::ranges::find(kLeftAlone, chosen) == kLeftAlone.end())
+            person->m_menuChoice = chosen;
+    }
+    ::EndMenu();
+}
+
+void RandomPerson::TweakControl(test::DialogAtHand& dialog) {
+    const std::vector<HWND> controls = UsableControls(dialog.GetHwnd());
+    if (controls.empty())
+        return;
+    const HWND control = controls[static_cast<std::size_t>(Below(static_cast<int>(controls.size())))];
+    const int id = ::GetDlgCtrlID(control);
+    const std::string kind = ClassOf(control);
+    if (kind == "Button") {
+        const LONG_PTR type = ::GetWindowLongPtrA(control, GWL_STYLE) & BS_TYPEMASK;
+        const bool push = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+        // Help would open the help window, which no dialog closes.
+        if (IsClosingButton(id) || id == IDHELP || TextOf(control).find("Help") != std::string::npos)
+            return;
+        // A button that opens a further dialog, but not without end.
+        if (push && m_dialogDepth > 2)
+            return;
+        dialog.Press(id);
+    } else if (kind == "ComboBox" || kind == "ListBox") {
+        const UINT count = kind == "ComboBox" ? CB_GETCOUNT : LB_GETCOUNT;
+        const auto items = static_cast<int>(::SendMessageA(control, count, 0, 0));
+        if (items > 0)
+            dialog.Select(id, Below(items));
+    } else if (kind == "Edit") {
+        dialog.SetText(id, OneIn(2) ? std::to_string(Below(200)) : std::string{"x"}.append(Below(3), 'y'));
+    }
+}
+
+void RandomPerson::AnswerDialog(test::DialogAtHand& dialog) {
+    const HWND box = dialog.GetHwnd();
+    ++m_dialogDepth;
+    const bool sheet = test::DialogDriver::IsSheet(box);
+    if (sheet && OneIn(2)) {
+        const int pages = TabCtrl_GetItemCount(PropSheet_GetTabControl(box));
+        if (pages > 1)
+            dialog.SelectPage(Below(pages));
+    }
+    for (int tweak = Below(4); tweak > 0 && ::IsWindow(box) && ::IsWindowVisible(box); --tweak)
+        TweakControl(dialog);
+    if (::IsWindow(box) && ::IsWindowVisible(box)) {
+        if (sheet) {
+            if (OneIn(3))
+                dialog.PressSheetButton(PSBTN_APPLYNOW);
+            dialog.PressSheetButton(OneIn(2) ? PSBTN_OK : PSBTN_CANCEL);
+        } else {
+            std::vector<int> buttons;
+            for (const int id : kClosingButtons) {
+                if (HWND button = ::GetDlgItem(box, id); button && IsUsable(button))
+                    buttons.push_back(id);
+            }
+            if (!buttons.empty())
+                dialog.Press(buttons[static_cast<std::size_t>(Below(static_cast<int>(buttons.size())))]);
+        }
+    }
+    // What refused the answer (a value out of range, say) is cancelled.
+    if (::IsWindow(box) && ::IsWindowVisible(box)) {
+        if (sheet)
+            dialog.PressSheetButton(PSBTN_CANCEL);
+        else
+            ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+    --m_dialogDepth;
+}
+
+void RandomPerson::CloseModelessWindows() {
+    const DWORD thread = ::GetCurrentThreadId();
+    std::vector<HWND> boxes;
+    ::EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM found) CALLBACK -> BOOL {
+            if (ClassOf(window) == "#32770" && ::IsWindowVisible(window))
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&boxes));
+    for (const HWND box : boxes) {
+        if (::IsWindow(box))
+            ::SendMessageA(box, WM_CLOSE, 0, 0);
+    }
+    test::PumpMessages();
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,60 @@
+// A person who uses the editor at random, from a seed: the choices are the same with every standard library.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/framework/command_target.h"
+#include "support/windows.h"
+
+namespace ledgrove {
+
+class CGrovView;
+class CMainFrame;
+
+namespace test {
+class DialogAtHand;
+}
+
+class RandomPerson {
+public:
+    RandomPerson(CMainFrame& frame, std::uint32_t seed);
+
+    /// Does one thing (a command, a gesture, a key, Undo or Redo) and says what it did.
+    std::string Act();
+    /// Works a dialog that has opened: turns a page, clicks, chooses and types in a few of its controls, then closes
+    /// it with one of its buttons, or with Cancel when that left it open.
+    void AnswerDialog(test::DialogAtHand& dialog);
+
+    /// Closes the dialogs and tool windows that stay open beside the documents.
+    static void CloseModelessWindows();
+
+private:
+    int Below(int count) { return static_cast<int>(m_engine() % static_cast<std::uint32_t>(count)); }
+    bool OneIn(int count) { return Below(count) == 0; }
+
+    bool IsEnabled(CommandId id);
+    std::string RunCommand();
+    std::string RunEnabled(CommandId id);
+    std::string Gesture(CGrovView& view);
+    std::string PressKey(HWND window);
+    std::string OpenContextMenu(CGrovView& view);
+    /// A point of the view's window: mostly on or about an object, sometimes anywhere.
+    Point AnyPoint(CGrovView& view);
+    /// Ctrl and Shift held at random for the next gesture.
+    void HoldModifiers();
+    void TweakControl(test::DialogAtHand& dialog);
+    static void CALLBACK OnMenuTimer(HWND, UINT, UINT_PTR id, DWORD);
+
+    CMainFrame& m_frame;
+    std::mt19937 m_engine;
+    std::vector<CommandId> m_commands;
+    test::FakeInput m_input;
+    int m_dialogDepth = 0;
+    /// The command chosen from the last context menu, to run once it has closed.
+    CommandId m_menuChoice = 0;
+};
+
+}  // namespace ledgrove

@@ -1,0 +1,207 @@
+// A person who uses the editor at random: from a seed that the test prints, commands of the vocabulary that are
+// enabled, each tool's gestures at random points, keys, the wheel, context menus, dialogs answered at random, and
+// Undo and Redo. After each action the documents' own checks must hold and no GDI object may be lost; at the end
+// everything is undone and each page must be as it was opened.
+//
+// LEDGROVE_RANDOM_SEED and LEDGROVE_RANDOM_ACTIONS (per document) set a longer run than the one that CI makes;
+// LEDGROVE_RANDOM_VERBOSE=1 prints each action before it is checked.
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "../../../samples/charts/sample_charts.h"
+#include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/model/chart/chart.h"
+#include "core/model/labels/shape_label_list.h"
+#include "core/model/undo/transactions.h"
+#include "core/model/undo/undo_manager.h"
+#include "document_checks.h"
+#include "platform/framework/application.h"
+#include "random_person.h"
+#include "support/core/chart_state.h"
+#include "support/dialog_driver.h"
+#include "support/sandbox.h"
+#include "support/windows.h"
+#include "ui/shell/editor.h"
+#include "ui/text/in_place_editor.h"
+#include "ui/view/grov_view.h"
+
+namespace ledgrove {
+namespace {
+
+/// What CI runs for each document.
+constexpr int kDefaultActions = 40;
+constexpr std::uint32_t kDefaultSeed = 35;
+/// The GDI objects that caches, windows and dialogs may come to hold over a run, beyond those after the first steps.
+constexpr int kGdiAllowance = 600;
+/// Steps after which the caches are taken to be warm.
+constexpr int kWarmSteps = 40;
+/// A run stops telling of failures after so many.
+constexpr int kFailureLimit = 20;
+
+std::uint32_t NumberFromEnvironment(const char* name, std::uint32_t fallback) {
+    const char* const text = std::getenv(name);
+    return text && *text ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)) : fallback;
+}
+
+struct SampleDocument {
+    const char* name;
+    void (*build)(CGrovDoc&);
+};
+
+constexpr SampleDocument kDocuments[] = {
+    {"OrderProcess", samples::BuildOrderProcess},
+    {"OrgChart", samples::BuildOrgChart},
+    {"CauseAndEffect", samples::BuildCauseAndEffect},
+    {"Connectors", samples::BuildConnectors},
+    {"Grid500", [](CGrovDoc& document) { samples::BuildGrid(document, 500); }},
+};
+
+/// Whether no text is being edited and no gesture holds the pointer, so that no transaction may be open.
+bool IsIdle() {
+    const CInPlaceTextEditor* const texts = CInPlaceTextEditor::GetInstalled();
+    return !(texts && texts->GetEditor()) && !::GetCapture();
+}
+
+/// The failures that the running test has recorded so far.
+int CountFailures() {
+    const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failures = 0;
+    for (int index = 0; index < result.total_part_count(); ++index)
+        failures += result.GetTestPartResult(index).failed();
+    return failures;
+}
+
+class RandomUse : public testing::TestWithParam<SampleDocument> {
+protected:
+    // Undo must reach back to the start.
+    RandomUse() { SetUndoLevels(std::numeric_limits<std::uint32_t>::max()); }
+    ~RandomUse() override {
+        SetUndoLevels(kDefaultUndoLevels);
+        if (editor.GetMainFrame().IsWindow()) {
+            for (CDocument* document : CWinApp::GetDocuments())
+                document->SetModifiedFlag(false);
+            editor.GetMainFrame().SendMessage(WM_CLOSE);
+        }
+        test::PumpMessages();
+    }
+
+    CGrovDoc& Open() {
+        const std::string path = test::TempPath(std::string{GetParam().name} + ".gro");
+        {
+            CGrovDoc document;
+            EXPECT_TRUE(document.OnNewDocument());
+            GetParam().build(document);
+            EXPECT_TRUE(document.OnSaveDocument(path));
+        }
+        EXPECT_TRUE(editor.Start(SW_SHOWNORMAL, {path}));
+        test::PumpMessages();
+        auto& opened = *dynamic_cast<CGrovDoc*>(CWinApp::GetDocuments().front());
+        // Default Number Format makes the page's default number label as it opens, as it is specified to.
+        for (int index = 0; index < opened.GetChartCount(); ++index)
+            opened.GetChart(index).GetNumberTextItems().GetOrCreate();
+        return opened;
+    }
+
+    /// Every page's records, to compare with after undoing everything.
+    static std::vector<Bytes> GetStates(CGrovDoc& document) {
+        std::vector<Bytes> states;
+        for (int index = 0; index < document.GetChartCount(); ++index)
+            states.push_back(GetState(document.GetChart(index)));
+        return states;
+    }
+
+    static void ExpectSameStates(const std::vector<Bytes>& actual, const std::vector<Bytes>& expected,
+                                 const char* when) {
+        EXPECT_EQ(actual.size(), expected.size()) << "pages " << when;
+        for (std::size_t page = 0; page < std::min(actual.size(), expected.size()); ++page)
+            EXPECT_TRUE(IsSameState(actual[page], expected[page])) << "page " << page << ": " << when;
+    }
+
+    /// Ends a text edit, a gesture that waits for more and every modeless window, so that Undo reaches everything.
+    void Settle() {
+        RandomPerson::CloseModelessWindows();
+        if (CWnd* const focus = CWnd::FromHandle(::GetFocus()))
+            test::SendKey(focus->GetSafeHwnd(), VK_ESCAPE);
+        editor.GetMainFrame().SendMessage(WM_COMMAND, MAKEWPARAM(cmd::kSelect, 0));
+        test::PumpMessages();
+    }
+
+    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
+    test::DialogDriver dialogs;
+};
+
+TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStart) {
+    const std::uint32_t seed = NumberFromEnvironment("LEDGROVE_RANDOM_SEED", kDefaultSeed);
+    const int actions = static_cast<int>(NumberFromEnvironment("LEDGROVE_RANDOM_ACTIONS", kDefaultActions));
+    std::printf("seed %u, %d actions on %s\n", seed, actions, GetParam().name);
+    std::fflush(stdout);
+
+    CGrovDoc& document = Open();
+    ASSERT_EQ(CWinApp::GetDocuments().size(), 1U);
+    const std::vector<Bytes> start = GetStates(document);
+    RandomPerson person{editor.GetMainFrame(), seed};
+    dialogs.AnswerOthers([&](test::DialogAtHand& dialog) { person.AnswerDialog(dialog); });
+
+    const bool verbose = NumberFromEnvironment("LEDGROVE_RANDOM_VERBOSE", 0) != 0;
+    const void* quietStep = document.GetUndoManager().GetLastDoneStep();
+    std::vector<Bytes> quietStates = start;
+    int gdiBaseline = 0;
+    int failures = 0;
+    int done = 0;
+    for (; done < actions && failures < kFailureLimit; ++done) {
+        const int before = CountFailures();
+        const std::string action = person.Act();
+        if (verbose) {
+            std::printf("%d: %s [%s]\n", done, action.c_str(), document.GetUndoManager().GetUndoText().c_str());
+            std::fflush(stdout);
+        }
+        test::PumpMessages();
+        SCOPED_TRACE(Concat("action ", done, ": ", action));
+        const bool idle = IsIdle();
+        for (const std::string& fault : CheckDocument(document, idle))
+            ADD_FAILURE() << fault;
+        if (idle) {
+            // Between two quiet moments the document changes only by a step of its history.
+            const void* const step = document.GetUndoManager().GetLastDoneStep();
+            std::vector<Bytes> states = GetStates(document);
+            if (step == quietStep)
+                ExpectSameStates(states, quietStates, "the document changed without a step that Undo takes back");
+            quietStep = step;
+            quietStates = std::move(states);
+        }
+        if (done == kWarmSteps)
+            gdiBaseline = test::CountGdiObjects();
+        if (done > kWarmSteps && done % 10 == 0) {
+            const int held = test::CountGdiObjects();
+            EXPECT_LE(held, gdiBaseline + kGdiAllowance) << "GDI objects held grew from " << gdiBaseline;
+        }
+        if (CountFailures() > before) {
+            ++failures;
+            std::printf("failed at action %d: %s\n", done, action.c_str());
+        }
+    }
+    ASSERT_EQ(CWinApp::GetDocuments().front(), &document) << "the document stays open";
+
+    Settle();
+    while (UndoLastEdit(document)) {
+    }
+    test::PumpMessages();
+    for (const std::string& fault : CheckDocument(document, true))
+        ADD_FAILURE() << "after undoing everything: " << fault;
+    ExpectSameStates(GetStates(document), start, "after undoing everything");
+    if (CountFailures() > 0 && failures == 0)
+        failures = 1;
+    std::printf("%d actions, %d failures\n", done, failures);
+    std::fflush(stdout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, RandomUse, testing::ValuesIn(kDocuments),
+                         [](const testing::TestParamInfo<SampleDocument>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace ledgrove
