@@ -101,16 +101,6 @@ void Drag(HWND window, Point from, Point to, UINT flags, int steps) {
     SendMouse(window, WM_LBUTTONUP, to, flags);
 }
 
-int CountGdiObjects() {
-    constexpr std::uintptr_t kHandleIndexes = 0x10000;
-    int count = static_cast<int>(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS));
-    if (count == 0) {  // Wine does not count, but knows a handle by its index alone
-        for (std::uintptr_t index = 1; index < kHandleIndexes; ++index)
-            count += ::GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0;
-    }
-    return count;
-}
-
 void SendKey(HWND window, UINT virtualKey) {
     ::SendMessageA(window, WM_KEYDOWN, virtualKey, KeyData(virtualKey, false));
     if (const char character = KeyCharacter(virtualKey))

@@ -55,9 +55,6 @@ void PressKeys(std::initializer_list<WORD> keys);
 /// Runs the thread's message loop until no message waits (timers that are due included).
 void PumpMessages();
 
-/// The GDI objects that this process holds.
-int CountGdiObjects();
-
 /// The folder of the screenshots: build/PRESET/screenshots, ending in a backslash.
 std::string ScreenshotFolder();
 /// Writes the window as it shows now to a PNG file in the build folder's screenshots folder, and answers its path.

@@ -14,7 +14,7 @@
 #include "platform/graphics/effects/shadow_effect.h"
 #include "platform/graphics/images/png_writer.h"
 #include "platform/graphics/symbols/picture_symbols.h"
-#include "support/windows.h"
+#include "support/gdi_objects.h"
 
 namespace ledgrove {
 namespace {

@@ -24,6 +24,7 @@
 #include "random_person.h"
 #include "support/core/chart_state.h"
 #include "support/dialog_driver.h"
+#include "support/gdi_objects.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/shell/editor.h"
