@@ -19,6 +19,8 @@ for index in "${!layers[@]}"; do
     forbid "src/${layers[index]}" "${above}\.\./|src/|apps/|bench/|fuzz/|samples/|support/|tests/"
 done
 forbid src/platform 'resources/'
+# The user interface reaches a filter through the headers at the top of the filter's folder, never its internals.
+forbid src/ui 'filters/[a-z_]+/[a-z_]+/'
 forbid apps 'platform/|core/|filters/|library/'
 
 # These know nothing of charts and documents.

@@ -11,10 +11,19 @@ echo "lint: layers" >&2
 tools/check_layers.sh
 
 echo "lint: resource ids" >&2
-twice=$(awk '$1 == "#define" && $2 ~ /^IDS_/ { print $3 }' resources/*_ids.h | sort | uniq -d)
-if [[ -n $twice ]]; then
-    grep -nwF "$twice" resources/*_ids.h >&2
-    echo "each string id may be named only once" >&2
+# Strings and bitmaps are numbered apart: within each kind a number has one name, and a name one number.
+for kind in IDS:string IDB:bitmap; do
+    twice=$(awk -v prefix="^${kind%%:*}_" '$1 == "#define" && $2 ~ prefix { print $3 }' resources/*_ids.h | sort | uniq -d)
+    if [[ -n $twice ]]; then
+        grep -nwF "$twice" resources/*_ids.h >&2
+        echo "each ${kind#*:} id may be named only once" >&2
+        exit 1
+    fi
+done
+named=$(awk '$1 == "#define" && $2 ~ /^ID[A-Z]*_/ { print $2 }' resources/*_ids.h | sort | uniq -d)
+if [[ -n $named ]]; then
+    grep -nwF "$named" resources/*_ids.h >&2
+    echo "each resource name may be defined only once" >&2
     exit 1
 fi
 

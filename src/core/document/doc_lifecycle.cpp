@@ -10,6 +10,7 @@
 #include "core/ports/macro_port.h"
 #include "core/text/editing/text_edit.h"
 #include "resources/document_ids.h"
+#include "resources/framework_ids.h"
 
 namespace ledgrove {
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/base/system/handles.h"
 #include "platform/base/text/strings.h"
 #include "resources/document_ids.h"
+#include "resources/framework_ids.h"
 
 #include <algorithm>
 
