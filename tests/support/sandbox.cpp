@@ -1,7 +1,10 @@
 // The private folder and registry of each test.
 #include "support/sandbox.h"
 
+#include <charconv>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -10,9 +13,59 @@ namespace {
 
 std::string g_folder;
 
+constexpr std::string_view kSandboxPrefix = "LedgroveTest";
+
 std::string UniqueName() {
-    return "LedgroveTest" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(::GetTickCount());
+    return std::string{kSandboxPrefix} + std::to_string(::GetCurrentProcessId()) + "-" +
+           std::to_string(::GetTickCount());
 }
+
+/// The process that made a sandbox of this name, if the name is one.
+std::optional<DWORD> SandboxOwner(std::string_view name) {
+    if (!name.starts_with(kSandboxPrefix))
+        return std::nullopt;
+    name.remove_prefix(kSandboxPrefix.size());
+    DWORD process = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), process);
+    if (error != std::errc{} || end == name.data() + name.size() || *end != '-')
+        return std::nullopt;
+    return process;
+}
+
+bool IsRunning(DWORD process) {
+    const KernelHandle handle{::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process)};
+    return handle.get() != nullptr;
+}
+
+}  // namespace
+
+// A test process that crashed or was stopped could not remove its registry key and folder, which the user's settings
+// would keep for ever: with the recent-file list of each editor that it started.
+void RemoveLeftSandboxes() {
+    std::vector<std::string> left;
+    HKEY software = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &software) == ERROR_SUCCESS) {
+        char name[256];
+        for (DWORD index = 0;; ++index) {
+            DWORD length = sizeof name;
+            if (::RegEnumKeyExA(software, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+                break;
+            if (const std::optional<DWORD> owner = SandboxOwner(name); owner && !IsRunning(*owner))
+                left.emplace_back(name);
+        }
+        ::RegCloseKey(software);
+    }
+    for (const std::string& name : left)
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, ("Software\\" + name).c_str());
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator{std::filesystem::temp_directory_path(), ignored}) {
+        const std::string name = entry.path().filename().string();
+        if (const std::optional<DWORD> owner = SandboxOwner(name); owner && !IsRunning(*owner))
+            std::filesystem::remove_all(entry.path(), ignored);
+    }
+}
+
+namespace {
 
 class Sandbox : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
@@ -67,6 +120,7 @@ MachineLock::~MachineLock() {
 }
 
 void InstallSandbox() {
+    RemoveLeftSandboxes();
     testing::UnitTest::GetInstance()->listeners().Append(new Sandbox);  // the list owns its listeners
 }
 
