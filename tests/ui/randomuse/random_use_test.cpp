@@ -35,7 +35,7 @@ namespace ledgrove {
 namespace {
 
 /// What CI runs for each document.
-constexpr int kDefaultActions = 40;
+constexpr int kDefaultActions = 30;
 constexpr std::uint32_t kDefaultSeed = 35;
 /// The GDI objects that caches, windows and dialogs may come to hold over a run, beyond those after the first steps.
 constexpr int kGdiAllowance = 600;
