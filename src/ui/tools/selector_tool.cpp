@@ -199,9 +199,8 @@ CTracker* CSelectorTool::CreateHandleTracker(const HandleHit& hit, HWND window) 
     CDiagramObject& object = *hit.object;
     if (hit.code == handle_codes::kFrameBand) {
         const SelectionFormat& format = ChartOf(window)->GetSelection().GetFormat();
-        if (auto* department = dynamic_cast<CDepartment*>(&object); department && department->GetOwner() &&
-                                                                    department->GetKind() == DepartmentKind::Lane &&
-                                                                    format.objects == 1 && format.departments == 1) {
+        if (auto* department = dynamic_cast<CDepartment*>(&object);
+            department && department->GetOwner() && format.objects == 1 && format.departments == 1) {
             ChartOf(window)->GetSelection().ClickSelect(object, false);
             return new CDepartmentMoveTracker(*department);
         }

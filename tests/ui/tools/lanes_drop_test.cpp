@@ -31,16 +31,17 @@ protected:
         document.GetUndoManager().RemoveAll();
     }
 
-    std::vector<std::string> Order() const {
+    std::vector<std::string> Order(DepartmentKind kind = DepartmentKind::Lane) const {
         std::vector<std::string> names;
-        for (const CDepartment* lane : chart.GetDepartments().GetLanes())
+        for (const CDepartment* lane : chart.GetDepartments().GetDepartmentsOfKind(kind))
             names.push_back(lane->GetName());
         return names;
     }
     CDepartment& Lane(int index) const { return *chart.GetDepartments().GetAt(index); }
     /// A point inside the lane, the given part of the way across it.
-    Point Across(int index, double part) const {
-        const Rect strip = Lane(index).GetStrip();
+    Point Across(int index, double part) const { return Across(Lane(index), part); }
+    Point Across(const CDepartment& department, double part) const {
+        const Rect strip = department.GetStrip();
         const CDepartments& lanes = chart.GetDepartments();
         const int across = lanes.Across(strip.TopLeft()) +
                            static_cast<int>((lanes.Across(strip.BottomRight()) - lanes.Across(strip.TopLeft())) * part);
@@ -82,6 +83,61 @@ TEST_F(Lanes, EscapeLeavesTheLanesInTheirOrder) {
     Release(Across(1, 0.25));
     EXPECT_EQ(Order(), (std::vector<std::string>{"Sales", "Stock", "Billing"}));
     EXPECT_FALSE(Undo());
+}
+
+// The departments of the second kind lie before the first lane and keep to themselves: the selector drags one of
+// them among the others of its kind, never into the lanes.
+TEST_F(Lanes, ADepartmentOfTheSecondKindMovesAmongItsKindAlone) {
+    using Names = std::vector<std::string>;
+    CDepartments& departments = chart.GetDepartments();
+    {
+        CChartTransaction edit{chart, 0};
+        ASSERT_TRUE(edit.Begin());
+        LaneLayout layout = departments.GetLayout();
+        layout.secondStripOn = true;
+        departments.SetLayout(layout);
+        for (const char* name : {"Plan", "Check", "Act"})
+            departments.AppendDepartment(name, DepartmentKind::Second);
+        edit.End();
+        chart.UpdateLayout(true);
+        document.GetUndoManager().RemoveAll();
+    }
+    const Names lanes{"Sales", "Stock", "Billing"};
+    const Names kinds = Order(DepartmentKind::Second);
+    ASSERT_EQ(kinds.size(), 3U);
+    const auto second = [&](int index) -> CDepartment& {
+        return *departments.GetDepartmentsOfKind(DepartmentKind::Second)[static_cast<std::size_t>(index)];
+    };
+    EXPECT_LT(departments.Across(second(2).GetStrip().BottomRight()),
+              departments.Across(Lane(0).GetStrip().TopLeft()) + 1);
+
+    // No click reaches one (nothing lists them for a hit), but a selection may hold one alone: dragged by its frame
+    // to the first place.
+    CDepartment& last = second(2);
+    chart.GetSelection().ClickSelect(last, false);
+    view->UpdateWindow();
+    const auto band = [&](const CDepartment& department) {
+        const Rect header = department.GetHeaderBox();
+        return Point{header.right + 2 * UnitsPerPixel(), header.top + header.Height() / 4};
+    };
+    Drag(band(last), Across(second(0), 0.25));
+    EXPECT_EQ(Order(DepartmentKind::Second), (Names{kinds[2], kinds[0], kinds[1]}));
+    EXPECT_EQ(Order(), lanes);
+    EXPECT_EQ(&second(0), &last);
+
+    // Dragged at once into the lanes, it goes only as far as the last of its kind.
+    view->UpdateWindow();
+    Drag(band(last), Across(1, 0.5), 0, 1);
+    EXPECT_EQ(Order(DepartmentKind::Second), (Names{kinds[0], kinds[1], kinds[2]}));
+    EXPECT_EQ(Order(), lanes);
+
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Order(DepartmentKind::Second), (Names{kinds[2], kinds[0], kinds[1]}));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Order(DepartmentKind::Second), kinds);
+    EXPECT_FALSE(Undo());
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(Order(DepartmentKind::Second), (Names{kinds[2], kinds[0], kinds[1]}));
 }
 
 class Drop : public ToolTest {

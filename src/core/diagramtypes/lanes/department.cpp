@@ -133,8 +133,12 @@ Point CDepartment::GetOrigin() const {
 }
 
 CDepartment* CDepartment::GetNextLane() const {
-    const std::optional<int> index = m_owner ? m_owner->IndexOf(*this) : std::nullopt;
-    return index ? m_owner->GetAt(*index + 1) : nullptr;
+    if (!m_owner) {
+        return nullptr;
+    }
+    const std::vector<CDepartment*>& ofKind = m_owner->GetDepartmentsOfKind(m_kind);
+    const auto next = static_cast<std::size_t>(m_displayIndex) + 1;
+    return m_displayIndex >= 0 && next < ofKind.size() ? ofKind[next] : nullptr;
 }
 
 CPosition2D CDepartment::GetPosition() const {

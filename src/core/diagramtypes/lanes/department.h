@@ -62,7 +62,7 @@ public:
     Rect GetStrip() const;
     /// The point to which the stored positions of the lane's shapes are relative.
     Point GetOrigin() const;
-    /// The lane after this one in display order, or null.
+    /// The department of the same kind after this one in display order, or null.
     CDepartment* GetNextLane() const;
     /// Reaches to the end of the last lane, because the later lanes move when this one changes.
     Rect GetDrawBounds() const override;

@@ -88,6 +88,11 @@ const std::vector<CDepartment*>& CDepartments::GetLanes() const {
     return m_lanes;
 }
 
+const std::vector<CDepartment*>& CDepartments::GetDepartmentsOfKind(DepartmentKind kind) const {
+    UpdateOffsets();
+    return kind == DepartmentKind::Lane ? m_lanes : m_secondKind;
+}
+
 CDepartment* CDepartments::GetAt(int index) const {
     return index >= 0 && index < GetLaneCount() ? m_lanes[index] : nullptr;
 }
@@ -274,11 +279,15 @@ void CDepartments::MoveAfter(CDepartment& lane, CDepartment& other) {
 }
 
 void CDepartments::MoveBefore(CDepartment& lane, CDepartment* other) {
-    if (!IndexOf(lane) || other == &lane || other == lane.GetNextLane() || (other && !IndexOf(*other))) {
+    const auto isOurs = [&](const CDepartment& department) {
+        return department.m_owner == this && department.GetKind() == lane.GetKind();
+    };
+    if (!isOurs(lane) || other == &lane || other == lane.GetNextLane() || (other && !isOurs(*other))) {
         return;
     }
+    // The second kind lies before all lanes, so its order moves no lane.
     std::vector<std::pair<Ref<CShape>, std::vector<std::string>>> spans;
-    for (CShape* shape : FindSpanningShapes()) {
+    for (CShape* shape : IsLane(lane) ? FindSpanningShapes() : std::vector<CShape*>{}) {
         spans.emplace_back(shape, shape->GetActiveDepartmentNames());
     }
     if (m_chart) {
@@ -290,9 +299,17 @@ void CDepartments::MoveBefore(CDepartment& lane, CDepartment* other) {
     }
 }
 
-// The list runs against the display order.
+// The list runs against the display order, lanes first, so the last of a kind is the first of it in the list.
 void CDepartments::Relink(CDepartment& lane, CDepartment* other) {
-    CObjectList::MoveBefore(lane, other && other->m_owner == this ? other->GetNext() : GetHead());
+    CDiagramObject* before = GetHead();
+    if (other && other->m_owner == this) {
+        before = other->GetNext();
+    } else if (!IsLane(lane)) {
+        while (before && (before == &lane || IsLane(*before))) {
+            before = before->GetNext();
+        }
+    }
+    CObjectList::MoveBefore(lane, before);
     NoteGeometryChanged();
     InvalidateLanes();
 }

@@ -102,6 +102,9 @@ public:
     CDepartment* GetAt(int index) const;
     CDepartment* GetFirstLane() const { return GetAt(0); }
     CDepartment* GetLastLane() const { return GetAt(GetLaneCount() - 1); }
+    /// The departments of one kind in display order: for lanes, `GetLanes`. Those of the second kind lie before the
+    /// first lane across the lanes, and follow each other in the same direction.
+    const std::vector<CDepartment*>& GetDepartmentsOfKind(DepartmentKind kind) const;
     std::optional<int> IndexOf(const CDepartment& lane) const;
     CDepartment* FindById(std::uint32_t id) const;
     CDepartment* FindByName(std::string_view name) const;
@@ -120,7 +123,8 @@ public:
     bool DeleteById(std::uint32_t id);
     /// Later in display order, or earlier for a negative count; stops at either end. True when the lane moved.
     bool MoveById(std::uint32_t id, int steps);
-    /// Without `other` the lane becomes the last.
+    /// Without `other` the lane becomes the last. A department moves only among those of its own kind, so one of the
+    /// second kind never takes a lane's place.
     void MoveBefore(CDepartment& lane, CDepartment* other);
     void MoveAfter(CDepartment& lane, CDepartment& other);
 
@@ -189,6 +193,8 @@ public:
     std::vector<CShape*> FindSpanningShapes() const;
     /// A point on the border between two lanes belongs to the later one.
     CDepartment* LaneAt(Point point) const;
+    /// The same search among the departments of the given kind.
+    CDepartment* DepartmentAt(Point point, DepartmentKind kind) const;
     /// Moves the position out of the header strip. False when it lies wholly before the lanes.
     bool ClampIntoLanes(CPosition2D& position) const;
     bool IsClearOfHeader(const Rect& rect) const;
@@ -254,6 +260,7 @@ private:
 
     mutable bool m_offsetsValid = false;
     mutable std::vector<CDepartment*> m_lanes;
+    mutable std::vector<CDepartment*> m_secondKind;
     mutable int m_totalSize = 0;
 };
 

@@ -132,15 +132,15 @@ void CDepartments::UpdateOffsets() const {
         return;
     }
     m_lanes.clear();
+    m_secondKind.clear();
     m_totalSize = 0;
     for (CDiagramObject* object = GetTail(); object; object = object->GetPrev()) {
         CDepartment& department = *object->AsDepartment();
         department.m_offset = m_totalSize;
         m_totalSize = std::min(m_totalSize + department.GetSize().current, kLongest);
-        if (department.GetKind() == DepartmentKind::Lane) {
-            department.m_displayIndex = static_cast<int>(m_lanes.size());
-            m_lanes.push_back(&department);
-        }
+        std::vector<CDepartment*>& ofKind = department.GetKind() == DepartmentKind::Lane ? m_lanes : m_secondKind;
+        department.m_displayIndex = static_cast<int>(ofKind.size());
+        ofKind.push_back(&department);
     }
 }
 

@@ -77,9 +77,17 @@ std::vector<CShape*> CDepartments::FindSpanningShapes() const {
 }
 
 CDepartment* CDepartments::LaneAt(Point point) const {
-    const std::vector<CDepartment*>& lanes = GetLanes();
-    const auto after = std::ranges::upper_bound(lanes, Across(point), {}, &CDepartment::m_offset);
-    return after != lanes.begin() && Across(point) <= GetTotalSize() ? *std::prev(after) : nullptr;
+    return DepartmentAt(point, DepartmentKind::Lane);
+}
+
+CDepartment* CDepartments::DepartmentAt(Point point, DepartmentKind kind) const {
+    const std::vector<CDepartment*>& ofKind = GetDepartmentsOfKind(kind);
+    const auto after = std::ranges::upper_bound(ofKind, Across(point), {}, &CDepartment::m_offset);
+    if (after == ofKind.begin()) {
+        return nullptr;
+    }
+    CDepartment* const found = *std::prev(after);
+    return Across(point) <= GetOffset(*found) + found->GetSize().current ? found : nullptr;
 }
 
 // What sticks out before the lanes belongs to the first one.

@@ -36,8 +36,35 @@ int CDepartmentMoveTracker::LaneAxis(Point point) const {
     return GetLanes().Across(point);
 }
 
+CDepartment* CDepartmentMoveTracker::DepartmentAt(Point point) const {
+    return GetLanes().DepartmentAt(point, static_cast<CDepartment&>(*m_department).GetKind());
+}
+
+CDepartment* CDepartmentMoveTracker::GetEnd(bool first) const {
+    const std::vector<CDepartment*>& row =
+        GetLanes().GetDepartmentsOfKind(static_cast<CDepartment&>(*m_department).GetKind());
+    if (row.empty())
+        return nullptr;
+    return first ? row.front() : row.back();
+}
+
+// Nothing but the second kind's own strips lie before the lanes, so a pointer that has left that row for the lanes is
+// past its last department; beyond the lanes the pointer is off the chart, and a lane keeps its target.
+CDepartment* CDepartmentMoveTracker::CandidateAt(Point point) const {
+    if (CDepartment* const department = DepartmentAt(point))
+        return department;
+    if (static_cast<CDepartment&>(*m_department).GetKind() == DepartmentKind::Lane)
+        return nullptr;
+    return IsBeforeFirst(point) ? GetEnd(true) : GetEnd(false);
+}
+
+bool CDepartmentMoveTracker::IsBeforeFirst(Point point) const {
+    const CDepartment* const first = GetEnd(true);
+    return first && LaneAxis(point) <= LaneAxis(first->GetStrip().TopLeft());
+}
+
 CDepartment* CDepartmentMoveTracker::GetTarget() const {
-    return GetLanes().LaneAt(m_lanePoint);
+    return DepartmentAt(m_lanePoint);
 }
 
 bool CDepartmentMoveTracker::OnLButtonDown(HWND, UINT, Point) {
@@ -46,10 +73,9 @@ bool CDepartmentMoveTracker::OnLButtonDown(HWND, UINT, Point) {
 }
 
 bool CDepartmentMoveTracker::OnTrack(HWND, UINT, Point logical) {
-    const CDepartments& lanes = GetLanes();
-    CDepartment* const previous = lanes.LaneAt(m_lanePoint);
+    CDepartment* const previous = DepartmentAt(m_lanePoint);
     CDepartment* lane = previous;
-    if (CDepartment* const candidate = lanes.LaneAt(logical); candidate && candidate != previous) {
+    if (CDepartment* const candidate = CandidateAt(logical); candidate && candidate != previous) {
         // The candidate takes over only once the pointer has passed its centre in the direction of travel.
         const int centre = LaneAxis(candidate->GetStrip().Center());
         const bool towardsFirst =
@@ -71,9 +97,9 @@ void CDepartmentMoveTracker::DrawFeedback() {
     CDrawInfo& info = GetDrawInfo();
     const HDC dc = info.GetDC();
     const CDepartments& lanes = GetLanes();
-    CDepartment* lane = lanes.LaneAt(m_lanePoint);
+    CDepartment* lane = DepartmentAt(m_lanePoint);
     if (!lane)
-        lane = LaneAxis(m_lanePoint) <= 0 ? lanes.GetFirstLane() : lanes.GetLastLane();
+        lane = GetEnd(IsBeforeFirst(m_lanePoint));
     if (!dc || !lane)
         return;
     const ScopedSelect pen{dc, m_insertionPen};
@@ -122,8 +148,8 @@ void CDepartmentMoveTracker::Finish() {
         lanes.MoveBefore(department, target);
     else if (target)
         lanes.MoveAfter(department, *target);
-    else if (LaneAxis(m_lanePoint) <= 0)
-        lanes.MoveBefore(department, lanes.GetFirstLane());
+    else if (IsBeforeFirst(m_lanePoint))
+        lanes.MoveBefore(department, GetEnd(true));
     else
         lanes.MoveBefore(department, nullptr);
     CObjectSet members;

@@ -1,5 +1,6 @@
-// Dragging a department to another place in the order of the lanes. A thick line shows where it will go: before the
-// lane under the pointer when the drag goes towards the first lane, after it when it goes towards the last.
+// Dragging a department to another place in the order of the lanes, or of the departments of its kind. A thick line
+// shows where it will go: before the lane under the pointer when the drag goes towards the first lane, after it when it
+// goes towards the last.
 #pragma once
 
 #include "core/model/objects/object_types.h"
@@ -27,8 +28,15 @@ protected:
 
 private:
     CDepartments& GetLanes() const;
-    /// The coordinate along which the lanes follow each other.
+    /// The coordinate along which the lanes follow each other. Departments of the second kind follow each other in the
+    /// same direction, before the first lane, and move only among themselves.
     int LaneAxis(Point point) const;
+    /// Among the departments of the dragged one's kind.
+    CDepartment* DepartmentAt(Point point) const;
+    /// The department under the pointer that may become the target.
+    CDepartment* CandidateAt(Point point) const;
+    CDepartment* GetEnd(bool first) const;
+    bool IsBeforeFirst(Point point) const;
     /// The drag goes towards the first lane.
     bool GoesBack() const { return LaneAxis(GetStartPoint()) >= LaneAxis(m_lanePoint); }
 
