@@ -50,6 +50,8 @@ namespace {
 /// An eighth of an inch, within which a press finds the objects near it.
 constexpr int kNearDistance = kUnitsPerInch / 8;
 constexpr int kIBeamCursor = 32513;
+/// No object answers a hit farther outside its bounds than this: a line takes a press an eighth of an inch away.
+constexpr int kHitReach = kUnitsPerInch / 4;
 
 bool HoldsCapture(HWND window) {
     return InputState::Get().GetCapture() == window;
@@ -63,7 +65,8 @@ CDiagramObject* SelectorObjectAt(HWND window, Point logical, Flags<Hit>* hit) {
     const CChart* chart = ChartOf(window);
     if (!chart)
         return nullptr;
-    const std::vector<CDiagramObject*> meeting = FindObjectsMeeting(*chart, tool_view::PointRect(logical).Inflated(1));
+    const std::vector<CDiagramObject*> meeting =
+        FindObjectsMeeting(*chart, tool_view::PointRect(logical).Inflated(kHitReach));
     for (CDiagramObject* object : meeting | std::views::reverse) {
         if (object->HasCapability(Capability::FixedPosition))
             continue;
@@ -286,6 +289,8 @@ void CSelectorTool::PlainPress(HWND window, UINT keyFlags, Point logical) {
             m_textArea = std::max(0, object->HitTestTextArea(logical).value_or(0));
         }
         if (keyFlags & MK_SHIFT) {
+            // The handles are drawn by exclusive-or: those of the selection as it was go first.
+            chart->UpdateAllViews(ViewHint::BeforeChange);
             if (!object->IsSelected()) {
                 selection.Add(*object);
                 selection.SetAnchor(object);

@@ -125,6 +125,32 @@ TEST_F(Feedback, ASelectionFramePaintedInPartMatchesTheWholeAndGoesAwayWithoutAT
     EXPECT_EQ(ClientPixels(ViewWindow(), frame), unselected);
 }
 
+// The handles are inverted on the screen as the selection changes; after each click the window must show what a
+// fresh paint of it shows, or a later change inverts them the wrong way and the selection on the screen lies.
+TEST_F(Feedback, ClicksAndShiftClicksLeaveTheHandlesAsAFreshPaintShowsThem) {
+    const Rect area = Rect::FromCorners(Client(first.GetBounds().TopLeft()), Client(second.GetBounds().BottomRight()))
+                          .Normalized()
+                          .Inflated(2 * kHandleHalfSize + 2);
+    const auto matchesRepaint = [&] {
+        test::PumpMessages();
+        const std::vector<std::uint32_t> shown = ClientPixels(ViewWindow(), area);
+        view->InvalidateRect(area, true);
+        view->UpdateWindow();
+        return shown == ClientPixels(ViewWindow(), area);
+    };
+    const struct {
+        const CShape& shape;
+        UINT flags;
+        std::size_t selected;
+    } clicks[] = {{first, 0, 1}, {second, MK_SHIFT, 2}, {first, MK_SHIFT, 1}, {first, MK_SHIFT, 2}, {second, 0, 1}};
+    for (const auto& click : clicks) {
+        Click(click.shape.GetBounds().Center(), click.flags);
+        EXPECT_EQ(Selected().size(), click.selected);
+        EXPECT_TRUE(matchesRepaint()) << "after a click on " << (&click.shape == &first ? "the first" : "the second")
+                                      << (click.flags ? " with Shift" : "");
+    }
+}
+
 TEST_F(Feedback, TheConnectionPointsOfATargetShowOnceAndGiveWayToAnotherTarget) {
     CConnectFeedback feedback{ViewWindow()};
     EXPECT_EQ(feedback.Hide(), 0) << "nothing shown";

@@ -128,6 +128,22 @@ TEST_F(Selector, APressJustOutsideAnUnselectedShapeSelectsAndDragsIt) {
     EXPECT_EQ(left.GetBounds(), bounds.Translated({0, kUnitsPerInch}));
 }
 
+TEST_F(Selector, AClickBesideALineWithinItsToleranceSelectsIt) {
+    CLine& line = AddLine(left, right);
+    Validate();
+    const Point middle = line.GetBounds().Center();
+    for (const int pixels : {0, 3, -3}) {
+        Click(empty);
+        Click(middle + Point{0, pixels * UnitsPerPixel()});
+        EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{&line})) << pixels << " pixels off";
+        PumpFor(static_cast<int>(::GetDoubleClickTime()) + 50);
+    }
+    // Farther than an eighth of an inch is paper.
+    Click(empty);
+    Click(middle + Point{0, kUnitsPerInch / 4});
+    EXPECT_TRUE(Selected().empty());
+}
+
 TEST_F(Selector, RepeatedClicksGoDownThroughStackedObjects) {
     // An object without text above the shape: a second click on a selected text would edit it instead.
     const ScopedComClass swatches = Swatch::Register();
