@@ -5,6 +5,7 @@
 #include <ranges>
 
 #include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/diagramtypes/shapeclasses/shape_source.h"
@@ -50,6 +51,9 @@ namespace {
 /// An eighth of an inch, within which a press finds the objects near it.
 constexpr int kNearDistance = kUnitsPerInch / 8;
 constexpr int kIBeamCursor = 32513;
+/// The system's resize cursors along a row and along a column (IDC_SIZEWE, IDC_SIZENS).
+constexpr int kSizeAlongRows = 32644;
+constexpr int kSizeAlongColumns = 32645;
 /// No object answers a hit farther outside its bounds than this: a line takes a press an eighth of an inch away.
 constexpr int kHitReach = kUnitsPerInch / 4;
 
@@ -58,6 +62,16 @@ bool HoldsCapture(HWND window) {
 }
 
 CSelectorTool* g_timerOwner = nullptr;
+
+/// With Ctrl held, a shape's handles that can take it across lanes show that they stretch it into them.
+int StretchCursor(const CChart& chart, const HandleHit& hit) {
+    const CDepartments& lanes = chart.GetDepartments();
+    const int alongLanes = lanes.IsHorizontal() ? kSizeAlongRows : kSizeAlongColumns;
+    if (hit.object && hit.object->AsShape() && hit.cursor >= system_cursors::kArrow && hit.cursor != alongLanes &&
+        lanes.IsEnabled() && lanes.GetLaneCount() >= 2 && IsControlDown())
+        return tool_cursors::kLaneSize;
+    return hit.cursor;
+}
 
 }  // namespace
 
@@ -475,7 +489,7 @@ bool CSelectorTool::OnSetCursor(HWND window) {
         return true;
     }
     if (const auto hit = HitTestHandles(window, logical)) {
-        SetToolCursor(hit->cursor);
+        SetToolCursor(StretchCursor(*chart, *hit));
         return true;
     }
     std::optional<int> chosen;

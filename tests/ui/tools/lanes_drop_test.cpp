@@ -85,6 +85,50 @@ TEST_F(Lanes, EscapeLeavesTheLanesInTheirOrder) {
     EXPECT_FALSE(Undo());
 }
 
+// Ctrl, held while a shape's handle is dragged across the lanes, lets the shape reach into the lanes that it now
+// covers; the handles that can do so show it.
+TEST_F(Lanes, CtrlStretchesAResizedShapeIntoTheLanesThatItCovers) {
+    CShape& shape = AddShape(chart, Rect::FromSize({2 * kInch, kInch / 4}, {kInch, kInch / 2}));
+    chart.UpdateLayout(true);
+    document.GetUndoManager().RemoveAll();
+    ASSERT_EQ(shape.GetDepartment(), &Lane(0));
+    Click(shape.GetBounds().Center());
+    view->UpdateWindow();
+    const Rect before = shape.GetBounds();
+    const int pixel = UnitsPerPixel();
+    const Point bottom{before.Center().x, before.bottom + 8 * pixel};
+    const Point right{before.right + 8 * pixel, before.Center().y};
+
+    const auto cursorAt = [&](Point logical, bool control) {
+        if (control)
+            input.Press(VK_CONTROL);
+        input.SetCursor(view->ClientToScreen(Client(logical)));
+        view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(ViewWindow()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        input.Release(VK_CONTROL);
+        return ::GetCursor();
+    };
+    EXPECT_EQ(cursorAt(bottom, false), ::LoadCursor(nullptr, IDC_SIZENS));
+    EXPECT_EQ(cursorAt(bottom, true), ::LoadCursor(nullptr, IDC_SIZEALL)) << "across the lanes";
+    EXPECT_EQ(cursorAt(right, true), ::LoadCursor(nullptr, IDC_SIZEWE)) << "along them";
+
+    const Point into{bottom.x, Across(1, 0.5).y};
+    input.Press(VK_CONTROL);
+    Drag(bottom, into, MK_CONTROL);
+    input.Release(VK_CONTROL);
+    EXPECT_TRUE(shape.GetLaneFlags().Has(LaneFlag::Stretched));
+    EXPECT_EQ(shape.GetDepartment(), &Lane(0));
+    EXPECT_EQ(shape.GetSecondDepartment(), &Lane(1));
+    ASSERT_TRUE(Undo());
+    EXPECT_FALSE(shape.GetLaneFlags().Has(LaneFlag::Stretched));
+    EXPECT_EQ(shape.GetBounds(), before);
+
+    // Without Ctrl the first lane grows to hold the shape.
+    Drag(bottom, into);
+    EXPECT_FALSE(shape.GetLaneFlags().Has(LaneFlag::Stretched));
+    EXPECT_EQ(shape.GetSecondDepartment(), nullptr);
+    EXPECT_GT(shape.GetBounds().bottom, before.bottom);
+}
+
 // The departments of the second kind lie before the first lane and keep to themselves: the selector drags one of
 // them among the others of its kind, never into the lanes.
 TEST_F(Lanes, ADepartmentOfTheSecondKindMovesAmongItsKindAlone) {

@@ -1,8 +1,11 @@
-// Dragging a line of a snap sheet's grid: along its own axis only, one step, and nothing for a handle that is none.
+// Dragging a line of a snap sheet's grid: along its own axis only, one step, and nothing for a handle that is none;
+// resizing a shape that a sheet carries.
+#include "core/editing/tracking/move_objects.h"
 #include "core/model/embedded/grid_control.h"
 #include "core/model/embedded/snap_sheet.h"
 #include "core/model/undo/transactions.h"
 #include "tool_fixture.h"
+#include "ui/tools/trackers/resize_tracker.h"
 #include "ui/tools/trackers/sheet_handle_tracker.h"
 
 namespace ledgrove {
@@ -55,6 +58,35 @@ TEST_F(SheetHandles, ARowLineMovesDownOnlyAndAHandleThatIsNoneMovesNothing) {
     new CSheetHandleTracker(*sheet, static_cast<int>(before.size()) + 4);
     Drag(from, from + Point{450, 450});
     EXPECT_FALSE(Undo());
+}
+
+// A shape that the sheet carries keeps its cell's place as it is resized, and the outline shows it there.
+TEST_F(SheetHandles, AShapeResizedOnItsSheetKeepsItsCell) {
+    PlaceObject(*sheet, CPosition2D{Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {2700, 1800})});
+    CShape& shape = AddShape(chart, Rect::FromSize({0, 0}, {400, 300}));
+    const Point cell = sheet->GetBounds().TopLeft() + Point{1350, 450};
+    ASSERT_TRUE(MoveObjects(chart, CObjectSet{shape}, cell - shape.GetBounds().Center(), {&shape, cell}));
+    ASSERT_EQ(shape.GetCarrier(), sheet.Get());
+    document.GetUndoManager().RemoveAll();
+    const Rect before = shape.GetBounds();
+    view->UpdateWindow();
+
+    Click(before.Center());
+    const Point handle{before.right + 8 * UnitsPerPixel(), before.Center().y};
+    Press(handle);
+    MoveTo(handle + Point{150, 0});
+    MoveTo(handle + Point{300, 0});
+    // The outline shows where the shape will go.
+    const auto* resize = dynamic_cast<const CResizeTracker*>(trackers->GetTop());
+    ASSERT_NE(resize, nullptr);
+    EXPECT_GT(resize->GetCurrentPosition().width, before.Width());
+    EXPECT_EQ(resize->ComputeObjectPosition(shape).GetRectBounds(), before) << "the cell's place";
+    Release(handle + Point{300, 0});
+    EXPECT_EQ(shape.GetCarrier(), sheet.Get());
+    EXPECT_EQ(shape.GetBounds(), before);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(shape.GetBounds(), before);
+    EXPECT_EQ(shape.GetCarrier(), sheet.Get());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "core/diagramtypes/lanes/departments.h"
+#include "core/editing/tracking/sheet_snap.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/events.h"
 #include "core/model/guides/grid_snap.h"
@@ -39,6 +41,20 @@ constexpr std::array<HandleEffect, 8> kHandleEffects{{
 
 int ScaleDelta(int delta, int to, int from) {
     return from == 0 ? delta : ::MulDiv(delta, to, from);
+}
+
+/// The cell of the sheet that carries the object, for the frame given; the frame takes the cell's place.
+std::optional<CSnapSheetHit> SnapToCarrier(const CDiagramObject& object, CPosition2D& normalized) {
+    CDiagramObject* const carrier = object.GetCarrier();
+    CSnapSheet* const sheet = carrier ? carrier->AsSnapSheet() : nullptr;
+    if (!sheet)
+        return std::nullopt;
+    const CPlacementRequest request{normalized, object.HasOption(ObjectOption::KeepAspectRatio), std::nullopt};
+    std::optional<GridSnap> snap = sheet->Snap(request);
+    if (!snap)
+        return std::nullopt;
+    normalized = snap->placement.position;
+    return CSnapSheetHit{sheet, std::move(*snap)};
 }
 
 }  // namespace
@@ -103,7 +119,6 @@ bool CResizeTracker::OnTrack(HWND, UINT, Point logical) {
 
 CPosition2D CResizeTracker::ComputeObjectPosition(const CDiagramObject& object) const {
     CPosition2D out = object.GetPosition();
-    const CPosition2D current = m_current.GetNormalized();
     if (m_current == m_start)
         return out;
     CPosition2D scaled = out.GetNormalized();
@@ -118,9 +133,11 @@ CPosition2D CResizeTracker::ComputeObjectPosition(const CDiagramObject& object) 
     } else {
         anchor = reference.GetHandles()[static_cast<std::size_t>(kSizingHandleCount - 1 - m_handle)];
     }
-    (void)current;
     scaled.Scale(anchor, sx, sy);
-    out.SetNormalized(scaled.GetNormalized());
+    scaled = scaled.GetNormalized();
+    // A carried object keeps to its sheet's cells as it is resized.
+    SnapToCarrier(object, scaled);
+    out.SetNormalized(scaled);
     return out;
 }
 
@@ -149,10 +166,20 @@ void CResizeTracker::Finish() {
         if (!QueryObjectEvent(object, ObjectEvent::OnSize))
             continue;
         const CPosition2D& position = positions[static_cast<std::size_t>(index)];
+        CShape* const shape = object.AsShape();
+        // Ctrl lets the shape reach into the lanes that its new frame covers.
+        if (shape && (GetKeyFlags() & MK_CONTROL) && chart.GetDepartments().IsEnabled())
+            shape->SetUseSecondDepartment(true, false);
+        CPosition2D normalized = position.GetNormalized();
+        const std::optional<CSnapSheetHit> sheet = shape ? SnapToCarrier(*shape, normalized) : std::nullopt;
         if (object.IsKindOf(ObjectType::TextBlock))
             object.SetTextSizing(TextSizing::Fixed);
-        object.SetPosition(position, PositionChange::Placement);
-        if (CShape* shape = object.AsShape())
+        CPosition2D placed = position;
+        placed.SetNormalized(normalized);
+        object.SetPosition(placed, PositionChange::Placement);
+        if (sheet)
+            AttachToSnapSheet(object, *sheet);
+        if (shape)
             FitShapeToTextAreas(*shape);
         FireObjectEvent(object, ObjectEvent::OnSizeFinished);
     }
