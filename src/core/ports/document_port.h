@@ -67,6 +67,7 @@ public:
     /// Closes the component's windows, leaving its document at least one.
     virtual void CloseComponentWindows(CDocComponent&) {}
     virtual void OnComponentRemoved(CGrovDoc&, const CLSID& /*componentClass*/) {}
+    virtual void OnDiagramTypeChanged(CChart&, const GUID& /*previousType*/) {}
 };
 
 }  // namespace ledgrove

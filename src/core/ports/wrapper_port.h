@@ -3,6 +3,8 @@
 
 #include "platform/base/com/com_ptr.h"
 
+#include <optional>
+
 namespace ledgrove {
 
 class CChart;
@@ -10,10 +12,21 @@ class CDiagramObject;
 class CGrovDoc;
 class CShape;
 
+/// The model object that a wrapper stands for; the most specific of the three is set with those that hold it.
+struct NativeObject {
+    CGrovDoc* document = nullptr;
+    CChart* chart = nullptr;
+    CDiagramObject* object = nullptr;
+};
+
 /// A wrapper is made on first request. Without an object model there are none.
 class WrapperPort {
 public:
     virtual ~WrapperPort() = default;
+
+    virtual ComPtr<IDispatch> GetOmApplication() { return nullptr; }
+    /// What a wrapper handed out stands for; nothing for an object that is no wrapper, or whose object is gone.
+    virtual std::optional<NativeObject> FindNative(IUnknown*) { return std::nullopt; }
 
     virtual ComPtr<IDispatch> GetOmDocument(CGrovDoc&) { return nullptr; }
     virtual ComPtr<IDispatch> GetOmDiagram(CChart&) { return nullptr; }

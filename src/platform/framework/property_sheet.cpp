@@ -187,6 +187,10 @@ CPropertySheet::CPropertySheet(std::string caption, CWnd* parent, UINT selectPag
 CPropertySheet::~CPropertySheet() {
     for (CPropertyPage* page : m_pages)
         page->m_sheet = nullptr;
+    if (!m_foreignPagesTaken) {
+        for (HPROPSHEETPAGE page : m_foreignPages)
+            ::DestroyPropertySheetPage(page);
+    }
 }
 
 void CPropertySheet::AddPage(CPropertyPage& page) {
@@ -203,7 +207,7 @@ void CPropertySheet::RemovePage(int index) {
     if (index < 0 || index >= GetPageCount())
         return;
     if (m_hWnd)
-        PropSheet_RemovePage(m_hWnd, index, nullptr);
+        PropSheet_RemovePage(m_hWnd, index + GetForeignPageCount(), nullptr);
     m_pages[static_cast<std::size_t>(index)]->m_sheet = nullptr;
     m_pages.erase(m_pages.begin() + index);
     if (static_cast<std::size_t>(index) < m_pageRecords.size())
@@ -212,8 +216,8 @@ void CPropertySheet::RemovePage(int index) {
 
 int CPropertySheet::GetActiveIndex() const {
     if (!m_hWnd)
-        return static_cast<int>(m_header.nStartPage);
-    return PropSheet_HwndToIndex(m_hWnd, PropSheet_GetCurrentPageHwnd(m_hWnd));
+        return static_cast<int>(m_header.nStartPage) - (m_foreignPagesTaken ? GetForeignPageCount() : 0);
+    return PropSheet_HwndToIndex(m_hWnd, PropSheet_GetCurrentPageHwnd(m_hWnd)) - GetForeignPageCount();
 }
 
 CPropertyPage* CPropertySheet::GetActivePage() const {
@@ -228,6 +232,12 @@ bool CPropertySheet::SetActivePage(int index) {
         m_header.nStartPage = static_cast<UINT>(index);
         return true;
     }
+    return SetActiveControlPage(index + GetForeignPageCount());
+}
+
+bool CPropertySheet::SetActiveControlPage(int index) {
+    if (!m_hWnd || index < 0 || index >= GetPageCount() + GetForeignPageCount())
+        return false;
     return PropSheet_SetCurSel(m_hWnd, nullptr, index) != FALSE;
 }
 
@@ -264,6 +274,17 @@ void CPropertySheet::PrepareHeader(HWND parent, DWORD extraFlags) {
     m_header.pszCaption = m_caption.c_str();
     m_header.nPages = static_cast<UINT>(m_pageRecords.size());
     m_header.ppsp = m_pageRecords.data();
+    if (!m_foreignPages.empty() && !m_foreignPagesTaken) {
+        // The header hands handles: the foreign pages first, then one made from each own page's record.
+        m_pageHandles = m_foreignPages;
+        for (const PROPSHEETPAGEA& record : m_pageRecords)
+            m_pageHandles.push_back(::CreatePropertySheetPageA(&record));
+        m_header.dwFlags &= ~DWORD{PSH_PROPSHEETPAGE};
+        m_header.nPages = static_cast<UINT>(m_pageHandles.size());
+        m_header.phpage = m_pageHandles.data();
+        m_header.nStartPage += static_cast<UINT>(m_foreignPages.size());
+        m_foreignPagesTaken = true;
+    }
     m_header.pfnCallback = &SheetProcedure::Callback;
     if (m_header.nStartPage >= m_header.nPages)
         m_header.nStartPage = 0;

@@ -107,6 +107,13 @@ public:
 
     /// Lets a subclass add, drop or reorder the pages' records before the system makes the sheet.
     virtual void BuildPropPageArray();
+    /// Pages that other modules made, shown before the sheet's own; the control takes them when the sheet is made,
+    /// and pages added later are never shown. Indexes of own pages, as the sheet's functions take and answer them,
+    /// do not count these.
+    void AddForeignPage(HPROPSHEETPAGE page) { m_foreignPages.push_back(page); }
+    int GetForeignPageCount() const { return static_cast<int>(m_foreignPages.size()); }
+    /// Selects a page of the shown sheet by its place in the control, foreign pages first.
+    bool SetActiveControlPage(int index);
     /// The sheet's window exists and its pages are about to be made; true lets the system set the focus.
     virtual bool OnInitDialog() { return true; }
 
@@ -119,6 +126,11 @@ public:
 protected:
     std::vector<CPropertyPage*> m_pages;
     std::vector<PROPSHEETPAGEA> m_pageRecords;
+    std::vector<HPROPSHEETPAGE> m_foreignPages;
+    /// Every page's handle, foreign ones first, while the header hands handles rather than records.
+    std::vector<HPROPSHEETPAGE> m_pageHandles;
+    /// The control has taken the foreign pages, which it destroys.
+    bool m_foreignPagesTaken = false;
     PROPSHEETHEADERA m_header{};
     std::string m_caption;
     CWnd* m_parent = nullptr;

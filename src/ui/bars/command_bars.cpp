@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include <commctrl.h>
 
@@ -18,6 +19,7 @@
 #include "ui/commands/format_wells.h"
 #include "ui/controls/font_boxes.h"
 #include "ui/controls/style_combos.h"
+#include "ui/extensions/extension_commands.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/context_menus.h"
 
@@ -328,7 +330,13 @@ std::string CGrovBarApp::GetNewBarName(CBarWnd& bar) {
 }
 
 void CGrovBarApp::WriteItemId(ByteSink& sink, CommandId id) {
-    // No extension supplies commands, so every command is written by its own id.
+    // An extension command's id changes from one run to the next: its extension and number stay.
+    if (const auto name = GetExtensionBarRegistry().FindExtensionCommand(id); name && name->extension) {
+        sink.Write<std::uint8_t>(kExtensionItem);
+        sink.WriteBytes(ByteSpan{reinterpret_cast<const std::uint8_t*>(&*name->extension), sizeof(GUID)});
+        sink.Write<std::uint32_t>(static_cast<std::uint32_t>(name->number));
+        return;
+    }
     sink.Write<std::uint8_t>(kPlainItem);
     sink.Write<std::uint32_t>(id);
 }
@@ -337,17 +345,23 @@ std::int32_t CGrovBarApp::ReadItemId(ByteSource& source) {
     switch (source.Read<std::uint8_t>()) {
     case kPlainItem:
         return static_cast<std::int32_t>(source.Read<std::uint32_t>());
-    case kExtensionItem:
-        // The extension's class id and its command number: no extension of that class is there.
-        source.ReadBytes(16);
-        source.Read<std::uint32_t>();
-        return kNoCommand;
+    case kExtensionItem: {
+        // The extension's GUID and its command number; no command when that extension has not added it.
+        GUID extension{};
+        const Bytes bytes = source.ReadBytes(sizeof extension);
+        std::memcpy(&extension, bytes.data(), std::min(bytes.size(), sizeof extension));
+        const auto number = static_cast<LONG>(source.Read<std::uint32_t>());
+        const CommandId id = MapExtensionCommandId(&extension, number);
+        return id != 0 && GetExtensionBarRegistry().Contains(id) ? static_cast<std::int32_t>(id) : kNoCommand;
+    }
     default:
         return kNoCommand;
     }
 }
 
 CBarItemRef MakeBarItem(CommandId id, std::int32_t style) {
+    if (CBarItemRef item = GetExtensionBarRegistry().CreateBarItem(id))
+        return item;
     const BarItemSpec spec = DescribeBarItem(id, style);
     const DWORD itemStyle = static_cast<DWORD>(spec.style);
     switch (spec.type) {

@@ -5,14 +5,33 @@
 #include "core/app/grov_app.h"
 #include "core/app/preferences.h"
 #include "core/document/grov_doc.h"
+#include "core/document/windows/active_view_tracker.h"
+#include "core/ports/user_port.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/framework/doc_template.h"
+#include "resources/extensions_ids.h"
 #include "resources/shell_ids.h"
 #include "ui/documents/workspace.h"
+#include "ui/extensions/extension_manager.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/diagram_type_commands.h"
 #include "ui/view/custom_view.h"
 
 namespace ledgrove {
+namespace {
+
+/// An extension that could not be started is left out, and the user is told which.
+void ReportExtensionFailure(const CLSID& classId, bool refused) {
+    const ResourceId id = refused ? IDS_EXTENSION_REFUSED : IDS_EXTENSION_NOT_STARTED;
+    Port<UserPort>::Get().Show(UserMessage{.text = FormatResString(id, GuidToText(classId)), .id = id});
+}
+
+void OnMainViewChanged(const CActiveViewInfo& previous, const CActiveViewInfo& current, HWND) {
+    GetExtensionManager().OnActiveViewChanged(previous, current);
+}
+
+}  // namespace
 
 CDocument* CGrovDocTemplate::OpenDocumentFile(const std::optional<std::string>& path, bool makeVisible) {
     // A workspace brings back the documents it lists, and their windows.
@@ -90,8 +109,13 @@ CEditor::~CEditor() {
     CWinApp& application = GetGrovApp();
     if (m_frame && application.GetMainWnd() == m_frame) {
         application.CloseAllDocuments(true);
+        // What the extensions added to the menus and bars goes with them, before the frame does.
+        if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(m_frame->GetSafeHwnd()))
+            tracker->RemoveViewCallback(&OnMainViewChanged);
+        GetExtensionManager().Reset();
         m_frame->DestroyWindow();
     }
+    GetExtensionManager().SetFailureReporter(nullptr);
 }
 
 bool CEditor::Start(int show, const std::vector<std::string>& files, bool openNew) {
@@ -105,9 +129,15 @@ bool CEditor::Start(int show, const std::vector<std::string>& files, bool openNe
         return false;
     m_frame = frame.get();
     CWnd::HandOverToWindow(std::move(frame));
-    // The registered diagram types, each with its New command.
-    BuildDiagramTypeCommands(m_frame->GetSafeHwnd());
+    // The registered extensions and diagram types; the types' New commands.
+    CExtensionManager& extensions = GetExtensionManager();
+    extensions.SetFailureReporter(&ReportExtensionFailure);
+    extensions.LoadFromRegistry();
+    extensions.GetNewCommandList() = BuildDiagramTypeCommands(m_frame->GetSafeHwnd());
     application.SetMainWnd(m_frame);
+    // The extensions of what the active view shows come on with it.
+    if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(m_frame->GetSafeHwnd()))
+        tracker->AddViewCallback(&OnMainViewChanged);
     m_frame->ShowWindow(show);
     m_frame->UpdateWindow();
     // The palettes belong to the editor, not to the documents it opens: they come back before any document does.

@@ -1,6 +1,8 @@
 // What the core asks of the user and of the main window while the editor runs.
 #include "ui/shell/editor_ports.h"
 
+#include "core/diagramtypes/diagram_class.h"
+#include "core/document/components/doc_component.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
@@ -14,6 +16,7 @@
 #include "ui/documents/file_save_dialog.h"
 #include "ui/documents/password_dialogs.h"
 #include "ui/documents/template_browser.h"
+#include "ui/extensions/extension_manager.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/context_help.h"
@@ -195,6 +198,26 @@ bool EditorDocumentPort::OnDocumentCommand(CGrovDoc& document, const CommandMess
 bool EditorDocumentPort::OnChartCommand(CChart& chart, const CommandMessage& message) {
     CChartWindowCmdTarget target{chart};
     return target.OnCmdMsg(message);
+}
+
+void EditorDocumentPort::OnChartAdded(CChart& chart) {
+    GetExtensionManager().OnComponentAdded(chart.GetDocument(), chart.GetDiagramClass().GetTypeGuid(), &chart);
+}
+
+void EditorDocumentPort::OnChartRemoved(CGrovDoc& document, const GUID& diagramType) {
+    GetExtensionManager().OnComponentRemoved(document, diagramType);
+}
+
+void EditorDocumentPort::OnComponentAdded(CDocComponent& component) {
+    GetExtensionManager().OnComponentAdded(component.GetDocument(), component.GetClassId(), &component);
+}
+
+void EditorDocumentPort::OnComponentRemoved(CGrovDoc& document, const CLSID& componentClass) {
+    GetExtensionManager().OnComponentRemoved(document, componentClass);
+}
+
+void EditorDocumentPort::OnDiagramTypeChanged(CChart& chart, const GUID& previousType) {
+    GetExtensionManager().OnDiagramTypeChanged(chart, previousType, chart.GetDiagramClass().GetTypeGuid());
 }
 
 bool EditorUserPort::EditNumberFormat(HWND parent, CShapeNumber& format) {

@@ -66,6 +66,12 @@ public:
     bool OnChartCommand(CChart& chart, const CommandMessage& message) override;
     /// The captions of the document's windows follow the chart's name and the document's state.
     void UpdateWindowTitles(CChart& chart) override;
+    // The extensions of a diagram type or component class follow its charts and components in the active document.
+    void OnChartAdded(CChart& chart) override;
+    void OnChartRemoved(CGrovDoc& document, const GUID& diagramType) override;
+    void OnComponentAdded(CDocComponent& component) override;
+    void OnComponentRemoved(CGrovDoc& document, const CLSID& componentClass) override;
+    void OnDiagramTypeChanged(CChart& chart, const GUID& previousType) override;
 };
 
 /// The filter of a file dialog for the types, each "description\0*.extension\0", the whole closed by a further '\0'.

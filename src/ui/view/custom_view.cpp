@@ -18,6 +18,8 @@
 #include "resources/shell_ids.h"
 #include "ui/dialogs/page_setup.h"
 #include "ui/dialogs/resource_dialogs.h"
+#include "ui/extensions/extension_commands.h"
+#include "ui/extensions/ui_services.h"
 #include "ui/shell/child_frames.h"
 #include "ui/view/grov_view.h"
 
@@ -186,7 +188,15 @@ void CCustomView::OnWindowNew() {
 
 bool CCustomView::OnCmdMsg(const CommandMessage& message) {
     const CommandId id = message.GetId();
-    // The object's own commands come first.
+    // The extension's view takes its extension's commands, and the editor's by their public numbers, first.
+    if (const std::optional<ExtensionCommandName> name = MapCommandToExtension(id)) {
+        if (const ComPtr<IGrovViewCommands> handler = m_object.As<IGrovViewCommands>()) {
+            const GUID* extension = name->extension ? &*name->extension : nullptr;
+            if (DispatchExtensionViewCommand(name->number, extension, message.GetUpdate(), *handler))
+                return true;
+        }
+    }
+    // The object's own commands come next.
     if (m_commands) {
         BOOL enabled = FALSE;
         if (m_commands->QueryCommand(id, &enabled) == S_OK) {

@@ -55,6 +55,8 @@ public:
 
     const CActiveViewInfo& GetCurrent() const { return m_current; }
     void SetActiveView(const TrackedView* view);
+    /// The active chart has taken another diagram type.
+    void SetCurrentTypeId(const GUID& typeId) { m_current.typeId = typeId; }
     void AddView() { ++m_viewCount; }
     void RemoveView(const TrackedView& view);
 

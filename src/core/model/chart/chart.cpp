@@ -12,6 +12,7 @@
 #include "core/model/events/macro_events.h"
 #include "core/model/selection/selection_format.h"
 #include "core/model/undo/transactions.h"
+#include "core/ports/document_port.h"
 #include "core/ports/macro_port.h"
 
 #include <algorithm>
@@ -83,6 +84,7 @@ void CChart::ChangeDiagramType(const GUID& typeId) {
     FireMacroEvent(*this, DiagramMacroEvent::OnTypeChange);
     SetModifiedFlag();
     Port<MacroPort>::Get().OnDiagramTypeChanged(*this, previousType);
+    Port<DocumentPort>::Get().OnDiagramTypeChanged(*this, previousType);
 }
 
 CShapeClassList& CChart::GetShapeClassList() const {

@@ -11,7 +11,9 @@
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
+#include "core/ports/port.h"
 #include "core/ports/view_port.h"
+#include "core/ports/wrapper_port.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "resources/properties_ids.h"
@@ -49,7 +51,7 @@ UINT GetShapeSelChangeMessage() {
 }
 
 CShapePropertiesSheet::CShapePropertiesSheet(HWND frame, CChart& chart)
-    : CGrovPropertySheet{IDS_SHAPE_PROPERTIES, CWnd::FromHandle(frame)}, m_frame{frame}, m_chart{&chart} {
+    : CExtensiblePropertySheet{IDS_SHAPE_PROPERTIES, CWnd::FromHandle(frame)}, m_frame{frame}, m_chart{&chart} {
     OpenSheets().push_back(this);
     m_readOnly = chart.IsProtected() || chart.GetDocument().IsProtected();
     PickShape();
@@ -57,6 +59,7 @@ CShapePropertiesSheet::CShapePropertiesSheet(HWND frame, CChart& chart)
     m_dataFieldPage = std::make_unique<CDataFieldPage>(*this);
     AddPage(*m_generalPage);
     AddPage(*m_dataFieldPage);
+    AddExtensionPages(ExtensibleSheetKind::ShapeProperties);
     if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(frame))
         tracker->AddViewCallback(&CShapePropertiesSheet::OnFrameViewChanged);
     chart.GetSelection().GetChangeNotifier().AddObserver(*this);
@@ -92,14 +95,28 @@ void CShapePropertiesSheet::PickShape() {
 }
 
 bool CShapePropertiesSheet::OnInitDialog() {
-    const bool result = CGrovPropertySheet::OnInitDialog();
+    const bool result = CExtensiblePropertySheet::OnInitDialog();
     LayoutButtons();
     UpdateCaption();
+    // The page that an extension asked for, else the tab shown last.
+    if (GetRequestedPage() >= 0) {
+        ActivateRequestedPage();
+        return result;
+    }
     const std::string lastTab =
         CWinApp::Get() ? CWinApp::Get()->GetProfileString(kProfileSection, kLastTabEntry, "") : "";
     if (!lastTab.empty())
         SelectTabByText(lastTab);
     return result;
+}
+
+void CShapePropertiesSheet::GetObject(REFIID id, void** object) {
+    *object = nullptr;
+    CShape* shape = GetShape();
+    if (!shape)
+        return;
+    if (const ComPtr<IDispatch> wrapper = Port<WrapperPort>::Get().GetOmObject(*shape))
+        wrapper->QueryInterface(id, object);
 }
 
 void CShapePropertiesSheet::LayoutButtons() {
@@ -277,7 +294,7 @@ bool CShapePropertiesSheet::OnWndMsg(Message& message) {
     default:
         break;
     }
-    return CGrovPropertySheet::OnWndMsg(message);
+    return CExtensiblePropertySheet::OnWndMsg(message);
 }
 
 void CShapePropertiesSheet::PostNcDestroy() {
@@ -313,7 +330,7 @@ bool ShowShapePropertiesFor(CDiagramObject* object) {
         ShowShapePropertiesSheet(*chart);
     CShapePropertiesSheet* sheet = FindOpenSheet();
     if (sheet)
-        sheet->SetActivePage(1);
+        sheet->SetActivePage(sheet->GetDataFieldPage());
     return sheet != nullptr;
 }
 
@@ -337,7 +354,7 @@ HWND GetDataFieldEntryWindow(int fieldId) {
     CShapePropertiesSheet* sheet = FindOpenSheet();
     if (!sheet)
         return nullptr;
-    sheet->SetActivePage(1);
+    sheet->SetActivePage(sheet->GetDataFieldPage());
     return sheet->GetDataFieldPage().EditField(static_cast<FieldId>(fieldId));
 }
 

@@ -7,7 +7,7 @@
 
 #include "core/model/objects/diagram_object.h"
 #include "platform/base/observable.h"
-#include "ui/dialogs/property_sheets.h"
+#include "ui/extensions/extensible_sheet.h"
 
 namespace ledgrove {
 
@@ -22,7 +22,7 @@ struct CActiveViewInfo;
 /// The message that the sheet sends its active page when the shape it shows may have changed; pages answer 0.
 UINT GetShapeSelChangeMessage();
 
-class CShapePropertiesSheet final : public CGrovPropertySheet, private Observer {
+class CShapePropertiesSheet final : public CExtensiblePropertySheet, private Observer {
 public:
     /// The profile value that holds the caption of the tab last shown.
     static constexpr const char* kProfileSection = "Shape Properties";
@@ -36,7 +36,9 @@ public:
 
     /// Null while no single shape is selected.
     CShape* GetShape() const;
-    bool IsReadOnly() const { return m_readOnly; }
+    bool IsReadOnly() const override { return m_readOnly; }
+    /// The automation object of the shape shown; none while no single shape is.
+    void GetObject(REFIID id, void** object) override;
     CChart& GetChart() const { return *m_chart; }
     CGrovDoc& GetDocument() const;
     HWND GetFrame() const { return m_frame; }

@@ -1,0 +1,198 @@
+// The Checklist extension in the editor: its menu, bar and command while a diagram is active, its page in the Shape
+// Properties sheet, and its component, whose view runs the command.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "core/document/components/doc_components.h"
+#include "core/document/grov_doc.h"
+#include "core/document/windows/active_view_tracker.h"
+#include "core/model/chart/chart.h"
+#include "platform/base/system/registry.h"
+#include "platform/base/text/strings.h"
+#include "platform/framework/application.h"
+#include "support/sandbox.h"
+#include "support/windows.h"
+#include "ui/bars/command_bars.h"
+#include "ui/dialogs/properties/data_field_page.h"
+#include "ui/dialogs/properties/shape_properties_sheet.h"
+#include "ui/extensions/extension_commands.h"
+#include "ui/extensions/extension_manager.h"
+#include "ui/extensions/ui_services.h"
+#include "ui/shell/editor.h"
+#include "ui/view/custom_view.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr CLSID kExtensionClass{0x4F2C8A10, 0x6B3D, 0x4E59, {0xA1, 0xC7, 0x2D, 0x9E, 0x5B, 0x08, 0xF3, 0x11}};
+constexpr CLSID kComponentClass{0x4F2C8A11, 0x6B3D, 0x4E59, {0xA1, 0xC7, 0x2D, 0x9E, 0x5B, 0x08, 0xF3, 0x11}};
+constexpr CLSID kViewClass{0x4F2C8A12, 0x6B3D, 0x4E59, {0xA1, 0xC7, 0x2D, 0x9E, 0x5B, 0x08, 0xF3, 0x11}};
+constexpr CLSID kMissingClass{0x4F2C8A13, 0x6B3D, 0x4E59, {0xA1, 0xC7, 0x2D, 0x9E, 0x5B, 0x08, 0xF3, 0x11}};
+
+class TestDiagramView : public CView, public TrackedView {
+public:
+    void OnDraw(HDC, const Rect&) override {}
+    CActiveViewInfo Describe() const override {
+        auto* document = dynamic_cast<CGrovDoc*>(GetDocument());
+        return document && document->GetChartCount() > 0 ? CActiveViewInfo::OfChart(document->GetChart(0))
+                                                         : CActiveViewInfo{};
+    }
+    void OnActivateView(bool activate, CView* activated, CView* deactivated) override {
+        CView::OnActivateView(activate, activated, deactivated);
+        if (activate)
+            if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr))
+                tracker->SetActiveView(this);
+    }
+};
+
+class RecordingUser : public EditorUserPort {
+public:
+    std::vector<std::string> shown;
+    Answer Show(const UserMessage& message) override {
+        shown.push_back(message.text);
+        return Answer::Ok;
+    }
+};
+
+/// The library of the build, its classes served from this process as the system serves a registered server's.
+class ServedLibrary {
+public:
+    ServedLibrary() {
+        char program[MAX_PATH]{};
+        ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+        m_library = ::LoadLibraryA((std::filesystem::path{program}.parent_path() / "checklist.dll").string().c_str());
+        EXPECT_NE(m_library, nullptr);
+        const auto getClass = reinterpret_cast<HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**)>(
+            reinterpret_cast<void*>(::GetProcAddress(m_library, "DllGetClassObject")));
+        for (const CLSID& id : {kExtensionClass, kComponentClass, kViewClass}) {
+            IUnknown* factory = nullptr;
+            EXPECT_EQ(getClass ? getClass(id, IID_IClassFactory, reinterpret_cast<void**>(&factory)) : E_FAIL, S_OK);
+            if (!factory)
+                continue;
+            DWORD cookie = 0;
+            ::CoRegisterClassObject(id, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie);
+            factory->Release();
+            m_cookies.push_back(cookie);
+        }
+    }
+    ~ServedLibrary() {
+        for (const DWORD cookie : m_cookies)
+            ::CoRevokeClassObject(cookie);
+    }
+
+private:
+    HMODULE m_library = nullptr;
+    std::vector<DWORD> m_cookies;
+};
+
+void RegisterExtension(const CLSID& id) {
+    RegKey::OpenForWriting(HKEY_CURRENT_USER, std::string{kExtensionsKey} + "\\Samples\\" + GuidToText(id))
+        .SetStringValue("Context", "Default Diagram");
+}
+
+std::vector<std::string> TopMenuTitles(HMENU menu) {
+    std::vector<std::string> titles;
+    for (int index = 0; index < ::GetMenuItemCount(menu); ++index) {
+        char text[64]{};
+        ::GetMenuStringA(menu, static_cast<UINT>(index), text, sizeof text, MF_BYPOSITION);
+        titles.emplace_back(text);
+    }
+    return titles;
+}
+
+class ChecklistTest : public testing::Test {
+protected:
+    ChecklistTest() {
+        test::UseOwnDesktop();
+        RegisterExtension(kExtensionClass);
+        RegisterExtension(kMissingClass);
+    }
+    ~ChecklistTest() override {
+        CloseShapePropertiesSheet();
+        if (editor.GetMainFrame().IsWindow()) {
+            for (CDocument* document : CWinApp::GetDocuments())
+                document->SetModifiedFlag(false);
+            editor.GetMainFrame().SendMessage(WM_CLOSE);
+        }
+        test::PumpMessages();
+        CCommandTable::Get().Reset();
+    }
+
+    HMENU MainMenu() {
+        const CFrameCommandBars* bars = editor.GetMainFrame().GetCommandBars();
+        return bars && bars->GetMenuBar() ? bars->GetMenuBar()->GetHMENU()
+                                          : ::GetMenu(editor.GetMainFrame().GetSafeHwnd());
+    }
+
+    ServedLibrary library;
+    RecordingUser user;
+    CEditor editor{[] { return std::make_unique<TestDiagramView>(); }};
+    /// After the editor, whose own port it stands in for.
+    ScopedPort<UserPort> m_installedUser{user};
+};
+
+TEST_F(ChecklistTest, AddsItsMenuBarAndPageWhileADiagramIsActiveAndItsViewRunsTheCommand) {
+    ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
+    test::PumpMessages();
+    // The extension without a class is left out, with a word to the user.
+    ASSERT_EQ(user.shown.size(), 1U);
+    EXPECT_THAT(user.shown[0], testing::HasSubstr(GuidToText(kMissingClass)));
+
+    EXPECT_THAT(TopMenuTitles(MainMenu()), testing::Contains("Chec&klist"));
+    const CommandId addItem = MapExtensionCommandId(&kExtensionClass, 1);
+    ASSERT_NE(addItem, 0U);
+    CFrameCommandBars& bars = *editor.GetMainFrame().GetCommandBars();
+    CBarWnd* bar = bars.FindBarByName("Checklist");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->FindByCommandID(addItem).has_value());
+    EXPECT_EQ(CGrovBarApp::Get().GetCommandTip(addItem), "Add Checklist Item");
+
+    // The Shape Properties sheet shows the extension's page before its own.
+    auto* document = dynamic_cast<CGrovDoc*>(editor.GetMainFrame().GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(ShowShapePropertiesSheet(document->GetChart(0)));
+    test::PumpMessages();
+    CShapePropertiesSheet* sheet = CShapePropertiesSheet::FindForFrame(editor.GetMainFrame().GetSafeHwnd());
+    ASSERT_NE(sheet, nullptr);
+    HWND tabs = PropSheet_GetTabControl(sheet->GetSafeHwnd());
+    ASSERT_EQ(TabCtrl_GetItemCount(tabs), 3);
+    char text[64]{};
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    ::SendMessageA(tabs, TCM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(text, "Checklist");
+    // The sheet's own pages keep their indexes: the data fields page is the third tab.
+    sheet->SetActivePage(sheet->GetDataFieldPage());
+    EXPECT_EQ(TabCtrl_GetCurSel(tabs), 2);
+    test::TakeScreenshot(sheet->GetSafeHwnd(), "checklist_page");
+    CloseShapePropertiesSheet();
+    test::PumpMessages();
+
+    // A checklist of the document, in the extension's view: Add Item adds a line there.
+    CDocComponent& component = document->GetComponents().Add(kComponentClass, "Checklist 1");
+    (void)component;
+    CCustomView* view = nullptr;
+    ASSERT_EQ(OpenComponentView(kViewClass, *document, 0, 0, nullptr, &view), S_OK);
+    ASSERT_NE(view, nullptr);
+    test::PumpMessages();
+    CCmdUI update{addItem};
+    EXPECT_TRUE(view->OnCmdMsg(CommandMessage::Update(update)));
+    EXPECT_TRUE(update.IsEnabled());
+    view->GetParentFrame()->SendMessage(WM_COMMAND, MAKEWPARAM(addItem, 0));
+    view->GetParentFrame()->SendMessage(WM_COMMAND, MAKEWPARAM(addItem, 0));
+    EXPECT_EQ(::SendMessageA(view->GetObjectWindow(), LB_GETCOUNT, 0, 0), 2);
+    test::TakeScreenshot(editor.GetMainFrame().GetSafeHwnd(), "checklist_view");
+
+    // With the view open again on flag 1 no frame is made; flag 4 makes none either.
+    CCustomView* again = nullptr;
+    EXPECT_EQ(OpenComponentView(kViewClass, *document, 0, open_view::kActivateExisting, nullptr, &again), S_OK);
+    EXPECT_EQ(again, view);
+    EXPECT_EQ(OpenComponentView(kViewClass, *document, 0, open_view::kNoNew, nullptr, nullptr), E_FAIL);
+    EXPECT_EQ(OpenComponentView(kViewClass, *document, 0, open_view::kPlacement, nullptr, nullptr), E_INVALIDARG);
+}
+
+}  // namespace
+}  // namespace ledgrove
