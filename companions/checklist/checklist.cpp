@@ -1,4 +1,4 @@
-// The Checklist extension: while a diagram is active it adds a Checklist menu and bar with its Add Item command and a
+// The Checklist extension: while a document with basic diagrams is active it adds a Checklist menu and bar with its Add Item command and a
 // page to the Shape Properties sheet, and it offers a kind of document component, a checklist, shown in a view of its
 // own in which Add Item adds a line.
 #include "core/document/components/component_interfaces.h"
@@ -461,7 +461,11 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllRegisterServer() {
         if (!SetValue(server, nullptr, path) || !SetValue(server, L"ThreadingModel", L"Apartment"))
             return SELFREG_E_CLASS;
     }
-    return SetValue(kExtensionKey, L"Context", L"Default Diagram") ? S_OK : SELFREG_E_CLASS;
+    // It serves documents with basic diagrams, in any of their views, its own checklists' included.
+    if (!SetValue(kExtensionKey, L"Context", L"Component In Document") ||
+        !SetValue(kExtensionKey, L"ContextGUID", L"{00000000-0000-0000-0000-000000000000}"))
+        return SELFREG_E_CLASS;
+    return S_OK;
 }
 
 extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllUnregisterServer() {

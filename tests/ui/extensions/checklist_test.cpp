@@ -1,4 +1,4 @@
-// The Checklist extension in the editor: its menu, bar and command while a diagram is active, its page in the Shape
+// The Checklist extension in the editor: its menu, bar and command while its kind of document is active, its page in the Shape
 // Properties sheet, and its component, whose view runs the command.
 #include <gmock/gmock.h>
 
@@ -86,9 +86,12 @@ private:
     std::vector<DWORD> m_cookies;
 };
 
+/// As the library enters itself: for the documents that hold basic diagrams.
 void RegisterExtension(const CLSID& id) {
-    RegKey::OpenForWriting(HKEY_CURRENT_USER, std::string{kExtensionsKey} + "\\Samples\\" + GuidToText(id))
-        .SetStringValue("Context", "Default Diagram");
+    const RegKey key =
+        RegKey::OpenForWriting(HKEY_CURRENT_USER, std::string{kExtensionsKey} + "\\Samples\\" + GuidToText(id));
+    key.SetStringValue("Context", "Component In Document");
+    key.SetStringValue("ContextGUID", GuidToText(GUID{}));
 }
 
 std::vector<std::string> TopMenuTitles(HMENU menu) {
@@ -132,7 +135,7 @@ protected:
     ScopedPort<UserPort> m_installedUser{user};
 };
 
-TEST_F(ChecklistTest, AddsItsMenuBarAndPageWhileADiagramIsActiveAndItsViewRunsTheCommand) {
+TEST_F(ChecklistTest, AddsItsMenuBarAndPageWhileItsDocumentIsActiveAndItsViewRunsTheCommand) {
     ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
     test::PumpMessages();
     // The extension without a class is left out, with a word to the user.
@@ -184,6 +187,8 @@ TEST_F(ChecklistTest, AddsItsMenuBarAndPageWhileADiagramIsActiveAndItsViewRunsTh
     view->GetParentFrame()->SendMessage(WM_COMMAND, MAKEWPARAM(addItem, 0));
     view->GetParentFrame()->SendMessage(WM_COMMAND, MAKEWPARAM(addItem, 0));
     EXPECT_EQ(::SendMessageA(view->GetObjectWindow(), LB_GETCOUNT, 0, 0), 2);
+    // The document still holds its basic diagram, so the menu stays with the checklist's view.
+    EXPECT_THAT(TopMenuTitles(MainMenu()), testing::Contains("Chec&klist"));
     test::TakeScreenshot(editor.GetMainFrame().GetSafeHwnd(), "checklist_view");
 
     // With the view open again on flag 1 no frame is made; flag 4 makes none either.
