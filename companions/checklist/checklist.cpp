@@ -1,6 +1,6 @@
-// The Checklist extension: while a document with basic diagrams is active it adds a Checklist menu and bar with its Add Item command and a
-// page to the Shape Properties sheet, and it offers a kind of document component, a checklist, shown in a view of its
-// own in which Add Item adds a line.
+// The Checklist extension: while a document with basic diagrams is active it adds a Checklist menu and bar with its
+// Add Item command and a page to the Shape Properties sheet, and it offers a kind of document component, a checklist,
+// shown in a view of its own in which Add Item adds a line.
 #include "core/document/components/component_interfaces.h"
 #include "ui/extensions/extension_interfaces.h"
 #include "ui/view/custom_view.h"

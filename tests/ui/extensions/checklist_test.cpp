@@ -1,5 +1,5 @@
-// The Checklist extension in the editor: its menu, bar and command while its kind of document is active, its page in the Shape
-// Properties sheet, and its component, whose view runs the command.
+// The Checklist extension in the editor: its menu, bar and command while its kind of document is active, its page in
+// the Shape Properties sheet, and its component, whose view runs the command.
 #include <gmock/gmock.h>
 
 #include <filesystem>
