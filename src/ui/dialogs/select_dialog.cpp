@@ -7,7 +7,10 @@
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/shapes/shape.h"
+#include "core/ports/port.h"
+#include "core/ports/wrapper_port.h"
 #include "platform/base/text/resource_strings.h"
+#include "ui/extensions/extension_manager.h"
 
 namespace ledgrove {
 namespace {
@@ -32,6 +35,7 @@ CSelectDlg::CSelectDlg(CChart& chart, CWnd* parent) : CDlgEx(kTemplateId, parent
 
 bool CSelectDlg::OnInitDialog() {
     const bool result = CDlgEx::OnInitDialog();
+    AddExtensionPanels();
     const HWND names = GetDlgItem(IDC_SELECT_SHAPE_NAME);
     const HWND departments = GetDlgItem(IDC_SELECT_DEPARTMENT_NAME);
     bool anySecond = false;
@@ -115,6 +119,67 @@ bool CSelectDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         break;
     }
     return CDlgEx::OnCommand(wParam, lParam);
+}
+
+void CSelectDlg::AddExtensionPanels() {
+    m_extensions = GetExtensionManager().GetExtensionsForContext(ExtensionUiContext::Select);
+    const auto windowRect = [](HWND window) {
+        RECT rect{};
+        ::GetWindowRect(window, &rect);
+        return rect;
+    };
+    const auto clientRect = [&](HWND window) {
+        RECT rect = windowRect(window);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    const RECT dialog = windowRect(m_hWnd);
+    const int gap = static_cast<int>(windowRect(GetDlgItem(IDC_SELECT_DEPARTMENT_NAME)).top -
+                                     windowRect(GetDlgItem(IDC_SELECT_SHAPE_NAME)).bottom) +
+                    1;
+    const RECT anchor = clientRect(GetDlgItem(IDC_SELECT_EXTENSIONS));
+    int y = static_cast<int>(anchor.bottom);
+    int extra = 0;
+    HWND previous = GetDlgItem(IDC_SELECT_DEPARTMENT_NAME);
+    const RECT departments = windowRect(previous);
+    const LONG width = departments.right - dialog.left;
+    for (IUnknown* extension : m_extensions) {
+        const ComPtr<IGrovSelectCriterion> criterion = QueryAs<IGrovSelectCriterion>(extension);
+        HWND panel = nullptr;
+        if (!criterion || criterion->CreatePanel(m_hWnd, width, IDC_SELECT_SHAPES, &panel) != S_OK || !panel)
+            continue;
+        RECT size{};
+        ::GetWindowRect(panel, &size);
+        const int height = static_cast<int>(size.bottom - size.top);
+        ::SetWindowPos(panel, previous, anchor.left, y + gap, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        previous = panel;
+        y += height + gap;
+        extra += height + gap;
+    }
+    if (extra > 0) {
+        // What lies below the shape filters moves down by the panels, the buttons with it.
+        for (const int id : {IDC_SELECT_LINES, IDC_SELECT_MARKED_TEXT, IDC_SELECT_FREE_TEXT, IDC_SELECT_FILLED_TEXT,
+                             IDC_SELECT_OLE_OBJECTS, IDC_SELECT_DEPARTMENTS, IDOK, IDCANCEL, IDHELP}) {
+            HWND control = GetDlgItem(id);
+            const RECT place = clientRect(control);
+            ::SetWindowPos(control, nullptr, place.left, place.top + extra, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            ::InvalidateRect(control, nullptr, TRUE);
+        }
+    }
+    ::SetWindowPos(m_hWnd, nullptr, dialog.left, dialog.top, dialog.right - dialog.left,
+                   dialog.bottom - dialog.top + extra, SWP_NOZORDER);
+    // Each extension may refuse a shape that the other filters let through.
+    for (IUnknown* extension : m_extensions) {
+        ComPtr<IGrovSelectCriterion> criterion = QueryAs<IGrovSelectCriterion>(extension);
+        if (!criterion)
+            continue;
+        m_criteria.shapeTests.emplace_back([criterion](CShape& shape) {
+            const ComPtr<IDispatch> wrapper = Port<WrapperPort>::Get().GetOmObject(shape);
+            BOOL accept = TRUE;
+            // An extension that fails refuses nothing.
+            return !wrapper || criterion->AcceptObject(wrapper.Get(), &accept) != S_OK || accept != FALSE;
+        });
+    }
 }
 
 void CSelectDlg::OnOK() {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/base/system/win32.h"
 
 #include "core/editing/selection/select_matching.h"
 #include "resources/select_ids.h"
@@ -32,9 +35,13 @@ protected:
 
 private:
     void CheckKinds(bool check);
+    /// The panels of the extensions of the Select dialog go below the shape filters, and the dialog grows by them.
+    void AddExtensionPanels();
 
     CChart& m_chart;
     SelectCriteria m_criteria;
+    /// The extensions that test shapes, gathered when the dialog is shown; borrowed from the extension manager.
+    std::vector<IUnknown*> m_extensions;
 };
 
 }  // namespace ledgrove

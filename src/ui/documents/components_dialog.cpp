@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <commctrl.h>
+
 #include "core/app/messages.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/diagram_type.h"
@@ -22,7 +24,9 @@
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/view.h"
+#include "resources/extensions_ids.h"
 #include "ui/documents/new_from_template_dialog.h"
+#include "ui/extensions/extension_manager.h"
 #include "ui/shell/command_table.h"
 #include "ui/view/custom_view.h"
 #include "ui/view/grov_view.h"
@@ -80,6 +84,32 @@ private:
     CComponentsDlg& m_dialog;
     const CDiagramType& m_type;
 };
+
+/// A component of a kind that an extension defines.
+class CNewComponentCommand final : public CDynamicCommand {
+public:
+    CNewComponentCommand(CComponentsDlg& dialog, ComPtr<IComponentDefinition> definition, int iconIndex)
+        : m_dialog(dialog), m_definition(std::move(definition)), m_iconIndex(iconIndex) {}
+
+    void Execute() override { m_dialog.AddComponentFromDefinition(m_definition.Get()); }
+    std::string GetCaption() const override { return m_dialog.GetDefinitionCaption(m_definition.Get()); }
+    std::string GetTip() const override { return GetCaption(); }
+    int GetIconIndex() const { return m_iconIndex; }
+
+private:
+    CComponentsDlg& m_dialog;
+    ComPtr<IComponentDefinition> m_definition;
+    int m_iconIndex;
+};
+
+std::string DefinitionName(IComponentDefinition& definition, ComponentNameKind kind) {
+    BSTR name = nullptr;
+    if (FAILED(definition.GetName(kind, &name)) || !name)
+        return {};
+    std::string text = ToAnsi(name);
+    ::SysFreeString(name);
+    return text;
+}
 
 }  // namespace
 
@@ -153,6 +183,10 @@ CComponentsDlg::~CComponentsDlg() {
     }
     // The commands leave the application's group with their ids.
     m_newCommands.clear();
+    for (HBITMAP picture : m_menuPictures)
+        ::DeleteObject(picture);
+    if (m_newImages)
+        ImageList_Destroy(m_newImages);
     std::erase(OpenDialogs(), this);
 }
 
@@ -230,6 +264,20 @@ void CComponentsDlg::BuildNewCommands() {
         }
         m_newCommands.push_back(MakeRef<CNewChartCommand>(*this, type));
     }
+    // The kinds of component that the active extensions define.
+    for (IUnknown* extension : GetExtensionManager().GetExtensionsForContext(ExtensionUiContext::Components)) {
+        ComPtr<IComponentDefinition> definition = QueryAs<IComponentDefinition>(extension);
+        if (!definition)
+            continue;
+        int iconIndex = -1;
+        HICON icon = nullptr;
+        if (definition->GetIcon(16, &icon) == S_OK && icon) {
+            if (m_newImages || (m_newImages = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 4)))
+                iconIndex = ImageList_AddIcon(m_newImages, icon);
+            ::DestroyIcon(icon);
+        }
+        m_newCommands.push_back(MakeRef<CNewComponentCommand>(*this, std::move(definition), iconIndex));
+    }
     if (setAside)
         m_newCommands.push_back(MakeRef<CNewChartCommand>(*this, *setAside));
     for (const Ref<CDynamicCommand>& command : m_newCommands)
@@ -263,8 +311,16 @@ void CComponentsDlg::RunCommand(CommandId id) {
 
 void CComponentsDlg::OnNew() {
     const HMENU menu = ::CreatePopupMenu();
-    for (const auto& [id, caption] : GetNewMenuEntries())
+    for (const auto& [id, caption] : GetNewMenuEntries()) {
         ::AppendMenuA(menu, id == 0 ? MF_SEPARATOR : MF_STRING, id, id == 0 ? nullptr : caption.c_str());
+        if (HBITMAP picture = GetMenuPicture(id)) {
+            MENUITEMINFOA item{};
+            item.cbSize = sizeof item;
+            item.fMask = MIIM_BITMAP;
+            item.hbmpItem = picture;
+            ::SetMenuItemInfoA(menu, id, FALSE, &item);
+        }
+    }
     RECT button{};
     ::GetWindowRect(GetDlgItem(IDC_COMPONENT_NEW), &button);
     const auto chosen = static_cast<CommandId>(::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD,
@@ -284,6 +340,57 @@ void CComponentsDlg::AddChartOfType(const CDiagramType& type) {
     m_document->SetModifiedFlag();
     OpenChartWindow(chart);
     Refill({{DiagramTreeKey{nullptr, &chart}, 1}});
+}
+
+HBITMAP CComponentsDlg::GetMenuPicture(CommandId id) {
+    for (const Ref<CDynamicCommand>& command : m_newCommands) {
+        const auto* component = dynamic_cast<const CNewComponentCommand*>(command.Get());
+        if (!component || command->GetId() != id || component->GetIconIndex() < 0 || !m_newImages)
+            continue;
+        // The icon on a bitmap of the menu's colour, which every menu shows.
+        HDC screen = ::GetDC(nullptr);
+        HBITMAP picture = ::CreateCompatibleBitmap(screen, 16, 16);
+        HDC dc = ::CreateCompatibleDC(screen);
+        const HGDIOBJ old = ::SelectObject(dc, picture);
+        const RECT all{0, 0, 16, 16};
+        ::FillRect(dc, &all, ::GetSysColorBrush(COLOR_MENU));
+        ImageList_Draw(m_newImages, component->GetIconIndex(), dc, 0, 0, ILD_TRANSPARENT);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        ::ReleaseDC(nullptr, screen);
+        m_menuPictures.push_back(picture);
+        return picture;
+    }
+    return nullptr;
+}
+
+std::string CComponentsDlg::GetDefinitionCaption(IComponentDefinition* definition) const {
+    std::string name = definition ? DefinitionName(*definition, ComponentNameKind::Singular) : std::string{};
+    if (name.empty() && m_document)
+        name = m_document->GetDefaultComponentName();
+    return name;
+}
+
+void CComponentsDlg::AddComponentFromDefinition(IComponentDefinition* definition) {
+    if (!m_document || !definition)
+        return;
+    CLSID classId{};
+    CLSID viewClass{};
+    if (FAILED(definition->GetClassID(&classId)))
+        return;
+    const std::string name = m_document->GetComponents().MakeUniqueName(
+        DefinitionName(*definition, ComponentNameKind::NewComponent), classId);
+    CDocComponent* added = nullptr;
+    try {
+        added = &m_document->GetComponents().Add(classId, name);
+    } catch (const CException&) {
+        ShowMessage({LoadResString(IDS_ADD_COMPONENT_FAILED), IDS_ADD_COMPONENT_FAILED});
+        return;
+    }
+    m_document->SetModifiedFlag();
+    if (SUCCEEDED(definition->GetDefaultViewClass(&viewClass)))
+        OpenComponentView(*m_document, viewClass, ComPtr<IUnknown>{added->GetComponentObject()});
+    Refill({{DiagramTreeKey{added, nullptr}, 1}});
 }
 
 void CComponentsDlg::OnOpen() {

@@ -12,7 +12,11 @@
 #include "ui/controls/diagram_tree.h"
 #include "ui/shell/dialog_base.h"
 
+struct _IMAGELIST;
+
 namespace ledgrove {
+
+struct IComponentDefinition;
 
 class CGrovDoc;
 struct CDiagramType;
@@ -43,6 +47,10 @@ public:
 
     // The New menu's commands.
     void AddChartOfType(const CDiagramType& type);
+    /// A component of the extension's kind, in a view of the kind's own.
+    void AddComponentFromDefinition(IComponentDefinition* definition);
+    /// The singular name of the kind; the document's default component name without a definition.
+    std::string GetDefinitionCaption(IComponentDefinition* definition) const;
 
     /// The entries of the New menu, in order, with their command ids; 0 stands for the separator.
     std::vector<std::pair<CommandId, std::string>> GetNewMenuEntries();
@@ -74,6 +82,8 @@ private:
     /// Renames the item and sets its label; the tree is always told to leave the label as it is now.
     bool OnEndLabelEdit(const NMTVDISPINFOA& edit);
     void BuildNewCommands();
+    /// The picture of a New menu entry; null for one without.
+    HBITMAP GetMenuPicture(CommandId id);
     void RunCommand(CommandId id);
     void PaintGrip(HDC dc) const;
 
@@ -82,6 +92,9 @@ private:
     CDiagramTree m_tree;
     CTreeViewCombo m_treeViews;
     std::vector<Ref<CDynamicCommand>> m_newCommands;
+    /// The icons of the New menu's kinds of component, and the pictures made of them for the menu.
+    _IMAGELIST* m_newImages = nullptr;
+    std::vector<HBITMAP> m_menuPictures;
     bool m_commandsBuilt = false;
     bool m_callbackRegistered = false;
 };

@@ -94,9 +94,12 @@ HMENU MainMenu(CMainFrame& frame) {
 }
 
 void RefreshMainMenu(CMainFrame& frame, HMENU menu) {
-    if (const CFrameCommandBars* bars = frame.GetCommandBars(); bars && bars->GetMenuBar())
-        bars->GetMenuBar()->SetMenu(menu);
-    else
+    if (const CFrameCommandBars* bars = frame.GetCommandBars(); bars && bars->GetMenuBar()) {
+        if (bars->GetMenuBar()->GetHMENU() == menu)
+            bars->GetMenuBar()->Refresh();
+        else
+            bars->GetMenuBar()->SetMenu(menu);
+    } else
         ::DrawMenuBar(frame.GetSafeHwnd());
 }
 

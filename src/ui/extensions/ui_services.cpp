@@ -196,9 +196,16 @@ public:
         if (side == DockSide::Floating) {
             made->Float(Point{static_cast<int>(x), static_cast<int>(y)});
         } else {
+            // A row of its own after the rows that the side's bars take.
+            int row = 0;
+            if (const CMainFrame* frame = GetMainFrame(); frame && frame->GetCommandBars()) {
+                for (const auto& other : frame->GetCommandBars()->GetBars()) {
+                    if (other.get() != made && other->GetDockingSide() == side && other->IsMarkedShown())
+                        row = std::max(row, other->GetDockRow() + 1);
+                }
+            }
             made->SetDockingSide(side);
-            made->SetDockPlace(made->GetDockRow(),
-                               static_cast<int>(side == DockSide::Left || side == DockSide::Right ? y : x));
+            made->SetDockPlace(row, static_cast<int>(side == DockSide::Left || side == DockSide::Right ? y : x));
         }
         made->Show(true);
         if (CMainFrame* frame = GetMainFrame(); frame && frame->GetCommandBars())

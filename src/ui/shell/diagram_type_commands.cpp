@@ -1,9 +1,15 @@
 // A diagram type's New command makes a document of the type.
 #include "ui/shell/diagram_type_commands.h"
 
+#include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/diagram_type.h"
 #include "core/editing/commands/command_ids.h"
+#include "core/model/chart/chart.h"
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
+#include "resources/extensions_ids.h"
 #include "ui/bars/command_bars.h"
 
 namespace ledgrove {
@@ -35,6 +41,23 @@ public:
         SetNewDocumentType(m_type.guid);
         main->SendMessage(WM_COMMAND, MAKEWPARAM(cmd::kNew, 0));
         TakeNewDocumentType();
+    }
+};
+
+/// Turns the current chart into a chart of the type; checked while the current chart is of it.
+class CChangeDiagramTypeCommand final : public CDiagramTypeCommand {
+public:
+    using CDiagramTypeCommand::CDiagramTypeCommand;
+
+    void Execute() override {
+        CChart* chart = Port<ViewPort>::Get().GetActiveChart();
+        if (chart && chart->GetDiagramClass().GetTypeGuid() != m_type.guid)
+            chart->ChangeDiagramType(m_type.guid);
+    }
+    void Update(CCmdUI& ui) override {
+        const CChart* chart = Port<ViewPort>::Get().GetActiveChart();
+        ui.Enable(chart != nullptr);
+        ui.SetCheck(chart && chart->GetDiagramClass().GetTypeGuid() == m_type.guid);
     }
 };
 
@@ -83,6 +106,30 @@ std::vector<CommandId> BuildDiagramTypeCommands(HWND frame) {
         if (fileMenu)
             ::InsertMenuA(fileMenu, static_cast<UINT>(++at), MF_BYPOSITION | MF_STRING, id, type.singularName.c_str());
     }
+    // A chart changes its type from the Diagram Type menu, after Format Diagram.
+    if (const auto [formatMenu, formatAt] = FindItem(menu, cmd::kFormatDiagram); formatMenu) {
+        HMENU types = ::CreatePopupMenu();
+        for (const CDiagramType& type : GetDiagramTypes()) {
+            const CommandId id = Register(MakeRef<CChangeDiagramTypeCommand>(type));
+            ::AppendMenuA(types, MF_STRING, id, type.singularName.c_str());
+        }
+        const std::string title = LoadResString(IDS_DIAGRAM_TYPE_MENU);
+        ::InsertMenuA(formatMenu, static_cast<UINT>(formatAt + 1), MF_BYPOSITION | MF_POPUP | MF_STRING,
+                      reinterpret_cast<UINT_PTR>(types), title.c_str());
+    }
+    // The New button drops down the types' New commands and New From Template.
+    if (const CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(frame)) {
+        if (CBarWnd* drop = bars->FindByID(cmd::kNew)) {
+            std::vector<CommandId> items = newCommands;
+            if (!items.empty())
+                items.push_back(0);
+            items.push_back(cmd::kNewFromTemplate);
+            drop->SetStaticItems(std::move(items));
+            drop->Reset();
+        }
+    }
+    if (menu)
+        ::DrawMenuBar(frame);
     return newCommands;
 }
 

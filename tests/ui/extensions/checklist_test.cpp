@@ -16,6 +16,7 @@
 #include "ui/bars/command_bars.h"
 #include "ui/dialogs/properties/data_field_page.h"
 #include "ui/dialogs/properties/shape_properties_sheet.h"
+#include "ui/documents/components_dialog.h"
 #include "ui/extensions/extension_commands.h"
 #include "ui/extensions/extension_manager.h"
 #include "ui/extensions/ui_services.h"
@@ -143,6 +144,7 @@ TEST_F(ChecklistTest, AddsItsMenuBarAndPageWhileItsDocumentIsActiveAndItsViewRun
     EXPECT_THAT(user.shown[0], testing::HasSubstr(GuidToText(kMissingClass)));
 
     EXPECT_THAT(TopMenuTitles(MainMenu()), testing::Contains("Chec&klist"));
+    test::TakeScreenshot(editor.GetMainFrame().GetSafeHwnd(), "checklist_start");
     const CommandId addItem = MapExtensionCommandId(&kExtensionClass, 1);
     ASSERT_NE(addItem, 0U);
     CFrameCommandBars& bars = *editor.GetMainFrame().GetCommandBars();
@@ -197,6 +199,48 @@ TEST_F(ChecklistTest, AddsItsMenuBarAndPageWhileItsDocumentIsActiveAndItsViewRun
     EXPECT_EQ(again, view);
     EXPECT_EQ(OpenComponentView(kViewClass, *document, 0, open_view::kNoNew, nullptr, nullptr), E_FAIL);
     EXPECT_EQ(OpenComponentView(kViewClass, *document, 0, open_view::kPlacement, nullptr, nullptr), E_INVALIDARG);
+
+    // The Components dialog's New menu offers the extension's kind, which adds one and opens its view.
+    CComponentsDlg* components = ShowComponentsDialog(&editor.GetMainFrame());
+    ASSERT_NE(components, nullptr);
+    CommandId newChecklist = 0;
+    for (const auto& [id, caption] : components->GetNewMenuEntries()) {
+        if (caption == "Checklist")
+            newChecklist = id;
+    }
+    ASSERT_NE(newChecklist, 0U);
+    const std::size_t views = document->GetViews().size();
+    FindDynamicCommand(newChecklist)->Execute();
+    test::PumpMessages();
+    EXPECT_EQ(document->GetComponents().GetAll().size(), 2U);
+    EXPECT_EQ(document->GetViews().size(), views + 1);
+    components->DestroyWindow();
+    test::PumpMessages();
+}
+
+TEST_F(ChecklistTest, TheFormatMenuChangesTheDiagramTypeAndTheNewButtonDropsDownNewFromTemplate) {
+    ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
+    test::PumpMessages();
+    HMENU menu = MainMenu();
+    CommandId basic = 0;
+    for (int top = 0; top < ::GetMenuItemCount(menu) && basic == 0; ++top) {
+        HMENU popup = ::GetSubMenu(menu, top);
+        for (int index = 0; popup && index < ::GetMenuItemCount(popup); ++index) {
+            char text[64]{};
+            ::GetMenuStringA(popup, static_cast<UINT>(index), text, sizeof text, MF_BYPOSITION);
+            if (std::string_view{text} == "Diagram &Type" && ::GetSubMenu(popup, index))
+                basic = ::GetMenuItemID(::GetSubMenu(popup, index), 0);
+        }
+    }
+    ASSERT_NE(basic, 0U);
+    CCmdUI update{basic};
+    FindDynamicCommand(basic)->Update(update);
+    EXPECT_TRUE(update.IsEnabled());
+    EXPECT_EQ(update.GetCheck(), CheckState::Checked);
+    CBarWnd* drop = editor.GetMainFrame().GetCommandBars()->FindByID(57600);
+    ASSERT_NE(drop, nullptr);
+    drop->Reset();
+    EXPECT_TRUE(drop->FindByCommandID(32848).has_value());
 }
 
 }  // namespace

@@ -184,10 +184,12 @@ void CBarMgr::RequestLayout() const {
 }
 
 void CBarMgr::OnSizeParent(SizeParentParams& layout) {
-    if (m_lastLayout == &layout && layout.free == m_lastFree)
+    // Once a pass: other windows that take room between the bars (a docking window) leave less than the bars left.
+    if (m_lastLayout == &layout && m_lastDeferred == layout.deferred && m_lastFree.Contains(layout.free))
         return;
     layout.free = LayOut(layout.free);
     m_lastLayout = &layout;
+    m_lastDeferred = layout.deferred;
     m_lastFree = layout.free;
 }
 

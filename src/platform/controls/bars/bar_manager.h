@@ -95,6 +95,7 @@ private:
     Rect m_dockAreas[4];
     int m_nextUserBar = 1;
     const SizeParentParams* m_lastLayout = nullptr;
+    HDWP m_lastDeferred = nullptr;
     Rect m_lastFree;
 };
 

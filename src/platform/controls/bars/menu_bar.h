@@ -42,6 +42,8 @@ public:
     HMENU GetHMENU() const { return m_menu; }
     /// Shows another menu (the titles are made again).
     void SetMenu(HMENU menu);
+    /// Makes the titles again after the menu's own popups changed.
+    void Refresh() { Rebuild(); }
     int GetMenuItemCount() const;
 
     /// The frame's pre-translation offers it each message first: the keys of the menu bar are taken here, and true

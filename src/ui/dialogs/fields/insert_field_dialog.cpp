@@ -8,7 +8,9 @@
 #include "core/data/textfields/component_field.h"
 #include "core/document/grov_doc.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/properties_ids.h"
+#include "ui/extensions/extension_manager.h"
 
 namespace ledgrove {
 namespace {
@@ -230,8 +232,32 @@ void CInsertFieldDlg::OnOK() {
     EndDialog(IDOK);
 }
 
+std::vector<FieldComponentOffer> GetExtensionFieldComponents() {
+    std::vector<FieldComponentOffer> offers;
+    for (IUnknown* extension : GetExtensionManager().GetExtensionsForContext(ExtensionUiContext::InsertField)) {
+        const ComPtr<IGrovFieldComponents> provider = QueryAs<IGrovFieldComponents>(extension);
+        LONG count = 0;
+        if (!provider || FAILED(provider->GetCount(&count)))
+            continue;
+        for (LONG index = 0; index < count; ++index) {
+            ComPtr<IUnknown> component;
+            BSTR category = nullptr;
+            if (FAILED(provider->GetComponent(index, component.Put(), &category)))
+                continue;
+            const std::string path = category ? ToAnsi(category) : std::string{};
+            ::SysFreeString(category);
+            if (ComPtr<IFieldComponent> field = component.As<IFieldComponent>())
+                offers.push_back({std::move(field), path});
+        }
+    }
+    return offers;
+}
+
 std::unique_ptr<CTextField> RunInsertFieldDialog(CGrovDoc* document, HWND parent,
                                                  std::vector<FieldComponentOffer> components) {
+    // The field components of the active extensions follow those that the caller offers.
+    for (FieldComponentOffer& offer : GetExtensionFieldComponents())
+        components.push_back(std::move(offer));
     CInsertFieldDlg dialog{document, CWnd::FromHandle(parent), std::move(components)};
     if (dialog.DoModal() != IDOK)
         return nullptr;

@@ -59,7 +59,11 @@ private:
     HWND m_panel = nullptr;
 };
 
-/// The field chosen, or null when the dialog was cancelled.
+/// The field components that the active extensions offer, in their order.
+std::vector<FieldComponentOffer> GetExtensionFieldComponents();
+
+/// The field chosen, or null when the dialog was cancelled. The active extensions' components are offered after the
+/// caller's.
 std::unique_ptr<CTextField> RunInsertFieldDialog(CGrovDoc* document, HWND parent,
                                                  std::vector<FieldComponentOffer> components = {});
 
