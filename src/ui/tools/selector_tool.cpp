@@ -81,7 +81,11 @@ CDiagramObject* SelectorObjectAt(HWND window, Point logical, Flags<Hit>* hit) {
         return nullptr;
     const std::vector<CDiagramObject*> meeting =
         FindObjectsMeeting(*chart, tool_view::PointRect(logical).Inflated(kHitReach));
-    for (CDiagramObject* object : meeting | std::views::reverse) {
+    // The lanes lie below everything else, and are not in the layers' lists.
+    std::vector<CDiagramObject*> candidates(meeting.rbegin(), meeting.rend());
+    if (const CDepartments& lanes = chart->GetDepartments(); lanes.IsEnabled())
+        candidates.insert(candidates.end(), lanes.GetLanes().rbegin(), lanes.GetLanes().rend());
+    for (CDiagramObject* object : candidates) {
         if (object->HasCapability(Capability::FixedPosition))
             continue;
         const HitResult result = object->HitTest(logical);
@@ -110,6 +114,10 @@ CDiagramObject* SelectedTextObjectNearFrame(HWND window, Point logical) {
 CTracker* CreateMoveTracker(CDiagramObject& object, HWND window) {
     CDiagramObject* dragged = &object;
     const CChart* chart = ChartOf(window);
+    // A department dragged alone goes to another place among the lanes.
+    if (auto* department = dynamic_cast<CDepartment*>(&object);
+        department && department->GetOwner() && chart && chart->GetSelection().GetCount() == 1 && object.IsSelected())
+        return new CDepartmentMoveTracker(*department);
     if (chart && chart->GetSelection().GetCount() > 1) {
         // A label whose host moves too is dragged by its host.
         if (const CConnection* host = object.IsKindOf(ObjectType::TextBlock) ? object.GetHostConnection() : nullptr;

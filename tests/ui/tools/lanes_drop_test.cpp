@@ -72,6 +72,25 @@ TEST_F(Lanes, ALaneDraggedPastANeighboursCentreGoesToItsOtherSideAsOneStep) {
     EXPECT_FALSE(Undo());
 }
 
+TEST_F(Lanes, AClickOnALanesHeaderSelectsItAndADragFromTheHeaderMovesIt) {
+    using Names = std::vector<std::string>;
+    const auto header = [&](int index) { return Lane(index).GetHeaderBox().Center(); };
+    Click(header(2));
+    EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{&Lane(2)}));
+    PumpFor(static_cast<int>(::GetDoubleClickTime()) + 50);
+    // From the header of the selected lane.
+    Drag(header(2), Across(0, 0.25));
+    EXPECT_EQ(Order(), (Names{"Billing", "Sales", "Stock"}));
+    // And from that of a lane not selected before the press.
+    Drag(header(1), Across(2, 0.75));
+    EXPECT_EQ(Order(), (Names{"Billing", "Stock", "Sales"}));
+    EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{chart.GetDepartments().FindByName("Sales")}));
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Order(), (Names{"Sales", "Stock", "Billing"}));
+    EXPECT_FALSE(Undo());
+}
+
 TEST_F(Lanes, EscapeLeavesTheLanesInTheirOrder) {
     view->UpdateWindow();
     new CDepartmentMoveTracker(Lane(2));
