@@ -6,7 +6,9 @@
 #include "core/ports/text_editor_port.h"
 #include "core/text/editing/text_edit.h"
 #include "support/core/test_server.h"
+#include "support/menu_chooser.h"
 #include "tool_fixture.h"
+#include "ui/shell/context_menus.h"
 #include "ui/tools/selector_tool.h"
 #include "ui/tools/trackers/band_tracker.h"
 #include "ui/tools/trackers/label_attach_tracker.h"
@@ -85,8 +87,12 @@ TEST_F(Selector, ARightClickSelectsTheObjectAndAsksForTheContextMenuAtTheRelease
     frame.messages.clear();
     test::SendMouse(ViewWindow(), WM_RBUTTONDOWN, Client(Middle(right)), MK_RBUTTON);
     EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{&right}));
-    test::SendMouse(ViewWindow(), WM_RBUTTONUP, Client(Middle(right)));
-    EXPECT_EQ(std::ranges::count(frame.messages, static_cast<UINT>(WM_CONTEXTMENU)), 1);
+    {
+        const test::MenuChooser closer{0};
+        test::SendMouse(ViewWindow(), WM_RBUTTONUP, Client(Middle(right)));
+        EXPECT_FALSE(closer.GetItems().empty()) << "the shape's menu opened";
+    }
+    EXPECT_EQ(view->GetLastContextMenu(), context_menu::kViewShape);
     EXPECT_EQ(trackers->GetTop(), CurrentTool());
 }
 

@@ -6,6 +6,7 @@
 #include "core/model/selection/selection.h"
 #include "platform/framework/input_state.h"
 #include "ui/tools/view_mapping.h"
+#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 
@@ -40,6 +41,11 @@ void CRightClickTracker::Finish() {
     const HWND window = GetWindow();
     if (!window)
         return;
+    // A diagram view builds the menu of what lies under the release; its own context-menu message is the menu key's.
+    if (CGrovView* view = tool_view::ViewOf(window)) {
+        view->ShowContextMenu(m_release, false);
+        return;
+    }
     POINT screen = ToWin32(tool_view::ToClient(window, m_release));
     ::ClientToScreen(window, &screen);
     ::SendMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(screen.x, screen.y));
