@@ -1,5 +1,7 @@
 // The editor's main frame with documents in their windows: menus, accelerators, the status bar's prompts, the file
 // commands with their questions, the window commands, dropped files and the messages of the editing code.
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include <dlgs.h>
@@ -548,6 +550,24 @@ TEST_F(EditorTest, TheHelpPopupGoesAtTheNextKeyAndAMenuOpenedInHelpModeExplainsI
     std::array<char, 256> text{};
     ::GetWindowTextA(popup(), text.data(), static_cast<int>(text.size()));
     EXPECT_EQ(std::string{text.data()}, LoadCommandTexts(cmd::kNew).prompt);
+    ::DestroyWindow(popup());
+
+    // A click in help mode on a toolbar's button explains the button's command.
+    std::optional<POINT> save;
+    for (const auto& bar : frame().GetCommandBars()->GetBars()) {
+        for (int index = 0; !save && bar->IsUp() && index < bar->GetItemCount(); ++index) {
+            if (bar->GetItem(index).GetCommandId() == cmd::kSave) {
+                save = ToWin32(bar->GetItem(index).GetRect().Center());
+                ::ClientToScreen(bar->GetHwnd(), &*save);
+            }
+        }
+    }
+    ASSERT_TRUE(save);
+    Command(frame(), cmd::kContextHelp);
+    test::SendMouse(frame().GetSafeHwnd(), WM_LBUTTONDOWN, frame().ScreenToClient(Point{save->x, save->y}));
+    ASSERT_NE(popup(), nullptr);
+    ::GetWindowTextA(popup(), text.data(), static_cast<int>(text.size()));
+    EXPECT_EQ(std::string{text.data()}, LoadCommandTexts(cmd::kSave).prompt);
     ::DestroyWindow(popup());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/controls/color_well.h"
 #include "platform/controls/control_class.h"
 #include "platform/controls/painting.h"
+#include "platform/framework/dialog.h"
 #include "platform/framework/input_state.h"
 #include "platform/framework/window.h"
 
@@ -283,6 +284,14 @@ LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
         if (!IsFloating() && !m_dropped && IsUp())
             m_manager.OnIdleUpdate(*this);
         return 0;
+    case WM_HELPHITTEST: {
+        // Context help on a button is the help of its command; elsewhere the bar's parent answers.
+        const std::optional<int> index = HitTest(PointFromLParam(lParam));
+        const CBarItem* item = index ? &GetItem(*index) : nullptr;
+        if (!item || item->GetKind() == BarItemKind::Separator || item->GetCommandId() == 0)
+            return 0;
+        return help_ids::kCommandBase + item->GetCommandId();
+    }
     case WM_PAINT:
         PaintWindow(m_window, [this](HDC dc) { Paint(dc); });
         return 0;
