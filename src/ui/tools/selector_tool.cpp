@@ -111,20 +111,32 @@ CDiagramObject* SelectedTextObjectNearFrame(HWND window, Point logical) {
     return nullptr;
 }
 
+CDiagramObject& MoveLeader(CDiagramObject& object, const CChart& chart) {
+    if (chart.GetSelection().GetCount() <= 1)
+        return object;
+    // A label whose host moves too is dragged by its host.
+    if (const CConnection* host = object.IsKindOf(ObjectType::TextBlock) ? object.GetHostConnection() : nullptr;
+        host && host->GetHost().IsSelected())
+        return host->GetHost();
+    // A bone whose parent moves too is dragged by the outermost selected bone that it hangs from.
+    CDiagramObject* outermost = &object;
+    for (std::size_t steps = chart.GetSelection().GetCount(); CLine* bone = AsBone(outermost); --steps) {
+        CDiagramObject* const parent = bone->GetConnectedObject(LineEnd::Destination);
+        // A chain that closes on itself in a damaged file ends after every selected object was visited once.
+        if (steps == 0 || !parent || parent == &object || !parent->IsSelected() || !AsBone(parent))
+            break;
+        outermost = parent;
+    }
+    return *outermost;
+}
+
 CTracker* CreateMoveTracker(CDiagramObject& object, HWND window) {
-    CDiagramObject* dragged = &object;
     const CChart* chart = ChartOf(window);
     // A department dragged alone goes to another place among the lanes.
     if (auto* department = dynamic_cast<CDepartment*>(&object);
         department && department->GetOwner() && chart && chart->GetSelection().GetCount() == 1 && object.IsSelected())
         return new CDepartmentMoveTracker(*department);
-    if (chart && chart->GetSelection().GetCount() > 1) {
-        // A label whose host moves too is dragged by its host.
-        if (const CConnection* host = object.IsKindOf(ObjectType::TextBlock) ? object.GetHostConnection() : nullptr;
-            host && host->GetHost().IsSelected())
-            dragged = &host->GetHost();
-    }
-    return new CMoveTracker(window, dragged, &object);
+    return new CMoveTracker(window, chart ? &MoveLeader(object, *chart) : &object, &object);
 }
 
 CTracker* CreateResizeTracker(CDiagramObject& object, int handle, HWND window) {
@@ -545,7 +557,7 @@ bool CSelectorTool::OnKeyDown(HWND window, UINT virtualKey, UINT keyData) {
     }
     if (chart && !chart->GetSelection().IsEmpty() && virtualKey >= VK_LEFT && virtualKey <= VK_DOWN &&
         !chart->IsProtected() && !IsTextEditActive()) {
-        CDiagramObject& first = *chart->GetSelection().GetFirstObject();
+        CDiagramObject& first = MoveLeader(*chart->GetSelection().GetFirstObject(), *chart);
         CTracker* tracker = new CKeyboardMoveTracker(window, first);
         if (!tracker->KeyDown(window, virtualKey, keyData)) {
             if (CGrovView* view = ViewOf(window))

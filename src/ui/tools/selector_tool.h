@@ -105,6 +105,10 @@ CDiagramObject* SelectorObjectAt(HWND window, Point logical, Flags<Hit>* hit = n
 /// The first selected object with text whose outline misses the point by less than two handle sizes.
 CDiagramObject* SelectedTextObjectNearFrame(HWND window, Point logical);
 
+/// The object whose outline a move of the selection follows when `object` is pressed or first: a selected label's
+/// selected host, or the outermost selected bone of a chain of selected bones.
+CDiagramObject& MoveLeader(CDiagramObject& object, const CChart& chart);
+
 /// The trackers that a press on a selected object starts.
 CTracker* CreateMoveTracker(CDiagramObject& object, HWND window);
 CTracker* CreateResizeTracker(CDiagramObject& object, int handle, HWND window);

@@ -1,4 +1,5 @@
-// Reshaping a bone by its tail: the slant of a sibling, steps of fifteen degrees, selected bones following, one step.
+// Reshaping a bone by its tail: the slant of a sibling, steps of fifteen degrees, selected bones following, one step;
+// and the bone whose outline a move of several follows.
 #include <cmath>
 
 #include "core/lines/connections/connection_list.h"
@@ -7,6 +8,7 @@
 #include "core/model/undo/transactions.h"
 #include "support/core/chart_state.h"
 #include "tool_fixture.h"
+#include "ui/tools/selector_tool.h"
 #include "ui/tools/trackers/bone_tail_tracker.h"
 
 namespace ledgrove {
@@ -105,6 +107,24 @@ TEST_F(Bones, SelectedBonesOfTheSameSlantFollowAndAStraightOneDoesNot) {
     EXPECT_EQ(straight.GetPoints(), straightBefore);
     ASSERT_TRUE(Undo());
     EXPECT_EQ(slanted.GetPoints()[0], slantedTail);
+}
+
+TEST_F(Bones, AMoveOfSelectedBonesFollowsTheOutermostSelectedBoneOfTheChain) {
+    CLine& twig = AddBone({4 * kInch, 3 * kInch}, {17 * kInch / 4, 13 * kInch / 4}, &bone);
+    ASSERT_EQ(twig.GetConnectedObject(LineEnd::Destination), &bone);
+    const struct {
+        std::initializer_list<CDiagramObject*> selected;
+        CDiagramObject* dragged;
+    } cases[] = {
+        {{&twig}, &twig},           {{&twig, &bone}, &bone}, {{&twig, &bone, &spine}, &spine},
+        {{&twig, &spine}, &twig},  // the chain breaks at the bone that stays
+        {{&twig, &sibling}, &twig},
+    };
+    for (const auto& test : cases) {
+        SelectOnly(test.selected);
+        EXPECT_EQ(&MoveLeader(twig, chart), test.dragged) << test.selected.size();
+    }
+    EXPECT_EQ(&MoveLeader(sibling, chart), &sibling) << "the spine is not selected";
 }
 
 TEST_F(Bones, EscapeLeavesTheBoneAsItWas) {
