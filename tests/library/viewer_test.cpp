@@ -32,7 +32,10 @@ public:
         m_process.reset(started.hProcess);
         m_thread.reset(started.hThread);
     }
-    ~ViewerRun() { ::TerminateProcess(m_process.get(), 1); }
+    ~ViewerRun() {
+        ::TerminateProcess(m_process.get(), 1);
+        ::WaitForSingleObject(m_process.get(), kPatienceMs);
+    }
 
     DWORD WaitForExitCode() const {
         DWORD code = 0;
@@ -54,6 +57,8 @@ public:
     static std::string Output(const char* name) { return std::string{AsText(ReadWholeFile(TempPath(name)))}; }
 
 private:
+    /// The programs keep their settings and their recent files in the user's registry, not in the test's.
+    test::UserSettingsKept m_settings{"Software\\Varnholt"};
     static KernelHandle CreateOutput(const char* name) {
         SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
         return AdoptFileHandle(::CreateFileA(TempPath(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,

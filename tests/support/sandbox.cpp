@@ -3,8 +3,10 @@
 
 #include <charconv>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,8 @@ namespace ledgrove::test {
 namespace {
 
 std::string g_folder;
+/// The test's own registry key, under the user's HKEY_CURRENT_USER.
+std::string g_keyPath;
 
 constexpr std::string_view kSandboxPrefix = "LedgroveTest";
 
@@ -73,7 +77,7 @@ class Sandbox : public testing::EmptyTestEventListener {
         g_folder = (std::filesystem::temp_directory_path() / name).string() + "\\";
         std::filesystem::create_directories(g_folder);
 
-        m_keyPath = "Software\\" + name;
+        g_keyPath = m_keyPath = "Software\\" + name;
         HKEY key = nullptr;
         ::RegCreateKeyA(HKEY_CURRENT_USER, m_keyPath.c_str(), &key);
         m_key.reset(key);
@@ -117,6 +121,92 @@ MachineLock::MachineLock(const std::string& name)
 
 MachineLock::~MachineLock() {
     ::ReleaseMutex(m_mutex.get());
+}
+
+namespace {
+
+/// Where the kept copies lie: in the test's own registry, which goes when the test ends.
+constexpr char kKeptCopies[] = "Kept user settings\\";
+int g_keptCount = 0;
+
+/// Runs the action with HKEY_CURRENT_USER as the user's own, and hands it the test's registry too.
+template <typename Action>
+void WithUserRegistry(Action action) {
+    ::RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    HKEY own = nullptr;
+    ::RegOpenKeyExA(HKEY_CURRENT_USER, g_keyPath.c_str(), 0, KEY_ALL_ACCESS, &own);
+    action(own);
+    ::RegOverridePredefKey(HKEY_CURRENT_USER, own);
+    ::RegCloseKey(own);
+}
+
+/// Copies the values and keys below `source` to `target`, key by key (the system's tree copy is not everywhere).
+void CopyTree(HKEY source, HKEY target) {
+    char name[256];
+    std::vector<BYTE> data(1 << 16);
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = sizeof name;
+        DWORD type = 0;
+        auto size = static_cast<DWORD>(data.size());
+        if (::RegEnumValueA(source, index, name, &nameLength, nullptr, &type, data.data(), &size) != ERROR_SUCCESS)
+            break;
+        ::RegSetValueExA(target, name, 0, type, data.data(), size);
+    }
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = sizeof name;
+        if (::RegEnumKeyExA(source, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        HKEY from = nullptr;
+        HKEY to = nullptr;
+        if (::RegOpenKeyExA(source, name, 0, KEY_READ, &from) == ERROR_SUCCESS &&
+            ::RegCreateKeyA(target, name, &to) == ERROR_SUCCESS)
+            CopyTree(from, to);
+        if (from)
+            ::RegCloseKey(from);
+        if (to)
+            ::RegCloseKey(to);
+    }
+}
+
+void CopyKey(HKEY fromRoot, const std::string& from, HKEY toRoot, const std::string& to) {
+    HKEY source = nullptr;
+    HKEY target = nullptr;
+    if (::RegOpenKeyExA(fromRoot, from.c_str(), 0, KEY_READ, &source) == ERROR_SUCCESS &&
+        ::RegCreateKeyA(toRoot, to.c_str(), &target) == ERROR_SUCCESS)
+        CopyTree(source, target);
+    if (source)
+        ::RegCloseKey(source);
+    if (target)
+        ::RegCloseKey(target);
+}
+
+}  // namespace
+
+void InUserRegistry(const std::function<void()>& action) {
+    WithUserRegistry([&](HKEY) { action(); });
+}
+
+UserSettingsKept::UserSettingsKept(std::string path)
+    : m_path(std::move(path)), m_copy(kKeptCopies + std::to_string(++g_keptCount)) {
+    WithUserRegistry([&](HKEY own) {
+        HKEY key = nullptr;
+        m_existed = ::RegOpenKeyExA(HKEY_CURRENT_USER, m_path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
+        if (key)
+            ::RegCloseKey(key);
+        if (m_existed)
+            CopyKey(HKEY_CURRENT_USER, m_path, own, m_copy);
+    });
+}
+
+UserSettingsKept::~UserSettingsKept() {
+    WithUserRegistry([&](HKEY own) {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, m_path.c_str());
+        ::RegDeleteKeyA(HKEY_CURRENT_USER, m_path.c_str());
+        if (m_existed)
+            CopyKey(own, m_copy, HKEY_CURRENT_USER, m_path);
+        ::RegDeleteTreeA(own, m_copy.c_str());
+        ::RegDeleteKeyA(own, m_copy.c_str());
+    });
 }
 
 void InstallSandbox() {

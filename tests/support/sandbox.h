@@ -1,6 +1,7 @@
 // What keeps tests apart. Every test runs with an empty registry and an empty folder of its own.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,25 @@ private:
 /// Hold one while a test uses the clipboard.
 struct ClipboardLock : MachineLock {
     ClipboardLock() : MachineLock("Clipboard") {}
+};
+
+/// Runs the action with HKEY_CURRENT_USER as the user's own, as a program that a test starts has it.
+void InUserRegistry(const std::function<void()>& action);
+
+/// Keeps a key of the user's own registry (such as "Software\\Company") as it was, for as long as it lives. A program
+/// that a test starts has the user's registry, not the test's: it would leave its settings and its recent-file list
+/// there. Test processes take turns with the key.
+class UserSettingsKept : NonCopyable {
+public:
+    explicit UserSettingsKept(std::string path);
+    ~UserSettingsKept();
+
+private:
+    MachineLock m_lock{"UserSettings"};
+    std::string m_path;
+    /// Where the key's copy lies in the test's own registry.
+    std::string m_copy;
+    bool m_existed = false;
 };
 
 /// Gives each test its folder and its own HKEY_CURRENT_USER, once it has removed what test processes that ended

@@ -1,4 +1,5 @@
 // What a test process leaves when it ends before its time is removed by the next one.
+#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -21,26 +22,23 @@ bool KeyExists(const std::string& path) {
 
 TEST(Sandbox, TheKeyAndFolderOfATestProcessThatEndedBeforeItsTimeGoWhileThoseOfRunningOnesStay) {
     const std::string own = std::filesystem::path{test::TempFolder()}.parent_path().filename().string();
-    // The user's own registry, which the test's sandbox stands in for.
-    ::RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-    HKEY left = nullptr;
-    ASSERT_EQ(::RegCreateKeyA(HKEY_CURRENT_USER,
-                              (std::string{"Software\\"} + kLeftName + "\\Software\\Editor\\Recent File List").c_str(),
-                              &left),
-              ERROR_SUCCESS);
-    ::RegCloseKey(left);
     const std::filesystem::path leftFolder = std::filesystem::temp_directory_path() / kLeftName;
-    std::filesystem::create_directories(leftFolder / "inside");
     const std::filesystem::path otherName = std::filesystem::temp_directory_path() / "LedgroveTestimony";
-    std::filesystem::create_directories(otherName);
+    bool leftKeyStays = true;
+    bool ownKeyStays = false;
+    test::InUserRegistry([&] {
+        HKEY left = nullptr;
+        ::RegCreateKeyA(HKEY_CURRENT_USER,
+                        (std::string{"Software\\"} + kLeftName + "\\Software\\Editor\\Recent File List").c_str(),
+                        &left);
+        ::RegCloseKey(left);
+        std::filesystem::create_directories(leftFolder / "inside");
+        std::filesystem::create_directories(otherName);
 
-    test::RemoveLeftSandboxes();
-    const bool leftKeyStays = KeyExists(std::string{"Software\\"} + kLeftName);
-    const bool ownKeyStays = KeyExists("Software\\" + own);
-    HKEY sandbox = nullptr;
-    ::RegOpenKeyExA(HKEY_CURRENT_USER, ("Software\\" + own).c_str(), 0, KEY_ALL_ACCESS, &sandbox);
-    ::RegOverridePredefKey(HKEY_CURRENT_USER, sandbox);
-    ::RegCloseKey(sandbox);
+        test::RemoveLeftSandboxes();
+        leftKeyStays = KeyExists(std::string{"Software\\"} + kLeftName);
+        ownKeyStays = KeyExists("Software\\" + own);
+    });
 
     EXPECT_FALSE(leftKeyStays);
     EXPECT_FALSE(std::filesystem::exists(leftFolder));
@@ -48,6 +46,46 @@ TEST(Sandbox, TheKeyAndFolderOfATestProcessThatEndedBeforeItsTimeGoWhileThoseOfR
     EXPECT_TRUE(std::filesystem::exists(test::TempFolder()));
     EXPECT_TRUE(std::filesystem::exists(otherName)) << "not a name that a test process makes";
     std::filesystem::remove(otherName);
+}
+
+std::string ReadValue(const char* path, const char* name) {
+    char value[64]{};
+    DWORD size = sizeof value;
+    if (::RegGetValueA(HKEY_CURRENT_USER, path, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+        return "(none)";
+    return value;
+}
+
+void WriteValue(const char* path, const char* name, const char* value) {
+    ::RegSetKeyValueA(HKEY_CURRENT_USER, path, name, REG_SZ, value, static_cast<DWORD>(std::strlen(value) + 1));
+}
+
+TEST(Sandbox, WhatAStartedProgramWritesToTheUsersSettingsIsTakenBackAfterIt) {
+    constexpr const char* kCompany = "Software\\LedgroveKeptProbe";
+    constexpr const char* kList = "Software\\LedgroveKeptProbe\\Program\\Recent File List";
+    constexpr const char* kFresh = "Software\\LedgroveKeptFresh";
+    test::InUserRegistry([&] { WriteValue(kList, "File1", "before.gro"); });
+    {
+        const test::UserSettingsKept kept{kCompany};
+        const test::UserSettingsKept fresh{kFresh};
+        test::InUserRegistry([&] {
+            WriteValue(kList, "File1", "C:\\temp\\test.gro");
+            WriteValue(kList, "File2", "before.gro");
+            WriteValue(kFresh, "Window", "0,0,640,480");
+        });
+    }
+    std::string first;
+    std::string second;
+    std::string window;
+    test::InUserRegistry([&] {
+        first = ReadValue(kList, "File1");
+        second = ReadValue(kList, "File2");
+        window = ReadValue(kFresh, "Window");
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kCompany);
+    });
+    EXPECT_EQ(first, "before.gro");
+    EXPECT_EQ(second, "(none)");
+    EXPECT_EQ(window, "(none)") << "a key that was not there is not there after";
 }
 
 }  // namespace

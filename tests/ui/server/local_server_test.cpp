@@ -8,6 +8,7 @@
 #include "platform/base/io/storage.h"
 #include "platform/base/system/handles.h"
 #include "samples/container/container_window.h"
+#include "support/sandbox.h"
 #include "support/windows.h"
 
 #include <chrono>
@@ -39,8 +40,10 @@ public:
         }
     }
     ~EditorProcess() {
-        if (m_process && ::WaitForSingleObject(m_process.get(), 0) == WAIT_TIMEOUT)
+        if (m_process && ::WaitForSingleObject(m_process.get(), 0) == WAIT_TIMEOUT) {
             ::TerminateProcess(m_process.get(), 1);
+            ::WaitForSingleObject(m_process.get(), INFINITE);
+        }
     }
     EditorProcess(const EditorProcess&) = delete;
     EditorProcess& operator=(const EditorProcess&) = delete;
@@ -60,6 +63,8 @@ public:
     }
 
 private:
+    /// The editor keeps its settings in the user's registry, not in the test's.
+    test::UserSettingsKept m_settings{"Software\\Varnholt"};
     KernelHandle m_process;
 };
 
