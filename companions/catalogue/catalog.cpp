@@ -285,7 +285,7 @@ STDMETHODIMP CatalogItem::SetData(FORMATETC* format, STGMEDIUM* medium, BOOL rel
         m_state->stored[format->cfFormat] = FromGlobal(medium->hGlobal);
     else
         result = DV_E_TYMED;
-    if (release)
+    if (release && SUCCEEDED(result))
         ::ReleaseStgMedium(medium);
     return result;
 }

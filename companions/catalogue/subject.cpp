@@ -12,6 +12,16 @@ namespace {
 
 constexpr char kViewClass[] = "LedgroveCatalogView";
 constexpr UINT_PTR kHostSubclass = 0x4C47;
+constexpr UINT kEditItemCommand = 1;
+
+/// Asks the user of the catalogue to edit the item; the item may take new data from it.
+void EditItem(CatalogSubject& subject, int index) {
+    IUnknown* item = subject.GetItem(index);
+    if (!item)
+        return;
+    Notify(ledgrove::CatalogNotification::EditItem, reinterpret_cast<std::intptr_t>(item), 0);
+    item->Release();
+}
 
 /// The cells of each view style, in pixels.
 struct CellLayout {
@@ -319,6 +329,23 @@ LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
         ::InvalidateRect(view, nullptr, FALSE);
         Notify(ledgrove::CatalogNotification::Status, reinterpret_cast<std::intptr_t>(""), 1);
         return 0;
+    case WM_CONTEXTMENU: {
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ::ScreenToClient(view, &at);
+        const int index = ItemAt(view, at);
+        if (index < 0)
+            return 0;
+        const HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuA(menu, MF_STRING, kEditItemCommand, "&Properties...");
+        POINT screen{at};
+        ::ClientToScreen(view, &screen);
+        const UINT chosen =
+            ::TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, view, nullptr);
+        ::DestroyMenu(menu);
+        if (chosen == kEditItemCommand)
+            EditItem(*state->subject, index);
+        return 0;
+    }
     case WM_SETFOCUS: {
         ledgrove::CatalogFocusRecord record{sizeof record, 0, state->subject};
         Notify(ledgrove::CatalogNotification::SubjectFocused, reinterpret_cast<std::intptr_t>(&record));

@@ -9,6 +9,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/frame.h"
 #include "resources/palettes_ids.h"
+#include "ui/palettes/catalog_edit.h"
 #include "ui/palettes/gallery_bar.h"
 #include "ui/palettes/media_catalog_link.h"
 #include "ui/palettes/palette_host.h"
@@ -55,6 +56,12 @@ std::intptr_t __stdcall OnNothing(std::intptr_t, std::intptr_t) {
     return 0;
 }
 
+std::intptr_t __stdcall OnEditItem(std::intptr_t item, std::intptr_t mode) {
+    if (!Listening(GetMainPaletteHost()))
+        return 0;
+    return EditCatalogShape(reinterpret_cast<IUnknown*>(item), static_cast<int>(mode));
+}
+
 std::intptr_t __stdcall OnNothingAnswered(std::intptr_t, std::intptr_t) {
     return Listening(GetMainPaletteHost()) ? 1 : 0;
 }
@@ -83,7 +90,7 @@ void RegisterCatalogNotifications(CMediaCatalogLink& link) {
     static constexpr std::pair<CatalogNotification, CatalogNotifyCallback> kCallbacks[] = {
         {CatalogNotification::SubjectClosed, &OnSubjectClosed},
         {CatalogNotification::SelectionChanged, &OnSelectionChanged},
-        {CatalogNotification::EditItem, &OnNothing},
+        {CatalogNotification::EditItem, &OnEditItem},
         {CatalogNotification::Status, &OnStatus},
         {CatalogNotification::ReleaseObject, &OnReleaseObject},
         {CatalogNotification::Reserved5, &OnNothing},

@@ -15,6 +15,7 @@
 #include "resources/format_ids.h"
 #include "resources/shapes_ids.h"
 #include "ui/dialogs/define/define_shape_dialog.h"
+#include "ui/palettes/catalogue_update.h"
 #include "ui/palettes/media_catalog_link.h"
 #include "ui/palettes/palette_host.h"
 
@@ -45,6 +46,7 @@ CShapeLibraryDlg::~CShapeLibraryDlg() {
 bool CShapeLibraryDlg::OnInitDialog() {
     const bool result = CDlgEx::OnInitDialog();
     m_entries.SubclassDlgItem(IDC_LIBRARY_ENTRIES, *this);
+    m_entries.SetUpRows();
     Fill();
     if (!::GetModuleHandleA(kMediaCatalogFileName))
         ::EnableWindow(GetDlgItem(IDC_LIBRARY_CATALOG), FALSE);
@@ -268,6 +270,11 @@ void CShapeLibraryDlg::OnEdit() {
     m_entries.SendMessage(LB_SETCURSEL, row, 0);
 }
 
+void CShapeLibraryDlg::OnUpdate() {
+    if (UpdateShapeClassesFromCatalogue(m_library, true) > 0)
+        m_entries.Invalidate();
+}
+
 bool CShapeLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
     case IDC_LIBRARY_CATALOG:
@@ -287,6 +294,9 @@ bool CShapeLibraryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return true;
     case IDC_LIBRARY_EDIT:
         OnEdit();
+        return true;
+    case IDC_LIBRARY_UPDATE:
+        OnUpdate();
         return true;
     case IDC_LIBRARY_ENTRIES:
         if (HIWORD(wParam) == LBN_DBLCLK) {

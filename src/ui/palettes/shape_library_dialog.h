@@ -5,8 +5,8 @@
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/com/media_catalog.h"
-#include "platform/controls/list_controls.h"
 #include "resources/palettes_ids.h"
+#include "ui/palettes/shape_entry_list.h"
 #include "ui/shell/dialog_base.h"
 
 namespace ledgrove {
@@ -31,6 +31,8 @@ public:
     void OnMove(bool up);
     /// The Define Shape dialog for the selected entry; its OK has the shapes of the entry's class follow.
     void OnEdit();
+    /// Brings the library's classes up to date from the catalogue, asking first.
+    void OnUpdate();
 
 protected:
     bool OnInitDialog() override;
@@ -49,7 +51,7 @@ private:
     void AddCatalogSelection();
 
     CShapeClassList& m_library;
-    CCheckedListBox m_entries;
+    CShapeEntryListBox m_entries;
     HWND m_panel = nullptr;
     ComPtr<ICatalogSubject> m_subject;
 };

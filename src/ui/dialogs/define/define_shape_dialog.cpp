@@ -122,9 +122,8 @@ void CDefineShapeDlg::FormatPage(int page) {
 void CDefineShapeDlg::FormatFont() {
     CChart* chart = m_document.GetCurrentChart();
     CFontStyle& style = m_entry->GetFontStyle();
-    if (style.IsUnset() && chart)
-        style = chart->GetDefaultFontStyle(DefaultFont::Shape);
-    CFontStyle edited = style;
+    // An entry without a text style of its own starts from the shapes' default, and keeps it only when changed.
+    CFontStyle edited = style.IsUnset() && chart ? chart->GetDefaultFontStyle(DefaultFont::Shape) : style;
     CTextFormatTarget target{chart, m_document, edited};
     DoFormatFontSheet(target, static_cast<int>(FontSheetPage::Font), true, true);
     if (!target.GetChanges().IsUnset())

@@ -97,6 +97,12 @@ bool CTextAreaLayoutHostDlg::OnInitDialog() {
     return false;
 }
 
+void CTextAreaLayoutHostDlg::OnOK() {
+    if (m_editor && m_editor->GetSafeHwnd() && !m_editor->UpdateData(true))
+        return;
+    CDlgEx::OnOK();
+}
+
 void DoShapeTextAreaLayout(CShape& shape) {
     CChart* chart = shape.GetChart();
     CShapeClass* shapeClass = shape.GetShapeClass();

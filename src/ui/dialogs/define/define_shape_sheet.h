@@ -67,6 +67,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void OnOK() override;
 
 private:
     std::unique_ptr<CTextAreaLayoutDlg> m_editor;

@@ -1,0 +1,35 @@
+// The rows of the Shape Library dialog: a tick for the Shapes bar, a picture of the entry's shape and its name.
+#pragma once
+
+#include "platform/controls/list_controls.h"
+#include "platform/graphics/drawing/gdi.h"
+
+namespace ledgrove {
+
+class CShapeLibEntry;
+
+/// Each row's item data is its CShapeLibEntry.
+class CShapeEntryListBox final : public CCheckedListBox {
+public:
+    /// Measures the sample text in the icon titles' font and makes the rows twice as high.
+    void SetUpRows();
+    Size GetSampleSize() const { return m_sample; }
+    /// The box of the tick of a row, in client pixels.
+    Rect GetTickBox(const Rect& row) const;
+    /// Inverts the tick of the row when the point lies in its tick column.
+    void ToggleAt(Point client) override;
+
+    bool OnChildNotify(Message& reflected) override;
+
+private:
+    void DrawRow(const DRAWITEMSTRUCT& item) const;
+    int GetTickColumn() const { return m_sample.cx + 5; }
+
+    Size m_sample{16, 16};
+    GdiFont m_font;
+};
+
+/// The entry's graphic in its default format with its text areas, fitted into the square with its proportions.
+void DrawEntryThumbnail(HDC dc, const CShapeLibEntry& entry, const Rect& square);
+
+}  // namespace ledgrove
