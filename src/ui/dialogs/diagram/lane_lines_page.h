@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/diagram_format_ids.h"
 #include "ui/dialogs/diagram/format_diagram_sheet.h"
 #include "ui/dialogs/format/format_page.h"
@@ -56,6 +57,7 @@ private:
     void ShowKind();
     void Changed();
     void StepWidth(const SpinStep& step);
+    bool DrawPicture(const DRAWITEMSTRUCT& item) const;
 
     CProcessPropSheet& m_sheet;
     int m_current = 0;
@@ -65,6 +67,8 @@ private:
     std::string m_widthText;
     CLaneSample m_sample;
     std::unique_ptr<CFormatPreviewCtrl> m_preview;
+    /// Beside the kinds of line, in the dialog's colours.
+    std::array<GdiBitmap, 3> m_pictures;
 };
 
 }  // namespace ledgrove
