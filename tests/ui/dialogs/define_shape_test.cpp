@@ -377,6 +377,13 @@ TEST_F(DefineShape, TheShapeLibrarysEditOpensDefineShapeWhoseGraphicButtonRunsTh
                 sheet.PressSheetButton(PSBTN_OK);
             });
             define.Press(IDC_ENTRY_GRAPHIC);
+            // The entry's name from its properties; the class takes it too.
+            driver.Expect(0, [](DialogAtHand& properties) {
+                EXPECT_EQ(properties.GetTitle(), "Shape Properties");
+                properties.SetText(IDC_ENTRY_NAME, "Step");
+                properties.PressSheetButton(PSBTN_OK);
+            });
+            define.Press(IDC_ENTRY_PROPERTIES);
             define.Press(IDC_ENTRY_DEFAULT_FORMAT);
             EXPECT_TRUE(define.IsEnabled(IDC_ENTRY_FORMAT));
             driver.Expect(0, [](DialogAtHand& fill) {
@@ -394,6 +401,8 @@ TEST_F(DefineShape, TheShapeLibrarysEditOpensDefineShapeWhoseGraphicButtonRunsTh
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_EQ(entryClass.GetSize().cx, 3 * kUnitsPerInch);
     EXPECT_FALSE(entry.GetAttributes().IsEmpty()) << "the entry's own format";
+    EXPECT_EQ(entry.GetName(), "Step");
+    EXPECT_EQ(entryClass.GetName(), "Step");
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 // The Define Shape dialog of a library entry, and the sheet of the entry's properties.
 #include "ui/dialogs/define/define_shape_dialog.h"
 
+#include <memory>
+
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/editing/format/text_format_target.h"
 #include "core/model/chart/chart.h"
 #include "core/model/labels/shape_label_list.h"
+#include "core/model/shapes/shape.h"
+#include "core/ports/wrapper_port.h"
 #include "core/text/areas/text_area_ref.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/graphics/symbols/symbol.h"
+#include "resources/document_ids.h"
 #include "ui/dialogs/define/define_shape_sheet.h"
 #include "ui/dialogs/font/font_sheet.h"
 #include "ui/dialogs/format/fill_page.h"
@@ -139,10 +144,19 @@ void CDefineShapeDlg::DefineGraphic() {
 }
 
 void CDefineShapeDlg::EditProperties() {
-    CShapeEntrySheet sheet{*m_entry, this};
+    // The pages edit a shape of the entry's class, in a document of its own that no window shows.
+    const auto scratch = std::make_unique<CGrovDoc>();
+    if (!scratch->OnNewDocument())
+        return;
+    CChart& chart = scratch->AddChart(LoadResString(IDS_DEFAULT_COMPONENT_NAME) + "1");
+    const Ref<CShape> shape = m_entry->CreateShape(chart);
+    CShapeEntrySheet sheet{*m_entry, *shape, this};
     CShapeLibEntryPage page{*m_entry};
     sheet.AddPage(page);
-    sheet.DoModal();
+    sheet.AddExtensionPages(m_outside ? ExtensibleSheetKind::NewLibraryEntry : ExtensibleSheetKind::LibraryEntry);
+    if (sheet.DoModal() == IDOK)
+        m_entry->StorePropertyLists(*shape);
+    sheet.RemoveExtensionPages();
 }
 
 bool CDefineShapeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -213,8 +227,14 @@ INT_PTR ShowDefineShapeDialog(CShapeLibEntry& entry, CGrovDoc& document, bool ou
 
 // ---- The entry's properties.
 
-CShapeEntrySheet::CShapeEntrySheet(CShapeLibEntry& entry, CWnd* parent)
-    : CGrovPropertySheet(IDS_ENTRY_PROPERTIES, parent), m_entry(entry) {}
+CShapeEntrySheet::CShapeEntrySheet(CShapeLibEntry& entry, CShape& shape, CWnd* parent)
+    : CExtensiblePropertySheet(IDS_ENTRY_PROPERTIES, parent), m_entry(entry), m_shape(shape) {}
+
+void CShapeEntrySheet::GetObject(REFIID id, void** object) {
+    *object = nullptr;
+    if (const ComPtr<IDispatch> wrapper = Port<WrapperPort>::Get().GetOmObject(m_shape))
+        wrapper->QueryInterface(id, object);
+}
 
 CShapeLibEntryPage::CShapeLibEntryPage(CShapeLibEntry& entry)
     : CPropertyPageGrovEx(kTemplateId), m_entry(entry), m_name(entry.GetName()) {}

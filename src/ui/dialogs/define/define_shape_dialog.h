@@ -9,12 +9,14 @@
 #include "resources/define_shape_ids.h"
 #include "ui/dialogs/format/format_preview.h"
 #include "ui/dialogs/property_sheets.h"
+#include "ui/extensions/extensible_sheet.h"
 #include "ui/shell/dialog_base.h"
 
 namespace ledgrove {
 
 class CDiagramClass;
 class CGrovDoc;
+class CShape;
 
 class CDefineShapeDlg final : public CDlgEx {
 public:
@@ -67,15 +69,18 @@ private:
 INT_PTR ShowDefineShapeDialog(CShapeLibEntry& entry, CGrovDoc& document, bool outside, CDiagramClass* diagramClass,
                               CWnd* parent, CPreviewSample* sample = nullptr);
 
-/// The sheet of an entry's properties, whose first page holds the entry's name.
-class CShapeEntrySheet final : public CGrovPropertySheet {
+/// The sheet of an entry's properties, whose first page holds the entry's name; extensions add theirs, which edit a
+/// shape of the entry's class in a document that no window shows.
+class CShapeEntrySheet final : public CExtensiblePropertySheet {
 public:
-    CShapeEntrySheet(CShapeLibEntry& entry, CWnd* parent);
+    CShapeEntrySheet(CShapeLibEntry& entry, CShape& shape, CWnd* parent);
 
     CShapeLibEntry& GetEntry() const { return m_entry; }
+    void GetObject(REFIID id, void** object) override;
 
 private:
     CShapeLibEntry& m_entry;
+    CShape& m_shape;
 };
 
 /// The entry's first name; its apply also renames the entry's class.
