@@ -1,6 +1,7 @@
 // The in-place frame: its tools and bars on the container's frame, its command route and the host-frame messages.
 #include "ui/server/in_place_frame.h"
 
+#include "core/data/links/launching.h"
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/editing/commands/command_ids.h"
@@ -181,15 +182,13 @@ void CInPlaceCommandTarget::OnHelpTopic(CommandId id) {
 }
 
 void CInPlaceCommandTarget::OnWebLink(CommandId id) {
-    // The addresses behind the links' names live in the registry, as the main frame reads them.
+    // The addresses behind the links' names are registered with the installation.
     const char* name = id == in_place_commands::kTechSupport ? "Tech Support"
                        : id == in_place_commands::kHomePage  ? "Home Page"
                                                              : "Orvane Home Page";
     if (id == in_place_commands::kHomePageNotice)
         ::MessageBoxA(m_frame.GetSafeHwnd(), "The home page opens in the web browser.", "", MB_OK | MB_ICONINFORMATION);
-    const std::string address = CWinApp::Get() ? CWinApp::Get()->GetProfileString("Web Links", name) : std::string{};
-    if (!address.empty())
-        ::ShellExecuteA(m_frame.GetSafeHwnd(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    OpenRegisteredUrl(name);
 }
 
 void CInPlaceCommandTarget::OnHelpIndex(CommandId) {

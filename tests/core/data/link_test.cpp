@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "core/data/links/group_and_link.h"
 #include "core/data/links/launching.h"
 #include "core/data/links/legacy_links.h"
@@ -12,6 +14,7 @@
 #include "core/ports/user_port.h"
 #include "data_fixture.h"
 #include "platform/base/io/record_archive.h"
+#include "platform/base/system/registry.h"
 #include "support/sandbox.h"
 #include "support/unix_command.h"
 
@@ -258,6 +261,40 @@ TEST_F(Links, OnlyWebAndMailAddressesAreHandedOverAndAlwaysAsOneQuotedArgument) 
     EXPECT_EQ(QuoteAddressArgument("http://example.org/a b"), "\"http://example.org/a%20b\"");
     EXPECT_FALSE(LaunchBrowser("javascript:alert(1)")) << "refused, and not run as a command";
     EXPECT_THAT(log, ElementsAre(testing::HasSubstr("javascript:alert(1)")));
+}
+
+TEST_F(Links, ARegisteredPageOpensInTheBrowserOfItsScheme) {
+    // The machine's keys and the classes live under this test's own HKEY_CURRENT_USER.
+    HKEY machine = nullptr;
+    HKEY classes = nullptr;
+    ASSERT_EQ(::RegCreateKeyA(HKEY_CURRENT_USER, "Machine", &machine), ERROR_SUCCESS);
+    ASSERT_EQ(::RegCreateKeyA(HKEY_CURRENT_USER, "Classes", &classes), ERROR_SUCCESS);
+    ::RegOverridePredefKey(HKEY_LOCAL_MACHINE, machine);
+    ::RegOverridePredefKey(HKEY_CLASSES_ROOT, classes);
+    const std::string browser = test::TempPath("browser.bat");
+    const std::string seen = test::TempPath("seen.txt");
+    CDiskFile{browser, CDiskFile::Access::Create}.Write(AsBytes("@echo %~1>\"" + seen + "\"\r\n"));
+    RegKey::OpenForWriting(HKEY_CLASSES_ROOT, R"(http\shell\open\command)")
+        .SetStringValue("", '"' + browser + "\" \"%1\"");
+    RegKey::OpenForWriting(HKEY_LOCAL_MACHINE, std::string{kRegisteredPagesKey} + "Home Page")
+        .SetStringValue("", "http://example.org/home");
+
+    EXPECT_TRUE(OpenRegisteredUrl("Home Page"));
+    for (int tries = 0; tries < 600 && GetFileAttributesA(seen.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries)
+        Sleep(100);
+    Sleep(200);
+    std::string text;
+    std::getline(std::ifstream{seen}, text);
+    EXPECT_EQ(text, "http://example.org/home");
+    EXPECT_THAT(log, ElementsAre());
+
+    // A name that the installation left without an address tells the user, and starts nothing.
+    EXPECT_FALSE(OpenRegisteredUrl("Tech Support"));
+    EXPECT_THAT(log, ElementsAre(testing::Not(testing::IsEmpty())));
+    ::RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+    ::RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+    ::RegCloseKey(machine);
+    ::RegCloseKey(classes);
 }
 
 TEST_F(Links, GroupAndLinkMovesTheSelectionToAFreshPageEachTime) {

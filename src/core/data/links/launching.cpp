@@ -97,6 +97,11 @@ bool LaunchBrowser(std::string_view address) {
     return false;
 }
 
+bool OpenRegisteredUrl(std::string_view keyName) {
+    const std::string key = kRegisteredPagesKey + std::string{keyName};
+    return LaunchBrowser(RegKey::OpenForReading(HKEY_LOCAL_MACHINE, key).GetStringValue({}));
+}
+
 bool LaunchCommand(std::string_view commandLine) {
     if (IsInternetAddress(commandLine))
         return LaunchBrowser(commandLine);

@@ -26,6 +26,12 @@ std::string QuoteAddressArgument(std::string_view address);
 /// may be handed over, no handler is registered, or it cannot be started.
 bool LaunchBrowser(std::string_view address);
 
+/// The key, under HKEY_LOCAL_MACHINE, whose subkeys hold the addresses of the pages that the help menu opens.
+inline constexpr char kRegisteredPagesKey[] = R"(Software\Orvane\Internet\)";
+/// Opens the page whose address the installation registered under the name ("Home Page", "Tech Support"), as
+/// `LaunchBrowser` does; a name without an address tells the user so.
+bool OpenRegisteredUrl(std::string_view keyName);
+
 /// Opens an internet address in the browser, and has the shell open anything else, with the arguments that follow it.
 bool LaunchCommand(std::string_view commandLine);
 
