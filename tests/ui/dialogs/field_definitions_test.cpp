@@ -6,6 +6,7 @@
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/shapes/shape.h"
+#include "platform/base/text/resource_strings.h"
 #include "resources/properties_ids.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
@@ -109,6 +110,61 @@ TEST_F(FieldDefinitions, ASameNameOfTheSameFamilyIsAChangeAndLeavingItAsksFirst)
     EXPECT_EQ(RunFieldDefinitionsDialog(nullptr, 0), 0);
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_EQ(table.templates[0].type, FieldType::Currency) << "Cancel changes nothing";
+}
+
+/// A cursor's masks: each load of a resource cursor may make a handle of its own.
+std::vector<BYTE> CursorImage(HCURSOR cursor) {
+    ICONINFO info{};
+    if (!cursor || !::GetIconInfo(cursor, &info))
+        return {};
+    BITMAP bitmap{};
+    ::GetObjectA(info.hbmMask, sizeof bitmap, &bitmap);
+    std::vector<BYTE> bits(static_cast<std::size_t>(bitmap.bmWidthBytes) * bitmap.bmHeight);
+    ::GetBitmapBits(info.hbmMask, static_cast<LONG>(bits.size()), bits.data());
+    ::DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
+    return bits;
+}
+
+TEST_F(FieldDefinitions, DraggingAFieldMovesItWithItsOwnPointerAndOkKeepsTheOrder) {
+    FieldTemplateTable& table = document.GetFieldTemplates();
+    for (const char* name : {"Cost", "Hours", "Owner"})
+        AddFieldTemplate(table, {.name = name, .type = FieldType::Text});
+    const std::vector<BYTE> dragCursor =
+        CursorImage(::LoadCursorA(GetResourceModule(), MAKEINTRESOURCEA(IDC_FIELD_DRAG_CURSOR)));
+    ASSERT_FALSE(dragCursor.empty());
+    DialogDriver driver;
+    driver.Expect(IDD_FIELD_DEFINITIONS, [&](DialogAtHand& dialog) {
+        HWND list = dialog.GetItem(IDC_FIELDS_LIST);
+        const auto center = [&](int item) {
+            RECT rect{};
+            ::SendMessageA(list, LB_GETITEMRECT, item, reinterpret_cast<LPARAM>(&rect));
+            return Point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        };
+        const Point from = center(0);
+        const HCURSOR arrow = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+        const HCURSOR before = ::SetCursor(arrow);
+        test::SendMouse(list, WM_LBUTTONDOWN, from, MK_LBUTTON);
+        test::SendMouse(list, WM_MOUSEMOVE, from + Point{0, 1}, MK_LBUTTON);
+        EXPECT_NE(CursorImage(::GetCursor()), dragCursor) << "a pixel is not yet a drag";
+        test::SendMouse(list, WM_MOUSEMOVE, center(1), MK_LBUTTON);
+        EXPECT_EQ(CursorImage(::GetCursor()), dragCursor);
+        test::SendMouse(list, WM_MOUSEMOVE, center(2), MK_LBUTTON);
+        test::SendMouse(list, WM_LBUTTONUP, center(2));
+        EXPECT_EQ(::GetCursor(), arrow) << "the release gives the pointer back";
+        EXPECT_EQ(::SendMessageA(list, LB_GETCURSEL, 0, 0), 2);
+        EXPECT_EQ(::GetFocus(), dialog.GetItem(IDC_FIELDS_NAME));
+        EXPECT_EQ(dialog.GetItemText(IDC_FIELDS_NAME), "Cost");
+        ::SetCursor(before);
+        dialog.Press(IDOK);
+    });
+    EXPECT_EQ(RunFieldDefinitionsDialog(nullptr, 0), 1);
+    EXPECT_TRUE(driver.AllAnswered());
+    std::vector<std::string> names;
+    for (const FieldTemplate& field : table.templates)
+        names.push_back(field.name);
+    EXPECT_THAT(names, testing::ElementsAre("Hours", "Owner", "Cost"));
 }
 
 TEST_F(FieldDefinitions, RetypingAFieldThatHoldsValuesAsksAndOkConvertsTheValuesOfEveryPage) {

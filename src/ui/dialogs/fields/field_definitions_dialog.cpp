@@ -79,6 +79,12 @@ bool IsKeyDown(int key) {
     return InputState::Get().IsKeyDown(key);
 }
 
+/// The pointer that carries a field to its new place in the list.
+HCURSOR DragCursor() {
+    static const HCURSOR cursor = ::LoadCursorA(GetResourceModule(), MAKEINTRESOURCEA(IDC_FIELD_DRAG_CURSOR));
+    return cursor;
+}
+
 }  // namespace
 
 /// The list of fields, which the user reorders by dragging.
@@ -136,8 +142,10 @@ private:
     }
 
     void OnMouseMove(int y) {
-        if (std::abs(y - m_pressY) > 1)
-            ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32646)));
+        if (std::abs(y - m_pressY) > 1 && !m_cursorShown) {
+            m_restoreCursor = ::SetCursor(DragCursor());
+            m_cursorShown = true;
+        }
         const int height = GetClientRect().Height();
         if (y <= 0 || y >= height) {
             m_scrollUp = y <= 0;
@@ -180,6 +188,9 @@ private:
         m_scrolling = false;
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
+        if (m_cursorShown)
+            ::SetCursor(m_restoreCursor);
+        m_cursorShown = false;
         HWND name = m_dialog.GetDlgItem(IDC_FIELDS_NAME);
         ::SetFocus(name);
         ::SendMessageA(name, EM_SETSEL, 0, -1);
@@ -189,6 +200,8 @@ private:
     bool m_dragging = false;
     bool m_scrolling = false;
     bool m_scrollUp = false;
+    bool m_cursorShown = false;
+    HCURSOR m_restoreCursor = nullptr;
     int m_pressY = 0;
     int m_lastItem = -1;
 };
