@@ -157,6 +157,19 @@ TEST_F(FieldDefinitions, DraggingAFieldMovesItWithItsOwnPointerAndOkKeepsTheOrde
         EXPECT_EQ(::GetFocus(), dialog.GetItem(IDC_FIELDS_NAME));
         EXPECT_EQ(dialog.GetItemText(IDC_FIELDS_NAME), "Cost");
         ::SetCursor(before);
+
+        // Held below the list, the field moves on one place at once and one more at each tick, up to the end.
+        RECT client{};
+        ::GetClientRect(list, &client);
+        test::SendMouse(list, WM_LBUTTONDOWN, center(0), MK_LBUTTON);
+        test::SendMouse(list, WM_MOUSEMOVE, {center(0).x, client.bottom + 4}, MK_LBUTTON);
+        EXPECT_EQ(::SendMessageA(list, LB_GETCURSEL, 0, 0), 1);
+        // The list's scrolling timer; the pointer that the system moves meanwhile is not the test's.
+        ::SendMessageA(list, WM_TIMER, 2, 0);
+        EXPECT_EQ(::SendMessageA(list, LB_GETCURSEL, 0, 0), 2);
+        ::SendMessageA(list, WM_TIMER, 2, 0);
+        test::SendMouse(list, WM_LBUTTONUP, {center(0).x, client.bottom + 4});
+        EXPECT_EQ(::SendMessageA(list, LB_GETCURSEL, 0, 0), 2);
         dialog.Press(IDOK);
     });
     EXPECT_EQ(RunFieldDefinitionsDialog(nullptr, 0), 1);
@@ -164,7 +177,7 @@ TEST_F(FieldDefinitions, DraggingAFieldMovesItWithItsOwnPointerAndOkKeepsTheOrde
     std::vector<std::string> names;
     for (const FieldTemplate& field : table.templates)
         names.push_back(field.name);
-    EXPECT_THAT(names, testing::ElementsAre("Hours", "Owner", "Cost"));
+    EXPECT_THAT(names, testing::ElementsAre("Owner", "Cost", "Hours"));
 }
 
 TEST_F(FieldDefinitions, RetypingAFieldThatHoldsValuesAsksAndOkConvertsTheValuesOfEveryPage) {
