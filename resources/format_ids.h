@@ -20,6 +20,7 @@
 // The Fill page's labels.
 #define IDS_FILL_FROM 3373
 #define IDS_FILL_TO 3374
+#define IDS_GRADIENT_GALLERY 34001
 #define IDS_FILL_COLOR 3375
 #define IDS_FILL_BACKGROUND 3376
 #define IDS_FILL_PATTERN 3378

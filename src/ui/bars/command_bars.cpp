@@ -10,6 +10,7 @@
 #include "core/app/grov_app.h"
 #include "platform/base/system/registry.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/controls/bars/menu_popup.h"
 #include "platform/controls/color_well.h"
 #include "platform/controls/combo_control.h"
 #include "platform/controls/control_class.h"
@@ -266,6 +267,12 @@ std::string CGrovBarApp::GetCommandTip(CommandId id) {
     return LoadCommandTexts(id).toolTip;
 }
 
+std::string CGrovBarApp::GetCommandMenuText(CommandId id) {
+    if (const CDynamicCommand* command = FindDynamicCommand(id))
+        return command->GetCaption();
+    return LoadCommandTexts(id).menuText;
+}
+
 std::string CGrovBarApp::GetCommandDescription(CommandId id) {
     if (const CDynamicCommand* command = FindDynamicCommand(id))
         return command->GetDescription();
@@ -276,27 +283,21 @@ HMENU CGrovBarApp::BuildBarsMenu(HWND frame) const {
     const CFrameCommandBars* record = CFrameCommandBars::FindForFrame(frame);
     if (!record)
         return nullptr;
-    HMENU menu = CreatePopupMenu();
     // A separator, "Toolbars" and "Customize", with the bars listed above them.
-    for (const CommandId id : GetContextMenuDef(context_menu::kBars).value_or(std::span<const CommandId>{})) {
-        if (id == 0) {
-            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        } else {
-            const std::string text = LoadCommandTexts(id).menuText;
-            AppendMenuA(menu, MF_STRING, id, text.c_str());
-        }
-    }
+    CTPopupMenu menu =
+        CTPopupMenu::FromCommands(GetContextMenuDef(context_menu::kBars).value_or(std::span<const CommandId>{}));
     // Each bar keeps its command whether or not it is listed: the command names the bar by its index.
-    UINT position = 0;
+    int position = 0;
     CommandId id = kFirstToggleBarCommand;
     for (const auto& bar : record->GetBars()) {
         if (id <= kLastToggleBarCommand && CFrameCommandBars::IsListedInMenu(*bar)) {
-            InsertMenuA(menu, position++, MF_BYPOSITION | MF_STRING | (bar->IsUp() ? MF_CHECKED : 0), id,
-                        bar->GetName().c_str());
+            menu.InsertButton(id, position++, bar->GetName());
+            if (bar->IsUp())
+                CheckMenuItem(menu.GetHMENU(), id, MF_BYCOMMAND | MF_CHECKED);
         }
         ++id;
     }
-    return menu;
+    return menu.Detach();
 }
 
 void CGrovBarApp::ShowBarsMenu(HWND window, Point screen) {

@@ -54,6 +54,7 @@ public:
     std::optional<CommandImage> GetCommandImage(CommandId id) override;
     std::string GetCommandTip(CommandId id) override;
     std::string GetCommandDescription(CommandId id) override;
+    std::string GetCommandMenuText(CommandId id) override;
     void ShowBarsMenu(HWND window, Point screen) override;
     CBarItemRef CreateItem(CommandId id) override;
     std::string GetRegistrySection() override { return kCommandBarsSection; }

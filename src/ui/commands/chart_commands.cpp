@@ -50,7 +50,6 @@ inline constexpr CommandId kMetricsReport = 32809;
 inline constexpr CommandId kManyShapesCommand = 32799;
 inline constexpr CommandId kNeverCommand = 32864;
 inline constexpr CommandId kAlwaysCommand = 33089;
-inline constexpr CommandId kInsertTablex = 33068;
 inline constexpr CommandId kAlignMenu = 33320;
 inline constexpr CommandId kOrderMenu = 33321;
 inline constexpr CommandId kMakeSameSizeMenu = 33322;
@@ -113,7 +112,7 @@ bool CChartWindowCmdTarget::OnChartCmdMsg(const CommandMessage& message) {
         {ids::kNeverCommand, &Self::OnNothing, &Self::OnUpdateLeftForLater},
         {ids::kAlwaysCommand, &Self::OnNothing},
         {cmd::kInsertOleObject, nullptr},
-        {ids::kInsertTablex, nullptr, &Self::OnUpdateUnlessProtected},
+        {cmd::kInsertTablex, nullptr, &Self::OnUpdateUnlessProtected},
         {ids::kAlignMenu, nullptr},
         {ids::kOrderMenu, nullptr},
         {ids::kMakeSameSizeMenu, nullptr},

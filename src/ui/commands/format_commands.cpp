@@ -17,6 +17,7 @@
 #include "core/text/editing/text_edit.h"
 #include "platform/controls/color_well.h"
 #include "platform/graphics/attributes/color.h"
+#include "platform/graphics/attributes/gradient_table.h"
 #include "ui/bars/command_bars.h"
 #include "ui/dialogs/diagram/format_diagram_sheet.h"
 #include "ui/dialogs/format/fill_dialog.h"
@@ -316,6 +317,31 @@ bool CChartWindowCmdTarget::OnColorChosen(CommandId control, COLORREF color) {
 
 // --- The picker wells ---
 
+namespace {
+
+/// A gradient of the table, in the defaults' two fill colours, for the selection; the defaults take it too.
+void ApplyGradient(CChart& chart, int index) {
+    const auto gradient = GetPredefinedGradients().GetGradientData(index);
+    if (!gradient)
+        return;
+    CAttributeSet& defaults = Defaults(chart, DefaultAttributes::Shape);
+    const auto from = defaults.GetAttribute(Attribute::FillColor, static_cast<std::int32_t>(kWhite));
+    const auto to = defaults.GetAttribute(Attribute::SecondColor, static_cast<std::int32_t>(kBlack));
+    defaults.SetAttribute(Attribute::LineColor, static_cast<std::int32_t>(::GetSysColor(COLOR_WINDOW)));
+    defaults.SetAttribute(Attribute::FillKind, FillKind::Gradient);
+    defaults.SetAttribute(Attribute::Gradient, gradient->ToAttr());
+    CommitChange(chart, [&](CAttributeSet& attributes) {
+        attributes.SetAttribute(Attribute::FillColor, from);
+        attributes.SetAttribute(Attribute::SecondColor, to);
+        attributes.SetAttribute(Attribute::FillKind, FillKind::Gradient);
+        attributes.SetAttribute(Attribute::Gradient, gradient->ToAttr());
+    });
+    PostFormatsChanged();
+    FocusTextEditor();
+}
+
+}  // namespace
+
 void CChartWindowCmdTarget::OnUpdateFormatWell(CCmdUI& ui) {
     ui.Enable(!m_chart.IsProtected());
     if (const HWND control = GetCmdUIControl(ui)) {
@@ -367,6 +393,9 @@ bool CChartWindowCmdTarget::OnWellChosen(CommandId control, int cell) {
     case well_ids::kShadow:
         defaults.SetAttribute(Attribute::ShadowKind, cell);
         OnShadowStyle();
+        break;
+    case well_ids::kGradient:
+        ApplyGradient(m_chart, cell);
         break;
     case well_ids::kThreeD:
         // A shadow gives way to the 3-D kind.

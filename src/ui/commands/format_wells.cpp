@@ -6,6 +6,7 @@
 #include "platform/controls/painting.h"
 #include "platform/controls/picker_well.h"
 #include "platform/graphics/attributes/color.h"
+#include "platform/graphics/attributes/gradient_table.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"
@@ -74,6 +75,23 @@ void DrawArrowCell(const DRAWITEMSTRUCT& item) {
     line->DrawInNativeCoordinateSpace(info);
 }
 
+/// A gradient of the table on a square, from the window colour to the window text colour.
+void DrawGradientCell(const DRAWITEMSTRUCT& item) {
+    FillItemBackground(item);
+    const Rect inner = CellOf(item).Inflated(-3, -3);
+    const auto gradient = GetPredefinedGradients().GetGradientData(static_cast<int>(item.itemID));
+    if (!gradient || inner.IsEmpty())
+        return;
+    const Ref<CSymbol> sample = CreateRectangle(inner);
+    sample->SetAttributes(CAttributeSet{{Attribute::LineColor, kBlack},
+                                        {Attribute::FillColor, ::GetSysColor(COLOR_WINDOW)},
+                                        {Attribute::SecondColor, ::GetSysColor(COLOR_HIGHLIGHT)},
+                                        {Attribute::FillKind, FillKind::Gradient},
+                                        {Attribute::Gradient, gradient->ToAttr()}});
+    CDrawInfo info{item.hDC};
+    sample->DrawInNativeCoordinateSpace(info);
+}
+
 void Register(const char* name, int count, int columns, Size cell, std::function<void(const DRAWITEMSTRUCT&)> draw) {
     RegisterPickerWell({.className = name, .count = count, .columns = columns, .cell = cell, .draw = std::move(draw)});
 }
@@ -93,6 +111,7 @@ void RegisterFormatWells() {
         Register("VRNSF_3DWell", kThreeDCells, 6, {28, 28}, [](const DRAWITEMSTRUCT& item) {
             DrawEffectCell(item, EffectCell::ThreeD, static_cast<int>(item.itemID) - 1);
         });
+        Register(kGradientWellClass, CGradientTable::kPredefinedCount, 6, {30, 30}, DrawGradientCell);
         return true;
     }();
     (void)registered;
@@ -102,7 +121,7 @@ bool IsFormatWell(CommandId control) {
     using namespace well_ids;
     return control == kShadow || control == kLineStyle || control == kArrowheads || control == kCrossovers ||
            control == kLineWeight || control == kPattern || control == kSourceArrow || control == kDestinationArrow ||
-           control == kThreeD;
+           control == kThreeD || control == kGradient;
 }
 
 PatternChoice PatternOfCell(int cell) {
@@ -149,6 +168,16 @@ int ChoiceOfAttributes(CommandId control, const CAttributeSet& attributes) {
         return within(value(Attribute::ShadowKind), kShadowCells);
     case well_ids::kThreeD:
         return within(value(Attribute::ThreeDKind), kThreeDCells, 1);
+    case well_ids::kGradient: {
+        if (value(Attribute::FillKind) != static_cast<std::int32_t>(FillKind::Gradient))
+            return -1;
+        const auto packed = value(Attribute::Gradient);
+        for (int index = 0; packed && index < CGradientTable::kPredefinedCount; ++index) {
+            if (GetPredefinedGradients().GetGradientData(index) == GRADIENTDATA::FromAttr(*packed))
+                return index;
+        }
+        return -1;
+    }
     default:
         return -1;
     }

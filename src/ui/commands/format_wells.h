@@ -21,9 +21,13 @@ inline constexpr CommandId kPattern = 1250;
 inline constexpr CommandId kSourceArrow = 1251;
 inline constexpr CommandId kDestinationArrow = 1252;
 inline constexpr CommandId kThreeD = 1262;
+/// The gradient gallery: its cells are the predefined gradients.
+inline constexpr CommandId kGradient = 34001;
 }  // namespace well_ids
 
 inline constexpr int kLineWeightChoices = 6;  ///< a hairline, then 1 to 5 points
+
+inline constexpr const char* kGradientWellClass = "VRNSF_GradientWell";
 
 /// Registers the wells' window classes once.
 void RegisterFormatWells();

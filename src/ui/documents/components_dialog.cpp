@@ -21,6 +21,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
+#include "platform/controls/bars/menu_popup.h"
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/view.h"
@@ -310,22 +311,26 @@ void CComponentsDlg::RunCommand(CommandId id) {
 }
 
 void CComponentsDlg::OnNew() {
-    const HMENU menu = ::CreatePopupMenu();
+    CTPopupMenu menu;
     for (const auto& [id, caption] : GetNewMenuEntries()) {
-        ::AppendMenuA(menu, id == 0 ? MF_SEPARATOR : MF_STRING, id, id == 0 ? nullptr : caption.c_str());
+        if (id == 0) {
+            menu.InsertSeparator(menu.GetMenuItemCount());
+            continue;
+        }
+        menu.InsertButton(id, menu.GetMenuItemCount(), caption);
+        // An extension's kind of component shows its own icon.
         if (HBITMAP picture = GetMenuPicture(id)) {
             MENUITEMINFOA item{};
             item.cbSize = sizeof item;
             item.fMask = MIIM_BITMAP;
             item.hbmpItem = picture;
-            ::SetMenuItemInfoA(menu, id, FALSE, &item);
+            ::SetMenuItemInfoA(menu.GetHMENU(), id, FALSE, &item);
         }
     }
     RECT button{};
     ::GetWindowRect(GetDlgItem(IDC_COMPONENT_NEW), &button);
-    const auto chosen = static_cast<CommandId>(::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD,
-                                                                button.left, button.bottom, 0, m_hWnd, nullptr));
-    ::DestroyMenu(menu);
+    const auto chosen = static_cast<CommandId>(
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, {button.left, button.bottom}, m_hWnd));
     if (chosen != 0)
         RunCommand(chosen);
 }

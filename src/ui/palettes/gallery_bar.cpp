@@ -8,7 +8,9 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/color_well.h"
 #include "resources/commands_ids.h"
+#include "resources/format_ids.h"
 #include "resources/palettes_ids.h"
+#include "ui/commands/format_wells.h"
 #include "ui/dialogs/font/font_gallery_page.h"
 #include "ui/palettes/gallery_page.h"
 #include "ui/shell/command_table.h"
@@ -339,6 +341,14 @@ void CGalleryBar::CreatePages() {
             0, kColorWellClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 10, 10, page->GetSafeHwnd(),
             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(spec.well)), ::GetModuleHandleA(nullptr), nullptr);
         page->AddWell(well, LoadCommandTexts(spec.well).toolTip);
+        if (spec.command == cmd::kFill) {
+            RegisterFormatWells();
+            const HWND gradients =
+                ::CreateWindowExA(0, kGradientWellClass, "", WS_CHILD | WS_TABSTOP, 0, 0, 10, 10, page->GetSafeHwnd(),
+                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(well_ids::kGradient)),
+                                  ::GetModuleHandleA(nullptr), nullptr);
+            page->AddWell(gradients, LoadResString(IDS_GRADIENT_GALLERY));
+        }
         m_gallery.Add(page->GetSafeHwnd(), page->GetTitle(), 0, false);
         m_attributePages.push_back(std::move(page));
     }

@@ -10,10 +10,13 @@
 #include "core/model/selection/selection.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/color_well.h"
+#include "platform/controls/picker_well.h"
 #include "platform/framework/frame.h"
 #include "platform/graphics/attributes/attribute_set.h"
 #include "resources/commands_ids.h"
 #include "resources/palettes_ids.h"
+#include "ui/commands/chart_window_cmd_target.h"
+#include "ui/commands/format_wells.h"
 #include "ui/palettes/gallery_bar.h"
 #include "ui/view/grov_view.h"
 
@@ -125,6 +128,11 @@ void CGalleryPage::Relayout() {
 }
 
 void CGalleryPage::ApplyPick(UINT wellId, HWND well) const {
+    // The gradient gallery gives its cell to the chart's command target, which also keeps it for new shapes.
+    if (wellId == well_ids::kGradient) {
+        OnFormatWellChosen(well_ids::kGradient, static_cast<int>(::SendMessageA(well, kWellGetChoice, 0, 0)));
+        return;
+    }
     CChart* chart = ActiveDiagram(m_bar);
     if (!chart || chart->GetSelection().IsEmpty())
         return;

@@ -5,6 +5,7 @@
 
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/controls/bars/menu_popup.h"
 #include "platform/framework/recent_file_list.h"
 #include "ui/shell/command_table.h"
 
@@ -132,6 +133,7 @@ std::string GetShortcutText(HACCEL accelerators, CommandId id) {
 UniqueHandle<HMENU, ::DestroyMenu> BuildPopupMenu(std::span<const CommandId> items, HACCEL accelerators) {
     UniqueHandle<HMENU, ::DestroyMenu> popup{::CreatePopupMenu()};
     AppendItems(popup.get(), items, accelerators);
+    SetMenuImages(popup.get());
     return popup;
 }
 

@@ -2,6 +2,7 @@
 // customisation, driven through the messages of a person's input.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "platform/base/system/registry.h"
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/bars/bar_manager.h"
+#include "platform/controls/bars/menu_popup.h"
 #include "platform/controls/painting.h"
 #include "support/windows.h"
 #include "test_windows.h"
@@ -384,6 +386,68 @@ TEST_F(CommandBars, TheRightButtonAsksTheHostForTheBarsMenu) {
     SendMessageA(bar.GetHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(frame.app.menuWindow, bar.GetHwnd());
     EXPECT_EQ(frame.app.menuPoint, frame.ClientToScreenPoint(bar.GetHwnd(), {5, 5}));
+}
+
+/// The alpha and colour of a pixel of a 32-bit bitmap.
+std::uint32_t PixelOf(HBITMAP bitmap, int x, int y) {
+    DIBSECTION section{};
+    if (::GetObjectA(bitmap, sizeof section, &section) != sizeof section || section.dsBm.bmBits == nullptr)
+        return 0;
+    const auto* bits = static_cast<const std::uint8_t*>(section.dsBm.bmBits);
+    const int row = section.dsBmih.biHeight < 0 ? y : section.dsBm.bmHeight - 1 - y;
+    return *reinterpret_cast<const std::uint32_t*>(bits + row * section.dsBm.bmWidthBytes + x * 4);
+}
+
+HBITMAP ItemBitmap(HMENU menu, int position) {
+    MENUITEMINFOA item{.cbSize = sizeof item, .fMask = MIIM_BITMAP};
+    ::GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &item);
+    return item.hbmpItem;
+}
+
+TEST(PopupMenus, ItemsOfCommandsShowTheirImagesAndAreFoundByTheirCommands) {
+    TestBarApp app;
+    CTPopupMenu menu = CTPopupMenu::FromCommands(std::array<CommandId, 5>{kSave, 0, kGone, kCut, CommandId(-1)});
+    ASSERT_EQ(menu.GetMenuItemCount(), 4) << "the list ends at -1";
+    std::array<char, 64> text{};
+    ::GetMenuStringA(menu.GetHMENU(), 0, text.data(), static_cast<int>(text.size()), MF_BYPOSITION);
+    EXPECT_STREQ(text.data(), "Save") << "the host names the command";
+    const HBITMAP save = ItemBitmap(menu.GetHMENU(), 0);
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(PixelOf(save, 0, 0) >> 24, 0U) << "the mask is clear";
+    EXPECT_EQ(PixelOf(save, 8, 7), 0xFFC80000U) << "the image is opaque, in its colour";
+    EXPECT_EQ(ItemBitmap(menu.GetHMENU(), 2), nullptr) << "a command without an image shows none";
+    EXPECT_EQ(ItemBitmap(menu.GetHMENU(), 3), ItemBitmap(CTPopupMenu::FromCommands(std::array{kCut}).GetHMENU(), 0))
+        << "one bitmap an image";
+
+    // A button past the end is appended; one at 0 goes first, with the text given.
+    EXPECT_TRUE(menu.InsertButton(kPaste, 99));
+    EXPECT_TRUE(menu.InsertButton(kCopy, 0, "&Copy it"));
+    EXPECT_FALSE(menu.InsertButton(0, 0));
+    EXPECT_EQ(::GetMenuItemID(menu.GetHMENU(), 5), kPaste);
+    ::GetMenuStringA(menu.GetHMENU(), 0, text.data(), static_cast<int>(text.size()), MF_BYPOSITION);
+    EXPECT_STREQ(text.data(), "&Copy it");
+
+    // Found in the menu, and in a pop-up only when asked.
+    CTPopupMenu inner = CTPopupMenu::FromCommands(std::array{kCopy, CommandId{4343}});
+    const HMENU innerMenu = inner.Detach();
+    ::AppendMenuA(menu.GetHMENU(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(innerMenu), "More");
+    const auto found = menu.FindByCommandID(kPaste, false);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->menu, menu.GetHMENU());
+    EXPECT_EQ(found->position, 5);
+    EXPECT_FALSE(menu.FindByCommandID(4343, false));
+    const auto deep = menu.FindByCommandID(4343, true);
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->menu, innerMenu);
+    EXPECT_EQ(deep->position, 1);
+    EXPECT_FALSE(menu.FindByCommandID(kGone + 1, true));
+
+    // A menu made elsewhere gets the images of its commands, in its pop-ups too.
+    const HMENU plain = ::CreatePopupMenu();
+    ::AppendMenuA(plain, MF_STRING, kSave, "Save");
+    SetMenuImages(plain);
+    EXPECT_EQ(ItemBitmap(plain, 0), save);
+    ::DestroyMenu(plain);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/controls/picker_well.h"
 #include "platform/framework/window.h"
 #include "platform/graphics/attributes/color.h"
+#include "platform/graphics/attributes/gradient_table.h"
 #include "support/core/chart_test.h"
 #include "support/windows.h"
 #include "ui/commands/chart_window_cmd_target.h"
@@ -108,6 +109,14 @@ TEST(FormatWells, EachWellShowsTheCellOfTheAttributesValue) {
         {well_ids::kThreeD, {{Attribute::ThreeDKind, 4}}, 5},
         {well_ids::kThreeD, mixed3D, -1},
         {well_ids::kShadow, {{Attribute::ShadowKind, 20}}, 20},
+        {well_ids::kGradient,
+         {{Attribute::FillKind, FillKind::Gradient},
+          {Attribute::Gradient, GetPredefinedGradients().GetGradientData(4)->ToAttr()}},
+         4},
+        {well_ids::kGradient,
+         {{Attribute::FillKind, FillKind::Solid},
+          {Attribute::Gradient, GetPredefinedGradients().GetGradientData(4)->ToAttr()}},
+         -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChoiceOfAttributes(c.well, c.attributes), c.cell) << c.well;
@@ -126,6 +135,23 @@ TEST_F(FormatCommands, ACellPickedInAWellGoesToTheDefaultsAndTheSelection) {
     EXPECT_EQ(Defaults().GetAttribute(Attribute::Pattern), 2);
     ASSERT_TRUE(target.OnWellChosen(well_ids::kLineWeight, 3));
     EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::LineWidth), 60);
+
+    // A gradient of the gallery, in the defaults' two fill colours; the defaults keep it for new shapes.
+    Defaults().SetAttribute(Attribute::FillColor, static_cast<std::int32_t>(RGB(255, 255, 0)));
+    Defaults().SetAttribute(Attribute::SecondColor, static_cast<std::int32_t>(RGB(0, 0, 128)));
+    ASSERT_TRUE(target.OnWellChosen(well_ids::kGradient, 6));
+    EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::FillKind), static_cast<int>(FillKind::Gradient));
+    EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::Gradient),
+              GetPredefinedGradients().GetGradientData(6)->ToAttr());
+    EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::FillColor), static_cast<int>(RGB(255, 255, 0)));
+    EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::SecondColor), static_cast<int>(RGB(0, 0, 128)));
+    EXPECT_EQ(Defaults().GetAttribute(Attribute::FillKind), static_cast<int>(FillKind::Gradient));
+    EXPECT_TRUE(target.OnWellChosen(well_ids::kGradient, CGradientTable::kPredefinedCount + 3))
+        << "a cell past the table changes nothing";
+    EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::Gradient),
+              GetPredefinedGradients().GetGradientData(6)->ToAttr());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::FillKind), static_cast<int>(FillKind::Pattern));
 
     // A shadow gives way to a 3-D kind.
     ASSERT_TRUE(target.OnWellChosen(well_ids::kShadow, 4));

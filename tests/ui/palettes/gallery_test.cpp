@@ -6,6 +6,8 @@
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "platform/controls/color_well.h"
+#include "platform/controls/picker_well.h"
+#include "platform/graphics/attributes/gradient_table.h"
 #include "ui/palettes/gallery_bar.h"
 #include "ui/palettes/gallery_page.h"
 
@@ -35,6 +37,31 @@ TEST_F(Palettes, APickInTheGallerysFillWellFillsTheSelection) {
     const auto picked = static_cast<COLORREF>(::SendMessageA(well, kWellGetColor, 0, 0));
     EXPECT_EQ(static_cast<COLORREF>(shape.GetAttributeValue(Attribute::FillColor)), picked);
     EXPECT_EQ(shape.GetAttributeValue(Attribute::FillKind), static_cast<std::int32_t>(FillKind::Solid));
+}
+
+TEST_F(Palettes, TheFillPagesGradientGalleryGivesTheSelectionAGradient) {
+    Start();
+    CGalleryBar& bar = *frame().GetGalleryBar();
+    CGalleryPage* fill = bar.GetAttributePage(0);
+    ASSERT_NE(fill, nullptr);
+    ASSERT_EQ(fill->GetWellCount(), 2) << "colours, then gradients";
+    CChart& chart = *view()->GetChart();
+    CShape& shape = *chart.DrawShape({2000, 2000});
+    chart.GetSelection().SelectOnly(shape);
+    bar.SelectPage(fill->GetSafeHwnd());
+    ASSERT_TRUE(fill->SetWellSel(1));
+    test::PumpMessages();
+    const HWND well = fill->GetWell(1);
+    ASSERT_TRUE(::IsWindowVisible(well));
+    EXPECT_FALSE(::IsWindowVisible(fill->GetWell(0)));
+    test::TakeScreenshot(frame().GetSafeHwnd(), "editor-gallery-gradients");
+    // The second cell of the first row.
+    test::SendMouse(well, WM_LBUTTONDOWN, {45, 15}, MK_LBUTTON);
+    test::SendMouse(well, WM_LBUTTONUP, {45, 15});
+    const int cell = static_cast<int>(::SendMessageA(well, kWellGetChoice, 0, 0));
+    ASSERT_GE(cell, 0);
+    EXPECT_EQ(shape.GetAttributeValue(Attribute::FillKind), static_cast<std::int32_t>(FillKind::Gradient));
+    EXPECT_EQ(shape.GetAttributeValue(Attribute::Gradient), GetPredefinedGradients().GetGradientData(cell)->ToAttr());
 }
 
 TEST_F(Palettes, TheGalleryKeepsItsCurrentTabAcrossRuns) {

@@ -208,6 +208,7 @@ inline constexpr CommandId kTemplateSettings = 33344;
 inline constexpr CommandId kShapeFields = 33345;
 inline constexpr CommandId kConvertToGraphic = 33347;
 inline constexpr CommandId kInsertLegend = 33353;
+inline constexpr CommandId kInsertTablex = 33068;
 inline constexpr CommandId kHideAllShapeNumbers = 33354;
 inline constexpr CommandId kShowAllShapeNumbers = 33355;
 inline constexpr CommandId kDefaultNumberFormat = 33356;

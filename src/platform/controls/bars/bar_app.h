@@ -45,6 +45,8 @@ public:
     virtual std::optional<CommandImage> GetCommandImage(CommandId id) = 0;
     virtual std::string GetCommandTip(CommandId id) = 0;
     virtual std::string GetCommandDescription(CommandId id) = 0;
+    /// The command's text in a menu, with its access key; by default its tip.
+    virtual std::string GetCommandMenuText(CommandId id) { return GetCommandTip(id); }
     /// The bars' context menu at a screen point, for the frame of `window`.
     virtual void ShowBarsMenu(HWND window, Point screen) = 0;
     /// The item of a command id, for a bar that is being rebuilt from its saved state.

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/controls/bars/bar_manager.h"
+#include "platform/controls/bars/menu_popup.h"
 #include "platform/controls/control_class.h"
 #include "platform/framework/input_state.h"
 
@@ -310,6 +311,7 @@ void CTMenu::TrackPopup(int index, bool byKeyboard) {
         TPMPARAMS exclude{sizeof(exclude), place};
         const bool vertical = !IsHorizontalSide(m_bar.GetDockingSide());
         const UINT flags = TPM_RETURNCMD | TPM_LEFTBUTTON | (vertical ? TPM_HORIZONTAL : TPM_VERTICAL);
+        SetMenuImages(popup);
         chosen =
             static_cast<CommandId>(::TrackPopupMenuEx(popup, flags, vertical ? place.right : place.left,
                                                       vertical ? place.top : place.bottom, m_bar.GetHwnd(), &exclude));

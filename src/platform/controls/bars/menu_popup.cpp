@@ -1,0 +1,169 @@
+// Pop-up menus with the commands' images.
+#include "platform/controls/bars/menu_popup.h"
+
+#include <commctrl.h>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/controls/bars/bar_app.h"
+#include "platform/graphics/drawing/gdi.h"
+
+namespace ledgrove {
+namespace {
+
+/// An image of a list as a bitmap that a menu draws beside an item's text: 32 bits a pixel with its transparency,
+/// the pixels that the mask leaves out clear.
+HBITMAP MakeMenuBitmap(HIMAGELIST list, int index) {
+    int width = 0;
+    int height = 0;
+    if (!ImageList_GetIconSize(list, &width, &height) || width <= 0 || height <= 0)
+        return nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const WindowDC screen;
+    const MemoryDC dc;
+    // Drawn once on black and once on white: a pixel of the image is the same on both.
+    std::vector<std::uint32_t> onBlack(static_cast<std::size_t>(width * height));
+    std::vector<std::uint32_t> onWhite(onBlack.size());
+    for (auto* pixels : {&onBlack, &onWhite}) {
+        void* bits = nullptr;
+        const GdiBitmap canvas{::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0)};
+        if (!canvas || !bits)
+            return nullptr;
+        const ScopedSelect selected{dc, canvas};
+        const RECT all{0, 0, width, height};
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(pixels == &onBlack ? BLACK_BRUSH : WHITE_BRUSH)));
+        ImageList_Draw(list, index, dc, 0, 0, ILD_NORMAL);
+        ::GdiFlush();
+        std::memcpy(pixels->data(), bits, pixels->size() * sizeof(std::uint32_t));
+    }
+    void* bits = nullptr;
+    const HBITMAP result = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!result || !bits)
+        return result;
+    auto* out = static_cast<std::uint32_t*>(bits);
+    for (std::size_t pixel = 0; pixel < onBlack.size(); ++pixel) {
+        const bool opaque = (onBlack[pixel] & 0xFFFFFF) == (onWhite[pixel] & 0xFFFFFF);
+        out[pixel] = opaque ? (onBlack[pixel] & 0xFFFFFF) | 0xFF000000U : 0;
+    }
+    return result;
+}
+
+/// The bitmaps made so far, by image; menus hold them without owning them, so they live as long as the process.
+HBITMAP GetMenuBitmap(const CommandImage& image) {
+    static std::map<std::pair<_IMAGELIST*, int>, HBITMAP> made;
+    const auto key = std::pair{image.list, image.index};
+    if (const auto found = made.find(key); found != made.end())
+        return found->second;
+    const HBITMAP bitmap = MakeMenuBitmap(image.list, image.index);
+    made.emplace(key, bitmap);
+    return bitmap;
+}
+
+void SetItemImage(HMENU menu, int position, CommandId id) {
+    CTBarApp* app = CTBarApp::GetCurrent();
+    const auto image = app && id != 0 ? app->GetCommandImage(id) : std::nullopt;
+    const HBITMAP bitmap = image && image->list ? GetMenuBitmap(*image) : nullptr;
+    if (!bitmap)
+        return;
+    MENUITEMINFOA item{.cbSize = sizeof item, .fMask = MIIM_BITMAP, .hbmpItem = bitmap};
+    ::SetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &item);
+}
+
+}  // namespace
+
+void SetMenuImages(HMENU menu) {
+    const int count = menu ? ::GetMenuItemCount(menu) : 0;
+    for (int position = 0; position < count; ++position) {
+        MENUITEMINFOA item{.cbSize = sizeof item, .fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE};
+        if (!::GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &item) || (item.fType & MFT_SEPARATOR) != 0)
+            continue;
+        if (item.hSubMenu)
+            SetMenuImages(item.hSubMenu);
+        else
+            SetItemImage(menu, position, static_cast<CommandId>(item.wID));
+    }
+}
+
+CTPopupMenu::CTPopupMenu() : m_menu{::CreatePopupMenu()} {}
+
+CTPopupMenu::CTPopupMenu(HMENU menu) : m_menu{menu} {}
+
+CTPopupMenu::~CTPopupMenu() {
+    if (m_menu)
+        ::DestroyMenu(m_menu);
+}
+
+CTPopupMenu CTPopupMenu::FromCommands(std::span<const CommandId> commands) {
+    CTPopupMenu popup;
+    for (const CommandId id : commands) {
+        if (id == static_cast<CommandId>(-1))
+            break;
+        if (id == 0)
+            popup.InsertSeparator(popup.GetMenuItemCount());
+        else
+            popup.InsertButton(id, popup.GetMenuItemCount());
+    }
+    return popup;
+}
+
+int CTPopupMenu::GetMenuItemCount() const {
+    return m_menu ? ::GetMenuItemCount(m_menu) : 0;
+}
+
+bool CTPopupMenu::InsertButton(CommandId id, int position, const std::string& text) {
+    if (!m_menu || id == 0)
+        return false;
+    std::string shown = text;
+    if (shown.empty()) {
+        if (CTBarApp* app = CTBarApp::GetCurrent())
+            shown = app->GetCommandMenuText(id);
+    }
+    const int at = std::clamp(position, 0, GetMenuItemCount());
+    if (!::InsertMenuA(m_menu, static_cast<UINT>(at), MF_BYPOSITION | MF_STRING, id, shown.c_str()))
+        return false;
+    SetItemImage(m_menu, at, id);
+    return true;
+}
+
+bool CTPopupMenu::InsertSeparator(int position) {
+    const int at = std::clamp(position, 0, GetMenuItemCount());
+    return m_menu && ::InsertMenuA(m_menu, static_cast<UINT>(at), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+}
+
+namespace {
+
+std::optional<MenuItemPlace> FindIn(HMENU menu, CommandId id, bool recursive) {
+    const int count = ::GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        MENUITEMINFOA item{.cbSize = sizeof item, .fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE};
+        if (!::GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &item) || (item.fType & MFT_SEPARATOR) != 0)
+            continue;
+        if (item.hSubMenu) {
+            if (recursive) {
+                if (auto found = FindIn(item.hSubMenu, id, true))
+                    return found;
+            }
+        } else if (item.wID == id) {
+            return MenuItemPlace{menu, position};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<MenuItemPlace> CTPopupMenu::FindByCommandID(CommandId id, bool recursive) const {
+    return m_menu ? FindIn(m_menu, id, recursive) : std::nullopt;
+}
+
+UINT CTPopupMenu::TrackPopupMenu(UINT flags, Point screen, HWND owner) const {
+    if (!m_menu)
+        return 0;
+    return static_cast<UINT>(::TrackPopupMenuEx(m_menu, flags, screen.x, screen.y, owner, nullptr));
+}
+
+}  // namespace ledgrove
