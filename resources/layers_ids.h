@@ -20,6 +20,13 @@
 #define IDC_LAYER_MOVE_DOWN 5127
 #define IDC_LAYER_MODE_CURRENT 5130
 #define IDC_LAYER_MODE_ALL 5131
+#define IDC_LAYER_PICTURE 5129
+
+/// The headings' pictures (visible, locked, printable, hidden, current), the current-layer marker and the picture of
+/// stacked layers.
+#define IDB_LAYER_HEADINGS 272
+#define IDB_LAYER_MARKER 209
+#define IDB_LAYER_PICTURE 356
 
 #define IDC_MOVE_TO_LAYER_LIST 5132
 #define IDC_MOVE_TO_LAYER_MAKE_CURRENT 5133

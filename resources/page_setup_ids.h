@@ -10,6 +10,9 @@
 #define IDD_PAGE_OPTIONS 7594
 #define IDD_PAGE_HEADER_FOOTER 7595
 
+/// The pictures of the orientations and page orders: portrait, landscape, across then down, down then across.
+#define IDB_PAGE_SETUP_PICTURES 9021
+
 // The paper page.
 #define IDC_PAPER_SIZE 1091
 #define IDC_PAPER_WIDTH 1092
@@ -26,6 +29,8 @@
 #define IDC_PAPER_ACROSS_SPIN 1097
 #define IDC_PAPER_DOWN 1099
 #define IDC_PAPER_DOWN_SPIN 1100
+#define IDC_PAPER_PORTRAIT_PICTURE 1287
+#define IDC_PAPER_LANDSCAPE_PICTURE 1280
 
 // The margins page.
 #define IDC_MARGIN_LEFT 1103
@@ -42,6 +47,8 @@
 // The page layout options page.
 #define IDC_ORDER_ACROSS 5075
 #define IDC_ORDER_DOWN 5074
+#define IDC_ORDER_ACROSS_PICTURE 1289
+#define IDC_ORDER_DOWN_PICTURE 1288
 #define IDC_OVERLAP_ON 5079
 #define IDC_OVERLAP_OFF 5082
 #define IDC_OVERLAP 5091

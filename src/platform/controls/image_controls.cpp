@@ -89,10 +89,20 @@ bool CImageLabelCtrl::OnWndMsg(Message& message) {
     case WM_PAINT:
         OnPaint();
         return true;
-    case WM_ERASEBKGND:
-        SolidRect(reinterpret_cast<HDC>(message.wParam), GetClientRect(), GetSysColor(COLOR_BTNFACE));
+    case WM_ERASEBKGND: {
+        // The background of the dialog or page, as it gives it to its static controls.
+        const auto dc = reinterpret_cast<HDC>(message.wParam);
+        const HWND parent = ::GetParent(m_hWnd);
+        const auto brush = reinterpret_cast<HBRUSH>(
+            parent ? ::SendMessageA(parent, WM_CTLCOLORSTATIC, message.wParam, reinterpret_cast<LPARAM>(m_hWnd)) : 0);
+        const RECT client = ToWin32(GetClientRect());
+        if (brush)
+            ::FillRect(dc, &client, brush);
+        else
+            SolidRect(dc, GetClientRect(), GetSysColor(COLOR_BTNFACE));
         message.result = TRUE;
         return true;
+    }
     default:
         return CWnd::OnWndMsg(message);
     }

@@ -1,12 +1,14 @@
 // The Layer Manager's rows, their drawing and editing, and the apply step that gives them to the chart.
 #include "ui/dialogs/layer_manager.h"
 
+#include <commctrl.h>
 #include <algorithm>
 #include <utility>
 
 #include "core/model/chart/chart.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/layers/layer_undo.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "resources/chart_ids.h"
 
@@ -16,6 +18,14 @@ namespace {
 /// The height of a row, in pixels: a check box glyph and a pixel above and below it.
 constexpr int kRowHeight = 17;
 constexpr int kGlyphSize = 13;
+
+constexpr int kHeadingImageWidth = 24;
+constexpr int kMarkerSize = 16;
+/// The headings that show a picture, and which.
+constexpr std::pair<UINT, int> kHeadingImages[] = {{IDC_LAYER_CURRENT_HEADING, 4},
+                                                   {IDC_LAYER_VISIBLE_HEADING, 0},
+                                                   {IDC_LAYER_PRINTABLE_HEADING, 2},
+                                                   {IDC_LAYER_LOCKED_HEADING, 1}};
 
 constexpr int kHeadings[] = {IDC_LAYER_CURRENT_HEADING, IDC_LAYER_NAME_HEADING, IDC_LAYER_VISIBLE_HEADING,
                              IDC_LAYER_PRINTABLE_HEADING, IDC_LAYER_LOCKED_HEADING};
@@ -146,6 +156,13 @@ CLayerManagerDlg::CLayerManagerDlg(CChart* chart, CWnd* parent) : CDlgEx(kTempla
 
 bool CLayerManagerDlg::OnInitDialog() {
     const bool result = CDlgEx::OnInitDialog();
+    m_headingImages.Create(GetResourceModule(), IDB_LAYER_HEADINGS, kHeadingImageWidth, 1, RGB(0, 0, 255));
+    m_marker.Create(GetResourceModule(), IDB_LAYER_MARKER, kMarkerSize, 1, RGB(192, 192, 192));
+    for (const auto& [heading, image] : kHeadingImages) {
+        auto& label = m_headings.emplace_back(std::make_unique<CImageLabelCtrl>(m_headingImages, image));
+        label->SubclassDlgItem(heading, *this);
+    }
+    m_picture.SubclassDlgItem(IDC_LAYER_PICTURE, *this);
     m_list.SubclassDlgItem(IDC_LAYER_LIST, *this);
     RECT list{};
     ::GetWindowRect(m_list.GetSafeHwnd(), &list);
@@ -264,15 +281,9 @@ void CLayerManagerDlg::DrawRow(const DRAWITEMSTRUCT& item) {
     // The current column: a marker on the current row.
     RECT current{m_columns[0].left, rect.top, m_columns[0].right, rect.bottom};
     ::FillRect(dc, &current, ::GetSysColorBrush(COLOR_WINDOW));
-    if (row == m_edits.currentRow) {
-        const int x = (m_columns[0].left + m_columns[0].right) / 2 - 4;
-        const int y = (rect.top + rect.bottom) / 2;
-        const POINT marker[] = {{x, y - 5}, {x + 6, y}, {x, y + 5}};
-        const HGDIOBJ brush = ::SelectObject(dc, ::GetSysColorBrush(COLOR_WINDOWTEXT));
-        const HGDIOBJ pen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
-        ::Polygon(dc, marker, 3);
-        ::SelectObject(dc, pen);
-        ::SelectObject(dc, brush);
+    if (row == m_edits.currentRow && m_marker.GetSafeHandle()) {
+        const int x = (m_columns[0].left + m_columns[0].right) / 2 - kMarkerSize / 2;
+        m_marker.Draw(dc, 0, {x, rect.top});
     }
 
     // The name, in the row's colours.

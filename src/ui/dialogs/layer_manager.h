@@ -1,8 +1,12 @@
 // The Layer Manager: every layer of a chart in one list, edited on rows and given to the chart on OK in one undo step.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "platform/controls/image_controls.h"
+#include "platform/framework/common_controls.h"
+#include "resources/layers_ids.h"
 #include "ui/dialogs/layer_dialogs.h"
 #include "ui/shell/dialog_base.h"
 
@@ -81,6 +85,10 @@ private:
     bool m_modified = false;
     CLayerListBox m_list;
     Span m_columns[5];
+    CImageList m_headingImages;
+    CImageList m_marker;
+    std::vector<std::unique_ptr<CImageLabelCtrl>> m_headings;
+    CPictureCtrl m_picture{IDB_LAYER_PICTURE};
 };
 
 }  // namespace ledgrove

@@ -32,6 +32,8 @@ constexpr int kLargestMargin = 10 * kUnitsPerInch;
 constexpr int kLargestOverlap = kUnitsPerInch;
 constexpr double kLargestScale = 100.0;
 constexpr double kScaleStep = 0.01;
+constexpr int kPictureWidth = 32;
+constexpr COLORREF kPictureMask = RGB(192, 192, 192);
 
 /// Takes the setup into the layout, which fits what follows from it, but keeps its scale as the person typed it: a
 /// scale that is not above 0 is mended when the sheet closes.
@@ -167,6 +169,11 @@ CPaperPage::CPaperPage(CGrovPageSetupDialog& sheet) : CPropertyPageGrovEx(IDD_PA
 
 bool CPaperPage::OnInitDialog() {
     const bool result = CPropertyPageGrovEx::OnInitDialog();
+    m_pictures.Create(GetResourceModule(), IDB_PAGE_SETUP_PICTURES, kPictureWidth, 1, kPictureMask);
+    m_portrait = std::make_unique<CImageLabelCtrl>(m_pictures, 0);
+    m_portrait->SubclassDlgItem(IDC_PAPER_PORTRAIT_PICTURE, *this);
+    m_landscape = std::make_unique<CImageLabelCtrl>(m_pictures, 1);
+    m_landscape->SubclassDlgItem(IDC_PAPER_LANDSCAPE_PICTURE, *this);
     const HWND list = GetDlgItem(IDC_PAPER_SIZE);
     ::SendMessageA(list, CB_RESETCONTENT, 0, 0);
     for (const PaperSizeEntry& entry : CPaperSizeList::Get().GetEntries())
@@ -430,6 +437,11 @@ CPageLayoutOptionsPage::CPageLayoutOptionsPage(CGrovPageSetupDialog& sheet)
 
 bool CPageLayoutOptionsPage::OnInitDialog() {
     const bool result = CPropertyPageGrovEx::OnInitDialog();
+    m_pictures.Create(GetResourceModule(), IDB_PAGE_SETUP_PICTURES, kPictureWidth, 1, kPictureMask);
+    m_acrossFirst = std::make_unique<CImageLabelCtrl>(m_pictures, 2);
+    m_acrossFirst->SubclassDlgItem(IDC_ORDER_ACROSS_PICTURE, *this);
+    m_downFirst = std::make_unique<CImageLabelCtrl>(m_pictures, 3);
+    m_downFirst->SubclassDlgItem(IDC_ORDER_DOWN_PICTURE, *this);
     ::SetWindowTextA(GetDlgItem(IDC_OVERLAP_UNIT), InCentimeters() ? "cm" : "inches");
     EnableOverlap(m_sheet.GetWorkingLayout().GetSetup().overlapPages);
     return result;

@@ -9,6 +9,7 @@
 
 #include "core/model/page/header_footer.h"
 #include "core/model/page/page_layout.h"
+#include "platform/controls/image_controls.h"
 #include "platform/controls/margin_preview.h"
 #include "platform/framework/common_controls.h"
 #include "resources/page_setup_ids.h"
@@ -53,6 +54,9 @@ private:
     void ChoosePaper();
 
     CGrovPageSetupDialog& m_sheet;
+    CImageList m_pictures;
+    std::unique_ptr<CImageLabelCtrl> m_portrait;
+    std::unique_ptr<CImageLabelCtrl> m_landscape;
 };
 
 class CMarginsPage : public CPropertyPageGrovEx {
@@ -91,6 +95,9 @@ private:
     void EnableOverlap(bool enable);
 
     CGrovPageSetupDialog& m_sheet;
+    CImageList m_pictures;
+    std::unique_ptr<CImageLabelCtrl> m_acrossFirst;
+    std::unique_ptr<CImageLabelCtrl> m_downFirst;
     int m_lanesPageOption = 0;
 };
 

@@ -1,6 +1,8 @@
 // The Rotate By Angle dialog's spin control and its checks of the typed angle.
 #include "ui/dialogs/rotate_dialog.h"
 
+#include "platform/base/text/resource_strings.h"
+
 #include <commctrl.h>
 #include <algorithm>
 #include <cmath>
@@ -51,6 +53,11 @@ std::optional<double> CRotateByAngleDlg::ParseAngle(const std::string& text) {
 }
 
 bool CRotateByAngleDlg::OnInitDialog() {
+    m_pictures.Create(GetResourceModule(), IDB_ROTATE_PICTURES, 24, 1, RGB(192, 192, 192));
+    m_directionPicture = std::make_unique<CImageLabelCtrl>(m_pictures, 0);
+    m_directionPicture->SubclassDlgItem(IDC_ROTATE_DIRECTION_PICTURE, *this);
+    m_shapePicture = std::make_unique<CImageLabelCtrl>(m_pictures, 2);
+    m_shapePicture->SubclassDlgItem(IDC_ROTATE_PICTURE, *this);
     const bool result = CDlgEx::OnInitDialog();
     ::CheckRadioButton(m_hWnd, IDC_ROTATE_CLOCKWISE, IDC_ROTATE_COUNTERCLOCKWISE, IDC_ROTATE_CLOCKWISE);
     m_direction = true;
@@ -122,6 +129,7 @@ bool CRotateByAngleDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if ((id == IDC_ROTATE_CLOCKWISE || id == IDC_ROTATE_COUNTERCLOCKWISE) && code == BN_CLICKED) {
         ::CheckRadioButton(m_hWnd, IDC_ROTATE_CLOCKWISE, IDC_ROTATE_COUNTERCLOCKWISE, id);
         m_direction = id == IDC_ROTATE_CLOCKWISE;
+        m_directionPicture->SetImage(m_direction ? 0 : 1);
         return true;
     }
     if (id == IDC_ROTATE_ANGLE && code == EN_KILLFOCUS) {

@@ -1,9 +1,11 @@
 // The Rotate By Angle dialog: an angle from 0 to 3600 degrees, with a spin control, and one of two directions.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/controls/image_controls.h"
 #include "platform/framework/common_controls.h"
 #include "resources/arrange_ids.h"
 #include "ui/shell/dialog_base.h"
@@ -23,6 +25,8 @@ public:
     double GetAngle() const { return m_angle; }
     /// True for the first direction, clockwise.
     bool GetDirection() const { return m_direction; }
+    /// The picture beside the directions: 0 for clockwise, 1 for counterclockwise.
+    int GetDirectionPicture() const { return m_directionPicture ? m_directionPicture->GetImage() : -1; }
 
     /// How a spin step sees the typed text: a number with nothing but blanks around it, finite, and a zero only when
     /// the text begins with the digit 0. Nothing otherwise.
@@ -45,6 +49,9 @@ private:
     bool OnSpinStep(int delta);
 
     CSpinButtonCtrl m_spin;
+    CImageList m_pictures;
+    std::unique_ptr<CImageLabelCtrl> m_directionPicture;
+    std::unique_ptr<CImageLabelCtrl> m_shapePicture;
     double m_angle = kInitialAngle;
     bool m_direction = true;
     bool m_closing = false;

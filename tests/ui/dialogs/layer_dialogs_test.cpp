@@ -2,6 +2,8 @@
 // the one undo step in which the chart takes them.
 #include <gmock/gmock.h>
 
+#include "platform/controls/image_controls.h"
+#include "resources/layers_ids.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
@@ -122,6 +124,28 @@ TEST_F(LayerDialogs, TheLayerManagerEditsRowsAndTheChartTakesThemInOneUndoStep) 
     AddShapeAt(0);
     driver.Expect(IDD_LAYER_MANAGER, [&](DialogAtHand& dialog) {
         EXPECT_EQ(Selected(dialog), 0) << "the current row";
+        // The headings show their pictures, and the current row its marker in the current column.
+        for (const auto& [heading, image] : {std::pair{IDC_LAYER_CURRENT_HEADING, 4},
+                                             {IDC_LAYER_VISIBLE_HEADING, 0},
+                                             {IDC_LAYER_PRINTABLE_HEADING, 2},
+                                             {IDC_LAYER_LOCKED_HEADING, 1}}) {
+            const auto* label = dynamic_cast<CImageLabelCtrl*>(CWnd::FromHandle(dialog.GetItem(heading)));
+            ASSERT_NE(label, nullptr) << heading;
+            EXPECT_EQ(label->GetImage(), image);
+        }
+        const HWND list = dialog.GetItem(IDC_LAYER_LIST);
+        ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        RECT row{};
+        ::SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        const HDC dc = ::GetDC(list);
+        int marked = 0;
+        for (int x = 0; x < 30; ++x) {
+            for (int y = row.top; y < row.bottom; ++y)
+                marked += ::GetPixel(dc, x, y) == RGB(0, 0, 160) ? 1 : 0;
+        }
+        ::ReleaseDC(list, dc);
+        EXPECT_GT(marked, 10) << "the marker";
+        EXPECT_FALSE(test::TakeScreenshot(dialog.GetHwnd(), "layer-manager-pictures").empty());
         ClickCell(dialog, 2, IDC_LAYER_VISIBLE_HEADING);  // hide Back
         ClickCell(dialog, 1, IDC_LAYER_LOCKED_HEADING);   // lock Notes
         // A new row under the first free default name; it becomes current.

@@ -7,6 +7,7 @@
 
 #include "core/model/page/header_footer.h"
 #include "core/text/model/rich_text.h"
+#include "platform/controls/image_controls.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
@@ -41,6 +42,12 @@ TEST_F(PageSetupSheet, ThePagesEditACopyThatTheLayoutTakesOnOkInOneUndoStep) {
         EXPECT_EQ(sheet.GetItemText(IDC_PAPER_HEIGHT), "11");
         EXPECT_EQ(sheet.GetItemText(IDC_PAPER_SCALE), "100%");
         EXPECT_FALSE(sheet.IsEnabled(IDC_PAPER_ACROSS)) << "the page counts are for fitting";
+        const auto pictureOf = [&](int id) {
+            const auto* label = dynamic_cast<CImageLabelCtrl*>(CWnd::FromHandle(sheet.GetItem(id)));
+            return label ? label->GetImage() : -1;
+        };
+        EXPECT_EQ(pictureOf(IDC_PAPER_PORTRAIT_PICTURE), 0);
+        EXPECT_EQ(pictureOf(IDC_PAPER_LANDSCAPE_PICTURE), 1);
         EXPECT_FALSE(test::TakeScreenshot(sheet.GetHwnd(), "page-setup-paper").empty());
         sheet.Press(IDC_PAPER_LANDSCAPE);
         EXPECT_EQ(sheet.GetItemText(IDC_PAPER_WIDTH), "11");
@@ -59,6 +66,8 @@ TEST_F(PageSetupSheet, ThePagesEditACopyThatTheLayoutTakesOnOkInOneUndoStep) {
         sheet.Select(IDC_FOOTER_LIST, 0);  // none
         EXPECT_FALSE(test::TakeScreenshot(sheet.GetHwnd(), "page-setup-header-footer").empty());
         sheet.SelectPage(3);
+        EXPECT_EQ(pictureOf(IDC_ORDER_ACROSS_PICTURE), 2);
+        EXPECT_EQ(pictureOf(IDC_ORDER_DOWN_PICTURE), 3);
         EXPECT_FALSE(test::TakeScreenshot(sheet.GetHwnd(), "page-setup-layout").empty());
         sheet.Press(IDC_ORDER_DOWN);
         sheet.Press(IDC_PRINT_FRAME);

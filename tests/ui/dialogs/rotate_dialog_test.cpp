@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "platform/controls/image_controls.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
 #include "ui/dialogs/edit_dialogs.h"
@@ -37,8 +38,13 @@ TEST(RotateByAngleDialog, OpensAtFifteenDegreesClockwiseAndAnswersTheTypedAngleA
         EXPECT_FALSE(dialog.IsChecked(IDC_ROTATE_COUNTERCLOCKWISE));
         EXPECT_EQ(SpinPosition(dialog), 15);
         dialog.SetText(IDC_ROTATE_ANGLE, "22.55");
+        const auto* picture =
+            dynamic_cast<CImageLabelCtrl*>(CWnd::FromHandle(dialog.GetItem(IDC_ROTATE_DIRECTION_PICTURE)));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->GetImage(), 0);
         dialog.Press(IDC_ROTATE_COUNTERCLOCKWISE);
         EXPECT_FALSE(dialog.IsChecked(IDC_ROTATE_CLOCKWISE));
+        EXPECT_EQ(picture->GetImage(), 1) << "the picture follows the direction";
         dialog.Press(IDOK);
     });
     EditorEditDialogs dialogs;

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "platform/controls/bars/bar_app.h"
+#include "platform/controls/painting.h"
 #include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {
 namespace {
 
-/// An image of a list as a bitmap that a menu draws beside an item's text: 32 bits a pixel with its transparency,
-/// the pixels that the mask leaves out clear.
+/// An image of a list as a bitmap that a menu draws beside an item's text: 32 bits a pixel with its transparency.
+/// The pixels that the mask leaves out are clear, and have the menu's colour for a system that draws the bitmap
+/// without its transparency.
 HBITMAP MakeMenuBitmap(HIMAGELIST list, int index) {
     int width = 0;
     int height = 0;
@@ -44,10 +46,13 @@ HBITMAP MakeMenuBitmap(HIMAGELIST list, int index) {
     const HBITMAP result = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!result || !bits)
         return result;
+    const COLORREF menu = GetSafeSysColor(COLOR_MENU);
+    const std::uint32_t background =
+        (std::uint32_t{GetRValue(menu)} << 16) | (std::uint32_t{GetGValue(menu)} << 8) | std::uint32_t{GetBValue(menu)};
     auto* out = static_cast<std::uint32_t*>(bits);
     for (std::size_t pixel = 0; pixel < onBlack.size(); ++pixel) {
         const bool opaque = (onBlack[pixel] & 0xFFFFFF) == (onWhite[pixel] & 0xFFFFFF);
-        out[pixel] = opaque ? (onBlack[pixel] & 0xFFFFFF) | 0xFF000000U : 0;
+        out[pixel] = opaque ? (onBlack[pixel] & 0xFFFFFF) | 0xFF000000U : background;
     }
     return result;
 }
