@@ -95,11 +95,11 @@ void CChartWindowCmdTarget::OnUpdateStyleBox(CCmdUI& ui) {
     const SelectionFormat& counts = GetCounts();
     CShapeOrLineStyle shown;
     if (shapes) {
+        // The selection's format as Add Shape Style keeps it, so that a style made from it is shown for it.
         shown =
-            CShapeOrLineStyle{counts.shapes > 0 ? counts.shapeAttributes
+            CShapeOrLineStyle{counts.shapes > 0 ? GetSelectionFormatAttributes(m_chart)
                                                 : m_chart.GetDocument().GetDefaultAttributes(DefaultAttributes::Shape)};
-        if (counts.shapes == 0)
-            shown.StripForLineStyle();
+        shown.StripForLineStyle();
     } else {
         shown =
             CShapeOrLineStyle{counts.lines > 0 ? counts.lineAttributes

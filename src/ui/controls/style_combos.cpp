@@ -184,6 +184,8 @@ CStyle* CStyleComboBox::GetSelectedStyle() const {
 
 void CStyleComboBox::SelectStyle(const CStyle& current) {
     m_shown = current.Clone();
+    // A style added since the box was filled can be the one to show.
+    FillList();
     const auto index = m_list ? m_list->FindEqual(current) : std::nullopt;
     if (m_hWnd && SendMessage(CB_GETDROPPEDSTATE) == 0)
         SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index.value_or(-1)));

@@ -6,7 +6,10 @@
 
 #include "core/app/grov_app.h"
 #include "core/editing/commands/command_ids.h"
+#include "core/model/selection/selection.h"
 #include "core/model/styles/font_style.h"
+#include "core/model/styles/shape_or_line_style.h"
+#include "core/model/styles/style_list.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/bytes.h"
 #include "platform/base/system/handles.h"
@@ -20,6 +23,8 @@
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
 #include "ui/bars/toolbars_dialog.h"
+#include "ui/commands/chart_window_cmd_target.h"
+#include "ui/controls/style_combos.h"
 #include "ui/shell/command_table.h"
 #include "ui/text/text_format_commands.h"
 
@@ -34,6 +39,7 @@ constexpr CommandId kBold = 32823;
 constexpr UINT kStandardBar = 1066;
 constexpr UINT kDrawBar = 61233;
 constexpr UINT kFormattingBar = 1073;
+constexpr UINT kStylesBar = 61234;
 
 LRESULT CALLBACK FrameProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, id, wParam, lParam);
@@ -583,6 +589,72 @@ TEST(FrameCommandBars, TheTextColorButtonShowsTheColourOfTheDefaultTextStyle) {
     chart.GetDefaultFontStyle(DefaultFont::Shape).color = kUnsetColor;
     frame.bars.GetManager().UpdateCommands(target);
     EXPECT_EQ(standard.GetItem(0).GetValue(0), static_cast<LONG_PTR>(kWindowTextColor));
+}
+
+/// Hands the commands of its children to a target, as a frame's route does, with the child as the message's sender.
+class CommandRelay final : public CWnd {
+public:
+    explicit CommandRelay(CCmdTarget& target) : m_target{target} {
+        EXPECT_TRUE(
+            CreateEx(0, RegisterWindowClass(0, nullptr, nullptr), "relay", WS_POPUP, {0, 0, 10, 10}, nullptr, 0));
+    }
+    bool OnCommand(WPARAM wParam, LPARAM) override { return m_target.ExecuteCommand(LOWORD(wParam)); }
+
+private:
+    CCmdTarget& m_target;
+};
+
+TEST(FrameCommandBars, TheShapeAndLineStyleBoxesOfferTheChartsStylesAndGiveTheChosenOneToTheSelection) {
+    CGrovDoc document;
+    CChart& chart = StartDocument(document);
+    for (const auto& [name, color] : {std::pair{"Red", RGB(255, 0, 0)}, {"Blue", RGB(0, 0, 255)}}) {
+        auto style = std::make_unique<CShapeOrLineStyle>(
+            CAttributeSet{{Attribute::FillKind, FillKind::Solid}, {Attribute::FillColor, color}});
+        style->SetName(std::string{name});
+        chart.GetShapeStyles().AddTail(std::move(style));
+    }
+    CShape& shape = AddShape(chart, {1000, 1000, 2440, 1720});
+    chart.GetSelection().SelectOnly(shape);
+    BarsFrame frame;
+    CBarWnd& styles = *frame.bars.FindByID(kStylesBar);
+    styles.Show(true);
+    CChartWindowCmdTarget target{chart};
+    frame.bars.GetManager().UpdateCommands(target);
+    const auto boxOf = [&](CommandId id) {
+        const auto index = styles.FindByCommandID(id);
+        return index ? dynamic_cast<CStyleComboBox*>(CWnd::FromHandle(styles.GetItem(*index).GetControlWindow()))
+                     : nullptr;
+    };
+    CStyleComboBox* shapes = boxOf(cmd::kShapeStyle);
+    CStyleComboBox* lines = boxOf(cmd::kLineStyle);
+    ASSERT_NE(shapes, nullptr) << "the bar makes the shape style box";
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(shapes->GetStyleList(), &chart.GetShapeStyles());
+    EXPECT_EQ(lines->GetStyleList(), &chart.GetLineStyles());
+    EXPECT_EQ(shapes->SendMessage(CB_GETCOUNT), chart.GetShapeStyles().GetCount());
+    // The selection's format kept as a style is the one the box shows.
+    EXPECT_TRUE(target.ExecuteCommand(cmd::kAddShapeStyle));
+    frame.bars.GetManager().UpdateCommands(target);
+    EXPECT_EQ(shapes->SendMessage(CB_GETCURSEL), chart.GetShapeStyles().GetCount() - 1);
+    test::PumpMessages();
+    test::TakeScreenshot(frame.GetHwnd(), "styles_bar");
+
+    // A choice in the box reaches the selection as one step.
+    int blue = 0;
+    while (blue < chart.GetShapeStyles().GetCount() && chart.GetShapeStyles().GetAt(blue)->GetName() != "Blue")
+        ++blue;
+    shapes->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(blue));
+    shapes->OnCbnSelChange(shapes->GetSafeHwnd(), cmd::kShapeStyle);
+    CommandRelay relay{target};
+    relay.SendMessage(WM_COMMAND, MAKEWPARAM(cmd::kShapeStyle, 0), reinterpret_cast<LPARAM>(shapes->GetSafeHwnd()));
+    EXPECT_EQ(static_cast<COLORREF>(shape.GetAttributeValue(Attribute::FillColor)), RGB(0, 0, 255));
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_NE(static_cast<COLORREF>(shape.GetAttributeValue(Attribute::FillColor)), RGB(0, 0, 255));
+
+    // A protected chart offers no styles to choose.
+    chart.SetProtected(true);
+    frame.bars.GetManager().UpdateCommands(target);
+    EXPECT_FALSE(::IsWindowEnabled(shapes->GetSafeHwnd()));
 }
 
 }  // namespace
