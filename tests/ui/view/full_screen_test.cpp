@@ -122,5 +122,29 @@ TEST_F(FullScreen, AnEditRepaintsItsAreaAndOtherHintsTheWholeScreen) {
     EXPECT_FALSE(::GetUpdateRect(shown.GetSafeHwnd(), &invalid, FALSE)) << "selection hints do nothing";
 }
 
+TEST_F(FullScreen, ALegendShownAtTwoScalesKeepsItsSizeAndTheScreenSettles) {
+    CChart& chart = *view->GetChart();
+    const auto legends = ObjectsOf(chart, ObjectType::Legend);
+    ASSERT_FALSE(legends.empty());
+    const CDiagramObject& legend = *legends.front();
+    view->SetZoom(0.64, false);
+    view->Invalidate();
+    Validate(*view);
+    const Rect before = legend.GetBounds();
+
+    CFullScreen& shown = Start(chart);
+    // Each paint of one display at a scale of its own once resized the legend and made the other paint again.
+    bool settled = false;
+    for (int round = 0; round < 50 && !settled; ++round) {
+        for (HWND window : {shown.GetSafeHwnd(), view->GetSafeHwnd()})
+            ::UpdateWindow(window);
+        RECT waiting{};
+        settled = !::GetUpdateRect(shown.GetSafeHwnd(), &waiting, FALSE) &&
+                  !::GetUpdateRect(view->GetSafeHwnd(), &waiting, FALSE);
+    }
+    EXPECT_TRUE(settled) << "the view and the presentation repaint each other without end";
+    EXPECT_EQ(legend.GetBounds(), before);
+}
+
 }  // namespace
 }  // namespace ledgrove

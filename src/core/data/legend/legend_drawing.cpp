@@ -91,6 +91,17 @@ LegendLayout LayOut(const CLegendTextScope& text, const std::vector<LegendRow>& 
     return {{Saturate(width + 2 * kMargin), Saturate(lines * title.cy + 2 * kMargin)}, title.cy, blockWidth};
 }
 
+/// The legend is as large as its text on the screen at actual size, whatever it is drawn on: two displays at
+/// different zooms, or a window and the printer, would otherwise each find another size, resize it and repaint each
+/// other without end.
+LegendLayout LayOutOnScreen(const CFontStyle& style, const CChart* chart, const std::vector<LegendRow>& rows) {
+    const MemoryDC screen;
+    CDrawInfo info{screen};
+    info.SetLogicalRect({0, 0, kUnitsPerInch, kUnitsPerInch});
+    info.SetOutputRect({0, 0, CDrawInfo::ScreenLogPixelsX(), CDrawInfo::ScreenLogPixelsY()});
+    return LayOut({info, style, chart}, rows);
+}
+
 void WriteTexts(const CLegendTextScope& text, const std::vector<LegendRow>& rows, const LegendLayout& layout,
                 const Rect& inner) {
     Point middle{inner.Center().x, inner.top};
@@ -109,8 +120,8 @@ void WriteTexts(const CLegendTextScope& text, const std::vector<LegendRow>& rows
 
 }  // namespace
 
-Size CLegend::CalcSize(CDrawInfo& drawInfo) const {
-    return LayOut({drawInfo, GetFontStyle(), GetChart()}, GetRows()).size;
+Size CLegend::CalcSize(CDrawInfo& /*drawInfo*/) const {
+    return LayOutOnScreen(GetFontStyle(), GetChart(), GetRows()).size;
 }
 
 void CLegend::Resize(Size size) {
@@ -125,9 +136,9 @@ void CLegend::Resize(Size size) {
 
 void CLegend::Draw(CDrawInfo& drawInfo) {
     const std::vector<LegendRow> rows = GetRows();
+    Resize(LayOutOnScreen(GetFontStyle(), GetChart(), rows).size);
     const CLegendTextScope text{drawInfo, GetFontStyle(), GetChart()};
     const LegendLayout layout = LayOut(text, rows);
-    Resize(layout.size);
     m_frame->Draw(drawInfo, {.position = m_position});
     WriteTexts(text, rows, layout, m_position.GetRect().Inflated(-kMargin));
 }
