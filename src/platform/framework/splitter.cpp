@@ -50,6 +50,8 @@ bool CSplitterWnd::CreateView(int row, int column, Size initial, CCreateContext*
     if (!context) {
         own.newView = m_newView;
         own.currentDocument = m_document;
+        // The new pane may take over what the pane that was split shows.
+        own.currentFrame = GetParentFrame();
         if (const auto* active = dynamic_cast<CView*>(GetActivePane()); active && active->GetDocument())
             own.currentDocument = active->GetDocument();
         context = &own;

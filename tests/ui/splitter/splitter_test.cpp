@@ -104,6 +104,16 @@ TEST_F(SplitterSplitting, DoubleClicksSplitInHalfAndJoinKeepingWhatTheOtherPaneS
     EXPECT_EQ(Pane(0, 0)->GetZoom(), 2.0);
 }
 
+TEST_F(SplitterSplitting, ANewPaneTakesTheZoomOfThePaneThatWasSplit) {
+    frame.SetActiveView(Pane(0, 0));
+    Pane(0, 0)->SetZoom(0.64, false);
+    ASSERT_TRUE(splitter->SplitRow(240));
+    ASSERT_NE(Pane(1, 0), nullptr);
+    EXPECT_EQ(Pane(1, 0)->GetZoom(), 0.64);
+    EXPECT_EQ(Pane(0, 0)->GetZoom(), 0.64);
+    EXPECT_EQ(Pane(1, 0)->GetOrigin().x, Pane(0, 0)->GetOrigin().x) << "one column, one horizontal place";
+}
+
 TEST_F(SplitterSplitting, JoiningByDraggingTheBarToTheTopKeepsTheLowerPanesView) {
     ASSERT_TRUE(splitter->SplitRow(240));
     Pane(1, 0)->SetZoomState({0, 2880, 1.5});
