@@ -217,6 +217,13 @@ bool CFrameWnd::OnCmdMsg(const CommandMessage& message) {
     return application && application->OnCmdMsg(message);
 }
 
+bool CFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    // A bar's control, such as the zoom box, tells the frame; the view that it acts on is the active one.
+    const CFrameWnd* frame = GetActiveFrame();
+    CView* view = frame ? frame->GetActiveView() : nullptr;
+    return view && view->OnNotify(wParam, lParam, result);
+}
+
 void CFrameWnd::UpdateMenuCommands(HMENU menu) {
     bool listedRecentFiles = false;
     for (int index = 0; index < ::GetMenuItemCount(menu); ++index) {

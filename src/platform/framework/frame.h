@@ -81,6 +81,8 @@ public:
     /// Routes a command: the active view (and through it its document), then the frame's own tables, then the
     /// application.
     bool OnCmdMsg(const CommandMessage& message) override;
+    /// A notification that no handler of the frame takes goes to the active view, as a command does.
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     /// Sets the states of the menu's items through the command route, as WM_INITMENUPOPUP does.
     void UpdateMenuCommands(HMENU menu);
     /// The idle update of the bars: sends WM_IDLEUPDATECMDUI to every bar.

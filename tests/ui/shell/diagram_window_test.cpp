@@ -149,6 +149,38 @@ TEST_F(DiagramWindow, AReopenedDiagramWindowComesBackSplitScrolledAndZoomedOnIts
     EXPECT_EQ(saved->panes.size(), 1u);
 }
 
+/// The first window of the class among the window's descendants.
+HWND FindDescendant(HWND window, const char* className) {
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char name[64]{};
+        ::GetClassNameA(child, name, sizeof name);
+        if (lstrcmpiA(name, className) == 0)
+            return child;
+        if (const HWND found = FindDescendant(child, className))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(DiagramWindow, APercentTypedIntoTheToolbarsZoomBoxZoomsTheActiveWindow) {
+    ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
+    test::PumpMessages();
+    CSplitChildFrame* frame = ActiveDiagramFrame(editor.GetMainFrame());
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CGrovView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    const HWND box = FindDescendant(editor.GetMainFrame().GetSafeHwnd(), "VRNSF_ZoomCombo");
+    ASSERT_NE(box, nullptr);
+    const HWND edit = ::GetWindow(box, GW_CHILD);
+    ASSERT_NE(edit, nullptr);
+    ::SetFocus(edit);
+    ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    test::TypeText(edit, "150");
+    ::SendMessageA(edit, WM_CHAR, VK_RETURN, 0);
+    test::PumpMessages();
+    EXPECT_EQ(view->GetZoomPercent(), 150);
+}
+
 TEST_F(DiagramWindow, EachCommandOfTheRulersMenuReachesTheWindowAndActs) {
     SetRulersShown(true);
     const ScopeExit hideRulers{[] { SetRulersShown(false); }};
