@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/com/com_ptr.h"
+#include "platform/base/com/grid_component.h"
 #include "platform/base/io/bytes.h"
 #include "platform/base/ref.h"
 #include "platform/graphics/geometry/position.h"
@@ -28,11 +30,34 @@ struct CPlacementResult {
     std::optional<CFormFit> formFit;
 };
 
+/// The grid component stays loaded while anything of it is held.
+class GridLibraryUse {
+public:
+    GridLibraryUse();
+    ~GridLibraryUse();
+    GridLibraryUse(const GridLibraryUse&) : GridLibraryUse() {}
+    GridLibraryUse& operator=(const GridLibraryUse&) = delete;
+
+    /// Whether the library was loaded for this use.
+    bool IsHeld() const { return m_held; }
+
+private:
+    bool m_held;
+};
+
 /// Names one region of a grid, wherever that region moves.
 class GridAnchor : public RefCounted {
 public:
-    virtual void Load(ByteSource& in) = 0;
-    virtual void Save(ByteSink& out) const = 0;
+    explicit GridAnchor(ComPtr<IGridAnchor> anchor) : m_anchor(std::move(anchor)) {}
+
+    /// From the rest of the source.
+    void Load(ByteSource& in);
+    void Save(ByteSink& out) const;
+    IGridAnchor* GetInterface() const { return m_anchor.Get(); }
+
+private:
+    GridLibraryUse m_use;
+    ComPtr<IGridAnchor> m_anchor;
 };
 
 struct GridSnap {
@@ -47,43 +72,65 @@ struct GridHandle {
     bool movesVertically = false;
 };
 
+/// A count of 0 leaves it to the control's format.
 struct GridLayout {
-    int rows = 1;
-    int columns = 1;
+    int rows = 0;
+    int columns = 0;
     Size size;
 };
 
+/// The grid component's control, as a snap sheet uses it.
 class GridControl : public RefCounted {
 public:
-    /// Sets up a new grid at the origin. Answers whether the layout is one that the grid can have.
-    virtual bool Init(const GridLayout& layout) = 0;
-    virtual void Load(ByteSource& in) = 0;
-    virtual void Save(ByteSink& out) const = 0;
+    explicit GridControl(ComPtr<IGridControl> control) : m_control(std::move(control)) {}
 
-    virtual Rect GetRect() const = 0;
-    virtual void SetRect(const Rect& rect) = 0;
+    /// Sets up a new grid at the origin. Answers whether the layout is one that the grid can have.
+    bool Init(const GridLayout& layout);
+    /// From the rest of the source.
+    void Load(ByteSource& in);
+    void Save(ByteSink& out) const;
+
+    Rect GetRect() const;
+    void SetRect(const Rect& rect);
     /// With the selected pen.
-    virtual void Draw(CDrawInfo& info) const = 0;
+    void Draw(CDrawInfo& info) const;
 
     /// An anchor to load a stored one into.
-    virtual Ref<GridAnchor> CreateAnchor() const = 0;
+    Ref<GridAnchor> CreateAnchor() const;
     /// Finds the region that takes the object, and its place there.
-    virtual std::optional<GridSnap> Snap(const CPlacementRequest& request) const = 0;
+    std::optional<GridSnap> Snap(const CPlacementRequest& request) const;
     /// Nothing when the anchor's region is no more.
-    virtual std::optional<CPlacementResult> Place(const CPlacementRequest& request, const GridAnchor& anchor) const = 0;
+    std::optional<CPlacementResult> Place(const CPlacementRequest& request, const GridAnchor& anchor) const;
 
-    virtual std::vector<GridHandle> GetHandles() const = 0;
-    virtual void SetHandlePoint(std::size_t index, Point point) = 0;
+    std::vector<GridHandle> GetHandles() const;
+    void SetHandlePoint(std::size_t index, Point point);
     /// Draws, with the selected pen, the line that the handle would move to the point.
-    virtual void DrawHandleFeedback(CDrawInfo& info, std::size_t index, Point point) const = 0;
+    void DrawHandleFeedback(CDrawInfo& info, std::size_t index, Point point) const;
+
+    /// Null when the control cannot be edited in place.
+    ComPtr<IGridEdit> GetEditInterface() const { return m_control.As<IGridEdit>(); }
+    IGridControl* GetInterface() const { return m_control.Get(); }
+
+private:
+    GridLibraryUse m_use;
+    ComPtr<IGridControl> m_control;
 };
 
-/// A table of rows and columns, in which an object fills its cell.
-inline constexpr CLSID kTableGridClass{0x6B1F5C21, 0x8D47, 0x4E3A, {0x9C, 0x52, 0x1E, 0x7A, 0x30, 0xD4, 0x88, 0x01}};
-/// The sheets of older documents, which are read without a control.
-inline constexpr CLSID kOlderSheetClass{0x6B1F5C22, 0x8D47, 0x4E3A, {0x9C, 0x52, 0x1E, 0x7A, 0x30, 0xD4, 0x88, 0x01}};
+/// The first of the component's table formats, the one that new sheets have unless another is chosen.
+inline constexpr CLSID kTableGridClass = kTablexFormats[0];
 
-/// Null for a class that we do not have.
+/// Null for a class that the grid component does not have, or when there is no grid component.
 Ref<GridControl> CreateGridControl(const CLSID& classId);
+
+/// What a control draws through: the drawing information's context and mapping.
+class CDrawContextAdapter final : public IGridDrawContext {
+public:
+    explicit CDrawContextAdapter(CDrawInfo& info) : m_info(info) {}
+    HDC STDMETHODCALLTYPE GetDC() override;
+    void STDMETHODCALLTYPE MapPoints(POINT* points, int count) override;
+
+private:
+    CDrawInfo& m_info;
+};
 
 }  // namespace ledgrove

@@ -39,6 +39,8 @@ public:
     bool InitControl(const GridLayout& layout);
     void DropControl() { m_control.Reset(); }
     GridControl* GetControl() const { return m_control.Get(); }
+    /// Null when the control cannot be edited in place.
+    ComPtr<IGridEdit> GetEditInterface() const { return m_control ? m_control->GetEditInterface() : nullptr; }
     const CLSID& GetControlClass() const { return m_controlClass; }
     bool IsOlderSheetClass() const { return m_controlClass == kOlderSheetClass; }
     const CLegacySheetData* GetLegacyData() const { return m_legacyData.get(); }
