@@ -2,6 +2,16 @@
 #pragma once
 
 #define IDS_UNDO_PROPERTIES 760
+#define IDS_UNDO_SNAP_SHEET_EDIT 762
+#define IDS_SNAP_SHEET_PROPERTIES 33232
+
+// The snap sheet's properties page.
+#define IDD_SNAP_SHEET 316
+#define IDC_SNAP_CUSTOM_LINE 1025
+#define IDC_SNAP_FIXED_POSITION 1026
+#define IDC_SNAP_LINE_COLOR 1299
+#define IDC_SNAP_LINE_STYLE 1300
+#define IDC_SNAP_OBJECT_ID 5091
 /// The first cell of the field table that an embedded chart control reads.
 #define IDS_FIELD_TABLE_CORNER 2725
 #define IDS_OLE_STATIC_OBJECT 61824

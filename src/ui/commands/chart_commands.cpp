@@ -11,6 +11,7 @@
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/lines/offpage/off_page_connectors.h"
 #include "core/model/chart/chart.h"
+#include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/layers/layer.h"
@@ -21,6 +22,8 @@
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/ports/edit_dialog_port.h"
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/chart_ids.h"
 #include "resources/layers_ids.h"
@@ -32,6 +35,9 @@
 #include "ui/simulation/runplan_commands.h"
 #include "ui/splitter/tab_bar.h"
 #include "ui/tools/next_number_ctrl.h"
+#include "ui/tools/snap_sheet_tool.h"
+#include "ui/tools/tool_manager.h"
+#include "ui/view/diagram_view_port.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -102,7 +108,7 @@ bool CChartWindowCmdTarget::OnChartCmdMsg(const CommandMessage& message) {
         {ids::kViewHiddenLines, &Self::OnViewHiddenLines, &Self::OnUpdateViewHiddenLines},
         {ids::kViewPageBreaks, &Self::OnViewPageBreaks, &Self::OnUpdateViewPageBreaks},
         {cmd::kFormatDiagram, &Self::OnFormatDiagram},
-        {ids::kEditSnapSheet, nullptr, &Self::OnUpdateLeftForLater},
+        {ids::kEditSnapSheet, &Self::OnEditSnapSheet, &Self::OnUpdateEditSnapSheet},
         {ids::kExport, &Self::OnNothing, &Self::OnUpdateLeftForLater},
         {ids::kExportSelected, &Self::OnNothing, &Self::OnUpdateExportSelected},
         {ids::kInputReport, &Self::OnNothing, &Self::OnUpdateReports},
@@ -151,6 +157,24 @@ void CChartWindowCmdTarget::OnUpdateUnlessProtected(CCmdUI& ui) {
 
 void CChartWindowCmdTarget::OnUpdateLeftForLater(CCmdUI& ui) {
     ui.Enable(false);
+}
+
+// --- Snap sheets ---
+
+void CChartWindowCmdTarget::OnEditSnapSheet() {
+    CSnapSheet* sheet = FindEditableSnapSheet(m_chart);
+    const HWND frame = Port<ViewPort>::Get().GetMainWindow();
+    CToolManager* tools = frame ? CToolManager::FromFrame(frame) : nullptr;
+    const std::vector<CGrovView*> views = GetViewsOfChart(m_chart);
+    if (!sheet || !tools || views.empty() ||
+        !QueryChartEvent(m_chart, ChartEvent::OnQueryEditSnapSheet, ObjectArgument{sheet}))
+        return;
+    m_chart.GetSelection().SelectOnly(*sheet);
+    tools->SetTool(std::make_unique<CSnapSheetTool>(frame, views.front()->GetSafeHwnd()));
+}
+
+void CChartWindowCmdTarget::OnUpdateEditSnapSheet(CCmdUI& ui) {
+    ui.Enable(!m_chart.IsProtected() && FindEditableSnapSheet(m_chart));
 }
 
 // --- Layers ---

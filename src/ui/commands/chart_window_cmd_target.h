@@ -58,6 +58,8 @@ private:
     void OnUpdateUnlessProtected(CCmdUI& ui);
     /// A command whose dialog or run the editor does not have yet.
     void OnUpdateLeftForLater(CCmdUI& ui);
+    void OnEditSnapSheet();
+    void OnUpdateEditSnapSheet(CCmdUI& ui);
 
     // Numbering, links, data and scripts.
     void OnShowAllShapeNumbers();

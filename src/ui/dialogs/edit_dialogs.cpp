@@ -19,6 +19,7 @@
 #include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/dialogs/rotate_dialog.h"
 #include "ui/dialogs/select_dialog.h"
+#include "ui/dialogs/snap_sheets/snap_sheet_properties.h"
 #include "ui/palettes/replace_shape_dialog.h"
 #include "ui/palettes/shape_library_dialog.h"
 #include "ui/tools/trackers/line_point_trackers.h"
@@ -118,6 +119,10 @@ std::optional<CLSID> EditorEditDialogs::AskConversion(COleObject& object) {
         ::IsEqualCLSID(dialog.clsidNew, dialog.clsid) || ::IsEqualCLSID(dialog.clsidNew, CLSID_NULL))
         return std::nullopt;
     return dialog.clsidNew;
+}
+
+void EditorEditDialogs::EditSnapSheetProperties(CSnapSheet& sheet) {
+    ledgrove::EditSnapSheetProperties(sheet, nullptr);
 }
 
 }  // namespace ledgrove

@@ -33,6 +33,8 @@ public:
     void EditTextAreas(CShape& shape) override;
     /// The modeless Shape Properties sheet, for the shape's chart.
     void ShowShapeProperties(CShape& shape) override;
+    /// The snap sheet's properties over the main window.
+    void EditSnapSheetProperties(CSnapSheet& sheet) override;
     /// The system's Convert dialog for the object's item, over the main window: the class to convert it to.
     std::optional<CLSID> AskConversion(COleObject& object) override;
 };

@@ -4,6 +4,8 @@
 #include "core/app/preferences.h"
 #include "core/lines/connections/connection_list.h"
 #include "core/model/chart/chart.h"
+#include "core/model/undo/geometry_undo.h"
+#include "core/model/undo/undo_manager.h"
 
 namespace ledgrove {
 
@@ -29,6 +31,23 @@ void AttachToSnapSheet(CDiagramObject& object, const CSnapSheetHit& hit) {
     object.DetachFromHosts();
     const CAttachPair pair{hit.sheet->AddAnchor(hit.snap.anchor), CAttachPoint::InFrame(kThousandths.BottomRight())};
     object.GetChart()->GetConnections().Connect(*hit.sheet, object, pair);
+}
+
+void ReplaceCarried(CSnapSheet& sheet) {
+    CChart* chart = sheet.GetChart();
+    if (!chart)
+        return;
+    CObjectSet carried;
+    for (const CConnection* connection : HostedConnections(sheet))
+        carried.AddUnique(connection->GetAttached());
+    CUndoManager& undo = chart->GetUndoManager();
+    for (CDiagramObject& object : carried) {
+        chart->InvalidateObjectTree(object);
+        if (undo.IsRecording())
+            undo.Record<CObjectUndo>(object);
+        object.UpdateAttached();
+        chart->InvalidateObjectAndChildren(object);
+    }
 }
 
 }  // namespace ledgrove

@@ -20,4 +20,8 @@ std::optional<CSnapSheetHit> SnapToSnapSheet(const CChart& chart, CPosition2D& p
 /// Makes the sheet the object's only host; the next layout update puts the object in its region.
 void AttachToSnapSheet(CDiagramObject& object, const CSnapSheetHit& hit);
 
+/// Inside a transaction, after the sheet's grid changed: what the sheet carries goes to its regions' new places, and
+/// what has lost its region lets go of the sheet.
+void ReplaceCarried(CSnapSheet& sheet);
+
 }  // namespace ledgrove

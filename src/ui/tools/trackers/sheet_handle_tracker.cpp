@@ -1,6 +1,7 @@
 // The handle moves by the pointer's travel on its own axis; the grid's state before the move is the undo step.
 #include "ui/tools/trackers/sheet_handle_tracker.h"
 
+#include "core/editing/tracking/sheet_snap.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/grid_control.h"
 #include "core/model/embedded/snap_sheet.h"
@@ -105,6 +106,7 @@ void CSheetHandleTracker::Finish() {
     m_sheet->Redraw();
     control->SetHandlePoint(static_cast<std::size_t>(m_handle), m_newPoint);
     m_sheet->Recalc();
+    ReplaceCarried(*m_sheet);
     m_sheet->Redraw();
     edit.End();
 }

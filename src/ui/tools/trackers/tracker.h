@@ -93,6 +93,8 @@ enum class ToolKind : int {
     Zoom = 5,
     FormatPainter = 6,
     Rotate = 36104,
+    /// A snap sheet's grid edited in place.
+    SnapSheet = 33157,
     Other = -1,
 };
 

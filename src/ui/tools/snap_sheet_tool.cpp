@@ -1,0 +1,209 @@
+// The snap-sheet tool's edit, its handles, presses, keys and the commands that wait for the edit's end; and the band
+// tracker that selects cells.
+#include "ui/tools/snap_sheet_tool.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/model/chart/chart.h"
+#include "core/model/events/events.h"
+#include "core/model/selection/selection.h"
+#include "platform/framework/input_state.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "ui/tools/snap_sheet_site.h"
+#include "ui/tools/trackers/right_click_tracker.h"
+#include "ui/tools/trackers/sheet_handle_tracker.h"
+#include "ui/tools/view_mapping.h"
+
+namespace ledgrove {
+namespace {
+
+/// The edit's frame is drawn by exclusive-or in this colour, four pixels wide.
+constexpr COLORREF kEditFrameColor = 0xC0C03F;
+constexpr int kEditFrameWidth = 4;
+
+/// The commands that must not run while a grid is edited: they would change or replace what the edit works on.
+constexpr std::array<CommandId, 89> kDisabledCommands{
+    32802, 32811, 32831, 57642, 32862, 32837, 32835, 32836, 57632, 57635, 57634, 57639, 57637, 32820, 32800,
+    32815, 57856, 32779, 32852, 32853, 32856, 32791, 32792, 32857, 32801, 32858, 32793, 32859, 32794, 32860,
+    32799, 32806, 32803, 32807, 32809, 32808, 32804, 32864, 32886, 32899, 32900, 32991, 57671, 33003, 33011,
+    1240,  1225,  1241,  1226,  1250,  1237,  1242,  1227,  1243,  1228,  1244,  1229,  1249,  1236,  1245,
+    1230,  1246,  1231,  33013, 33015, 33019, 33014, 33016, 33020, 33022, 33017, 33021, 33071, 32988, 33109,
+    33089, 33132, 33133, 33144, 33146, 33149, 33167, 57872, 57858, 33176, 33175, 1262,  33157, 33204};
+
+}  // namespace
+
+CSnapSheet* FindEditableSnapSheet(const CChart& chart) {
+    const CChartSelection& selection = chart.GetSelection();
+    if (selection.GetCount() != 1)
+        return nullptr;
+    CDiagramObject& object = *selection.GetObjects().begin();
+    CDiagramObject* host = object.IsKindOf(ObjectType::Shape) ? object.GetCarrier() : &object;
+    CSnapSheet* sheet = host ? host->AsSnapSheet() : nullptr;
+    return sheet && sheet->GetEditInterface() ? sheet : nullptr;
+}
+
+CSnapSheetTool::CSnapSheetTool(HWND frame, HWND view) : CTool(frame, view, ToolKind::SnapSheet) {
+    const CChart* chart = tool_view::ChartOf(view);
+    if (!chart || chart->GetSelection().IsEmpty())
+        return;
+    CDiagramObject& first = *chart->GetSelection().GetObjects().begin();
+    CDiagramObject* host = first.IsKindOf(ObjectType::Shape) ? first.GetCarrier() : &first;
+    m_sheet = host ? host->AsSnapSheet() : nullptr;
+    if (!m_sheet)
+        return;
+    m_site = MakeRef<CSnapSheetSite>(this, *m_sheet, view ? view : frame);
+    m_edit = m_sheet->GetEditInterface();
+    if (m_edit)
+        m_edit->BeginEdit(view ? view : frame, m_site.Get());
+}
+
+CSnapSheetTool::~CSnapSheetTool() {
+    Finish();
+    if (m_site)
+        m_site->DetachTool();
+}
+
+std::vector<GridHandle> CSnapSheetTool::GetHandles() const {
+    const GridControl* control = m_sheet ? m_sheet->GetControl() : nullptr;
+    return control ? control->GetHandles() : std::vector<GridHandle>{};
+}
+
+void CSnapSheetTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool show) {
+    if (&object != m_sheet.Get() || !info.GetDC())
+        return;
+    if (m_edit) {
+        const GdiPen pen{kEditFrameColor, kEditFrameWidth};
+        const ScopedSelect selected{info.GetDC(), pen};
+        const ScopedRop2 exclusive{info.GetDC(), R2_XORPEN};
+        CDrawContextAdapter target{info};
+        m_edit->DrawEditFrame(&target);
+    }
+    const HWND window = GetWindow();
+    if (show) {
+        const CXorDrawDC dc(info.GetDC());
+        for (const GridHandle& handle : GetHandles())
+            DrawPointMark(dc, PointMark::Image, info.LPtoDP(handle.point));
+    } else if (window) {
+        for (const GridHandle& handle : GetHandles()) {
+            const RECT square =
+                ToWin32(tool_view::PointRect(tool_view::ToClient(window, handle.point)).Inflated(kHandleHalfSize));
+            ::InvalidateRect(window, &square, TRUE);
+        }
+    }
+}
+
+std::optional<HandleHit> CSnapSheetTool::HitTestHandles(HWND window, Point logical) {
+    if (!m_sheet)
+        return std::nullopt;
+    const Point device = tool_view::ToClient(window, logical);
+    const std::vector<GridHandle> handles = GetHandles();
+    for (std::size_t index = 0; index < handles.size(); ++index) {
+        const Point handle = tool_view::ToClient(window, handles[index].point);
+        const Rect square = tool_view::PointRect(handle).Inflated(kHandleHalfSize);
+        if (square.Contains(device))
+            return HandleHit{.rect = square,
+                             .point = handles[index].point,
+                             .object = m_sheet.Get(),
+                             .code = static_cast<int>(index),
+                             .index = static_cast<int>(index)};
+    }
+    return std::nullopt;
+}
+
+bool CSnapSheetTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
+    if (!m_sheet)
+        return true;
+    CTracker* tracker = nullptr;
+    if (const std::optional<HandleHit> hit = HitTestHandles(window, logical))
+        tracker = new CSheetHandleTracker(*m_sheet, hit->code);
+    else
+        tracker = new CSnapSheetBandTracker(*m_sheet, m_edit);
+    if (!tracker->BeginTrack(window, keyFlags, logical)) {
+        if (CGrovView* view = tool_view::ViewOf(window))
+            view->EndTracking(tracker);
+    }
+    return true;
+}
+
+bool CSnapSheetTool::OnRButtonDown(HWND window, UINT keyFlags, Point logical) {
+    CTracker* tracker = new CRightClickTracker(false);
+    if (!tracker->RButtonDown(window, keyFlags, logical)) {
+        if (CGrovView* view = tool_view::ViewOf(window))
+            view->EndTracking(tracker);
+    }
+    return true;
+}
+
+bool CSnapSheetTool::OnSetCursor(HWND window) {
+    POINT cursor = ToWin32(InputState::Get().GetCursorPos());
+    ::ScreenToClient(window, &cursor);
+    const std::optional<HandleHit> hit = HitTestHandles(window, tool_view::ToLogical(window, FromWin32(cursor)));
+    if (!hit) {
+        SetToolCursor(system_cursors::kArrow);
+        return true;
+    }
+    const std::vector<GridHandle> handles = GetHandles();
+    const bool down = static_cast<std::size_t>(hit->code) < handles.size() &&
+                      handles[static_cast<std::size_t>(hit->code)].movesVertically;
+    SetToolCursor(down ? tool_cursors::kHorizontalGuide : tool_cursors::kVerticalGuide);
+    return true;
+}
+
+bool CSnapSheetTool::OnKeyDown(HWND window, UINT virtualKey, UINT keyData) {
+    if (virtualKey != VK_DELETE)
+        return CTool::OnKeyDown(window, virtualKey, keyData);
+    if (m_edit) {
+        RedrawHandles(window, false);
+        m_edit->DoCommand(grid_commands::kDelete);
+        RedrawHandles(window, true);
+    }
+    return true;
+}
+
+void CSnapSheetTool::Finish() {
+    // An edit that was begun is always ended, whether or not the tool saw any input: the grid's bar and its hold on
+    // the site would outlive the tool.
+    if (m_finished || !m_sheet)
+        return;
+    m_finished = true;
+    if (m_edit)
+        m_edit->EndEdit();
+    if (CChart* chart = m_sheet->GetChart()) {
+        chart->UpdateAllViews(ViewHint::AfterChange);
+        FireChartEvent(*chart, ChartEvent::OnEditSnapSheetFinished, ObjectArgument{m_sheet.Get()});
+    }
+}
+
+bool CSnapSheetTool::OnCmdMsg(const CommandMessage& message) {
+    if (std::ranges::find(kDisabledCommands, message.GetId()) == kDisabledCommands.end())
+        return false;
+    if (CCmdUI* ui = message.GetUpdate())
+        ui->Enable(false);
+    return true;
+}
+
+CSnapSheetBandTracker::CSnapSheetBandTracker(CSnapSheet& sheet, ComPtr<IGridEdit> edit)
+    : CSelectBandTracker(nullptr), m_sheet(&sheet), m_edit(std::move(edit)) {
+    SetClickMode(ClickMode::DistanceAndTime);
+}
+
+void CSnapSheetBandTracker::Finish() {
+    CChart* chart = GetChart();
+    GridControl* control = m_sheet->GetControl();
+    if (!chart || !control || !m_edit)
+        return;
+    chart->UpdateAllViews(ViewHint::BeforeChange);
+    if (!IsDragging()) {
+        const Point point = GetCurrentPoint();
+        control->GetInterface()->SelectCellAt({point.x, point.y});
+    } else {
+        const Rect band = GetBand();
+        const RECT selected{band.left, band.top, band.right, band.bottom};
+        control->GetInterface()->SelectCells(&selected);
+    }
+    chart->UpdateAllViews(ViewHint::AfterChange);
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,58 @@
+// The snap-sheet tool: current while a snap sheet's grid is edited in place. It hands the grid its site, draws the
+// edit's frame and the grid's handles, sends presses to the handle tracker or to the grid's cell selection, and keeps
+// the commands that must not run during the edit disabled.
+#pragma once
+
+#include "core/model/embedded/snap_sheet.h"
+#include "ui/tools/tool.h"
+#include "ui/tools/trackers/band_tracker.h"
+
+namespace ledgrove {
+
+class CSnapSheetSite;
+
+/// The snap sheet that an edit in place is for: the selected one, or the one that carries the selected shape.
+CSnapSheet* FindEditableSnapSheet(const CChart& chart);
+
+class CSnapSheetTool : public CTool {
+public:
+    /// Starts the edit of the chart's editable snap sheet; the edit's window is the view, else the frame.
+    CSnapSheetTool(HWND frame, HWND view);
+    ~CSnapSheetTool() override;
+
+    CSnapSheet* GetSheet() const { return m_sheet.Get(); }
+    bool StaysActive() const override { return true; }
+
+    void DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool show) override;
+    std::optional<HandleHit> HitTestHandles(HWND window, Point logical) override;
+    void Finish() override;
+    bool OnCmdMsg(const CommandMessage& message) override;
+
+protected:
+    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
+    bool OnLButtonDblClk(HWND, UINT, Point) override { return true; }
+    bool OnRButtonDown(HWND window, UINT keyFlags, Point logical) override;
+    bool OnSetCursor(HWND window) override;
+    bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
+
+private:
+    std::vector<GridHandle> GetHandles() const;
+
+    Ref<CSnapSheet> m_sheet;
+    Ref<CSnapSheetSite> m_site;
+    ComPtr<IGridEdit> m_edit;
+    bool m_finished = false;
+};
+
+/// A press outside the handles: a click selects the cell under it, a band the cells that it touches.
+class CSnapSheetBandTracker : public CSelectBandTracker {
+public:
+    CSnapSheetBandTracker(CSnapSheet& sheet, ComPtr<IGridEdit> edit);
+    void Finish() override;
+
+private:
+    Ref<CSnapSheet> m_sheet;
+    ComPtr<IGridEdit> m_edit;
+};
+
+}  // namespace ledgrove

@@ -1,0 +1,111 @@
+// Editing a snap sheet's grid in place: the tool starts on the carrier of a selected shape, a click selects a cell,
+// the bar and Delete change the table as one step each with what its cells carry, and Done ends the edit.
+#include <gmock/gmock.h>
+
+#include "core/editing/tracking/sheet_snap.h"
+#include "core/lines/connections/connection_list.h"
+#include "core/model/embedded/snap_sheet.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/transactions.h"
+#include "tool_fixture.h"
+#include "ui/commands/chart_window_cmd_target.h"
+#include "ui/tools/snap_sheet_tool.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr CommandId kEditSnapSheet = 33157;
+constexpr CommandId kCopy = 57634;
+
+class SnapSheetEdit : public ToolTest {
+protected:
+    SnapSheetEdit() {
+        sheet->CreateControl(kTableGridClass);
+        sheet->InitControl({.rows = 2, .columns = 3, .size = {2700, 1800}});
+        CChartTransaction edit{chart, 0};
+        EXPECT_TRUE(edit.Begin());
+        chart.AddObject(*sheet);
+        shape = &AddShape(chart, Rect{2000, 1000, 2200, 1100});
+        CPosition2D place = shape->GetPosition();
+        const auto hit = SnapToSnapSheet(chart, place, *shape);
+        EXPECT_TRUE(hit);
+        shape->SetPosition(place, PositionChange::Placement);
+        AttachToSnapSheet(*shape, *hit);
+        edit.End();
+        document.GetUndoManager().RemoveAll();
+    }
+
+    /// The chart's command, as the view routes it once the trackers have let it pass.
+    void EditSheet() { CChartWindowCmdTarget{chart}.OnCmdMsg(CommandMessage::Execute(kEditSnapSheet)); }
+    bool ChartEnables(CommandId id) {
+        CCmdUI ui{id};
+        CChartWindowCmdTarget{chart}.OnCmdMsg(CommandMessage::Update(ui));
+        return ui.IsEnabled();
+    }
+    bool IsEnabled(CommandId id) {
+        CCmdUI ui{id};
+        view->OnCmdMsg(CommandMessage::Update(ui));
+        return ui.IsEnabled();
+    }
+    HWND EditBar() const { return ::FindWindowA("LedgroveTableEditBar", nullptr); }
+    void ClickBar(std::int32_t command) {
+        ::SendMessageA(::GetDlgItem(EditBar(), command), BM_CLICK, 0, 0);
+        test::PumpMessages();
+    }
+    /// The handles are the inner lines: two of the three columns', then the rows'.
+    std::size_t RowCount() const { return sheet->GetControl()->GetHandles().size() - 2 + 1; }
+
+    Ref<CSnapSheet> sheet = MakeRef<CSnapSheet>();
+    CShape* shape = nullptr;
+};
+
+TEST_F(SnapSheetEdit, StartsOnTheCarrierOfASelectedShapeAndKeepsTheEditingCommandsDisabled) {
+    chart.GetSelection().SelectOnly(*shape);
+    ASSERT_TRUE(ChartEnables(kEditSnapSheet));
+    EXPECT_TRUE(IsEnabled(kCopy));
+    EditSheet();
+    ASSERT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::SnapSheet));
+    EXPECT_THAT(Selected(), testing::ElementsAre(sheet.Get())) << "the carrier alone";
+    EXPECT_FALSE(IsEnabled(kCopy));
+    EXPECT_FALSE(IsEnabled(kEditSnapSheet));
+    EXPECT_NE(EditBar(), nullptr);
+
+    ClickBar(grid_commands::kFinish);
+    EXPECT_FALSE(IsToolOfKind(CurrentTool(), ToolKind::SnapSheet)) << "Done ends the edit";
+    EXPECT_EQ(EditBar(), nullptr);
+    EXPECT_TRUE(IsEnabled(kCopy));
+}
+
+TEST_F(SnapSheetEdit, DeletingTheClickedRowTakesItsShapeAndOneUndoBringsBothBack) {
+    chart.GetSelection().SelectOnly(*sheet);
+    EditSheet();
+    Click({2300, 1300});
+    KeyDown(VK_DELETE);
+    EXPECT_EQ(RowCount(), 1U);
+    EXPECT_EQ(chart.FindObjectById(shape->GetId()), nullptr) << "the shape went with its row";
+
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(RowCount(), 2U);
+    ASSERT_NE(chart.FindObjectById(shape->GetId()), nullptr);
+    EXPECT_EQ(shape->GetCarrier(), sheet.Get());
+    EXPECT_FALSE(Undo()) << "one step";
+}
+
+TEST_F(SnapSheetEdit, AnInsertedRowMovesTheShapesBelowItWithTheirCells) {
+    chart.GetSelection().SelectOnly(*sheet);
+    EditSheet();
+    Click({1300, 1300});
+    ClickBar(grid_commands::kInsertRow);
+    EXPECT_EQ(RowCount(), 3U);
+    EXPECT_EQ(shape->GetBounds(), (Rect{1800, 1350, 2700, 1800})) << "its row is now the lower half";
+    ClickBar(grid_commands::kEvenSizes);
+    EXPECT_EQ(shape->GetBounds(), (Rect{1800, 1200, 2700, 1800}));
+
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(RowCount(), 2U);
+    EXPECT_EQ(shape->GetBounds(), (Rect{1800, 900, 2700, 1800}));
+}
+
+}  // namespace
+}  // namespace ledgrove
