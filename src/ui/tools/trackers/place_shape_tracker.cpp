@@ -22,6 +22,7 @@
 #include "platform/framework/input_state.h"
 #include "resources/editing_ids.h"
 #include "resources/shapes_ids.h"
+#include "ui/simulation/record_windows.h"
 #include "ui/tools/tool.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/view_mapping.h"
@@ -121,6 +122,8 @@ bool CPlaceShapeTracker::OnSetCursor(HWND) {
 bool CPlaceShapeTracker::OnKeyDown(HWND, UINT virtualKey, UINT) {
     if (virtualKey == VK_ESCAPE)
         return OnCancel();
+    if (virtualKey == VK_SPACE && m_recordTip)
+        m_recordTip->NextRecord();
     return true;
 }
 
@@ -130,11 +133,29 @@ void CPlaceShapeTracker::DrawFeedback() {
         return;
     m_shape->DrawTrackingOutline(info, GetCurrentPosition());
     UpdateConnector();
+    UpdateRecordTip();
     if (m_preview.size() >= 2) {
         std::vector<Point> device = m_preview;
         info.MapPoints(device);
         ::Polyline(info.GetDC(), reinterpret_cast<const POINT*>(device.data()), static_cast<int>(device.size()));
     }
+}
+
+void CPlaceShapeTracker::UpdateRecordTip() {
+    CShape* source = m_connectionSource ? m_connectionSource->AsShape() : nullptr;
+    const HWND window = GetWindow();
+    if (m_preview.empty() || !source || !source->HasRecords() || !window) {
+        m_recordTip.reset();
+        return;
+    }
+    if (!m_recordTip) {
+        m_recordTip = std::make_unique<CRecordTipWnd>(*source);
+        if (!m_recordTip->Create(window)) {
+            m_recordTip.reset();
+            return;
+        }
+    }
+    m_recordTip->Track(m_preview.front(), tool_view::ToClient(window, GetCurrentPoint()));
 }
 
 void CPlaceShapeTracker::UpdateConnector() {
@@ -221,26 +242,38 @@ bool CPlaceShapeTracker::PlaceShape(CChart& chart) {
         return false;
     shape.SetPosition(GetCurrentPosition(), PositionChange::Placement);
     chart.InvalidateObjectAndChildren(shape);
-    // Put down over the free end of a cause-and-effect line, the shape takes that end.
-    if (CTrackSnapContext* snap = GetSnapContext(); snap && snap->Find<LineEndAttachment>())
+    CObjectRef created;
+    CTrackSnapContext* snap = GetSnapContext();
+    const bool onSheet = snap && snap->GetSnapSheetHit().has_value();
+    if (snap && snap->Find<LineEndAttachment>()) {
+        // Put down over the free end of a cause-and-effect line, the shape takes that end.
         AttachShapeToLineEnd(chart, shape, *snap);
+    } else if (onSheet) {
+        // The sheet that took the shape carries it from now on, in the cell under the pointer.
+        created = InsertIntoLine(chart);
+        CObjectSet placed;
+        placed.Append(shape);
+        MoveObjects(chart, placed, {}, {.object = &shape, .pointer = GetCurrentPoint()});
+    }
     if (QueryObjectEvent(shape, ObjectEvent::OnMove))
         FireObjectEvent(shape, ObjectEvent::OnMoveFinished);
     shape.Recalc();
     chart.GetSelection().SelectOnly(shape);
 
-    CObjectRef created;
     if (source) {
         LineEnds ends = FillEndsBetweenObjects(*source, shape);
         if (m_ends.source.object == source && source->AsLine())
             ends.source = m_ends.source;
         CLine& line = CreateConnector(chart, ends, RoutingStyle::Direct);
         edit.GetObjects().AddUnique(line);
+        if (m_recordTip)
+            m_recordTip->ApplyToLine(line);
         line.Recalc();
         chart.GetSelection().SelectOnly(shape);
-    } else {
+    } else if (!onSheet) {
         created = InsertIntoLine(chart);
     }
+    m_recordTip.reset();
     edit.End();
     if (created)
         FireChartNotify(chart, ClientEvent::LineCreated);

@@ -13,6 +13,7 @@
 
 namespace ledgrove {
 
+class CRecordTipWnd;
 class CShape;
 class ShapeSource;
 
@@ -40,6 +41,8 @@ protected:
 private:
     void UpdateConnector();
     void RoutePreview();
+    /// Shows, at the connector's source end, the named records of a source shape that has some.
+    void UpdateRecordTip();
     /// Splits the first connector that crosses the new shape; answers the line that the split made, if any.
     CLine* InsertIntoLine(CChart& chart);
 
@@ -49,6 +52,8 @@ private:
     CPtsArray m_preview;
     bool m_overlapsSource = true;
     LineEnds m_ends;
+    /// While a connector from a shape with named records is previewed.
+    std::unique_ptr<CRecordTipWnd> m_recordTip;
 };
 
 /// A shape dragged in from a palette; it owns the description of the shape.
