@@ -58,6 +58,14 @@
 #define IDC_FILL_EDIT_GRADIENT 1003
 #define IDC_FILL_DELETE_GRADIENT 1004
 #define IDC_FILL_PART 1472
+#define IDC_FILL_COLOR1_PICTURE 1001
+#define IDC_FILL_COLOR2_PICTURE 1033
+
+// The signs beside the format pages' colour, dash style and width controls.
+#define IDB_FILL_COLOR 220
+#define IDB_LINE_COLOR 221
+#define IDB_LINE_STYLE 223
+#define IDB_LINE_WIDTH 224
 
 // Controls of the Line page.
 #define IDC_LINE_COLOR 1054

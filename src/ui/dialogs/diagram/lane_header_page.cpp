@@ -79,6 +79,8 @@ bool CLaneHeaderPage::OnInitDialog() {
     CPropertyPageGrovEx::OnInitDialog();
     m_preview = std::make_unique<CFormatPreviewCtrl>(&m_sample);
     m_preview->SubclassDlgItem(IDC_FORMAT_PREVIEW, *this);
+    m_color1Picture.SubclassDlgItem(IDC_FILL_COLOR1_PICTURE, *this);
+    m_color2Picture.SubclassDlgItem(IDC_FILL_COLOR2_PICTURE, *this);
     SetUpGallery(::GetDlgItem(m_hWnd, IDC_FILL_PATTERNS), kPatternChoices, kPatternColumns, kPatternRows,
                  m_values.fill.patternIndex);
     SetUpGallery(::GetDlgItem(m_hWnd, IDC_FILL_GRADIENTS), GetPredefinedGradients().GetCount(), kGradientColumns,

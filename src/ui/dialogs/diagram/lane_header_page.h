@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/controls/image_controls.h"
 #include "resources/diagram_format_ids.h"
 #include "ui/dialogs/diagram/format_diagram_sheet.h"
 #include "ui/dialogs/format/fill_controls.h"
@@ -51,6 +52,9 @@ private:
     int m_fillRow = -1;
     CLaneSample m_sample;
     std::unique_ptr<CFormatPreviewCtrl> m_preview;
+    /// Beside the two colours.
+    CPictureCtrl m_color1Picture{IDB_FILL_COLOR};
+    CPictureCtrl m_color2Picture{IDB_FILL_COLOR};
 };
 
 }  // namespace ledgrove

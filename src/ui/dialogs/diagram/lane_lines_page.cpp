@@ -12,12 +12,11 @@
 namespace ledgrove {
 namespace {
 
-/// The controls of the pictures of the kinds of line, and their bitmaps.
-constexpr std::pair<int, UINT> kPictures[] = {{IDC_LANE_LINE_NONE_PICTURE, IDB_LANE_LINE_NONE},
-                                              {IDC_LANE_LINE_THIN_PICTURE, IDB_LANE_LINE_THIN},
-                                              {IDC_LANE_LINE_THICK_PICTURE, IDB_LANE_LINE_THICK}};
-/// What the pictures are drawn on.
-constexpr COLORREF kPictureBackground = RGB(192, 192, 192);
+/// The controls of the pictures beside the kinds of line and the line controls, and their bitmaps.
+constexpr std::pair<int, UINT> kPictures[] = {
+    {IDC_LANE_LINE_NONE_PICTURE, IDB_LANE_LINE_NONE},   {IDC_LANE_LINE_THIN_PICTURE, IDB_LANE_LINE_THIN},
+    {IDC_LANE_LINE_THICK_PICTURE, IDB_LANE_LINE_THICK}, {IDC_LANE_LINE_COLOR_PICTURE, IDB_LINE_COLOR},
+    {IDC_LANE_LINE_STYLE_PICTURE, IDB_LINE_STYLE},      {IDC_LANE_LINE_WIDTH_PICTURE, IDB_LINE_WIDTH}};
 
 constexpr UINT kLineNames[] = {IDS_LANE_LINE_HEADER, IDS_LANE_LINE_HEADER_DIVIDER, IDS_LANE_LINE_LANE_DIVIDER};
 constexpr int kLineKindRadios[] = {IDC_LANE_LINE_NONE, IDC_LANE_LINE_THIN, IDC_LANE_LINE_THICK};
@@ -93,8 +92,8 @@ bool CLaneLinesPage::OnInitDialog() {
     m_preview->SubclassDlgItem(IDC_FORMAT_PREVIEW, *this);
     ::SetDlgItemTextA(m_hWnd, IDC_LINE_GROUP_LABEL, LoadResString(IDS_LINE_GROUP).c_str());
     for (std::size_t index = 0; index < m_pictures.size(); ++index) {
-        m_pictures[index] = GdiBitmap{static_cast<HBITMAP>(::LoadImageA(
-            GetResourceModule(), MAKEINTRESOURCEA(kPictures[index].second), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR))};
+        m_pictures[index].LoadBitmap(kPictures[index].second);
+        m_pictures[index].SubclassDlgItem(kPictures[index].first, *this);
     }
     ShowKind();
     if (HWND radio = ::GetDlgItem(m_hWnd, kLineKindRadios[static_cast<int>(m_values.kind)]))
@@ -108,8 +107,9 @@ void CLaneLinesPage::ShowKind() {
     ::CheckRadioButton(m_hWnd, IDC_LANE_LINE_NONE, IDC_LANE_LINE_THICK,
                        kLineKindRadios[static_cast<int>(m_values.kind)]);
     const bool visible = m_values.kind != Kind::None;
-    for (const int id : {IDC_LINE_GROUP_LABEL, IDC_LINE_COLOR_LABEL, IDC_LINE_COLOR, IDC_LINE_STYLE_LABEL,
-                         IDC_LINE_STYLE, IDC_LANE_LINE_WIDTH_LABEL, IDC_LINE_WIDTH, IDC_LINE_WIDTH_SPIN}) {
+    for (const int id : {IDC_LINE_GROUP_LABEL, IDC_LANE_LINE_COLOR_PICTURE, IDC_LINE_COLOR_LABEL, IDC_LINE_COLOR,
+                         IDC_LANE_LINE_STYLE_PICTURE, IDC_LANE_LINE_STYLE_LABEL, IDC_LINE_STYLE,
+                         IDC_LANE_LINE_WIDTH_PICTURE, IDC_LANE_LINE_WIDTH_LABEL, IDC_LINE_WIDTH, IDC_LINE_WIDTH_SPIN}) {
         if (HWND control = ::GetDlgItem(m_hWnd, id))
             ::ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
     }
@@ -224,30 +224,7 @@ bool CLaneLinesPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
     return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
 }
 
-bool CLaneLinesPage::DrawPicture(const DRAWITEMSTRUCT& item) const {
-    for (std::size_t index = 0; index < m_pictures.size(); ++index) {
-        if (static_cast<int>(item.CtlID) != kPictures[index].first || !m_pictures[index])
-            continue;
-        // The picture's grey is left out, so that it stands on the page's own background.
-        BITMAP size{};
-        ::GetObjectA(m_pictures[index].Get(), sizeof size, &size);
-        const MemoryDC source{item.hDC};
-        const ScopedSelect picture{source, m_pictures[index].Get()};
-        const Rect place = FromWin32(item.rcItem);
-        const int left = place.left + (place.Width() - size.bmWidth) / 2;
-        const int top = place.top + (place.Height() - size.bmHeight) / 2;
-        ::TransparentBlt(item.hDC, left, top, size.bmWidth, size.bmHeight, source, 0, 0, size.bmWidth, size.bmHeight,
-                         kPictureBackground);
-        return true;
-    }
-    return false;
-}
-
 bool CLaneLinesPage::OnWndMsg(Message& message) {
-    if (message.id == WM_DRAWITEM && DrawPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam))) {
-        message.result = TRUE;
-        return true;
-    }
     return DrawLineStyleList(message) || CPropertyPageGrovEx::OnWndMsg(message);
 }
 

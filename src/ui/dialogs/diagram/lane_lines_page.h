@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/graphics/drawing/gdi.h"
+#include "platform/controls/image_controls.h"
 #include "resources/diagram_format_ids.h"
 #include "ui/dialogs/diagram/format_diagram_sheet.h"
 #include "ui/dialogs/format/format_page.h"
@@ -57,7 +57,6 @@ private:
     void ShowKind();
     void Changed();
     void StepWidth(const SpinStep& step);
-    bool DrawPicture(const DRAWITEMSTRUCT& item) const;
 
     CProcessPropSheet& m_sheet;
     int m_current = 0;
@@ -67,8 +66,8 @@ private:
     std::string m_widthText;
     CLaneSample m_sample;
     std::unique_ptr<CFormatPreviewCtrl> m_preview;
-    /// Beside the kinds of line, in the dialog's colours.
-    std::array<GdiBitmap, 3> m_pictures;
+    /// Beside the kinds of line and the line controls, in the dialog's colours.
+    std::array<CPictureCtrl, 6> m_pictures;
 };
 
 }  // namespace ledgrove

@@ -12,6 +12,8 @@
 namespace ledgrove {
 namespace {
 
+constexpr int kPictureIds[] = {IDC_LANE_MARGIN_PICTURE, IDC_LANE_END_MARGIN_PICTURE, IDC_LANE_DEFAULT_SIZE_PICTURE};
+
 bool IsMetric() {
     return GetMeasurementUnit() == MeasurementUnit::Centimeters;
 }
@@ -28,6 +30,11 @@ int CLaneSizesPage::Step(int value, const SpinStep& step, int maximum, bool metr
 
 bool CLaneSizesPage::OnInitDialog() {
     CPropertyPageGrovEx::OnInitDialog();
+    m_images = LoadImageStrip(IDB_LANE_LENGTHS);
+    for (std::size_t index = 0; index < m_pictures.size(); ++index) {
+        m_pictures[index] = std::make_unique<CImageLabelCtrl>(m_images.get(), static_cast<int>(index));
+        m_pictures[index]->SubclassDlgItem(kPictureIds[index], *this);
+    }
     const std::string unit = LoadResString(IsMetric() ? IDS_UNIT_CENTIMETRES : IDS_UNIT_INCHES);
     for (const Field& field : kFields)
         ::SetDlgItemTextA(m_hWnd, field.unit, unit.c_str());

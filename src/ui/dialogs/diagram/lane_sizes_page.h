@@ -2,8 +2,12 @@
 // the program's unit of measure.
 #pragma once
 
+#include <array>
+
+#include "platform/controls/image_controls.h"
 #include "resources/diagram_format_ids.h"
 #include "ui/dialogs/diagram/format_diagram_sheet.h"
+#include "ui/dialogs/font/font_pages.h"
 #include "ui/dialogs/format/format_page.h"
 
 namespace ledgrove {
@@ -43,6 +47,9 @@ private:
     CProcessPropSheet& m_sheet;
     /// The lengths as last read without an error.
     LaneSheetValues m_values;
+    /// A picture of each length beside its field.
+    ImageListHolder m_images;
+    std::array<std::unique_ptr<CImageLabelCtrl>, 3> m_pictures;
 };
 
 }  // namespace ledgrove

@@ -73,16 +73,16 @@ void ShowFillTypeControls(HWND dialog, std::int32_t fillType) {
         showControls({IDC_FILL_LIST_LABEL, IDC_FILL_GRADIENTS, IDC_FILL_EDIT_GRADIENT, IDC_FILL_DELETE_GRADIENT}, show);
     };
     const auto showColor1 = [&](bool show, UINT label) {
-        showControls({IDC_FILL_COLOR1, IDC_FILL_COLOR1_LABEL}, false);
+        showControls({IDC_FILL_COLOR1, IDC_FILL_COLOR1_LABEL, IDC_FILL_COLOR1_PICTURE}, false);
         if (label)
             setLabel(IDC_FILL_COLOR1_LABEL, label);
-        showControls({IDC_FILL_COLOR1, IDC_FILL_COLOR1_LABEL}, show);
+        showControls({IDC_FILL_COLOR1, IDC_FILL_COLOR1_LABEL, IDC_FILL_COLOR1_PICTURE}, show);
     };
     const auto showColor2 = [&](bool show, UINT label) {
-        showControls({IDC_FILL_COLOR2, IDC_FILL_COLOR2_LABEL}, false);
+        showControls({IDC_FILL_COLOR2, IDC_FILL_COLOR2_LABEL, IDC_FILL_COLOR2_PICTURE}, false);
         if (label)
             setLabel(IDC_FILL_COLOR2_LABEL, label);
-        showControls({IDC_FILL_COLOR2, IDC_FILL_COLOR2_LABEL}, show);
+        showControls({IDC_FILL_COLOR2, IDC_FILL_COLOR2_LABEL, IDC_FILL_COLOR2_PICTURE}, show);
     };
     switch (fillType) {
     case kFillSolid:

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the Format Diagram pages: the kinds of line, the signs beside the colour, style and width
+controls, and the strip of the lane sizes page's lengths. Each is an eight-bit bitmap in black, the two greys and white,
+which the pages map to the system's colours; the light grey is the background the pages leave out. Run it after
+changing a picture:
+    tools/diagram_format_pictures.py resources
+"""
+import os
+import struct
+import sys
+
+# Black, the grey left out, the shadow grey, and white.
+PALETTE = [(0, 0, 0), (192, 192, 192), (128, 128, 128), (255, 255, 255)]
+INK, FACE, SHADOW, LIGHT = range(4)
+PIXELS = {'#': INK, '.': FACE, 's': SHADOW, 'w': LIGHT}
+
+
+def lane_line(kind, width=36, height=12):
+    rows = [[FACE] * width for _ in range(height)]
+    middle = height // 2
+    if kind == 'none':
+        # A dotted rule in the shadow colour: where a line would run, and that none does.
+        for x in range(2, width - 2, 3):
+            rows[middle][x] = SHADOW
+    else:
+        thickness = 1 if kind == 'thin' else 3
+        for y in range(middle - thickness // 2, middle - thickness // 2 + thickness):
+            for x in range(2, width - 2):
+                rows[y][x] = INK
+    return rows
+
+
+def drawn(*lines):
+    """A picture from rows of '#' black, 's' shadow, 'w' white and '.' background."""
+    return [[PIXELS[c] for c in line] for line in lines]
+
+
+# Beside a fill colour: a tipped paint can pouring.
+FILL_COLOR = drawn(
+    '................',
+    '......##........',
+    '.....#..#.......',
+    '.....#...#......',
+    '....####..#.....',
+    '...#wwww#..#....',
+    '..#wwwwww#.#....',
+    '.#wwwwwwww#ss...',
+    '#wwwwwwwwww#ss..',
+    '.#wwwwwwww#.sss.',
+    '..#wwwwww#..sss.',
+    '...#wwww#...sss.',
+    '....#ww#.....s..',
+    '.....##.........',
+    '................',
+    '................')
+
+# Beside a line colour: a pencil that has drawn a line.
+LINE_COLOR = drawn(
+    '................',
+    '...........##...',
+    '..........#ww#..',
+    '.........#ww#s#.',
+    '........#ww#s#..',
+    '.......#ww#s#...',
+    '......#ww#s#....',
+    '.....#ww#s#.....',
+    '....#ww#s#......',
+    '...#ww#s#.......',
+    '...#w#s#........',
+    '...##s#.........',
+    '...###..........',
+    '................',
+    '.##############.',
+    '................')
+
+# Beside a dash style: a solid, a dashed and a dotted rule.
+LINE_STYLE = drawn(
+    '................',
+    '................',
+    '................',
+    '.##############.',
+    '................',
+    '................',
+    '................',
+    '.###..###..###..',
+    '................',
+    '................',
+    '................',
+    '.#.#.#.#.#.#.#..',
+    '................',
+    '................',
+    '................',
+    '................')
+
+# Beside a width: rules of one, two and three pixels.
+LINE_WIDTH = drawn(
+    '................',
+    '................',
+    '.##############.',
+    '................',
+    '................',
+    '.##############.',
+    '.##############.',
+    '................',
+    '................',
+    '.##############.',
+    '.##############.',
+    '.##############.',
+    '................',
+    '................',
+    '................',
+    '................')
+
+# The lane sizes page's lengths, side by side: the margin between a lane's shapes and its edge, the margin after the
+# last shape along the lane, and a lane's size across.
+LANE_LENGTHS = drawn(
+    '################' '...............#' '################',
+    '.......#........' '...............#' '.......#........',
+    '......###.......' '...............#' '......###.......',
+    '.....#.#.#......' '###############.' '.....#.#.#......',
+    '.......#........' '...............#' '.......#........',
+    '....######......' '.#####.........#' '.......#........',
+    '....#wwww#s.....' '.#www#s........#' '.......#........',
+    '....#wwww#s.....' '.#www#s.#....#.#' '.......#........',
+    '....#wwww#s.....' '.#www#s##....###' '.......#........',
+    '....#wwww#s.....' '.#www#s#########' '.......#........',
+    '....######s.....' '.#####s##....###' '.......#........',
+    '.....ssssss.....' '..ssssss#....#.#' '.....#.#.#......',
+    '................' '...............#' '......###.......',
+    '................' '################' '.......#........',
+    '................' '...............#' '................',
+    '################' '...............#' '################')
+
+PICTURES = {
+    'lane_line_none.bmp': lane_line('none'),
+    'lane_line_thin.bmp': lane_line('thin'),
+    'lane_line_thick.bmp': lane_line('thick'),
+    'fill_color.bmp': FILL_COLOR,
+    'line_color.bmp': LINE_COLOR,
+    'line_style.bmp': LINE_STYLE,
+    'line_width.bmp': LINE_WIDTH,
+    'lane_lengths.bmp': LANE_LENGTHS,
+}
+
+
+def write_bmp(path, rows):
+    width, height = len(rows[0]), len(rows)
+    assert all(len(row) == width for row in rows), path
+    stride = (width + 3) & ~3
+    data = b''.join(bytes(row) + b'\0' * (stride - width) for row in reversed(rows))
+    colours = b''.join(struct.pack('<BBBB', b, g, r, 0) for r, g, b in PALETTE + [(0, 0, 0)] * (256 - len(PALETTE)))
+    offset = 14 + 40 + len(colours)
+    header = struct.pack('<2sIHHI', b'BM', offset + len(data), 0, 0, offset)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 8, 0, len(data), 2835, 2835, 256, 0)
+    with open(path, 'wb') as file:
+        file.write(header + info + colours + data)
+
+
+if __name__ == '__main__':
+    folder = sys.argv[1] if len(sys.argv) > 1 else 'resources'
+    for name, rows in PICTURES.items():
+        write_bmp(os.path.join(folder, name), rows)
