@@ -53,8 +53,8 @@ private:
     CLaneSample m_sample;
     std::unique_ptr<CFormatPreviewCtrl> m_preview;
     /// Beside the two colours.
-    CPictureCtrl m_color1Picture{IDB_FILL_COLOR};
-    CPictureCtrl m_color2Picture{IDB_FILL_COLOR};
+    CPagePictureCtrl m_color1Picture{IDB_FILL_COLOR};
+    CPagePictureCtrl m_color2Picture{IDB_FILL_COLOR};
 };
 
 }  // namespace ledgrove

@@ -10,6 +10,25 @@
 
 namespace ledgrove {
 
+void CPagePictureCtrl::DrawBitmap(HDC target, Point at, Size size, Point from, HDC source) const {
+    ::TransparentBlt(target, at.x, at.y, size.cx, size.cy, source, from.x, from.y, size.cx, size.cy,
+                     ::GetSysColor(COLOR_BTNFACE));
+}
+
+bool CPagePictureCtrl::OnWndMsg(Message& message) {
+    if (message.id != WM_ERASEBKGND)
+        return CPictureCtrl::OnWndMsg(message);
+    // The brush the page gives its static controls.
+    const auto dc = reinterpret_cast<HDC>(message.wParam);
+    const HWND parent = ::GetParent(m_hWnd);
+    auto brush = reinterpret_cast<HBRUSH>(
+        parent ? ::SendMessageA(parent, WM_CTLCOLORSTATIC, message.wParam, reinterpret_cast<LPARAM>(m_hWnd)) : 0);
+    const RECT client = ToWin32(GetClientRect());
+    ::FillRect(dc, &client, brush ? brush : ::GetSysColorBrush(COLOR_BTNFACE));
+    message.result = TRUE;
+    return true;
+}
+
 CFormatPage::CFormatPage(UINT templateId, CAttributeSet* attributes, CFormatSample* sample, CAttributeApplier* applier)
     : CPropertyPageGrovEx(templateId),
       m_attributes(attributes),

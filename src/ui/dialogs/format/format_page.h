@@ -7,11 +7,22 @@
 #include <optional>
 #include <string>
 
+#include "platform/controls/image_controls.h"
 #include "platform/graphics/attributes/attribute_set.h"
 #include "ui/dialogs/format/format_preview.h"
 #include "ui/dialogs/property_sheets.h"
 
 namespace ledgrove {
+
+/// A picture of the resource library on the page's own background, as a static control shows: the bitmap's face grey
+/// is left out.
+class CPagePictureCtrl : public CPictureCtrl {
+public:
+    using CPictureCtrl::CPictureCtrl;
+
+    void DrawBitmap(HDC target, Point at, Size size, Point from, HDC source) const override;
+    bool OnWndMsg(Message& message) override;
+};
 
 /// The place of the preview window on every format page.
 inline constexpr int kPreviewControl = 1098;
