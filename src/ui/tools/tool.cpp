@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <unordered_map>
 
 #include "core/lines/line.h"
@@ -98,9 +99,6 @@ void DrawSelectionFrame(HDC dc, const CDiagramObject& object, CDrawInfo& info) {
     std::array<Point, 4> inner = position.GetOutline();
     info.MapPoints(inner);
     const Rect innerBounds = Rect::FromCorners(inner[0], inner[2]).Hull(Rect::FromCorners(inner[1], inner[3]));
-    const int half = kHandleHalfSize;
-    const Rect outer = innerBounds.Inflated(2 * half);
-
     // The squares sit on the handles of the outline grown by their half-size, in the band.
     CPosition2D grown = position;
     const int halfUnits = std::max(1, info.DPtoLP(Point{kHandleHalfSize, 0}).x - info.DPtoLP(Point{0, 0}).x);
@@ -108,6 +106,11 @@ void DrawSelectionFrame(HDC dc, const CDiagramObject& object, CDrawInfo& info) {
     std::array handlePoints = grown.GetHandles();
     info.MapPoints(handlePoints);
     const bool department = object.IsKindOf(ObjectType::Department);
+    // The band ends where the squares end: the grown outline, mapped back to pixels, may fall a pixel short of a
+    // handle's size on one side.
+    Rect outer = innerBounds;
+    for (const Point& handle : std::span{handlePoints}.first(static_cast<std::size_t>(kSizingHandleCount)))
+        outer = outer.Hull(HandleSquare(handle));
 
     // The band, less the squares that are drawn.
     GdiRegion band{::CreateRectRgn(outer.left, outer.top, outer.right, outer.bottom)};
@@ -115,7 +118,14 @@ void DrawSelectionFrame(HDC dc, const CDiagramObject& object, CDrawInfo& info) {
     for (std::size_t i = 0; i < inner.size(); ++i)
         innerPolygon[i] = ToWin32(inner[i]);
     {
+        // A polygon's region leaves out its right and bottom edges, on which the outline is drawn too: the hole takes
+        // the polygon moved a pixel right, down and both as well, so that the band inverts none of the outline.
         const GdiRegion hole{::CreatePolygonRgn(innerPolygon.data(), 4, ALTERNATE)};
+        for (const POINT step : {POINT{1, 0}, POINT{0, 1}, POINT{1, 1}}) {
+            const GdiRegion moved{::CreatePolygonRgn(innerPolygon.data(), 4, ALTERNATE)};
+            ::OffsetRgn(moved, step.x, step.y);
+            ::CombineRgn(hole, hole, moved, RGN_OR);
+        }
         ::CombineRgn(band, band, hole, RGN_DIFF);
     }
     for (int index = 0; index < kSizingHandleCount; ++index) {
