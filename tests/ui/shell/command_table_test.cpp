@@ -1,6 +1,8 @@
 // The command vocabulary, the predefined bars, the context menus, the main menu and the tab bar's command state.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/shell_ids.h"
@@ -141,6 +143,23 @@ TEST(ContextMenus, EachIdHasItsListAndOthersHaveNone) {
     EXPECT_EQ(GetContextMenuDef(context_menu::kFormatCommands)->size(), 4u);
     EXPECT_FALSE(GetContextMenuDef(112).has_value());
     EXPECT_FALSE(GetContextMenuDef(0).has_value());
+}
+
+TEST(ContextMenus, EveryItemHasAMenuText) {
+    // The rulers' toggle reads as Rulers and the first verb as the object's own verb: both are named where shown.
+    constexpr CommandId kNamedWhereShown[] = {33031, 57872};
+    for (const unsigned menu :
+         {context_menu::kViewBackground, context_menu::kViewShape, context_menu::kViewLine,
+          context_menu::kViewOleObject, context_menu::kBars, context_menu::kRuler, context_menu::kViewTextBlock,
+          context_menu::kTextEditing, context_menu::kViewSnapSheet, context_menu::kViewGroup,
+          context_menu::kViewDepartment, context_menu::kTextAreaAlignment, context_menu::kTextAreaPlacement,
+          context_menu::kTextAreaFit, context_menu::kViewLegend, context_menu::kFormatCommands}) {
+        for (const CommandId id : *GetContextMenuDef(menu)) {
+            if (id != 0 && std::ranges::find(kNamedWhereShown, id) == std::end(kNamedWhereShown)) {
+                EXPECT_THAT(LoadCommandTexts(id).menuText, Not(IsEmpty())) << menu << ": " << id;
+            }
+        }
+    }
 }
 
 std::string MenuText(HMENU menu, int position) {
