@@ -393,8 +393,7 @@ void CChartWindowCmdTarget::OnUpdateShapeFields(CCmdUI& ui) {
 }
 
 void CChartWindowCmdTarget::OnDefaultNumberFormat() {
-    CShapeLabelList& defaults = m_chart.GetNumberTextItems();
-    DoNumberFormatDialog(m_chart.GetDocument(), defaults, nullptr, &defaults.GetOrCreate());
+    DoChartNumberFormatDialog(m_chart, nullptr, true);
 }
 
 void CChartWindowCmdTarget::OnLink() {

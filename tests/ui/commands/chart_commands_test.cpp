@@ -3,11 +3,15 @@
 #include <gmock/gmock.h>
 
 #include "core/app/preferences.h"
+#include "core/data/textfields/text_field.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/lines/offpage/off_page_connectors.h"
+#include "core/model/labels/shape_label_list.h"
 #include "core/model/layers/layer.h"
 #include "core/model/selection/selection.h"
+#include "core/model/undo/undo_manager.h"
 #include "resources/layers_ids.h"
+#include "resources/properties_ids.h"
 #include "resources/splitters_ids.h"
 #include "support/core/chart_test.h"
 #include "support/core/recording_ports.h"
@@ -157,6 +161,30 @@ TEST_F(ChartCommands, ProtectionDisablesEditingButNotTheViewSwitches) {
     EXPECT_FALSE(Query(cmd::kEditAllLayers).IsEnabled());
     EXPECT_FALSE(Query(33068).IsEnabled()) << "Insert Tablex";
     EXPECT_TRUE(Query(33317).IsEnabled()) << "View Page Breaks";
+}
+
+TEST_F(ChartCommands, DefaultNumberFormatChangesThePageOnlyAtOkAndInOneUndoStep) {
+    const CShapeLabelList& defaults = chart.GetNumberTextItems();
+    const CUndoManager& undo = document.GetUndoManager();
+    const void* start = undo.GetLastDoneStep();
+    for (const int answer : {IDCANCEL, IDOK, IDOK}) {
+        SCOPED_TRACE(answer);
+        const int before = defaults.GetCount();
+        const void* last = undo.GetLastDoneStep();
+        DialogDriver driver;
+        driver.Expect(IDD_SHAPE_LABELS, [&](test::DialogAtHand& dialog) { dialog.Press(answer); });
+        ASSERT_TRUE(Run(cmd::kDefaultNumberFormat));
+        EXPECT_TRUE(driver.AllAnswered());
+        const bool changes = answer == IDOK && before == 0;
+        EXPECT_EQ(defaults.GetCount(), changes ? 1 : before);
+        EXPECT_EQ(undo.GetLastDoneStep() != last, changes) << "a step only for a change";
+    }
+    ASSERT_TRUE(defaults.GetAt(0).Shows(TextFieldKind::ShapeNumber));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(defaults.GetCount(), 0);
+    EXPECT_EQ(undo.GetLastDoneStep(), start);
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(defaults.GetCount(), 1);
 }
 
 TEST_F(ChartCommands, CommandsWhoseDialogsOrRunsComeLaterStayOffAndTheNoEffectOnesFollowTheirRule) {

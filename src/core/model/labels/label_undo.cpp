@@ -59,6 +59,22 @@ private:
     CShapeLabel m_saved;
 };
 
+/// Keeps a copy of the whole list, and exchanges it with the list's labels.
+class CLabelListAction final : public CExchangeUndo {
+public:
+    explicit CLabelListAction(CShapeLabelList& list) : m_list{list}, m_saved{list} {}
+
+private:
+    void Exchange() override {
+        const CShapeLabelList present{m_list};
+        m_list.CopyFrom(m_saved);
+        m_saved.CopyFrom(present);
+    }
+
+    CShapeLabelList& m_list;
+    CShapeLabelList m_saved;
+};
+
 CUndoManager* GetRecorder(const CShapeLabelList* list) {
     return list && list->GetHost() ? list->GetHost()->GetRecordingUndoManager() : nullptr;
 }
@@ -80,6 +96,10 @@ void RecordLabelRemoval(const CShapeLabel& label) {
 void RecordLabelAddition(CShapeLabelList& list) {
     if (CUndoManager* undo = GetRecorder(&list))
         undo->Record<CAddOrRemoveLabelAction>(list, list.GetCount(), nullptr);
+}
+
+void RecordLabelListChange(CUndoManager& undo, CShapeLabelList& list) {
+    undo.Record<CLabelListAction>(list);
 }
 
 }  // namespace ledgrove

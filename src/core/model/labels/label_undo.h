@@ -5,10 +5,13 @@ namespace ledgrove {
 
 class CShapeLabel;
 class CShapeLabelList;
+class CUndoManager;
 
 void RecordLabelChange(const CShapeLabel& label);
 void RecordLabelRemoval(const CShapeLabel& label);
 /// For a label that is about to be appended.
 void RecordLabelAddition(CShapeLabelList& list);
+/// For a list without a host, such as a chart's default labels, that is about to be changed as a whole.
+void RecordLabelListChange(CUndoManager& undo, CShapeLabelList& list);
 
 }  // namespace ledgrove

@@ -203,8 +203,7 @@ bool CDiagramDefaultsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (id == IDC_DEFAULTS_NUMBER_FORMAT) {
         // The default number labels take the dialog's result at its own OK.
-        CChart& chart = m_sheet.GetChart();
-        DoNumberFormatDialog(chart.GetDocument(), chart.GetNumberTextItems(), this);
+        DoChartNumberFormatDialog(m_sheet.GetChart(), this, false);
         return true;
     }
     for (const auto& [button, edit] : kEdits) {

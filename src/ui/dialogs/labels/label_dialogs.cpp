@@ -11,6 +11,7 @@
 #include "core/document/grov_doc.h"
 #include "core/editing/format/text_format_target.h"
 #include "core/model/chart/chart.h"
+#include "core/model/labels/label_undo.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
@@ -712,6 +713,26 @@ bool DoNumberFormatDialog(CGrovDoc& document, CShapeLabelList& list, CWnd* paren
     if (dialog.DoModal() != IDOK)
         return false;
     list.CopyFrom(copy);
+    return true;
+}
+
+bool DoChartNumberFormatDialog(CChart& chart, CWnd* parent, bool selectNumber) {
+    CShapeLabelList& list = chart.GetNumberTextItems();
+    CShapeLabelList copy{list};
+    const CShapeLabel* select = selectNumber ? &copy.GetOrCreate() : nullptr;
+    CShapeLabelDlg dialog{chart.GetDocument(), {&copy}, parent, select};
+    if (dialog.DoModal() != IDOK)
+        return false;
+    const bool same = std::ranges::equal(list.GetLabels(), copy.GetLabels(),
+                                         [](const auto& a, const auto& b) { return a.IsSame(b, true); });
+    if (same)
+        return true;
+    CChartTransaction edit{chart, IDS_UNDO_SHAPE_LABELS};
+    if (!edit.Begin())
+        return false;
+    RecordLabelListChange(edit.GetUndoManager(), list);
+    list.CopyFrom(copy);
+    edit.End();
     return true;
 }
 

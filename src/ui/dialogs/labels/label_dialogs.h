@@ -121,5 +121,8 @@ void EditShapeLabels(CSelection& selection, const CShapeLabel* labelToSelect = n
 /// The dialog on a copy of one list, which takes the result on OK; no undo step.
 bool DoNumberFormatDialog(CGrovDoc& document, CShapeLabelList& list, CWnd* parent,
                           const CShapeLabel* labelToSelect = nullptr);
+/// The dialog on the chart's default number labels: OK is one undo step when it changed them, Cancel changes
+/// nothing. With `selectNumber` the shape number label is selected, made in the dialog's copy when there is none.
+bool DoChartNumberFormatDialog(CChart& chart, CWnd* parent, bool selectNumber);
 
 }  // namespace ledgrove
