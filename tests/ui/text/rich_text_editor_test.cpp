@@ -225,6 +225,39 @@ TEST_F(InPlaceEditor, ALineWiderThanAWindowThatHoldsItsSizeScrollsSideways) {
     EXPECT_EQ(opened.GetHorizontalScroll(), 0);
 }
 
+TEST_F(InPlaceEditor, AtAnyZoomAnEditThatChangesNothingLeavesTheBlockAsItWasAndUndoRestoresIt) {
+    // Blocks that grow with their text or keep their size, with the flags by which the editor's window keeps its size
+    // or without them, as stored files have them.
+    for (const int percent : {33, 100, 200})
+        for (const TextSizing sizing : {TextSizing::GrowToFit, TextSizing::Fixed})
+            for (const bool holds : {true, false}) {
+                SCOPED_TRACE(testing::Message() << percent << "% " << static_cast<int>(sizing) << " " << holds);
+                view->SetZoomPercent(percent);
+                CTextBlock& block = AddTextBlock(chart, {kUnitsPerInch, 4 * kUnitsPerInch}, "Goods in");
+                block.SetTextSizing(sizing);
+                CRichText& text = *block.GetTextArea(0);
+                if (sizing == TextSizing::Fixed)
+                    text.SetFlags(WithField(text.GetFlags(), kGrowFlags, 0));
+                if (!holds)
+                    text.SetFlags(text.GetFlags().Clear(TextFlag::HoldWidth).Clear(TextFlag::HoldHeight));
+                block.Recalc();
+                const Bytes records = GetRecords(chart);
+                const TextFlags flags = text.GetFlags();
+
+                OpenEditor(block);
+                EndTextEdit();
+                EXPECT_EQ(block.GetTextArea(0)->GetFlags(), flags);
+                EXPECT_EQ(GetRecords(chart), records);
+
+                test::TypeText(OpenEditor(block).GetSafeHwnd(), "Goods leave the store every day");
+                EndTextEdit();
+                EXPECT_EQ(block.GetTextArea(0)->GetFlags(), flags);
+                ASSERT_TRUE(Undo());
+                EXPECT_EQ(block.GetTextArea(0)->GetText(), "Goods in");
+                EXPECT_EQ(GetRecords(chart), records);
+            }
+}
+
 TEST_F(InPlaceEditor, ADragBelowTheWindowScrollsTheTextByTheTimer) {
     CRichTextEditor& opened = OpenEditor(*shape);
     const HWND window = opened.GetSafeHwnd();

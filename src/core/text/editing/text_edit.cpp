@@ -20,11 +20,16 @@
 namespace ledgrove {
 namespace {
 
+/// The flags by which the editor window grows with the text or keeps its size: the edit's own choice while it lasts.
+constexpr TextFlags kEditorSizingFlags = kGrowFlags | kHoldSizeFlags;
+
 struct TextEditState {
     CChart& chart;
     CObjectRef object{};
     int area = 0;
     bool grewAtOpen = false;
+    /// How the text's box followed its characters before the editor chose its own way: given back at the end.
+    TextFlags sizingAtOpen{};
     std::string oldText{};
     /// Makes the creation of a connector's label a part of the edit's undo step.
     std::unique_ptr<CChartTransaction> labelTransaction{};
@@ -114,6 +119,7 @@ bool OpenTextEditor(TextEditState& edit, const TextEditOptions& options) {
     // Either special colour of a fill stands behind the editor as the window's colour.
     const COLORREF fill = GetTextBackground(*areas->GetAt(edit.area), edit.object.Get());
     const COLORREF background = IsSpecialColor(fill) ? ::GetSysColor(COLOR_WINDOW) : fill;
+    edit.sizingAtOpen = text->GetFlags() & kEditorSizingFlags;
     ChooseLayoutMode(*edit.object, *text);
 
     const TextRange selection = options.selectAll || options.firstChar == 0 ? kWholeText : text->GetSelection();
@@ -143,6 +149,7 @@ void CommitTextEdit(const TextEditState& edit) {
     CDiagramObject& object = *edit.object;
     if (CRichText* text = edit.GetText()) {
         text->SetBeingEdited(false);
+        text->SetFlags(WithField(text->GetFlags(), kEditorSizingFlags, edit.sizingAtOpen.ToBits()));
         if (CDepartment* department = object.AsDepartment()) {
             department->Rename(text->GetText(PlainTextOption::KeepTabs), true, false);
         }
