@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/application.h"
+#include "platform/framework/document.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/images/png_writer.h"
 #include "support/desktops.h"
@@ -123,6 +124,15 @@ void PressKeys(std::initializer_list<WORD> keys) {
     // The system delivers them to the thread's queue a moment later.
     for (int tries = 0; tries < 20 && !::GetQueueStatus(QS_KEY); ++tries)
         ::Sleep(5);
+    PumpMessages();
+}
+
+void CloseDiscardingChanges(HWND frame) {
+    if (::IsWindow(frame)) {
+        for (CDocument* document : CWinApp::GetDocuments())
+            document->SetModifiedFlag(false);
+        ::SendMessageA(frame, WM_CLOSE, 0, 0);
+    }
     PumpMessages();
 }
 

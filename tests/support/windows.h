@@ -54,6 +54,9 @@ void TypeText(HWND window, const std::string& text);
 void PressKeys(std::initializer_list<WORD> keys);
 /// Runs the thread's message loop until no message waits (timers that are due included).
 void PumpMessages();
+/// Marks every open document unmodified and closes the main frame when it is still there, so that no question
+/// waits, then pumps the messages: the end of a test of the whole editor.
+void CloseDiscardingChanges(HWND frame);
 
 /// The folder of the screenshots: build/PRESET/screenshots, ending in a backslash.
 std::string ScreenshotFolder();

@@ -98,14 +98,7 @@ void EditLabel(CDiagramTree& tree, const std::string& text, const std::string& t
 
 class Components : public testing::Test {
 protected:
-    ~Components() override {
-        if (frame().IsWindow()) {
-            for (CDocument* document : CWinApp::GetDocuments())
-                document->SetModifiedFlag(false);
-            frame().SendMessage(WM_CLOSE);
-        }
-        test::PumpMessages();
-    }
+    ~Components() override { test::CloseDiscardingChanges(frame().GetSafeHwnd()); }
     CMainFrame& frame() { return editor.GetMainFrame(); }
     CGrovDoc& Document() { return *dynamic_cast<CGrovDoc*>(CWinApp::GetDocuments().front()); }
     CComponentsDlg& Open() {

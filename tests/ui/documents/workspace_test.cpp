@@ -68,14 +68,7 @@ Rect NormalRect(const CWnd& frame) {
 
 class Workspaces : public test::CatalogTest {
 protected:
-    ~Workspaces() override {
-        if (frame().IsWindow()) {
-            for (CDocument* document : CWinApp::GetDocuments())
-                document->SetModifiedFlag(false);
-            frame().SendMessage(WM_CLOSE);
-        }
-        test::PumpMessages();
-    }
+    ~Workspaces() override { test::CloseDiscardingChanges(frame().GetSafeHwnd()); }
     CMainFrame& frame() { return editor.GetMainFrame(); }
     void Start(const std::vector<std::string>& files) {
         ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, files));

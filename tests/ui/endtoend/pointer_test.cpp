@@ -100,14 +100,7 @@ class QuietUser : public UserPort {};
 
 class EndToEnd : public testing::Test {
 protected:
-    ~EndToEnd() override {
-        if (editor.GetMainFrame().IsWindow()) {
-            for (CDocument* document : CWinApp::GetDocuments())
-                document->SetModifiedFlag(false);
-            editor.GetMainFrame().SendMessage(WM_CLOSE);
-        }
-        test::PumpMessages();
-    }
+    ~EndToEnd() override { test::CloseDiscardingChanges(editor.GetMainFrame().GetSafeHwnd()); }
 
     /// A document of two steps joined by a connector, saved under the name.
     static std::string WriteSteps(const std::string& name, const char* first, const char* second) {

@@ -114,12 +114,7 @@ protected:
     }
     ~ChecklistTest() override {
         CloseShapePropertiesSheet();
-        if (editor.GetMainFrame().IsWindow()) {
-            for (CDocument* document : CWinApp::GetDocuments())
-                document->SetModifiedFlag(false);
-            editor.GetMainFrame().SendMessage(WM_CLOSE);
-        }
-        test::PumpMessages();
+        test::CloseDiscardingChanges(editor.GetMainFrame().GetSafeHwnd());
         CCommandTable::Get().Reset();
     }
 

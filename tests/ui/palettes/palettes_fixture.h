@@ -21,14 +21,7 @@ namespace ledgrove {
 
 class Palettes : public test::CatalogTest {
 protected:
-    ~Palettes() override {
-        if (editor.GetMainFrame().IsWindow()) {
-            for (CDocument* document : CWinApp::GetDocuments())
-                document->SetModifiedFlag(false);
-            editor.GetMainFrame().SendMessage(WM_CLOSE);
-        }
-        test::PumpMessages();
-    }
+    ~Palettes() override { test::CloseDiscardingChanges(editor.GetMainFrame().GetSafeHwnd()); }
 
     void Start() {
         ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));

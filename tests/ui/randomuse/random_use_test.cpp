@@ -83,12 +83,7 @@ protected:
     RandomUse() { SetUndoLevels(std::numeric_limits<std::uint32_t>::max()); }
     ~RandomUse() override {
         SetUndoLevels(kDefaultUndoLevels);
-        if (editor.GetMainFrame().IsWindow()) {
-            for (CDocument* document : CWinApp::GetDocuments())
-                document->SetModifiedFlag(false);
-            editor.GetMainFrame().SendMessage(WM_CLOSE);
-        }
-        test::PumpMessages();
+        test::CloseDiscardingChanges(editor.GetMainFrame().GetSafeHwnd());
     }
 
     CGrovDoc& Open() {

@@ -69,14 +69,7 @@ private:
 
 class DiagramWindow : public testing::Test {
 protected:
-    ~DiagramWindow() override {
-        if (editor.GetMainFrame().IsWindow()) {
-            for (CDocument* document : CWinApp::GetDocuments())
-                document->SetModifiedFlag(false);
-            editor.GetMainFrame().SendMessage(WM_CLOSE);
-        }
-        test::PumpMessages();
-    }
+    ~DiagramWindow() override { test::CloseDiscardingChanges(editor.GetMainFrame().GetSafeHwnd()); }
 
     CEditor editor{[] { return std::make_unique<CGrovView>(); }};
 };

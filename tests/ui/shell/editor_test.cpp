@@ -106,14 +106,7 @@ void Command(CMainFrame& frame, UINT id) {
 class EditorTest : public testing::Test {
 protected:
     EditorTest() : m_installedUser(user), m_installedSaves(saves) {}
-    ~EditorTest() override {
-        if (frame().IsWindow()) {
-            for (CDocument* document : CWinApp::GetDocuments())
-                document->SetModifiedFlag(false);
-            frame().SendMessage(WM_CLOSE);
-        }
-        test::PumpMessages();
-    }
+    ~EditorTest() override { test::CloseDiscardingChanges(frame().GetSafeHwnd()); }
 
     CMainFrame& frame() { return editor.GetMainFrame(); }
     void Start(const std::vector<std::string>& files = {}) {
