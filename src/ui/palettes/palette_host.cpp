@@ -552,7 +552,9 @@ bool CShapePaletteHost::OnCmdMsg(const CommandMessage& message) {
     using Self = CShapePaletteHost;
     static constexpr CommandEntry<Self> kCommands[] = {
         {palette_commands::kOpenShapePalette, &Self::OnOpenShapePalette, &Self::OnUpdateAlwaysEnabled},
+        {palette_commands::kConvertPaletteShapes, &Self::OnConvertPaletteShapes, &Self::OnUpdateAlwaysEnabled},
         {palette_commands::kDefaultHelp, nullptr, &Self::OnUpdateDefaultHelp},
+        {palette_commands::kMarkDefaultAttributes, &Self::OnMarkDefaultAttributes, &Self::OnUpdateAlwaysEnabled},
     };
     return Dispatch(*this, std::span{kCommands}, message);
 }

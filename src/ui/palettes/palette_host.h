@@ -23,6 +23,11 @@ class CPasteDataReader;
 namespace palette_commands {
 constexpr CommandId kOpenShapePalette = cmd::kOpenShapePalette;
 constexpr CommandId kDefaultHelp = 57671;
+/// Records every item's picture again with the engine's own player, and rewrites its shape of the release before.
+constexpr CommandId kConvertPaletteShapes = 33218;
+/// Marks every item's shape of the release before to take the chart's default format when it looks like it, without
+/// shadow or 3-D effect. Reached first, whatever else the id stands for.
+constexpr CommandId kMarkDefaultAttributes = 33221;
 }  // namespace palette_commands
 
 /// To the main window, whenever the palettes' visibility may have changed; both parameters 0.
@@ -125,6 +130,8 @@ private:
     void NotifyMainWindow() const;
     void SendShapeMode() const;
     void OnOpenShapePalette() { OpenPaletteAndShow(); }
+    void OnConvertPaletteShapes();
+    void OnMarkDefaultAttributes();
     void OnUpdateDefaultHelp(CCmdUI& ui);
     void OnUpdateAlwaysEnabled(CCmdUI& ui);
 

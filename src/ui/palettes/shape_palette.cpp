@@ -65,15 +65,44 @@ bool CShapeDataObject::SetGlobalData(CLIPFORMAT format, HGLOBAL global) const {
     return false;
 }
 
+bool CShapeDataObject::SetGlobalData(CLIPFORMAT format, ByteSpan bytes) const {
+    const HGLOBAL global = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, std::max<std::size_t>(bytes.size(), 1));
+    if (!global)
+        return false;
+    if (!bytes.empty())
+        std::memcpy(::GlobalLock(global), bytes.data(), bytes.size());
+    ::GlobalUnlock(global);
+    return SetGlobalData(format, global);
+}
+
+bool CShapeDataObject::SetMetafileData(const MetafilePicture& picture) const {
+    if (!m_data)
+        return false;
+    const HMETAFILE metafile = ::SetMetaFileBitsEx(static_cast<UINT>(picture.bits.size()), picture.bits.data());
+    if (!metafile)
+        return false;
+    const HGLOBAL global = ::GlobalAlloc(GMEM_MOVEABLE, sizeof(METAFILEPICT));
+    if (!global) {
+        ::DeleteMetaFile(metafile);
+        return false;
+    }
+    *static_cast<METAFILEPICT*>(::GlobalLock(global)) = {picture.mapMode, picture.xExt, picture.yExt, metafile};
+    ::GlobalUnlock(global);
+    FORMATETC wanted{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+    STGMEDIUM medium{};
+    medium.tymed = TYMED_MFPICT;
+    medium.hMetaFilePict = global;
+    if (m_data->SetData(&wanted, &medium, TRUE) == S_OK)
+        return true;
+    ::ReleaseStgMedium(&medium);
+    return false;
+}
+
 bool CShapeDataObject::AssignShapeID(std::uint32_t id) const {
     if (!m_data)
         return false;
-    const HGLOBAL global = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof id);
-    if (!global)
-        return false;
-    std::memcpy(::GlobalLock(global), &id, sizeof id);
-    ::GlobalUnlock(global);
-    return SetGlobalData(CShapeClipFormats::Get().shapeId, global);
+    return SetGlobalData(CShapeClipFormats::Get().shapeId,
+                         ByteSpan{reinterpret_cast<const std::uint8_t*>(&id), sizeof id});
 }
 
 bool CShapeDataObject::HasShapeID(std::uint32_t id) const {

@@ -8,6 +8,7 @@
 
 #include "core/editing/transfer/formats/clip_info.h"
 #include "platform/base/com/com_ptr.h"
+#include "platform/base/com/data_source.h"
 #include "platform/base/com/media_catalog.h"
 #include "platform/base/ref.h"
 
@@ -33,6 +34,9 @@ public:
     std::optional<CShapeClipInfo> ReadClipInfo() const;
     /// Hands the block to the item, which owns it then; false when the item refuses it.
     bool SetGlobalData(CLIPFORMAT format, HGLOBAL global) const;
+    bool SetGlobalData(CLIPFORMAT format, ByteSpan bytes) const;
+    /// False when the bits do not make a metafile or the item refuses the picture.
+    bool SetMetafileData(const MetafilePicture& picture) const;
     bool AssignShapeID(std::uint32_t id) const;
     bool HasShapeID(std::uint32_t id) const;
 

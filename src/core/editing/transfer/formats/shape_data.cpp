@@ -68,6 +68,20 @@ Bytes WriteShapeData(CGrovDoc* document, const CShapeLibEntry& entry, const CSha
 
 }  // namespace
 
+Bytes WriteShapeRecordData(CShape& shape) {
+    CMemFile file;
+    CMemoryArchive ar{file, ArchiveMode::Store, shape.GetDocument()};
+    ar.SetCopy();
+    ar.SetPropertySaveFlag();
+    ar.Write<std::uint32_t>(kShapeDataSignature);
+    ar.Write<ShapeDataVersion>(ShapeDataVersion::Current);
+    ar.WriteRecord(ShapeDataRecord::Shape, [&] { shape.Write(ar); });
+    WriteShapeTexts(ar, shape);
+    WriteShapePropertyNames(ar, shape);
+    ar.WriteRecord(ShapeDataRecord::End);
+    return file.TakeBytes();
+}
+
 Bytes WriteShapeDataForEntry(CGrovDoc* document, const CShapeLibEntry& entry) {
     return WriteShapeData(document, entry, nullptr);
 }

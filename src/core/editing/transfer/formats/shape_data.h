@@ -27,5 +27,7 @@ enum class ShapeDataRecord : std::uint32_t {
 Bytes WriteShapeDataForEntry(CGrovDoc* document, const CShapeLibEntry& entry);
 /// The shape must be on a chart.
 Bytes WriteShapeDataForShape(CShape& shape);
+/// The stream of the release before: the shape's own records and its texts, without a definition.
+Bytes WriteShapeRecordData(CShape& shape);
 
 }  // namespace ledgrove

@@ -112,6 +112,27 @@ void CShape7DataReader::ApplyToShape(CShape& shape) {
     ApplyEntryToShape(definition, shape);
 }
 
+bool CShape7DataReader::ReadStoredShape(CChart& chart, CShape& shape) {
+    CShapeLibEntry& definition = GetShapeDefinition();
+    if (m_body.empty())
+        return false;
+    shape.SetChart(chart, false);
+    ReadBodyInto(shape, *MakeRef<CShapeLibEntry>(), &chart.GetDocument());
+    shape.SetShapeClass(&definition.GetShapeClass());
+    GiveTextsTo(chart, shape);
+    return true;
+}
+
+void CShape7DataReader::GiveTextsTo(CChart& chart, CShape& shape) const {
+    for (const auto& [area, stored] : m_texts) {
+        if (area >= shape.GetTextAreas()->GetCount())
+            break;
+        CMemFile file{stored};
+        CArchiveEx ar{file, ArchiveMode::Load};
+        shape.SetTextArea(ReadRichTextWithFonts(ar, chart.GetFontTable()), area);
+    }
+}
+
 void CShape7DataReader::TakeBodyTexts(CChart& chart, CShape& shape) const {
     if (m_body.empty())
         return;
@@ -140,13 +161,7 @@ void CShape7DataReader::AddToChart(CChart& chart, CShape& shape) {
     CPasteDataReader::AddToChart(chart, shape);
     if (m_texts.empty())
         TakeBodyTexts(chart, shape);
-    for (const auto& [area, stored] : m_texts) {
-        if (area >= shape.GetTextAreas()->GetCount())
-            break;
-        CMemFile file{stored};
-        CArchiveEx ar{file, ArchiveMode::Load};
-        shape.SetTextArea(ReadRichTextWithFonts(ar, chart.GetFontTable()), area);
-    }
+    GiveTextsTo(chart, shape);
 }
 
 CShape8DataReader::CShape8DataReader(IDataObject& data) : CShape7DataReader{data, CShapeClipFormats::Get().shape8} {}

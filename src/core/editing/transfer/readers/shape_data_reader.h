@@ -20,6 +20,9 @@ public:
 
     void ApplyToShape(CShape& shape) override;
     void AddToChart(CChart& chart, CShape& shape) override;
+    /// Gives a new shape of the chart what the data holds, texts included, as it stands: unlike a shape that is drawn
+    /// from the data, it keeps its own attributes, options and place. False when the data holds no shape.
+    bool ReadStoredShape(CChart& chart, CShape& shape);
 
 protected:
     CShape7DataReader(IDataObject& data, CLIPFORMAT format);
@@ -36,6 +39,8 @@ private:
     void ReadBodyInto(CShape& shape, CShapeLibEntry& definition, CGrovDoc* document) const;
     /// For data whose texts are only in the shape's body.
     void TakeBodyTexts(CChart& chart, CShape& shape) const;
+    /// Those of the texts record, in the chart's fonts.
+    void GiveTextsTo(CChart& chart, CShape& shape) const;
     void MergeFields(CChart& chart, CShape& shape) const;
 
     CLIPFORMAT m_format = 0;
