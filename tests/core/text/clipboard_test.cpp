@@ -35,6 +35,19 @@ TEST_F(TextClipboard, CutAndPasteCarryFormatsAndParagraphsIntoAnotherDocument) {
     EXPECT_EQ(target->GetFormatFontDesc(target->GetParagraphs()[2].bulletFormat).face, "Wingdings");
 }
 
+TEST_F(TextClipboard, ACutThatCannotReachTheClipboardKeepsTheText) {
+    const test::ClipboardLock lock;
+    const HWND holder = ::CreateWindowExA(0, "Static", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(::OpenClipboard(holder));
+    const auto text = MakeText("kept");
+    text->SelectAll();
+    EXPECT_FALSE(text->Cut());
+    ::CloseClipboard();
+    ::DestroyWindow(holder);
+    EXPECT_EQ(text->GetText(), "kept");
+    EXPECT_TRUE(text->HasSelection());
+}
+
 TEST_F(TextClipboard, AWordDoesNotBringItsParagraphAlong) {
     const auto source = MakeMixedText();
     source->SetSelection(31, 37);

@@ -2,13 +2,19 @@
 // the defaults, and the named styles made from the selection.
 #include <gmock/gmock.h>
 
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/document/doc_defaults.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/lines/line.h"
 #include "core/model/selection/selection.h"
+#include "core/model/selection/selection_format.h"
 #include "core/model/shapes/shape.h"
+#include "core/model/styles/font_style.h"
 #include "core/model/styles/style.h"
 #include "core/model/styles/style_list.h"
+#include "core/model/undo/transactions.h"
+#include "core/text/model/rich_text.h"
 #include "platform/controls/color_well.h"
 #include "platform/controls/picker_well.h"
 #include "platform/framework/window.h"
@@ -19,6 +25,7 @@
 #include "ui/commands/chart_window_cmd_target.h"
 #include "ui/commands/format_wells.h"
 #include "ui/shell/editor_ports.h"
+#include "ui/text/text_format_commands.h"
 
 namespace ledgrove {
 namespace {
@@ -84,6 +91,33 @@ TEST_F(FormatCommands, APickedFillColourGoesToTheDefaultsAndTheSelectionAndNoCol
     chart.SetProtected(true);
     EXPECT_TRUE(target.OnColorChosen(kLineColorControl, RGB(1, 2, 3)));
     EXPECT_EQ(Defaults().GetAttribute(Attribute::LineColor), RGB(0, 0, 250)) << "a protected page takes nothing";
+}
+
+TEST_F(FormatCommands, ColoursPickedWithOnlyDepartmentsSelectedAreTheOnesTheyGet) {
+    CDepartment* sales = nullptr;
+    {
+        CObjectTransaction edit{chart, kNoUndoLabel, {}, Record::Geometry};
+        ASSERT_TRUE(edit.Begin());
+        sales = &chart.GetDepartments().InsertDepartment(0, "Sales");
+        edit.End();
+    }
+    sales->SetText(0, "Sales", false);
+    chart.GetSelection().SelectOnly(*sales);
+    ASSERT_EQ(chart.GetSelection().GetFormat().departments, 1);
+    ASSERT_EQ(chart.GetSelection().GetFormat().objects, 1);
+    const COLORREF shapeText = chart.GetDefaultFontStyle(DefaultFont::Shape).color;
+
+    // A department draws its lines in the lanes' line colour; what is applied to the selection is the picked colour,
+    // which the departments' defaults show.
+    ASSERT_TRUE(target.OnColorChosen(kLineColorControl, RGB(0, 128, 128)));
+    for (const DefaultAttributes role : {DefaultAttributes::LaneLines, DefaultAttributes::Department})
+        EXPECT_EQ(document.GetDefaultAttributes(role).GetAttribute(Attribute::LineColor), RGB(0, 128, 128));
+
+    CTextFormatCmdTarget{chart}.OnTextColorChosen(RGB(200, 0, 0));
+    const CRichText& text = *sales->GetTextArea(0);
+    EXPECT_EQ(text.GetFormats().GetAt(text.GetChars()[0].format).color, RGB(200, 0, 0));
+    EXPECT_EQ(chart.GetDefaultFontStyle(DefaultFont::Department).color, RGB(200, 0, 0));
+    EXPECT_EQ(chart.GetDefaultFontStyle(DefaultFont::Shape).color, shapeText);
 }
 
 TEST(FormatWells, EachWellShowsTheCellOfTheAttributesValue) {

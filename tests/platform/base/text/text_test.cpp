@@ -4,6 +4,7 @@
 #include "platform/base/io/font_records.h"
 #include "platform/base/system/command_line.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/base/text/spelling_blocks.h"
 #include "platform/base/text/strings.h"
 
 namespace ledgrove {
@@ -39,6 +40,22 @@ TEST(Strings, SpellerTranslationExchangesPairs) {
     EXPECT_EQ(TranslateSpellerChars("A\x8C\xD7\xFF", 0), "A\xD7\x8C\xFD");
     EXPECT_FALSE(TranslateSpellerChars("A", 2));
     EXPECT_FALSE(TranslateSpellerChars("A", 17));
+}
+
+TEST(SpellBlocks, TextsThatDoNotFitAreRefusedAndNoReadLeavesTheBlock) {
+    SpellBlock<16> block;
+    ASSERT_TRUE(block.SetText(2, 6, "abcde"));
+    EXPECT_FALSE(block.SetText(2, 6, "abcdef")) << "no room for the terminator";
+    EXPECT_FALSE(block.SetText(12, 6, "ab")) << "a field that would end past the block";
+    EXPECT_FALSE(block.SetText(16, 1, ""));
+    EXPECT_FALSE(block.SetText(2, 6, std::string_view{"a\0b", 3}));
+    EXPECT_EQ(block.GetText(2, 6), "abcde") << "a refused text leaves the field as it was";
+    for (std::size_t at = 0; at < block.GetSize(); ++at)
+        block.Set<std::uint8_t>(at, 'x');
+    EXPECT_EQ(block.GetText(10, 100), "xxxxxx") << "an unterminated field stops at the block's end";
+    EXPECT_EQ(block.GetText(40, 4), "");
+    block.Set<std::uint32_t>(14, 7);
+    EXPECT_EQ(block.Get<std::uint32_t>(14), 0U) << "a value that would cross the end is neither written nor read";
 }
 
 TEST(ResourceStrings, PatternsTakeOnlyTheInsertsGiven) {
