@@ -248,9 +248,11 @@ void CFrameWnd::UpdateMenuCommands(HMENU menu) {
         item.fState = (item.fState & ~(MFS_CHECKED | MFS_DISABLED)) |
                       (state.GetCheck() != CheckState::Unchecked ? MFS_CHECKED : 0) | (enabled ? 0 : MFS_DISABLED);
         ::SetMenuItemInfoA(menu, static_cast<UINT>(index), TRUE, &item);
+        // Only the text changes: the item keeps its check, its state and its image.
         if (const auto& text = state.GetText()) {
-            ::ModifyMenuA(menu, static_cast<UINT>(index), MF_BYPOSITION | MF_STRING | (enabled ? 0 : MF_GRAYED), id,
-                          text->c_str());
+            MENUITEMINFOA caption{.cbSize = sizeof(MENUITEMINFOA), .fMask = MIIM_STRING};
+            caption.dwTypeData = const_cast<char*>(text->c_str());
+            ::SetMenuItemInfoA(menu, static_cast<UINT>(index), TRUE, &caption);
         }
     }
 }

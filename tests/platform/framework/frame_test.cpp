@@ -1,5 +1,7 @@
 // Frames with their bars and views, MDI children of one document, the command route, the idle update, the buffered
 // paint, and the message loop's quitting.
+#include <array>
+
 #include <gmock/gmock.h>
 
 #include "platform/framework/application.h"
@@ -104,6 +106,7 @@ private:
     void OnUpdateChecked(CCmdUI& ui) {
         ui.SetRadio(true);
         ui.Enable(false);
+        ui.SetText("Checked Now");
     }
 };
 
@@ -414,16 +417,27 @@ TEST_F(Frames, MenuItemsTakeTheirStatesFromTheRouteWhenTheirMenuOpens) {
     ::AppendMenuA(popup, MF_STRING, kChecked, "Checked");
     ::AppendMenuA(popup, MF_STRING, kRouted, "Routed");
     ::AppendMenuA(popup, MF_STRING, 299, "Unknown");
+    const HBITMAP image = ::CreateBitmap(16, 15, 1, 32, nullptr);
+    MENUITEMINFOA withImage{.cbSize = sizeof withImage, .fMask = MIIM_BITMAP, .hbmpItem = image};
+    ::SetMenuItemInfoA(popup, kChecked, FALSE, &withImage);
     frame.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
-    MENUITEMINFOA item{.cbSize = sizeof item, .fMask = MIIM_FTYPE | MIIM_STATE};
+    // A test that sets the text, the check and the state: the item keeps all three, and its image.
+    std::array<char, 32> text{};
+    MENUITEMINFOA item{.cbSize = sizeof item,
+                       .fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_BITMAP,
+                       .dwTypeData = text.data(),
+                       .cch = static_cast<UINT>(text.size())};
     ::GetMenuItemInfoA(popup, kChecked, FALSE, &item);
+    EXPECT_STREQ(text.data(), "Checked Now");
     EXPECT_TRUE(item.fType & MFT_RADIOCHECK);
     EXPECT_TRUE(item.fState & MFS_CHECKED);
     EXPECT_TRUE(item.fState & MFS_DISABLED);
+    EXPECT_EQ(item.hbmpItem, image);
     // The document's test disables it (takeRouted is false); a command that nobody knows is disabled.
     EXPECT_TRUE(::GetMenuState(popup, kRouted, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(::GetMenuState(popup, 299, MF_BYCOMMAND) & MF_GRAYED);
     ::DestroyMenu(popup);
+    ::DeleteObject(image);
     ASSERT_TRUE(docTemplate.CloseDocument(*document));
 }
 
