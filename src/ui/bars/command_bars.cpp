@@ -301,10 +301,8 @@ HMENU CGrovBarApp::BuildBarsMenu(HWND frame) const {
 }
 
 void CGrovBarApp::ShowBarsMenu(HWND window, Point screen) {
-    HWND frame = GetWindow(window, GW_OWNER);
-    if (!frame)
-        frame = GetParent(window);
-    // A docked bar's parent is the frame itself; a floating bar's small frame is owned by it.
+    // A docked bar's parent is the frame itself; a floating bar's small frame is owned by it; the frame may ask too.
+    HWND frame = window;
     while (frame && !CFrameCommandBars::FindForFrame(frame))
         frame = GetParent(frame) ? GetParent(frame) : GetWindow(frame, GW_OWNER);
     const HMENU menu = BuildBarsMenu(frame);

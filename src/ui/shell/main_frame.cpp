@@ -7,6 +7,7 @@
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/color_well.h"
+#include "platform/controls/control_class.h"
 #include "platform/controls/picker_well.h"
 #include "platform/framework/application.h"
 #include "platform/framework/doc_template.h"
@@ -141,6 +142,7 @@ bool CMainFrame::OnWndMsg(Message& message) {
         On<kRefreshCommandUI, &CMainFrame::OnRefreshCommandUI>(),
         On<WM_DESTROY, &CMainFrame::OnDestroy>(),
         On<WM_ERASEBKGND, &CMainFrame::OnEraseBackground>(),
+        On<WM_CONTEXTMENU, &CMainFrame::OnContextMenu>(),
     };
     if (m_helpMode && OnHelpModeMessage(message))
         return true;
@@ -304,6 +306,15 @@ LRESULT CMainFrame::OnTrackingEnded(WPARAM, LPARAM) {
 LRESULT CMainFrame::OnAskToolTips(WPARAM, LPARAM) {
     CWinApp* application = CWinApp::Get();
     return application ? application->GetProfileInt("CommandBars", "ToolTips", 1) : 1;
+}
+
+LRESULT CMainFrame::OnContextMenu(WPARAM window, LPARAM point) {
+    // The frame's own client shows only where the rows of bars leave room: there the bars' menu opens, as on a bar.
+    if (reinterpret_cast<HWND>(window) != m_hWnd || !m_commandBars)
+        return ::DefWindowProcA(m_hWnd, WM_CONTEXTMENU, window, point);
+    if (CTBarApp* app = CTBarApp::GetCurrent())
+        app->ShowBarsMenu(m_hWnd, PointFromLParam(point));
+    return 0;
 }
 
 LRESULT CMainFrame::OnEraseBackground(WPARAM dc, LPARAM) {

@@ -93,6 +93,7 @@ private:
     LRESULT OnAskToolTips(WPARAM, LPARAM);
     LRESULT OnRefreshCommandUI(WPARAM, LPARAM);
     LRESULT OnEraseBackground(WPARAM dc, LPARAM);
+    LRESULT OnContextMenu(WPARAM window, LPARAM point);
     void OnDestroy();
 
     void OnFileNew();

@@ -240,6 +240,15 @@ TEST_F(CommandBars, TwoBarsOnOneRowKeepTheirOrderAndARowOfTheirOwnStacks) {
     second.Dock(DockSide::Top, 1, 0);
     EXPECT_EQ(second.GetPositionRect().top, first.GetPositionRect().bottom);
     EXPECT_EQ(frame.viewArea.top, second.GetPositionRect().bottom);
+    // A bar that no longer fits its row goes on below the bars before it, within the frame; the row stays its own.
+    CBarWnd& wide = frame.MakeBar(61234, std::vector<CommandId>(30, kPaste));
+    wide.Dock(DockSide::Top, 0, 0);
+    ASSERT_GT(first.GetPositionRect().Width() + wide.GetPositionRect().Width(), 600);
+    EXPECT_EQ(wide.GetDockRow(), 0);
+    EXPECT_EQ(wide.GetPositionRect().left, 0);
+    EXPECT_EQ(wide.GetPositionRect().top, first.GetPositionRect().bottom);
+    EXPECT_EQ(second.GetPositionRect().top, wide.GetPositionRect().bottom);
+    EXPECT_EQ(frame.viewArea.top, second.GetPositionRect().bottom);
 }
 
 TEST_F(CommandBars, TipsNameTheCommandAndItsShortcutAsTheOptionsAsk) {
@@ -415,6 +424,10 @@ TEST(PopupMenus, ItemsOfCommandsShowTheirImagesAndAreFoundByTheirCommands) {
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(PixelOf(save, 0, 0) >> 24, 0U) << "the mask is clear";
     EXPECT_EQ(PixelOf(save, 8, 7), 0xFFC80000U) << "the image is opaque, in its colour";
+    BITMAP size{};
+    ::GetObjectA(save, sizeof size, &size);
+    EXPECT_GT(size.bmWidth, 16) << "room between the image and the text";
+    EXPECT_EQ(PixelOf(save, size.bmWidth - 1, 7) >> 24, 0U);
     EXPECT_EQ(ItemBitmap(menu.GetHMENU(), 2), nullptr) << "a command without an image shows none";
     EXPECT_EQ(ItemBitmap(menu.GetHMENU(), 3), ItemBitmap(CTPopupMenu::FromCommands(std::array{kCut}).GetHMENU(), 0))
         << "one bitmap an image";

@@ -74,7 +74,7 @@ private:
             return RegisterClassA(&info) != 0;
         }();
         static_cast<void>(registered);
-        return CreateWindowExA(0, "CommandBarsTestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+        return CreateWindowExA(0, "CommandBarsTestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 760, 760,
                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     }
 

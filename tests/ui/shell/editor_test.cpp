@@ -20,6 +20,7 @@
 #include "resources/shell_ids.h"
 #include "samples/charts/sample_charts.h"
 #include "support/dialog_driver.h"
+#include "support/menu_chooser.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
@@ -383,6 +384,34 @@ TEST_F(EditorTest, APrintPreviewPutsTheMainWindowsBarsMenuAndAcceleratorsAwayAnd
     EXPECT_EQ(::GetMenu(frame().GetSafeHwnd()), plain);
     ::SetMenu(frame().GetSafeHwnd(), nullptr);
     ::DestroyMenu(plain);
+}
+
+TEST_F(EditorTest, ARightClickOnTheRowOfBarsBesideThemOpensTheBarsMenu) {
+    Start();
+    CFrameCommandBars& bars = *frame().GetCommandBars();
+    CBarWnd* standard = bars.FindByID(1066);
+    CBarWnd* formatting = bars.FindByID(1073);
+    ASSERT_TRUE(standard && standard->IsUp());
+    ASSERT_TRUE(formatting && !formatting->IsUp());
+    const Rect place = standard->GetPositionRect();
+    POINT beside{place.right + 10, place.top + place.Height() / 2};
+    ASSERT_EQ(::ChildWindowFromPoint(frame().GetSafeHwnd(), beside), frame().GetSafeHwnd()) << "no window there";
+    ::ClientToScreen(frame().GetSafeHwnd(), &beside);
+    {
+        // The second bar's toggle shows it.
+        const test::MenuChooser chooser{kFirstToggleBarCommand + 1};
+        frame().SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(frame().GetSafeHwnd()),
+                            MAKELPARAM(beside.x, beside.y));
+        EXPECT_THAT(chooser.GetItems(), testing::Contains(standard->GetName()));
+        EXPECT_TRUE(chooser.Chose());
+    }
+    EXPECT_TRUE(formatting->IsUp());
+    formatting->Show(false);
+    // A menu that a window of the frame asks for is not the bars' menu.
+    const test::MenuChooser none{0};
+    frame().SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(frame().GetStatusBar().GetSafeHwnd()),
+                        MAKELPARAM(beside.x, beside.y));
+    EXPECT_TRUE(none.GetItems().empty());
 }
 
 TEST_F(EditorTest, FilesDroppedOnTheFrameOpen) {

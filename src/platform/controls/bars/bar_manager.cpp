@@ -108,42 +108,58 @@ Rect CBarMgr::LayOut(const Rect& free) {
                 rows[bar->GetDockRow()].push_back(bar.get());
         }
         int taken = 0;
+        const int room = horizontal ? rest.Width() : rest.Height();
         for (auto& [row, bars] : rows) {
             std::ranges::stable_sort(bars, {}, &CBarWnd::GetDockOffset);
-            int thickness = 0;
+            // A row whose bars do not fit the side goes on in a line of its own below, as many lines as it needs.
+            std::vector<std::vector<CBarWnd*>> lines(1);
+            int used = 0;
             for (CBarWnd* bar : bars) {
                 const Size size = bar->CalcSize(side);
-                thickness = std::max(thickness, horizontal ? size.cy : size.cx);
-            }
-            int along = 0;
-            for (CBarWnd* bar : bars) {
-                const Size size = bar->CalcSize(side);
-                const int room = horizontal ? rest.Width() : rest.Height();
-                // A menu bar takes its whole row.
-                const int length = bar->IsMenuBar() ? room - along : horizontal ? size.cx : size.cy;
-                along = std::clamp(bar->GetDockOffset(), along, std::max(along, room - length));
-                Rect place;
-                switch (side) {
-                case DockSide::Top:
-                    place = Rect::FromSize({rest.left + along, rest.top + taken}, {length, thickness});
-                    break;
-                case DockSide::Bottom:
-                    place = Rect::FromSize({rest.left + along, rest.bottom - taken - thickness}, {length, thickness});
-                    break;
-                case DockSide::Left:
-                    place = Rect::FromSize({rest.left + taken, rest.top + along}, {thickness, length});
-                    break;
-                default:
-                    place = Rect::FromSize({rest.right - taken - thickness, rest.top + along}, {thickness, length});
-                    break;
+                const int length = horizontal ? size.cx : size.cy;
+                if (!lines.back().empty() && !bar->IsMenuBar() && used + length > room) {
+                    lines.emplace_back();
+                    used = 0;
                 }
-                if (moves) {
-                    moves = DeferWindowPos(moves, bar->GetHwnd(), nullptr, place.left, place.top, place.Width(),
-                                           place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-                }
-                along += length;
+                lines.back().push_back(bar);
+                used += length;
             }
-            taken += thickness;
+            for (const std::vector<CBarWnd*>& line : lines) {
+                int thickness = 0;
+                for (CBarWnd* bar : line) {
+                    const Size size = bar->CalcSize(side);
+                    thickness = std::max(thickness, horizontal ? size.cy : size.cx);
+                }
+                int along = 0;
+                for (CBarWnd* bar : line) {
+                    const Size size = bar->CalcSize(side);
+                    // A menu bar takes its whole row.
+                    const int length = bar->IsMenuBar() ? room - along : horizontal ? size.cx : size.cy;
+                    along = std::clamp(bar->GetDockOffset(), along, std::max(along, room - length));
+                    Rect place;
+                    switch (side) {
+                    case DockSide::Top:
+                        place = Rect::FromSize({rest.left + along, rest.top + taken}, {length, thickness});
+                        break;
+                    case DockSide::Bottom:
+                        place =
+                            Rect::FromSize({rest.left + along, rest.bottom - taken - thickness}, {length, thickness});
+                        break;
+                    case DockSide::Left:
+                        place = Rect::FromSize({rest.left + taken, rest.top + along}, {thickness, length});
+                        break;
+                    default:
+                        place = Rect::FromSize({rest.right - taken - thickness, rest.top + along}, {thickness, length});
+                        break;
+                    }
+                    if (moves) {
+                        moves = DeferWindowPos(moves, bar->GetHwnd(), nullptr, place.left, place.top, place.Width(),
+                                               place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+                    }
+                    along += length;
+                }
+                taken += thickness;
+            }
         }
         Rect& area = m_dockAreas[SideIndex(side)];
         switch (side) {

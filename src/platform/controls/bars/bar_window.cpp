@@ -774,6 +774,29 @@ void CBarWnd::RunItem(int index) {
     m_manager.RunCommand(command);
 }
 
+namespace {
+
+/// Hides a tip window and keeps it from showing while it lives.
+class TipsAway : NonCopyable {
+public:
+    explicit TipsAway(HWND tip) : m_tip(tip) {
+        if (m_tip) {
+            SendMessageA(m_tip, TTM_POP, 0, 0);
+            SendMessageA(m_tip, TTM_ACTIVATE, FALSE, 0);
+        }
+    }
+    ~TipsAway() {
+        const CTBarApp* app = CTBarApp::GetCurrent();
+        if (m_tip && IsWindow(m_tip))
+            SendMessageA(m_tip, TTM_ACTIVATE, !app || app->GetOptions().toolTips, 0);
+    }
+
+private:
+    HWND m_tip;
+};
+
+}  // namespace
+
 void CBarWnd::DropDown(int index) {
     if (index < 0 || index >= GetItemCount())
         return;
@@ -784,6 +807,8 @@ void CBarWnd::DropDown(int index) {
     }
     RECT place = ToWin32(item.GetRect());
     MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    // The button's tip would lie over what drops down: it stays away until the drop-down closes.
+    const TipsAway tipsAway{m_toolTip};
     m_pressed = index;
     m_dropOpen = true;
     InvalidateRect(m_window, nullptr, FALSE);

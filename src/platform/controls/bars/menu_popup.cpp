@@ -15,14 +15,19 @@
 namespace ledgrove {
 namespace {
 
+/// The room between a menu item's image and its text, in pixels at 96 dots per inch.
+constexpr int kMenuImageGap = 4;
+
 /// An image of a list as a bitmap that a menu draws beside an item's text: 32 bits a pixel with its transparency.
 /// The pixels that the mask leaves out are clear, and have the menu's colour for a system that draws the bitmap
-/// without its transparency.
+/// without its transparency. A clear strip on the right keeps the text off the image, as a menu may set the text
+/// right after it.
 HBITMAP MakeMenuBitmap(HIMAGELIST list, int index) {
-    int width = 0;
+    int imageWidth = 0;
     int height = 0;
-    if (!ImageList_GetIconSize(list, &width, &height) || width <= 0 || height <= 0)
+    if (!ImageList_GetIconSize(list, &imageWidth, &height) || imageWidth <= 0 || height <= 0)
         return nullptr;
+    const int width = imageWidth + ScaleToScreen(kMenuImageGap);
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     const WindowDC screen;
