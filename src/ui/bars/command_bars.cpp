@@ -297,6 +297,7 @@ HMENU CGrovBarApp::BuildBarsMenu(HWND frame) const {
         }
         ++id;
     }
+    SetMenuImages(menu.GetHMENU());
     return menu.Detach();
 }
 

@@ -515,12 +515,15 @@ void CBarWnd::Paint(HDC dc) const {
 
 namespace {
 
+/// A drop-down's small triangle, pointing down, as large as the screen's scale makes it.
 void DrawArrow(HDC dc, Point middle, bool enabled) {
     const GdiPen pen{GetSafeSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT)};
     const ScopedSelect selected{dc, pen};
-    for (int row = 0; row < 3; ++row) {
-        MoveToEx(dc, middle.x - 2 + row, middle.y - 1 + row, nullptr);
-        LineTo(dc, middle.x + 3 - row, middle.y - 1 + row);
+    const int rows = std::max(3, ScaleToScreen(3));
+    const int top = middle.y - rows / 2;
+    for (int row = 0; row < rows; ++row) {
+        MoveToEx(dc, middle.x - (rows - 1) + row, top + row, nullptr);
+        LineTo(dc, middle.x + rows - row, top + row);
     }
 }
 

@@ -15,8 +15,10 @@
 namespace ledgrove {
 namespace {
 
-/// The room between a menu item's image and its text, in pixels at 96 dots per inch.
+/// The room between a menu item's image and its text, and the height of a menu's line of text, in pixels at 96 dots
+/// per inch.
 constexpr int kMenuImageGap = 4;
+constexpr int kTextRowHeight = 16;
 
 /// An image of a list as a bitmap that a menu draws beside an item's text: 32 bits a pixel with its transparency.
 /// The pixels that the mask leaves out are clear, and have the menu's colour for a system that draws the bitmap
@@ -73,28 +75,72 @@ HBITMAP GetMenuBitmap(const CommandImage& image) {
     return bitmap;
 }
 
-void SetItemImage(HMENU menu, int position, CommandId id) {
+/// A clear bitmap of a size, made once a size: the image of the items without one in a menu of large images.
+HBITMAP GetBlankBitmap(Size size) {
+    static std::map<std::pair<int, int>, HBITMAP> made;
+    const auto key = std::pair{size.cx, size.cy};
+    if (const auto found = made.find(key); found != made.end())
+        return found->second;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const WindowDC screen;
+    const HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits) {
+        const COLORREF menu = GetSafeSysColor(COLOR_MENU);
+        std::fill_n(static_cast<std::uint32_t*>(bits), static_cast<std::size_t>(size.cx) * size.cy,
+                    (std::uint32_t{GetRValue(menu)} << 16) | (std::uint32_t{GetGValue(menu)} << 8) | GetBValue(menu));
+    }
+    made.emplace(key, bitmap);
+    return bitmap;
+}
+
+Size BitmapSize(HBITMAP bitmap) {
+    BITMAP info{};
+    return bitmap && ::GetObjectA(bitmap, sizeof info, &info) ? Size{info.bmWidth, info.bmHeight} : Size{};
+}
+
+void SetItemBitmap(HMENU menu, int position, HBITMAP bitmap) {
+    MENUITEMINFOA item{.cbSize = sizeof item, .fMask = MIIM_BITMAP, .hbmpItem = bitmap};
+    ::SetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &item);
+}
+
+/// The item's image; null, with the item as it was, when its command has none.
+HBITMAP SetItemImage(HMENU menu, int position, CommandId id) {
     CTBarApp* app = CTBarApp::GetCurrent();
     const auto image = app && id != 0 ? app->GetCommandImage(id) : std::nullopt;
     const HBITMAP bitmap = image && image->list ? GetMenuBitmap(*image) : nullptr;
-    if (!bitmap)
-        return;
-    MENUITEMINFOA item{.cbSize = sizeof item, .fMask = MIIM_BITMAP, .hbmpItem = bitmap};
-    ::SetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &item);
+    if (bitmap)
+        SetItemBitmap(menu, position, bitmap);
+    return bitmap;
 }
 
 }  // namespace
 
 void SetMenuImages(HMENU menu) {
     const int count = menu ? ::GetMenuItemCount(menu) : 0;
+    Size largest;
+    std::vector<int> withoutImage;
     for (int position = 0; position < count; ++position) {
         MENUITEMINFOA item{.cbSize = sizeof item, .fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE};
         if (!::GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &item) || (item.fType & MFT_SEPARATOR) != 0)
             continue;
         if (item.hSubMenu)
             SetMenuImages(item.hSubMenu);
-        else
-            SetItemImage(menu, position, static_cast<CommandId>(item.wID));
+        const HBITMAP image = item.hSubMenu ? nullptr : SetItemImage(menu, position, static_cast<CommandId>(item.wID));
+        if (!image) {
+            withoutImage.push_back(position);
+            continue;
+        }
+        const Size size = BitmapSize(image);
+        largest = {std::max(largest.cx, size.cx), std::max(largest.cy, size.cy)};
+    }
+    // Images taller than a line of text make their rows taller: the other items get a clear one as large, so that
+    // the rows are even.
+    if (largest.cy > ScaleToScreen(kTextRowHeight)) {
+        const HBITMAP blank = GetBlankBitmap(largest);
+        for (const int position : withoutImage)
+            SetItemBitmap(menu, position, blank);
     }
 }
 
@@ -117,6 +163,7 @@ CTPopupMenu CTPopupMenu::FromCommands(std::span<const CommandId> commands) {
         else
             popup.InsertButton(id, popup.GetMenuItemCount());
     }
+    SetMenuImages(popup.GetHMENU());
     return popup;
 }
 
