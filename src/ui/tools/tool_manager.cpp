@@ -104,6 +104,9 @@ void CToolManager::ResetTool(SelectorMode mode, bool singleUse) {
     } else {
         SetTool(nullptr);
     }
+    // The palette's pick becomes the chart's current shape class before the mode's bar names it or a press places it.
+    if (mode == SelectorMode::Shape)
+        Port<ViewPort>::Get().GetCurrentPaletteShape();
     if (auto* selector = dynamic_cast<CSelectorTool*>(m_current.get())) {
         selector->SetMode(mode, singleUse);
         if (mode == SelectorMode::Shape)

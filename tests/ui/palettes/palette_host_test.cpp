@@ -66,6 +66,31 @@ TEST_F(Palettes, APickInThePaletteIsTheShapeThatIsDrawn) {
     EXPECT_EQ(drawn->GetBounds().GetSize(), (Size{1440, 1080}));
 }
 
+TEST_F(Palettes, EachPickInThePaletteIsTheShapeThatTheNextPressOnThePagePlaces) {
+    Start();
+    CShapePalette* palette = host()->GetPaletteAt(0);
+    const HWND page = view()->GetSafeHwnd();
+    CChart& chart = *view()->GetChart();
+    // A pick, then a press and release on empty paper, as a person places shapes one after another.
+    const auto pickAndPlace = [&](Point cell, Point at) -> std::string {
+        test::SendMouse(BrowserOf(*palette), WM_LBUTTONDOWN, cell, MK_LBUTTON);
+        test::SendMouse(BrowserOf(*palette), WM_LBUTTONUP, cell);
+        test::PumpMessages();
+        const int before = chart.GetObjectCount();
+        test::SendMouse(page, WM_LBUTTONDOWN, at, MK_LBUTTON);
+        test::SendMouse(page, WM_LBUTTONUP, at);
+        test::PumpMessages();
+        const CObjectSet& selected = chart.GetSelection().GetObjects();
+        if (chart.GetObjectCount() != before + 1 || selected.GetCount() != 1 || !selected.GetAt(0)->AsShape())
+            return "nothing placed";
+        const CShapeClass* placed = selected.GetAt(0)->AsShape()->GetShapeClass();
+        return placed ? placed->GetName() : "no class";
+    };
+    EXPECT_EQ(pickAndPlace({40, 30}, {150, 150}), "Process");
+    EXPECT_EQ(pickAndPlace({120, 30}, {400, 150}), "Decision") << "the second pick, not the first";
+    EXPECT_EQ(pickAndPlace({40, 30}, {150, 400}), "Process");
+}
+
 TEST_F(Palettes, ADecisionDroppedOnThePageIsADecisionWithItsConnectionPoints) {
     Start();
     CShapePalette* palette = host()->GetPaletteAt(0);
