@@ -15,6 +15,7 @@
 #include "ui/tools/tool_cmd_target.h"
 #include "ui/tools/view_mapping.h"
 #include "ui/tools/zoom_tool.h"
+#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 namespace {
@@ -33,6 +34,15 @@ CChart* GetActiveChart(HWND frame) {
 void UpdateHandles(HWND frame, ViewHint hint) {
     if (CChart* chart = GetActiveChart(frame))
         chart->UpdateAllViews(hint);
+}
+
+/// The old tool takes its handles off the active view itself: the new one is already on the tracker stack, where a
+/// view told to hide the handles would look for the tool that drew them.
+void HideHandlesOf(CTool& tool, HWND frame) {
+    const CActiveViewTracker* views = CActiveViewTracker::FromWindow(frame);
+    const auto* view = views ? dynamic_cast<const CGrovView*>(views->GetCurrent().view) : nullptr;
+    if (view && view->GetSafeHwnd() && ::IsWindowVisible(view->GetSafeHwnd()))
+        tool.RedrawHandles(view->GetSafeHwnd(), false);
 }
 
 }  // namespace
@@ -69,7 +79,7 @@ void CToolManager::SetTool(std::unique_ptr<CTool> tool) {
         m_previousKind = previous->GetKind();
         previousHadBar = previous->HasOptionsBar();
         previous->CloseOptionsBar();
-        UpdateHandles(m_frame, ViewHint::BeforeChange);
+        HideHandlesOf(*previous, m_frame);
     }
     if (!tool)
         tool = std::make_unique<CSelectorTool>(m_frame, nullptr);

@@ -7,6 +7,8 @@
 
 #include "platform/graphics/drawing/gdi.h"
 #include "tool_fixture.h"
+#include "ui/tools/drawing_commands.h"
+#include "ui/tools/figures/point_edit_tool.h"
 #include "ui/tools/trackers/connect_feedback.h"
 #include "ui/tools/trackers/xor_draw.h"
 
@@ -149,6 +151,39 @@ TEST_F(Feedback, ClicksAndShiftClicksLeaveTheHandlesAsAFreshPaintShowsThem) {
         EXPECT_TRUE(matchesRepaint()) << "after a click on " << (&click.shape == &first ? "the first" : "the second")
                                       << (click.flags ? " with Shift" : "");
     }
+}
+
+// A tool is made, and so on the tracker stack, before it takes over: the handles of the tool before it must still go.
+TEST_F(Feedback, AToolThatTakesOverReplacesTheHandlesOfTheOneBefore) {
+    constexpr int kInch = kUnitsPerInch;
+    ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, drawing_commands::kPolygon, 0);
+    for (const Point corner : {Point{4 * kInch, kInch}, Point{5 * kInch, kInch}, Point{5 * kInch, 2 * kInch}}) {
+        MoveTo(corner, 0);
+        Click(corner);
+    }
+    KeyDown(VK_ESCAPE);
+    KeyUp(VK_ESCAPE);
+    test::PumpMessages();
+    const auto figures = ObjectsOf(chart, ObjectType::TextBlock);
+    ASSERT_EQ(figures.size(), 1U);
+    const CDiagramObject& figure = *figures[0];
+    const Rect area = Rect::FromCorners(Client(figure.GetBounds().TopLeft()), Client(figure.GetBounds().BottomRight()))
+                          .Normalized()
+                          .Inflated(2 * kHandleHalfSize + 2);
+    const auto matchesRepaint = [&] {
+        test::PumpMessages();
+        const std::vector<std::uint32_t> shown = ClientPixels(ViewWindow(), area);
+        view->InvalidateRect(area, true);
+        view->UpdateWindow();
+        return shown == ClientPixels(ViewWindow(), area);
+    };
+    ASSERT_EQ(Selected(), (std::vector<CDiagramObject*>{figures[0]}));
+    ASSERT_TRUE(matchesRepaint());
+    ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, point_edit_commands::kEditPoints, 0);
+    ASSERT_NE(dynamic_cast<CPointEditTool*>(CurrentTool()), nullptr);
+    EXPECT_TRUE(matchesRepaint()) << "the points, not the selection frame";
+    tools->SetTool(nullptr);
+    EXPECT_TRUE(matchesRepaint()) << "the selection frame again";
 }
 
 TEST_F(Feedback, TheConnectionPointsOfATargetShowOnceAndGiveWayToAnotherTarget) {
