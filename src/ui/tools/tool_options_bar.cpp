@@ -98,7 +98,15 @@ void CTool::ShowOptionsBar(std::uint32_t dockState, const std::optional<Rect>& r
         place = manager->GetSavedBarRect();
     RECT client{};
     ::GetClientRect(m_frame, &client);
-    POINT origin{client.left + kBarInset, client.top + kBarInset};
+    // The menu bar and the docked bars lie inside the frame's client area here, so a new bar goes in at the corner of
+    // the documents' area below them, not over the menu.
+    const HWND documents = ::FindWindowExA(m_frame, nullptr, "MDICLIENT", nullptr);
+    RECT corner = client;
+    if (documents && ::IsWindowVisible(documents)) {
+        ::GetWindowRect(documents, &corner);
+        ::MapWindowPoints(nullptr, m_frame, reinterpret_cast<POINT*>(&corner), 2);
+    }
+    POINT origin{corner.left + kBarInset, corner.top + kBarInset};
     ::ClientToScreen(m_frame, &origin);
     Point position = place ? place->TopLeft() : FromWin32(origin);
     if (place) {

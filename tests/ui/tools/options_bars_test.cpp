@@ -48,6 +48,24 @@ TEST_F(ToolBars, AFigureToolShowsItsBarOnlyWhenItStaysAndAPolygonToolAlways) {
     EXPECT_EQ(CurrentTool()->GetOptionsBarCommands(), Commands{tool_commands::kFinished});
 }
 
+TEST_F(ToolBars, ANewBarFloatsAtTheCornerOfTheDocumentsAreaBelowTheMenuAndTheBars) {
+    // As in the editor: the menu bar and the docked bars above the windows of the documents, all in the client area.
+    CLIENTCREATESTRUCT windows{};
+    const HWND documents = ::CreateWindowExA(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE, 0, 60, 400, 300, main, nullptr,
+                                             ::GetModuleHandleA(nullptr), &windows);
+    ASSERT_NE(documents, nullptr);
+    tools->SetTool(std::make_unique<CPolygonTool>(main, false, ViewWindow(), false, true));
+    ASSERT_TRUE(BarIsShown());
+    RECT bar{};
+    ::GetWindowRect(CurrentTool()->GetOptionsBarWindow(), &bar);
+    POINT corner{0, 60};
+    ::ClientToScreen(main, &corner);
+    EXPECT_EQ(bar.left, corner.x + 20);
+    EXPECT_EQ(bar.top, corner.y + 20);
+    tools->SetTool(nullptr);
+    ::DestroyWindow(documents);
+}
+
 TEST_F(ToolBars, ThePointEditToolOffersItsFiveModes) {
     tools->SetTool(std::make_unique<CPointEditTool>(main, ViewWindow()));
     ASSERT_TRUE(BarIsShown());
