@@ -166,8 +166,10 @@ CSelectorTool::~CSelectorTool() {
 }
 
 bool CSelectorTool::KeepsTextEdit() {
+    // Plain again, kind and all, so that the view ends the edit that text mode began.
     m_modes = 0;
     m_sticky = false;
+    m_kind = ToolKind::Selector;
     return true;
 }
 

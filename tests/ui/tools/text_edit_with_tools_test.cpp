@@ -34,6 +34,19 @@ TEST_F(TextEditWithTools, ADoubleClickOpensTheTextAndEscapeEndsTheEditInOneStep)
     EXPECT_EQ(shape.GetTextArea(0)->GetText(), "Pack");
 }
 
+TEST_F(TextEditWithTools, EscapeInATextThatTheTextToolMadeEndsTheEditAndLeavesThePlainSelector) {
+    tools->ResetTool(SelectorMode::Text, false);
+    Click(Point{2 * kUnitsPerInch, 2 * kUnitsPerInch});
+    PumpFor(static_cast<int>(::GetDoubleClickTime()) / 2 + 50);
+    ASSERT_NE(editor.Get().GetEditor(), nullptr);
+    const HWND window = editor.Get().GetEditor()->GetSafeHwnd();
+    test::TypeText(window, "Note");
+    test::SendKey(window, VK_ESCAPE);
+    test::PumpMessages();
+    EXPECT_FALSE(IsTextEditActive());
+    EXPECT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::Selector));
+}
+
 TEST_F(TextEditWithTools, APressOutsideTheTextEndsTheEdit) {
     CShape& shape =
         AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {2 * kUnitsPerInch, kUnitsPerInch}), "Pack");
