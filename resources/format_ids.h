@@ -60,12 +60,22 @@
 #define IDC_FILL_PART 1472
 #define IDC_FILL_COLOR1_PICTURE 1001
 #define IDC_FILL_COLOR2_PICTURE 1033
+#define IDC_FILL_NONE_PICTURE 1063
+#define IDC_FILL_SOLID_PICTURE 1064
+#define IDC_FILL_PATTERN_PICTURE 1065
+#define IDC_FILL_GRADIENT_PICTURE 1067
 
 // The signs beside the format pages' colour, dash style and width controls.
 #define IDB_FILL_COLOR 220
 #define IDB_LINE_COLOR 221
 #define IDB_LINE_STYLE 223
 #define IDB_LINE_WIDTH 224
+// The pictures beside the fill types and the filled-line box.
+#define IDB_FILL_NONE 219
+#define IDB_FILL_SOLID 226
+#define IDB_FILL_PATTERN 227
+#define IDB_FILL_GRADIENT 229
+#define IDB_FILLED_LINE 138
 
 // Controls of the Line page.
 #define IDC_LINE_COLOR 1054
@@ -81,7 +91,12 @@
 #define IDC_LINE_FILLED_LABEL 1030
 #define IDC_LINE_COLOR_LABEL 1218
 #define IDC_LINE_SECOND_WIDTH_LABEL 1219
-#define IDC_LINE_STYLE_LABEL 1032
+#define IDC_LINE_STYLE_LABEL 1217
+#define IDC_LINE_COLOR_PICTURE 1032
+#define IDC_LINE_STYLE_PICTURE 1027
+#define IDC_LINE_WIDTH_PICTURE 1028
+#define IDC_LINE_SECOND_WIDTH_PICTURE 1029
+#define IDC_LINE_FILLED_PICTURE 1035
 
 // Controls of the Line Ends page.
 #define IDC_ENDS_START_STYLE 1114

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the Format Diagram pages: the kinds of line, the signs beside the colour, style and width
-controls, and the strip of the lane sizes page's lengths. Each is an eight-bit bitmap in black, the two greys and white,
+"""Draws the pictures of the format pages and of the Format Diagram pages: the kinds of line, the signs beside the
+colour, style and width controls, the filled line, the kinds of fill, and the strip of the lane sizes page's lengths. Each is an eight-bit bitmap in black, the two greys and white,
 which the pages map to the system's colours; the light grey is the background the pages leave out. Run it after
 changing a picture:
     tools/diagram_format_pictures.py resources
@@ -111,6 +111,56 @@ LINE_WIDTH = drawn(
     '................',
     '................')
 
+# Beside the filled-line box: a broad line, white inside its outline.
+FILLED_LINE = drawn(
+    '................',
+    '................',
+    '................',
+    '................',
+    '................',
+    '.##############.',
+    '#wwwwwwwwwwwwww#',
+    '#wwwwwwwwwwwwww#',
+    '#wwwwwwwwwwwwww#',
+    '.##############s',
+    '..ssssssssssssss',
+    '................',
+    '................',
+    '................',
+    '................',
+    '................')
+
+
+def fill_kind(kind):
+    """A square covered as the fill type covers an area: not at all, by one colour, a pattern or a gradient."""
+    rows = [[FACE] * 16 for _ in range(16)]
+    for y in range(2, 14):
+        for x in range(2, 14):
+            edge = y in (2, 13) or x in (2, 13)
+            if edge:
+                rows[y][x] = INK
+            elif kind == 'none':
+                rows[y][x] = LIGHT
+            elif kind == 'solid':
+                rows[y][x] = SHADOW
+            elif kind == 'pattern':
+                rows[y][x] = INK if (x + y) % 3 == 0 else LIGHT
+            else:
+                # White at the left, black at the right, the greys dithered between.
+                shade = (x - 3) / 9
+                rows[y][x] = LIGHT if shade < 0.25 else SHADOW if shade < 0.5 or (shade < 0.75 and (x + y) % 2) \
+                    else INK
+    if kind == 'none':
+        # Crossed out: nothing covers it.
+        for i in range(3, 13):
+            rows[i][i] = SHADOW
+            rows[i][15 - i] = SHADOW
+    for i in range(3, 15):
+        rows[14][i] = SHADOW
+        rows[i][14] = SHADOW
+    return rows
+
+
 # The lane sizes page's lengths, side by side: the margin between a lane's shapes and its edge, the margin after the
 # last shape along the lane, and a lane's size across.
 LANE_LENGTHS = drawn(
@@ -140,6 +190,11 @@ PICTURES = {
     'line_style.bmp': LINE_STYLE,
     'line_width.bmp': LINE_WIDTH,
     'lane_lengths.bmp': LANE_LENGTHS,
+    'filled_line.bmp': FILLED_LINE,
+    'fill_none.bmp': fill_kind('none'),
+    'fill_solid.bmp': fill_kind('solid'),
+    'fill_pattern.bmp': fill_kind('pattern'),
+    'fill_gradient.bmp': fill_kind('gradient'),
 }
 
 

@@ -9,6 +9,9 @@
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/editing/commands/command_ids.h"
+#include "core/model/embedded/snap_sheet_names.h"
+#include "core/model/objects/object_record_list.h"
+#include "core/model/selection/selection.h"
 #include "core/text/areas/text_area_ref.h"
 #include "core/text/areas/text_areas.h"
 #include "platform/framework/application.h"
@@ -387,7 +390,7 @@ TEST_F(DefineShape, TheShapeLibrarysEditOpensDefineShapeWhoseGraphicButtonRunsTh
             define.Press(IDC_ENTRY_DEFAULT_FORMAT);
             EXPECT_TRUE(define.IsEnabled(IDC_ENTRY_FORMAT));
             driver.Expect(0, [](DialogAtHand& fill) {
-                fill.Press(IDC_FILL_SOLID);
+                fill.Press(IDC_FILL_PATTERN);
                 fill.PressSheetButton(PSBTN_OK);
             });
             ::SendMessageA(define.GetHwnd(), WM_COMMAND, cmd::kFill, 0);
@@ -400,9 +403,79 @@ TEST_F(DefineShape, TheShapeLibrarysEditOpensDefineShapeWhoseGraphicButtonRunsTh
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_EQ(entryClass.GetSize().cx, 3 * kUnitsPerInch);
-    EXPECT_FALSE(entry.GetAttributes().IsEmpty()) << "the entry's own format";
+    EXPECT_EQ(entry.GetAttributes().GetAttribute(Attribute::FillKind), static_cast<std::int32_t>(FillKind::Pattern))
+        << "the entry's own format";
     EXPECT_EQ(entry.GetName(), "Step");
     EXPECT_EQ(entryClass.GetName(), "Step");
+}
+
+TEST_F(DefineShape, TheEntrysFormatIsEditedOnAShapeOfItsClassAndTakesOnlyWhatThePersonChanged) {
+    CShapeLibEntry& entry = *chart.GetShapeClassList().GetEntries().front();
+    entry.GetAttributes() = CAttributeSet{{Attribute::LineWidth, 60}};
+    // What a shape of the entry's class shows on a chart of its own.
+    const Ref<CShape> placed = entry.CreateShape(chart);
+    const std::int32_t fillKind = placed->GetAttributeValue(Attribute::FillKind);
+    chart.GetSelection().DeselectAll();
+    const int charts = document.GetChartCount();
+    for (const bool ok : {false, true}) {
+        driver.Expect(IDD_DEFINE_SHAPE, [&](DialogAtHand& define) {
+            EXPECT_TRUE(define.IsEnabled(IDC_ENTRY_FORMAT));
+            driver.Expect(0, [&](DialogAtHand& sheet) {
+                // The page shows the shape's look, with the automatic colour where the entry sets none.
+                EXPECT_EQ(sheet.IsChecked(IDC_FILL_SOLID), fillKind == static_cast<std::int32_t>(FillKind::Solid));
+                sheet.Press(IDC_FILL_PATTERN);
+                sheet.Select(IDC_FILL_PATTERNS, 4);
+                sheet.SelectPage(1);
+                EXPECT_EQ(sheet.GetItemText(IDC_LINE_WIDTH), "3");
+                test::PumpMessages();
+                Screenshot(sheet, "define_shape_entry_format");
+                sheet.PressSheetButton(ok ? PSBTN_OK : PSBTN_CANCEL);
+            });
+            ::SendMessageA(define.GetHwnd(), WM_COMMAND, cmd::kFill, 0);
+            define.Press(IDOK);
+        });
+        EXPECT_EQ(ShowDefineShapeDialog(entry, document, false, nullptr, &main), IDOK);
+        EXPECT_TRUE(driver.AllAnswered());
+        const CAttributeSet& own = entry.GetAttributes();
+        EXPECT_EQ(own.IsMember(Attribute::FillKind), ok);
+        EXPECT_EQ(own.GetAttribute(Attribute::Pattern, -1), ok ? 4 : -1);
+        EXPECT_EQ(own.GetAttribute(Attribute::LineWidth), 60);
+        // Neither the colours nor anything else the page only showed.
+        EXPECT_FALSE(own.IsMember(Attribute::FillColor));
+        EXPECT_FALSE(own.IsMember(Attribute::LineColor));
+    }
+    EXPECT_EQ(document.GetChartCount(), charts);
+    EXPECT_FALSE(chart.GetSelection().GetCount());
+}
+
+TEST_F(DefineShape, TheEntrysPropertiesCarryItsSnapSheetNameAndRecordsToTheShapeAndBack) {
+    CShapeLibEntry& entry = *chart.GetShapeClassList().GetEntries().front();
+    entry.SetSnapSheet(true, "Grid");
+    entry.AddRecord({.name = "Cost", .value = 12});
+    driver.Expect(IDD_DEFINE_SHAPE, [&](DialogAtHand& define) {
+        driver.Expect(0, [&](DialogAtHand& properties) {
+            auto* sheet = dynamic_cast<CShapeEntrySheet*>(CWnd::FromHandle(properties.GetHwnd()));
+            ASSERT_NE(sheet, nullptr);
+            CShape& shape = sheet->GetShape();
+            EXPECT_EQ(shape.GetSnapSheetName().value_or(""), "Grid");
+            ASSERT_EQ(shape.GetRecordList().GetCount(), 1);
+            EXPECT_EQ(shape.GetRecordList().GetAt(0)->name, "Cost");
+            // What an extension's page would change on the shape.
+            CSnapSheetData{*shape.GetChart()}.AssignSnapSheetName(shape, "Table");
+            shape.GetRecordList().GetAt(0)->value = 20;
+            shape.GetRecordList().AddRecord({.name = "Time", .value = 3});
+            properties.PressSheetButton(PSBTN_OK);
+        });
+        define.Press(IDC_ENTRY_PROPERTIES);
+        define.Press(IDOK);
+    });
+    EXPECT_EQ(ShowDefineShapeDialog(entry, document, false, nullptr, &main), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_TRUE(entry.HasSnapSheet());
+    EXPECT_EQ(entry.GetSnapSheetName(), "Table");
+    ASSERT_EQ(entry.GetRecordCount(), 2);
+    EXPECT_EQ(entry.GetRecord(0)->value, 20);
+    EXPECT_EQ(entry.GetRecord(1)->name, "Time");
 }
 
 }  // namespace

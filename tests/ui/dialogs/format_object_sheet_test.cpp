@@ -8,6 +8,7 @@
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/selection/selection.h"
+#include "platform/controls/image_controls.h"
 #include "platform/framework/application.h"
 #include "platform/graphics/attributes/gradient_table.h"
 #include "platform/graphics/drawing/draw_info.h"
@@ -289,6 +290,64 @@ TEST_F(FormatSheet, OnAMixedSelectionOnlyWhatThePersonChangedIsWritten) {
     EXPECT_EQ(b.GetAttributeValue(Attribute::LineStyle), 2);
 }
 
+/// The bitmap that the picture over the control shows, 0 without a picture there.
+unsigned PictureOf(const DialogAtHand& at, int control) {
+    const auto* picture = dynamic_cast<CPictureCtrl*>(CWnd::FromHandle(at.GetItem(control)));
+    return picture && picture->GetBitmap() ? picture->GetBitmapId() : 0;
+}
+
+bool IsShown(const DialogAtHand& at, int control) {
+    return ::IsWindowVisible(at.GetItem(control)) != FALSE;
+}
+
+TEST_F(FormatSheet, EachPageShowsItsPicturesWithTheControlsTheyStandBeside) {
+    for (CDiagramObject* object : std::initializer_list<CDiagramObject*>{&a, &line}) {
+        Select({object});
+        CObjectFormatTarget target{chart};
+        driver.Expect(0, [&](DialogAtHand& sheet) {
+            sheet.SelectPage(0);
+            for (const auto& [control, bitmap] : {std::pair{IDC_FILL_NONE_PICTURE, IDB_FILL_NONE},
+                                                  {IDC_FILL_SOLID_PICTURE, IDB_FILL_SOLID},
+                                                  {IDC_FILL_PATTERN_PICTURE, IDB_FILL_PATTERN},
+                                                  {IDC_FILL_GRADIENT_PICTURE, IDB_FILL_GRADIENT},
+                                                  {IDC_FILL_COLOR1_PICTURE, IDB_FILL_COLOR},
+                                                  {IDC_FILL_COLOR2_PICTURE, IDB_FILL_COLOR}})
+                EXPECT_EQ(PictureOf(sheet, control), bitmap) << control;
+            sheet.Press(IDC_FILL_NONE);
+            EXPECT_FALSE(IsShown(sheet, IDC_FILL_COLOR1_PICTURE));
+            sheet.Press(IDC_FILL_SOLID);
+            EXPECT_TRUE(IsShown(sheet, IDC_FILL_COLOR1_PICTURE));
+            EXPECT_FALSE(IsShown(sheet, IDC_FILL_COLOR2_PICTURE));
+            sheet.Press(IDC_FILL_PATTERN);
+            EXPECT_TRUE(IsShown(sheet, IDC_FILL_COLOR2_PICTURE));
+            test::PumpMessages();
+            test::TakeScreenshot(sheet.GetHwnd(), "format_fill_page_pictures");
+
+            sheet.SelectPage(1);
+            for (const auto& [control, bitmap] : {std::pair{IDC_LINE_COLOR_PICTURE, IDB_LINE_COLOR},
+                                                  {IDC_LINE_STYLE_PICTURE, IDB_LINE_STYLE},
+                                                  {IDC_LINE_WIDTH_PICTURE, IDB_LINE_WIDTH},
+                                                  {IDC_LINE_SECOND_WIDTH_PICTURE, IDB_LINE_WIDTH},
+                                                  {IDC_LINE_FILLED_PICTURE, IDB_FILLED_LINE}})
+                EXPECT_EQ(PictureOf(sheet, control), bitmap) << control;
+            EXPECT_TRUE(IsShown(sheet, IDC_LINE_COLOR_PICTURE));
+            // The filled line and its picture are offered for lines alone.
+            const bool lines = object == &line;
+            EXPECT_EQ(IsShown(sheet, IDC_LINE_FILLED_PICTURE), lines);
+            EXPECT_EQ(IsShown(sheet, IDC_LINE_SECOND_WIDTH_PICTURE), IsShown(sheet, IDC_LINE_SECOND_WIDTH));
+            if (lines) {
+                sheet.Press(IDC_LINE_FILLED);
+                EXPECT_TRUE(IsShown(sheet, IDC_LINE_SECOND_WIDTH_PICTURE));
+                test::PumpMessages();
+                test::TakeScreenshot(sheet.GetHwnd(), "format_line_page_filled");
+            }
+            sheet.PressSheetButton(PSBTN_CANCEL);
+        });
+        EXPECT_EQ(DoFormatObjectSheet(&target, nullptr, FormatPage::Fill), IDCANCEL);
+        EXPECT_TRUE(driver.AllAnswered());
+    }
+}
+
 TEST_F(FormatSheet, ALineGetsItsWidthAndArrowheadAndCancelChangesNothing) {
     Select({&line});
     const std::int32_t width = line.GetAttributeValue(Attribute::LineWidth);
@@ -416,6 +475,8 @@ TEST_F(FormatSheet, DepartmentsGetTheFillOfTheChosenPartAndKeepWhatDiffers) {
         dialog.Select(IDC_FILL_PART, 1);
         dialog.Press(IDC_FILL_PATTERN);
         dialog.Select(IDC_FILL_PATTERNS, 9);
+        EXPECT_EQ(PictureOf(dialog, IDC_FILL_PATTERN_PICTURE), IDB_FILL_PATTERN);
+        EXPECT_TRUE(IsShown(dialog, IDC_FILL_COLOR2_PICTURE));
         test::PumpMessages();
         test::TakeScreenshot(dialog.GetHwnd(), "department_fill_dialog");
         dialog.Press(IDOK);

@@ -3,45 +3,63 @@
 
 #include <memory>
 
+#include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
+#include "core/editing/format/format_targets.h"
 #include "core/editing/format/text_format_target.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/snap_sheet_names.h"
+#include "core/model/events/macro_events.h"
 #include "core/model/labels/shape_label_list.h"
+#include "core/model/objects/object_record_list.h"
+#include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/ports/wrapper_port.h"
 #include "core/text/areas/text_area_ref.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/graphics/attributes/color.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/document_ids.h"
 #include "ui/dialogs/define/define_shape_sheet.h"
 #include "ui/dialogs/font/font_sheet.h"
-#include "ui/dialogs/format/fill_page.h"
-#include "ui/dialogs/format/line_page.h"
-#include "ui/dialogs/format/shadow_page.h"
+#include "ui/dialogs/format/format_object_sheet.h"
 #include "ui/dialogs/labels/label_dialogs.h"
+#include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/shell/context_menus.h"
 #include "ui/shell/main_menu.h"
 
 namespace ledgrove {
 namespace {
 
-/// The format pages edit a copy that the dialog's working attributes take when a page applies.
-class CEntryFormatSheet final : public CGrovPropertySheet, public CAttributeApplier {
-public:
-    CEntryFormatSheet(CWnd* parent, UINT page, CAttributeSet& attributes)
-        : CGrovPropertySheet(LoadResString(IDS_ENTRY_FORMAT_CAPTION), parent, page),
-          m_attributes(attributes),
-          m_working(attributes) {}
+/// A document that no window shows, with one chart of the entry's diagram class (or of the document's first class),
+/// on which the format and property sheets edit a shape of the entry's class.
+struct ScratchChart {
+    explicit ScratchChart(const CDiagramClass* diagramClass) {
+        if (!document->OnNewDocument())
+            return;
+        CDiagramClass* own = diagramClass
+                                 ? &document->GetDiagramClassList().FindOrAddDiagramClass(diagramClass->GetTypeGuid())
+                                 : nullptr;
+        chart = &document->AddChart(LoadResString(IDS_DEFAULT_COMPONENT_NAME) + "1", own);
+    }
+    ~ScratchChart() {
+        if (chart)
+            document->RemoveAllCharts();
+    }
+    ScratchChart(const ScratchChart&) = delete;
+    ScratchChart& operator=(const ScratchChart&) = delete;
 
-    void Apply() override { m_attributes = m_working; }
-    CAttributeSet* GetWorking() { return &m_working; }
-
-private:
-    CAttributeSet& m_attributes;
-    CAttributeSet m_working;
+    const ScopedEventsOff eventsOff;
+    const std::unique_ptr<CGrovDoc> document = std::make_unique<CGrovDoc>();
+    CChart* chart = nullptr;
 };
+
+/// The format pages by the index of the format menu's commands: Fill, Line and Shadow and 3-D.
+FormatPage FormatPageAt(int page) {
+    return page <= 0 ? FormatPage::Fill : page == 1 ? FormatPage::Line : FormatPage::Shadow;
+}
 
 bool HasOwnFormat(const CShapeLibEntry& entry) {
     const CFontStyle* style = entry.FindFontStyle();
@@ -110,17 +128,31 @@ void CDefineShapeDlg::ShowFormatMenu() {
 }
 
 void CDefineShapeDlg::FormatPage(int page) {
-    CEntryFormatSheet sheet{this, static_cast<UINT>(page), m_attributes};
-    CShapeClass& shapeClass = m_entry->GetShapeClass();
-    CPreviewSample sample{shapeClass.GetSymbol(), shapeClass.GetSize()};
-    sample.SetAttributes(m_attributes);
-    CFillPage fill{sheet.GetWorking(), &sample, &sheet};
-    CLinePage line{sheet.GetWorking(), &sample, &sheet, false};
-    CShadow3DPage effects{sheet.GetWorking(), &sheet, &sample};
-    sheet.AddPage(fill);
-    sheet.AddPage(line);
-    sheet.AddPage(effects);
-    sheet.DoModal();
+    // The sheet formats a shape of the entry's class, so that its pages show what such a shape looks like.
+    ScratchChart scratch{m_diagramClass};
+    if (!scratch.chart)
+        return;
+    CAttributeSet attributes = m_attributes;
+    for (const Attribute color : {Attribute::FillColor, Attribute::SecondColor}) {
+        if (!attributes.IsMember(color))
+            attributes.SetAttribute(color, kWindowTextColor);
+    }
+    const Ref<CShape> shape = m_entry->CreateShape(*scratch.chart);
+    shape->SetAttributes(attributes);
+    scratch.chart->GetSelection().SelectOnly(*shape);
+    CObjectFormatTarget target{*scratch.chart};
+    const CAttributeSet shown = target.GetAttributes();
+    if (DoFormatObjectSheet(&target, this, FormatPageAt(page)) != IDOK)
+        return;
+    // The entry takes what the person changed, not the whole look of the shape that showed it.
+    const CAttributeSet& result = target.GetAttributes();
+    for (std::size_t id = 0; id < kAttributeCount; ++id) {
+        const auto attribute = static_cast<Attribute>(id);
+        if (result.IsMember(attribute) != shown.IsMember(attribute) ||
+            result.IsAmbiguous(attribute) != shown.IsAmbiguous(attribute) ||
+            result.Find(attribute) != shown.Find(attribute))
+            m_attributes.TakeAttribute(result, attribute);
+    }
     RepaintPreview();
 }
 
@@ -144,18 +176,34 @@ void CDefineShapeDlg::DefineGraphic() {
 }
 
 void CDefineShapeDlg::EditProperties() {
+    CloseShapePropertiesSheet();
     // The pages edit a shape of the entry's class, in a document of its own that no window shows.
-    const auto scratch = std::make_unique<CGrovDoc>();
-    if (!scratch->OnNewDocument())
+    ScratchChart scratch{m_diagramClass};
+    if (!scratch.chart)
         return;
-    CChart& chart = scratch->AddChart(LoadResString(IDS_DEFAULT_COMPONENT_NAME) + "1");
-    const Ref<CShape> shape = m_entry->CreateShape(chart);
-    CShapeEntrySheet sheet{*m_entry, *shape, this};
+    const Ref<CShape> held = m_entry->CreateShape(*scratch.chart);
+    CShape& shape = *held;
+    if (m_entry->HasSnapSheet() && !m_entry->GetSnapSheetName().empty())
+        CSnapSheetData{*scratch.chart}.AssignSnapSheetName(shape, m_entry->GetSnapSheetName());
+    for (int i = 0; i < m_entry->GetRecordCount(); ++i)
+        shape.GetRecordList().AddRecord(*m_entry->GetRecord(i));
+    scratch.chart->GetSelection().SelectOnly(shape);
+    m_entry->ApplyPropertyLists(shape, true);
+
+    CShapeEntrySheet sheet{*m_entry, shape, this};
     CShapeLibEntryPage page{*m_entry};
     sheet.AddPage(page);
     sheet.AddExtensionPages(m_outside ? ExtensibleSheetKind::NewLibraryEntry : ExtensibleSheetKind::LibraryEntry);
-    if (sheet.DoModal() == IDOK)
-        m_entry->StorePropertyLists(*shape);
+    if (sheet.DoModal() == IDOK) {
+        m_entry->StorePropertyLists(shape);
+        if (const auto& name = shape.GetSnapSheetName(); name && !name->empty())
+            m_entry->SetSnapSheet(true, *name);
+        if (shape.HasRecords()) {
+            m_entry->ClearRecords();
+            for (int i = 0; i < shape.GetRecordList().GetCount(); ++i)
+                m_entry->AddRecord(*shape.GetRecordList().GetAt(i));
+        }
+    }
     sheet.RemoveExtensionPages();
 }
 

@@ -76,6 +76,8 @@ public:
     CShapeEntrySheet(CShapeLibEntry& entry, CShape& shape, CWnd* parent);
 
     CShapeLibEntry& GetEntry() const { return m_entry; }
+    /// The shape that the extensions' pages edit.
+    CShape& GetShape() const { return m_shape; }
     void GetObject(REFIID id, void** object) override;
 
 private:

@@ -53,6 +53,14 @@ void ExchangeFillLists(HWND dialog, FillValues& values, bool saving) {
     }
 }
 
+void AttachFillPictures(CPagePictures& pictures, CWnd& dialog) {
+    static constexpr PagePicture kPictures[] = {
+        {IDC_FILL_NONE_PICTURE, IDB_FILL_NONE},       {IDC_FILL_SOLID_PICTURE, IDB_FILL_SOLID},
+        {IDC_FILL_PATTERN_PICTURE, IDB_FILL_PATTERN}, {IDC_FILL_GRADIENT_PICTURE, IDB_FILL_GRADIENT},
+        {IDC_FILL_COLOR1_PICTURE, IDB_FILL_COLOR},    {IDC_FILL_COLOR2_PICTURE, IDB_FILL_COLOR}};
+    pictures.Attach(dialog, kPictures);
+}
+
 void ShowFillTypeControls(HWND dialog, std::int32_t fillType) {
     const auto showControls = [dialog](std::initializer_list<int> ids, bool visible) {
         for (const int id : ids) {

@@ -10,6 +10,7 @@
 
 namespace ledgrove {
 
+class CPagePictures;
 class CWnd;
 struct Message;
 
@@ -56,6 +57,9 @@ FillValues ReadFillValues(const CAttributeSet& attributes);
 /// The pattern and gradient lists' selections into the values when saving (a list without one keeps its value), or
 /// the values' into the lists.
 void ExchangeFillLists(HWND dialog, FillValues& values, bool saving);
+
+/// The pictures beside the fill types and the two colours, over those of their controls that the dialog has.
+void AttachFillPictures(CPagePictures& pictures, CWnd& dialog);
 
 /// Shows the colour buttons and the list that the fill type uses, with their labels, and hides the others.
 void ShowFillTypeControls(HWND dialog, std::int32_t fillType);

@@ -94,6 +94,7 @@ void CFillDlg::WriteValues() {
 
 bool CFillDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    AttachFillPictures(m_pictures, *this);
     if (GetDlgItem(kPreviewControl)) {
         m_preview = std::make_unique<CFormatPreviewCtrl>(m_sample.get());
         m_preview->SubclassDlgItem(kPreviewControl, *this);

@@ -7,6 +7,7 @@
 #include "platform/framework/dialog.h"
 #include "resources/format_ids.h"
 #include "ui/dialogs/format/fill_controls.h"
+#include "ui/dialogs/format/format_page.h"
 #include "ui/dialogs/format/format_preview.h"
 
 namespace ledgrove {
@@ -45,6 +46,7 @@ private:
     Ref<CSymbol> m_lane;
     std::unique_ptr<CPreviewSample> m_sample;
     std::unique_ptr<CFormatPreviewCtrl> m_preview;
+    CPagePictures m_pictures;
 };
 
 /// The Fill and Format Shape commands: the departments' fill dialog when only departments are selected, else the

@@ -50,6 +50,7 @@ void CFillPage::WriteAttributes() {
 
 bool CFillPage::OnInitDialog() {
     CFormatPage::OnInitDialog();
+    AttachFillPictures(m_pictures, *this);
     CreatePreview();
     // The pattern list takes the gradient list's place, down to the bottom of the gradient buttons.
     HWND gradients = ::GetDlgItem(m_hWnd, IDC_FILL_GRADIENTS);

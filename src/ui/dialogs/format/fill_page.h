@@ -37,6 +37,7 @@ private:
     Values m_values;
     Values m_shown;
     bool m_initialised = false;
+    CPagePictures m_pictures;
 };
 
 }  // namespace ledgrove

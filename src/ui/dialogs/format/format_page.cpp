@@ -29,6 +29,22 @@ bool CPagePictureCtrl::OnWndMsg(Message& message) {
     return true;
 }
 
+void CPagePictures::Attach(CWnd& page, std::span<const PagePicture> pictures) {
+    for (const PagePicture& picture : pictures) {
+        auto control = std::make_unique<CPagePictureCtrl>(picture.bitmap);
+        if (control->SubclassDlgItem(static_cast<UINT>(picture.control), page))
+            m_pictures.push_back(std::move(control));
+    }
+}
+
+const CPagePictureCtrl* CPagePictures::Find(int control) const {
+    for (const auto& picture : m_pictures) {
+        if (::GetDlgCtrlID(picture->GetSafeHwnd()) == control)
+            return picture.get();
+    }
+    return nullptr;
+}
+
 CFormatPage::CFormatPage(UINT templateId, CAttributeSet* attributes, CFormatSample* sample, CAttributeApplier* applier)
     : CPropertyPageGrovEx(templateId),
       m_attributes(attributes),

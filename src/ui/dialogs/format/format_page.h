@@ -5,7 +5,9 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/controls/image_controls.h"
 #include "platform/graphics/attributes/attribute_set.h"
@@ -22,6 +24,23 @@ public:
 
     void DrawBitmap(HDC target, Point at, Size size, Point from, HDC source) const override;
     bool OnWndMsg(Message& message) override;
+};
+
+/// A picture of the resource library and the control of a page that shows it.
+struct PagePicture {
+    int control;
+    UINT bitmap;
+};
+
+/// The pictures of a page, each over its control; those whose control the page lacks are left out.
+class CPagePictures {
+public:
+    void Attach(CWnd& page, std::span<const PagePicture> pictures);
+    /// The picture over the control, or null.
+    const CPagePictureCtrl* Find(int control) const;
+
+private:
+    std::vector<std::unique_ptr<CPagePictureCtrl>> m_pictures;
 };
 
 /// The place of the preview window on every format page.

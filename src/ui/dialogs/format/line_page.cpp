@@ -13,6 +13,13 @@
 namespace ledgrove {
 namespace {
 
+/// The signs beside the line's controls and the filled-line box.
+constexpr PagePicture kPictures[] = {{IDC_LINE_COLOR_PICTURE, IDB_LINE_COLOR},
+                                     {IDC_LINE_STYLE_PICTURE, IDB_LINE_STYLE},
+                                     {IDC_LINE_WIDTH_PICTURE, IDB_LINE_WIDTH},
+                                     {IDC_LINE_SECOND_WIDTH_PICTURE, IDB_LINE_WIDTH},
+                                     {IDC_LINE_FILLED_PICTURE, IDB_FILLED_LINE}};
+
 constexpr int kUnitsPerPoint = kUnitsPerInch / CDrawInfo::kPointsPerInch;
 
 int UnitsToPoints(std::int32_t units) {
@@ -125,22 +132,25 @@ void CLinePage::ShowFilledGroup(bool show) {
         return;
     UpdateGroupLabel();
     if (!m_linesOnly)
-        ShowControls({IDC_LINE_FILLED}, false);
-    ShowControls(
-        {IDC_LINE_FILLED_LABEL, IDC_LINE_SECOND_WIDTH, IDC_LINE_SECOND_WIDTH_LABEL, IDC_LINE_SECOND_WIDTH_SPIN}, show);
+        ShowControls({IDC_LINE_FILLED, IDC_LINE_FILLED_PICTURE}, false);
+    ShowControls({IDC_LINE_FILLED_LABEL, IDC_LINE_SECOND_WIDTH_PICTURE, IDC_LINE_SECOND_WIDTH,
+                  IDC_LINE_SECOND_WIDTH_LABEL, IDC_LINE_SECOND_WIDTH_SPIN},
+                 show);
 }
 
 void CLinePage::ShowLineGroup(bool show) {
     if (!m_hWnd)
         return;
     UpdateGroupLabel();
-    ShowControls({IDC_LINE_GROUP_LABEL, IDC_LINE_STYLE_LABEL, IDC_LINE_COLOR, IDC_LINE_COLOR_LABEL, IDC_LINE_STYLE},
+    ShowControls({IDC_LINE_GROUP_LABEL, IDC_LINE_COLOR_PICTURE, IDC_LINE_COLOR, IDC_LINE_COLOR_LABEL,
+                  IDC_LINE_STYLE_PICTURE, IDC_LINE_STYLE_LABEL, IDC_LINE_STYLE},
                  show);
 }
 
 bool CLinePage::OnInitDialog() {
     FillLineStyleList(::GetDlgItem(m_hWnd, IDC_LINE_STYLE));
     CFormatPage::OnInitDialog();
+    m_pictures.Attach(*this, kPictures);
     CreatePreview();
     ShowFilledGroup(m_linesOnly);
     WriteAttributes();

@@ -57,6 +57,7 @@ private:
     std::string m_radiusText;
     Values m_values;
     Values m_shown;
+    CPagePictures m_pictures;
 };
 
 /// Draws a row of a dash style list: the style's line in the row's text colour.
