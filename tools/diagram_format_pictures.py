@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the format pages and of the Format Diagram pages: the kinds of line, the signs beside the
-colour, style and width controls, the filled line, the kinds of fill, and the strip of the lane sizes page's lengths. Each is an eight-bit bitmap in black, the two greys and white,
+colour, style and width controls, the filled line, the kinds of fill, the signs of the line ends and of the effects,
+and the strip of the lane sizes page's lengths. Each is an eight-bit bitmap in black, the two greys and white,
 which the pages map to the system's colours; the light grey is the background the pages leave out. Run it after
 changing a picture:
     tools/diagram_format_pictures.py resources
@@ -161,6 +162,188 @@ def fill_kind(kind):
     return rows
 
 
+def blank(width=16, height=16):
+    return [[FACE] * width for _ in range(height)]
+
+
+def strip(*images):
+    """Pictures side by side, as an image list loads them."""
+    return [sum((image[y] for image in images), []) for y in range(len(images[0]))]
+
+
+# Beside the arrowhead lists: a line ending in an arrowhead.
+ARROWHEAD = drawn(
+    '................',
+    '................',
+    '................',
+    '................',
+    '..........#.....',
+    '..........##....',
+    '..........###...',
+    '.#############..',
+    '.##############.',
+    '.#############..',
+    '..........###...',
+    '..........##....',
+    '..........#.....',
+    '................',
+    '................',
+    '................')
+
+# Beside the arrowhead sizes: a small and a large arrowhead.
+ARROWHEAD_SIZE = drawn(
+    '................',
+    '................',
+    '.........#......',
+    '.........##.....',
+    '.........###....',
+    '.........####...',
+    '.#..........###.',
+    '.##.........####',
+    '.###........###.',
+    '.##......####...',
+    '.#.......###....',
+    '.........##.....',
+    '.........#......',
+    '................',
+    '................',
+    '................')
+
+# Beside the crossover styles: a line that hops over another.
+CROSSOVER = drawn(
+    '................',
+    '.......#........',
+    '.......#........',
+    '.......#........',
+    '.....#####......',
+    '....#..#..#.....',
+    '...#...#...#....',
+    '####...#...#####',
+    '.......#........',
+    '.......#........',
+    '.......#........',
+    '.......#........',
+    '.......#........',
+    '.......#........',
+    '.......#........',
+    '................')
+
+# Beside the crossover size: a small and a large hop.
+CROSSOVER_SIZE = drawn(
+    '................',
+    '................',
+    '................',
+    '................',
+    '.........####...',
+    '........#....#..',
+    '..##...#......#.',
+    '.#..#..#......#.',
+    '#....###......##',
+    '................',
+    '................',
+    '................',
+    '................',
+    '................',
+    '................',
+    '................')
+
+# The line ends page's signs, by their places in the strip.
+LINE_END_SIGNS = strip(*[{3: ARROWHEAD, 8: CROSSOVER, 12: ARROWHEAD_SIZE, 13: CROSSOVER_SIZE}.get(i, blank())
+                         for i in range(14)])
+
+# Beside the kinds of effect: a plain square, one with a shadow and a block.
+EFFECT_SIGNS = strip(
+    drawn(
+        '................',
+        '................',
+        '..##########....',
+        '..#wwwwwwww#....',
+        '..#wwwwwwww#....',
+        '..#wwwwwwww#....',
+        '..#wwwwwwww#....',
+        '..#wwwwwwww#....',
+        '..#wwwwwwww#....',
+        '..#wwwwwwww#....',
+        '..#wwwwwwww#....',
+        '..##########....',
+        '................',
+        '................',
+        '................',
+        '................'),
+    drawn(
+        '................',
+        '................',
+        '.##########.....',
+        '.#wwwwwwww#.....',
+        '.#wwwwwwww#ss...',
+        '.#wwwwwwww#ss...',
+        '.#wwwwwwww#ss...',
+        '.#wwwwwwww#ss...',
+        '.#wwwwwwww#ss...',
+        '.#wwwwwwww#ss...',
+        '.#wwwwwwww#ss...',
+        '.##########ss...',
+        '...ssssssssss...',
+        '...ssssssssss...',
+        '................',
+        '................'),
+    drawn(
+        '................',
+        '....##########..',
+        '...#ssssssss##..',
+        '..#ssssssss#s#..',
+        '.##########ss#..',
+        '.#wwwwwwww#ss#..',
+        '.#wwwwwwww#ss#..',
+        '.#wwwwwwww#ss#..',
+        '.#wwwwwwww#ss#..',
+        '.#wwwwwwww#ss#..',
+        '.#wwwwwwww#s#...',
+        '.#wwwwwwww##....',
+        '.##########.....',
+        '................',
+        '................',
+        '................'))
+
+# Beside the shadow's colour: a shadow being painted, the brush over it.
+SHADOW_COLOR = drawn(
+    '...........##...',
+    '..........#ww#..',
+    '.........#ww#...',
+    '.######.#ww#....',
+    '.#wwww##ww#.....',
+    '.#wwww#ww#s.....',
+    '.#wwww###ss.....',
+    '.#wwww##sss.....',
+    '.######sss......',
+    '...ssssssss.....',
+    '...ssssssss.....',
+    '................',
+    '................',
+    '................',
+    '................',
+    '................')
+
+# Beside the shadow's offset and the block's depth: how far the shadow falls from the square.
+EFFECT_OFFSET = drawn(
+    '................',
+    '.######.........',
+    '.#wwww#.........',
+    '.#wwww#.........',
+    '.#wwww#.........',
+    '.######.........',
+    '.......#........',
+    '........#.......',
+    '.........#..#...',
+    '..........#.#...',
+    '...........##...',
+    '.........####...',
+    '................',
+    '..........sssss.',
+    '..........sssss.',
+    '................')
+
+
 # The lane sizes page's lengths, side by side: the margin between a lane's shapes and its edge, the margin after the
 # last shape along the lane, and a lane's size across.
 LANE_LENGTHS = drawn(
@@ -195,6 +378,10 @@ PICTURES = {
     'fill_solid.bmp': fill_kind('solid'),
     'fill_pattern.bmp': fill_kind('pattern'),
     'fill_gradient.bmp': fill_kind('gradient'),
+    'line_end_signs.bmp': LINE_END_SIGNS,
+    'effect_signs.bmp': EFFECT_SIGNS,
+    'shadow_color.bmp': SHADOW_COLOR,
+    'effect_offset.bmp': EFFECT_OFFSET,
 }
 
 

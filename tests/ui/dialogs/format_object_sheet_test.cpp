@@ -296,6 +296,12 @@ unsigned PictureOf(const DialogAtHand& at, int control) {
     return picture && picture->GetBitmap() ? picture->GetBitmapId() : 0;
 }
 
+/// The image of its strip that the label over the control shows, -1 without a label there.
+int ImageOf(const DialogAtHand& at, int control) {
+    const auto* label = dynamic_cast<CImageLabelCtrl*>(CWnd::FromHandle(at.GetItem(control)));
+    return label ? label->GetImage() : -1;
+}
+
 bool IsShown(const DialogAtHand& at, int control) {
     return ::IsWindowVisible(at.GetItem(control)) != FALSE;
 }
@@ -340,7 +346,33 @@ TEST_F(FormatSheet, EachPageShowsItsPicturesWithTheControlsTheyStandBeside) {
                 EXPECT_TRUE(IsShown(sheet, IDC_LINE_SECOND_WIDTH_PICTURE));
                 test::PumpMessages();
                 test::TakeScreenshot(sheet.GetHwnd(), "format_line_page_filled");
+                sheet.SelectPage(2);
+                for (const auto& [control, image] : {std::pair{IDC_ENDS_START_PICTURE, 3},
+                                                     {IDC_ENDS_END_PICTURE, 3},
+                                                     {IDC_ENDS_START_SIZE_PICTURE, 12},
+                                                     {IDC_ENDS_END_SIZE_PICTURE, 12},
+                                                     {IDC_ENDS_CROSSOVER_STYLE_PICTURE, 8},
+                                                     {IDC_ENDS_CROSSOVER_SIZE_PICTURE, 13}})
+                    EXPECT_EQ(ImageOf(sheet, control), image) << control;
+                EXPECT_TRUE(IsShown(sheet, IDC_ENDS_CROSSOVER_SIZE_PICTURE));
+                test::PumpMessages();
+                test::TakeScreenshot(sheet.GetHwnd(), "format_line_ends_page_pictures");
             }
+            // The effect pictures: the kinds' always, the colour's with a shadow, the size's with either effect.
+            sheet.SelectPage(lines ? 3 : 2);
+            for (const auto& [control, image] :
+                 {std::pair{IDC_EFFECT_NONE_PICTURE, 0}, {IDC_EFFECT_SHADOW_PICTURE, 1}, {IDC_EFFECT_3D_PICTURE, 2}})
+                EXPECT_EQ(ImageOf(sheet, control), image) << control;
+            EXPECT_EQ(PictureOf(sheet, IDC_EFFECT_COLOR_PICTURE), IDB_SHADOW_COLOR);
+            EXPECT_EQ(PictureOf(sheet, IDC_EFFECT_OFFSET_PICTURE), IDB_EFFECT_OFFSET);
+            sheet.Press(IDC_EFFECT_3D);
+            EXPECT_FALSE(IsShown(sheet, IDC_EFFECT_COLOR_PICTURE));
+            EXPECT_TRUE(IsShown(sheet, IDC_EFFECT_OFFSET_PICTURE));
+            sheet.Press(IDC_EFFECT_SHADOW);
+            EXPECT_TRUE(IsShown(sheet, IDC_EFFECT_COLOR_PICTURE));
+            sheet.Press(IDC_EFFECT_NONE);
+            EXPECT_FALSE(IsShown(sheet, IDC_EFFECT_OFFSET_PICTURE));
+            EXPECT_TRUE(IsShown(sheet, IDC_EFFECT_3D_PICTURE));
             sheet.PressSheetButton(PSBTN_CANCEL);
         });
         EXPECT_EQ(DoFormatObjectSheet(&target, nullptr, FormatPage::Fill), IDCANCEL);

@@ -13,7 +13,7 @@ namespace ledgrove {
 namespace {
 
 /// The controls of the pictures beside the kinds of line and the line controls, and their bitmaps.
-constexpr std::pair<int, UINT> kPictures[] = {
+constexpr PagePicture kPictures[] = {
     {IDC_LANE_LINE_NONE_PICTURE, IDB_LANE_LINE_NONE},   {IDC_LANE_LINE_THIN_PICTURE, IDB_LANE_LINE_THIN},
     {IDC_LANE_LINE_THICK_PICTURE, IDB_LANE_LINE_THICK}, {IDC_LANE_LINE_COLOR_PICTURE, IDB_LINE_COLOR},
     {IDC_LANE_LINE_STYLE_PICTURE, IDB_LINE_STYLE},      {IDC_LANE_LINE_WIDTH_PICTURE, IDB_LINE_WIDTH}};
@@ -91,10 +91,7 @@ bool CLaneLinesPage::OnInitDialog() {
     m_preview = std::make_unique<CFormatPreviewCtrl>(&m_sample);
     m_preview->SubclassDlgItem(IDC_FORMAT_PREVIEW, *this);
     ::SetDlgItemTextA(m_hWnd, IDC_LINE_GROUP_LABEL, LoadResString(IDS_LINE_GROUP).c_str());
-    for (std::size_t index = 0; index < m_pictures.size(); ++index) {
-        m_pictures[index].LoadBitmap(kPictures[index].second);
-        m_pictures[index].SubclassDlgItem(kPictures[index].first, *this);
-    }
+    m_pictures.Attach(*this, kPictures);
     ShowKind();
     if (HWND radio = ::GetDlgItem(m_hWnd, kLineKindRadios[static_cast<int>(m_values.kind)]))
         ::SetFocus(radio);

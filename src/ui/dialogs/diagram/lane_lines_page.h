@@ -67,7 +67,7 @@ private:
     CLaneSample m_sample;
     std::unique_ptr<CFormatPreviewCtrl> m_preview;
     /// Beside the kinds of line and the line controls, in the dialog's colours.
-    std::array<CPagePictureCtrl, 6> m_pictures;
+    CPagePictures m_pictures;
 };
 
 }  // namespace ledgrove

@@ -37,12 +37,13 @@ void CPagePictures::Attach(CWnd& page, std::span<const PagePicture> pictures) {
     }
 }
 
-const CPagePictureCtrl* CPagePictures::Find(int control) const {
-    for (const auto& picture : m_pictures) {
-        if (::GetDlgCtrlID(picture->GetSafeHwnd()) == control)
-            return picture.get();
+void CPageImageLabels::Attach(CWnd& page, unsigned strip, std::span<const PageImage> labels) {
+    m_images = LoadImageStrip(strip);
+    for (const PageImage& label : labels) {
+        auto control = std::make_unique<CImageLabelCtrl>(m_images.get(), label.image);
+        if (control->SubclassDlgItem(static_cast<UINT>(label.control), page))
+            m_labels.push_back(std::move(control));
     }
-    return nullptr;
 }
 
 CFormatPage::CFormatPage(UINT templateId, CAttributeSet* attributes, CFormatSample* sample, CAttributeApplier* applier)

@@ -11,6 +11,7 @@
 
 #include "platform/controls/image_controls.h"
 #include "platform/graphics/attributes/attribute_set.h"
+#include "ui/dialogs/font/font_pages.h"
 #include "ui/dialogs/format/format_preview.h"
 #include "ui/dialogs/property_sheets.h"
 
@@ -36,11 +37,25 @@ struct PagePicture {
 class CPagePictures {
 public:
     void Attach(CWnd& page, std::span<const PagePicture> pictures);
-    /// The picture over the control, or null.
-    const CPagePictureCtrl* Find(int control) const;
 
 private:
     std::vector<std::unique_ptr<CPagePictureCtrl>> m_pictures;
+};
+
+/// An image of a strip and the control of a page that shows it.
+struct PageImage {
+    int control;
+    int image;
+};
+
+/// Images of a strip of the resource library over a page's controls, each drawn on the page's background.
+class CPageImageLabels {
+public:
+    void Attach(CWnd& page, unsigned strip, std::span<const PageImage> labels);
+
+private:
+    ImageListHolder m_images;
+    std::vector<std::unique_ptr<CImageLabelCtrl>> m_labels;
 };
 
 /// The place of the preview window on every format page.

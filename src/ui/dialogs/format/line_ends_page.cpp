@@ -129,6 +129,11 @@ void CLineEndsPage::WriteAttributes() {
 }
 
 bool CLineEndsPage::OnInitDialog() {
+    static constexpr PageImage kSigns[] = {
+        {IDC_ENDS_START_PICTURE, 3},           {IDC_ENDS_END_PICTURE, 3},
+        {IDC_ENDS_START_SIZE_PICTURE, 12},     {IDC_ENDS_END_SIZE_PICTURE, 12},
+        {IDC_ENDS_CROSSOVER_STYLE_PICTURE, 8}, {IDC_ENDS_CROSSOVER_SIZE_PICTURE, 13}};
+    m_signs.Attach(*this, IDB_LINE_END_SIGNS, kSigns);
     for (const int id : {IDC_ENDS_START_STYLE, IDC_ENDS_END_STYLE, IDC_ENDS_CROSSOVER_STYLE}) {
         HWND list = ::GetDlgItem(m_hWnd, id);
         if (!list)
@@ -146,9 +151,9 @@ bool CLineEndsPage::OnInitDialog() {
              IDC_ENDS_END_STYLE, IDC_ENDS_START_SIZE, IDC_ENDS_END_SIZE, IDC_ENDS_START_COLOR, IDC_ENDS_END_COLOR},
             false);
     if (!m_lineOptions)
-        ShowControls({IDC_ENDS_CROSSOVER_SIZE, IDC_ENDS_CROSSOVER_STYLE_LABEL, IDC_ENDS_CROSSOVER_STYLE,
-                      IDC_ENDS_CROSSOVER_SIZE_LABEL, IDC_ENDS_CROSSOVER_SIZE_SPIN, IDC_ENDS_CROSSOVER_GROUP,
-                      IDC_ENDS_SEGMENT_ARROWS},
+        ShowControls({IDC_ENDS_CROSSOVER_SIZE, IDC_ENDS_CROSSOVER_STYLE_PICTURE, IDC_ENDS_CROSSOVER_STYLE_LABEL,
+                      IDC_ENDS_CROSSOVER_STYLE, IDC_ENDS_CROSSOVER_SIZE_PICTURE, IDC_ENDS_CROSSOVER_SIZE_LABEL,
+                      IDC_ENDS_CROSSOVER_SIZE_SPIN, IDC_ENDS_CROSSOVER_GROUP, IDC_ENDS_SEGMENT_ARROWS},
                      false);
     ShowControls({IDC_ENDS_OFF_PAGE}, m_offPageBox);
     return CFormatPage::OnInitDialog();

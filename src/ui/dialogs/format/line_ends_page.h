@@ -67,6 +67,7 @@ private:
     CArrowSizeEdit m_endSizeEdit;
     Values m_values;
     Values m_shown;
+    CPageImageLabels m_signs;
     Size m_labelSize{};
 };
 

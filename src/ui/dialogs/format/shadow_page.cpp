@@ -62,7 +62,13 @@ void CShadow3DPage::WriteAttributes() {
 }
 
 bool CShadow3DPage::OnInitDialog() {
+    static constexpr PagePicture kPictures[] = {{IDC_EFFECT_COLOR_PICTURE, IDB_SHADOW_COLOR},
+                                                {IDC_EFFECT_OFFSET_PICTURE, IDB_EFFECT_OFFSET}};
+    static constexpr PageImage kSigns[] = {
+        {IDC_EFFECT_NONE_PICTURE, 0}, {IDC_EFFECT_SHADOW_PICTURE, 1}, {IDC_EFFECT_3D_PICTURE, 2}};
     CFormatPage::OnInitDialog();
+    m_pictures.Attach(*this, kPictures);
+    m_signs.Attach(*this, IDB_EFFECT_SIGNS, kSigns);
     CreatePreview();
     HWND shadows = ::GetDlgItem(m_hWnd, IDC_EFFECT_SHADOWS);
     HWND kinds = ::GetDlgItem(m_hWnd, IDC_EFFECT_3D_KINDS);
@@ -90,16 +96,18 @@ bool CShadow3DPage::OnInitDialog() {
 }
 
 void CShadow3DPage::ShowEffect(Effect effect) const {
-    ShowControls({IDC_EFFECT_COLOR_LABEL, IDC_EFFECT_COLOR, IDC_EFFECT_OFFSET, IDC_EFFECT_OFFSET_LABEL,
-                  IDC_EFFECT_OFFSET_SPIN, IDC_EFFECT_KIND_LABEL, IDC_EFFECT_SHADOWS, IDC_EFFECT_3D_KINDS},
+    ShowControls({IDC_EFFECT_COLOR_LABEL, IDC_EFFECT_COLOR_PICTURE, IDC_EFFECT_COLOR, IDC_EFFECT_OFFSET_PICTURE,
+                  IDC_EFFECT_OFFSET, IDC_EFFECT_OFFSET_LABEL, IDC_EFFECT_OFFSET_SPIN, IDC_EFFECT_KIND_LABEL,
+                  IDC_EFFECT_SHADOWS, IDC_EFFECT_3D_KINDS},
                  false);
     if (effect == Effect::Shadow)
-        ShowControls({IDC_EFFECT_COLOR_LABEL, IDC_EFFECT_COLOR, IDC_EFFECT_OFFSET, IDC_EFFECT_OFFSET_LABEL,
-                      IDC_EFFECT_OFFSET_SPIN, IDC_EFFECT_KIND_LABEL, IDC_EFFECT_SHADOWS},
+        ShowControls({IDC_EFFECT_COLOR_LABEL, IDC_EFFECT_COLOR_PICTURE, IDC_EFFECT_COLOR, IDC_EFFECT_OFFSET_PICTURE,
+                      IDC_EFFECT_OFFSET, IDC_EFFECT_OFFSET_LABEL, IDC_EFFECT_OFFSET_SPIN, IDC_EFFECT_KIND_LABEL,
+                      IDC_EFFECT_SHADOWS},
                      true);
     if (effect == Effect::ThreeD)
-        ShowControls({IDC_EFFECT_OFFSET, IDC_EFFECT_OFFSET_LABEL, IDC_EFFECT_OFFSET_SPIN, IDC_EFFECT_KIND_LABEL,
-                      IDC_EFFECT_3D_KINDS},
+        ShowControls({IDC_EFFECT_OFFSET_PICTURE, IDC_EFFECT_OFFSET, IDC_EFFECT_OFFSET_LABEL, IDC_EFFECT_OFFSET_SPIN,
+                      IDC_EFFECT_KIND_LABEL, IDC_EFFECT_3D_KINDS},
                      true);
 }
 

@@ -49,6 +49,8 @@ private:
 
     Values m_values;
     Values m_shown;
+    CPagePictures m_pictures;
+    CPageImageLabels m_signs;
     std::string m_offsetText;
     bool m_initialising = true;
 };
