@@ -124,6 +124,50 @@ TEST_F(Figures, AShapeDroppedAcrossADirectLineSplitsIt) {
     ExpectOneStep(before);
 }
 
+// Undo gives the split line back each field of its ends: side, point, kind and what it rests on, whatever the route.
+TEST_F(Figures, UndoOfAShapePlacedAcrossALineGivesTheLineItsEndsBack) {
+    struct Case {
+        RoutingStyle style;
+        bool across;  ///< The shapes stand side by side, else one above the other.
+    };
+    const std::vector<Case> cases{{RoutingStyle::Direct, true},
+                                  {RoutingStyle::RightAngle, true},
+                                  {RoutingStyle::OrgChart, false},
+                                  {RoutingStyle::RightAngle, false}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.style));
+        SCOPED_TRACE(test.across);
+        const Point far = test.across ? Point{7 * kInch, 2 * kInch} : Point{kInch, 7 * kInch};
+        CShape& from = AddShape(chart, Rect::FromSize({kInch, 2 * kInch}, {kInch, kInch / 2}));
+        CShape& to = AddShape(chart, Rect::FromSize(far, {kInch, kInch / 2}));
+        CLine& line = test.across ? AddLine(from, to, Side::Right, Side::Left, test.style)
+                                  : AddLine(from, to, Side::Bottom, Side::Top, test.style);
+        chart.GetSelection().DeselectAll();
+        ShapeMode();
+        document.GetUndoManager().RemoveAll();
+        const Bytes before = GetState(chart);
+        const LineEnds ends = line.GetEnds();
+        const CPtsArray points = line.GetPoints();
+        const Point middle = MiddleOf(line.GetFirstPoint(), line.GetLastPoint());
+        Click(test.across ? Point{4 * kInch, line.GetFirstPoint().y} : Point{line.GetFirstPoint().x, middle.y});
+        ASSERT_EQ(Of(ObjectType::Line).size(), 2U);
+        ASSERT_NE(line.GetConnectedObject(LineEnd::Destination), &to) << "the line was split";
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(line.GetEnds().source, ends.source);
+        EXPECT_EQ(line.GetEnds().destination, ends.destination);
+        EXPECT_EQ(line.GetEndSide(LineEnd::Destination), ends.destination.side);
+        EXPECT_EQ(line.GetPoints(), points);
+        EXPECT_TRUE(IsSameState(GetState(chart), before));
+        ASSERT_TRUE(Redo());
+        ASSERT_TRUE(Undo());
+        EXPECT_TRUE(IsSameState(GetState(chart), before)) << "after a redo and a second undo";
+        for (CDiagramObject* object : Of(ObjectType::Line))
+            DeleteObject(*object);
+        for (CDiagramObject* object : Of(ObjectType::Shape))
+            DeleteObject(*object);
+    }
+}
+
 TEST_F(Figures, ADraggedFigureBecomesASelectedTextBlockOfItsOutline) {
     struct Case {
         CommandId command;
