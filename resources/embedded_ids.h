@@ -4,6 +4,15 @@
 #define IDS_UNDO_PROPERTIES 760
 #define IDS_UNDO_SNAP_SHEET_EDIT 762
 #define IDS_SNAP_SHEET_PROPERTIES 33232
+/// Follows a table format's name in the title of a new snap sheet.
+#define IDS_TABLEX_TITLE 33237
+
+// Insert Tablex: the formats, their views and the description of the selected one.
+#define IDD_INSERT_TABLEX 101
+#define IDC_TABLEX_LIST 1020
+#define IDC_TABLEX_DESCRIPTION 5076
+#define IDC_TABLEX_LIST_VIEW 33172
+#define IDC_TABLEX_ICON_VIEW 33173
 
 // The snap sheet's properties page.
 #define IDD_SNAP_SHEET 316

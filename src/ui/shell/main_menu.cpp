@@ -15,6 +15,7 @@ namespace {
 using namespace cmd;
 
 constexpr CommandId kMenuSeparator = 0;
+constexpr CommandId kInsertTablex = 33068;
 
 // clang-format off
 constexpr CommandId kFileMenu[] = {
@@ -32,7 +33,7 @@ constexpr CommandId kViewMenu[] = {
     kZoom, 32965, 32966, kMenuSeparator, 32815,
 };
 constexpr CommandId kInsertMenu[] = {
-    kInsertDepartment, kInsertLegend, kInsertSpcChart, kMenuSeparator, kInsertOleObject, kLink, 5151,
+    kInsertDepartment, kInsertLegend, kInsertSpcChart, kMenuSeparator, kInsertTablex, kInsertOleObject, kLink, 5151,
 };
 constexpr CommandId kFormatMenu[] = {
     kFont, kFill, kLineAndBorder, kArrowheads, kCrossovers, kShadowAnd3DDialog, kMenuSeparator, kFormatShape, kFormatLine, kFormatDiagram,

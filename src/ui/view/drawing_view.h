@@ -45,6 +45,7 @@ constexpr CommandId kCancelEdit = 32827;
 constexpr CommandId kPaste = 57637;
 constexpr CommandId kPasteSpecial = 57639;
 constexpr CommandId kInsertOleObject = 57856;
+constexpr CommandId kInsertTablex = 33068;
 constexpr CommandId kFind = 57636;
 constexpr CommandId kSpelling = 32810;
 constexpr CommandId kFormatPainter = 33023;

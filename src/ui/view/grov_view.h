@@ -223,6 +223,8 @@ private:
     void OnPaste();
     // OLE objects (insert_object.cpp).
     void OnInsertOLEObject();
+    /// A snap sheet of the table format that the user picks, in the middle of the view.
+    void OnInsertTablex();
     void OnPasteSpecial();
     void OnUpdatePasteSpecial(CCmdUI& ui);
     void OnInsertLegend();

@@ -333,6 +333,7 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         {kPaste, &View::OnPaste},
         {kPasteSpecial, &View::OnPasteSpecial, &View::OnUpdatePasteSpecial},
         {kInsertOleObject, &View::OnInsertOLEObject},
+        {kInsertTablex, &View::OnInsertTablex},
         {kFormatPainter, &View::OnFormatPainter, &View::OnUpdateFormatPainter},
         {kInsertLegend, &View::OnInsertLegend},
         {kImport, &View::OnNothing, &View::OnUpdateDisabled},

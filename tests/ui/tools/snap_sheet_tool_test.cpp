@@ -2,6 +2,9 @@
 // the bar and Delete change the table as one step each with what its cells carry, and Done ends the edit.
 #include <gmock/gmock.h>
 
+#include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/editing/tracking/sheet_snap.h"
 #include "core/lines/connections/connection_list.h"
 #include "core/model/embedded/snap_sheet.h"
@@ -9,6 +12,7 @@
 #include "core/model/undo/transactions.h"
 #include "tool_fixture.h"
 #include "ui/commands/chart_window_cmd_target.h"
+#include "ui/tools/selector_tool.h"
 #include "ui/tools/snap_sheet_tool.h"
 
 namespace ledgrove {
@@ -105,6 +109,26 @@ TEST_F(SnapSheetEdit, AnInsertedRowMovesTheShapesBelowItWithTheirCells) {
     ASSERT_TRUE(Undo());
     EXPECT_EQ(RowCount(), 2U);
     EXPECT_EQ(shape->GetBounds(), (Rect{1800, 900, 2700, 1800}));
+}
+
+TEST_F(SnapSheetEdit, AShapePlacedOnTheSheetFillsTheCellUnderThePointerAndStaysInItWhenTheSheetMoves) {
+    chart.SetCurrentShapeClass(std::make_unique<LibraryShapeSource>(chart.GetShapeClassList().GetEntries().front()));
+    auto* selector = dynamic_cast<CSelectorTool*>(CurrentTool());
+    ASSERT_NE(selector, nullptr);
+    selector->SetMode(SelectorMode::Shape, true);
+    chart.GetSelection().DeselectAll();
+    const int before = chart.GetObjectCount();
+    Drag({4000, 3000}, {450, 450});
+    ASSERT_EQ(chart.GetObjectCount(), before + 1);
+    CDiagramObject& placed = *chart.GetSelection().GetObjects().begin();
+    EXPECT_EQ(placed.GetCarrier(), sheet.Get());
+    EXPECT_EQ(placed.GetBounds(), (Rect{0, 0, 900, 900}));
+
+    MoveObject(*sheet, 1440, 720);
+    EXPECT_EQ(placed.GetBounds(), (Rect{1440, 720, 2340, 1620})) << "carried along";
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(chart.GetObjectCount(), before) << "the placement was one step";
 }
 
 }  // namespace

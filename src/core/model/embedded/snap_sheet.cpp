@@ -2,9 +2,11 @@
 #include "core/model/embedded/snap_sheet.h"
 
 #include "core/lines/connections/connection.h"
+#include "core/model/chart/chart.h"
 #include "core/model/embedded/legacy_sheet_data.h"
 #include "core/model/events/events.h"
 #include "core/model/objects/object_set.h"
+#include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_action.h"
 #include "platform/base/system/handles.h"
@@ -13,6 +15,7 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "resources/embedded_ids.h"
+#include "resources/shapes_ids.h"
 
 namespace ledgrove {
 namespace {
@@ -171,6 +174,30 @@ void CSnapSheet::GetAttributes(CAttributeSet& attributes) const {
 void CSnapSheet::SetAttributes(const CAttributeSet& attributes) {
     m_format.lineColor = attributes.GetAttribute(Attribute::LineColor, m_format.lineColor);
     m_format.lineStyle = attributes.GetAttribute(Attribute::LineStyle, m_format.lineStyle);
+}
+
+Ref<CSnapSheet> InsertSnapSheet(CChart& chart, const CLSID& format, const std::string& title, Point centre) {
+    auto sheet = MakeRef<CSnapSheet>();
+    if (!sheet->CreateControl(format) || !sheet->InitControl({.size = {kUnitsPerInch, kUnitsPerInch}}))
+        return nullptr;
+    // A cell of an inch and a half by an inch, whatever rows and columns the format starts with.
+    const std::size_t handles = sheet->GetControl()->GetHandles().size();
+    std::size_t columns = 1;
+    for (const GridHandle& handle : sheet->GetControl()->GetHandles())
+        columns += handle.movesHorizontally ? 1 : 0;
+    const std::size_t rows = handles + 2 - columns;
+    const Size size{static_cast<int>(columns) * kUnitsPerInch * 3 / 2, static_cast<int>(rows) * kUnitsPerInch};
+    sheet->SetName(title);
+    CObjectTransaction edit{chart, IDS_UNDO_DRAW_SHAPE};
+    if (!edit.Begin())
+        return nullptr;
+    edit.GetObjects().AddUnique(*sheet);
+    chart.AddObject(*sheet);
+    sheet->SetPosition(CPosition2D{Rect::FromSize(centre - Point{size.cx / 2, size.cy / 2}, size)},
+                       PositionChange::Placement);
+    chart.GetSelection().SelectOnly(*sheet);
+    edit.End();
+    return sheet->GetChart() ? sheet : nullptr;
 }
 
 }  // namespace ledgrove

@@ -103,4 +103,8 @@ private:
     std::optional<ForeignState> m_foreign;
 };
 
+/// A new sheet with a grid of the format, named by the title and centred on the point, added to the chart as one
+/// undo step and selected; null when the grid component has no such format or the chart refused the step.
+Ref<CSnapSheet> InsertSnapSheet(CChart& chart, const CLSID& format, const std::string& title, Point centre);
+
 }  // namespace ledgrove

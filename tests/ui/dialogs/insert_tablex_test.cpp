@@ -1,0 +1,62 @@
+// Insert Tablex: the component's formats are listed by name with the first one's description, OK answers the chosen
+// format with its title and palette, and the new sheet joins the chart as one step.
+#include <gmock/gmock.h>
+
+#include <commctrl.h>
+
+#include "core/model/embedded/snap_sheet.h"
+#include "core/model/selection/selection.h"
+#include "resources/embedded_ids.h"
+#include "support/core/chart_test.h"
+#include "support/dialog_driver.h"
+#include "support/windows.h"
+#include "ui/dialogs/snap_sheets/insert_tablex_dialog.h"
+
+namespace ledgrove {
+namespace {
+
+using test::DialogAtHand;
+using test::DialogDriver;
+
+TEST(InsertTablexDialog, ListsTheFormatsByNameAndOkAnswersTheSelectedOne) {
+    DialogDriver driver;
+    CInsertTablexDlg dialog;
+    std::vector<std::string> names;
+    driver.Expect(IDD_INSERT_TABLEX, [&](DialogAtHand& at) {
+        names = dialog.GetListedNames();
+        EXPECT_EQ(at.GetItemText(IDC_TABLEX_DESCRIPTION), "Two rows of three cells, for a small organisation.");
+        EXPECT_TRUE(at.IsChecked(IDC_TABLEX_ICON_VIEW)) << "it opens in icon view";
+        EXPECT_FALSE(test::TakeScreenshot(at.GetHwnd(), "insert-tablex").empty());
+        at.Press(IDC_TABLEX_LIST_VIEW);
+        EXPECT_FALSE(at.IsChecked(IDC_TABLEX_ICON_VIEW));
+        EXPECT_EQ(::GetWindowLongPtrA(at.GetItem(IDC_TABLEX_LIST), GWL_STYLE) & LVS_TYPEMASK, LVS_LIST);
+        at.Press(IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_TRUE(driver.AllAnswered());
+    ASSERT_EQ(names.size(), kTablexFormatCount);
+    EXPECT_TRUE(std::ranges::is_sorted(
+        names, [](const std::string& a, const std::string& b) { return ::lstrcmpiA(a.c_str(), b.c_str()) < 0; }));
+    EXPECT_TRUE(dialog.chosen);
+    EXPECT_EQ(dialog.format, TablexFormat(8));
+    EXPECT_EQ(dialog.title, "Chart 2 by 3 Snap Sheet");
+    EXPECT_EQ(dialog.paletteCollection, "Business Diagrams");
+    EXPECT_EQ(dialog.paletteSubject, "Organisation Chart");
+}
+
+class InsertedSheet : public ChartTest {};
+
+TEST_F(InsertedSheet, HasTheFormatsTableAtAnInchAndAHalfByAnInchACellAsOneStep) {
+    const Ref<CSnapSheet> sheet = InsertSnapSheet(chart, TablexFormat(8), "Chart 2 by 3 Snap Sheet", {5000, 5000});
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->GetName(), "Chart 2 by 3 Snap Sheet");
+    EXPECT_EQ(sheet->GetBounds(), (Rect{5000 - 3240, 5000 - 1440, 5000 + 3240, 5000 + 1440})) << "3 by 2 cells";
+    EXPECT_TRUE(sheet->IsSelected());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(sheet->GetChart(), nullptr);
+    EXPECT_FALSE(Undo());
+    EXPECT_FALSE(InsertSnapSheet(chart, kOlderSheetClass, "none", {0, 0})) << "no such format";
+}
+
+}  // namespace
+}  // namespace ledgrove
