@@ -175,6 +175,10 @@ std::vector<std::int32_t> IdsOf(const TableGrid& grid, CellBlock block, bool col
 }  // namespace
 
 std::optional<std::size_t> FindFormat(const CLSID& format) {
+    // The class of the tables that stored their lines only is the first format's.
+    static constexpr CLSID kFirstTable{0x6B1F5C21, 0x8D47, 0x4E3A, {0x9C, 0x52, 0x1E, 0x7A, 0x30, 0xD4, 0x88, 0x01}};
+    if (format == kFirstTable)
+        return 0;
     for (std::size_t i = 0; i < ledgrove::kTablexFormats.size(); ++i) {
         if (ledgrove::kTablexFormats[i] == format)
             return i;

@@ -139,7 +139,9 @@ TEST_F(GridEdits, DeleteWithoutSelectedCellsIsForTheSelectedObjectsAndDoneEndsTh
 }
 
 TEST(GridComponent, ReadsTheStateOfTablesThatKeptOnlyTheirLines) {
-    const Ref<GridControl> control = CreateGridControl(kTableGridClass);
+    // Their class was that of a table before the formats.
+    constexpr CLSID kLinesOnlyTable{0x6B1F5C21, 0x8D47, 0x4E3A, {0x9C, 0x52, 0x1E, 0x7A, 0x30, 0xD4, 0x88, 0x01}};
+    const Ref<GridControl> control = CreateGridControl(kLinesOnlyTable);
     ASSERT_TRUE(control);
     ByteWriter older;
     older.Write<std::int32_t>(1);
