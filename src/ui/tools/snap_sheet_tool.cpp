@@ -22,6 +22,8 @@ namespace {
 /// The edit's frame is drawn by exclusive-or in this colour, four pixels wide.
 constexpr COLORREF kEditFrameColor = 0xC0C03F;
 constexpr int kEditFrameWidth = 4;
+/// Pixels around the sheet that its handles, and those that the selector drew before the edit, reach.
+constexpr int kRepaintMargin = 18;
 
 /// The commands that must not run while a grid is edited: they would change or replace what the edit works on.
 constexpr std::array<CommandId, 89> kDisabledCommands{
@@ -53,10 +55,13 @@ CSnapSheetTool::CSnapSheetTool(HWND frame, HWND view) : CTool(frame, view, ToolK
     m_sheet = host ? host->AsSnapSheet() : nullptr;
     if (!m_sheet)
         return;
-    m_site = MakeRef<CSnapSheetSite>(this, *m_sheet, view ? view : frame);
+    m_window = view ? view : frame;
+    m_site = MakeRef<CSnapSheetSite>(this, *m_sheet, m_window);
     m_edit = m_sheet->GetEditInterface();
     if (m_edit)
-        m_edit->BeginEdit(view ? view : frame, m_site.Get());
+        m_edit->BeginEdit(m_window, m_site.Get());
+    // The handles that the previous tool drew go, and the edit's frame comes.
+    InvalidateEditArea();
 }
 
 CSnapSheetTool::~CSnapSheetTool() {
@@ -73,6 +78,12 @@ std::vector<GridHandle> CSnapSheetTool::GetHandles() const {
 void CSnapSheetTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool show) {
     if (&object != m_sheet.Get() || !info.GetDC())
         return;
+    // Drawn by exclusive-or, the frame and the marks are taken away by painting the sheet again: two drawings
+    // between paintings would cancel out.
+    if (!show) {
+        InvalidateEditArea();
+        return;
+    }
     if (m_edit) {
         const GdiPen pen{kEditFrameColor, kEditFrameWidth};
         const ScopedSelect selected{info.GetDC(), pen};
@@ -80,18 +91,20 @@ void CSnapSheetTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, 
         CDrawContextAdapter target{info};
         m_edit->DrawEditFrame(&target);
     }
-    const HWND window = GetWindow();
-    if (show) {
-        const CXorDrawDC dc(info.GetDC());
-        for (const GridHandle& handle : GetHandles())
-            DrawPointMark(dc, PointMark::Image, info.LPtoDP(handle.point));
-    } else if (window) {
-        for (const GridHandle& handle : GetHandles()) {
-            const RECT square =
-                ToWin32(tool_view::PointRect(tool_view::ToClient(window, handle.point)).Inflated(kHandleHalfSize));
-            ::InvalidateRect(window, &square, TRUE);
-        }
-    }
+    const CXorDrawDC dc(info.GetDC());
+    for (const GridHandle& handle : GetHandles())
+        DrawPointMark(dc, PointMark::Image, info.LPtoDP(handle.point));
+}
+
+void CSnapSheetTool::InvalidateEditArea() const {
+    if (!m_window || !m_sheet)
+        return;
+    const Rect bounds = m_sheet->GetBounds();
+    const Rect area = Rect::FromCorners(tool_view::ToClient(m_window, bounds.TopLeft()),
+                                        tool_view::ToClient(m_window, bounds.BottomRight()))
+                          .Inflated(kRepaintMargin);
+    const RECT invalid = ToWin32(area);
+    ::InvalidateRect(m_window, &invalid, TRUE);
 }
 
 std::optional<HandleHit> CSnapSheetTool::HitTestHandles(HWND window, Point logical) {
@@ -170,6 +183,7 @@ void CSnapSheetTool::Finish() {
     m_finished = true;
     if (m_edit)
         m_edit->EndEdit();
+    InvalidateEditArea();
     if (CChart* chart = m_sheet->GetChart()) {
         chart->UpdateAllViews(ViewHint::AfterChange);
         FireChartEvent(*chart, ChartEvent::OnEditSnapSheetFinished, ObjectArgument{m_sheet.Get()});

@@ -37,7 +37,10 @@ protected:
 
 private:
     std::vector<GridHandle> GetHandles() const;
+    /// The sheet with its frame and marks, in the edit's window.
+    void InvalidateEditArea() const;
 
+    HWND m_window = nullptr;
     Ref<CSnapSheet> m_sheet;
     Ref<CSnapSheetSite> m_site;
     ComPtr<IGridEdit> m_edit;

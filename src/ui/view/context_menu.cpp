@@ -4,6 +4,7 @@
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/snap_sheet.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/selection/selection.h"
 #include "core/ports/port.h"
@@ -33,6 +34,26 @@ constexpr MenuOfKind kMenus[] = {
 constexpr CommandId kUngroup = 32798;
 /// The handles of a selected object lie this many pixels around its frame, twice over.
 constexpr int kHandlePixels = 8;
+
+/// A shape that a snap sheet carries offers the edit of the sheet's table; a sheet whose grid cannot be edited in
+/// place does not.
+void AddSnapSheetItem(HMENU menu, const CDiagramObject& object) {
+    constexpr CommandId kEditSnapSheet = 33157;
+    if (const CSnapSheet* sheet = object.AsSnapSheet()) {
+        if (!sheet->GetEditInterface())
+            ::DeleteMenu(menu, kEditSnapSheet, MF_BYCOMMAND);
+        return;
+    }
+    const CDiagramObject* carrier = object.IsKindOf(ObjectType::Shape) ? object.GetCarrier() : nullptr;
+    const CSnapSheet* sheet = carrier ? carrier->AsSnapSheet() : nullptr;
+    if (!sheet || !sheet->GetEditInterface())
+        return;
+    const auto item = BuildPopupMenu(std::span<const CommandId>{&kEditSnapSheet, 1});
+    char text[256]{};
+    ::GetMenuStringA(item.get(), kEditSnapSheet, text, sizeof text, MF_BYCOMMAND);
+    ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuA(menu, MF_STRING, kEditSnapSheet, text);
+}
 
 }  // namespace
 
@@ -114,6 +135,8 @@ void CGrovView::ShowContextMenu(Point logical, bool fromSelection) {
     // The previous menu's link commands go now: their ids and objects are free again.
     std::vector<Ref<CLinkCommand>>& links = CurrentLinkCommands();
     links.clear();
+    if (object)
+        AddSnapSheetItem(menu.get(), *object);
     if (object) {
         InsertRecordMenu(menu.get(), *object);
         if (const CLinkArray* objectLinks = object->GetLinks(); objectLinks && objectLinks->GetCount() > 0) {

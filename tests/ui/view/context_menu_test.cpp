@@ -3,8 +3,11 @@
 
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
+#include "core/editing/tracking/sheet_snap.h"
+#include "core/model/embedded/snap_sheet.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/selection/selection.h"
+#include "core/model/undo/transactions.h"
 #include "support/core/chart_test.h"
 #include "ui/shell/context_menus.h"
 #include "ui/view/context_menu.h"
@@ -82,6 +85,28 @@ TEST_F(ContextMenu, TheMenuAtAPointIsTheObjectsWithAnEntryForEachLink) {
     view->ShowContextMenu(Point{-50 * kUnitsPerInch, -50 * kUnitsPerInch}, false);
     EXPECT_TRUE(CurrentLinkCommands().empty()) << "the next menu frees the previous one's link commands";
     EXPECT_EQ(view->GetLastContextMenu(), context_menu::kViewBackground);
+}
+
+TEST_F(ContextMenu, AShapeThatASnapSheetCarriesOffersTheEditOfTheSheetsTable) {
+    CChart& chart = *view->GetChart();
+    const Ref<CSnapSheet> sheet =
+        InsertSnapSheet(chart, kTableGridClass, "Table", {3 * kUnitsPerInch, 3 * kUnitsPerInch});
+    ASSERT_TRUE(sheet);
+    CShape& shape = AddShape(chart, Rect::FromSize(sheet->GetBounds().TopLeft() + Point{100, 100}, {200, 200}));
+    {
+        CChartTransaction edit{chart, 0};
+        ASSERT_TRUE(edit.Begin());
+        CPosition2D place = shape.GetPosition();
+        const auto hit = SnapToSnapSheet(chart, place, shape);
+        ASSERT_TRUE(hit);
+        AttachToSnapSheet(shape, *hit);
+        edit.End();
+    }
+    view->SetOrigin({0, 0});
+    MenuCloser closer;
+    view->ShowContextMenu(shape.GetBounds().Center(), false);
+    ASSERT_FALSE(closer.GetItems().empty());
+    EXPECT_EQ(closer.GetItems().back(), "&Edit Table");
 }
 
 }  // namespace
