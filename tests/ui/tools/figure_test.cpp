@@ -137,7 +137,8 @@ TEST_F(Figures, UndoOfAShapePlacedAcrossALineGivesTheLineItsEndsBack) {
     for (const Case& test : cases) {
         SCOPED_TRACE(static_cast<int>(test.style));
         SCOPED_TRACE(test.across);
-        const Point far = test.across ? Point{7 * kInch, 2 * kInch} : Point{kInch, 7 * kInch};
+        // The shape below stands to the right, so that the line has a middle run across.
+        const Point far = test.across ? Point{7 * kInch, 2 * kInch} : Point{5 * kInch, 7 * kInch};
         CShape& from = AddShape(chart, Rect::FromSize({kInch, 2 * kInch}, {kInch, kInch / 2}));
         CShape& to = AddShape(chart, Rect::FromSize(far, {kInch, kInch / 2}));
         CLine& line = test.across ? AddLine(from, to, Side::Right, Side::Left, test.style)
@@ -148,8 +149,9 @@ TEST_F(Figures, UndoOfAShapePlacedAcrossALineGivesTheLineItsEndsBack) {
         const Bytes before = GetState(chart);
         const LineEnds ends = line.GetEnds();
         const CPtsArray points = line.GetPoints();
-        const Point middle = MiddleOf(line.GetFirstPoint(), line.GetLastPoint());
-        Click(test.across ? Point{4 * kInch, line.GetFirstPoint().y} : Point{line.GetFirstPoint().x, middle.y});
+        // Put down on the middle of the middle run, the shape takes the line's end there from another side.
+        const std::size_t count = points.size();
+        Click(MiddleOf(points[(count - 1) / 2], points[count / 2]));
         ASSERT_EQ(Of(ObjectType::Line).size(), 2U);
         ASSERT_NE(line.GetConnectedObject(LineEnd::Destination), &to) << "the line was split";
         ASSERT_TRUE(Undo());

@@ -16,6 +16,7 @@
 #include "core/model/events/events.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
+#include "core/model/undo/geometry_undo.h"
 #include "core/model/undo/transactions.h"
 #include "core/ports/view_port.h"
 #include "core/text/editing/formatter.h"
@@ -303,6 +304,9 @@ CLine* CPlaceShapeTracker::InsertIntoLine(CChart& chart) {
     const bool enters = crossing->entrySegment > 0;
     const bool leaves = crossing->exitSegment > 0;
     if (enters || leaves) {
+        // Undo gives the line back its route, end sides included; putting its connections back alone does not.
+        if (CUndoManager* const undo = line.GetRecordingUndoManager())
+            undo->Record<CObjectUndo>(line);
         const CLineEndInfo destination = line.GetDestinationConnection();
         const Side entrySide = crossing->entrySide;
         const Side exitSide = IsRealSide(crossing->exitSide) ? crossing->exitSide : OppositeSide(entrySide);
