@@ -18,6 +18,8 @@ struct PreferenceValues {
     bool isDefaultTextOffLine = false;
     /// Not stored.
     bool viewHiddenLines = false;
+    /// Lengths are shown in centimetres, not inches; new documents take the half-centimetre grid. Not stored.
+    bool metric = false;
     bool allowLinesToLines = false;
     bool allowNonConnectedLines = false;
     bool showGridDots = false;

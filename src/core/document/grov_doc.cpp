@@ -26,7 +26,9 @@
 namespace ledgrove {
 namespace {
 
-constexpr std::int32_t kAlignToBothRulers = 3;
+/// The grid unit of half a centimetre, which new documents take while lengths are in centimetres; else an eighth of an
+/// inch.
+constexpr std::int32_t kHalfCentimetreGrid = 3;
 /// A file with more than this share of unused space is compacted when its document goes.
 constexpr int kCompactionThresholdPercent = 15;
 
@@ -46,7 +48,7 @@ CGrovDoc::CGrovDoc() {
     m_data->diagramType = TakeNewDocumentType();
     m_data->diagramClasses.AddDiagramClass(m_data->diagramType);
     m_options.creationDate = GetLocalOleDate();
-    m_options.alignToRulers = GetPreferences().snapToGrid ? kAlignToBothRulers : 0;
+    m_options.alignToRulers = GetPreferences().metric ? kHalfCentimetreGrid : 0;
     m_options.drawing.spacing = GetLineSpacing();
 }
 

@@ -17,7 +17,6 @@
 namespace ledgrove {
 namespace {
 
-MeasurementUnit g_unit = MeasurementUnit::Inches;
 bool g_rulersShown = false;
 
 /// Pixels between grid dots at the least, by unit.
@@ -89,7 +88,7 @@ std::int64_t AlignUp(std::int64_t value, std::int64_t step) {
 }  // namespace
 
 MeasurementUnit GetMeasurementUnit() {
-    return g_unit;
+    return GetPreferences().metric ? MeasurementUnit::Centimeters : MeasurementUnit::Inches;
 }
 
 bool AreRulersShown() {
@@ -181,9 +180,9 @@ void CDrawingView::UpdateRulers() {
 // Commands.
 
 void CDrawingView::SetMeasurementUnit(MeasurementUnit unit) {
-    if (unit == g_unit)
+    if (unit == GetMeasurementUnit())
         return;
-    g_unit = unit;
+    GetPreferences().metric = unit == MeasurementUnit::Centimeters;
     for (CDocument* document : CWinApp::GetDocuments()) {
         for (CView* view : document->GetViews()) {
             if (const auto* drawingView = dynamic_cast<CDrawingView*>(view)) {
@@ -211,11 +210,11 @@ void CDrawingView::OnInches() {
 }
 
 void CDrawingView::OnUpdateCentimeters(CCmdUI& ui) {
-    ui.SetRadio(g_unit == MeasurementUnit::Centimeters);
+    ui.SetRadio(GetMeasurementUnit() == MeasurementUnit::Centimeters);
 }
 
 void CDrawingView::OnUpdateInches(CCmdUI& ui) {
-    ui.SetRadio(g_unit == MeasurementUnit::Inches);
+    ui.SetRadio(GetMeasurementUnit() == MeasurementUnit::Inches);
 }
 
 void CDrawingView::OnRulers() {
@@ -392,7 +391,7 @@ void CDrawingView::DrawGrid(HDC dc, const Rect& clip) const {
     if (shown.IsEmpty())
         return;
 
-    const bool inches = g_unit == MeasurementUnit::Inches;
+    const bool inches = GetMeasurementUnit() == MeasurementUnit::Inches;
     const Point nearest = ClientToLogical(Point{0, 0});
     const Point farther = ClientToLogical(Point{inches ? kInchGridPixels : kCentimeterGridPixels, 0});
     const std::int64_t minimum = (std::int64_t{farther.x} - nearest.x) * kGridScale;

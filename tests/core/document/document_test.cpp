@@ -1,5 +1,6 @@
 // A document's defaults, protection, events, extent and windows.
 #include "core/app/grov_app.h"
+#include "core/app/preferences.h"
 #include "core/document/protection.h"
 #include "core/document/vba_helper.h"
 #include "core/document/windows/active_view_tracker.h"
@@ -40,6 +41,19 @@ TEST_F(Document, DerivedDefaultsFollowTheShapeDefaults) {
         document.GetDefaultFontStyle(DefaultFont::TextBlock).Equals(document.GetDefaultFontStyle(DefaultFont::Shape)));
     EXPECT_FALSE(document.GetDefaultFontStyle(DefaultFont::Shape).faceName.empty());
     EXPECT_EQ(document.GetTextStyles().GetCount(), 1);
+}
+
+TEST_F(Document, ANewDocumentTakesTheHalfCentimetreGridWhileLengthsAreInCentimetresElseTheEighthInch) {
+    const PreferenceValues kept = GetPreferences();
+    for (const bool snap : {true, false}) {
+        GetPreferences().snapToGrid = snap;
+        GetPreferences().metric = false;
+        EXPECT_EQ(CGrovDoc{}.GetOptions().alignToRulers, 0) << snap;
+        GetPreferences().metric = true;
+        EXPECT_EQ(CGrovDoc{}.GetOptions().alignToRulers, 3) << snap;
+    }
+    static_cast<PreferenceValues&>(GetPreferences()) = kept;
+    GetGrovApp().SetCurrentDocument(&document);
 }
 
 TEST_F(Document, StylesTakeTheFormOfTheVersionAndComeBackFromEach) {
