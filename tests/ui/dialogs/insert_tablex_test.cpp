@@ -25,11 +25,28 @@ TEST(InsertTablexDialog, ListsTheFormatsByNameAndOkAnswersTheSelectedOne) {
     driver.Expect(IDD_INSERT_TABLEX, [&](DialogAtHand& at) {
         names = dialog.GetListedNames();
         EXPECT_EQ(at.GetItemText(IDC_TABLEX_DESCRIPTION), "Two rows of three cells, for a small organisation.");
-        EXPECT_TRUE(at.IsChecked(IDC_TABLEX_ICON_VIEW)) << "it opens in icon view";
+        // The view buttons are a bar in place of its placeholder, with the icon view checked.
+        const HWND bar = dialog.GetViewBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(::GetDlgCtrlID(bar), IDC_TABLEX_VIEW_TOOLBAR);
+        EXPECT_FALSE(::IsWindowVisible(at.GetItem(IDC_TABLEX_VIEW_BAR)));
+        const auto checked = [&](int id) { return ::SendMessageA(bar, TB_ISBUTTONCHECKED, id, 0) != 0; };
+        const auto view = [&] { return ::GetWindowLongPtrA(at.GetItem(IDC_TABLEX_LIST), GWL_STYLE) & LVS_TYPEMASK; };
+        EXPECT_TRUE(checked(IDC_TABLEX_ICON_VIEW)) << "it opens in icon view";
+        EXPECT_FALSE(checked(IDC_TABLEX_LIST_VIEW));
+        EXPECT_EQ(view(), LVS_ICON);
         EXPECT_FALSE(test::TakeScreenshot(at.GetHwnd(), "insert-tablex").empty());
-        at.Press(IDC_TABLEX_LIST_VIEW);
-        EXPECT_FALSE(at.IsChecked(IDC_TABLEX_ICON_VIEW));
-        EXPECT_EQ(::GetWindowLongPtrA(at.GetItem(IDC_TABLEX_LIST), GWL_STYLE) & LVS_TYPEMASK, LVS_LIST);
+        for (const auto& [button, style] :
+             {std::pair{IDC_TABLEX_LIST_VIEW, LVS_LIST}, {IDC_TABLEX_ICON_VIEW, LVS_ICON}}) {
+            RECT place{};
+            ASSERT_TRUE(::SendMessageA(bar, TB_GETRECT, button, reinterpret_cast<LPARAM>(&place)));
+            const Point middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+            test::SendMouse(bar, WM_LBUTTONDOWN, middle, MK_LBUTTON);
+            test::SendMouse(bar, WM_LBUTTONUP, middle);
+            EXPECT_EQ(view(), style) << button;
+            EXPECT_TRUE(checked(button));
+            EXPECT_FALSE(checked(button == IDC_TABLEX_LIST_VIEW ? IDC_TABLEX_ICON_VIEW : IDC_TABLEX_LIST_VIEW));
+        }
         at.Press(IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);

@@ -2,6 +2,8 @@
 // list; the selected format's description below it.
 #include "ui/dialogs/snap_sheets/insert_tablex_dialog.h"
 
+#include <tuple>
+
 #include "platform/base/system/handles.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/embedded_ids.h"
@@ -41,6 +43,9 @@ const CInsertTablexDlg::FormatItem* CInsertTablexDlg::ItemAt(int index) const {
 
 bool CInsertTablexDlg::OnInitDialog() {
     CDlgEx::OnInitDialog();
+    m_picture.SubclassDlgItem(IDC_TABLEX_PICTURE, *this);
+    std::ignore = m_viewBar.Create(m_hWnd, ::GetDlgItem(m_hWnd, IDC_TABLEX_VIEW_BAR), IDB_TABLEX_VIEWS,
+                                   IDC_TABLEX_VIEW_TOOLBAR, GetResourceModule());
     FillFormats();
     SetView(kIconView);
     if (ListView_GetItemCount(List()) > 0) {
@@ -121,8 +126,10 @@ void CInsertTablexDlg::SetView(CommandId view) {
     ::SetWindowLongPtrA(list, GWL_STYLE, style | (view == kIconView ? LVS_ICON : LVS_LIST));
     if (view == kIconView)
         ::ShowScrollBar(list, SB_HORZ, FALSE);
-    ::CheckDlgButton(m_hWnd, kIconView, view == kIconView ? BST_CHECKED : BST_UNCHECKED);
-    ::CheckDlgButton(m_hWnd, kListView, view == kListView ? BST_CHECKED : BST_UNCHECKED);
+    if (const HWND bar = m_viewBar.GetHwnd()) {
+        ::SendMessageA(bar, TB_CHECKBUTTON, kIconView, MAKELPARAM(view == kIconView, 0));
+        ::SendMessageA(bar, TB_CHECKBUTTON, kListView, MAKELPARAM(view == kListView, 0));
+    }
     ListView_Arrange(list, LVA_DEFAULT);
 }
 
@@ -157,6 +164,15 @@ bool CInsertTablexDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 bool CInsertTablexDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->code == TTN_GETDISPINFOA && (header->idFrom == kIconView || header->idFrom == kListView)) {
+        // The tip is the second line of the button's prompt.
+        auto& tip = *reinterpret_cast<NMTTDISPINFOA*>(lParam);
+        const std::string prompt = LoadResString(static_cast<ResourceId>(header->idFrom));
+        const std::size_t line = prompt.find('\n');
+        m_tip = line == std::string::npos ? prompt : prompt.substr(line + 1);
+        tip.lpszText = m_tip.data();
+        return true;
+    }
     if (header && header->idFrom == IDC_TABLEX_LIST) {
         if (header->code == LVN_ITEMCHANGED) {
             ShowDescription();

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/base/com/grid_component.h"
+#include "platform/controls/dialog_tools.h"
+#include "platform/controls/image_controls.h"
 #include "resources/embedded_ids.h"
 #include "ui/shell/dialog_base.h"
 
@@ -19,7 +21,7 @@ namespace ledgrove {
 class CInsertTablexDlg : public CDlgEx {
 public:
     static constexpr UINT kTemplateId = IDD_INSERT_TABLEX;
-    /// The view commands of the list.
+    /// The view commands of the list, the buttons of its bar.
     static constexpr CommandId kListView = IDC_TABLEX_LIST_VIEW;
     static constexpr CommandId kIconView = IDC_TABLEX_ICON_VIEW;
 
@@ -35,6 +37,8 @@ public:
 
     /// The formats listed, in the list's order.
     std::vector<std::string> GetListedNames() const;
+    /// The bar of the view buttons; null before the dialog opens or when its resource is missing.
+    HWND GetViewBar() const { return m_viewBar.GetHwnd(); }
 
 protected:
     bool OnInitDialog() override;
@@ -65,6 +69,10 @@ private:
     std::vector<std::string> m_descriptions;
     HIMAGELIST m_large = nullptr;
     HIMAGELIST m_small = nullptr;
+    CGlueyToolBar m_viewBar;
+    CPictureCtrl m_picture{IDB_TABLEX_PICTURE};
+    /// The text of the tip the bar shows.
+    std::string m_tip;
 };
 
 }  // namespace ledgrove

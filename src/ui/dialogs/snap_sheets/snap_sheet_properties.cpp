@@ -8,16 +8,24 @@
 #include "platform/controls/color_button.h"
 #include "platform/controls/number_fields.h"
 #include "resources/embedded_ids.h"
+#include "resources/format_ids.h"
 #include "ui/dialogs/format/format_page.h"
 #include "ui/dialogs/format/line_page.h"
 
 namespace ledgrove {
 
-CSnapSheetPage::CSnapSheetPage() : CPropertyPageGrovEx(kTemplateId) {
+CSnapSheetPage::CSnapSheetPage()
+    : CPropertyPageGrovEx(kTemplateId),
+      m_colorPicture(std::make_unique<CPagePictureCtrl>(IDB_LINE_COLOR)),
+      m_stylePicture(std::make_unique<CPagePictureCtrl>(IDB_LINE_STYLE)) {
     RegisterColorButtonClass();
 }
 
+CSnapSheetPage::~CSnapSheetPage() = default;
+
 bool CSnapSheetPage::OnInitDialog() {
+    m_colorPicture->SubclassDlgItem(IDC_SNAP_LINE_COLOR_PICTURE, *this);
+    m_stylePicture->SubclassDlgItem(IDC_SNAP_LINE_STYLE_PICTURE, *this);
     FillLineStyleList(::GetDlgItem(m_hWnd, IDC_SNAP_LINE_STYLE));
     CPropertyPageGrovEx::OnInitDialog();
     EnableLineControls();

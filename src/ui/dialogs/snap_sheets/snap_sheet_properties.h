@@ -2,6 +2,8 @@
 // followed by the pages that the sheet's grid offers. OK writes the values as one undo step.
 #pragma once
 
+#include <memory>
+
 #include "core/model/embedded/snap_sheet.h"
 #include "core/model/objects/object_types.h"
 #include "platform/base/com/grid_component.h"
@@ -9,11 +11,14 @@
 
 namespace ledgrove {
 
+class CPagePictureCtrl;
+
 class CSnapSheetPage : public CPropertyPageGrovEx {
 public:
     static constexpr UINT kTemplateId = 316;
 
     CSnapSheetPage();
+    ~CSnapSheetPage() override;
 
     int fixedPosition = 0;
     int customLine = 0;
@@ -29,6 +34,10 @@ protected:
 
 private:
     void EnableLineControls();
+
+    /// The signs beside the line colour and the line style.
+    std::unique_ptr<CPagePictureCtrl> m_colorPicture;
+    std::unique_ptr<CPagePictureCtrl> m_stylePicture;
 };
 
 class CSnapSheetProperties : public CGrovPropertySheet {
