@@ -456,6 +456,100 @@ void CTemplatePage::Commit() {
     preferences.Load();
 }
 
+// Each page takes its values from where the program keeps them, and after OK puts back what changed.
+
+void CGridOptionsPage::Fill(const std::vector<CGrovDoc*>& documents) {
+    const CPreferences& preferences = GetPreferences();
+    channelAlignment = preferences.channelAlignment ? 1 : 0;
+    snapToGrid = preferences.snapToGrid ? 1 : 0;
+    if (!documents.empty()) {
+        const std::int32_t unit = documents.front()->GetOptions().alignToRulers;
+        rulerUnit = unit >= 0 && unit < kRulerUnitCount ? unit : 0;
+    }
+    spacingX = ToShown(preferences.channelSpacing.cx);
+    spacingY = ToShown(preferences.channelSpacing.cy);
+    // A spacing left as it was shown keeps its exact setting.
+    m_shownSpacing = {TidySpacing(spacingX), TidySpacing(spacingY)};
+}
+
+bool CGridOptionsPage::Apply(const std::vector<CGrovDoc*>& documents) const {
+    CPreferences& preferences = GetPreferences();
+    preferences.channelAlignment = channelAlignment != 0;
+    bool redraw = false;
+    for (CGrovDoc* document : documents) {
+        if (!m_shown || document->GetOptions().alignToRulers == rulerUnit)
+            continue;
+        document->GetOptions().alignToRulers = rulerUnit;
+        document->SetModifiedFlag(true);
+        redraw = true;
+    }
+    if (m_shown && spacingX != m_shownSpacing[0])
+        preferences.channelSpacing.cx = FromShown(spacingX);
+    if (m_shown && spacingY != m_shownSpacing[1])
+        preferences.channelSpacing.cy = FromShown(spacingY);
+    if (preferences.snapToGrid != (snapToGrid != 0)) {
+        preferences.snapToGrid = snapToGrid != 0;
+        redraw = true;
+    }
+    return redraw;
+}
+
+void CLineOptionsPage::Fill() {
+    const CPreferences& preferences = GetPreferences();
+    const Size routing = GetLineSpacing();
+    spacingX = ToShown(routing.cx);
+    spacingY = ToShown(routing.cy);
+    m_shownSpacing = {spacingX, spacingY};
+    textPlacement = preferences.isDefaultTextOffLine ? 1 : 0;
+    linesToLines = preferences.allowLinesToLines ? 1 : 0;
+    unconnectedLines = preferences.allowNonConnectedLines ? 1 : 0;
+}
+
+void CLineOptionsPage::Apply() const {
+    CPreferences& preferences = GetPreferences();
+    const Size routing = GetLineSpacing();
+    Size newRouting = routing;
+    if (spacingX != m_shownSpacing[0])
+        newRouting.cx = FromShown(spacingX);
+    if (spacingY != m_shownSpacing[1])
+        newRouting.cy = FromShown(spacingY);
+    if (newRouting != routing)
+        SetLineSpacing(newRouting);
+    preferences.allowLinesToLines = linesToLines != 0;
+    preferences.allowNonConnectedLines = unconnectedLines != 0;
+    preferences.isDefaultTextOffLine = textPlacement == 1;
+}
+
+void CSpellingPage::Fill() {
+    const SpellingSettings& settings = SpellingSettings::Get();
+    option = (settings.options & kSkipWordsWithDigits) != 0 ? 1 : 0;
+    userDictionary = settings.dictionaryPath;
+    m_shownOption = option;
+    m_shownDictionary = userDictionary;
+}
+
+void CSpellingPage::Apply() const {
+    if (option == m_shownOption && userDictionary == m_shownDictionary)
+        return;
+    if (CSpellDialog* engine = GetSpellEngine(); engine && engine->IsReady())
+        engine->ApplySettings(option != 0, userDictionary);
+}
+
+void CGeneralOptionsPage::Fill() {
+    const CPreferences& preferences = GetPreferences();
+    finishedDialog = preferences.showFinishedDialog ? 1 : 0;
+    welcomeDialog = preferences.showWelcomeDialog ? 1 : 0;
+    undoLevels = static_cast<unsigned>(preferences.undoLevels);
+}
+
+void CGeneralOptionsPage::Apply() const {
+    CPreferences& preferences = GetPreferences();
+    preferences.showFinishedDialog = finishedDialog != 0;
+    preferences.showWelcomeDialog = welcomeDialog != 0;
+    preferences.undoLevels = static_cast<int>(undoLevels);
+    SetUndoLevels(undoLevels);
+}
+
 // The run.
 
 bool DoOptionsDialog(OptionsPage startPage) {
@@ -466,83 +560,23 @@ bool DoOptionsDialog(OptionsPage startPage) {
     CTemplatePage folders;
     CGeneralOptionsPage general;
 
-    CPreferences& preferences = GetPreferences();
     const std::vector<CGrovDoc*> documents = GetGrovApp().GetOpenDocuments();
-    grid.channelAlignment = preferences.channelAlignment ? 1 : 0;
-    grid.snapToGrid = preferences.snapToGrid ? 1 : 0;
-    if (!documents.empty()) {
-        const std::int32_t unit = documents.front()->GetOptions().alignToRulers;
-        grid.rulerUnit = unit >= 0 && unit < kRulerUnitCount ? unit : 0;
-    }
-    const Size channels = preferences.channelSpacing;
-    const Size routing = GetLineSpacing();
-    grid.spacingX = ToShown(channels.cx);
-    grid.spacingY = ToShown(channels.cy);
-    lines.spacingX = ToShown(routing.cx);
-    lines.spacingY = ToShown(routing.cy);
-    lines.textPlacement = preferences.isDefaultTextOffLine ? 1 : 0;
-    lines.linesToLines = preferences.allowLinesToLines ? 1 : 0;
-    lines.unconnectedLines = preferences.allowNonConnectedLines ? 1 : 0;
-    const SpellingSettings& spellingSettings = SpellingSettings::Get();
-    spelling.option = (spellingSettings.options & kSkipWordsWithDigits) != 0 ? 1 : 0;
-    spelling.userDictionary = spellingSettings.dictionaryPath;
-    general.finishedDialog = preferences.showFinishedDialog ? 1 : 0;
-    general.welcomeDialog = preferences.showWelcomeDialog ? 1 : 0;
-    general.undoLevels = static_cast<unsigned>(preferences.undoLevels);
-
-    // What the pages show at first: a spacing left as it was shown keeps its exact setting.
-    const double shownChannelX = TidySpacing(grid.spacingX);
-    const double shownChannelY = TidySpacing(grid.spacingY);
-    const double shownLineX = lines.spacingX;
-    const double shownLineY = lines.spacingY;
-    const int shownOption = spelling.option;
-    const std::string shownDictionary = spelling.userDictionary;
-
+    grid.Fill(documents);
+    lines.Fill();
+    spelling.Fill();
+    general.Fill();
     for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&grid, &lines, &spelling, &folders, &general})
         sheet.AddPage(*page);
     if (sheet.DoModal() != IDOK)
         return false;
 
-    preferences.channelAlignment = grid.channelAlignment != 0;
-    bool redraw = false;
-    for (CGrovDoc* document : documents) {
-        if (!grid.WasShown() || document->GetOptions().alignToRulers == grid.rulerUnit)
-            continue;
-        document->GetOptions().alignToRulers = grid.rulerUnit;
-        document->SetModifiedFlag(true);
-        redraw = true;
-    }
-    Size newChannels = channels;
-    if (grid.WasShown() && grid.spacingX != shownChannelX)
-        newChannels.cx = FromShown(grid.spacingX);
-    if (grid.WasShown() && grid.spacingY != shownChannelY)
-        newChannels.cy = FromShown(grid.spacingY);
-    preferences.channelSpacing = newChannels;
-    Size newRouting = routing;
-    if (lines.spacingX != shownLineX)
-        newRouting.cx = FromShown(lines.spacingX);
-    if (lines.spacingY != shownLineY)
-        newRouting.cy = FromShown(lines.spacingY);
-    if (newRouting != routing)
-        SetLineSpacing(newRouting);
-    preferences.allowLinesToLines = lines.linesToLines != 0;
-    preferences.allowNonConnectedLines = lines.unconnectedLines != 0;
-    if (spelling.option != shownOption || spelling.userDictionary != shownDictionary) {
-        if (CSpellDialog* engine = GetSpellEngine(); engine && engine->IsReady())
-            engine->ApplySettings(spelling.option != 0, spelling.userDictionary);
-    }
-    if (preferences.snapToGrid != (grid.snapToGrid != 0)) {
-        preferences.snapToGrid = grid.snapToGrid != 0;
-        redraw = true;
-    }
+    const bool redraw = grid.Apply(documents);
+    lines.Apply();
+    spelling.Apply();
     if (redraw)
         UpdateViewsOfAllDocuments(0);
-    preferences.showFinishedDialog = general.finishedDialog != 0;
-    preferences.showWelcomeDialog = general.welcomeDialog != 0;
-    preferences.undoLevels = static_cast<int>(general.undoLevels);
-    SetUndoLevels(general.undoLevels);
-    preferences.isDefaultTextOffLine = lines.textPlacement == 1;
-    preferences.Save();
+    general.Apply();
+    GetPreferences().Save();
     folders.Commit();
     return true;
 }

@@ -1,6 +1,7 @@
 // The Options sheet: grid, lines, spelling, folders and general preferences, written back only after OK.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "ui/dialogs/property_sheets.h"
 
 namespace ledgrove {
+
+class CGrovDoc;
 
 /// The sheet's pages, in tab order.
 enum class OptionsPage : UINT { Grid = 0, Lines = 1, Spelling = 2, Folders = 3, General = 4 };
@@ -40,6 +43,11 @@ public:
     /// Until then its values are the ones it was given.
     bool WasShown() const { return m_shown; }
 
+    /// From the preferences, and the grid unit from the first of the documents.
+    void Fill(const std::vector<CGrovDoc*>& documents);
+    /// After OK; the grid unit reaches every document. True when the views must be drawn again.
+    bool Apply(const std::vector<CGrovDoc*>& documents) const;
+
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
@@ -50,6 +58,7 @@ private:
     void UpdateEnabling();
 
     bool m_shown = false;
+    std::array<double, 2> m_shownSpacing{};
 };
 
 class CLineOptionsPage : public CPropertyPageGrovEx {
@@ -63,11 +72,19 @@ public:
     int linesToLines = 0;
     int unconnectedLines = 0;
 
+    /// From the preferences and the routing spacing.
+    void Fill();
+    /// After OK; a spacing left as it was shown keeps its exact setting.
+    void Apply() const;
+
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    std::array<double, 2> m_shownSpacing{};
 };
 
 class CGeneralOptionsPage : public CPropertyPageGrovEx {
@@ -77,6 +94,10 @@ public:
     int finishedDialog = 0;
     int welcomeDialog = 0;
     unsigned undoLevels = 0;
+
+    void Fill();
+    /// After OK; the undo levels are in force at once.
+    void Apply() const;
 
 protected:
     bool OnInitDialog() override;
@@ -93,10 +114,19 @@ public:
     int option = 0;
     std::string userDictionary = "User Dictionary!!!";
 
+    /// From the spelling settings.
+    void Fill();
+    /// After OK, when something changed: the spelling engine takes the settings, if it is ready.
+    void Apply() const;
+
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int m_shownOption = 0;
+    std::string m_shownDictionary;
 };
 
 /// The folder picker that the folders page uses: the chosen folder, or empty when the user cancelled.
