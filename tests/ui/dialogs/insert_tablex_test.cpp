@@ -44,6 +44,11 @@ TEST(InsertTablexDialog, ListsTheFormatsByNameAndOkAnswersTheSelectedOne) {
             test::SendMouse(bar, WM_LBUTTONDOWN, middle, MK_LBUTTON);
             test::SendMouse(bar, WM_LBUTTONUP, middle);
             EXPECT_EQ(view(), style) << button;
+            EXPECT_EQ(ListView_GetView(at.GetItem(IDC_TABLEX_LIST)),
+                      style == LVS_LIST ? DWORD{LV_VIEW_LIST} : DWORD{LV_VIEW_ICON});
+            if (style == LVS_LIST) {
+                EXPECT_FALSE(test::TakeScreenshot(at.GetHwnd(), "insert-tablex-list").empty());
+            }
             EXPECT_TRUE(checked(button));
             EXPECT_FALSE(checked(button == IDC_TABLEX_LIST_VIEW ? IDC_TABLEX_ICON_VIEW : IDC_TABLEX_LIST_VIEW));
         }

@@ -122,15 +122,19 @@ std::vector<std::string> CInsertTablexDlg::GetListedNames() const {
 
 void CInsertTablexDlg::SetView(CommandId view) {
     const HWND list = List();
+    const bool icons = view == kIconView;
     const LONG_PTR style = ::GetWindowLongPtrA(list, GWL_STYLE) & ~LVS_TYPEMASK;
-    ::SetWindowLongPtrA(list, GWL_STYLE, style | (view == kIconView ? LVS_ICON : LVS_LIST));
-    if (view == kIconView)
+    ::SetWindowLongPtrA(list, GWL_STYLE, style | (icons ? LVS_ICON : LVS_LIST));
+    // The list lays its items out again for the view and shows them so; a changed style alone leaves them in place.
+    ListView_SetView(list, icons ? LV_VIEW_ICON : LV_VIEW_LIST);
+    if (icons)
         ::ShowScrollBar(list, SB_HORZ, FALSE);
     if (const HWND bar = m_viewBar.GetHwnd()) {
         ::SendMessageA(bar, TB_CHECKBUTTON, kIconView, MAKELPARAM(view == kIconView, 0));
         ::SendMessageA(bar, TB_CHECKBUTTON, kListView, MAKELPARAM(view == kListView, 0));
     }
     ListView_Arrange(list, LVA_DEFAULT);
+    ::InvalidateRect(list, nullptr, TRUE);
 }
 
 void CInsertTablexDlg::ShowDescription() {
