@@ -246,9 +246,25 @@ TEST_F(CommandBars, TwoBarsOnOneRowKeepTheirOrderAndARowOfTheirOwnStacks) {
     ASSERT_GT(first.GetPositionRect().Width() + wide.GetPositionRect().Width(), 600);
     EXPECT_EQ(wide.GetDockRow(), 0);
     EXPECT_EQ(wide.GetPositionRect().left, 0);
+    EXPECT_EQ(wide.GetPositionRect().right, 600) << "longer than the side, it is cut at the side's end";
     EXPECT_EQ(wide.GetPositionRect().top, first.GetPositionRect().bottom);
     EXPECT_EQ(second.GetPositionRect().top, wide.GetPositionRect().bottom);
     EXPECT_EQ(frame.viewArea.top, second.GetPositionRect().bottom);
+}
+
+TEST_F(CommandBars, AFloatingBarWhoseFrameClosedFirstIsSavedWhereItWas) {
+    CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut});
+    bar.Float({250, 260});
+    // The owner's end destroys the small frame, and the bar's window in it, before the bars are saved.
+    DestroyWindow(bar.GetFloatFrame());
+    const Bytes state = bar.SaveState();
+    CBarWnd& again = frame.manager.CreateBar(1073);
+    ASSERT_TRUE(again.LoadState(state));
+    ASSERT_TRUE(again.IsFloating());
+    again.Show(true);
+    ASSERT_NE(again.GetFloatFrame(), nullptr);
+    EXPECT_EQ(again.GetPositionRect().TopLeft(), (Point{250, 260}));
+    EXPECT_EQ(again.GetItemCount(), 2);
 }
 
 TEST_F(CommandBars, TipsNameTheCommandAndItsShortcutAsTheOptionsAsk) {

@@ -133,8 +133,11 @@ Rect CBarMgr::LayOut(const Rect& free) {
                 int along = 0;
                 for (CBarWnd* bar : line) {
                     const Size size = bar->CalcSize(side);
-                    // A menu bar takes its whole row.
-                    const int length = bar->IsMenuBar() ? room - along : horizontal ? size.cx : size.cy;
+                    // A menu bar takes its whole row; a bar longer than its side is cut at the side's end, where
+                    // the bars of the next side begin.
+                    const int length = bar->IsMenuBar()
+                                           ? room - along
+                                           : std::min(horizontal ? size.cx : size.cy, std::max(room - along, 1));
                     along = std::clamp(bar->GetDockOffset(), along, std::max(along, room - length));
                     Rect place;
                     switch (side) {

@@ -49,11 +49,13 @@ Bytes CBarWnd::SaveState() const {
     sink.Write<std::uint8_t>(m_markedShown ? 1 : 0);
     sink.Write<std::int32_t>(m_row);
     sink.Write<std::int32_t>(m_offset);
-    const Rect place =
-        IsFloating() && m_floatFrame ? GetPositionRect() : Rect::FromSize(m_floatPlace, {m_floatWidth, 0});
+    // The small frame of a floating bar is gone when its owner closes before the state is saved: the place it was
+    // last given stands then.
+    const bool inFrame = IsFloating() && m_floatFrame && IsWindow(m_floatFrame);
+    const Rect place = inFrame ? GetPositionRect() : Rect::FromSize(m_floatPlace, {m_floatWidth, 0});
     sink.Write<std::int32_t>(place.left);
     sink.Write<std::int32_t>(place.top);
-    sink.Write<std::int32_t>(IsFloating() && m_floatFrame ? m_floatWidth : place.Width());
+    sink.Write<std::int32_t>(inFrame ? m_floatWidth : place.Width());
     sink.Write<std::uint8_t>(m_nameByUser ? 1 : 0);
     WriteText(sink, m_name);
     CTBarApp* app = CTBarApp::GetCurrent();
