@@ -289,7 +289,8 @@ TEST_F(CommandBars, TheLayoutComesBackFromTheRegistryAndADamagedOneIsIgnored) {
         bar.InsertItem(0, CreateBarBtn(kPaste, 0));
         bar.Dock(DockSide::Left, 0, 30);
         CBarWnd& user = frame.manager.CreateBar(1152);
-        user.SetName("Mine", true);
+        // Named as the Toolbars dialog names a new bar.
+        user.SetName("Mine", false);
         user.InsertItem(0, CreateBarBtn(kCopy, 0));
         user.Show(true);
         user.Float({300, 300});

@@ -63,15 +63,18 @@ TEST(DynamicCommands, ReleasedIdsAreGivenOutAgain) {
 
 TEST(DynamicCommands, AreRoutedByTheirGroupUntilEitherDies) {
     auto command = MakeRef<CountingCommand>();
+    CommandId inGroup = 0;
     {
         CCommandGroup group;
         const CommandId id = group.AddCommand(*command);
         EXPECT_FALSE(CCommandGroup::GetDefault().ExecuteCommand(id));
         EXPECT_TRUE(group.ExecuteCommand(id));
         EXPECT_EQ(command->count, 1);
+        inGroup = id;
     }
     EXPECT_EQ(command->GetGroup(), nullptr);
     const CommandId id = CCommandGroup::GetDefault().AddCommand(*command);
+    EXPECT_EQ(id, inGroup) << "the ids of a group that is gone are given out again";
     EXPECT_TRUE(IsDynamicCommand(id));
     command.Reset();
     EXPECT_FALSE(IsDynamicCommand(id));

@@ -121,8 +121,9 @@ bool CBarWnd::LoadState(ByteSpan bytes) {
         if (item)
             InsertItem(GetItemCount(), std::move(item));
     }
-    if (nameByUser)
-        SetName(name, true);
+    // A built-in bar keeps the name it is made with unless the user gave it another; a user's bar has only this one.
+    if (nameByUser || !IsBuiltInBar())
+        SetName(name, nameByUser);
     m_side = static_cast<DockSide>(side);
     m_row = row;
     m_offset = offset;
