@@ -2,8 +2,6 @@
 #include "ui/text/text_paste_special.h"
 
 #include "core/editing/transfer/commands/text_edit_commands.h"
-#include "core/ports/port.h"
-#include "core/ports/text_editor_port.h"
 #include "core/text/clipboard/text_formats.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/text_ids.h"
@@ -43,10 +41,7 @@ bool PasteSpecialIntoText(IDataObject& clipboard, HWND owner) {
         dialog.nSelectedIndex >= static_cast<int>(list.entries.size()))
         return false;
     const CLIPFORMAT format = list.entries[static_cast<std::size_t>(dialog.nSelectedIndex)].fmtetc.cfFormat;
-    if (!PasteIntoEditedText(clipboard, format))
-        return false;
-    Port<TextEditorPort>::Get().RefreshEditor();
-    return true;
+    return PasteIntoEditedText(clipboard, format);
 }
 
 }  // namespace ledgrove

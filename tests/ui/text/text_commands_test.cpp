@@ -185,8 +185,11 @@ TEST_F(TextCommands, CutCopyAndPasteMoveTextWithinAndBetweenShapesAndToPlainText
     EXPECT_TRUE(Update(*view, cmd::kPaste).IsEnabled());
 
     CRichTextEditor& other = OpenEditor(second);
+    test::PumpMessages();
+    ::ValidateRect(other.GetSafeHwnd(), nullptr);
     Command(*view, cmd::kPaste);
     EXPECT_EQ(other.GetText().GetText(), "stock");
+    EXPECT_TRUE(::GetUpdateRect(other.GetSafeHwnd(), nullptr, FALSE)) << "the editor shows what was pasted";
     EXPECT_EQ(shape->GetTextArea(0)->GetText(), "Check ");
 
     // Text of a plain editor loses its tabs and line feeds; its carriage returns end paragraphs.

@@ -55,7 +55,10 @@ bool TextEditDo(TextEditCommand command) {
 
 bool PasteIntoEditedText(IDataObject& data, CLIPFORMAT format) {
     CRichText* const text = GetActiveEditText();
-    return text && text->Paste(data, format, kDrawingBounds.Width());
+    if (!text || !text->Paste(data, format, kDrawingBounds.Width()))
+        return false;
+    Port<TextEditorPort>::Get().RefreshEditor();
+    return true;
 }
 
 }  // namespace ledgrove
