@@ -296,7 +296,8 @@ void CFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
 }
 
 bool CFrameWnd::PreTranslateMessage(MSG& message) {
-    if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && m_accelerators)
+    // While a dialog holds the frame disabled, the frame's commands wait, as its menu does.
+    if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && m_accelerators && ::IsWindowEnabled(m_hWnd))
         return ::TranslateAcceleratorA(m_hWnd, m_accelerators, &message) != 0;
     return false;
 }

@@ -284,6 +284,29 @@ TEST_F(Frames, ACommandGoesFromTheViewToTheDocumentAndFramesAndTheApplicationAft
     main.DestroyWindow();
 }
 
+TEST_F(Frames, AWindowTheFrameOwnsUsesTheFramesKeysOnlyWhileTheFrameIsEnabled) {
+    CMDIFrameWnd& main = MakeMainFrame();
+    ACCEL key{FVIRTKEY, VK_F5, kRouted};
+    const HACCEL accelerators = ::CreateAcceleratorTableA(&key, 1);
+    main.SetAccelerators(accelerators);
+    const HWND owned = ::CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, main.GetSafeHwnd(),
+                                         nullptr, nullptr, nullptr);
+    MSG press{owned, WM_KEYDOWN, VK_F5, 0x003F0001};
+    EXPECT_TRUE(m_app.PreTranslateMessage(press));
+    EXPECT_THAT(g_route, ElementsAre("application"));
+
+    // As while a modeless dialog holds the frame in its modal state.
+    g_route.clear();
+    main.EnableWindow(false);
+    EXPECT_FALSE(m_app.PreTranslateMessage(press));
+    EXPECT_THAT(g_route, ElementsAre());
+    main.EnableWindow(true);
+    ::DestroyWindow(owned);
+    main.SetAccelerators(nullptr);
+    ::DestroyAcceleratorTable(accelerators);
+    main.DestroyWindow();
+}
+
 TEST_F(Frames, BarsTakeTheirSidesAndTheViewTheRest) {
     CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(false)));
     CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
