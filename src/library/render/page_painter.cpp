@@ -72,8 +72,7 @@ void DrawChart(CChart& chart, HDC dc, const CRenderView& view, PageContents cont
         if (chart.GetObjectCount() > 0)
             chart.Draw(info);
     }
-    if (chart.GetDocument().GetCurrentRun())
-        chart.DrawEntities(info);
+    chart.DrawEntities(info);
     if (chart.GetGuidelinesOn())
         chart.GetGuidelines().Draw(info);
 }

@@ -197,8 +197,7 @@ void CFullScreen::OnPaint(PaintContext& paint) {
     info.SetLogicalRect(visible);
     info.SetOptions(Flags<DrawOption>{DrawOption::Picture} | DrawOption::NoEditingAids);
     m_chart->Draw(info);
-    if (m_chart->GetDocument().GetCurrentRun())
-        m_chart->DrawEntities(info);
+    m_chart->DrawEntities(info);
 }
 
 // Keys.

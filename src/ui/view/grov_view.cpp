@@ -336,8 +336,7 @@ void CGrovView::OnDraw(HDC dc, const Rect&) {
         chart->Draw(info, nullptr, master);
     if (!master)
         chart->DrawPageBreaks(info);
-    if (chart->GetDocument().GetCurrentRun())
-        chart->DrawEntities(info);
+    chart->DrawEntities(info);
     if (chart->GetGuidelinesOn())
         chart->GetGuidelines().Draw(info);
     CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());

@@ -301,6 +301,7 @@ public:
     // Drawing and repainting (chart_drawing.cpp).
 
     void Draw(CDrawInfo& info, const CObjectSet* onlyThese = nullptr, bool masterOnly = false);
+    /// The simulation's entities where they stand, in a run or not, unless the document hides them.
     void DrawEntities(CDrawInfo& info) const;
     /// Only while the chart shows them.
     void DrawPageBreaks(CDrawInfo& info) const;
