@@ -29,6 +29,7 @@
 #include "platform/graphics/drawing/palette.h"
 #include "resources/view_ids.h"
 #include "ui/search/find_replace_dialog.h"
+#include "ui/simulation/record_windows.h"
 #include "ui/text/in_place_editor.h"
 #include "ui/text/text_format_commands.h"
 #include "ui/tools/tool.h"
@@ -277,6 +278,8 @@ void CGrovView::OnDestroy() {
     if (m_dropTarget)
         m_dropTarget->Detach();
     ForgetViewInZoomWindows(*this);
+    // The items of the last record menu may name this view's lines.
+    FreeRecordCommands();
     if (IsTextEditActive())
         EndTextEdit();
     RefreshCommandUI();
