@@ -189,6 +189,9 @@ void CEntityStep::ChoosePath() {
         return;
     }
     const int index = *progress.selectedPath;
+    // No index that a client could mean.
+    if (index < 0)
+        return;
     const int count = CRunPathSet{*location}.GetCount();
     if (count == 0) {
         FireEvent(ObjectEvent::OnLeave, 0);
@@ -201,7 +204,7 @@ void CEntityStep::ChoosePath() {
             DropPaths();
         return;
     }
-    if (index < 0 || index >= count)
+    if (index >= count)
         throw CRunplanException(run_failure::kNoPath);
     if (count >= 2 && progress.pathIsAutomatic) {
         progress.lastPath.reset();

@@ -80,7 +80,8 @@ void CEntity::SetName(std::string name) {
 }
 
 void CEntity::SetAutoPath(std::optional<int> index, bool automatic) {
-    m_progress.selectedPath = index;
+    // Clients say -1 for no choice.
+    m_progress.selectedPath = index == -1 ? std::nullopt : index;
     m_progress.pathIsAutomatic = automatic;
 }
 
