@@ -107,6 +107,9 @@ void CEntityPropertiesDlg::FindCommonValues() {
             } else if (const int kind = static_cast<int>(entity->GetStandardKind()); m_row == -1) {
                 m_row = kind;
             } else if (kind != m_row) {
+                // The first entity that departs from the common symbol chooses the row, as one of another symbol
+                // does.
+                m_row = kind;
                 symbolFound = true;
             }
         }

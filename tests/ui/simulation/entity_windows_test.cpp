@@ -190,6 +190,14 @@ TEST_F(EntityWindows, PropertiesShowWhatTheEntitiesShareAndKeepWhatDiffersUnless
     EXPECT_EQ(second->GetSize(), EntitySize::Large);
     EXPECT_EQ(first->GetName(), "Entity");
     EXPECT_EQ(second->GetName(), "Second");
+
+    // Symbols that differ: the first entity that departs from the first one's chooses the row.
+    const Ref<CEntity> third = AddEntityAt("Check credit");
+    third->SetStandardSymbol(StandardSymbol::Diamond);
+    const Ref<CEntity> fourth = AddEntityAt("Check credit");
+    fourth->SetStandardSymbol(StandardSymbol::Star);
+    const CEntityPropertiesDlg mixed{{first, third, fourth}, Chart().GetSimulationData().GetEntityList(), nullptr};
+    EXPECT_EQ(mixed.GetSymbolRow(), CEntityPropertiesDlg::kDiamond);
 }
 
 }  // namespace
