@@ -367,6 +367,15 @@ void CEntityManagerDlg::EditProperties(const EntityRefs& entities) {
     Refresh();
 }
 
+void CEntityManagerDlg::Rename(CEntity& entity, const std::string& name) {
+    if (name == entity.GetName())
+        return;
+    const Ref<CEntity> renamed{&entity};
+    if (CChart* chart = entity.GetChart())
+        ChangeEntities(*chart, IDS_UNDO_RENAME_ENTITY, {&renamed, 1}, [&] { entity.SetName(name); });
+    Refresh();
+}
+
 void CEntityManagerDlg::OnOK() {
     EntityRefs selected;
     CChart* chart = GetChart();
@@ -443,12 +452,10 @@ bool CEntityManagerDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) 
     case LVN_ENDLABELEDITA: {
         const auto& edit = *reinterpret_cast<const NMLVDISPINFOA*>(lParam);
         if (edit.item.pszText && static_cast<std::size_t>(edit.item.lParam) < m_rows.size()) {
-            m_rows[edit.item.lParam]->SetName(edit.item.pszText);
-            Refresh();
+            Rename(*m_rows[edit.item.lParam], edit.item.pszText);
         } else if (edit.item.pszText && edit.item.iItem >= 0 &&
                    static_cast<std::size_t>(edit.item.iItem) < m_rows.size()) {
-            m_rows[edit.item.iItem]->SetName(edit.item.pszText);
-            Refresh();
+            Rename(*m_rows[edit.item.iItem], edit.item.pszText);
         }
         result = 0;
         return true;

@@ -2,6 +2,7 @@
 // symbols, states and homes, and adds, deletes, renames, runs, stops and pauses them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/model/objects/object_types.h"
@@ -60,6 +61,8 @@ private:
     bool IsCommandEnabled(UINT id) const;
     void Layout(int width, int height);
     void EditProperties(const EntityRefs& entities);
+    /// One undo step.
+    void Rename(CEntity& entity, const std::string& name);
 
     void OnNewEntity();
     void OnDeleteEntities();

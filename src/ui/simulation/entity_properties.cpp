@@ -5,6 +5,8 @@
 
 #include "core/data/simulation/entity.h"
 #include "core/data/simulation/entity_list.h"
+#include "core/data/simulation/entity_undo.h"
+#include "core/model/chart/chart.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 #include "platform/controls/color_button.h"
@@ -157,7 +159,10 @@ void CEntityPropertiesDlg::DoDataExchange(CDataExchange& dx) {
             m_size = index + 1;
     }
     m_row = static_cast<int>(::SendMessageA(GetDlgItem(IDC_ENTITY_SYMBOL), CB_GETCURSEL, 0, 0));
-    Apply();
+    if (m_entities.empty())
+        return;
+    if (CChart* chart = m_entities.front()->GetChart())
+        ChangeEntities(*chart, IDS_UNDO_ENTITY_PROPERTIES, m_entities, [this] { Apply(); });
 }
 
 void CEntityPropertiesDlg::Apply() {

@@ -8,6 +8,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/selection/selection.h"
+#include "core/model/undo/transactions.h"
 #include "resources/simulation_ids.h"
 #include "samples/charts/sample_charts.h"
 #include "support/core/chart_test.h"
@@ -180,8 +181,10 @@ TEST_F(EntityWindows, PropertiesShowWhatTheEntitiesShareAndKeepWhatDiffersUnless
     CEntityPropertiesDlg dialog{{first, second}, Chart().GetSimulationData().GetEntityList(), nullptr};
     EXPECT_FALSE(dialog.GetFillColor().has_value());
     EXPECT_EQ(dialog.GetBorderColor(), RGB(1, 2, 3));
+    document.SetModifiedFlag(false);
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_TRUE(document.IsModified()) << "the entities are saved with the document";
 
     EXPECT_EQ(first->GetFillColor(), RGB(200, 30, 30)) << "each keeps its own fill";
     EXPECT_EQ(second->GetFillColor(), RGB(30, 200, 30));
@@ -190,6 +193,28 @@ TEST_F(EntityWindows, PropertiesShowWhatTheEntitiesShareAndKeepWhatDiffersUnless
     EXPECT_EQ(second->GetSize(), EntitySize::Large);
     EXPECT_EQ(first->GetName(), "Entity");
     EXPECT_EQ(second->GetName(), "Second");
+
+    // OK is one step of undo, and so is a name typed into the manager's list.
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(first->GetSize(), EntitySize::Medium);
+    EXPECT_EQ(second->GetSize(), EntitySize::Medium);
+    EXPECT_EQ(first->GetFillColor(), RGB(200, 30, 30));
+    ASSERT_TRUE(RedoLastEdit(document));
+    EXPECT_EQ(second->GetSize(), EntitySize::Large);
+    ASSERT_TRUE(Chart().ExecuteCommand(33144));
+    char name[] = "Renamed";
+    NMLVDISPINFOA edit{};
+    edit.hdr = {List(), IDC_ENTITY_LIST, LVN_ENDLABELEDITA};
+    edit.item.iItem = 1;
+    edit.item.lParam = 1;
+    edit.item.pszText = name;
+    ::SendMessageA(CEntityManagerDlg::FindForFrame()->GetSafeHwnd(), WM_NOTIFY, IDC_ENTITY_LIST,
+                   reinterpret_cast<LPARAM>(&edit));
+    EXPECT_EQ(second->GetName(), "Renamed");
+    EXPECT_EQ(CellText(List(), 1, 0), "Renamed");
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(second->GetName(), "Second");
+    EXPECT_EQ(second->GetSize(), EntitySize::Large) << "only the name";
 
     // Symbols that differ: the first entity that departs from the first one's chooses the row.
     const Ref<CEntity> third = AddEntityAt("Check credit");

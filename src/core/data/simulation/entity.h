@@ -39,6 +39,16 @@ struct EntityProgress {
     std::vector<CObjectRef> returnStack;  ///< From where it went down into subprocesses, the newest last.
 };
 
+/// Its name and what it looks like, kept whole so that a change of them can be undone.
+struct EntityLook {
+    std::string name;
+    Ref<CSymbol> symbol;  ///< A copy of its own.
+    bool isStandardSymbol = false;
+    StandardSymbol standardKind = StandardSymbol::Rectangle;
+    std::string symbolName;
+    Size size;
+};
+
 /// It is bound to a chart but lies in no layer: it exists only in the entity list of its document.
 class CEntity final : public CDiagramObject {
 public:
@@ -115,6 +125,8 @@ public:
     void SetBorderColor(COLORREF color, std::optional<LineStyle> style = {}, std::optional<int> width = {});
     EntitySize GetSize() const;
     void SetSize(EntitySize size);
+    EntityLook GetLook() const;
+    void SetLook(const EntityLook& look);
 
     /// Entities are drawn over all layers, in a pass of their own.
     void Draw(CDrawInfo& drawInfo) override;

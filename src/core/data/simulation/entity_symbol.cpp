@@ -161,4 +161,22 @@ void CEntity::SetSize(EntitySize size) {
     Relayout();
 }
 
+EntityLook CEntity::GetLook() const {
+    return {GetName(), m_symbol ? m_symbol->Duplicate() : nullptr, m_isStandardSymbol, m_standardKind, m_symbolName,
+            m_size};
+}
+
+void CEntity::SetLook(const EntityLook& look) {
+    Invalidate();
+    SetName(look.name);
+    m_symbol = look.symbol ? look.symbol->Duplicate() : nullptr;
+    m_isStandardSymbol = look.isStandardSymbol;
+    m_standardKind = look.standardKind;
+    m_symbolName = look.symbolName;
+    m_size = look.size;
+    NoteChange(EntityChange::Symbol);
+    Relayout();
+    Invalidate();
+}
+
 }  // namespace ledgrove

@@ -1,7 +1,8 @@
-// Puts entities back into the list, and takes them out again.
+// Puts entities back into the list, and takes them out again; gives them back their names and looks.
 #include "core/data/simulation/entity_undo.h"
 
 #include "core/data/simulation/runplan_data.h"
+#include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 
 namespace ledgrove {
@@ -33,6 +34,24 @@ void CEntityTransaction::End() {
         GetChart().InvalidateObjectAndChildren(*home);
     }
     CChartTransaction::End();
+}
+
+void CEntityLookAction::Exchange() {
+    EntityLook now = m_entity->GetLook();
+    m_entity->SetLook(m_look);
+    m_look = std::move(now);
+}
+
+bool ChangeEntities(CChart& chart, UndoLabel label, std::span<const Ref<CEntity>> entities,
+                    const std::function<void()>& change) {
+    CChartTransaction edit{chart, label};
+    if (!edit.Begin())
+        return false;
+    for (const Ref<CEntity>& entity : entities)
+        chart.GetDocument().GetUndoManager().Record<CEntityLookAction>(*entity);
+    change();
+    edit.End();
+    return true;
 }
 
 }  // namespace ledgrove

@@ -1,9 +1,13 @@
-// Makes the insertion and the deletion of an entity undoable.
+// Makes the insertion and the deletion of an entity undoable, and a change of its name or look.
 #pragma once
+
+#include <functional>
+#include <span>
 
 #include "core/data/simulation/entity.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_action.h"
+#include "platform/graphics/symbols/symbol.h"
 
 namespace ledgrove {
 
@@ -38,5 +42,21 @@ private:
     EntityEdit m_edit;
     Ref<CEntity> m_entity;
 };
+
+/// The name and the look of one entity before a change.
+class CEntityLookAction final : public CExchangeUndo {
+public:
+    explicit CEntityLookAction(CEntity& entity) : m_entity{&entity}, m_look{entity.GetLook()} {}
+
+private:
+    void Exchange() override;
+
+    Ref<CEntity> m_entity;
+    EntityLook m_look;
+};
+
+/// A change of the entities' names or looks as one undo step. False, with nothing changed, when no edit can begin.
+bool ChangeEntities(CChart& chart, UndoLabel label, std::span<const Ref<CEntity>> entities,
+                    const std::function<void()>& change);
 
 }  // namespace ledgrove
