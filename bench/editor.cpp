@@ -2,21 +2,31 @@
 #include "bench/editor.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "bench/measure.h"
 #include "core/app/grov_app.h"
+#include "core/data/simulation/entity.h"
+#include "core/data/simulation/run_path_set.h"
+#include "core/data/simulation/runplan_data.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/selection/selection.h"
+#include "core/ports/event_port.h"
+#include "core/ports/port.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/system/handles.h"
 #include "platform/framework/input_state.h"
 #include "ui/shell/editor.h"
+#include "ui/simulation/entity_step.h"
+#include "ui/simulation/run_control.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove::bench {
@@ -53,6 +63,104 @@ public:
     bool IsKeyDown(int virtualKey) const override {
         return virtualKey == VK_CONTROL || InputState::IsKeyDown(virtualKey);
     }
+};
+
+double Now() {
+    LARGE_INTEGER counter;
+    LARGE_INTEGER frequency;
+    ::QueryPerformanceCounter(&counter);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+/// A run that goes on: at a shape with several ways out an entity takes the first, and at the end of its way it goes
+/// back to where it started. Every so many ticks F6 is pressed in the view, and pressed again once the main window has
+/// heard that the run paused; each answer is timed.
+class KeysDuringRun final : public EventPort {
+public:
+    KeysDuringRun(CGrovDoc& document, HWND main, HWND view, int ticks, int every)
+        : m_document{document}, m_main{main}, m_view{view}, m_ticks{ticks}, m_every{every} {
+        s_current = this;
+        m_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &KeysDuringRun::OnMessage, nullptr, ::GetCurrentThreadId());
+    }
+    ~KeysDuringRun() override {
+        ::UnhookWindowsHookEx(m_hook);
+        s_current = nullptr;
+    }
+    KeysDuringRun(const KeysDuringRun&) = delete;
+    KeysDuringRun& operator=(const KeysDuringRun&) = delete;
+
+    void OnObjectEvent(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments,
+                       EventReply&) override {
+        const auto* entity = std::get_if<EntityArguments>(&arguments);
+        if (event != ObjectEvent::OnExecute || !entity || !entity->entity)
+            return;
+        const int ways = CRunPathSet{object}.GetCount();
+        if (ways > 1) {
+            entity->entity->SelectPath(0);
+        } else if (ways == 0 && object.GetChart()) {
+            if (CDiagramObject* home = object.GetChart()->FindObjectById(entity->entity->GetLocationId());
+                home && home != &object)
+                CEntityStep{*entity->entity}.Goto(home);
+        }
+    }
+
+    void OnChartEvent(CGrovDoc&, ChartEvent event, const EventArguments&, EventReply&) override {
+        if (event != ChartEvent::OnClockTick)
+            return;
+        if (++m_tick == 1)
+            m_start = Now();
+        if (m_tick >= m_ticks) {
+            m_end = Now();
+            StopRunplan(m_document);
+        } else if (m_tick % m_every == 0 && !m_pressed) {
+            Press();
+        }
+    }
+
+    const std::vector<double>& GetAnswers() const { return m_answers; }
+    /// The mean time of a tick, keys and all.
+    double GetTickTime() const { return m_tick > 1 ? (m_end - m_start) / (m_tick - 1) : 0; }
+    int GetTicks() const { return m_tick; }
+
+private:
+    static constexpr UINT kRunPaused = 0x502;
+
+    void Press() {
+        m_pressed = Now();
+        ::PostMessageA(m_view, WM_KEYDOWN, VK_F6, 1);
+        ::PostMessageA(m_view, WM_KEYUP, VK_F6, 0xC0000001);
+    }
+
+    void Answered() {
+        m_answers.push_back(Now() - *m_pressed);
+        m_pressed.reset();
+        // The second press of each pair goes on with the run.
+        if (m_answers.size() % 2 == 1)
+            Press();
+    }
+
+    static LRESULT CALLBACK OnMessage(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        KeysDuringRun* self = s_current;
+        if (code == HC_ACTION && self && message->hwnd == self->m_main && message->message == kRunPaused &&
+            self->m_pressed)
+            self->Answered();
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline KeysDuringRun* s_current = nullptr;
+    CGrovDoc& m_document;
+    HWND m_main;
+    HWND m_view;
+    int m_ticks;
+    int m_every;
+    int m_tick = 0;
+    double m_start = 0;
+    double m_end = 0;
+    std::optional<double> m_pressed;
+    std::vector<double> m_answers;
+    HHOOK m_hook = nullptr;
 };
 
 /// The user's settings below a key of the benchmark's own, which is deleted at the end.
@@ -257,6 +365,32 @@ double EditorSession::Type(int rounds) {
     Require(GetActiveTextEditor()->GetText() == before + "x", "typing into the shape");
     EndTextEdit();
     return median;
+}
+
+}  // namespace ledgrove::bench
+
+namespace ledgrove::bench {
+
+double EditorSession::KeyDuringRun(int ticks, int every) {
+    constexpr UINT kExecuteRunplan = 33109;
+    CGrovView& view = m_state->ShowMiddle();
+    CChart& chart = *view.GetChart();
+    CGrovDoc& document = chart.GetDocument();
+    for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::AllLayers}) {
+        if (object.AsShape())
+            document.GetSimulationData().AddEntity(*CreateEntity(object));
+    }
+    PaintAll(m_state->Main());
+    view.SetFocus();
+    KeysDuringRun keys{document, m_state->Main(), view.GetSafeHwnd(), ticks, every};
+    const ScopedPort<EventPort> installed{keys};
+    ::SendMessageA(m_state->Main(), WM_COMMAND, kExecuteRunplan, 0);
+    Require(keys.GetTicks() >= ticks, "running the simulation to its last tick");
+    Require(!keys.GetAnswers().empty(), "answering F6 during the run");
+    std::fprintf(stderr, "run-key: %d ticks of %.2f ms on average; %zu keys, the slowest answered in %.1f ms\n",
+                 keys.GetTicks(), keys.GetTickTime(), keys.GetAnswers().size(),
+                 *std::ranges::max_element(keys.GetAnswers()));
+    return *std::ranges::max_element(keys.GetAnswers());
 }
 
 }  // namespace ledgrove::bench

@@ -159,6 +159,11 @@ public:
     double Zoom() { return EditorSession{m_path}.Zoom(kGestureRounds); }
     double SelectAll() { return EditorSession{m_path}.SelectAll(kGestureRounds); }
     double Type() { return EditorSession{m_path}.Type(kGestureRounds); }
+    double RunKey() {
+        constexpr int kTicks = 10000;
+        constexpr int kEvery = 250;
+        return EditorSession{m_path}.KeyDuringRun(kTicks, kEvery);
+    }
 
     double Memory() {
         const double before = HeapMebibytes();
@@ -235,6 +240,7 @@ constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
     {"zoom", &Benchmark::Zoom},
     {"select-all", &Benchmark::SelectAll},
     {"type", &Benchmark::Type},
+    {"run-key", &Benchmark::RunKey},
     {"memory", &Benchmark::Memory},
 };
 
