@@ -264,6 +264,15 @@ TEST_F(DefineShape, TheTextAreasPageAddsAndDeletesAreasThatOkWritesAsOneStep) {
                            ASSERT_NE(editor, nullptr);
                            EXPECT_FALSE(sheet.IsEnabled(IDC_AREA_DELETE)) << "the main area is current";
                            EXPECT_EQ(::SendMessageA(sheet.GetItem(IDC_AREA_MODE), CB_GETCOUNT, 0, 0), 2);
+                           // The editor and its labels stand on the page's background.
+                           HWND page = ::GetParent(EditorOf(sheet));
+                           HDC dc = ::GetDC(page);
+                           for (const UINT message : {WM_CTLCOLORDLG, WM_CTLCOLORSTATIC})
+                               EXPECT_EQ(::SendMessageA(EditorOf(sheet), message, reinterpret_cast<WPARAM>(dc),
+                                                        reinterpret_cast<LPARAM>(EditorOf(sheet))),
+                                         ::SendMessageA(page, message, reinterpret_cast<WPARAM>(dc),
+                                                        reinterpret_cast<LPARAM>(EditorOf(sheet))));
+                           ::ReleaseDC(page, dc);
                            SendEditorCommand(sheet, 33327);
                            SendEditorCommand(sheet, 33328);
                            EXPECT_EQ(editor->GetCurrentArea(), before + 1);

@@ -640,6 +640,16 @@ CTextAreaLayoutPage::CTextAreaLayoutPage(CShapeClass& shapeClass, CTextAreaRef& 
 
 CTextAreaLayoutPage::~CTextAreaLayoutPage() = default;
 
+bool CTextAreaLayoutDlg::OnWndMsg(Message& message) {
+    const bool background =
+        message.id == WM_CTLCOLORDLG || message.id == WM_CTLCOLORSTATIC || message.id == WM_CTLCOLORBTN;
+    HWND host = ::GetParent(m_hWnd);
+    if (!background || !host || !(::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_CHILD))
+        return CDlgEx::OnWndMsg(message);
+    message.result = ::SendMessageA(host, message.id, message.wParam, message.lParam);
+    return true;
+}
+
 bool CTextAreaLayoutPage::OnInitDialog() {
     CPropertyPageGrovEx::OnInitDialog();
     m_editor = std::make_unique<CTextAreaLayoutDlg>(m_class, m_ref, m_chart, m_referenceSize, this);

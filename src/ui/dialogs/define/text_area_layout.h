@@ -90,6 +90,8 @@ protected:
     /// Enter and Escape go to the sheet or dialog that hosts the editor.
     void OnOK() override;
     void OnCancel() override;
+    /// The editor stands on the background of what hosts it, a page's or a dialog's.
+    bool OnWndMsg(Message& message) override;
 
 private:
     void ShowUnits() const;
