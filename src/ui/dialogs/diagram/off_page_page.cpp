@@ -110,6 +110,9 @@ void COffPageSample::Draw(CDrawInfo& info, Rect target) {
     const ScopedSelect selectedFont{dc, font.Get()};
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, kBlack);
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(dc, &metrics);
+    const int lineHeight = std::max(1, static_cast<int>(metrics.tmHeight));
     const auto drawText = [&](const std::string& text, Rect rect, UINT format) {
         RECT area = ToWin32(rect);
         ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, format | DT_SINGLELINE | DT_NOPREFIX);
@@ -136,9 +139,9 @@ void COffPageSample::Draw(CDrawInfo& info, Rect target) {
         }
         if (m_options.showPageLabels) {
             drawText(FormatText(LoadResString(IDS_TO_PAGE), {TextInsert{2}}),
-                     Rect{target.left, y + marker, edge - 2, y + marker + 14}, DT_RIGHT | DT_TOP);
+                     Rect{target.left, y + marker, edge - 2, y + marker + lineHeight}, DT_RIGHT | DT_TOP);
             drawText(FormatText(LoadResString(IDS_FROM_PAGE), {TextInsert{1}}),
-                     Rect{edge + 2, y + marker, target.right, y + marker + 14}, DT_LEFT | DT_TOP);
+                     Rect{edge + 2, y + marker, target.right, y + marker + lineHeight}, DT_LEFT | DT_TOP);
         }
     }
 }
