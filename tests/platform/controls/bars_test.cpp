@@ -267,6 +267,40 @@ TEST_F(CommandBars, AFloatingBarWhoseFrameClosedFirstIsSavedWhereItWas) {
     EXPECT_EQ(again.GetItemCount(), 2);
 }
 
+TEST_F(CommandBars, AFloatingBarLeavesItsFrameActiveButForItsControlsAndFollowsItsCaption) {
+    CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut});
+    bar.InsertItem(2, CreateBarControl(kPaste, BarControlDef{"Edit", WS_BORDER, 60, 18}));
+    bar.Float({250, 260});
+    const HWND small = bar.GetFloatFrame();
+    ASSERT_NE(small, nullptr);
+    test::FakeInput input;
+    const auto activation = [&](Point client) {
+        POINT screen{client.x, client.y};
+        ClientToScreen(bar.GetHwnd(), &screen);
+        input.SetCursor({screen.x, screen.y});
+        return SendMessageA(small, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(small),
+                            MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    };
+    EXPECT_EQ(activation(bar.GetItem(0).GetRect().Center()), MA_NOACTIVATE) << "a button";
+    EXPECT_EQ(activation(bar.GetItem(2).GetRect().Center()), MA_ACTIVATE) << "a control takes typing";
+    // The frame's caption changes reach the small frame's.
+    struct Seen {
+        std::vector<WPARAM> states;
+        static LRESULT CALLBACK Proc(HWND window, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+            if (id == WM_NCACTIVATE)
+                reinterpret_cast<Seen*>(data)->states.push_back(wParam);
+            return DefSubclassProc(window, id, wParam, lParam);
+        }
+    } seen;
+    SetWindowSubclass(small, Seen::Proc, 7, reinterpret_cast<DWORD_PTR>(&seen));
+    SendMessageA(frame.parent.GetHwnd(), WM_NCACTIVATE, FALSE, 0);
+    SendMessageA(frame.parent.GetHwnd(), WM_NCACTIVATE, TRUE, 0);
+    // Activation passing from the frame to its bar leaves both drawn active.
+    SendMessageA(frame.parent.GetHwnd(), WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(small));
+    RemoveWindowSubclass(small, Seen::Proc, 7);
+    EXPECT_EQ(seen.states, (std::vector<WPARAM>{FALSE, TRUE, TRUE}));
+}
+
 TEST_F(CommandBars, TipsNameTheCommandAndItsShortcutAsTheOptionsAsk) {
     CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut});
     ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'S', kSave}, {FVIRTKEY | FSHIFT, VK_DELETE, kCut}};

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 
+#include <commctrl.h>
+
 #include "platform/base/system/registry.h"
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/painting.h"
@@ -48,10 +50,37 @@ std::string KeyName(UINT key) {
 
 }  // namespace
 
-CBarMgr::CBarMgr(HWND frame) : m_frame(frame) {}
+namespace {
+
+/// The frame's messages that the bars follow: the frame and its floating bars are drawn active or not as one, so
+/// that activation passing between them changes no caption.
+LRESULT CALLBACK FollowFrame(HWND frame, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    if (id != WM_NCACTIVATE)
+        return DefSubclassProc(frame, id, wParam, lParam);
+    const auto& manager = *reinterpret_cast<const CBarMgr*>(data);
+    // The window that becomes active comes with the change, unless a floating bar tells it.
+    const bool told = lParam == kOwnerActivation;
+    const bool active = wParam != 0 || (!told && manager.IsFloatFrame(reinterpret_cast<HWND>(lParam)));
+    for (const auto& bar : manager.GetBars()) {
+        if (bar->IsFloating() && bar->IsUp())
+            SendMessageA(bar->GetFloatFrame(), WM_NCACTIVATE, active, kOwnerActivation);
+    }
+    return DefSubclassProc(frame, id, active, told ? 0 : lParam);
+}
+
+constexpr UINT_PTR kFollowFrameId = 0x4261;
+
+}  // namespace
+
+CBarMgr::CBarMgr(HWND frame) : m_frame(frame) {
+    if (m_frame)
+        SetWindowSubclass(m_frame, FollowFrame, kFollowFrameId, reinterpret_cast<DWORD_PTR>(this));
+}
 
 CBarMgr::~CBarMgr() {
     CancelPopup();
+    if (m_frame && IsWindow(m_frame))
+        RemoveWindowSubclass(m_frame, FollowFrame, kFollowFrameId);
 }
 
 void CBarMgr::BindToWindow(HWND window) {
@@ -73,6 +102,10 @@ void CBarMgr::DeleteBar(CBarWnd& bar) {
     std::erase_if(m_bars, [&](const auto& owned) { return owned.get() == &bar; });
     if (shown)
         RequestLayout();
+}
+
+bool CBarMgr::IsFloatFrame(HWND window) const {
+    return window && std::ranges::any_of(m_bars, [&](const auto& bar) { return bar->GetFloatFrame() == window; });
 }
 
 CBarWnd* CBarMgr::FindByIndex(int index) const {

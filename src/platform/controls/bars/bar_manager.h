@@ -79,6 +79,8 @@ public:
 
     bool IsCustomizing() const { return m_customizing; }
     void SetCustomizing(bool customizing);
+    /// Whether the window is the small frame of one of the bars.
+    bool IsFloatFrame(HWND window) const;
     /// The bar whose window lies at a screen point, or null.
     CBarWnd* BarFromPoint(Point screen) const;
 

@@ -136,6 +136,25 @@ struct BarWindowProc {
             bar.DragBarTo(cursor, true);
             return 0;
         }
+        case WM_MOUSEACTIVATE: {
+            // A click on a bar's buttons or caption leaves the main window active, as a toolbar of its own does;
+            // a control of the bar, which takes typing, activates the small frame.
+            const HWND under = InputState::Get().WindowFromPoint(InputState::Get().GetCursorPos());
+            return under && under != frame && under != bar.m_window && IsChild(bar.m_window, under) ? MA_ACTIVATE
+                                                                                                    : MA_NOACTIVATE;
+        }
+        case WM_NCACTIVATE: {
+            // Drawn active as the window that owns the bar, which tells its own changes: activation that passes to
+            // that window or to another of its bars leaves the caption as it is; passing elsewhere, both go grey.
+            if (lParam == kOwnerActivation)
+                return DefWindowProcA(frame, id, wParam, 0);
+            const HWND owner = GetWindow(frame, GW_OWNER);
+            const auto other = reinterpret_cast<HWND>(lParam);
+            const bool withOwner = other && (other == owner || bar.m_manager.IsFloatFrame(other));
+            if (!wParam && !withOwner && owner)
+                SendMessageA(owner, WM_NCACTIVATE, FALSE, kOwnerActivation);
+            return DefWindowProcA(frame, id, wParam || withOwner, 0);
+        }
         case WM_CLOSE:
             // The menu bar is never hidden: closing its frame leaves it where it is.
             if (!bar.IsMenuBar())

@@ -20,6 +20,9 @@ namespace ledgrove {
 class CBarMgr;
 class CTMenu;
 
+/// The lParam of the caption activation that a floating bar's small frame gets from the window that owns it.
+constexpr LPARAM kOwnerActivation = 0x4261;
+
 /// The docking row of a menu bar: above the toolbars' rows.
 constexpr int kMenuBarRow = -1;
 
