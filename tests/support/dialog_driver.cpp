@@ -17,6 +17,8 @@ namespace {
 /// The framework's dialogs carry their template id plus this as their context help id.
 constexpr DWORD kTemplateHelpBase = 0x20000;
 constexpr DWORD kControlHelpBase = 0x30000;
+/// The property in which the framework's dialogs carry their template id.
+constexpr char kTemplateProperty[] = "LedgroveDialogTemplate";
 
 thread_local DialogDriver* t_driver = nullptr;
 /// The dialog that each pending timer is for.
@@ -33,6 +35,8 @@ bool IsPropertySheet(HWND dialog) {
 }
 
 int TemplateIdOf(HWND dialog) {
+    if (const auto carried = reinterpret_cast<UINT_PTR>(::GetPropA(dialog, kTemplateProperty)))
+        return static_cast<int>(carried);
     const DWORD help = ::GetWindowContextHelpId(dialog);
     return help >= kTemplateHelpBase && help < kControlHelpBase ? static_cast<int>(help - kTemplateHelpBase) : 0;
 }

@@ -11,8 +11,9 @@
 // A window hook of the thread sees each dialog box of this process as it is activated and sets a timer of 0 ms; the
 // timer's handler runs inside the dialog's modal loop, after WM_INITDIALOG, and hands the dialog to the next expected
 // answer. A dialog that nobody expects, or that its answer leaves open, fails the test and is cancelled, so that no
-// test blocks. A dialog's template id is read from its context help id (the template id plus 0x20000), which the
-// framework's dialogs carry; message boxes and sheets have none and match only an expected id of 0.
+// test blocks. A dialog's template id is read from the window property in which the framework's dialogs carry it, or
+// else from its context help id (the template id plus 0x20000), which a dialog may take from its owner; message boxes
+// and sheets have neither and match only an expected id of 0.
 #pragma once
 
 #include <deque>

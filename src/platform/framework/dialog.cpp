@@ -18,6 +18,8 @@ struct DialogProcedure {
         dialog->SubclassWindow(window);
         if (dialog->m_helpId != 0)
             ::SetWindowContextHelpId(window, help_ids::kTemplateBase + dialog->m_helpId);
+        if (dialog->m_templateId != 0)
+            ::SetPropA(window, kDialogTemplateProperty, reinterpret_cast<HANDLE>(UINT_PTR{dialog->m_templateId}));
         return dialog->WindowProc(id, wParam, lParam);
     }
 };
@@ -242,6 +244,9 @@ bool CDialog::OnWndMsg(Message& message) {
         OnHelpInfo(*reinterpret_cast<const HELPINFO*>(message.lParam));
         message.result = TRUE;
         return true;
+    case WM_NCDESTROY:
+        ::RemovePropA(m_hWnd, kDialogTemplateProperty);
+        break;
     default:
         break;
     }

@@ -23,6 +23,10 @@ constexpr UINT kHelpButton = 9;
 constexpr UINT kHelpCommand = 57670;
 }  // namespace help_ids
 
+/// The window property in which a dialog made from a template resource carries that template's id, whatever help id it
+/// takes.
+inline constexpr char kDialogTemplateProperty[] = "LedgroveDialogTemplate";
+
 /// The prompts of the checks, string resources of the resource library.
 namespace prompt_ids {
 constexpr UINT kParseInteger = 61713;

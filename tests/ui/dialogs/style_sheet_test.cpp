@@ -134,6 +134,8 @@ TEST_F(EditStyles, ANewStyleEqualToOneListedIsNotAddedAndRenameKeepsTheOldNameOn
         ::SendMessageA(sheet.GetItem(IDC_STYLE_LIST), LB_SETCURSEL, 2, 0);
         driver.Expect(IDD_STYLE_NAME, [](DialogAtHand& dialog) {
             EXPECT_EQ(dialog.GetItemText(IDC_STYLE_NAME), "Size 14");
+            EXPECT_EQ(::GetWindowContextHelpId(dialog.GetHwnd()), 0x20000u + IDD_TEXT_STYLES_PAGE)
+                << "it is helped as the page that named it";
             dialog.SetText(IDC_STYLE_NAME, "");
             EXPECT_FALSE(dialog.IsEnabled(IDOK));
             dialog.Press(IDCANCEL);

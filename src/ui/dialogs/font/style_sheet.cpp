@@ -359,6 +359,9 @@ bool CStyleNameDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 INT_PTR EditStyleName(std::string& name, CWnd& parent) {
     CStyleNameDlg dialog{name, &parent};
+    // Named from a page, it is helped as that page is.
+    if (const auto* owner = dynamic_cast<const CDialog*>(&parent))
+        dialog.SetHelpId(owner->GetHelpId());
     const INT_PTR result = dialog.DoModal();
     if (result == IDOK)
         name = dialog.GetName();
