@@ -1,6 +1,8 @@
 // A frame: its making from a resource, the layout of its bars and view, its menus' states, its prompts and its closing.
 #include "platform/framework/frame.h"
 
+#include <vector>
+
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/control_bar.h"
@@ -19,6 +21,20 @@ std::string FirstLine(const std::string& text) {
 
 /// Menu items that are not commands: the system's, and the MDI window list's.
 constexpr UINT kFirstSystemCommand = 0xF000;
+
+/// Posted to a frame that has been activated, so that the windows it owns are put back above it once the activation is
+/// done.
+constexpr UINT kRaiseOwnedWindows = 0x037D;
+
+/// The shown windows that the frame owns, the highest first.
+std::vector<HWND> OwnedWindows(HWND frame) {
+    std::vector<HWND> owned;
+    for (HWND window = ::GetWindow(frame, GW_HWNDFIRST); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (::GetWindow(window, GW_OWNER) == frame && ::IsWindowVisible(window))
+            owned.push_back(window);
+    }
+    return owned;
+}
 
 }  // namespace
 
@@ -303,6 +319,16 @@ bool CFrameWnd::PreTranslateMessage(MSG& message) {
 }
 
 bool CFrameWnd::OnWndMsg(Message& message) {
+    // The windows that a frame owns stay above it. Some window systems raise a frame alone when it is clicked, which
+    // would hide a modeless sheet or a floating bar behind the window it belongs to.
+    if (message.id == WM_ACTIVATE && LOWORD(message.wParam) != WA_INACTIVE && !(GetStyle() & WS_CHILD))
+        PostMessage(kRaiseOwnedWindows);
+    if (message.id == kRaiseOwnedWindows) {
+        const std::vector<HWND> owned = OwnedWindows(m_hWnd);
+        for (auto window = owned.rbegin(); window != owned.rend(); ++window)
+            ::SetWindowPos(*window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return true;
+    }
     static constexpr MessageEntry<CFrameWnd> kMessages[] = {
         On<WM_CLOSE, &CFrameWnd::OnClose>(),           On<WM_SIZE, &CFrameWnd::OnSize>(),
         On<WM_SETFOCUS, &CFrameWnd::OnSetFocus>(),     On<WM_INITMENUPOPUP, &CFrameWnd::OnInitMenuPopup>(),

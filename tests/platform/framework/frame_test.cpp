@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/framework/application.h"
 #include "platform/framework/control_bar.h"
 #include "platform/framework/doc_template.h"
@@ -190,6 +193,54 @@ TEST_F(Frames, ClosingADocumentsLastFrameAsksNothingMoreOfTheFrameThatItDestroye
     main.DestroyWindow();
     for (void* memory : std::exchange(PoisonedChild::kept, {}))
         ::operator delete(memory);
+}
+
+/// The places that a window asks for while this lives.
+class PlacesAskedFor {
+public:
+    explicit PlacesAskedFor(HWND window)
+        : m_hook{::SetWindowsHookExA(WH_CALLWNDPROC, &Hook, nullptr, ::GetCurrentThreadId())} {
+        t_window = window;
+        t_places.clear();
+    }
+    ~PlacesAskedFor() { ::UnhookWindowsHookEx(m_hook); }
+    PlacesAskedFor(const PlacesAskedFor&) = delete;
+    PlacesAskedFor& operator=(const PlacesAskedFor&) = delete;
+
+    /// Whether it asked to go to the top of the windows without being activated.
+    static bool WentToTheTop() {
+        return std::ranges::any_of(t_places, [](const WINDOWPOS& place) {
+            return !(place.flags & SWP_NOZORDER) && place.hwndInsertAfter == HWND_TOP && (place.flags & SWP_NOACTIVATE);
+        });
+    }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent.hwnd == t_window && sent.message == WM_WINDOWPOSCHANGING)
+            t_places.push_back(*reinterpret_cast<const WINDOWPOS*>(sent.lParam));
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline thread_local HWND t_window = nullptr;
+    static inline thread_local std::vector<WINDOWPOS> t_places;
+    HHOOK m_hook;
+};
+
+TEST_F(Frames, AnActivatedFramePutsTheWindowsItOwnsBackAboveItself) {
+    CMDIFrameWnd& main = MakeMainFrame();
+    CWnd sheet;
+    ASSERT_TRUE(sheet.CreateEx(0, "Static", "Sheet", WS_POPUP | WS_CAPTION | WS_VISIBLE, {100, 100, 300, 250},
+                               main.GetSafeHwnd(), 0));
+    ::SetActiveWindow(sheet.GetSafeHwnd());
+    test::PumpMessages();
+    // Some window systems raise a frame alone at a click in it, and what it owns would fall behind it.
+    ::SetActiveWindow(main.GetSafeHwnd());
+    const PlacesAskedFor places{sheet.GetSafeHwnd()};
+    test::PumpMessages();
+    EXPECT_TRUE(places.WentToTheTop());
+    EXPECT_EQ(::GetActiveWindow(), main.GetSafeHwnd()) << "the frame keeps the activation";
+    sheet.DestroyWindow();
+    main.DestroyWindow();
 }
 
 TEST_F(Frames, AnMdiDocumentWithTwoFramesNumbersThemAndClosesWithTheLast) {
