@@ -170,6 +170,23 @@ CWnd* MainWindow() {
     return application ? application->GetMainWnd() : nullptr;
 }
 
+/// The window that a message belongs to: the program's active window when that is the main window or a window that
+/// belongs to it, such as a dialog or a modeless sheet, else the main window. The message is then modal for the window
+/// that asks, and gives the activation back to it.
+CWnd* MessageOwner() {
+    CWnd* main = MainWindow();
+    const HWND active = ::GetActiveWindow();
+    if (!main || !active || !::IsWindowEnabled(active))
+        return main;
+    for (HWND window = active; window; window = ::GetWindow(window, GW_OWNER)) {
+        if (window == main->GetSafeHwnd()) {
+            CWnd* owner = CWnd::FromHandle(active);
+            return owner ? owner : main;
+        }
+    }
+    return main;
+}
+
 }  // namespace
 
 CVrnMessageBox::CVrnMessageBox() : CDialog(std::vector<std::uint8_t>{}, nullptr) {}
@@ -305,7 +322,7 @@ int VrnMessageBoxEx(CWnd* parent, const std::string& text, std::uint32_t, const 
 }
 
 int VrnMessageBoxText(const std::string& text, std::uint32_t messageId, UINT type, UINT options, bool* checked) {
-    return VrnMessageBoxEx(MainWindow(), text, messageId, AppName(), type, options, checked);
+    return VrnMessageBoxEx(MessageOwner(), text, messageId, AppName(), type, options, checked);
 }
 
 int VrnMessageBox(UINT stringId, UINT type, UINT options, bool* checked) {

@@ -61,6 +61,31 @@ protected:
     DialogDriver driver;
 };
 
+TEST_F(MessageBoxes, AMessageBelongsToTheActiveWindowOfTheProgramAndGivesTheActivationBack) {
+    // A dialog or sheet that belongs to the main window asks: its message is modal for it, not for the main window.
+    CWnd sheet;
+    sheet.CreateEx(0, "Static", "Sheet", WS_POPUP | WS_CAPTION | WS_VISIBLE, {50, 50, 300, 250}, main.GetSafeHwnd(), 0);
+    ::SetActiveWindow(sheet.GetSafeHwnd());
+    driver.Expect(0, [&](DialogAtHand& box) {
+        EXPECT_EQ(::GetWindow(box.GetHwnd(), GW_OWNER), sheet.GetSafeHwnd());
+        EXPECT_FALSE(sheet.IsWindowEnabled());
+        box.Press(IDOK);
+    });
+    EXPECT_EQ(VrnMessageBoxText("Asked from the sheet", 0, MB_OK), IDOK);
+    EXPECT_TRUE(sheet.IsWindowEnabled());
+    EXPECT_EQ(::GetActiveWindow(), sheet.GetSafeHwnd());
+
+    // Without a window of the program active, the main window holds the message.
+    sheet.DestroyWindow();
+    ::SetActiveWindow(main.GetSafeHwnd());
+    driver.Expect(0, [&](DialogAtHand& box) {
+        EXPECT_EQ(::GetWindow(box.GetHwnd(), GW_OWNER), main.GetSafeHwnd());
+        box.Press(IDOK);
+    });
+    EXPECT_EQ(VrnMessageBoxText("Asked from the main window", 0, MB_OK), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+}
+
 TEST_F(MessageBoxes, TheTypeAndTheOptionsChooseTheButtons) {
     struct Case {
         UINT type;
