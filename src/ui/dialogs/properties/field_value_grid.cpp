@@ -48,6 +48,13 @@ void Draw3dRect(HDC dc, const Rect& rect, int topLeft, int bottomRight) {
     SolidRect(dc, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, dark);
 }
 
+/// The family of a type and its format, or the family alone where the format has no other name.
+std::string DescribeType(FieldType type) {
+    const std::string family = GetFieldFamilyName(type);
+    const std::string format = GetFieldFormatName(type);
+    return format.empty() || format == family ? family : family + " (" + format + ")";
+}
+
 std::string GetText(HWND window) {
     const int length = ::GetWindowTextLengthA(window);
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
@@ -249,14 +256,14 @@ bool CFieldValueGrid::BeginEdit(int row) {
     }
     static const GdiFont interfaceFont = GetDefaultGUIFont();
     m_editor->SetFont(interfaceFont.Get(), true);
+    // The typed text stands where the value was drawn.
+    m_editor->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     m_editor->SetWindowText(text);
     m_editor->SetSel(-1, -1);
     m_editor->SetFocus();
     const CFieldAccess fields{*m_object->GetChart()};
     const FieldTemplate* field = fields.FindTemplate(id);
-    const std::string type =
-        field ? GetFieldFamilyName(field->type) + " (" + GetFieldFormatName(field->type) + ")" : "";
-    ::SetDlgItemTextA(page, IDC_DATA_FIELD_TYPE, type.c_str());
+    ::SetDlgItemTextA(page, IDC_DATA_FIELD_TYPE, field ? DescribeType(field->type).c_str() : "");
     ::SetDlgItemTextA(page, IDC_DATA_FIELD_HIDDEN,
                       field && field->hidden ? LoadResString(IDS_FIELD_IS_HIDDEN).c_str() : "");
     return true;
