@@ -270,6 +270,28 @@ TEST_F(DataFields, AValueChangedElsewhereReloadsTheWorkingCopySoApplyKeepsIt) {
     EXPECT_EQ(CFieldAccess::GetValueText(alpha, count), "7") << "the old value was not written back";
 }
 
+TEST_F(DataFields, TheSearchAndTheObjectModelOpenTheSheetOnAnObjectAndOnAField) {
+    EXPECT_FALSE(UpdateShapePropertiesFields(kFieldValuesChanged)) << "no sheet is open";
+    EXPECT_EQ(GetDataFieldGridWindow(), nullptr);
+    chart.GetSelection().SelectOnly(alpha);
+    ASSERT_TRUE(ShowShapePropertiesFor(&beta));
+    test::PumpMessages();
+    EXPECT_EQ(chart.GetSelection().GetCount(), 1);
+    EXPECT_EQ(chart.GetSelection().GetFirstObject(), &beta) << "the object is selected alone";
+    CShapePropertiesSheet* sheet = CShapePropertiesSheet::FindForFrame(main.GetSafeHwnd());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetShape(), &beta);
+    EXPECT_EQ(PropSheet_GetCurrentPageHwnd(sheet->GetSafeHwnd()), sheet->GetDataFieldPage().GetSafeHwnd());
+    const HWND grid = GetDataFieldGridWindow();
+    ASSERT_NE(grid, nullptr);
+
+    const HWND editor = GetDataFieldEntryWindow(static_cast<int>(count));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor, sheet->GetDataFieldPage().GetValueEdit());
+    EXPECT_EQ(::SendMessageA(grid, LB_GETCURSEL, 0, 0), 1) << "the row of the field";
+    EXPECT_EQ(GetDataFieldEntryWindow(static_cast<int>(count) + 100), nullptr) << "no field has that id";
+}
+
 TEST_F(DataFields, TheTipOfANameIsTheFieldUnderThePointer) {
     CShapePropertiesSheet& sheet = Open(&alpha);
     CFieldValueGrid& grid = Grid(sheet);
