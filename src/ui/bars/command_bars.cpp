@@ -23,6 +23,7 @@
 #include "ui/extensions/extension_commands.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/context_menus.h"
+#include "ui/tools/next_number_ctrl.h"
 
 namespace ledgrove {
 namespace {
@@ -177,6 +178,7 @@ CGrovBarApp::CGrovBarApp() {
     RegisterFormatWells();
     RegisterFontBoxClasses();
     RegisterStyleBoxClasses();
+    CNextNumberCtrl::Register();
 }
 
 CGrovBarApp::~CGrovBarApp() {

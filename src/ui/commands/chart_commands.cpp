@@ -380,8 +380,7 @@ void CChartWindowCmdTarget::OnAutoRenumber() {
 }
 
 void CChartWindowCmdTarget::OnUpdateNextShapeNumber(CCmdUI& ui) {
-    // Only the number box of the renumber tool's options bar shows the next number; from a menu it is off.
-    ui.Enable(false);
+    UpdateNextNumberBox(ui, &m_chart);
 }
 
 void CChartWindowCmdTarget::OnShapeFields() {

@@ -167,7 +167,7 @@ bool RouteDrawingCommand(CToolManager& manager, const CommandMessage& message) {
     if (id == kNextShapeNumber) {
         CChart* chart = GetActiveChart();
         if (CCmdUI* ui = message.GetUpdate()) {
-            ui->Enable(chart && !chart->IsProtected());
+            UpdateNextNumberBox(*ui, chart);
             return true;
         }
         // The control that changed sends the command; its counters become the chart's next number.

@@ -12,6 +12,8 @@
 #include "core/model/selection/selection.h"
 #include "core/model/selection/selection_format.h"
 #include "core/ports/view_port.h"
+#include "platform/controls/bar_combos.h"
+#include "platform/controls/bars/bar_window.h"
 #include "ui/tools/renumber_tool.h"
 
 namespace ledgrove {
@@ -109,6 +111,18 @@ bool CNextNumberCtrl::Create(HWND parent, const Rect& rect, UINT id) {
     if (!CreateEx(0, RegisterWindowClass(0, ::LoadCursor(nullptr, IDC_ARROW)), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                   rect, parent, id))
         return false;
+    if (const HWND dialog = parent)
+        SetFont(reinterpret_cast<HFONT>(::SendMessageA(dialog, WM_GETFONT, 0, 0)), false);
+    return true;
+}
+
+void CNextNumberCtrl::Register() {
+    RegisterObjectClass(kClassName, "Static", [] { return std::make_unique<CNextNumberCtrl>(); });
+}
+
+void CNextNumberCtrl::CreateParts() {
+    if (m_edit->GetSafeHwnd())
+        return;
     const Rect client = GetClientRect();
     const HWND edit =
         ::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
@@ -118,10 +132,10 @@ bool CNextNumberCtrl::Create(HWND parent, const Rect& rect, UINT id) {
                                m_hWnd, reinterpret_cast<HMENU>(kSpinId), nullptr, nullptr);
     ::SendMessageA(m_spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
     ::SendMessageA(m_spin, UDM_SETRANGE32, static_cast<WPARAM>(-kSpinRange), kSpinRange);
-    if (const HWND dialog = parent)
-        SetFont(reinterpret_cast<HFONT>(::SendMessageA(dialog, WM_GETFONT, 0, 0)), false);
+    // A box on a bar takes the bar's font, as the bar's other boxes do.
+    if (!::SendMessageA(edit, WM_GETFONT, 0, 0))
+        ::SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     ShowCounters();
-    return true;
 }
 
 std::string CNextNumberCtrl::GetText() const {
@@ -219,6 +233,10 @@ void CNextNumberCtrl::Announce() const {
 
 bool CNextNumberCtrl::OnWndMsg(Message& message) {
     switch (message.id) {
+    case WM_CREATE:
+        // Made by its class, as on a bar, or by Create: the edit and the arrows come with the window.
+        CreateParts();
+        return false;
     case WM_COMMAND:
         if (LOWORD(message.wParam) == kEditId && HIWORD(message.wParam) == EN_CHANGE) {
             OnEditChange();
@@ -249,6 +267,19 @@ bool CNextNumberCtrl::OnWndMsg(Message& message) {
     default:
         return CWnd::OnWndMsg(message);
     }
+}
+
+void UpdateNextNumberBox(CCmdUI& ui, CChart* chart) {
+    // From a menu the command is off. The box on the renumber tool's bar shows the number the next click gives, and
+    // the command that a box sends is on.
+    const CBarItem* item = CBarWnd::GetCmdUIItem(ui);
+    auto* shown = item ? dynamic_cast<CNextNumberCtrl*>(CWnd::FromHandle(item->GetControlWindow())) : nullptr;
+    const MSG& sent = CWnd::GetCurrentMessage();
+    const bool fromBox = sent.message == WM_COMMAND && LOWORD(sent.wParam) == kNextShapeNumber &&
+                         dynamic_cast<CNextNumberCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(sent.lParam)));
+    ui.Enable((shown || fromBox) && chart && !chart->IsProtected());
+    if (shown && chart)
+        shown->SetCounters(chart->GetNextNumber());
 }
 
 }  // namespace ledgrove

@@ -4,9 +4,12 @@
 #pragma once
 
 #include "core/model/numbering/number_counters.h"
+#include "platform/framework/command_target.h"
 #include "platform/framework/window.h"
 
 namespace ledgrove {
+
+class CChart;
 
 constexpr CommandId kNextShapeNumber = 33281;
 
@@ -14,6 +17,10 @@ class CNextNumberCtrl final : public CWnd {
 public:
     CNextNumberCtrl();
     ~CNextNumberCtrl() override;
+
+    /// The window class by which a bar makes the box.
+    static constexpr const char* kClassName = "VRNSF:NEXTNUMBER";
+    static void Register();
 
     /// Makes the control with its edit and up-down control.
     bool Create(HWND parent, const Rect& rect, UINT id);
@@ -34,6 +41,7 @@ public:
 private:
     class CNumberEdit;
 
+    void CreateParts();
     void ShowCounters();
     void OnEditChange();
     void OnDeltaPos(int delta);
@@ -46,5 +54,8 @@ private:
     int m_caretLevel = 0;
     int m_levelCount = -1;
 };
+
+/// The state of Next Shape Number: enabled only for the number box on a bar, which shows the chart's next number.
+void UpdateNextNumberBox(CCmdUI& ui, CChart* chart);
 
 }  // namespace ledgrove

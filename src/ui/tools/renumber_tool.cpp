@@ -4,6 +4,8 @@
 #include "core/model/chart/chart.h"
 #include "core/model/numbering/renumber.h"
 #include "core/model/shapes/shape.h"
+#include "resources/editing_ids.h"
+#include "ui/tools/next_number_ctrl.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/view_mapping.h"
 
@@ -21,6 +23,7 @@ bool IsRenumberToolActive() {
 
 CRenumberTool::CRenumberTool(HWND frame, HWND view) : CTool(frame, view, ToolKind::Renumber) {
     SetOptions({TrackerOption::NoCapture, TrackerOption::Tool});
+    SetOptionsBar(IDS_RENUMBER_BAR, {kNextShapeNumber});
     ++g_renumberTools;
 }
 

@@ -3,8 +3,10 @@
 #include "frame_bars.h"
 #include "platform/controls/bars/bar_window.h"
 #include "tool_fixture.h"
+#include "ui/tools/drawing_commands.h"
 #include "ui/tools/figures/figure_tools.h"
 #include "ui/tools/figures/point_edit_tool.h"
+#include "ui/tools/next_number_ctrl.h"
 #include "ui/tools/selector_tool.h"
 
 namespace ledgrove {
@@ -75,6 +77,33 @@ TEST_F(ToolBars, ThePointEditToolOffersItsFiveModes) {
               (Commands{point::kEditPoints, point::kEditCurves, point::kAddPoints, point::kDeletePoints,
                         point::kEditRectangle, tool_commands::kFinished}));
     test::TakeScreenshot(CurrentTool()->GetOptionsBarWindow(), "tools_point_edit_bar");
+}
+
+TEST_F(ToolBars, TheRenumberToolsBarHoldsTheNextNumberBoxThatShowsAndSetsTheChartsNextNumber) {
+    chart.SetNextNumber({7});
+    ::SendMessageA(main, WM_COMMAND, drawing_commands::kRenumberTool, 0);
+    ASSERT_TRUE(BarIsShown());
+    EXPECT_EQ(BarTitle(), "Renumber");
+    EXPECT_EQ(CurrentTool()->GetOptionsBarCommands(), (Commands{kNextShapeNumber, tool_commands::kFinished}));
+    CBarWnd& bar = *CurrentTool()->GetOptionsBar();
+    const std::optional<int> index = bar.FindByCommandID(kNextShapeNumber);
+    ASSERT_TRUE(index.has_value());
+    auto* box = dynamic_cast<CNextNumberCtrl*>(CWnd::FromHandle(bar.GetItem(*index).GetControlWindow()));
+    ASSERT_NE(box, nullptr) << "the number box itself, not an empty control";
+    bar.UpdateCommands(frame);
+    EXPECT_TRUE(bar.GetItem(*index).IsEnabled());
+    EXPECT_EQ(box->GetText(), "7");
+    test::TakeScreenshot(CurrentTool()->GetOptionsBarWindow(), "tools_renumber_bar");
+
+    const HWND edit = ::GetWindow(box->GetSafeHwnd(), GW_CHILD);
+    box->SelectLevel(0);
+    test::TypeText(edit, "12");
+    test::PumpMessages();
+    EXPECT_EQ(box->GetText(), "12");
+    EXPECT_EQ(chart.GetNextNumber(), (NumberCounters{12}));
+    chart.SetNextNumber({4});
+    bar.UpdateCommands(frame);
+    EXPECT_EQ(box->GetText(), "4") << "the box follows the chart";
 }
 
 TEST_F(ToolBars, ASelectorModeThatStaysShowsItsBarUntilThePlainSelectorComesBack) {
