@@ -128,6 +128,29 @@ TEST_F(Connectors, ClicksOfADirectLineAddVerticesThatTheLineKeepsAndAClickOnASha
     ExpectOneStep();
 }
 
+TEST_F(Connectors, AnEndOfADirectLineDraggedToAnotherShapeKeepsTheBendsOfTheLine) {
+    CShape& lower = AddShape(chart, Rect::FromSize({5 * kInch, 4 * kInch}, {kInch, kInch / 2}));
+    UseLineType(drawing_commands::kDirectLine);
+    const Point bend{3 * kInch, 3 * kInch};
+    Click(Middle(left));
+    MoveTo(bend, 0);
+    Click(bend);
+    MoveTo(Middle(right), 0);
+    Click(Middle(right));
+    ASSERT_EQ(Lines().size(), 1U);
+    CLine& line = *Lines()[0];
+    ASSERT_EQ(line.GetPoints().size(), 3U);
+    document.GetUndoManager().RemoveAll();
+    start = GetState(chart);
+
+    Drag(line.GetLastPoint(), Middle(lower));
+    EXPECT_EQ(line.GetConnectedObject(LineEnd::Destination), &lower);
+    ASSERT_EQ(line.GetPoints().size(), 3U) << "the bend stays";
+    EXPECT_EQ(line.GetPoints()[1], bend);
+    EXPECT_TRUE(lower.GetBounds().Inflated(1, 1).Contains(line.GetLastPoint()));
+    ExpectOneStep();
+}
+
 TEST_F(Connectors, ShortOrUnconnectedLinesAndCancelledGesturesMakeNothing) {
     GetPreferences().allowNonConnectedLines = false;
     UseLineType(drawing_commands::kRightAngleLine);
