@@ -117,7 +117,9 @@ void CEntity::Draw(CDrawInfo& drawInfo) {
         return;
     if (GetPlaceBounds(location) != m_locationBounds)
         Relayout();
-    if (!m_displayRect.IsEmpty())
+    // A run repaints around each entity that moves: the others lie outside what is drawn.
+    const std::optional<Rect>& clip = drawInfo.GetClipRect();
+    if (!m_displayRect.IsEmpty() && (!clip || clip->Touches(m_displayRect.Inflated(kRepaintMargin))))
         m_symbol->Draw(drawInfo, {.position = GetPosition()});
 }
 
