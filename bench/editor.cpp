@@ -376,9 +376,21 @@ double EditorSession::KeyDuringRun(int ticks, int every) {
     CGrovView& view = m_state->ShowMiddle();
     CChart& chart = *view.GetChart();
     CGrovDoc& document = chart.GetDocument();
+    // An entity at the first shape of each row: each move is painted before the next, and a tick of 500 entities
+    // would take a tenth of a second.
+    std::vector<CDiagramObject*> shapes;
     for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::AllLayers}) {
         if (object.AsShape())
-            document.GetSimulationData().AddEntity(*CreateEntity(object));
+            shapes.push_back(&object);
+    }
+    Require(!shapes.empty(), "finding the shapes");
+    const int left =
+        (*std::ranges::min_element(shapes, {}, [](const CDiagramObject* shape) { return shape->GetBounds().left; }))
+            ->GetBounds()
+            .left;
+    for (CDiagramObject* shape : shapes) {
+        if (shape->GetBounds().left == left)
+            document.GetSimulationData().AddEntity(*CreateEntity(*shape));
     }
     PaintAll(m_state->Main());
     view.SetFocus();

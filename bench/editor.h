@@ -25,8 +25,9 @@ public:
     double SelectAll(int rounds);
     /// One character typed into the text of the shape in the middle of the window; it is deleted between rounds.
     double Type(int rounds);
-    /// A run of `ticks` clock ticks with an entity at every shape, each going round its row; every `every` ticks F6
-    /// pauses the run and F6 goes on with it. The slowest answer to a key, until the main window hears of it.
+    /// A run of `ticks` clock ticks with an entity at the first shape of each row, each going round its row; every
+    /// `every` ticks F6 pauses the run and F6 goes on with it. The slowest answer to a key, until the main window hears
+    /// of it.
     double KeyDuringRun(int ticks, int every);
 
 private:
