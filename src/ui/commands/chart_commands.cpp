@@ -4,6 +4,7 @@
 
 #include "core/app/messages.h"
 #include "core/app/preferences.h"
+#include "core/data/database/db_settings.h"
 #include "core/data/fields/field_templates.h"
 #include "core/data/fields/linked_fields.h"
 #include "core/document/grov_doc.h"
@@ -417,9 +418,12 @@ void CChartWindowCmdTarget::OnUpdateDataFromDatabase() {
 }
 
 void CChartWindowCmdTarget::OnUpdateUpdateDataFromDatabase(CCmdUI& ui) {
+    // Enabled exactly when the update can run: an ODBC source, and a link that is switched on and names its keys.
     CGrovDoc& document = m_chart.GetDocument();
-    ui.Enable(!m_chart.IsProtected() && document.GetDbSettings() && document.GetDbLink() &&
-              !document.GetDbLink()->keyColumns.empty());
+    const auto& settings = document.GetDbSettings();
+    const auto& link = document.GetDbLink();
+    ui.Enable(!m_chart.IsProtected() && settings && settings->kind == DbKind::Odbc && link && link->enabled &&
+              !link->keyColumns.empty());
 }
 
 void CChartWindowCmdTarget::OnUpdateFields() {

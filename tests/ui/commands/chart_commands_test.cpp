@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "core/app/preferences.h"
+#include "core/data/database/db_settings.h"
 #include "core/data/textfields/text_field.h"
+#include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/lines/offpage/off_page_connectors.h"
 #include "core/model/labels/shape_label_list.h"
@@ -212,6 +214,33 @@ TEST_F(ChartCommands, CommandsWhoseDialogsOrRunsComeLaterStayOffAndTheNoEffectOn
     EXPECT_FALSE(Query(32807).IsEnabled()) << "a report without custom data";
     EXPECT_FALSE(Query(33242).IsEnabled()) << "a database update without a link";
     EXPECT_FALSE(Query(cmd::kUpdateFromLinkedDiagrams).IsEnabled()) << "no object has a link";
+}
+
+TEST_F(ChartCommands, UpdateDataFromDatabaseIsOnlyOfferedWhenTheUpdateCanRun) {
+    CGrovDoc& document = chart.GetDocument();
+    document.GetDbSettings() = CDbSettings{.kind = DbKind::Odbc, .statement = "SELECT Id, Cost FROM Parts"};
+    document.GetDbLink() = CDbLink{.keyColumns = {"Parts.Id"}, .enabled = true};
+    EXPECT_TRUE(Query(33242).IsEnabled());
+    struct Case {
+        const char* what;
+        void (*change)(CGrovDoc&, CChart&);
+    };
+    const Case cases[] = {
+        {"a link switched off", [](CGrovDoc& d, CChart&) { d.GetDbLink()->enabled = false; }},
+        {"no key columns", [](CGrovDoc& d, CChart&) { d.GetDbLink()->keyColumns.clear(); }},
+        {"a source of no kind", [](CGrovDoc& d, CChart&) { d.GetDbSettings()->kind = DbKind::None; }},
+        {"a protected chart", [](CGrovDoc&, CChart& c) { c.SetProtected(true); }},
+    };
+    for (const Case& c : cases) {
+        const CDbSettings settings = *document.GetDbSettings();
+        const CDbLink link = *document.GetDbLink();
+        c.change(document, chart);
+        EXPECT_FALSE(Query(33242).IsEnabled()) << c.what;
+        document.GetDbSettings() = settings;
+        document.GetDbLink() = link;
+        chart.SetProtected(false);
+        ASSERT_TRUE(Query(33242).IsEnabled());
+    }
 }
 
 TEST_F(ChartCommands, ShowAllShapeNumbersReachesObjectsOutsideTheSelection) {
