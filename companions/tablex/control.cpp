@@ -1,6 +1,7 @@
 // The control's drawing, snapping, stored state and in-place edits, with its anchors, cell sets and undo units.
 #include "control.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "edit_bar.h"
@@ -52,6 +53,44 @@ void Line(IGridDrawContext& target, Point from, Point to) {
     ::MoveToEx(target.GetDC(), points[0].x, points[0].y, nullptr);
     ::LineTo(target.GetDC(), points[1].x, points[1].y);
 }
+
+/// The room for a cell's text on the output: the cell less a margin of half a character.
+RECT TextBox(IGridDrawContext& target, const Rect& cell, int margin) {
+    POINT corners[] = {{cell.left, cell.top}, {cell.right, cell.bottom}};
+    target.MapPoints(corners, 2);
+    RECT box{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
+             std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y)};
+    ::InflateRect(&box, -margin, -margin);
+    return box;
+}
+
+/// Selects the context's text font for a scope, with the margin that it gives a cell's text.
+class TextScope {
+public:
+    explicit TextScope(IGridDrawContext& target) : m_dc(target.GetDC()), m_font(target.GetTextFont()) {
+        if (!m_dc || !m_font)
+            return;
+        m_oldFont = ::SelectObject(m_dc, m_font);
+        ::GetTextMetricsA(m_dc, &m_metrics);
+    }
+    ~TextScope() {
+        if (m_oldFont)
+            ::SelectObject(m_dc, m_oldFont);
+    }
+    TextScope(const TextScope&) = delete;
+    TextScope& operator=(const TextScope&) = delete;
+
+    bool IsReady() const { return m_oldFont != nullptr; }
+    HDC GetDC() const { return m_dc; }
+    const TEXTMETRICA& GetMetrics() const { return m_metrics; }
+    int GetMargin() const { return std::max(1, static_cast<int>(m_metrics.tmAveCharWidth / 2)); }
+
+private:
+    HDC m_dc;
+    HFONT m_font;
+    HGDIOBJ m_oldFont = nullptr;
+    TEXTMETRICA m_metrics{};
+};
 
 void Frame(IGridDrawContext& target, const Rect& r) {
     POINT points[] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
@@ -202,6 +241,7 @@ TablexControl::~TablexControl() = default;
 
 void TablexControl::Restore(const Bytes& state) {
     ByteReader in{state};
+    m_typing.reset();
     const std::optional<CellBlock> selection = m_grid.GetSelection();
     m_grid.Load(in);
     if (selection && selection->last.x < m_grid.GetColumnCount() && selection->last.y < m_grid.GetRowCount())
@@ -227,6 +267,28 @@ STDMETHODIMP TablexControl::Draw(IGridDrawContext* target) {
         Line(*target, {m_grid.X(line), rect.top}, {m_grid.X(line), rect.bottom});
     for (int line = 0; line <= m_grid.GetRowCount(); ++line)
         Line(*target, {rect.left, m_grid.Y(line)}, {rect.right, m_grid.Y(line)});
+    return S_OK;
+}
+
+STDMETHODIMP TablexControl::DrawCellText(IGridDrawContext* target) {
+    if (!target)
+        return E_POINTER;
+    const TextScope text{*target};
+    if (!text.IsReady())
+        return S_FALSE;
+    const HDC dc = text.GetDC();
+    const COLORREF oldColor = ::SetTextColor(dc, target->GetTextColor());
+    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    const UINT oldAlign = ::SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    m_grid.ForEachText([&](Point cell, const std::string& value) {
+        RECT box = TextBox(*target, m_grid.CellRect(cell), text.GetMargin());
+        if (box.right > box.left && box.bottom > box.top)
+            ::DrawTextA(dc, value.data(), static_cast<int>(value.size()), &box,
+                        DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    });
+    ::SetTextAlign(dc, oldAlign);
+    ::SetBkMode(dc, oldMode);
+    ::SetTextColor(dc, oldColor);
     return S_OK;
 }
 
@@ -282,16 +344,21 @@ void TablexControl::SelectionChanged() {
 }
 
 STDMETHODIMP TablexControl::ClearCellSelection() {
+    EndTyping();
     m_grid.Select(std::nullopt);
     SelectionChanged();
     return S_OK;
 }
 
 STDMETHODIMP TablexControl::SelectCellAt(POINT point) {
-    const std::optional<Point> cell = m_grid.CellAt({point.x, point.y});
-    m_grid.Select(cell ? std::optional{CellBlock{*cell, *cell}} : std::nullopt);
+    if (const std::optional<Point> cell = m_grid.CellAt({point.x, point.y})) {
+        TypeIn(*cell);
+        return S_OK;
+    }
+    EndTyping();
+    m_grid.Select(std::nullopt);
     SelectionChanged();
-    return cell ? S_OK : S_FALSE;
+    return S_FALSE;
 }
 
 STDMETHODIMP TablexControl::GetCellSelection(POINT* first, POINT* last) {
@@ -310,12 +377,18 @@ STDMETHODIMP TablexControl::SelectCells(const RECT* band) {
         return E_POINTER;
     const Rect touched = FromRECT(*band).Normalized().Intersection(m_grid.GetRect());
     if (touched.IsEmpty()) {
+        EndTyping();
         m_grid.Select(std::nullopt);
         SelectionChanged();
         return S_FALSE;
     }
     const Point first = *m_grid.CellAt({touched.left, touched.top});
     const Point last = *m_grid.CellAt({touched.right - 1, touched.bottom - 1});
+    if (first == last) {
+        TypeIn(first);
+        return S_OK;
+    }
+    EndTyping();
     m_grid.Select(CellBlock{first, last});
     SelectionChanged();
     return S_OK;
@@ -374,12 +447,14 @@ STDMETHODIMP TablexControl::CreateAnchor(IGridAnchor** anchor) {
 
 STDMETHODIMP TablexControl::BeginEdit(HWND window, IGridSite* site) {
     m_site = site;
+    m_typing.reset();
     m_grid.Select(std::nullopt);
     m_bar = std::make_unique<EditBar>(*this, window);
     return S_OK;
 }
 
 STDMETHODIMP TablexControl::EndEdit() {
+    EndTyping();
     m_bar.reset();
     m_site.Reset();
     m_grid.Select(std::nullopt);
@@ -395,6 +470,28 @@ STDMETHODIMP TablexControl::DrawEditFrame(IGridDrawContext* target) {
         const Rect last = m_grid.CellRect(block->last);
         Frame(*target, Rect{first.left, first.top, last.right, last.bottom});
     }
+    // The caret: a line as high as the font, inverted so that drawing it twice takes it away.
+    const std::optional<Point> cell = GetTypingCell();
+    const TextScope text{*target};
+    if (!cell || !text.IsReady())
+        return S_OK;
+    const HDC dc = text.GetDC();
+    const RECT box = TextBox(*target, m_grid.CellRect(*cell), text.GetMargin());
+    const std::string& value = m_grid.GetText(m_typing->cell);
+    SIZE extent{};
+    ::GetTextExtentPoint32A(dc, value.data(), static_cast<int>(std::min(m_typing->caret, value.size())), &extent);
+    const int height = text.GetMetrics().tmHeight > 0 ? static_cast<int>(text.GetMetrics().tmHeight) : 1;
+    const int middle = (box.top + box.bottom) / 2;
+    const int x = std::clamp(static_cast<int>(box.left + extent.cx), static_cast<int>(box.left),
+                             std::max(static_cast<int>(box.left), static_cast<int>(box.right) - 1));
+    const HPEN pen = ::CreatePen(PS_SOLID, std::max(1, height / 20), RGB(0, 0, 0));
+    const HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    const int oldRop = ::SetROP2(dc, R2_NOT);
+    ::MoveToEx(dc, x, std::max(static_cast<int>(box.top), middle - height / 2), nullptr);
+    ::LineTo(dc, x, std::min(static_cast<int>(box.bottom), middle + (height + 1) / 2));
+    ::SetROP2(dc, oldRop);
+    ::SelectObject(dc, oldPen);
+    ::DeleteObject(pen);
     return S_OK;
 }
 
@@ -405,15 +502,139 @@ bool TablexControl::Change(Edit&& edit, ComPtr<IGridCellSet> removed) {
         site->BeginChange();
     Bytes before = SaveGrid(m_grid);
     const bool changed = edit();
-    if (changed && site) {
-        const auto unit = ledgrove::MakeRef<StateUndo>(*this, std::move(before), SaveGrid(m_grid));
-        site->OnNotify(ledgrove::kGridNotifyUndoUnit, unit.Get());
-        if (removed)
-            site->DeleteObjects(removed.Get());
-    }
+    if (changed)
+        Record(std::move(before), removed.Get());
     if (site)
         site->EndChange();
     return changed;
+}
+
+void TablexControl::Record(Bytes before, IGridCellSet* removed) {
+    const ComPtr<IGridSite> site = m_site;
+    if (!site)
+        return;
+    const auto unit = ledgrove::MakeRef<StateUndo>(*this, std::move(before), SaveGrid(m_grid));
+    site->OnNotify(ledgrove::kGridNotifyUndoUnit, unit.Get());
+    if (removed)
+        site->DeleteObjects(removed);
+}
+
+// Typing in the cells.
+
+std::optional<Point> TablexControl::GetTypingCell() const {
+    return m_typing ? m_grid.CellOf(m_typing->cell) : std::nullopt;
+}
+
+void TablexControl::TypeIn(Point cell) {
+    EndTyping();
+    m_grid.Select(CellBlock{cell, cell});
+    const CellId id = m_grid.IdOf(cell);
+    m_typing = Typing{id, m_grid.GetText(id).size(), SaveGrid(m_grid)};
+    SelectionChanged();
+}
+
+STDMETHODIMP TablexControl::EndTyping() {
+    if (!m_typing)
+        return S_FALSE;
+    Bytes before = std::move(m_typing->before);
+    m_typing.reset();
+    if (SaveGrid(m_grid) == before)
+        return S_OK;
+    const ComPtr<TablexControl> alive{this};
+    if (const ComPtr<IGridSite> site = m_site) {
+        site->BeginChange();
+        Record(std::move(before), nullptr);
+        site->EndChange();
+    }
+    return S_OK;
+}
+
+std::optional<Point> TablexControl::Neighbour(Point cell, UINT virtualKey, bool shift) const {
+    const int columns = m_grid.GetColumnCount();
+    const int rows = m_grid.GetRowCount();
+    Point next = cell;
+    if (virtualKey == VK_TAB) {
+        const int index = cell.y * columns + cell.x + (shift ? -1 : 1);
+        if (index < 0 || index >= columns * rows)
+            return std::nullopt;
+        next = {index % columns, index / columns};
+    } else {
+        next.y += virtualKey == VK_UP || (virtualKey == VK_RETURN && shift) ? -1 : 1;
+        if (next.y < 0 || next.y >= rows)
+            return std::nullopt;
+    }
+    return next;
+}
+
+STDMETHODIMP TablexControl::KeyDown(UINT virtualKey, BOOL shift) {
+    const std::optional<Point> cell = GetTypingCell();
+    if (!cell)
+        return S_FALSE;
+    std::string text = m_grid.GetText(m_typing->cell);
+    std::size_t& caret = m_typing->caret;
+    caret = std::min(caret, text.size());
+    switch (virtualKey) {
+    case VK_LEFT:
+        caret -= caret > 0 ? 1 : 0;
+        break;
+    case VK_RIGHT:
+        caret += caret < text.size() ? 1 : 0;
+        break;
+    case VK_HOME:
+        caret = 0;
+        break;
+    case VK_END:
+        caret = text.size();
+        break;
+    case VK_BACK:
+        if (caret > 0) {
+            text.erase(--caret, 1);
+            m_grid.SetText(m_typing->cell, std::move(text));
+        }
+        break;
+    case VK_DELETE:
+        if (caret < text.size()) {
+            text.erase(caret, 1);
+            m_grid.SetText(m_typing->cell, std::move(text));
+        }
+        break;
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_UP:
+    case VK_DOWN:
+        // At the table's edge the typing ends as a change, and goes on in the same cell.
+        TypeIn(Neighbour(*cell, virtualKey, shift != FALSE).value_or(*cell));
+        break;
+    case VK_ESCAPE:
+        EndTyping();
+        break;
+    default:
+        return S_FALSE;
+    }
+    return S_OK;
+}
+
+STDMETHODIMP TablexControl::Character(UINT character) {
+    // Control characters come with the keys that KeyDown takes.
+    const bool printable = character >= 0x20 && character <= 0xFF && character != 0x7F;
+    if (!m_typing) {
+        const std::optional<CellBlock> block = m_grid.GetSelection();
+        if (!printable || !block || !(block->first == block->last))
+            return S_FALSE;
+        TypeIn(block->first);
+    }
+    if (!printable || !GetTypingCell())
+        return S_OK;
+    std::string text = m_grid.GetText(m_typing->cell);
+    if (text.size() >= kMaxCellText) {
+        ::MessageBeep(MB_OK);
+        return S_OK;
+    }
+    const std::size_t caret = std::min(m_typing->caret, text.size());
+    text.insert(caret, 1, static_cast<char>(character));
+    m_grid.SetText(m_typing->cell, std::move(text));
+    m_typing->caret = caret + 1;
+    return S_OK;
 }
 
 bool TablexControl::DeleteRows() {
@@ -437,6 +658,7 @@ bool TablexControl::DeleteColumns() {
 STDMETHODIMP TablexControl::DoCommand(std::int32_t command) {
     namespace commands = ledgrove::grid_commands;
     const ComPtr<TablexControl> alive{this};
+    EndTyping();
     bool done = false;
     switch (command) {
     case commands::kInsertRow:

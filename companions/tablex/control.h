@@ -50,6 +50,7 @@ public:
     // IGridControl
     STDMETHODIMP DrawHandleFeedback(IGridDrawContext* target, std::int32_t handle, POINT point) override;
     STDMETHODIMP Draw(IGridDrawContext* target) override;
+    STDMETHODIMP DrawCellText(IGridDrawContext* target) override;
     std::int32_t STDMETHODCALLTYPE GetHandleCount() override { return m_grid.GetHandleCount(); }
     STDMETHODIMP Snap(const ledgrove::GridPlacement* request, ledgrove::GridPlacement* result,
                       IGridAnchor** anchor) override;
@@ -73,8 +74,29 @@ public:
     STDMETHODIMP EndEdit() override;
     STDMETHODIMP DrawEditFrame(IGridDrawContext* target) override;
     STDMETHODIMP DoCommand(std::int32_t command) override;
+    STDMETHODIMP KeyDown(UINT virtualKey, BOOL shift) override;
+    STDMETHODIMP Character(UINT character) override;
+    STDMETHODIMP EndTyping() override;
+
+    /// The cell being typed in, with the caret's place in its text.
+    std::optional<Point> GetTypingCell() const;
+    std::size_t GetCaret() const { return m_typing ? m_typing->caret : 0; }
 
 private:
+    /// Typing in a cell: its state before the first key is the undo unit's when the typing ends.
+    struct Typing {
+        CellId cell;
+        std::size_t caret = 0;
+        ledgrove::Bytes before;
+    };
+
+    /// Ends any typing, selects the cell and puts the caret at the end of its text.
+    void TypeIn(Point cell);
+    /// Tells the site of a change from the state before to the grid's now, inside its Begin and EndChange.
+    void Record(ledgrove::Bytes before, IGridCellSet* removed);
+    /// The next or previous cell, row by row; the one below or above; nothing past the table's edge.
+    std::optional<Point> Neighbour(Point cell, UINT virtualKey, bool shift) const;
+
     /// One edit, reported to the site: the grid's state before and after is its undo unit. Answers whether the edit
     /// changed anything.
     template <class Edit>
@@ -87,6 +109,7 @@ private:
     TableGrid m_grid;
     ComPtr<IGridSite> m_site;
     std::unique_ptr<EditBar> m_bar;
+    std::optional<Typing> m_typing;
 };
 
 }  // namespace tablex

@@ -1,15 +1,17 @@
 // The table's geometry, its stored form and its edits.
 #include "table_grid.h"
 
+#include <algorithm>
 #include <numeric>
 #include <stdexcept>
 
 namespace tablex {
 namespace {
 
-/// The first form held lines only; the second gives every row and column its id.
+/// The first form held lines only; the second gives every row and column its id; the third adds the cells' text.
 constexpr std::int32_t kLinesOnlyVersion = 1;
-constexpr std::int32_t kStoredVersion = 2;
+constexpr std::int32_t kIdsVersion = 2;
+constexpr std::int32_t kStoredVersion = 3;
 
 [[noreturn]] void Refuse() {
     throw std::runtime_error{"not a table's state"};
@@ -128,19 +130,35 @@ bool TableGrid::Init(int rows, int columns, const Rect& rect) {
     m_columns = Axis::Even(columns);
     m_rows = Axis::Even(rows);
     m_selection.reset();
+    m_texts.clear();
     return true;
 }
 
 void TableGrid::Load(ByteSource& in) {
     const auto version = in.Read<std::int32_t>();
-    if (version != kLinesOnlyVersion && version != kStoredVersion)
+    if (version < kLinesOnlyVersion || version > kStoredVersion)
         Refuse();
     const Rect rect = ledgrove::ReadRect(in);
-    Axis columns = version == kStoredVersion ? Axis::Read(in) : Axis::ReadLines(in);
-    Axis rows = version == kStoredVersion ? Axis::Read(in) : Axis::ReadLines(in);
+    Axis columns = version >= kIdsVersion ? Axis::Read(in) : Axis::ReadLines(in);
+    Axis rows = version >= kIdsVersion ? Axis::Read(in) : Axis::ReadLines(in);
+    decltype(m_texts) texts;
+    if (version >= kStoredVersion) {
+        const auto count = in.Read<std::int32_t>();
+        if (count < 0 || count > columns.GetCellCount() * rows.GetCellCount())
+            Refuse();
+        for (std::int32_t i = 0; i < count; ++i) {
+            const auto column = in.Read<std::int32_t>();
+            const auto row = in.Read<std::int32_t>();
+            std::string text = in.ReadString();
+            if (!columns.IndexOf(column) || !rows.IndexOf(row) || text.empty() || text.size() > kMaxCellText ||
+                !texts.try_emplace({column, row}, std::move(text)).second)
+                Refuse();
+        }
+    }
     SetRect(rect);
     m_columns = std::move(columns);
     m_rows = std::move(rows);
+    m_texts = std::move(texts);
     m_selection.reset();
 }
 
@@ -149,6 +167,12 @@ void TableGrid::Save(ByteSink& out) const {
     ledgrove::WriteRect(out, m_rect);
     m_columns.Write(out);
     m_rows.Write(out);
+    out.Write<std::int32_t>(static_cast<std::int32_t>(m_texts.size()));
+    for (const auto& [key, text] : m_texts) {
+        out.Write<std::int32_t>(key.first);
+        out.Write<std::int32_t>(key.second);
+        out.WriteString(text);
+    }
 }
 
 std::optional<Point> TableGrid::CellAt(Point point) const {
@@ -162,6 +186,27 @@ std::optional<Point> TableGrid::CellOf(CellId id) const {
     const std::optional<int> column = m_columns.IndexOf(id.column);
     const std::optional<int> row = m_rows.IndexOf(id.row);
     return column && row ? std::optional{Point{*column, *row}} : std::nullopt;
+}
+
+const std::string& TableGrid::GetText(CellId id) const {
+    static const std::string kNone;
+    const auto found = m_texts.find({id.column, id.row});
+    return found == m_texts.end() ? kNone : found->second;
+}
+
+void TableGrid::SetText(CellId id, std::string text) {
+    if (!CellOf(id))
+        return;
+    if (text.empty()) {
+        m_texts.erase({id.column, id.row});
+        return;
+    }
+    text.resize(std::min(text.size(), kMaxCellText));
+    m_texts[{id.column, id.row}] = std::move(text);
+}
+
+void TableGrid::ForgetRemovedTexts() {
+    std::erase_if(m_texts, [&](const auto& entry) { return !CellOf({entry.first.first, entry.first.second}); });
 }
 
 Point TableGrid::GetHandlePoint(int handle) const {
@@ -209,6 +254,7 @@ bool TableGrid::DeleteRows() {
     if (!m_selection || !m_rows.Remove(m_selection->first.y, m_selection->last.y))
         return false;
     m_selection.reset();
+    ForgetRemovedTexts();
     return true;
 }
 
@@ -216,6 +262,7 @@ bool TableGrid::DeleteColumns() {
     if (!m_selection || !m_columns.Remove(m_selection->first.x, m_selection->last.x))
         return false;
     m_selection.reset();
+    ForgetRemovedTexts();
     return true;
 }
 

@@ -3,7 +3,9 @@
 // and moved lines take it.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/geometry/primitives.h"
@@ -16,6 +18,8 @@ using ledgrove::Point;
 using ledgrove::Rect;
 
 inline constexpr int kMaxCellsPerAxis = 1000;
+/// The characters that one cell holds at most.
+inline constexpr std::size_t kMaxCellText = 1000;
 
 /// One region: the ids of its column and its row.
 struct CellId {
@@ -86,6 +90,19 @@ public:
     /// Nothing when the region is no more.
     std::optional<Point> CellOf(CellId id) const;
 
+    /// Empty for a cell without text.
+    const std::string& GetText(CellId id) const;
+    /// Cut to kMaxCellText; nothing for a region that is no more.
+    void SetText(CellId id, std::string text);
+    /// Each cell that has text, by index, with its text.
+    template <class Visit>
+    void ForEachText(Visit&& visit) const {
+        for (const auto& [key, text] : m_texts) {
+            if (const std::optional<Point> cell = CellOf({key.first, key.second}))
+                visit(*cell, text);
+        }
+    }
+
     /// The inner column lines along the top edge, then the inner row lines along the left edge.
     int GetHandleCount() const { return GetColumnCount() - 1 + GetRowCount() - 1; }
     bool IsColumnHandle(int handle) const { return handle < GetColumnCount() - 1; }
@@ -109,6 +126,10 @@ private:
     Axis m_columns;
     Axis m_rows;
     std::optional<CellBlock> m_selection;
+    /// By the ids of column and row, so that a text stays with its region.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::string> m_texts;
+
+    void ForgetRemovedTexts();
 };
 
 }  // namespace tablex

@@ -88,7 +88,7 @@ void CSnapSheetTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, 
         const GdiPen pen{kEditFrameColor, kEditFrameWidth};
         const ScopedSelect selected{info.GetDC(), pen};
         const ScopedRop2 exclusive{info.GetDC(), R2_XORPEN};
-        CDrawContextAdapter target{info};
+        CDrawContextAdapter target{info, m_sheet->GetChart()};
         m_edit->DrawEditFrame(&target);
     }
     const CXorDrawDC dc(info.GetDC());
@@ -129,9 +129,10 @@ bool CSnapSheetTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
     if (!m_sheet)
         return true;
     CTracker* tracker = nullptr;
-    if (const std::optional<HandleHit> hit = HitTestHandles(window, logical))
+    if (const std::optional<HandleHit> hit = HitTestHandles(window, logical)) {
+        EndTyping();
         tracker = new CSheetHandleTracker(*m_sheet, hit->code);
-    else
+    } else
         tracker = new CSnapSheetBandTracker(*m_sheet, m_edit);
     if (!tracker->BeginTrack(window, keyFlags, logical)) {
         if (CGrovView* view = tool_view::ViewOf(window))
@@ -165,6 +166,10 @@ bool CSnapSheetTool::OnSetCursor(HWND window) {
 }
 
 bool CSnapSheetTool::OnKeyDown(HWND window, UINT virtualKey, UINT keyData) {
+    if (m_edit && m_edit->KeyDown(virtualKey, IsShiftDown()) == S_OK) {
+        InvalidateEditArea();
+        return true;
+    }
     if (virtualKey != VK_DELETE)
         return CTool::OnKeyDown(window, virtualKey, keyData);
     if (m_edit) {
@@ -173,6 +178,18 @@ bool CSnapSheetTool::OnKeyDown(HWND window, UINT virtualKey, UINT keyData) {
         RedrawHandles(window, true);
     }
     return true;
+}
+
+bool CSnapSheetTool::OnCharacter(UINT character) {
+    // Every character is the edit's: none may start a text edit of the sheet beneath it.
+    if (m_edit && m_edit->Character(character) == S_OK)
+        InvalidateEditArea();
+    return true;
+}
+
+void CSnapSheetTool::EndTyping() {
+    if (m_edit && m_edit->EndTyping() == S_OK)
+        InvalidateEditArea();
 }
 
 void CSnapSheetTool::Finish() {
@@ -191,8 +208,12 @@ void CSnapSheetTool::Finish() {
 }
 
 bool CSnapSheetTool::OnCmdMsg(const CommandMessage& message) {
-    if (std::ranges::find(kDisabledCommands, message.GetId()) == kDisabledCommands.end())
+    if (std::ranges::find(kDisabledCommands, message.GetId()) == kDisabledCommands.end()) {
+        // A command, such as Undo or Save, finds what was typed in a cell already a change of its own.
+        if (!message.GetUpdate())
+            EndTyping();
         return false;
+    }
     if (CCmdUI* ui = message.GetUpdate())
         ui->Enable(false);
     return true;

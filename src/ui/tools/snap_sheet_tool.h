@@ -27,6 +27,7 @@ public:
     std::optional<HandleHit> HitTestHandles(HWND window, Point logical) override;
     void Finish() override;
     bool OnCmdMsg(const CommandMessage& message) override;
+    bool OnCharacter(UINT character) override;
 
 protected:
     bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
@@ -39,6 +40,8 @@ private:
     std::vector<GridHandle> GetHandles() const;
     /// The sheet with its frame and marks, in the edit's window.
     void InvalidateEditArea() const;
+    /// What was typed in a cell becomes a change; the caret goes.
+    void EndTyping();
 
     HWND m_window = nullptr;
     Ref<CSnapSheet> m_sheet;

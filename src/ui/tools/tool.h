@@ -87,6 +87,8 @@ public:
     virtual void OnChildTrackerEnded(CTracker& /*child*/) {}
     /// Cancels the main window's current tracker when it is no tool.
     virtual void CancelChildTracker(HWND window);
+    /// A typed character, before the view's own use of it: true when the tool took it.
+    virtual bool OnCharacter(UINT /*character*/) { return false; }
 
     /// Draws (or, drawn again, removes) the handles of the chart's selected objects, in selection order. Those that
     /// lie outside the context's clipping are left out.

@@ -683,8 +683,12 @@ bool CGrovView::SelectNextOnLayer(bool backwards) {
 }
 
 void CGrovView::HandleCharacter(UINT character) {
-    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame()); tracker && !tracker->IsTool())
-        return;
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame())) {
+        if (!tracker->IsTool())
+            return;
+        if (auto* tool = dynamic_cast<CTool*>(tracker); tool && tool->OnCharacter(character))
+            return;
+    }
     if (IsTextEditActive()) {
         if (character == VK_ESCAPE)
             EndTextEdit();

@@ -1,5 +1,6 @@
-// Editing a snap sheet's grid in place: the tool starts on the carrier of a selected shape, a click selects a cell,
-// the bar and Delete change the table as one step each with what its cells carry, and Done ends the edit.
+// Editing a snap sheet's grid in place: the tool starts on the carrier of a selected shape, a click selects a cell and
+// puts the caret in it, typed text is one step and is saved with the chart, the bar and Delete change the table as one
+// step each with what its cells carry, and Done ends the edit.
 #include <gmock/gmock.h>
 
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
@@ -10,6 +11,8 @@
 #include "core/model/embedded/snap_sheet.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
+#include "platform/base/io/bytes.h"
+#include "support/core/document_fixture.h"
 #include "tool_fixture.h"
 #include "ui/commands/chart_window_cmd_target.h"
 #include "ui/tools/selector_tool.h"
@@ -56,6 +59,21 @@ protected:
         ::SendMessageA(::GetDlgItem(EditBar(), command), BM_CLICK, 0, 0);
         test::PumpMessages();
     }
+    /// A key as the keyboard gives it: the key, then its character.
+    void Press(UINT virtualKey, char character) {
+        KeyDown(virtualKey);
+        view->SendMessage(WM_CHAR, static_cast<unsigned char>(character), 1);
+        KeyUp(virtualKey);
+    }
+    void Type(std::string_view text) {
+        for (const char character : text)
+            view->SendMessage(WM_CHAR, static_cast<unsigned char>(character), 1);
+    }
+    static std::string StateOf(const CSnapSheet& table) {
+        ByteWriter out;
+        table.GetControl()->Save(out);
+        return {out.GetBytes().begin(), out.GetBytes().end()};
+    }
     /// The handles are the inner lines: two of the three columns', then the rows'.
     std::size_t RowCount() const { return sheet->GetControl()->GetHandles().size() - 2 + 1; }
 
@@ -84,6 +102,8 @@ TEST_F(SnapSheetEdit, DeletingTheClickedRowTakesItsShapeAndOneUndoBringsBothBack
     chart.GetSelection().SelectOnly(*sheet);
     EditSheet();
     Click({2300, 1300});
+    KeyDown(VK_ESCAPE);
+    EXPECT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::SnapSheet)) << "Escape left the cell, not the edit";
     KeyDown(VK_DELETE);
     EXPECT_EQ(RowCount(), 1U);
     EXPECT_EQ(chart.FindObjectById(shape->GetId()), nullptr) << "the shape went with its row";
@@ -93,6 +113,34 @@ TEST_F(SnapSheetEdit, DeletingTheClickedRowTakesItsShapeAndOneUndoBringsBothBack
     ASSERT_NE(chart.FindObjectById(shape->GetId()), nullptr);
     EXPECT_EQ(shape->GetCarrier(), sheet.Get());
     EXPECT_FALSE(Undo()) << "one step";
+}
+
+TEST_F(SnapSheetEdit, TextTypedInACellIsOneStepAndComesBackFromTheSavedFile) {
+    chart.GetSelection().SelectOnly(*sheet);
+    EditSheet();
+    Click({300, 300});
+    Type("Plam");
+    Press(VK_BACK, '\b');
+    Type("n");
+    Press(VK_TAB, '\t');
+    EXPECT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::SnapSheet));
+    EXPECT_THAT(StateOf(*sheet), testing::HasSubstr("Plan"));
+    EXPECT_EQ(chart.GetSelection().GetCount(), 1) << "Tab moved to the next cell, not to the next object";
+
+    ASSERT_TRUE(Undo());
+    EXPECT_THAT(StateOf(*sheet), testing::Not(testing::HasSubstr("Pla")));
+    EXPECT_FALSE(Undo()) << "one step";
+    ASSERT_TRUE(Redo());
+    Type("Q");
+    ClickBar(grid_commands::kFinish);
+    EXPECT_FALSE(IsToolOfKind(CurrentTool(), ToolKind::SnapSheet));
+
+    const std::unique_ptr<CGrovDoc> reopened = SaveAndReopen(document, "table.gro");
+    CDiagramObject* stored = reopened->GetChart(0).FindObjectById(sheet->GetId());
+    ASSERT_TRUE(stored && stored->AsSnapSheet());
+    const std::string state = StateOf(*stored->AsSnapSheet());
+    EXPECT_THAT(state, testing::HasSubstr("Plan"));
+    EXPECT_THAT(state, testing::HasSubstr("Q"));
 }
 
 TEST_F(SnapSheetEdit, AnInsertedRowMovesTheShapesBelowItWithTheirCells) {

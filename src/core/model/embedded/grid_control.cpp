@@ -2,6 +2,10 @@
 // calls of its control and anchors in the snap sheets' terms.
 #include "core/model/embedded/grid_control.h"
 
+#include "core/model/chart/chart.h"
+#include "core/model/styles/font_style.h"
+#include "core/text/fonts/font_desc.h"
+#include "core/text/fonts/font_table.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/system/handles.h"
@@ -130,6 +134,11 @@ void GridControl::Draw(CDrawInfo& info) const {
     m_control->Draw(&target);
 }
 
+void GridControl::DrawCellText(CDrawInfo& info, const CChart* chart) const {
+    CDrawContextAdapter target{info, chart};
+    m_control->DrawCellText(&target);
+}
+
 Ref<GridAnchor> GridControl::CreateAnchor() const {
     ComPtr<IGridAnchor> anchor;
     if (FAILED(m_control->CreateAnchor(anchor.Put())) || !anchor)
@@ -195,6 +204,32 @@ static_assert(sizeof(Point) == sizeof(POINT));
 void CDrawContextAdapter::MapPoints(POINT* points, int count) {
     if (points && count > 0)
         m_info.MapPoints(std::span{reinterpret_cast<Point*>(points), static_cast<std::size_t>(count)});
+}
+
+namespace {
+
+/// A chart's cells read as its text blocks do.
+CFontStyle TextStyleOf(const CChart* chart) {
+    if (chart)
+        return chart->GetDefaultFontStyle(DefaultFont::TextBlock);
+    CFontStyle style;
+    style.SetDefaults();
+    return style;
+}
+
+}  // namespace
+
+HFONT CDrawContextAdapter::GetTextFont() {
+    const int pointsPerInch = m_chart ? m_chart->GetFontTable().GetPointsPerInch() : kDefaultPointsPerInch;
+    LOGFONTA font = TextStyleOf(m_chart).GetTextFormat().GetLogFont(pointsPerInch);
+    font.lfHeight = m_info.Scale(font.lfHeight);
+    font.lfEscapement = font.lfOrientation = 0;
+    return m_info.GetFont(font);
+}
+
+COLORREF CDrawContextAdapter::GetTextColor() {
+    const COLORREF color = TextStyleOf(m_chart).color;
+    return m_info.ResolveColor(color == kUnsetColor ? RGB(0, 0, 0) : color);
 }
 
 }  // namespace ledgrove

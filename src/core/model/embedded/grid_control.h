@@ -13,6 +13,7 @@
 
 namespace ledgrove {
 
+class CChart;
 class CDrawInfo;
 
 /// An object that wants a place in a grid.
@@ -94,6 +95,8 @@ public:
     void SetRect(const Rect& rect);
     /// With the selected pen.
     void Draw(CDrawInfo& info) const;
+    /// The cells' text, in the chart's text font and colour.
+    void DrawCellText(CDrawInfo& info, const CChart* chart) const;
 
     /// An anchor to load a stored one into.
     Ref<GridAnchor> CreateAnchor() const;
@@ -122,15 +125,19 @@ inline constexpr CLSID kTableGridClass = kTablexFormats[0];
 /// Null for a class that the grid component does not have, or when there is no grid component.
 Ref<GridControl> CreateGridControl(const CLSID& classId);
 
-/// What a control draws through: the drawing information's context and mapping.
+/// What a control draws through: the drawing information's context and mapping, and the text style of the chart, or
+/// the default style without one.
 class CDrawContextAdapter final : public IGridDrawContext {
 public:
-    explicit CDrawContextAdapter(CDrawInfo& info) : m_info(info) {}
+    explicit CDrawContextAdapter(CDrawInfo& info, const CChart* chart = nullptr) : m_info(info), m_chart(chart) {}
     HDC STDMETHODCALLTYPE GetDC() override;
     void STDMETHODCALLTYPE MapPoints(POINT* points, int count) override;
+    HFONT STDMETHODCALLTYPE GetTextFont() override;
+    COLORREF STDMETHODCALLTYPE GetTextColor() override;
 
 private:
     CDrawInfo& m_info;
+    const CChart* m_chart;
 };
 
 }  // namespace ledgrove

@@ -156,12 +156,14 @@ void CSnapSheet::Draw(CDrawInfo& drawInfo) {
     const bool custom = m_format.options.Has(SheetOption::CustomLines);
     const bool showsAids =
         drawInfo.IsScreen() && !drawInfo.GetOptions().HasAny({DrawOption::Picture, DrawOption::NoEditingAids});
-    if (!custom && !showsAids)
-        return;
-    const HPEN pen = custom ? drawInfo.GetPen(drawInfo.ResolveColor(m_format.lineColor), 0, m_format.lineStyle)
-                            : drawInfo.GetPen(kGuideColor);
-    const ScopedSelect selected{drawInfo.GetDC(), pen};
-    m_control->Draw(drawInfo);
+    if (custom || showsAids) {
+        const HPEN pen = custom ? drawInfo.GetPen(drawInfo.ResolveColor(m_format.lineColor), 0, m_format.lineStyle)
+                                : drawInfo.GetPen(kGuideColor);
+        const ScopedSelect selected{drawInfo.GetDC(), pen};
+        m_control->Draw(drawInfo);
+    }
+    // The cells' text is the chart's content, shown in print and pictures too.
+    m_control->DrawCellText(drawInfo, GetChart());
 }
 
 void CSnapSheet::GetAttributes(CAttributeSet& attributes) const {

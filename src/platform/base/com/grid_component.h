@@ -52,6 +52,10 @@ class IGridDrawContext {
 public:
     virtual HDC STDMETHODCALLTYPE GetDC() = 0;
     virtual void STDMETHODCALLTYPE MapPoints(POINT* points, int count) = 0;
+    /// The chart's text font made for this output, its height in device units; the context keeps it.
+    virtual HFONT STDMETHODCALLTYPE GetTextFont() = 0;
+    /// The colour of the chart's text on this output.
+    virtual COLORREF STDMETHODCALLTYPE GetTextColor() = 0;
 };
 
 /// Names one region of a grid, wherever that region moves.
@@ -116,6 +120,12 @@ public:
     /// The frame of the edit and the selected cells, with the selected pen.
     virtual HRESULT STDMETHODCALLTYPE DrawEditFrame(IGridDrawContext* target) = 0;
     virtual HRESULT STDMETHODCALLTYPE DoCommand(std::int32_t command) = 0;
+    /// A key for the text of the cell being typed in: S_FALSE when the edit does not take it.
+    virtual HRESULT STDMETHODCALLTYPE KeyDown(UINT virtualKey, BOOL shift) = 0;
+    /// A typed character: it goes into the cell being typed in, or into the one selected cell.
+    virtual HRESULT STDMETHODCALLTYPE Character(UINT character) = 0;
+    /// Ends the typing in a cell, as one change when its text changed: S_FALSE when none was typed in.
+    virtual HRESULT STDMETHODCALLTYPE EndTyping() = 0;
 };
 
 /// Where an object is, or is to be: a rectangle in logical units.
@@ -145,6 +155,8 @@ public:
                                                          POINT point) = 0;
     /// The lines of the grid, with the selected pen.
     virtual HRESULT STDMETHODCALLTYPE Draw(IGridDrawContext* target) = 0;
+    /// The text of the cells, each clipped to its cell, in the context's text font and colour.
+    virtual HRESULT STDMETHODCALLTYPE DrawCellText(IGridDrawContext* target) = 0;
     virtual std::int32_t STDMETHODCALLTYPE GetHandleCount() = 0;
     /// Finds the region that takes the object, and its place there: S_FALSE when none does.
     virtual HRESULT STDMETHODCALLTYPE Snap(const GridPlacement* request, GridPlacement* result,

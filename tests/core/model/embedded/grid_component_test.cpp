@@ -13,6 +13,60 @@ namespace ledgrove {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+/// A white picture a tenth of the grid's size, with a font twenty pixels high: enough to tell which cells hold ink.
+class PictureTarget final : public IGridDrawContext {
+public:
+    PictureTarget() {
+        BITMAPINFO info{};
+        info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                          .biWidth = kWidth,
+                          .biHeight = -kHeight,
+                          .biPlanes = 1,
+                          .biBitCount = 32,
+                          .biCompression = BI_RGB};
+        m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pixels), nullptr, 0);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        std::fill_n(m_pixels, kWidth * kHeight, 0xFFFFFFU);
+        m_font = ::CreateFontA(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    }
+    ~PictureTarget() {
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteObject(m_font);
+        ::DeleteDC(m_dc);
+    }
+
+    HDC STDMETHODCALLTYPE GetDC() override { return m_dc; }
+    void STDMETHODCALLTYPE MapPoints(POINT* points, int count) override {
+        for (int i = 0; i < count; ++i)
+            points[i] = {points[i].x / 10, points[i].y / 10};
+    }
+    HFONT STDMETHODCALLTYPE GetTextFont() override { return m_font; }
+    COLORREF STDMETHODCALLTYPE GetTextColor() override { return RGB(0, 0, 0); }
+
+    /// The pixels that are not white in the part of the grid, in its units.
+    int InkIn(const Rect& area) const {
+        ::GdiFlush();
+        int ink = 0;
+        for (int y = area.top / 10; y < area.bottom / 10; ++y) {
+            for (int x = area.left / 10; x < area.right / 10; ++x)
+                ink += (m_pixels[y * kWidth + x] & 0xFFFFFFU) != 0xFFFFFFU ? 1 : 0;
+        }
+        return ink;
+    }
+
+private:
+    static constexpr int kWidth = 200;
+    static constexpr int kHeight = 300;
+    HDC m_dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    std::uint32_t* m_pixels = nullptr;
+    HFONT m_font = nullptr;
+};
 
 TEST(GridComponent, DescribesEachOfItsFormatsWithStringsAndAnIconOfItsResources) {
     const LibraryHandle code = LoadCompanionLibrary(kGridLibraryFileName);
@@ -89,6 +143,25 @@ protected:
         control->GetInterface()->SelectCells(&r);
     }
 
+    void ClickAt(Point point) const { control->GetInterface()->SelectCellAt({point.x, point.y}); }
+    void Type(std::string_view text) const {
+        for (const char character : text)
+            EXPECT_EQ(edit->Character(static_cast<unsigned char>(character)), S_OK);
+    }
+    HRESULT Key(UINT virtualKey, bool shift = false) const { return edit->KeyDown(virtualKey, shift); }
+    std::string Saved() const {
+        ByteWriter out;
+        control->Save(out);
+        return {out.GetBytes().begin(), out.GetBytes().end()};
+    }
+    std::optional<Point> SelectedCell() const {
+        POINT first{};
+        POINT last{};
+        if (control->GetInterface()->GetCellSelection(&first, &last) != S_OK || first.x != last.x || first.y != last.y)
+            return std::nullopt;
+        return Point{first.x, first.y};
+    }
+
     const Ref<GridControl> control = CreateGridControl(kTableGridClass);
     ComPtr<IGridEdit> edit;
     const Ref<RecordingSite> site = MakeRef<RecordingSite>();
@@ -138,6 +211,81 @@ TEST_F(GridEdits, DeleteWithoutSelectedCellsIsForTheSelectedObjectsAndDoneEndsTh
     EXPECT_THAT(site->calls, ElementsAre("begin", "delete selection", "end", "exit"));
 }
 
+TEST_F(GridEdits, TypingInACellIsOneChangeAndTabEnterAndEscapeLeaveIt) {
+    ClickAt({500, 500});
+    Type("abd");
+    EXPECT_EQ(Key(VK_LEFT), S_OK);
+    Type("c");
+    Key(VK_HOME);
+    Key(VK_DELETE);
+    Key(VK_END);
+    Key(VK_BACK);
+    Key(VK_BACK);
+    Type("C");
+    EXPECT_TRUE(site->calls.empty()) << "no change while the caret is in the cell";
+    EXPECT_EQ(Key(VK_TAB), S_OK);
+    EXPECT_THAT(site->calls, ElementsAre("begin", "unit", "end"));
+    EXPECT_THAT(Saved(), HasSubstr("bC"));
+    EXPECT_EQ(SelectedCell(), (Point{1, 0})) << "Tab goes on along the row";
+
+    Type("x");
+    Key(VK_RETURN);
+    EXPECT_EQ(SelectedCell(), (Point{1, 1})) << "Enter goes to the cell below";
+    Key(VK_TAB, true);
+    EXPECT_EQ(SelectedCell(), (Point{0, 1})) << "Shift+Tab goes back";
+    Key(VK_TAB, true);
+    EXPECT_EQ(SelectedCell(), (Point{1, 0})) << "and back over the row's start";
+    EXPECT_EQ(site->units.size(), 2U) << "cells left unchanged are no change";
+    EXPECT_EQ(Key(VK_ESCAPE), S_OK);
+    EXPECT_EQ(Key(VK_LEFT), S_FALSE) << "Escape left the cell";
+    EXPECT_EQ(SelectedCell(), (Point{1, 0})) << "which stays selected";
+
+    site->units[1]->Undo();
+    EXPECT_THAT(Saved(), Not(HasSubstr("x")));
+    site->units[0]->Undo();
+    EXPECT_THAT(Saved(), Not(HasSubstr("bC")));
+    site->units[0]->Redo();
+    EXPECT_THAT(Saved(), HasSubstr("bC"));
+
+    Type("y");
+    EXPECT_EQ(edit->DoCommand(grid_commands::kEvenSizes), S_FALSE) << "the sizes were even";
+    EXPECT_EQ(site->units.size(), 3U) << "a command first ends the typing as a change of its own";
+    EXPECT_EQ(edit->Character('z'), S_OK) << "typing in the selected cell starts again";
+    EXPECT_EQ(edit->EndTyping(), S_OK);
+    EXPECT_THAT(Saved(), HasSubstr("yz"));
+}
+
+TEST_F(GridEdits, TextIsDrawnInItsCellAndStaysWithItThroughInsertsDeletesAndStorage) {
+    ClickAt({500, 500});
+    Type("top left");
+    ClickAt({1500, 2500});
+    Type("gone");
+    Key(VK_ESCAPE);
+    const Rect topLeft{0, 0, 1000, 1000};
+    PictureTarget before;
+    EXPECT_EQ(control->GetInterface()->DrawCellText(&before), S_OK);
+    EXPECT_GT(before.InkIn(topLeft), 0);
+    EXPECT_EQ(before.InkIn({1000, 0, 2000, 1000}), 0) << "clipped to its cell";
+    EXPECT_GT(before.InkIn({1000, 2000, 2000, 3000}), 0);
+
+    Select({0, 100, 10, 200});
+    edit->DoCommand(grid_commands::kInsertRow);
+    Select({1100, 0, 1200, 3000});
+    edit->DoCommand(grid_commands::kDeleteColumns);
+    EXPECT_THAT(Saved(), Not(HasSubstr("gone"))) << "the text went with its column";
+
+    ByteWriter stored;
+    control->Save(stored);
+    const Ref<GridControl> reopened = CreateGridControl(kTableGridClass);
+    ByteReader in{stored.GetBytes()};
+    reopened->Load(in);
+    PictureTarget after;
+    reopened->GetInterface()->DrawCellText(&after);
+    EXPECT_EQ(after.InkIn({0, 0, 2000, 500}), 0) << "the new row above is empty";
+    EXPECT_GT(after.InkIn({0, 500, 2000, 1000}), 0) << "the text moved down with its row, and spans the wider cell";
+    EXPECT_EQ(after.InkIn({0, 1000, 2000, 3000}), 0);
+}
+
 TEST(GridComponent, ReadsTheStateOfTablesThatKeptOnlyTheirLines) {
     // Their class was that of a table before the formats.
     constexpr CLSID kLinesOnlyTable{0x6B1F5C21, 0x8D47, 0x4E3A, {0x9C, 0x52, 0x1E, 0x7A, 0x30, 0xD4, 0x88, 0x01}};
@@ -168,6 +316,31 @@ TEST(GridComponent, ReadsTheStateOfTablesThatKeptOnlyTheirLines) {
     damaged.Write<std::int32_t>(5);
     ByteReader damagedIn{damaged.GetBytes()};
     EXPECT_THROW(control->Load(damagedIn), CArchiveException) << "two columns with one id";
+
+    // The second form: ids without text; the third adds texts, which must name cells that are there.
+    const auto stateWithIds = [](std::int32_t version) {
+        ByteWriter out;
+        out.Write<std::int32_t>(version);
+        WriteRect(out, {0, 0, 900, 400});
+        out.WriteArray<std::int32_t>(std::vector<std::int32_t>{0, 1});
+        out.WriteArray<std::int32_t>(std::vector<std::int32_t>{0, 500'000, 1'000'000});
+        out.Write<std::int32_t>(2);
+        out.WriteArray<std::int32_t>(std::vector<std::int32_t>{0});
+        out.WriteArray<std::int32_t>(std::vector<std::int32_t>{0, 1'000'000});
+        out.Write<std::int32_t>(1);
+        return out;
+    };
+    ByteWriter second = stateWithIds(2);
+    ByteReader secondIn{second.GetBytes()};
+    EXPECT_NO_THROW(control->Load(secondIn));
+    EXPECT_EQ(control->GetHandles().size(), 1U);
+    ByteWriter strayText = stateWithIds(3);
+    strayText.Write<std::int32_t>(1);
+    strayText.Write<std::int32_t>(7);
+    strayText.Write<std::int32_t>(0);
+    strayText.WriteString("lost");
+    ByteReader strayIn{strayText.GetBytes()};
+    EXPECT_THROW(control->Load(strayIn), CArchiveException) << "a text for a column that is not there";
 }
 
 }  // namespace
