@@ -187,6 +187,12 @@ bool CSnapSheetTool::OnCharacter(UINT character) {
     return true;
 }
 
+bool CSnapSheetTool::TakesKey(UINT virtualKey) const {
+    static constexpr UINT kTypingKeys[] = {VK_DELETE, VK_BACK, VK_TAB,  VK_RETURN, VK_ESCAPE, VK_LEFT,
+                                           VK_RIGHT,  VK_UP,   VK_DOWN, VK_HOME,   VK_END};
+    return m_edit && !IsControlDown() && std::ranges::find(kTypingKeys, virtualKey) != std::end(kTypingKeys);
+}
+
 void CSnapSheetTool::EndTyping() {
     if (m_edit && m_edit->EndTyping() == S_OK)
         InvalidateEditArea();

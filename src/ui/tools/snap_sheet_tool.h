@@ -28,6 +28,8 @@ public:
     void Finish() override;
     bool OnCmdMsg(const CommandMessage& message) override;
     bool OnCharacter(UINT character) override;
+    /// The keys of typing in a cell, and Delete, without Ctrl.
+    bool TakesKey(UINT virtualKey) const override;
 
 protected:
     bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;

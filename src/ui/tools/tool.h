@@ -89,6 +89,8 @@ public:
     virtual void CancelChildTracker(HWND window);
     /// A typed character, before the view's own use of it: true when the tool took it.
     virtual bool OnCharacter(UINT /*character*/) { return false; }
+    /// Whether the key goes to the tool before the frames' accelerators can make it a command.
+    virtual bool TakesKey(UINT /*virtualKey*/) const { return false; }
 
     /// Draws (or, drawn again, removes) the handles of the chart's selected objects, in selection order. Those that
     /// lie outside the context's clipping are left out.

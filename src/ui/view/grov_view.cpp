@@ -706,6 +706,18 @@ void CGrovView::HandleCharacter(UINT character) {
     }
 }
 
+bool CGrovView::PreTranslateMessage(MSG& message) {
+    if (message.hwnd == m_hWnd && message.message == WM_KEYDOWN) {
+        auto* tool = dynamic_cast<CTool*>(CTracker::GetCurrent(GetTrackerFrame()));
+        if (tool && tool->TakesKey(static_cast<UINT>(message.wParam))) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageA(&message);
+            return true;
+        }
+    }
+    return CDrawingView::PreTranslateMessage(message);
+}
+
 void CGrovView::OnChar(const KeyEvent& key) {
     HandleCharacter(key.key);
 }

@@ -125,6 +125,8 @@ public:
 
     bool OnCmdMsg(const CommandMessage& message) override;
     bool OnWndMsg(Message& message) override;
+    /// The current tool's typing keys reach it before the frames' accelerators.
+    bool PreTranslateMessage(MSG& message) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
     /// The zoom box's notifications: a new percentage follows the header, or the typed one is not valid.

@@ -120,7 +120,9 @@ TEST_F(SnapSheetEdit, TextTypedInACellIsOneStepAndComesBackFromTheSavedFile) {
     EditSheet();
     Click({300, 300});
     Type("Plam");
-    Press(VK_BACK, '\b');
+    MSG backspace{ViewWindow(), WM_KEYDOWN, VK_BACK, 1, 0, {}};
+    EXPECT_TRUE(view->PreTranslateMessage(backspace)) << "the key comes before the accelerators";
+    test::PumpMessages();
     Type("n");
     Press(VK_TAB, '\t');
     EXPECT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::SnapSheet));
