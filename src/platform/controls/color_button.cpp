@@ -35,9 +35,9 @@ void CColorButton::SetColor(COLORREF color) {
 void CColorButton::DropDown() {
     if (m_well)
         return;
-    // The well takes the button's own well bits (automatic colour, more colours).
-    const DWORD wellBits =
-        static_cast<DWORD>(GetWindowLongPtrA(GetHwnd(), GWL_STYLE)) & (kColorWellAutomatic | kColorWellMoreColors);
+    // The well takes the button's own well bits (automatic colour, more colours, a fill's colours).
+    const DWORD wellBits = static_cast<DWORD>(GetWindowLongPtrA(GetHwnd(), GWL_STYLE)) &
+                           (kColorWellAutomatic | kColorWellMoreColors | kColorWellFill);
     m_well = CreateWindowExA(WS_EX_TOOLWINDOW, kColorWellClass, "", WS_POPUP | WS_BORDER | wellBits, 0, 0, 0, 0,
                              GetHwnd(), nullptr, GetOwnModule(), nullptr);
     if (!m_well)
@@ -110,7 +110,8 @@ void CColorButton::Paint(HDC dc) const {
     if (m_pressed)
         swatch = swatch.Translated({1, 1});
     if (!swatch.IsEmpty()) {
-        SolidRect(target, swatch, enabled ? ResolveColor(m_color) : GetSafeSysColor(COLOR_BTNFACE));
+        const bool fill = (GetWindowLongPtrA(GetHwnd(), GWL_STYLE) & kColorWellFill) != 0;
+        SolidRect(target, swatch, enabled ? ResolveColor(m_color, fill) : GetSafeSysColor(COLOR_BTNFACE));
         FrameRectangle(target, swatch, GetSysColorBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     }
     RECT divider{inside.right - arrowWidth - 1, inside.top + 1, inside.right - arrowWidth + 1, inside.bottom - 1};

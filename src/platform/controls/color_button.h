@@ -1,7 +1,8 @@
 // The colour button: a button showing a colour, which drops down a colour well to choose another. It tells its parent
 // by WM_COMMAND: `kColorButtonDropDown` just before the well shows, so that the parent may ask for the well
 // (`kColorButtonGetWell`) and add special colours to it (`kWellAddSpecial`), and `kColorButtonChanged` once a colour
-// was chosen.
+// was chosen. The button's style takes the well's own bits (color_well.h), which it hands on to its well: with
+// `kColorWellFill` it edits a fill's colour, and shows the automatic colour as a fill is painted with it.
 #pragma once
 
 #include "platform/base/system/win32.h"

@@ -65,6 +65,10 @@ void CColorWell::AddSpecialColor(COLORREF color) {
     InvalidateRect(GetHwnd(), nullptr, FALSE);
 }
 
+bool CColorWell::IsFill() const {
+    return (GetWindowLongPtrA(GetHwnd(), GWL_STYLE) & kColorWellFill) != 0;
+}
+
 int CColorWell::CellSize() const {
     return ScaleToScreen(18);
 }
@@ -137,7 +141,7 @@ void CColorWell::PaintChoice(HDC dc, const Choice& choice, int index) const {
         Rect text = rect.Inflated(-inset, 0);
         if (!choice.moreColors) {
             const Rect swatch{text.left, rect.top + inset, text.left + rect.Height() - 2 * inset, rect.bottom - inset};
-            SolidRect(dc, swatch, ResolveColor(choice.color));
+            SolidRect(dc, swatch, ResolveColor(choice.color, IsFill()));
             FrameRectangle(dc, swatch, GetSysColorBrush(COLOR_BTNSHADOW));
             text.left = swatch.right + inset;
         }
@@ -180,7 +184,7 @@ void CColorWell::Choose(int index) {
         CHOOSECOLORA dialog{};
         dialog.lStructSize = sizeof(dialog);
         dialog.hwndOwner = GetParent(GetHwnd());
-        dialog.rgbResult = ResolveColor(m_color);
+        dialog.rgbResult = ResolveColor(m_color, IsFill());
         dialog.lpCustColors = CustomColors().data();
         dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
         if (!ChooseColorA(&dialog))

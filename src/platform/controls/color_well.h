@@ -14,9 +14,11 @@ namespace ledgrove {
 
 constexpr const char* kColorWellClass = "VRNSF_ColorWell";
 
-/// The well's own style bits: a row for the automatic colour, and one that opens the system's colour dialog.
+/// The well's own style bits: a row for the automatic colour, one that opens the system's colour dialog, and one
+/// for a fill's colours, whose automatic colour shows as the window's (a line's or a text's shows as the window text).
 constexpr DWORD kColorWellAutomatic = 0x8000;
 constexpr DWORD kColorWellMoreColors = 0x4000;
+constexpr DWORD kColorWellFill = 0x2000;
 
 /// Messages to a colour well.
 constexpr UINT kWellSetColor = 0x593;    // lParam: the colour shown as chosen
@@ -57,6 +59,7 @@ private:
 
     std::vector<Choice> LayOut() const;
     std::optional<int> HitTest(Point client) const;
+    bool IsFill() const;
     int CellSize() const;
     int IndexOfColor(COLORREF color) const;
     void Paint(HDC dc) const;

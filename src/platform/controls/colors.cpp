@@ -3,12 +3,12 @@
 
 namespace ledgrove {
 
-COLORREF ResolveColor(COLORREF color) {
+COLORREF ResolveColor(COLORREF color, bool fill) {
     switch (color) {
     case kWindowColor:
         return GetSysColor(COLOR_WINDOW);
     case kAutomaticColor:
-        return GetSysColor(COLOR_WINDOWTEXT);
+        return GetSysColor(fill ? COLOR_WINDOW : COLOR_WINDOWTEXT);
     default:
         return color & 0x00FFFFFF;
     }

@@ -74,6 +74,30 @@ TEST_F(ColorControls, AWellOffersEachSpecialColourOnceAndGrowsForIt) {
     EXPECT_EQ(static_cast<COLORREF>(SendMessageA(well, kWellGetColor, 0, 0)), CColorWell::GetStandardColors()[0]);
 }
 
+TEST_F(ColorControls, AFillsAutomaticColourShowsAsTheWindowAndAnyOtherAsItsText) {
+    for (const auto& [style, shown] : {std::pair{DWORD{0}, COLOR_WINDOWTEXT}, {kColorWellFill, COLOR_WINDOW}}) {
+        const HWND well = parent.MakeChild(kColorWellClass, kColorWellAutomatic | style, {10, 10, 200, 200}, kWellId);
+        const HWND button = parent.MakeChild(kColorButtonClass, style, {210, 10, 290, 34}, kButtonId);
+        SendMessageA(button, kColorButtonSetColor, 0, kAutomaticColor);
+        for (const HWND window : {well, button}) {
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            const HDC dc = GetDC(window);
+            // The swatch of the automatic row, and the button's face.
+            EXPECT_EQ(GetPixel(dc, 10, 12), GetSysColor(shown)) << style;
+            ReleaseDC(window, dc);
+        }
+        // The button hands the bit on to its well.
+        SendMessageA(button, WM_KEYDOWN, VK_F4, 0);
+        const auto dropped = reinterpret_cast<HWND>(SendMessageA(button, kColorButtonGetWell, 0, 0));
+        ASSERT_NE(dropped, nullptr);
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrA(dropped, GWL_STYLE)) & kColorWellFill, style);
+        SendMessageA(dropped, WM_KEYDOWN, VK_ESCAPE, 0);
+        DestroyWindow(button);
+        DestroyWindow(well);
+        test::PumpWaiting();
+    }
+}
+
 TEST_F(ColorControls, AWellIsWorkedByTheArrowKeysAndEnter) {
     const HWND well = parent.MakeChild(kColorWellClass, 0, {10, 10, 200, 200}, kWellId);
     const auto& colors = CColorWell::GetStandardColors();

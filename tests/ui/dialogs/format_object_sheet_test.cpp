@@ -297,6 +297,35 @@ unsigned PictureOf(const DialogAtHand& at, int control) {
 }
 
 /// The image of its strip that the label over the control shows, -1 without a label there.
+/// The colour in the middle of a colour button's swatch, as the button paints it.
+COLORREF SwatchOf(const DialogAtHand& at, int control) {
+    const HWND button = at.GetItem(control);
+    RECT client{};
+    ::GetClientRect(button, &client);
+    ::RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const HDC dc = ::GetDC(button);
+    const COLORREF color = ::GetPixel(dc, 10, client.bottom / 2);
+    ::ReleaseDC(button, dc);
+    return color;
+}
+
+TEST_F(FormatSheet, AnAutomaticFillColourShowsAsTheShapeIsFilledAndAnAutomaticBackgroundAsInk) {
+    // A shape fills an automatic colour with the window's, and draws an automatic pattern background in the text's.
+    a.SetAttributeValue(Attribute::FillKind, static_cast<std::int32_t>(FillKind::Pattern), UndoMode::OwnTransaction);
+    a.SetAttributeValue(Attribute::FillColor, kWindowTextColor, UndoMode::OwnTransaction);
+    a.SetAttributeValue(Attribute::SecondColor, kWindowTextColor, UndoMode::OwnTransaction);
+    Select({&a});
+    CObjectFormatTarget target{chart};
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        test::PumpMessages();
+        EXPECT_EQ(SwatchOf(sheet, IDC_FILL_COLOR1), ::GetSysColor(COLOR_WINDOW));
+        EXPECT_EQ(SwatchOf(sheet, IDC_FILL_COLOR2), ::GetSysColor(COLOR_WINDOWTEXT));
+        sheet.PressSheetButton(PSBTN_CANCEL);
+    });
+    EXPECT_EQ(DoFormatObjectSheet(&target, nullptr, FormatPage::Fill), IDCANCEL);
+    EXPECT_TRUE(driver.AllAnswered());
+}
+
 int ImageOf(const DialogAtHand& at, int control) {
     const auto* label = dynamic_cast<CImageLabelCtrl*>(CWnd::FromHandle(at.GetItem(control)));
     return label ? label->GetImage() : -1;
