@@ -59,12 +59,14 @@ TEST_F(Legend, ListsTheTotalsOfTheVisibleFields) {
     EXPECT_THAT(AddLegend().GetRows(), ElementsAre(LegendRow{"Cost", "$1,234.50"}, LegendRow{"Wait", "1.5 hours"}));
 }
 
-TEST_F(Legend, FitsItsFrameAroundItsText) {
+TEST_F(Legend, TakesTheSizeOfItsTextInTheEditThatChangesIt) {
     CLegend& legend = AddLegend();
+    Chart().UpdateLayout();
     const auto paintAndCheck = [&] {
+        const Rect frame = legend.GetBounds();
         const BitmapCanvas canvas{kCanvas};
         Paint(legend, canvas);
-        const Rect frame = legend.GetBounds();
+        EXPECT_EQ(legend.GetBounds(), frame) << "drawing changes nothing";
         EXPECT_EQ(frame.TopLeft(), (Point{200, 200}));
         EXPECT_TRUE(frame.Inflated(2 * kUnitsPerPixel).Contains(FindInk(canvas, {0, 0, 4000, 2000})));
         const Rect text = FindInk(canvas, frame.Inflated(-3 * kUnitsPerPixel));
@@ -77,13 +79,22 @@ TEST_F(Legend, FitsItsFrameAroundItsText) {
 
     const FieldId cost = AddField("R&D cost", FieldType::CurrencyGrouped);
     AddField("Wait", FieldType::Hours);
-    CShape& shape = AddShapeWith(cost, "5");
+    CShape* shape = nullptr;
+    Edit([&] { shape = &AddShapeWith(cost, "5"); });
     const Size narrow = paintAndCheck();
-    Fields().SetValue(shape, cost, "5,000,000");
+    const Bytes narrowRecords = GetRecords(Chart());
+    Edit([&] { Fields().SetValue(*shape, cost, "5,000,000"); });
     const Size wide = paintAndCheck();
     EXPECT_GT(narrow.cy, empty.cy);
     EXPECT_GT(wide.cx, narrow.cx);
     EXPECT_EQ(wide.cy, narrow.cy);
+
+    // The new size is part of the edit's step.
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(legend.GetBounds().GetSize(), narrow);
+    EXPECT_EQ(GetRecords(Chart()), narrowRecords);
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(legend.GetBounds().GetSize(), wide);
 }
 
 TEST_F(Legend, KeepsItsPlaceAndFormatThroughAFile) {
@@ -92,13 +103,14 @@ TEST_F(Legend, KeepsItsPlaceAndFormatThroughAFile) {
     bold.bold = OnOff::On;
     legend.SetCharFormat(bold, 0);
     legend.SetAttributes({{Attribute::FillColor, RGB(255, 255, 200)}});
+    Chart().UpdateLayout();
     const ObjectId id = legend.GetId();
 
     SaveAndReload();
     const CDiagramObject& read = *Doc().FindObjectById(id);
     CFontStyle style;
     read.GetCharFormat(style, 0);
-    EXPECT_EQ(read.GetPosition(), (CPosition2D{200, 200, kUnitsPerInch, kUnitsPerInch}));
+    EXPECT_EQ(read.GetPosition(), legend.GetPosition());
     EXPECT_EQ(style.bold, OnOff::On);
     EXPECT_EQ(style.faceName, Chart().GetDefaultFontStyle(DefaultFont::Legend).faceName);
     EXPECT_EQ(read.GetAttributeValue(Attribute::FillColor), RGB(255, 255, 200));

@@ -17,7 +17,7 @@ struct LegendRow {
     bool operator==(const LegendRow&) const = default;
 };
 
-/// It sizes itself to its text whenever it is drawn; only its top-left corner is the user's.
+/// It is as large as its text; only its top-left corner is the user's.
 class CLegend final : public CDiagramObject {
 public:
     CLegend();
@@ -26,6 +26,9 @@ public:
     /// The visible fields with their totals over the chart as it is now.
     std::vector<LegendRow> GetRows() const;
     Size CalcSize(CDrawInfo& drawInfo) const;
+    /// Takes the size of its text as the chart is now. The chart calls it at the end of each edit, so that the new
+    /// size is part of the edit's undo step; drawing never changes it.
+    void FitToText();
 
     bool HasCapability(Capability capability) const override;
     void SetChart(CChart& chart, bool loading) override;
@@ -51,7 +54,6 @@ public:
     bool ReadOldRecord(CMemoryArchive& ar) override;
 
 private:
-    void Resize(Size size);
     void ReadOldFrame(CMemoryArchive& ar);
 
     CPosition2D m_position;

@@ -5,6 +5,8 @@
 #include "core/data/legend/legend.h"
 #include "core/model/chart/chart.h"
 #include "core/model/styles/font_style.h"
+#include "core/model/undo/geometry_undo.h"
+#include "core/model/undo/undo_manager.h"
 #include "core/text/fonts/font_desc.h"
 #include "core/text/fonts/font_table.h"
 #include "platform/base/text/resource_strings.h"
@@ -124,9 +126,12 @@ Size CLegend::CalcSize(CDrawInfo& /*drawInfo*/) const {
     return LayOutOnScreen(GetFontStyle(), GetChart(), GetRows()).size;
 }
 
-void CLegend::Resize(Size size) {
+void CLegend::FitToText() {
+    const Size size = LayOutOnScreen(GetFontStyle(), GetChart(), GetRows()).size;
     if (size == Size{m_position.width, m_position.height})
         return;
+    if (CChart* const chart = GetChart())
+        chart->GetUndoManager().Record<CObjectUndo>(*this);
     Redraw();
     m_position.width = size.cx;
     m_position.height = size.cy;
@@ -136,7 +141,6 @@ void CLegend::Resize(Size size) {
 
 void CLegend::Draw(CDrawInfo& drawInfo) {
     const std::vector<LegendRow> rows = GetRows();
-    Resize(LayOutOnScreen(GetFontStyle(), GetChart(), rows).size);
     const CLegendTextScope text{drawInfo, GetFontStyle(), GetChart()};
     const LegendLayout layout = LayOut(text, rows);
     m_frame->Draw(drawInfo, {.position = m_position});

@@ -2,6 +2,7 @@
 #include "core/model/chart/chart.h"
 
 #include "core/app/preferences.h"
+#include "core/data/legend/legend.h"
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/lines/connections/dependents.h"
@@ -144,6 +145,12 @@ private:
 
 void CChart::UpdateLayout(bool force) {
     CChartData& data = *m_data;
+    if (!data.layingOut) {
+        // A legend's size follows its text, which any edit can change: the totals, the fields or the style.
+        for (CDiagramObject& legend : data.legends) {
+            static_cast<CLegend&>(legend).FitToText();
+        }
+    }
     const bool isDirty = !data.dirtyObjects.IsEmpty() || !data.dirtyDepartments.IsEmpty();
     if ((force || isDirty) && !data.layingOut) {
         const ScopedValue layingOut{data.layingOut, true};
