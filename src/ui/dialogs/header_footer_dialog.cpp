@@ -11,6 +11,7 @@
 #include "core/text/editing/formatter.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/text/resource_strings.h"
+#include "resources/font_ids.h"
 #include "ui/bars/command_bars.h"
 #include "ui/dialogs/fields/insert_field_dialog.h"
 #include "ui/dialogs/font/font_sheet.h"
@@ -246,7 +247,8 @@ void CHeaderFooterDialog::SelectFont() {
     CFontStyle style;
     CRTFormatter{text}.GetEditStyle(style);
     CTextFormatTarget target{m_layout.GetChart(), m_layout.GetDocument(), style};
-    DoFormatFontSheet(target, static_cast<int>(FontSheetPage::Font), false, false);
+    // The sheet works on a copy of the selected text's format, not on a text style of the document.
+    DoFormatFontSheet(target, static_cast<int>(FontSheetPage::Font), false, false, IDS_FONT_SHEET_EDITOR);
     // Apply and then Cancel keeps what was applied, as it does everywhere else.
     CFontStyle changes = target.GetChanges();
     // Each box keeps its own alignment, and a band's text is never turned.

@@ -143,6 +143,7 @@ TEST_F(HeaderFooterEditor, SelectFontChangesTheSelectionOfTheBoxThatHadTheFocusA
         dialog.Press(IDOK);
     });
     driver.Expect(0, [](DialogAtHand& sheet) {
+        EXPECT_EQ(sheet.GetTitle(), "Font of the Selected Text");
         sheet.SetText(IDC_FONT_SIZE, "18");
         sheet.Press(IDC_FONT_BOLD);
         sheet.PressSheetButton(PSBTN_OK);

@@ -184,8 +184,10 @@ UINT GetFontSheetCaption(const CTextFormatTarget& target) {
     return IDS_FONT_SHEET_OBJECTS;
 }
 
-INT_PTR DoFormatFontSheet(CTextFormatTarget& target, int firstPage, bool alignmentPage, bool bulletsPage) {
-    CFormatFontDlg sheet{GetFontSheetCaption(target), static_cast<UINT>(std::max(firstPage, 0)), target};
+INT_PTR DoFormatFontSheet(CTextFormatTarget& target, int firstPage, bool alignmentPage, bool bulletsPage,
+                          UINT caption) {
+    CFormatFontDlg sheet{caption ? caption : GetFontSheetCaption(target), static_cast<UINT>(std::max(firstPage, 0)),
+                         target};
     FontSampleState& state = GetFontSampleState();
     state.sample.reset();
     state.sheet = &sheet;

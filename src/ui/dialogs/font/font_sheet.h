@@ -79,8 +79,10 @@ private:
 UINT GetFontSheetCaption(const CTextFormatTarget& target);
 
 /// Runs the sheet modally on the target, opening at `firstPage` (an index among the pages that are added). The
-/// alignment and the bullets pages are added when asked for. IDOK, IDCANCEL, or -1 when it could not be shown.
-INT_PTR DoFormatFontSheet(CTextFormatTarget& target, int firstPage, bool alignmentPage, bool bulletsPage);
+/// alignment and the bullets pages are added when asked for; the caption is the target kind's unless one is given.
+/// IDOK, IDCANCEL, or -1 when it could not be shown.
+INT_PTR DoFormatFontSheet(CTextFormatTarget& target, int firstPage, bool alignmentPage, bool bulletsPage,
+                          UINT caption = 0);
 
 /// A format sheet's pages mark their changes so: the page is modified and the sheet's style is to be handed over.
 void MarkFontSheetChanged(CPropertyPage& page, CFormatFontDlg& sheet);
