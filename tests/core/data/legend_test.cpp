@@ -130,10 +130,10 @@ TEST_F(Legend, ReadsItsFrameFromVersion7Only) {
             EXPECT_TRUE(legend->ReadOldRecord(in));
             in.EndRec();
         }
-        return legend->GetPosition();
+        return legend->GetPosition().TopLeft();
     };
-    EXPECT_EQ(readOld(6), (CPosition2D{1440, 720, 1, 1}));
-    EXPECT_EQ(readOld(7), (CPosition2D{1440, 1440, 2880, 1440}));
+    EXPECT_EQ(readOld(6), (Point{1440, 720}));
+    EXPECT_EQ(readOld(7), (Point{1440, 1440}));
 }
 
 }  // namespace

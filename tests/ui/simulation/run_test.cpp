@@ -446,7 +446,13 @@ TEST_F(Runplan, TheViewsRepaintOnlyAroundTheEntitiesWhileTheRunGoesOn) {
     ASSERT_GE(repaints.duringRun.size(), 10u) << "each move is painted as it happens";
     // An entity, or the shape whose entity data it took: never the page.
     const Rect shape = Shape("Enter order").GetBounds().Inflated(Shape("Enter order").GetBounds().Height() / 10);
+    // Or the legend, whose totals follow the data.
+    const std::vector<CDiagramObject*> legends = ObjectsOf(document.GetChart(0), ObjectType::Legend);
+    ASSERT_EQ(legends.size(), 1u);
+    const Rect legend = legends[0]->GetDrawBounds().Inflated(kUnitsPerInch / 10);
     for (const Rect& rect : repaints.duringRun) {
+        if (legend.Contains(rect))
+            continue;
         EXPECT_LE(rect.Width(), shape.Width());
         EXPECT_LE(rect.Height(), shape.Height());
     }

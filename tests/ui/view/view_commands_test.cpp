@@ -139,13 +139,17 @@ TEST_F(ViewCommands, GuidelinesMasterLayerAndSnapSheetsToggleWithTheirChecks) {
     view->ExecuteCommand(view_commands::kToggleSnapSheets);
 }
 
-TEST_F(ViewCommands, InsertLegendPlacesAnInchSquareInTheMiddleOfTheWindow) {
+TEST_F(ViewCommands, InsertLegendPlacesItAtTheMiddleOfTheWindowAsLargeAsItsText) {
     CChart& chart = *view->GetChart();
     const std::size_t before = ObjectsOf(chart, ObjectType::Legend).size();
     EXPECT_TRUE(view->ExecuteCommand(view_commands::kInsertLegend));
     const auto legends = ObjectsOf(chart, ObjectType::Legend);
     ASSERT_EQ(legends.size(), before + 1);
     EXPECT_EQ(legends.back()->GetBounds().TopLeft(), view->GetInsertRect().TopLeft());
+    const Rect fitted = legends.back()->GetBounds();
+    EXPECT_NE(fitted.GetSize(), view->GetInsertRect().GetSize()) << "as large as its text";
+    view->UpdateWindow();
+    EXPECT_EQ(legends.back()->GetBounds(), fitted) << "painting it changes nothing";
 }
 
 TEST_F(ViewCommands, CommandsOfAbsentProgramsAndImportAreDisabled) {

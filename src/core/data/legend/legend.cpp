@@ -71,6 +71,9 @@ void CLegend::SetChart(CChart& chart, bool loading) {
 void CLegend::SetPosition(const CPosition2D& position, PositionChange change) {
     m_position = position;
     m_position.angle = 0;
+    const Size size = MeasureText();
+    m_position.width = size.cx;
+    m_position.height = size.cy;
     NoteBoundsChanged();
     NotifyPositionChanged(change);
 }
@@ -100,6 +103,9 @@ CFontStyle CLegend::GetFontStyle() const {
 
 void CLegend::SetFontStyle(const CFontStyle& style) {
     m_fontStyle = std::make_unique<CFontStyle>(style);
+    // Undo gives the style back through here, and the size with it.
+    if (const Size size = MeasureText(); size != Size{m_position.width, m_position.height})
+        Resize(size);
     Redraw();
 }
 

@@ -34,7 +34,7 @@ public:
     void SetChart(CChart& chart, bool loading) override;
 
     CPosition2D GetPosition() const override { return m_position; }
-    /// A legend is never rotated.
+    /// A legend is never rotated, and is as large as its text: only the corner is taken.
     void SetPosition(const CPosition2D& position, PositionChange change) override;
     Rect GetDrawBounds() const override;
 
@@ -54,6 +54,10 @@ public:
     bool ReadOldRecord(CMemoryArchive& ar) override;
 
 private:
+    /// On the screen at actual size, whatever the legend is drawn on: two displays at different zooms, or a window and
+    /// the printer, would otherwise each find another size.
+    Size MeasureText() const;
+    void Resize(Size size);
     void ReadOldFrame(CMemoryArchive& ar);
 
     CPosition2D m_position;

@@ -93,9 +93,6 @@ LegendLayout LayOut(const CLegendTextScope& text, const std::vector<LegendRow>& 
     return {{Saturate(width + 2 * kMargin), Saturate(lines * title.cy + 2 * kMargin)}, title.cy, blockWidth};
 }
 
-/// The legend is as large as its text on the screen at actual size, whatever it is drawn on: two displays at
-/// different zooms, or a window and the printer, would otherwise each find another size, resize it and repaint each
-/// other without end.
 LegendLayout LayOutOnScreen(const CFontStyle& style, const CChart* chart, const std::vector<LegendRow>& rows) {
     const MemoryDC screen;
     CDrawInfo info{screen};
@@ -122,16 +119,24 @@ void WriteTexts(const CLegendTextScope& text, const std::vector<LegendRow>& rows
 
 }  // namespace
 
-Size CLegend::CalcSize(CDrawInfo& /*drawInfo*/) const {
+Size CLegend::MeasureText() const {
     return LayOutOnScreen(GetFontStyle(), GetChart(), GetRows()).size;
 }
 
+Size CLegend::CalcSize(CDrawInfo& /*drawInfo*/) const {
+    return MeasureText();
+}
+
 void CLegend::FitToText() {
-    const Size size = LayOutOnScreen(GetFontStyle(), GetChart(), GetRows()).size;
+    const Size size = MeasureText();
     if (size == Size{m_position.width, m_position.height})
         return;
     if (CChart* const chart = GetChart())
         chart->GetUndoManager().Record<CObjectUndo>(*this);
+    Resize(size);
+}
+
+void CLegend::Resize(Size size) {
     Redraw();
     m_position.width = size.cx;
     m_position.height = size.cy;
