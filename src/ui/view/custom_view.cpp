@@ -88,6 +88,8 @@ LRESULT CCustomView::OnCreate(WPARAM, LPARAM lParam) {
     m_object = CreateNamedObject<IComponentView>(document, creation.viewClass);
     if (!m_object)
         return -1;
+    if (const auto services = m_object.As<IComponentViewServices>())
+        services->SetUIServices(&GetUIServicesInterface());
     const ComPtr<IDispatch> model = Port<WrapperPort>::Get().GetOmDocument(*document);
     const UINT id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(create.hMenu));
     HWND window = nullptr;

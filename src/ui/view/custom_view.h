@@ -12,6 +12,7 @@
 
 namespace ledgrove {
 
+struct IGrovUIServices;
 class CChart;
 class CDocTemplate;
 class CGrovDoc;
@@ -26,6 +27,11 @@ struct IComponentView : IUnknown {
     /// `hosted` is the component or the page that the view shows, or null.
     STDMETHOD(Init)(IDispatch* document, IUnknown* hosted) = 0;
     STDMETHOD(Activate)(BOOL active) = 0;
+};
+
+/// A view object that works with the editor through its services is handed them before it is initialised.
+struct IComponentViewServices : IUnknown {
+    STDMETHOD(SetUIServices)(IGrovUIServices* services) = 0;
 };
 
 /// The commands of a view object. S_OK when it knows the command, S_FALSE when not.
@@ -100,5 +106,7 @@ CCustomView* OpenComponentView(CGrovDoc& document, const CLSID& viewClass, ComPt
 }  // namespace ledgrove
 
 __CRT_UUID_DECL(ledgrove::IComponentView, 0x5B1E7C50, 0x2D6A, 0x4F93, 0x8A, 0x17, 0x6E, 0xC4, 0x90, 0x3B, 0xD2, 0x01)
+__CRT_UUID_DECL(ledgrove::IComponentViewServices, 0x5B1E7C52, 0x2D6A, 0x4F93, 0x8A, 0x17, 0x6E, 0xC4, 0x90, 0x3B, 0xD2,
+                0x01)
 __CRT_UUID_DECL(ledgrove::IComponentCommands, 0x5B1E7C51, 0x2D6A, 0x4F93, 0x8A, 0x17, 0x6E, 0xC4, 0x90, 0x3B, 0xD2,
                 0x01)

@@ -13,6 +13,7 @@
 #include "support/core/marker_classes.h"
 #include "support/core/test_server.h"
 #include "support/windows.h"
+#include "ui/extensions/ui_services.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/editor.h"
 #include "ui/view/custom_view.h"
@@ -23,7 +24,8 @@ namespace {
 using test::MarkerComponent;
 
 /// Stands for an extension's view: a static window, a command of its own, print flags that a test sets.
-class FakeComponentView final : public ComObject<IComponentView, IComponentCommands, IComponentPrint> {
+class FakeComponentView final
+    : public ComObject<IComponentView, IComponentViewServices, IComponentCommands, IComponentPrint> {
 public:
     static constexpr CLSID kClass{0x51A7C4A0, 7, 9, {0, 0, 0, 0, 0, 0, 0, 9}};
     static constexpr UINT kOwnCommand = 34001;
@@ -47,7 +49,12 @@ public:
     }
     STDMETHODIMP SaveViewState(IStream* stream) override { return stream->Write("zoom=2", 6, nullptr); }
     STDMETHODIMP LoadViewState(IStream*) override { return S_OK; }
+    STDMETHODIMP SetUIServices(IGrovUIServices* given) override {
+        services = given;
+        return S_OK;
+    }
     STDMETHODIMP Init(IDispatch*, IUnknown* object) override {
+        initialisedWithServices = services != nullptr;
         hosted = object;
         return S_OK;
     }
@@ -76,6 +83,8 @@ public:
     STDMETHODIMP GetPrintFlags(DWORD* flags) override { return *flags = printFlags, S_OK; }
 
     IUnknown* hosted = nullptr;
+    IGrovUIServices* services = nullptr;
+    bool initialisedWithServices = false;
     std::vector<UINT> keys;
     std::vector<bool> activations;
     std::vector<UINT> executed;
@@ -126,6 +135,8 @@ TEST_F(CustomView, TheObjectsWindowFillsAFrameNamedByTheComponentAndTheTrackerSh
     CDocComponent* component = view->GetComponent();
     ASSERT_NE(component, nullptr);
     EXPECT_EQ(FakeComponentView::last->hosted, component->GetComponentObject());
+    EXPECT_EQ(FakeComponentView::last->services, &GetUIServicesInterface());
+    EXPECT_TRUE(FakeComponentView::last->initialisedWithServices);
 
     CFrameWnd* frame = view->GetParentFrame();
     EXPECT_NE(dynamic_cast<CCustomChildFrame*>(frame), nullptr);
