@@ -25,6 +25,7 @@
 #include "ui/shell/message_box.h"
 #include "ui/shell/percent_gauge.h"
 #include "ui/shell/suppressed_messages.h"
+#include "ui/view/grov_view.h"
 #include "ui/view/note_viewer.h"
 
 namespace ledgrove {
@@ -218,6 +219,10 @@ void EditorDocumentPort::OnComponentRemoved(CGrovDoc& document, const CLSID& com
 
 void EditorDocumentPort::OnDiagramTypeChanged(CChart& chart, const GUID& previousType) {
     GetExtensionManager().OnDiagramTypeChanged(chart, previousType, chart.GetDiagramClass().GetTypeGuid());
+    for (CView* view : chart.GetDocument().GetViews()) {
+        if (const auto* diagram = dynamic_cast<CGrovView*>(view); diagram && diagram->GetChart() == &chart)
+            diagram->UpdateFrameIcon();
+    }
 }
 
 bool EditorUserPort::EditNumberFormat(HWND parent, CShapeNumber& format) {

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "core/app/messages.h"
 #include "core/app/preferences.h"
+#include "core/diagramtypes/diagram_class.h"
+#include "core/diagramtypes/diagram_type.h"
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/editing/commands/command_kinds.h"
@@ -21,6 +24,7 @@
 #include "core/model/selection/selection_format.h"
 #include "core/ports/view_port.h"
 #include "core/text/editing/text_edit.h"
+#include "platform/base/system/handles.h"
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/input_state.h"
@@ -136,12 +140,53 @@ void CGrovView::SetChart(CChart* chart) {
     if (m_initialised)
         UpdateExtents();
     Invalidate();
+    UpdateFrameIcon();
     if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(GetTrackerFrame());
         tracker && tracker->GetCurrent().view == this) {
         tracker->SetActiveView(nullptr);
         tracker->SetActiveView(this);
     }
     RefreshCommandUI();
+}
+
+namespace {
+
+/// The small icon of a diagram type of its own; null for one without. Each is loaded once and kept while the program
+/// runs, as a type is never removed.
+HICON GetTypeIcon(const CDiagramType& type) {
+    static std::map<const CDiagramType*, UniqueHandle<HICON, DestroyIcon>> icons;
+    auto [found, added] = icons.try_emplace(&type);
+    if (added && !type.iconFile.empty()) {
+        HICON small = nullptr;
+        if (::ExtractIconExA(type.iconFile.c_str(), type.iconIndex, nullptr, &small, 1) > 0 && small)
+            found->second.reset(small);
+    }
+    return found->second.get();
+}
+
+}  // namespace
+
+void CGrovView::UpdateFrameIcon() const {
+    CFrameWnd* frame = GetParentFrame();
+    if (!frame || !frame->GetSafeHwnd())
+        return;
+    const CChart* chart = GetChart();
+    const CDiagramType* type = chart ? chart->GetDiagramClass().GetDiagramType() : nullptr;
+    HICON icon = type ? GetTypeIcon(*type) : nullptr;
+    const HWND window = frame->GetSafeHwnd();
+    if (!icon)
+        icon = reinterpret_cast<HICON>(::GetClassLongPtrA(window, GCLP_HICONSM));
+    if (!icon)
+        icon = reinterpret_cast<HICON>(::GetClassLongPtrA(window, GCLP_HICON));
+    if (!icon)
+        icon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    if (!icon || reinterpret_cast<HICON>(::SendMessageA(window, WM_GETICON, ICON_SMALL, 0)) == icon)
+        return;
+    ::SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    // A maximised child's icon stands in the menu bar.
+    if (IsWindowVisible())
+        if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
+            ::DrawMenuBar(main);
 }
 
 CActiveViewInfo CGrovView::Describe() const {
@@ -261,6 +306,7 @@ LRESULT CGrovView::OnCreate(WPARAM, LPARAM lParam) {
     ::RegisterDragDrop(m_hWnd, m_dropTarget.Get());
     if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(GetTrackerFrame()))
         tracker->AddView();
+    UpdateFrameIcon();
     const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     if (const auto* context = create ? static_cast<const CCreateContext*>(create->lpCreateParams) : nullptr;
         context && context->currentFrame) {

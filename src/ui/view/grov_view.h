@@ -91,6 +91,8 @@ public:
     CChart* GetChart() const;
     /// Shows another chart of the document; null goes back to the document's first.
     void SetChart(CChart* chart);
+    /// The frame's small icon is that of the shown chart's diagram type, or the document's for a type without one.
+    void UpdateFrameIcon() const;
     CGrovDoc* GetGrovDocument() const { return CDrawingView::GetGrovDocument(); }
     bool IsInitialised() const { return m_initialised; }
 

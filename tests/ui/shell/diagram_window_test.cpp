@@ -4,14 +4,19 @@
 
 #include <prsht.h>
 
+#include <cstring>
+
 #include "core/app/grov_app.h"
 #include "core/app/preferences.h"
+#include "core/diagramtypes/diagram_type.h"
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/document/windows/window_layout.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/model/guides/guidelines.h"
+#include "platform/base/scope.h"
+#include "platform/base/system/registry.h"
 #include "platform/framework/application.h"
 #include "support/dialog_driver.h"
 #include "support/menu_chooser.h"
@@ -172,6 +177,38 @@ TEST_F(DiagramWindow, APercentTypedIntoTheToolbarsZoomBoxZoomsTheActiveWindow) {
     ::SendMessageA(edit, WM_CHAR, VK_RETURN, 0);
     test::PumpMessages();
     EXPECT_EQ(view->GetZoomPercent(), 150);
+}
+
+TEST_F(DiagramWindow, TheWindowsIconIsThatOfItsPagesDiagramType) {
+    // A type whose icon is the system's first.
+    constexpr GUID kTyped{0x5e7a1c02, 0x11aa, 0x4c3b, {0x9d, 0x10, 0x2b, 0x3c, 0x4d, 0x5e, 0x6f, 0x71}};
+    const std::string key = R"(Software\Orvane\Capstan\8.0\DiagramTypes\{5E7A1C02-11AA-4C3B-9D10-2B3C4D5E6F71})";
+    ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
+    test::PumpMessages();
+    char library[MAX_PATH]{};
+    ASSERT_GT(::GetSystemDirectoryA(library, MAX_PATH), 0U);
+    std::strcat(library, "\\shell32.dll");
+    {
+        const RegKey type = RegKey::OpenForWriting(HKEY_CURRENT_USER, key);
+        ASSERT_TRUE(type.SetStringValue("Icon", library));
+        ASSERT_TRUE(type.SetNumValue("IconIndex", 0));
+    }
+    const ScopeExit removed{[&] { ::RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str()); }};
+    LoadDiagramTypes();
+    CSplitChildFrame* frame = ActiveDiagramFrame(editor.GetMainFrame());
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CGrovView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    const auto shown = [&] { return reinterpret_cast<HICON>(frame->SendMessage(WM_GETICON, ICON_SMALL, 0)); };
+    const HICON documentIcon = shown();
+    ASSERT_NE(documentIcon, nullptr);
+
+    view->GetChart()->ChangeDiagramType(kTyped);
+    const HICON typeIcon = shown();
+    EXPECT_NE(typeIcon, nullptr);
+    EXPECT_NE(typeIcon, documentIcon);
+    view->GetChart()->ChangeDiagramType(GUID{});
+    EXPECT_NE(shown(), typeIcon) << "the built-in type shows the document's icon again";
 }
 
 TEST_F(DiagramWindow, EachCommandOfTheRulersMenuReachesTheWindowAndActs) {
