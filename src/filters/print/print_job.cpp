@@ -79,7 +79,18 @@ int CountViewPages(IComponentPrint& view, const CPageLayout& layout) {
 }  // namespace
 
 PrintResult CPrintJob::Print(CGrovDoc& document, const Printer* printer, const PrintRequest& request) {
+    return Print(
+        document, [&](PrintRequest&) { return std::optional{printer}; }, request);
+}
+
+PrintResult CPrintJob::Print(CGrovDoc& document, const PrinterChoice& choose, PrintRequest request) {
     FireMacroEvent(document, DocumentMacroEvent::OnPrint);
+    const ScopeExit finished{[&] { FireMacroEvent(document, DocumentMacroEvent::OnPrintFinished); }};
+    const std::optional<const Printer*> printer = choose(request);
+    return printer ? Run(document, *printer, request) : PrintResult::Cancelled;
+}
+
+PrintResult CPrintJob::Run(CGrovDoc& document, const Printer* printer, const PrintRequest& request) {
     PrintResult result = PrintResult::Failed;
     if (printer) {
         CPrintJob job{*printer, request};
@@ -88,7 +99,6 @@ PrintResult CPrintJob::Print(CGrovDoc& document, const Printer* printer, const P
     }
     if (result == PrintResult::Failed && !request.quiet)
         ShowMessageById(IDS_PRINT_FAILED);
-    FireMacroEvent(document, DocumentMacroEvent::OnPrintFinished);
     return result;
 }
 

@@ -47,6 +47,12 @@ public:
     /// Failures are reported to the user unless the request is quiet. The document's print events fire whatever
     /// happens.
     static PrintResult Print(CGrovDoc& document, const Printer* printer, const PrintRequest& request);
+    /// Chooses the printer, which the chooser keeps, and may change what the request prints. Nothing ends the job
+    /// before it begins, as a cancelled print dialog does; a null printer is a failure.
+    using PrinterChoice = std::function<std::optional<const Printer*>(PrintRequest& request)>;
+    /// The same with a printer chosen between the document's print events, which fire also when the choice ends the
+    /// job: a print dialog that is cancelled.
+    static PrintResult Print(CGrovDoc& document, const PrinterChoice& choose, PrintRequest request);
     /// On the default printer.
     static PrintResult PrintDirectly(CGrovDoc& document, const PrintRequest& request);
     static PrintResult PrintChartRange(CChart& chart, PageRange pages, int copies);
@@ -55,6 +61,9 @@ public:
     static int CountPages(const PrintRequest& request);
 
 private:
+    /// The job without the document's print events.
+    static PrintResult Run(CGrovDoc& document, const Printer* printer, const PrintRequest& request);
+
     CPrintJob(const Printer& printer, const PrintRequest& request) : m_printer(printer), m_request(request) {}
 
     void PrintDocument(CGrovDoc& document);

@@ -261,19 +261,23 @@ bool PrintDocument(CGrovDoc& document, PrintMode mode) {
         return finish(CPrintJob::PrintDirectly(document, request));
 
     CGrovPrintDialog dialog;
-    dialog.SetItemName(NameOf(request));
-    dialog.SetAllItems(!request.chart && !request.component);
-    dialog.SetPageCount(CPrintJob::CountPages(request));
-    if (dialog.DoModal() != CGrovPrintDialog::Choice::Print)
-        return false;
-    if (dialog.PrintsAllItems()) {
-        request.chart = nullptr;
-        request.component = nullptr;
-    }
-    request.pages = dialog.GetPages();
-    request.copies = dialog.GetCopies();
-    const std::optional<Printer> printer = dialog.TakePrinter();
-    return finish(CPrintJob::Print(document, printer ? &*printer : nullptr, request));
+    std::optional<Printer> printer;
+    const auto choose = [&](PrintRequest& chosen) -> std::optional<const Printer*> {
+        dialog.SetItemName(NameOf(chosen));
+        dialog.SetAllItems(!chosen.chart && !chosen.component);
+        dialog.SetPageCount(CPrintJob::CountPages(chosen));
+        if (dialog.DoModal() != CGrovPrintDialog::Choice::Print)
+            return std::nullopt;
+        if (dialog.PrintsAllItems()) {
+            chosen.chart = nullptr;
+            chosen.component = nullptr;
+        }
+        chosen.pages = dialog.GetPages();
+        chosen.copies = dialog.GetCopies();
+        printer = dialog.TakePrinter();
+        return printer ? &*printer : nullptr;
+    };
+    return finish(CPrintJob::Print(document, choose, std::move(request)));
 }
 
 }  // namespace ledgrove

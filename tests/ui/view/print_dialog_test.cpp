@@ -3,6 +3,7 @@
 
 #include <dlgs.h>
 
+#include "support/core/event_log.h"
 #include "support/dialog_driver.h"
 #include "support/test_printer.h"
 #include "ui/view/print_commands.h"
@@ -47,11 +48,17 @@ TEST_F(PrintDialog, NamesTheItemShownAndPreviewEndsItWithoutPrinting) {
     EXPECT_TRUE(TakePreviewCommand());
 }
 
-TEST_F(PrintDialog, CancelPrintsNothingAndAsksForNoPreview) {
-    driver.Expect(CGrovPrintDialog::kTemplateId, [](test::DialogAtHand& dialog) { dialog.Press(IDCANCEL); });
+TEST_F(PrintDialog, CancelPrintsNothingAndAsksForNoPreviewAndThePrintEventsStillFire) {
+    EventLog events;
+    driver.Expect(CGrovPrintDialog::kTemplateId, [&](test::DialogAtHand& dialog) {
+        EXPECT_EQ(events.Take<DocumentMacroEvent>(), (LoggedEvents{{DocumentMacroEvent::OnPrint}}))
+            << "before the dialog";
+        dialog.Press(IDCANCEL);
+    });
     EXPECT_FALSE(PrintDocument(document, PrintMode::WithDialog));
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_FALSE(TakePreviewCommand());
+    EXPECT_EQ(events.Take<DocumentMacroEvent>(), (LoggedEvents{{DocumentMacroEvent::OnPrintFinished}}));
 }
 
 TEST_F(PrintDialog, TheEntireDocumentHasNoPageRangeAndTheItemKeepsItsOwn) {
