@@ -66,6 +66,11 @@ void CLegend::SetChart(CChart& chart, bool loading) {
     CDiagramObject::SetChart(chart, loading);
     if (!m_fontStyle)
         m_fontStyle = std::make_unique<CFontStyle>(GetFontStyle());
+    // The chart's totals and style are its text now; one being read takes them once the whole chart is in.
+    if (loading)
+        return;
+    if (const Size size = MeasureText(); size != Size{m_position.width, m_position.height})
+        Resize(size);
 }
 
 void CLegend::SetPosition(const CPosition2D& position, PositionChange change) {

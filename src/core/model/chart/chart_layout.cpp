@@ -25,6 +25,7 @@ public:
     explicit ChartLayoutPass(CChart& chart) : m_chart{chart}, m_data{*chart.m_data}, m_lanes{chart.GetDepartments()} {}
 
     void Run() {
+        FitLegends();
         LayOutLanes();
         FinishDirtyObjects();
         CObjectSet attached;
@@ -44,12 +45,21 @@ public:
 
     /// For an edit that left nothing dirty: a new text, font or format can still have changed the extent.
     void FollowExtent() {
+        FitLegends();
         FitLaneLength();
         FitPages();
     }
 
 private:
     bool IsOnChart(const CDiagramObject& object) const { return object.GetChart() == &m_chart; }
+
+    /// A legend's size follows the totals and names that it shows, which an edit anywhere can change; an edit that
+    /// changes them repaints the legend, so an update that has nothing to do leaves them alone.
+    void FitLegends() {
+        for (CDiagramObject& legend : m_data.legends) {
+            static_cast<CLegend&>(legend).FitToText();
+        }
+    }
 
     void LayOutLanes() {
         const CObjectSet added = std::exchange(m_data.addedObjects, {});
@@ -145,12 +155,6 @@ private:
 
 void CChart::UpdateLayout(bool force) {
     CChartData& data = *m_data;
-    if (!data.layingOut) {
-        // A legend's size follows its text, which any edit can change: the totals, the fields or the style.
-        for (CDiagramObject& legend : data.legends) {
-            static_cast<CLegend&>(legend).FitToText();
-        }
-    }
     const bool isDirty = !data.dirtyObjects.IsEmpty() || !data.dirtyDepartments.IsEmpty();
     if ((force || isDirty) && !data.layingOut) {
         const ScopedValue layingOut{data.layingOut, true};
