@@ -3,14 +3,20 @@
 
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
+#include "core/lines/connections/connection.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/snap_sheet.h"
 #include "core/model/objects/diagram_object.h"
+#include "core/model/objects/text_block.h"
 #include "core/model/selection/selection.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
+#include "core/text/editing/text_edit.h"
+#include "core/text/model/rich_text.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/input_state.h"
+#include "resources/commands_ids.h"
 #include "ui/shell/context_menus.h"
 #include "ui/shell/main_menu.h"
 #include "ui/simulation/record_windows.h"
@@ -32,8 +38,39 @@ constexpr MenuOfKind kMenus[] = {
 };
 
 constexpr CommandId kUngroup = 32798;
+constexpr CommandId kAttachText = 33284;
+constexpr CommandId kDetachText = 33287;
+constexpr CommandId kUpdateFields = 57895;
 /// The handles of a selected object lie this many pixels around its frame, twice over.
 constexpr int kHandlePixels = 8;
+
+/// The command's menu text, as the command vocabulary gives it.
+std::string MenuTextOf(CommandId id) {
+    const auto single = BuildPopupMenu(std::span<const CommandId>{&id, 1});
+    char text[256]{};
+    ::GetMenuStringA(single.get(), id, text, sizeof text, MF_BYCOMMAND);
+    return text;
+}
+
+void AppendCommand(HMENU menu, CommandId id, bool separated = true) {
+    if (separated)
+        ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuA(menu, MF_STRING, id, MenuTextOf(id).c_str());
+}
+
+std::string DisplayNameOf(const CDiagramObject& object) {
+    return object.GetName().empty() ? object.GetDisplayTypeName() : object.GetName();
+}
+
+/// A text block that is attached offers to be detached from what carries it, by both their names.
+void SetAttachMenuText(HMENU menu, const CDiagramObject& text) {
+    const CConnection* host = text.GetHostConnection();
+    if (!host)
+        return;
+    const std::string label =
+        FormatResString(IDS_DETACH_TEXT_FROM, DisplayNameOf(text), DisplayNameOf(host->GetHost()));
+    ::ModifyMenuA(menu, kAttachText, MF_BYCOMMAND | MF_STRING, kDetachText, label.c_str());
+}
 
 /// A shape that a snap sheet carries offers the edit of the sheet's table; a sheet whose grid cannot be edited in
 /// place does not.
@@ -46,13 +83,8 @@ void AddSnapSheetItem(HMENU menu, const CDiagramObject& object) {
     }
     const CDiagramObject* carrier = object.IsKindOf(ObjectType::Shape) ? object.GetCarrier() : nullptr;
     const CSnapSheet* sheet = carrier ? carrier->AsSnapSheet() : nullptr;
-    if (!sheet || !sheet->GetEditInterface())
-        return;
-    const auto item = BuildPopupMenu(std::span<const CommandId>{&kEditSnapSheet, 1});
-    char text[256]{};
-    ::GetMenuStringA(item.get(), kEditSnapSheet, text, sizeof text, MF_BYCOMMAND);
-    ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuA(menu, MF_STRING, kEditSnapSheet, text);
+    if (sheet && sheet->GetEditInterface())
+        AppendCommand(menu, kEditSnapSheet);
 }
 
 }  // namespace
@@ -147,13 +179,14 @@ void CGrovView::ShowContextMenu(Point logical, bool fromSelection) {
                 ::AppendMenuA(menu.get(), MF_STRING, id, command->GetCaption().c_str());
             }
         }
-        if (object->GetGroup()) {
-            ::AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
-            const auto ungroup = BuildPopupMenu(std::span<const CommandId>{&kUngroup, 1});
-            char text[256]{};
-            ::GetMenuStringA(ungroup.get(), kUngroup, text, sizeof text, MF_BYCOMMAND);
-            ::AppendMenuA(menu.get(), MF_STRING, kUngroup, text);
-        }
+        const bool textual = object->IsKindOf(ObjectType::Shape) || object->IsKindOf(ObjectType::TextBlock);
+        if (textual && object->HasCapability(Capability::HasTextFields))
+            AppendCommand(menu.get(), kUpdateFields);
+        // A record's label is the record's, not the user's to attach.
+        if (const CTextBlock* text = object->AsTextBlock(); text && !text->IsRecordLabel())
+            SetAttachMenuText(menu.get(), *object);
+        if (object->GetGroup())
+            AppendCommand(menu.get(), kUngroup);
     }
 
     POINT screen = ToWin32(LogicalToClient(logical));
@@ -169,6 +202,10 @@ void CGrovView::ShowTextEditMenu() {
     if (!definition)
         return;
     const UniqueHandle<HMENU, ::DestroyMenu> menu = BuildPopupMenu(*definition);
+    // A field under the caret can be worked out again.
+    if (const CRichText* text = GetActiveTextEditor();
+        menu && text && text->GetFields().HasFieldAt(text->GetCaret().position))
+        AppendCommand(menu.get(), kUpdateFields, false);
     const Point at = InputState::Get().GetCursorPos();
     const HWND main = Port<ViewPort>::Get().GetMainWindow();
     const HWND owner = main ? main : m_hWnd;

@@ -1,11 +1,15 @@
 // The context menu: the menu of the object under the pointer, its link entries, and the click that opens it.
 #include "view_fixture.h"
 
+#include <gmock/gmock.h>
+
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
 #include "core/editing/tracking/sheet_snap.h"
+#include "core/lines/line.h"
 #include "core/model/embedded/snap_sheet.h"
 #include "core/model/objects/object_iterator.h"
+#include "core/model/objects/text_block.h"
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "support/core/chart_test.h"
@@ -107,6 +111,37 @@ TEST_F(ContextMenu, AShapeThatASnapSheetCarriesOffersTheEditOfTheSheetsTable) {
     view->ShowContextMenu(shape.GetBounds().Center(), false);
     ASSERT_FALSE(closer.GetItems().empty());
     EXPECT_EQ(closer.GetItems().back(), "&Edit Table");
+}
+
+TEST_F(ContextMenu, AnAttachedLabelOffersToBeDetachedAndItsFieldsToBeUpdated) {
+    CChart& chart = *view->GetChart();
+    CShape& from = AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch}));
+    CShape& to = AddShape(chart, Rect::FromSize({4 * kUnitsPerInch, kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch}));
+    CLine& line = AddLine(from, to);
+    CTextBlock& label = AddTextBlock(chart, {3 * kUnitsPerInch, kUnitsPerInch * 3 / 2}, "then");
+    const auto itemsAt = [&](Point point) {
+        MenuCloser closer;
+        view->ShowContextMenu(point, false);
+        return closer.GetItems();
+    };
+    view->SetOrigin({0, 0});
+    const std::vector<std::string> free = itemsAt(label.GetBounds().Center());
+    EXPECT_THAT(free, testing::Contains("A&ttach Text"));
+    EXPECT_THAT(free, testing::Contains("&Update Fields")) << "a text block with text";
+
+    {
+        CObjectTransaction edit{chart, kNoUndoLabel, CObjectSet{label}, Record::Geometry};
+        ASSERT_TRUE(edit.Begin());
+        line.AttachText(label, kTextOnFirstSegment);
+        edit.End();
+    }
+    ASSERT_TRUE(label.IsAttached());
+    const std::vector<std::string> attached = itemsAt(label.GetBounds().Center());
+    EXPECT_THAT(attached, testing::Not(testing::Contains("A&ttach Text")));
+    EXPECT_THAT(attached,
+                testing::Contains("&Detach " + label.GetDisplayTypeName() + " from " + line.GetDisplayTypeName()));
+    EXPECT_THAT(itemsAt(from.GetBounds().Center()), testing::Not(testing::Contains("&Update Fields")))
+        << "a shape without fields";
 }
 
 }  // namespace
