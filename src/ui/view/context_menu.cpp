@@ -6,6 +6,7 @@
 #include "core/lines/connections/connection.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/snap_sheet.h"
+#include "core/model/events/macro_events.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/selection/selection.h"
@@ -189,11 +190,18 @@ void CGrovView::ShowContextMenu(Point logical, bool fromSelection) {
             AppendCommand(menu.get(), kUngroup);
     }
 
+    // Scripts hear of the menu of the page or of the object; a legend's menu is its own.
+    const unsigned menuId = ContextMenuIdFor(object);
+    if (chart && menuId == context_menu::kViewBackground)
+        FireMacroEvent(*chart, DiagramMacroEvent::OnContextMenu);
+    else if (object && menuId != context_menu::kViewLegend)
+        FireMacroEvent(*object, ObjectMacroEvent::OnContextMenu);
+
     POINT screen = ToWin32(LogicalToClient(logical));
     ::ClientToScreen(m_hWnd, &screen);
     const HWND main = Port<ViewPort>::Get().GetMainWindow();
     const HWND owner = main ? main : m_hWnd;
-    m_lastContextMenu = ContextMenuIdFor(object);
+    m_lastContextMenu = menuId;
     ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, screen.x, screen.y, 0, owner, nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "support/core/chart_test.h"
+#include "support/core/event_log.h"
 #include "ui/shell/context_menus.h"
 #include "ui/view/context_menu.h"
 
@@ -111,6 +112,24 @@ TEST_F(ContextMenu, AShapeThatASnapSheetCarriesOffersTheEditOfTheSheetsTable) {
     view->ShowContextMenu(shape.GetBounds().Center(), false);
     ASSERT_FALSE(closer.GetItems().empty());
     EXPECT_EQ(closer.GetItems().back(), "&Edit Table");
+}
+
+TEST_F(ContextMenu, ScriptsHearOfTheMenusOfThePageAndOfObjectsButNotOfALegend) {
+    CChart& chart = *view->GetChart();
+    CShape& shape = AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch}));
+    CDiagramObject& legend = *ObjectsOf(chart, ObjectType::Legend).front();
+    view->SetOrigin({0, 0});
+    EventLog events;
+    const auto heard = [&](Point point) {
+        MenuCloser closer;
+        view->ShowContextMenu(point, false);
+        return events.Take<ObjectMacroEvent, DiagramMacroEvent>();
+    };
+    EXPECT_EQ(heard(shape.GetBounds().Center()), (LoggedEvents{{ObjectMacroEvent::OnContextMenu, &shape}}));
+    EXPECT_EQ(heard(Point{-50 * kUnitsPerInch, -50 * kUnitsPerInch}),
+              (LoggedEvents{{DiagramMacroEvent::OnContextMenu}}));
+    ASSERT_EQ(heard(legend.GetBounds().Center()), LoggedEvents{});
+    EXPECT_EQ(view->GetLastContextMenu(), context_menu::kViewLegend);
 }
 
 TEST_F(ContextMenu, AnAttachedLabelOffersToBeDetachedAndItsFieldsToBeUpdated) {
