@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ledgrove {
 
@@ -22,18 +23,25 @@ class SearchPort {
 public:
     virtual ~SearchPort() = default;
 
-    /// Brings up the note window on the object, and starts editing its note.
-    virtual void EditNote(CDiagramObject&) {}
+    /// Brings up the note window on the object, and starts editing its note with the range selected.
+    virtual void EditNote(CDiagramObject&, TextRange) {}
     /// Without taking the window's contents.
     virtual void EndNoteEdit() {}
     virtual void FocusNote() {}
+    /// What is selected in the note window while it shows the object's note; nothing otherwise.
+    virtual std::optional<EditorSelection> GetNoteSelection(CDiagramObject&) { return std::nullopt; }
+    /// A replacement changed the object's note: a note window that shows it shows the new text, with the caret there.
+    virtual void OnNoteReplaced(CDiagramObject&, int /*caret*/) {}
 
     /// Opens the properties of the selected object, with a range of one field's value selected.
     virtual void EditField(FieldId, TextRange) {}
     virtual void EndFieldEdit() {}
     virtual void FocusFields() {}
-    /// Nothing while no field is being edited.
-    virtual std::optional<EditorSelection> GetFieldSelection() { return std::nullopt; }
+    /// What is selected in the editor of that field's value; nothing while that field is not being edited.
+    virtual std::optional<EditorSelection> GetFieldSelection(FieldId) { return std::nullopt; }
+    /// A replacement changed the field's value: its editor, when open, replaces its selection by the same text, as
+    /// an edit that the editor's Undo takes back, and shows the caret there.
+    virtual void OnFieldReplaced(FieldId, std::string_view /*replacement*/, int /*caret*/) {}
 };
 
 }  // namespace ledgrove

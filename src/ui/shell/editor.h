@@ -12,6 +12,7 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/view.h"
 #include "ui/dialogs/edit_dialogs.h"
+#include "ui/search/editor_search_port.h"
 #include "ui/shell/editor_ports.h"
 #include "ui/shell/main_frame.h"
 #include "ui/text/in_place_editor.h"
@@ -55,10 +56,12 @@ private:
     EditorDocumentPort m_documentPort;
     EditorMainWindowPort m_mainWindowPort;
     EditorEditDialogs m_editDialogs;
+    EditorSearchPort m_searchPort;
     ScopedPort<UserPort> m_installedUserPort{m_userPort};
     ScopedPort<DocumentPort> m_installedDocumentPort{m_documentPort};
     ScopedPort<ViewPort> m_installedMainWindowPort{m_mainWindowPort};
     ScopedPort<EditDialogPort> m_installedEditDialogs{m_editDialogs};
+    ScopedPort<SearchPort> m_installedSearchPort{m_searchPort};
     ScopedInPlaceTextEditor m_textEditor;
 };
 

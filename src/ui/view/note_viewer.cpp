@@ -192,6 +192,30 @@ void CNotePane::Forget() {
     ShowNote(nullptr, nullptr, false);
 }
 
+void CNotePane::ShowRange(TextRange range) {
+    if (!m_text)
+        return;
+    // Drawn as a selection while the pane has no focus, and kept when it takes it.
+    m_text->SetBeingEdited(true);
+    m_text->MoveCaret(range.end);
+    m_text->SetSelection(range.first, range.end);
+    Changed(false);
+}
+
+void CNotePane::Reload(int caret) {
+    m_modified = false;
+    ShowNote(m_chart, m_shape.Get(), m_manySelected);
+    ShowRange({caret, caret});
+}
+
+void CNotePane::EndRange() {
+    if (!m_text)
+        return;
+    m_text->ClearSelection();
+    m_text->SetBeingEdited(m_editing);
+    Changed(false);
+}
+
 void CNotePane::Changed(bool modified) {
     m_modified = m_modified || modified;
     if (m_text) {
@@ -252,6 +276,26 @@ void CNotePane::OnPaint(PaintContext& paint) {
     info.SetLogicalRect({0, m_scroll, box.Width(), m_scroll + PixelsToUnits(inside.Height())});
     info.SetOutputRect(inside);
     m_text->DrawUnrotated(info, box, ::GetSysColor(COLOR_WINDOW), TextDrawFlag::Screen);
+    DrawHighlight(dc);
+}
+
+void CNotePane::DrawHighlight(HDC dc) const {
+    const TextRange selection = m_text->GetSelection();
+    if (selection.IsEmpty())
+        return;
+    const CRTLineTable& lines = m_text->GetLines();
+    const auto toX = [](int units) { return kBorder + MulDiv(units, CDrawInfo::ScreenLogPixelsX(), kUnitsPerInch); };
+    for (int index = 0; index < lines.GetCount(); ++index) {
+        const CRTLine& line = lines[index];
+        const TextRange part{std::max(selection.first, line.range.first), std::min(selection.end, line.range.end)};
+        if (part.IsEmpty())
+            continue;
+        const int top = lines.origin + line.top - m_scroll;
+        const RECT rect{toX(m_text->GetXInLine(index, part.first - line.range.first)), kBorder + UnitsToPixels(top),
+                        toX(m_text->GetXInLine(index, part.end - line.range.first)),
+                        kBorder + UnitsToPixels(top + line.height)};
+        ::InvertRect(dc, &rect);
+    }
 }
 
 void CNotePane::OnSize() {

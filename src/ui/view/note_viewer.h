@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/text/model/text_range.h"
 #include "platform/base/ref.h"
 #include "platform/framework/frame.h"
 #include "ui/text/rich_text_editor.h"
@@ -50,6 +51,12 @@ public:
     void CommitEdit();
     /// Shows nothing, and lets what was typed go: its chart is going away.
     void Forget();
+    /// Highlights a range of the note shown, as a search shows its match.
+    void ShowRange(TextRange range);
+    /// Takes the shape's note afresh, which changed other than by typing here, with the caret at the position.
+    void Reload(int caret);
+    /// The highlight of a search goes; what was typed stays.
+    void EndRange();
 
     CShape* GetShape() const { return m_shape.Get(); }
     CChart* GetChart() const { return m_chart; }
@@ -76,6 +83,8 @@ public:
 
 private:
     void OnPaint(PaintContext& paint);
+    /// The selection shows inverted, as in the chart's own text editor.
+    void DrawHighlight(HDC dc) const;
     void OnSize();
     void OnLButtonDown(const MouseEvent& mouse);
     void OnKeyDown(const KeyEvent& key);

@@ -14,7 +14,7 @@ CFieldValueSearch::CFieldValueSearch(CDiagramObject& object, FieldId field)
       m_chars(MakeChars(CFieldAccess::GetValueText(object, field).value_or(""), 0)) {}
 
 std::optional<EditorSelection> CFieldValueSearch::GetSelection() const {
-    return Port<SearchPort>::Get().GetFieldSelection();
+    return Port<SearchPort>::Get().GetFieldSelection(m_field);
 }
 
 void CFieldValueSearch::OpenEditor(CChart&, TextRange range) {
@@ -51,7 +51,9 @@ std::optional<int> CFieldValueSearch::ReplaceChars(TextRange range, std::string_
         return std::nullopt;
     }
     m_chars = std::move(changed);
-    return range.first + static_cast<int>(inserted.size());
+    const int end = range.first + static_cast<int>(inserted.size());
+    Port<SearchPort>::Get().OnFieldReplaced(m_field, bytes, end);
+    return end;
 }
 
 }  // namespace ledgrove

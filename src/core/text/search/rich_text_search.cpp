@@ -8,6 +8,12 @@
 
 namespace ledgrove {
 
+EditorSelection GetEditorSelection(const CRichText& text) {
+    const int caret = text.GetInsertionPosition();
+    const TextRange range = text.HasSelection() ? text.GetSelection() : TextRange{caret, caret};
+    return EditorSelection{range, text.GetChars().GetText(range, PlainTextOption::KeepTabs)};
+}
+
 CRichText* CRichTextSearch::GetText() const {
     return m_isNote ? GetSearchedObject().GetNote() : GetSearchedObject().GetTextArea(0);
 }
@@ -23,18 +29,21 @@ std::optional<EditorSelection> CRichTextSearch::GetSelection() const {
     if (!text) {
         return std::nullopt;
     }
-    if (!text->IsBeingEdited()) {
-        return EditorSelection{};
+    if (m_isNote) {
+        if (std::optional<EditorSelection> shown = Port<SearchPort>::Get().GetNoteSelection(GetSearchedObject())) {
+            return shown;
+        }
     }
-    const int caret = text->GetInsertionPosition();
-    const TextRange range = text->HasSelection() ? text->GetSelection() : TextRange{caret, caret};
-    return EditorSelection{range, text->GetChars().GetText(range, PlainTextOption::KeepTabs)};
+    return text->IsBeingEdited() ? GetEditorSelection(*text) : EditorSelection{};
 }
 
 void CRichTextSearch::OpenEditor(CChart& chart, TextRange range) {
     if (m_isNote) {
-        Port<SearchPort>::Get().EditNote(GetSearchedObject());
-    } else if (GetActiveTextEditor() != GetText() && GetActiveChart() == &chart) {
+        // The note window edits a copy of the note: the match is shown there.
+        Port<SearchPort>::Get().EditNote(GetSearchedObject(), range);
+        return;
+    }
+    if (GetActiveTextEditor() != GetText() && GetActiveChart() == &chart) {
         BeginTextEdit(chart, {.skipEvent = true});
     }
     if (CRichText* text = GetText()) {
@@ -77,6 +86,9 @@ std::optional<int> CRichTextSearch::ReplaceChars(TextRange range, std::string_vi
         text->Reformat();
     }
     change.End();
+    if (inserted && m_isNote) {
+        Port<SearchPort>::Get().OnNoteReplaced(object, inserted->end);
+    }
     return inserted ? std::optional{inserted->end} : std::nullopt;
 }
 

@@ -5,6 +5,9 @@
 
 namespace ledgrove {
 
+/// The selection of a text being edited, or its caret when nothing is selected.
+EditorSelection GetEditorSelection(const CRichText& text);
+
 class CRichTextSearch final : public CTextSearch {
 public:
     /// `part` is SearchScope::Text or SearchScope::Notes.

@@ -226,6 +226,11 @@ void CShapePropertiesSheet::OnSelectionChanged() {
         ::SendMessageA(page, GetShapeSelChangeMessage(), 0, 0);
 }
 
+void CShapePropertiesSheet::FollowPendingSelection() {
+    if (m_selectionPending)
+        OnSelectionChanged();
+}
+
 void CShapePropertiesSheet::OnFrameViewChanged(const CActiveViewInfo& previous, const CActiveViewInfo& current,
                                                HWND frame) {
     CShapePropertiesSheet* sheet = FindForFrame(frame);
@@ -354,6 +359,8 @@ HWND GetDataFieldEntryWindow(int fieldId) {
     CShapePropertiesSheet* sheet = FindOpenSheet();
     if (!sheet)
         return nullptr;
+    // The field is that of the object selected now, which the sheet may not have turned to yet.
+    sheet->FollowPendingSelection();
     sheet->SetActivePage(sheet->GetDataFieldPage());
     return sheet->GetDataFieldPage().EditField(static_cast<FieldId>(fieldId));
 }

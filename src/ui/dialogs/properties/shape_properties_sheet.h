@@ -48,6 +48,8 @@ public:
 
     /// Hands a change code to the data fields page while its window exists.
     void UpdateFieldsPage(int code);
+    /// Turns now to a selection that changed since, rather than when the posted notice arrives.
+    void FollowPendingSelection();
     /// Presses Apply as the sheet itself does; false when nothing was applied.
     bool Apply();
     /// Makes the tab with that caption the current one; false when no tab has it.
