@@ -223,6 +223,186 @@ PICTURES = {
 }
 
 
+
+def plus(c, x, y, color='G'):
+    """A small plus sign centred on (x, y): something added."""
+    c.line(x - 2, y, x + 2, y, color)
+    c.line(x, y - 2, x, y + 2, color)
+
+
+def pencil(c, x, y):
+    """A pencil whose point is at (x, y), pointing down and left: something edited."""
+    c.line(x + 1, y - 1, x + 5, y - 5, 'y')
+    c.line(x + 1, y - 2, x + 5, y - 6, 'k')
+    c.line(x + 2, y - 1, x + 6, y - 5, 'k')
+    c.put(x, y, 'k')
+    c.line(x + 5, y - 7, x + 7, y - 5, 'r')
+
+
+def text_lines(c, rows, color='k'):
+    """Lines of text, each (x0, x1, y)."""
+    for x0, x1, y in rows:
+        c.line(x0, y, x1, y, color)
+
+
+def arrow_right(c, x, y, color='k'):
+    c.art([r.replace('k', color) for r in ['k..', 'kk.', 'kkk', 'kk.', 'k..']], x, y - 2)
+
+
+def arrow_left(c, x, y, color='k'):
+    c.art([r.replace('k', color) for r in ['..k', '.kk', 'kkk', '.kk', '..k']], x - 2, y - 2)
+
+
+def arrow_up(c, x, y, color='k'):
+    c.art([r.replace('k', color) for r in ['..k..', '.kkk.', 'kkkkk']], x - 2, y)
+
+
+def arrow_down(c, x, y, color='k'):
+    c.art([r.replace('k', color) for r in ['kkkkk', '.kkk.', '..k..']], x - 2, y - 2)
+
+
+def layers(c, top=1, colors=('w', 'w', 'w')):
+    """Three sheets seen at a slant, one above the other."""
+    for i, fill in reversed(list(enumerate(colors))):
+        y = top + i * 4
+        c.art(['....kkkkkkkk', '...k' + fill * 8 + 'k', '..k' + fill * 8 + 'k', '.kkkkkkkkk'], 1, y)
+
+
+def stacked(c, highlight):
+    """Three squares one behind another, the one at `highlight` (0 at the back) in blue."""
+    for i in range(3):
+        c.rect(1 + i * 4, 1 + i * 4, 6 + i * 4, 6 + i * 4, 'k', 'b' if i == highlight else 'w')
+
+
+def boxes_across(c, y0=5, y1=10):
+    for x in (1, 6, 11):
+        c.rect(x, y0, x + 3, y1, 'k', 'b')
+
+
+def boxes_down(c, x0=5, x1=10):
+    for y in (1, 6, 11):
+        c.rect(x0, y, x1, y + 2, 'k', 'b')
+
+
+def big_a(c, x0, y0, color='k'):
+    c.art([r.replace('k', color) for r in ['..kk..', '.k..k.', '.k..k.', 'kkkkkk', 'k....k', 'k....k']], x0, y0)
+
+
+def bucket(c):
+    c.line(3, 4, 8, 0, 'k'), c.line(8, 0, 12, 5, 'k'), c.line(3, 4, 7, 9, 'k'), c.line(7, 9, 12, 5, 'k')
+    c.line(4, 4, 8, 1, 'w'), c.line(5, 5, 8, 2, 'w'), c.put(13, 7, 'b'), c.put(13, 8, 'b')
+
+
+def shadowed(c, fill='w'):
+    c.rect(4, 4, 14, 14, 'g', 'g')
+    c.rect(1, 1, 11, 11, 'k', fill)
+
+
+def cube(c):
+    c.art(['....kkkkkkkkk', '...kllllllllk', '..kllllllllkk', '.kllllllllkgk', 'kkkkkkkkkkggk',
+           'kwwwwwwwwkggk', 'kwwwwwwwwkggk', 'kwwwwwwwwkggk', 'kwwwwwwwwkggk', 'kwwwwwwwwkgk.',
+           'kwwwwwwwwkk..', 'kkkkkkkkkk...'], 1, 1)
+
+
+MORE_PICTURES = {
+    'Align Text Left': lambda c: text_lines(c, [(1, 14, 2), (1, 9, 5), (1, 14, 8), (1, 9, 11)]),
+    'Align Text Center': lambda c: text_lines(c, [(1, 14, 2), (4, 11, 5), (1, 14, 8), (4, 11, 11)]),
+    'Align Text Right': lambda c: text_lines(c, [(1, 14, 2), (6, 14, 5), (1, 14, 8), (6, 14, 11)]),
+    'Horizontal Text Align': lambda c: text_lines(c, [(1, 14, 2), (4, 11, 5), (1, 14, 8), (4, 11, 11)]),
+    'Align Text Top': lambda c: (c.rect(0, 0, 15, 14, 'g'), text_lines(c, [(3, 12, 3), (3, 12, 5)], 'b')),
+    'Align Text Middle': lambda c: (c.rect(0, 0, 15, 14, 'g'), text_lines(c, [(3, 12, 6), (3, 12, 8)], 'b')),
+    'Align Text Bottom': lambda c: (c.rect(0, 0, 15, 14, 'g'), text_lines(c, [(3, 12, 9), (3, 12, 11)], 'b')),
+    'Vertical Text Align': lambda c: (c.rect(0, 0, 15, 14, 'g'), text_lines(c, [(5, 13, 6), (5, 13, 8)], 'b'),
+                                      arrow_up(c, 2, 2), arrow_down(c, 2, 12), c.line(2, 4, 2, 10, 'k')),
+    'Bullets': lambda c: (c.rect(1, 2, 2, 3, 'k', 'k'), c.rect(1, 7, 2, 8, 'k', 'k'), c.rect(1, 12, 2, 13, 'k', 'k'),
+                          text_lines(c, [(5, 14, 2), (5, 12, 7), (5, 14, 12)], 'g')),
+    'Increase Indent': lambda c: (text_lines(c, [(1, 14, 1), (7, 14, 5), (7, 14, 9), (1, 14, 13)], 'g'),
+                                  c.line(1, 7, 3, 7, 'b'), arrow_right(c, 4, 7, 'b')),
+    'Decrease Indent': lambda c: (text_lines(c, [(1, 14, 1), (7, 14, 5), (7, 14, 9), (1, 14, 13)], 'g'),
+                                  c.line(3, 7, 5, 7, 'b'), arrow_left(c, 2, 7, 'b')),
+    'Increase Line Spacing': lambda c: (text_lines(c, [(6, 14, 1), (6, 14, 7), (6, 14, 13)], 'g'),
+                                        arrow_up(c, 2, 1, 'b'), c.line(2, 3, 2, 11, 'b'), arrow_down(c, 2, 13, 'b')),
+    'Decrease Line Spacing': lambda c: (text_lines(c, [(6, 14, 4), (6, 14, 7), (6, 14, 10)], 'g'),
+                                        arrow_down(c, 2, 4, 'b'), c.line(2, 0, 2, 2, 'b'), arrow_up(c, 2, 10, 'b'),
+                                        c.line(2, 12, 2, 14, 'b')),
+    'Vertical Text': lambda c: (c.text('A', 2, 0, 'k'), c.text('B', 2, 6, 'k'), c.line(11, 1, 11, 11, 'b'),
+                                arrow_down(c, 11, 13, 'b')),
+    'Rotate Text Left': lambda c: (big_a(c, 1, 8), c.line(6, 2, 11, 2, 'b'), c.line(12, 3, 13, 5, 'b'),
+                                   arrow_left(c, 5, 2, 'b')),
+    'Rotate Text Right': lambda c: (big_a(c, 8, 8), c.line(4, 2, 9, 2, 'b'), c.line(3, 3, 2, 5, 'b'),
+                                    arrow_right(c, 10, 2, 'b')),
+    'Fit to Text': lambda c: (c.rect(1, 2, 14, 12, 'b'), big_a(c, 5, 4)),
+    'Opaque': lambda c: (c.art(['g.g.g.g.g.g.g.g', '.g.g.g.g.g.g.g.'] * 7 + ['g.g.g.g.g.g.g.g']),
+                         c.rect(3, 3, 12, 11, 'k', 'w'), big_a(c, 5, 4, 'b')),
+    'Font': lambda c: (big_a(c, 1, 4, 'b'), c.art(['.kk.', '...k', '.kkk', 'k..k', '.kkk'], 9, 5)),
+    'Line Weight': lambda c: (c.line(1, 2, 14, 2, 'k'), c.rect(1, 5, 14, 6, 'k', 'k'),
+                              c.rect(1, 9, 14, 12, 'k', 'k')),
+    'Line Style': lambda c: (c.line(1, 2, 14, 2, 'k'), c.art(['kkk..kkk..kkk..'], 0, 6),
+                             c.art(['k.k.k.k.k.k.k.k'], 0, 10), c.art(['kkkk.k.kkkk.k.k'], 0, 13)),
+    'Arrowheads': lambda c: (c.line(3, 7, 12, 7, 'k'), arrow_left(c, 2, 7), arrow_right(c, 12, 7)),
+    'Source Arrow': lambda c: (c.line(3, 7, 14, 7, 'k'), arrow_left(c, 2, 7)),
+    'Destination Arrow': lambda c: (c.line(1, 7, 12, 7, 'k'), arrow_right(c, 12, 7)),
+    'Crossovers': lambda c: (c.line(7, 0, 7, 14, 'b'), c.line(0, 9, 4, 9, 'k'), c.line(10, 9, 14, 9, 'k'),
+                             c.art(['.kkk.', 'k...k'], 5, 7), c.put(4, 9, 'k'), c.put(10, 9, 'k')),
+    'Shadow Style': lambda c: shadowed(c),
+    'Shadow/3D': lambda c: shadowed(c, 'b'),
+    '3D': lambda c: cube(c),
+    'Fill Pattern': lambda c: (c.rect(1, 1, 14, 13, 'k', 'w'),
+                               c.art(['b.b.b.b.b.b', '.b.b.b.b.b.'] * 5 + ['b.b.b.b.b.b'], 2, 2)),
+    'Fill': lambda c: bucket(c),
+    'Format Shape': lambda c: (c.rect(1, 5, 10, 14, 'k', 'b'), c.ellipse(7, 1, 14, 8, 'k', 'y')),
+    'Line and Border': lambda c: (c.rect(1, 1, 14, 13, 'b'), c.rect(2, 2, 13, 12, 'b', 'w'), pencil(c, 5, 10)),
+    'Format Line': lambda c: (c.line(1, 13, 9, 5, 'b'), c.line(1, 12, 8, 5, 'b'), pencil(c, 8, 7)),
+    'Format Diagram': lambda c: (page(c), c.rect(5, 4, 10, 7, 'b', 'b'), c.ellipse(5, 9, 10, 12, 'r', 'r')),
+    'Draw Tool': lambda c: (c.line(1, 14, 4, 11, 'k'), c.line(4, 11, 6, 12, 'k'), pencil(c, 7, 8)),
+    'Line Tool': lambda c: (c.line(2, 12, 12, 2, 'k'), c.rect(1, 11, 3, 13, 'b', 'b'), c.rect(11, 1, 13, 3, 'b', 'b')),
+    'Rotate Tool': lambda c: (c.rect(5, 5, 10, 10, 'k', 'b'), c.ellipse(1, 1, 14, 14, 'g'),
+                              c.art(['kkkkk', '.kkk.', '..k..'], 10, 4)),
+    'Edit Points': lambda c: (c.line(2, 12, 5, 2, 'k'), c.line(5, 2, 13, 6, 'k'), c.line(13, 6, 10, 13, 'k'),
+                              c.line(10, 13, 2, 12, 'k'), c.rect(1, 11, 3, 13, 'k', 'w'),
+                              c.rect(4, 1, 6, 3, 'k', 'w'), c.rect(12, 5, 14, 7, 'k', 'w'),
+                              c.rect(9, 12, 11, 14, 'k', 'w')),
+    'Arrange': lambda c: stacked(c, 2),
+    'Order': lambda c: stacked(c, 2),
+    'Combine': lambda c: (c.ellipse(1, 3, 10, 12, 'k', 'b'), c.ellipse(5, 3, 14, 12, 'k', 'b'),
+                          c.ellipse(5, 3, 10, 12, 'k', 'b')),
+    'Layer Manager': lambda c: layers(c, 1, ('w', 'b', 'w')),
+    'Edit All Layers': lambda c: (layers(c, 2), pencil(c, 8, 8)),
+    'Add Layer': lambda c: (layers(c, 2), plus(c, 12, 2)),
+    'Move To Layer': lambda c: (layers(c, 3, ('w', 'w', 'b')), arrow_down(c, 13, 3, 'G'), c.line(13, 0, 13, 1, 'G')),
+    'Move Back One Layer': lambda c: (layers(c, 1, ('w', 'w', 'b')), arrow_down(c, 14, 13, 'G')),
+    'Move Forward One Layer': lambda c: (layers(c, 3, ('b', 'w', 'w')), arrow_up(c, 14, 0, 'G')),
+    'Bring Forward': lambda c: stacked(c, 1),
+    'Send Backward': lambda c: (c.rect(1, 1, 6, 6, 'k', 'w'), c.rect(9, 9, 14, 14, 'k', 'w'),
+                                c.rect(5, 5, 10, 10, 'k', 'b')),
+    'Align': lambda c: (c.line(1, 0, 1, 14, 'k'), c.rect(2, 2, 12, 5, 'k', 'b'), c.rect(2, 9, 8, 12, 'k', 'b')),
+    'Align Center': lambda c: (c.line(7, 0, 7, 14, 'k'), c.rect(2, 2, 12, 5, 'k', 'b'), c.rect(4, 9, 10, 12, 'k', 'b')),
+    'Align Middle': lambda c: (c.line(0, 7, 15, 7, 'k'), c.rect(2, 2, 5, 12, 'k', 'b'), c.rect(9, 4, 12, 10, 'k', 'b')),
+    'Space Evenly': lambda c: (boxes_across(c), c.line(0, 12, 15, 12, 'g')),
+    'Space Evenly Across, Centers': lambda c: (boxes_across(c), c.line(2, 12, 12, 12, 'r'),
+                                               c.line(2, 11, 2, 13, 'r'), c.line(7, 11, 7, 13, 'r'),
+                                               c.line(12, 11, 12, 13, 'r')),
+    'Space Evenly Down, Centers': lambda c: (boxes_down(c), c.line(12, 2, 12, 12, 'r'), c.line(11, 2, 13, 2, 'r'),
+                                             c.line(11, 7, 13, 7, 'r'), c.line(11, 12, 13, 12, 'r')),
+    'Space Evenly Across, Edges': lambda c: (boxes_across(c), c.line(4, 12, 6, 12, 'r'), c.line(9, 12, 11, 12, 'r')),
+    'Space Evenly Down, Edges': lambda c: (boxes_down(c), c.line(12, 3, 12, 6, 'r'), c.line(12, 8, 12, 11, 'r')),
+    'Make Same Size': lambda c: (c.rect(1, 1, 6, 6, 'k', 'b'), c.rect(8, 8, 13, 13, 'k', 'b')),
+    'Make Same Width': lambda c: (c.rect(2, 1, 12, 4, 'k', 'b'), c.rect(2, 6, 12, 9, 'k', 'b'),
+                                  c.line(3, 12, 11, 12, 'r'), arrow_left(c, 2, 12, 'r'), arrow_right(c, 12, 12, 'r')),
+    'Make Same Height': lambda c: (c.rect(1, 2, 4, 12, 'k', 'b'), c.rect(6, 2, 9, 12, 'k', 'b'),
+                                   c.line(12, 3, 12, 11, 'r'), arrow_up(c, 12, 0, 'r'), arrow_down(c, 12, 14, 'r')),
+    'Make Same Size, Both': lambda c: (c.rect(1, 1, 6, 6, 'k', 'b'), c.rect(8, 8, 13, 13, 'k', 'b'),
+                                       c.line(8, 3, 13, 3, 'r'), c.line(3, 8, 3, 13, 'r')),
+    'Make Same Size, Fit To Text': lambda c: (c.rect(0, 2, 15, 12, 'b'), big_a(c, 2, 4), big_a(c, 8, 4)),
+    'Add Shape Style': lambda c: (c.rect(1, 5, 10, 14, 'k', 'b'), plus(c, 12, 3)),
+    'Edit Shape Styles': lambda c: (c.rect(1, 5, 10, 14, 'k', 'b'), pencil(c, 9, 7)),
+    'Add Line Style': lambda c: (c.rect(1, 9, 10, 11, 'k', 'k'), c.line(1, 13, 10, 13, 'k'), plus(c, 12, 3)),
+    'Edit Line Styles': lambda c: (c.rect(1, 11, 8, 13, 'k', 'k'), c.line(1, 14, 8, 14, 'k'), pencil(c, 9, 7)),
+    'Add Text Style': lambda c: (big_a(c, 1, 8, 'b'), plus(c, 12, 3)),
+    'Edit Text Styles': lambda c: (big_a(c, 1, 8, 'b'), pencil(c, 9, 7)),
+}
+PICTURES.update(MORE_PICTURES)
+
 def letters(name):
     words = [w for w in re.split(r'[^A-Za-z0-9]+', name) if w]
     if len(words) >= 2:
