@@ -194,6 +194,8 @@ PICTURES = {
                                'kkkk...'], 4, 3),
     'Underline': lambda c: c.art(['kk...kk', '.k...k.', '.k...k.', '.k...k.', '.k...k.', '..kkk..', '.......',
                                   'kkkkkkk'], 4, 3),
+    'Strikethrough': lambda c: (c.art(['.kkkkk.', 'kk...kk', 'kk.....', '.kkkkk.', '.....kk', 'kk...kk',
+                                       '.kkkkk.'], 4, 4), c.line(2, 7, 12, 7, 'r')),
     'Square': lambda c: c.rect(2, 2, 13, 13, 'k', 'w'),
     'Rectangle': lambda c: c.rect(1, 4, 14, 11, 'k', 'w'),
     'Circle': lambda c: c.ellipse(1, 1, 14, 14, 'k', 'w'),
@@ -402,6 +404,316 @@ MORE_PICTURES = {
     'Edit Text Styles': lambda c: (big_a(c, 1, 8, 'b'), pencil(c, 9, 7)),
 }
 PICTURES.update(MORE_PICTURES)
+
+def window(c, x0, y0, x1, y1):
+    """A window with a blue caption."""
+    c.rect(x0, y0, x1, y1, 'k', 'w')
+    c.rect(x0, y0, x1, y0 + 2, 'k', 'b')
+
+
+def grid(c, x0, y0, x1, y1, step, color='g'):
+    """A table of cells."""
+    c.rect(x0, y0, x1, y1, 'k', 'w')
+    for x in range(x0 + step, x1, step):
+        c.line(x, y0, x, y1, color)
+    for y in range(y0 + step, y1, step):
+        c.line(x0, y, x1, y, color)
+
+
+def dots(c, x0, y0, x1, y1, step, color='g'):
+    for y in range(y0, y1 + 1, step):
+        for x in range(x0, x1 + 1, step):
+            c.put(x, y, color)
+
+
+def note(c, x0=2, y0=1, x1=13, y1=13):
+    """A yellow sticky note with a turned corner."""
+    c.rect(x0, y0, x1, y1, 'k', 'y')
+    c.line(x1 - 3, y1, x1, y1 - 3, 'k')
+    text_lines(c, [(x0 + 2, x1 - 2, y0 + 3), (x0 + 2, x1 - 2, y0 + 6)], 'd')
+
+
+def report(c):
+    page(c)
+    c.rect(5, 8, 6, 11, 'b', 'b'), c.rect(7, 5, 8, 11, 'r', 'r'), c.rect(9, 7, 10, 11, 'G', 'G')
+
+
+def number_plate(c, fill='y'):
+    c.ellipse(1, 1, 14, 14, 'k', fill)
+    c.text('3', 6, 5, 'k')
+
+
+def cross(c, x, y, color='r'):
+    c.line(x - 2, y - 2, x + 2, y + 2, color)
+    c.line(x + 2, y - 2, x - 2, y + 2, color)
+
+
+def polygon(c, points, color='k'):
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        c.line(x0, y0, x1, y1, color)
+
+
+def handles(c, points, fill='w'):
+    for x, y in points:
+        c.rect(x - 1, y - 1, x + 1, y + 1, 'k', fill)
+
+
+def ruler_h(c, y=0):
+    c.rect(0, y, 15, y + 3, 'k', 'y')
+    for x in range(2, 15, 2):
+        c.line(x, y + 1, x, y + (1 if x % 4 else 2), 'k')
+
+
+def ruler_v(c, x=0):
+    c.rect(x, 0, x + 3, 14, 'k', 'y')
+    for y in range(2, 14, 2):
+        c.line(x + 1, y, x + (1 if y % 4 else 2), y, 'k')
+
+
+def two_shapes(c):
+    c.rect(0, 1, 4, 5, 'k', 'w'), c.rect(10, 9, 14, 13, 'k', 'w')
+
+
+def text_area(c, y0, y1, fill='w'):
+    c.rect(1, y0, 14, y1, 'b', fill)
+    c.line(4, (y0 + y1) // 2, 11, (y0 + y1) // 2, 'k')
+
+
+def header_page(c):
+    c.rect(1, 0, 14, 14, 'k', 'w')
+    c.rect(1, 0, 14, 5, 'k', 'l')
+
+
+def gear(c):
+    c.ellipse(3, 3, 12, 12, 'k', 'g')
+    for x0, y0, x1, y1 in ((7, 1, 8, 2), (7, 13, 8, 14), (1, 7, 2, 8), (13, 7, 14, 8)):
+        c.rect(x0, y0, x1, y1, 'k', 'k')
+    c.ellipse(6, 6, 9, 9, 'k', 'w')
+
+
+LEFT_PICTURES = {
+    'Send': lambda c: (c.rect(1, 4, 12, 12, 'k', 'w'), c.line(1, 4, 6, 8, 'k'), c.line(12, 4, 7, 8, 'k'),
+                       arrow_right(c, 12, 2, 'G'), c.line(8, 2, 11, 2, 'G')),
+    'Select': lambda c: (c.art(['k.......', 'kk......', 'kwk.....', 'kwwk....', 'kwwwk...', 'kwwwwk..', 'kwwkkkk.',
+                                'kk.kwk..', 'k...kwk.', '.....kk.'], 1, 1), c.rect(9, 8, 14, 13, 'b')),
+    'Insert OLE Object': lambda c: (page(c), c.ellipse(5, 6, 10, 11, 'k', 'r'), plus(c, 12, 2, 'G')),
+    'OLE Links': lambda c: (c.ellipse(1, 4, 8, 10, 'k'), c.ellipse(7, 4, 14, 10, 'k'), c.line(5, 7, 10, 7, 'b')),
+    'Link': lambda c: (c.ellipse(1, 4, 8, 10, 'k'), c.ellipse(7, 4, 14, 10, 'k'), c.line(5, 7, 10, 7, 'b')),
+    'Print Note': lambda c: (c.rect(4, 1, 11, 6, 'k', 'y'), c.rect(1, 6, 14, 11, 'k', 'g'),
+                             c.rect(4, 10, 11, 14, 'k', 'w')),
+    'Fullscreen': lambda c: (c.rect(0, 1, 15, 13, 'k', 'w'), arrow_up(c, 7, 3, 'b'), arrow_down(c, 7, 11, 'b'),
+                             arrow_left(c, 3, 7, 'b'), arrow_right(c, 11, 7, 'b')),
+    'Rulers': lambda c: (ruler_h(c), ruler_v(c), c.rect(5, 5, 14, 14, 'g', 'w')),
+    'View Note': lambda c: note(c),
+    'Close Note': lambda c: (note(c, 1, 1, 11, 12), cross(c, 12, 12)),
+    'View Guidelines': lambda c: (c.rect(0, 1, 15, 13, 'k', 'w'), c.line(5, 1, 5, 13, 'b'), c.line(0, 9, 15, 9, 'b')),
+    'Add Horizontal Guideline': lambda c: (c.rect(0, 3, 15, 13, 'k', 'w'), c.line(0, 9, 15, 9, 'b'),
+                                           plus(c, 12, 2)),
+    'Add Vertical Guideline': lambda c: (c.rect(0, 3, 15, 13, 'k', 'w'), c.line(5, 3, 5, 13, 'b'), plus(c, 12, 2)),
+    'Snap To Grid': lambda c: (dots(c, 1, 1, 13, 13, 3), c.rect(4, 4, 10, 10, 'k', 'b')),
+    'Show Grid Dots': lambda c: dots(c, 1, 1, 13, 13, 3, 'k'),
+    'Snap Objects To Grid': lambda c: (dots(c, 1, 1, 13, 13, 3), c.rect(4, 4, 10, 10, 'k', 'r')),
+    'Protect Document': lambda c: (c.rect(3, 7, 12, 14, 'k', 'y'), c.ellipse(4, 1, 11, 10, 'k'),
+                                   c.rect(3, 7, 12, 14, 'k', 'y'), c.put(7, 10, 'k'), c.put(7, 11, 'k')),
+    'Customize': lambda c: (c.rect(0, 1, 15, 6, 'k', 'l'), c.rect(2, 3, 3, 4, 'b', 'b'), c.rect(6, 3, 7, 4, 'r', 'r'),
+                            pencil(c, 8, 13)),
+    'Options': lambda c: gear(c),
+    'Visual Basic Editor': lambda c: (window(c, 0, 0, 15, 14), text_lines(c, [(2, 9, 5), (4, 12, 8), (4, 10, 11)], 'b')),
+    'VB Script Editor': lambda c: (window(c, 0, 0, 15, 14), text_lines(c, [(2, 9, 5), (4, 12, 8), (2, 10, 11)], 'G')),
+    'Edit Code': lambda c: (page(c), text_lines(c, [(5, 9, 4), (5, 10, 7), (5, 8, 10)], 'b'), pencil(c, 8, 12)),
+    'Code Assistant': lambda c: (page(c), text_lines(c, [(5, 9, 4), (5, 10, 7)], 'b'),
+                                 c.rect(6, 9, 14, 13, 'k', 'y')),
+    'Design Mode': lambda c: (c.line(2, 13, 13, 2, 'k'), c.line(2, 13, 2, 9, 'k'), c.line(2, 13, 6, 13, 'k'),
+                              c.rect(7, 8, 13, 13, 'b'), c.rect(2, 2, 6, 6, 'b')),
+    'VB Properties': lambda c: (c.rect(1, 1, 14, 14, 'k', 'w'), c.line(7, 1, 7, 14, 'g'),
+                                text_lines(c, [(3, 5, 4), (3, 5, 7), (3, 5, 10), (9, 12, 4), (9, 12, 7), (9, 12, 10)])),
+    'Check Box': lambda c: (c.rect(1, 3, 10, 12, 'k', 'w'), c.art(CHECK_MARK, 2, 5)),
+    'Text Box': lambda c: (c.rect(0, 3, 15, 11, 'k', 'w'), c.line(3, 5, 3, 9, 'k'), c.text('A', 5, 5, 'b')),
+    'Command Button': lambda c: (c.rect(0, 3, 15, 11, 'k', 'l'), c.line(1, 4, 13, 4, 'w'), c.line(1, 4, 1, 10, 'w'),
+                                 c.line(1, 10, 14, 10, 'g'), c.line(5, 7, 10, 7, 'k')),
+    'Option Button': lambda c: (c.ellipse(2, 2, 12, 12, 'k', 'w'), c.ellipse(5, 5, 9, 9, 'k', 'k')),
+    'List Box': lambda c: (c.rect(0, 1, 15, 14, 'k', 'w'), c.rect(1, 5, 14, 8, 'b', 'b'),
+                           text_lines(c, [(3, 11, 3), (3, 9, 10), (3, 10, 12)])),
+    'Combo Box': lambda c: (c.rect(0, 3, 15, 11, 'k', 'w'), c.rect(9, 3, 15, 11, 'k', 'l'),
+                            c.art(['kkk', '.k.'], 11, 6), c.line(2, 7, 7, 7, 'k')),
+    'Toggle Button': lambda c: (c.rect(0, 3, 15, 11, 'k', 'g'), c.line(1, 4, 14, 4, 'd'), c.line(1, 4, 1, 10, 'd'),
+                                c.line(5, 7, 10, 7, 'w')),
+    'Spin Button': lambda c: (c.rect(3, 0, 11, 14, 'k', 'l'), c.line(3, 7, 11, 7, 'k'), arrow_up(c, 7, 2),
+                              arrow_down(c, 7, 11)),
+    'Scroll Bar': lambda c: (c.rect(4, 0, 10, 14, 'k', 'l'), c.rect(4, 0, 10, 3, 'k', 'l'),
+                             c.rect(4, 11, 10, 14, 'k', 'l'), c.rect(4, 5, 10, 8, 'k', 'g')),
+    'Label': lambda c: (c.text('A', 2, 5, 'k'), c.text('B', 6, 5, 'k'), c.line(1, 12, 14, 12, 'g')),
+    'Image': lambda c: (c.rect(0, 1, 15, 13, 'k', 'c'), c.ellipse(10, 3, 13, 6, 'y', 'y'),
+                        c.art(['....G.....', '...GGG....', '..GGGGG.G.', '.GGGGGGGGG', 'GGGGGGGGGG'], 2, 7)),
+    'Controls': lambda c: (c.rect(0, 1, 7, 7, 'k', 'w'), c.art(CHECK_MARK, 0, 1), c.ellipse(8, 1, 14, 7, 'k', 'w'),
+                           c.rect(0, 9, 15, 14, 'k', 'l')),
+    'More Controls': lambda c: (c.rect(0, 1, 7, 7, 'k', 'w'), c.ellipse(8, 1, 14, 7, 'k', 'w'),
+                                c.put(3, 11, 'k'), c.put(7, 11, 'k'), c.put(11, 11, 'k')),
+    'Setup Custom Data': lambda c: (grid(c, 0, 1, 12, 13, 4), pencil(c, 9, 13)),
+    'Custom Data Options': lambda c: (grid(c, 0, 0, 12, 12, 4), c.ellipse(8, 8, 14, 14, 'k', 'g')),
+    'Custom Data Toolbar': lambda c: (c.rect(0, 9, 15, 14, 'k', 'l'), grid(c, 2, 0, 13, 8, 4)),
+    'Shape Fields': lambda c: (c.rect(0, 0, 6, 6, 'k', 'b'), grid(c, 3, 5, 15, 14, 3)),
+    'Input Report': lambda c: (report(c), arrow_right(c, 0, 3, 'G')),
+    'Output Report': lambda c: (report(c), arrow_right(c, 13, 3, 'G')),
+    'Metrics Report': lambda c: report(c),
+    'Update From Linked Diagrams': lambda c: (c.rect(0, 0, 6, 8, 'k', 'w'), c.rect(9, 6, 15, 14, 'k', 'w'),
+                                              c.line(6, 4, 12, 4, 'G'), c.line(12, 4, 12, 5, 'G'),
+                                              arrow_down(c, 12, 6, 'G')),
+    'New Window': lambda c: (window(c, 0, 0, 10, 9), window(c, 5, 5, 15, 14)),
+    'Tile Horizontally': lambda c: (window(c, 0, 0, 15, 6), window(c, 0, 8, 15, 14)),
+    'Tile Vertically': lambda c: (window(c, 0, 0, 7, 14), window(c, 8, 0, 15, 14)),
+    'Cascade': lambda c: (window(c, 0, 0, 9, 8), window(c, 3, 3, 12, 11), window(c, 6, 6, 15, 14)),
+    'Using Help': lambda c: (c.rect(1, 1, 14, 14, 'k', 'b'), c.art(['.www.', 'w...w', '....w', '..ww.', '..w..',
+                                                                    '.....', '..w..'], 5, 4)),
+    'Tip of the Day': lambda c: (c.ellipse(3, 0, 12, 9, 'k', 'y'), c.rect(5, 9, 10, 13, 'k', 'g'),
+                                 c.line(6, 11, 9, 11, 'k')),
+    'About': lambda c: (c.ellipse(1, 1, 14, 14, 'k', 'b'), c.rect(7, 3, 8, 4, 'w', 'w'), c.rect(7, 6, 8, 11, 'w', 'w')),
+    'Inches': lambda c: (ruler_h(c, 5), c.text('IN', 4, 10, 'b')),
+    'Centimeters': lambda c: (ruler_h(c, 5), c.text('CM', 4, 10, 'b')),
+    'Insert SPC Chart': lambda c: (c.rect(0, 0, 15, 14, 'k', 'w'), c.line(1, 3, 14, 3, 'r'),
+                                   c.line(1, 11, 14, 11, 'r'), c.line(1, 8, 4, 5, 'b'), c.line(4, 5, 7, 9, 'b'),
+                                   c.line(7, 9, 10, 6, 'b'), c.line(10, 6, 14, 7, 'b')),
+    'Insert Tablex': lambda c: (grid(c, 0, 1, 15, 13, 4), c.rect(0, 1, 15, 4, 'k', 'b')),
+    'Insert Legend': lambda c: (c.rect(0, 0, 15, 14, 'k', 'w'), c.rect(2, 2, 4, 4, 'k', 'b'),
+                                c.rect(2, 6, 4, 8, 'k', 'r'), c.rect(2, 10, 4, 12, 'k', 'G'),
+                                text_lines(c, [(6, 12, 3), (6, 12, 7), (6, 12, 11)])),
+    'Insert Field': lambda c: (c.rect(0, 4, 15, 11, 'k', 'w'), c.text('AB', 2, 5, 'b'), c.line(11, 5, 11, 9, 'k')),
+    'Renumber Tool': lambda c: (number_plate(c), c.line(11, 14, 15, 10, 'b')),
+    'Manual Renumber': lambda c: (number_plate(c), pencil(c, 9, 13)),
+    'Auto Renumber': lambda c: (number_plate(c, 'G'),),
+    'Show Shape Number': lambda c: (c.rect(0, 4, 10, 14, 'k', 'w'), c.ellipse(7, 0, 14, 7, 'k', 'y'),
+                                    c.text('3', 10, 1, 'k')),
+    'Hide Shape Number': lambda c: (c.rect(0, 4, 10, 14, 'k', 'w'), c.ellipse(7, 0, 14, 7, 'g', 'l'),
+                                    cross(c, 10, 3)),
+    'Show All Shape Numbers': lambda c: (c.ellipse(0, 0, 7, 7, 'k', 'y'), c.ellipse(8, 7, 15, 14, 'k', 'y'),
+                                         c.ellipse(0, 8, 6, 14, 'k', 'y'), c.ellipse(8, 0, 14, 6, 'k', 'y')),
+    'Hide All Shape Numbers': lambda c: (c.ellipse(0, 0, 7, 7, 'g', 'l'), c.ellipse(8, 7, 15, 14, 'g', 'l'),
+                                         c.ellipse(0, 8, 6, 14, 'g', 'l'), c.ellipse(8, 0, 14, 6, 'g', 'l'),
+                                         cross(c, 7, 7)),
+    'Default Number Format': lambda c: (c.rect(0, 2, 15, 12, 'k', 'w'), c.text('3', 2, 5, 'k'), c.put(6, 9, 'k'),
+                                        c.text('3', 8, 5, 'k'), c.line(2, 11, 12, 11, 'G')),
+    'Number Format': lambda c: (c.rect(0, 2, 15, 12, 'k', 'w'), c.text('3', 2, 5, 'b'), c.put(6, 9, 'b'),
+                                c.text('3', 8, 5, 'b')),
+    'Format Font Name': lambda c: (c.rect(0, 3, 15, 11, 'k', 'w'), big_a(c, 2, 4, 'b'), c.art(['kkk', '.k.'], 11, 6)),
+    'Format Font Size': lambda c: (big_a(c, 0, 6), c.text('A', 8, 8, 'k'), arrow_up(c, 12, 1, 'b')),
+    'Edit Text': lambda c: (c.rect(0, 2, 12, 12, 'g', 'w'), big_a(c, 2, 4, 'b'), pencil(c, 8, 13)),
+    'Outline': lambda c: c.art(['...kkkkkkk..', '..k.......k.', '.k.........k', 'k..........k', 'k..........k',
+                                'k..........k', 'k..........k', '.k........k.', '..kkkkkkkk..'], 2, 3),
+    'Convert To Shape': lambda c: (c.line(0, 8, 5, 3, 'k'), c.line(5, 3, 6, 8, 'k'), arrow_right(c, 7, 6, 'G'),
+                                   c.rect(10, 3, 15, 10, 'k', 'b')),
+    'Convert To Graphic': lambda c: (c.rect(0, 3, 5, 10, 'k', 'b'), arrow_right(c, 6, 6, 'G'),
+                                     c.rect(9, 2, 15, 11, 'k', 'c'), c.line(10, 10, 12, 7, 'G'),
+                                     c.line(12, 7, 14, 10, 'G')),
+    'Replace Shape': lambda c: (c.rect(0, 0, 6, 6, 'k', 'b'), c.ellipse(8, 8, 14, 14, 'k', 'r'),
+                                c.line(8, 2, 11, 2, 'k'), c.line(11, 2, 11, 5, 'k'), arrow_down(c, 11, 7)),
+    'Show Nodes': lambda c: (polygon(c, [(2, 12), (7, 2), (13, 12)], 'k'), handles(c, [(2, 12), (7, 2), (13, 12)], 'b')),
+    'Polygon': lambda c: polygon(c, [(1, 6), (7, 1), (14, 5), (12, 13), (3, 13)]),
+    'Smoothed Polygon': lambda c: c.art(['....kkkk......', '..kk....kkk...', '.k.........kk.', 'k............k',
+                                         'k............k', 'k...........k.', '.k.........k..', '..kk....kkk...',
+                                         '....kkkk......'], 1, 3),
+    'Rounded Square': lambda c: c.art(['..kkkkkkkkk..', '.k.........k.', 'k...........k'] + ['k...........k'] * 6 +
+                                      ['k...........k', '.k.........k.', '..kkkkkkkkk..'], 1, 1),
+    'Rounded Rectangle': lambda c: c.art(['..kkkkkkkkkkk..', '.k...........k.', 'k.............k',
+                                          'k.............k', 'k.............k', '.k...........k.',
+                                          '..kkkkkkkkkkk..'], 0, 4),
+    'Jointed Line': lambda c: (c.line(1, 12, 5, 3, 'k'), c.line(5, 3, 10, 11, 'k'), c.line(10, 11, 14, 2, 'k')),
+    'Curved Line': lambda c: c.art(['....kkk........', '..kk...k.......', '.k......k......', 'k........k.....',
+                                    '..........k...k', '...........kkk.'], 0, 4),
+    'OrgChart Connector Line': lambda c: (c.rect(5, 0, 10, 3, 'k', 'w'), c.line(7, 4, 7, 7, 'k'),
+                                          c.line(2, 7, 13, 7, 'k'), c.line(2, 7, 2, 10, 'k'),
+                                          c.line(13, 7, 13, 10, 'k'), c.rect(0, 11, 4, 14, 'k', 'w'),
+                                          c.rect(11, 11, 15, 14, 'k', 'w')),
+    'Cause and Effect Line': lambda c: (c.line(0, 7, 12, 7, 'k'), arrow_right(c, 12, 7), c.line(2, 2, 5, 7, 'k'),
+                                        c.line(7, 2, 10, 7, 'k'), c.line(2, 12, 5, 7, 'k'), c.line(7, 12, 10, 7, 'k')),
+    'Lightning Bolt Connector Line': lambda c: (c.line(11, 0, 5, 7, 'o'), c.line(5, 7, 10, 7, 'o'),
+                                                c.line(10, 7, 3, 14, 'o'), c.line(12, 0, 6, 6, 'k'),
+                                                c.line(11, 8, 4, 14, 'k')),
+    'Filled Line': lambda c: (c.art(['kkkkkkkkk......', 'kbbbbbbbbkk....', 'kbbbbbbbbbbkk..', 'kbbbbbbbbbbbbk.',
+                                     'kkkkkkkkkkkkkkk'], 0, 5)),
+    'Preset Styles Toolbar': lambda c: (c.rect(0, 9, 15, 14, 'k', 'l'), c.rect(1, 0, 6, 6, 'k', 'b'),
+                                        c.rect(9, 0, 14, 6, 'k', 'r')),
+    'Run Drawing Program': lambda c: (c.rect(0, 0, 15, 14, 'k', 'w'), c.ellipse(2, 2, 8, 8, 'r', 'r'),
+                                      c.line(6, 13, 14, 5, 'b'), arrow_right(c, 10, 10, 'G')),
+    'Export Selected': lambda c: (c.rect(0, 2, 8, 10, 'b'), c.rect(2, 4, 6, 8, 'k', 'b'), c.line(8, 7, 12, 7, 'G'),
+                                  c.art(['G..', 'GG.', 'GGG', 'GG.', 'G..'], 12, 5)),
+    'Zoom Tool': lambda c: (c.ellipse(1, 1, 10, 10, 'k', 'c'), c.line(9, 9, 14, 14, 'k'), c.line(10, 9, 14, 13, 'k'),
+                            c.line(5, 3, 5, 8, 'w'), c.line(3, 5, 8, 5, 'w')),
+    'Previous Zoom': lambda c: (c.ellipse(4, 1, 13, 10, 'k', 'c'), c.line(12, 9, 15, 12, 'k'),
+                                arrow_left(c, 2, 11, 'b'), c.line(3, 11, 8, 11, 'b')),
+    'Execute Runplan': lambda c: c.art(['k........', 'kGk......', 'kGGGk....', 'kGGGGGk..', 'kGGGGGGGk',
+                                        'kGGGGGk..', 'kGGGk....', 'kGk......', 'k........'], 4, 3),
+    'Stop Runplan': lambda c: c.rect(3, 3, 11, 11, 'k', 'r'),
+    'Pause Runplan': lambda c: (c.rect(3, 3, 6, 11, 'k', 'b'), c.rect(8, 3, 11, 11, 'k', 'b')),
+    'Step Runplan': lambda c: (c.art(['k......', 'kGk....', 'kGGGk..', 'kGGGGGk', 'kGGGk..', 'kGk....', 'k......'],
+                                     2, 4), c.rect(10, 4, 12, 10, 'k', 'k')),
+    'Insert Entity': lambda c: (c.ellipse(1, 3, 11, 13, 'k', 'G'), plus(c, 12, 2)),
+    'Entity Manager': lambda c: (c.rect(0, 0, 15, 14, 'k', 'w'), c.ellipse(2, 2, 5, 5, 'k', 'G'),
+                                 c.ellipse(2, 9, 5, 12, 'k', 'r'), text_lines(c, [(7, 12, 3), (7, 12, 10)])),
+    'Reshape': lambda c: (polygon(c, [(1, 13), (5, 2), (13, 6)]), c.line(5, 2, 9, 9, 'g'), c.line(9, 9, 13, 6, 'g'),
+                          handles(c, [(5, 2), (9, 9)], 'b')),
+    'Connect Shapes': lambda c: (two_shapes(c), c.line(5, 3, 12, 3, 'b'), c.line(12, 3, 12, 8, 'b')),
+    'Connect Open': lambda c: (c.line(1, 12, 5, 3, 'k'), c.line(10, 3, 14, 12, 'k'), c.line(5, 3, 10, 3, 'b')),
+    'Connect Closed': lambda c: (c.line(1, 12, 5, 3, 'k'), c.line(10, 3, 14, 12, 'k'), c.line(5, 3, 10, 3, 'k'),
+                                 c.line(1, 12, 14, 12, 'b')),
+    'Disconnect': lambda c: (c.line(1, 12, 5, 3, 'k'), c.line(10, 3, 14, 12, 'k'), c.line(5, 3, 6, 3, 'k'),
+                             c.line(9, 3, 10, 3, 'k'), cross(c, 7, 8)),
+    'Join': lambda c: (c.rect(1, 1, 9, 9, 'k', 'b'), c.rect(5, 5, 14, 14, 'k', 'b'), c.rect(6, 6, 8, 8, 'b', 'b')),
+    'Intersect': lambda c: (c.rect(1, 1, 9, 9, 'k', 'w'), c.rect(5, 5, 14, 14, 'k', 'w'), c.rect(5, 5, 9, 9, 'k', 'b')),
+    'Slice': lambda c: (c.rect(1, 3, 14, 12, 'k', 'b'), c.line(9, 0, 5, 14, 'w'), c.line(10, 0, 6, 14, 'k')),
+    'Reverse Ends': lambda c: (c.line(3, 4, 14, 4, 'k'), arrow_left(c, 2, 4), c.line(1, 10, 12, 10, 'k'),
+                               arrow_right(c, 12, 10)),
+    'Select Connect Point': lambda c: (c.rect(1, 1, 11, 11, 'k', 'w'), cross(c, 11, 6, 'b'),
+                                       c.art(['k...', 'kk..', 'kwk.', 'kkkk'], 11, 10)),
+    'Add Connect Point': lambda c: (c.rect(1, 3, 11, 13, 'k', 'w'), cross(c, 11, 8, 'b'), plus(c, 12, 2)),
+    'Delete Connect Point': lambda c: (c.rect(1, 3, 11, 13, 'k', 'w'), cross(c, 11, 8, 'b'), c.line(10, 2, 14, 2, 'r')),
+    'Generate Default Connect Points': lambda c: (c.rect(2, 2, 12, 12, 'k', 'w'), cross(c, 7, 2, 'b'),
+                                                  cross(c, 7, 12, 'b'), cross(c, 2, 7, 'b'), cross(c, 12, 7, 'b')),
+    'Edit Curves': lambda c: (c.art(['....kkk.......', '..kk...kk.....', '.k.......k....', 'k.........k...'], 1, 5),
+                              c.line(4, 5, 4, 1, 'g'), handles(c, [(4, 1)], 'b'), pencil(c, 9, 13)),
+    'Add Points': lambda c: (c.line(1, 13, 6, 4, 'k'), c.line(6, 4, 12, 12, 'k'), handles(c, [(1, 13), (12, 12)]),
+                             handles(c, [(6, 4)], 'b'), plus(c, 12, 2)),
+    'Delete Points': lambda c: (c.line(1, 13, 12, 12, 'k'), c.line(1, 13, 6, 4, 'g'), c.line(6, 4, 12, 12, 'g'),
+                                handles(c, [(1, 13), (12, 12)]), cross(c, 6, 4)),
+    'Edit Rectangle': lambda c: (c.rect(1, 3, 12, 12, 'k', 'w'), handles(c, [(1, 3), (12, 3), (1, 12), (12, 12)], 'b'),
+                                 pencil(c, 9, 9)),
+    'New Text Area': lambda c: (text_area(c, 5, 13), plus(c, 12, 2)),
+    'Delete Text Area': lambda c: (text_area(c, 5, 13), c.line(10, 2, 14, 2, 'r')),
+    'Move Text Area To Center': lambda c: (c.rect(0, 0, 15, 14, 'k', 'w'), text_area(c, 5, 9, 'l')),
+    'Move Text Area Below': lambda c: (c.rect(2, 0, 13, 7, 'k', 'w'), text_area(c, 9, 14, 'l')),
+    'Finished': lambda c: c.art(['..........GG', '.........GG.', 'GG......GG..', '.GG....GG...', '..GG..GG....',
+                                 '...GGGG.....', '....GG......'], 2, 4),
+    'Reset': lambda c: (c.ellipse(2, 2, 13, 13, 'b'), c.art(['kkkk', '.kk.', '.k..'], 2, 4), c.rect(6, 6, 9, 9, 'b', 'b')),
+    'Cancel': lambda c: (c.line(3, 3, 11, 11, 'r'), c.line(11, 3, 3, 11, 'r'), c.line(4, 3, 11, 10, 'r'),
+                         c.line(10, 3, 3, 10, 'r')),
+    'Shape Library': lambda c: (c.rect(1, 1, 5, 14, 'k', 'b'), c.rect(5, 1, 9, 14, 'k', 'r'),
+                                c.rect(10, 2, 14, 14, 'k', 'G')),
+    'Components': lambda c: (c.rect(0, 0, 6, 6, 'k', 'b'), c.rect(8, 0, 14, 6, 'k', 'r'), c.rect(0, 8, 6, 14, 'k', 'G'),
+                             c.rect(8, 8, 14, 14, 'k', 'y')),
+    'Save As Web Page': lambda c: (c.ellipse(1, 1, 14, 14, 'k', 'c'), c.line(1, 7, 14, 7, 'G'),
+                                   c.ellipse(5, 1, 10, 14, 'G'), c.line(7, 1, 7, 14, 'G')),
+    'Output Window': lambda c: (window(c, 0, 0, 15, 14), c.rect(0, 9, 15, 14, 'k', 'l'), c.line(2, 11, 10, 11, 'k')),
+    'View Hidden Lines': lambda c: (c.rect(1, 1, 9, 9, 'k', 'b'), c.art(['k.k.k.k.k'], 6, 5),
+                                    c.art(['k', '', 'k', '', 'k', '', 'k', '', 'k'], 14, 6),
+                                    c.art(['k.k.k.k.k'], 6, 14), c.art(['k', '', 'k', '', 'k'], 6, 10)),
+    'View Page Breaks': lambda c: (c.rect(0, 0, 15, 14, 'k', 'w'), c.art(['b.b.b.b.b.b.b.b'], 0, 7),
+                                   c.art(['b', '', 'b', '', 'b', '', 'b', '', 'b', '', 'b', '', 'b'], 8, 1)),
+    'Move Up': lambda c: (arrow_up(c, 7, 2, 'b'), c.rect(6, 5, 8, 12, 'b', 'b')),
+    'Move Down': lambda c: (c.rect(6, 2, 8, 9, 'b', 'b'), arrow_down(c, 7, 12, 'b')),
+    'Rotate By Angle': lambda c: (c.line(1, 13, 14, 13, 'k'), c.line(1, 13, 10, 3, 'k'),
+                                  c.art(['...b', '..b.', '..b.', '.b..', '.b..', 'b...'], 6, 7)),
+}
+for header, draw in (
+        ('Select Font', lambda c: big_a(c, 4, 7, 'b')), ('Insert Page #', lambda c: c.text('3', 6, 7, 'b')),
+        ('Insert Num Pages', lambda c: (c.text('3', 3, 7, 'b'), c.text('3', 9, 7, 'b'))),
+        ('Insert Date', lambda c: grid(c, 3, 7, 12, 13, 3, 'b')),
+        ('Insert Time', lambda c: (c.ellipse(4, 6, 11, 13, 'k', 'w'), c.line(7, 7, 7, 9, 'k'), c.line(7, 9, 9, 9, 'k'))),
+        ('Insert File Name', lambda c: (c.rect(5, 6, 10, 13, 'k', 'w'), text_lines(c, [(3, 12, 4)], 'b'))),
+        ('Insert Diagram Name', lambda c: (c.rect(4, 7, 7, 10, 'k', 'b'), c.ellipse(8, 9, 12, 13, 'k', 'r'))),
+        ('Insert Field', lambda c: (c.rect(2, 7, 13, 12, 'k', 'w'), c.text('AB', 4, 7, 'b')))):
+    LEFT_PICTURES[header + ' - Header'] = lambda c, draw=draw: (header_page(c), text_lines(c, [(3, 12, 2)], 'g'),
+                                                                draw(c))
+PICTURES.update(LEFT_PICTURES)
+
 
 def letters(name):
     words = [w for w in re.split(r'[^A-Za-z0-9]+', name) if w]
