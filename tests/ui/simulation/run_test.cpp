@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/data/fields/field_access.h"
+#include "core/data/legend/legend.h"
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
 #include "core/data/simulation/entity.h"
@@ -456,6 +457,49 @@ TEST_F(Runplan, TheViewsRepaintOnlyAroundTheEntitiesWhileTheRunGoesOn) {
         EXPECT_LE(rect.Width(), shape.Width());
         EXPECT_LE(rect.Height(), shape.Height());
     }
+}
+
+TEST_F(Runplan, TheLegendCountsWhatTheEntitiesGatherTickByTickUntilUndoTakesItAway) {
+    CLegend* legend = nullptr;
+    for (CDiagramObject& object : CObjectIterator{Chart(), IteratorKind::AllLayers}) {
+        if (object.IsKindOf(ObjectType::Legend))
+            legend = static_cast<CLegend*>(&object);
+    }
+    ASSERT_NE(legend, nullptr) << "the sample has one";
+    const std::vector<LegendRow> before = legend->GetRows();
+    // The shapes' own effort: 75 minutes and 57.
+    ASSERT_THAT(before, testing::ElementsAre(LegendRow{"Time", "75 min"}, LegendRow{"Cost", "$57.00"}));
+
+    // The first takes the reorder branch and the second is declined (the seed); both start at the first tick.
+    AddEntityAt("Order placed");
+    AddEntityAt("Order placed");
+    std::vector<std::vector<LegendRow>> atTick;
+    events.On({ChartEvent::OnClockTick},
+              [&](const EventArguments&, EventReply&) { atTick.push_back(legend->GetRows()); });
+    RepaintLog repaints{document};
+    ASSERT_TRUE(ExecuteRunplan(document));
+
+    // What a tick gathers is in the totals that the next tick begins with.
+    ASSERT_GE(atTick.size(), 12u);
+    EXPECT_EQ(atTick[1], before) << "after one tick both stand at the start";
+    EXPECT_THAT(atTick[2], testing::ElementsAre(LegendRow{"Time", "95 min"}, LegendRow{"Cost", "$70.00"}))
+        << "after two ticks both have entered their orders";
+    EXPECT_THAT(atTick[3], testing::ElementsAre(LegendRow{"Time", "125 min"}, LegendRow{"Cost", "$94.00"}))
+        << "and checked the credit";
+    const std::vector<LegendRow> after = legend->GetRows();
+    EXPECT_THAT(after, testing::ElementsAre(LegendRow{"Time", "175 min"}, LegendRow{"Cost", "$132.50"}))
+        << "75 and 57 of the first, 25 and 18.50 of the second";
+    EXPECT_TRUE(std::ranges::any_of(repaints.duringRun, [&](const Rect& rect) {
+        return rect.Contains(legend->GetBounds());
+    })) << "the legend is repainted as its totals change";
+
+    // An entity that goes takes its share with it.
+    const Ref<CEntity> declined = *std::next(Chart().GetSimulationData().GetEntityList().begin());
+    Chart().GetSimulationData().RemoveEntity(*declined);
+    EXPECT_THAT(legend->GetRows(), testing::ElementsAre(LegendRow{"Time", "150 min"}, LegendRow{"Cost", "$114.00"}));
+
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(legend->GetRows(), before) << "Undo takes back what the entities gathered";
 }
 
 }  // namespace

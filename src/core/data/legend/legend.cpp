@@ -4,6 +4,8 @@
 #include <array>
 
 #include "core/data/fields/field_access.h"
+#include "core/data/simulation/entity.h"
+#include "core/data/simulation/runplan_data.h"
 #include "core/lines/legacy_sizes.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_iterator.h"
@@ -49,6 +51,11 @@ std::vector<LegendRow> CLegend::GetRows() const {
     CObjectSet objects;
     for (CDiagramObject& object : CObjectIterator{*GetChart(), IteratorKind::MasterAndLayers})
         objects.Append(object);
+    // What the entities of a run have gathered counts with the chart's own values, until they go.
+    for (const Ref<CEntity>& entity : GetChart()->GetSimulationData().GetEntityList()) {
+        if (entity->GetChart() == GetChart() && !entity->IsDeleted())
+            objects.Append(*entity);
+    }
     const CFieldAccess fields{*GetChart()};
     std::vector<LegendRow> rows;
     for (const FieldTemplate& field : VisibleFieldTemplates(GetChart()->GetFieldTemplates())) {

@@ -3,6 +3,7 @@
 
 #include <unordered_set>
 
+#include "core/data/fields/field_value_list.h"
 #include "core/data/simulation/entity.h"
 #include "core/data/simulation/entity_undo.h"
 #include "core/document/grov_doc.h"
@@ -26,6 +27,12 @@ bool IsSkippable(std::uint32_t id) {
     return id >> 12 == kScriptFamily;
 }
 
+/// The chart's totals count the data that the entity has gathered.
+void RefreshTotalsOf(const CEntity& entity) {
+    if (HasFieldValues(entity.GetFieldValues()))
+        entity.GetChart()->RefreshLegends();
+}
+
 }  // namespace
 
 CRunplanData::CRunplanData(CGrovDoc& document) : m_document{document} {}
@@ -40,8 +47,10 @@ void CRunplanData::AddEntity(CEntity& entity) {
         return;
     entity.m_listedIn = this;
     m_entities.Add(entity);
-    if (CChart* chart = entity.GetChart())
+    if (CChart* chart = entity.GetChart()) {
         chart->RegisterEntity(entity);
+        RefreshTotalsOf(entity);
+    }
     entity.Relayout();
 }
 
@@ -55,6 +64,7 @@ void CRunplanData::RemoveEntity(CEntity& entity) {
     m_entities.Remove(entity);
     if (CChart* chart = entity.GetChart()) {
         chart->UnregisterEntity(entity);
+        RefreshTotalsOf(entity);
         entity.RemoveFromChart(true);
     }
     if (location)
