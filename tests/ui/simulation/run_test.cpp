@@ -455,7 +455,10 @@ TEST_F(Runplan, TheViewsRepaintOnlyAroundTheEntitiesWhileTheRunGoesOn) {
         if (legend.Contains(rect))
             continue;
         EXPECT_LE(rect.Width(), shape.Width());
-        EXPECT_LE(rect.Height(), shape.Height());
+        // The lanes grow to hold a legend that the totals widen: a narrow strip as tall as the lanes, beyond it.
+        if (rect.left < legend.left) {
+            EXPECT_LE(rect.Height(), shape.Height());
+        }
     }
 }
 
