@@ -79,12 +79,17 @@ TEST_F(MoreControls, OffersTheNamedControlsAndCancelsWhenTheChosenOneCannotBeMad
         EXPECT_GT(entry->imageIndex, 0);
 }
 
-TEST_F(MoreControls, OkWithNothingChosenCancels) {
+// Without the registrations of the fixture: ctest runs the tests of one suite side by side in one registry, and this
+// one's clean-up would take the classes away from the one above while it lists them.
+TEST(MoreControlsPicker, OkWithNothingChosenCancels) {
+    test::UseOwnDesktop();
+    OleInitialize(nullptr);
     CMoreControlsDlg picker;
     test::DialogDriver driver;
     driver.Expect(IDD_MORE_CONTROLS, [](test::DialogAtHand& dialog) { dialog.Press(IDOK); });
     EXPECT_EQ(picker.DoModal(), IDCANCEL);
     EXPECT_TRUE(driver.AllAnswered());
+    OleUninitialize();
 }
 
 TEST(ToolboxBitmaps, AQuotedPathReadsAsABareOne) {
