@@ -21,7 +21,8 @@ struct PreferenceValues {
     /// Lengths are shown in centimetres, not inches; new documents take the half-centimetre grid. Not stored.
     bool metric = false;
     bool allowLinesToLines = false;
-    bool allowNonConnectedLines = false;
+    /// On unless the user turns it off: a connector drawn from a shape to empty space keeps a free end there.
+    bool allowNonConnectedLines = true;
     bool showGridDots = false;
     bool snapToGrid = true;
     int securityLevel = 2;

@@ -151,6 +151,18 @@ TEST_F(Connectors, AnEndOfADirectLineDraggedToAnotherShapeKeepsTheBendsOfTheLine
     ExpectOneStep();
 }
 
+TEST_F(Connectors, ByDefaultALineFromAShapeToEmptySpaceKeepsAFreeEndThere) {
+    GetPreferences().allowNonConnectedLines = PreferenceValues{}.allowNonConnectedLines;
+    UseLineType(drawing_commands::kRightAngleLine);
+    const Point empty{3 * kInch, 4 * kInch};
+    Drag(Middle(left), empty);
+    ASSERT_EQ(Lines().size(), 1U);
+    EXPECT_EQ(Lines()[0]->GetConnectedObject(LineEnd::Source), &left);
+    EXPECT_EQ(Lines()[0]->GetConnectedObject(LineEnd::Destination), nullptr);
+    EXPECT_EQ(Lines()[0]->GetLastPoint(), empty);
+    ExpectOneStep();
+}
+
 TEST_F(Connectors, ShortOrUnconnectedLinesAndCancelledGesturesMakeNothing) {
     GetPreferences().allowNonConnectedLines = false;
     UseLineType(drawing_commands::kRightAngleLine);

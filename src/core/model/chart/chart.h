@@ -362,7 +362,8 @@ private:
     std::string m_title;
     ChartSettings m_settings;
     bool m_protected = false;
-    NumberCounters m_nextNumber;
+    /// The first shape of a new chart is numbered 1; a stored chart brings its own next number.
+    NumberCounters m_nextNumber = NumberCounters(1, 1);
 
     std::vector<std::unique_ptr<CLayer>> m_layers;
     int m_currentLayer = 0;

@@ -28,6 +28,9 @@ TEST_F(ChartObjectsTest, RenamingFiresOnceWithThePreviousName) {
 }
 
 TEST_F(ChartObjectsTest, NewShapesCountUpAndAreFoundByIdWhileOnTheChart) {
+    CChart& fresh = document.AddChart("Fresh");
+    EXPECT_EQ(fresh.GetNextNumber(), NumberCounters{1}) << "a new chart numbers its first shape 1";
+
     chart.SetNextNumber({3});
     CShape& shape = AddShape(Point{0, 0});
     EXPECT_EQ(shape.GetNumberValue(), NumberCounters{3});
