@@ -5,12 +5,15 @@
 #include "core/model/objects/diagram_object.h"
 #include "core/model/selection/selection.h"
 #include "platform/framework/input_state.h"
+#include "resources/editing_ids.h"
 #include "ui/tools/trackers/move_tracker.h"
 #include "ui/tools/trackers/rotate_tracker.h"
 #include "ui/tools/view_mapping.h"
 
 namespace ledgrove {
-CRotateTool::CRotateTool(HWND frame, HWND view) : CTool(frame, view, ToolKind::Rotate) {}
+CRotateTool::CRotateTool(HWND frame, HWND view) : CTool(frame, view, ToolKind::Rotate) {
+    SetOptionsBar(IDS_ROTATE_BAR, {});
+}
 
 std::vector<Point> CRotateTool::GetRotationHandles(const CDiagramObject& object) {
     if (!object.HasCapability(Capability::Rotatable))

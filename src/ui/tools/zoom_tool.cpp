@@ -2,12 +2,14 @@
 #include "ui/tools/zoom_tool.h"
 
 #include "platform/base/text/resource_strings.h"
+#include "resources/editing_ids.h"
 #include "ui/tools/view_mapping.h"
 
 namespace ledgrove {
 
 CZoomTool::CZoomTool(HWND frame, HWND view) : CTool(frame, view, ToolKind::Zoom) {
     SetOptions({TrackerOption::NoCapture, TrackerOption::Tool});
+    SetOptionsBar(IDS_ZOOM_BAR, {});
 }
 
 bool CZoomTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {

@@ -1,5 +1,6 @@
 // The drawing tools' options bars: a figure tool that stays after its figure, every polygon tool, the point-edit
-// tool with its modes, and the selector's modes while they stay on, each with the Finished button.
+// tool with its modes, the zoom and rotate tools, and the selector's modes while they stay on, each with the Finished
+// button.
 #include "frame_bars.h"
 #include "platform/controls/bars/bar_window.h"
 #include "tool_fixture.h"
@@ -7,7 +8,9 @@
 #include "ui/tools/figures/figure_tools.h"
 #include "ui/tools/figures/point_edit_tool.h"
 #include "ui/tools/next_number_ctrl.h"
+#include "ui/tools/rotate_tool.h"
 #include "ui/tools/selector_tool.h"
+#include "ui/tools/zoom_tool.h"
 
 namespace ledgrove {
 namespace {
@@ -66,6 +69,18 @@ TEST_F(ToolBars, ANewBarFloatsAtTheCornerOfTheDocumentsAreaBelowTheMenuAndTheBar
     EXPECT_EQ(bar.top, corner.y + 20);
     tools->SetTool(nullptr);
     ::DestroyWindow(documents);
+}
+
+TEST_F(ToolBars, TheZoomAndRotateToolsShowTheirBarsWithFinished) {
+    tools->SetTool(std::make_unique<CZoomTool>(main, ViewWindow()));
+    ASSERT_TRUE(BarIsShown());
+    EXPECT_EQ(BarTitle(), "Zoom");
+    EXPECT_EQ(CurrentTool()->GetOptionsBarCommands(), Commands{tool_commands::kFinished});
+
+    tools->SetTool(std::make_unique<CRotateTool>(main, ViewWindow()));
+    ASSERT_TRUE(BarIsShown());
+    EXPECT_EQ(BarTitle(), "Rotate");
+    EXPECT_EQ(CurrentTool()->GetOptionsBarCommands(), Commands{tool_commands::kFinished});
 }
 
 TEST_F(ToolBars, ThePointEditToolOffersItsFiveModes) {
