@@ -19,6 +19,7 @@
 #include "ui/documents/web_page_dialogs.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/main_frame.h"
+#include "ui/view/note_viewer.h"
 #include "ui/view/print_commands.h"
 
 namespace ledgrove {
@@ -30,12 +31,16 @@ constexpr LPARAM kRepaintAllHint = 9;
 /// Runs Undo or Redo in a transaction that records nothing itself.
 template <class Step>
 void RunUndoStep(CGrovDoc& document, Step step) {
+    // What is typed in the note viewer is a step of its own, which this one finds done.
+    CNoteViewer::CommitPendingEdits();
     CUndoTransaction transaction{document, 0};
     transaction.SetNoUndo();
     if (!transaction.Begin())
         return;
     step(document.GetUndoManager());
     transaction.End();
+    // The note viewer shows the note as the step left it.
+    CNoteViewer::RefreshAll();
 }
 
 }  // namespace

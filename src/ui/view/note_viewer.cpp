@@ -91,6 +91,13 @@ CShape* ChooseShape(CChart& chart, CDiagramObject* given, bool& manySelected) {
     return nullptr;
 }
 
+bool SameText(const CRichText* a, const CRichText* b) {
+    if (!a || !b)
+        return a == b;
+    return a->GetChars() == b->GetChars() && a->GetFormats() == b->GetFormats() &&
+           a->GetParagraphs() == b->GetParagraphs();
+}
+
 }  // namespace
 
 // --- The pane ---
@@ -148,10 +155,12 @@ void CNotePane::ShowNote(CChart* chart, CShape* shape, bool manySelected) {
     if (focused)
         SetFocusedRichText(nullptr);
     m_text.reset();
+    m_stored.reset();
     if (shape && chart) {
         // A shape without a note shows an empty one in the chart's shape font, which typing fills.
         const CRichText* note = shape->GetNote();
         m_text = note ? note->Clone() : CreateEmptyNote(*chart);
+        m_stored = note ? note->Clone() : nullptr;
         m_text->SetBeingEdited(m_editing);
         // The commands that format or cut the focused text go on with the new note.
         if (focused)
@@ -181,6 +190,7 @@ void CNotePane::CommitEdit() {
         note = m_text->Clone();
         note->SetBeingEdited(false);
     }
+    m_stored = note ? note->Clone() : nullptr;
     shape.SetNote(std::move(note));
     shape.Recalc();
     shape.Redraw();
@@ -206,6 +216,18 @@ void CNotePane::Reload(int caret) {
     m_modified = false;
     ShowNote(m_chart, m_shape.Get(), m_manySelected);
     ShowRange({caret, caret});
+}
+
+void CNotePane::ReloadIfStale() {
+    if (!m_shape || !m_chart || !m_text || SameText(m_shape->GetNote(), m_stored.get()))
+        return;
+    // Undo, a paste or a replace changed the note behind the copy. Typing not yet put back would write the old text
+    // over that change: the copy goes and the note is taken afresh, the caret kept where it can be.
+    const CRichText* note = m_shape->GetNote();
+    const int caret = std::min(m_text->GetInsertionPosition(), note ? note->GetCharCount() : 0);
+    Reload(caret);
+    if (!m_editing)
+        EndRange();
 }
 
 void CNotePane::EndRange() {
@@ -631,6 +653,13 @@ void CNoteViewer::CommitPendingEdits() {
     }
 }
 
+void CNoteViewer::RefreshAll() {
+    for (CNoteViewer* viewer : Viewers()) {
+        if (viewer->m_pane)
+            viewer->m_pane->ReloadIfStale();
+    }
+}
+
 void CNoteViewer::ForgetChart(const CChart& chart) {
     for (CNoteViewer* viewer : Viewers()) {
         if (viewer->m_pane && viewer->m_pane->GetChart() == &chart) {
@@ -655,8 +684,11 @@ void CNoteViewer::Refresh(CDiagramObject* object) {
     CChart* chart = Port<ViewPort>::Get().GetActiveChart();
     bool manySelected = false;
     CShape* shape = chart ? ChooseShape(*chart, object, manySelected) : nullptr;
-    if (shape != m_pane->GetShape() || chart != m_pane->GetChart())
+    if (shape != m_pane->GetShape() || chart != m_pane->GetChart()) {
         m_pane->ShowNote(chart, shape, manySelected);
+    } else {
+        m_pane->ReloadIfStale();
+    }
     UpdateTitle();
 }
 

@@ -57,6 +57,9 @@ public:
     void Reload(int caret);
     /// The highlight of a search goes; what was typed stays.
     void EndRange();
+    /// Takes the shape's note afresh when something other than the pane changed it since the copy was taken or last
+    /// put back.
+    void ReloadIfStale();
 
     CShape* GetShape() const { return m_shape.Get(); }
     CChart* GetChart() const { return m_chart; }
@@ -102,6 +105,8 @@ private:
     CChart* m_chart = nullptr;
     Ref<CShape> m_shape;
     std::unique_ptr<CRichText> m_text;
+    /// The shape's note as the copy was taken or last put back, null for none.
+    std::unique_ptr<CRichText> m_stored;
     bool m_manySelected = false;
     bool m_modified = false;
     bool m_editing = false;
@@ -141,6 +146,8 @@ public:
     static bool IsNoteEditorActive();
     /// What was typed goes into the shape now.
     static void CommitPendingEdits();
+    /// Each viewer takes its note afresh where something else changed it, as Undo does.
+    static void RefreshAll();
     // The chart or document is about to be destroyed: no viewer may show it any longer.
     static void ForgetChart(const CChart& chart);
     static void ForgetDocument(const CGrovDoc& document);

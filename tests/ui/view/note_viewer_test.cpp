@@ -14,6 +14,7 @@
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/test_printer.h"
+#include "ui/shell/document_commands.h"
 #include "ui/text/text_format_commands.h"
 #include "ui/view/note_viewer.h"
 
@@ -110,6 +111,38 @@ TEST_F(NoteViewer, WhatIsTypedGoesIntoTheShapeAsOneStepWhenTheViewerTurnsAway) {
 
     Undo();
     EXPECT_EQ(plain.GetNote(), nullptr) << "the whole edit in one step";
+}
+
+TEST_F(NoteViewer, UndoShowsTheUndoneNoteAndLaterTypingKeepsIt) {
+    CNotePane& pane = ShowFor(noted);
+    pane.SetFocus();
+    pane.GetText()->MoveCaret(pane.GetText()->GetCharCount());
+    test::TypeText(pane.GetSafeHwnd(), " Then ship.");
+    test::PumpMessages();
+    view->SetFocus();
+    test::PumpMessages();
+    ASSERT_EQ(noted.GetNote()->GetText(), "Check the address first. Then ship.");
+
+    CDocumentCommandTarget commands{document};
+    ASSERT_TRUE(commands.OnCmdMsg(CommandMessage::Execute(cmd::kUndo)));
+    EXPECT_EQ(noted.GetNote()->GetText(), "Check the address first.");
+    EXPECT_EQ(pane.GetText()->GetText(), "Check the address first.") << "the viewer shows the undone note";
+
+    pane.SetFocus();
+    test::TypeText(pane.GetSafeHwnd(), "!");
+    test::PumpMessages();
+    view->SetFocus();
+    test::PumpMessages();
+    EXPECT_EQ(noted.GetNote()->GetText(), "Check the address first.!") << "typing goes on from the undone note";
+
+    // Typing not yet put back is a step of its own, which Undo takes back alone.
+    pane.SetFocus();
+    test::TypeText(pane.GetSafeHwnd(), "?");
+    test::PumpMessages();
+    ASSERT_TRUE(commands.OnCmdMsg(CommandMessage::Execute(cmd::kUndo)));
+    EXPECT_EQ(noted.GetNote()->GetText(), "Check the address first.!");
+    EXPECT_EQ(pane.GetText()->GetText(), "Check the address first.!");
+    EXPECT_FALSE(pane.IsModified());
 }
 
 TEST_F(NoteViewer, EmptyingANoteRemovesItAndLosingTheFocusEndsTheEdit) {
