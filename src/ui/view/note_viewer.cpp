@@ -117,9 +117,7 @@ void CNotePane::OnTextChangedElsewhere(const CRichText& text) {
         return;
     // A command that only copied or selected leaves the note as its shape has it: no edit to commit.
     const CRichText* stored = m_shape ? m_shape->GetNote() : nullptr;
-    const bool same = stored ? text.GetChars() == stored->GetChars() && text.GetFormats() == stored->GetFormats() &&
-                                   text.GetParagraphs() == stored->GetParagraphs()
-                             : text.IsEmpty();
+    const bool same = stored ? SameText(&text, stored) : text.IsEmpty();
     Changed(!same);
 }
 
