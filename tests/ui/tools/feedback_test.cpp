@@ -61,6 +61,8 @@ TEST(XorMarkers, AHandleSquareRunsFromEightBeforeToNinePastItsPoint) {
     EXPECT_EQ(HandleSquare({100, 50}), (Rect{92, 42, 109, 59}));
 }
 
+std::vector<std::uint32_t> ClientPixels(HWND window, const Rect& area);
+
 class Feedback : public ToolTest {
 protected:
     Feedback() {
@@ -70,6 +72,20 @@ protected:
     COLORREF PixelAt(Point client) const {
         const WindowDC dc(ViewWindow());
         return ::GetPixel(dc, client.x, client.y);
+    }
+    /// The client pixels around a logical rectangle, with room for its handle squares.
+    Rect HandleArea(const Rect& logical) {
+        return Rect::FromCorners(Client(logical.TopLeft()), Client(logical.BottomRight()))
+            .Normalized()
+            .Inflated(2 * kHandleHalfSize + 2);
+    }
+    /// Whether the window shows in the area what a fresh paint of it shows.
+    bool MatchesRepaint(const Rect& area) {
+        test::PumpMessages();
+        const std::vector<std::uint32_t> shown = ClientPixels(ViewWindow(), area);
+        view->InvalidateRect(area, true);
+        view->UpdateWindow();
+        return shown == ClientPixels(ViewWindow(), area);
     }
 
     CShape& first = AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch}));
@@ -130,16 +146,8 @@ TEST_F(Feedback, ASelectionFramePaintedInPartMatchesTheWholeAndGoesAwayWithoutAT
 // The handles are inverted on the screen as the selection changes; after each click the window must show what a
 // fresh paint of it shows, or a later change inverts them the wrong way and the selection on the screen lies.
 TEST_F(Feedback, ClicksAndShiftClicksLeaveTheHandlesAsAFreshPaintShowsThem) {
-    const Rect area = Rect::FromCorners(Client(first.GetBounds().TopLeft()), Client(second.GetBounds().BottomRight()))
-                          .Normalized()
-                          .Inflated(2 * kHandleHalfSize + 2);
-    const auto matchesRepaint = [&] {
-        test::PumpMessages();
-        const std::vector<std::uint32_t> shown = ClientPixels(ViewWindow(), area);
-        view->InvalidateRect(area, true);
-        view->UpdateWindow();
-        return shown == ClientPixels(ViewWindow(), area);
-    };
+    const Rect area = HandleArea(Rect::FromCorners(first.GetBounds().TopLeft(), second.GetBounds().BottomRight()));
+    const auto matchesRepaint = [&] { return MatchesRepaint(area); };
     const struct {
         const CShape& shape;
         UINT flags;
@@ -167,16 +175,8 @@ TEST_F(Feedback, AToolThatTakesOverReplacesTheHandlesOfTheOneBefore) {
     const auto figures = ObjectsOf(chart, ObjectType::TextBlock);
     ASSERT_EQ(figures.size(), 1U);
     const CDiagramObject& figure = *figures[0];
-    const Rect area = Rect::FromCorners(Client(figure.GetBounds().TopLeft()), Client(figure.GetBounds().BottomRight()))
-                          .Normalized()
-                          .Inflated(2 * kHandleHalfSize + 2);
-    const auto matchesRepaint = [&] {
-        test::PumpMessages();
-        const std::vector<std::uint32_t> shown = ClientPixels(ViewWindow(), area);
-        view->InvalidateRect(area, true);
-        view->UpdateWindow();
-        return shown == ClientPixels(ViewWindow(), area);
-    };
+    const Rect area = HandleArea(figure.GetBounds());
+    const auto matchesRepaint = [&] { return MatchesRepaint(area); };
     ASSERT_EQ(Selected(), (std::vector<CDiagramObject*>{figures[0]}));
     ASSERT_TRUE(matchesRepaint());
     ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, point_edit_commands::kEditPoints, 0);
