@@ -2,11 +2,18 @@
 // controls, from the sheet's command.
 #include <gmock/gmock.h>
 
+#include "core/app/grov_app.h"
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
+#include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/document/doc_defaults.h"
 #include "core/editing/commands/command_ids.h"
+#include "core/lines/line.h"
 #include "core/lines/offpage/off_page_connectors.h"
+#include "core/model/objects/object_iterator.h"
+#include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
 #include "core/text/fonts/font_desc.h"
 #include "platform/framework/application.h"
@@ -22,6 +29,7 @@
 #include "ui/dialogs/diagram/format_diagram_sheet.h"
 #include "ui/dialogs/diagram/lane_lines_page.h"
 #include "ui/dialogs/diagram/lane_sizes_page.h"
+#include "ui/dialogs/diagram/off_page_page.h"
 #include "ui/shell/editor_ports.h"
 
 namespace ledgrove {
@@ -64,6 +72,15 @@ protected:
         test::TakeScreenshot(sheet.GetHwnd(), name);
     }
     bool CanUndo() { return document.GetUndoManager().CanUndo(); }
+    int CountObjects() const {
+        int count = 0;
+        for ([[maybe_unused]] const CDiagramObject& object : CObjectIterator{chart, IteratorKind::MasterAndLayers})
+            ++count;
+        return count;
+    }
+    static COffPageConnectorsPage& OffPagePage(const DialogAtHand& sheet) {
+        return *dynamic_cast<COffPageConnectorsPage*>(CWnd::FromHandle(sheet.GetCurrentPage()));
+    }
 
     CWinApp app{"", "test.ini"};
     CWnd main;
@@ -270,6 +287,9 @@ TEST_F(FormatDiagram, TheOffPagePageSetsTheOptionsOnOkAndTheMarkerFormatAtItsOwn
         sheet.Press(IDC_OFF_PAGE_NUMBERS);
         sheet.Press(IDC_OFF_PAGE_LABELS);
         EXPECT_FALSE(connectors.IsEnabled());
+        // The sample marks its lines before OK.
+        test::PumpMessages();
+        EXPECT_TRUE(OffPagePage(sheet).GetSample()->GetLine(1).IsOffPageMarked());
         Screenshot(sheet, "format_diagram_off_page");
         // A cancelled marker format changes nothing; an accepted one at once.
         driver.Expect(0, [](DialogAtHand& marker) {
@@ -293,37 +313,98 @@ TEST_F(FormatDiagram, TheOffPagePageSetsTheOptionsOnOkAndTheMarkerFormatAtItsOwn
     EXPECT_TRUE(connectors.GetOptions().showPageLabels);
 }
 
-TEST_F(FormatDiagram, TheOffPageFontButtonsEditTheirFontsThatTheSheetsOkTakes) {
+TEST_F(FormatDiagram, TheOffPageFontButtonsSetTheirFontsAtTheFontSheetsOkAndTheSampleShowsThem) {
     COffPageConnectors& connectors = chart.GetOffPageConnectors();
-    const CFontStyle identifierBefore = connectors.GetLabelFontStyle();
     const CFontStyle pageLabelBefore = connectors.GetMarkerFontStyle();
-    for (const bool ok : {false, true}) {
-        RunSheet(kOffPagePage, [&](DialogAtHand& sheet) {
-            driver.Expect(0, [](DialogAtHand& font) {
-                font.SetText(IDC_FONT_SIZE, "20");
-                font.PressSheetButton(PSBTN_OK);
-            });
-            sheet.Press(IDC_OFF_PAGE_LABEL_FONT);
-            // A second run starts from the first run's font; its Cancel keeps it.
-            driver.Expect(0, [](DialogAtHand& font) {
-                EXPECT_EQ(font.GetItemText(IDC_FONT_SIZE), "20");
-                font.SetText(IDC_FONT_SIZE, "30");
-                font.PressSheetButton(PSBTN_CANCEL);
-            });
-            sheet.Press(IDC_OFF_PAGE_LABEL_FONT);
-            driver.Expect(0, [](DialogAtHand& font) {
-                font.Press(IDC_FONT_BOLD);
-                font.PressSheetButton(PSBTN_OK);
-            });
-            sheet.Press(IDC_OFF_PAGE_MARKER_FONT);
-            EXPECT_TRUE(driver.AllAnswered());
-            EXPECT_EQ(connectors.GetLabelFontStyle().size, identifierBefore.size);
-            sheet.PressSheetButton(ok ? PSBTN_OK : PSBTN_CANCEL);
+    RunSheet(kOffPagePage, [&](DialogAtHand& sheet) {
+        const COffPageSample& sample = *OffPagePage(sheet).GetSample();
+        sheet.Press(IDC_OFF_PAGE_ENABLED);
+        test::PumpMessages();
+        const int markerBefore = sample.GetLine(0).GetEndMarkerBounds(LineEnd::Source).Width();
+        EXPECT_GT(markerBefore, 0);
+        driver.Expect(0, [](DialogAtHand& font) {
+            font.SetText(IDC_FONT_SIZE, "20");
+            font.PressSheetButton(PSBTN_OK);
         });
-        EXPECT_EQ(connectors.GetLabelFontStyle().size == PointsToSize(20), ok);
-        EXPECT_EQ(connectors.GetMarkerFontStyle().bold == OnOff::On, ok);
-        EXPECT_EQ(connectors.GetMarkerFontStyle().size, pageLabelBefore.size);
+        sheet.Press(IDC_OFF_PAGE_LABEL_FONT);
+        EXPECT_EQ(connectors.GetLabelFontStyle().size, PointsToSize(20));
+        test::PumpMessages();
+        EXPECT_GT(sample.GetLine(0).GetEndMarkerBounds(LineEnd::Source).Width(), markerBefore);
+        // A second run starts from the font it set; its Cancel changes nothing.
+        driver.Expect(0, [](DialogAtHand& font) {
+            EXPECT_EQ(font.GetItemText(IDC_FONT_SIZE), "20");
+            font.SetText(IDC_FONT_SIZE, "30");
+            font.PressSheetButton(PSBTN_CANCEL);
+        });
+        sheet.Press(IDC_OFF_PAGE_LABEL_FONT);
+        driver.Expect(0, [](DialogAtHand& font) {
+            font.Press(IDC_FONT_BOLD);
+            font.PressSheetButton(PSBTN_OK);
+        });
+        sheet.Press(IDC_OFF_PAGE_MARKER_FONT);
+        EXPECT_TRUE(driver.AllAnswered());
+        sheet.PressSheetButton(PSBTN_CANCEL);
+    });
+    // The sheet's Cancel keeps what the font buttons did, and none of it is a step to undo.
+    EXPECT_EQ(connectors.GetLabelFontStyle().size, PointsToSize(20));
+    EXPECT_EQ(connectors.GetMarkerFontStyle().bold, OnOff::On);
+    EXPECT_EQ(connectors.GetMarkerFontStyle().size, pageLabelBefore.size);
+    EXPECT_FALSE(connectors.IsEnabled());
+    EXPECT_FALSE(CanUndo());
+}
+
+TEST_F(FormatDiagram, TheOffPageSampleIsASceneOfItsOwnThatTheOptionsMark) {
+    CAttributeSet& shapeDefaults = document.GetDefaultAttributes(DefaultAttributes::Shape);
+    shapeDefaults.SetAttribute(Attribute::FillColor, kTeal);
+    CDocument* const current = GetGrovApp().GetCurrentDocument();
+    const int objectsBefore = CountObjects();
+    OffPageOptions options = chart.GetOffPageConnectors().GetOptions();
+    options.enabled = false;
+    COffPageSample sample{chart, options};
+    EXPECT_EQ(GetGrovApp().GetCurrentDocument(), current);
+
+    // Three shapes of the current class in the default format; both lines end at the one beyond the page edge, and
+    // line B bends on its way there.
+    ASSERT_EQ(sample.GetObjects().GetCount(), 5);
+    const GUID& currentClass = chart.GetCurrentShapeClass()->GetShapeDefinition().GetShapeClass().GetGuid();
+    int shapes = 0;
+    for (const CDiagramObject& object : sample.GetObjects()) {
+        if (const CShape* shape = object.AsShape()) {
+            ++shapes;
+            EXPECT_EQ(shape->GetShapeClass()->GetGuid(), currentClass);
+            CAttributeSet attributes;
+            shape->GetAttributes(attributes);
+            EXPECT_EQ(attributes.GetAttribute(Attribute::FillColor), static_cast<std::int32_t>(kTeal));
+        }
     }
+    EXPECT_EQ(shapes, 3);
+    CLine& lineA = sample.GetLine(0);
+    CLine& lineB = sample.GetLine(1);
+    ASSERT_NE(lineA.GetConnectedObject(LineEnd::Destination), nullptr);
+    EXPECT_EQ(lineA.GetConnectedObject(LineEnd::Destination), lineB.GetConnectedObject(LineEnd::Destination));
+    EXPECT_NE(lineA.GetConnectedObject(LineEnd::Source), lineB.GetConnectedObject(LineEnd::Source));
+    EXPECT_LT(lineA.GetFirstPoint().x, sample.GetPageEdge());
+    EXPECT_GT(lineA.GetLastPoint().x, sample.GetPageEdge());
+    EXPECT_EQ(lineB.GetPoints().size(), 4U);
+    EXPECT_FALSE(lineA.IsOffPageMarked());
+
+    // Markers on: a number for each line; shared: one for both.
+    options.enabled = true;
+    sample.Update();
+    EXPECT_TRUE(lineA.IsOffPageMarked());
+    EXPECT_TRUE(lineB.IsOffPageMarked());
+    ASSERT_TRUE(lineA.GetOffPageNumber() && lineB.GetOffPageNumber());
+    EXPECT_NE(lineA.GetOffPageNumber(), lineB.GetOffPageNumber());
+    options.shareNumbers = true;
+    sample.Update();
+    EXPECT_EQ(lineA.GetOffPageNumber(), lineB.GetOffPageNumber());
+    EXPECT_TRUE(sample.GetFrame().Contains(lineA.GetDrawBounds()));
+
+    // The edited chart has neither the scene nor its numbers, and nothing to undo.
+    EXPECT_EQ(CountObjects(), objectsBefore);
+    EXPECT_EQ(chart.GetOffPageConnectors().GetCount(), 0);
+    EXPECT_FALSE(chart.GetOffPageConnectors().IsEnabled());
+    EXPECT_FALSE(CanUndo());
 }
 
 TEST_F(FormatDiagram, TheDefaultsFontButtonEditsTheFontOfTheChosenKind) {

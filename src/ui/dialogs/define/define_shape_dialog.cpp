@@ -27,34 +27,12 @@
 #include "ui/dialogs/format/format_object_sheet.h"
 #include "ui/dialogs/labels/label_dialogs.h"
 #include "ui/dialogs/properties/shape_properties_sheet.h"
+#include "ui/dialogs/scratch_chart.h"
 #include "ui/shell/context_menus.h"
 #include "ui/shell/main_menu.h"
 
 namespace ledgrove {
 namespace {
-
-/// A document that no window shows, with one chart of the entry's diagram class (or of the document's first class),
-/// on which the format and property sheets edit a shape of the entry's class.
-struct ScratchChart {
-    explicit ScratchChart(const CDiagramClass* diagramClass) {
-        if (!document->OnNewDocument())
-            return;
-        CDiagramClass* own = diagramClass
-                                 ? &document->GetDiagramClassList().FindOrAddDiagramClass(diagramClass->GetTypeGuid())
-                                 : nullptr;
-        chart = &document->AddChart(LoadResString(IDS_DEFAULT_COMPONENT_NAME) + "1", own);
-    }
-    ~ScratchChart() {
-        if (chart)
-            document->RemoveAllCharts();
-    }
-    ScratchChart(const ScratchChart&) = delete;
-    ScratchChart& operator=(const ScratchChart&) = delete;
-
-    const ScopedEventsOff eventsOff;
-    const std::unique_ptr<CGrovDoc> document = std::make_unique<CGrovDoc>();
-    CChart* chart = nullptr;
-};
 
 /// The format pages by the index of the format menu's commands: Fill, Line and Shadow and 3-D.
 FormatPage FormatPageAt(int page) {
@@ -129,18 +107,20 @@ void CDefineShapeDlg::ShowFormatMenu() {
 
 void CDefineShapeDlg::FormatPage(int page) {
     // The sheet formats a shape of the entry's class, so that its pages show what such a shape looks like.
-    ScratchChart scratch{m_diagramClass};
-    if (!scratch.chart)
+    const ScopedEventsOff eventsOff;
+    const CScratchChart scratch{m_diagramClass};
+    CChart* const chart = scratch.GetChart();
+    if (!chart)
         return;
     CAttributeSet attributes = m_attributes;
     for (const Attribute color : {Attribute::FillColor, Attribute::SecondColor}) {
         if (!attributes.IsMember(color))
             attributes.SetAttribute(color, kWindowTextColor);
     }
-    const Ref<CShape> shape = m_entry->CreateShape(*scratch.chart);
+    const Ref<CShape> shape = m_entry->CreateShape(*chart);
     shape->SetAttributes(attributes);
-    scratch.chart->GetSelection().SelectOnly(*shape);
-    CObjectFormatTarget target{*scratch.chart};
+    chart->GetSelection().SelectOnly(*shape);
+    CObjectFormatTarget target{*chart};
     const CAttributeSet shown = target.GetAttributes();
     if (DoFormatObjectSheet(&target, this, FormatPageAt(page)) != IDOK)
         return;
@@ -178,16 +158,18 @@ void CDefineShapeDlg::DefineGraphic() {
 void CDefineShapeDlg::EditProperties() {
     CloseShapePropertiesSheet();
     // The pages edit a shape of the entry's class, in a document of its own that no window shows.
-    ScratchChart scratch{m_diagramClass};
-    if (!scratch.chart)
+    const ScopedEventsOff eventsOff;
+    const CScratchChart scratch{m_diagramClass};
+    CChart* const chart = scratch.GetChart();
+    if (!chart)
         return;
-    const Ref<CShape> held = m_entry->CreateShape(*scratch.chart);
+    const Ref<CShape> held = m_entry->CreateShape(*chart);
     CShape& shape = *held;
     if (m_entry->HasSnapSheet() && !m_entry->GetSnapSheetName().empty())
-        CSnapSheetData{*scratch.chart}.AssignSnapSheetName(shape, m_entry->GetSnapSheetName());
+        CSnapSheetData{*chart}.AssignSnapSheetName(shape, m_entry->GetSnapSheetName());
     for (int i = 0; i < m_entry->GetRecordCount(); ++i)
         shape.GetRecordList().AddRecord(*m_entry->GetRecord(i));
-    scratch.chart->GetSelection().SelectOnly(shape);
+    chart->GetSelection().SelectOnly(shape);
     m_entry->ApplyPropertyLists(shape, true);
 
     CShapeEntrySheet sheet{*m_entry, shape, this};

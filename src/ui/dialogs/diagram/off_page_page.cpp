@@ -1,15 +1,24 @@
-// The off-page connectors page's options, its sample, and the sheet that formats the markers.
+// The off-page connectors page's options, its sample scene, and the sheet that formats the markers.
 #include "ui/dialogs/diagram/off_page_page.h"
 
-#include <cmath>
-#include <utility>
+#include <algorithm>
 
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/diagramtypes/shapeclasses/shape_source.h"
+#include "core/document/doc_defaults.h"
+#include "core/document/grov_doc.h"
 #include "core/editing/format/text_format_target.h"
+#include "core/lines/line.h"
 #include "core/model/chart/chart.h"
+#include "core/model/events/macro_events.h"
+#include "core/model/page/page_layout.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/transactions.h"
+#include "core/model/undo/undo_manager.h"
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
-#include "platform/controls/painting.h"
 #include "platform/graphics/drawing/draw_info.h"
-#include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/format_ids.h"
 #include "ui/dialogs/font/font_sheet.h"
@@ -30,17 +39,37 @@ constexpr OptionBox kOptionBoxes[] = {{IDC_OFF_PAGE_ENABLED, &OffPageOptions::en
                                       {IDC_OFF_PAGE_BREAKS, &OffPageOptions::showPageBreaks},
                                       {IDC_OFF_PAGE_LABELS, &OffPageOptions::showPageLabels}};
 
-/// The marker's outline, as the connectors draw it, around a centre in logical units.
-Ref<CSymbol> MakeMarker(Point centre, int size, OffPageMarkerShape shape, LineEnd end) {
-    if (shape == OffPageMarkerShape::Circle)
-        return CreateEllipse(Rect::FromCorners(centre, centre).Inflated(size));
-    const int shoulder = 2 * size / 3;
-    CPtsArray outline = end == LineEnd::Source
-                            ? CPtsArray{{-size, -size}, {shoulder, -size}, {size, 0}, {shoulder, size}, {-size, size}}
-                            : CPtsArray{{-size, -size}, {size, -size}, {size, size}, {-size, size}, {-shoulder, 0}};
-    for (Point& point : outline)
-        point += centre;
-    return CreatePolygon(outline, true);
+/// The scene, in logical units from x0, which lies 1800 to the left of the page's right edge.
+constexpr int kEdgeOffset = 1800;
+constexpr Rect kShapeRects[] = {{600, 50, 1000, 450}, {3550, 50, 3950, 450}, {50, 500, 450, 900}};
+/// Line A runs from the first shape to the second, line B from the third to the second, with a bend beyond the edge.
+const CPtsArray kLinePoints[] = {{{1000, 250}, {3550, 250}}, {{450, 700}, {2000, 700}, {2000, 250}, {3550, 250}}};
+constexpr int kLineSources[] = {0, 2};
+constexpr int kLineDestination = 1;
+/// Around the scene, so that what lies on its border is not cut.
+constexpr int kFrameMargin = kUnitsPerInch / 16;
+constexpr COLORREF kPageEdgeColor = RGB(0xC0, 0xC0, 0xC0);
+
+/// The end of a line at the middle of a shape's side, as a point in thousandths of its frame.
+CLineEndInfo EndOnSide(CShape& shape, Point point, Side side) {
+    const Point relative = side == Side::Right ? Point{1000, 500} : Point{0, 500};
+    return {.object = &shape, .point = point, .attachData = relative, .side = side, .kind = AttachKind::InFrame};
+}
+
+/// A shape of the source's class or, without one, a plain rectangle.
+Ref<CShape> MakeSampleShape(CChart& chart, ShapeSource* source, const Rect& rect) {
+    Ref<CShape> shape;
+    if (source) {
+        shape = source->GetShapeDefinition().CreateShape(chart);
+    } else {
+        shape = MakeRef<CShape>();
+        shape->SetChart(chart, false);
+        shape->SetSymbol(CreateRectangle(Rect::FromSize({}, rect.GetSize())));
+        chart.AddNewShape(*shape);
+    }
+    shape->SetUseDefaultAttributes(false);
+    shape->SetPosition(CPosition2D{rect}, PositionChange::Placement);
+    return shape;
 }
 
 /// A sheet that formats a copy of the markers' set; OK gives it to the connectors.
@@ -64,94 +93,127 @@ private:
 
 }  // namespace
 
-std::string COffPageSample::GetLabel(int index) const {
-    const int number = m_options.shareNumbers ? 0 : index;
-    if (m_options.labelStyle == OffPageLabelStyle::Numbers)
-        return std::to_string(number + 1);
-    return std::string(1, static_cast<char>('A' + number));
+COffPageSample::COffPageSample(const CChart& chart, const OffPageOptions& options)
+    : m_source(chart.GetOffPageConnectors()), m_options(options) {
+    if (m_scratch.GetChart())
+        Build(chart);
+}
+
+COffPageSample::~COffPageSample() {
+    const ScopedEventsOff eventsOff;
+    m_objects.RemoveAll();
+}
+
+void COffPageSample::Build(const CChart& chart) {
+    const ScopedEventsOff eventsOff;
+    CChart& scene = *m_scratch.GetChart();
+    CGrovDoc& document = m_scratch.GetDocument();
+    scene.GetPageLayout() = chart.GetPageLayout();
+    for (const DefaultAttributes role : {DefaultAttributes::Shape, DefaultAttributes::Line})
+        document.GetDefaultAttributes(role) = chart.GetDocument().GetDefaultAttributes(role);
+    TakeLook();
+    Update();
+
+    const CPageLayout& pages = scene.GetPageLayout();
+    m_pageEdge = CPageRef{&pages, 0, 0}.GetPageRect().right;
+    const Point origin{m_pageEdge - kEdgeOffset, 0};
+    ShapeSource* source = chart.GetCurrentShapeClass();
+    if (!source)
+        source = Port<ViewPort>::Get().GetCurrentPaletteShape();
+
+    CObjectTransaction edit{scene, kNoUndoLabel};
+    if (!edit.Begin())
+        return;
+    std::vector<Ref<CShape>> shapes;
+    for (const Rect& rect : kShapeRects) {
+        shapes.push_back(MakeSampleShape(scene, source, rect.Translated(origin)));
+        shapes.back()->SetAttributes(chart.GetDocument().GetDefaultAttributes(DefaultAttributes::Shape));
+        m_objects.Append(*shapes.back());
+    }
+    for (std::size_t index = 0; index < m_lines.size(); ++index) {
+        CLine& line = scene.CreateLine();
+        CPtsArray points = kLinePoints[index];
+        for (Point& point : points)
+            point += origin;
+        line.SetRoutingStyle(RoutingStyle::RightAngle);
+        line.SetPoints(points);
+        line.ConnectSource(
+            EndOnSide(*shapes[static_cast<std::size_t>(kLineSources[index])], points.front(), Side::Right));
+        line.ConnectDestination(EndOnSide(*shapes[kLineDestination], points.back(), Side::Left));
+        m_lines[index] = &line;
+        m_objects.Append(line);
+    }
+    for (CDiagramObject& object : m_objects)
+        edit.GetObjects().Append(object);
+    edit.End();
+    document.GetUndoManager().RemoveAll();
+}
+
+void COffPageSample::TakeLook() {
+    if (!m_scratch.GetChart())
+        return;
+    const ScopedEventsOff eventsOff;
+    COffPageConnectors& scene = m_scratch.GetChart()->GetOffPageConnectors();
+    scene.SetAttributes(m_source.GetAttributes());
+    scene.SetLabelFontStyle(m_source.GetLabelFontStyle());
+    scene.SetMarkerFontStyle(m_source.GetMarkerFontStyle());
+}
+
+void COffPageSample::Update() {
+    CChart* const chart = m_scratch.GetChart();
+    if (!chart)
+        return;
+    const ScopedEventsOff eventsOff;
+    CObjectTransaction edit{*chart, kNoUndoLabel};
+    if (!edit.Begin())
+        return;
+    COffPageConnectors& scene = chart->GetOffPageConnectors();
+    scene.SetEnabled(m_options.enabled);
+    scene.SetShareNumbers(m_options.shareNumbers);
+    scene.SetShowPageBreaks(m_options.showPageBreaks);
+    scene.SetMarkerShape(m_options.markerShape);
+    scene.SetShowPageLabels(m_options.showPageLabels);
+    scene.SetLabelStyle(m_options.labelStyle);
+    edit.End();
+    chart->GetDocument().GetUndoManager().RemoveAll();
+}
+
+Rect COffPageSample::GetFrame() const {
+    Rect frame{m_pageEdge - kEdgeOffset, 0, m_pageEdge - kEdgeOffset + 4000, 950};
+    for (const CDiagramObject& object : m_objects)
+        frame = frame.Hull(object.GetDrawBounds());
+    return frame.Inflated(kFrameMargin);
 }
 
 void COffPageSample::Draw(CDrawInfo& info, Rect target) {
-    if (target.Width() <= 0 || target.Height() <= 0)
+    if (target.IsEmpty() || m_objects.GetCount() == 0)
         return;
-    HDC dc = info.GetDC();
-    const int dpi = std::max(1, ::GetDeviceCaps(dc, LOGPIXELSX));
-    const auto logical = [dpi](Point pixels) {
-        return Point{PixelsToLogical(pixels.x, dpi), PixelsToLogical(pixels.y, dpi)};
-    };
-    info.SetLogicalRect(PixelsToLogical(target, dpi));
+    Update();
+    // The whole scene fits the target, at one scale across and down.
+    const Rect frame = GetFrame();
+    const double scale = std::min(static_cast<double>(target.Width()) / frame.Width(),
+                                  static_cast<double>(target.Height()) / frame.Height());
+    const Size shown{static_cast<int>(target.Width() / scale), static_cast<int>(target.Height() / scale)};
+    const Point centre = frame.Center();
+    info.SetLogicalRect(Rect::FromSize(centre - Point{shown.cx / 2, shown.cy / 2}, shown));
     info.SetOutputRect(target);
-
-    const CAttributeSet plain{{Attribute::LineColor, kBlack},
-                              {Attribute::FillColor, kWhite},
-                              {Attribute::FillKind, FillKind::Solid},
-                              {Attribute::LineWidth, 0}};
-    const int edge = target.left + target.Width() / 2;
-    const int box = std::max(8, target.Height() / 6);
-    const int marker = std::max(6, box * 2 / 3);
-    const int rows[] = {target.top + target.Height() / 4, target.top + 5 * target.Height() / 8};
-    const int gap = marker + 4;
-
-    const auto drawLine = [&](Point from, Point to) {
-        const Point points[] = {logical(from), logical(to)};
-        CreatePolygon(points, false)->Draw(info, {.attributes = &plain});
-    };
-    const auto drawBox = [&](Point centre) {
-        const Rect rect = Rect::FromCorners(logical(centre), logical(centre)).Inflated(PixelsToLogical(box / 2, dpi));
-        CreateRectangle(rect)->Draw(info, {.attributes = &plain});
-    };
+    // The page edge lies under the lines that cross it.
     if (m_options.showPageBreaks) {
-        const GdiPen pen{::GetSysColor(COLOR_GRAYTEXT), 1, PS_DOT};
-        const ScopedSelect selected{dc, pen.Get()};
-        ::MoveToEx(dc, edge, target.top, nullptr);
-        ::LineTo(dc, edge, target.bottom);
+        const CAttributeSet edge{{Attribute::LineColor, kPageEdgeColor},
+                                 {Attribute::LineStyle, LineStyle::Solid},
+                                 {Attribute::LineWidth, 0}};
+        const Point ends[] = {{m_pageEdge, frame.top}, {m_pageEdge, frame.bottom}};
+        CreatePolygon(ends, false)->Draw(info, {.attributes = &edge});
     }
-    const GdiFont font = GetDefaultGUIFont();
-    const ScopedSelect selectedFont{dc, font.Get()};
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, kBlack);
-    TEXTMETRICA metrics{};
-    ::GetTextMetricsA(dc, &metrics);
-    const int lineHeight = std::max(1, static_cast<int>(metrics.tmHeight));
-    const auto drawText = [&](const std::string& text, Rect rect, UINT format) {
-        RECT area = ToWin32(rect);
-        ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, format | DT_SINGLELINE | DT_NOPREFIX);
-    };
-    const int right = target.right - box;
-    for (int index = 0; index < 2; ++index) {
-        const int y = rows[index];
-        const int left = target.left + box;
-        drawBox({left, y});
-        drawBox({right, y});
-        if (!m_options.enabled) {
-            drawLine({left + box / 2, y}, {right - box / 2, y});
-            continue;
-        }
-        drawLine({left + box / 2, y}, {edge - gap - marker, y});
-        drawLine({edge + gap + marker, y}, {right - box / 2, y});
-        const int size = PixelsToLogical(marker, dpi);
-        const CAttributeSet& look = m_connectors.GetAttributes();
-        for (const auto& [centreX, end] :
-             {std::pair{edge - gap, LineEnd::Source}, std::pair{edge + gap, LineEnd::Destination}}) {
-            MakeMarker(logical(Point{centreX, y}), size, m_options.markerShape, end)->Draw(info, {.attributes = &look});
-            drawText(GetLabel(index), Rect{centreX - marker, y - marker, centreX + marker, y + marker},
-                     DT_CENTER | DT_VCENTER);
-        }
-        if (m_options.showPageLabels) {
-            drawText(FormatText(LoadResString(IDS_TO_PAGE), {TextInsert{2}}),
-                     Rect{target.left, y + marker, edge - 2, y + marker + lineHeight}, DT_RIGHT | DT_TOP);
-            drawText(FormatText(LoadResString(IDS_FROM_PAGE), {TextInsert{1}}),
-                     Rect{edge + 2, y + marker, target.right, y + marker + lineHeight}, DT_LEFT | DT_TOP);
-        }
-    }
+    for (CDiagramObject& object : m_objects)
+        object.Draw(info);
 }
 
 COffPageConnectorsPage::COffPageConnectorsPage(CChart& chart)
     : CPropertyPageGrovEx(kTemplateId),
       m_chart(chart),
       m_connectors(chart.GetOffPageConnectors()),
-      m_options(m_connectors.GetOptions()),
-      m_sample(m_connectors, m_options) {}
+      m_options(m_connectors.GetOptions()) {}
 
 COffPageConnectorsPage::~COffPageConnectorsPage() = default;
 
@@ -162,37 +224,29 @@ void COffPageConnectorsPage::ApplyOptions() {
     m_connectors.SetMarkerShape(m_options.markerShape);
     m_connectors.SetShowPageLabels(m_options.showPageLabels);
     m_connectors.SetLabelStyle(m_options.labelStyle);
-    if (m_identifierFont)
-        m_connectors.SetLabelFontStyle(*std::exchange(m_identifierFont, std::nullopt));
-    if (m_pageLabelFont)
-        m_connectors.SetMarkerFontStyle(*std::exchange(m_pageLabelFont, std::nullopt));
-}
-
-CFontStyle COffPageConnectorsPage::GetPendingFont(bool identifier) const {
-    const std::optional<CFontStyle>& pending = identifier ? m_identifierFont : m_pageLabelFont;
-    if (pending)
-        return *pending;
-    return identifier ? m_connectors.GetLabelFontStyle() : m_connectors.GetMarkerFontStyle();
-}
-
-void COffPageConnectorsPage::SetPendingFont(bool identifier, const CFontStyle& style) {
-    (identifier ? m_identifierFont : m_pageLabelFont) = style;
 }
 
 void COffPageConnectorsPage::EditFont(bool identifier) {
-    CFontStyle edited = GetPendingFont(identifier);
+    // The connectors take the font at the font sheet's OK, as they take the marker format.
+    CFontStyle edited = identifier ? m_connectors.GetLabelFontStyle() : m_connectors.GetMarkerFontStyle();
     CTextFormatTarget target{&m_chart, m_chart.GetDocument(), edited};
     if (DoFormatFontSheet(target, static_cast<int>(FontSheetPage::Font), false, false) != IDOK)
         return;
-    SetPendingFont(identifier, edited);
     SetModified(true);
     UpdateData(true);
+    if (identifier)
+        m_connectors.SetLabelFontStyle(edited);
+    else
+        m_connectors.SetMarkerFontStyle(edited);
+    if (m_sample)
+        m_sample->TakeLook();
     Repaint();
 }
 
 bool COffPageConnectorsPage::OnInitDialog() {
     CPropertyPageGrovEx::OnInitDialog();
-    m_preview = std::make_unique<CFormatPreviewCtrl>(&m_sample);
+    m_sample = std::make_unique<COffPageSample>(m_chart, m_options);
+    m_preview = std::make_unique<CFormatPreviewCtrl>(m_sample.get());
     m_preview->SubclassDlgItem(IDC_FORMAT_PREVIEW, *this);
     return false;
 }
@@ -257,7 +311,8 @@ void COffPageConnectorsPage::EditMarkerFormat() {
     sheet.AddPage(fill);
     sheet.AddPage(line);
     sheet.AddPage(shadow);
-    sheet.DoModal();
+    if (sheet.DoModal() == IDOK && m_sample)
+        m_sample->TakeLook();
     Repaint();
 }
 
