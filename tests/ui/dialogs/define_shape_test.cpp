@@ -298,6 +298,40 @@ TEST_F(DefineShape, TheTextAreasPageAddsAndDeletesAreasThatOkWritesAsOneStep) {
     EXPECT_FALSE(CanUndo());
 }
 
+TEST_F(DefineShape, AnAreaFillAppliedBeforeItsSheetIsCancelledChangesThePageThatOkWrites) {
+    constexpr int kApplyButton = 0x3021;
+    constexpr UINT kAreaFill = 33332;
+    const auto fillKind = [](const CTextAreas& areas) {
+        return areas.GetAt(0)->GetAttributes().GetAttribute(Attribute::FillKind);
+    };
+    ASSERT_NE(fillKind(shapeClass.GetTextAreas()), static_cast<std::int32_t>(FillKind::Pattern));
+    RunSheet(kTextAreasPage, [&](DialogAtHand& sheet) {
+        CTextAreaLayoutDlg* editor = EditorObject(sheet);
+        ASSERT_NE(editor, nullptr);
+        // Leaving an inset field marks the page changed, so the focus leaves it before the page is made unchanged.
+        ::SetFocus(sheet.GetItem(IDC_AREA_MODE));
+        dynamic_cast<CPropertyPage&>(*CWnd::FromHandle(sheet.GetCurrentPage())).SetModified(false);
+        ASSERT_FALSE(sheet.IsEnabled(kApplyButton));
+        // An OK that changed nothing leaves the page as it was.
+        driver.Expect(0, [](DialogAtHand& fill) { fill.PressSheetButton(PSBTN_OK); });
+        SendEditorCommand(sheet, kAreaFill);
+        EXPECT_FALSE(sheet.IsEnabled(kApplyButton));
+        // Apply writes into the working copy at once, and the Cancel after it keeps that.
+        driver.Expect(0, [](DialogAtHand& fill) {
+            fill.Press(IDC_FILL_PATTERN);
+            fill.PressSheetButton(PSBTN_APPLYNOW);
+            fill.PressSheetButton(PSBTN_CANCEL);
+        });
+        SendEditorCommand(sheet, kAreaFill);
+        EXPECT_TRUE(driver.AllAnswered());
+        EXPECT_EQ(fillKind(editor->GetWorkingAreas()), static_cast<std::int32_t>(FillKind::Pattern));
+        EXPECT_TRUE(sheet.IsEnabled(kApplyButton)) << "the page is changed";
+        EXPECT_NE(fillKind(shapeClass.GetTextAreas()), static_cast<std::int32_t>(FillKind::Pattern));
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_EQ(fillKind(shapeClass.GetTextAreas()), static_cast<std::int32_t>(FillKind::Pattern));
+}
+
 TEST_F(DefineShape, InsetsConvertBetweenLengthsAndPercentsAndSpinWithinTheirRanges) {
     TextInsets insets;
     insets.mode = LayoutMode::Relative;

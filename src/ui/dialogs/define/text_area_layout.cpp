@@ -444,7 +444,11 @@ void CTextAreaLayoutDlg::FormatArea(UINT command) {
     if (!UpdateData(true))
         return;
     if (command == kAreaFill || command == kAreaLine) {
-        if (DoTextAreaFormatSheet(GetWorkingAreas(), m_current, this, command == kAreaFill ? 0 : 1) == IDOK)
+        // An Apply in the sheet writes at once and its Cancel keeps that, so what counts is whether the area changed.
+        const CTextArea* area = GetWorkingAreas().GetAt(m_current);
+        const CAttributeSet before = area ? area->GetAttributes() : CAttributeSet{};
+        DoTextAreaFormatSheet(GetWorkingAreas(), m_current, this, command == kAreaFill ? 0 : 1);
+        if (area && area->GetAttributes() != before)
             MarkModified();
         Repaint();
         return;
