@@ -17,6 +17,8 @@
 #include "core/model/undo/transactions.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/controls/number_fields.h"
+#include "platform/controls/number_text.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "resources/chart_ids.h"
 #include "ui/dialogs/header_footer_dialog.h"
@@ -26,7 +28,6 @@
 namespace ledgrove {
 namespace {
 
-constexpr double kCentimetersPerInch = 2.54;
 constexpr int kMostPages = 999;
 constexpr int kLargestMargin = 10 * kUnitsPerInch;
 constexpr int kLargestOverlap = kUnitsPerInch;
@@ -49,23 +50,6 @@ bool InCentimeters() {
     return GetMeasurementUnit() == MeasurementUnit::Centimeters;
 }
 
-double ToShownUnit(int length) {
-    const double inches = static_cast<double>(length) / kUnitsPerInch;
-    return InCentimeters() ? inches * kCentimetersPerInch : inches;
-}
-
-int FromShownUnit(double value) {
-    const double inches = InCentimeters() ? value / kCentimetersPerInch : value;
-    return static_cast<int>(std::lround(inches * kUnitsPerInch));
-}
-
-/// A length in the unit that the user chose, rounded to twentieths of it.
-std::string FormatLength(int length) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%g", std::round(ToShownUnit(length) * 20.0) / 20.0);
-    return text.data();
-}
-
 std::string GetItemText(CWnd& page, int id) {
     const HWND control = page.GetDlgItem(id);
     std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(control)) + 1, '\0');
@@ -73,44 +57,45 @@ std::string GetItemText(CWnd& page, int id) {
     return text;
 }
 
-std::optional<double> ParseReal(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '%'))
-        text.pop_back();
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || end == text.c_str() || *end != '\0' || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+/// A field shows its value rounded; while its text is still what it was given, the exact value stays.
+bool IsShownUnchanged(CDataExchange& dx, int id, const std::string& shown) {
+    return dx.IsSaving() && GetItemText(dx.GetDialog(), id) == shown;
+}
+
+/// A length in the user's unit, as the field shows it: within a tenth of a twentieth it is that twentieth.
+std::string ShownLength(int length) {
+    const double inUnit = InCentimeters() ? CDrawInfo::LPtoCentimeters(length) : CDrawInfo::LPtoInches(length);
+    return DoubleToStrLocale(RoundLengthForDisplay(inUnit));
 }
 
 /// A length in the user's unit; when a range is given, a length outside it fails with the limits in that unit.
 void DDX_Length(CDataExchange& dx, int id, int& length, std::optional<std::pair<int, int>> range = {}) {
-    const HWND control = dx.PrepareEditControl(id);
-    if (!dx.IsSaving()) {
-        ::SetWindowTextA(control, FormatLength(length).c_str());
-        return;
-    }
-    const auto value = ParseReal(GetItemText(dx.GetDialog(), id));
-    if (!value)
-        dx.Fail(prompt_ids::kParseReal);
-    length = FromShownUnit(*value);
-    if (range)
-        DDV_MinMaxDouble(dx, *value, ToShownUnit(range->first), ToShownUnit(range->second));
+    if (IsShownUnchanged(dx, id, ShownLength(length)))
+        dx.PrepareEditControl(id);
+    else
+        DDX_Measurement(dx, id, length, InCentimeters());
+    if (range && dx.IsSaving())
+        DDV_MinMaxMeasurement(dx, id, length, range->first, range->second, InCentimeters());
 }
 
-/// A scale shown as a percentage.
+std::string ShownPercent(double scale) {
+    return DoubleToStrLocale(std::round(scale * 10000.0) / 100.0) + "%";
+}
+
+/// A scale shown as a percentage, to two decimals.
 void DDX_ScalePercent(CDataExchange& dx, int id, double& scale) {
     const HWND control = dx.PrepareEditControl(id);
     if (!dx.IsSaving()) {
-        std::array<char, 32> text{};
-        std::snprintf(text.data(), text.size(), "%g%%", std::round(scale * 10000.0) / 100.0);
-        ::SetWindowTextA(control, text.data());
+        ::SetWindowTextA(control, ShownPercent(scale).c_str());
         return;
     }
-    const auto value = ParseReal(GetItemText(dx.GetDialog(), id));
-    if (!value)
+    const std::string text = GetItemText(dx.GetDialog(), id);
+    if (text == ShownPercent(scale))
+        return;
+    double percent = 0;
+    if (!SimpleFloatParseLocale(text, percent))
         dx.Fail(prompt_ids::kParseReal);
-    scale = *value / 100.0;
+    scale = percent / 100.0;
 }
 
 /// A layout whose margins leave nothing to print on is refused.

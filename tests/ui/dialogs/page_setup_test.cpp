@@ -12,6 +12,7 @@
 #include "support/dialog_driver.h"
 #include "support/windows.h"
 #include "ui/dialogs/page_setup.h"
+#include "ui/view/drawing_view.h"
 
 namespace ledgrove {
 namespace {
@@ -181,6 +182,30 @@ TEST_F(PageSetupSheet, RefusesMarginsWiderThanThePaperAndPageCountsOutsideOneTo9
     EXPECT_EQ(Current().margins.left, kUnitsPerInch);
     EXPECT_EQ(Current().scaleMode, PageScaleMode::FixedPages);
     EXPECT_EQ(Current().pagesAcross, 2);
+}
+
+TEST_F(PageSetupSheet, AnUnchangedOkKeepsLengthsThatTheFieldsShowRounded) {
+    // A4 is 8.27 by 11.69 inches, a margin of a third of an inch is 0.85 cm: none is a twentieth of the unit.
+    constexpr Size kA4{11906, 16838};
+    constexpr int kThirdInch = kUnitsPerInch / 3;
+    for (const MeasurementUnit unit : {MeasurementUnit::Inches, MeasurementUnit::Centimeters}) {
+        CDrawingView::SetMeasurementUnit(unit);
+        PageSetup setup = Current();
+        setup.paper = kA4;
+        setup.margins = {kThirdInch, kThirdInch, kThirdInch, kThirdInch};
+        Layout().SetSetup(setup);
+        const PageSetup before = Current();
+        driver.Expect(0, [](DialogAtHand& sheet) {
+            sheet.SelectPage(1);
+            sheet.SelectPage(3);
+            sheet.PressSheetButton(PSBTN_OK);
+        });
+        EXPECT_TRUE(DoPageSetup(chart));
+        EXPECT_TRUE(driver.AllAnswered());
+        EXPECT_EQ(Current().paper, before.paper) << "unit " << static_cast<int>(unit);
+        EXPECT_EQ(Current().margins, before.margins) << "unit " << static_cast<int>(unit);
+    }
+    CDrawingView::SetMeasurementUnit(MeasurementUnit::Inches);
 }
 
 TEST(HeaderFooterEntries, TabsPartTheSectionsAndCodesBecomeFields) {
