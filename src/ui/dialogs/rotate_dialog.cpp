@@ -2,18 +2,17 @@
 #include "ui/dialogs/rotate_dialog.h"
 
 #include "platform/base/text/resource_strings.h"
+#include "platform/controls/number_fields.h"
+#include "platform/controls/number_text.h"
 
 #include <commctrl.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace ledgrove {
 namespace {
 
-/// The digits of the angle that the edit shows.
-constexpr int kAnglePrecision = 15;
 /// A spin step reads no more of the edit than this.
 constexpr int kMaxSpinText = 31;
 
@@ -39,14 +38,12 @@ std::optional<double> CRotateByAngleDlg::ParseAngle(const std::string& text) {
     const std::string rest = text.substr(start);
     if (rest.empty())
         return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(rest.c_str(), &end);
-    if (end == rest.c_str())
+    std::size_t end = 0;
+    const double value = StrToDoubleLocale(rest, &end);
+    if (end == 0)
         return std::nullopt;
-    for (const char* c = end; *c; ++c) {
-        if (!IsBlank(*c))
-            return std::nullopt;
-    }
+    if (!std::all_of(rest.begin() + static_cast<std::ptrdiff_t>(end), rest.end(), IsBlank))
+        return std::nullopt;
     if (!std::isfinite(value) || (value == 0.0 && rest.front() != '0'))
         return std::nullopt;
     return value;
@@ -69,8 +66,8 @@ bool CRotateByAngleDlg::OnInitDialog() {
 
 void CRotateByAngleDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Control(dx, IDC_ROTATE_SPIN, m_spin);
-    DDX_Text(dx, IDC_ROTATE_ANGLE, m_angle, kAnglePrecision);
-    DDV_MinMaxDouble(dx, m_angle, kMinAngle, kMaxAngle);
+    DDX_TextLocale(dx, IDC_ROTATE_ANGLE, m_angle);
+    DDV_MinMaxDoubleLocale(dx, IDC_ROTATE_ANGLE, m_angle, kMinAngle, kMaxAngle);
 }
 
 void CRotateByAngleDlg::SetSpinPosition() {
