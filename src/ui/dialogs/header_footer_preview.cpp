@@ -17,12 +17,23 @@ bool CHeaderFooterPreview::Attach(UINT id, CWnd& dialog) {
 Rect CHeaderFooterPreview::GetShownArea() const {
     constexpr int kQuarter = kUnitsPerInch / 4;
     const Size printable = m_layout.GetPrintableSize();
+    Rect band;
     if (m_band == PageBand::Header) {
         // Half an inch and an eighth above the body, an inch high: the header stands above the body's top.
         const int top = -kUnitsPerInch / 2 - kUnitsPerInch / 8;
-        return {-kQuarter, top, printable.cx + kQuarter, top + kUnitsPerInch};
+        band = {-kQuarter, top, printable.cx + kQuarter, top + kUnitsPerInch};
+    } else {
+        band = {-kQuarter, printable.cy - kUnitsPerInch / 2, printable.cx + kQuarter, printable.cy};
     }
-    return {-kQuarter, printable.cy - kUnitsPerInch / 2, printable.cx + kQuarter, printable.cy};
+    // The texts keep their proportions on any paper: the band's width fills the window, and the window shows as
+    // much height as that scale gives, about the band's middle.
+    const Rect client = GetClientRect();
+    if (client.Width() > 0 && client.Height() > 0 && band.Width() > 0) {
+        const int height = ::MulDiv(band.Width(), client.Height(), client.Width());
+        band.top = band.Center().y - height / 2;
+        band.bottom = band.top + height;
+    }
+    return band;
 }
 
 void CHeaderFooterPreview::DrawPaper(HDC dc, const Rect& client) const {
