@@ -42,7 +42,7 @@ constexpr CommandId kFormatMenu[] = {
 };
 constexpr CommandId kArrangeMenu[] = {
     kBringToFront, kSendToBack, kBringForward, kSendBackward, kMenuSeparator, kGroup, kUngroup, kMenuSeparator, kRotateRight,
-    kRotateLeft, kFlipHorizontal, kFlipVertical, kMenuSeparator, kAlignLeft, kAlignCenter, kAlignRight, kAlignTop,
+    kRotateLeft, kRotateByAngle, kFlipHorizontal, kFlipVertical, kMenuSeparator, kAlignLeft, kAlignCenter, kAlignRight, kAlignTop,
     kAlignMiddle, kAlignBottom, kMenuSeparator, kSnapToGrid, kSnapObjectsToGrid, kConnectShapes,
 };
 constexpr CommandId kToolsMenu[] = {
