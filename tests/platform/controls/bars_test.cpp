@@ -479,7 +479,17 @@ TEST(PopupMenus, ItemsOfCommandsShowTheirImagesAndAreFoundByTheirCommands) {
     ::GetObjectA(save, sizeof size, &size);
     EXPECT_GT(size.bmWidth, 16) << "room between the image and the text";
     EXPECT_EQ(PixelOf(save, size.bmWidth - 1, 7) >> 24, 0U);
-    EXPECT_EQ(ItemBitmap(menu.GetHMENU(), 2), nullptr) << "a command without an image shows none";
+    // A command without an image gets a clear one as large as the others, so that its text lines up with theirs.
+    const HBITMAP blank = ItemBitmap(menu.GetHMENU(), 2);
+    ASSERT_NE(blank, nullptr);
+    ASSERT_NE(blank, save);
+    BITMAP blankSize{};
+    ::GetObjectA(blank, sizeof blankSize, &blankSize);
+    EXPECT_EQ(blankSize.bmWidth, size.bmWidth);
+    EXPECT_EQ(blankSize.bmHeight, size.bmHeight);
+    EXPECT_EQ(PixelOf(blank, 8, 7) >> 24, 0U);
+    EXPECT_EQ(ItemBitmap(CTPopupMenu::FromCommands(std::array{kGone}).GetHMENU(), 0), nullptr)
+        << "a menu without images has no clear ones";
     EXPECT_EQ(ItemBitmap(menu.GetHMENU(), 3), ItemBitmap(CTPopupMenu::FromCommands(std::array{kCut}).GetHMENU(), 0))
         << "one bitmap an image";
 
@@ -488,6 +498,9 @@ TEST(PopupMenus, ItemsOfCommandsShowTheirImagesAndAreFoundByTheirCommands) {
     EXPECT_TRUE(menu.InsertButton(kCopy, 0, "&Copy it"));
     EXPECT_FALSE(menu.InsertButton(0, 0));
     EXPECT_EQ(::GetMenuItemID(menu.GetHMENU(), 5), kPaste);
+    EXPECT_TRUE(menu.InsertButton(kGone, 1));
+    EXPECT_EQ(ItemBitmap(menu.GetHMENU(), 1), blank) << "an item inserted without an image gets the clear one";
+    ::DeleteMenu(menu.GetHMENU(), 1, MF_BYPOSITION);
     ::GetMenuStringA(menu.GetHMENU(), 0, text.data(), static_cast<int>(text.size()), MF_BYPOSITION);
     EXPECT_STREQ(text.data(), "&Copy it");
 
@@ -508,9 +521,16 @@ TEST(PopupMenus, ItemsOfCommandsShowTheirImagesAndAreFoundByTheirCommands) {
 
     // A menu made elsewhere gets the images of its commands, in its pop-ups too.
     const HMENU plain = ::CreatePopupMenu();
+    const HMENU sub = ::CreatePopupMenu();
+    ::AppendMenuA(sub, MF_STRING, kGone, "Gone");
+    ::AppendMenuA(sub, MF_STRING, kCut, "Cut");
     ::AppendMenuA(plain, MF_STRING, kSave, "Save");
+    ::AppendMenuA(plain, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub), "More");
     SetMenuImages(plain);
     EXPECT_EQ(ItemBitmap(plain, 0), save);
+    EXPECT_EQ(ItemBitmap(plain, 1), blank) << "a pop-up's title lines up with the items beside it";
+    EXPECT_EQ(ItemBitmap(sub, 0), blank);
+    EXPECT_NE(ItemBitmap(sub, 1), nullptr);
     ::DestroyMenu(plain);
 }
 

@@ -15,10 +15,8 @@
 namespace ledgrove {
 namespace {
 
-/// The room between a menu item's image and its text, and the height of a menu's line of text, in pixels at 96 dots
-/// per inch.
+/// The room between a menu item's image and its text, in pixels at 96 dots per inch.
 constexpr int kMenuImageGap = 4;
-constexpr int kTextRowHeight = 16;
 
 /// An image of a list as a bitmap that a menu draws beside an item's text: 32 bits a pixel with its transparency.
 /// The pixels that the mask leaves out are clear, and have the menu's colour for a system that draws the bitmap
@@ -75,7 +73,7 @@ HBITMAP GetMenuBitmap(const CommandImage& image) {
     return bitmap;
 }
 
-/// A clear bitmap of a size, made once a size: the image of the items without one in a menu of large images.
+/// A clear bitmap of a size, made once a size: the image of the items without one in a menu with images.
 HBITMAP GetBlankBitmap(Size size) {
     static std::map<std::pair<int, int>, HBITMAP> made;
     const auto key = std::pair{size.cx, size.cy};
@@ -105,43 +103,53 @@ void SetItemBitmap(HMENU menu, int position, HBITMAP bitmap) {
     ::SetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &item);
 }
 
-/// The item's image; null, with the item as it was, when its command has none.
-HBITMAP SetItemImage(HMENU menu, int position, CommandId id) {
+/// Gives the item its command's image; leaves it as it was when its command has none.
+void SetItemImage(HMENU menu, int position, CommandId id) {
     CTBarApp* app = CTBarApp::GetCurrent();
     const auto image = app && id != 0 ? app->GetCommandImage(id) : std::nullopt;
-    const HBITMAP bitmap = image && image->list ? GetMenuBitmap(*image) : nullptr;
-    if (bitmap)
+    if (const HBITMAP bitmap = image && image->list ? GetMenuBitmap(*image) : nullptr)
         SetItemBitmap(menu, position, bitmap);
-    return bitmap;
+}
+
+/// In a menu with images the items without one get a clear one as large: their texts then line up with the others,
+/// the rows are even where the images are taller than a line of text, and a system that measures an item's text
+/// from after its image leaves room for the widest.
+void EvenOutImages(HMENU menu) {
+    const int count = ::GetMenuItemCount(menu);
+    Size largest;
+    std::vector<int> withoutImage;
+    for (int position = 0; position < count; ++position) {
+        MENUITEMINFOA item{.cbSize = sizeof item, .fMask = MIIM_FTYPE | MIIM_BITMAP};
+        if (!::GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &item) || (item.fType & MFT_SEPARATOR) != 0)
+            continue;
+        if (!item.hbmpItem) {
+            withoutImage.push_back(position);
+            continue;
+        }
+        const Size size = BitmapSize(item.hbmpItem);
+        largest = {std::max(largest.cx, size.cx), std::max(largest.cy, size.cy)};
+    }
+    if (largest.cx <= 0 || largest.cy <= 0)
+        return;
+    const HBITMAP blank = GetBlankBitmap(largest);
+    for (const int position : withoutImage)
+        SetItemBitmap(menu, position, blank);
 }
 
 }  // namespace
 
 void SetMenuImages(HMENU menu) {
     const int count = menu ? ::GetMenuItemCount(menu) : 0;
-    Size largest;
-    std::vector<int> withoutImage;
     for (int position = 0; position < count; ++position) {
         MENUITEMINFOA item{.cbSize = sizeof item, .fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE};
         if (!::GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &item) || (item.fType & MFT_SEPARATOR) != 0)
             continue;
         if (item.hSubMenu)
             SetMenuImages(item.hSubMenu);
-        const HBITMAP image = item.hSubMenu ? nullptr : SetItemImage(menu, position, static_cast<CommandId>(item.wID));
-        if (!image) {
-            withoutImage.push_back(position);
-            continue;
-        }
-        const Size size = BitmapSize(image);
-        largest = {std::max(largest.cx, size.cx), std::max(largest.cy, size.cy)};
+        else
+            SetItemImage(menu, position, static_cast<CommandId>(item.wID));
     }
-    // Images taller than a line of text make their rows taller: the other items get a clear one as large, so that
-    // the rows are even.
-    if (largest.cy > ScaleToScreen(kTextRowHeight)) {
-        const HBITMAP blank = GetBlankBitmap(largest);
-        for (const int position : withoutImage)
-            SetItemBitmap(menu, position, blank);
-    }
+    EvenOutImages(menu);
 }
 
 CTPopupMenu::CTPopupMenu() : m_menu{::CreatePopupMenu()} {}
@@ -183,6 +191,7 @@ bool CTPopupMenu::InsertButton(CommandId id, int position, const std::string& te
     if (!::InsertMenuA(m_menu, static_cast<UINT>(at), MF_BYPOSITION | MF_STRING, id, shown.c_str()))
         return false;
     SetItemImage(m_menu, at, id);
+    EvenOutImages(m_menu);
     return true;
 }
 
