@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/base/text/resource_strings.h"
+#include "platform/controls/color_well.h"
 
 namespace ledgrove {
 namespace {
@@ -331,9 +332,11 @@ constexpr DWORD kListCombo = WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN
                              CBS_AUTOHSCROLL;
 constexpr DWORD kPlainCombo = WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN;
 constexpr DWORD kPlainControl = WS_VISIBLE | WS_TABSTOP;
-/// The colour wells' own style bits.
+/// The colour wells' own style bits. The fill colour's well shows the automatic colour as an automatic fill is
+/// painted.
 constexpr DWORD kWellWithSpecialColors = 0xC000;
 constexpr DWORD kWellWithAutomaticColor = 0x8000;
+constexpr DWORD kFillWellWithSpecialColors = kWellWithSpecialColors | kColorWellFill;
 
 constexpr ControlDef kControls[] = {
     {"VRNSF:FONTNAMECOMBOBOX", kEditableCombo, 146, 15, 175, 33104},
@@ -342,7 +345,7 @@ constexpr ControlDef kControls[] = {
     {"VRNSF:TEXTSTYLECOMBOBOX", kListCombo, 149, 15, 175, 0},
     {"VRNSF:SHAPESTYLECOMBOBOX", kListCombo, 149, 15, 175, 0},
     {"VRNSF:LINESTYLECOMBOBOX", kListCombo, 149, 15, 175, 0},
-    {"VRNSF_ColorWell", kWellWithSpecialColors, 0, 0, -1, 0},
+    {"VRNSF_ColorWell", kFillWellWithSpecialColors, 0, 0, -1, 0},
     {"VRNSF_ColorWell", kWellWithSpecialColors, 0, 0, -1, 0},
     {"VRNSF_ColorWell", kWellWithAutomaticColor, 0, 0, -1, 0},
     {"VRNSF_LineWidthWell", 0, 0, 0, -1, 0},

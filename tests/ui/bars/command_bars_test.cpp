@@ -15,6 +15,9 @@
 #include "platform/base/system/handles.h"
 #include "platform/base/system/registry.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/controls/color_well.h"
+#include "platform/controls/colors.h"
+#include "platform/controls/painting.h"
 #include "platform/framework/dynamic_command.h"
 #include "platform/framework/frame.h"
 #include "resources/bars_ids.h"
@@ -589,6 +592,30 @@ TEST(FrameCommandBars, TheTextColorButtonShowsTheColourOfTheDefaultTextStyle) {
     chart.GetDefaultFontStyle(DefaultFont::Shape).color = kUnsetColor;
     frame.bars.GetManager().UpdateCommands(target);
     EXPECT_EQ(standard.GetItem(0).GetValue(0), static_cast<LONG_PTR>(kWindowTextColor));
+}
+
+TEST(FrameCommandBars, AnAutomaticFillShowsAsThePaperAndAnAutomaticLineAsTheText) {
+    BarsFrame frame;
+    // The fill colour's well offers the automatic colour as a fill is painted in it; the line colour's as a line.
+    const CBarItem& fillWell = frame.bars.FindByID(cmd::kFillColorWell)->GetItem(0);
+    EXPECT_NE(fillWell.GetControlDef().windowStyle & kColorWellFill, 0U);
+    EXPECT_EQ(frame.bars.FindByID(cmd::kLineColorWell)->GetItem(0).GetControlDef().windowStyle & kColorWellFill, 0U);
+    // On a bar, the strip under each button's image shows its automatic colour so.
+    CBarWnd& standard = *frame.bars.FindByID(kStandardBar);
+    standard.Reset();
+    standard.InsertItem(0, MakeBarItem(cmd::kFillColorWell, item_style::kRecordStyle));
+    standard.InsertItem(1, MakeBarItem(cmd::kLineColorWell, item_style::kRecordStyle));
+    standard.Show(true);
+    for (int i = 0; i < 2; ++i)
+        standard.GetItem(i).SetValue(0, static_cast<LONG_PTR>(kAutomaticColor));
+    RedrawWindow(standard.GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const HDC dc = GetDC(standard.GetHwnd());
+    for (const auto& [index, shown] : {std::pair{0, COLOR_WINDOW}, {1, COLOR_WINDOWTEXT}}) {
+        const Rect& rect = standard.GetItem(index).GetRect();
+        EXPECT_EQ(GetPixel(dc, rect.left + rect.Width() / 3, rect.bottom - ScaleToScreen(4) - 1), GetSysColor(shown))
+            << index;
+    }
+    ReleaseDC(standard.GetHwnd(), dc);
 }
 
 /// Hands the commands of its children to a target, as a frame's route does, with the child as the message's sender.

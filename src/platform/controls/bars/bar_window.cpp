@@ -578,6 +578,18 @@ void DrawImage(HDC dc, const CommandImage& image, const Rect& place, Size size, 
     DestroyIcon(icon);
 }
 
+/// Whether a colour button's strip shows a fill's colour: the colour well that its drop-down holds chooses a fill's,
+/// whose automatic colour is painted as the window's.
+bool ChoosesFillColor(const CBarMgr& manager, const CBarItem& item) {
+    const CBarWnd* dropDown = manager.FindByID(item.GetCommandId());
+    for (int i = 0; dropDown && i < dropDown->GetItemCount(); ++i) {
+        const BarControlDef& control = dropDown->GetItem(i).GetControlDef();
+        if (dropDown->GetItem(i).GetKind() == BarItemKind::Control && control.windowClass == kColorWellClass)
+            return (control.windowStyle & kColorWellFill) != 0;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CBarWnd::PaintItem(HDC dc, const CBarItem& item, int index) const {
@@ -653,9 +665,9 @@ void CBarWnd::PaintItem(HDC dc, const CBarItem& item, int index) const {
         const Rect strip{content.left + ScaleToScreen(3), content.bottom - ScaleToScreen(6),
                          content.right - ScaleToScreen(3), content.bottom - ScaleToScreen(3)};
         if ((item.GetStyle() & bar_item_style::kColorFace) != 0) {
-            SolidRect(
-                dc, strip,
-                enabled ? ResolveColor(static_cast<COLORREF>(item.GetValue(0))) : GetSafeSysColor(COLOR_GRAYTEXT));
+            SolidRect(dc, strip,
+                      enabled ? ResolveColor(static_cast<COLORREF>(item.GetValue(0)), ChoosesFillColor(m_manager, item))
+                              : GetSafeSysColor(COLOR_GRAYTEXT));
         } else {
             const GdiBrush hatch{
                 CreateHatchBrush(static_cast<int>(item.GetValue(2) % 6), GetSafeSysColor(COLOR_BTNTEXT))};
