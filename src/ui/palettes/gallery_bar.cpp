@@ -7,6 +7,7 @@
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/color_well.h"
+#include "platform/controls/painting.h"
 #include "resources/commands_ids.h"
 #include "resources/format_ids.h"
 #include "resources/palettes_ids.h"
@@ -271,11 +272,12 @@ bool CGalleryWnd::OnWndMsg(Message& message) {
 CGalleryBar::CGalleryBar(CFrameWnd& owner) : CDockingWindow(&owner, "Gallery") {
     AllGalleryBars().push_back(this);
     SetTitle(LoadResString(IDS_SHAPES_BAR_TITLE));
+    // Sizes at 96 dots per inch, for the screen's resolution.
     DockingPosition position;
     position.side = DockSide::Left;
-    position.floatRect = {60, 120, 60 + kDefaultWidth, 620};
-    position.horizontalSize = {600, 220};
-    position.verticalSize = {kDefaultWidth, 500};
+    position.floatRect = {60, 120, 60 + ScaleToScreen(kDefaultWidth), 120 + ScaleToScreen(500)};
+    position.horizontalSize = {ScaleToScreen(600), ScaleToScreen(220)};
+    position.verticalSize = {ScaleToScreen(kDefaultWidth), ScaleToScreen(500)};
     SetPositionInfo(position);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/model/events/macro_events.h"
+#include "platform/controls/painting.h"
 #include "platform/framework/paint_context.h"
 
 namespace ledgrove {
@@ -220,11 +221,12 @@ bool COutputWnd::OnWndMsg(Message& message) {
 COutputWindow::COutputWindow(CFrameWnd& owner) : CDockingWindow(&owner, "Output") {
     AllOutputWindows().push_back(this);
     SetTitle(kTitle);
+    // Sizes at 96 dots per inch, for the screen's resolution.
     DockingPosition position;
     position.side = DockSide::Bottom;
-    position.floatRect = {100, 100, 500, 250};
-    position.horizontalSize = {500, 120};
-    position.verticalSize = {240, 500};
+    position.floatRect = {100, 100, 100 + ScaleToScreen(400), 100 + ScaleToScreen(150)};
+    position.horizontalSize = {ScaleToScreen(500), ScaleToScreen(120)};
+    position.verticalSize = {ScaleToScreen(240), ScaleToScreen(500)};
     SetPositionInfo(position);
     COutputWnd::SetCallback(&NotifyOutputLine);
 }

@@ -5,6 +5,7 @@
 #include "platform/base/system/registry.h"
 #include "platform/controls/bars/docking_window.h"
 #include "platform/framework/application.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "support/windows.h"
 
 namespace ledgrove {
@@ -228,6 +229,42 @@ TEST_F(DockingWindows, TheStateComesBackFromTheProfileAndADamagedOneIsIgnored) {
         EXPECT_EQ(broken.GetPositionInfo(), before);
         EXPECT_FALSE(broken.GetVisibleState());
     }
+}
+
+TEST_F(DockingWindows, SavedSizesKeepTheirLengthOnAScreenOfAnotherResolution) {
+    const DockingPosition position{DockSide::Left, {100, 100, 400, 260}, {500, 120}, {240, 500}};
+    const DockingPosition larger = position.Scaled(96, 144);
+    EXPECT_EQ(larger.side, DockSide::Left);
+    EXPECT_EQ(larger.floatRect, (Rect{100, 100, 550, 340})) << "the corner stays where it was";
+    EXPECT_EQ(larger.horizontalSize, (Size{750, 180}));
+    EXPECT_EQ(larger.verticalSize, (Size{360, 750}));
+    EXPECT_EQ(larger.Scaled(144, 96), position);
+    EXPECT_EQ(position.Scaled(0, 96), position);
+
+    // A state saved at twice this screen's resolution, in the form that keeps it, and one of the first form, which
+    // was saved at 96 dots per inch; both keep the client's state after the position.
+    const int here = GetDeviceCaps(WindowDC{}, LOGPIXELSY);
+    for (const auto& [version, dotsPerInch] : {std::pair{2, here * 2}, {1, 96}}) {
+        ByteWriter sink;
+        sink.Write<std::uint16_t>(static_cast<std::uint16_t>(version));
+        sink.Write<std::uint8_t>(1);
+        sink.Write<std::uint8_t>(0);
+        for (const std::uint32_t word : position.ToWords())
+            sink.Write<std::uint32_t>(word);
+        if (version == 2)
+            sink.Write<std::uint16_t>(static_cast<std::uint16_t>(dotsPerInch));
+        sink.Write<std::int32_t>(7);
+        ASSERT_TRUE(app.WriteProfileBinary(CDockingWindow::m_szApp, "Output", sink.TakeBytes()));
+        TestDockingWindow restored{&frame, "Output"};
+        ASSERT_TRUE(restored.RestoreVisibleState()) << version;
+        EXPECT_EQ(restored.GetPositionInfo(), position.Scaled(dotsPerInch, here)) << version;
+        EXPECT_EQ(restored.childState, 7);
+    }
+    // Saved and restored on one screen, nothing changes.
+    window.SaveVisibleState();
+    TestDockingWindow again{&frame, "Output"};
+    ASSERT_TRUE(again.RestoreVisibleState());
+    EXPECT_EQ(again.GetPositionInfo(), window.GetPositionInfo());
 }
 
 }  // namespace

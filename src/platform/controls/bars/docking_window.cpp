@@ -10,6 +10,7 @@
 #include "platform/framework/application.h"
 #include "platform/framework/input_state.h"
 #include "platform/framework/message.h"
+#include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {
@@ -20,7 +21,10 @@ constexpr const char* kDockingSidesProperty = "LedgroveDockingSides";
 /// The first child id of docking windows in their frame; each takes the next.
 constexpr UINT kFirstDockingWindowId = 0xE840;
 constexpr UINT kDockingWindowIds = 0x80;
-constexpr std::uint16_t kDockingStateVersion = 1;
+/// The saved state's form: 2 adds the screen's dots per inch at the save after the position; 1 was saved at 96.
+constexpr std::uint16_t kDockingStateVersion = 2;
+constexpr std::uint16_t kFirstDockingStateVersion = 1;
+constexpr int kFirstStateDotsPerInch = 96;
 /// No screen is larger: a saved rectangle or size beyond it is damage.
 constexpr std::int32_t kLargestCoordinate = 32000;
 
@@ -97,6 +101,18 @@ std::optional<DockingPosition> DockingPosition::FromWords(std::span<const std::u
     if (!sane)
         return std::nullopt;
     return position;
+}
+
+DockingPosition DockingPosition::Scaled(int fromDotsPerInch, int toDotsPerInch) const {
+    if (fromDotsPerInch <= 0 || toDotsPerInch <= 0 || fromDotsPerInch == toDotsPerInch)
+        return *this;
+    const auto scale = [&](std::int32_t pixels) { return MulDiv(pixels, toDotsPerInch, fromDotsPerInch); };
+    DockingPosition scaled = *this;
+    scaled.floatRect.right = floatRect.left + scale(floatRect.Width());
+    scaled.floatRect.bottom = floatRect.top + scale(floatRect.Height());
+    scaled.horizontalSize = {scale(horizontalSize.cx), scale(horizontalSize.cy)};
+    scaled.verticalSize = {scale(verticalSize.cx), scale(verticalSize.cy)};
+    return scaled;
 }
 
 // --- The floating frame ---
@@ -757,6 +773,7 @@ bool CDockingWindow::SaveVisibleState(const std::string& section) const {
     sink.Write<std::uint8_t>(m_hidden ? 1 : 0);
     for (const std::uint32_t word : GetPositionInfo().ToWords())
         sink.Write<std::uint32_t>(word);
+    sink.Write<std::uint16_t>(static_cast<std::uint16_t>(CDrawInfo::ScreenLogPixelsY()));
     SaveChildWindowState(sink);
     const Bytes state = sink.TakeBytes();
     return application->WriteProfileBinary(section, m_name, state);
@@ -774,7 +791,8 @@ bool CDockingWindow::RestoreVisibleState(const std::string& section) {
     std::optional<DockingPosition> position;
     try {
         ByteReader source{*state};
-        if (source.Read<std::uint16_t>() != kDockingStateVersion)
+        const std::uint16_t version = source.Read<std::uint16_t>();
+        if (version != kDockingStateVersion && version != kFirstDockingStateVersion)
             return false;
         visible = source.Read<std::uint8_t>() != 0;
         hidden = source.Read<std::uint8_t>() != 0;
@@ -782,8 +800,12 @@ bool CDockingWindow::RestoreVisibleState(const std::string& section) {
         for (std::uint32_t& word : words)
             word = source.Read<std::uint32_t>();
         position = DockingPosition::FromWords(words);
+        // The sizes were pixels of the screen that saved them: they keep their size in inches on this one.
+        const int savedDotsPerInch =
+            version == kFirstDockingStateVersion ? kFirstStateDotsPerInch : source.Read<std::uint16_t>();
         if (!position || !RestoreChildWindowState(source))
             return false;
+        position = position->Scaled(savedDotsPerInch, CDrawInfo::ScreenLogPixelsY());
     } catch (const CException&) {
         return false;
     }

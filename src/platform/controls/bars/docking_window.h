@@ -29,6 +29,9 @@ struct DockingPosition {
     /// The side is the first alignment bit set (left, top, right, bottom), floating for none. Null when a rectangle
     /// or a size is negative or beyond what a screen holds.
     static std::optional<DockingPosition> FromWords(std::span<const std::uint32_t, 9> words);
+    /// The position for a screen of another resolution: the sizes keep their length in inches, the floating frame
+    /// its top left corner.
+    DockingPosition Scaled(int fromDotsPerInch, int toDotsPerInch) const;
 
     bool operator==(const DockingPosition&) const = default;
 };
