@@ -106,6 +106,24 @@ TEST_F(PointEditing, ShiftAddsPointsThatMoveTogetherAndDeletingAllOfThemDeletesT
     EXPECT_TRUE(ObjectsOf(chart, ObjectType::TextBlock).empty()) << "every point selected deletes the figure";
 }
 
+TEST_F(PointEditing, ABandReplacesThePointSelectionAndTheFigureStaysEdited) {
+    ASSERT_NE(tool, nullptr);
+    Click(corners[3]);
+    // Dragged from the bottom right to the top left, around the first two corners only, from empty paper.
+    Drag({7 * kInch / 2, 5 * kInch / 2}, {3 * kInch / 2, kInch / 2});
+    EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{block})) << "the figure is still the one edited";
+    EXPECT_EQ(CurrentTool(), tool);
+    for (int index = 0; index < 5; ++index)
+        EXPECT_EQ(tool->IsPointSelected(index), index < 2) << index;
+    EXPECT_FALSE(document.GetUndoManager().CanUndo()) << "selecting points records nothing";
+
+    const Point offset{kInch / 2, 0};
+    Drag(corners[0], corners[0] + offset);
+    EXPECT_EQ(Points()[0], corners[0] + offset);
+    EXPECT_EQ(Points()[1], corners[1] + offset) << "the points that the band took move together";
+    EXPECT_EQ(Points()[3], corners[3]);
+}
+
 TEST_F(PointEditing, AddPointsPutsAPointOnTheNearestSegmentAndEditCurvesMirrorsAControlPoint) {
     ASSERT_NE(tool, nullptr);
     ToolCommand(point_edit_commands::kAddPoints);

@@ -296,7 +296,7 @@ bool CPointEditTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
             ClearPointSelection();
             if ((m_mode == PointEditMode::EditCurves || !(keyFlags & MK_CONTROL)) &&
                 (under || m_mode != PointEditMode::EditRectangle))
-                tracker = new CSelectBandTracker(nullptr);
+                tracker = new CPointSelectBandTracker(*this);
         } else {
             RedrawHandles(window, false);
             m_mode = PointEditMode::EditPoints;
@@ -484,6 +484,28 @@ bool CPointEditTool::OnCmdMsg(const CommandMessage& message) {
         SetMode(PointEditMode::EditRectangle);
     }
     return true;
+}
+
+// The band.
+
+CPointSelectBandTracker::CPointSelectBandTracker(CPointEditTool& tool) : CSelectBandTracker(nullptr), m_tool(tool) {
+    SetOptions({TrackerOption::EscapeCancels, TrackerOption::AutoScroll});
+}
+
+void CPointSelectBandTracker::Finish() {
+    CChart* chart = GetChart();
+    const auto& geometry = m_tool.GetEditGeometry();
+    if (!chart || !geometry || geometry->empty())
+        return;
+    // Right and bottom edges are outside.
+    const Rect area = GetBand().Normalized();
+    chart->UpdateAllViews(ViewHint::BeforeChange);
+    const CGeometry& points = (*geometry)[0];
+    for (std::size_t index = 0; index < points.GetPointCount(); ++index)
+        m_tool.SelectPoint(static_cast<int>(index), area.Contains(points.GetPoint(index)), true);
+    if (CTextBlock* block = m_tool.GetTextBlock())
+        block->Redraw();
+    chart->UpdateAllViews(ViewHint::AfterChange);
 }
 
 // The tracker.

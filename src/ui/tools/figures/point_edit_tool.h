@@ -9,6 +9,7 @@
 #include "core/model/objects/diagram_object.h"
 #include "platform/graphics/geometry/geometry.h"
 #include "ui/tools/tool.h"
+#include "ui/tools/trackers/band_tracker.h"
 
 namespace ledgrove {
 
@@ -127,6 +128,18 @@ private:
     PointKind m_kind;
     bool m_shift = false;
     CEditGeometry m_edit;
+};
+
+/// A band dragged out by the point-edit tool: the points inside it become the selected ones, the others are
+/// deselected. Escape drops it.
+class CPointSelectBandTracker final : public CSelectBandTracker {
+public:
+    explicit CPointSelectBandTracker(CPointEditTool& tool);
+
+    void Finish() override;
+
+private:
+    CPointEditTool& m_tool;
 };
 
 }  // namespace ledgrove
