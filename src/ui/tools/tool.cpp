@@ -41,7 +41,7 @@ constexpr std::array<CursorStandIn, 22> kStandIns{{
     {189, 32645},  // a horizontal guideline that is copied
     {190, 32644},
     // The drawing tools: no drop, the figures, the point editing modes and renumbering.
-    {3124, 32648},  // IDC_NO
+    {tool_cursors::kNoDrop, 32648},  // IDC_NO
     {3125, 32515},
     {3126, 32515},
     {3127, 32515},

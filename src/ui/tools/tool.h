@@ -51,6 +51,7 @@ constexpr int kLineRightAngle = 3119;
 constexpr int kLineCurved = 3120;
 constexpr int kLineOther = 3121;
 constexpr int kBoneHead = 3122;
+constexpr int kNoDrop = 3124;
 constexpr int kControlPoint = 479;
 constexpr int kLaneSize = 480;
 constexpr int kRotate = 3128;

@@ -1,5 +1,7 @@
 // Placing shapes in shape mode and drawing free figures: the size and place of what is made, the connector from a
 // pressed shape, the split of a crossed line, and one undo step for each figure.
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/diagramtypes/shapeclasses/shape_source.h"
@@ -103,6 +105,34 @@ TEST_F(Figures, AClickPlacesAShapeOfTheClassAtItsSizeAndADragFromAShapeConnectsT
     test::PumpMessages();
     EXPECT_EQ(Of(ObjectType::Shape).size(), before + 2);
     EXPECT_EQ(Selected(), (std::vector<CDiagramObject*>{&placed}));
+}
+
+TEST_F(Figures, ALanesHeaderRefusesANewShapeWithTheNoDropCursor) {
+    ShapeMode();
+    {
+        CChartTransaction edit{chart, 0};
+        ASSERT_TRUE(edit.Begin());
+        chart.GetDepartments().AppendDepartment("Sales");
+        edit.End();
+    }
+    chart.UpdateLayout(true);
+    chart.GetSelection().DeselectAll();
+    document.GetUndoManager().RemoveAll();
+    const CDepartment& lane = *chart.GetDepartments().GetAt(0);
+    const Point header = lane.GetHeaderBox().Center();
+    const Point inside{lane.GetHeaderBox().right + 2 * kInch, lane.GetStrip().Center().y};
+    const std::size_t before = Of(ObjectType::Shape).size();
+
+    Press(inside);
+    for (const Point at : {inside + Point{-kInch, 0}, header, header})
+        MoveTo(at);
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_NO));
+    Release(header);
+    EXPECT_EQ(Of(ObjectType::Shape).size(), before) << "nothing is placed on the header";
+    EXPECT_FALSE(document.GetUndoManager().CanUndo());
+
+    Click(inside);
+    EXPECT_EQ(Of(ObjectType::Shape).size(), before + 1) << "the lane itself takes one";
 }
 
 TEST_F(Figures, AShapeDroppedAcrossADirectLineSplitsIt) {

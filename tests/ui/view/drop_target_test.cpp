@@ -8,6 +8,7 @@
 #include "core/editing/transfer/formats/object_descriptor.h"
 #include "core/editing/transfer/formats/transfer_stream.h"
 #include "core/editing/transfer/server_item.h"
+#include "core/model/guides/grid_snap.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
@@ -189,6 +190,26 @@ TEST_F(DropTarget, APictureBecomesAShapeCentredWhereItIsLetGo) {
     ASSERT_TRUE(UndoLastEdit(document));
     EXPECT_EQ(chart.GetObjectCount(), count);
     EXPECT_FALSE(UndoLastEdit(document)) << "one step";
+}
+
+TEST_F(DropTarget, WithSnappingOnADroppedShapeHasItsCentreOnThePagesGrid) {
+    Bytes dib(sizeof(BITMAPINFOHEADER) + 16 * 16 * 4, 0x80);
+    BITMAPINFOHEADER header{sizeof header, 16, 16, 1, 32, BI_RGB};
+    std::memcpy(dib.data(), &header, sizeof header);
+    auto data = MakeRef<DataSource>();
+    data->CacheData(CF_DIB, dib);
+    CChart& chart = EmptyChart();
+    GetPreferences().snapToGrid = true;
+    // Neither point lies on the grid: the shape must not keep the entry point's offset from it.
+    Enter(data.Get(), {301, 203});
+    const Point released{338, 241};
+    Over(released);
+    DropAt(data.Get(), released);
+    const auto selected = chart.GetSelection().GetObjects();
+    ASSERT_EQ(selected.GetCount(), 1);
+    const Point under = view->ClientToLogical(released);
+    EXPECT_NE(SnapToGrid(chart.GetGrid(), under), under);
+    EXPECT_EQ(selected.GetAt(0)->GetBounds().Center(), SnapToGrid(chart.GetGrid(), under));
 }
 
 TEST_F(DropTarget, TheKeysChooseTheEffectAndOnlyAFocusRectangleLinks) {

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/app/preferences.h"
-#include "core/diagramtypes/lanes/departments.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/guides/grid_snap.h"
@@ -25,8 +24,6 @@ using tool_view::ChartOf;
 
 /// Below this width or height a dragged figure is dropped.
 constexpr int kSmallestFigure = 10;
-/// What the tools show where a figure may not go.
-constexpr int kNoDropCursor = 3124;
 constexpr int kSmoothCursor = 3125;
 constexpr int kPolygonCursor = 248;
 constexpr int kRectangleCursor = 3126;
@@ -79,10 +76,6 @@ void DrawGathered(const CDrawInfo& info, CPtsArray points, bool smooth, bool clo
 }
 
 }  // namespace
-
-bool CanPlaceAt(const CChart& chart, const Rect& rect) {
-    return !chart.GetDepartments().IsEnabled() || chart.GetDepartments().IsClearOfHeader(rect);
-}
 
 Ref<CSymbol> MakeFigureSymbol(FigureKind kind, const Rect& rect) {
     switch (kind) {
@@ -144,7 +137,7 @@ bool CRectangleTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
         return true;
     chart->UpdateAllViews(ViewHint::BeforeChange);
     chart->GetSelection().DeselectAll();
-    if (!CanPlaceAt(*chart, Rect{logical.x, logical.y, logical.x + 1, logical.y + 1}))
+    if (!chart->IsPlacementAllowed(Rect{logical.x, logical.y, logical.x + 1, logical.y + 1}))
         return true;
     auto* tracker = new CRectangleTracker(*this, m_figure);
     if (!tracker->BeginTrack(window, keyFlags, logical))
@@ -156,8 +149,8 @@ bool CRectangleTool::OnSetCursor(HWND window) {
     const Point logical =
         tool_view::ToLogical(window, CWnd::FromHandle(window)->ScreenToClient(InputState::Get().GetCursorPos()));
     const CChart* chart = ChartOf(window);
-    if (chart && !CanPlaceAt(*chart, Rect{logical.x, logical.y, logical.x + 1, logical.y + 1}))
-        SetToolCursor(kNoDropCursor);
+    if (chart && !chart->IsPlacementAllowed(Rect{logical.x, logical.y, logical.x + 1, logical.y + 1}))
+        SetToolCursor(tool_cursors::kNoDrop);
     else if (m_family == FigureFamily::Polygon || m_family == FigureFamily::SmoothedPolygon)
         SetToolCursor(m_family == FigureFamily::SmoothedPolygon ? kSmoothCursor : kPolygonCursor);
     else
@@ -243,7 +236,7 @@ bool CPolygonTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
     chart->GetDocument().SetModifiedFlag(true);
     CTracker* tracker = nullptr;
     if (m_newFigure) {
-        if (!CanPlaceAt(*chart, Rect{logical.x, logical.y, logical.x + 1, logical.y + 1}))
+        if (!chart->IsPlacementAllowed(Rect{logical.x, logical.y, logical.x + 1, logical.y + 1}))
             return true;
         m_newFigure = false;
         m_finished = false;

@@ -134,7 +134,4 @@ private:
     bool m_closed;
 };
 
-/// Whether the chart takes a new figure at the point: lane headers refuse them.
-bool CanPlaceAt(const CChart& chart, const Rect& rect);
-
 }  // namespace ledgrove

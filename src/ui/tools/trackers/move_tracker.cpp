@@ -64,7 +64,7 @@ bool IsCurrentTrackerCopying() {
 
 // The mouse.
 
-CMoveTracker::CMoveTracker(HWND window, CDiagramObject* dragged, CDiagramObject* pressed)
+CMoveTracker::CMoveTracker(HWND window, CDiagramObject* dragged, CDiagramObject* pressed, GridOrigin grid)
     : CTracker({TrackerOption::EscapeCancels, TrackerOption::AutoScroll}, ClickMode::Immediate),
       m_dragged(dragged),
       m_pressed(pressed) {
@@ -75,7 +75,7 @@ CMoveTracker::CMoveTracker(HWND window, CDiagramObject* dragged, CDiagramObject*
     if (dragged)
         m_start = m_current = dragged->GetPosition();
     if (chart && dragged)
-        m_snap.emplace(*chart, *dragged, m_start);
+        m_snap.emplace(*chart, *dragged, m_start, grid);
     if (chart)
         m_moved = MovableSelection(*chart);
 }

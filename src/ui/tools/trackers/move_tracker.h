@@ -13,8 +13,10 @@ namespace ledgrove {
 
 class CMoveTracker : public CTracker {
 public:
-    /// `dragged` is the object whose outline follows the pointer, `pressed` the one under the press.
-    CMoveTracker(HWND window, CDiagramObject* dragged, CDiagramObject* pressed);
+    /// `dragged` is the object whose outline follows the pointer, `pressed` the one under the press. A new object
+    /// snaps its centre to the page's grid; a moved one travels in whole grid steps from where it was.
+    CMoveTracker(HWND window, CDiagramObject* dragged, CDiagramObject* pressed,
+                 GridOrigin grid = GridOrigin::StartPosition);
     ~CMoveTracker() override;
 
     void SetGrabOffset(Point offset) { m_grabOffset = offset; }

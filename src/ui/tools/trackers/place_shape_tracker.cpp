@@ -14,6 +14,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/events/connector_events.h"
 #include "core/model/events/events.h"
+#include "core/model/properties/property_lists.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/geometry_undo.h"
@@ -81,7 +82,7 @@ Ref<CShape> MakeShapeOfCurrentClass(CChart& chart, Point centre) {
 }
 
 CPlaceShapeTracker::CPlaceShapeTracker(HWND window, CShape& shape, ShapeSource* source, CDiagramObject* pressed)
-    : CMoveTracker(window, &shape, nullptr), m_shape(&shape), m_source(source) {
+    : CMoveTracker(window, &shape, nullptr, GridOrigin::Page), m_shape(&shape), m_source(source) {
     const bool connects = pressed && pressed->HasCapability(Capability::AcceptsConnections);
     if (connects)
         m_connectionSource = pressed;
@@ -116,8 +117,13 @@ bool CPlaceShapeTracker::OnTrack(HWND window, UINT keyFlags, Point logical) {
 }
 
 bool CPlaceShapeTracker::OnSetCursor(HWND) {
-    SetToolCursor(tool_cursors::kMove);
+    SetToolCursor(IsRefused() ? tool_cursors::kNoDrop : tool_cursors::kMove);
     return true;
+}
+
+bool CPlaceShapeTracker::IsRefused() const {
+    const CChart* chart = GetChart();
+    return chart && !chart->IsPlacementAllowed(GetCurrentPosition().GetRectBounds());
 }
 
 bool CPlaceShapeTracker::OnKeyDown(HWND, UINT virtualKey, UINT) {
@@ -204,7 +210,7 @@ void CPlaceShapeTracker::RoutePreview() {
 
 void CPlaceShapeTracker::Finish() {
     CChart* chart = GetChart();
-    if (!chart)
+    if (!chart || IsRefused())
         return;
     CChartTransaction outer{*chart, IDS_UNDO_DRAW_SHAPE};
     if (!outer.Begin())
@@ -256,7 +262,8 @@ bool CPlaceShapeTracker::PlaceShape(CChart& chart) {
         placed.Append(shape);
         MoveObjects(chart, placed, {}, {.object = &shape, .pointer = GetCurrentPoint()});
     }
-    if (QueryObjectEvent(shape, ObjectEvent::OnMove))
+    // The sheet's move has told of the move already.
+    if (!onSheet && QueryObjectEvent(shape, ObjectEvent::OnMove))
         FireObjectEvent(shape, ObjectEvent::OnMoveFinished);
     shape.Recalc();
     chart.GetSelection().SelectOnly(shape);
@@ -275,6 +282,9 @@ bool CPlaceShapeTracker::PlaceShape(CChart& chart) {
         created = InsertIntoLine(chart);
     }
     m_recordTip.reset();
+    // Objects that the class's property lists name are looked up again, now on this chart.
+    if (CPropertyLists* lists = shape.FindPropertyLists(); lists && !lists->IsEmpty())
+        lists->Rebind();
     edit.End();
     if (created)
         FireChartNotify(chart, ClientEvent::LineCreated);
@@ -374,7 +384,7 @@ CDropPlaceTracker::~CDropPlaceTracker() = default;
 
 void CDropPlaceTracker::Finish() {
     CChart* chart = GetChart();
-    if (!chart)
+    if (!chart || IsRefused())
         return;
     CObjectTransaction edit{*chart, IDS_UNDO_DROP};
     if (!edit.Begin())

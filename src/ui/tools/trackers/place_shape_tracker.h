@@ -38,6 +38,9 @@ protected:
     /// Places the shape inside the open transaction `edit`; false when nothing was placed.
     bool PlaceShape(CChart& chart);
 
+    /// The chart's lanes keep their headers free: the shape may not go where the outline is.
+    bool IsRefused() const;
+
 private:
     void UpdateConnector();
     void RoutePreview();
