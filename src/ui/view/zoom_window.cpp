@@ -220,11 +220,28 @@ LRESULT CZoomWnd::OnSetCursor(WPARAM wParam, LPARAM lParam) {
 
 // The mouse.
 
-Rect CZoomWnd::DragRect(Point client) const {
-    // The view's proportions: the height follows the width.
-    const int width = client.x - m_start.x;
-    const int height = static_cast<int>(std::abs(width) * m_aspect) * (client.y < m_start.y ? -1 : 1);
-    return Rect{m_start.x, m_start.y, m_start.x + width, m_start.y + height}.Normalized();
+Point CZoomWnd::FarCorner(Point client) const {
+    // The longer way of the drag gives the band's size, the view's proportions the other way.
+    const int dx = std::abs(client.x - m_start.x);
+    const int dy = std::abs(client.y - m_start.y);
+    const auto toward = [](int from, int to, int distance) { return to < from ? from - distance : from + distance; };
+    if (dy <= dx)
+        return {client.x, toward(m_start.y, client.y, static_cast<int>(dx * m_aspect))};
+    return {toward(m_start.x, client.x, static_cast<int>(dy / (m_aspect == 0 ? 1.0 : m_aspect))), client.y};
+}
+
+void CZoomWnd::FollowPointer(const MouseEvent& mouse) {
+    if (mouse.flags & MK_RBUTTON) {
+        // With both buttons held the band slides with the pointer.
+        m_start = m_start + (mouse.point - m_far);
+        m_far = mouse.point;
+        m_dragged = true;
+    } else {
+        m_far = FarCorner(mouse.point);
+        m_dragged = m_dragged || std::abs(mouse.point.x - m_start.x) >= kClickSlop ||
+                    std::abs(mouse.point.y - m_start.y) >= kClickSlop;
+    }
+    m_drag = Rect::FromCorners(m_start, m_far);
 }
 
 void CZoomWnd::DrawDragRect() const {
@@ -239,7 +256,8 @@ void CZoomWnd::DrawDragRect() const {
 void CZoomWnd::OnLButtonDown(const MouseEvent& mouse) {
     if (!m_view)
         return;
-    m_start = mouse.point;
+    m_start = m_far = mouse.point;
+    m_dragged = false;
     EraseVisibleFrame();
     const Rect visible = m_view->GetVisibleRect();
     m_aspect = visible.Width() == 0 ? 1.0 : static_cast<double>(visible.Height()) / visible.Width();
@@ -251,7 +269,7 @@ void CZoomWnd::OnMouseMove(const MouseEvent& mouse) {
     if (!m_drag)
         return;
     DrawDragRect();
-    m_drag = DragRect(mouse.point);
+    FollowPointer(mouse);
     DrawDragRect();
 }
 
@@ -259,21 +277,22 @@ void CZoomWnd::OnLButtonUp(const MouseEvent& mouse) {
     if (!m_drag)
         return;
     DrawDragRect();
+    FollowPointer(mouse);
+    const Rect band = *m_drag;
     m_drag.reset();
     if (InputState::Get().GetCapture() == m_hWnd)
         InputState::Get().ReleaseCapture();
-    FinishDrag(mouse.point);
+    FinishDrag(band);
 }
 
-void CZoomWnd::FinishDrag(Point client) {
+void CZoomWnd::FinishDrag(const Rect& band) {
     if (!m_view)
         return;
-    const Rect dragged = DragRect(client);
-    if (dragged.Width() < kClickSlop && std::abs(client.y - m_start.y) < kClickSlop) {
+    if (!m_dragged) {
         m_view->CenterOn(ClientToLogical(m_start));
     } else {
-        const Point topLeft = ClientToLogical(dragged.TopLeft());
-        const Point bottomRight = ClientToLogical(dragged.BottomRight());
+        const Point topLeft = ClientToLogical(band.TopLeft());
+        const Point bottomRight = ClientToLogical(band.BottomRight());
         Rect logical{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
         m_view->ZoomToRect(logical, false, 0);
         m_view->OnZoomChanged();

@@ -16,7 +16,7 @@ public:
     static constexpr const char* kProfileSection = "Settings";
     static constexpr const char* kProfileKey = "ZoomWindowPos";
     static constexpr Size kSize{150, 150};
-    /// A press and release nearer than this is a click: it centres instead of zooming.
+    /// A press and release that stay nearer than this are a click: it centres instead of zooming.
     static constexpr int kClickSlop = 3;
 
     /// Made hidden, on the frame, at the saved place or beside the frame's top right corner.
@@ -56,17 +56,22 @@ private:
     void OnLButtonDblClk(const MouseEvent& mouse);
     void OnDestroy();
 
-    /// The rectangle that a drag from the start to the point shows, in the view's proportions.
-    Rect DragRect(Point client) const;
+    /// The corner opposite the start of the band that a drag to the point shows, in the view's proportions.
+    Point FarCorner(Point client) const;
+    /// The band follows a move of the pointer.
+    void FollowPointer(const MouseEvent& mouse);
     void DrawDragRect() const;
-    /// The drag has ended at the point: zoom to its rectangle, or centre on a click.
-    void FinishDrag(Point client);
+    /// The drag has ended: zoom to its band, or centre on the press of a click.
+    void FinishDrag(const Rect& band);
     void CenterView(Point client);
 
     HWND m_frame = nullptr;
     CGrovView* m_view = nullptr;
     std::optional<Rect> m_drag;
     Point m_start{};
+    Point m_far{};
+    /// The pointer has left the press's small square, or slid the band.
+    bool m_dragged = false;
     double m_aspect = 1.0;
     GdiPen m_framePen{RGB(0, 0, 255)};
 };

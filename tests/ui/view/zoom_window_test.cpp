@@ -95,6 +95,36 @@ TEST_F(ZoomWindow, ADragZoomsTheViewToTheRectangleAndAClickCentresIt) {
     EXPECT_FALSE(test::TakeScreenshot(handle, "zoom-window").empty());
 }
 
+TEST_F(ZoomWindow, TheBandKeepsTheViewsProportionsWhicheverWayIsLongerAndSlidesWithBothButtons) {
+    ToggleZoomWindow();
+    const HWND handle = FindZoomWindow()->GetSafeHwnd();
+    const auto zoomAfter = [&](const auto& gesture) {
+        view->SetZoom(1.0, false);
+        gesture();
+        return view->GetZoom();
+    };
+    const Rect visible = view->GetVisibleRect();
+    const double aspect = static_cast<double>(visible.Height()) / visible.Width();
+    // A drag mostly downward sizes the band by its height: it zooms as a drag across of the same band does.
+    const int height = 60;
+    const double tall = zoomAfter([&] { test::Drag(handle, {20, 20}, {24, 20 + height}); });
+    const double wide = zoomAfter([&] { test::Drag(handle, {20, 20}, {20 + static_cast<int>(height / aspect), 30}); });
+    EXPECT_GT(tall, 1.0);
+    EXPECT_NEAR(tall, wide, wide * 0.05);
+
+    // With the right button held as well, the band of 40 across moves with the pointer instead of growing.
+    const double slid = zoomAfter([&] {
+        test::SendMouse(handle, WM_LBUTTONDOWN, {20, 20}, MK_LBUTTON);
+        test::SendMouse(handle, WM_MOUSEMOVE, {60, 30}, MK_LBUTTON);
+        test::SendMouse(handle, WM_MOUSEMOVE, {100, 90}, MK_LBUTTON | MK_RBUTTON);
+        test::SendMouse(handle, WM_LBUTTONUP, {100, 90}, MK_RBUTTON);
+    });
+    const int bandHeight = static_cast<int>(40 * aspect);
+    EXPECT_TRUE(view->GetVisibleRect().Contains(FindZoomWindow()->ClientToLogical({80, 90 - bandHeight / 2})));
+    const double grown = zoomAfter([&] { test::Drag(handle, {20, 20}, {60, 30}); });
+    EXPECT_NEAR(slid, grown, grown * 0.05);
+}
+
 TEST_F(ZoomWindow, WithoutAViewItIgnoresClicks) {
     ToggleZoomWindow();
     CZoomWnd& window = *FindZoomWindow();
