@@ -11,6 +11,7 @@
 #include "core/editing/transfer/readers/paste_data_reader.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
+#include "core/model/guides/grid_snap.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
@@ -114,9 +115,10 @@ TEST_F(Palettes, ADecisionDroppedOnThePageIsADecisionWithItsConnectionPoints) {
     }
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->GetConnectPointCount(), 4);
-    const Point centre = page.ClientToLogical(Point{300, 200});
-    EXPECT_LE(std::abs(shape->GetBounds().Center().x - centre.x), 20) << "the centre lands under the pointer";
-    EXPECT_LE(std::abs(shape->GetBounds().Center().y - centre.y), 20);
+    // On the page's grid, when it snaps, at the point of it nearest the pointer.
+    const Point centre = SnapToGrid(chart.GetGrid(), page.ClientToLogical(Point{300, 200}));
+    EXPECT_LE(std::abs(shape->GetBounds().Center().x - centre.x), 1) << "the centre lands under the pointer";
+    EXPECT_LE(std::abs(shape->GetBounds().Center().y - centre.y), 1);
     test::PumpMessages();
     test::TakeScreenshot(frame().GetSafeHwnd(), "editor-decision-dropped");
 }
