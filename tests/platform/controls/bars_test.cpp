@@ -11,6 +11,7 @@
 #include "platform/base/system/registry.h"
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/bars/bar_manager.h"
+#include "platform/controls/bars/bar_window.h"
 #include "platform/controls/bars/menu_popup.h"
 #include "platform/controls/painting.h"
 #include "support/windows.h"
@@ -439,6 +440,25 @@ TEST_F(CommandBars, ThePopupButtonDropsTheBarOfItsIdAndRunsTheChoice) {
     }
     EXPECT_EQ(frame.commands.size(), 1u);
     EXPECT_EQ(drop.GetFloatFrame(), nullptr);
+}
+
+TEST(DropDowns, OpenBelowTheirButtonOrAboveItAtTheFootOfTheScreenAndStayOnIt) {
+    MONITORINFO monitor{.cbSize = sizeof(MONITORINFO)};
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor));
+    const Rect work = FromWin32(monitor.rcWork);
+    const Size size{200, 60};
+    const auto button = [](int x, int y) { return Rect{x, y, x + 40, y + 22}; };
+    struct Case {
+        Rect anchor;
+        Point expected;
+    };
+    const Case cases[] = {
+        {button(work.left + 10, work.top + 100), {work.left + 10, work.top + 122}},
+        {button(work.left + 10, work.bottom - 30), {work.left + 10, work.bottom - 30 - size.cy}},
+        {button(work.right - 50, work.top + 100), {work.right - size.cx, work.top + 122}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DropDownPlace(c.anchor, size), c.expected) << c.anchor.left << "," << c.anchor.top;
 }
 
 TEST_F(CommandBars, TheRightButtonAsksTheHostForTheBarsMenu) {

@@ -868,6 +868,20 @@ void CBarWnd::DropDown(int index) {
         InvalidateRect(m_window, nullptr, FALSE);
 }
 
+Point DropDownPlace(const Rect& anchor, Size size) {
+    // Below the button, as a menu opens, or above it where the screen ends first; never past the screen's sides.
+    MONITORINFO monitor{.cbSize = sizeof(MONITORINFO)};
+    const RECT button = ToWin32(anchor);
+    if (!GetMonitorInfoA(MonitorFromRect(&button, MONITOR_DEFAULTTONEAREST), &monitor))
+        return {anchor.left, anchor.bottom};
+    const Rect work = FromWin32(monitor.rcWork);
+    Point place{anchor.left, anchor.bottom};
+    if (place.y + size.cy > work.bottom && anchor.top - size.cy >= work.top)
+        place.y = anchor.top - size.cy;
+    place.x = std::max(work.left, std::min(place.x, work.right - size.cx));
+    return place;
+}
+
 void CBarWnd::RunAsDropDown(const Rect& anchor) {
     if (m_dropped)
         return;
@@ -883,8 +897,9 @@ void CBarWnd::RunAsDropDown(const Rect& anchor) {
     RECT frame{0, 0, size.cx, size.cy};
     AdjustWindowRectEx(&frame, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW);
     m_floatWidth = 0;
-    SetWindowPos(m_floatFrame, HWND_TOPMOST, anchor.left, anchor.bottom, frame.right - frame.left,
-                 frame.bottom - frame.top, SWP_NOACTIVATE);
+    const Point place = DropDownPlace(anchor, Size{frame.right - frame.left, frame.bottom - frame.top});
+    SetWindowPos(m_floatFrame, HWND_TOPMOST, place.x, place.y, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOACTIVATE);
     MoveWindow(m_window, 0, 0, size.cx, size.cy, FALSE);
     ApplyLayout();
     ShowWindow(m_window, SW_SHOWNA);

@@ -230,4 +230,7 @@ private:
     Point m_grabOffset;
 };
 
+/// Where a bar dropped down from a button at `anchor` (screen pixels) goes on the screen, its frame `size` large.
+Point DropDownPlace(const Rect& anchor, Size size);
+
 }  // namespace ledgrove
