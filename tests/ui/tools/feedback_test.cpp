@@ -182,6 +182,9 @@ TEST_F(Feedback, AToolThatTakesOverReplacesTheHandlesOfTheOneBefore) {
     ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, point_edit_commands::kEditPoints, 0);
     ASSERT_NE(dynamic_cast<CPointEditTool*>(CurrentTool()), nullptr);
     EXPECT_TRUE(matchesRepaint()) << "the points, not the selection frame";
+    // A band from the paper around the two upper corners leaves their marks filled and the third open.
+    Drag({11 * kInch / 2, kInch / 2}, {7 * kInch / 2, 3 * kInch / 2});
+    EXPECT_TRUE(matchesRepaint()) << "the points that the band took";
     tools->SetTool(nullptr);
     EXPECT_TRUE(matchesRepaint()) << "the selection frame again";
 }

@@ -140,6 +140,7 @@ TEST_F(PointEditing, AddPointsPutsAPointOnTheNearestSegmentAndEditCurvesMirrorsA
     EXPECT_EQ(tool->GetMode(), PointEditMode::EditCurves);
     ASSERT_TRUE(block->GetGeometry().value()[0].IsCurve());
     Click(corners[1]);
+    Click(corners[2], MK_SHIFT);
     const CGeometry before = block->GetGeometry().value()[0];
     const Point first = corners[1] + before.GetBezierControlPoint1(1);
     const Point second = before.GetBezierControlPoint2(1);
@@ -150,6 +151,7 @@ TEST_F(PointEditing, AddPointsPutsAPointOnTheNearestSegmentAndEditCurvesMirrorsA
     const Point turned = second - Point{kInch / 4, -kInch / 4};
     EXPECT_EQ(after.GetBezierControlPoint2(1), turned) << "the partner turns with it";
     EXPECT_EQ(after.GetPoint(1), corners[1]);
+    EXPECT_EQ(after.GetPoint(2), corners[2]) << "the other selected vertex stays";
 }
 
 }  // namespace

@@ -503,8 +503,7 @@ void CPointSelectBandTracker::Finish() {
     const CGeometry& points = (*geometry)[0];
     for (std::size_t index = 0; index < points.GetPointCount(); ++index)
         m_tool.SelectPoint(static_cast<int>(index), area.Contains(points.GetPoint(index)), true);
-    if (CTextBlock* block = m_tool.GetTextBlock())
-        block->Redraw();
+    // The marks come back as the flags now are: the views hide them before and show them after.
     chart->UpdateAllViews(ViewHint::AfterChange);
 }
 
@@ -561,7 +560,8 @@ CGeometry CPointEditTracker::EditedPath(Point target) const {
     if (path >= m_edit.geometry.size())
         return {};
     CGeometry edited = m_edit.geometry[path];
-    if (m_edit.GetSelectedCount() == 1) {
+    // A control point goes where it is dragged even while other vertices are selected: they stay where they are.
+    if (m_edit.GetSelectedCount() == 1 || (m_curve && m_kind != PointKind::Vertex)) {
         MoveGeometryPoint(edited, m_index, target, m_curve, m_kind, !m_shift);
         return edited;
     }
