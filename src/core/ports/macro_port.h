@@ -25,6 +25,8 @@ public:
 
     /// Whether stored projects survive a save. Where they would not, documents open read-only.
     virtual bool IsAvailable() { return true; }
+    /// Whether a host is there to edit and run the projects' code. Without one nothing offers to edit it.
+    virtual bool HasHost() { return false; }
 
     // The document's own project
 
@@ -58,6 +60,9 @@ public:
     virtual void CloseTemplateProject(CDiagramClass&) {}
     virtual void LoadShapeProject(CShapeClass&, IStorage& /*root*/) {}
     virtual void CloseShapeProject(CShapeClass&) {}
+    /// Opens the shape class's project in the host's editor, made first when the class has none: in the document's
+    /// storage, or for a class outside any document (a null document) in a temporary storage of its own.
+    virtual void EditShapeProject(CShapeClass&, CGrovDoc* /*document*/) {}
     /// The code of the class's live project, or nothing when it has none.
     virtual std::optional<std::string> GetShapeProjectCode(const CShapeClass&) { return std::nullopt; }
 

@@ -12,6 +12,7 @@
 #include "core/model/embedded/snap_sheet_names.h"
 #include "core/model/objects/object_record_list.h"
 #include "core/model/selection/selection.h"
+#include "core/ports/macro_port.h"
 #include "core/text/areas/text_area_ref.h"
 #include "core/text/areas/text_areas.h"
 #include "platform/framework/application.h"
@@ -450,6 +451,46 @@ TEST_F(DefineShape, TheShapeLibrarysEditOpensDefineShapeWhoseGraphicButtonRunsTh
         << "the entry's own format";
     EXPECT_EQ(entry.GetName(), "Step");
     EXPECT_EQ(entryClass.GetName(), "Step");
+}
+
+/// A macro host that only notes which class's project it was asked to open, and for which document.
+class ScriptEditorHost final : public MacroPort {
+public:
+    bool HasHost() override { return true; }
+    void EditShapeProject(CShapeClass& shapeClass, CGrovDoc* document) override {
+        opened.emplace_back(&shapeClass, document);
+    }
+
+    std::vector<std::pair<CShapeClass*, CGrovDoc*>> opened;
+};
+
+TEST_F(DefineShape, TheScriptButtonOpensTheClasssProjectInTheMacroHostAndIsOffWithoutOne) {
+    CShapeLibEntry& entry = *chart.GetShapeClassList().GetEntries().front();
+    ASSERT_FALSE(entry.GetShapeClass().HasProject());
+    struct Case {
+        bool host;
+        bool outside;
+    };
+    for (const Case& run : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        ScriptEditorHost host;
+        std::optional<ScopedPort<MacroPort>> installed;
+        if (run.host)
+            installed.emplace(host);
+        driver.Expect(IDD_DEFINE_SHAPE, [&](DialogAtHand& define) {
+            EXPECT_EQ(define.IsEnabled(IDC_ENTRY_SCRIPT), run.host);
+            EXPECT_EQ(define.GetItemText(IDC_ENTRY_SCRIPT), "New &Script...") << "the class has no project yet";
+            if (run.host)
+                define.Press(IDC_ENTRY_SCRIPT);
+            define.Press(IDCANCEL);
+        });
+        ShowDefineShapeDialog(entry, document, run.outside, nullptr, nullptr);
+        EXPECT_TRUE(driver.AllAnswered());
+        ASSERT_EQ(host.opened.size(), run.host ? 1U : 0U);
+        if (run.host) {
+            EXPECT_EQ(host.opened.front().first, &entry.GetShapeClass());
+            EXPECT_EQ(host.opened.front().second, run.outside ? nullptr : &document);
+        }
+    }
 }
 
 TEST_F(DefineShape, TheEntrysFormatIsEditedOnAShapeOfItsClassAndTakesOnlyWhatThePersonChanged) {

@@ -1,6 +1,7 @@
 // The Define Shape dialog of a library entry, and the sheet of the entry's properties.
 #include "ui/dialogs/define/define_shape_dialog.h"
 
+#include <array>
 #include <memory>
 
 #include "core/diagramtypes/diagram_class.h"
@@ -16,6 +17,8 @@
 #include "core/model/objects/object_record_list.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
+#include "core/ports/macro_port.h"
+#include "core/ports/port.h"
 #include "core/ports/wrapper_port.h"
 #include "core/text/areas/text_area_ref.h"
 #include "platform/base/text/resource_strings.h"
@@ -70,8 +73,11 @@ bool CDefineShapeDlg::OnInitDialog() {
     }
     m_preview = std::make_unique<CFormatPreviewCtrl>(m_sample);
     m_preview->SubclassDlgItem(IDC_ENTRY_PREVIEW, *this);
-    // A class's script is written in the macro host's editor, which this program does not have.
-    ::EnableWindow(GetDlgItem(IDC_ENTRY_SCRIPT), FALSE);
+    // A class's script is written in the macro host's editor.
+    std::array<char, 80> caption{};
+    ::GetDlgItemTextA(m_hWnd, IDC_ENTRY_SCRIPT, caption.data(), static_cast<int>(caption.size()));
+    m_scriptCaption = caption.data();
+    ::EnableWindow(GetDlgItem(IDC_ENTRY_SCRIPT), Port<MacroPort>::Get().HasHost());
     if (!shapeClass.HasProject())
         ::SetDlgItemTextA(m_hWnd, IDC_ENTRY_SCRIPT, LoadResString(IDS_ENTRY_SCRIPT_NEW).c_str());
     UpdateChecks();
@@ -134,6 +140,15 @@ void CDefineShapeDlg::FormatPage(int page) {
             m_attributes.TakeAttribute(result, attribute);
     }
     RepaintPreview();
+}
+
+void CDefineShapeDlg::EditScript() {
+    if (!Port<MacroPort>::Get().HasHost())
+        return;
+    CShapeClass& shapeClass = m_entry->GetShapeClass();
+    Port<MacroPort>::Get().EditShapeProject(shapeClass, m_outside ? nullptr : &m_document);
+    if (shapeClass.HasProject())
+        ::SetDlgItemTextA(m_hWnd, IDC_ENTRY_SCRIPT, m_scriptCaption.c_str());
 }
 
 void CDefineShapeDlg::FormatFont() {
@@ -207,6 +222,9 @@ bool CDefineShapeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return true;
     case IDC_ENTRY_FORMAT:
         ShowFormatMenu();
+        return true;
+    case IDC_ENTRY_SCRIPT:
+        EditScript();
         return true;
     case cmd::kFill:
         FormatPage(0);

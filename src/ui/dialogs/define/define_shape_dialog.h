@@ -40,6 +40,8 @@ public:
     void DefineGraphic();
     /// The entry's name in a sheet of its own.
     void EditProperties();
+    /// The class's script project in the macro host's editor; only with a host.
+    void EditScript();
 
 protected:
     bool OnInitDialog() override;
@@ -63,6 +65,8 @@ private:
     std::unique_ptr<CPreviewSample> m_ownSample;
     CPreviewSample* m_sample;
     std::unique_ptr<CFormatPreviewCtrl> m_preview;
+    /// The script button's own caption, which it shows once the class has a project.
+    std::string m_scriptCaption;
 };
 
 /// Runs the dialog modally; IDOK or IDCANCEL.
