@@ -16,6 +16,7 @@
 #include "core/text/areas/text_area_ref.h"
 #include "core/text/areas/text_areas.h"
 #include "platform/framework/application.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/group_symbol.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/define_shape_ids.h"
@@ -232,6 +233,35 @@ TEST_F(DefineShape, PointsAreAddedMovedSelectedByABandAndDeletedAndOnlyOkWritesT
     ASSERT_TRUE(Undo());
     EXPECT_TRUE(shapeClass.GetConnectPoints().empty());
     EXPECT_FALSE(shapeClass.GetConnectPointGrid());
+}
+
+TEST_F(DefineShape, APointSnapsToTheGridWhenAskedAndToTheOutlineAndTheDefaultPointsNearIt) {
+    const Rect space = shapeClass.GetSymbol()->GetCoordinateSpace();
+    RunSheet(kConnectPointsPage, [&](DialogAtHand& sheet) {
+        CConPtsEditWnd* editor = PointsEditor(sheet);
+        ASSERT_NE(editor, nullptr);
+        const auto client = [&](int x, int y) { return editor->ToClient({x, y}); };
+        // Far from the outline and the default points nothing moves it while the grid is off.
+        const Point inside = client(300, 400) + Point{1, 1};
+        EXPECT_EQ(editor->SnapPoint(inside), inside);
+        // Within an eighth of an inch of the outline, in the graphic's units, it goes onto the outline.
+        const int near = kUnitsPerInch / 10 * 1000 / space.Height();
+        ASSERT_GT(client(250, near).y - client(250, 0).y, 1);
+        EXPECT_EQ(editor->SnapPoint(client(250, near)), client(250, 0));
+        const int far = kUnitsPerInch / 6 * 1000 / space.Height();
+        EXPECT_EQ(editor->SnapPoint(client(250, far)), client(250, far));
+        // Within four handle sizes of a default point it takes that point.
+        for (const Point point : GenerateConnectPoints(shapeClass.GetSymbol()))
+            EXPECT_EQ(editor->SnapPoint(editor->ToClient(point) + Point{20, -20}), editor->ToClient(point));
+        // With the grid on it lands on the grid first.
+        sheet.Press(IDC_POINTS_SNAP);
+        const Point snapped = editor->SnapPoint(inside);
+        const int grid = ::GetDeviceCaps(WindowDC{}, LOGPIXELSX) / 8;
+        EXPECT_EQ(snapped.x % grid, 0);
+        EXPECT_EQ(snapped.y % grid, 0);
+        EXPECT_LE(std::abs(snapped.x - inside.x), grid / 2);
+        sheet.PressSheetButton(PSBTN_CANCEL);
+    });
 }
 
 TEST_F(DefineShape, EscapeEndsAGestureAndADeclinedDeleteKeepsThePoints) {

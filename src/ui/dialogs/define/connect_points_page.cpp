@@ -26,6 +26,8 @@ namespace {
 constexpr int kLayoutMargin = 20;
 /// How near a default point draws a point to it: four handle sizes.
 constexpr int kDefaultPointReach = 4 * kHandleHalfSize;
+/// How near the outline draws a point to it, in the graphic's units.
+constexpr int kOutlineReach = kUnitsPerInch / 8;
 constexpr COLORREF kBandColor = RGB(255, 255, 0);
 
 /// The side of the frame that an offset from its centre points to; the longer axis decides.
@@ -154,7 +156,7 @@ Point CConPtsEditWnd::SnapPoint(Point p) const {
         p.x = (p.x + grid / 2) / grid * grid;
         p.y = (p.y + grid / 2) / grid * grid;
     }
-    // Onto the outline, when it passes within an eighth of an inch.
+    // Onto the outline, when it passes within an eighth of an inch in the graphic's units.
     if (const CSymbol* graphic = m_class.GetSymbol()) {
         const Rect space = GetSpace();
         const Point q = CPosition2D{GetLayout()}.UnMapPoint(space, p);
@@ -164,9 +166,8 @@ Point CConPtsEditWnd::SnapPoint(Point p) const {
         const bool horizontal = IsHorizontalSide(side);
         if (const auto edge = graphic->FindEdge(side, horizontal ? q.x : q.y, CPosition2D{space})) {
             const Point outline = horizontal ? Point{q.x, *edge} : Point{*edge, q.y};
-            const Point onScreen = CPosition2D{GetLayout()}.MapPoint(space, outline);
-            if (std::abs(onScreen.x - p.x) <= grid && std::abs(onScreen.y - p.y) <= grid)
-                p = onScreen;
+            if (std::abs(outline.x - q.x) <= kOutlineReach && std::abs(outline.y - q.y) <= kOutlineReach)
+                p = CPosition2D{GetLayout()}.MapPoint(space, outline);
         }
     }
     for (const Point point : m_defaultPoints) {
