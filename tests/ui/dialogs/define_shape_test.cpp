@@ -381,6 +381,15 @@ TEST_F(DefineShape, InsetsConvertBetweenLengthsAndPercentsAndSpinWithinTheirRang
         EXPECT_DOUBLE_EQ(editor->GetShownInset(0), 0.25 * kUnitsPerInch);
         sheet.Select(IDC_AREA_MODE, 1);
         EXPECT_NEAR(editor->GetShownInset(0), 12.5, 1e-9);
+        // A press on the upper arrow itself raises the value.
+        const HWND rightSpin = sheet.GetItem(IDC_AREA_RIGHT_SPIN);
+        RECT arrows{};
+        ::GetClientRect(rightSpin, &arrows);
+        const Point upper{arrows.right / 2, arrows.bottom / 4};
+        const double right = editor->GetShownInset(1);
+        test::SendMouse(rightSpin, WM_LBUTTONDOWN, upper, MK_LBUTTON);
+        test::SendMouse(rightSpin, WM_LBUTTONUP, upper, 0);
+        EXPECT_NEAR(editor->GetShownInset(1), right + 0.5, 1e-9);
         // Half a percent a step, up to 300.
         NMUPDOWN up{{sheet.GetItem(IDC_AREA_TOP_SPIN), IDC_AREA_TOP_SPIN, UDN_DELTAPOS}, 0, -1};
         ::SendMessageA(EditorOf(sheet), WM_NOTIFY, IDC_AREA_TOP_SPIN, reinterpret_cast<LPARAM>(&up));
@@ -391,6 +400,7 @@ TEST_F(DefineShape, InsetsConvertBetweenLengthsAndPercentsAndSpinWithinTheirRang
         sheet.PressSheetButton(PSBTN_OK);
     });
     EXPECT_EQ(shapeClass.GetTextAreas().GetInsets().left, 125);
+    EXPECT_EQ(shapeClass.GetTextAreas().GetInsets().right, 5);
     EXPECT_EQ(shapeClass.GetTextAreas().GetInsets().top, 3000);
 }
 

@@ -228,9 +228,6 @@ bool CTextAreaLayoutDlg::OnInitDialog() {
     if (!m_page && m_class.GetTextAreas().IsEqual(working))
         m_mode = Mode::OfClass;
     ::SendMessageA(modes, CB_SETCURSEL, static_cast<int>(m_mode), 0);
-    for (const InsetField& field : kInsetFields)
-        ::SendMessageA(GetDlgItem(field.spin), UDM_SETRANGE32, static_cast<WPARAM>(-1000), 1000);
-    ::SendMessageA(GetDlgItem(IDC_AREA_SIZE_SPIN), UDM_SETRANGE32, static_cast<WPARAM>(-1000), 1000);
     m_preview = std::make_unique<CTextAreaPreviewWnd>(*this, m_class, working, m_referenceSize);
     m_preview->SubclassDlgItem(IDC_DEFINE_PREVIEW, *this);
     UpdateData(false);
