@@ -92,10 +92,25 @@ private:
     TEXTMETRICA m_metrics{};
 };
 
-void Frame(IGridDrawContext& target, const Rect& r) {
-    POINT points[] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
-    target.MapPoints(points, 5);
+/// A rectangle's outline in the context's pen, drawn `inset` device pixels inside it.
+void Frame(IGridDrawContext& target, const Rect& r, int inset = 0) {
+    POINT corners[] = {{r.left, r.top}, {r.right, r.bottom}};
+    target.MapPoints(corners, 2);
+    const LONG left = std::min(corners[0].x, corners[1].x) + inset;
+    const LONG top = std::min(corners[0].y, corners[1].y) + inset;
+    const LONG right = std::max(std::max(corners[0].x, corners[1].x) - inset, left);
+    const LONG bottom = std::max(std::max(corners[0].y, corners[1].y) - inset, top);
+    POINT points[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
     ::Polyline(target.GetDC(), points, 5);
+}
+
+/// The width of the pen that the context holds, in device pixels.
+int PenWidth(HDC dc) {
+    LOGPEN pen{};
+    const HGDIOBJ current = ::GetCurrentObject(dc, OBJ_PEN);
+    if (!current || ::GetObjectA(current, sizeof pen, &pen) != sizeof pen)
+        return 1;
+    return std::max(static_cast<int>(pen.lopnWidth.x), 1);
 }
 
 class CellAnchor final : public ledgrove::ComObject<ICellAnchor> {
@@ -468,7 +483,9 @@ STDMETHODIMP TablexControl::DrawEditFrame(IGridDrawContext* target) {
     if (const std::optional<CellBlock> block = m_grid.GetSelection()) {
         const Rect first = m_grid.CellRect(block->first);
         const Rect last = m_grid.CellRect(block->last);
-        Frame(*target, Rect{first.left, first.top, last.right, last.bottom});
+        // Inside the sheet's frame: drawn by exclusive-or, two frames cancel where they meet, and a cell along the
+        // sheet's edge would show as a gap in its frame.
+        Frame(*target, Rect{first.left, first.top, last.right, last.bottom}, PenWidth(target->GetDC()));
     }
     // The caret: a line as high as the font, inverted so that drawing it twice takes it away.
     const std::optional<Point> cell = GetTypingCell();

@@ -211,6 +211,23 @@ TEST_F(GridEdits, DeleteWithoutSelectedCellsIsForTheSelectedObjectsAndDoneEndsTh
     EXPECT_THAT(site->calls, ElementsAre("begin", "delete selection", "end", "exit"));
 }
 
+TEST_F(GridEdits, ASelectedCellOnTheSheetsEdgeShowsItsWholeFrameInsideTheSheets) {
+    // The grid is 200 by 300 pixels, its top left cell 100 by 100; both frames are drawn by exclusive-or.
+    ClickAt({500, 500});
+    PictureTarget picture;
+    const HPEN pen = ::CreatePen(PS_SOLID, 3, RGB(255, 255, 255));
+    const HGDIOBJ old = ::SelectObject(picture.GetDC(), pen);
+    const int rop = ::SetROP2(picture.GetDC(), R2_XORPEN);
+    EXPECT_EQ(edit->DrawEditFrame(&picture), S_OK);
+    ::SetROP2(picture.GetDC(), rop);
+    ::SelectObject(picture.GetDC(), old);
+    ::DeleteObject(pen);
+    // Along the sheet's top and left edges, away from the corners, the cell's frame runs beside the sheet's.
+    EXPECT_GT(picture.InkIn({200, 0, 800, 80}), 60) << "the top edges did not cancel out";
+    EXPECT_GT(picture.InkIn({0, 200, 80, 800}), 60) << "the left edges did not cancel out";
+    EXPECT_GT(picture.InkIn({200, 920, 800, 1000}), 0) << "the cell's bottom edge";
+}
+
 TEST_F(GridEdits, TypingInACellIsOneChangeAndTabEnterAndEscapeLeaveIt) {
     ClickAt({500, 500});
     Type("abd");
