@@ -13,6 +13,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/dialog_tools.h"
 #include "platform/controls/number_fields.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/options_ids.h"
 #include "ui/documents/web_page_dialogs.h"
 #include "ui/shell/suppressed_messages.h"
@@ -84,6 +85,18 @@ constexpr std::array<FolderSetting, 2> kFolderSettings{{
     {IDS_FOLDER_TEMPLATES, "Settings", "TemplateDirectory"},
     {IDS_FOLDER_DIAGRAMS, "Settings", "LastChartDir"},
 }};
+
+/// The folder list's columns, in pixels at 96 dots per inch.
+constexpr int kSettingColumnWidth = 75;
+constexpr int kFolderColumnWidth = 218;
+
+/// Pixels at 96 dots per inch, for the screen's resolution.
+int ScaledForScreen(int pixels) {
+    constexpr int kStandardDpi = 96;
+    const WindowDC screen;
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+    return ::MulDiv(pixels, dpi > 0 ? dpi : kStandardDpi, kStandardDpi);
+}
 
 std::string ProgramFolder() {
     std::array<char, MAX_PATH> path{};
@@ -350,9 +363,11 @@ bool CTemplatePage::OnInitDialog() {
     const HWND list = GetDlgItem(IDC_OPTIONS_FOLDER_LIST);
     const std::string settingHeading = LoadResString(IDS_FOLDER_HEADING_SETTING);
     const std::string folderHeading = LoadResString(IDS_FOLDER_HEADING_FOLDER);
-    LVCOLUMNA column{.mask = LVCF_TEXT | LVCF_WIDTH, .cx = 75, .pszText = const_cast<char*>(settingHeading.c_str())};
+    LVCOLUMNA column{.mask = LVCF_TEXT | LVCF_WIDTH,
+                     .cx = ScaledForScreen(kSettingColumnWidth),
+                     .pszText = const_cast<char*>(settingHeading.c_str())};
     ListView_InsertColumn(list, 0, &column);
-    column.cx = 218;
+    column.cx = ScaledForScreen(kFolderColumnWidth);
     column.pszText = const_cast<char*>(folderHeading.c_str());
     ListView_InsertColumn(list, 1, &column);
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
