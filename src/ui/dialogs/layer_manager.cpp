@@ -10,13 +10,16 @@
 #include "core/model/layers/layer_undo.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/chart_ids.h"
 
 namespace ledgrove {
 namespace {
 
-/// The height of a row, in pixels: a check box glyph and a pixel above and below it.
+/// The least height of a row, in pixels: a check box glyph and a pixel above and below it.
 constexpr int kRowHeight = 17;
+/// Room above and below a row's name.
+constexpr int kRowTextMargin = 2;
 constexpr int kGlyphSize = 13;
 
 constexpr int kHeadingImageWidth = 24;
@@ -32,6 +35,15 @@ constexpr int kHeadings[] = {IDC_LAYER_CURRENT_HEADING, IDC_LAYER_NAME_HEADING, 
 
 bool IsUsable(const LayerRow& row) {
     return row.visible && !row.locked;
+}
+
+/// A row holds the glyphs and a line of the list's font, which a larger resolution makes higher.
+int RowHeight(HWND list) {
+    const WindowDC dc{list};
+    const ScopedSelect font{dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0))};
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(dc, &metrics);
+    return std::max(kRowHeight, static_cast<int>(metrics.tmHeight) + 2 * kRowTextMargin);
 }
 
 }  // namespace
@@ -175,7 +187,7 @@ bool CLayerManagerDlg::OnInitDialog() {
     }
     // The name reaches to the visible column.
     m_columns[1].right = m_columns[2].left;
-    m_list.SendMessage(LB_SETITEMHEIGHT, 0, kRowHeight);
+    m_list.SendMessage(LB_SETITEMHEIGHT, 0, RowHeight(m_list.GetSafeHwnd()));
     if (m_chart) {
         m_edits = ReadLayerEdits(*m_chart);
         m_list.SendMessage(LB_RESETCONTENT);
@@ -283,14 +295,13 @@ void CLayerManagerDlg::DrawRow(const DRAWITEMSTRUCT& item) {
     ::FillRect(dc, &current, ::GetSysColorBrush(COLOR_WINDOW));
     if (row == m_edits.currentRow && m_marker.GetSafeHandle()) {
         const int x = (m_columns[0].left + m_columns[0].right) / 2 - kMarkerSize / 2;
-        m_marker.Draw(dc, 0, {x, rect.top});
+        m_marker.Draw(dc, 0, {x, rect.top + std::max(0, static_cast<int>(rect.bottom - rect.top) - kMarkerSize) / 2});
     }
 
     // The name, in the row's colours.
     RECT name{m_columns[1].left, rect.top, m_columns[1].right, rect.bottom};
-    const HBRUSH fill = ::CreateSolidBrush(back);
-    ::FillRect(dc, &name, fill);
-    ::DeleteObject(fill);
+    const GdiBrush fill{back};
+    ::FillRect(dc, &name, fill.Get());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, text);
     RECT label = name;
@@ -307,7 +318,8 @@ void CLayerManagerDlg::DrawRow(const DRAWITEMSTRUCT& item) {
         RECT cell{column.left, rect.top, column.right, rect.bottom};
         ::FillRect(dc, &cell, ::GetSysColorBrush(COLOR_WINDOW));
         const int x = (column.left + column.right) / 2 - kGlyphSize / 2;
-        RECT box{x, rect.top + 2, x + kGlyphSize, rect.top + 2 + kGlyphSize};
+        const int top = rect.top + std::max(2, static_cast<int>(rect.bottom - rect.top) - kGlyphSize) / 2;
+        RECT box{x, top, x + kGlyphSize, top + kGlyphSize};
         ::DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (flags[flag] ? DFCS_CHECKED : 0));
     }
     if (selected)
