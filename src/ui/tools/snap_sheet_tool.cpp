@@ -91,9 +91,10 @@ void CSnapSheetTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, 
         CDrawContextAdapter target{info, m_sheet->GetChart()};
         m_edit->DrawEditFrame(&target);
     }
+    // Each line of the grid is dragged by its end on the sheet's edge: a box there shows where to take it.
     const CXorDrawDC dc(info.GetDC());
     for (const GridHandle& handle : GetHandles())
-        DrawPointMark(dc, PointMark::Image, info.LPtoDP(handle.point));
+        DrawPointMark(dc, PointMark::WhiteBox, info.LPtoDP(handle.point));
 }
 
 void CSnapSheetTool::InvalidateEditArea() const {
