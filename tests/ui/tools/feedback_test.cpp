@@ -185,6 +185,16 @@ TEST_F(Feedback, AToolThatTakesOverReplacesTheHandlesOfTheOneBefore) {
     // A band from the paper around the two upper corners leaves their marks filled and the third open.
     Drag({11 * kInch / 2, kInch / 2}, {7 * kInch / 2, 3 * kInch / 2});
     EXPECT_TRUE(matchesRepaint()) << "the points that the band took";
+    // As curves the selected points show their control points; one dragged out of the figure's frame leaves no mark
+    // behind, and its new place shows one.
+    view->SendMessage(WM_COMMAND, point_edit_commands::kEditCurves, 0);
+    const Rect window = Rect::FromSize({}, kClientSize);
+    EXPECT_TRUE(MatchesRepaint(window)) << "the control points";
+    const CGeometry outline = figure.GetGeometry().value()[0];
+    const Point control = outline.GetPoint(1) + outline.GetBezierControlPoint1(1);
+    Drag(control, control + Point{kInch / 4, -kInch / 2});
+    EXPECT_NE(figure.GetGeometry().value()[0].GetBezierControlPoint1(1), outline.GetBezierControlPoint1(1));
+    EXPECT_TRUE(MatchesRepaint(window)) << "after a control point's drag";
     tools->SetTool(nullptr);
     EXPECT_TRUE(matchesRepaint()) << "the selection frame again";
 }

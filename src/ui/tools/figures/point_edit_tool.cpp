@@ -77,6 +77,31 @@ std::array<Point, 3> ControlsOf(const CGeometry& path, std::size_t index, Point 
     return {vertex + path.GetBezierControlPoint1(index), vertex, vertex + path.GetBezierControlPoint2(index)};
 }
 
+/// The marks of the outline's vertices and control points are painted afresh. The drag hid them all at its start,
+/// and the control points may lie beyond the figure's frame, where the repaint of the changed figure does not reach.
+void RepaintOutlineMarks(HWND window, const CPolyGeometry& outline) {
+    std::optional<Rect> reach;
+    const auto take = [&](Point point) {
+        const Point client = tool_view::ToClient(window, point);
+        const Rect square = Rect{client.x, client.y, client.x, client.y}.Inflated(2 * kHandleHalfSize);
+        reach = reach ? reach->Union(square) : square;
+    };
+    for (const CGeometry& path : outline) {
+        for (std::size_t index = 0; index < path.GetPointCount(); ++index) {
+            const Point vertex = path.GetPoint(index);
+            take(vertex);
+            if (path.IsCurve()) {
+                for (const Point control : ControlsOf(path, index, vertex))
+                    take(control);
+            }
+        }
+    }
+    if (!reach)
+        return;
+    const RECT invalid = ToWin32(*reach);
+    ::InvalidateRect(window, &invalid, TRUE);
+}
+
 }  // namespace
 
 void SetOutlineKeepingPlace(CTextBlock& block, const CPolyGeometry& outline) {
@@ -711,6 +736,7 @@ void CPointEditTracker::Finish() {
     } else if (offset != Point{} && path < m_edit.geometry.size()) {
         edited = EditedPath(m_current);
     }
+    bool changed = false;
     if (edited) {
         CObjectTransaction edit{*chart, IDS_UNDO_EDIT_POINTS, CObjectSet{*block}, Record::Symbol};
         if (edit.Begin()) {
@@ -718,10 +744,13 @@ void CPointEditTracker::Finish() {
             outline[path] = *edited;
             SetOutlineKeepingPlace(*block, outline);
             edit.End();
+            changed = true;
         }
-    } else {
-        chart->UpdateAllViews(ViewHint::AfterChange);
     }
+    if (!changed)
+        chart->UpdateAllViews(ViewHint::AfterChange);
+    else if (const auto outline = block->GetGeometry(); outline && GetWindow())
+        RepaintOutlineMarks(GetWindow(), *outline);
     tool_view::SendToolStateChanged();
 }
 
