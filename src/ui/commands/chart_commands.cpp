@@ -279,11 +279,41 @@ void CChartWindowCmdTarget::OnUpdateLayerLocked(CCmdUI& ui) {
 
 // --- The view switches and the reports ---
 
+namespace {
+
+/// The node style is saved with the chart, so switching it is an edit that Undo takes back.
+class CNodeStyleUndo final : public CUndoAction {
+public:
+    CNodeStyleUndo(CChart& chart, NodeStyle before, NodeStyle after)
+        : m_chart{chart}, m_before{before}, m_after{after} {}
+    void Undo() override { Apply(m_chart, m_before); }
+    void Redo() override { Apply(m_chart, m_after); }
+
+    static void Apply(CChart& chart, NodeStyle style) {
+        chart.GetSettings().nodeStyle = style;
+        chart.UpdateAllViews(ViewHint::AfterChange);
+        chart.GetDocument().UpdateAllViews(nullptr, view_hints::kRepaint, nullptr);
+    }
+
+private:
+    CChart& m_chart;
+    NodeStyle m_before;
+    NodeStyle m_after;
+};
+
+}  // namespace
+
 void CChartWindowCmdTarget::OnShowNodes() {
-    ChartSettings& settings = m_chart.GetSettings();
-    settings.nodeStyle = settings.ShowsNodes() ? NodeStyle::None : NodeStyle::Circle;
-    m_chart.UpdateAllViews(ViewHint::AfterChange);
-    m_chart.GetDocument().UpdateAllViews(nullptr, view_hints::kRepaint, nullptr);
+    const ChartSettings& settings = m_chart.GetSettings();
+    const NodeStyle before = settings.nodeStyle;
+    const NodeStyle after = settings.ShowsNodes() ? NodeStyle::None : NodeStyle::Circle;
+    CChartTransaction edit{m_chart, IDS_UNDO_SHOW_NODES};
+    const bool recorded = edit.Begin();
+    if (recorded)
+        m_chart.GetUndoManager().Record<CNodeStyleUndo>(m_chart, before, after);
+    CNodeStyleUndo::Apply(m_chart, after);
+    if (recorded)
+        edit.End();
 }
 
 void CChartWindowCmdTarget::OnUpdateShowNodes(CCmdUI& ui) {

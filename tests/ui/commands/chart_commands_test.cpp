@@ -133,7 +133,7 @@ TEST_F(ChartCommands, RenamingTheContextLayerTakesTheDialogsName) {
     EXPECT_EQ(chart.GetLayerChangeCount(), changes);
 }
 
-TEST_F(ChartCommands, EditAllLayersAndViewPageBreaksAreUndoneLikeEdits) {
+TEST_F(ChartCommands, EditAllLayersViewPageBreaksAndShowNodesAreUndoneLikeEdits) {
     EXPECT_EQ(Query(cmd::kEditAllLayers).GetCheck(), CheckState::Unchecked);
     ASSERT_TRUE(Run(cmd::kEditAllLayers));
     EXPECT_TRUE(chart.GetEditAllLayers());
@@ -150,9 +150,18 @@ TEST_F(ChartCommands, EditAllLayersAndViewPageBreaksAreUndoneLikeEdits) {
     ASSERT_TRUE(Redo());
     EXPECT_NE(chart.GetOffPageConnectors().GetOptions().showPageBreaks, shown);
 
+    // The node style is saved with the chart: Undo gives back the style that was there, not just a circle.
+    chart.GetSettings().nodeStyle = NodeStyle::LargeSquare;
     ASSERT_TRUE(Run(cmd::kShowNodes));
+    EXPECT_EQ(Query(cmd::kShowNodes).GetCheck(), CheckState::Unchecked);
+    ASSERT_TRUE(Run(cmd::kShowNodes));
+    EXPECT_EQ(chart.GetSettings().nodeStyle, NodeStyle::Circle);
     EXPECT_EQ(Query(cmd::kShowNodes).GetCheck(), CheckState::Checked);
-    ASSERT_TRUE(Run(cmd::kShowNodes));
+    ASSERT_TRUE(Undo());
+    EXPECT_FALSE(chart.GetSettings().ShowsNodes());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(chart.GetSettings().nodeStyle, NodeStyle::LargeSquare);
+    ASSERT_TRUE(Redo());
     EXPECT_FALSE(chart.GetSettings().ShowsNodes());
 }
 
@@ -168,11 +177,11 @@ TEST_F(ChartCommands, ProtectionDisablesEditingButNotTheViewSwitches) {
 TEST_F(ChartCommands, DefaultNumberFormatChangesThePageOnlyAtOkAndInOneUndoStep) {
     const CShapeLabelList& defaults = chart.GetNumberTextItems();
     const CUndoManager& undo = document.GetUndoManager();
-    const void* start = undo.GetLastDoneStep();
+    const std::uint64_t start = undo.GetLastDoneStep();
     for (const int answer : {IDCANCEL, IDOK, IDOK}) {
         SCOPED_TRACE(answer);
         const int before = defaults.GetCount();
-        const void* last = undo.GetLastDoneStep();
+        const std::uint64_t last = undo.GetLastDoneStep();
         DialogDriver driver;
         driver.Expect(IDD_SHAPE_LABELS, [&](test::DialogAtHand& dialog) { dialog.Press(answer); });
         ASSERT_TRUE(Run(cmd::kDefaultNumberFormat));
