@@ -25,7 +25,9 @@ std::uint32_t GetUndoLevels() {
 /// The actions of one step, in the order in which they were recorded.
 class CUndoManager::CUndoBlock {
 public:
-    explicit CUndoBlock(UndoLabel label) : m_label{label} {}
+    CUndoBlock(UndoLabel label, std::uint64_t serial) : m_label{label}, m_serial{serial} {}
+
+    [[nodiscard]] std::uint64_t GetSerial() const { return m_serial; }
 
     [[nodiscard]] bool IsEmpty() const { return m_actions.empty(); }
     void AddAction(std::unique_ptr<CUndoAction> action) { m_actions.push_back(std::move(action)); }
@@ -53,6 +55,7 @@ public:
 private:
     std::vector<std::unique_ptr<CUndoAction>> m_actions;
     UndoLabel m_label;
+    std::uint64_t m_serial;
     std::string m_name;
 };
 
@@ -64,9 +67,13 @@ CUndoManager::~CUndoManager() {
 
 void CUndoManager::BeginBlock(UndoLabel label) {
     DiscardRedo();
-    m_blocks.push_back(std::make_shared<CUndoBlock>(label));
+    m_blocks.push_back(std::make_shared<CUndoBlock>(label, m_nextSerial++));
     m_doneCount = m_blocks.size();
     m_openBlocks.push_back(m_blocks.size() - 1);
+}
+
+std::uint64_t CUndoManager::GetLastDoneStep() const {
+    return m_doneCount > 0 ? m_blocks[m_doneCount - 1]->GetSerial() : 0;
 }
 
 void CUndoManager::EndBlock() {

@@ -57,10 +57,9 @@ public:
 
     [[nodiscard]] bool CanUndo() const;
     [[nodiscard]] bool CanRedo() const { return m_doneCount < m_blocks.size(); }
-    /// Names the step that Undo would take back (null: none); another one once a step is done, undone or redone.
-    [[nodiscard]] const void* GetLastDoneStep() const {
-        return m_doneCount > 0 ? m_blocks[m_doneCount - 1].get() : nullptr;
-    }
+    /// Names the step that Undo would take back (0: none); another one once a step is done, undone or redone. A
+    /// number, not the step's address: a new step may be made where a discarded one lay.
+    [[nodiscard]] std::uint64_t GetLastDoneStep() const;
     // These only run the actions, and answer false when there is no step. `UndoLastEdit` and `RedoLastEdit` also bring
     // the charts up to date.
     bool Undo();
@@ -86,6 +85,8 @@ private:
     std::vector<std::size_t> m_openBlocks;
     /// The blocks from here on have been undone.
     std::size_t m_doneCount = 0;
+    /// The number of the next block begun, never 0.
+    std::uint64_t m_nextSerial = 1;
     bool m_busy = false;
 };
 

@@ -135,5 +135,24 @@ TEST_F(UndoManager, AStepThatFailsHalfwayEndsTheHistory) {
     EXPECT_FALSE(undo.IsBusy() || undo.CanUndo() || undo.CanRedo());
 }
 
+TEST_F(UndoManager, TheLastDoneStepIsAnotherOnceTheHistoryChanges) {
+    EXPECT_EQ(undo.GetLastDoneStep(), 0U);
+    Steps("a");
+    const std::uint64_t first = undo.GetLastDoneStep();
+    Steps("b");
+    const std::uint64_t second = undo.GetLastDoneStep();
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(undo.GetLastDoneStep(), first);
+    // The undone step is discarded and a new one made, as likely as not where the old one lay.
+    Steps("c");
+    const std::uint64_t third = undo.GetLastDoneStep();
+    EXPECT_NE(third, second);
+    EXPECT_NE(third, first);
+    undo.BeginBlock(kNoUndoLabel);
+    undo.EndBlock();
+    EXPECT_EQ(undo.GetLastDoneStep(), third) << "an empty block leaves no step";
+}
+
 }  // namespace
 }  // namespace ledgrove
