@@ -99,8 +99,9 @@ void ChangeParagraphs(CChart& chart, Change change) {
     if (!edit.Begin())
         return;
     for (CDiagramObject& object : edit.GetObjects()) {
-        for (int area = 0; CRichText* text = object.GetTextArea(area); ++area) {
-            if (!text->IsEmpty())
+        // A text block answers every index with its one text, and a shape may have an area without one.
+        for (int area = 0; area < object.GetTextCount(); ++area) {
+            if (CRichText* text = object.GetTextArea(area); text && !text->IsEmpty())
                 change(*text);
         }
         object.Redraw();

@@ -3,6 +3,7 @@
 #include "editor_fixture.h"
 
 #include "core/editing/commands/command_ids.h"
+#include "core/model/objects/text_block.h"
 #include "core/model/selection/selection.h"
 #include "core/model/styles/font_style.h"
 #include "core/text/editing/text_edit.h"
@@ -142,6 +143,23 @@ TEST_F(TextCommands, BulletsGoOnAndOffAndIndentsStep) {
     Command(*view, cmd::kBullets);
     EXPECT_FALSE(text.GetParagraphs()[0].HasBullet());
     EXPECT_FALSE(text.GetParagraphs()[1].HasBullet());
+}
+
+TEST_F(TextCommands, WithoutAnEditIndentsReachEachTextOfTheSelectionOnceAndPassEmptyTexts) {
+    // A text block answers every area index with its one text: the step must count the areas, not wait for a null.
+    CTextBlock& block = AddTextBlock(chart, {3 * kUnitsPerInch, 3 * kUnitsPerInch}, "Note");
+    CTextBlock& empty = AddTextBlock(chart, {5 * kUnitsPerInch, 3 * kUnitsPerInch}, "");
+    chart.GetSelection().SelectOnly(*shape);
+    chart.GetSelection().ClickSelect(block, true);
+    chart.GetSelection().ClickSelect(empty, true);
+    const int before = block.GetTextArea(0)->GetParagraphs()[0].level;
+    Command(*view, cmd::kIncreaseIndent);
+    EXPECT_EQ(block.GetTextArea(0)->GetParagraphs()[0].level, before + 1);
+    EXPECT_EQ(shape->GetTextArea(0)->GetParagraphs()[0].level, before + 1);
+    EXPECT_TRUE(empty.GetTextArea(0)->IsEmpty());
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(block.GetTextArea(0)->GetParagraphs()[0].level, before);
+    EXPECT_EQ(shape->GetTextArea(0)->GetParagraphs()[0].level, before);
 }
 
 TEST_F(TextCommands, LineSpacingStepsEveryParagraphAndNeedsTextInEverySelectedObject) {
