@@ -10,6 +10,7 @@
 #include "core/editing/transfer/paste.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
+#include "core/model/undo/transactions.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/text/resource_strings.h"
@@ -178,12 +179,18 @@ void CGrovView::OnInsertLegend() {
     CChart* chart = GetChart();
     if (!chart)
         return;
+    // A new object is an edit like any other: Undo takes it away, and the document is marked changed.
+    CObjectTransaction edit{*chart, IDS_UNDO_INSERT_LEGEND};
+    if (!edit.Begin())
+        return;
     const auto legend = MakeRef<CLegend>();
     chart->AddObject(*legend);
-    if (!legend->GetChart())
-        return;
-    legend->SetPosition(CPosition2D{GetInsertRect()}, PositionChange::Placement);
-    legend->Redraw();
+    if (legend->GetChart()) {
+        edit.GetObjects().AddUnique(*legend);
+        legend->SetPosition(CPosition2D{GetInsertRect()}, PositionChange::Placement);
+        legend->Redraw();
+    }
+    edit.End();
 }
 
 void CGrovView::OnEditText() {

@@ -5,6 +5,7 @@
 #include "core/data/legend/legend.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/objects/object_iterator.h"
+#include "core/model/undo/transactions.h"
 #include "resources/view_ids.h"
 #include "support/core/chart_test.h"
 #include "support/core/recording_ports.h"
@@ -139,9 +140,10 @@ TEST_F(ViewCommands, GuidelinesMasterLayerAndSnapSheetsToggleWithTheirChecks) {
     view->ExecuteCommand(view_commands::kToggleSnapSheets);
 }
 
-TEST_F(ViewCommands, InsertLegendPlacesItAtTheMiddleOfTheWindowAsLargeAsItsText) {
+TEST_F(ViewCommands, InsertLegendPlacesItAtTheMiddleOfTheWindowAsLargeAsItsTextInAStepOfItsOwn) {
     CChart& chart = *view->GetChart();
     const std::size_t before = ObjectsOf(chart, ObjectType::Legend).size();
+    document.SetModifiedFlag(false);
     EXPECT_TRUE(view->ExecuteCommand(view_commands::kInsertLegend));
     const auto legends = ObjectsOf(chart, ObjectType::Legend);
     ASSERT_EQ(legends.size(), before + 1);
@@ -150,6 +152,13 @@ TEST_F(ViewCommands, InsertLegendPlacesItAtTheMiddleOfTheWindowAsLargeAsItsText)
     EXPECT_NE(fitted.GetSize(), view->GetInsertRect().GetSize()) << "as large as its text";
     view->UpdateWindow();
     EXPECT_EQ(legends.back()->GetBounds(), fitted) << "painting it changes nothing";
+    EXPECT_TRUE(document.IsModified());
+
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(ObjectsOf(chart, ObjectType::Legend).size(), before);
+    ASSERT_TRUE(RedoLastEdit(document));
+    ASSERT_EQ(ObjectsOf(chart, ObjectType::Legend).size(), before + 1);
+    EXPECT_EQ(ObjectsOf(chart, ObjectType::Legend).back()->GetBounds(), fitted);
 }
 
 TEST_F(ViewCommands, CommandsOfAbsentProgramsAndImportAreDisabled) {
