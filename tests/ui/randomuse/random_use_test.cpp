@@ -7,6 +7,7 @@
 // LEDGROVE_RANDOM_VERBOSE=1 prints each action before it is checked.
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <random>
 #include <set>
 
@@ -77,10 +78,52 @@ int CountFailures() {
     return failures;
 }
 
+/// The pages as they were while each step of the history was the last one done, with the action after which that was
+/// first seen, so that an Undo or a Redo back to a step can be checked at once, and its fault told by the step.
+class KnownSteps {
+public:
+    struct Known {
+        std::vector<Bytes> states;
+        std::string madeBy;
+    };
+
+    [[nodiscard]] const Known* Find(std::uint64_t step) const {
+        const auto found = m_steps.find(step);
+        return found == m_steps.end() ? nullptr : &found->second;
+    }
+
+    /// A new step follows `previous`: the steps made after that one could only be redone, and are gone.
+    void Keep(std::uint64_t step, std::uint64_t previous, std::vector<Bytes> states, std::string madeBy) {
+        for (auto discarded = m_steps.upper_bound(previous); discarded != m_steps.end();)
+            discarded = Erase(discarded);
+        m_bytes += Size(states);
+        m_steps.insert_or_assign(step, Known{std::move(states), std::move(madeBy)});
+        while (m_bytes > kKeptBytes && m_steps.size() > 1)
+            Erase(m_steps.begin());
+    }
+
+private:
+    /// Beyond this the oldest steps are forgotten; the pages at opening are kept apart.
+    static constexpr std::size_t kKeptBytes = std::size_t{512} << 20;
+
+    static std::size_t Size(const std::vector<Bytes>& states) {
+        std::size_t bytes = 0;
+        for (const Bytes& state : states)
+            bytes += state.size();
+        return bytes;
+    }
+
+    std::map<std::uint64_t, Known>::iterator Erase(std::map<std::uint64_t, Known>::iterator at) {
+        m_bytes -= Size(at->second.states);
+        return m_steps.erase(at);
+    }
+
+    std::map<std::uint64_t, Known> m_steps;
+    std::size_t m_bytes = 0;
+};
+
 class RandomUse : public testing::TestWithParam<SampleDocument> {
 protected:
-    // Undo must reach back to the start.
-    RandomUse() { SetUndoLevels(std::numeric_limits<std::uint32_t>::max()); }
     ~RandomUse() override {
         SetUndoLevels(kDefaultUndoLevels);
         test::CloseDiscardingChanges(editor.GetMainFrame().GetSafeHwnd());
@@ -95,12 +138,20 @@ protected:
             EXPECT_TRUE(document.OnSaveDocument(path));
         }
         EXPECT_TRUE(editor.Start(SW_SHOWNORMAL, {path}));
+        KeepEveryStep();
         test::PumpMessages();
         auto& opened = *dynamic_cast<CGrovDoc*>(CWinApp::GetDocuments().front());
         // Default Number Format makes the page's default number label as it opens, as it is specified to.
         for (int index = 0; index < opened.GetChartCount(); ++index)
             opened.GetChart(index).GetNumberTextItems().GetOrCreate();
         return opened;
+    }
+
+    /// Undo must reach back to the start, whatever the preferences that the editor reads, or that the Options
+    /// dialog answered at random sets, say. The history is cut only when a step closes, so this comes in time.
+    static void KeepEveryStep() {
+        if (GetUndoLevels() != kUnlimitedUndoLevels)
+            SetUndoLevels(kUnlimitedUndoLevels);
     }
 
     /// Every page's records, to compare with after undoing everything.
@@ -112,7 +163,7 @@ protected:
     }
 
     static void ExpectSameStates(const std::vector<Bytes>& actual, const std::vector<Bytes>& expected,
-                                 const char* when) {
+                                 const std::string& when) {
         EXPECT_EQ(actual.size(), expected.size()) << "pages " << when;
         for (std::size_t page = 0; page < std::min(actual.size(), expected.size()); ++page)
             EXPECT_TRUE(IsSameState(actual[page], expected[page])) << "page " << page << ": " << when;
@@ -144,14 +195,17 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
     dialogs.AnswerOthers([&](test::DialogAtHand& dialog) { person.AnswerDialog(dialog); });
 
     const bool verbose = NumberFromEnvironment("LEDGROVE_RANDOM_VERBOSE", 0) != 0;
-    const void* quietStep = document.GetUndoManager().GetLastDoneStep();
+    std::uint64_t quietStep = document.GetUndoManager().GetLastDoneStep();
     std::vector<Bytes> quietStates = start;
+    KnownSteps steps;
+    steps.Keep(quietStep, quietStep, start, "opening");
     int gdiBaseline = 0;
     int failures = 0;
     int done = 0;
     for (; done < actions && failures < kFailureLimit; ++done) {
         const int before = CountFailures();
         const std::string action = person.Act();
+        KeepEveryStep();
         if (verbose) {
             std::printf("%d: %s [%s]\n", done, action.c_str(), document.GetUndoManager().GetUndoText().c_str());
             std::fflush(stdout);
@@ -163,10 +217,15 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
             ADD_FAILURE() << fault;
         if (idle) {
             // Between two quiet moments the document changes only by a step of its history.
-            const void* const step = document.GetUndoManager().GetLastDoneStep();
+            const std::uint64_t step = document.GetUndoManager().GetLastDoneStep();
             std::vector<Bytes> states = GetStates(document);
             if (step == quietStep)
                 ExpectSameStates(states, quietStates, "the document changed without a step that Undo takes back");
+            else if (const KnownSteps::Known* const known = steps.Find(step))
+                ExpectSameStates(states, known->states,
+                                 Concat("back at the step of action ", known->madeBy, ", the pages differ"));
+            else
+                steps.Keep(step, quietStep, states, Concat(done, " (", action, ")"));
             quietStep = step;
             quietStates = std::move(states);
         }
@@ -184,9 +243,20 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
     ASSERT_EQ(CWinApp::GetDocuments().front(), &document) << "the document stays open";
 
     Settle();
-    while (UndoLastEdit(document)) {
+    // Each Undo must give back the pages as they were while the step before it was the last one.
+    for (int undone = 0;; ++undone) {
+        const KnownSteps::Known* const undoing = steps.Find(document.GetUndoManager().GetLastDoneStep());
+        const std::string label =
+            Concat(document.GetUndoManager().GetUndoText(), " of action ", undoing ? undoing->madeBy : "unknown");
+        if (!UndoLastEdit(document))
+            break;
+        test::PumpMessages();
+        if (verbose)
+            std::printf("undone %d: %s\n", undone, label.c_str());
+        if (const KnownSteps::Known* const known = steps.Find(document.GetUndoManager().GetLastDoneStep()))
+            ExpectSameStates(GetStates(document), known->states,
+                             Concat("after ", label, ", back to the step of action ", known->madeBy));
     }
-    test::PumpMessages();
     for (const std::string& fault : CheckDocument(document, true))
         ADD_FAILURE() << "after undoing everything: " << fault;
     ExpectSameStates(GetStates(document), start, "after undoing everything");
