@@ -14,6 +14,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
+#include "core/model/labels/label_undo.h"
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/layers/layer.h"
 #include "core/model/layers/layer_undo.h"
@@ -28,6 +29,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "resources/chart_ids.h"
 #include "resources/layers_ids.h"
+#include "resources/shapes_ids.h"
 #include "resources/splitters_ids.h"
 #include "ui/commands/font_commands.h"
 #include "ui/dialogs/auto_renumber_dialog.h"
@@ -386,9 +388,27 @@ void CChartWindowCmdTarget::OnUpdateInsertEntity(CCmdUI& ui) {
     ui.Enable(!m_chart.IsMasterLayerCurrent() && hasShape);
 }
 
+namespace {
+
+/// The shapes' numbers and the page's default number label change in one step, so that Undo gives back both.
+template <typename Change>
+void ChangeAllShapeNumbers(CChart& chart, CommandId command, Change change) {
+    CChartTransaction edit{chart, IDS_SHAPE_NUMBER_NAME};
+    const bool recorded = edit.Begin();
+    chart.GetAllObjects().ExecuteCommand(command);
+    CShapeLabelList& defaults = chart.GetNumberTextItems();
+    if (recorded)
+        RecordLabelListChange(edit.GetUndoManager(), defaults);
+    change(defaults);
+    if (recorded)
+        edit.End();
+}
+
+}  // namespace
+
 void CChartWindowCmdTarget::OnShowAllShapeNumbers() {
-    m_chart.GetAllObjects().ExecuteCommand(cmd::kShowShapeNumber);
-    m_chart.GetNumberTextItems().ShowNumber(RecordUndo::No);
+    ChangeAllShapeNumbers(m_chart, cmd::kShowShapeNumber,
+                          [](CShapeLabelList& defaults) { defaults.ShowNumber(RecordUndo::No); });
 }
 
 void CChartWindowCmdTarget::OnUpdateShowAllShapeNumbers(CCmdUI& ui) {
@@ -396,8 +416,8 @@ void CChartWindowCmdTarget::OnUpdateShowAllShapeNumbers(CCmdUI& ui) {
 }
 
 void CChartWindowCmdTarget::OnHideAllShapeNumbers() {
-    m_chart.GetAllObjects().ExecuteCommand(cmd::kHideShapeNumber);
-    m_chart.GetNumberTextItems().HideNumber(true, RecordUndo::No);
+    ChangeAllShapeNumbers(m_chart, cmd::kHideShapeNumber,
+                          [](CShapeLabelList& defaults) { defaults.HideNumber(true, RecordUndo::No); });
 }
 
 void CChartWindowCmdTarget::OnUpdateHideAllShapeNumbers(CCmdUI& ui) {

@@ -15,6 +15,7 @@
 #include "resources/layers_ids.h"
 #include "resources/properties_ids.h"
 #include "resources/splitters_ids.h"
+#include "support/core/chart_state.h"
 #include "support/core/chart_test.h"
 #include "support/core/recording_ports.h"
 #include "support/dialog_driver.h"
@@ -262,6 +263,25 @@ TEST_F(ChartCommands, ShowAllShapeNumbersReachesObjectsOutsideTheSelection) {
     EXPECT_TRUE(second.IsNumberShown());
     ASSERT_TRUE(Run(cmd::kHideAllShapeNumbers));
     EXPECT_FALSE(second.IsNumberShown());
+}
+
+TEST_F(ChartCommands, HidingAndShowingAllShapeNumbersAreEachOneStepThatGivesBackThePagesDefaultNumber) {
+    CShape& shape = AddShapeAt(1);
+    CShapeLabelList& defaults = chart.GetNumberTextItems();
+    defaults.GetOrCreate().SetHidden(true);
+    const Bytes before = GetState(chart);
+    ASSERT_TRUE(Run(cmd::kShowAllShapeNumbers));
+    ASSERT_TRUE(defaults.IsNumberShown());
+    const Bytes shown = GetState(chart);
+    ASSERT_TRUE(Run(cmd::kHideAllShapeNumbers));
+    EXPECT_FALSE(shape.IsNumberShown());
+    EXPECT_EQ(defaults.GetCurrentItem(), nullptr) << "the page's default number label is removed";
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(shape.IsNumberShown());
+    EXPECT_TRUE(defaults.IsNumberShown());
+    EXPECT_TRUE(IsSameState(GetState(chart), shown));
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(IsSameState(GetState(chart), before)) << "Show All was one step too";
 }
 
 }  // namespace
