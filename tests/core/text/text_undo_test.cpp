@@ -7,6 +7,8 @@
 #include "core/model/page/page_layout.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
+#include "core/ports/port.h"
+#include "core/ports/text_editor_port.h"
 #include "core/text/areas/text_areas.h"
 #include "core/text/clipboard/text_formats.h"
 #include "core/text/editing/text_edit.h"
@@ -186,6 +188,27 @@ TEST_F(TextUndoTest, AnEditIsOneStepAndOneEventEvenWhenReopened) {
     EXPECT_EQ(shape.GetPosition(), frame);
     Redo();
     EXPECT_EQ(Text().GetText(), "a\rb\rc\rd\re");
+}
+
+/// Stands for a view that cannot show an editor.
+class RefusingEditorPort final : public TextEditorPort {
+public:
+    bool OpenEditor(CChart&, CRichText&, const Rect&, COLORREF, bool) override { return false; }
+
+private:
+    ScopedPort<TextEditorPort> m_installed{*this};
+};
+
+TEST_F(TextUndoTest, AnEditorThatCannotOpenLeavesTheTextSizedAsItWas) {
+    CTextBlock& block = AddTextBlock(chart, {0, 3 * kUnitsPerInch}, "Note");
+    for (CDiagramObject* const object : {static_cast<CDiagramObject*>(&block), static_cast<CDiagramObject*>(&shape)}) {
+        const TextFlags flags = object->GetTextArea(0)->GetFlags();
+        chart.GetSelection().SelectOnly(*object);
+        const RefusingEditorPort refusing;
+        EXPECT_FALSE(BeginTextEdit(chart));
+        EXPECT_FALSE(IsTextEditActive());
+        EXPECT_EQ(object->GetTextArea(0)->GetFlags().ToBits(), flags.ToBits());
+    }
 }
 
 TEST_F(TextUndoTest, AnEditNeedsOneWillingObject) {

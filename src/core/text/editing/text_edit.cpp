@@ -127,6 +127,8 @@ bool OpenTextEditor(TextEditState& edit, const TextEditOptions& options) {
     text->SyncInsertionFormat(text->GetInsertionPosition());
     text->SetSelection(selection.first, selection.end);
     if (!Port<TextEditorPort>::Get().OpenEditor(edit.chart, *text, frame, background, options.byClick)) {
+        // No edit follows to give the text back its own way of sizing.
+        text->SetFlags(WithField(text->GetFlags(), kEditorSizingFlags, edit.sizingAtOpen.ToBits()));
         return false;
     }
     text->SetBeingEdited(true);
