@@ -110,6 +110,7 @@ RandomPerson::RandomPerson(CMainFrame& frame, std::uint32_t seed)
 
 std::string RandomPerson::Act() {
     CGrovView* const view = ActiveView(m_frame);
+    m_lastCommand = 0;
     const int roll = Below(100);
     std::string done;
     if (roll < 10)
@@ -150,6 +151,7 @@ std::string RandomPerson::RunEnabled(CommandId id) {
         return Concat("command ", id, " is disabled");
     const CommandDef* const record = FindCommandRecord(id);
     const std::string name = record ? std::string{record->name} : std::to_string(id);
+    m_lastCommand = id;
     m_frame.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0));
     return Concat("command ", id, " (", name, ")");
 }
@@ -250,8 +252,10 @@ std::string RandomPerson::OpenContextMenu(CGrovView& view) {
         return Concat("context menu at ", at.x, ", ", at.y, ", closed");
     const CommandId chosen = m_menuChoice;
     m_menuChoice = 0;
-    if (IsEnabled(chosen))
+    if (IsEnabled(chosen)) {
+        m_lastCommand = chosen;
         view.SendMessage(WM_COMMAND, MAKEWPARAM(chosen, 0));
+    }
     return Concat("context menu at ", at.x, ", ", at.y, ": command ", chosen);
 }
 

@@ -28,6 +28,9 @@ public:
     /// it with one of its buttons, or with Cancel when that left it open.
     void AnswerDialog(test::DialogAtHand& dialog);
 
+    /// The command that the last action ran from the command table or the menus, or 0.
+    [[nodiscard]] CommandId GetLastCommand() const { return m_lastCommand; }
+
     /// Closes the dialogs and tool windows that stay open beside the documents.
     static void CloseModelessWindows();
 
@@ -55,6 +58,7 @@ private:
     int m_dialogDepth = 0;
     /// The command chosen from the last context menu, to run once it has closed.
     CommandId m_menuChoice = 0;
+    CommandId m_lastCommand = 0;
 };
 
 }  // namespace ledgrove

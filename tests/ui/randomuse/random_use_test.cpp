@@ -5,9 +5,11 @@
 //
 // LEDGROVE_RANDOM_SEED and LEDGROVE_RANDOM_ACTIONS (per document) set a longer run than the one that CI makes;
 // LEDGROVE_RANDOM_VERBOSE=1 prints each action before it is checked.
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -21,6 +23,7 @@
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "document_checks.h"
+#include "platform/base/io/bytes.h"
 #include "platform/framework/application.h"
 #include "random_person.h"
 #include "support/core/chart_state.h"
@@ -78,6 +81,90 @@ int CountFailures() {
     return failures;
 }
 
+/// The commands whose dialogs change settings of the page with no step of the history, as they are specified to: the
+/// Format Diagram sheet writes the off-page connector options, the indicators and the default formats directly.
+constexpr CommandId kSettingsWithoutStep[] = {cmd::kFormatDiagram};
+
+struct TopRecord {
+    std::uint32_t id;
+    ByteSpan body;
+};
+
+/// The records at the top of a page's state.
+std::vector<TopRecord> SplitTopRecords(const Bytes& state) {
+    std::vector<TopRecord> records;
+    for (ByteReader in{state}; in.BytesLeft() >= 2 * sizeof(std::uint32_t);) {
+        const auto id = in.Read<std::uint32_t>();
+        const auto length = in.Read<std::uint32_t>();
+        records.push_back({id, in.Take(std::min<std::size_t>(length, in.BytesLeft()))});
+    }
+    return records;
+}
+
+bool IsSingle(const std::vector<TopRecord>& records, std::uint32_t id) {
+    return std::ranges::count(records, id, &TopRecord::id) == 1;
+}
+
+/// A settings record as a dialog found it and as it left it.
+struct SettingsChange {
+    Bytes before;
+    Bytes after;
+};
+
+/// The records of a settings change: those that differ between the two states, each of them the page's only record
+/// of its id. Nothing when anything else changed.
+std::optional<std::map<std::uint32_t, SettingsChange>> FindSettingsChange(const Bytes& before, const Bytes& after) {
+    const std::vector<TopRecord> old = SplitTopRecords(before);
+    const std::vector<TopRecord> now = SplitTopRecords(after);
+    if (old.size() != now.size())
+        return std::nullopt;
+    std::map<std::uint32_t, SettingsChange> changed;
+    for (std::size_t index = 0; index < old.size(); ++index) {
+        if (old[index].id != now[index].id)
+            return std::nullopt;
+        if (std::ranges::equal(old[index].body, now[index].body))
+            continue;
+        if (!IsSingle(old, old[index].id))
+            return std::nullopt;
+        changed.emplace(now[index].id, SettingsChange{{old[index].body.begin(), old[index].body.end()},
+                                                      {now[index].body.begin(), now[index].body.end()}});
+    }
+    return changed;
+}
+
+/// The settings as the change left them, over a record that other steps may have changed elsewhere: only the bytes
+/// that the change changed are taken, unless it changed the record's size.
+Bytes ApplySettingsChange(ByteSpan record, const SettingsChange& change) {
+    if (change.before.size() != change.after.size() || record.size() != change.after.size())
+        return change.after;
+    Bytes result{record.begin(), record.end()};
+    for (std::size_t index = 0; index < result.size(); ++index) {
+        if (change.before[index] != change.after[index])
+            result[index] = change.after[index];
+    }
+    return result;
+}
+
+/// The state with the settings records as the change left them.
+Bytes WithSettings(const Bytes& state, const std::map<std::uint32_t, SettingsChange>& settings) {
+    const std::vector<TopRecord> records = SplitTopRecords(state);
+    Bytes result;
+    const auto append = [&result](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            result.push_back(static_cast<std::uint8_t>(value >> shift));
+    };
+    for (const TopRecord& record : records) {
+        const auto setting = settings.find(record.id);
+        const Bytes body = setting != settings.end() && IsSingle(records, record.id)
+                               ? ApplySettingsChange(record.body, setting->second)
+                               : Bytes{record.body.begin(), record.body.end()};
+        append(record.id);
+        append(static_cast<std::uint32_t>(body.size()));
+        result.insert(result.end(), body.begin(), body.end());
+    }
+    return result;
+}
+
 /// The pages as they were while each step of the history was the last one done, with the action after which that was
 /// first seen, so that an Undo or a Redo back to a step can be checked at once, and its fault told by the step.
 class KnownSteps {
@@ -100,6 +187,17 @@ public:
         m_steps.insert_or_assign(step, Known{std::move(states), std::move(madeBy)});
         while (m_bytes > kKeptBytes && m_steps.size() > 1)
             Erase(m_steps.begin());
+    }
+
+    /// Settings that stand apart from the history hold at every step from now on.
+    void AdoptSettings(std::size_t page, const std::map<std::uint32_t, SettingsChange>& settings) {
+        for (auto& [step, known] : m_steps) {
+            if (page < known.states.size()) {
+                m_bytes -= known.states[page].size();
+                known.states[page] = WithSettings(known.states[page], settings);
+                m_bytes += known.states[page].size();
+            }
+        }
     }
 
 private:
@@ -154,6 +252,26 @@ protected:
             SetUndoLevels(kUnlimitedUndoLevels);
     }
 
+    static bool IsSettingsCommand(CommandId id) {
+        return std::ranges::find(kSettingsWithoutStep, id) != std::end(kSettingsWithoutStep);
+    }
+
+    /// A settings dialog changed its records of a page with no step: every state kept, the start too, takes them on.
+    /// A change to anything else is left for the checks to find.
+    static void AdoptSettingsChange(const std::vector<Bytes>& states, std::vector<Bytes>& quiet, KnownSteps& steps,
+                                    std::vector<Bytes>& start) {
+        if (states.size() != quiet.size() || states.size() != start.size())
+            return;
+        for (std::size_t page = 0; page < states.size(); ++page) {
+            const auto settings = FindSettingsChange(quiet[page], states[page]);
+            if (!settings || settings->empty())
+                continue;
+            quiet[page] = states[page];
+            start[page] = WithSettings(start[page], *settings);
+            steps.AdoptSettings(page, *settings);
+        }
+    }
+
     /// Every page's records, to compare with after undoing everything.
     static std::vector<Bytes> GetStates(CGrovDoc& document) {
         std::vector<Bytes> states;
@@ -190,7 +308,7 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
 
     CGrovDoc& document = Open();
     ASSERT_EQ(CWinApp::GetDocuments().size(), 1U);
-    const std::vector<Bytes> start = GetStates(document);
+    std::vector<Bytes> start = GetStates(document);
     RandomPerson person{editor.GetMainFrame(), seed};
     dialogs.AnswerOthers([&](test::DialogAtHand& dialog) { person.AnswerDialog(dialog); });
 
@@ -219,6 +337,8 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
             // Between two quiet moments the document changes only by a step of its history.
             const std::uint64_t step = document.GetUndoManager().GetLastDoneStep();
             std::vector<Bytes> states = GetStates(document);
+            if (step == quietStep && IsSettingsCommand(person.GetLastCommand()))
+                AdoptSettingsChange(states, quietStates, steps, start);
             if (step == quietStep)
                 ExpectSameStates(states, quietStates, "the document changed without a step that Undo takes back");
             else if (const KnownSteps::Known* const known = steps.Find(step))
