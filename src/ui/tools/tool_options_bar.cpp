@@ -15,7 +15,8 @@
 namespace ledgrove {
 namespace {
 
-/// From the top-left corner of the frame's client area, where a bar without a place of its own comes up.
+/// From the top-right corner of the documents' area, past the windows' scroll bars, where a bar without a place of its
+/// own comes up: the top-left corner is where a page begins and work is done.
 constexpr int kBarInset = 20;
 constexpr UINT_PTR kFloatFrameSubclass = 0x0B4;
 
@@ -106,7 +107,7 @@ void CTool::ShowOptionsBar(std::uint32_t dockState, const std::optional<Rect>& r
         ::GetWindowRect(documents, &corner);
         ::MapWindowPoints(nullptr, m_frame, reinterpret_cast<POINT*>(&corner), 2);
     }
-    POINT origin{corner.left + kBarInset, corner.top + kBarInset};
+    POINT origin{corner.right - kBarInset - ::GetSystemMetrics(SM_CXVSCROLL), corner.top + kBarInset};
     ::ClientToScreen(m_frame, &origin);
     Point position = place ? place->TopLeft() : FromWin32(origin);
     if (place) {
@@ -120,9 +121,15 @@ void CTool::ShowOptionsBar(std::uint32_t dockState, const std::optional<Rect>& r
     bar->CreateWindowIfNeeded();
     const bool inPlace = manager && manager->IsInPlace();
     const DockSide side = inPlace ? DockSide::Floating : SideOfState(dockState);
-    if (side == DockSide::Floating)
+    if (side == DockSide::Floating) {
         bar->Float(position);
-    else
+        // At the corner the bar's right edge is what is placed, and its width is known once it floats.
+        if (const HWND floating = bar->GetFloatFrame(); floating && !place) {
+            RECT frame{};
+            ::GetWindowRect(floating, &frame);
+            bar->Float({position.x - (frame.right - frame.left), position.y});
+        }
+    } else
         bar->Dock(side, 0, 0);
     bar->Show(true);
     if (CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(m_frame))

@@ -53,7 +53,7 @@ TEST_F(ToolBars, AFigureToolShowsItsBarOnlyWhenItStaysAndAPolygonToolAlways) {
     EXPECT_EQ(CurrentTool()->GetOptionsBarCommands(), Commands{tool_commands::kFinished});
 }
 
-TEST_F(ToolBars, ANewBarFloatsAtTheCornerOfTheDocumentsAreaBelowTheMenuAndTheBars) {
+TEST_F(ToolBars, ANewBarFloatsAtTheTopRightOfTheDocumentsAreaBelowTheMenuAndTheBars) {
     // As in the editor: the menu bar and the docked bars above the windows of the documents, all in the client area.
     CLIENTCREATESTRUCT windows{};
     const HWND documents = ::CreateWindowExA(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE, 0, 60, 400, 300, main, nullptr,
@@ -63,9 +63,10 @@ TEST_F(ToolBars, ANewBarFloatsAtTheCornerOfTheDocumentsAreaBelowTheMenuAndTheBar
     ASSERT_TRUE(BarIsShown());
     RECT bar{};
     ::GetWindowRect(CurrentTool()->GetOptionsBarWindow(), &bar);
-    POINT corner{0, 60};
+    // At the top right, clear of the page's corner where work begins and of the windows' scroll bars.
+    POINT corner{400, 60};
     ::ClientToScreen(main, &corner);
-    EXPECT_EQ(bar.left, corner.x + 20);
+    EXPECT_EQ(bar.right, corner.x - 20 - ::GetSystemMetrics(SM_CXVSCROLL));
     EXPECT_EQ(bar.top, corner.y + 20);
     tools->SetTool(nullptr);
     ::DestroyWindow(documents);

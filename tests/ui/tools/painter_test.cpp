@@ -86,11 +86,13 @@ TEST_F(PainterBar, ItsOptionsBarFloatsWithTheFinishedButtonAndClosingItFinishesT
     ASSERT_NE(floating, nullptr);
     EXPECT_TRUE(::IsWindowVisible(floating));
     EXPECT_EQ(CurrentTool()->GetOptionsBarCommands(), std::vector<CommandId>{tool_commands::kFinished});
-    POINT corner{20, 20};
+    RECT client{};
+    ::GetClientRect(frame.GetSafeHwnd(), &client);
+    POINT corner{client.right - 20 - ::GetSystemMetrics(SM_CXVSCROLL), 20};
     ::ClientToScreen(frame.GetSafeHwnd(), &corner);
     const std::optional<Rect> shown = CurrentTool()->GetOptionsBarRect();
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->TopLeft(), FromWin32(corner)) << "at the top left of the frame's client area";
+    EXPECT_EQ((Point{shown->right, shown->top}), FromWin32(corner)) << "at the top right of the frame's client area";
     test::TakeScreenshot(floating, "tools_options_bar");
 
     // Closing its small frame finishes the tool; the next tool's bar comes up where this one was.
