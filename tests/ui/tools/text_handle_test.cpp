@@ -1,9 +1,14 @@
 // New texts in text mode, and the handles that belong to one shape: a control handle and the ends of a two-point
 // shape. Each gesture is one undo step, and a cancelled one leaves the shape as it was.
+#include "core/app/preferences.h"
 #include "core/lines/line.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/shapes/shape.h"
+#include "core/model/guides/grid_snap.h"
+#include "core/model/undo/symbol_undo.h"
+#include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "platform/graphics/symbols/symbol.h"
 #include "core/text/editing/text_blocks.h"
 #include "core/text/editing/text_edit.h"
 #include "support/core/chart_state.h"
@@ -101,6 +106,51 @@ TEST_F(ControlHandle, ADragMovesTheHandleAsOneStepAndACancelledOnePutsItBack) {
     view->EndTracking(tracker);
     EXPECT_EQ(shape.GetControlPoints()[0], (Point{500, 500}));
     EXPECT_TRUE(IsSameState(GetState(chart), start));
+}
+
+TEST_F(TextsAndHandles, AnEndOfATwoPointShapeGoesToTheGridAndTheOtherStaysAsOneStep) {
+    const Point first{kInch, kInch};
+    const Point second{3 * kInch, 2 * kInch};
+    CShape& shape = AddShape(chart, Rect{first.x, first.y, second.x, second.y});
+    {
+        CChartTransaction edit{chart, 0};
+        ASSERT_TRUE(edit.Begin());
+        Ref<CSymbol> stroke = CreatePolygon(std::vector<Point>{first, second}, false);
+        stroke->NormalizeCoordinateSpace();
+        RestoreOwnSymbol(shape, std::move(stroke));
+        edit.End();
+    }
+    const auto ends = [&] { return shape.GetGeometry().value()[0].GetPoints(); };
+    ASSERT_EQ(ends(), (std::vector<Point>{first, second}));
+    document.GetUndoManager().RemoveAll();
+    const Bytes before = GetState(chart);
+
+    GetPreferences().snapToGrid = true;
+    const Point target{4 * kInch + 37, 3 * kInch - 41};
+    auto* tracker = new CTwoPointShapeTracker(shape, 1);
+    ASSERT_TRUE(tracker->BeginTrack(ViewWindow(), MK_LBUTTON, second));
+    tracker->Track(ViewWindow(), MK_LBUTTON, target);
+    EXPECT_FALSE(tracker->EndTrack(ViewWindow(), 0, target));
+    view->EndTracking(tracker);
+    const Point snapped = SnapToGrid(chart.GetGrid(), target);
+    ASSERT_NE(snapped, target);
+    EXPECT_EQ(ends(), (std::vector<Point>{first, snapped}));
+    EXPECT_EQ(shape.GetBounds(), (Rect{first.x, first.y, snapped.x, snapped.y})) << "the frame follows the end";
+
+    const Bytes after = GetState(chart);
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(IsSameState(GetState(chart), before));
+    EXPECT_FALSE(Undo()) << "one step";
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(IsSameState(GetState(chart), after));
+
+    // Escape drops the drag.
+    tracker = new CTwoPointShapeTracker(shape, 0);
+    ASSERT_TRUE(tracker->BeginTrack(ViewWindow(), MK_LBUTTON, first));
+    tracker->Track(ViewWindow(), MK_LBUTTON, first + Point{kInch, 0});
+    tracker->Cancel();
+    view->EndTracking(tracker);
+    EXPECT_TRUE(IsSameState(GetState(chart), after));
 }
 
 }  // namespace
