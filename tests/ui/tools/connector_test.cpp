@@ -44,14 +44,6 @@ protected:
             lines.push_back(object->AsLine());
         return lines;
     }
-    void ExpectOneStep() {
-        const Bytes after = GetState(chart);
-        ASSERT_TRUE(Undo());
-        EXPECT_TRUE(IsSameState(GetState(chart), start));
-        EXPECT_FALSE(Undo()) << "one step";
-        ASSERT_TRUE(Redo());
-        EXPECT_TRUE(IsSameState(GetState(chart), after));
-    }
     /// Whether any segment of the line passes through the rectangle's inside.
     static bool Crosses(const CLine& line, const Rect& rect) {
         const CPtsArray& points = line.GetPolyline();
@@ -100,7 +92,7 @@ TEST_F(Connectors, EachRoutingStyleConnectsTwoShapesAsOneStepAndRightAngleGoesAr
             test::TakeScreenshot(frame.GetSafeHwnd(), "tools_connector_around");
             EXPECT_FALSE(Crosses(line, between.GetBounds())) << "the route goes around the shape between";
         }
-        ExpectOneStep();
+        ExpectOneStep(start);
         ASSERT_TRUE(Undo());
         // Without the sticky flag the selector leaves line mode after one line.
         EXPECT_FALSE(IsToolOfKind(CurrentTool(), ToolKind::SelectorLine));
@@ -125,7 +117,7 @@ TEST_F(Connectors, ClicksOfADirectLineAddVerticesThatTheLineKeepsAndAClickOnASha
     EXPECT_EQ(line.GetPoints()[0], free);
     EXPECT_EQ(line.GetPoints()[1], bend);
     EXPECT_TRUE(right.GetBounds().Inflated(1, 1).Contains(line.GetPoints()[2]));
-    ExpectOneStep();
+    ExpectOneStep(start);
 }
 
 TEST_F(Connectors, AnEndOfADirectLineDraggedToAnotherShapeKeepsTheBendsOfTheLine) {
@@ -148,7 +140,7 @@ TEST_F(Connectors, AnEndOfADirectLineDraggedToAnotherShapeKeepsTheBendsOfTheLine
     ASSERT_EQ(line.GetPoints().size(), 3U) << "the bend stays";
     EXPECT_EQ(line.GetPoints()[1], bend);
     EXPECT_TRUE(lower.GetBounds().Inflated(1, 1).Contains(line.GetLastPoint()));
-    ExpectOneStep();
+    ExpectOneStep(start);
 }
 
 TEST_F(Connectors, ByDefaultALineFromAShapeToEmptySpaceKeepsAFreeEndThere) {
@@ -160,7 +152,7 @@ TEST_F(Connectors, ByDefaultALineFromAShapeToEmptySpaceKeepsAFreeEndThere) {
     EXPECT_EQ(Lines()[0]->GetConnectedObject(LineEnd::Source), &left);
     EXPECT_EQ(Lines()[0]->GetConnectedObject(LineEnd::Destination), nullptr);
     EXPECT_EQ(Lines()[0]->GetLastPoint(), empty);
-    ExpectOneStep();
+    ExpectOneStep(start);
 }
 
 TEST_F(Connectors, ShortOrUnconnectedLinesAndCancelledGesturesMakeNothing) {
@@ -201,7 +193,7 @@ TEST_F(Connectors, DraggingAnEndReconnectsItOrLeavesItFreeAndKeepsTheOrderOfTheP
     EXPECT_EQ(line.GetConnectedObject(LineEnd::Destination), &lower);
     EXPECT_EQ(line.GetConnectedObject(LineEnd::Source), &left);
     EXPECT_TRUE(lower.GetBounds().Inflated(1, 1).Contains(line.GetLastPoint()));
-    ExpectOneStep();
+    ExpectOneStep(start);
 
     // The source end dropped on empty space: free there, and the first point is still the source's.
     const Point empty{3 * kInch, 5 * kInch};
@@ -232,7 +224,7 @@ TEST_F(Connectors, AMovedRightAngleSegmentIsFixedByHandAndSurvivesTheNextMoveOfA
     EXPECT_EQ(line.GetRoutingStyle(), RoutingStyle::RightAngleEdited);
     ASSERT_GT(line.GetFixedSegments().size(), 1U);
     EXPECT_TRUE(line.GetFixedSegments()[1]);
-    ExpectOneStep();
+    ExpectOneStep(start);
 
     // The next move of a shape routes the rest afresh; the segment placed by hand stays where it was put.
     MoveObject(lower, 0, kInch / 2);

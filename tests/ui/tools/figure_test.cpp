@@ -39,13 +39,6 @@ protected:
         Selector()->SetMode(SelectorMode::Shape, true);
     }
     std::vector<CDiagramObject*> Of(ObjectType type) const { return ObjectsOf(chart, type); }
-    void ExpectOneStep(const Bytes& before) {
-        const Bytes after = GetState(chart);
-        ASSERT_TRUE(Undo());
-        EXPECT_TRUE(IsSameState(GetState(chart), before));
-        ASSERT_TRUE(Redo());
-        EXPECT_TRUE(IsSameState(GetState(chart), after));
-    }
 };
 
 TEST_F(Figures, AShapePutDownOverTheFreeEndOfACauseAndEffectLineTakesThatEnd) {
@@ -87,6 +80,7 @@ TEST_F(Figures, AClickPlacesAShapeOfTheClassAtItsSizeAndADragFromAShapeConnectsT
     ExpectOneStep(empty);
 
     // A drag that starts on the placed shape puts the new one where the drag ends, joined by a connector.
+    document.GetUndoManager().RemoveAll();
     const Bytes one = GetState(chart);
     const Point target{5 * kInch, 2 * kInch};
     Drag(centre, target, 0, 8);

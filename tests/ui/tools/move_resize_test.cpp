@@ -23,15 +23,6 @@ protected:
         for (int step = 1; step <= 4; ++step)
             MoveTo(from + Point{(to.x - from.x) * step / 4, (to.y - from.y) * step / 4}, flags | MK_LBUTTON);
     }
-    /// One undo step takes the chart back to `before`, and Redo forward to `after`.
-    void ExpectOneStep(const Bytes& before) {
-        const Bytes after = GetState(chart);
-        ASSERT_TRUE(Undo());
-        EXPECT_TRUE(IsSameState(GetState(chart), before));
-        EXPECT_FALSE(Undo()) << "one step";
-        ASSERT_TRUE(Redo());
-        EXPECT_TRUE(IsSameState(GetState(chart), after));
-    }
 
     CShape& left = AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch / 2}));
     CShape& right =

@@ -45,14 +45,6 @@ protected:
         test::PumpMessages();
     }
     CPtsArray Points() const { return block->GetGeometry().value()[0].GetPoints(); }
-    void ExpectOneStep() {
-        const Bytes after = GetState(chart);
-        ASSERT_TRUE(Undo());
-        EXPECT_TRUE(IsSameState(GetState(chart), start));
-        EXPECT_FALSE(Undo()) << "one step";
-        ASSERT_TRUE(Redo());
-        EXPECT_TRUE(IsSameState(GetState(chart), after));
-    }
 
     const std::vector<Point> corners{
         {2 * kInch, kInch}, {3 * kInch, 2 * kInch}, {3 * kInch, 3 * kInch}, {kInch, 3 * kInch}, {kInch, 2 * kInch}};
@@ -75,7 +67,7 @@ TEST_F(PointEditing, ADraggedVertexGoesToThePointerAndAClickChangesNothing) {
     expected[2] = target;
     EXPECT_EQ(Points(), expected);
     EXPECT_EQ(block->GetBounds(), (Rect{kInch, kInch, 4 * kInch, 4 * kInch})) << "the frame follows the outline";
-    ExpectOneStep();
+    ExpectOneStep(start);
 }
 
 TEST_F(PointEditing, ShiftAddsPointsThatMoveTogetherAndDeletingAllOfThemDeletesTheFigure) {
@@ -97,7 +89,7 @@ TEST_F(PointEditing, ShiftAddsPointsThatMoveTogetherAndDeletingAllOfThemDeletesT
     document.GetUndoManager().RemoveAll();
     ToolCommand(point_edit_commands::kDeletePoints);
     EXPECT_EQ(Points(), (std::vector<Point>{corners[2], corners[4]}));
-    ExpectOneStep();
+    ExpectOneStep(start);
 
     for (const Point corner : {corners[2], corners[4]})
         Click(corner, MK_SHIFT);
@@ -133,7 +125,7 @@ TEST_F(PointEditing, AddPointsPutsAPointOnTheNearestSegmentAndEditCurvesMirrorsA
     ASSERT_EQ(Points().size(), corners.size() + 1);
     EXPECT_EQ(Points()[3], between);
     EXPECT_EQ(tool->GetMode(), PointEditMode::EditPoints);
-    ExpectOneStep();
+    ExpectOneStep(start);
     ASSERT_TRUE(Undo());
 
     ToolCommand(point_edit_commands::kEditCurves);

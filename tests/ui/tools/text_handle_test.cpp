@@ -137,12 +137,8 @@ TEST_F(TextsAndHandles, AnEndOfATwoPointShapeGoesToTheGridAndTheOtherStaysAsOneS
     EXPECT_EQ(ends(), (std::vector<Point>{first, snapped}));
     EXPECT_EQ(shape.GetBounds(), (Rect{first.x, first.y, snapped.x, snapped.y})) << "the frame follows the end";
 
+    ExpectOneStep(before);
     const Bytes after = GetState(chart);
-    ASSERT_TRUE(Undo());
-    EXPECT_TRUE(IsSameState(GetState(chart), before));
-    EXPECT_FALSE(Undo()) << "one step";
-    ASSERT_TRUE(Redo());
-    EXPECT_TRUE(IsSameState(GetState(chart), after));
 
     // Escape drops the drag.
     tracker = new CTwoPointShapeTracker(shape, 0);

@@ -3,6 +3,7 @@
 
 #include "core/app/preferences.h"
 #include "core/model/undo/undo_manager.h"
+#include "support/core/chart_state.h"
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
 
@@ -129,6 +130,15 @@ void ToolTest::PumpFor(int milliseconds) {
         ::Sleep(5);
     }
     test::PumpMessages();
+}
+
+void ToolTest::ExpectOneStep(const Bytes& before) {
+    const Bytes after = GetState(chart);
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(IsSameState(GetState(chart), before));
+    EXPECT_FALSE(Undo()) << "one step";
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(IsSameState(GetState(chart), after));
 }
 
 }  // namespace ledgrove

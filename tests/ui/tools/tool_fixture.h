@@ -12,6 +12,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
 #include "core/ports/port.h"
+#include "platform/base/io/bytes.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/window.h"
 #include "support/core/chart_test.h"
@@ -69,6 +70,8 @@ protected:
     std::vector<CDiagramObject*> Selected() const { return ListOf(chart.GetSelection().GetObjects()); }
     bool Undo() { return UndoLastEdit(document); }
     bool Redo() { return RedoLastEdit(document); }
+    /// The chart's last change is one step: Undo takes it back to `before`, and Redo forward again.
+    void ExpectOneStep(const Bytes& before);
 
     CGrovDoc document;
     CChart& chart = StartDocument(document);

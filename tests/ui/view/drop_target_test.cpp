@@ -38,6 +38,15 @@ protected:
         ::ClientToScreen(view->GetSafeHwnd(), &point);
         return {point.x, point.y};
     }
+    /// A 16 by 16 picture in the device-independent form.
+    static Ref<DataSource> Picture() {
+        Bytes dib(sizeof(BITMAPINFOHEADER) + 16 * 16 * 4, 0x80);
+        BITMAPINFOHEADER header{sizeof header, 16, 16, 1, 32, BI_RGB};
+        std::memcpy(dib.data(), &header, sizeof header);
+        auto data = MakeRef<DataSource>();
+        data->CacheData(CF_DIB, dib);
+        return data;
+    }
     static Ref<DataSource> Text(const std::string& text) {
         auto data = MakeRef<DataSource>();
         data->CacheData(CF_TEXT, Bytes(text.begin(), text.end() + 1));
@@ -166,12 +175,7 @@ TEST_F(DropTarget, AnObjectDragThatLeavesAddsNothingAndUnreadableDataIsRefusedTh
 }
 
 TEST_F(DropTarget, APictureBecomesAShapeCentredWhereItIsLetGo) {
-    // A 16 by 16 picture in the device-independent form.
-    Bytes dib(sizeof(BITMAPINFOHEADER) + 16 * 16 * 4, 0x80);
-    BITMAPINFOHEADER header{sizeof header, 16, 16, 1, 32, BI_RGB};
-    std::memcpy(dib.data(), &header, sizeof header);
-    auto data = MakeRef<DataSource>();
-    data->CacheData(CF_DIB, dib);
+    const auto data = Picture();
     CChart& chart = EmptyChart();
     const int count = chart.GetObjectCount();
 
@@ -193,11 +197,7 @@ TEST_F(DropTarget, APictureBecomesAShapeCentredWhereItIsLetGo) {
 }
 
 TEST_F(DropTarget, WithSnappingOnADroppedShapeHasItsCentreOnThePagesGrid) {
-    Bytes dib(sizeof(BITMAPINFOHEADER) + 16 * 16 * 4, 0x80);
-    BITMAPINFOHEADER header{sizeof header, 16, 16, 1, 32, BI_RGB};
-    std::memcpy(dib.data(), &header, sizeof header);
-    auto data = MakeRef<DataSource>();
-    data->CacheData(CF_DIB, dib);
+    const auto data = Picture();
     CChart& chart = EmptyChart();
     GetPreferences().snapToGrid = true;
     // Neither point lies on the grid: the shape must not keep the entry point's offset from it.
