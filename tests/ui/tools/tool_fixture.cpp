@@ -3,9 +3,9 @@
 
 #include "core/app/preferences.h"
 #include "core/model/undo/undo_manager.h"
-#include "support/core/chart_state.h"
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
+#include "support/core/chart_state.h"
 
 namespace ledgrove {
 namespace {
