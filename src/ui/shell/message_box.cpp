@@ -54,6 +54,9 @@ public:
     MessageFont& operator=(const MessageFont&) = delete;
 
     int ToUnitsX(int pixels) const { return ::MulDiv(pixels, 4, m_averageWidth); }
+    /// A text's width in dialog units that holds all of it: rounded up, with a unit more, as the system breaks the
+    /// line of a text that fills its place to the last pixel and leaves its last character out.
+    int TextWidthToUnits(int pixels) const { return (pixels * 4 + m_averageWidth - 1) / m_averageWidth + 1; }
     int ToUnitsY(int pixels) const { return ::MulDiv(pixels, 8, m_height); }
     int ToPixelsX(int units) const { return ::MulDiv(units, m_averageWidth, 4); }
 
@@ -64,7 +67,7 @@ public:
         ::DrawTextA(m_dc, text.c_str(), static_cast<int>(text.size()), &narrow, kDrawTextMeasure);
         RECT wide{0, 0, maxWidth, 0};
         ::DrawTextA(m_dc, text.c_str(), static_cast<int>(text.size()), &wide, kDrawTextMeasure);
-        return {ToUnitsX(wide.right - wide.left), ToUnitsY(narrow.bottom - narrow.top)};
+        return {TextWidthToUnits(wide.right - wide.left), ToUnitsY(narrow.bottom - narrow.top)};
     }
 
     DialogTemplateWriter::Font TemplateFont() const {

@@ -169,6 +169,38 @@ TEST_F(MessageBoxes, ButtonsShareOneWidthOfAtLeastFiftyUnits) {
     }
 }
 
+TEST_F(MessageBoxes, TheTextHasRoomForItsWholeWidthWhateverItsLength) {
+    // Texts of many lengths, so that some width is rounded where the layout turns pixels into dialog units. A text
+    // that fills its place to the last pixel loses its last character to the system's line breaking.
+    std::string text = "The file Z:\\tmp\\a-missing-file-with-a-longer-name.gro was not found.";
+    for (int grown = 0; grown < 24; ++grown, text.insert(10, grown % 2 ? "m" : "i")) {
+        CVrnMessageBox box;
+        box.BuildTemplate(&main, text, "Ledgrove", MB_OK | MB_ICONHAND, 0);
+        driver.Expect(0, [&](DialogAtHand& hand) {
+            HWND label = nullptr;
+            for (HWND child = ::GetWindow(hand.GetHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+                char shown[200]{};
+                ::GetWindowTextA(child, shown, sizeof shown);
+                if (text == shown)
+                    label = child;
+            }
+            ASSERT_NE(label, nullptr);
+            RECT client{};
+            ::GetClientRect(label, &client);
+            const HDC dc = ::GetDC(label);
+            const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(label, WM_GETFONT, 0, 0)));
+            SIZE whole{};
+            ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &whole);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(label, dc);
+            EXPECT_LT(whole.cx, client.right) << text;
+            EXPECT_LE(whole.cy, client.bottom) << text;
+            hand.Press(IDOK);
+        });
+        EXPECT_EQ(box.DoModal(), IDOK);
+    }
+}
+
 TEST_F(MessageBoxes, TheCheckBoxIsReportedWhicheverButtonClosesTheBox) {
     bool checked = false;
     std::string text;
