@@ -22,9 +22,13 @@ std::string FirstLine(const std::string& text) {
 /// Menu items that are not commands: the system's, and the MDI window list's.
 constexpr UINT kFirstSystemCommand = 0xF000;
 
-/// Posted to a frame that has been activated, so that the windows it owns are put back above it once the activation is
-/// done.
+/// Posted to a frame that has been activated, shown or put at the top, so that the windows it owns are put back above
+/// it once that is done.
 constexpr UINT kRaiseOwnedWindows = 0x037D;
+/// A window system may raise a frame once more a moment after it came up, from events of its own: the owned windows
+/// are put back above it again after this many milliseconds.
+constexpr UINT_PTR kRaiseOwnedWindowsTimer = 0x7A11;
+constexpr UINT kRaiseOwnedWindowsDelay = 200;
 
 /// The shown windows that the frame owns, the highest first.
 std::vector<HWND> OwnedWindows(HWND frame) {
@@ -37,6 +41,10 @@ std::vector<HWND> OwnedWindows(HWND frame) {
 }
 
 }  // namespace
+
+void RaiseOwnedWindow(HWND window) {
+    ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
 
 CFrameWnd::CFrameWnd() = default;
 
@@ -319,14 +327,24 @@ bool CFrameWnd::PreTranslateMessage(MSG& message) {
 }
 
 bool CFrameWnd::OnWndMsg(Message& message) {
-    // The windows that a frame owns stay above it. Some window systems raise a frame alone when it is clicked, which
-    // would hide a modeless sheet or a floating bar behind the window it belongs to.
-    if (message.id == WM_ACTIVATE && LOWORD(message.wParam) != WA_INACTIVE && !(GetStyle() & WS_CHILD))
+    // The windows that a frame owns stay above it. Some window systems raise a frame alone when it is clicked, shown
+    // or put at the top, which would hide a modeless sheet or a floating bar behind the window it belongs to: a bar
+    // that floated in the last run is shown before its frame.
+    const bool activated = message.id == WM_ACTIVATE && LOWORD(message.wParam) != WA_INACTIVE;
+    const UINT placed =
+        message.id == WM_WINDOWPOSCHANGED ? reinterpret_cast<const WINDOWPOS*>(message.lParam)->flags : SWP_NOZORDER;
+    const bool raised = !(placed & SWP_NOZORDER) || (placed & SWP_SHOWWINDOW);
+    if ((activated || raised) && !(GetStyle() & WS_CHILD))
         PostMessage(kRaiseOwnedWindows);
-    if (message.id == kRaiseOwnedWindows) {
+    const bool late = message.id == WM_TIMER && message.wParam == kRaiseOwnedWindowsTimer;
+    if (message.id == kRaiseOwnedWindows || late) {
         const std::vector<HWND> owned = OwnedWindows(m_hWnd);
         for (auto window = owned.rbegin(); window != owned.rend(); ++window)
-            ::SetWindowPos(*window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            RaiseOwnedWindow(*window);
+        if (late)
+            ::KillTimer(m_hWnd, kRaiseOwnedWindowsTimer);
+        else if (!owned.empty())
+            ::SetTimer(m_hWnd, kRaiseOwnedWindowsTimer, kRaiseOwnedWindowsDelay, nullptr);
         return true;
     }
     static constexpr MessageEntry<CFrameWnd> kMessages[] = {

@@ -15,6 +15,10 @@
 
 namespace ledgrove {
 
+/// Shows a window that a frame owns at the top of the windows without activating it. A window system that keeps an
+/// order of its own, in which the frame came above it, takes the order again even when the window is first already.
+void RaiseOwnedWindow(HWND window);
+
 class CControlBar;
 class CDocTemplate;
 class CDocument;

@@ -210,7 +210,8 @@ public:
     /// Whether it asked to go to the top of the windows without being activated.
     static bool WentToTheTop() {
         return std::ranges::any_of(t_places, [](const WINDOWPOS& place) {
-            return !(place.flags & SWP_NOZORDER) && place.hwndInsertAfter == HWND_TOP && (place.flags & SWP_NOACTIVATE);
+            const bool top = place.hwndInsertAfter == HWND_TOP || place.hwndInsertAfter == HWND_NOTOPMOST;
+            return !(place.flags & SWP_NOZORDER) && top && (place.flags & SWP_NOACTIVATE);
         });
     }
 
@@ -226,6 +227,15 @@ private:
     HHOOK m_hook;
 };
 
+/// Whether a top-level window comes before another in the order of the windows.
+bool IsAbove(HWND upper, HWND lower) {
+    for (HWND window = ::GetWindow(lower, GW_HWNDFIRST); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (window == upper || window == lower)
+            return window == upper;
+    }
+    return false;
+}
+
 TEST_F(Frames, AnActivatedFramePutsTheWindowsItOwnsBackAboveItself) {
     CMDIFrameWnd& main = MakeMainFrame();
     CWnd sheet;
@@ -239,6 +249,21 @@ TEST_F(Frames, AnActivatedFramePutsTheWindowsItOwnsBackAboveItself) {
     test::PumpMessages();
     EXPECT_TRUE(places.WentToTheTop());
     EXPECT_EQ(::GetActiveWindow(), main.GetSafeHwnd()) << "the frame keeps the activation";
+    // A frame put at the top while active, as one is shown after the bars that floated in the last run.
+    const PlacesAskedFor again{sheet.GetSafeHwnd()};
+    ::SetWindowPos(main.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    test::PumpMessages();
+    EXPECT_TRUE(again.WentToTheTop());
+    for (const HWND window : {sheet.GetSafeHwnd(), main.GetSafeHwnd()})
+        EXPECT_EQ(::GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "not left topmost";
+    EXPECT_TRUE(IsAbove(sheet.GetSafeHwnd(), main.GetSafeHwnd()));
+    // And once more a moment later, for a window system that raises the frame again from events of its own.
+    const PlacesAskedFor late{sheet.GetSafeHwnd()};
+    for (const DWORD start = ::GetTickCount(); !late.WentToTheTop() && ::GetTickCount() - start < 5000;) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        test::PumpMessages();
+    }
+    EXPECT_TRUE(late.WentToTheTop());
     sheet.DestroyWindow();
     main.DestroyWindow();
 }

@@ -14,6 +14,7 @@
 #include "platform/controls/colors.h"
 #include "platform/controls/control_class.h"
 #include "platform/controls/painting.h"
+#include "platform/framework/frame.h"
 #include "platform/framework/input_state.h"
 
 namespace ledgrove {
@@ -325,7 +326,10 @@ void CBarWnd::Show(bool show) {
     const HWND outer = IsFloating() ? m_floatFrame : m_window;
     if (IsFloating())
         ShowWindow(m_window, SW_SHOWNA);
-    ShowWindow(outer, show ? SW_SHOWNA : SW_HIDE);
+    if (show && IsFloating())
+        RaiseOwnedWindow(m_floatFrame);
+    else
+        ShowWindow(outer, show ? SW_SHOWNA : SW_HIDE);
     m_manager.RequestLayout();
 }
 
@@ -976,7 +980,7 @@ void CBarWnd::Float(Point screenTopLeft) {
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
     if (m_markedShown) {
         ShowWindow(m_window, SW_SHOWNA);
-        ShowWindow(m_floatFrame, SW_SHOWNA);
+        RaiseOwnedWindow(m_floatFrame);
     }
     m_manager.RequestLayout();
 }

@@ -255,7 +255,10 @@ void CDockingWindow::SetVisibleState(bool visible) {
         return;
     if (IsFloating() && m_frame) {
         ShowWindow(visible ? SW_SHOWNOACTIVATE : SW_HIDE);
-        m_frame->ShowWindow(visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+        if (visible)
+            RaiseOwnedWindow(m_frame->GetSafeHwnd());
+        else
+            m_frame->ShowWindow(SW_HIDE);
     } else if (m_owner) {
         m_owner->ShowControlBar(*this, visible);
     }
@@ -341,7 +344,7 @@ void CDockingWindow::Float(Point screenTopLeft) {
     m_frame->RecalcLayout();
     LayOutClient();
     if (m_visible)
-        m_frame->ShowWindow(SW_SHOWNOACTIVATE);
+        RaiseOwnedWindow(m_frame->GetSafeHwnd());
     if (wasDocked)
         m_owner->RecalcLayout();
 }
