@@ -176,11 +176,18 @@ void CFrameWnd::RecalcLayout(bool) {
     }
     if (pane) {
         const Rect& free = layout.free;
+        // A view that moves is drawn anew: the pixels at its old place may already show the bars that moved there,
+        // and a copy of them would stay in it.
+        RECT before{};
+        ::GetWindowRect(pane, &before);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&before), 2);
+        const UINT flags =
+            SWP_NOZORDER | SWP_NOACTIVATE | (before.left != free.left || before.top != free.top ? SWP_NOCOPYBITS : 0);
         if (layout.deferred)
             layout.deferred = ::DeferWindowPos(layout.deferred, pane, nullptr, free.left, free.top, free.Width(),
-                                               free.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+                                               free.Height(), flags);
         else
-            ::MoveWindow(pane, free.left, free.top, free.Width(), free.Height(), TRUE);
+            ::SetWindowPos(pane, nullptr, free.left, free.top, free.Width(), free.Height(), flags);
     }
     if (layout.deferred)
         ::EndDeferWindowPos(layout.deferred);

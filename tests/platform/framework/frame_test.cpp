@@ -215,6 +215,13 @@ public:
         });
     }
 
+    /// Whether it moved and asked that its pixels be drawn anew rather than copied along.
+    static bool MovedWithoutItsPixels() {
+        return std::ranges::any_of(t_places, [](const WINDOWPOS& place) {
+            return !(place.flags & SWP_NOMOVE) && (place.flags & SWP_NOCOPYBITS);
+        });
+    }
+
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
         const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
@@ -414,8 +421,13 @@ TEST_F(Frames, BarsTakeTheirSidesAndTheViewTheRest) {
     EXPECT_GT(statusRect.Height(), 10);
     EXPECT_EQ(viewRect, (Rect{40, 30, client.right, statusRect.top}));
 
-    // A hidden bar gives its room back.
-    frame.ShowControlBar(left, false);
+    // A hidden bar gives its room back. The view that moves is drawn anew: the pixels at its old place may show a
+    // bar that has moved there.
+    {
+        const PlacesAskedFor places{frame.GetActiveView()->GetSafeHwnd()};
+        frame.ShowControlBar(left, false);
+        EXPECT_TRUE(places.MovedWithoutItsPixels());
+    }
     EXPECT_EQ(frame.ScreenToClient(frame.GetActiveView()->GetWindowRect()).left, 0);
     EXPECT_EQ(frame.GetControlBar(0xE810), &top);
 
