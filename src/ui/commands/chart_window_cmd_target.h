@@ -109,6 +109,8 @@ private:
     void OnUpdateFillPattern(CCmdUI& ui);
     void OnUpdateFilledLine(CCmdUI& ui);
     void OnUpdateWell(CCmdUI& ui);
+    /// Shows in the strip of the fill or line colour button the colour that a press gives.
+    void OnUpdateColorButton(CCmdUI& ui);
     /// Shows the current attributes' value in the picker well that asks.
     void OnUpdateFormatWell(CCmdUI& ui);
 

@@ -71,10 +71,10 @@ bool CChartWindowCmdTarget::OnFormatCmdMsg(const CommandMessage& message) {
         {cmd::kShadowAnd3DDialog, &Self::OnShadow3D, &Self::OnUpdateShadow3D},
         {ids::kShadow3DToo, &Self::OnShadow3D, &Self::OnUpdateShadow3D},
         {ids::kTextBlockFormat, &Self::OnTextBlockFormat, &Self::OnUpdateTextBlockFormat},
-        {cmd::kFillColorWell, &Self::OnFillColor, &Self::OnUpdateWell},
+        {cmd::kFillColorWell, &Self::OnFillColor, &Self::OnUpdateColorButton},
         {ids::kFillColorControl, nullptr, &Self::OnUpdateFillColor},
         {cmd::kFillPatternWell, &Self::OnFillPattern, &Self::OnUpdateWell},
-        {cmd::kLineColorWell, &Self::OnLineColor, &Self::OnUpdateWell},
+        {cmd::kLineColorWell, &Self::OnLineColor, &Self::OnUpdateColorButton},
         {ids::kLineColorControl, nullptr, &Self::OnUpdateLineColor},
         {cmd::kLineStyleWell, &Self::OnLineStyle, &Self::OnUpdateWell},
         {cmd::kLineWeightWell, &Self::OnLineWeight, &Self::OnUpdateWell},
@@ -159,6 +159,21 @@ void CChartWindowCmdTarget::OnUpdateShadow3D(CCmdUI& ui) {
 
 void CChartWindowCmdTarget::OnUpdateWell(CCmdUI& ui) {
     ui.Enable(!m_chart.IsProtected());
+}
+
+void CChartWindowCmdTarget::OnUpdateColorButton(CCmdUI& ui) {
+    OnUpdateWell(ui);
+    // A press gives the defaults' colour, as OnFillColor and OnLineColor take it; no fill shows as the paper.
+    COLORREF color = 0;
+    if (ui.GetId() == cmd::kFillColorWell) {
+        const CAttributeSet& source = Defaults(
+            m_chart, HasOnlyDepartments(GetCounts()) ? DefaultAttributes::Department : DefaultAttributes::Shape);
+        const bool none = source.GetAttribute(Attribute::FillKind) == static_cast<std::int32_t>(FillKind::None);
+        color = none ? kWindowColor : static_cast<COLORREF>(source.GetAttribute(Attribute::FillColor));
+    } else {
+        color = static_cast<COLORREF>(Defaults(m_chart, DefaultAttributes::Shape).GetAttribute(Attribute::LineColor));
+    }
+    SetCmdUIItemValue0(ui, static_cast<LONG_PTR>(color));
 }
 
 void CChartWindowCmdTarget::OnFillColor() {

@@ -595,6 +595,12 @@ TEST(FrameCommandBars, TheTextColorButtonShowsTheColourOfTheDefaultTextStyle) {
 }
 
 TEST(FrameCommandBars, AnAutomaticFillShowsAsThePaperAndAnAutomaticLineAsTheText) {
+    CGrovDoc document;
+    CChart& chart = StartDocument(document);
+    CAttributeSet& defaults = document.GetDefaultAttributes(DefaultAttributes::Shape);
+    defaults.SetAttribute(Attribute::FillKind, FillKind::Solid);
+    defaults.SetAttribute(Attribute::FillColor, static_cast<std::int32_t>(kAutomaticColor));
+    defaults.SetAttribute(Attribute::LineColor, static_cast<std::int32_t>(kAutomaticColor));
     BarsFrame frame;
     // The fill colour's well offers the automatic colour as a fill is painted in it; the line colour's as a line.
     const CBarItem& fillWell = frame.bars.FindByID(cmd::kFillColorWell)->GetItem(0);
@@ -606,8 +612,11 @@ TEST(FrameCommandBars, AnAutomaticFillShowsAsThePaperAndAnAutomaticLineAsTheText
     standard.InsertItem(0, MakeBarItem(cmd::kFillColorWell, item_style::kRecordStyle));
     standard.InsertItem(1, MakeBarItem(cmd::kLineColorWell, item_style::kRecordStyle));
     standard.Show(true);
+    // Each button shows the colour that a press gives, the defaults' colour.
+    CChartWindowCmdTarget target{chart};
+    frame.bars.GetManager().UpdateCommands(target);
     for (int i = 0; i < 2; ++i)
-        standard.GetItem(i).SetValue(0, static_cast<LONG_PTR>(kAutomaticColor));
+        EXPECT_EQ(standard.GetItem(i).GetValue(0), static_cast<LONG_PTR>(kAutomaticColor)) << i;
     RedrawWindow(standard.GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const HDC dc = GetDC(standard.GetHwnd());
     for (const auto& [index, shown] : {std::pair{0, COLOR_WINDOW}, {1, COLOR_WINDOWTEXT}}) {
@@ -616,6 +625,12 @@ TEST(FrameCommandBars, AnAutomaticFillShowsAsThePaperAndAnAutomaticLineAsTheText
             << index;
     }
     ReleaseDC(standard.GetHwnd(), dc);
+    // A default without fill shows as the paper; another colour as itself.
+    defaults.SetAttribute(Attribute::FillKind, FillKind::None);
+    defaults.SetAttribute(Attribute::LineColor, static_cast<std::int32_t>(RGB(200, 0, 0)));
+    frame.bars.GetManager().UpdateCommands(target);
+    EXPECT_EQ(standard.GetItem(0).GetValue(0), static_cast<LONG_PTR>(kWindowColor));
+    EXPECT_EQ(standard.GetItem(1).GetValue(0), RGB(200, 0, 0));
 }
 
 /// Hands the commands of its children to a target, as a frame's route does, with the child as the message's sender.
