@@ -32,6 +32,7 @@ void ForEachStored(Visitor&& visit) {
     visit("SecurityLevel", &P::securityLevel);
     visit("ChannelAlignment", &P::channelAlignment);
     visit("ChannelSpacing", &P::channelSpacing);
+    visit("Metric", &P::metric);
 }
 
 /// A number that is not stored keeps its value; a text becomes empty.

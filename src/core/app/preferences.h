@@ -18,7 +18,7 @@ struct PreferenceValues {
     bool isDefaultTextOffLine = false;
     /// Not stored.
     bool viewHiddenLines = false;
-    /// Lengths are shown in centimetres, not inches; new documents take the half-centimetre grid. Not stored.
+    /// Lengths are shown in centimetres, not inches; new documents take the half-centimetre grid.
     bool metric = false;
     bool allowLinesToLines = false;
     /// On unless the user turns it off: a connector drawn from a shape to empty space keeps a free end there.

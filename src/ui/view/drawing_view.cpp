@@ -182,7 +182,9 @@ void CDrawingView::UpdateRulers() {
 void CDrawingView::SetMeasurementUnit(MeasurementUnit unit) {
     if (unit == GetMeasurementUnit())
         return;
+    // The unit is the user's choice for every document and the next run.
     GetPreferences().metric = unit == MeasurementUnit::Centimeters;
+    GetPreferences().Save();
     for (CDocument* document : CWinApp::GetDocuments()) {
         for (CView* view : document->GetViews()) {
             if (const auto* drawingView = dynamic_cast<CDrawingView*>(view)) {

@@ -1,6 +1,8 @@
 // The drawing view's grid, page and unit commands.
 #include "view_fixture.h"
 
+#include "core/app/grov_app.h"
+#include "core/app/preferences.h"
 #include "platform/graphics/drawing/draw_info.h"
 
 namespace ledgrove {
@@ -65,6 +67,16 @@ TEST_F(DrawingView, TheGridThinsByDoublingAndLeavesOutEveryFourthDotInInches) {
         EXPECT_GT(dots, 10) << "every grid position has its dot along the top";
     }
     CDrawingView::SetMeasurementUnit(MeasurementUnit::Inches);
+}
+
+TEST_F(DrawingView, TheChosenUnitIsStoredForTheNextRun) {
+    CDrawingView::SetMeasurementUnit(MeasurementUnit::Centimeters);
+    EXPECT_EQ(GetGrovApp().GetProfileInt("Settings", "Metric", 0), 1);
+    GetPreferences().metric = false;
+    GetPreferences().Load();
+    EXPECT_EQ(GetMeasurementUnit(), MeasurementUnit::Centimeters) << "as the next run finds it";
+    CDrawingView::SetMeasurementUnit(MeasurementUnit::Inches);
+    EXPECT_EQ(GetGrovApp().GetProfileInt("Settings", "Metric", 1), 0);
 }
 
 TEST_F(DrawingView, AGridOverTheWholePlaneDrawsOnlyWhatTheWindowShows) {
