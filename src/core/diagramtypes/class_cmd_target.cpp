@@ -8,6 +8,7 @@
 #include "core/document/grov_doc.h"
 #include "core/model/undo/transactions.h"
 #include "core/ports/edit_dialog_port.h"
+#include "core/ports/view_port.h"
 #include "resources/shapes_ids.h"
 
 #include <vector>
@@ -26,6 +27,11 @@ bool CChartClassCmdTarget::OnCmdMsg(const CommandMessage& message) {
         {cmd::kShapeLibrary, &Self::OnShapeLibrary, &Self::OnUpdateShapeLibrary},
     };
     return Dispatch(*this, std::span{kCommands}, message);
+}
+
+void CChartClassCmdTarget::OnUpdateShapes(CCmdUI& ui) {
+    Port<ViewPort>::Get().UpdateShapesButtons(ui, m_class.GetShapeClassList());
+    ui.Enable();
 }
 
 void CChartClassCmdTarget::OnShapeLibrary() {

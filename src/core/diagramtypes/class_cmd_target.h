@@ -20,8 +20,8 @@ public:
     bool OnCmdMsg(const CommandMessage& message) override;
 
 private:
-    /// The buttons of the Shapes bar belong to the command bars; the command itself is always there.
-    static void OnUpdateShapes(CCmdUI& ui) { ui.Enable(); }
+    /// Fills the bar item that asks with the buttons of the library's shown entries; the command is always there.
+    void OnUpdateShapes(CCmdUI& ui);
     void OnShapeLibrary();
     void OnUpdateShapeLibrary(CCmdUI& ui);
 

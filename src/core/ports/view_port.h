@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "core/ports/port.h"
+#include "platform/base/ref.h"
+#include "platform/framework/dynamic_command.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
@@ -16,6 +18,7 @@ class CChart;
 class CDiagramObject;
 class CGrovDoc;
 class CShapeLabel;
+class CShapeClassList;
 class CShapeLibEntry;
 class ShapeSource;
 
@@ -70,6 +73,11 @@ public:
     virtual ShapeSource* GetCurrentPaletteShape() { return nullptr; }
     /// The entries of a shape library of the document have changed, and with them the buttons of the Shapes bar.
     virtual void UpdateShapeClassImages(CGrovDoc&) {}
+    /// The Shapes bar command of a library entry, whose button shows a picture of the shape; null without a window.
+    virtual Ref<CDynamicCommand> MakeShapeBarCommand(CShapeLibEntry&) { return nullptr; }
+    /// The update of the Shapes command: a bar item that it comes from gets the buttons of the library's shown entries,
+    /// and the main window's Shapes bar those of the others.
+    virtual void UpdateShapesButtons(CCmdUI&, CShapeClassList&) {}
     virtual void CloseShapeProperties() {}
     /// Refreshes the data fields that an open Shape Properties sheet shows for the object.
     virtual void RefreshShapePropertiesFields(CDiagramObject&) {}

@@ -636,6 +636,14 @@ void RemoveCommandFromAllBars(CommandId id) {
         for (const auto& bar : record->GetBars()) {
             while (const auto index = bar->FindByCommandID(id))
                 bar->RemoveItem(*index);
+            // A group's buttons too: those of the Shapes bar come and go with their library's entries.
+            for (const auto& item : bar->GetItems()) {
+                if (item->GetKind() == BarItemKind::Group &&
+                    std::erase_if(item->GetGroupItems(),
+                                  [id](const CBarItemRef& button) { return button->GetCommandId() == id; }) > 0) {
+                    bar->ForceRecalc();
+                }
+            }
         }
     }
 }

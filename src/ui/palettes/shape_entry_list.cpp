@@ -34,33 +34,44 @@ void DrawSunkenBox(HDC dc, const Rect& box) {
 
 }  // namespace
 
-void DrawEntryThumbnail(HDC dc, const CShapeLibEntry& entry, const Rect& square) {
+Rect GetEntryBox(const CShapeLibEntry& entry) {
     const CShapeClass& shapeClass = entry.GetShapeClass();
-    const CSymbol* graphic = shapeClass.GetSymbol();
     const Size size = shapeClass.GetSize();
+    // A file may give a class no extent: it is drawn one unit wide or high.
+    const CPosition2D frame{0, 0, std::max(1, size.cx), std::max(1, size.cy)};
+    const CTextAreaRef owner{const_cast<CShapeClass&>(shapeClass), nullptr, frame};
+    return frame.GetRect().Union(shapeClass.GetTextAreas().GetBounds(owner, false));
+}
+
+void DrawEntryGraphic(HDC dc, const CShapeLibEntry& entry, const Rect& output, const CAttributeSet& attributes) {
+    const CShapeClass& shapeClass = entry.GetShapeClass();
+    const Size size = shapeClass.GetSize();
+    const CPosition2D frame{0, 0, std::max(1, size.cx), std::max(1, size.cy)};
+    const CTextAreaRef owner{const_cast<CShapeClass&>(shapeClass), nullptr, frame};
+    CDrawInfo info{dc};
+    info.SetLogicalRect(GetEntryBox(entry));
+    info.SetOutputRect(output);
+    if (const CSymbol* graphic = shapeClass.GetSymbol())
+        graphic->Draw(info, {.position = frame, .attributes = attributes.IsEmpty() ? nullptr : &attributes});
+    shapeClass.GetTextAreas().Draw(owner, info);
+}
+
+void DrawEntryThumbnail(HDC dc, const CShapeLibEntry& entry, const Rect& square) {
     if (square.Width() <= 0 || square.Height() <= 0)
         return;
     // The box of the shape and its text areas, its larger side across the square.
-    const CPosition2D frame{0, 0, std::max(1, size.cx), std::max(1, size.cy)};
-    auto& classRef = const_cast<CShapeClass&>(shapeClass);
-    const CTextAreaRef owner{classRef, nullptr, frame};
-    const Rect box = frame.GetRect().Union(shapeClass.GetTextAreas().GetBounds(owner, false));
+    const Rect box = GetEntryBox(entry);
     const double scale = std::min(static_cast<double>(square.Width()) / std::max(1, box.Width()),
                                   static_cast<double>(square.Height()) / std::max(1, box.Height()));
     const int w = std::max(1, static_cast<int>(box.Width() * scale));
     const int h = std::max(1, static_cast<int>(box.Height() * scale));
     const Rect output =
         Rect::FromSize({square.left + (square.Width() - w) / 2, square.top + (square.Height() - h) / 2}, {w, h});
-    CDrawInfo info{dc};
-    info.SetLogicalRect(box);
-    info.SetOutputRect(output);
     // A hollow shape would show as its outline alone: the picture fills it.
     CAttributeSet attributes = entry.GetAttributes();
     if (attributes.GetAttribute(Attribute::FillKind, 0) == static_cast<std::int32_t>(FillKind::None))
         attributes.SetAttribute(Attribute::FillKind, static_cast<std::int32_t>(FillKind::Solid));
-    if (graphic)
-        graphic->Draw(info, {.position = frame, .attributes = attributes.IsEmpty() ? nullptr : &attributes});
-    shapeClass.GetTextAreas().Draw(owner, info);
+    DrawEntryGraphic(dc, entry, output, attributes);
 }
 
 void CShapeEntryListBox::SetUpRows() {

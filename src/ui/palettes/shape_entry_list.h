@@ -6,6 +6,7 @@
 
 namespace ledgrove {
 
+class CAttributeSet;
 class CShapeLibEntry;
 
 /// Each row's item data is its CShapeLibEntry.
@@ -31,5 +32,9 @@ private:
 
 /// The entry's graphic in its default format with its text areas, fitted into the square with its proportions.
 void DrawEntryThumbnail(HDC dc, const CShapeLibEntry& entry, const Rect& square);
+/// The box of the entry's class and its text areas, in the class's units; at least one unit each way.
+Rect GetEntryBox(const CShapeLibEntry& entry);
+/// The entry's graphic with those attributes and its text areas, its box mapped onto the output rectangle.
+void DrawEntryGraphic(HDC dc, const CShapeLibEntry& entry, const Rect& output, const CAttributeSet& attributes);
 
 }  // namespace ledgrove

@@ -18,6 +18,8 @@
 #include "ui/documents/template_browser.h"
 #include "ui/extensions/extension_manager.h"
 #include "ui/palettes/palette_host.h"
+#include "ui/palettes/shape_bar_command.h"
+#include "ui/palettes/shapes_bar.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/context_help.h"
 #include "ui/shell/document_commands.h"
@@ -121,6 +123,23 @@ const CShapeLibEntry* EditorMainWindowPort::FindPaletteShape(std::string_view pa
     CShapePaletteHost* host = GetMainPaletteHost();
     m_foundShape = host ? host->FindPaletteShape(std::string{path}) : nullptr;
     return m_foundShape ? &m_foundShape->GetShapeDefinition() : nullptr;
+}
+
+Ref<CDynamicCommand> EditorMainWindowPort::MakeShapeBarCommand(CShapeLibEntry& entry) {
+    try {
+        return MakeRef<CShapeBarCommand>(entry);
+    } catch (const std::exception&) {
+        // Every command id is taken: the entry has no button.
+        return nullptr;
+    }
+}
+
+void EditorMainWindowPort::UpdateShapesButtons(CCmdUI& ui, CShapeClassList& library) {
+    ledgrove::UpdateShapesButtons(ui, library);
+}
+
+void EditorMainWindowPort::UpdateShapeClassImages(CGrovDoc& document) {
+    UpdateShapesBarImages(document);
 }
 
 std::string MakeFileFilter(const SaveRequest& request) {

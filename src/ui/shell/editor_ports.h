@@ -35,6 +35,10 @@ public:
     /// The shapes of the main window's palettes.
     ShapeSource* GetCurrentPaletteShape() override;
     const CShapeLibEntry* FindPaletteShape(std::string_view path) override;
+    /// The buttons of the Shapes bar.
+    Ref<CDynamicCommand> MakeShapeBarCommand(CShapeLibEntry& entry) override;
+    void UpdateShapesButtons(CCmdUI& ui, CShapeClassList& library) override;
+    void UpdateShapeClassImages(CGrovDoc& document) override;
     /// The label dialog for the chart's selection, on the label.
     void EditShapeLabels(CChart& chart, CShapeLabel& label) override;
     /// An open Shape Properties sheet closes, as it took its read-only state when it opened.

@@ -126,6 +126,7 @@ bool CShapeClassList::RemoveEntry(CShapeLibEntry& entry) {
     if (entry.m_owner == this)
         entry.m_owner = nullptr;
     ForgetCurrentShapeOf(entry);
+    DropBarCommand(entry);
     return true;
 }
 
@@ -134,6 +135,7 @@ void CShapeClassList::RemoveAll() {
     for (CShapeClass* shapeClass : std::exchange(m_adopted, {}))
         shapeClass->m_owner = nullptr;
     m_currentShape.reset();
+    m_barCommands.clear();
     for (Entries* entries : {&m_entries, &m_retired}) {
         for (const auto& entry : std::exchange(*entries, {})) {
             if (entry->m_owner == this)
@@ -190,6 +192,9 @@ bool CShapeClassList::RetireClass(CShapeClass& shapeClass) {
         return &entry.GetShapeClass() == &shapeClass && !entry.IsShown();
     });
     m_retired.insert(m_retired.end(), retired.begin(), retired.end());
+    // A retired entry is on no bar; restoring it makes its command again.
+    for (const auto& entry : retired)
+        DropBarCommand(*entry);
     return !retired.empty();
 }
 
@@ -261,6 +266,28 @@ void CShapeClassList::ClearCurrentShape() {
 void CShapeClassList::ForgetCurrentShapeOf(const CShapeLibEntry& entry) {
     if (m_currentShape && &m_currentShape->GetShapeDefinition() == &entry)
         ClearCurrentShape();
+}
+
+CDynamicCommand* CShapeClassList::FindBarCommand(const CShapeLibEntry* entry) const {
+    const auto found = std::ranges::find(m_barCommands, entry, &BarCommand::entry);
+    return entry && found != m_barCommands.end() ? found->command.Get() : nullptr;
+}
+
+CDynamicCommand* CShapeClassList::AddBarCommand(CShapeLibEntry& entry) {
+    if (CDynamicCommand* existing = FindBarCommand(&entry))
+        return existing;
+    if (Find(entry) == m_entries.end())
+        return nullptr;
+    Ref<CDynamicCommand> command = Port<ViewPort>::Get().MakeShapeBarCommand(entry);
+    if (!command)
+        return nullptr;
+    m_barCommands.push_back({&entry, command});
+    return command.Get();
+}
+
+void CShapeClassList::DropBarCommand(const CShapeLibEntry& entry) {
+    // The command leaves its group, and so every bar, as it goes.
+    std::erase_if(m_barCommands, [&](const BarCommand& each) { return each.entry == &entry; });
 }
 
 bool CShapeClassList::UsesProjectStorageName(std::string_view name) const {

@@ -11,6 +11,7 @@
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/ports/wrapper_link.h"
 #include "platform/base/ref.h"
+#include "platform/framework/dynamic_command.h"
 
 namespace ledgrove {
 
@@ -74,6 +75,17 @@ public:
     void SetCurrentShape(std::unique_ptr<ShapeSource> source);
     void ClearCurrentShape();
 
+    /// The Shapes bar command of an entry of the list, which the editor makes on first need; null for none.
+    [[nodiscard]] CDynamicCommand* FindBarCommand(const CShapeLibEntry* entry) const;
+    /// Makes the entry's command when it has none; null for an entry outside the list, or without an editor.
+    CDynamicCommand* AddBarCommand(CShapeLibEntry& entry);
+    /// The commands made so far, each with its entry.
+    struct BarCommand {
+        const CShapeLibEntry* entry;
+        Ref<CDynamicCommand> command;
+    };
+    [[nodiscard]] std::span<const BarCommand> GetBarCommands() const { return m_barCommands; }
+
     void Write(CMemoryArchive& ar) const;
     void Read(CMemoryArchive& ar);
 
@@ -90,7 +102,9 @@ private:
 
     void Adopt(CShapeClass& shapeClass);
     void Forget(CShapeClass& shapeClass);
+    /// An entry leaves the list: what the list made for it goes.
     void ForgetCurrentShapeOf(const CShapeLibEntry& entry);
+    void DropBarCommand(const CShapeLibEntry& entry);
     [[nodiscard]] Entries::iterator Find(const CShapeLibEntry& entry);
 
     CDiagramClass* m_owner = nullptr;
@@ -99,6 +113,8 @@ private:
     /// Every class that names this library as its owner; shapes and undo actions can keep one beyond its entries.
     std::unordered_set<CShapeClass*> m_adopted;
     std::unique_ptr<ShapeSource> m_currentShape;
+    /// At most one an entry, and only for entries of the list.
+    std::vector<BarCommand> m_barCommands;
     std::uint32_t m_storedValue = 0;  ///< Has no meaning here, but is kept for the file.
     WrapperCache m_wrappers;
 };

@@ -207,17 +207,22 @@ void CBarWnd::OnLButtonDown(Point client) {
         InputState::Get().SetCapture(m_window);
         return;
     }
-    if (!hit || !m_items[*hit]->IsEnabled())
+    if (!hit)
         return;
+    // A button of a group is pressed as a button of its own; the group's arrow drops down its bar.
+    const std::optional<int> sub = HitTestGroup(*hit, client);
     CBarItem& item = *m_items[*hit];
+    if (sub ? !item.GetGroupItems()[*sub]->IsEnabled() : !item.IsEnabled())
+        return;
     const bool inArrow =
         item.GetKind() == BarItemKind::ComboButton && client.x >= item.GetRect().right - ScaleToScreen(12);
-    if (item.GetKind() == BarItemKind::PopupButton || item.GetKind() == BarItemKind::Group || inArrow) {
+    if (!sub && (item.GetKind() == BarItemKind::PopupButton || item.GetKind() == BarItemKind::Group || inArrow)) {
         DropDown(*hit);
         return;
     }
     m_pressed = *hit;
     m_hot = *hit;
+    m_pressedSub = m_hotSub = sub.value_or(-1);
     m_drag = Drag::Item;
     InputState::Get().SetCapture(m_window);
     InvalidateRect(m_window, nullptr, FALSE);
@@ -233,10 +238,14 @@ void CBarWnd::OnMouseMove(Point client, bool buttonDown) {
         return;
     }
     const int hot = HitTest(client).value_or(-1);
-    if (m_drag == Drag::Item && hot != m_pressed && m_hot == m_pressed) {
+    const int hotSub = HitTestGroup(hot, client).value_or(-1);
+    const bool onPressed = hot == m_pressed && hotSub == m_pressedSub;
+    if (m_drag == Drag::Item && !onPressed && m_hot == m_pressed && m_hotSub == m_pressedSub) {
         m_hot = -1;
-    } else if (hot != m_hot && (m_drag == Drag::None || hot == m_pressed)) {
+        m_hotSub = -1;
+    } else if ((hot != m_hot || hotSub != m_hotSub) && (m_drag == Drag::None || onPressed)) {
         m_hot = hot;
+        m_hotSub = hotSub;
     } else {
         return;
     }
@@ -258,9 +267,10 @@ void CBarWnd::OnLButtonUp(Point client) {
         return;
     case Drag::Item: {
         const int pressed = std::exchange(m_pressed, -1);
+        const int pressedSub = std::exchange(m_pressedSub, -1);
         InvalidateRect(m_window, nullptr, FALSE);
-        if (HitTest(client) == pressed)
-            RunItem(pressed);
+        if (HitTest(client) == pressed && HitTestGroup(pressed, client).value_or(-1) == pressedSub)
+            RunItem(pressed, pressedSub);
         return;
     }
     case Drag::None:
@@ -302,9 +312,11 @@ LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
             ApplyLayout();
         return 0;
     case WM_LBUTTONDOWN:
+        m_pressByDoubleClick = false;
         OnLButtonDown(PointFromLParam(lParam));
         return 0;
     case WM_LBUTTONDBLCLK:
+        m_pressByDoubleClick = true;
         // A double click on the gripper floats the bar; one on a floating bar's caption docks it again.
         if (HasGripper() && GripperRect().Contains(PointFromLParam(lParam))) {
             RECT area{};
@@ -320,6 +332,7 @@ LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSELEAVE:
         if (m_drag == Drag::None && m_hot >= 0) {
             m_hot = -1;
+            m_hotSub = -1;
             InvalidateRect(m_window, nullptr, FALSE);
         }
         return 0;
@@ -331,6 +344,7 @@ LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
             Outline().Hide();
             m_drag = Drag::None;
             m_pressed = -1;
+            m_pressedSub = -1;
             InvalidateRect(m_window, nullptr, FALSE);
         }
         return 0;
@@ -369,9 +383,13 @@ LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (header->hwndFrom == m_toolTip && header->code == TTN_GETDISPINFOA) {
             auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
-            const int index = static_cast<int>(header->idFrom);
+            const auto [index, sub] = FromToolTipId(header->idFrom);
             static std::string text;
-            text = index < GetItemCount() ? GetTipText(*m_items[index]) : std::string{};
+            const CBarItem* item = index < GetItemCount() ? m_items[index].get() : nullptr;
+            if (item && sub >= 0)
+                item =
+                    sub < static_cast<int>(item->GetGroupItems().size()) ? item->GetGroupItems()[sub].get() : nullptr;
+            text = item ? GetTipText(*item) : std::string{};
             info->lpszText = text.data();
             return 0;
         }

@@ -24,7 +24,8 @@ enum class BarItemKind : std::uint8_t {
     /// A window control, made by window class name.
     Control = 3,
     Separator = 4,
-    /// A set of buttons that the item's owner fills, shown as a drop-down.
+    /// A set of buttons that the item's owner fills at run time, shown in a row with an arrow after them that drops
+    /// down the bar of the item's command id.
     Group = 5,
 };
 
@@ -94,6 +95,7 @@ public:
 
     /// A group's items.
     CBarItemList& GetGroupItems() { return m_groupItems; }
+    const CBarItemList& GetGroupItems() const { return m_groupItems; }
 
     /// As the last update left it.
     bool IsEnabled() const { return m_enabled; }

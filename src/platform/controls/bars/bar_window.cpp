@@ -69,6 +69,14 @@ void RegisterBarClasses();
 
 }  // namespace
 
+UINT_PTR CBarWnd::ToolTipId(int index, int sub) {
+    return static_cast<UINT_PTR>(index) | (static_cast<UINT_PTR>(sub + 1) << 16);
+}
+
+std::pair<int, int> CBarWnd::FromToolTipId(UINT_PTR id) {
+    return {static_cast<int>(id & 0xFFFF), static_cast<int>(id >> 16) - 1};
+}
+
 /// Finds a bar's object from its window or its small frame.
 struct BarWindowProc {
     static LRESULT CALLBACK Bar(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
@@ -266,7 +274,7 @@ void CBarWnd::RemoveItem(int index) {
     if (const HWND control = m_items[index]->GetControlWindow())
         DestroyWindow(control);
     m_items.erase(m_items.begin() + index);
-    m_hot = m_pressed = -1;
+    m_hot = m_pressed = m_hotSub = m_pressedSub = -1;
     ForceRecalc();
 }
 
@@ -377,6 +385,15 @@ std::vector<Rect> CBarWnd::LayOutItems(DockSide side, int wrapWidth, Size* total
                              : Size{ScaleToScreen(item->GetControlDef().width), metrics.button.cy};
             }
             break;
+        case BarItemKind::Group:
+            if (const auto buttons = static_cast<int>(item->GetGroupItems().size()); buttons > 0) {
+                // The group's buttons one after the other, then the arrow that drops down the rest.
+                size = horizontal ? Size{buttons * metrics.button.cx + metrics.arrow, metrics.button.cy}
+                                  : Size{metrics.button.cx, buttons * metrics.button.cy + metrics.arrow};
+            } else {
+                size.cx += metrics.arrow;
+            }
+            break;
         default:
             if (ShowsText(*item))
                 size.cx = TextExtent(FaceText(*item)).cx + ScaleToScreen(14);
@@ -436,9 +453,17 @@ void CBarWnd::ApplyLayout() {
             end = rects[i].left;
         }
     }
+    const Size button = GetMetrics().button;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         CBarItem& item = *m_items[i];
         item.SetRect(rects[i]);
+        if (item.GetKind() == BarItemKind::Group) {
+            Point place = rects[i].TopLeft();
+            for (const CBarItemRef& member : item.GetGroupItems()) {
+                member->SetRect(Rect::FromSize(place, button));
+                place = horizontal ? Point{place.x + button.cx, place.y} : Point{place.x, place.y + button.cy};
+            }
+        }
         if (const HWND control = item.GetControlWindow()) {
             if (horizontal) {
                 RECT area{};
@@ -464,6 +489,26 @@ Rect CBarWnd::GripperRect() const {
     GetClientRect(m_window, &client);
     return IsHorizontalSide(m_side) ? Rect{0, 0, metrics.gripper + metrics.border, client.bottom}
                                     : Rect{0, 0, client.right, metrics.gripper + metrics.border};
+}
+
+std::optional<int> CBarWnd::HitTestGroup(int index, Point client) const {
+    if (index < 0 || index >= GetItemCount() || m_items[index]->GetKind() != BarItemKind::Group)
+        return std::nullopt;
+    const CBarItemList& buttons = m_items[index]->GetGroupItems();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]->GetRect().Contains(client))
+            return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+Rect CBarWnd::GroupArrowRect(const CBarItem& group) const {
+    const Rect& rect = group.GetRect();
+    if (group.GetGroupItems().empty())
+        return rect;
+    const Rect& last = group.GetGroupItems().back()->GetRect();
+    return IsHorizontalSide(m_side) || m_dropped ? Rect{last.right, rect.top, rect.right, rect.bottom}
+                                                 : Rect{rect.left, last.bottom, rect.right, rect.bottom};
 }
 
 std::optional<int> CBarWnd::HitTest(Point client) const {
@@ -497,17 +542,26 @@ void CBarWnd::UpdateToolTips() {
             SendMessageA(m_toolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
     }
     // A menu bar's titles say what they are themselves.
-    for (int i = 0; i < GetItemCount() && !m_menuBar; ++i) {
-        if (m_items[i]->IsSeparator())
-            continue;
+    const auto addTool = [this](UINT_PTR id, const Rect& rect) {
         TTTOOLINFOA info{};
         info.cbSize = sizeof(info);
         info.uFlags = TTF_SUBCLASS;
         info.hwnd = m_window;
-        info.uId = static_cast<UINT_PTR>(i);
-        info.rect = ToWin32(m_items[i]->GetRect());
+        info.uId = id;
+        info.rect = ToWin32(rect);
         info.lpszText = LPSTR_TEXTCALLBACKA;
         SendMessageA(m_toolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    };
+    for (int i = 0; i < GetItemCount() && !m_menuBar; ++i) {
+        const CBarItem& item = *m_items[i];
+        if (item.IsSeparator())
+            continue;
+        // A group's buttons each have their own tip; its arrow has the group's.
+        static const CBarItemList none;
+        const CBarItemList& buttons = item.GetKind() == BarItemKind::Group ? item.GetGroupItems() : none;
+        for (std::size_t sub = 0; sub < buttons.size(); ++sub)
+            addTool(ToolTipId(i, static_cast<int>(sub)), buttons[sub]->GetRect());
+        addTool(ToolTipId(i, -1), buttons.empty() ? item.GetRect() : GroupArrowRect(item));
     }
     CTBarApp* app = CTBarApp::GetCurrent();
     SendMessageA(m_toolTip, TTM_ACTIVATE, !app || app->GetOptions().toolTips, 0);
@@ -613,12 +667,50 @@ void CBarWnd::PaintItem(HDC dc, const CBarItem& item, int index) const {
         PaintMenuTitle(dc, item, index);
         return;
     }
-    const Metrics metrics = GetMetrics();
+    if (item.GetKind() == BarItemKind::Group && !item.GetGroupItems().empty()) {
+        PaintGroup(dc, item, index);
+        return;
+    }
     const bool enabled = item.IsEnabled() || m_manager.IsCustomizing();
-    const bool checked = item.GetCheck() != CheckState::Unchecked;
-    const bool pressed = index == m_pressed && m_hot == index;
+    const bool itself = m_hotSub < 0 && m_pressedSub < 0;
+    PaintFace(dc, item, rect,
+              {.enabled = enabled,
+               .checked = item.GetCheck() != CheckState::Unchecked,
+               .pressed = itself && index == m_pressed && m_hot == index,
+               .open = m_dropOpen && index == m_pressed,
+               .hot = m_hotSub < 0 && index == m_hot && enabled});
+}
+
+void CBarWnd::PaintGroup(HDC dc, const CBarItem& group, int index) const {
+    const bool customizing = m_manager.IsCustomizing();
+    const CBarItemList& buttons = group.GetGroupItems();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const CBarItem& button = *buttons[i];
+        const int sub = static_cast<int>(i);
+        const bool enabled = button.IsEnabled() || customizing;
+        const bool under = index == m_hot && sub == m_hotSub;
+        PaintFace(dc, button, button.GetRect(),
+                  {.enabled = enabled,
+                   .checked = button.GetCheck() != CheckState::Unchecked,
+                   .pressed = under && index == m_pressed && sub == m_pressedSub,
+                   .open = false,
+                   .hot = under && enabled});
+    }
+    const Rect arrow = GroupArrowRect(group);
+    const bool enabled = group.IsEnabled() || customizing;
     const bool open = m_dropOpen && index == m_pressed;
-    const bool hot = index == m_hot && enabled;
+    const bool hot = index == m_hot && m_hotSub < 0 && enabled;
+    RECT edge = ToWin32(arrow);
+    if (open)
+        DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
+    else if (hot)
+        DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
+    DrawArrow(dc, arrow.Center() + Point{open ? 1 : 0, open ? 1 : 0}, enabled);
+}
+
+void CBarWnd::PaintFace(HDC dc, const CBarItem& item, const Rect& rect, const FaceState& state) const {
+    const Metrics metrics = GetMetrics();
+    const auto [enabled, checked, pressed, open, hot] = state;
     Rect face = rect;
     Rect arrow;
     if (item.GetKind() == BarItemKind::ComboButton) {
@@ -777,9 +869,10 @@ void CBarWnd::SetMenuBar(CTMenu* menu) {
 }
 
 void CBarWnd::SetHotItem(int index) {
-    if (index == m_hot)
+    if (index == m_hot && m_hotSub < 0)
         return;
     m_hot = index;
+    m_hotSub = -1;
     if (m_window)
         InvalidateRect(m_window, nullptr, FALSE);
 }
@@ -787,6 +880,7 @@ void CBarWnd::SetHotItem(int index) {
 void CBarWnd::SetOpenItem(int index) {
     m_pressed = index;
     m_hot = index;
+    m_pressedSub = m_hotSub = -1;
     m_dropOpen = index >= 0;
     if (m_window) {
         InvalidateRect(m_window, nullptr, FALSE);
@@ -794,10 +888,31 @@ void CBarWnd::SetOpenItem(int index) {
     }
 }
 
-void CBarWnd::RunItem(int index) {
+bool& DoubleClickRun() {
+    static bool doubleClick = false;
+    return doubleClick;
+}
+
+bool CBarWnd::IsDoubleClickRun() {
+    return DoubleClickRun();
+}
+
+void CBarWnd::RunItem(int index, int sub) {
     if (index < 0 || index >= GetItemCount())
         return;
     CBarItem& item = *m_items[index];
+    if (sub >= 0) {
+        // A button of a group runs its own command.
+        const CBarItemList& buttons = item.GetGroupItems();
+        if (sub >= static_cast<int>(buttons.size()) || !buttons[sub]->IsEnabled())
+            return;
+        const CommandId command = buttons[sub]->GetFaceCommand();
+        if (m_dropped)
+            CloseDropDown();
+        const ScopedValue<bool> doubleClick{DoubleClickRun(), m_pressByDoubleClick};
+        m_manager.RunCommand(command);
+        return;
+    }
     if (!item.IsEnabled())
         return;
     if (m_menuBar && m_menuBar->RunOwnItem(item))
@@ -809,6 +924,7 @@ void CBarWnd::RunItem(int index) {
     const CommandId command = item.GetFaceCommand();
     if (m_dropped)
         CloseDropDown();
+    const ScopedValue<bool> doubleClick{DoubleClickRun(), m_pressByDoubleClick};
     m_manager.RunCommand(command);
 }
 
@@ -843,11 +959,13 @@ void CBarWnd::DropDown(int index) {
         m_menuBar->TrackPopup(index, false);
         return;
     }
-    RECT place = ToWin32(item.GetRect());
+    // A group's bar drops down under its arrow, past its buttons.
+    RECT place = ToWin32(item.GetKind() == BarItemKind::Group ? GroupArrowRect(item) : item.GetRect());
     MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&place), 2);
     // The button's tip would lie over what drops down: it stays away until the drop-down closes.
     const TipsAway tipsAway{m_toolTip};
     m_pressed = index;
+    m_pressedSub = m_hotSub = -1;
     m_dropOpen = true;
     InvalidateRect(m_window, nullptr, FALSE);
     UpdateWindow(m_window);
@@ -942,7 +1060,7 @@ void CBarWnd::CloseDropDown() {
     SetParent(m_window, m_manager.GetFrame());
     if (m_floatFrame)
         DestroyWindow(std::exchange(m_floatFrame, nullptr));
-    m_hot = m_pressed = -1;
+    m_hot = m_pressed = m_hotSub = m_pressedSub = -1;
 }
 
 void CBarWnd::Dock(DockSide side, int row, int offset) {
@@ -1008,38 +1126,64 @@ const CCmdUI*& UpdatingUI() {
     return ui;
 }
 
+CBarWnd*& UpdatingBar() {
+    static CBarWnd* bar = nullptr;
+    return bar;
+}
+
 CBarItem* CBarWnd::GetCmdUIItem(const CCmdUI& ui) {
     return UpdatingUI() == &ui ? UpdatingItem() : nullptr;
 }
 
+CBarWnd* CBarWnd::GetCmdUIBar(const CCmdUI& ui) {
+    return UpdatingUI() == &ui ? UpdatingBar() : nullptr;
+}
+
 void CBarWnd::UpdateCommands(CCmdTarget& target) {
     bool changed = false;
-    for (const auto& item : m_items) {
+    const ScopedValue<CBarWnd*> updatingBar{UpdatingBar(), this};
+    // The list may change while a group's update fills the group.
+    const CBarItemList items = m_items;
+    for (const auto& item : items) {
         // The menu bar's buttons of a document window are its own.
         if (item->IsSeparator() || (m_menuBar && menu_bar_items::IsChildButton(item->GetCommandId())))
             continue;
-        CCmdUI ui{item->GetFaceCommand()};
-        const std::array<LONG_PTR, 3> values{item->GetValue(0), item->GetValue(1), item->GetValue(2)};
-        const ScopedValue<CBarItem*> updating{UpdatingItem(), item.get()};
-        const ScopedValue<const CCmdUI*> updatingUi{UpdatingUI(), &ui};
-        const bool known = target.OnCmdMsg(CommandMessage::Update(ui));
-        // A button that only drops down its bar needs no handler of its own.
-        const bool enabled = known ? ui.IsEnabled() : item->GetKind() == BarItemKind::PopupButton;
-        if (enabled != item->IsEnabled() || ui.GetCheck() != item->GetCheck() || values[0] != item->GetValue(0) ||
-            values[1] != item->GetValue(1) || values[2] != item->GetValue(2)) {
-            changed = true;
+        if (item->GetKind() == BarItemKind::Group) {
+            const std::size_t before = item->GetGroupItems().size();
+            UpdateItem(target, *item, changed);
+            // The group's update may have given it other buttons; they are asked for their state in turn.
+            const CBarItemList buttons = item->GetGroupItems();
+            for (const auto& button : buttons)
+                UpdateItem(target, *button, changed);
+            changed = changed || before != buttons.size();
+            continue;
         }
-        item->SetState(enabled, ui.GetCheck());
-        if (const HWND control = item->GetControlWindow()) {
-            if ((IsWindowEnabled(control) != FALSE) != enabled)
-                EnableWindow(control, enabled);
-            // A text that the update gives is the control's to show: the zoom box's percentage.
-            if (auto* zoom = dynamic_cast<CZoomCombo*>(CWnd::FromHandle(control)); zoom && ui.GetText())
-                zoom->ShowUpdate(*ui.GetText());
-        }
+        UpdateItem(target, *item, changed);
     }
     if (changed && m_window)
         InvalidateRect(m_window, nullptr, FALSE);
+}
+
+void CBarWnd::UpdateItem(CCmdTarget& target, CBarItem& item, bool& changed) {
+    CCmdUI ui{item.GetFaceCommand()};
+    const std::array<LONG_PTR, 3> values{item.GetValue(0), item.GetValue(1), item.GetValue(2)};
+    const ScopedValue<CBarItem*> updating{UpdatingItem(), &item};
+    const ScopedValue<const CCmdUI*> updatingUi{UpdatingUI(), &ui};
+    const bool known = target.OnCmdMsg(CommandMessage::Update(ui));
+    // A button that only drops down its bar needs no handler of its own.
+    const bool enabled = known ? ui.IsEnabled() : item.GetKind() == BarItemKind::PopupButton;
+    if (enabled != item.IsEnabled() || ui.GetCheck() != item.GetCheck() || values[0] != item.GetValue(0) ||
+        values[1] != item.GetValue(1) || values[2] != item.GetValue(2)) {
+        changed = true;
+    }
+    item.SetState(enabled, ui.GetCheck());
+    if (const HWND control = item.GetControlWindow()) {
+        if ((IsWindowEnabled(control) != FALSE) != enabled)
+            EnableWindow(control, enabled);
+        // A text that the update gives is the control's to show: the zoom box's percentage.
+        if (auto* zoom = dynamic_cast<CZoomCombo*>(CWnd::FromHandle(control)); zoom && ui.GetText())
+            zoom->ShowUpdate(*ui.GetText());
+    }
 }
 
 }  // namespace ledgrove

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/io/bytes.h"
@@ -158,8 +159,11 @@ public:
     /// The item drawn sunk as with its drop-down open, or -1.
     void SetOpenItem(int index);
 
-    /// The item that a CCmdUI stands for while this bar updates it; null for any other.
+    /// The item that a CCmdUI stands for while this bar updates it, and that bar; null for any other.
     static CBarItem* GetCmdUIItem(const CCmdUI& ui);
+    static CBarWnd* GetCmdUIBar(const CCmdUI& ui);
+    /// Whether the command that runs now was started by a double click on a button.
+    static bool IsDoubleClickRun();
 
     /// Drops down the item's menu or bar under it, and runs what is chosen. Answers when the drop-down closes.
     void DropDown(int index);
@@ -170,8 +174,10 @@ public:
 
     /// The item at a client point.
     std::optional<int> HitTest(Point client) const;
-    /// Runs an item's command as a press does.
-    void RunItem(int index);
+    /// Runs an item's command as a press does; `sub` picks a button of a group, -1 the item itself.
+    void RunItem(int index, int sub = -1);
+    /// The button of a group at a client point; nothing on its arrow, on another item or for a group without buttons.
+    std::optional<int> HitTestGroup(int index, Point client) const;
     /// The tool tip of an item: the command's tip, with its shortcut key when the options ask for it.
     std::string GetTipText(const CBarItem& item) const;
 
@@ -184,8 +190,24 @@ private:
     std::vector<Rect> LayOutItems(DockSide side, int wrapWidth, Size* total) const;
     void ApplyLayout();
     void UpdateToolTips();
+    /// A tool tip's id: the item's index, and one more than the button of a group in the high word (0 for the item).
+    static UINT_PTR ToolTipId(int index, int sub);
+    static std::pair<int, int> FromToolTipId(UINT_PTR id);
     void Paint(HDC dc) const;
+    void UpdateItem(CCmdTarget& target, CBarItem& item, bool& changed);
     void PaintItem(HDC dc, const CBarItem& item, int index) const;
+    /// A button's face: its edge, its image or text, and the arrow of a drop-down.
+    struct FaceState {
+        bool enabled;
+        bool checked;
+        bool pressed;
+        bool open;
+        bool hot;
+    };
+    void PaintFace(HDC dc, const CBarItem& item, const Rect& rect, const FaceState& state) const;
+    void PaintGroup(HDC dc, const CBarItem& group, int index) const;
+    /// The part of a group with buttons that drops down its bar.
+    Rect GroupArrowRect(const CBarItem& group) const;
     void PaintMenuTitle(HDC dc, const CBarItem& item, int index) const;
     void PaintChildButton(HDC dc, const CBarItem& item, int index) const;
     void MakeControl(CBarItem& item);
@@ -225,6 +247,10 @@ private:
 
     int m_hot = -1;
     int m_pressed = -1;
+    /// The button of the group at `m_hot` or `m_pressed`; -1 for the item itself.
+    int m_hotSub = -1;
+    int m_pressedSub = -1;
+    bool m_pressByDoubleClick = false;
     enum class Drag { None, Item, Bar, ItemMove } m_drag = Drag::None;
     Point m_dragStart;
     Point m_grabOffset;
