@@ -110,6 +110,11 @@ bool CPickerWell::OnMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& resu
     case kWellGetChoice:
         result = m_choice;
         return true;
+    case WM_COMMAND:
+        if (!m_kind || !m_kind->command)
+            return false;
+        m_kind->command(GetHwnd(), LOWORD(wParam));
+        return true;
     case kWellGetSize: {
         const Size size = GetIdealSize();
         result = MAKELRESULT(size.cx, size.cy);

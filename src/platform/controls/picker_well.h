@@ -26,6 +26,8 @@ struct PickerWellKind {
     /// Draws one cell: `itemID` is its index, `itemState` has ODS_SELECTED for the chosen one and ODS_FOCUS for the
     /// one under the pointer or the keyboard.
     std::function<void(const DRAWITEMSTRUCT&)> draw;
+    /// What a WM_COMMAND sent to the well does, with the command's id; nothing when empty.
+    std::function<void(HWND well, UINT command)> command;
 };
 
 /// Registers the kind's window class; a second registration of a name replaces its kind for wells made later.

@@ -2,6 +2,8 @@
 // their tabs, the view switches, formats and their wells, named styles, numbering, links, data and scripts.
 #pragma once
 
+#include <optional>
+
 #include "platform/base/system/win32.h"
 #include "platform/framework/command_target.h"
 
@@ -144,5 +146,10 @@ void PostFormatsChanged();
 bool OnFormatColorChosen(CommandId control, COLORREF color);
 /// A cell picked in a picker well of the format toolbar, for the chart of the active view.
 bool OnFormatWellChosen(CommandId control, int cell);
+/// The first or the second colour of the fill that new shapes of the active view's chart take; nothing without one.
+std::optional<COLORREF> GetFormatFillColor(bool first);
+/// A colour of the fill chosen for a gradient or pattern well: new shapes take it, and the selection takes the well's
+/// cell in it (none for -1); false without an active chart.
+bool OnFormatFillColorChosen(CommandId control, bool first, COLORREF color, int cell);
 
 }  // namespace ledgrove

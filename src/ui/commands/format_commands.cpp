@@ -430,6 +430,29 @@ bool OnFormatWellChosen(CommandId control, int cell) {
     return chart && CChartWindowCmdTarget{*chart}.OnWellChosen(control, cell);
 }
 
+std::optional<COLORREF> GetFormatFillColor(bool first) {
+    CChart* chart = Port<ViewPort>::Get().GetActiveChart();
+    if (!chart)
+        return std::nullopt;
+    const CAttributeSet& defaults = Defaults(*chart, DefaultAttributes::Shape);
+    return first ? static_cast<COLORREF>(defaults.GetAttribute(Attribute::FillColor, static_cast<std::int32_t>(kWhite)))
+                 : static_cast<COLORREF>(
+                       defaults.GetAttribute(Attribute::SecondColor, static_cast<std::int32_t>(kBlack)));
+}
+
+bool OnFormatFillColorChosen(CommandId control, bool first, COLORREF color, int cell) {
+    CChart* chart = Port<ViewPort>::Get().GetActiveChart();
+    if (!chart)
+        return false;
+    if (chart->IsProtected())
+        return true;
+    Defaults(*chart, DefaultAttributes::Shape)
+        .SetAttribute(first ? Attribute::FillColor : Attribute::SecondColor, static_cast<std::int32_t>(color));
+    if (cell >= 0)
+        CChartWindowCmdTarget{*chart}.OnWellChosen(control, cell);
+    return true;
+}
+
 void PostFormatsChanged() {
     if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
         ::PostMessageA(main, kFormatsChangedMessage, 0, 0);

@@ -2,6 +2,9 @@
 #include "ui/commands/format_wells.h"
 
 #include <algorithm>
+#include <array>
+
+#include <commdlg.h>
 
 #include "platform/controls/painting.h"
 #include "platform/controls/picker_well.h"
@@ -10,6 +13,7 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"
+#include "ui/commands/chart_window_cmd_target.h"
 #include "ui/dialogs/format/format_page.h"
 #include "ui/dialogs/format/line_ends_page.h"
 #include "ui/dialogs/format/line_page.h"
@@ -92,8 +96,33 @@ void DrawGradientCell(const DRAWITEMSTRUCT& item) {
     sample->DrawInNativeCoordinateSpace(info);
 }
 
-void Register(const char* name, int count, int columns, Size cell, std::function<void(const DRAWITEMSTRUCT&)> draw) {
-    RegisterPickerWell({.className = name, .count = count, .columns = columns, .cell = cell, .draw = std::move(draw)});
+void Register(const char* name, int count, int columns, Size cell, std::function<void(const DRAWITEMSTRUCT&)> draw,
+              std::function<void(HWND, UINT)> command = {}) {
+    RegisterPickerWell({.className = name,
+                        .count = count,
+                        .columns = columns,
+                        .cell = cell,
+                        .draw = std::move(draw),
+                        .command = std::move(command)});
+}
+
+/// A button under a gradient or pattern well asks for one of the fill's two colours, which the well's cell then
+/// takes.
+void ChooseFillColor(HWND well, UINT command) {
+    if (command != well_commands::kFirstColor && command != well_commands::kSecondColor)
+        return;
+    const bool first = command == well_commands::kFirstColor;
+    static std::array<COLORREF, 16> custom{};
+    CHOOSECOLORA dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = ::GetAncestor(well, GA_ROOT);
+    dialog.rgbResult = GetFormatFillColor(first).value_or(first ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    dialog.lpCustColors = custom.data();
+    dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (!ChooseColorA(&dialog))
+        return;
+    OnFormatFillColorChosen(static_cast<CommandId>(::GetDlgCtrlID(well)), first, dialog.rgbResult,
+                            static_cast<int>(::SendMessageA(well, kWellGetChoice, 0, 0)));
 }
 
 }  // namespace
@@ -101,7 +130,7 @@ void Register(const char* name, int count, int columns, Size cell, std::function
 void RegisterFormatWells() {
     static const bool registered = [] {
         Register("VRNSF_LineWidthWell", kLineWeightChoices, 1, {96, 16}, DrawLineWeightCell);
-        Register("VRNSF_PatternWell", 32, 8, {20, 20}, DrawPatternCell);
+        Register("VRNSF_PatternWell", 32, 8, {20, 20}, DrawPatternCell, ChooseFillColor);
         Register("VRNSF_LineStyleWell", CLinePage::kStyleCount, 1, {96, 16}, DrawLineStyleItem);
         Register("VRNSF_ArrowWell", kArrowheadCells, 4, {40, 18}, DrawArrowCell);
         Register("VRNSF_CrossoverWell", CLineEndsPage::kCrossoverChoices, 5, {28, 24}, DrawCrossoverCell);
@@ -111,7 +140,7 @@ void RegisterFormatWells() {
         Register("VRNSF_3DWell", kThreeDCells, 6, {28, 28}, [](const DRAWITEMSTRUCT& item) {
             DrawEffectCell(item, EffectCell::ThreeD, static_cast<int>(item.itemID) - 1);
         });
-        Register(kGradientWellClass, CGradientTable::kPredefinedCount, 6, {30, 30}, DrawGradientCell);
+        Register(kGradientWellClass, CGradientTable::kPredefinedCount, 6, {30, 30}, DrawGradientCell, ChooseFillColor);
         return true;
     }();
     (void)registered;

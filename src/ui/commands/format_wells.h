@@ -25,6 +25,12 @@ inline constexpr CommandId kThreeD = 1262;
 inline constexpr CommandId kGradient = 34001;
 }  // namespace well_ids
 
+/// Commands that a button under a gradient or pattern well sends the well: a colour of the fill to choose.
+namespace well_commands {
+inline constexpr UINT kFirstColor = 3;
+inline constexpr UINT kSecondColor = 4;
+}  // namespace well_commands
+
 inline constexpr int kLineWeightChoices = 6;  ///< a hairline, then 1 to 5 points
 
 inline constexpr const char* kGradientWellClass = "VRNSF_GradientWell";

@@ -3,12 +3,14 @@
 
 #include <commctrl.h>
 #include <algorithm>
+#include <array>
 
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/color_well.h"
 #include "platform/controls/painting.h"
 #include "resources/commands_ids.h"
+#include "resources/dialogs_ids.h"
 #include "resources/format_ids.h"
 #include "resources/palettes_ids.h"
 #include "ui/commands/format_wells.h"
@@ -30,15 +32,68 @@ constexpr std::uint32_t kTabsRecord = 0xE000001;
 constexpr std::uint32_t kEndRecord = 0xE000FFF;
 constexpr std::uint32_t kTabStateSize = 4 * sizeof(std::int32_t);
 
-/// The attribute pages, in the order of their tabs: their title, their button's command and their colour wells.
+/// A well of an attribute page: its window class, its control id, which names its title too, and, for a colour well,
+/// its style.
+struct WellSpec {
+    const char* windowClass;
+    CommandId id;
+    /// 0 for the title of the control's command.
+    ResourceId title = 0;
+    DWORD style = 0;
+};
+
+/// A button under a well: the well's index on its page, the button's text and the command that it sends the well.
+struct WellButtonSpec {
+    int well;
+    ResourceId text;
+    UINT id;
+};
+
+/// The colour wells offer the automatic colour and "no fill" as the format toolbar's do.
+constexpr DWORD kSpecialColors = kColorWellAutomatic | kColorWellMoreColors;
+
+/// The attribute pages, in the order of their tabs; the text page comes second.
 struct AttributePageSpec {
     ResourceId title;
     CommandId command;
-    UINT well;
+    std::array<WellSpec, 3> wells;
+    int wellCount;
+    std::array<WellButtonSpec, 4> buttons;
+    int buttonCount;
 };
+constexpr int kTextPagePosition = 1;
 constexpr AttributePageSpec kAttributePages[] = {
-    {IDS_GALLERY_FILL_TAB, cmd::kFill, IDS_CMD_FILL_COLOR_CONTROL},
-    {IDS_GALLERY_LINE_TAB, cmd::kLineAndBorder, IDS_CMD_LINE_COLOR_CONTROL},
+    {IDS_GALLERY_FILL_TAB,
+     cmd::kFill,
+     {{{kColorWellClass, IDS_CMD_FILL_COLOR_CONTROL, 0, kSpecialColors},
+       {"VRNSF_PatternWell", well_ids::kPattern},
+       {kGradientWellClass, well_ids::kGradient, IDS_GRADIENT_GALLERY}}},
+     3,
+     {{{2, IDS_FILL_TO, well_commands::kSecondColor},
+       {2, IDS_FILL_FROM, well_commands::kFirstColor},
+       {1, IDS_FILL_BACKGROUND, well_commands::kSecondColor},
+       {1, IDS_FILL_COLOR, well_commands::kFirstColor}}},
+     4},
+    {IDS_GALLERY_LINE_TAB,
+     cmd::kLineAndBorder,
+     {{{"VRNSF_LineStyleWell", well_ids::kLineStyle},
+       {"VRNSF_LineWidthWell", well_ids::kLineWeight},
+       {kColorWellClass, IDS_CMD_LINE_COLOR_CONTROL, 0, kSpecialColors}}},
+     3,
+     {},
+     0},
+    {IDS_LINE_ENDS_TAB,
+     cmd::kArrowheads,
+     {{{"VRNSF_ArrowWell", well_ids::kSourceArrow}, {"VRNSF_ArrowWell", well_ids::kDestinationArrow}}},
+     2,
+     {},
+     0},
+    {IDS_GALLERY_SHADOW_TAB,
+     cmd::kShadowAnd3DDialog,
+     {{{"VRNSF_ShadowWell", well_ids::kShadow}, {"VRNSF_3DWell", well_ids::kThreeD}}},
+     2,
+     {},
+     0},
 };
 
 std::vector<CGalleryBar*>& AllGalleryBars() {
@@ -213,33 +268,73 @@ void CGalleryWnd::RebuildTabs() {
     }
 }
 
-Rect CGalleryWnd::GetPageRect() const {
+Size CGalleryWnd::GetTabSize() const {
     const Rect client = GetClientRect();
     // The tabs take as many rows as their names need at this width.
     int tabsHeight = kTabsHeight;
     if (m_tabs && ::SendMessageA(m_tabs, TCM_GETITEMCOUNT, 0, 0) > 0) {
-        RECT display{0, 0, client.right, client.bottom};
-        ::SendMessageA(m_tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
-        tabsHeight = std::max(kTabsHeight, static_cast<int>(display.top));
+        int taken = 0;
+        if ((m_alignment & gallery_alignment::kTabsBelow) != 0) {
+            // Under the pages, the control is as high as its rows of tabs, with no room of its own above them.
+            RECT item{};
+            ::SendMessageA(m_tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+            const auto rows = static_cast<int>(::SendMessageA(m_tabs, TCM_GETROWCOUNT, 0, 0));
+            taken = std::max(1, rows) * static_cast<int>(item.bottom - item.top) + 2;
+        } else {
+            RECT display{0, 0, client.right, client.bottom};
+            ::SendMessageA(m_tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+            taken = display.top;
+        }
+        tabsHeight = std::max(kTabsHeight, taken);
     }
-    return {0, tabsHeight + 2, client.right, std::max<int>(tabsHeight + 2, client.bottom)};
+    return {client.right, tabsHeight + 2};
+}
+
+Rect CGalleryWnd::GetPageRect() const {
+    const Rect client = GetClientRect();
+    const int tabs = GetTabSize().cy;
+    if ((m_alignment & gallery_alignment::kTabsBelow) != 0)
+        return {0, 0, client.right, std::max<int>(0, client.bottom - tabs)};
+    return {0, tabs, client.right, std::max<int>(tabs, client.bottom)};
+}
+
+void CGalleryWnd::SetAlignment(DWORD alignment) {
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    if (m_tabs) {
+        const auto style = static_cast<DWORD>(::GetWindowLongPtrA(m_tabs, GWL_STYLE));
+        const DWORD below = (alignment & gallery_alignment::kTabsBelow) != 0 ? TCS_BOTTOM : 0;
+        ::SetWindowLongPtrA(m_tabs, GWL_STYLE, static_cast<LONG_PTR>((style & ~TCS_BOTTOM) | below));
+    }
+    LayOut();
+}
+
+void CGalleryWnd::Hide(bool hide) {
+    m_hidden = hide;
+    LayOut();
 }
 
 void CGalleryWnd::LayOut() {
     if (!IsWindow() || !m_tabs)
         return;
     const Rect client = GetClientRect();
-    ::MoveWindow(m_tabs, 0, 2, client.right, client.bottom - 2, TRUE);
     const Rect pages = GetPageRect();
-    ::MoveWindow(m_tabs, 0, 2, client.right, pages.top - 2, TRUE);
+    const int tabs = GetTabSize().cy;
+    if ((m_alignment & gallery_alignment::kTabsBelow) != 0)
+        ::MoveWindow(m_tabs, 0, client.bottom - tabs, client.right, tabs - 2, TRUE);
+    else
+        ::MoveWindow(m_tabs, 0, 2, client.right, tabs - 2, TRUE);
     for (const Page& page : m_pages)
         ::MoveWindow(page.window, pages.left, pages.top, pages.Width(), pages.Height(), TRUE);
     ShowCurrent();
 }
 
 void CGalleryWnd::ShowCurrent() {
-    for (const Page& page : m_pages)
-        ::ShowWindow(page.window, page.shown && page.window == m_current ? SW_SHOWNA : SW_HIDE);
+    for (const Page& page : m_pages) {
+        const bool visible = !m_hidden && page.shown && page.window == m_current;
+        ::ShowWindow(page.window, visible ? SW_SHOWNA : SW_HIDE);
+    }
 }
 
 LRESULT CGalleryWnd::OnNotifyFromTabs(WPARAM, LPARAM details) {
@@ -334,26 +429,37 @@ CGalleryPage* CGalleryBar::PageOf(HWND window) const {
 
 void CGalleryBar::CreatePages() {
     RegisterColorWellClass();
+    RegisterFormatWells();
+    int position = 0;
     for (const AttributePageSpec& spec : kAttributePages) {
+        if (position++ == kTextPagePosition)
+            CreateTextPage();
         auto page = std::make_unique<CGalleryPage>(*this, LoadResString(spec.title));
         page->SetCommandID(spec.command);
         if (!page->CreatePageWindow(m_gallery.GetSafeHwnd()))
             continue;
-        const HWND well = ::CreateWindowExA(
-            0, kColorWellClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 10, 10, page->GetSafeHwnd(),
-            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(spec.well)), ::GetModuleHandleA(nullptr), nullptr);
-        page->AddWell(well, LoadCommandTexts(spec.well).toolTip);
-        if (spec.command == cmd::kFill) {
-            RegisterFormatWells();
-            const HWND gradients =
-                ::CreateWindowExA(0, kGradientWellClass, "", WS_CHILD | WS_TABSTOP, 0, 0, 10, 10, page->GetSafeHwnd(),
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(well_ids::kGradient)),
-                                  ::GetModuleHandleA(nullptr), nullptr);
-            page->AddWell(gradients, LoadResString(IDS_GRADIENT_GALLERY));
+        for (int index = 0; index < spec.wellCount; ++index) {
+            const WellSpec& well = spec.wells[index];
+            // Picks go to the frame's command target through the page, as the format toolbar's do.
+            const HWND window = ::CreateWindowExA(
+                0, well.windowClass, "", WS_CHILD | WS_TABSTOP | well.style, 0, 0, 10, 10, page->GetSafeHwnd(),
+                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(well.id)), ::GetModuleHandleA(nullptr), nullptr);
+            page->AddWell(window, well.title ? LoadResString(well.title) : LoadCommandTexts(well.id).toolTip);
+        }
+        for (int index = 0; index < spec.buttonCount; ++index) {
+            const WellButtonSpec& button = spec.buttons[index];
+            // The labels of the format dialog's colour boxes, without their colons, name the buttons.
+            std::string text = MenuToToolTip(LoadResString(button.text));
+            if (text.ends_with(':'))
+                text.pop_back();
+            page->AddWellButton(button.well, text, button.id);
         }
         m_gallery.Add(page->GetSafeHwnd(), page->GetTitle(), 0, false);
         m_attributePages.push_back(std::move(page));
     }
+}
+
+void CGalleryBar::CreateTextPage() {
     auto font = std::make_unique<CFontGalleryPage>();
     if (font->Create(m_gallery.GetSafeHwnd(), m_gallery.GetPageRect())) {
         m_gallery.Add(font->GetSafeHwnd(), font->GetWindowText(), 0, false);
@@ -427,6 +533,49 @@ bool CGalleryBar::RestoreChildWindowState(ByteSource& source) {
     if (std::ranges::any_of(m_savedTabs, &TabState::current))
         m_selectNewPages = false;
     return true;
+}
+
+void CGalleryBar::UpdateAlignment() {
+    if (!m_gallery.IsWindow())
+        return;
+    switch (GetDockingSide()) {
+    case DockSide::Left:
+        m_gallery.SetAlignment(gallery_alignment::kLeft);
+        break;
+    case DockSide::Right:
+        m_gallery.SetAlignment(gallery_alignment::kRight);
+        break;
+    case DockSide::Top:
+        m_gallery.SetAlignment(gallery_alignment::kTop);
+        break;
+    case DockSide::Bottom:
+        m_gallery.SetAlignment(gallery_alignment::kBottom);
+        break;
+    case DockSide::Floating:
+        break;
+    }
+}
+
+bool CGalleryBar::OnWndMsg(Message& message) {
+    const bool handled = CDockingWindow::OnWndMsg(message);
+    if (message.id == WM_WINDOWPOSCHANGED)
+        UpdateAlignment();
+    return handled;
+}
+
+Size CGalleryBar::GetHideSize() const {
+    const Size folded = CDockingWindow::GetHideSize();
+    if (!m_gallery.IsWindow() || IsFloating() || !IsHorizontalSide(GetDockingSide()))
+        return folded;
+    return {folded.cx, folded.cy + m_gallery.GetTabSize().cy + 5};
+}
+
+void CGalleryBar::Hide(bool hide) {
+    m_gallery.Hide(hide);
+    CDockingWindow::Hide(hide);
+    // Docked at the top or the bottom, the tabs stay in sight to open a page again.
+    if (hide && m_gallery.IsWindow() && !IsFloating() && IsHorizontalSide(GetDockingSide()))
+        m_gallery.ShowWindow(SW_SHOWNA);
 }
 
 void CGalleryBar::ShowPane(HWND page, bool show) {

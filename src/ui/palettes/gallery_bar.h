@@ -12,6 +12,16 @@
 
 namespace ledgrove {
 
+/// Where a gallery lies in its bar, from the side at which the bar docks.
+namespace gallery_alignment {
+constexpr DWORD kLeft = 0x1400;
+constexpr DWORD kRight = 0x4100;
+constexpr DWORD kTop = 0x2800;
+constexpr DWORD kBottom = 0x8200;
+/// The tabs lie under the pages, towards the document, as in a bar at the top of the frame.
+constexpr DWORD kTabsBelow = 0x0800;
+}  // namespace gallery_alignment
+
 /// The gallery: pages, each with a tab, of which one shows. A hidden page keeps its window but has no tab.
 class CGalleryWnd : public CWnd {
 public:
@@ -40,6 +50,14 @@ public:
     std::vector<HWND> GetPages() const;
     /// The area in which pages lie, in client pixels.
     Rect GetPageRect() const;
+    /// The tabs' row: the window's width and the tabs' height.
+    Size GetTabSize() const;
+
+    DWORD GetAlignment() const { return m_alignment; }
+    void SetAlignment(DWORD alignment);
+    /// A hidden gallery shows its tabs alone.
+    void Hide(bool hide);
+    bool IsHidden() const { return m_hidden; }
 
     bool OnWndMsg(Message& message) override;
 
@@ -62,6 +80,8 @@ private:
     HWND m_tabs = nullptr;
     HWND m_current = nullptr;
     std::int32_t m_nextId = 1;
+    DWORD m_alignment = gallery_alignment::kLeft;
+    bool m_hidden = false;
 };
 
 class CFontGalleryPage;
@@ -83,7 +103,8 @@ public:
     HWND CreatePaletteWindow();
     /// Adds the page and shows the bar; selects it when asked, or when new pages are selected.
     void AddPage(HWND page, const std::string& title, int marker, bool select);
-    /// The attribute page at that build position (fill, then line), or null.
+    /// The attribute page at that build position (fill, line, line ends, then shadow), or null; the text page is
+    /// none of them.
     CGalleryPage* GetAttributePage(std::size_t index) const;
     /// The font page, after the attribute pages; null until the bar's window is made.
     CFontGalleryPage* GetFontPage() const { return m_fontPage.get(); }
@@ -102,6 +123,17 @@ protected:
     /// The tabs' places, the current one and each page's well, before the palettes' pages.
     void SaveChildWindowState(ByteSink& sink) const override;
     bool RestoreChildWindowState(ByteSource& source) override;
+    /// Folded at the top or the bottom of the frame, the bar keeps its row of tabs below its caption.
+    Size GetHideSize() const override;
+
+public:
+    /// Folds the pages away, and the bar with them.
+    void Hide(bool hide) override;
+    bool OnWndMsg(Message& message) override;
+
+protected:
+    /// The gallery's tabs face the document from whichever side the bar docks at.
+    void UpdateAlignment();
 
 private:
     /// What the saved state keeps of a tab.
@@ -114,6 +146,7 @@ private:
     static constexpr int kSavedTabs = 5;
 
     void CreatePages();
+    void CreateTextPage();
     CGalleryPage* PageOf(HWND window) const;
 
     CGalleryWnd m_gallery;

@@ -3,22 +3,16 @@
 
 #include <algorithm>
 
-#include "core/app/grov_app.h"
 #include "core/editing/commands/command_ids.h"
-#include "core/editing/selection/selection_cmd_target.h"
-#include "core/model/chart/chart.h"
-#include "core/model/selection/selection.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/color_well.h"
 #include "platform/controls/picker_well.h"
 #include "platform/framework/frame.h"
-#include "platform/graphics/attributes/attribute_set.h"
 #include "resources/commands_ids.h"
 #include "resources/palettes_ids.h"
 #include "ui/commands/chart_window_cmd_target.h"
 #include "ui/commands/format_wells.h"
 #include "ui/palettes/gallery_bar.h"
-#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 namespace {
@@ -32,17 +26,6 @@ int RowHeight(HWND window) {
     ::SelectObject(dc, old);
     ::ReleaseDC(window, dc);
     return size.cy + 8;
-}
-
-/// The chart of the active diagram window. The views' tracker hears of a window only once it is activated again, so
-/// the main window's active child answers until then.
-CChart* ActiveDiagram(const CGalleryBar& bar) {
-    if (CChart* chart = GetActiveChart())
-        return chart;
-    auto* frame = dynamic_cast<CMDIFrameWnd*>(bar.GetOwnerFrame());
-    CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
-    const auto* view = child ? dynamic_cast<CGrovView*>(child->GetActiveView()) : nullptr;
-    return view ? view->GetChart() : nullptr;
 }
 
 }  // namespace
@@ -108,17 +91,56 @@ void CGalleryPage::SelectWell(int index) {
         SetWellSel(index);
 }
 
+void CGalleryPage::AddWellButton(int well, const std::string& text, UINT id) {
+    int row = 1;
+    for (const WellButton& each : m_wellButtons) {
+        if (each.well == well)
+            row = std::max(row, each.row + 1);
+    }
+    const HWND button =
+        ::CreateWindowExA(0, "BUTTON", text.c_str(), WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, m_hWnd,
+                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr);
+    ::SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    m_wellButtons.push_back({well, row, button});
+    Relayout();
+}
+
+std::vector<HWND> CGalleryPage::GetWellButtons(int well) const {
+    std::vector<const WellButton*> buttons;
+    for (const WellButton& each : m_wellButtons) {
+        if (each.well == well)
+            buttons.push_back(&each);
+    }
+    std::ranges::sort(buttons, {}, &WellButton::row);
+    std::vector<HWND> windows;
+    for (const WellButton* each : buttons)
+        windows.push_back(each->button);
+    return windows;
+}
+
 void CGalleryPage::Relayout() {
     if (!IsWindow())
         return;
     const Rect client = GetClientRect();
     const int row = RowHeight(m_hWnd);
-    const int bottom = client.bottom - 5 - row;
+    int bottom = client.bottom - 5 - row;
     const int top = client.top + row + 5;
     ::MoveWindow(m_button, client.left + 2, bottom + 3, client.Width() - 4, row, TRUE);
+    const int shown = GetWellSel();
+    // The buttons of the shown well stand in rows above the page's button; the well ends above them.
+    const int buttonsBottom = bottom;
+    for (const WellButton& each : m_wellButtons) {
+        if (each.well != shown) {
+            ::ShowWindow(each.button, SW_HIDE);
+            continue;
+        }
+        const int y = buttonsBottom - each.row * row + 3;
+        ::MoveWindow(each.button, client.left + 2, y, client.Width() - 4, row - 2, TRUE);
+        ::ShowWindow(each.button, SW_SHOWNA);
+        bottom = std::min(bottom, y - 3);
+    }
     ::MoveWindow(m_chooser, client.left + 2, client.top + 2, client.Width() - 4,
                  (static_cast<int>(m_wells.size()) + 1) * row + row, TRUE);
-    const int shown = GetWellSel();
     for (std::size_t index = 0; index < m_wells.size(); ++index) {
         const HWND well = m_wells[index].window;
         ::MoveWindow(well, client.left + 2, top, client.Width() - 4, std::max(0, bottom - top), TRUE);
@@ -127,21 +149,14 @@ void CGalleryPage::Relayout() {
     Invalidate();
 }
 
-void CGalleryPage::ApplyPick(UINT wellId, HWND well) const {
-    // The gradient gallery gives its cell to the chart's command target, which also keeps it for new shapes.
-    if (wellId == well_ids::kGradient) {
-        OnFormatWellChosen(well_ids::kGradient, static_cast<int>(::SendMessageA(well, kWellGetChoice, 0, 0)));
+void CGalleryPage::ApplyPick(UINT wellId, HWND well) {
+    // The picker wells give a cell, the colour wells a colour; the chart's command target applies either, as it does
+    // the format toolbar's.
+    if (IsFormatWell(wellId)) {
+        OnFormatWellChosen(wellId, static_cast<int>(::SendMessageA(well, kWellGetChoice, 0, 0)));
         return;
     }
-    CChart* chart = ActiveDiagram(m_bar);
-    if (!chart || chart->GetSelection().IsEmpty())
-        return;
-    const auto color = static_cast<COLORREF>(::SendMessageA(well, kWellGetColor, 0, 0));
-    CSelectionCmdTarget target = chart->GetSelection().GetCmdTarget();
-    if (wellId == IDS_CMD_FILL_COLOR_CONTROL)
-        target.ApplyAttributes({{Attribute::FillColor, color}, {Attribute::FillKind, FillKind::Solid}});
-    else if (wellId == IDS_CMD_LINE_COLOR_CONTROL)
-        target.ApplyAttributes({{Attribute::LineColor, color}});
+    OnFormatColorChosen(wellId, static_cast<COLORREF>(::SendMessageA(well, kWellGetColor, 0, 0)));
 }
 
 bool CGalleryPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -156,6 +171,14 @@ bool CGalleryPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         return true;
     }
     const HWND from = reinterpret_cast<HWND>(lParam);
+    // A button under the shown well is the well's to answer.
+    const int shown = GetWellSel();
+    for (const WellButton& each : m_wellButtons) {
+        if (each.button == from && each.well == shown && shown >= 0) {
+            ::SendMessageA(m_wells[static_cast<std::size_t>(shown)].window, WM_COMMAND, wParam, lParam);
+            return true;
+        }
+    }
     if (HIWORD(wParam) == kColorWellChosen &&
         std::ranges::any_of(m_wells, [&](const Well& well) { return well.window == from; })) {
         ApplyPick(id, from);

@@ -26,6 +26,10 @@ public:
     void SetCommandID(CommandId id) { m_command = id; }
     /// Takes the well into the page; the first one is shown.
     void AddWell(HWND well, const std::string& title);
+    /// A button under the well, above those added before it, that sends the well its command.
+    void AddWellButton(int well, const std::string& text, UINT id);
+    /// The buttons of a well, from the lowest up.
+    std::vector<HWND> GetWellButtons(int well) const;
     HWND GetWell(int index) const { return m_wells.at(static_cast<std::size_t>(index)).window; }
     int GetWellCount() const { return static_cast<int>(m_wells.size()); }
 
@@ -45,15 +49,22 @@ private:
         HWND window;
         std::string title;
     };
+    struct WellButton {
+        int well;
+        /// 1 for the lowest.
+        int row;
+        HWND button;
+    };
 
     void Relayout();
     /// A well's pick, for the selection of the active diagram.
-    void ApplyPick(UINT wellId, HWND well) const;
+    static void ApplyPick(UINT wellId, HWND well);
 
     CGalleryBar& m_bar;
     std::string m_title;
     CommandId m_command = 0;
     std::vector<Well> m_wells;
+    std::vector<WellButton> m_wellButtons;
     HWND m_button = nullptr;
     HWND m_chooser = nullptr;
 };

@@ -8,6 +8,9 @@
 #include "platform/controls/color_well.h"
 #include "platform/controls/picker_well.h"
 #include "platform/graphics/attributes/gradient_table.h"
+#include "ui/commands/chart_window_cmd_target.h"
+#include "ui/commands/format_wells.h"
+#include "ui/dialogs/font/font_gallery_page.h"
 #include "ui/palettes/gallery_bar.h"
 #include "ui/palettes/gallery_page.h"
 
@@ -44,14 +47,14 @@ TEST_F(Palettes, TheFillPagesGradientGalleryGivesTheSelectionAGradient) {
     CGalleryBar& bar = *frame().GetGalleryBar();
     CGalleryPage* fill = bar.GetAttributePage(0);
     ASSERT_NE(fill, nullptr);
-    ASSERT_EQ(fill->GetWellCount(), 2) << "colours, then gradients";
+    ASSERT_EQ(fill->GetWellCount(), 3) << "colours, patterns, then gradients";
     CChart& chart = *view()->GetChart();
     CShape& shape = *chart.DrawShape({2000, 2000});
     chart.GetSelection().SelectOnly(shape);
     bar.SelectPage(fill->GetSafeHwnd());
-    ASSERT_TRUE(fill->SetWellSel(1));
+    ASSERT_TRUE(fill->SetWellSel(2));
     test::PumpMessages();
-    const HWND well = fill->GetWell(1);
+    const HWND well = fill->GetWell(2);
     ASSERT_TRUE(::IsWindowVisible(well));
     EXPECT_FALSE(::IsWindowVisible(fill->GetWell(0)));
     test::TakeScreenshot(frame().GetSafeHwnd(), "editor-gallery-gradients");
@@ -82,6 +85,120 @@ TEST_F(Palettes, TheGalleryKeepsItsCurrentTabAcrossRuns) {
         << "after a restore with a current tab, a new page is not made current unless asked";
     next.AddPage(next.CreatePaletteWindow(), "Organisation Chart", CGalleryBar::kPalettePage, true);
     EXPECT_NE(next.GetCurrentPage(), next.GetAttributePage(1)->GetSafeHwnd());
+}
+
+std::string TextOf(HWND window) {
+    char text[64]{};
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::vector<std::string> TabTitles(const CGalleryWnd& gallery) {
+    std::vector<std::string> titles;
+    for (int position = 0; gallery.GetPageAt(position); ++position) {
+        char text[64]{};
+        ::GetWindowTextA(gallery.GetPageAt(position), text, sizeof text);
+        titles.emplace_back(text);
+    }
+    return titles;
+}
+
+TEST_F(Palettes, TheGalleryHasItsFiveAttributePagesBeforeThePalettesWithTheirWells) {
+    Start();
+    CGalleryBar& bar = *frame().GetGalleryBar();
+    const std::vector<std::string> titles = TabTitles(bar.GetGallery());
+    ASSERT_GE(titles.size(), 6U);
+    EXPECT_THAT(std::vector<std::string>(titles.begin(), titles.begin() + 5),
+                testing::ElementsAre("Fill", bar.GetFontPage()->GetWindowText(), "Line", "Line Ends", "Shadow"));
+    const struct {
+        std::size_t page;
+        std::vector<std::string> wells;
+    } pages[] = {
+        {0, {"Fill Color", "Pattern", "Gradients"}},
+        {1, {"Line Style", "Line Weight", "Line Color"}},
+        {2, {"Source Arrow", "Destination Arrow"}},
+        {3, {"Shadow", "3-D"}},
+    };
+    for (const auto& expected : pages) {
+        CGalleryPage* page = bar.GetAttributePage(expected.page);
+        ASSERT_NE(page, nullptr);
+        std::vector<std::string> wells;
+        const HWND chooser = ::GetDlgItem(page->GetSafeHwnd(), CGalleryPage::kChooserId);
+        for (int index = 0; index < page->GetWellCount(); ++index) {
+            char text[64]{};
+            ::SendMessageA(chooser, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+            wells.emplace_back(text);
+        }
+        EXPECT_EQ(wells, expected.wells) << page->GetTitle();
+    }
+
+    // The fill page's pattern and gradient wells have their two colours' buttons under them, the lowest first.
+    CGalleryPage& fill = *bar.GetAttributePage(0);
+    bar.SelectPage(fill.GetSafeHwnd());
+    ASSERT_TRUE(fill.SetWellSel(1));
+    test::PumpMessages();
+    const std::vector<HWND> buttons = fill.GetWellButtons(1);
+    ASSERT_EQ(buttons.size(), 2U);
+    EXPECT_EQ(TextOf(buttons[0]), "Background");
+    EXPECT_EQ(TextOf(buttons[1]), "Color");
+    EXPECT_TRUE(::IsWindowVisible(buttons[0]));
+    EXPECT_FALSE(::IsWindowVisible(fill.GetWellButtons(2)[0])) << "the gradient well's buttons wait for their well";
+    RECT well{};
+    RECT lowest{};
+    RECT upper{};
+    ::GetWindowRect(fill.GetWell(1), &well);
+    ::GetWindowRect(buttons[0], &lowest);
+    ::GetWindowRect(buttons[1], &upper);
+    EXPECT_LT(upper.top, lowest.top);
+    EXPECT_LE(well.bottom, upper.top) << "the well ends above its buttons";
+    test::TakeScreenshot(bar.GetSafeHwnd(), "gallery-pattern-page");
+
+    // A pattern cell fills the selection in the fill's two colours, of which the second was chosen for the well.
+    CChart& chart = *view()->GetChart();
+    CShape& shape = *chart.DrawShape({2000, 2000});
+    chart.GetSelection().SelectOnly(shape);
+    ASSERT_TRUE(OnFormatFillColorChosen(well_ids::kPattern, false, RGB(0, 0, 255), -1));
+    test::SendMouse(fill.GetWell(1), WM_LBUTTONDOWN, {50, 10}, MK_LBUTTON);
+    test::SendMouse(fill.GetWell(1), WM_LBUTTONUP, {50, 10});
+    EXPECT_EQ(shape.GetAttributeValue(Attribute::FillKind), static_cast<std::int32_t>(FillKind::Pattern));
+    EXPECT_EQ(static_cast<COLORREF>(shape.GetAttributeValue(Attribute::SecondColor)), RGB(0, 0, 255));
+    ASSERT_TRUE(OnFormatFillColorChosen(well_ids::kPattern, true, RGB(255, 0, 0),
+                                        static_cast<int>(::SendMessageA(fill.GetWell(1), kWellGetChoice, 0, 0))));
+    EXPECT_EQ(static_cast<COLORREF>(shape.GetAttributeValue(Attribute::FillColor)), RGB(255, 0, 0))
+        << "a colour chosen for the well's cell reaches the selection at once";
+}
+
+TEST_F(Palettes, TheGallerysTabsFaceTheDocumentAndStayWhenTheBarFoldsAtTheTop) {
+    Start();
+    CGalleryBar& bar = *frame().GetGalleryBar();
+    CGalleryWnd& gallery = bar.GetGallery();
+    EXPECT_EQ(gallery.GetAlignment(), gallery_alignment::kLeft);
+    bar.Dock(DockSide::Top);
+    test::PumpMessages();
+    EXPECT_EQ(gallery.GetAlignment(), gallery_alignment::kTop);
+    const HWND tabs = ::GetDlgItem(gallery.GetSafeHwnd(), 1);
+    RECT tabsRect{};
+    ::GetWindowRect(tabs, &tabsRect);
+    RECT pageRect{};
+    ::GetWindowRect(gallery.GetCurrentPage(), &pageRect);
+    EXPECT_GE(tabsRect.top, pageRect.bottom) << "docked at the top, the tabs lie under the pages";
+    test::TakeScreenshot(frame().GetSafeHwnd(), "gallery-docked-top");
+
+    bar.Hide(true);
+    test::PumpMessages();
+    EXPECT_FALSE(::IsWindowVisible(gallery.GetCurrentPage()));
+    EXPECT_TRUE(::IsWindowVisible(tabs)) << "folded, the bar keeps its tabs";
+    test::TakeScreenshot(frame().GetSafeHwnd(), "gallery-folded-top");
+    bar.Hide(false);
+    test::PumpMessages();
+    EXPECT_TRUE(::IsWindowVisible(gallery.GetCurrentPage()));
+
+    bar.Dock(DockSide::Bottom);
+    test::PumpMessages();
+    EXPECT_EQ(gallery.GetAlignment(), gallery_alignment::kBottom);
+    bar.Dock(DockSide::Right);
+    test::PumpMessages();
+    EXPECT_EQ(gallery.GetAlignment(), gallery_alignment::kRight);
 }
 
 }  // namespace
