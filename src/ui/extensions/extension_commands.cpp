@@ -117,9 +117,10 @@ int MenuInsertPosition(HMENU menu) {
 }
 
 /// The bar goes when its extension's context does.
-void RecordBar(CBarWnd& bar, LONG barCommand, DWORD flags) {
-    (void)barCommand;
-    (void)flags;
+void RecordBar(CBarWnd& bar, const GUID& extension, LONG barCommand) {
+    // A button of the bar's command drops the bar down.
+    if (barCommand != 0)
+        bar.SetOwnCommand(MapExtensionCommandId(&extension, barCommand));
     CBarMgr* manager = &bar.GetManager();
     CBarWnd* made = &bar;
     CUIModifyContext::Record([manager, made] {
@@ -307,7 +308,7 @@ CBarItemRef CExtensionBarRegistry::CreateBarItem(CommandId id) const {
     return nullptr;
 }
 
-CBarWnd* CExtensionBarRegistry::CreateBar(const std::string& name, LONG barCommand, DWORD flags, IUnknown* owner) {
+CBarWnd* CExtensionBarRegistry::CreateBar(const std::string& name, LONG barCommand, DWORD /*flags*/, IUnknown* owner) {
     CMainFrame* frame = GetMainFrame();
     CFrameCommandBars* bars = frame ? frame->GetCommandBars() : nullptr;
     if (!bars)
@@ -326,11 +327,11 @@ CBarWnd* CExtensionBarRegistry::CreateBar(const std::string& name, LONG barComma
         definitions.push_back(std::make_unique<CNamedBarDef>(name));
         items = nullptr;
         CBarWnd& bar = bars->CreateNamedBar(name, WrapBarDef(*definitions.back()));
-        RecordBar(bar, barCommand, flags);
+        RecordBar(bar, extension, barCommand);
         return &bar;
     }
     CBarWnd& bar = bars->CreateNamedBar(name, WrapBarDef(*items));
-    RecordBar(bar, barCommand, flags);
+    RecordBar(bar, extension, barCommand);
     return &bar;
 }
 

@@ -111,7 +111,8 @@ public:
     /// Null for an id that is no extension command.
     CBarItemRef CreateBarItem(CommandId id) const;
     /// A bar of the main window with that name, for the extension that `owner` names; null without bars. The bar
-    /// shows the commands that the extension added under the same name.
+    /// shows the commands that the extension added under the same name, and a button of the extension's command
+    /// `barCommand` drops it down. The flags choose between display kinds that these bars do not have.
     CBarWnd* CreateBar(const std::string& name, LONG barCommand, DWORD flags, IUnknown* owner);
     /// The menu's items take the program's ids, and it joins the main window's menu under the name; null when there
     /// is no main window.

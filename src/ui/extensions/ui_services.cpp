@@ -2,6 +2,7 @@
 #include "ui/extensions/ui_services.h"
 
 #include <span>
+#include <utility>
 
 #include "core/data/textfields/text_field.h"
 #include "core/diagramtypes/lanes/department.h"
@@ -11,6 +12,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/shapes/shape.h"
 #include "core/ports/port.h"
+#include "core/ports/view_port.h"
 #include "core/ports/wrapper_port.h"
 #include "platform/base/com/com_object.h"
 #include "platform/base/text/resource_strings.h"
@@ -64,6 +66,21 @@ DockSide StartSide(DWORD flags) {
     if (flags & kStartBottom)
         return DockSide::Bottom;
     return DockSide::Floating;
+}
+
+/// The sides that a bar may be dragged to, from its docking flags.
+DWORD AllowedSides(DWORD flags) {
+    using namespace extension_dock;
+    DWORD sides = 0;
+    if (flags & kMayDockLeft)
+        sides |= static_cast<DWORD>(DockSide::Left);
+    if (flags & kMayDockRight)
+        sides |= static_cast<DWORD>(DockSide::Right);
+    if (flags & kMayDockTop)
+        sides |= static_cast<DWORD>(DockSide::Top);
+    if (flags & kMayDockBottom)
+        sides |= static_cast<DWORD>(DockSide::Bottom);
+    return sides;
 }
 
 class CExtensionCmdUI final : public ComObject<IGrovCommandUI> {
@@ -192,6 +209,7 @@ public:
             GetExtensionBarRegistry().CreateBar(name ? ToAnsi(name) : std::string{}, barCommand, flags, owner);
         if (!made)
             return E_FAIL;
+        made->SetAllowedSides(AllowedSides(dockFlags));
         const DockSide side = StartSide(dockFlags);
         if (side == DockSide::Floating) {
             made->Float(Point{static_cast<int>(x), static_cast<int>(y)});
@@ -327,11 +345,18 @@ public:
         return S_OK;
     }
 
-    STDMETHODIMP SetChartColor(IDispatch*, COLORREF, COLORREF* previous) override {
-        // A chart here has no colour of its own to replace.
+    STDMETHODIMP SetChartColor(IDispatch* diagram, COLORREF color, COLORREF* previous) override try {
+        CChart* chart = LookupChart(diagram);
+        if (!chart)
+            return kNotAModelObject;
+        // The chart's colour is that of the dots where its lines join; the automatic colour gives each its line's.
+        const COLORREF before = std::exchange(chart->GetSettings().nodeColor, color);
         if (previous)
-            *previous = 0;
-        return E_NOTIMPL;
+            *previous = before;
+        Port<ViewPort>::Get().Repaint(*chart, std::nullopt);
+        return S_OK;
+    } catch (const std::exception&) {
+        return E_FAIL;
     }
 
     STDMETHODIMP PushChartHandler(IDispatch* diagram, IUnknown* handler) override {

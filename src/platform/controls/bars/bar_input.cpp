@@ -132,6 +132,8 @@ bool ReflectToControl(HWND bar, UINT id, WPARAM wParam, LPARAM lParam, LRESULT& 
 
 void CBarWnd::DragBarTo(Point screen, bool finish) {
     DockTarget target = FindDockTarget(m_manager, *this, screen, m_grabOffset);
+    if (target.side != DockSide::Floating && (m_allowedSides & static_cast<DWORD>(target.side)) == 0)
+        target = {};
     if (m_menuBar) {
         // A menu bar docks only above or below the view, in a row of its own nearest the edge.
         if (!IsHorizontalSide(target.side))

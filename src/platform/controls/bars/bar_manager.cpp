@@ -117,6 +117,11 @@ CBarWnd* CBarMgr::FindByID(UINT barId) const {
         if (bar->GetBarId() == barId)
             return bar.get();
     }
+    // A bar that a program made at run time answers to the command that it was given.
+    for (const auto& bar : m_bars) {
+        if (bar->GetOwnCommand() != 0 && bar->GetOwnCommand() == barId)
+            return bar.get();
+    }
     return nullptr;
 }
 

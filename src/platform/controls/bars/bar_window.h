@@ -30,6 +30,9 @@ constexpr int kMenuBarRow = -1;
 /// Where a bar docks, as the bars' tables and saved states give it; `Floating` is no side.
 enum class DockSide : std::uint32_t { Floating = 0x1, Left = 0x1000, Top = 0x2000, Right = 0x4000, Bottom = 0x8000 };
 
+constexpr DWORD kAllSides = static_cast<DWORD>(DockSide::Left) | static_cast<DWORD>(DockSide::Top) |
+                            static_cast<DWORD>(DockSide::Right) | static_cast<DWORD>(DockSide::Bottom);
+
 constexpr bool IsHorizontalSide(DockSide side) {
     return side == DockSide::Top || side == DockSide::Bottom || side == DockSide::Floating;
 }
@@ -81,6 +84,12 @@ public:
 
     DockSide GetDockingSide() const { return m_side; }
     void SetDockingSide(DockSide side) { m_side = side; }
+    /// The sides (DockSide bits) at which a drag may dock the bar; dropped elsewhere it floats.
+    DWORD GetAllowedSides() const { return m_allowedSides; }
+    void SetAllowedSides(DWORD sides) { m_allowedSides = sides; }
+    /// A command that finds the bar as its id does, so that a button of that command drops it down; 0 for none.
+    CommandId GetOwnCommand() const { return m_ownCommand; }
+    void SetOwnCommand(CommandId id) { m_ownCommand = id; }
     DWORD GetFlags() const { return m_flags; }
     void SetFlags(DWORD flags) { m_flags = flags; }
     /// Non-zero keeps the bar out of the lists: a drop-down in use, a bar of a frame that is not active.
@@ -225,6 +234,8 @@ private:
     std::string m_name;
     bool m_nameByUser = false;
     DockSide m_side = DockSide::Top;
+    DWORD m_allowedSides = kAllSides;
+    CommandId m_ownCommand = 0;
     DWORD m_flags = 0;
     DWORD m_exclusion = 0;
     std::vector<CommandId> m_staticItems;

@@ -1,0 +1,102 @@
+// The UI services that an extension is given: the colour of a chart, and a bar that docks only where the extension
+// lets it.
+#include <gmock/gmock.h>
+
+#include "core/model/chart/chart.h"
+#include "core/ports/wrapper_port.h"
+#include "platform/base/com/com_object.h"
+#include "platform/controls/bars/bar_window.h"
+#include "support/windows.h"
+#include "ui/bars/command_bars.h"
+#include "ui/extensions/extension_interfaces.h"
+#include "ui/extensions/ui_services.h"
+#include "ui/shell/editor.h"
+#include "ui/shell/main_frame.h"
+#include "ui/view/grov_view.h"
+
+namespace ledgrove {
+namespace {
+
+/// Stands for the object model: one object is the wrapper of the chart.
+class OneDiagram final : public WrapperPort {
+public:
+    std::optional<NativeObject> FindNative(IUnknown* object) override {
+        if (object != wrapper || !chart)
+            return std::nullopt;
+        return NativeObject{.chart = chart};
+    }
+    IUnknown* wrapper = nullptr;
+    CChart* chart = nullptr;
+};
+
+class Owner final : public ComObject<IGrovExtensionOwner> {
+public:
+    STDMETHODIMP GetExtensionGuid(GUID* extension) override {
+        *extension = GUID{0x5A1E5, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8}};
+        return S_OK;
+    }
+};
+
+class UIServices : public testing::Test {
+protected:
+    UIServices() { test::UseOwnDesktop(); }
+    ~UIServices() override { test::CloseDiscardingChanges(editor.GetMainFrame().GetSafeHwnd()); }
+
+    void Start() {
+        ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
+        test::PumpMessages();
+    }
+    CChart* ActiveChart() {
+        auto* view = dynamic_cast<CGrovView*>(editor.GetMainFrame().MDIGetActive()->GetActiveView());
+        return view ? view->GetChart() : nullptr;
+    }
+
+    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
+};
+
+TEST_F(UIServices, AChartsColourIsReplacedAndTheOldOneAnswered) {
+    Start();
+    OneDiagram model;
+    const ScopedPort<WrapperPort> installed{model};
+    const Ref<Owner> diagram = MakeRef<Owner>();
+    model.wrapper = diagram->GetUnknown();
+    model.chart = ActiveChart();
+    ASSERT_NE(model.chart, nullptr);
+    auto* asDispatch = reinterpret_cast<IDispatch*>(diagram->GetUnknown());
+    IGrovUIServices& services = GetUIServicesInterface();
+    COLORREF previous = 0;
+    EXPECT_EQ(services.SetChartColor(asDispatch, RGB(200, 0, 0), &previous), S_OK);
+    EXPECT_EQ(previous, kWindowTextColor) << "a new chart has the automatic colour";
+    EXPECT_EQ(services.SetChartColor(asDispatch, RGB(0, 0, 200), nullptr), S_OK);
+    EXPECT_EQ(model.chart->GetSettings().nodeColor, RGB(0, 0, 200));
+    EXPECT_EQ(services.SetChartColor(nullptr, RGB(0, 0, 0), &previous), E_NOINTERFACE);
+}
+
+TEST_F(UIServices, AnExtensionsBarDocksOnlyAtTheSidesThatItAllows) {
+    Start();
+    const Ref<Owner> owner = MakeRef<Owner>();
+    using namespace extension_dock;
+    ASSERT_EQ(GetUIServicesInterface().CreateCommandBar(owner->GetUnknown(), 0, L"Ends", 0,
+                                                        kStartRight | kMayDockLeft | kMayDockRight, 0, 0, nullptr),
+              S_OK);
+    CFrameCommandBars* bars = editor.GetMainFrame().GetCommandBars();
+    ASSERT_NE(bars, nullptr);
+    CBarWnd* bar = bars->FindBarByName("Ends");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetDockingSide(), DockSide::Right);
+    test::PumpMessages();
+
+    // Its gripper dragged to the top of the frame: the top is not allowed, so the bar floats there.
+    const HWND frame = editor.GetMainFrame().GetSafeHwnd();
+    POINT top{200, 5};
+    ::ClientToScreen(frame, &top);
+    ::ScreenToClient(bar->GetHwnd(), &top);
+    test::SendMouse(bar->GetHwnd(), WM_LBUTTONDOWN, {3, 3}, MK_LBUTTON);
+    test::SendMouse(bar->GetHwnd(), WM_MOUSEMOVE, {top.x, top.y}, MK_LBUTTON);
+    test::SendMouse(bar->GetHwnd(), WM_LBUTTONUP, {top.x, top.y});
+    test::PumpMessages();
+    EXPECT_TRUE(bar->IsFloating());
+}
+
+}  // namespace
+}  // namespace ledgrove
