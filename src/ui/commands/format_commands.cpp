@@ -16,6 +16,7 @@
 #include "core/ports/view_port.h"
 #include "core/text/editing/text_edit.h"
 #include "platform/controls/color_well.h"
+#include "platform/framework/frame.h"
 #include "platform/graphics/attributes/color.h"
 #include "platform/graphics/attributes/gradient_table.h"
 #include "ui/bars/command_bars.h"
@@ -23,6 +24,7 @@
 #include "ui/dialogs/format/fill_dialog.h"
 #include "ui/dialogs/format/format_object_sheet.h"
 #include "ui/text/text_format_commands.h"
+#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 
@@ -425,13 +427,28 @@ bool CChartWindowCmdTarget::OnWellChosen(CommandId control, int cell) {
     return true;
 }
 
+namespace {
+
+/// The chart that a well's pick formats: that of the active view, or of the main window's active document window when
+/// the views' tracker has not heard of it yet, as when a bar beside the views took the click.
+CChart* ChartForFormatting() {
+    if (CChart* chart = Port<ViewPort>::Get().GetActiveChart())
+        return chart;
+    auto* frame = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(Port<ViewPort>::Get().GetMainWindow()));
+    CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+    const auto* view = child ? dynamic_cast<CGrovView*>(child->GetActiveView()) : nullptr;
+    return view ? view->GetChart() : nullptr;
+}
+
+}  // namespace
+
 bool OnFormatWellChosen(CommandId control, int cell) {
-    CChart* chart = Port<ViewPort>::Get().GetActiveChart();
+    CChart* chart = ChartForFormatting();
     return chart && CChartWindowCmdTarget{*chart}.OnWellChosen(control, cell);
 }
 
 std::optional<COLORREF> GetFormatFillColor(bool first) {
-    CChart* chart = Port<ViewPort>::Get().GetActiveChart();
+    CChart* chart = ChartForFormatting();
     if (!chart)
         return std::nullopt;
     const CAttributeSet& defaults = Defaults(*chart, DefaultAttributes::Shape);
@@ -441,7 +458,7 @@ std::optional<COLORREF> GetFormatFillColor(bool first) {
 }
 
 bool OnFormatFillColorChosen(CommandId control, bool first, COLORREF color, int cell) {
-    CChart* chart = Port<ViewPort>::Get().GetActiveChart();
+    CChart* chart = ChartForFormatting();
     if (!chart)
         return false;
     if (chart->IsProtected())
@@ -459,7 +476,7 @@ void PostFormatsChanged() {
 }
 
 bool OnFormatColorChosen(CommandId control, COLORREF color) {
-    CChart* chart = Port<ViewPort>::Get().GetActiveChart();
+    CChart* chart = ChartForFormatting();
     if (!chart)
         return false;
     if (control == cmd::kTextColorControl) {
