@@ -235,6 +235,25 @@ TEST_F(OpenSave, AFileInUseOpensReadOnlyWhenTheUserAgrees) {
     EXPECT_THAT(TakeMessages(), ElementsAre(IDS_OPEN_READ_ONLY, IDS_SAVE_READ_ONLY, IDS_OPEN_READ_ONLY));
 }
 
+TEST_F(OpenSave, ADocumentOpenedReadOnlyLeavesItsFileAsItWasWhenItCloses) {
+    const std::string copy = SaveCopy(document);
+    {
+        const ComPtr<IStorage> storage = OpenStorageFile(copy, kStorageReadWrite);
+        WriteStream(*storage, "Waste", Bytes(200'000));
+        RemoveElement(*storage, "Waste");
+    }
+    const Bytes wasteful = ReadWholeFile(copy);
+    std::unique_ptr<CGrovDoc> opened;
+    {
+        const CFileLockHelper inUse{copy};
+        opened = OpenDocument(copy);
+    }
+    ASSERT_TRUE(opened && opened->IsReadOnly());
+    opened.reset();
+    EXPECT_EQ(ReadWholeFile(copy), wasteful);
+    EXPECT_THAT(TakeMessages(), ElementsAre(IDS_OPEN_READ_ONLY));
+}
+
 TEST_F(OpenSave, AHostsSaveOfTheFileAsItWasReadSaysWhyItFails) {
     const auto opened = OpenDocument(SaveCopy(document));
     ASSERT_TRUE(::CreateDirectoryA(TempPath("folder.gro").c_str(), nullptr));
