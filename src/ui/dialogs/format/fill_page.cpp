@@ -33,6 +33,13 @@ void CFillPage::WriteAttributes() {
           static_cast<std::int32_t>(m_shown.color2));
     // A list's choice counts as changed when the fill type it belongs to was chosen anew.
     const bool typeChanged = m_values.fillType != m_shown.fillType;
+    // So does a colour that the set lacks, which the button shows as its default: the fill takes what is shown.
+    if (typeChanged && m_values.fillType != kFillNone) {
+        if (!GetOriginal().IsMember(Attribute::FillColor))
+            GetAttributes().SetAttribute(Attribute::FillColor, static_cast<std::int32_t>(m_values.color1));
+        if (m_values.fillType != kFillSolid && !GetOriginal().IsMember(Attribute::SecondColor))
+            GetAttributes().SetAttribute(Attribute::SecondColor, static_cast<std::int32_t>(m_values.color2));
+    }
     if (m_values.fillType == kFillGradient) {
         const auto gradient = GetPredefinedGradients().GetGradientData(m_values.gradientIndex);
         const bool changed = typeChanged || m_values.gradientIndex != m_shown.gradientIndex;
