@@ -298,6 +298,9 @@ INT_PTR CPropertySheet::DoModal() {
     if (!HasEveryTemplate())
         return -1;
     HWND parent = m_parent && m_parent->GetSafeHwnd() ? m_parent->GetSafeHwnd() : MainWindow();
+    // A sheet is owned by a top-level window, the one that it disables and gives the activation back to.
+    if (parent && (::GetWindowLongA(parent, GWL_STYLE) & WS_CHILD))
+        parent = ::GetAncestor(parent, GA_ROOT);
     m_modeless = false;
     m_header.dwFlags &= ~DWORD{PSH_MODELESS};
     PrepareHeader(parent, 0);

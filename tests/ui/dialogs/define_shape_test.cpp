@@ -336,6 +336,7 @@ TEST_F(DefineShape, AnAreaFillAppliedBeforeItsSheetIsCancelledChangesThePageThat
         return areas.GetAt(0)->GetAttributes().GetAttribute(Attribute::FillKind);
     };
     ASSERT_NE(fillKind(shapeClass.GetTextAreas()), static_cast<std::int32_t>(FillKind::Pattern));
+    ASSERT_FALSE(shapeClass.GetTextAreas().GetAt(0)->GetAttributes().IsMember(Attribute::FillColor));
     RunSheet(kTextAreasPage, [&](DialogAtHand& sheet) {
         CTextAreaLayoutDlg* editor = EditorObject(sheet);
         ASSERT_NE(editor, nullptr);
@@ -355,7 +356,13 @@ TEST_F(DefineShape, AnAreaFillAppliedBeforeItsSheetIsCancelledChangesThePageThat
         });
         SendEditorCommand(sheet, kAreaFill);
         EXPECT_TRUE(driver.AllAnswered());
+        // The sheet that the small one was over is the active window again, and the only enabled one.
+        EXPECT_EQ(::GetActiveWindow(), sheet.GetHwnd());
+        EXPECT_TRUE(::IsWindowEnabled(sheet.GetHwnd()));
         EXPECT_EQ(fillKind(editor->GetWorkingAreas()), static_cast<std::int32_t>(FillKind::Pattern));
+        // The colours that the area lacked are taken as the buttons showed them.
+        for (const Attribute color : {Attribute::FillColor, Attribute::SecondColor})
+            EXPECT_TRUE(editor->GetWorkingAreas().GetAt(0)->GetAttributes().IsMember(color));
         EXPECT_TRUE(sheet.IsEnabled(kApplyButton)) << "the page is changed";
         EXPECT_NE(fillKind(shapeClass.GetTextAreas()), static_cast<std::int32_t>(FillKind::Pattern));
         sheet.PressSheetButton(PSBTN_OK);
