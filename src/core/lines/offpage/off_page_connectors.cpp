@@ -75,6 +75,15 @@ void COffPageConnectors::SetLabelStyle(OffPageLabelStyle style) {
         RefreshLabels();
 }
 
+void COffPageConnectors::SetOptions(const OffPageOptions& options) {
+    SetEnabled(options.enabled);
+    SetShareNumbers(options.shareNumbers);
+    SetShowPageBreaks(options.showPageBreaks);
+    SetMarkerShape(options.markerShape);
+    SetShowPageLabels(options.showPageLabels);
+    SetLabelStyle(options.labelStyle);
+}
+
 void COffPageConnectors::SetAttributes(const CAttributeSet& attributes) {
     attributes.ApplyTo(m_attributes);
     m_effects.SetFromAttributes(m_attributes);

@@ -58,6 +58,8 @@ public:
     void SetMarkerShape(OffPageMarkerShape shape);
     void SetShowPageLabels(bool show);
     void SetLabelStyle(OffPageLabelStyle style);
+    /// Each option through its setter, the enabled state first.
+    void SetOptions(const OffPageOptions& options);
 
     // The look of the markers
 

@@ -46,6 +46,8 @@ constexpr Rect kShapeRects[] = {{600, 50, 1000, 450}, {3550, 50, 3950, 450}, {50
 const CPtsArray kLinePoints[] = {{{1000, 250}, {3550, 250}}, {{450, 700}, {2000, 700}, {2000, 250}, {3550, 250}}};
 constexpr int kLineSources[] = {0, 2};
 constexpr int kLineDestination = 1;
+/// What the shapes and lines take up from x0, with room beside them.
+constexpr Size kSceneSize{4000, 950};
 /// Around the scene, so that what lies on its border is not cut.
 constexpr int kFrameMargin = kUnitsPerInch / 16;
 constexpr COLORREF kPageEdgeColor = RGB(0xC0, 0xC0, 0xC0);
@@ -167,19 +169,13 @@ void COffPageSample::Update() {
     CObjectTransaction edit{*chart, kNoUndoLabel};
     if (!edit.Begin())
         return;
-    COffPageConnectors& scene = chart->GetOffPageConnectors();
-    scene.SetEnabled(m_options.enabled);
-    scene.SetShareNumbers(m_options.shareNumbers);
-    scene.SetShowPageBreaks(m_options.showPageBreaks);
-    scene.SetMarkerShape(m_options.markerShape);
-    scene.SetShowPageLabels(m_options.showPageLabels);
-    scene.SetLabelStyle(m_options.labelStyle);
+    chart->GetOffPageConnectors().SetOptions(m_options);
     edit.End();
     chart->GetDocument().GetUndoManager().RemoveAll();
 }
 
 Rect COffPageSample::GetFrame() const {
-    Rect frame{m_pageEdge - kEdgeOffset, 0, m_pageEdge - kEdgeOffset + 4000, 950};
+    Rect frame = Rect::FromSize({m_pageEdge - kEdgeOffset, 0}, kSceneSize);
     for (const CDiagramObject& object : m_objects)
         frame = frame.Hull(object.GetDrawBounds());
     return frame.Inflated(kFrameMargin);
@@ -218,12 +214,7 @@ COffPageConnectorsPage::COffPageConnectorsPage(CChart& chart)
 COffPageConnectorsPage::~COffPageConnectorsPage() = default;
 
 void COffPageConnectorsPage::ApplyOptions() {
-    m_connectors.SetEnabled(m_options.enabled);
-    m_connectors.SetShareNumbers(m_options.shareNumbers);
-    m_connectors.SetShowPageBreaks(m_options.showPageBreaks);
-    m_connectors.SetMarkerShape(m_options.markerShape);
-    m_connectors.SetShowPageLabels(m_options.showPageLabels);
-    m_connectors.SetLabelStyle(m_options.labelStyle);
+    m_connectors.SetOptions(m_options);
 }
 
 void COffPageConnectorsPage::EditFont(bool identifier) {
