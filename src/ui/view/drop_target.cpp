@@ -2,8 +2,10 @@
 #include "ui/view/drop_target.h"
 
 #include <cstring>
+#include <cwchar>
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include "core/document/grov_doc.h"
 #include "core/document/vba_helper.h"
@@ -67,6 +69,25 @@ bool IsOwnDocument(const std::string& path) {
     return ::lstrcmpiA(path.substr(dot).c_str(), own.c_str()) == 0;
 }
 
+/// The name that starts at `offset`, up to its terminator or the end of the bytes; nothing when it is empty.
+std::optional<std::string> FirstName(std::string_view bytes, std::size_t offset, bool wide) {
+    std::string name;
+    if (wide) {
+        std::wstring text((bytes.size() - offset) / sizeof(wchar_t), L'\0');
+        std::memcpy(text.data(), bytes.data() + offset, text.size() * sizeof(wchar_t));
+        text.resize(std::wcslen(text.c_str()));
+        if (text.empty())
+            return std::nullopt;
+        name.resize(MAX_PATH);
+        const int length = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), name.data(),
+                                                 static_cast<int>(name.size()), nullptr, nullptr);
+        name.resize(static_cast<std::size_t>(std::max(length, 0)));
+    } else {
+        name = std::string{bytes.substr(offset)}.c_str();
+    }
+    return name.empty() ? std::nullopt : std::optional{name};
+}
+
 }  // namespace
 
 DropExtent GetDescriptorExtent(IDataObject& data) {
@@ -95,20 +116,17 @@ std::optional<std::string> GetDroppedFileName(IDataObject& data) {
     const SystemClipFormats& formats = SystemClipFormats::Get();
     if (std::string name = ReadGlobal(data, formats.fileName); !name.empty())
         return std::string{name.c_str()};
-    if (const std::string wide = ReadGlobal(data, formats.wideFileName); wide.size() >= sizeof(wchar_t)) {
-        const auto* text = reinterpret_cast<const wchar_t*>(wide.data());
-        char name[MAX_PATH]{};
-        if (::WideCharToMultiByte(CP_ACP, 0, text, -1, name, sizeof name, nullptr, nullptr) > 0)
-            return std::string{name};
-    }
-    FORMATETC drop{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-    STGMEDIUM medium{};
-    if (data.GetData(&drop, &medium) != S_OK)
+    if (const std::string wide = ReadGlobal(data, formats.wideFileName); !wide.empty())
+        return FirstName(wide, 0, true);
+    // A file list: its header gives where the names begin and whether they are wide; the first name is the one.
+    const std::string list = ReadGlobal(data, CF_HDROP);
+    if (list.size() < sizeof(DROPFILES))
         return std::nullopt;
-    char name[MAX_PATH]{};
-    const UINT length = ::DragQueryFileA(static_cast<HDROP>(medium.hGlobal), 0, name, sizeof name);
-    ::ReleaseStgMedium(&medium);
-    return length > 0 ? std::optional<std::string>{name} : std::nullopt;
+    DROPFILES header{};
+    std::memcpy(&header, list.data(), sizeof header);
+    if (header.pFiles < sizeof header || header.pFiles >= list.size())
+        return std::nullopt;
+    return FirstName(list, header.pFiles, header.fWide != FALSE);
 }
 
 // The drag.

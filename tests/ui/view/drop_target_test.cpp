@@ -1,6 +1,9 @@
 // Dropping on a view: objects and pictures dragged by a drop tracker, the focus rectangle and effects of other data,
-// text pasted where it is released, a document of this program opened, and a protected chart that refuses.
+// text pasted where it is released, a document of this program opened, a protected chart that refuses, and the
+// names of dropped files read within their data.
 #include "view_fixture.h"
+
+#include <shlobj.h>
 
 #include "core/app/grov_app.h"
 #include "core/app/preferences.h"
@@ -311,6 +314,50 @@ TEST_F(DropTarget, ADroppedDocumentOfThisProgramIsOpened) {
     target->Drop(data.Get(), 0, Screen({100, 100}), &effect);
     EXPECT_EQ(opening.opened, path);
     EXPECT_EQ(effect, DWORD{DROPEFFECT_COPY});
+}
+
+/// A file list as the shell drags it, its names starting at `offset` and the bytes of `names` as they are.
+Bytes FileList(std::uint32_t offset, bool wide, const Bytes& names) {
+    DROPFILES header{};
+    header.pFiles = offset;
+    header.fWide = wide;
+    Bytes bytes(reinterpret_cast<const std::uint8_t*>(&header), reinterpret_cast<const std::uint8_t*>(&header + 1));
+    bytes.resize(std::max<std::size_t>(bytes.size(), offset));
+    bytes.insert(bytes.end(), names.begin(), names.end());
+    return bytes;
+}
+
+Bytes WideBytes(const std::wstring& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()),
+            reinterpret_cast<const std::uint8_t*>(text.data() + text.size())};
+}
+
+TEST(DroppedFileName, IsReadWithinItsDataWhateverItsTerminatorsAndOffsetsSay) {
+    const std::string name = "C:\\charts\\order.gro";
+    const std::wstring wide{name.begin(), name.end()};
+    const Bytes ansi{name.begin(), name.end()};
+    const CLIPFORMAT wideName = SystemClipFormats::Get().wideFileName;
+    const struct {
+        const char* what;
+        CLIPFORMAT format;
+        Bytes bytes;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"a wide name without its terminator", wideName, WideBytes(wide), name},
+        {"a wide name of one odd byte", wideName, Bytes{'C'}, std::nullopt},
+        {"a list of ANSI names", CF_HDROP, FileList(sizeof(DROPFILES), false, ToBytes(AsBytes(name + '\0' + '\0'))),
+         name},
+        {"a list of wide names", CF_HDROP, FileList(sizeof(DROPFILES), true, WideBytes(wide + L'\0' + L'\0')), name},
+        {"a list that ends inside its name", CF_HDROP, FileList(sizeof(DROPFILES), false, ansi), name},
+        {"a list whose names would start past its end", CF_HDROP, FileList(0x7FFFFFF0, false, {}), std::nullopt},
+        {"a list whose names would start inside its header", CF_HDROP, FileList(4, false, ansi), std::nullopt},
+        {"a header cut short", CF_HDROP, Bytes(sizeof(DROPFILES) - 1), std::nullopt},
+    };
+    for (const auto& [what, format, bytes, expected] : cases) {
+        auto data = MakeRef<DataSource>();
+        data->CacheData(format, bytes);
+        EXPECT_EQ(GetDroppedFileName(*data), expected) << what;
+    }
 }
 
 }  // namespace
