@@ -21,6 +21,8 @@
 #include "core/model/shapes/shape.h"
 #include "core/text/clipboard/text_formats.h"
 #include "fuzz/clipboard_bundle.h"
+#include "fuzz/component_inputs.h"
+#include "fuzz/editor_inputs.h"
 #include "fuzz/targets.h"
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/small_record.h"
@@ -305,6 +307,9 @@ void WriteCorpus(const std::string& folder) {
     write("placeable.wmf", MakePlaceable(RecordOldMetafile()));
     write("formats.rtf", AsBytes(kRichText));
     WriteClipboardCorpus(folder);
+    WriteComponentCorpus(folder);
+    // Last: its workspaces list the documents above, and it drops the clipboard data again.
+    WriteEditorCorpus(folder);
 }
 
 }  // namespace ledgrove::fuzz

@@ -1,5 +1,6 @@
 // ledgrove-fuzz FOLDER [SECONDS [SEED]]: feeds mutated inputs to a worker process, and keeps those that kill or hang
-// it. ledgrove-fuzz --replay FILE runs one kept input again.
+// it, or make it load a library or start a program. ledgrove-fuzz [FOLDER] --replay FILE runs one kept input again.
+// LEDGROVE_FUZZ_KINDS, a list of extensions such as "drop,settings", feeds only inputs of those kinds.
 #include <cstdio>
 #include <ctime>
 
@@ -7,7 +8,9 @@
 
 #include "core/app/grov_app.h"
 #include "core/ports/port.h"
+#include "fuzz/editor_run.h"
 #include "fuzz/mutator.h"
+#include "fuzz/outside_effects.h"
 #include "fuzz/targets.h"
 #include "library/filters.h"
 #include "platform/base/exceptions.h"
@@ -23,6 +26,11 @@ constexpr int kDefaultSeconds = 60;
 constexpr DWORD kPollMilliseconds = 50;
 /// Starting the worker and ending it take longer than an input may, on a busy machine more so.
 constexpr ULONGLONG kMostMillisecondsBetweenInputs = 60'000;
+/// A worker that an input made load a library or start a program ends with this.
+constexpr UINT kOutsideEffectExit = 3;
+constexpr std::size_t kMostKinds = 32;
+constexpr std::size_t kLongestExtension = 16;
+constexpr char kKindsVariable[] = "LEDGROVE_FUZZ_KINDS";
 
 /// What the process has committed: the heap and all that the system allocates for it, such as bitmaps.
 std::uint64_t GetCommittedBytes(HANDLE process) {
@@ -30,9 +38,16 @@ std::uint64_t GetCommittedBytes(HANDLE process) {
     return ::GetProcessMemoryInfo(process, &counters, sizeof counters) ? counters.PagefileUsage : 0;
 }
 
+/// The inputs of one extension.
+struct KindCount {
+    char extension[kLongestExtension];
+    volatile std::uint32_t inputs;
+};
+
 /// Lies in memory that the supervisor and its worker share.
 struct Progress {
     volatile std::uint32_t inputs;
+    KindCount kinds[kMostKinds];
     /// When the present input was started; 0 between inputs.
     volatile ULONGLONG startedAt;
     /// What the worker had committed then.
@@ -52,7 +67,7 @@ public:
         // What an earlier build wrote would make the run depend on more than its seed.
         for (const std::string& name : test::ListFolder(PathOf("corpus")))
             ::DeleteFileA(PathOf("corpus\\" + name).c_str());
-        WriteCorpus(PathOf("corpus"));
+        WriteCorpusOfOwn();
         std::printf("seed %s\n", m_seed.c_str());
 
         int failures = 0;
@@ -64,12 +79,19 @@ public:
                 break;
             KeepInput();
         }
+        PrintKinds();
         std::printf("%u inputs, %d failures\n", m_progress->inputs, failures);
         return failures == 0 ? 0 : 1;
     }
 
     void Work() {
-        const std::vector<std::string> corpus = test::ListFolder(PathOf("corpus"));
+        // The editor's settings, and all else that the readers keep for the user, stay in the process's own key.
+        const OwnRegistry registry{RegistryPath()};
+        const std::vector<std::string> corpus = ChosenKinds(test::ListFolder(PathOf("corpus")));
+        if (corpus.empty())
+            throw CException{"no input is of the kinds asked for"};
+        OutsideEffects effects;
+        const ScopeExit endEditor{[] { EndLastingEditor(); }};
         while (!m_progress->stop) {
             m_progress->inputs = m_progress->inputs + 1;
             Mutator mutator{std::stoull(m_seed) << 32 | m_progress->inputs};
@@ -81,13 +103,54 @@ public:
             ::lstrcpynA(m_progress->inputPath, path.c_str(), MAX_PATH);
             m_progress->committedAtStart = GetCommittedBytes(::GetCurrentProcess());
             m_progress->startedAt = ::GetTickCount64();
+            CountKind(std::string{GetExtensionPart(original)});
             Exercise(path);
+            if (const std::string effect = effects.Check(); !effect.empty()) {
+                std::puts(effect.c_str());
+                ::ExitProcess(kOutsideEffectExit);
+            }
             m_progress->startedAt = 0;
         }
     }
 
+    /// What Work writes: the corpus, whose workspaces list its documents, is written by the editor in its own key.
+    void WriteCorpusOfOwn() const {
+        const OwnRegistry registry{RegistryPath()};
+        WriteCorpus(PathOf("corpus"));
+    }
+
 private:
     std::string PathOf(const std::string& name) const { return JoinPath(JoinPath(m_root, m_seed), name); }
+    std::string RegistryPath() const { return "Software\\Ledgrove fuzzer " + m_seed; }
+
+    static std::vector<std::string> ChosenKinds(std::vector<std::string> corpus) {
+        std::array<char, MAX_PATH> kinds{};
+        if (::GetEnvironmentVariableA(kKindsVariable, kinds.data(), static_cast<DWORD>(kinds.size())) == 0)
+            return corpus;
+        const std::string list = "," + std::string{kinds.data()} + ",";
+        std::erase_if(corpus, [&](const std::string& name) {
+            return list.find("," + std::string{GetExtensionPart(name)} + ",") == std::string::npos;
+        });
+        return corpus;
+    }
+
+    void CountKind(const std::string& extension) {
+        for (KindCount& kind : m_progress->kinds) {
+            if (kind.extension[0] == '\0')
+                ::lstrcpynA(kind.extension, extension.c_str(), kLongestExtension);
+            if (extension == kind.extension) {
+                kind.inputs = kind.inputs + 1;
+                return;
+            }
+        }
+    }
+
+    void PrintKinds() const {
+        for (const KindCount& kind : m_progress->kinds) {
+            if (kind.extension[0] != '\0')
+                std::printf("%s: %u inputs\n", kind.extension, kind.inputs + 0);
+        }
+    }
 
     enum class Outcome { Lasted, FailedOnInput, FailedBetweenInputs };
 
@@ -124,6 +187,9 @@ private:
                 ::TerminateProcess(worker.get(), 1);
             }
         }
+        // A worker that ended before its time leaves its key.
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, RegistryPath().c_str());
+        ::RegDeleteKeyA(HKEY_CURRENT_USER, RegistryPath().c_str());
         DWORD exitCode = 1;
         ::GetExitCodeProcess(worker.get(), &exitCode);
         if (exitCode == 0)
@@ -151,8 +217,18 @@ private:
 };
 
 int Run(std::span<const std::string> arguments) {
+    // ./run puts the folder first.
+    if (arguments.size() == 3 && arguments[1] == "--replay")
+        arguments = arguments.subspan(1);
     if (arguments.size() == 2 && arguments[0] == "--replay") {
+        const OwnRegistry registry{"Software\\Ledgrove fuzzer replay"};
+        OutsideEffects effects;
         Exercise(arguments[1]);
+        EndLastingEditor();
+        if (const std::string effect = effects.Check(); !effect.empty()) {
+            std::puts(effect.c_str());
+            return 1;
+        }
     } else if (arguments.size() == 3 && arguments[0] == "--work") {
         Session{arguments[1], arguments[2]}.Work();
     } else if (!arguments.empty()) {

@@ -2,6 +2,7 @@
 // metafiles played and rich text pasted. Whatever is read is then drawn and saved.
 #include "fuzz/targets.h"
 
+#include "core/app/file_types.h"
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/transfer/components/component_transfer.h"
@@ -14,6 +15,8 @@
 #include "filters/older/metafile/metafile_player.h"
 #include "filters/print/page_renderer.h"
 #include "fuzz/clipboard_bundle.h"
+#include "fuzz/component_inputs.h"
+#include "fuzz/editor_inputs.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/file.h"
 #include "platform/base/paths/paths.h"
@@ -27,6 +30,8 @@ namespace {
 constexpr Size kPixels{320, 240};
 constexpr int kPixelsPerInch = 28;
 constexpr Point kDroppedShapeCentre{2880, 2880};
+
+}  // namespace
 
 void DrawAndSave(CGrovDoc& document, const std::string& path) {
     const BitmapCanvas canvas{kPixels};
@@ -42,12 +47,6 @@ void DrawAndSave(CGrovDoc& document, const std::string& path) {
     document.OnSaveDocument(path + ".saved.gro", SaveName::Keep);
 }
 
-void ExerciseDocument(const std::string& path) {
-    if (CGrovDoc document; document.OnOpenDocument(path))
-        DrawAndSave(document, path);
-}
-
-/// As a palette or a drop makes a shape of the data.
 void DrawShapeOf(CChart& chart, IDataObject& data) {
     const Ref<CShapeLibEntry> entry = EntryFromDataObject(data);
     if (!entry)
@@ -58,6 +57,13 @@ void DrawShapeOf(CChart& chart, IDataObject& data) {
         chart.DrawShape(kDroppedShapeCentre, &source);
         edit.End();
     }
+}
+
+namespace {
+
+void ExerciseDocument(const std::string& path) {
+    if (CGrovDoc document; document.OnOpenDocument(path))
+        DrawAndSave(document, path);
 }
 
 void ExerciseData(DataSource& data, const std::string& path) {
@@ -111,7 +117,17 @@ void PlayOldMetafile(ByteSpan bits) {
 }  // namespace
 
 void Exercise(const std::string& path) {
-    if (HasFileExtension(path, kClipboardExtension)) {
+    if (HasFileExtension(path, GetFileTypeExtension(FileType::Workspace))) {
+        ExerciseWorkspace(path);
+    } else if (HasFileExtension(path, kSettingsExtension)) {
+        ExerciseSettings(path);
+    } else if (HasFileExtension(path, kDropExtension)) {
+        ExerciseDrop(path);
+    } else if (HasFileExtension(path, kShapesExtension)) {
+        ExerciseShapeFile(path);
+    } else if (HasFileExtension(path, kGridExtension)) {
+        ExerciseGridTable(path);
+    } else if (HasFileExtension(path, kClipboardExtension)) {
         ExerciseClipboardData(path);
     } else if (HasFileExtension(path, "emf")) {
         ExerciseMetafile(ReadWholeFile(path));

@@ -4,6 +4,13 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/base/system/win32.h"
+
+namespace ledgrove {
+class CChart;
+class CGrovDoc;
+}  // namespace ledgrove
+
 namespace ledgrove::fuzz {
 
 /// What one input may take before it counts as a failure.
@@ -15,6 +22,11 @@ inline constexpr const char* kClipboardExtension = "clip";
 
 /// A file's extension tells its kind.
 void WriteCorpus(const std::string& folder);
+
+/// Draws every page, and saves the document beside the input.
+void DrawAndSave(CGrovDoc& document, const std::string& path);
+/// As a palette or a drop makes a shape of the data.
+void DrawShapeOf(CChart& chart, IDataObject& data);
 
 /// Reads, draws, saves and frees the input. Refusing it is fine; any exception that comes out is a fault.
 void Exercise(const std::string& path);

@@ -1,0 +1,207 @@
+// Sound examples of what the editor's windows read: workspaces of every generation, the settings that a session leaves,
+// and data dropped from other programs, each written as the editor or the system writes it.
+#include <array>
+
+#include <shlobj.h>
+
+#include "core/app/file_types.h"
+#include "core/app/grov_app.h"
+#include "core/document/grov_doc.h"
+#include "core/editing/transfer/formats/clip_formats.h"
+#include "core/model/chart/chart.h"
+#include "fuzz/clipboard_bundle.h"
+#include "fuzz/editor_inputs.h"
+#include "fuzz/editor_run.h"
+#include "fuzz/settings_file.h"
+#include "fuzz/targets.h"
+#include "platform/base/com/data_source.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/io/atomic_file.h"
+#include "platform/base/io/file.h"
+#include "platform/base/io/record_archive.h"
+#include "platform/base/paths/paths.h"
+#include "platform/controls/bars/bar_window.h"
+#include "platform/framework/application.h"
+#include "support/sandbox.h"
+#include "ui/bars/command_bars.h"
+#include "ui/documents/workspace.h"
+#include "ui/palettes/palette_host.h"
+#include "ui/shell/main_frame.h"
+#include "ui/shell/suppressed_messages.h"
+#include "ui/view/diagram_view_port.h"
+#include "ui/view/zoom_window.h"
+
+namespace ledgrove::fuzz {
+namespace {
+
+using namespace workspace_records;
+
+constexpr std::array<const char*, 2> kListedSamples{"order-process", "org-chart"};
+/// A message that a person asked not to see again, and where the zoom window last stood.
+constexpr std::uint32_t kSuppressedMessage = 61385;
+constexpr Point kZoomWindowPlace{120, 80};
+/// The oldest form's header and items.
+constexpr std::size_t kOldHeaderSize = 27;
+constexpr std::size_t kOldItemSize = 133;
+constexpr std::size_t kOldCountOffset = 129;
+constexpr std::uint8_t kOldCountTag = 8;
+constexpr std::uint8_t kOldDocumentTag = 17;
+constexpr std::uint8_t kOldWorkspaceKind = 3;
+
+std::string Listed(const std::string& folder, const char* sample) {
+    return JoinPath(folder, sample) + "." + GetFileTypeExtension(FileType::Document);
+}
+
+std::string WorkspacePath(const std::string& folder, const char* name) {
+    return JoinPath(folder, name) + "." + GetFileTypeExtension(FileType::Workspace);
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+    WriteFileAtomically(path, bytes);
+}
+
+/// Two documents, one of them in two windows, and the bars; and a workspace of nothing.
+void WriteCurrentWorkspaces(const std::string& folder) {
+    EditorRun editor{false};
+    SaveWorkspaceFile(WorkspacePath(folder, "empty-workspace"));
+    for (const char* sample : kListedSamples) {
+        if (!GetGrovApp().OpenDocumentFile(Listed(folder, sample)))
+            throw CException{std::string{"could not open "} + sample};
+    }
+    CMDIChildWnd* active = editor.GetMainFrame().MDIGetActive();
+    auto* document = active ? dynamic_cast<CGrovDoc*>(active->GetActiveDocument()) : nullptr;
+    if (!document || !OpenChartFrame(document->GetChart(0)))
+        throw CException{"could not open a second window"};
+    editor.PaintAll();
+    SaveWorkspaceFile(WorkspacePath(folder, "workspace"));
+}
+
+void WritePlacement(CArchiveEx& ar, const WINDOWPLACEMENT& placement) {
+    ar.WriteBytes({reinterpret_cast<const std::uint8_t*>(&placement), sizeof placement});
+}
+
+/// The older record form: the main window, each document with a window of its own, the view's state and a pane's.
+void WriteVersion6Workspace(const std::string& folder) {
+    constexpr std::int32_t kScroll = 240;
+    constexpr double kZoom = 1.5;
+    WINDOWPLACEMENT placement{.length = sizeof placement, .showCmd = SW_SHOWNORMAL};
+    placement.rcNormalPosition = {10, 10, 610, 410};
+    CMemFile file;
+    CArchiveEx ar{file, ArchiveMode::Store};
+    ar.WriteBytes({reinterpret_cast<const std::uint8_t*>(kWorkspaceSignature.data()), kWorkspaceSignature.size()});
+    ar.WriteBytes(kWorkspaceVersion6);
+    ar.WriteRecord(kOldMainWindow, [&] { WritePlacement(ar, placement); });
+    for (std::uint16_t number = 0; number < kListedSamples.size(); ++number) {
+        ar.WriteRecord(kOldDocumentPath, [&] { ar.WriteString(Listed(folder, kListedSamples[number])); });
+        ar.WriteValueRecord<std::uint16_t>(kOldCurrentDocument, number);
+        ar.WriteRecord(kOldFrame, [&] { WritePlacement(ar, placement); });
+        ar.WriteRecord(kOldViewState, [&] {
+            ar.Write<std::int32_t>(kScroll);
+            ar.Write<std::int32_t>(kScroll);
+        });
+        ar.WriteRecord(kOldPaneState, [&] {
+            for (const std::int32_t field : {0, 0, kScroll, kScroll})
+                ar.Write<std::int32_t>(field);
+            ar.Write<double>(kZoom);
+        });
+    }
+    ar.WriteRecord(kEnd);
+    WriteBytes(WorkspacePath(folder, "workspace-version6"), file.TakeBytes());
+}
+
+/// The oldest form: its header, the item with the count, and an item with each document's path.
+void WriteOldestWorkspace(const std::string& folder) {
+    constexpr std::uint16_t kHeaderMark = 24;
+    ByteWriter out;
+    Bytes header(kOldHeaderSize);
+    header[1] = kHeaderMark & 0xFF;
+    header[2] = kHeaderMark >> 8;
+    std::memcpy(&header[3], "KXV", 3);
+    header[19] = kOldWorkspaceKind;
+    out.WriteBytes(header);
+    const auto item = [&](std::uint8_t tag, Bytes data) {
+        data.resize(kOldItemSize);
+        out.Write<std::uint8_t>(tag);
+        out.Write<std::uint16_t>(static_cast<std::uint16_t>(kOldItemSize));
+        out.WriteBytes(data);
+    };
+    Bytes counts(kOldItemSize);
+    counts[kOldCountOffset] = static_cast<std::uint8_t>(kListedSamples.size());
+    item(kOldCountTag, counts);
+    for (const char* sample : kListedSamples)
+        item(kOldDocumentTag, ToBytes(AsBytes(Listed(folder, sample))));
+    WriteBytes(WorkspacePath(folder, "workspace-oldest"), out.GetBytes());
+}
+
+/// A session that opens documents and a palette, hides a bar, asks not to see a message again and moves the zoom
+/// window leaves all of those in the settings as it closes.
+void WriteSettings(const std::string& folder) {
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, GetSettingsKey().c_str());
+    CSuppressedMessageSet::Get().Reload();
+    {
+        EditorRun editor{true};
+        for (const char* sample : kListedSamples)
+            GetGrovApp().OpenDocumentFile(Listed(folder, sample));
+        CMainFrame& frame = editor.GetMainFrame();
+        if (CShapePaletteHost* host = frame.GetPaletteHost())
+            host->OpenShapePalette("Flowchart", "Business Diagrams", nullptr, true, nullptr);
+        if (CFrameCommandBars* bars = frame.GetCommandBars(); bars && !bars->GetBars().empty())
+            bars->GetBars().back()->Show(!bars->GetBars().back()->IsUp());
+        CSuppressedMessageSet::Get().Suppress(kSuppressedMessage);
+        GetGrovApp().WriteProfilePair(CZoomWnd::kProfileSection, CZoomWnd::kProfileKey, kZoomWindowPlace);
+        editor.PaintAll();
+    }
+    WriteBytes(JoinPath(folder, "editor.") + kSettingsExtension, CaptureSettings(HKEY_CURRENT_USER, GetSettingsKey()));
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, GetSettingsKey().c_str());
+    CSuppressedMessageSet::Get().Reload();
+}
+
+/// A file list as the shell drags it: the header, then each name ending in a 0, and a 0 after the last.
+Bytes FileDrop(const std::string& path) {
+    DROPFILES header{};
+    header.pFiles = sizeof header;
+    ByteWriter out;
+    out.WriteBytes({reinterpret_cast<const std::uint8_t*>(&header), sizeof header});
+    out.WriteTerminatedString(path);
+    out.Write<std::uint8_t>(0);
+    return out.TakeBytes();
+}
+
+/// Files dragged from the shell, a document of this program and another, and every clipboard bundle dragged too.
+void WriteDrops(const std::string& folder) {
+    const SystemClipFormats& formats = SystemClipFormats::Get();
+    const auto drop = [&](const std::string& name, const ComPtr<DataSource>& data) {
+        WriteBytes(JoinPath(folder, name) + "." + kDropExtension, CaptureBundle(*data));
+    };
+    const std::string document = Listed(folder, "connectors");
+    const std::string picture = JoinPath(folder, "specimens.emf");
+    const auto files = MakeRef<DataSource>();
+    files->CacheData(CF_HDROP, FileDrop(picture));
+    files->CacheData(formats.fileName, ToBytes(AsBytes(picture + '\0')));
+    drop("picture-file", files);
+    const auto own = MakeRef<DataSource>();
+    own->CacheData(CF_HDROP, FileDrop(document));
+    drop("document-file", own);
+    const auto wide = MakeRef<DataSource>();
+    const std::wstring name{document.begin(), document.end()};
+    wide->CacheData(formats.wideFileName, Bytes(reinterpret_cast<const std::uint8_t*>(name.c_str()),
+                                                reinterpret_cast<const std::uint8_t*>(name.c_str() + name.size() + 1)));
+    drop("document-wide-name", wide);
+    for (const std::string& clip : test::ListFolder(folder)) {
+        if (HasFileExtension(clip, kClipboardExtension))
+            ::CopyFileA(JoinPath(folder, clip).c_str(),
+                        (JoinPath(folder, GetFileTitleString(clip)) + "." + kDropExtension).c_str(), FALSE);
+    }
+}
+
+}  // namespace
+
+void WriteEditorCorpus(const std::string& folder) {
+    WriteCurrentWorkspaces(folder);
+    WriteVersion6Workspace(folder);
+    WriteOldestWorkspace(folder);
+    WriteSettings(folder);
+    WriteDrops(folder);
+}
+
+}  // namespace ledgrove::fuzz

@@ -1,0 +1,20 @@
+// The inputs that only the editor's windows read. Refusing one is fine; any exception that comes out is a fault.
+#pragma once
+
+#include <string>
+
+namespace ledgrove::fuzz {
+
+/// A settings file, as `settings_file.h` keeps it.
+inline constexpr const char* kSettingsExtension = "settings";
+/// Clipboard data, as `clipboard_bundle.h` keeps it, dragged onto a diagram window and let go.
+inline constexpr const char* kDropExtension = "drop";
+
+void ExerciseWorkspace(const std::string& path);
+void ExerciseSettings(const std::string& path);
+void ExerciseDrop(const std::string& path);
+
+/// Workspaces of the sample documents in the folder, the settings that the editor leaves, and dragged data.
+void WriteEditorCorpus(const std::string& folder);
+
+}  // namespace ledgrove::fuzz
