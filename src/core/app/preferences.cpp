@@ -81,6 +81,13 @@ Size& LineSpacingInForce() {
     return spacing;
 }
 
+/// A damaged count of undo levels, which no choice in Options stores, gives way to the default.
+void ApplyUndoLevels(int& levels) {
+    if (levels < static_cast<int>(kFewestUndoLevels) || levels > static_cast<int>(kMostUndoLevels))
+        levels = PreferenceValues{}.undoLevels;
+    SetUndoLevels(static_cast<std::uint32_t>(levels));
+}
+
 }  // namespace
 
 Size GetLineSpacing() {
@@ -96,7 +103,7 @@ void SetLineSpacing(Size spacing) {
 void CPreferences::Load() {
     ForEachStored([&](const char* name, auto member) { ReadValue(name, this->*member); });
     m_hasReadProfile = true;
-    SetUndoLevels(static_cast<std::uint32_t>(undoLevels));
+    ApplyUndoLevels(undoLevels);
     if (lastChartDir.empty())
         lastChartDir = GetDefaultChartDir();
     Save();
@@ -114,7 +121,7 @@ void CPreferences::AdoptStoredValues() {
         if (this->*member == defaults.*member)
             ReadValue(name, this->*member);
     });
-    SetUndoLevels(static_cast<std::uint32_t>(undoLevels));
+    ApplyUndoLevels(undoLevels);
 }
 
 CPreferences& GetPreferences() {

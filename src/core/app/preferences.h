@@ -7,6 +7,10 @@
 
 namespace ledgrove {
 
+/// What Options lets a user choose for the undo levels; a stored number outside is damaged, and the default holds.
+inline constexpr unsigned kFewestUndoLevels = 2;
+inline constexpr unsigned kMostUndoLevels = 50;
+
 struct PreferenceValues {
     bool showFinishedDialog = true;
     std::string templateDirectory;

@@ -24,8 +24,6 @@ namespace ledgrove {
 namespace {
 
 constexpr double kLargestSpacing = 500.0;
-constexpr unsigned kFewestUndoLevels = 2;
-constexpr unsigned kMostUndoLevels = 50;
 constexpr int kRulerUnitCount = 6;
 constexpr int kFirstRulerUnitText = IDS_RULER_EIGHTH_INCH;
 constexpr std::uint16_t kSkipWordsWithDigits = 1;

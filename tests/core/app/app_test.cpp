@@ -51,6 +51,21 @@ TEST_F(Preferences, TheFirstChangeKeepsTheOtherStoredValues) {
     EXPECT_EQ(Settings().GetNumValue("SnapToGrid", -1), 1);
 }
 
+TEST_F(Preferences, AStoredCountOfUndoLevelsThatOptionsCannotChooseGivesWayToTheDefault) {
+    for (const std::int32_t damaged : {-1, 0, 1, 51, 0x7FFFFFFF}) {
+        Settings().SetNumValue("UndoLevels", damaged);
+        preferences.Load();
+        EXPECT_EQ(GetUndoLevels(), kDefaultUndoLevels) << damaged;
+        EXPECT_EQ(preferences.undoLevels, 10) << damaged;
+        EXPECT_EQ(Settings().GetNumValue("UndoLevels"), 10) << damaged;
+    }
+    for (const std::int32_t chosen : {2, 50}) {
+        Settings().SetNumValue("UndoLevels", chosen);
+        preferences.Load();
+        EXPECT_EQ(GetUndoLevels(), static_cast<std::uint32_t>(chosen));
+    }
+}
+
 TEST(Application, MeasuresInLogicalUnitsAndForgetsADestroyedDocument) {
     CGrovApp& app = GetGrovApp();
     POINT inch{kUnitsPerInch, 0};
