@@ -218,6 +218,36 @@ TEST_F(Workspaces, WithoutDocumentsTheFileHoldsTheMainWindowAndTheBarsAndAForeig
     EXPECT_EQ(user.messages[0].id, IDS_WORKSPACE_READ_FAILED);
 }
 
+TEST_F(Workspaces, AZoomThatNoViewCanShowOpensAtTheNearestThatItCan) {
+    Start({});
+    CloseAll();
+    const std::string listed = WriteDiagram("zoomed.gro", {"Page"});
+    const auto withZoom = [&](double zoom) {
+        CWindowLayout layout;
+        layout.windows.push_back({{}, DiagramFrame{0, 0, 0, {PaneState{{INT32_MAX - 10, INT32_MAX - 10}, zoom}}}});
+        CMemFile memory;
+        CArchiveEx ar{memory, ArchiveMode::Store};
+        ar.WriteBytes({reinterpret_cast<const std::uint8_t*>(kWorkspaceSignature.data()), kWorkspaceSignature.size()});
+        ar.WriteBytes(kWorkspaceVersion8);
+        ar.WriteRecord(kDocument, [&] {
+            ar.WriteString(listed);
+            layout.Write(ar);
+        });
+        ar.WriteRecord(kEnd);
+        return memory.TakeBytes();
+    };
+    for (const auto& [stored, shown] : {std::pair{1e-300, CScrollViewEx::kMinZoom}, {1e300, CScrollViewEx::kMaxZoom}}) {
+        OpenWorkspaceFile(WriteFile("zoomed.tgw", withZoom(stored)));
+        const std::vector<CMDIChildWnd*> children = Children(frame());
+        ASSERT_EQ(children.size(), 1u) << stored;
+        const auto* view = dynamic_cast<CGrovView*>(children[0]->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetZoom(), shown) << stored;
+        CloseAll();
+    }
+    EXPECT_TRUE(user.messages.empty());
+}
+
 TEST_F(Workspaces, OlderGenerationsOpenTheirDocumentsAndAListedFileThatIsNoDocumentStaysClosed) {
     Start({WriteDiagram("first.gro", {"Page"})});
     CloseAll();
