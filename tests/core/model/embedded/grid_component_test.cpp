@@ -303,6 +303,17 @@ TEST_F(GridEdits, TextIsDrawnInItsCellAndStaysWithItThroughInsertsDeletesAndStor
     EXPECT_EQ(after.InkIn({0, 1000, 2000, 3000}), 0);
 }
 
+TEST(GridComponent, StaysSoundThroughMoreLoadsThanAProcessHasThreadSlots) {
+    // The library is loaded for the first use and freed with the last; a refused table throws inside it each time.
+    constexpr int kLoads = 1200;
+    for (int round = 0; round < kLoads; ++round) {
+        const Ref<GridControl> control = CreateGridControl(kTableGridClass);
+        ASSERT_TRUE(control) << round;
+        ByteReader refused{Bytes{0xFF, 0xFF, 0xFF, 0xFF}};
+        ASSERT_THROW(control->Load(refused), CArchiveException) << round;
+    }
+}
+
 TEST(GridComponent, ReadsTheStateOfTablesThatKeptOnlyTheirLines) {
     // Their class was that of a table before the formats.
     constexpr CLSID kLinesOnlyTable{0x6B1F5C21, 0x8D47, 0x4E3A, {0x9C, 0x52, 0x1E, 0x7A, 0x30, 0xD4, 0x88, 0x01}};
