@@ -70,11 +70,12 @@ void CRLSplitterWnd::GetSplitPositions(int& row, int& column) const {
 }
 
 void CRLSplitterWnd::SetSplitPositions(int row, int column) {
-    // The split goes where the first row or column ends, beyond the border: the sizes come back as they were taken.
-    if (row != 0)
-        SplitRow(row + m_borderHeight);
-    if (column != 0)
-        SplitColumn(column + m_borderWidth);
+    // The split goes where the first row or column ends, beyond the border: the sizes come back as they were taken. A
+    // size below 0 was never taken.
+    if (row > 0)
+        SplitRow(SaturatedSum(row, m_borderHeight));
+    if (column > 0)
+        SplitColumn(SaturatedSum(column, m_borderWidth));
 }
 
 // Layout.

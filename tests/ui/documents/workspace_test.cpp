@@ -218,13 +218,13 @@ TEST_F(Workspaces, WithoutDocumentsTheFileHoldsTheMainWindowAndTheBarsAndAForeig
     EXPECT_EQ(user.messages[0].id, IDS_WORKSPACE_READ_FAILED);
 }
 
-TEST_F(Workspaces, AZoomThatNoViewCanShowOpensAtTheNearestThatItCan) {
+TEST_F(Workspaces, AWindowLayoutThatNoWindowCanShowOpensAsNearAsItCan) {
     Start({});
     CloseAll();
     const std::string listed = WriteDiagram("zoomed.gro", {"Page"});
-    const auto withZoom = [&](double zoom) {
+    const auto withFrame = [&](const DiagramFrame& diagram) {
         CWindowLayout layout;
-        layout.windows.push_back({{}, DiagramFrame{0, 0, 0, {PaneState{{INT32_MAX - 10, INT32_MAX - 10}, zoom}}}});
+        layout.windows.push_back({{}, diagram});
         CMemFile memory;
         CArchiveEx ar{memory, ArchiveMode::Store};
         ar.WriteBytes({reinterpret_cast<const std::uint8_t*>(kWorkspaceSignature.data()), kWorkspaceSignature.size()});
@@ -236,13 +236,23 @@ TEST_F(Workspaces, AZoomThatNoViewCanShowOpensAtTheNearestThatItCan) {
         ar.WriteRecord(kEnd);
         return memory.TakeBytes();
     };
-    for (const auto& [stored, shown] : {std::pair{1e-300, CScrollViewEx::kMinZoom}, {1e300, CScrollViewEx::kMaxZoom}}) {
-        OpenWorkspaceFile(WriteFile("zoomed.tgw", withZoom(stored)));
+    const Point farAway{INT32_MAX - 10, INT32_MAX - 10};
+    const struct {
+        DiagramFrame stored;
+        double shownZoom;
+    } cases[] = {
+        {{0, 0, 0, {{farAway, 1e-300}}}, CScrollViewEx::kMinZoom},
+        {{0, 0, 0, {{farAway, 1e300}}}, CScrollViewEx::kMaxZoom},
+        {{0, INT32_MAX, INT32_MAX, {}}, 1.0},
+        {{0, -50, INT32_MIN, {}}, 1.0},
+    };
+    for (const auto& [stored, shownZoom] : cases) {
+        OpenWorkspaceFile(WriteFile("layout.tgw", withFrame(stored)));
         const std::vector<CMDIChildWnd*> children = Children(frame());
-        ASSERT_EQ(children.size(), 1u) << stored;
+        ASSERT_EQ(children.size(), 1u) << stored.firstRowHeight;
         const auto* view = dynamic_cast<CGrovView*>(children[0]->GetActiveView());
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->GetZoom(), shown) << stored;
+        EXPECT_EQ(view->GetZoom(), shownZoom) << stored.firstRowHeight;
         CloseAll();
     }
     EXPECT_TRUE(user.messages.empty());
