@@ -35,9 +35,12 @@ constexpr Point kHandleMove{90, 60};
 constexpr GridLayout kNewTable{3, 4, {4320, 2160}};
 
 Rect Place(const Rect& extent, std::pair<int, int> thousandths) {
-    const Point centre{extent.left + ::MulDiv(extent.Width(), thousandths.first, 1000),
-                       extent.top + ::MulDiv(extent.Height(), thousandths.second, 1000)};
-    return Rect::FromSize(centre - Point{kSnappedSize.cx / 2, kSnappedSize.cy / 2}, kSnappedSize);
+    // A stored extent may reach the ends of the coordinates.
+    const Point centre{SaturatedSum(extent.left, ::MulDiv(extent.Width(), thousandths.first, 1000)),
+                       SaturatedSum(extent.top, ::MulDiv(extent.Height(), thousandths.second, 1000))};
+    const Point corner{SaturatedDifference(centre.x, kSnappedSize.cx / 2),
+                       SaturatedDifference(centre.y, kSnappedSize.cy / 2)};
+    return {corner.x, corner.y, SaturatedSum(corner.x, kSnappedSize.cx), SaturatedSum(corner.y, kSnappedSize.cy)};
 }
 
 Bytes Saved(const GridControl& control) {
