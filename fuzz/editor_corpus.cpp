@@ -7,6 +7,7 @@
 #include "core/app/file_types.h"
 #include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/editing/transfer/formats/clip_formats.h"
 #include "core/model/chart/chart.h"
 #include "fuzz/clipboard_bundle.h"
@@ -20,10 +21,12 @@
 #include "platform/base/io/file.h"
 #include "platform/base/io/record_archive.h"
 #include "platform/base/paths/paths.h"
+#include "platform/base/system/handles.h"
 #include "platform/controls/bars/bar_window.h"
 #include "platform/framework/application.h"
 #include "support/sandbox.h"
 #include "ui/bars/command_bars.h"
+#include "ui/bars/toolbars_dialog.h"
 #include "ui/documents/workspace.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/shell/main_frame.h"
@@ -133,8 +136,8 @@ void WriteOldestWorkspace(const std::string& folder) {
     WriteBytes(WorkspacePath(folder, "workspace-oldest"), out.GetBytes());
 }
 
-/// A session that opens documents and a palette, hides a bar, asks not to see a message again and moves the zoom
-/// window leaves all of those in the settings as it closes.
+/// A session that opens documents and a palette, hides a bar, makes one of its own, asks not to see a message again
+/// and moves the zoom window leaves all of those in the settings as it closes.
 void WriteSettings(const std::string& folder) {
     ::RegDeleteTreeA(HKEY_CURRENT_USER, GetSettingsKey().c_str());
     CSuppressedMessageSet::Get().Reload();
@@ -145,8 +148,14 @@ void WriteSettings(const std::string& folder) {
         CMainFrame& frame = editor.GetMainFrame();
         if (CShapePaletteHost* host = frame.GetPaletteHost())
             host->OpenShapePalette("Flowchart", "Business Diagrams", nullptr, true, nullptr);
-        if (CFrameCommandBars* bars = frame.GetCommandBars(); bars && !bars->GetBars().empty())
+        if (CFrameCommandBars* bars = frame.GetCommandBars(); bars && !bars->GetBars().empty()) {
             bars->GetBars().back()->Show(!bars->GetBars().back()->IsUp());
+            // A bar of the user's own, floating, with a few buttons.
+            CToolbarsDlgModel model{*bars};
+            CBarWnd& own = model.CreateBar(model.ProposeNewName());
+            for (int place = 0; const CommandId command : {cmd::kSave, cmd::kCopy, cmd::kBold})
+                own.InsertItem(place++, CGrovBarApp::Get().CreateItem(command));
+        }
         CSuppressedMessageSet::Get().Suppress(kSuppressedMessage);
         GetGrovApp().WriteProfilePair(CZoomWnd::kProfileSection, CZoomWnd::kProfileKey, kZoomWindowPlace);
         editor.PaintAll();
@@ -164,6 +173,26 @@ Bytes FileDrop(const std::string& path) {
     out.WriteBytes({reinterpret_cast<const std::uint8_t*>(&header), sizeof header});
     out.WriteTerminatedString(path);
     out.Write<std::uint8_t>(0);
+    return out.TakeBytes();
+}
+
+/// The shell's own form: the folder's id list and the file's within it, each found by an offset after the count.
+Bytes ShellItems(const std::string& path) {
+    const UniqueHandle<PIDLIST_ABSOLUTE, ILFree> full{::ILCreateFromPathA(path.c_str())};
+    if (!full)
+        throw CException{"the shell does not know " + path};
+    const auto* start = reinterpret_cast<const std::uint8_t*>(full.get());
+    const auto* last = reinterpret_cast<const std::uint8_t*>(::ILFindLastID(full.get()));
+    const auto folderSize = static_cast<std::uint32_t>(last - start);
+    constexpr std::uint32_t kOffsets = 3 * sizeof(std::uint32_t);
+    constexpr std::uint32_t kTerminator = sizeof(std::uint16_t);
+    ByteWriter out;
+    out.Write<std::uint32_t>(1);
+    out.Write<std::uint32_t>(kOffsets);
+    out.Write<std::uint32_t>(kOffsets + folderSize + kTerminator);
+    out.WriteBytes({start, folderSize});
+    out.Write<std::uint16_t>(0);
+    out.WriteBytes({last, ::ILGetSize(reinterpret_cast<PCUIDLIST_RELATIVE>(last))});
     return out.TakeBytes();
 }
 
@@ -187,6 +216,9 @@ void WriteDrops(const std::string& folder) {
     wide->CacheData(formats.wideFileName, Bytes(reinterpret_cast<const std::uint8_t*>(name.c_str()),
                                                 reinterpret_cast<const std::uint8_t*>(name.c_str() + name.size() + 1)));
     drop("document-wide-name", wide);
+    const auto items = MakeRef<DataSource>();
+    items->CacheData(formats.shellItems, ShellItems(document));
+    drop("document-shell-items", items);
     for (const std::string& clip : test::ListFolder(folder)) {
         if (HasFileExtension(clip, kClipboardExtension))
             ::CopyFileA(JoinPath(folder, clip).c_str(),

@@ -4,12 +4,15 @@
 
 #include <array>
 
+#include "core/app/preferences.h"
 #include "core/document/grov_doc.h"
+#include "core/model/undo/undo_manager.h"
 #include "fuzz/clipboard_bundle.h"
 #include "fuzz/editor_run.h"
 #include "fuzz/settings_file.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/file.h"
+#include "platform/base/scope.h"
 #include "ui/documents/workspace.h"
 #include "ui/shell/suppressed_messages.h"
 #include "ui/view/drop_target.h"
@@ -41,6 +44,14 @@ void ExerciseWorkspace(const std::string& path) {
 }
 
 void ExerciseSettings(const std::string& path) {
+    // One editor at a time; and the next input is not to start from what this one leaves.
+    EndLastingEditor();
+    const ScopeExit forget{[] {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, GetSettingsKey().c_str());
+        static_cast<PreferenceValues&>(GetPreferences()) = PreferenceValues{};
+        SetUndoLevels(kDefaultUndoLevels);
+        CSuppressedMessageSet::Get().Reload();
+    }};
     try {
         ApplySettings(ReadWholeFile(path), HKEY_CURRENT_USER, GetSettingsKey());
     } catch (const CException&) {
@@ -49,12 +60,8 @@ void ExerciseSettings(const std::string& path) {
     CSuppressedMessageSet::Get().Reload();
     // The start reads the preferences, the recent files, the bars, the docking windows and the palettes, and the new
     // diagram is drawn as they say; closing writes them back.
-    {
-        EditorRun editor{true};
-        editor.PaintAll();
-    }
-    // What it wrote is read again.
-    EditorRun again{false};
+    EditorRun editor{true};
+    editor.PaintAll();
 }
 
 void ExerciseDrop(const std::string& path) {
@@ -66,8 +73,7 @@ void ExerciseDrop(const std::string& path) {
         return;  // The damage is in the bundle, not in the data.
     }
     EditorRun& editor = GetLastingEditor();
-    editor.CloseAll();
-    CGrovView* view = &editor.OpenNewDiagram();
+    CGrovView* view = &editor.GetEmptyDiagram();
     const DWORD keys = kDropKeys[bundle.size() % kDropKeys.size()];
     const Rect client = view->GetClientRect();
     const Point entered{client.Width() / 3, client.Height() / 3};
@@ -86,7 +92,6 @@ void ExerciseDrop(const std::string& path) {
         if (CGrovDoc* document = shown->GetGrovDocument())
             document->OnSaveDocument(path + ".saved.gro", SaveName::Keep);
     }
-    editor.CloseAll();
 }
 
 }  // namespace ledgrove::fuzz

@@ -2,6 +2,11 @@
 #include "fuzz/editor_run.h"
 
 #include "core/app/grov_app.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/objects/object_set.h"
+#include "core/model/selection/selection.h"
+#include "core/model/undo/undo_manager.h"
 #include "core/ports/port.h"
 #include "core/ports/user_port.h"
 #include "core/text/editing/text_edit.h"
@@ -110,6 +115,27 @@ CGrovView& EditorRun::OpenNewDiagram() {
     CGrovView* view = GetActiveView();
     if (!view)
         throw CException{"the new diagram has no view"};
+    return *view;
+}
+
+CGrovView& EditorRun::GetEmptyDiagram() {
+    State::KeepNoChange();
+    const std::vector<CDocument*> documents = CWinApp::GetDocuments();
+    CGrovView* view = GetActiveView();
+    if (!view || documents.size() != 1 || documents.front() != m_emptied || view->GetDocument() != m_emptied) {
+        CloseAll();
+        view = &OpenNewDiagram();
+        m_emptied = view->GetDocument();
+        return *view;
+    }
+    CGrovDoc& document = *view->GetGrovDocument();
+    for (CChart& chart : document.GetCharts()) {
+        CObjectSet all = chart.GetAllObjects().GetObjects();
+        chart.DeleteObjects(all);
+    }
+    document.GetUndoManager().RemoveAll();
+    document.SetModifiedFlag(false);
+    PaintAll();
     return *view;
 }
 

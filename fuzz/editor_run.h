@@ -9,6 +9,7 @@
 #include "platform/base/system/win32.h"
 
 namespace ledgrove {
+class CDocument;
 class CGrovView;
 class CMainFrame;
 }  // namespace ledgrove
@@ -45,10 +46,13 @@ public:
     void CloseAll();
     /// The view of a new diagram, in a window of its own.
     CGrovView& OpenNewDiagram();
+    /// The diagram that the last call answered, emptied, as the only one open; a new one when it is gone.
+    CGrovView& GetEmptyDiagram();
 
 private:
     class State;
     std::unique_ptr<State> m_state;
+    CDocument* m_emptied = nullptr;
 };
 
 /// One editor for the inputs that need no start of their own: made at the first use, ended by EndLastingEditor.
