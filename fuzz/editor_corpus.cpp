@@ -22,8 +22,10 @@
 #include "platform/base/io/record_archive.h"
 #include "platform/base/paths/paths.h"
 #include "platform/base/system/handles.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/controls/bars/bar_window.h"
 #include "platform/framework/application.h"
+#include "resources/doc_windows_ids.h"
 #include "support/sandbox.h"
 #include "ui/bars/command_bars.h"
 #include "ui/bars/toolbars_dialog.h"
@@ -41,15 +43,8 @@ using namespace workspace_records;
 
 constexpr std::array<const char*, 2> kListedSamples{"order-process", "org-chart"};
 /// A message that a person asked not to see again, and where the zoom window last stood.
-constexpr std::uint32_t kSuppressedMessage = 61385;
+constexpr ResourceId kSuppressedMessage = IDS_WORKSPACE_READ_FAILED;
 constexpr Point kZoomWindowPlace{120, 80};
-/// The oldest form's header and items.
-constexpr std::size_t kOldHeaderSize = 27;
-constexpr std::size_t kOldItemSize = 133;
-constexpr std::size_t kOldCountOffset = 129;
-constexpr std::uint8_t kOldCountTag = 8;
-constexpr std::uint8_t kOldDocumentTag = 17;
-constexpr std::uint8_t kOldWorkspaceKind = 3;
 
 std::string Listed(const std::string& folder, const char* sample) {
     return JoinPath(folder, sample) + "." + GetFileTypeExtension(FileType::Document);
@@ -116,23 +111,23 @@ void WriteVersion6Workspace(const std::string& folder) {
 void WriteOldestWorkspace(const std::string& folder) {
     constexpr std::uint16_t kHeaderMark = 24;
     ByteWriter out;
-    Bytes header(kOldHeaderSize);
+    Bytes header(old_workspace::kHeaderSize);
     header[1] = kHeaderMark & 0xFF;
     header[2] = kHeaderMark >> 8;
     std::memcpy(&header[3], "KXV", 3);
-    header[19] = kOldWorkspaceKind;
+    header[19] = old_workspace::kWorkspaceKind;
     out.WriteBytes(header);
     const auto item = [&](std::uint8_t tag, Bytes data) {
-        data.resize(kOldItemSize);
+        data.resize(old_workspace::kItemSize);
         out.Write<std::uint8_t>(tag);
-        out.Write<std::uint16_t>(static_cast<std::uint16_t>(kOldItemSize));
+        out.Write<std::uint16_t>(static_cast<std::uint16_t>(old_workspace::kItemSize));
         out.WriteBytes(data);
     };
-    Bytes counts(kOldItemSize);
-    counts[kOldCountOffset] = static_cast<std::uint8_t>(kListedSamples.size());
-    item(kOldCountTag, counts);
+    Bytes counts(old_workspace::kItemSize);
+    counts[old_workspace::kCountOffset] = static_cast<std::uint8_t>(kListedSamples.size());
+    item(old_workspace::kCountTag, counts);
     for (const char* sample : kListedSamples)
-        item(kOldDocumentTag, ToBytes(AsBytes(Listed(folder, sample))));
+        item(old_workspace::kDocumentTag, ToBytes(AsBytes(Listed(folder, sample))));
     WriteBytes(WorkspacePath(folder, "workspace-oldest"), out.GetBytes());
 }
 

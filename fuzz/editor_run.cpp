@@ -14,24 +14,11 @@
 #include "platform/framework/application.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
+#include "support/windows.h"
 #include "ui/shell/editor.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove::fuzz {
-namespace {
-
-void Pump() {
-    MSG message{};
-    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT)
-            continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
-    }
-}
-
-}  // namespace
-
 std::string GetSettingsKey() {
     // A section's key less its empty section name.
     std::string key = GetGrovApp().GetProfileSectionKey({});
@@ -68,7 +55,7 @@ public:
             EndTextEdit();
         for (CDocument* document : CWinApp::GetDocuments())
             document->SetModifiedFlag(false);
-        Pump();
+        test::PumpMessages();
     }
 
     CMainFrame& GetMainFrame() { return m_editor.GetMainFrame(); }
@@ -96,15 +83,15 @@ CGrovView* EditorRun::GetActiveView() {
 }
 
 void EditorRun::PaintAll() {
-    Pump();
+    test::PumpMessages();
     ::RedrawWindow(GetMainFrame().GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump();
+    test::PumpMessages();
 }
 
 void EditorRun::CloseAll() {
     State::KeepNoChange();
     GetGrovApp().CloseAllDocuments(false);
-    Pump();
+    test::PumpMessages();
 }
 
 CGrovView& EditorRun::OpenNewDiagram() {

@@ -45,13 +45,6 @@ using namespace workspace_records;
 
 constexpr std::size_t kPlacementSize = sizeof(WINDOWPLACEMENT);
 static_assert(kPlacementSize == 44);
-constexpr std::size_t kOldHeaderSize = 27;
-constexpr std::size_t kOldItemSize = 133;
-constexpr std::uint8_t kOldCountTag = 8;
-constexpr std::uint8_t kOldDocumentTag = 17;
-constexpr std::size_t kOldCountOffset = 129;
-/// The file kind that the oldest header gives a workspace.
-constexpr std::uint8_t kOldWorkspaceKind = 3;
 
 /// While a workspace is read, it lays out the windows of the documents it opens, not their own saved layouts.
 bool g_readingWorkspace = false;
@@ -316,28 +309,28 @@ void SaveWorkspaceFile(const std::string& path) {
 }
 
 bool IsOldWorkspaceHeader(CArchiveEx& ar) {
-    const Bytes header = ar.View(kOldHeaderSize);
+    const Bytes header = ar.View(old_workspace::kHeaderSize);
     return header[0] == 0 && header[1] == 24 && header[2] == 0 && header[6] == 0 &&
            EqualsNoCase(std::string_view{reinterpret_cast<const char*>(&header[3]), 3}, "KXV") &&
-           header[19] == kOldWorkspaceKind;
+           header[19] == old_workspace::kWorkspaceKind;
 }
 
 bool ReadOldWorkspace(CArchiveEx& ar) {
     if (!IsOldWorkspaceHeader(ar))
         return false;
-    ar.Skip(kOldHeaderSize);
+    ar.Skip(old_workspace::kHeaderSize);
     const auto readItem = [&](std::uint8_t tag) {
         const auto found = ar.Read<std::uint8_t>();
         const auto length = ar.Read<std::uint16_t>();
-        if (found != tag || length != kOldItemSize)
+        if (found != tag || length != old_workspace::kItemSize)
             throw CArchiveException(CArchiveException::Cause::Generic);
-        return ar.ReadBytes(kOldItemSize);
+        return ar.ReadBytes(old_workspace::kItemSize);
     };
-    const Bytes counts = readItem(kOldCountTag);
+    const Bytes counts = readItem(old_workspace::kCountTag);
     std::uint16_t count = 0;
-    std::memcpy(&count, &counts[kOldCountOffset], sizeof count);
+    std::memcpy(&count, &counts[old_workspace::kCountOffset], sizeof count);
     for (std::uint16_t index = 0; index < count; ++index) {
-        const Bytes item = readItem(kOldDocumentTag);
+        const Bytes item = readItem(old_workspace::kDocumentTag);
         // A path without its terminator ends with the item.
         const auto end = std::ranges::find(item, std::uint8_t{0});
         const std::string path{item.begin(), end};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,19 @@ constexpr std::uint32_t kOldCurrentDocument = 0x31007;
 constexpr std::uint32_t kOldViewState = 0x3100A;
 constexpr std::uint32_t kOldPaneState = 0x3100C;
 }  // namespace workspace_records
+
+/// The oldest form: a header of 27 bytes, then items of a tag byte, a 16-bit length and that many bytes; the first item
+/// gives the count of documents, each further one a document's path.
+namespace old_workspace {
+inline constexpr std::size_t kHeaderSize = 27;
+inline constexpr std::size_t kItemSize = 133;
+inline constexpr std::uint8_t kCountTag = 8;
+inline constexpr std::uint8_t kDocumentTag = 17;
+/// Where the count lies in its item.
+inline constexpr std::size_t kCountOffset = 129;
+/// The file kind that the header gives a workspace.
+inline constexpr std::uint8_t kWorkspaceKind = 3;
+}  // namespace old_workspace
 
 using WorkspaceSignature = std::array<char, 8>;
 using WorkspaceVersion = std::array<std::uint8_t, 4>;
