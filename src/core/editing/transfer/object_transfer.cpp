@@ -11,10 +11,30 @@
 #include "core/model/properties/property_lists.h"
 #include "core/model/records/memory_archive.h"
 #include "core/model/scripts/event_script.h"
+#include "core/model/undo/undo_manager.h"
 #include "core/text/fonts/font_table.h"
 #include "core/text/model/rich_text.h"
 
+#include <utility>
+
 namespace ledgrove {
+namespace {
+
+/// The custom data fields that pasted objects brought into the document go again when the paste is undone.
+class CFieldTemplatesUndo final : public CUndoAction {
+public:
+    CFieldTemplatesUndo(CGrovDoc& document, FieldTemplateTable other) : m_document{document}, m_other{std::move(other)} {}
+    void Undo() override { Swap(); }
+    void Redo() override { Swap(); }
+
+private:
+    void Swap() { std::swap(m_document.GetFieldTemplates(), m_other); }
+
+    CGrovDoc& m_document;
+    FieldTemplateTable m_other;
+};
+
+}  // namespace
 
 GlobalBlock CopyObjectsToGlobal(CChart& chart, const CObjectSet& objects) {
     using Kind = DocSettingsBlock::Kind;
@@ -50,7 +70,10 @@ void ApplyTransferFonts(CChart& chart, CTransferReadContext& data) {
 
 void MergeTransferFields(CChart& chart, const FieldTemplateTable& templates, const CObjectSet& objects) {
     FieldTemplateTable& own = chart.GetFieldTemplates();
+    const FieldTemplateTable before = own;
     const std::optional<FieldIdPairs> merged = MergeFieldTemplates(own, templates);
+    if (own != before)
+        chart.GetUndoManager().Record<CFieldTemplatesUndo>(chart.GetDocument(), before);
     const FieldIdPairs pairs = merged ? *merged : MatchFieldTemplates(own, templates);
     std::vector<FieldId> lost;
     for (const FieldTemplate& field : templates.templates) {

@@ -78,8 +78,11 @@ TEST_F(Paste, ConnectedShapesCrossTheClipboardWithFontsFieldsAndClass) {
     const Bytes after = GetRecords(target);
     UndoLastEdit(other);
     EXPECT_EQ(GetRecords(target), before);
+    EXPECT_EQ(FindFieldTemplateByName(other.GetFieldTemplates(), "Cost"), nullptr) << "the field came with the paste";
+    EXPECT_NE(FindFieldTemplateByName(other.GetFieldTemplates(), "Owner"), nullptr);
     RedoLastEdit(other);
     EXPECT_EQ(GetRecords(target), after);
+    EXPECT_NE(FindFieldTemplateByName(other.GetFieldTemplates(), "Cost"), nullptr);
 }
 
 TEST_F(Paste, AGroupArrivesAtThePointWithItsMembers) {
