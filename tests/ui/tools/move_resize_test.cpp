@@ -3,6 +3,7 @@
 #include "core/app/preferences.h"
 #include "core/model/guides/grid_snap.h"
 #include "core/model/guides/guidelines.h"
+#include "core/model/objects/text_block.h"
 #include "support/core/chart_state.h"
 #include "tool_fixture.h"
 #include "ui/tools/selector_tool.h"
@@ -118,6 +119,21 @@ TEST_F(Gesture, ResizingScalesTheWholeSelectionByThePressedObjectsFactors) {
     EXPECT_EQ(right.GetBounds(),
               Rect::FromSize({3 * kUnitsPerInch, kUnitsPerInch}, {3 * kUnitsPerInch / 2, kUnitsPerInch / 2}));
     ExpectOneStep(start);
+}
+
+TEST_F(Gesture, ResizingATextThatFollowsItsCharactersFixesItsSizeAndUndoGivesBackTheFollowing) {
+    CTextBlock& text = AddTextBlock(chart, {kUnitsPerInch, 3 * kUnitsPerInch}, "Growing");
+    text.SetTextSizing(TextSizing::GrowToFit);
+    chart.UpdateLayout();
+    document.GetUndoManager().RemoveAll();
+    const Bytes before = GetState(chart);
+    Click(Middle(text));
+    const int pixel = UnitsPerPixel();
+    const Point handle{text.GetBounds().right + 8 * pixel, text.GetBounds().Center().y};
+    Drag(handle, handle + Point{kUnitsPerInch / 2, 0});
+    ASSERT_EQ(text.GetTextSizing(), TextSizing::Fixed);
+    ExpectOneStep(before);
+    EXPECT_EQ(text.GetTextSizing(), TextSizing::Fixed) << "as Redo left it";
 }
 
 TEST_F(Gesture, ShiftResizesAboutTheCentre) {

@@ -5,6 +5,9 @@
 #include "core/model/objects/geometry_memento.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/object_update.h"
+#include "core/text/model/rich_text.h"
+
+#include <utility>
 
 namespace ledgrove {
 namespace {
@@ -59,6 +62,21 @@ void CObjectUndo::Apply(const State& state) {
         m_object->SetNominalSize(state.nominalSize);
     });
     FireObjectEvent(*m_object, isResize ? ObjectEvent::OnSizeFinished : ObjectEvent::OnMoveFinished);
+}
+
+CTextSizingUndo::CTextSizingUndo(CDiagramObject& object) : m_object{&object}, m_sizing{object.GetTextSizing()} {
+    if (const CRichText* text = object.GetTextArea(0))
+        m_flags = text->GetFlags();
+}
+
+void CTextSizingUndo::Exchange() {
+    const TextSizing sizing = std::exchange(m_sizing, m_object->GetTextSizing());
+    m_object->SetTextSizing(sizing);
+    if (CRichText* text = m_object->GetTextArea(0); text && m_flags) {
+        const TextFlags flags = *m_flags;
+        m_flags = text->GetFlags();
+        text->SetFlags(flags);
+    }
 }
 
 CRotateFlipUndo::CRotateFlipUndo(CShape& shape, ShapeTransform operation) : m_shape{&shape}, m_operation{operation} {}

@@ -3,6 +3,9 @@
 
 #include "core/model/objects/diagram_object.h"
 #include "core/model/undo/undo_action.h"
+#include "core/text/model/text_flags.h"
+
+#include <optional>
 
 namespace ledgrove {
 
@@ -29,6 +32,19 @@ private:
     CObjectRef m_object;
     State m_before;
     State m_after;  ///< Taken at every Undo.
+};
+
+/// How a text block's box follows its text: the object's sizing and the flags of its text, which a resize fixes.
+class CTextSizingUndo final : public CExchangeUndo {
+public:
+    explicit CTextSizingUndo(CDiagramObject& object);
+
+private:
+    void Exchange() override;
+
+    CObjectRef m_object;
+    TextSizing m_sizing;
+    std::optional<TextFlags> m_flags;
 };
 
 /// A quarter turn or a flip of a shape.

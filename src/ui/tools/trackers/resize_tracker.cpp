@@ -13,7 +13,9 @@
 #include "core/model/objects/group.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
+#include "core/model/undo/geometry_undo.h"
 #include "core/model/undo/transactions.h"
+#include "core/model/undo/undo_manager.h"
 #include "core/text/areas/fit_to_text.h"
 #include "resources/editing_ids.h"
 
@@ -172,8 +174,10 @@ void CResizeTracker::Finish() {
             shape->SetUseSecondDepartment(true, false);
         CPosition2D normalized = position.GetNormalized();
         const std::optional<CSnapSheetHit> sheet = shape ? SnapToCarrier(*shape, normalized) : std::nullopt;
-        if (object.IsKindOf(ObjectType::TextBlock))
+        if (object.IsKindOf(ObjectType::TextBlock)) {
+            chart.GetUndoManager().Record<CTextSizingUndo>(object);
             object.SetTextSizing(TextSizing::Fixed);
+        }
         CPosition2D placed = position;
         placed.SetNormalized(normalized);
         object.SetPosition(placed, PositionChange::Placement);
