@@ -104,6 +104,8 @@ void ChangeParagraphs(CChart& chart, Change change) {
             if (CRichText* text = object.GetTextArea(area); text && !text->IsEmpty())
                 change(*text);
         }
+        // A text block that follows its characters takes the size of the changed paragraphs, as after typing.
+        object.Recalc();
         object.Redraw();
     }
     edit.End();

@@ -162,6 +162,22 @@ TEST_F(TextCommands, WithoutAnEditIndentsReachEachTextOfTheSelectionOnceAndPassE
     EXPECT_EQ(shape->GetTextArea(0)->GetParagraphs()[0].level, before);
 }
 
+TEST_F(TextCommands, ABulletedTextBlockThatFollowsItsCharactersTakesTheirSizeAndUndoGivesTheOldOneBack) {
+    CTextBlock& block = AddTextBlock(chart, {3 * kUnitsPerInch, 3 * kUnitsPerInch}, "Note");
+    block.SetTextSizing(TextSizing::GrowToFit);
+    block.Recalc();
+    const Rect plain = block.GetBounds();
+    chart.GetSelection().SelectOnly(block);
+    Command(*view, cmd::kBullets);
+    ASSERT_TRUE(block.GetTextArea(0)->GetParagraphs()[0].HasBullet());
+    const Rect bulleted = block.GetBounds();
+    EXPECT_GT(bulleted.Width(), plain.Width()) << "the bullet's indent widens the block";
+    block.Recalc();
+    EXPECT_EQ(block.GetBounds(), bulleted) << "already fitted";
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(block.GetBounds(), plain);
+}
+
 TEST_F(TextCommands, LineSpacingStepsEveryParagraphAndNeedsTextInEverySelectedObject) {
     chart.GetSelection().SelectOnly(*shape);
     const int before = shape->GetTextArea(0)->GetParagraphs()[0].spacing.value;
