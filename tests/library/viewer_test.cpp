@@ -7,6 +7,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 #include "support/core/marker_classes.h"
+#include "support/program_run.h"
 #include "three_pages.h"
 
 namespace ledgrove {
@@ -15,59 +16,8 @@ namespace {
 using test::TempPath;
 using testing::HasSubstr;
 
-constexpr DWORD kPatienceMs = 60'000;
-
-/// The viewer's process (or another program's of the library's folder), with its two outputs in files.
-class ViewerRun {
-public:
-    explicit ViewerRun(const std::string& arguments, const std::string& program = "ledgrove-view.exe") {
-        const KernelHandle out = CreateOutput("out.txt");
-        const KernelHandle errors = CreateOutput("errors.txt");
-        STARTUPINFOA start{
-            .cb = sizeof start, .dwFlags = STARTF_USESTDHANDLES, .hStdOutput = out.get(), .hStdError = errors.get()};
-        std::string command = '"' + GetOwnFolder() + program + "\" " + arguments;
-        PROCESS_INFORMATION started{};
-        EXPECT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                     test::TempFolder().c_str(), &start, &started));
-        m_process.reset(started.hProcess);
-        m_thread.reset(started.hThread);
-    }
-    ~ViewerRun() {
-        ::TerminateProcess(m_process.get(), 1);
-        ::WaitForSingleObject(m_process.get(), kPatienceMs);
-    }
-
-    DWORD WaitForExitCode() const {
-        DWORD code = 0;
-        ::WaitForSingleObject(m_process.get(), kPatienceMs);
-        ::GetExitCodeProcess(m_process.get(), &code);
-        return code;
-    }
-
-    /// Null when no window of the viewer gets that title in time.
-    HWND WaitForTitle(const char* title) const {
-        for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < kPatienceMs; ::Sleep(20)) {
-            const HWND window = ::FindWindowA(nullptr, title);
-            if (window && ::GetWindowThreadProcessId(window, nullptr) == ::GetThreadId(m_thread.get()))
-                return window;
-        }
-        return nullptr;
-    }
-
-    static std::string Output(const char* name) { return std::string{AsText(ReadWholeFile(TempPath(name)))}; }
-
-private:
-    /// The programs keep their settings and their recent files in the user's registry, not in the test's.
-    test::UserSettingsKept m_settings{"Software\\Varnholt"};
-    static KernelHandle CreateOutput(const char* name) {
-        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-        return AdoptFileHandle(::CreateFileA(TempPath(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                             &inherited, CREATE_ALWAYS, 0, nullptr));
-    }
-
-    KernelHandle m_process;
-    KernelHandle m_thread;
-};
+using ViewerRun = test::ProgramRun;
+constexpr DWORD kPatienceMs = ViewerRun::kPatienceMs;
 
 using Viewer = ThreePages;
 

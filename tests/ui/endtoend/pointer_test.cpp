@@ -14,6 +14,7 @@
 #include "core/model/undo/transactions.h"
 #include "core/ports/user_port.h"
 #include "core/text/model/rich_text.h"
+#include "person.h"
 #include "platform/framework/application.h"
 #include "support/core/chart_test.h"
 #include "support/sandbox.h"
@@ -80,14 +81,7 @@ public:
 
 private:
     void Add(Point screen, DWORD flags) {
-        // Absolute positions run from 0 to 65535 across the screen.
-        const int width = ::GetSystemMetrics(SM_CXSCREEN);
-        const int height = ::GetSystemMetrics(SM_CYSCREEN);
-        INPUT input{.type = INPUT_MOUSE};
-        input.mi.dx = static_cast<LONG>((static_cast<long long>(screen.x) * 65536 + width - 1) / width);
-        input.mi.dy = static_cast<LONG>((static_cast<long long>(screen.y) * 65536 + height - 1) / height);
-        input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        m_inputs.push_back(input);
+        m_inputs.push_back(test::PointerInput(screen, flags));
         m_last = screen;
     }
 

@@ -1,0 +1,79 @@
+#include "support/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/base/io/file.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
+
+namespace ledgrove::test {
+namespace {
+
+KernelHandle CreateOutput(const char* name) {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    return AdoptFileHandle(::CreateFileA(TempPath(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         &inherited, CREATE_ALWAYS, 0, nullptr));
+}
+
+}  // namespace
+
+const char* const ProgramRun::kSettingsKey = "Software\\Varnholt";
+
+ProgramRun::ProgramRun(const std::string& arguments, const std::string& program)
+    : ProgramRun(arguments, program, false) {}
+
+ProgramRun::ProgramRun(const std::string& arguments, const std::string& program, bool freshSettings)
+    : m_settings(kSettingsKey) {
+    if (freshSettings)
+        InUserRegistry([] { ::RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey); });
+    const KernelHandle out = CreateOutput("out.txt");
+    const KernelHandle errors = CreateOutput("errors.txt");
+    STARTUPINFOA start{
+        .cb = sizeof start, .dwFlags = STARTF_USESTDHANDLES, .hStdOutput = out.get(), .hStdError = errors.get()};
+    std::string command = '"' + GetOwnFolder() + program + "\" " + arguments;
+    PROCESS_INFORMATION started{};
+    EXPECT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, TempFolder().c_str(),
+                                 &start, &started));
+    m_process.reset(started.hProcess);
+    m_thread.reset(started.hThread);
+}
+
+ProgramRun::~ProgramRun() {
+    ::TerminateProcess(m_process.get(), 1);
+    ::WaitForSingleObject(m_process.get(), kPatienceMs);
+}
+
+DWORD ProgramRun::WaitForExitCode() const {
+    DWORD code = 0;
+    ::WaitForSingleObject(m_process.get(), kPatienceMs);
+    ::GetExitCodeProcess(m_process.get(), &code);
+    return code;
+}
+
+HWND ProgramRun::WaitForTitle(const char* title) const {
+    for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < kPatienceMs; ::Sleep(20)) {
+        const HWND window = ::FindWindowA(nullptr, title);
+        if (window && Owns(window))
+            return window;
+    }
+    return nullptr;
+}
+
+HWND ProgramRun::WaitForWindowOfClass(const char* windowClass, DWORD patienceMs) const {
+    for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < patienceMs; ::Sleep(20)) {
+        for (HWND window = ::FindWindowExA(nullptr, nullptr, windowClass, nullptr); window;
+             window = ::FindWindowExA(nullptr, window, windowClass, nullptr)) {
+            if (Owns(window) && ::IsWindowVisible(window))
+                return window;
+        }
+        if (HasEnded())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+std::string ProgramRun::Output(const char* name) {
+    return std::string{AsText(ReadWholeFile(TempPath(name)))};
+}
+
+}  // namespace ledgrove::test

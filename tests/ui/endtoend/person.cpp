@@ -1,0 +1,80 @@
+#include "person.h"
+
+#include <vector>
+
+namespace ledgrove::test {
+namespace {
+
+/// Gives the input to the system, and the receiving program a moment to take it from its queue.
+void Send(std::vector<INPUT> inputs) {
+    for (INPUT& input : inputs) {
+        ::SendInput(1, &input, sizeof(INPUT));
+        ::Sleep(15);
+    }
+}
+
+}  // namespace
+
+INPUT PointerInput(Point screen, DWORD flags) {
+    // Absolute positions run from 0 to 65535 across the screen.
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{.type = INPUT_MOUSE};
+    input.mi.dx = static_cast<LONG>((static_cast<long long>(screen.x) * 65536 + width - 1) / width);
+    input.mi.dy = static_cast<LONG>((static_cast<long long>(screen.y) * 65536 + height - 1) / height);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+void PressKeysOf(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (const WORD key : keys)
+        inputs.push_back({.type = INPUT_KEYBOARD, .ki = {.wVk = key}});
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+        inputs.push_back({.type = INPUT_KEYBOARD, .ki = {.wVk = *key, .dwFlags = KEYEVENTF_KEYUP}});
+    Send(std::move(inputs));
+}
+
+void TypeCharacters(const std::string& text) {
+    std::vector<INPUT> inputs;
+    for (const char character : text) {
+        const auto unit = static_cast<WORD>(static_cast<unsigned char>(character));
+        inputs.push_back({.type = INPUT_KEYBOARD, .ki = {.wScan = unit, .dwFlags = KEYEVENTF_UNICODE}});
+        inputs.push_back(
+            {.type = INPUT_KEYBOARD, .ki = {.wScan = unit, .dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP}});
+    }
+    Send(std::move(inputs));
+}
+
+void ClickAt(Point screen) {
+    Send({PointerInput(screen, 0), PointerInput(screen, MOUSEEVENTF_LEFTDOWN),
+          PointerInput(screen, MOUSEEVENTF_LEFTUP)});
+}
+
+Point MiddleOf(HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD patienceMs) {
+    for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < patienceMs; ::Sleep(20)) {
+        if (condition())
+            return true;
+    }
+    return condition();
+}
+
+bool BringToFront(HWND window) {
+    ::SetForegroundWindow(window);
+    return WaitUntil([&] { return ::GetForegroundWindow() == window; }, 5'000);
+}
+
+std::string TextOf(HWND window) {
+    char text[512]{};
+    ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5'000,
+                          nullptr);
+    return text;
+}
+
+}  // namespace ledgrove::test
