@@ -5,6 +5,8 @@
 #include "core/editing/transfer/server_item.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/container_item.h"
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/frame.h"
@@ -15,6 +17,7 @@
 #include "ui/palettes/palette_host.h"
 #include "ui/server/in_place_frame.h"
 #include "ui/server/server_registration.h"
+#include "ui/tools/tool_manager.h"
 #include "ui/view/document_print.h"
 #include "ui/view/grov_view.h"
 
@@ -24,6 +27,8 @@ namespace ledgrove {
 namespace {
 
 constexpr int kPixelsPerInch = 96;
+/// The class's second verb, which opens the diagram in a window of its own as OLEIVERB_OPEN does.
+constexpr LONG kOpenVerb = 1;
 
 std::vector<CGrovServerDoc*>& ServerDocuments() {
     static std::vector<CGrovServerDoc*> documents;
@@ -125,6 +130,18 @@ STDMETHODIMP CGrovServerDoc::QueryInterface(REFIID id, void** result) {
         });
     }
     return COleServerDoc::QueryInterface(id, result);
+}
+
+STDMETHODIMP CGrovServerDoc::DoVerb(LONG verb, MSG* message, IOleClientSite* site, LONG index, HWND parent,
+                                    LPCRECT position) {
+    return GuardComMethod([&] {
+        // Opening the diagram in a window of its own interrupts whatever the editor's own tool was doing there.
+        if (verb == OLEIVERB_OPEN || verb == kOpenVerb) {
+            if (CToolManager* tools = CToolManager::FromFrame(Port<ViewPort>::Get().GetMainWindow()))
+                tools->ResetTool(SelectorMode::Shape, false);
+        }
+        return COleServerDoc::DoVerb(verb, message, site, index, parent, position);
+    });
 }
 
 CGrovView* CGrovServerDoc::GetFirstView() const {

@@ -44,6 +44,8 @@ public:
     void OnOpenFrameClosed();
 
     STDMETHODIMP QueryInterface(REFIID id, void** result) override;
+    STDMETHODIMP DoVerb(LONG verb, MSG* message, IOleClientSite* site, LONG index, HWND parent,
+                        LPCRECT position) override;
 
 protected:
     CLSID GetDocumentClassId() const override { return m_classId; }

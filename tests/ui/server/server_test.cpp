@@ -4,6 +4,7 @@
 
 #include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
+#include "core/document/windows/active_view_tracker.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/container_item.h"
@@ -21,6 +22,7 @@
 #include "ui/server/in_place_frame.h"
 #include "ui/server/server_registration.h"
 #include "ui/tools/tool_manager.h"
+#include "ui/tools/trackers/tracker.h"
 #include "ui/view/diagram_view_port.h"
 #include "ui/view/grov_view.h"
 
@@ -169,6 +171,53 @@ TEST_F(Server, OpenedInItsOwnWindowTheDiagramHandsItsEditBackWhenTheWindowCloses
     EXPECT_FALSE(::IsWindow(open));
     EXPECT_EQ(item.GetItemState(), COleClientItem::State::Loaded);
     EXPECT_GT(CountItemInk(item), 0);
+}
+
+/// The editor's own main window, as the served documents see it.
+class MainWindowPort final : public DiagramViewPort {
+public:
+    HWND GetMainWindow() override { return main; }
+    HWND main = nullptr;
+};
+
+TEST_F(Server, OpeningTheDiagramInAWindowOfItsOwnRestartsTheToolOfTheEditorsMainWindow) {
+    CGrovDoc document;
+    StartDocument(document);
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, CWnd::RegisterWindowClass(0, ::LoadCursorA(nullptr, IDC_ARROW)), "Editor",
+                                WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 600, 500}, nullptr, 0));
+    auto owned = std::make_unique<CGrovView>();
+    CGrovView& view = *owned;
+    ASSERT_TRUE(view.CreateEx(0, CWnd::RegisterWindowClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW)), "",
+                              WS_CHILD | WS_VISIBLE, window.GetClientRect(), window.GetSafeHwnd(), 0xE900));
+    CWnd::HandOverToWindow(std::move(owned));
+    document.AddView(view);
+    view.OnInitialUpdate();
+    CActiveViewTracker activeViews{window.GetSafeHwnd()};
+    activeViews.SetActiveView(&view);
+    CTrackerStack trackers{window.GetSafeHwnd()};
+    CToolManager tools{window.GetSafeHwnd(), false};
+    MainWindowPort port;
+    port.main = window.GetSafeHwnd();
+    const ScopedPort<ViewPort> editor{port};
+
+    CContainerItem& inPlace = container.InsertNew(kTestDiagramClass, kItemPlace);
+    CContainerItem& opened = container.InsertNew(kTestDiagramClass, {420, 20, 660, 200});
+    for (const auto& [item, verb, restarts] :
+         {std::tuple{&inPlace, LONG{OLEIVERB_PRIMARY}, false}, std::tuple{&opened, LONG{OLEIVERB_OPEN}, true}}) {
+        // The plain selector, which a restart puts into its shape mode.
+        tools.SetTool(nullptr);
+        tools.ClearPreviousKind();
+        ASSERT_TRUE(container.DoVerb(*item, verb));
+        test::PumpMessages();
+        EXPECT_EQ(tools.GetPreviousKind(), restarts ? ToolKind::SelectorShape : ToolKind::Selector) << verb;
+        container.DeactivateItems();
+        test::PumpMessages();
+    }
+    EXPECT_EQ(opened.GetItemState(), COleClientItem::State::Open);
+    if (CGrovServerDoc* server = FindServerDocument(::GetForegroundWindow()))
+        ::SendMessageA(server->GetOpenFrame()->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    test::PumpMessages();
 }
 
 TEST_F(Server, ADiagramInsideADiagramViewIsEditedInPlaceThereAndShowsTheEditAfterwards) {
