@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
@@ -22,8 +23,9 @@ namespace ledgrove {
 namespace {
 
 constexpr UINT kTabsId = 1;
-/// The bar's width beside its frame: two columns of the catalogue's cells and a scroll bar.
-constexpr int kDefaultWidth = 206;
+/// The bar's width beside its frame: the widest well, the shadows' seven cells, or two columns of the catalogue's
+/// cells and a scroll bar.
+constexpr int kDefaultWidth = 228;
 constexpr int kTabsHeight = 24;
 
 /// The saved state of the tabs.
@@ -536,23 +538,16 @@ bool CGalleryBar::RestoreChildWindowState(ByteSource& source) {
 }
 
 void CGalleryBar::UpdateAlignment() {
-    if (!m_gallery.IsWindow())
-        return;
-    switch (GetDockingSide()) {
-    case DockSide::Left:
-        m_gallery.SetAlignment(gallery_alignment::kLeft);
-        break;
-    case DockSide::Right:
-        m_gallery.SetAlignment(gallery_alignment::kRight);
-        break;
-    case DockSide::Top:
-        m_gallery.SetAlignment(gallery_alignment::kTop);
-        break;
-    case DockSide::Bottom:
-        m_gallery.SetAlignment(gallery_alignment::kBottom);
-        break;
-    case DockSide::Floating:
-        break;
+    static constexpr std::pair<DockSide, DWORD> kAlignments[] = {
+        {DockSide::Left, gallery_alignment::kLeft},
+        {DockSide::Right, gallery_alignment::kRight},
+        {DockSide::Top, gallery_alignment::kTop},
+        {DockSide::Bottom, gallery_alignment::kBottom},
+    };
+    // A floating bar keeps the alignment that it had.
+    for (const auto& [side, alignment] : kAlignments) {
+        if (m_gallery.IsWindow() && GetDockingSide() == side)
+            m_gallery.SetAlignment(alignment);
     }
 }
 

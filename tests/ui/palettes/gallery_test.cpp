@@ -130,6 +130,13 @@ TEST_F(Palettes, TheGalleryHasItsFiveAttributePagesBeforeThePalettesWithTheirWel
             wells.emplace_back(text);
         }
         EXPECT_EQ(wells, expected.wells) << page->GetTitle();
+        // Every well's cells fit across the bar as it first shows.
+        RECT client{};
+        ::GetClientRect(page->GetSafeHwnd(), &client);
+        for (int index = 0; index < page->GetWellCount(); ++index) {
+            const auto ideal = ::SendMessageA(page->GetWell(index), kWellGetSize, 0, 0);
+            EXPECT_LE(LOWORD(ideal), client.right - 4) << wells[static_cast<std::size_t>(index)];
+        }
     }
 
     // The fill page's pattern and gradient wells have their two colours' buttons under them, the lowest first.
