@@ -1,6 +1,11 @@
 #include "person.h"
 
+#include <atomic>
+#include <string_view>
+#include <thread>
 #include <vector>
+
+#include "support/windows.h"
 
 namespace ledgrove::test {
 namespace {
@@ -13,7 +18,23 @@ void Send(std::vector<INPUT> inputs) {
     }
 }
 
+/// Takes the activation of a dialog before the guard against unexpected boxes sees it.
+LRESULT CALLBACK LeaveDialogsShown(int code, WPARAM window, LPARAM details) {
+    char windowClass[16]{};
+    if (code == HCBT_ACTIVATE && ::GetClassNameA(reinterpret_cast<HWND>(window), windowClass, sizeof windowClass) &&
+        std::string_view{windowClass} == "#32770")
+        return 0;
+    return ::CallNextHookEx(nullptr, code, window, details);
+}
+
 }  // namespace
+
+DialogsLeftToThePerson::DialogsLeftToThePerson()
+    : m_hook(::SetWindowsHookExA(WH_CBT, LeaveDialogsShown, nullptr, ::GetCurrentThreadId())) {}
+
+DialogsLeftToThePerson::~DialogsLeftToThePerson() {
+    ::UnhookWindowsHookEx(m_hook);
+}
 
 INPUT PointerInput(Point screen, DWORD flags) {
     // Absolute positions run from 0 to 65535 across the screen.
@@ -63,6 +84,39 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD patienceMs) {
             return true;
     }
     return condition();
+}
+
+bool ActWhilePumping(const std::function<void()>& person, const std::function<bool()>& done, DWORD patienceMs) {
+    std::atomic<bool> over = false;
+    std::thread acting([&] {
+        person();
+        over = true;
+    });
+    const DWORD start = ::GetTickCount();
+    while (!over || (!done() && ::GetTickCount() - start < patienceMs)) {
+        PumpMessages();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    acting.join();
+    PumpMessages();
+    return done();
+}
+
+HWND WaitForOwnWindowOfClass(const char* windowClass, DWORD patienceMs) {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            for (HWND window = ::FindWindowExA(nullptr, nullptr, windowClass, nullptr); window && !found;
+                 window = ::FindWindowExA(nullptr, window, windowClass, nullptr)) {
+                DWORD process = 0;
+                ::GetWindowThreadProcessId(window, &process);
+                if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window))
+                    found = window;
+            }
+            return found != nullptr;
+        },
+        patienceMs);
+    return found;
 }
 
 bool BringToFront(HWND window) {

@@ -24,6 +24,24 @@ void ClickAt(Point screen);
 Point MiddleOf(HWND window);
 /// Polls until the condition holds; false when it did not within the time.
 bool WaitUntil(const std::function<bool()>& condition, DWORD patienceMs = 30'000);
+/// While it lives, the dialogs and message boxes of this thread show and wait for the person's answer, where a test
+/// would otherwise fail at the sight of one.
+class DialogsLeftToThePerson {
+public:
+    DialogsLeftToThePerson();
+    ~DialogsLeftToThePerson();
+    DialogsLeftToThePerson(const DialogsLeftToThePerson&) = delete;
+    DialogsLeftToThePerson& operator=(const DialogsLeftToThePerson&) = delete;
+
+private:
+    HHOOK m_hook;
+};
+
+/// Runs the person's part on a thread of its own while this thread runs its message loop (for the editor of this
+/// process), until that part is over and the condition holds; false when that did not come within the time.
+bool ActWhilePumping(const std::function<void()>& person, const std::function<bool()>& done, DWORD patienceMs = 60'000);
+/// A window of this process of that class (such as "#32770") that shows, once one does; null when none comes in time.
+HWND WaitForOwnWindowOfClass(const char* windowClass, DWORD patienceMs = 30'000);
 /// Brings the top-level window to the front, and answers whether it is there.
 bool BringToFront(HWND window);
 /// The text of a window (of this process or another's).
