@@ -246,6 +246,7 @@ void CGrovView::OnZoomChanged() {
     if (CGrovDoc* document = GetGrovDocument())
         document->UpdateAllViews(this, view_hints::kAlignPanes);
     RepositionInPlaceEditor();
+    PlaceActiveObject();
     RefreshCommandUI();
 }
 
@@ -523,6 +524,14 @@ void CGrovView::OnEndScroll() {
 void CGrovView::OnScrolledBy(Size) {
     m_rememberedOrigin = GetOrigin();
     RepositionInPlaceEditor();
+    PlaceActiveObject();
+}
+
+void CGrovView::PlaceActiveObject() {
+    // The object's window is a child of the view, which neither scrolling nor zooming moves.
+    auto* item = dynamic_cast<CGrovCntrItem*>(FindInPlaceItem(GetDocument()));
+    if (item && item->GetOwner() && item->GetInPlaceView() == m_hWnd)
+        item->MoveInPlace(LogicalToClient(item->GetOwner()->GetBounds()));
 }
 
 std::optional<Point> CGrovView::SuspendTracking() {

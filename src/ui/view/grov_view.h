@@ -156,6 +156,8 @@ protected:
     void OnBeginScroll() override;
     void OnEndScroll() override;
     void OnScrolledBy(Size pixels) override;
+    /// Keeps the window of the object that is active in place over the object's rectangle.
+    void PlaceActiveObject();
     std::optional<Point> SuspendTracking() override;
     void ResumeTracking(std::optional<Point> client) override;
 

@@ -255,6 +255,22 @@ TEST_F(Server, ADiagramInsideADiagramViewIsEditedInPlaceThereAndShowsTheEditAfte
     ::GetWindowRect(frame, &placed);
     ::MapWindowPoints(nullptr, view.GetSafeHwnd(), reinterpret_cast<POINT*>(&placed), 2);
     EXPECT_EQ(FromWin32(placed), view.LogicalToClient(object->GetBounds()).Inflated(COleResizeBar::kBorder));
+    // The object's window stays over the object when the view scrolls and zooms.
+    const auto placedNow = [&] {
+        RECT now{};
+        ::GetWindowRect(frame, &now);
+        ::MapWindowPoints(nullptr, view.GetSafeHwnd(), reinterpret_cast<POINT*>(&now), 2);
+        return FromWin32(now);
+    };
+    const Point origin = view.LogicalToClient(Point{});
+    ::SendMessageA(view.GetSafeHwnd(), WM_VSCROLL, SB_LINEDOWN, 0);
+    ::SendMessageA(view.GetSafeHwnd(), WM_HSCROLL, SB_LINERIGHT, 0);
+    ASSERT_NE(view.LogicalToClient(Point{}), origin) << "the view did not scroll";
+    EXPECT_EQ(placedNow(), view.LogicalToClient(object->GetBounds()).Inflated(COleResizeBar::kBorder));
+    view.SetZoomPercent(150);
+    test::PumpMessages();
+    EXPECT_EQ(placedNow(), view.LogicalToClient(object->GetBounds()).Inflated(COleResizeBar::kBorder));
+    EXPECT_TRUE(item.IsInPlaceActive());
 
     CGrovServerDoc& server = ActiveServer(item);
     AddShape(server.GetDocument().GetChart(0), {360, 360, 2880, 1800}, "Inner");

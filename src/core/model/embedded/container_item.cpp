@@ -53,6 +53,10 @@ std::optional<InPlaceContext> CGrovCntrItem::GetInPlaceContext() {
 
 void CGrovCntrItem::OnChangeItemPosition(const Rect& position) {
     // The object keeps its rectangle on the chart; only its window follows what it asked for.
+    MoveInPlace(position);
+}
+
+void CGrovCntrItem::MoveInPlace(const Rect& position) {
     m_inPlacePosition = position;
     RECT client{};
     ::GetClientRect(m_inPlaceView, &client);

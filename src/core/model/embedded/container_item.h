@@ -48,6 +48,9 @@ public:
     /// The view in which the item may be activated in place, and its rectangle there in client pixels; a null view
     /// opens the item in its server's window.
     void SetInPlaceView(HWND view, const Rect& position);
+    HWND GetInPlaceView() const { return m_inPlaceView; }
+    /// Moves the object's window to a new rectangle in the view's client pixels, within the view's client area.
+    void MoveInPlace(const Rect& position);
 
     /// Reports a failure to the user, and answers false.
     bool DoVerb(LONG verb, HWND parent = nullptr, MSG* message = nullptr);
