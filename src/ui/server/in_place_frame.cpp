@@ -112,6 +112,23 @@ WPARAM IssueWindowClass(const std::string& className) {
     return names.size();
 }
 
+// The drop target
+
+STDMETHODIMP CFrameDropTarget::DragEnter(IDataObject*, DWORD, POINTL, DWORD* effect) {
+    return DragOver(0, {}, effect);
+}
+
+STDMETHODIMP CFrameDropTarget::DragOver(DWORD, POINTL, DWORD* effect) {
+    if (!effect)
+        return E_INVALIDARG;
+    *effect = DROPEFFECT_NONE;
+    return S_OK;
+}
+
+STDMETHODIMP CFrameDropTarget::Drop(IDataObject*, DWORD, POINTL, DWORD* effect) {
+    return DragOver(0, {}, effect);
+}
+
 // The command target
 
 CToolManager* CInPlaceCommandTarget::GetToolManager() const {
@@ -506,6 +523,7 @@ bool CInPlaceFrame::OnHelp(Message& message) {
 }
 
 void CInPlaceFrame::OnDestroy() {
+    ::RevokeDragDrop(m_hWnd);
     DestroyControlBars();
     m_paletteHost.reset();
 }
@@ -533,6 +551,12 @@ bool CInPlaceFrame::OnWndMsg(Message& message) {
         return false;
     default:
         break;
+    }
+    if (message.id == WM_CREATE) {
+        const bool created = COleIPFrameWnd::OnWndMsg(message);
+        if (message.result != -1)
+            ::RegisterDragDrop(m_hWnd, MakeRef<CFrameDropTarget>().Get());  // the registration holds it
+        return created;
     }
     const bool handled = Dispatch(*this, kMessages, message);
     if (message.id == WM_DESTROY)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/com/com_object.h"
 #include "platform/framework/command_target.h"
 #include "platform/framework/ole_in_place_frame.h"
 
@@ -78,6 +79,16 @@ private:
     bool HasDocument() const;
 
     CInPlaceFrame& m_frame;
+};
+
+/// The in-place frame's own drop target: a drag over the frame's border, beside its view, drops nothing, so that it
+/// never reaches the container's window beneath.
+class CFrameDropTarget final : public ComObject<IDropTarget> {
+public:
+    STDMETHODIMP DragEnter(IDataObject* data, DWORD keys, POINTL screen, DWORD* effect) override;
+    STDMETHODIMP DragOver(DWORD keys, POINTL screen, DWORD* effect) override;
+    STDMETHODIMP DragLeave() override { return S_OK; }
+    STDMETHODIMP Drop(IDataObject* data, DWORD keys, POINTL screen, DWORD* effect) override;
 };
 
 class CInPlaceFrame final : public COleIPFrameWnd {

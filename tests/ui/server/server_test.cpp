@@ -404,6 +404,21 @@ TEST_F(InPlace, DraggingTheResizeBarScalesTheExtentAndTheContainerMovesTheFrame)
     test::TakeScreenshot(container.GetSafeHwnd(), "server_resized");
 }
 
+TEST_F(InPlace, TheFramesOwnDropTargetRefusesWhatIsDraggedOverItsBorder) {
+    ASSERT_NE(frame, nullptr);
+    // The system keeps a window's registered target under this property.
+    auto* target = static_cast<IDropTarget*>(::GetPropA(frame->GetSafeHwnd(), "OleDropTargetInterface"));
+    ASSERT_NE(target, nullptr);
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    EXPECT_EQ(target->DragEnter(nullptr, MK_LBUTTON, {}, &effect), S_OK);
+    EXPECT_EQ(effect, DWORD{DROPEFFECT_NONE});
+    effect = DROPEFFECT_COPY;
+    EXPECT_EQ(target->Drop(nullptr, 0, {}, &effect), S_OK);
+    EXPECT_EQ(effect, DWORD{DROPEFFECT_NONE});
+    // The view keeps a target of its own, which takes the drags over the diagram.
+    EXPECT_NE(::GetPropA(ActiveServer(item).GetFirstView()->GetSafeHwnd(), "OleDropTargetInterface"), target);
+}
+
 TEST_F(InPlace, TheHostFrameMessagesTakeOnlyWhatThisProcessIssued) {
     ASSERT_NE(frame, nullptr);
     const HWND window = frame->GetSafeHwnd();
