@@ -21,6 +21,7 @@
 #include "ui/tools/trackers/tracker.h"
 #include "ui/tools/zoom_tool.h"
 #include "ui/view/grov_view.h"
+#include "ui/view/note_viewer.h"
 #include "ui/view/zoom_window.h"
 
 #include <algorithm>
@@ -433,6 +434,13 @@ bool CInPlaceFrame::OnCmdMsg(const CommandMessage& message) {
     }
     if (m_paletteHost && m_paletteHost->OnCmdMsg(message))
         return true;
+    // The note's own commands, such as Copy and Paste, act on the note while it holds the keys.
+    if (CNoteViewer* viewer = CNoteViewer::FromFrame(m_hWnd); viewer && viewer->GetSafeHwnd()) {
+        const HWND focus = ::GetFocus();
+        if (focus && (focus == viewer->GetSafeHwnd() || ::IsChild(viewer->GetSafeHwnd(), focus)) &&
+            viewer->OnCmdMsg(message))
+            return true;
+    }
     if (m_commandTarget && m_commandTarget->OnCmdMsg(message))
         return true;
     if (m_tools && m_tools->OnCmdMsg(message))

@@ -25,6 +25,7 @@
 #include "ui/tools/trackers/tracker.h"
 #include "ui/view/diagram_view_port.h"
 #include "ui/view/grov_view.h"
+#include "ui/view/note_viewer.h"
 
 #include <algorithm>
 
@@ -417,6 +418,25 @@ TEST_F(InPlace, TheFramesOwnDropTargetRefusesWhatIsDraggedOverItsBorder) {
     EXPECT_EQ(effect, DWORD{DROPEFFECT_NONE});
     // The view keeps a target of its own, which takes the drags over the diagram.
     EXPECT_NE(::GetPropA(ActiveServer(item).GetFirstView()->GetSafeHwnd(), "OleDropTargetInterface"), target);
+}
+
+TEST_F(InPlace, TheNoteViewerOfTheFrameTakesItsCommandsWhileItHoldsTheKeys) {
+    ASSERT_NE(frame, nullptr);
+    constexpr CommandId kCloseNote = 33009;
+    CNoteViewer* viewer = CNoteViewer::GetOrCreate(frame->GetSafeHwnd());
+    ASSERT_TRUE(viewer && viewer->GetSafeHwnd());
+    const HWND note = viewer->GetSafeHwnd();
+    viewer->ShowWindow(SW_SHOWNOACTIVATE);
+    ::SetFocus(ActiveServer(item).GetFirstView()->GetSafeHwnd());
+    ::SendMessageA(frame->GetSafeHwnd(), WM_COMMAND, kCloseNote, 0);
+    test::PumpMessages();
+    EXPECT_TRUE(::IsWindow(note) && ::IsWindowVisible(note)) << "the view holds the keys";
+
+    viewer->SetFocus();
+    ASSERT_TRUE(::GetFocus() == note || ::IsChild(note, ::GetFocus()));
+    ::SendMessageA(frame->GetSafeHwnd(), WM_COMMAND, kCloseNote, 0);
+    test::PumpMessages();
+    EXPECT_FALSE(::IsWindow(note) && ::IsWindowVisible(note));
 }
 
 TEST_F(InPlace, TheHostFrameMessagesTakeOnlyWhatThisProcessIssued) {
