@@ -72,6 +72,14 @@ void ClickAt(Point screen) {
           PointerInput(screen, MOUSEEVENTF_LEFTUP)});
 }
 
+void DragAlong(Point from, Point to, int steps) {
+    std::vector<INPUT> inputs{PointerInput(from), PointerInput(from, MOUSEEVENTF_LEFTDOWN)};
+    for (int step = 1; step <= steps; ++step)
+        inputs.push_back(PointerInput(from + Point{(to.x - from.x) * step / steps, (to.y - from.y) * step / steps}));
+    inputs.push_back(PointerInput(to, MOUSEEVENTF_LEFTUP));
+    Send(std::move(inputs));
+}
+
 Point MiddleOf(HWND window) {
     RECT rect{};
     ::GetWindowRect(window, &rect);

@@ -20,6 +20,8 @@ void PressKeysOf(std::initializer_list<WORD> keys);
 void TypeCharacters(const std::string& text);
 /// Moves the pointer to the point of the screen and clicks its left button there.
 void ClickAt(Point screen);
+/// Presses the left button at the first point, moves to the second in steps, and lets go there.
+void DragAlong(Point from, Point to, int steps = 8);
 /// The middle of a window, on the screen.
 Point MiddleOf(HWND window);
 /// Polls until the condition holds; false when it did not within the time.
