@@ -271,6 +271,7 @@ TEST_F(Server, ADiagramInsideADiagramViewIsEditedInPlaceThereAndShowsTheEditAfte
     view.SetZoomPercent(150);
     test::PumpMessages();
     EXPECT_EQ(placedNow(), view.LogicalToClient(object->GetBounds()).Inflated(COleResizeBar::kBorder));
+    test::TakeScreenshot(window.GetSafeHwnd(), "server_in_a_diagram_view_scrolled_and_zoomed");
     EXPECT_TRUE(item.IsInPlaceActive());
 
     CGrovServerDoc& server = ActiveServer(item);
