@@ -174,6 +174,20 @@ TEST_F(Server, OpenedInItsOwnWindowTheDiagramHandsItsEditBackWhenTheWindowCloses
     EXPECT_GT(CountItemInk(item), 0);
 }
 
+/// A window of the editor's kind with one diagram view of `document` filling it.
+CGrovView& ShowInWindow(CGrovDoc& document, CWnd& window, const char* title, const Rect& place) {
+    EXPECT_TRUE(window.CreateEx(0, CWnd::RegisterWindowClass(0, ::LoadCursorA(nullptr, IDC_ARROW)), title,
+                                WS_OVERLAPPEDWINDOW | WS_VISIBLE, place, nullptr, 0));
+    auto owned = std::make_unique<CGrovView>();
+    CGrovView& view = *owned;
+    EXPECT_TRUE(view.CreateEx(0, CWnd::RegisterWindowClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW)), "",
+                              WS_CHILD | WS_VISIBLE, window.GetClientRect(), window.GetSafeHwnd(), 0xE900));
+    CWnd::HandOverToWindow(std::move(owned));
+    document.AddView(view);
+    view.OnInitialUpdate();
+    return view;
+}
+
 /// The editor's own main window, as the served documents see it.
 class MainWindowPort final : public DiagramViewPort {
 public:
@@ -185,15 +199,7 @@ TEST_F(Server, OpeningTheDiagramInAWindowOfItsOwnRestartsTheToolOfTheEditorsMain
     CGrovDoc document;
     StartDocument(document);
     CWnd window;
-    ASSERT_TRUE(window.CreateEx(0, CWnd::RegisterWindowClass(0, ::LoadCursorA(nullptr, IDC_ARROW)), "Editor",
-                                WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 600, 500}, nullptr, 0));
-    auto owned = std::make_unique<CGrovView>();
-    CGrovView& view = *owned;
-    ASSERT_TRUE(view.CreateEx(0, CWnd::RegisterWindowClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW)), "",
-                              WS_CHILD | WS_VISIBLE, window.GetClientRect(), window.GetSafeHwnd(), 0xE900));
-    CWnd::HandOverToWindow(std::move(owned));
-    document.AddView(view);
-    view.OnInitialUpdate();
+    CGrovView& view = ShowInWindow(document, window, "Editor", {100, 100, 600, 500});
     CActiveViewTracker activeViews{window.GetSafeHwnd()};
     activeViews.SetActiveView(&view);
     CTrackerStack trackers{window.GetSafeHwnd()};
@@ -225,15 +231,7 @@ TEST_F(Server, ADiagramInsideADiagramViewIsEditedInPlaceThereAndShowsTheEditAfte
     CGrovDoc host;
     CChart& hostChart = StartDocument(host);
     CWnd window;
-    ASSERT_TRUE(window.CreateEx(0, CWnd::RegisterWindowClass(0, ::LoadCursorA(nullptr, IDC_ARROW)), "Host",
-                                WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 800, 620}, nullptr, 0));
-    auto owned = std::make_unique<CGrovView>();
-    CGrovView& view = *owned;
-    ASSERT_TRUE(view.CreateEx(0, CWnd::RegisterWindowClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW)), "",
-                              WS_CHILD | WS_VISIBLE, window.GetClientRect(), window.GetSafeHwnd(), 0xE900));
-    CWnd::HandOverToWindow(std::move(owned));
-    host.AddView(view);
-    view.OnInitialUpdate();
+    CGrovView& view = ShowInWindow(host, window, "Host", {100, 100, 800, 620});
 
     const auto object = MakeRef<COleObject>(&host);
     object->GetItem()->CreateNewItem(kTestDiagramClass);
