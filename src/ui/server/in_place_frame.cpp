@@ -530,6 +530,20 @@ bool CInPlaceFrame::OnHelp(Message& message) {
     return true;
 }
 
+void CInPlaceFrame::OfferPressToTracker(const Message& message) {
+    // A press on the frame's border or resize bar, outside the view, ends a gesture that is under way there; the
+    // frame's current tool stays.
+    const auto event = LOWORD(message.wParam);
+    const bool press =
+        message.id == WM_NCLBUTTONDOWN || event == WM_LBUTTONDOWN || event == WM_RBUTTONDOWN || event == WM_MBUTTONDOWN;
+    CTracker* top = m_trackers ? m_trackers->GetTop() : nullptr;
+    if (!press || !top || top->IsTool())
+        return;
+    top->Cancel();
+    if (auto* view = dynamic_cast<CGrovView*>(GetActiveView()))
+        view->EndTracking(top);
+}
+
 void CInPlaceFrame::OnDestroy() {
     ::RevokeDragDrop(m_hWnd);
     DestroyControlBars();
@@ -557,6 +571,10 @@ bool CInPlaceFrame::OnWndMsg(Message& message) {
         return true;
     case WM_SHOWWINDOW:
         return false;
+    case WM_PARENTNOTIFY:
+    case WM_NCLBUTTONDOWN:
+        OfferPressToTracker(message);
+        break;
     default:
         break;
     }

@@ -133,6 +133,7 @@ private:
     LRESULT OnRefreshCommandUI(WPARAM, LPARAM);
     LRESULT OnAskToolTips(WPARAM, LPARAM);
     bool OnHelp(Message& message);
+    void OfferPressToTracker(const Message& message);
     void OnDestroy();
 
     CGrovServerDoc& m_serverDoc;

@@ -438,6 +438,26 @@ TEST_F(InPlace, TheNoteViewerOfTheFrameTakesItsCommandsWhileItHoldsTheKeys) {
     EXPECT_FALSE(::IsWindow(note) && ::IsWindowVisible(note));
 }
 
+TEST_F(InPlace, APressOnTheFramesBorderEndsAGestureAndKeepsTheTool) {
+    ASSERT_NE(frame, nullptr);
+    CTrackerStack& stack = frame->GetTrackerStack();
+    CTracker* tool = stack.GetTop();
+    ASSERT_TRUE(tool && tool->IsTool());
+    const HWND window = frame->GetSafeHwnd();
+    for (const auto& [message, wParam] : {std::pair{UINT{WM_PARENTNOTIFY}, WPARAM{WM_LBUTTONDOWN}},
+                                          std::pair{UINT{WM_NCLBUTTONDOWN}, WPARAM{HTBORDER}}}) {
+        // A gesture that no press has reached yet, as one waiting for its first move.
+        auto* gesture = new CTracker({}, ClickMode::DistanceAndTime, &stack);
+        ASSERT_EQ(stack.GetTop(), gesture);
+        ::SendMessageA(window, WM_PARENTNOTIFY, WM_MOUSEMOVE, 0);
+        EXPECT_EQ(stack.GetTop(), gesture) << "only a press ends it";
+        ::SendMessageA(window, message, wParam, 0);
+        EXPECT_EQ(stack.GetTop(), tool) << message;
+    }
+    ::SendMessageA(window, WM_NCLBUTTONDOWN, HTBORDER, 0);
+    EXPECT_EQ(stack.GetTop(), tool);
+}
+
 TEST_F(InPlace, TheHostFrameMessagesTakeOnlyWhatThisProcessIssued) {
     ASSERT_NE(frame, nullptr);
     const HWND window = frame->GetSafeHwnd();
