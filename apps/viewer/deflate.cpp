@@ -288,12 +288,19 @@ void Deflater::AddToWindow(const std::uint8_t* bytes, std::size_t count) {
     // Sixteen bytes at a time add their sum to the lower sum, and to the higher one each byte as often as it would
     // have been added one byte at a time.
     constexpr std::size_t kGroup = 16;
-    static_assert(kAdlerRun % kGroup == 0);
+    static_assert(kAdlerRun % kGroup == 0 && kGroup == 2 * sizeof(std::uint64_t));
     std::uint32_t low = m_adlerLow, high = m_adlerHigh;
     while (count > 0) {
         const std::size_t run = std::min(count, kAdlerRun);
         const std::uint8_t* const end = bytes + run;
         for (; end - bytes >= static_cast<std::ptrdiff_t>(kGroup); bytes += kGroup) {
+            // Most of a filtered picture is zeros, which add nothing of their own.
+            std::uint64_t halves[2];
+            std::memcpy(halves, bytes, sizeof halves);
+            if ((halves[0] | halves[1]) == 0) {
+                high += kGroup * low;
+                continue;
+            }
             std::uint32_t sum = 0, weighted = 0;
             for (std::size_t index = 0; index < kGroup; ++index) {
                 sum += bytes[index];

@@ -93,6 +93,8 @@ private:
 };
 
 using Word = std::uint64_t;
+/// Sixteen bytes that the compiler handles in one register where the processor has such registers.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 
 Word LoadWord(const BYTE* bytes) {
     Word word;
@@ -100,14 +102,48 @@ Word LoadWord(const BYTE* bytes) {
     return word;
 }
 
-/// Compares a word at a time: the system's byte comparison is slow, and most rows are like the one above.
+Bytes16 Load16(const BYTE* bytes) {
+    Bytes16 vector;
+    std::memcpy(&vector, bytes, sizeof vector);
+    return vector;
+}
+
+bool IsZero(Bytes16 vector) {
+    Word halves[2];
+    std::memcpy(halves, &vector, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}
+
+/// Compares 64 bytes at a step: the system's byte comparison is slow, and most rows are like the one above.
 bool SameBytes(const BYTE* one, const BYTE* other, std::size_t count) {
+    constexpr std::size_t kStep = 4 * sizeof(Bytes16);
     std::size_t at = 0;
-    for (; at + sizeof(Word) <= count; at += sizeof(Word)) {
-        if (LoadWord(one + at) != LoadWord(other + at))
+    for (; at + kStep <= count; at += kStep) {
+        const Bytes16 differ =
+            (Load16(one + at) ^ Load16(other + at)) | (Load16(one + at + 16) ^ Load16(other + at + 16)) |
+            (Load16(one + at + 32) ^ Load16(other + at + 32)) | (Load16(one + at + 48) ^ Load16(other + at + 48));
+        if (!IsZero(differ))
             return false;
     }
     return std::equal(one + at, one + count, other + at);
+}
+
+/// Turns blue, green and red, the canvas's order, into the file's red, green and blue. A difference of zero is the
+/// same either way, and most of a row is like the one above it, so after the filter only the groups of pixels with
+/// a byte other than zero are turned.
+void SwapRedAndBlue(std::uint8_t* pixels, int width, bool filtered) {
+    constexpr std::size_t kGroupPixels = 8;  // three words
+    static_assert(kGroupPixels * kRgbBytes == 3 * sizeof(Word));
+    const std::size_t count = static_cast<std::size_t>(width);
+    for (std::size_t first = 0; first < count; first += kGroupPixels) {
+        std::uint8_t* const group = pixels + kRgbBytes * first;
+        const std::size_t size = std::min(kGroupPixels, count - first);
+        if (filtered && size == kGroupPixels &&
+            (LoadWord(group) | LoadWord(group + sizeof(Word)) | LoadWord(group + 2 * sizeof(Word))) == 0)
+            continue;
+        for (std::uint8_t* pixel = group; pixel != group + kRgbBytes * size; pixel += kRgbBytes)
+            std::swap(pixel[0], pixel[2]);
+    }
 }
 
 /// Red, green and blue of each pixel of `row` less those of `above`, after the filter's byte.
@@ -115,13 +151,9 @@ void FilterRow(const BYTE* row, const BYTE* above, int width, std::vector<std::u
     std::uint8_t* out = filtered.data() + 1;
     const std::size_t count = std::size_t{kRgbBytes} * width;
     if (above) {
-        // The bytes of the two words are subtracted each by itself, the borrow kept out of the byte beside it.
-        constexpr Word kHighBits = 0x8080808080808080u;
         std::size_t at = 0;
-        for (; at + sizeof(Word) <= count; at += sizeof(Word)) {
-            const Word minuend = LoadWord(row + at), subtrahend = LoadWord(above + at);
-            const Word difference =
-                ((minuend | kHighBits) - (subtrahend & ~kHighBits)) ^ ((minuend ^ ~subtrahend) & kHighBits);
+        for (; at + sizeof(Bytes16) <= count; at += sizeof(Bytes16)) {
+            const Bytes16 difference = Load16(row + at) - Load16(above + at);  // each byte by itself, modulo 256
             std::memcpy(out + at, &difference, sizeof difference);
         }
         for (; at < count; ++at)
@@ -129,8 +161,7 @@ void FilterRow(const BYTE* row, const BYTE* above, int width, std::vector<std::u
     } else {
         std::memcpy(out, row, count);
     }
-    for (std::uint8_t* pixel = out; pixel != out + count; pixel += kRgbBytes)
-        std::swap(pixel[0], pixel[2]);  // blue, green, red in the canvas
+    SwapRedAndBlue(out, width, above != nullptr);
 }
 
 }  // namespace

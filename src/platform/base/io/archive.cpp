@@ -42,15 +42,9 @@ void CArchive::ReadInto(MutableByteSpan buffer) {
         ThrowArchiveException(Cause::WriteOnly);
     if (buffer.empty())
         return;
-    if (m_memory) {
-        const std::size_t position = m_memory->GetPosition();
-        const Bytes& bytes = m_memory->GetBytes();
-        const std::size_t end = std::min(m_readLimit, bytes.size());
-        if (position <= end && buffer.size() <= end - position) {
-            CopyBytes(buffer.data(), bytes.data() + position, buffer.size());
-            m_memory->SeekTo(position + buffer.size());
-            return;
-        }
+    if (const std::uint8_t* const bytes = TakeFromMemory(buffer.size())) {
+        CopyBytes(buffer.data(), bytes, buffer.size());
+        return;
     }
     // What stays is a read from another kind of file, or one that fails.
     if (m_file.GetPosition() + buffer.size() > m_readLimit || m_file.Read(buffer) != buffer.size())

@@ -1,6 +1,8 @@
 // Typed reading or writing of a file, for one pass.
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "platform/base/exceptions.h"
@@ -23,6 +25,25 @@ public:
     ArchiveMode GetMode() const { return m_mode; }
     CFile& GetFile() const { return m_file; }
 
+    /// The reads of ByteSource, which a file in memory answers without a call for each value.
+    template <Scalar T>
+    T Read() {
+        if (const std::uint8_t* const bytes = TakeFromMemory(sizeof(T))) {
+            T value;
+            std::memcpy(&value, bytes, sizeof value);
+            return value;
+        }
+        return ByteSource::Read<T>();
+    }
+    template <Scalar Stored = std::int32_t>
+    bool ReadBool() {
+        return Read<Stored>() != 0;
+    }
+    template <Scalar Stored = std::int32_t>
+    std::size_t ReadCheckedCount(std::size_t elementSize) {
+        return CheckCount(Read<Stored>(), elementSize);
+    }
+
     /// Up to the end of the open record, when there is one; else up to the end of the file.
     std::size_t BytesLeft() const final;
     void ReadInto(MutableByteSpan buffer) final;
@@ -39,6 +60,20 @@ protected:
         } else {
             m_file.SeekTo(position);
         }
+    }
+
+    /// The next `count` bytes of a file in memory, which are then behind the position; null when the file does not lie
+    /// in memory, or the bytes are not all there to read, which ReadInto then deals with.
+    const std::uint8_t* TakeFromMemory(std::size_t count) {
+        if (!m_memory || !IsLoading())
+            return nullptr;
+        const std::size_t position = m_memory->GetPosition();
+        const Bytes& bytes = m_memory->GetBytes();
+        const std::size_t end = std::min(m_readLimit, bytes.size());
+        if (position > end || count > end - position)
+            return nullptr;
+        m_memory->SeekTo(position + count);
+        return bytes.data() + position;
     }
 
     /// The file position that reads may not pass.
