@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/lines/connections/connection.h"
+#include "platform/base/node_pool.h"
 
 namespace ledgrove {
 
@@ -73,7 +74,9 @@ public:
 
 private:
     CChart& m_chart;
-    std::map<std::uint32_t, CConnection> m_connections;  ///< By id, so that undo also restores their order.
+    NodePool m_connectionPool;
+    std::pmr::map<std::uint32_t, CConnection> m_connections{
+        &m_connectionPool};  ///< By id, so that undo also restores their order.
     std::vector<StoredConnection> m_unresolved;
     std::vector<StoredConnection> m_pending;
     std::uint32_t m_nextId = 1;

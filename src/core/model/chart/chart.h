@@ -17,6 +17,7 @@
 #include "core/model/page/page_bands.h"
 #include "core/model/records/object_id_map.h"
 #include "core/ports/view_port.h"
+#include "platform/base/node_pool.h"
 #include "platform/base/ref.h"
 #include "platform/base/system/win32.h"
 #include "platform/framework/command_target.h"
@@ -371,7 +372,8 @@ private:
     bool m_editAllLayers = false;
     std::uint32_t m_layerChangeCount = 0;
 
-    ObjectIdMap m_idMap;
+    NodePool m_idPool;
+    ObjectIdMap m_idMap{&m_idPool};
     bool m_deleteSelectionRequested = false;
     std::unique_ptr<CDepartments> m_departments;
     std::unique_ptr<CChartData> m_data;

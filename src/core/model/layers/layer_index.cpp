@@ -83,8 +83,12 @@ void LayerIndex::Measure(Entry& entry) {
 
 std::vector<CDiagramObject*> LayerIndex::FindObjects(const Rect& area) {
     Refresh();
-    std::vector<CDiagramObject*> found = m_drawn.Query(area);
-    std::ranges::copy(m_overhanging.Query(area), std::back_inserter(found));
+    constexpr std::size_t kUsualAnswer = 16;
+    std::vector<CDiagramObject*> found;
+    found.reserve(kUsualAnswer);
+    const auto take = [&](CDiagramObject* object) { found.push_back(object); };
+    m_drawn.Visit(area, take);
+    m_overhanging.Visit(area, take);
     SortBottomFirst(found);
     found.erase(std::ranges::unique(found).begin(), found.end());
     return found;

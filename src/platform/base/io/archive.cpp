@@ -32,11 +32,6 @@ void CopyBytes(std::uint8_t* target, const std::uint8_t* source, std::size_t cou
 
 }  // namespace
 
-std::size_t CArchive::BytesLeft() const {
-    const std::size_t end = std::min(m_readLimit, m_memory ? m_memory->GetLength() : m_file.GetLength());
-    return end - std::min(end, GetFilePosition());
-}
-
 void CArchive::ReadInto(MutableByteSpan buffer) {
     if (!IsLoading())
         ThrowArchiveException(Cause::WriteOnly);

@@ -45,7 +45,10 @@ public:
     }
 
     /// Up to the end of the open record, when there is one; else up to the end of the file.
-    std::size_t BytesLeft() const final;
+    std::size_t BytesLeft() const final {
+        const std::size_t end = std::min(m_readLimit, m_memory ? m_memory->GetLength() : m_file.GetLength());
+        return end - std::min(end, GetFilePosition());
+    }
     void ReadInto(MutableByteSpan buffer) final;
     void Skip(std::size_t count) final;
     void WriteBytes(ByteSpan bytes) final;

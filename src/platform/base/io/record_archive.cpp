@@ -31,7 +31,9 @@ std::uint32_t CArchiveEx::OpenRecord(std::uint32_t id) {
         Write<std::uint32_t>(0);
     } else {
         id = Read<std::uint32_t>();
-        length = ReadCheckedCount<std::uint32_t>(1);
+        length = Read<std::uint32_t>();
+        if (length > BytesLeft())
+            ThrowArchiveException(CArchiveException::Cause::EndOfFile);
     }
     const std::size_t bodyStart = GetFilePosition();
     m_open.push_back({id, bodyStart, length, m_readLimit});

@@ -228,7 +228,17 @@ void CPolyGeometry::Transform(const CXForm2D& transform) {
 }
 
 Rect CPolyGeometry::GetBoundingBox() const {
-    return GetFigureBounds(Outline{*this}.Flatten()).value_or(Rect{});
+    if (std::ranges::any_of(m_figures, &CGeometry::IsCurve))
+        return GetFigureBounds(Outline{*this}.Flatten()).value_or(Rect{});
+    // Flattening figures without curves keeps their points, limited to the coordinates as any point is.
+    std::optional<Rect> bounds;
+    for (const CGeometry& figure : m_figures) {
+        for (const Point point : figure.GetPoints()) {
+            const Rect spot = Rect::FromSize(ToPoint(ToPointF(point)), {});
+            bounds = bounds.value_or(spot).Hull(spot);
+        }
+    }
+    return bounds.value_or(Rect{});
 }
 
 void CPolyGeometry::Write(CArchive& ar) const {
