@@ -90,6 +90,16 @@ TEST(PngFile, EveryKindOfPictureIsDecodedPixelForPixel) {
                  std::copy_n(pixels.begin() + canvas.Stride() * (row / 2), canvas.Stride(),
                              pixels.begin() + canvas.Stride() * row);
          }},
+        {"rows like the one above but for one byte, anywhere in a group of pixels",
+         {43, 72},
+         [](const Canvas& canvas, std::mt19937& random) {
+             std::ranges::fill(canvas.Pixels(), 0xC0);
+             for (int row = 1; row < 72; ++row) {
+                 BYTE* const pixels = canvas.Pixels().data();
+                 std::copy_n(pixels + canvas.Stride() * (row - 1), canvas.Stride(), pixels + canvas.Stride() * row);
+                 pixels[canvas.Stride() * row + row * 7 % (3 * 43)] = static_cast<BYTE>(random());
+             }
+         }},
         {"repeats at and just beyond the farthest distance",
          {20'000, 1},
          [](const Canvas& canvas, std::mt19937& random) {

@@ -107,6 +107,23 @@ TEST(PathRecorder, KeepsFiguresApartAndBulgesArcsToTheChosenSide) {
     EXPECT_THAT(CPolyPoints::FromPolyGeometry(CPolyGeometry{geometry[1]}).types, ElementsAre(6, 2, 2, 3));
 }
 
+TEST(PolyGeometry, BoxOfStraightFiguresIsThatOfTheirFlattenedOutline) {
+    CPolyGeometry twoFigures = Figure({{5, 7}, {-30, 40}, {12, 90}});
+    twoFigures.Add(CGeometry{CPtsArray{{200, -3}, {250, 60}}, false});
+    CPolyGeometry curved = Figure({{0, 0}, {100, 0}, {100, 100}});
+    curved.Add(CGeometry::FromBezier(ArcToBezier({300, 300, 500, 500}, {}, {})));
+    const std::vector<CPolyGeometry> cases{
+        twoFigures,
+        Figure({{4, 4}}),
+        Figure({{0, 0}, {0, 0}, {8, 0}}),
+        Figure({{-kCoordinateLimit - 5, 0}, {kCoordinateLimit, kCoordinateLimit}}, false),  // beyond the limit
+        curved,
+        CPolyGeometry{},
+    };
+    for (const CPolyGeometry& geometry : cases)
+        EXPECT_EQ(geometry.GetBoundingBox(), GetFigureBounds(Outline{geometry}.Flatten()).value_or(Rect{}));
+}
+
 TEST(BooleanGeometry, JoinsAndIntersectsCurvedConcaveAndSelfCrossingOutlines) {
     const CPolyGeometry bowTie = Figure({{0, 0}, {1000, 1000}, {1000, 0}, {0, 1000}});
     EXPECT_EQ(AreaOf(BooleanGeometry::Intersect(bowTie, Box({0, 0, 1000, 500}))), 250'000);
