@@ -114,12 +114,17 @@ void TypeText(HWND window, const std::string& text) {
         ::SendMessageA(window, WM_CHAR, static_cast<unsigned char>(character), 1);
 }
 
-void PressKeys(std::initializer_list<WORD> keys) {
+std::vector<INPUT> KeyStrokes(std::initializer_list<WORD> keys) {
     std::vector<INPUT> inputs;
     for (const WORD key : keys)
         inputs.push_back({.type = INPUT_KEYBOARD, .ki = {.wVk = key}});
     for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
         inputs.push_back({.type = INPUT_KEYBOARD, .ki = {.wVk = *key, .dwFlags = KEYEVENTF_KEYUP}});
+    return inputs;
+}
+
+void PressKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs = KeyStrokes(keys);
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     // The system delivers them to the thread's queue a moment later.
     for (int tries = 0; tries < 20 && !::GetQueueStatus(QS_KEY); ++tries)

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -49,6 +50,8 @@ void Drag(HWND window, Point from, Point to, UINT flags = 0, int steps = 4);
 /// WM_KEYDOWN then WM_KEYUP (and WM_CHAR for a character key), as TranslateMessage would make them.
 void SendKey(HWND window, UINT virtualKey);
 void TypeText(HWND window, const std::string& text);
+/// The system's input of pressing the keys in turn and releasing them in the reverse order.
+std::vector<INPUT> KeyStrokes(std::initializer_list<WORD> keys);
 /// Presses the keys in turn and releases them in the reverse order through the system's input, which reaches the
 /// focused window of this process's desktop with the key state that accelerators read; then pumps the messages.
 void PressKeys(std::initializer_list<WORD> keys);

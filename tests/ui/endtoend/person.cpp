@@ -48,12 +48,7 @@ INPUT PointerInput(Point screen, DWORD flags) {
 }
 
 void PressKeysOf(std::initializer_list<WORD> keys) {
-    std::vector<INPUT> inputs;
-    for (const WORD key : keys)
-        inputs.push_back({.type = INPUT_KEYBOARD, .ki = {.wVk = key}});
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
-        inputs.push_back({.type = INPUT_KEYBOARD, .ki = {.wVk = *key, .dwFlags = KEYEVENTF_KEYUP}});
-    Send(std::move(inputs));
+    Send(KeyStrokes(keys));
 }
 
 void TypeCharacters(const std::string& text) {
