@@ -23,7 +23,8 @@ namespace {
 /// The custom data fields that pasted objects brought into the document go again when the paste is undone.
 class CFieldTemplatesUndo final : public CUndoAction {
 public:
-    CFieldTemplatesUndo(CGrovDoc& document, FieldTemplateTable other) : m_document{document}, m_other{std::move(other)} {}
+    CFieldTemplatesUndo(CGrovDoc& document, FieldTemplateTable other)
+        : m_document{document}, m_other{std::move(other)} {}
     void Undo() override { Swap(); }
     void Redo() override { Swap(); }
 
