@@ -10,7 +10,10 @@
 #include "core/editing/transfer/formats/clip_info.h"
 #include "core/editing/transfer/readers/paste_data_reader.h"
 #include "core/model/chart/chart.h"
+#include "core/model/shapes/shape.h"
 #include "platform/base/text/strings.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/define_shape_ids.h"
 #include "resources/palettes_ids.h"
 #include "support/core/recording_ports.h"
@@ -117,6 +120,45 @@ TEST_F(CatalogueEdits, TheLibrarysRowsShowAPictureOfEachShape) {
     });
     dialog.DoModal();
     EXPECT_TRUE(driver.AllAnswered());
+}
+
+TEST_F(CatalogueEdits, ADroppedShapeShowsTheDefaultFormatAndThenTheFormatItIsGiven) {
+    Start();
+    const std::unique_ptr<CShapeDataObject> data = host()->GetPaletteAt(0)->FindShapeData("Decision");
+    ASSERT_TRUE(data && data->HasData());
+    CChart& chart = *view()->GetChart();
+    CShape* shape = chart.DrawShape({2160, 2160}, CreatePasteDataReader(data->GetDataObject()).get());
+    ASSERT_NE(shape, nullptr);
+    shape->SetText(0, "", false);
+
+    // Ten units a pixel; the diamond spans (1440, 1620) to (2880, 2700).
+    constexpr int kUnitsPerPixel = 10;
+    const BitmapCanvas canvas{{400, 400}};
+    const auto draw = [&] {
+        std::ranges::fill(canvas.GetPixels(), 0x808080);
+        CDrawInfo info{canvas, std::nullopt, 100 / kUnitsPerPixel};
+        info.SetOutputKind(OutputKind::Preview);
+        shape->Draw(info);
+    };
+    const auto count = [&](COLORREF color) {
+        return std::ranges::count(canvas.GetPixels(),
+                                  (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color));
+    };
+    const Point middle{2160 / kUnitsPerPixel, 2160 / kUnitsPerPixel};
+    const Point outside{1500 / kUnitsPerPixel, 1680 / kUnitsPerPixel};
+
+    draw();
+    EXPECT_EQ(canvas.GetPixel(middle), RGB(255, 255, 255)) << "the drawing's default fill";
+    EXPECT_EQ(canvas.GetPixel(outside), RGB(128, 128, 128)) << "a corner of the frame is outside the diamond";
+    EXPECT_GT(count(RGB(0, 0, 0)), 100) << "the default line";
+
+    shape->SetAttributes({{Attribute::FillColor, static_cast<std::int32_t>(RGB(255, 0, 0))},
+                          {Attribute::LineColor, static_cast<std::int32_t>(RGB(0, 0, 255))}});
+    draw();
+    EXPECT_EQ(canvas.GetPixel(middle), RGB(255, 0, 0)) << "the fill given";
+    EXPECT_EQ(canvas.GetPixel(outside), RGB(128, 128, 128));
+    EXPECT_GT(count(RGB(0, 0, 255)), 100) << "the line given";
+    EXPECT_EQ(count(RGB(0, 0, 0)), 0) << "nothing keeps the picture's own pen";
 }
 
 TEST_F(CatalogueEdits, ACatalogueShapesPropertiesAreWrittenBackIntoItsItem) {

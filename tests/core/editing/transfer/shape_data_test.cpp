@@ -120,6 +120,28 @@ TEST_F(ShapeData, OlderDataSizesAndTurnsThePicture) {
     EXPECT_FALSE(EntryFromDataObject(*PictureWith(formats.oldShape16, huge.GetBytes())));
 }
 
+TEST_F(ShapeData, OnlyAShapeThatFollowsTheFormatBreaksItsPictureIntoFigures) {
+    ByteWriter keepsItsLook;
+    for (const int word : {0, 0, 1000, 1000, 0, 0, 0, 1000, 1000, 0x20, 320, 320, -1, -1})
+        keepsItsLook.Write<std::int16_t>(static_cast<std::int16_t>(word));
+    CMemFile file;
+    CArchiveEx ar{file, ArchiveMode::Store};
+    ar.WriteRecord(0x13FFF);
+    const struct {
+        ComPtr<DataSource> data;
+        bool figures;
+    } cases[] = {
+        {PictureWith(formats.oldShape32, file.GetBytes()), true},
+        {PictureWith(formats.oldShape16, keepsItsLook.GetBytes()), false},
+        {PictureWith(CF_TEXT, keepsItsLook.GetBytes()), false},
+    };
+    for (const auto& [data, figures] : cases) {
+        const auto entry = EntryFromDataObject(*data);
+        ASSERT_TRUE(entry && entry->GetShapeClass().GetSymbol());
+        EXPECT_EQ(entry->GetShapeClass().GetSymbol()->GetType() != SymbolType::Metafile, figures);
+    }
+}
+
 TEST_F(ShapeData, ALinkedItemIsNamedByItsRectangle) {
     EXPECT_EQ(MakeItemName({88, -88, 312, 212}), "88;-88;312;212");
     EXPECT_EQ((CGrovSrvrItem{chart, "1;2;3"}.GetItemName()), "1;2;3;0");

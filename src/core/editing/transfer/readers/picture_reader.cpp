@@ -25,25 +25,25 @@ bool HasArea(Size size) {
     return size.cx > 0 && size.cy > 0;
 }
 
-PastedPicture TakeEnhancedMetafile(IDataObject& data) {
+PastedPicture TakeEnhancedMetafile(IDataObject& data, MetafileConversion conversion) {
     const ReceivedData received{data, CF_ENHMETAFILE, TYMED_ENHMF};
     if (!received)
         return {};
     Bytes bits(::GetEnhMetaFileBits(received->hEnhMetaFile, 0, nullptr));
     ::GetEnhMetaFileBits(received->hEnhMetaFile, static_cast<UINT>(bits.size()), bits.data());
-    const Ref<CSymbol> graphic = CreateFromMetafile(bits, {});
+    const Ref<CSymbol> graphic = CreateFromMetafile(bits, {}, conversion);
     return {graphic, graphic ? graphic->GetCoordinateSpace().GetSize() : Size{}};
 }
 
 /// Not every data object converts between the two kinds of metafile.
-PastedPicture TakeMetafile(IDataObject& data) {
+PastedPicture TakeMetafile(IDataObject& data, MetafileConversion conversion) {
     const std::optional<MetafilePicture> picture = GetMetafilePicture(data);
     if (!picture)
-        return TakeEnhancedMetafile(data);
+        return TakeEnhancedMetafile(data, conversion);
 
     // Extents that are not positive suggest no size.
     const Size extent = CDrawInfo::HIMETRICtoLP(Size{picture->xExt, picture->yExt});
-    const Ref<CSymbol> graphic = CreateFromMetafile(picture->bits, HasArea(extent) ? extent : Size{});
+    const Ref<CSymbol> graphic = CreateFromMetafile(picture->bits, HasArea(extent) ? extent : Size{}, conversion);
     return {graphic, graphic && !HasArea(extent) ? graphic->GetCoordinateSpace().GetSize() : extent};
 }
 
@@ -54,10 +54,10 @@ PastedPicture FromDib(const std::optional<Dib>& dib) {
             CDrawInfo::OtherUnitstoLP(OlderShapeData::kStepsPerInch, dib->GetSize())};
 }
 
-PastedPicture TakePicture(IDataObject& data, CLIPFORMAT format) {
+PastedPicture TakePicture(IDataObject& data, CLIPFORMAT format, MetafileConversion conversion) {
     switch (format) {
     case CF_METAFILEPICT:
-        return TakeMetafile(data);
+        return TakeMetafile(data, conversion);
     case CF_DIB:
         return FromDib(Dib::FromPacked(GetGlobalData(data, CF_DIB).value_or(Bytes{})));
     case CF_BITMAP: {
@@ -66,7 +66,7 @@ PastedPicture TakePicture(IDataObject& data, CLIPFORMAT format) {
     }
     default:
         for (const CLIPFORMAT offered : {CF_METAFILEPICT, CF_DIB, CF_BITMAP}) {
-            if (PastedPicture picture = TakePicture(data, offered); picture.graphic)
+            if (PastedPicture picture = TakePicture(data, offered, conversion); picture.graphic)
                 return picture;
         }
         return {};
@@ -102,7 +102,11 @@ void Orient(PastedPicture& picture, ShapeTransform orientation) {
 
 void CPictureDataReader::Load(IDataObject& data, CShapeLibEntry& definition) {
     const std::optional<OlderShapeData> older = OlderShapeData::Of(data);
-    PastedPicture picture = TakePicture(data, m_format);
+    // A shape of our own that follows the format is drawn by figures that take it; a picture from elsewhere, and a
+    // shape that keeps its own look, stay as drawn.
+    const bool takesFormat = older && older->flags.Has(ShapeClassFlag::UsesDefaultFormat);
+    PastedPicture picture =
+        TakePicture(data, m_format, takesFormat ? MetafileConversion::Figures : MetafileConversion::Picture);
     if (!picture.graphic)
         return;
     if (older && HasArea(older->GetSize()))
