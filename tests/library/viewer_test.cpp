@@ -115,5 +115,43 @@ TEST_F(EditorProgram, OpensTheFilesOfItsCommandLineAndEndsWhenItsWindowCloses) {
     EXPECT_EQ(run.WaitForExitCode(), 0u);
 }
 
+TEST_F(EditorProgram, TellsOfAnExtensionThatCannotStartAndStillClosesWhileItTells) {
+    const std::string classNumber = "91C4E0F1-1E2F-4A3B-8C4D-5E6F708192A3";
+    const std::string extensionsKey = R"(Software\Orvane\Capstan\8.0\Extensions)";
+    const std::string classKey = R"(Software\Classes\CLSID\{)" + classNumber + "}";
+    // The program reads the user's own registry; both keys are as they were when the test ends.
+    const test::UserSettingsKept keptExtensions{extensionsKey}, keptClass{classKey};
+    // It comes on with the first diagram of the built-in type, as the view of the file's first page activates.
+    test::InUserRegistry([&] {
+        const RegKey extension =
+            RegKey::OpenForWriting(HKEY_CURRENT_USER, extensionsKey + R"(\~Unstartable\{)" + classNumber + "}");
+        extension.SetStringValue("Context", "Component In Document");
+        extension.SetStringValue("ContextGUID", "{00000000-0000-0000-0000-000000000000}");
+    });
+
+    for (const bool registered : {false, true}) {
+        SCOPED_TRACE(registered ? "registered to a library that is not there" : "no class behind it");
+        if (registered)
+            test::InUserRegistry([&] {
+                RegKey::OpenForWriting(HKEY_CURRENT_USER, classKey + R"(\InprocServer32)")
+                    .SetStringValue({}, TempPath("gone\\checklist.dll"));
+            });
+        const ViewerRun run{"\"" + path + "\"", "ledgrove-edit.exe"};
+        ASSERT_TRUE(run.WaitForTitle("three.gro - Ledgrove"));
+        const HWND message = run.WaitForWindowOfClass("#32770");
+        ASSERT_TRUE(message);
+        std::string text;
+        for (HWND child = ::GetWindow(message, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            std::array<char, 300> line{};
+            ::GetWindowTextA(child, line.data(), static_cast<int>(line.size()));
+            text += line.data();
+        }
+        EXPECT_THAT(text, HasSubstr(classNumber));
+        // Closed while it tells, the program ends as usual, its document closed under no one.
+        ::PostMessageA(run.WaitForTitle("three.gro - Ledgrove"), WM_CLOSE, 0, 0);
+        EXPECT_EQ(run.WaitForExitCode(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace ledgrove

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,11 @@ public:
     virtual bool PumpMessage();
     /// Dispatches the messages waiting now without blocking; false when WM_QUIT came, which is posted again.
     bool PumpPendingMessages();
+    /// Runs `task` from the outermost loop of `Run` once no message waits: outside every window's handler and every
+    /// modal loop, so that what it shows cannot close a window or a document under a caller. Tasks run in their order.
+    void RunWhenIdle(std::function<void()> task) { m_idleTasks.push_back(std::move(task)); }
+    /// Runs the tasks that wait now; those that they ask for wait for the next call.
+    void RunIdleTasks();
     /// `count` is 0 on the first call after a message; answers whether more idle work waits. By default updates the
     /// main frame's bars and commands.
     virtual bool OnIdle(long count);
@@ -123,6 +129,7 @@ private:
     std::string m_appName;
     UINT m_messageBoxHelpId = 0;
     int m_exitCode = 0;
+    std::vector<std::function<void()>> m_idleTasks;
     /// The message that PumpMessage handled last, and the last mouse move: they decide when idle time begins again.
     MSG m_pumped{};
     MSG m_lastMouseMove{};

@@ -1,6 +1,7 @@
 // The editor's side of the application: its templates, the message loop with pre-translation and idle updates, and the
 // one message box through which every message and question goes.
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/exceptions.h"
 #include "platform/base/paths/paths.h"
@@ -130,7 +131,11 @@ int CWinApp::Run() {
     long idleCount = 0;
     for (;;) {
         MSG waiting{};
-        while (idle && !::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
+        while ((idle || !m_idleTasks.empty()) && !::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!m_idleTasks.empty()) {
+                RunIdleTasks();
+                continue;
+            }
             if (!OnIdle(idleCount++))
                 idle = false;
         }
@@ -147,6 +152,11 @@ int CWinApp::Run() {
             }
         } while (::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE));
     }
+}
+
+void CWinApp::RunIdleTasks() {
+    for (const std::function<void()>& task : std::exchange(m_idleTasks, {}))
+        task();
 }
 
 bool CWinApp::PumpMessage() {

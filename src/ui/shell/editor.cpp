@@ -21,10 +21,13 @@
 namespace ledgrove {
 namespace {
 
-/// An extension that could not be started is left out, and the user is told which.
+/// An extension that could not be started is left out, and the user is told which. Not at once: it fails while a
+/// view activates, and a message box there would let the user (or a program's WM_CLOSE) close the document under it.
 void ReportExtensionFailure(const CLSID& classId, bool refused) {
     const ResourceId id = refused ? IDS_EXTENSION_REFUSED : IDS_EXTENSION_NOT_STARTED;
-    Port<UserPort>::Get().Show(UserMessage{.text = FormatResString(id, GuidToText(classId)), .id = id});
+    GetGrovApp().RunWhenIdle([message = UserMessage{.text = FormatResString(id, GuidToText(classId)), .id = id}] {
+        Port<UserPort>::Get().Show(message);
+    });
 }
 
 void OnMainViewChanged(const CActiveViewInfo& previous, const CActiveViewInfo& current, HWND) {

@@ -134,7 +134,9 @@ protected:
 TEST_F(ChecklistTest, AddsItsMenuBarAndPageWhileItsDocumentIsActiveAndItsViewRunsTheCommand) {
     ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
     test::PumpMessages();
-    // The extension without a class is left out, with a word to the user.
+    // The extension without a class is left out, with a word to the user once the program is idle.
+    EXPECT_TRUE(user.shown.empty());
+    CWinApp::Get()->RunIdleTasks();
     ASSERT_EQ(user.shown.size(), 1U);
     EXPECT_THAT(user.shown[0], testing::HasSubstr(GuidToText(kMissingClass)));
 
