@@ -23,6 +23,18 @@ void EditItem(CatalogSubject& subject, int index) {
     item->Release();
 }
 
+/// A length given for a screen of 96 dots an inch, on this screen.
+int Scaled(int pixels) {
+    static const int dpi = [] {
+        const HDC screen = ::GetDC(nullptr);
+        const int found = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
+        if (screen)
+            ::ReleaseDC(nullptr, screen);
+        return found > 0 ? found : 96;
+    }();
+    return ::MulDiv(pixels, dpi, 96);
+}
+
 /// The cells of each view style, in pixels.
 struct CellLayout {
     int width;
@@ -35,11 +47,11 @@ struct CellLayout {
 CellLayout LayoutOf(ledgrove::CatalogViewStyle style) {
     switch (style) {
     case ledgrove::CatalogViewStyle::Icons:
-        return {56, 46, 38, false, false};
+        return {Scaled(56), Scaled(46), Scaled(38), false, false};
     case ledgrove::CatalogViewStyle::List:
-        return {0, 30, 24, true, true};
+        return {0, Scaled(30), Scaled(24), true, true};
     default:
-        return {86, 84, 48, true, false};
+        return {Scaled(86), Scaled(84), Scaled(48), true, false};
     }
 }
 
@@ -136,7 +148,7 @@ void PaintCell(HDC dc, const CellLayout& layout, const ItemState& item, RECT cel
     }
     RECT pictureArea = cell;
     if (layout.list)
-        pictureArea.right = pictureArea.left + 40;
+        pictureArea.right = pictureArea.left + Scaled(40);
     else
         pictureArea.bottom = pictureArea.top + layout.pictureHeight;
     const RECT picture = PictureRect(item.shape, pictureArea);
