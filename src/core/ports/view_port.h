@@ -56,9 +56,9 @@ public:
     /// The chart is about to be destroyed: no window may refer to it any longer.
     virtual void ForgetChart(CChart&) {}
 
-    /// An edit transaction has ended, nested or not; the main window hears of it as message 0x506.
+    /// An edit transaction has ended, nested or not; the main window brings its commands' states up to date.
     virtual void OnTransactionEnded() {}
-    /// The format toolbar has new defaults to show; that is message 0x506 too.
+    /// The format toolbar has new defaults to show; the main window brings its commands' states up to date.
     virtual void OnDefaultFormatChanged() {}
     virtual void OnProtectionChanged(CChart&) {}
     /// An object joined or left the chart's selection; what follows the selection learns of it once the edit is done.

@@ -518,7 +518,7 @@ LRESULT CInPlaceFrame::OnRefreshCommandUI(WPARAM, LPARAM) {
 
 LRESULT CInPlaceFrame::OnAskToolTips(WPARAM wParam, LPARAM lParam) {
     if (const HWND container = GetContainerFrameWindow(); container && m_commandBars)
-        return ::SendMessageA(container, host_frame_messages::kAskToolTips, wParam, lParam);
+        return ::SendMessageA(container, main_window_messages::kAskToolTips, wParam, lParam);
     return 1;
 }
 
@@ -551,22 +551,22 @@ void CInPlaceFrame::OnDestroy() {
 }
 
 bool CInPlaceFrame::OnWndMsg(Message& message) {
-    namespace msgs = host_frame_messages;
+    using namespace main_window_messages;
     static constexpr MessageEntry<CInPlaceFrame> kMessages[] = {
-        On<msgs::kSetTool, &CInPlaceFrame::OnSetTool>(),
-        On<msgs::kFindWindow, &CInPlaceFrame::OnFindWindow>(),
-        On<msgs::kRefreshCommandUI, &CInPlaceFrame::OnRefreshCommandUI>(),
-        On<msgs::kAskToolTips, &CInPlaceFrame::OnAskToolTips>(),
+        On<kSetTool, &CInPlaceFrame::OnSetTool>(),
+        On<kFindWindow, &CInPlaceFrame::OnFindWindow>(),
+        On<kRefreshCommandUI, &CInPlaceFrame::OnRefreshCommandUI>(),
+        On<kAskToolTips, &CInPlaceFrame::OnAskToolTips>(),
         On<WM_HELP, &CInPlaceFrame::OnHelp>(),
         On<WM_DESTROY, &CInPlaceFrame::OnDestroy>(),
     };
-    if (message.id == msgs::GetDelayedActionMessage()) {
+    if (message.id == host_frame_messages::GetDelayedActionMessage()) {
         message.result = OnDelayedAction(message.wParam, message.lParam);
         return true;
     }
     switch (message.id) {
-    case msgs::kTrackingStarted:
-    case msgs::kTrackingEnded:
+    case kTrackingStarted:
+    case kTrackingEnded:
         message.result = 0;
         return true;
     case WM_SHOWWINDOW:

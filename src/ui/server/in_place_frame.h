@@ -9,6 +9,7 @@
 #include "platform/base/com/com_object.h"
 #include "platform/framework/command_target.h"
 #include "platform/framework/ole_in_place_frame.h"
+#include "ui/shell/main_window_messages.h"
 
 namespace ledgrove {
 
@@ -22,26 +23,18 @@ class CShapePaletteHost;
 class CToolManager;
 class CTrackerStack;
 
-/// The messages that the editor's windows send whichever frame hosts them. Each value that carries a function or an
-/// object must be one that this process issued: others are ignored.
+/// The messages that the editor's windows send whichever frame hosts them, beside `main_window_messages`. Each value
+/// that carries a function or an object must be one that this process issued: others are ignored.
 namespace host_frame_messages {
 /// Registered message "Delayed Action": wParam a function issued by `PostDelayedAction`, lParam its argument.
 UINT GetDelayedActionMessage();
-constexpr UINT kTrackingStarted = 0x0501;
-constexpr UINT kTrackingEnded = 0x0502;
-constexpr UINT kAskToolTips = 0x0504;
-/// wParam 0 asks for a child of the frame, any other value for a window beside the container's frame; lParam a
-/// window class name issued by `IssueWindowClass`. Answers the window, or null.
-constexpr UINT kFindWindow = 0x0505;
-constexpr UINT kRefreshCommandUI = 0x0506;
-/// wParam a tool kind (a `ToolKind` value): the frame's tool manager makes that tool current.
-constexpr UINT kSetTool = 0x0496;
 }  // namespace host_frame_messages
 
 using DelayedAction = void (*)(LPARAM);
 /// Posts `action` to run later on the frame's thread with `argument`. False when nothing was posted.
 bool PostDelayedAction(HWND frame, DelayedAction action, LPARAM argument);
-/// Makes a window class name acceptable to message 0x0505, and answers the value that stands for it there.
+/// Makes a window class name acceptable to `main_window_messages::kFindWindow`, and answers the value that stands for
+/// it there.
 WPARAM IssueWindowClass(const std::string& className);
 
 /// The commands that the in-place frame answers in place of the main frame.

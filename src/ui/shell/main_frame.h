@@ -9,6 +9,7 @@
 
 #include "platform/framework/control_bar.h"
 #include "platform/framework/frame.h"
+#include "ui/shell/main_window_messages.h"
 
 namespace ledgrove {
 
@@ -18,18 +19,6 @@ class COutputWindow;
 class CShapePaletteHost;
 class CToolManager;
 class CTrackerStack;
-
-/// The messages that the views, trackers and tools send the main window.
-namespace main_window_messages {
-/// A mouse gesture has begun; both parameters 0.
-constexpr UINT kTrackingStarted = 0x501;
-/// It has ended.
-constexpr UINT kTrackingEnded = 0x502;
-/// Asks whether bars show tool tips: a positive answer says they do.
-constexpr UINT kAskToolTips = 0x504;
-/// The tool, the zoom, the formats or the named styles have changed: the commands' states are to follow at once.
-constexpr UINT kRefreshCommandUI = 0x506;
-}  // namespace main_window_messages
 
 /// The commands that the editing code sends the main window.
 namespace main_window_commands {

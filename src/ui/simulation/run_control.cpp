@@ -18,14 +18,13 @@
 #include "platform/framework/application.h"
 #include "platform/framework/dialog.h"
 #include "resources/simulation_ids.h"
+#include "ui/shell/main_window_messages.h"
 #include "ui/simulation/entity_step.h"
 #include "ui/tools/trackers/tracker.h"
 
 namespace ledgrove {
 namespace {
 
-constexpr UINT kRunStartedMessage = 0x501;
-constexpr UINT kRunEndedMessage = 0x502;
 /// How long a paused run waits for a message before it looks again, in milliseconds.
 constexpr DWORD kPausedWait = 250;
 
@@ -180,9 +179,9 @@ bool CRunControl::Run(CRunplanData& data, std::span<const Ref<CEntity>> entities
             FireRunEnd();
         } else {
             m_running = true;
-            SendToMainWindow(kRunStartedMessage);
+            SendToMainWindow(main_window_messages::kTrackingStarted);
             RunLoop();
-            SendToMainWindow(kRunEndedMessage);
+            SendToMainWindow(main_window_messages::kTrackingEnded);
         }
     }
     return !m_stopRequested;
@@ -339,8 +338,8 @@ bool CRunControl::Pause(std::span<const Ref<CEntity>> entities) {
     m_data->Unlock();
     if (!anyRunning && !paused.empty())
         Run(*m_data, paused);
-    SendToMainWindow(kRunEndedMessage);
-    SendToMainWindow(kRunStartedMessage);
+    SendToMainWindow(main_window_messages::kTrackingEnded);
+    SendToMainWindow(main_window_messages::kTrackingStarted);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "resources/splitters_ids.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/context_menus.h"
+#include "ui/shell/main_window_messages.h"
 #include "ui/tools/trackers/guideline_tracker.h"
 #include "ui/view/drawing_view.h"
 #include "ui/view/grov_view.h"
@@ -129,7 +130,7 @@ bool CRuler::Create(CWnd& parent, CScrollViewEx* view, DWORD style, UINT id) {
     if (!CControlBar::Create(parent, style, id))
         return false;
     if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
-        m_toolTips = ::SendMessageA(main, kQueryToolTipsMessage, 0, 0) != 0;
+        m_toolTips = ::SendMessageA(main, main_window_messages::kAskToolTips, 0, 0) != 0;
     if (m_toolTips)
         SetBarStyle(GetBarStyle() | kBarToolTips);
     return true;

@@ -16,8 +16,6 @@ class CRuler : public CControlBar, public ViewRuler {
 public:
     /// The style the splitter gives its rulers: a visible child that may align to any side.
     static constexpr DWORD kRulerStyle = 0x5000F000;
-    /// Asked of the main window: whether tool tips are shown.
-    static constexpr UINT kQueryToolTipsMessage = 0x0504;
 
     CRuler();
     ~CRuler() override;

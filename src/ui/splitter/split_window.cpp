@@ -10,6 +10,7 @@
 #include "platform/framework/input_state.h"
 #include "platform/framework/paint_context.h"
 #include "platform/framework/view.h"
+#include "ui/shell/main_window_messages.h"
 
 namespace ledgrove {
 namespace {
@@ -446,7 +447,7 @@ void CRLSplitterWnd::StartTracking(int hit) {
     InputState::Get().SetCapture(m_hWnd);
     ::SetFocus(m_hWnd);
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW);
-    TellMainWindow(kTrackingStartedMessage);
+    TellMainWindow(main_window_messages::kTrackingStarted);
     m_tracking = true;
     if (!m_tabBoxTracking)
         OnInvertTracker(m_tracker);
@@ -549,7 +550,7 @@ void CRLSplitterWnd::OnLButtonDblClk(const MouseEvent& mouse) {
 void CRLSplitterWnd::StopTracking(bool accept) {
     if (!m_tracking)
         return;
-    TellMainWindow(kTrackingEndedMessage);
+    TellMainWindow(main_window_messages::kTrackingEnded);
     InputState::Get().ReleaseCapture();
     if (!m_tabBoxTracking)
         OnInvertTracker(m_tracker);

@@ -7,10 +7,6 @@
 
 namespace ledgrove {
 
-/// Sent to the main window when the user starts and ends dragging a bar or split box.
-constexpr UINT kTrackingStartedMessage = 0x501;
-constexpr UINT kTrackingEndedMessage = 0x502;
-
 class CRLSplitterWnd : public CSplitterWnd {
 public:
     /// The tab split box between the tab area and the scroll bars.

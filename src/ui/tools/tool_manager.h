@@ -27,9 +27,6 @@ constexpr CommandId kCancel = 3478;
 /// The sub-modes in which the selector restarts.
 enum class SelectorMode : int { Plain = 0, Shape = 1, Text = 2, Line = 3 };
 
-/// Message to the main window: the tool state changed (wParam and lParam 0).
-constexpr UINT kToolStateChanged = 0x506;
-
 /// Owns the frame's current tool. The frame routes its tool commands here (`OnCmdMsg`).
 class CToolManager : public CCmdTarget {
 public:

@@ -7,6 +7,7 @@
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
 #include "platform/framework/window.h"
+#include "ui/shell/main_window_messages.h"
 #include "ui/tools/trackers/xor_draw.h"
 #include "ui/view/grov_view.h"
 
@@ -43,7 +44,7 @@ inline int HandleUnits(HWND window) {
 /// The tool state changed: the main window brings its command user interface up to date.
 inline void SendToolStateChanged() {
     if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
-        ::SendMessageA(main, 0x506, 0, 0);
+        ::SendMessageA(main, main_window_messages::kRefreshCommandUI, 0, 0);
 }
 
 /// A rectangle of one point.

@@ -33,6 +33,7 @@
 #include "platform/graphics/drawing/palette.h"
 #include "resources/view_ids.h"
 #include "ui/search/find_replace_dialog.h"
+#include "ui/shell/main_window_messages.h"
 #include "ui/simulation/record_windows.h"
 #include "ui/text/in_place_editor.h"
 #include "ui/text/text_format_commands.h"
@@ -68,7 +69,7 @@ COleClientItem* FindInPlaceItem(const CDocument* document) {
 
 void RefreshCommandUI() {
     if (const HWND main = GetMainWindow())
-        ::SendMessageA(main, view_messages::kRefreshCommandUI, 0, 0);
+        ::SendMessageA(main, main_window_messages::kRefreshCommandUI, 0, 0);
 }
 
 void SetToolCommandTargetFactory(ToolCommandTargetFactory factory) {

@@ -44,8 +44,6 @@ constexpr LPARAM kRepaintRects = 11;
 namespace view_messages {
 /// To a view and its frame's descendants: draw (wParam nonzero) or remove the current tool's handles.
 constexpr UINT kShowHandles = 0x500;
-/// To the main window: bring the command user interface up to date.
-constexpr UINT kRefreshCommandUI = 0x506;
 constexpr UINT kEditorSelectionChanged = editor_notices::kSelectionChanged;
 constexpr UINT kEditorCaretMoved = editor_notices::kCaretMoved;
 constexpr UINT kEditorActiveText = editor_notices::kActiveText;

@@ -474,14 +474,14 @@ TEST_F(InPlace, TheHostFrameMessagesTakeOnlyWhatThisProcessIssued) {
     // A window class only by a value that was issued for its name.
     char name[64] = {};
     ::GetClassNameA(frame->GetResizeBar().GetSafeHwnd(), name, sizeof name);
-    EXPECT_EQ(::SendMessageA(window, host_frame_messages::kFindWindow, 0, 0x7FFF1234), 0);
-    EXPECT_EQ(::SendMessageA(window, host_frame_messages::kFindWindow, 0, static_cast<LPARAM>(IssueWindowClass(name))),
+    EXPECT_EQ(::SendMessageA(window, main_window_messages::kFindWindow, 0, 0x7FFF1234), 0);
+    EXPECT_EQ(::SendMessageA(window, main_window_messages::kFindWindow, 0, static_cast<LPARAM>(IssueWindowClass(name))),
               reinterpret_cast<LRESULT>(frame->GetResizeBar().GetSafeHwnd()));
 
     // A tool by its kind; a kind that no tool has leaves the tool as it is.
-    ::SendMessageA(window, host_frame_messages::kSetTool, static_cast<WPARAM>(ToolKind::Zoom), 0);
+    ::SendMessageA(window, main_window_messages::kSetTool, static_cast<WPARAM>(ToolKind::Zoom), 0);
     EXPECT_TRUE(IsToolOfKind(frame->GetToolManager().GetCurrentTool(), ToolKind::Zoom));
-    ::SendMessageA(window, host_frame_messages::kSetTool, 999, 0);
+    ::SendMessageA(window, main_window_messages::kSetTool, 999, 0);
     EXPECT_TRUE(IsToolOfKind(frame->GetToolManager().GetCurrentTool(), ToolKind::Zoom));
     // "Finished" goes back to the selector through a posted command, not at once.
     ::SendMessageA(window, WM_COMMAND, tool_commands::kFinished, 0);

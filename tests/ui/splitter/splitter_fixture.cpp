@@ -2,14 +2,15 @@
 #include "splitter_fixture.h"
 
 #include "samples/charts/sample_charts.h"
+#include "ui/shell/main_window_messages.h"
 #include "ui/view/drawing_view.h"
 
 namespace ledgrove {
 
 bool CountingMainWindow::OnWndMsg(Message& message) {
-    if (message.id == kTrackingStartedMessage)
+    if (message.id == main_window_messages::kTrackingStarted)
         ++started;
-    else if (message.id == kTrackingEndedMessage)
+    else if (message.id == main_window_messages::kTrackingEnded)
         ++ended;
     else if (message.id == WM_COMMAND)
         commands.push_back(LOWORD(message.wParam));

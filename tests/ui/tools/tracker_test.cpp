@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tool_fixture.h"
+#include "ui/shell/main_window_messages.h"
 #include "ui/tools/trackers/band_tracker.h"
 #include "ui/tools/trackers/feedback.h"
 
@@ -206,10 +207,10 @@ TEST_F(Tracker, AGestureIsAnnouncedToTheMainWindowAndItsEndIsToldEvenWhenTheTrac
     auto* tracker = new LogTracker(log, {}, ClickMode::Immediate);
     frame.messages.clear();
     Press(Inch(1, 1));
-    EXPECT_EQ(frame.messages, (std::vector<UINT>{tracker_messages::kTrackingStarted}));
+    EXPECT_EQ(frame.messages, (std::vector<UINT>{main_window_messages::kTrackingStarted}));
     delete tracker;
     EXPECT_EQ(frame.messages,
-              (std::vector<UINT>{tracker_messages::kTrackingStarted, tracker_messages::kTrackingEnded}));
+              (std::vector<UINT>{main_window_messages::kTrackingStarted, main_window_messages::kTrackingEnded}));
     EXPECT_EQ(trackers->GetTop(), CurrentTool()) << "a tracker that goes leaves its stack";
     Release(Inch(1, 1));
 }

@@ -8,6 +8,7 @@
 #include "core/ports/view_port.h"
 #include "platform/framework/input_state.h"
 #include "platform/framework/window.h"
+#include "ui/shell/main_window_messages.h"
 #include "ui/tools/tool.h"
 #include "ui/tools/trackers/click_detector.h"
 #include "ui/tools/trackers/feedback.h"
@@ -158,7 +159,7 @@ void CTracker::Announce() {
         HasState(TrackerState::TrackingAnnounced))
         return;
     if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
-        ::SendMessageA(main, tracker_messages::kTrackingStarted, 0, 0);
+        ::SendMessageA(main, main_window_messages::kTrackingStarted, 0, 0);
     SetState(TrackerState::TrackingAnnounced);
 }
 
@@ -167,7 +168,7 @@ void CTracker::EndAnnouncement() {
         return;
     SetState(TrackerState::TrackingAnnounced, false);
     if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
-        ::SendMessageA(main, tracker_messages::kTrackingEnded, 0, 0);
+        ::SendMessageA(main, main_window_messages::kTrackingEnded, 0, 0);
 }
 
 bool CTracker::Track(HWND window, UINT keyFlags, Point logical) {

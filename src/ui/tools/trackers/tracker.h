@@ -98,12 +98,6 @@ enum class ToolKind : int {
     Other = -1,
 };
 
-/// Messages to the main window around a gesture of a tracker that is no tool; both with wParam and lParam 0.
-namespace tracker_messages {
-constexpr UINT kTrackingStarted = 0x501;
-constexpr UINT kTrackingEnded = 0x502;
-}  // namespace tracker_messages
-
 /// Timers on the tracked window.
 namespace tracker_timers {
 constexpr UINT_PTR kAutoScrollDelay = 636;
