@@ -12,7 +12,7 @@
 namespace ledgrove {
 namespace {
 
-/// The system's message box, with no owner and an empty caption.
+/// The system's message box, with no owner, and an empty caption unless the message has one.
 class MessageBoxes final : public UserPort {
 public:
     Answer Show(const UserMessage& message) override {
@@ -20,7 +20,7 @@ public:
         if (message.beep)
             ::MessageBeep(icon);
         const UINT style = icon | static_cast<UINT>(message.buttons) | static_cast<UINT>(message.defaultButton);
-        const int pressed = ::MessageBoxA(nullptr, message.text.c_str(), "", style);
+        const int pressed = ::MessageBoxA(nullptr, message.text.c_str(), message.caption.c_str(), style);
         return pressed > 0 ? static_cast<Answer>(pressed) : UserPort::Show(message);
     }
 };

@@ -38,6 +38,8 @@ struct UserMessage {
     bool beep = false;
     /// Whether the user may ask not to see this message again.
     bool suppressible = false;
+    /// The box's title; empty for the program's name.
+    std::string caption;
 };
 
 class UserPort {

@@ -101,8 +101,9 @@ public:
     /// Offers the message to the windows from its target up to the main frame; true when one handled it.
     virtual bool PreTranslateMessage(MSG& message);
 
-    /// The message box of the program; every message and question ends here. Answers the button pressed.
-    virtual int DoMessageBox(const std::string& prompt, UINT type, UINT helpId);
+    /// The message box of the program; every message and question ends here. Answers the button pressed. An empty
+    /// caption is the program's name.
+    virtual int DoMessageBox(const std::string& prompt, UINT type, UINT helpId, const std::string& caption = {});
     /// Shows help for a context: the id with its help base (dialog.h, help_ids).
     virtual void WinHelp(DWORD helpId, UINT command);
     /// F1 in a dialog: help for the control that the request names, within the dialog's help id (no base added).
@@ -147,7 +148,8 @@ constexpr UINT kOutOfMemory = 61708;
 std::string FullPathOf(const std::string& path);
 
 /// Shows a message box through the application's DoMessageBox, or the system's box when there is no application.
-int ShowMessageBox(const std::string& prompt, UINT type = MB_OK, UINT helpId = 0);
+/// An empty caption is the program's name.
+int ShowMessageBox(const std::string& prompt, UINT type = MB_OK, UINT helpId = 0, const std::string& caption = {});
 /// The same, with a string of the resource library as its prompt and help id.
 int ShowMessageBox(UINT promptId, UINT type = MB_OK);
 

@@ -215,7 +215,7 @@ bool CWinApp::PreTranslateMessage(MSG& message) {
     return false;
 }
 
-int CWinApp::DoMessageBox(const std::string& prompt, UINT type, UINT helpId) {
+int CWinApp::DoMessageBox(const std::string& prompt, UINT type, UINT helpId, const std::string& caption) {
     // The box belongs to the window the user works in: the main frame's last active pop-up, such as a dialog.
     HWND owner = m_mainWnd && m_mainWnd->IsWindow() ? ::GetLastActivePopup(m_mainWnd->GetSafeHwnd()) : nullptr;
     if (!owner || !::IsWindowEnabled(owner))
@@ -225,7 +225,8 @@ int CWinApp::DoMessageBox(const std::string& prompt, UINT type, UINT helpId) {
         type |= buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
     }
     const ScopedValue<UINT> context{m_messageBoxHelpId, helpId};
-    return ::MessageBoxA(owner, prompt.c_str(), m_appName.empty() ? nullptr : m_appName.c_str(), type);
+    const std::string& title = caption.empty() ? m_appName : caption;
+    return ::MessageBoxA(owner, prompt.c_str(), title.empty() ? nullptr : title.c_str(), type);
 }
 
 void CWinApp::WinHelp(DWORD helpId, UINT command) {
@@ -235,10 +236,10 @@ void CWinApp::WinHelp(DWORD helpId, UINT command) {
     ::WinHelpA(main, helpFile.c_str(), command, helpId);
 }
 
-int ShowMessageBox(const std::string& prompt, UINT type, UINT helpId) {
+int ShowMessageBox(const std::string& prompt, UINT type, UINT helpId, const std::string& caption) {
     if (CWinApp* application = CWinApp::Get())
-        return application->DoMessageBox(prompt, type, helpId);
-    return ::MessageBoxA(::GetActiveWindow(), prompt.c_str(), nullptr, type);
+        return application->DoMessageBox(prompt, type, helpId, caption);
+    return ::MessageBoxA(::GetActiveWindow(), prompt.c_str(), caption.empty() ? nullptr : caption.c_str(), type);
 }
 
 int ShowMessageBox(UINT promptId, UINT type) {

@@ -216,10 +216,12 @@ void CChartWindowCmdTarget::OnDeleteLayer() {
                      .icon = MessageIcon::Warning});
         return;
     }
-    if (m_chart.GetLayer(layer)->GetHead() && ShowMessage({.text = LoadResString(IDS_DELETE_LAYER_OBJECTS),
-                                                           .id = IDS_DELETE_LAYER_OBJECTS,
-                                                           .icon = MessageIcon::Question,
-                                                           .buttons = MessageButtons::OkCancel}) != Answer::Ok) {
+    if (m_chart.GetLayer(layer)->GetHead() &&
+        ShowMessage({.text = LoadResString(IDS_DELETE_LAYER_OBJECTS),
+                     .id = IDS_DELETE_LAYER_OBJECTS,
+                     .icon = MessageIcon::Question,
+                     .buttons = MessageButtons::OkCancel,
+                     .caption = LoadResString(IDS_DELETE_LAYER_CAPTION)}) != Answer::Ok) {
         return;
     }
     m_chart.DeleteLayer(layer);

@@ -356,7 +356,8 @@ void CLayerManagerDlg::OnDeleteLayer() {
     const int index = m_edits.rows[row].layerIndex;
     const CLayer* const layer = m_chart && index >= 0 ? m_chart->GetLayer(index) : nullptr;
     if (layer && layer->GetHead()) {
-        if (ShowMessageBox(IDS_DELETE_LAYER_OBJECTS, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        if (ShowMessageBox(LoadResString(IDS_DELETE_LAYER_OBJECTS), MB_OKCANCEL | MB_ICONQUESTION,
+                           IDS_DELETE_LAYER_OBJECTS, LoadResString(IDS_DELETE_LAYER_CAPTION)) != IDOK)
             return;
     }
     m_modified = true;

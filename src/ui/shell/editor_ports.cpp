@@ -54,8 +54,8 @@ Answer EditorUserPort::Show(const UserMessage& message) {
         break;
     }
     const int pressed = message.suppressible && message.id != 0
-                            ? ShowSuppressibleMessage(message.id, message.text, type, usualAnswer)
-                            : VrnMessageBoxText(message.text, message.id, type);
+                            ? ShowSuppressibleMessage(message.id, message.text, type, usualAnswer, message.caption)
+                            : VrnMessageBoxText(message.text, message.id, type, 0, nullptr, message.caption);
     return pressed > 0 ? static_cast<Answer>(pressed) : UserPort::Show(message);
 }
 

@@ -324,8 +324,10 @@ int VrnMessageBoxEx(CWnd* parent, const std::string& text, std::uint32_t, const 
     return pressed;
 }
 
-int VrnMessageBoxText(const std::string& text, std::uint32_t messageId, UINT type, UINT options, bool* checked) {
-    return VrnMessageBoxEx(MessageOwner(), text, messageId, AppName(), type, options, checked);
+int VrnMessageBoxText(const std::string& text, std::uint32_t messageId, UINT type, UINT options, bool* checked,
+                      const std::string& caption) {
+    return VrnMessageBoxEx(MessageOwner(), text, messageId, caption.empty() ? AppName() : caption, type, options,
+                           checked);
 }
 
 int VrnMessageBox(UINT stringId, UINT type, UINT options, bool* checked) {
@@ -335,11 +337,12 @@ int VrnMessageBox(UINT stringId, UINT type, UINT options, bool* checked) {
     return VrnMessageBoxText(text, stringId, type, options, checked);
 }
 
-int ShowSuppressibleMessage(std::uint32_t messageId, const std::string& text, UINT type, int usualAnswer) {
+int ShowSuppressibleMessage(std::uint32_t messageId, const std::string& text, UINT type, int usualAnswer,
+                            const std::string& caption) {
     if (IsMessageSuppressed(messageId))
         return usualAnswer;
     bool checked = false;
-    const int answer = VrnMessageBoxText(text, messageId, type, message_box_options::kCheckBox, &checked);
+    const int answer = VrnMessageBoxText(text, messageId, type, message_box_options::kCheckBox, &checked, caption);
     if (checked)
         SuppressMessage(messageId);
     return answer;

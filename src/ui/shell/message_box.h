@@ -66,14 +66,16 @@ private:
 /// A message of the resource library, with the main window as parent and the application's name as caption; IDCANCEL
 /// without showing anything when the string is missing. `checked`, when given, receives the check box's state.
 int VrnMessageBox(UINT stringId, UINT type, UINT options = 0, bool* checked = nullptr);
-/// The same for a text already made. The message id is the caller's, for the suppressed messages.
+/// The same for a text already made. The message id is the caller's, for the suppressed messages. An empty caption is
+/// the application's name.
 int VrnMessageBoxText(const std::string& text, std::uint32_t messageId, UINT type, UINT options = 0,
-                      bool* checked = nullptr);
+                      bool* checked = nullptr, const std::string& caption = {});
 int VrnMessageBoxEx(CWnd* parent, const std::string& text, std::uint32_t messageId, const std::string& caption,
                     UINT type, UINT options = 0, bool* checked = nullptr);
 
 /// The pattern of every message that the user may silence: a suppressed message answers `usualAnswer` without showing
 /// anything; otherwise the box shows with its check box, and a checked box suppresses the message from then on.
-int ShowSuppressibleMessage(std::uint32_t messageId, const std::string& text, UINT type, int usualAnswer);
+int ShowSuppressibleMessage(std::uint32_t messageId, const std::string& text, UINT type, int usualAnswer,
+                            const std::string& caption = {});
 
 }  // namespace ledgrove

@@ -46,7 +46,7 @@ public:
             ::PostQuitMessage(7);
         return CWinApp::OnIdle(count);
     }
-    int DoMessageBox(const std::string& prompt, UINT, UINT) override {
+    int DoMessageBox(const std::string& prompt, UINT, UINT, const std::string&) override {
         ADD_FAILURE() << "a message box: " << prompt;
         return IDCANCEL;
     }

@@ -268,7 +268,7 @@ class BoxCountingApp : public CWinApp {
 public:
     BoxCountingApp() : CWinApp("", "test.ini") {}
     std::vector<std::string> boxes;
-    int DoMessageBox(const std::string& prompt, UINT, UINT) override {
+    int DoMessageBox(const std::string& prompt, UINT, UINT, const std::string&) override {
         boxes.push_back(prompt);
         return IDOK;
     }

@@ -101,6 +101,7 @@ TEST_F(ChartCommands, DeletingALayerAsksOnlyWhenItHoldsObjectsAndNeedsASuccessor
     ASSERT_TRUE(Run(ID_LAYER_DELETE));
     ASSERT_EQ(user.messages.size(), 1u);
     EXPECT_EQ(user.messages[0].id, IDS_DELETE_LAYER_OBJECTS);
+    EXPECT_EQ(user.messages[0].caption, "Delete Layer");
     EXPECT_EQ(chart.GetLayerCount(), 2) << "Cancel keeps the layer";
     user.answer = Answer::Ok;
     ASSERT_TRUE(Run(ID_LAYER_DELETE));

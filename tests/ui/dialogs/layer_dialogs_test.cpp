@@ -2,6 +2,8 @@
 // the one undo step in which the chart takes them.
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "platform/controls/image_controls.h"
 #include "resources/layers_ids.h"
 #include "support/core/chart_test.h"
@@ -160,8 +162,15 @@ TEST_F(LayerDialogs, TheLayerManagerEditsRowsAndTheChartTakesThemInOneUndoStep) 
         EXPECT_EQ(Selected(dialog), 2);
         // Base holds a shape: its deletion is confirmed.
         ClickCell(dialog, 0, IDC_LAYER_NAME_HEADING);
-        driver.ExpectMessageBox(IDOK);
+        std::string caption;
+        driver.Expect(0, [&caption](DialogAtHand& box) {
+            std::array<char, 64> title{};
+            ::GetWindowTextA(box.GetHwnd(), title.data(), static_cast<int>(title.size()));
+            caption = title.data();
+            box.Press(IDOK);
+        });
         dialog.Press(IDC_LAYER_DELETE);
+        EXPECT_EQ(caption, "Delete Layer");
         // Rename Notes, now the first row.
         ClickCell(dialog, 0, IDC_LAYER_NAME_HEADING);
         driver.Expect(IDD_LAYER_NAME, [](DialogAtHand& name) {
