@@ -29,8 +29,8 @@ constexpr CommandId kEditMenu[] = {
 };
 constexpr CommandId kViewMenu[] = {
     kToolbars, kStatusBar, kOutputWindow, kRulers, kOpenShapePalette, kMenuSeparator, kViewNote, kViewGuidelines,
-    kShowGridDots, 33317, 33349, kShowNodes, kMenuSeparator, kAddLayer, kLayerManager, kEditAllLayers, kMenuSeparator,
-    kZoom, 32965, 32966, kMenuSeparator, 32815,
+    kShowGridDots, 33317, 33349, kShowNodes, kMenuSeparator, kAddLayer, kLayerManager, kEditAllLayers, kMoveToLayer,
+    kMenuSeparator, kZoom, 32965, 32966, kMenuSeparator, 32815,
 };
 constexpr CommandId kInsertMenu[] = {
     kInsertDepartment, kInsertLegend, kInsertSpcChart, kMenuSeparator, kInsertTablex, kInsertOleObject, kLink, 5151,

@@ -146,6 +146,8 @@ TEST_F(EditorTest, TheMainFrameHasTheVocabularysMenusAndShowsPromptsInItsStatusB
     EXPECT_EQ(std::string{first.data()}, LoadResString(GetMainMenuDefs().front().barId));
     EXPECT_THAT(MenuItemText(bar, cmd::kSave), HasSubstr("\tCtrl+S"));
     EXPECT_THAT(MenuItemText(bar, cmd::kNew), HasSubstr("\tCtrl+N"));
+    // Move To Layer stands with the other layer commands, not only on the Arrange bar.
+    EXPECT_THAT(MenuItemText(bar, cmd::kMoveToLayer), HasSubstr("&Move to Layer..."));
 
     // A new document opened with the frame, in a window of its own.
     ASSERT_EQ(Children(frame()).size(), 1u);
