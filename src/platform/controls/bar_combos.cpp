@@ -163,7 +163,7 @@ void CZoomCombo::Notify(UINT code) const {
 }
 
 bool CZoomCombo::CanCommitEdit() {
-    if (ParseZoom(GetWindowText()))
+    if (const auto zoom = ParseZoom(GetWindowText()); zoom && *zoom >= kMinTypedZoom && *zoom <= kMaxTypedZoom)
         return true;
     Notify(kZoomBoxError);
     return false;

@@ -40,6 +40,10 @@ public:
     /// The commands beside the percentages: the whole page and the page's width.
     static constexpr CommandId kWholePageCommand = 36121;
     static constexpr CommandId kPageWidthCommand = 36122;
+    /// The range of a typed zoom, in percent: that of the Zoom dialog, whose message about a zoom outside it the box
+    /// shares.
+    static constexpr int kMinTypedZoom = 5;
+    static constexpr int kMaxTypedZoom = 1600;
     /// The zoom levels of the list, in percent.
     static const std::vector<int>& GetZoomLevels();
 
@@ -50,7 +54,8 @@ public:
     void SetZoom(int percent);
     /// The zoom last shown or chosen.
     int GetZoom() const { return m_zoom; }
-    /// A percentage typed or chosen, without the percent sign; nothing for a text that is not one.
+    /// A percentage typed or chosen, without the percent sign; nothing for a text that is not one. The view's own
+    /// zoom, which fitting may take outside the typed range, reads with it too.
     static std::optional<int> ParseZoom(const std::string& text);
     /// The update of the zoom control: the view's zoom as its text ("150%"), shown unless it is shown already.
     void ShowUpdate(const std::string& text);

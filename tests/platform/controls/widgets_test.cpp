@@ -397,6 +397,14 @@ TEST_F(Widgets, TheZoomBoxShowsTheZoomAndTellsItsOwnerOfAChosenOrTypedOne) {
     EXPECT_EQ(zoom->GetZoom(), 80);
     EXPECT_EQ(zoom->GetWindowText(), "80");
     EXPECT_EQ(dialog.zooms.back(), (std::pair{kZoomBoxError, 80}));
+    // A zoom outside the range that the box's message names is refused the same way; its ends are taken.
+    for (const auto& [typed, taken] : {std::pair{"22205", 80}, {"4", 80}, {"1601", 80}, {"1600", 1600}, {"5", 5}}) {
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+        test::TypeText(edit, typed);
+        test::SendKey(edit, VK_RETURN);
+        EXPECT_EQ(zoom->GetZoom(), taken) << typed;
+        EXPECT_EQ(dialog.zooms.back().first, taken == 80 ? kZoomBoxError : kZoomBoxChanged) << typed;
+    }
     // A command of the list runs as a menu's.
     zoom->SendMessage(CB_SETCURSEL, levels);
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1082, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
