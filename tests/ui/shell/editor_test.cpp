@@ -1,5 +1,6 @@
 // The editor's main frame with documents in their windows: menus, accelerators, the status bar's prompts, the file
 // commands with their questions, the window commands, dropped files and the messages of the editing code.
+#include <fstream>
 #include <optional>
 
 #include <gmock/gmock.h>
@@ -491,6 +492,17 @@ TEST_F(EditorTest, TheFileMenuListsTheFilesOpenedLastAndKeepsThemForTheNextStart
     restarted.GetMainFrame().SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(restartedFile), 0);
     EXPECT_THAT(MenuItemText(restartedFile, kFirstRecentFileCommand), HasSubstr("recent && co.gro"));
     test::TakeScreenshot(restarted.GetMainFrame().GetSafeHwnd(), "editor-recent-files");
+}
+
+TEST_F(EditorTest, AFileThatFailsToOpenFromTheCommandLineStaysOutOfTheRecentFiles) {
+    const std::string damaged = test::TempPath("damaged.gro");
+    {
+        std::ofstream out{damaged, std::ios::binary};
+        out << "not a diagram at all";
+    }
+    Start({damaged, test::TempPath("missing.gro")});
+    EXPECT_EQ(user.shown.size(), 2u) << "each failure is reported";
+    EXPECT_EQ(GetGrovApp().GetRecentFileList()->GetCount(), 0);
 }
 
 TEST_F(EditorTest, TheEditingCodesMessagesHoldTheIdleUpdateDuringAGestureAndRefreshAtOnce) {

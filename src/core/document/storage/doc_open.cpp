@@ -188,8 +188,9 @@ private:
 
 bool CGrovDoc::OnOpenDocument(const std::string& path) {
     InitDefaultStyles();
-    // Links are resolved against this path, and it must outlast a change of the host's current folder.
-    SetPathName(ParseFileName(path).value_or(path));
+    // Links are resolved against this path, and it must outlast a change of the host's current folder. The recent
+    // file list takes it only once the file has opened.
+    SetPathName(ParseFileName(path).value_or(path), false);
     m_openPath = path;
     DocumentReader reader{*this};
     if (!reader.Open(path)) {
