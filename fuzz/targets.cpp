@@ -2,6 +2,9 @@
 // metafiles played and rich text pasted. Whatever is read is then drawn and saved.
 #include "fuzz/targets.h"
 
+#include <string>
+#include <utility>
+
 #include "core/app/file_types.h"
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/document/grov_doc.h"
@@ -114,32 +117,38 @@ void PlayOldMetafile(ByteSpan bits) {
     }
 }
 
+void ExerciseEnhancedMetafile(const std::string& path) {
+    ExerciseMetafile(ReadWholeFile(path));
+}
+
+void ExerciseOldMetafile(const std::string& path) {
+    const Bytes bytes = ReadWholeFile(path);
+    ExerciseMetafile(bytes);
+    PlayOldMetafile(bytes);
+}
+
 }  // namespace
 
 void Exercise(const std::string& path) {
-    if (HasFileExtension(path, GetFileTypeExtension(FileType::Workspace))) {
-        ExerciseWorkspace(path);
-    } else if (HasFileExtension(path, kSettingsExtension)) {
-        ExerciseSettings(path);
-    } else if (HasFileExtension(path, kDropExtension)) {
-        ExerciseDrop(path);
-    } else if (HasFileExtension(path, kShapesExtension)) {
-        ExerciseShapeFile(path);
-    } else if (HasFileExtension(path, kGridExtension)) {
-        ExerciseGridTable(path);
-    } else if (HasFileExtension(path, kClipboardExtension)) {
-        ExerciseClipboardData(path);
-    } else if (HasFileExtension(path, "emf")) {
-        ExerciseMetafile(ReadWholeFile(path));
-    } else if (HasFileExtension(path, "wmf")) {
-        const Bytes bytes = ReadWholeFile(path);
-        ExerciseMetafile(bytes);
-        PlayOldMetafile(bytes);
-    } else if (HasFileExtension(path, "rtf")) {
-        ExerciseRichText(path);
-    } else {
-        ExerciseDocument(path);
+    using Target = void (*)(const std::string&);
+    static const std::pair<std::string, Target> kTargets[]{
+        {GetFileTypeExtension(FileType::Workspace), ExerciseWorkspace},
+        {kSettingsExtension, ExerciseSettings},
+        {kDropExtension, ExerciseDrop},
+        {kShapesExtension, ExerciseShapeFile},
+        {kGridExtension, ExerciseGridTable},
+        {kClipboardExtension, ExerciseClipboardData},
+        {"emf", ExerciseEnhancedMetafile},
+        {"wmf", ExerciseOldMetafile},
+        {"rtf", ExerciseRichText},
+    };
+    for (const auto& [extension, target] : kTargets) {
+        if (HasFileExtension(path, extension)) {
+            target(path);
+            return;
+        }
     }
+    ExerciseDocument(path);
 }
 
 }  // namespace ledgrove::fuzz

@@ -202,7 +202,7 @@ void CRichTextEditor::DrawHighlight(HDC dc) const {
     const int shift = lines.origin - m_text->GetScrollOffset();
     for (int index = m_text->GetFirstVisibleLine(); index <= m_text->GetLastVisibleLine(); ++index) {
         const CRTLine& line = lines[index];
-        const TextRange part{std::max(selection.first, line.range.first), std::min(selection.end, line.range.end)};
+        const TextRange part = selection.Intersected(line.range);
         if (part.IsEmpty())
             continue;
         int right = m_text->GetXInLine(index, part.end - line.range.first);

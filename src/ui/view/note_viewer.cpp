@@ -307,7 +307,7 @@ void CNotePane::DrawHighlight(HDC dc) const {
     const auto toX = [](int units) { return kBorder + MulDiv(units, CDrawInfo::ScreenLogPixelsX(), kUnitsPerInch); };
     for (int index = 0; index < lines.GetCount(); ++index) {
         const CRTLine& line = lines[index];
-        const TextRange part{std::max(selection.first, line.range.first), std::min(selection.end, line.range.end)};
+        const TextRange part = selection.Intersected(line.range);
         if (part.IsEmpty())
             continue;
         const int top = lines.origin + line.top - m_scroll;

@@ -34,6 +34,11 @@ struct TextRange {
         return {from, std::clamp(end, from, length)};
     }
 
+    /// The part that lies in both; empty when they do not meet.
+    constexpr TextRange Intersected(const TextRange& other) const {
+        return {std::max(first, other.first), std::min(end, other.end)};
+    }
+
     constexpr bool operator==(const TextRange&) const = default;
 };
 

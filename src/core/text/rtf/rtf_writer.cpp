@@ -270,8 +270,7 @@ void RtfWriter::WriteBody() {
         if (!paragraph.IsPlain()) {
             WriteOwnParagraph(paragraph);
         }
-        WriteRuns(m_text.GetChars().GetRange(
-            {std::max(paragraph.range.first, m_range.first), std::min(paragraph.range.end, m_range.end)}));
+        WriteRuns(m_text.GetChars().GetRange(paragraph.range.Intersected(m_range)));
     }
 }
 
