@@ -44,8 +44,10 @@ windows_path() {
 }
 
 # start_wine [--hidden [WIDTHxHEIGHT]]: on the user's display, unless there is none or windows should not be seen.
+# The tests and the fuzzer set wine_prefix_name to a prefix of their own, where nothing that a person registered while
+# using the programs (an extension of a build that has gone since, say) can reach them.
 start_wine() {
-    export WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/ledgrove/wine
+    export WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/ledgrove/${wine_prefix_name:-wine}
     export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=mscoree,mshtml= LC_ALL=C.UTF-8
     mkdir -p "$WINEPREFIX"
 

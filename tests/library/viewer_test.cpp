@@ -121,8 +121,10 @@ TEST_F(EditorProgram, TellsOfAnExtensionThatCannotStartAndStillClosesWhileItTell
     const std::string classKey = R"(Software\Classes\CLSID\{)" + classNumber + "}";
     // The program reads the user's own registry; both keys are as they were when the test ends.
     const test::UserSettingsKept keptExtensions{extensionsKey}, keptClass{classKey};
-    // It comes on with the first diagram of the built-in type, as the view of the file's first page activates.
+    // It comes on with the first diagram of the built-in type, as the view of the file's first page activates. It is
+    // the only extension entered.
     test::InUserRegistry([&] {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, extensionsKey.c_str());
         const RegKey extension =
             RegKey::OpenForWriting(HKEY_CURRENT_USER, extensionsKey + R"(\~Unstartable\{)" + classNumber + "}");
         extension.SetStringValue("Context", "Component In Document");

@@ -15,17 +15,28 @@ KernelHandle CreateOutput(const char* name) {
                                          &inherited, CREATE_ALWAYS, 0, nullptr));
 }
 
+/// The company's key of the user's registry, which holds the programs' settings.
+constexpr char kSettingsKey[] = "Software\\Varnholt";
+/// Where the user's extensions of the editor are entered.
+constexpr char kExtensionsKey[] = "Software\\Orvane\\Capstan\\8.0\\Extensions";
+
 }  // namespace
 
-const char* const ProgramRun::kSettingsKey = "Software\\Varnholt";
+FreshEditorKeys::FreshEditorKeys() : m_settings(kSettingsKey), m_extensions(kExtensionsKey) {
+    InUserRegistry([] {
+        for (const char* key : {kSettingsKey, kExtensionsKey})
+            ::RegDeleteTreeA(HKEY_CURRENT_USER, key);
+    });
+}
 
 ProgramRun::ProgramRun(const std::string& arguments, const std::string& program)
     : ProgramRun(arguments, program, false) {}
 
-ProgramRun::ProgramRun(const std::string& arguments, const std::string& program, bool freshSettings)
-    : m_settings(kSettingsKey) {
+ProgramRun::ProgramRun(const std::string& arguments, const std::string& program, bool freshSettings) {
     if (freshSettings)
-        InUserRegistry([] { ::RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey); });
+        m_freshKeys.emplace();
+    else
+        m_settings.emplace(kSettingsKey);
     const KernelHandle out = CreateOutput("out.txt");
     const KernelHandle errors = CreateOutput("errors.txt");
     STARTUPINFOA start{

@@ -1,6 +1,7 @@
 // A program of the build's folder started as a person or a script would start it, with its outputs in files.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <windows.h>
@@ -9,6 +10,17 @@
 #include "support/sandbox.h"
 
 namespace ledgrove::test {
+
+/// While it lives, the editor's keys of the user's registry are empty, as on a machine where the editor never ran: the
+/// company's settings and the user's extensions. Both are as they were when it goes.
+class FreshEditorKeys : NonCopyable {
+public:
+    FreshEditorKeys();
+
+private:
+    UserSettingsKept m_settings;
+    UserSettingsKept m_extensions;
+};
 
 /// The program's process, started in the test's folder with its two outputs in "out.txt" and "errors.txt" there. It
 /// is ended, if it still runs, when this goes. The program keeps its settings in the user's registry under the
@@ -33,20 +45,20 @@ public:
     static std::string Output(const char* name);
 
 protected:
-    /// The company's key of the user's registry: "Software\\Varnholt".
-    static const char* const kSettingsKey;
-    /// Starts the process; the settings are kept (and emptied when `freshSettings`) before it starts.
+    /// Starts the process; the settings are kept (and emptied with the extensions when `freshSettings`) before it
+    /// starts.
     ProgramRun(const std::string& arguments, const std::string& program, bool freshSettings);
 
 private:
     DWORD ThreadId() const { return ::GetThreadId(m_thread.get()); }
 
-    UserSettingsKept m_settings;
+    std::optional<UserSettingsKept> m_settings;
+    std::optional<FreshEditorKeys> m_freshKeys;
     KernelHandle m_process;
     KernelHandle m_thread;
 };
 
-/// The editor's process, started with settings of its own: a fresh company key, as on a machine where it never ran.
+/// The editor's process, started with fresh keys, as on a machine where it never ran.
 class EditorRun : public ProgramRun {
 public:
     explicit EditorRun(const std::string& arguments) : ProgramRun(arguments, "ledgrove-edit.exe", true) {}

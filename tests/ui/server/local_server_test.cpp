@@ -8,6 +8,7 @@
 #include "platform/base/io/storage.h"
 #include "platform/base/system/handles.h"
 #include "samples/container/container_window.h"
+#include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
 
@@ -63,8 +64,8 @@ public:
     }
 
 private:
-    /// The editor keeps its settings in the user's registry, not in the test's.
-    test::UserSettingsKept m_settings{"Software\\Varnholt"};
+    /// The editor keeps its settings in the user's registry, not in the test's, and starts as on a new machine.
+    test::FreshEditorKeys m_keys;
     KernelHandle m_process;
 };
 
