@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/framework/application.h"
@@ -234,6 +235,16 @@ private:
     HHOOK m_hook;
 };
 
+/// Runs the thread's messages until the condition holds, for at most five seconds; answers whether it came to hold.
+bool PumpUntil(const std::function<bool()>& condition) {
+    for (const DWORD start = ::GetTickCount(); !condition(); test::PumpMessages()) {
+        if (::GetTickCount() - start > 5000)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    return true;
+}
+
 /// Whether a top-level window comes before another in the order of the windows.
 bool IsAbove(HWND upper, HWND lower) {
     for (HWND window = ::GetWindow(lower, GW_HWNDFIRST); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
@@ -256,6 +267,8 @@ TEST_F(Frames, AnActivatedFramePutsTheWindowsItOwnsBackAboveItself) {
     test::PumpMessages();
     EXPECT_TRUE(places.WentToTheTop());
     EXPECT_EQ(::GetActiveWindow(), main.GetSafeHwnd()) << "the frame keeps the activation";
+    // This window system may raise the activated frame once more after that; the frame's second look settles it.
+    EXPECT_TRUE(PumpUntil([&] { return IsAbove(sheet.GetSafeHwnd(), main.GetSafeHwnd()); }));
     // A frame put at the top while active, as one is shown after the bars that floated in the last run.
     const PlacesAskedFor again{sheet.GetSafeHwnd()};
     ::SetWindowPos(main.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -266,11 +279,7 @@ TEST_F(Frames, AnActivatedFramePutsTheWindowsItOwnsBackAboveItself) {
     EXPECT_TRUE(IsAbove(sheet.GetSafeHwnd(), main.GetSafeHwnd()));
     // And once more a moment later, for a window system that raises the frame again from events of its own.
     const PlacesAskedFor late{sheet.GetSafeHwnd()};
-    for (const DWORD start = ::GetTickCount(); !late.WentToTheTop() && ::GetTickCount() - start < 5000;) {
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        test::PumpMessages();
-    }
-    EXPECT_TRUE(late.WentToTheTop());
+    EXPECT_TRUE(PumpUntil([&] { return late.WentToTheTop(); }));
     sheet.DestroyWindow();
     main.DestroyWindow();
 }
