@@ -1,7 +1,6 @@
 // The gallery bar and its gallery: pages, tabs and their layout.
 #include "ui/palettes/gallery_bar.h"
 
-#include <commctrl.h>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -23,10 +22,24 @@ namespace ledgrove {
 namespace {
 
 constexpr UINT kTabsId = 1;
+
+/// The edge of the pages along which the alignment lays the tabs; across the top when it names none.
+TabEdge EdgeOf(DWORD alignment) {
+    static constexpr std::pair<DWORD, TabEdge> kEdges[] = {
+        {gallery_alignment::kTabsLeft, TabEdge::Left},
+        {gallery_alignment::kTabsAbove, TabEdge::Top},
+        {gallery_alignment::kTabsRight, TabEdge::Right},
+        {gallery_alignment::kTabsBelow, TabEdge::Bottom},
+    };
+    for (const auto& [bit, edge] : kEdges) {
+        if ((alignment & bit) != 0)
+            return edge;
+    }
+    return TabEdge::Top;
+}
 /// The bar's width beside its frame: the widest well, the shadows' seven cells, or two columns of the catalogue's
-/// cells and a scroll bar.
-constexpr int kDefaultWidth = 228;
-constexpr int kTabsHeight = 24;
+/// cells and a scroll bar, with the tabs down its side.
+constexpr int kDefaultWidth = 256;
 
 /// The saved state of the tabs.
 constexpr std::uint32_t kStateVersion = 0x40002;
@@ -112,14 +125,12 @@ bool CGalleryWnd::Create(HWND parent) {
         RegisterWindowClass(0, ::LoadCursorA(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
     if (!CreateEx(0, windowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, {0, 0, 200, 200}, parent, 0))
         return false;
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES};
-    ::InitCommonControlsEx(&controls);
-    m_tabs = ::CreateWindowExA(
-        0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER | TCS_MULTILINE, 0, 0, 0, 0,
-        m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTabsId)), ::GetModuleHandleA(nullptr), nullptr);
-    ::SendMessageA(m_tabs, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    if (!m_strip.Create(m_hWnd, kTabsId))
+        return false;
+    m_strip.SetEdge(EdgeOf(m_alignment));
+    m_strip.SetSelectHandler([this](int position) { OnTabClicked(position); });
     LayOut();
-    return m_tabs != nullptr;
+    return true;
 }
 
 CGalleryWnd::Page* CGalleryWnd::Find(HWND page) {
@@ -250,65 +261,48 @@ std::vector<HWND> CGalleryWnd::GetPages() const {
 }
 
 void CGalleryWnd::RebuildTabs() {
-    if (!m_tabs)
-        return;
-    ::SendMessageA(m_tabs, TCM_DELETEALLITEMS, 0, 0);
-    int index = 0;
+    std::vector<std::string> titles;
+    int selected = -1;
     for (const Page& page : m_pages) {
         if (!page.shown)
             continue;
         if (!m_current)
             m_current = page.window;
-        TCITEMA item{};
-        item.mask = TCIF_TEXT | TCIF_PARAM;
-        item.pszText = const_cast<char*>(page.title.c_str());
-        item.lParam = reinterpret_cast<LPARAM>(page.window);
-        ::SendMessageA(m_tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
         if (page.window == m_current)
-            ::SendMessageA(m_tabs, TCM_SETCURSEL, index, 0);
-        ++index;
+            selected = static_cast<int>(titles.size());
+        titles.push_back(page.title);
     }
+    m_strip.SetTabs(std::move(titles), selected);
 }
 
 Size CGalleryWnd::GetTabSize() const {
     const Rect client = GetClientRect();
-    // The tabs take as many rows as their names need at this width.
-    int tabsHeight = kTabsHeight;
-    if (m_tabs && ::SendMessageA(m_tabs, TCM_GETITEMCOUNT, 0, 0) > 0) {
-        int taken = 0;
-        if ((m_alignment & gallery_alignment::kTabsBelow) != 0) {
-            // Under the pages, the control is as high as its rows of tabs, with no room of its own above them.
-            RECT item{};
-            ::SendMessageA(m_tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
-            const auto rows = static_cast<int>(::SendMessageA(m_tabs, TCM_GETROWCOUNT, 0, 0));
-            taken = std::max(1, rows) * static_cast<int>(item.bottom - item.top) + 2;
-        } else {
-            RECT display{0, 0, client.right, client.bottom};
-            ::SendMessageA(m_tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
-            taken = display.top;
-        }
-        tabsHeight = std::max(kTabsHeight, taken);
-    }
-    return {client.right, tabsHeight + 2};
+    if (IsVerticalEdge(m_strip.GetEdge()))
+        return {m_strip.GetThickness(client.Height()), client.Height()};
+    return {client.Width(), m_strip.GetThickness(client.Width())};
 }
 
 Rect CGalleryWnd::GetPageRect() const {
     const Rect client = GetClientRect();
-    const int tabs = GetTabSize().cy;
-    if ((m_alignment & gallery_alignment::kTabsBelow) != 0)
-        return {0, 0, client.right, std::max<int>(0, client.bottom - tabs)};
-    return {0, tabs, client.right, std::max<int>(tabs, client.bottom)};
+    const Size tabs = GetTabSize();
+    switch (m_strip.GetEdge()) {
+    case TabEdge::Top:
+        return {0, tabs.cy, client.right, std::max<int>(tabs.cy, client.bottom)};
+    case TabEdge::Bottom:
+        return {0, 0, client.right, std::max<int>(0, client.bottom - tabs.cy)};
+    case TabEdge::Left:
+        return {tabs.cx, 0, std::max<int>(tabs.cx, client.right), client.bottom};
+    case TabEdge::Right:
+        return {0, 0, std::max<int>(0, client.right - tabs.cx), client.bottom};
+    }
+    return client;
 }
 
 void CGalleryWnd::SetAlignment(DWORD alignment) {
     if (alignment == m_alignment)
         return;
     m_alignment = alignment;
-    if (m_tabs) {
-        const auto style = static_cast<DWORD>(::GetWindowLongPtrA(m_tabs, GWL_STYLE));
-        const DWORD below = (alignment & gallery_alignment::kTabsBelow) != 0 ? TCS_BOTTOM : 0;
-        ::SetWindowLongPtrA(m_tabs, GWL_STYLE, static_cast<LONG_PTR>((style & ~TCS_BOTTOM) | below));
-    }
+    m_strip.SetEdge(EdgeOf(alignment));
     LayOut();
 }
 
@@ -318,15 +312,28 @@ void CGalleryWnd::Hide(bool hide) {
 }
 
 void CGalleryWnd::LayOut() {
-    if (!IsWindow() || !m_tabs)
+    if (!IsWindow() || !m_strip.IsWindow())
         return;
     const Rect client = GetClientRect();
     const Rect pages = GetPageRect();
-    const int tabs = GetTabSize().cy;
-    if ((m_alignment & gallery_alignment::kTabsBelow) != 0)
-        ::MoveWindow(m_tabs, 0, client.bottom - tabs, client.right, tabs - 2, TRUE);
-    else
-        ::MoveWindow(m_tabs, 0, 2, client.right, tabs - 2, TRUE);
+    const Size tabs = GetTabSize();
+    Rect strip = client;
+    switch (m_strip.GetEdge()) {
+    case TabEdge::Top:
+        strip.bottom = tabs.cy;
+        break;
+    case TabEdge::Bottom:
+        strip.top = client.bottom - tabs.cy;
+        break;
+    case TabEdge::Left:
+        strip.right = tabs.cx;
+        break;
+    case TabEdge::Right:
+        strip.left = client.right - tabs.cx;
+        break;
+    }
+    m_strip.MoveWindow(strip);
+    m_strip.Invalidate();
     for (const Page& page : m_pages)
         ::MoveWindow(page.window, pages.left, pages.top, pages.Width(), pages.Height(), TRUE);
     ShowCurrent();
@@ -339,27 +346,23 @@ void CGalleryWnd::ShowCurrent() {
     }
 }
 
-LRESULT CGalleryWnd::OnNotifyFromTabs(WPARAM, LPARAM details) {
-    const auto* header = reinterpret_cast<const NMHDR*>(details);
-    if (header->hwndFrom != m_tabs || header->code != TCN_SELCHANGE)
-        return 0;
-    const auto selected = ::SendMessageA(m_tabs, TCM_GETCURSEL, 0, 0);
-    TCITEMA item{};
-    item.mask = TCIF_PARAM;
-    if (selected >= 0 && ::SendMessageA(m_tabs, TCM_GETITEMA, selected, reinterpret_cast<LPARAM>(&item))) {
-        m_current = reinterpret_cast<HWND>(item.lParam);
-        ShowCurrent();
-        // The page's content hears that it is now the one in use.
-        if (const HWND content = ::GetWindow(m_current, GW_CHILD))
-            ::SetFocus(content);
-    }
-    return 0;
+void CGalleryWnd::OnTabClicked(int position) {
+    const HWND page = GetPageAt(position);
+    if (!page)
+        return;
+    m_current = page;
+    // A click on a folded gallery's tab opens it at that page.
+    if (m_hidden && m_unfold)
+        m_unfold();
+    ShowCurrent();
+    // The page's content hears that it is now the one in use.
+    if (const HWND content = ::GetWindow(m_current, GW_CHILD))
+        ::SetFocus(content);
 }
 
 bool CGalleryWnd::OnWndMsg(Message& message) {
     static constexpr MessageEntry<CGalleryWnd> kMessages[] = {
         On<WM_SIZE, &CGalleryWnd::LayOut>(),
-        On<WM_NOTIFY, &CGalleryWnd::OnNotifyFromTabs>(),
     };
     return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
 }
@@ -394,6 +397,7 @@ CGalleryBar* CGalleryBar::FindForFrame(HWND frame) {
 
 HWND CGalleryBar::OnCreateWindow() {
     m_gallery.Create(m_hWnd);
+    m_gallery.SetUnfoldHandler([this] { Hide(false); });
     return m_gallery.GetSafeHwnd();
 }
 
@@ -545,10 +549,13 @@ void CGalleryBar::UpdateAlignment() {
         {DockSide::Bottom, gallery_alignment::kBottom},
     };
     // A floating bar keeps the alignment that it had.
-    for (const auto& [side, alignment] : kAlignments) {
-        if (m_gallery.IsWindow() && GetDockingSide() == side)
-            m_gallery.SetAlignment(alignment);
-    }
+    const auto found = std::ranges::find(kAlignments, GetDockingSide(), &std::pair<DockSide, DWORD>::first);
+    if (!m_gallery.IsWindow() || found == std::end(kAlignments) || m_gallery.GetAlignment() == found->second)
+        return;
+    m_gallery.SetAlignment(found->second);
+    // A folded bar is as thick as its tabs, which now lie another way.
+    if (IsHidden() && GetOwnerFrame())
+        GetOwnerFrame()->RecalcLayout();
 }
 
 bool CGalleryBar::OnWndMsg(Message& message) {
@@ -559,18 +566,21 @@ bool CGalleryBar::OnWndMsg(Message& message) {
 }
 
 Size CGalleryBar::GetHideSize() const {
-    const Size folded = CDockingWindow::GetHideSize();
-    if (!m_gallery.IsWindow() || IsFloating() || !IsHorizontalSide(GetDockingSide()))
-        return folded;
-    return {folded.cx, folded.cy + m_gallery.GetTabSize().cy + 5};
+    if (!m_gallery.IsWindow() || IsFloating())
+        return CDockingWindow::GetHideSize();
+    return GetFoldedSizeAround(m_gallery.GetTabSize());
 }
 
 void CGalleryBar::Hide(bool hide) {
     m_gallery.Hide(hide);
     CDockingWindow::Hide(hide);
-    // Docked at the top or the bottom, the tabs stay in sight to open a page again.
-    if (hide && m_gallery.IsWindow() && !IsFloating() && IsHorizontalSide(GetDockingSide()))
+    // Docked, the tabs stay in sight to open a page again.
+    if (hide && m_gallery.IsWindow() && !IsFloating())
         m_gallery.ShowWindow(SW_SHOWNA);
+}
+
+bool CGalleryBar::HasHideState() const {
+    return !IsHorizontalSide(GetDockingSide());
 }
 
 void CGalleryBar::ShowPane(HWND page, bool show) {

@@ -4,22 +4,27 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/controls/bars/docking_window.h"
+#include "platform/controls/tab_strip.h"
 
 namespace ledgrove {
 
-/// Where a gallery lies in its bar, from the side at which the bar docks.
+/// Where a gallery lies in its bar, from the side at which the bar docks: the side, and the edge of the pages along
+/// which the tabs lie, the one that faces the document.
 namespace gallery_alignment {
-constexpr DWORD kLeft = 0x1400;
-constexpr DWORD kRight = 0x4100;
-constexpr DWORD kTop = 0x2800;
-constexpr DWORD kBottom = 0x8200;
-/// The tabs lie under the pages, towards the document, as in a bar at the top of the frame.
+constexpr DWORD kTabsLeft = 0x0100;
+constexpr DWORD kTabsAbove = 0x0200;
+constexpr DWORD kTabsRight = 0x0400;
 constexpr DWORD kTabsBelow = 0x0800;
+constexpr DWORD kLeft = 0x1000 | kTabsRight;
+constexpr DWORD kRight = 0x4000 | kTabsLeft;
+constexpr DWORD kTop = 0x2000 | kTabsBelow;
+constexpr DWORD kBottom = 0x8000 | kTabsAbove;
 }  // namespace gallery_alignment
 
 /// The gallery: pages, each with a tab, of which one shows. A hidden page keeps its window but has no tab.
@@ -50,14 +55,17 @@ public:
     std::vector<HWND> GetPages() const;
     /// The area in which pages lie, in client pixels.
     Rect GetPageRect() const;
-    /// The tabs' row: the window's width and the tabs' height.
+    /// The tabs' strip: across the top or the bottom, the window's width and the tabs' height; down a side, the
+    /// tabs' width and the window's height.
     Size GetTabSize() const;
+    CTabStrip& GetTabStrip() { return m_strip; }
 
     DWORD GetAlignment() const { return m_alignment; }
     void SetAlignment(DWORD alignment);
-    /// A hidden gallery shows its tabs alone.
+    /// A hidden gallery shows its tabs alone; a click on one of them calls `unfold`.
     void Hide(bool hide);
     bool IsHidden() const { return m_hidden; }
+    void SetUnfoldHandler(std::function<void()> unfold) { m_unfold = std::move(unfold); }
 
     bool OnWndMsg(Message& message) override;
 
@@ -74,10 +82,11 @@ private:
     void RebuildTabs();
     void LayOut();
     void ShowCurrent();
-    LRESULT OnNotifyFromTabs(WPARAM, LPARAM details);
+    void OnTabClicked(int position);
 
     std::vector<Page> m_pages;
-    HWND m_tabs = nullptr;
+    CTabStrip m_strip;
+    std::function<void()> m_unfold;
     HWND m_current = nullptr;
     std::int32_t m_nextId = 1;
     DWORD m_alignment = gallery_alignment::kLeft;
@@ -123,12 +132,15 @@ protected:
     /// The tabs' places, the current one and each page's well, before the palettes' pages.
     void SaveChildWindowState(ByteSink& sink) const override;
     bool RestoreChildWindowState(ByteSource& source) override;
-    /// Folded at the top or the bottom of the frame, the bar keeps its row of tabs below its caption.
+    /// Folded, the bar keeps its tabs in sight: below its caption at the top or the bottom of the frame, as a strip
+    /// down its side at the left or the right.
     Size GetHideSize() const override;
 
 public:
     /// Folds the pages away, and the bar with them.
     void Hide(bool hide) override;
+    /// Only a bar docked at the left or the right offers to fold.
+    bool HasHideState() const override;
     bool OnWndMsg(Message& message) override;
 
 protected:

@@ -6,6 +6,7 @@
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "platform/controls/color_well.h"
+#include "platform/controls/painting.h"
 #include "platform/controls/picker_well.h"
 #include "platform/graphics/attributes/gradient_table.h"
 #include "ui/commands/chart_window_cmd_target.h"
@@ -191,13 +192,20 @@ TEST_F(Palettes, TheGallerysTabsFaceTheDocumentAndStayWhenTheBarFoldsAtTheTop) {
     EXPECT_GE(tabsRect.top, pageRect.bottom) << "docked at the top, the tabs lie under the pages";
     test::TakeScreenshot(frame().GetSafeHwnd(), "gallery-docked-top");
 
+    EXPECT_FALSE(bar.HasHideState()) << "docked across the frame, the bar does not offer to fold";
+    EXPECT_TRUE(bar.GetHideButtonRect().IsEmpty());
+
+    // Folded all the same (as a saved state may have it), it keeps its tabs, and a click on one opens that page.
     bar.Hide(true);
     test::PumpMessages();
     EXPECT_FALSE(::IsWindowVisible(gallery.GetCurrentPage()));
     EXPECT_TRUE(::IsWindowVisible(tabs)) << "folded, the bar keeps its tabs";
     test::TakeScreenshot(frame().GetSafeHwnd(), "gallery-folded-top");
-    bar.Hide(false);
+    CTabStrip& strip = gallery.GetTabStrip();
+    test::SendMouse(strip.GetSafeHwnd(), WM_LBUTTONDOWN, strip.GetTabRect(2).Center(), MK_LBUTTON);
     test::PumpMessages();
+    EXPECT_FALSE(bar.IsHidden());
+    EXPECT_EQ(gallery.GetCurrentPage(), bar.GetAttributePage(1)->GetSafeHwnd());
     EXPECT_TRUE(::IsWindowVisible(gallery.GetCurrentPage()));
 
     bar.Dock(DockSide::Bottom);
@@ -206,6 +214,85 @@ TEST_F(Palettes, TheGallerysTabsFaceTheDocumentAndStayWhenTheBarFoldsAtTheTop) {
     bar.Dock(DockSide::Right);
     test::PumpMessages();
     EXPECT_EQ(gallery.GetAlignment(), gallery_alignment::kRight);
+}
+
+/// The screen rectangle of a window.
+Rect ScreenRect(HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+TEST_F(Palettes, DockedAtASideTheGallerysTabsRunDownItAndFoldingLeavesThemInSight) {
+    Start();
+    CGalleryBar& bar = *frame().GetGalleryBar();
+    CGalleryWnd& gallery = bar.GetGallery();
+    CTabStrip& strip = gallery.GetTabStrip();
+    const struct {
+        DockSide side;
+        DWORD alignment;
+        TabEdge edge;
+        const char* name;
+    } sides[] = {
+        {DockSide::Left, gallery_alignment::kLeft, TabEdge::Right, "left"},
+        {DockSide::Right, gallery_alignment::kRight, TabEdge::Left, "right"},
+    };
+    for (const auto& each : sides) {
+        SCOPED_TRACE(each.name);
+        bar.Dock(each.side);
+        test::PumpMessages();
+        EXPECT_EQ(gallery.GetAlignment(), each.alignment);
+        EXPECT_EQ(strip.GetEdge(), each.edge);
+        const Rect tabs = ScreenRect(strip.GetSafeHwnd());
+        const Rect page = ScreenRect(gallery.GetCurrentPage());
+        EXPECT_GT(tabs.Height(), tabs.Width()) << "the tabs run down the bar's side";
+        // Towards the document: at the pages' right edge when the bar is at the left, and the other way round.
+        if (each.side == DockSide::Left)
+            EXPECT_GE(tabs.left, page.right);
+        else
+            EXPECT_LE(tabs.right, page.left);
+        test::TakeScreenshot(frame().GetSafeHwnd(), std::string{"gallery-docked-"} + each.name);
+
+        // The caption's fold button folds the bar to its strip of tabs.
+        ASSERT_TRUE(bar.HasHideState());
+        const Rect fold = bar.GetHideButtonRect();
+        ASSERT_FALSE(fold.IsEmpty());
+        test::SendMouse(bar.GetSafeHwnd(), WM_LBUTTONDOWN, fold.Center(), MK_LBUTTON);
+        test::SendMouse(bar.GetSafeHwnd(), WM_LBUTTONUP, fold.Center());
+        test::PumpMessages();
+        ASSERT_TRUE(bar.IsHidden());
+        EXPECT_FALSE(::IsWindowVisible(gallery.GetCurrentPage()));
+        EXPECT_TRUE(::IsWindowVisible(strip.GetSafeHwnd()));
+        const Rect folded = ScreenRect(bar.GetSafeHwnd());
+        const Rect foldedTabs = ScreenRect(strip.GetSafeHwnd());
+        EXPECT_EQ(foldedTabs.Width(), strip.GetThickness(foldedTabs.Height()));
+        EXPECT_LE(folded.Width(), foldedTabs.Width() + ScaleToScreen(12)) << "the bar is as narrow as its tabs";
+        EXPECT_GE(folded.bottom, foldedTabs.bottom);
+        EXPECT_TRUE(::IsWindowVisible(gallery.GetSafeHwnd()));
+        // Its buttons stand one above the other in the narrow caption, and fit in it.
+        const Rect close = bar.GetCloseButtonRect();
+        const Rect unfold = bar.GetHideButtonRect();
+        EXPECT_GE(unfold.top, close.bottom);
+        EXPECT_TRUE(bar.GetCaptionRect().Contains(unfold));
+        test::TakeScreenshot(frame().GetSafeHwnd(), std::string{"gallery-folded-"} + each.name);
+
+        // A click on a tab opens the bar at that page; the button folds and unfolds it too.
+        test::SendMouse(strip.GetSafeHwnd(), WM_LBUTTONDOWN, strip.GetTabRect(4).Center(), MK_LBUTTON);
+        test::PumpMessages();
+        EXPECT_FALSE(bar.IsHidden());
+        EXPECT_EQ(gallery.GetCurrentPage(), bar.GetAttributePage(3)->GetSafeHwnd());
+        EXPECT_TRUE(::IsWindowVisible(gallery.GetCurrentPage()));
+        EXPECT_EQ(ScreenRect(bar.GetSafeHwnd()).Width(), bar.GetPositionInfo().verticalSize.cx);
+        bar.Hide(true);
+        bar.Hide(false);
+        EXPECT_TRUE(::IsWindowVisible(gallery.GetCurrentPage()));
+    }
+
+    // Floating, the bar keeps the tabs' alignment it had, and folds to its frame's caption.
+    bar.Float({300, 200});
+    test::PumpMessages();
+    EXPECT_EQ(gallery.GetAlignment(), gallery_alignment::kRight);
+    test::TakeScreenshot(frame().GetSafeHwnd(), "gallery-floating");
 }
 
 }  // namespace

@@ -373,6 +373,18 @@ Size CDockingWindow::GetHideSize() const {
     return {folded, folded};
 }
 
+Size CDockingWindow::GetFoldedSizeAround(Size client) const {
+    const Size folded = CDockingWindow::GetHideSize();
+    if (IsHorizontalSide(m_position.side))
+        return {folded.cx, folded.cy + Margin() + client.cy};
+    return {std::max(folded.cx - CaptionHeight() + client.cx, EdgeWidth() + 2 * Margin() + ScaleToScreen(12)),
+            folded.cy};
+}
+
+bool CDockingWindow::IsFoldedUpright() const {
+    return m_hidden && !IsFloating() && !IsHorizontalSide(m_position.side);
+}
+
 int CDockingWindow::DockedThickness() const {
     if (m_hidden)
         return IsHorizontalSide(m_position.side) ? GetHideSize().cy : GetHideSize().cx;
@@ -437,13 +449,19 @@ Rect CDockingWindow::GetCaptionRect() const {
         break;
     }
     const int margin = Margin();
-    return {body.left + margin, body.top + margin, body.right - margin, body.top + margin + CaptionHeight()};
+    // Folded upright, the caption holds its two buttons one above the other.
+    const int height = IsFoldedUpright() ? 2 * CaptionHeight() - margin : CaptionHeight();
+    return {body.left + margin, body.top + margin, body.right - margin, body.top + margin + height};
 }
 
 Rect CDockingWindow::GetCloseButtonRect() const {
     const Rect caption = GetCaptionRect();
     if (caption.IsEmpty())
         return {};
+    if (IsFoldedUpright()) {
+        const int size = std::max(1, std::min(caption.Width(), CaptionHeight()) - 2 * Margin());
+        return Rect::FromSize({caption.left + (caption.Width() - size) / 2, caption.top + Margin()}, {size, size});
+    }
     const int size = caption.Height() - 2 * Margin();
     return Rect::FromSize({caption.right - Margin() - size, caption.top + Margin()}, {size, size});
 }
@@ -452,6 +470,8 @@ Rect CDockingWindow::GetHideButtonRect() const {
     const Rect close = GetCloseButtonRect();
     if (close.IsEmpty() || !HasHideState())
         return {};
+    if (IsFoldedUpright())
+        return close.Translated({0, close.Height() + Margin()});
     return close.Translated({-(close.Width() + Margin()), 0});
 }
 
@@ -512,13 +532,46 @@ void DrawCross(HDC dc, const Rect& box, COLORREF color) {
     ::LineTo(dc, glyph.left - 1, glyph.bottom);
 }
 
-/// A chevron that points up (fold) or down (unfold).
-void DrawChevron(HDC dc, const Rect& box, bool up, COLORREF color) {
+/// A chevron that points towards the side that the window folds to, or away from it to unfold.
+void DrawChevron(HDC dc, const Rect& box, DockSide towards, COLORREF color) {
     const Point middle = box.Center();
     const int half = std::max(2, box.Width() / 4);
     for (int row = 0; row < half; ++row) {
-        const int y = up ? middle.y - half / 2 + row : middle.y + half / 2 - row;
-        SolidRect(dc, {middle.x - row, y, middle.x + row + 1, y + 1}, color);
+        switch (towards) {
+        case DockSide::Bottom: {
+            const int y = middle.y + half / 2 - row;
+            SolidRect(dc, {middle.x - row, y, middle.x + row + 1, y + 1}, color);
+            break;
+        }
+        case DockSide::Left: {
+            const int x = middle.x - half / 2 + row;
+            SolidRect(dc, {x, middle.y - row, x + 1, middle.y + row + 1}, color);
+            break;
+        }
+        case DockSide::Right: {
+            const int x = middle.x + half / 2 - row;
+            SolidRect(dc, {x, middle.y - row, x + 1, middle.y + row + 1}, color);
+            break;
+        }
+        default: {
+            const int y = middle.y - half / 2 + row;
+            SolidRect(dc, {middle.x - row, y, middle.x + row + 1, y + 1}, color);
+            break;
+        }
+        }
+    }
+}
+
+DockSide Opposite(DockSide side) {
+    switch (side) {
+    case DockSide::Left:
+        return DockSide::Right;
+    case DockSide::Right:
+        return DockSide::Left;
+    case DockSide::Bottom:
+        return DockSide::Top;
+    default:
+        return DockSide::Bottom;
     }
 }
 
@@ -550,8 +603,13 @@ void CDockingWindow::DoPaint(HDC dc) {
         DrawButtonUp(dc, button);
     }
     DrawCross(dc, close, GetSafeSysColor(COLOR_BTNTEXT));
-    if (!hide.IsEmpty())
-        DrawChevron(dc, hide, !m_hidden, GetSafeSysColor(COLOR_BTNTEXT));
+    if (!hide.IsEmpty()) {
+        const DockSide foldsTo = m_position.side == DockSide::Floating ? DockSide::Top : m_position.side;
+        DrawChevron(dc, hide, m_hidden ? Opposite(foldsTo) : foldsTo, GetSafeSysColor(COLOR_BTNTEXT));
+    }
+    // Folded upright, the caption has no room for the title.
+    if (IsFoldedUpright())
+        return;
     const GdiFont font = GetDefaultGUIFont();
     const ScopedSelect selectedFont{dc, font};
     ::SetBkMode(dc, TRANSPARENT);
@@ -680,10 +738,10 @@ void CDockingWindow::OnMouseMove(const MouseEvent& mouse) {
             break;
         }
         const Rect frameClient = m_owner->GetClientRect();
-        const int most = std::max(
-            GetHideSize().cy,
-            (IsHorizontalSide(m_position.side) ? frameClient.Height() : frameClient.Width()) - ScaleToScreen(40));
-        const int thickness = std::clamp(m_startThickness + delta, GetHideSize().cy, most);
+        const bool horizontal = IsHorizontalSide(m_position.side);
+        const int least = horizontal ? GetHideSize().cy : GetHideSize().cx;
+        const int most = std::max(least, (horizontal ? frameClient.Height() : frameClient.Width()) - ScaleToScreen(40));
+        const int thickness = std::clamp(m_startThickness + delta, least, most);
         (IsHorizontalSide(m_position.side) ? m_position.horizontalSize.cy : m_position.verticalSize.cx) = thickness;
         RequestLayout();
         return;

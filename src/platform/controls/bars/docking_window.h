@@ -125,10 +125,15 @@ protected:
     virtual HWND OnCreateWindow() { return nullptr; }
     /// The size of a folded window: its caption, with the edge.
     virtual Size GetHideSize() const;
+    /// The size of a folded window that keeps that much of its client in sight: below the caption at the top or the
+    /// bottom, beside the edge at the left or the right.
+    Size GetFoldedSizeAround(Size client) const;
 
 private:
     friend class CDockingFrame;
 
+    /// Folded at the left or the right: the caption is as narrow as the window, with its buttons one above the other.
+    bool IsFoldedUpright() const;
     void LayOutClient();
     LRESULT OnSizeParent(WPARAM, LPARAM sizeParentParams);
     void OnLButtonDown(const MouseEvent& mouse);
