@@ -64,8 +64,10 @@ struct WellButtonSpec {
     UINT id;
 };
 
-/// The colour wells offer the automatic colour and "no fill" as the format toolbar's do.
+/// The colour wells offer the automatic colour and more colours as the format toolbar's do; the fill's well shows its
+/// automatic colour as a fill takes it, the window's colour.
 constexpr DWORD kSpecialColors = kColorWellAutomatic | kColorWellMoreColors;
+constexpr DWORD kFillSpecialColors = kSpecialColors | kColorWellFill;
 
 /// The attribute pages, in the order of their tabs; the text page comes second.
 struct AttributePageSpec {
@@ -80,7 +82,7 @@ constexpr int kTextPagePosition = 1;
 constexpr AttributePageSpec kAttributePages[] = {
     {IDS_GALLERY_FILL_TAB,
      cmd::kFill,
-     {{{kColorWellClass, IDS_CMD_FILL_COLOR_CONTROL, 0, kSpecialColors},
+     {{{kColorWellClass, IDS_CMD_FILL_COLOR_CONTROL, 0, kFillSpecialColors},
        {"VRNSF_PatternWell", well_ids::kPattern},
        {kGradientWellClass, well_ids::kGradient, IDS_GRADIENT_GALLERY}}},
      3,

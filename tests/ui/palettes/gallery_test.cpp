@@ -20,6 +20,31 @@
 namespace ledgrove {
 namespace {
 
+/// The colour of a window's client pixel, as the window paints it now.
+COLORREF PixelOf(HWND window, Point client) {
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const HDC dc = ::GetDC(window);
+    const COLORREF color = ::GetPixel(dc, client.x, client.y);
+    ::ReleaseDC(window, dc);
+    return color;
+}
+
+TEST_F(Palettes, TheAutomaticColourShowsAsAFillTakesItAndAsALineTakesIt) {
+    Start();
+    CGalleryBar& bar = *frame().GetGalleryBar();
+    // The middle of the automatic choice's swatch, the first choice of a colour well.
+    const Point swatch{ScaleToScreen(14), ScaleToScreen(14)};
+    CGalleryPage& fill = *bar.GetAttributePage(0);
+    bar.SelectPage(fill.GetSafeHwnd());
+    test::PumpMessages();
+    EXPECT_EQ(PixelOf(fill.GetWell(0), swatch), ::GetSysColor(COLOR_WINDOW)) << "an automatic fill is the window's";
+    CGalleryPage& line = *bar.GetAttributePage(1);
+    bar.SelectPage(line.GetSafeHwnd());
+    ASSERT_TRUE(line.SetWellSel(2));
+    test::PumpMessages();
+    EXPECT_EQ(PixelOf(line.GetWell(2), swatch), ::GetSysColor(COLOR_WINDOWTEXT)) << "an automatic line is the text's";
+}
+
 TEST_F(Palettes, APickInTheGallerysFillWellFillsTheSelection) {
     Start();
     CGalleryBar& bar = *frame().GetGalleryBar();
