@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <functional>
+
 #include "core/diagramtypes/class_cmd_target.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
@@ -178,6 +180,45 @@ TEST_F(ShapesBar, AButtonShowsItsShapeAndStartsTheShapeToolWithItsEntry) {
     tools->SetTool(nullptr);
     Update();
     EXPECT_EQ((*found)->GetCheck(), CheckState::Unchecked);
+}
+
+TEST_F(ShapesBar, TheArrowsTipStaysAwayWhileItsBarIsDropped) {
+    CBarWnd* others = bars->FindByID(cmd::kShapes);
+    ASSERT_NE(others, nullptr);
+    EXPECT_TRUE(drawing->AreToolTipsActive());
+    // Inside the drop-down's loop: the frame's updates run, which lay the item out again, and the tips stay away.
+    static std::function<void()> whileDropped;
+    bool awayAtOnce = false;
+    bool awayAfterUpdate = false;
+    bool dropped = false;
+    whileDropped = [&] {
+        dropped = others->GetFloatFrame() && ::IsWindowVisible(others->GetFloatFrame());
+        awayAtOnce = !drawing->AreToolTipsActive();
+        frame().OnIdleUpdateCmdUI();
+        added[0]->SetShown(true);
+        frame().OnIdleUpdateCmdUI();
+        awayAfterUpdate = !drawing->AreToolTipsActive();
+        test::TakeScreenshot(frame().GetSafeHwnd(), "shapes-item-dropped");
+        ::PostMessageA(others->GetHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+        ::KillTimer(nullptr, id);
+        if (auto action = std::exchange(whileDropped, nullptr))
+            action();
+    });
+    // The arrow follows the group's buttons: beside them in a bar across the frame, under them in the toolbox.
+    const Rect item = ShapesItem().GetRect();
+    const Rect last = ShapesItem().GetGroupItems().back()->GetRect();
+    const Point arrow = item.Width() > item.Height() ? Point{(last.right + item.right) / 2, item.Center().y}
+                                                     : Point{item.Center().x, (last.bottom + item.bottom) / 2};
+    test::SendMouse(drawing->GetHwnd(), WM_LBUTTONDOWN, arrow, MK_LBUTTON);
+    test::SendMouse(drawing->GetHwnd(), WM_LBUTTONUP, arrow);
+    ::KillTimer(nullptr, timer);
+    whileDropped = nullptr;
+    EXPECT_TRUE(dropped) << "the arrow drops the Shapes bar";
+    EXPECT_TRUE(awayAtOnce);
+    EXPECT_TRUE(awayAfterUpdate);
+    EXPECT_TRUE(drawing->AreToolTipsActive()) << "closed, the tips come back";
 }
 
 }  // namespace

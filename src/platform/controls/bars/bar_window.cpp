@@ -563,8 +563,14 @@ void CBarWnd::UpdateToolTips() {
             addTool(ToolTipId(i, static_cast<int>(sub)), buttons[sub]->GetRect());
         addTool(ToolTipId(i, -1), buttons.empty() ? item.GetRect() : GroupArrowRect(item));
     }
-    CTBarApp* app = CTBarApp::GetCurrent();
-    SendMessageA(m_toolTip, TTM_ACTIVATE, !app || app->GetOptions().toolTips, 0);
+    ActivateToolTips();
+}
+
+void CBarWnd::ActivateToolTips() {
+    const CTBarApp* app = CTBarApp::GetCurrent();
+    m_tipsActive = m_tipsAway == 0 && (!app || app->GetOptions().toolTips);
+    if (m_toolTip)
+        SendMessageA(m_toolTip, TTM_ACTIVATE, m_tipsActive, 0);
 }
 
 void CBarWnd::Paint(HDC dc) const {
@@ -928,29 +934,6 @@ void CBarWnd::RunItem(int index, int sub) {
     m_manager.RunCommand(command);
 }
 
-namespace {
-
-/// Hides a tip window and keeps it from showing while it lives.
-class TipsAway : NonCopyable {
-public:
-    explicit TipsAway(HWND tip) : m_tip(tip) {
-        if (m_tip) {
-            SendMessageA(m_tip, TTM_POP, 0, 0);
-            SendMessageA(m_tip, TTM_ACTIVATE, FALSE, 0);
-        }
-    }
-    ~TipsAway() {
-        const CTBarApp* app = CTBarApp::GetCurrent();
-        if (m_tip && IsWindow(m_tip))
-            SendMessageA(m_tip, TTM_ACTIVATE, !app || app->GetOptions().toolTips, 0);
-    }
-
-private:
-    HWND m_tip;
-};
-
-}  // namespace
-
 void CBarWnd::DropDown(int index) {
     if (index < 0 || index >= GetItemCount())
         return;
@@ -962,8 +945,16 @@ void CBarWnd::DropDown(int index) {
     // A group's bar drops down under its arrow, past its buttons.
     RECT place = ToWin32(item.GetKind() == BarItemKind::Group ? GroupArrowRect(item) : item.GetRect());
     MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&place), 2);
-    // The button's tip would lie over what drops down: it stays away until the drop-down closes.
-    const TipsAway tipsAway{m_toolTip};
+    // The button's tip would lie over what drops down: it stays away until the drop-down closes, whatever lays the
+    // bar out again meanwhile.
+    if (m_toolTip)
+        SendMessageA(m_toolTip, TTM_POP, 0, 0);
+    ++m_tipsAway;
+    ActivateToolTips();
+    const auto tipsBack = [this] {
+        --m_tipsAway;
+        ActivateToolTips();
+    };
     m_pressed = index;
     m_pressedSub = m_hotSub = -1;
     m_dropOpen = true;
@@ -977,6 +968,7 @@ void CBarWnd::DropDown(int index) {
         m_dropOpen = false;
         m_pressed = -1;
         InvalidateRect(m_window, nullptr, FALSE);
+        tipsBack();
         if (chosen)
             m_manager.RunCommand(static_cast<CommandId>(chosen));
         return;
@@ -984,6 +976,7 @@ void CBarWnd::DropDown(int index) {
     CBarWnd* bar = m_manager.FindByID(item.GetCommandId());
     if (bar && bar != this)
         bar->RunAsDropDown(FromWin32(place));
+    tipsBack();
     m_dropOpen = false;
     m_pressed = -1;
     if (m_window)

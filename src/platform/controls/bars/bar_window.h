@@ -189,6 +189,8 @@ public:
     std::optional<int> HitTestGroup(int index, Point client) const;
     /// The tool tip of an item: the command's tip, with its shortcut key when the options ask for it.
     std::string GetTipText(const CBarItem& item) const;
+    /// Whether the bar's tips may show now.
+    bool AreToolTipsActive() const { return m_tipsActive; }
 
 private:
     friend struct BarWindowProc;
@@ -199,6 +201,8 @@ private:
     std::vector<Rect> LayOutItems(DockSide side, int wrapWidth, Size* total) const;
     void ApplyLayout();
     void UpdateToolTips();
+    /// The tips show as the options say, unless a drop-down of the bar keeps them away.
+    void ActivateToolTips();
     /// A tool tip's id: the item's index, and one more than the button of a group in the high word (0 for the item).
     static UINT_PTR ToolTipId(int index, int sub);
     static std::pair<int, int> FromToolTipId(UINT_PTR id);
@@ -253,6 +257,9 @@ private:
     HWND m_window = nullptr;
     HWND m_floatFrame = nullptr;
     HWND m_toolTip = nullptr;
+    /// While above 0, the tips stay away: a drop-down of the bar is open.
+    int m_tipsAway = 0;
+    bool m_tipsActive = false;
     bool m_dropped = false;
     bool m_dropOpen = false;
 
