@@ -28,11 +28,92 @@ std::string ItemStorageName(std::size_t index) {
 
 // The item
 
+/// The site's document side: the object asks through it to be shown as an active document. Its IUnknown is the
+/// site's, so that the object sees one site with all its interfaces.
+class CContainerItem::DocumentSite final : public IOleDocumentSite {
+public:
+    explicit DocumentSite(CContainerItem& item) : m_item{item} {}
+    virtual ~DocumentSite() = default;
+    DocumentSite(const DocumentSite&) = delete;
+    DocumentSite& operator=(const DocumentSite&) = delete;
+
+    STDMETHODIMP QueryInterface(REFIID id, void** result) override {
+        return m_item.GetSiteUnknown()->QueryInterface(id, result);
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return m_item.GetSiteUnknown()->AddRef(); }
+    STDMETHODIMP_(ULONG) Release() override { return m_item.GetSiteUnknown()->Release(); }
+
+    STDMETHODIMP ActivateMe(IOleDocumentView* view) override {
+        return GuardComMethod([&] { return m_item.ActivateDocumentView(view); });
+    }
+
+private:
+    CContainerItem& m_item;
+};
+
 CContainerItem::CContainerItem(CContainerWindow& window, const Rect& rect)
     : COleClientItem{nullptr}, m_window{window}, m_rect{rect} {}
 
+CContainerItem::~CContainerItem() {
+    // The object lets go of the document site before the site goes.
+    Deactivate();
+    Release();
+}
+
+void* CContainerItem::FindSiteInterface(REFIID id) {
+    if (id != IID_IOleDocumentSite || !m_window.HostsDocuments())
+        return nullptr;
+    if (!m_documentSite)
+        m_documentSite = std::make_unique<DocumentSite>(*this);
+    return static_cast<IOleDocumentSite*>(m_documentSite.get());
+}
+
+HRESULT CContainerItem::ActivateDocumentView(IOleDocumentView* given) {
+    ComPtr<IOleDocumentView> view{given ? given : m_view.Get()};
+    const auto site = QueryAs<IOleInPlaceSite>(GetSiteUnknown());
+    if (!view) {
+        const auto document = QueryAs<IOleDocument>(GetOleObject());
+        if (!document || !site)
+            return E_NOINTERFACE;
+        // The view shows again what the last one showed.
+        IStream* const state = m_viewState.Get();
+        if (state) {
+            constexpr LARGE_INTEGER kStart{};
+            state->Seek(kStart, STREAM_SEEK_SET, nullptr);
+        }
+        ThrowIfFailed(document->CreateView(site.Get(), state, 0, view.Put()));
+    } else {
+        ThrowIfFailed(view->SetInPlaceSite(site.Get()));
+    }
+    // The view's place is the whole document area, from the first request for the window's context on.
+    m_view = view;
+    ThrowIfFailed(view->UIActivate(TRUE));
+    PlaceDocumentView();
+    ThrowIfFailed(view->Show(TRUE));
+    return S_OK;
+}
+
+void CContainerItem::PlaceDocumentView() {
+    if (!m_view)
+        return;
+    RECT area = ToWin32(m_window.GetDocumentArea());
+    m_view->SetRect(&area);
+}
+
+void CContainerItem::Deactivate() {
+    if (const ComPtr<IOleDocumentView> view = std::exchange(m_view, nullptr)) {
+        view->UIActivate(FALSE);
+        ComPtr<IStream> state;
+        if (SUCCEEDED(::CreateStreamOnHGlobal(nullptr, TRUE, state.Put())) &&
+            SUCCEEDED(view->SaveViewState(state.Get())))
+            m_viewState = state;
+        view->CloseView(0);
+    }
+    COleClientItem::Deactivate();
+}
+
 std::optional<InPlaceContext> CContainerItem::GetInPlaceContext() {
-    const Rect position = m_window.ToClient(m_rect);
+    const Rect position = m_view ? m_window.GetDocumentArea() : m_window.ToClient(m_rect);
     return InPlaceContext{m_window.GetSafeHwnd(), position, m_window.GetDocumentArea(),
                           ComPtr<IOleInPlaceFrame>{&m_window.GetFrameSite()}, nullptr};
 }
@@ -63,7 +144,8 @@ CContainerWindow::~CContainerWindow() {
     m_items.clear();
 }
 
-bool CContainerWindow::Create(const std::string& title, const Rect& rect) {
+bool CContainerWindow::Create(const std::string& title, const Rect& rect, bool hostsDocuments) {
+    m_hostsDocuments = hostsDocuments;
     if (!CreateEx(0, GetWindowClass(), title, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect, nullptr, 0))
         return false;
     m_frameSite = MakeRef<COleFrameSite>(m_hWnd, [this](const BORDERWIDTHS& border) { OnBorderSpace(border); });
@@ -150,14 +232,20 @@ void CContainerWindow::OnBorderSpace(const BORDERWIDTHS&) {
 }
 
 void CContainerWindow::MoveActiveItem() {
-    if (CContainerItem* active = GetActiveItem())
+    CContainerItem* active = GetActiveItem();
+    if (active && active->GetDocumentView())
+        active->PlaceDocumentView();
+    else if (active)
         active->SetItemRects(ToClient(active->GetRect()), GetDocumentArea());
 }
 
 void CContainerWindow::RecalcLayout(bool) {
-    // The objects lie where they are; an active object's tools hear of the new size.
+    // The objects lie where they are; an active object's tools hear of the new size, and an active document's view
+    // fills the window.
     if (m_frameSite)
         m_frameSite->OnResize();
+    if (CContainerItem* active = GetActiveItem(); active && active->GetDocumentView())
+        active->PlaceDocumentView();
 }
 
 bool CContainerWindow::Save(const std::string& path) {

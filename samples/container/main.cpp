@@ -1,6 +1,7 @@
-// ledgrove-container [--server LIBRARY] [FILE]: a small OLE container. It embeds a new diagram, pastes or links one,
-// activates an object in place by a double click and keeps its objects in FILE when it closes. With --server it
-// takes the diagrams' class from the library itself rather than from the registry.
+// ledgrove-container [--server LIBRARY] [--documents] [FILE]: a small OLE container. It embeds a new diagram, pastes
+// or links one, activates an object in place by a double click and keeps its objects in FILE when it closes. With
+// --server it takes the diagrams' class from the library itself rather than from the registry; with --documents it
+// hosts active documents, which fill its window while they are active.
 #include "platform/base/exceptions.h"
 #include "platform/base/text/strings.h"
 #include "samples/container/container_window.h"
@@ -45,10 +46,11 @@ private:
 
 class ContainerProgram final : public CContainerWindow {
 public:
-    explicit ContainerProgram(std::string path) : m_path{std::move(path)} {}
+    ContainerProgram(std::string path, bool hostsDocuments)
+        : m_path{std::move(path)}, m_hostsDocuments{hostsDocuments} {}
 
     bool Start() {
-        if (!Create("Container - " + m_path, Rect{40, 40, 840, 640}))
+        if (!Create("Container - " + m_path, Rect{40, 40, 840, 640}, m_hostsDocuments))
             return false;
         HMENU menu = ::CreateMenu();
         HMENU file = ::CreatePopupMenu();
@@ -112,15 +114,16 @@ public:
 
 private:
     std::string m_path;
+    bool m_hostsDocuments;
 };
 
-int Run(const std::string& library, const std::string& path) {
+int Run(const std::string& library, const std::string& path, bool hostsDocuments) {
     if (FAILED(::OleInitialize(nullptr)))
         return 1;
     int result = 1;
     {
         const InProcessServer server{library};
-        ContainerProgram program{path};
+        ContainerProgram program{path, hostsDocuments};
         if (program.Start()) {
             MSG message{};
             while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
@@ -142,11 +145,14 @@ int Run(const std::string& library, const std::string& path) {
 int main(int argc, char** argv) {
     std::string library;
     std::string path = "container.box";
+    bool hostsDocuments = false;
     for (int index = 1; index < argc; ++index) {
         if (std::string_view{argv[index]} == "--server" && index + 1 < argc)
             library = argv[++index];
+        else if (std::string_view{argv[index]} == "--documents")
+            hostsDocuments = true;
         else
             path = argv[index];
     }
-    return ledgrove::samples::Run(library, path);
+    return ledgrove::samples::Run(library, path, hostsDocuments);
 }

@@ -1,7 +1,27 @@
 // A PostScript printer of the tests' own, which prints into a file.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include <commdlg.h>
+
 namespace ledgrove::test {
+
+/// The test printer as a print dialog names it: its driver, device and port (the output file), and its settings.
+struct PrinterChoice {
+    std::vector<char> names;
+    std::vector<std::uint8_t> settings;
+
+    const DEVNAMES& GetNames() const { return *reinterpret_cast<const DEVNAMES*>(names.data()); }
+    const DEVMODEA& GetSettings() const { return *reinterpret_cast<const DEVMODEA*>(settings.data()); }
+};
+
+/// The test printer, installed where it is missing, printing into `outputPath`.
+PrinterChoice ChooseTestPrinter(const std::string& outputPath);
 
 /// Installs the printer where it is missing and answers its name. Printers belong to the machine, so it stays for
 /// later runs.

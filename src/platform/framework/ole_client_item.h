@@ -96,7 +96,7 @@ public:
     /// Runs a verb. `position` is where the item lies in `parent`, which may be null.
     void Activate(LONG verb, HWND parent, const Rect& position = {}, MSG* message = nullptr);
     /// Ends an in-place activation.
-    void Deactivate();
+    virtual void Deactivate();
     /// Answers whether the object took back its last in-place change.
     bool ReactivateAndUndo();
     /// The object's window while it is active in place, or null.

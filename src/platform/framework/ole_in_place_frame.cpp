@@ -213,14 +213,25 @@ void COleIPFrameWnd::MoveToItemRect(const Rect& position, const Rect& clip) {
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
+void COleIPFrameWnd::MoveToViewRect(const Rect& view) {
+    m_documentView = true;
+    m_itemRect = view;
+    if (m_resizeBar.GetSafeHwnd())
+        ::ShowWindow(m_resizeBar.GetSafeHwnd(), SW_HIDE);
+    ::SetWindowRgn(m_hWnd, nullptr, FALSE);
+    ::SetWindowPos(m_hWnd, HWND_TOP, view.left, view.top, view.Width(), view.Height(), SWP_NOACTIVATE);
+    RecalcLayout();
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
 void COleIPFrameWnd::RecalcLayout(bool) {
     if (!m_hWnd)
         return;
     const Rect client = GetClientRect();
-    if (m_resizeBar.GetSafeHwnd())
+    if (m_resizeBar.GetSafeHwnd() && !m_documentView)
         ::MoveWindow(m_resizeBar.GetSafeHwnd(), 0, 0, client.Width(), client.Height(), TRUE);
     if (const HWND pane = ::GetDlgItem(m_hWnd, static_cast<int>(frame_ids::kFirstPane))) {
-        const Rect inner = client.Inflated(-COleResizeBar::kBorder);
+        const Rect inner = m_documentView ? client : client.Inflated(-COleResizeBar::kBorder);
         ::MoveWindow(pane, inner.left, inner.top, std::max(inner.Width(), 0), std::max(inner.Height(), 0), TRUE);
     }
 }

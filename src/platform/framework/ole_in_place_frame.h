@@ -43,7 +43,8 @@ private:
 };
 
 /// The base of the frame that a served document makes for an in-place activation. It is a child of the container's
-/// window, lies over the item's rectangle with the resize bar around it, and lays out its view inside.
+/// window, lies over the item's rectangle with the resize bar around it (or over the view's rectangle of an active
+/// document), and lays out its view inside.
 class COleIPFrameWnd : public CFrameWnd {
 public:
     COleIPFrameWnd();
@@ -61,6 +62,10 @@ public:
 
     /// The item's rectangle and the part of it that shows, in the container window's pixels.
     void MoveToItemRect(const Rect& position, const Rect& clip);
+    /// As an active document's view the frame fills `view`, in the container window's pixels, without the resize
+    /// bar: the container gives the size, and the view scrolls.
+    void MoveToViewRect(const Rect& view);
+    bool IsDocumentView() const { return m_documentView; }
     const Rect& GetItemRect() const { return m_itemRect; }
     COleResizeBar& GetResizeBar() { return m_resizeBar; }
 
@@ -89,6 +94,7 @@ private:
     IOleInPlaceFrame* m_containerFrame = nullptr;
     HWND m_containerFrameWnd = nullptr;
     Rect m_itemRect;
+    bool m_documentView = false;
 };
 
 }  // namespace ledgrove

@@ -59,6 +59,11 @@ STDMETHODIMP COleServerDoc::QueryInterface(REFIID given, void** result) {
         return ComObject::QueryInterface(id == IID_IPersist ? IID_IPersistStorage : IID_IOleInPlaceObject, result);
     if (SUCCEEDED(ComObject::QueryInterface(id, result)))
         return S_OK;
+    if (void* found = m_docObjectServer ? m_docObjectServer->FindInterface(id) : nullptr) {
+        *result = found;
+        AddRef();
+        return S_OK;
+    }
     const bool isCacheInterface = id == IID_IViewObject || id == IID_IViewObject2 || id == IID_IOleCache ||
                                   id == IID_IOleCache2 || id == IID_IOleCacheControl;
     if (isCacheInterface && m_cache)
@@ -125,8 +130,26 @@ void COleServerDoc::NotifyClosed() {
 // IOleObject
 
 STDMETHODIMP COleServerDoc::SetClientSite(IOleClientSite* site) {
-    m_clientSite = site;
-    return S_OK;
+    return GuardComMethod([&] {
+        if (site == m_clientSite.Get())
+            return S_OK;
+        m_clientSite = site;
+        // A container that hosts whole documents shows this one as an active document. The server, once made,
+        // stays with the object, as a container may still hold its view; it holds only the present site.
+        const auto documentSite = QueryAs<IOleDocumentSite>(site);
+        if (m_docObjectServer) {
+            if (IsShownAsDocument())
+                DeactivateInPlace();
+            m_docObjectServer->SetDocumentSite(documentSite.Get());
+        } else if (documentSite) {
+            m_docObjectServer = GetDocObjectServer(*documentSite);
+        }
+        return S_OK;
+    });
+}
+
+std::unique_ptr<CDocObjectServer> COleServerDoc::GetDocObjectServer(IOleDocumentSite& site) {
+    return std::make_unique<CDocObjectServer>(*this, site);
 }
 
 STDMETHODIMP COleServerDoc::GetClientSite(IOleClientSite** site) {
@@ -205,10 +228,15 @@ STDMETHODIMP COleServerDoc::DoVerb(LONG verb, MSG*, IOleClientSite* site, LONG, 
         case OLEIVERB_UIACTIVATE:
         case OLEIVERB_PRIMARY:
         case OLEIVERB_SHOW:
-            if (!m_shown && active) {
-                if (const HRESULT inPlace = ActivateInPlace(*active, verb != OLEIVERB_INPLACEACTIVATE);
+            // An active document's container shows it in a view that it makes itself.
+            if (!m_shown && IsDocObject())
+                return m_docObjectServer->ActivateDocObject();
+            if (const auto site = QueryAs<IOleInPlaceSite>(active); !m_shown && site) {
+                if (const HRESULT inPlace = ActivateInPlace(*site, verb != OLEIVERB_INPLACEACTIVATE, false);
                     inPlace == S_OK || verb == OLEIVERB_INPLACEACTIVATE || verb == OLEIVERB_UIACTIVATE)
                     return inPlace;
+            } else if (!m_shown && (verb == OLEIVERB_INPLACEACTIVATE || verb == OLEIVERB_UIACTIVATE)) {
+                return E_NOTIMPL;
             }
             break;
         default:
@@ -447,33 +475,36 @@ STDMETHODIMP COleServerDoc::GetCurFile(LPOLESTR* path) {
 
 // In place
 
-HRESULT COleServerDoc::ActivateInPlace(IOleClientSite& clientSite, bool uiActivate) {
+HRESULT COleServerDoc::ActivateInPlace(IOleInPlaceSite& site, bool uiActivate, bool asDocument) {
     if (m_inPlace) {
         if (uiActivate && !m_inPlace->uiActive)
             ActivateUI();
         return S_OK;
     }
-    const auto site = QueryAs<IOleInPlaceSite>(&clientSite);
-    if (!site || site->CanInPlaceActivate() != S_OK)
+    if (site.CanInPlaceActivate() != S_OK)
         return E_NOTIMPL;
-    ThrowIfFailed(site->OnInPlaceActivate());
-    InPlaceState state{site};
+    ThrowIfFailed(site.OnInPlaceActivate());
+    InPlaceState state{ComPtr<IOleInPlaceSite>{&site}};
+    state.asDocument = asDocument;
     OLEINPLACEFRAMEINFO frameInfo{sizeof frameInfo};
     RECT position{};
     RECT clip{};
-    if (FAILED(site->GetWindow(&state.containerWindow)) ||
-        FAILED(site->GetWindowContext(state.frame.Put(), state.docWindow.Put(), &position, &clip, &frameInfo)) ||
+    if (FAILED(site.GetWindow(&state.containerWindow)) ||
+        FAILED(site.GetWindowContext(state.frame.Put(), state.docWindow.Put(), &position, &clip, &frameInfo)) ||
         !state.frame) {
-        site->OnInPlaceDeactivate();
+        site.OnInPlaceDeactivate();
         return E_FAIL;
     }
     state.frameWnd = OnCreateInPlaceFrame(state.containerWindow);
     if (!state.frameWnd) {
-        site->OnInPlaceDeactivate();
+        site.OnInPlaceDeactivate();
         return E_OUTOFMEMORY;
     }
     state.frameWnd->SetServer(this);
     m_inPlace = std::move(state);
+    // A view's rectangle, once the container gave one, holds over the item's place that the site tells.
+    if (asDocument && m_docObjectServer && m_docObjectServer->GetViewRect())
+        position = ToWin32(*m_docObjectServer->GetViewRect());
     SetObjectRects(&position, &clip);
     ::ShowWindow(m_inPlace->frameWnd->GetSafeHwnd(), SW_SHOWNA);
     if (m_clientSite)
@@ -559,11 +590,28 @@ STDMETHODIMP COleServerDoc::SetObjectRects(LPCRECT position, LPCRECT clip) {
         if (!position || !m_inPlace)
             return position ? E_UNEXPECTED : E_POINTER;
         const Rect where = FromWin32(*position);
+        if (m_inPlace->asDocument) {
+            MoveDocumentView(where);
+            return S_OK;
+        }
         const Rect shown = clip ? FromWin32(*clip) : where;
         m_inPlace->frameWnd->MoveToItemRect(where, shown);
         OnSetItemRects(where, shown);
         return S_OK;
     });
+}
+
+void COleServerDoc::MoveDocumentView(const Rect& view) {
+    if (m_inPlace && m_inPlace->asDocument)
+        m_inPlace->frameWnd->MoveToViewRect(view);
+}
+
+void COleServerDoc::ShowDocumentView(bool show) {
+    if (!m_inPlace)
+        return;
+    if (!show)
+        DeactivateUI();
+    ::ShowWindow(m_inPlace->frameWnd->GetSafeHwnd(), show ? SW_SHOWNA : SW_HIDE);
 }
 
 STDMETHODIMP COleServerDoc::ReactivateAndUndo() {

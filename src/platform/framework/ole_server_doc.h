@@ -2,10 +2,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/base/com/com_object.h"
+#include "platform/base/io/bytes.h"
+#include "platform/framework/ole_doc_object_server.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
@@ -29,6 +32,11 @@ public:
     void NotifyClosed();
 
     bool IsInPlaceActive() const { return m_inPlace.has_value(); }
+    /// Whether the container hosts the document whole, as an active document in a view of its own: its client site
+    /// is a document site.
+    bool IsDocObject() const { return m_docObjectServer && m_docObjectServer->HasDocumentSite(); }
+    /// Whether the in-place frame is now that view, rather than an item's frame.
+    bool IsShownAsDocument() const { return m_inPlace && m_inPlace->asDocument; }
     bool IsUIActive() const { return m_inPlace && m_inPlace->uiActive; }
     /// While the object is active in place: the container's main frame and its document window (null when the frame
     /// is the document window).
@@ -162,10 +170,19 @@ protected:
     /// The last reference is gone, or the container closed the object: the document's windows go.
     virtual void OnCloseDocument() {}
 
+    /// The server of the document and its view for a container whose client site is a document site; it answers
+    /// for interfaces of this object while the object lives.
+    virtual std::unique_ptr<CDocObjectServer> GetDocObjectServer(IOleDocumentSite& site);
+    /// What an active document's container keeps of the view (what it shows, and how), and gives back later.
+    virtual Bytes OnSaveViewState() { return {}; }
+    virtual void OnApplyViewState(ByteSpan) {}
+
     /// Ends the in-place activation: the tools first, then the frame.
     void DeactivateInPlace();
 
 private:
+    friend class CDocObjectServer;
+
     struct InPlaceState {
         ComPtr<IOleInPlaceSite> site;
         ComPtr<IOleInPlaceFrame> frame;
@@ -173,9 +190,14 @@ private:
         COleIPFrameWnd* frameWnd = nullptr;
         HWND containerWindow = nullptr;
         bool uiActive = false;
+        /// The frame is an active document's view.
+        bool asDocument = false;
     };
 
-    HRESULT ActivateInPlace(IOleClientSite& site, bool uiActivate);
+    HRESULT ActivateInPlace(IOleInPlaceSite& site, bool uiActivate, bool asDocument);
+    /// The active document's view moves to `view` in its site's window, or is shown or hidden there.
+    void MoveDocumentView(const Rect& view);
+    void ShowDocumentView(bool show);
     void ActivateUI();
     void DeactivateUI();
     /// Records the picture again into the kept cache, and answers whether it took it.
@@ -190,6 +212,7 @@ private:
     ComPtr<IOleClientSite> m_clientSite;
     ComPtr<IStorage> m_storage;
     std::optional<InPlaceState> m_inPlace;
+    std::unique_ptr<CDocObjectServer> m_docObjectServer;
     std::string m_containerName;
     std::string m_linkName;
     std::string m_filePath;

@@ -77,6 +77,38 @@ bool IsContainerToolWindow(HWND active, HWND containerFrame) {
     return ::GetAncestor(active, GA_ROOT) == containerFrame || owner == containerFrame;
 }
 
+/// The active document's server, which prints the document for its container through the print server.
+class CGrovDocObjectServer final : public CDocObjectServer, public IPrint {
+public:
+    CGrovDocObjectServer(COleServerDoc& owner, IOleDocumentSite& site, CGrovDoc& document)
+        : CDocObjectServer{owner, site}, m_printer{MakeRef<CDocObjectPrintServer>(document)} {}
+
+    void* FindInterface(const GUID& id) override {
+        return id == IID_IPrint ? static_cast<IPrint*>(this) : CDocObjectServer::FindInterface(id);
+    }
+
+    STDMETHODIMP QueryInterface(REFIID id, void** result) override {
+        return CDocObjectServer::QueryInterface(id, result);
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return CDocObjectServer::AddRef(); }
+    STDMETHODIMP_(ULONG) Release() override { return CDocObjectServer::Release(); }
+
+    STDMETHODIMP SetInitialPageNum(LONG firstPage) override { return m_printer->SetInitialPageNum(firstPage); }
+    STDMETHODIMP GetPageInfo(LONG* firstPage, LONG* pageCount) override {
+        return m_printer->GetPageInfo(firstPage, pageCount);
+    }
+    STDMETHODIMP Print(DWORD flags, DVTARGETDEVICE** device, PAGESET** pages, STGMEDIUM* options,
+                       IContinueCallback* callback, LONG firstPage, LONG* pagesPrinted, LONG* lastPage) override {
+        return m_printer->Print(flags, device, pages, options, callback, firstPage, pagesPrinted, lastPage);
+    }
+
+private:
+    Ref<CDocObjectPrintServer> m_printer;
+};
+
+/// The view state's form: its version, the index of the page shown, the origin in logical units and the zoom.
+constexpr std::uint32_t kViewStateVersion = 1;
+
 }  // namespace
 
 ComPtr<IUnknown> CGrovServerDoc::Create(const CLSID& classId) {
@@ -119,17 +151,6 @@ CGrovServerDoc* FindServerDocument(HWND window) {
         }
     }
     return nullptr;
-}
-
-STDMETHODIMP CGrovServerDoc::QueryInterface(REFIID id, void** result) {
-    if (result && ReadInterfaceId(id) == IID_IPrint) {
-        return GuardComMethod([&] {
-            if (!m_printServer)
-                m_printServer = MakeRef<CDocObjectPrintServer>(*m_document);
-            return m_printServer->QueryInterface(id, result);
-        });
-    }
-    return COleServerDoc::QueryInterface(id, result);
 }
 
 STDMETHODIMP CGrovServerDoc::DoVerb(LONG verb, MSG* message, IOleClientSite* site, LONG index, HWND parent,
@@ -269,8 +290,56 @@ COleIPFrameWnd* CGrovServerDoc::OnCreateInPlaceFrame(HWND parent) {
         made.SetActiveView(view);
         view->OnInitialUpdate();
     }
+    if (m_pendingViewState)
+        OnApplyViewState(*std::exchange(m_pendingViewState, std::nullopt));
     OnShowViews(true);
     return &made;
+}
+
+std::unique_ptr<CDocObjectServer> CGrovServerDoc::GetDocObjectServer(IOleDocumentSite& site) {
+    return std::make_unique<CGrovDocObjectServer>(*this, site, *m_document);
+}
+
+Bytes CGrovServerDoc::OnSaveViewState() {
+    const CGrovView* view = GetFirstView();
+    const CChart* shown = view ? view->GetChart() : m_document->GetCurrentChart();
+    int page = 0;
+    for (int index = 0; index < m_document->GetChartCount(); ++index) {
+        if (&m_document->GetChart(index) == shown)
+            page = index;
+    }
+    const ZoomState zoom = view ? view->GetZoomState() : ZoomState{0, 0, 1.0};
+    ByteWriter state;
+    state.Write<std::uint32_t>(kViewStateVersion);
+    state.Write<std::int32_t>(page);
+    state.Write<std::int32_t>(zoom.x);
+    state.Write<std::int32_t>(zoom.y);
+    state.Write<double>(zoom.zoom);
+    return state.TakeBytes();
+}
+
+void CGrovServerDoc::OnApplyViewState(ByteSpan state) {
+    ByteReader reader{state};
+    if (reader.Read<std::uint32_t>() != kViewStateVersion)
+        throw COleException{E_INVALIDARG};
+    const auto page = reader.Read<std::int32_t>();
+    ZoomState zoom{};
+    zoom.x = reader.Read<std::int32_t>();
+    zoom.y = reader.Read<std::int32_t>();
+    zoom.zoom = reader.Read<double>();
+    CGrovView* view = GetFirstView();
+    if (!view) {
+        m_pendingViewState = Bytes{state.begin(), state.end()};
+        return;
+    }
+    if (page >= 0 && page < m_document->GetChartCount())
+        view->SetChart(&m_document->GetChart(page));
+    // A zoom outside the view's range, from a damaged state, keeps the view's own.
+    const double percent = zoom.zoom * 100;
+    if (percent >= CGrovView::kMinZoomPercent && percent <= CGrovView::kMaxZoomPercent)
+        view->SetZoomState(zoom);
+    view->UpdateLayout();
+    view->Invalidate();
 }
 
 void CGrovServerDoc::OnCreateControlBars(HWND containerFrame) {

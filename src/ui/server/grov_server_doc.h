@@ -8,8 +8,6 @@
 
 #include "platform/framework/ole_server_doc.h"
 
-#include <docobj.h>
-
 namespace ledgrove {
 
 class CFrameWnd;
@@ -31,9 +29,6 @@ public:
     CInPlaceFrame* GetInPlaceFrameWnd() const;
     /// The window of its own while the document is open in it.
     CFrameWnd* GetOpenFrame() const { return m_openFrame; }
-    /// Whether the container shows the document as an active document (it never does here: see the class's note).
-    bool IsDocObject() const { return false; }
-
     /// The document changed: the container's picture follows.
     void OnDocumentChanged();
     /// The resize bar gave the frame a new position rectangle in the container's window.
@@ -43,7 +38,6 @@ public:
     /// The window of its own is closing: the container takes the edit.
     void OnOpenFrameClosed();
 
-    STDMETHODIMP QueryInterface(REFIID id, void** result) override;
     STDMETHODIMP DoVerb(LONG verb, MSG* message, IOleClientSite* site, LONG index, HWND parent,
                         LPCRECT position) override;
 
@@ -69,6 +63,11 @@ protected:
     bool OnFrameWindowActivate(bool activate) override;
     bool OnTranslateAccelerator(MSG& message) override;
     void OnCloseDocument() override;
+    /// The active document's server answers for printing too.
+    std::unique_ptr<CDocObjectServer> GetDocObjectServer(IOleDocumentSite& site) override;
+    /// The view's page, zoom and scroll position.
+    Bytes OnSaveViewState() override;
+    void OnApplyViewState(ByteSpan state) override;
 
 private:
     explicit CGrovServerDoc(const CLSID& classId);
@@ -88,8 +87,8 @@ private:
     std::optional<Activation> m_activation;
     CFrameWnd* m_openFrame = nullptr;
     bool m_linksNeedUpdate = true;
-    /// The print server that containers ask for through IPrint, made on the first request.
-    ComPtr<IPrint> m_printServer;
+    /// A view state that the container gave before the view was made.
+    std::optional<Bytes> m_pendingViewState;
 };
 
 /// How many documents this process serves now.

@@ -11,11 +11,13 @@
 #include "core/model/embedded/ole_object.h"
 #include "core/model/undo/transactions.h"
 #include "core/ports/port.h"
+#include "platform/base/io/file.h"
 #include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "samples/container/container_window.h"
 #include "support/core/chart_test.h"
 #include "support/sandbox.h"
+#include "support/test_printer.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
 #include "ui/server/grov_server_doc.h"
@@ -24,10 +26,13 @@
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
 #include "ui/view/diagram_view_port.h"
+#include "ui/view/document_print.h"
 #include "ui/view/grov_view.h"
 #include "ui/view/note_viewer.h"
 
 #include <algorithm>
+
+#include <winspool.h>
 
 namespace ledgrove {
 namespace {
@@ -288,6 +293,126 @@ TEST_F(Server, ADiagramInsideADiagramViewIsEditedInPlaceThereAndShowsTheEditAfte
     EXPECT_GT(CountInk(canvas), 0);
     test::TakeScreenshot(window.GetSafeHwnd(), "server_in_a_diagram_view_deactivated");
     window.DestroyWindow();
+}
+
+/// The window position of `window` in its parent's client pixels.
+Rect PlaceInParent(HWND window) {
+    RECT placed{};
+    ::GetWindowRect(window, &placed);
+    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&placed), 2);
+    return FromWin32(placed);
+}
+
+TEST_F(Server, AsAnActiveDocumentTheDiagramFillsTheContainersViewPrintsAndKeepsItsViewState) {
+    ::SetDefaultPrinterA(test::InstallTestPrinter());
+    CContainerWindow documents;
+    ASSERT_TRUE(documents.Create("Documents", {80, 80, 780, 620}, true));
+    documents.ShowWindow(SW_SHOW);
+    CContainerItem& item = documents.InsertNew(kTestDiagramClass, kItemPlace);
+    const auto document = QueryAs<IOleDocument>(item.GetOleObject());
+    ASSERT_NE(document, nullptr) << "a document site makes the object an active document";
+    DWORD status = 99;
+    EXPECT_EQ(document->GetDocMiscStatus(&status), S_OK);
+    EXPECT_EQ(status, 0U);
+    // In a container without a document site the same class is a plain embedding.
+    EXPECT_EQ(QueryAs<IOleDocument>(container.InsertNew(kTestDiagramClass, kItemPlace).GetOleObject()), nullptr);
+
+    // The primary verb asks the container to show the view, which fills its document area without a resize bar.
+    ASSERT_TRUE(documents.DoVerb(item, OLEIVERB_PRIMARY));
+    test::PumpMessages();
+    IOleDocumentView* view = item.GetDocumentView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(item.IsInPlaceActive());
+    const HWND frame = item.GetInPlaceWindow();
+    ASSERT_TRUE(::IsWindowVisible(frame));
+    EXPECT_EQ(PlaceInParent(frame), documents.GetDocumentArea());
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(frame, COleResizeBar::kId)));
+    EXPECT_GT(documents.GetFrameSite().GetBorderSpace().top, 0) << "the command bars dock on the container";
+    CGrovServerDoc& server = ActiveServer(item);
+    EXPECT_TRUE(server.IsDocObject());
+    EXPECT_TRUE(server.IsShownAsDocument());
+    // The page and zoom commands, off for an embedding, are on for an active document.
+    EXPECT_TRUE(CInPlaceFrame::FindForWindow(frame)->QueryCommand(cmd::kPageSetup).IsEnabled());
+
+    // The view answers for its document, its site and its rectangle; it is the document's one view.
+    ComPtr<IUnknown> owner;
+    ASSERT_EQ(view->GetDocument(owner.Put()), S_OK);
+    EXPECT_EQ(owner.Get(), QueryAs<IUnknown>(item.GetOleObject()).Get());
+    ComPtr<IOleInPlaceSite> site;
+    ASSERT_EQ(view->GetInPlaceSite(site.Put()), S_OK);
+    EXPECT_NE(site, nullptr);
+    RECT rect{};
+    ASSERT_EQ(view->GetRect(&rect), S_OK);
+    EXPECT_EQ(FromWin32(rect), documents.GetDocumentArea());
+    ComPtr<IEnumOleDocumentViews> views;
+    ComPtr<IOleDocumentView> only;
+    ASSERT_EQ(document->EnumViews(views.Put(), only.Put()), S_OK);
+    EXPECT_EQ(views, nullptr);
+    EXPECT_EQ(only.Get(), view);
+    ComPtr<IOleDocumentView> second;
+    EXPECT_EQ(document->CreateView(nullptr, nullptr, 0, second.Put()), E_FAIL) << "one view at a time";
+    EXPECT_EQ(document->CreateView(site.Get(), nullptr, 1, second.Put()), E_INVALIDARG);
+    EXPECT_EQ(view->Clone(site.Get(), second.Put()), E_NOTIMPL);
+    EXPECT_EQ(second, nullptr);
+    test::TakeScreenshot(documents.GetSafeHwnd(), "server_active_document");
+
+    // The user draws and zooms; the container's window grows and the view follows it.
+    AddShape(server.GetDocument().GetChart(0), {1440, 1440, 5040, 3600}, "Active document");
+    CGrovView* shown = server.GetFirstView();
+    ASSERT_NE(shown, nullptr);
+    shown->SetZoomPercent(150);
+    ::MoveWindow(documents.GetSafeHwnd(), 80, 80, 900, 700, TRUE);
+    test::PumpMessages();
+    EXPECT_EQ(PlaceInParent(frame), documents.GetDocumentArea());
+    test::TakeScreenshot(documents.GetSafeHwnd(), "server_active_document_resized");
+
+    // The container prints the document through its printing interface, to the PostScript printer's file.
+    const auto print = QueryAs<IPrint>(item.GetOleObject());
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(QueryAs<IUnknown>(print.Get()).Get(), owner.Get()) << "one object";
+    const std::string output = test::TempPath("active.ps");
+    const test::PrinterChoice printer = test::ChooseTestPrinter(output);
+    DVTARGETDEVICE* device = BuildTargetDevice(printer.GetNames(), printer.GetSettings());
+    ASSERT_NE(device, nullptr);
+    PAGESET* pages = nullptr;
+    LONG printed = 0;
+    EXPECT_EQ(print->Print(PRINTFLAG_PRINTTOFILE, &device, &pages, nullptr, nullptr, 1, &printed, nullptr), S_OK);
+    ::CoTaskMemFree(device);
+    EXPECT_EQ(printed, 1);
+    const Bytes postScript = ReadWholeFile(output);
+    ASSERT_GT(postScript.size(), 100U);
+    EXPECT_EQ(std::string(postScript.begin(), postScript.begin() + 4), "%!PS");
+
+    // Deactivated, the view closes and the container's picture shows the edit.
+    const int changesBefore = item.GetChangeCount();
+    item.Deactivate();
+    test::PumpMessages();
+    EXPECT_EQ(item.GetDocumentView(), nullptr);
+    EXPECT_FALSE(item.IsInPlaceActive());
+    EXPECT_FALSE(::IsWindow(frame));
+    EXPECT_EQ(documents.GetFrameSite().GetBorderSpace().top, 0);
+    EXPECT_GT(item.GetChangeCount(), changesBefore);
+    const int ink = CountItemInk(item);
+    EXPECT_GT(ink, 0);
+    test::TakeScreenshot(documents.GetSafeHwnd(), "server_active_document_deactivated");
+
+    // The next view shows what the last one showed.
+    ASSERT_TRUE(documents.DoVerb(item, OLEIVERB_SHOW));
+    test::PumpMessages();
+    ASSERT_NE(item.GetDocumentView(), nullptr);
+    EXPECT_EQ(ActiveServer(item).GetFirstView()->GetZoomPercent(), 150);
+    item.Deactivate();
+    test::PumpMessages();
+
+    const std::string path = test::TempPath("documents.box");
+    ASSERT_TRUE(documents.Save(path));
+    CContainerWindow reopened;
+    ASSERT_TRUE(reopened.Create("Reopened", {80, 80, 780, 620}, true));
+    ASSERT_TRUE(reopened.Open(path));
+    ASSERT_EQ(reopened.GetItems().size(), 1U);
+    EXPECT_EQ(CountItemInk(*reopened.GetItems().front()), ink);
+    reopened.DestroyWindow();
+    documents.DestroyWindow();
 }
 
 /// The picture that an object hands out, drawn at the size of the item's place.

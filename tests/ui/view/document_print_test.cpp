@@ -38,29 +38,9 @@ protected:
     }
 
     /// The test printer, writing into `path`.
-    DVTARGETDEVICE* PrinterTo(const std::string& path) {
-        const std::string name = test::InstallTestPrinter();
-        HANDLE printer = nullptr;
-        EXPECT_TRUE(::OpenPrinterA(const_cast<char*>(name.c_str()), &printer, nullptr));
-        const LONG size = ::DocumentPropertiesA(nullptr, printer, const_cast<char*>(name.c_str()), nullptr, nullptr, 0);
-        std::vector<std::uint8_t> settings(static_cast<std::size_t>(std::max<LONG>(size, sizeof(DEVMODEA))));
-        ::DocumentPropertiesA(nullptr, printer, const_cast<char*>(name.c_str()),
-                              reinterpret_cast<DEVMODEA*>(settings.data()), nullptr, DM_OUT_BUFFER);
-        ::ClosePrinter(printer);
-        const std::string driver = "winspool";
-        std::vector<char> names(sizeof(DEVNAMES));
-        const auto add = [&](const std::string& text) {
-            const auto offset = static_cast<WORD>(names.size());
-            names.insert(names.end(), text.begin(), text.end());
-            names.push_back('\0');
-            return offset;
-        };
-        const WORD driverAt = add(driver);
-        const WORD deviceAt = add(name);
-        const WORD outputAt = add(path);
-        auto& header = *reinterpret_cast<DEVNAMES*>(names.data());
-        header = {driverAt, deviceAt, outputAt, 0};
-        return BuildTargetDevice(header, *reinterpret_cast<const DEVMODEA*>(settings.data()));
+    static DVTARGETDEVICE* PrinterTo(const std::string& path) {
+        const test::PrinterChoice choice = test::ChooseTestPrinter(path);
+        return BuildTargetDevice(choice.GetNames(), choice.GetSettings());
     }
 
     CGrovDoc document;
