@@ -1,6 +1,8 @@
 // The save dialog over the system's dialog.
 #include "ui/documents/file_save_dialog.h"
 
+#include <algorithm>
+
 #include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
@@ -238,19 +240,25 @@ std::optional<SaveChoice> CFileSaveDialog::DoModal(HWND owner) {
     const std::string filter = MakeFileFilter(m_request);
     std::string path = m_request.proposedName;
     path.resize(std::max(path.size() + 1, kNameBuffer), '\0');
-    TakeDefaultExtension(0);
+    // The list opens on the type of the name proposed, so that saving it as it stands writes what its name says.
+    const int initialType = static_cast<int>(MatchTypedExtension(m_request.proposedName).value_or(0));
+    TakeDefaultExtension(initialType);
     const std::string systemExtension = m_defaultExtension.empty() ? std::string{} : m_defaultExtension.substr(1);
     OPENFILENAMEA options{};
     options.lStructSize = sizeof options;
     options.hwndOwner = owner;
     options.hInstance = GetResourceModule();
     options.lpstrFilter = filter.c_str();
-    options.nFilterIndex = 1;
+    options.nFilterIndex = static_cast<DWORD>(initialType + 1);
     options.lpstrFile = path.data();
     options.nMaxFile = static_cast<DWORD>(path.size());
     options.lpstrTitle = m_request.title.c_str();
     options.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOREADONLYRETURN | OFN_EXPLORER | OFN_ENABLEHOOK |
-                    OFN_ENABLETEMPLATE | OFN_ENABLESIZING;
+                    OFN_ENABLESIZING;
+    // The check box is the template's: a list without that type has no use for it.
+    if (std::ranges::any_of(m_request.types,
+                            [](const SaveRequest::Type& type) { return type.type == SaveType::Template; }))
+        options.Flags |= OFN_ENABLETEMPLATE;
     options.lpstrDefExt = systemExtension.c_str();
     options.lCustData = reinterpret_cast<LPARAM>(this);
     options.lpfnHook = &SaveHook;

@@ -183,6 +183,43 @@ TEST(SaveDialog, ChoosingTheTemplateTypeOffersTheCheckBoxAndItsStateDecidesWhatT
     EXPECT_TRUE(driver.GetUnexpected().empty());
 }
 
+TEST(SaveDialog, TheListOpensOnTheTypeOfTheProposedNameAndHasTheCheckBoxOnlyBesideTheTemplateType) {
+    const SaveRequest::Type current{SaveType::Current, "Diagrams (*.gro)", GetFileTypeExtension(FileType::Document)};
+    const SaveRequest::Type version5{SaveType::Version5, "Version 5 (*.tg3)", GetFileTypeExtension(FileType::Version5)};
+    const SaveRequest::Type templates{SaveType::Template, "Templates (*.tgt)",
+                                      GetFileTypeExtension(FileType::Template)};
+    struct Case {
+        std::string name;
+        std::vector<SaveRequest::Type> types;
+        LRESULT position;
+        SaveType chosen;
+        bool hasCheckBox;
+    };
+    const Case cases[] = {
+        {"plan." + GetFileTypeExtension(FileType::Version5),
+         {current, version5, templates},
+         1,
+         SaveType::Version5,
+         true},
+        {"plan.gro", {current, version5, templates}, 0, SaveType::Current, true},
+        {"plan", {current, version5}, 0, SaveType::Current, false},
+    };
+    for (const Case& c : cases) {
+        test::DialogDriver driver;
+        driver.Expect(0, [&](test::DialogAtHand& dialog) {
+            EXPECT_EQ(::SendMessageA(dialog.GetItem(cmb1), CB_GETCURSEL, 0, 0), c.position) << c.name;
+            const HWND own = ::FindWindowExA(dialog.GetHwnd(), nullptr, "#32770", nullptr);
+            EXPECT_EQ(own && ::GetDlgItem(own, IDC_SAVE_AS_TEMPLATE), c.hasCheckBox) << c.name;
+            dialog.Press(IDOK);
+        });
+        const std::optional<SaveChoice> choice = RunSaveDialog({"Save As", test::TempPath(c.name), c.types});
+        EXPECT_TRUE(driver.AllAnswered());
+        ASSERT_TRUE(choice) << c.name;
+        EXPECT_EQ(choice->type, c.chosen) << c.name;
+        EXPECT_TRUE(driver.GetUnexpected().empty());
+    }
+}
+
 TEST(SendMail, WithoutMailTheSendItemGoesWithOneOfTheSeparatorsAroundIt) {
     if (IsMailAvailable())
         GTEST_SKIP() << "this system has mail";
