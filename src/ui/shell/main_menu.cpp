@@ -20,7 +20,7 @@ constexpr CommandId kInsertTablex = 33068;
 // clang-format off
 constexpr CommandId kFileMenu[] = {
     kNew, kOpen, kCloseDocument, kCloseAll, kMenuSeparator, kSave, kSaveAs, kSaveAll, kSaveWorkspace, kSaveTemplate,
-    kSaveAsWebPage, kRevert, kMenuSeparator, kImport, 32853, kMenuSeparator, kPageSetup, kPrintPreview, kPrint,
+    kTemplateSettings, kSaveAsWebPage, kRevert, kMenuSeparator, kImport, 32853, kMenuSeparator, kPageSetup, kPrintPreview, kPrint,
     kPrintSetup, kMenuSeparator, kSendMail, kMenuSeparator, kFirstRecentFileCommand, kMenuSeparator, kExit,
 };
 constexpr CommandId kEditMenu[] = {

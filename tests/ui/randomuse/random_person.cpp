@@ -23,20 +23,21 @@ namespace ledgrove {
 namespace {
 
 /// Commands that the person leaves alone, because they end the run, write or print outside the test, wait for a
-/// person's click elsewhere, or run a simulation that only Stop ends.
+/// person's click elsewhere, run a simulation that only Stop ends, or tie pages to template files, which no step of
+/// the history undoes.
 constexpr std::array kLeftAlone = {
-    cmd::kNew,        cmd::kNewFromTemplate, cmd::kOpen,         cmd::kCloseDocument, cmd::kCloseAll,
-    cmd::kSave,       cmd::kSaveAs,          cmd::kSaveAll,      cmd::kSaveWorkspace, cmd::kSaveTemplate,
-    cmd::kRevert,     cmd::kPrint,           cmd::kPrintDirect,  cmd::kPrintPreview,  cmd::kSendMail,
-    cmd::kImport,     cmd::kSaveAsWebPage,   cmd::kExit,         cmd::kContextHelp,   cmd::kHelp,
-    cmd::kHelpIndex,  cmd::kHelpTopics,      cmd::kHelpContents, CommandId{32853},  // Export
-    CommandId{33003},                                                               // Export Selected
-    CommandId{33004},                                                               // Print Note
-    CommandId{33033},                                                               // Run Drawing Program
-    CommandId{33109},                                                               // Execute Runplan
-    CommandId{33125},                                                               // Step Runplan
-    CommandId{33167},                                                               // Run Runplan
-    CommandId{33306},                                                               // Using Help
+    cmd::kNew,        cmd::kNewFromTemplate, cmd::kOpen,         cmd::kCloseDocument,    cmd::kCloseAll,
+    cmd::kSave,       cmd::kSaveAs,          cmd::kSaveAll,      cmd::kSaveWorkspace,    cmd::kSaveTemplate,
+    cmd::kRevert,     cmd::kPrint,           cmd::kPrintDirect,  cmd::kPrintPreview,     cmd::kSendMail,
+    cmd::kImport,     cmd::kSaveAsWebPage,   cmd::kExit,         cmd::kContextHelp,      cmd::kHelp,
+    cmd::kHelpIndex,  cmd::kHelpTopics,      cmd::kHelpContents, cmd::kTemplateSettings, CommandId{32853},  // Export
+    CommandId{33003},  // Export Selected
+    CommandId{33004},  // Print Note
+    CommandId{33033},  // Run Drawing Program
+    CommandId{33109},  // Execute Runplan
+    CommandId{33125},  // Step Runplan
+    CommandId{33167},  // Run Runplan
+    CommandId{33306},  // Using Help
 };
 
 constexpr int kMenuWaitMs = 30;
