@@ -55,6 +55,16 @@ void CDiagramTree::InitImages() {
     LoadImages(IDB_COMPONENT_TREE, kImageWidth, kTransparent);
 }
 
+HICON CDiagramTree::LoadChartIcon() {
+    HIMAGELIST images = ImageList_LoadImageA(GetResourceModule(), MAKEINTRESOURCEA(IDB_COMPONENT_TREE), kImageWidth, 0,
+                                             kTransparent, IMAGE_BITMAP, LR_CREATEDIBSECTION);
+    if (!images)
+        return nullptr;
+    HICON icon = ImageList_GetIcon(images, kChartImage, ILD_NORMAL);
+    ImageList_Destroy(images);
+    return icon;
+}
+
 void CDiagramTree::SetDocument(CGrovDoc* document) {
     if (document == m_document)
         return;

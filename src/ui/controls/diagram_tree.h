@@ -42,6 +42,8 @@ public:
 
     /// Loads the items' images; call once the control exists.
     void InitImages();
+    /// The picture that the tree shows for a page, as an icon that the caller destroys; null when it cannot be loaded.
+    static HICON LoadChartIcon();
     void SetDocument(CGrovDoc* document);
     CGrovDoc* GetDocument() const { return m_document; }
     /// Keeps the user's ticks and selection where the new view shows the same items.

@@ -24,6 +24,7 @@
 #include "platform/controls/bars/menu_popup.h"
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/input_state.h"
 #include "platform/framework/view.h"
 #include "resources/extensions_ids.h"
 #include "ui/documents/new_from_template_dialog.h"
@@ -45,6 +46,7 @@ constexpr int kRightButtons[] = {IDCANCEL,
                                  IDC_COMPONENT_COPY,
                                  IDC_COMPONENT_PASTE};
 constexpr int kMargin = 5;
+constexpr int kImagesGrowBy = 5;
 
 std::vector<CComponentsDlg*>& OpenDialogs() {
     static std::vector<CComponentsDlg*> dialogs;
@@ -69,10 +71,27 @@ RECT ClientRectOfChild(HWND dialog, int id) {
     return rect;
 }
 
-/// A chart of a registered diagram type.
-class CNewChartCommand final : public CDynamicCommand {
+/// An entry of the New menu, with its icon in the dialog's image list (-1 for none).
+class CNewEntryCommand : public CDynamicCommand {
 public:
-    CNewChartCommand(CComponentsDlg& dialog, const CDiagramType& type) : m_dialog(dialog), m_type(type) {}
+    CNewEntryCommand(HIMAGELIST images, int iconIndex) : m_images(images), m_iconIndex(iconIndex) {}
+
+    std::optional<CommandImage> GetImage() const override {
+        if (!m_images || m_iconIndex < 0)
+            return std::nullopt;
+        return CommandImage{m_images, m_iconIndex};
+    }
+
+private:
+    HIMAGELIST m_images;
+    int m_iconIndex;
+};
+
+/// A chart of a registered diagram type.
+class CNewChartCommand final : public CNewEntryCommand {
+public:
+    CNewChartCommand(CComponentsDlg& dialog, const CDiagramType& type, HIMAGELIST images, int iconIndex)
+        : CNewEntryCommand(images, iconIndex), m_dialog(dialog), m_type(type) {}
 
     void Execute() override { m_dialog.AddChartOfType(m_type); }
     std::string GetCaption() const override {
@@ -87,21 +106,41 @@ private:
 };
 
 /// A component of a kind that an extension defines.
-class CNewComponentCommand final : public CDynamicCommand {
+class CNewComponentCommand final : public CNewEntryCommand {
 public:
-    CNewComponentCommand(CComponentsDlg& dialog, ComPtr<IComponentDefinition> definition, int iconIndex)
-        : m_dialog(dialog), m_definition(std::move(definition)), m_iconIndex(iconIndex) {}
+    CNewComponentCommand(CComponentsDlg& dialog, ComPtr<IComponentDefinition> definition, HIMAGELIST images,
+                         int iconIndex)
+        : CNewEntryCommand(images, iconIndex), m_dialog(dialog), m_definition(std::move(definition)) {}
 
     void Execute() override { m_dialog.AddComponentFromDefinition(m_definition.Get()); }
     std::string GetCaption() const override { return m_dialog.GetDefinitionCaption(m_definition.Get()); }
     std::string GetTip() const override { return GetCaption(); }
-    int GetIconIndex() const { return m_iconIndex; }
 
 private:
     CComponentsDlg& m_dialog;
     ComPtr<IComponentDefinition> m_definition;
-    int m_iconIndex;
 };
+
+/// Adds the icon to the list and destroys it; the icon's index, or -1 without an icon or a list.
+int AddIcon(HIMAGELIST images, HICON icon) {
+    if (!icon)
+        return -1;
+    const int index = images ? ImageList_AddIcon(images, icon) : -1;
+    ::DestroyIcon(icon);
+    return index;
+}
+
+/// The type's small icon: that of its icon file, or the page picture of the tree for a type without one; none at
+/// index -1.
+HICON LoadTypeIcon(const CDiagramType& type) {
+    if (type.iconIndex < 0)
+        return nullptr;
+    HICON small = nullptr;
+    if (!type.iconFile.empty() && ::ExtractIconExA(type.iconFile.c_str(), type.iconIndex, nullptr, &small, 1) > 0 &&
+        small)
+        return small;
+    return CDiagramTree::LoadChartIcon();
+}
 
 std::string DefinitionName(IComponentDefinition& definition, ComponentNameKind kind) {
     BSTR name = nullptr;
@@ -170,7 +209,9 @@ bool CComponentsDlg::OnInitDialog() {
     SelectActiveItem();
     UpdateButtons();
     Relayout();
-    return true;
+    // The tree is what the dialog is for, and shows its selection while it has the focus.
+    m_tree.SetFocus();
+    return false;
 }
 
 void CComponentsDlg::OnCancel() {
@@ -256,6 +297,12 @@ void CComponentsDlg::BuildNewCommands() {
     if (m_commandsBuilt)
         return;
     m_commandsBuilt = true;
+    m_newImages = ImageList_Create(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
+                                   ILC_COLOR32 | ILC_MASK, 1, kImagesGrowBy);
+    const auto addChart = [this](const CDiagramType& type) {
+        const int iconIndex = AddIcon(m_newImages, LoadTypeIcon(type));
+        m_newCommands.push_back(MakeRef<CNewChartCommand>(*this, type, m_newImages, iconIndex));
+    };
     const std::deque<CDiagramType>& types = GetDiagramTypes();
     const CDiagramType* setAside = nullptr;
     for (const CDiagramType& type : types) {
@@ -263,24 +310,21 @@ void CComponentsDlg::BuildNewCommands() {
             setAside = &type;
             continue;
         }
-        m_newCommands.push_back(MakeRef<CNewChartCommand>(*this, type));
+        addChart(type);
     }
     // The kinds of component that the active extensions define.
     for (IUnknown* extension : GetExtensionManager().GetExtensionsForContext(ExtensionUiContext::Components)) {
         ComPtr<IComponentDefinition> definition = QueryAs<IComponentDefinition>(extension);
         if (!definition)
             continue;
-        int iconIndex = -1;
         HICON icon = nullptr;
-        if (definition->GetIcon(16, &icon) == S_OK && icon) {
-            if (m_newImages || (m_newImages = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 4)))
-                iconIndex = ImageList_AddIcon(m_newImages, icon);
-            ::DestroyIcon(icon);
-        }
-        m_newCommands.push_back(MakeRef<CNewComponentCommand>(*this, std::move(definition), iconIndex));
+        if (definition->GetIcon(16, &icon) != S_OK)
+            icon = nullptr;
+        const int iconIndex = AddIcon(m_newImages, icon);
+        m_newCommands.push_back(MakeRef<CNewComponentCommand>(*this, std::move(definition), m_newImages, iconIndex));
     }
     if (setAside)
-        m_newCommands.push_back(MakeRef<CNewChartCommand>(*this, *setAside));
+        addChart(*setAside);
     for (const Ref<CDynamicCommand>& command : m_newCommands)
         CCommandGroup::GetDefault().AddCommand(*command);
 }
@@ -318,7 +362,7 @@ void CComponentsDlg::OnNew() {
             continue;
         }
         menu.InsertButton(id, menu.GetMenuItemCount(), caption);
-        // An extension's kind of component shows its own icon.
+        // Each kind shows its own icon.
         if (HBITMAP picture = GetMenuPicture(id)) {
             MENUITEMINFOA item{};
             item.cbSize = sizeof item;
@@ -349,17 +393,20 @@ void CComponentsDlg::AddChartOfType(const CDiagramType& type) {
 
 HBITMAP CComponentsDlg::GetMenuPicture(CommandId id) {
     for (const Ref<CDynamicCommand>& command : m_newCommands) {
-        const auto* component = dynamic_cast<const CNewComponentCommand*>(command.Get());
-        if (!component || command->GetId() != id || component->GetIconIndex() < 0 || !m_newImages)
+        const std::optional<CommandImage> image = command->GetImage();
+        if (command->GetId() != id || !image)
             continue;
         // The icon on a bitmap of the menu's colour, which every menu shows.
+        int width = 0;
+        int height = 0;
+        ImageList_GetIconSize(image->list, &width, &height);
         HDC screen = ::GetDC(nullptr);
-        HBITMAP picture = ::CreateCompatibleBitmap(screen, 16, 16);
+        HBITMAP picture = ::CreateCompatibleBitmap(screen, width, height);
         HDC dc = ::CreateCompatibleDC(screen);
         const HGDIOBJ old = ::SelectObject(dc, picture);
-        const RECT all{0, 0, 16, 16};
+        const RECT all{0, 0, width, height};
         ::FillRect(dc, &all, ::GetSysColorBrush(COLOR_MENU));
-        ImageList_Draw(m_newImages, component->GetIconIndex(), dc, 0, 0, ILD_TRANSPARENT);
+        ImageList_Draw(image->list, image->index, dc, 0, 0, ILD_TRANSPARENT);
         ::SelectObject(dc, old);
         ::DeleteDC(dc);
         ::ReleaseDC(nullptr, screen);
@@ -426,6 +473,15 @@ void CComponentsDlg::OnOpen() {
         if (!OpenChartWindow(*chart))
             return;
     }
+}
+
+bool CComponentsDlg::IsPointerOnItem() const {
+    const Point screen = InputState::Get().GetCursorPos();
+    POINT point{screen.x, screen.y};
+    ::ScreenToClient(m_tree.GetSafeHwnd(), &point);
+    TVHITTESTINFO hit{.pt = point};
+    ::SendMessageA(m_tree.GetSafeHwnd(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    return hit.hItem && (hit.flags & TVHT_ONITEM) != 0;
 }
 
 void CComponentsDlg::OnDelete() {
@@ -628,7 +684,8 @@ bool CComponentsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
         UpdateButtons();
         return true;
     case NM_DBLCLK:
-        OnOpen();
+        if (IsPointerOnItem())
+            OnOpen();
         result = TRUE;
         return true;
     case TVN_KEYDOWN:

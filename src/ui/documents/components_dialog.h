@@ -54,6 +54,8 @@ public:
 
     /// The entries of the New menu, in order, with their command ids; 0 stands for the separator.
     std::vector<std::pair<CommandId, std::string>> GetNewMenuEntries();
+    /// The picture of a New menu entry; null for one without. The dialog keeps it.
+    HBITMAP GetMenuPicture(CommandId id);
 
     void OnNew();
     void OnOpen();
@@ -82,9 +84,9 @@ private:
     /// Renames the item and sets its label; the tree is always told to leave the label as it is now.
     bool OnEndLabelEdit(const NMTVDISPINFOA& edit);
     void BuildNewCommands();
-    /// The picture of a New menu entry; null for one without.
-    HBITMAP GetMenuPicture(CommandId id);
     void RunCommand(CommandId id);
+    /// Whether the pointer is on an item's icon, label or state icon.
+    bool IsPointerOnItem() const;
     void PaintGrip(HDC dc) const;
 
     HWND m_frame;
@@ -92,7 +94,7 @@ private:
     CDiagramTree m_tree;
     CTreeViewCombo m_treeViews;
     std::vector<Ref<CDynamicCommand>> m_newCommands;
-    /// The icons of the New menu's kinds of component, and the pictures made of them for the menu.
+    /// The icons of the New menu's entries, and the pictures made of them for the menu.
     _IMAGELIST* m_newImages = nullptr;
     std::vector<HBITMAP> m_menuPictures;
     bool m_commandsBuilt = false;

@@ -124,6 +124,7 @@ TEST_F(Components, TheDialogFollowsItsDocumentAndItsButtonsTheSelection) {
     // The chart of the active window is selected from the start.
     ASSERT_EQ(dialog.GetSelectedItems().size(), 1u);
     EXPECT_EQ(dialog.GetSelectedItems()[0].GetChart(), &Document().GetChart(0));
+    EXPECT_EQ(::GetFocus(), dialog.GetTree().GetSafeHwnd()) << "the tree shows its selection";
     for (const int id :
          {IDC_COMPONENT_NEW, IDC_COMPONENT_OPEN, IDC_COMPONENT_DELETE, IDC_COMPONENT_RENAME, IDC_COMPONENT_COPY})
         EXPECT_TRUE(Enabled(dialog, id)) << id;
@@ -176,6 +177,12 @@ TEST_F(Components, NewOpenDeleteAndRenameChangeThePagesAsAskedAndNoFurther) {
         EXPECT_TRUE(chooser.Chose());
         EXPECT_EQ(chooser.GetItems().size(), entries.size());
     }
+    // Each diagram type's entry shows the type's icon, the program's own for the built-in type.
+    for (const auto& [id, caption] : entries) {
+        if (id == 0 || id == cmd::kNewFromTemplate)
+            continue;
+        EXPECT_TRUE(dialog.GetMenuPicture(id)) << caption;
+    }
     test::PumpMessages();
     ASSERT_EQ(Document().GetChartCount(), 4);
     EXPECT_EQ(dialog.GetSelectedItems().at(0).GetChart(), &Document().GetChart(3)) << "the new page is selected";
@@ -189,6 +196,29 @@ TEST_F(Components, NewOpenDeleteAndRenameChangeThePagesAsAskedAndNoFurther) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetChart(), &Document().GetChart(0));
     EXPECT_EQ(Document().GetFrames().size(), 2u);
+
+    // A double-click opens the item under the pointer, and nothing below the items.
+    {
+        test::FakeInput input;
+        CDiagramTree& tree = dialog.GetTree();
+        Select(tree, {"Stock"});
+        RECT client{};
+        ::GetClientRect(tree.GetSafeHwnd(), &client);
+        const auto doubleClick = [&](POINT at) {
+            ::ClientToScreen(tree.GetSafeHwnd(), &at);
+            input.SetCursor({at.x, at.y});
+            NMHDR note{tree.GetSafeHwnd(), IDC_COMPONENT_TREE, static_cast<UINT>(NM_DBLCLK)};
+            dialog.SendMessage(WM_NOTIFY, IDC_COMPONENT_TREE, reinterpret_cast<LPARAM>(&note));
+            test::PumpMessages();
+        };
+        doubleClick({client.right / 2, client.bottom - 2});
+        EXPECT_EQ(Document().GetFrames().size(), 2u);
+        RECT label{};
+        *reinterpret_cast<HTREEITEM*>(&label) = FindItem(tree, "Stock");
+        ASSERT_TRUE(tree.SendMessage(TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label)));
+        doubleClick({(label.left + label.right) / 2, (label.top + label.bottom) / 2});
+        EXPECT_EQ(Document().GetFrames().size(), 3u);
+    }
 
     // Renaming to blanks, or to another page's name, keeps the name; another name is taken.
     EditLabel(dialog.GetTree(), "Plan2", "   ");
