@@ -69,11 +69,9 @@ void* CContainerItem::FindSiteInterface(REFIID id) {
 }
 
 HRESULT CContainerItem::ActivateDocumentView(IOleDocumentView* given) {
-    ComPtr<IOleDocumentView> view{given ? given : m_view.Get()};
-    const auto site = QueryAs<IOleInPlaceSite>(GetSiteUnknown());
-    if (!view) {
-        const auto document = QueryAs<IOleDocument>(GetOleObject());
-        if (!document || !site)
+    if (!m_view || (given && given != m_view.Get())) {
+        const auto site = QueryAs<IOleInPlaceSite>(GetSiteUnknown());
+        if (!site)
             return E_NOINTERFACE;
         // The view shows again what the last one showed.
         IStream* const state = m_viewState.Get();
@@ -81,15 +79,23 @@ HRESULT CContainerItem::ActivateDocumentView(IOleDocumentView* given) {
             constexpr LARGE_INTEGER kStart{};
             state->Seek(kStart, STREAM_SEEK_SET, nullptr);
         }
-        ThrowIfFailed(document->CreateView(site.Get(), state, 0, view.Put()));
-    } else {
-        ThrowIfFailed(view->SetInPlaceSite(site.Get()));
+        ComPtr<IOleDocumentView> view{given};
+        if (!view) {
+            const auto document = QueryAs<IOleDocument>(GetOleObject());
+            if (!document)
+                return E_NOINTERFACE;
+            ThrowIfFailed(document->CreateView(site.Get(), state, 0, view.Put()));
+        } else {
+            ThrowIfFailed(view->SetInPlaceSite(site.Get()));
+            if (state)
+                ThrowIfFailed(view->ApplyViewState(state));
+        }
+        // The view's place is the whole document area, from the first request for the window's context on.
+        m_view = view;
     }
-    // The view's place is the whole document area, from the first request for the window's context on.
-    m_view = view;
-    ThrowIfFailed(view->UIActivate(TRUE));
+    ThrowIfFailed(m_view->UIActivate(TRUE));
     PlaceDocumentView();
-    ThrowIfFailed(view->Show(TRUE));
+    ThrowIfFailed(m_view->Show(TRUE));
     return S_OK;
 }
 

@@ -54,8 +54,10 @@ STDMETHODIMP_(ULONG) CDocObjectServer::Release() {
 }
 
 HRESULT CDocObjectServer::ActivateDocObject() {
-    // The container makes the view, gives it its site and rectangle, and shows it.
-    return m_documentSite ? m_documentSite->ActivateMe(nullptr) : E_UNEXPECTED;
+    // The container gives the view its site and rectangle, and shows it. The view goes with the request: a container
+    // that holds the object through the system's handler of a server in another program may not reach the document's
+    // own interfaces through it.
+    return m_documentSite ? m_documentSite->ActivateMe(static_cast<IOleDocumentView*>(this)) : E_UNEXPECTED;
 }
 
 void CDocObjectServer::SetDocumentSite(IOleDocumentSite* site) {

@@ -117,5 +117,55 @@ TEST(LocalServer, TheEditorServesADiagramInPlaceFromItsOwnProcessAndEndsWithTheL
     container.DestroyWindow();
 }
 
+TEST(LocalServer, AContainerThatHostsDocumentsShowsTheDiagramFromTheEditorsProcessAsAnActiveDocument) {
+    test::UseOwnDesktop();
+    samples::CContainerWindow container;
+    ASSERT_TRUE(container.Create("Documents", {60, 60, 760, 600}, true));
+    container.ShowWindow(SW_SHOW);
+    EditorProcess editor;
+    ASSERT_TRUE(editor.WaitUntilServing());
+    auto made = CreateInstance<IOleObject>(CGrovApp::GetAppClsid(), CLSCTX_LOCAL_SERVER);
+    ASSERT_NE(made, nullptr);
+    const ComPtr<IStorage> storage = CreateMemoryStorage();
+    ASSERT_EQ(made.As<IPersistStorage>()->InitNew(storage.Get()), S_OK);
+    ASSERT_EQ(::OleSave(made.As<IPersistStorage>().Get(), storage.Get(), TRUE), S_OK);
+    made.As<IPersistStorage>()->SaveCompleted(nullptr);
+
+    samples::CContainerItem item{container, {20, 20, 404, 308}};
+    item.LoadFromStorage(*storage);
+    ASSERT_TRUE(container.DoVerb(item, OLEIVERB_PRIMARY));
+    test::PumpMessages();
+    ASSERT_TRUE(item.IsInPlaceActive());
+    ASSERT_NE(item.GetDocumentView(), nullptr);
+    RECT shown{};
+    ASSERT_EQ(item.GetDocumentView()->GetRect(&shown), S_OK);
+    EXPECT_EQ(FromWin32(shown), container.GetDocumentArea());
+    // The view is a window of the editor's process that fills the container's document area.
+    HWND frame = nullptr;
+    ASSERT_EQ(QueryAs<IOleWindow>(container.GetFrameSite().GetActiveObject())->GetWindow(&frame), S_OK);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(frame, &owner);
+    EXPECT_NE(owner, ::GetCurrentProcessId());
+    RECT placed{};
+    ::GetWindowRect(frame, &placed);
+    ::MapWindowPoints(nullptr, container.GetSafeHwnd(), reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_EQ(FromWin32(placed), container.GetDocumentArea());
+    // The system's handler passes on no more than its own interfaces: the document, and its printing, are reached
+    // through the view.
+    ComPtr<IUnknown> document;
+    ASSERT_EQ(item.GetDocumentView()->GetDocument(document.Put()), S_OK);
+    EXPECT_NE(QueryAs<IPrint>(document.Get()), nullptr);
+    document.Reset();
+    item.Deactivate();
+    test::PumpMessages();
+    EXPECT_FALSE(item.IsInPlaceActive());
+    EXPECT_EQ(item.GetDocumentView(), nullptr);
+    item.Release();
+    made->Close(OLECLOSE_NOSAVE);
+    made.Reset();
+    EXPECT_TRUE(editor.WaitForEnd(10000));
+    container.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace ledgrove

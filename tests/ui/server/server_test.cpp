@@ -396,6 +396,12 @@ TEST_F(Server, AsAnActiveDocumentTheDiagramFillsTheContainersViewPrintsAndKeepsI
     EXPECT_GT(ink, 0);
     test::TakeScreenshot(documents.GetSafeHwnd(), "server_active_document_deactivated");
 
+    // Once closed, the view may be made anew.
+    ASSERT_EQ(document->CreateView(nullptr, nullptr, 0, second.Put()), S_OK);
+    EXPECT_EQ(second.Get(), view);
+    EXPECT_EQ(second->CloseView(0), S_OK);
+    second.Reset();
+
     // The next view shows what the last one showed.
     ASSERT_TRUE(documents.DoVerb(item, OLEIVERB_SHOW));
     test::PumpMessages();
