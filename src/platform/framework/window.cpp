@@ -9,6 +9,7 @@
 
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/menu_item_images.h"
 #include "platform/framework/tool_tips.h"
 
 namespace ledgrove {
@@ -243,7 +244,9 @@ LRESULT CALLBACK CWnd::StandardWindowProc(HWND window, UINT id, WPARAM wParam, L
     LRESULT result = 0;
     try {
         RelayToolTipMessage(window, id, wParam, lParam);
-        result = object->WindowProc(id, wParam, lParam);
+        // The images of the menus that the window owns are drawn alike for every window.
+        if (!AnswerMenuItemImage(id, lParam, result))
+            result = object->WindowProc(id, wParam, lParam);
     } catch (...) {
         ReportCaughtException();
         // A window whose creation failed is not made.

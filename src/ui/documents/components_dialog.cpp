@@ -25,6 +25,7 @@
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/input_state.h"
+#include "platform/framework/menu_item_images.h"
 #include "platform/framework/view.h"
 #include "resources/extensions_ids.h"
 #include "ui/documents/new_from_template_dialog.h"
@@ -363,13 +364,8 @@ void CComponentsDlg::OnNew() {
         }
         menu.InsertButton(id, menu.GetMenuItemCount(), caption);
         // Each kind shows its own icon.
-        if (HBITMAP picture = GetMenuPicture(id)) {
-            MENUITEMINFOA item{};
-            item.cbSize = sizeof item;
-            item.fMask = MIIM_BITMAP;
-            item.hbmpItem = picture;
-            ::SetMenuItemInfoA(menu.GetHMENU(), id, FALSE, &item);
-        }
+        if (HBITMAP picture = GetMenuPicture(id))
+            SetMenuItemImage(menu.GetHMENU(), menu.GetMenuItemCount() - 1, picture);
     }
     RECT button{};
     ::GetWindowRect(GetDlgItem(IDC_COMPONENT_NEW), &button);
@@ -396,20 +392,9 @@ HBITMAP CComponentsDlg::GetMenuPicture(CommandId id) {
         const std::optional<CommandImage> image = command->GetImage();
         if (command->GetId() != id || !image)
             continue;
-        // The icon on a bitmap of the menu's colour, which every menu shows.
-        int width = 0;
-        int height = 0;
-        ImageList_GetIconSize(image->list, &width, &height);
-        HDC screen = ::GetDC(nullptr);
-        HBITMAP picture = ::CreateCompatibleBitmap(screen, width, height);
-        HDC dc = ::CreateCompatibleDC(screen);
-        const HGDIOBJ old = ::SelectObject(dc, picture);
-        const RECT all{0, 0, width, height};
-        ::FillRect(dc, &all, ::GetSysColorBrush(COLOR_MENU));
-        ImageList_Draw(image->list, image->index, dc, 0, 0, ILD_TRANSPARENT);
-        ::SelectObject(dc, old);
-        ::DeleteDC(dc);
-        ::ReleaseDC(nullptr, screen);
+        HBITMAP picture = MakeMenuImage(image->list, image->index);
+        if (!picture)
+            return nullptr;
         m_menuPictures.push_back(picture);
         return picture;
     }

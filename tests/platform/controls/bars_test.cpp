@@ -14,6 +14,7 @@
 #include "platform/controls/bars/bar_window.h"
 #include "platform/controls/bars/menu_popup.h"
 #include "platform/controls/painting.h"
+#include "platform/framework/menu_item_images.h"
 #include "support/windows.h"
 #include "test_windows.h"
 
@@ -479,9 +480,7 @@ std::uint32_t PixelOf(HBITMAP bitmap, int x, int y) {
 }
 
 HBITMAP ItemBitmap(HMENU menu, int position) {
-    MENUITEMINFOA item{.cbSize = sizeof item, .fMask = MIIM_BITMAP};
-    ::GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &item);
-    return item.hbmpItem;
+    return GetMenuItemImage(menu, position);
 }
 
 TEST(PopupMenus, ItemsOfCommandsShowTheirImagesAndAreFoundByTheirCommands) {
@@ -493,7 +492,7 @@ TEST(PopupMenus, ItemsOfCommandsShowTheirImagesAndAreFoundByTheirCommands) {
     EXPECT_STREQ(text.data(), "Save") << "the host names the command";
     const HBITMAP save = ItemBitmap(menu.GetHMENU(), 0);
     ASSERT_NE(save, nullptr);
-    EXPECT_EQ(PixelOf(save, 0, 0) >> 24, 0U) << "the mask is clear";
+    EXPECT_EQ(PixelOf(save, 0, 0), 0U) << "the mask is clear, with no colour as premultiplied alpha has it";
     EXPECT_EQ(PixelOf(save, 8, 7), 0xFFC80000U) << "the image is opaque, in its colour";
     BITMAP size{};
     ::GetObjectA(save, sizeof size, &size);

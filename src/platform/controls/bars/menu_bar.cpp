@@ -8,6 +8,7 @@
 #include "platform/controls/bars/menu_popup.h"
 #include "platform/controls/control_class.h"
 #include "platform/framework/input_state.h"
+#include "platform/framework/menu_item_images.h"
 
 namespace ledgrove {
 namespace {
@@ -408,6 +409,8 @@ bool CTMenu::OnMenuMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& resul
     case WM_MENUCHAR:
     case WM_MEASUREITEM:
     case WM_DRAWITEM:
+        if (AnswerMenuItemImage(id, lParam, result))
+            return true;
         break;
     default:
         return false;

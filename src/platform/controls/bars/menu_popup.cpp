@@ -10,6 +10,7 @@
 
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/painting.h"
+#include "platform/framework/menu_item_images.h"
 #include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {
@@ -18,14 +19,12 @@ namespace {
 /// The room between a menu item's image and its text, in pixels at 96 dots per inch.
 constexpr int kMenuImageGap = 4;
 
-/// An image of a list as a bitmap that a menu draws beside an item's text: 32 bits a pixel with its transparency.
-/// The pixels that the mask leaves out are clear, and have the menu's colour for a system that draws the bitmap
-/// without its transparency. A clear strip on the right keeps the text off the image, as a menu may set the text
-/// right after it.
-HBITMAP MakeMenuBitmap(HIMAGELIST list, int index) {
+}  // namespace
+
+HBITMAP MakeMenuImage(HIMAGELIST list, int index) {
     int imageWidth = 0;
     int height = 0;
-    if (!ImageList_GetIconSize(list, &imageWidth, &height) || imageWidth <= 0 || height <= 0)
+    if (!list || !ImageList_GetIconSize(list, &imageWidth, &height) || imageWidth <= 0 || height <= 0)
         return nullptr;
     const int width = imageWidth + ScaleToScreen(kMenuImageGap);
     BITMAPINFO info{};
@@ -51,16 +50,15 @@ HBITMAP MakeMenuBitmap(HIMAGELIST list, int index) {
     const HBITMAP result = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!result || !bits)
         return result;
-    const COLORREF menu = GetSafeSysColor(COLOR_MENU);
-    const std::uint32_t background =
-        (std::uint32_t{GetRValue(menu)} << 16) | (std::uint32_t{GetGValue(menu)} << 8) | std::uint32_t{GetBValue(menu)};
     auto* out = static_cast<std::uint32_t*>(bits);
     for (std::size_t pixel = 0; pixel < onBlack.size(); ++pixel) {
         const bool opaque = (onBlack[pixel] & 0xFFFFFF) == (onWhite[pixel] & 0xFFFFFF);
-        out[pixel] = opaque ? (onBlack[pixel] & 0xFFFFFF) | 0xFF000000U : background;
+        out[pixel] = opaque ? (onBlack[pixel] & 0xFFFFFF) | 0xFF000000U : 0;
     }
     return result;
 }
+
+namespace {
 
 /// The bitmaps made so far, by image; menus hold them without owning them, so they live as long as the process.
 HBITMAP GetMenuBitmap(const CommandImage& image) {
@@ -68,7 +66,7 @@ HBITMAP GetMenuBitmap(const CommandImage& image) {
     const auto key = std::pair{image.list, image.index};
     if (const auto found = made.find(key); found != made.end())
         return found->second;
-    const HBITMAP bitmap = MakeMenuBitmap(image.list, image.index);
+    const HBITMAP bitmap = MakeMenuImage(image.list, image.index);
     made.emplace(key, bitmap);
     return bitmap;
 }
@@ -84,11 +82,8 @@ HBITMAP GetBlankBitmap(Size size) {
     void* bits = nullptr;
     const WindowDC screen;
     const HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap && bits) {
-        const COLORREF menu = GetSafeSysColor(COLOR_MENU);
-        std::fill_n(static_cast<std::uint32_t*>(bits), static_cast<std::size_t>(size.cx) * size.cy,
-                    (std::uint32_t{GetRValue(menu)} << 16) | (std::uint32_t{GetGValue(menu)} << 8) | GetBValue(menu));
-    }
+    if (bitmap && bits)
+        std::fill_n(static_cast<std::uint32_t*>(bits), static_cast<std::size_t>(size.cx) * size.cy, 0U);
     made.emplace(key, bitmap);
     return bitmap;
 }
@@ -98,17 +93,12 @@ Size BitmapSize(HBITMAP bitmap) {
     return bitmap && ::GetObjectA(bitmap, sizeof info, &info) ? Size{info.bmWidth, info.bmHeight} : Size{};
 }
 
-void SetItemBitmap(HMENU menu, int position, HBITMAP bitmap) {
-    MENUITEMINFOA item{.cbSize = sizeof item, .fMask = MIIM_BITMAP, .hbmpItem = bitmap};
-    ::SetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &item);
-}
-
 /// Gives the item its command's image; leaves it as it was when its command has none.
 void SetItemImage(HMENU menu, int position, CommandId id) {
     CTBarApp* app = CTBarApp::GetCurrent();
     const auto image = app && id != 0 ? app->GetCommandImage(id) : std::nullopt;
     if (const HBITMAP bitmap = image && image->list ? GetMenuBitmap(*image) : nullptr)
-        SetItemBitmap(menu, position, bitmap);
+        SetMenuItemImage(menu, position, bitmap);
 }
 
 /// In a menu with images the items without one get a clear one as large: their texts then line up with the others,
@@ -119,21 +109,22 @@ void EvenOutImages(HMENU menu) {
     Size largest;
     std::vector<int> withoutImage;
     for (int position = 0; position < count; ++position) {
-        MENUITEMINFOA item{.cbSize = sizeof item, .fMask = MIIM_FTYPE | MIIM_BITMAP};
+        MENUITEMINFOA item{.cbSize = sizeof item, .fMask = MIIM_FTYPE};
         if (!::GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &item) || (item.fType & MFT_SEPARATOR) != 0)
             continue;
-        if (!item.hbmpItem) {
+        const HBITMAP image = GetMenuItemImage(menu, position);
+        if (!image) {
             withoutImage.push_back(position);
             continue;
         }
-        const Size size = BitmapSize(item.hbmpItem);
+        const Size size = BitmapSize(image);
         largest = {std::max(largest.cx, size.cx), std::max(largest.cy, size.cy)};
     }
     if (largest.cx <= 0 || largest.cy <= 0)
         return;
     const HBITMAP blank = GetBlankBitmap(largest);
     for (const int position : withoutImage)
-        SetItemBitmap(menu, position, blank);
+        SetMenuItemImage(menu, position, blank);
 }
 
 }  // namespace

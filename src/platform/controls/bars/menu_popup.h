@@ -8,6 +8,9 @@
 
 #include "platform/base/scope.h"
 #include "platform/base/system/win32.h"
+
+#include <commctrl.h>
+
 #include "platform/framework/command_target.h"
 #include "platform/graphics/geometry/primitives.h"
 
@@ -20,8 +23,14 @@ struct MenuItemPlace {
 };
 
 /// Gives every item of the menu and of its pop-ups that runs a command the image that the bars' host has for the
-/// command; an item whose command has no image gets none. The images are kept for the process.
+/// command, drawn by the menu's owner (platform/framework/menu_item_images.h); in a menu with images an item whose
+/// command has none gets a clear one as large. The images are kept for the process.
 void SetMenuImages(HMENU menu);
+
+/// An image of a list as a menu item shows it: 32 bits a pixel with premultiplied alpha, clear where the list's mask
+/// leaves the image out, with a clear strip on the right that keeps the item's text off the image. The caller owns
+/// it; null when the list has no such image.
+HBITMAP MakeMenuImage(HIMAGELIST list, int index);
 
 /// A pop-up menu that it owns.
 class CTPopupMenu : NonCopyable {
