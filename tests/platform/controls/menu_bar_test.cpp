@@ -158,6 +158,40 @@ TEST_F(MenuBars, ThePointerOnAnotherTitleMovesTheOpenPopupThere) {
     EXPECT_TRUE(frame.commands.empty());
 }
 
+TEST_F(MenuBars, AQuickClickOnAnotherTitleOpensItsPopup) {
+    // The pointer goes to Edit and clicks it at once, before the move has shown Edit's pop-up: the pop-up stays open,
+    // and Down and Enter choose its first item.
+    frame.inLoop.push_back([&] {
+        POINT edit = ToWin32(frame.TitleCenter(1));
+        ClientToScreen(frame.Bar().GetHwnd(), &edit);
+        for (const UINT id : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+            PostMessageA(frame.Bar().GetHwnd(), id, id == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(edit.x, edit.y));
+    });
+    frame.inLoop.push_back([&] {
+        frame.PostKey(VK_DOWN);
+        frame.PostKey(VK_RETURN);
+    });
+    test::Click(frame.Bar().GetHwnd(), frame.TitleCenter(0));
+    EXPECT_EQ(frame.opened, (std::vector<HMENU>{frame.file, frame.edit}));
+    EXPECT_EQ(frame.commands, (std::vector<CommandId>{kCopy}));
+
+    // A press on a title whose pop-up was open before it closes the pop-up.
+    frame.opened.clear();
+    frame.commands.clear();
+    frame.inLoop.push_back([&] {
+        POINT file = ToWin32(frame.TitleCenter(0));
+        ClientToScreen(frame.Bar().GetHwnd(), &file);
+        ::Sleep(20);
+        PostMessageA(frame.Bar().GetHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(file.x, file.y));
+        frame.PostKey(VK_DOWN);
+        frame.PostKey(VK_RETURN);
+    });
+    test::Click(frame.Bar().GetHwnd(), frame.TitleCenter(0));
+    EXPECT_EQ(frame.opened, (std::vector<HMENU>{frame.file}));
+    EXPECT_TRUE(frame.commands.empty());
+    EXPECT_EQ(frame.menuBar->GetOpenIndex(), -1);
+}
+
 TEST_F(MenuBars, AltSelectsTheTitlesAndItsLettersOpenThem) {
     // Alt alone: the first title is selected, the arrows move along the titles, Escape leaves.
     EXPECT_FALSE(frame.Offer(WM_SYSKEYDOWN, VK_MENU));

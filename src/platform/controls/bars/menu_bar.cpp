@@ -313,6 +313,7 @@ void CTMenu::TrackPopup(int index, bool byKeyboard) {
         const bool vertical = !IsHorizontalSide(m_bar.GetDockingSide());
         const UINT flags = TPM_RETURNCMD | TPM_LEFTBUTTON | (vertical ? TPM_HORIZONTAL : TPM_VERTICAL);
         SetMenuImages(popup);
+        m_openedAt = ::GetTickCount();
         chosen =
             static_cast<CommandId>(::TrackPopupMenuEx(popup, flags, vertical ? place.right : place.left,
                                                       vertical ? place.top : place.bottom, m_bar.GetHwnd(), &exclude));
@@ -362,13 +363,15 @@ bool CTMenu::OnMenuLoopMessage(const MSG& message) {
         return false;
     }
     case WM_LBUTTONDOWN: {
-        // A press on the open title closes its pop-up.
-        if (HitTitle(bar, message) == m_open) {
+        // A press on the open title closes its pop-up, unless it was made before the pop-up showed: the pointer
+        // went to the title and pressed it at once, and the move opened the pop-up that the press was meant to.
+        if (HitTitle(bar, message) != m_open)
+            return false;
+        if (static_cast<LONG>(message.time - m_openedAt) > 0) {
             m_next = -1;
             ::EndMenu();
-            return true;
         }
-        return false;
+        return true;
     }
     case WM_KEYDOWN:
         if (message.wParam == VK_LEFT &&

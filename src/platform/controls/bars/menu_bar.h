@@ -93,6 +93,8 @@ private:
     int m_open = -1;
     /// The title to open when the open one closes; -1 for none.
     int m_next = -1;
+    /// When the open pop-up began to show, in the system's milliseconds: a press made before it is not aimed at it.
+    DWORD m_openedAt = 0;
     bool m_nextByKeyboard = false;
     /// What the loop selected last: the pop-up and whether the item opens another.
     HMENU m_selectedMenu = nullptr;
