@@ -42,7 +42,7 @@ void PaintCache::Flush() {
 int ScaleToScreen(int pixels) {
     // The screen's resolution is the system's for the life of the process; a context for each question would cost
     // the controls' layout a call into the display for every measure.
-    return MulDiv(pixels, CDrawInfo::ScreenLogPixelsY(), 96);
+    return MulDiv(pixels, CDrawInfo::ScreenLogPixelsY(), kUnscaledDotsPerInch);
 }
 
 void SolidRect(HDC dc, const Rect& rect, COLORREF color) {

@@ -30,6 +30,9 @@ private:
     HGDIOBJ m_previousBitmap = nullptr;
 };
 
+/// The resolution that lengths in pixels are given at unscaled, and that saved states which name none were saved at.
+constexpr int kUnscaledDotsPerInch = 96;
+
 /// Pixels at 96 dots per inch, scaled to the screen's resolution.
 int ScaleToScreen(int pixels);
 

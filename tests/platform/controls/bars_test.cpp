@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "platform/controls/bars/menu_popup.h"
 #include "platform/controls/painting.h"
 #include "platform/framework/menu_item_images.h"
+#include "platform/graphics/drawing/draw_info.h"
 #include "support/windows.h"
 #include "test_windows.h"
 
@@ -267,6 +269,73 @@ TEST_F(CommandBars, AFloatingBarWhoseFrameClosedFirstIsSavedWhereItWas) {
     ASSERT_NE(again.GetFloatFrame(), nullptr);
     EXPECT_EQ(again.GetPositionRect().TopLeft(), (Point{250, 260}));
     EXPECT_EQ(again.GetItemCount(), 2);
+}
+
+TEST_F(CommandBars, SavedLengthsKeepTheirInchesOnAScreenOfAnotherResolution) {
+    // Where the saved state keeps its lengths: the docked offset, the floating width and, since version 2, the
+    // screen's dots per inch.
+    constexpr std::size_t kOffsetAt = 11;
+    constexpr std::size_t kWidthAt = 23;
+    constexpr std::size_t kDotsPerInchAt = 27;
+    const auto read32 = [](const Bytes& bytes, std::size_t at) {
+        std::int32_t value = 0;
+        std::memcpy(&value, bytes.data() + at, sizeof value);
+        return value;
+    };
+    const auto write = [](Bytes& bytes, std::size_t at, auto value) {
+        std::memcpy(bytes.data() + at, &value, sizeof value);
+    };
+    const int screen = CDrawInfo::ScreenLogPixelsY();
+    CBarWnd& bar = frame.MakeBar(1066, std::vector<CommandId>(8, kSave));
+    bar.Float({250, 260});
+    const Size natural = bar.GetPositionRect().GetSize();
+    RECT outer{};
+    GetWindowRect(bar.GetFloatFrame(), &outer);
+    SetWindowPos(bar.GetFloatFrame(), nullptr, 0, 0, (outer.right - outer.left) - natural.cx / 2,
+                 outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const Bytes saved = bar.SaveState();
+    ASSERT_GT(saved.size(), kDotsPerInchAt + 2);
+    const std::int32_t width = read32(saved, kWidthAt);
+    ASSERT_GT(width, 0);
+    std::uint16_t written = 0;
+    std::memcpy(&written, saved.data() + kDotsPerInchAt, sizeof written);
+    EXPECT_EQ(written, screen) << "the state names the resolution of its pixels";
+
+    // Saved at twice this screen's resolution, the bar is as wide as one saved here at half the width.
+    const auto floatingSize = [&](const Bytes& state) {
+        CBarWnd& restored = frame.manager.CreateBar(1073);
+        EXPECT_TRUE(restored.LoadState(state));
+        restored.Show(true);
+        EXPECT_EQ(restored.GetPositionRect().TopLeft(), (Point{250, 260})) << "it stays where it was";
+        const Size size = restored.GetPositionRect().GetSize();
+        frame.manager.DeleteBar(restored);
+        return size;
+    };
+    Bytes sharper = saved;
+    write(sharper, kDotsPerInchAt, static_cast<std::uint16_t>(2 * screen));
+    Bytes halfWide = saved;
+    write(halfWide, kWidthAt, std::int32_t{width / 2});
+    EXPECT_EQ(floatingSize(sharper), floatingSize(halfWide));
+    EXPECT_NE(floatingSize(sharper), floatingSize(saved));
+    // A state of version 1 has no resolution: it was saved at 96 dots per inch.
+    Bytes first = saved;
+    first.erase(first.begin() + kDotsPerInchAt, first.begin() + kDotsPerInchAt + 2);
+    write(first, 0, std::uint16_t{1});
+    Bytes scaledHere = saved;
+    write(scaledHere, kWidthAt, std::int32_t{MulDiv(width, screen, 96)});
+    EXPECT_EQ(floatingSize(first), floatingSize(scaledHere));
+    // A resolution that no screen has is damage.
+    Bytes none = saved;
+    write(none, kDotsPerInchAt, std::uint16_t{0});
+    EXPECT_FALSE(frame.manager.CreateBar(1074).LoadState(none));
+
+    // A docked bar's offset along its side scales as well.
+    bar.Dock(DockSide::Top, 1, 40);
+    Bytes docked = bar.SaveState();
+    write(docked, kDotsPerInchAt, static_cast<std::uint16_t>(2 * screen));
+    ASSERT_EQ(read32(docked, kOffsetAt), 40);
+    ASSERT_TRUE(bar.LoadState(docked));
+    EXPECT_EQ(bar.GetDockOffset(), 20);
 }
 
 TEST_F(CommandBars, AFloatingBarLeavesItsFrameActiveButForItsControlsAndFollowsItsCaption) {

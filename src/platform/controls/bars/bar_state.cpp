@@ -1,4 +1,5 @@
-// A bar's saved state: its side, place, visibility, name and items, as one binary value below the bars' registry key.
+// A bar's saved state: its side, place, visibility, name and items, and the screen resolution of its pixels, as one
+// binary value below the bars' registry key.
 // A value that does not read is ignored, and the bar keeps its built-in layout.
 #include <cstdint>
 
@@ -7,11 +8,18 @@
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/bars/bar_window.h"
+#include "platform/controls/painting.h"
+#include "platform/graphics/drawing/draw_info.h"
 
 namespace ledgrove {
 namespace {
 
-constexpr std::uint16_t kStateVersion = 1;
+/// Version 2 adds the screen resolution that the pixels were saved at; version 1 was saved at 96 dots per inch.
+constexpr std::uint16_t kStateVersion = 2;
+constexpr std::uint16_t kFirstStateVersion = 1;
+/// The resolutions that a saved state may name; another is damage.
+constexpr int kFewestDotsPerInch = 24;
+constexpr int kMostDotsPerInch = 2400;
 constexpr const char* kStateValue = "State";
 /// More items than any bar holds: a count above it is damage.
 constexpr std::uint16_t kMostItems = 1000;
@@ -56,6 +64,7 @@ Bytes CBarWnd::SaveState() const {
     sink.Write<std::int32_t>(place.left);
     sink.Write<std::int32_t>(place.top);
     sink.Write<std::int32_t>(inFrame ? m_floatWidth : place.Width());
+    sink.Write<std::uint16_t>(static_cast<std::uint16_t>(CDrawInfo::ScreenLogPixelsY()));
     sink.Write<std::uint8_t>(m_nameByUser ? 1 : 0);
     WriteText(sink, m_name);
     CTBarApp* app = CTBarApp::GetCurrent();
@@ -78,13 +87,15 @@ bool CBarWnd::LoadState(ByteSpan bytes) {
     std::int32_t offset = 0;
     Point floatPlace;
     std::int32_t floatWidth = 0;
+    int savedDotsPerInch = kUnscaledDotsPerInch;
     bool nameByUser = false;
     std::string name;
     std::vector<std::int32_t> ids;
     bool itemsBuilt = true;
     try {
         ByteReader source{bytes};
-        if (source.Read<std::uint16_t>() != kStateVersion)
+        const std::uint16_t version = source.Read<std::uint16_t>();
+        if (version != kStateVersion && version != kFirstStateVersion)
             return false;
         side = source.Read<std::uint32_t>();
         shown = source.Read<std::uint8_t>() != 0;
@@ -93,6 +104,7 @@ bool CBarWnd::LoadState(ByteSpan bytes) {
         floatPlace.x = source.Read<std::int32_t>();
         floatPlace.y = source.Read<std::int32_t>();
         floatWidth = source.Read<std::int32_t>();
+        savedDotsPerInch = version == kFirstStateVersion ? kUnscaledDotsPerInch : source.Read<std::uint16_t>();
         nameByUser = source.Read<std::uint8_t>() != 0;
         name = ReadText(source);
         const std::uint16_t count = source.Read<std::uint16_t>();
@@ -107,7 +119,8 @@ bool CBarWnd::LoadState(ByteSpan bytes) {
     } catch (const CException&) {
         return false;
     }
-    if (!IsKnownSide(side) || row < kMenuBarRow || row > 100 || offset < 0 || floatWidth < 0 || floatWidth > 10000)
+    if (!IsKnownSide(side) || row < kMenuBarRow || row > 100 || offset < 0 || floatWidth < 0 || floatWidth > 10000 ||
+        savedDotsPerInch < kFewestDotsPerInch || savedDotsPerInch > kMostDotsPerInch)
         return false;
     // Everything read: now the bar changes.
     if (itemsBuilt) {
@@ -126,9 +139,12 @@ bool CBarWnd::LoadState(ByteSpan bytes) {
         SetName(name, nameByUser);
     m_side = static_cast<DockSide>(side);
     m_row = row;
-    m_offset = offset;
+    // The lengths were pixels of the screen that saved them: on this one they keep their length in inches. A
+    // floating bar stays where it was, as a docking window does.
+    const int dotsPerInch = CDrawInfo::ScreenLogPixelsY();
+    m_offset = MulDiv(offset, dotsPerInch, savedDotsPerInch);
     m_floatPlace = floatPlace;
-    m_floatWidth = floatWidth;
+    m_floatWidth = MulDiv(floatWidth, dotsPerInch, savedDotsPerInch);
     m_markedShown = shown;
     return true;
 }

@@ -24,7 +24,6 @@ constexpr UINT kDockingWindowIds = 0x80;
 /// The saved state's form: 2 adds the screen's dots per inch at the save after the position; 1 was saved at 96.
 constexpr std::uint16_t kDockingStateVersion = 2;
 constexpr std::uint16_t kFirstDockingStateVersion = 1;
-constexpr int kFirstStateDotsPerInch = 96;
 /// No screen is larger: a saved rectangle or size beyond it is damage.
 constexpr std::int32_t kLargestCoordinate = 32000;
 
@@ -863,7 +862,7 @@ bool CDockingWindow::RestoreVisibleState(const std::string& section) {
         position = DockingPosition::FromWords(words);
         // The sizes were pixels of the screen that saved them: they keep their size in inches on this one.
         const int savedDotsPerInch =
-            version == kFirstDockingStateVersion ? kFirstStateDotsPerInch : source.Read<std::uint16_t>();
+            version == kFirstDockingStateVersion ? kUnscaledDotsPerInch : source.Read<std::uint16_t>();
         if (!position || !RestoreChildWindowState(source))
             return false;
         position = position->Scaled(savedDotsPerInch, CDrawInfo::ScreenLogPixelsY());
