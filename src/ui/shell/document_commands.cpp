@@ -14,6 +14,7 @@
 #include "resources/shell_ids.h"
 #include "ui/dialogs/fields/field_definitions_dialog.h"
 #include "ui/documents/components_dialog.h"
+#include "ui/documents/new_from_template_dialog.h"
 #include "ui/documents/send_mail.h"
 #include "ui/documents/template_settings_dialog.h"
 #include "ui/documents/web_page_dialogs.h"
@@ -56,6 +57,7 @@ bool CDocumentCommandTarget::OnCmdMsg(const CommandMessage& message) {
         {cmd::kRevert, &Self::OnFileRevert, &Self::OnUpdateRevert},
         {cmd::kSaveAsWebPage, &Self::OnSaveAsWebPage, &Self::OnUpdateSaveAs},
         {cmd::kComponents, &Self::OnComponents},
+        {cmd::kNewFromTemplate, &Self::OnNewFromTemplate},
         {cmd::kTemplateSettings, &Self::OnTemplateSettings},
         {cmd::kSendMail, &Self::OnSendMail, &Self::OnUpdateSendMail},
         {cmd::kPrint, &Self::OnFilePrint},
@@ -131,6 +133,14 @@ void CDocumentCommandTarget::OnSaveAsWebPage() {
 void CDocumentCommandTarget::OnComponents() {
     CWinApp* application = CWinApp::Get();
     ShowComponentsDialog(application ? application->GetMainWnd() : nullptr);
+}
+
+void CDocumentCommandTarget::OnNewFromTemplate() {
+    // The New button's choice: a page copied out of a template into the document, as the Components dialog's New
+    // menu copies it.
+    CWinApp* application = CWinApp::Get();
+    CNewFromTemplateDlg dialog{m_document, application ? application->GetMainWnd() : nullptr};
+    dialog.DoModal();
 }
 
 void CDocumentCommandTarget::OnTemplateSettings() {

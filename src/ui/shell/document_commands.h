@@ -28,6 +28,7 @@ public:
     void OnUpdateRevert(CCmdUI& ui);
     void OnSaveAsWebPage();
     void OnComponents();
+    void OnNewFromTemplate();
     void OnTemplateSettings();
     void OnSendMail();
     void OnUpdateSendMail(CCmdUI& ui);

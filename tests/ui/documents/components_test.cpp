@@ -306,6 +306,29 @@ TEST_F(Components, APageOfATemplateChosenInTheBrowserIsCopiedUnderANameOfItsOwn)
     GetPreferences().templateDirectory.clear();
 }
 
+TEST_F(Components, TheNewButtonsNewFromTemplateCopiesAPageIntoTheActiveDocument) {
+    ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {WriteDiagram("plan.gro", {"Plan1"})}));
+    test::PumpMessages();
+    const std::string folder = test::TempPath("templates");
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
+    WriteDiagram("templates\\Processes.tgt", {"Review"});
+    GetPreferences().templateDirectory = folder;
+    EXPECT_TRUE(frame().QueryCommand(cmd::kNewFromTemplate).IsEnabled());
+
+    test::DialogDriver driver;
+    driver.Expect(IDD_NEW_FROM_TEMPLATE, [&](test::DialogAtHand& chooser) {
+        chooser.Press(IDC_TEMPLATE_BROWSE);
+        chooser.SelectTreeItem(IDC_TEMPLATE_TREE, "Review");
+        chooser.Press(IDOK);
+    });
+    driver.Expect(IDD_BROWSE_TEMPLATES, [&](test::DialogAtHand& browser) { browser.Press(IDOK); });
+    frame().SendMessage(WM_COMMAND, cmd::kNewFromTemplate, 0);
+    test::PumpMessages();
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_THAT(ChartNames(Document()), ElementsAre("Plan1", "Review1"));
+    GetPreferences().templateDirectory.clear();
+}
+
 TEST(TemplateBrowser, SortsOnAColumnClickAndTurnsTheOrderOnTheNextClick) {
     const std::string folder = test::TempPath("sorted");
     ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
