@@ -18,6 +18,7 @@
 #include "platform/controls/color_well.h"
 #include "platform/controls/colors.h"
 #include "platform/controls/painting.h"
+#include "platform/framework/control_bar.h"
 #include "platform/framework/dynamic_command.h"
 #include "platform/framework/frame.h"
 #include "resources/bars_ids.h"
@@ -574,6 +575,41 @@ TEST(FrameCommandBars, AFrameOfTheFrameworkLaysItsBarsOutAroundTheViewAndUpdates
     EXPECT_EQ(frame.ScreenToClient(view.GetWindowRect()).top, standard.GetPositionRect().bottom);
     test::PumpMessages();
     test::TakeScreenshot(formatting.GetFloatFrame(), "editor_floating_bar");
+}
+
+TEST(FrameCommandBars, BarsGivenBackToTheFrameStayAboveTheStatusBar) {
+    test::UseOwnDesktop();
+    HostFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, CWnd::RegisterWindowClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
+                               "Editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 800, 560}, nullptr, 0));
+    // The status bar is made before the bars, as the main frame makes it.
+    CStatusBar status;
+    const CStatusBar::Pane panes[] = {{0, 0}};
+    ASSERT_TRUE(status.Create(frame, panes));
+    CFrameCommandBars bars{frame.GetSafeHwnd(), TestKey()};
+    frame.bars = &bars;
+    CBarWnd& standard = *bars.FindByID(kStandardBar);
+    standard.Show(true);
+    standard.Dock(DockSide::Bottom, 0, 0);
+    const auto expectAtTheFoot = [&](const char* after) {
+        SCOPED_TRACE(after);
+        frame.RecalcLayout();
+        const Rect statusPlace = frame.ScreenToClient(status.GetWindowRect());
+        EXPECT_EQ(statusPlace.bottom, frame.GetClientRect().bottom);
+        EXPECT_EQ(statusPlace.left, 0);
+        EXPECT_EQ(standard.GetPositionRect().bottom, statusPlace.top);
+    };
+    expectAtTheFoot("shown");
+    // A bar that dropped down from a button goes back into the frame when it closes; so does a bar docked again.
+    ::PostMessageA(frame.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    bars.FindByID(kDrawBar)->RunAsDropDown(Rect{100, 100, 120, 120});
+    expectAtTheFoot("a drop-down closed");
+    CBarWnd& formatting = *bars.FindByID(kFormattingBar);
+    formatting.Show(true);
+    formatting.Float(frame.ClientToScreen(Point{300, 300}));
+    formatting.Dock(DockSide::Left, 0, 0);
+    expectAtTheFoot("a bar docked again");
+    EXPECT_LE(formatting.GetPositionRect().bottom, frame.ScreenToClient(status.GetWindowRect()).top);
 }
 
 TEST(FrameCommandBars, TheTextColorButtonShowsTheColourOfTheDefaultTextStyle) {

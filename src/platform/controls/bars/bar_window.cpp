@@ -305,10 +305,24 @@ void CBarWnd::CreateBarWindow(HWND parent, bool child) {
         CreateWindowExA(0, kBarClass, m_name.c_str(), style, 0, 0, 10, 10, parent, nullptr, GetOwnModule(), this);
     if (!m_window)
         return;
+    if (child && parent == m_manager.GetFrame())
+        PlaceAmongBars();
     m_toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, "", WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
                                 m_window, nullptr, GetOwnModule(), nullptr);
     for (const auto& item : m_items)
         MakeControl(*item);
+}
+
+void CBarWnd::PlaceAmongBars() const {
+    // The frame lays its children out in their order: a window made or given back to it comes first, and a bar there
+    // would take its room before the status bar. It goes beside the bars that are there already instead.
+    const HWND frame = m_manager.GetFrame();
+    for (const auto& bar : m_manager.GetBars()) {
+        if (bar.get() != this && bar->m_window && GetParent(bar->m_window) == frame) {
+            SetWindowPos(m_window, bar->m_window, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            return;
+        }
+    }
 }
 
 void CBarWnd::CreateWindowIfNeeded() {
@@ -1051,6 +1065,7 @@ void CBarWnd::CloseDropDown() {
     m_manager.SetOpenDropDown(nullptr);
     ShowWindow(m_window, SW_HIDE);
     SetParent(m_window, m_manager.GetFrame());
+    PlaceAmongBars();
     if (m_floatFrame)
         DestroyWindow(std::exchange(m_floatFrame, nullptr));
     m_hot = m_pressed = m_hotSub = m_pressedSub = -1;
@@ -1064,6 +1079,7 @@ void CBarWnd::Dock(DockSide side, int row, int offset) {
     m_offset = offset;
     if (m_window && m_floatFrame) {
         SetParent(m_window, m_manager.GetFrame());
+        PlaceAmongBars();
         DestroyWindow(std::exchange(m_floatFrame, nullptr));
         if (m_markedShown)
             ShowWindow(m_window, SW_SHOWNA);

@@ -201,6 +201,8 @@ private:
     std::vector<Rect> LayOutItems(DockSide side, int wrapWidth, Size* total) const;
     void ApplyLayout();
     void UpdateToolTips();
+    /// Puts the bar's window, a child of the frame, beside the frame's other bars in the order of its siblings.
+    void PlaceAmongBars() const;
     /// The tips show as the options say, unless a drop-down of the bar keeps them away.
     void ActivateToolTips();
     /// A tool tip's id: the item's index, and one more than the button of a group in the high word (0 for the item).
