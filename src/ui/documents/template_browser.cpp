@@ -151,11 +151,25 @@ bool CBrowseTemplatesDlg::OnInitDialog() {
     m_sortFlags = 0;
     EnableOk(false);
 
+    // Without its folder the dialog has no tabs and no list to fill, but keeps its font and its view buttons.
     const std::optional<std::vector<WIN32_FIND_DATAA>> entries = ListFolder(m_startFolder);
-    if (!entries)
-        return true;
+    if (entries)
+        InsertTabs(*entries);
+    LOGFONTA iconFont{};
+    if (::SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof iconFont, &iconFont, 0)) {
+        m_listFont = ::CreateFontIndirectA(&iconFont);
+        m_list.SetFont(m_listFont);
+    }
+    if (entries)
+        PrepareList();
+    CreateViewBar();
+    ApplyRememberedViewMode();
+    return true;
+}
+
+void CBrowseTemplatesDlg::InsertTabs(const std::vector<WIN32_FIND_DATAA>& entries) {
     m_tabEntries.push_back(LoadResString(IDS_TEMPLATE_TAB_GENERAL));
-    for (const WIN32_FIND_DATAA& entry : *entries) {
+    for (const WIN32_FIND_DATAA& entry : entries) {
         const std::string name = entry.cFileName;
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
             m_tabEntries.push_back(name);
@@ -171,12 +185,9 @@ bool CBrowseTemplatesDlg::OnInitDialog() {
         m_tabs.InsertItem(static_cast<int>(index), caption);
     }
     m_tabs.SetCurSel(0);
+}
 
-    LOGFONTA iconFont{};
-    if (::SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof iconFont, &iconFont, 0)) {
-        m_listFont = ::CreateFontIndirectA(&iconFont);
-        m_list.SetFont(m_listFont);
-    }
+void CBrowseTemplatesDlg::PrepareList() {
     m_list.ModifyStyle(0, LVS_SHOWSELALWAYS | LVS_SINGLESEL);
 
     const HMODULE resources = GetResourceModule();
@@ -208,7 +219,9 @@ bool CBrowseTemplatesDlg::OnInitDialog() {
         m_chosenItem = 0;
         EnableOk(true);
     }
-    CreateViewBar();
+}
+
+void CBrowseTemplatesDlg::ApplyRememberedViewMode() {
     switch (::GetProfileIntA(LoadResString(IDS_BROWSE_PROFILE_SECTION).c_str(),
                              LoadResString(IDS_BROWSE_PROFILE_KEY).c_str(), 0)) {
     case 0:
@@ -223,7 +236,6 @@ bool CBrowseTemplatesDlg::OnInitDialog() {
     default:
         break;
     }
-    return true;
 }
 
 void CBrowseTemplatesDlg::CreateViewBar() {

@@ -61,6 +61,12 @@ private:
     void OnRefresh();
     void SetViewMode(DWORD style, int button);
     void CreateViewBar();
+    /// The tabs of the start folder, its sub-folders and the diagram types' folders.
+    void InsertTabs(const std::vector<WIN32_FIND_DATAA>& entries);
+    /// The list's styles, images and columns, filled for the first tab.
+    void PrepareList();
+    /// The view that the system profile remembers.
+    void ApplyRememberedViewMode();
     void EnableOk(bool enable) const { ::EnableWindow(GetDlgItem(IDOK), enable); }
 
     CListCtrl m_list;

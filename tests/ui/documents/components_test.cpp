@@ -372,6 +372,24 @@ TEST(TemplateBrowser, SortsOnAColumnClickAndTurnsTheOrderOnTheNextClick) {
     GetPreferences().templateDirectory.clear();
 }
 
+TEST(TemplateBrowser, WithoutItsFolderItHasNoTabsAndNoChoiceButItsViewButtons) {
+    GetPreferences().templateDirectory = test::TempPath("no such folder");
+    test::DialogDriver driver;
+    driver.Expect(IDD_BROWSE_TEMPLATES, [&](test::DialogAtHand& browser) {
+        EXPECT_EQ(TabCtrl_GetItemCount(browser.GetItem(IDC_BROWSE_TABS)), 0);
+        EXPECT_EQ(ListView_GetItemCount(browser.GetItem(IDC_BROWSE_LIST)), 0);
+        EXPECT_FALSE(::IsWindowEnabled(browser.GetItem(IDOK)));
+        const HWND bar = browser.GetItem(IDC_BROWSE_VIEW_BAR);
+        EXPECT_EQ(::SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 3);
+        EXPECT_TRUE(::SendMessageA(bar, TB_ISBUTTONCHECKED, IDC_VIEW_ICONS, 0));
+        browser.Press(IDCANCEL);
+    });
+    CBrowseTemplatesDlg browser;
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
+    EXPECT_TRUE(driver.AllAnswered());
+    GetPreferences().templateDirectory.clear();
+}
+
 TEST(TemplateSettings, TheStatusTellsWhatThePathNamesAndOkTiesTheClassToIt) {
     CGrovDoc document;
     ASSERT_TRUE(document.OnNewDocument());
