@@ -206,7 +206,9 @@ TEST_F(SaveAs, ATemplateGoesToItsFolderAndLeavesTheDocumentAsItWas) {
     ASSERT_TRUE(Choose("plan.gro"));
     document.SetModifiedFlag();
     EventLog events;
+    document.SetTemplate(true);
     ASSERT_TRUE(Choose("mine.tgt", SaveType::Template));
+    EXPECT_THAT(dialog.request.proposedName, testing::StrCaseEq(TempPath("plan.tgt"))) << "the document's name";
     EXPECT_THAT(test::ListFolder(TempPath("templates\\")), ElementsAre("mine.tgt"));
     EXPECT_EQ(document.GetTitle(), "plan.gro");
     EXPECT_TRUE(document.IsModified());

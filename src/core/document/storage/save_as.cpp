@@ -197,8 +197,14 @@ private:
     std::string ProposeName(bool converting) const {
         const std::string& path = m_document.GetPathName();
         const bool foreign = converting || IsForeignFile(path);
-        if (!path.empty() && !IsForeignFile(path) && !(converting && HasOlderExtension(path)))
-            return path;
+        if (!path.empty() && !IsForeignFile(path) && !(converting && HasOlderExtension(path))) {
+            // A template of the document is proposed under the document's name, as a template.
+            if (!m_document.IsTemplate() || HasFileType(path, FileType::Template))
+                return path;
+            std::string name = path;
+            SetFileExtension(name, GetFileTypeExtension(FileType::Template));
+            return name;
+        }
         if (m_name == SaveName::Keep)
             return {};
         std::string name = m_document.GetTitle().empty() ? LoadResString(IDS_UNTITLED) : m_document.GetTitle();
