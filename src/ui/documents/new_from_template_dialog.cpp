@@ -12,6 +12,7 @@
 #include "core/model/chart/chart.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "ui/documents/password_dialogs.h"
 #include "ui/documents/template_browser.h"
 #include "ui/view/custom_view.h"
@@ -92,10 +93,15 @@ void CNewFromTemplateDlg::UpdateButtons() {
 }
 
 void CNewFromTemplateDlg::OnOK() {
-    const std::string name = GetItemText(m_hWnd, IDC_TEMPLATE_ITEM_NAME);
+    const std::string name{Trim(GetItemText(m_hWnd, IDC_TEMPLATE_ITEM_NAME))};
     const std::optional<DiagramTreeKey> key = SingleSelection(m_tree);
     if (!key || !m_templateDocument)
         return;
+    // An item is known by its name: without one, the user is sent back to give it.
+    if (name.empty()) {
+        ::SetFocus(GetDlgItem(IDC_TEMPLATE_ITEM_NAME));
+        return;
+    }
     const bool taken = key->chart ? ChartNameExists(m_destination, name)
                                   : m_destination.GetComponents().Find(key->component->GetClassId(), name) != nullptr;
     if (taken) {

@@ -278,7 +278,11 @@ TEST_F(Components, APageOfATemplateChosenInTheBrowserIsCopiedUnderANameOfItsOwn)
         chooser.Press(IDOK);
         ASSERT_TRUE(::IsWindow(chooser.GetHwnd()));
         test::TakeScreenshot(chooser.GetHwnd(), "new_from_template");
-        chooser.SetText(IDC_TEMPLATE_ITEM_NAME, "Intake");
+        // A page needs a name: blanks leave the dialog open, and blanks around a name go.
+        chooser.SetText(IDC_TEMPLATE_ITEM_NAME, "   ");
+        chooser.Press(IDOK);
+        ASSERT_TRUE(::IsWindow(chooser.GetHwnd()));
+        chooser.SetText(IDC_TEMPLATE_ITEM_NAME, " Intake ");
         chooser.Press(IDOK);
     });
     driver.Expect(IDD_BROWSE_TEMPLATES, [&](test::DialogAtHand& browser) {
