@@ -66,7 +66,8 @@ UINT_PTR CALLBACK SaveHook(HWND hook, UINT id, WPARAM, LPARAM lParam) {
         auto* dialog = reinterpret_cast<CFileSaveDialog*>(options->lCustData);
         ::SetWindowLongPtrA(hook, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
         dialog->OnInitDialog(hook);
-        return TRUE;
+        // The system's dialog puts the focus in the name box, where a person types; the check box does not take it.
+        return FALSE;
     }
     auto* dialog = reinterpret_cast<CFileSaveDialog*>(::GetWindowLongPtrA(hook, GWLP_USERDATA));
     if (id != WM_NOTIFY || !dialog)

@@ -183,7 +183,7 @@ TEST(SaveDialog, ChoosingTheTemplateTypeOffersTheCheckBoxAndItsStateDecidesWhatT
     EXPECT_TRUE(driver.GetUnexpected().empty());
 }
 
-TEST(SaveDialog, TheListOpensOnTheTypeOfTheProposedNameAndHasTheCheckBoxOnlyBesideTheTemplateType) {
+TEST(SaveDialog, OpensOnTheTypeOfTheProposedNameWithTheFocusInTheNameAndHasTheCheckBoxOnlyBesideTheTemplateType) {
     const SaveRequest::Type current{SaveType::Current, "Diagrams (*.gro)", GetFileTypeExtension(FileType::Document)};
     const SaveRequest::Type version5{SaveType::Version5, "Version 5 (*.tg3)", GetFileTypeExtension(FileType::Version5)};
     const SaveRequest::Type templates{SaveType::Template, "Templates (*.tgt)",
@@ -202,6 +202,7 @@ TEST(SaveDialog, TheListOpensOnTheTypeOfTheProposedNameAndHasTheCheckBoxOnlyBesi
          SaveType::Version5,
          true},
         {"plan.gro", {current, version5, templates}, 0, SaveType::Current, true},
+        {"plan.tgt", {current, version5, templates}, 2, SaveType::Template, true},
         {"plan", {current, version5}, 0, SaveType::Current, false},
     };
     for (const Case& c : cases) {
@@ -210,6 +211,9 @@ TEST(SaveDialog, TheListOpensOnTheTypeOfTheProposedNameAndHasTheCheckBoxOnlyBesi
             EXPECT_EQ(::SendMessageA(dialog.GetItem(cmb1), CB_GETCURSEL, 0, 0), c.position) << c.name;
             const HWND own = ::FindWindowExA(dialog.GetHwnd(), nullptr, "#32770", nullptr);
             EXPECT_EQ(own && ::GetDlgItem(own, IDC_SAVE_AS_TEMPLATE), c.hasCheckBox) << c.name;
+            const HWND focus = ::GetFocus();
+            const HWND nameBox = dialog.GetItem(NameBoxOf(dialog));
+            EXPECT_TRUE(focus == nameBox || ::IsChild(nameBox, focus)) << "the name is typed at once";
             dialog.Press(IDOK);
         });
         const std::optional<SaveChoice> choice = RunSaveDialog({"Save As", test::TempPath(c.name), c.types});
