@@ -90,7 +90,13 @@ TEST(ProcessMap, ShapesDrawnTypedAndConnectedWithTheRealInputAreSavedThroughSave
     ASSERT_TRUE(connectorTool) << "no Connector Line Tool button shows";
 
     const Rect order = Rect::FromSize({kInch, kInch}, {kInch, kInch / 2});
-    const Rect ship = Rect::FromSize({4 * kInch, kInch}, {kInch, kInch / 2});
+    // Both well inside the new diagram's window, beside the docked palettes, whatever the bars' sizes.
+    const Rect ship = Rect::FromSize({3 * kInch, kInch}, {kInch, kInch / 2});
+    for (const Rect& bounds : {order, ship}) {
+        RECT client{};
+        ::GetClientRect(view->GetSafeHwnd(), &client);
+        ASSERT_TRUE(::PtInRect(&client, ToWin32(view->LogicalToClient(bounds.Center())))) << "the view is too small";
+    }
     const std::string path = test::TempPath("map.gro");
     const test::DialogsLeftToThePerson dialogs;
     const bool saved = test::ActWhilePumping(
