@@ -184,9 +184,7 @@ void CGalleryWnd::ShowPane(HWND page, bool show) {
     if (!found || found->shown == show)
         return;
     found->shown = show;
-    if (show)
-        m_current = page;
-    else if (m_current == page)
+    if (!show && m_current == page)
         m_current = nullptr;
     RebuildTabs();
     LayOut();
@@ -587,6 +585,8 @@ bool CGalleryBar::HasHideState() const {
 
 void CGalleryBar::ShowPane(HWND page, bool show) {
     m_gallery.ShowPane(page, show);
+    if (show)
+        m_gallery.SetCurSel(page);
     if (show && !GetVisibleState())
         SetVisibleState(true);
 }

@@ -46,6 +46,7 @@ public:
     bool Remove(HWND page);
     /// False when the window is no hidden page.
     bool RemoveHidden(HWND page);
+    /// Gives the page its tab again, or takes it away; the current page stays unless it is the one hidden.
     void ShowPane(HWND page, bool show);
     void RenamePane(HWND page, const std::string& title);
     void SetCurSel(HWND page);
@@ -119,6 +120,7 @@ public:
     CFontGalleryPage* GetFontPage() const { return m_fontPage.get(); }
     bool Remove(HWND page) { return m_gallery.IsWindow() && m_gallery.Remove(page); }
     bool RemoveHidden(HWND page) { return m_gallery.IsWindow() && m_gallery.RemoveHidden(page); }
+    /// A page shown comes to the front, and the bar with it.
     void ShowPane(HWND page, bool show);
     void RenamePane(HWND page, const std::string& title) { m_gallery.RenamePane(page, title); }
     void SelectPage(HWND page) { m_gallery.SetCurSel(page); }

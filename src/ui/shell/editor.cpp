@@ -14,6 +14,7 @@
 #include "resources/shell_ids.h"
 #include "ui/documents/workspace.h"
 #include "ui/extensions/extension_manager.h"
+#include "ui/palettes/palette_panes.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/diagram_type_commands.h"
 #include "ui/view/custom_view.h"
@@ -32,6 +33,8 @@ void ReportExtensionFailure(const CLSID& classId, bool refused) {
 
 void OnMainViewChanged(const CActiveViewInfo& previous, const CActiveViewInfo& current, HWND) {
     GetExtensionManager().OnActiveViewChanged(previous, current);
+    // The gallery shows the palettes of the document in front.
+    OnActiveDocumentChanged(previous.document, current.document);
 }
 
 }  // namespace
@@ -138,7 +141,7 @@ bool CEditor::Start(int show, const std::vector<std::string>& files, bool openNe
     extensions.LoadFromRegistry();
     extensions.GetNewCommandList() = BuildDiagramTypeCommands(m_frame->GetSafeHwnd());
     application.SetMainWnd(m_frame);
-    // The extensions of what the active view shows come on with it.
+    // The extensions of what the active view shows come on with it, and the palettes of its document.
     if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(m_frame->GetSafeHwnd()))
         tracker->AddViewCallback(&OnMainViewChanged);
     m_frame->ShowWindow(show);

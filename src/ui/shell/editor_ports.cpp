@@ -186,6 +186,9 @@ void EditorDocumentPort::OnDocumentNotice(CGrovDoc& document, DocumentNotice not
         CNoteViewer::CommitPendingEdits();
     else if (notice == DocumentNotice::Closing || notice == DocumentNotice::Destroying)
         CNoteViewer::ForgetDocument(document);
+    // A document that closes takes its palettes out of the gallery.
+    if (notice == DocumentNotice::Closing)
+        RemoveDocumentPalettes(document);
 }
 
 void EditorDocumentPort::CaptureWindowLayout(CGrovDoc& document, CWindowLayout& layout) {

@@ -2,6 +2,8 @@
 // runs.
 #include <gmock/gmock.h>
 
+#include "core/app/grov_app.h"
+#include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
@@ -318,6 +320,54 @@ TEST_F(Palettes, DockedAtASideTheGallerysTabsRunDownItAndFoldingLeavesThemInSigh
     test::PumpMessages();
     EXPECT_EQ(gallery.GetAlignment(), gallery_alignment::kRight);
     test::TakeScreenshot(frame().GetSafeHwnd(), "gallery-floating");
+}
+
+TEST_F(Palettes, EachDocumentsPalettesShowWhileItIsInFrontAndItsCurrentPageComesBackWithIt) {
+    Start();
+    CGrovDoc& first = view()->GetChart()->GetDocument();
+    CFrameWnd& firstFrame = *view()->GetParentFrame();
+    CShapePalette* flowchart = host()->GetPaletteAt(0);
+    ASSERT_NE(flowchart, nullptr);
+    EXPECT_TRUE(first.GetPalettes().empty()) << "the palettes of the editor's start belong to no document";
+    CShapePalette* organisation = host()->OpenPaletteByPath("Business Diagrams\\Organisation Chart", true, &first);
+    CShapePalette* causes = host()->OpenPaletteByPath("Business Diagrams\\Cause and Effect", true, &first);
+    ASSERT_TRUE(organisation && causes);
+    host()->OpenPaletteByPath("Business Diagrams\\Cause and Effect", true, &first);
+    ASSERT_EQ(first.GetPalettes().size(), 2U) << "a palette opened again is listed once";
+    CGalleryBar& bar = *frame().GetGalleryBar();
+    bar.SelectPage(causes->GetWindowHandle());
+    const auto shown = [&](const CShapePalette* palette) {
+        return std::ranges::count(bar.GetPages(), palette->GetWindowHandle()) > 0;
+    };
+
+    // Another document comes to the front: the first one's palettes give way; those of no document stay.
+    ASSERT_NE(GetGrovApp().GetDocTemplates().front()->OpenDocumentFile(std::nullopt), nullptr);
+    test::PumpMessages();
+    CGrovDoc& second = view()->GetChart()->GetDocument();
+    ASSERT_NE(&second, &first);
+    EXPECT_FALSE(shown(organisation));
+    EXPECT_FALSE(shown(causes));
+    EXPECT_TRUE(shown(flowchart));
+    EXPECT_EQ(first.GetOptions().selectedPalette, 1) << "the first document notes its current page";
+    EXPECT_NE(bar.GetCurrentPage(), causes->GetWindowHandle());
+    test::TakeScreenshot(frame().GetSafeHwnd(), "gallery-second-document");
+
+    // Back in front, its palettes come back with the page that was current; the tab picked meanwhile stays.
+    bar.SelectPage(bar.GetAttributePage(2)->GetSafeHwnd());
+    frame().MDIActivate(firstFrame);
+    test::PumpMessages();
+    EXPECT_TRUE(shown(organisation));
+    EXPECT_TRUE(shown(causes));
+    EXPECT_EQ(bar.GetCurrentPage(), causes->GetWindowHandle());
+    EXPECT_EQ(second.GetOptions().selectedPalette, -1) << "no page of the second document was current";
+
+    // Closed, the document takes its palettes out of the gallery; the current page stays when it is none of them.
+    bar.SelectPage(flowchart->GetWindowHandle());
+    ASSERT_TRUE(first.OnCloseDocument());
+    test::PumpMessages();
+    EXPECT_FALSE(shown(organisation));
+    EXPECT_FALSE(shown(causes));
+    EXPECT_EQ(bar.GetCurrentPage(), flowchart->GetWindowHandle());
 }
 
 }  // namespace
