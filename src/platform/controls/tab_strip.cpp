@@ -199,46 +199,23 @@ void CTabStrip::DrawTab(HDC dc, int index, const Rect& rect, HFONT font) const {
     const bool selected = index == m_selected;
     SolidRect(dc, rect, GetSafeSysColor(COLOR_BTNFACE));
     // Every edge but the one towards the pages.
-    struct EdgeSides {
-        TabEdge edge;
-        UINT sides;
-        UINT outer;
+    static constexpr std::pair<TabEdge, UINT> kOpenTowardsPages[] = {
+        {TabEdge::Top, BF_LEFT | BF_TOP | BF_RIGHT},
+        {TabEdge::Bottom, BF_LEFT | BF_BOTTOM | BF_RIGHT},
+        {TabEdge::Left, BF_LEFT | BF_TOP | BF_BOTTOM},
+        {TabEdge::Right, BF_TOP | BF_RIGHT | BF_BOTTOM},
     };
-    static constexpr EdgeSides kEdges[] = {
-        {TabEdge::Top, BF_LEFT | BF_TOP | BF_RIGHT, BF_TOP},
-        {TabEdge::Bottom, BF_LEFT | BF_BOTTOM | BF_RIGHT, BF_BOTTOM},
-        {TabEdge::Left, BF_LEFT | BF_TOP | BF_BOTTOM, BF_LEFT},
-        {TabEdge::Right, BF_TOP | BF_RIGHT | BF_BOTTOM, BF_RIGHT},
-    };
-    const auto edges = std::ranges::find(kEdges, m_edge, &EdgeSides::edge);
+    const auto sides = std::ranges::find(kOpenTowardsPages, m_edge, &std::pair<TabEdge, UINT>::first);
     RECT frame = ToWin32(rect);
-    ::DrawEdge(dc, &frame, EDGE_RAISED, edges->sides | BF_SOFT);
+    ::DrawEdge(dc, &frame, EDGE_RAISED, sides->second | BF_SOFT);
     // A hot tab shows a bar of the selection's colour along its outer edge, as a hot button shows its frame.
-    const bool hot = index == m_hot && !selected;
-    if (hot) {
-        const int bar = std::max(2, ScaleToScreen(2));
-        Rect strip = rect.Inflated(-ScaleToScreen(2), -ScaleToScreen(2));
-        switch (edges->outer) {
-        case BF_TOP:
-            strip.bottom = strip.top + bar;
-            break;
-        case BF_BOTTOM:
-            strip.top = strip.bottom - bar;
-            break;
-        case BF_LEFT:
-            strip.right = strip.left + bar;
-            break;
-        default:
-            strip.left = strip.right - bar;
-            break;
-        }
-        SolidRect(dc, strip, GetSafeSysColor(COLOR_HIGHLIGHT));
-    }
+    const Rect inside = rect.Inflated(-ScaleToScreen(2), -ScaleToScreen(2));
+    if (index == m_hot && !selected)
+        SolidRect(dc, BandAlong(inside, m_edge, std::max(2, ScaleToScreen(2))), GetSafeSysColor(COLOR_HIGHLIGHT));
     const ScopedSelect selectedFont{dc, font};
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, GetSafeSysColor(COLOR_BTNTEXT));
     const std::string& title = m_titles[static_cast<std::size_t>(index)];
-    const Rect inside = rect.Inflated(-ScaleToScreen(2), -ScaleToScreen(2));
     if (!IsVerticalEdge(m_edge)) {
         RECT text = ToWin32(inside);
         ::DrawTextA(dc, title.c_str(), static_cast<int>(title.size()), &text,
@@ -264,25 +241,9 @@ void CTabStrip::OnPaint(PaintContext& paint) {
     const Rect client = GetClientRect();
     SolidRect(dc, client, GetSafeSysColor(COLOR_BTNFACE));
     // The line where the strip meets its pages, lit from the top left as a raised page's edge is.
-    Rect line = client;
-    COLORREF color = GetSafeSysColor(COLOR_BTNHIGHLIGHT);
-    switch (m_edge) {
-    case TabEdge::Top:
-        line.top = line.bottom - 1;
-        break;
-    case TabEdge::Bottom:
-        line.bottom = line.top + 1;
-        color = GetSafeSysColor(COLOR_BTNSHADOW);
-        break;
-    case TabEdge::Left:
-        line.left = line.right - 1;
-        break;
-    case TabEdge::Right:
-        line.right = line.left + 1;
-        color = GetSafeSysColor(COLOR_BTNSHADOW);
-        break;
-    }
-    SolidRect(dc, line, color);
+    const TabEdge pages = OppositeEdge(m_edge);
+    const bool lit = pages == TabEdge::Bottom || pages == TabEdge::Right;
+    SolidRect(dc, BandAlong(client, pages, 1), GetSafeSysColor(lit ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW));
     const GdiFont level = GetDefaultGUIFont();
     const GdiFont turned =
         IsVerticalEdge(m_edge) ? MakeTurnedFont(level, m_edge == TabEdge::Left ? kUpward : kDownward) : GdiFont{};

@@ -21,6 +21,35 @@ constexpr bool IsVerticalEdge(TabEdge edge) {
     return edge == TabEdge::Left || edge == TabEdge::Right;
 }
 
+constexpr TabEdge OppositeEdge(TabEdge edge) {
+    switch (edge) {
+    case TabEdge::Top:
+        return TabEdge::Bottom;
+    case TabEdge::Bottom:
+        return TabEdge::Top;
+    case TabEdge::Left:
+        return TabEdge::Right;
+    case TabEdge::Right:
+        return TabEdge::Left;
+    }
+    return edge;
+}
+
+/// The band of the rectangle that is `thickness` pixels deep along its edge.
+constexpr Rect BandAlong(const Rect& rect, TabEdge edge, int thickness) {
+    switch (edge) {
+    case TabEdge::Top:
+        return {rect.left, rect.top, rect.right, rect.top + thickness};
+    case TabEdge::Bottom:
+        return {rect.left, rect.bottom - thickness, rect.right, rect.bottom};
+    case TabEdge::Left:
+        return {rect.left, rect.top, rect.left + thickness, rect.bottom};
+    case TabEdge::Right:
+        return {rect.right - thickness, rect.top, rect.right, rect.bottom};
+    }
+    return rect;
+}
+
 class CTabStrip : public CWnd {
 public:
     /// Called with the tab that a click selected.

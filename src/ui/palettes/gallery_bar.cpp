@@ -285,17 +285,10 @@ Size CGalleryWnd::GetTabSize() const {
 Rect CGalleryWnd::GetPageRect() const {
     const Rect client = GetClientRect();
     const Size tabs = GetTabSize();
-    switch (m_strip.GetEdge()) {
-    case TabEdge::Top:
-        return {0, tabs.cy, client.right, std::max<int>(tabs.cy, client.bottom)};
-    case TabEdge::Bottom:
-        return {0, 0, client.right, std::max<int>(0, client.bottom - tabs.cy)};
-    case TabEdge::Left:
-        return {tabs.cx, 0, std::max<int>(tabs.cx, client.right), client.bottom};
-    case TabEdge::Right:
-        return {0, 0, std::max<int>(0, client.right - tabs.cx), client.bottom};
-    }
-    return client;
+    const int thickness = IsVerticalEdge(m_strip.GetEdge()) ? tabs.cx : tabs.cy;
+    const int depth = IsVerticalEdge(m_strip.GetEdge()) ? client.Width() : client.Height();
+    // What the tabs leave of the window.
+    return BandAlong(client, OppositeEdge(m_strip.GetEdge()), std::max(0, depth - thickness));
 }
 
 void CGalleryWnd::SetAlignment(DWORD alignment) {
@@ -317,21 +310,7 @@ void CGalleryWnd::LayOut() {
     const Rect client = GetClientRect();
     const Rect pages = GetPageRect();
     const Size tabs = GetTabSize();
-    Rect strip = client;
-    switch (m_strip.GetEdge()) {
-    case TabEdge::Top:
-        strip.bottom = tabs.cy;
-        break;
-    case TabEdge::Bottom:
-        strip.top = client.bottom - tabs.cy;
-        break;
-    case TabEdge::Left:
-        strip.right = tabs.cx;
-        break;
-    case TabEdge::Right:
-        strip.left = client.right - tabs.cx;
-        break;
-    }
+    const Rect strip = BandAlong(client, m_strip.GetEdge(), IsVerticalEdge(m_strip.GetEdge()) ? tabs.cx : tabs.cy);
     m_strip.MoveWindow(strip);
     m_strip.Invalidate();
     for (const Page& page : m_pages)
