@@ -29,10 +29,17 @@ std::string RestOf(std::istringstream& line) {
     return rest;
 }
 
-std::vector<Thousandths> ReadPoints(std::istringstream& line) {
+/// The numbers of the line in pairs. With `cornerLast` an odd last number, a round rectangle's corner size, becomes
+/// the point (size, size); else it is dropped.
+std::vector<Thousandths> ReadPoints(std::istringstream& line, bool cornerLast = false) {
+    std::vector<int> numbers;
+    for (int number = 0; line >> number;)
+        numbers.push_back(number);
     std::vector<Thousandths> points;
-    for (int x = 0, y = 0; line >> x >> y;)
-        points.push_back({x, y});
+    for (std::size_t index = 0; index + 1 < numbers.size(); index += 2)
+        points.push_back({numbers[index], numbers[index + 1]});
+    if (cornerLast && numbers.size() % 2 == 1)
+        points.push_back({numbers.back(), numbers.back()});
     return points;
 }
 
@@ -85,7 +92,7 @@ void ReadFigure(const std::string& word, std::istringstream& line, ShapeSpec& sh
         {"rect", Figure::Kind::Rectangle}, {"round", Figure::Kind::RoundRectangle}, {"ellipse", Figure::Kind::Ellipse}};
     for (const auto& [keyword, kind] : kBoxes) {
         if (word == keyword) {
-            Figure figure{kind, ReadPoints(line)};
+            Figure figure{kind, ReadPoints(line, kind == Figure::Kind::RoundRectangle)};
             if (figure.points.size() >= 2)
                 shape.figures.push_back(std::move(figure));
             return;
@@ -186,11 +193,13 @@ void DrawShape(HDC dc, const ShapeSpec& shape, const RECT& into) {
             ::Rectangle(dc, points[0].x, points[0].y, points[1].x, points[1].y);
             break;
         case Figure::Kind::RoundRectangle: {
-            const int corner = count > 2 ? figure.points[2].x : 200;
-            const int width = ::MulDiv(corner, into.right - into.left, kFrame);
-            const int height = ::MulDiv(corner, into.bottom - into.top, kFrame);
-            const int size = std::min(width, height);
-            ::RoundRect(dc, points[0].x, points[0].y, points[1].x, points[1].y, size, size);
+            // The corner is a circle whose diameter is that share of the shape's shorter side; the rectangle drawn
+            // into need not have the shape's proportions (a metafile's frame is square).
+            const double corner = (count > 2 ? figure.points[2].x : 200) / double{kFrame};
+            const double diameter = corner * std::min(shape.width, shape.height);
+            const int width = static_cast<int>(diameter * (into.right - into.left) / shape.width + 0.5);
+            const int height = static_cast<int>(diameter * (into.bottom - into.top) / shape.height + 0.5);
+            ::RoundRect(dc, points[0].x, points[0].y, points[1].x, points[1].y, width, height);
             break;
         }
         case Figure::Kind::Ellipse:

@@ -9,6 +9,7 @@
 #include "core/editing/transfer/readers/older_shape_data.h"
 #include "platform/base/com/data_source.h"
 #include "platform/framework/window.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "support/windows.h"
 #include "ui/palettes/media_catalog_link.h"
 
@@ -148,6 +149,42 @@ TEST_F(Catalogue, AnItemCarriesItsPictureItsNameAndWhereLinesMeetIt) {
 
     EXPECT_EQ(flowchart->GetItem(-1), nullptr);
     EXPECT_EQ(flowchart->GetItem(flowchart->GetItemCount()), nullptr);
+}
+
+/// Whether the item's picture, drawn at its own proportions on grey, covers each point with its white fill.
+std::vector<bool> FillsAt(IDataObject& data, Size size, std::initializer_list<Point> points) {
+    const std::optional<MetafilePicture> picture = GetMetafilePicture(data);
+    if (!picture)
+        return {};
+    const BitmapCanvas canvas{size, RGB(128, 128, 128)};
+    const HMETAFILE metafile = ::SetMetaFileBitsEx(static_cast<UINT>(picture->bits.size()), picture->bits.data());
+    ::SetMapMode(canvas, MM_ANISOTROPIC);
+    ::SetViewportExtEx(canvas, size.cx, size.cy, nullptr);
+    ::PlayMetaFile(canvas, metafile);
+    ::DeleteMetaFile(metafile);
+    std::vector<bool> filled;
+    for (const Point point : points)
+        filled.push_back(canvas.GetPixel(point) == RGB(255, 255, 255));
+    return filled;
+}
+
+TEST_F(Catalogue, RoundCornersAreTheSizeTheShapeFileGivesOnTheShapesOwnProportions) {
+    const ComPtr<ICatalogSubject> flowchart = Open("Flowchart", "Business Diagrams");
+    ASSERT_TRUE(flowchart);
+    const std::vector<std::string> names = ItemNames(*flowchart);
+    const auto item = [&](const char* name) {
+        const auto index = static_cast<std::int32_t>(std::ranges::find(names, name) - names.begin());
+        return ComPtr<IUnknown>{Ref<IUnknown>::Adopt(flowchart->GetItem(index))}.As<IDataObject>();
+    };
+    // The terminator, 1 x 0.45 inch, has half circles at its ends: inside the frame's corner square lies outside it,
+    // the top of its end inside, where an ellipse over the whole frame would leave it.
+    const ComPtr<IDataObject> terminator = item("Terminator");
+    ASSERT_TRUE(terminator);
+    EXPECT_THAT(FillsAt(*terminator, {200, 90}, {{10, 10}, {45, 6}, {100, 45}}), ElementsAre(false, true, true));
+    // The alternate process has small round corners: 0.3 of its height across.
+    const ComPtr<IDataObject> alternate = item("Alternate Process");
+    ASSERT_TRUE(alternate);
+    EXPECT_THAT(FillsAt(*alternate, {200, 120}, {{3, 3}, {12, 12}}), ElementsAre(false, true));
 }
 
 TEST_F(Catalogue, WhatIsStoredIntoAnItemIsKeptAcrossARefresh) {
