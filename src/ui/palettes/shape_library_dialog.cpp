@@ -7,6 +7,7 @@
 #include "core/diagramtypes/shapeclasses/shape_library_undo.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/transfer/readers/paste_data_reader.h"
+#include "core/model/chart/chart.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/ports/user_port.h"
@@ -245,9 +246,24 @@ void CShapeLibraryDlg::OnOK() {
     }
     if (CGrovDoc* document = m_library.GetDocument()) {
         Port<ViewPort>::Get().UpdateShapeClassImages(*document);
+        RepaintChangedClasses(*document);
         document->SetModifiedFlag(true);
     }
     EndDialog(IDOK);
+}
+
+void CShapeLibraryDlg::RepaintChangedClasses(CGrovDoc& document) const {
+    for (const Ref<CShapeLibEntry>& entry : m_library.GetEntries()) {
+        CShapeClass& shapeClass = entry->GetShapeClass();
+        if (!shapeClass.IsChanged())
+            continue;
+        for (CChart& chart : document.GetCharts()) {
+            for (CDiagramObject& shape : shapeClass.FindShapes(chart))
+                chart.InvalidateObjectAndChildren(shape);
+        }
+        // The mark is not kept: it would be stored with the class and make it differ from an equal one.
+        shapeClass.SetChanged(false);
+    }
 }
 
 void CShapeLibraryDlg::OnEdit() {
@@ -259,7 +275,7 @@ void CShapeLibraryDlg::OnEdit() {
     if (ShowDefineShapeDialog(*entry, *document, false, m_library.GetOwner(), this) != IDOK)
         return;
     entry->GetShapeClass().SetChanged(true);
-    // The ticks are the entries' again, as the list is filled anew.
+    // Ticks not yet applied stay with their rows through the filling.
     const int row = SelectedRow();
     std::vector<bool> ticks;
     for (int index = 0; index < static_cast<int>(m_library.GetEntries().size()); ++index)

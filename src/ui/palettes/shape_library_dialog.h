@@ -43,6 +43,8 @@ protected:
 
 private:
     void Fill();
+    /// The shapes of each class that an edit or an update changed are drawn again.
+    void RepaintChangedClasses(CGrovDoc& document) const;
     CShapeLibEntry* SelectedEntry() const;
     int SelectedRow() const;
     void AppendRow(CShapeLibEntry& entry, bool checked);

@@ -7,6 +7,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/shapes/shape.h"
 #include "support/dialog_driver.h"
+#include "ui/dialogs/define/define_shape_dialog.h"
 #include "ui/palettes/shape_library_dialog.h"
 
 #include "palettes_fixture.h"
@@ -110,6 +111,21 @@ TEST_F(Palettes, TheLibraryKeepsAnEntryInUseAndMovesTicksWithTheirRows) {
     again.DoModal();
     EXPECT_EQ(library.GetEntries().size(), before);
     EXPECT_THAT(refusal, testing::HasSubstr("cannot be removed"));
+
+    // An edit that ends with OK has the class's shapes drawn again at the dialog's end, which drops its mark: a
+    // class still marked would be stored so and differ from an equal one.
+    CShapeClass& drawnClass = *drawn->GetShapeClass();
+    CShapeLibraryDlg edit{library};
+    driver.Expect(CShapeLibraryDlg::kTemplateId, [&](test::DialogAtHand& at) {
+        at.Select(IDC_LIBRARY_ENTRIES, used);
+        driver.Expect(CDefineShapeDlg::kTemplateId, [](test::DialogAtHand& define) { define.Press(IDOK); });
+        at.Press(IDC_LIBRARY_EDIT);
+        EXPECT_TRUE(drawnClass.IsChanged()) << "marked while the dialog is open";
+        at.Press(IDOK);
+    });
+    EXPECT_EQ(edit.DoModal(), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_FALSE(drawnClass.IsChanged());
 }
 
 }  // namespace
