@@ -59,10 +59,11 @@ void DrawEntryGraphic(HDC dc, const CShapeLibEntry& entry, const Rect& output, c
 void DrawEntryThumbnail(HDC dc, const CShapeLibEntry& entry, const Rect& square) {
     if (square.Width() <= 0 || square.Height() <= 0)
         return;
-    // The box of the shape and its text areas, its larger side across the square.
+    // The box of the shape and its text areas, its larger side across the square; a pixel less, so that the outline
+    // at its right and bottom edges falls inside.
     const Rect box = GetEntryBox(entry);
-    const double scale = std::min(static_cast<double>(square.Width()) / std::max(1, box.Width()),
-                                  static_cast<double>(square.Height()) / std::max(1, box.Height()));
+    const double scale = std::min(static_cast<double>(square.Width() - 1) / std::max(1, box.Width()),
+                                  static_cast<double>(square.Height() - 1) / std::max(1, box.Height()));
     const int w = std::max(1, static_cast<int>(box.Width() * scale));
     const int h = std::max(1, static_cast<int>(box.Height() * scale));
     const Rect output =
@@ -143,8 +144,8 @@ void CShapeEntryListBox::DrawRow(const DRAWITEMSTRUCT& item) const {
     const auto* entry = reinterpret_cast<const CShapeLibEntry*>(item.itemData);
     const int pictureSide = row.Height() - 4;
     if (entry && pictureSide > 0) {
+        // Around the shape the row's own colour shows, as through a mask.
         const Rect square = Rect::FromSize({column, row.top + 2}, {pictureSide, pictureSide});
-        SolidRect(dc, square, GetSafeSysColor(COLOR_WINDOW));
         const int saved = ::SaveDC(dc);
         ::IntersectClipRect(dc, square.left, square.top, square.right, square.bottom);
         DrawEntryThumbnail(dc, *entry, square);

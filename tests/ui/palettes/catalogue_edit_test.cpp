@@ -114,6 +114,31 @@ TEST_F(CatalogueEdits, TheLibrarysRowsShowAPictureOfEachShape) {
         test::SendMouse(list, WM_LBUTTONDOWN, picture, MK_LBUTTON);
         test::SendMouse(list, WM_LBUTTONUP, picture);
         EXPECT_NE(rows->GetCheck(0), ticked);
+        // The first row, the default rectangle, drawn selected: its outline whole, the row's colour around it.
+        const Rect bounds = FromWin32(row);
+        const BitmapCanvas canvas{bounds.GetSize()};
+        DRAWITEMSTRUCT item{ODT_LISTBOX,
+                            IDC_LIBRARY_ENTRIES,
+                            0,
+                            ODA_DRAWENTIRE,
+                            ODS_SELECTED,
+                            list,
+                            canvas,
+                            {0, 0, bounds.Width(), bounds.Height()},
+                            static_cast<ULONG_PTR>(::SendMessageA(list, LB_GETITEMDATA, 0, 0))};
+        ::SendMessageA(at.GetHwnd(), WM_DRAWITEM, IDC_LIBRARY_ENTRIES, reinterpret_cast<LPARAM>(&item));
+        const int column = rows->GetSampleSize().cx + 5;
+        const int side = bounds.Height() - 4;
+        EXPECT_EQ(canvas.GetPixel({column, 2}), ::GetSysColor(COLOR_HIGHLIGHT)) << "above the rectangle";
+        const auto inkAt = [&](int x0, int x1, int y0, int y1) {
+            for (int x = x0; x < x1; ++x)
+                for (int y = y0; y < y1; ++y)
+                    if (canvas.GetPixel({x, y}) == RGB(0, 0, 0))
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(inkAt(column + side - 2, column + side, 2, 2 + side)) << "its right edge";
+        EXPECT_TRUE(inkAt(column, column + side, side / 2 + 4, 2 + side)) << "its bottom edge";
         test::PumpMessages();
         test::TakeScreenshot(at.GetHwnd(), "shape-library-thumbnails");
         at.Press(IDCANCEL);
