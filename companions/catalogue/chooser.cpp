@@ -2,6 +2,7 @@
 // found.
 #include "chooser.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "catalog.h"
@@ -117,12 +118,30 @@ bool OnOk(HWND dialog, ChooserState& state) {
     return true;
 }
 
+/// Over the middle of its owner, as the editor's own dialogs open, inside the screen's work area.
+void CentreOnOwner(HWND dialog) {
+    const HWND owner = ::GetWindow(dialog, GW_OWNER);
+    RECT area{}, own{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    if (!owner || !::GetWindowRect(owner, &own))
+        own = area;
+    RECT rect{};
+    ::GetWindowRect(dialog, &rect);
+    const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
+    const LONG left =
+        std::clamp((own.left + own.right - width) / 2, area.left, std::max(area.left, area.right - width));
+    const LONG top =
+        std::clamp((own.top + own.bottom - height) / 2, area.top, std::max(area.top, area.bottom - height));
+    ::SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<ChooserState*>(::GetWindowLongPtrA(dialog, DWLP_USER));
     switch (message) {
     case WM_INITDIALOG:
         ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         state = reinterpret_cast<ChooserState*>(lParam);
+        CentreOnOwner(dialog);
         Fill(dialog, *state, state->start);
         return TRUE;
     case WM_COMMAND:

@@ -126,7 +126,12 @@ TEST_F(Palettes, ADecisionDroppedOnThePageIsADecisionWithItsConnectionPoints) {
 TEST_F(Palettes, TheCatalogueOpensTheChosenPaletteAndFindsShapesByWords) {
     Start();
     test::DialogDriver driver;
-    driver.Expect(0, [](test::DialogAtHand& dialog) {
+    driver.Expect(0, [&](test::DialogAtHand& dialog) {
+        RECT own{}, chooser{};
+        ::GetWindowRect(frame().GetSafeHwnd(), &own);
+        ::GetWindowRect(dialog.GetHwnd(), &chooser);
+        EXPECT_NEAR(chooser.left + chooser.right, own.left + own.right, 2) << "it opens over the middle of the editor";
+        EXPECT_NEAR(chooser.top + chooser.bottom, own.top + own.bottom, 2);
         dialog.SelectString(100, "Organisation Chart  (Business Diagrams)");
         dialog.Press(IDOK);
     });
