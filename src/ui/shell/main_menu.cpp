@@ -43,7 +43,8 @@ constexpr CommandId kFormatMenu[] = {
 constexpr CommandId kArrangeMenu[] = {
     kBringToFront, kSendToBack, kBringForward, kSendBackward, kMenuSeparator, kGroup, kUngroup, kMenuSeparator, kRotateRight,
     kRotateLeft, kRotateByAngle, kFlipHorizontal, kFlipVertical, kMenuSeparator, kAlignLeft, kAlignCenter, kAlignRight, kAlignTop,
-    kAlignMiddle, kAlignBottom, kMenuSeparator, kSnapToGrid, kSnapObjectsToGrid, kConnectShapes,
+    kAlignMiddle, kAlignBottom, kMenuSeparator, kSnapToGrid, kSnapObjectsToGrid, kConnectShapes, kMenuSeparator,
+    kReplaceShape,
 };
 constexpr CommandId kToolsMenu[] = {
     kSpelling, kProtectDocument, kComponents, kMenuSeparator, kShowAllShapeNumbers, kHideAllShapeNumbers, kDefaultNumberFormat,

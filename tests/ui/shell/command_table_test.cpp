@@ -184,6 +184,10 @@ TEST(MainMenu, ItsItemsShowTheirMenuTextsAndShortcuts) {
     EXPECT_EQ(::GetMenuItemID(file, 0), cmd::kNew);
     EXPECT_EQ(::GetMenuItemID(file, ::GetMenuItemCount(file) - 1), cmd::kExit);
     EXPECT_EQ(MenuText(menu.get(), static_cast<int>(GetMainMenuDefs().size()) - 1), "&Help");
+    // A shape is replaced from the Arrange menu, as from the Arrange bar.
+    const HMENU arrange = ::GetSubMenu(menu.get(), 5);
+    EXPECT_EQ(MenuText(menu.get(), 5), "&Arrange");
+    EXPECT_EQ(::GetMenuItemID(arrange, ::GetMenuItemCount(arrange) - 1), cmd::kReplaceShape);
     ::DestroyAcceleratorTable(accelerators);
 }
 
