@@ -31,6 +31,7 @@
 #include "ui/documents/new_from_template_dialog.h"
 #include "ui/extensions/extension_manager.h"
 #include "ui/shell/command_table.h"
+#include "ui/shell/diagram_type_commands.h"
 #include "ui/view/custom_view.h"
 #include "ui/view/grov_view.h"
 
@@ -129,18 +130,6 @@ int AddIcon(HIMAGELIST images, HICON icon) {
     const int index = images ? ImageList_AddIcon(images, icon) : -1;
     ::DestroyIcon(icon);
     return index;
-}
-
-/// The type's small icon: that of its icon file, or the page picture of the tree for a type without one; none at
-/// index -1.
-HICON LoadTypeIcon(const CDiagramType& type) {
-    if (type.iconIndex < 0)
-        return nullptr;
-    HICON small = nullptr;
-    if (!type.iconFile.empty() && ::ExtractIconExA(type.iconFile.c_str(), type.iconIndex, nullptr, &small, 1) > 0 &&
-        small)
-        return small;
-    return CDiagramTree::LoadChartIcon();
 }
 
 std::string DefinitionName(IComponentDefinition& definition, ComponentNameKind kind) {
@@ -301,7 +290,7 @@ void CComponentsDlg::BuildNewCommands() {
     m_newImages = ImageList_Create(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
                                    ILC_COLOR32 | ILC_MASK, 1, kImagesGrowBy);
     const auto addChart = [this](const CDiagramType& type) {
-        const int iconIndex = AddIcon(m_newImages, LoadTypeIcon(type));
+        const int iconIndex = AddIcon(m_newImages, LoadDiagramTypeIcon(type));
         m_newCommands.push_back(MakeRef<CNewChartCommand>(*this, type, m_newImages, iconIndex));
     };
     const std::deque<CDiagramType>& types = GetDiagramTypes();

@@ -1,6 +1,10 @@
 // A diagram type's New command makes a document of the type.
 #include "ui/shell/diagram_type_commands.h"
 
+#include <commctrl.h>
+
+#include <map>
+
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/diagram_type.h"
 #include "core/editing/commands/command_ids.h"
@@ -11,6 +15,7 @@
 #include "platform/framework/application.h"
 #include "resources/extensions_ids.h"
 #include "ui/bars/command_bars.h"
+#include "ui/controls/diagram_tree.h"
 
 namespace ledgrove {
 namespace {
@@ -23,6 +28,7 @@ public:
     std::string GetCaption() const override { return m_type.singularName; }
     std::string GetTip() const override { return m_type.singularName; }
     std::string GetDescription() const override { return m_type.message; }
+    std::optional<CommandImage> GetImage() const override { return GetDiagramTypeImage(m_type); }
 
 protected:
     const CDiagramType& m_type;
@@ -87,6 +93,35 @@ std::pair<HMENU, int> FindItem(HMENU menu, CommandId id) {
 }
 
 }  // namespace
+
+HICON LoadDiagramTypeIcon(const CDiagramType& type) {
+    if (type.iconIndex < 0)
+        return nullptr;
+    HICON small = nullptr;
+    if (!type.iconFile.empty() && ::ExtractIconExA(type.iconFile.c_str(), type.iconIndex, nullptr, &small, 1) > 0 &&
+        small)
+        return small;
+    return CDiagramTree::LoadChartIcon();
+}
+
+std::optional<CommandImage> GetDiagramTypeImage(const CDiagramType& type) {
+    // Types are never removed, so each keeps its place in the list; both live as long as the program.
+    static HIMAGELIST images = ImageList_Create(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
+                                                ILC_COLOR32 | ILC_MASK, 1, 5);
+    static std::map<const CDiagramType*, int> indexes;
+    auto found = indexes.find(&type);
+    if (found == indexes.end()) {
+        int index = -1;
+        if (const HICON icon = LoadDiagramTypeIcon(type)) {
+            index = images ? ImageList_AddIcon(images, icon) : -1;
+            ::DestroyIcon(icon);
+        }
+        found = indexes.emplace(&type, index).first;
+    }
+    if (found->second < 0)
+        return std::nullopt;
+    return CommandImage{images, found->second};
+}
 
 std::vector<CommandId> BuildDiagramTypeCommands(HWND frame) {
     LoadDiagramTypes();

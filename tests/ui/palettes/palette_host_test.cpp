@@ -332,6 +332,12 @@ TEST(DiagramTypes, EachCreatableTypeHasANewCommandWhoseDocumentTakesTheType) {
             newCommand = ::GetMenuItemID(file, index);
     }
     ASSERT_NE(newCommand, 0U) << "after File New";
+    const CDynamicCommand* command = FindDynamicCommand(newCommand);
+    ASSERT_NE(command, nullptr);
+    const std::optional<CommandImage> image = command->GetImage();
+    ASSERT_TRUE(image) << "a type without an icon of its own shows the page picture";
+    EXPECT_NE(image->list, nullptr);
+    EXPECT_GE(image->index, 0);
     const std::size_t before = CWinApp::GetDocuments().size();
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(newCommand, 0));
     test::PumpMessages();
