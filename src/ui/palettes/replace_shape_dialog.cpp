@@ -33,10 +33,16 @@ void CReplaceShapeDlg::SetChosen(Ref<CShapeLibEntry> entry, ComPtr<IStorage> sto
 bool CReplaceShapeDlg::OnInitDialog() {
     const bool result = CDlgEx::OnInitDialog();
     const HWND list = GetDlgItem(IDC_ENTRY_LIST);
+    // The library's rows show their shapes as the Shape Library's do, without ticks.
+    if (m_library && !m_library->GetDocument())
+        m_library = nullptr;
     if (m_library) {
+        m_entries.SubclassDlgItem(IDC_ENTRY_LIST, *this);
+        m_entries.SetTicksShown(false);
+        m_entries.SetUpRows();
         for (const Ref<CShapeLibEntry>& entry : m_library->GetEntries()) {
-            const auto row = ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry->GetName().c_str()));
-            ::SendMessageA(list, LB_SETITEMDATA, row, reinterpret_cast<LPARAM>(entry.Get()));
+            const int row = m_entries.AddString(entry->GetName(), 0);
+            m_entries.SendMessage(LB_SETITEMDATA, row, reinterpret_cast<LPARAM>(entry.Get()));
         }
     }
     const HWND tabs = GetDlgItem(IDC_SOURCE_TABS);

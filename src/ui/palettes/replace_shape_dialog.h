@@ -8,6 +8,7 @@
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/com/media_catalog.h"
 #include "resources/palettes_ids.h"
+#include "ui/palettes/shape_entry_list.h"
 #include "ui/shell/dialog_base.h"
 
 namespace ledgrove {
@@ -52,6 +53,7 @@ private:
     Ref<CShapeClass> m_shapeClass;
     CShapeClassList* m_library;
     std::string m_title;
+    CShapeEntryListBox m_entries;
     ComPtr<ICatalogSubject> m_subject;
     Ref<CShapeLibEntry> m_chosen;
     ComPtr<IStorage> m_chosenStorage;

@@ -95,6 +95,8 @@ Rect CShapeEntryListBox::GetTickBox(const Rect& row) const {
 }
 
 void CShapeEntryListBox::ToggleAt(Point client) {
+    if (!m_ticksShown)
+        return;
     for (int index = 0; index < GetCount(); ++index) {
         const Rect row = GetItemRect(index);
         if (!row.Contains(client))
@@ -130,8 +132,9 @@ void CShapeEntryListBox::DrawRow(const DRAWITEMSTRUCT& item) const {
     if (item.itemID == static_cast<UINT>(-1))
         return;
     const Rect tick = GetTickBox(row);
-    DrawSunkenBox(dc, tick);
-    if (GetCheck(static_cast<int>(item.itemID)) != 0) {
+    if (m_ticksShown)
+        DrawSunkenBox(dc, tick);
+    if (m_ticksShown && GetCheck(static_cast<int>(item.itemID)) != 0) {
         const HMODULE resources = GetResourceModule();
         const GdiBitmap mark{resources ? ::LoadBitmapA(resources, MAKEINTRESOURCEA(IDB_CHECK_MARK)) : nullptr};
         if (mark) {

@@ -1,4 +1,4 @@
-// The rows of the Shape Library dialog: a tick for the Shapes bar, a picture of the entry's shape and its name.
+// The rows of the shape library's lists: a tick for the Shapes bar, a picture of the entry's shape and its name.
 #pragma once
 
 #include "platform/controls/list_controls.h"
@@ -17,8 +17,10 @@ public:
     Size GetSampleSize() const { return m_sample; }
     /// The box of the tick of a row, in client pixels.
     Rect GetTickBox(const Rect& row) const;
-    /// Inverts the tick of the row when the point lies in its tick column.
+    /// Inverts the tick of the row when the point lies in its tick column, while ticks are shown.
     void ToggleAt(Point client) override;
+    /// A list that only picks leaves its tick column empty.
+    void SetTicksShown(bool shown) { m_ticksShown = shown; }
 
     bool OnChildNotify(Message& reflected) override;
 
@@ -28,6 +30,7 @@ private:
 
     Size m_sample{16, 16};
     GdiFont m_font;
+    bool m_ticksShown = true;
 };
 
 /// The entry's graphic in its default format with its text areas, fitted into the square with its proportions.

@@ -18,11 +18,13 @@
 #include "platform/base/io/file.h"
 #include "platform/base/io/record_archive.h"
 #include "platform/framework/application.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/palettes/replace_shape_dialog.h"
+#include "ui/palettes/shape_entry_list.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/editor_ports.h"
 #include "ui/shell/main_frame.h"
@@ -294,6 +296,29 @@ TEST_F(Palettes, ReplaceShapeOffersTheLibraryAndCancelKeepsItsEntry) {
         NMHDR change{at.GetItem(IDC_SOURCE_TABS), IDC_SOURCE_TABS, TCN_SELCHANGE};
         ::SendMessageA(at.GetHwnd(), WM_NOTIFY, IDC_SOURCE_TABS, reinterpret_cast<LPARAM>(&change));
         EXPECT_TRUE(::IsWindowVisible(at.GetItem(IDC_ENTRY_LIST)));
+        // Its rows show their shapes as the Shape Library's do, with no tick to set.
+        const HWND list = at.GetItem(IDC_ENTRY_LIST);
+        auto* rows = dynamic_cast<CShapeEntryListBox*>(CWnd::FromHandle(list));
+        ASSERT_NE(rows, nullptr);
+        RECT row{};
+        ::SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        const BitmapCanvas canvas{FromWin32(row).GetSize()};
+        DRAWITEMSTRUCT item{ODT_LISTBOX,
+                            IDC_ENTRY_LIST,
+                            0,
+                            ODA_DRAWENTIRE,
+                            0,
+                            list,
+                            canvas,
+                            {0, 0, row.right - row.left, row.bottom - row.top},
+                            static_cast<ULONG_PTR>(::SendMessageA(list, LB_GETITEMDATA, 0, 0))};
+        ::SendMessageA(at.GetHwnd(), WM_DRAWITEM, IDC_ENTRY_LIST, reinterpret_cast<LPARAM>(&item));
+        const Rect tick = rows->GetTickBox({0, 0, row.right - row.left, row.bottom - row.top});
+        EXPECT_EQ(canvas.GetPixel(tick.TopLeft()), ::GetSysColor(COLOR_WINDOW)) << "no tick box";
+        int ink = 0;
+        for (int x = tick.right; x < tick.right + 2 * rows->GetSampleSize().cy; ++x)
+            ink += canvas.GetPixel({x, (row.bottom - row.top) / 2}) == RGB(0, 0, 0) ? 1 : 0;
+        EXPECT_GT(ink, 0) << "the shape's picture";
         at.Select(IDC_ENTRY_LIST, 0);
         at.Press(IDC_USE_SELECTION);
         EXPECT_EQ(dialog.GetChosenEntry(), library.GetEntries()[0].Get());
