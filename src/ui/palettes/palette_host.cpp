@@ -266,8 +266,11 @@ CShapePalette* CShapePaletteHost::OpenShapePalette(const std::string& subject, c
                                                    const SIZE* size, bool show, CGrovDoc* document) {
     for (const Ref<CShapePalette>& palette : m_palettes) {
         if (_stricmp(palette->GetSubject().c_str(), subject.c_str()) == 0 &&
-            _stricmp(palette->GetCollection().c_str(), collection.c_str()) == 0)
+            _stricmp(palette->GetCollection().c_str(), collection.c_str()) == 0) {
+            // Open already, perhaps for another document: this one lists it too, so that it shows with it.
+            AddToDocument(*palette, document);
             return palette.Get();
+        }
     }
     auto palette = MakeRef<CShapePalette>(this);
     palette->OpenSubject(subject, collection, size, show && m_palettesVisible);
@@ -298,6 +301,7 @@ void CShapePaletteHost::OpenPaletteFromCatalog() {
             palette->ClearHost();
             palette->Close();
             listed->Show(true);
+            AddToDocument(*listed, document);
         } else {
             Append(palette);
             AddToDocument(*palette, document);

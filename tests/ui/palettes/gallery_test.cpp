@@ -351,6 +351,10 @@ TEST_F(Palettes, EachDocumentsPalettesShowWhileItIsInFrontAndItsCurrentPageComes
     EXPECT_EQ(first.GetOptions().selectedPalette, 1) << "the first document notes its current page";
     EXPECT_NE(bar.GetCurrentPage(), causes->GetWindowHandle());
     test::TakeScreenshot(frame().GetSafeHwnd(), "gallery-second-document");
+    // A palette of the first document opened for the second is listed by both, and shows with either.
+    EXPECT_EQ(host()->OpenPaletteByPath("Business Diagrams\\Organisation Chart", true, nullptr), organisation);
+    EXPECT_EQ(second.GetPalettes().size(), 1U);
+    EXPECT_TRUE(shown(organisation));
 
     // Back in front, its palettes come back with the page that was current; the tab picked meanwhile stays.
     bar.SelectPage(bar.GetAttributePage(2)->GetSafeHwnd());
@@ -360,6 +364,12 @@ TEST_F(Palettes, EachDocumentsPalettesShowWhileItIsInFrontAndItsCurrentPageComes
     EXPECT_TRUE(shown(causes));
     EXPECT_EQ(bar.GetCurrentPage(), causes->GetWindowHandle());
     EXPECT_EQ(second.GetOptions().selectedPalette, -1) << "no page of the second document was current";
+    frame().MDIActivate(*second.GetFrames().front());
+    test::PumpMessages();
+    EXPECT_TRUE(shown(organisation));
+    EXPECT_FALSE(shown(causes));
+    frame().MDIActivate(firstFrame);
+    test::PumpMessages();
 
     // Closed, the document takes its palettes out of the gallery; the current page stays when it is none of them.
     bar.SelectPage(flowchart->GetWindowHandle());
