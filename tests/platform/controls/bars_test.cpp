@@ -236,6 +236,30 @@ TEST_F(CommandBars, ABarDocksOnEverySideFloatsAndComesBack) {
     EXPECT_EQ(frame.viewArea.top, bar.GetPositionRect().bottom);
 }
 
+TEST_F(CommandBars, AFloatingBarBreaksItsRowsAtASeparatorWhichThenTakesNoRoom) {
+    CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut, 0, kCopy, kPaste});
+    bar.Float({250, 260});
+    const auto rectOf = [&](int index) { return bar.GetItem(index).GetRect(); };
+    const int border = rectOf(0).left;
+    const int cutEnd = rectOf(1).right;
+    const int separatorEnd = rectOf(2).right;
+    ASSERT_GT(separatorEnd, cutEnd + 1);
+    ASSERT_EQ(rectOf(3).top, rectOf(0).top) << "unwrapped, all on one row";
+    const auto wrapAt = [&](int width) {
+        SCOPED_TRACE(width);
+        SendMessageA(bar.GetFloatFrame(), WM_SIZE, 0, MAKELPARAM(width + border, 200));
+        EXPECT_TRUE(rectOf(2).IsEmpty()) << "the separator at the break is not drawn";
+        EXPECT_EQ(rectOf(3).left, border) << "Copy begins the next row";
+        EXPECT_EQ(rectOf(3).top, rectOf(0).bottom);
+        EXPECT_EQ(rectOf(4).top, rectOf(3).top);
+        EXPECT_EQ(bar.CalcSize(DockSide::Floating, width + border).cx, cutEnd + border)
+            << "the bar is as wide as its widest row of buttons";
+    };
+    // The separator does not fit after Cut; or it does, but Copy after it does not.
+    wrapAt(cutEnd + 1);
+    wrapAt(separatorEnd + 1);
+}
+
 TEST_F(CommandBars, TwoBarsOnOneRowKeepTheirOrderAndARowOfTheirOwnStacks) {
     CBarWnd& first = frame.MakeBar(1066, {kSave, kCut});
     CBarWnd& second = frame.MakeBar(1073, {kCopy});

@@ -381,6 +381,7 @@ std::vector<Rect> CBarWnd::LayOutItems(DockSide side, int wrapWidth, Size* total
         horizontal ? Point{metrics.border + start, metrics.border} : Point{metrics.border, metrics.border + start};
     int rowExtent = metrics.button.cy;
     int widest = 0;
+    bool breakNext = false;
     // Each item's size along the bar and across it.
     for (const auto& item : m_items) {
         Size size = metrics.button;
@@ -418,14 +419,27 @@ std::vector<Rect> CBarWnd::LayOutItems(DockSide side, int wrapWidth, Size* total
             break;
         }
         if (horizontal) {
-            if (wrapWidth > 0 && place.x + size.cx > wrapWidth - metrics.border && place.x > metrics.border + start) {
+            const bool separator = item->GetKind() == BarItemKind::Separator;
+            const bool fits =
+                wrapWidth <= 0 || place.x + size.cx <= wrapWidth - metrics.border || place.x <= metrics.border + start;
+            // Where a row breaks, a separator takes no room: one that does not fit is the break itself, and one that
+            // would end a row before the break goes.
+            if (separator && !fits) {
+                rects.push_back(Rect::FromSize(place, {}));
+                breakNext = true;
+                continue;
+            }
+            if (std::exchange(breakNext, false) || !fits) {
+                if (!rects.empty() && m_items[rects.size() - 1]->GetKind() == BarItemKind::Separator)
+                    rects.back() = Rect::FromSize(rects.back().TopLeft(), {});
                 place = {metrics.border + start, place.y + rowExtent};
                 rowExtent = metrics.button.cy;
             }
             rects.push_back(Rect::FromSize(place, size));
             place.x += size.cx;
             rowExtent = std::max(rowExtent, size.cy);
-            widest = std::max(widest, place.x);
+            if (!separator)
+                widest = std::max(widest, place.x);
         } else {
             rects.push_back(Rect::FromSize(place, size));
             place.y += size.cy;
@@ -674,6 +688,8 @@ void CBarWnd::PaintItem(HDC dc, const CBarItem& item, int index) const {
     const Rect& rect = item.GetRect();
     const bool horizontal = IsHorizontalSide(m_side) || m_dropped;
     if (item.IsSeparator()) {
+        if (rect.Width() <= 0 || rect.Height() <= 0)
+            return;
         RECT line = horizontal ? RECT{rect.left + rect.Width() / 2 - 1, rect.top + 1, rect.left + rect.Width() / 2 + 1,
                                       rect.bottom - 1}
                                : RECT{rect.left + 1, rect.top + rect.Height() / 2 - 1, rect.right - 1,
