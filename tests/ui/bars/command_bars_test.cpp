@@ -151,6 +151,11 @@ TEST(CommandTexts, TipsComeFromTheDynamicCommandOrTheCommandsString) {
     EXPECT_EQ(app.GetCommandTip(id), "Run the macro");
     // A dynamic command's description is its own, even when empty.
     EXPECT_EQ(app.GetCommandDescription(id), "");
+    // Every command that a bar may show has a tip, the text styles' among them.
+    for (const auto records : {GetCommandRecords(), GetTextStyleRecords()}) {
+        for (const CommandDef& record : records)
+            EXPECT_FALSE(app.GetCommandTip(record.id).empty()) << record.id << " " << record.name;
+    }
 }
 
 TEST(FrameCommandBars, MakesTheBuiltInBarsWithTheirNamesItemsAndFlags) {
