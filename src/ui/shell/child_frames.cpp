@@ -129,7 +129,8 @@ bool CSplitChildFrame::OnWndMsg(Message& message) {
     if (message.id == WM_MDIACTIVATE) {
         CMDIChildWnd::OnWndMsg(message);
         const bool activate = reinterpret_cast<HWND>(message.lParam) == m_hWnd;
-        SendMessageToDescendants(kFrameActivationMessage, activate, 0);
+        // The views draw their tool's handles while their frame is active, and take them away when it is not.
+        SendMessageToDescendants(view_messages::kShowHandles, activate, 0);
         // The first activation chooses the active view, whose page the caption names.
         if (activate)
             OnUpdateFrameTitle(true);

@@ -14,9 +14,6 @@ namespace ledgrove {
 
 class CGrovDoc;
 
-/// Sent to every window inside a child frame when the frame is activated (wParam true) or deactivated.
-constexpr UINT kFrameActivationMessage = 0x500;
-
 /// The part of a caption after the document's title: " - " and the page, the window's number, then the read-only
 /// and protected marks. `shown` is the page's or component's name, empty when the view shows neither.
 std::string ComposeFrameTitle(const std::string& documentTitle, const std::string& shown, int windowNumber,
