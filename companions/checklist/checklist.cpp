@@ -36,7 +36,7 @@ constexpr CLSID kViewClass{0x4F2C8A12, 0x6B3D, 0x4E59, {0xA1, 0xC7, 0x2D, 0x9E, 
 
 constexpr LONG kAddItem = 1;
 /// The editor's Components command, by its public number.
-constexpr LONG kComponentsCommand = 0xD0F1;
+constexpr LONG kComponentsCommand = 0xD0F2;
 constexpr UINT kListId = 100;
 constexpr UINT kPageText = 101;
 
@@ -397,15 +397,23 @@ public:
     }
 };
 
+/// "CLSID\\{...}": the class's key below the class root, and below the user's classes.
 std::wstring ClassKey(const CLSID& id) {
     wchar_t text[64];
     ::StringFromGUID2(id, text, 64);
-    return std::wstring{L"Software\\Classes\\CLSID\\"} + text;
+    return std::wstring{L"CLSID\\"} + text;
 }
 
-bool SetValue(const std::wstring& path, const wchar_t* name, const std::wstring& value) {
+/// Where the user's own classes lie below HKEY_CURRENT_USER.
+constexpr wchar_t kUserClasses[] = L"Software\\Classes\\";
+
+std::wstring ServerKey(const CLSID& id) {
+    return ClassKey(id) + L"\\InprocServer32";
+}
+
+bool SetValue(HKEY root, const std::wstring& path, const wchar_t* name, const std::wstring& value) {
     HKEY key = nullptr;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr))
+    if (::RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr))
         return false;
     const LONG written = ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
@@ -413,6 +421,28 @@ bool SetValue(const std::wstring& path, const wchar_t* name, const std::wstring&
     return written == ERROR_SUCCESS;
 }
 
+/// Whether the class root has the class served by this library at `library`.
+bool ClassRootNames(const CLSID& id, const std::wstring& library) {
+    wchar_t named[MAX_PATH]{};
+    DWORD bytes = sizeof named - sizeof(wchar_t);
+    return ::RegGetValueW(HKEY_CLASSES_ROOT, ServerKey(id).c_str(), nullptr, RRF_RT_REG_SZ, nullptr, named, &bytes) ==
+               ERROR_SUCCESS &&
+           ::CompareStringOrdinal(named, -1, library.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+bool EnterClass(HKEY root, const std::wstring& prefix, const CLSID& id, const std::wstring& library) {
+    const std::wstring server = prefix + ServerKey(id);
+    return SetValue(root, server, nullptr, library) && SetValue(root, server, L"ThreadingModel", L"Apartment");
+}
+
+std::wstring OwnPath() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameW(g_module, path, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring{path, length} : std::wstring{};
+}
+
+/// The group of the samples among the extensions, and this one in it.
+constexpr wchar_t kSamplesGroup[] = L"Software\\Orvane\\Capstan\\8.0\\Extensions\\Samples";
 constexpr wchar_t kExtensionKey[] =
     L"Software\\Orvane\\Capstan\\8.0\\Extensions\\Samples\\{4F2C8A10-6B3D-4E59-A1C7-2D9E5B08F311}";
 
@@ -451,26 +481,35 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllCanUnloadNow() {
     return g_objects == 0 ? S_OK : S_FALSE;
 }
 
-/// Enters the three classes and the extension for the current user.
+/// Enters the three classes and the extension for the current user. A system whose class root holds the machine's
+/// classes alone never shows the user's own to COM, and there the classes go into the class root as well.
 extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllRegisterServer() {
-    wchar_t path[MAX_PATH];
-    if (!::GetModuleFileNameW(g_module, path, MAX_PATH))
+    const std::wstring path = OwnPath();
+    if (path.empty())
         return SELFREG_E_CLASS;
     for (const CLSID& id : {kExtensionClass, kComponentClass, kViewClass}) {
-        const std::wstring server = ClassKey(id) + L"\\InprocServer32";
-        if (!SetValue(server, nullptr, path) || !SetValue(server, L"ThreadingModel", L"Apartment"))
+        if (!EnterClass(HKEY_CURRENT_USER, kUserClasses, id, path))
+            return SELFREG_E_CLASS;
+        if (!ClassRootNames(id, path) && !EnterClass(HKEY_CLASSES_ROOT, {}, id, path))
             return SELFREG_E_CLASS;
     }
     // It serves documents with basic diagrams, in any of their views, its own checklists' included.
-    if (!SetValue(kExtensionKey, L"Context", L"Component In Document") ||
-        !SetValue(kExtensionKey, L"ContextGUID", L"{00000000-0000-0000-0000-000000000000}"))
+    if (!SetValue(HKEY_CURRENT_USER, kExtensionKey, L"Context", L"Component In Document") ||
+        !SetValue(HKEY_CURRENT_USER, kExtensionKey, L"ContextGUID", L"{00000000-0000-0000-0000-000000000000}"))
         return SELFREG_E_CLASS;
     return S_OK;
 }
 
+/// Removes what `DllRegisterServer` entered; a class of the class root only while it still names this library.
 extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllUnregisterServer() {
-    for (const CLSID& id : {kExtensionClass, kComponentClass, kViewClass})
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, ClassKey(id).c_str());
+    const std::wstring path = OwnPath();
+    for (const CLSID& id : {kExtensionClass, kComponentClass, kViewClass}) {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, (kUserClasses + ClassKey(id)).c_str());
+        if (!path.empty() && ClassRootNames(id, path))
+            ::RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKey(id).c_str());
+    }
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kExtensionKey);
+    // The group goes with its last extension; a key with sub-keys is not deleted.
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, kSamplesGroup);
     return S_OK;
 }

@@ -118,9 +118,11 @@ TEST_F(EditorProgram, OpensTheFilesOfItsCommandLineAndEndsWhenItsWindowCloses) {
 TEST_F(EditorProgram, TellsOfAnExtensionThatCannotStartAndStillClosesWhileItTells) {
     const std::string classNumber = "91C4E0F1-1E2F-4A3B-8C4D-5E6F708192A3";
     const std::string extensionsKey = R"(Software\Orvane\Capstan\8.0\Extensions)";
-    const std::string classKey = R"(Software\Classes\CLSID\{)" + classNumber + "}";
+    const std::string classKey = R"(CLSID\{)" + classNumber + "}";
+    const std::string userClassKey = R"(Software\Classes\)" + classKey;
     // The program reads the user's own registry; both keys are as they were when the test ends.
-    const test::UserSettingsKept keptExtensions{extensionsKey}, keptClass{classKey};
+    const test::UserSettingsKept keptExtensions{extensionsKey}, keptClass{userClassKey};
+    const ScopeExit removeClass{[&] { ::RegDeleteTreeA(HKEY_CLASSES_ROOT, classKey.c_str()); }};
     // It comes on with the first diagram of the built-in type, as the view of the file's first page activates. It is
     // the only extension entered.
     test::InUserRegistry([&] {
@@ -133,11 +135,16 @@ TEST_F(EditorProgram, TellsOfAnExtensionThatCannotStartAndStillClosesWhileItTell
 
     for (const bool registered : {false, true}) {
         SCOPED_TRACE(registered ? "registered to a library that is not there" : "no class behind it");
-        if (registered)
+        // Entered as the sample extension enters itself: for the user, and in the class root, where the system
+        // looks and the user's classes do not show.
+        if (registered) {
+            const std::string library = TempPath("gone\\checklist.dll");
             test::InUserRegistry([&] {
-                RegKey::OpenForWriting(HKEY_CURRENT_USER, classKey + R"(\InprocServer32)")
-                    .SetStringValue({}, TempPath("gone\\checklist.dll"));
+                RegKey::OpenForWriting(HKEY_CURRENT_USER, userClassKey + R"(\InprocServer32)")
+                    .SetStringValue({}, library);
             });
+            RegKey::OpenForWriting(HKEY_CLASSES_ROOT, classKey + R"(\InprocServer32)").SetStringValue({}, library);
+        }
         const ViewerRun run{"\"" + path + "\"", "ledgrove-edit.exe"};
         ASSERT_TRUE(run.WaitForTitle("three.gro - Ledgrove"));
         const HWND message = run.WaitForWindowOfClass("#32770");

@@ -1,5 +1,5 @@
 // The Checklist extension in the editor: its menu, bar and command while its kind of document is active, its page in
-// the Shape Properties sheet, and its component, whose view runs the command.
+// the Shape Properties sheet, and its component, whose view runs the command; and how the library enters itself.
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -7,7 +7,9 @@
 #include "core/document/components/doc_components.h"
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
+#include "platform/base/com/com_ptr.h"
 #include "platform/base/system/registry.h"
 #include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
@@ -56,13 +58,18 @@ public:
     }
 };
 
+/// The sample extension's library, beside the test program.
+std::string LibraryPath() {
+    char program[MAX_PATH]{};
+    ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+    return (std::filesystem::path{program}.parent_path() / "checklist.dll").string();
+}
+
 /// The library of the build, its classes served from this process as the system serves a registered server's.
 class ServedLibrary {
 public:
     ServedLibrary() {
-        char program[MAX_PATH]{};
-        ::GetModuleFileNameA(nullptr, program, MAX_PATH);
-        m_library = ::LoadLibraryA((std::filesystem::path{program}.parent_path() / "checklist.dll").string().c_str());
+        m_library = ::LoadLibraryA(LibraryPath().c_str());
         EXPECT_NE(m_library, nullptr);
         const auto getClass = reinterpret_cast<HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**)>(
             reinterpret_cast<void*>(::GetProcAddress(m_library, "DllGetClassObject")));
@@ -85,6 +92,37 @@ public:
 private:
     HMODULE m_library = nullptr;
     std::vector<DWORD> m_cookies;
+};
+
+/// The class root's entries of the library's classes as they were, put back when this goes. In between they are absent
+/// until the test enters them, and no other test changes them: a class that the system serves from a library is asked
+/// about before a document's view is made of it, where one served by the test is not.
+class ClassRootSetAside {
+public:
+    ClassRootSetAside() {
+        for (const CLSID& id : {kExtensionClass, kComponentClass, kViewClass}) {
+            const std::string key = "CLSID\\" + GuidToText(id);
+            m_kept.emplace_back(key,
+                                RegKey::OpenForReading(HKEY_CLASSES_ROOT, key + "\\InprocServer32").GetStringValue({}));
+            ::RegDeleteTreeA(HKEY_CLASSES_ROOT, key.c_str());
+        }
+    }
+    ~ClassRootSetAside() {
+        for (const auto& [key, library] : m_kept) {
+            ::RegDeleteTreeA(HKEY_CLASSES_ROOT, key.c_str());
+            if (library.empty())
+                continue;
+            const RegKey server = RegKey::OpenForWriting(HKEY_CLASSES_ROOT, key + "\\InprocServer32");
+            server.SetStringValue({}, library);
+            server.SetStringValue("ThreadingModel", "Apartment");
+        }
+    }
+    ClassRootSetAside(const ClassRootSetAside&) = delete;
+    ClassRootSetAside& operator=(const ClassRootSetAside&) = delete;
+
+private:
+    test::MachineLock m_lock{"ChecklistClasses"};
+    std::vector<std::pair<std::string, std::string>> m_kept;
 };
 
 /// As the library enters itself: for the documents that hold basic diagrams.
@@ -124,6 +162,7 @@ protected:
                                           : ::GetMenu(editor.GetMainFrame().GetSafeHwnd());
     }
 
+    ClassRootSetAside classRoot;
     ServedLibrary library;
     RecordingUser user;
     CEditor editor{[] { return std::make_unique<TestDiagramView>(); }};
@@ -149,6 +188,18 @@ TEST_F(ChecklistTest, AddsItsMenuBarAndPageWhileItsDocumentIsActiveAndItsViewRun
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->FindByCommandID(addItem).has_value());
     EXPECT_EQ(CGrovBarApp::Get().GetCommandTip(addItem), "Add Checklist Item");
+    // Its menu holds Add Item and, by its public number, the program's own Components command, which is enabled.
+    HMENU checklist = nullptr;
+    for (int index = 0; index < ::GetMenuItemCount(MainMenu()); ++index) {
+        if (TopMenuTitles(MainMenu())[static_cast<std::size_t>(index)] == "Chec&klist")
+            checklist = ::GetSubMenu(MainMenu(), index);
+    }
+    ASSERT_NE(checklist, nullptr);
+    EXPECT_EQ(::GetMenuItemID(checklist, 0), addItem);
+    EXPECT_EQ(::GetMenuItemID(checklist, 2), cmd::kComponents);
+    CCmdUI componentsUpdate{cmd::kComponents};
+    EXPECT_TRUE(editor.GetMainFrame().OnCmdMsg(CommandMessage::Update(componentsUpdate)));
+    EXPECT_TRUE(componentsUpdate.IsEnabled());
 
     // The Shape Properties sheet shows the extension's page before its own.
     auto* document = dynamic_cast<CGrovDoc*>(editor.GetMainFrame().GetActiveDocument());
@@ -213,6 +264,45 @@ TEST_F(ChecklistTest, AddsItsMenuBarAndPageWhileItsDocumentIsActiveAndItsViewRun
     EXPECT_EQ(document->GetViews().size(), views + 1);
     components->DestroyWindow();
     test::PumpMessages();
+}
+
+HRESULT MakeThroughTheSystem(const CLSID& id) {
+    ComPtr<IUnknown> made;
+    return ::CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, made.PutVoid());
+}
+
+TEST(ChecklistLibrary, EntersItselfSoThatTheSystemMakesItsClassesAndTakesItAllOutAgain) {
+    const ClassRootSetAside classRoot;
+    const HMODULE library = ::LoadLibraryA(LibraryPath().c_str());
+    ASSERT_NE(library, nullptr);
+    using Entry = HRESULT(STDAPICALLTYPE*)();
+    const auto enter = reinterpret_cast<Entry>(reinterpret_cast<void*>(::GetProcAddress(library, "DllRegisterServer")));
+    const auto remove =
+        reinterpret_cast<Entry>(reinterpret_cast<void*>(::GetProcAddress(library, "DllUnregisterServer")));
+    ASSERT_TRUE(enter && remove);
+    const std::string extensionKey = std::string{kExtensionsKey} + "\\Samples\\" + GuidToText(kExtensionClass);
+
+    ASSERT_EQ(enter(), S_OK);
+    // Twice is as once.
+    ASSERT_EQ(enter(), S_OK);
+    EXPECT_EQ(RegKey::OpenForReading(HKEY_CURRENT_USER, extensionKey).GetStringValue("Context"),
+              "Component In Document");
+    for (const CLSID& id : {kExtensionClass, kComponentClass, kViewClass}) {
+        SCOPED_TRACE(GuidToText(id));
+        const std::string server = "CLSID\\" + GuidToText(id) + "\\InprocServer32";
+        EXPECT_EQ(RegKey::OpenForReading(HKEY_CURRENT_USER, "Software\\Classes\\" + server).GetStringValue({}),
+                  LibraryPath());
+        EXPECT_EQ(MakeThroughTheSystem(id), S_OK);
+    }
+
+    ASSERT_EQ(remove(), S_OK);
+    EXPECT_FALSE(RegKey::OpenForReading(HKEY_CURRENT_USER, std::string{kExtensionsKey} + "\\Samples"));
+    for (const CLSID& id : {kExtensionClass, kComponentClass, kViewClass}) {
+        SCOPED_TRACE(GuidToText(id));
+        EXPECT_FALSE(RegKey::OpenForReading(HKEY_CURRENT_USER, "Software\\Classes\\CLSID\\" + GuidToText(id)));
+        EXPECT_EQ(MakeThroughTheSystem(id), REGDB_E_CLASSNOTREG);
+    }
+    ::FreeLibrary(library);
 }
 
 TEST_F(ChecklistTest, TheFormatMenuChangesTheDiagramTypeAndTheNewButtonDropsDownNewFromTemplate) {
