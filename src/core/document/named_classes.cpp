@@ -79,6 +79,10 @@ bool CNamedClasses::MayCreate(const CLSID& classId) {
     return allowed;
 }
 
+void CNamedClasses::Allow(const CLSID& classId) {
+    m_answers.insert_or_assign(GuidToText(classId), true);
+}
+
 bool MayCreateNamedObject(CGrovDoc* document, const CLSID& classId) {
     return document ? document->GetNamedClasses().MayCreate(classId) : AskAbout(classId);
 }

@@ -28,6 +28,8 @@ std::optional<ClassProgram> FindClassProgram(const CLSID& classId);
 class CNamedClasses {
 public:
     bool MayCreate(const CLSID& classId);
+    /// A class that the person chose, not the document: it is not asked about.
+    void Allow(const CLSID& classId);
 
 private:
     std::map<std::string, bool> m_answers;

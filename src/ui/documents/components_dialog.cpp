@@ -12,6 +12,7 @@
 #include "core/document/components/doc_component.h"
 #include "core/document/components/doc_components.h"
 #include "core/document/grov_doc.h"
+#include "core/document/named_classes.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/editing/transfer/components/chart_management.h"
@@ -414,8 +415,11 @@ void CComponentsDlg::AddComponentFromDefinition(IComponentDefinition* definition
         return;
     }
     m_document->SetModifiedFlag();
-    if (SUCCEEDED(definition->GetDefaultViewClass(&viewClass)))
+    if (SUCCEEDED(definition->GetDefaultViewClass(&viewClass))) {
+        // The person asked for this kind of component, whose view is its extension's own: the document named neither.
+        m_document->GetNamedClasses().Allow(viewClass);
         OpenComponentView(*m_document, viewClass, ComPtr<IUnknown>{added->GetComponentObject()});
+    }
     Refill({{DiagramTreeKey{added, nullptr}, 1}});
 }
 

@@ -84,6 +84,12 @@ public:
             m_cookies.push_back(cookie);
         }
     }
+    /// Enters the library's classes as `./run edit` does, with the system.
+    HRESULT Register() const {
+        const auto enter = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
+            reinterpret_cast<void*>(::GetProcAddress(m_library, "DllRegisterServer")));
+        return enter ? enter() : E_FAIL;
+    }
     ~ServedLibrary() {
         for (const DWORD cookie : m_cookies)
             ::CoRevokeClassObject(cookie);
@@ -248,7 +254,9 @@ TEST_F(ChecklistTest, AddsItsMenuBarAndPageWhileItsDocumentIsActiveAndItsViewRun
     EXPECT_EQ(OpenComponentView(kViewClass, *document, 0, open_view::kNoNew, nullptr, nullptr), E_FAIL);
     EXPECT_EQ(OpenComponentView(kViewClass, *document, 0, open_view::kPlacement, nullptr, nullptr), E_INVALIDARG);
 
-    // The Components dialog's New menu offers the extension's kind, which adds one and opens its view.
+    // The Components dialog's New menu offers the extension's kind, which adds one and opens its view. Entered with the
+    // system, the view's class names a library; the person chose it, so no question is asked before it is shown.
+    ASSERT_EQ(library.Register(), S_OK);
     CComponentsDlg* components = ShowComponentsDialog(&editor.GetMainFrame());
     ASSERT_NE(components, nullptr);
     CommandId newChecklist = 0;
@@ -262,6 +270,7 @@ TEST_F(ChecklistTest, AddsItsMenuBarAndPageWhileItsDocumentIsActiveAndItsViewRun
     test::PumpMessages();
     EXPECT_EQ(document->GetComponents().GetAll().size(), 2U);
     EXPECT_EQ(document->GetViews().size(), views + 1);
+    EXPECT_EQ(user.shown.size(), 1U);
     components->DestroyWindow();
     test::PumpMessages();
 }
