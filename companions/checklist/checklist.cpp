@@ -182,6 +182,9 @@ public:
     STDMETHODIMP CreateViewWindow(DWORD style, HWND parent, UINT id, HWND* window) override {
         m_list = ::CreateWindowExW(0, L"LISTBOX", L"", style | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0, 100, 100,
                                    parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), g_module, nullptr);
+        // In the font of the program's other windows, not the list's own.
+        if (m_list)
+            ::SendMessageW(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
         Fill();
         *window = m_list;
         return m_list ? S_OK : E_FAIL;
