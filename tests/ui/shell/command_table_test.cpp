@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
@@ -145,15 +147,19 @@ TEST(ContextMenus, EachIdHasItsListAndOthersHaveNone) {
     EXPECT_FALSE(GetContextMenuDef(0).has_value());
 }
 
+constexpr unsigned kContextMenus[] = {
+    context_menu::kViewBackground,    context_menu::kViewShape,      context_menu::kViewLine,
+    context_menu::kViewOleObject,     context_menu::kBars,           context_menu::kRuler,
+    context_menu::kViewTextBlock,     context_menu::kTextEditing,    context_menu::kViewSnapSheet,
+    context_menu::kViewGroup,         context_menu::kViewDepartment, context_menu::kTextAreaAlignment,
+    context_menu::kTextAreaPlacement, context_menu::kTextAreaFit,    context_menu::kViewLegend,
+    context_menu::kFormatCommands,
+};
+
 TEST(ContextMenus, EveryItemHasAMenuText) {
     // The rulers' toggle reads as Rulers and the first verb as the object's own verb: both are named where shown.
     constexpr CommandId kNamedWhereShown[] = {33031, 57872};
-    for (const unsigned menu :
-         {context_menu::kViewBackground, context_menu::kViewShape, context_menu::kViewLine,
-          context_menu::kViewOleObject, context_menu::kBars, context_menu::kRuler, context_menu::kViewTextBlock,
-          context_menu::kTextEditing, context_menu::kViewSnapSheet, context_menu::kViewGroup,
-          context_menu::kViewDepartment, context_menu::kTextAreaAlignment, context_menu::kTextAreaPlacement,
-          context_menu::kTextAreaFit, context_menu::kViewLegend, context_menu::kFormatCommands}) {
+    for (const unsigned menu : kContextMenus) {
         for (const CommandId id : *GetContextMenuDef(menu)) {
             if (id != 0 && std::ranges::find(kNamedWhereShown, id) == std::end(kNamedWhereShown)) {
                 EXPECT_THAT(LoadCommandTexts(id).menuText, Not(IsEmpty())) << menu << ": " << id;
@@ -189,6 +195,52 @@ TEST(MainMenu, ItsItemsShowTheirMenuTextsAndShortcuts) {
     EXPECT_EQ(MenuText(menu.get(), 5), "&Arrange");
     EXPECT_EQ(::GetMenuItemID(arrange, ::GetMenuItemCount(arrange) - 1), cmd::kReplaceShape);
     ::DestroyAcceleratorTable(accelerators);
+}
+
+/// The letter after the single "&" of a menu text, in upper case; 0 where there is none.
+char AccessKeyOf(const std::string& text) {
+    for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();
+         at = text.find('&', at + 2)) {
+        if (text[at + 1] != '&')
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(text[at + 1])));
+    }
+    return 0;
+}
+
+/// Each pair of the texts that share an access key, as "first" and "second".
+std::vector<std::string> SharedAccessKeys(const std::vector<std::string>& texts) {
+    std::map<char, std::string> taken;
+    std::vector<std::string> shared;
+    for (const std::string& text : texts) {
+        const char key = AccessKeyOf(text);
+        if (key == 0)
+            continue;
+        if (const auto [held, added] = taken.emplace(key, text); !added)
+            shared.push_back('"' + held->second + "\" and \"" + text + '"');
+    }
+    return shared;
+}
+
+TEST(MenuAccessKeys, NoTwoItemsOfOneMenuShareTheirLetter) {
+    // A letter that two items share only moves between them: the person's Alt+F, letter chooses nothing.
+    EXPECT_THAT(SharedAccessKeys({"&Save", "Save &As", "Sa&ve All", "Te&xt && &Lines", "&&None"}), IsEmpty());
+    EXPECT_THAT(SharedAccessKeys({"&Save", "&Send", "&Undo", "Red&o", "&Options"}),
+                ElementsAre("\"&Save\" and \"&Send\"", "\"Red&o\" and \"&Options\""));
+
+    const auto menu = BuildMainMenu(nullptr);
+    for (int title = 0; title < ::GetMenuItemCount(menu.get()); ++title) {
+        const HMENU popup = ::GetSubMenu(menu.get(), title);
+        std::vector<std::string> texts;
+        for (int position = 0; position < ::GetMenuItemCount(popup); ++position)
+            texts.push_back(MenuText(popup, position));
+        EXPECT_THAT(SharedAccessKeys(texts), IsEmpty()) << MenuText(menu.get(), title);
+    }
+    for (const unsigned contextMenu : kContextMenus) {
+        std::vector<std::string> texts;
+        for (const CommandId id : *GetContextMenuDef(contextMenu))
+            texts.push_back(id == 0 ? std::string{} : LoadCommandTexts(id).menuText);
+        EXPECT_THAT(SharedAccessKeys(texts), IsEmpty()) << "context menu " << contextMenu;
+    }
 }
 
 class RecordingTabs final : public TabCommandHost {

@@ -145,7 +145,7 @@ TEST_F(ContextMenu, AnAttachedLabelOffersToBeDetachedAndItsFieldsToBeUpdated) {
     };
     view->SetOrigin({0, 0});
     const std::vector<std::string> free = itemsAt(label.GetBounds().Center());
-    EXPECT_THAT(free, testing::Contains("A&ttach Text"));
+    EXPECT_THAT(free, testing::Contains("&Attach Text"));
     EXPECT_THAT(free, testing::Contains("&Update Fields")) << "a text block with text";
 
     {
@@ -156,7 +156,7 @@ TEST_F(ContextMenu, AnAttachedLabelOffersToBeDetachedAndItsFieldsToBeUpdated) {
     }
     ASSERT_TRUE(label.IsAttached());
     const std::vector<std::string> attached = itemsAt(label.GetBounds().Center());
-    EXPECT_THAT(attached, testing::Not(testing::Contains("A&ttach Text")));
+    EXPECT_THAT(attached, testing::Not(testing::Contains("&Attach Text")));
     EXPECT_THAT(attached,
                 testing::Contains("&Detach " + label.GetDisplayTypeName() + " from " + line.GetDisplayTypeName()));
     EXPECT_THAT(itemsAt(from.GetBounds().Center()), testing::Not(testing::Contains("&Update Fields")))
