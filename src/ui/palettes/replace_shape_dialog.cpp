@@ -41,7 +41,7 @@ bool CReplaceShapeDlg::OnInitDialog() {
         m_entries.SetTicksShown(false);
         m_entries.SetUpRows();
         for (const Ref<CShapeLibEntry>& entry : m_library->GetEntries()) {
-            const int row = m_entries.AddString(entry->GetName(), 0);
+            const int row = m_entries.AddString(GetEntryRowName(*entry), 0);
             m_entries.SendMessage(LB_SETITEMDATA, row, reinterpret_cast<LPARAM>(entry.Get()));
         }
     }

@@ -12,6 +12,7 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/bars_ids.h"
+#include "resources/shapes_ids.h"
 
 namespace ledgrove {
 namespace {
@@ -33,6 +34,13 @@ void DrawSunkenBox(HDC dc, const Rect& box) {
 }
 
 }  // namespace
+
+std::string GetEntryRowName(const CShapeLibEntry& entry) {
+    std::string name = entry.GetName();
+    if (name.empty())
+        name = entry.GetShapeClass().GetName();
+    return name.empty() ? LoadResString(IDS_DEFAULT_SHAPE_NAME) : name;
+}
 
 Rect GetEntryBox(const CShapeLibEntry& entry) {
     const CShapeClass& shapeClass = entry.GetShapeClass();

@@ -1,6 +1,8 @@
 // The rows of the shape library's lists: a tick for the Shapes bar, a picture of the entry's shape and its name.
 #pragma once
 
+#include <string>
+
 #include "platform/controls/list_controls.h"
 #include "platform/graphics/drawing/gdi.h"
 
@@ -33,6 +35,8 @@ private:
     bool m_ticksShown = true;
 };
 
+/// The name of the entry's row: its own, else its class's, else the default shape's.
+std::string GetEntryRowName(const CShapeLibEntry& entry);
 /// The entry's graphic in its default format with its text areas, fitted into the square with its proportions.
 void DrawEntryThumbnail(HDC dc, const CShapeLibEntry& entry, const Rect& square);
 /// The box of the entry's class and its text areas, in the class's units; at least one unit each way.

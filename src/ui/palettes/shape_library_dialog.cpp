@@ -56,13 +56,7 @@ bool CShapeLibraryDlg::OnInitDialog() {
 }
 
 void CShapeLibraryDlg::AppendRow(CShapeLibEntry& entry, bool checked) {
-    // An entry without a name of its own is shown by its class's, or as the default shape.
-    std::string name = entry.GetName();
-    if (name.empty())
-        name = entry.GetShapeClass().GetName();
-    if (name.empty())
-        name = LoadResString(IDS_DEFAULT_SHAPE_NAME);
-    const int row = m_entries.AddString(name, checked ? 1 : 0);
+    const int row = m_entries.AddString(GetEntryRowName(entry), checked ? 1 : 0);
     m_entries.SendMessage(LB_SETITEMDATA, row, reinterpret_cast<LPARAM>(&entry));
 }
 

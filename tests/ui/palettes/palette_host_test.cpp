@@ -319,6 +319,9 @@ TEST_F(Palettes, ReplaceShapeOffersTheLibraryAndCancelKeepsItsEntry) {
         for (int x = tick.right; x < tick.right + 2 * rows->GetSampleSize().cy; ++x)
             ink += canvas.GetPixel({x, (row.bottom - row.top) / 2}) == RGB(0, 0, 0) ? 1 : 0;
         EXPECT_GT(ink, 0) << "the shape's picture";
+        char name[64]{};
+        ::SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(name));
+        EXPECT_STREQ(name, "Process") << "the default entry, which has no name of its own, by its class's";
         at.Select(IDC_ENTRY_LIST, 0);
         at.Press(IDC_USE_SELECTION);
         EXPECT_EQ(dialog.GetChosenEntry(), library.GetEntries()[0].Get());
