@@ -46,17 +46,6 @@ std::optional<ImagePixels> ReadPixels(HBITMAP image) {
     return read;
 }
 
-HBITMAP MakeImage(const ImagePixels& source) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), source.width, -source.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const WindowDC screen;
-    const HBITMAP made = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (made && bits)
-        std::memcpy(bits, source.pixels.data(), source.pixels.size() * sizeof(std::uint32_t));
-    return made;
-}
-
 std::uint32_t Opaque(COLORREF colour) {
     return 0xFF000000U | (std::uint32_t{GetRValue(colour)} << 16) | (std::uint32_t{GetGValue(colour)} << 8) |
            std::uint32_t{GetBValue(colour)};
@@ -83,6 +72,19 @@ void DrawImage(HDC dc, HBITMAP image, const RECT& place) {
 }
 
 }  // namespace
+
+HBITMAP MakeMenuItemImage(Size size, std::span<const std::uint32_t> pixels) {
+    if (size.cx <= 0 || size.cy <= 0 || pixels.size() < static_cast<std::size_t>(size.cx) * size.cy)
+        return nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const WindowDC screen;
+    const HBITMAP made = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (made && bits)
+        std::memcpy(bits, pixels.data(), static_cast<std::size_t>(size.cx) * size.cy * sizeof(std::uint32_t));
+    return made;
+}
 
 void SetMenuItemImage(HMENU menu, int position, HBITMAP image) {
     if (image)
@@ -121,7 +123,7 @@ HBITMAP GetGreyedMenuImage(HBITMAP image) {
                 greyed.pixels[at(x, y)] = Opaque(highlight);
         }
     }
-    const HBITMAP result = MakeImage(greyed);
+    const HBITMAP result = MakeMenuItemImage({greyed.width, greyed.height}, greyed.pixels);
     made.emplace(key, result);
     return result;
 }

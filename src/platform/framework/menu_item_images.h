@@ -3,13 +3,21 @@
 // framework's window procedure instead: the same image on the highlight as off it, and greyed while it is disabled.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "platform/base/system/win32.h"
+#include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
 
 /// Gives the item at the position an image that its owner draws: a 32-bit bitmap with premultiplied alpha, which the
 /// caller keeps for as long as a menu may show it. A bitmap whose pixels are all clear holds a place and draws nothing.
 void SetMenuItemImage(HMENU menu, int position, HBITMAP image);
+
+/// An image for `SetMenuItemImage` from its pixels, row after row from the top, each 0xAARRGGBB with premultiplied
+/// colour; null when the pixels are fewer than the size needs. The caller owns it.
+HBITMAP MakeMenuItemImage(Size size, std::span<const std::uint32_t> pixels);
 
 /// The image of `SetMenuItemImage` that the item at the position shows, or null.
 HBITMAP GetMenuItemImage(HMENU menu, int position);

@@ -534,15 +534,20 @@ public:
         return bars && bars->OnCmdMsg(message);
     }
 
+    /// Opens the frame on a desktop of the test's own.
+    bool Open() {
+        test::UseOwnDesktop();
+        return CreateEx(0, CWnd::RegisterWindowClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)), "Editor",
+                        WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 800, 560}, nullptr, 0);
+    }
+
     CFrameCommandBars* bars = nullptr;
     int saves = 0;
 };
 
 TEST(FrameCommandBars, AFrameOfTheFrameworkLaysItsBarsOutAroundTheViewAndUpdatesThem) {
-    test::UseOwnDesktop();
     HostFrame frame;
-    ASSERT_TRUE(frame.CreateEx(0, CWnd::RegisterWindowClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
-                               "Editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 800, 560}, nullptr, 0));
+    ASSERT_TRUE(frame.Open());
     CWnd view;
     ASSERT_TRUE(view.CreateEx(WS_EX_CLIENTEDGE,
                               CWnd::RegisterWindowClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), "",
@@ -583,10 +588,8 @@ TEST(FrameCommandBars, AFrameOfTheFrameworkLaysItsBarsOutAroundTheViewAndUpdates
 }
 
 TEST(FrameCommandBars, BarsGivenBackToTheFrameStayAboveTheStatusBar) {
-    test::UseOwnDesktop();
     HostFrame frame;
-    ASSERT_TRUE(frame.CreateEx(0, CWnd::RegisterWindowClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
-                               "Editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 800, 560}, nullptr, 0));
+    ASSERT_TRUE(frame.Open());
     // The status bar is made before the bars, as the main frame makes it.
     CStatusBar status;
     const CStatusBar::Pane panes[] = {{0, 0}};

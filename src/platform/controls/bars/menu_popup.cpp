@@ -3,11 +3,11 @@
 
 #include <commctrl.h>
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "platform/base/exceptions.h"
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/painting.h"
 #include "platform/framework/menu_item_images.h"
@@ -26,36 +26,24 @@ HBITMAP MakeMenuImage(HIMAGELIST list, int index) {
     int height = 0;
     if (!list || !ImageList_GetIconSize(list, &imageWidth, &height) || imageWidth <= 0 || height <= 0)
         return nullptr;
-    const int width = imageWidth + ScaleToScreen(kMenuImageGap);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    const WindowDC screen;
-    const MemoryDC dc;
-    // Drawn once on black and once on white: a pixel of the image is the same on both.
-    std::vector<std::uint32_t> onBlack(static_cast<std::size_t>(width * height));
-    std::vector<std::uint32_t> onWhite(onBlack.size());
-    for (auto* pixels : {&onBlack, &onWhite}) {
-        void* bits = nullptr;
-        const GdiBitmap canvas{::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0)};
-        if (!canvas || !bits)
-            return nullptr;
-        const ScopedSelect selected{dc, canvas};
-        const RECT all{0, 0, width, height};
-        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(pixels == &onBlack ? BLACK_BRUSH : WHITE_BRUSH)));
-        ImageList_Draw(list, index, dc, 0, 0, ILD_NORMAL);
-        ::GdiFlush();
-        std::memcpy(pixels->data(), bits, pixels->size() * sizeof(std::uint32_t));
+    const Size size{imageWidth + ScaleToScreen(kMenuImageGap), height};
+    try {
+        // Drawn once on black and once on white: a pixel of the image is the same on both.
+        const BitmapCanvas onBlack{size, RGB(0, 0, 0)};
+        const BitmapCanvas onWhite{size, RGB(255, 255, 255)};
+        for (const BitmapCanvas* canvas : {&onBlack, &onWhite})
+            ImageList_Draw(list, index, *canvas, 0, 0, ILD_NORMAL);
+        const std::span<const std::uint32_t> black = onBlack.GetPixels();
+        const std::span<const std::uint32_t> white = onWhite.GetPixels();
+        std::vector<std::uint32_t> pixels(black.size());
+        for (std::size_t pixel = 0; pixel < pixels.size(); ++pixel) {
+            const bool opaque = (black[pixel] & 0xFFFFFF) == (white[pixel] & 0xFFFFFF);
+            pixels[pixel] = opaque ? (black[pixel] & 0xFFFFFF) | 0xFF000000U : 0;
+        }
+        return MakeMenuItemImage(size, pixels);
+    } catch (const CException&) {
+        return nullptr;
     }
-    void* bits = nullptr;
-    const HBITMAP result = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!result || !bits)
-        return result;
-    auto* out = static_cast<std::uint32_t*>(bits);
-    for (std::size_t pixel = 0; pixel < onBlack.size(); ++pixel) {
-        const bool opaque = (onBlack[pixel] & 0xFFFFFF) == (onWhite[pixel] & 0xFFFFFF);
-        out[pixel] = opaque ? (onBlack[pixel] & 0xFFFFFF) | 0xFF000000U : 0;
-    }
-    return result;
 }
 
 namespace {
@@ -77,13 +65,8 @@ HBITMAP GetBlankBitmap(Size size) {
     const auto key = std::pair{size.cx, size.cy};
     if (const auto found = made.find(key); found != made.end())
         return found->second;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const WindowDC screen;
-    const HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap && bits)
-        std::fill_n(static_cast<std::uint32_t*>(bits), static_cast<std::size_t>(size.cx) * size.cy, 0U);
+    const std::vector<std::uint32_t> clear(static_cast<std::size_t>(std::max(size.cx, 0)) * std::max(size.cy, 0), 0U);
+    const HBITMAP bitmap = MakeMenuItemImage(size, clear);
     made.emplace(key, bitmap);
     return bitmap;
 }
