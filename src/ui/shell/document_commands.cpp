@@ -29,17 +29,11 @@ namespace {
 /// The hint with which the views of every document repaint all they show.
 constexpr LPARAM kRepaintAllHint = 9;
 
-/// Runs Undo or Redo in a transaction that records nothing itself.
-template <class Step>
-void RunUndoStep(CGrovDoc& document, Step step) {
+/// Runs Undo or Redo as a replay of the step, which gives lines and labels back what the step recorded of them.
+void RunUndoStep(CGrovDoc& document, bool (*step)(CGrovDoc&)) {
     // What is typed in the note viewer is a step of its own, which this one finds done.
     CNoteViewer::CommitPendingEdits();
-    CUndoTransaction transaction{document, 0};
-    transaction.SetNoUndo();
-    if (!transaction.Begin())
-        return;
-    step(document.GetUndoManager());
-    transaction.End();
+    step(document);
     // The note viewer shows the note as the step left it.
     CNoteViewer::RefreshAll();
 }
@@ -166,7 +160,7 @@ void CDocumentCommandTarget::OnFilePrintDirect() {
 }
 
 void CDocumentCommandTarget::OnEditUndo() {
-    RunUndoStep(m_document, [](CUndoManager& undo) { undo.Undo(); });
+    RunUndoStep(m_document, &UndoLastEdit);
 }
 
 void CDocumentCommandTarget::OnUpdateEditUndo(CCmdUI& ui) {
@@ -176,7 +170,7 @@ void CDocumentCommandTarget::OnUpdateEditUndo(CCmdUI& ui) {
 }
 
 void CDocumentCommandTarget::OnEditRedo() {
-    RunUndoStep(m_document, [](CUndoManager& undo) { undo.Redo(); });
+    RunUndoStep(m_document, &RedoLastEdit);
 }
 
 void CDocumentCommandTarget::OnUpdateEditRedo(CCmdUI& ui) {

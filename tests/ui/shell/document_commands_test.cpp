@@ -3,10 +3,16 @@
 
 #include "core/app/preferences.h"
 #include "core/editing/commands/command_ids.h"
+#include "core/lines/line.h"
+#include "core/model/objects/text_block.h"
+#include "core/model/styles/font_style.h"
 #include "core/model/undo/undo_manager.h"
+#include "core/text/model/rich_text.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/view.h"
 #include "resources/shell_ids.h"
+#include "support/core/chart_edit_test.h"
+#include "support/core/chart_state.h"
 #include "support/core/chart_test.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/command_table.h"
@@ -24,6 +30,7 @@ public:
 };
 
 using DocumentCommands = ChartTest;
+using StepCommands = ChartEditTest;
 
 TEST_F(DocumentCommands, UndoAndRedoTakeTheStepsOfTheUndoManagerAndRecordNoneOfTheirOwn) {
     CDocumentCommandTarget target{document};
@@ -46,6 +53,31 @@ TEST_F(DocumentCommands, UndoAndRedoTakeTheStepsOfTheUndoManagerAndRecordNoneOfT
     EXPECT_EQ(ObjectsOf(chart, ObjectType::Shape).size(), objects);
     EXPECT_TRUE(document.GetUndoManager().CanUndo());
     EXPECT_FALSE(target.QueryCommand(cmd::kRedo).IsEnabled());
+}
+
+// The commands replay the step as the document's own Undo and Redo do: the layout that follows gives a label beside
+// its line back the alignment that the step recorded, not one of its own choice.
+TEST_F(StepCommands, UndoAndRedoGiveALabelBesideItsLineTheAlignmentThatTheStepLeft) {
+    CDocumentCommandTarget target{document};
+    CLine& line = AddPath({{2000, 2000}, {6000, 2000}});
+    CTextBlock& label = AddTextBlock(chart, {}, "beside");
+    Edit([&] { line.AttachText(label, kTextBesideLine, 100, 50); }, CObjectSet{label});
+    const Bytes placed = GetRecords(chart);
+    CFontStyle right;
+    right.horizontalAlign = StyleAlign::End;
+    {
+        CFontTransaction edit{chart, kNoUndoLabel, CObjectSet{label}};
+        ASSERT_TRUE(edit.Begin());
+        label.SetCharFormat(right, 0);
+        edit.End();
+    }
+    const Bytes aligned = GetRecords(chart);
+
+    EXPECT_TRUE(target.ExecuteCommand(cmd::kUndo));
+    EXPECT_TRUE(IsSameState(GetRecords(chart), placed));
+    EXPECT_TRUE(target.ExecuteCommand(cmd::kRedo));
+    EXPECT_TRUE(IsSameState(GetRecords(chart), aligned));
+    EXPECT_EQ(GetHorizontalAlignment(label.GetTextArea(0)->GetFlags()), HorizontalAlignment::Right);
 }
 
 TEST_F(DocumentCommands, ShowGridDotsTurnsThePreferenceOverAndRepaintsEveryDocument) {
