@@ -159,6 +159,35 @@ TEST_F(TextBlockTest, ALabelThatANewFontRefitsKeepsThePointByWhichItHangs) {
     EXPECT_TRUE(IsSameState(GetRecords(chart), fitted));
 }
 
+// The layout aligns a label toward its line when it places it, and Undo and Redo place it again: they give the text
+// the alignment that the step gave it, and not the layout's.
+TEST_F(TextBlockTest, AnAlignmentChosenForALabelBesideItsLineComesBackThroughUndoAndRedo) {
+    CLine& line = AddPath({{2000, 2000}, {6000, 2000}});
+    CTextBlock& beside = AddLabel(line, "beside", kTextBesideLine, 100, 50);
+    const Bytes placed = GetRecords(chart);
+    CFontStyle right;
+    right.horizontalAlign = StyleAlign::End;
+    right.verticalAlign = StyleAlign::Start;
+    {
+        CFontTransaction edit{chart, kNoUndoLabel, CObjectSet{beside}};
+        ASSERT_TRUE(edit.Begin());
+        beside.SetCharFormat(right, 0);
+        edit.End();
+    }
+    const Bytes aligned = GetRecords(chart);
+    EXPECT_EQ(GetHorizontalAlignment(beside.GetTextArea(0)->GetFlags()), HorizontalAlignment::Right);
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(IsSameState(GetRecords(chart), placed));
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(IsSameState(GetRecords(chart), aligned));
+
+    // A move of its line places it anew, toward the line.
+    MoveObject(line, 0, 500);
+    EXPECT_EQ(GetHorizontalAlignment(beside.GetTextArea(0)->GetFlags()), HorizontalAlignment::Left);
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(IsSameState(GetRecords(chart), aligned));
+}
+
 TEST_F(TextBlockTest, ALeaderLineRunsFromTheFacingSideToTheHost) {
     CShape& host = AddShape(Rect{1000, 1000, 2000, 2000});
     CTextBlock& label = AddTextBlock(chart, {}, "note");

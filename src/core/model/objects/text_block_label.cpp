@@ -8,6 +8,7 @@
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/styles/font_style.h"
+#include "core/model/undo/transactions.h"
 #include "core/text/editing/formatter.h"
 #include "core/text/model/rich_text.h"
 #include "platform/graphics/symbols/symbol.h"
@@ -47,7 +48,15 @@ Corner ChooseCornerBeside(Path path, const PathOffset& place) {
     return {.isLeft = place.offset >= 0, .isTop = segment.GetVector().y >= 0};
 }
 
+/// Undo and Redo give the text the alignment that it had, which an alignment chosen for it since may have replaced.
+bool IsReplayed(const CTextBlock& block) {
+    const CUndoTransaction* const edit = block.GetChart() ? block.GetChart()->GetOpenTransaction() : nullptr;
+    return edit && edit->IsReplay();
+}
+
 void Align(CTextBlock& block, StyleAlign horizontal, StyleAlign vertical) {
+    if (IsReplayed(block))
+        return;
     CFontStyle current;
     block.GetCharFormat(current, 0);
     if (current.horizontalAlign == horizontal && current.verticalAlign == vertical)
