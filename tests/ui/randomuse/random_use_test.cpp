@@ -1,7 +1,8 @@
 // A person who uses the editor at random: from a seed that the test prints, commands of the vocabulary that are
 // enabled, each tool's gestures at random points, keys, the wheel, context menus, dialogs answered at random, and
-// Undo and Redo. After each action the documents' own checks must hold and no GDI object may be lost; at the end
-// everything is undone and each page must be as it was opened.
+// Undo and Redo. After each action the documents' own checks must hold, each new step must undo and redo at once to
+// the pages before and after it, and no GDI object may be lost; at the end everything is undone and each page must be
+// as it was opened.
 //
 // LEDGROVE_RANDOM_SEED and LEDGROVE_RANDOM_ACTIONS (per document) set a longer run than the one that CI makes;
 // LEDGROVE_RANDOM_VERBOSE=1 prints each action before it is checked.
@@ -287,6 +288,22 @@ protected:
             EXPECT_TRUE(IsSameState(actual[page], expected[page])) << "page " << page << ": " << when;
     }
 
+    /// A new step is undone and redone at once, so that a fault of either is told by the action that made the step:
+    /// Undo must give back the pages as they were before it, when it was the only step that the action made, and Redo
+    /// the pages as the action left them.
+    static void CheckUndoAndRedo(CGrovDoc& document, std::uint64_t previous, const std::vector<Bytes>& before,
+                                 const std::vector<Bytes>& after) {
+        const std::uint64_t step = document.GetUndoManager().GetLastDoneStep();
+        ASSERT_TRUE(UndoLastEdit(document));
+        test::PumpMessages();
+        if (document.GetUndoManager().GetLastDoneStep() == previous)
+            ExpectSameStates(GetStates(document), before, "the new step undone at once, the pages differ");
+        ASSERT_TRUE(RedoLastEdit(document));
+        test::PumpMessages();
+        EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step);
+        ExpectSameStates(GetStates(document), after, "the new step redone at once, the pages differ");
+    }
+
     /// Ends a text edit, a gesture that waits for more and every modeless window, so that Undo reaches everything.
     void Settle() {
         RandomPerson::CloseModelessWindows();
@@ -344,8 +361,10 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
             else if (const KnownSteps::Known* const known = steps.Find(step))
                 ExpectSameStates(states, known->states,
                                  Concat("back at the step of action ", known->madeBy, ", the pages differ"));
-            else
+            else {
+                CheckUndoAndRedo(document, quietStep, quietStates, states);
                 steps.Keep(step, quietStep, states, Concat(done, " (", action, ")"));
+            }
             quietStep = step;
             quietStates = std::move(states);
         }
