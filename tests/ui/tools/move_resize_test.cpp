@@ -121,19 +121,25 @@ TEST_F(Gesture, ResizingScalesTheWholeSelectionByThePressedObjectsFactors) {
     ExpectOneStep(start);
 }
 
+// Narrower, the frame wraps the text: Redo, which places it before it fixes the size, must not fit it to the text.
 TEST_F(Gesture, ResizingATextThatFollowsItsCharactersFixesItsSizeAndUndoGivesBackTheFollowing) {
-    CTextBlock& text = AddTextBlock(chart, {kUnitsPerInch, 3 * kUnitsPerInch}, "Growing");
-    text.SetTextSizing(TextSizing::GrowToFit);
-    chart.UpdateLayout();
-    document.GetUndoManager().RemoveAll();
-    const Bytes before = GetState(chart);
-    Click(Middle(text));
-    const int pixel = UnitsPerPixel();
-    const Point handle{text.GetBounds().right + 8 * pixel, text.GetBounds().Center().y};
-    Drag(handle, handle + Point{kUnitsPerInch / 2, 0});
-    ASSERT_EQ(text.GetTextSizing(), TextSizing::Fixed);
-    ExpectOneStep(before);
-    EXPECT_EQ(text.GetTextSizing(), TextSizing::Fixed) << "as Redo left it";
+    for (const int widening : {kUnitsPerInch / 2, -kUnitsPerInch / 2}) {
+        SCOPED_TRACE(widening);
+        CTextBlock& text = AddTextBlock(chart, {kUnitsPerInch, 3 * kUnitsPerInch}, "Growing with its words");
+        text.SetTextSizing(TextSizing::GrowToFit);
+        chart.UpdateLayout();
+        document.GetUndoManager().RemoveAll();
+        const Bytes before = GetState(chart);
+        Click(Middle(text));
+        const int pixel = UnitsPerPixel();
+        const Point handle{text.GetBounds().right + 8 * pixel, text.GetBounds().Center().y};
+        Drag(handle, handle + Point{widening, 0});
+        ASSERT_EQ(text.GetTextSizing(), TextSizing::Fixed);
+        ExpectOneStep(before);
+        EXPECT_EQ(text.GetTextSizing(), TextSizing::Fixed) << "as Redo left it";
+        CObjectSet added{text};
+        chart.DeleteObjects(added);
+    }
 }
 
 TEST_F(Gesture, ShiftResizesAboutTheCentre) {

@@ -69,6 +69,24 @@ CTextSizingUndo::CTextSizingUndo(CDiagramObject& object) : m_object{&object}, m_
         m_flags = text->GetFlags();
 }
 
+CTextSizingUndo::~CTextSizingUndo() = default;
+
+void CTextSizingUndo::Undo() {
+    m_placed = m_object->SaveGeometry();
+    m_placedNominalSize = m_object->GetNominalSize();
+    Exchange();
+}
+
+void CTextSizingUndo::Redo() {
+    Exchange();
+    if (m_placed) {
+        UpdateObject(*m_object, [&] {
+            m_object->RestoreGeometry(*m_placed);
+            m_object->SetNominalSize(m_placedNominalSize);
+        });
+    }
+}
+
 void CTextSizingUndo::Exchange() {
     const TextSizing sizing = std::exchange(m_sizing, m_object->GetTextSizing());
     m_object->SetTextSizing(sizing);

@@ -34,17 +34,25 @@ private:
     State m_after;  ///< Taken at every Undo.
 };
 
-/// How a text block's box follows its text: the object's sizing and the flags of its text, which a resize fixes.
-class CTextSizingUndo final : public CExchangeUndo {
+/// How a text block's box follows its text: the object's sizing and the flags of its text, which a resize fixes. It
+/// is recorded after the object's geometry, whose Redo places the object while the text still follows its characters:
+/// Redo places it again as Undo found it, with the sizing that the resize gave it.
+class CTextSizingUndo final : public CUndoAction {
 public:
     explicit CTextSizingUndo(CDiagramObject& object);
+    ~CTextSizingUndo() override;
+
+    void Undo() override;
+    void Redo() override;
 
 private:
-    void Exchange() override;
+    void Exchange();
 
     CObjectRef m_object;
     TextSizing m_sizing;
     std::optional<TextFlags> m_flags;
+    std::unique_ptr<CGeometryMemento> m_placed;  ///< Taken at every Undo, with the nominal size.
+    Size m_placedNominalSize{};
 };
 
 /// A quarter turn or a flip of a shape.
