@@ -17,9 +17,12 @@ namespace ledgrove {
 
 class CLineGeometryMemento final : public CGeometryMemento {
 public:
-    explicit CLineGeometryMemento(const CLine& line) : CGeometryMemento(line.GetPosition()), route(line.m_route) {}
+    explicit CLineGeometryMemento(const CLine& line)
+        : CGeometryMemento(line.GetPosition()), route(line.m_route), offPageForced(line.m_offPageForced) {}
 
     const CLine::Route route;
+    /// A forced marker decides the route, which the line's next update would otherwise lay out for the other state.
+    const bool offPageForced;
 };
 
 namespace {
@@ -126,6 +129,7 @@ void CLine::RestoreGeometry(const CGeometryMemento& memento) {
         return;
     }
     m_route = own->route;
+    m_offPageForced = own->offPageForced;
     OnPointsChanged();
 }
 

@@ -1,5 +1,6 @@
 // Lines between pages: their stubs, markers and numbers.
 #include "line_test.h"
+#include "support/core/chart_state.h"
 
 namespace ledgrove {
 namespace {
@@ -106,6 +107,29 @@ TEST_F(OffPageTest, StubsPlacedByHandFollowTheirEndsAndAreStored) {
     Format(line, {{Attribute::OffPage, false}});
     EXPECT_FALSE(line.IsOffPageMarked());
     EXPECT_TRUE(IsOrthogonalPath(line.GetPoints()));
+}
+
+// The format step records the line's format before its route, so Undo gives the route back while the line is still
+// forced: the route must come back with the state that laid it out, as a line of its own style.
+TEST_F(OffPageTest, UndoingAForcedMarkerGivesTheLineItsOwnStyleAndRouteBack) {
+    CShape& from = AddShape(Point{1000, 1000});
+    CLine& line = AddLine(from, AddShape(Point{5000, 3000}));
+    Edit([&] { line.SetRoutingStyle(RoutingStyle::Curved); }, CObjectSet{line});
+    const Bytes before = GetRecords(chart);
+    {
+        CFormatTransaction edit{chart, kNoUndoLabel, CObjectSet{line}};
+        ASSERT_TRUE(edit.Begin());
+        line.SetAttributes({{Attribute::OffPage, true}});
+        edit.End();
+    }
+    ASSERT_TRUE(line.IsOffPageMarked());
+    EXPECT_EQ(line.GetRoutingStyle(), RoutingStyle::RightAngle);
+    const Bytes forced = GetRecords(chart);
+    Undo();
+    EXPECT_EQ(line.GetRoutingStyle(), RoutingStyle::Curved);
+    EXPECT_TRUE(IsSameState(GetRecords(chart), before));
+    Redo();
+    EXPECT_TRUE(IsSameState(GetRecords(chart), forced));
 }
 
 }  // namespace
