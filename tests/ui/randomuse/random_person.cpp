@@ -260,12 +260,13 @@ std::string RandomPerson::OpenContextMenu(CGrovView& view) {
     return Concat("context menu at ", at.x, ", ", at.y, ": command ", chosen);
 }
 
+// Under load the timer may come before the menu has opened: it comes again until the menu is there.
 void CALLBACK RandomPerson::OnMenuTimer(HWND, UINT, UINT_PTR id, DWORD) {
-    ::KillTimer(nullptr, id);
     RandomPerson* const person = t_person;
     const HWND popup = ::FindWindowA("#32768", nullptr);
     if (!person || !popup || !::IsWindowVisible(popup))
         return;
+    ::KillTimer(nullptr, id);
     const auto menu = reinterpret_cast<HMENU>(::SendMessageA(popup, MN_GETHMENU, 0, 0));
     std::vector<CommandId> items;
     for (int index = 0; menu && index < ::GetMenuItemCount(menu); ++index) {
