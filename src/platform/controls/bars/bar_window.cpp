@@ -1124,6 +1124,11 @@ void CBarWnd::Float(Point screenTopLeft) {
     if (m_markedShown) {
         ShowWindow(m_window, SW_SHOWNA);
         RaiseOwnedWindow(m_floatFrame);
+        // Made while the window that owns it is active, it is drawn active with that window from the start.
+        const HWND active = GetActiveWindow();
+        const bool ownerActive =
+            active && (active == GetWindow(m_floatFrame, GW_OWNER) || m_manager.IsFloatFrame(active));
+        SendMessageA(m_floatFrame, WM_NCACTIVATE, ownerActive, kOwnerActivation);
     }
     m_manager.RequestLayout();
 }
