@@ -315,7 +315,21 @@ TEST_F(Palettes, DockedAtASideTheGallerysTabsRunDownItAndFoldingLeavesThemInSigh
         EXPECT_TRUE(::IsWindowVisible(gallery.GetCurrentPage()));
     }
 
-    // Floating, the bar keeps the tabs' alignment it had, and folds to its frame's caption.
+    // Folded, it comes back folded in the next run, with its tabs in sight.
+    bar.Hide(true);
+    ASSERT_TRUE(bar.SaveVisibleState());
+    {
+        CGalleryBar next{frame()};
+        ASSERT_TRUE(next.RestoreVisibleState());
+        next.MaybeCreate();
+        test::PumpMessages();
+        EXPECT_TRUE(next.IsHidden());
+        EXPECT_TRUE(::IsWindowVisible(next.GetGallery().GetTabStrip().GetSafeHwnd()));
+        EXPECT_FALSE(::IsWindowVisible(next.GetGallery().GetCurrentPage()));
+    }
+    bar.Hide(false);
+
+    // Floating, the bar keeps the tabs' alignment it had.
     bar.Float({300, 200});
     test::PumpMessages();
     EXPECT_EQ(gallery.GetAlignment(), gallery_alignment::kRight);

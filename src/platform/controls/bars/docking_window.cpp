@@ -222,8 +222,11 @@ bool CDockingWindow::Create() {
     CControlBar::SetWindowText(m_title);
     m_client = OnCreateWindow();
     InitWindow();
-    if (m_hidden && m_client)
-        ::ShowWindow(m_client, SW_HIDE);
+    // A window folded before it was made folds now, as its class folds it.
+    if (m_hidden && m_client) {
+        m_hidden = false;
+        Hide(true);
+    }
     if (dockable) {
         m_lastDockSide = side;
         if (m_visible)
