@@ -8,6 +8,7 @@
 #include <objbase.h>
 #include <olectl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <tuple>
@@ -86,26 +87,61 @@ BSTR Text(const wchar_t* text) {
     return ::SysAllocString(text);
 }
 
+constexpr COLORREF kMarkColour = RGB(0, 128, 0);
+
+/// The check mark, drawn for a square of `pixels` (16 is the command's size).
+void DrawMark(HDC dc, int pixels, COLORREF colour) {
+    HPEN pen = ::CreatePen(PS_SOLID, std::max(2, pixels / 8), colour);
+    HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    const POINT mark[] = {
+        {3 * pixels / 16, 7 * pixels / 16}, {6 * pixels / 16, 11 * pixels / 16}, {13 * pixels / 16, 3 * pixels / 16}};
+    ::Polyline(dc, mark, 3);
+    ::SelectObject(dc, oldPen);
+    ::DeleteObject(pen);
+}
+
+void FillWith(HDC dc, const RECT& area, COLORREF colour) {
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    ::FillRect(dc, &area, brush);
+    ::DeleteObject(brush);
+}
+
 /// A check mark on magenta, 16 by 15 pixels.
 HBITMAP MakeCommandBitmap() {
     HDC screen = ::GetDC(nullptr);
     HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 16, 15);
     HDC dc = ::CreateCompatibleDC(screen);
     HGDIOBJ old = ::SelectObject(dc, bitmap);
-    HBRUSH magenta = ::CreateSolidBrush(RGB(255, 0, 255));
-    const RECT all{0, 0, 16, 15};
-    ::FillRect(dc, &all, magenta);
-    ::DeleteObject(magenta);
-    HPEN pen = ::CreatePen(PS_SOLID, 2, RGB(0, 128, 0));
-    HGDIOBJ oldPen = ::SelectObject(dc, pen);
-    const POINT mark[] = {{3, 7}, {6, 11}, {13, 3}};
-    ::Polyline(dc, mark, 3);
-    ::SelectObject(dc, oldPen);
-    ::DeleteObject(pen);
+    FillWith(dc, {0, 0, 16, 15}, RGB(255, 0, 255));
+    DrawMark(dc, 16, kMarkColour);
     ::SelectObject(dc, old);
     ::DeleteDC(dc);
     ::ReleaseDC(nullptr, screen);
     return bitmap;
+}
+
+/// The mark as the icon of a checklist, on a clear ground.
+HICON MakeIcon(int pixels) {
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP colour = ::CreateCompatibleBitmap(screen, pixels, pixels);
+    HBITMAP mask = ::CreateBitmap(pixels, pixels, 1, 1, nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    const RECT all{0, 0, pixels, pixels};
+    // The mask is clear (white) but for the mark; the colour is black where the ground shows through.
+    HGDIOBJ old = ::SelectObject(dc, mask);
+    FillWith(dc, all, RGB(255, 255, 255));
+    DrawMark(dc, pixels, RGB(0, 0, 0));
+    ::SelectObject(dc, colour);
+    FillWith(dc, all, RGB(0, 0, 0));
+    DrawMark(dc, pixels, kMarkColour);
+    ::SelectObject(dc, old);
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(mask);
+    ::DeleteObject(colour);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    return icon;
 }
 
 // The component: lines of text in one stream.
@@ -363,9 +399,9 @@ public:
         *name = Text(kind == ComponentNameKind::Plural ? L"Checklists" : L"Checklist");
         return S_OK;
     }
-    STDMETHODIMP GetIcon(LONG, HICON* icon) override {
-        *icon = nullptr;
-        return S_FALSE;
+    STDMETHODIMP GetIcon(LONG pixels, HICON* icon) override {
+        *icon = pixels > 0 && pixels <= 256 ? MakeIcon(static_cast<int>(pixels)) : nullptr;
+        return *icon ? S_OK : S_FALSE;
     }
     STDMETHODIMP GetDefaultViewClass(CLSID* viewClass) override {
         *viewClass = kViewClass;
