@@ -157,6 +157,9 @@ void CDiagramTree::Refill() {
         return;
     SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
     m_keys.clear();
+    // The groups' icons of the last fill go with their items.
+    for (int index = ImageList_GetImageCount(GetImageList()) - 1; index >= kFixedImages; --index)
+        ImageList_Remove(GetImageList(), index);
     if (!m_document)
         return;
     switch (m_view) {
@@ -210,8 +213,17 @@ void CDiagramTree::AddCharts(HTREEITEM parent, bool basic, bool typed) {
     }
 }
 
+int CDiagramTree::AddGroupIcon(IComponentDefinition& definition) {
+    HICON icon = nullptr;
+    if (definition.GetIcon(kImageWidth, &icon) != S_OK || !icon)
+        return kChartImage;
+    const int added = ImageList_AddIcon(GetImageList(), icon);
+    ::DestroyIcon(icon);
+    return added >= 0 ? added : kChartImage;
+}
+
 void CDiagramTree::AddComponents(HTREEITEM parent) {
-    std::map<std::string, HTREEITEM> groups;
+    std::map<std::string, std::pair<HTREEITEM, int>> groups;
     for (const auto& component : m_document->GetComponents().GetAll()) {
         const DiagramTreeKey key{component.get(), nullptr};
         const ComPtr<IComponentDefinition> definition = component->GetDefinition();
@@ -225,10 +237,12 @@ void CDiagramTree::AddComponents(HTREEITEM parent) {
             ::WideCharToMultiByte(CP_ACP, 0, name, -1, category.data(), length, nullptr, nullptr);
         }
         ::SysFreeString(name);
-        HTREEITEM& group = groups[category];
-        if (!group)
-            group = InsertItem(category, kChartImage, 0, parent, TVI_SORT, kNoCheckBox);
-        InsertKeyed(component->GetName(), kChartImage, key, group);
+        auto& [group, image] = groups[category];
+        if (!group) {
+            image = AddGroupIcon(*definition);
+            group = InsertItem(category, image, 0, parent, TVI_SORT, kNoCheckBox);
+        }
+        InsertKeyed(component->GetName(), image, key, group);
     }
 }
 

@@ -12,6 +12,7 @@
 namespace ledgrove {
 
 class CChart;
+struct IComponentDefinition;
 class CDocComponent;
 class CGrovDoc;
 
@@ -37,6 +38,8 @@ class CDiagramTree : public CCheckedTreeCtrl {
 public:
     /// The images of the items.
     enum Image { kChartImage = 0, kSharedChartImage = 1, kCycleImage = 2, kDepartmentImage = 3 };
+    /// The images of the resource library's bitmap; a group's icon is added after them.
+    static constexpr int kFixedImages = 4;
     /// Answers whether the page or component is shown.
     using Filter = std::function<bool(const DiagramTreeKey&)>;
 
@@ -65,6 +68,8 @@ private:
     HTREEITEM InsertKeyed(const std::string& text, int image, const DiagramTreeKey& key, HTREEITEM parent);
     void AddCharts(HTREEITEM parent, bool basic, bool typed);
     void AddComponents(HTREEITEM parent);
+    /// The image of a kind of component's group: its definition's icon, added to the list, or a chart's.
+    int AddGroupIcon(IComponentDefinition& definition);
     void AddLinkHierarchy();
     void AddDepartments();
 

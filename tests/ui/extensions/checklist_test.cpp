@@ -16,6 +16,7 @@
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
+#include "ui/controls/diagram_tree.h"
 #include "ui/dialogs/properties/data_field_page.h"
 #include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/documents/components_dialog.h"
@@ -265,12 +266,30 @@ TEST_F(ChecklistTest, AddsItsMenuBarAndPageWhileItsDocumentIsActiveAndItsViewRun
             newChecklist = id;
     }
     ASSERT_NE(newChecklist, 0U);
+    // With the extension's icon beside it, as the diagram types have theirs.
+    EXPECT_TRUE(FindDynamicCommand(newChecklist)->GetImage().has_value());
     const std::size_t views = document->GetViews().size();
     FindDynamicCommand(newChecklist)->Execute();
     test::PumpMessages();
     EXPECT_EQ(document->GetComponents().GetAll().size(), 2U);
     EXPECT_EQ(document->GetViews().size(), views + 1);
     EXPECT_EQ(user.shown.size(), 1U);
+    // The checklists' group in the dialog's tree shows the extension's icon, added once however often it is filled.
+    CDiagramTree& tree = components->GetTree();
+    const auto imageOf = [&](HTREEITEM item) {
+        TVITEMA data{TVIF_IMAGE, item};
+        ::SendMessageA(tree.GetSafeHwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
+        return data.iImage;
+    };
+    tree.SetView(DiagramTreeView::PagesByClass);
+    tree.SetView(DiagramTreeView::ByClass);
+    HTREEITEM group = tree.GetChildItem(TVI_ROOT);
+    while (group && tree.GetItemText(group) != "Checklists")
+        group = tree.GetNextItemDeep(group);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(imageOf(group), CDiagramTree::kFixedImages);
+    EXPECT_EQ(imageOf(tree.GetChildItem(group)), CDiagramTree::kFixedImages);
+    EXPECT_EQ(ImageList_GetImageCount(tree.GetImageList()), CDiagramTree::kFixedImages + 1);
     components->DestroyWindow();
     test::PumpMessages();
 }
