@@ -42,6 +42,8 @@
 #define IDS_PREVIEW_FAILED 61705
 
 #define IDD_PRINT_ABORT 7647
+#define IDS_PRINT_TO_FILE_TITLE 7648
+#define IDS_PRINT_TO_FILE_FILTER 7649
 #define IDC_PRINT_STATUS 1368
 
 // The print dialog: the system's controls, and what to print and a preview of our own.

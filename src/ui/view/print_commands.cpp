@@ -1,6 +1,7 @@
 // The print dialog, the abort window and the print commands of a document.
 #include "ui/view/print_commands.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <dlgs.h>
@@ -241,6 +242,25 @@ std::string NameOf(const PrintRequest& request) {
     return request.component ? request.component->GetName() : CGrovPrintDialog::kNoItemName;
 }
 
+/// The file that a job printed to a file goes into, as the person names it; none when the person cancels.
+std::optional<std::string> AskPrintFileName() {
+    char path[MAX_PATH]{};
+    std::string filter = LoadResString(IDS_PRINT_TO_FILE_FILTER);
+    std::ranges::replace(filter, '|', '\0');
+    const std::string title = LoadResString(IDS_PRINT_TO_FILE_TITLE);
+    OPENFILENAMEA dialog{.lStructSize = sizeof dialog,
+                         .hwndOwner = GetMainWindowHandle(),
+                         .lpstrFilter = filter.c_str(),
+                         .lpstrFile = path,
+                         .nMaxFile = MAX_PATH,
+                         .lpstrTitle = title.c_str(),
+                         .Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER,
+                         .lpstrDefExt = "prn"};
+    if (!::GetSaveFileNameA(&dialog))
+        return std::nullopt;
+    return std::string{path};
+}
+
 }  // namespace
 
 bool PrintDocument(CGrovDoc& document, PrintMode mode) {
@@ -275,6 +295,12 @@ bool PrintDocument(CGrovDoc& document, PrintMode mode) {
         chosen.pages = dialog.GetPages();
         chosen.copies = dialog.GetCopies();
         printer = dialog.TakePrinter();
+        if (printer && dialog.PrintsToFile()) {
+            const std::optional<std::string> file = AskPrintFileName();
+            if (!file)
+                return std::nullopt;
+            chosen.outputFile = *file;
+        }
         return printer ? &*printer : nullptr;
     };
     return finish(CPrintJob::Print(document, choose, std::move(request)));

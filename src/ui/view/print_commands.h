@@ -60,6 +60,8 @@ public:
     Choice DoModal();
 
     bool PrintsAllItems() const { return m_allItems; }
+    /// Whether Print to file was ticked: the job goes into a file that the person names.
+    bool PrintsToFile() const { return (m_dialog.Flags & PD_PRINTTOFILE) != 0; }
     /// After Print: the pages chosen, all of them when the range was not restricted.
     PageRange GetPages() const;
     int GetCopies() const;
