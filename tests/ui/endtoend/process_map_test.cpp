@@ -1,35 +1,55 @@
-// A process map drawn as a person draws one: tools chosen on their bars with the pointer, shapes placed by clicks,
-// their texts typed, a right-angle connector dragged between them, the map saved through the Save As dialog, and the
-// saved file read again.
+// A process map made as a person makes one, with the real pointer and keys only: a new map, its shapes dragged from
+// the Flowchart palette, joined by right-angle connectors, two of them labelled, a text typed into each shape, three
+// swimlanes set up and the shapes moved into them, formats from the gallery and the Format Object sheet, the shapes
+// numbered; then saved through Save As, closed and opened again as it was, printed to the PostScript printer and
+// saved as a web page. Each main step leaves a screenshot in the build folder.
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include <gmock/gmock.h>
 
+#include <commctrl.h>
+#include <dlgs.h>
+
 #include "core/app/grov_app.h"
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/text/model/rich_text.h"
 #include "person.h"
+#include "platform/base/io/file.h"
 #include "platform/controls/bars/bar_window.h"
+#include "platform/controls/color_well.h"
 #include "support/core/chart_test.h"
 #include "support/sandbox.h"
+#include "support/test_printer.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
+#include "ui/palettes/catalog_fixture.h"
+#include "ui/palettes/gallery_bar.h"
+#include "ui/palettes/gallery_page.h"
+#include "ui/palettes/media_catalog_link.h"
+#include "ui/palettes/palette_host.h"
+#include "ui/palettes/shape_palette.h"
 #include "ui/shell/editor.h"
+#include "ui/shell/main_frame.h"
+#include "ui/tools/tool_manager.h"
 #include "ui/view/grov_view.h"
+
+#include <winspool.h>
 
 namespace ledgrove {
 namespace {
 
-/// The bar buttons of the shape that the next drag draws, and of the connector: a rectangle and a right-angle line
-/// unless another is chosen.
-constexpr CommandId kShapesTool = 36105;
-constexpr CommandId kConnectorTool = 32821;
-constexpr CommandId kSelectorTool = 32771;
 constexpr int kInch = kUnitsPerInch;
+/// The bar button of the connector, a right-angle line unless another is chosen.
+constexpr CommandId kConnectorTool = 32821;
 
 /// The middle of the image of a visible bar button of the command, on the screen (left of the arrow of a button
 /// with a drop-down part).
@@ -57,90 +77,540 @@ Point Screen(const CGrovView& view, Point logical) {
     return FromWin32(point);
 }
 
-/// The texts of the chart's shapes, each with where the shape is.
-std::map<std::string, Rect> ShapeTexts(const CChart& chart) {
-    std::map<std::string, Rect> texts;
-    for (CDiagramObject& object : chart.GetAllObjects().GetObjects()) {
-        const CShape* shape = object.AsShape();
-        const CRichText* area = shape ? shape->GetTextArea(0) : nullptr;
-        if (area)
-            texts.emplace(area->GetText(), shape->GetBounds());
-    }
-    return texts;
+Point OnScreen(HWND window, Point client) {
+    POINT point = ToWin32(client);
+    ::ClientToScreen(window, &point);
+    return FromWin32(point);
 }
 
-TEST(ProcessMap, ShapesDrawnTypedAndConnectedWithTheRealInputAreSavedThroughSaveAsAndReadBack) {
-    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
-    ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
-    const HWND frame = editor.GetMainFrame().GetSafeHwnd();
-    test::PumpMessages();
-    ASSERT_TRUE(test::BringToFront(frame));
-    const std::vector<CGrovDoc*> documents = GetGrovApp().GetOpenDocuments();
-    ASSERT_EQ(documents.size(), 1U) << "a new diagram opens with the editor";
-    CGrovDoc& document = *documents.front();
-    CGrovView* view = nullptr;
-    for (CView* each : document.GetViews())
-        view = view ? view : dynamic_cast<CGrovView*>(each);
-    ASSERT_NE(view, nullptr);
-    const std::optional<Point> rectangleTool = ButtonOf(frame, kShapesTool);
-    const std::optional<Point> connectorTool = ButtonOf(frame, kConnectorTool);
-    const std::optional<Point> selector = ButtonOf(frame, kSelectorTool);
-    ASSERT_TRUE(selector) << "no Selector Tool button shows";
-    ASSERT_TRUE(rectangleTool) << "no Shapes button shows";
-    ASSERT_TRUE(connectorTool) << "no Connector Line Tool button shows";
+/// The middle of the palette's cell of the named shape, on the screen, where the catalogue's view of large icons
+/// with names puts it: cells of 86 × 84 pixels at 96 dots per inch, row by row.
+std::optional<Point> CellOf(CShapePalette& palette, const std::string& name) {
+    const int index = palette.FindItem(name, false, false);
+    const HWND browser = ::GetWindow(palette.GetWindowHandle(), GW_CHILD);
+    if (index < 0 || !browser)
+        return std::nullopt;
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    const Size cell{::MulDiv(86, dpi, 96), ::MulDiv(84, dpi, 96)};
+    RECT client{};
+    ::GetClientRect(browser, &client);
+    const int columns = std::max(1, static_cast<int>(client.right) / cell.cx);
+    return OnScreen(browser, {(index % columns) * cell.cx + cell.cx / 2, (index / columns) * cell.cy + cell.cy / 3});
+}
 
-    const Rect order = Rect::FromSize({kInch, kInch}, {kInch, kInch / 2});
-    // Both well inside the new diagram's window, beside the docked palettes, whatever the bars' sizes.
-    const Rect ship = Rect::FromSize({3 * kInch, kInch}, {kInch, kInch / 2});
-    for (const Rect& bounds : {order, ship}) {
-        RECT client{};
-        ::GetClientRect(view->GetSafeHwnd(), &client);
-        ASSERT_TRUE(::PtInRect(&client, ToWin32(view->LogicalToClient(bounds.Center())))) << "the view is too small";
+/// The middle of a tab of the gallery's strip of tabs, on the screen.
+std::optional<Point> GalleryTab(CGalleryBar& bar, const std::string& title) {
+    CTabStrip& tabs = bar.GetGallery().GetTabStrip();
+    for (int index = 0; index < tabs.GetCount(); ++index) {
+        if (tabs.GetTitle(index) == title)
+            return OnScreen(tabs.GetSafeHwnd(), tabs.GetTabRect(index).Center());
     }
-    const std::string path = test::TempPath("map.gro");
+    return std::nullopt;
+}
+
+/// 0 for a file that is not there (yet).
+std::uint64_t SizeOfFile(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+/// What a person sees of each shape: its text, where it is, its lane, its number and its fill and line.
+struct ShapeSeen {
+    Rect bounds;
+    std::string lane;
+    std::string number;
+    std::int32_t fillKind;
+    std::int32_t fillColor;
+    std::int32_t lineWidth;
+    bool operator==(const ShapeSeen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShapeSeen& seen) {
+    return out << seen.bounds.left << "," << seen.bounds.top << " " << seen.bounds.Width() << "x"
+               << seen.bounds.Height() << " lane " << seen.lane << " number " << seen.number << " fill "
+               << seen.fillKind << "/" << std::hex << seen.fillColor << std::dec << " line " << seen.lineWidth;
+}
+
+std::map<std::string, ShapeSeen> ShapesSeen(const CChart& chart) {
+    std::map<std::string, ShapeSeen> seen;
+    for (CDiagramObject* object : ObjectsOf(chart, ObjectType::Shape)) {
+        const CShape& shape = *object->AsShape();
+        const CDepartment* lane = shape.GetDepartment();
+        seen.emplace(
+            shape.GetText(),
+            ShapeSeen{shape.GetBounds(), lane ? lane->GetName() : "", shape.IsNumberShown() ? shape.FormatNumber() : "",
+                      shape.GetAttributeValue(Attribute::FillKind), shape.GetAttributeValue(Attribute::FillColor),
+                      shape.GetAttributeValue(Attribute::LineWidth)});
+    }
+    return seen;
+}
+
+/// Each connector as "source -> destination: label".
+std::vector<std::string> ConnectorsSeen(const CChart& chart) {
+    std::vector<std::string> seen;
+    for (CDiagramObject* object : ObjectsOf(chart, ObjectType::Line)) {
+        const CLine& line = *object->AsLine();
+        const CDiagramObject* source = line.GetConnectedObject(LineEnd::Source);
+        const CDiagramObject* destination = line.GetConnectedObject(LineEnd::Destination);
+        seen.push_back((source ? source->GetText() : "?") + " -> " + (destination ? destination->GetText() : "?") +
+                       ": " + line.GetAttachedTextString(0).value_or(""));
+    }
+    std::ranges::sort(seen);
+    return seen;
+}
+
+/// The person's steps, each taken while this thread runs the editor's message loop, until what should follow has.
+class PersonsTask : public testing::Test {
+protected:
+    PersonsTask() {
+        ::SetDefaultPrinterA(test::InstallTestPrinter());
+        // The catalogue is looked up once, as the editor starts.
+        test::PrivateMachineKeys machine;
+        machine.SetDefault(kMediaCatalogKeys[0], test::CatalogLibraryPath());
+        EXPECT_TRUE(editor.Start(SW_SHOWMAXIMIZED, {}));
+        test::PumpMessages();
+    }
+    ~PersonsTask() override { test::CloseDiscardingChanges(Frame()); }
+
+    HWND Frame() { return editor.GetMainFrame().GetSafeHwnd(); }
+    CGrovView& ActiveView() {
+        CMDIChildWnd* child = editor.GetMainFrame().MDIGetActive();
+        auto* view = child ? dynamic_cast<CGrovView*>(child->GetActiveView()) : nullptr;
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+    CChart& Chart() { return *ActiveView().GetChart(); }
+
+    /// The person's part, then patience until `done` holds; false when it did not.
+    bool Act(
+        const std::function<void()>& person, const std::function<bool()>& done = [] { return true; }) {
+        return test::ActWhilePumping(
+            [&] {
+                // The screenshots of dialogs that the person takes are written through COM.
+                ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+                person();
+                LeaveNoDialogOpen();
+                ::CoUninitialize();
+            },
+            done, 20'000);
+    }
+    /// A dialog that the person's part left open, when it went otherwise than it should, would hold the test in its
+    /// modal loop: Escape closes it.
+    static void LeaveNoDialogOpen() {
+        for (int tries = 0; tries < 5; ++tries) {
+            const HWND left = test::WaitForOwnWindowOfClass("#32770", 0);
+            // One that is closing goes by itself.
+            if (!left || test::WaitUntil([&] { return !::IsWindowVisible(left); }, 1'000))
+                return;
+            test::BringToFront(left);
+            test::PressKeysOf({VK_ESCAPE});
+            test::WaitUntil([&] { return !::IsWindowVisible(left); }, 2'000);
+        }
+    }
+    void Shot(const std::string& name) {
+        ::RedrawWindow(Frame(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        test::TakeScreenshot(Frame(), "process_map_" + name);
+    }
+    /// Opens the menu bar's menu of the letter with Alt and, once it shows, chooses its item of the other letter.
+    static void ChooseFromMenu(char menu, char item) {
+        test::PressKeysOf({VK_MENU, static_cast<WORD>(menu)});
+        test::WaitForOwnWindowOfClass("#32768", 10'000);
+        test::PressKeysOf({static_cast<WORD>(item)});
+    }
+    /// Lets the double-click time pass, so that a press where the last one was is not taken for a double click.
+    static void AwaitFreshPress() { ::Sleep(::GetDoubleClickTime() + 100); }
+    /// The next dialog of the editor, once it is active; null when none comes in time. Called by the person.
+    static HWND WaitForActiveDialog() {
+        const HWND found = test::WaitForOwnWindowOfClass("#32770", 10'000);
+        test::WaitUntil([&] { return ::GetForegroundWindow() == found; }, 5'000);
+        ::Sleep(100);
+        return found;
+    }
+    /// A dialog with that caption, once it is active: it takes keys once its focus is set. Null when none comes in
+    /// time. Called by the person.
+    static HWND WaitForDialog(const char* caption) {
+        HWND found = nullptr;
+        test::WaitUntil(
+            [&] {
+                found = ::FindWindowA("#32770", caption);
+                return found && ::IsWindowVisible(found) && ::GetForegroundWindow() == found;
+            },
+            10'000);
+        ::Sleep(100);
+        return found;
+    }
+
+    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
     const test::DialogsLeftToThePerson dialogs;
-    const bool saved = test::ActWhilePumping(
-        [&] {
-            for (const auto& [bounds, text] : {std::pair{order, "Order"}, std::pair{ship, "Ship"}}) {
-                test::ClickAt(*rectangleTool);
-                // A click places the shape, of its usual size, about the point.
-                test::ClickAt(Screen(*view, bounds.Center()));
+};
+
+TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAndSavedAsAWebPage) {
+    ASSERT_TRUE(test::BringToFront(Frame()));
+    ASSERT_EQ(GetGrovApp().GetOpenDocuments().size(), 1U) << "a new diagram opens with the editor";
+    CShapePaletteHost& host = *editor.GetMainFrame().GetPaletteHost();
+    ASSERT_NE(host.GetCurrentPalette(), nullptr) << "the Flowchart palette opens at the first start";
+    CShapePalette& flowchart = *host.GetCurrentPalette();
+    ASSERT_EQ(flowchart.GetSubject(), "Flowchart");
+
+    // A new process map, from the template that File New uses.
+    ASSERT_TRUE(Act(
+        [] {
+            test::PressKeysOf({VK_CONTROL, 'N'});
+        },
+        [] { return GetGrovApp().GetOpenDocuments().size() == 2; }));
+    CGrovDoc& document = dynamic_cast<CGrovDoc&>(*ActiveView().GetDocument());
+    ASSERT_NE(&document, GetGrovApp().GetOpenDocuments().front());
+    editor.GetMainFrame().MDIGetActive()->ShowWindow(SW_MAXIMIZE);
+    test::PumpMessages();
+    Shot("new");
+
+    // Six shapes dragged from the palette: the flow runs along a row, and the decision's second way down.
+    struct Step {
+        const char* shape;
+        const char* text;
+        Point at;
+    };
+    const Step steps[] = {
+        {"Terminator", "Order in", {kInch * 8 / 5, kInch * 3 / 2}},
+        {"Process", "Take order", {kInch * 16 / 5, kInch * 3 / 2}},
+        {"Process", "Check stock", {kInch * 24 / 5, kInch * 3 / 2}},
+        {"Decision", "In stock?", {kInch * 32 / 5, kInch * 3 / 2}},
+        {"Process", "Ship", {8 * kInch, kInch * 3 / 2}},
+        {"Process", "Back order", {kInch * 32 / 5, kInch * 7 / 2}},
+    };
+    for (const Step& step : steps) {
+        const std::optional<Point> cell = CellOf(flowchart, step.shape);
+        ASSERT_TRUE(cell) << step.shape;
+        const std::size_t before = ObjectsOf(Chart(), ObjectType::Shape).size();
+        const Point to = Screen(ActiveView(), step.at);
+        const bool dropped = Act(
+            [&] {
+                AwaitFreshPress();
+                test::DragAlong(*cell, to, 16);
+            },
+            [&] { return ObjectsOf(Chart(), ObjectType::Shape).size() == before + 1; });
+        if (!dropped) {
+            Shot("drop_failed");
+        }
+        ASSERT_TRUE(dropped) << step.shape << " not dropped";
+    }
+    Shot("shapes_dropped");
+    std::map<std::string, CShape*> shapes;
+    {
+        std::vector<CDiagramObject*> dropped = ObjectsOf(Chart(), ObjectType::Shape);
+        ASSERT_EQ(dropped.size(), std::size(steps));
+        for (const Step& step : steps) {
+            const auto near = std::ranges::min_element(dropped, {}, [&](const CDiagramObject* shape) {
+                const Point centre = shape->GetBounds().Center();
+                return std::abs(centre.x - step.at.x) + std::abs(centre.y - step.at.y);
+            });
+            EXPECT_NEAR((*near)->GetBounds().Center().x, step.at.x, kInch / 4) << step.text << ": where it was let go";
+            EXPECT_NEAR((*near)->GetBounds().Center().y, step.at.y, kInch / 4) << step.text;
+            shapes[step.text] = (*near)->AsShape();
+        }
+    }
+
+    // Right-angle connectors along the flow, dragged from shape to shape with the connector tool.
+    const std::optional<Point> connectorTool = ButtonOf(Frame(), kConnectorTool);
+    const std::optional<Point> selector = ButtonOf(Frame(), tool_commands::kSelectorTool);
+    ASSERT_TRUE(connectorTool && selector);
+    const std::pair<const char*, const char*> flow[] = {{"Order in", "Take order"},
+                                                        {"Take order", "Check stock"},
+                                                        {"Check stock", "In stock?"},
+                                                        {"In stock?", "Ship"},
+                                                        {"In stock?", "Back order"}};
+    for (const auto& [from, to] : flow) {
+        const Point start = Screen(ActiveView(), shapes.at(from)->GetBounds().Center());
+        const Point end = Screen(ActiveView(), shapes.at(to)->GetBounds().Center());
+        const std::size_t before = ObjectsOf(Chart(), ObjectType::Line).size();
+        const bool drawn = Act(
+            [&] {
+                // The tool draws one connector, then the selector takes over.
+                test::ClickAt(*connectorTool);
+                test::DragAlong(start, end);
+            },
+            [&] { return ObjectsOf(Chart(), ObjectType::Line).size() == before + 1; });
+        if (!drawn)
+            Shot("connector_failed");
+        ASSERT_TRUE(drawn) << from << " -> " << to;
+    }
+    ASSERT_TRUE(Act([&] { test::ClickAt(*selector); }));
+    // The decision's two ways get their labels: each line is clicked in the middle of its longest segment.
+    for (const auto& [to, label] : {std::pair{"Ship", "Yes"}, std::pair{"Back order", "No"}}) {
+        CLine* line = nullptr;
+        for (CDiagramObject* object : ObjectsOf(Chart(), ObjectType::Line)) {
+            if (object->AsLine()->GetConnectedObject(LineEnd::Destination) == shapes.at(to))
+                line = object->AsLine();
+        }
+        ASSERT_NE(line, nullptr) << "no line to " << to;
+        const CPtsArray& points = line->GetPoints();
+        ASSERT_GE(points.size(), 2U);
+        std::size_t longest = 1;
+        const auto length = [&](std::size_t at) {
+            return std::abs(points[at].x - points[at - 1].x) + std::abs(points[at].y - points[at - 1].y);
+        };
+        for (std::size_t at = 2; at < points.size(); ++at)
+            longest = length(at) > length(longest) ? at : longest;
+        const Point middle = Screen(ActiveView(), {(points[longest].x + points[longest - 1].x) / 2,
+                                                   (points[longest].y + points[longest - 1].y) / 2});
+        ASSERT_TRUE(Act(
+            [&] {
+                test::ClickAt(middle);
                 test::PressKeysOf({VK_F2});
-                test::TypeCharacters(text);
-                // The drawing tool stays chosen; the selector's button ends the text's edit and the drawing.
-                test::ClickAt(*selector);
+                test::TypeCharacters(label);
+                test::PressKeysOf({VK_ESCAPE});
+            },
+            [&] { return line->GetAttachedTextString(0) == label; }))
+            << "the label " << label;
+    }
+    Shot("connected");
+
+    // A text typed into each shape: a click selects it, F2 opens its text and Escape ends the edit.
+    for (const Step& step : steps) {
+        CShape& shape = *shapes.at(step.text);
+        const Point at = Screen(ActiveView(), shape.GetBounds().Center());
+        ASSERT_TRUE(Act(
+            [&] {
+                test::ClickAt(at);
+                test::PressKeysOf({VK_F2});
+                test::TypeCharacters(step.text);
+                test::PressKeysOf({VK_ESCAPE});
+            },
+            [&] { return shape.GetText() == step.text; }))
+            << step.text;
+    }
+    Shot("typed");
+
+    // Three swimlanes: Insert Department sets up the chart's first lanes, in place of the one it offers.
+    const char* const laneNames[] = {"Sales", "Warehouse", "Shipping"};
+    std::string stage;
+    ASSERT_TRUE(Act(
+        [&] {
+            ChooseFromMenu('I', 'D');
+            const HWND setUp = WaitForDialog("Departments");
+            if (!setUp)
+                return;
+            for (const char* lane : laneNames) {
+                stage = lane;
+                test::PressKeysOf({VK_MENU, 'A'});
+                const HWND name = WaitForDialog("Insert Department");
+                if (!name)
+                    return;
+                test::TypeCharacters(lane);
+                test::PressKeysOf({VK_RETURN});
+                test::WaitUntil([&] { return !::IsWindowVisible(name); });
             }
-            test::ClickAt(*connectorTool);
-            test::DragAlong(Screen(*view, order.Center()), Screen(*view, ship.Center()));
+            // The offered lane is the first of the list; deleting it asks first.
+            stage = "delete";
+            test::PressKeysOf({VK_MENU, 'D'});
+            test::PressKeysOf({VK_HOME});
+            test::PressKeysOf({VK_MENU, 'E'});
+            const HWND question = WaitForDialog("Ledgrove");
+            if (!question)
+                return;
+            test::PressKeysOf({VK_RETURN});
+            test::WaitUntil([&] { return !::IsWindow(question); });
+            stage = "OK";
+            test::ClickAt(test::MiddleOf(::GetDlgItem(setUp, IDOK)));
+            test::WaitUntil([&] { return !::IsWindow(setUp); });
+            stage = "done";
+        },
+        [&] { return Chart().GetDepartments().GetLaneCount() == 3; }))
+        << "no lanes, stopped at " << stage;
+    Shot("lanes");
+
+    // Each shape dragged into its lane: the flow goes down through the lanes.
+    struct Move {
+        const char* text;
+        const char* lane;
+        int x;
+    };
+    const Move moves[] = {{"Back order", "Warehouse", 8 * kInch},       {"Ship", "Shipping", kInch * 32 / 5},
+                          {"Order in", "Sales", kInch * 8 / 5},         {"Take order", "Sales", kInch * 16 / 5},
+                          {"Check stock", "Warehouse", kInch * 24 / 5}, {"In stock?", "Warehouse", kInch * 32 / 5}};
+    for (const Move& move : moves) {
+        CShape& shape = *shapes.at(move.text);
+        const CDepartment* lane = Chart().GetDepartments().FindByName(move.lane);
+        ASSERT_NE(lane, nullptr) << move.lane;
+        const Rect box = shape.GetBounds();
+        const Point grip = box.Center();
+        const Point from = Screen(ActiveView(), grip);
+        const Point to = Screen(ActiveView(),
+                                grip + Point{move.x - box.Center().x, lane->GetLaneRect().Center().y - box.Center().y});
+        const Point nowhere = Screen(ActiveView(), {kInch / 2, kInch * 17 / 2});
+        // A drag from a selected shape would draw a connector out of it: first nothing is selected.
+        ASSERT_TRUE(Act(
+            [&] {
+                test::ClickAt(*selector);
+                test::ClickAt(nowhere);
+            },
+            [&] { return Chart().GetSelection().GetCount() == 0; }));
+        const bool moved = Act(
+            [&] {
+                AwaitFreshPress();
+                test::DragAlong(from, to, 12);
+            },
+            [&] { return shape.GetDepartment() == lane; });
+        if (!moved)
+            Shot("move_failed");
+        ASSERT_TRUE(moved) << move.text << " not moved into " << move.lane;
+    }
+    Shot("in_lanes");
+
+    // Two shapes take a fill from the gallery's Fill page: a click on the shape, on the tab, on a colour of the
+    // palest row.
+    CGalleryBar& gallery = *CGalleryBar::FindForFrame(Frame());
+    CGalleryPage& fills = *gallery.GetAttributePage(0);
+    const std::optional<Point> fillTab = GalleryTab(gallery, "Fill");
+    ASSERT_TRUE(fillTab);
+    for (const auto& [text, cell] : {std::pair{"Order in", Point{46, 109}}, std::pair{"Ship", Point{99, 109}}}) {
+        CShape& shape = *shapes.at(text);
+        const Point at = Screen(ActiveView(), shape.GetBounds().Center());
+        const HWND well = fills.GetWell(0);
+        ASSERT_TRUE(Act(
+            [&] {
+                test::ClickAt(at);
+                test::ClickAt(*fillTab);
+                test::WaitUntil([&] { return ::IsWindowVisible(well) != FALSE; });
+                test::ClickAt(OnScreen(well, cell));
+            },
+            [&] {
+                return shape.GetAttributeValue(Attribute::FillKind) == static_cast<std::int32_t>(FillKind::Solid) &&
+                       static_cast<COLORREF>(shape.GetAttributeValue(Attribute::FillColor)) ==
+                           static_cast<COLORREF>(::SendMessageA(well, kWellGetColor, 0, 0));
+            }))
+            << text;
+    }
+    EXPECT_NE(shapes.at("Order in")->GetAttributeValue(Attribute::FillColor),
+              shapes.at("Ship")->GetAttributeValue(Attribute::FillColor));
+
+    // One shape through the Format Object sheet: Format Shape, its Line page, a width of 3 points, OK.
+    CShape& checked = *shapes.at("Check stock");
+    const std::int32_t thinLine = checked.GetAttributeValue(Attribute::LineWidth);
+    const Point checkedAt = Screen(ActiveView(), checked.GetBounds().Center());
+    ASSERT_TRUE(Act(
+        [&] {
+            test::ClickAt(checkedAt);
+            ChooseFromMenu('O', 'S');
+            const HWND sheet = WaitForActiveDialog();
+            if (!sheet)
+                return;
+            test::TakeScreenshot(sheet, "process_map_format_object");
+            // The Line page's tab, as the sheet's tab control places it.
+            const HWND tabs = ::FindWindowExA(sheet, nullptr, WC_TABCONTROLA, nullptr);
+            RECT lineTab{};
+            if (!tabs || !TabCtrl_GetItemRect(tabs, 1, &lineTab))
+                return;
+            test::ClickAt(OnScreen(tabs, FromWin32(lineTab).Center()));
+            test::PressKeysOf({VK_MENU, 'W'});
+            test::PressKeysOf({VK_CONTROL, 'A'});
+            test::TypeCharacters("3");
+            test::TakeScreenshot(sheet, "process_map_format_object_line");
+            test::PressKeysOf({VK_RETURN});
+            test::WaitUntil([&] { return !::IsWindow(sheet); });
+        },
+        [&] { return checked.GetAttributeValue(Attribute::LineWidth) != thinLine; }));
+    Shot("formatted");
+
+    // Tools, Show All Shape Numbers numbers the shapes.
+    ASSERT_TRUE(Act(
+        [&] { ChooseFromMenu('T', 'A'); },
+        [&] { return std::ranges::all_of(shapes, [](const auto& each) { return each.second->IsNumberShown(); }); }));
+    Shot("numbered");
+    const std::map<std::string, ShapeSeen> made = ShapesSeen(Chart());
+    const std::vector<std::string> joined = ConnectorsSeen(Chart());
+    EXPECT_THAT(joined, testing::ElementsAre("Check stock -> In stock?: ", "In stock? -> Back order: No",
+                                             "In stock? -> Ship: Yes",
+                                             "Order in -> Take order: ", "Take order -> Check stock: "));
+    std::set<std::string> numbers;
+    for (const auto& [text, seen] : made) {
+        EXPECT_FALSE(seen.number.empty()) << text;
+        numbers.insert(seen.number);
+    }
+    EXPECT_EQ(numbers.size(), made.size()) << "each shape a number of its own";
+
+    // Saved as a document through Save As, closed, and opened again through Open.
+    const std::string path = test::TempPath("process map.gro");
+    ASSERT_TRUE(Act(
+        [&] {
             test::PressKeysOf({VK_CONTROL, 'S'});
-            if (test::WaitForOwnWindowOfClass("#32770")) {
+            if (WaitForActiveDialog()) {
                 test::TypeCharacters(path);
                 test::PressKeysOf({VK_RETURN});
             }
         },
-        [&] { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES && !document.IsModified(); });
-    test::TakeScreenshot(frame, "process_map_drawn");
-    const std::map<std::string, Rect> drawn = ShapeTexts(document.GetChart(0));
-    ASSERT_THAT(drawn, testing::ElementsAre(testing::Key("Order"), testing::Key("Ship")));
-    // Where the pointer clicked, give or take what the grid's snapping adds.
-    for (const auto& [text, wanted] : {std::pair{"Order", order}, std::pair{"Ship", ship}}) {
-        EXPECT_NEAR(drawn.at(text).Center().x, wanted.Center().x, kInch / 8) << text;
-        EXPECT_NEAR(drawn.at(text).Center().y, wanted.Center().y, kInch / 8) << text;
-    }
-    EXPECT_EQ(ObjectsOf(document.GetChart(0), ObjectType::Line).size(), 1U) << "the connector";
-    ASSERT_TRUE(saved) << "not saved as " << path;
-    test::CloseDiscardingChanges(frame);
+        [&] { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES && !document.IsModified(); }));
+    ASSERT_TRUE(Act([&] { ChooseFromMenu('F', 'C'); }, [&] { return GetGrovApp().GetOpenDocuments().size() == 1; }));
+    ASSERT_TRUE(Act(
+        [&] {
+            test::PressKeysOf({VK_CONTROL, 'O'});
+            if (WaitForActiveDialog()) {
+                test::TypeCharacters(path);
+                test::PressKeysOf({VK_RETURN});
+            }
+        },
+        [&] { return GetGrovApp().GetOpenDocuments().size() == 2; }));
+    CGrovDoc& reopened = dynamic_cast<CGrovDoc&>(*ActiveView().GetDocument());
+    editor.GetMainFrame().MDIGetActive()->ShowWindow(SW_MAXIMIZE);
+    test::PumpMessages();
+    Shot("reopened");
+    EXPECT_EQ(ShapesSeen(reopened.GetChart(0)), made) << "the shapes as they were";
+    EXPECT_EQ(ConnectorsSeen(reopened.GetChart(0)), joined);
+    std::vector<std::string> lanesSeen;
+    for (const CDepartment* lane : reopened.GetChart(0).GetDepartments().GetLanes())
+        lanesSeen.push_back(lane->GetName());
+    EXPECT_THAT(lanesSeen, testing::ElementsAreArray(laneNames));
 
-    CGrovDoc reopened;
-    ASSERT_TRUE(reopened.OnOpenDocument(path));
-    EXPECT_EQ(ShapeTexts(reopened.GetChart(0)), drawn) << "the shapes as they were, where they were";
-    const std::vector<CDiagramObject*> lines = ObjectsOf(reopened.GetChart(0), ObjectType::Line);
-    ASSERT_EQ(lines.size(), 1U);
-    const CLine& connector = *lines.front()->AsLine();
-    ASSERT_NE(connector.GetConnectedObject(LineEnd::Source), nullptr);
-    ASSERT_NE(connector.GetConnectedObject(LineEnd::Destination), nullptr);
-    EXPECT_EQ(connector.GetConnectedObject(LineEnd::Source)->GetText(), "Order") << "joined as it was drawn";
-    EXPECT_EQ(connector.GetConnectedObject(LineEnd::Destination)->GetText(), "Ship");
+    // Printed to the PostScript printer into a file: Print to file is ticked, and the file named.
+    const std::string printed = test::TempPath("process map.prn");
+    ASSERT_TRUE(Act(
+        [&] {
+            test::PressKeysOf({VK_CONTROL, 'P'});
+            const HWND print = WaitForActiveDialog();
+            if (!print)
+                return;
+            test::ClickAt(test::MiddleOf(::GetDlgItem(print, chx1)));
+            test::TakeScreenshot(print, "process_map_print");
+            test::PressKeysOf({VK_RETURN});
+            if (WaitForDialog("Print to File")) {
+                test::TypeCharacters(printed);
+                test::PressKeysOf({VK_RETURN});
+            }
+        },
+        [&] { return SizeOfFile(printed) > 100; }));
+    const Bytes job = ReadWholeFile(printed);
+    EXPECT_EQ(std::string{AsText(job).substr(0, 4)}, "%!PS");
+
+    // Saved as a web page into a new folder; the editor offers the start page at the end.
+    const std::string folder = test::TempPath("web");
+    ASSERT_TRUE(Act(
+        [&] {
+            ChooseFromMenu('F', 'B');
+            const HWND options = WaitForDialog("Save As Web Page");
+            if (!options)
+                return;
+            test::PressKeysOf({VK_MENU, 'F'});
+            test::PressKeysOf({VK_CONTROL, 'A'});
+            test::TypeCharacters(folder);
+            test::PressKeysOf({VK_RETURN});
+            // A folder that does not exist is made once the person agrees.
+            for (HWND next = nullptr; (next = WaitForActiveDialog()) != nullptr;) {
+                const bool saved = test::TextOf(next) == "Web Page Saved";
+                test::PressKeysOf({VK_RETURN});
+                test::WaitUntil([&] { return !::IsWindowVisible(next); });
+                if (saved)
+                    break;
+            }
+        },
+        [&] { return !test::ListFolder(folder).empty(); }));
+    Shot("web_page_saved");
+    std::vector<std::string> pages = test::ListFolder(folder);
+    EXPECT_TRUE(std::ranges::any_of(pages, [](const std::string& name) { return name.ends_with(".htm"); }))
+        << testing::PrintToString(pages);
 }
 
 }  // namespace
