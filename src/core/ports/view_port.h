@@ -63,7 +63,7 @@ public:
     virtual void OnProtectionChanged(CChart&) {}
     /// An object joined or left the chart's selection; what follows the selection learns of it once the edit is done.
     virtual void OnSelectionChanged(CChart&) {}
-    /// Shows the text in the main window's message bar at once.
+    /// Shows the text in the main window's message bar at once; an empty text gives the bar its idle prompt again.
     virtual void ShowStatusText(std::string_view) {}
     /// Posts the Properties command to the main window.
     virtual void OpenProperties() {}

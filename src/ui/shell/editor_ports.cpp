@@ -99,7 +99,10 @@ bool EditorMainWindowPort::OpenDocumentFile(std::string_view path) {
 
 void EditorMainWindowPort::ShowStatusText(std::string_view text) {
     if (CMainFrame* frame = GetMainFrame()) {
-        frame->SetMessageText(std::string{text});
+        if (text.empty())
+            frame->SetMessageText(0u);
+        else
+            frame->SetMessageText(std::string{text});
         frame->GetStatusBar().UpdateWindow();
     }
 }

@@ -87,6 +87,19 @@ TEST_F(OpenSave, ChartsComeBackWithTheirObjects) {
     EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
+TEST_F(OpenSave, TheProgressOfAReadLeavesTheMessageBarToItsIdlePromptAtTheEnd) {
+    struct Views : ViewPort {
+        void ShowStatusText(std::string_view text) override { texts.emplace_back(text); }
+        std::vector<std::string> texts;
+    } views;
+    const ScopedPort<ViewPort> installed{views};
+    DrawSomething();
+    const auto reopened = SaveAndReopen(document);
+    ASSERT_GE(views.texts.size(), 2u);
+    EXPECT_THAT(views.texts.front(), HasSubstr("%"));
+    EXPECT_EQ(views.texts.back(), "");
+}
+
 TEST_F(OpenSave, SettingsDefaultsAndWindowsComeBack) {
     DocOptions& options = document.GetOptions();
     options.vbaCodeName = "ThisDocument";

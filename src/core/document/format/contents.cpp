@@ -7,8 +7,10 @@
 #include "core/model/chart/chart.h"
 #include "core/model/records/memory_archive.h"
 #include "core/ports/filter_port.h"
+#include "core/ports/view_port.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/paths/paths.h"
+#include "platform/base/scope.h"
 #include "resources/document_ids.h"
 
 namespace ledgrove {
@@ -130,7 +132,11 @@ std::optional<DocSettingsBlock> ReadContentsHeader(CArchiveEx& ar) {
 }
 
 void CGrovDoc::ReadContents(CMemoryArchive& ar) {
-    ar.ShowProgress();
+    // The message bar shows its idle prompt again when the read ends, however it ends.
+    const ScopeExit endProgress{[shown = ar.ShowProgress()] {
+        if (shown)
+            Port<ViewPort>::Get().ShowStatusText({});
+    }};
     const std::optional<DocSettingsBlock> header = ReadContentsHeader(ar);
     if (!header || !IsReadable(*header))
         ar.OnFatalError();

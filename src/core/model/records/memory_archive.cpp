@@ -57,15 +57,16 @@ void CMemoryArchive::ConfirmWarning() const {
         throw CUserException{};
 }
 
-void CMemoryArchive::ShowProgress() {
+bool CMemoryArchive::ShowProgress() {
     const std::uint64_t total = GetFile().GetLength();
     if (total == 0 || !Port<ViewPort>::IsInstalled())
-        return;
+        return false;
     SetProgressCallback([total, shown = std::uint64_t{0}](std::uint64_t position) mutable {
         const std::uint64_t percent = (position * 100 + total / 2) / total;
         if (percent != std::exchange(shown, percent))
             Port<ViewPort>::Get().ShowStatusText(FormatResString(IDS_READING_PROGRESS, percent));
     });
+    return true;
 }
 
 CShapeLibEntry& CMemoryArchive::GetShapeLibEntry(CDiagramObject& shape) {

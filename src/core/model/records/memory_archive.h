@@ -61,8 +61,9 @@ public:
 
     /// Tells the user that the file cannot be read, and throws the archive exception.
     [[noreturn]] void OnFatalError() override;
-    /// From now on the main window's message bar shows how much has been read.
-    void ShowProgress();
+    /// From now on the main window's message bar shows how much has been read; false when it shows nothing, for an
+    /// empty file or without a main window.
+    bool ShowProgress();
 
     /// State that the readers of one area share during the pass, made on first use and found again by its type.
     template <typename Table>
