@@ -404,6 +404,7 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
                 test::PressKeysOf({VK_RETURN});
                 test::WaitUntil([&] { return !::IsWindowVisible(name); });
             }
+            test::TakeScreenshot(setUp, "process_map_departments");
             // The offered lane is the first of the list; deleting it asks first.
             stage = "delete";
             test::PressKeysOf({VK_MENU, 'D'});
@@ -596,6 +597,7 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
             test::PressKeysOf({VK_MENU, 'F'});
             test::PressKeysOf({VK_CONTROL, 'A'});
             test::TypeCharacters(folder);
+            test::TakeScreenshot(options, "process_map_web_page");
             test::PressKeysOf({VK_RETURN});
             // A folder that does not exist is made once the person agrees.
             for (HWND next = nullptr; (next = WaitForActiveDialog()) != nullptr;) {
