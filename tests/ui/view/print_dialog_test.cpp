@@ -3,7 +3,9 @@
 
 #include <dlgs.h>
 
+#include "platform/base/io/file.h"
 #include "support/core/event_log.h"
+#include "support/sandbox.h"
 #include "support/dialog_driver.h"
 #include "support/test_printer.h"
 #include "ui/view/print_commands.h"
@@ -89,6 +91,34 @@ TEST_F(PrintDialog, TheEntireDocumentHasNoPageRangeAndTheItemKeepsItsOwn) {
         EXPECT_EQ(dialog.GetPages().first, expected.pages.first);
         EXPECT_EQ(dialog.GetPages().last, expected.pages.last);
         EXPECT_TRUE(dialog.TakePrinter().has_value());
+    }
+}
+
+TEST_F(PrintDialog, PrintToFileAsksForTheFileThatTheJobGoesIntoAndCancelPrintsNothing) {
+    // The job's progress window shows while it runs, and goes by itself.
+    driver.AnswerOthers([](test::DialogAtHand&) {});
+    for (const bool named : {true, false}) {
+        const std::string path = test::TempPath(named ? "job.prn" : "cancelled.prn");
+        driver.Expect(CGrovPrintDialog::kTemplateId, [](test::DialogAtHand& dialog) {
+            dialog.Press(chx1);
+            ASSERT_TRUE(dialog.IsChecked(chx1)) << "Print to file";
+            dialog.Press(IDOK);
+        });
+        driver.Expect(0, [&](test::DialogAtHand& dialog) {
+            EXPECT_EQ(dialog.GetTitle(), "Print to File");
+            if (!named)
+                return dialog.Press(IDCANCEL);
+            dialog.SetText(cmb13, path);
+            dialog.Press(IDOK);
+        });
+        EXPECT_EQ(PrintDocument(document, PrintMode::WithDialog), named);
+        EXPECT_TRUE(driver.AllAnswered());
+        if (named) {
+            const Bytes job = ReadWholeFile(path);
+            EXPECT_EQ(std::string{AsText(job).substr(0, 4)}, "%!PS") << "the printer's PostScript, in the file";
+        } else {
+            EXPECT_EQ(::GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+        }
     }
 }
 
