@@ -5,8 +5,8 @@
 
 #include "platform/base/io/file.h"
 #include "support/core/event_log.h"
-#include "support/sandbox.h"
 #include "support/dialog_driver.h"
+#include "support/sandbox.h"
 #include "support/test_printer.h"
 #include "ui/view/print_commands.h"
 
