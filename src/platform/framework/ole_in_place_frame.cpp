@@ -186,7 +186,6 @@ bool COleIPFrameWnd::Create(HWND containerWindow, CCreateContext& context) {
 }
 
 bool COleIPFrameWnd::OnCreateClient(const CREATESTRUCTA& create, CCreateContext* context) {
-    // Created first, the bar lies below the view, which covers all but its border.
     if (!m_resizeBar.Create(*this))
         return false;
     return CFrameWnd::OnCreateClient(create, context);
@@ -228,8 +227,9 @@ void COleIPFrameWnd::RecalcLayout(bool) {
     if (!m_hWnd)
         return;
     const Rect client = GetClientRect();
+    // The bar lies below the view, which covers all but its border, so that presses inside go to the view.
     if (m_resizeBar.GetSafeHwnd() && !m_documentView)
-        ::MoveWindow(m_resizeBar.GetSafeHwnd(), 0, 0, client.Width(), client.Height(), TRUE);
+        ::SetWindowPos(m_resizeBar.GetSafeHwnd(), HWND_BOTTOM, 0, 0, client.Width(), client.Height(), SWP_NOACTIVATE);
     if (const HWND pane = ::GetDlgItem(m_hWnd, static_cast<int>(frame_ids::kFirstPane))) {
         const Rect inner = m_documentView ? client : client.Inflated(-COleResizeBar::kBorder);
         ::MoveWindow(pane, inner.left, inner.top, std::max(inner.Width(), 0), std::max(inner.Height(), 0), TRUE);

@@ -71,6 +71,11 @@ constexpr CommandId kDisabledInPlace[] = {
     cmd::kStatusBar,
 };
 /// The commands of an active document's window, which an embedded diagram does not have.
+/// The timer by which the bars on the container's frame follow the state of the frame's commands, and its period in
+/// milliseconds.
+constexpr UINT_PTR kCommandUiTimer = 1;
+constexpr UINT kCommandUiInterval = 250;
+
 constexpr CommandId kDocObjectOnly[] = {
     cmd::kZoom, cmd::kPageSetup, cmd::kPrint, 32965, cmd::kTileHorizontallyToo, 32775, 32996, cmd::kZoomControl,
     32781,      32782,           32815,       32783,
@@ -366,10 +371,17 @@ bool CInPlaceFrame::OnCreateControlBars(HWND frame) {
         }
     }
     GetShapePaletteHost();
+    // No message loop of this program runs the idle update of these bars: the container's loop, or the main
+    // window's, knows nothing of them. They follow the frame's commands on a timer of its own instead.
+    if (m_commandBars) {
+        m_commandBars->GetManager().UpdateCommands(*this);
+        ::SetTimer(m_hWnd, kCommandUiTimer, kCommandUiInterval, nullptr);
+    }
     return true;
 }
 
 void CInPlaceFrame::DestroyControlBars() {
+    ::KillTimer(m_hWnd, kCommandUiTimer);
     if (m_outputWindow) {
         m_outputWindow->SaveVisibleState();
         m_outputWindow.reset();
@@ -575,6 +587,12 @@ bool CInPlaceFrame::OnWndMsg(Message& message) {
     case WM_NCLBUTTONDOWN:
         OfferPressToTracker(message);
         break;
+    case WM_TIMER:
+        if (message.wParam != kCommandUiTimer)
+            break;
+        OnRefreshCommandUI(0, 0);
+        message.result = 0;
+        return true;
     default:
         break;
     }

@@ -639,6 +639,46 @@ TEST_F(InPlace, TheContainersCommandsAreDisabledAndTheBarsCommandsReachTheFrame)
     EXPECT_TRUE(IsToolOfKind(frame->GetToolManager().GetCurrentTool(), ToolKind::Zoom));
 }
 
+/// The button of the command on the bars, once the bars hold it.
+const CBarItem* FindButton(const CFrameCommandBars& bars, CommandId id) {
+    for (const auto& bar : bars.GetBars()) {
+        if (const std::optional<int> index = bar->FindByCommandID(id))
+            return &bar->GetItem(*index);
+    }
+    return nullptr;
+}
+
+TEST_F(InPlace, TheBarsOnTheContainersFrameFollowTheStateOfTheFramesCommands) {
+    ASSERT_NE(frame, nullptr);
+    CFrameCommandBars* bars = frame->GetCommandBars();
+    ASSERT_NE(bars, nullptr);
+    // No loop of the program runs the bars' idle update: they are up to date from the start, and follow a change.
+    const CBarItem* save = FindButton(*bars, cmd::kSave);
+    const CBarItem* selector = FindButton(*bars, tool_commands::kSelectorTool);
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(selector, nullptr);
+    EXPECT_FALSE(save->IsEnabled());
+    EXPECT_EQ(selector->GetCheck(), CheckState::Checked);
+    ::SendMessageA(frame->GetSafeHwnd(), main_window_messages::kSetTool, static_cast<WPARAM>(ToolKind::Zoom), 0);
+    for (int wait = 0; wait < 200 && selector->GetCheck() == CheckState::Checked; ++wait) {
+        test::PumpMessages();
+        ::Sleep(50);
+    }
+    EXPECT_EQ(selector->GetCheck(), CheckState::Unchecked);
+}
+
+TEST_F(InPlace, APressInsideTheFrameReachesTheViewAndOneOnItsBorderTheResizeBar) {
+    ASSERT_NE(frame, nullptr);
+    const CGrovView* view = ActiveServer(item).GetFirstView();
+    ASSERT_NE(view, nullptr);
+    RECT inside{};
+    ::GetWindowRect(view->GetSafeHwnd(), &inside);
+    EXPECT_EQ(::WindowFromPoint({(inside.left + inside.right) / 2, (inside.top + inside.bottom) / 2}),
+              view->GetSafeHwnd());
+    EXPECT_EQ(::WindowFromPoint({inside.left - COleResizeBar::kBorder / 2, (inside.top + inside.bottom) / 2}),
+              ::GetDlgItem(frame->GetSafeHwnd(), COleResizeBar::kId));
+}
+
 TEST_F(InPlace, TheContainersUndoTakesBackTheLastEditAndActivatesTheDiagramAgain) {
     ASSERT_NE(frame, nullptr);
     CGrovDoc& document = ActiveServer(item).GetDocument();
