@@ -4,8 +4,27 @@
 #include "ui/server/server_registration.h"
 
 #include "core/app/grov_app.h"
+#include "core/ports/port.h"
+#include "ui/shell/editor_ports.h"
+#include "ui/view/diagram_view_port.h"
 
 using namespace ledgrove;
+
+namespace {
+
+/// What the library's windows need while it serves diagrams in a program that is not the editor: the views repaint
+/// and take their tools, and a document's own commands (Undo, Redo, printing) run. In the editor's process its own
+/// answers stand.
+void StartServing() {
+    if (Port<ViewPort>::IsInstalled())
+        return;
+    static DiagramViewPort views;
+    static EditorDocumentPort documents;
+    static const ScopedPort<ViewPort> viewsInstalled{views};
+    static const ScopedPort<DocumentPort> documentsInstalled{documents};
+}
+
+}  // namespace
 
 extern "C" __declspec(dllexport) HRESULT __stdcall DllGetClassObject(REFCLSID classId, REFIID id, void** result) {
     if (!result)
@@ -15,6 +34,7 @@ extern "C" __declspec(dllexport) HRESULT __stdcall DllGetClassObject(REFCLSID cl
         return CLASS_E_CLASSNOTAVAILABLE;
     return GuardComMethod([&] {
         StartLibrary();
+        StartServing();
         return MakeDocumentFactory(classId)->QueryInterface(id, result);
     });
 }
