@@ -4,9 +4,12 @@
 // hosts active documents, which fill its window while they are active.
 #include "platform/base/exceptions.h"
 #include "platform/base/text/strings.h"
+#include "platform/framework/command_target.h"
 #include "samples/container/container_window.h"
 
 #include <ole2.h>
+
+#include <span>
 
 namespace ledgrove::samples {
 namespace {
@@ -68,37 +71,15 @@ public:
         return true;
     }
 
-    bool OnCommand(WPARAM wParam, LPARAM lParam) override {
-        const Rect place = Rect::FromSize({20 + 30 * static_cast<int>(GetItems().size()), 20}, {320, 240});
-        switch (LOWORD(wParam)) {
-        case InsertDiagram: {
-            CLSID classId = kDiagramClass;
-            ::CLSIDFromProgID(ToWide(kDiagramProgId).c_str(), &classId);
-            try {
-                InsertNew(classId, place);
-            } catch (const CException&) {
-                ::MessageBoxA(GetSafeHwnd(), "No program makes diagrams.", "Container", MB_OK | MB_ICONSTOP);
-            }
-            return true;
-        }
-        case PasteObject:
-        case PasteLink:
-            try {
-                if (ComPtr<IDataObject> data; SUCCEEDED(::OleGetClipboard(data.Put())))
-                    InsertFromData(*data, place, LOWORD(wParam) == PasteLink);
-            } catch (const CException&) {
-                ::MessageBoxA(GetSafeHwnd(), "The clipboard holds no object.", "Container", MB_OK | MB_ICONSTOP);
-            }
-            return true;
-        case SaveFile:
-            Save(m_path);
-            return true;
-        case CloseProgram:
-            ::PostMessageA(GetSafeHwnd(), WM_CLOSE, 0, 0);
-            return true;
-        default:
-            return CContainerWindow::OnCommand(wParam, lParam);
-        }
+    // The menu's commands, through the frame's routing: its menus show only what a handler answers for.
+    bool OnCmdMsg(const CommandMessage& message) override {
+        using Self = ContainerProgram;
+        static constexpr CommandEntry<Self> kCommands[] = {
+            {InsertDiagram, &Self::OnInsertDiagram}, {PasteObject, &Self::OnPasteObject},
+            {PasteLink, &Self::OnPasteLink},         {SaveFile, &Self::OnSaveFile},
+            {CloseProgram, &Self::OnCloseProgram},
+        };
+        return Dispatch(*this, std::span{kCommands}, message) || CContainerWindow::OnCmdMsg(message);
     }
 
     bool OnWndMsg(Message& message) override {
@@ -113,6 +94,34 @@ public:
     }
 
 private:
+    /// Where the next object goes: beside the last one.
+    Rect NextPlace() const { return Rect::FromSize({20 + 30 * static_cast<int>(GetItems().size()), 20}, {320, 240}); }
+
+    void OnInsertDiagram() {
+        // The class that the program id names, or the diagrams' own; a failed lookup clears what it was given.
+        CLSID named{};
+        const CLSID classId =
+            SUCCEEDED(::CLSIDFromProgID(ToWide(kDiagramProgId).c_str(), &named)) ? named : kDiagramClass;
+        try {
+            InsertNew(classId, NextPlace());
+        } catch (const CException&) {
+            ::MessageBoxA(GetSafeHwnd(), "No program makes diagrams.", "Container", MB_OK | MB_ICONSTOP);
+        }
+    }
+
+    void Paste(bool link) {
+        try {
+            if (ComPtr<IDataObject> data; SUCCEEDED(::OleGetClipboard(data.Put())))
+                InsertFromData(*data, NextPlace(), link);
+        } catch (const CException&) {
+            ::MessageBoxA(GetSafeHwnd(), "The clipboard holds no object.", "Container", MB_OK | MB_ICONSTOP);
+        }
+    }
+    void OnPasteObject() { Paste(false); }
+    void OnPasteLink() { Paste(true); }
+    void OnSaveFile() { Save(m_path); }
+    void OnCloseProgram() { ::PostMessageA(GetSafeHwnd(), WM_CLOSE, 0, 0); }
+
     std::string m_path;
     bool m_hostsDocuments;
 };
