@@ -356,6 +356,8 @@ bool CInPlaceFrame::OnCreateControlBars(HWND frame) {
         m_commandBars->GetManager().SetLayoutHandler([this] { NegotiateBorderSpace(); });
         m_commandBars->RestoreBarState();
     }
+    // The gestures in the frame's view are tracked on its own stack, not on the main window's.
+    CTrackerStack::SetInPlaceStack(m_trackers.get());
     m_tools->ResetTool(SelectorMode::Plain, false);
     // The docking windows dock only in a frame of this program.
     if (auto* ownFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(frame))) {
@@ -382,6 +384,8 @@ bool CInPlaceFrame::OnCreateControlBars(HWND frame) {
 
 void CInPlaceFrame::DestroyControlBars() {
     ::KillTimer(m_hWnd, kCommandUiTimer);
+    if (m_trackers && CTrackerStack::GetInPlaceStack() == m_trackers.get())
+        CTrackerStack::SetInPlaceStack(nullptr);
     if (m_outputWindow) {
         m_outputWindow->SaveVisibleState();
         m_outputWindow.reset();

@@ -11,6 +11,7 @@
 #include "core/model/embedded/ole_object.h"
 #include "core/model/undo/transactions.h"
 #include "core/ports/port.h"
+#include "core/text/editing/text_edit.h"
 #include "platform/base/io/file.h"
 #include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -677,6 +678,31 @@ TEST_F(InPlace, APressInsideTheFrameReachesTheViewAndOneOnItsBorderTheResizeBar)
               view->GetSafeHwnd());
     EXPECT_EQ(::WindowFromPoint({inside.left - COleResizeBar::kBorder / 2, (inside.top + inside.bottom) / 2}),
               ::GetDlgItem(frame->GetSafeHwnd(), COleResizeBar::kId));
+}
+
+TEST_F(InPlace, AClickWithTheTextToolInTheFramesViewMakesATextThereTrackedOnTheFramesStack) {
+    ASSERT_NE(frame, nullptr);
+    CGrovView* view = ActiveServer(item).GetFirstView();
+    ASSERT_NE(view, nullptr);
+    frame->GetCommandBars()->GetManager().RunCommand(tool_commands::kTextTool);
+    test::PumpMessages();
+    const Point centre = view->GetClientRect().Center();
+    test::FakeInput input;
+    input.Press(VK_LBUTTON);
+    test::SendMouse(view->GetSafeHwnd(), WM_LBUTTONDOWN, centre, MK_LBUTTON);
+    // The press's tracker lies over the frame's tool, on the frame's own stack.
+    const CTracker* pressed = CTracker::GetCurrent(frame->GetSafeHwnd());
+    ASSERT_NE(pressed, nullptr);
+    EXPECT_FALSE(pressed->IsTool());
+    input.Release(VK_LBUTTON);
+    test::SendMouse(view->GetSafeHwnd(), WM_LBUTTONUP, centre);
+    test::PumpMessages();
+    EXPECT_EQ(ActiveServer(item).GetDocument().GetChart(0).GetObjectCount(), 1);
+    EXPECT_TRUE(CTracker::GetCurrent(frame->GetSafeHwnd())->IsTool());
+    EndTextEdit();
+    // Once the frame's tools are down, new trackers go to the main window's stack again.
+    item.Deactivate();
+    EXPECT_EQ(CTrackerStack::GetInPlaceStack(), nullptr);
 }
 
 TEST_F(InPlace, TheContainersUndoTakesBackTheLastEditAndActivatesTheDiagramAgain) {

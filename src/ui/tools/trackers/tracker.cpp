@@ -618,6 +618,8 @@ CTrackerStack::CTrackerStack(HWND frame) : m_frame(frame) {
 CTrackerStack::~CTrackerStack() {
     RemoveAll();
     std::erase(Stacks(), this);
+    if (GetInPlaceStack() == this)
+        SetInPlaceStack(nullptr);
 }
 
 CTrackerStack* CTrackerStack::FromWindow(HWND frame) {
@@ -628,8 +630,20 @@ CTrackerStack* CTrackerStack::FromWindow(HWND frame) {
     return found == stacks.end() ? nullptr : *found;
 }
 
+namespace {
+CTrackerStack* g_inPlaceStack = nullptr;
+}  // namespace
+
 CTrackerStack* CTrackerStack::FromMainWindow() {
-    return FromWindow(Port<ViewPort>::Get().GetMainWindow());
+    return g_inPlaceStack ? g_inPlaceStack : FromWindow(Port<ViewPort>::Get().GetMainWindow());
+}
+
+void CTrackerStack::SetInPlaceStack(CTrackerStack* stack) {
+    g_inPlaceStack = stack;
+}
+
+CTrackerStack* CTrackerStack::GetInPlaceStack() {
+    return g_inPlaceStack;
 }
 
 bool CTrackerStack::Contains(const CTracker& tracker) const {

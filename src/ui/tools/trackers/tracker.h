@@ -285,8 +285,12 @@ public:
 
     /// The stack of a frame window; null when none serves it.
     static CTrackerStack* FromWindow(HWND frame);
-    /// The stack of the application's main window.
+    /// The stack that trackers made without one join: the in-place frame's while a diagram is active in place in a
+    /// container's window, else the application's main window's.
     static CTrackerStack* FromMainWindow();
+    /// The in-place frame whose user interface is up sets its stack; null gives the main window's stack back.
+    static void SetInPlaceStack(CTrackerStack* stack);
+    static CTrackerStack* GetInPlaceStack();
 
     HWND GetFrame() const { return m_frame; }
     CTracker* GetTop() const { return m_trackers.empty() ? nullptr : m_trackers.back(); }
