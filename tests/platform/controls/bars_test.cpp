@@ -558,15 +558,22 @@ TEST_F(CommandBars, ThePopupButtonDropsTheBarOfItsIdAndRunsTheChoice) {
     drop.SetStaticItems({kCut, kCopy});
     drop.Reset();
     bool wasShown = false;
+    bool tipsAway = false;
+    ASSERT_TRUE(bar.AreToolTipsActive());
     {
         const WhileDropped click{[&] {
             wasShown = drop.GetFloatFrame() && IsWindowVisible(drop.GetFloatFrame());
+            // The button's tip would lie over the drop-down: it stays away, also when the bar is laid out again.
+            bar.ForceRecalc();
+            tipsAway = !bar.AreToolTipsActive();
             test::SaveScreenshot(drop.GetFloatFrame(), "bars_drop_down");
             test::Click(drop.GetHwnd(), drop.GetItem(1).GetRect().Center());
         }};
         test::Click(bar.GetHwnd(), bar.GetItem(1).GetRect().Center());
     }
     EXPECT_TRUE(wasShown);
+    EXPECT_TRUE(tipsAway);
+    EXPECT_TRUE(bar.AreToolTipsActive()) << "closed, the tips come back";
     EXPECT_EQ(frame.commands, (std::vector<CommandId>{kCopy}));
     EXPECT_EQ(drop.GetFloatFrame(), nullptr);
     // Escape closes it without a command.
