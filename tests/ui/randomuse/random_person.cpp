@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <utility>
 
 #include <commctrl.h>
 
@@ -17,6 +18,7 @@
 #include "ui/shell/command_table.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/main_menu.h"
+#include "ui/spelling/spell_dialog.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -44,6 +46,36 @@ constexpr int kMenuWaitMs = 30;
 constexpr int kTextLength = 6;
 
 RandomPerson* t_person = nullptr;
+RandomPerson* t_speller = nullptr;
+
+/// The spelling window stands beside the document and waits for its buttons in a loop of its own, which the dialog
+/// driver leaves to the person: while a command runs, the person answers it whenever it waits.
+class SpellingWatch {
+public:
+    explicit SpellingWatch(RandomPerson& person)
+        : m_outer(std::exchange(t_speller, &person)), m_timer(::SetTimer(nullptr, 0, kMenuWaitMs, &OnTimer)) {}
+    ~SpellingWatch() {
+        ::KillTimer(nullptr, m_timer);
+        t_speller = m_outer;
+    }
+    SpellingWatch(const SpellingWatch&) = delete;
+    SpellingWatch& operator=(const SpellingWatch&) = delete;
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        static bool answering = false;
+        const HWND waiting = CSpellDialog::GetWaitingWindow();
+        if (!waiting || !t_speller || answering)
+            return;
+        answering = true;
+        test::DialogAtHand dialog{waiting};
+        t_speller->AnswerDialog(dialog);
+        answering = false;
+    }
+
+    RandomPerson* m_outer;
+    UINT_PTR m_timer;
+};
 
 std::vector<CommandId> CollectCommands() {
     std::set<CommandId> ids;
@@ -153,6 +185,7 @@ std::string RandomPerson::RunEnabled(CommandId id) {
     const CommandDef* const record = FindCommandRecord(id);
     const std::string name = record ? std::string{record->name} : std::to_string(id);
     m_lastCommand = id;
+    const SpellingWatch spelling{*this};
     m_frame.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0));
     return Concat("command ", id, " (", name, ")");
 }
@@ -255,6 +288,7 @@ std::string RandomPerson::OpenContextMenu(CGrovView& view) {
     m_menuChoice = 0;
     if (IsEnabled(chosen)) {
         m_lastCommand = chosen;
+        const SpellingWatch spelling{*this};
         view.SendMessage(WM_COMMAND, MAKEWPARAM(chosen, 0));
     }
     return Concat("context menu at ", at.x, ", ", at.y, ": command ", chosen);

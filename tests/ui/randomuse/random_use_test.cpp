@@ -33,6 +33,7 @@
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/shell/editor.h"
+#include "ui/spelling/spell_engine.h"
 #include "ui/text/in_place_editor.h"
 #include "ui/view/grov_view.h"
 
@@ -236,6 +237,8 @@ protected:
             GetParam().build(document);
             EXPECT_TRUE(document.OnSaveDocument(path));
         }
+        // Add in the spelling window writes the word to the person's own dictionary, which is kept with the test.
+        SpellingSettings::Get().dictionaryPath = test::TempPath("CUSTOM.DIC");
         EXPECT_TRUE(editor.Start(SW_SHOWNORMAL, {path}));
         KeepEveryStep();
         test::PumpMessages();
