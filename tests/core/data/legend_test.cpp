@@ -7,10 +7,12 @@
 
 #include "core/model/records/memory_archive.h"
 #include "core/model/styles/font_style.h"
+#include "core/model/undo/transactions.h"
 #include "data_fixture.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"
+#include "support/core/chart_state.h"
 
 namespace ledgrove {
 namespace {
@@ -114,6 +116,25 @@ TEST_F(Legend, KeepsItsPlaceAndFormatThroughAFile) {
     EXPECT_EQ(style.bold, OnOff::On);
     EXPECT_EQ(style.faceName, Chart().GetDefaultFontStyle(DefaultFont::Legend).faceName);
     EXPECT_EQ(read.GetAttributeValue(Attribute::FillColor), RGB(255, 255, 200));
+}
+
+TEST_F(Legend, UndoOfAFormatTakesAwayTheAttributesThatItGaveTheFrame) {
+    CLegend& legend = AddLegend();
+    const auto format = [&](const CAttributeSet& attributes) {
+        CFormatTransaction edit{Chart(), kNoUndoLabel, CObjectSet{legend}};
+        ASSERT_TRUE(edit.Begin());
+        legend.SetAttributes(attributes);
+        edit.End();
+    };
+    format({{Attribute::FillColor, RGB(255, 255, 200)}});
+    const Bytes before = GetRecords(Chart());
+    format({{Attribute::ShadowKind, 1}, {Attribute::ThreeDDepth, 2}, {Attribute::LineColor, RGB(200, 0, 0)}});
+    const Bytes formatted = GetRecords(Chart());
+    ASSERT_NE(formatted, before);
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(IsSameState(GetRecords(Chart()), before));
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(IsSameState(GetRecords(Chart()), formatted));
 }
 
 TEST_F(Legend, ReadsItsFrameFromVersion7Only) {

@@ -103,6 +103,11 @@ void CLegend::SetAttributes(const CAttributeSet& attributes) {
     Redraw();
 }
 
+void CLegend::ReplaceAttributes(const CAttributeSet& attributes) {
+    m_frame = CreateFrame();
+    SetAttributes(attributes);
+}
+
 CFontStyle CLegend::GetFontStyle() const {
     if (m_fontStyle)
         return *m_fontStyle;

@@ -43,6 +43,8 @@ public:
 
     void GetAttributes(CAttributeSet& attributes) const override;
     void SetAttributes(const CAttributeSet& attributes) override;
+    /// Gives the frame these attributes and no others, where `SetAttributes` adds to those that it has.
+    void ReplaceAttributes(const CAttributeSet& attributes);
     void SetCharFormat(const CFontStyle& style, int area) override;
     void GetCharFormat(CFontStyle& style, int area) const override;
     CFontStyle GetFontStyle() const;

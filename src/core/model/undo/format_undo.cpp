@@ -1,6 +1,7 @@
 // Gives objects their former attributes back, between the events of a style change.
 #include "core/model/undo/format_undo.h"
 
+#include "core/data/legend/legend.h"
 #include "core/diagramtypes/lanes/department.h"
 #include "core/lines/line.h"
 #include "core/model/events/events.h"
@@ -72,7 +73,13 @@ void CShapeFormatUndo::Exchange() {
 CAttributesUndo::CAttributesUndo(CDiagramObject& object) : m_object{&object}, m_saved{GetAttributesOf(object)} {}
 
 void CAttributesUndo::Exchange() {
-    Restyle(*m_object, [&] { ExchangeAttributes(*m_object, m_saved); });
+    Restyle(*m_object, [&] {
+        // A legend's frame keeps every attribute that it was given: those that the step added must go again.
+        if (m_object->IsKindOf(ObjectType::Legend))
+            static_cast<CLegend&>(*m_object).ReplaceAttributes(std::exchange(m_saved, GetAttributesOf(*m_object)));
+        else
+            ExchangeAttributes(*m_object, m_saved);
+    });
 }
 
 CLineFormatUndo::CLineFormatUndo(CLine& line)
