@@ -292,19 +292,24 @@ protected:
     }
 
     /// A new step is undone and redone at once, so that a fault of either is told by the action that made the step:
-    /// Undo must give back the pages as they were before it, when it was the only step that the action made, and Redo
-    /// the pages as the action left them.
-    static void CheckUndoAndRedo(CGrovDoc& document, std::uint64_t previous, const std::vector<Bytes>& before,
-                                 const std::vector<Bytes>& after) {
+    /// Redo must give the pages as the action left them. Answers the pages as Undo left them, when the step was the
+    /// only one that the action made: they must be as they were before it.
+    static std::optional<std::vector<Bytes>> UndoAndRedo(CGrovDoc& document, std::uint64_t previous,
+                                                         const std::vector<Bytes>& after) {
         const std::uint64_t step = document.GetUndoManager().GetLastDoneStep();
-        ASSERT_TRUE(UndoLastEdit(document));
+        if (!UndoLastEdit(document)) {
+            ADD_FAILURE() << "the new step cannot be undone";
+            return std::nullopt;
+        }
         test::PumpMessages();
+        std::optional<std::vector<Bytes>> undone;
         if (document.GetUndoManager().GetLastDoneStep() == previous)
-            ExpectSameStates(GetStates(document), before, "the new step undone at once, the pages differ");
-        ASSERT_TRUE(RedoLastEdit(document));
+            undone = GetStates(document);
+        EXPECT_TRUE(RedoLastEdit(document));
         test::PumpMessages();
         EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step);
         ExpectSameStates(GetStates(document), after, "the new step redone at once, the pages differ");
+        return undone;
     }
 
     /// Ends a text edit, a gesture that waits for more and every modeless window, so that Undo reaches everything.
@@ -365,7 +370,12 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
                 ExpectSameStates(states, known->states,
                                  Concat("back at the step of action ", known->madeBy, ", the pages differ"));
             else {
-                CheckUndoAndRedo(document, quietStep, quietStates, states);
+                if (const auto undone = UndoAndRedo(document, quietStep, states)) {
+                    // A settings dialog may make a step beside the settings that it changes with none.
+                    if (IsSettingsCommand(person.GetLastCommand()))
+                        AdoptSettingsChange(*undone, quietStates, steps, start);
+                    ExpectSameStates(*undone, quietStates, "the new step undone at once, the pages differ");
+                }
                 steps.Keep(step, quietStep, states, Concat(done, " (", action, ")"));
             }
             quietStep = step;
