@@ -699,6 +699,7 @@ TEST_F(InPlace, AClickWithTheTextToolInTheFramesViewMakesATextThereTrackedOnTheF
     test::PumpMessages();
     EXPECT_EQ(ActiveServer(item).GetDocument().GetChart(0).GetObjectCount(), 1);
     EXPECT_TRUE(CTracker::GetCurrent(frame->GetSafeHwnd())->IsTool());
+    EXPECT_TRUE(IsTextEditActive()) << "typing goes into the new text";
     EndTextEdit();
     // Once the frame's tools are down, new trackers go to the main window's stack again.
     item.Deactivate();
