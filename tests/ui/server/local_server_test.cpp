@@ -13,6 +13,7 @@
 #include "support/windows.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace ledgrove {
@@ -69,40 +70,64 @@ private:
     KernelHandle m_process;
 };
 
-TEST(LocalServer, TheEditorServesADiagramInPlaceFromItsOwnProcessAndEndsWithTheLast) {
-    test::UseOwnDesktop();
+/// A container on the test's desktop, the editor serving it, and a new diagram of the editor's stored as a container
+/// stores it, in an item of the container.
+class LocalServer : public testing::Test {
+protected:
+    LocalServer() { test::UseOwnDesktop(); }
+
+    void Start(bool hostsDocuments) {
+        ASSERT_TRUE(container.Create("Container", {60, 60, 760, 600}, hostsDocuments));
+        container.ShowWindow(SW_SHOW);
+        editor.emplace();
+        ASSERT_TRUE(editor->WaitUntilServing());
+        made = CreateInstance<IOleObject>(CGrovApp::GetAppClsid(), CLSCTX_LOCAL_SERVER);
+        ASSERT_NE(made, nullptr);
+        const ComPtr<IStorage> storage = CreateMemoryStorage();
+        ASSERT_EQ(made.As<IPersistStorage>()->InitNew(storage.Get()), S_OK);
+        SIZEL extent{};
+        EXPECT_EQ(made->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
+        EXPECT_EQ(extent.cx, 10160);
+        ASSERT_EQ(::OleSave(made.As<IPersistStorage>().Get(), storage.Get(), TRUE), S_OK);
+        made.As<IPersistStorage>()->SaveCompleted(nullptr);
+        item.LoadFromStorage(*storage);
+    }
+
+    /// The container lets go of the diagram: the editor ends with the last one.
+    void End() {
+        item.Release();
+        made->Close(OLECLOSE_NOSAVE);
+        made.Reset();
+        EXPECT_TRUE(editor->WaitForEnd(10000));
+        container.DestroyWindow();
+    }
+
+    /// The active object's window: a window of the editor's process inside the container's window.
+    HWND ActiveFrame() const {
+        HWND frame = nullptr;
+        if (IOleInPlaceActiveObject* active = container.GetFrameSite().GetActiveObject())
+            active->GetWindow(&frame);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(frame, &owner);
+        EXPECT_NE(owner, ::GetCurrentProcessId());
+        EXPECT_EQ(::GetParent(frame), container.GetSafeHwnd());
+        return frame;
+    }
+
     samples::CContainerWindow container;
-    ASSERT_TRUE(container.Create("Container", {60, 60, 760, 600}));
-    container.ShowWindow(SW_SHOW);
-    EditorProcess editor;
-    ASSERT_TRUE(editor.WaitUntilServing());
-
-    // A new diagram from the running editor, stored as a container stores it.
-    auto made = CreateInstance<IOleObject>(CGrovApp::GetAppClsid(), CLSCTX_LOCAL_SERVER);
-    ASSERT_NE(made, nullptr);
-    const ComPtr<IStorage> storage = CreateMemoryStorage();
-    ASSERT_EQ(made.As<IPersistStorage>()->InitNew(storage.Get()), S_OK);
-    SIZEL extent{};
-    EXPECT_EQ(made->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
-    EXPECT_EQ(extent.cx, 10160);
-    ASSERT_EQ(::OleSave(made.As<IPersistStorage>().Get(), storage.Get(), TRUE), S_OK);
-    made.As<IPersistStorage>()->SaveCompleted(nullptr);
-
+    std::optional<EditorProcess> editor;
+    ComPtr<IOleObject> made;
     samples::CContainerItem item{container, {20, 20, 404, 308}};
-    item.LoadFromStorage(*storage);
+};
+
+TEST_F(LocalServer, TheEditorServesADiagramInPlaceFromItsOwnProcessAndEndsWithTheLast) {
+    ASSERT_NO_FATAL_FAILURE(Start(false));
     ASSERT_TRUE(container.DoVerb(item, OLEIVERB_PRIMARY));
     test::PumpMessages();
     ASSERT_TRUE(item.IsInPlaceActive());
-    // The frame is a window of the editor's process inside the container's window, and its bars took room there.
-    // The system's handler does not pass on the in-place object: the frame is the active object's window.
-    IOleInPlaceActiveObject* active = container.GetFrameSite().GetActiveObject();
-    ASSERT_NE(active, nullptr);
-    HWND frame = nullptr;
-    ASSERT_EQ(active->GetWindow(&frame), S_OK);
-    EXPECT_EQ(::GetParent(frame), container.GetSafeHwnd());
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(frame, &owner);
-    EXPECT_NE(owner, ::GetCurrentProcessId());
+    // The system's handler does not pass on the in-place object: the frame is the active object's window. Its bars
+    // took room on the container's frame.
+    ASSERT_NE(ActiveFrame(), nullptr);
     EXPECT_GT(container.GetFrameSite().GetBorderSpace().top, 0);
 
     item.Deactivate();
@@ -110,29 +135,11 @@ TEST(LocalServer, TheEditorServesADiagramInPlaceFromItsOwnProcessAndEndsWithTheL
     EXPECT_FALSE(item.IsInPlaceActive());
     EXPECT_EQ(container.GetFrameSite().GetBorderSpace().top, 0);
     EXPECT_EQ(container.GetFrameSite().GetActiveObject(), nullptr);
-    item.Release();
-    made->Close(OLECLOSE_NOSAVE);
-    made.Reset();
-    EXPECT_TRUE(editor.WaitForEnd(10000));
-    container.DestroyWindow();
+    End();
 }
 
-TEST(LocalServer, AContainerThatHostsDocumentsShowsTheDiagramFromTheEditorsProcessAsAnActiveDocument) {
-    test::UseOwnDesktop();
-    samples::CContainerWindow container;
-    ASSERT_TRUE(container.Create("Documents", {60, 60, 760, 600}, true));
-    container.ShowWindow(SW_SHOW);
-    EditorProcess editor;
-    ASSERT_TRUE(editor.WaitUntilServing());
-    auto made = CreateInstance<IOleObject>(CGrovApp::GetAppClsid(), CLSCTX_LOCAL_SERVER);
-    ASSERT_NE(made, nullptr);
-    const ComPtr<IStorage> storage = CreateMemoryStorage();
-    ASSERT_EQ(made.As<IPersistStorage>()->InitNew(storage.Get()), S_OK);
-    ASSERT_EQ(::OleSave(made.As<IPersistStorage>().Get(), storage.Get(), TRUE), S_OK);
-    made.As<IPersistStorage>()->SaveCompleted(nullptr);
-
-    samples::CContainerItem item{container, {20, 20, 404, 308}};
-    item.LoadFromStorage(*storage);
+TEST_F(LocalServer, AContainerThatHostsDocumentsShowsTheDiagramFromTheEditorsProcessAsAnActiveDocument) {
+    ASSERT_NO_FATAL_FAILURE(Start(true));
     ASSERT_TRUE(container.DoVerb(item, OLEIVERB_PRIMARY));
     test::PumpMessages();
     ASSERT_TRUE(item.IsInPlaceActive());
@@ -140,12 +147,8 @@ TEST(LocalServer, AContainerThatHostsDocumentsShowsTheDiagramFromTheEditorsProce
     RECT shown{};
     ASSERT_EQ(item.GetDocumentView()->GetRect(&shown), S_OK);
     EXPECT_EQ(FromWin32(shown), container.GetDocumentArea());
-    // The view is a window of the editor's process that fills the container's document area.
-    HWND frame = nullptr;
-    ASSERT_EQ(QueryAs<IOleWindow>(container.GetFrameSite().GetActiveObject())->GetWindow(&frame), S_OK);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(frame, &owner);
-    EXPECT_NE(owner, ::GetCurrentProcessId());
+    // The view fills the container's document area.
+    const HWND frame = ActiveFrame();
     RECT placed{};
     ::GetWindowRect(frame, &placed);
     ::MapWindowPoints(nullptr, container.GetSafeHwnd(), reinterpret_cast<POINT*>(&placed), 2);
@@ -160,11 +163,7 @@ TEST(LocalServer, AContainerThatHostsDocumentsShowsTheDiagramFromTheEditorsProce
     test::PumpMessages();
     EXPECT_FALSE(item.IsInPlaceActive());
     EXPECT_EQ(item.GetDocumentView(), nullptr);
-    item.Release();
-    made->Close(OLECLOSE_NOSAVE);
-    made.Reset();
-    EXPECT_TRUE(editor.WaitForEnd(10000));
-    container.DestroyWindow();
+    End();
 }
 
 }  // namespace
