@@ -27,7 +27,10 @@ constexpr int kLiteralSymbols = 286;
 constexpr int kDistanceSymbols = 30;
 constexpr int kLongestCode = 15;
 constexpr int kLongestLengthCode = 7;
+constexpr int kStoredBlock = 0;
 constexpr int kDynamicBlock = 2;
+/// A zlib stream's first two bytes: compression method 8 with a window of 32 KiB, and the fastest level.
+constexpr std::array<std::uint8_t, 2> kZlibHeader{0x78, 0x01};
 
 constexpr std::array<int, 29> kLengthBase{3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                           31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
@@ -218,13 +221,28 @@ constexpr std::array<int, kLengthCodeSymbols> kLengthCodeExtraBits = [] {
 
 }  // namespace
 
-Deflater::Deflater(Sink sink)
-    : m_sink{std::move(sink)}, m_window(3 * kWindow), m_seen(std::size_t{1} << kHashBits), m_out{0x78, 0x01} {
+std::uint32_t JoinChecksums(std::uint32_t first, std::uint32_t second, std::uint64_t secondLength) {
+    // The second run's sums began at 1 and 0; begun at the first's, its lower sum gains the first's lower sum less
+    // 1, and its higher sum that much again for each of its bytes.
+    const std::uint64_t length = secondLength % kAdlerModulus;
+    const std::uint64_t firstLow = first & 0xFFFF, firstHigh = first >> 16;
+    const std::uint64_t secondLow = second & 0xFFFF, secondHigh = second >> 16;
+    const std::uint64_t low = (firstLow + secondLow + kAdlerModulus - 1) % kAdlerModulus;
+    const std::uint64_t high =
+        (firstHigh + secondHigh + length * ((firstLow + kAdlerModulus - 1) % kAdlerModulus)) % kAdlerModulus;
+    return static_cast<std::uint32_t>(high << 16 | low);
+}
+
+Deflater::Deflater(Sink sink, StreamPart part)
+    : m_sink{std::move(sink)}, m_part{part}, m_window(3 * kWindow), m_seen(std::size_t{1} << kHashBits) {
     m_symbols.reserve(kBlockSymbols);
     m_out.reserve(kPieceBytes + 8);
+    if (part == StreamPart::Whole || part == StreamPart::First)
+        m_out.assign(kZlibHeader.begin(), kZlibHeader.end());
 }
 
 void Deflater::Write(std::span<const std::uint8_t> bytes) {
+    m_length += bytes.size();
     while (!bytes.empty()) {
         if (m_filled == m_window.size())
             Slide();
@@ -239,6 +257,7 @@ void Deflater::Write(std::span<const std::uint8_t> bytes) {
 void Deflater::WriteRepeated(std::uint8_t byte, std::size_t count) {
     if (count == 0)
         return;
+    m_length += count;
     const std::uint64_t n = count;
     const std::uint64_t triangle = n % 2 == 0 ? (n / 2 % kAdlerModulus) * ((n + 1) % kAdlerModulus)
                                               : (n % kAdlerModulus) * ((n + 1) / 2 % kAdlerModulus);
@@ -274,11 +293,21 @@ void Deflater::WriteRepeated(std::uint8_t byte, std::size_t count) {
 }
 
 void Deflater::Finish() {
-    EndBlock(true);
+    const bool last = m_part == StreamPart::Whole || m_part == StreamPart::Last;
+    EndBlock(last);
+    if (!last) {
+        // An empty stored block: its length of 0 and that length's complement begin on a byte of their own.
+        PutBits(0, 1);
+        PutBits(kStoredBlock, 2);
+        AlignToByte();
+        m_out.insert(m_out.end(), {0x00, 0x00, 0xFF, 0xFF});
+    }
     AlignToByte();
-    const std::uint32_t adler = m_adlerHigh << 16 | m_adlerLow;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        m_out.push_back(static_cast<std::uint8_t>(adler >> shift));
+    if (m_part == StreamPart::Whole) {
+        const std::uint32_t adler = Checksum();
+        for (int shift = 24; shift >= 0; shift -= 8)
+            m_out.push_back(static_cast<std::uint8_t>(adler >> shift));
+    }
     Flush();
 }
 

@@ -10,6 +10,18 @@
 
 namespace viewer {
 
+/// Where the bytes of one compressor lie in the stream, when parts of it are compressed apart and joined. A part
+/// points back to nothing before it and ends on a whole byte, so that the next part may follow it as it stands.
+enum class StreamPart {
+    Whole,   ///< the stream's header, its blocks and its checksum
+    First,   ///< the header and blocks, ended by an empty stored block
+    Middle,  ///< blocks, ended by an empty stored block
+    Last,    ///< blocks, the last of them marked so; the checksum of the whole is the caller's
+};
+
+/// The checksum of two runs of bytes one after the other, from the checksum of each and the second's length.
+std::uint32_t JoinChecksums(std::uint32_t first, std::uint32_t second, std::uint64_t secondLength);
+
 /// Finds repeats with one guess from a hash of four bytes and a few likely distances, and codes each block of
 /// symbols with Huffman codes made for it. Bytes go out through the sink in pieces of about `kPieceBytes`.
 class Deflater {
@@ -17,15 +29,20 @@ public:
     using Sink = std::function<void(std::span<const std::uint8_t>)>;
     static constexpr std::size_t kPieceBytes = 1 << 16;
 
-    explicit Deflater(Sink sink);
+    explicit Deflater(Sink sink, StreamPart part = StreamPart::Whole);
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
 
     void Write(std::span<const std::uint8_t> bytes);
     /// The same as writing `count` copies of `byte`, at a cost that does not grow with the count.
     void WriteRepeated(std::uint8_t byte, std::size_t count);
-    /// Ends the stream; nothing may be written after it.
+    /// Ends the stream, or this part of it; nothing may be written after it.
     void Finish();
+
+    /// The stream's checksum of the bytes written so far.
+    std::uint32_t Checksum() const { return m_adlerHigh << 16 | m_adlerLow; }
+    /// How many bytes were written.
+    std::uint64_t Length() const { return m_length; }
 
 private:
     struct Match {
@@ -45,6 +62,8 @@ private:
     void Flush();
 
     Sink m_sink;
+    StreamPart m_part;
+    std::uint64_t m_length = 0;
     /// The last `kWindow` bytes that were compressed, then those still to compress. `m_start` is the stream's
     /// position of its first byte.
     std::vector<std::uint8_t> m_window;

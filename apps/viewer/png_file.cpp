@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace viewer {
@@ -20,6 +22,10 @@ constexpr std::uint8_t kTrueColour = 2;
 /// Each byte is sent as its difference from the byte above it: a row like the one above is all zeros.
 constexpr std::uint8_t kFilterUp = 2;
 constexpr int kRgbBytes = 3;
+/// Rows of fewer bytes than this are not worth a thread of their own: under Wine a thread takes some milliseconds to
+/// start, and on a busy machine to be given a processor, so that a picture of 1,600 pixels is written sooner by one.
+constexpr std::size_t kFewestPartBytes = std::size_t{16} << 20;
+constexpr int kMostParts = 8;
 
 constexpr auto kCrcTable = [] {
     std::array<std::uint32_t, 256> table{};
@@ -164,9 +170,40 @@ void FilterRow(const BYTE* row, const BYTE* above, int width, std::vector<std::u
     SwapRedAndBlue(out, width, above != nullptr);
 }
 
+/// The rows from `first` to `end` of a picture whose rows are `stride` bytes apart, filtered and compressed.
+void CompressRows(std::span<const BYTE> pixels, std::size_t stride, int width, int first, int end, Deflater& deflater) {
+    std::vector<std::uint8_t> filtered(1 + std::size_t{kRgbBytes} * width);
+    filtered[0] = kFilterUp;
+    for (int y = first; y < end; ++y) {
+        const BYTE* row = pixels.data() + y * stride;
+        const BYTE* above = y > 0 ? row - stride : nullptr;
+        if (above && SameBytes(row, above, filtered.size() - 1)) {
+            deflater.Write({&kFilterUp, 1});
+            deflater.WriteRepeated(0, filtered.size() - 1);
+        } else {
+            FilterRow(row, above, width, filtered);
+            deflater.Write(filtered);
+        }
+    }
+}
+
+int ChooseParts(int width, int height) {
+    const std::size_t bytes = std::size_t{kRgbBytes} * width * height;
+    const auto processors = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
+    return static_cast<int>(
+        std::clamp<std::size_t>(bytes / kFewestPartBytes, 1, std::min<std::size_t>(processors, kMostParts)));
+}
+
+/// A run of rows compressed on a thread of its own, kept until the runs before it are written.
+struct CompressedRows {
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t checksum = 0;
+    std::uint64_t length = 0;
+};
+
 }  // namespace
 
-void WritePng(const Canvas& canvas, const std::string& path) {
+void WritePng(const Canvas& canvas, const std::string& path, int parts) {
     const auto [width, height] = canvas.Size();
     const std::span<const BYTE> pixels = canvas.Pixels();
     const std::size_t stride = canvas.Stride();
@@ -179,21 +216,39 @@ void WritePng(const Canvas& canvas, const std::string& path) {
     header.insert(header.end(), {kBitsPerSample, kTrueColour, 0, 0, 0});
     file.WriteChunk("IHDR", header);
 
-    Deflater deflater{[&](std::span<const std::uint8_t> piece) { file.WriteChunk("IDAT", piece); }};
-    std::vector<std::uint8_t> filtered(1 + std::size_t{kRgbBytes} * width);
-    filtered[0] = kFilterUp;
-    for (int y = 0; y < height; ++y) {
-        const BYTE* row = pixels.data() + y * stride;
-        const BYTE* above = y > 0 ? row - stride : nullptr;
-        if (above && SameBytes(row, above, filtered.size() - 1)) {
-            deflater.Write({&kFilterUp, 1});
-            deflater.WriteRepeated(0, filtered.size() - 1);
-        } else {
-            FilterRow(row, above, width, filtered);
-            deflater.Write(filtered);
-        }
+    // Each run of rows points back to nothing before it, so that it compresses by itself; the first runs here and
+    // is written as it goes, the others on threads of their own.
+    parts = std::clamp(parts > 0 ? parts : ChooseParts(width, height), 1, std::max<int>(height, 1));
+    const auto firstRow = [height, parts](int part) { return static_cast<int>(std::int64_t{height} * part / parts); };
+    std::vector<std::future<CompressedRows>> later;
+    for (int part = 1; part < parts; ++part) {
+        later.push_back(std::async(std::launch::async, [&, part] {
+            CompressedRows rows;
+            Deflater deflater{[&](std::span<const std::uint8_t> piece) {
+                                  rows.bytes.insert(rows.bytes.end(), piece.begin(), piece.end());
+                              },
+                              part + 1 == parts ? StreamPart::Last : StreamPart::Middle};
+            CompressRows(pixels, stride, width, firstRow(part), firstRow(part + 1), deflater);
+            deflater.Finish();
+            rows.checksum = deflater.Checksum();
+            rows.length = deflater.Length();
+            return rows;
+        }));
     }
+    const auto writeData = [&](std::span<const std::uint8_t> piece) { file.WriteChunk("IDAT", piece); };
+    Deflater deflater{writeData, parts == 1 ? StreamPart::Whole : StreamPart::First};
+    CompressRows(pixels, stride, width, 0, firstRow(1), deflater);
     deflater.Finish();
+
+    std::uint32_t checksum = deflater.Checksum();
+    for (std::future<CompressedRows>& part : later) {
+        CompressedRows rows = part.get();
+        checksum = JoinChecksums(checksum, rows.checksum, rows.length);
+        if (&part == &later.back())
+            AppendBigEndian(rows.bytes, checksum);
+        for (std::size_t at = 0; at < rows.bytes.size(); at += Deflater::kPieceBytes)
+            writeData(std::span{rows.bytes}.subspan(at, std::min(Deflater::kPieceBytes, rows.bytes.size() - at)));
+    }
     file.WriteChunk("IEND", {});
     file.Close();
 }

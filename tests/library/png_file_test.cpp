@@ -1,6 +1,7 @@
 // The viewer's PNG files, read back pixel for pixel by Windows' own decoder.
 #include "apps/viewer/png_file.h"
 #include "apps/viewer/canvas.h"
+#include "apps/viewer/deflate.h"
 
 #include <random>
 #include <utility>
@@ -126,9 +127,39 @@ TEST(PngFile, EveryKindOfPictureIsDecodedPixelForPixel) {
     for (const Picture& picture : pictures) {
         const Canvas canvas{picture.size};
         picture.paint(canvas, random);
-        const std::string path = TempPath("picture.png");
-        viewer::WritePng(canvas, path);
-        EXPECT_TRUE(HoldsPixels(path, canvas)) << picture.name;
+        // In one run of rows, in runs compressed apart and joined (more than the rows: one row each), and in the
+        // count chosen for the picture.
+        for (const int parts : {1, 3, 7, 1000, 0}) {
+            const std::string path = TempPath("picture.png");
+            viewer::WritePng(canvas, path, parts);
+            EXPECT_TRUE(HoldsPixels(path, canvas)) << picture.name << ", in " << parts << " runs";
+        }
+    }
+}
+
+TEST(PngFile, AStreamCompressedInPartsHasTheChecksumOfTheWhole) {
+    std::mt19937 random{35};
+    Bytes bytes(200'000);
+    for (std::uint8_t& byte : bytes)
+        byte = static_cast<std::uint8_t>(random() % 7 == 0 ? random() : 0xFF);  // sums that wrap many times
+    const auto checksumOf = [](std::span<const std::uint8_t> run, viewer::StreamPart part) {
+        viewer::Deflater deflater{[](std::span<const std::uint8_t>) {}, part};
+        deflater.Write(run);
+        deflater.WriteRepeated(0xFE, 70'000);
+        deflater.Finish();
+        EXPECT_EQ(deflater.Length(), run.size() + 70'000);
+        return deflater.Checksum();
+    };
+    const std::span<const std::uint8_t> all{bytes};
+    for (const std::size_t split : {std::size_t{0}, std::size_t{1}, std::size_t{65'521}, std::size_t{123'457}}) {
+        const std::uint32_t first = checksumOf(all.first(split), viewer::StreamPart::First);
+        const std::uint32_t second = checksumOf(all.subspan(split), viewer::StreamPart::Last);
+        Bytes joined(all.begin(), all.begin() + split);
+        joined.insert(joined.end(), 70'000, 0xFE);
+        joined.insert(joined.end(), all.begin() + split, all.end());
+        EXPECT_EQ(viewer::JoinChecksums(first, second, all.size() - split + 70'000),
+                  checksumOf(joined, viewer::StreamPart::Whole))
+            << "split at " << split;
     }
 }
 
