@@ -1,8 +1,11 @@
 // ledgrove-bench BUILD_FOLDER: times the library on two sizes of the benchmark chart.
 #include <ledgrove/render.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "bench/drag.h"
 #include "bench/editor.h"
@@ -244,6 +247,20 @@ constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
     {"memory", &Benchmark::Memory},
 };
 
+/// Whether a row is to be measured: every row, or those that `LEDGROVE_BENCH_ROWS` names, separated by commas.
+bool IsChosen(std::string_view row) {
+    const char* const chosen = std::getenv("LEDGROVE_BENCH_ROWS");
+    if (!chosen || !*chosen)
+        return true;
+    for (std::string_view rest{chosen}; !rest.empty();) {
+        const std::size_t comma = std::min(rest.find(','), rest.size());
+        if (rest.substr(0, comma) == row)
+            return true;
+        rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+    return false;
+}
+
 void Run(const std::string& buildFolder) {
     const std::string samples = JoinPath(buildFolder, "dist\\samples");
     ::CreateDirectoryA(samples.c_str(), nullptr);
@@ -253,6 +270,8 @@ void Run(const std::string& buildFolder) {
     std::printf("%-10s %10s %10s %7s   (medians in ms; memory in MiB)\n", "", "500", "5000", "growth");
     std::string table;
     for (const auto& [name, measure] : kRows) {
+        if (!IsChosen(name))
+            continue;
         const double few = (smaller.*measure)();
         const double many = (larger.*measure)();
         std::printf("%-10s %10.3f %10.3f %7.1f\n", name, few, many, many / few);
