@@ -6,6 +6,7 @@
 #include "core/app/grov_app.h"
 #include "core/ports/port.h"
 #include "ui/shell/editor_ports.h"
+#include "ui/text/in_place_editor.h"
 #include "ui/view/diagram_view_port.h"
 
 using namespace ledgrove;
@@ -13,8 +14,8 @@ using namespace ledgrove;
 namespace {
 
 /// What the library's windows need while it serves diagrams in a program that is not the editor: the views repaint
-/// and take their tools, and a document's own commands (Undo, Redo, printing) run. In the editor's process its own
-/// answers stand.
+/// and take their tools, texts are typed in their window over the object, and a document's own commands (Undo, Redo,
+/// printing) run. In the editor's process its own answers stand.
 void StartServing() {
     if (Port<ViewPort>::IsInstalled())
         return;
@@ -22,6 +23,7 @@ void StartServing() {
     static EditorDocumentPort documents;
     static const ScopedPort<ViewPort> viewsInstalled{views};
     static const ScopedPort<DocumentPort> documentsInstalled{documents};
+    static const ScopedInPlaceTextEditor textEditor;
 }
 
 }  // namespace
