@@ -22,6 +22,12 @@ HWND PaneOf(const PaletteName& palette) {
     return open ? open->GetWindowHandle() : nullptr;
 }
 
+/// Whether another document, the one in front, lists the palette too, so that its page stays in sight.
+bool ListedInFront(const CGrovDoc& leaving, const PaletteName& palette) {
+    const CGrovDoc* front = GetActiveDocument();
+    return front && front != &leaving && std::ranges::count(front->GetPalettes(), palette) > 0;
+}
+
 }  // namespace
 
 void ShowPalettePanes(CGrovDoc& document, bool show) {
@@ -56,7 +62,7 @@ void OnActiveDocumentChanged(CGrovDoc* previous, CGrovDoc* next) {
 bool RemoveDocumentPalette(CGrovDoc& document, const PaletteName& palette) {
     if (std::ranges::count(document.GetPalettes(), palette) == 0)
         return false;
-    if (CGalleryWnd* gallery = MainGallery())
+    if (CGalleryWnd* gallery = MainGallery(); gallery && !ListedInFront(document, palette))
         gallery->ShowPane(PaneOf(palette), false);
     return document.RemovePalette(palette);
 }

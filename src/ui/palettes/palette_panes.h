@@ -12,7 +12,8 @@ struct PaletteName;
 void ShowPalettePanes(CGrovDoc& document, bool show);
 /// The active document changed: the previous one's pages give way to the next one's. Either may be null.
 void OnActiveDocumentChanged(CGrovDoc* previous, CGrovDoc* next);
-/// Hides the palette's page and takes the palette out of the document's list; false when the list does not hold it.
+/// Hides the palette's page, unless the document in front lists it too, and takes the palette out of the document's
+/// list; false when the list does not hold it.
 bool RemoveDocumentPalette(CGrovDoc& document, const PaletteName& palette);
 /// The document closes: every palette of it leaves its list and the gallery, and the gallery keeps its current page
 /// when that stays.
