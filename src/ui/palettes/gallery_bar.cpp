@@ -468,7 +468,9 @@ void CGalleryBar::InitWindow() {
             continue;
         if (state.current)
             m_gallery.SetCurSel(page);
-        if (CGalleryPage* attributes = PageOf(page); attributes && state.wellSelection >= 0)
+        // A selection beyond the page's wells would leave it showing none.
+        if (CGalleryPage* attributes = PageOf(page);
+            attributes && state.wellSelection >= 0 && state.wellSelection < attributes->GetWellCount())
             attributes->SetWellSel(state.wellSelection);
     }
     m_savedTabs.clear();

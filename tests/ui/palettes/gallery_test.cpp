@@ -2,6 +2,8 @@
 // runs.
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
@@ -113,6 +115,56 @@ TEST_F(Palettes, TheGalleryKeepsItsCurrentTabAcrossRuns) {
         << "after a restore with a current tab, a new page is not made current unless asked";
     next.AddPage(next.CreatePaletteWindow(), "Organisation Chart", CGalleryBar::kPalettePage, true);
     EXPECT_NE(next.GetCurrentPage(), next.GetAttributePage(1)->GetSafeHwnd());
+}
+
+/// A bar whose saved state a test reads and writes as the docking windows' archive does.
+struct StatedGalleryBar : CGalleryBar {
+    using CGalleryBar::CGalleryBar;
+    using CGalleryBar::RestoreChildWindowState;
+    using CGalleryBar::SaveChildWindowState;
+};
+
+TEST_F(Palettes, TheGalleryKeepsEachPagesWellAndTakesOnlyAWellThatThePageHas) {
+    Start();
+    StatedGalleryBar bar{frame()};
+    bar.MaybeCreate();
+    ASSERT_TRUE(bar.GetAttributePage(0)->SetWellSel(1));
+    bar.SelectPage(bar.GetAttributePage(1)->GetSafeHwnd());
+    ByteWriter saved;
+    bar.SaveChildWindowState(saved);
+
+    // The records run from the last tab to the first, four values each after the version and the record's head.
+    Bytes bytes = saved.GetBytes();
+    ASSERT_EQ(bytes.size(), 12U + 5 * 16 + 8);
+    const auto at = [](int position) { return 12 + static_cast<std::size_t>(4 - position) * 16 + 12; };
+    const auto wellOfTab = [&](int position) {
+        std::int32_t well = 0;
+        std::memcpy(&well, bytes.data() + at(position), sizeof well);
+        return well;
+    };
+    const auto setWellOfTab = [&](int position, std::int32_t well) {
+        std::memcpy(bytes.data() + at(position), &well, sizeof well);
+    };
+    EXPECT_EQ(wellOfTab(0), 1);
+    EXPECT_EQ(wellOfTab(1), -1) << "the text page has no wells";
+    const struct {
+        std::int32_t fillWell;
+        std::int32_t textWell;
+        int shown;
+    } cases[] = {{1, -1, 1}, {2, 1, 2}, {3, 0, 0}, {250, 2, 0}};
+    for (const auto& each : cases) {
+        setWellOfTab(0, each.fillWell);
+        setWellOfTab(1, each.textWell);
+        StatedGalleryBar next{frame()};
+        ByteReader reader{bytes};
+        ASSERT_TRUE(next.RestoreChildWindowState(reader));
+        next.MaybeCreate();
+        CGalleryPage& fill = *next.GetAttributePage(0);
+        EXPECT_EQ(fill.GetWellSel(), each.shown) << each.fillWell;
+        EXPECT_EQ(fill.GetVisibleWell(), each.shown) << each.fillWell;
+        EXPECT_EQ(next.GetCurrentPage(), next.GetAttributePage(1)->GetSafeHwnd());
+        EXPECT_EQ(next.GetAttributePage(1)->GetWellSel(), 0) << "the text page's well is not the line page's";
+    }
 }
 
 std::string TextOf(HWND window) {
@@ -385,11 +437,13 @@ TEST_F(Palettes, EachDocumentsPalettesShowWhileItIsInFrontAndItsCurrentPageComes
     frame().MDIActivate(firstFrame);
     test::PumpMessages();
 
-    // Closed, the document takes its palettes out of the gallery; the current page stays when it is none of them.
+    // Closed, the document takes its palettes out of the gallery, but for one that the document now in front lists
+    // too; the current page stays when it is none of them.
     bar.SelectPage(flowchart->GetWindowHandle());
     ASSERT_TRUE(first.OnCloseDocument());
     test::PumpMessages();
-    EXPECT_FALSE(shown(organisation));
+    EXPECT_EQ(GetActiveDocument(), &second);
+    EXPECT_TRUE(shown(organisation)) << "the document in front lists it too";
     EXPECT_FALSE(shown(causes));
     EXPECT_EQ(bar.GetCurrentPage(), flowchart->GetWindowHandle());
 }
