@@ -1,10 +1,11 @@
-// The media catalogue library's four entry points, its catalogue and collection objects, and the notifications that
-// its users register.
+// The media catalogue library's four entry points, its catalogue and collection objects, the notifications that its
+// users register, and its start, which keeps it loaded.
 #include <array>
 #include <cstring>
 
 #include "catalog.h"
 #include "chooser.h"
+#include "platform/base/system/keep_loaded.h"
 #include "subject.h"
 
 using namespace ledgrove;
@@ -138,6 +139,13 @@ std::intptr_t Notify(CatalogNotification code, std::intptr_t first, std::intptr_
 using namespace catalogue;
 
 extern "C" {
+
+/// Once loaded, it stays until the process ends (see KeepLoadedUntilExit).
+BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH)
+        KeepLoadedUntilExit(module);
+    return TRUE;
+}
 
 __declspec(dllexport) IUnknown* __stdcall VsOpenSubject(const CatalogSubjectRequest* request) {
     if (!request)

@@ -1,20 +1,16 @@
 // The grid component's two entry points, exported by ordinal (tablex.def): what it says of a format, and a new
 // control of one; and its start, which keeps it loaded.
 #include "control.h"
+#include "platform/base/system/keep_loaded.h"
 
 using ledgrove::TablexFormatInfo;
 
 extern "C" {
 
-/// The runtime linked into the library takes one of the process's thread slots at each load and never gives it back,
-/// so a process that loads and frees the library a thousand times runs out of them and can no longer throw: once
-/// loaded, it stays until the process ends.
+/// Once loaded, it stays until the process ends (see KeepLoadedUntilExit).
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        HMODULE pinned = nullptr;
-        ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                             reinterpret_cast<LPCSTR>(module), &pinned);
-    }
+    if (reason == DLL_PROCESS_ATTACH)
+        ledgrove::KeepLoadedUntilExit(module);
     return TRUE;
 }
 

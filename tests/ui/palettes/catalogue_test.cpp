@@ -84,8 +84,23 @@ TEST(CatalogueLink, EachKeyIsTriedInTurnAndAnEmptyOneIsSkipped) {
     EXPECT_EQ(link.Load(), 0U) << "a second load is harmless";
     EXPECT_NE(FindLoadedCatalogEntry("VsSearch"), nullptr);
     link.Unload();
-    EXPECT_EQ(::GetModuleHandleA(kMediaCatalogFileName), nullptr);
-    EXPECT_EQ(FindLoadedCatalogEntry("VsSearch"), nullptr) << "unloaded, nothing is found by name";
+    EXPECT_FALSE(link.IsLoaded());
+    EXPECT_EQ(link.GetProc("VsSearch"), nullptr) << "unloaded, the link finds nothing";
+    EXPECT_EQ(::GetModuleHandleA(kMediaCatalogFileName), loaded) << "the library itself stays until the process ends";
+}
+
+TEST_F(Catalogue, StaysSoundThroughMoreLoadsThanAProcessHasThreadSlots) {
+    // Each palette host loads the library for its first palette and frees it with its last; a subject is opened and
+    // its items read each time.
+    constexpr int kLoads = 1200;
+    link.Unload();
+    for (int round = 0; round < kLoads; ++round) {
+        ASSERT_EQ(link.Load(), 0U) << round;
+        ASSERT_GT(ItemNames(*Open("Flowchart", "Business Diagrams")).size(), 0U) << round;
+        link.Unload();
+    }
+    ASSERT_EQ(link.Load(), 0U);
+    EXPECT_THAT(ItemNames(*Open("Organisation Chart", "Business Diagrams")), Contains("Manager"));
 }
 
 TEST_F(Catalogue, ANameLongerThanItsBufferIsCutAndOpensNothing) {
