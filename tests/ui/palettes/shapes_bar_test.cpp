@@ -5,6 +5,9 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/diagramtypes/class_cmd_target.h"
 #include "core/diagramtypes/diagram_class.h"
@@ -182,10 +185,37 @@ TEST_F(ShapesBar, AButtonShowsItsShapeAndStartsTheShapeToolWithItsEntry) {
     EXPECT_EQ((*found)->GetCheck(), CheckState::Unchecked);
 }
 
+/// The text that the bar gives its tip control for the Shapes item's arrow, as the control asks it when it shows.
+std::string ArrowTipText(const CBarWnd& bar, int item) {
+    // The tip control that holds the item's tool.
+    struct Search {
+        TTTOOLINFOA tool;
+        HWND found;
+    } search{{.cbSize = sizeof(TTTOOLINFOA), .hwnd = bar.GetHwnd(), .uId = static_cast<UINT_PTR>(item)}, nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM data) {
+            auto& each = *reinterpret_cast<Search*>(data);
+            char name[64]{};
+            ::GetClassNameA(window, name, sizeof name);
+            if (std::string_view{name} == TOOLTIPS_CLASSA &&
+                ::SendMessageA(window, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&each.tool)))
+                each.found = window;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    NMTTDISPINFOA info{};
+    info.hdr = {search.found, static_cast<UINT_PTR>(item), TTN_GETDISPINFOA};
+    ::SendMessageA(bar.GetHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    return search.found && info.lpszText ? info.lpszText : "(no tip)";
+}
+
 TEST_F(ShapesBar, TheArrowsTipStaysAwayWhileItsBarIsDropped) {
     CBarWnd* others = bars->FindByID(cmd::kShapes);
     ASSERT_NE(others, nullptr);
     EXPECT_TRUE(drawing->AreToolTipsActive());
+    const int shapes = *drawing->FindByCommandID(cmd::kShapes);
+    EXPECT_EQ(ArrowTipText(*drawing, shapes), "Shapes");
     // Inside the drop-down's loop: the frame's updates run, which lay the item out again, and the tips stay away.
     static std::function<void()> whileDropped;
     bool awayAtOnce = false;
@@ -193,7 +223,8 @@ TEST_F(ShapesBar, TheArrowsTipStaysAwayWhileItsBarIsDropped) {
     bool dropped = false;
     whileDropped = [&] {
         dropped = others->GetFloatFrame() && ::IsWindowVisible(others->GetFloatFrame());
-        awayAtOnce = !drawing->AreToolTipsActive();
+        // A tip that the control had timed before the drop-down, and shows now, says nothing.
+        awayAtOnce = !drawing->AreToolTipsActive() && ArrowTipText(*drawing, shapes).empty();
         frame().OnIdleUpdateCmdUI();
         added[0]->SetShown(true);
         frame().OnIdleUpdateCmdUI();
@@ -219,6 +250,7 @@ TEST_F(ShapesBar, TheArrowsTipStaysAwayWhileItsBarIsDropped) {
     EXPECT_TRUE(awayAtOnce);
     EXPECT_TRUE(awayAfterUpdate);
     EXPECT_TRUE(drawing->AreToolTipsActive()) << "closed, the tips come back";
+    EXPECT_EQ(ArrowTipText(*drawing, shapes), "Shapes");
 }
 
 }  // namespace

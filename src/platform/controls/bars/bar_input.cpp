@@ -391,7 +391,9 @@ LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
             if (item && sub >= 0)
                 item =
                     sub < static_cast<int>(item->GetGroupItems().size()) ? item->GetGroupItems()[sub].get() : nullptr;
-            text = item ? GetTipText(*item) : std::string{};
+            // A tip kept away says nothing: the control may have timed its showing before the tips were turned off,
+            // and an empty tip shows no window.
+            text = item && m_tipsActive ? GetTipText(*item) : std::string{};
             info->lpszText = text.data();
             return 0;
         }
