@@ -41,13 +41,13 @@ constexpr CommandId kEditingCommands[] = {
     kDesignMode, kVbProperties, kCodeAssistant, kEditCode, kCheckBoxControl, kTextBoxControl, kCommandButtonControl,
     kOptionButtonControl, kListBoxControl, kComboBoxControl, kToggleButtonControl, kSpinButtonControl,
     kScrollBarControl, kLabelControl, kImageControl, kControls, kMoreControls, kInsertImage, kInsertSpcChart,
-    kRotateTextLeft, kRotateTextRight,
+    kRotateTextLeft, kRotateTextRight, kTemplateSettings,
 };
 
 /// These have no caption, and so no name.
 constexpr CommandId kUnnamedEditingCommands[] = {
     32792, 32799, 32806, 32883, 32885, 32887, 32888, 32889, 32890, 32891, 32988, 32997, 33056, 33060, 33061, 33071,
-    33084, 33085, 33086, 33087, 33088, 33103, 33139, 33147, 33149, 33177, 33178, 33340, 33344,
+    33084, 33085, 33086, 33087, 33088, 33103, 33139, 33147, 33149, 33177, 33178, 33340,
 };
 
 constexpr CommandId kTextEditCommands[] = {
