@@ -93,12 +93,21 @@ void CDataExchange::Fail(UINT promptId, const std::string& text) {
     throw CUserException();
 }
 
+namespace {
+/// A text that the control shows already stays as it is, so that the caret and the selection of an edit that is being
+/// typed in stay where they are.
+void ShowText(HWND control, const std::string& text) {
+    if (GetText(control) != text)
+        ::SetWindowTextA(control, text.c_str());
+}
+}  // namespace
+
 void DDX_Text(CDataExchange& dx, int id, std::string& value) {
     HWND control = dx.PrepareEditControl(id);
     if (dx.IsSaving())
         value = GetText(control);
     else
-        ::SetWindowTextA(control, value.c_str());
+        ShowText(control, value);
 }
 
 namespace {
@@ -106,7 +115,7 @@ template <class Number>
 void ExchangeNumber(CDataExchange& dx, int id, Number& value, UINT prompt) {
     HWND control = dx.PrepareEditControl(id);
     if (!dx.IsSaving()) {
-        ::SetWindowTextA(control, std::to_string(value).c_str());
+        ShowText(control, std::to_string(value));
         return;
     }
     const auto read = ParseNumber<Number>(GetText(control));
@@ -127,7 +136,7 @@ void DDX_Text(CDataExchange& dx, int id, unsigned& value) {
 void DDX_Text(CDataExchange& dx, int id, double& value, int precision) {
     HWND control = dx.PrepareEditControl(id);
     if (!dx.IsSaving()) {
-        ::SetWindowTextA(control, FormatReal(value, precision).c_str());
+        ShowText(control, FormatReal(value, precision));
         return;
     }
     const auto read = ParseNumber<double>(GetText(control));

@@ -424,6 +424,11 @@ TEST(TemplateSettings, TheStatusTellsWhatThePathNamesAndOkTiesTheClassToIt) {
         }
         EXPECT_TRUE(::IsWindowEnabled(update));
         EXPECT_FALSE(dialog.GetItemText(IDC_SETTINGS_FILE_TIME).empty());
+        // A path typed key by key reads as typed: the refresh after each key leaves the caret where it was.
+        dialog.SetText(IDC_SETTINGS_PATH, "");
+        test::TypeText(dialog.GetItem(IDC_SETTINGS_PATH), "ab.tgt");
+        EXPECT_EQ(dialog.GetItemText(IDC_SETTINGS_PATH), "ab.tgt");
+        dialog.SetText(IDC_SETTINGS_PATH, templateFile);
         test::TakeScreenshot(dialog.GetHwnd(), "template_settings");
         // The Folders button opens the Options sheet at its folders page.
         driver.Expect(0, [](test::DialogAtHand& sheet) {
