@@ -16,6 +16,7 @@
 #include "resources/document_ids.h"
 #include "resources/objects_ids.h"
 #include "support/core/event_log.h"
+#include "support/core/recording_ports.h"
 #include "support/core/test_server.h"
 #include "support/failing_writes.h"
 
@@ -88,16 +89,12 @@ TEST_F(OpenSave, ChartsComeBackWithTheirObjects) {
 }
 
 TEST_F(OpenSave, TheProgressOfAReadLeavesTheMessageBarToItsIdlePromptAtTheEnd) {
-    struct Views : ViewPort {
-        void ShowStatusText(std::string_view text) override { texts.emplace_back(text); }
-        std::vector<std::string> texts;
-    } views;
-    const ScopedPort<ViewPort> installed{views};
+    RecordedViews views;
     DrawSomething();
     const auto reopened = SaveAndReopen(document);
-    ASSERT_GE(views.texts.size(), 2u);
-    EXPECT_THAT(views.texts.front(), HasSubstr("%"));
-    EXPECT_EQ(views.texts.back(), "");
+    ASSERT_GE(views.statusTexts.size(), 2u);
+    EXPECT_THAT(views.statusTexts.front(), HasSubstr("%"));
+    EXPECT_EQ(views.statusTexts.back(), "");
 }
 
 TEST_F(OpenSave, SettingsDefaultsAndWindowsComeBack) {

@@ -5,6 +5,7 @@
 #include "core/ports/user_port.h"
 #include "core/ports/view_port.h"
 
+#include <string>
 #include <vector>
 
 namespace ledgrove {
@@ -17,11 +18,13 @@ public:
         batches.emplace_back(rects.begin(), rects.end());
     }
     void UpdateShapeClassImages(CGrovDoc&) override { ++shapeClassImageUpdates; }
+    void ShowStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
 
     std::vector<ViewHint> hints;
     std::vector<std::optional<Rect>> repaintedAtOnce;
     std::vector<std::vector<Rect>> batches;
     int shapeClassImageUpdates = 0;
+    std::vector<std::string> statusTexts;
 
 private:
     ScopedPort<ViewPort> m_installed{*this};

@@ -11,6 +11,7 @@
 #include "platform/base/exceptions.h"
 #include "support/core/chart_test.h"
 #include "support/core/plain_object.h"
+#include "support/core/recording_ports.h"
 
 #include <gmock/gmock.h>
 
@@ -192,18 +193,14 @@ TEST_F(ObjectRecords, AFatalErrorIsShownAndALengthIsChecked) {
 }
 
 TEST_F(ObjectRecords, ProgressIsShownOnlyWhenThePercentageChanges) {
-    struct Views : ViewPort {
-        void ShowStatusText(std::string_view text) override { texts.emplace_back(text); }
-        std::vector<std::string> texts;
-    } views;
-    const ScopedPort<ViewPort> installed{views};
+    RecordedViews views;
     for (int i = 0; i < 1000; ++i)
         out.WriteRecord(i);
 
     StartReading().ShowProgress();
     in->ReadRecords(999, [](int) { return true; });
-    ASSERT_EQ(views.texts.size(), 100u);
-    EXPECT_EQ(views.texts.back(), "Reading... 100%");
+    ASSERT_EQ(views.statusTexts.size(), 100u);
+    EXPECT_EQ(views.statusTexts.back(), "Reading... 100%");
 }
 
 }  // namespace
