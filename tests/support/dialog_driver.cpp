@@ -184,6 +184,10 @@ HWND DialogAtHand::GetCurrentPage() const {
     return PropSheet_GetCurrentPageHwnd(m_dialog);
 }
 
+int DialogAtHand::GetTemplateId() const {
+    return TemplateIdOf(m_dialog);
+}
+
 void DialogAtHand::PressSheetButton(int button) {
     // Sent, not posted as the system's macro does, so that the answer sees what the button did.
     ::SendMessageA(m_dialog, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);

@@ -31,6 +31,8 @@ public:
     explicit DialogAtHand(HWND dialog) : m_dialog(dialog) {}
 
     HWND GetHwnd() const { return m_dialog; }
+    /// The id of the template that the dialog was made from, 0 for a box of the system's.
+    int GetTemplateId() const;
     std::string GetTitle() const;
     /// The texts of its labels, one after the other (for a message box: its message).
     std::string GetText() const;

@@ -14,6 +14,7 @@
 #include "document_checks.h"
 #include "platform/framework/application.h"
 #include "platform/framework/recent_file_list.h"
+#include "resources/properties_ids.h"
 #include "support/dialog_driver.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/main_frame.h"
@@ -106,6 +107,11 @@ std::string TextOf(HWND window) {
     ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
     return text.data();
 }
+
+/// Dialogs that the person closes with Cancel only. Custom Data Fields replaces the document's table of fields with no
+/// step, as it is specified to, and the legends take the size of their new rows, so that no page could come back as it
+/// was; its Work Time box writes the page's working hours with none either.
+constexpr std::array kCancelledOnly = {IDD_FIELD_DEFINITIONS, IDD_WORK_TIME};
 
 /// The buttons that close a box.
 constexpr std::array kClosingButtons = {IDOK, IDCANCEL, IDYES, IDNO, IDRETRY, IDABORT, IDIGNORE};
@@ -355,7 +361,8 @@ void RandomPerson::AnswerDialog(test::DialogAtHand& dialog) {
     }
     for (int tweak = Below(4); tweak > 0 && ::IsWindow(box) && ::IsWindowVisible(box); --tweak)
         TweakControl(dialog);
-    if (::IsWindow(box) && ::IsWindowVisible(box)) {
+    const bool cancelOnly = std::ranges::find(kCancelledOnly, dialog.GetTemplateId()) != kCancelledOnly.end();
+    if (::IsWindow(box) && ::IsWindowVisible(box) && !cancelOnly) {
         if (sheet) {
             if (OneIn(3))
                 dialog.PressSheetButton(PSBTN_APPLYNOW);
