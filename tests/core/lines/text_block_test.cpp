@@ -144,12 +144,7 @@ TEST_F(TextBlockTest, ALabelThatANewFontRefitsKeepsThePointByWhichItHangs) {
     const Rect small = atEnd.GetBounds();
     CFontStyle large;
     large.size = PointsToSize(30);
-    {
-        CFontTransaction edit{chart, kNoUndoLabel, CObjectSet{atEnd}};
-        ASSERT_TRUE(edit.Begin());
-        atEnd.SetCharFormat(large, 0);
-        edit.End();
-    }
+    StyleText(atEnd, large);
     EXPECT_GT(atEnd.GetBounds().Width(), 2 * small.Width());
     EXPECT_EQ(GetSidePoint(Anchor::Left, atEnd.GetBounds()), (Point{6000, 2000}));
 
@@ -168,12 +163,7 @@ TEST_F(TextBlockTest, AnAlignmentChosenForALabelBesideItsLineComesBackThroughUnd
     CFontStyle right;
     right.horizontalAlign = StyleAlign::End;
     right.verticalAlign = StyleAlign::Start;
-    {
-        CFontTransaction edit{chart, kNoUndoLabel, CObjectSet{beside}};
-        ASSERT_TRUE(edit.Begin());
-        beside.SetCharFormat(right, 0);
-        edit.End();
-    }
+    StyleText(beside, right);
     const Bytes aligned = GetRecords(chart);
     EXPECT_EQ(GetHorizontalAlignment(beside.GetTextArea(0)->GetFlags()), HorizontalAlignment::Right);
     ASSERT_TRUE(Undo());

@@ -3,6 +3,7 @@
 
 #include "core/model/records/memory_archive.h"
 #include "core/model/selection/selection.h"
+#include "core/model/styles/font_style.h"
 #include "platform/base/io/file.h"
 #include "support/core/chart_test.h"
 
@@ -17,6 +18,14 @@ protected:
         CObjectTransaction edit{chart, kNoUndoLabel, moved, Record::Geometry};
         ASSERT_TRUE(edit.Begin());
         change();
+        edit.End();
+    }
+
+    /// The style given to the object's text in one step, as the text format commands give it.
+    void StyleText(CDiagramObject& object, const CFontStyle& style) {
+        CFontTransaction edit{chart, kNoUndoLabel, CObjectSet{object}};
+        ASSERT_TRUE(edit.Begin());
+        object.SetCharFormat(style, 0);
         edit.End();
     }
 

@@ -65,12 +65,7 @@ TEST_F(StepCommands, UndoAndRedoGiveALabelBesideItsLineTheAlignmentThatTheStepLe
     const Bytes placed = GetRecords(chart);
     CFontStyle right;
     right.horizontalAlign = StyleAlign::End;
-    {
-        CFontTransaction edit{chart, kNoUndoLabel, CObjectSet{label}};
-        ASSERT_TRUE(edit.Begin());
-        label.SetCharFormat(right, 0);
-        edit.End();
-    }
+    StyleText(label, right);
     const Bytes aligned = GetRecords(chart);
 
     EXPECT_TRUE(target.ExecuteCommand(cmd::kUndo));
