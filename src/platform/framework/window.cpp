@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
@@ -85,10 +86,24 @@ HWND NotifyingChild(const Message& message) {
 
 /// Children without an object pass the message on to their own children too.
 void SendToDescendants(HWND parent, UINT id, WPARAM wParam, LPARAM lParam, bool deep) {
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        ::SendMessageA(child, id, wParam, lParam);
-        if (deep && ::IsWindow(child))
-            SendToDescendants(child, id, wParam, lParam, true);
+    if (!deep) {
+        for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            ::SendMessageA(child, id, wParam, lParam);
+        return;
+    }
+    // The whole tree, each window before its children, as the system lists it: one question of the window manager
+    // for each window, where walking from window to window asks two. A window destroyed on the way is passed over.
+    std::vector<HWND> descendants;
+    ::EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM list) {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&descendants));
+    for (const HWND child : descendants) {
+        if (::IsWindow(child))
+            ::SendMessageA(child, id, wParam, lParam);
     }
 }
 

@@ -141,8 +141,22 @@ void CChartCmdTarget::OnUpdateNeedsSelection(CCmdUI& ui) {
 }
 
 void CChartCmdTarget::OnUpdatePaste(CCmdUI& ui) {
-    const ComPtr<IDataObject> clipboard = GetClipboardDataObject();
-    ui.Enable(clipboard && (ui.GetId() == cmd::kPaste ? CanPasteData(*clipboard) : CanPasteSpecial(*clipboard)));
+    // Asking what the clipboard offers opens it and reads its data and the registered classes of objects, and the
+    // commands are brought up to date after each edit (each character typed): an answer holds until the clipboard
+    // changes.
+    struct Answer {
+        DWORD clipboard = 0;
+        bool enabled = false;
+    };
+    static Answer paste, pasteSpecial;
+    const bool isPaste = ui.GetId() == cmd::kPaste;
+    Answer& last = isPaste ? paste : pasteSpecial;
+    const DWORD sequence = ::GetClipboardSequenceNumber();
+    if (sequence == 0 || last.clipboard != sequence) {
+        const ComPtr<IDataObject> clipboard = GetClipboardDataObject();
+        last = {sequence, clipboard && (isPaste ? CanPasteData(*clipboard) : CanPasteSpecial(*clipboard))};
+    }
+    ui.Enable(last.enabled);
 }
 
 }  // namespace ledgrove
