@@ -236,6 +236,8 @@ void CMDIChildWnd::OnMDIActivate(bool activate, CWnd* activated, CWnd*) {
         ::SendMessageA(frame->GetMDIClient(), WM_MDISETMENU, reinterpret_cast<WPARAM>(frameMenu),
                        reinterpret_cast<LPARAM>(frame->m_windowMenu));
         ::DrawMenuBar(frame->GetSafeHwnd());
+        // Nor does the caption name the document that went.
+        frame->OnUpdateFrameTitle(false);
     }
     if (CView* view = GetActiveView()) {
         view->OnActivateFrame(activate, *this);

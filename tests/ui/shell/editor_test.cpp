@@ -239,8 +239,11 @@ TEST_F(EditorTest, FilesOnTheCommandLineOpenEachInAFrameNamedByItsDocumentAndPag
         titles.push_back(child->GetWindowText());
     std::ranges::sort(titles);
     EXPECT_THAT(titles, ElementsAre("first.gro - Orders", "second.gro - Stock"));
-    // The main frame names the active document too.
+    // The main frame names the active document too, and no document once all are closed.
     EXPECT_THAT(frame().GetWindowText(), HasSubstr("second.gro"));
+    Command(frame(), cmd::kCloseAll);
+    EXPECT_TRUE(Children(frame()).empty());
+    EXPECT_EQ(frame().GetWindowText(), "Ledgrove");
 }
 
 TEST_F(EditorTest, WindowCommandsMakeFurtherWindowsAndArrangeThemAndTheWindowMenuListsThem) {
