@@ -10,8 +10,16 @@
 namespace ledgrove {
 namespace {
 
-/// Between the cells and around them, in pixels.
+/// Between the cells and around them, in pixels at 96 dots per inch.
 constexpr int kGap = 2;
+
+/// The cells and the gaps between them grow with the screen's resolution, as the colour wells' do.
+int Gap() {
+    return ScaleToScreen(kGap);
+}
+Size ScaledCell(Size cell) {
+    return {ScaleToScreen(cell.cx), ScaleToScreen(cell.cy)};
+}
 
 std::map<std::string, std::shared_ptr<const PickerWellKind>>& Kinds() {
     static std::map<std::string, std::shared_ptr<const PickerWellKind>> kinds;
@@ -43,14 +51,18 @@ Size CPickerWell::GetIdealSize() const {
         return {0, 0};
     const int columns = std::max(1, m_kind->columns);
     const int rows = (m_kind->count + columns - 1) / columns;
-    return {kGap + columns * (m_kind->cell.cx + kGap), kGap + rows * (m_kind->cell.cy + kGap)};
+    const Size cell = ScaledCell(m_kind->cell);
+    const int gap = Gap();
+    return {gap + columns * (cell.cx + gap), gap + rows * (cell.cy + gap)};
 }
 
 Rect CPickerWell::CellRect(int index) const {
     const int columns = std::max(1, m_kind->columns);
-    const int x = kGap + (index % columns) * (m_kind->cell.cx + kGap);
-    const int y = kGap + (index / columns) * (m_kind->cell.cy + kGap);
-    return Rect::FromSize({x, y}, m_kind->cell);
+    const Size cell = ScaledCell(m_kind->cell);
+    const int gap = Gap();
+    const int x = gap + (index % columns) * (cell.cx + gap);
+    const int y = gap + (index / columns) * (cell.cy + gap);
+    return Rect::FromSize({x, y}, cell);
 }
 
 std::optional<int> CPickerWell::HitTest(Point client) const {

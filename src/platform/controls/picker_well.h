@@ -22,6 +22,7 @@ struct PickerWellKind {
     std::string className;
     int count = 0;
     int columns = 1;
+    /// At 96 dots per inch; the well scales it to the screen.
     Size cell{24, 24};
     /// Draws one cell: `itemID` is its index, `itemState` has ODS_SELECTED for the chosen one and ODS_FOCUS for the
     /// one under the pointer or the keyboard.
