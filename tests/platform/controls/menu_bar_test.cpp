@@ -158,6 +158,38 @@ TEST_F(MenuBars, ThePointerOnAnotherTitleMovesTheOpenPopupThere) {
     EXPECT_TRUE(frame.commands.empty());
 }
 
+TEST_F(MenuBars, TheArrowsMoveToTheNextTitleWhileThePointerRestsOnAnother) {
+    // File is clicked and the pointer stays on its title; Right opens Edit, and the system tells of the pointer where
+    // it rests as Edit's pop-up shows: Edit stays open with its first item selected, and Down and Enter choose Paste.
+    test::FakeInput input;
+    POINT file = ToWin32(frame.TitleCenter(0));
+    ClientToScreen(frame.Bar().GetHwnd(), &file);
+    input.SetCursor({file.x, file.y});
+    const auto restingMove = [&] { PostMessageA(frame.Bar().GetHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(file.x, file.y)); };
+    frame.inLoop.push_back([&] {
+        restingMove();
+        frame.PostKey(VK_RIGHT);
+    });
+    frame.inLoop.push_back([&] {
+        restingMove();
+        frame.PostKey(VK_DOWN);
+        frame.PostKey(VK_RETURN);
+    });
+    test::Click(frame.Bar().GetHwnd(), frame.TitleCenter(0));
+    EXPECT_EQ(frame.opened, (std::vector<HMENU>{frame.file, frame.edit}));
+    EXPECT_EQ(frame.commands, (std::vector<CommandId>{kPaste}));
+
+    // Once the pointer moves, onto the title where it rested too, the open pop-up follows it.
+    frame.opened.clear();
+    frame.commands.clear();
+    frame.inLoop.push_back([&] { frame.PostKey(VK_RIGHT); });
+    frame.inLoop.push_back(
+        [&] { PostMessageA(frame.Bar().GetHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(file.x + 1, file.y)); });
+    frame.inLoop.push_back([&] { frame.PostKey(VK_ESCAPE); });
+    test::Click(frame.Bar().GetHwnd(), frame.TitleCenter(0));
+    EXPECT_EQ(frame.opened, (std::vector<HMENU>{frame.file, frame.edit, frame.file}));
+}
+
 TEST_F(MenuBars, AQuickClickOnAnotherTitleOpensItsPopup) {
     // The pointer goes to Edit and clicks it at once, before the move has shown Edit's pop-up: the pop-up stays open,
     // and Down and Enter choose its first item.

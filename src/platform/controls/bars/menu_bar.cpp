@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/bars/menu_popup.h"
@@ -291,6 +292,7 @@ void CTMenu::TrackPopup(int index, bool byKeyboard) {
     m_hook = ::SetWindowsHookExA(WH_MSGFILTER, &CTMenu::FilterHook, nullptr, ::GetCurrentThreadId());
     m_next = index;
     m_nextByKeyboard = byKeyboard;
+    m_pointerAt = InputState::Get().GetCursorPos();
     CommandId chosen = 0;
     while (m_next >= 0 && m_bar.GetHwnd()) {
         const int current = std::exchange(m_next, -1);
@@ -353,7 +355,10 @@ bool CTMenu::OnMenuLoopMessage(const MSG& message) {
     const HWND bar = m_bar.GetHwnd();
     switch (message.message) {
     case WM_MOUSEMOVE: {
-        // The pointer on another title moves the open pop-up there.
+        // The pointer moved onto another title moves the open pop-up there. A pointer resting on a title while the
+        // keys move to the next one stays where it is, though the system tells of it again as each pop-up shows.
+        if (const Point screen = PointFromLParam(message.lParam); std::exchange(m_pointerAt, screen) == screen)
+            return false;
         const auto hit = HitTitle(bar, message);
         if (hit && *hit != m_open && m_bar.GetItem(*hit).GetMenu() && m_bar.GetItem(*hit).IsEnabled()) {
             m_next = *hit;

@@ -95,6 +95,9 @@ private:
     int m_next = -1;
     /// When the open pop-up began to show, in the system's milliseconds: a press made before it is not aimed at it.
     DWORD m_openedAt = 0;
+    /// Where the loop last saw the pointer, in screen pixels: a move to where it already was is the system's, made as
+    /// a pop-up shows, and not the person's.
+    Point m_pointerAt;
     bool m_nextByKeyboard = false;
     /// What the loop selected last: the pop-up and whether the item opens another.
     HMENU m_selectedMenu = nullptr;
