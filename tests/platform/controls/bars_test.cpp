@@ -238,6 +238,23 @@ TEST_F(CommandBars, ABarDocksOnEverySideFloatsAndComesBack) {
     EXPECT_EQ(frame.viewArea.top, bar.GetPositionRect().bottom);
 }
 
+TEST_F(CommandBars, ABarDropsOntoASideWhereItsBarsBeginInsideWhatTheFrameGaveFirst) {
+    // The frame keeps a strip of 40 pixels at its foot for a window of its own, as a status bar takes.
+    frame.manager.SetLayoutHandler([&] { frame.viewArea = frame.manager.LayOut({0, 0, 600, 360}); });
+    CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut, kCopy});
+    // Let go just above the strip, it docks at the foot of the bars' room; on the strip, too.
+    for (const Point drop : {Point{300, 358}, Point{300, 375}}) {
+        bar.Dock(DockSide::Top, 0, 0);
+        frame.DragGripper(bar, drop);
+        EXPECT_EQ(bar.GetDockingSide(), DockSide::Bottom) << drop.y;
+        EXPECT_EQ(bar.GetDockRow(), 0) << drop.y;
+        EXPECT_EQ(bar.GetPositionRect().bottom, 360) << drop.y;
+    }
+    // Well inside the room the frame gave the bars, it floats.
+    frame.DragGripper(bar, {300, 300});
+    EXPECT_TRUE(bar.IsFloating());
+}
+
 TEST_F(CommandBars, AFloatingBarBreaksItsRowsAtASeparatorWhichThenTakesNoRoom) {
     CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut, 0, kCopy, kPaste});
     bar.Float({250, 260});

@@ -75,16 +75,33 @@ DockTarget FindDockTarget(const CBarMgr& manager, const CBarWnd& bar, Point scre
         const Rect area = manager.GetDockArea(side);
         return IsHorizontalSide(side) ? area.Height() : area.Width();
     };
+    // A side's bars begin where the frame's layout gave them room, inside what other windows of the frame took
+    // first (a status bar at its foot): the pointer's nearness counts from there.
+    const auto edge = [&](DockSide side, LONG clientEdge) -> int {
+        const Rect area = manager.GetDockArea(side);
+        if (area == Rect{})
+            return clientEdge;
+        switch (side) {
+        case DockSide::Top:
+            return client.top + area.top;
+        case DockSide::Bottom:
+            return client.top + area.bottom;
+        case DockSide::Left:
+            return client.left + area.left;
+        default:
+            return client.left + area.right;
+        }
+    };
     // The sides in the order in which the pointer's nearness decides.
     const struct {
         DockSide side;
         int distance;
         int along;
     } sides[] = {
-        {DockSide::Top, screen.y - client.top, screen.x - client.left - grab.x},
-        {DockSide::Bottom, client.bottom - screen.y, screen.x - client.left - grab.x},
-        {DockSide::Left, screen.x - client.left, screen.y - client.top - grab.y},
-        {DockSide::Right, client.right - screen.x, screen.y - client.top - grab.y},
+        {DockSide::Top, screen.y - edge(DockSide::Top, client.top), screen.x - client.left - grab.x},
+        {DockSide::Bottom, edge(DockSide::Bottom, client.bottom) - screen.y, screen.x - client.left - grab.x},
+        {DockSide::Left, screen.x - edge(DockSide::Left, client.left), screen.y - client.top - grab.y},
+        {DockSide::Right, edge(DockSide::Right, client.right) - screen.x, screen.y - client.top - grab.y},
     };
     for (const auto& side : sides) {
         const int reach = thickness(side.side) + zone / 2;
