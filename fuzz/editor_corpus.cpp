@@ -29,10 +29,14 @@
 #include "support/sandbox.h"
 #include "ui/bars/command_bars.h"
 #include "ui/bars/toolbars_dialog.h"
+#include "ui/documents/web_page_dialogs.h"
 #include "ui/documents/workspace.h"
 #include "ui/palettes/palette_host.h"
+#include "ui/palettes/palette_records.h"
+#include "ui/palettes/shape_palette.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/suppressed_messages.h"
+#include "ui/spelling/spell_engine.h"
 #include "ui/view/diagram_view_port.h"
 #include "ui/view/zoom_window.h"
 
@@ -131,18 +135,49 @@ void WriteOldestWorkspace(const std::string& folder) {
     WriteBytes(WorkspacePath(folder, "workspace-oldest"), out.GetBytes());
 }
 
-/// A session that opens documents and a palette, hides a bar, makes one of its own, asks not to see a message again
-/// and moves the zoom window leaves all of those in the settings as it closes.
+/// The palettes open in the host, as the palette layout setting holds them; nothing in the editor writes it.
+Bytes PaletteLayout(const CShapePaletteHost& host) {
+    using namespace palette_records;
+    CMemFile file;
+    CArchiveEx ar{file, ArchiveMode::Store};
+    ar.WriteValueRecord<std::int32_t>(HostRecord::Visible, host.ArePalettesVisible() ? 1 : 0);
+    for (const Ref<CShapePalette>& palette : host.GetPalettes()) {
+        ar.WriteRecord(HostRecord::Palette, [&] {
+            ar.WriteStringRecord(PaletteRecord::Collection, palette->GetCollection());
+            ar.WriteStringRecord(PaletteRecord::Subject, palette->GetSubject());
+            RECT shown{};
+            ::GetClientRect(palette->GetWindowHandle(), &shown);
+            ar.WriteRecord(PaletteRecord::ViewSize, [&] {
+                ar.Write<std::int32_t>(shown.right);
+                ar.Write<std::int32_t>(shown.bottom);
+            });
+            ar.WriteValueRecord<std::int32_t>(PaletteRecord::ViewStyle, host.GetViewStyle());
+            ar.WriteRecord(PaletteRecord::End);
+        });
+    }
+    ar.WriteValueRecord<std::int32_t>(HostRecord::Unused, 0);
+    ar.WriteRecord(HostRecord::End);
+    return file.TakeBytes();
+}
+
+/// A session that opens documents and palettes, hides a bar, makes one of its own, asks not to see a message again
+/// and moves the zoom window leaves all of those in the settings as it closes; the palettes' layout is kept beside.
 void WriteSettings(const std::string& folder) {
     ::RegDeleteTreeA(HKEY_CURRENT_USER, GetSettingsKey().c_str());
     CSuppressedMessageSet::Get().Reload();
     {
+        const CatalogueInstalled catalogue;
         EditorRun editor{true};
         for (const char* sample : kListedSamples)
             GetGrovApp().OpenDocumentFile(Listed(folder, sample));
         CMainFrame& frame = editor.GetMainFrame();
-        if (CShapePaletteHost* host = frame.GetPaletteHost())
-            host->OpenShapePalette("Flowchart", "Business Diagrams", nullptr, true, nullptr);
+        if (CShapePaletteHost* host = frame.GetPaletteHost()) {
+            for (const char* subject : {"Flowchart", "Organisation Chart"})
+                host->OpenShapePalette(subject, "Business Diagrams", nullptr, true, nullptr);
+            if (host->GetPalettes().empty())
+                throw CException{"no palette opened"};
+            GetGrovApp().WriteProfileBinary(palette_records::kSection, palette_records::kValue, PaletteLayout(*host));
+        }
         if (CFrameCommandBars* bars = frame.GetCommandBars(); bars && !bars->GetBars().empty()) {
             bars->GetBars().back()->Show(!bars->GetBars().back()->IsUp());
             // A bar of the user's own, floating, with a few buttons.
@@ -151,6 +186,12 @@ void WriteSettings(const std::string& folder) {
             for (int place = 0; const CommandId command : {cmd::kSave, cmd::kCopy, cmd::kBold})
                 own.InsertItem(place++, CGrovBarApp::Get().CreateItem(command));
         }
+        // What the dialogs write when a person takes their choices: the web page's, the spelling options and the
+        // Options sheet's folders.
+        SaveWebPageSettings(LoadWebPageSettings());
+        SpellingSettings::Get().Save();
+        for (const char* setting : {"TemplateDirectory", "LastChartDir"})
+            GetGrovApp().WriteProfileString("Settings", setting, folder);
         CSuppressedMessageSet::Get().Suppress(kSuppressedMessage);
         GetGrovApp().WriteProfilePair(CZoomWnd::kProfileSection, CZoomWnd::kProfileKey, kZoomWindowPlace);
         editor.PaintAll();

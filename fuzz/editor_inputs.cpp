@@ -13,6 +13,8 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/io/file.h"
 #include "platform/base/scope.h"
+#include "platform/base/system/handles.h"
+#include "ui/dialogs/options_sheet.h"
 #include "ui/documents/workspace.h"
 #include "ui/shell/suppressed_messages.h"
 #include "ui/view/drop_target.h"
@@ -30,6 +32,20 @@ POINTL ScreenPoint(const CGrovView& view, Point client) {
     POINT point{client.x, client.y};
     ::ClientToScreen(view.GetSafeHwnd(), &point);
     return {point.x, point.y};
+}
+
+/// Cancels the property sheet that comes up, as a person would who only looked at it, before the program's guard
+/// against message boxes takes it for one. It may come up while the system still makes it: the cancel waits until it
+/// and its page are made.
+LRESULT CALLBACK CancelSheet(int code, WPARAM window, LPARAM details) {
+    const auto shown = reinterpret_cast<HWND>(window);
+    std::array<char, 16> className{};
+    ::GetClassNameA(shown, className.data(), static_cast<int>(className.size()));
+    if (code == HCBT_ACTIVATE && std::string_view{className.data()} == "#32770") {
+        ::PostMessageA(shown, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        return 0;
+    }
+    return ::CallNextHookEx(nullptr, code, window, details);
 }
 
 }  // namespace
@@ -60,8 +76,13 @@ void ExerciseSettings(const std::string& path) {
     CSuppressedMessageSet::Get().Reload();
     // The start reads the preferences, the recent files, the bars, the docking windows and the palettes, and the new
     // diagram is drawn as they say; closing writes them back.
+    const CatalogueInstalled catalogue;
     EditorRun editor{true};
     editor.PaintAll();
+    // What only a dialog reads, as it opens: the folders of the Options sheet, which is cancelled once it is open.
+    const UniqueHandle<HHOOK, UnhookWindowsHookEx> hook{
+        ::SetWindowsHookExA(WH_CBT, &CancelSheet, nullptr, ::GetCurrentThreadId())};
+    DoOptionsDialog(OptionsPage::Folders);
 }
 
 void ExerciseDrop(const std::string& path) {

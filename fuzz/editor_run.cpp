@@ -11,10 +11,13 @@
 #include "core/ports/user_port.h"
 #include "core/text/editing/text_edit.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/paths/paths.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
 #include "support/windows.h"
+#include "ui/palettes/media_catalog_link.h"
 #include "ui/shell/editor.h"
 #include "ui/view/grov_view.h"
 
@@ -38,6 +41,21 @@ OwnRegistry::~OwnRegistry() {
     ::RegCloseKey(m_key);
     ::RegDeleteTreeA(HKEY_CURRENT_USER, m_path.c_str());
     ::RegDeleteKeyA(HKEY_CURRENT_USER, m_path.c_str());
+}
+
+CatalogueInstalled::CatalogueInstalled() {
+    constexpr const char* kMachineKey = "Machine";
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kMachineKey);
+    if (::RegCreateKeyA(HKEY_CURRENT_USER, kMachineKey, &m_machine) != ERROR_SUCCESS)
+        throw CException{"the fuzzer's machine key cannot be made"};
+    const std::string catalogue = JoinPath(GetOwnFolder(), kMediaCatalogFileName);
+    ::RegSetValueA(m_machine, kMediaCatalogKeys[0], REG_SZ, catalogue.c_str(), static_cast<DWORD>(catalogue.size()));
+    ::RegOverridePredefKey(HKEY_LOCAL_MACHINE, m_machine);
+}
+
+CatalogueInstalled::~CatalogueInstalled() {
+    ::RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+    ::RegCloseKey(m_machine);
 }
 
 class EditorRun::State {

@@ -30,6 +30,17 @@ private:
     HKEY m_key = nullptr;
 };
 
+/// While it lives, HKEY_LOCAL_MACHINE is a key within the process's own that names the media catalogue beside the
+/// program, as an installation does, so that the editor's palettes open.
+class CatalogueInstalled : NonCopyable {
+public:
+    CatalogueInstalled();
+    ~CatalogueInstalled();
+
+private:
+    HKEY m_machine = nullptr;
+};
+
 class EditorRun : NonCopyable {
 public:
     /// Starts the editor as a person does: with a new diagram, or with nothing open.

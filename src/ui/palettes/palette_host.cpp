@@ -17,18 +17,13 @@
 #include "resources/palettes_ids.h"
 #include "ui/palettes/gallery_bar.h"
 #include "ui/palettes/media_catalog_link.h"
+#include "ui/palettes/palette_records.h"
 #include "ui/tools/tool_manager.h"
 
 namespace ledgrove {
 namespace {
 
-/// The records of the host in the workspace.
-enum class HostRecord : std::uint32_t {
-    Visible = 0x28000,
-    Palette = 0x28001,
-    Unused = 0x28003,
-    End = 0x28FFF,
-};
+using palette_records::HostRecord;
 
 std::vector<CShapePaletteHost*>& AllHosts() {
     static std::vector<CShapePaletteHost*> hosts;
@@ -402,7 +397,7 @@ void CShapePaletteHost::RestoreWorkspace() {
     m_workspaceRead = true;
     CWinApp* application = CWinApp::Get();
     const std::optional<Bytes> saved =
-        application ? application->GetProfileBinary("Workspace", "Palette") : std::nullopt;
+        application ? application->GetProfileBinary(palette_records::kSection, palette_records::kValue) : std::nullopt;
     bool read = false;
     if (saved && !saved->empty()) {
         try {

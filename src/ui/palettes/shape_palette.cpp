@@ -12,18 +12,12 @@
 #include "ui/palettes/gallery_bar.h"
 #include "ui/palettes/media_catalog_link.h"
 #include "ui/palettes/palette_host.h"
+#include "ui/palettes/palette_records.h"
 
 namespace ledgrove {
 namespace {
 
-/// The records of one palette in the workspace.
-enum class PaletteRecord : std::uint32_t {
-    Collection = 0x29000,
-    Subject = 0x29001,
-    ViewSize = 0x29002,
-    ViewStyle = 0x29003,
-    End = 0x29FFF,
-};
+using palette_records::PaletteRecord;
 
 std::string UpperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
