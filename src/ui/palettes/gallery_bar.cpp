@@ -350,7 +350,6 @@ bool CGalleryWnd::OnWndMsg(Message& message) {
 
 CGalleryBar::CGalleryBar(CFrameWnd& owner) : CDockingWindow(&owner, "Gallery") {
     AllGalleryBars().push_back(this);
-    SetTitle(LoadResString(IDS_SHAPES_BAR_TITLE));
     // Sizes at 96 dots per inch, for the screen's resolution.
     DockingPosition position;
     position.side = DockSide::Left;
