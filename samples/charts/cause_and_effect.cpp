@@ -8,7 +8,7 @@ namespace {
 struct Category {
     const char* name;
     Look look;
-    std::array<const char*, 3> causes;
+    std::vector<const char*> causes;
 };
 
 CLine& AddBone(DiagramBuilder& page, Point from, Point to, CLine& host, COLORREF color, int width) {
@@ -31,6 +31,23 @@ void AddCategory(DiagramBuilder& page, CLine& spine, Point root, Point tip, cons
     }
 }
 
+constexpr double kSpineY = 4.2;
+
+/// The head with the effect, the spine, and a bone for each category with its causes.
+void AddFishbone(DiagramBuilder& page, std::string_view effect, std::span<const Category> categories) {
+    page.AddShape(Figure::RoundedBox, At(9.05, kSpineY), {Inches(1.4), Inches(1)}, effect, kNavy, 13);
+    CLine& spine = page.AddLine({At(0.5, kSpineY), At(8.35, kSpineY)}, RoutingStyle::CauseAndEffect);
+    page.Format(
+        spine,
+        {{Attribute::LineColor, kNavy.fill}, {Attribute::DestArrowColor, kNavy.fill}, {Attribute::LineWidth, 60}});
+
+    for (int index = 0; const Category& category : categories) {
+        const Point root = At(2.9 + 2.45 * (index / 2), kSpineY);
+        AddCategory(page, spine, root, root + At(-1.2, index % 2 == 0 ? -2.4 : 2.4), category);
+        ++index;
+    }
+}
+
 }  // namespace
 
 void BuildCauseAndEffect(CGrovDoc& document) {
@@ -42,21 +59,19 @@ void BuildCauseAndEffect(CGrovDoc& document) {
         {"Measures", kGreen, {"Old stock counts", "No cut-off time", "Weak forecasts"}},
         {"Surroundings", kBlue, {"Peak season", "Road works", "Crowded dock"}},
     };
-    constexpr double kSpineY = 4.2;
-
     DiagramBuilder page{document, "Late deliveries"};
     page.AddTitle(At(0.3, 0.2), "Why are deliveries late?", "Causes named in the operations review");
-    page.AddShape(Figure::RoundedBox, At(9.05, kSpineY), {Inches(1.4), Inches(1)}, "Late\r\ndeliveries", kNavy, 13);
-    CLine& spine = page.AddLine({At(0.5, kSpineY), At(8.35, kSpineY)}, RoutingStyle::CauseAndEffect);
-    page.Format(
-        spine,
-        {{Attribute::LineColor, kNavy.fill}, {Attribute::DestArrowColor, kNavy.fill}, {Attribute::LineWidth, 60}});
+    AddFishbone(page, "Late\r\ndeliveries", categories);
+}
 
-    for (int index = 0; const Category& category : categories) {
-        const Point root = At(2.9 + 2.45 * (index / 2), kSpineY);
-        AddCategory(page, spine, root, root + At(-1.2, index % 2 == 0 ? -2.4 : 2.4), category);
-        ++index;
-    }
+void BuildCauseAndEffectTemplate(CGrovDoc& document) {
+    const Category categories[] = {
+        {"People", kBlue, {}},  {"Materials", kGreen, {}}, {"Methods", kAmber, {}},
+        {"Machines", kRed, {}}, {"Measures", kGreen, {}},  {"Surroundings", kBlue, {}},
+    };
+    DiagramBuilder page{document, "Causes"};
+    page.AddTitle(At(0.3, 0.2), "Problem to solve", "Causes by category");
+    AddFishbone(page, "Effect", categories);
 }
 
 }  // namespace ledgrove::samples

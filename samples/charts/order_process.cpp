@@ -74,17 +74,14 @@ void ShowValuesBelow(CShape& step) {
     label.SetPosition(LabelPosition::FromPreset(LabelPreset::BelowCentre), true);
 }
 
-void AddEffort(ProcessPage& page, std::initializer_list<Effort> efforts, Point legendCorner) {
+/// The time and the cost of the steps, which a legend adds up.
+std::pair<FieldId, FieldId> AddEffortFields(ProcessPage& page) {
     FieldTemplateTable& templates = page.GetChart().GetFieldTemplates();
-    const FieldId time = AddFieldTemplate(templates, {"Time", FieldType::MinutesShort, AccumulationMethod::Sum});
-    const FieldId cost = AddFieldTemplate(templates, {"Cost", FieldType::Currency, AccumulationMethod::Sum});
-    CFieldAccess fields{page.GetChart()};
-    for (const Effort& effort : efforts) {
-        fields.SetValue(effort.step, time, effort.time);
-        fields.SetValue(effort.step, cost, effort.cost);
-        page.Edit([&] { ShowValuesBelow(effort.step); }, &effort.step);
-    }
+    return {AddFieldTemplate(templates, {"Time", FieldType::MinutesShort, AccumulationMethod::Sum}),
+            AddFieldTemplate(templates, {"Cost", FieldType::Currency, AccumulationMethod::Sum})};
+}
 
+void AddLegend(ProcessPage& page, Point legendCorner) {
     const auto legend = MakeRef<CLegend>();
     page.Edit([&] {
         page.GetChart().AddObject(*legend);
@@ -94,11 +91,21 @@ void AddEffort(ProcessPage& page, std::initializer_list<Effort> efforts, Point l
     });
 }
 
-void AddLanes(ProcessPage& page) {
+void AddEffort(ProcessPage& page, std::initializer_list<Effort> efforts, Point legendCorner) {
+    const auto [time, cost] = AddEffortFields(page);
+    CFieldAccess fields{page.GetChart()};
+    for (const Effort& effort : efforts) {
+        fields.SetValue(effort.step, time, effort.time);
+        fields.SetValue(effort.step, cost, effort.cost);
+        page.Edit([&] { ShowValuesBelow(effort.step); }, &effort.step);
+    }
+    AddLegend(page, legendCorner);
+}
+
+void AddLanes(ProcessPage& page, std::span<const std::pair<const char*, double>> names) {
     constexpr COLORREF kHeader = RGB(233, 238, 245);
-    page.AddLane("Customer", 1.7, kHeader);
-    page.AddLane("Sales", 2.7, kHeader);
-    page.AddLane("Warehouse", 2.7, kHeader);
+    for (const auto& [name, height] : names)
+        page.AddLane(name, height, kHeader);
     page.Edit([&] {
         CDepartments& lanes = page.GetChart().GetDepartments();
         const CAttributeSet lines{{Attribute::LineColor, kPlain.line}};
@@ -112,7 +119,8 @@ void AddLanes(ProcessPage& page) {
 /// Answers the step that the second page tells more of.
 CShape& BuildOrderPage(ProcessPage& page) {
     using enum Side;
-    AddLanes(page);
+    constexpr std::pair<const char*, double> kLanes[] = {{"Customer", 1.7}, {"Sales", 2.7}, {"Warehouse", 2.7}};
+    AddLanes(page, kLanes);
     CShape& start = page.AddEnd(At(1.85, 0.85), "Order placed");
     CShape& enter = page.AddStep(At(1.85, 2.45), "Enter order");
     CShape& credit = page.AddStep(At(3.6, 2.45), "Check credit");
@@ -188,6 +196,15 @@ void BuildOrderProcess(CGrovDoc& document) {
     auto link = std::make_unique<CLink>();
     link->SetChart(credit.GetChart());
     orders.Edit([&] { creditStep.GetLinks()->Add(std::move(link)); }, &creditStep);
+}
+
+void BuildProcessMapTemplate(CGrovDoc& document) {
+    StyleShapeNumbers(document);
+    ProcessPage page{document, "Process"};
+    constexpr std::pair<const char*, double> kLanes[] = {{"Lane 1", 2.35}, {"Lane 2", 2.35}, {"Lane 3", 2.35}};
+    AddLanes(page, kLanes);
+    AddEffortFields(page);
+    AddLegend(page, At(8.5, 6.05));
 }
 
 }  // namespace ledgrove::samples

@@ -11,6 +11,15 @@ struct Division {
     std::vector<const char*> teams;
 };
 
+void ReportsTo(DiagramBuilder& page, CShape& manager, CShape& report, Side side) {
+    const RoutingStyle style = side == Side::Top ? RoutingStyle::OrgChart : RoutingStyle::RightAngle;
+    page.Format(page.Connect(manager, Side::Bottom, report, side, style), {{Attribute::DestArrowStyle, kNoArrow}});
+}
+
+CShape& AddChief(DiagramBuilder& page, std::string_view text) {
+    return page.AddShape(Figure::RoundedBox, At(4.65, 1.45), {Inches(2.1), Inches(0.75)}, text, kNavy, 12);
+}
+
 }  // namespace
 
 void BuildOrgChart(CGrovDoc& document) {
@@ -21,14 +30,10 @@ void BuildOrgChart(CGrovDoc& document) {
         {"Daniel Weiss\r\nFinance", kRed, {"Accounting", "Planning", "People"}},
     };
     DiagramBuilder page{document, "Organisation"};
-    const auto reportsTo = [&](CShape& manager, CShape& report, Side side) {
-        const RoutingStyle style = side == Side::Top ? RoutingStyle::OrgChart : RoutingStyle::RightAngle;
-        page.Format(page.Connect(manager, Side::Bottom, report, side, style), {{Attribute::DestArrowStyle, kNoArrow}});
-    };
+    const auto reportsTo = [&](CShape& manager, CShape& report, Side side) { ReportsTo(page, manager, report, side); };
 
     page.AddTitle(At(0.3, 0.2), "Alder Instruments", "Management and teams");
-    CShape& chief = page.AddShape(Figure::RoundedBox, At(4.65, 1.45), {Inches(2.1), Inches(0.75)},
-                                  "Helen Marsh\r\nChief Executive", kNavy, 12);
+    CShape& chief = AddChief(page, "Helen Marsh\r\nChief Executive");
     reportsTo(chief,
               page.AddShape(Figure::RoundedBox, At(5.9, 2.13), {Inches(1.3), Inches(0.42)}, "Sam Ortega\r\nAssistant",
                             kPlain, 9),
@@ -46,6 +51,24 @@ void BuildOrgChart(CGrovDoc& document) {
                       Side::Left);
             y += 0.7;
         }
+        x += 2.3;
+    }
+}
+
+void BuildOrgChartTemplate(CGrovDoc& document) {
+    DiagramBuilder page{document, "Organisation"};
+    page.AddTitle(At(0.3, 0.2), "Organisation name", "Departments and their heads");
+    CShape& chief = AddChief(page, "Name\r\nChief Executive");
+    ReportsTo(
+        page, chief,
+        page.AddShape(Figure::RoundedBox, At(5.9, 2.13), {Inches(1.3), Inches(0.42)}, "Name\r\nAssistant", kPlain, 9),
+        Side::Left);
+    constexpr const char* kHeads[] = {"Name\r\nDepartment", "Name\r\nDepartment", "Name\r\nDepartment"};
+    double x = 2.35;
+    for (const char* head : kHeads) {
+        ReportsTo(page, chief,
+                  page.AddShape(Figure::RoundedBox, At(x, 3.55), {Inches(1.8), Inches(0.7)}, head, kBlue, 11),
+                  Side::Top);
         x += 2.3;
     }
 }

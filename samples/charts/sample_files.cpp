@@ -2,6 +2,7 @@
 #include "samples/charts/sample_files.h"
 
 #include "core/app/file_types.h"
+#include "core/document/file_ref.h"
 #include "core/document/grov_doc.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/atomic_file.h"
@@ -30,6 +31,12 @@ constexpr SampleFile kSampleFiles[] = {
     {"connectors", BuildConnectors},
 };
 
+constexpr SampleFile kTemplateFiles[] = {
+    {"Process map", BuildProcessMapTemplate, FileType::Template},
+    {"Organisation chart", BuildOrgChartTemplate, FileType::Template},
+    {"Cause and effect", BuildCauseAndEffectTemplate, FileType::Template},
+};
+
 }  // namespace
 
 void WriteSampleDocuments(const std::string& folder) {
@@ -43,6 +50,22 @@ void WriteSampleDocuments(const std::string& folder) {
             throw CException{"could not write " + path};
     }
     WriteFileAtomically(JoinPath(folder, "imported.qor"), BuildQorProcess());
+}
+
+void WriteTemplateDocuments(const std::string& folder) {
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    for (const SampleFile& sample : kTemplateFiles) {
+        const std::string path = JoinPath(folder, sample.name) + "." + GetFileTypeExtension(sample.type);
+        // A template that a person has changed stays as it is.
+        if (CFileRef::FileExists(path))
+            continue;
+        CGrovDoc document;
+        document.OnNewDocument();
+        sample.build(document);
+        document.SetTemplate(true);
+        if (!document.DoSave(path))
+            throw CException{"could not write " + path};
+    }
 }
 
 }  // namespace ledgrove::samples

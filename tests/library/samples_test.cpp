@@ -11,6 +11,8 @@
 #include "core/ports/port.h"
 #include "host.h"
 #include "library/filters.h"
+#include "platform/base/io/atomic_file.h"
+#include "platform/base/io/file.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "samples/charts/diagram_builder.h"
 #include "samples/charts/sample_charts.h"
@@ -147,6 +149,53 @@ TEST_F(Samples, LoadingDrawingAndFreeingAThousandTimesLeavesMemoryGdiObjectsAndH
     EXPECT_LT(bench::HeapMebibytes() - before, kHeapSlack);
     EXPECT_LE(NextGdiNumber() - gdiBefore, kNumberSlack);
     EXPECT_LE(NextHandleNumber() - handleBefore, kNumberSlack);
+}
+
+/// What a chart holds, counted by the kinds that tell a process map, an organisation chart and a fishbone apart.
+struct ChartKind {
+    int lanes = 0;
+    int legends = 0;
+    int shapes = 0;
+    std::map<RoutingStyle, int> lines;
+
+    bool operator==(const ChartKind&) const = default;
+};
+
+ChartKind DescribeKind(const CChart& chart) {
+    ChartKind kind{.lanes = chart.GetDepartments().GetLaneCount()};
+    for (const CDiagramObject& object : CObjectIterator{chart, IteratorKind::AllLayers}) {
+        if (const CLine* const line = object.AsLine())
+            ++kind.lines[line->GetRoutingStyle()];
+        kind.shapes += object.AsShape() != nullptr;
+        kind.legends += object.IsKindOf(ObjectType::Legend);
+    }
+    return kind;
+}
+
+TEST(Templates, OpenAsDocumentsOfTheirKind) {
+    samples::WriteTemplateDocuments(test::TempFolder());
+    const std::pair<const char*, ChartKind> expected[] = {
+        {"Cause and effect.tgt", {.shapes = 1, .lines = {{RoutingStyle::CauseAndEffect, 7}}}},
+        {"Organisation chart.tgt",
+         {.shapes = 5, .lines = {{RoutingStyle::OrgChart, 3}, {RoutingStyle::RightAngle, 1}}}},
+        {"Process map.tgt", {.lanes = 3, .legends = 1}},
+    };
+    ASSERT_THAT(test::ListFolder(), testing::ElementsAre(expected[0].first, expected[1].first, expected[2].first));
+    for (const auto& [name, kind] : expected) {
+        CGrovDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(TempPath(name))) << name;
+        ASSERT_EQ(document.GetChartCount(), 1) << name;
+        EXPECT_EQ(DescribeKind(document.GetChart(0)), kind) << name;
+    }
+}
+
+TEST(Templates, AreNotWrittenOverOnceThere) {
+    constexpr std::string_view kChanged = "changed by a person";
+    const std::string changed = TempPath("Process map.tgt");
+    WriteFileAtomically(changed, AsBytes(kChanged));
+    samples::WriteTemplateDocuments(test::TempFolder());
+    EXPECT_EQ(ReadWholeFile(changed), Bytes(kChanged.begin(), kChanged.end()));
+    EXPECT_EQ(test::ListFolder().size(), 3u);
 }
 
 TEST(BenchmarkChart, HasTheConnectorsThatItsFiguresAssume) {
