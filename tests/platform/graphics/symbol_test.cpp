@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 
 #include <psapi.h>
@@ -335,6 +336,25 @@ TEST(MetafileSymbol, DrawsTextOfAFontFarTallerThanTheDeviceInLittleMemory) {
         symbol->Draw(info, {CPosition2D{0, 0, 200, 100}});
         EXPECT_LT(GetCommittedBytes() - std::min(before, GetCommittedBytes()), kMostDrawingGrowth)
             << static_cast<int>(conversion);
+    }
+}
+
+TEST(MetafileSymbol, ComesApartWhenTheSystemCannotMeasureItsText) {
+    // A window that has no width: the system gives the smallest integer for each measure of a text, which has no
+    // negative.
+    MetafileDC dc;
+    SetWindowExtEx(dc, 0, 127, nullptr);
+    for (const UINT align : {TA_BASELINE | TA_RIGHT, TA_BOTTOM | TA_CENTER, TA_TOP | TA_LEFT}) {
+        SetTextAlign(dc, align);
+        TextOutA(dc, 0, 0, "Measureless", 11);
+    }
+    const Bytes bytes = BitsOf(dc.Close());
+    for (const Size size : {Size{}, Size{2000, 1000}}) {
+        const Ref<CSymbol> symbol = CreateFromMetafile(bytes, size, MetafileConversion::Figures);
+        ASSERT_TRUE(symbol);
+        const BitmapCanvas canvas{{200, 100}};
+        CDrawInfo info{canvas};
+        symbol->Draw(info, {CPosition2D{0, 0, 200, 100}});
     }
 }
 

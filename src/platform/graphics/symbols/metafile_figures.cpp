@@ -125,7 +125,8 @@ Rect MeasureText(HDC dc, const std::string& text) {
     const UINT down = GetTextAlign(dc) & TA_BASELINE;
     const int left = across == TA_CENTER ? extent.cx / 2 : across == TA_RIGHT ? extent.cx : 0;
     const int above = down == TA_BASELINE ? metrics.tmAscent : down == TA_BOTTOM ? extent.cy : 0;
-    return Rect::FromSize({-left, -above}, FromWin32(extent));
+    // A scale that the system cannot measure at gives the smallest integer, which has no negative.
+    return Rect::FromSize({SaturatedDifference(0, left), SaturatedDifference(0, above)}, FromWin32(extent));
 }
 
 Ref<CSymbol> MakeText(HDC dc, ByteReader record, bool wide) {
