@@ -453,6 +453,17 @@ TEST_F(CommandBars, AFloatingBarLeavesItsFrameActiveButForItsControlsAndFollowsI
     SendMessageA(frame.parent.GetHwnd(), WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(small));
     RemoveWindowSubclass(small, Seen::Proc, 7);
     EXPECT_EQ(seen.states, (std::vector<WPARAM>{FALSE, TRUE, TRUE}));
+
+    // Should the system activate it while it is moved or sized, let go it gives the frame its activation back,
+    // floating on where it was dropped.
+    SetActiveWindow(small);
+    ASSERT_EQ(GetActiveWindow(), small);
+    RECT place{};
+    GetWindowRect(small, &place);
+    input.SetCursor({place.left + 20, place.top + 5});
+    SendMessageA(small, WM_EXITSIZEMOVE, 0, 0);
+    EXPECT_TRUE(bar.IsFloating());
+    EXPECT_EQ(GetActiveWindow(), frame.parent.GetHwnd());
 }
 
 TEST_F(CommandBars, TipsNameTheCommandAndItsShortcutAsTheOptionsAsk) {

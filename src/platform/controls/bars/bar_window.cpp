@@ -142,9 +142,23 @@ struct BarWindowProc {
             // A floating bar dropped by its caption at an edge of its frame docks there.
             const Point cursor = InputState::Get().GetCursorPos();
             bar.m_grabOffset = {cursor.x - place.left, cursor.y - place.top};
+            // The system activates a window whose caption is pressed; moved or sized, the bar gives the activation
+            // back to the window that owns it, so that the keys go on reaching the document and Alt+F4 closes the
+            // program rather than the bar.
+            const HWND owner = GetWindow(frame, GW_OWNER);
+            const bool wasActive = GetActiveWindow() == frame;
             bar.DragBarTo(cursor, true);
+            if (wasActive && owner && IsWindow(owner) && GetActiveWindow() != owner)
+                SetActiveWindow(owner);
             return 0;
         }
+        case WM_NCLBUTTONDOWN:
+            // The caption moves the bar without activating it, as the system's handling of a press there would.
+            if (wParam == HTCAPTION) {
+                SendMessageA(frame, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+                return 0;
+            }
+            return DefWindowProcA(frame, id, wParam, lParam);
         case WM_MOUSEACTIVATE: {
             // A click on a bar's buttons or caption leaves the main window active, as a toolbar of its own does;
             // a control of the bar, which takes typing, activates the small frame.
