@@ -56,11 +56,20 @@ Rect CInPlaceTextEditor::PlaceOver(const Rect& frame, const CRichText& text) con
     const Size pixels = m_editor ? m_editor->GetBoxPixels()
                                  : Size{static_cast<int>(text.GetWidth() * GetViewScale() + 1),
                                         static_cast<int>(text.GetHeight() * GetViewScale() + 1)};
-    if (flags.Has(TextFlag::GrowWidth) && !flags.Has(TextFlag::HoldWidth))
+    const bool followsWidth = flags.Has(TextFlag::GrowWidth) && !flags.Has(TextFlag::HoldWidth);
+    if (followsWidth)
         box.right = box.left + std::max(pixels.cx, 4);
-    if (flags.Has(TextFlag::GrowHeight) && !flags.Has(TextFlag::HoldHeight))
+    else if (m_editor && m_editor->IsWrappedToHolder())
+        box.right = box.left + m_editor->GetClientRect().Width();
+    const bool followsHeight = flags.Has(TextFlag::GrowHeight) && !flags.Has(TextFlag::HoldHeight);
+    if (followsHeight)
         box.bottom = box.top + std::max(pixels.cy, 2);
-    return AlignRectInFrame(flags, area, box);
+    box = AlignRectInFrame(flags, area, box);
+    // An open editor window that grew from a place in view stays inside the view, as the editor keeps it; one whose
+    // text was scrolled out of view goes with it.
+    const bool follows = followsWidth || followsHeight || (m_editor && m_editor->IsWrappedToHolder());
+    const Rect inside = m_view->GetClientRect().Inflated(-1);
+    return m_editor && follows && inside.Contains(area.TopLeft()) ? MoveInside(box, inside) : box;
 }
 
 bool CInPlaceTextEditor::OpenEditor(CChart& chart, CRichText& text, const Rect& frame, COLORREF background,
@@ -76,16 +85,7 @@ bool CInPlaceTextEditor::OpenEditor(CChart& chart, CRichText& text, const Rect& 
 
     // An area that is not wholly in view is edited in a window cut to the view, which then keeps its size.
     const Rect inside = m_view->GetClientRect().Inflated(-1);
-    Rect moved = place;
-    if (moved.right > inside.right)
-        moved = moved.Translated(Point{inside.right - moved.right, 0});
-    if (moved.bottom > inside.bottom)
-        moved = moved.Translated(Point{0, inside.bottom - moved.bottom});
-    if (moved.left < inside.left)
-        moved = moved.Translated(Point{inside.left - moved.left, 0});
-    if (moved.top < inside.top)
-        moved = moved.Translated(Point{0, inside.top - moved.top});
-    moved = moved.Intersection(inside);
+    const Rect moved = MoveInside(place, inside).Intersection(inside);
     const bool clipped = moved != place;
     if (clipped || m_view->GetZoom() < 1.0)
         text.SetFlags(text.GetFlags() | kHoldSizeFlags);

@@ -499,32 +499,61 @@ void CRichTextEditor::NotifyCaretMoved() const {
 }
 
 /// In the growing modes the window takes the size of the text's box, keeping the edge or the centre that the
-/// alignment names.
+/// alignment names. A child window shows nothing past its holder's client area: a window inside it that grows past a
+/// side moves back inside, and a line wider than the whole holder wraps at the holder's width for the rest of the edit.
 void CRichTextEditor::FitToText() {
-    const TextFlags flags = m_text->GetFlags();
+    TextFlags flags = m_text->GetFlags();
     if (!flags.HasAny(kGrowFlags))
         return;
     const HWND holder = ::GetParent(m_hWnd);
     Rect place = GetWindowRect();
+    Rect room = place;
     if (holder) {
         POINT corners[2] = {{place.left, place.top}, {place.right, place.bottom}};
         ::MapWindowPoints(nullptr, holder, corners, 2);
         place = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+        RECT client{};
+        ::GetClientRect(holder, &client);
+        room = Rect{client.left, client.top, client.right, client.bottom}.Inflated(-1);
     }
-    const Size box = GetBoxPixels();
+    Size box = GetBoxPixels();
     Rect fitted = place;
     if (flags.Has(TextFlag::GrowWidth) && !flags.Has(TextFlag::HoldWidth)) {
-        fitted.right = fitted.left + std::max(box.cx, 4);
+        if (holder && box.cx > room.Width() && room.Width() > 4 && room.Contains(place)) {
+            m_text->SetLayout(flags.Clear(TextFlag::GrowWidth),
+                              std::max(static_cast<int>(room.Width() / m_scale) - kCaretWidth, 1), m_text->GetHeight());
+            m_wrappedToHolder = true;
+            flags = m_text->GetFlags();
+            box = GetBoxPixels();
+            fitted.right = fitted.left + room.Width();
+        } else {
+            fitted.right = fitted.left + std::max(box.cx, 4);
+        }
         fitted = AlignRectInFrame(flags & kHorizontalAlignmentFlags, place, fitted);
     }
     if (flags.Has(TextFlag::GrowHeight) && !flags.Has(TextFlag::HoldHeight)) {
         fitted.bottom = fitted.top + std::max(box.cy, 2);
         fitted = AlignRectInFrame(flags & kVerticalAlignmentFlags, place, fitted);
     }
+    if (holder && fitted != place && room.Contains(place))
+        fitted = MoveInside(fitted, room);
     if (fitted != place) {
         MoveWindow(fitted);
         NotifyFromWindow(editor_notices::kReposition, 0);
     }
+}
+
+Rect MoveInside(const Rect& place, const Rect& room) {
+    Rect moved = place;
+    if (moved.right > room.right)
+        moved = moved.Translated(Point{room.right - moved.right, 0});
+    if (moved.bottom > room.bottom)
+        moved = moved.Translated(Point{0, room.bottom - moved.bottom});
+    if (moved.left < room.left)
+        moved = moved.Translated(Point{room.left - moved.left, 0});
+    if (moved.top < room.top)
+        moved = moved.Translated(Point{0, room.top - moved.top});
+    return moved;
 }
 
 /// Scrolls sideways when the caret's line is wider than the window.

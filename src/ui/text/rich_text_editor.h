@@ -46,6 +46,9 @@ public:
     void Refresh(bool toCaret = true);
     /// The size of the text's box in pixels at the editor's scale, as the window takes it in the growing modes.
     Size GetBoxPixels() const;
+    /// Whether a line too wide for the holder made the text wrap at the holder's width, where it would follow its
+    /// characters sideways.
+    bool IsWrappedToHolder() const { return m_wrappedToHolder; }
 
     /// The order in which editors took the focus: each new focus gets a larger number. 0 for a window that never had
     /// it, or is no editor.
@@ -101,6 +104,7 @@ private:
     COLORREF m_background = 0xFFFFFF;
     double m_scale = 96.0 / 1440;
     int m_horizontalScroll = 0;
+    bool m_wrappedToHolder = false;
     bool m_hasFocus = false;
     bool m_caretShown = false;
     bool m_caretDrawn = false;
@@ -113,6 +117,9 @@ private:
     TextRange m_lastSelection;
     int m_lastCaret = -1;
 };
+
+/// The place moved, without changing its size, so that as much of it as can lies inside the room.
+Rect MoveInside(const Rect& place, const Rect& room);
 
 /// After a change of a text from outside its editor window, every editor window that shows the text follows it.
 void RefreshEditorsOf(const CRichText& text, bool toCaret = true);

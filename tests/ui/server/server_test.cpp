@@ -12,6 +12,7 @@
 #include "core/model/undo/transactions.h"
 #include "core/ports/port.h"
 #include "core/text/editing/text_edit.h"
+#include "core/text/model/rich_text.h"
 #include "platform/base/io/file.h"
 #include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -24,6 +25,7 @@
 #include "ui/server/grov_server_doc.h"
 #include "ui/server/in_place_frame.h"
 #include "ui/server/server_registration.h"
+#include "ui/text/in_place_editor.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
 #include "ui/view/diagram_view_port.h"
@@ -704,6 +706,57 @@ TEST_F(InPlace, AClickWithTheTextToolInTheFramesViewMakesATextThereTrackedOnTheF
     // Once the frame's tools are down, new trackers go to the main window's stack again.
     item.Deactivate();
     EXPECT_EQ(CTrackerStack::GetInPlaceStack(), nullptr);
+}
+
+// The frame's view is small: a text typed into it soon reaches the view's side, where a child window shows nothing.
+TEST_F(InPlace, ATextTypedIntoTheFramesViewIsShownWholeByItsEditorWindowInsideTheView) {
+    ASSERT_NE(frame, nullptr);
+    ScopedInPlaceTextEditor editors;
+    CGrovView* view = ActiveServer(item).GetFirstView();
+    ASSERT_NE(view, nullptr);
+    frame->GetCommandBars()->GetManager().RunCommand(tool_commands::kTextTool);
+    test::PumpMessages();
+    const Rect client = view->GetClientRect();
+    const Point start = client.Center() - Point{client.Width() / 3, 0};
+    test::FakeInput input;
+    input.Press(VK_LBUTTON);
+    test::SendMouse(view->GetSafeHwnd(), WM_LBUTTONDOWN, start, MK_LBUTTON);
+    input.Release(VK_LBUTTON);
+    test::SendMouse(view->GetSafeHwnd(), WM_LBUTTONUP, start);
+    test::PumpMessages();
+    CRichTextEditor* editor = editors.Get().GetEditor();
+    ASSERT_NE(editor, nullptr);
+    const auto placeInView = [&] {
+        const Rect screen = editor->GetWindowRect();
+        return Rect::FromSize(view->ScreenToClient(screen.TopLeft()), screen.GetSize());
+    };
+    const std::string shortText = "Goods leave";
+    // Past the view's right side from where the text began; then wider than the whole view.
+    const std::string longer = shortText + " the store by the back door";
+    const std::string longest = longer + " every morning at six, once the vans are loaded";
+    std::string typed;
+    for (const std::string* text : {&shortText, &longer, &longest}) {
+        SCOPED_TRACE(*text);
+        test::TypeText(editor->GetSafeHwnd(), text->substr(typed.size()));
+        typed = *text;
+        test::PumpMessages();
+        ASSERT_EQ(editors.Get().GetEditor(), editor);
+        EXPECT_EQ(editor->GetText().GetText(), typed);
+        const Rect place = placeInView();
+        EXPECT_TRUE(client.Contains(place)) << "the window lies inside the view";
+        const Size box = editor->GetBoxPixels();
+        EXPECT_GE(place.Width() + 1, box.cx) << "the lines fit the window";
+        EXPECT_GE(place.Height() + 1, box.cy) << "and so do the lines below them";
+        EXPECT_EQ(editor->GetHorizontalScroll(), 0) << "the text's start is in view";
+    }
+    EXPECT_TRUE(editor->IsWrappedToHolder());
+    EXPECT_GT(editor->GetText().GetLines().lines.size(), 1U);
+    const CRichText& edited = editor->GetText();
+    EndTextEdit();
+    EXPECT_EQ(ActiveServer(item).GetDocument().GetChart(0).GetObjectCount(), 1);
+    EXPECT_EQ(edited.GetText(), longest) << "the edit keeps every character";
+    EXPECT_TRUE(edited.GetFlags().Has(TextFlag::GrowWidth)) << "and the text its own sizing";
+    item.Deactivate();
 }
 
 TEST_F(InPlace, TheContainersUndoTakesBackTheLastEditAndActivatesTheDiagramAgain) {
