@@ -5,7 +5,6 @@
 #include <array>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <optional>
 #include <utility>
 
@@ -381,34 +380,11 @@ TEST_F(CommandBars, SavedLengthsKeepTheirInchesOnAScreenOfAnotherResolution) {
     EXPECT_EQ(bar.GetDockOffset(), 20);
 }
 
-/// The last caption state that each window was told to draw while it lives.
-class CaptionsDrawn {
-public:
-    CaptionsDrawn() : m_hook(::SetWindowsHookExA(WH_CALLWNDPROC, Hook, nullptr, ::GetCurrentThreadId())) {
-        t_states.clear();
-    }
-    ~CaptionsDrawn() { ::UnhookWindowsHookEx(m_hook); }
-    std::optional<bool> Of(HWND window) const {
-        const auto found = t_states.find(window);
-        return found == t_states.end() ? std::nullopt : std::optional<bool>{found->second};
-    }
-
-private:
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-        const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && sent.message == WM_NCACTIVATE)
-            t_states[sent.hwnd] = sent.wParam != 0;
-        return ::CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static inline thread_local std::map<HWND, bool> t_states;
-    HHOOK m_hook;
-};
-
 TEST_F(CommandBars, ABarFloatedWhileItsFrameIsActiveIsDrawnActive) {
     CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut});
     SetActiveWindow(frame.parent.GetHwnd());
     ASSERT_EQ(GetActiveWindow(), frame.parent.GetHwnd());
-    const CaptionsDrawn drawn;
+    const test::CaptionsDrawn drawn;
     bar.Float({250, 260});
     EXPECT_EQ(drawn.Of(bar.GetFloatFrame()), true);
     bar.Dock(DockSide::Top, 0, 0);

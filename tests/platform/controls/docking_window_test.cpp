@@ -1,12 +1,18 @@
 // Docking windows in a frame of the test's own: docked at each side, resized by the edge, floated and docked again by
 // dragging, folded, closed, and saved with their place.
+#include <optional>
+
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include "platform/base/system/registry.h"
+#include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/bars/docking_window.h"
 #include "platform/framework/application.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "support/windows.h"
+#include "test_windows.h"
 
 namespace ledgrove {
 namespace {
@@ -179,6 +185,44 @@ TEST_F(DockingWindows, AFrameThatDoesNotTakeDockingWindowsFloatsThem) {
     // Without an owner nothing is made.
     TestDockingWindow orphan{nullptr, "Orphan"};
     EXPECT_FALSE(orphan.Create());
+}
+
+/// Keeps the caption state that a frame is finally drawn in, after the bars that follow it have had their say.
+LRESULT CALLBACK RecordCaption(HWND window, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    if (id == WM_NCACTIVATE)
+        *reinterpret_cast<std::optional<bool>*>(data) = wParam != 0;
+    return ::DefSubclassProc(window, id, wParam, lParam);
+}
+
+TEST_F(DockingWindows, FloatingItIsDrawnActiveWithItsFrameAndActivatingItLeavesTheFrameActive) {
+    std::optional<bool> frameDrawn;
+    ::SetWindowSubclass(frame.GetSafeHwnd(), RecordCaption, 1, reinterpret_cast<DWORD_PTR>(&frameDrawn));
+    {
+        const CBarMgr bars{frame.GetSafeHwnd()};
+        window.SetVisibleState(true);
+        ::SetActiveWindow(frame.GetSafeHwnd());
+        const test::CaptionsDrawn drawn;
+        window.Float({300, 200});
+        const HWND floating = window.GetFloatingFrame()->GetSafeHwnd();
+        EXPECT_EQ(drawn.Of(floating), true) << "floated while its frame is active";
+
+        // A click in it activates it, as a control in it that takes typing needs: the frame stays drawn active.
+        ::SetActiveWindow(floating);
+        ASSERT_EQ(::GetActiveWindow(), floating);
+        EXPECT_EQ(frameDrawn, true);
+        // Another program's window greys both.
+        const HWND other = ::CreateWindowExA(0, "Static", "Other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                             nullptr, nullptr, nullptr);
+        ::SetActiveWindow(other);
+        EXPECT_EQ(frameDrawn, false);
+        EXPECT_EQ(drawn.Of(floating), false);
+        // Coming back to the frame, both are drawn active again.
+        ::SetActiveWindow(frame.GetSafeHwnd());
+        EXPECT_EQ(frameDrawn, true);
+        EXPECT_EQ(drawn.Of(floating), true);
+        ::DestroyWindow(other);
+    }
+    ::RemoveWindowSubclass(frame.GetSafeHwnd(), RecordCaption, 1);
 }
 
 TEST_F(DockingWindows, FoldedItKeepsOnlyItsCaption) {

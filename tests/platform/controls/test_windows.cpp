@@ -2,6 +2,7 @@
 #include "test_windows.h"
 
 #include <fstream>
+#include <map>
 
 #include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -95,6 +96,36 @@ std::string SaveScreenshot(HWND window, const std::string& name) {
     std::ofstream{path, std::ios::binary}.write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
     return path;
+}
+
+namespace {
+
+std::map<HWND, bool>& CaptionStates() {
+    static std::map<HWND, bool> states;
+    return states;
+}
+
+LRESULT CALLBACK RecordCaptions(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent.message == WM_NCACTIVATE)
+        CaptionStates()[sent.hwnd] = sent.wParam != 0;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+CaptionsDrawn::CaptionsDrawn()
+    : m_hook(::SetWindowsHookExA(WH_CALLWNDPROC, RecordCaptions, nullptr, ::GetCurrentThreadId())) {
+    CaptionStates().clear();
+}
+
+CaptionsDrawn::~CaptionsDrawn() {
+    ::UnhookWindowsHookEx(m_hook);
+}
+
+std::optional<bool> CaptionsDrawn::Of(HWND window) const {
+    const auto found = CaptionStates().find(window);
+    return found == CaptionStates().end() ? std::nullopt : std::optional<bool>{found->second};
 }
 
 }  // namespace ledgrove::test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,18 @@ void PumpWaiting();
 /// Paints the window as it shows and writes it as a PNG file into the folder "screenshots" beside the test program;
 /// answers the path.
 std::string SaveScreenshot(HWND window, const std::string& name);
+
+/// The last caption state that each window of this thread was told to draw while it lives.
+class CaptionsDrawn {
+public:
+    CaptionsDrawn();
+    ~CaptionsDrawn();
+    CaptionsDrawn(const CaptionsDrawn&) = delete;
+    CaptionsDrawn& operator=(const CaptionsDrawn&) = delete;
+    std::optional<bool> Of(HWND window) const;
+
+private:
+    HHOOK m_hook;
+};
 
 }  // namespace ledgrove::test

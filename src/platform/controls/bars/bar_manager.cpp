@@ -54,17 +54,13 @@ namespace {
 
 /// The frame's messages that the bars follow: the frame and its floating bars are drawn active or not as one, so
 /// that activation passing between them changes no caption.
-LRESULT CALLBACK FollowFrame(HWND frame, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+LRESULT CALLBACK FollowFrame(HWND frame, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     if (id != WM_NCACTIVATE)
         return DefSubclassProc(frame, id, wParam, lParam);
-    const auto& manager = *reinterpret_cast<const CBarMgr*>(data);
-    // The window that becomes active comes with the change, unless a floating bar tells it.
+    // The window that becomes active comes with the change, unless a small frame tells it.
     const bool told = lParam == kOwnerActivation;
-    const bool active = wParam != 0 || (!told && manager.IsFloatFrame(reinterpret_cast<HWND>(lParam)));
-    for (const auto& bar : manager.GetBars()) {
-        if (bar->IsFloating() && bar->IsUp())
-            SendMessageA(bar->GetFloatFrame(), WM_NCACTIVATE, active, kOwnerActivation);
-    }
+    const bool active = wParam != 0 || (!told && IsOwnerActiveFrame(frame, reinterpret_cast<HWND>(lParam)));
+    TellOwnerActiveFrames(frame, active);
     return DefSubclassProc(frame, id, active, told ? 0 : lParam);
 }
 

@@ -166,18 +166,8 @@ struct BarWindowProc {
             return under && under != frame && under != bar.m_window && IsChild(bar.m_window, under) ? MA_ACTIVATE
                                                                                                     : MA_NOACTIVATE;
         }
-        case WM_NCACTIVATE: {
-            // Drawn active as the window that owns the bar, which tells its own changes: activation that passes to
-            // that window or to another of its bars leaves the caption as it is; passing elsewhere, both go grey.
-            if (lParam == kOwnerActivation)
-                return DefWindowProcA(frame, id, wParam, 0);
-            const HWND owner = GetWindow(frame, GW_OWNER);
-            const auto other = reinterpret_cast<HWND>(lParam);
-            const bool withOwner = other && (other == owner || bar.m_manager.IsFloatFrame(other));
-            if (!wParam && !withOwner && owner)
-                SendMessageA(owner, WM_NCACTIVATE, FALSE, kOwnerActivation);
-            return DefWindowProcA(frame, id, wParam || withOwner, 0);
-        }
+        case WM_NCACTIVATE:
+            return DefWindowProcA(frame, id, DrawsActiveWithOwner(frame, wParam, lParam), 0);
         case WM_CLOSE:
             // The menu bar is never hidden: closing its frame leaves it where it is.
             if (!bar.IsMenuBar())
@@ -1128,6 +1118,7 @@ void CBarWnd::Float(Point screenTopLeft) {
     if (!wasFloating) {
         m_floatFrame = CreateWindowExA(WS_EX_TOOLWINDOW, kFloatClass, m_name.c_str(), style, 0, 0, 10, 10,
                                        m_manager.GetFrame(), nullptr, GetOwnModule(), this);
+        MarkOwnerActiveFrame(m_floatFrame);
         SetParent(m_window, m_floatFrame);
     }
     const Size size = CalcSize(DockSide::Floating, m_floatWidth);
@@ -1138,11 +1129,7 @@ void CBarWnd::Float(Point screenTopLeft) {
     if (m_markedShown) {
         ShowWindow(m_window, SW_SHOWNA);
         RaiseOwnedWindow(m_floatFrame);
-        // Made while the window that owns it is active, it is drawn active with that window from the start.
-        const HWND active = GetActiveWindow();
-        const bool ownerActive =
-            active && (active == GetWindow(m_floatFrame, GW_OWNER) || m_manager.IsFloatFrame(active));
-        SendMessageA(m_floatFrame, WM_NCACTIVATE, ownerActive, kOwnerActivation);
+        DrawAsOwner(m_floatFrame);
     }
     m_manager.RequestLayout();
 }
@@ -1228,6 +1215,58 @@ void CBarWnd::UpdateItem(CCmdTarget& target, CBarItem& item, bool& changed) {
         if (auto* zoom = dynamic_cast<CZoomCombo*>(CWnd::FromHandle(control)); zoom && ui.GetText())
             zoom->ShowUpdate(*ui.GetText());
     }
+}
+
+// --- Small frames drawn with their owner ---
+
+namespace {
+
+constexpr const char* kOwnerActiveFrameProperty = "LedgroveOwnerActiveFrame";
+
+}  // namespace
+
+void MarkOwnerActiveFrame(HWND frame) {
+    SetPropA(frame, kOwnerActiveFrameProperty, reinterpret_cast<HANDLE>(1));
+}
+
+bool IsOwnerActiveFrame(HWND owner, HWND window) {
+    return owner && window && window != owner && GetPropA(window, kOwnerActiveFrameProperty) &&
+           GetWindow(window, GW_OWNER) == owner;
+}
+
+bool DrawsActiveWithOwner(HWND frame, WPARAM wParam, LPARAM lParam) {
+    // The owner tells its own changes.
+    if (lParam == kOwnerActivation)
+        return wParam != 0;
+    const HWND owner = GetWindow(frame, GW_OWNER);
+    const auto other = reinterpret_cast<HWND>(lParam);
+    const bool withOwner = other && (other == owner || IsOwnerActiveFrame(owner, other));
+    if (!wParam && !withOwner && owner)
+        SendMessageA(owner, WM_NCACTIVATE, FALSE, kOwnerActivation);
+    return wParam || withOwner;
+}
+
+void TellOwnerActiveFrames(HWND owner, bool active) {
+    struct Telling {
+        HWND owner;
+        bool active;
+    } telling{owner, active};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            const auto& each = *reinterpret_cast<const Telling*>(data);
+            if (IsOwnerActiveFrame(each.owner, window) && IsWindowVisible(window))
+                SendMessageA(window, WM_NCACTIVATE, each.active, kOwnerActivation);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&telling));
+}
+
+void DrawAsOwner(HWND frame) {
+    const HWND owner = GetWindow(frame, GW_OWNER);
+    const HWND active = GetActiveWindow();
+    const bool ownerActive = active && (active == owner || IsOwnerActiveFrame(owner, active));
+    SendMessageA(frame, WM_NCACTIVATE, ownerActive, kOwnerActivation);
 }
 
 }  // namespace ledgrove

@@ -24,6 +24,19 @@ class CTMenu;
 /// The lParam of the caption activation that a floating bar's small frame gets from the window that owns it.
 constexpr LPARAM kOwnerActivation = 0x4261;
 
+/// Small frames drawn active as the window that owns them is: a floating bar's, a floating docking window's.
+/// Activation passing between the owner and its small frames changes no caption.
+void MarkOwnerActiveFrame(HWND frame);
+/// Whether the window is such a small frame of the owner.
+bool IsOwnerActiveFrame(HWND owner, HWND window);
+/// The state that such a frame draws its caption in for a WM_NCACTIVATE: activation that passes to its owner or to
+/// another of the owner's small frames leaves it active; passing elsewhere, the owner goes grey with it.
+bool DrawsActiveWithOwner(HWND frame, WPARAM wParam, LPARAM lParam);
+/// Tells each shown small frame of the owner the state to draw its caption in.
+void TellOwnerActiveFrames(HWND owner, bool active);
+/// Draws a small frame just made or shown as its owner is drawn now.
+void DrawAsOwner(HWND frame);
+
 /// The docking row of a menu bar: above the toolbars' rows.
 constexpr int kMenuBarRow = -1;
 

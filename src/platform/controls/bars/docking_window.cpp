@@ -143,6 +143,11 @@ public:
         case WM_WINDOWPOSCHANGED:
             m_window.FloatingFrameMoved();
             break;
+        case WM_NCACTIVATE:
+            // Drawn active with the frame that owns it, as a floating bar is.
+            message.result =
+                DefWindowProc(WM_NCACTIVATE, DrawsActiveWithOwner(m_hWnd, message.wParam, message.lParam), 0);
+            return true;
         case WM_EXITSIZEMOVE:
             if (std::exchange(m_moving, false) && !m_sizing) {
                 const DockSide side = m_window.DockSideAt(InputState::Get().GetCursorPos());
@@ -337,6 +342,7 @@ void CDockingWindow::Float(Point screenTopLeft) {
         if (!frame->Create(m_title, WS_THICKFRAME, m_position.floatRect, *m_owner))
             return;
         m_frame = std::move(frame);
+        MarkOwnerActiveFrame(m_frame->GetSafeHwnd());
         ModifyStyle(kBarSideMask, 0);
         ::SetParent(m_hWnd, m_frame->GetSafeHwnd());
         ShowWindow(SW_SHOWNOACTIVATE);
@@ -345,8 +351,10 @@ void CDockingWindow::Float(Point screenTopLeft) {
     }
     m_frame->RecalcLayout();
     LayOutClient();
-    if (m_visible)
+    if (m_visible) {
         RaiseOwnedWindow(m_frame->GetSafeHwnd());
+        DrawAsOwner(m_frame->GetSafeHwnd());
+    }
     if (wasDocked)
         m_owner->RecalcLayout();
 }
