@@ -37,6 +37,11 @@ TabEdge EdgeOf(DWORD alignment) {
     }
     return TabEdge::Top;
 }
+
+bool IsGalleryAlignment(DWORD alignment) {
+    using namespace gallery_alignment;
+    return alignment == kLeft || alignment == kRight || alignment == kTop || alignment == kBottom;
+}
 /// The bar's width beside its frame: the widest well, the shadows' seven cells, or two columns of the catalogue's
 /// cells and a scroll bar, with the tabs down its side.
 constexpr int kDefaultWidth = 256;
@@ -44,6 +49,7 @@ constexpr int kDefaultWidth = 256;
 /// The saved state of the tabs.
 constexpr std::uint32_t kStateVersion = 0x40002;
 constexpr std::uint32_t kTabsRecord = 0xE000001;
+constexpr std::uint32_t kAlignmentRecord = 0xE000002;
 constexpr std::uint32_t kEndRecord = 0xE000FFF;
 constexpr std::uint32_t kTabStateSize = 4 * sizeof(std::int32_t);
 
@@ -456,6 +462,9 @@ void CGalleryBar::InitWindow() {
     m_selectNewPages = false;
     CreatePages();
     m_selectNewPages = selectNew;
+    // A bar that floats keeps the side its tabs faced; docked, the side it docks at decides.
+    if (m_savedAlignment)
+        m_gallery.SetAlignment(*m_savedAlignment);
     for (int position = 0; position < kSavedTabs && !m_savedTabs.empty(); ++position) {
         const TabState state = m_savedTabs.front();
         m_savedTabs.pop_front();
@@ -488,6 +497,10 @@ void CGalleryBar::SaveChildWindowState(ByteSink& sink) const {
         sink.Write<std::int32_t>(attributes ? m_gallery.GetTabId(position) : 0);
         sink.Write<std::int32_t>(gallery ? gallery->GetWellSel() : -1);
     }
+    // The side that the tabs face, which a floating bar keeps; a reader that does not know the record skips it.
+    sink.Write<std::uint32_t>(kAlignmentRecord);
+    sink.Write<std::uint32_t>(sizeof(std::uint32_t));
+    sink.Write<std::uint32_t>(m_gallery.IsWindow() ? m_gallery.GetAlignment() : m_savedAlignment.value_or(0));
     sink.Write<std::uint32_t>(kEndRecord);
     sink.Write<std::uint32_t>(0);
 }
@@ -501,6 +514,12 @@ bool CGalleryBar::RestoreChildWindowState(ByteSource& source) {
         const auto length = source.Read<std::uint32_t>();
         if (id == kEndRecord || length > source.BytesLeft())
             break;
+        if (id == kAlignmentRecord && length == sizeof(std::uint32_t)) {
+            const DWORD alignment = source.Read<std::uint32_t>();
+            if (IsGalleryAlignment(alignment))
+                m_savedAlignment = alignment;
+            continue;
+        }
         if (id != kTabsRecord || length != kSavedTabs * kTabStateSize) {
             source.Skip(length);
             continue;
@@ -516,6 +535,8 @@ bool CGalleryBar::RestoreChildWindowState(ByteSource& source) {
         }
     }
     m_savedTabs = std::move(saved);
+    if (m_savedAlignment && m_gallery.IsWindow())
+        m_gallery.SetAlignment(*m_savedAlignment);
     if (std::ranges::any_of(m_savedTabs, &TabState::current))
         m_selectNewPages = false;
     return true;

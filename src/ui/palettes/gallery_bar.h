@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,8 @@ private:
     std::vector<std::unique_ptr<CGalleryPage>> m_attributePages;
     std::unique_ptr<CFontGalleryPage> m_fontPage;
     std::deque<TabState> m_savedTabs;
+    /// The tabs' side that the saved state gave, kept for the gallery made after.
+    std::optional<DWORD> m_savedAlignment;
     bool m_selectNewPages = true;
 };
 

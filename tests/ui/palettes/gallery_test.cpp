@@ -135,7 +135,8 @@ TEST_F(Palettes, TheGalleryKeepsEachPagesWellAndTakesOnlyAWellThatThePageHas) {
 
     // The records run from the last tab to the first, four values each after the version and the record's head.
     Bytes bytes = saved.GetBytes();
-    ASSERT_EQ(bytes.size(), 12U + 5 * 16 + 8);
+    // Then the tabs' side, and the end.
+    ASSERT_EQ(bytes.size(), 12U + 5 * 16 + 12 + 8);
     const auto at = [](int position) { return 12 + static_cast<std::size_t>(4 - position) * 16 + 12; };
     const auto wellOfTab = [&](int position) {
         std::int32_t well = 0;
@@ -165,6 +166,16 @@ TEST_F(Palettes, TheGalleryKeepsEachPagesWellAndTakesOnlyAWellThatThePageHas) {
         EXPECT_EQ(next.GetCurrentPage(), next.GetAttributePage(1)->GetSafeHwnd());
         EXPECT_EQ(next.GetAttributePage(1)->GetWellSel(), 0) << "the text page's well is not the line page's";
     }
+
+    // A state saved before the tabs' side was kept reads as well.
+    bytes.erase(bytes.end() - 20, bytes.end() - 8);
+    setWellOfTab(0, 2);
+    StatedGalleryBar older{frame()};
+    ByteReader reader{bytes};
+    ASSERT_TRUE(older.RestoreChildWindowState(reader));
+    older.MaybeCreate();
+    EXPECT_EQ(older.GetAttributePage(0)->GetWellSel(), 2);
+    EXPECT_EQ(older.GetGallery().GetAlignment(), gallery_alignment::kLeft);
 }
 
 std::string TextOf(HWND window) {
@@ -386,6 +397,18 @@ TEST_F(Palettes, DockedAtASideTheGallerysTabsRunDownItAndFoldingLeavesThemInSigh
     test::PumpMessages();
     EXPECT_EQ(gallery.GetAlignment(), gallery_alignment::kRight);
     test::TakeScreenshot(frame().GetSafeHwnd(), "gallery-floating");
+
+    // And so it floats in the next run, where the gallery by itself faces the left.
+    ASSERT_TRUE(bar.SaveVisibleState());
+    {
+        CGalleryBar next{frame()};
+        ASSERT_TRUE(next.RestoreVisibleState());
+        next.MaybeCreate();
+        test::PumpMessages();
+        ASSERT_TRUE(next.IsFloating());
+        EXPECT_EQ(next.GetGallery().GetAlignment(), gallery_alignment::kRight);
+        EXPECT_EQ(next.GetGallery().GetTabStrip().GetEdge(), TabEdge::Left);
+    }
 }
 
 TEST_F(Palettes, EachDocumentsPalettesShowWhileItIsInFrontAndItsCurrentPageComesBackWithIt) {
