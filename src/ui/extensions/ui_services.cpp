@@ -213,19 +213,12 @@ public:
         const DockSide side = StartSide(dockFlags);
         if (side == DockSide::Floating) {
             made->Float(Point{static_cast<int>(x), static_cast<int>(y)});
+            made->Show(true);
         } else {
-            // A row of its own after the rows that the side's bars take.
-            int row = 0;
-            if (const CMainFrame* frame = GetMainFrame(); frame && frame->GetCommandBars()) {
-                for (const auto& other : frame->GetCommandBars()->GetBars()) {
-                    if (other.get() != made && other->GetDockingSide() == side && other->IsMarkedShown())
-                        row = std::max(row, other->GetDockRow() + 1);
-                }
-            }
-            made->SetDockingSide(side);
-            made->SetDockPlace(row, static_cast<int>(side == DockSide::Left || side == DockSide::Right ? y : x));
+            // Beside the side's last bar when it fits there.
+            made->GetManager().ShowNewBarDocked(
+                *made, side, static_cast<int>(side == DockSide::Left || side == DockSide::Right ? y : x));
         }
-        made->Show(true);
         if (CMainFrame* frame = GetMainFrame(); frame && frame->GetCommandBars())
             frame->GetCommandBars()->RecalcBars();
         return S_OK;

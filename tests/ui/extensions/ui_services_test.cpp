@@ -98,5 +98,68 @@ TEST_F(UIServices, AnExtensionsBarDocksOnlyAtTheSidesThatItAllows) {
     EXPECT_TRUE(bar->IsFloating());
 }
 
+/// A bar's window in its frame's client pixels.
+Rect PlaceInFrame(const CBarWnd& bar, HWND frame) {
+    RECT place{};
+    ::GetWindowRect(bar.GetHwnd(), &place);
+    ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&place), 2);
+    return {place.left, place.top, place.right, place.bottom};
+}
+
+TEST_F(UIServices, AnExtensionsBarComesUpBesideTheLastBarAtTheTopWhenItFitsThereElseInARowOfItsOwn) {
+    Start();
+    test::PumpMessages();
+    const HWND frame = editor.GetMainFrame().GetSafeHwnd();
+    CFrameCommandBars& bars = *editor.GetMainFrame().GetCommandBars();
+    // The bar that ends the last row of the top.
+    const auto lastAtTop = [&] {
+        const CBarWnd* last = nullptr;
+        for (const auto& each : bars.GetBars()) {
+            if (each->GetDockingSide() != DockSide::Top || !each->IsUp() || each->IsMenuBar())
+                continue;
+            if (!last || each->GetDockRow() > last->GetDockRow() ||
+                (each->GetDockRow() == last->GetDockRow() &&
+                 PlaceInFrame(*each, frame).right > PlaceInFrame(*last, frame).right))
+                last = each.get();
+        }
+        return last;
+    };
+    const CBarWnd* before = lastAtTop();
+    ASSERT_NE(before, nullptr);
+    const int row = before->GetDockRow();
+    const Rect beforePlace = PlaceInFrame(*before, frame);
+
+    const Ref<Owner> owner = MakeRef<Owner>();
+    using namespace extension_dock;
+    ASSERT_EQ(GetUIServicesInterface().CreateCommandBar(owner->GetUnknown(), 0, L"Beside", 0, kStartTop | kMayDockTop,
+                                                        0, 0, nullptr),
+              S_OK);
+    test::PumpMessages();
+    CBarWnd* beside = bars.FindBarByName("Beside");
+    ASSERT_NE(beside, nullptr);
+    EXPECT_EQ(beside->GetDockRow(), row);
+    const Rect besidePlace = PlaceInFrame(*beside, frame);
+    EXPECT_EQ(besidePlace.top, beforePlace.top) << "in the same line as the last bar";
+    EXPECT_GE(besidePlace.left, beforePlace.right);
+    EXPECT_EQ(PlaceInFrame(*before, frame), beforePlace) << "the bars already there stay where they were";
+
+    // With no room left beside it, the next one takes a row of its own below.
+    RECT client{};
+    ::GetClientRect(frame, &client);
+    RECT outer{};
+    ::GetWindowRect(frame, &outer);
+    ::SetWindowPos(frame, nullptr, 0, 0, (outer.right - outer.left) - (client.right - besidePlace.right) + 4,
+                   outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    test::PumpMessages();
+    ASSERT_EQ(GetUIServicesInterface().CreateCommandBar(owner->GetUnknown(), 0, L"Below", 0, kStartTop | kMayDockTop, 0,
+                                                        0, nullptr),
+              S_OK);
+    test::PumpMessages();
+    CBarWnd* below = bars.FindBarByName("Below");
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->GetDockRow(), row + 1);
+    EXPECT_GE(PlaceInFrame(*below, frame).top, PlaceInFrame(*beside, frame).bottom);
+}
+
 }  // namespace
 }  // namespace ledgrove

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include <commctrl.h>
 
@@ -100,10 +101,6 @@ void CBarMgr::DeleteBar(CBarWnd& bar) {
         RequestLayout();
 }
 
-bool CBarMgr::IsFloatFrame(HWND window) const {
-    return window && std::ranges::any_of(m_bars, [&](const auto& bar) { return bar->GetFloatFrame() == window; });
-}
-
 CBarWnd* CBarMgr::FindByIndex(int index) const {
     return index >= 0 && index < static_cast<int>(m_bars.size()) ? m_bars[index].get() : nullptr;
 }
@@ -128,6 +125,44 @@ Point CBarMgr::GetNewToolBarPosition() {
     const int step = ScaleToScreen(24);
     const int index = m_newBars++ % 8;
     return {client.left + ScaleToScreen(60) + index * step, client.top + ScaleToScreen(60) + index * step};
+}
+
+void CBarMgr::ShowNewBarDocked(CBarWnd& bar, DockSide side, int offset) {
+    const bool horizontal = IsHorizontalSide(side);
+    std::optional<int> lastRow;
+    for (const auto& other : m_bars) {
+        if (other.get() != &bar && other->GetDockingSide() == side && other->IsUp())
+            lastRow = std::max(lastRow.value_or(other->GetDockRow()), other->GetDockRow());
+    }
+    // Where the last row's bars end along the side, as they were laid out; a menu bar leaves no room beside it.
+    const Rect area = GetDockArea(side);
+    int end = 0;
+    bool roomBeside = lastRow.has_value();
+    for (const auto& other : m_bars) {
+        if (other.get() == &bar || other->GetDockingSide() != side || !other->IsUp() || other->GetDockRow() != lastRow)
+            continue;
+        roomBeside = roomBeside && !other->IsMenuBar();
+        RECT place{};
+        GetWindowRect(other->GetHwnd(), &place);
+        MapWindowPoints(nullptr, m_frame, reinterpret_cast<POINT*>(&place), 2);
+        end = std::max(
+            end, horizontal ? static_cast<int>(place.right) - area.left : static_cast<int>(place.bottom) - area.top);
+    }
+    RECT client{};
+    GetClientRect(m_frame, &client);
+    const int room = horizontal ? (area.Width() > 0 ? area.Width() : client.right - client.left)
+                                : (area.Height() > 0 ? area.Height() : client.bottom - client.top);
+    // Shown first in a row of its own, which moves none of the others, so that its items are there to measure.
+    bar.SetDockingSide(side);
+    bar.SetDockPlace(lastRow ? std::max(*lastRow + 1, 0) : 0, std::max(offset, 0));
+    bar.Show(true);
+    const Size size = bar.CalcSize(side);
+    const int length = horizontal ? size.cx : size.cy;
+    const int along = std::max(std::max(offset, 0), end);
+    if (roomBeside && along + length <= room) {
+        bar.SetDockPlace(*lastRow, along);
+        RequestLayout();
+    }
 }
 
 Rect CBarMgr::LayOut(const Rect& free) {

@@ -38,6 +38,9 @@ public:
     CBarWnd* FindByID(UINT barId) const;
     /// A floating bar's place for a new bar: below the last new one, on the frame.
     Point GetNewToolBarPosition();
+    /// Shows a new bar docked at a side: after the last bar of the side's last row when it fits there, else in a row
+    /// of its own after the others; `offset` is the least distance from the side's start.
+    void ShowNewBarDocked(CBarWnd& bar, DockSide side, int offset);
 
     /// Places the docked bars that show along the sides of `free` (the frame's client pixels) and answers what is
     /// left for the view. The frame calls it whenever it lays itself out.
@@ -79,8 +82,6 @@ public:
 
     bool IsCustomizing() const { return m_customizing; }
     void SetCustomizing(bool customizing);
-    /// Whether the window is the small frame of one of the bars.
-    bool IsFloatFrame(HWND window) const;
     /// The bar whose window lies at a screen point, or null.
     CBarWnd* BarFromPoint(Point screen) const;
 
