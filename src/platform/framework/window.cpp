@@ -84,6 +84,11 @@ HWND NotifyingChild(const Message& message) {
     }
 }
 
+BOOL CALLBACK AddToList(HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
 /// Children without an object pass the message on to their own children too.
 void SendToDescendants(HWND parent, UINT id, WPARAM wParam, LPARAM lParam, bool deep) {
     if (!deep) {
@@ -94,13 +99,7 @@ void SendToDescendants(HWND parent, UINT id, WPARAM wParam, LPARAM lParam, bool 
     // The whole tree, each window before its children, as the system lists it: one question of the window manager
     // for each window, where walking from window to window asks two. A window destroyed on the way is passed over.
     std::vector<HWND> descendants;
-    ::EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM list) {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&descendants));
+    ::EnumChildWindows(parent, AddToList, reinterpret_cast<LPARAM>(&descendants));
     for (const HWND child : descendants) {
         if (::IsWindow(child))
             ::SendMessageA(child, id, wParam, lParam);
