@@ -70,15 +70,26 @@ constexpr CommandId kDisabledInPlace[] = {
     57612,           cmd::kNewWindow,    cmd::kTileHorizontally, 32996,
     cmd::kStatusBar,
 };
-/// The commands of an active document's window, which an embedded diagram does not have.
 /// The timer by which the bars on the container's frame follow the state of the frame's commands, and its period in
 /// milliseconds.
 constexpr UINT_PTR kCommandUiTimer = 1;
 constexpr UINT kCommandUiInterval = 250;
 
+/// The commands of an active document's window, which an embedded diagram does not have.
 constexpr CommandId kDocObjectOnly[] = {
-    cmd::kZoom, cmd::kPageSetup, cmd::kPrint, 32965, cmd::kTileHorizontallyToo, 32775, 32996, cmd::kZoomControl,
-    32781,      32782,           32815,       32783,
+    cmd::kZoom,
+    cmd::kPageSetup,
+    cmd::kPrint,
+    view_commands::kZoomIn,
+    view_commands::kZoomOut,
+    cmd::kTileHorizontallyToo,
+    32775,
+    32996,
+    cmd::kZoomControl,
+    32781,
+    32782,
+    32815,
+    32783,
 };
 
 std::vector<CInPlaceFrame*>& Frames() {

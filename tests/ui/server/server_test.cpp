@@ -335,7 +335,8 @@ TEST_F(Server, AsAnActiveDocumentTheDiagramFillsTheContainersViewPrintsAndKeepsI
     EXPECT_TRUE(server.IsDocObject());
     EXPECT_TRUE(server.IsShownAsDocument());
     // The page and zoom commands, off for an embedding, are on for an active document.
-    EXPECT_TRUE(CInPlaceFrame::FindForWindow(frame)->QueryCommand(cmd::kPageSetup).IsEnabled());
+    for (const CommandId id : {cmd::kPageSetup, cmd::kPrint, view_commands::kZoomIn, view_commands::kZoomOut})
+        EXPECT_TRUE(CInPlaceFrame::FindForWindow(frame)->QueryCommand(id).IsEnabled()) << id;
 
     // The view answers for its document, its site and its rectangle; it is the document's one view.
     ComPtr<IUnknown> owner;
@@ -630,8 +631,10 @@ TEST_F(InPlace, TheContainersCommandsAreDisabledAndTheBarsCommandsReachTheFrame)
     for (const CommandId id :
          {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, cmd::kSaveTemplate, cmd::kPrintPreview, cmd::kNewWindow})
         EXPECT_FALSE(state(id).IsEnabled()) << id;
-    // An embedded diagram is no active document: its page and zoom commands are off as well.
-    EXPECT_FALSE(state(cmd::kPageSetup).IsEnabled());
+    // An embedded diagram is no active document: its page, print and zoom commands are off as well.
+    for (const CommandId id :
+         {cmd::kPageSetup, cmd::kPrint, cmd::kZoom, view_commands::kZoomIn, view_commands::kZoomOut, cmd::kZoomControl})
+        EXPECT_FALSE(state(id).IsEnabled()) << id;
     EXPECT_TRUE(state(tool_commands::kSelectorTool).IsEnabled());
     EXPECT_EQ(state(tool_commands::kSelectorTool).GetCheck(), CheckState::Checked);
     // The zoom tool's button on the container's bars: its command goes to the in-place frame's tools.
