@@ -399,13 +399,21 @@ void CGrovView::OnDraw(HDC dc, const Rect&) {
         tracker->RestoreFeedback(info);
 }
 
-void CGrovView::InvalidateLogical(const Rect& logical, bool widen) {
+bool CGrovView::InvalidateLogical(const Rect& logical, bool widen) {
     Rect client = LogicalToClient(widen ? logical.Inflated(kRepaintMarginUnits) : logical).Normalized();
     if (widen)
         client = client.Inflated(kRepaintMarginPixels);
     if (client.Width() == 0 || client.Height() == 0)
         client = client.Inflated(1);
+    return InvalidateClient(client);
+}
+
+bool CGrovView::InvalidateClient(const Rect& client) {
+    // An edit far from what the window shows asks the system nothing.
+    if (!client.Intersects(GetClientRect()))
+        return false;
     InvalidateRect(client, true);
+    return true;
 }
 
 void CGrovView::DrawToolHandles(bool show) {
@@ -434,7 +442,8 @@ void CGrovView::OnUpdate(CView* sender, LPARAM hint, void* hintObject) {
     case kRepaintExact:
     case kRepaintNow:
         if (hintObject) {
-            InvalidateLogical(*static_cast<const Rect*>(hintObject), hint != kRepaintExact);
+            if (!InvalidateLogical(*static_cast<const Rect*>(hintObject), hint != kRepaintExact))
+                break;
         } else {
             Invalidate(true);
         }
@@ -478,7 +487,7 @@ void CGrovView::OnUpdate(CView* sender, LPARAM hint, void* hintObject) {
     case kRepaintRects:
         if (hintObject) {
             for (const Rect& rect : *static_cast<const std::span<const Rect>*>(hintObject))
-                InvalidateRect(LogicalToClient(rect).Normalized().Inflated(kRepaintMarginPixels), true);
+                InvalidateClient(LogicalToClient(rect).Normalized().Inflated(kRepaintMarginPixels));
         }
         break;
     default:

@@ -256,8 +256,11 @@ private:
     void HandleCharacter(UINT character);
     /// Tab and Shift+Tab: the next or previous object of the current layer. False when there was nothing to move from.
     bool SelectNextOnLayer(bool backwards);
-    /// Invalidates a logical rectangle by the rules of hints 0, 8 and 9.
-    void InvalidateLogical(const Rect& logical, bool widen);
+    /// Invalidates a logical rectangle by the rules of hints 0, 8 and 9; false, and nothing asked of the system, when
+    /// it lies outside the window.
+    bool InvalidateLogical(const Rect& logical, bool widen);
+    /// The same for a rectangle of client pixels, as it stands.
+    bool InvalidateClient(const Rect& client);
     /// Draws or removes the current tool's handles on this view.
     void DrawToolHandles(bool show);
 

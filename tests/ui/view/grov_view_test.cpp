@@ -1,6 +1,8 @@
 // The diagram view: painting, what an edit repaints, command routing, and mouse and keys handed to the trackers.
 #include "view_fixture.h"
 
+#include <array>
+
 #include "core/app/preferences.h"
 #include "core/model/layers/layer.h"
 #include "core/model/objects/object_iterator.h"
@@ -177,6 +179,51 @@ TEST_F(DiagramView, HintsRepaintWidenedOrExactRectangles) {
 
     view->OnUpdate(nullptr, view_hints::kRepaint, nullptr);
     EXPECT_EQ(GetUpdateRect(*view), view->GetClientRect());
+}
+
+TEST_F(DiagramView, ARepaintAtOnceOfARectangleOutsideTheWindowAsksTheSystemNothing) {
+    view->SetOrigin({0, 0});
+    const Rect client = view->GetClientRect();
+    const int perInch = view->LogicalToClient(Point{kUnitsPerInch, 0}).x - view->LogicalToClient(Point{0, 0}).x;
+    const auto toLogical = [&](int pixels) { return static_cast<int>(std::int64_t{pixels} * kUnitsPerInch / perInch); };
+    CChart& chart = *view->GetChart();
+    // A part of the window waits to be painted: a repaint at once would paint it, one that does nothing leaves it.
+    const Rect pending{0, 0, 10, 10};
+    const auto markPending = [&] {
+        Validate(*view);
+        const RECT raw = ToWin32(pending);
+        ::InvalidateRect(view->GetSafeHwnd(), &raw, FALSE);
+    };
+
+    const Rect farRight{toLogical(client.right + 200), kUnitsPerInch, toLogical(client.right + 300), 2 * kUnitsPerInch};
+    const Rect farBelow{kUnitsPerInch, toLogical(client.bottom + 200), 2 * kUnitsPerInch,
+                        toLogical(client.bottom + 300)};
+    for (const Rect& outside : {farRight, farBelow}) {
+        markPending();
+        port.Repaint(chart, outside);
+        EXPECT_EQ(GetUpdateRect(*view), pending) << "neither invalidated nor painted";
+        const std::array rects{outside};
+        port.RepaintRects(chart, rects);
+        EXPECT_EQ(GetUpdateRect(*view), pending);
+    }
+
+    // Just past the right edge, but within the margin that a repaint adds for handles: the window's edge is painted.
+    Rect nearRight{toLogical(client.right + 4), kUnitsPerInch, toLogical(client.right + 40), 2 * kUnitsPerInch};
+    Validate(*view);
+    view->OnUpdate(nullptr, view_hints::kRepaint, &nearRight);
+    const Rect widened = GetUpdateRect(*view);
+    EXPECT_EQ(widened.right, client.right) << "the edge within the margin is invalidated";
+    const std::array rects{nearRight};
+    Validate(*view);
+    port.RepaintRects(chart, rects);
+    EXPECT_EQ(GetUpdateRect(*view).right, client.right);
+
+    const Rect inside{kUnitsPerInch, kUnitsPerInch, 2 * kUnitsPerInch, 2 * kUnitsPerInch};
+    for (const Rect& shown : {inside, nearRight}) {
+        markPending();
+        port.Repaint(chart, shown);
+        EXPECT_TRUE(GetUpdateRect(*view).IsEmpty()) << "painted at once, with what waited";
+    }
 }
 
 TEST_F(DiagramView, CommandsGoToTheTrackersFirstAndEditingCommandsAreOffInAProtectedDocument) {
