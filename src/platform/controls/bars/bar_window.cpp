@@ -1246,20 +1246,25 @@ bool DrawsActiveWithOwner(HWND frame, WPARAM wParam, LPARAM lParam) {
     return wParam || withOwner;
 }
 
+namespace {
+
+struct Telling {
+    HWND owner;
+    bool active;
+};
+
+BOOL CALLBACK TellIfOwnerActiveFrame(HWND window, LPARAM data) {
+    const auto& telling = *reinterpret_cast<const Telling*>(data);
+    if (IsOwnerActiveFrame(telling.owner, window) && IsWindowVisible(window))
+        SendMessageA(window, WM_NCACTIVATE, telling.active, kOwnerActivation);
+    return TRUE;
+}
+
+}  // namespace
+
 void TellOwnerActiveFrames(HWND owner, bool active) {
-    struct Telling {
-        HWND owner;
-        bool active;
-    } telling{owner, active};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            const auto& each = *reinterpret_cast<const Telling*>(data);
-            if (IsOwnerActiveFrame(each.owner, window) && IsWindowVisible(window))
-                SendMessageA(window, WM_NCACTIVATE, each.active, kOwnerActivation);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&telling));
+    Telling telling{owner, active};
+    EnumThreadWindows(GetCurrentThreadId(), TellIfOwnerActiveFrame, reinterpret_cast<LPARAM>(&telling));
 }
 
 void DrawAsOwner(HWND frame) {
