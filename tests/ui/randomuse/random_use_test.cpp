@@ -49,6 +49,8 @@ constexpr int kGdiAllowance = 600;
 constexpr int kWarmSteps = 40;
 /// A run stops telling of failures after so many.
 constexpr int kFailureLimit = 20;
+/// The most steps that one action makes: a command may end a text edit, which makes a step, before it makes its own.
+constexpr int kStepsOfOneAction = 4;
 
 std::uint32_t NumberFromEnvironment(const char* name, std::uint32_t fallback) {
     const char* const text = std::getenv(name);
@@ -291,24 +293,32 @@ protected:
             EXPECT_TRUE(IsSameState(actual[page], expected[page])) << "page " << page << ": " << when;
     }
 
-    /// A new step is undone and redone at once, so that a fault of either is told by the action that made the step:
-    /// Redo must give the pages as the action left them. Answers the pages as Undo left them, when the step was the
-    /// only one that the action made: they must be as they were before it.
+    /// The new steps of an action are undone and redone at once, so that a fault of either is told by the action that
+    /// made them: Redo must give the pages as the action left them. An action may make more than one (a text edit that
+    /// it ends before a command's own step): all of them are undone back to the step before the action. Answers the
+    /// pages as Undo left them there: they must be as they were before the action.
     static std::optional<std::vector<Bytes>> UndoAndRedo(CGrovDoc& document, std::uint64_t previous,
                                                          const std::vector<Bytes>& after) {
         const std::uint64_t step = document.GetUndoManager().GetLastDoneStep();
-        if (!UndoLastEdit(document)) {
+        int undoneSteps = 0;
+        while (undoneSteps < kStepsOfOneAction && document.GetUndoManager().GetLastDoneStep() != previous &&
+               UndoLastEdit(document)) {
+            ++undoneSteps;
+            test::PumpMessages();
+        }
+        if (undoneSteps == 0) {
             ADD_FAILURE() << "the new step cannot be undone";
             return std::nullopt;
         }
-        test::PumpMessages();
         std::optional<std::vector<Bytes>> undone;
         if (document.GetUndoManager().GetLastDoneStep() == previous)
             undone = GetStates(document);
-        EXPECT_TRUE(RedoLastEdit(document));
-        test::PumpMessages();
+        for (int redone = 0; redone < undoneSteps; ++redone) {
+            EXPECT_TRUE(RedoLastEdit(document));
+            test::PumpMessages();
+        }
         EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step);
-        ExpectSameStates(GetStates(document), after, "the new step redone at once, the pages differ");
+        ExpectSameStates(GetStates(document), after, "the new steps redone at once, the pages differ");
         return undone;
     }
 
@@ -374,7 +384,7 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
                     // A settings dialog may make a step beside the settings that it changes with none.
                     if (IsSettingsCommand(person.GetLastCommand()))
                         AdoptSettingsChange(*undone, quietStates, steps, start);
-                    ExpectSameStates(*undone, quietStates, "the new step undone at once, the pages differ");
+                    ExpectSameStates(*undone, quietStates, "the new steps undone at once, the pages differ");
                 }
                 steps.Keep(step, quietStep, states, Concat(done, " (", action, ")"));
             }
