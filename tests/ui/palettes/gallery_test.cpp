@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <functional>
 
 #include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
@@ -115,6 +116,16 @@ TEST_F(Palettes, TheGalleryKeepsItsCurrentTabAcrossRuns) {
         << "after a restore with a current tab, a new page is not made current unless asked";
     next.AddPage(next.CreatePaletteWindow(), "Organisation Chart", CGalleryBar::kPalettePage, true);
     EXPECT_NE(next.GetCurrentPage(), next.GetAttributePage(1)->GetSafeHwnd());
+}
+
+/// Keeps the bar's state, then makes the bar of the next run from it, with its window, for `check` to look at.
+void InTheNextRun(CFrameWnd& frame, CGalleryBar& bar, const std::function<void(CGalleryBar&)>& check) {
+    ASSERT_TRUE(bar.SaveVisibleState());
+    CGalleryBar next{frame};
+    ASSERT_TRUE(next.RestoreVisibleState());
+    next.MaybeCreate();
+    test::PumpMessages();
+    check(next);
 }
 
 /// A bar whose saved state a test reads and writes as the docking windows' archive does.
@@ -380,16 +391,11 @@ TEST_F(Palettes, DockedAtASideTheGallerysTabsRunDownItAndFoldingLeavesThemInSigh
 
     // Folded, it comes back folded in the next run, with its tabs in sight.
     bar.Hide(true);
-    ASSERT_TRUE(bar.SaveVisibleState());
-    {
-        CGalleryBar next{frame()};
-        ASSERT_TRUE(next.RestoreVisibleState());
-        next.MaybeCreate();
-        test::PumpMessages();
+    InTheNextRun(frame(), bar, [](CGalleryBar& next) {
         EXPECT_TRUE(next.IsHidden());
         EXPECT_TRUE(::IsWindowVisible(next.GetGallery().GetTabStrip().GetSafeHwnd()));
         EXPECT_FALSE(::IsWindowVisible(next.GetGallery().GetCurrentPage()));
-    }
+    });
     bar.Hide(false);
 
     // Floating, the bar keeps the tabs' alignment it had.
@@ -399,16 +405,11 @@ TEST_F(Palettes, DockedAtASideTheGallerysTabsRunDownItAndFoldingLeavesThemInSigh
     test::TakeScreenshot(frame().GetSafeHwnd(), "gallery-floating");
 
     // And so it floats in the next run, where the gallery by itself faces the left.
-    ASSERT_TRUE(bar.SaveVisibleState());
-    {
-        CGalleryBar next{frame()};
-        ASSERT_TRUE(next.RestoreVisibleState());
-        next.MaybeCreate();
-        test::PumpMessages();
+    InTheNextRun(frame(), bar, [](CGalleryBar& next) {
         ASSERT_TRUE(next.IsFloating());
         EXPECT_EQ(next.GetGallery().GetAlignment(), gallery_alignment::kRight);
         EXPECT_EQ(next.GetGallery().GetTabStrip().GetEdge(), TabEdge::Left);
-    }
+    });
 }
 
 TEST_F(Palettes, EachDocumentsPalettesShowWhileItIsInFrontAndItsCurrentPageComesBackWithIt) {
