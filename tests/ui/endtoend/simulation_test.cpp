@@ -10,6 +10,8 @@
 #include "person.h"
 #include "samples/charts/sample_charts.h"
 #include "support/core/chart_test.h"
+#include "ui/palettes/catalog_fixture.h"
+#include "ui/palettes/media_catalog_link.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/shell/editor.h"
@@ -21,13 +23,17 @@ namespace {
 
 TEST(OrderProcessRun, F5RunsTheSimulationToItsEndAndTheLegendTotalsWhatTheEntityGathered) {
     const std::string path = test::TempPath("order-process.gro");
+    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
     {
+        // As installed: the sample's shapes come from the catalogue, which the editor looks up once as it starts.
+        test::PrivateMachineKeys machine;
+        machine.SetDefault(kMediaCatalogKeys[0], test::CatalogLibraryPath());
         CGrovDoc built;
+        ASSERT_TRUE(built.OnNewDocument());
         samples::BuildOrderProcess(built);
         ASSERT_TRUE(built.OnSaveDocument(path, SaveName::Keep));
+        ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {path}));
     }
-    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
-    ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {path}));
     const HWND frame = editor.GetMainFrame().GetSafeHwnd();
     test::PumpMessages();
     ASSERT_TRUE(test::BringToFront(frame));
