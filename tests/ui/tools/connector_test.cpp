@@ -262,5 +262,65 @@ TEST_F(Connectors, AClickPutsAPointIntoTheSelectedLine) {
     }
 }
 
+/// No end of any line rests on an object that is not on the chart.
+void ExpectEndsOnChart(const CChart& chart, const std::vector<CLine*>& lines) {
+    for (const CLine* line : lines) {
+        for (const LineEnd end : {LineEnd::Source, LineEnd::Destination}) {
+            const CDiagramObject* const object = line->GetConnectedObject(end);
+            EXPECT_TRUE(!object || object->GetChart() == &chart) << "end " << static_cast<int>(end);
+        }
+    }
+}
+
+TEST_F(Connectors, AnEndWhoseObjectLeavesTheChartWhileTheGestureRunsEndsFree) {
+    // An edit chosen while a gesture runs, Undo or Delete from the menu, can take away what the gesture has found.
+    GetPreferences().allowNonConnectedLines = true;
+    const Point bend{3 * kInch, 3 * kInch};
+    struct Case {
+        const char* name;
+        bool doubleClick;
+    };
+    for (const Case test : {Case{"a click on the snapped end", false}, Case{"a double click in empty space", true}}) {
+        SCOPED_TRACE(test.name);
+        CShape& from = AddShape(chart, Rect::FromSize({kInch, 4 * kInch}, {kInch, kInch / 2}));
+        CShape& to = AddShape(chart, Rect::FromSize({5 * kInch, 4 * kInch}, {kInch, kInch / 2}));
+        UseLineType(drawing_commands::kDirectLine);
+        Click(Middle(from));
+        MoveTo(bend, 0);
+        Click(bend);
+        MoveTo(Middle(to), 0);
+        DeleteObject(from);
+        DeleteObject(to);
+        // The click is where the pointer is, so the gesture still has the end snapped to the shape that went.
+        const Point last = test.doubleClick ? Point{5 * kInch, 6 * kInch} : Middle(to);
+        if (test.doubleClick)
+            MoveTo(last, 0);
+        Press(last);
+        if (test.doubleClick)
+            test::SendMouse(ViewWindow(), WM_LBUTTONDBLCLK, Client(last), MK_LBUTTON);
+        Release(last);
+        const std::vector<CLine*> lines = Lines();
+        ASSERT_EQ(lines.size(), 1U) << "a line with free ends";
+        ExpectEndsOnChart(chart, lines);
+        EXPECT_EQ(lines[0]->GetConnectedObject(LineEnd::Source), nullptr);
+        EXPECT_EQ(lines[0]->GetConnectedObject(LineEnd::Destination), nullptr);
+        DeleteObject(*lines[0]);
+    }
+
+    // The same for an end dragged onto a shape that then goes.
+    CLine& line = AddLine(left, right, Side::Right, Side::Left, RoutingStyle::Direct);
+    CShape& third = AddShape(chart, Rect::FromSize({5 * kInch, 6 * kInch}, {kInch, kInch / 2}));
+    Click(MidPoint(line.GetPolyline()[0], line.GetPolyline()[1]));
+    ASSERT_EQ(Selected(), (std::vector<CDiagramObject*>{&line}));
+    Press(line.GetLastPoint());
+    MoveTo(Middle(third));
+    MoveTo(Middle(third) + Point{10, 0});
+    DeleteObject(third);
+    Release(Middle(third));
+    ExpectEndsOnChart(chart, Lines());
+    EXPECT_EQ(line.GetConnectedObject(LineEnd::Source), &left);
+    EXPECT_EQ(line.GetConnectedObject(LineEnd::Destination), nullptr);
+}
+
 }  // namespace
 }  // namespace ledgrove

@@ -100,6 +100,27 @@ CLine* CConnectorTool::GetEditedLine() const {
     return m_editedLine ? m_editedLine->AsLine() : nullptr;
 }
 
+void CConnectorTool::HoldEnds() {
+    m_sourceHeld = m_source.object;
+    m_destinationHeld = m_destination.object;
+}
+
+void CConnectorTool::ReleaseDepartedEnds() {
+    const auto departed = [&](const CLineEndInfo& end) {
+        return end.object && m_chart && end.object->GetChart() != m_chart;
+    };
+    if (departed(m_source)) {
+        m_source = {.point = m_source.point, .attachData = m_source.point, .side = m_source.side};
+        m_state.Set(ConnectorState::OverSource, false);
+        m_state.Set(ConnectorState::StartHandled);
+    }
+    if (departed(m_destination)) {
+        m_destination = {.point = m_destination.point, .attachData = m_destination.point};
+        m_state.Set(ConnectorState::DestinationSnapped, false);
+    }
+    HoldEnds();
+}
+
 void CConnectorTool::DeleteConnectFeedback() {
     m_feedback.reset();
     m_recordTip.reset();
@@ -265,7 +286,10 @@ bool CConnectorTool::FindConnectTarget(Point& point) {
 void CConnectorTool::UpdatePreview(Point& point) {
     const Point pointer = point;
     m_preview = m_points;
-    if (!FindConnectTarget(point)) {
+    ReleaseDepartedEnds();
+    const bool snapped = FindConnectTarget(point);
+    HoldEnds();
+    if (!snapped) {
         point = SnapPoint(point);
         if ((GetKeyFlags() & MK_CONTROL) && m_style == RoutingStyle::Free && m_preview.size() > 1)
             point = SnapAngle(m_preview[m_preview.size() - 2], point);
@@ -536,6 +560,7 @@ void CConnectorTool::Finish() {
     const std::unique_ptr<CRecordTipWnd> recordTip = std::move(m_recordTip);
     const CObjectRef recordShape = m_recordShape;
     DeleteConnectFeedback();
+    ReleaseDepartedEnds();
     if (!m_chart || !ShouldCreateLine())
         return;
     CObjectTransaction edit{*m_chart, IDS_UNDO_NEW_CONNECTOR};

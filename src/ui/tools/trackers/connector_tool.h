@@ -76,8 +76,17 @@ protected:
         m_points = points;
         m_preview = std::move(points);
     }
-    void SetSource(const CLineEndInfo& end) { m_source = end; }
-    void SetDestination(const CLineEndInfo& end) { m_destination = end; }
+    void SetSource(const CLineEndInfo& end) {
+        m_source = end;
+        HoldEnds();
+    }
+    void SetDestination(const CLineEndInfo& end) {
+        m_destination = end;
+        HoldEnds();
+    }
+    /// Frees each end whose object has left the chart since the gesture found it: an edit chosen while the gesture
+    /// runs (Undo or Delete from the menu) can take it away, and a line must not end on an object off the chart.
+    void ReleaseDepartedEnds();
     CLineEndInfo& Source() { return m_source; }
     CLineEndInfo& Destination() { return m_destination; }
     void SetConnectorState(Flags<ConnectorState> state, bool on = true) { m_state.Set(state, on); }
@@ -95,6 +104,7 @@ private:
     /// The record that the new line will get, when it leaves a shape with named records.
     void UpdateRecordTip(HWND window, Point pointer);
     Point SnapPoint(Point point) const;
+    void HoldEnds();
 
     RoutingStyle m_style;
     CPtsArray m_points;
@@ -102,6 +112,9 @@ private:
     CChart* m_chart = nullptr;
     CLineEndInfo m_source;
     CLineEndInfo m_destination;
+    /// The ends' objects, kept alive for as long as the gesture names them.
+    CObjectRef m_sourceHeld;
+    CObjectRef m_destinationHeld;
     std::unique_ptr<CConnectFeedback> m_feedback;
     std::unique_ptr<CRecordTipWnd> m_recordTip;
     CObjectRef m_recordShape;

@@ -99,6 +99,7 @@ CPtsArray CLineEndTracker::CleanedPoints() const {
 
 void CLineEndTracker::Finish() {
     DeleteConnectFeedback();
+    ReleaseDepartedEnds();
     CLine* line = GetEditedLine();
     CChart* chart = line ? line->GetChart() : nullptr;
     if (!chart || GetPoints().size() < 2)
@@ -151,6 +152,7 @@ COffPageLineEndTracker::COffPageLineEndTracker(CLine& line, bool sourceEnd) : CL
 
 void COffPageLineEndTracker::Finish() {
     DeleteConnectFeedback();
+    ReleaseDepartedEnds();
     ReshapeOffPageLine(GetEditedLine(), !GetPoints().empty(), [this](CLine& line) {
         CPtsArray stub = CleanedPoints();
         const bool source = MovesSource();
