@@ -38,20 +38,19 @@ std::vector<std::uint8_t> LoadDialogTemplate(UINT templateId, HMODULE module) {
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_helpId(templateId), m_parent(parent) {}
 
 CDialog::CDialog(std::vector<std::uint8_t> memoryTemplate, CWnd* parent)
-    : m_memoryTemplate(std::move(memoryTemplate)), m_parent(parent) {}
+    : m_memoryTemplate(memoryTemplate), m_parent(parent) {}
 
 CDialog::~CDialog() = default;
 
-std::vector<std::uint8_t> CDialog::GetTemplate() const {
-    return m_memoryTemplate.empty() ? LoadDialogTemplate(m_templateId) : m_memoryTemplate;
+DialogTemplate CDialog::GetTemplate() const {
+    return m_memoryTemplate.IsEmpty() ? DialogTemplate{LoadDialogTemplate(m_templateId)} : m_memoryTemplate;
 }
 
-bool CDialog::CreateFromTemplate(const std::vector<std::uint8_t>& dialogTemplate, HWND parent) {
-    if (dialogTemplate.empty())
+bool CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND parent) {
+    if (dialogTemplate.IsEmpty())
         return false;
-    HWND window =
-        ::CreateDialogIndirectParamA(GetResourceModule(), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
-                                     parent, &DialogProcedure::Proc, reinterpret_cast<LPARAM>(this));
+    HWND window = ::CreateDialogIndirectParamA(GetResourceModule(), dialogTemplate.Get(), parent,
+                                               &DialogProcedure::Proc, reinterpret_cast<LPARAM>(this));
     if (window && !m_hWnd) {
         // Created, but never initialised as ours (a template that the manager treats oddly): not to be used.
         ::DestroyWindow(window);
@@ -133,7 +132,7 @@ void CDialog::PostModal() {}
 
 INT_PTR CDialog::DoModal() {
     m_result = -1;
-    if (GetTemplate().empty())
+    if (GetTemplate().IsEmpty())
         return -1;
     HWND parent = PreModal();
     const bool disabledParent = parent && ::IsWindowEnabled(parent);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/dialog_template.h"
 #include "platform/framework/window.h"
 
 namespace ledgrove {
@@ -142,17 +143,17 @@ protected:
     virtual INT_PTR RunModalLoop();
     virtual void PostModal();
     /// The template that the dialog is made from: the one in memory, else the resource's; empty when there is none.
-    std::vector<std::uint8_t> GetTemplate() const;
+    DialogTemplate GetTemplate() const;
 
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     UINT m_templateId = 0;
-    std::vector<std::uint8_t> m_memoryTemplate;
+    DialogTemplate m_memoryTemplate;
     DWORD m_helpId = 0;
     CWnd* m_parent = nullptr;
 
     /// Makes the dialog window from a template; the dialog procedure attaches this object at WM_INITDIALOG.
-    bool CreateFromTemplate(const std::vector<std::uint8_t>& dialogTemplate, HWND parent);
+    bool CreateFromTemplate(const DialogTemplate& dialogTemplate, HWND parent);
 
 private:
     friend struct DialogProcedure;

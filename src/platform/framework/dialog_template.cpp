@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace ledgrove {
 namespace {
@@ -181,6 +182,11 @@ void DialogTemplateWriter::AddItem(DWORD style, DialogBox box, int id, const std
     WriteText(className);
     WriteText(title);
     WriteWord(0);
+}
+
+DialogTemplate::DialogTemplate(std::span<const std::uint8_t> bytes) : m_words((bytes.size() + 3) / 4) {
+    if (!bytes.empty())
+        std::memcpy(m_words.data(), bytes.data(), bytes.size());
 }
 
 std::vector<std::uint8_t> DialogTemplateWriter::Finish() {

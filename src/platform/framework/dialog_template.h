@@ -60,6 +60,23 @@ private:
     WORD m_count = 0;
 };
 
+/// A template where the system can read it. The system looks for each item on a boundary of four bytes counted from
+/// the address at which the template lies, so the template must start on one, which a block of bytes is not promised.
+class DialogTemplate {
+public:
+    DialogTemplate() = default;
+    explicit DialogTemplate(std::span<const std::uint8_t> bytes);
+
+    bool IsEmpty() const { return m_words.empty(); }
+    /// Null when empty.
+    const DLGTEMPLATE* Get() const {
+        return IsEmpty() ? nullptr : reinterpret_cast<const DLGTEMPLATE*>(m_words.data());
+    }
+
+private:
+    std::vector<DWORD> m_words;
+};
+
 /// A copy of a template (of either form) whose dialog shows in the system's interface font, with its face and size;
 /// empty when the template is not well formed.
 std::vector<std::uint8_t> WithSystemFont(std::span<const std::uint8_t> dialogTemplate);

@@ -82,7 +82,7 @@ struct SheetProcedure {
 
 CPropertyPage::CPropertyPage(UINT templateId, UINT captionId)
     : CDialog(templateId), m_caption(captionId != 0 ? LoadResString(captionId) : std::string{}) {
-    m_memoryTemplate = LoadDialogTemplate(templateId);
+    m_memoryTemplate = DialogTemplate{LoadDialogTemplate(templateId)};
 }
 
 CPropertyPage::CPropertyPage(std::vector<std::uint8_t> memoryTemplate, std::string caption)
@@ -258,7 +258,7 @@ void CPropertySheet::BuildPropPageArray() {
             record.pszTitle = page->m_caption.c_str();
         }
         record.hInstance = GetResourceModule();
-        record.pResource = reinterpret_cast<const DLGTEMPLATE*>(page->m_memoryTemplate.data());
+        record.pResource = page->m_memoryTemplate.Get();
         record.pfnDlgProc = &PageProcedure::Proc;
         record.lParam = reinterpret_cast<LPARAM>(page);
         m_pageRecords.push_back(record);
@@ -291,7 +291,7 @@ void CPropertySheet::PrepareHeader(HWND parent, DWORD extraFlags) {
 }
 
 bool CPropertySheet::HasEveryTemplate() const {
-    return std::ranges::none_of(m_pages, [](const CPropertyPage* page) { return page->m_memoryTemplate.empty(); });
+    return std::ranges::none_of(m_pages, [](const CPropertyPage* page) { return page->m_memoryTemplate.IsEmpty(); });
 }
 
 INT_PTR CPropertySheet::DoModal() {

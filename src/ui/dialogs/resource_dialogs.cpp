@@ -47,11 +47,9 @@ INT_PTR RunResourceDialog(HWND parent, UINT templateId, DLGPROC procedure, LPARA
         ::EnableWindow(noteViewer, FALSE);
     INT_PTR result = -1;
     if (::GetSystemMetrics(SM_DBCSENABLED)) {
-        const std::vector<std::uint8_t> dialogTemplate = WithSystemFont(LoadDialogTemplate(templateId));
-        if (!dialogTemplate.empty())
-            result = ::DialogBoxIndirectParamA(GetResourceModule(),
-                                               reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()), parent,
-                                               procedure, parameter);
+        const DialogTemplate dialogTemplate{WithSystemFont(LoadDialogTemplate(templateId))};
+        if (!dialogTemplate.IsEmpty())
+            result = ::DialogBoxIndirectParamA(GetResourceModule(), dialogTemplate.Get(), parent, procedure, parameter);
     } else {
         result = ::DialogBoxParamA(GetResourceModule(), MAKEINTRESOURCEA(templateId), parent, procedure, parameter);
     }

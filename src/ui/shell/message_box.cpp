@@ -263,12 +263,12 @@ void CVrnMessageBox::BuildTemplate(CWnd* parent, const std::string& text, const 
         writer.AddItem(kMessageGrooveStyle, {kMargin, unit(height - 16), unit(width - 10), 2}, kMessageGrooveItem,
                        kGrooveClass, "");
     }
-    m_memoryTemplate = writer.Finish();
+    m_memoryTemplate = DialogTemplate{writer.Finish()};
     m_parent = parent;
 }
 
 INT_PTR CVrnMessageBox::DoModal() {
-    if (m_memoryTemplate.empty())
+    if (m_memoryTemplate.IsEmpty())
         return -1;
     m_pressed = IDCANCEL;
     CDialog::DoModal();

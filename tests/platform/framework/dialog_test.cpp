@@ -1,6 +1,9 @@
 // Dialogs run modally and answered through their real controls: data exchange, its checks, and help.
 #include <gmock/gmock.h>
 
+#include <cstring>
+#include <span>
+
 #include "platform/framework/application.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/dialog_template.h"
@@ -248,6 +251,32 @@ TEST_F(Dialogs, AMissingTemplateRunsNothing) {
     CDialog dialog{60999};
     EXPECT_EQ(dialog.DoModal(), -1);
     EXPECT_TRUE(main.IsWindowEnabled());
+}
+
+INT_PTR CALLBACK PlainDialogProcedure(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+
+/// Whether a dialog made from the template has every control of the form.
+bool MakesTheForm(const DLGTEMPLATE* form) {
+    HWND dialog = ::CreateDialogIndirectParamA(nullptr, form, nullptr, &PlainDialogProcedure, 0);
+    const bool made = dialog && ::GetDlgItem(dialog, kName) && ::GetDlgItem(dialog, help_ids::kHelpButton);
+    if (dialog)
+        ::DestroyWindow(dialog);
+    return made;
+}
+
+TEST_F(Dialogs, ATemplateThatLiesOffABoundaryOfFourIsCopiedToOneBeforeTheSystemReadsIt) {
+    // As a block of bytes may lie: two bytes past a boundary of four.
+    const std::vector<std::uint8_t> form = FormTemplate();
+    std::vector<DWORD> room(form.size() / 4 + 2);
+    auto* shifted = reinterpret_cast<std::uint8_t*>(room.data()) + 2;
+    std::memcpy(shifted, form.data(), form.size());
+    ASSERT_FALSE(MakesTheForm(reinterpret_cast<const DLGTEMPLATE*>(shifted)));
+    const DialogTemplate copied{std::span<const std::uint8_t>{shifted, form.size()}};
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(copied.Get()) % 4, 0u);
+    EXPECT_TRUE(MakesTheForm(copied.Get()));
+    EXPECT_EQ(DialogTemplate{}.Get(), nullptr);
 }
 
 TEST_F(Dialogs, HelpGoesToTheApplicationWithTheTemplatesHelpId) {
