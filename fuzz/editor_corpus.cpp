@@ -10,6 +10,8 @@
 #include "core/editing/commands/command_ids.h"
 #include "core/editing/transfer/formats/clip_formats.h"
 #include "core/model/chart/chart.h"
+#include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
 #include "fuzz/clipboard_bundle.h"
 #include "fuzz/editor_inputs.h"
 #include "fuzz/editor_run.h"
@@ -29,6 +31,7 @@
 #include "support/sandbox.h"
 #include "ui/bars/command_bars.h"
 #include "ui/bars/toolbars_dialog.h"
+#include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/documents/web_page_dialogs.h"
 #include "ui/documents/workspace.h"
 #include "ui/palettes/palette_host.h"
@@ -38,6 +41,7 @@
 #include "ui/shell/suppressed_messages.h"
 #include "ui/spelling/spell_engine.h"
 #include "ui/view/diagram_view_port.h"
+#include "ui/view/grov_view.h"
 #include "ui/view/zoom_window.h"
 
 namespace ledgrove::fuzz {
@@ -187,7 +191,16 @@ void WriteSettings(const std::string& folder) {
                 own.InsertItem(place++, CGrovBarApp::Get().CreateItem(command));
         }
         // What the dialogs write when a person takes their choices: the web page's, the spelling options and the
-        // Options sheet's folders.
+        // Options sheet's folders; and the Shape Properties sheet keeps the tab it showed as it closes.
+        CDiagramObject* shape = nullptr;
+        if (CGrovView* view = editor.GetActiveView(); view && view->GetChart()) {
+            for (CDiagramObject& object : view->GetChart()->GetAllObjects().GetObjects())
+                shape = shape ? shape : object.AsShape();
+        }
+        if (!ShowShapePropertiesFor(shape))
+            throw CException{"the Shape Properties sheet did not open"};
+        editor.PaintAll();
+        CloseShapePropertiesSheet();
         SaveWebPageSettings(LoadWebPageSettings());
         SpellingSettings::Get().Save();
         for (const char* setting : {"TemplateDirectory", "LastChartDir"})

@@ -6,6 +6,10 @@
 
 #include "core/app/preferences.h"
 #include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "fuzz/clipboard_bundle.h"
 #include "fuzz/editor_run.h"
@@ -15,8 +19,11 @@
 #include "platform/base/scope.h"
 #include "platform/base/system/handles.h"
 #include "ui/dialogs/options_sheet.h"
+#include "ui/dialogs/properties/shape_properties_sheet.h"
+#include "ui/documents/web_page_dialogs.h"
 #include "ui/documents/workspace.h"
 #include "ui/shell/suppressed_messages.h"
+#include "ui/spelling/spell_engine.h"
 #include "ui/view/drop_target.h"
 #include "ui/view/grov_view.h"
 
@@ -34,18 +41,29 @@ POINTL ScreenPoint(const CGrovView& view, Point client) {
     return {point.x, point.y};
 }
 
-/// Cancels the property sheet that comes up, as a person would who only looked at it, before the program's guard
-/// against message boxes takes it for one. It may come up while the system still makes it: the cancel waits until it
-/// and its page are made.
-LRESULT CALLBACK CancelSheet(int code, WPARAM window, LPARAM details) {
+/// Cancels the dialog or property sheet that comes up, as a person would who only looked at it, before the program's
+/// guard against message boxes takes it for one. It may come up while the system still makes it: the cancel waits
+/// until it and its controls are made.
+LRESULT CALLBACK CancelDialog(int code, WPARAM window, LPARAM details) {
     const auto shown = reinterpret_cast<HWND>(window);
     std::array<char, 16> className{};
     ::GetClassNameA(shown, className.data(), static_cast<int>(className.size()));
     if (code == HCBT_ACTIVATE && std::string_view{className.data()} == "#32770") {
-        ::PostMessageA(shown, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        ::PostMessageA(shown, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         return 0;
     }
     return ::CallNextHookEx(nullptr, code, window, details);
+}
+
+/// A shape drawn on the page as the shape tool draws one, in an edit of its own.
+CShape& DrawShape(CChart& chart) {
+    CObjectTransaction edit{chart, kNoUndoLabel};
+    CShape* shape = edit.Begin() ? chart.DrawShape({kUnitsPerInch, kUnitsPerInch}) : nullptr;
+    if (!shape)
+        throw CException{"no shape could be drawn"};
+    edit.GetObjects().Append(*shape);
+    edit.End();
+    return *shape;
 }
 
 }  // namespace
@@ -67,6 +85,7 @@ void ExerciseSettings(const std::string& path) {
         static_cast<PreferenceValues&>(GetPreferences()) = PreferenceValues{};
         SetUndoLevels(kDefaultUndoLevels);
         CSuppressedMessageSet::Get().Reload();
+        SpellingSettings::Reload();
     }};
     try {
         ApplySettings(ReadWholeFile(path), HKEY_CURRENT_USER, GetSettingsKey());
@@ -74,15 +93,27 @@ void ExerciseSettings(const std::string& path) {
         return;  // The damage is in the file's own framing, which the editor never reads.
     }
     CSuppressedMessageSet::Get().Reload();
+    SpellingSettings::Reload();
     // The start reads the preferences, the recent files, the bars, the docking windows and the palettes, and the new
     // diagram is drawn as they say; closing writes them back.
     const CatalogueInstalled catalogue;
     EditorRun editor{true};
     editor.PaintAll();
-    // What only a dialog reads, as it opens: the folders of the Options sheet, which is cancelled once it is open.
+    // What only a dialog reads, as it opens: the Options sheet's folders and spelling options, the web page's choices,
+    // and the tab of the Shape Properties sheet shown last, which opens on a selected shape. Each is cancelled once it
+    // is open.
     const UniqueHandle<HHOOK, UnhookWindowsHookEx> hook{
-        ::SetWindowsHookExA(WH_CBT, &CancelSheet, nullptr, ::GetCurrentThreadId())};
+        ::SetWindowsHookExA(WH_CBT, &CancelDialog, nullptr, ::GetCurrentThreadId())};
     DoOptionsDialog(OptionsPage::Folders);
+    CGrovView* view = editor.GetActiveView();
+    CChart* chart = view ? view->GetChart() : nullptr;
+    if (!chart)
+        throw CException{"the new diagram has no page"};
+    OnSaveAsWebPage(*view->GetGrovDocument());
+    chart->GetSelection().SelectOnly(DrawShape(*chart));
+    ShowShapePropertiesSheet(*chart);
+    editor.PaintAll();
+    CloseShapePropertiesSheet();
 }
 
 void ExerciseDrop(const std::string& path) {

@@ -211,20 +211,26 @@ std::string DefaultDictionaryPath() {
     ::CreateDirectoryA(path.c_str(), nullptr);
     return path + "\\" + LoadResString(IDS_SPELL_DEFAULT_DICTIONARY);
 }
+
+SpellingSettings ReadSpellingSettings() {
+    SpellingSettings read;
+    if (const CWinApp* app = CWinApp::Get()) {
+        read.dictionaryPath = app->GetProfileString(kSettingsSection, kDictionaryValue, {});
+        read.options = static_cast<std::uint16_t>(app->GetProfileInt(kSettingsSection, kOptionsValue, 0));
+    }
+    if (read.dictionaryPath.empty())
+        read.dictionaryPath = DefaultDictionaryPath();
+    return read;
+}
 }  // namespace
 
 SpellingSettings& SpellingSettings::Get() {
-    static SpellingSettings settings = [] {
-        SpellingSettings read;
-        if (const CWinApp* app = CWinApp::Get()) {
-            read.dictionaryPath = app->GetProfileString(kSettingsSection, kDictionaryValue, {});
-            read.options = static_cast<std::uint16_t>(app->GetProfileInt(kSettingsSection, kOptionsValue, 0));
-        }
-        if (read.dictionaryPath.empty())
-            read.dictionaryPath = DefaultDictionaryPath();
-        return read;
-    }();
+    static SpellingSettings settings = ReadSpellingSettings();
     return settings;
+}
+
+void SpellingSettings::Reload() {
+    Get() = ReadSpellingSettings();
 }
 
 void SpellingSettings::Save() const {

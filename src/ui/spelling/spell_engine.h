@@ -100,7 +100,10 @@ struct SpellingSettings {
     std::string dictionaryPath;
     std::uint16_t options = 0;
 
+    /// Read from the user's settings at the first use.
     static SpellingSettings& Get();
+    /// Reads them again, as at the first use.
+    static void Reload();
     void Save() const;
 };
 

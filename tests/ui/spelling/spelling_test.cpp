@@ -16,6 +16,7 @@
 #include "core/model/shapes/shape_notes.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/system/registry.h"
+#include "platform/base/text/resource_strings.h"
 #include "resources/options_ids.h"
 #include "resources/spelling_ids.h"
 #include "samples/charts/sample_charts.h"
@@ -240,6 +241,22 @@ TEST_F(Spelling, TheOptionsButtonOpensTheSpellingPageWhoseSettingsTheEngineTakes
     EXPECT_EQ(SpellingSettings::Get().options & 1, 1);
     SpellingSettings::Get().options = 0;
     SpellingSettings::Get().Save();
+}
+
+TEST_F(Spelling, TheSettingsAreReadAgainAsKeptAndAnEmptyDictionaryGivesTheDefault) {
+    SpellingSettings& settings = SpellingSettings::Get();
+    settings = {.dictionaryPath = test::TempPath("KEPT.DIC"), .options = 1};
+    settings.Save();
+    settings = {.dictionaryPath = "elsewhere", .options = 0};
+    SpellingSettings::Reload();
+    EXPECT_EQ(settings.dictionaryPath, test::TempPath("KEPT.DIC"));
+    EXPECT_EQ(settings.options, 1);
+
+    settings = {};
+    settings.Save();
+    SpellingSettings::Reload();
+    EXPECT_THAT(settings.dictionaryPath, testing::EndsWith("\\" + LoadResString(IDS_SPELL_DEFAULT_DICTIONARY)));
+    EXPECT_EQ(settings.options, 0);
 }
 
 TEST_F(Spelling, WordsWithoutLettersAreNeverQuestioned) {
