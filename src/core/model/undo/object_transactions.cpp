@@ -149,6 +149,10 @@ bool CTextTransaction::Begin() {
         return false;
     for (CDiagramObject& object : GetObjects()) {
         object.InvalidateNow();
+        // A text block's frame follows its text, and a turned text swings it about its centre, so that the text alone
+        // would not bring it back where it was: its place is taken back after the text.
+        if (object.IsKindOf(ObjectType::TextBlock))
+            GetUndoManager().Record<CObjectUndo>(object);
         GetUndoManager().Record<CTextAreaUndo>(object, m_area);
     }
     return true;
@@ -158,6 +162,9 @@ void CTextTransaction::End() {
     for (CDiagramObject& object : GetObjects()) {
         object.Recalc();
         object.InvalidateAndNotify();
+        // Redo ends with the frame as the edit left it, wherever the text's own replay put it.
+        if (object.IsKindOf(ObjectType::TextBlock) && object.GetChart())
+            GetUndoManager().Record<CObjectUndo>(object);
     }
     CChartTransaction::End();
 }

@@ -1,0 +1,290 @@
+// A text edit in the editor, opened, typed into and closed in each of the ways that a person closes one, then undone
+// to the start: the pages must be as they were opened, and Redo must give them as the edit left them.
+#include <string>
+#include <vector>
+
+#include <prsht.h>
+
+#include <gtest/gtest.h>
+
+#include "../../../samples/charts/sample_charts.h"
+#include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/model/chart/chart.h"
+#include "core/model/selection/selection.h"
+#include "core/model/undo/transactions.h"
+#include "core/text/editing/text_edit.h"
+#include "core/text/model/rich_text.h"
+#include "platform/framework/application.h"
+#include "resources/properties_ids.h"
+#include "support/core/chart_state.h"
+#include "support/dialog_driver.h"
+#include "support/sandbox.h"
+#include "support/windows.h"
+#include "ui/shell/editor.h"
+#include "ui/view/grov_view.h"
+
+namespace ledgrove {
+namespace {
+
+enum class Opening {
+    Typing,       ///< A character typed with the object selected: what is typed goes after its text.
+    EditText,     ///< The Edit Text command: the whole text selected, and replaced by what is typed.
+    DoubleClick,  ///< In the object's text.
+};
+
+/// What happens in the edit after the first characters.
+enum class During {
+    Nothing,
+    UndoAndTypeAgain,  ///< Undo takes back what was typed, inside the edit.
+    VerticalText,      ///< The text is turned by a quarter.
+    FontDialog,        ///< The Font sheet, which works inside the edit, answered with OK.
+    InsertField,       ///< The field first offered, put in at the caret.
+    RotateText,        ///< Rotate Text Left, which opens the edit again on the turned text.
+};
+
+enum class Closing {
+    Escape,
+    ClickElsewhere,
+    Command,       ///< Bring to Front, which ends the edit before it runs.
+    FormatDialog,  ///< Format Object ends the edit and opens its sheet, answered with Cancel.
+    OtherObject,   ///< A character typed on another object ends this edit and opens one there.
+};
+
+struct EditCase {
+    const char* name;
+    void (*build)(CGrovDoc&);
+    const char* text;  ///< The start of the edited object's text.
+    Opening opening;
+    During during;
+    Closing closing;
+};
+
+std::string CaseName(const testing::TestParamInfo<EditCase>& info) {
+    return info.param.name;
+}
+
+void PrintTo(const EditCase& edit, std::ostream* out) {
+    *out << edit.name;
+}
+
+class TextEditUndo : public testing::TestWithParam<EditCase> {
+protected:
+    ~TextEditUndo() override { test::CloseDiscardingChanges(editor.GetMainFrame().GetSafeHwnd()); }
+
+    void Open(void (*build)(CGrovDoc&)) {
+        const std::string path = test::TempPath("edited.gro");
+        {
+            CGrovDoc built;
+            ASSERT_TRUE(built.OnNewDocument());
+            build(built);
+            ASSERT_TRUE(built.OnSaveDocument(path));
+        }
+        ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {path}));
+        test::PumpMessages();
+        document = dynamic_cast<CGrovDoc*>(CWinApp::GetDocuments().front());
+        CMDIChildWnd* const child = editor.GetMainFrame().MDIGetActive();
+        view = child ? dynamic_cast<CGrovView*>(child->GetActiveView()) : nullptr;
+        ASSERT_TRUE(document && view);
+    }
+
+    std::vector<Bytes> States() const {
+        std::vector<Bytes> states;
+        for (int index = 0; index < document->GetChartCount(); ++index)
+            states.push_back(GetState(document->GetChart(index)));
+        return states;
+    }
+
+    void ExpectStates(const std::vector<Bytes>& expected, const std::string& when) const {
+        const std::vector<Bytes> states = States();
+        ASSERT_EQ(states.size(), expected.size()) << when;
+        for (std::size_t page = 0; page < states.size(); ++page)
+            EXPECT_TRUE(IsSameState(states[page], expected[page])) << "page " << page << ": " << when;
+    }
+
+    /// The first object of the page whose text starts so.
+    CDiagramObject* Find(const std::string& text) const {
+        for (CDiagramObject& object : view->GetChart()->GetAllObjects().GetObjects()) {
+            if (const CRichText* area = object.GetTextArea(0);
+                area && area->GetText(PlainTextOption::ParagraphsAsSpaces).starts_with(text))
+                return &object;
+        }
+        return nullptr;
+    }
+
+    Point At(const CDiagramObject& object) const { return view->LogicalToClient(object.GetBounds().Center()); }
+
+    void Select(CDiagramObject& object) {
+        view->GetChart()->GetSelection().SelectOnly(object);
+        view->SetFocus();
+        test::PumpMessages();
+    }
+
+    void Command(CommandId id) {
+        editor.GetMainFrame().SendMessage(WM_COMMAND, MAKEWPARAM(id, 0));
+        test::PumpMessages();
+    }
+
+    /// Into the window with the focus, as the keyboard types.
+    static void Type(const std::string& text) {
+        test::TypeText(::GetFocus(), text);
+        test::PumpMessages();
+    }
+
+    void OpenEdit(CDiagramObject& object, Opening opening) {
+        Select(object);
+        switch (opening) {
+        case Opening::Typing:
+            Type("ab");
+            break;
+        case Opening::EditText:
+            Command(cmd::kEditText);
+            Type("ab");
+            break;
+        case Opening::DoubleClick: {
+            const HWND window = view->GetSafeHwnd();
+            test::SendMouse(window, WM_LBUTTONDOWN, At(object), MK_LBUTTON);
+            test::SendMouse(window, WM_LBUTTONUP, At(object));
+            test::SendMouse(window, WM_LBUTTONDBLCLK, At(object), MK_LBUTTON);
+            test::SendMouse(window, WM_LBUTTONUP, At(object));
+            test::PumpMessages();
+            Type("ab");
+            break;
+        }
+        }
+    }
+
+    static void ExpectTurned() {
+        ASSERT_TRUE(GetActiveTextEditor()) << "the edit goes on";
+        EXPECT_NE(GetActiveTextEditor()->GetDirection(), TextDirection::Upright) << "the text is turned";
+    }
+
+    void GoOn(During during) {
+        switch (during) {
+        case During::Nothing:
+            break;
+        case During::UndoAndTypeAgain:
+            Command(cmd::kUndo);
+            EXPECT_TRUE(IsTextEditActive()) << "Undo works inside the edit";
+            Type("cd");
+            break;
+        case During::VerticalText:
+            Command(cmd::kVerticalText);
+            ExpectTurned();
+            Type("e");
+            break;
+        case During::FontDialog:
+            dialogs.AnswerOthers([](test::DialogAtHand& sheet) { sheet.PressSheetButton(PSBTN_OK); });
+            Command(cmd::kFont);
+            break;
+        case During::InsertField:
+            dialogs.Expect(IDD_INSERT_FIELD, [](test::DialogAtHand& box) {
+                box.SelectTreeItem(IDC_INSERT_FIELD_TREE, "Page Number");
+                box.Press(IDOK);
+            });
+            Command(cmd::kInsertField);
+            ASSERT_TRUE(GetActiveTextEditor());
+            EXPECT_FALSE(GetActiveTextEditor()->GetFields().IsEmpty()) << "a field is put in";
+            Type("f");
+            break;
+        case During::RotateText:
+            Command(cmd::kRotateTextLeft);
+            ExpectTurned();
+            Type("r");
+            break;
+        }
+    }
+
+    void Close(Closing closing, CDiagramObject* other) {
+        switch (closing) {
+        case Closing::Escape:
+            test::SendKey(::GetFocus(), VK_ESCAPE);
+            break;
+        case Closing::ClickElsewhere: {
+            const Point corner{4, 4};
+            test::SendMouse(view->GetSafeHwnd(), WM_LBUTTONDOWN, corner, MK_LBUTTON);
+            test::SendMouse(view->GetSafeHwnd(), WM_LBUTTONUP, corner);
+            break;
+        }
+        case Closing::Command:
+            Command(cmd::kBringToFront);
+            break;
+        case Closing::FormatDialog:
+            dialogs.AnswerOthers([](test::DialogAtHand& sheet) { sheet.PressSheetButton(PSBTN_CANCEL); });
+            Command(cmd::kFormatShape);
+            break;
+        case Closing::OtherObject:
+            ASSERT_TRUE(other);
+            Select(*other);
+            Type("xy");
+            EXPECT_TRUE(IsTextEditActive()) << "the other object's text is edited";
+            Command(cmd::kUndo);
+            test::SendKey(::GetFocus(), VK_ESCAPE);
+            break;
+        }
+        test::PumpMessages();
+    }
+
+    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
+    test::DialogDriver dialogs;
+    CGrovDoc* document = nullptr;
+    CGrovView* view = nullptr;
+};
+
+TEST_P(TextEditUndo, UndoingEverythingGivesThePagesAsOpenedAndRedoAsEdited) {
+    const EditCase& edit = GetParam();
+    Open(edit.build);
+    const std::vector<Bytes> start = States();
+    CDiagramObject* const object = Find(edit.text);
+    ASSERT_TRUE(object) << edit.text;
+    CDiagramObject* const other = Find(edit.build == samples::BuildOrderProcess ? "Enter order" : "Late");
+
+    OpenEdit(*object, edit.opening);
+    ASSERT_TRUE(IsTextEditActive());
+    GoOn(edit.during);
+    Close(edit.closing, other);
+    ASSERT_FALSE(IsTextEditActive());
+    const std::vector<Bytes> edited = States();
+
+    int steps = 0;
+    while (UndoLastEdit(*document)) {
+        ++steps;
+        test::PumpMessages();
+    }
+    EXPECT_GT(steps, 0);
+    ExpectStates(start, "after undoing everything");
+    for (int step = 0; step < steps; ++step) {
+        EXPECT_TRUE(RedoLastEdit(*document));
+        test::PumpMessages();
+    }
+    ExpectStates(edited, "after redoing everything");
+}
+
+using enum Opening;
+using enum During;
+using enum Closing;
+
+const EditCase kCases[] = {
+    {"ShapeTypedEscaped", samples::BuildOrderProcess, "Order placed", Typing, Nothing, Escape},
+    {"ShapeTypedUndoneClickedAway", samples::BuildOrderProcess, "Order placed", Typing, UndoAndTypeAgain,
+     ClickElsewhere},
+    {"ShapeReplacedThenCommand", samples::BuildOrderProcess, "Order placed", EditText, Nothing, Command},
+    {"ShapeDoubleClickedFontDialog", samples::BuildOrderProcess, "Check credit", DoubleClick, FontDialog, FormatDialog},
+    {"ShapeTypedThenAnotherTypedAndUndone", samples::BuildOrderProcess, "Order placed", Typing, UndoAndTypeAgain,
+     OtherObject},
+    {"ShapeTurnedEscaped", samples::BuildOrderProcess, "Enter order", Typing, VerticalText, Escape},
+    {"TextBlockTypedTurnedClickedAway", samples::BuildCauseAndEffect, "Why are", Typing, VerticalText, ClickElsewhere},
+    {"TextBlockTypedTurnedThenCommand", samples::BuildCauseAndEffect, "Causes named", Typing, VerticalText, Command},
+    {"TextBlockReplacedTurnedEscaped", samples::BuildCauseAndEffect, "Why are", EditText, VerticalText, Escape},
+    {"TextBlockTypedUndoneThenAnother", samples::BuildCauseAndEffect, "Why are", Typing, UndoAndTypeAgain, OtherObject},
+    {"TextBlockFieldClickedAway", samples::BuildCauseAndEffect, "Why are", DoubleClick, InsertField, ClickElsewhere},
+    {"TextBlockRotatedThenCommand", samples::BuildCauseAndEffect, "Why are", Typing, RotateText, Command},
+    {"ShapeFieldEscaped", samples::BuildOrderProcess, "Order placed", Typing, InsertField, Escape},
+    {"ShapeRotatedClickedAway", samples::BuildOrderProcess, "Order placed", EditText, RotateText, ClickElsewhere},
+    {"LabelTypedTurnedFormatDialog", samples::BuildCauseAndEffect, "People", Typing, VerticalText, FormatDialog},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, TextEditUndo, testing::ValuesIn(kCases), CaseName);
+
+}  // namespace
+}  // namespace ledgrove
