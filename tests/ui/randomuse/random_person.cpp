@@ -11,6 +11,7 @@
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
+#include "core/model/undo/undo_manager.h"
 #include "document_checks.h"
 #include "platform/framework/application.h"
 #include "platform/framework/recent_file_list.h"
@@ -340,6 +341,7 @@ void RandomPerson::TweakControl(test::DialogAtHand& dialog) {
         if (push && m_dialogDepth > 2)
             return;
         dialog.Press(id);
+        KeepEveryStep();
     } else if (kind == "ComboBox" || kind == "ListBox") {
         const UINT count = kind == "ComboBox" ? CB_GETCOUNT : LB_GETCOUNT;
         const auto items = static_cast<int>(::SendMessageA(control, count, 0, 0));
@@ -385,6 +387,11 @@ void RandomPerson::AnswerDialog(test::DialogAtHand& dialog) {
             ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     }
     --m_dialogDepth;
+}
+
+void RandomPerson::KeepEveryStep() {
+    if (GetUndoLevels() != kUnlimitedUndoLevels)
+        SetUndoLevels(kUnlimitedUndoLevels);
 }
 
 void RandomPerson::CloseModelessWindows() {

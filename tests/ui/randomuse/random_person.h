@@ -33,6 +33,11 @@ public:
 
     /// Closes the dialogs and tool windows that stay open beside the documents.
     static void CloseModelessWindows();
+    /// Undo must reach back to the start, whatever the preferences that the editor reads, or that the Options sheet
+    /// answered at random sets, say. The history is cut only when a step closes, so this comes in time when it follows
+    /// each action and each button pressed in a dialog: the Options sheet opens from the spelling window too, which
+    /// goes on to change words in the same action.
+    static void KeepEveryStep();
 
 private:
     int Below(int count) { return static_cast<int>(m_engine() % static_cast<std::uint32_t>(count)); }

@@ -242,20 +242,13 @@ protected:
         // Add in the spelling window writes the word to the person's own dictionary, which is kept with the test.
         SpellingSettings::Get().dictionaryPath = test::TempPath("CUSTOM.DIC");
         EXPECT_TRUE(editor.Start(SW_SHOWNORMAL, {path}));
-        KeepEveryStep();
+        RandomPerson::KeepEveryStep();
         test::PumpMessages();
         auto& opened = *dynamic_cast<CGrovDoc*>(CWinApp::GetDocuments().front());
         // Default Number Format makes the page's default number label as it opens, as it is specified to.
         for (int index = 0; index < opened.GetChartCount(); ++index)
             opened.GetChart(index).GetNumberTextItems().GetOrCreate();
         return opened;
-    }
-
-    /// Undo must reach back to the start, whatever the preferences that the editor reads, or that the Options
-    /// dialog answered at random sets, say. The history is cut only when a step closes, so this comes in time.
-    static void KeepEveryStep() {
-        if (GetUndoLevels() != kUnlimitedUndoLevels)
-            SetUndoLevels(kUnlimitedUndoLevels);
     }
 
     static bool IsSettingsCommand(CommandId id) {
@@ -358,7 +351,7 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
     for (; done < actions && failures < kFailureLimit; ++done) {
         const int before = CountFailures();
         const std::string action = person.Act();
-        KeepEveryStep();
+        RandomPerson::KeepEveryStep();
         if (verbose) {
             std::printf("%d: %s [%s]\n", done, action.c_str(), document.GetUndoManager().GetUndoText().c_str());
             std::fflush(stdout);
