@@ -275,6 +275,8 @@ private:
     void RouteOnLayer(const LineEnds& ends);
 
     void TestOffPageState();
+    /// Whether an Undo or a Redo is under way on the line's chart.
+    bool IsReplaying() const;
     void BuildOffPageMarkers();
     void LeaveOffPageList();
     /// Null unless the line is marked and on a chart.

@@ -10,6 +10,8 @@
 #include "core/diagramtypes/lanes/department_undo.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/document/grov_doc.h"
+#include "core/lines/line.h"
+#include "core/lines/offpage/off_page_connectors.h"
 #include "core/model/chart/chart.h"
 #include "core/model/page/header_footer.h"
 #include "core/model/page/page_layout_undo.h"
@@ -728,6 +730,10 @@ void ApplyPageSetup(CPageLayout& layout, const CPageLayout& working, bool lanesP
             lanes.SetPageOption(lanesPageOption);
             lanes.Invalidate();
         }
+        // The new pages can part the ends of lines or join them; what hangs on a line follows it as the step ends.
+        layout.UpdateFromOwner();
+        for (CLine* line : chart->GetOffPageConnectors().FollowPages())
+            chart->MarkDirty(*line);
     }
     transaction->End();
     if (chart) {

@@ -1,4 +1,5 @@
 // Lines between pages: their stubs, markers and numbers.
+#include "core/model/page/page_layout.h"
 #include "line_test.h"
 #include "support/core/chart_state.h"
 
@@ -130,6 +131,46 @@ TEST_F(OffPageTest, UndoingAForcedMarkerGivesTheLineItsOwnStyleAndRouteBack) {
     EXPECT_TRUE(IsSameState(GetRecords(chart), before));
     Redo();
     EXPECT_TRUE(IsSameState(GetRecords(chart), forced));
+}
+
+// Pages fitted to the drawing move as it grows: a line whose ends they no longer part loses its markers in the same
+// step, whether nothing touched it or it was routed before the pages were fitted, and Undo and Redo give it back as it
+// was with the pages of each state.
+TEST_F(OffPageTest, PagesFittedToAGrowingDrawingUnmarkALineThatTheyNoLongerPartInTheSameStep) {
+    CPageLayout& pages = chart.GetPageLayout();
+    PageSetup setup = pages.GetSetup();
+    setup.scaleMode = PageScaleMode::FixedPages;
+    setup.pagesAcross = 2;
+    setup.pagesDown = 1;
+    pages.SetSetup(setup);
+    struct Case {
+        const char* name;
+        bool moveEnd;
+    };
+    for (const Case test :
+         {Case{"a shape added far to the right", false}, Case{"the line's end moved far down", true}}) {
+        SCOPED_TRACE(test.name);
+        CShape& from = AddShape(Point{1000, 1000});
+        CShape& to = AddShape(Point{9000, 1000});
+        CLine& line = AddLine(from, to);
+        ASSERT_TRUE(line.IsOffPageMarked()) << "the ends lie on the two pages";
+        const Bytes before = GetState(chart);
+
+        if (test.moveEnd)
+            MoveObject(to, 0, 30'000);
+        else
+            AddShape(Point{40'000, 1000});
+        EXPECT_FALSE(line.IsOffPageMarked()) << "both ends are on the first page now";
+        const Bytes after = GetState(chart);
+        Undo();
+        EXPECT_TRUE(line.IsOffPageMarked());
+        EXPECT_TRUE(IsSameState(GetState(chart), before));
+        Redo();
+        EXPECT_FALSE(line.IsOffPageMarked());
+        EXPECT_TRUE(IsSameState(GetState(chart), after));
+        for (int step = 0; step < 4; ++step)
+            Undo();
+    }
 }
 
 }  // namespace

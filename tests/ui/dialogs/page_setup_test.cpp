@@ -5,9 +5,11 @@
 #include <prsht.h>
 #include <windows.h>
 
+#include "core/lines/offpage/off_page_connectors.h"
 #include "core/model/page/header_footer.h"
 #include "core/text/model/rich_text.h"
 #include "platform/controls/image_controls.h"
+#include "support/core/chart_state.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
@@ -94,6 +96,40 @@ TEST_F(PageSetupSheet, ThePagesEditACopyThatTheLayoutTakesOnOkInOneUndoStep) {
     ASSERT_TRUE(Redo());
     EXPECT_EQ(Current().orientation, PageOrientation::Landscape);
     EXPECT_EQ(Header(BandPart::Center), "Page 1 of 1");
+}
+
+// Off-page connectors follow the pages that Page Setup chooses within its step, and Undo and Redo give every line back
+// as it was with the pages of each state: smaller paper parts the ends of one line, landscape paper joins another's.
+TEST_F(PageSetupSheet, LinesWhoseEndsTheNewPagesPartOrJoinChangeInTheSameStep) {
+    chart.GetOffPageConnectors().SetEnabled(true);
+    CLine& near = AddLine(AddShapeAt(0), AddShapeAt(1));
+    CLine& far = AddLine(AddShapeAt(0, 1), AddShapeAt(4, 1), Side::Right, Side::Left, RoutingStyle::Curved);
+    ASSERT_FALSE(near.IsOffPageMarked());
+    ASSERT_TRUE(far.IsOffPageMarked()) << "its ends lie on two pages of 8.5 inches";
+    struct Case {
+        const char* name;
+        Size paper;
+        bool nearMarked;
+        bool farMarked;
+    };
+    for (const Case test : {Case{"small paper", {kUnitsPerInch * 3, kUnitsPerInch * 3}, true, true},
+                            Case{"landscape", {kUnitsPerInch * 14, kUnitsPerInch * 17 / 2}, false, false}}) {
+        SCOPED_TRACE(test.name);
+        const Bytes before = GetState(chart);
+        CPageLayout working{Layout()};
+        PageSetup setup = working.GetSetup();
+        setup.paper = test.paper;
+        working.SetSetup(setup);
+        ApplyPageSetup(Layout(), working, false);
+        EXPECT_EQ(near.IsOffPageMarked(), test.nearMarked);
+        EXPECT_EQ(far.IsOffPageMarked(), test.farMarked);
+        const Bytes after = GetState(chart);
+        ASSERT_TRUE(Undo());
+        EXPECT_TRUE(IsSameState(GetState(chart), before));
+        ASSERT_TRUE(Redo());
+        EXPECT_TRUE(IsSameState(GetState(chart), after));
+        ASSERT_TRUE(Undo());
+    }
 }
 
 /// The dark pixels inside a window's frame, as the window paints itself now.

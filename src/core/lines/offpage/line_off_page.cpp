@@ -5,6 +5,8 @@
 #include "core/lines/offpage/off_page_markers.h"
 #include "core/model/chart/chart.h"
 #include "core/model/page/page_layout.h"
+#include "core/model/undo/transactions.h"
+#include "core/model/undo/undo_manager.h"
 
 namespace ledgrove {
 
@@ -70,8 +72,16 @@ const OffPageMarkers* CLine::GetMarkers() const {
 void CLine::TestOffPageState() {
     if (m_offPageForced)
         m_route.offPage.marked = true;
-    else
+    else if (!IsReplaying())
         SetOffPageMarked(GetChart()->GetOffPageConnectors().IsEnabled() && SpansPages());
+}
+
+bool CLine::IsReplaying() const {
+    // Undo and Redo bring back the state that the line had with the pages of its time, and until the step is over the
+    // pages may be those of another time: pages fitted to the drawing follow it only at the end.
+    const CChart& chart = *GetChart();
+    const CUndoTransaction* const edit = chart.GetOpenTransaction();
+    return chart.GetUndoManager().IsBusy() || (edit && edit->IsReplay());
 }
 
 void CLine::BuildOffPageMarkers() {

@@ -9,6 +9,8 @@
 #include "core/lines/line_queries.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_iterator.h"
+#include "core/model/undo/geometry_undo.h"
+#include "core/model/undo/undo_manager.h"
 #include "core/text/fonts/font_table.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/io/archive.h"
@@ -53,6 +55,21 @@ void COffPageConnectors::SetEnabled(bool enabled) {
         m_chart.MarkDirty(*line);
     }
     RecomputeCrossovers(m_chart);
+}
+
+std::vector<CLine*> COffPageConnectors::FollowPages() {
+    std::vector<CLine*> changed;
+    if (!m_options.enabled || !m_live)
+        return changed;
+    for (CDiagramObject& object : CObjectIterator{m_chart, IteratorKind::MasterAndLayers}) {
+        CLine* const line = object.AsLine();
+        if (!line || line->IsOffPageForced() || line->IsOffPageMarked() == line->SpansPages())
+            continue;
+        m_chart.GetUndoManager().Record<CObjectUndo>(*line);
+        Rebuild(*line);
+        changed.push_back(line);
+    }
+    return changed;
 }
 
 void COffPageConnectors::SetShareNumbers(bool share) {

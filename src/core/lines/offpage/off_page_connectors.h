@@ -60,6 +60,10 @@ public:
     void SetLabelStyle(OffPageLabelStyle style);
     /// Each option through its setter, the enabled state first.
     void SetOptions(const OffPageOptions& options);
+    /// After the pages have changed: marks each line whose ends now lie on different pages and unmarks each whose ends
+    /// no longer do, recording each for Undo, and answers them. Lines are otherwise tested only when they change, and
+    /// one left untested would change when an Undo or a Redo touched it.
+    std::vector<CLine*> FollowPages();
 
     // The look of the markers
 

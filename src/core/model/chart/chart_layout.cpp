@@ -8,6 +8,7 @@
 #include "core/lines/connections/dependents.h"
 #include "core/lines/crossovers/crossovers.h"
 #include "core/lines/line.h"
+#include "core/lines/offpage/off_page_connectors.h"
 #include "core/model/chart/chart_data.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/undo/geometry_undo.h"
@@ -144,8 +145,25 @@ private:
 
     void FitPages() {
         if (m_chart.GetPageLayout().UpdateFromOwner()) {
+            FollowPages();
             m_chart.NotifyPagesChanged();
         }
+    }
+
+    /// Pages fitted to a new extent can part the ends of lines that nothing touched, or join them again. On Undo and
+    /// Redo the lines come back as they were recorded.
+    void FollowPages() {
+        const CUndoTransaction* const edit = m_chart.GetOpenTransaction();
+        if (edit && edit->IsReplay())
+            return;
+        CObjectSet attached;
+        for (CLine* line : m_chart.GetOffPageConnectors().FollowPages())
+            line->CollectConnected(attached, std::nullopt);
+        if (attached.IsEmpty())
+            return;
+        OrderHostsFirst(attached);
+        ReturnToHosts(attached);
+        RecomputeCrossovers(m_chart);
     }
 
     CChart& m_chart;
