@@ -58,14 +58,22 @@ void CMemoryArchive::ConfirmWarning() const {
 }
 
 bool CMemoryArchive::ShowProgress() {
+    constexpr std::uint32_t kProgressInterval = 40;
+    return ShowProgress(
+        {.clock = [] { return static_cast<std::uint32_t>(::GetTickCount()); }, .interval = kProgressInterval});
+}
+
+bool CMemoryArchive::ShowProgress(ProgressPace pace) {
     const std::uint64_t total = GetFile().GetLength();
     if (total == 0 || !Port<ViewPort>::IsInstalled())
         return false;
-    SetProgressCallback([total, shown = std::uint64_t{0}](std::uint64_t position) mutable {
-        const std::uint64_t percent = (position * 100 + total / 2) / total;
-        if (percent != std::exchange(shown, percent))
-            Port<ViewPort>::Get().ShowStatusText(FormatResString(IDS_READING_PROGRESS, percent));
-    });
+    SetProgressCallback(
+        [total, shown = std::uint64_t{0}](std::uint64_t position) mutable {
+            const std::uint64_t percent = (position * 100 + total / 2) / total;
+            if (percent != std::exchange(shown, percent))
+                Port<ViewPort>::Get().ShowStatusText(FormatResString(IDS_READING_PROGRESS, percent));
+        },
+        std::move(pace));
     return true;
 }
 

@@ -62,8 +62,11 @@ public:
     /// Tells the user that the file cannot be read, and throws the archive exception.
     [[noreturn]] void OnFatalError() override;
     /// From now on the main window's message bar shows how much has been read; false when it shows nothing, for an
-    /// empty file or without a main window.
+    /// empty file or without a main window. The bar is painted at once at each new percentage, which under a window
+    /// system that draws on another machine costs a round trip: it is told at most 25 times a second.
     bool ShowProgress();
+    /// The same, told as often as `pace` allows.
+    bool ShowProgress(ProgressPace pace);
 
     /// State that the readers of one area share during the pass, made on first use and found again by its type.
     template <typename Table>

@@ -55,7 +55,17 @@ void CArchiveEx::EndRec() {
     m_readLimit = record.outerLimit;
     SeekFile(record.bodyStart + record.length);
     if (m_progress)
-        m_progress(GetFilePosition());
+        ReportProgress();
+}
+
+void CArchiveEx::ReportProgress() {
+    if (m_progressPace.clock) {
+        const std::uint32_t now = m_progressPace.clock();
+        if (m_lastProgress && now - *m_lastProgress < m_progressPace.interval)
+            return;
+        m_lastProgress = now;
+    }
+    m_progress(GetFilePosition());
 }
 
 bool CArchiveEx::SkipUntaken(bool mayStandHere) {

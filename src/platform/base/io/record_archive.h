@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/base/io/archive.h"
@@ -14,6 +15,14 @@ namespace ledgrove {
 /// A record id as a number, or as a value of its family's enumeration.
 template <class T>
 concept RecordId = std::is_enum_v<T> || std::is_integral_v<T>;
+
+/// How often a pass reports how far it has read.
+struct ProgressPace {
+    /// Milliseconds from any origin. Without a clock, every record read is reported.
+    std::function<std::uint32_t()> clock{};
+    /// The least time between two reports. The first record read is always reported.
+    std::uint32_t interval = 0;
+};
 
 /// Raw values may stand between the records nested in a body. Reads cannot leave the open record.
 class CArchiveEx : public CArchive {
@@ -120,8 +129,12 @@ public:
     /// Runs the clean-ups in the order added, and forgets them.
     void DoPostReadCleanup();
 
-    /// Called with the file position whenever a record has been read.
-    void SetProgressCallback(std::function<void(std::size_t)> callback) { m_progress = std::move(callback); }
+    /// Called with the file position when a record has been read, as often as `pace` allows.
+    void SetProgressCallback(std::function<void(std::size_t)> callback, ProgressPace pace = {}) {
+        m_progress = std::move(callback);
+        m_progressPace = std::move(pace);
+        m_lastProgress.reset();
+    }
 
     /// Attachments carry what a reader learns about `owner` to a later step of the same pass, one for each type.
     template <class T>
@@ -153,6 +166,8 @@ private:
     std::uint32_t OpenRecord(std::uint32_t id);
     /// Reports a record that nobody took. A bad one is closed too, and the answer is false.
     bool SkipUntaken(bool mayStandHere);
+    /// Tells the progress callback where reading stands, if its pace allows a report now.
+    void ReportProgress();
 
     CArchiveEx* m_outer = nullptr;
     std::size_t m_outerNesting = 0;
@@ -163,6 +178,9 @@ private:
     std::vector<OpenRecordInfo> m_open;
     std::vector<std::function<void()>> m_cleanups;
     std::function<void(std::size_t)> m_progress;
+    ProgressPace m_progressPace;
+    /// The clock's reading at the last report.
+    std::optional<std::uint32_t> m_lastProgress;
     /// Its address stands for the type. GCC 12 does not order `std::type_index` strictly across unnamed namespaces.
     template <class T>
     static inline char s_typeTag;

@@ -197,7 +197,7 @@ TEST_F(ObjectRecords, ProgressIsShownOnlyWhenThePercentageChanges) {
     for (int i = 0; i < 1000; ++i)
         out.WriteRecord(i);
 
-    StartReading().ShowProgress();
+    StartReading().ShowProgress({});
     in->ReadRecords(999, [](int) { return true; });
     ASSERT_EQ(views.statusTexts.size(), 100u);
     EXPECT_EQ(views.statusTexts.back(), "Reading... 100%");

@@ -150,6 +150,29 @@ TEST(RecordArchive, ReadsFromMemoryAsFromAnyOtherFile) {
     }
 }
 
+TEST(RecordArchive, ProgressIsReportedAtTheFirstRecordThenOnceForEachIntervalOfItsClock) {
+    Loading in{StoreBytes([](CArchiveEx& ar) {
+        for (int i = 0; i < 8; ++i)
+            ar.WriteValueRecord<std::uint8_t>(Record::Number, static_cast<std::uint8_t>(i));
+        ar.WriteRecord(Record::End);
+    })};
+    std::uint32_t now = 0xFFFFFFF0;
+    std::vector<std::size_t> reported;
+    in.ar.SetProgressCallback([&](std::size_t position) { reported.push_back(position); },
+                              {.clock = [&] { return now; }, .interval = 40});
+    // The clock steps 15 ms a record and wraps round on the way.
+    constexpr std::size_t kRecord = CArchiveEx::kRecordHeaderSize + 1;
+    in.ar.ReadRecords(Record::End, [&](Record) { return now += 15, true; });
+    EXPECT_THAT(reported, ElementsAre(kRecord, 4 * kRecord, 7 * kRecord));
+
+    // Without a clock each record is reported.
+    reported.clear();
+    in.ar.SetProgressCallback([&](std::size_t position) { reported.push_back(position); });
+    in.file.SeekToBegin();
+    in.ar.ReadRecords(Record::End, [](Record) { return true; });
+    EXPECT_EQ(reported.size(), 9u);
+}
+
 TEST(RecordArchive, ANestedArchiveLeavesItsCleanupsToTheOuterOne) {
     Loading in{{}};
     std::vector<int> order;
