@@ -22,15 +22,19 @@ int MapLinear(int value, int from0, int fromLength, int to0, int toLength) {
     return RoundToInt(to0 + (static_cast<double>(value) - from0) * toLength / fromLength);
 }
 
-/// The view's own scroll bar, or the splitter's that it shares.
-void GetBarInfo(const CWnd& view, int bar, SCROLLINFO& info) {
+/// The view's own scroll bar, or the splitter's that it shares. False when there is none.
+bool GetBarInfo(const CWnd& view, int bar, SCROLLINFO& info) {
     if (HWND shared = CSplitterWnd::GetPaneScrollBar(view, bar))
-        ::GetScrollInfo(shared, SB_CTL, &info);
-    else
-        ::GetScrollInfo(view.GetSafeHwnd(), bar, &info);
+        return ::GetScrollInfo(shared, SB_CTL, &info) != FALSE;
+    return ::GetScrollInfo(view.GetSafeHwnd(), bar, &info) != FALSE;
 }
 
+/// The system redraws a bar each time it is set, even to what it shows, so a bar that would not change is left alone.
 void SetBarInfo(const CWnd& view, int bar, const SCROLLINFO& info) {
+    SCROLLINFO shown{.cbSize = sizeof shown, .fMask = SIF_RANGE | SIF_PAGE | SIF_POS};
+    if (GetBarInfo(view, bar, shown) && shown.nMin == info.nMin && shown.nMax == info.nMax &&
+        shown.nPage == info.nPage && shown.nPos == info.nPos)
+        return;
     if (HWND shared = CSplitterWnd::GetPaneScrollBar(view, bar))
         ::SetScrollInfo(shared, SB_CTL, &info, TRUE);
     else

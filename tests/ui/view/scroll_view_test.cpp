@@ -1,6 +1,8 @@
 // The scroll view's mapping, zoom, history, fitting and scrolling, driven through its window.
 #include "view_fixture.h"
 
+#include <tuple>
+
 #include "platform/graphics/drawing/draw_info.h"
 
 namespace ledgrove {
@@ -111,6 +113,33 @@ TEST_F(ScrollView, ABarOfAPageSmallerThanTheWindowDoesNotMoveAndThePageIsCentred
     view->SendMessage(WM_HSCROLL, SB_LINEDOWN);
     view->SendMessage(WM_VSCROLL, SB_LINEDOWN);
     EXPECT_EQ(view->GetOrigin(), before);
+}
+
+TEST_F(ScrollView, TheWindowsBarsShowEachLayoutAndOneSetElsewhereIsSetBack) {
+    const auto shown = [&](int bar) {
+        SCROLLINFO info{.cbSize = sizeof info, .fMask = SIF_RANGE | SIF_PAGE | SIF_POS};
+        EXPECT_TRUE(::GetScrollInfo(view->GetSafeHwnd(), bar, &info));
+        return std::tuple{info.nMin, info.nMax, info.nPage, info.nPos};
+    };
+    const auto computed = [](const SCROLLINFO& info) {
+        return std::tuple{info.nMin, info.nMax, info.nPage, info.nPos};
+    };
+    const auto expectShown = [&](const char* step) {
+        EXPECT_EQ(shown(SB_HORZ), computed(view->GetHScrollInfo())) << step;
+        EXPECT_EQ(shown(SB_VERT), computed(view->GetVScrollInfo())) << step;
+    };
+    view->SetContentExtent({0, 0, 40 * kUnitsPerInch, 30 * kUnitsPerInch});
+    expectShown("a larger content");
+    view->SetOrigin({3 * kUnitsPerInch, 2 * kUnitsPerInch});
+    expectShown("a new origin");
+    view->SetOrigin(view->GetOrigin());
+    expectShown("the same origin");
+
+    SCROLLINFO other{
+        .cbSize = sizeof other, .fMask = SIF_RANGE | SIF_PAGE | SIF_POS, .nMin = 0, .nMax = 10, .nPage = 2, .nPos = 4};
+    ::SetScrollInfo(view->GetSafeHwnd(), SB_HORZ, &other, FALSE);
+    view->UpdateLayout();
+    expectShown("a bar that another set");
 }
 
 TEST_F(ScrollView, FitWidthRefitsOnEveryLayoutButKeepsAScrolledPosition) {
