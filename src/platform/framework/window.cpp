@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <unordered_map>
@@ -89,6 +90,56 @@ BOOL CALLBACK AddToList(HWND child, LPARAM list) {
     return TRUE;
 }
 
+/// The windows below a parent, each before its children, as the system lists them for `EnumChildWindows`. Listing
+/// asks the window manager once for each window, and the frame's update of its bars after each edit walks some sixty;
+/// so a list is kept until a window of the thread is made or destroyed, one of its windows is no longer where it was
+/// listed, or `SetParentWindow` moves a window.
+class WindowLists {
+public:
+    static std::vector<HWND> Get(HWND parent) {
+        std::vector<Entry>& kept = GetState().lists[parent];
+        if (kept.empty() || !std::ranges::all_of(kept, &Entry::IsInPlace)) {
+            std::vector<HWND> descendants;
+            ::EnumChildWindows(parent, AddToList, reinterpret_cast<LPARAM>(&descendants));
+            kept.clear();
+            for (const HWND window : descendants)
+                kept.push_back({window, ::GetAncestor(window, GA_PARENT)});
+        }
+        std::vector<HWND> windows;
+        windows.reserve(kept.size());
+        for (const Entry& entry : kept)
+            windows.push_back(entry.window);
+        return windows;
+    }
+
+    static void Forget() { GetState().lists.clear(); }
+
+private:
+    struct Entry {
+        HWND window;
+        HWND parent;
+        bool IsInPlace() const { return ::IsWindow(window) && ::GetAncestor(window, GA_PARENT) == parent; }
+    };
+
+    struct State : NonCopyable {
+        State() : hook{::SetWindowsHookExA(WH_CBT, &WindowLists::OnEvent, nullptr, ::GetCurrentThreadId())} {}
+        ~State() { ::UnhookWindowsHookEx(hook); }
+        std::unordered_map<HWND, std::vector<Entry>> lists;
+        HHOOK hook;
+    };
+
+    static State& GetState() {
+        thread_local State state;
+        return state;
+    }
+
+    static LRESULT CALLBACK OnEvent(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND || code == HCBT_DESTROYWND)
+            Forget();
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+
 /// Children without an object pass the message on to their own children too.
 void SendToDescendants(HWND parent, UINT id, WPARAM wParam, LPARAM lParam, bool deep) {
     if (!deep) {
@@ -96,11 +147,8 @@ void SendToDescendants(HWND parent, UINT id, WPARAM wParam, LPARAM lParam, bool 
             ::SendMessageA(child, id, wParam, lParam);
         return;
     }
-    // The whole tree, each window before its children, as the system lists it: one question of the window manager
-    // for each window, where walking from window to window asks two. A window destroyed on the way is passed over.
-    std::vector<HWND> descendants;
-    ::EnumChildWindows(parent, AddToList, reinterpret_cast<LPARAM>(&descendants));
-    for (const HWND child : descendants) {
+    // The whole tree, each window before its children. A window destroyed on the way is passed over.
+    for (const HWND child : WindowLists::Get(parent)) {
         if (::IsWindow(child))
             ::SendMessageA(child, id, wParam, lParam);
     }
@@ -478,6 +526,11 @@ void CWnd::CenterWindow(HWND alternateOwner) {
 
 void CWnd::SendMessageToDescendants(UINT id, WPARAM wParam, LPARAM lParam, bool deep) {
     SendToDescendants(m_hWnd, id, wParam, lParam, deep);
+}
+
+HWND SetParentWindow(HWND window, HWND parent) {
+    WindowLists::Forget();
+    return ::SetParent(window, parent);
 }
 
 }  // namespace ledgrove

@@ -167,7 +167,7 @@ public:
     /// Centres on the owner, or the screen, keeping the window on the screen.
     void CenterWindow(HWND alternateOwner = nullptr);
 
-    /// Sends WM_IDLEUPDATECMDUI to this window and all its descendants.
+    /// Sends a message to this window's children, or with `deep` to all its descendants, each before its children.
     void SendMessageToDescendants(UINT id, WPARAM wParam, LPARAM lParam, bool deep = true);
 
 protected:
@@ -194,6 +194,10 @@ private:
     std::unique_ptr<CWnd> m_ownedBySelf;
     bool m_toolTipsEnabled = false;
 };
+
+/// `SetParent`, as the program moves its windows: the lists of descendants that `SendMessageToDescendants` keeps
+/// are made afresh.
+HWND SetParentWindow(HWND window, HWND parent);
 
 /// While it lives, the next window that this thread makes is attached to `window` and subclassed before its first
 /// message, as CreateEx does it. For windows that the system makes on the program's behalf: dialogs, MDI children.

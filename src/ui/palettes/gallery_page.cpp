@@ -48,7 +48,7 @@ bool CGalleryPage::CreatePageWindow(HWND gallery) {
     for (const HWND control : {m_button, m_chooser})
         ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     for (const Well& well : m_wells) {
-        ::SetParent(well.window, m_hWnd);
+        SetParentWindow(well.window, m_hWnd);
         ::SendMessageA(m_chooser, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(well.title.c_str()));
     }
     SelectWell(0);
@@ -58,7 +58,7 @@ bool CGalleryPage::CreatePageWindow(HWND gallery) {
 void CGalleryPage::AddWell(HWND well, const std::string& title) {
     m_wells.push_back({well, title});
     if (IsWindow()) {
-        ::SetParent(well, m_hWnd);
+        SetParentWindow(well, m_hWnd);
         ::SendMessageA(m_chooser, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.c_str()));
         if (m_wells.size() == 1)
             SelectWell(0);

@@ -2,6 +2,8 @@
 // command's update test before its execution, and exceptions that stop at the window procedure.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "platform/base/exceptions.h"
 #include "platform/framework/application.h"
 #include "platform/framework/window.h"
@@ -302,6 +304,56 @@ TEST_F(Windows, AWindowHandedOverIsDeletedAfterItsLastMessage) {
     EXPECT_FALSE(deleted);
     ::DestroyWindow(handle);
     EXPECT_TRUE(deleted);
+}
+
+/// Notes its handle in a shared list when it hears kPing.
+class Listening : public CWnd {
+public:
+    static constexpr UINT kPing = WM_USER + 30;
+    explicit Listening(std::vector<HWND>& heard) : m_heard{heard} {}
+
+    bool OnWndMsg(Message& message) override {
+        if (message.id != kPing)
+            return CWnd::OnWndMsg(message);
+        m_heard.push_back(m_hWnd);
+        return true;
+    }
+
+private:
+    std::vector<HWND>& m_heard;
+};
+
+TEST_F(Windows, AMessageToTheDescendantsFollowsWindowsMadeDestroyedAndMoved) {
+    using testing::UnorderedElementsAre;
+    std::vector<HWND> heard;
+    CWnd top;
+    CWnd other;
+    MakeWindow(top);
+    MakeWindow(other);
+    Listening a{heard}, b{heard}, c{heard}, d{heard}, e{heard};
+    for (auto [window, parent] : {std::pair{&a, &top}, {&b, &top}, {&c, &b}, {&e, &other}})
+        MakeWindow(*window, parent->GetSafeHwnd());
+    const auto ping = [&] {
+        heard.clear();
+        top.SendMessageToDescendants(Listening::kPing, 0, 0);
+        return heard;
+    };
+    const std::vector<HWND> first = ping();
+    EXPECT_THAT(first, UnorderedElementsAre(a.GetSafeHwnd(), b.GetSafeHwnd(), c.GetSafeHwnd()));
+    EXPECT_LT(std::ranges::find(first, b.GetSafeHwnd()), std::ranges::find(first, c.GetSafeHwnd()))
+        << "a window before its children";
+    EXPECT_EQ(ping(), first);
+
+    MakeWindow(d, c.GetSafeHwnd());
+    EXPECT_THAT(ping(), UnorderedElementsAre(a.GetSafeHwnd(), b.GetSafeHwnd(), c.GetSafeHwnd(), d.GetSafeHwnd()));
+    a.DestroyWindow();
+    EXPECT_THAT(ping(), UnorderedElementsAre(b.GetSafeHwnd(), c.GetSafeHwnd(), d.GetSafeHwnd()));
+    // Moved away by anyone: it and its children are no longer below.
+    ::SetParent(c.GetSafeHwnd(), other.GetSafeHwnd());
+    EXPECT_THAT(ping(), UnorderedElementsAre(b.GetSafeHwnd()));
+    // Moved in by the program.
+    SetParentWindow(e.GetSafeHwnd(), b.GetSafeHwnd());
+    EXPECT_THAT(ping(), UnorderedElementsAre(b.GetSafeHwnd(), e.GetSafeHwnd()));
 }
 
 TEST_F(Windows, AFailedCreationLeavesTheObjectUnattached) {

@@ -1040,7 +1040,7 @@ void CBarWnd::RunAsDropDown(const Rect& anchor) {
     CreateWindowIfNeeded();
     m_floatFrame = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kFloatClass, m_name.c_str(), WS_POPUP | WS_BORDER,
                                    0, 0, 10, 10, m_manager.GetFrame(), nullptr, GetOwnModule(), this);
-    SetParent(m_window, m_floatFrame);
+    SetParentWindow(m_window, m_floatFrame);
     SetWindowLongPtrA(m_window, GWL_STYLE, (GetWindowLongPtrA(m_window, GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
     const Size size = CalcSize(DockSide::Floating, 0);
     RECT frame{0, 0, size.cx, size.cy};
@@ -1084,7 +1084,7 @@ void CBarWnd::CloseDropDown() {
     m_dropped = false;
     m_manager.SetOpenDropDown(nullptr);
     ShowWindow(m_window, SW_HIDE);
-    SetParent(m_window, m_manager.GetFrame());
+    SetParentWindow(m_window, m_manager.GetFrame());
     PlaceAmongBars();
     if (m_floatFrame)
         DestroyWindow(std::exchange(m_floatFrame, nullptr));
@@ -1098,7 +1098,7 @@ void CBarWnd::Dock(DockSide side, int row, int offset) {
     m_row = row;
     m_offset = offset;
     if (m_window && m_floatFrame) {
-        SetParent(m_window, m_manager.GetFrame());
+        SetParentWindow(m_window, m_manager.GetFrame());
         PlaceAmongBars();
         DestroyWindow(std::exchange(m_floatFrame, nullptr));
         if (m_markedShown)
@@ -1119,7 +1119,7 @@ void CBarWnd::Float(Point screenTopLeft) {
         m_floatFrame = CreateWindowExA(WS_EX_TOOLWINDOW, kFloatClass, m_name.c_str(), style, 0, 0, 10, 10,
                                        m_manager.GetFrame(), nullptr, GetOwnModule(), this);
         MarkOwnerActiveFrame(m_floatFrame);
-        SetParent(m_window, m_floatFrame);
+        SetParentWindow(m_window, m_floatFrame);
     }
     const Size size = CalcSize(DockSide::Floating, m_floatWidth);
     RECT frame{0, 0, size.cx, size.cy};

@@ -316,7 +316,7 @@ void CDockingWindow::Dock(DockSide side) {
     ModifyStyle(kBarSideMask, static_cast<DWORD>(side));
     if (m_frame) {
         ShowWindow(SW_HIDE);
-        ::SetParent(m_hWnd, m_owner->GetSafeHwnd());
+        SetParentWindow(m_hWnd, m_owner->GetSafeHwnd());
         ::SetWindowPos(m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         const std::unique_ptr<CDockingFrame> frame = std::move(m_frame);
         frame->DestroyWindow();
@@ -344,7 +344,7 @@ void CDockingWindow::Float(Point screenTopLeft) {
         m_frame = std::move(frame);
         MarkOwnerActiveFrame(m_frame->GetSafeHwnd());
         ModifyStyle(kBarSideMask, 0);
-        ::SetParent(m_hWnd, m_frame->GetSafeHwnd());
+        SetParentWindow(m_hWnd, m_frame->GetSafeHwnd());
         ShowWindow(SW_SHOWNOACTIVATE);
     } else {
         m_frame->MoveWindow(m_position.floatRect);
