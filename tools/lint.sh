@@ -10,7 +10,7 @@ find apps bench fuzz include samples src tests -name '*.cpp' -o -name '*.h' -o -
 echo "lint: layers" >&2
 tools/check_layers.sh
 
-echo "lint: resource ids" >&2
+echo "lint: resource and command ids" >&2
 # Strings and bitmaps are numbered apart: within each kind a number has one name, and a name one number.
 for kind in IDS:string IDB:bitmap; do
     twice=$(awk -v prefix="^${kind%%:*}_" '$1 == "#define" && $2 ~ prefix { print $3 }' resources/*_ids.h | sort | uniq -d)
@@ -24,6 +24,17 @@ named=$(awk '$1 == "#define" && $2 ~ /^ID[A-Z]*_/ { print $2 }' resources/*_ids.
 if [[ -n $named ]]; then
     grep -nwF "$named" resources/*_ids.h >&2
     echo "each resource name may be defined only once" >&2
+    exit 1
+fi
+
+# A command's number is written once, where the command is named; other places refer to that name. The bounds of a
+# range of commands and the separators (0) of menu lists are not commands.
+twice=$(grep -rnoE '\bconstexpr CommandId k[A-Za-z0-9_]+ = [0-9]+;' src |
+    grep -vE ' k(First|Last|End)[A-Za-z0-9_]* = | = 0;$' | sed -E 's/^([^:]+:[0-9]+):.* (k[A-Za-z0-9_]+) = ([0-9]+);$/\3 \1 \2/' |
+    sort -n | awk '$1 == number { if (!shown) print previous; print; shown = 1; next } { number = $1; previous = $0; shown = 0 }')
+if [[ -n $twice ]]; then
+    echo "$twice" >&2
+    echo "each command number may be named only once: refer to the vocabulary's name (core/editing/commands/command_ids.h)" >&2
     exit 1
 fi
 

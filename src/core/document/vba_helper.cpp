@@ -2,6 +2,7 @@
 #include "core/document/vba_helper.h"
 
 #include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/container_item.h"
 #include "core/model/embedded/ole_object.h"
@@ -132,7 +133,7 @@ void CVbaHelper::Read(CArchive& ar) {
 
 bool CVbaHelper::OnCmdMsg(const CommandMessage& message) {
     static constexpr CommandEntry<CVbaHelper> kCommands[] = {
-        {kDesignModeCommand, &CVbaHelper::OnDesignMode, &CVbaHelper::OnUpdateDesignMode}};
+        {cmd::kDesignMode, &CVbaHelper::OnDesignMode, &CVbaHelper::OnUpdateDesignMode}};
     return Dispatch(*this, kCommands, message);
 }
 

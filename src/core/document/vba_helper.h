@@ -32,8 +32,6 @@ std::optional<CLSID> GetControlClass(ControlCommand command);
 
 class CVbaHelper : public CCmdTarget {
 public:
-    static constexpr CommandId kDesignModeCommand = 33280;
-
     explicit CVbaHelper(CGrovDoc& document) : m_document{document} {}
 
     bool IsDesignMode() const { return m_designMode; }

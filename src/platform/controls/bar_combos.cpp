@@ -97,7 +97,7 @@ void CZoomCombo::Register() {
 void CZoomCombo::ResetCommands(bool addCommands) {
     std::vector<CommandId> commands;
     if (addCommands)
-        commands = {kWholePageCommand, kPageWidthCommand};
+        commands = {kZoomToSelection, kZoomToFit};
     if (commands == m_commands && SendMessage(CB_GETCOUNT) > 0)
         return;
     m_commands = std::move(commands);

@@ -37,9 +37,9 @@ constexpr UINT kZoomBoxError = 2;
 class CZoomCombo : public CComboCtl {
 public:
     static constexpr const char* kClassName = "VRNSF_ZoomCombo";
-    /// The commands beside the percentages: the whole page and the page's width.
-    static constexpr CommandId kWholePageCommand = 36121;
-    static constexpr CommandId kPageWidthCommand = 36122;
+    /// The commands beside the percentages: zoom to the selection and zoom to fit.
+    static constexpr CommandId kZoomToSelection = 36121;
+    static constexpr CommandId kZoomToFit = 36122;
     /// The range of a typed zoom, in percent: that of the Zoom dialog, whose message about a zoom outside it the box
     /// shares.
     static constexpr int kMinTypedZoom = 5;

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include "core/app/grov_app.h"
+#include "core/editing/commands/command_ids.h"
 #include "platform/base/system/registry.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/bars/menu_popup.h"
@@ -535,14 +536,14 @@ bool CFrameCommandBars::OnCmdMsg(const CommandMessage& message) {
         ui ? UpdateToggleBar(*ui) : static_cast<void>(ToggleBar(id));
         return true;
     }
-    if (id == kToolbarsCommand) {
+    if (id == cmd::kToolbars) {
         if (ui)
             ui->Enable();
         else
             ShowToolbarsDialog();
         return true;
     }
-    if (id == kCustomizeCommand) {
+    if (id == cmd::kCustomize) {
         if (ui)
             ui->SetCheck(m_manager.IsCustomizing());
         else

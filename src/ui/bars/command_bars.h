@@ -26,8 +26,6 @@ constexpr const char* kCommandBarsSection = "CommandBars";
 /// The commands that show or hide the bar at (id - first) of the frame's bars.
 constexpr CommandId kFirstToggleBarCommand = 32901;
 constexpr CommandId kLastToggleBarCommand = 32964;
-/// The command that opens the Toolbars dialog.
-constexpr CommandId kToolbarsCommand = 59392;
 
 /// One built-in bar: its id, the side it docks to first, its flags and its items (0 a separator).
 struct BuiltInBar {

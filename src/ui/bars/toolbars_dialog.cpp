@@ -1,6 +1,7 @@
 // The Toolbars dialog's steps.
 #include "ui/bars/toolbars_dialog.h"
 
+#include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/framework/application.h"
@@ -231,7 +232,7 @@ void CToolbarsDlg::OnCustomize() {
     if (GetResult() != IDOK)
         return;
     HWND main = m_bars.GetManager().GetCommandWindow();
-    ::PostMessageA(main, WM_COMMAND, MAKEWPARAM(kCustomizeCommand, 0), 0);
+    ::PostMessageA(main, WM_COMMAND, MAKEWPARAM(cmd::kCustomize, 0), 0);
 }
 
 void CToolbarsDlg::OnRename() {

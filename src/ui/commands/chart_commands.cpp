@@ -63,12 +63,12 @@ inline constexpr CommandId kAlignMenu = 33320;
 inline constexpr CommandId kOrderMenu = 33321;
 inline constexpr CommandId kMakeSameSizeMenu = 33322;
 inline constexpr CommandId kSpaceEvenlyMenu = 33323;
-inline constexpr CommandId kEditSnapSheet = 33157;
+using cmd::kEditSnapSheet;
 inline constexpr CommandId kEntityDialog = 33132;
-inline constexpr CommandId kRenumberToolbar = 36106;
+using cmd::kRenumberToolbar;
 inline constexpr CommandId kFollowPendingLink = 32991;
 inline constexpr CommandId kUpdateDataFromDatabase = 33242;
-inline constexpr CommandId kUpdateFields = 57895;
+using cmd::kUpdateFields;
 inline constexpr CommandId kChartScriptEditor = 33149;
 inline constexpr CommandId kToggleSwitch33158 = 33158;
 }  // namespace ids

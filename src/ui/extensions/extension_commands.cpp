@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 
+#include "core/editing/commands/command_ids.h"
 #include "platform/base/text/strings.h"
 #include "ui/bars/command_bars.h"
 #include "ui/extensions/extension_manager.h"
@@ -103,14 +104,14 @@ void RefreshMainMenu(CMainFrame& frame, HMENU menu) {
         ::DrawMenuBar(frame.GetSafeHwnd());
 }
 
-constexpr CommandId kNewWindowCommand = 57648;
+using cmd::kNewWindow;
 
 /// Before the menu that holds New Window, so that Window and Help stay last; at the end when there is none.
 int MenuInsertPosition(HMENU menu) {
     const int count = ::GetMenuItemCount(menu);
     for (int index = 0; index < count; ++index) {
         const HMENU sub = ::GetSubMenu(menu, index);
-        if (sub && ::GetMenuState(sub, kNewWindowCommand, MF_BYCOMMAND) != static_cast<UINT>(-1))
+        if (sub && ::GetMenuState(sub, kNewWindow, MF_BYCOMMAND) != static_cast<UINT>(-1))
             return index;
     }
     return count;

@@ -252,7 +252,7 @@ void CShapePaletteHost::NotifyMainWindow() const {
 
 void CShapePaletteHost::SendShapeMode() const {
     if (m_frame)
-        ::SendMessageA(m_frame, WM_COMMAND, tool_commands::kShapeMode, 0);
+        ::SendMessageA(m_frame, WM_COMMAND, tool_commands::kShapeTool, 0);
 }
 
 // Opening and closing.

@@ -21,8 +21,8 @@ class CPasteDataReader;
 
 /// Commands of the palette host.
 namespace palette_commands {
-constexpr CommandId kOpenShapePalette = cmd::kOpenShapePalette;
-constexpr CommandId kDefaultHelp = 57671;
+using cmd::kDefaultHelp;
+using cmd::kOpenShapePalette;
 /// Records every item's picture again with the engine's own player, and rewrites its shape of the release before.
 constexpr CommandId kConvertPaletteShapes = 33218;
 /// Marks every item's shape of the release before to take the chart's default format when it looks like it, without

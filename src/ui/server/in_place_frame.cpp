@@ -34,27 +34,26 @@ namespace {
 
 /// The commands of the in-place frame that have no name elsewhere.
 namespace in_place_commands {
-constexpr CommandId kZoomWindow = 32775;
-constexpr CommandId kHelpTopics = 32818;
+using cmd::kHelpTopics;
+using cmd::kZoomWindow;
 constexpr CommandId kHelpIndexCommand = 57667;
-constexpr CommandId kDefaultHelp = 57671;
+using cmd::kDefaultHelp;
 constexpr CommandId kHelpOnTopic = 33305;
 constexpr CommandId kUsingHelp = 33306;
 constexpr CommandId kHomePageNotice = 33307;
 constexpr CommandId kHomePage = 33072;
 constexpr CommandId kTechSupport = 33073;
-constexpr CommandId kHelpFileIndex = 32819;
-constexpr CommandId kOtherHelpIndex = 32817;
-constexpr CommandId kRenumberTool = 32874;
-constexpr CommandId kZoomTool = 32875;
+using cmd::kHelpContents;
+using cmd::kHelpIndex;
+using cmd::kRenumberTool;
+using cmd::kZoomTool;
 constexpr CommandId kDrawing = 32854;
-constexpr CommandId kDrawTool = 32863;
+using cmd::kDrawTool;
 constexpr CommandId kZoomBar = 32892;
-constexpr CommandId kRenumberBar = 36106;
+using cmd::kRenumberToolbar;
 constexpr CommandId kGalleryBar = 33313;
-constexpr CommandId kOpenShapePalette = 32785;
-constexpr CommandId kHelp = 57670;
-constexpr CommandId kContextHelp = 57669;
+using cmd::kHelp;
+using cmd::kOpenShapePalette;
 /// The help topics of 33305 and 33306.
 constexpr DWORD kHelpTopicContext = 98841;
 constexpr DWORD kUsingHelpContext = 98842;
@@ -182,14 +181,14 @@ bool CInPlaceCommandTarget::OnCmdMsg(const CommandMessage& message) {
         {ids::kHelpOnTopic, ids::kUsingHelp, &Self::OnHelpTopic},
         {ids::kHomePageNotice, ids::kHomePageNotice, &Self::OnWebLink},
         {ids::kHomePage, ids::kTechSupport, &Self::OnWebLink},
-        {ids::kHelpFileIndex, ids::kHelpFileIndex, &Self::OnHelpIndex},
-        {ids::kOtherHelpIndex, ids::kOtherHelpIndex, &Self::OnHelpIndex},
-        {tool_commands::kShapeMode, tool_commands::kShapeMode, &Self::OnResetTool, &Self::OnUpdateResetTool},
+        {ids::kHelpContents, ids::kHelpContents, &Self::OnHelpIndex},
+        {ids::kHelpIndex, ids::kHelpIndex, &Self::OnHelpIndex},
+        {tool_commands::kShapeTool, tool_commands::kShapeTool, &Self::OnResetTool, &Self::OnUpdateResetTool},
         {tool_commands::kTextTool, tool_commands::kTextTool, &Self::OnResetTool, &Self::OnUpdateResetTool},
     };
     const CommandId id = message.GetId();
     // The drawing commands of this table answer only their state here; the view's tools carry them out.
-    if (id == ids::kDrawing || id == ids::kDrawTool || id == ids::kZoomBar || id == ids::kRenumberBar) {
+    if (id == ids::kDrawing || id == ids::kDrawTool || id == ids::kZoomBar || id == ids::kRenumberToolbar) {
         if (CCmdUI* ui = message.GetUpdate())
             OnUpdateNeedsDiagramView(*ui);
         return message.GetUpdate() != nullptr;
@@ -239,13 +238,13 @@ void CInPlaceCommandTarget::OnUpdateSelectorTool(CCmdUI& ui) {
 }
 
 void CInPlaceCommandTarget::OnResetTool(CommandId id) {
-    m_frame.GetToolManager().ResetTool(id == tool_commands::kShapeMode ? SelectorMode::Shape : SelectorMode::Text,
+    m_frame.GetToolManager().ResetTool(id == tool_commands::kShapeTool ? SelectorMode::Shape : SelectorMode::Text,
                                        false);
 }
 
 void CInPlaceCommandTarget::OnUpdateResetTool(CCmdUI& ui) {
     ui.Enable(HasDocument());
-    const ToolKind wanted = ui.GetId() == tool_commands::kShapeMode ? ToolKind::SelectorShape : ToolKind::KeepsTextEdit;
+    const ToolKind wanted = ui.GetId() == tool_commands::kShapeTool ? ToolKind::SelectorShape : ToolKind::KeepsTextEdit;
     ui.SetCheck(IsToolOfKind(m_frame.GetToolManager().GetCurrentTool(), wanted));
 }
 
@@ -478,7 +477,7 @@ bool CInPlaceFrame::OnCmdMsg(const CommandMessage& message) {
         return true;
     CCmdUI* ui = message.GetUpdate();
     if (ui && (id == in_place_commands::kOpenShapePalette || id == in_place_commands::kHelp ||
-               id == in_place_commands::kHelpOnTopic || id == in_place_commands::kHelpFileIndex)) {
+               id == in_place_commands::kHelpOnTopic || id == in_place_commands::kHelpContents)) {
         ui->Enable(true);
         return true;
     }

@@ -10,11 +10,7 @@ using namespace cmd;
 
 constexpr CommandId kSeparator = 0;
 // Commands of the views and editors that have no record of their own.
-constexpr CommandId kLineDragPoints = 33330;
-constexpr CommandId kLineResetEdits = 33331;
 /// The rulers' own Rulers toggle, which no update disables or checks.
-constexpr CommandId kRulersFromRuler = 33031;
-constexpr CommandId kSnapSheetCommand = 33157;
 
 struct ContextMenu {
     unsigned id;
@@ -25,7 +21,7 @@ struct ContextMenu {
 constexpr CommandId kViewBackground[] = {kCut, kCopy, kPaste, kSeparator, kSelect, kZoom, kSeparator, kFormatDiagram};
 constexpr CommandId kViewShape[] = {kCut, kCopy, kPaste, kSeparator, kEditText, kFormatShape, kFont, kShapeFields, kEditTextAreas,
                                     kSeparator, kProperties};
-constexpr CommandId kViewLine[] = {kCut, kCopy, kPaste, kSeparator, kLineDragPoints, kLineResetEdits, kSeparator,
+constexpr CommandId kViewLine[] = {kCut, kCopy, kPaste, kSeparator, kDragLine, kResetEditedLines, kSeparator,
                                    kFormatShape};
 constexpr CommandId kViewOleObject[] = {kCut, kCopy, kPaste, kSeparator, kFirstOleVerb};
 /// The bars' menu puts the bars above the first separator.
@@ -35,7 +31,7 @@ constexpr CommandId kRuler[] = {kPageSetup, kAddVerticalGuideline, kAddHorizonta
 constexpr CommandId kViewTextBlock[] = {kCut, kCopy, kPaste, kSeparator, kEditText, kFormatShape, kFont, kEditPoints,
                                         kSeparator, kAttachText, kConvertToShape};
 constexpr CommandId kTextEditing[] = {kCut, kCopy, kPaste, kSelectAll, kSeparator, kFont, kInsertField};
-constexpr CommandId kViewSnapSheet[] = {kCut, kCopy, kPaste, kSeparator, kSnapSheetCommand, kProperties};
+constexpr CommandId kViewSnapSheet[] = {kCut, kCopy, kPaste, kSeparator, kEditSnapSheet, kProperties};
 constexpr CommandId kViewGroup[] = {kCut, kCopy, kPaste, kSeparator, kUngroup};
 constexpr CommandId kViewDepartment[] = {kCut, kCopy, kPaste, kSeparator, kFont, kFormatShape, kSeparator,
                                          kFormatDiagram};

@@ -15,7 +15,6 @@ namespace {
 using namespace cmd;
 
 constexpr CommandId kMenuSeparator = 0;
-constexpr CommandId kInsertTablex = 33068;
 
 // clang-format off
 constexpr CommandId kFileMenu[] = {

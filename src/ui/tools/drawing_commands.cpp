@@ -35,12 +35,12 @@ struct LineType {
     RoutingStyle style;
 };
 constexpr std::array<LineType, 6> kLineTypes{{
-    {drawing_commands::kDirectLine, RoutingStyle::Direct},
-    {drawing_commands::kRightAngleLine, RoutingStyle::RightAngle},
-    {drawing_commands::kCurvedLine, RoutingStyle::Curved},
-    {drawing_commands::kOrgChartLine, RoutingStyle::OrgChart},
+    {drawing_commands::kDirectConnectorLine, RoutingStyle::Direct},
+    {drawing_commands::kRightAngleConnectorLine, RoutingStyle::RightAngle},
+    {drawing_commands::kCurvedConnectorLine, RoutingStyle::Curved},
+    {drawing_commands::kOrgChartConnectorLine, RoutingStyle::OrgChart},
     {drawing_commands::kCauseAndEffectLine, RoutingStyle::CauseAndEffect},
-    {drawing_commands::kLightningBoltLine, RoutingStyle::LightningBolt},
+    {drawing_commands::kLightningBoltConnectorLine, RoutingStyle::LightningBolt},
 }};
 
 /// The command that shows a style: the edited forms show as their automatic ones.
@@ -49,13 +49,13 @@ CommandId CommandOfStyle(RoutingStyle style) {
     case RoutingStyle::RightAngleEdited:
     case RoutingStyle::CurvedEdited:
     case RoutingStyle::OrgChartEdited:
-        return drawing_commands::kRightAngleLine;
+        return drawing_commands::kRightAngleConnectorLine;
     default:
         for (const LineType& type : kLineTypes) {
             if (type.style == style)
                 return type.command;
         }
-        return drawing_commands::kDirectLine;
+        return drawing_commands::kDirectConnectorLine;
     }
 }
 
@@ -66,12 +66,12 @@ struct FigureCommand {
     bool rounded;
 };
 constexpr std::array<FigureCommand, 6> kFigureCommands{{
-    {drawing_commands::kSquare, FigureFamily::Rectangle, true, false},
-    {drawing_commands::kRectangle, FigureFamily::Rectangle, false, false},
-    {drawing_commands::kCircle, FigureFamily::Ellipse, true, false},
-    {drawing_commands::kRoundedSquare, FigureFamily::Rectangle, true, true},
-    {drawing_commands::kRoundedRectangle, FigureFamily::Rectangle, false, true},
-    {drawing_commands::kEllipse, FigureFamily::Ellipse, false, false},
+    {drawing_commands::kDrawSquare, FigureFamily::Rectangle, true, false},
+    {drawing_commands::kDrawRectangle, FigureFamily::Rectangle, false, false},
+    {drawing_commands::kDrawCircle, FigureFamily::Ellipse, true, false},
+    {drawing_commands::kDrawRoundedSquare, FigureFamily::Rectangle, true, true},
+    {drawing_commands::kDrawRoundedRectangle, FigureFamily::Rectangle, false, true},
+    {drawing_commands::kDrawEllipse, FigureFamily::Ellipse, false, false},
 }};
 
 struct PolygonCommand {
@@ -80,10 +80,10 @@ struct PolygonCommand {
     bool closed;
 };
 constexpr std::array<PolygonCommand, 4> kPolygonCommands{{
-    {drawing_commands::kPolygon, false, true},
-    {drawing_commands::kSmoothedPolygon, true, true},
-    {drawing_commands::kJointedLine, false, false},
-    {drawing_commands::kCurvedFreeLine, true, false},
+    {drawing_commands::kDrawPolygon, false, true},
+    {drawing_commands::kDrawSmoothedPolygon, true, true},
+    {drawing_commands::kDrawJointedLine, false, false},
+    {drawing_commands::kDrawCurvedLine, true, false},
 }};
 
 /// Runs the command, or answers its enabling, through `ui`.

@@ -3,6 +3,7 @@
 // modes.
 #pragma once
 
+#include "core/editing/commands/command_ids.h"
 #include "core/lines/line_types.h"
 #include "platform/framework/command_target.h"
 #include "ui/tools/tool.h"
@@ -13,27 +14,27 @@ class CToolManager;
 struct HandleHit;
 
 namespace drawing_commands {
-constexpr CommandId kLineTool = 32773;
-constexpr CommandId kConnectorLineTool = 32821;
-constexpr CommandId kRenumberTool = 32874;
-constexpr CommandId kZoomTool = 32875;
-constexpr CommandId kDirectLine = 32983;
-constexpr CommandId kRightAngleLine = 32984;
-constexpr CommandId kCurvedLine = 32985;
-constexpr CommandId kOrgChartLine = 32986;
-constexpr CommandId kCauseAndEffectLine = 32987;
-constexpr CommandId kLightningBoltLine = 33279;
-constexpr CommandId kSquare = 33040;
-constexpr CommandId kRectangle = 33043;
-constexpr CommandId kCircle = 33044;
-constexpr CommandId kRoundedRectangle = 33046;
-constexpr CommandId kSmoothedPolygon = 33047;
-constexpr CommandId kEllipse = 33048;
-constexpr CommandId kPolygon = 33049;
-constexpr CommandId kRoundedSquare = 33050;
-constexpr CommandId kJointedLine = 33143;
-constexpr CommandId kCurvedFreeLine = 36103;
-constexpr CommandId kEditPoints = 33194;
+using cmd::kCauseAndEffectLine;
+using cmd::kConnectorLineTool;
+using cmd::kCurvedConnectorLine;
+using cmd::kDirectConnectorLine;
+using cmd::kDrawCircle;
+using cmd::kDrawCurvedLine;
+using cmd::kDrawEllipse;
+using cmd::kDrawJointedLine;
+using cmd::kDrawPolygon;
+using cmd::kDrawRectangle;
+using cmd::kDrawRoundedRectangle;
+using cmd::kDrawRoundedSquare;
+using cmd::kDrawSmoothedPolygon;
+using cmd::kDrawSquare;
+using cmd::kEditPoints;
+using cmd::kLightningBoltConnectorLine;
+using cmd::kLineTool;
+using cmd::kOrgChartConnectorLine;
+using cmd::kRenumberTool;
+using cmd::kRightAngleConnectorLine;
+using cmd::kZoomTool;
 }  // namespace drawing_commands
 
 /// The style of the connectors that the line mode draws; Right Angle until a line-type command changes it.

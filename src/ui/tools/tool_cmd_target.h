@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "core/editing/commands/command_ids.h"
+#include "platform/controls/bar_combos.h"
 #include "platform/framework/command_target.h"
 
 namespace ledgrove {
@@ -11,11 +13,12 @@ namespace ledgrove {
 class CGrovView;
 
 namespace tool_command_ids {
-constexpr CommandId kAddHorizontalGuideline = 32866;
-constexpr CommandId kAddVerticalGuideline = 32867;
+using cmd::kAddHorizontalGuideline;
+using cmd::kAddVerticalGuideline;
 constexpr CommandId kRotateTool = 36104;
-constexpr CommandId kZoomToSelection = 36121;
-constexpr CommandId kZoomToFit = 36122;
+/// The zoom box offers these two beside its percentages.
+constexpr CommandId kZoomToSelection = CZoomCombo::kZoomToSelection;
+constexpr CommandId kZoomToFit = CZoomCombo::kZoomToFit;
 }  // namespace tool_command_ids
 
 class CToolCmdTarget final : public CCmdTarget {

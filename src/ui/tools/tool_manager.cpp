@@ -152,7 +152,7 @@ bool CToolManager::OnCmdMsg(const CommandMessage& message) {
         {tool_commands::kReset, &CToolManager::OnFinished},
         {tool_commands::kCancel, &CToolManager::OnFinished},
         {tool_commands::kSelectorTool, &CToolManager::OnSelectorTool},
-        {tool_commands::kShapeMode, &CToolManager::OnShapeMode},
+        {tool_commands::kShapeTool, &CToolManager::OnShapeMode},
         {tool_commands::kTextTool, &CToolManager::OnTextTool},
         {tool_commands::kPreviousTool, &CToolManager::OnPreviousTool},
     }};

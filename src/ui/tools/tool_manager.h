@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/editing/commands/command_ids.h"
 #include "platform/framework/command_target.h"
 #include "ui/tools/tool.h"
 
@@ -15,10 +16,10 @@ class CSelectorTool;
 
 /// Commands of the frame that change the tool.
 namespace tool_commands {
-constexpr CommandId kFinished = 93;
+using cmd::kFinished;
 constexpr CommandId kSelectorTool = 32771;
-constexpr CommandId kShapeMode = 32772;
-constexpr CommandId kTextTool = 32774;
+using cmd::kShapeTool;
+using cmd::kTextTool;
 constexpr CommandId kPreviousTool = 32830;
 constexpr CommandId kReset = 3403;
 constexpr CommandId kCancel = 3478;

@@ -3,6 +3,7 @@
 
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/lines/connections/connection.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/snap_sheet.h"
@@ -38,10 +39,10 @@ constexpr MenuOfKind kMenus[] = {
     {ObjectType::Department, context_menu::kViewDepartment}, {ObjectType::Legend, context_menu::kViewLegend},
 };
 
-constexpr CommandId kUngroup = 32798;
-constexpr CommandId kAttachText = 33284;
-constexpr CommandId kDetachText = 33287;
-constexpr CommandId kUpdateFields = 57895;
+using cmd::kAttachText;
+using cmd::kDetachText;
+using cmd::kUngroup;
+using cmd::kUpdateFields;
 /// The handles of a selected object lie this many pixels around its frame, twice over.
 constexpr int kHandlePixels = 8;
 
@@ -76,7 +77,7 @@ void SetAttachMenuText(HMENU menu, const CDiagramObject& text) {
 /// A shape that a snap sheet carries offers the edit of the sheet's table; a sheet whose grid cannot be edited in
 /// place does not.
 void AddSnapSheetItem(HMENU menu, const CDiagramObject& object) {
-    constexpr CommandId kEditSnapSheet = 33157;
+    using cmd::kEditSnapSheet;
     if (const CSnapSheet* sheet = object.AsSnapSheet()) {
         if (!sheet->GetEditInterface())
             ::DeleteMenu(menu, kEditSnapSheet, MF_BYCOMMAND);

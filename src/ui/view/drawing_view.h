@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/editing/commands/command_ids.h"
 #include "platform/base/observable.h"
 #include "platform/framework/command_target.h"
 #include "ui/view/scroll_view.h"
@@ -15,17 +16,17 @@ class CGrovDoc;
 
 /// The commands of the drawing views.
 namespace view_commands {
-constexpr CommandId kCentimeters = 32869;
-constexpr CommandId kInches = 32868;
-constexpr CommandId kRulers = 32784;
+using cmd::kCentimeters;
+using cmd::kInches;
+using cmd::kRulers;
 /// The rulers' context menu: the same as Rulers, never disabled and never checked.
-constexpr CommandId kRulersFromRuler = 33031;
-constexpr CommandId kSnapToGrid = 32789;
+using cmd::kRulersFromRuler;
+using cmd::kSnapToGrid;
 constexpr CommandId kPageUp = 32992;
 constexpr CommandId kPageDown = 32993;
 constexpr CommandId kPageRight = 32994;
 constexpr CommandId kPageLeft = 32995;
-constexpr CommandId kEditText = 33030;
+using cmd::kEditText;
 constexpr CommandId kZoomToFit = 32781;
 constexpr CommandId kZoomToFitToo = 32782;
 /// Zoom to fit, disabled in a split view only.
@@ -34,34 +35,34 @@ constexpr CommandId kZoomToFitUnsplit = 32996;
 constexpr CommandId kZoomToFitInPlace = 33122;
 constexpr CommandId kZoomActualSize = 33121;
 constexpr CommandId kZoomFitWidth = 33278;
-constexpr CommandId kZoom = 32783;
+using cmd::kZoom;
 constexpr CommandId kZoomIn = 32965;
 constexpr CommandId kZoomOut = 32966;
 constexpr CommandId kPreviousZoom = 36102;
 /// The zoom box of a command bar; it also sends its notifications with this id.
-constexpr CommandId kZoomControl = 1082;
+using cmd::kZoomControl;
 /// Escape.
 constexpr CommandId kCancelEdit = 32827;
-constexpr CommandId kPaste = 57637;
-constexpr CommandId kPasteSpecial = 57639;
-constexpr CommandId kInsertOleObject = 57856;
-constexpr CommandId kInsertTablex = 33068;
-constexpr CommandId kFind = 57636;
-constexpr CommandId kSpelling = 32810;
-constexpr CommandId kFormatPainter = 33023;
-constexpr CommandId kInsertLegend = 33353;
-constexpr CommandId kImport = 32852;
-constexpr CommandId kInsertChartWizard = 32871;
-constexpr CommandId kInsertImageObject = 33036;
-constexpr CommandId kViewGuidelines = 32788;
+using cmd::kFind;
+using cmd::kFormatPainter;
+using cmd::kImport;
+using cmd::kInsertImage;
+using cmd::kInsertLegend;
+using cmd::kInsertOleObject;
+using cmd::kInsertSpcChart;
+using cmd::kInsertTablex;
+using cmd::kPaste;
+using cmd::kPasteSpecial;
+using cmd::kSpelling;
+using cmd::kViewGuidelines;
 constexpr CommandId kEditMasterLayer = 33311;
 constexpr CommandId kToggleSnapSheets = 33204;
-constexpr CommandId kPrint = 57607;
-constexpr CommandId kPrintDirect = 57608;
-constexpr CommandId kPrintPreview = 57609;
+using cmd::kPrint;
+using cmd::kPrintDirect;
+using cmd::kPrintPreview;
 constexpr CommandId kFullScreen = 32815;
 /// Shows or hides the zoom window.
-constexpr CommandId kZoomWindow = 32775;
+using cmd::kZoomWindow;
 constexpr CommandId kEmpty = 50689;
 constexpr CommandId kFirstAnnotation = 50697;
 constexpr CommandId kLastAnnotation = 51023;

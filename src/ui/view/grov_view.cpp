@@ -766,7 +766,7 @@ void CGrovView::HandleCharacter(UINT character) {
         return;
     if (IsPrintableKey(static_cast<CharCode>(character)) && !chart->IsProtected()) {
         if (const HWND frame = GetTrackerFrame())
-            ::SendMessageA(frame, WM_COMMAND, frame_commands::kRestartTool, 0);
+            ::SendMessageA(frame, WM_COMMAND, frame_commands::kShapeTool, 0);
         BeginTextEditOnKey(*chart, static_cast<CharCode>(character));
     }
 }

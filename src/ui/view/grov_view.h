@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/document/windows/active_view_tracker.h"
+#include "core/editing/commands/command_ids.h"
 #include "platform/base/ref.h"
 #include "ui/text/editor_notices.h"
 #include "ui/view/drawing_view.h"
@@ -58,9 +59,9 @@ constexpr UINT kEditorImeFont = editor_notices::kImeFont;
 /// Commands that views send to their frame.
 namespace frame_commands {
 /// Ends the frame's current tool; its tool manager restores the previous or default tool.
-constexpr CommandId kFinished = 93;
+using cmd::kFinished;
 /// The frame's tool manager restarts its current tool.
-constexpr CommandId kRestartTool = 32772;
+using cmd::kShapeTool;
 }  // namespace frame_commands
 
 /// Sends the refresh of the command user interface to the main window.

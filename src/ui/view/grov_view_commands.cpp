@@ -7,6 +7,7 @@
 #include "core/app/preferences.h"
 #include "core/data/legend/legend.h"
 #include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/editing/transfer/paste.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
@@ -199,7 +200,7 @@ void CGrovView::OnEditText() {
     if (!chart || (tracker && !tracker->IsTool()))
         return;
     if (CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame()); stack && stack->FindTool())
-        ::SendMessage(GetTrackerFrame(), WM_COMMAND, frame_commands::kRestartTool, 0);
+        ::SendMessage(GetTrackerFrame(), WM_COMMAND, frame_commands::kShapeTool, 0);
     BeginTextEdit(*chart, TextEditOptions{.selectAll = true});
 }
 
@@ -299,7 +300,7 @@ void CGrovView::OnNothingInRange(CommandId) {}
 namespace {
 
 /// The Window menu's second "Tile Horizontally", which splits a diagram window's panes.
-constexpr CommandId kSplitWindow = 57653;
+using cmd::kTileHorizontallyToo;
 
 /// The splitter that fills the view's frame, or null.
 CSplitterWnd* GetFrameSplitter(const CWnd& view) {
@@ -345,14 +346,14 @@ bool CGrovView::DispatchOwnCommand(const CommandMessage& message) {
         {kInsertLegend, &View::OnInsertLegend},
         {kImport, &View::OnNothing, &View::OnUpdateDisabled},
         // The chart wizard and the image editor are not part of this program.
-        {kInsertChartWizard, &View::OnNothing, &View::OnUpdateDisabled},
-        {kInsertImageObject, &View::OnNothing, &View::OnUpdateDisabled},
+        {kInsertSpcChart, &View::OnNothing, &View::OnUpdateDisabled},
+        {kInsertImage, &View::OnNothing, &View::OnUpdateDisabled},
         {kEditText, &View::OnEditText, &View::OnUpdateEditText},
         {kViewGuidelines, &View::OnViewGuidelines, &View::OnUpdateViewGuidelines},
         {kEditMasterLayer, &View::OnEditMasterLayer, &View::OnUpdateEditMasterLayer},
         {kToggleSnapSheets, &View::OnToggleSnapSheets, &View::OnUpdateToggleSnapSheets},
         {kFullScreen, &View::OnFullScreen},
-        {kSplitWindow, &View::OnSplitWindow, &View::OnUpdateSplitWindow},
+        {kTileHorizontallyToo, &View::OnSplitWindow, &View::OnUpdateSplitWindow},
         {kPrintPreview, &View::OnPrintPreview},
         {kZoomWindow, &View::OnToggleZoomWindow, &View::OnUpdateToggleZoomWindow},
         {kEmpty, &View::OnNothing},

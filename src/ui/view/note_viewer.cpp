@@ -6,6 +6,7 @@
 
 #include "core/app/messages.h"
 #include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
@@ -41,13 +42,13 @@ constexpr CommandId kCopy = 33006;
 constexpr CommandId kPaste = 33007;
 constexpr CommandId kClear = 33008;
 constexpr CommandId kCloseNote = 33009;
-constexpr CommandId kBullets = 33265;
-constexpr CommandId kDecreaseIndent = 37120;
-constexpr CommandId kIncreaseIndent = 37121;
-constexpr CommandId kHorizontalTextAlign = 1234;
-constexpr CommandId kAlignLeft = 32877;
-constexpr CommandId kAlignRight = 32878;
-constexpr CommandId kAlignCenter = 32879;
+using cmd::kAlignTextCenter;
+using cmd::kAlignTextLeft;
+using cmd::kAlignTextRight;
+using cmd::kBullets;
+using cmd::kDecreaseIndent;
+using cmd::kHorizontalTextAlignWell;
+using cmd::kIncreaseIndent;
 }  // namespace note_commands
 
 /// Where a new viewer opens, beside its frame's top-right corner.
@@ -766,9 +767,9 @@ bool CNoteViewer::OnCmdMsg(const CommandMessage& message) {
         {kBullets, [](CNotePane& pane) { pane.ToggleBullets(); }, true},
         {kDecreaseIndent, [](CNotePane& pane) { pane.ChangeIndent(false); }, true},
         {kIncreaseIndent, [](CNotePane& pane) { pane.ChangeIndent(true); }, true},
-        {kAlignLeft, [](CNotePane& pane) { pane.AlignParagraph(1); }, true},
-        {kAlignCenter, [](CNotePane& pane) { pane.AlignParagraph(2); }, true},
-        {kAlignRight, [](CNotePane& pane) { pane.AlignParagraph(4); }, true},
+        {kAlignTextLeft, [](CNotePane& pane) { pane.AlignParagraph(1); }, true},
+        {kAlignTextCenter, [](CNotePane& pane) { pane.AlignParagraph(2); }, true},
+        {kAlignTextRight, [](CNotePane& pane) { pane.AlignParagraph(4); }, true},
     };
     if (message.GetId() == kCloseNote) {
         if (!message.GetUpdate())
@@ -784,7 +785,7 @@ bool CNoteViewer::OnCmdMsg(const CommandMessage& message) {
             row.run(*m_pane);
         return true;
     }
-    if (CCmdUI* ui = message.GetUpdate(); ui && message.GetId() == kHorizontalTextAlign) {
+    if (CCmdUI* ui = message.GetUpdate(); ui && message.GetId() == kHorizontalTextAlignWell) {
         // The bar's alignment box, whose choices are the three commands above.
         OnUpdateParagraphCommand(*ui);
         return true;

@@ -5,6 +5,7 @@
 #include "core/document/vba_helper.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/document/windows/window_layout.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/model/records/memory_archive.h"
 #include "core/model/styles/font_style.h"
 #include "core/model/styles/shape_or_line_style.h"
@@ -214,9 +215,9 @@ TEST_F(Document, TheFirstRectangleOfAnActivationSetsTheZoom) {
 TEST_F(Document, DesignModeIsTheOppositeOfTheControlsUserMode) {
     CVbaHelper& helper = document.GetVbaHelper();
     EXPECT_EQ(helper.GetAmbientProperty(DISPID_AMBIENT_USERMODE)->boolVal, VARIANT_TRUE);
-    EXPECT_TRUE(document.ExecuteCommand(CVbaHelper::kDesignModeCommand));
+    EXPECT_TRUE(document.ExecuteCommand(cmd::kDesignMode));
     EXPECT_EQ(helper.GetAmbientProperty(DISPID_AMBIENT_USERMODE)->boolVal, VARIANT_FALSE);
-    EXPECT_EQ(document.QueryCommand(CVbaHelper::kDesignModeCommand).GetCheck(), CheckState::Checked);
+    EXPECT_EQ(document.QueryCommand(cmd::kDesignMode).GetCheck(), CheckState::Checked);
     EXPECT_FALSE(helper.GetAmbientProperty(DISPID_AMBIENT_FONT));
 }
 

@@ -409,7 +409,7 @@ TEST_F(Widgets, TheZoomBoxShowsTheZoomAndTellsItsOwnerOfAChosenOrTypedOne) {
     zoom->SendMessage(CB_SETCURSEL, levels);
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1082, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
     test::PumpMessages();
-    EXPECT_THAT(dialog.commands, ElementsAre(CZoomCombo::kWholePageCommand));
+    EXPECT_THAT(dialog.commands, ElementsAre(CZoomCombo::kZoomToSelection));
     EXPECT_EQ(CZoomCombo::ParseZoom(" 75 %"), 75);
     EXPECT_EQ(CZoomCombo::ParseZoom("0"), std::nullopt);
     EXPECT_EQ(CZoomCombo::ParseZoom("12x"), std::nullopt);

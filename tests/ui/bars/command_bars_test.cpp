@@ -218,7 +218,7 @@ TEST(FrameCommandBars, TheBarsMenuListsTheShownAndTheMenuFlaggedBarsAboveItsComm
     for (int i = 0; i < GetMenuItemCount(menu.get()); ++i)
         ids.push_back(GetMenuItemID(menu.get(), i));
     // Bars 1 (index 0, shown) and 3 to 8 (flag 0x10) above a separator, "Toolbars" and "Customize".
-    EXPECT_THAT(ids, ElementsAre(32901, 32903, 32904, 32905, 32906, 32907, 32908, 0, kToolbarsCommand, 32846));
+    EXPECT_THAT(ids, ElementsAre(32901, 32903, 32904, 32905, 32906, 32907, 32908, 0, cmd::kToolbars, 32846));
     EXPECT_EQ(GetMenuState(menu.get(), 32901, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
     EXPECT_EQ(CGrovBarApp::Get().BuildBarsMenu(nullptr), nullptr);
 }
@@ -512,12 +512,12 @@ TEST(ToolbarsDialog, NewAsksForAFreeNameThenStartsTheCustomisation) {
     EXPECT_TRUE(made->IsUp());
     MSG posted{};
     EXPECT_TRUE(PeekMessageA(&posted, frame.GetHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
-    EXPECT_EQ(LOWORD(posted.wParam), kCustomizeCommand);
+    EXPECT_EQ(LOWORD(posted.wParam), cmd::kCustomize);
     // The frame's commands: "Customize" switches the mode, the toggles show and hide.
-    EXPECT_TRUE(frame.bars.ExecuteCommand(kCustomizeCommand));
+    EXPECT_TRUE(frame.bars.ExecuteCommand(cmd::kCustomize));
     EXPECT_TRUE(frame.bars.GetManager().IsCustomizing());
-    EXPECT_EQ(frame.bars.QueryCommand(kCustomizeCommand).GetCheck(), CheckState::Checked);
-    frame.bars.ExecuteCommand(kCustomizeCommand);
+    EXPECT_EQ(frame.bars.QueryCommand(cmd::kCustomize).GetCheck(), CheckState::Checked);
+    frame.bars.ExecuteCommand(cmd::kCustomize);
     EXPECT_TRUE(frame.bars.ExecuteCommand(kFirstToggleBarCommand + 1));
     EXPECT_TRUE(frame.bars.FindByIndex(1)->IsUp());
 }

@@ -25,6 +25,7 @@
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
+#include "ui/extensions/extension_commands.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/editor.h"
@@ -530,7 +531,8 @@ TEST_F(EditorTest, TheEditingCodesMessagesHoldTheIdleUpdateDuringAGestureAndRefr
 TEST_F(EditorTest, ShiftF1AsksTheNextClickForHelpAndF1ShowsTheProgramsHelp) {
     Start();
     const auto popup = [] { return ::FindWindowA("HintcordHelpPopup", nullptr); };
-    Command(frame(), cmd::kContextHelp);
+    // An extension asks for it by its public number, which names the framework's Context Help.
+    Command(frame(), MapExtensionCommandId(nullptr, 0xD0C0));
     EXPECT_TRUE(frame().IsInHelpMode());
     EXPECT_EQ(frame().GetStatusBar().GetPaneText(0), LoadResString(IDS_HELP_MODE_PROMPT));
     // In help mode a command is explained, not run.

@@ -72,11 +72,11 @@ TEST_F(Connectors, EachRoutingStyleConnectsTwoShapesAsOneStepAndRightAngleGoesAr
         CommandId command;
         RoutingStyle style;
     };
-    for (const Case test : {Case{drawing_commands::kRightAngleLine, RoutingStyle::RightAngle},
-                            Case{drawing_commands::kDirectLine, RoutingStyle::Direct},
-                            Case{drawing_commands::kCurvedLine, RoutingStyle::Curved},
-                            Case{drawing_commands::kOrgChartLine, RoutingStyle::OrgChart},
-                            Case{drawing_commands::kLightningBoltLine, RoutingStyle::LightningBolt}}) {
+    for (const Case test : {Case{drawing_commands::kRightAngleConnectorLine, RoutingStyle::RightAngle},
+                            Case{drawing_commands::kDirectConnectorLine, RoutingStyle::Direct},
+                            Case{drawing_commands::kCurvedConnectorLine, RoutingStyle::Curved},
+                            Case{drawing_commands::kOrgChartConnectorLine, RoutingStyle::OrgChart},
+                            Case{drawing_commands::kLightningBoltConnectorLine, RoutingStyle::LightningBolt}}) {
         SCOPED_TRACE(static_cast<int>(test.style));
         UseLineType(test.command);
         Drag(Middle(left), Middle(right));
@@ -100,7 +100,7 @@ TEST_F(Connectors, EachRoutingStyleConnectsTwoShapesAsOneStepAndRightAngleGoesAr
 }
 
 TEST_F(Connectors, ClicksOfADirectLineAddVerticesThatTheLineKeepsAndAClickOnAShapeEndsIt) {
-    UseLineType(drawing_commands::kDirectLine);
+    UseLineType(drawing_commands::kDirectConnectorLine);
     const Point free{kInch, 3 * kInch};
     const Point bend{3 * kInch, 3 * kInch};
     Click(free);
@@ -122,7 +122,7 @@ TEST_F(Connectors, ClicksOfADirectLineAddVerticesThatTheLineKeepsAndAClickOnASha
 
 TEST_F(Connectors, AnEndOfADirectLineDraggedToAnotherShapeKeepsTheBendsOfTheLine) {
     CShape& lower = AddShape(chart, Rect::FromSize({5 * kInch, 4 * kInch}, {kInch, kInch / 2}));
-    UseLineType(drawing_commands::kDirectLine);
+    UseLineType(drawing_commands::kDirectConnectorLine);
     const Point bend{3 * kInch, 3 * kInch};
     Click(Middle(left));
     MoveTo(bend, 0);
@@ -145,7 +145,7 @@ TEST_F(Connectors, AnEndOfADirectLineDraggedToAnotherShapeKeepsTheBendsOfTheLine
 
 TEST_F(Connectors, ByDefaultALineFromAShapeToEmptySpaceKeepsAFreeEndThere) {
     GetPreferences().allowNonConnectedLines = PreferenceValues{}.allowNonConnectedLines;
-    UseLineType(drawing_commands::kRightAngleLine);
+    UseLineType(drawing_commands::kRightAngleConnectorLine);
     const Point empty{3 * kInch, 4 * kInch};
     Drag(Middle(left), empty);
     ASSERT_EQ(Lines().size(), 1U);
@@ -157,16 +157,16 @@ TEST_F(Connectors, ByDefaultALineFromAShapeToEmptySpaceKeepsAFreeEndThere) {
 
 TEST_F(Connectors, ShortOrUnconnectedLinesAndCancelledGesturesMakeNothing) {
     GetPreferences().allowNonConnectedLines = false;
-    UseLineType(drawing_commands::kRightAngleLine);
+    UseLineType(drawing_commands::kRightAngleConnectorLine);
     Drag(Middle(left), Point{3 * kInch, 4 * kInch});
     EXPECT_TRUE(Lines().empty()) << "no destination while free lines are not allowed";
 
     GetPreferences().allowNonConnectedLines = true;
-    UseLineType(drawing_commands::kRightAngleLine);
+    UseLineType(drawing_commands::kRightAngleConnectorLine);
     Drag(Point{3 * kInch, 4 * kInch}, Point{3 * kInch + kInch / 10, 4 * kInch});
     EXPECT_TRUE(Lines().empty()) << "an eighth of an inch or less between free ends";
 
-    UseLineType(drawing_commands::kRightAngleLine);
+    UseLineType(drawing_commands::kRightAngleConnectorLine);
     Press(Middle(left));
     MoveTo(Middle(right));
     KeyDown(VK_ESCAPE);
@@ -174,7 +174,7 @@ TEST_F(Connectors, ShortOrUnconnectedLinesAndCancelledGesturesMakeNothing) {
     Release(Middle(right));
     EXPECT_TRUE(Lines().empty()) << "Escape cancels";
 
-    UseLineType(drawing_commands::kRightAngleLine);
+    UseLineType(drawing_commands::kRightAngleConnectorLine);
     Drag(Point{3 * kInch, 4 * kInch}, Point{3 * kInch, 6 * kInch});
     ASSERT_EQ(Lines().size(), 1U) << "a free line where they are allowed";
     EXPECT_EQ(Lines()[0]->GetConnectedObject(LineEnd::Destination), nullptr);
@@ -284,7 +284,7 @@ TEST_F(Connectors, AnEndWhoseObjectLeavesTheChartWhileTheGestureRunsEndsFree) {
         SCOPED_TRACE(test.name);
         CShape& from = AddShape(chart, Rect::FromSize({kInch, 4 * kInch}, {kInch, kInch / 2}));
         CShape& to = AddShape(chart, Rect::FromSize({5 * kInch, 4 * kInch}, {kInch, kInch / 2}));
-        UseLineType(drawing_commands::kDirectLine);
+        UseLineType(drawing_commands::kDirectConnectorLine);
         Click(Middle(from));
         MoveTo(bend, 0);
         Click(bend);

@@ -164,7 +164,7 @@ TEST_F(Feedback, ClicksAndShiftClicksLeaveTheHandlesAsAFreshPaintShowsThem) {
 // A tool is made, and so on the tracker stack, before it takes over: the handles of the tool before it must still go.
 TEST_F(Feedback, AToolThatTakesOverReplacesTheHandlesOfTheOneBefore) {
     constexpr int kInch = kUnitsPerInch;
-    ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, drawing_commands::kPolygon, 0);
+    ::SendMessageA(frame.GetSafeHwnd(), WM_COMMAND, drawing_commands::kDrawPolygon, 0);
     for (const Point corner : {Point{4 * kInch, kInch}, Point{5 * kInch, kInch}, Point{5 * kInch, 2 * kInch}}) {
         MoveTo(corner, 0);
         Click(corner);

@@ -202,13 +202,15 @@ TEST_F(Figures, ADraggedFigureBecomesASelectedTextBlockOfItsOutline) {
     };
     const Point start{2 * kInch, 2 * kInch};
     const std::vector<Case> cases{
-        {drawing_commands::kRectangle,
+        {drawing_commands::kDrawRectangle,
          {3 * kInch, 2 * kInch + kInch / 2},
          {start.x, start.y, 3 * kInch, 2 * kInch + kInch / 2}},
         // A square takes the larger distance and grows toward the pointer's quadrant.
-        {drawing_commands::kSquare, {3 * kInch, 2 * kInch - kInch / 4}, {start.x, start.y - kInch, 3 * kInch, start.y}},
-        {drawing_commands::kCircle, {kInch, 2 * kInch + kInch / 2}, {kInch, start.y, start.x, 3 * kInch}},
-        {drawing_commands::kEllipse, {3 * kInch, 3 * kInch}, {start.x, start.y, 3 * kInch, 3 * kInch}},
+        {drawing_commands::kDrawSquare,
+         {3 * kInch, 2 * kInch - kInch / 4},
+         {start.x, start.y - kInch, 3 * kInch, start.y}},
+        {drawing_commands::kDrawCircle, {kInch, 2 * kInch + kInch / 2}, {kInch, start.y, start.x, 3 * kInch}},
+        {drawing_commands::kDrawEllipse, {3 * kInch, 3 * kInch}, {start.x, start.y, 3 * kInch, 3 * kInch}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.command);
@@ -227,13 +229,13 @@ TEST_F(Figures, ADraggedFigureBecomesASelectedTextBlockOfItsOutline) {
         ASSERT_TRUE(Undo());
     }
     // A click makes nothing.
-    Command(drawing_commands::kRectangle);
+    Command(drawing_commands::kDrawRectangle);
     Click(start);
     EXPECT_TRUE(Of(ObjectType::TextBlock).empty());
 }
 
 TEST_F(Figures, APolygonGathersAPointPerClickAndEndsAtADoubleClickOrEscape) {
-    Command(drawing_commands::kPolygon);
+    Command(drawing_commands::kDrawPolygon);
     const std::vector<Point> corners{{kInch, kInch}, {3 * kInch, kInch}, {2 * kInch, 3 * kInch}};
     for (const Point corner : corners) {
         MoveTo(corner, 0);
@@ -256,7 +258,7 @@ TEST_F(Figures, APolygonGathersAPointPerClickAndEndsAtADoubleClickOrEscape) {
     EXPECT_TRUE(dynamic_cast<CSelectorTool*>(CurrentTool()));
 
     // Escape with one point drops it and keeps the tool; a jointed line of two points is an open line.
-    Command(drawing_commands::kJointedLine);
+    Command(drawing_commands::kDrawJointedLine);
     Click(corners[0]);
     KeyDown(VK_ESCAPE);
     KeyUp(VK_ESCAPE);

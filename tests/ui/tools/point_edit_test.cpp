@@ -16,7 +16,7 @@ class PointEditing : public ToolTest {
 protected:
     PointEditing() {
         // A pentagon drawn with the polygon tool.
-        Command(drawing_commands::kPolygon);
+        Command(drawing_commands::kDrawPolygon);
         for (const Point corner : corners) {
             MoveTo(corner, 0);
             Click(corner);

@@ -48,9 +48,9 @@ TEST_F(ProcessMap, ShapesConnectorsAndALabelMakeATidyMap) {
     CDiagramObject& refuse = Place({3 * kInch, 2 * kInch + kInch / 2});
     ASSERT_EQ(ObjectsOf(chart, ObjectType::Shape).size(), before + 4);
 
-    CLine& first = Connect(order, check, drawing_commands::kRightAngleLine);
-    CLine& second = Connect(check, ship, drawing_commands::kRightAngleLine);
-    CLine& third = Connect(check, refuse, drawing_commands::kRightAngleLine);
+    CLine& first = Connect(order, check, drawing_commands::kRightAngleConnectorLine);
+    CLine& second = Connect(check, ship, drawing_commands::kRightAngleConnectorLine);
+    CLine& third = Connect(check, refuse, drawing_commands::kRightAngleConnectorLine);
     for (const CLine* line : {&first, &second, &third}) {
         EXPECT_NE(line->GetConnectedObject(LineEnd::Source), nullptr);
         EXPECT_NE(line->GetConnectedObject(LineEnd::Destination), nullptr);

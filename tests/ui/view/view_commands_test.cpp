@@ -162,8 +162,7 @@ TEST_F(ViewCommands, InsertLegendPlacesItAtTheMiddleOfTheWindowAsLargeAsItsTextI
 }
 
 TEST_F(ViewCommands, CommandsOfAbsentProgramsAndImportAreDisabled) {
-    for (const CommandId id :
-         {view_commands::kImport, view_commands::kInsertChartWizard, view_commands::kInsertImageObject})
+    for (const CommandId id : {view_commands::kImport, view_commands::kInsertSpcChart, view_commands::kInsertImage})
         EXPECT_FALSE(view->QueryCommand(id).IsEnabled()) << id;
     EXPECT_TRUE(view->QueryCommand(view_commands::kFirstAnnotation).IsEnabled()) << "reserved, and harmless";
 }

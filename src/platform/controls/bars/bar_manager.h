@@ -15,9 +15,6 @@
 
 namespace ledgrove {
 
-/// The command that starts customisation: while it runs, items are dragged off, onto and between bars.
-constexpr CommandId kCustomizeCommand = 32846;
-
 class CBarMgr : NonCopyable {
 public:
     /// `frame` is the window whose client area the bars dock in and which receives their commands.

@@ -19,7 +19,7 @@
 namespace ledgrove {
 namespace {
 
-constexpr CommandId kFontSizeCommand = 1081;
+using cmd::kFontSize;
 /// The handled answer to WM_VKEYTOITEM: the list box moves nothing itself.
 constexpr LRESULT kKeyHandled = -2;
 constexpr LRESULT kKeyDefault = -1;
@@ -189,8 +189,8 @@ void CFontGalleryPage::CreateStrip() {
     }
     HWND size = ::CreateWindowExA(0, CFontSizeComboBox::kClassName, "",
                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0, 0, kSizeBoxWidth,
-                                  kSizeBoxDropHeight, m_hWnd,
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFontSizeCommand)), instance, nullptr);
+                                  kSizeBoxDropHeight, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFontSize)),
+                                  instance, nullptr);
     if (size)
         m_strip.push_back(size);
 }
@@ -288,7 +288,7 @@ bool CFontGalleryPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnStyleSwitch(id);
         return true;
     }
-    if (id == kFontSizeCommand && lParam != 0 && HIWORD(wParam) == 0) {
+    if (id == kFontSize && lParam != 0 && HIWORD(wParam) == 0) {
         OnSize(reinterpret_cast<HWND>(lParam));
         return true;
     }

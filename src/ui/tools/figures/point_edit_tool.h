@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/editing/commands/command_ids.h"
 #include "core/model/objects/diagram_object.h"
 #include "platform/graphics/geometry/geometry.h"
 #include "ui/tools/tool.h"
@@ -16,7 +17,7 @@ namespace ledgrove {
 class CTextBlock;
 
 namespace point_edit_commands {
-constexpr CommandId kEditPoints = 33194;
+using cmd::kEditPoints;
 constexpr CommandId kEditCurves = 33195;
 constexpr CommandId kAddPoints = 33196;
 constexpr CommandId kDeletePoints = 33197;
