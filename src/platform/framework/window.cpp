@@ -154,6 +154,22 @@ void SendToDescendants(HWND parent, UINT id, WPARAM wParam, LPARAM lParam, bool 
     }
 }
 
+bool RegisterClassOfFramework(const char* name, UINT style, HCURSOR cursor, HBRUSH background, HICON icon,
+                              int extraBytes) {
+    WNDCLASSA windowClass{};
+    windowClass.style = style;
+    // The object's procedure takes over when the window is attached; until then, and for a window of the class that
+    // has no object, the default one answers.
+    windowClass.lpfnWndProc = ::DefWindowProcA;
+    windowClass.cbWndExtra = extraBytes;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.hCursor = cursor;
+    windowClass.hbrBackground = background;
+    windowClass.hIcon = icon;
+    windowClass.lpszClassName = name;
+    return ::RegisterClassA(&windowClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
 }  // namespace
 
 WindowCreationHook::WindowCreationHook(CWnd& window)
@@ -189,21 +205,13 @@ std::string CWnd::RegisterWindowClass(UINT style, HCURSOR cursor, HBRUSH backgro
     std::snprintf(text, sizeof text, "Ledgrove:%x:%p:%p:%p", style, static_cast<void*>(cursor),
                   static_cast<void*>(background), static_cast<void*>(icon));
     std::string name = text;
-    if (registered.contains(name))
-        return name;
-    WNDCLASSA windowClass{};
-    windowClass.style = style;
-    // The object's procedure takes over when the window is attached; until then, and for a window of the class that
-    // has no object, the default one answers.
-    windowClass.lpfnWndProc = ::DefWindowProcA;
-    windowClass.hInstance = ::GetModuleHandleA(nullptr);
-    windowClass.hCursor = cursor;
-    windowClass.hbrBackground = background;
-    windowClass.hIcon = icon;
-    windowClass.lpszClassName = name.c_str();
-    if (::RegisterClassA(&windowClass) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS)
+    if (!registered.contains(name) && RegisterClassOfFramework(name.c_str(), style, cursor, background, icon, 0))
         registered.insert(name);
     return name;
+}
+
+bool CWnd::RegisterNamedWindowClass(const char* name, UINT style, HCURSOR cursor, HBRUSH background, int extraBytes) {
+    return RegisterClassOfFramework(name, style, cursor, background, nullptr, extraBytes);
 }
 
 bool CWnd::PreCreateWindow(CREATESTRUCTA&) {

@@ -65,6 +65,10 @@ public:
     /// arguments give the same class.
     static std::string RegisterWindowClass(UINT style, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
                                            HICON icon = nullptr);
+    /// The same under a name of its own, for a class that is known by its name, with `extraBytes` bytes of each
+    /// window's own. True when the class is there, registered now or before.
+    static bool RegisterNamedWindowClass(const char* name, UINT style, HCURSOR cursor = nullptr,
+                                         HBRUSH background = nullptr, int extraBytes = 0);
 
     /// Creates the window. `className` may be any class, the system's included: the window is subclassed before its
     /// first message, so that WM_NCCREATE and WM_CREATE reach the tables. False when the system fails or WM_CREATE

@@ -32,20 +32,16 @@ constexpr int kStrokeThreshold = 5;
 constexpr LPARAM kHintRepaint = 0;
 constexpr LPARAM kHintRepaintExact = 8;
 constexpr int kRepaintMarginUnits = 43;
+/// The bytes that the class keeps with each presentation window.
+constexpr int kExtraWindowBytes = 32;
 
 std::string RegisterClass() {
     static const bool registered = [] {
-        WNDCLASSA windowClass{};
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = ::DefWindowProcA;
-        windowClass.cbWndExtra = 32;
-        windowClass.hInstance = ::GetModuleHandleA(nullptr);
-        windowClass.hCursor = ::LoadCursorA(GetResourceModule(), MAKEINTRESOURCEA(IDC_PRESENTATION));
-        if (!windowClass.hCursor)
-            windowClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        windowClass.lpszClassName = CFullScreen::kClassName;
-        return ::RegisterClassA(&windowClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+        HCURSOR cursor = ::LoadCursorA(GetResourceModule(), MAKEINTRESOURCEA(IDC_PRESENTATION));
+        if (!cursor)
+            cursor = ::LoadCursor(nullptr, IDC_ARROW);
+        return CWnd::RegisterNamedWindowClass(CFullScreen::kClassName, CS_DBLCLKS, cursor,
+                                              reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), kExtraWindowBytes);
     }();
     return registered ? CFullScreen::kClassName : std::string{};
 }

@@ -63,16 +63,9 @@ bool g_shownFlag = false;
 
 /// The window class that the viewer is made with: a frame's, under the viewer's own name.
 bool RegisterViewerClass() {
-    static const bool registered = [] {
-        WNDCLASSA windowClass{};
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = ::DefWindowProcA;
-        windowClass.hInstance = ::GetModuleHandleA(nullptr);
-        windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = CNoteViewer::kWindowClass;
-        return ::RegisterClassA(&windowClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }();
+    static const bool registered =
+        CWnd::RegisterNamedWindowClass(CNoteViewer::kWindowClass, CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW),
+                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     return registered;
 }
 
