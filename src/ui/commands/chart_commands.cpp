@@ -49,10 +49,10 @@ namespace {
 
 /// The commands of this target that the routing also knows by their ids.
 namespace ids {
-inline constexpr CommandId kExport = 32853;
+using cmd::kExport;
 inline constexpr CommandId kExportSelected = 33003;
-inline constexpr CommandId kViewHiddenLines = 33349;
-inline constexpr CommandId kViewPageBreaks = 33317;
+using cmd::kViewHiddenLines;
+using cmd::kViewPageBreaks;
 inline constexpr CommandId kInputReport = 32807;
 inline constexpr CommandId kOutputReport = 32808;
 inline constexpr CommandId kMetricsReport = 32809;

@@ -39,7 +39,7 @@ using cmd::kZoomWindow;
 constexpr CommandId kHelpIndexCommand = 57667;
 using cmd::kDefaultHelp;
 constexpr CommandId kHelpOnTopic = 33305;
-constexpr CommandId kUsingHelp = 33306;
+using cmd::kUsingHelp;
 constexpr CommandId kHomePageNotice = 33307;
 constexpr CommandId kHomePage = 33072;
 constexpr CommandId kTechSupport = 33073;

@@ -35,9 +35,9 @@ constexpr CommandId kViewSnapSheet[] = {kCut, kCopy, kPaste, kSeparator, kEditSn
 constexpr CommandId kViewGroup[] = {kCut, kCopy, kPaste, kSeparator, kUngroup};
 constexpr CommandId kViewDepartment[] = {kCut, kCopy, kPaste, kSeparator, kFont, kFormatShape, kSeparator,
                                          kFormatDiagram};
-constexpr CommandId kTextAreaAlignment[] = {33325, 33327, 33326, 33328};
-constexpr CommandId kTextAreaPlacement[] = {33334, 33332, 33333};
-constexpr CommandId kTextAreaFit[] = {33350, 33351};
+constexpr CommandId kTextAreaAlignment[] = {kAddTextAreaLeft, kAddTextAreaTop, kAddTextAreaRight, kAddTextAreaBottom};
+constexpr CommandId kTextAreaPlacement[] = {kTextAreaFont, kTextAreaFill, kTextAreaLine};
+constexpr CommandId kTextAreaFit[] = {kTextAreaSizeInUnits, kTextAreaSizeInPercent};
 constexpr CommandId kViewLegend[] = {kCut, kCopy, kPaste, kSeparator, kFormatShape, kFont};
 constexpr CommandId kFormatCommands[] = {kFont, kFill, kLineAndBorder, kShadowAnd3DDialog};
 // clang-format on

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/diagramtypes/class_cmd_target.h"
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/bars/menu_popup.h"
@@ -19,7 +20,7 @@ constexpr CommandId kMenuSeparator = 0;
 // clang-format off
 constexpr CommandId kFileMenu[] = {
     kNew, kOpen, kCloseDocument, kCloseAll, kMenuSeparator, kSave, kSaveAs, kSaveAll, kSaveWorkspace, kSaveTemplate,
-    kTemplateSettings, kSaveAsWebPage, kRevert, kMenuSeparator, kImport, 32853, kMenuSeparator, kPageSetup, kPrintPreview, kPrint,
+    kTemplateSettings, kSaveAsWebPage, kRevert, kMenuSeparator, kImport, kExport, kMenuSeparator, kPageSetup, kPrintPreview, kPrint,
     kPrintSetup, kMenuSeparator, kSendMail, kMenuSeparator, kFirstRecentFileCommand, kMenuSeparator, kExit,
 };
 constexpr CommandId kEditMenu[] = {
@@ -28,11 +29,11 @@ constexpr CommandId kEditMenu[] = {
 };
 constexpr CommandId kViewMenu[] = {
     kToolbars, kStatusBar, kOutputWindow, kRulers, kOpenShapePalette, kMenuSeparator, kViewNote, kViewGuidelines,
-    kShowGridDots, 33317, 33349, kShowNodes, kMenuSeparator, kAddLayer, kLayerManager, kEditAllLayers, kMoveToLayer,
-    kMenuSeparator, kZoom, 32965, 32966, kMenuSeparator, 32815,
+    kShowGridDots, kViewPageBreaks, kViewHiddenLines, kShowNodes, kMenuSeparator, kAddLayer, kLayerManager,
+    kEditAllLayers, kMoveToLayer, kMenuSeparator, kZoom, kZoomIn, kZoomOut, kMenuSeparator, kFullScreen,
 };
 constexpr CommandId kInsertMenu[] = {
-    kInsertDepartment, kInsertLegend, kInsertSpcChart, kMenuSeparator, kInsertTablex, kInsertOleObject, kLink, 5151,
+    kInsertDepartment, kInsertLegend, kInsertSpcChart, kMenuSeparator, kInsertTablex, kInsertOleObject, kLink, kShapeLibrary,
 };
 constexpr CommandId kFormatMenu[] = {
     kFont, kFill, kLineAndBorder, kArrowheads, kCrossovers, kShadowAnd3DDialog, kMenuSeparator, kFormatShape, kFormatLine, kFormatDiagram,
@@ -47,11 +48,12 @@ constexpr CommandId kArrangeMenu[] = {
 };
 constexpr CommandId kToolsMenu[] = {
     kSpelling, kProtectDocument, kComponents, kMenuSeparator, kShowAllShapeNumbers, kHideAllShapeNumbers, kDefaultNumberFormat,
-    kAutoRenumber, kMenuSeparator, kUpdateFromLinkedDiagrams, kMenuSeparator, 33144, 33109, 33124, 33125, 33126, kVbScriptEditor,
+    kAutoRenumber, kMenuSeparator, kUpdateFromLinkedDiagrams, kMenuSeparator, kEntityManager, kExecuteRunplan,
+    kPauseRunplan, kStepRunplan, kStopRunplan, kVbScriptEditor,
     kMenuSeparator, kCustomize, kOptions,
 };
 constexpr CommandId kWindowMenu[] = {kNewWindow, kCascade, kTileHorizontally, kTileVertically, kArrangeIcons};
-constexpr CommandId kHelpMenu[] = {kHelpTopics, 33306, kContextHelp, kMenuSeparator, 33202, kAbout};
+constexpr CommandId kHelpMenu[] = {kHelpTopics, kUsingHelp, kContextHelp, kMenuSeparator, kTipOfTheDay, kAbout};
 // clang-format on
 
 constexpr MenuDef kMainMenu[] = {

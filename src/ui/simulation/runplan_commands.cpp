@@ -3,6 +3,7 @@
 
 #include "core/data/simulation/entity.h"
 #include "core/data/simulation/runplan_data.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "ui/simulation/entity_manager.h"
 #include "ui/simulation/run_control.h"
@@ -12,11 +13,11 @@ namespace {
 
 namespace ids {
 inline constexpr CommandId kRunRunplan = 33167;
-inline constexpr CommandId kExecuteRunplan = 33109;
-inline constexpr CommandId kPauseRunplan = 33124;
-inline constexpr CommandId kStepRunplan = 33125;
-inline constexpr CommandId kStopRunplan = 33126;
-inline constexpr CommandId kEntityManager = 33144;
+using cmd::kEntityManager;
+using cmd::kExecuteRunplan;
+using cmd::kPauseRunplan;
+using cmd::kStepRunplan;
+using cmd::kStopRunplan;
 }  // namespace ids
 
 }  // namespace

@@ -36,8 +36,8 @@ constexpr CommandId kZoomToFitInPlace = 33122;
 constexpr CommandId kZoomActualSize = 33121;
 constexpr CommandId kZoomFitWidth = 33278;
 using cmd::kZoom;
-constexpr CommandId kZoomIn = 32965;
-constexpr CommandId kZoomOut = 32966;
+using cmd::kZoomIn;
+using cmd::kZoomOut;
 constexpr CommandId kPreviousZoom = 36102;
 /// The zoom box of a command bar; it also sends its notifications with this id.
 using cmd::kZoomControl;
@@ -57,10 +57,10 @@ using cmd::kSpelling;
 using cmd::kViewGuidelines;
 constexpr CommandId kEditMasterLayer = 33311;
 constexpr CommandId kToggleSnapSheets = 33204;
+using cmd::kFullScreen;
 using cmd::kPrint;
 using cmd::kPrintDirect;
 using cmd::kPrintPreview;
-constexpr CommandId kFullScreen = 32815;
 /// Shows or hides the zoom window.
 using cmd::kZoomWindow;
 constexpr CommandId kEmpty = 50689;

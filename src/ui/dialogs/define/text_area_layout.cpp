@@ -9,6 +9,7 @@
 
 #include "core/app/messages.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/editing/format/text_format_target.h"
 #include "core/model/chart/chart.h"
 #include "core/text/editing/formatter.h"
@@ -44,15 +45,15 @@ constexpr InsetField kInsetFields[] = {{IDC_AREA_LEFT, IDC_AREA_LEFT_SPIN, IDC_A
                                        {IDC_AREA_BOTTOM, IDC_AREA_BOTTOM_SPIN, IDC_AREA_BOTTOM_UNIT}};
 constexpr int kAreaControls[] = {IDC_AREA_SIZE, IDC_AREA_SIZE_SPIN, IDC_AREA_SIZE_UNIT, IDC_AREA_DELETE};
 
-constexpr unsigned kAddLeft = 33325;
-constexpr unsigned kAddRight = 33326;
-constexpr unsigned kAddTop = 33327;
-constexpr unsigned kAddBottom = 33328;
-constexpr unsigned kAreaFill = 33332;
-constexpr unsigned kAreaLine = 33333;
-constexpr unsigned kAreaFont = 33334;
-constexpr unsigned kSizeInUnits = 33350;
-constexpr unsigned kSizeInPercent = 33351;
+using cmd::kAddTextAreaBottom;
+using cmd::kAddTextAreaLeft;
+using cmd::kAddTextAreaRight;
+using cmd::kAddTextAreaTop;
+using cmd::kTextAreaFill;
+using cmd::kTextAreaFont;
+using cmd::kTextAreaLine;
+using cmd::kTextAreaSizeInPercent;
+using cmd::kTextAreaSizeInUnits;
 
 /// Between the preview's frame and what it shows, in pixels.
 constexpr int kPreviewMargin = 10;
@@ -440,17 +441,17 @@ void CTextAreaLayoutDlg::DeleteArea() {
 void CTextAreaLayoutDlg::FormatArea(UINT command) {
     if (!UpdateData(true))
         return;
-    if (command == kAreaFill || command == kAreaLine) {
+    if (command == kTextAreaFill || command == kTextAreaLine) {
         // An Apply in the sheet writes at once and its Cancel keeps that, so what counts is whether the area changed.
         const CTextArea* area = GetWorkingAreas().GetAt(m_current);
         const CAttributeSet before = area ? area->GetAttributes() : CAttributeSet{};
-        DoTextAreaFormatSheet(GetWorkingAreas(), m_current, this, command == kAreaFill ? 0 : 1);
+        DoTextAreaFormatSheet(GetWorkingAreas(), m_current, this, command == kTextAreaFill ? 0 : 1);
         if (area && area->GetAttributes() != before)
             MarkModified();
         Repaint();
         return;
     }
-    if (command != kAreaFont || m_current == 0)
+    if (command != kTextAreaFont || m_current == 0)
         return;
     // The sheet starts from the font chosen earlier, else from the area's text, else from the shapes' default; the
     // owner's text takes it only at the commit.
@@ -480,7 +481,7 @@ void CTextAreaLayoutDlg::ShowMenu(unsigned menuId, int button) {
     if (!menu)
         return;
     if (menuId == context_menu::kTextAreaPlacement && m_current == 0)
-        ::EnableMenuItem(menu.get(), kAreaFont, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
+        ::EnableMenuItem(menu.get(), kTextAreaFont, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
     RECT rect{};
     ::GetWindowRect(GetDlgItem(button), &rect);
     ::TrackPopupMenuEx(menu.get(), TPM_LEFTALIGN | TPM_TOPALIGN, rect.left, rect.bottom, m_hWnd, nullptr);
@@ -523,26 +524,26 @@ bool CTextAreaLayoutDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (lParam)
             DeleteArea();
         return true;
-    case kAddLeft:
+    case kAddTextAreaLeft:
         AddArea(TextAreaSide::Left);
         return true;
-    case kAddRight:
+    case kAddTextAreaRight:
         AddArea(TextAreaSide::Right);
         return true;
-    case kAddTop:
+    case kAddTextAreaTop:
         AddArea(TextAreaSide::Top);
         return true;
-    case kAddBottom:
+    case kAddTextAreaBottom:
         AddArea(TextAreaSide::Bottom);
         return true;
-    case kAreaFont:
-    case kAreaFill:
-    case kAreaLine:
+    case kTextAreaFont:
+    case kTextAreaFill:
+    case kTextAreaLine:
         FormatArea(id);
         return true;
-    case kSizeInUnits:
-    case kSizeInPercent:
-        SetAreaSizeMode(id == kSizeInPercent ? LayoutMode::Relative : LayoutMode::Absolute);
+    case kTextAreaSizeInUnits:
+    case kTextAreaSizeInPercent:
+        SetAreaSizeMode(id == kTextAreaSizeInPercent ? LayoutMode::Relative : LayoutMode::Absolute);
         return true;
     default:
         return CDlgEx::OnCommand(wParam, lParam);
