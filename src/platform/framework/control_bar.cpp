@@ -111,14 +111,18 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM sizeParentParams) {
     case BarSide::Floating:
         break;
     }
+    MoveInLayout(layout, place);
+    return 0;
+}
+
+void CControlBar::MoveInLayout(SizeParentParams& layout, const Rect& place) {
     if (!layout.layOut)
-        return 0;
+        return;
     if (layout.deferred)
         layout.deferred = ::DeferWindowPos(layout.deferred, m_hWnd, nullptr, place.left, place.top, place.Width(),
                                            place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     else
         MoveWindow(place);
-    return 0;
 }
 
 LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM disableIfNoHandler, LPARAM) {

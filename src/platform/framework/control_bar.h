@@ -47,6 +47,8 @@ public:
 
 protected:
     void PostNcDestroy() override;
+    /// Puts the bar at `place` in the frame's layout, when the layout is to be carried out.
+    void MoveInLayout(SizeParentParams& layout, const Rect& place);
 
 private:
     void OnPaint(PaintContext& paint);

@@ -26,19 +26,6 @@ constexpr std::uint16_t kMostItems = 1000;
 /// The count of a built-in bar that has not made its items yet, and makes them when shown.
 constexpr std::uint16_t kItemsNotBuilt = 0xFFFF;
 
-bool IsKnownSide(std::uint32_t side) {
-    switch (static_cast<DockSide>(side)) {
-    case DockSide::Floating:
-    case DockSide::Left:
-    case DockSide::Top:
-    case DockSide::Right:
-    case DockSide::Bottom:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void WriteText(ByteSink& sink, const std::string& text) {
     sink.Write<std::uint16_t>(static_cast<std::uint16_t>(std::min<std::size_t>(text.size(), 0xFFFF)));
     sink.WriteChars(std::string_view{text}.substr(0, 0xFFFF));
@@ -119,7 +106,7 @@ bool CBarWnd::LoadState(ByteSpan bytes) {
     } catch (const CException&) {
         return false;
     }
-    if (!IsKnownSide(side) || row < kMenuBarRow || row > 100 || offset < 0 || floatWidth < 0 || floatWidth > 10000 ||
+    if (!IsDockSide(side) || row < kMenuBarRow || row > 100 || offset < 0 || floatWidth < 0 || floatWidth > 10000 ||
         savedDotsPerInch < kFewestDotsPerInch || savedDotsPerInch > kMostDotsPerInch)
         return false;
     // Everything read: now the bar changes.

@@ -46,6 +46,19 @@ enum class DockSide : std::uint32_t { Floating = 0x1, Left = 0x1000, Top = 0x200
 constexpr DWORD kAllSides = static_cast<DWORD>(DockSide::Left) | static_cast<DWORD>(DockSide::Top) |
                             static_cast<DWORD>(DockSide::Right) | static_cast<DWORD>(DockSide::Bottom);
 
+/// Whether a stored word names a side: saved states and tables may hold anything.
+constexpr bool IsDockSide(std::uint32_t word) {
+    switch (static_cast<DockSide>(word)) {
+    case DockSide::Floating:
+    case DockSide::Left:
+    case DockSide::Top:
+    case DockSide::Right:
+    case DockSide::Bottom:
+        return true;
+    }
+    return false;
+}
+
 constexpr bool IsHorizontalSide(DockSide side) {
     return side == DockSide::Top || side == DockSide::Bottom || side == DockSide::Floating;
 }

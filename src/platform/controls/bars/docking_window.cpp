@@ -47,18 +47,6 @@ int DockZone() {
     return ScaleToScreen(24);
 }
 
-bool IsDockingSide(DockSide side) {
-    switch (side) {
-    case DockSide::Floating:
-    case DockSide::Left:
-    case DockSide::Top:
-    case DockSide::Right:
-    case DockSide::Bottom:
-        return true;
-    }
-    return false;
-}
-
 bool IsSaneSize(std::int32_t value) {
     return value >= 0 && value <= kLargestCoordinate;
 }
@@ -304,7 +292,7 @@ void CDockingWindow::SetPositionInfo(const DockingPosition& position) {
 }
 
 void CDockingWindow::Dock(DockSide side) {
-    if (side == DockSide::Floating || !IsDockingSide(side))
+    if (side == DockSide::Floating || !IsDockSide(static_cast<std::uint32_t>(side)))
         return;
     if (!IsWindow() || !m_owner || !(GetDockingSides(*m_owner) & static_cast<DWORD>(side))) {
         if (!IsWindow())
@@ -517,13 +505,7 @@ LRESULT CDockingWindow::OnSizeParent(WPARAM, LPARAM sizeParentParams) {
     auto& layout = *reinterpret_cast<SizeParentParams*>(sizeParentParams);
     const Rect place = layout.free;
     layout.free.bottom = layout.free.top;
-    if (!layout.layOut)
-        return 0;
-    if (layout.deferred)
-        layout.deferred = ::DeferWindowPos(layout.deferred, m_hWnd, nullptr, place.left, place.top, place.Width(),
-                                           place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    else
-        MoveWindow(place);
+    MoveInLayout(layout, place);
     return 0;
 }
 

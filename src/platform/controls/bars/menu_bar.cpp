@@ -183,6 +183,15 @@ void CTMenu::ExitKeyboardMode() {
     m_bar.ForceRecalc();
 }
 
+void CTMenu::ToggleKeyboardMode() {
+    if (m_keyboardMode) {
+        ExitKeyboardMode();
+    } else {
+        m_keyboardMode = true;
+        SetHot(Neighbour(-1, 1));
+    }
+}
+
 bool CTMenu::PreTranslateMessage(const MSG& message) {
     if (m_bar.GetHwnd() == nullptr || !m_bar.IsUp())
         return false;
@@ -196,24 +205,14 @@ bool CTMenu::PreTranslateMessage(const MSG& message) {
         }
         if (message.wParam == VK_F10 && !IsShiftDown()) {
             m_altPending = false;
-            if (m_keyboardMode) {
-                ExitKeyboardMode();
-            } else {
-                m_keyboardMode = true;
-                SetHot(Neighbour(-1, 1));
-            }
+            ToggleKeyboardMode();
             return true;
         }
         m_altPending = false;
         return false;
     case WM_SYSKEYUP:
         if (message.wParam == VK_MENU && std::exchange(m_altPending, false)) {
-            if (m_keyboardMode) {
-                ExitKeyboardMode();
-            } else {
-                m_keyboardMode = true;
-                SetHot(Neighbour(-1, 1));
-            }
+            ToggleKeyboardMode();
             return true;
         }
         return false;

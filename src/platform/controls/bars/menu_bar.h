@@ -52,6 +52,8 @@ public:
     /// Whether the titles are selected from the keyboard (after Alt or F10), and which one.
     bool IsKeyboardMode() const { return m_keyboardMode; }
     void ExitKeyboardMode();
+    /// Alt or F10 alone: into keyboard mode on the first title, or out of it.
+    void ToggleKeyboardMode();
     /// Whether the titles show their underlined letters now.
     bool ShowsAccessKeys() const;
 
