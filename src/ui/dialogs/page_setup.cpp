@@ -38,6 +38,16 @@ constexpr double kScaleStep = 0.01;
 constexpr int kPictureWidth = 32;
 constexpr COLORREF kPictureMask = RGB(192, 192, 192);
 
+/// The page setup pictures, loaded into `pictures`, and two of them shown over the page's picture items.
+void ShowPictures(CWnd& page, CImageList& pictures, std::unique_ptr<CImageLabelCtrl>& first, int firstPicture,
+                  UINT firstItem, std::unique_ptr<CImageLabelCtrl>& second, UINT secondItem) {
+    pictures.Create(GetResourceModule(), IDB_PAGE_SETUP_PICTURES, kPictureWidth, 1, kPictureMask);
+    first = std::make_unique<CImageLabelCtrl>(pictures, firstPicture);
+    first->SubclassDlgItem(firstItem, page);
+    second = std::make_unique<CImageLabelCtrl>(pictures, firstPicture + 1);
+    second->SubclassDlgItem(secondItem, page);
+}
+
 /// Takes the setup into the layout, which fits what follows from it, but keeps its scale as the person typed it: a
 /// scale that is not above 0 is mended when the sheet closes.
 void TakeSetup(CPageLayout& layout, PageSetup setup) {
@@ -156,11 +166,8 @@ CPaperPage::CPaperPage(CGrovPageSetupDialog& sheet) : CPropertyPageGrovEx(IDD_PA
 
 bool CPaperPage::OnInitDialog() {
     const bool result = CPropertyPageGrovEx::OnInitDialog();
-    m_pictures.Create(GetResourceModule(), IDB_PAGE_SETUP_PICTURES, kPictureWidth, 1, kPictureMask);
-    m_portrait = std::make_unique<CImageLabelCtrl>(m_pictures, 0);
-    m_portrait->SubclassDlgItem(IDC_PAPER_PORTRAIT_PICTURE, *this);
-    m_landscape = std::make_unique<CImageLabelCtrl>(m_pictures, 1);
-    m_landscape->SubclassDlgItem(IDC_PAPER_LANDSCAPE_PICTURE, *this);
+    ShowPictures(*this, m_pictures, m_portrait, 0, IDC_PAPER_PORTRAIT_PICTURE, m_landscape,
+                 IDC_PAPER_LANDSCAPE_PICTURE);
     const HWND list = GetDlgItem(IDC_PAPER_SIZE);
     ::SendMessageA(list, CB_RESETCONTENT, 0, 0);
     for (const PaperSizeEntry& entry : CPaperSizeList::Get().GetEntries())
@@ -424,11 +431,7 @@ CPageLayoutOptionsPage::CPageLayoutOptionsPage(CGrovPageSetupDialog& sheet)
 
 bool CPageLayoutOptionsPage::OnInitDialog() {
     const bool result = CPropertyPageGrovEx::OnInitDialog();
-    m_pictures.Create(GetResourceModule(), IDB_PAGE_SETUP_PICTURES, kPictureWidth, 1, kPictureMask);
-    m_acrossFirst = std::make_unique<CImageLabelCtrl>(m_pictures, 2);
-    m_acrossFirst->SubclassDlgItem(IDC_ORDER_ACROSS_PICTURE, *this);
-    m_downFirst = std::make_unique<CImageLabelCtrl>(m_pictures, 3);
-    m_downFirst->SubclassDlgItem(IDC_ORDER_DOWN_PICTURE, *this);
+    ShowPictures(*this, m_pictures, m_acrossFirst, 2, IDC_ORDER_ACROSS_PICTURE, m_downFirst, IDC_ORDER_DOWN_PICTURE);
     ::SetWindowTextA(GetDlgItem(IDC_OVERLAP_UNIT), InCentimeters() ? "cm" : "inches");
     EnableOverlap(m_sheet.GetWorkingLayout().GetSetup().overlapPages);
     return result;

@@ -23,6 +23,16 @@ const FillRadio& RadioOfFillType(std::int32_t fillType) {
     return kFillRadios[0];
 }
 
+std::optional<std::int32_t> FillTypeClicked(int control, UINT code) {
+    if (code != BN_CLICKED)
+        return std::nullopt;
+    for (const FillRadio& radio : kFillRadios) {
+        if (radio.control == control)
+            return radio.fillType;
+    }
+    return std::nullopt;
+}
+
 int GetListSelection(HWND dialog, int id) {
     HWND list = ::GetDlgItem(dialog, id);
     return list ? static_cast<int>(::SendMessageA(list, LB_GETCURSEL, 0, 0)) : LB_ERR;

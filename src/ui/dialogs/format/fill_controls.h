@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/base/system/win32.h"
 #include "platform/graphics/attributes/attribute_set.h"
@@ -31,6 +32,8 @@ inline constexpr FillRadio kFillRadios[] = {{IDC_FILL_NONE, kFillNone},
 
 /// The radio button of a fill type; the first of the group for a type that has none.
 const FillRadio& RadioOfFillType(std::int32_t fillType);
+/// The fill type whose radio button a control's notification clicks; nothing for any other notification.
+std::optional<std::int32_t> FillTypeClicked(int control, UINT code);
 
 /// The selected cell of a list box of the dialog; LB_ERR without one or without the list.
 int GetListSelection(HWND dialog, int id);

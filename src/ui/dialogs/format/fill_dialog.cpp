@@ -152,11 +152,9 @@ void CFillDlg::DoDataExchange(CDataExchange& dx) {
 bool CFillDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
-    for (const FillRadio& radio : kFillRadios) {
-        if (radio.control == id && code == BN_CLICKED) {
-            SelectFillType(radio.fillType);
-            return true;
-        }
+    if (const std::optional<std::int32_t> fillType = FillTypeClicked(id, code)) {
+        SelectFillType(*fillType);
+        return true;
     }
     const bool colorButton = id == IDC_FILL_COLOR1 || id == IDC_FILL_COLOR2;
     if (colorButton && code == kColorButtonDropDown) {

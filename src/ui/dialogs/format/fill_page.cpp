@@ -127,11 +127,9 @@ void CFillPage::DoDataExchange(CDataExchange& dx) {
 bool CFillPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
-    for (const FillRadio& radio : kFillRadios) {
-        if (radio.control == id && code == BN_CLICKED) {
-            SelectFillType(radio.fillType);
-            return true;
-        }
+    if (const std::optional<std::int32_t> fillType = FillTypeClicked(id, code)) {
+        SelectFillType(*fillType);
+        return true;
     }
     if ((id == IDC_FILL_COLOR1 || id == IDC_FILL_COLOR2) && code == kColorButtonChanged) {
         OnFormatControlChanged();
