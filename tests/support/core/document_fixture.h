@@ -6,6 +6,7 @@
 #include "support/core/recording_ports.h"
 #include "support/sandbox.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace ledgrove {
@@ -20,6 +21,19 @@ inline std::unique_ptr<CGrovDoc> OpenDocument(const std::string& path) {
 inline std::string SaveCopy(CGrovDoc& document, std::string_view fileName = "copy.gro") {
     std::string path = test::TempPath(fileName);
     if (!document.OnSaveDocument(path, SaveName::Keep))
+        throw std::runtime_error{"cannot save " + path};
+    return path;
+}
+
+/// A new document with a page of each name, saved in the test's folder; answers its path. Throws when that fails.
+inline std::string WriteDiagram(std::string_view fileName, std::initializer_list<const char*> pages) {
+    CGrovDoc document;
+    if (!document.OnNewDocument())
+        throw std::runtime_error{"cannot make a document"};
+    for (const char* page : pages)
+        document.AddChart(page);
+    std::string path = test::TempPath(fileName);
+    if (!document.OnSaveDocument(path))
         throw std::runtime_error{"cannot save " + path};
     return path;
 }

@@ -15,6 +15,7 @@
 #include "platform/framework/application.h"
 #include "resources/doc_windows_ids.h"
 #include "resources/options_ids.h"
+#include "support/core/document_fixture.h"
 #include "support/dialog_driver.h"
 #include "support/menu_chooser.h"
 #include "support/sandbox.h"
@@ -51,16 +52,6 @@ public:
 private:
     ScopedPort<UserPort> m_installed{*this};
 };
-
-std::string WriteDiagram(const std::string& name, std::initializer_list<const char*> pages) {
-    CGrovDoc document;
-    EXPECT_TRUE(document.OnNewDocument());
-    for (const char* page : pages)
-        document.AddChart(page);
-    const std::string path = test::TempPath(name);
-    EXPECT_TRUE(document.OnSaveDocument(path));
-    return path;
-}
 
 std::vector<std::string> ChartNames(const CGrovDoc& document) {
     std::vector<std::string> names;

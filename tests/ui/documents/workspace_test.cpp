@@ -12,6 +12,7 @@
 #include "platform/controls/bars/bar_window.h"
 #include "platform/framework/application.h"
 #include "resources/doc_windows_ids.h"
+#include "support/core/document_fixture.h"
 #include "support/core/recording_ports.h"
 #include "support/dialog_driver.h"
 #include "support/sandbox.h"
@@ -32,16 +33,6 @@ namespace ledgrove {
 namespace {
 
 using namespace workspace_records;
-
-std::string WriteDiagram(const std::string& name, std::initializer_list<const char*> pages) {
-    CGrovDoc document;
-    EXPECT_TRUE(document.OnNewDocument());
-    for (const char* page : pages)
-        document.AddChart(page);
-    const std::string path = test::TempPath(name);
-    EXPECT_TRUE(document.OnSaveDocument(path));
-    return path;
-}
 
 std::vector<CMDIChildWnd*> Children(CMainFrame& frame) {
     std::vector<CMDIChildWnd*> children;

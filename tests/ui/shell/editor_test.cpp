@@ -20,6 +20,7 @@
 #include "platform/framework/recent_file_list.h"
 #include "resources/shell_ids.h"
 #include "samples/charts/sample_charts.h"
+#include "support/core/document_fixture.h"
 #include "support/dialog_driver.h"
 #include "support/menu_chooser.h"
 #include "support/sandbox.h"
@@ -75,16 +76,6 @@ public:
         return SaveChoice{savePath, request.types.front().type, false};
     }
 };
-
-std::string WriteDiagram(const std::string& name, std::initializer_list<const char*> pages) {
-    CGrovDoc document;
-    EXPECT_TRUE(document.OnNewDocument());
-    for (const char* page : pages)
-        document.AddChart(page);
-    const std::string path = test::TempPath(name);
-    EXPECT_TRUE(document.OnSaveDocument(path));
-    return path;
-}
 
 std::string MenuItemText(HMENU menu, UINT id) {
     std::array<char, 256> text{};
