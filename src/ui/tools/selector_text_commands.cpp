@@ -70,8 +70,10 @@ void CSelectorTool::RotateText(bool backwards) {
     CObjectTransaction edit{*chart, IDS_UNDO_ROTATE_TEXT, objects};
     if (!edit.Begin())
         return;
+    RecordTextBlockPlaces(chart->GetUndoManager(), objects);
     chart->GetUndoManager().Record<CTextAreaRotateAction>(*object, m_textArea);
     object->RotateTextDirection(m_textArea, backwards);
+    RecordTextBlockPlaces(chart->GetUndoManager(), objects);
     edit.End();
     // An open edit shows the text the new way round.
     if (IsTextEditActive()) {

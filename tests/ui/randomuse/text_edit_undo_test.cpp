@@ -16,6 +16,7 @@
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 #include "platform/framework/application.h"
+#include "platform/graphics/geometry/position.h"
 #include "resources/properties_ids.h"
 #include "support/core/chart_state.h"
 #include "support/dialog_driver.h"
@@ -68,9 +69,10 @@ void PrintTo(const EditCase& edit, std::ostream* out) {
     *out << edit.name;
 }
 
-class TextEditUndo : public testing::TestWithParam<EditCase> {
+/// The editor on a sample document, and what a person does to it.
+class EditorSession : public testing::Test {
 protected:
-    ~TextEditUndo() override { test::CloseDiscardingChanges(editor.GetMainFrame().GetSafeHwnd()); }
+    ~EditorSession() override { test::CloseDiscardingChanges(editor.GetMainFrame().GetSafeHwnd()); }
 
     void Open(void (*build)(CGrovDoc&)) {
         const std::string path = test::TempPath("edited.gro");
@@ -131,6 +133,30 @@ protected:
         test::PumpMessages();
     }
 
+    /// Undoes every step, then redoes them: the pages must be as opened, then as `edited`.
+    void UndoAndRedoEverything(const std::vector<Bytes>& start, const std::vector<Bytes>& edited) {
+        int steps = 0;
+        while (UndoLastEdit(*document)) {
+            ++steps;
+            test::PumpMessages();
+        }
+        EXPECT_GT(steps, 0);
+        ExpectStates(start, "after undoing everything");
+        for (int step = 0; step < steps; ++step) {
+            EXPECT_TRUE(RedoLastEdit(*document));
+            test::PumpMessages();
+        }
+        ExpectStates(edited, "after redoing everything");
+    }
+
+    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
+    test::DialogDriver dialogs;
+    CGrovDoc* document = nullptr;
+    CGrovView* view = nullptr;
+};
+
+class TextEditUndo : public EditorSession, public testing::WithParamInterface<EditCase> {
+protected:
     void OpenEdit(CDiagramObject& object, Opening opening) {
         Select(object);
         switch (opening) {
@@ -224,11 +250,6 @@ protected:
         }
         test::PumpMessages();
     }
-
-    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
-    test::DialogDriver dialogs;
-    CGrovDoc* document = nullptr;
-    CGrovView* view = nullptr;
 };
 
 TEST_P(TextEditUndo, UndoingEverythingGivesThePagesAsOpenedAndRedoAsEdited) {
@@ -244,20 +265,7 @@ TEST_P(TextEditUndo, UndoingEverythingGivesThePagesAsOpenedAndRedoAsEdited) {
     GoOn(edit.during);
     Close(edit.closing, other);
     ASSERT_FALSE(IsTextEditActive());
-    const std::vector<Bytes> edited = States();
-
-    int steps = 0;
-    while (UndoLastEdit(*document)) {
-        ++steps;
-        test::PumpMessages();
-    }
-    EXPECT_GT(steps, 0);
-    ExpectStates(start, "after undoing everything");
-    for (int step = 0; step < steps; ++step) {
-        EXPECT_TRUE(RedoLastEdit(*document));
-        test::PumpMessages();
-    }
-    ExpectStates(edited, "after redoing everything");
+    UndoAndRedoEverything(start, States());
 }
 
 using enum Opening;
@@ -285,6 +293,80 @@ const EditCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, TextEditUndo, testing::ValuesIn(kCases), CaseName);
+
+/// Narrower than a line of the title is deep, so that the title turned takes a wider frame.
+constexpr int kNarrowWidth = 100;
+
+/// The cause-and-effect sample with its title in a narrow frame of its own size, which its lines wrap in.
+void BuildWithFixedTitle(CGrovDoc& document) {
+    samples::BuildCauseAndEffect(document);
+    for (CDiagramObject& object : document.GetChart(0).GetAllObjects().GetObjects()) {
+        if (const CRichText* text = object.GetTextArea(0);
+            object.IsKindOf(ObjectType::TextBlock) && text && text->GetText().starts_with("Why are")) {
+            object.SetTextSizing(TextSizing::Fixed);
+            const CPosition2D place = object.GetPosition();
+            object.SetPosition({place.x, place.y, kNarrowWidth, place.height * 3}, PositionChange::Placement);
+            return;
+        }
+    }
+}
+
+/// A text command given to the selected object while no edit is open.
+struct FormatCase {
+    const char* name;
+    void (*build)(CGrovDoc&);
+    const char* text;
+    CommandId command;
+    CommandId before = 0;  ///< Given first, as a step of its own.
+};
+
+void PrintTo(const FormatCase& format, std::ostream* out) {
+    *out << format.name;
+}
+
+class TextFormatUndo : public EditorSession, public testing::WithParamInterface<FormatCase> {};
+
+TEST_P(TextFormatUndo, UndoGivesThePagesAsOpenedAndRedoAsFormatted) {
+    const FormatCase& format = GetParam();
+    Open(format.build);
+    const std::vector<Bytes> start = States();
+    CDiagramObject* const object = Find(format.text);
+    ASSERT_TRUE(object) << format.text;
+    Select(*object);
+    if (format.before != 0)
+        Command(format.before);
+    const std::vector<Bytes> before = States();
+    Command(format.command);
+    ASSERT_FALSE(IsTextEditActive());
+    const std::vector<Bytes> formatted = States();
+    ASSERT_TRUE(UndoLastEdit(*document));
+    test::PumpMessages();
+    ExpectStates(before, "after undoing the command");
+    ASSERT_TRUE(RedoLastEdit(*document));
+    test::PumpMessages();
+    ExpectStates(formatted, "after redoing it");
+    UndoAndRedoEverything(start, formatted);
+}
+
+const FormatCase kFormats[] = {
+    {"TitleTurned", samples::BuildCauseAndEffect, "Why are", cmd::kVerticalText},
+    {"TitleBold", samples::BuildCauseAndEffect, "Why are", cmd::kBold},
+    {"TitleRotatedLeft", samples::BuildCauseAndEffect, "Why are", cmd::kRotateTextLeft},
+    {"LabelTurned", samples::BuildOrderProcess, "Yes", cmd::kVerticalText},
+    {"LabelRightAligned", samples::BuildOrderProcess, "No", cmd::kAlignTextRight},
+    {"ShapeTurned", samples::BuildOrderProcess, "Order placed", cmd::kVerticalText},
+    {"FlippedTitleTurned", samples::BuildCauseAndEffect, "Why are", cmd::kVerticalText, cmd::kFlipVertical},
+    {"FlippedLabelTurned", samples::BuildOrderProcess, "Yes", cmd::kVerticalText, cmd::kFlipVertical},
+    {"MirroredLabelTurned", samples::BuildOrderProcess, "No", cmd::kVerticalText, cmd::kFlipHorizontal},
+    {"TurnedTitleTurnedBack", samples::BuildCauseAndEffect, "Causes", cmd::kVerticalText, cmd::kRotateRight},
+    {"FixedTitleTurned", BuildWithFixedTitle, "Why are", cmd::kVerticalText},
+    {"FlippedFixedTitleTurned", BuildWithFixedTitle, "Why are", cmd::kVerticalText, cmd::kFlipVertical},
+    {"FixedTitleRotatedRight", BuildWithFixedTitle, "Why are", cmd::kRotateTextRight},
+    {"FlippedTitleRotatedLeft", samples::BuildCauseAndEffect, "Why are", cmd::kRotateTextLeft, cmd::kFlipVertical},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, TextFormatUndo, testing::ValuesIn(kFormats),
+                         [](const testing::TestParamInfo<FormatCase>& info) { return std::string{info.param.name}; });
 
 }  // namespace
 }  // namespace ledgrove

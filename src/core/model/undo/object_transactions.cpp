@@ -57,6 +57,13 @@ void KeepOnly(CObjectSet& objects, Predicate isAccepted) {
 
 }  // namespace
 
+void RecordTextBlockPlaces(CUndoManager& undo, const CObjectSet& objects) {
+    for (CDiagramObject& object : objects) {
+        if (object.IsKindOf(ObjectType::TextBlock) && object.GetChart())
+            undo.Record<CObjectUndo>(object);
+    }
+}
+
 CObjectSetTransaction::CObjectSetTransaction(CChart& chart, UndoLabel label, CObjectSet objects)
     : CChartTransaction{chart, label}, m_objects{std::move(objects)} {}
 
@@ -147,12 +154,9 @@ CTextTransaction::CTextTransaction(CChart& chart, UndoLabel label, int area, COb
 bool CTextTransaction::Begin() {
     if (!CUndoTransaction::Begin())
         return false;
+    RecordTextBlockPlaces(GetUndoManager(), GetObjects());
     for (CDiagramObject& object : GetObjects()) {
         object.InvalidateNow();
-        // A text block's frame follows its text, and a turned text swings it about its centre, so that the text alone
-        // would not bring it back where it was: its place is taken back after the text.
-        if (object.IsKindOf(ObjectType::TextBlock))
-            GetUndoManager().Record<CObjectUndo>(object);
         GetUndoManager().Record<CTextAreaUndo>(object, m_area);
     }
     return true;
@@ -162,10 +166,8 @@ void CTextTransaction::End() {
     for (CDiagramObject& object : GetObjects()) {
         object.Recalc();
         object.InvalidateAndNotify();
-        // Redo ends with the frame as the edit left it, wherever the text's own replay put it.
-        if (object.IsKindOf(ObjectType::TextBlock) && object.GetChart())
-            GetUndoManager().Record<CObjectUndo>(object);
     }
+    RecordTextBlockPlaces(GetUndoManager(), GetObjects());
     CChartTransaction::End();
 }
 
@@ -178,6 +180,7 @@ bool CFontTransaction::Begin() {
     KeepOnly(GetObjects(), [](CDiagramObject& object) { return QueryObjectEvent(object, ObjectEvent::OnFontChange); });
     for (CDiagramObject& object : GetObjects())
         object.InvalidateNow();
+    RecordTextBlockPlaces(GetUndoManager(), GetObjects().CopyExpanded());
     for (CDiagramObject& object : GetObjects().CopyExpanded()) {
         if (object.HasTextArea(0)) {
             GetUndoManager().Record<CFontStyleUndo>(object, 0);
@@ -191,6 +194,7 @@ bool CFontTransaction::Begin() {
 void CFontTransaction::End() {
     for (CDiagramObject& object : GetObjects())
         object.InvalidateAndNotify();
+    RecordTextBlockPlaces(GetUndoManager(), GetObjects().CopyExpanded());
     CChartTransaction::End();
     for (CDiagramObject& object : GetObjects())
         FireObjectEvent(object, ObjectEvent::OnFontChangeFinished);

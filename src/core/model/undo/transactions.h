@@ -159,6 +159,12 @@ public:
     ~CNoUndoTransaction() override;
 };
 
+/// A text block's frame follows its text: a turned text swings it about its centre, and a text too deep for a narrow
+/// frame widens it, so that the text given back would not bring the block back where it was. Recorded before a change
+/// of the objects' texts, the blocks' places are put back after the texts; recorded again after it, Redo ends with the
+/// blocks as the change left them.
+void RecordTextBlockPlaces(CUndoManager& undo, const CObjectSet& objects);
+
 // The Undo and Redo commands. False when there is no such step.
 bool UndoLastEdit(CGrovDoc& document);
 bool RedoLastEdit(CGrovDoc& document);
