@@ -180,9 +180,18 @@ protected:
         }
     }
 
-    static void ExpectTurned() {
+    /// A command that opens a property sheet, closed with the button.
+    void RunSheet(CommandId id, int button) {
+        dialogs.AnswerOthers([button](test::DialogAtHand& sheet) { sheet.PressSheetButton(button); });
+        Command(id);
+    }
+
+    /// Turns the text being edited by a command that leaves the edit open, and types on.
+    void TurnText(CommandId id) {
+        Command(id);
         ASSERT_TRUE(GetActiveTextEditor()) << "the edit goes on";
         EXPECT_NE(GetActiveTextEditor()->GetDirection(), TextDirection::Upright) << "the text is turned";
+        Type("t");
     }
 
     void GoOn(During during) {
@@ -195,13 +204,10 @@ protected:
             Type("cd");
             break;
         case During::VerticalText:
-            Command(cmd::kVerticalText);
-            ExpectTurned();
-            Type("e");
+            TurnText(cmd::kVerticalText);
             break;
         case During::FontDialog:
-            dialogs.AnswerOthers([](test::DialogAtHand& sheet) { sheet.PressSheetButton(PSBTN_OK); });
-            Command(cmd::kFont);
+            RunSheet(cmd::kFont, PSBTN_OK);
             break;
         case During::InsertField:
             dialogs.Expect(IDD_INSERT_FIELD, [](test::DialogAtHand& box) {
@@ -214,9 +220,7 @@ protected:
             Type("f");
             break;
         case During::RotateText:
-            Command(cmd::kRotateTextLeft);
-            ExpectTurned();
-            Type("r");
+            TurnText(cmd::kRotateTextLeft);
             break;
         }
     }
@@ -236,8 +240,7 @@ protected:
             Command(cmd::kBringToFront);
             break;
         case Closing::FormatDialog:
-            dialogs.AnswerOthers([](test::DialogAtHand& sheet) { sheet.PressSheetButton(PSBTN_CANCEL); });
-            Command(cmd::kFormatShape);
+            RunSheet(cmd::kFormatShape, PSBTN_CANCEL);
             break;
         case Closing::OtherObject:
             ASSERT_TRUE(other);
