@@ -8,6 +8,7 @@
 #include "core/document/grov_doc.h"
 #include "core/lines/crossovers/hop_path.h"
 #include "core/lines/legacy_sizes.h"
+#include "core/lines/offpage/off_page_connectors.h"
 #include "core/lines/offpage/off_page_markers.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/geometry_memento.h"
@@ -106,7 +107,11 @@ void CLine::Recalc() {
         return;
     m_needsRecalc = false;
     TestOffPageState();
-    if (IsOffPageMarked()) {
+    if (IsOffPageMarked() && IsReplaying() && GetOffPageBreak()) {
+        // Undo and Redo give the stubs back as they were laid out among the objects and on the pages of their time,
+        // which may not all be back yet.
+        GetChart()->GetOffPageConnectors().AssignNumber(*this);
+    } else if (IsOffPageMarked()) {
         BuildOffPageMarkers();
     } else if (m_route.offPage.hiddenSegment != 0) {
         UpdateRoute();

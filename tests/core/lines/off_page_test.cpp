@@ -173,5 +173,33 @@ TEST_F(OffPageTest, PagesFittedToAGrowingDrawingUnmarkALineThatTheyNoLongerPartI
     }
 }
 
+// A stub ends short of its page's edge. A shape added beyond the drawing's edge, beside a stub that runs toward it,
+// widens the pages fitted to the drawing, which gives the stub room only once the step has re-laid the line: Undo gives
+// the line back while those pages and the shape are still there, and must keep its stubs as they were.
+TEST_F(OffPageTest, UndoAndRedoKeepTheStubsThatTheLineHadWhileThePagesAreFittedAgain) {
+    CPageLayout& pages = chart.GetPageLayout();
+    PageSetup setup = pages.GetSetup();
+    setup.scaleMode = PageScaleMode::FixedPages;
+    setup.pagesAcross = 1;
+    setup.pagesDown = 1;
+    pages.SetSetup(setup);
+    for (const int gap : {100, 300}) {
+        SCOPED_TRACE(gap);
+        CShape& from = AddShape(Point{1000, 1000});
+        CShape& to = AddShape(Point{8000, 1000});
+        CLine& line = AddLine(from, to, Side::Right, Side::Right);
+        Format(line, {{Attribute::OffPage, true}});
+        const Bytes before = GetState(chart);
+        AddShape(Point{to.GetBounds().right + gap, 1000});
+        const Bytes after = GetState(chart);
+        Undo();
+        EXPECT_TRUE(IsSameState(GetState(chart), before));
+        Redo();
+        EXPECT_TRUE(IsSameState(GetState(chart), after));
+        for (int step = 0; step < 5; ++step)
+            Undo();
+    }
+}
+
 }  // namespace
 }  // namespace ledgrove
