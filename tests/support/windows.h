@@ -23,7 +23,8 @@ struct StayOnDefaultDesktop {
     StayOnDefaultDesktop();
 };
 
-/// The live input state that a test sets: keys held down, the pointer's place, the capture. Installed while it lives.
+/// The live input state that a test sets: keys held down, the pointer's place, the capture, and the double-click time
+/// (the system's unless set). Installed while it lives.
 class FakeInput : public InputState {
 public:
     FakeInput();
@@ -31,14 +32,19 @@ public:
     void Press(int virtualKey) { m_keys[virtualKey & 0xFF] = true; }
     void Release(int virtualKey) { m_keys[virtualKey & 0xFF] = false; }
     void SetCursor(Point screen) { m_cursor = screen; }
+    void SetDoubleClickTime(UINT milliseconds) { m_doubleClickTime = milliseconds; }
 
     bool IsKeyDown(int virtualKey) const override { return m_keys[virtualKey & 0xFF]; }
     bool IsKeyDownNow(int virtualKey) const override { return m_keys[virtualKey & 0xFF]; }
     Point GetCursorPos() const override { return m_cursor; }
+    UINT GetDoubleClickTime() const override {
+        return m_doubleClickTime ? m_doubleClickTime : InputState::GetDoubleClickTime();
+    }
 
 private:
     bool m_keys[256]{};
     Point m_cursor;
+    UINT m_doubleClickTime = 0;
     ScopedInputState m_installed;
 };
 

@@ -40,4 +40,8 @@ HWND InputState::WindowFromPoint(Point screen) const {
     return ::WindowFromPoint({screen.x, screen.y});
 }
 
+UINT InputState::GetDoubleClickTime() const {
+    return ::GetDoubleClickTime();
+}
+
 }  // namespace ledgrove

@@ -1,8 +1,9 @@
 // The live state of the keyboard and the mouse that code reads outside the message it handles.
 //
 // Trackers and tools take the point and the flags from their message. What they must read besides (whether Alt or
-// Escape is down now, where the pointer is, who has the capture, which window lies under a point) they read here, so
-// that a test can drive them through posted messages and set this state to match.
+// Escape is down now, where the pointer is, who has the capture, which window lies under a point, how soon a second
+// press makes a double-click) they read here, so that a test can drive them through posted messages and set this state
+// to match.
 #pragma once
 
 #include "platform/base/scope.h"
@@ -28,6 +29,8 @@ public:
     virtual HWND SetCapture(HWND window);
     virtual void ReleaseCapture();
     virtual HWND WindowFromPoint(Point screen) const;
+    /// As GetDoubleClickTime: the milliseconds within which a second press makes a double-click.
+    virtual UINT GetDoubleClickTime() const;
 
 protected:
     friend class ScopedInputState;

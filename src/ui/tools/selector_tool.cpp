@@ -187,7 +187,7 @@ void CSelectorTool::CancelChildTracker(HWND window) {
 
 void CSelectorTool::StartDoubleClickTimer(HWND window) {
     KillDoubleClickTimer();
-    if (::SetTimer(window, kDoubleClickTimer, ::GetDoubleClickTime(), DoubleClickTimeOut)) {
+    if (::SetTimer(window, kDoubleClickTimer, InputState::Get().GetDoubleClickTime(), DoubleClickTimeOut)) {
         m_timerWindow = window;
         g_timerOwner = this;
     }

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/framework/input_state.h"
 #include "ui/tools/view_mapping.h"
 
 namespace ledgrove {
@@ -20,7 +21,8 @@ CClickDetector::CClickDetector(ClickMode mode, CTracker& tracker, HWND window, P
         m_doubleClickRect = tool_view::PointRect(m_press).Inflated(::GetSystemMetrics(SM_CXDOUBLECLK),
                                                                    ::GetSystemMetrics(SM_CYDOUBLECLK));
     if (mode != ClickMode::DistanceOnly) {
-        m_armed = ::SetTimer(window, tracker_timers::kClickDetector, ::GetDoubleClickTime() / 2, TimeOut) != 0;
+        m_armed = ::SetTimer(window, tracker_timers::kClickDetector, InputState::Get().GetDoubleClickTime() / 2,
+                             TimeOut) != 0;
     }
     g_current = this;
 }
