@@ -21,6 +21,7 @@
 #include "ui/shell/main_frame.h"
 #include "ui/shell/main_menu.h"
 #include "ui/spelling/spell_dialog.h"
+#include "ui/view/full_screen.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -46,6 +47,9 @@ constexpr std::array kLeftAlone = {
 
 constexpr int kMenuWaitMs = 30;
 constexpr int kTextLength = 6;
+/// The person's double-click time, short so that it has run out before each action: a press that follows the one
+/// before in less time makes a double-click, and how soon one action follows another depends on the machine's speed.
+constexpr UINT kDoubleClickMs = 20;
 
 RandomPerson* t_person = nullptr;
 RandomPerson* t_speller = nullptr;
@@ -103,6 +107,36 @@ std::string ClassOf(HWND window) {
     return name.data();
 }
 
+/// The class as a log names it, without the handles that a class of the framework carries after its name, which
+/// differ from one run to the next.
+std::string KindOf(HWND window) {
+    std::string name = ClassOf(window);
+    name.resize(std::min(name.size(), name.find(':')));
+    if (const int id = ::GetDlgCtrlID(window); id != 0 && (::GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD))
+        name += Concat(" ", id);
+    return name;
+}
+
+/// Where a point of the window lies under another window (a tool window, a docked bar), or outside it: a drag that
+/// ends there leaves the window.
+std::string WindowOver(HWND window, Point client) {
+    POINT screen{client.x, client.y};
+    ::ClientToScreen(window, &screen);
+    const HWND over = ::WindowFromPoint(screen);
+    return over == window ? std::string{} : Concat(" over ", over ? KindOf(over) : std::string{"nothing"});
+}
+
+/// Lets the time that a person takes between two actions pass: the timers that the last one left (a double-click's,
+/// a click's) run out, whatever is waiting is handled, and the command states are brought up to date as when the
+/// editor's loop falls idle.
+void LetTimePass() {
+    ::Sleep(kDoubleClickMs + kDoubleClickMs / 2);
+    RandomPerson::HandleWaitingMessages();
+    if (CWinApp* const application = CWinApp::Get())
+        application->OnIdle(0);
+    RandomPerson::HandleWaitingMessages();
+}
+
 std::string TextOf(HWND window) {
     std::array<char, 256> text{};
     ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
@@ -146,9 +180,12 @@ std::vector<HWND> UsableControls(HWND box) {
 }  // namespace
 
 RandomPerson::RandomPerson(CMainFrame& frame, std::uint32_t seed)
-    : m_frame(frame), m_engine(seed), m_commands(CollectCommands()) {}
+    : m_frame(frame), m_engine(seed), m_commands(CollectCommands()) {
+    m_input.SetDoubleClickTime(kDoubleClickMs);
+}
 
 std::string RandomPerson::Act() {
+    LetTimePass();
     CGrovView* const view = ActiveView(m_frame);
     m_lastCommand = 0;
     const int roll = Below(100);
@@ -167,7 +204,48 @@ std::string RandomPerson::Act() {
         done = OpenContextMenu(*view);
     for (int key = 0; key < 256; ++key)
         m_input.Release(key);
-    return done;
+    return done + LeaveFullScreen();
+}
+
+void RandomPerson::HandleWaitingMessages() {
+    MSG message{};
+    for (;;) {
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+        }
+        if (!::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            return;
+        if (message.message == WM_QUIT) {
+            // Left for the loop that waits for it.
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        CWinApp* const application = CWinApp::Get();
+        if (application && application->PreTranslateMessage(message))
+            continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+}
+
+std::string RandomPerson::LeaveFullScreen() {
+    CFullScreen* const shown = CFullScreen::Get();
+    if (!shown || !shown->GetSafeHwnd())
+        return {};
+    // The presentation covers the screen: what a person does now goes to it, and ends it. Whether the windows below
+    // it lie above or below it a moment later is the window system's affair, not the editor's.
+    const HWND window = shown->GetSafeHwnd();
+    std::string done = " then in full screen:";
+    const Rect client = shown->GetClientRect();
+    for (int clicks = Below(3); clicks > 0 && ::IsWindow(window); --clicks) {
+        const Point at{Below(std::max(1, client.Width())), Below(std::max(1, client.Height()))};
+        test::SendMouse(window, WM_LBUTTONDOWN, at, MK_LBUTTON);
+        test::SendMouse(window, WM_LBUTTONUP, at);
+        done += Concat(" click at ", at.x, ", ", at.y, ";");
+    }
+    if (::IsWindow(window))
+        test::SendKey(window, VK_ESCAPE);
+    HandleWaitingMessages();
+    return done + " Escape";
 }
 
 std::string RandomPerson::RunCommand() {
@@ -246,8 +324,9 @@ std::string RandomPerson::Gesture(CGrovView& view) {
     case 3: {
         const Point to = OneIn(2) ? AnyPoint(view) : at + Point{Below(121) - 60, Below(121) - 60};
         const int steps = 1 + Below(8);
+        const std::string over = WindowOver(window, to);
         test::Drag(window, at, to, 0, steps);
-        return Concat("drag ", where, " to ", to.x, ", ", to.y, " in ", steps, " steps");
+        return Concat("drag ", where, " to ", to.x, ", ", to.y, " in ", steps, " steps", over);
     }
     case 4: {
         const int notches = OneIn(2) ? 1 : -1;
@@ -268,13 +347,13 @@ std::string RandomPerson::PressKey(HWND window) {
         for (int index = 0; index < 1 + Below(kTextLength); ++index)
             text += "aZ 9.,"[Below(6)];
         test::TypeText(window, text);
-        return Concat("typed \"", text, "\" into ", ClassOf(window));
+        return Concat("typed \"", text, "\" into ", KindOf(window));
     }
     HoldModifiers();
     const UINT key = kKeys[static_cast<std::size_t>(Below(static_cast<int>(kKeys.size())))];
     test::SendKey(window, key);
     return Concat("key ", key, m_input.IsKeyDown(VK_SHIFT) ? " with Shift" : "",
-                  m_input.IsKeyDown(VK_CONTROL) ? " with Ctrl" : "", " in ", ClassOf(window));
+                  m_input.IsKeyDown(VK_CONTROL) ? " with Ctrl" : "", " in ", KindOf(window));
 }
 
 std::string RandomPerson::OpenContextMenu(CGrovView& view) {
@@ -409,7 +488,7 @@ void RandomPerson::CloseModelessWindows() {
         if (::IsWindow(box))
             ::SendMessageA(box, WM_CLOSE, 0, 0);
     }
-    test::PumpMessages();
+    HandleWaitingMessages();
 }
 
 }  // namespace ledgrove

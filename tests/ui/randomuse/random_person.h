@@ -31,6 +31,10 @@ public:
     /// The command that the last action ran from the command table or the menus, or 0.
     [[nodiscard]] CommandId GetLastCommand() const { return m_lastCommand; }
 
+    /// Handles the messages that wait, timers that are due among them, but drops the system's own input: all of the
+    /// person's input is sent to the windows, and what the system makes of the real pointer and keys (a move where
+    /// the pointer lies when the capture changes, say) would come at a moment of its own.
+    static void HandleWaitingMessages();
     /// Closes the dialogs and tool windows that stay open beside the documents.
     static void CloseModelessWindows();
     /// Undo must reach back to the start, whatever the preferences that the editor reads, or that the Options sheet
@@ -49,6 +53,8 @@ private:
     std::string Gesture(CGrovView& view);
     std::string PressKey(HWND window);
     std::string OpenContextMenu(CGrovView& view);
+    /// Ends the full-screen presentation that the action left showing, with a click or two on it first.
+    std::string LeaveFullScreen();
     /// A point of the view's window: mostly on or about an object, sometimes anywhere.
     Point AnyPoint(CGrovView& view);
     /// Ctrl and Shift held at random for the next gesture.

@@ -7,6 +7,7 @@
 // LEDGROVE_RANDOM_SEED and LEDGROVE_RANDOM_ACTIONS (per document) set a longer run than the one that CI makes;
 // LEDGROVE_RANDOM_VERBOSE=1 prints each action before it is checked.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -21,6 +22,7 @@
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/model/labels/shape_label_list.h"
+#include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "document_checks.h"
@@ -30,11 +32,15 @@
 #include "support/core/chart_state.h"
 #include "support/dialog_driver.h"
 #include "support/gdi_objects.h"
+#include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/shell/editor.h"
+#include "ui/shell/main_frame.h"
 #include "ui/spelling/spell_engine.h"
 #include "ui/text/in_place_editor.h"
+#include "ui/tools/tool.h"
+#include "ui/tools/tool_manager.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -74,6 +80,29 @@ constexpr SampleDocument kDocuments[] = {
 bool IsIdle() {
     const CInPlaceTextEditor* const texts = CInPlaceTextEditor::GetInstalled();
     return !(texts && texts->GetEditor()) && !::GetCapture();
+}
+
+/// What a log of the run tells of the editor after an action, so that two runs that part show where: the active page's
+/// objects and selection, the tool, the view's zoom and what it shows, and the window that has the focus.
+std::string DescribeState(CMainFrame& frame) {
+    CMDIChildWnd* const child = frame.MDIGetActive();
+    auto* const view = child ? dynamic_cast<CGrovView*>(child->GetActiveView()) : nullptr;
+    std::string state;
+    if (CChart* const chart = view ? view->GetChart() : nullptr)
+        state =
+            Concat("objects ", chart->GetObjectCount(), ", selected ", chart->GetSelection().GetObjects().GetCount());
+    if (const CToolManager* const tools = CToolManager::FromFrame(frame.GetSafeHwnd());
+        tools && tools->GetCurrentTool())
+        state += Concat(", tool ", static_cast<int>(tools->GetCurrentTool()->GetKind()));
+    if (view) {
+        const Rect shown = view->ClientToLogical(view->GetClientRect());
+        state += Concat(", ", view->GetZoomPercent(), " % at ", shown.left, ", ", shown.top);
+    }
+    std::array<char, 64> focus{};
+    ::GetClassNameA(::GetFocus(), focus.data(), static_cast<int>(focus.size()));
+    std::string focusClass = focus.data();
+    return Concat("{", state, ", focus ", focusClass.substr(0, focusClass.find(':')), " ", ::GetDlgCtrlID(::GetFocus()),
+                  "}");
 }
 
 /// The failures that the running test has recorded so far.
@@ -239,11 +268,16 @@ protected:
             GetParam().build(document);
             EXPECT_TRUE(document.OnSaveDocument(path));
         }
+        // What another test left on the clipboard would decide whether Paste is offered.
+        if (::OpenClipboard(nullptr)) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
         // Add in the spelling window writes the word to the person's own dictionary, which is kept with the test.
         SpellingSettings::Get().dictionaryPath = test::TempPath("CUSTOM.DIC");
         EXPECT_TRUE(editor.Start(SW_SHOWNORMAL, {path}));
         RandomPerson::KeepEveryStep();
-        test::PumpMessages();
+        RandomPerson::HandleWaitingMessages();
         auto& opened = *dynamic_cast<CGrovDoc*>(CWinApp::GetDocuments().front());
         // Default Number Format makes the page's default number label as it opens, as it is specified to.
         for (int index = 0; index < opened.GetChartCount(); ++index)
@@ -297,7 +331,7 @@ protected:
         while (undoneSteps < kStepsOfOneAction && document.GetUndoManager().GetLastDoneStep() != previous &&
                UndoLastEdit(document)) {
             ++undoneSteps;
-            test::PumpMessages();
+            RandomPerson::HandleWaitingMessages();
         }
         if (undoneSteps == 0) {
             ADD_FAILURE() << "the new step cannot be undone";
@@ -308,7 +342,7 @@ protected:
             undone = GetStates(document);
         for (int redone = 0; redone < undoneSteps; ++redone) {
             EXPECT_TRUE(RedoLastEdit(document));
-            test::PumpMessages();
+            RandomPerson::HandleWaitingMessages();
         }
         EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step);
         ExpectSameStates(GetStates(document), after, "the new steps redone at once, the pages differ");
@@ -321,9 +355,12 @@ protected:
         if (CWnd* const focus = CWnd::FromHandle(::GetFocus()))
             test::SendKey(focus->GetSafeHwnd(), VK_ESCAPE);
         editor.GetMainFrame().SendMessage(WM_COMMAND, MAKEWPARAM(cmd::kSelect, 0));
-        test::PumpMessages();
+        RandomPerson::HandleWaitingMessages();
     }
 
+    /// The clipboard is the person's alone for the whole run: a seed must replay the run, and whether Paste is
+    /// enabled, and what it pastes, would depend on what other test processes copy meanwhile.
+    test::ClipboardLock clipboard;
     CEditor editor{[] { return std::make_unique<CGrovView>(); }};
     test::DialogDriver dialogs;
 };
@@ -341,6 +378,17 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
     dialogs.AnswerOthers([&](test::DialogAtHand& dialog) { person.AnswerDialog(dialog); });
 
     const bool verbose = NumberFromEnvironment("LEDGROVE_RANDOM_VERBOSE", 0) != 0;
+    if (verbose) {
+        RECT frame{};
+        ::GetWindowRect(editor.GetMainFrame().GetSafeHwnd(), &frame);
+        CMDIChildWnd* const child = editor.GetMainFrame().MDIGetActive();
+        auto* const view = child ? dynamic_cast<CGrovView*>(child->GetActiveView()) : nullptr;
+        const Rect client = view ? view->GetClientRect() : Rect{};
+        const Rect shown = view ? view->ClientToLogical(client) : Rect{};
+        std::printf("frame %ld, %ld - %ld, %ld; view %d x %d at %d %%, showing %d, %d - %d, %d\n", frame.left,
+                    frame.top, frame.right, frame.bottom, client.Width(), client.Height(),
+                    view ? view->GetZoomPercent() : 0, shown.left, shown.top, shown.right, shown.bottom);
+    }
     std::uint64_t quietStep = document.GetUndoManager().GetLastDoneStep();
     std::vector<Bytes> quietStates = start;
     KnownSteps steps;
@@ -353,10 +401,11 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
         const std::string action = person.Act();
         RandomPerson::KeepEveryStep();
         if (verbose) {
-            std::printf("%d: %s [%s]\n", done, action.c_str(), document.GetUndoManager().GetUndoText().c_str());
+            std::printf("%d: %s [%s] %s\n", done, action.c_str(), document.GetUndoManager().GetUndoText().c_str(),
+                        DescribeState(editor.GetMainFrame()).c_str());
             std::fflush(stdout);
         }
-        test::PumpMessages();
+        RandomPerson::HandleWaitingMessages();
         SCOPED_TRACE(Concat("action ", done, ": ", action));
         const bool idle = IsIdle();
         for (const std::string& fault : CheckDocument(document, idle))
@@ -405,7 +454,7 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
             Concat(document.GetUndoManager().GetUndoText(), " of action ", undoing ? undoing->madeBy : "unknown");
         if (!UndoLastEdit(document))
             break;
-        test::PumpMessages();
+        RandomPerson::HandleWaitingMessages();
         if (verbose)
             std::printf("undone %d: %s\n", undone, label.c_str());
         if (const KnownSteps::Known* const known = steps.Find(document.GetUndoManager().GetLastDoneStep()))
@@ -423,6 +472,41 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
 
 INSTANTIATE_TEST_SUITE_P(Samples, RandomUse, testing::ValuesIn(kDocuments),
                          [](const testing::TestParamInfo<SampleDocument>& info) { return info.param.name; });
+
+/// The actions that a run of this program on one document printed, one a line.
+std::vector<std::string> ActionsOfRun(const char* document, std::uint32_t seed, int actions) {
+    ::SetEnvironmentVariableA("LEDGROVE_RANDOM_SEED", std::to_string(seed).c_str());
+    ::SetEnvironmentVariableA("LEDGROVE_RANDOM_ACTIONS", std::to_string(actions).c_str());
+    ::SetEnvironmentVariableA("LEDGROVE_RANDOM_VERBOSE", "1");
+    {
+        const test::ProgramRun run{Concat("--gtest_filter=Samples/RandomUse.*/", document), "ui_randomuse.exe"};
+        EXPECT_TRUE(run.WaitForExitCode() != STILL_ACTIVE) << "the run did not end";
+    }
+    std::vector<std::string> lines;
+    const std::string output = test::ProgramRun::Output("out.txt");
+    for (std::size_t start = 0; start < output.size();) {
+        const std::size_t end = std::min(output.find('\n', start), output.size());
+        const std::string line = output.substr(start, end - start);
+        // "12: command ...": an action and the step that Undo would take back after it.
+        if (const std::size_t colon = line.find(": ");
+            colon != std::string::npos && colon > 0 && line.find_first_not_of("0123456789") == colon)
+            lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A seed replays a run: what the person does may depend only on the seed and on the document and the windows as they
+// stand once the editor has settled, never on how fast the machine is.
+TEST(RandomUseReplay, TwoRunsOfOneSeedActAlike) {
+    constexpr int kActions = 40;
+    const std::vector<std::string> first = ActionsOfRun("OrgChart", kDefaultSeed, kActions);
+    const std::vector<std::string> second = ActionsOfRun("OrgChart", kDefaultSeed, kActions);
+    ASSERT_EQ(first.size(), static_cast<std::size_t>(kActions));
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t index = 0; index < first.size(); ++index)
+        ASSERT_EQ(second[index], first[index]) << "the runs part at action " << index;
+}
 
 }  // namespace
 }  // namespace ledgrove
