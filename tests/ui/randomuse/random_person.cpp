@@ -21,6 +21,7 @@
 #include "ui/shell/main_frame.h"
 #include "ui/shell/main_menu.h"
 #include "ui/spelling/spell_dialog.h"
+#include "ui/tools/trackers/tracker.h"
 #include "ui/view/full_screen.h"
 #include "ui/view/grov_view.h"
 
@@ -204,7 +205,26 @@ std::string RandomPerson::Act() {
         done = OpenContextMenu(*view);
     for (int key = 0; key < 256; ++key)
         m_input.Release(key);
-    return done + LeaveFullScreen();
+    return done + BringPointerIn() + LeaveFullScreen();
+}
+
+std::string RandomPerson::BringPointerIn() {
+    CTracker* const tracker = CTracker::GetCurrent();
+    if (!tracker || !::IsWindow(tracker->GetWindow()) ||
+        !tracker->HasState({TrackerState::ScrollDelayRunning, TrackerState::ScrollRepeatRunning}))
+        return {};
+    // The gesture goes on with the pointer at the window's edge, where the view scrolls for as long as it rests there:
+    // a person moves it back in, and how far the view scrolled meanwhile is not left to the machine's speed.
+    const HWND window = tracker->GetWindow();
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const Rect inner = FromWin32(client).Inflated(-tracker_timers::kAutoScrollMargin - 1);
+    POINT cursor = ToWin32(m_input.GetCursorPos());
+    ::ScreenToClient(window, &cursor);
+    const Point at{std::clamp(static_cast<int>(cursor.x), inner.left, std::max(inner.left, inner.right - 1)),
+                   std::clamp(static_cast<int>(cursor.y), inner.top, std::max(inner.top, inner.bottom - 1))};
+    test::SendMouse(window, WM_MOUSEMOVE, at);
+    return Concat(" then the pointer back in at ", at.x, ", ", at.y);
 }
 
 void RandomPerson::HandleWaitingMessages() {

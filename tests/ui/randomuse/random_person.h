@@ -53,6 +53,8 @@ private:
     std::string Gesture(CGrovView& view);
     std::string PressKey(HWND window);
     std::string OpenContextMenu(CGrovView& view);
+    /// Moves the pointer back inside the window when the gesture still going on scrolls the view at its edge.
+    std::string BringPointerIn();
     /// Ends the full-screen presentation that the action left showing, with a click or two on it first.
     std::string LeaveFullScreen();
     /// A point of the view's window: mostly on or about an object, sometimes anywhere.
