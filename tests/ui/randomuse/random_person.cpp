@@ -118,13 +118,13 @@ std::string KindOf(HWND window) {
     return name;
 }
 
-/// Where a point of the window lies under another window (a tool window, a docked bar), or outside it: a drag that
-/// ends there leaves the window.
-std::string WindowOver(HWND window, Point client) {
+/// Whether a point of the window lies outside it or under another window (a tool window, a docked bar), where a drag
+/// that ends there leaves the window. Which of two floating windows lies above the other there is not told: their order
+/// among themselves may change a moment later from the window system's own events.
+std::string LeavesWindow(HWND window, Point client) {
     POINT screen{client.x, client.y};
     ::ClientToScreen(window, &screen);
-    const HWND over = ::WindowFromPoint(screen);
-    return over == window ? std::string{} : Concat(" over ", over ? KindOf(over) : std::string{"nothing"});
+    return ::WindowFromPoint(screen) == window ? std::string{} : std::string{" out of the window"};
 }
 
 /// Lets the time that a person takes between two actions pass: the timers that the last one left (a double-click's,
@@ -344,9 +344,9 @@ std::string RandomPerson::Gesture(CGrovView& view) {
     case 3: {
         const Point to = OneIn(2) ? AnyPoint(view) : at + Point{Below(121) - 60, Below(121) - 60};
         const int steps = 1 + Below(8);
-        const std::string over = WindowOver(window, to);
+        const std::string leaves = LeavesWindow(window, to);
         test::Drag(window, at, to, 0, steps);
-        return Concat("drag ", where, " to ", to.x, ", ", to.y, " in ", steps, " steps", over);
+        return Concat("drag ", where, " to ", to.x, ", ", to.y, " in ", steps, " steps", leaves);
     }
     case 4: {
         const int notches = OneIn(2) ? 1 : -1;

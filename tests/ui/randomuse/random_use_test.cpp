@@ -487,7 +487,7 @@ std::vector<std::string> ActionsOfRun(const char* document, std::uint32_t seed, 
     for (std::size_t start = 0; start < output.size();) {
         const std::size_t end = std::min(output.find('\n', start), output.size());
         const std::string line = output.substr(start, end - start);
-        // "12: command ...": an action and the step that Undo would take back after it.
+        // "12: command ...": an action, the step that Undo would take back after it and the editor's state.
         if (const std::size_t colon = line.find(": ");
             colon != std::string::npos && colon > 0 && line.find_first_not_of("0123456789") == colon)
             lines.push_back(line);
