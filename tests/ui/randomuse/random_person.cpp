@@ -118,13 +118,16 @@ std::string KindOf(HWND window) {
     return name;
 }
 
-/// Whether a point of the window lies outside it or under another window (a tool window, a docked bar), where a drag
-/// that ends there leaves the window. Which of two floating windows lies above the other there is not told: their order
-/// among themselves may change a moment later from the window system's own events.
-std::string LeavesWindow(HWND window, Point client) {
+/// Whether a point of the window lies outside it or under another window (a tool window, a docked bar).
+bool IsOutside(HWND window, Point client) {
     POINT screen{client.x, client.y};
     ::ClientToScreen(window, &screen);
-    return ::WindowFromPoint(screen) == window ? std::string{} : std::string{" out of the window"};
+    return ::WindowFromPoint(screen) != window;
+}
+
+/// The point that a drag in `steps` steps from `from` to `to` reaches at `step`.
+Point StepOf(Point from, Point to, int step, int steps) {
+    return {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps};
 }
 
 /// Lets the time that a person takes between two actions pass: the timers that the last one left (a double-click's,
@@ -247,6 +250,35 @@ void RandomPerson::HandleWaitingMessages() {
     }
 }
 
+std::string RandomPerson::SettleWindows() {
+    // The top-level windows of the editor, highest first, with their places.
+    const auto describe = [] {
+        std::string windows;
+        for (HWND window = ::GetTopWindow(nullptr); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+            if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId() || !::IsWindowVisible(window))
+                continue;
+            RECT place{};
+            ::GetWindowRect(window, &place);
+            windows += Concat(windows.empty() ? "" : "; ", KindOf(window), " ", place.left, ", ", place.top, " - ",
+                              place.right, ", ", place.bottom);
+        }
+        return windows;
+    };
+    // A window system places and stacks a new window from events of its own, a moment after it was made: the editor
+    // has settled once its windows stand still for a while.
+    constexpr int kStillTurns = 4;
+    constexpr int kMostTurns = 100;
+    std::string windows = describe();
+    for (int turn = 0, still = 0; turn < kMostTurns && still < kStillTurns; ++turn) {
+        ::Sleep(kDoubleClickMs * 2);
+        HandleWaitingMessages();
+        std::string now = describe();
+        still = now == windows ? still + 1 : 0;
+        windows = std::move(now);
+    }
+    return windows;
+}
+
 std::string RandomPerson::LeaveFullScreen() {
     CFullScreen* const shown = CFullScreen::Get();
     if (!shown || !shown->GetSafeHwnd())
@@ -327,8 +359,9 @@ std::string RandomPerson::Gesture(CGrovView& view) {
     const HWND window = view.GetSafeHwnd();
     HoldModifiers();
     const Point at = AnyPoint(view);
-    const std::string where = Concat("at ", at.x, ", ", at.y, m_input.IsKeyDown(VK_SHIFT) ? " with Shift" : "",
-                                     m_input.IsKeyDown(VK_CONTROL) ? " with Ctrl" : "");
+    const std::string held =
+        Concat(m_input.IsKeyDown(VK_SHIFT) ? " with Shift" : "", m_input.IsKeyDown(VK_CONTROL) ? " with Ctrl" : "");
+    const std::string where = Concat("at ", at.x, ", ", at.y, held);
     switch (Below(6)) {
     case 0:
         test::SendMouse(window, WM_LBUTTONDOWN, at, MK_LBUTTON);
@@ -342,11 +375,23 @@ std::string RandomPerson::Gesture(CGrovView& view) {
         return "double-click " + where;
     case 2:
     case 3: {
-        const Point to = OneIn(2) ? AnyPoint(view) : at + Point{Below(121) - 60, Below(121) - 60};
+        const Point aimed = OneIn(2) ? AnyPoint(view) : at + Point{Below(121) - 60, Below(121) - 60};
         const int steps = 1 + Below(8);
-        const std::string leaves = LeavesWindow(window, to);
-        test::Drag(window, at, to, 0, steps);
-        return Concat("drag ", where, " to ", to.x, ", ", to.y, " in ", steps, " steps", leaves);
+        // A drag that leaves the window becomes the system's drag and drop, which follows the real pointer and
+        // buttons, not the person's: the drag starts in the window and ends at its last step that stays there.
+        const Rect client = view.GetClientRect();
+        const Point from{std::clamp(at.x, client.left, std::max(client.left, client.right - 1)),
+                         std::clamp(at.y, client.top, std::max(client.top, client.bottom - 1))};
+        int kept = 0;
+        while (kept < steps && !IsOutside(window, StepOf(from, aimed, kept + 1, steps)))
+            ++kept;
+        const Point to = kept > 0 ? StepOf(from, aimed, kept, steps) : from;
+        test::SendMouse(window, WM_LBUTTONDOWN, from, MK_LBUTTON);
+        for (int step = 1; step <= kept; ++step)
+            test::SendMouse(window, WM_MOUSEMOVE, StepOf(from, aimed, step, steps), MK_LBUTTON);
+        test::SendMouse(window, WM_LBUTTONUP, to);
+        return Concat("drag at ", from.x, ", ", from.y, held, " to ", to.x, ", ", to.y, " in ", kept, " steps",
+                      kept < steps ? Concat(" (aimed at ", aimed.x, ", ", aimed.y, ")") : std::string{});
     }
     case 4: {
         const int notches = OneIn(2) ? 1 : -1;

@@ -35,6 +35,8 @@ public:
     /// person's input is sent to the windows, and what the system makes of the real pointer and keys (a move where
     /// the pointer lies when the capture changes, say) would come at a moment of its own.
     static void HandleWaitingMessages();
+    /// Waits until the editor's windows have stood still for a moment after the start, and answers their places.
+    static std::string SettleWindows();
     /// Closes the dialogs and tool windows that stay open beside the documents.
     static void CloseModelessWindows();
     /// Undo must reach back to the start, whatever the preferences that the editor reads, or that the Options sheet

@@ -277,7 +277,7 @@ protected:
         SpellingSettings::Get().dictionaryPath = test::TempPath("CUSTOM.DIC");
         EXPECT_TRUE(editor.Start(SW_SHOWNORMAL, {path}));
         RandomPerson::KeepEveryStep();
-        RandomPerson::HandleWaitingMessages();
+        m_windows = RandomPerson::SettleWindows();
         auto& opened = *dynamic_cast<CGrovDoc*>(CWinApp::GetDocuments().front());
         // Default Number Format makes the page's default number label as it opens, as it is specified to.
         for (int index = 0; index < opened.GetChartCount(); ++index)
@@ -361,6 +361,8 @@ protected:
     /// The clipboard is the person's alone for the whole run: a seed must replay the run, and whether Paste is
     /// enabled, and what it pastes, would depend on what other test processes copy meanwhile.
     test::ClipboardLock clipboard;
+    /// The editor's windows and their places once they had settled after the start.
+    std::string m_windows;
     CEditor editor{[] { return std::make_unique<CGrovView>(); }};
     test::DialogDriver dialogs;
 };
@@ -385,6 +387,7 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
         auto* const view = child ? dynamic_cast<CGrovView*>(child->GetActiveView()) : nullptr;
         const Rect client = view ? view->GetClientRect() : Rect{};
         const Rect shown = view ? view->ClientToLogical(client) : Rect{};
+        std::printf("windows %s\n", m_windows.c_str());
         std::printf("frame %ld, %ld - %ld, %ld; view %d x %d at %d %%, showing %d, %d - %d, %d\n", frame.left,
                     frame.top, frame.right, frame.bottom, client.Width(), client.Height(),
                     view ? view->GetZoomPercent() : 0, shown.left, shown.top, shown.right, shown.bottom);
