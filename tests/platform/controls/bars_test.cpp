@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include <commctrl.h>
@@ -454,6 +455,39 @@ TEST_F(CommandBars, TipsNameTheCommandAndItsShortcutAsTheOptionsAsk) {
     frame.app.SetOptions(options);
     EXPECT_EQ(bar.GetTipText(bar.GetItem(0)), "Save");
     DestroyAcceleratorTable(accelerators);
+}
+
+/// What a tip control is told, as the window and the message that each relayed message names.
+LRESULT CALLBACK ListenToTip(HWND window, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR told) {
+    if (id == TTM_RELAYEVENT) {
+        const auto& relayed = *reinterpret_cast<const MSG*>(lParam);
+        reinterpret_cast<std::vector<std::pair<HWND, UINT>>*>(told)->push_back({relayed.hwnd, relayed.message});
+    }
+    return DefSubclassProc(window, id, wParam, lParam);
+}
+
+TEST_F(CommandBars, ABarTellsItsTipsOfThePointersMessages) {
+    CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut});
+    frame.LayOut();
+    HWND tip = nullptr;
+    for (HWND window = GetWindow(GetDesktopWindow(), GW_CHILD); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        char name[32]{};
+        GetClassNameA(window, name, sizeof name);
+        TTTOOLINFOA tool{.cbSize = TTTOOLINFOA_V1_SIZE};
+        if (std::string_view{name} == TOOLTIPS_CLASSA &&
+            SendMessageA(window, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool)) && tool.hwnd == bar.GetHwnd())
+            tip = window;
+    }
+    ASSERT_TRUE(tip);
+    std::vector<std::pair<HWND, UINT>> told;
+    ASSERT_TRUE(SetWindowSubclass(tip, ListenToTip, 1, reinterpret_cast<DWORD_PTR>(&told)));
+    const Point centre = bar.GetItem(1).GetRect().Center();
+    test::SendMouse(bar.GetHwnd(), WM_MOUSEMOVE, centre);
+    test::SendMouse(bar.GetHwnd(), WM_RBUTTONDOWN, centre);
+    SendMessageA(bar.GetHwnd(), WM_IDLEUPDATECMDUI, TRUE, 0);
+    RemoveWindowSubclass(tip, ListenToTip, 1);
+    const std::vector<std::pair<HWND, UINT>> pointer{{bar.GetHwnd(), WM_MOUSEMOVE}, {bar.GetHwnd(), WM_RBUTTONDOWN}};
+    EXPECT_EQ(told, pointer);
 }
 
 TEST_F(CommandBars, TheLayoutComesBackFromTheRegistryAndADamagedOneIsIgnored) {

@@ -18,6 +18,22 @@
 namespace ledgrove {
 namespace {
 
+/// The pointer's messages that a bar's tip control follows.
+bool IsRelayedToTip(UINT id) {
+    switch (id) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Point ToScreen(HWND window, Point client) {
     POINT point{client.x, client.y};
     ClientToScreen(window, &point);
@@ -298,6 +314,12 @@ void CBarWnd::OnLButtonUp(Point client) {
 }
 
 LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
+    // The tips hear of the pointer from here, as a tip control that subclassed the bar would tell them; but such a
+    // subclass asks the window manager for its data at every message that the bar receives.
+    if (m_toolTip && IsRelayedToTip(id)) {
+        MSG relayed{.hwnd = m_window, .message = id, .wParam = wParam, .lParam = lParam};
+        SendMessageA(m_toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+    }
     if (LRESULT result = 0; m_menuBar && m_menuBar->OnMenuMessage(id, wParam, lParam, result))
         return result;
     if (LRESULT reflected = 0; ReflectToControl(m_window, id, wParam, lParam, reflected))

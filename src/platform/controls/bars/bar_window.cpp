@@ -577,7 +577,6 @@ void CBarWnd::UpdateToolTips() {
     const auto addTool = [this](UINT_PTR id, const Rect& rect) {
         TTTOOLINFOA info{};
         info.cbSize = sizeof(info);
-        info.uFlags = TTF_SUBCLASS;
         info.hwnd = m_window;
         info.uId = id;
         info.rect = ToWin32(rect);
