@@ -320,10 +320,12 @@ void CFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
     if (GetStyle() & WS_CHILD)
         return;
     CDocument* document = addToTitle ? GetActiveDocument() : nullptr;
-    if (document && !document->GetTitle().empty())
-        SetWindowText(m_title.empty() ? document->GetTitle() : document->GetTitle() + " - " + m_title);
-    else
-        SetWindowText(m_title);
+    const std::string title = document && !document->GetTitle().empty()
+                                  ? (m_title.empty() ? document->GetTitle() : document->GetTitle() + " - " + m_title)
+                                  : m_title;
+    // Each new caption is drawn at once and told to the task bar.
+    if (GetWindowText() != title)
+        SetWindowText(title);
 }
 
 bool CFrameWnd::PreTranslateMessage(MSG& message) {

@@ -355,6 +355,38 @@ TEST_F(Frames, AnMdiDocumentWithTwoFramesNumbersThemAndClosesWithTheLast) {
     main.DestroyWindow();
 }
 
+TEST_F(Frames, TheMainFrameSetsItsCaptionOnlyWhenItsTitleChanges) {
+    CMDIFrameWnd& main = MakeMainFrame();
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(true)));
+    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    ASSERT_TRUE(document);
+    static HWND watched = nullptr;
+    static int captions = 0;
+    watched = main.GetSafeHwnd();
+    captions = 0;
+    const HHOOK hook = ::SetWindowsHookExA(
+        WH_CALLWNDPROC,
+        [](int code, WPARAM wParam, LPARAM lParam) {
+            const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+            if (code == HC_ACTION && sent.hwnd == watched && sent.message == WM_SETTEXT)
+                ++captions;
+            return ::CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, ::GetCurrentThreadId());
+    main.OnUpdateFrameTitle(true);
+    const int first = captions;
+    main.OnUpdateFrameTitle(true);
+    main.OnUpdateFrameTitle(true);
+    EXPECT_EQ(captions, first);
+    document->SetTitle("Plan");
+    main.OnUpdateFrameTitle(true);
+    main.OnUpdateFrameTitle(true);
+    EXPECT_EQ(captions, first + 1);
+    EXPECT_EQ(main.GetWindowText(), "Plan");
+    ::UnhookWindowsHookEx(hook);
+    main.DestroyWindow();
+}
+
 TEST_F(Frames, ACommandGoesFromTheViewToTheDocumentAndFramesAndTheApplicationAfterItsUpdateTest) {
     CMDIFrameWnd& main = MakeMainFrame();
     CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(true)));
