@@ -33,6 +33,10 @@ std::vector<CRuler*>& Rulers() {
 }
 HFONT g_horizontalFont = nullptr;
 HFONT g_verticalFont = nullptr;
+/// Each font's thickness of a ruler, read once: every layout of a frame asks it, and a screen context with a font
+/// selected costs the window system several requests.
+int g_horizontalThickness = 0;
+int g_verticalThickness = 0;
 
 int CALLBACK TakeSwissFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM found) {
     if ((font->lfPitchAndFamily & 0xF0) != FF_SWISS)
@@ -77,6 +81,7 @@ void DeleteFonts() {
             ::DeleteObject(font);
     }
     g_horizontalFont = g_verticalFont = nullptr;
+    g_horizontalThickness = g_verticalThickness = 0;
 }
 
 /// A point outside every view, which moves a mark out of sight.
@@ -141,13 +146,19 @@ HFONT CRuler::GetFont() const {
 }
 
 int CRuler::GetThickness() {
+    int& kept = m_horizontal ? g_horizontalThickness : g_verticalThickness;
+    if (kept != 0)
+        return kept;
     HDC screen = ::GetDC(nullptr);
     const HGDIOBJ previous = ::SelectObject(screen, GetFont());
     TEXTMETRICA metrics{};
     ::GetTextMetricsA(screen, &metrics);
     ::SelectObject(screen, previous);
     ::ReleaseDC(nullptr, screen);
-    return static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading) + 13;
+    const int thickness = static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading) + 13;
+    if (GetFont())
+        kept = thickness;
+    return thickness;
 }
 
 Size CRuler::CalcFixedLayout(bool, bool) {

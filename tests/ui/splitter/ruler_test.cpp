@@ -57,6 +57,22 @@ TEST_F(RulerTest, TicksStandAtWholeInchesOfTheViewAtEveryZoomAndScroll) {
     }
 }
 
+TEST_F(RulerTest, EachRulerIsAsThickAsItsFontsCharactersAndThirteenPixelsAndSoAreItsLaidOutSides) {
+    for (CRuler* ruler : {&Top(), &Left()}) {
+        HDC screen = ::GetDC(nullptr);
+        const HGDIOBJ previous = ::SelectObject(screen, reinterpret_cast<HFONT>(ruler->SendMessage(WM_GETFONT)));
+        TEXTMETRICA metrics{};
+        ::GetTextMetricsA(screen, &metrics);
+        ::SelectObject(screen, previous);
+        ::ReleaseDC(nullptr, screen);
+        const int thickness = metrics.tmHeight - metrics.tmInternalLeading + 13;
+        EXPECT_EQ(ruler->GetThickness(), thickness);
+        EXPECT_EQ(ruler->GetThickness(), thickness) << "asked again";
+        const Rect placed = ruler->GetWindowRect();
+        EXPECT_EQ(ruler == &Top() ? placed.Height() : placed.Width(), thickness);
+    }
+}
+
 TEST_F(RulerTest, TheCornerNamesTheUnitAndFollowsItsChange) {
     EXPECT_TRUE(Top().m_drawCorner);
     ToolHit hit;
