@@ -2,6 +2,7 @@
 #include "platform/controls/bars/bar_window.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <commctrl.h>
 
@@ -46,12 +47,17 @@ HFONT BarFont() {
     return font;
 }
 
+/// In the bar's font, which does not change; each text is measured once, since every layout of a bar measures its
+/// texts and a screen context with a font selected costs the window system several requests.
 Size TextExtent(const std::string& text) {
+    static std::unordered_map<std::string, Size> measured;
+    if (const auto found = measured.find(text); found != measured.end())
+        return found->second;
     const WindowDC screen;
     const ScopedSelect selected{screen, BarFont()};
     RECT area{};
     DrawTextA(screen, text.c_str(), static_cast<int>(text.size()), &area, DT_SINGLELINE | DT_CALCRECT);
-    return {area.right - area.left, area.bottom - area.top};
+    return measured[text] = Size{area.right - area.left, area.bottom - area.top};
 }
 
 bool ShowsText(const CBarItem& item) {
