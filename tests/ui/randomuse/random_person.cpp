@@ -17,11 +17,14 @@
 #include "platform/framework/recent_file_list.h"
 #include "resources/properties_ids.h"
 #include "support/dialog_driver.h"
+#include "ui/palettes/palette_host.h"
+#include "ui/palettes/shape_palette.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/main_menu.h"
 #include "ui/spelling/spell_dialog.h"
 #include "ui/tools/trackers/tracker.h"
+#include "ui/view/drop_target.h"
 #include "ui/view/full_screen.h"
 #include "ui/view/grov_view.h"
 
@@ -200,8 +203,10 @@ std::string RandomPerson::Act() {
         done = RunEnabled(cmd::kRedo);
     else if (roll < 50 || !view)
         done = RunCommand();
-    else if (roll < 85)
+    else if (roll < 78)
         done = Gesture(*view);
+    else if (roll < 85)
+        done = UsePalette(*view);
     else if (roll < 95)
         done = PressKey(::GetFocus() ? ::GetFocus() : view->GetSafeHwnd());
     else
@@ -443,6 +448,68 @@ std::string RandomPerson::OpenContextMenu(CGrovView& view) {
         view.SendMessage(WM_COMMAND, MAKEWPARAM(chosen, 0));
     }
     return Concat("context menu at ", at.x, ", ", at.y, ": command ", chosen);
+}
+
+std::string RandomPerson::UsePalette(CGrovView& view) {
+    std::vector<const CShapePalette*> stocked;
+    if (const CShapePaletteHost* const host = m_frame.GetPaletteHost()) {
+        for (const Ref<CShapePalette>& palette : host->GetPalettes()) {
+            if (palette->GetItemCount() > 0)
+                stocked.push_back(palette.Get());
+        }
+    }
+    if (stocked.empty())
+        return Gesture(view);
+    const std::size_t chosen = static_cast<std::size_t>(Below(static_cast<int>(stocked.size())));
+    const CShapePalette& palette = *stocked[chosen];
+    const HWND browser = ::GetWindow(palette.GetWindowHandle(), GW_CHILD);
+    if (OneIn(3) && browser && ::IsWindowVisible(browser)) {
+        // A click anywhere in the palette: on a shape it makes the shape that the next press on the page places.
+        RECT client{};
+        ::GetClientRect(browser, &client);
+        const Point at{Below(std::max(1, static_cast<int>(client.right))),
+                       Below(std::max(1, static_cast<int>(client.bottom)))};
+        test::SendMouse(browser, WM_LBUTTONDOWN, at, MK_LBUTTON);
+        test::SendMouse(browser, WM_LBUTTONUP, at);
+        return Concat("click in palette ", chosen, " at ", at.x, ", ", at.y);
+    }
+    return DragPaletteItem(view, palette, Below(palette.GetItemCount()));
+}
+
+std::string RandomPerson::DragPaletteItem(CGrovView& view, const CShapePalette& palette, int item) {
+    const std::unique_ptr<CShapeDataObject> data = palette.CreateItemData(item);
+    if (!data || !data->HasData())
+        return Concat("palette item ", item, " has no data");
+    // The system's drag and drop follows the real pointer: the person's drag reaches the view's drop target at the
+    // points that it passes, with the keys that it holds.
+    HoldModifiers();
+    const DWORD keys =
+        MK_LBUTTON | (m_input.IsKeyDown(VK_SHIFT) ? MK_SHIFT : 0) | (m_input.IsKeyDown(VK_CONTROL) ? MK_CONTROL : 0);
+    const auto target = MakeRef<CViewDropTarget>(view);
+    const auto screen = [&view](Point client) {
+        POINT point = ToWin32(client);
+        ::ClientToScreen(view.GetSafeHwnd(), &point);
+        return POINTL{point.x, point.y};
+    };
+    const Point from = AnyPoint(view);
+    const Point to = OneIn(2) ? AnyPoint(view) : from + Point{Below(121) - 60, Below(121) - 60};
+    const int steps = Below(5);
+    std::string done = Concat("palette item ", item, " (", data->GetName(), ") dragged in at ", from.x, ", ", from.y,
+                              (keys & MK_SHIFT) ? " with Shift" : "", (keys & MK_CONTROL) ? " with Ctrl" : "");
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    target->DragEnter(data->GetDataObject(), keys, screen(from), &effect);
+    for (int step = 1; step <= steps; ++step) {
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        target->DragOver(keys, screen(StepOf(from, to, step, steps)), &effect);
+    }
+    const Point last = steps > 0 ? to : from;
+    if (OneIn(8)) {
+        target->DragLeave();
+        return done + Concat(", taken away from ", last.x, ", ", last.y);
+    }
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    target->Drop(data->GetDataObject(), keys & ~static_cast<DWORD>(MK_LBUTTON), screen(last), &effect);
+    return done + Concat(", let go at ", last.x, ", ", last.y, " in ", steps, " steps");
 }
 
 // Under load the timer may come before the menu has opened: it comes again until the menu is there.

@@ -13,6 +13,7 @@ namespace ledgrove {
 
 class CGrovView;
 class CMainFrame;
+class CShapePalette;
 
 namespace test {
 class DialogAtHand;
@@ -55,6 +56,11 @@ private:
     std::string Gesture(CGrovView& view);
     std::string PressKey(HWND window);
     std::string OpenContextMenu(CGrovView& view);
+    /// A shape of a palette: picked with a click in the palette, or dragged onto the page and let go there (or taken
+    /// away again). Falls back on a gesture in the view when no palette has shapes.
+    std::string UsePalette(CGrovView& view);
+    /// Drags a palette's item over the view along a few points and lets it go there, or leaves again.
+    std::string DragPaletteItem(CGrovView& view, const CShapePalette& palette, int item);
     /// Moves the pointer back inside the window when the gesture still going on scrolls the view at its edge.
     std::string BringPointerIn();
     /// Ends the full-screen presentation that the action left showing, with a click or two on it first.

@@ -35,6 +35,8 @@
 #include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
+#include "ui/palettes/catalog_fixture.h"
+#include "ui/palettes/media_catalog_link.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/main_frame.h"
 #include "ui/spelling/spell_engine.h"
@@ -275,7 +277,13 @@ protected:
         }
         // Add in the spelling window writes the word to the person's own dictionary, which is kept with the test.
         SpellingSettings::Get().dictionaryPath = test::TempPath("CUSTOM.DIC");
-        EXPECT_TRUE(editor.Start(SW_SHOWNORMAL, {path}));
+        {
+            // The catalogue of the build, which the editor looks up once as it starts: its palettes open with their
+            // shapes, which the person picks and drags onto the page.
+            test::PrivateMachineKeys machine;
+            machine.SetDefault(kMediaCatalogKeys[0], test::CatalogLibraryPath());
+            EXPECT_TRUE(editor.Start(SW_SHOWNORMAL, {path}));
+        }
         RandomPerson::KeepEveryStep();
         m_windows = RandomPerson::SettleWindows();
         auto& opened = *dynamic_cast<CGrovDoc*>(CWinApp::GetDocuments().front());
