@@ -51,11 +51,12 @@ void SavePlace(Point place) {
 /// The place moved so that the whole window lies on the screen.
 Point OnScreen(Point place, Size size) {
     const Size screen{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    // A stored place may be any number at all.
     place.x = std::max(place.x, 0);
     place.y = std::max(place.y, 0);
-    if (place.x + size.cx > screen.cx)
+    if (place.x > screen.cx - size.cx)
         place.x = screen.cx - size.cx;
-    if (place.y + size.cy > screen.cy)
+    if (place.y > screen.cy - size.cy)
         place.y = screen.cy - size.cy;
     return place;
 }

@@ -35,6 +35,8 @@ TEST_F(ZoomWindow, ComesBesideTheFrameOrAtItsSavedPlaceAndAlwaysOnTheScreen) {
         {{0, 0}, {owner.right - 200, owner.top + 40}},
         {{30, 50}, {30, 50}},
         {{screen.cx + 500, screen.cy - 10}, {screen.cx - CZoomWnd::kSize.cx, screen.cy - CZoomWnd::kSize.cy}},
+        {{INT32_MAX, INT32_MAX}, {screen.cx - CZoomWnd::kSize.cx, screen.cy - CZoomWnd::kSize.cy}},
+        {{INT32_MIN, 20}, {0, 20}},
     };
     for (const Case& c : cases) {
         SavePlace(c.saved);
