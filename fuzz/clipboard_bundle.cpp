@@ -9,6 +9,8 @@
 #include "platform/base/io/compound_check.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/text/strings.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "platform/graphics/images/dib.h"
 
 namespace ledgrove::fuzz {
 namespace {
@@ -52,12 +54,21 @@ std::optional<Bytes> CaptureEnhancedMetafile(IDataObject& data) {
     return bits;
 }
 
+/// A bitmap handle is kept as a packed bitmap of its pixels.
+std::optional<Bytes> CaptureBitmap(IDataObject& data) {
+    const ReceivedData received{data, CF_BITMAP, TYMED_GDI};
+    const std::optional<Dib> dib = received ? Dib::FromBitmap(received->hBitmap) : std::nullopt;
+    return dib ? std::optional{ToBytes(dib->GetPacked())} : std::nullopt;
+}
+
 std::optional<Bytes> Capture(IDataObject& data, CLIPFORMAT format) {
     switch (format) {
     case CF_METAFILEPICT:
         return CaptureOldMetafile(data);
     case CF_ENHMETAFILE:
         return CaptureEnhancedMetafile(data);
+    case CF_BITMAP:
+        return CaptureBitmap(data);
     default:
         return GetGlobalData(data, format);
     }
@@ -97,6 +108,20 @@ void OfferStorage(DataSource& source, CLIPFORMAT format, const ComPtr<IStorage>&
 
 }  // namespace
 
+// The system makes the bitmap that another program hands over, so only sound bytes make one.
+void OfferBitmap(DataSource& source, Bytes packed) {
+    source.Offer(CF_BITMAP, TYMED_GDI, [packed = std::move(packed)](STGMEDIUM& medium) {
+        const std::optional<Dib> dib = Dib::FromPacked(packed);
+        if (!dib)
+            throw CException{"no bitmap"};
+        const WindowDC screen;
+        medium.hBitmap = ::CreateDIBitmap(screen, &dib->GetHeader(), CBM_INIT, dib->GetBits().data(), &dib->GetInfo(),
+                                          DIB_RGB_COLORS);
+        if (!medium.hBitmap)
+            throw CException{"no bitmap"};
+    });
+}
+
 Bytes CaptureBundle(IDataObject& data, std::span<const CLIPFORMAT> formats) {
     const ComPtr<IStorage> bundle = CreateMemoryStorage();
     std::size_t place = 0;
@@ -130,6 +155,9 @@ ComPtr<DataSource> OfferBundle(ByteSpan bundle) {
             break;
         case CF_ENHMETAFILE:
             OfferEnhancedMetafile(*source, std::move(bytes));
+            break;
+        case CF_BITMAP:
+            OfferBitmap(*source, std::move(bytes));
             break;
         default:
             source->CacheData(format, std::move(bytes));

@@ -13,6 +13,10 @@ namespace ledgrove::fuzz {
 /// and extent in front of its bits.
 Bytes CaptureBundle(IDataObject& data, std::span<const CLIPFORMAT> formats = {});
 
+/// A bitmap handle made of a packed bitmap, on the medium that another program hands it over on. Bytes that make no
+/// sound bitmap offer none, which is refused when it is asked for.
+void OfferBitmap(DataSource& source, Bytes packed);
+
 /// Offers each format of the bundle on the medium on which paste asks for it. Throws when the file is no bundle.
 ComPtr<DataSource> OfferBundle(ByteSpan bundle);
 

@@ -277,6 +277,9 @@ void WriteClipboardCorpus(const std::string& folder) {
                         std::array{write("enhanced-metafile", *whole, std::array<CLIPFORMAT, 1>{CF_ENHMETAFILE}),
                                    write("bitmap", *DataOf(CF_DIB, PalettedBitmap())),
                                    CaptureBundle(*firstShape, std::array<CLIPFORMAT, 1>{CF_METAFILEPICT})});
+    const ComPtr<DataSource> handle = MakeRef<DataSource>();
+    OfferBitmap(*handle, PalettedBitmap());
+    write("bitmap-handle", *handle);
     write("shape", *firstShape, std::array{shape.clipInfo, shape.guidInfo, shape.shape8, CLIPFORMAT{CF_METAFILEPICT}});
     write("older-shape16", *process.CopyOlderShape(shape.oldShape16, OlderShape16()));
     write("older-shape32", *process.CopyOlderShape(shape.oldShape32, OlderShape32()));

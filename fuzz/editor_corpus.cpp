@@ -6,6 +6,7 @@
 
 #include "core/app/file_types.h"
 #include "core/app/grov_app.h"
+#include "core/app/preferences.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/editing/transfer/formats/clip_formats.h"
@@ -205,6 +206,9 @@ void WriteSettings(const std::string& folder) {
         SpellingSettings::Get().Save();
         for (const char* setting : {"TemplateDirectory", "LastChartDir"})
             GetGrovApp().WriteProfileString("Settings", setting, folder);
+        // Read by the editor, though only a person writes them.
+        GetGrovApp().WriteProfileInt("Settings", "VerticalText", 0);
+        SetLineSpacing(GetLineSpacing());
         CSuppressedMessageSet::Get().Suppress(kSuppressedMessage);
         GetGrovApp().WriteProfilePair(CZoomWnd::kProfileSection, CZoomWnd::kProfileKey, kZoomWindowPlace);
         editor.PaintAll();

@@ -6,6 +6,8 @@
 
 #include "core/app/preferences.h"
 #include "core/document/grov_doc.h"
+#include "core/lines/connections/attach_point.h"
+#include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
@@ -22,10 +24,12 @@
 #include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/documents/web_page_dialogs.h"
 #include "ui/documents/workspace.h"
+#include "ui/shell/main_frame.h"
 #include "ui/shell/suppressed_messages.h"
 #include "ui/spelling/spell_engine.h"
 #include "ui/view/drop_target.h"
 #include "ui/view/grov_view.h"
+#include "ui/view/zoom_window.h"
 
 namespace ledgrove::fuzz {
 namespace {
@@ -34,6 +38,9 @@ namespace {
 constexpr std::array<DWORD, 3> kDropKeys{0, MK_CONTROL, MK_CONTROL | MK_SHIFT};
 /// How far the pointer moves between entering the view and letting go, in pixels.
 constexpr int kDragStep = 24;
+/// The page of the Options sheet that a settings input opens it on, chosen by the input.
+constexpr std::array<OptionsPage, 5> kOptionsPages{OptionsPage::Grid, OptionsPage::Lines, OptionsPage::Spelling,
+                                                   OptionsPage::Folders, OptionsPage::General};
 
 POINTL ScreenPoint(const CGrovView& view, Point client) {
     POINT point{client.x, client.y};
@@ -56,14 +63,35 @@ LRESULT CALLBACK CancelDialog(int code, WPARAM window, LPARAM details) {
 }
 
 /// A shape drawn on the page as the shape tool draws one, in an edit of its own.
-CShape& DrawShape(CChart& chart) {
+CShape& DrawShape(CChart& chart, Point centre) {
     CObjectTransaction edit{chart, kNoUndoLabel};
-    CShape* shape = edit.Begin() ? chart.DrawShape({kUnitsPerInch, kUnitsPerInch}) : nullptr;
+    CShape* shape = edit.Begin() ? chart.DrawShape(centre) : nullptr;
     if (!shape)
         throw CException{"no shape could be drawn"};
     edit.GetObjects().Append(*shape);
     edit.End();
     return *shape;
+}
+
+/// A right-angle line from the right side of one to the left side of the other, routed at the line spacing.
+void Connect(CChart& chart, CDiagramObject& source, CDiagramObject& destination) {
+    const auto end = [](CDiagramObject& object, Side side) {
+        return CLineEndInfo{.object = &object,
+                            .point = object.GetPosition().MiddleOfSide(side),
+                            .side = side,
+                            .kind = AttachKind::AtAnchor};
+    };
+    CObjectTransaction edit{chart, kNoUndoLabel};
+    if (!edit.Begin())
+        throw CException{"no line could be drawn"};
+    CLine& line = chart.CreateLine();
+    line.SetRoutingStyle(RoutingStyle::RightAngle);
+    line.SetPoints({end(source, Side::Right).point, end(destination, Side::Left).point});
+    line.ConnectSource(end(source, Side::Right));
+    line.ConnectDestination(end(destination, Side::Left));
+    line.UpdateRoute();
+    edit.GetObjects().Append(line);
+    edit.End();
 }
 
 }  // namespace
@@ -86,31 +114,38 @@ void ExerciseSettings(const std::string& path) {
         SetUndoLevels(kDefaultUndoLevels);
         CSuppressedMessageSet::Get().Reload();
         SpellingSettings::Reload();
+        ReloadLineSpacing();
     }};
+    const Bytes settings = ReadWholeFile(path);
     try {
-        ApplySettings(ReadWholeFile(path), HKEY_CURRENT_USER, GetSettingsKey());
+        ApplySettings(settings, HKEY_CURRENT_USER, GetSettingsKey());
     } catch (const CException&) {
         return;  // The damage is in the file's own framing, which the editor never reads.
     }
+    // What a process reads once, as it is first asked for.
     CSuppressedMessageSet::Get().Reload();
     SpellingSettings::Reload();
+    ReloadLineSpacing();
     // The start reads the preferences, the recent files, the bars, the docking windows and the palettes, and the new
     // diagram is drawn as they say; closing writes them back.
     const CatalogueInstalled catalogue;
     EditorRun editor{true};
+    ShowZoomWindow(editor.GetMainFrame().GetSafeHwnd());
     editor.PaintAll();
-    // What only a dialog reads, as it opens: the Options sheet's folders and spelling options, the web page's choices,
-    // and the tab of the Shape Properties sheet shown last, which opens on a selected shape. Each is cancelled once it
-    // is open.
+    // What only a dialog reads, as it opens: the Options sheet's pages (one, chosen by the input, is shown), the web
+    // page's choices, and the tab of the Shape Properties sheet shown last, which opens on a selected shape. Each is
+    // cancelled once it is open.
     const UniqueHandle<HHOOK, UnhookWindowsHookEx> hook{
         ::SetWindowsHookExA(WH_CBT, &CancelDialog, nullptr, ::GetCurrentThreadId())};
-    DoOptionsDialog(OptionsPage::Folders);
+    DoOptionsDialog(kOptionsPages[settings.size() % kOptionsPages.size()]);
     CGrovView* view = editor.GetActiveView();
     CChart* chart = view ? view->GetChart() : nullptr;
     if (!chart)
         throw CException{"the new diagram has no page"};
     OnSaveAsWebPage(*view->GetGrovDocument());
-    chart->GetSelection().SelectOnly(DrawShape(*chart));
+    CShape& shape = DrawShape(*chart, {kUnitsPerInch, kUnitsPerInch});
+    Connect(*chart, shape, DrawShape(*chart, {4 * kUnitsPerInch, 2 * kUnitsPerInch}));
+    chart->GetSelection().SelectOnly(shape);
     ShowShapePropertiesSheet(*chart);
     editor.PaintAll();
     CloseShapePropertiesSheet();

@@ -76,8 +76,12 @@ int ReadLineSpacing(const std::string& name) {
     return spacing;
 }
 
+Size ReadLineSpacing() {
+    return {ReadLineSpacing(kHorizontalLineSpacing), ReadLineSpacing(kVerticalLineSpacing)};
+}
+
 Size& LineSpacingInForce() {
-    static Size spacing{ReadLineSpacing(kHorizontalLineSpacing), ReadLineSpacing(kVerticalLineSpacing)};
+    static Size spacing = ReadLineSpacing();
     return spacing;
 }
 
@@ -92,6 +96,10 @@ void ApplyUndoLevels(int& levels) {
 
 Size GetLineSpacing() {
     return LineSpacingInForce();
+}
+
+void ReloadLineSpacing() {
+    LineSpacingInForce() = ReadLineSpacing();
 }
 
 void SetLineSpacing(Size spacing) {

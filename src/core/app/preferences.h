@@ -57,6 +57,8 @@ CPreferences& GetPreferences();
 Size GetLineSpacing();
 /// Also stores it.
 void SetLineSpacing(Size spacing);
+/// Reads it from the profile again, as at the first use.
+void ReloadLineSpacing();
 
 /// The user's documents folder; empty when the shell cannot name it.
 std::string GetDefaultChartDir();

@@ -66,6 +66,17 @@ TEST_F(Preferences, AStoredCountOfUndoLevelsThatOptionsCannotChooseGivesWayToThe
     }
 }
 
+TEST_F(Preferences, TheLineSpacingIsReadAgainAndTextThatIsNoNumberGivesTheDefault) {
+    Settings().SetStringValue("HorzLineSpacing", "500");
+    Settings().SetStringValue("VertLineSpacing", "wide");
+    ReloadLineSpacing();
+    EXPECT_EQ(GetLineSpacing(), (Size{500, 360}));
+    SetLineSpacing({240, 720});
+    Settings().SetStringValue("HorzLineSpacing", "");
+    ReloadLineSpacing();
+    EXPECT_EQ(GetLineSpacing(), (Size{360, 720}));
+}
+
 TEST(Application, MeasuresInLogicalUnitsAndForgetsADestroyedDocument) {
     CGrovApp& app = GetGrovApp();
     POINT inch{kUnitsPerInch, 0};
