@@ -133,7 +133,7 @@ void CCustomView::UpdateFrameIcon() {
             ::DrawMenuBar(main);
 }
 
-void CCustomView::OnDestroy() {
+bool CCustomView::OnDestroy(Message&) {
     if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr); tracker && m_counted)
         tracker->RemoveView(*this);
     m_counted = false;
@@ -142,6 +142,8 @@ void CCustomView::OnDestroy() {
     m_objectWindow = nullptr;
     m_commands.Reset();
     m_object.Reset();
+    // The view's own clean-up follows.
+    return false;
 }
 
 void CCustomView::OnInitialUpdate() {
@@ -239,27 +241,26 @@ bool CCustomView::OnCmdMsg(const CommandMessage& message) {
 }
 
 bool CCustomView::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case WM_CREATE:
-        message.result = OnCreate(message.wParam, message.lParam);
-        return true;
-    case WM_DESTROY:
-        OnDestroy();
-        break;
-    case WM_SIZE:
-        if (m_objectWindow)
-            ::MoveWindow(m_objectWindow, 0, 0, LOWORD(message.lParam), HIWORD(message.lParam), TRUE);
-        break;
-    case WM_SETFOCUS:
-        if (m_objectWindow) {
-            ::SetFocus(m_objectWindow);
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return CView::OnWndMsg(message);
+    static constexpr MessageEntry<CCustomView> kMessages[] = {
+        On<WM_CREATE, &CCustomView::OnCreate>(),
+        On<WM_DESTROY, &CCustomView::OnDestroy>(),
+        On<WM_SIZE, &CCustomView::OnSize>(),
+        On<WM_SETFOCUS, &CCustomView::OnSetFocus>(),
+    };
+    return Dispatch(*this, kMessages, message) || CView::OnWndMsg(message);
+}
+
+bool CCustomView::OnSize(Message& message) {
+    if (m_objectWindow)
+        ::MoveWindow(m_objectWindow, 0, 0, LOWORD(message.lParam), HIWORD(message.lParam), TRUE);
+    return false;
+}
+
+bool CCustomView::OnSetFocus(Message&) {
+    if (!m_objectWindow)
+        return false;
+    ::SetFocus(m_objectWindow);
+    return true;
 }
 
 // --- The template and opening ---

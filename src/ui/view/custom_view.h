@@ -78,7 +78,9 @@ public:
 
 private:
     LRESULT OnCreate(WPARAM, LPARAM lParam);
-    void OnDestroy();
+    bool OnDestroy(Message& message);
+    bool OnSize(Message& message);
+    bool OnSetFocus(Message& message);
     void OnWindowNew();
     void OnUpdatePrinting(CCmdUI& ui);
     /// The print flags of the object, or nothing when it cannot print.

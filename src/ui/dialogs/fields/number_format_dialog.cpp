@@ -103,53 +103,64 @@ void CNumberFormatPreview::PickLevel(int level) {
 }
 
 bool CNumberFormatPreview::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case WM_PAINT:
-    case WM_ERASEBKGND:
-        return AnswerSelfPaint(m_hWnd, message, [this](HDC dc) {
-            const PaintCache cache{GetClientRect(), dc};
-            Paint(cache.GetDC());
-        });
-    case WM_NCHITTEST:
-        message.result = HTCLIENT;
-        return true;
-    case WM_GETDLGCODE:
-        message.result = DLGC_WANTARROWS;
-        return true;
-    case WM_LBUTTONDOWN:
-        SetFocus();
-        PickLevel(LevelAt({static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))}));
-        return true;
-    case WM_MOUSEMOVE: {
-        const Point point{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
-        const Rect client = GetClientRect();
-        const bool inside = point.x >= 0 && point.y >= 0 && point.x < client.right && point.y < client.bottom;
-        const int hovered = inside ? LevelAt(point) : -1;
-        if (inside && ::GetCapture() != m_hWnd)
-            ::SetCapture(m_hWnd);
-        else if (!inside && ::GetCapture() == m_hWnd)
-            ::ReleaseCapture();
-        if (hovered != m_hovered) {
-            m_hovered = hovered;
-            Invalidate(true);
-        }
+    static constexpr MessageEntry<CNumberFormatPreview> kMessages[] = {
+        On<WM_PAINT, &CNumberFormatPreview::OnSelfPaint>(),
+        On<WM_ERASEBKGND, &CNumberFormatPreview::OnSelfPaint>(),
+        On<WM_NCHITTEST, &CNumberFormatPreview::OnNcHitTest>(),
+        On<WM_GETDLGCODE, &CNumberFormatPreview::OnGetDlgCode>(),
+        On<WM_LBUTTONDOWN, &CNumberFormatPreview::OnLButtonDown>(),
+        On<WM_MOUSEMOVE, &CNumberFormatPreview::OnMouseMove>(),
+        On<WM_KEYDOWN, &CNumberFormatPreview::OnKeyDown>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+bool CNumberFormatPreview::OnSelfPaint(Message& message) {
+    return AnswerSelfPaint(m_hWnd, message, [this](HDC dc) {
+        const PaintCache cache{GetClientRect(), dc};
+        Paint(cache.GetDC());
+    });
+}
+
+LRESULT CNumberFormatPreview::OnNcHitTest(WPARAM, LPARAM) {
+    return HTCLIENT;
+}
+
+LRESULT CNumberFormatPreview::OnGetDlgCode(WPARAM, LPARAM) {
+    return DLGC_WANTARROWS;
+}
+
+void CNumberFormatPreview::OnLButtonDown(const MouseEvent& mouse) {
+    SetFocus();
+    PickLevel(LevelAt(mouse.point));
+}
+
+void CNumberFormatPreview::OnMouseMove(const MouseEvent& mouse) {
+    const Point point = mouse.point;
+    const Rect client = GetClientRect();
+    const bool inside = point.x >= 0 && point.y >= 0 && point.x < client.right && point.y < client.bottom;
+    const int hovered = inside ? LevelAt(point) : -1;
+    if (inside && ::GetCapture() != m_hWnd)
+        ::SetCapture(m_hWnd);
+    else if (!inside && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    if (hovered != m_hovered) {
+        m_hovered = hovered;
+        Invalidate(true);
+    }
+}
+
+bool CNumberFormatPreview::OnKeyDown(Message& message) {
+    // The arrow keys come as key presses, never as characters.
+    if (message.wParam == VK_LEFT && m_format.GetDisplayStyle() > 0) {
+        PickLevel(m_format.GetDisplayStyle() - 1);
         return true;
     }
-    case WM_KEYDOWN:
-        // The arrow keys come as key presses, never as characters.
-        if (message.wParam == VK_LEFT && m_format.GetDisplayStyle() > 0) {
-            PickLevel(m_format.GetDisplayStyle() - 1);
-            return true;
-        }
-        if (message.wParam == VK_RIGHT && m_format.GetDisplayStyle() + 1 < m_format.GetLevelCount()) {
-            PickLevel(m_format.GetDisplayStyle() + 1);
-            return true;
-        }
-        break;
-    default:
-        break;
+    if (message.wParam == VK_RIGHT && m_format.GetDisplayStyle() + 1 < m_format.GetLevelCount()) {
+        PickLevel(m_format.GetDisplayStyle() + 1);
+        return true;
     }
-    return CWnd::OnWndMsg(message);
+    return false;
 }
 
 // --- The dialog ---

@@ -26,6 +26,12 @@ private:
     void Paint(HDC dc);
     void DrawPiece(HDC dc, const std::string& text, Point& at, Piece piece, Rect* drawn);
     void PickLevel(int level);
+    bool OnSelfPaint(Message& message);
+    LRESULT OnNcHitTest(WPARAM, LPARAM);
+    LRESULT OnGetDlgCode(WPARAM, LPARAM);
+    void OnLButtonDown(const MouseEvent& mouse);
+    void OnMouseMove(const MouseEvent& mouse);
+    bool OnKeyDown(Message& message);
 
     CShapeNumber m_format;
     NumberCounters m_counters;

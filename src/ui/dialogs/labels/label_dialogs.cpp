@@ -184,58 +184,72 @@ void CLabelPositionPicker::Paint(HDC dc) const {
 }
 
 bool CLabelPositionPicker::OnWndMsg(Message& message) {
-    const Point point{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
-    const bool takesMouse = IsWindowEnabled() && !m_picked.empty();
-    switch (message.id) {
-    case WM_PAINT:
-    case WM_ERASEBKGND:
-        return AnswerSelfPaint(m_hWnd, message, [this](HDC dc) {
-            const PaintCache cache{GetClientRect(), dc};
-            Paint(cache.GetDC());
-        });
-    case WM_SIZE:
-        MakeSpots();
-        break;
-    case WM_NCHITTEST:
-        message.result = HTCLIENT;
-        return true;
-    case WM_MOUSEMOVE: {
-        if (!takesMouse)
-            return true;
-        const Rect client = GetClientRect();
-        const bool outside = point.x < 0 || point.y < 0 || point.x >= client.right || point.y >= client.bottom;
-        if (::GetCapture() == m_hWnd && outside && !(message.wParam & MK_LBUTTON) && m_hotSpot >= 0) {
-            m_hotSpot = -1;
-            m_dragging = false;
-            ::ReleaseCapture();
-            Invalidate(true);
-            return true;
-        }
-        if (::GetCapture() != m_hWnd)
-            ::SetCapture(m_hWnd);
-        const int spot = NearestSpot(point);
-        if (spot != m_hotSpot) {
-            m_hotSpot = spot;
-            Invalidate(true);
-            if (m_dragging)
-                Pick(spot);
-        }
-        return true;
-    }
-    case WM_LBUTTONDOWN:
-        if (!takesMouse)
-            return true;
-        m_hotSpot = NearestSpot(point);
-        Pick(m_hotSpot);
-        m_dragging = true;
-        return true;
-    case WM_LBUTTONUP:
+    static constexpr MessageEntry<CLabelPositionPicker> kMessages[] = {
+        On<WM_PAINT, &CLabelPositionPicker::OnSelfPaint>(),
+        On<WM_ERASEBKGND, &CLabelPositionPicker::OnSelfPaint>(),
+        On<WM_SIZE, &CLabelPositionPicker::OnSize>(),
+        On<WM_NCHITTEST, &CLabelPositionPicker::OnNcHitTest>(),
+        On<WM_MOUSEMOVE, &CLabelPositionPicker::OnMouseMove>(),
+        On<WM_LBUTTONDOWN, &CLabelPositionPicker::OnLButtonDown>(),
+        On<WM_LBUTTONUP, &CLabelPositionPicker::OnLButtonUp>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+bool CLabelPositionPicker::TakesMouse() const {
+    return IsWindowEnabled() && !m_picked.empty();
+}
+
+bool CLabelPositionPicker::OnSelfPaint(Message& message) {
+    return AnswerSelfPaint(m_hWnd, message, [this](HDC dc) {
+        const PaintCache cache{GetClientRect(), dc};
+        Paint(cache.GetDC());
+    });
+}
+
+bool CLabelPositionPicker::OnSize(Message&) {
+    MakeSpots();
+    return false;
+}
+
+LRESULT CLabelPositionPicker::OnNcHitTest(WPARAM, LPARAM) {
+    return HTCLIENT;
+}
+
+void CLabelPositionPicker::OnMouseMove(const MouseEvent& mouse) {
+    if (!TakesMouse())
+        return;
+    const Point point = mouse.point;
+    const Rect client = GetClientRect();
+    const bool outside = point.x < 0 || point.y < 0 || point.x >= client.right || point.y >= client.bottom;
+    if (::GetCapture() == m_hWnd && outside && !mouse.IsLeftButtonDown() && m_hotSpot >= 0) {
+        m_hotSpot = -1;
         m_dragging = false;
-        return true;
-    default:
-        break;
+        ::ReleaseCapture();
+        Invalidate(true);
+        return;
     }
-    return CWnd::OnWndMsg(message);
+    if (::GetCapture() != m_hWnd)
+        ::SetCapture(m_hWnd);
+    const int spot = NearestSpot(point);
+    if (spot != m_hotSpot) {
+        m_hotSpot = spot;
+        Invalidate(true);
+        if (m_dragging)
+            Pick(spot);
+    }
+}
+
+void CLabelPositionPicker::OnLButtonDown(const MouseEvent& mouse) {
+    if (!TakesMouse())
+        return;
+    m_hotSpot = NearestSpot(mouse.point);
+    Pick(m_hotSpot);
+    m_dragging = true;
+}
+
+void CLabelPositionPicker::OnLButtonUp() {
+    m_dragging = false;
 }
 
 // --- The label dialog ---

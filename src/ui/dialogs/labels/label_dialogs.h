@@ -41,6 +41,13 @@ protected:
 
 private:
     void MakeSpots();
+    bool TakesMouse() const;
+    bool OnSelfPaint(Message& message);
+    bool OnSize(Message& message);
+    LRESULT OnNcHitTest(WPARAM, LPARAM);
+    void OnMouseMove(const MouseEvent& mouse);
+    void OnLButtonDown(const MouseEvent& mouse);
+    void OnLButtonUp();
     Rect ModelShape() const;
     void Paint(HDC dc) const;
     void Pick(int spot);

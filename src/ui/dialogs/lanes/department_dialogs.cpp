@@ -68,28 +68,35 @@ void CLabelEdit::End(bool commit) {
 }
 
 bool CLabelEdit::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case WM_GETDLGCODE:
-        message.result = DLGC_WANTALLKEYS | DLGC_WANTARROWS;
-        return true;
-    case WM_KEYDOWN:
-        if (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE) {
-            End(message.wParam == VK_RETURN);
-            return true;
-        }
-        break;
-    case WM_CHAR:
-        // The keys that end the edit make no character.
-        if (message.wParam == '\r' || message.wParam == 27)
-            return true;
-        break;
-    case WM_KILLFOCUS:
-        End(true);
-        break;
-    default:
-        break;
-    }
-    return CWnd::OnWndMsg(message);
+    static constexpr MessageEntry<CLabelEdit> kMessages[] = {
+        On<WM_GETDLGCODE, &CLabelEdit::OnGetDlgCode>(),
+        On<WM_KEYDOWN, &CLabelEdit::OnKeyDown>(),
+        On<WM_CHAR, &CLabelEdit::OnChar>(),
+        On<WM_KILLFOCUS, &CLabelEdit::OnKillFocus>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+LRESULT CLabelEdit::OnGetDlgCode(WPARAM, LPARAM) {
+    return DLGC_WANTALLKEYS | DLGC_WANTARROWS;
+}
+
+bool CLabelEdit::OnKeyDown(Message& message) {
+    if (message.wParam != VK_RETURN && message.wParam != VK_ESCAPE)
+        return false;
+    End(message.wParam == VK_RETURN);
+    return true;
+}
+
+bool CLabelEdit::OnChar(Message& message) {
+    // The keys that end the edit make no character.
+    return message.wParam == '\r' || message.wParam == 27;
+}
+
+bool CLabelEdit::OnKillFocus(Message&) {
+    End(true);
+    // The edit control still hears that it lost the focus.
+    return false;
 }
 
 // --- CInsertDepartmentDlg ---

@@ -29,6 +29,10 @@ public:
 
 private:
     void End(bool commit);
+    LRESULT OnGetDlgCode(WPARAM, LPARAM);
+    bool OnKeyDown(Message& message);
+    bool OnChar(Message& message);
+    bool OnKillFocus(Message& message);
 
     OnEnd m_onEnd;
     bool m_ended = false;
