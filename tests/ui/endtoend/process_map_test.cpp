@@ -275,12 +275,12 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
         Point at;
     };
     const Step steps[] = {
-        {"Terminator", "Order in", {kInch * 8 / 5, kInch * 3 / 2}},
-        {"Process", "Take order", {kInch * 16 / 5, kInch * 3 / 2}},
-        {"Process", "Check stock", {kInch * 24 / 5, kInch * 3 / 2}},
-        {"Decision", "In stock?", {kInch * 32 / 5, kInch * 3 / 2}},
-        {"Process", "Ship", {8 * kInch, kInch * 3 / 2}},
-        {"Process", "Back order", {kInch * 32 / 5, kInch * 7 / 2}},
+        {"Terminator", "Order in", {kInch * 3 / 2, kInch * 3 / 2}},
+        {"Process", "Take order", {3 * kInch, kInch * 3 / 2}},
+        {"Process", "Check stock", {kInch * 9 / 2, kInch * 3 / 2}},
+        {"Decision", "In stock?", {6 * kInch, kInch * 3 / 2}},
+        {"Process", "Ship", {kInch * 15 / 2, kInch * 3 / 2}},
+        {"Process", "Back order", {6 * kInch, kInch * 7 / 2}},
     };
     for (const Step& step : steps) {
         const std::optional<Point> cell = CellOf(flowchart, step.shape);
@@ -386,7 +386,7 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
     Shot("typed");
 
     // Three swimlanes: Insert Department sets up the chart's first lanes, in place of the one it offers.
-    const char* const laneNames[] = {"Sales", "Warehouse", "Shipping"};
+    const char* const laneNames[] = {"Sales", "Warehouse", "Purchasing"};
     std::string stage;
     ASSERT_TRUE(Act(
         [&] {
@@ -424,15 +424,16 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
         << "no lanes, stopped at " << stage;
     Shot("lanes");
 
-    // Each shape dragged into its lane: the flow goes down through the lanes.
+    // Each shape dragged into its lane: the flow goes down through the lanes, and the decision's two ways leave it
+    // straight, to the right and down.
     struct Move {
         const char* text;
         const char* lane;
         int x;
     };
-    const Move moves[] = {{"Back order", "Warehouse", 8 * kInch},       {"Ship", "Shipping", kInch * 32 / 5},
-                          {"Order in", "Sales", kInch * 8 / 5},         {"Take order", "Sales", kInch * 16 / 5},
-                          {"Check stock", "Warehouse", kInch * 24 / 5}, {"In stock?", "Warehouse", kInch * 32 / 5}};
+    const Move moves[] = {{"Back order", "Purchasing", 6 * kInch},     {"Ship", "Warehouse", kInch * 15 / 2},
+                          {"Order in", "Sales", kInch * 3 / 2},        {"Take order", "Sales", 3 * kInch},
+                          {"Check stock", "Warehouse", kInch * 9 / 2}, {"In stock?", "Warehouse", 6 * kInch}};
     for (const Move& move : moves) {
         CShape& shape = *shapes.at(move.text);
         const CDepartment* lane = Chart().GetDepartments().FindByName(move.lane);

@@ -72,9 +72,10 @@ TEST(OrderProcessRun, F5RunsTheSimulationToItsEndAndTheLegendTotalsWhatTheEntity
     // The order page's window, brought forward, shows the entity at rest and the legend's totals.
     const std::vector<CGrovView*> views = GetViewsOfChart(document.GetChart(0));
     ASSERT_FALSE(views.empty());
+    ::ShowWindow(frame, SW_MAXIMIZE);
     editor.GetMainFrame().MDIActivate(*views.front()->GetParentFrame());
     views.front()->GetParentFrame()->ShowWindow(SW_MAXIMIZE);
-    views.front()->CenterOn(legend.GetBounds().Center());
+    views.front()->CenterOn(legend.GetBounds().Union(entity->GetLocation()->GetBounds()).Center());
     test::PumpMessages();
     ::RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     test::TakeScreenshot(frame, "order_process_run_ended");
