@@ -24,9 +24,13 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/system/handles.h"
 #include "platform/framework/input_state.h"
+#include "ui/palettes/palette_host.h"
+#include "ui/palettes/shape_palette.h"
 #include "ui/shell/editor.h"
+#include "ui/shell/main_frame.h"
 #include "ui/simulation/entity_step.h"
 #include "ui/simulation/run_control.h"
+#include "ui/tools/trackers/move_tracker.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove::bench {
@@ -271,6 +275,7 @@ public:
     }
 
     HWND Main() const { return m_main; }
+    CMainFrame& Frame() { return m_editor.GetMainFrame(); }
 
 private:
     OwnSettings m_settings;
@@ -365,6 +370,47 @@ double EditorSession::Type(int rounds) {
     Require(GetActiveTextEditor()->GetText() == before + "x", "typing into the shape");
     EndTextEdit();
     return median;
+}
+
+double EditorSession::Drag(int rounds) {
+    CGrovView& view = m_state->ShowMiddle();
+    const Point press = view.LogicalToClient(m_state->FindMiddleShape().GetBounds().Center());
+    view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x + 20, press.y + 20));
+    const auto isDragging = [&] {
+        const auto* move = dynamic_cast<const CMoveTracker*>(CTracker::GetCurrent(m_state->Main()));
+        return move && move->IsDragging();
+    };
+    Require(isDragging(), "starting the drag");
+    int step = 0;
+    const double median = MedianMilliseconds(rounds, [&] {
+        // Back and forth over a few inches, a quarter of an inch and more at a step, so that every move lands
+        // somewhere new on any grid and its outline is drawn.
+        ++step;
+        const int offset = 20 + 25 * (step % 12);
+        view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x + offset, press.y + offset / 2));
+    });
+    Require(isDragging(), "dragging to the end");
+    view.SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(press.x, press.y));
+    PaintAll(m_state->Main());
+    return median;
+}
+
+double EditorSession::Palette(int rounds) {
+    CShapePaletteHost& host = *m_state->Frame().GetPaletteHost();
+    return MedianMilliseconds(
+        rounds,
+        [&] {
+            CShapePalette* palette = host.OpenShapePalette("Flowchart", "Business Diagrams", nullptr, true, nullptr);
+            Require(palette && palette->GetItemCount() > 0, "opening the palette");
+            ::RedrawWindow(palette->GetWindowHandle(), nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        },
+        [&] {
+            host.CloseAllPalettes();
+            PaintAll(m_state->Main());
+        });
 }
 
 }  // namespace ledgrove::bench

@@ -25,6 +25,12 @@ public:
     double SelectAll(int rounds);
     /// One character typed into the text of the shape in the middle of the window; it is deleted between rounds.
     double Type(int rounds);
+    /// One mouse move of a drag of the shape in the middle of the window, its outline drawn. The drag is cancelled at
+    /// the end.
+    double Drag(int rounds);
+    /// Opening the flowchart palette of the catalogue beside the program, until its shapes are painted; the palettes
+    /// are closed between rounds.
+    double Palette(int rounds);
     /// A run of `ticks` clock ticks with an entity at the first shape of each row, each going round its row; every
     /// `every` ticks F6 pauses the run and F6 goes on with it. The slowest answer to a key, until the main window hears
     /// of it.

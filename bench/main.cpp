@@ -7,11 +7,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "bench/drag.h"
 #include "bench/editor.h"
 #include "bench/floor.h"
 #include "bench/measure.h"
-#include "bench/palette.h"
 #include "bench/run.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/transfer/paste.h"
@@ -143,12 +141,12 @@ public:
 
     double Drag() {
         constexpr int kMoves = 201;
-        return MeasureDragMove(m_chart, FindMiddleShape(), kMoves);
+        return EditorSession{m_path}.Drag(kMoves);
     }
 
     double Palette() {
         constexpr int kRounds = 9;
-        return MeasurePaletteOpen(kRounds);
+        return EditorSession{m_path}.Palette(kRounds);
     }
 
     double Run() { return MeasureRunTick(m_count); }
