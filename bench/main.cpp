@@ -2,9 +2,12 @@
 #include <ledgrove/render.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string_view>
 
 #include "bench/editor.h"
@@ -245,6 +248,45 @@ constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
     {"memory", &Benchmark::Memory},
 };
 
+/// What an editor row must reach at 5,000 shapes: a multiple of `floor` there (or a time of its own when `floorTimes`
+/// is 0), and a growth from 500 to 5,000 shapes at most, when it has one.
+struct Target {
+    const char* row;
+    double floorTimes;
+    double milliseconds;
+    std::optional<double> growth;
+};
+
+constexpr Target kTargets[] = {
+    {"edit-open", 15, 0, std::nullopt},
+    {"drag", 0.25, 0, 1.5},
+    {"scroll", 1, 0, 1.5},
+    {"zoom", 2, 0, 1.5},
+    {"select-all", 3, 0, std::nullopt},
+    {"type", 0.25, 0, 1.5},
+    {"palette", 0, 50, std::nullopt},
+};
+
+/// Each measured row with a target, against it: the rows relative to `floor` only when `floor` was measured too.
+void PrintTargets(const std::map<std::string, std::pair<double, double>>& measured) {
+    const auto floor = measured.find("floor");
+    for (const Target& target : kTargets) {
+        const auto row = measured.find(target.row);
+        if (row == measured.end() || (target.floorTimes != 0 && floor == measured.end()))
+            continue;
+        const auto [few, many] = row->second;
+        const double limit = target.floorTimes != 0 ? target.floorTimes * floor->second.second : target.milliseconds;
+        bool met = many <= limit;
+        std::array<char, 64> growth{};
+        if (target.growth) {
+            met = met && many / few <= *target.growth;
+            std::snprintf(growth.data(), growth.size(), ", growth %.2f of %.2f", many / few, *target.growth);
+        }
+        std::printf("%-10s %.3f ms at 5000 of %.3f%s: %s\n", target.row, many, limit, growth.data(),
+                    met ? "met" : "missed");
+    }
+}
+
 /// Whether a row is to be measured: every row, or those that `LEDGROVE_BENCH_ROWS` names, separated by commas.
 bool IsChosen(std::string_view row) {
     const char* const chosen = std::getenv("LEDGROVE_BENCH_ROWS");
@@ -267,6 +309,7 @@ void Run(const std::string& buildFolder) {
 
     std::printf("%-10s %10s %10s %7s   (medians in ms; memory in MiB)\n", "", "500", "5000", "growth");
     std::string table;
+    std::map<std::string, std::pair<double, double>> measured;
     for (const auto& [name, measure] : kRows) {
         if (!IsChosen(name))
             continue;
@@ -274,7 +317,9 @@ void Run(const std::string& buildFolder) {
         const double many = (larger.*measure)();
         std::printf("%-10s %10.3f %10.3f %7.1f\n", name, few, many, many / few);
         table += std::string{name} + "\t" + std::to_string(few) + "\t" + std::to_string(many) + "\n";
+        measured.emplace(name, std::pair{few, many});
     }
+    PrintTargets(measured);
     WriteFileAtomically(JoinPath(buildFolder, "bench.tsv"), AsBytes(table));
 }
 
