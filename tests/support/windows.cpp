@@ -141,9 +141,13 @@ void CloseDiscardingChanges(HWND frame) {
     PumpMessages();
 }
 
-void PumpMessages() {
+void PumpMessages(SystemInput input) {
     MSG message{};
-    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    for (;;) {
+        while (input == SystemInput::Dropped && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+        }
+        if (!::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            return;
         if (message.message == WM_QUIT) {
             // Left for the loop that waits for it.
             ::PostQuitMessage(static_cast<int>(message.wParam));

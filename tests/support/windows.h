@@ -61,8 +61,12 @@ std::vector<INPUT> KeyStrokes(std::initializer_list<WORD> keys);
 /// Presses the keys in turn and releases them in the reverse order through the system's input, which reaches the
 /// focused window of this process's desktop with the key state that accelerators read; then pumps the messages.
 void PressKeys(std::initializer_list<WORD> keys);
-/// Runs the thread's message loop until no message waits (timers that are due included).
-void PumpMessages();
+/// Whether a pump handles the input that the system queues from the real pointer and keys, or drops it.
+enum class SystemInput { Handled, Dropped };
+/// Runs the thread's message loop until no message waits (timers that are due included). A test whose input is all
+/// sent to the windows may drop the system's own, which comes at moments of its own (a move where the real pointer
+/// lies when the capture changes, say).
+void PumpMessages(SystemInput input = SystemInput::Handled);
 /// Marks every open document unmodified and closes the main frame when it is still there, so that no question
 /// waits, then pumps the messages: the end of a test of the whole editor.
 void CloseDiscardingChanges(HWND frame);

@@ -236,23 +236,7 @@ std::string RandomPerson::BringPointerIn() {
 }
 
 void RandomPerson::HandleWaitingMessages() {
-    MSG message{};
-    for (;;) {
-        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
-        }
-        if (!::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            return;
-        if (message.message == WM_QUIT) {
-            // Left for the loop that waits for it.
-            ::PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        CWinApp* const application = CWinApp::Get();
-        if (application && application->PreTranslateMessage(message))
-            continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
-    }
+    test::PumpMessages(test::SystemInput::Dropped);
 }
 
 std::string RandomPerson::SettleWindows() {
