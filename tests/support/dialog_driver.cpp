@@ -270,6 +270,8 @@ void DialogDriver::AnswerDialog(HWND dialog) {
     const int templateId = TemplateIdOf(dialog);
     const bool expected =
         !m_expected.empty() && (m_expected.front().templateId == 0 || m_expected.front().templateId == templateId);
+    if (!expected && m_lettingOthersBe)
+        return;
     if (!expected && !m_others) {
         Refuse(dialog, "came unexpected (template " + std::to_string(templateId) + ")");
         return;

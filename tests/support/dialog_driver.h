@@ -77,6 +77,9 @@ public:
     void ExpectMessageBox(int button, std::string* text = nullptr);
     /// Answers so every dialog that no expectation waits for, instead of refusing it.
     void AnswerOthers(Answer answer) { m_others = std::move(answer); }
+    /// Leaves every dialog that no expectation waits for to go by itself (a job's progress window, say), instead of
+    /// refusing it.
+    void LetOthersBe() { m_lettingOthersBe = true; }
     /// Whether the dialog is a property sheet.
     static bool IsSheet(HWND dialog);
 
@@ -101,6 +104,7 @@ private:
     DialogDriver* m_outer = nullptr;
     std::deque<Expectation> m_expected;
     Answer m_others;
+    bool m_lettingOthersBe = false;
     std::vector<std::string> m_unexpected;
     /// The dialogs handed to an answer already, which a later activation does not hand over again.
     std::vector<HWND> m_answered;

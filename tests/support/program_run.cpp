@@ -54,9 +54,9 @@ ProgramRun::~ProgramRun() {
     ::WaitForSingleObject(m_process.get(), kPatienceMs);
 }
 
-DWORD ProgramRun::WaitForExitCode() const {
+DWORD ProgramRun::WaitForExitCode(DWORD patienceMs) const {
     DWORD code = 0;
-    ::WaitForSingleObject(m_process.get(), kPatienceMs);
+    ::WaitForSingleObject(m_process.get(), patienceMs);
     ::GetExitCodeProcess(m_process.get(), &code);
     return code;
 }

@@ -33,7 +33,7 @@ public:
     explicit ProgramRun(const std::string& arguments, const std::string& program = "ledgrove-view.exe");
     ~ProgramRun();
 
-    DWORD WaitForExitCode() const;
+    DWORD WaitForExitCode(DWORD patienceMs = kPatienceMs) const;
     bool HasEnded() const { return ::WaitForSingleObject(m_process.get(), 0) == WAIT_OBJECT_0; }
     /// A top-level window of the program with that title; null when none comes in time.
     HWND WaitForTitle(const char* title) const;

@@ -96,7 +96,7 @@ TEST_F(PrintDialog, TheEntireDocumentHasNoPageRangeAndTheItemKeepsItsOwn) {
 
 TEST_F(PrintDialog, PrintToFileAsksForTheFileThatTheJobGoesIntoAndCancelPrintsNothing) {
     // The job's progress window shows while it runs, and goes by itself.
-    driver.AnswerOthers([](test::DialogAtHand&) {});
+    driver.LetOthersBe();
     for (const bool named : {true, false}) {
         const std::string path = test::TempPath(named ? "job.prn" : "cancelled.prn");
         driver.Expect(CGrovPrintDialog::kTemplateId, [](test::DialogAtHand& dialog) {
