@@ -9,6 +9,7 @@
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/transfer/components/component_transfer.h"
+#include "core/editing/transfer/formats/clip_formats.h"
 #include "core/editing/transfer/paste.h"
 #include "core/editing/transfer/readers/paste_data_reader.h"
 #include "core/model/chart/chart.h"
@@ -69,11 +70,26 @@ void ExerciseDocument(const std::string& path) {
         DrawAndSave(document, path);
 }
 
+/// Each choice of the Paste Special dialog that the data offers: the program's own objects, each picture, plain text,
+/// and an object that OLE can make, shown as an icon.
+void PasteSpecially(CChart& chart, DataSource& data) {
+    for (const auto& [format, medium] : {std::pair<CLIPFORMAT, TYMED>{GetNativeClipboardFormat(), TYMED_HGLOBAL},
+                                         {CF_ENHMETAFILE, TYMED_ENHMF},
+                                         {CF_DIB, TYMED_HGLOBAL},
+                                         {CF_TEXT, TYMED_HGLOBAL}}) {
+        if (HasData(data, format, medium))
+            PasteData(chart, &data, {.format = format});
+    }
+    if (::OleQueryCreateFromData(&data) == S_OK)
+        PasteData(chart, &data, {.asIcon = true});
+}
+
 void ExerciseData(DataSource& data, const std::string& path) {
     CGrovDoc document;
     document.OnNewDocument();
     CChart& chart = document.AddChart("Pasted");
     PasteData(chart, &data);
+    PasteSpecially(chart, data);
     DrawShapeOf(chart, data);
     PasteComponents(data, document);
     DrawAndSave(document, path);
