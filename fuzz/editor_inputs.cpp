@@ -6,6 +6,7 @@
 
 #include "core/app/preferences.h"
 #include "core/document/grov_doc.h"
+#include "core/editing/transfer/commands/text_edit_commands.h"
 #include "core/lines/connections/attach_point.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
@@ -13,6 +14,8 @@
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "core/text/clipboard/text_formats.h"
+#include "core/text/editing/text_edit.h"
 #include "fuzz/clipboard_bundle.h"
 #include "fuzz/editor_run.h"
 #include "fuzz/settings_file.h"
@@ -149,6 +152,26 @@ void ExerciseSettings(const std::string& path) {
     ShowShapePropertiesSheet(*chart);
     editor.PaintAll();
     CloseShapePropertiesSheet();
+}
+
+void PasteIntoText(IDataObject& data) {
+    if (!IsTextPasteAvailable(data))
+        return;
+    CGrovView& view = GetLastingEditor().GetEmptyDiagram();
+    CChart& chart = *view.GetChart();
+    chart.GetSelection().SelectOnly(DrawShape(chart, {kUnitsPerInch, kUnitsPerInch}));
+    // Paste takes the best format; Paste Special offers these.
+    for (const CLIPFORMAT format :
+         {CLIPFORMAT{0}, GetNativeTextFormat(), GetNativeCharsFormat(), CLIPFORMAT{CF_TEXT}, CLIPFORMAT{CF_OEMTEXT}}) {
+        if (format != 0 && !HasGlobalData(data, format))
+            continue;
+        // The caret after a typed character, so that the paste goes into a text that has some.
+        if (!BeginTextEdit(chart, {.firstChar = 'x'}))
+            throw CException{"no text edit opened"};
+        PasteIntoEditedText(data, format);
+        EndTextEdit();
+    }
+    GetLastingEditor().PaintAll();
 }
 
 void ExerciseDrop(const std::string& path) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/base/system/win32.h"
+
 namespace ledgrove::fuzz {
 
 /// A settings file, as `settings_file.h` keeps it.
@@ -13,6 +15,8 @@ inline constexpr const char* kDropExtension = "drop";
 void ExerciseWorkspace(const std::string& path);
 void ExerciseSettings(const std::string& path);
 void ExerciseDrop(const std::string& path);
+/// Pasted into the text of a shape while it is edited, as Paste and each choice of Paste Special there do it.
+void PasteIntoText(IDataObject& data);
 
 /// Workspaces of the sample documents in the folder, the settings that the editor leaves, and dragged data.
 void WriteEditorCorpus(const std::string& folder);

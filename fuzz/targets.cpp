@@ -103,6 +103,7 @@ void ExerciseClipboardData(const std::string& path) {
         return;  // The damage is in the bundle, not in the data.
     }
     ExerciseData(*data, path);
+    PasteIntoText(*data);
 }
 
 /// Pasted, so that the text that it makes is drawn and saved too.
@@ -110,6 +111,7 @@ void ExerciseRichText(const std::string& path) {
     const ComPtr<DataSource> data = MakeRef<DataSource>();
     data->CacheData(GetRTFClipboardFormat(), ReadWholeFile(path));
     ExerciseData(*data, path);
+    PasteIntoText(*data);
 }
 
 void ExerciseMetafile(ByteSpan bytes) {
