@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,23 @@ StayOnDefaultDesktop::StayOnDefaultDesktop() {
 }
 
 FakeInput::FakeInput() : m_installed(*this) {}
+
+void FakeInput::SetCursorPos(Point screen) {
+    m_cursor = screen;
+    const HWND capture = GetCapture();
+    const HWND window = capture ? capture : WindowFromPoint(screen);
+    if (!window || ::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId())
+        return;
+    POINT client = ToWin32(screen);
+    ::ScreenToClient(window, &client);
+    UINT flags = HeldKeyFlags();
+    for (const auto& [key, flag] :
+         {std::pair{VK_LBUTTON, MK_LBUTTON}, {VK_RBUTTON, MK_RBUTTON}, {VK_MBUTTON, MK_MBUTTON}}) {
+        if (IsKeyDown(key))
+            flags |= flag;
+    }
+    ::PostMessageA(window, WM_MOUSEMOVE, flags, MAKELPARAM(client.x, client.y));
+}
 
 void SendMouse(HWND window, UINT message, Point client, UINT flags) {
     flags |= HeldKeyFlags();

@@ -37,6 +37,9 @@ public:
     bool IsKeyDown(int virtualKey) const override { return m_keys[virtualKey & 0xFF]; }
     bool IsKeyDownNow(int virtualKey) const override { return m_keys[virtualKey & 0xFF]; }
     Point GetCursorPos() const override { return m_cursor; }
+    /// Moves the fake pointer, and posts the move that the system would send to the window with the capture or under
+    /// the point, so that it comes with the messages that wait rather than at a moment of the real pointer's own.
+    void SetCursorPos(Point screen) override;
     UINT GetDoubleClickTime() const override {
         return m_doubleClickTime ? m_doubleClickTime : InputState::GetDoubleClickTime();
     }

@@ -24,6 +24,10 @@ Point InputState::GetCursorPos() const {
     return {point.x, point.y};
 }
 
+void InputState::SetCursorPos(Point screen) {
+    ::SetCursorPos(screen.x, screen.y);
+}
+
 HWND InputState::GetCapture() const {
     return ::GetCapture();
 }

@@ -25,6 +25,8 @@ public:
     virtual bool IsKeyDownNow(int virtualKey) const;
     /// In screen pixels.
     virtual Point GetCursorPos() const;
+    /// As SetCursorPos: moves the pointer, in screen pixels, and the system tells the window under it with a move.
+    virtual void SetCursorPos(Point screen);
     virtual HWND GetCapture() const;
     virtual HWND SetCapture(HWND window);
     virtual void ReleaseCapture();

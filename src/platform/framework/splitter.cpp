@@ -246,7 +246,7 @@ bool CSplitterWnd::DoKeyboardSplit() {
     point = {point.x - m_trackOffset.x, point.y - m_trackOffset.y};
     m_keyboardPoint = point;
     const Point screen = ClientToScreen(point);
-    ::SetCursorPos(screen.x, screen.y);
+    InputState::Get().SetCursorPos(screen);
     return true;
 }
 
@@ -282,7 +282,7 @@ void CSplitterWnd::OnKeyDown(const KeyEvent& key) {
     }
     m_keyboardPoint = point;
     const Point screen = ClientToScreen(point);
-    ::SetCursorPos(screen.x, screen.y);
+    InputState::Get().SetCursorPos(screen);
     TrackTo(point);
 }
 

@@ -7,6 +7,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/guides/guidelines.h"
 #include "core/model/selection/selection.h"
+#include "platform/framework/input_state.h"
 #include "ui/tools/rotate_tool.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/guideline_tracker.h"
@@ -31,7 +32,7 @@ void CToolCmdTarget::AddGuideline(bool horizontal) {
     const Rect client = m_view.GetClientRect();
     const Point centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
     const Point screen = m_view.ClientToScreen(centre);
-    ::SetCursorPos(screen.x, screen.y);
+    InputState::Get().SetCursorPos(screen);
     BeginGuidelineTrack(m_view, horizontal ? GuidelineKind::Horizontal : GuidelineKind::Vertical,
                         m_view.ClientToLogical(centre));
 }

@@ -142,6 +142,23 @@ TEST_F(Tracker, AModifierKeyTracksAgainAtThePointBeforeAnyMove) {
     Release(Inch(1, 1));
 }
 
+TEST_F(Tracker, AnArrowKeyMovesThePointerByItsStepAndTheGestureTracksTheMoveThatFollows) {
+    new LogTracker(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);
+    const Point start = Inch(1, 1);
+    Press(start);
+    const Point before = input.GetCursorPos();
+    log.clear();
+    KeyDown(VK_RIGHT);
+    KeyUp(VK_RIGHT);
+    KeyDown(VK_UP);
+    KeyUp(VK_UP);
+    EXPECT_EQ(input.GetCursorPos(), (before + Point{1, -1})) << "the pointer of the input state moves";
+    EXPECT_TRUE(log.empty()) << "the gesture waits for the move that the pointer's step makes";
+    test::PumpMessages();
+    EXPECT_EQ(log, (std::vector<std::string>{"track", "track"}));
+    Release(start);
+}
+
 TEST_F(Tracker, HeldArrowKeysStepOnePixelMoreEverySecondRepeatUpToEight) {
     constexpr UINT kRepeat = 1U << 30;
     std::vector<int> steps{NextKeyStep(0)};

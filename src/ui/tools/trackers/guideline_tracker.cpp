@@ -118,7 +118,7 @@ bool CGuidelineTracker::OnKeyDown(HWND, UINT virtualKey, UINT keyData) {
         const Point cursor = InputState::Get().GetCursorPos();
         const int dx = virtualKey == VK_LEFT ? -step : virtualKey == VK_RIGHT ? step : 0;
         const int dy = virtualKey == VK_UP ? -step : virtualKey == VK_DOWN ? step : 0;
-        ::SetCursorPos(cursor.x + dx, cursor.y + dy);
+        InputState::Get().SetCursorPos(cursor + Point{dx, dy});
         return true;
     }
     default:

@@ -358,7 +358,7 @@ bool CTracker::KeyDown(HWND window, UINT virtualKey, UINT keyData) {
         const int dx = virtualKey == VK_LEFT ? -step : virtualKey == VK_RIGHT ? step : 0;
         const int dy = virtualKey == VK_UP ? -step : virtualKey == VK_DOWN ? step : 0;
         const Point cursor = InputState::Get().GetCursorPos();
-        ::SetCursorPos(cursor.x + dx, cursor.y + dy);
+        InputState::Get().SetCursorPos(cursor + Point{dx, dy});
         return Result(true);
     }
     default:
