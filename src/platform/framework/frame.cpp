@@ -323,9 +323,12 @@ void CFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
     const std::string title = document && !document->GetTitle().empty()
                                   ? (m_title.empty() ? document->GetTitle() : document->GetTitle() + " - " + m_title)
                                   : m_title;
-    // Each new caption is drawn at once and told to the task bar.
-    if (GetWindowText() != title)
+    // Each new caption is drawn at once and told to the task bar. The caption of an MDI frame with a maximized child
+    // goes on past the title with the child's.
+    if (title != m_shownTitle || !GetWindowText().starts_with(title)) {
         SetWindowText(title);
+        m_shownTitle = title;
+    }
 }
 
 bool CFrameWnd::PreTranslateMessage(MSG& message) {

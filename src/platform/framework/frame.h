@@ -148,6 +148,8 @@ protected:
     HACCEL m_accelerators = nullptr;
     /// The string id of the prompt shown now, so that a menu's move does not repaint the same text.
     UINT m_shownPrompt = 0;
+    /// The title that OnUpdateFrameTitle gave the caption last.
+    std::string m_shownTitle;
     UniqueHandle<HMENU, ::DestroyMenu> m_menu;
     bool m_inRecalcLayout = false;
 };
@@ -174,6 +176,11 @@ public:
 
     CFrameWnd* GetActiveFrame() override;
     CDocument* GetActiveDocument() override;
+    /// While a child is maximized the system shows the child's caption after the frame's, in brackets: the frame's
+    /// own title then leaves the document out, as that caption names it already.
+    void OnUpdateFrameTitle(bool addToTitle) override;
+    /// Whether the active child is maximized.
+    bool IsChildMaximized() const;
     bool OnCmdMsg(const CommandMessage& message) override;
     bool PreTranslateMessage(MSG& message) override;
     LRESULT DefWindowProc(UINT id, WPARAM wParam, LPARAM lParam) override;

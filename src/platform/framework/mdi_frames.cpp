@@ -70,6 +70,17 @@ void CMDIFrameWnd::SetWindowMenu(HMENU popup) {
     ::DrawMenuBar(m_hWnd);
 }
 
+bool CMDIFrameWnd::IsChildMaximized() const {
+    BOOL maximized = FALSE;
+    if (m_mdiClient)
+        ::SendMessageA(m_mdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
+    return maximized != FALSE;
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
+    CFrameWnd::OnUpdateFrameTitle(addToTitle && !IsChildMaximized());
+}
+
 CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
     CMDIChildWnd* child = MDIGetActive();
     return child ? static_cast<CFrameWnd*>(child) : this;
@@ -210,7 +221,13 @@ bool CMDIChildWnd::OnWndMsg(Message& message) {
         message.result = Default();
         return true;
     }
-    return CFrameWnd::OnWndMsg(message);
+    const bool handled = CFrameWnd::OnWndMsg(message);
+    // Maximized or restored, the child gives the main frame's caption the document or takes it back.
+    if (message.id == WM_SIZE && (message.wParam == SIZE_MAXIMIZED || message.wParam == SIZE_RESTORED)) {
+        if (CMDIFrameWnd* frame = GetMDIFrame(); frame && ::IsWindowVisible(m_hWnd))
+            frame->OnUpdateFrameTitle(true);
+    }
+    return handled;
 }
 
 bool CMDIChildWnd::CanClose() {

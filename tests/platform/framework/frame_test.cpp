@@ -387,6 +387,69 @@ TEST_F(Frames, TheMainFrameSetsItsCaptionOnlyWhenItsTitleChanges) {
     main.DestroyWindow();
 }
 
+/// A main frame with the application's name for its title.
+class NamedMainFrame final : public CMDIFrameWnd {
+public:
+    bool LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context) override {
+        const bool loaded = CMDIFrameWnd::LoadFrame(resourceId, style, parent, context);
+        m_title = "Planner";
+        return loaded;
+    }
+};
+
+TEST_F(Frames, WhileAChildIsMaximizedTheMainCaptionNamesItsDocumentOnlyInTheChildsPart) {
+    auto owned = std::make_unique<NamedMainFrame>();
+    CMDIFrameWnd& main = *owned;
+    ASSERT_TRUE(main.LoadFrame(kNoResources, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    CWnd::HandOverToWindow(std::move(owned));
+    m_app.SetMainWnd(&main);
+    ::SetWindowPos(main.GetSafeHwnd(), nullptr, 0, 0, 700, 500, SWP_NOZORDER);
+    main.ShowWindow(SW_SHOW);
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(true)));
+    CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
+    ASSERT_TRUE(document);
+    document->SetTitle("Plan");
+    CMDIChildWnd* child = main.MDIGetActive();
+    ASSERT_TRUE(child);
+    child->OnUpdateFrameTitle(true);
+    main.OnUpdateFrameTitle(true);
+    EXPECT_EQ(main.GetWindowText(), "Plan - Planner");
+
+    // The system adds the child's caption in brackets; the frame's own part is the program's name alone, and it is
+    // set once, not at every update.
+    static HWND watched = nullptr;
+    static int captions = 0;
+    watched = main.GetSafeHwnd();
+    captions = 0;
+    const HHOOK hook = ::SetWindowsHookExA(
+        WH_CALLWNDPROC,
+        [](int code, WPARAM wParam, LPARAM lParam) {
+            const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+            if (code == HC_ACTION && sent.hwnd == watched && sent.message == WM_SETTEXT)
+                ++captions;
+            return ::CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, ::GetCurrentThreadId());
+    ::SendMessageA(main.GetMDIClient(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0);
+    test::PumpMessages();
+    const std::string maximized = main.GetWindowText();
+    EXPECT_TRUE(maximized.starts_with("Planner")) << maximized;
+    EXPECT_EQ(maximized.find("Plan - Planner"), std::string::npos) << maximized;
+    EXPECT_NE(maximized.find("[Plan]"), std::string::npos) << maximized;
+    const int set = captions;
+    main.OnUpdateFrameTitle(true);
+    main.OnUpdateFrameTitle(true);
+    EXPECT_EQ(captions, set);
+    test::TakeScreenshot(main.GetSafeHwnd(), "mdi-maximized-caption");
+
+    // Restored, the document is named in the main caption again.
+    ::SendMessageA(main.GetMDIClient(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0);
+    test::PumpMessages();
+    EXPECT_EQ(main.GetWindowText(), "Plan - Planner");
+    ::UnhookWindowsHookEx(hook);
+    main.DestroyWindow();
+}
+
 TEST_F(Frames, ACommandGoesFromTheViewToTheDocumentAndFramesAndTheApplicationAfterItsUpdateTest) {
     CMDIFrameWnd& main = MakeMainFrame();
     CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(true)));
