@@ -214,7 +214,7 @@ public:
     LRESULT DefWindowProc(UINT id, WPARAM wParam, LPARAM lParam) override;
     bool OnWndMsg(Message& message) override;
     bool CanClose() override;
-    /// Shows the child (maximized when the active one is) and activates it.
+    /// Shows the child (maximized when the active one is, or was when this one was made) and activates it.
     void ActivateFrame(int show = -1) override;
     void DestroyFrame() override;
 
@@ -223,6 +223,11 @@ protected:
     virtual void OnMDIActivate(bool activate, CWnd* activated, CWnd* deactivated);
 
     int m_windowNumber = 0;
+
+private:
+    /// The active child was maximized when this one was made. The client restores a maximized child as it makes a new
+    /// one, so the new one could not tell by the time it is first shown.
+    bool m_madeBesideMaximized = false;
 };
 
 /// A frame with a small caption that floats above the main frame: floating bars and palettes.

@@ -1,5 +1,6 @@
 // The MDI main frame with its client window, and the child frames of documents inside it.
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
@@ -146,6 +147,9 @@ bool CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreate
     // Made hidden: the template shows it once its view has had its initial update.
     create.style = static_cast<DWORD>(style & ~(WS_VISIBLE | WS_MAXIMIZE)) | WS_CLIPCHILDREN;
     create.lParam = reinterpret_cast<LPARAM>(context);
+    BOOL maximized = FALSE;
+    ::SendMessageA(frame->GetMDIClient(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
+    m_madeBesideMaximized = maximized != FALSE;
     const ScopedValue<CCreateContext*> creating{m_creating, context};
     const WindowCreationHook hook{*this};
     ::SendMessageA(frame->GetMDIClient(), WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create));
@@ -177,8 +181,8 @@ void CMDIChildWnd::ActivateFrame(int show) {
     CMDIFrameWnd* frame = GetMDIFrame();
     if (show == -1) {
         // A new child takes the state of the one that was active: maximized if it was.
-        BOOL maximized = FALSE;
-        if (frame)
+        BOOL maximized = std::exchange(m_madeBesideMaximized, false) ? TRUE : FALSE;
+        if (frame && !maximized)
             ::SendMessageA(frame->GetMDIClient(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
         show = ::IsIconic(m_hWnd) ? SW_RESTORE : maximized ? SW_SHOWMAXIMIZED : SW_SHOW;
     }

@@ -355,6 +355,32 @@ TEST_F(Frames, AnMdiDocumentWithTwoFramesNumbersThemAndClosesWithTheLast) {
     main.DestroyWindow();
 }
 
+TEST_F(Frames, ADocumentOpenedWhileTheActiveFrameIsMaximizedComesUpMaximized) {
+    CMDIFrameWnd& main = MakeMainFrame();
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(true)));
+    CDocument* first = docTemplate.OpenDocumentFile(std::nullopt);
+    ASSERT_TRUE(first);
+    CMDIChildWnd* firstFrame = main.MDIGetActive();
+    ASSERT_TRUE(firstFrame);
+    ::SendMessageA(main.GetMDIClient(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(firstFrame->GetSafeHwnd()), 0);
+    ASSERT_TRUE(::IsZoomed(firstFrame->GetSafeHwnd()));
+
+    CDocument* second = docTemplate.OpenDocumentFile(std::nullopt);
+    ASSERT_TRUE(second);
+    CMDIChildWnd* secondFrame = main.MDIGetActive();
+    ASSERT_NE(secondFrame, firstFrame);
+    BOOL maximized = FALSE;
+    ::SendMessageA(main.GetMDIClient(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
+    EXPECT_TRUE(maximized);
+    EXPECT_TRUE(::IsZoomed(secondFrame->GetSafeHwnd()));
+
+    // Restored, the next one comes up restored too.
+    ::SendMessageA(main.GetMDIClient(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(secondFrame->GetSafeHwnd()), 0);
+    ASSERT_TRUE(docTemplate.OpenDocumentFile(std::nullopt));
+    EXPECT_FALSE(::IsZoomed(main.MDIGetActive()->GetSafeHwnd()));
+    main.DestroyWindow();
+}
+
 TEST_F(Frames, TheMainFrameSetsItsCaptionOnlyWhenItsTitleChanges) {
     CMDIFrameWnd& main = MakeMainFrame();
     CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(true)));
