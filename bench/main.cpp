@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "bench/editor.h"
 #include "bench/floor.h"
@@ -287,6 +289,17 @@ void PrintTargets(const std::map<std::string, std::pair<double, double>>& measur
     }
 }
 
+/// A row with a target, and `floor` that targets are measured against, is measured this many times with the two
+/// charts in turn, and the median of each chart's is taken: a load that changes from one second to the next then weighs
+/// on both charts alike.
+constexpr int kRepeatsOfJudgedRows = 3;
+
+int RepeatsOf(std::string_view row) {
+    const bool judged =
+        row == "floor" || std::ranges::any_of(kTargets, [&](const Target& target) { return target.row == row; });
+    return judged ? kRepeatsOfJudgedRows : 1;
+}
+
 /// Whether a row is to be measured: every row, or those that `LEDGROVE_BENCH_ROWS` names, separated by commas.
 bool IsChosen(std::string_view row) {
     const char* const chosen = std::getenv("LEDGROVE_BENCH_ROWS");
@@ -313,8 +326,14 @@ void Run(const std::string& buildFolder) {
     for (const auto& [name, measure] : kRows) {
         if (!IsChosen(name))
             continue;
-        const double few = (smaller.*measure)();
-        const double many = (larger.*measure)();
+        std::vector<double> fewTimes;
+        std::vector<double> manyTimes;
+        for (int repeat = 0; repeat < RepeatsOf(name); ++repeat) {
+            fewTimes.push_back((smaller.*measure)());
+            manyTimes.push_back((larger.*measure)());
+        }
+        const double few = Median(std::move(fewTimes));
+        const double many = Median(std::move(manyTimes));
         std::printf("%-10s %10.3f %10.3f %7.1f\n", name, few, many, many / few);
         table += std::string{name} + "\t" + std::to_string(few) + "\t" + std::to_string(many) + "\n";
         measured.emplace(name, std::pair{few, many});

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "platform/base/exceptions.h"
@@ -10,6 +11,11 @@
 #include "platform/base/system/win32.h"
 
 namespace ledgrove::bench {
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
 
 double MedianMilliseconds(int rounds, const std::function<void()>& work, const std::function<void()>& prepare) {
     using Clock = std::chrono::steady_clock;
@@ -22,8 +28,7 @@ double MedianMilliseconds(int rounds, const std::function<void()>& work, const s
         ::GdiFlush();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    std::ranges::sort(times);
-    return times[times.size() / 2];
+    return Median(std::move(times));
 }
 
 double HeapMebibytes() {

@@ -3,8 +3,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ledgrove::bench {
+
+/// The middle value, or the upper of the two in the middle.
+double Median(std::vector<double> values);
 
 /// The median time of `work` in milliseconds. `prepare` runs before each round and is not timed.
 double MedianMilliseconds(int rounds, const std::function<void()>& work, const std::function<void()>& prepare = {});
