@@ -53,6 +53,8 @@ struct Progress {
     /// What the worker had committed then.
     volatile std::uint64_t committedAtStart;
     volatile bool stop;
+    /// Set by a worker that ended as asked: one that the system ends otherwise may leave an exit code of 0.
+    volatile bool finished;
     char inputPath[MAX_PATH];
 };
 
@@ -91,7 +93,6 @@ public:
         if (corpus.empty())
             throw CException{"no input is of the kinds asked for"};
         OutsideEffects effects;
-        const ScopeExit endEditor{[] { EndLastingEditor(); }};
         while (!m_progress->stop) {
             m_progress->inputs = m_progress->inputs + 1;
             Mutator mutator{std::stoull(m_seed) << 32 | m_progress->inputs};
@@ -111,6 +112,9 @@ public:
             }
             m_progress->startedAt = 0;
         }
+        // Ending the editor may fail too.
+        EndLastingEditor();
+        m_progress->finished = true;
     }
 
     /// What Work writes: the corpus, whose workspaces list its documents, is written by the editor in its own key.
@@ -159,6 +163,7 @@ private:
         STARTUPINFOA startup{sizeof startup};
         PROCESS_INFORMATION started{};
         m_progress->startedAt = 0;
+        m_progress->finished = false;
         if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
             throw CException{"the worker did not start"};
         const KernelHandle worker{started.hProcess};
@@ -192,8 +197,10 @@ private:
         ::RegDeleteKeyA(HKEY_CURRENT_USER, RegistryPath().c_str());
         DWORD exitCode = 1;
         ::GetExitCodeProcess(worker.get(), &exitCode);
-        if (exitCode == 0)
+        if (exitCode == 0 && m_progress->finished)
             return Outcome::Lasted;
+        if (exitCode == 0)
+            std::puts("The worker ended without finishing");
         if (m_progress->startedAt != 0)
             return Outcome::FailedOnInput;
         if (!hung)
