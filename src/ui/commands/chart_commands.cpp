@@ -337,21 +337,23 @@ void CChartWindowCmdTarget::OnUpdateViewHiddenLines(CCmdUI& ui) {
 
 namespace {
 
-/// Undo and redo alike show or hide the page breaks once more.
+/// Undo shows or hides the page breaks as they were before the switch, Redo as it left them. Format Diagram sets the
+/// same display with no step of its own, so switching it once more could turn back on what the person had since
+/// turned off there.
 class CPageBreaksUndo final : public CUndoAction {
 public:
-    explicit CPageBreaksUndo(CChart& chart) : m_chart{chart} {}
-    void Undo() override { Switch(m_chart); }
-    void Redo() override { Switch(m_chart); }
+    CPageBreaksUndo(CChart& chart, bool shownBefore) : m_chart{chart}, m_shownBefore{shownBefore} {}
+    void Undo() override { Show(m_chart, m_shownBefore); }
+    void Redo() override { Show(m_chart, !m_shownBefore); }
 
-    static void Switch(CChart& chart) {
-        COffPageConnectors& connectors = chart.GetOffPageConnectors();
-        connectors.SetShowPageBreaks(!connectors.GetOptions().showPageBreaks);
+    static void Show(CChart& chart, bool shown) {
+        chart.GetOffPageConnectors().SetShowPageBreaks(shown);
         chart.GetDocument().UpdateAllViews(nullptr, view_hints::kRepaint, nullptr);
     }
 
 private:
     CChart& m_chart;
+    bool m_shownBefore;
 };
 
 }  // namespace
@@ -359,9 +361,10 @@ private:
 void CChartWindowCmdTarget::OnViewPageBreaks() {
     CChartTransaction edit{m_chart, IDS_UNDO_PAGE_BREAKS};
     const bool recorded = edit.Begin();
+    const bool shown = m_chart.GetOffPageConnectors().GetOptions().showPageBreaks;
     if (recorded)
-        m_chart.GetUndoManager().Record<CPageBreaksUndo>(m_chart);
-    CPageBreaksUndo::Switch(m_chart);
+        m_chart.GetUndoManager().Record<CPageBreaksUndo>(m_chart, shown);
+    CPageBreaksUndo::Show(m_chart, !shown);
     if (recorded)
         edit.End();
 }

@@ -151,6 +151,12 @@ TEST_F(ChartCommands, EditAllLayersViewPageBreaksAndShowNodesAreUndoneLikeEdits)
     EXPECT_EQ(chart.GetOffPageConnectors().GetOptions().showPageBreaks, shown);
     ASSERT_TRUE(Redo());
     EXPECT_NE(chart.GetOffPageConnectors().GetOptions().showPageBreaks, shown);
+    // Format Diagram sets the display back with no step: Undo leaves it as it was before the switch, not switched.
+    chart.GetOffPageConnectors().SetShowPageBreaks(shown);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(chart.GetOffPageConnectors().GetOptions().showPageBreaks, shown);
+    ASSERT_TRUE(Redo());
+    EXPECT_NE(chart.GetOffPageConnectors().GetOptions().showPageBreaks, shown);
 
     // The node style is saved with the chart: Undo gives back the style that was there, not just a circle.
     chart.GetSettings().nodeStyle = NodeStyle::LargeSquare;
