@@ -5,6 +5,7 @@
 #include "core/data/legend/legend.h"
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
+#include "core/diagramtypes/lanes/lane_members.h"
 #include "core/lines/connections/dependents.h"
 #include "core/lines/crossovers/crossovers.h"
 #include "core/lines/line.h"
@@ -28,16 +29,12 @@ public:
     void Run() {
         FitLegends();
         LayOutLanes();
-        FinishDirtyObjects();
-        CObjectSet attached;
-        const bool hostsFirst = UpdateDirtyObjects(m_data.dirtyObjects, attached);
-        const int dependents = attached.GetCount();
-        CollectLinesInChangedAreas(attached);
-        // Ordering again changes nothing unless lines near the changes joined or a cycle was cut.
-        if (!hostsFirst || attached.GetCount() != dependents) {
-            OrderHostsFirst(attached);
+        const CObjectSet returned = LayOutDirtyObjects();
+        // A shape in a lane that an edit took away from its host goes back to it only now, after the lanes were fitted
+        // to where it had been taken: fitted again, they carry what lies after them back, and that is laid out anew.
+        if (HasLaneMember(returned) && RefitLanes()) {
+            LayOutDirtyObjects();
         }
-        ReturnToHosts(attached);
         // A line that changed has dropped its hops until now, and they can reach farther than anything else.
         RecomputeCrossovers(m_chart);
         FitLaneLength();
@@ -76,6 +73,52 @@ private:
             InvalidateLanesAfterDirtyOne();
         }
         m_lanes.InvalidateMovedObjects();
+    }
+
+    /// Ends the update of the dirty objects, re-places what hangs on them and answers the objects that it looked at.
+    CObjectSet LayOutDirtyObjects() {
+        FinishDirtyObjects();
+        CObjectSet attached;
+        const bool hostsFirst = UpdateDirtyObjects(m_data.dirtyObjects, attached);
+        const int dependents = attached.GetCount();
+        CollectLinesInChangedAreas(attached);
+        // Ordering again changes nothing unless lines near the changes joined or a cycle was cut.
+        if (!hostsFirst || attached.GetCount() != dependents) {
+            OrderHostsFirst(attached);
+        }
+        ReturnToHosts(attached);
+        return attached;
+    }
+
+    bool HasLaneMember(const CObjectSet& objects) const {
+        if (!m_lanes.IsEnabled()) {
+            return false;
+        }
+        for (const CDiagramObject& object : objects) {
+            if (IsOnChart(object) && object.IsAttached() && GetLaneOf(object)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Whether fitting the lanes to their shapes once more changed any.
+    bool RefitLanes() {
+        const auto sizes = [this] {
+            std::vector<int> found;
+            for (const CDepartment* lane : m_lanes.GetLanes()) {
+                found.push_back(lane->GetSize().current);
+            }
+            return found;
+        };
+        const std::vector<int> before = sizes();
+        m_lanes.FitLanes();
+        if (sizes() == before) {
+            return false;
+        }
+        InvalidateLanesAfterDirtyOne();
+        m_lanes.InvalidateMovedObjects();
+        return true;
     }
 
     void InvalidateLanesAfterDirtyOne() {

@@ -122,6 +122,31 @@ TEST_P(LanesTest, LanesGrowAndShrinkWithTheirShapesAndCarryTheLaterOnes) {
     EXPECT_EQ(lanes.GetLayout().length, LaneLayout::kMinimumLength);
 }
 
+TEST_P(LanesTest, AShapeThatGoesBackToItsLineEndLeavesTheLanesAsTheyWere) {
+    // The shape hangs at the end of a free line: moved away from it, it goes back as the edit ends, and its lane fits
+    // it where it stays, not where the move had taken it, as Redo fits it too.
+    CLine& lead = AddPath({lanes.MakePoint(9000, 100), lanes.MakePoint(9000, 700)});
+    CShape& tip = AddShape(Box(8700, 700));
+    Edit(
+        [&] {
+            chart.GetConnections().Connect(
+                lead, tip, {CAttachPoint::AtLineEnd(LineEnd::Destination), CAttachPoint::InFrame({500, 0})});
+        },
+        CObjectSet{tip});
+    const Rect held = tip.GetBounds();
+    const Bytes before = GetRecords(chart);
+    const Point away = lanes.MakePoint(0, kLane - 800);
+    MoveObject(tip, away.x, away.y);
+    EXPECT_EQ(tip.GetBounds(), held);
+    EXPECT_EQ(sales->GetSize().current, kLane);
+    ExpectParcelAt(2 * kLane + 400);
+    EXPECT_EQ(GetRecords(chart), before);
+    Undo();
+    EXPECT_EQ(GetRecords(chart), before);
+    Redo();
+    EXPECT_EQ(GetRecords(chart), before);
+}
+
 TEST_P(LanesTest, AShapeAtTheEndOfTheCoordinatesDoesNotWrapTheirLength) {
     const int before = lanes.GetLayout().length;
     AddShape(Box(INT32_MAX - kSide, 400));
