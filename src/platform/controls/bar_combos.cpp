@@ -194,6 +194,14 @@ bool CZoomCombo::OnCbnSelChange(HWND, int) {
     return false;
 }
 
+void CZoomCombo::OnEditCommitted() {
+    // A typed zoom taken with Enter shows as the box shows any zoom, and the keys go back to the window they came
+    // from, as after a choice from a menu.
+    SetWindowText(FormatResString(kZoomFormat, m_zoom));
+    if (const HWND before = GetFocusBefore())
+        ::SetFocus(before);
+}
+
 bool CZoomCombo::OnWndMsg(Message& message) {
     const bool handled = CComboCtl::OnWndMsg(message);
     if (message.id == WM_CREATE && message.result == 0) {

@@ -61,6 +61,7 @@ public:
     void ShowUpdate(const std::string& text);
 
     bool CanCommitEdit() override;
+    void OnEditCommitted() override;
     bool OnCbnSelChange(HWND box, int id) override;
     bool OnWndMsg(Message& message) override;
 

@@ -118,14 +118,15 @@ int CComboCtl::GetItemHeight() const {
 }
 
 void CComboCtl::CommitEdit() {
-    if (m_textChanged) {
-        if (!CanCommitEdit()) {
-            CancelEdit();
-        } else {
-            OnCbnSelChange(m_hWnd, GetDlgCtrlID());
-        }
+    if (!m_textChanged)
+        return;
+    if (!CanCommitEdit()) {
+        CancelEdit();
+        return;
     }
+    OnCbnSelChange(m_hWnd, GetDlgCtrlID());
     m_textChanged = false;
+    OnEditCommitted();
 }
 
 void CComboCtl::CancelEdit() {
@@ -134,6 +135,13 @@ void CComboCtl::CancelEdit() {
         ::SetFocus(m_edit);
     }
     m_textChanged = false;
+}
+
+HWND CComboCtl::GetFocusBefore() const {
+    return m_focusBefore && ::IsWindow(m_focusBefore) && ::IsWindowVisible(m_focusBefore) &&
+                   ::IsWindowEnabled(m_focusBefore)
+               ? m_focusBefore
+               : nullptr;
 }
 
 void CComboCtl::SubclassEdit() {
@@ -157,11 +165,17 @@ LRESULT CALLBACK CComboCtl::ComboEditWndProc(HWND edit, UINT id, WPARAM wParam, 
         return previous ? CallWindowProcA(previous, edit, id, wParam, lParam)
                         : ::DefWindowProcA(edit, id, wParam, lParam);
     };
-    if (id != WM_KEYUP && id != WM_CHAR)
+    if (id != WM_KEYUP && id != WM_CHAR && id != WM_SETFOCUS)
         return callPrevious();
     auto* box = dynamic_cast<CComboCtl*>(CWnd::FromHandle(::GetParent(edit)));
     if (!box)
         return callPrevious();
+    if (id == WM_SETFOCUS) {
+        const auto previous = reinterpret_cast<HWND>(wParam);
+        if (previous != box->m_hWnd && !::IsChild(box->m_hWnd, previous))
+            box->m_focusBefore = previous;
+        return callPrevious();
+    }
     if (wParam == VK_RETURN) {
         box->SendMessage(CB_SHOWDROPDOWN, FALSE);
         box->CommitEdit();

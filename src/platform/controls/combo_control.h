@@ -37,6 +37,8 @@ public:
 
     /// Whether what was typed may be committed; a refusal takes it back.
     virtual bool CanCommitEdit();
+    /// What was typed has been committed and handled as a choice.
+    virtual void OnEditCommitted() {}
     /// Paints an item's content inside its rectangle shrunk by -inset pixels.
     virtual void DrawEntireItem(const DRAWITEMSTRUCT& item, int inset);
     /// The height of a list item, in pixels.
@@ -64,6 +66,8 @@ public:
 
 protected:
     void SubclassEdit();
+    /// The window outside the box that had the keyboard before the edit field took it, or null.
+    HWND GetFocusBefore() const;
 
 private:
     static LRESULT CALLBACK ComboEditWndProc(HWND edit, UINT id, WPARAM wParam, LPARAM lParam);
@@ -71,6 +75,7 @@ private:
 
     HWND m_edit = nullptr;
     bool m_textChanged = false;
+    HWND m_focusBefore = nullptr;
 };
 
 /// The message that asks a command bar's control for an object interface (wParam and lParam 0): a window that has one

@@ -385,17 +385,25 @@ TEST_F(Widgets, TheZoomBoxShowsTheZoomAndTellsItsOwnerOfAChosenOrTypedOne) {
     // The view's update shows its zoom, unless the box shows it already.
     zoom->ShowUpdate("120%");
     EXPECT_EQ(zoom->GetWindowText(), "120%");
-    // A typed zoom is taken with Enter; a text that is no zoom is taken back.
+    // A typed zoom is taken with Enter: the box shows it as a zoom, and the keys go back to the window that had them
+    // before the box. A text that is no zoom is taken back, and the keys stay in the box.
+    const HWND document = dialog.MakeChild("Edit", WS_TABSTOP, {10, 220, 110, 240}, 1083);
     const HWND edit = zoom->GetEditWindow();
+    ::SetFocus(document);
+    ::SetFocus(edit);
     SendMessageA(edit, EM_SETSEL, 0, -1);
     test::TypeText(edit, "80");
     test::SendKey(edit, VK_RETURN);
     EXPECT_EQ(zoom->GetZoom(), 80);
+    EXPECT_EQ(zoom->GetWindowText(), "80%");
+    EXPECT_EQ(::GetFocus(), document);
+    ::SetFocus(edit);
     SendMessageA(edit, EM_SETSEL, 0, -1);
     test::TypeText(edit, "x");
     test::SendKey(edit, VK_RETURN);
     EXPECT_EQ(zoom->GetZoom(), 80);
-    EXPECT_EQ(zoom->GetWindowText(), "80");
+    EXPECT_EQ(zoom->GetWindowText(), "80%");
+    EXPECT_EQ(::GetFocus(), edit);
     EXPECT_EQ(dialog.zooms.back(), (std::pair{kZoomBoxError, 80}));
     // A zoom outside the range that the box's message names is refused the same way; its ends are taken.
     for (const auto& [typed, taken] : {std::pair{"22205", 80}, {"4", 80}, {"1601", 80}, {"1600", 1600}, {"5", 5}}) {
