@@ -32,6 +32,14 @@ std::string WriteTwoSteps(const std::string& name) {
     return path;
 }
 
+/// When the file was last written, as the file system keeps it; 0 when it is not there.
+std::uint64_t LastWritten(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
 /// The document windows inside the main frame.
 int CountDocumentWindows(HWND frame) {
     const HWND client = ::FindWindowExA(frame, nullptr, "MDIClient", nullptr);
@@ -44,6 +52,8 @@ int CountDocumentWindows(HWND frame) {
 TEST(EditorProgram, ClosingAChangedDocumentAsksCancelKeepsAllOpenAndNoWritesNothing) {
     const std::string path = WriteTwoSteps("close.gro");
     const Bytes saved = ReadWholeFile(path);
+    const std::uint64_t written = LastWritten(path);
+    ASSERT_NE(written, 0U);
     const EditorRun run{"\"" + path + "\""};
     const HWND frame = run.WaitForTitle("close.gro - Ledgrove");
     ASSERT_TRUE(frame);
@@ -69,6 +79,8 @@ TEST(EditorProgram, ClosingAChangedDocumentAsksCancelKeepsAllOpenAndNoWritesNoth
     EXPECT_TRUE(::IsWindowVisible(frame));
     EXPECT_EQ(CountDocumentWindows(frame), 1);
     EXPECT_EQ(ReadWholeFile(path), saved);
+    EXPECT_EQ(LastWritten(path), written);
+    EXPECT_EQ(test::ListFolder(), files);
     test::TakeScreenshot(frame, "editor_close_cancelled");
 
     // Asked again, No closes the editor and leaves the file and its folder as they were.
@@ -80,6 +92,7 @@ TEST(EditorProgram, ClosingAChangedDocumentAsksCancelKeepsAllOpenAndNoWritesNoth
     test::ClickAt(test::MiddleOf(no));
     EXPECT_EQ(run.WaitForExitCode(), 0U);
     EXPECT_EQ(ReadWholeFile(path), saved);
+    EXPECT_EQ(LastWritten(path), written) << "not even written again with the same bytes";
     EXPECT_EQ(test::ListFolder(), files);
 }
 

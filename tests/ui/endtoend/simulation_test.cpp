@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "core/app/grov_app.h"
+#include "core/data/fields/field_access.h"
 #include "core/data/legend/legend.h"
 #include "core/data/simulation/entity.h"
 #include "core/data/simulation/runplan_data.h"
@@ -67,8 +68,15 @@ TEST(OrderProcessRun, F5RunsTheSimulationToItsEndAndTheLegendTotalsWhatTheEntity
     // Through the credit check's page and back, to the decision whose two ways leave it without a choice.
     EXPECT_EQ(entity->GetLocation()->GetText(), "Approved?");
     EXPECT_EQ(entity->GetState(), EntityState::Stopped);
+    // Entering the order and checking the credit, the only steps with an effort on its way, gave it their own.
+    const CFieldAccess fields{document.GetChart(0)};
+    for (const auto& [name, gathered] : {std::pair<const char*, std::string>{"Time", "25 min"}, {"Cost", "$18.50"}}) {
+        const FieldTemplate* field = fields.FindTemplateByName(name);
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(CFieldAccess::GetValueText(*entity, field->id), gathered) << name;
+    }
     EXPECT_THAT(legend.GetRows(), testing::ElementsAre(LegendRow{"Time", "100 min"}, LegendRow{"Cost", "$75.50"}))
-        << "the 25 minutes and 18.50 of entering the order and checking the credit";
+        << "the steps' own effort and what the entity gathered";
     // The order page's window, brought forward, shows the entity at rest and the legend's totals.
     const std::vector<CGrovView*> views = GetViewsOfChart(document.GetChart(0));
     ASSERT_FALSE(views.empty());
