@@ -197,6 +197,50 @@ TEST(MainMenu, ItsItemsShowTheirMenuTextsAndShortcuts) {
     ::DestroyAcceleratorTable(accelerators);
 }
 
+// The keys that the users' guide lists, each with the command that the vocabulary names for it, and no other.
+TEST(MainMenu, TheShortcutKeysGiveTheVocabularysCommands) {
+    const HACCEL accelerators = ::LoadAcceleratorsA(GetResourceModule(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    ASSERT_NE(accelerators, nullptr);
+    std::vector<ACCEL> table(static_cast<std::size_t>(::CopyAcceleratorTableA(accelerators, nullptr, 0)));
+    ::CopyAcceleratorTableA(accelerators, table.data(), static_cast<int>(table.size()));
+    ::DestroyAcceleratorTable(accelerators);
+    std::map<std::pair<BYTE, WORD>, CommandId> found;
+    for (const ACCEL& key : table)
+        EXPECT_TRUE(found.emplace(std::pair{static_cast<BYTE>(key.fVirt & ~FNOINVERT), key.key}, key.cmd).second)
+            << "a key given twice: " << key.key;
+
+    constexpr BYTE kKey = FVIRTKEY;
+    constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
+    constexpr BYTE kShift = FVIRTKEY | FSHIFT;
+    const std::map<std::pair<BYTE, WORD>, CommandId> wanted{
+        {{kCtrl, 'N'}, cmd::kNew},
+        {{kCtrl, 'O'}, cmd::kOpen},
+        {{kCtrl, 'S'}, cmd::kSave},
+        {{kCtrl, 'P'}, cmd::kPrint},
+        {{kCtrl, 'Z'}, cmd::kUndo},
+        {{kCtrl, 'Y'}, cmd::kRedo},
+        {{kCtrl, 'X'}, cmd::kCut},
+        {{kCtrl, 'C'}, cmd::kCopy},
+        {{kCtrl, 'V'}, cmd::kPaste},
+        {{kKey, VK_DELETE}, cmd::kClear},
+        {{kCtrl, 'A'}, cmd::kSelectAll},
+        {{kKey, VK_F2}, cmd::kEditText},
+        {{kCtrl, 'B'}, cmd::kBold},
+        {{kCtrl, 'I'}, cmd::kItalic},
+        {{kCtrl, 'U'}, cmd::kUnderline},
+        {{kCtrl, 'L'}, cmd::kAlignTextLeft},
+        {{kCtrl, 'E'}, cmd::kAlignTextCenter},
+        {{kCtrl, 'R'}, cmd::kAlignTextRight},
+        {{kKey, VK_F5}, cmd::kExecuteRunplan},
+        {{kShift, VK_F5}, cmd::kStopRunplan},
+        {{kKey, VK_F6}, cmd::kPauseRunplan},
+        {{kKey, VK_F8}, cmd::kStepRunplan},
+        {{kKey, VK_F1}, cmd::kHelp},
+        {{kShift, VK_F1}, cmd::kContextHelp},
+    };
+    EXPECT_EQ(found, wanted);
+}
+
 /// The letter after the single "&" of a menu text, in upper case; 0 where there is none.
 char AccessKeyOf(const std::string& text) {
     for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();
