@@ -37,9 +37,9 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr CommandId kSave = 57603;
-constexpr CommandId kCut = 57635;
-constexpr CommandId kBold = 32823;
+constexpr CommandId kSave = cmd::kSave;
+constexpr CommandId kCut = cmd::kCut;
+constexpr CommandId kBold = cmd::kBold;
 constexpr UINT kStandardBar = 1066;
 constexpr UINT kDrawBar = 61233;
 constexpr UINT kFormattingBar = 1073;

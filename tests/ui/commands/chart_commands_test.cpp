@@ -143,7 +143,7 @@ TEST_F(ChartCommands, EditAllLayersViewPageBreaksAndShowNodesAreUndoneLikeEdits)
     ASSERT_TRUE(Undo());
     EXPECT_FALSE(chart.GetEditAllLayers());
 
-    constexpr CommandId kViewPageBreaks = 33317;
+    constexpr CommandId kViewPageBreaks = cmd::kViewPageBreaks;
     const bool shown = chart.GetOffPageConnectors().GetOptions().showPageBreaks;
     ASSERT_TRUE(Run(kViewPageBreaks));
     EXPECT_NE(chart.GetOffPageConnectors().GetOptions().showPageBreaks, shown);

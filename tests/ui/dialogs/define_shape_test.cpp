@@ -331,7 +331,7 @@ TEST_F(DefineShape, TheTextAreasPageAddsAndDeletesAreasThatOkWritesAsOneStep) {
 
 TEST_F(DefineShape, AnAreaFillAppliedBeforeItsSheetIsCancelledChangesThePageThatOkWrites) {
     constexpr int kApplyButton = 0x3021;
-    constexpr UINT kAreaFill = 33332;
+    constexpr UINT kAreaFill = cmd::kTextAreaFill;
     const auto fillKind = [](const CTextAreas& areas) {
         return areas.GetAt(0)->GetAttributes().GetAttribute(Attribute::FillKind);
     };

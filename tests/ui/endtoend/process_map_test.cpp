@@ -49,7 +49,7 @@ namespace {
 
 constexpr int kInch = kUnitsPerInch;
 /// The bar button of the connector, a right-angle line unless another is chosen.
-constexpr CommandId kConnectorTool = 32821;
+constexpr CommandId kConnectorTool = cmd::kConnectorLineTool;
 
 /// The middle of the image of a visible bar button of the command, on the screen (left of the arrow of a button
 /// with a drop-down part).

@@ -286,7 +286,7 @@ TEST_F(DiagramWindow, EachCommandOfTheRulersMenuReachesTheWindowAndActs) {
 
     // The ruler and grid settings open a dialog of the snapping settings, which the editor does not have yet: the
     // command reaches the main window, and nothing else happens.
-    constexpr UINT kRulerGridSettings = 33031;
+    constexpr UINT kRulerGridSettings = cmd::kRulersFromRuler;
     choose(kRulerGridSettings);
 }
 

@@ -20,7 +20,7 @@
 namespace ledgrove {
 namespace {
 
-constexpr UINT kExecuteRunplan = 33109;
+constexpr UINT kExecuteRunplan = cmd::kExecuteRunplan;
 
 class EditorRun : public testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "core/data/simulation/entity.h"
 #include "core/data/simulation/run_path_set.h"
 #include "core/data/simulation/runplan_data.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_iterator.h"
 #include "resources/simulation_ids.h"
@@ -27,10 +28,10 @@
 namespace ledgrove {
 namespace {
 
-constexpr CommandId kExecuteRunplan = 33109;
-constexpr CommandId kPauseRunplan = 33124;
-constexpr CommandId kStepRunplan = 33125;
-constexpr CommandId kStopRunplan = 33126;
+constexpr CommandId kExecuteRunplan = cmd::kExecuteRunplan;
+constexpr CommandId kPauseRunplan = cmd::kPauseRunplan;
+constexpr CommandId kStepRunplan = cmd::kStepRunplan;
+constexpr CommandId kStopRunplan = cmd::kStopRunplan;
 
 CShape& FindShape(const CChart& chart, std::string_view text) {
     for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::AllLayers}) {

@@ -2,6 +2,7 @@
 // between panes, the selection band, the unit, and the guideline dragged from a click.
 #include <gtest/gtest.h>
 
+#include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/model/guides/guidelines.h"
 #include "core/model/layers/layer.h"
@@ -23,8 +24,8 @@ COLORREF PixelAt(const CWnd& window, Point client) {
     return color;
 }
 
-constexpr UINT kAddVerticalGuidelineCommand = 32867;
-constexpr UINT kCentimetersCommand = 32869;
+constexpr UINT kAddVerticalGuidelineCommand = cmd::kAddVerticalGuideline;
+constexpr UINT kCentimetersCommand = cmd::kCentimeters;
 
 class RulerTest : public SplitterTest {
 protected:

@@ -6,6 +6,7 @@
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/diagramtypes/shapeclasses/shape_source.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/editing/tracking/sheet_snap.h"
 #include "core/lines/connections/connection_list.h"
 #include "core/model/embedded/snap_sheet.h"
@@ -21,8 +22,8 @@
 namespace ledgrove {
 namespace {
 
-constexpr CommandId kEditSnapSheet = 33157;
-constexpr CommandId kCopy = 57634;
+constexpr CommandId kEditSnapSheet = cmd::kEditSnapSheet;
+constexpr CommandId kCopy = cmd::kCopy;
 
 class SnapSheetEdit : public ToolTest {
 protected:

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/app/preferences.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/model/layers/layer.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/selection/selection.h"
@@ -53,7 +54,7 @@ public:
     }
     void Finish() override { m_log.push_back("finish"); }
 
-    static constexpr CommandId kTakenCommand = 33030;
+    static constexpr CommandId kTakenCommand = cmd::kEditText;
 
 private:
     std::vector<std::string>& m_log;
@@ -234,7 +235,7 @@ TEST_F(DiagramView, CommandsGoToTheTrackersFirstAndEditingCommandsAreOffInAProte
     EXPECT_EQ(log, (std::vector<std::string>{"update", "update", "execute"}));
 
     document.SetProtectionPassword("");
-    constexpr CommandId kPaste = 57637;
+    constexpr CommandId kPaste = cmd::kPaste;
     EXPECT_FALSE(view->QueryCommand(kPaste).IsEnabled());
     EXPECT_FALSE(view->ExecuteCommand(kPaste));
     document.SetProtectionPassword(std::nullopt);
