@@ -13,6 +13,15 @@ protected:
     OffPageTest() { connectors.SetEnabled(true); }
 
     CLine& AddAcrossPages(int y) { return AddLine(AddShape(Point{1000, y}), AddShape(Point{kNextPage, y})); }
+    /// Pages that keep their number however the drawing grows, so that their size follows it.
+    void FitPages(int across, int down) {
+        CPageLayout& pages = chart.GetPageLayout();
+        PageSetup setup = pages.GetSetup();
+        setup.scaleMode = PageScaleMode::FixedPages;
+        setup.pagesAcross = across;
+        setup.pagesDown = down;
+        pages.SetSetup(setup);
+    }
 
     COffPageConnectors& connectors = chart.GetOffPageConnectors();
 };
@@ -137,12 +146,7 @@ TEST_F(OffPageTest, UndoingAForcedMarkerGivesTheLineItsOwnStyleAndRouteBack) {
 // step, whether nothing touched it or it was routed before the pages were fitted, and Undo and Redo give it back as it
 // was with the pages of each state.
 TEST_F(OffPageTest, PagesFittedToAGrowingDrawingUnmarkALineThatTheyNoLongerPartInTheSameStep) {
-    CPageLayout& pages = chart.GetPageLayout();
-    PageSetup setup = pages.GetSetup();
-    setup.scaleMode = PageScaleMode::FixedPages;
-    setup.pagesAcross = 2;
-    setup.pagesDown = 1;
-    pages.SetSetup(setup);
+    FitPages(2, 1);
     struct Case {
         const char* name;
         bool moveEnd;
@@ -177,12 +181,7 @@ TEST_F(OffPageTest, PagesFittedToAGrowingDrawingUnmarkALineThatTheyNoLongerPartI
 // widens the pages fitted to the drawing, which gives the stub room only once the step has re-laid the line: Undo gives
 // the line back while those pages and the shape are still there, and must keep its stubs as they were.
 TEST_F(OffPageTest, UndoAndRedoKeepTheStubsThatTheLineHadWhileThePagesAreFittedAgain) {
-    CPageLayout& pages = chart.GetPageLayout();
-    PageSetup setup = pages.GetSetup();
-    setup.scaleMode = PageScaleMode::FixedPages;
-    setup.pagesAcross = 1;
-    setup.pagesDown = 1;
-    pages.SetSetup(setup);
+    FitPages(1, 1);
     for (const int gap : {100, 300}) {
         SCOPED_TRACE(gap);
         CShape& from = AddShape(Point{1000, 1000});
