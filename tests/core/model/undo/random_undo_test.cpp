@@ -10,13 +10,31 @@ namespace ledgrove {
 namespace {
 
 constexpr int kEditCount = 300;
+/// Every state that the test keeps and compares is the whole chart's records, so a step costs in proportion to what the
+/// chart holds. Past this many objects a step deletes some instead of choosing, so that no seed's chart grows without
+/// bound: those that grew past a hundred objects took three to eight times as long as those that stayed small.
+constexpr int kMostObjects = 50;
 
 /// Makes a step even of an edit that found nothing to do, so that steps and edits stay in line.
 class CMarkerUndo final : public CExchangeUndo {
     void Exchange() override {}
 };
 
+void ThinOut(EditDice& dice) {
+    CObjectSet objects;
+    for (int left = 4; left > 0; --left) {
+        using enum ObjectType;
+        if (CDiagramObject* object = dice.AnyObject({Shape, Line, TextBlock, OleObject, Group}))
+            objects.AddUnique(*object);
+    }
+    dice.chart.DeleteObjects(objects);
+}
+
+constexpr RandomEdit kThinOut{"delete to keep the chart small", 1, ThinOut};
+
 const RandomEdit& ChooseEdit(EditDice& dice, std::span<const RandomEdit> edits) {
+    if (dice.chart.GetObjectCount() > kMostObjects)
+        return kThinOut;
     int left = dice.Below(std::transform_reduce(edits.begin(), edits.end(), 0, std::plus{},
                                                 [](const RandomEdit& edit) { return edit.weight; }));
     return *std::ranges::find_if(edits, [&](const RandomEdit& edit) { return (left -= edit.weight) < 0; });
