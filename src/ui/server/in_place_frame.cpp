@@ -20,6 +20,7 @@
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
 #include "ui/tools/zoom_tool.h"
+#include "ui/view/drawing_view.h"
 #include "ui/view/grov_view.h"
 #include "ui/view/note_viewer.h"
 #include "ui/view/zoom_window.h"
@@ -63,10 +64,22 @@ constexpr DWORD kSilentHelpContext = 0x3F107;
 
 /// The commands of the documents' files and windows, which the container answers while a diagram is edited in it.
 constexpr CommandId kDisabledInPlace[] = {
-    cmd::kNew,       cmd::kOpen,         cmd::kCloseDocument,    cmd::kCloseAll,
-    cmd::kSave,      cmd::kSaveAs,       cmd::kSaveAll,          32849,
-    32851,           cmd::kSaveTemplate, cmd::kPrintPreview,     cmd::kPrintSetup,
-    57612,           cmd::kNewWindow,    cmd::kTileHorizontally, 32996,
+    cmd::kNew,
+    cmd::kNewFromTemplate,
+    cmd::kOpen,
+    cmd::kCloseDocument,
+    cmd::kCloseAll,
+    cmd::kSave,
+    cmd::kSaveAs,
+    cmd::kSaveAll,
+    cmd::kSaveWorkspace,
+    cmd::kSaveTemplate,
+    cmd::kPrintPreview,
+    cmd::kPrintSetup,
+    cmd::kSendMail,
+    cmd::kNewWindow,
+    cmd::kTileHorizontally,
+    view_commands::kZoomToFitUnsplit,
     cmd::kStatusBar,
 };
 /// The timer by which the bars on the container's frame follow the state of the frame's commands, and its period in
@@ -82,13 +95,12 @@ constexpr CommandId kDocObjectOnly[] = {
     view_commands::kZoomIn,
     view_commands::kZoomOut,
     cmd::kTileHorizontallyToo,
-    32775,
-    32996,
+    cmd::kZoomWindow,
+    view_commands::kZoomToFitUnsplit,
     cmd::kZoomControl,
-    32781,
-    32782,
-    32815,
-    32783,
+    view_commands::kZoomToFit,
+    view_commands::kZoomToFitToo,
+    view_commands::kFullScreen,
 };
 
 std::vector<CInPlaceFrame*>& Frames() {

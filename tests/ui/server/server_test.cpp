@@ -629,7 +629,8 @@ TEST_F(InPlace, TheContainersCommandsAreDisabledAndTheBarsCommandsReachTheFrame)
     ASSERT_NE(frame, nullptr);
     const auto state = [&](CommandId id) { return frame->QueryCommand(id); };
     for (const CommandId id :
-         {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, cmd::kSaveTemplate, cmd::kPrintPreview, cmd::kNewWindow})
+         {cmd::kNew, cmd::kNewFromTemplate, cmd::kOpen, cmd::kSave, cmd::kSaveAs, cmd::kSaveWorkspace,
+          cmd::kSaveTemplate, cmd::kPrintPreview, cmd::kSendMail, cmd::kNewWindow})
         EXPECT_FALSE(state(id).IsEnabled()) << id;
     // An embedded diagram is no active document: its page, print and zoom commands are off as well.
     for (const CommandId id :
@@ -640,7 +641,7 @@ TEST_F(InPlace, TheContainersCommandsAreDisabledAndTheBarsCommandsReachTheFrame)
     // The zoom tool's button on the container's bars: its command goes to the in-place frame's tools.
     CFrameCommandBars* bars = frame->GetCommandBars();
     ASSERT_NE(bars, nullptr);
-    bars->GetManager().RunCommand(32875);
+    bars->GetManager().RunCommand(cmd::kZoomTool);
     test::PumpMessages();
     EXPECT_TRUE(IsToolOfKind(frame->GetToolManager().GetCurrentTool(), ToolKind::Zoom));
 }
