@@ -180,8 +180,9 @@ Bytes ApplySettingsChange(ByteSpan record, const SettingsChange& change) {
     return result;
 }
 
-/// The state with the settings records as the change left them.
-Bytes WithSettings(const Bytes& state, const std::map<std::uint32_t, SettingsChange>& settings) {
+/// The state with each top record's body as `rewrite(record, records)` gives it.
+template <typename Rewrite>
+Bytes RewriteTopRecords(const Bytes& state, const Rewrite& rewrite) {
     const std::vector<TopRecord> records = SplitTopRecords(state);
     Bytes result;
     const auto append = [&result](std::uint32_t value) {
@@ -189,15 +190,59 @@ Bytes WithSettings(const Bytes& state, const std::map<std::uint32_t, SettingsCha
             result.push_back(static_cast<std::uint8_t>(value >> shift));
     };
     for (const TopRecord& record : records) {
-        const auto setting = settings.find(record.id);
-        const Bytes body = setting != settings.end() && IsSingle(records, record.id)
-                               ? ApplySettingsChange(record.body, setting->second)
-                               : Bytes{record.body.begin(), record.body.end()};
+        const Bytes body = rewrite(record, records);
         append(record.id);
         append(static_cast<std::uint32_t>(body.size()));
         result.insert(result.end(), body.begin(), body.end());
     }
     return result;
+}
+
+/// The state with the settings records as the change left them.
+Bytes WithSettings(const Bytes& state, const std::map<std::uint32_t, SettingsChange>& settings) {
+    return RewriteTopRecords(state, [&settings](const TopRecord& record, const std::vector<TopRecord>& records) {
+        const auto setting = settings.find(record.id);
+        return setting != settings.end() && IsSingle(records, record.id)
+                   ? ApplySettingsChange(record.body, setting->second)
+                   : Bytes{record.body.begin(), record.body.end()};
+    });
+}
+
+/// The bytes of a page's top records, by record id, that a settings dialog has changed with no step. Some of them a
+/// step of the history sets too (Show Nodes the node style that the Format Diagram sheet sets, View Page Breaks its
+/// page breaks), by value, as its Undo puts back the value that it replaced: at a step made before the change, what
+/// such a byte holds depends on which steps were undone since, and is not compared.
+using ContestedBytes = std::map<std::uint32_t, std::set<std::size_t>>;
+
+void NoteContested(const std::map<std::uint32_t, SettingsChange>& settings, ContestedBytes& contested) {
+    for (const auto& [id, change] : settings) {
+        if (change.before.size() != change.after.size())
+            continue;
+        for (std::size_t index = 0; index < change.after.size(); ++index) {
+            if (change.before[index] != change.after[index])
+                contested[id].insert(index);
+        }
+    }
+}
+
+/// The expected state with its contested bytes as the actual one has them, in the records that both have once and
+/// at one size.
+Bytes WithContested(const Bytes& expected, const Bytes& actual, const ContestedBytes& contested) {
+    if (contested.empty())
+        return expected;
+    const std::vector<TopRecord> found = SplitTopRecords(actual);
+    return RewriteTopRecords(expected, [&](const TopRecord& record, const std::vector<TopRecord>& records) {
+        Bytes body{record.body.begin(), record.body.end()};
+        const auto offsets = contested.find(record.id);
+        if (offsets == contested.end() || !IsSingle(records, record.id) || !IsSingle(found, record.id))
+            return body;
+        const ByteSpan other = std::ranges::find(found, record.id, &TopRecord::id)->body;
+        if (other.size() != body.size())
+            return body;
+        for (const std::size_t index : offsets->second)
+            body[index] = other[index];
+        return body;
+    });
 }
 
 /// The pages as they were while each step of the history was the last one done, with the action after which that was
@@ -297,10 +342,11 @@ protected:
         return std::ranges::find(kSettingsWithoutStep, id) != std::end(kSettingsWithoutStep);
     }
 
-    /// A settings dialog changed its records of a page with no step: every state kept, the start too, takes them on.
-    /// A change to anything else is left for the checks to find.
+    /// A settings dialog changed its records of a page with no step: every state kept, the start too, takes them on,
+    /// and the bytes that it changed are contested from now on. A change to anything else is left for the checks to
+    /// find.
     static void AdoptSettingsChange(const std::vector<Bytes>& states, std::vector<Bytes>& quiet, KnownSteps& steps,
-                                    std::vector<Bytes>& start) {
+                                    std::vector<Bytes>& start, std::vector<ContestedBytes>& contested) {
         if (states.size() != quiet.size() || states.size() != start.size())
             return;
         for (std::size_t page = 0; page < states.size(); ++page) {
@@ -310,6 +356,8 @@ protected:
             quiet[page] = states[page];
             start[page] = WithSettings(start[page], *settings);
             steps.AdoptSettings(page, *settings);
+            if (page < contested.size())
+                NoteContested(*settings, contested[page]);
         }
     }
 
@@ -321,11 +369,16 @@ protected:
         return states;
     }
 
+    /// With `contested`, the pages of a step that may have been made before a settings change.
     static void ExpectSameStates(const std::vector<Bytes>& actual, const std::vector<Bytes>& expected,
-                                 const std::string& when) {
+                                 const std::string& when, const std::vector<ContestedBytes>* contested = nullptr) {
         EXPECT_EQ(actual.size(), expected.size()) << "pages " << when;
-        for (std::size_t page = 0; page < std::min(actual.size(), expected.size()); ++page)
-            EXPECT_TRUE(IsSameState(actual[page], expected[page])) << "page " << page << ": " << when;
+        for (std::size_t page = 0; page < std::min(actual.size(), expected.size()); ++page) {
+            const Bytes wanted = contested && page < contested->size()
+                                     ? WithContested(expected[page], actual[page], (*contested)[page])
+                                     : expected[page];
+            EXPECT_TRUE(IsSameState(actual[page], wanted)) << "page " << page << ": " << when;
+        }
     }
 
     /// The new steps of an action are undone and redone at once, so that a fault of either is told by the action that
@@ -403,6 +456,7 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
     std::uint64_t quietStep = document.GetUndoManager().GetLastDoneStep();
     std::vector<Bytes> quietStates = start;
     KnownSteps steps;
+    std::vector<ContestedBytes> contested(start.size());
     steps.Keep(quietStep, quietStep, start, "opening");
     int gdiBaseline = 0;
     int failures = 0;
@@ -426,17 +480,18 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
             const std::uint64_t step = document.GetUndoManager().GetLastDoneStep();
             std::vector<Bytes> states = GetStates(document);
             if (step == quietStep && IsSettingsCommand(person.GetLastCommand()))
-                AdoptSettingsChange(states, quietStates, steps, start);
+                AdoptSettingsChange(states, quietStates, steps, start, contested);
             if (step == quietStep)
                 ExpectSameStates(states, quietStates, "the document changed without a step that Undo takes back");
             else if (const KnownSteps::Known* const known = steps.Find(step))
                 ExpectSameStates(states, known->states,
-                                 Concat("back at the step of action ", known->madeBy, ", the pages differ"));
+                                 Concat("back at the step of action ", known->madeBy, ", the pages differ"),
+                                 &contested);
             else {
                 if (const auto undone = UndoAndRedo(document, quietStep, states)) {
                     // A settings dialog may make a step beside the settings that it changes with none.
                     if (IsSettingsCommand(person.GetLastCommand()))
-                        AdoptSettingsChange(*undone, quietStates, steps, start);
+                        AdoptSettingsChange(*undone, quietStates, steps, start, contested);
                     ExpectSameStates(*undone, quietStates, "the new steps undone at once, the pages differ");
                 }
                 steps.Keep(step, quietStep, states, Concat(done, " (", action, ")"));
@@ -470,11 +525,11 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
             std::printf("undone %d: %s\n", undone, label.c_str());
         if (const KnownSteps::Known* const known = steps.Find(document.GetUndoManager().GetLastDoneStep()))
             ExpectSameStates(GetStates(document), known->states,
-                             Concat("after ", label, ", back to the step of action ", known->madeBy));
+                             Concat("after ", label, ", back to the step of action ", known->madeBy), &contested);
     }
     for (const std::string& fault : CheckDocument(document, true))
         ADD_FAILURE() << "after undoing everything: " << fault;
-    ExpectSameStates(GetStates(document), start, "after undoing everything");
+    ExpectSameStates(GetStates(document), start, "after undoing everything", &contested);
     if (CountFailures() > 0 && failures == 0)
         failures = 1;
     std::printf("%d actions, %d failures\n", done, failures);
