@@ -184,15 +184,42 @@ std::vector<HWND> UsableControls(HWND box) {
     return controls;
 }
 
+/// The top-level windows of the editor, highest first, and the document windows in each, with their places.
+std::string DescribeWindows() {
+    std::string windows;
+    const auto add = [&windows](HWND window) {
+        RECT place{};
+        ::GetWindowRect(window, &place);
+        windows += Concat(windows.empty() ? "" : "; ", KindOf(window), " ", place.left, ", ", place.top, " - ",
+                          place.right, ", ", place.bottom);
+    };
+    for (HWND window = ::GetTopWindow(nullptr); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId() || !::IsWindowVisible(window))
+            continue;
+        add(window);
+        if (const HWND documents = ::FindWindowExA(window, nullptr, "MDIClient", nullptr)) {
+            for (HWND child = ::GetWindow(documents, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+                if (::IsWindowVisible(child))
+                    add(child);
+            }
+        }
+    }
+    return windows;
+}
+
 }  // namespace
 
 RandomPerson::RandomPerson(CMainFrame& frame, std::uint32_t seed)
-    : m_frame(frame), m_engine(seed), m_commands(CollectCommands()) {
+    : m_frame(frame), m_engine(seed), m_commands(CollectCommands()), m_windows(DescribeWindows()) {
     m_input.SetDoubleClickTime(kDoubleClickMs);
 }
 
 std::string RandomPerson::Act() {
     LetTimePass();
+    // What the last action opened, closed or moved (a document window, a floating bar, a palette) is placed by the
+    // window system a moment later, and where it stands decides which points a gesture finds covered.
+    if (DescribeWindows() != m_windows)
+        m_windows = SettleWindows();
     CGrovView* const view = ActiveView(m_frame);
     m_lastCommand = 0;
     const int roll = Below(100);
@@ -240,28 +267,15 @@ void RandomPerson::HandleWaitingMessages() {
 }
 
 std::string RandomPerson::SettleWindows() {
-    // The top-level windows of the editor, highest first, with their places.
-    const auto describe = [] {
-        std::string windows;
-        for (HWND window = ::GetTopWindow(nullptr); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
-            if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId() || !::IsWindowVisible(window))
-                continue;
-            RECT place{};
-            ::GetWindowRect(window, &place);
-            windows += Concat(windows.empty() ? "" : "; ", KindOf(window), " ", place.left, ", ", place.top, " - ",
-                              place.right, ", ", place.bottom);
-        }
-        return windows;
-    };
     // A window system places and stacks a new window from events of its own, a moment after it was made: the editor
     // has settled once its windows stand still for a while.
     constexpr int kStillTurns = 4;
     constexpr int kMostTurns = 100;
-    std::string windows = describe();
+    std::string windows = DescribeWindows();
     for (int turn = 0, still = 0; turn < kMostTurns && still < kStillTurns; ++turn) {
         ::Sleep(kDoubleClickMs * 2);
         HandleWaitingMessages();
-        std::string now = describe();
+        std::string now = DescribeWindows();
         still = now == windows ? still + 1 : 0;
         windows = std::move(now);
     }

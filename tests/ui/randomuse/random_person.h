@@ -80,6 +80,8 @@ private:
     /// The command chosen from the last context menu, to run once it has closed.
     CommandId m_menuChoice = 0;
     CommandId m_lastCommand = 0;
+    /// The editor's windows and their places as they last stood still.
+    std::string m_windows;
 };
 
 }  // namespace ledgrove
