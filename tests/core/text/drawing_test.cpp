@@ -58,6 +58,25 @@ TEST_F(TextDrawing, OverflowIsClippedOnRequest) {
     EXPECT_LE(DrawAndFindInk(*text, 288, TextDrawFlag::Clip).right, kBox.right);
 }
 
+TEST_F(TextDrawing, ATextThatFollowsItsCharactersPastItsFrameStaysAtTheFramesLeftUnlessItIsBeingEdited) {
+    // Ten cells in a frame of two, centred: a label that has grown as it is typed, before its frame follows it.
+    const TextFlags flags = kGrowFlags | TextFlag::Center | TextFlag::Top;
+    const auto text = MakeText("MMMMMMMMMM", 0, flags);
+    const Rect frame = Rect::FromSize(Point{1440, 720}, {2 * kCell, kUnitsPerInch});
+    const auto inkIn = [&] {
+        TextPicture picture{288};
+        text->DrawUnrotated(picture.info, frame, kWindowColor, TextDrawFlag::Screen);
+        return picture.FindInk();
+    };
+    EXPECT_NEAR(inkIn().left, frame.left, kCell / 2);
+    // Being edited, it lies where its editor window stands: about the frame's centre, past both sides.
+    text->SetBeingEdited(true);
+    const Rect edited = inkIn();
+    text->SetBeingEdited(false);
+    EXPECT_NEAR(edited.Center().x, frame.Center().x, kCell / 2);
+    EXPECT_LT(edited.left, frame.left - 3 * kCell);
+}
+
 TEST_F(TextDrawing, AMetafileGetsOneSpacedStringForEachRun) {
     const auto text = MakeText("ab");
     Append(*text, std::string(1500, 'x'), MakeFont("Arial", 8));

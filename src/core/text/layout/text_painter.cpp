@@ -89,6 +89,10 @@ Point FindBoxCorner(const CRichText& text, const Rect& rect) {
     }
     const Rect box = Rect::FromSize(rect.TopLeft(), {text.GetBoxWidth(), text.GetHeight()});
     const Rect aligned = AlignRectInFrame(text.GetFlags(), rect, box);
+    // A text being edited in place lies where its editor window stands, which the alignment places about the frame
+    // even where the text has grown past it.
+    if (text.IsBeingEdited())
+        return aligned.TopLeft();
     return {std::max(aligned.left, rect.left), std::max(aligned.top, rect.top)};
 }
 
