@@ -1,5 +1,6 @@
 // ledgrove-fuzz FOLDER [SECONDS [SEED]]: feeds mutated inputs to a worker process, and keeps those that kill or hang
-// it, or make it load a library or start a program. ledgrove-fuzz [FOLDER] --replay FILE runs one kept input again.
+// it, or make it load a library or start a program. ledgrove-fuzz [FOLDER] --replay FILE... runs kept inputs again, in
+// order.
 // LEDGROVE_FUZZ_KINDS, a list of extensions such as "drop,settings", feeds only inputs of those kinds.
 #include <cstdio>
 #include <ctime>
@@ -225,12 +226,20 @@ private:
 
 int Run(std::span<const std::string> arguments) {
     // ./run puts the folder first.
-    if (arguments.size() == 3 && arguments[1] == "--replay")
+    if (arguments.size() >= 3 && arguments[1] == "--replay")
         arguments = arguments.subspan(1);
-    if (arguments.size() == 2 && arguments[0] == "--replay") {
+    if (arguments.size() >= 2 && arguments[0] == "--replay") {
+        // Several inputs run one after another in the one process, as a run feeds them: one may fail only after
+        // another.
         const OwnRegistry registry{"Software\\Ledgrove fuzzer replay"};
         OutsideEffects effects;
-        Exercise(arguments[1]);
+        for (const std::string& input : arguments.subspan(1)) {
+            Exercise(input);
+            if (const std::string effect = effects.Check(); !effect.empty()) {
+                std::puts(effect.c_str());
+                return 1;
+            }
+        }
         EndLastingEditor();
         if (const std::string effect = effects.Check(); !effect.empty()) {
             std::puts(effect.c_str());
@@ -242,7 +251,7 @@ int Run(std::span<const std::string> arguments) {
         Session session{arguments[0], arguments.size() > 2 ? arguments[2] : std::to_string(std::time(nullptr))};
         return session.Supervise(arguments.size() > 1 ? std::stoi(arguments[1]) : kDefaultSeconds);
     } else {
-        std::fputs("usage: ledgrove-fuzz FOLDER [SECONDS [SEED]] | --replay FILE\n", stderr);
+        std::fputs("usage: ledgrove-fuzz FOLDER [SECONDS [SEED]] | --replay FILE...\n", stderr);
         return 2;
     }
     return 0;
