@@ -533,6 +533,19 @@ void CALLBACK RandomPerson::OnMenuTimer(HWND, UINT, UINT_PTR id, DWORD) {
     ::EndMenu();
 }
 
+void RandomPerson::PressButton(test::DialogAtHand& dialog, int id) {
+    const HWND box = dialog.GetHwnd();
+    RandomPerson* const outer = std::exchange(t_person, this);
+    const CommandId outerChoice = std::exchange(m_menuChoice, 0);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, kMenuWaitMs, &RandomPerson::OnMenuTimer);
+    dialog.Press(id);
+    ::KillTimer(nullptr, timer);
+    t_person = outer;
+    const CommandId chosen = std::exchange(m_menuChoice, outerChoice);
+    if (chosen != 0 && ::IsWindow(box))
+        ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+}
+
 void RandomPerson::TweakControl(test::DialogAtHand& dialog) {
     const std::vector<HWND> controls = UsableControls(dialog.GetHwnd());
     if (controls.empty())
@@ -549,7 +562,7 @@ void RandomPerson::TweakControl(test::DialogAtHand& dialog) {
         // A button that opens a further dialog, but not without end.
         if (push && m_dialogDepth > 2)
             return;
-        dialog.Press(id);
+        PressButton(dialog, id);
         KeepEveryStep();
     } else if (kind == "ComboBox" || kind == "ListBox") {
         const UINT count = kind == "ComboBox" ? CB_GETCOUNT : LB_GETCOUNT;
@@ -585,7 +598,7 @@ void RandomPerson::AnswerDialog(test::DialogAtHand& dialog) {
                     buttons.push_back(id);
             }
             if (!buttons.empty())
-                dialog.Press(buttons[static_cast<std::size_t>(Below(static_cast<int>(buttons.size())))]);
+                PressButton(dialog, buttons[static_cast<std::size_t>(Below(static_cast<int>(buttons.size())))]);
         }
     }
     // What refused the answer (a value out of range, say) is cancelled.

@@ -70,6 +70,9 @@ private:
     /// Ctrl and Shift held at random for the next gesture.
     void HoldModifiers();
     void TweakControl(test::DialogAtHand& dialog);
+    /// Presses a button of the dialog. A button may open a menu, which waits in a loop of its own: the person chooses
+    /// from it as from a context menu, and the dialog has the command once the menu has closed.
+    void PressButton(test::DialogAtHand& dialog, int id);
     static void CALLBACK OnMenuTimer(HWND, UINT, UINT_PTR id, DWORD);
 
     CMainFrame& m_frame;
