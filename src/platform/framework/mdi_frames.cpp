@@ -144,12 +144,16 @@ bool CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreate
     create.szTitle = m_title.c_str();
     create.hOwner = ::GetModuleHandleA(nullptr);
     create.x = create.y = create.cx = create.cy = CW_USEDEFAULT;
-    // Made hidden: the template shows it once its view has had its initial update.
+    // Asked for hidden: the template shows it once its view has had its initial update.
     create.style = static_cast<DWORD>(style & ~(WS_VISIBLE | WS_MAXIMIZE)) | WS_CLIPCHILDREN;
     create.lParam = reinterpret_cast<LPARAM>(context);
     BOOL maximized = FALSE;
     ::SendMessageA(frame->GetMDIClient(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
     m_madeBesideMaximized = maximized != FALSE;
+    // Beside a maximized child it is made maximized, and so laid out once at that size, not first at its restored size
+    // and again as it is shown.
+    if (m_madeBesideMaximized)
+        create.style |= WS_MAXIMIZE;
     const ScopedValue<CCreateContext*> creating{m_creating, context};
     const WindowCreationHook hook{*this};
     ::SendMessageA(frame->GetMDIClient(), WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create));
