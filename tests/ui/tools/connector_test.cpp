@@ -1,6 +1,7 @@
 // Drawing connectors in line mode and reshaping them by their handles: what the ends attach to, the route of each
 // style, the vertices of clicks, and one undo step for each gesture.
 #include "core/app/preferences.h"
+#include "core/editing/tracking/move_objects.h"
 #include "core/lines/line.h"
 #include "core/model/undo/undo_manager.h"
 #include "support/core/chart_state.h"
@@ -269,6 +270,32 @@ void ExpectEndsOnChart(const CChart& chart, const std::vector<CLine*>& lines) {
             const CDiagramObject* const object = line->GetConnectedObject(end);
             EXPECT_TRUE(!object || object->GetChart() == &chart) << "end " << static_cast<int>(end);
         }
+    }
+}
+
+TEST_F(Connectors, AnEndAttachesToTheTopmostShapeUnderThePointerWhereverThatShapeLastMoved) {
+    // Two shapes overlap where the line ends: the one made later lies on top.
+    AddShape(chart, Rect::FromSize({5 * kInch, 3 * kInch}, {kInch, kInch}));
+    CShape& over = AddShape(chart, Rect::FromSize({5 * kInch + kInch / 2, 3 * kInch + kInch / 2}, {kInch, kInch}));
+    const Point oldMiddle = Middle(right);
+    ASSERT_TRUE(MoveObjects(chart, CObjectSet{right}, {0, 5 * kInch}));
+    GetPreferences().allowNonConnectedLines = true;
+    struct Case {
+        const char* name;
+        Point end;
+        CDiagramObject* destination;
+    };
+    for (const Case test :
+         {Case{"where the two overlap", {5 * kInch + 3 * kInch / 4, 3 * kInch + 3 * kInch / 4}, &over},
+          Case{"where a shape went", Middle(right), &right}, Case{"where it was", oldMiddle, nullptr}}) {
+        SCOPED_TRACE(test.name);
+        UseLineType(drawing_commands::kDirectConnectorLine);
+        Drag(Middle(left), test.end);
+        const std::vector<CLine*> lines = Lines();
+        ASSERT_EQ(lines.size(), 1U);
+        EXPECT_EQ(lines[0]->GetConnectedObject(LineEnd::Source), &left);
+        EXPECT_EQ(lines[0]->GetConnectedObject(LineEnd::Destination), test.destination);
+        ASSERT_TRUE(Undo());
     }
 }
 

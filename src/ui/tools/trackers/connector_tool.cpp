@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "core/app/preferences.h"
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/editing/tracking/snap_geometry.h"
 #include "core/lines/geometry/sides.h"
 #include "core/lines/line.h"
@@ -16,7 +17,6 @@
 #include "core/model/events/connector_events.h"
 #include "core/model/guides/grid_snap.h"
 #include "core/model/layers/layer.h"
-#include "core/model/objects/object_iterator.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
@@ -170,9 +170,27 @@ std::vector<CDiagramObject*> CConnectorTool::CollectCandidates(Point point) cons
     };
     for (CDiagramObject& object : m_chart->GetSelection().GetObjects())
         consider(object);
-    CObjectIterator walk{*m_chart, m_chart->IsMasterLayerCurrent() ? IteratorKind::MasterOnly : IteratorKind::Editable};
-    for (CDiagramObject* object = walk.Last(); object; object = walk.Prev())
-        consider(*object);
+    // The objects from the topmost down, as a backward walk of the master layer or of the editable layers meets them;
+    // each layer's index gives those near the point, so that a move costs what lies near it, not what the chart holds.
+    const auto considerNear = [&](const CLayer& layer) {
+        const std::vector<CDiagramObject*> near = layer.FindObjects(square);
+        for (auto object = near.rbegin(); object != near.rend(); ++object)
+            consider(**object);
+    };
+    if (m_chart->IsMasterLayerCurrent()) {
+        considerNear(*m_chart->GetLayer(kMasterLayer));
+    } else {
+        for (int index = m_chart->GetLayerCount() - 1; index >= 0; --index) {
+            const CLayer& layer = *m_chart->GetLayer(index);
+            if (!m_chart->IsLayerEditable(layer))
+                continue;
+            if (m_chart->IsDepartmentLayer(index)) {
+                for (CDiagramObject* lane = m_chart->GetDepartments().GetTail(); lane; lane = lane->GetPrev())
+                    consider(*lane);
+            }
+            considerNear(layer);
+        }
+    }
     std::erase_if(found, [&](const CDiagramObject* object) { return !CanConnectTo(*object); });
     return found;
 }
