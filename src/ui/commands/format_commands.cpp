@@ -31,8 +31,8 @@ namespace ledgrove {
 namespace {
 
 namespace ids {
-inline constexpr CommandId kFillColorControl = 1240;
-inline constexpr CommandId kLineColorControl = 1243;
+using cmd::kFillColorControl;
+using cmd::kLineColorControl;
 inline constexpr CommandId kShadow3DToo = 33236;
 inline constexpr CommandId kTextBlockFormat = 33346;
 }  // namespace ids

@@ -30,8 +30,8 @@
 namespace ledgrove {
 namespace {
 
-constexpr CommandId kFillColorControl = 1240;
-constexpr CommandId kLineColorControl = 1243;
+using cmd::kFillColorControl;
+using cmd::kLineColorControl;
 
 class FormatCommands : public ChartTest {
 protected:

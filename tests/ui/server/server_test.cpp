@@ -556,19 +556,18 @@ TEST_F(InPlace, TheFramesOwnDropTargetRefusesWhatIsDraggedOverItsBorder) {
 
 TEST_F(InPlace, TheNoteViewerOfTheFrameTakesItsCommandsWhileItHoldsTheKeys) {
     ASSERT_NE(frame, nullptr);
-    constexpr CommandId kCloseNote = 33009;
     CNoteViewer* viewer = CNoteViewer::GetOrCreate(frame->GetSafeHwnd());
     ASSERT_TRUE(viewer && viewer->GetSafeHwnd());
     const HWND note = viewer->GetSafeHwnd();
     viewer->ShowWindow(SW_SHOWNOACTIVATE);
     ::SetFocus(ActiveServer(item).GetFirstView()->GetSafeHwnd());
-    ::SendMessageA(frame->GetSafeHwnd(), WM_COMMAND, kCloseNote, 0);
+    ::SendMessageA(frame->GetSafeHwnd(), WM_COMMAND, cmd::kCloseNote, 0);
     test::PumpMessages();
     EXPECT_TRUE(::IsWindow(note) && ::IsWindowVisible(note)) << "the view holds the keys";
 
     viewer->SetFocus();
     ASSERT_TRUE(::GetFocus() == note || ::IsChild(note, ::GetFocus()));
-    ::SendMessageA(frame->GetSafeHwnd(), WM_COMMAND, kCloseNote, 0);
+    ::SendMessageA(frame->GetSafeHwnd(), WM_COMMAND, cmd::kCloseNote, 0);
     test::PumpMessages();
     EXPECT_FALSE(::IsWindow(note) && ::IsWindowVisible(note));
 }
