@@ -43,9 +43,13 @@ constexpr CommandId kFormatMenu[] = {
 constexpr CommandId kArrangeMenu[] = {
     kBringToFront, kSendToBack, kBringForward, kSendBackward, kMenuSeparator, kGroup, kUngroup, kMenuSeparator, kRotateRight,
     kRotateLeft, kRotateByAngle, kFlipHorizontal, kFlipVertical, kMenuSeparator, kAlignLeft, kAlignCenter, kAlignRight, kAlignTop,
-    kAlignMiddle, kAlignBottom, kMenuSeparator, kSnapToGrid, kSnapObjectsToGrid, kConnectShapes, kMenuSeparator,
-    kReplaceShape,
+    kAlignMiddle, kAlignBottom, kMakeSameSizeMenu, kSpaceEvenlyMenu, kMenuSeparator, kSnapToGrid, kSnapObjectsToGrid,
+    kConnectShapes, kMenuSeparator, kReplaceShape,
 };
+/// Pop-ups inside a menu: the commands of the bar of that id.
+constexpr CommandId kMakeSameSizeItems[] = {kMakeSameWidth, kMakeSameHeight, kMakeSameSizeBoth, kMakeSameSizeFitToText};
+constexpr CommandId kSpaceEvenlyItems[] = {kSpaceEvenlyAcrossCenters, kSpaceEvenlyDownCenters, kSpaceEvenlyAcrossEdges,
+                                           kSpaceEvenlyDownEdges};
 constexpr CommandId kToolsMenu[] = {
     kSpelling, kProtectDocument, kComponents, kMenuSeparator, kShowAllShapeNumbers, kHideAllShapeNumbers, kDefaultNumberFormat,
     kAutoRenumber, kMenuSeparator, kUpdateFromLinkedDiagrams, kMenuSeparator, kEntityManager, kExecuteRunplan,
@@ -94,10 +98,26 @@ std::string ItemText(CommandId id, HACCEL accelerators) {
     return text;
 }
 
+std::span<const CommandId> SubmenuItems(CommandId id) {
+    switch (id) {
+    case kMakeSameSizeMenu:
+        return kMakeSameSizeItems;
+    case kSpaceEvenlyMenu:
+        return kSpaceEvenlyItems;
+    default:
+        return {};
+    }
+}
+
 void AppendItems(HMENU menu, std::span<const CommandId> items, HACCEL accelerators) {
     for (const CommandId id : items) {
         if (id == kMenuSeparator) {
             ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        } else if (const std::span<const CommandId> submenu = SubmenuItems(id); !submenu.empty()) {
+            // The menu takes the pop-up over.
+            const HMENU popup = ::CreatePopupMenu();
+            AppendItems(popup, submenu, accelerators);
+            ::AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), ItemText(id, nullptr).c_str());
         } else {
             ::AppendMenuA(menu, MF_STRING, id, ItemText(id, accelerators).c_str());
         }

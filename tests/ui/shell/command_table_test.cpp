@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 
 #include "core/editing/commands/command_ids.h"
@@ -271,14 +272,25 @@ TEST(MenuAccessKeys, NoTwoItemsOfOneMenuShareTheirLetter) {
     EXPECT_THAT(SharedAccessKeys({"&Save", "&Send", "&Undo", "Red&o", "&Options"}),
                 ElementsAre("\"&Save\" and \"&Send\"", "\"Red&o\" and \"&Options\""));
 
+    // Every menu, and the pop-ups inside a menu (Arrange's Make Same Size and Space Evenly among them).
     const auto menu = BuildMainMenu(nullptr);
-    for (int title = 0; title < ::GetMenuItemCount(menu.get()); ++title) {
-        const HMENU popup = ::GetSubMenu(menu.get(), title);
+    int popups = 0;
+    const std::function<void(HMENU, const std::string&)> check = [&](HMENU popup, const std::string& name) {
+        ++popups;
         std::vector<std::string> texts;
-        for (int position = 0; position < ::GetMenuItemCount(popup); ++position)
+        for (int position = 0; position < ::GetMenuItemCount(popup); ++position) {
             texts.push_back(MenuText(popup, position));
-        EXPECT_THAT(SharedAccessKeys(texts), IsEmpty()) << MenuText(menu.get(), title);
-    }
+            if (const HMENU inner = ::GetSubMenu(popup, position))
+                check(inner, name + " > " + texts.back());
+        }
+        EXPECT_THAT(SharedAccessKeys(texts), IsEmpty()) << name;
+    };
+    for (int title = 0; title < ::GetMenuItemCount(menu.get()); ++title)
+        check(::GetSubMenu(menu.get(), title), MenuText(menu.get(), title));
+    EXPECT_GE(popups, ::GetMenuItemCount(menu.get()) + 2);
+    for (const CommandId id :
+         {cmd::kMakeSameWidth, cmd::kMakeSameSizeFitToText, cmd::kSpaceEvenlyAcrossCenters, cmd::kSpaceEvenlyDownEdges})
+        EXPECT_NE(::GetMenuState(menu.get(), id, MF_BYCOMMAND), static_cast<UINT>(-1)) << id;
     for (const unsigned contextMenu : kContextMenus) {
         std::vector<std::string> texts;
         for (const CommandId id : *GetContextMenuDef(contextMenu))

@@ -208,6 +208,9 @@ inline constexpr CommandId kComponents = 33294;
 inline constexpr CommandId kEditCode = 33303;
 inline constexpr CommandId kSaveAsWebPage = 33304;
 inline constexpr CommandId kOutputWindow = 33312;
+/// The Arrange menu's pop-ups of the same-size and the spacing commands (the ids of their bars).
+inline constexpr CommandId kMakeSameSizeMenu = 33322;
+inline constexpr CommandId kSpaceEvenlyMenu = 33323;
 inline constexpr CommandId kDragLine = 33330;
 inline constexpr CommandId kResetEditedLines = 33331;
 inline constexpr CommandId kHideShapeNumber = 33336;
