@@ -1,6 +1,8 @@
 // The editor's side of the application: its templates, the message loop with pre-translation and idle updates, and the
 // one message box through which every message and question goes.
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "platform/base/exceptions.h"
@@ -19,6 +21,20 @@ namespace {
 
 /// The message that the system sends to make the caret blink; it does not end idle time.
 constexpr UINT kCaretBlink = 0x0118;
+
+/// A modeless dialog that the system makes (the find and replace dialogs) has no window object of ours, so nothing on
+/// the walk up from the focus hands it its dialog keys (Tab, Escape, Enter, Alt with a letter); the system requires
+/// that the message loop do so.
+bool IsKeyOfObjectlessDialog(MSG& message) {
+    if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || !message.hwnd)
+        return false;
+    const HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
+    if (!root || CWnd::FromHandle(root))
+        return false;
+    std::array<char, 8> name{};
+    ::GetClassNameA(root, name.data(), static_cast<int>(name.size()));
+    return std::string_view{name.data()} == "#32770" && ::IsDialogMessageA(root, &message);
+}
 
 }  // namespace
 
@@ -199,6 +215,8 @@ bool CWinApp::OnIdle(long count) {
 }
 
 bool CWinApp::PreTranslateMessage(MSG& message) {
+    if (IsKeyOfObjectlessDialog(message))
+        return true;
     HWND stop = m_mainWnd ? m_mainWnd->GetSafeHwnd() : nullptr;
     for (HWND window = message.hwnd; window && ::IsWindow(window);) {
         HWND parent = ::GetParent(window);

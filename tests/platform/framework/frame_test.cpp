@@ -10,6 +10,7 @@
 
 #include "platform/framework/application.h"
 #include "platform/framework/control_bar.h"
+#include "platform/framework/dialog_template.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
@@ -517,6 +518,39 @@ TEST_F(Frames, AWindowTheFrameOwnsUsesTheFramesKeysOnlyWhileTheFrameIsEnabled) {
     ::DestroyWindow(owned);
     main.SetAccelerators(nullptr);
     ::DestroyAcceleratorTable(accelerators);
+    main.DestroyWindow();
+}
+
+// The find and replace dialogs are made by the system, so no object of ours stands for them.
+INT_PTR CALLBACK RecordCancel(HWND dialog, UINT id, WPARAM wParam, LPARAM) {
+    if (id == WM_COMMAND && LOWORD(wParam) == IDCANCEL)
+        ::SetWindowLongPtrA(dialog, DWLP_USER, 1);
+    return id == WM_INITDIALOG;
+}
+
+TEST_F(Frames, AModelessDialogOfTheSystemTakesItsDialogKeysFromTheLoop) {
+    CMDIFrameWnd& main = MakeMainFrame();
+    DialogTemplateWriter form{DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                              {0, 0, 120, 60},
+                              "Find",
+                              DialogTemplateWriter::Font{8, "MS Shell Dlg"}};
+    form.AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, {5, 5, 60, 12}, 100, ControlClass::Edit, "");
+    form.AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP, {70, 5, 40, 14}, IDCANCEL, ControlClass::Button, "Cancel");
+    const std::vector<std::uint8_t> bytes = form.Finish();
+    const DialogTemplate dialogTemplate{bytes};
+    const HWND dialog =
+        ::CreateDialogIndirectParamA(nullptr, dialogTemplate.Get(), main.GetSafeHwnd(), &RecordCancel, 0);
+    ASSERT_TRUE(dialog);
+    const HWND edit = ::GetDlgItem(dialog, 100);
+
+    MSG escape{edit, WM_KEYDOWN, VK_ESCAPE, 0x00010001};
+    EXPECT_TRUE(m_app.PreTranslateMessage(escape));
+    EXPECT_EQ(::GetWindowLongPtrA(dialog, DWLP_USER), 1) << "Escape reached the dialog as its Cancel";
+
+    // A key of a window that is no dialog goes on as before.
+    MSG typed{main.GetSafeHwnd(), WM_KEYDOWN, 'A', 0x001E0001};
+    EXPECT_FALSE(m_app.PreTranslateMessage(typed));
+    ::DestroyWindow(dialog);
     main.DestroyWindow();
 }
 
