@@ -19,7 +19,7 @@ constexpr CommandId kMenuSeparator = 0;
 
 // clang-format off
 constexpr CommandId kFileMenu[] = {
-    kNew, kOpen, kCloseDocument, kCloseAll, kMenuSeparator, kSave, kSaveAs, kSaveAll, kSaveWorkspace, kSaveTemplate,
+    kNew, kNewFromTemplate, kOpen, kCloseDocument, kCloseAll, kMenuSeparator, kSave, kSaveAs, kSaveAll, kSaveWorkspace, kSaveTemplate,
     kTemplateSettings, kSaveAsWebPage, kRevert, kMenuSeparator, kImport, kExport, kMenuSeparator, kPageSetup, kPrintPreview, kPrint,
     kPrintSetup, kMenuSeparator, kSendMail, kMenuSeparator, kFirstRecentFileCommand, kMenuSeparator, kExit,
 };
@@ -52,7 +52,7 @@ constexpr CommandId kSpaceEvenlyItems[] = {kSpaceEvenlyAcrossCenters, kSpaceEven
                                            kSpaceEvenlyDownEdges};
 constexpr CommandId kToolsMenu[] = {
     kSpelling, kProtectDocument, kComponents, kMenuSeparator, kShowAllShapeNumbers, kHideAllShapeNumbers, kDefaultNumberFormat,
-    kAutoRenumber, kMenuSeparator, kUpdateFromLinkedDiagrams, kMenuSeparator, kEntityManager, kExecuteRunplan,
+    kAutoRenumber, kArrangeTree, kMenuSeparator, kUpdateFromLinkedDiagrams, kMenuSeparator, kEntityManager, kExecuteRunplan,
     kPauseRunplan, kStepRunplan, kStopRunplan, kVbScriptEditor,
     kMenuSeparator, kCustomize, kOptions,
 };

@@ -189,12 +189,23 @@ TEST(MainMenu, ItsItemsShowTheirMenuTextsAndShortcuts) {
     const HMENU file = ::GetSubMenu(menu.get(), 0);
     EXPECT_EQ(MenuText(file, 0), "&New\tCtrl+N");
     EXPECT_EQ(::GetMenuItemID(file, 0), cmd::kNew);
+    // New from Template is on the menu, where the diagram types' New commands go beside it.
+    EXPECT_EQ(::GetMenuItemID(file, 1), cmd::kNewFromTemplate);
+    EXPECT_EQ(MenuText(file, 1), "New &from Template...");
     EXPECT_EQ(::GetMenuItemID(file, ::GetMenuItemCount(file) - 1), cmd::kExit);
     EXPECT_EQ(MenuText(menu.get(), static_cast<int>(GetMainMenuDefs().size()) - 1), "&Help");
     // A shape is replaced from the Arrange menu, as from the Arrange bar.
     const HMENU arrange = ::GetSubMenu(menu.get(), 5);
     EXPECT_EQ(MenuText(menu.get(), 5), "&Arrange");
     EXPECT_EQ(::GetMenuItemID(arrange, ::GetMenuItemCount(arrange) - 1), cmd::kReplaceShape);
+    // The tree layout of the chart's command target is a tool beside the numbering of an organisation's boxes.
+    const HMENU tools = ::GetSubMenu(menu.get(), 6);
+    EXPECT_EQ(MenuText(menu.get(), 6), "&Tools");
+    int renumber = 0;
+    while (renumber < ::GetMenuItemCount(tools) && ::GetMenuItemID(tools, renumber) != cmd::kAutoRenumber)
+        ++renumber;
+    EXPECT_EQ(::GetMenuItemID(tools, renumber + 1), cmd::kArrangeTree);
+    EXPECT_EQ(MenuText(tools, renumber + 1), "La&y Out Tree");
     ::DestroyAcceleratorTable(accelerators);
 }
 
