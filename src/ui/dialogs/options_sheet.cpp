@@ -370,6 +370,7 @@ bool CTemplatePage::OnInitDialog() {
     ListView_InsertColumn(list, 1, &column);
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
     m_folders.clear();
+    m_changed.assign(kFolderSettings.size(), false);
     for (std::size_t row = 0; row < kFolderSettings.size(); ++row) {
         const FolderSetting& setting = kFolderSettings[row];
         std::string label = LoadResString(setting.labelId);
@@ -399,6 +400,7 @@ int CTemplatePage::UpdateBrowseButton() {
 
 void CTemplatePage::SetFolder(int row, const std::string& folder) {
     m_folders[static_cast<std::size_t>(row)] = folder;
+    m_changed[static_cast<std::size_t>(row)] = true;
     ListView_SetItemText(GetDlgItem(IDC_OPTIONS_FOLDER_LIST), row, 1, m_folders[static_cast<std::size_t>(row)].data());
     SetModified();
 }
@@ -464,8 +466,10 @@ void CTemplatePage::Commit() {
         return;
     CPreferences& preferences = GetPreferences();
     preferences.Save();
-    for (std::size_t row = 0; row < kFolderSettings.size() && row < m_folders.size(); ++row)
-        GetGrovApp().WriteProfileString(kFolderSettings[row].section, kFolderSettings[row].value, m_folders[row]);
+    for (std::size_t row = 0; row < kFolderSettings.size() && row < m_folders.size(); ++row) {
+        if (m_changed[row])
+            GetGrovApp().WriteProfileString(kFolderSettings[row].section, kFolderSettings[row].value, m_folders[row]);
+    }
     preferences.Load();
 }
 

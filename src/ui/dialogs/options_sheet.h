@@ -137,8 +137,9 @@ class CTemplatePage : public CPropertyPageGrovEx {
 public:
     CTemplatePage();
 
-    /// After the sheet's OK: when the page was shown, the preferences and the folders reach the profile, and the
-    /// preferences are read again.
+    /// After the sheet's OK: when the page was shown, the preferences and the folders that the user changed reach the
+    /// profile, and the preferences are read again. A folder only shown keeps its setting: the default shown for an
+    /// empty template folder is not the folder that the template browser then uses.
     void Commit();
 
     const std::vector<std::string>& GetFolders() const { return m_folders; }
@@ -162,6 +163,7 @@ private:
     bool m_shown = false;
     bool m_showingFolder = false;
     std::vector<std::string> m_folders;
+    std::vector<bool> m_changed;
 };
 
 /// Runs the sheet on that page; after OK every preference it shows is in force and stored. True on OK.

@@ -14,6 +14,7 @@
 #include "support/dialog_driver.h"
 #include "support/windows.h"
 #include "ui/dialogs/options_sheet.h"
+#include "ui/documents/template_browser.h"
 #include "ui/shell/suppressed_messages.h"
 
 namespace ledgrove {
@@ -247,7 +248,9 @@ TEST_F(OptionsSheet, FoldersDefaultToTheProgramFolderAndACancelledBrowseKeepsThe
     });
     EXPECT_TRUE(DoOptionsDialog(OptionsPage::Folders));
     EXPECT_TRUE(driver.AllAnswered());
-    EXPECT_EQ(GetGrovApp().GetProfileString("Settings", "TemplateDirectory"), expected);
+    // The default only shown is not written: the template browser goes on looking where the templates are.
+    EXPECT_EQ(GetGrovApp().GetProfileString("Settings", "TemplateDirectory"), "");
+    EXPECT_THAT(GetTemplateStartFolder(), testing::EndsWith("\\Templates\\"));
 }
 
 TEST_F(OptionsSheet, ShowAllMessagesEmptiesTheStoredSetToo) {
