@@ -16,6 +16,9 @@ namespace {
 /// The raster operation that paints the brush where the source is 0 and keeps the target where it is 1.
 constexpr DWORD kBrushWhereSourceIsClear = 0x00B8074A;
 
+/// The character height of an image label's caption, in pixels at 96 dots per inch.
+constexpr int kCaptionHeight = 8;
+
 Size ImageSize(HIMAGELIST images, int index) {
     IMAGEINFO info{};
     if (!images || !ImageList_GetImageInfo(images, index, &info))
@@ -116,13 +119,14 @@ void CImageLabelCtrl::OnPaint() const {
     const Rect client = GetClientRect();
     Rect area = client;
     if (!text.empty()) {
-        // The caption in the small face at 8 units, with the rest of the dialog's font.
+        // The caption in the small face at 8 pixels of a screen at 96 dots per inch (as many more as the screen has
+        // more), with the rest of the dialog's font.
         LOGFONTA description{};
         const HWND parent = ::GetParent(m_hWnd);
         auto parentFont = reinterpret_cast<HGDIOBJ>(parent ? ::SendMessageA(parent, WM_GETFONT, 0, 0) : 0);
         GetObjectA(parentFont ? parentFont : GetStockObject(DEFAULT_GUI_FONT), sizeof(description), &description);
         lstrcpynA(description.lfFaceName, "Small Fonts", LF_FACESIZE);
-        description.lfHeight = -8;
+        description.lfHeight = -ScaleToScreen(kCaptionHeight);
         const GdiFont font{CreateFontIndirectA(&description)};
         const ScopedSelect selected{dc, font};
         SIZE extent{};
