@@ -552,14 +552,25 @@ TEST_F(CommandBars, WhileCustomisingItemsAreDraggedOffAndOntoBars) {
     ASSERT_EQ(other.GetItemCount(), 2);
     EXPECT_EQ(other.GetItem(0).GetCommandId(), kCut);
     ASSERT_EQ(bar.GetItemCount(), 2);
+    // Copy let go just past the other bar's end, outside its window: it goes on after Paste.
+    RECT otherArea{};
+    GetWindowRect(other.GetHwnd(), &otherArea);
+    POINT past{otherArea.right + 4, (otherArea.top + otherArea.bottom) / 2};
+    ScreenToClient(window, &past);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar.GetItem(1).GetRect().Center().x, 10));
+    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(past.x, past.y));
+    SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(past.x, past.y));
+    ASSERT_EQ(other.GetItemCount(), 3);
+    EXPECT_EQ(other.GetItem(2).GetCommandId(), kCopy);
+    ASSERT_EQ(bar.GetItemCount(), 1);
     // Save off every bar, into the view: gone.
     SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar.GetItem(0).GetRect().Center().x, 10));
     SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(200, 250));
-    ASSERT_EQ(bar.GetItemCount(), 1);
-    EXPECT_EQ(bar.GetItem(0).GetCommandId(), kCopy);
+    EXPECT_EQ(bar.GetItemCount(), 0);
+    EXPECT_EQ(other.GetItemCount(), 3);
     EXPECT_TRUE(frame.commands.empty());
     frame.manager.SetCustomizing(false);
-    test::Click(window, bar.GetItem(0).GetRect().Center());
+    test::Click(other.GetHwnd(), other.GetItem(2).GetRect().Center());
     EXPECT_EQ(frame.commands, (std::vector<CommandId>{kCopy}));
 }
 

@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/bars/bar_window.h"
@@ -189,7 +191,6 @@ void CBarWnd::DragBarTo(Point screen, bool finish) {
 }
 
 void CBarWnd::DragItemTo(Point screen, bool finish) {
-    CBarWnd* onto = m_manager.BarFromPoint(screen);
     if (!finish) {
         const Rect& rect = m_items.at(m_pressed)->GetRect();
         Outline().Move(Rect::FromSize(screen - Point{rect.Width() / 2, rect.Height() / 2}, rect.GetSize()));
@@ -197,6 +198,10 @@ void CBarWnd::DragItemTo(Point screen, bool finish) {
     }
     Outline().Hide();
     CBarItemRef item = m_items.at(m_pressed);
+    // Just past a bar's last item, where the outline still touches the bar, the item goes on at its end.
+    CBarWnd* onto = m_manager.BarFromPoint(screen);
+    if (!onto)
+        onto = m_manager.BarEndingBefore(screen, std::max(item->GetRect().Width(), item->GetRect().Height()));
     const int from = m_pressed;
     m_pressed = -1;
     if (!onto) {

@@ -392,4 +392,24 @@ CBarWnd* CBarMgr::BarFromPoint(Point screen) const {
     return nullptr;
 }
 
+CBarWnd* CBarMgr::BarEndingBefore(Point screen, int reach) const {
+    for (const auto& bar : m_bars) {
+        if (!bar->IsUp() || bar->IsFloating())
+            continue;
+        RECT area{};
+        GetWindowRect(bar->GetHwnd(), &area);
+        Rect beyond = FromWin32(area);
+        if (IsHorizontalSide(bar->GetDockingSide())) {
+            beyond.left = beyond.right;
+            beyond.right += reach;
+        } else {
+            beyond.top = beyond.bottom;
+            beyond.bottom += reach;
+        }
+        if (beyond.Contains(screen))
+            return bar.get();
+    }
+    return nullptr;
+}
+
 }  // namespace ledgrove

@@ -81,6 +81,9 @@ public:
     void SetCustomizing(bool customizing);
     /// The bar whose window lies at a screen point, or null.
     CBarWnd* BarFromPoint(Point screen) const;
+    /// The docked bar that a screen point lies just past the end of, within reach pixels along the bar, or null: where
+    /// an item let go there goes on the bar after its last one.
+    CBarWnd* BarEndingBefore(Point screen, int reach) const;
 
 private:
     HWND m_frame;
