@@ -166,6 +166,39 @@ protected:
     BarFrame& frame = *made;
 };
 
+/// The rectangle that holds the pixels of a colour in a drawing, or an empty one.
+Rect FindColor(HDC dc, const Rect& area, COLORREF color) {
+    Rect found;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (GetPixel(dc, x, y) == color)
+                found = found.IsEmpty() ? Rect{x, y, x + 1, y + 1}
+                                        : Rect{std::min(found.left, x), std::min(found.top, y),
+                                               std::max(found.right, x + 1), std::max(found.bottom, y + 1)};
+        }
+    }
+    return found;
+}
+
+TEST_F(CommandBars, ADisabledImageOnLargeButtonsIsAsLargeAsAnEnabledOne) {
+    CTBarApp::Options options = frame.app.GetOptions();
+    options.largeButtons = true;
+    frame.app.SetOptions(options);
+    CBarWnd& bar = frame.MakeBar(1066, {kSave, kPaste});
+    TestTarget target;
+    frame.manager.UpdateCommands(target);
+    ASSERT_FALSE(bar.GetItem(1).IsEnabled());
+    RedrawWindow(bar.GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const WindowDC dc{bar.GetHwnd()};
+    // The list's images are 16 pixels wide with a square of 12; the faces of large buttons take them at 24.
+    const Rect enabled = FindColor(dc, bar.GetItem(0).GetRect(), RGB(200, 0, 0));
+    const Rect disabled = FindColor(dc, bar.GetItem(1).GetRect(), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_GT(enabled.Width(), 12);
+    EXPECT_GE(disabled.Width(), enabled.Width() - 2);
+    EXPECT_GE(disabled.Height(), enabled.Height() - 2);
+    test::SaveScreenshot(bar.GetHwnd(), "bars_large_disabled");
+}
+
 TEST_F(CommandBars, ADockedBarTakesTheTopOfTheFrameAndRunsTheCommandPressed) {
     CBarWnd& bar = frame.MakeBar(1066, {kSave, 0, kCut, kCopy, kPaste});
     ASSERT_TRUE(bar.IsUp());

@@ -17,6 +17,7 @@
 #include "platform/controls/painting.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/input_state.h"
+#include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {
 namespace {
@@ -658,6 +659,27 @@ void FillChecked(HDC dc, const Rect& rect) {
     FillRect(dc, &area, brush);
 }
 
+/// An icon of the size given, drawn from another; null when none can be made. The system draws an icon's disabled and
+/// mono forms at the icon's own size only.
+HICON ScaledIcon(HICON icon, Size size) {
+    const WindowDC screen;
+    const GdiBitmap color{CreateCompatibleBitmap(screen, size.cx, size.cy)};
+    const GdiBitmap mask{CreateBitmap(size.cx, size.cy, 1, 1, nullptr)};
+    const MemoryDC memory{screen};
+    if (!color || !mask || !memory)
+        return nullptr;
+    {
+        const ScopedSelect selected{memory, color};
+        DrawIconEx(memory, 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_IMAGE);
+    }
+    {
+        const ScopedSelect selected{memory, mask};
+        DrawIconEx(memory, 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_MASK);
+    }
+    ICONINFO parts{.fIcon = TRUE, .hbmMask = mask, .hbmColor = color};
+    return CreateIconIndirect(&parts);
+}
+
 void DrawImage(HDC dc, const CommandImage& image, const Rect& place, Size size, bool enabled, bool colored) {
     const Point at{place.left + (place.Width() - size.cx) / 2, place.top + (place.Height() - size.cy) / 2};
     int listWidth = 0;
@@ -673,8 +695,14 @@ void DrawImage(HDC dc, const CommandImage& image, const Rect& place, Size size, 
     if (enabled && colored) {
         DrawIconEx(dc, at.x, at.y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
     } else {
-        DrawStateA(dc, enabled ? GetSysColorBrush(COLOR_BTNSHADOW) : nullptr, nullptr, reinterpret_cast<LPARAM>(icon),
-                   0, at.x, at.y, size.cx, size.cy, DST_ICON | (enabled ? DSS_MONO : DSS_DISABLED));
+        // A face larger than the list's images (a screen of more dots per inch) shows the image as large as the
+        // enabled one, not at the list's size.
+        const HICON scaled = size == Size{listWidth, listHeight} ? nullptr : ScaledIcon(icon, size);
+        DrawStateA(dc, enabled ? GetSysColorBrush(COLOR_BTNSHADOW) : nullptr, nullptr,
+                   reinterpret_cast<LPARAM>(scaled ? scaled : icon), 0, at.x, at.y, size.cx, size.cy,
+                   DST_ICON | (enabled ? DSS_MONO : DSS_DISABLED));
+        if (scaled)
+            DestroyIcon(scaled);
     }
     DestroyIcon(icon);
 }
