@@ -1,6 +1,10 @@
 // Dialogs from templates: their modal run, their window procedure and their commands.
 #include "platform/framework/dialog.h"
 
+#include <array>
+#include <optional>
+#include <string_view>
+
 #include "platform/base/exceptions.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
@@ -70,13 +74,38 @@ bool CDialog::Create(CWnd* parent) {
     return CreateFromTemplate(GetTemplate(), owner);
 }
 
+HWND GetModalOwner() {
+    CWinApp* application = CWinApp::Get();
+    CWnd* main = application ? application->GetMainWnd() : nullptr;
+    const HWND window = main ? main->GetSafeHwnd() : nullptr;
+    if (!window)
+        return nullptr;
+    const HWND popup = ::GetLastActivePopup(window);
+    std::array<char, 8> name{};
+    if (popup && popup != window && ::IsWindowVisible(popup))
+        ::GetClassNameA(popup, name.data(), static_cast<int>(name.size()));
+    return std::string_view{name.data()} == "#32770" ? popup : window;
+}
+
+TopOwnerDisabled::TopOwnerDisabled(HWND owner) {
+    const HWND top = owner ? ::GetAncestor(owner, GA_ROOTOWNER) : nullptr;
+    if (top && top != owner && ::IsWindowEnabled(top)) {
+        ::EnableWindow(top, FALSE);
+        m_top = top;
+    }
+}
+
+TopOwnerDisabled::~TopOwnerDisabled() {
+    if (m_top && ::IsWindow(m_top))
+        ::EnableWindow(m_top, TRUE);
+}
+
 HWND CDialog::PreModal() {
     HWND owner = m_parent ? m_parent->GetSafeHwnd() : nullptr;
-    if (!owner) {
-        CWinApp* application = CWinApp::Get();
-        CWnd* main = application ? application->GetMainWnd() : nullptr;
-        owner = main ? main->GetSafeHwnd() : ::GetActiveWindow();
-    }
+    if (!owner)
+        owner = GetModalOwner();
+    if (!owner)
+        owner = ::GetActiveWindow();
     // A child window such as a view owns no dialog: its top-level window does, and that is the one to disable, or
     // the rest of the program would stay usable behind the dialog.
     if (owner && (::GetWindowLongPtrA(owner, GWL_STYLE) & WS_CHILD))
@@ -138,6 +167,7 @@ INT_PTR CDialog::DoModal() {
     const bool disabledParent = parent && ::IsWindowEnabled(parent);
     if (disabledParent)
         ::EnableWindow(parent, FALSE);
+    std::optional<TopOwnerDisabled> topDisabled{std::in_place, parent};
     m_modal = true;
     m_ended = false;
     if (CreateModal(parent) && m_modal && !m_ended)
@@ -145,6 +175,7 @@ INT_PTR CDialog::DoModal() {
     if (m_hWnd)
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                        SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    topDisabled.reset();
     if (disabledParent)
         ::EnableWindow(parent, TRUE);
     if (parent && m_hWnd && ::GetActiveWindow() == m_hWnd)

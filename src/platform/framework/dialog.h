@@ -86,6 +86,24 @@ void DDV_MinMaxInt(CDataExchange& dx, int value, int minimum, int maximum);
 void DDV_MinMaxUInt(CDataExchange& dx, unsigned value, unsigned minimum, unsigned maximum);
 void DDV_MinMaxDouble(CDataExchange& dx, double value, double minimum, double maximum);
 
+/// The window that a modal dialog or sheet given no parent belongs to: the main window's last active pop-up when that
+/// is a dialog (one running modally, say), else the main window; null without one. Owned by the main window instead, a
+/// dialog opened from another dialog would hand the activation and the input back to the main window as it closes.
+HWND GetModalOwner();
+
+/// While it lives, the window at the top of a modal run's owner's chain of owners is disabled too, when that is another
+/// window: a dialog owned by a modeless one holds the main window as well. Enabled again only when this disabled it.
+class TopOwnerDisabled {
+public:
+    explicit TopOwnerDisabled(HWND owner);
+    ~TopOwnerDisabled();
+    TopOwnerDisabled(const TopOwnerDisabled&) = delete;
+    TopOwnerDisabled& operator=(const TopOwnerDisabled&) = delete;
+
+private:
+    HWND m_top = nullptr;
+};
+
 class CDialog : public CWnd {
 public:
     /// `templateId` is a dialog resource of the resource library; the help id is kTemplateBase + templateId.
@@ -135,7 +153,7 @@ protected:
     virtual void OnHelpInfo(const HELPINFO& request);
 
     /// The owner that a modal run disables, found before the dialog is made: the top-level window of the parent given,
-    /// else the main window.
+    /// else `GetModalOwner`.
     virtual HWND PreModal();
     /// Makes the dialog, hidden, from the template; false when the system fails.
     virtual bool CreateModal(HWND parent);

@@ -2,6 +2,7 @@
 #include "platform/framework/property_sheet.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
@@ -297,7 +298,7 @@ bool CPropertySheet::HasEveryTemplate() const {
 INT_PTR CPropertySheet::DoModal() {
     if (!HasEveryTemplate())
         return -1;
-    HWND parent = m_parent && m_parent->GetSafeHwnd() ? m_parent->GetSafeHwnd() : MainWindow();
+    HWND parent = m_parent && m_parent->GetSafeHwnd() ? m_parent->GetSafeHwnd() : GetModalOwner();
     // A sheet is owned by a top-level window, the one that it disables and gives the activation back to.
     if (parent && (::GetWindowLongA(parent, GWL_STYLE) & WS_CHILD))
         parent = ::GetAncestor(parent, GA_ROOT);
@@ -308,7 +309,9 @@ INT_PTR CPropertySheet::DoModal() {
     t_sheetBeingMade = this;
     CPropertySheet* const outer = std::exchange(t_modalSheet, this);
     HHOOK filter = ::SetWindowsHookExA(WH_MSGFILTER, &FilterSheetMessage, nullptr, ::GetCurrentThreadId());
+    std::optional<TopOwnerDisabled> topDisabled{std::in_place, parent};
     const INT_PTR result = ::PropertySheetA(&m_header);
+    topDisabled.reset();
     ::UnhookWindowsHookEx(filter);
     t_modalSheet = outer;
     t_sheetBeingMade = nullptr;

@@ -137,6 +137,40 @@ TEST_F(Sheets, ASheetOpensCentredOnItsOwner) {
     EXPECT_NEAR((shown.top + shown.bottom) / 2, 330, 1);
 }
 
+TEST_F(Sheets, ASheetOpenedFromADialogBelongsToItAndLeavesTheMainWindowHeld) {
+    DialogTemplateWriter form{DS_MODALFRAME | WS_POPUP | WS_CAPTION,
+                              {0, 0, 120, 50},
+                              "Define",
+                              DialogTemplateWriter::Font{8, "MS Shell Dlg"}};
+    form.AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP, {35, 20, 50, 14}, IDOK, ControlClass::Button, "OK");
+    CDialog outer{form.Finish(), nullptr};
+    CPropertySheet sheet{"Areas"};
+    NumberPage fill{"Fill", log};
+    sheet.AddPage(fill);
+    HWND sheetOwner = nullptr;
+    HWND defineWindow = nullptr;
+    bool mainHeldAfter = false;
+    bool outerActiveAfter = false;
+    driver.Expect(0, [&](DialogAtHand& define) {
+        defineWindow = define.GetHwnd();
+        driver.Expect(0, [&](DialogAtHand& areas) {
+            sheetOwner = ::GetWindow(areas.GetHwnd(), GW_OWNER);
+            areas.PressSheetButton(PSBTN_CANCEL);
+        });
+        sheet.DoModal();
+        // As closing the sheet leaves it: the dialog under it is still the one that takes the input.
+        mainHeldAfter = !main.IsWindowEnabled();
+        outerActiveAfter = ::IsWindowEnabled(define.GetHwnd()) && ::GetActiveWindow() == define.GetHwnd();
+        define.Press(IDOK);
+    });
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(sheetOwner, defineWindow);
+    EXPECT_TRUE(mainHeldAfter);
+    EXPECT_TRUE(outerActiveAfter);
+    EXPECT_TRUE(main.IsWindowEnabled());
+}
+
 TEST_F(Sheets, CancelAppliesNothing) {
     CPropertySheet sheet{"Format"};
     NumberPage fill{"Fill", log};
