@@ -312,6 +312,9 @@ INT_PTR CPropertySheet::DoModal() {
     std::optional<TopOwnerDisabled> topDisabled{std::in_place, parent};
     const INT_PTR result = ::PropertySheetA(&m_header);
     topDisabled.reset();
+    // The window that the sheet belonged to takes the input back, as after a dialog.
+    if (parent && ::IsWindowEnabled(parent) && ::GetActiveWindow() != parent)
+        ::SetActiveWindow(parent);
     ::UnhookWindowsHookEx(filter);
     t_modalSheet = outer;
     t_sheetBeingMade = nullptr;

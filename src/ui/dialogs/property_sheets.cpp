@@ -10,9 +10,11 @@
 namespace ledgrove {
 namespace {
 
-CWnd* OrMainWindow(CWnd* parent) {
+CWnd* OrModalOwner(CWnd* parent) {
     if (parent)
         return parent;
+    if (CWnd* owner = CWnd::FromHandle(GetModalOwner()))
+        return owner;
     CWinApp* application = CWinApp::Get();
     return application ? application->GetMainWnd() : nullptr;
 }
@@ -28,10 +30,10 @@ void SetTabText(HWND tabs, int index, UINT stringId) {
 }  // namespace
 
 CGrovPropertySheet::CGrovPropertySheet(UINT captionId, CWnd* parent, UINT selectPage)
-    : CPropertySheet(captionId, OrMainWindow(parent), selectPage) {}
+    : CPropertySheet(captionId, OrModalOwner(parent), selectPage) {}
 
 CGrovPropertySheet::CGrovPropertySheet(std::string caption, CWnd* parent, UINT selectPage)
-    : CPropertySheet(std::move(caption), OrMainWindow(parent), selectPage) {}
+    : CPropertySheet(std::move(caption), OrModalOwner(parent), selectPage) {}
 
 INT_PTR CGrovPropertySheet::DoModal() {
     const ModalWindowsDisabled others;

@@ -14,7 +14,7 @@ namespace ledgrove {
 /// windows are disabled while it runs, and only those it disabled are enabled again after it.
 class CGrovPropertySheet : public CPropertySheet {
 public:
-    /// Without a parent the sheet belongs to the main window.
+    /// Without a parent the sheet belongs to the dialog that runs (`GetModalOwner`), else to the main window.
     explicit CGrovPropertySheet(UINT captionId, CWnd* parent = nullptr, UINT selectPage = 0);
     explicit CGrovPropertySheet(std::string caption, CWnd* parent = nullptr, UINT selectPage = 0);
 

@@ -129,6 +129,33 @@ TEST_F(SheetBases, ASheetWithoutParentBelongsToTheMainWindow) {
     EXPECT_TRUE(main.IsWindowEnabled());
 }
 
+TEST_F(SheetBases, ASheetWithoutParentOpenedFromAnotherBelongsToItAndKeepsTheMainWindowHeld) {
+    CGrovPropertySheet outer{"Define"};
+    WidthPage outerPage{kFillTemplate};
+    outer.AddPage(outerPage);
+    HWND outerWindow = nullptr;
+    HWND innerOwner = nullptr;
+    bool mainHeld = false;
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        outerWindow = sheet.GetHwnd();
+        CGrovPropertySheet inner{"Areas"};
+        WidthPage innerPage{kLineTemplate};
+        inner.AddPage(innerPage);
+        driver.Expect(0, [&](DialogAtHand& second) {
+            innerOwner = ::GetWindow(second.GetHwnd(), GW_OWNER);
+            second.PressSheetButton(PSBTN_CANCEL);
+        });
+        EXPECT_EQ(inner.DoModal(), IDCANCEL);
+        mainHeld = !main.IsWindowEnabled();
+        sheet.PressSheetButton(PSBTN_CANCEL);
+    });
+    EXPECT_EQ(outer.DoModal(), IDCANCEL);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(innerOwner, outerWindow);
+    EXPECT_TRUE(mainHeld) << "the outer sheet still runs";
+    EXPECT_TRUE(main.IsWindowEnabled());
+}
+
 TEST_F(SheetBases, APageShowsItsTemplateAndAsksForHelpByItsTemplateId) {
     CGrovPropertySheet sheet{"Format"};
     WidthPage page{kFillTemplate};
