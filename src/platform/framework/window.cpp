@@ -532,6 +532,17 @@ void CWnd::CenterWindow(HWND alternateOwner) {
     ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+Rect KeptOnScreen(const Rect& place) {
+    const RECT area = ToWin32(place);
+    MONITORINFO monitor{.cbSize = sizeof(MONITORINFO)};
+    if (!::GetMonitorInfoA(::MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST), &monitor))
+        return place;
+    const RECT& work = monitor.rcWork;
+    const int x = std::max<int>(work.left, std::min<int>(place.left, work.right - place.Width()));
+    const int y = std::max<int>(work.top, std::min<int>(place.top, work.bottom - place.Height()));
+    return Rect::FromSize({x, y}, place.GetSize());
+}
+
 void CWnd::SendMessageToDescendants(UINT id, WPARAM wParam, LPARAM lParam, bool deep) {
     SendToDescendants(m_hWnd, id, wParam, lParam, deep);
 }

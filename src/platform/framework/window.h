@@ -203,6 +203,10 @@ private:
 /// are made afresh.
 HWND SetParentWindow(HWND window, HWND parent);
 
+/// A top-level window's place moved, as little as it takes, into the work area of the screen nearest to it: its right
+/// and bottom edges inside when it fits, its left and top edges (and so its caption) inside in any case.
+Rect KeptOnScreen(const Rect& place);
+
 /// While it lives, the next window that this thread makes is attached to `window` and subclassed before its first
 /// message, as CreateEx does it. For windows that the system makes on the program's behalf: dialogs, MDI children.
 class [[nodiscard]] WindowCreationHook : NonCopyable {

@@ -257,6 +257,13 @@ TEST_F(CommandBars, ABarDocksOnEverySideFloatsAndComesBack) {
     EXPECT_EQ(GetParent(bar.GetHwnd()), bar.GetFloatFrame());
     EXPECT_EQ(frame.viewArea.top, 0);
     test::SaveScreenshot(bar.GetFloatFrame(), "bars_floating");
+    // Let go with most of it past the screen's edge, it floats whole on the screen.
+    MONITORINFO monitor{.cbSize = sizeof(MONITORINFO)};
+    GetMonitorInfoA(MonitorFromWindow(bar.GetFloatFrame(), MONITOR_DEFAULTTONEAREST), &monitor);
+    bar.Float({monitor.rcWork.right - 10, monitor.rcWork.bottom - 5});
+    EXPECT_EQ(bar.GetPositionRect().right, monitor.rcWork.right);
+    EXPECT_EQ(bar.GetPositionRect().bottom, monitor.rcWork.bottom);
+    bar.Float({300, 200});
     // Narrower, its items wrap into rows; closing its frame hides it.
     RECT sizing{0, 0, 60, 10};
     SendMessageA(bar.GetFloatFrame(), WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&sizing));

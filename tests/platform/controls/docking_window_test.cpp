@@ -147,6 +147,14 @@ TEST_F(DockingWindows, DraggedAwayItFloatsAndDocksAgainAtTheSideItIsDroppedOn) {
     EXPECT_EQ(window.GetWindowRect(), floating->ClientToScreen(floating->GetClientRect()));
     EXPECT_EQ(window.GetPositionInfo().side, DockSide::Floating);
     test::TakeScreenshot(floating->GetSafeHwnd(), "docking-window-floating");
+    // Floated with most of it past the screen's edge, it stays whole on the screen.
+    MONITORINFO monitor{.cbSize = sizeof(MONITORINFO)};
+    ::GetMonitorInfoA(::MonitorFromWindow(floating->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const Point kept = floating->GetWindowRect().TopLeft();
+    window.Float({monitor.rcWork.right - 20, monitor.rcWork.bottom - 10});
+    EXPECT_EQ(floating->GetWindowRect().right, monitor.rcWork.right);
+    EXPECT_EQ(floating->GetWindowRect().bottom, monitor.rcWork.bottom);
+    window.Float(kept);
 
     // A double click on the floating frame's caption docks it where it was.
     floating->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);

@@ -1159,6 +1159,13 @@ void CBarWnd::Float(Point screenTopLeft) {
     AdjustWindowRectEx(&frame, style, FALSE, WS_EX_TOOLWINDOW);
     SetWindowPos(m_floatFrame, nullptr, screenTopLeft.x, screenTopLeft.y, frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Let go near the screen's edge, the bar stays whole on the screen (as large as its frame has made itself).
+    RECT placed{};
+    GetWindowRect(m_floatFrame, &placed);
+    if (const Rect kept = KeptOnScreen(FromWin32(placed)); kept.TopLeft() != FromWin32(placed).TopLeft()) {
+        m_floatPlace = kept.TopLeft();
+        SetWindowPos(m_floatFrame, nullptr, kept.left, kept.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (m_markedShown) {
         ShowWindow(m_window, SW_SHOWNA);
         RaiseOwnedWindow(m_floatFrame);

@@ -324,7 +324,8 @@ void CDockingWindow::Float(Point screenTopLeft) {
     }
     const bool wasDocked = !m_frame;
     m_position.side = DockSide::Floating;
-    m_position.floatRect = Rect::FromSize(screenTopLeft, m_position.floatRect.GetSize());
+    // Let go near the screen's edge, the window stays whole on the screen.
+    m_position.floatRect = KeptOnScreen(Rect::FromSize(screenTopLeft, m_position.floatRect.GetSize()));
     if (!m_frame) {
         auto frame = std::make_unique<CDockingFrame>(*this);
         if (!frame->Create(m_title, WS_THICKFRAME, m_position.floatRect, *m_owner))
