@@ -65,17 +65,6 @@ void ApplyPlacement(HWND window, const WINDOWPLACEMENT& placement) {
         ::SetWindowPlacement(window, &placement);
 }
 
-WINDOWPLACEMENT ToPlacement(const WindowPlacement& saved) {
-    WINDOWPLACEMENT placement{
-        .length = kPlacementSize,
-        .flags = saved.flags,
-        .showCmd = saved.showCommand,
-        .ptMinPosition = {saved.minimized.x, saved.minimized.y},
-        .ptMaxPosition = {saved.maximized.x, saved.maximized.y},
-        .rcNormalPosition = {saved.normal.left, saved.normal.top, saved.normal.right, saved.normal.bottom}};
-    return placement;
-}
-
 bool FileExists(const std::string& path) {
     WIN32_FIND_DATAA found{};
     const HANDLE search = ::FindFirstFileA(path.c_str(), &found);
@@ -169,14 +158,15 @@ void RestoreFrames(CGrovDoc& document, const CWindowLayout& layout, bool withPla
         CMDIChildWnd* frame = index < frames.size() ? frames[index] : OpenFrameFor(document, record);
         if (!frame)
             continue;
-        // A workspace lays out every window; a document's own opening has laid out its first one already.
-        if (const auto* diagram = std::get_if<DiagramFrame>(&record.frame); diagram && (index > 0 || withPlacements)) {
+        placed.push_back(frame);
+        // A workspace lays out every window; a document's own opening has laid out and placed its first one already.
+        if (index == 0 && !withPlacements)
+            continue;
+        if (const auto* diagram = std::get_if<DiagramFrame>(&record.frame)) {
             if (auto* split = dynamic_cast<CSplitChildFrame*>(frame))
                 RestoreDiagramFrame(*split, *diagram);
         }
-        if (withPlacements)
-            ApplyPlacement(frame->GetSafeHwnd(), ToPlacement(record.placement));
-        placed.push_back(frame);
+        ApplyPlacement(frame->GetSafeHwnd(), ToPlacement(record.placement));
     }
     // The first record is the topmost window: it is activated last.
     for (auto frame = placed.rbegin(); frame != placed.rend(); ++frame)

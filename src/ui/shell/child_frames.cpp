@@ -109,6 +109,8 @@ void CSplitChildFrame::ActivateFrame(int show) {
         m_openMaximized = false;
         show = SW_SHOWMAXIMIZED;
     }
+    if (show == -1 && m_restoresLayout)
+        show = TakeSavedPlace();
     CMDIChildWnd::ActivateFrame(show);
     if (std::exchange(m_restoresLayout, false)) {
         // The first diagram window of the saved layout, now that the frame has its size.
@@ -123,6 +125,27 @@ void CSplitChildFrame::ActivateFrame(int show) {
     }
     // The view is chosen by now, and with it the page that the caption names.
     OnUpdateFrameTitle(true);
+}
+
+int CSplitChildFrame::TakeSavedPlace() {
+    const auto* document = dynamic_cast<CGrovDoc*>(GetActiveDocument());
+    // A window made beside a maximized one stays maximized like the others.
+    if (!document || document->GetWindowLayout().windows.empty() || ::IsZoomed(m_hWnd))
+        return -1;
+    // The window is still hidden: it takes its restored place now and is shown as it was saved, without moving on
+    // the screen. A place wholly outside the window's parent, saved on a larger screen, is left for the default one.
+    // Restored, it is shown as any new window is, maximized only beside a maximized one.
+    WINDOWPLACEMENT placement = ToPlacement(document->GetWindowLayout().windows.front().placement);
+    const bool maximized = placement.showCmd == SW_SHOWMAXIMIZED;
+    RECT client{};
+    RECT common{};
+    ::GetClientRect(::GetParent(m_hWnd), &client);
+    if (::IntersectRect(&common, &placement.rcNormalPosition, &client)) {
+        placement.showCmd = SW_HIDE;
+        placement.flags = 0;
+        ::SetWindowPlacement(m_hWnd, &placement);
+    }
+    return maximized ? SW_SHOWMAXIMIZED : -1;
 }
 
 bool CSplitChildFrame::OnWndMsg(Message& message) {
@@ -232,6 +255,15 @@ ComponentFrame CaptureComponentView(const CCustomView& view) {
 }
 
 }  // namespace
+
+WINDOWPLACEMENT ToPlacement(const WindowPlacement& saved) {
+    return {.length = sizeof(WINDOWPLACEMENT),
+            .flags = saved.flags,
+            .showCmd = saved.showCommand,
+            .ptMinPosition = {saved.minimized.x, saved.minimized.y},
+            .ptMaxPosition = {saved.maximized.x, saved.maximized.y},
+            .rcNormalPosition = {saved.normal.left, saved.normal.top, saved.normal.right, saved.normal.bottom}};
+}
 
 WindowRecord CaptureFrame(CMDIChildWnd& frame) {
     WindowRecord record;

@@ -56,6 +56,10 @@ protected:
     bool OnCreateClient(const CREATESTRUCTA& create, CCreateContext* context) override;
 
 private:
+    /// Places the hidden window where the first record of its document's saved layout had it, and answers the way
+    /// to show it: maximized, or -1 for the usual way of a new window.
+    int TakeSavedPlace();
+
     bool m_openMaximized = false;
     /// Made while its document opened: at its first showing it takes the splits and zooms that the document saved.
     bool m_restoresLayout = false;
@@ -68,6 +72,9 @@ private:
 std::optional<DiagramFrame> CaptureDiagramPanes(const CWnd& frame);
 /// What the document keeps of one of its frames: its placement and, by its kind, its panes or its component view.
 WindowRecord CaptureFrame(CMDIChildWnd& frame);
+
+/// A saved placement in the system's form.
+WINDOWPLACEMENT ToPlacement(const WindowPlacement& saved);
 /// The frames of the MDI client whose active document is the one given, topmost first.
 CWindowLayout CaptureWindowLayout(HWND mdiClient, const CGrovDoc& document);
 

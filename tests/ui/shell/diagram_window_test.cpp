@@ -147,6 +147,71 @@ TEST_F(DiagramWindow, AReopenedDiagramWindowComesBackSplitScrolledAndZoomedOnIts
     EXPECT_EQ(saved->panes.size(), 1u);
 }
 
+TEST_F(DiagramWindow, AReopenedDiagramWindowComesBackWhereItStoodRestoredOrMaximized) {
+    const std::string path = test::TempPath("placement.gro");
+    {
+        CGrovDoc document;
+        ASSERT_TRUE(document.OnNewDocument());
+        document.AddChart("First");
+        ASSERT_TRUE(document.OnSaveDocument(path));
+    }
+    ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {path}));
+    test::PumpMessages();
+    const auto reopen = [&] {
+        CSplitChildFrame* frame = ActiveDiagramFrame(editor.GetMainFrame());
+        EXPECT_TRUE(dynamic_cast<CGrovDoc*>(frame->GetActiveDocument())->OnSaveDocument(path));
+        frame->SendMessage(WM_CLOSE);
+        test::PumpMessages();
+        EXPECT_NE(GetGrovApp().OpenDocumentFile(path), nullptr);
+        test::PumpMessages();
+        return ActiveDiagramFrame(editor.GetMainFrame());
+    };
+    const auto normalPlace = [](HWND window) {
+        WINDOWPLACEMENT placement{.length = sizeof placement};
+        ::GetWindowPlacement(window, &placement);
+        return Rect{placement.rcNormalPosition.left, placement.rcNormalPosition.top, placement.rcNormalPosition.right,
+                    placement.rcNormalPosition.bottom};
+    };
+
+    CSplitChildFrame* frame = ActiveDiagramFrame(editor.GetMainFrame());
+    ASSERT_NE(frame, nullptr);
+    ::ShowWindow(frame->GetSafeHwnd(), SW_RESTORE);
+    ::MoveWindow(frame->GetSafeHwnd(), 37, 29, 433, 311, TRUE);
+    const Rect place = normalPlace(frame->GetSafeHwnd());
+    frame = reopen();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(::IsZoomed(frame->GetSafeHwnd()));
+    EXPECT_EQ(normalPlace(frame->GetSafeHwnd()), place);
+
+    ::ShowWindow(frame->GetSafeHwnd(), SW_MAXIMIZE);
+    frame = reopen();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(::IsZoomed(frame->GetSafeHwnd()));
+    // Restored, it goes back to the place that it had before it filled the main window.
+    ::ShowWindow(frame->GetSafeHwnd(), SW_RESTORE);
+    EXPECT_EQ(normalPlace(frame->GetSafeHwnd()), place);
+
+    // A second window of the document comes back where it stood too.
+    editor.GetMainFrame().SendMessage(WM_COMMAND, cmd::kNewWindow);
+    test::PumpMessages();
+    CSplitChildFrame* second = ActiveDiagramFrame(editor.GetMainFrame());
+    ASSERT_NE(second, frame);
+    ::MoveWindow(second->GetSafeHwnd(), 301, 113, 377, 251, TRUE);
+    const Rect secondPlace = normalPlace(second->GetSafeHwnd());
+    ASSERT_TRUE(dynamic_cast<CGrovDoc*>(second->GetActiveDocument())->OnSaveDocument(path));
+    second->SendMessage(WM_CLOSE);
+    frame->SendMessage(WM_CLOSE);
+    test::PumpMessages();
+    ASSERT_NE(GetGrovApp().OpenDocumentFile(path), nullptr);
+    test::PumpMessages();
+    // The window in front when saved is in front again.
+    std::vector<Rect> places;
+    const HWND client = editor.GetMainFrame().GetMDIClient();
+    for (HWND child = ::GetWindow(client, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        places.push_back(normalPlace(child));
+    EXPECT_EQ(places, (std::vector<Rect>{secondPlace, place}));
+}
+
 /// The first window of the class among the window's descendants.
 HWND FindDescendant(HWND window, const char* className) {
     for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
