@@ -97,6 +97,15 @@ void CGrovPrintDialog::FreeSettings() {
 CGrovPrintDialog::Choice CGrovPrintDialog::DoModal() {
     m_preview = false;
     const bool chosen = ::PrintDlgA(&m_dialog);
+    // A printer whose port is a file asks for the file as Print to file does: the system would otherwise send the job
+    // nowhere or ask in a dialog of its own.
+    m_portIsFile = false;
+    const auto* names =
+        chosen && m_dialog.hDevNames ? static_cast<const DEVNAMES*>(::GlobalLock(m_dialog.hDevNames)) : nullptr;
+    if (names) {
+        m_portIsFile = lstrcmpiA(reinterpret_cast<const char*>(names) + names->wOutputOffset, "FILE:") == 0;
+        ::GlobalUnlock(m_dialog.hDevNames);
+    }
     if (m_preview) {
         // Previewing instead of printing: the dialog's settings are not used.
         if (m_dialog.hDC)

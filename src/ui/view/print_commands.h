@@ -60,8 +60,9 @@ public:
     Choice DoModal();
 
     bool PrintsAllItems() const { return m_allItems; }
-    /// Whether Print to file was ticked: the job goes into a file that the person names.
-    bool PrintsToFile() const { return (m_dialog.Flags & PD_PRINTTOFILE) != 0; }
+    /// Whether Print to file was ticked, or the printer's port is a file: the job goes into a file that the person
+    /// names.
+    bool PrintsToFile() const { return (m_dialog.Flags & PD_PRINTTOFILE) != 0 || m_portIsFile; }
     /// After Print: the pages chosen, all of them when the range was not restricted.
     PageRange GetPages() const;
     int GetCopies() const;
@@ -81,6 +82,7 @@ private:
     std::string m_itemName = kNoItemName;
     bool m_allItems = false;
     bool m_preview = false;
+    bool m_portIsFile = false;
     GlobalBlock m_template;
 };
 

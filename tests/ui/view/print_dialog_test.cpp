@@ -97,11 +97,17 @@ TEST_F(PrintDialog, TheEntireDocumentHasNoPageRangeAndTheItemKeepsItsOwn) {
 TEST_F(PrintDialog, PrintToFileAsksForTheFileThatTheJobGoesIntoAndCancelPrintsNothing) {
     // The job's progress window shows while it runs, and goes by itself.
     driver.LetOthersBe();
-    for (const bool named : {true, false}) {
-        const std::string path = test::TempPath(named ? "job.prn" : "cancelled.prn");
-        driver.Expect(CGrovPrintDialog::kTemplateId, [](test::DialogAtHand& dialog) {
-            dialog.Press(chx1);
-            ASSERT_TRUE(dialog.IsChecked(chx1)) << "Print to file";
+    // The test printer's port is a file: without Print to file ticked the job still asks for its file.
+    struct Case {
+        bool ticked;
+        bool named;
+    };
+    for (const auto& [ticked, named] : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+        const std::string path = test::TempPath(!named ? "cancelled.prn" : ticked ? "job.prn" : "port.prn");
+        driver.Expect(CGrovPrintDialog::kTemplateId, [ticked](test::DialogAtHand& dialog) {
+            if (ticked)
+                dialog.Press(chx1);
+            ASSERT_EQ(dialog.IsChecked(chx1), ticked) << "Print to file";
             dialog.Press(IDOK);
         });
         driver.Expect(0, [&](test::DialogAtHand& dialog) {
