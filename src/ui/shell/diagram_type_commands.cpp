@@ -2,6 +2,7 @@
 #include "ui/shell/diagram_type_commands.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <map>
 
@@ -152,14 +153,14 @@ std::vector<CommandId> BuildDiagramTypeCommands(HWND frame) {
         ::InsertMenuA(formatMenu, static_cast<UINT>(formatAt + 1), MF_BYPOSITION | MF_POPUP | MF_STRING,
                       reinterpret_cast<UINT_PTR>(types), title.c_str());
     }
-    // The New button drops down the types' New commands and New From Template.
+    // The New button drops down the types' New commands and New From Template, each by its name.
     if (const CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(frame)) {
         if (CBarWnd* drop = bars->FindByID(cmd::kNew)) {
             std::vector<CommandId> items = newCommands;
             if (!items.empty())
                 items.push_back(0);
             items.push_back(cmd::kNewFromTemplate);
-            drop->SetStaticItems(std::move(items));
+            drop->SetStaticItems(std::move(items), true);
             drop->Reset();
         }
     }

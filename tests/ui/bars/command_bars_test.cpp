@@ -580,6 +580,13 @@ TEST(FrameCommandBars, AFrameOfTheFrameworkLaysItsBarsOutAroundTheViewAndUpdates
     formatting.Dock(DockSide::Top, 1, 0);
     frame.OnIdleUpdateCmdUI();
     test::PumpMessages();
+    // Without a document nothing that the text alignments' buttons drop down can be done: they cannot be pressed.
+    for (const CommandId popup : {cmd::kVerticalTextAlignWell, cmd::kHorizontalTextAlignWell}) {
+        const std::optional<int> at = formatting.FindByCommandID(popup);
+        ASSERT_TRUE(at.has_value()) << popup;
+        EXPECT_EQ(formatting.GetItem(*at).GetKind(), BarItemKind::PopupButton);
+        EXPECT_FALSE(formatting.GetItem(*at).IsEnabled()) << popup;
+    }
     test::TakeScreenshot(frame.GetSafeHwnd(), "editor_frame_bars");
     formatting.Float(frame.ClientToScreen(Point{300, 300}));
     EXPECT_EQ(frame.ScreenToClient(view.GetWindowRect()).top, standard.GetPositionRect().bottom);

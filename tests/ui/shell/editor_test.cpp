@@ -156,6 +156,26 @@ TEST_F(EditorTest, TheMainFrameHasTheVocabularysMenusAndShowsPromptsInItsStatusB
     test::TakeScreenshot(frame().GetSafeHwnd(), "editor-new-document");
 }
 
+TEST_F(EditorTest, TheNewButtonsDropDownNamesEachOfItsEntries) {
+    Start();
+    CBarWnd* drop = frame().GetCommandBars()->FindByID(cmd::kNew);
+    ASSERT_NE(drop, nullptr);
+    const std::optional<int> fromTemplate = drop->FindByCommandID(cmd::kNewFromTemplate);
+    ASSERT_TRUE(fromTemplate.has_value());
+    // The command has an image, which alone would not say what the entry does beside the types' names.
+    EXPECT_EQ(drop->GetItem(*fromTemplate).GetText(), LoadCommandTexts(cmd::kNewFromTemplate).toolTip);
+    EXPECT_FALSE(drop->GetItem(*fromTemplate).GetText().empty());
+    for (int index = 0; index < drop->GetItemCount(); ++index) {
+        const CBarItem& item = drop->GetItem(index);
+        EXPECT_TRUE(item.IsSeparator() || !item.GetText().empty() || (item.GetStyle() & bar_item_style::kTextOnly) != 0)
+            << item.GetCommandId();
+    }
+    // Made again, as Reset in the Customize dialog makes it, the list keeps its names.
+    drop->Reset();
+    EXPECT_EQ(drop->GetItem(*drop->FindByCommandID(cmd::kNewFromTemplate)).GetText(),
+              LoadCommandTexts(cmd::kNewFromTemplate).toolTip);
+}
+
 TEST_F(EditorTest, AMaximizedDocumentWindowLendsItsIconAndButtonsToTheMenuBar) {
     using namespace menu_bar_items;
     Start();

@@ -255,6 +255,8 @@ void CBarWnd::Reset() {
     } else {
         for (const CommandId id : m_staticItems) {
             auto item = id == 0 ? CreateBarSeparator() : app ? app->CreateItem(id) : CreateBarBtn(id, 0);
+            if (item && m_staticItemsNamed && app && item->GetKind() == BarItemKind::Button && !ShowsText(*item))
+                item->SetText(app->GetCommandTip(id));
             if (item)
                 InsertItem(GetItemCount(), std::move(item));
         }
@@ -1235,14 +1237,34 @@ void CBarWnd::UpdateCommands(CCmdTarget& target) {
         InvalidateRect(m_window, nullptr, FALSE);
 }
 
+bool CBarWnd::OffersAnything(CCmdTarget& target, const CBarItem& popup) const {
+    const CBarWnd* dropDown = popup.GetMenu() ? nullptr : m_manager.FindByID(popup.GetCommandId());
+    // A menu, or a bar whose items are not known yet, is taken to offer something.
+    if (!dropDown || dropDown == this || dropDown->GetItemCount() == 0)
+        return true;
+    for (int index = 0; index < dropDown->GetItemCount(); ++index) {
+        const CBarItem& item = dropDown->GetItem(index);
+        if (item.IsSeparator())
+            continue;
+        if (item.HasDropDown())
+            return true;
+        CCmdUI ui{item.GetFaceCommand()};
+        if (target.OnCmdMsg(CommandMessage::Update(ui)) && ui.IsEnabled())
+            return true;
+    }
+    return false;
+}
+
 void CBarWnd::UpdateItem(CCmdTarget& target, CBarItem& item, bool& changed) {
     CCmdUI ui{item.GetFaceCommand()};
     const std::array<LONG_PTR, 3> values{item.GetValue(0), item.GetValue(1), item.GetValue(2)};
     const ScopedValue<CBarItem*> updating{UpdatingItem(), &item};
     const ScopedValue<const CCmdUI*> updatingUi{UpdatingUI(), &ui};
     const bool known = target.OnCmdMsg(CommandMessage::Update(ui));
-    // A button that only drops down its bar needs no handler of its own.
-    const bool enabled = known ? ui.IsEnabled() : item.GetKind() == BarItemKind::PopupButton;
+    // A button that only drops down its bar needs no handler of its own: it can be pressed while its bar offers
+    // something that can be done.
+    const bool enabled =
+        known ? ui.IsEnabled() : item.GetKind() == BarItemKind::PopupButton && OffersAnything(target, item);
     if (enabled != item.IsEnabled() || ui.GetCheck() != item.GetCheck() || values[0] != item.GetValue(0) ||
         values[1] != item.GetValue(1) || values[2] != item.GetValue(2)) {
         changed = true;

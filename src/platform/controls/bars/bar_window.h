@@ -122,8 +122,12 @@ public:
     DWORD GetExclusion() const { return m_exclusion; }
     void SetExclusion(DWORD exclusion) { m_exclusion = exclusion; }
 
-    /// The built-in items: command ids, 0 for a separator.
-    void SetStaticItems(std::vector<CommandId> ids) { m_staticItems = std::move(ids); }
+    /// The built-in items: command ids, 0 for a separator. With `named`, each button shows its command's name, as the
+    /// entries of a list that a button drops down do, also where the command has an image.
+    void SetStaticItems(std::vector<CommandId> ids, bool named = false) {
+        m_staticItems = std::move(ids);
+        m_staticItemsNamed = named;
+    }
     bool HasStaticItems() const { return !m_staticItems.empty(); }
     /// Shows a definition's items; the bar owns it.
     void SetBuiltIn(std::unique_ptr<IGrovBuiltInCommandBar> definition);
@@ -236,6 +240,8 @@ private:
     static std::pair<int, int> FromToolTipId(UINT_PTR id);
     void Paint(HDC dc) const;
     void UpdateItem(CCmdTarget& target, CBarItem& item, bool& changed);
+    /// Whether the bar that a pop-up button drops down has an item that can be used.
+    bool OffersAnything(CCmdTarget& target, const CBarItem& popup) const;
     void PaintItem(HDC dc, const CBarItem& item, int index) const;
     /// A button's face: its edge, its image or text, and the arrow of a drop-down.
     struct FaceState {
@@ -271,6 +277,7 @@ private:
     DWORD m_flags = 0;
     DWORD m_exclusion = 0;
     std::vector<CommandId> m_staticItems;
+    bool m_staticItemsNamed = false;
     std::unique_ptr<IGrovBuiltInCommandBar> m_definition;
     CBarItemList m_items;
     bool m_itemsBuilt = false;
