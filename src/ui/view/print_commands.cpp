@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <dlgs.h>
 
@@ -18,6 +19,8 @@
 #include "platform/framework/dialog_template.h"
 #include "ui/dialogs/resource_dialogs.h"
 #include "ui/view/drawing_view.h"
+
+#include <winspool.h>
 
 namespace ledgrove {
 
@@ -270,6 +273,25 @@ std::optional<std::string> AskPrintFileName() {
     return std::string{path};
 }
 
+/// Whether the default printer's port is a file.
+bool DefaultPrinterPrintsToFile() {
+    char name[MAX_PATH]{};
+    DWORD size = MAX_PATH;
+    HANDLE printer = nullptr;
+    if (!::GetDefaultPrinterA(name, &size) || !::OpenPrinterA(name, &printer, nullptr))
+        return false;
+    DWORD needed = 0;
+    ::GetPrinterA(printer, 5, nullptr, 0, &needed);
+    std::vector<BYTE> details(std::max<DWORD>(needed, sizeof(PRINTER_INFO_5A)));
+    bool toFile = false;
+    if (::GetPrinterA(printer, 5, details.data(), static_cast<DWORD>(details.size()), &needed)) {
+        const auto* info = reinterpret_cast<const PRINTER_INFO_5A*>(details.data());
+        toFile = info->pPortName && lstrcmpiA(info->pPortName, "FILE:") == 0;
+    }
+    ::ClosePrinter(printer);
+    return toFile;
+}
+
 }  // namespace
 
 bool PrintDocument(CGrovDoc& document, PrintMode mode) {
@@ -286,8 +308,16 @@ bool PrintDocument(CGrovDoc& document, PrintMode mode) {
         progress.DestroyWindow();
         return result == PrintResult::Printed;
     };
-    if (mode == PrintMode::Directly)
+    if (mode == PrintMode::Directly) {
+        // A default printer whose port is a file asks for the file first, as the print dialog does.
+        if (DefaultPrinterPrintsToFile()) {
+            const std::optional<std::string> file = AskPrintFileName();
+            if (!file)
+                return false;
+            request.outputFile = *file;
+        }
         return finish(CPrintJob::PrintDirectly(document, request));
+    }
 
     CGrovPrintDialog dialog;
     std::optional<Printer> printer;

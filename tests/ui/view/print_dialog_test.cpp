@@ -128,5 +128,25 @@ TEST_F(PrintDialog, PrintToFileAsksForTheFileThatTheJobGoesIntoAndCancelPrintsNo
     }
 }
 
+TEST_F(PrintDialog, PrintDirectToAPrinterWhosePortIsAFileAsksForTheFileAndCancelPrintsNothing) {
+    driver.LetOthersBe();
+    for (const bool named : {true, false}) {
+        const std::string path = test::TempPath(named ? "direct.prn" : "direct-cancelled.prn");
+        driver.Expect(0, [&](test::DialogAtHand& dialog) {
+            EXPECT_EQ(dialog.GetTitle(), "Print to File");
+            if (!named)
+                return dialog.Press(IDCANCEL);
+            dialog.SetText(cmb13, path);
+            dialog.Press(IDOK);
+        });
+        EXPECT_EQ(PrintDocument(document, PrintMode::Directly), named);
+        EXPECT_TRUE(driver.AllAnswered());
+        if (named)
+            EXPECT_EQ(std::string{AsText(ReadWholeFile(path)).substr(0, 4)}, "%!PS");
+        else
+            EXPECT_EQ(::GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+}
+
 }  // namespace
 }  // namespace ledgrove
