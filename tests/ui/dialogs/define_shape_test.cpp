@@ -284,6 +284,20 @@ TEST_F(DefineShape, EscapeEndsAGestureAndADeclinedDeleteKeepsThePoints) {
     EXPECT_EQ(shapeClass.GetConnectPoints().size(), 2U);
 }
 
+TEST_F(DefineShape, TurningToAPageChangesNothingThatApplyWouldWrite) {
+    constexpr int kApplyButton = 0x3021;
+    shapeClass.SetConnectPoints({{500, 0}, {500, 1000}});
+    RunSheet(kGraphicPage, [&](DialogAtHand& sheet) {
+        EXPECT_FALSE(sheet.IsEnabled(kApplyButton));
+        for (const int page : {kConnectPointsPage, kTextAreasPage, kConnectPointsPage, kGraphicPage}) {
+            sheet.SelectPage(page);
+            test::PumpMessages();
+            EXPECT_FALSE(sheet.IsEnabled(kApplyButton)) << "page " << page;
+        }
+        sheet.PressSheetButton(PSBTN_CANCEL);
+    });
+}
+
 // ---- The text areas page.
 
 TEST_F(DefineShape, TheTextAreasPageAddsAndDeletesAreasThatOkWritesAsOneStep) {
