@@ -64,6 +64,9 @@ bool InstallFilePrinter(const std::string& name, const std::string& descriptionP
                                 .pPrintProcessor = processor,
                                 .pDatatype = raw};
     const UniqueHandle<HANDLE, ClosePrinter> added{::AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&printerInfo))};
+    // The driver sets a new printer up at its first drawing context, which another process must not meet half done.
+    if (const HDC dc = ::CreateDCA("WINSPOOL", name.c_str(), nullptr, nullptr))
+        ::DeleteDC(dc);
     return IsInstalled(name);
 }
 
