@@ -18,6 +18,7 @@
 #include "ui/shell/child_frames.h"
 #include "ui/shell/diagram_type_commands.h"
 #include "ui/view/custom_view.h"
+#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 namespace {
@@ -46,6 +47,7 @@ CDocument* CGrovDocTemplate::OpenDocumentFile(const std::optional<std::string>& 
         return GetActiveDocument();
     }
     CDocument* document = nullptr;
+    const ScopedCommandUIRefresh refreshOnce;
     {
         const ScopedDocumentOpen opening;
         document = CDocTemplate::OpenDocumentFile(path, makeVisible);

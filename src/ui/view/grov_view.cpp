@@ -67,9 +67,29 @@ COleClientItem* FindInPlaceItem(const CDocument* document) {
 
 }  // namespace
 
+namespace {
+
+int g_refreshHolds = 0;
+bool g_refreshAsked = false;
+
+}  // namespace
+
 void RefreshCommandUI() {
+    if (g_refreshHolds > 0) {
+        g_refreshAsked = true;
+        return;
+    }
     if (const HWND main = GetMainWindow())
         ::SendMessageA(main, main_window_messages::kRefreshCommandUI, 0, 0);
+}
+
+ScopedCommandUIRefresh::ScopedCommandUIRefresh() {
+    ++g_refreshHolds;
+}
+
+ScopedCommandUIRefresh::~ScopedCommandUIRefresh() {
+    if (--g_refreshHolds == 0 && std::exchange(g_refreshAsked, false))
+        RefreshCommandUI();
 }
 
 void SetToolCommandTargetFactory(ToolCommandTargetFactory factory) {

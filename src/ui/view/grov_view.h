@@ -67,6 +67,16 @@ using cmd::kShapeTool;
 /// Sends the refresh of the command user interface to the main window.
 void RefreshCommandUI();
 
+/// While one lives, the refreshes asked for are sent once, as the last one ends: each brings the state of every
+/// command of the frame's bars up to date, and opening a document asked for five.
+class [[nodiscard]] ScopedCommandUIRefresh {
+public:
+    ScopedCommandUIRefresh();
+    ~ScopedCommandUIRefresh();
+    ScopedCommandUIRefresh(const ScopedCommandUIRefresh&) = delete;
+    ScopedCommandUIRefresh& operator=(const ScopedCommandUIRefresh&) = delete;
+};
+
 class CGrovView : public CDrawingView, public TrackedView {
 public:
     /// The repaint margins of hints 0 and 9: around the rectangle, then around its pixels. The pixels cover the marks
