@@ -32,6 +32,17 @@ protected:
         return false;
     }
 
+    /// The job's file is asked for: named at `path`, or the question cancelled.
+    void ExpectFileAsked(bool named, const std::string& path) {
+        driver.Expect(0, [named, path](test::DialogAtHand& dialog) {
+            EXPECT_EQ(dialog.GetTitle(), "Print to File");
+            if (!named)
+                return dialog.Press(IDCANCEL);
+            dialog.SetText(cmb13, path);
+            dialog.Press(IDOK);
+        });
+    }
+
     test::DialogDriver driver;
 };
 
@@ -94,6 +105,15 @@ TEST_F(PrintDialog, TheEntireDocumentHasNoPageRangeAndTheItemKeepsItsOwn) {
     }
 }
 
+/// A named job is the printer's PostScript in its file; a cancelled one wrote nothing.
+void ExpectJobIn(bool named, const std::string& path) {
+    if (named)
+        EXPECT_EQ(std::string{AsText(ReadWholeFile(path)).substr(0, 4)}, "%!PS")
+            << "the printer's PostScript, in the file";
+    else
+        EXPECT_EQ(::GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(PrintDialog, PrintToFileAsksForTheFileThatTheJobGoesIntoAndCancelPrintsNothing) {
     // The job's progress window shows while it runs, and goes by itself.
     driver.LetOthersBe();
@@ -110,21 +130,10 @@ TEST_F(PrintDialog, PrintToFileAsksForTheFileThatTheJobGoesIntoAndCancelPrintsNo
             ASSERT_EQ(dialog.IsChecked(chx1), ticked) << "Print to file";
             dialog.Press(IDOK);
         });
-        driver.Expect(0, [&](test::DialogAtHand& dialog) {
-            EXPECT_EQ(dialog.GetTitle(), "Print to File");
-            if (!named)
-                return dialog.Press(IDCANCEL);
-            dialog.SetText(cmb13, path);
-            dialog.Press(IDOK);
-        });
+        ExpectFileAsked(named, path);
         EXPECT_EQ(PrintDocument(document, PrintMode::WithDialog), named);
         EXPECT_TRUE(driver.AllAnswered());
-        if (named) {
-            const Bytes job = ReadWholeFile(path);
-            EXPECT_EQ(std::string{AsText(job).substr(0, 4)}, "%!PS") << "the printer's PostScript, in the file";
-        } else {
-            EXPECT_EQ(::GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
-        }
+        ExpectJobIn(named, path);
     }
 }
 
@@ -132,19 +141,10 @@ TEST_F(PrintDialog, PrintDirectToAPrinterWhosePortIsAFileAsksForTheFileAndCancel
     driver.LetOthersBe();
     for (const bool named : {true, false}) {
         const std::string path = test::TempPath(named ? "direct.prn" : "direct-cancelled.prn");
-        driver.Expect(0, [&](test::DialogAtHand& dialog) {
-            EXPECT_EQ(dialog.GetTitle(), "Print to File");
-            if (!named)
-                return dialog.Press(IDCANCEL);
-            dialog.SetText(cmb13, path);
-            dialog.Press(IDOK);
-        });
+        ExpectFileAsked(named, path);
         EXPECT_EQ(PrintDocument(document, PrintMode::Directly), named);
         EXPECT_TRUE(driver.AllAnswered());
-        if (named)
-            EXPECT_EQ(std::string{AsText(ReadWholeFile(path)).substr(0, 4)}, "%!PS");
-        else
-            EXPECT_EQ(::GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+        ExpectJobIn(named, path);
     }
 }
 
