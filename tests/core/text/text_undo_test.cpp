@@ -18,6 +18,8 @@
 #include "support/core/event_log.h"
 #include "text_test.h"
 
+#include <functional>
+
 namespace ledgrove {
 namespace {
 
@@ -188,6 +190,53 @@ TEST_F(TextUndoTest, AnEditIsOneStepAndOneEventEvenWhenReopened) {
     EXPECT_EQ(shape.GetPosition(), frame);
     Redo();
     EXPECT_EQ(Text().GetText(), "a\rb\rc\rd\re");
+}
+
+TEST_F(TextUndoTest, AnEditThatChangedNothingLeavesNoStepAndKeepsRedo) {
+    CTextBlock& block = AddTextBlock(chart, {0, 3 * kUnitsPerInch}, "Note");
+    const auto typeAndDeleteBack = [] {
+        GetActiveTextEditor()->MoveCaret(2);
+        Type("xy");
+        GetActiveTextEditor()->DeleteKey(TextStep::Backward);
+        GetActiveTextEditor()->DeleteKey(TextStep::Backward);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        bool changes;
+    } cases[] = {
+        {"opened and closed", [] {}, false},
+        {"typed into and deleted back", typeAndDeleteBack, false},
+        {"typed into", [] { Type("z"); }, true},
+    };
+    for (CDiagramObject* const object : {static_cast<CDiagramObject*>(&shape), static_cast<CDiagramObject*>(&block)}) {
+        for (const auto& [what, edit, changes] : cases) {
+            SCOPED_TRACE(what);
+            const std::string text = object->GetText();
+            MoveObject(shape, 100, 0);
+            ASSERT_TRUE(Undo());
+            const CUndoManager& undo = document.GetUndoManager();
+            const std::uint64_t lastStep = undo.GetLastDoneStep();
+            chart.GetSelection().SelectOnly(*object);
+            ASSERT_TRUE(BeginTextEdit(chart));
+            edit();
+            EndTextEdit();
+
+            EXPECT_EQ(undo.CanRedo(), !changes);
+            EXPECT_EQ(undo.GetLastDoneStep() != lastStep, changes);
+            if (changes) {
+                EXPECT_EQ(undo.GetUndoText(), "&Undo Text Edit\tCtrl+Z");
+                ASSERT_TRUE(Undo());
+                EXPECT_EQ(object->GetText(), text);
+            } else {
+                EXPECT_EQ(object->GetText(), text);
+                const CPosition2D before = shape.GetPosition();
+                ASSERT_TRUE(Redo());
+                EXPECT_EQ(shape.GetPosition().x, before.x + 100) << "the move undone before the edit is redone";
+                ASSERT_TRUE(Undo());
+            }
+        }
+    }
 }
 
 /// Stands for a view that cannot show an editor.

@@ -12,6 +12,8 @@
 #include "support/sandbox.h"
 #include "ui/text/text_format_commands.h"
 
+#include <functional>
+
 namespace ledgrove {
 namespace {
 
@@ -86,6 +88,44 @@ TEST_F(TextCommands, BoldInAnEditChangesTheSelectedWordAndKeepsTheEditOpen) {
     EXPECT_TRUE(Undo());
     EXPECT_FALSE(IsBoldAt(*shape->GetTextArea(0), 6));
     EXPECT_EQ(shape->GetTextArea(0)->GetText(), "Check stock");
+}
+
+TEST_F(TextCommands, EditTextClosedWithNothingChangedLeavesNoStepAndKeepsRedo) {
+    const CUndoManager& undo = document.GetUndoManager();
+    const int x = shape->GetPosition().x;
+    MoveObject(*shape, 100, 0);
+    ASSERT_TRUE(Undo());
+    const auto editAndEscape = [&](const std::function<void(HWND)>& typing) {
+        chart.GetSelection().SelectOnly(*shape);
+        Command(*view, cmd::kEditText);
+        Pump();
+        ASSERT_NE(GetEditor(), nullptr);
+        typing(EditorWindow());
+        test::SendKey(EditorWindow(), VK_ESCAPE);
+        Pump();
+        ASSERT_FALSE(IsTextEditActive());
+    };
+    editAndEscape([](HWND) {});
+    EXPECT_TRUE(undo.CanRedo());
+    editAndEscape([](HWND editor) {
+        test::SendKey(editor, VK_END);
+        test::TypeText(editor, "ab");
+        test::SendKey(editor, VK_BACK);
+        test::SendKey(editor, VK_BACK);
+    });
+    EXPECT_EQ(shape->GetTextArea(0)->GetText(), "Check stock");
+    ASSERT_TRUE(undo.CanRedo());
+    EXPECT_NE(undo.GetUndoText(), "&Undo Text Edit\tCtrl+Z");
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(shape->GetPosition().x, x + 100) << "the move undone before the edits is redone";
+
+    ASSERT_TRUE(Undo());
+    editAndEscape([](HWND editor) {
+        test::SendKey(editor, VK_END);
+        test::TypeText(editor, "!");
+    });
+    EXPECT_FALSE(undo.CanRedo());
+    EXPECT_EQ(undo.GetUndoText(), "&Undo Text Edit\tCtrl+Z");
 }
 
 TEST_F(TextCommands, AlignmentsInAnEditGoToTheCaretsParagraph) {

@@ -7,6 +7,7 @@
 #include "core/model/undo/object_update.h"
 #include "core/text/model/rich_text.h"
 
+#include <typeinfo>
 #include <utility>
 
 namespace ledgrove {
@@ -40,6 +41,13 @@ CObjectUndo::~CObjectUndo() = default;
 
 CObjectUndo::State CObjectUndo::Capture() const {
     return {m_object->SaveGeometry(), m_object->GetNominalSize()};
+}
+
+bool CObjectUndo::ChangedNothing() const {
+    const State now = Capture();
+    const auto isBare = [](const CGeometryMemento& memento) { return typeid(memento) == typeid(CGeometryMemento); };
+    return isBare(*now.geometry) && isBare(*m_before.geometry) &&
+           now.geometry->GetPosition() == m_before.geometry->GetPosition() && now.nominalSize == m_before.nominalSize;
 }
 
 void CObjectUndo::Undo() {

@@ -19,6 +19,8 @@ public:
 
     void Undo() override;
     void Redo() override;
+    /// Only for a geometry that is a bare position, such as a shape's or a text block's.
+    [[nodiscard]] bool ChangedNothing() const override;
 
 private:
     struct State {

@@ -5,6 +5,9 @@
 #include "platform/base/text/resource_strings.h"
 #include "resources/objects_ids.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <ranges>
 
 namespace ledgrove {
@@ -30,6 +33,22 @@ public:
     [[nodiscard]] std::uint64_t GetSerial() const { return m_serial; }
 
     [[nodiscard]] bool IsEmpty() const { return m_actions.empty(); }
+    /// Also true when every action is unchanged, or lies inside a text whose whole copy, recorded before it in
+    /// this block, is unchanged: a text typed into and deleted back.
+    [[nodiscard]] bool ChangedNothing() const {
+        std::vector<UndoTextId> unchangedTexts;
+        for (const auto& action : m_actions) {
+            if (action->ChangedNothing()) {
+                if (const std::optional<UndoTextId> text = action->GetWholeText())
+                    unchangedTexts.push_back(*text);
+                continue;
+            }
+            const std::optional<UndoTextId> text = action->GetChangedText();
+            if (!text || std::ranges::find(unchangedTexts, *text) == unchangedTexts.end())
+                return false;
+        }
+        return true;
+    }
     void AddAction(std::unique_ptr<CUndoAction> action) { m_actions.push_back(std::move(action)); }
 
     void TakeActions(CUndoBlock& other) {
@@ -66,7 +85,15 @@ CUndoManager::~CUndoManager() {
 }
 
 void CUndoManager::BeginBlock(UndoLabel label) {
-    DiscardRedo();
+    if (m_openBlocks.empty()) {
+        // Until the step turns out to hold a change.
+        std::ranges::move(m_blocks.begin() + static_cast<std::ptrdiff_t>(m_doneCount), m_blocks.end(),
+                          std::back_inserter(m_heldRedo));
+        m_blocks.resize(m_doneCount);
+        m_stepsBeforeOutermost = m_blocks.size();
+    } else {
+        DropUndone();
+    }
     m_blocks.push_back(std::make_shared<CUndoBlock>(label, m_nextSerial++));
     m_doneCount = m_blocks.size();
     m_openBlocks.push_back(m_blocks.size() - 1);
@@ -81,9 +108,20 @@ void CUndoManager::EndBlock() {
         return;
     PrepareAdd();
     m_openBlocks.pop_back();
-    if (m_blocks.back()->IsEmpty())
+    // A nested block is judged as a part of the whole step, where a copy recorded before it may cover it.
+    if (m_openBlocks.empty() ? m_blocks.back()->ChangedNothing() : m_blocks.back()->IsEmpty())
         m_blocks.pop_back();
-    while (m_openBlocks.empty() && m_blocks.size() > g_undoLevels)
+    m_doneCount = m_blocks.size();
+    if (!m_openBlocks.empty())
+        return;
+    if (m_blocks.size() == m_stepsBeforeOutermost) {
+        // No step was made: what could be redone before still can.
+        std::ranges::move(m_heldRedo, std::back_inserter(m_blocks));
+        m_heldRedo.clear();
+        return;
+    }
+    m_heldRedo.clear();
+    while (m_blocks.size() > g_undoLevels)
         m_blocks.pop_front();
     m_doneCount = m_blocks.size();
 }
@@ -103,7 +141,7 @@ bool CUndoManager::AddAction(std::unique_ptr<CUndoAction> action) {
 
 /// Makes the innermost open block the last one.
 void CUndoManager::PrepareAdd() {
-    DiscardRedo();
+    DropUndone();
     const std::size_t open = m_openBlocks.back();
     for (std::size_t nested = open + 1; nested < m_blocks.size(); ++nested)
         m_blocks[open]->TakeActions(*m_blocks[nested]);
@@ -152,12 +190,18 @@ std::string CUndoManager::GetRedoText() const {
 }
 
 void CUndoManager::DiscardRedo() {
+    DropUndone();
+    m_heldRedo.clear();
+}
+
+void CUndoManager::DropUndone() {
     while (CanRedo())
         m_blocks.pop_back();
 }
 
 void CUndoManager::RemoveAll() {
     const auto blocks = std::exchange(m_blocks, {});
+    const auto heldRedo = std::exchange(m_heldRedo, {});
     m_openBlocks.clear();
     m_doneCount = 0;
 }

@@ -32,9 +32,10 @@ public:
     CUndoManager& operator=(const CUndoManager&) = delete;
     ~CUndoManager();
 
-    /// Drops whatever could be redone.
+    /// What could be redone is kept aside, and dropped once the outermost block ends with a step.
     void BeginBlock(UndoLabel label);
-    /// A block without actions leaves no step.
+    /// A block without actions leaves no step, nor does an outermost one that changed nothing
+    /// (`CUndoAction::ChangedNothing`), after which what could be redone before it can be redone again.
     void EndBlock();
     /// Names the innermost open block, in place of its label.
     void SetBlockName(std::string name);
@@ -77,6 +78,8 @@ private:
     class CUndoBlock;
 
     void PrepareAdd();
+    /// Drops the blocks that were undone, but not those kept aside while a block is open.
+    void DropUndone();
     void Replay(std::size_t index, void (CUndoBlock::*replay)() const);
 
     /// Oldest first. A block is shared only with the replay that runs it, which a handler's `RemoveAll` must not end.
@@ -85,6 +88,9 @@ private:
     std::vector<std::size_t> m_openBlocks;
     /// The blocks from here on have been undone.
     std::size_t m_doneCount = 0;
+    /// While a block is open, the steps that could be redone when the outermost one began, and how many came before.
+    std::deque<std::shared_ptr<CUndoBlock>> m_heldRedo;
+    std::size_t m_stepsBeforeOutermost = 0;
     /// The number of the next block begun, never 0.
     std::uint64_t m_nextSerial = 1;
     bool m_busy = false;

@@ -49,6 +49,15 @@ void CRichText::SwapContents(CRichText& other) {
     other.InvalidateLines();
 }
 
+bool CRichText::HasSameContents(const CRichText& other) const {
+    const auto sameField = [](const CTextFieldRef& one, const CTextFieldRef& another) {
+        return one.range == another.range && one.field == another.field;
+    };
+    return m_settings == other.m_settings && m_chars == other.m_chars && m_formats == other.m_formats &&
+           m_paragraphs == other.m_paragraphs && m_colorOverride == other.m_colorOverride &&
+           std::ranges::equal(m_fields, other.m_fields, sameField);
+}
+
 void CRichText::SetOwner(CDiagramObject* owner) {
     if (std::exchange(m_owner, owner) != owner) {
         InvalidateLines();

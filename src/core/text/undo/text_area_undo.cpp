@@ -29,6 +29,18 @@ void ExchangeText(CRichText* current, std::unique_ptr<CRichText>& saved, TextSna
     }
 }
 
+/// Whether the text holds what `ExchangeText` would put back.
+bool IsAsSaved(const CRichText* current, const CRichText* saved, TextSnapshot snapshot) {
+    if (!current || !saved) {
+        return !current && !saved;
+    }
+    if (snapshot == TextSnapshot::Whole) {
+        return current->HasSameContents(*saved);
+    }
+    return current->GetFlags() == saved->GetFlags() &&
+           current->GetSettings().layoutWord == saved->GetSettings().layoutWord;
+}
+
 }  // namespace
 
 CTextAreaUndo::CTextAreaUndo(CDiagramObject& object, int area, TextSnapshot snapshot)
@@ -52,6 +64,17 @@ void CTextAreaUndo::Exchange() {
     owner.AfterOwnersChanged();
     const std::string after = owner.GetAreaText(m_area);
     FireObjectEvent(object, ObjectEvent::OnTextChange, TextChangeArguments{before, after});
+}
+
+bool CTextAreaUndo::ChangedNothing() const {
+    return m_object->GetChart() && IsAsSaved(m_object->GetTextArea(m_area), m_saved.get(), m_snapshot);
+}
+
+std::optional<UndoTextId> CTextAreaUndo::GetWholeText() const {
+    if (m_snapshot != TextSnapshot::Whole) {
+        return std::nullopt;
+    }
+    return UndoTextId{m_object.Get(), m_area};
 }
 
 CFontStyleUndo::CFontStyleUndo(const CTextAreaRef& owner, int area)
@@ -89,6 +112,17 @@ void CNoteUndo::Exchange() {
         m_shape->SetPrintNote(printNote);
     });
     m_shape->Redraw();
+}
+
+bool CNoteUndo::ChangedNothing() const {
+    return m_printNote == m_shape->GetPrintNote() && IsAsSaved(m_shape->GetNote(), m_saved.get(), m_snapshot);
+}
+
+std::optional<UndoTextId> CNoteUndo::GetWholeText() const {
+    if (m_snapshot != TextSnapshot::Whole) {
+        return std::nullopt;
+    }
+    return UndoTextId{m_shape.Get(), kNoteText};
 }
 
 }  // namespace ledgrove

@@ -14,6 +14,9 @@ public:
     CTextAreaUndo(CDiagramObject& object, int area, TextSnapshot snapshot = TextSnapshot::Whole);
     ~CTextAreaUndo() override;
 
+    [[nodiscard]] bool ChangedNothing() const override;
+    [[nodiscard]] std::optional<UndoTextId> GetWholeText() const override;
+
 private:
     void Exchange() override;
 
@@ -41,6 +44,9 @@ class CNoteUndo final : public CExchangeUndo {
 public:
     explicit CNoteUndo(CShape& shape, TextSnapshot snapshot = TextSnapshot::Whole);
     ~CNoteUndo() override;
+
+    [[nodiscard]] bool ChangedNothing() const override;
+    [[nodiscard]] std::optional<UndoTextId> GetWholeText() const override;
 
 private:
     void Exchange() override;

@@ -10,6 +10,11 @@ namespace ledgrove {
 
 /// Finds its text anew each time, since other actions may have replaced it.
 class CTextUndoAction : public CExchangeUndo {
+public:
+    std::optional<UndoTextId> GetChangedText() const final {
+        return UndoTextId{m_owner.Get(), m_area.value_or(kNoteText)};
+    }
+
 protected:
     explicit CTextUndoAction(CRichText& text) : m_owner(text.GetOwner()), m_area(text.GetAreaIndex()) {}
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace ledgrove {
 namespace {
@@ -18,6 +20,25 @@ public:
 
 private:
     std::function<void(bool)> m_call;
+};
+
+/// Does nothing, and answers the questions asked of a closed step as it is told.
+class AnsweringUndo final : public CUndoAction {
+public:
+    struct Answers {
+        bool changedNothing = false;
+        std::optional<UndoTextId> wholeText;
+        std::optional<UndoTextId> changedText;
+    };
+    explicit AnsweringUndo(Answers answers) : m_answers{answers} {}
+    void Undo() override {}
+    void Redo() override {}
+    bool ChangedNothing() const override { return m_answers.changedNothing; }
+    std::optional<UndoTextId> GetWholeText() const override { return m_answers.wholeText; }
+    std::optional<UndoTextId> GetChangedText() const override { return m_answers.changedText; }
+
+private:
+    Answers m_answers;
 };
 
 class UndoManager : public testing::Test {
@@ -93,6 +114,64 @@ TEST_F(UndoManager, ANewStepDropsWhatWasUndone) {
     Steps("d");
     EXPECT_FALSE(undo.Redo());
     EXPECT_EQ(UndoAll(), "d b a ");
+}
+
+TEST_F(UndoManager, AStepThatChangedNothingIsDroppedAndWhatWasUndoneStaysRedoable) {
+    const UndoTextId text{nullptr, 0};
+    const UndoTextId otherText{nullptr, 1};
+    const AnsweringUndo::Answers unchangedText{.changedNothing = true, .wholeText = text};
+    const AnsweringUndo::Answers typedInText{.changedText = text};
+    using Answers = std::vector<AnsweringUndo::Answers>;
+    const struct {
+        const char* what;
+        Answers actions;
+        bool leavesAStep;
+    } cases[] = {
+        {"no action", {}, false},
+        {"the text as it was", {unchangedText}, false},
+        {"typed into the text and deleted back", {unchangedText, typedInText, typedInText}, false},
+        {"typed before the text was recorded", {typedInText, unchangedText}, true},
+        {"typed into another text", {unchangedText, {.changedText = otherText}}, true},
+        {"the text as it was, and a change", {unchangedText, {}}, true},
+        {"the text changed", {{.wholeText = text}, typedInText}, true},
+    };
+    for (const auto& [what, actions, leavesAStep] : cases) {
+        SCOPED_TRACE(what);
+        undo.RemoveAll();
+        Steps("ab");
+        ASSERT_TRUE(undo.Undo());
+        const std::uint64_t before = undo.GetLastDoneStep();
+        undo.BeginBlock(IDS_UNDO_TEXT);
+        for (const AnsweringUndo::Answers& answers : actions) {
+            // Also when the action lies in a block nested inside.
+            undo.BeginBlock(kNoUndoLabel);
+            undo.Record<AnsweringUndo>(answers);
+            undo.EndBlock();
+        }
+        EXPECT_FALSE(undo.CanRedo()) << "only what was undone inside the open step can be redone";
+        undo.EndBlock();
+        EXPECT_EQ(undo.CanRedo(), !leavesAStep);
+        EXPECT_EQ(undo.GetLastDoneStep() != before, leavesAStep);
+        if (!leavesAStep) {
+            log.clear();
+            ASSERT_TRUE(undo.Redo());
+            EXPECT_EQ(log, "B");
+        }
+    }
+}
+
+TEST_F(UndoManager, AStepThatChangedNothingAfterAnUndoneNestedOneKeepsWhatWasUndoneBefore) {
+    Steps("ab");
+    undo.Undo();
+    undo.BeginBlock(kNoUndoLabel);
+    Steps("c");
+    log.clear();
+    ASSERT_TRUE(undo.Undo());
+    ASSERT_TRUE(undo.CanRedo());
+    undo.EndBlock();
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(log, "cB") << "the step undone inside is dropped, the one undone before is redone";
+    EXPECT_FALSE(undo.CanRedo());
 }
 
 TEST_F(UndoManager, NamesStepsByNameThenLabelAndSkipsEmptyOnes) {
