@@ -382,35 +382,49 @@ TEST_F(Frames, ADocumentOpenedWhileTheActiveFrameIsMaximizedComesUpMaximized) {
     main.DestroyWindow();
 }
 
+/// Counts the captions set on one window of this thread while it lives, through a hook on its window calls.
+class CaptionCount {
+public:
+    explicit CaptionCount(HWND window)
+        : m_hook(::SetWindowsHookExA(WH_CALLWNDPROC, &OnCall, nullptr, ::GetCurrentThreadId())) {
+        t_watched = window;
+        t_count = 0;
+    }
+    CaptionCount(const CaptionCount&) = delete;
+    CaptionCount& operator=(const CaptionCount&) = delete;
+    ~CaptionCount() { ::UnhookWindowsHookEx(m_hook); }
+
+    int Get() const { return t_count; }
+
+private:
+    static LRESULT CALLBACK OnCall(int code, WPARAM wParam, LPARAM lParam) {
+        const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent.hwnd == t_watched && sent.message == WM_SETTEXT)
+            ++t_count;
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline thread_local HWND t_watched = nullptr;
+    static inline thread_local int t_count = 0;
+    HHOOK m_hook;
+};
+
 TEST_F(Frames, TheMainFrameSetsItsCaptionOnlyWhenItsTitleChanges) {
     CMDIFrameWnd& main = MakeMainFrame();
     CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(true)));
     CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
     ASSERT_TRUE(document);
-    static HWND watched = nullptr;
-    static int captions = 0;
-    watched = main.GetSafeHwnd();
-    captions = 0;
-    const HHOOK hook = ::SetWindowsHookExA(
-        WH_CALLWNDPROC,
-        [](int code, WPARAM wParam, LPARAM lParam) {
-            const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
-            if (code == HC_ACTION && sent.hwnd == watched && sent.message == WM_SETTEXT)
-                ++captions;
-            return ::CallNextHookEx(nullptr, code, wParam, lParam);
-        },
-        nullptr, ::GetCurrentThreadId());
+    const CaptionCount captions{main.GetSafeHwnd()};
     main.OnUpdateFrameTitle(true);
-    const int first = captions;
+    const int first = captions.Get();
     main.OnUpdateFrameTitle(true);
     main.OnUpdateFrameTitle(true);
-    EXPECT_EQ(captions, first);
+    EXPECT_EQ(captions.Get(), first);
     document->SetTitle("Plan");
     main.OnUpdateFrameTitle(true);
     main.OnUpdateFrameTitle(true);
-    EXPECT_EQ(captions, first + 1);
+    EXPECT_EQ(captions.Get(), first + 1);
     EXPECT_EQ(main.GetWindowText(), "Plan");
-    ::UnhookWindowsHookEx(hook);
     main.DestroyWindow();
 }
 
@@ -444,36 +458,23 @@ TEST_F(Frames, WhileAChildIsMaximizedTheMainCaptionNamesItsDocumentOnlyInTheChil
 
     // The system adds the child's caption in brackets; the frame's own part is the program's name alone, and it is
     // set once, not at every update.
-    static HWND watched = nullptr;
-    static int captions = 0;
-    watched = main.GetSafeHwnd();
-    captions = 0;
-    const HHOOK hook = ::SetWindowsHookExA(
-        WH_CALLWNDPROC,
-        [](int code, WPARAM wParam, LPARAM lParam) {
-            const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
-            if (code == HC_ACTION && sent.hwnd == watched && sent.message == WM_SETTEXT)
-                ++captions;
-            return ::CallNextHookEx(nullptr, code, wParam, lParam);
-        },
-        nullptr, ::GetCurrentThreadId());
+    const CaptionCount captions{main.GetSafeHwnd()};
     ::SendMessageA(main.GetMDIClient(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0);
     test::PumpMessages();
     const std::string maximized = main.GetWindowText();
     EXPECT_TRUE(maximized.starts_with("Planner")) << maximized;
     EXPECT_EQ(maximized.find("Plan - Planner"), std::string::npos) << maximized;
     EXPECT_NE(maximized.find("[Plan]"), std::string::npos) << maximized;
-    const int set = captions;
+    const int set = captions.Get();
     main.OnUpdateFrameTitle(true);
     main.OnUpdateFrameTitle(true);
-    EXPECT_EQ(captions, set);
+    EXPECT_EQ(captions.Get(), set);
     test::TakeScreenshot(main.GetSafeHwnd(), "mdi-maximized-caption");
 
     // Restored, the document is named in the main caption again.
     ::SendMessageA(main.GetMDIClient(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0);
     test::PumpMessages();
     EXPECT_EQ(main.GetWindowText(), "Plan - Planner");
-    ::UnhookWindowsHookEx(hook);
     main.DestroyWindow();
 }
 
