@@ -91,6 +91,27 @@ TEST_F(OffPageTest, MarkersAtOnePointStandInARowOrShareANumber) {
     EXPECT_EQ(connectors.GetCount(), 2);
 }
 
+// The markers of a row close up when a line leaves it, and that is part of the step: Undo opens the row again, and
+// Redo closes it, whichever place the line had.
+TEST_F(OffPageTest, ARowThatClosesUpWhenALineGoesOpensAgainOnUndo) {
+    for (const int leaving : {0, 1}) {
+        SCOPED_TRACE(leaving);
+        CShape& target = AddShape(Point{kNextPage, 1000 + 10'000 * leaving});
+        std::vector<CLine*> row;
+        for (const int y : {1000, 3000, 5000})
+            row.push_back(&AddLine(AddShape(Point{1000, y + 10'000 * leaving}), target));
+        const Rect last = row[2]->GetEndMarkerBounds(LineEnd::Destination);
+        const Bytes before = GetState(chart);
+        Delete({row[static_cast<std::size_t>(leaving)]});
+        EXPECT_LT(row[2]->GetEndMarkerBounds(LineEnd::Destination).top, last.top) << "the row closed up";
+        const Bytes after = GetState(chart);
+        Undo();
+        EXPECT_TRUE(IsSameState(GetState(chart), before));
+        Redo();
+        EXPECT_TRUE(IsSameState(GetState(chart), after));
+    }
+}
+
 TEST_F(OffPageTest, AMarkerKeepsOffOtherShapes) {
     const CLine& roomy = AddAcrossPages(1000);
     AddShape(Point{3200, 3000});

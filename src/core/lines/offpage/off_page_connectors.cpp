@@ -208,10 +208,12 @@ void COffPageConnectors::RemoveLine(CLine& line) {
     if (!line.GetOffPageNumber())
         return;
     ReleaseNumber(line);
-    // The markers that stood in a row with this line's close up.
+    // The markers that stood in a row with this line's close up, in the step that took the line away.
     for (const LineEnd end : kLineEnds) {
-        for (CLine* neighbour : CollectLinesAtPoint(line.GetEndPoint(end)))
+        for (CLine* neighbour : CollectLinesAtPoint(line.GetEndPoint(end))) {
+            m_chart.GetUndoManager().Record<CObjectUndo>(*neighbour);
             Rebuild(*neighbour);
+        }
     }
 }
 
