@@ -1,6 +1,7 @@
 // New texts in text mode, and the handles that belong to one shape: a control handle and the ends of a two-point
 // shape. Each gesture is one undo step, and a cancelled one leaves the shape as it was.
 #include "core/app/preferences.h"
+#include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/lines/line.h"
 #include "core/model/guides/grid_snap.h"
 #include "core/model/objects/text_block.h"
@@ -147,6 +148,51 @@ TEST_F(TextsAndHandles, AnEndOfATwoPointShapeGoesToTheGridAndTheOtherStaysAsOneS
     tracker->Cancel();
     view->EndTracking(tracker);
     EXPECT_TRUE(IsSameState(GetState(chart), after));
+}
+
+// Undo gives the shape back the graphic that it had, not one made again from its points: a graphic whose frame is
+// larger than its points keeps that frame, and a shape that showed its class's graphic shows it again.
+TEST_F(TextsAndHandles, UndoingAMovedEndGivesTheShapeItsOwnGraphicBack) {
+    const Point first{kInch, kInch};
+    const Point second{3 * kInch, 2 * kInch};
+    const auto stroke = [&] {
+        Ref<CSymbol> made = CreatePolygon(std::vector<Point>{first, second}, false);
+        made->NormalizeCoordinateSpace();
+        return made;
+    };
+    struct Case {
+        const char* name;
+        bool ofClass;
+    };
+    for (const Case test : {Case{"its own graphic in a wider frame", false}, Case{"its class's graphic", true}}) {
+        SCOPED_TRACE(test.name);
+        CShape& shape = AddShape(chart, Rect{first.x, first.y, second.x, second.y});
+        {
+            CChartTransaction edit{chart, 0};
+            ASSERT_TRUE(edit.Begin());
+            if (test.ofClass) {
+                shape.GetShapeClass()->SetSymbol(stroke());
+            } else {
+                Ref<CSymbol> framed = stroke();
+                framed->SetCoordinateSpace(framed->GetCoordinateSpace().Inflated(kInch / 4));
+                RestoreOwnSymbol(shape, std::move(framed));
+            }
+            edit.End();
+        }
+        ASSERT_EQ(shape.GetOwnSymbol() == nullptr, test.ofClass);
+        document.GetUndoManager().RemoveAll();
+        const Bytes before = GetState(chart);
+
+        auto* tracker = new CTwoPointShapeTracker(shape, 1);
+        ASSERT_TRUE(tracker->BeginTrack(ViewWindow(), MK_LBUTTON, second));
+        tracker->Track(ViewWindow(), MK_LBUTTON, second + Point{kInch, kInch});
+        EXPECT_FALSE(tracker->EndTrack(ViewWindow(), 0, second + Point{kInch, kInch}));
+        view->EndTracking(tracker);
+        ExpectOneStep(before);
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(shape.GetOwnSymbol() == nullptr, test.ofClass);
+        DeleteObject(shape);
+    }
 }
 
 }  // namespace

@@ -202,27 +202,11 @@ void CTwoPointShapeTracker::Finish() {
     if (!edit.Begin())
         return;
     if (QueryObjectEvent(*shape, ObjectEvent::OnSize) && FireChartNotify(*chart, ClientEvent::Sized)) {
-        chart->GetUndoManager().Record<CGeometryPointUndo>(*shape, m_index);
+        chart->GetUndoManager().Record<CGeometryPointUndo>(*shape);
         SetShapePathPoint(*shape, m_index, m_current);
         shape->Recalc();
     }
     edit.End();
-}
-
-CGeometryPointUndo::CGeometryPointUndo(CShape& shape, int index) : m_shape(&shape), m_index(index) {
-    const auto geometry = shape.GetGeometry();
-    if (geometry && !geometry->empty() && index < static_cast<int>((*geometry)[0].GetPointCount()))
-        m_saved = (*geometry)[0].GetPoints()[static_cast<std::size_t>(index)];
-}
-
-void CGeometryPointUndo::Exchange() {
-    CShape* shape = ShapeOf(m_shape);
-    const auto geometry = shape ? shape->GetGeometry() : std::nullopt;
-    if (!geometry || geometry->empty() || m_index >= static_cast<int>((*geometry)[0].GetPointCount()))
-        return;
-    const Point present = (*geometry)[0].GetPoints()[static_cast<std::size_t>(m_index)];
-    SetShapePathPoint(*shape, m_index, m_saved);
-    m_saved = present;
 }
 
 }  // namespace ledgrove

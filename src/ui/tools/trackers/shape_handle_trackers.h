@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/model/objects/diagram_object.h"
+#include "core/model/undo/symbol_undo.h"
 #include "core/model/undo/undo_action.h"
 #include "platform/base/ref.h"
 #include "ui/tools/trackers/tracker.h"
@@ -66,18 +67,10 @@ private:
     Point m_current;
 };
 
-/// The undo of a moved point of a shape's one path, on the page: each use swaps the saved point with the present one.
-class CGeometryPointUndo final : public CExchangeUndo {
-public:
-    CGeometryPointUndo(CShape& shape, int index);
-
-private:
-    void Exchange() override;
-
-    CObjectRef m_shape;
-    int m_index;
-    Point m_saved;
-};
+/// The undo of a moved end of a two-point shape: the shape's own graphic as it was, or none while it showed its
+/// class's. Moving an end gives the graphic a new frame, so putting the point back alone would not give back the
+/// graphic.
+using CGeometryPointUndo = CSymbolUndo;
 
 /// Moves point `index` of the shape's one path to `point` on the page; the other points stay where they are.
 void SetShapePathPoint(CShape& shape, int index, Point point);
