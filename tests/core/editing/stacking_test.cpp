@@ -46,6 +46,28 @@ TEST_F(Stack, UndoingARestackNeitherDeletesNorDisconnects) {
     EXPECT_EQ(events.Count({ObjectEvent::OnDelete, &a}), 0);
 }
 
+// A line's place in the drawing order decides which lines hop over which, and the route that the layout gives it among
+// the others: Undo of a restack gives every line back its route and its hops.
+TEST_F(Stack, UndoingARestackGivesTheLinesTheirRoutesBack) {
+    CShape& below = AddShapeAt(1, 1);
+    CShape& far = AddShapeAt(3, 1);
+    std::vector<CLine*> lines{&AddLine(a, c), &AddLine(below, d, Side::Top, Side::Bottom), &AddLine(b, far),
+                              &AddLine(a, far, Side::Bottom, Side::Left),
+                              &AddLine(c, below, Side::Bottom, Side::Right)};
+    for (CLine* line : lines)
+        Edit([&] { line->SetCrossoverStyle(CrossoverStyle::Arc); }, CObjectSet{*line});
+    AddLayers();
+    dialogs.layer = LayerChoice{2};
+    for (CLine* line : lines) {
+        for (const CommandId id :
+             {cmd::kBringToFront, cmd::kSendToBack, cmd::kBringForward, cmd::kSendBackward, cmd::kMoveToLayer}) {
+            SCOPED_TRACE(line->GetId());
+            Select({line});
+            Run(id);
+        }
+    }
+}
+
 TEST_F(Stack, ObjectsStepThroughTheLayersAndTheCurrentOneFollows) {
     AddLayers();
     Select({&c, &a});
