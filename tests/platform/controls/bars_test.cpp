@@ -530,6 +530,31 @@ TEST_F(CommandBars, ABarTellsItsTipsOfThePointersMessages) {
     EXPECT_EQ(told, pointer);
 }
 
+/// The tip controls among the windows of this thread.
+int CountTipWindows() {
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM counted) {
+            char name[32]{};
+            GetClassNameA(window, name, sizeof name);
+            *reinterpret_cast<int*>(counted) += std::string_view{name} == TOOLTIPS_CLASSA;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+TEST_F(CommandBars, ADeletedBarTakesItsTipsWithIt) {
+    const int before = CountTipWindows();
+    for (int round = 0; round < 3; ++round) {
+        CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut});
+        EXPECT_EQ(CountTipWindows(), before + 1);
+        frame.manager.DeleteBar(bar);
+    }
+    EXPECT_EQ(CountTipWindows(), before);
+}
+
 TEST_F(CommandBars, TheLayoutComesBackFromTheRegistryAndADamagedOneIsIgnored) {
     RegDeleteTreeA(HKEY_CURRENT_USER, kBarsKey);
     {

@@ -445,6 +445,11 @@ LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
+    case WM_DESTROY:
+        // A pop-up made over a child window belongs to the frame above it, which would keep it until it closes.
+        if (m_toolTip)
+            DestroyWindow(std::exchange(m_toolTip, nullptr));
+        return 0;
     default:
         return DefWindowProcA(m_window, id, wParam, lParam);
     }
