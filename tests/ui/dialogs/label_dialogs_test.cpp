@@ -15,6 +15,7 @@
 #include "resources/properties_ids.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
+#include "support/gdi_objects.h"
 #include "support/windows.h"
 #include "ui/dialogs/fields/insert_field_dialog.h"
 #include "ui/dialogs/fields/number_format_dialog.h"
@@ -61,6 +62,20 @@ TEST_F(LabelDialogs, AFieldSomeShapesLackIsGreyedAndApplyToAllGivesItToEveryShap
     ASSERT_TRUE(Undo());
     EXPECT_EQ(plain.GetNumberTextItems().GetCount(), 0);
     EXPECT_EQ(numbered.GetNumberTextItems().GetCount(), 1);
+}
+
+TEST_F(LabelDialogs, TheDialogGivesBackTheIconsOfItsButtons) {
+    const auto openAndCancel = [&] {
+        DialogDriver driver;
+        driver.Expect(IDD_SHAPE_LABELS, [](DialogAtHand& dialog) { dialog.Press(IDCANCEL); });
+        EditShapeLabels(chart.GetSelection());
+        EXPECT_TRUE(driver.AllAnswered());
+    };
+    openAndCancel();  // what is made once and kept
+    const int held = test::CountGdiObjects();
+    for (int round = 0; round < 3; ++round)
+        openAndCancel();
+    EXPECT_EQ(test::CountGdiObjects(), held);
 }
 
 TEST_F(LabelDialogs, ThePickerMovesTheLabelsOfTheSelectedFieldAndKeepsTheirRotation) {

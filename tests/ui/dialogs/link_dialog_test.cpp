@@ -10,6 +10,7 @@
 #include "resources/properties_ids.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
+#include "support/gdi_objects.h"
 #include "support/windows.h"
 #include "ui/dialogs/links/link_dialog.h"
 #include "ui/shell/editor_ports.h"
@@ -65,6 +66,21 @@ TEST_F(LinkDialog, ANewLinkStartsOnAnotherPageAndTheCommandAddsItAsOneStep) {
     EXPECT_EQ(shape.GetLinks()->GetFirst()->GetOwnName(), "See prices");
     ASSERT_TRUE(Undo());
     EXPECT_EQ(shape.GetLinks()->GetCount(), 0);
+}
+
+TEST_F(LinkDialog, TheDialogGivesBackTheIconsOfItsTargets) {
+    chart.GetSelection().SelectOnly(shape);
+    const auto openAndCancel = [&] {
+        DialogDriver driver;
+        driver.Expect(IDD_LINK, [](DialogAtHand& dialog) { dialog.Press(IDCANCEL); });
+        OnLinkCommand(chart);
+        EXPECT_TRUE(driver.AllAnswered());
+    };
+    openAndCancel();  // what is made once and kept
+    const int held = test::CountGdiObjects();
+    for (int round = 0; round < 3; ++round)
+        openAndCancel();
+    EXPECT_EQ(test::CountGdiObjects(), held);
 }
 
 TEST_F(LinkDialog, TypingAnAddressCompletesItAndAFileNameWithWildcardsIsRefused) {

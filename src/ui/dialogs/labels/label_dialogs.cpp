@@ -275,9 +275,9 @@ bool CShapeLabelDlg::OnInitDialog() {
     const int first = GetRValue(face) + GetGValue(face) + GetBValue(face) < kDarkScheme ? kDarkImagesFirst : 0;
     if (m_images) {
         for (int index = 0; index < kOrientationImages; ++index) {
-            ::SendDlgItemMessageA(
-                m_hWnd, IDC_LABELS_HORIZONTAL + index, BM_SETIMAGE, IMAGE_ICON,
-                reinterpret_cast<LPARAM>(ImageList_GetIcon(m_images, first + index, ILD_TRANSPARENT)));
+            const HICON icon = m_icons.emplace_back(ImageList_GetIcon(m_images, first + index, ILD_TRANSPARENT)).get();
+            ::SendDlgItemMessageA(m_hWnd, IDC_LABELS_HORIZONTAL + index, BM_SETIMAGE, IMAGE_ICON,
+                                  reinterpret_cast<LPARAM>(icon));
         }
     }
     FillList(m_labelToSelect);

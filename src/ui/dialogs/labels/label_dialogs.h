@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model/labels/shape_label_list.h"
+#include "platform/base/system/handles.h"
 #include "ui/shell/dialog_base.h"
 
 // After windows.h, whose types it uses.
@@ -102,6 +103,8 @@ private:
     std::vector<Item> m_items;
     CLabelPositionPicker m_picker;
     HIMAGELIST m_images = nullptr;
+    /// The images of the buttons, which do not own them.
+    std::vector<UniqueHandle<HICON, DestroyIcon>> m_icons;
 };
 
 /// The maximum width, hidden and frozen settings of labels, each shown as on, off or mixed.

@@ -5,6 +5,7 @@
 #include <commdlg.h>
 #include <exdisp.h>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/app/messages.h"
@@ -353,10 +354,12 @@ bool CLinkDlg::OnInitDialog() {
     m_images = ImageList_LoadImageA(GetResourceModule(), MAKEINTRESOURCEA(IDB_LINK_IMAGES), kLinkImageSize, 1,
                                     RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
     if (m_images) {
-        ::SendDlgItemMessageA(m_hWnd, IDC_LINK_PAGE_IMAGE, STM_SETIMAGE, IMAGE_ICON,
-                              reinterpret_cast<LPARAM>(ImageList_GetIcon(m_images, kPageImage, ILD_TRANSPARENT)));
-        ::SendDlgItemMessageA(m_hWnd, IDC_LINK_FILE_IMAGE, STM_SETIMAGE, IMAGE_ICON,
-                              reinterpret_cast<LPARAM>(ImageList_GetIcon(m_images, kFileImage, ILD_TRANSPARENT)));
+        constexpr std::pair<int, int> kImages[] = {{IDC_LINK_PAGE_IMAGE, kPageImage},
+                                                   {IDC_LINK_FILE_IMAGE, kFileImage}};
+        for (const auto& [control, image] : kImages) {
+            const HICON icon = m_icons.emplace_back(ImageList_GetIcon(m_images, image, ILD_TRANSPARENT)).get();
+            ::SendDlgItemMessageA(m_hWnd, control, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+        }
     }
     m_filePanel.Create(this);
     m_pagePanel.Create(this);

@@ -7,6 +7,7 @@
 
 #include "core/data/links/link.h"
 #include "platform/base/com/com_ptr.h"
+#include "platform/base/system/handles.h"
 #include "ui/shell/dialog_base.h"
 
 // After windows.h, whose types it uses.
@@ -126,6 +127,8 @@ private:
     CFileLinkPanel m_filePanel;
     CPageLinkPanel m_pagePanel;
     HIMAGELIST m_images = nullptr;
+    /// The images of the buttons, which do not own them.
+    std::vector<UniqueHandle<HICON, DestroyIcon>> m_icons;
 };
 
 /// Whether data is accumulated through the link, and the snap sheet of the target page that it names.
