@@ -15,6 +15,7 @@
 #include "platform/controls/number_fields.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "resources/options_ids.h"
+#include "ui/documents/template_browser.h"
 #include "ui/documents/web_page_dialogs.h"
 #include "ui/shell/suppressed_messages.h"
 #include "ui/spelling/spell_dialog.h"
@@ -74,14 +75,24 @@ FolderBrowser& CurrentFolderBrowser() {
     return browser;
 }
 
+/// The folder that the template browser starts in when no folder is set.
+std::string DefaultTemplateFolder() {
+    std::string folder = GetTemplateStartFolder();
+    if (folder.ends_with('\\'))
+        folder.pop_back();
+    return folder;
+}
+
+/// A folder setting, and the folder that the program uses while the setting is empty, which the list shows then.
 struct FolderSetting {
     UINT labelId;
     const char* section;
     const char* value;
+    std::string (*defaultFolder)();
 };
 constexpr std::array<FolderSetting, 2> kFolderSettings{{
-    {IDS_FOLDER_TEMPLATES, "Settings", "TemplateDirectory"},
-    {IDS_FOLDER_DIAGRAMS, "Settings", "LastChartDir"},
+    {IDS_FOLDER_TEMPLATES, "Settings", "TemplateDirectory", &DefaultTemplateFolder},
+    {IDS_FOLDER_DIAGRAMS, "Settings", "LastChartDir", &GetDefaultChartDir},
 }};
 
 /// The folder list's columns, in pixels at 96 dots per inch.
@@ -94,21 +105,6 @@ int ScaledForScreen(int pixels) {
     const WindowDC screen;
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
     return ::MulDiv(pixels, dpi > 0 ? dpi : kStandardDpi, kStandardDpi);
-}
-
-std::string ProgramFolder() {
-    std::array<char, MAX_PATH> path{};
-    const DWORD length = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    std::string folder(path.data(), length);
-    const std::size_t slash = folder.find_last_of('\\');
-    return slash == std::string::npos ? std::string{} : folder.substr(0, slash + 1);
-}
-
-std::string Trimmed(std::string text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -357,7 +353,6 @@ bool CTemplatePage::OnInitDialog() {
     if (!CPropertyPageGrovEx::OnInitDialog())
         return false;
     UpdateBrowseButton();
-    const std::string programFolder = ProgramFolder();
     const HWND list = GetDlgItem(IDC_OPTIONS_FOLDER_LIST);
     const std::string settingHeading = LoadResString(IDS_FOLDER_HEADING_SETTING);
     const std::string folderHeading = LoadResString(IDS_FOLDER_HEADING_FOLDER);
@@ -376,7 +371,7 @@ bool CTemplatePage::OnInitDialog() {
         std::string label = LoadResString(setting.labelId);
         std::string folder = GetGrovApp().GetProfileString(setting.section, setting.value);
         if (folder.empty())
-            folder = programFolder + Trimmed(label.substr(0, 8));
+            folder = setting.defaultFolder();
         m_folders.push_back(folder);
         LVITEMA item{.mask = LVIF_TEXT, .iItem = static_cast<int>(row), .pszText = label.data()};
         ListView_InsertItem(list, &item);

@@ -219,23 +219,28 @@ TEST_F(OptionsSheet, FieldsOutOfRangeKeepTheSheetOpenAndTheSpinsStopAtTheirLimit
     EXPECT_EQ(GetLineSpacing(), (Size{kUnitsPerInch / 4, 0}));
 }
 
-TEST_F(OptionsSheet, FoldersDefaultToTheProgramFolderAndACancelledBrowseKeepsThem) {
+TEST_F(OptionsSheet, EmptyFoldersShowTheFoldersUsedAndACancelledBrowseKeepsThem) {
     GetGrovApp().WriteProfileString("Settings", "TemplateDirectory", "");
+    GetGrovApp().WriteProfileString("Settings", "LastChartDir", "");
     int browsed = 0;
     CTemplatePage::SetFolderBrowser([&](CWnd&, UINT) {
         ++browsed;
         return std::string{};
     });
-    std::array<char, MAX_PATH> program{};
-    ::GetModuleFileNameA(nullptr, program.data(), MAX_PATH);
-    std::string expected = program.data();
-    expected = expected.substr(0, expected.find_last_of('\\') + 1) + "Template";
+    // Where the template browser looks and where a new diagram is saved, not a folder made of the labels.
+    std::string expected = GetTemplateStartFolder();
+    expected.pop_back();
+    ASSERT_THAT(expected, testing::EndsWith("\\Templates"));
+    const std::string diagrams = GetDefaultChartDir();
+    ASSERT_FALSE(diagrams.empty());
     driver.Expect(0, [&](DialogAtHand& sheet) {
         const HWND page = sheet.GetCurrentPage();
         const HWND list = ::GetDlgItem(page, IDC_OPTIONS_FOLDER_LIST);
         std::array<char, MAX_PATH> shown{};
         ListView_GetItemText(list, 0, 1, shown.data(), static_cast<int>(shown.size()));
         EXPECT_EQ(std::string{shown.data()}, expected);
+        ListView_GetItemText(list, 1, 1, shown.data(), static_cast<int>(shown.size()));
+        EXPECT_EQ(std::string{shown.data()}, diagrams);
         NMHDR click{list, IDC_OPTIONS_FOLDER_LIST, static_cast<UINT>(NM_DBLCLK)};
         ::SendMessageA(page, WM_NOTIFY, IDC_OPTIONS_FOLDER_LIST, reinterpret_cast<LPARAM>(&click));
         EXPECT_EQ(browsed, 0) << "nothing is selected";
