@@ -295,6 +295,33 @@ TEST_F(CommandBars, ABarDropsOntoASideWhereItsBarsBeginInsideWhatTheFrameGaveFir
     EXPECT_TRUE(bar.IsFloating());
 }
 
+TEST_F(CommandBars, AGroupKeepsItsArrowAtTheRightOfItsButtonsOnEverySide) {
+    for (const DockSide side : {DockSide::Top, DockSide::Left}) {
+        SCOPED_TRACE(static_cast<int>(side));
+        CBarWnd& bar = frame.MakeBar(1066, {kSave}, side);
+        bar.InsertItem(1, CreateBarGroup(kPaste, {CreateBarBtn(kCut, 0), CreateBarBtn(kCopy, 0)}));
+        bar.InsertItem(2, CreateBarPopupBtn(kSave, 0));
+        bar.ForceRecalc();
+        const CBarItem& group = bar.GetItem(1);
+        const CBarItemList& buttons = group.GetGroupItems();
+        const Rect& last = buttons.back()->GetRect();
+        const Rect arrow{last.right, group.GetRect().top, group.GetRect().right, group.GetRect().bottom};
+        ASSERT_GT(arrow.Width(), 0);
+        // Across the bar the group is as wide as a drop-down button beside it, and nothing of it lies below its last
+        // button.
+        if (side == DockSide::Left) {
+            EXPECT_EQ(buttons[1]->GetRect().top, buttons[0]->GetRect().bottom);
+            EXPECT_EQ(group.GetRect().Width(), bar.GetItem(2).GetRect().Width());
+        }
+        EXPECT_EQ(group.GetRect().bottom, last.bottom);
+        EXPECT_EQ(bar.HitTest(arrow.Center()), 1);
+        EXPECT_EQ(bar.HitTestGroup(1, arrow.Center()), std::nullopt);
+        EXPECT_EQ(bar.HitTestGroup(1, last.Center()), 1);
+        test::SaveScreenshot(bar.GetHwnd(), side == DockSide::Top ? "bars_group_top" : "bars_group_left");
+        frame.manager.DeleteBar(bar);
+    }
+}
+
 TEST_F(CommandBars, AFloatingBarBreaksItsRowsAtASeparatorWhichThenTakesNoRoom) {
     CBarWnd& bar = frame.MakeBar(1066, {kSave, kCut, 0, kCopy, kPaste});
     bar.Float({250, 260});

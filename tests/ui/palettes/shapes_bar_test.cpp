@@ -237,11 +237,10 @@ TEST_F(ShapesBar, TheArrowsTipStaysAwayWhileItsBarIsDropped) {
         if (auto action = std::exchange(whileDropped, nullptr))
             action();
     });
-    // The arrow follows the group's buttons: beside them in a bar across the frame, under them in the toolbox.
+    // The arrow stands at the right of the group's buttons, in the toolbox down the frame's side too.
     const Rect item = ShapesItem().GetRect();
     const Rect last = ShapesItem().GetGroupItems().back()->GetRect();
-    const Point arrow = item.Width() > item.Height() ? Point{(last.right + item.right) / 2, item.Center().y}
-                                                     : Point{item.Center().x, (last.bottom + item.bottom) / 2};
+    const Point arrow{(last.right + item.right) / 2, item.Center().y};
     test::SendMouse(drawing->GetHwnd(), WM_LBUTTONDOWN, arrow, MK_LBUTTON);
     test::SendMouse(drawing->GetHwnd(), WM_LBUTTONUP, arrow);
     ::KillTimer(nullptr, timer);

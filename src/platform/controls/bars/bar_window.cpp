@@ -415,9 +415,10 @@ std::vector<Rect> CBarWnd::LayOutItems(DockSide side, int wrapWidth, Size* total
             break;
         case BarItemKind::Group:
             if (const auto buttons = static_cast<int>(item->GetGroupItems().size()); buttons > 0) {
-                // The group's buttons one after the other, then the arrow that drops down the rest.
+                // The group's buttons one after the other, then the arrow that drops down the rest; across a
+                // vertical bar the arrow stands at their right, as a drop-down button's does.
                 size = horizontal ? Size{buttons * metrics.button.cx + metrics.arrow, metrics.button.cy}
-                                  : Size{metrics.button.cx, buttons * metrics.button.cy + metrics.arrow};
+                                  : Size{metrics.button.cx + metrics.arrow, buttons * metrics.button.cy};
             } else {
                 size.cx += metrics.arrow;
             }
@@ -548,8 +549,7 @@ Rect CBarWnd::GroupArrowRect(const CBarItem& group) const {
     if (group.GetGroupItems().empty())
         return rect;
     const Rect& last = group.GetGroupItems().back()->GetRect();
-    return IsHorizontalSide(m_side) || m_dropped ? Rect{last.right, rect.top, rect.right, rect.bottom}
-                                                 : Rect{rect.left, last.bottom, rect.right, rect.bottom};
+    return {last.right, rect.top, rect.right, rect.bottom};
 }
 
 std::optional<int> CBarWnd::HitTest(Point client) const {
