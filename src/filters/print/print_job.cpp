@@ -262,8 +262,11 @@ void CPrintJob::PrintSheet(const PageDrawer& draw) {
     const HDC dc = m_printer.GetDC();
     if (::StartPage(dc) > 0) {
         draw(PageRenderer{dc, PageDevice::OfPrinter(dc)});
-        if (::EndPage(dc) > 0)
+        if (::EndPage(dc) > 0) {
+            if (m_request.onSheet)
+                m_request.onSheet();
             return;
+        }
     }
     m_result = PrintResult::Failed;
 }

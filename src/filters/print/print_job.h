@@ -38,6 +38,8 @@ struct PrintRequest {
     bool quiet = false;
     /// Only the note of this shape of `chart`, on pages of its own.
     const CShape* note = nullptr;
+    /// Hears of each sheet once the printer has it, pages of notes too.
+    std::function<void()> onSheet;
 };
 
 enum class PrintResult { Printed, Cancelled, Failed };

@@ -252,11 +252,10 @@ HRESULT CDocObjectPrintServer::PrintPages(DWORD flags, const DVTARGETDEVICE& dev
     if (flags & PRINTFLAG_PRINTTOFILE)
         request.outputFile = ToAnsi(NameAt(device, device.tdPortNameOffset));
     // Before each page the container may stop the job; the window messages that wait are handled meanwhile.
-    int asked = 0;
+    LONG printed = 0;
     bool stopped = false;
+    request.onSheet = [&] { ++printed; };
     request.onProgress = [&](const std::string& status) {
-        const LONG printed = std::max(0, asked - 1);
-        ++asked;
         if (callback &&
             callback->FContinuePrinting(printed, printed + 1, const_cast<wchar_t*>(ToWide(status).c_str())) != S_OK)
             stopped = true;
@@ -270,8 +269,7 @@ HRESULT CDocObjectPrintServer::PrintPages(DWORD flags, const DVTARGETDEVICE& dev
     // The printer takes each page's paper and orientation from the settings that came with the device.
     const Printer printer{dc.release(), NarrowSettings(device)};
     const PrintResult result = CPrintJob::Print(m_document, &printer, request);
-    // The first report comes before any page.
-    *pagesPrinted = std::max(0, asked - 1 - (stopped ? 1 : 0));
+    *pagesPrinted = printed;
     if (lastPage)
         *lastPage = *pagesPrinted > 0 ? GetPageCounters().page : 0;
     if (result == PrintResult::Failed)

@@ -7,6 +7,7 @@
 #include <winspool.h>
 
 #include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
 #include "filters/print/print_job.h"
 #include "platform/base/io/file.h"
 #include "platform/base/text/strings.h"
@@ -82,7 +83,19 @@ TEST_F(DocumentPrint, PromptingFillsAPageSetOfAllPagesAndNotPrintingPrintsNothin
     ::CoTaskMemFree(device);
 }
 
-TEST_F(DocumentPrint, TheDocumentsPagesPrintAndTheLastPageIsSaid) {
+/// The sheets of a PostScript job.
+int CountSheets(const std::string& path) {
+    const Bytes bytes = ReadWholeFile(path);
+    const std::string_view postScript{reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+    int sheets = 0;
+    for (std::size_t at = postScript.find("%%Page:"); at != std::string_view::npos;
+         at = postScript.find("%%Page:", at + 1))
+        ++sheets;
+    return sheets;
+}
+
+TEST_F(DocumentPrint, EverySheetPrintedIsCountedThoseOfNotesTooAndTheLastPageIsSaid) {
+    ASSERT_TRUE(document.GetChart(0).GetPageLayout().GetSetup().printNotes) << "the sample's note follows its pages";
     const std::string path = test::TempPath("container.ps");
     DVTARGETDEVICE* device = PrinterTo(path);
     ASSERT_NE(device, nullptr);
@@ -91,13 +104,13 @@ TEST_F(DocumentPrint, TheDocumentsPagesPrintAndTheLastPageIsSaid) {
     LONG last = 0;
     const auto callback = MakeRef<ContinueCallback>();
     EXPECT_EQ(server->Print(PRINTFLAG_PRINTTOFILE, &device, &pages, nullptr, callback.Get(), 1, &printed, &last), S_OK);
-    int expected = 0;
+    int pagesOfCharts = 0;
     for (CChart& chart : document.GetCharts())
-        expected += CPrintJob::CountPages({.chart = &chart});
-    EXPECT_EQ(printed, expected);
+        pagesOfCharts += CPrintJob::CountPages({.chart = &chart});
+    EXPECT_EQ(CountSheets(path), pagesOfCharts + 1);
+    EXPECT_EQ(printed, pagesOfCharts + 1);
     EXPECT_GE(last, 1);
-    EXPECT_GE(callback->asked, expected);
-    EXPECT_GT(ReadWholeFile(path).size(), 100u) << "PostScript of the pages";
+    EXPECT_GE(callback->asked, pagesOfCharts);
     ::CoTaskMemFree(device);
 }
 
