@@ -9,6 +9,8 @@
 
 #include <commdlg.h>
 
+#include "support/sandbox.h"
+
 namespace ledgrove::test {
 
 /// The test printer as a print dialog names it: its driver, device and port (the output file), and its settings.
@@ -22,6 +24,12 @@ struct PrinterChoice {
 
 /// The test printer, installed where it is missing, printing into `outputPath`.
 PrinterChoice ChooseTestPrinter(const std::string& outputPath);
+
+/// Hold one while a test prints: the test processes share the one printer of the machine, and two jobs on it at once
+/// get in each other's way.
+struct PrinterLock : MachineLock {
+    PrinterLock() : MachineLock("Printing") {}
+};
 
 /// Installs the printer where it is missing and answers its name. Printers belong to the machine, so it stays for
 /// later runs.

@@ -26,6 +26,8 @@ std::optional<Printer> OpenTestPrinter() {
 
 class Printing : public ChartTest {
 protected:
+    const test::PrinterLock printing;
+
     /// Two pages across and two down, with a shape of its own colour in the middle of each.
     void FillFourPages(PageOrientation orientation) {
         if (orientation == PageOrientation::Landscape)

@@ -569,21 +569,24 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
 
     // Printed to the PostScript printer into a file: Print to file is ticked, and the file named.
     const std::string printed = test::TempPath("process map.prn");
-    ASSERT_TRUE(Act(
-        [&] {
-            test::PressKeysOf({VK_CONTROL, 'P'});
-            const HWND print = WaitForActiveDialog();
-            if (!print)
-                return;
-            test::ClickAt(test::MiddleOf(::GetDlgItem(print, chx1)));
-            test::TakeScreenshot(print, "process_map_print");
-            test::PressKeysOf({VK_RETURN});
-            if (WaitForDialog("Print to File")) {
-                test::TypeCharacters(printed);
+    {
+        const test::PrinterLock printing;
+        ASSERT_TRUE(Act(
+            [&] {
+                test::PressKeysOf({VK_CONTROL, 'P'});
+                const HWND print = WaitForActiveDialog();
+                if (!print)
+                    return;
+                test::ClickAt(test::MiddleOf(::GetDlgItem(print, chx1)));
+                test::TakeScreenshot(print, "process_map_print");
                 test::PressKeysOf({VK_RETURN});
-            }
-        },
-        [&] { return SizeOfFile(printed) > 100; }));
+                if (WaitForDialog("Print to File")) {
+                    test::TypeCharacters(printed);
+                    test::PressKeysOf({VK_RETURN});
+                }
+            },
+            [&] { return SizeOfFile(printed) > 100; }));
+    }
     const Bytes job = ReadWholeFile(printed);
     EXPECT_EQ(std::string{AsText(job).substr(0, 4)}, "%!PS");
 

@@ -307,6 +307,7 @@ Rect PlaceInParent(HWND window) {
 }
 
 TEST_F(Server, AsAnActiveDocumentTheDiagramFillsTheContainersViewPrintsAndKeepsItsViewState) {
+    const test::PrinterLock printing;
     ::SetDefaultPrinterA(test::InstallTestPrinter());
     CContainerWindow documents;
     ASSERT_TRUE(documents.Create("Documents", {80, 80, 780, 620}, true));

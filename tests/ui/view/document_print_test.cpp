@@ -32,6 +32,8 @@ public:
 
 class DocumentPrint : public testing::Test {
 protected:
+    const test::PrinterLock printing;
+
     DocumentPrint() {
         ::SetDefaultPrinterA(test::InstallTestPrinter());
         samples::BuildOrderProcess(document);

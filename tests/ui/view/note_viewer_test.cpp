@@ -236,6 +236,7 @@ TEST_F(NoteViewer, TheEditCommandsWorkOnTheNoteAndAreDisabledWithoutOne) {
 }
 
 TEST_F(NoteViewer, PrintNoteTakesTheEditAndAsksForThePrinterFirst) {
+    const test::PrinterLock printing;
     ::SetDefaultPrinterA(test::InstallTestPrinter());
     CNotePane& pane = ShowFor(noted);
     pane.GetText()->SetSelection(0, 6);

@@ -17,6 +17,8 @@ namespace {
 
 class PrintDialog : public ViewTest {
 protected:
+    const test::PrinterLock printing;
+
     PrintDialog() {
         ::SetDefaultPrinterA(test::InstallTestPrinter());
         view->GetChart()->SetName("Sales");
