@@ -177,7 +177,7 @@ void WriteSettings(const std::string& folder) {
             GetGrovApp().OpenDocumentFile(Listed(folder, sample));
         CMainFrame& frame = editor.GetMainFrame();
         if (CShapePaletteHost* host = frame.GetPaletteHost()) {
-            for (const char* subject : {"Flowchart", "Organisation Chart"})
+            for (const char* subject : {"Flowchart", "Organization Chart"})
                 host->OpenShapePalette(subject, "Business Diagrams", nullptr, true, nullptr);
             if (host->GetPalettes().empty())
                 throw CException{"no palette opened"};

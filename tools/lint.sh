@@ -39,6 +39,14 @@ if [[ -n $twice ]]; then
     exit 1
 fi
 
+echo "lint: spelling" >&2
+# The program's texts are spelt one way, the American; comments and ids may differ.
+british='colour|organis|behaviour|customis|centre|neighbour|catalogue|centimetre|favourite|licence'
+if grep -niE "\"[^\"]*($british)" resources/*.rc companions/*/*.rc >&2; then
+    echo "the program's texts use American spelling" >&2
+    exit 1
+fi
+
 # What differs from LINT_BASE; without it, what is not committed, or else what the last commit changed.
 changed_sources() {
     local base=${LINT_BASE:-HEAD}

@@ -47,7 +47,7 @@ private:
         AddText(At(0.3, 4.55), "Free line", {9});
         AddLine({At(1.1, 4.65), At(1.6, 4.5), At(2.2, 4.8), At(3.1, 4.6)}, RoutingStyle::Free);
 
-        Caption(3.7, 3.05, "Organisation chart");
+        Caption(3.7, 3.05, "Organization chart");
         CShape& head = Box(4.9, 3.6);
         for (const double x : {4.05, 4.9, 5.75})
             Format(Connect(head, Side::Bottom, Box(x, 4.5), Side::Top, RoutingStyle::OrgChart),

@@ -29,7 +29,7 @@ void BuildOrgChart(CGrovDoc& document) {
         {"Amara Okafor\r\nSales", kAmber, {"Key accounts", "Marketing", "Customer care", "Partners"}},
         {"Daniel Weiss\r\nFinance", kRed, {"Accounting", "Planning", "People"}},
     };
-    DiagramBuilder page{document, "Organisation"};
+    DiagramBuilder page{document, "Organization"};
     const auto reportsTo = [&](CShape& manager, CShape& report, Side side) { ReportsTo(page, manager, report, side); };
 
     page.AddTitle(At(0.3, 0.2), "Alder Instruments", "Management and teams");
@@ -56,8 +56,8 @@ void BuildOrgChart(CGrovDoc& document) {
 }
 
 void BuildOrgChartTemplate(CGrovDoc& document) {
-    DiagramBuilder page{document, "Organisation"};
-    page.AddTitle(At(0.3, 0.2), "Organisation name", "Departments and their heads");
+    DiagramBuilder page{document, "Organization"};
+    page.AddTitle(At(0.3, 0.2), "Organization name", "Departments and their heads");
     CShape& chief = AddChief(page, "Name\r\nChief Executive");
     ReportsTo(
         page, chief,

@@ -33,7 +33,7 @@ constexpr SampleFile kSampleFiles[] = {
 
 constexpr SampleFile kTemplateFiles[] = {
     {"Process map", BuildProcessMapTemplate, FileType::Template},
-    {"Organisation chart", BuildOrgChartTemplate, FileType::Template},
+    {"Organization chart", BuildOrgChartTemplate, FileType::Template},
     {"Cause and effect", BuildCauseAndEffectTemplate, FileType::Template},
 };
 

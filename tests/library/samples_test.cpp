@@ -176,7 +176,7 @@ TEST(Templates, OpenAsDocumentsOfTheirKind) {
     samples::WriteTemplateDocuments(test::TempFolder());
     const std::pair<const char*, ChartKind> expected[] = {
         {"Cause and effect.tgt", {.shapes = 1, .lines = {{RoutingStyle::CauseAndEffect, 7}}}},
-        {"Organisation chart.tgt",
+        {"Organization chart.tgt",
          {.shapes = 5, .lines = {{RoutingStyle::OrgChart, 3}, {RoutingStyle::RightAngle, 1}}}},
         {"Process map.tgt", {.lanes = 3, .legends = 1}},
     };

@@ -362,7 +362,7 @@ CMarginsPage::CMarginsPage(CGrovPageSetupDialog& sheet) : CPropertyPageGrovEx(ID
 bool CMarginsPage::OnInitDialog() {
     const bool result = CPropertyPageGrovEx::OnInitDialog();
     ::SetWindowTextA(GetDlgItem(IDC_MARGIN_UNIT),
-                     InCentimeters() ? "All margins are in centimetres." : "All margins are in inches.");
+                     InCentimeters() ? "All margins are in centimeters." : "All margins are in inches.");
     UpdatePreview();
     m_preview.Attach(IDC_MARGIN_PREVIEW, *this, m_previewPage);
     return result;

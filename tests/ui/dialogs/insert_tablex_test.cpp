@@ -24,7 +24,7 @@ TEST(InsertTablexDialog, ListsTheFormatsByNameAndOkAnswersTheSelectedOne) {
     std::vector<std::string> names;
     driver.Expect(IDD_INSERT_TABLEX, [&](DialogAtHand& at) {
         names = dialog.GetListedNames();
-        EXPECT_EQ(at.GetItemText(IDC_TABLEX_DESCRIPTION), "Two rows of three cells, for a small organisation.");
+        EXPECT_EQ(at.GetItemText(IDC_TABLEX_DESCRIPTION), "Two rows of three cells, for a small organization.");
         // The view buttons are a bar in place of its placeholder, with the icon view checked.
         const HWND bar = dialog.GetViewBar();
         ASSERT_NE(bar, nullptr);
@@ -63,7 +63,7 @@ TEST(InsertTablexDialog, ListsTheFormatsByNameAndOkAnswersTheSelectedOne) {
     EXPECT_EQ(dialog.format, TablexFormat(8));
     EXPECT_EQ(dialog.title, "Chart 2 by 3 Snap Sheet");
     EXPECT_EQ(dialog.paletteCollection, "Business Diagrams");
-    EXPECT_EQ(dialog.paletteSubject, "Organisation Chart");
+    EXPECT_EQ(dialog.paletteSubject, "Organization Chart");
 }
 
 class InsertedSheet : public ChartTest {};

@@ -100,7 +100,7 @@ TEST_F(Catalogue, StaysSoundThroughMoreLoadsThanAProcessHasThreadSlots) {
         link.Unload();
     }
     ASSERT_EQ(link.Load(), 0U);
-    EXPECT_THAT(ItemNames(*Open("Organisation Chart", "Business Diagrams")), Contains("Manager"));
+    EXPECT_THAT(ItemNames(*Open("Organization Chart", "Business Diagrams")), Contains("Manager"));
 }
 
 TEST_F(Catalogue, ANameLongerThanItsBufferIsCutAndOpensNothing) {
@@ -122,7 +122,7 @@ TEST_F(Catalogue, ShipsTheSubjectsOfProcessMapsOrganisationChartsAndCauseAndEffe
     ICatalogCollection* collection = catalog->GetCollection(index);
     ASSERT_NE(collection, nullptr);
     for (const char* subject :
-         {"Flowchart", "Organisation Chart", "Cause and Effect", "Swimlanes and Legend", "Arrows and Callouts"})
+         {"Flowchart", "Organization Chart", "Cause and Effect", "Swimlanes and Legend", "Arrows and Callouts"})
         EXPECT_GE(collection->FindSubject(subject), 0) << subject;
     EXPECT_EQ(collection->GetSubjectFlag(collection->FindSubject("Flowchart")), 0) << "shipped, not added";
     const std::int32_t added = collection->AddSubject("My Shapes", 0, 0, 0x100, 0, 0);
@@ -136,7 +136,7 @@ TEST_F(Catalogue, ShipsTheSubjectsOfProcessMapsOrganisationChartsAndCauseAndEffe
     for (const char* shape : {"Process", "Decision", "Terminator", "Document", "Data", "Manual Input", "Preparation",
                               "Delay", "Off-page Reference", "Connector", "Database", "Predefined Process"})
         EXPECT_THAT(names, Contains(std::string{shape}));
-    EXPECT_THAT(ItemNames(*Open("Organisation Chart", "Business Diagrams")), Contains("Manager"));
+    EXPECT_THAT(ItemNames(*Open("Organization Chart", "Business Diagrams")), Contains("Manager"));
     EXPECT_THAT(ItemNames(*Open("Cause and Effect", "Business Diagrams")), Contains("Effect"));
     EXPECT_FALSE(Open("No Such Subject", "Business Diagrams"));
     EXPECT_EQ(Open("", "")->GetItemCount(), flowchart->GetItemCount()) << "no names: the first subject";

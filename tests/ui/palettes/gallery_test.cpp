@@ -114,7 +114,7 @@ TEST_F(Palettes, TheGalleryKeepsItsCurrentTabAcrossRuns) {
     next.AddPage(palette, "Flowchart", CGalleryBar::kPalettePage, false);
     EXPECT_EQ(next.GetCurrentPage(), next.GetAttributePage(1)->GetSafeHwnd())
         << "after a restore with a current tab, a new page is not made current unless asked";
-    next.AddPage(next.CreatePaletteWindow(), "Organisation Chart", CGalleryBar::kPalettePage, true);
+    next.AddPage(next.CreatePaletteWindow(), "Organization Chart", CGalleryBar::kPalettePage, true);
     EXPECT_NE(next.GetCurrentPage(), next.GetAttributePage(1)->GetSafeHwnd());
 }
 
@@ -419,7 +419,7 @@ TEST_F(Palettes, EachDocumentsPalettesShowWhileItIsInFrontAndItsCurrentPageComes
     CShapePalette* flowchart = host()->GetPaletteAt(0);
     ASSERT_NE(flowchart, nullptr);
     EXPECT_TRUE(first.GetPalettes().empty()) << "the palettes of the editor's start belong to no document";
-    CShapePalette* organisation = host()->OpenPaletteByPath("Business Diagrams\\Organisation Chart", true, &first);
+    CShapePalette* organisation = host()->OpenPaletteByPath("Business Diagrams\\Organization Chart", true, &first);
     CShapePalette* causes = host()->OpenPaletteByPath("Business Diagrams\\Cause and Effect", true, &first);
     ASSERT_TRUE(organisation && causes);
     host()->OpenPaletteByPath("Business Diagrams\\Cause and Effect", true, &first);
@@ -442,7 +442,7 @@ TEST_F(Palettes, EachDocumentsPalettesShowWhileItIsInFrontAndItsCurrentPageComes
     EXPECT_NE(bar.GetCurrentPage(), causes->GetWindowHandle());
     test::TakeScreenshot(frame().GetSafeHwnd(), "gallery-second-document");
     // A palette of the first document opened for the second is listed by both, and shows with either.
-    EXPECT_EQ(host()->OpenPaletteByPath("Business Diagrams\\Organisation Chart", true, nullptr), organisation);
+    EXPECT_EQ(host()->OpenPaletteByPath("Business Diagrams\\Organization Chart", true, nullptr), organisation);
     EXPECT_EQ(second.GetPalettes().size(), 1U);
     EXPECT_TRUE(shown(organisation));
 

@@ -134,13 +134,13 @@ TEST_F(Palettes, TheCatalogueOpensTheChosenPaletteAndFindsShapesByWords) {
         ::GetWindowRect(dialog.GetHwnd(), &chooser);
         EXPECT_NEAR(chooser.left + chooser.right, own.left + own.right, 2) << "it opens over the middle of the editor";
         EXPECT_NEAR(chooser.top + chooser.bottom, own.top + own.bottom, 2);
-        dialog.SelectString(100, "Organisation Chart  (Business Diagrams)");
+        dialog.SelectString(100, "Organization Chart  (Business Diagrams)");
         dialog.Press(IDOK);
     });
     frame().SendMessage(WM_COMMAND, cmd::kOpenShapePalette);
     test::PumpMessages();
     EXPECT_TRUE(driver.AllAnswered());
-    EXPECT_THAT(PaletteNames(), ElementsAre("Flowchart", "Organisation Chart"));
+    EXPECT_THAT(PaletteNames(), ElementsAre("Flowchart", "Organization Chart"));
     EXPECT_EQ(host()->GetActivePalette(), host()->GetPaletteAt(1));
     EXPECT_FALSE(::IsWindowVisible(host()->GetPaletteAt(0)->GetWindowHandle())) << "one page shows at a time";
 
@@ -235,15 +235,15 @@ Bytes Workspace(const std::vector<std::pair<std::string, std::int32_t>>& palette
 
 TEST_F(Palettes, TheSavedWorkspaceOpensItsPalettesWithTheirStyles) {
     GetGrovApp().WriteProfileBinary("Workspace", "Palette",
-                                    Workspace({{"Organisation Chart", 0}, {"Cause and Effect", 5}}, 0x28003));
+                                    Workspace({{"Organization Chart", 0}, {"Cause and Effect", 5}}, 0x28003));
     Start();
-    EXPECT_THAT(PaletteNames(), ElementsAre("Organisation Chart", "Cause and Effect"));
+    EXPECT_THAT(PaletteNames(), ElementsAre("Organization Chart", "Cause and Effect"));
     for (const Ref<CShapePalette>& palette : host()->GetPalettes())
         EXPECT_EQ(palette->GetSubjectInterface()->GetSelectionCount(), 0) << "nothing is picked";
 }
 
 TEST_F(Palettes, ADamagedWorkspaceOpensTheDefaultPalette) {
-    Bytes damaged = Workspace({{"Organisation Chart", 0}});
+    Bytes damaged = Workspace({{"Organization Chart", 0}});
     damaged.resize(damaged.size() - 6);
     GetGrovApp().WriteProfileBinary("Workspace", "Palette", damaged);
     Start();
@@ -336,7 +336,7 @@ TEST(DiagramTypes, EachCreatableTypeHasANewCommandWhoseDocumentTakesTheType) {
     const std::string key = "Software\\Orvane\\Capstan\\8.0\\DiagramTypes\\{5E7A1C01-11AA-4C3B-9D10-2B3C4D5E6F70}";
     HKEY type = nullptr;
     ASSERT_EQ(::RegCreateKeyA(HKEY_CURRENT_USER, key.c_str(), &type), ERROR_SUCCESS);
-    for (const auto& [name, value] : {std::pair{"SingularName", "Organisation Chart"}, {"InitiallyCreatable", "yes"}})
+    for (const auto& [name, value] : {std::pair{"SingularName", "Organization Chart"}, {"InitiallyCreatable", "yes"}})
         ::RegSetValueExA(type, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
                          static_cast<DWORD>(std::strlen(value) + 1));
     ::RegCloseKey(type);
@@ -356,7 +356,7 @@ TEST(DiagramTypes, EachCreatableTypeHasANewCommandWhoseDocumentTakesTheType) {
     for (int index = 0; index < ::GetMenuItemCount(file); ++index) {
         char text[64]{};
         ::GetMenuStringA(file, index, text, sizeof text, MF_BYPOSITION);
-        if (std::string{text} == "Organisation Chart")
+        if (std::string{text} == "Organization Chart")
             newCommand = ::GetMenuItemID(file, index);
     }
     ASSERT_NE(newCommand, 0U) << "after File New";
