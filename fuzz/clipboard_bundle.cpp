@@ -1,9 +1,11 @@
 // An element is named by its place in the offer and its format: "03 Rich Text Format", or "01 #14" for a format that
-// Windows defines. Data on a storage is a storage, all other data a stream.
+// Windows defines. Data on a storage is a storage, all other data a stream. Data that OLE hands over on a stream only,
+// as a link's source, is offered on a stream again.
 #include "fuzz/clipboard_bundle.h"
 
 #include <algorithm>
 
+#include "core/editing/transfer/formats/clip_formats.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/bytes.h"
 #include "platform/base/io/compound_check.h"
@@ -61,7 +63,19 @@ std::optional<Bytes> CaptureBitmap(IDataObject& data) {
     return dib ? std::optional{ToBytes(dib->GetPacked())} : std::nullopt;
 }
 
+/// What OLE hands over on a stream only: the moniker of a link's source.
+bool IsStreamOnly(CLIPFORMAT format) {
+    return format == SystemClipFormats::Get().linkSource;
+}
+
+std::optional<Bytes> CaptureStream(IDataObject& data, CLIPFORMAT format) {
+    const ReceivedData received{data, format, TYMED_ISTREAM};
+    return received ? std::optional{ReadStream(*received->pstm)} : std::nullopt;
+}
+
 std::optional<Bytes> Capture(IDataObject& data, CLIPFORMAT format) {
+    if (IsStreamOnly(format))
+        return CaptureStream(data, format);
     switch (format) {
     case CF_METAFILEPICT:
         return CaptureOldMetafile(data);
@@ -92,6 +106,12 @@ void OfferEnhancedMetafile(DataSource& source, Bytes bits) {
         if (!medium.hEnhMetaFile)
             throw CException{"no enhanced metafile"};
     });
+}
+
+/// A new stream at every request, so that one reader's position is not the next one's.
+void OfferStream(DataSource& source, CLIPFORMAT format, Bytes bytes) {
+    source.Offer(format, TYMED_ISTREAM,
+                 [bytes = std::move(bytes)](STGMEDIUM& medium) { medium.pstm = CreateMemoryStream(bytes).Detach(); });
 }
 
 /// Offered on a storage, as embedded objects are; a new copy at every request.
@@ -149,7 +169,12 @@ ComPtr<DataSource> OfferBundle(ByteSpan bundle) {
             continue;
         }
         Bytes bytes = ReadStream(*storage, element.name).value_or(Bytes{});
-        switch (const CLIPFORMAT format = FormatOfStream(element.name)) {
+        const CLIPFORMAT format = FormatOfStream(element.name);
+        if (IsStreamOnly(format)) {
+            OfferStream(*source, format, std::move(bytes));
+            continue;
+        }
+        switch (format) {
         case CF_METAFILEPICT:
             OfferOldMetafile(*source, bytes);
             break;

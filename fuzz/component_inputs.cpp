@@ -11,6 +11,7 @@
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/grid_control.h"
+#include "fuzz/clipboard_bundle.h"
 #include "fuzz/targets.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/atomic_file.h"
@@ -89,6 +90,17 @@ void UseTable(GridControl& control) {
     }
 }
 
+/// A shape as a palette offers it when it is copied or dragged onto a page: the first of the first subject.
+void WriteCatalogueItem(const std::string& folder) {
+    const std::filesystem::path first = std::filesystem::path{folder} / "1-flowchart.shapes";
+    std::optional<catalogue::SubjectFile> file = catalogue::ReadSubjectFile(first);
+    if (!file || file->shapes.empty())
+        throw CException{"the catalogue has no flowchart shapes"};
+    const auto item = MakeRef<catalogue::CatalogItem>(std::make_shared<catalogue::ItemState>(
+        catalogue::ItemState{std::move(file->shapes.front()), file->name, kCollection}));
+    WriteFileAtomically(JoinPath(folder, "catalogue-item.") + kClipboardExtension, CaptureBundle(*item));
+}
+
 }  // namespace
 
 void ExerciseShapeFile(const std::string& path) {
@@ -147,6 +159,7 @@ void WriteComponentCorpus(const std::string& folder) {
             std::filesystem::copy_file(entry.path(), std::filesystem::path{folder} / entry.path().filename(),
                                        std::filesystem::copy_options::overwrite_existing, error);
     }
+    WriteCatalogueItem(folder);
     const auto write = [&](const char* name, const GridControl& control) {
         WriteFileAtomically(JoinPath(folder, name) + "." + kGridExtension, Saved(control));
     };

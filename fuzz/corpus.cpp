@@ -92,6 +92,12 @@ public:
         samples::BuildOrderProcess(m_document);
     }
 
+    /// As saved at the path, so that its copies also offer a link to it.
+    explicit CopiedProcess(const std::string& path) {
+        if (!m_document.OnOpenDocument(path))
+            throw CException{"could not open " + path};
+    }
+
     ComPtr<DataSource> Copy(const CObjectSet& objects) {
         CGrovSrvrItem item{GetChart()};
         item.SetObjects(objects);
@@ -285,6 +291,11 @@ void WriteClipboardCorpus(const std::string& folder) {
     write("older-shape32", *process.CopyOlderShape(shape.oldShape32, OlderShape32()));
     write("shape7", *process.CopyShape7());
     write("charts", *process.CopyCharts());
+    // What Paste Link and a drop with Ctrl and Shift take: the link's source, and the picture that the link shows.
+    CopiedProcess saved{JoinPath(folder, "order-process.") + GetFileTypeExtension(FileType::Document)};
+    write("linked", *saved.CopyFirstShape(),
+          std::array{system.linkSource, system.linkSourceDescriptor, system.objectDescriptor,
+                     CLIPFORMAT{CF_METAFILEPICT}, CLIPFORMAT{CF_ENHMETAFILE}});
 
     const CRichText& text = process.GetFirstText();
     for (int place = 0; const CLIPFORMAT format : GetTextFormats())

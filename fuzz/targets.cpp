@@ -71,7 +71,7 @@ void ExerciseDocument(const std::string& path) {
 }
 
 /// Each choice of the Paste Special dialog that the data offers: the program's own objects, each picture, plain text,
-/// and an object that OLE can make, shown as an icon.
+/// an object that OLE can make, shown as an icon, and a link to where the data came from.
 void PasteSpecially(CChart& chart, DataSource& data) {
     for (const auto& [format, medium] : {std::pair<CLIPFORMAT, TYMED>{GetNativeClipboardFormat(), TYMED_HGLOBAL},
                                          {CF_ENHMETAFILE, TYMED_ENHMF},
@@ -82,6 +82,8 @@ void PasteSpecially(CChart& chart, DataSource& data) {
     }
     if (::OleQueryCreateFromData(&data) == S_OK)
         PasteData(chart, &data, {.asIcon = true});
+    if (::OleQueryLinkFromData(&data) == S_OK)
+        PasteData(chart, &data, {.link = true});
 }
 
 void ExerciseData(DataSource& data, const std::string& path) {
