@@ -68,12 +68,18 @@ const std::string kHorizontalLineSpacing = "HorzLineSpacing";
 const std::string kVerticalLineSpacing = "VertLineSpacing";
 constexpr int kDefaultLineSpacing = kUnitsPerInch / 4;
 
-/// It is stored as text.
+bool IsSoundSpacing(std::int64_t spacing) {
+    return spacing >= 0 && spacing <= static_cast<std::int64_t>(kLargestShownSpacing * kUnitsPerInch);
+}
+
+/// It is stored as text: one that is not a whole number that Options could have stored gives the default.
 int ReadLineSpacing(const std::string& name) {
     const std::string text = GetGrovApp().GetProfileString(kSection, name);
-    int spacing = kDefaultLineSpacing;
-    std::from_chars(text.data(), text.data() + text.size(), spacing);
-    return spacing;
+    const char* const end = text.data() + text.size();
+    std::int64_t spacing = 0;
+    const auto [stop, error] = std::from_chars(text.data(), end, spacing);
+    return error == std::errc{} && stop == end && IsSoundSpacing(spacing) ? static_cast<int>(spacing)
+                                                                          : kDefaultLineSpacing;
 }
 
 Size ReadLineSpacing() {
@@ -90,6 +96,13 @@ void ApplyUndoLevels(int& levels) {
     if (levels < static_cast<int>(kFewestUndoLevels) || levels > static_cast<int>(kMostUndoLevels))
         levels = PreferenceValues{}.undoLevels;
     SetUndoLevels(static_cast<std::uint32_t>(levels));
+}
+
+/// A damaged channel spacing gives way to the default, each direction by itself.
+void KeepSoundChannelSpacing(Size& spacing) {
+    const Size defaults = PreferenceValues{}.channelSpacing;
+    spacing = {IsSoundSpacing(spacing.cx) ? spacing.cx : defaults.cx,
+               IsSoundSpacing(spacing.cy) ? spacing.cy : defaults.cy};
 }
 
 }  // namespace
@@ -112,6 +125,7 @@ void CPreferences::Load() {
     ForEachStored([&](const char* name, auto member) { ReadValue(name, this->*member); });
     m_hasReadProfile = true;
     ApplyUndoLevels(undoLevels);
+    KeepSoundChannelSpacing(channelSpacing);
     if (lastChartDir.empty())
         lastChartDir = GetDefaultChartDir();
     Save();
@@ -130,6 +144,7 @@ void CPreferences::AdoptStoredValues() {
             ReadValue(name, this->*member);
     });
     ApplyUndoLevels(undoLevels);
+    KeepSoundChannelSpacing(channelSpacing);
 }
 
 CPreferences& GetPreferences() {

@@ -10,6 +10,9 @@ namespace ledgrove {
 /// What Options lets a user choose for the undo levels; a stored number outside is damaged, and the default holds.
 inline constexpr unsigned kFewestUndoLevels = 2;
 inline constexpr unsigned kMostUndoLevels = 50;
+/// The most that Options takes for a spacing, in the unit that it shows (inches or centimetres). A stored spacing below
+/// 0 or above this many inches is damaged, and the default holds.
+inline constexpr double kLargestShownSpacing = 500.0;
 
 struct PreferenceValues {
     bool showFinishedDialog = true;

@@ -24,7 +24,6 @@
 namespace ledgrove {
 namespace {
 
-constexpr double kLargestSpacing = 500.0;
 constexpr int kRulerUnitCount = 6;
 constexpr int kFirstRulerUnitText = IDS_RULER_EIGHTH_INCH;
 constexpr std::uint16_t kSkipWordsWithDigits = 1;
@@ -67,7 +66,7 @@ void DDX_Spacing(CDataExchange& dx, int id, double& value, bool locale) {
         DDX_TextLocale(dx, id, value);
     else
         DDX_Text(dx, id, value);
-    DDV_MinMaxDoubleLocale(dx, id, value, 0.0, kLargestSpacing);
+    DDV_MinMaxDoubleLocale(dx, id, value, 0.0, kLargestShownSpacing);
 }
 
 FolderBrowser& CurrentFolderBrowser() {

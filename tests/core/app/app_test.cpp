@@ -75,6 +75,32 @@ TEST_F(Preferences, TheLineSpacingIsReadAgainAndTextThatIsNoNumberGivesTheDefaul
     Settings().SetStringValue("HorzLineSpacing", "");
     ReloadLineSpacing();
     EXPECT_EQ(GetLineSpacing(), (Size{360, 720}));
+    // Options stores 0 to 500 inches; anything else is damaged.
+    for (const char* damaged : {"-1", "720001", "2147483648", "36O", "360 "}) {
+        Settings().SetStringValue("HorzLineSpacing", damaged);
+        ReloadLineSpacing();
+        EXPECT_EQ(GetLineSpacing(), (Size{360, 720})) << damaged;
+    }
+    Settings().SetStringValue("HorzLineSpacing", "720000");
+    Settings().SetStringValue("VertLineSpacing", "0");
+    ReloadLineSpacing();
+    EXPECT_EQ(GetLineSpacing(), (Size{720000, 0}));
+    SetLineSpacing({360, 360});
+}
+
+TEST_F(Preferences, AChannelSpacingThatOptionsCannotStoreGivesWayToTheDefault) {
+    const Size defaults = PreferenceValues{}.channelSpacing;
+    for (const std::int32_t damaged : {-1, 720001, INT32_MIN}) {
+        Settings().SetNumValue("ChannelSpacingX", damaged);
+        Settings().SetNumValue("ChannelSpacingY", 720);
+        preferences.Load();
+        EXPECT_EQ(preferences.channelSpacing, (Size{defaults.cx, 720})) << damaged;
+        EXPECT_EQ(Settings().GetNumValue("ChannelSpacingX"), defaults.cx) << damaged;
+    }
+    Settings().SetNumValue("ChannelSpacingX", 0);
+    Settings().SetNumValue("ChannelSpacingY", 720000);
+    preferences.Load();
+    EXPECT_EQ(preferences.channelSpacing, (Size{0, 720000}));
 }
 
 TEST(Application, MeasuresInLogicalUnitsAndForgetsADestroyedDocument) {
