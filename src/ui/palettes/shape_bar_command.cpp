@@ -2,7 +2,10 @@
 #include "ui/palettes/shape_bar_command.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include <commctrl.h>
 
@@ -34,6 +37,62 @@ CToolManager* MainToolManager() {
     return CToolManager::FromFrame(Port<ViewPort>::Get().GetMainWindow());
 }
 
+/// The pixels of a bitmap of the button's size, row after row, as 32-bit values.
+std::vector<std::uint32_t> ReadPixels(HDC dc, HBITMAP bitmap) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(CShapeBarCommand::kImageSize.cx) *
+                                      CShapeBarCommand::kImageSize.cy);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER),
+                      CShapeBarCommand::kImageSize.cx,
+                      -CShapeBarCommand::kImageSize.cy,
+                      1,
+                      32,
+                      BI_RGB,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0};
+    ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(CShapeBarCommand::kImageSize.cy), pixels.data(), &info,
+                DIB_RGB_COLORS);
+    return pixels;
+}
+
+/// The pictures of the Shapes bar's buttons in every window, each kept once and found by its pixels and mask. A
+/// picture drawn anew takes another index unless it is one already kept, so that what menus made from an index (they
+/// keep their bitmaps by list and index) still shows that picture. The list lives as long as the process, as those
+/// menus' bitmaps do; it grows only by pictures that differ.
+class SharedPictures {
+public:
+    static SharedPictures& Get() {
+        static SharedPictures pictures;
+        return pictures;
+    }
+
+    HIMAGELIST GetList() const { return m_list; }
+
+    /// The index of the picture, added unless the list has it; -1 when it cannot be added.
+    int Find(HDC dc, HBITMAP image, HBITMAP mask) {
+        std::vector<std::uint32_t> key = ReadPixels(dc, image);
+        const std::vector<std::uint32_t> maskPixels = ReadPixels(dc, mask);
+        key.insert(key.end(), maskPixels.begin(), maskPixels.end());
+        if (const auto found = m_indexes.find(key); found != m_indexes.end())
+            return found->second;
+        const int index = m_list ? ImageList_Add(m_list, image, mask) : -1;
+        if (index >= 0)
+            m_indexes.emplace(std::move(key), index);
+        return index;
+    }
+
+private:
+    SharedPictures()
+        : m_list{ImageList_Create(CShapeBarCommand::kImageSize.cx, CShapeBarCommand::kImageSize.cy,
+                                  ILC_COLOR24 | ILC_MASK, 16, 16)} {}
+
+    HIMAGELIST m_list;
+    std::map<std::vector<std::uint32_t>, int> m_indexes;
+};
+
 }  // namespace
 
 Rect ShapeIconPlace(Size box) {
@@ -49,7 +108,6 @@ Rect ShapeIconPlace(Size box) {
 }
 
 CShapeBarCommand::CShapeBarCommand(CShapeLibEntry& entry) : m_entry{entry} {
-    m_images.Create(kImageSize.cx, kImageSize.cy, ILC_COLOR24 | ILC_MASK, 1, 1);
     RenderImage();
     CCommandGroup::GetDefault().AddCommand(*this);
 }
@@ -88,13 +146,12 @@ std::string CShapeBarCommand::GetDescription() const {
 }
 
 std::optional<CommandImage> CShapeBarCommand::GetImage() const {
-    if (m_images.GetImageCount() < 1)
+    if (m_image < 0)
         return std::nullopt;
-    return CommandImage{m_images.GetSafeHandle(), 0};
+    return CommandImage{SharedPictures::Get().GetList(), m_image};
 }
 
 void CShapeBarCommand::RenderImage() {
-    m_images.RemoveAll();
     const Rect place = ShapeIconPlace(GetEntryBox(m_entry).GetSize());
     const Rect whole = Rect::FromSize({0, 0}, kImageSize);
     const CAttributeSet& attributes = m_entry.GetAttributes();
@@ -121,7 +178,7 @@ void CShapeBarCommand::RenderImage() {
         DrawEntryGraphic(onesDc, m_entry, place, attributes);
         ::BitBlt(maskDc, 0, 0, kImageSize.cx, kImageSize.cy, onesDc, 0, 0, SRCINVERT);
     }
-    m_images.Add(image, mask);
+    m_image = SharedPictures::Get().Find(screen, image, mask);
 }
 
 }  // namespace ledgrove

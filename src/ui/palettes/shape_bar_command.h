@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/framework/common_controls.h"
 #include "platform/framework/dynamic_command.h"
 #include "platform/graphics/geometry/primitives.h"
 
@@ -40,7 +39,8 @@ public:
 
 private:
     CShapeLibEntry& m_entry;
-    CImageList m_images;
+    /// The picture's index in the list that every button's pictures share, or -1 before it is drawn.
+    int m_image = -1;
 };
 
 /// Where the picture of a class's box goes in a button's image of `kImageSize`: its longer side across the image,

@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,8 @@
 #include "core/editing/transfer/readers/paste_data_reader.h"
 #include "core/model/chart/chart.h"
 #include "platform/controls/bars/bar_window.h"
+#include "platform/controls/bars/menu_popup.h"
+#include "platform/framework/menu_item_images.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "ui/bars/command_bars.h"
 #include "ui/palettes/shape_bar_command.h"
@@ -183,6 +187,53 @@ TEST_F(ShapesBar, AButtonShowsItsShapeAndStartsTheShapeToolWithItsEntry) {
     tools->SetTool(nullptr);
     Update();
     EXPECT_EQ((*found)->GetCheck(), CheckState::Unchecked);
+}
+
+TEST_F(ShapesBar, AButtonsPictureFollowsItsEntrysFormatInMenusTooAndOnePictureIsKeptOnce) {
+    CShapeLibEntry& terminator = *added[1];
+    auto* command = dynamic_cast<CShapeBarCommand*>(library->FindBarCommand(&terminator));
+    ASSERT_NE(command, nullptr);
+    const auto middleOf = [&](const CommandImage& image) {
+        const BitmapCanvas canvas{CShapeBarCommand::kImageSize, RGB(255, 255, 255)};
+        ImageList_Draw(image.list, image.index, canvas, 0, 0, ILD_TRANSPARENT);
+        return canvas.GetPixel({8, 7});
+    };
+    const auto menuMiddleOf = [&] {
+        const CTPopupMenu menu = CTPopupMenu::FromCommands(std::array{command->GetId()});
+        const HBITMAP bitmap = GetMenuItemImage(menu.GetHMENU(), 0);
+        if (!bitmap)
+            return std::uint32_t{0};
+        DIBSECTION section{};
+        ::GetObjectA(bitmap, sizeof section, &section);
+        const auto* bits = static_cast<const std::uint8_t*>(section.dsBm.bmBits);
+        const int row = section.dsBmih.biHeight < 0 ? 7 : section.dsBm.bmHeight - 1 - 7;
+        return *reinterpret_cast<const std::uint32_t*>(bits + row * section.dsBm.bmWidthBytes + 8 * 4) & 0xFFFFFF;
+    };
+    const std::optional<CommandImage> before = command->GetImage();
+    ASSERT_TRUE(before);
+    const COLORREF middleBefore = middleOf(*before);
+    const std::uint32_t menuBefore = menuMiddleOf();
+
+    // A new fill, as the Shape Library's format gives it, draws the button and its menu item anew.
+    terminator.GetAttributes().SetAttribute(Attribute::FillKind, FillKind::Solid);
+    terminator.GetAttributes().SetAttribute(Attribute::FillColor, static_cast<std::int32_t>(RGB(0, 0, 255)));
+    command->RenderImage();
+    const std::optional<CommandImage> blue = command->GetImage();
+    ASSERT_TRUE(blue);
+    EXPECT_EQ(middleOf(*blue), RGB(0, 0, 255));
+    EXPECT_NE(middleOf(*blue), middleBefore);
+    EXPECT_EQ(menuMiddleOf(), 0xFFU) << "the menu shows the new picture, blue in 0xRRGGBB";
+    EXPECT_NE(menuMiddleOf(), menuBefore);
+
+    // The same picture again is the same image, and the same one in menus: every window's buttons share them.
+    terminator.GetAttributes().SetAttribute(Attribute::FillColor, static_cast<std::int32_t>(RGB(0, 0, 255)));
+    command->RenderImage();
+    EXPECT_EQ(command->GetImage()->list, blue->list);
+    EXPECT_EQ(command->GetImage()->index, blue->index);
+    const auto* other = dynamic_cast<const CShapeBarCommand*>(library->FindBarCommand(added[0]));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetImage()->list, blue->list) << "one list holds the pictures of every button";
+    EXPECT_NE(other->GetImage()->index, blue->index) << "another shape has a picture of its own";
 }
 
 /// The text that the bar gives its tip control for the Shapes item's arrow, as the control asks it when it shows.
