@@ -1,7 +1,9 @@
 // Tests of what symbols put into the different kinds of context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 
 #include "../../../samples/charts/specimens.h"
@@ -85,6 +87,62 @@ TEST(Painting, TransparentPixelsLeaveTheBackground) {
     for (const auto& [point, color] :
          {std::pair{Point{50, 20}, kRed}, {{50, 80}, kGreen}, {{0, 101}, kRed}, {{1, 101}, kGreen}})
         EXPECT_EQ(canvas.GetPixel(point), color) << point.x << ", " << point.y;
+}
+
+/// The processor time that the thread has taken so far, in milliseconds: a loaded machine does not lengthen it.
+double ThreadMilliseconds() {
+    FILETIME created{};
+    FILETIME ended{};
+    FILETIME kernel{};
+    FILETIME user{};
+    ::GetThreadTimes(::GetCurrentThread(), &created, &ended, &kernel, &user);
+    const auto ticks = [](const FILETIME& time) {
+        return static_cast<double>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
+    };
+    return (ticks(kernel) + ticks(user)) / 10'000.0;
+}
+
+TEST(Painting, ATurnedOrTransparentPictureIsResampledOnlyWhereItIsShown) {
+    // Four pixels, one of them the clear colour and none the green of the ground.
+    const std::uint32_t pixels[]{0xFF0000, 0x0000FF, 0x808080, 0xFFFF00};
+    const GdiBitmap bitmap{CreateBitmap(2, 2, 1, 32, pixels)};
+    const Ref<CSymBitmap> symbol = MakeRef<CSymBitmap>();
+    ASSERT_TRUE(symbol->Create(bitmap));
+    symbol->SetTransparentColor(RGB(0, 0, 255));
+    symbol->SetTransparent(true);
+    const CPosition2D turned{30, 40, 140, 110, kQuarterTurn / 3};
+
+    // Clipped, the picture shows the same pixels as where it is drawn whole, and nothing outside the clipping.
+    const BitmapCanvas whole{{200, 200}, kGreen};
+    CDrawInfo wholeInfo{whole};
+    symbol->Draw(wholeInfo, {turned});
+    const BitmapCanvas clipped{{200, 200}, kGreen};
+    const Rect clip{20, 60, 110, 160};
+    ::IntersectClipRect(clipped, clip.left, clip.top, clip.right, clip.bottom);
+    CDrawInfo clippedInfo{clipped};
+    symbol->Draw(clippedInfo, {turned});
+    int differing = 0;
+    int inside = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const bool shown = clip.Contains(Point{x, y});
+            inside += shown && whole.GetPixel({x, y}) != kGreen;
+            differing += clipped.GetPixel({x, y}) != (shown ? whole.GetPixel({x, y}) : kGreen);
+        }
+    }
+    EXPECT_GT(inside, 1000) << "the clipping shows much of the picture";
+    EXPECT_EQ(differing, 0);
+
+    // A picture hundreds of times the window's size costs each paint what the window shows of it: drawn whole, the
+    // source alone would be four million pixels.
+    const BitmapCanvas window{{100, 100}, kGreen};
+    CDrawInfo windowInfo{window};
+    const double before = ThreadMilliseconds();
+    constexpr int kPaints = 5;
+    for (int paint = 0; paint < kPaints; ++paint)
+        symbol->Draw(windowInfo, {{-100, -3000, 6000, 6000}});
+    EXPECT_LT(ThreadMilliseconds() - before, 250.0) << "processor time of " << kPaints << " paints";
+    EXPECT_EQ(std::ranges::count(window.GetPixels(), 0x00FF00U), 0) << "the left half of the picture fills the window";
 }
 
 TEST(Painting, ShallowBitmapsShowLinesAndFills) {
