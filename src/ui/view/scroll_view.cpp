@@ -390,7 +390,11 @@ bool CScrollViewEx::OnScrollBy(Size delta, bool doScroll) {
     const Size moved{after.x - before.x, after.y - before.y};
     if (IsWindowVisible()) {
         const RECT client = ToWin32(GetClientRect());
-        ::ScrollWindowEx(m_hWnd, moved.cx, moved.cy, &client, &client, nullptr, nullptr, SW_INVALIDATE);
+        if (moved == Size{})
+            // Less than a pixel: no pixel moves whole, but edges fall on other pixels, so all is drawn anew.
+            ::InvalidateRect(m_hWnd, &client, FALSE);
+        else
+            ::ScrollWindowEx(m_hWnd, moved.cx, moved.cy, &client, &client, nullptr, nullptr, SW_INVALIDATE);
     }
     OnScrolledBy(moved);
     UpdateWindow();

@@ -1,9 +1,15 @@
 // The scroll view's mapping, zoom, history, fitting and scrolling, driven through its window.
 #include "view_fixture.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <ranges>
+#include <span>
 #include <tuple>
+#include <vector>
 
 #include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {
 namespace {
@@ -97,6 +103,39 @@ TEST_F(ScrollView, ScrollsByLinesAndPagesWithinTheContentAndItsSlack) {
     view->SendMessage(WM_HSCROLL, SB_TOP);
     view->SendMessage(WM_VSCROLL, SB_TOP);
     EXPECT_FALSE(view->OnScrollBy({-10, -10}, true)) << "nothing lies above or left of the origin";
+}
+
+/// The view's client pixels as the window shows them.
+std::vector<std::uint32_t> ShownPixels(const CGrovView& view) {
+    const Rect client = view.GetClientRect();
+    const BitmapCanvas canvas{client.GetSize()};
+    const HDC dc = ::GetDC(view.GetSafeHwnd());
+    ::BitBlt(canvas, 0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
+    ::ReleaseDC(view.GetSafeHwnd(), dc);
+    const std::span<const std::uint32_t> pixels = canvas.GetPixels();
+    return {pixels.begin(), pixels.end()};
+}
+
+TEST_F(ScrollView, AScrollByLessThanAPixelRepaintsWhatMoved) {
+    // At 25 % a pixel covers 60 units: a scroll of 25 moves nothing by a whole pixel, but the edges that lay in the
+    // right half of a pixel onto the pixel before.
+    view->SetZoom(0.25, false);
+    view->SetOrigin({0, 0});
+    Validate(*view);
+    const std::vector<std::uint32_t> before = ShownPixels(*view);
+    ASSERT_TRUE(view->OnScrollBy({25, 25}, true));
+    ASSERT_EQ(view->GetOrigin(), (Point{25, 25}));
+    const std::vector<std::uint32_t> scrolled = ShownPixels(*view);
+    view->Invalidate();
+    Validate(*view);
+    const std::vector<std::uint32_t> painted = ShownPixels(*view);
+    ASSERT_EQ(scrolled.size(), painted.size());
+    const auto differing = [&](const std::vector<std::uint32_t>& shown) {
+        return std::ranges::count_if(std::views::iota(std::size_t{0}, shown.size()),
+                                     [&](std::size_t pixel) { return shown[pixel] != painted[pixel]; });
+    };
+    EXPECT_GT(differing(before), 0) << "the chart is drawn a pixel further up or left in places";
+    EXPECT_EQ(differing(scrolled), 0) << "the window shows what a paint at the new origin shows";
 }
 
 TEST_F(ScrollView, ABarOfAPageSmallerThanTheWindowDoesNotMoveAndThePageIsCentred) {
