@@ -766,6 +766,46 @@ HBITMAP ItemBitmap(HMENU menu, int position) {
     return GetMenuItemImage(menu, position);
 }
 
+TEST(PopupMenus, ImagesOfEverySizeAreShownAtTheSizeOfTheCommandsImages) {
+    // A host's images come in lists of other sizes too, such as small icons, which grow with the screen's resolution.
+    const auto squareList = [](int side) {
+        HIMAGELIST list = ImageList_Create(side, side, ILC_COLOR24 | ILC_MASK, 1, 1);
+        const WindowDC screen;
+        const GdiBitmap bitmap{CreateCompatibleBitmap(screen, side, side)};
+        {
+            const MemoryDC painter;
+            const ScopedSelect selected{painter, bitmap};
+            SolidRect(painter, {0, 0, side, side}, RGB(0, 0, 200));
+        }
+        ImageList_AddMasked(list, bitmap, RGB(192, 192, 192));
+        return list;
+    };
+    const auto sizeOf = [](HBITMAP bitmap) {
+        BITMAP info{};
+        ::GetObjectA(bitmap, sizeof info, &info);
+        return Size{info.bmWidth, info.bmHeight};
+    };
+    TestBarApp app;
+    const HBITMAP command = ItemBitmap(CTPopupMenu::FromCommands(std::array{kSave}).GetHMENU(), 0);
+    ASSERT_NE(command, nullptr);
+    const Size expected = sizeOf(command);
+    EXPECT_EQ(expected.cy, ScaleToScreen(15));
+    for (const int side : {12, 24, 32}) {
+        SCOPED_TRACE(side);
+        HIMAGELIST list = squareList(side);
+        const HBITMAP made = MakeMenuImage(list, 0);
+        ImageList_Destroy(list);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(sizeOf(made), expected);
+        // Whole and square, however much it was shrunk or grown.
+        const int shown = std::min(ScaleToScreen(16), ScaleToScreen(15));
+        EXPECT_EQ(PixelOf(made, shown / 2, shown / 2), 0xFF0000C8U);
+        EXPECT_EQ(PixelOf(made, shown - 2, shown - 2), 0xFF0000C8U);
+        EXPECT_EQ(PixelOf(made, shown + 1, shown / 2) >> 24, 0U);
+        DeleteObject(made);
+    }
+}
+
 TEST(PopupMenus, ItemsOfCommandsShowTheirImagesAndAreFoundByTheirCommands) {
     TestBarApp app;
     CTPopupMenu menu = CTPopupMenu::FromCommands(std::array<CommandId, 5>{kSave, 0, kGone, kCut, CommandId(-1)});

@@ -18,6 +18,27 @@ namespace {
 
 /// The room between a menu item's image and its text, in pixels at 96 dots per inch.
 constexpr int kMenuImageGap = 4;
+/// Every image of a menu is shown at the size of the commands' images, in pixels at 96 dots per inch.
+constexpr Size kMenuImageSize{16, 15};
+
+/// The largest size of the image's shape that the box holds.
+Size FitInto(Size image, Size box) {
+    if (image.cx * box.cy > box.cx * image.cy)
+        return {box.cx, std::max(1, MulDiv(image.cy, box.cx, image.cx))};
+    return {std::max(1, MulDiv(image.cx, box.cy, image.cy)), box.cy};
+}
+
+/// Draws the image into the box at the size given, stretched where that is not the list's.
+void DrawFitted(HDC dc, HIMAGELIST list, int index, Size listSize, const Rect& place) {
+    if (place.GetSize() == listSize) {
+        ImageList_Draw(list, index, dc, place.left, place.top, ILD_NORMAL);
+        return;
+    }
+    if (const HICON icon = ImageList_GetIcon(list, index, ILD_NORMAL)) {
+        DrawIconEx(dc, place.left, place.top, icon, place.Width(), place.Height(), 0, nullptr, DI_NORMAL);
+        DestroyIcon(icon);
+    }
+}
 
 }  // namespace
 
@@ -26,13 +47,18 @@ HBITMAP MakeMenuImage(HIMAGELIST list, int index) {
     int height = 0;
     if (!list || !ImageList_GetIconSize(list, &imageWidth, &height) || imageWidth <= 0 || height <= 0)
         return nullptr;
-    const Size size{imageWidth + ScaleToScreen(kMenuImageGap), height};
+    // Images of other lists, such as small icons, which grow with the screen's resolution, are brought to the size
+    // of the commands' images, which the resolution scales too; the menu's rows then line up.
+    const Size box{ScaleToScreen(kMenuImageSize.cx), ScaleToScreen(kMenuImageSize.cy)};
+    const Size shown = FitInto({imageWidth, height}, box);
+    const Rect place = Rect::FromSize({(box.cx - shown.cx) / 2, (box.cy - shown.cy) / 2}, shown);
+    const Size size{box.cx + ScaleToScreen(kMenuImageGap), box.cy};
     try {
         // Drawn once on black and once on white: a pixel of the image is the same on both.
         const BitmapCanvas onBlack{size, RGB(0, 0, 0)};
         const BitmapCanvas onWhite{size, RGB(255, 255, 255)};
         for (const BitmapCanvas* canvas : {&onBlack, &onWhite})
-            ImageList_Draw(list, index, *canvas, 0, 0, ILD_NORMAL);
+            DrawFitted(*canvas, list, index, {imageWidth, height}, place);
         const std::span<const std::uint32_t> black = onBlack.GetPixels();
         const std::span<const std::uint32_t> white = onWhite.GetPixels();
         std::vector<std::uint32_t> pixels(black.size());
