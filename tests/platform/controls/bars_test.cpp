@@ -19,6 +19,7 @@
 #include "platform/controls/painting.h"
 #include "platform/framework/menu_item_images.h"
 #include "platform/graphics/drawing/draw_info.h"
+#include "support/menu_chooser.h"
 #include "support/windows.h"
 #include "test_windows.h"
 
@@ -320,6 +321,51 @@ TEST_F(CommandBars, AGroupKeepsItsArrowAtTheRightOfItsButtonsOnEverySide) {
         test::SaveScreenshot(bar.GetHwnd(), side == DockSide::Top ? "bars_group_top" : "bars_group_left");
         frame.manager.DeleteBar(bar);
     }
+}
+
+TEST_F(CommandBars, ABarLongerThanItsSideOffersWhatDoesNotFitFromAButtonAtItsEnd) {
+    std::vector<CommandId> items;
+    for (int index = 0; index < 32; ++index)
+        items.push_back(index % 8 == 7 ? 0 : kSave);
+    items.back() = kPaste;
+    CBarWnd& bar = frame.MakeBar(1066, items);
+    frame.LayOut();
+    RECT client{};
+    GetClientRect(bar.GetHwnd(), &client);
+    ASSERT_LT(client.right, bar.CalcSize(DockSide::Top).cx) << "the frame cuts the bar short";
+    const Rect overflow = bar.GetOverflowRect();
+    ASSERT_FALSE(overflow.IsEmpty());
+    EXPECT_LE(overflow.right, client.right);
+    const std::optional<int> first = bar.GetFirstHiddenItem();
+    ASSERT_TRUE(first && *first > 0);
+    EXPECT_LE(bar.GetItem(*first - 1).GetRect().right, overflow.left) << "what is shown stops before the button";
+    EXPECT_FALSE(bar.GetItem(*first - 1).IsSeparator()) << "no separator is left last";
+    EXPECT_EQ(bar.HitTest(overflow.Center()), std::nullopt);
+    test::SaveScreenshot(bar.GetHwnd(), "bars_overflow");
+
+    // The button offers the items that do not fit, with no separator at either end, and runs the one chosen.
+    {
+        const test::MenuChooser chooser{kPaste};
+        test::Click(bar.GetHwnd(), overflow.Center());
+        EXPECT_TRUE(chooser.Chose());
+        const std::vector<std::string>& offered = chooser.GetItems();
+        ASSERT_FALSE(offered.empty());
+        int hiddenButtons = 0;
+        for (int index = *first; index < bar.GetItemCount(); ++index)
+            hiddenButtons += !bar.GetItem(index).IsSeparator();
+        EXPECT_EQ(std::ranges::count_if(offered, [](const std::string& text) { return !text.empty(); }), hiddenButtons);
+        EXPECT_FALSE(offered.front().empty());
+        EXPECT_EQ(offered.back(), "Command 57637");
+    }
+    EXPECT_EQ(frame.commands, (std::vector<CommandId>{kPaste}));
+
+    // A bar that fits again has no such button.
+    while (bar.GetItemCount() > 8)
+        bar.RemoveItem(bar.GetItemCount() - 1);
+    frame.LayOut();
+    EXPECT_TRUE(bar.GetOverflowRect().IsEmpty());
+    EXPECT_EQ(bar.GetFirstHiddenItem(), std::nullopt);
+    EXPECT_EQ(bar.HitTest(bar.GetItem(6).GetRect().Center()), 6);
 }
 
 TEST_F(CommandBars, AFloatingBarBreaksItsRowsAtASeparatorWhichThenTakesNoRoom) {

@@ -240,6 +240,10 @@ void CBarWnd::OnLButtonDown(Point client) {
         InputState::Get().SetCapture(m_window);
         return;
     }
+    if (!hit && !m_overflow.IsEmpty() && m_overflow.Contains(client)) {
+        ShowOverflow();
+        return;
+    }
     if (!hit && HasGripper() && GripperRect().Contains(client)) {
         m_drag = Drag::Bar;
         m_dragStart = ToScreen(m_window, client);

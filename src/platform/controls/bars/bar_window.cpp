@@ -2,6 +2,8 @@
 #include "platform/controls/bars/bar_window.h"
 
 #include <algorithm>
+#include <array>
+#include <ranges>
 #include <unordered_map>
 
 #include <commctrl.h>
@@ -11,6 +13,7 @@
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/bars/menu_bar.h"
+#include "platform/controls/bars/menu_popup.h"
 #include "platform/controls/color_well.h"
 #include "platform/controls/colors.h"
 #include "platform/controls/control_class.h"
@@ -495,19 +498,21 @@ void CBarWnd::ApplyLayout() {
             end = rects[i].left;
         }
     }
+    HideWhatDoesNotFit(rects, horizontal);
     const Size button = GetMetrics().button;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         CBarItem& item = *m_items[i];
         item.SetRect(rects[i]);
+        const bool hidden = m_firstHidden >= 0 && static_cast<int>(i) >= m_firstHidden;
         if (item.GetKind() == BarItemKind::Group) {
             Point place = rects[i].TopLeft();
             for (const CBarItemRef& member : item.GetGroupItems()) {
-                member->SetRect(Rect::FromSize(place, button));
+                member->SetRect(hidden ? Rect{} : Rect::FromSize(place, button));
                 place = horizontal ? Point{place.x + button.cx, place.y} : Point{place.x, place.y + button.cy};
             }
         }
         if (const HWND control = item.GetControlWindow()) {
-            if (horizontal) {
+            if (horizontal && !hidden) {
                 RECT area{};
                 GetWindowRect(control, &area);
                 const int height = item.GetControlDef().width == 0 ? rects[i].Height() : area.bottom - area.top;
@@ -523,6 +528,41 @@ void CBarWnd::ApplyLayout() {
     }
     UpdateToolTips();
     InvalidateRect(m_window, nullptr, FALSE);
+}
+
+void CBarWnd::HideWhatDoesNotFit(std::vector<Rect>& rects, bool horizontal) {
+    m_overflow = {};
+    m_firstHidden = -1;
+    if (IsFloating() || m_dropped || m_menuBar || rects.empty())
+        return;
+    const Metrics metrics = GetMetrics();
+    RECT client{};
+    GetClientRect(m_window, &client);
+    const int end = (horizontal ? client.right : client.bottom) - metrics.border;
+    // A separator that does not fit is not missed; the bar's length leaves a last one out.
+    const auto reaches = [&](int index, int limit) {
+        return !m_items[index]->IsSeparator() && (horizontal ? rects[index].right : rects[index].bottom) > limit;
+    };
+    const int count = static_cast<int>(rects.size());
+    if (std::ranges::none_of(std::views::iota(0, count), [&](int index) { return reaches(index, end); }))
+        return;
+    // The button takes the end of the bar; the items that would reach into it go behind it, and a separator left
+    // last before it goes with them.
+    const int start = end - metrics.arrow - ScaleToScreen(6);
+    int first = count;
+    for (int i = 0; i < count; ++i) {
+        if (reaches(i, start)) {
+            first = i;
+            break;
+        }
+    }
+    while (first > 0 && m_items[first - 1]->IsSeparator())
+        --first;
+    m_firstHidden = first;
+    for (std::size_t i = static_cast<std::size_t>(first); i < rects.size(); ++i)
+        rects[i] = {};
+    m_overflow = horizontal ? Rect{start, client.top + metrics.border, end, client.bottom - metrics.border}
+                            : Rect{client.left + metrics.border, start, client.right - metrics.border, end};
 }
 
 Rect CBarWnd::GripperRect() const {
@@ -632,8 +672,11 @@ void CBarWnd::Paint(HDC dc) const {
     }
     const ScopedSelect font{target, BarFont()};
     const ScopedBkMode transparent{target, TRANSPARENT};
-    for (int i = 0; i < GetItemCount(); ++i)
+    const int shown = m_firstHidden >= 0 ? m_firstHidden : GetItemCount();
+    for (int i = 0; i < shown; ++i)
         PaintItem(target, *m_items[i], i);
+    if (!m_overflow.IsEmpty())
+        PaintOverflow(target);
 }
 
 namespace {
@@ -781,6 +824,37 @@ void CBarWnd::PaintGroup(HDC dc, const CBarItem& group, int index) const {
     else if (hot)
         DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
     DrawArrow(dc, arrow.Center() + Point{open ? 1 : 0, open ? 1 : 0}, enabled);
+}
+
+void CBarWnd::PaintOverflow(HDC dc) const {
+    RECT edge = ToWin32(m_overflow);
+    DrawEdge(dc, &edge, m_overflowOpen ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    // Two small chevrons that point along the bar, then the arrow of a drop-down.
+    const bool horizontal = IsHorizontalSide(m_side);
+    const Rect face = m_overflow.Translated(m_overflowOpen ? Point{1, 1} : Point{0, 0});
+    const int reach = std::max(2, ScaleToScreen(2));
+    const int step = reach + std::max(1, ScaleToScreen(1));
+    const int inset = ScaleToScreen(4);
+    const GdiPen pen{GetSafeSysColor(COLOR_BTNTEXT)};
+    const ScopedSelect selected{dc, pen};
+    for (int chevron = 0; chevron < 2; ++chevron) {
+        const int along = chevron * step;
+        std::array<POINT, 3> points{};
+        if (horizontal) {
+            const int x = face.Center().x - (step + reach) / 2 + along;
+            const int y = face.top + inset;
+            points = {{{x, y}, {x + reach, y + reach}, {x - 1, y + 2 * reach + 1}}};
+        } else {
+            const int x = face.left + inset;
+            const int y = face.Center().y - (step + reach) / 2 + along;
+            points = {{{x, y}, {x + reach, y + reach}, {x + 2 * reach + 1, y - 1}}};
+        }
+        Polyline(dc, points.data(), static_cast<int>(points.size()));
+    }
+    DrawArrow(
+        dc,
+        horizontal ? Point{face.Center().x, face.bottom - inset - 1} : Point{face.right - inset - 1, face.Center().y},
+        true);
 }
 
 void CBarWnd::PaintFace(HDC dc, const CBarItem& item, const Rect& rect, const FaceState& state) const {
@@ -1001,6 +1075,73 @@ void CBarWnd::RunItem(int index, int sub) {
         CloseDropDown();
     const ScopedValue<bool> doubleClick{DoubleClickRun(), m_pressByDoubleClick};
     m_manager.RunCommand(command);
+}
+
+namespace {
+
+/// The commands of the items in the menu of a bar's overflow, as the bar shows them: enabled and checked alike.
+void AddToOverflowMenu(CTPopupMenu& menu, const CBarItem& item) {
+    const auto add = [&menu](const CBarItem& button) {
+        const int at = menu.GetMenuItemCount();
+        if (!menu.InsertButton(button.GetFaceCommand(), at))
+            return;
+        const UINT place = static_cast<UINT>(at);
+        EnableMenuItem(menu.GetHMENU(), place, MF_BYPOSITION | (button.IsEnabled() ? MF_ENABLED : MF_GRAYED));
+        CheckMenuItem(menu.GetHMENU(), place,
+                      MF_BYPOSITION | (button.GetCheck() != CheckState::Unchecked ? MF_CHECKED : MF_UNCHECKED));
+    };
+    const int count = menu.GetMenuItemCount();
+    const bool afterSeparator =
+        count == 0 || (GetMenuState(menu.GetHMENU(), static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR);
+    switch (item.GetKind()) {
+    case BarItemKind::Separator:
+        if (!afterSeparator)
+            menu.InsertSeparator(count);
+        return;
+    case BarItemKind::Control:
+        // A control works only in its bar.
+        return;
+    case BarItemKind::Group:
+        for (const CBarItemRef& button : item.GetGroupItems())
+            add(*button);
+        return;
+    case BarItemKind::PopupButton:
+        if (item.GetMenu())
+            return;
+        [[fallthrough]];
+    default:
+        add(item);
+        return;
+    }
+}
+
+}  // namespace
+
+void CBarWnd::ShowOverflow() {
+    if (m_firstHidden < 0 || m_overflow.IsEmpty())
+        return;
+    CTPopupMenu menu;
+    for (int index = m_firstHidden; index < GetItemCount(); ++index)
+        AddToOverflowMenu(menu, *m_items[index]);
+    if (const int count = menu.GetMenuItemCount();
+        count > 0 && (GetMenuState(menu.GetHMENU(), static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR))
+        DeleteMenu(menu.GetHMENU(), static_cast<UINT>(count - 1), MF_BYPOSITION);
+    if (menu.GetMenuItemCount() == 0)
+        return;
+    RECT place = ToWin32(m_overflow);
+    MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    if (m_toolTip)
+        SendMessageA(m_toolTip, TTM_POP, 0, 0);
+    m_overflowOpen = true;
+    RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // Below the button on a bar across the frame, beside it on a bar down its side.
+    const bool horizontal = IsHorizontalSide(m_side);
+    const Point at = horizontal ? Point{place.left, place.bottom} : Point{place.right, place.top};
+    const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD, at, m_window);
+    m_overflowOpen = false;
+    InvalidateRect(m_window, nullptr, FALSE);
+    if (chosen != 0)
+        m_manager.RunCommand(static_cast<CommandId>(chosen));
 }
 
 void CBarWnd::DropDown(int index) {

@@ -215,6 +215,15 @@ public:
     std::optional<int> HitTest(Point client) const;
     /// Runs an item's command as a press does; `sub` picks a button of a group, -1 the item itself.
     void RunItem(int index, int sub = -1);
+    /// The button at the end of a docked bar that its side cuts short, which offers the items that do not fit; empty
+    /// while every item fits.
+    const Rect& GetOverflowRect() const { return m_overflow; }
+    /// The first item that does not fit, or nothing while every item fits.
+    std::optional<int> GetFirstHiddenItem() const {
+        return m_firstHidden >= 0 ? std::optional{m_firstHidden} : std::nullopt;
+    }
+    /// Offers the items that do not fit in a menu below the overflow button, and runs the command chosen.
+    void ShowOverflow();
     /// The button of a group at a client point; nothing on its arrow, on another item or for a group without buttons.
     std::optional<int> HitTestGroup(int index, Point client) const;
     /// The tool tip of an item: the command's tip, with its shortcut key when the options ask for it.
@@ -253,6 +262,9 @@ private:
     };
     void PaintFace(HDC dc, const CBarItem& item, const Rect& rect, const FaceState& state) const;
     void PaintGroup(HDC dc, const CBarItem& group, int index) const;
+    void PaintOverflow(HDC dc) const;
+    /// Puts the items from `first` on away behind the overflow button, when the bar's window is too short for them.
+    void HideWhatDoesNotFit(std::vector<Rect>& rects, bool horizontal);
     /// The part of a group with buttons that drops down its bar.
     Rect GroupArrowRect(const CBarItem& group) const;
     void PaintMenuTitle(HDC dc, const CBarItem& item, int index) const;
@@ -297,6 +309,9 @@ private:
     bool m_tipsActive = false;
     bool m_dropped = false;
     bool m_dropOpen = false;
+    Rect m_overflow;
+    int m_firstHidden = -1;
+    bool m_overflowOpen = false;
 
     int m_hot = -1;
     int m_pressed = -1;
