@@ -159,7 +159,7 @@ void CloseDiscardingChanges(HWND frame) {
     PumpMessages();
 }
 
-void PumpMessages(SystemInput input) {
+void PumpMessages(SystemInput input, bool (*dropped)(const MSG&)) {
     MSG message{};
     for (;;) {
         while (input == SystemInput::Dropped && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
@@ -171,6 +171,8 @@ void PumpMessages(SystemInput input) {
             ::PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
+        if (dropped && dropped(message))
+            continue;
         CWinApp* application = CWinApp::Get();
         if (application && application->PreTranslateMessage(message))
             continue;

@@ -68,8 +68,8 @@ void PressKeys(std::initializer_list<WORD> keys);
 enum class SystemInput { Handled, Dropped };
 /// Runs the thread's message loop until no message waits (timers that are due included). A test whose input is all
 /// sent to the windows may drop the system's own, which comes at moments of its own (a move where the real pointer
-/// lies when the capture changes, say).
-void PumpMessages(SystemInput input = SystemInput::Handled);
+/// lies when the capture changes, say). A message for which `dropped` answers true is taken from the queue unhandled.
+void PumpMessages(SystemInput input = SystemInput::Handled, bool (*dropped)(const MSG&) = nullptr);
 /// Marks every open document unmodified and closes the main frame when it is still there, so that no question
 /// waits, then pumps the messages: the end of a test of the whole editor.
 void CloseDiscardingChanges(HWND frame);

@@ -262,8 +262,20 @@ std::string RandomPerson::BringPointerIn() {
     return Concat(" then the pointer back in at ", at.x, ", ", at.y);
 }
 
+namespace {
+
+/// The view scrolls on the trackers' timers while a gesture holds the pointer at its edge. Those are left to the
+/// person, who moves the pointer back in at the end of the action: how many of them came before would depend on how
+/// long the machine took over the action and the checks after it.
+bool IsAutoScrollTimer(const MSG& message) {
+    return message.message == WM_TIMER &&
+           (message.wParam == tracker_timers::kAutoScrollDelay || message.wParam == tracker_timers::kAutoScrollRepeat);
+}
+
+}  // namespace
+
 void RandomPerson::HandleWaitingMessages() {
-    test::PumpMessages(test::SystemInput::Dropped);
+    test::PumpMessages(test::SystemInput::Dropped, &IsAutoScrollTimer);
 }
 
 std::string RandomPerson::SettleWindows() {

@@ -34,7 +34,8 @@ public:
 
     /// Handles the messages that wait, timers that are due among them, but drops the system's own input: all of the
     /// person's input is sent to the windows, and what the system makes of the real pointer and keys (a move where
-    /// the pointer lies when the capture changes, say) would come at a moment of its own.
+    /// the pointer lies when the capture changes, say) would come at a moment of its own. So do the timers that scroll
+    /// the view while a gesture rests at its edge, which come as soon as the machine is slow enough.
     static void HandleWaitingMessages();
     /// Waits until the editor's windows have stood still for a moment after the start, and answers their places.
     static std::string SettleWindows();

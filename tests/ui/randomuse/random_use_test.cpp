@@ -168,15 +168,33 @@ std::optional<std::map<std::uint32_t, SettingsChange>> FindSettingsChange(const 
 }
 
 /// The settings as the change left them, over a record that other steps may have changed elsewhere: only the bytes
-/// that the change changed are taken, unless it changed the record's size.
+/// that the change changed are taken. A change that made the record longer or shorter (a font named where there was
+/// none) replaces the stretch between the bytes that it left alone at either end, which keep what the record had
+/// there: a flag before it may be one that a step of the history set.
 Bytes ApplySettingsChange(ByteSpan record, const SettingsChange& change) {
-    if (change.before.size() != change.after.size() || record.size() != change.after.size())
-        return change.after;
-    Bytes result{record.begin(), record.end()};
-    for (std::size_t index = 0; index < result.size(); ++index) {
-        if (change.before[index] != change.after[index])
-            result[index] = change.after[index];
+    const Bytes& before = change.before;
+    const Bytes& after = change.after;
+    if (record.size() != before.size())
+        return after;
+    if (before.size() == after.size()) {
+        Bytes result{record.begin(), record.end()};
+        for (std::size_t index = 0; index < result.size(); ++index) {
+            if (before[index] != after[index])
+                result[index] = after[index];
+        }
+        return result;
     }
+    const std::size_t shorter = std::min(before.size(), after.size());
+    std::size_t head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    Bytes result{record.begin(), record.begin() + static_cast<std::ptrdiff_t>(head)};
+    result.insert(result.end(), after.begin() + static_cast<std::ptrdiff_t>(head),
+                  after.end() - static_cast<std::ptrdiff_t>(tail));
+    result.insert(result.end(), record.end() - static_cast<std::ptrdiff_t>(tail), record.end());
     return result;
 }
 
@@ -538,6 +556,24 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
 
 INSTANTIATE_TEST_SUITE_P(Samples, RandomUse, testing::ValuesIn(kDocuments),
                          [](const testing::TestParamInfo<SampleDocument>& info) { return info.param.name; });
+
+// A settings change is carried over to the pages of earlier steps, which may differ from the page that it changed in
+// bytes that a step of the history set (a flag that View Page Breaks switched, say): those keep what each page had.
+TEST(SettingsChange, TakesOnlyTheBytesThatTheChangeChanged) {
+    struct Case {
+        const char* what;
+        Bytes before, after, earlier, wanted;
+    };
+    const Case cases[] = {
+        {"same size", {0, 1, 2, 3}, {0, 1, 9, 3}, {5, 1, 2, 3}, {5, 1, 9, 3}},
+        {"grown in the middle", {0, 1, 2, 3}, {0, 1, 7, 8, 3}, {5, 1, 2, 6}, {5, 1, 7, 8, 6}},
+        {"shrunk at the end", {0, 1, 2, 3}, {0, 1}, {5, 1, 2, 3}, {5, 1}},
+        {"grown at the start", {1, 2}, {9, 1, 2}, {1, 4}, {9, 1, 4}},
+        {"earlier page of another size", {0, 1}, {0, 1, 2}, {5}, {0, 1, 2}},
+    };
+    for (const Case& change : cases)
+        EXPECT_EQ(ApplySettingsChange(change.earlier, {change.before, change.after}), change.wanted) << change.what;
+}
 
 /// The actions that a run of this program on one document printed, one a line.
 std::vector<std::string> ActionsOfRun(const char* document, std::uint32_t seed, int actions) {
