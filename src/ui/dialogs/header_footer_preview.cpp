@@ -1,8 +1,13 @@
 // Painting the header or footer preview.
 #include "ui/dialogs/header_footer_preview.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/model/page/page_layout.h"
+#include "core/text/model/rich_text.h"
 #include "platform/framework/paint_context.h"
+#include "platform/graphics/attributes/color.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 
@@ -14,26 +19,29 @@ bool CHeaderFooterPreview::Attach(UINT id, CWnd& dialog) {
     return SubclassDlgItem(id, dialog);
 }
 
-Rect CHeaderFooterPreview::GetShownArea() const {
-    constexpr int kQuarter = kUnitsPerInch / 4;
-    const Size printable = m_layout.GetPrintableSize();
-    Rect band;
-    if (m_band == PageBand::Header) {
-        // Half an inch and an eighth above the body, an inch high: the header stands above the body's top.
-        const int top = -kUnitsPerInch / 2 - kUnitsPerInch / 8;
-        band = {-kQuarter, top, printable.cx + kQuarter, top + kUnitsPerInch};
-    } else {
-        band = {-kQuarter, printable.cy - kUnitsPerInch / 2, printable.cx + kQuarter, printable.cy};
-    }
-    // The texts keep their proportions on any paper: the band's width fills the window, and the window shows as
-    // much height as that scale gives, about the band's middle.
-    const Rect client = GetClientRect();
-    if (client.Width() > 0 && client.Height() > 0 && band.Width() > 0) {
-        const int height = ::MulDiv(band.Width(), client.Height(), client.Width());
-        band.top = band.Center().y - height / 2;
-        band.bottom = band.top + height;
-    }
-    return band;
+namespace {
+
+/// The window's size in paper lengths, as a page at 100 % shows them on the screen.
+Size PaperSizeOf(const Rect& client) {
+    const WindowDC screen;
+    const int dpi = std::max(1, ::GetDeviceCaps(screen, LOGPIXELSY));
+    return {::MulDiv(client.Width(), kUnitsPerInch, dpi), ::MulDiv(client.Height(), kUnitsPerInch, dpi)};
+}
+
+}  // namespace
+
+Rect CHeaderFooterPreview::GetTextPlace(BandPart part) const {
+    // A band as wide as the window, at the paper's proportions, made the texts a third of their size: too small to
+    // read. They keep their size, and their places across the band.
+    const Size shown = PaperSizeOf(GetClientRect());
+    const CRichText& text = m_layout.GetHeaderFooter().GetText(m_band, part);
+    const int width = text.GetWidth();
+    const int height = text.GetTextHeight();
+    const int margin = kUnitsPerInch / 8;
+    const std::array lefts{margin, (shown.cx - width) / 2, shown.cx - margin - width};
+    const int left = lefts[static_cast<std::size_t>(part)];
+    const int top = (shown.cy - height) / 2;
+    return {left, top, left + width, top + height};
 }
 
 void CHeaderFooterPreview::DrawPaper(HDC dc, const Rect& client) const {
@@ -68,9 +76,16 @@ void CHeaderFooterPreview::OnPaint(PaintContext& paint) {
     ::FillRect(dc, &whole, ::GetSysColorBrush(COLOR_BTNFACE));
     DrawPaper(dc, client);
     CDrawInfo info{dc};
-    info.SetLogicalRect(GetShownArea());
+    info.SetLogicalRect(Rect::FromSize({}, PaperSizeOf(client)));
     info.SetOutputRect(client);
-    m_layout.GetHeaderFooter().DrawPart(info, m_band);
+    const ScopedSaveDC saved{dc};
+    const Rect inside = client.Inflated(-2);
+    ::IntersectClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
+    for (const BandPart part : kBandParts) {
+        m_layout.GetHeaderFooter()
+            .GetText(m_band, part)
+            .DrawUnrotated(info, GetTextPlace(part), kWindowColor, TextDrawFlag::Screen);
+    }
 }
 
 bool CHeaderFooterPreview::OnWndMsg(Message& message) {

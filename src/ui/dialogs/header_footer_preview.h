@@ -1,5 +1,5 @@
-// The preview of a page's header or footer band inside the Page Setup sheet: the texts as a page would print them, on
-// the edge of a sheet of paper.
+// The preview of a page's header or footer band inside the Page Setup sheet: the texts as a page at 100 % shows them,
+// left, centred and right across the edge of a sheet of paper.
 #pragma once
 
 #include "core/model/page/header_footer.h"
@@ -16,8 +16,9 @@ public:
     /// Takes over the dialog's control of that id.
     bool Attach(UINT id, CWnd& dialog);
     PageBand GetBand() const { return m_band; }
-    /// The part of the page that the window shows, in paper lengths from the body's top-left corner.
-    Rect GetShownArea() const;
+    /// Where each text of the band stands in the window, in paper lengths from its top-left corner: at its own size,
+    /// at the left, in the middle and at the right, across the middle of the band's height.
+    Rect GetTextPlace(BandPart part) const;
 
     bool OnWndMsg(Message& message) override;
 

@@ -132,8 +132,14 @@ TEST_F(PageSetupSheet, LinesWhoseEndsTheNewPagesPartOrJoinChangeInTheSameStep) {
     }
 }
 
-/// The dark pixels inside a window's frame, as the window paints itself now.
-int CountDarkPixels(HWND window) {
+/// What a window paints now inside its frame: the number of its dark pixels, and the height of the rows that hold
+/// them.
+struct Ink {
+    int pixels = 0;
+    int height = 0;
+};
+
+Ink FindInk(HWND window) {
     ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     RECT client{};
     ::GetClientRect(window, &client);
@@ -142,18 +148,29 @@ int CountDarkPixels(HWND window) {
     const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
     const HGDIOBJ old = ::SelectObject(memory, bitmap);
     ::BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-    int dark = 0;
+    Ink ink;
+    int top = client.bottom;
+    int bottom = -1;
     for (int y = 4; y < client.bottom - 4; ++y) {
         for (int x = 4; x < client.right - 4; ++x) {
             const COLORREF pixel = ::GetPixel(memory, x, y);
-            dark += GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 300 ? 1 : 0;
+            if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 300) {
+                ++ink.pixels;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
         }
     }
+    ink.height = bottom >= top ? bottom - top + 1 : 0;
     ::SelectObject(memory, old);
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);
     ::ReleaseDC(window, screen);
-    return dark;
+    return ink;
+}
+
+int CountDarkPixels(HWND window) {
+    return FindInk(window).pixels;
 }
 
 TEST_F(PageSetupSheet, ThePreviewsShowTheBandsAsTheyAreChosen) {
@@ -167,6 +184,12 @@ TEST_F(PageSetupSheet, ThePreviewsShowTheBandsAsTheyAreChosen) {
         sheet.Select(IDC_FOOTER_LIST, 0);  // none
         EXPECT_GT(CountDarkPixels(header), 20);
         EXPECT_EQ(CountDarkPixels(footer), 0);
+        // The text as large as a page at 100 % shows it, where 10 points are some 13 pixels high, so that it can
+        // be read.
+        const HDC screen = ::GetDC(nullptr);
+        const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+        ::ReleaseDC(nullptr, screen);
+        EXPECT_GE(FindInk(header).height, ::MulDiv(10, dpi, 96));
         EXPECT_FALSE(test::TakeScreenshot(sheet.GetHwnd(), "page-setup-previews").empty());
         sheet.Select(IDC_HEADER_LIST, 0);
         sheet.Select(IDC_FOOTER_LIST, 2);
