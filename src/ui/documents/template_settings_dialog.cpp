@@ -7,6 +7,9 @@
 #include "core/diagramtypes/diagram_type.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/io/compound_check.h"
+#include "platform/base/io/file.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
@@ -82,17 +85,19 @@ bool SameSecond(CFileRef::FileTime a, CFileRef::FileTime b) {
 
 }  // namespace
 
-bool IsTemplateFile(const std::string& path) {
+// Checked as a document is, since the system's reader of compound files is not safe on damaged ones: a damaged file
+// is no template.
+bool IsTemplateFile(const std::string& path) try {
     if (!IsCompoundFile(path))
         return false;
-    const ComPtr<IStorage> storage = OpenStorageFile(path, STGM_READ | STGM_SHARE_DENY_WRITE);
-    if (!storage)
-        return false;
+    const ComPtr<IStorage> storage = OpenCompoundImage(ReadWholeFile(path));
     for (const StorageElement& element : ListElements(*storage)) {
         if (element.isStorage && element.name.size() >= kTemplatePrefix.size() &&
             EqualsNoCase(std::string_view{element.name}.substr(0, kTemplatePrefix.size()), kTemplatePrefix))
             return true;
     }
+    return false;
+} catch (const CException&) {
     return false;
 }
 

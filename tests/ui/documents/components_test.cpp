@@ -11,6 +11,8 @@
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/ports/user_port.h"
+#include "platform/base/io/atomic_file.h"
+#include "platform/base/io/file.h"
 #include "platform/base/io/storage.h"
 #include "platform/framework/application.h"
 #include "resources/doc_windows_ids.h"
@@ -436,6 +438,35 @@ TEST(TemplateSettings, TheStatusTellsWhatThePathNamesAndOkTiesTheClassToIt) {
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_EQ(document.GetChart(0).GetDiagramClass().GetTemplateFileRef().GetPath(), templateFile);
     EXPECT_EQ(document.GetOptions().templateUpdateCheck, !before);
+}
+
+TEST(TemplateSettings, ADamagedTemplateFileIsNoTemplate) {
+    const std::string path = test::TempPath("damaged.tgt");
+    {
+        const ComPtr<IStorage> storage = CreateStorageFile(path);
+        ASSERT_TRUE(storage);
+        ASSERT_TRUE(CreateSubStorage(*storage, "template0"));
+    }
+    const Bytes sound = ReadWholeFile(path);
+    ASSERT_TRUE(IsTemplateFile(path));
+    // The header gives the directory's first sector and the first sector of the allocation table.
+    constexpr std::size_t kSectorSize = 512;
+    const auto directory = ByteReader{sound}.SeekTo(48).Read<std::uint32_t>();
+    const auto table = ByteReader{sound}.SeekTo(76).Read<std::uint32_t>();
+    const std::size_t directoryLink = (table + 1) * kSectorSize + directory * sizeof(std::uint32_t);
+    ASSERT_LT(directoryLink + sizeof(std::uint32_t), sound.size());
+    const auto damage = [&](std::size_t at, std::uint32_t value) {
+        Bytes damaged = sound;
+        std::memcpy(&damaged[at], &value, sizeof value);
+        return damaged;
+    };
+    for (const auto& [what, damaged] :
+         {std::pair{"the directory's chain turns back on itself", damage(directoryLink, directory)},
+          std::pair{"the directory starts past the end", damage(48, 0x00FFFFFF)},
+          std::pair{"the file ends after its header", Bytes(sound.begin(), sound.begin() + kSectorSize)}}) {
+        WriteFileAtomically(path, damaged);
+        EXPECT_FALSE(IsTemplateFile(path)) << what;
+    }
 }
 
 }  // namespace
