@@ -306,6 +306,7 @@ void WriteClipboardCorpus(const std::string& folder) {
 
 void WriteCorpus(const std::string& folder) {
     samples::WriteSampleDocuments(folder);
+    samples::WriteTemplateDocuments(folder);
     const auto write = [&](std::string_view name, ByteSpan bytes) {
         WriteFileAtomically(JoinPath(folder, std::string{name}), bytes);
     };

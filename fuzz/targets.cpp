@@ -27,6 +27,7 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"
+#include "ui/documents/template_settings_dialog.h"
 
 namespace ledgrove::fuzz {
 namespace {
@@ -68,6 +69,12 @@ namespace {
 void ExerciseDocument(const std::string& path) {
     if (CGrovDoc document; document.OnOpenDocument(path))
         DrawAndSave(document, path);
+}
+
+/// Template Settings looks into it before it is opened as a document.
+void ExerciseTemplate(const std::string& path) {
+    IsTemplateFile(path);
+    ExerciseDocument(path);
 }
 
 /// Each choice of the Paste Special dialog that the data offers: the program's own objects, each picture, plain text,
@@ -153,6 +160,7 @@ void Exercise(const std::string& path) {
     using Target = void (*)(const std::string&);
     static const std::pair<std::string, Target> kTargets[]{
         {GetFileTypeExtension(FileType::Workspace), ExerciseWorkspace},
+        {GetFileTypeExtension(FileType::Template), ExerciseTemplate},
         {kSettingsExtension, ExerciseSettings},
         {kDropExtension, ExerciseDrop},
         {kShapesExtension, ExerciseShapeFile},
