@@ -26,7 +26,8 @@ struct PrinterChoice {
 PrinterChoice ChooseTestPrinter(const std::string& outputPath);
 
 /// Hold one while a test prints: the test processes share the one printer of the machine, and two jobs on it at once
-/// get in each other's way.
+/// get in each other's way. The spooler numbers the jobs of each process from 1 and keeps their files in one folder
+/// for all processes, so that two processes printing at once write one spool file.
 struct PrinterLock : MachineLock {
     PrinterLock() : MachineLock("Printing") {}
 };

@@ -13,6 +13,7 @@
 #include "core/text/model/rich_text.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
+#include "support/sandbox.h"
 #include "support/test_printer.h"
 #include "ui/shell/document_commands.h"
 #include "ui/text/text_format_commands.h"
@@ -179,6 +180,7 @@ TEST_F(NoteViewer, TheFocusedNoteIsWhatTheFormatAndEditCommandsActOn) {
     EXPECT_TRUE(note.GetFormatFontDesc(note.GetFormatAt(0)).style.Has(FontEffect::Bold));
 
     // Copying from the Edit menu changes nothing: no edit is left to commit.
+    const test::ClipboardLock clipboard;
     pane.SetFocus();
     test::PumpMessages();
     pane.GetText()->SelectAll();

@@ -27,9 +27,9 @@
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/transfer_ids.h"
 #include "support/core/test_server.h"
+#include "support/processor_time.h"
 
 #include <shlobj.h>
-#include <chrono>
 #include <limits>
 
 namespace ledgrove {
@@ -337,14 +337,15 @@ TEST_F(Paste, TimeGrowsInStepWithTheNumberOfObjects) {
             for (int i = 0; i < count; ++i)
                 shapes.Append(*source.DrawShape({1000 + i % 100 * 1400, 1000 + i / 100 * 1400}));
         }
-        const auto start = std::chrono::steady_clock::now();
+        const double start = test::ThreadProcessorSeconds();
         CGrovSrvrItem item{source};
         item.SetObjects(shapes);
         EXPECT_TRUE(PasteData(destination, item.OnGetClipboardData().Get()));
         EXPECT_EQ(destination.GetSelection().GetCount(), count);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return test::ThreadProcessorSeconds() - start;
     };
-    // Load on the machine can only lengthen a run, so the shortest of a few for each size is the one to compare; the
+    // The thread's time on the processor, which other programs that run meanwhile do not lengthen as they lengthen the
+    // clock's; they still share the caches, so the shortest of a few for each size is the one to compare, and the
     // sizes take turns, so that a busy spell slows both.
     constexpr int kRuns = 3;
     double few = std::numeric_limits<double>::infinity();

@@ -1,0 +1,105 @@
+# When each test may run and for how long. ctest reads this once the test programs have listed their tests, so a row
+# names tests by a regular expression over their names (PROGRAM.Suite.Test). Expects `test_programs`, whose tests are
+# listed in PROGRAM_TESTS.
+#
+# Each test has two minutes unless a row gives it a limit. Tests that use something which every process on the display
+# or in the Wine prefix shares take turns with it through ctest, so that no test's time runs while it waits for
+# another. Each also holds a lock of its own while it uses the thing (support/sandbox.h, support/test_printer.h),
+# which keeps apart test programs that are run by other means.
+#
+#   limit  TESTS SECONDS    takes long by design: a limit in proportion to its cost
+#   alone  TESTS -          runs with no other test beside it
+#   lock   TESTS RESOURCE   runs with no other test that locks the resource
+#   share  TESTS RESOURCE   uses the resource briefly, beside others that share it
+#   hold   TESTS RESOURCE   holds the resource throughout: runs with no other test that shares or holds it
+#
+# The resources:
+#   printer        the spooler numbers the jobs of each process from 1 and keeps their files in one folder of the
+#                  prefix: two processes printing at once take each other's spool file.
+#   user_settings  the user's own registry keys, which a program that a test starts writes and the test puts back.
+#   clipboard      one for the display; a seed of the random person replays only where nobody else copies meanwhile.
+cmake_policy(VERSION 3.25)
+
+set(test_schedule
+    limit [=[^platform_graphics\.Specimens\.AThousandSheetsLeakNoGdiObject$]=] 600
+    # Every cut of the three largest older files is read, some thousands of opens each.
+    limit [=[^filters_older\.Versions/CutShort\.AtAnyByteTheBodyFailsOrIsRead/[345]$]=] 300
+    # Each seed makes 300 edits and compares the whole chart after each of them and after each undo and redo: 5 to 25 s
+    # alone, and five times that on a loaded machine.
+    limit [=[^core_model\.Seeds/RandomUndo\.]=] 300
+    # Two runs of the editor under the random person, one after the other.
+    limit [=[^ui_randomuse\.RandomUseReplay\.]=] 300
+
+    # The tests that drive the system's own pointer.
+    alone [=[^ui_endtoend\.]=] -
+    # The replay compares two runs of one seed action by action, and whether Paste is offered depends on the
+    # clipboard, which every test process that shows the editor's commands opens: a test that copied or held the
+    # clipboard open during one run and not the other made the two runs part.
+    alone [=[^ui_randomuse\.RandomUseReplay\.]=] -
+
+    lock [=[^filters_print\.Printing]=] printer
+    lock [=[^ui_view\.(PrintDialog|DocumentPrint)\.]=] printer
+    lock [=[^ui_view\.NoteViewer\.PrintNote]=] printer
+    lock [=[^ui_server\.Server\.AsAnActiveDocumentTheDiagramFillsTheContainersViewPrints]=] printer
+
+    lock [=[^library\.(Viewer|EditorProgram)\.]=] user_settings
+    lock [=[^platform_base\.Sandbox\.WhatAStartedProgramWritesToTheUsersSettings]=] user_settings
+    lock [=[^ui_server\.LocalServer\.]=] user_settings
+
+    share [=[^core_model\.Seeds/RandomUndo\.]=] clipboard
+    share [=[^core_editing\.Components\.ChartsCrossTheClipboard]=] clipboard
+    share [=[^core_editing\.Embedding\.(AnotherProgramEmbedsTheCopy|ACopyFromAFileLinks)]=] clipboard
+    share [=[^core_editing\.Paste\.(ConnectedShapesCrossTheClipboard|AnotherProgramTakesTheCopy|ASingleOleObject)]=]
+        clipboard
+    share [=[^core_text\.TextClipboard\.]=] clipboard
+    share [=[^ui_documents\.Components\.CopiedPagesPaste]=] clipboard
+    share [=[^ui_text\.TextCommands\.CutCopyAndPaste]=] clipboard
+    share [=[^ui_view\.InsertObject\.CancellingTheDialogsChangesNothing$]=] clipboard
+    share [=[^ui_view\.NoteViewer\.TheFocusedNoteIsWhatTheFormatAndEditCommandsActOn$]=] clipboard
+    hold [=[^ui_randomuse\.Samples/RandomUse\.]=] clipboard)
+
+# As many as may ever share a resource at once: machine_resources.json gives each resource these slots, and a test that
+# holds one takes them all.
+set(resource_slots 64)
+
+foreach(program IN LISTS test_programs)
+    foreach(test IN LISTS ${program}_TESTS)
+        set(limit)
+        set(alone)
+        set(locks)
+        set(groups)
+        set(rows ${test_schedule})
+        while(rows)
+            list(POP_FRONT rows kind pattern value)
+            if(NOT test MATCHES "${pattern}")
+                continue()
+            elseif(kind STREQUAL "limit")
+                set(limit ${value})
+            elseif(kind STREQUAL "alone")
+                set(alone TRUE)
+            elseif(kind STREQUAL "lock")
+                list(APPEND locks ${value})
+            elseif(kind STREQUAL "share")
+                list(APPEND groups "${value}:1")
+            elseif(kind STREQUAL "hold")
+                list(APPEND groups "${value}:${resource_slots}")
+            else()
+                message(FATAL_ERROR "test_schedule.cmake: no such kind of row: ${kind}")
+            endif()
+        endwhile()
+        if(limit)
+            set_tests_properties("${test}" PROPERTIES TIMEOUT ${limit})
+        endif()
+        if(alone)
+            set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
+        endif()
+        if(locks)
+            set_tests_properties("${test}" PROPERTIES RESOURCE_LOCK "${locks}")
+        endif()
+        if(groups)
+            # One group, which takes its slots of each resource.
+            string(REPLACE ";" "," groups "${groups}")
+            set_tests_properties("${test}" PROPERTIES RESOURCE_GROUPS "${groups}")
+        endif()
+    endforeach()
+endforeach()
