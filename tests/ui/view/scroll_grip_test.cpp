@@ -55,8 +55,11 @@ TEST_F(ScrollGrip, LeavingTheDeadZoneScrollsAtOnceAndThenOnEveryTick) {
         EXPECT_GT(view->GetOrigin().x, start.x) << "a diagonal scrolls both ways";
         EXPECT_TRUE(grip.IsScrolling());
 
-        const DWORD until = ::GetTickCount() + 350;
-        while (::GetTickCount() < until)
+        // Two more steps come some 200 ms later; a busy machine may hold the process back for longer, and a timer
+        // that came due twice meanwhile steps once.
+        constexpr DWORD kPatienceMs = 10'000;
+        for (const DWORD begun = ::GetTickCount();
+             view->GetOrigin().y < start.y + 3 * line && ::GetTickCount() - begun < kPatienceMs; ::Sleep(10))
             test::PumpMessages();
         EXPECT_GE(view->GetOrigin().y, start.y + 3 * line) << "the timer goes on stepping";
 
