@@ -209,6 +209,14 @@ std::string DescribeWindows() {
 
 }  // namespace
 
+SystemPointerShutOut::SystemPointerShutOut()
+    : m_hook{::SetWindowsHookExA(WH_MOUSE, &SystemPointerShutOut::OnMouse, nullptr, ::GetCurrentThreadId())} {}
+
+LRESULT CALLBACK SystemPointerShutOut::OnMouse(int code, WPARAM wParam, LPARAM lParam) {
+    // The hook sees only the messages of the input queue; those sent or posted to a window pass by it.
+    return code >= 0 ? TRUE : ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 RandomPerson::RandomPerson(CMainFrame& frame, std::uint32_t seed)
     : m_frame(frame), m_engine(seed), m_commands(CollectCommands()), m_windows(DescribeWindows()) {
     m_input.SetDoubleClickTime(kDoubleClickMs);

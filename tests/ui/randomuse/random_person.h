@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/system/handles.h"
 #include "platform/framework/command_target.h"
 #include "support/windows.h"
 
@@ -18,6 +19,19 @@ class CShapePalette;
 namespace test {
 class DialogAtHand;
 }
+
+/// While it stands, the mouse input that the system makes of the real pointer reaches no window of this thread, in
+/// whatever loop takes it (a dialog's, a menu's, the spelling window's): a window that opens or closes under the
+/// pointer brings a move there at a moment of the system's own, and all of the person's input is sent to the windows.
+class SystemPointerShutOut {
+public:
+    SystemPointerShutOut();
+
+private:
+    static LRESULT CALLBACK OnMouse(int code, WPARAM wParam, LPARAM lParam);
+
+    UniqueHandle<HHOOK, UnhookWindowsHookEx> m_hook;
+};
 
 class RandomPerson {
 public:

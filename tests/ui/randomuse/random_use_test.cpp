@@ -437,6 +437,8 @@ protected:
         RandomPerson::HandleWaitingMessages();
     }
 
+    /// From before the editor starts to after it has closed.
+    SystemPointerShutOut systemPointer;
     /// The clipboard is the person's alone for the whole run: a seed must replay the run, and whether Paste is
     /// enabled, and what it pastes, would depend on what other test processes copy meanwhile.
     test::ClipboardLock clipboard;
