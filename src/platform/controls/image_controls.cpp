@@ -204,8 +204,10 @@ bool CPictureCtrl::LoadBitmap(unsigned bitmapId) {
     return TakeBitmap(LoadSysColorBitmap(resources, bitmapId).Detach(), bitmapId);
 }
 
-void CPictureCtrl::DrawBitmap(HDC target, Point at, Size size, Point from, HDC source) const {
-    BitBlt(target, at.x, at.y, size.cx, size.cy, source, from.x, from.y, SRCCOPY);
+void CPictureCtrl::DrawBitmap(HDC target, const Rect& to, HDC source, const Rect& from) const {
+    const ScopedStretchMode whole{target, COLORONCOLOR};
+    StretchBlt(target, to.left, to.top, to.Width(), to.Height(), source, from.left, from.top, from.Width(),
+               from.Height(), SRCCOPY);
 }
 
 bool CPictureCtrl::OnWndMsg(Message& message) {
@@ -245,12 +247,23 @@ void CPictureCtrl::OnPaint() const {
     BITMAP info{};
     GetObjectA(m_bitmap, sizeof(info), &info);
     const Rect client = GetClientRect();
-    POINT at[2] = {{client.right - info.bmWidth - client.left, (client.bottom - client.top - info.bmHeight) / 2},
-                   {client.right - client.left, (client.bottom - client.top + info.bmHeight) / 2}};
+    const Size bitmap{info.bmWidth, info.bmHeight};
+    // The template's controls grow with the screen's resolution; the picture grows with them, as far as its
+    // control holds it, and is never drawn smaller than it is.
+    Size shown{ScaleToScreen(bitmap.cx), ScaleToScreen(bitmap.cy)};
+    if ((shown.cx > client.Width() || shown.cy > client.Height()) && bitmap.cx > 0 && bitmap.cy > 0) {
+        const int across = ::MulDiv(bitmap.cx, client.Height(), bitmap.cy);
+        shown = across <= client.Width() ? Size{across, client.Height()}
+                                         : Size{client.Width(), ::MulDiv(bitmap.cy, client.Width(), bitmap.cx)};
+        if (shown.cx < bitmap.cx)
+            shown = bitmap;
+    }
+    POINT at[2] = {{client.right - shown.cx - client.left, (client.bottom - client.top - shown.cy) / 2},
+                   {client.right - client.left, (client.bottom - client.top + shown.cy) / 2}};
     DPtoLP(dc, at, 2);
-    POINT from{0, 0};
-    DPtoLP(source, &from, 1);
-    DrawBitmap(dc, {at[0].x, at[0].y}, {at[1].x - at[0].x, at[1].y - at[0].y}, {from.x, from.y}, source);
+    POINT from[2] = {{0, 0}, {bitmap.cx, bitmap.cy}};
+    DPtoLP(source, from, 2);
+    DrawBitmap(dc, {at[0].x, at[0].y, at[1].x, at[1].y}, source, {from[0].x, from[0].y, from[1].x, from[1].y});
     EndPaint(m_hWnd, &paint);
 }
 
@@ -261,10 +274,10 @@ bool CMonoPictureCtrl::LoadBitmap(unsigned bitmapId) {
     return TakeBitmap(::LoadBitmapA(resources, MAKEINTRESOURCEA(bitmapId)), bitmapId);
 }
 
-void CMonoPictureCtrl::DrawBitmap(HDC target, Point at, Size size, Point from, HDC source) const {
+void CMonoPictureCtrl::DrawBitmap(HDC target, const Rect& to, HDC source, const Rect& from) const {
     SetBkColor(target, GetSysColor(COLOR_BTNFACE));
     SetTextColor(target, GetSysColor(COLOR_BTNTEXT));
-    CPictureCtrl::DrawBitmap(target, at, size, from, source);
+    CPictureCtrl::DrawBitmap(target, to, source, from);
 }
 
 bool CGifPictureCtrl::LoadBitmap(unsigned bitmapId) {

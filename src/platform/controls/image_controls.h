@@ -48,7 +48,8 @@ private:
 };
 
 /// A bitmap of the resource library, against the right edge of the control and centred from top to bottom, in
-/// step with the system colours. This one maps the bitmap's greys, black and white to the system's colours.
+/// step with the system colours, and as much larger as the screen's resolution makes the dialog's units (never past
+/// the control). This one maps the bitmap's greys, black and white to the system's colours.
 class CPictureCtrl : public CWnd {
 public:
     CPictureCtrl();
@@ -57,7 +58,8 @@ public:
 
     /// Replaces the picture; false when the resource library has none of that id.
     virtual bool LoadBitmap(unsigned bitmapId);
-    virtual void DrawBitmap(HDC target, Point at, Size size, Point from, HDC source) const;
+    /// Draws the source's `from` rectangle into the target's `to` rectangle, stretched where their sizes differ.
+    virtual void DrawBitmap(HDC target, const Rect& to, HDC source, const Rect& from) const;
 
     HBITMAP GetBitmap() const { return m_bitmap.Get(); }
     unsigned GetBitmapId() const { return m_bitmapId; }
@@ -80,7 +82,7 @@ private:
 class CMonoPictureCtrl : public CPictureCtrl {
 public:
     bool LoadBitmap(unsigned bitmapId) override;
-    void DrawBitmap(HDC target, Point at, Size size, Point from, HDC source) const override;
+    void DrawBitmap(HDC target, const Rect& to, HDC source, const Rect& from) const override;
 };
 
 /// A GIF image of the resource library.

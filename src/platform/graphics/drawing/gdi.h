@@ -169,6 +169,9 @@ struct ScopedBkMode : ScopedDcSetting<int> {
 struct ScopedRop2 : ScopedDcSetting<int> {
     ScopedRop2(HDC dc, int mode) : ScopedDcSetting{dc, ::SetROP2, mode} {}
 };
+struct ScopedStretchMode : ScopedDcSetting<int> {
+    ScopedStretchMode(HDC dc, int mode) : ScopedDcSetting{dc, ::SetStretchBltMode, mode} {}
+};
 struct ScopedTextAlign : ScopedDcSetting<UINT> {
     ScopedTextAlign(HDC dc, UINT alignment) : ScopedDcSetting{dc, ::SetTextAlign, alignment} {}
 };

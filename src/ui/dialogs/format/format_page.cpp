@@ -10,9 +10,9 @@
 
 namespace ledgrove {
 
-void CPagePictureCtrl::DrawBitmap(HDC target, Point at, Size size, Point from, HDC source) const {
-    ::TransparentBlt(target, at.x, at.y, size.cx, size.cy, source, from.x, from.y, size.cx, size.cy,
-                     ::GetSysColor(COLOR_BTNFACE));
+void CPagePictureCtrl::DrawBitmap(HDC target, const Rect& to, HDC source, const Rect& from) const {
+    ::TransparentBlt(target, to.left, to.top, to.Width(), to.Height(), source, from.left, from.top, from.Width(),
+                     from.Height(), ::GetSysColor(COLOR_BTNFACE));
 }
 
 bool CPagePictureCtrl::OnWndMsg(Message& message) {

@@ -23,7 +23,7 @@ class CPagePictureCtrl : public CPictureCtrl {
 public:
     using CPictureCtrl::CPictureCtrl;
 
-    void DrawBitmap(HDC target, Point at, Size size, Point from, HDC source) const override;
+    void DrawBitmap(HDC target, const Rect& to, HDC source, const Rect& from) const override;
     bool OnWndMsg(Message& message) override;
 };
 
