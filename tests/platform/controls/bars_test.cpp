@@ -323,6 +323,9 @@ TEST_F(CommandBars, AGroupKeepsItsArrowAtTheRightOfItsButtonsOnEverySide) {
     }
 }
 
+/// The image that a menu item shows, as the bars give it; below.
+HBITMAP ItemBitmap(HMENU menu, int position);
+
 TEST_F(CommandBars, ABarLongerThanItsSideOffersWhatDoesNotFitFromAButtonAtItsEnd) {
     std::vector<CommandId> items;
     for (int index = 0; index < 32; ++index)
@@ -358,6 +361,12 @@ TEST_F(CommandBars, ABarLongerThanItsSideOffersWhatDoesNotFitFromAButtonAtItsEnd
         EXPECT_EQ(offered.back(), "Command 57637");
     }
     EXPECT_EQ(frame.commands, (std::vector<CommandId>{kPaste}));
+    // The bar owns that menu, and measures and draws its items' images.
+    const HBITMAP image = ItemBitmap(CTPopupMenu::FromCommands(std::array{kSave}).GetHMENU(), 0);
+    ASSERT_NE(image, nullptr);
+    MEASUREITEMSTRUCT measure{.CtlType = ODT_MENU, .itemID = kSave, .itemData = reinterpret_cast<ULONG_PTR>(image)};
+    EXPECT_TRUE(SendMessageA(bar.GetHwnd(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)));
+    EXPECT_GT(measure.itemWidth, 0u);
 
     // A bar that fits again has no such button.
     while (bar.GetItemCount() > 8)

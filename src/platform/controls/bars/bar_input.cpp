@@ -15,6 +15,7 @@
 #include "platform/controls/painting.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/input_state.h"
+#include "platform/framework/menu_item_images.h"
 #include "platform/framework/window.h"
 
 namespace ledgrove {
@@ -330,6 +331,9 @@ LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
         SendMessageA(m_toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
     }
     if (LRESULT result = 0; m_menuBar && m_menuBar->OnMenuMessage(id, wParam, lParam, result))
+        return result;
+    // The images of the overflow's menu, which the bar owns.
+    if (LRESULT result = 0; (id == WM_MEASUREITEM || id == WM_DRAWITEM) && AnswerMenuItemImage(id, lParam, result))
         return result;
     if (LRESULT reflected = 0; ReflectToControl(m_window, id, wParam, lParam, reflected))
         return reflected;
