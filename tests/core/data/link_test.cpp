@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "core/data/links/group_and_link.h"
 #include "core/data/links/launching.h"
@@ -280,12 +281,17 @@ TEST_F(Links, ARegisteredPageOpensInTheBrowserOfItsScheme) {
         .SetStringValue("", "http://example.org/home");
 
     EXPECT_TRUE(OpenRegisteredUrl("Home Page"));
-    for (int tries = 0; tries < 600 && GetFileAttributesA(seen.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries)
+    // The script makes its file before it writes the line into it.
+    const auto read = [&seen] {
+        std::ifstream file{seen, std::ios::binary};
+        return std::string{std::istreambuf_iterator<char>{file}, {}};
+    };
+    std::string written;
+    for (int tries = 0; tries < 600 && !written.ends_with('\n'); ++tries) {
         Sleep(100);
-    Sleep(200);
-    std::string text;
-    std::getline(std::ifstream{seen}, text);
-    EXPECT_EQ(text, "http://example.org/home");
+        written = read();
+    }
+    EXPECT_EQ(written.substr(0, written.find_first_of("\r\n")), "http://example.org/home");
     EXPECT_THAT(log, ElementsAre());
 
     // A name that the installation left without an address tells the user, and starts nothing.
