@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 namespace ledgrove::test {
@@ -15,6 +16,14 @@ int CountGdiObjects() {
             count += ::GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0;
     }
     return count;
+}
+
+void ExpectRepeatingLeavesNoGdiObjects(const std::function<void()>& action) {
+    action();
+    const int held = CountGdiObjects();
+    for (int round = 0; round < 3; ++round)
+        action();
+    EXPECT_EQ(CountGdiObjects(), held) << "GDI objects left by three rounds";
 }
 
 }  // namespace ledgrove::test

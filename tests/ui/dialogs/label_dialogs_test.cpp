@@ -71,11 +71,7 @@ TEST_F(LabelDialogs, TheDialogGivesBackTheIconsOfItsButtons) {
         EditShapeLabels(chart.GetSelection());
         EXPECT_TRUE(driver.AllAnswered());
     };
-    openAndCancel();  // what is made once and kept
-    const int held = test::CountGdiObjects();
-    for (int round = 0; round < 3; ++round)
-        openAndCancel();
-    EXPECT_EQ(test::CountGdiObjects(), held);
+    test::ExpectRepeatingLeavesNoGdiObjects(openAndCancel);
 }
 
 TEST_F(LabelDialogs, ThePickerMovesTheLabelsOfTheSelectedFieldAndKeepsTheirRotation) {

@@ -76,11 +76,7 @@ TEST_F(LinkDialog, TheDialogGivesBackTheIconsOfItsTargets) {
         OnLinkCommand(chart);
         EXPECT_TRUE(driver.AllAnswered());
     };
-    openAndCancel();  // what is made once and kept
-    const int held = test::CountGdiObjects();
-    for (int round = 0; round < 3; ++round)
-        openAndCancel();
-    EXPECT_EQ(test::CountGdiObjects(), held);
+    test::ExpectRepeatingLeavesNoGdiObjects(openAndCancel);
 }
 
 TEST_F(LinkDialog, TypingAnAddressCompletesItAndAFileNameWithWildcardsIsRefused) {
