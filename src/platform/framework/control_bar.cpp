@@ -194,6 +194,15 @@ void CStatusBar::OnUpdateCmdUI(CCmdTarget& target, bool disableIfNoHandler) {
 }
 
 bool CStatusBar::OnWndMsg(Message& message) {
+    // The system's bar hands a press on its size grip to the window it lies in, which is this bar: the frame is
+    // what the grip sizes.
+    if ((message.id == WM_NCLBUTTONDOWN || message.id == WM_NCLBUTTONDBLCLK) &&
+        (message.wParam == HTBOTTOMRIGHT || message.wParam == HTBOTTOMLEFT)) {
+        if (const HWND frame = ::GetAncestor(m_hWnd, GA_ROOT); frame && frame != m_hWnd) {
+            message.result = ::SendMessageA(frame, message.id, message.wParam, message.lParam);
+            return true;
+        }
+    }
     if (message.id == WM_SIZE && m_statusWindow) {
         // The system's bar fills this one; its panes end where their widths say, the prompt taking what is left.
         const Rect client = GetClientRect();

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -555,6 +557,14 @@ TEST_F(Frames, AModelessDialogOfTheSystemTakesItsDialogKeysFromTheLoop) {
     main.DestroyWindow();
 }
 
+/// Keeps where a press on the frame's edge fell, and starts no sizing loop, which would wait for the release.
+LRESULT CALLBACK ListenToNonClientPress(HWND window, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR hit) {
+    if (id != WM_NCLBUTTONDOWN)
+        return ::DefSubclassProc(window, id, wParam, lParam);
+    *reinterpret_cast<WPARAM*>(hit) = wParam;
+    return 0;
+}
+
 TEST_F(Frames, BarsTakeTheirSidesAndTheViewTheRest) {
     CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(false)));
     CDocument* document = docTemplate.OpenDocumentFile(std::nullopt);
@@ -610,6 +620,25 @@ TEST_F(Frames, BarsTakeTheirSidesAndTheViewTheRest) {
     frame.SetMessageText(0U);
     EXPECT_EQ(status.GetPaneText(0), "Ready");
     test::TakeScreenshot(frame.GetSafeHwnd(), "frame-bars-and-status");
+
+    // A press on the size grip sizes the frame, not the bar that holds the system's status window.
+    {
+        WPARAM pressed = 0;
+        ASSERT_TRUE(
+            ::SetWindowSubclass(frame.GetSafeHwnd(), ListenToNonClientPress, 1, reinterpret_cast<DWORD_PTR>(&pressed)));
+        const Rect before = status.GetWindowRect();
+        const HWND grip = ::GetWindow(status.GetSafeHwnd(), GW_CHILD);
+        ASSERT_NE(grip, nullptr);
+        RECT gripArea{};
+        ::GetWindowRect(grip, &gripArea);
+        const POINT corner{gripArea.right - 2, gripArea.bottom - 2};
+        ASSERT_EQ(::SendMessageA(grip, WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)), HTBOTTOMRIGHT);
+        ::SendMessageA(grip, WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM(corner.x, corner.y));
+        test::PumpMessages();
+        ::RemoveWindowSubclass(frame.GetSafeHwnd(), ListenToNonClientPress, 1);
+        EXPECT_EQ(pressed, WPARAM{HTBOTTOMRIGHT});
+        EXPECT_EQ(status.GetWindowRect(), before);
+    }
     m_app.SetMainWnd(nullptr);
     ASSERT_TRUE(docTemplate.CloseDocument(*document));
 }
