@@ -30,13 +30,19 @@ FreshEditorKeys::FreshEditorKeys() : m_settings(kSettingsKey), m_extensions(kExt
 }
 
 ProgramRun::ProgramRun(const std::string& arguments, const std::string& program)
-    : ProgramRun(arguments, program, false) {}
+    : ProgramRun(arguments, program, Keeping::UserSettings) {}
 
-ProgramRun::ProgramRun(const std::string& arguments, const std::string& program, bool freshSettings) {
-    if (freshSettings)
-        m_freshKeys.emplace();
-    else
+ProgramRun::ProgramRun(const std::string& arguments, const std::string& program, Keeping keeping) {
+    switch (keeping) {
+    case Keeping::UserSettings:
         m_settings.emplace(kSettingsKey);
+        break;
+    case Keeping::FreshEditorKeys:
+        m_freshKeys.emplace();
+        break;
+    case Keeping::Nothing:
+        break;
+    }
     const KernelHandle out = CreateOutput("out.txt");
     const KernelHandle errors = CreateOutput("errors.txt");
     STARTUPINFOA start{

@@ -22,6 +22,17 @@ private:
     UserSettingsKept m_extensions;
 };
 
+/// What a run does with the user's own registry before the program starts. Whatever the program writes there is taken
+/// back once the run ends.
+enum class Keeping {
+    /// The company's key, which holds the programs' settings: the program starts with them as they stand.
+    UserSettings,
+    /// The editor's keys, emptied: the program starts as on a machine where the editor never ran.
+    FreshEditorKeys,
+    /// Nothing: a test program keeps a registry of its own, and another test may use the user's meanwhile.
+    Nothing,
+};
+
 /// The program's process, started in the test's folder with its two outputs in "out.txt" and "errors.txt" there. It
 /// is ended, if it still runs, when this goes. The program keeps its settings in the user's registry under the
 /// company's key, which is kept as it was.
@@ -45,9 +56,8 @@ public:
     static std::string Output(const char* name);
 
 protected:
-    /// Starts the process; the settings are kept (and emptied with the extensions when `freshSettings`) before it
-    /// starts.
-    ProgramRun(const std::string& arguments, const std::string& program, bool freshSettings);
+    /// Starts the process, once the user's registry is kept as `keeping` says.
+    ProgramRun(const std::string& arguments, const std::string& program, Keeping keeping);
 
 private:
     DWORD ThreadId() const { return ::GetThreadId(m_thread.get()); }
@@ -61,7 +71,16 @@ private:
 /// The editor's process, started with fresh keys, as on a machine where it never ran.
 class EditorRun : public ProgramRun {
 public:
-    explicit EditorRun(const std::string& arguments) : ProgramRun(arguments, "ledgrove-edit.exe", true) {}
+    explicit EditorRun(const std::string& arguments)
+        : ProgramRun(arguments, "ledgrove-edit.exe", Keeping::FreshEditorKeys) {}
+};
+
+/// A test program of the build, such as "ui_randomuse.exe", started with its arguments (a filter of its tests, say).
+/// Its tests keep registries of their own.
+class TestProgramRun : public ProgramRun {
+public:
+    TestProgramRun(const std::string& arguments, const std::string& program)
+        : ProgramRun(arguments, program, Keeping::Nothing) {}
 };
 
 }  // namespace ledgrove::test

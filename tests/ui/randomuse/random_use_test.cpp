@@ -583,7 +583,7 @@ std::vector<std::string> ActionsOfRun(const char* document, std::uint32_t seed, 
     ::SetEnvironmentVariableA("LEDGROVE_RANDOM_ACTIONS", std::to_string(actions).c_str());
     ::SetEnvironmentVariableA("LEDGROVE_RANDOM_VERBOSE", "1");
     {
-        const test::ProgramRun run{Concat("--gtest_filter=Samples/RandomUse.*/", document), "ui_randomuse.exe"};
+        const test::TestProgramRun run{Concat("--gtest_filter=Samples/RandomUse.*/", document), "ui_randomuse.exe"};
         // A run of its own takes some 15 s; on a loaded machine several times as long.
         constexpr DWORD kRunPatienceMs = 140'000;
         EXPECT_TRUE(run.WaitForExitCode(kRunPatienceMs) != STILL_ACTIVE) << "the run did not end";
