@@ -59,7 +59,9 @@ WebPageChoices LoadWebPageSettings() {
     }
     WebExportOptions& options = choices.options;
     choices.folder = application->GetProfileString(kSection, "Folder", kDefaultFolder);
-    options.scale = application->GetProfileInt(kSection, "Scale", kDefaultScale);
+    // A scale below 1, at which no page can be made, is damaged.
+    const int scale = application->GetProfileInt(kSection, "Scale", kDefaultScale);
+    options.scale = scale >= 1 ? scale : kDefaultScale;
     options.applet = application->GetProfileInt(kSection, "Java", options.applet) != 0;
     options.notes = application->GetProfileInt(kSection, "Notes", options.notes) != 0;
     options.saveLinkedDocuments =

@@ -98,5 +98,16 @@ TEST_F(WebPageDialogs, ThePagesChosenAreWrittenIntoTheFolderAndTheChoicesAreKept
     EXPECT_TRUE(driver.GetUnexpected().empty());
 }
 
+TEST_F(WebPageDialogs, AStoredScaleBelowOneGivesWayToTheDefault) {
+    const CWinApp& application = *CWinApp::Get();
+    for (const std::int32_t damaged : {0, -5, INT32_MIN}) {
+        application.WriteProfileInt("HtmlSave", "Scale", damaged);
+        EXPECT_EQ(LoadWebPageSettings().options.scale, 100) << damaged;
+    }
+    application.WriteProfileInt("HtmlSave", "Scale", 250);
+    EXPECT_EQ(LoadWebPageSettings().options.scale, 250);
+    ::RegDeleteKeyValueA(HKEY_CURRENT_USER, application.GetProfileSectionKey("HtmlSave").c_str(), "Scale");
+}
+
 }  // namespace
 }  // namespace ledgrove
