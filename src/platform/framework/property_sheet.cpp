@@ -26,6 +26,12 @@ LRESULT CALLBACK FilterSheetMessage(int code, WPARAM wParam, LPARAM lParam) {
     if (code == MSGF_DIALOGBOX && sheet && !t_filtering && (message.hwnd == sheet || ::IsChild(sheet, message.hwnd))) {
         t_filtering = true;
         const ScopeExit done{[] { t_filtering = false; }};
+        // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down and Ctrl+Page Up turn the pages, as the sheet's own test of a
+        // message does; a modal loop that offers the message only to the dialog's test would move the focus instead.
+        const bool turnsPage = message.message == WM_KEYDOWN && (::GetKeyState(VK_CONTROL) & 0x8000) &&
+                               (message.wParam == VK_TAB || message.wParam == VK_NEXT || message.wParam == VK_PRIOR);
+        if (turnsPage && PropSheet_IsDialogMessage(sheet, &message))
+            return 1;
         for (HWND window = message.hwnd; window; window = ::GetParent(window)) {
             CWnd* target = CWnd::FromHandle(window);
             if (target && target->PreTranslateMessage(message))

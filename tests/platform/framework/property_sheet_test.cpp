@@ -5,6 +5,7 @@
 #include "platform/framework/dialog_template.h"
 #include "platform/framework/property_sheet.h"
 #include "support/dialog_driver.h"
+#include "support/windows.h"
 
 namespace ledgrove {
 namespace {
@@ -300,6 +301,44 @@ TEST(ModalWindowsDisabled, EnablesOnlyTheWindowsThatItDisabled) {
     }
     EXPECT_TRUE(tool.IsWindowEnabled());
     EXPECT_FALSE(lost.IsWindowEnabled());
+}
+
+/// The page that a modal sheet shows after the keys, read from inside its loop.
+int g_pageAfterKeys = -1;
+
+void CALLBACK ReadPageAfterKeys(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    const HWND sheet = ::GetActiveWindow();
+    g_pageAfterKeys = PropSheet_HwndToIndex(sheet, PropSheet_GetCurrentPageHwnd(sheet));
+    PropSheet_PressButton(sheet, PSBTN_CANCEL);
+}
+
+void CALLBACK PressCtrlTab(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    const HWND sheet = ::GetActiveWindow();
+    ::SetFocus(::GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), kValue));
+    std::vector<INPUT> keys = test::KeyStrokes({VK_CONTROL, VK_TAB});
+    ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    ::SetTimer(nullptr, 0, 300, ReadPageAfterKeys);
+}
+
+TEST(SheetKeys, CtrlTabInAModalSheetTurnsThePage) {
+    test::UseOwnDesktop();
+    DialogDriver driver;
+    driver.LetOthersBe();
+    CWinApp app{"", "test.ini"};
+    CWnd main;
+    main.CreateEx(0, "Static", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 600, 400}, nullptr, 0);
+    app.SetMainWnd(&main);
+    std::vector<std::string> log;
+    CPropertySheet sheet{"Format"};
+    NumberPage fill{"Fill", log}, line{"Line", log};
+    sheet.AddPage(fill);
+    sheet.AddPage(line);
+    ::SetTimer(nullptr, 0, 300, PressCtrlTab);
+    sheet.DoModal();
+    app.SetMainWnd(nullptr);
+    EXPECT_EQ(g_pageAfterKeys, 1);
 }
 
 }  // namespace
