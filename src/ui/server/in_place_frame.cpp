@@ -256,7 +256,7 @@ void CInPlaceCommandTarget::OnResetTool(CommandId id) {
 
 void CInPlaceCommandTarget::OnUpdateResetTool(CCmdUI& ui) {
     ui.Enable(HasDocument());
-    const ToolKind wanted = ui.GetId() == tool_commands::kShapeTool ? ToolKind::SelectorShape : ToolKind::KeepsTextEdit;
+    const ToolKind wanted = ui.GetId() == tool_commands::kShapeTool ? ToolKind::SelectorShape : ToolKind::SelectorText;
     ui.SetCheck(IsToolOfKind(m_frame.GetToolManager().GetCurrentTool(), wanted));
 }
 

@@ -386,20 +386,22 @@ void CSelectorTool::TextPress(HWND window, UINT keyFlags, Point logical) {
     chart->GetSelection().SetAnchor(nullptr);
     chart->GetSelection().SetPreviousAnchor(nullptr);
     CDiagramObject* object = SelectorObjectAt(window, logical);
+    // A press while a text is typed ends that edit, and is then the plain selector's press: only a mode chosen to
+    // stay goes on to the text pressed.
+    if (IsTextEditActive() && !m_sticky) {
+        ToggleTextMode(window);
+        if (object)
+            PlainPress(window, keyFlags, logical);
+        else if (InputState::Get().IsKeyDownNow(VK_LBUTTON))
+            StartChild(new CSelectBandTracker(this), window, keyFlags, logical);
+        return;
+    }
     if (object && object->HasCapability(Capability::EditableText)) {
         m_doubleClickArmed = false;
         chart->UpdateAllViews(ViewHint::BeforeChange);
         chart->GetSelection().SelectOnly(*object);
         chart->UpdateAllViews(ViewHint::AfterChange);
         BeginTextEdit(*chart);
-        return;
-    }
-    if (IsTextEditActive()) {
-        ToggleTextMode(window);
-        if (object)
-            PlainPress(window, keyFlags, logical);
-        else if (InputState::Get().IsKeyDownNow(VK_LBUTTON))
-            StartChild(new CSelectBandTracker(this), window, keyFlags, logical);
         return;
     }
     // Away from editable text the press makes a new text.
@@ -609,7 +611,7 @@ void CSelectorTool::OnChildTrackerEnded(CTracker&) {
 void CSelectorTool::RestoreManagerMode(HWND window) {
     const CToolManager* manager = CToolManager::FromFrame(Port<ViewPort>::Get().GetMainWindow());
     const ToolKind previous = manager ? manager->GetPreviousKind() : ToolKind::Selector;
-    if (previous == ToolKind::KeepsTextEdit && !(m_modes & kTextBit))
+    if (previous == ToolKind::SelectorText && !(m_modes & kTextBit))
         ToggleTextMode(window);
     else if (previous == ToolKind::SelectorShape && !(m_modes & kShapeBit))
         ToggleShapeMode(window);
@@ -693,7 +695,7 @@ void CSelectorTool::ToggleTextMode(HWND window) {
     if (HoldsCapture(window))
         InputState::Get().ReleaseCapture();
     m_modes = kTextBit;
-    m_kind = ToolKind::KeepsTextEdit;
+    m_kind = ToolKind::SelectorText;
     if (CChart* chart = ChartOf(window); chart && m_pressed && !chart->GetSelection().IsEmpty())
         BeginTextEdit(*chart);
     AfterToggle();

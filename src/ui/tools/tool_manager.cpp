@@ -122,7 +122,7 @@ void CToolManager::ResetTool(SelectorMode mode, bool singleUse) {
         if (mode == SelectorMode::Shape)
             m_previousKind = ToolKind::SelectorShape;
         else if (mode == SelectorMode::Text)
-            m_previousKind = ToolKind::KeepsTextEdit;
+            m_previousKind = ToolKind::SelectorText;
         else if (mode == SelectorMode::Line)
             m_previousKind = ToolKind::SelectorLine;
     }
@@ -163,7 +163,7 @@ std::optional<SelectorMode> SelectorModeOfKind(ToolKind kind) {
     switch (kind) {
     case ToolKind::Selector:
         return SelectorMode::Plain;
-    case ToolKind::KeepsTextEdit:
+    case ToolKind::SelectorText:
         return SelectorMode::Text;
     case ToolKind::SelectorShape:
         return SelectorMode::Shape;

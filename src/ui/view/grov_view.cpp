@@ -37,7 +37,9 @@
 #include "ui/simulation/record_windows.h"
 #include "ui/text/in_place_editor.h"
 #include "ui/text/text_format_commands.h"
+#include "ui/tools/selector_tool.h"
 #include "ui/tools/tool.h"
+#include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
 #include "ui/tools/trackers/xor_draw.h"
 #include "ui/view/context_menu.h"
@@ -519,8 +521,11 @@ void CGrovView::OnUpdate(CView* sender, LPARAM hint, void* hintObject) {
 // Command routing.
 
 bool CGrovView::OnCmdMsg(const CommandMessage& message) {
-    if (!message.GetUpdate())
+    if (!message.GetUpdate() && IsTextEditActive()) {
         EndTextEditForCommand(message.GetId());
+        if (!IsTextEditActive())
+            LeaveTextMode();
+    }
     if (message.GetUpdate()) {
         if (const CGrovDoc* document = GetGrovDocument();
             document && document->IsProtected() && IsEditingCommand(message.GetId())) {
@@ -624,7 +629,7 @@ void CGrovView::OnLButtonDown(const MouseEvent& mouse) {
             ::SendMessageA(frame, WM_COMMAND, frame_commands::kFinished, 0);
         return;
     }
-    if (!IsToolOfKind(tracker, ToolKind::KeepsTextEdit) && IsTextEditActive())
+    if (!IsToolOfKind(tracker, ToolKind::SelectorText) && IsTextEditActive())
         EndTextEdit();
     RouteMouse(mouse, &CTracker::BeginTrack);
 }
@@ -775,8 +780,10 @@ void CGrovView::HandleCharacter(UINT character) {
             return;
     }
     if (IsTextEditActive()) {
-        if (character == VK_ESCAPE)
+        if (character == VK_ESCAPE) {
             EndTextEdit();
+            LeaveTextMode();
+        }
         return;
     }
     CChart* chart = GetChart();
@@ -785,10 +792,25 @@ void CGrovView::HandleCharacter(UINT character) {
     if (character == VK_TAB && SelectNextOnLayer(::ledgrove::IsShiftDown()))
         return;
     if (IsPrintableKey(static_cast<CharCode>(character)) && !chart->IsProtected()) {
-        if (const HWND frame = GetTrackerFrame())
-            ::SendMessageA(frame, WM_COMMAND, frame_commands::kShapeTool, 0);
-        BeginTextEditOnKey(*chart, static_cast<CharCode>(character));
+        EnterTextMode();
+        if (!BeginTextEditOnKey(*chart, static_cast<CharCode>(character)))
+            LeaveTextMode();
     }
+}
+
+void CGrovView::EnterTextMode() {
+    if (CToolManager* tools = CToolManager::FromFrame(GetTrackerFrame())) {
+        tools->ResetTool(SelectorMode::Text, false);
+        // The mode lasts for this edit only: a release away from objects does not bring it back as the tool chosen.
+        tools->ClearPreviousKind();
+    }
+}
+
+void CGrovView::LeaveTextMode() {
+    const CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
+    auto* selector = dynamic_cast<CSelectorTool*>(stack ? stack->FindTool() : nullptr);
+    if (selector && IsToolOfKind(selector, ToolKind::SelectorText) && !selector->IsSticky())
+        selector->SetMode(SelectorMode::Plain, false);
 }
 
 bool CGrovView::PreTranslateMessage(MSG& message) {

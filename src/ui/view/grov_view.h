@@ -265,6 +265,10 @@ private:
     using TrackerCall = bool (CTracker::*)(HWND, UINT, Point);
     void RouteMouse(const MouseEvent& mouse, TrackerCall call);
     void HandleCharacter(UINT character);
+    /// The selector of the frame in its text mode, in which a text edit runs; and out of it again once the edit
+    /// ended, unless the mode was chosen to stay.
+    void EnterTextMode();
+    void LeaveTextMode();
     /// Tab and Shift+Tab: the next or previous object of the current layer. False when there was nothing to move from.
     bool SelectNextOnLayer(bool backwards);
     /// Invalidates a logical rectangle by the rules of hints 0, 8 and 9; false, and nothing asked of the system, when

@@ -163,6 +163,7 @@ bool CGrovView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
 void CGrovView::OnCancelEdit() {
     if (IsTextEditActive()) {
         EndTextEdit();
+        LeaveTextMode();
         return;
     }
     if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame())) {
@@ -199,9 +200,9 @@ void CGrovView::OnEditText() {
     CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
     if (!chart || (tracker && !tracker->IsTool()))
         return;
-    if (CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame()); stack && stack->FindTool())
-        ::SendMessage(GetTrackerFrame(), WM_COMMAND, frame_commands::kShapeTool, 0);
-    BeginTextEdit(*chart, TextEditOptions{.selectAll = true});
+    EnterTextMode();
+    if (!BeginTextEdit(*chart, TextEditOptions{.selectAll = true}))
+        LeaveTextMode();
 }
 
 void CGrovView::OnUpdateEditText(CCmdUI& ui) {

@@ -193,7 +193,7 @@ TEST_F(Selector, TheManagerMakesAFreshSelectorAndDropsAToolWithoutADiagramView) 
 
     // A tool that ends itself: the view sends Finished and the frame returns to the selector.
     tools->ResetTool(SelectorMode::Text, false);
-    EXPECT_EQ(CurrentTool()->GetKind(), ToolKind::KeepsTextEdit);
+    EXPECT_EQ(CurrentTool()->GetKind(), ToolKind::SelectorText);
     frame.SendMessage(WM_COMMAND, tool_commands::kFinished, 0);
     test::PumpMessages();
     EXPECT_EQ(CurrentTool()->GetKind(), ToolKind::Selector);

@@ -2,9 +2,13 @@
 // editor, and Escape or a press elsewhere ends the edit in one undo step.
 #include "tool_fixture.h"
 
+#include "core/editing/commands/command_ids.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 #include "ui/text/in_place_editor.h"
+#include "ui/view/drawing_view.h"
+
+#include <functional>
 
 namespace ledgrove {
 namespace {
@@ -57,6 +61,44 @@ TEST_F(TextEditWithTools, APressOutsideTheTextEndsTheEdit) {
     Click({5 * kUnitsPerInch, 3 * kUnitsPerInch});
     EXPECT_FALSE(IsTextEditActive());
     EXPECT_EQ(shape.GetTextArea(0)->GetText(), "Load");
+}
+
+TEST_F(TextEditWithTools, TypingAndEditTextEditInTextModeAndEveryEndOfTheEditLeavesThePlainSelector) {
+    CShape& shape =
+        AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {2 * kUnitsPerInch, kUnitsPerInch}), "Pack");
+    const std::size_t objects = chart.GetAllObjects().GetCount();
+    const auto expectPlainSelectorAfter = [&](const char* ending, const std::function<void()>& end) {
+        SCOPED_TRACE(ending);
+        ASSERT_TRUE(IsTextEditActive());
+        EXPECT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::SelectorText));
+        end();
+        test::PumpMessages();
+        EXPECT_FALSE(IsTextEditActive());
+        EXPECT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::Selector));
+        // A press away from the shape then makes nothing.
+        Click({5 * kUnitsPerInch, 4 * kUnitsPerInch});
+        PumpFor(static_cast<int>(::GetDoubleClickTime()) / 2 + 50);
+        EXPECT_EQ(chart.GetAllObjects().GetCount(), objects);
+        EXPECT_FALSE(IsTextEditActive());
+    };
+    const auto type = [&] {
+        chart.GetSelection().SelectOnly(shape);
+        view->SendMessage(WM_CHAR, 'a', 0);
+        test::PumpMessages();
+    };
+    const auto editText = [&] {
+        chart.GetSelection().SelectOnly(shape);
+        view->SendMessage(WM_COMMAND, cmd::kEditText, 0);
+        test::PumpMessages();
+    };
+    type();
+    expectPlainSelectorAfter("Escape", [&] { test::SendKey(editor.Get().GetEditor()->GetSafeHwnd(), VK_ESCAPE); });
+    editText();
+    expectPlainSelectorAfter("Cancel", [&] { view->SendMessage(WM_COMMAND, view_commands::kCancelEdit, 0); });
+    type();
+    expectPlainSelectorAfter("a command", [&] { view->SendMessage(WM_COMMAND, cmd::kBringToFront, 0); });
+    editText();
+    expectPlainSelectorAfter("a press", [&] { Click({5 * kUnitsPerInch, 3 * kUnitsPerInch}); });
 }
 
 }  // namespace

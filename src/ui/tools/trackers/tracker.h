@@ -85,8 +85,8 @@ enum class ClickMode : int {
 /// The kinds of tools that the views tell apart.
 enum class ToolKind : int {
     Selector = 0,
-    /// The selector in text mode, which keeps an in-place text edit going.
-    KeepsTextEdit = 1,
+    /// The selector in text mode: a press edits or makes text, and keeps the in-place text edit going.
+    SelectorText = 1,
     SelectorShape = 2,
     SelectorLine = 3,
     Renumber = 4,
