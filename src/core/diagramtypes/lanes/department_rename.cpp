@@ -105,6 +105,9 @@ void CDepartment::Rename(std::string_view newName, bool undoable, bool noPrompt)
         const Answer answer =
             ShowMessageById(IDS_RENAME_ALL_DEPARTMENTS, MessageIcon::Question, MessageButtons::YesNoCancel);
         if (answer == Answer::Cancel) {
+            // The header shows the name that stays, not what was typed over it.
+            ShowNameInHeader();
+            Redraw();
             return;
         }
         std::erase_if(renamed, [&](const Ref<CDepartment>& lane) {

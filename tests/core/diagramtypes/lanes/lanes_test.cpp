@@ -7,6 +7,7 @@
 #include "core/model/page/page_layout.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_script.h"
+#include "core/text/model/rich_text.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "support/core/chart_edit_test.h"
@@ -376,6 +377,10 @@ TEST_P(LanesTest, ASharedNameIsRenamedAsTheUserAnswers) {
     stock->Rename("Store", true, false);
     EXPECT_EQ(user.messages.size(), 1u);
     EXPECT_EQ(stock->GetName(), "Stock");
+    // A header typed over and then not renamed shows the name again.
+    stock->GetTextArea(0)->SetText("Store");
+    stock->Rename("Store", true, false);
+    EXPECT_EQ(stock->GetTextArea(0)->GetText(), "Stock");
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         EventLog events;
         std::vector<std::string> previousNames;
