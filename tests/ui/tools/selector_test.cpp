@@ -290,6 +290,7 @@ TEST_F(Selector, DraggingATextsAttachHandleOntoAShapeTiesItThereAsOneStep) {
     Release(Middle(right));
     EXPECT_TRUE(text.IsAttached());
     EXPECT_EQ(&text.GetHostConnection()->GetHost(), &right);
+    EXPECT_EQ(document.GetUndoManager().GetUndoText(), "&Undo Connect\tCtrl+Z");
     ASSERT_TRUE(Undo());
     EXPECT_FALSE(text.IsAttached());
     EXPECT_FALSE(Undo());

@@ -9,6 +9,7 @@
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
+#include "resources/editing_ids.h"
 #include "ui/tools/view_mapping.h"
 
 namespace ledgrove {
@@ -81,7 +82,7 @@ void CLabelAttachTracker::Finish() {
     CObjectSet objects{text};
     if (target)
         objects.Append(*target);
-    CObjectTransaction edit{*chart, kNoUndoLabel, objects, Record::Geometry};
+    CObjectTransaction edit{*chart, IDS_UNDO_OPEN_OR_CLOSE, objects, Record::Geometry};
     if (!edit.Begin())
         return;
     if (target) {
