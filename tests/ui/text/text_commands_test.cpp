@@ -105,8 +105,10 @@ TEST_F(TextCommands, EditTextClosedWithNothingChangedLeavesNoStepAndKeepsRedo) {
         Pump();
         ASSERT_FALSE(IsTextEditActive());
     };
+    document.SetModifiedFlag(false);
     editAndEscape([](HWND) {});
     EXPECT_TRUE(undo.CanRedo());
+    EXPECT_FALSE(document.IsModified());
     editAndEscape([](HWND editor) {
         test::SendKey(editor, VK_END);
         test::TypeText(editor, "ab");

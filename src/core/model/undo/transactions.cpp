@@ -72,7 +72,7 @@ void CUndoTransaction::End() {
 
 void CUndoTransaction::CloseBlock() {
     if (std::exchange(m_blockOpen, false))
-        GetUndoManager().EndBlock();
+        m_changedNothing = GetUndoManager().EndBlock();
 }
 
 bool CUndoTransaction::IsNoUndo() const {
@@ -109,10 +109,13 @@ CChartTransaction::CChartTransaction(CChart& chart, UndoLabel label)
 void CChartTransaction::End() {
     if (IsOutermost() || IsRedraw())
         m_chart.UpdateLayout();
-    m_chart.SetModifiedFlag();
     if (IsOutermost() || IsUpdateViews())
         m_chart.RepaintInvalidRects();
     CUndoTransaction::End();
+    // An edit that its own record shows to have changed nothing (a text opened and closed as it was) leaves the
+    // document as it was.
+    if (!ChangedNothing())
+        m_chart.SetModifiedFlag();
 }
 
 CNoUndoTransaction::CNoUndoTransaction(CGrovDoc& document) : CUndoTransaction{document, kNoUndoLabel} {

@@ -53,6 +53,10 @@ public:
     void AddListener(std::function<void()> listener);
     void AddListenerToOutermost(std::function<void()> listener);
 
+protected:
+    /// After the end: the step's recorded actions found everything as it was, so that none was kept.
+    [[nodiscard]] bool ChangedNothing() const { return m_changedNothing; }
+
 private:
     void CloseBlock();
 
@@ -65,6 +69,7 @@ private:
     bool m_redraw = true;
     bool m_updateViews = true;
     bool m_blockOpen = false;
+    bool m_changedNothing = false;
 };
 
 /// Its end lays out and repaints one chart, and marks the document modified.

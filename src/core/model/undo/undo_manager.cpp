@@ -103,27 +103,29 @@ std::uint64_t CUndoManager::GetLastDoneStep() const {
     return m_doneCount > 0 ? m_blocks[m_doneCount - 1]->GetSerial() : 0;
 }
 
-void CUndoManager::EndBlock() {
+bool CUndoManager::EndBlock() {
     if (m_openBlocks.empty())
-        return;
+        return false;
     PrepareAdd();
     m_openBlocks.pop_back();
     // A nested block is judged as a part of the whole step, where a copy recorded before it may cover it.
+    const bool unchanged = m_openBlocks.empty() && !m_blocks.back()->IsEmpty() && m_blocks.back()->ChangedNothing();
     if (m_openBlocks.empty() ? m_blocks.back()->ChangedNothing() : m_blocks.back()->IsEmpty())
         m_blocks.pop_back();
     m_doneCount = m_blocks.size();
     if (!m_openBlocks.empty())
-        return;
+        return false;
     if (m_blocks.size() == m_stepsBeforeOutermost) {
         // No step was made: what could be redone before still can.
         std::ranges::move(m_heldRedo, std::back_inserter(m_blocks));
         m_heldRedo.clear();
-        return;
+        return unchanged;
     }
     m_heldRedo.clear();
     while (m_blocks.size() > g_undoLevels)
         m_blocks.pop_front();
     m_doneCount = m_blocks.size();
+    return unchanged;
 }
 
 void CUndoManager::SetBlockName(std::string name) {

@@ -35,8 +35,9 @@ public:
     /// What could be redone is kept aside, and dropped once the outermost block ends with a step.
     void BeginBlock(UndoLabel label);
     /// A block without actions leaves no step, nor does an outermost one that changed nothing
-    /// (`CUndoAction::ChangedNothing`), after which what could be redone before it can be redone again.
-    void EndBlock();
+    /// (`CUndoAction::ChangedNothing`), after which what could be redone before it can be redone again. Answers
+    /// true for the second kind: the actions recorded show that the edit left everything as it was.
+    bool EndBlock();
     /// Names the innermost open block, in place of its label.
     void SetBlockName(std::string name);
 
