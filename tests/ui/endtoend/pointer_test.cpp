@@ -13,9 +13,11 @@
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
 #include "core/ports/user_port.h"
+#include "core/text/fonts/font_desc.h"
 #include "core/text/model/rich_text.h"
 #include "person.h"
 #include "platform/framework/application.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "support/core/chart_test.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
@@ -218,6 +220,43 @@ TEST_F(EndToEnd, AShapeDraggedOutOfItsWindowIntoAnotherDocumentsMovesThere) {
         << "where it was let go";
     to.UpdateWindow();
     test::TakeScreenshot(editor.GetMainFrame().GetSafeHwnd(), "endtoend_drop");
+}
+
+/// What the view shows now, pixel by pixel: only what it was asked to paint again is painted, so that a change that
+/// it was not told of stays unseen.
+std::vector<std::uint32_t> ViewPixels(CGrovView& view) {
+    ::UpdateWindow(view.GetSafeHwnd());
+    const Rect client = view.GetClientRect();
+    BitmapCanvas canvas{client.GetSize()};
+    const HDC source = ::GetDC(view.GetSafeHwnd());
+    ::BitBlt(canvas, 0, 0, client.Width(), client.Height(), source, 0, 0, SRCCOPY);
+    ::ReleaseDC(view.GetSafeHwnd(), source);
+    const std::span<const std::uint32_t> pixels = canvas.GetPixels();
+    return {pixels.begin(), pixels.end()};
+}
+
+TEST_F(EndToEnd, BoldGivenToAShapeAfterItsTextWasTypedIsDrawnBold) {
+    Open({WriteSteps("bold.gro", "Order", "Ship")});
+    ASSERT_EQ(Views().size(), 1U);
+    CGrovView& view = *Views().front();
+    CChart& chart = *view.GetChart();
+    CShape& order = *ShapeWithText(chart, "Order");
+    pointer.MoveTo(Screen(view, order.GetBounds().Center()));
+    pointer.Press();
+    pointer.Release();
+    pointer.Play();
+    ASSERT_EQ(chart.GetSelection().GetFirstObject(), &order);
+    test::PressKeys({VK_F2});
+    test::PressKeys({VK_END});
+    test::PressKeys({'S'});
+    test::PressKeys({VK_ESCAPE});
+    ASSERT_EQ(order.GetTextArea(0)->GetText(), "Orders");
+    const std::vector<std::uint32_t> regular = ViewPixels(view);
+    test::PressKeys({VK_CONTROL, 'B'});
+    const CRichText& text = *order.GetTextArea(0);
+    ASSERT_TRUE(text.GetFormatFontDesc(text.GetChars()[0].format).style.Has(FontEffect::Bold));
+    EXPECT_NE(ViewPixels(view), regular);
+    test::TakeScreenshot(editor.GetMainFrame().GetSafeHwnd(), "endtoend_bold");
 }
 
 }  // namespace
