@@ -122,6 +122,27 @@ TEST_F(MenuBars, TheTitlesTakeTheFirstRowAboveTheToolbars) {
     test::SaveScreenshot(frame.parent.GetHwnd(), "menu_bar");
 }
 
+TEST_F(MenuBars, ATooNarrowFrameWrapsTheTitlesOntoMoreRows) {
+    const int oneRow = frame.Bar().GetPositionRect().Height();
+    SetWindowPos(frame.parent.GetHwnd(), nullptr, 0, 0, 90, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(frame.parent.GetHwnd(), &client);
+    frame.viewArea = frame.manager.LayOut(FromWin32(client));
+    const Rect place = frame.Bar().GetPositionRect();
+    EXPECT_EQ(place.Width(), client.right);
+    EXPECT_GT(place.Height(), oneRow * 3 / 2) << "a row for the titles that do not fit";
+    EXPECT_EQ(frame.viewArea.top, place.bottom);
+    RECT barClient{};
+    GetClientRect(frame.Bar().GetHwnd(), &barClient);
+    for (int index = 0; index < frame.Bar().GetItemCount(); ++index) {
+        const Rect title = frame.Bar().GetItem(index).GetRect();
+        EXPECT_LE(title.right, barClient.right) << index;
+        EXPECT_LE(title.bottom, barClient.bottom) << index;
+        EXPECT_EQ(frame.Bar().HitTest(title.Center()), index);
+    }
+    test::SaveScreenshot(frame.parent.GetHwnd(), "menu_bar_wrapped");
+}
+
 TEST_F(MenuBars, AClickOpensThePopupAndTheArrowsMoveToTheNextTitle) {
     // File opens by the click; Right moves to Edit, whose first item is selected; Down and Enter choose Paste.
     frame.inLoop.push_back([&] { frame.PostKey(VK_RIGHT); });

@@ -183,8 +183,12 @@ Rect CBarMgr::LayOut(const Rect& free) {
             // A row whose bars do not fit the side goes on in a line of its own below, as many lines as it needs.
             std::vector<std::vector<CBarWnd*>> lines(1);
             int used = 0;
+            // A menu bar across the frame wraps its titles onto as many rows as the side's room asks for.
+            const auto sizeOf = [&](const CBarWnd& bar) {
+                return bar.IsMenuBar() && horizontal ? bar.CalcSize(side, room) : bar.CalcSize(side);
+            };
             for (CBarWnd* bar : bars) {
-                const Size size = bar->CalcSize(side);
+                const Size size = sizeOf(*bar);
                 const int length = horizontal ? size.cx : size.cy;
                 if (!lines.back().empty() && !bar->IsMenuBar() && used + length > room) {
                     lines.emplace_back();
@@ -196,12 +200,12 @@ Rect CBarMgr::LayOut(const Rect& free) {
             for (const std::vector<CBarWnd*>& line : lines) {
                 int thickness = 0;
                 for (CBarWnd* bar : line) {
-                    const Size size = bar->CalcSize(side);
+                    const Size size = sizeOf(*bar);
                     thickness = std::max(thickness, horizontal ? size.cy : size.cx);
                 }
                 int along = 0;
                 for (CBarWnd* bar : line) {
-                    const Size size = bar->CalcSize(side);
+                    const Size size = sizeOf(*bar);
                     // A menu bar takes its whole row; a bar longer than its side is cut at the side's end, where
                     // the bars of the next side begin.
                     const int length = bar->IsMenuBar()

@@ -481,9 +481,15 @@ Size CBarWnd::CalcSize(DockSide side, int floatWidth) const {
 void CBarWnd::ApplyLayout() {
     if (!m_window)
         return;
-    const int wrap = IsFloating() ? m_floatWidth : 0;
-    auto rects = LayOutItems(m_side, wrap, nullptr);
     const bool horizontal = IsHorizontalSide(m_side) || m_dropped;
+    // A menu bar docked across the frame wraps its titles at the window's width.
+    int wrap = IsFloating() ? m_floatWidth : 0;
+    if (m_menuBar && horizontal && !IsFloating() && !m_dropped) {
+        RECT client{};
+        GetClientRect(m_window, &client);
+        wrap = client.right;
+    }
+    auto rects = LayOutItems(m_side, wrap, nullptr);
     if (horizontal && !IsFloating()) {
         // The items of the far end move there, in their order, when the row leaves room.
         RECT client{};
