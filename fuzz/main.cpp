@@ -1,6 +1,6 @@
 // ledgrove-fuzz FOLDER [SECONDS [SEED]]: feeds mutated inputs to a worker process, and keeps those that kill or hang
-// it, or make it load a library or start a program. ledgrove-fuzz [FOLDER] --replay FILE... runs kept inputs again, in
-// order.
+// it, make it load a library or start a program, or make it write a file larger than it may take in memory.
+// ledgrove-fuzz [FOLDER] --replay FILE... runs kept inputs again, in order.
 // LEDGROVE_FUZZ_KINDS, a list of extensions such as "drop,settings", feeds only inputs of those kinds.
 #include <cstdio>
 #include <ctime>
@@ -29,6 +29,8 @@ constexpr DWORD kPollMilliseconds = 50;
 constexpr ULONGLONG kMostMillisecondsBetweenInputs = 60'000;
 /// A worker that an input made load a library or start a program ends with this.
 constexpr UINT kOutsideEffectExit = 3;
+/// And one that an input made write a file larger than it may take in memory, which is all padding or a fault.
+constexpr UINT kLargeFileExit = 4;
 constexpr std::size_t kMostKinds = 32;
 constexpr std::size_t kLongestExtension = 16;
 constexpr char kKindsVariable[] = "LEDGROVE_FUZZ_KINDS";
@@ -37,6 +39,25 @@ constexpr char kKindsVariable[] = "LEDGROVE_FUZZ_KINDS";
 std::uint64_t GetCommittedBytes(HANDLE process) {
     PROCESS_MEMORY_COUNTERS counters{sizeof counters};
     return ::GetProcessMemoryInfo(process, &counters, sizeof counters) ? counters.PagefileUsage : 0;
+}
+
+/// Removes the files that the pattern finds that are larger than an input may take in memory, so that the next input
+/// does not find them too; whether there were any.
+bool RemoveLargeFiles(const std::string& pattern) {
+    const std::string_view folder = GetDirectoryPart(pattern);
+    bool removed = false;
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = ::FindFirstFileA(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    do {
+        if ((std::uint64_t{found.nFileSizeHigh} << 32 | found.nFileSizeLow) > kMostMemory) {
+            ::DeleteFileA(JoinPath(folder, found.cFileName).c_str());
+            removed = true;
+        }
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+    return removed;
 }
 
 /// The inputs of one extension.
@@ -110,6 +131,11 @@ public:
             if (const std::string effect = effects.Check(); !effect.empty()) {
                 std::puts(effect.c_str());
                 ::ExitProcess(kOutsideEffectExit);
+            }
+            // What it saved beside itself; a file on disk may grow without taking memory.
+            if (RemoveLargeFiles(PathOf("input*"))) {
+                std::puts("The input writes a file of more than 256 MiB");
+                ::ExitProcess(kLargeFileExit);
             }
             m_progress->startedAt = 0;
         }
@@ -237,6 +263,10 @@ int Run(std::span<const std::string> arguments) {
             Exercise(input);
             if (const std::string effect = effects.Check(); !effect.empty()) {
                 std::puts(effect.c_str());
+                return 1;
+            }
+            if (RemoveLargeFiles(input + "*")) {
+                std::puts("The input writes a file of more than 256 MiB");
                 return 1;
             }
         }
