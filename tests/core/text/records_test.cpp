@@ -58,6 +58,16 @@ TEST_F(TextRecords, EverythingSurvives) {
     EXPECT_EQ(Write(*read), Write(*text));
 }
 
+TEST_F(TextRecords, AParagraphAfterTheLastCharacterLeavesNoFormatBehind) {
+    // The paragraph that the last paragraph end opens holds no character and is not stored; neither is its bullet's
+    // format, or the text read back would be stored otherwise.
+    const auto text = MakeText("item\r");
+    const CFontDesc symbols{.face = "Wingdings", .size = 240};
+    ASSERT_TRUE(text->SetBullets(1, BulletKind::Bullet, 'o', 1, &symbols));
+    const Bytes stored = Write(*text);
+    EXPECT_EQ(Write(*Read(stored)), stored);
+}
+
 TEST_F(TextRecords, AnEmptyTextKeepsTheFormatItTypesIn) {
     const auto read = Read(Write(*MakeText("")));
     read->TypeChar('x');

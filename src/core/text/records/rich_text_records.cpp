@@ -82,8 +82,13 @@ public:
         for (const CRTChar& character : text.GetChars().GetRange()) {
             Use(character.format);
         }
-        for (const CRTParagraph& paragraph : text.GetParagraphs().GetAll()) {
-            Use(paragraph.bulletFormat);
+        // Only the paragraphs that are stored: those that hold characters and differ from a plain one.
+        const CRTParagraphArray& paragraphs = text.GetParagraphs();
+        for (const CRTParagraph& paragraph :
+             paragraphs.GetAll().first(static_cast<std::size_t>(paragraphs.GetCountWithChars()))) {
+            if (!paragraph.IsPlain()) {
+                Use(paragraph.bulletFormat);
+            }
         }
     }
 
