@@ -236,6 +236,8 @@ TEST(MainMenu, TheShortcutKeysGiveTheVocabularysCommands) {
         {{kCtrl, 'V'}, cmd::kPaste},
         {{kKey, VK_DELETE}, cmd::kClear},
         {{kCtrl, 'A'}, cmd::kSelectAll},
+        {{kCtrl, 'F'}, cmd::kFind},
+        {{kCtrl, 'H'}, cmd::kReplace},
         {{kKey, VK_F2}, cmd::kEditText},
         {{kCtrl, 'B'}, cmd::kBold},
         {{kCtrl, 'I'}, cmd::kItalic},
