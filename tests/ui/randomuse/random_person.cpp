@@ -365,7 +365,12 @@ Point RandomPerson::AnyPoint(CGrovView& view) {
             const Rect bounds = objects[static_cast<std::size_t>(Below(static_cast<int>(objects.size())))]->GetBounds();
             const Point logical{bounds.left - bounds.Width() / 4 + Below(std::max(1, bounds.Width() * 3 / 2)),
                                 bounds.top - bounds.Height() / 4 + Below(std::max(1, bounds.Height() * 3 / 2))};
-            return view.LogicalToClient(logical);
+            // An object at the window's edge is pressed where the window shows it: beyond the edge lies another
+            // window (a second view of the page, a tool window), and which of them is on top there is the window
+            // system's affair, which the editor asks when the pointer leaves the view.
+            const Point at = view.LogicalToClient(logical);
+            return {std::clamp(at.x, client.left, std::max(client.left, client.right - 1)),
+                    std::clamp(at.y, client.top, std::max(client.top, client.bottom - 1))};
         }
     }
     return {client.left + Below(std::max(1, client.Width())), client.top + Below(std::max(1, client.Height()))};
