@@ -60,6 +60,8 @@ public:
         return CommandImage{m_images, index};
     }
     std::string GetCommandTip(CommandId id) override { return id == kSave ? "Save" : "Command " + std::to_string(id); }
+    /// Copy has none, as a command that only a button shows.
+    std::string GetCommandMenuText(CommandId id) override { return id == kCopy ? std::string{} : GetCommandTip(id); }
     std::string GetCommandDescription(CommandId id) override { return GetCommandTip(id); }
     void ShowBarsMenu(HWND window, Point screen) override {
         menuWindow = window;
@@ -330,6 +332,7 @@ TEST_F(CommandBars, ABarLongerThanItsSideOffersWhatDoesNotFitFromAButtonAtItsEnd
     std::vector<CommandId> items;
     for (int index = 0; index < 32; ++index)
         items.push_back(index % 8 == 7 ? 0 : kSave);
+    items[items.size() - 2] = kCopy;
     items.back() = kPaste;
     CBarWnd& bar = frame.MakeBar(1066, items);
     frame.LayOut();
@@ -359,6 +362,7 @@ TEST_F(CommandBars, ABarLongerThanItsSideOffersWhatDoesNotFitFromAButtonAtItsEnd
         EXPECT_EQ(std::ranges::count_if(offered, [](const std::string& text) { return !text.empty(); }), hiddenButtons);
         EXPECT_FALSE(offered.front().empty());
         EXPECT_EQ(offered.back(), "Command 57637");
+        EXPECT_EQ(offered[offered.size() - 2], "Command 57634") << "named by its tip, without a menu text";
     }
     EXPECT_EQ(frame.commands, (std::vector<CommandId>{kPaste}));
     // The bar owns that menu, and measures and draws its items' images.

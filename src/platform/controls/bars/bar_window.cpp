@@ -1089,7 +1089,13 @@ namespace {
 void AddToOverflowMenu(CTPopupMenu& menu, const CBarItem& item) {
     const auto add = [&menu](const CBarItem& button) {
         const int at = menu.GetMenuItemCount();
-        if (!menu.InsertButton(button.GetFaceCommand(), at))
+        // A button of a command with no menu text, such as a shape's of the Shapes bar, is named by its tip.
+        const CommandId id = button.GetFaceCommand();
+        CTBarApp* app = CTBarApp::GetCurrent();
+        std::string text = app ? app->GetCommandMenuText(id) : std::string{};
+        if (text.empty() && app)
+            text = app->GetCommandTip(id);
+        if (!menu.InsertButton(id, at, text))
             return;
         const UINT place = static_cast<UINT>(at);
         EnableMenuItem(menu.GetHMENU(), place, MF_BYPOSITION | (button.IsEnabled() ? MF_ENABLED : MF_GRAYED));
