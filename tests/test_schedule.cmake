@@ -5,19 +5,19 @@
 # Each test has two minutes unless a row gives it a limit. Tests that use something which every process on the display
 # or in the Wine prefix shares take turns with it through ctest, so that no test's time runs while it waits for
 # another. Each also holds a lock of its own while it uses the thing (support/sandbox.h, support/test_printer.h),
-# which keeps apart test programs that are run by other means.
+# which keeps apart test programs that are run by other means, and fails when ctest gave it no turn: a test that
+# takes a lock needs a row here.
 #
 #   limit  TESTS SECONDS    takes long by design: a limit in proportion to its cost
 #   alone  TESTS -          runs with no other test beside it
-#   lock   TESTS RESOURCE   runs with no other test that locks the resource
-#   share  TESTS RESOURCE   uses the resource briefly, beside others that share it
+#   share  TESTS RESOURCE   uses the resource briefly, beside others that share it, and waits for them on its lock
 #   hold   TESTS RESOURCE   holds the resource throughout: runs with no other test that shares or holds it
 #
-# The resources:
+# The resources, each with the slots that machine_resources.json gives it:
+#   clipboard      one for the display; a seed of the random person replays only where nobody else copies meanwhile.
 #   printer        the spooler numbers the jobs of each process from 1 and keeps their files in one folder of the
 #                  prefix: two processes printing at once take each other's spool file.
 #   user_settings  the user's own registry keys, which a program that a test starts writes and the test puts back.
-#   clipboard      one for the display; a seed of the random person replays only where nobody else copies meanwhile.
 cmake_policy(VERSION 3.25)
 
 set(test_schedule
@@ -37,15 +37,6 @@ set(test_schedule
     # clipboard open during one run and not the other made the two runs part.
     alone [=[^ui_randomuse\.RandomUseReplay\.]=] -
 
-    lock [=[^filters_print\.Printing]=] printer
-    lock [=[^ui_view\.(PrintDialog|DocumentPrint)\.]=] printer
-    lock [=[^ui_view\.NoteViewer\.PrintNote]=] printer
-    lock [=[^ui_server\.Server\.AsAnActiveDocumentTheDiagramFillsTheContainersViewPrints]=] printer
-
-    lock [=[^library\.(Viewer|EditorProgram)\.]=] user_settings
-    lock [=[^platform_base\.Sandbox\.WhatAStartedProgramWritesToTheUsersSettings]=] user_settings
-    lock [=[^ui_server\.LocalServer\.]=] user_settings
-
     share [=[^core_model\.Seeds/RandomUndo\.]=] clipboard
     share [=[^core_editing\.Components\.ChartsCrossTheClipboard]=] clipboard
     share [=[^core_editing\.Embedding\.(AnotherProgramEmbedsTheCopy|ACopyFromAFileLinks)]=] clipboard
@@ -56,7 +47,18 @@ set(test_schedule
     share [=[^ui_text\.TextCommands\.CutCopyAndPaste]=] clipboard
     share [=[^ui_view\.InsertObject\.CancellingTheDialogsChangesNothing$]=] clipboard
     share [=[^ui_view\.NoteViewer\.TheFocusedNoteIsWhatTheFormatAndEditCommandsActOn$]=] clipboard
-    hold [=[^ui_randomuse\.Samples/RandomUse\.]=] clipboard)
+    hold [=[^ui_randomuse\.(Samples/RandomUse|RandomUseReplay)\.]=] clipboard
+
+    hold [=[^filters_print\.Printing]=] printer
+    hold [=[^ui_view\.(PrintDialog|DocumentPrint)\.]=] printer
+    hold [=[^ui_view\.NoteViewer\.PrintNote]=] printer
+    hold [=[^ui_server\.Server\.AsAnActiveDocumentTheDiagramFillsTheContainersViewPrints]=] printer
+    hold [=[^ui_endtoend\.PersonsTask\.]=] printer
+
+    hold [=[^library\.(Viewer|EditorProgram)\.]=] user_settings
+    hold [=[^platform_base\.Sandbox\.WhatAStartedProgramWritesToTheUsersSettings]=] user_settings
+    hold [=[^ui_server\.LocalServer\.]=] user_settings
+    hold [=[^ui_endtoend\.EditorProgram\.]=] user_settings)
 
 # As many as may ever share a resource at once: machine_resources.json gives each resource these slots, and a test that
 # holds one takes them all.
@@ -66,7 +68,6 @@ foreach(program IN LISTS test_programs)
     foreach(test IN LISTS ${program}_TESTS)
         set(limit)
         set(alone)
-        set(locks)
         set(groups)
         set(rows ${test_schedule})
         while(rows)
@@ -77,8 +78,6 @@ foreach(program IN LISTS test_programs)
                 set(limit ${value})
             elseif(kind STREQUAL "alone")
                 set(alone TRUE)
-            elseif(kind STREQUAL "lock")
-                list(APPEND locks ${value})
             elseif(kind STREQUAL "share")
                 list(APPEND groups "${value}:1")
             elseif(kind STREQUAL "hold")
@@ -92,9 +91,6 @@ foreach(program IN LISTS test_programs)
         endif()
         if(alone)
             set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
-        endif()
-        if(locks)
-            set_tests_properties("${test}" PROPERTIES RESOURCE_LOCK "${locks}")
         endif()
         if(groups)
             # One group, which takes its slots of each resource.

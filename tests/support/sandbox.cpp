@@ -1,7 +1,9 @@
 // The private folder and registry of each test.
 #include "support/sandbox.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -123,6 +125,25 @@ MachineLock::~MachineLock() {
     ::ReleaseMutex(m_mutex.get());
 }
 
+void ExpectTurnWith(std::string_view resource) {
+    // ctest names the resources of each group that it gave the test, "clipboard,printer", once it schedules turns.
+    const char* const groups = std::getenv("CTEST_RESOURCE_GROUP_COUNT");
+    if (!groups)
+        return;
+    const int count = std::atoi(groups);
+    for (int group = 0; group < count; ++group) {
+        const char* const names = std::getenv(("CTEST_RESOURCE_GROUP_" + std::to_string(group)).c_str());
+        for (std::string_view rest = names ? names : ""; !rest.empty();) {
+            const std::size_t comma = std::min(rest.find(','), rest.size());
+            if (rest.substr(0, comma) == resource)
+                return;
+            rest.remove_prefix(std::min(comma + 1, rest.size()));
+        }
+    }
+    ADD_FAILURE() << "the test uses the " << resource
+                  << " that all test processes share, but tests/test_schedule.cmake gives it no turn with it";
+}
+
 namespace {
 
 /// Where the kept copies lie: in the test's own registry, which goes when the test ends.
@@ -188,6 +209,7 @@ void InUserRegistry(const std::function<void()>& action) {
 
 UserSettingsKept::UserSettingsKept(std::string path)
     : m_path(std::move(path)), m_copy(kKeptCopies + std::to_string(++g_keptCount)) {
+    ExpectTurnWith("user_settings");
     WithUserRegistry([&](HKEY own) {
         HKEY key = nullptr;
         m_existed = ::RegOpenKeyExA(HKEY_CURRENT_USER, m_path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;

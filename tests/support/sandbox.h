@@ -26,9 +26,14 @@ private:
     KernelHandle m_mutex;
 };
 
+/// Fails the test when ctest runs it without a turn with the resource that it is about to use, such as "clipboard":
+/// test_schedule.cmake lacks its row, and the test may wait for another that holds the resource for long, with its
+/// time running. Run by other means, a test has no turns to check.
+void ExpectTurnWith(std::string_view resource);
+
 /// Hold one while a test uses the clipboard.
 struct ClipboardLock : MachineLock {
-    ClipboardLock() : MachineLock("Clipboard") {}
+    ClipboardLock() : MachineLock("Clipboard") { ExpectTurnWith("clipboard"); }
 };
 
 /// Runs the action with HKEY_CURRENT_USER as the user's own, as a program that a test starts has it.

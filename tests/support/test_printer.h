@@ -29,7 +29,7 @@ PrinterChoice ChooseTestPrinter(const std::string& outputPath);
 /// get in each other's way. The spooler numbers the jobs of each process from 1 and keeps their files in one folder
 /// for all processes, so that two processes printing at once write one spool file.
 struct PrinterLock : MachineLock {
-    PrinterLock() : MachineLock("Printing") {}
+    PrinterLock() : MachineLock("Printing") { ExpectTurnWith("printer"); }
 };
 
 /// Installs the printer where it is missing and answers its name. Printers belong to the machine, so it stays for
