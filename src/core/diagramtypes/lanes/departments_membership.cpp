@@ -57,7 +57,10 @@ void MoveToLanes(CShape& shape, CDepartment* first, CDepartment* last, const CPo
     shape.SetLaneFlags(flags);
     shape.SetPosition(position, PositionChange::Adjust);
     if (spans) {
-        shape.SetSecondDepartmentOffset(position.GetRectBounds().BottomRight() - last->GetHeaderBox().TopLeft());
+        // The corner that the shape's frame reaches, as its visible position takes it back: a turned shape's bounds
+        // reach further.
+        shape.SetSecondDepartmentOffset(position.GetNormalized().GetRect().BottomRight() -
+                                        last->GetHeaderBox().TopLeft());
     }
 }
 

@@ -266,6 +266,19 @@ TEST_P(LanesTest, AShapeSpansLanesAndGoesOnSkippingOneThroughEveryEdit) {
     EXPECT_THAT(meeting.GetActiveDepartmentNames(), ElementsAre("Sales"));
 }
 
+// The lanes store the corner that the shape's frame reaches, not that of its turned bounds: a turned shape that spans
+// keeps its frame when it moves into other lanes, and redo gives it back exactly.
+TEST_P(LanesTest, ATurnedShapeThatSpansKeepsItsFrameWhenItsLanesChange) {
+    CShape& meeting = AddSpanningShape();
+    CPosition2D placed = meeting.GetPosition();
+    placed.Rotate(placed.GetCenterPt(), kQuarterTurn / 3);
+    PlaceObject(meeting, placed);
+    EXPECT_EQ(meeting.GetPosition(), placed);
+    placed.Translate(lanes.IsHorizontal() ? 0 : kLane, lanes.IsHorizontal() ? kLane : 0);
+    ExpectOneStoredStep([&] { PlaceObject(meeting, placed); });
+    EXPECT_EQ(meeting.GetPosition(), placed);
+}
+
 TEST_P(LanesTest, DuplicatesKeepTheirLanes) {
     CObjectSet copies{AddSpanningShape()};
     ExpectOneStoredStep([&] { chart.DuplicateObjects(copies, {100, 100}, true); });
