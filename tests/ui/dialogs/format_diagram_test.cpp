@@ -448,6 +448,8 @@ TEST_F(FormatDiagram, TheDefaultsFontButtonEditsTheFontOfTheChosenKind) {
 TEST_F(FormatDiagram, TheDefaultsPageEditsCopiesThatOnlyTheSheetsOkWritesBack) {
     CAttributeSet& shapes = document.GetDefaultAttributes(DefaultAttributes::Shape);
     const CAttributeSet shapesBefore = shapes;
+    // Nothing records the change as a step, but it is offered for saving.
+    chart.SetModifiedFlag(false);
     for (const bool ok : {false, true}) {
         RunSheet(kDefaultsPage, [&](DialogAtHand& sheet) {
             EXPECT_FALSE(sheet.IsEnabled(IDC_DEFAULTS_FILL));
@@ -480,6 +482,7 @@ TEST_F(FormatDiagram, TheDefaultsPageEditsCopiesThatOnlyTheSheetsOkWritesBack) {
         });
         EXPECT_EQ(shapes.GetAttribute(Attribute::FillKind) == static_cast<std::int32_t>(FillKind::Pattern), ok);
         EXPECT_EQ(shapes.GetAttribute(Attribute::Pattern) == 6, ok);
+        EXPECT_EQ(document.IsModified(), ok);
     }
 }
 

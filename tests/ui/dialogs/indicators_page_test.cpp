@@ -108,6 +108,22 @@ TEST_F(IndicatorsPage, TheNumberFontChangesOnlyWhenTheSheetIsAppliedAfterAnEdite
     EXPECT_EQ(chart.GetNumberFontStyle().size, 2000);
 }
 
+// The page records no step, but a change made there is offered for saving; OK with nothing changed leaves the document
+// as it was.
+TEST_F(IndicatorsPage, OnlyAChangeMarksTheDocumentChanged) {
+    chart.SetModifiedFlag(false);
+    driver.Expect(0, [&](DialogAtHand& sheet) { sheet.PressSheetButton(PSBTN_OK); });
+    EXPECT_EQ(Run(), IDOK);
+    EXPECT_FALSE(document.IsModified());
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        sheet.Select(IDC_NODE_STYLE, 1);
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_EQ(Run(), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_TRUE(document.IsModified());
+}
+
 TEST_F(IndicatorsPage, IsTheLastPageOfTheFormatDiagramSheet) {
     driver.Expect(0, [&](DialogAtHand& sheet) {
         HWND tabs = PropSheet_GetTabControl(sheet.GetHwnd());

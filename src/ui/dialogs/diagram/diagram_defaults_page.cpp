@@ -217,10 +217,21 @@ bool CDiagramDefaultsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CDiagramDefaultsPage::WriteBack() {
     CChart& chart = m_sheet.GetChart();
-    for (std::size_t index = 0; index < m_sets.size(); ++index)
-        chart.GetDefaultAttributes(static_cast<DefaultAttributes>(index)) = m_sets[index];
-    for (std::size_t index = 0; index < m_fonts.size(); ++index)
-        chart.GetDefaultFontStyle(static_cast<DefaultFont>(index)) = m_fonts[index];
+    bool changed = false;
+    for (std::size_t index = 0; index < m_sets.size(); ++index) {
+        CAttributeSet& set = chart.GetDefaultAttributes(static_cast<DefaultAttributes>(index));
+        changed = changed || set != m_sets[index];
+        set = m_sets[index];
+    }
+    for (std::size_t index = 0; index < m_fonts.size(); ++index) {
+        CFontStyle& font = chart.GetDefaultFontStyle(static_cast<DefaultFont>(index));
+        changed =
+            changed || static_cast<const FontStyleFields&>(font) != static_cast<const FontStyleFields&>(m_fonts[index]);
+        font = m_fonts[index];
+    }
+    // No step records the change, but the document must still be offered for saving.
+    if (changed)
+        chart.SetModifiedFlag();
 }
 
 bool CDiagramDefaultsPage::OnApply() {

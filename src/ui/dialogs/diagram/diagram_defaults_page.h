@@ -34,7 +34,7 @@ public:
     CFontStyle& GetFontCopy(DefaultFont which) { return m_fonts[static_cast<std::size_t>(which)]; }
     /// The font copy that the Font button edits for the chosen kind; null when the kind has none.
     CFontStyle* GetFontCopyForKind();
-    /// The copies into the document, without an undo step.
+    /// The copies into the document, without an undo step; the document is marked changed when they differ.
     void WriteBack();
 
 protected:

@@ -181,6 +181,7 @@ void CIndicatorsPage::OnOK() {
         return;
     const HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
     ChartSettings& settings = m_chart->GetSettings();
+    const ChartSettings before = settings;
     // Only a number font that the person changed goes to every shape's number.
     const bool fontChanged = static_cast<const FontStyleFields&>(m_numberFont) !=
                              static_cast<const FontStyleFields&>(m_chart->GetNumberFontStyle());
@@ -197,6 +198,9 @@ void CIndicatorsPage::OnOK() {
         m_chart->ApplyNumberFontToAllShapes();
     settings.nodeColor = m_values.nodeColor;
     settings.nodeStyle = static_cast<NodeStyle>(std::clamp(m_values.nodeStyle, 0, CNodeStyleCombo::kRows - 1));
+    // No step records the change, but the document must still be offered for saving.
+    if (fontChanged || settings != before)
+        m_chart->SetModifiedFlag();
     m_chart->InvalidateRectNow();
     m_chart->UpdateLayout();
     ::SetCursor(previous);

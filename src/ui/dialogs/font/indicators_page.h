@@ -1,5 +1,6 @@
 // The indicators page of the Format Diagram sheet: how shapes that carry a link or a note show it, the nodes where
-// lines part, and the font of shape numbers. Applying writes the chart's settings at once, without an undo step.
+// lines part, and the font of shape numbers. Applying writes the chart's settings at once, without an undo step, and
+// marks the document changed when they changed.
 #pragma once
 
 #include <string>
