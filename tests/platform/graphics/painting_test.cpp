@@ -17,6 +17,7 @@
 #include "platform/graphics/images/png_writer.h"
 #include "platform/graphics/symbols/picture_symbols.h"
 #include "support/gdi_objects.h"
+#include "support/processor_time.h"
 
 namespace ledgrove {
 namespace {
@@ -89,19 +90,6 @@ TEST(Painting, TransparentPixelsLeaveTheBackground) {
         EXPECT_EQ(canvas.GetPixel(point), color) << point.x << ", " << point.y;
 }
 
-/// The processor time that the thread has taken so far, in milliseconds: a loaded machine does not lengthen it.
-double ThreadMilliseconds() {
-    FILETIME created{};
-    FILETIME ended{};
-    FILETIME kernel{};
-    FILETIME user{};
-    ::GetThreadTimes(::GetCurrentThread(), &created, &ended, &kernel, &user);
-    const auto ticks = [](const FILETIME& time) {
-        return static_cast<double>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
-    };
-    return (ticks(kernel) + ticks(user)) / 10'000.0;
-}
-
 TEST(Painting, ATurnedOrTransparentPictureIsResampledOnlyWhereItIsShown) {
     // Four pixels, one of them the clear colour and none the green of the ground.
     const std::uint32_t pixels[]{0xFF0000, 0x0000FF, 0x808080, 0xFFFF00};
@@ -137,11 +125,11 @@ TEST(Painting, ATurnedOrTransparentPictureIsResampledOnlyWhereItIsShown) {
     // source alone would be four million pixels.
     const BitmapCanvas window{{100, 100}, kGreen};
     CDrawInfo windowInfo{window};
-    const double before = ThreadMilliseconds();
+    const double before = test::ThreadProcessorSeconds();
     constexpr int kPaints = 5;
     for (int paint = 0; paint < kPaints; ++paint)
         symbol->Draw(windowInfo, {{-100, -3000, 6000, 6000}});
-    EXPECT_LT(ThreadMilliseconds() - before, 250.0) << "processor time of " << kPaints << " paints";
+    EXPECT_LT(test::ThreadProcessorSeconds() - before, 0.25) << "processor seconds of " << kPaints << " paints";
     EXPECT_EQ(std::ranges::count(window.GetPixels(), 0x00FF00U), 0) << "the left half of the picture fills the window";
 }
 
