@@ -21,6 +21,11 @@ public:
     explicit CLineGeometryMemento(const CLine& line)
         : CGeometryMemento(line.GetPosition()), route(line.m_route), offPageForced(line.m_offPageForced) {}
 
+    [[nodiscard]] bool IsSame(const CGeometryMemento& other) const override {
+        const auto* const line = dynamic_cast<const CLineGeometryMemento*>(&other);
+        return line && CGeometryMemento::IsSame(other) && line->route == route && line->offPageForced == offPageForced;
+    }
+
     const CLine::Route route;
     /// A forced marker decides the route, which the line's next update would otherwise lay out for the other state.
     const bool offPageForced;

@@ -261,6 +261,8 @@ private:
         BoltOffsets bolt;
         std::vector<bool> fixedSegments;
         OffPageState offPage;
+
+        bool operator==(const Route&) const = default;
     };
 
     /// The line's own chart, or else the current one.

@@ -31,6 +31,8 @@ struct CLineExtra {
     void GetAttributes(CAttributeSet& attributes) const;
     /// Takes those that the set holds unambiguously.
     void SetAttributes(const CAttributeSet& attributes);
+
+    bool operator==(const CLineExtra&) const = default;
 };
 
 }  // namespace ledgrove

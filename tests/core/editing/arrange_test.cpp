@@ -135,9 +135,10 @@ TEST_F(Arranging, ReversingSwapsTheEndsOfALine) {
     EXPECT_TRUE(line.StartsAt(b) && line.EndsAt(a));
     EXPECT_EQ(line.GetLastPoint(), start);
 
+    // A veto leaves the line as it was, and no step.
     EventLog events;
     events.Veto({ObjectMacroEvent::ConnectorOnQueryConnect, &line});
-    Run(cmd::kReverseEnds);
+    ExpectNoChange(cmd::kReverseEnds);
     EXPECT_TRUE(line.StartsAt(b) && line.EndsAt(a));
     EXPECT_EQ(line.GetLastPoint(), start);
     EXPECT_EQ(events.Count({ObjectMacroEvent::ConnectorOnQueryConnect, &line}), 1);

@@ -80,6 +80,23 @@ TEST_F(Formatting, NothingIsCommittedUnchangedOrProtected) {
     EXPECT_FALSE(IsRed(a));
 }
 
+// The format painter gives the same format again: a step that changed nothing is no step, and leaves the document as
+// it was, unchanged.
+TEST_F(Formatting, AFormatGivenAgainLeavesNoStepAndTheDocumentUnchanged) {
+    Select({&a, &line});
+    const CAttributeSet red{{Attribute::LineColor, kRed}};
+    chart.GetSelection().GetCmdTarget().ApplyAttributes(red, ObjectType::Shape);
+    chart.GetSelection().GetCmdTarget().ApplyAttributes(red, ObjectType::Line);
+    ASSERT_TRUE(IsRed(a) && IsRed(line));
+    document.SetModifiedFlag(false);
+    const std::uint64_t step = document.GetUndoManager().GetLastDoneStep();
+    for (const ObjectType kind : {ObjectType::Shape, ObjectType::Line}) {
+        chart.GetSelection().GetCmdTarget().ApplyAttributes(red, kind);
+        EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step) << static_cast<int>(kind);
+    }
+    EXPECT_FALSE(document.IsModified());
+}
+
 TEST_F(Formatting, ADepartmentHasTwoFills) {
     CDepartment* lane = nullptr;
     Edit([&] { lane = &chart.GetDepartments().InsertDepartment(0, "Sales"); });

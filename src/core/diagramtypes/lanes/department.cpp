@@ -34,6 +34,11 @@ class LaneMemento final : public CGeometryMemento {
 public:
     LaneMemento(const CPosition2D& position, LaneSize laneSize) : CGeometryMemento{position}, size{laneSize} {}
 
+    [[nodiscard]] bool IsSame(const CGeometryMemento& other) const override {
+        const auto* const lane = dynamic_cast<const LaneMemento*>(&other);
+        return lane && CGeometryMemento::IsSame(other) && lane->size == size;
+    }
+
     const LaneSize size;
 };
 

@@ -1,6 +1,8 @@
 // A saved geometry of an object, from which undo puts the object back.
 #pragma once
 
+#include <typeinfo>
+
 #include "platform/graphics/geometry/position.h"
 
 namespace ledgrove {
@@ -14,6 +16,10 @@ public:
     virtual ~CGeometryMemento() = default;
 
     [[nodiscard]] const CPosition2D& GetPosition() const { return m_position; }
+    /// Whether the other one would put the object back as this one would.
+    [[nodiscard]] virtual bool IsSame(const CGeometryMemento& other) const {
+        return typeid(other) == typeid(*this) && other.m_position == m_position;
+    }
 
 private:
     CPosition2D m_position;

@@ -17,6 +17,8 @@ struct CShapeEffects {
     void SetFromAttributes(const CAttributeSet& attributes);
     /// Puts the effects' attributes into the set.
     void GetAttributes(CAttributeSet& attributes) const;
+
+    bool operator==(const CShapeEffects&) const = default;
 };
 
 }  // namespace ledgrove

@@ -47,6 +47,10 @@ void Restyle(CDiagramObject& object, Change&& change) {
     FireObjectEvent(object, ObjectEvent::OnStyleChangeFinished);
 }
 
+bool IsSameSymbol(const CSymbol* a, const CSymbol* b) {
+    return a == b || (a && b && a->IsEqual(*b));
+}
+
 }  // namespace
 
 CShapeFormatUndo::CShapeFormatUndo(CDiagramObject& object) : m_object{&object}, m_saved{Capture()} {}
@@ -56,6 +60,11 @@ CShapeFormatUndo::~CShapeFormatUndo() = default;
 CShapeFormatUndo::State CShapeFormatUndo::Capture() const {
     const CShape* shape = m_object->AsShape();
     return {GetAttributesOf(*m_object), shape ? shape->GetOwnAttributes() : CAttributeSet{}, SaveOwnSymbol(*m_object)};
+}
+
+bool CShapeFormatUndo::ChangedNothing() const {
+    const State now = Capture();
+    return now.shown == m_saved.shown && now.own == m_saved.own && IsSameSymbol(now.symbol.Get(), m_saved.symbol.Get());
 }
 
 void CShapeFormatUndo::Exchange() {
@@ -72,6 +81,10 @@ void CShapeFormatUndo::Exchange() {
 
 CAttributesUndo::CAttributesUndo(CDiagramObject& object) : m_object{&object}, m_saved{GetAttributesOf(object)} {}
 
+bool CAttributesUndo::ChangedNothing() const {
+    return GetAttributesOf(*m_object) == m_saved;
+}
+
 void CAttributesUndo::Exchange() {
     Restyle(*m_object, [&] {
         // A legend's frame keeps every attribute that it was given: those that the step added must go again.
@@ -87,6 +100,10 @@ CLineFormatUndo::CLineFormatUndo(CLine& line)
 
 CLineFormatUndo::~CLineFormatUndo() = default;
 
+bool CLineFormatUndo::ChangedNothing() const {
+    return GetAttributesOf(*m_line) == m_attributes && m_line->GetFormat() == m_format;
+}
+
 void CLineFormatUndo::Exchange() {
     Restyle(*m_line, [&] {
         const CLineExtra restored = std::exchange(m_format, m_line->GetFormat());
@@ -99,6 +116,10 @@ CDepartmentFormatUndo::CDepartmentFormatUndo(CDepartment& department)
     : m_department{&department}, m_header{GetAttributesOf(department)}, m_lane{department.GetLaneFill()} {}
 
 CDepartmentFormatUndo::~CDepartmentFormatUndo() = default;
+
+bool CDepartmentFormatUndo::ChangedNothing() const {
+    return GetAttributesOf(*m_department) == m_header && m_department->GetLaneFill() == m_lane;
+}
 
 void CDepartmentFormatUndo::Exchange() {
     RestyleForMacros(*m_department, [&] {

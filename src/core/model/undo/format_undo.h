@@ -14,6 +14,8 @@ public:
     explicit CShapeFormatUndo(CDiagramObject& object);
     ~CShapeFormatUndo() override;
 
+    [[nodiscard]] bool ChangedNothing() const override;
+
 private:
     struct State {
         CAttributeSet shown;
@@ -33,6 +35,8 @@ class CAttributesUndo final : public CExchangeUndo {
 public:
     explicit CAttributesUndo(CDiagramObject& object);
 
+    [[nodiscard]] bool ChangedNothing() const override;
+
 private:
     void Exchange() override;
 
@@ -45,6 +49,8 @@ class CLineFormatUndo final : public CExchangeUndo {
 public:
     explicit CLineFormatUndo(CLine& line);
     ~CLineFormatUndo() override;
+
+    [[nodiscard]] bool ChangedNothing() const override;
 
 private:
     void Exchange() override;
@@ -59,6 +65,8 @@ class CDepartmentFormatUndo final : public CExchangeUndo {
 public:
     explicit CDepartmentFormatUndo(CDepartment& department);
     ~CDepartmentFormatUndo() override;
+
+    [[nodiscard]] bool ChangedNothing() const override;
 
 private:
     void Exchange() override;

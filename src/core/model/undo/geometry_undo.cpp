@@ -45,9 +45,7 @@ CObjectUndo::State CObjectUndo::Capture() const {
 
 bool CObjectUndo::ChangedNothing() const {
     const State now = Capture();
-    const auto isBare = [](const CGeometryMemento& memento) { return typeid(memento) == typeid(CGeometryMemento); };
-    return isBare(*now.geometry) && isBare(*m_before.geometry) &&
-           now.geometry->GetPosition() == m_before.geometry->GetPosition() && now.nominalSize == m_before.nominalSize;
+    return now.geometry->IsSame(*m_before.geometry) && now.nominalSize == m_before.nominalSize;
 }
 
 void CObjectUndo::Undo() {
