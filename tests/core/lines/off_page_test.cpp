@@ -163,6 +163,28 @@ TEST_F(OffPageTest, UndoingAForcedMarkerGivesTheLineItsOwnStyleAndRouteBack) {
     EXPECT_TRUE(IsSameState(GetRecords(chart), forced));
 }
 
+// A format that gives a line its stubs moves what rests on the line: its label and a line that ends on it follow it in
+// the format's step, as they would have followed a move.
+TEST_F(OffPageTest, AFormatThatMarksALineLaysOutWhatRestsOnIt) {
+    CShape& from = AddShape(Point{1000, 1000});
+    CLine& line = AddLine(from, AddShape(Point{6000, 3000}));
+    CTextBlock& label = AddLabel(line, "Goods", 1);
+    CLine& bone = AddPath({{3000, 6000}, line.GetSegmentEnds(1).from + Point{0, 200}});
+    Edit([&] { bone.ConnectDestination({.object = &line, .point = bone.GetLastPoint()}); }, CObjectSet{bone});
+    const Rect labelBefore = label.GetBounds();
+    {
+        CFormatTransaction edit{chart, kNoUndoLabel, CObjectSet{line}};
+        ASSERT_TRUE(edit.Begin());
+        line.SetAttributes({{Attribute::OffPage, true}});
+        edit.End();
+    }
+    ASSERT_TRUE(line.IsOffPageMarked());
+    const Bytes formatted = GetState(chart);
+    Edit([&] { chart.InvalidateObjectAndChildren(line); });
+    EXPECT_TRUE(IsSameState(GetState(chart), formatted)) << "what rests on the line had not followed it";
+    EXPECT_NE(label.GetBounds(), labelBefore);
+}
+
 // Pages fitted to the drawing move as it grows: a line whose ends they no longer part loses its markers in the same
 // step, whether nothing touched it or it was routed before the pages were fitted, and Undo and Redo give it back as it
 // was with the pages of each state.

@@ -5,6 +5,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
+#include "core/model/objects/geometry_memento.h"
 #include "core/model/styles/font_style.h"
 #include "core/model/undo/format_undo.h"
 #include "core/model/undo/geometry_undo.h"
@@ -116,6 +117,8 @@ void CObjectTransaction::End() {
 CFormatTransaction::CFormatTransaction(CChart& chart, UndoLabel label, CObjectSet objects)
     : CObjectSetTransaction{chart, label, std::move(objects)} {}
 
+CFormatTransaction::~CFormatTransaction() = default;
+
 bool CFormatTransaction::Begin() {
     if (!CUndoTransaction::Begin())
         return false;
@@ -131,15 +134,24 @@ bool CFormatTransaction::Begin() {
             undo.Record<CObjectUndo>(object);
         }
     }
+    for (CDiagramObject& object : GetObjects().CopyExpanded())
+        m_placesBefore.emplace_back(&object, object.SaveGeometry());
     return !GetObjects().IsEmpty();
 }
 
 void CFormatTransaction::End() {
     for (CDiagramObject& object : GetObjects()) {
-        if (object.GetChart()) {
+        if (object.GetChart())
             object.Recalc();
+    }
+    // A line given its stubs, or a shape that grew with its text, carries what rests on it along.
+    for (const auto& [object, before] : m_placesBefore) {
+        if (CChart* const chart = object->GetChart(); chart && !object->SaveGeometry()->IsSame(*before))
+            chart->InvalidateObjectAndChildren(*object);
+    }
+    for (CDiagramObject& object : GetObjects()) {
+        if (object.GetChart())
             object.InvalidateAndNotify();
-        }
     }
     for (CDiagramObject& object : GetObjects()) {
         FireObjectEvent(object, ObjectEvent::OnStyleChangeFinished);

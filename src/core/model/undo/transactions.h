@@ -14,10 +14,14 @@
 #include "core/model/undo/undo_manager.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ledgrove {
+
+class CGeometryMemento;
 
 class CUndoTransaction {
 public:
@@ -127,13 +131,18 @@ private:
     Repaint m_repaint;
 };
 
-/// For a change of attributes. `Begin` also answers false when every object was vetoed.
+/// For a change of attributes. `Begin` also answers false when every object was vetoed. An object that the change
+/// moved, or gave another outline, has what rests on it laid out again at `End`.
 class CFormatTransaction : public CObjectSetTransaction {
 public:
     CFormatTransaction(CChart& chart, UndoLabel label, CObjectSet objects = {});
+    ~CFormatTransaction() override;
 
     [[nodiscard]] bool Begin() override;
     void End() override;
+
+private:
+    std::vector<std::pair<CObjectRef, std::unique_ptr<CGeometryMemento>>> m_placesBefore;
 };
 
 /// For a change of one text area of each object.
