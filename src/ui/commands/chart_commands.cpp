@@ -337,9 +337,8 @@ void CChartWindowCmdTarget::OnUpdateViewHiddenLines(CCmdUI& ui) {
 
 namespace {
 
-/// Undo shows or hides the page breaks as they were before the switch, Redo as it left them. Format Diagram sets the
-/// same display with no step of its own, so switching it once more could turn back on what the person had since
-/// turned off there.
+/// Undo shows or hides the page breaks as they were before the switch, Redo as it left them, and each repaints the
+/// views, which draw the breaks across the whole page.
 class CPageBreaksUndo final : public CUndoAction {
 public:
     CPageBreaksUndo(CChart& chart, bool shownBefore) : m_chart{chart}, m_shownBefore{shownBefore} {}

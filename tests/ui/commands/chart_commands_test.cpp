@@ -151,7 +151,7 @@ TEST_F(ChartCommands, EditAllLayersViewPageBreaksAndShowNodesAreUndoneLikeEdits)
     EXPECT_EQ(chart.GetOffPageConnectors().GetOptions().showPageBreaks, shown);
     ASSERT_TRUE(Redo());
     EXPECT_NE(chart.GetOffPageConnectors().GetOptions().showPageBreaks, shown);
-    // Format Diagram sets the display back with no step: Undo leaves it as it was before the switch, not switched.
+    // The display set back with no step: Undo leaves it as it was before the switch, not switched.
     chart.GetOffPageConnectors().SetShowPageBreaks(shown);
     ASSERT_TRUE(Undo());
     EXPECT_EQ(chart.GetOffPageConnectors().GetOptions().showPageBreaks, shown);

@@ -22,6 +22,7 @@
 #include "resources/diagram_format_ids.h"
 #include "resources/font_ids.h"
 #include "resources/format_ids.h"
+#include "support/core/chart_state.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
@@ -313,9 +314,47 @@ TEST_F(FormatDiagram, TheOffPagePageSetsTheOptionsOnOkAndTheMarkerFormatAtItsOwn
     EXPECT_TRUE(connectors.GetOptions().showPageLabels);
 }
 
+// Markers turned on change the lines that run onto another page, and what rests on them: all of it is laid out before
+// the sheet closes, in a step of its own after that of the lanes, so that Undo gives the page back as it was and Redo
+// as the sheet left it.
+TEST_F(FormatDiagram, OffPageMarkersTurnedOnAreLaidOutAtOnceAndUndoneWithTheSheet) {
+    CShape& from = AddShape(chart, Rect::FromSize({2 * kUnitsPerInch, kUnitsPerInch / 4}, {kUnitsPerInch, 600}));
+    CShape& to = AddShape(chart, Rect::FromSize({14 * kUnitsPerInch, kUnitsPerInch / 4}, {kUnitsPerInch, 600}));
+    CLine& line = AddLine(from, to);
+    CTextBlock& label = AddTextBlock(chart, {}, "Goods");
+    {
+        CObjectTransaction edit{chart, kNoUndoLabel, CObjectSet{label}, Record::Geometry};
+        ASSERT_TRUE(edit.Begin());
+        line.AttachText(label, kTextAtDestination);
+        edit.End();
+    }
+    ASSERT_TRUE(line.SpansPages());
+    document.GetUndoManager().RemoveAll();
+    const Bytes before = GetState(chart);
+    RunSheet(kSizesPage, [&](DialogAtHand& sheet) {
+        sheet.SetText(IDC_LANE_MARGIN, "0.5");
+        sheet.SelectPage(kOffPagePage);
+        sheet.Press(IDC_OFF_PAGE_ENABLED);
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    ASSERT_TRUE(line.IsOffPageMarked());
+    const Bytes after = GetState(chart);
+    chart.UpdateLayout(true);
+    EXPECT_TRUE(IsSameState(GetState(chart), after)) << "nothing is left to lay out";
+    ASSERT_TRUE(Undo());
+    EXPECT_FALSE(line.IsOffPageMarked());
+    ASSERT_TRUE(Undo());
+    EXPECT_FALSE(CanUndo());
+    EXPECT_TRUE(IsSameState(GetState(chart), before));
+    ASSERT_TRUE(Redo());
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(IsSameState(GetState(chart), after));
+}
+
 TEST_F(FormatDiagram, TheOffPageFontButtonsSetTheirFontsAtTheFontSheetsOkAndTheSampleShowsThem) {
     COffPageConnectors& connectors = chart.GetOffPageConnectors();
     const CFontStyle pageLabelBefore = connectors.GetMarkerFontStyle();
+    const CFontStyle identifierBefore = connectors.GetLabelFontStyle();
     RunSheet(kOffPagePage, [&](DialogAtHand& sheet) {
         const COffPageSample& sample = *OffPagePage(sheet).GetSample();
         sheet.Press(IDC_OFF_PAGE_ENABLED);
@@ -345,11 +384,15 @@ TEST_F(FormatDiagram, TheOffPageFontButtonsSetTheirFontsAtTheFontSheetsOkAndTheS
         EXPECT_TRUE(driver.AllAnswered());
         sheet.PressSheetButton(PSBTN_CANCEL);
     });
-    // The sheet's Cancel keeps what the font buttons did, and none of it is a step to undo.
+    // The sheet's Cancel keeps what the font buttons did, each font a step of its own.
     EXPECT_EQ(connectors.GetLabelFontStyle().size, PointsToSize(20));
     EXPECT_EQ(connectors.GetMarkerFontStyle().bold, OnOff::On);
     EXPECT_EQ(connectors.GetMarkerFontStyle().size, pageLabelBefore.size);
     EXPECT_FALSE(connectors.IsEnabled());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(connectors.GetMarkerFontStyle().bold, pageLabelBefore.bold);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(connectors.GetLabelFontStyle().size, identifierBefore.size);
     EXPECT_FALSE(CanUndo());
 }
 

@@ -117,7 +117,7 @@ int CountFailures() {
 }
 
 /// The commands whose dialogs change settings of the page with no step of the history, as they are specified to: the
-/// Format Diagram sheet writes the off-page connector options, the indicators and the default formats directly.
+/// Format Diagram sheet writes the indicators and the default formats directly.
 constexpr CommandId kSettingsWithoutStep[] = {cmd::kFormatDiagram};
 
 struct TopRecord {
@@ -227,9 +227,9 @@ Bytes WithSettings(const Bytes& state, const std::map<std::uint32_t, SettingsCha
 }
 
 /// The bytes of a page's top records, by record id, that a settings dialog has changed with no step. Some of them a
-/// step of the history sets too (Show Nodes the node style that the Format Diagram sheet sets, View Page Breaks its
-/// page breaks), by value, as its Undo puts back the value that it replaced: at a step made before the change, what
-/// such a byte holds depends on which steps were undone since, and is not compared.
+/// step of the history sets too (Show Nodes the node style that the Format Diagram sheet sets), by value, as its Undo
+/// puts back the value that it replaced: at a step made before the change, what such a byte holds depends on which
+/// steps were undone since, and is not compared.
 using ContestedBytes = std::map<std::uint32_t, std::set<std::size_t>>;
 
 void NoteContested(const std::map<std::uint32_t, SettingsChange>& settings, ContestedBytes& contested) {

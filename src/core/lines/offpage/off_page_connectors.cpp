@@ -30,11 +30,33 @@ void Rebuild(CLine& line) {
     line.Redraw();
 }
 
+/// A line laid out again because the options or the look of the markers changed: the change's step gives its route
+/// back.
+void RecordAndRebuild(CChart& chart, CLine& line) {
+    chart.GetUndoManager().Record<CObjectUndo>(line);
+    Rebuild(line);
+}
+
 Point GetDestination(const CLine& line) {
     return line.GetDestinationConnection().point;
 }
 
 }  // namespace
+
+/// The options and the look of the markers as they were. The lines that they laid out again have their own actions in
+/// the step, which give their routes back; this one has their markers drawn again, as numbers or letters, in the
+/// shape and the fonts of the time.
+class COffPageLookUndo final : public CExchangeUndo {
+public:
+    explicit COffPageLookUndo(COffPageConnectors& connectors)
+        : m_connectors{connectors}, m_saved{connectors.GetLook()} {}
+
+private:
+    void Exchange() override { m_connectors.SetLook(std::exchange(m_saved, m_connectors.GetLook())); }
+
+    COffPageConnectors& m_connectors;
+    OffPageLook m_saved;
+};
 
 COffPageConnectors::COffPageConnectors(CChart& chart) : m_chart(chart), m_fonts(std::make_unique<CFontTable>()) {
     m_effects.shadow.offset = 1;
@@ -44,13 +66,17 @@ COffPageConnectors::COffPageConnectors(CChart& chart) : m_chart(chart), m_fonts(
 COffPageConnectors::~COffPageConnectors() = default;
 
 void COffPageConnectors::SetEnabled(bool enabled) {
-    if (std::exchange(m_options.enabled, enabled) == enabled || !m_live)
+    if (m_options.enabled == enabled)
+        return;
+    RecordLook();
+    m_options.enabled = enabled;
+    if (!m_live)
         return;
     for (CDiagramObject& object : CObjectIterator{m_chart, IteratorKind::MasterAndLayers}) {
         CLine* const line = object.AsLine();
         if (!line || line->IsOffPageForced() || line->IsOffPageMarked() == enabled || !line->SpansPages())
             continue;
-        Rebuild(*line);
+        RecordAndRebuild(m_chart, *line);
         // What hangs on the line follows it at the next layout update.
         m_chart.MarkDirty(*line);
     }
@@ -73,26 +99,41 @@ std::vector<CLine*> COffPageConnectors::FollowPages() {
 }
 
 void COffPageConnectors::SetShareNumbers(bool share) {
-    if (std::exchange(m_options.shareNumbers, share) != share)
-        RefreshLabels();
+    if (m_options.shareNumbers == share)
+        return;
+    RecordLook();
+    m_options.shareNumbers = share;
+    RefreshLabels();
 }
 
 void COffPageConnectors::SetMarkerShape(OffPageMarkerShape shape) {
-    if (std::exchange(m_options.markerShape, shape) != shape)
-        RefreshLabels();
+    if (m_options.markerShape == shape)
+        return;
+    RecordLook();
+    m_options.markerShape = shape;
+    RefreshLabels();
 }
 
 void COffPageConnectors::SetShowPageLabels(bool show) {
-    if (std::exchange(m_options.showPageLabels, show) != show)
-        RefreshLabels();
+    if (m_options.showPageLabels == show)
+        return;
+    RecordLook();
+    m_options.showPageLabels = show;
+    RefreshLabels();
 }
 
 void COffPageConnectors::SetLabelStyle(OffPageLabelStyle style) {
-    if (std::exchange(m_options.labelStyle, style) != style)
-        RefreshLabels();
+    if (m_options.labelStyle == style)
+        return;
+    RecordLook();
+    m_options.labelStyle = style;
+    RefreshLabels();
 }
 
 void COffPageConnectors::SetOptions(const OffPageOptions& options) {
+    // The page breaks among them too.
+    if (options != m_options)
+        RecordLook();
     SetEnabled(options.enabled);
     SetShareNumbers(options.shareNumbers);
     SetShowPageBreaks(options.showPageBreaks);
@@ -101,7 +142,27 @@ void COffPageConnectors::SetOptions(const OffPageOptions& options) {
     SetLabelStyle(options.labelStyle);
 }
 
+OffPageLook COffPageConnectors::GetLook() const {
+    return {m_options, m_attributes, m_identifierFont, m_pageLabelFont};
+}
+
+void COffPageConnectors::SetLook(const OffPageLook& look) {
+    m_options = look.options;
+    m_attributes = look.attributes;
+    m_effects.SetFromAttributes(m_attributes);
+    m_identifierFont = look.identifierFont;
+    m_pageLabelFont = look.pageLabelFont;
+    m_markerSize.reset();
+    RefreshLabels();
+}
+
+void COffPageConnectors::RecordLook() {
+    if (m_live)
+        m_chart.GetUndoManager().Record<COffPageLookUndo>(*this);
+}
+
 void COffPageConnectors::SetAttributes(const CAttributeSet& attributes) {
+    RecordLook();
     attributes.ApplyTo(m_attributes);
     m_effects.SetFromAttributes(m_attributes);
     RefreshLabels();
@@ -122,6 +183,7 @@ CFontStyle COffPageConnectors::GetLabelFontStyle() const {
 }
 
 void COffPageConnectors::SetLabelFontStyle(const CFontStyle& style) {
+    RecordLook();
     m_identifierFont = style;
     m_markerSize.reset();
     RefreshLabels();
@@ -132,6 +194,7 @@ CFontStyle COffPageConnectors::GetMarkerFontStyle() const {
 }
 
 void COffPageConnectors::SetMarkerFontStyle(const CFontStyle& style) {
+    RecordLook();
     m_pageLabelFont = style;
     RefreshLabels();
 }
@@ -272,7 +335,7 @@ void COffPageConnectors::RedrawAll() {
     // Rebuilding a line can change the numbers.
     for (const std::vector<CLine*>& carriers : std::vector{m_lines}) {
         for (CLine* line : carriers)
-            Rebuild(*line);
+            RecordAndRebuild(m_chart, *line);
     }
     RecomputeCrossovers(m_chart);
 }

@@ -39,10 +39,22 @@ struct OffPageOptions {
     bool operator==(const OffPageOptions&) const = default;
 };
 
+/// What a chart's markers look like, and when they are shown: all that Undo gives back of the connectors themselves.
+struct OffPageLook {
+    OffPageOptions options;
+    CAttributeSet attributes;
+    CFontStyle identifierFont;
+    CFontStyle pageLabelFont;
+};
+
+/// A change of the options or the look, made inside a transaction, is part of its step, with the lines that it lays
+/// out again.
 class COffPageConnectors {
 public:
     explicit COffPageConnectors(CChart& chart);
     ~COffPageConnectors();
+
+    CChart& GetChart() const { return m_chart; }
     COffPageConnectors(const COffPageConnectors&) = delete;
     COffPageConnectors& operator=(const COffPageConnectors&) = delete;
 
@@ -54,6 +66,7 @@ public:
     void SetLive(bool live) { m_live = live; }
     void SetEnabled(bool enabled);
     void SetShareNumbers(bool share);
+    /// Only the views show it; View Page Breaks records it itself.
     void SetShowPageBreaks(bool show) { m_options.showPageBreaks = show; }
     void SetMarkerShape(OffPageMarkerShape shape);
     void SetShowPageLabels(bool show);
@@ -66,6 +79,10 @@ public:
     std::vector<CLine*> FollowPages();
 
     // The look of the markers
+
+    OffPageLook GetLook() const;
+    /// For Undo and Redo: the lines keep their routes, which their own actions give back.
+    void SetLook(const OffPageLook& look);
 
     const CAttributeSet& GetAttributes() const { return m_attributes; }
     void SetAttributes(const CAttributeSet& attributes);
@@ -107,6 +124,7 @@ public:
     void Read(CArchive& ar);
 
 private:
+    void RecordLook();
     CFontStyle GetFontOrDefault(const CFontStyle& font, int defaultPoints) const;
     CLine* FindLineToShareWith(const CLine& line) const;
     bool MayKeepNumber(const CLine& line) const;

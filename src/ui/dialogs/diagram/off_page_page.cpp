@@ -74,6 +74,17 @@ Ref<CShape> MakeSampleShape(CChart& chart, ShapeSource* source, const Rect& rect
     return shape;
 }
 
+/// Each change of the markers is a step of its own, with the lines that it lays out again: those of the sheet's other
+/// pages come first, and the marker format and the fonts take effect at their own sheets' OK.
+template <typename Change>
+void ChangeMarkers(CChart& chart, Change&& change) {
+    CChartTransaction edit{chart, IDS_FORMAT_DIAGRAM};
+    if (!edit.Begin())
+        return;
+    change();
+    edit.End();
+}
+
 /// A sheet that formats a copy of the markers' set; OK gives it to the connectors.
 class CMarkerFormatSheet final : public CGrovPropertySheet, public CAttributeApplier {
 public:
@@ -83,8 +94,8 @@ public:
           m_working(connectors.GetAttributes()) {}
 
     void Apply() override {
-        m_connectors.SetAttributes(m_working);
-        m_connectors.RefreshLabels();
+        if (m_connectors.GetAttributes() != m_working)
+            ChangeMarkers(m_connectors.GetChart(), [&] { m_connectors.SetAttributes(m_working); });
     }
     CAttributeSet* GetWorking() { return &m_working; }
 
@@ -214,7 +225,8 @@ COffPageConnectorsPage::COffPageConnectorsPage(CChart& chart)
 COffPageConnectorsPage::~COffPageConnectorsPage() = default;
 
 void COffPageConnectorsPage::ApplyOptions() {
-    m_connectors.SetOptions(m_options);
+    if (m_connectors.GetOptions() != m_options)
+        ChangeMarkers(m_chart, [&] { m_connectors.SetOptions(m_options); });
 }
 
 void COffPageConnectorsPage::EditFont(bool identifier) {
@@ -225,10 +237,12 @@ void COffPageConnectorsPage::EditFont(bool identifier) {
         return;
     SetModified(true);
     UpdateData(true);
-    if (identifier)
-        m_connectors.SetLabelFontStyle(edited);
-    else
-        m_connectors.SetMarkerFontStyle(edited);
+    ChangeMarkers(m_chart, [&] {
+        if (identifier)
+            m_connectors.SetLabelFontStyle(edited);
+        else
+            m_connectors.SetMarkerFontStyle(edited);
+    });
     if (m_sample)
         m_sample->TakeLook();
     Repaint();
