@@ -142,6 +142,22 @@ TEST_F(Dragging, ABoneHangsOnAParentButNeverOnItsOwnBranch) {
     EXPECT_FALSE(bone.IsAttached());
 }
 
+// A cause moved from the bone that it hangs on onto another bone leaves the first and hangs on the other's first
+// segment by its head, wherever the other bone runs on from there.
+TEST_F(Dragging, ACauseMovedOntoAnotherBoneHangsOnThatBonesFirstSegment) {
+    CLine& first = AddBone({3000, 5400}, {9000, 5400});
+    CLine& other = AddPath({{3000, 9000}, {7000, 9000}, {7000, 12000}}, RoutingStyle::CauseAndEffect);
+    CLine& cause = AddBone({3000, 2000}, {4000, 4000});
+    Drag(cause, {1450, 1250});
+    ASSERT_TRUE(cause.EndsAt(first));
+
+    Drag(cause, {0, 3600});
+    EXPECT_TRUE(cause.EndsAt(other));
+    EXPECT_FALSE(cause.EndsAt(first));
+    EXPECT_EQ(cause.GetLastPoint().y, 9000);
+    EXPECT_NEAR(cause.GetLastPoint().x, 5400, 30);
+}
+
 TEST_F(Dragging, ALabelLeavesItsLineAndComesBack) {
     CLine& line = AddBone({3000, 5000}, {9000, 5000});
     CTextBlock& label = AddTextBlock(chart, {5000, 5000}, "Yes");
