@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -179,6 +180,17 @@ void PumpMessages(SystemInput input, bool (*dropped)(const MSG&)) {
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
     }
+}
+
+std::vector<std::uint32_t> ClientPixels(HWND window) {
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const BitmapCanvas canvas{{client.right, client.bottom}};
+    const HDC source = ::GetDC(window);
+    ::BitBlt(canvas, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
+    ::ReleaseDC(window, source);
+    const std::span<const std::uint32_t> pixels = canvas.GetPixels();
+    return {pixels.begin(), pixels.end()};
 }
 
 std::string ScreenshotFolder() {

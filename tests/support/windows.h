@@ -1,6 +1,7 @@
 // What tests of windows share: a desktop of the test's own, input as a person gives it, and screenshots.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ void PumpMessages(SystemInput input = SystemInput::Handled, bool (*dropped)(cons
 /// Marks every open document unmodified and closes the main frame when it is still there, so that no question
 /// waits, then pumps the messages: the end of a test of the whole editor.
 void CloseDiscardingChanges(HWND frame);
+
+/// The window's client area pixel by pixel, as the window shows it now: nothing is painted for it, so that what the
+/// window was not asked to paint again stays as it was.
+std::vector<std::uint32_t> ClientPixels(HWND window);
 
 /// The folder of the screenshots: build/PRESET/screenshots, ending in a backslash.
 std::string ScreenshotFolder();

@@ -44,6 +44,11 @@ public:
         for (int step = 1; step <= steps; ++step)
             MoveTo(from + Point{(to.x - from.x) * step / steps, (to.y - from.y) * step / steps});
     }
+    void Click(Point screen) {
+        MoveTo(screen);
+        Press();
+        Release();
+    }
     void Drag(Point from, Point to) {
         MoveTo(from);
         Press();
@@ -154,9 +159,7 @@ TEST_F(EndToEnd, AClickSelectsADragMovesAndARubberBandSelectsWithTheRealPointer)
     CShape& ship = *ShapeWithText(chart, "Ship");
 
     const Point centre = order.GetBounds().Center();
-    pointer.MoveTo(Screen(view, centre));
-    pointer.Press();
-    pointer.Release();
+    pointer.Click(Screen(view, centre));
     pointer.Play();
     ASSERT_EQ(chart.GetSelection().GetCount(), 1);
     EXPECT_EQ(chart.GetSelection().GetFirstObject(), &order);
@@ -226,13 +229,7 @@ TEST_F(EndToEnd, AShapeDraggedOutOfItsWindowIntoAnotherDocumentsMovesThere) {
 /// it was not told of stays unseen.
 std::vector<std::uint32_t> ViewPixels(CGrovView& view) {
     ::UpdateWindow(view.GetSafeHwnd());
-    const Rect client = view.GetClientRect();
-    BitmapCanvas canvas{client.GetSize()};
-    const HDC source = ::GetDC(view.GetSafeHwnd());
-    ::BitBlt(canvas, 0, 0, client.Width(), client.Height(), source, 0, 0, SRCCOPY);
-    ::ReleaseDC(view.GetSafeHwnd(), source);
-    const std::span<const std::uint32_t> pixels = canvas.GetPixels();
-    return {pixels.begin(), pixels.end()};
+    return test::ClientPixels(view.GetSafeHwnd());
 }
 
 TEST_F(EndToEnd, BoldGivenToAShapeAfterItsTextWasTypedIsDrawnBold) {
@@ -241,9 +238,7 @@ TEST_F(EndToEnd, BoldGivenToAShapeAfterItsTextWasTypedIsDrawnBold) {
     CGrovView& view = *Views().front();
     CChart& chart = *view.GetChart();
     CShape& order = *ShapeWithText(chart, "Order");
-    pointer.MoveTo(Screen(view, order.GetBounds().Center()));
-    pointer.Press();
-    pointer.Release();
+    pointer.Click(Screen(view, order.GetBounds().Center()));
     pointer.Play();
     ASSERT_EQ(chart.GetSelection().GetFirstObject(), &order);
     test::PressKeys({VK_F2});

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <ranges>
-#include <span>
 #include <tuple>
 #include <vector>
 
@@ -105,30 +104,19 @@ TEST_F(ScrollView, ScrollsByLinesAndPagesWithinTheContentAndItsSlack) {
     EXPECT_FALSE(view->OnScrollBy({-10, -10}, true)) << "nothing lies above or left of the origin";
 }
 
-/// The view's client pixels as the window shows them.
-std::vector<std::uint32_t> ShownPixels(const CGrovView& view) {
-    const Rect client = view.GetClientRect();
-    const BitmapCanvas canvas{client.GetSize()};
-    const HDC dc = ::GetDC(view.GetSafeHwnd());
-    ::BitBlt(canvas, 0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
-    ::ReleaseDC(view.GetSafeHwnd(), dc);
-    const std::span<const std::uint32_t> pixels = canvas.GetPixels();
-    return {pixels.begin(), pixels.end()};
-}
-
 TEST_F(ScrollView, AScrollByLessThanAPixelRepaintsWhatMoved) {
     // At 25 % a pixel covers 60 units: a scroll of 25 moves nothing by a whole pixel, but the edges that lay in the
     // right half of a pixel onto the pixel before.
     view->SetZoom(0.25, false);
     view->SetOrigin({0, 0});
     Validate(*view);
-    const std::vector<std::uint32_t> before = ShownPixels(*view);
+    const std::vector<std::uint32_t> before = test::ClientPixels(view->GetSafeHwnd());
     ASSERT_TRUE(view->OnScrollBy({25, 25}, true));
     ASSERT_EQ(view->GetOrigin(), (Point{25, 25}));
-    const std::vector<std::uint32_t> scrolled = ShownPixels(*view);
+    const std::vector<std::uint32_t> scrolled = test::ClientPixels(view->GetSafeHwnd());
     view->Invalidate();
     Validate(*view);
-    const std::vector<std::uint32_t> painted = ShownPixels(*view);
+    const std::vector<std::uint32_t> painted = test::ClientPixels(view->GetSafeHwnd());
     ASSERT_EQ(scrolled.size(), painted.size());
     const auto differing = [&](const std::vector<std::uint32_t>& shown) {
         return std::ranges::count_if(std::views::iota(std::size_t{0}, shown.size()),
