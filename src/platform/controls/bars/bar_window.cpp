@@ -33,6 +33,8 @@ struct Metrics {
     int gripper = ScaleToScreen(8);
     int separator = ScaleToScreen(8);
     int arrow = ScaleToScreen(10);
+    /// The overflow button's room beyond its drop-down arrow, for its two chevrons.
+    int chevrons = ScaleToScreen(6);
     Size button;
     Size image;
 };
@@ -554,7 +556,7 @@ void CBarWnd::HideWhatDoesNotFit(std::vector<Rect>& rects, bool horizontal) {
         return;
     // The button takes the end of the bar; the items that would reach into it go behind it, and a separator left
     // last before it goes with them.
-    const int start = end - metrics.arrow - ScaleToScreen(6);
+    const int start = end - metrics.arrow - metrics.chevrons;
     int first = count;
     for (int i = 0; i < count; ++i) {
         if (reaches(i, start)) {
@@ -1085,6 +1087,12 @@ void CBarWnd::RunItem(int index, int sub) {
 
 namespace {
 
+/// Whether the menu's last item is a separator.
+bool EndsInSeparator(const CTPopupMenu& menu) {
+    const int count = menu.GetMenuItemCount();
+    return count > 0 && (GetMenuState(menu.GetHMENU(), static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR);
+}
+
 /// The commands of the items in the menu of a bar's overflow, as the bar shows them: enabled and checked alike.
 void AddToOverflowMenu(CTPopupMenu& menu, const CBarItem& item) {
     const auto add = [&menu](const CBarItem& button) {
@@ -1103,8 +1111,7 @@ void AddToOverflowMenu(CTPopupMenu& menu, const CBarItem& item) {
                       MF_BYPOSITION | (button.GetCheck() != CheckState::Unchecked ? MF_CHECKED : MF_UNCHECKED));
     };
     const int count = menu.GetMenuItemCount();
-    const bool afterSeparator =
-        count == 0 || (GetMenuState(menu.GetHMENU(), static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR);
+    const bool afterSeparator = count == 0 || EndsInSeparator(menu);
     switch (item.GetKind()) {
     case BarItemKind::Separator:
         if (!afterSeparator)
@@ -1135,9 +1142,8 @@ void CBarWnd::ShowOverflow() {
     CTPopupMenu menu;
     for (int index = m_firstHidden; index < GetItemCount(); ++index)
         AddToOverflowMenu(menu, *m_items[index]);
-    if (const int count = menu.GetMenuItemCount();
-        count > 0 && (GetMenuState(menu.GetHMENU(), static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR))
-        DeleteMenu(menu.GetHMENU(), static_cast<UINT>(count - 1), MF_BYPOSITION);
+    if (EndsInSeparator(menu))
+        DeleteMenu(menu.GetHMENU(), static_cast<UINT>(menu.GetMenuItemCount() - 1), MF_BYPOSITION);
     if (menu.GetMenuItemCount() == 0)
         return;
     RECT place = ToWin32(m_overflow);
