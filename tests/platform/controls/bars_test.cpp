@@ -19,7 +19,6 @@
 #include "platform/controls/painting.h"
 #include "platform/framework/menu_item_images.h"
 #include "platform/graphics/drawing/draw_info.h"
-#include "support/menu_chooser.h"
 #include "support/windows.h"
 #include "test_windows.h"
 
@@ -325,8 +324,56 @@ TEST_F(CommandBars, AGroupKeepsItsArrowAtTheRightOfItsButtonsOnEverySide) {
     }
 }
 
-/// The image that a menu item shows, as the bars give it; below.
-HBITMAP ItemBitmap(HMENU menu, int position);
+/// Works an open drop-down from inside its own loop: a timer fires once the drop-down shows and runs the action.
+class WhileDropped {
+public:
+    explicit WhileDropped(std::function<void()> action) {
+        Pending() = std::move(action);
+        m_timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
+            KillTimer(nullptr, timer);
+            if (auto action = std::exchange(Pending(), nullptr))
+                action();
+        });
+    }
+    ~WhileDropped() {
+        KillTimer(nullptr, m_timer);
+        Pending() = nullptr;
+    }
+
+private:
+    static std::function<void()>& Pending() {
+        static std::function<void()> action;
+        return action;
+    }
+    UINT_PTR m_timer;
+};
+
+/// The frame's route as a window object of the framework, as a frame of the program is: Copy is disabled, and the
+/// box's update fills it and shows its second entry.
+class RouteWindow final : public CWnd {
+public:
+    static constexpr CommandId kBox = 4300;
+
+    explicit RouteWindow(HWND frame) { SubclassWindow(frame); }
+    ~RouteWindow() override { UnsubclassWindow(); }
+
+    bool OnCmdMsg(const CommandMessage& message) override {
+        CCmdUI* ui = message.GetUpdate();
+        if (!ui)
+            return false;
+        if (ui->GetId() == kCopy)
+            ui->Enable(false);
+        const CBarItem* item = CBarWnd::GetCmdUIItem(*ui);
+        if (const HWND box = item ? item->GetControlWindow() : nullptr; box && ui->GetId() == kBox) {
+            if (::SendMessageA(box, CB_GETCOUNT, 0, 0) == 0) {
+                for (const char* entry : {"One", "Two", "Three"})
+                    ::SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+            }
+            ::SendMessageA(box, CB_SETCURSEL, 1, 0);
+        }
+        return true;
+    }
+};
 
 TEST_F(CommandBars, ABarLongerThanItsSideOffersWhatDoesNotFitFromAButtonAtItsEnd) {
     std::vector<CommandId> items;
@@ -335,6 +382,10 @@ TEST_F(CommandBars, ABarLongerThanItsSideOffersWhatDoesNotFitFromAButtonAtItsEnd
     items[items.size() - 2] = kCopy;
     items.back() = kPaste;
     CBarWnd& bar = frame.MakeBar(1066, items);
+    bar.InsertItem(
+        bar.GetItemCount() - 2,
+        CreateBarControl(RouteWindow::kBox, BarControlDef{"ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL, 90, 0, 120, 0}));
+    const RouteWindow route{frame.parent.GetHwnd()};
     frame.LayOut();
     RECT client{};
     GetClientRect(bar.GetHwnd(), &client);
@@ -347,32 +398,86 @@ TEST_F(CommandBars, ABarLongerThanItsSideOffersWhatDoesNotFitFromAButtonAtItsEnd
     EXPECT_LE(bar.GetItem(*first - 1).GetRect().right, overflow.left) << "what is shown stops before the button";
     EXPECT_FALSE(bar.GetItem(*first - 1).IsSeparator()) << "no separator is left last";
     EXPECT_EQ(bar.HitTest(overflow.Center()), std::nullopt);
+    const HWND boxOnBar = bar.GetItem(bar.GetItemCount() - 3).GetControlWindow();
+    ASSERT_NE(boxOnBar, nullptr);
+    EXPECT_FALSE(IsWindowVisible(boxOnBar)) << "a box cut off is hidden with the buttons";
     test::SaveScreenshot(bar.GetHwnd(), "bars_overflow");
 
-    // The button offers the items that do not fit, with no separator at either end, and runs the one chosen.
+    // The button drops down a bar of what does not fit, the box included, in the states that the route gives; the
+    // box works there, and a button runs its command and closes the drop-down.
+    int hiddenItems = 0;
+    for (int index = *first; index < bar.GetItemCount(); ++index)
+        hiddenItems += !bar.GetItem(index).IsSeparator();
+    bool checked = false;
     {
-        const test::MenuChooser chooser{kPaste};
+        const WhileDropped work{[&] {
+            CBarWnd* drop = frame.manager.GetOpenDropDown();
+            ASSERT_TRUE(drop && drop != &bar);
+            ASSERT_TRUE(drop->GetFloatFrame() && IsWindowVisible(drop->GetFloatFrame()));
+            const int count = drop->GetItemCount();
+            ASSERT_GE(count, 3);
+            EXPECT_FALSE(drop->GetItem(0).IsSeparator());
+            EXPECT_EQ(drop->GetItem(count - 1).GetCommandId(), kPaste);
+            EXPECT_EQ(std::ranges::count_if(drop->GetItems(), [](const auto& item) { return !item->IsSeparator(); }),
+                      hiddenItems);
+            EXPECT_FALSE(drop->GetItem(count - 2).IsEnabled()) << "Copy, as the route has it";
+            const CBarItem& box = drop->GetItem(count - 3);
+            ASSERT_EQ(box.GetKind(), BarItemKind::Control);
+            const HWND boxWindow = box.GetControlWindow();
+            ASSERT_NE(boxWindow, nullptr);
+            EXPECT_NE(boxWindow, boxOnBar);
+            EXPECT_TRUE(IsWindowVisible(boxWindow));
+            EXPECT_EQ(SendMessageA(boxWindow, CB_GETCURSEL, 0, 0), 1) << "the box shows its update";
+            RECT dropClient{};
+            GetClientRect(drop->GetHwnd(), &dropClient);
+            EXPECT_LE(box.GetRect().right, dropClient.right);
+            test::SaveScreenshot(drop->GetFloatFrame(), "bars_overflow_drop_down");
+            // A choice in the box reaches the frame, and leaves the drop-down open.
+            frame.parent.Clear();
+            SendMessageA(boxWindow, WM_KEYDOWN, VK_UP, 0);
+            EXPECT_EQ(SendMessageA(boxWindow, CB_GETCURSEL, 0, 0), 0);
+            const auto& notes = frame.parent.GetNotifications();
+            EXPECT_TRUE(std::ranges::any_of(notes, [](const test::NotifiedParent::Notification& note) {
+                return note.id == static_cast<int>(RouteWindow::kBox) && note.code == CBN_SELCHANGE;
+            }));
+            // Its focus and double click, whose codes a colour well's choice and cancel share, close nothing.
+            for (const UINT code : {CBN_SETFOCUS, CBN_DBLCLK})
+                SendMessageA(drop->GetHwnd(), WM_COMMAND, MAKEWPARAM(RouteWindow::kBox, code),
+                             reinterpret_cast<LPARAM>(boxWindow));
+            EXPECT_EQ(frame.manager.GetOpenDropDown(), drop);
+            checked = true;
+            test::Click(drop->GetHwnd(), drop->GetItem(count - 1).GetRect().Center());
+        }};
         test::Click(bar.GetHwnd(), overflow.Center());
-        EXPECT_TRUE(chooser.Chose());
-        const std::vector<std::string>& offered = chooser.GetItems();
-        ASSERT_FALSE(offered.empty());
-        int hiddenButtons = 0;
-        for (int index = *first; index < bar.GetItemCount(); ++index)
-            hiddenButtons += !bar.GetItem(index).IsSeparator();
-        EXPECT_EQ(std::ranges::count_if(offered, [](const std::string& text) { return !text.empty(); }), hiddenButtons);
-        EXPECT_FALSE(offered.front().empty());
-        EXPECT_EQ(offered.back(), "Command 57637");
-        EXPECT_EQ(offered[offered.size() - 2], "Command 57634") << "named by its tip, without a menu text";
     }
+    EXPECT_TRUE(checked);
     EXPECT_EQ(frame.commands, (std::vector<CommandId>{kPaste}));
-    // The bar owns that menu, and measures and draws its items' images.
-    const HBITMAP image = ItemBitmap(CTPopupMenu::FromCommands(std::array{kSave}).GetHMENU(), 0);
-    ASSERT_NE(image, nullptr);
-    MEASUREITEMSTRUCT measure{.CtlType = ODT_MENU, .itemID = kSave, .itemData = reinterpret_cast<ULONG_PTR>(image)};
-    EXPECT_TRUE(SendMessageA(bar.GetHwnd(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)));
-    EXPECT_GT(measure.itemWidth, 0u);
+    EXPECT_EQ(frame.manager.GetOpenDropDown(), nullptr);
+
+    // Down the frame's side, the drop-down opens beside the button; Escape closes it without a command.
+    bar.Dock(DockSide::Left, 0, 0);
+    frame.LayOut();
+    const Rect side = bar.GetOverflowRect();
+    ASSERT_FALSE(side.IsEmpty());
+    const Point besides = frame.ClientToScreenPoint(bar.GetHwnd(), {side.right, side.top});
+    std::optional<RECT> dropPlace;
+    {
+        const WhileDropped escape{[&] {
+            if (const CBarWnd* drop = frame.manager.GetOpenDropDown()) {
+                dropPlace.emplace();
+                GetWindowRect(drop->GetFloatFrame(), &*dropPlace);
+                PostMessageA(drop->GetHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+            }
+        }};
+        test::Click(bar.GetHwnd(), side.Center());
+    }
+    ASSERT_TRUE(dropPlace.has_value());
+    EXPECT_EQ(dropPlace->left, besides.x);
+    EXPECT_EQ(dropPlace->top, besides.y);
+    EXPECT_EQ(frame.commands.size(), 1u);
 
     // A bar that fits again has no such button.
+    bar.Dock(DockSide::Top, 0, 0);
     while (bar.GetItemCount() > 8)
         bar.RemoveItem(bar.GetItemCount() - 1);
     frame.LayOut();
@@ -724,30 +829,6 @@ TEST_F(CommandBars, WhileCustomisingItemsAreDraggedOffAndOntoBars) {
     test::Click(other.GetHwnd(), other.GetItem(2).GetRect().Center());
     EXPECT_EQ(frame.commands, (std::vector<CommandId>{kCopy}));
 }
-
-/// Works an open drop-down from inside its own loop: a timer fires once the drop-down shows and runs the action.
-class WhileDropped {
-public:
-    explicit WhileDropped(std::function<void()> action) {
-        Pending() = std::move(action);
-        m_timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
-            KillTimer(nullptr, timer);
-            if (auto action = std::exchange(Pending(), nullptr))
-                action();
-        });
-    }
-    ~WhileDropped() {
-        KillTimer(nullptr, m_timer);
-        Pending() = nullptr;
-    }
-
-private:
-    static std::function<void()>& Pending() {
-        static std::function<void()> action;
-        return action;
-    }
-    UINT_PTR m_timer;
-};
 
 TEST_F(CommandBars, ThePopupButtonDropsTheBarOfItsIdAndRunsTheChoice) {
     constexpr CommandId kAlign = 33320;

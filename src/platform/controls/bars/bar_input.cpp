@@ -15,7 +15,6 @@
 #include "platform/controls/painting.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/input_state.h"
-#include "platform/framework/menu_item_images.h"
 #include "platform/framework/window.h"
 
 namespace ledgrove {
@@ -332,9 +331,6 @@ LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
     }
     if (LRESULT result = 0; m_menuBar && m_menuBar->OnMenuMessage(id, wParam, lParam, result))
         return result;
-    // The images of the overflow's menu, which the bar owns.
-    if (LRESULT result = 0; (id == WM_MEASUREITEM || id == WM_DRAWITEM) && AnswerMenuItemImage(id, lParam, result))
-        return result;
     if (LRESULT reflected = 0; ReflectToControl(m_window, id, wParam, lParam, reflected))
         return reflected;
     switch (id) {
@@ -417,16 +413,19 @@ LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
         // A control's notification goes on to the frame, as it would from a dialog; a chosen colour also closes
         // the drop-down that holds the well.
+        // The well's codes are its own: a box's focus and double click have the same numbers.
         const HWND control = reinterpret_cast<HWND>(lParam);
+        bool fromWell = false;
         for (const auto& item : m_items) {
             if (item->GetControlWindow() == control && control) {
-                if (item->GetControlDef().windowClass == kColorWellClass && HIWORD(wParam) == kColorWellChosen)
+                fromWell = item->GetControlDef().windowClass == kColorWellClass;
+                if (fromWell && HIWORD(wParam) == kColorWellChosen)
                     item->SetValue(0, SendMessageA(control, kWellGetColor, 0, 0));
                 break;
             }
         }
         const bool closes =
-            control && (HIWORD(wParam) == kColorWellChosen || HIWORD(wParam) == kColorWellCancelled) && m_dropped;
+            fromWell && (HIWORD(wParam) == kColorWellChosen || HIWORD(wParam) == kColorWellCancelled) && m_dropped;
         const HWND target = m_manager.GetCommandWindow();
         if (closes)
             CloseDropDown();

@@ -285,8 +285,12 @@ void CBarMgr::OnSizeParent(SizeParentParams& layout) {
     m_lastFree = layout.free;
 }
 
+CCmdTarget* CBarMgr::GetCommandTarget() const {
+    return dynamic_cast<CCmdTarget*>(CWnd::FromHandle(GetCommandWindow()));
+}
+
 void CBarMgr::OnIdleUpdate(CBarWnd& bar) {
-    auto* target = dynamic_cast<CCmdTarget*>(CWnd::FromHandle(GetCommandWindow()));
+    CCmdTarget* target = GetCommandTarget();
     if (!target)
         return;
     bar.UpdateCommands(*target);

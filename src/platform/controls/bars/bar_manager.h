@@ -62,6 +62,8 @@ public:
 
     /// The updates of every bar through the frame's command route.
     void UpdateCommands(CCmdTarget& target);
+    /// The object of the command window, whose route the idle updates ask; null for a window of no such object.
+    CCmdTarget* GetCommandTarget() const;
     /// Sends the command to the command window, as a menu does.
     void RunCommand(CommandId id) const;
 
@@ -76,6 +78,8 @@ public:
     /// Closes an open drop-down or menu of the bars.
     void CancelPopup();
     void SetOpenDropDown(CBarWnd* bar) { m_openDropDown = bar; }
+    /// The bar dropped down now, or null.
+    CBarWnd* GetOpenDropDown() const { return m_openDropDown; }
 
     bool IsCustomizing() const { return m_customizing; }
     void SetCustomizing(bool customizing);

@@ -13,7 +13,6 @@
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/bars/menu_bar.h"
-#include "platform/controls/bars/menu_popup.h"
 #include "platform/controls/color_well.h"
 #include "platform/controls/colors.h"
 #include "platform/controls/control_class.h"
@@ -38,6 +37,9 @@ struct Metrics {
     Size button;
     Size image;
 };
+
+/// The buttons that a row of the overflow's drop-down holds.
+constexpr int kOverflowRowButtons = 10;
 
 Metrics GetMetrics() {
     Metrics metrics;
@@ -1085,81 +1087,59 @@ void CBarWnd::RunItem(int index, int sub) {
     m_manager.RunCommand(command);
 }
 
-namespace {
-
-/// Whether the menu's last item is a separator.
-bool EndsInSeparator(const CTPopupMenu& menu) {
-    const int count = menu.GetMenuItemCount();
-    return count > 0 && (GetMenuState(menu.GetHMENU(), static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR);
-}
-
-/// The commands of the items in the menu of a bar's overflow, as the bar shows them: enabled and checked alike.
-void AddToOverflowMenu(CTPopupMenu& menu, const CBarItem& item) {
-    const auto add = [&menu](const CBarItem& button) {
-        const int at = menu.GetMenuItemCount();
-        // A button of a command with no menu text, such as a shape's of the Shapes bar, is named by its tip.
-        const CommandId id = button.GetFaceCommand();
-        CTBarApp* app = CTBarApp::GetCurrent();
-        std::string text = app ? app->GetCommandMenuText(id) : std::string{};
-        if (text.empty() && app)
-            text = app->GetCommandTip(id);
-        if (!menu.InsertButton(id, at, text))
-            return;
-        const UINT place = static_cast<UINT>(at);
-        EnableMenuItem(menu.GetHMENU(), place, MF_BYPOSITION | (button.IsEnabled() ? MF_ENABLED : MF_GRAYED));
-        CheckMenuItem(menu.GetHMENU(), place,
-                      MF_BYPOSITION | (button.GetCheck() != CheckState::Unchecked ? MF_CHECKED : MF_UNCHECKED));
-    };
-    const int count = menu.GetMenuItemCount();
-    const bool afterSeparator = count == 0 || EndsInSeparator(menu);
-    switch (item.GetKind()) {
-    case BarItemKind::Separator:
-        if (!afterSeparator)
-            menu.InsertSeparator(count);
-        return;
-    case BarItemKind::Control:
-        // A control works only in its bar.
-        return;
-    case BarItemKind::Group:
-        for (const CBarItemRef& button : item.GetGroupItems())
-            add(*button);
-        return;
-    case BarItemKind::PopupButton:
-        if (item.GetMenu())
-            return;
-        [[fallthrough]];
-    default:
-        add(item);
-        return;
-    }
-}
-
-}  // namespace
-
 void CBarWnd::ShowOverflow() {
     if (m_firstHidden < 0 || m_overflow.IsEmpty())
         return;
-    CTPopupMenu menu;
-    for (int index = m_firstHidden; index < GetItemCount(); ++index)
-        AddToOverflowMenu(menu, *m_items[index]);
-    if (EndsInSeparator(menu))
-        DeleteMenu(menu.GetHMENU(), static_cast<UINT>(menu.GetMenuItemCount() - 1), MF_BYPOSITION);
-    if (menu.GetMenuItemCount() == 0)
+    // A bar of copies of the items behind the button, with no separator at either end nor two together, in their
+    // states as on the bar.
+    CBarWnd hidden{m_manager, 0};
+    hidden.SetName(m_name, false);
+    hidden.SetDockingSide(DockSide::Floating);
+    hidden.m_itemsBuilt = true;
+    for (int index = m_firstHidden; index < GetItemCount(); ++index) {
+        const CBarItem& item = *m_items[index];
+        if (item.IsSeparator() && (hidden.m_items.empty() || hidden.m_items.back()->IsSeparator()))
+            continue;
+        CBarItemRef copy = item.Clone();
+        copy->SetState(item.IsEnabled(), item.GetCheck());
+        hidden.m_items.push_back(std::move(copy));
+    }
+    while (!hidden.m_items.empty() && hidden.m_items.back()->IsSeparator())
+        hidden.m_items.pop_back();
+    if (hidden.m_items.empty())
         return;
+    // Its boxes, made with its window, show what the frame's route gives them before they show.
+    hidden.CreateWindowIfNeeded();
+    if (CCmdTarget* target = m_manager.GetCommandTarget())
+        hidden.UpdateCommands(*target);
+    // Rows of some ten buttons, or as wide as its widest item.
+    const Metrics metrics = GetMetrics();
+    int widest = kOverflowRowButtons * metrics.button.cx;
+    for (const Rect& rect : hidden.LayOutItems(DockSide::Floating, 0, nullptr))
+        widest = std::max(widest, rect.Width());
     RECT place = ToWin32(m_overflow);
     MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    // Below the button on a bar across the frame, beside it on a bar down its side.
+    const Rect anchor =
+        IsHorizontalSide(m_side) ? FromWin32(place) : Rect{place.right, place.top, place.right, place.top};
     if (m_toolTip)
         SendMessageA(m_toolTip, TTM_POP, 0, 0);
+    ++m_tipsAway;
+    ActivateToolTips();
     m_overflowOpen = true;
     RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    // Below the button on a bar across the frame, beside it on a bar down its side.
-    const bool horizontal = IsHorizontalSide(m_side);
-    const Point at = horizontal ? Point{place.left, place.bottom} : Point{place.right, place.top};
-    const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD, at, m_window);
+    hidden.RunAsDropDown(anchor, widest + 2 * metrics.border);
     m_overflowOpen = false;
+    --m_tipsAway;
+    ActivateToolTips();
     InvalidateRect(m_window, nullptr, FALSE);
-    if (chosen != 0)
-        m_manager.RunCommand(static_cast<CommandId>(chosen));
+}
+
+bool CBarWnd::HoldsOpenList() const {
+    return std::ranges::any_of(m_items, [](const CBarItemRef& item) {
+        const HWND control = item->GetControlWindow();
+        return control && SendMessageA(control, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    });
 }
 
 void CBarWnd::DropDown(int index) {
@@ -1225,7 +1205,7 @@ Point DropDownPlace(const Rect& anchor, Size size) {
     return place;
 }
 
-void CBarWnd::RunAsDropDown(const Rect& anchor) {
+void CBarWnd::RunAsDropDown(const Rect& anchor, int width) {
     if (m_dropped)
         return;
     if (!m_itemsBuilt && IsBuiltInBar())
@@ -1234,12 +1214,14 @@ void CBarWnd::RunAsDropDown(const Rect& anchor) {
     CreateWindowIfNeeded();
     m_floatFrame = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kFloatClass, m_name.c_str(), WS_POPUP | WS_BORDER,
                                    0, 0, 10, 10, m_manager.GetFrame(), nullptr, GetOwnModule(), this);
+    // A box of the drop-down takes the activation to take typing; the frame stays drawn active meanwhile.
+    MarkOwnerActiveFrame(m_floatFrame);
     SetParentWindow(m_window, m_floatFrame);
     SetWindowLongPtrA(m_window, GWL_STYLE, (GetWindowLongPtrA(m_window, GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
-    const Size size = CalcSize(DockSide::Floating, 0);
+    const Size size = CalcSize(DockSide::Floating, width);
     RECT frame{0, 0, size.cx, size.cy};
     AdjustWindowRectEx(&frame, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW);
-    m_floatWidth = 0;
+    m_floatWidth = width;
     const Point place = DropDownPlace(anchor, Size{frame.right - frame.left, frame.bottom - frame.top});
     SetWindowPos(m_floatFrame, HWND_TOPMOST, place.x, place.y, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOACTIVATE);
@@ -1255,7 +1237,7 @@ void CBarWnd::RunAsDropDown(const Rect& anchor) {
     while (m_dropOpen && IsWindow(frameWindow) && GetMessageA(&message, nullptr, 0, 0)) {
         const bool press = message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN ||
                            message.message == WM_NCLBUTTONDOWN || message.message == WM_NCRBUTTONDOWN;
-        if (press && message.hwnd != frameWindow && !IsChild(frameWindow, message.hwnd)) {
+        if (press && message.hwnd != frameWindow && !IsChild(frameWindow, message.hwnd) && !HoldsOpenList()) {
             CloseDropDown();
             break;
         }

@@ -206,8 +206,9 @@ public:
 
     /// Drops down the item's menu or bar under it, and runs what is chosen. Answers when the drop-down closes.
     void DropDown(int index);
-    /// Shows the bar as the drop-down of another bar's item, below `anchor` (screen pixels), until it closes.
-    void RunAsDropDown(const Rect& anchor);
+    /// Shows the bar as the drop-down of another bar's item, below `anchor` (screen pixels), until it closes; its rows
+    /// break at `width` pixels (0: one row).
+    void RunAsDropDown(const Rect& anchor, int width = 0);
     /// Ends a drop-down that is open.
     void CloseDropDown();
 
@@ -222,7 +223,8 @@ public:
     std::optional<int> GetFirstHiddenItem() const {
         return m_firstHidden >= 0 ? std::optional{m_firstHidden} : std::nullopt;
     }
-    /// Offers the items that do not fit in a menu below the overflow button, and runs the command chosen.
+    /// Drops down a bar of the items that do not fit, boxes included, below the overflow button (beside it on a bar
+    /// down a side), where they work as on the bar; answers when it closes.
     void ShowOverflow();
     /// The button of a group at a client point; nothing on its arrow, on another item or for a group without buttons.
     std::optional<int> HitTestGroup(int index, Point client) const;
@@ -270,6 +272,8 @@ private:
     void PaintMenuTitle(HDC dc, const CBarItem& item, int index) const;
     void PaintChildButton(HDC dc, const CBarItem& item, int index) const;
     void MakeControl(CBarItem& item);
+    /// Whether a box of the bar has its list open: a press on that list is no press outside the bar.
+    bool HoldsOpenList() const;
     bool HasGripper() const { return !IsFloating() && !m_dropped; }
     Rect GripperRect() const;
 
