@@ -864,6 +864,14 @@ TEST_F(CommandBars, ThePopupButtonDropsTheBarOfItsIdAndRunsTheChoice) {
     }
     EXPECT_EQ(frame.commands.size(), 1u);
     EXPECT_EQ(drop.GetFloatFrame(), nullptr);
+    // So does Alt+F4 in it (a box of a drop-down takes the activation), which hid the frame and left its loop running.
+    {
+        const WhileDropped close{[&] { SendMessageA(drop.GetFloatFrame(), WM_CLOSE, 0, 0); }};
+        test::Click(bar.GetHwnd(), bar.GetItem(1).GetRect().Center());
+    }
+    EXPECT_EQ(drop.GetFloatFrame(), nullptr);
+    EXPECT_EQ(frame.manager.GetOpenDropDown(), nullptr);
+    EXPECT_EQ(frame.commands.size(), 1u);
 }
 
 TEST(DropDowns, OpenBelowTheirButtonOrAboveItAtTheFootOfTheScreenAndStayOnIt) {

@@ -183,6 +183,11 @@ struct BarWindowProc {
         case WM_NCACTIVATE:
             return DefWindowProcA(frame, id, DrawsActiveWithOwner(frame, wParam, lParam), 0);
         case WM_CLOSE:
+            // Alt+F4 in a box of a drop-down closes the drop-down, whose loop would go on with its frame hidden.
+            if (bar.m_dropped) {
+                bar.CloseDropDown();
+                return 0;
+            }
             // The menu bar is never hidden: closing its frame leaves it where it is.
             if (!bar.IsMenuBar())
                 bar.Show(false);
