@@ -59,11 +59,21 @@ ResourceId GetErrorMessage(int error) {
 
 // --- The window ---
 
+bool CSpellWordField::OnWndMsg(Message& message) {
+    if (message.id != WM_LBUTTONDOWN && message.id != WM_LBUTTONDBLCLK)
+        return CWnd::OnWndMsg(message);
+    // The field takes the press first, as it would the focus; the dialog then moves the focus on.
+    message.result = Default();
+    ::SendMessageA(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return true;
+}
+
 CSpellWindow::CSpellWindow(CSpellDialog& owner) : CDialog(IDD_SPELLING), m_owner{owner} {}
 
 bool CSpellWindow::OnInitDialog() {
     CDialog::OnInitDialog();
     CenterWindow();
+    m_word.SubclassDlgItem(IDC_SPELL_WORD, *this);
     ::SetFocus(GetDlgItem(IDC_SPELL_CHANGE_TO));
     return false;
 }
@@ -123,8 +133,6 @@ bool CSpellWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
             UpdateButtons();
         return true;
     case IDC_SPELL_WORD:
-        if (code == EN_SETFOCUS)
-            OnOK();
         return true;
     case IDC_SPELL_SUGGESTIONS:
         if ((code == LBN_SELCHANGE || code == LBN_DBLCLK) && m_owner.m_suggestionCount > 0) {
@@ -144,7 +152,7 @@ bool CSpellWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CSpellWindow::OnOK() {
-    // Enter, or a click in the found word: the word itself becomes the replacement.
+    // A click in the found word: the word itself becomes the replacement.
     ::SetDlgItemTextA(m_hWnd, IDC_SPELL_CHANGE_TO, GetItemText(m_hWnd, IDC_SPELL_WORD).c_str());
     UpdateButtons();
     ::SetFocus(GetDlgItem(IDC_SPELL_CHANGE_TO));

@@ -14,6 +14,13 @@ namespace ledgrove {
 class CGrovDoc;
 class CSpellDialog;
 
+/// The found word's field: a click or a double click in it takes the word itself as the replacement (IDOK to the
+/// dialog); the focus that Tab or the label's key gives it changes nothing.
+class CSpellWordField final : public CWnd {
+protected:
+    bool OnWndMsg(Message& message) override;
+};
+
 /// The dialog's window: its buttons set the action that the check waits for.
 class CSpellWindow final : public CDialog {
 public:
@@ -36,6 +43,7 @@ private:
     void Act(SpellAction action);
 
     CSpellDialog& m_owner;
+    CSpellWordField m_word;
 };
 
 /// Which objects a pass checks.

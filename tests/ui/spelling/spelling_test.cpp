@@ -141,6 +141,15 @@ TEST_F(Spelling, EachFindingIsAnsweredByTheDialogsButtons) {
             EXPECT_EQ(ItemText(dialog, IDC_SPELL_CHANGE_TO), "The") << "the nearest word, capitalised as the found one";
             Press(dialog, IDC_SPELL_CHANGE);
         } else if (word == "ordr") {
+            // Tab into the found word leaves the replacement; a click in it takes the word itself.
+            const std::string offered = ItemText(dialog, IDC_SPELL_CHANGE_TO);
+            const HWND field = ::GetDlgItem(dialog, IDC_SPELL_WORD);
+            ::SetFocus(field);
+            EXPECT_EQ(ItemText(dialog, IDC_SPELL_CHANGE_TO), offered);
+            test::SendMouse(field, WM_LBUTTONDOWN, {4, 4}, MK_LBUTTON);
+            test::SendMouse(field, WM_LBUTTONUP, {4, 4});
+            EXPECT_EQ(ItemText(dialog, IDC_SPELL_CHANGE_TO), "ordr");
+            EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, IDC_SPELL_CHANGE_TO));
             ::SetDlgItemTextA(dialog, IDC_SPELL_CHANGE_TO, "order");
             Press(dialog, IDC_SPELL_CHANGE_ALL);
         } else if (word == "zzyzx") {
