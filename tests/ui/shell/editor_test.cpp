@@ -1,11 +1,13 @@
 // The editor's main frame with documents in their windows: menus, accelerators, the status bar's prompts, the file
 // commands with their questions, the window commands, dropped files and the messages of the editing code.
+#include <cstdio>
 #include <fstream>
 #include <optional>
 
 #include <gmock/gmock.h>
 
 #include <dlgs.h>
+#include <psapi.h>
 #include <shlobj.h>
 
 #include "core/app/grov_app.h"
@@ -22,6 +24,7 @@
 #include "samples/charts/sample_charts.h"
 #include "support/core/document_fixture.h"
 #include "support/dialog_driver.h"
+#include "support/gdi_objects.h"
 #include "support/menu_chooser.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
@@ -713,6 +716,74 @@ TEST(EditorOnTheSample, ShowsTheDiagramInItsWindow) {
     EXPECT_FALSE(::IsZoomed(frame.MDIGetActive()->GetSafeHwnd()));
     Command(frame, cmd::kTileVertically);
     test::TakeScreenshot(frame.GetSafeHwnd(), "editor-order-process");
+    EXPECT_TRUE(user.shown.empty());
+    frame.SendMessage(WM_CLOSE);
+    test::PumpMessages();
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+BOOL CALLBACK CountWindowAndChildren(HWND window, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    ::EnumChildWindows(window, CountWindow, count);
+    return TRUE;
+}
+
+/// The windows of this thread, top-level and children: the user objects that the program makes.
+int CountThreadWindows() {
+    int count = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CountWindowAndChildren, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+std::size_t PrivateBytes() {
+    PROCESS_MEMORY_COUNTERS counters{sizeof counters};
+    return ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters) ? counters.PagefileUsage : 0;
+}
+
+TEST(EditorOnTheSample, OpeningAndClosingDocumentsAllSessionLongHoldsNoMoreObjectsOrMemory) {
+    std::string path;
+    {
+        CGrovDoc document;
+        ASSERT_TRUE(document.OnNewDocument());
+        samples::BuildOrderProcess(document);
+        path = test::TempPath("order-process.gro");
+        ASSERT_TRUE(document.OnSaveDocument(path));
+    }
+    RecordingUser user;
+    const ScopedPort<UserPort> installed{user};
+    CEditor editor{[] { return std::make_unique<CGrovView>(); }};
+    ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {}));
+    test::PumpMessages();
+    CMainFrame& frame = editor.GetMainFrame();
+    // Each round opens the sample, gives it a second window, paints, and closes it.
+    const auto round = [&] {
+        ASSERT_NE(GetGrovApp().OpenDocumentFile(path), nullptr);
+        test::PumpMessages();
+        Command(frame, cmd::kNewWindow);
+        ::RedrawWindow(frame.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        frame.OnIdleUpdateCmdUI();
+        Command(frame, cmd::kCloseAll);
+        ASSERT_TRUE(Children(frame).empty());
+    };
+    // The first rounds make what the program keeps once made: fonts, images, the tool windows' contents.
+    for (int warm = 0; warm < 4; ++warm)
+        round();
+    const int gdi = test::CountGdiObjects();
+    const int windows = CountThreadWindows();
+    const std::size_t memory = PrivateBytes();
+    for (int count = 0; count < 20; ++count)
+        round();
+    EXPECT_EQ(test::CountGdiObjects(), gdi) << "GDI objects left by twenty documents";
+    EXPECT_EQ(CountThreadWindows(), windows) << "windows left by twenty documents";
+    // The heap keeps some of what it was given back; a document that stayed would hold far more.
+    constexpr std::size_t kMemoryAllowance = 4 << 20;
+    EXPECT_LE(PrivateBytes(), memory + kMemoryAllowance) << "private bytes grew from " << memory;
+    std::printf("long session: %d GDI objects, %d windows, %zu KB private before; %d, %d, %zu KB after\n", gdi, windows,
+                memory / 1024, test::CountGdiObjects(), CountThreadWindows(), PrivateBytes() / 1024);
     EXPECT_TRUE(user.shown.empty());
     frame.SendMessage(WM_CLOSE);
     test::PumpMessages();
