@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "../../../samples/charts/sample_charts.h"
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
@@ -42,12 +44,14 @@ enum class During {
     FontDialog,        ///< The Font sheet, which works inside the edit, answered with OK.
     InsertField,       ///< The field first offered, put in at the caret.
     RotateText,        ///< Rotate Text Left, which opens the edit again on the turned text.
+    BoldAndType,       ///< Bold turned on at the caret, and more typed in it: the text has two formats.
 };
 
 enum class Closing {
     Escape,
     ClickElsewhere,
     Command,       ///< Bring to Front, which ends the edit before it runs.
+    ToolCommand,   ///< A line type, which ends the edit and arms the line mode.
     FormatDialog,  ///< Format Object ends the edit and opens its sheet, answered with Cancel.
     OtherObject,   ///< A character typed on another object ends this edit and opens one there.
 };
@@ -110,6 +114,10 @@ protected:
             if (const CRichText* area = object.GetTextArea(0);
                 area && area->GetText(PlainTextOption::ParagraphsAsSpaces).starts_with(text))
                 return &object;
+        }
+        for (CDepartment* lane : view->GetChart()->GetDepartments().GetLanes()) {
+            if (lane->GetName().starts_with(text))
+                return lane;
         }
         return nullptr;
     }
@@ -222,6 +230,11 @@ protected:
         case During::RotateText:
             TurnText(cmd::kRotateTextLeft);
             break;
+        case During::BoldAndType:
+            Command(cmd::kBold);
+            ASSERT_TRUE(IsTextEditActive()) << "Bold works inside the edit";
+            Type("cd");
+            break;
         }
     }
 
@@ -238,6 +251,9 @@ protected:
         }
         case Closing::Command:
             Command(cmd::kBringToFront);
+            break;
+        case Closing::ToolCommand:
+            Command(cmd::kDirectConnectorLine);
             break;
         case Closing::FormatDialog:
             RunSheet(cmd::kFormatShape, PSBTN_CANCEL);
@@ -292,6 +308,10 @@ const EditCase kCases[] = {
     {"TextBlockRotatedThenCommand", samples::BuildCauseAndEffect, "Why are", Typing, RotateText, Command},
     {"ShapeFieldEscaped", samples::BuildOrderProcess, "Order placed", Typing, InsertField, Escape},
     {"ShapeRotatedClickedAway", samples::BuildOrderProcess, "Order placed", EditText, RotateText, ClickElsewhere},
+    {"LaneTypedBoldThenToolCommand", samples::BuildOrderProcess, "Sales", Typing, BoldAndType, ToolCommand},
+    {"ShapeTypedBoldThenToolCommand", samples::BuildOrderProcess, "Order placed", Typing, BoldAndType, ToolCommand},
+    {"LaneReplacedClickedAway", samples::BuildOrderProcess, "Sales", EditText, Nothing, ClickElsewhere},
+    {"LaneTypedUndoneClickedAway", samples::BuildOrderProcess, "Sales", Typing, UndoAndTypeAgain, ClickElsewhere},
     {"LabelTypedTurnedFormatDialog", samples::BuildCauseAndEffect, "People", Typing, VerticalText, FormatDialog},
 };
 

@@ -7,6 +7,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/undo/transactions.h"
+#include "core/model/undo/undo_manager.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 #include "resources/lanes_ids.h"
@@ -75,7 +76,21 @@ const std::string& CDepartment::GetName() const {
 
 void CDepartment::SetNameEntry(std::shared_ptr<CDepartmentName> name) {
     m_name = std::move(name);
-    ShowNameInHeader();
+    CGrovDoc* const document = GetDocument();
+    CUndoTransaction* const replay = document ? document->GetOpenTransaction() : nullptr;
+    if (replay && document->GetUndoManager().IsBusy()) {
+        // A step that changed the header text as well gives it back by its own action, which keeps the text that it
+        // finds for the other way: a header made to show the name before that action ran would be kept in place of
+        // the text that the step left. So the header follows the name once the whole step is undone or redone.
+        replay->AddListenerToOutermost([department = Ref<CDepartment>{this}] {
+            if (department->GetChart()) {
+                department->ShowNameInHeader();
+                department->Redraw();
+            }
+        });
+    } else {
+        ShowNameInHeader();
+    }
     Redraw();
 }
 

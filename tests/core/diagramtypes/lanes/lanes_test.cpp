@@ -408,6 +408,8 @@ TEST_P(LanesTest, ASharedNameIsRenamedAsTheUserAnswers) {
         Undo();
         EXPECT_THAT(previousNames, ElementsAre("Stock", "Store"));
         EXPECT_THAT(GetNames(other), ElementsAre("Stock"));
+        // Once the rename is undone, the header shows the name again.
+        EXPECT_EQ(stock->GetTextArea(0)->GetText(), "Stock");
     }
 }
 
