@@ -3,12 +3,15 @@
 
 #include <algorithm>
 
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/document/grov_doc.h"
 #include "core/lines/connections/attach_point.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/layers/layer.h"
 #include "core/model/selection/selection.h"
+#include "core/text/model/rich_text.h"
 
 namespace ledgrove {
 namespace {
@@ -64,6 +67,16 @@ void CheckConnectors(const CChart& chart, const CLayer& layer, std::vector<std::
     }
 }
 
+/// Outside an edit a lane's header shows its name: a header that shows another text loses it at the next paint, with
+/// no step.
+void CheckLaneHeaders(const CChart& chart, std::vector<std::string>& faults) {
+    for (const CDepartment* lane : chart.GetDepartments().GetLanes()) {
+        const CRichText* const header = lane->GetTextArea(0);
+        if (header && header->GetText() != lane->GetName())
+            faults.push_back(Concat("the header of lane \"", lane->GetName(), "\" shows \"", header->GetText(), "\""));
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckChart(const CChart& chart, bool idle) {
@@ -78,6 +91,8 @@ std::vector<std::string> CheckChart(const CChart& chart, bool idle) {
         CheckConnectors(chart, *layer, faults);
     }
     CheckSelection(chart, faults);
+    if (idle)
+        CheckLaneHeaders(chart, faults);
     for (std::string& fault : faults)
         fault = Concat("page \"", chart.GetName(), "\": ", fault);
     return faults;
