@@ -1,6 +1,8 @@
 // Sound examples of what the editor's windows read: workspaces of every generation, the settings that a session leaves,
 // and data dropped from other programs, each written as the editor or the system writes it.
 #include <array>
+#include <span>
+#include <vector>
 
 #include <shlobj.h>
 
@@ -18,6 +20,7 @@
 #include "fuzz/editor_run.h"
 #include "fuzz/settings_file.h"
 #include "fuzz/targets.h"
+#include "platform/base/com/com_ptr.h"
 #include "platform/base/com/data_source.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/atomic_file.h"
@@ -26,6 +29,7 @@
 #include "platform/base/paths/paths.h"
 #include "platform/base/system/handles.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/controls/bars/bar_window.h"
 #include "platform/framework/application.h"
 #include "resources/doc_windows_ids.h"
@@ -279,6 +283,90 @@ void WriteDrops(const std::string& folder) {
     }
 }
 
+/// A file list as the system hands it to the main window: the header, then each name ending in a 0, and a 0 after the
+/// last; in wide characters when `wide`.
+Bytes FileList(std::span<const std::string> paths, bool wide) {
+    DROPFILES header{.pFiles = sizeof header, .fWide = wide};
+    ByteWriter out;
+    out.WriteBytes({reinterpret_cast<const std::uint8_t*>(&header), sizeof header});
+    for (const std::string& path : paths) {
+        if (wide) {
+            for (const wchar_t c : ToWide(path))
+                out.Write<std::uint16_t>(static_cast<std::uint16_t>(c));
+            out.Write<std::uint16_t>(0);
+        } else {
+            out.WriteTerminatedString(path);
+        }
+    }
+    if (wide)
+        out.Write<std::uint16_t>(0);
+    else
+        out.Write<std::uint8_t>(0);
+    return out.TakeBytes();
+}
+
+/// A shortcut of the shell's to the target; false when the shell makes none.
+bool WriteShortcut(const std::string& path, const std::string& target) {
+    const ComPtr<IShellLinkW> link = CreateInstance<IShellLinkW>(CLSID_ShellLink);
+    const ComPtr<IPersistFile> file = link.As<IPersistFile>();
+    return file && SUCCEEDED(link->SetPath(ToWide(target).c_str())) &&
+           SUCCEEDED(file->Save(ToWide(path).c_str(), TRUE));
+}
+
+/// Files let go over the main window and over a diagram window: documents and other files, one at a time and many at
+/// once; names of what is missing, of folders, devices, programs, libraries and links, and names too long for any file.
+/// What they name that is not in the corpus lies in the folder beside it, so that it is not an input itself.
+void WriteFileLists(const std::string& folder) {
+    constexpr std::size_t kLongName = 400;
+    constexpr std::size_t kLongestName = 40'000;
+    const std::string beside = JoinPath(std::string{GetDirectoryPart(folder)}, "dropped");
+    ::CreateDirectoryA(beside.c_str(), nullptr);
+    // Each list is dropped on the main window, and dragged onto a diagram window too.
+    const auto write = [&](const char* name, const std::vector<std::string>& paths) {
+        for (const bool wide : {false, true}) {
+            const std::string path = JoinPath(folder, name) + (wide ? "-wide." : ".");
+            const Bytes list = FileList(paths, wide);
+            WriteBytes(path + kFileListExtension, list);
+            const auto files = MakeRef<DataSource>();
+            files->CacheData(CF_HDROP, list);
+            WriteBytes(path + kDropExtension, CaptureBundle(*files));
+        }
+    };
+    const std::string document = Listed(folder, "connectors");
+    write("document", {document});
+    // Many at once, of every kind, the same one twice; as many as an input may open in its time.
+    constexpr std::size_t kOneIn = 6;
+    std::vector<std::string> many{document};
+    for (std::size_t place = 0; const std::string& name : test::ListFolder(folder)) {
+        if (place++ % kOneIn == 0)
+            many.push_back(JoinPath(folder, name));
+    }
+    many.push_back(document);
+    write("many", many);
+
+    const std::string library = JoinPath(beside, "extension.dll");
+    ::CopyFileA(JoinPath(GetOwnFolder(), "checklist.dll").c_str(), library.c_str(), FALSE);
+    const std::string program = JoinPath(GetOwnFolder(), "ledgrove-samples.exe");
+    write("not-documents", {JoinPath(folder, "specimens.emf"), JoinPath(folder, "formats.rtf"),
+                            JoinPath(folder, "editor.settings"), program, library, document});
+    write("missing", {JoinPath(beside, "missing.gro"), beside, folder + "\\", JoinPath(beside, "") + "*.gro",
+                      JoinPath(beside, std::string(kLongName, 'n') + ".gro"), std::string(kLongestName, 'n'),
+                      R"(\\?\)" + JoinPath(beside, std::string(kLongName, 'n')), ".gro", document});
+    write("devices", {"NUL", "CON", "CONIN$", "COM1", "LPT1", "AUX", "PRN", R"(\\.\NUL)", R"(\\.\pipe\ledgrove)",
+                      JoinPath(beside, "nul.gro"), R"(\\.\PhysicalDrive0)", document});
+
+    std::vector<std::string> links;
+    for (const auto& [name, target] :
+         {std::pair{"document.lnk", document}, {"program.lnk", program}, {"library.lnk", library}}) {
+        if (WriteShortcut(JoinPath(beside, name), target))
+            links.push_back(JoinPath(beside, name));
+    }
+    const std::string address = JoinPath(beside, "program.url");
+    WriteBytes(address, ToBytes(AsBytes("[InternetShortcut]\r\nURL=file:///" + program + "\r\n")));
+    links.push_back(address);
+    write("links", links);
+}
+
 }  // namespace
 
 void WriteEditorCorpus(const std::string& folder) {
@@ -287,6 +375,8 @@ void WriteEditorCorpus(const std::string& folder) {
     WriteOldestWorkspace(folder);
     WriteSettings(folder);
     WriteDrops(folder);
+    // Last: one of them lists every input.
+    WriteFileLists(folder);
 }
 
 }  // namespace ledgrove::fuzz

@@ -2,6 +2,7 @@
 // diagram window. Each input has an editor of its own, started and closed as a person would.
 #include "fuzz/editor_inputs.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/app/preferences.h"
@@ -19,10 +20,13 @@
 #include "fuzz/clipboard_bundle.h"
 #include "fuzz/editor_run.h"
 #include "fuzz/settings_file.h"
+#include "fuzz/targets.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/file.h"
 #include "platform/base/scope.h"
 #include "platform/base/system/handles.h"
+#include "platform/framework/application.h"
+#include "platform/framework/document.h"
 #include "ui/dialogs/options_sheet.h"
 #include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/documents/web_page_dialogs.h"
@@ -202,6 +206,27 @@ void ExerciseDrop(const std::string& path) {
         if (CGrovDoc* document = shown->GetGrovDocument())
             document->OnSaveDocument(path + ".saved.gro", SaveName::Keep);
     }
+}
+
+void ExerciseFileList(const std::string& path) {
+    const Bytes list = ReadWholeFile(path);
+    EditorRun& editor = GetLastingEditor();
+    editor.CloseAll();
+    // The block is the frame's to free, as the system's is.
+    const HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, std::max<std::size_t>(list.size(), 1));
+    if (!block)
+        throw CException{"no memory for the file list"};
+    if (void* bytes = ::GlobalLock(block)) {
+        std::ranges::copy(list, static_cast<std::uint8_t*>(bytes));
+        ::GlobalUnlock(block);
+    }
+    editor.GetMainFrame().SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(block));
+    editor.PaintAll();
+    for (CDocument* document : CWinApp::GetDocuments()) {
+        if (auto* diagram = dynamic_cast<CGrovDoc*>(document))
+            DrawAndSave(*diagram, path);
+    }
+    editor.CloseAll();
 }
 
 }  // namespace ledgrove::fuzz

@@ -11,14 +11,18 @@ namespace ledgrove::fuzz {
 inline constexpr const char* kSettingsExtension = "settings";
 /// Clipboard data, as `clipboard_bundle.h` keeps it, dragged onto a diagram window and let go.
 inline constexpr const char* kDropExtension = "drop";
+/// A file list as the system hands it to the main window when files are let go over it: the header, then the names.
+inline constexpr const char* kFileListExtension = "files";
 
 void ExerciseWorkspace(const std::string& path);
 void ExerciseSettings(const std::string& path);
 void ExerciseDrop(const std::string& path);
+void ExerciseFileList(const std::string& path);
 /// Pasted into the text of a shape while it is edited, as Paste and each choice of Paste Special there do it.
 void PasteIntoText(IDataObject& data);
 
-/// Workspaces of the sample documents in the folder, the settings that the editor leaves, and dragged data.
+/// Workspaces of the sample documents in the folder, the settings that the editor leaves, dragged data, and lists of
+/// files dropped on the main window; what those name that is not an input lies in the folder beside.
 void WriteEditorCorpus(const std::string& folder);
 
 }  // namespace ledgrove::fuzz

@@ -163,6 +163,7 @@ void Exercise(const std::string& path) {
         {GetFileTypeExtension(FileType::Template), ExerciseTemplate},
         {kSettingsExtension, ExerciseSettings},
         {kDropExtension, ExerciseDrop},
+        {kFileListExtension, ExerciseFileList},
         {kShapesExtension, ExerciseShapeFile},
         {kGridExtension, ExerciseGridTable},
         {kClipboardExtension, ExerciseClipboardData},

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "platform/base/system/file_list.h"
+#include "platform/base/system/handles.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/control_bar.h"
@@ -458,13 +460,8 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM id, LPARAM text) {
 
 LRESULT CFrameWnd::OnDropFiles(WPARAM drop, LPARAM) {
     const auto files = reinterpret_cast<HDROP>(drop);
-    const UINT count = ::DragQueryFileA(files, 0xFFFFFFFF, nullptr, 0);
-    std::vector<std::string> paths;
-    for (UINT index = 0; index < count; ++index) {
-        std::string path(static_cast<std::size_t>(::DragQueryFileA(files, index, nullptr, 0)) + 1, '\0');
-        path.resize(::DragQueryFileA(files, index, path.data(), static_cast<UINT>(path.size())));
-        paths.push_back(std::move(path));
-    }
+    // Read within the block's bounds: the system's own reader of the list trusts what the dragging program wrote.
+    const std::vector<std::string> paths = ReadFileList(ReadGlobal(files));
     ::DragFinish(files);
     ActivateFrame();
     if (CWinApp* application = CWinApp::Get()) {

@@ -22,7 +22,9 @@
 #include "core/text/clipboard/text_formats.h"
 #include "platform/base/com/data_source.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/system/file_list.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "resources/app_ids.h"
 #include "ui/tools/trackers/drop_tracker.h"
 #include "ui/tools/trackers/place_shape_tracker.h"
@@ -69,22 +71,12 @@ bool IsOwnDocument(const std::string& path) {
     return ::lstrcmpiA(path.substr(dot).c_str(), own.c_str()) == 0;
 }
 
-/// The name that starts at `offset`, up to its terminator or the end of the bytes; nothing when it is empty.
-std::optional<std::string> FirstName(std::string_view bytes, std::size_t offset, bool wide) {
-    std::string name;
-    if (wide) {
-        std::wstring text((bytes.size() - offset) / sizeof(wchar_t), L'\0');
-        std::memcpy(text.data(), bytes.data() + offset, text.size() * sizeof(wchar_t));
-        text.resize(std::wcslen(text.c_str()));
-        if (text.empty())
-            return std::nullopt;
-        name.resize(MAX_PATH);
-        const int length = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), name.data(),
-                                                 static_cast<int>(name.size()), nullptr, nullptr);
-        name.resize(static_cast<std::size_t>(std::max(length, 0)));
-    } else {
-        name = std::string{bytes.substr(offset)}.c_str();
-    }
+/// The wide name of the bytes, up to its terminator or their end; nothing when it is empty.
+std::optional<std::string> WideName(std::string_view bytes) {
+    std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
+    text.resize(std::wcslen(text.c_str()));
+    std::string name = ToAnsi(text);
     return name.empty() ? std::nullopt : std::optional{name};
 }
 
@@ -117,16 +109,10 @@ std::optional<std::string> GetDroppedFileName(IDataObject& data) {
     if (std::string name = ReadGlobal(data, formats.fileName); !name.empty())
         return std::string{name.c_str()};
     if (const std::string wide = ReadGlobal(data, formats.wideFileName); !wide.empty())
-        return FirstName(wide, 0, true);
-    // A file list: its header gives where the names begin and whether they are wide; the first name is the one.
-    const std::string list = ReadGlobal(data, CF_HDROP);
-    if (list.size() < sizeof(DROPFILES))
-        return std::nullopt;
-    DROPFILES header{};
-    std::memcpy(&header, list.data(), sizeof header);
-    if (header.pFiles < sizeof header || header.pFiles >= list.size())
-        return std::nullopt;
-    return FirstName(list, header.pFiles, header.fWide != FALSE);
+        return WideName(wide);
+    // A file list: the first name is the one.
+    const std::vector<std::string> names = ReadFileList(AsBytes(ReadGlobal(data, CF_HDROP)));
+    return names.empty() ? std::nullopt : std::optional{names.front()};
 }
 
 // The drag.

@@ -435,20 +435,36 @@ TEST_F(EditorTest, ARightClickOnTheRowOfBarsBesideThemOpensTheBarsMenu) {
     EXPECT_TRUE(none.GetItems().empty());
 }
 
+/// A drop as the system hands it to the main window: the header, then the bytes of the names.
+void DropFiles(CMainFrame& frame, std::uint32_t offset, std::string_view names) {
+    HGLOBAL drop = ::GlobalAlloc(GHND, sizeof(DROPFILES) + names.size());
+    auto* files = static_cast<DROPFILES*>(::GlobalLock(drop));
+    files->pFiles = offset;
+    std::memcpy(files + 1, names.data(), names.size());
+    ::GlobalUnlock(drop);
+    frame.SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop));
+    test::PumpMessages();
+}
+
 TEST_F(EditorTest, FilesDroppedOnTheFrameOpen) {
     Start();
     const std::string path = WriteDiagram("dropped.gro", {"Orders"});
-    // A drop as the shell makes it: the header, then the names, each ended by a zero, and one more zero.
-    const std::size_t size = sizeof(DROPFILES) + path.size() + 2;
-    HGLOBAL drop = ::GlobalAlloc(GHND, size);
-    auto* files = static_cast<DROPFILES*>(::GlobalLock(drop));
-    files->pFiles = sizeof(DROPFILES);
-    std::memcpy(reinterpret_cast<char*>(files) + sizeof(DROPFILES), path.c_str(), path.size());
-    ::GlobalUnlock(drop);
-    frame().SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop));
-    test::PumpMessages();
+    // Each name ended by a zero, and one more zero.
+    DropFiles(frame(), sizeof(DROPFILES), path + std::string(2, '\0'));
     ASSERT_EQ(Children(frame()).size(), 2u);
     EXPECT_EQ(ActiveDocument()->GetPathName(), path);
+}
+
+TEST_F(EditorTest, AFileListDroppedOnTheFrameIsReadOnlyWithinItsBlock) {
+    Start();
+    const std::string path = WriteDiagram("dropped.gro", {"Orders"});
+    // The dragging program wrote the list: its names may lie outside the block, the last may lack its 0.
+    DropFiles(frame(), 0xFFFFFF00, path + std::string(2, '\0'));
+    EXPECT_EQ(Children(frame()).size(), 1u);
+    DropFiles(frame(), sizeof(DROPFILES), path);
+    ASSERT_EQ(Children(frame()).size(), 2u);
+    EXPECT_EQ(ActiveDocument()->GetPathName(), path);
+    EXPECT_TRUE(user.shown.empty()) << user.shown.front();
 }
 
 TEST_F(EditorTest, ExitAsksToSaveEveryModifiedDocumentAndEndsTheLoop) {
