@@ -7,6 +7,7 @@
 #include "core/ports/view_port.h"
 #include "platform/base/com/data_source.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/io/compound_check.h"
 #include "platform/base/system/handles.h"
 #include "platform/base/text/strings.h"
 
@@ -63,9 +64,7 @@ std::vector<std::string> GetDroppedPaths(IDataObject& data) {
 }
 
 bool IsOwnDocumentFile(const std::string& path) {
-    CLSID classId{};
-    return HasFileType(path, FileType::Document) ||
-           (SUCCEEDED(::GetClassFile(ToWide(path).c_str(), &classId)) && classId == CGrovApp::GetAppClsid());
+    return HasFileType(path, FileType::Document) || GetFileClass(path) == CGrovApp::GetAppClsid();
 }
 
 }  // namespace

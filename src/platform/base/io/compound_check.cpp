@@ -2,7 +2,9 @@
 #include "platform/base/io/compound_check.h"
 
 #include "platform/base/exceptions.h"
+#include "platform/base/io/file.h"
 #include "platform/base/io/storage.h"
+#include "platform/base/text/strings.h"
 
 #include <algorithm>
 #include <array>
@@ -179,6 +181,18 @@ ComPtr<IStorage> OpenCompoundImage(ByteSpan image) {
 ComPtr<IStorage> OpenCompoundImage(SharedBytes image) {
     CheckCompoundImage(*image);
     return OpenMemoryStorage(std::move(image));
+}
+
+std::optional<CLSID> GetFileClass(const std::string& path) try {
+    CLSID classId{};
+    if (IsCompoundFile(path)) {
+        const ComPtr<IStorage> storage = OpenCompoundImage(ReadWholeFile(path));
+        return SUCCEEDED(::ReadClassStg(storage.Get(), &classId)) ? std::optional{classId} : std::nullopt;
+    }
+    // The names' associations tell the class of any other file.
+    return SUCCEEDED(::GetClassFile(ToWide(path).c_str(), &classId)) ? std::optional{classId} : std::nullopt;
+} catch (const CException&) {
+    return std::nullopt;
 }
 
 }  // namespace ledgrove

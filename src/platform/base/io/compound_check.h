@@ -1,6 +1,9 @@
 // Opening compound files whose bytes come from outside.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/io/bytes.h"
 
@@ -15,5 +18,9 @@ void CheckCompoundImage(ByteSpan image);
 ComPtr<IStorage> OpenCompoundImage(ByteSpan image);
 /// The same over the bytes themselves, which the storage copies when it first changes them.
 ComPtr<IStorage> OpenCompoundImage(SharedBytes image);
+
+/// The class of a file, as the system tells it; but a compound file's own class is read only once its bytes are
+/// checked. Nothing when neither tells, or the file is damaged.
+std::optional<CLSID> GetFileClass(const std::string& path);
 
 }  // namespace ledgrove

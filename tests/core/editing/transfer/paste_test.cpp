@@ -1,6 +1,7 @@
 // Copying objects and pasting them, and pasting what other programs offer.
 #include "transfer_test.h"
 
+#include "core/app/grov_app.h"
 #include "core/data/fields/field_passes.h"
 #include "core/data/fields/field_templates.h"
 #include "core/data/fields/field_value_list.h"
@@ -21,13 +22,16 @@
 #include "core/text/clipboard/text_formats.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/fonts/older_font_forms.h"
+#include "platform/base/io/atomic_file.h"
 #include "platform/base/io/file.h"
+#include "platform/base/io/storage.h"
 #include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/transfer_ids.h"
 #include "support/core/test_server.h"
 #include "support/processor_time.h"
+#include "support/sandbox.h"
 
 #include <shlobj.h>
 #include <limits>
@@ -128,6 +132,35 @@ TEST_F(Paste, ADroppedDocumentIsOpened) {
     EXPECT_TRUE(PasteData(target, DataOf(SystemClipFormats::Get().fileName, AsBytes(path)).Get()));
     EXPECT_EQ(opener.opened, (std::vector{path, path}));
     EXPECT_EQ(target.GetObjectCount(), 0);
+}
+
+TEST_F(Paste, ADroppedFileWhoseCompoundFormIsDamagedIsNoDocumentOfOurs) {
+    struct Opener : ViewPort {
+        bool OpenDocumentFile(std::string_view path) override { return opened.emplace_back(path), true; }
+        std::vector<std::string> opened;
+    } opener;
+    const ScopedPort<ViewPort> installed{opener};
+    // A file of another program's, by its name, whose directory's chain turns back on itself.
+    const std::string path = test::TempPath("damaged.doc");
+    {
+        const ComPtr<IStorage> storage = CreateStorageFile(path);
+        ASSERT_TRUE(storage);
+        ASSERT_TRUE(SUCCEEDED(::WriteClassStg(storage.Get(), CGrovApp::GetAppClsid())));
+    }
+    Bytes damaged = ReadWholeFile(path);
+    constexpr std::size_t kSectorSize = 512;
+    const auto directory = ByteReader{damaged}.SeekTo(48).Read<std::uint32_t>();
+    const auto table = ByteReader{damaged}.SeekTo(76).Read<std::uint32_t>();
+    const std::size_t directoryLink = (table + 1) * kSectorSize + directory * sizeof(std::uint32_t);
+    ASSERT_LT(directoryLink + sizeof(std::uint32_t), damaged.size());
+    std::memcpy(&damaged[directoryLink], &directory, sizeof directory);
+    WriteFileAtomically(path, damaged);
+
+    // The system's reader of compound files walks such a chain for a minute.
+    const double started = test::ThreadProcessorSeconds();
+    PasteData(target, DataOf(SystemClipFormats::Get().fileName, AsBytes(path)).Get());
+    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_LT(test::ThreadProcessorSeconds() - started, 5.0);
 }
 
 TEST_F(Paste, TheSelectionAlsoTravelsAsAnOlderDrawing) {
