@@ -196,8 +196,9 @@ void CSaveAsWebPageDlg::OnOK() {
         else if (key.component)
             m_choices.items.emplace_back(const_cast<CDocComponent&>(*key.component));
     }
+    // Below 1, as at 0, no page can be made.
     const int scale = std::atoi(GetItemText(m_hWnd, IDC_WEB_SCALE).c_str());
-    m_choices.options.scale = scale == 0 ? kDefaultScale : scale;
+    m_choices.options.scale = scale >= 1 ? scale : kDefaultScale;
     m_choices.options.applet = ::IsDlgButtonChecked(m_hWnd, IDC_WEB_APPLET) == BST_CHECKED;
     m_choices.options.notes = ::IsDlgButtonChecked(m_hWnd, IDC_WEB_NOTES) == BST_CHECKED;
     m_choices.options.saveLinkedDocuments = ::IsDlgButtonChecked(m_hWnd, IDC_WEB_LINKED) == BST_CHECKED;

@@ -98,6 +98,23 @@ TEST_F(WebPageDialogs, ThePagesChosenAreWrittenIntoTheFolderAndTheChoicesAreKept
     EXPECT_TRUE(driver.GetUnexpected().empty());
 }
 
+TEST_F(WebPageDialogs, AScaleTypedBelowOneIsTheDefaultAsZeroIs) {
+    // At such a scale no page can be made: the export would end at once, and nobody would be told.
+    const std::string folder = test::TempPath("scaled");
+    for (const char* typed : {"-5", "-2147483648"}) {
+        driver.Expect(IDD_SAVE_AS_WEB_PAGE, [&](test::DialogAtHand& dialog) {
+            dialog.SetText(IDC_WEB_FOLDER, folder);
+            dialog.SetText(IDC_WEB_SCALE, typed);
+            dialog.Press(IDC_WEB_SELECT_ALL);
+            dialog.Press(IDOK);
+        });
+        driver.Expect(IDD_WEB_PAGE_SAVED, [&](test::DialogAtHand& dialog) { dialog.Press(IDOK); });
+        SaveAsWebPage();
+        EXPECT_TRUE(driver.AllAnswered()) << typed;
+        EXPECT_EQ(CWinApp::Get()->GetProfileInt("HtmlSave", "Scale", -1), 100) << typed;
+    }
+}
+
 TEST_F(WebPageDialogs, AStoredScaleBelowOneGivesWayToTheDefault) {
     const CWinApp& application = *CWinApp::Get();
     for (const std::int32_t damaged : {0, -5, INT32_MIN}) {
