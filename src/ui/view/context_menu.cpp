@@ -16,6 +16,7 @@
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/controls/bars/menu_popup.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/input_state.h"
 #include "resources/commands_ids.h"
@@ -203,6 +204,9 @@ void CGrovView::ShowContextMenu(Point logical, bool fromSelection) {
     const HWND main = Port<ViewPort>::Get().GetMainWindow();
     const HWND owner = main ? main : m_hWnd;
     m_lastContextMenu = menuId;
+    // The items added or renamed since the menu was made get their images too, a clear one where their command has
+    // none: a system that measures an item's text from after its image would cut a long one off.
+    SetMenuImages(menu.get());
     ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, screen.x, screen.y, 0, owner, nullptr);
 }
 
@@ -219,6 +223,7 @@ void CGrovView::ShowTextEditMenu() {
     const HWND main = Port<ViewPort>::Get().GetMainWindow();
     const HWND owner = main ? main : m_hWnd;
     m_lastContextMenu = context_menu::kTextEditing;
+    SetMenuImages(menu.get());
     ::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
 }
 

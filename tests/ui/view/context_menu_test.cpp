@@ -12,8 +12,10 @@
 #include "core/model/objects/text_block.h"
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
+#include "platform/framework/menu_item_images.h"
 #include "support/core/chart_test.h"
 #include "support/core/event_log.h"
+#include "ui/bars/command_bars.h"
 #include "ui/shell/context_menus.h"
 #include "ui/view/context_menu.h"
 
@@ -27,13 +29,18 @@ class MenuCloser {
 public:
     MenuCloser() {
         s_items = &m_items;
+        s_imageless = &m_imageless;
         m_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &MenuCloser::OnMessage, nullptr, ::GetCurrentThreadId());
     }
     ~MenuCloser() {
         ::UnhookWindowsHookEx(m_hook);
         s_items = nullptr;
+        s_imageless = nullptr;
     }
     const std::vector<std::string>& GetItems() const { return m_items; }
+    /// The items shown without an image, not even a clear one: the menu lines their texts up with the others' and,
+    /// under some systems, cuts a long one off by the images' width.
+    const std::vector<std::string>& GetItemsWithoutImage() const { return m_imageless; }
 
 private:
     static LRESULT CALLBACK OnMessage(int code, WPARAM wParam, LPARAM lParam) {
@@ -44,6 +51,9 @@ private:
                 char text[256]{};
                 ::GetMenuStringA(menu, static_cast<UINT>(index), text, sizeof text, MF_BYPOSITION);
                 s_items->push_back(text);
+                const bool separator = (::GetMenuState(menu, static_cast<UINT>(index), MF_BYPOSITION) & MF_SEPARATOR);
+                if (!separator && !GetMenuItemImage(menu, index))
+                    s_imageless->push_back(text);
             }
             ::EndMenu();
         }
@@ -51,7 +61,9 @@ private:
     }
 
     static inline std::vector<std::string>* s_items = nullptr;
+    static inline std::vector<std::string>* s_imageless = nullptr;
     std::vector<std::string> m_items;
+    std::vector<std::string> m_imageless;
     HHOOK m_hook;
 };
 
@@ -138,15 +150,20 @@ TEST_F(ContextMenu, AnAttachedLabelOffersToBeDetachedAndItsFieldsToBeUpdated) {
     CShape& to = AddShape(chart, Rect::FromSize({4 * kUnitsPerInch, kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch}));
     CLine& line = AddLine(from, to);
     CTextBlock& label = AddTextBlock(chart, {3 * kUnitsPerInch, kUnitsPerInch * 3 / 2}, "then");
+    // The menus show the commands' images, as in the editor.
+    ASSERT_TRUE(CGrovBarApp::Get().LoadImages());
+    std::vector<std::string> withoutImage;
     const auto itemsAt = [&](Point point) {
         MenuCloser closer;
         view->ShowContextMenu(point, false);
+        withoutImage = closer.GetItemsWithoutImage();
         return closer.GetItems();
     };
     view->SetOrigin({0, 0});
     const std::vector<std::string> free = itemsAt(label.GetBounds().Center());
     EXPECT_THAT(free, testing::Contains("&Attach Text"));
     EXPECT_THAT(free, testing::Contains("&Update Fields")) << "a text block with text";
+    EXPECT_THAT(withoutImage, testing::IsEmpty()) << "the items added to the menu line up with the others";
 
     {
         CObjectTransaction edit{chart, kNoUndoLabel, CObjectSet{label}, Record::Geometry};
@@ -159,6 +176,7 @@ TEST_F(ContextMenu, AnAttachedLabelOffersToBeDetachedAndItsFieldsToBeUpdated) {
     EXPECT_THAT(attached, testing::Not(testing::Contains("&Attach Text")));
     EXPECT_THAT(attached,
                 testing::Contains("&Detach " + label.GetDisplayTypeName() + " from " + line.GetDisplayTypeName()));
+    EXPECT_THAT(withoutImage, testing::IsEmpty()) << "nor is the renamed one cut off";
     EXPECT_THAT(itemsAt(from.GetBounds().Center()), testing::Not(testing::Contains("&Update Fields")))
         << "a shape without fields";
 }
