@@ -8,6 +8,7 @@
 #include "core/model/page/page_layout.h"
 #include "filters/print/page_renderer.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/controls/painting.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/paint_context.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -19,11 +20,16 @@ namespace {
 
 CGrovPrintPreviewView* g_preview = nullptr;
 
-constexpr int kButtonHeight = 24;
-constexpr int kButtonWidth = 84;
-constexpr int kBarMargin = 4;
-/// Room around the pages, in pixels.
-constexpr int kPageGap = 16;
+/// The bar of buttons along the top and the room around the pages, in pixels at 96 dots per inch: the screen's
+/// resolution scales them, as it does the buttons' font.
+struct PreviewMetrics {
+    int buttonWidth = ScaleToScreen(84);
+    int buttonHeight = ScaleToScreen(24);
+    int barMargin = ScaleToScreen(4);
+    int pageGap = ScaleToScreen(16);
+
+    int BarHeight() const { return buttonHeight + 2 * barMargin; }
+};
 
 struct ButtonText {
     CGrovPrintPreviewView::Button button;
@@ -140,9 +146,10 @@ void CGrovPrintPreviewView::ShowPage(int first) {
 }
 
 Rect CGrovPrintPreviewView::GetPageArea() const {
+    const PreviewMetrics metrics;
     Rect area = GetClientRect();
-    area.top += kButtonHeight + 2 * kBarMargin;
-    return area.Inflated(-kPageGap);
+    area.top += metrics.BarHeight();
+    return area.Inflated(-metrics.pageGap);
 }
 
 std::array<Rect, 2> CGrovPrintPreviewView::GetPageRects() const {
@@ -157,8 +164,9 @@ std::array<Rect, 2> CGrovPrintPreviewView::GetPageRects() const {
     if (!two)
         return {FitPaper(area, paper), Rect{}};
     const int half = area.Width() / 2;
-    const Rect left{area.left, area.top, area.left + half - kPageGap / 2, area.bottom};
-    const Rect right{area.left + half + kPageGap / 2, area.top, area.right, area.bottom};
+    const int gap = PreviewMetrics{}.pageGap;
+    const Rect left{area.left, area.top, area.left + half - gap / 2, area.bottom};
+    const Rect right{area.left + half + gap / 2, area.top, area.right, area.bottom};
     return {FitPaper(left, paper), FitPaper(right, paper)};
 }
 
@@ -182,9 +190,17 @@ void CGrovPrintPreviewView::DrawChartPage(CChart& chart, int index, HDC dc, cons
 // Painting.
 
 void CGrovPrintPreviewView::OnPaint(PaintContext& paint) {
-    const HDC dc = paint.GetDC();
-    const RECT client = ToWin32(GetClientRect());
-    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_APPWORKSPACE));
+    // Drawn off the screen and shown in one step, so that turning a page does not flicker.
+    const PaintCache cache{GetClientRect(), paint.GetDC()};
+    const HDC dc = cache.GetDC();
+    // The buttons stand on a bar of the buttons' colour, the pages on the workspace below it.
+    RECT bar = ToWin32(GetClientRect());
+    bar.bottom = bar.top + PreviewMetrics{}.BarHeight();
+    RECT workspace = ToWin32(GetClientRect());
+    workspace.top = bar.bottom;
+    ::FillRect(dc, &bar, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::DrawEdge(dc, &bar, EDGE_ETCHED, BF_BOTTOM);
+    ::FillRect(dc, &workspace, ::GetSysColorBrush(COLOR_APPWORKSPACE));
     CChart* chart = GetChart();
     if (!chart)
         return;
@@ -226,10 +242,11 @@ LRESULT CGrovPrintPreviewView::OnSize(WPARAM, LPARAM) {
 
 void CGrovPrintPreviewView::CreateButtons() {
     const HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    const PreviewMetrics metrics;
     for (std::size_t index = 0; index < std::size(kButtons); ++index) {
         const std::string text = LoadResString(kButtons[index].text);
         m_buttons[index] = ::CreateWindowExA(0, "BUTTON", text.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0,
-                                             kButtonWidth, kButtonHeight, m_hWnd,
+                                             metrics.buttonWidth, metrics.buttonHeight, m_hWnd,
                                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtons[index].button)),
                                              ::GetModuleHandleA(nullptr), nullptr);
         ::SendMessageA(m_buttons[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -237,11 +254,12 @@ void CGrovPrintPreviewView::CreateButtons() {
 }
 
 void CGrovPrintPreviewView::LayoutButtons() {
-    int x = kBarMargin;
+    const PreviewMetrics metrics;
+    int x = metrics.barMargin;
     for (const HWND button : m_buttons) {
         if (button)
-            ::MoveWindow(button, x, kBarMargin, kButtonWidth, kButtonHeight, TRUE);
-        x += kButtonWidth + kBarMargin;
+            ::MoveWindow(button, x, metrics.barMargin, metrics.buttonWidth, metrics.buttonHeight, TRUE);
+        x += metrics.buttonWidth + metrics.barMargin;
     }
 }
 

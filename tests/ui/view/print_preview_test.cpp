@@ -1,12 +1,15 @@
 // Print preview and printing from a view: the pages as the printer draws them, turning them, and the jobs.
 #include "view_fixture.h"
 
+#include <cstring>
+
 #include "core/data/textfields/page_fields.h"
 #include "core/model/page/page_layout.h"
 #include "filters/print/page_renderer.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
+#include "support/windows.h"
 #include "ui/view/print_preview.h"
 
 namespace ledgrove {
@@ -61,6 +64,45 @@ TEST_F(PrintPreview, TheCommandCoversTheWindowAndTheButtonsTurnThePages) {
     EXPECT_EQ(preview->GetClientRect(), frame.GetClientRect());
     preview->UpdateWindow();
     EXPECT_FALSE(test::TakeScreenshot(frame.GetSafeHwnd(), "print-preview").empty());
+    // The buttons stand on a bar of the buttons' colour above the workspace, each wide enough for its text.
+    {
+        const Rect client = preview->GetClientRect();
+        const std::vector<std::uint32_t> pixels = test::ClientPixels(preview->GetSafeHwnd());
+        ASSERT_EQ(pixels.size(), static_cast<std::size_t>(client.Width()) * client.Height());
+        const auto at = [&](int x, int y) {
+            return pixels[static_cast<std::size_t>(y) * client.Width() + x] & 0xFFFFFF;
+        };
+        const auto system = [](int index) {
+            const COLORREF color = ::GetSysColor(index);
+            return (std::uint32_t{GetRValue(color)} << 16) | (std::uint32_t{GetGValue(color)} << 8) | GetBValue(color);
+        };
+        const HWND next = ::GetDlgItem(preview->GetSafeHwnd(), static_cast<int>(CGrovPrintPreviewView::Button::Next));
+        ASSERT_NE(next, nullptr);
+        const Rect button = preview->ScreenToClient(FromWin32([&] {
+            RECT place{};
+            ::GetWindowRect(next, &place);
+            return place;
+        }()));
+        EXPECT_EQ(at(client.right - 3, button.top), system(COLOR_BTNFACE));
+        EXPECT_EQ(at(client.right - 3, button.bottom + button.top + 2), system(COLOR_APPWORKSPACE));
+        for (int id = 1; id <= 7; ++id) {
+            const HWND each = ::GetDlgItem(preview->GetSafeHwnd(), id);
+            ASSERT_NE(each, nullptr) << id;
+            char text[64]{};
+            ::GetWindowTextA(each, text, sizeof text);
+            const HDC dc = ::GetDC(each);
+            const HGDIOBJ before =
+                ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(each, WM_GETFONT, 0, 0)));
+            SIZE extent{};
+            ::GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
+            ::SelectObject(dc, before);
+            ::ReleaseDC(each, dc);
+            RECT inside{};
+            ::GetClientRect(each, &inside);
+            EXPECT_LT(extent.cx + 8, inside.right) << text;
+            EXPECT_LT(extent.cy, inside.bottom) << text;
+        }
+    }
 
     const auto press = [&](CGrovPrintPreviewView::Button button) {
         preview->SendMessage(WM_COMMAND, static_cast<WPARAM>(button));
