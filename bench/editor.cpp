@@ -28,6 +28,7 @@
 #include "ui/palettes/shape_palette.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/main_frame.h"
+#include "ui/shell/main_window_messages.h"
 #include "ui/simulation/entity_step.h"
 #include "ui/simulation/run_control.h"
 #include "ui/tools/trackers/move_tracker.h"
@@ -128,8 +129,6 @@ public:
     int GetTicks() const { return m_tick; }
 
 private:
-    static constexpr UINT kRunPaused = 0x502;
-
     void Press() {
         m_pressed = Now();
         ::PostMessageA(m_view, WM_KEYDOWN, VK_F6, 1);
@@ -144,11 +143,12 @@ private:
             Press();
     }
 
+    /// A run that pauses, or goes on, tells the main window that its tracking ended.
     static LRESULT CALLBACK OnMessage(int code, WPARAM wParam, LPARAM lParam) {
         const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
         KeysDuringRun* self = s_current;
-        if (code == HC_ACTION && self && message->hwnd == self->m_main && message->message == kRunPaused &&
-            self->m_pressed)
+        if (code == HC_ACTION && self && message->hwnd == self->m_main &&
+            message->message == main_window_messages::kTrackingEnded && self->m_pressed)
             self->Answered();
         return ::CallNextHookEx(nullptr, code, wParam, lParam);
     }
@@ -413,12 +413,7 @@ double EditorSession::Palette(int rounds) {
         });
 }
 
-}  // namespace ledgrove::bench
-
-namespace ledgrove::bench {
-
 double EditorSession::KeyDuringRun(int ticks, int every) {
-    constexpr UINT kExecuteRunplan = 33109;
     CGrovView& view = m_state->ShowMiddle();
     CChart& chart = *view.GetChart();
     CGrovDoc& document = chart.GetDocument();
@@ -442,7 +437,7 @@ double EditorSession::KeyDuringRun(int ticks, int every) {
     view.SetFocus();
     KeysDuringRun keys{document, m_state->Main(), view.GetSafeHwnd(), ticks, every};
     const ScopedPort<EventPort> installed{keys};
-    ::SendMessageA(m_state->Main(), WM_COMMAND, kExecuteRunplan, 0);
+    ::SendMessageA(m_state->Main(), WM_COMMAND, cmd::kExecuteRunplan, 0);
     Require(keys.GetTicks() >= ticks, "running the simulation to its last tick");
     Require(!keys.GetAnswers().empty(), "answering F6 during the run");
     std::fprintf(stderr, "run-key: %d ticks of %.2f ms on average; %zu keys, the slowest answered in %.1f ms\n",

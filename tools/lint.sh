@@ -27,10 +27,15 @@ if [[ -n $named ]]; then
     exit 1
 fi
 
-# A command's number is written once, where the command is named; other places refer to that name, the tests of the
-# layers above the platform too (the platform's own cannot see the vocabulary). The bounds of a range of commands and
-# the separators (0) of menu lists are not commands.
-twice=$(grep -rnoE '\bconstexpr CommandId k[A-Za-z0-9_]+ = [0-9]+;' src tests/core tests/filters tests/ui tests/library |
+# A command's number is written once, where the command is named; other places refer to that name, the tests, the
+# benchmark and the fuzzer too (the platform's own tests cannot see the vocabulary). The bounds of a range of commands
+# and the separators (0) of menu lists are not commands.
+vocabulary_users=(src tests/core tests/filters tests/ui tests/library bench fuzz)
+if grep -rnE '\bCommandId\{[0-9]+\}' "${vocabulary_users[@]:1}" >&2; then
+    echo "a command is named by the vocabulary's name, not by its number (core/editing/commands/command_ids.h)" >&2
+    exit 1
+fi
+twice=$(grep -rnoE '\bconstexpr CommandId k[A-Za-z0-9_]+ = [0-9]+;' "${vocabulary_users[@]}" |
     grep -vE ' k(First|Last|End)[A-Za-z0-9_]* = | = 0;$' | sed -E 's/^([^:]+:[0-9]+):.* (k[A-Za-z0-9_]+) = ([0-9]+);$/\3 \1 \2/' |
     sort -n | awk '$1 == number { if (!shown) print previous; print; shown = 1; next } { number = $1; previous = $0; shown = 0 }')
 if [[ -n $twice ]]; then

@@ -50,7 +50,7 @@ namespace {
 /// The commands of this target that the routing also knows by their ids.
 namespace ids {
 using cmd::kExport;
-inline constexpr CommandId kExportSelected = 33003;
+using cmd::kExportSelected;
 using cmd::kViewHiddenLines;
 using cmd::kViewPageBreaks;
 inline constexpr CommandId kInputReport = 32807;
@@ -68,8 +68,8 @@ inline constexpr CommandId kEntityDialog = 33132;
 using cmd::kRenumberToolbar;
 inline constexpr CommandId kFollowPendingLink = 32991;
 inline constexpr CommandId kUpdateDataFromDatabase = 33242;
+using cmd::kChartScriptEditor;
 using cmd::kUpdateFields;
-inline constexpr CommandId kChartScriptEditor = 33149;
 inline constexpr CommandId kToggleSwitch33158 = 33158;
 }  // namespace ids
 

@@ -18,7 +18,7 @@ inline constexpr CommandId kFormatFontName = 33104;
 inline constexpr CommandId kFormatFontSize = 33105;
 /// The sheet at its alignment page: from the text being edited, and from the objects.
 inline constexpr CommandId kFormatTextParagraph = 32988;
-inline constexpr CommandId kFormatParagraph = 33277;
+using cmd::kFormatParagraph;
 }  // namespace ids
 
 /// The pages beside the font page are for objects that are not legends.

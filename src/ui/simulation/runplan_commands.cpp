@@ -12,10 +12,10 @@ namespace ledgrove {
 namespace {
 
 namespace ids {
-inline constexpr CommandId kRunRunplan = 33167;
 using cmd::kEntityManager;
 using cmd::kExecuteRunplan;
 using cmd::kPauseRunplan;
+using cmd::kRunRunplan;
 using cmd::kStepRunplan;
 using cmd::kStopRunplan;
 }  // namespace ids

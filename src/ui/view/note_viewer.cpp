@@ -36,7 +36,7 @@ namespace {
 constexpr UINT kFollowSelectionMessage = WM_APP + 1;
 
 namespace note_commands {
-constexpr CommandId kPrintNote = 33004;
+using cmd::kPrintNote;
 constexpr CommandId kCut = 33005;
 constexpr CommandId kCopy = 33006;
 constexpr CommandId kPaste = 33007;

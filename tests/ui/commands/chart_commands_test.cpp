@@ -22,6 +22,7 @@
 #include "ui/dialogs/edit_dialogs.h"
 #include "ui/shell/editor_ports.h"
 #include "ui/splitter/tab_bar.h"
+#include "ui/tools/next_number_ctrl.h"
 
 namespace ledgrove {
 namespace {
@@ -208,7 +209,7 @@ TEST_F(ChartCommands, DefaultNumberFormatChangesThePageOnlyAtOkAndInOneUndoStep)
 
 TEST_F(ChartCommands, CommandsWhoseDialogsOrRunsComeLaterStayOffAndTheNoEffectOnesFollowTheirRule) {
     CShape& shape = AddShapeAt(1);
-    for (const CommandId id : {cmd::kVbScriptEditor, CommandId{33149}, CommandId{32853}, CommandId{33281}})
+    for (const CommandId id : {cmd::kVbScriptEditor, cmd::kChartScriptEditor, cmd::kExport, kNextShapeNumber})
         EXPECT_FALSE(Query(id).IsEnabled()) << id;
     EXPECT_TRUE(Query(cmd::kFormatDiagram).IsEnabled()) << "Format Diagram is always offered";
 

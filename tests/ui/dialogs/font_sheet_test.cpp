@@ -201,7 +201,7 @@ TEST_F(FontSheet, WithoutTheAlignmentPageTheSecondIndexIsTheBulletsPageAndABadSi
 }
 
 TEST_F(FontSheet, TheChartsFontCommandsOpenTheSheetAtTheirPages) {
-    for (const auto& [command, page] : {std::pair{cmd::kFont, 0}, std::pair{CommandId{33277}, 1}}) {
+    for (const auto& [command, page] : {std::pair{cmd::kFont, 0}, std::pair{cmd::kFormatParagraph, 1}}) {
         driver.Expect(0, [&, page = page](DialogAtHand& sheet) {
             EXPECT_EQ(PageCount(sheet), 3);
             EXPECT_EQ(CurrentPage(sheet), page);

@@ -35,19 +35,17 @@ namespace {
 /// person's click elsewhere, run a simulation that only Stop ends, or tie pages to template files, which no step of
 /// the history undoes.
 constexpr std::array kLeftAlone = {
-    cmd::kNew,        cmd::kNewFromTemplate, cmd::kOpen,         cmd::kCloseDocument,    cmd::kCloseAll,
-    cmd::kSave,       cmd::kSaveAs,          cmd::kSaveAll,      cmd::kSaveWorkspace,    cmd::kSaveTemplate,
-    cmd::kRevert,     cmd::kPrint,           cmd::kPrintDirect,  cmd::kPrintPreview,     cmd::kSendMail,
-    cmd::kImport,     cmd::kSaveAsWebPage,   cmd::kExit,         cmd::kContextHelp,      cmd::kHelp,
-    cmd::kHelpIndex,  cmd::kHelpTopics,      cmd::kHelpContents, cmd::kTemplateSettings, CommandId{32853},  // Export
-    CommandId{33003},  // Export Selected
-    CommandId{33004},  // Print Note
-    CommandId{33033},  // Run Drawing Program
-    CommandId{33109},  // Execute Runplan
-    CommandId{33125},  // Step Runplan
-    CommandId{33167},  // Run Runplan
-    CommandId{33306},  // Using Help
-};
+    // The documents and their files.
+    cmd::kNew, cmd::kNewFromTemplate, cmd::kOpen, cmd::kCloseDocument, cmd::kCloseAll, cmd::kSave, cmd::kSaveAs,
+    cmd::kSaveAll, cmd::kSaveWorkspace, cmd::kSaveTemplate, cmd::kRevert, cmd::kTemplateSettings, cmd::kExit,
+    // What goes out of the editor.
+    cmd::kPrint, cmd::kPrintDirect, cmd::kPrintPreview, cmd::kPrintNote, cmd::kSendMail, cmd::kImport, cmd::kExport,
+    cmd::kExportSelected, cmd::kSaveAsWebPage,
+    // Other programs and help.
+    cmd::kRunDrawingProgram, cmd::kContextHelp, cmd::kHelp, cmd::kHelpIndex, cmd::kHelpTopics, cmd::kHelpContents,
+    cmd::kUsingHelp,
+    // Runs that only Stop ends.
+    cmd::kExecuteRunplan, cmd::kStepRunplan, cmd::kRunRunplan};
 
 constexpr int kMenuWaitMs = 30;
 constexpr int kTextLength = 6;
