@@ -140,10 +140,6 @@ public:
     bool PreTranslateMessage(MSG& message) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
-    /// The zoom box's notifications: a new percentage follows the header, or the typed one is not valid.
-    static constexpr UINT kZoomBoxChanged = 1;
-    static constexpr UINT kZoomBoxError = 2;
-
     /// The zoom in percent, truncated.
     int GetZoomPercent() const;
     /// Sets the zoom with remembering, then what every zoom change does.

@@ -15,6 +15,7 @@
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/controls/bar_combos.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/splitter.h"
 #include "resources/view_ids.h"
@@ -34,12 +35,6 @@ namespace {
 int ToPercent(double zoom) {
     return static_cast<int>(std::trunc(zoom * 100));
 }
-
-/// What the zoom box sends after its notification header.
-struct ZoomBoxNotification {
-    NMHDR header;
-    int percent;
-};
 
 }  // namespace
 

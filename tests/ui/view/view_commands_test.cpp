@@ -6,6 +6,7 @@
 #include "core/editing/commands/command_ids.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/undo/transactions.h"
+#include "platform/controls/bar_combos.h"
 #include "resources/view_ids.h"
 #include "support/core/chart_test.h"
 #include "support/core/recording_ports.h"
@@ -110,10 +111,7 @@ TEST_F(ViewCommands, TheZoomDialogRefusesAPercentageOutsideFiveToSixteenHundred)
 }
 
 TEST_F(ViewCommands, TheZoomBoxSetsTheZoomAndIsShownTheCurrentOne) {
-    struct {
-        NMHDR header;
-        int percent;
-    } notification{{nullptr, view_commands::kZoomControl, CGrovView::kZoomBoxChanged}, 250};
+    ZoomBoxNotification notification{{nullptr, view_commands::kZoomControl, kZoomBoxChanged}, 250};
     view->SendMessage(WM_NOTIFY, view_commands::kZoomControl, reinterpret_cast<LPARAM>(&notification));
     EXPECT_EQ(view->GetZoomPercent(), 250);
     EXPECT_EQ(view->QueryCommand(view_commands::kZoomControl).GetText(), std::optional<std::string>{"250%"});
