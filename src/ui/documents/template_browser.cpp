@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kToolTipLength = 24;
 constexpr int kSizeUnit = 1000;
+/// The bar of the list's three views, in the place of the template's placeholder.
+constexpr DWORD kViewBarStyle = WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE;
 
 std::string& RememberedDefaultTemplate() {
     static std::string path;
@@ -246,8 +248,8 @@ void CBrowseTemplatesDlg::CreateViewBar() {
     ::GetWindowRect(placeholder, &place);
     ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
     ::DestroyWindow(placeholder);
-    m_viewBar = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, "", 0x50000144, place.left, place.top, place.right - place.left,
-                                  place.bottom - place.top, m_hWnd,
+    m_viewBar = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, "", kViewBarStyle, place.left, place.top,
+                                  place.right - place.left, place.bottom - place.top, m_hWnd,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_BROWSE_VIEW_BAR)),
                                   ::GetModuleHandleA(nullptr), nullptr);
     if (!m_viewBar)
