@@ -1,4 +1,4 @@
-// Commands made at run time by extensions, shape classes and macros, and the groups that route them.
+// Commands made at run time by the program's plug-ins and macros, and the groups that route them.
 #pragma once
 
 #include <map>
@@ -55,7 +55,7 @@ private:
     std::string m_caption;
 };
 
-/// The commands of a chart, of a document or of the application. It does not keep them alive.
+/// The commands of one owner: a part of a document, a document or the application. It does not keep them alive.
 class CCommandGroup final : public CCmdTarget, NonCopyable {
 public:
     static constexpr CommandId kFirstId = 40000;
