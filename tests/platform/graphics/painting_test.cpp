@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "../../../samples/charts/specimens.h"
 #include "platform/graphics/attributes/bundles.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -16,6 +15,7 @@
 #include "platform/graphics/effects/shadow_effect.h"
 #include "platform/graphics/images/png_writer.h"
 #include "platform/graphics/symbols/picture_symbols.h"
+#include "samples/charts/specimens.h"
 #include "support/gdi_objects.h"
 #include "support/processor_time.h"
 

@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../../../samples/charts/sample_charts.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
@@ -29,6 +28,7 @@
 #include "platform/base/io/bytes.h"
 #include "platform/framework/application.h"
 #include "random_person.h"
+#include "samples/charts/sample_charts.h"
 #include "support/core/chart_state.h"
 #include "support/dialog_driver.h"
 #include "support/gdi_objects.h"

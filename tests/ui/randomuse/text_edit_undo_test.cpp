@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../../../samples/charts/sample_charts.h"
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/document/grov_doc.h"
@@ -20,6 +19,7 @@
 #include "platform/framework/application.h"
 #include "platform/graphics/geometry/position.h"
 #include "resources/properties_ids.h"
+#include "samples/charts/sample_charts.h"
 #include "support/core/chart_state.h"
 #include "support/dialog_driver.h"
 #include "support/sandbox.h"
