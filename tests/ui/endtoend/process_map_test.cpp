@@ -339,6 +339,8 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
         ASSERT_TRUE(drawn) << from << " -> " << to;
     }
     ASSERT_TRUE(Act([&] { test::ClickAt(*selector); }));
+    for (CDiagramObject* object : ObjectsOf(Chart(), ObjectType::Line))
+        EXPECT_EQ(object->AsLine()->GetRoutingStyle(), RoutingStyle::RightAngle) << "the connector's own line type";
     // The decision's two ways get their labels: each line is clicked in the middle of its longest segment.
     for (const auto& [to, label] : {std::pair{"Ship", "Yes"}, std::pair{"Back order", "No"}}) {
         CLine* line = nullptr;
