@@ -6,17 +6,10 @@
 #include <vector>
 
 #include "support/windows.h"
+#include "ui/view/grov_view.h"
 
 namespace ledgrove::test {
 namespace {
-
-/// Gives the input to the system, and the receiving program a moment to take it from its queue.
-void Send(std::vector<INPUT> inputs) {
-    for (INPUT& input : inputs) {
-        ::SendInput(1, &input, sizeof(INPUT));
-        ::Sleep(15);
-    }
-}
 
 /// Takes the activation of a dialog before the guard against unexpected boxes sees it.
 LRESULT CALLBACK LeaveDialogsShown(int code, WPARAM window, LPARAM details) {
@@ -36,6 +29,23 @@ DialogsLeftToThePerson::~DialogsLeftToThePerson() {
     ::UnhookWindowsHookEx(m_hook);
 }
 
+Point OnScreen(HWND window, Point client) {
+    POINT point = ToWin32(client);
+    ::ClientToScreen(window, &point);
+    return FromWin32(point);
+}
+
+Point OnScreen(const CGrovView& view, Point logical) {
+    return OnScreen(view.GetSafeHwnd(), view.LogicalToClient(logical));
+}
+
+void SendInputs(const std::vector<INPUT>& inputs) {
+    for (INPUT input : inputs) {
+        ::SendInput(1, &input, sizeof(INPUT));
+        ::Sleep(15);
+    }
+}
+
 INPUT PointerInput(Point screen, DWORD flags) {
     // Absolute positions run from 0 to 65535 across the screen.
     const int width = ::GetSystemMetrics(SM_CXSCREEN);
@@ -48,7 +58,7 @@ INPUT PointerInput(Point screen, DWORD flags) {
 }
 
 void PressKeysOf(std::initializer_list<WORD> keys) {
-    Send(KeyStrokes(keys));
+    SendInputs(KeyStrokes(keys));
 }
 
 void TypeCharacters(const std::string& text) {
@@ -59,12 +69,12 @@ void TypeCharacters(const std::string& text) {
         inputs.push_back(
             {.type = INPUT_KEYBOARD, .ki = {.wScan = unit, .dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP}});
     }
-    Send(std::move(inputs));
+    SendInputs(inputs);
 }
 
 void ClickAt(Point screen) {
-    Send({PointerInput(screen, 0), PointerInput(screen, MOUSEEVENTF_LEFTDOWN),
-          PointerInput(screen, MOUSEEVENTF_LEFTUP)});
+    SendInputs({PointerInput(screen, 0), PointerInput(screen, MOUSEEVENTF_LEFTDOWN),
+                PointerInput(screen, MOUSEEVENTF_LEFTUP)});
 }
 
 void DragAlong(Point from, Point to, int steps) {
@@ -72,7 +82,7 @@ void DragAlong(Point from, Point to, int steps) {
     for (int step = 1; step <= steps; ++step)
         inputs.push_back(PointerInput(from + Point{(to.x - from.x) * step / steps, (to.y - from.y) * step / steps}));
     inputs.push_back(PointerInput(to, MOUSEEVENTF_LEFTUP));
-    Send(std::move(inputs));
+    SendInputs(inputs);
 }
 
 Point MiddleOf(HWND window) {

@@ -5,15 +5,27 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
 #include "platform/graphics/geometry/primitives.h"
 
+namespace ledgrove {
+class CGrovView;
+}  // namespace ledgrove
+
 namespace ledgrove::test {
+
+/// Where a point of the window's client area lies on the screen.
+Point OnScreen(HWND window, Point client);
+/// Where a point of the view's page, in logical units, lies on the screen.
+Point OnScreen(const CGrovView& view, Point logical);
 
 /// The pointer at the point of the screen, with the flags of its buttons (MOUSEEVENTF_LEFTDOWN and the like).
 INPUT PointerInput(Point screen, DWORD flags = 0);
+/// Gives the inputs to the system one at a time, with a moment after each for the receiving program to take it.
+void SendInputs(const std::vector<INPUT>& inputs);
 /// Presses the keys in turn and releases them in the reverse order (such as VK_MENU, VK_F4 for Alt+F4).
 void PressKeysOf(std::initializer_list<WORD> keys);
 /// Types the text, a character at a time, as the keyboard would.

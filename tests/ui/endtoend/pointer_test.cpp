@@ -1,7 +1,6 @@
 // The editor driven through the system's own pointer: the button presses and moves go through the input queue, so the
 // capture, the live key state, the cursor and drag and drop between windows are the system's. These tests stay on the
 // default desktop, where the pointer is real, and run one at a time.
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -67,22 +66,12 @@ public:
 
     /// Sends what was added, pumping the messages until it has all been handled.
     void Play() {
-        bool done = false;
-        std::thread sender([&] {
-            for (const INPUT& input : m_inputs) {
-                INPUT sent = input;
-                ::SendInput(1, &sent, sizeof(INPUT));
-                ::Sleep(15);
-            }
-            ::Sleep(100);
-            done = true;
-        });
-        while (!done) {
-            test::PumpMessages();
-            ::Sleep(2);
-        }
-        sender.join();
-        test::PumpMessages();
+        test::ActWhilePumping(
+            [&] {
+                test::SendInputs(m_inputs);
+                ::Sleep(100);
+            },
+            [] { return true; });
         m_inputs.clear();
     }
 
@@ -129,11 +118,6 @@ protected:
         }
         return views;
     }
-    static Point Screen(const CGrovView& view, Point logical) {
-        POINT point = ToWin32(view.LogicalToClient(logical));
-        ::ClientToScreen(view.GetSafeHwnd(), &point);
-        return FromWin32(point);
-    }
     static CShape* ShapeWithText(const CChart& chart, std::string_view text) {
         for (CDiagramObject& object : chart.GetAllObjects().GetObjects()) {
             CShape* const shape = object.AsShape();
@@ -159,7 +143,7 @@ TEST_F(EndToEnd, AClickSelectsADragMovesAndARubberBandSelectsWithTheRealPointer)
     CShape& ship = *ShapeWithText(chart, "Ship");
 
     const Point centre = order.GetBounds().Center();
-    pointer.Click(Screen(view, centre));
+    pointer.Click(test::OnScreen(view, centre));
     pointer.Play();
     ASSERT_EQ(chart.GetSelection().GetCount(), 1);
     EXPECT_EQ(chart.GetSelection().GetFirstObject(), &order);
@@ -170,7 +154,7 @@ TEST_F(EndToEnd, AClickSelectsADragMovesAndARubberBandSelectsWithTheRealPointer)
     const Rect before = ship.GetBounds();
     const Point shipCentre = before.Center();
     pointer.Pause();
-    pointer.Drag(Screen(view, shipCentre), Screen(view, shipCentre + Point{0, kInch}));
+    pointer.Drag(test::OnScreen(view, shipCentre), test::OnScreen(view, shipCentre + Point{0, kInch}));
     pointer.Play();
     // As far as the pointer went, give or take what snapping adds.
     EXPECT_NEAR(ship.GetBounds().top, before.top + kInch, kInch / 8);
@@ -179,7 +163,7 @@ TEST_F(EndToEnd, AClickSelectsADragMovesAndARubberBandSelectsWithTheRealPointer)
 
     // A band from an empty corner across both shapes.
     pointer.Pause();
-    pointer.Drag(Screen(view, {kInch / 4, kInch / 4}), Screen(view, {5 * kInch, 3 * kInch}));
+    pointer.Drag(test::OnScreen(view, {kInch / 4, kInch / 4}), test::OnScreen(view, {5 * kInch, 3 * kInch}));
     pointer.Play();
     EXPECT_EQ(chart.GetSelection().GetCount(), 3) << "both shapes and their connector";
     EXPECT_TRUE(ship.IsSelected());
@@ -201,12 +185,12 @@ TEST_F(EndToEnd, AShapeDraggedOutOfItsWindowIntoAnotherDocumentsMovesThere) {
     CShape* order = ShapeWithText(*from.GetChart(), "Order");
     ASSERT_NE(order, nullptr);
     const Point grab = order->GetBounds().Center();
-    const Point target = Screen(to, {kInch + kInch / 2, 3 * kInch});
+    const Point target = test::OnScreen(to, {kInch + kInch / 2, 3 * kInch});
 
     // The press selects the shape and drags it at once.
-    pointer.MoveTo(Screen(from, grab));
+    pointer.MoveTo(test::OnScreen(from, grab));
     pointer.Press();
-    pointer.Glide(Screen(from, grab + Point{kInch / 2, kInch}), 4);
+    pointer.Glide(test::OnScreen(from, grab + Point{kInch / 2, kInch}), 4);
     pointer.Glide(target, 12);
     pointer.Glide(target + Point{4, 4}, 2);
     pointer.Release();
@@ -238,7 +222,7 @@ TEST_F(EndToEnd, BoldGivenToAShapeAfterItsTextWasTypedIsDrawnBold) {
     CGrovView& view = *Views().front();
     CChart& chart = *view.GetChart();
     CShape& order = *ShapeWithText(chart, "Order");
-    pointer.Click(Screen(view, order.GetBounds().Center()));
+    pointer.Click(test::OnScreen(view, order.GetBounds().Center()));
     pointer.Play();
     ASSERT_EQ(chart.GetSelection().GetFirstObject(), &order);
     test::PressKeys({VK_F2});

@@ -64,23 +64,9 @@ std::optional<Point> ButtonOf(HWND frame, CommandId command) {
         const Rect rect = bar->GetItem(*index).GetRect();
         if (rect.IsEmpty())
             continue;
-        POINT middle{rect.left + rect.Height() / 2, rect.Center().y};
-        ::ClientToScreen(bar->GetHwnd(), &middle);
-        return FromWin32(middle);
+        return test::OnScreen(bar->GetHwnd(), {rect.left + rect.Height() / 2, rect.Center().y});
     }
     return std::nullopt;
-}
-
-Point Screen(const CGrovView& view, Point logical) {
-    POINT point = ToWin32(view.LogicalToClient(logical));
-    ::ClientToScreen(view.GetSafeHwnd(), &point);
-    return FromWin32(point);
-}
-
-Point OnScreen(HWND window, Point client) {
-    POINT point = ToWin32(client);
-    ::ClientToScreen(window, &point);
-    return FromWin32(point);
 }
 
 /// The middle of the palette's cell of the named shape, on the screen, where the catalogue's view of large icons
@@ -97,7 +83,8 @@ std::optional<Point> CellOf(CShapePalette& palette, const std::string& name) {
     RECT client{};
     ::GetClientRect(browser, &client);
     const int columns = std::max(1, static_cast<int>(client.right) / cell.cx);
-    return OnScreen(browser, {(index % columns) * cell.cx + cell.cx / 2, (index / columns) * cell.cy + cell.cy / 3});
+    return test::OnScreen(browser,
+                          {(index % columns) * cell.cx + cell.cx / 2, (index / columns) * cell.cy + cell.cy / 3});
 }
 
 /// The middle of a tab of the gallery's strip of tabs, on the screen.
@@ -105,7 +92,7 @@ std::optional<Point> GalleryTab(CGalleryBar& bar, const std::string& title) {
     CTabStrip& tabs = bar.GetGallery().GetTabStrip();
     for (int index = 0; index < tabs.GetCount(); ++index) {
         if (tabs.GetTitle(index) == title)
-            return OnScreen(tabs.GetSafeHwnd(), tabs.GetTabRect(index).Center());
+            return test::OnScreen(tabs.GetSafeHwnd(), tabs.GetTabRect(index).Center());
     }
     return std::nullopt;
 }
@@ -286,7 +273,7 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
         const std::optional<Point> cell = CellOf(flowchart, step.shape);
         ASSERT_TRUE(cell) << step.shape;
         const std::size_t before = ObjectsOf(Chart(), ObjectType::Shape).size();
-        const Point to = Screen(ActiveView(), step.at);
+        const Point to = test::OnScreen(ActiveView(), step.at);
         const bool dropped = Act(
             [&] {
                 AwaitFreshPress();
@@ -324,8 +311,8 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
                                                         {"In stock?", "Ship"},
                                                         {"In stock?", "Back order"}};
     for (const auto& [from, to] : flow) {
-        const Point start = Screen(ActiveView(), shapes.at(from)->GetBounds().Center());
-        const Point end = Screen(ActiveView(), shapes.at(to)->GetBounds().Center());
+        const Point start = test::OnScreen(ActiveView(), shapes.at(from)->GetBounds().Center());
+        const Point end = test::OnScreen(ActiveView(), shapes.at(to)->GetBounds().Center());
         const std::size_t before = ObjectsOf(Chart(), ObjectType::Line).size();
         const bool drawn = Act(
             [&] {
@@ -357,8 +344,8 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
         };
         for (std::size_t at = 2; at < points.size(); ++at)
             longest = length(at) > length(longest) ? at : longest;
-        const Point middle = Screen(ActiveView(), {(points[longest].x + points[longest - 1].x) / 2,
-                                                   (points[longest].y + points[longest - 1].y) / 2});
+        const Point middle = test::OnScreen(ActiveView(), {(points[longest].x + points[longest - 1].x) / 2,
+                                                           (points[longest].y + points[longest - 1].y) / 2});
         ASSERT_TRUE(Act(
             [&] {
                 test::ClickAt(middle);
@@ -374,7 +361,7 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
     // A text typed into each shape: a click selects it, F2 opens its text and Escape ends the edit.
     for (const Step& step : steps) {
         CShape& shape = *shapes.at(step.text);
-        const Point at = Screen(ActiveView(), shape.GetBounds().Center());
+        const Point at = test::OnScreen(ActiveView(), shape.GetBounds().Center());
         ASSERT_TRUE(Act(
             [&] {
                 test::ClickAt(at);
@@ -442,10 +429,10 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
         ASSERT_NE(lane, nullptr) << move.lane;
         const Rect box = shape.GetBounds();
         const Point grip = box.Center();
-        const Point from = Screen(ActiveView(), grip);
-        const Point to = Screen(ActiveView(),
-                                grip + Point{move.x - box.Center().x, lane->GetLaneRect().Center().y - box.Center().y});
-        const Point nowhere = Screen(ActiveView(), {kInch / 2, kInch * 17 / 2});
+        const Point from = test::OnScreen(ActiveView(), grip);
+        const Point to = test::OnScreen(
+            ActiveView(), grip + Point{move.x - box.Center().x, lane->GetLaneRect().Center().y - box.Center().y});
+        const Point nowhere = test::OnScreen(ActiveView(), {kInch / 2, kInch * 17 / 2});
         // A drag from a selected shape would draw a connector out of it: first nothing is selected.
         ASSERT_TRUE(Act(
             [&] {
@@ -473,14 +460,14 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
     ASSERT_TRUE(fillTab);
     for (const auto& [text, cell] : {std::pair{"Order in", Point{46, 109}}, std::pair{"Ship", Point{99, 109}}}) {
         CShape& shape = *shapes.at(text);
-        const Point at = Screen(ActiveView(), shape.GetBounds().Center());
+        const Point at = test::OnScreen(ActiveView(), shape.GetBounds().Center());
         const HWND well = fills.GetWell(0);
         ASSERT_TRUE(Act(
             [&] {
                 test::ClickAt(at);
                 test::ClickAt(*fillTab);
                 test::WaitUntil([&] { return ::IsWindowVisible(well) != FALSE; });
-                test::ClickAt(OnScreen(well, cell));
+                test::ClickAt(test::OnScreen(well, cell));
             },
             [&] {
                 return shape.GetAttributeValue(Attribute::FillKind) == static_cast<std::int32_t>(FillKind::Solid) &&
@@ -495,7 +482,7 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
     // One shape through the Format Object sheet: Format Shape, its Line page, a width of 3 points, OK.
     CShape& checked = *shapes.at("Check stock");
     const std::int32_t thinLine = checked.GetAttributeValue(Attribute::LineWidth);
-    const Point checkedAt = Screen(ActiveView(), checked.GetBounds().Center());
+    const Point checkedAt = test::OnScreen(ActiveView(), checked.GetBounds().Center());
     ASSERT_TRUE(Act(
         [&] {
             test::ClickAt(checkedAt);
@@ -509,7 +496,7 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
             RECT lineTab{};
             if (!tabs || !TabCtrl_GetItemRect(tabs, 1, &lineTab))
                 return;
-            test::ClickAt(OnScreen(tabs, FromWin32(lineTab).Center()));
+            test::ClickAt(test::OnScreen(tabs, FromWin32(lineTab).Center()));
             test::PressKeysOf({VK_MENU, 'W'});
             test::PressKeysOf({VK_CONTROL, 'A'});
             test::TypeCharacters("3");
