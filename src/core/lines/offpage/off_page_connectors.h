@@ -53,10 +53,10 @@ class COffPageConnectors {
 public:
     explicit COffPageConnectors(CChart& chart);
     ~COffPageConnectors();
-
-    CChart& GetChart() const { return m_chart; }
     COffPageConnectors(const COffPageConnectors&) = delete;
     COffPageConnectors& operator=(const COffPageConnectors&) = delete;
+
+    CChart& GetChart() const { return m_chart; }
 
     // Options
 
