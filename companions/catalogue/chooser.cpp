@@ -11,7 +11,6 @@
 namespace catalogue {
 namespace {
 
-enum ControlId : WORD { kList = 100, kFindText = 101, kFind = 102 };
 enum class Control : WORD { Button = 0x80, Edit = 0x81, Static = 0x82, ListBox = 0x83 };
 
 /// A dialog template in memory, in dialog units.

@@ -8,6 +8,9 @@
 
 namespace catalogue {
 
+/// The dialog's controls: the subjects, the words to find and the button that finds them.
+enum ChooserControl : WORD { kList = 100, kFindText = 101, kFind = 102 };
+
 struct Choice {
     std::string collection;
     std::string subject;

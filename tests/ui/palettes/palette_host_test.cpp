@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "companions/catalogue/chooser.h"
 #include "core/app/grov_app.h"
 #include "core/diagramtypes/diagram_type.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
@@ -134,7 +135,7 @@ TEST_F(Palettes, TheCatalogueOpensTheChosenPaletteAndFindsShapesByWords) {
         ::GetWindowRect(dialog.GetHwnd(), &chooser);
         EXPECT_NEAR(chooser.left + chooser.right, own.left + own.right, 2) << "it opens over the middle of the editor";
         EXPECT_NEAR(chooser.top + chooser.bottom, own.top + own.bottom, 2);
-        dialog.SelectString(100, "Organization Chart  (Business Diagrams)");
+        dialog.SelectString(catalogue::kList, "Organization Chart  (Business Diagrams)");
         dialog.Press(IDOK);
     });
     frame().SendMessage(WM_COMMAND, cmd::kOpenShapePalette);
@@ -145,8 +146,8 @@ TEST_F(Palettes, TheCatalogueOpensTheChosenPaletteAndFindsShapesByWords) {
     EXPECT_FALSE(::IsWindowVisible(host()->GetPaletteAt(0)->GetWindowHandle())) << "one page shows at a time";
 
     driver.Expect(0, [](test::DialogAtHand& dialog) {
-        dialog.SetText(101, "document");
-        dialog.Press(102);
+        dialog.SetText(catalogue::kFindText, "document");
+        dialog.Press(catalogue::kFind);
         dialog.Press(IDOK);
     });
     frame().SendMessage(WM_COMMAND, cmd::kOpenShapePalette);
