@@ -22,6 +22,9 @@ done
 forbid src/platform 'resources/' "the texts for the user belong to the layers above"
 forbid src/ui 'filters/[a-z_]+/[a-z_]+/' "the user interface reaches a filter through the headers at the top of its folder"
 forbid apps 'platform/|core/|filters/|ui/|automation/|library/|resources/' "a program reaches the library through include/"
+for folder in bench fuzz samples tests; do
+    forbid "$folder" '\.\./' "a file of the tree is included by its path from the root"
+done
 
 for leaf in text/model data/values lines/routing/{route_search,search_space}.{h,cpp}; do
     forbid "src/core/$leaf" 'core/model/(chart|layers|guides|objects|shapes)/|core/document/' "it knows nothing of charts"
