@@ -2,6 +2,7 @@
 // box, the panes' own zoom, and the split positions that a saved layout keeps.
 #include <gtest/gtest.h>
 
+#include "core/editing/commands/command_ids.h"
 #include "splitter_fixture.h"
 #include "ui/view/drawing_view.h"
 
@@ -130,7 +131,7 @@ TEST_F(SplitterSplitting, JoiningByDraggingTheBarToTheTopKeepsTheLowerPanesView)
 TEST_F(SplitterSplitting, TheSplitCommandFollowsTheArrowsAndEnterPlacesIt) {
     frame.SetActiveView(Pane(0, 0));
     // The Window menu's second "Tile Horizontally" reaches the view, which starts a split from the keyboard.
-    frame.SendMessage(WM_COMMAND, 57653, 0);
+    frame.SendMessage(WM_COMMAND, cmd::kTileHorizontallyToo, 0);
     ASSERT_TRUE(splitter->IsTracking());
     EXPECT_EQ(mainWindow.started, 1);
     for (int i = 0; i < 4; ++i)
