@@ -53,6 +53,7 @@ enum class Closing {
     Command,       ///< Bring to Front, which ends the edit before it runs.
     ToolCommand,   ///< A line type, which ends the edit and arms the line mode.
     FormatDialog,  ///< Format Object ends the edit and opens its sheet, answered with Cancel.
+    DiagramSheet,  ///< Format Diagram ends the edit and opens its sheet, answered with OK.
     OtherObject,   ///< A character typed on another object ends this edit and opens one there.
 };
 
@@ -135,10 +136,13 @@ protected:
         test::PumpMessages();
     }
 
-    /// Into the window with the focus, as the keyboard types.
+    /// Into the window with the focus, as the keyboard types: a character that opens an edit gives the focus to its
+    /// editor, which takes the next.
     static void Type(const std::string& text) {
-        test::TypeText(::GetFocus(), text);
-        test::PumpMessages();
+        for (const char character : text) {
+            test::TypeText(::GetFocus(), std::string(1, character));
+            test::PumpMessages();
+        }
     }
 
     /// Undoes every step, then redoes them: the pages must be as opened, then as `edited`.
@@ -258,6 +262,9 @@ protected:
         case Closing::FormatDialog:
             RunSheet(cmd::kFormatShape, PSBTN_CANCEL);
             break;
+        case Closing::DiagramSheet:
+            RunSheet(cmd::kFormatDiagram, PSBTN_OK);
+            break;
         case Closing::OtherObject:
             ASSERT_TRUE(other);
             Select(*other);
@@ -284,6 +291,12 @@ TEST_P(TextEditUndo, UndoingEverythingGivesThePagesAsOpenedAndRedoAsEdited) {
     GoOn(edit.during);
     Close(edit.closing, other);
     ASSERT_FALSE(IsTextEditActive());
+    if (const CDepartment* lane = object->AsDepartment()) {
+        // The lane takes what was typed last as its name as well.
+        EXPECT_EQ(lane->GetTextArea(0)->GetText(), lane->GetName());
+        const bool typedAgain = edit.during == During::BoldAndType || edit.during == During::UndoAndTypeAgain;
+        EXPECT_TRUE(lane->GetName().ends_with(typedAgain ? "cd" : "ab")) << lane->GetName();
+    }
     UndoAndRedoEverything(start, States());
 }
 
@@ -312,6 +325,7 @@ const EditCase kCases[] = {
     {"ShapeTypedBoldThenToolCommand", samples::BuildOrderProcess, "Order placed", Typing, BoldAndType, ToolCommand},
     {"LaneReplacedClickedAway", samples::BuildOrderProcess, "Sales", EditText, Nothing, ClickElsewhere},
     {"LaneTypedUndoneClickedAway", samples::BuildOrderProcess, "Sales", Typing, UndoAndTypeAgain, ClickElsewhere},
+    {"LaneTypedThenDiagramSheet", samples::BuildOrderProcess, "Customer", Typing, Nothing, DiagramSheet},
     {"LabelTypedTurnedFormatDialog", samples::BuildCauseAndEffect, "People", Typing, VerticalText, FormatDialog},
 };
 
