@@ -72,8 +72,9 @@ void CheckConnectors(const CChart& chart, const CLayer& layer, std::vector<std::
 void CheckLaneHeaders(const CChart& chart, std::vector<std::string>& faults) {
     for (const CDepartment* lane : chart.GetDepartments().GetLanes()) {
         const CRichText* const header = lane->GetTextArea(0);
-        if (header && header->GetText() != lane->GetName())
-            faults.push_back(Concat("the header of lane \"", lane->GetName(), "\" shows \"", header->GetText(), "\""));
+        const std::string shown = header ? header->GetText(PlainTextOption::KeepTabs) : lane->GetName();
+        if (shown != lane->GetName())
+            faults.push_back(Concat("the header of lane \"", lane->GetName(), "\" shows \"", shown, "\""));
     }
 }
 

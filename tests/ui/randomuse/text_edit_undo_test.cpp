@@ -44,7 +44,7 @@ enum class During {
     FontDialog,        ///< The Font sheet, which works inside the edit, answered with OK.
     InsertField,       ///< The field first offered, put in at the caret.
     RotateText,        ///< Rotate Text Left, which opens the edit again on the turned text.
-    BoldAndType,       ///< Bold turned on at the caret, and more typed in it: the text has two formats.
+    BoldAndType,       ///< Bold turned on at the caret, and more typed in it, a tab among it: the text has two formats.
 };
 
 enum class Closing {
@@ -237,7 +237,7 @@ protected:
         case During::BoldAndType:
             Command(cmd::kBold);
             ASSERT_TRUE(IsTextEditActive()) << "Bold works inside the edit";
-            Type("cd");
+            Type("c\td");
             break;
         }
     }
@@ -291,11 +291,19 @@ TEST_P(TextEditUndo, UndoingEverythingGivesThePagesAsOpenedAndRedoAsEdited) {
     GoOn(edit.during);
     Close(edit.closing, other);
     ASSERT_FALSE(IsTextEditActive());
+    ::RedrawWindow(view->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CRichText& text = *object->GetTextArea(0);
     if (const CDepartment* lane = object->AsDepartment()) {
-        // The lane takes what was typed last as its name as well.
-        EXPECT_EQ(lane->GetTextArea(0)->GetText(), lane->GetName());
-        const bool typedAgain = edit.during == During::BoldAndType || edit.during == During::UndoAndTypeAgain;
-        EXPECT_TRUE(lane->GetName().ends_with(typedAgain ? "cd" : "ab")) << lane->GetName();
+        // The lane takes all that was typed as its name, and its header, drawn, shows the name as it was typed.
+        EXPECT_EQ(text.GetText(PlainTextOption::KeepTabs), lane->GetName());
+        const char* const last = edit.during == During::BoldAndType        ? "c\td"
+                                 : edit.during == During::UndoAndTypeAgain ? "cd"
+                                                                           : "ab";
+        EXPECT_TRUE(lane->GetName().ends_with(last)) << lane->GetName();
+    }
+    if (edit.during == During::BoldAndType) {
+        EXPECT_NE(text.GetFormatAt(0), text.GetFormatAt(text.GetCharCount() - 1))
+            << "what was typed in bold stays bold";
     }
     UndoAndRedoEverything(start, States());
 }
