@@ -1,4 +1,5 @@
 // Lines between pages: their stubs, markers and numbers.
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/model/page/page_layout.h"
 #include "line_test.h"
 #include "support/core/chart_state.h"
@@ -241,6 +242,32 @@ TEST_F(OffPageTest, UndoAndRedoKeepTheStubsThatTheLineHadWhileThePagesAreFittedA
         for (int step = 0; step < 5; ++step)
             Undo();
     }
+}
+
+// Lanes take their length from the drawing's extent, which the stubs of a line into the right side of the last shape
+// reach beyond. Pages that no longer part the line's ends give it back its route in the step that moved them, and the
+// lanes then follow the drawing as the step leaves it, as Undo and Redo of the step lay them out.
+TEST_F(OffPageTest, LanesFollowTheDrawingAsThePagesLeaveTheLinesOfIt) {
+    CDepartments& lanes = chart.GetDepartments();
+    Edit([&] {
+        lanes.SetLayout({.orientation = LaneOrientation::Horizontal});
+        lanes.AppendDepartment("Sales");
+    });
+    FitPages(2, 1);
+    CShape& to = AddShape(Point{14'000, 1000});
+    const CLine& line = AddLine(AddShape(Point{1000, 1000}), to, Side::Right, Side::Right);
+    ASSERT_TRUE(line.IsOffPageMarked());
+    const Bytes before = GetState(chart);
+
+    MoveObject(to, 0, 30'000);
+    ASSERT_FALSE(line.IsOffPageMarked()) << "the pages grew with the drawing, and both ends lie on the first";
+    const Bytes after = GetState(chart);
+    Edit([&] { chart.UpdateLayout(true); });
+    EXPECT_TRUE(IsSameState(GetState(chart), after)) << "the lanes' length followed the drawing with the stubs";
+    Undo();
+    EXPECT_TRUE(IsSameState(GetState(chart), before));
+    Redo();
+    EXPECT_TRUE(IsSameState(GetState(chart), after));
 }
 
 }  // namespace

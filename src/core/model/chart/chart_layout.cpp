@@ -37,15 +37,13 @@ public:
         }
         // A line that changed has dropped its hops until now, and they can reach farther than anything else.
         RecomputeCrossovers(m_chart);
-        FitLaneLength();
-        FitPages();
+        FitLaneLengthAndPages();
     }
 
     /// For an edit that left nothing dirty: a new text, font or format can still have changed the extent.
     void FollowExtent() {
         FitLegends();
-        FitLaneLength();
-        FitPages();
+        FitLaneLengthAndPages();
     }
 
 private:
@@ -186,27 +184,44 @@ private:
         }
     }
 
-    void FitPages() {
-        if (m_chart.GetPageLayout().UpdateFromOwner()) {
-            FollowPages();
-            m_chart.NotifyPagesChanged();
+    /// The lanes' length and the pages follow the drawing's extent. Lines that the new pages part or join again change
+    /// that extent, and both follow it once more, so that the step ends as Undo and Redo of it lay it out, with the
+    /// lines as they were recorded. Each round moves the pages, which settle within a few.
+    void FitLaneLengthAndPages() {
+        constexpr int kMostRounds = 4;
+        for (int round = 0; round < kMostRounds; ++round) {
+            FitLaneLength();
+            if (!FitPages()) {
+                return;
+            }
         }
     }
 
+    /// Whether lines followed new pages.
+    bool FitPages() {
+        if (!m_chart.GetPageLayout().UpdateFromOwner()) {
+            return false;
+        }
+        const bool followed = FollowPages();
+        m_chart.NotifyPagesChanged();
+        return followed;
+    }
+
     /// Pages fitted to a new extent can part the ends of lines that nothing touched, or join them again. On Undo and
-    /// Redo the lines come back as they were recorded.
-    void FollowPages() {
+    /// Redo the lines come back as they were recorded. Whether any line changed.
+    bool FollowPages() {
         const CUndoTransaction* const edit = m_chart.GetOpenTransaction();
         if (edit && edit->IsReplay())
-            return;
+            return false;
         CObjectSet attached;
         for (CLine* line : m_chart.GetOffPageConnectors().FollowPages())
             line->CollectConnected(attached, std::nullopt);
         if (attached.IsEmpty())
-            return;
+            return false;
         OrderHostsFirst(attached);
         ReturnToHosts(attached);
         RecomputeCrossovers(m_chart);
+        return true;
     }
 
     CChart& m_chart;
