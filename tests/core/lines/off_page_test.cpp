@@ -1,6 +1,8 @@
 // Lines between pages: their stubs, markers and numbers.
 #include "core/diagramtypes/lanes/departments.h"
+#include "core/editing/commands/command_ids.h"
 #include "core/model/page/page_layout.h"
+#include "core/model/selection/selection.h"
 #include "line_test.h"
 #include "support/core/chart_state.h"
 
@@ -264,6 +266,31 @@ TEST_F(OffPageTest, LanesFollowTheDrawingAsThePagesLeaveTheLinesOfIt) {
     const Bytes after = GetState(chart);
     Edit([&] { chart.UpdateLayout(true); });
     EXPECT_TRUE(IsSameState(GetState(chart), after)) << "the lanes' length followed the drawing with the stubs";
+    Undo();
+    EXPECT_TRUE(IsSameState(GetState(chart), before));
+    Redo();
+    EXPECT_TRUE(IsSameState(GetState(chart), after));
+}
+
+// A line keeps its stubs until something lays it out again, though the pages may have grown since and left them more
+// room. Its format undone leaves it to be calculated again, as a restack then does: Undo of the restack gives it the
+// stubs that it had.
+TEST_F(OffPageTest, UndoingARestackGivesALineTheStubsThatItHad) {
+    FitPages(2, 1);
+    CLine& line = AddLine(AddShape(Point{1000, 1000}), AddShape(Point{5000, 1000}));
+    const CPtsArray stubs = line.GetPoints();
+    AddShape(Point{1000, 4000});
+    ASSERT_TRUE(line.IsOffPageMarked());
+    ASSERT_EQ(line.GetPoints(), stubs) << "the pages grew, and nothing laid the line out";
+    Format(line, {{Attribute::LineColor, 0x00FF00}});
+    ASSERT_NE(line.GetPoints(), stubs) << "laid out again, the stubs take the room that the pages give them";
+    Undo();
+    ASSERT_EQ(line.GetPoints(), stubs);
+
+    const Bytes before = GetState(chart);
+    chart.GetSelection().SelectOnly(line);
+    ASSERT_TRUE(chart.ExecuteCommand(cmd::kSendToBack));
+    const Bytes after = GetState(chart);
     Undo();
     EXPECT_TRUE(IsSameState(GetState(chart), before));
     Redo();
