@@ -205,6 +205,39 @@ std::string DescribeWindows() {
     return windows;
 }
 
+bool IsTopmost(HWND window) {
+    return (::GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+/// The highest shown window of this thread that stands below the window that owns it, or null.
+HWND FindWindowBelowItsOwner() {
+    std::vector<HWND> above;
+    for (HWND window = ::GetTopWindow(nullptr); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId() || !::IsWindowVisible(window))
+            continue;
+        const HWND owner = ::GetWindow(window, GW_OWNER);
+        if (owner && std::ranges::find(above, owner) != above.end() && IsTopmost(owner) == IsTopmost(window))
+            return window;
+        above.push_back(window);
+    }
+    return nullptr;
+}
+
+/// Puts each window that another owns back above its owner, as Windows always keeps it, in the order that such windows
+/// stood in among themselves. Wine raises a top-level window alone when the focus moves into it and takes the window
+/// server's new stacking a moment later, from events of its own: whether a tool window stood above the frame or under
+/// it at the next action followed the machine's speed.
+void StackOwnedWindowsAboveOwners() {
+    constexpr int kMostMoves = 64;
+    for (int move = 0; move < kMostMoves; ++move) {
+        const HWND window = FindWindowBelowItsOwner();
+        if (!window)
+            return;
+        const HWND above = ::GetWindow(::GetWindow(window, GW_OWNER), GW_HWNDPREV);
+        ::SetWindowPos(window, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
 }  // namespace
 
 SystemPointerShutOut::SystemPointerShutOut()
@@ -282,6 +315,7 @@ bool IsAutoScrollTimer(const MSG& message) {
 
 void RandomPerson::HandleWaitingMessages() {
     test::PumpMessages(test::SystemInput::Dropped, &IsAutoScrollTimer);
+    StackOwnedWindowsAboveOwners();
 }
 
 std::string RandomPerson::SettleWindows() {
@@ -349,6 +383,17 @@ std::string RandomPerson::RunEnabled(CommandId id) {
 }
 
 Point RandomPerson::AnyPoint(CGrovView& view) {
+    // A person presses the view only where it shows: a point under a tool window that stands over it would go to that
+    // window, and the editor, which asks the window system what lies under the pointer, would follow the moment at
+    // which the window system stacked the two.
+    constexpr int kTries = 8;
+    Point at = PickPoint(view);
+    for (int attempt = 1; attempt < kTries && IsOutside(view.GetSafeHwnd(), at); ++attempt)
+        at = PickPoint(view);
+    return at;
+}
+
+Point RandomPerson::PickPoint(CGrovView& view) {
     const Rect client = view.GetClientRect();
     CChart* const chart = view.GetChart();
     if (chart && chart->GetObjectCount() > 0 && !OneIn(4)) {

@@ -43,13 +43,16 @@ public:
     /// it with one of its buttons, or with Cancel when that left it open.
     void AnswerDialog(test::DialogAtHand& dialog);
 
+    /// The editor's windows, highest first, and their places as they stood still before the last action.
+    [[nodiscard]] const std::string& GetWindows() const { return m_windows; }
     /// The command that the last action ran from the command table or the menus, or 0.
     [[nodiscard]] CommandId GetLastCommand() const { return m_lastCommand; }
 
     /// Handles the messages that wait, timers that are due among them, but drops the system's own input: all of the
     /// person's input is sent to the windows, and what the system makes of the real pointer and keys (a move where
     /// the pointer lies when the capture changes, say) would come at a moment of its own. So do the timers that scroll
-    /// the view while a gesture rests at its edge, which come as soon as the machine is slow enough.
+    /// the view while a gesture rests at its edge, which come as soon as the machine is slow enough. Then puts the
+    /// windows that another owns back above their owners, where the window system may have left one under it.
     static void HandleWaitingMessages();
     /// Waits until the editor's windows have stood still for a moment after the start, and answers their places.
     static std::string SettleWindows();
@@ -80,8 +83,10 @@ private:
     std::string BringPointerIn();
     /// Ends the full-screen presentation that the action left showing, with a click or two on it first.
     std::string LeaveFullScreen();
-    /// A point of the view's window: mostly on or about an object, sometimes anywhere.
+    /// A point of the view's window where no other window covers it: mostly on or about an object, sometimes anywhere.
     Point AnyPoint(CGrovView& view);
+    /// A point of the view's window, covered or not.
+    Point PickPoint(CGrovView& view);
     /// Ctrl and Shift held at random for the next gesture.
     void HoldModifiers();
     void TweakControl(test::DialogAtHand& dialog);

@@ -276,6 +276,7 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
                     frame.top, frame.right, frame.bottom, client.Width(), client.Height(),
                     view ? view->GetZoomPercent() : 0, shown.left, shown.top, shown.right, shown.bottom);
     }
+    std::string shownWindows = m_windows;
     std::uint64_t quietStep = document.GetUndoManager().GetLastDoneStep();
     std::vector<Bytes> quietStates = start;
     KnownSteps steps;
@@ -289,6 +290,12 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
         const std::string action = person.Act();
         RandomPerson::KeepEveryStep();
         if (verbose) {
+            // Where the windows stood when the action began, whenever that changed: two runs of a seed that part at a
+            // point under another window show how it stood.
+            if (person.GetWindows() != shownWindows) {
+                shownWindows = person.GetWindows();
+                std::printf("windows %s\n", shownWindows.c_str());
+            }
             std::printf("%d: %s [%s] %s\n", done, action.c_str(), document.GetUndoManager().GetUndoText().c_str(),
                         DescribeState(editor.GetMainFrame()).c_str());
             std::fflush(stdout);
