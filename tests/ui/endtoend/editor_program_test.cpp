@@ -7,6 +7,7 @@
 #include "core/model/chart/chart.h"
 #include "platform/base/io/file.h"
 #include "support/core/chart_test.h"
+#include "support/dialog_boxes.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
 #include "support/windows.h"
@@ -71,7 +72,7 @@ TEST(EditorProgram, ClosingAChangedDocumentAsksCancelKeepsAllOpenAndNoWritesNoth
     test::PressKeysOf({VK_MENU, VK_F4});
     HWND question = run.WaitForWindowOfClass("#32770");
     ASSERT_TRUE(question) << "no question before closing a changed document";
-    EXPECT_EQ(test::TextOf(::GetDlgItem(question, 0xFFFF)), "Do you want to save the changes to close.gro?");
+    EXPECT_EQ(test::DialogBoxText(question), "Do you want to save the changes to close.gro?");
     test::TakeScreenshot(question, "editor_close_question");
     test::PressKeysOf({VK_ESCAPE});
     ASSERT_TRUE(test::WaitUntil([&] { return !::IsWindow(question); }));
