@@ -7,7 +7,9 @@
 #include "core/editing/commands/command_ids.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "core/ports/text_editor_port.h"
 #include "core/ports/view_port.h"
+#include "core/text/editing/text_edit.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/doc_template.h"
@@ -34,8 +36,11 @@ void RunUndoStep(CGrovDoc& document, bool (*step)(CGrovDoc&)) {
     // What is typed in the note viewer is a step of its own, which this one finds done.
     CNoteViewer::CommitPendingEdits();
     step(document);
-    // The note viewer shows the note as the step left it.
+    // The note viewer shows the note as the step left it, and so does the editor of a text edited in place, where
+    // Undo and Redo take back or give again what was typed.
     CNoteViewer::RefreshAll();
+    if (IsTextEditActive())
+        Port<TextEditorPort>::Get().RefreshEditor();
 }
 
 }  // namespace

@@ -25,6 +25,8 @@
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/shell/editor.h"
+#include "ui/text/in_place_editor.h"
+#include "ui/text/rich_text_editor.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -192,6 +194,16 @@ protected:
         }
     }
 
+    /// The editor window shows its text as it now is: painting it again changes none of its pixels.
+    static void ExpectEditorShowsItsText() {
+        const CRichTextEditor* const editor = CInPlaceTextEditor::GetInstalled()->GetEditor();
+        ASSERT_TRUE(editor);
+        const HWND window = editor->GetSafeHwnd();
+        const std::vector<std::uint32_t> shown = test::ClientPixels(window);
+        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_TRUE(test::ClientPixels(window) == shown) << "the editor shows what Undo left";
+    }
+
     /// A command that opens a property sheet, closed with the button.
     void RunSheet(CommandId id, int button) {
         dialogs.AnswerOthers([button](test::DialogAtHand& sheet) { sheet.PressSheetButton(button); });
@@ -213,6 +225,7 @@ protected:
         case During::UndoAndTypeAgain:
             Command(cmd::kUndo);
             EXPECT_TRUE(IsTextEditActive()) << "Undo works inside the edit";
+            ExpectEditorShowsItsText();
             Type("cd");
             break;
         case During::VerticalText:
