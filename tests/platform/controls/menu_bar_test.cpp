@@ -289,6 +289,30 @@ TEST_F(MenuBars, AltSelectsTheTitlesAndItsLettersOpenThem) {
     EXPECT_FALSE(frame.menuBar->IsKeyboardMode());
     EXPECT_EQ(frame.commands, (std::vector<CommandId>{kCopy, kClose}));
 
+    // Escape in an open pop-up closes it and leaves its title selected for the keys: Right moves on from it, and a
+    // second Escape leaves the menu bar. Escape in a pop-up of the pop-up closes that one alone.
+    frame.opened.clear();
+    frame.inLoop.push_back([&] { frame.PostKey(VK_ESCAPE); });
+    EXPECT_TRUE(frame.Offer(WM_SYSCHAR, 'e'));
+    EXPECT_EQ(frame.opened, (std::vector<HMENU>{frame.edit}));
+    EXPECT_TRUE(frame.menuBar->IsKeyboardMode());
+    EXPECT_EQ(frame.Bar().GetHotItem(), 1);
+    EXPECT_TRUE(frame.Offer(WM_KEYDOWN, VK_RIGHT));
+    EXPECT_EQ(frame.Bar().GetHotItem(), 2);
+    EXPECT_TRUE(frame.Offer(WM_KEYDOWN, VK_ESCAPE));
+    EXPECT_FALSE(frame.menuBar->IsKeyboardMode());
+    frame.opened.clear();
+    frame.inLoop.push_back([&] { frame.PostKey(VK_RIGHT); });
+    frame.inLoop.push_back([&] {
+        frame.PostKey(VK_ESCAPE);
+        frame.PostKey(VK_RETURN);
+    });
+    frame.inLoop.push_back([&] { frame.PostKey(VK_RETURN); });
+    EXPECT_TRUE(frame.Offer(WM_SYSCHAR, 'v'));
+    EXPECT_EQ(frame.opened, (std::vector<HMENU>{frame.view, frame.zoom, frame.zoom}));
+    EXPECT_EQ(frame.commands, (std::vector<CommandId>{kCopy, kClose, kZoom}));
+    EXPECT_FALSE(frame.menuBar->IsKeyboardMode());
+
     // A click anywhere ends the keyboard's selection.
     frame.Offer(WM_SYSKEYDOWN, VK_F10);
     EXPECT_FALSE(frame.Offer(WM_LBUTTONDOWN, MK_LBUTTON));

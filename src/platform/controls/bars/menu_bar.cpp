@@ -293,8 +293,12 @@ void CTMenu::TrackPopup(int index, bool byKeyboard) {
     m_nextByKeyboard = byKeyboard;
     m_pointerAt = InputState::Get().GetCursorPos();
     CommandId chosen = 0;
+    int last = -1;
+    m_escapedToTitle = false;
     while (m_next >= 0 && m_bar.GetHwnd()) {
         const int current = std::exchange(m_next, -1);
+        last = current;
+        m_escapedToTitle = false;
         CBarItem& item = m_bar.GetItem(current);
         const HMENU popup = item.GetMenu();
         if (!popup || !item.IsEnabled())
@@ -327,8 +331,14 @@ void CTMenu::TrackPopup(int index, bool byKeyboard) {
     m_keyboardCues = false;
     if (m_hook)
         ::UnhookWindowsHookEx(std::exchange(m_hook, nullptr));
-    if (chosen)
+    if (chosen) {
         m_manager.RunCommand(chosen);
+    } else if (std::exchange(m_escapedToTitle, false) && last >= 0 && m_bar.GetHwnd()) {
+        // Escape leaves its title selected: the arrows move on from it, Enter or Down opens it again, and a second
+        // Escape leaves the menu bar.
+        m_keyboardMode = true;
+        SetHot(last);
+    }
 }
 
 LRESULT CALLBACK CTMenu::FilterHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -378,6 +388,9 @@ bool CTMenu::OnMenuLoopMessage(const MSG& message) {
         return true;
     }
     case WM_KEYDOWN:
+        // Escape in a pop-up opened from a title, not in one of its own pop-ups, closes the menu loop.
+        if (message.wParam == VK_ESCAPE)
+            m_escapedToTitle = m_selectedMenu == nullptr || m_selectedMenu == m_bar.GetItem(m_open).GetMenu();
         if (message.wParam == VK_LEFT &&
             (m_selectedMenu == nullptr || m_selectedMenu == m_bar.GetItem(m_open).GetMenu())) {
             m_next = Neighbour(m_open, -1);

@@ -104,6 +104,8 @@ private:
     /// What the loop selected last: the pop-up and whether the item opens another.
     HMENU m_selectedMenu = nullptr;
     bool m_selectedOpensPopup = false;
+    /// Escape closed the open title's own pop-up: the title stays selected for the keys, as on the system's menu bar.
+    bool m_escapedToTitle = false;
     HHOOK m_hook = nullptr;
     HWND m_child = nullptr;
 };
