@@ -561,7 +561,10 @@ void CRichTextEditor::KeepCaretInView() {
     const int visible = static_cast<int>(GetClientRect().Width() / m_scale);
     const int caret = m_text->GetCaretPos().x;
     const int margin = visible / 4;
-    if (m_text->GetMaxLineWidth() <= visible) {
+    // Lines that wrap at the box reach past it only by the blanks that end them or by a word longer than a line: the
+    // text is scrolled sideways only while the caret stands out there.
+    const bool wraps = !m_text->GetFlags().Has(TextFlag::GrowWidth);
+    if (m_text->GetMaxLineWidth() <= visible || (wraps && caret <= visible - kCaretWidth)) {
         m_horizontalScroll = 0;
     } else if (caret - m_horizontalScroll > visible - kCaretWidth) {
         m_horizontalScroll = caret - visible + margin;

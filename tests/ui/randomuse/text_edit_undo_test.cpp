@@ -352,6 +352,24 @@ const EditCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Ways, TextEditUndo, testing::ValuesIn(kCases), CaseName);
 
+using TextEditView = EditorSession;
+
+TEST_F(TextEditView, AWrappedTextShowsItsLinesFromTheirStartOnceTheCaretIsBackInTheWindow) {
+    Open(samples::BuildOrgChart);
+    CDiagramObject* const box = Find("Platform");
+    ASSERT_TRUE(box);
+    Select(*box);
+    Command(cmd::kEditText);
+    const CRichTextEditor* const editor = CInPlaceTextEditor::GetInstalled()->GetEditor();
+    ASSERT_TRUE(editor);
+    // The blank after the third line's last word stands past the box's edge, and the caret with it.
+    Type("Platform services for every team in the company and its ");
+    ASSERT_GT(editor->GetHorizontalScroll(), 0);
+    Type("partners");
+    EXPECT_EQ(editor->GetHorizontalScroll(), 0) << "the next word is on a line of its own, inside the window";
+    EXPECT_TRUE(editor->GetClientRect().Contains(editor->GetCaretRect().TopLeft()));
+}
+
 /// Narrower than a line of the title is deep, so that the title turned takes a wider frame.
 constexpr int kNarrowWidth = 100;
 
