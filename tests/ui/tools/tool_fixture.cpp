@@ -126,10 +126,10 @@ void ToolTest::KeyUp(UINT virtualKey) {
 void ToolTest::PumpFor(int milliseconds) {
     const DWORD end = ::GetTickCount() + static_cast<DWORD>(milliseconds);
     while (static_cast<int>(end - ::GetTickCount()) > 0) {
-        test::PumpMessages();
+        test::PumpMessages(test::SystemInput::Dropped);
         ::Sleep(5);
     }
-    test::PumpMessages();
+    test::PumpMessages(test::SystemInput::Dropped);
 }
 
 void ToolTest::ExpectOneStep(const Bytes& before) {

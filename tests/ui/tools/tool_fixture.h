@@ -63,7 +63,9 @@ protected:
     void Drag(Point from, Point to, UINT flags = 0, int steps = 4);
     void KeyDown(UINT virtualKey, bool repeat = false);
     void KeyUp(UINT virtualKey);
-    /// Waits while the thread's timers run.
+    /// Waits while the thread's timers run. The system's own pointer input is dropped: all of a test's input is sent
+    /// to the view, and what the display makes of the real pointer (a move into the window that holds the capture, as
+    /// other programs' windows come and go under it) would reach a gesture at a moment of its own.
     void PumpFor(int milliseconds);
 
     CTool* CurrentTool() const { return tools->GetCurrentTool(); }
