@@ -1,5 +1,6 @@
 // The tracker base: how a press becomes a drag, how a gesture ends or is cancelled, keys, wheel, auto-scroll, the
 // messages around a gesture and the stack.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,28 @@ TEST_F(Tracker, NearTheBorderTheViewScrollsAfterADelayAndThenAtEveryRepeat) {
     const Point stopped = view->GetOrigin();
     PumpFor(300);
     EXPECT_EQ(view->GetOrigin(), stopped);
+}
+
+TEST_F(Tracker, AGestureWhoseCaptureAnotherWindowTookStopsScrollingAndEndsCancelled) {
+    view->SetOrigin(Inch(10, 10));
+    new LogTracker(log, {TrackerOption::AutoScroll, TrackerOption::NoTrackingMessages}, ClickMode::Immediate);
+    Press(view->ClientToLogical(Point{320, 240}));
+    MoveTo(view->ClientToLogical(Point{320, 470}));
+    PumpFor(500);
+    ASSERT_GT(view->GetOrigin().y, Inch(10, 10).y) << "the view scrolls while the pointer rests at its edge";
+
+    // A window that opens meanwhile (a message box, a menu) takes the mouse, and the pointer never comes back.
+    const UniqueHandle<HWND, DestroyWindow> other{
+        ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr)};
+    ::SetCapture(other.get());
+    const Point stopped = view->GetOrigin();
+    PumpFor(400);
+    EXPECT_EQ(view->GetOrigin(), stopped) << "the view scrolls on under the other window";
+    EXPECT_EQ(log.back(), "deleted");
+    EXPECT_EQ(std::ranges::count(log, "finish"), 0) << "the gesture was cancelled";
+    EXPECT_EQ(trackers->GetTop(), CurrentTool());
+    ::ReleaseCapture();
+    input.Release(VK_LBUTTON);
 }
 
 TEST_F(Tracker, TheWheelScrollsALineUpForAPositiveDeltaAndDownOtherwise) {

@@ -511,6 +511,14 @@ void CALLBACK CTracker::AutoScrollTimer(HWND window, UINT, UINT_PTR id, DWORD) {
     CTracker* tracker = GetCurrent();
     if (!tracker || tracker->m_window != window)
         return;
+    if (tracker->LostCapture()) {
+        // Another window took the mouse meanwhile (a dialog, a menu): the gesture ends there, as it would at the
+        // next move, and the view does not go on scrolling under that window with no button held.
+        tracker->StopAutoScroll();
+        if (auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window)))
+            view->EndTracking(tracker);
+        return;
+    }
     if (id == tracker_timers::kAutoScrollDelay) {
         tracker->SetState(TrackerState::ScrollDelayRunning, false);
     } else {
