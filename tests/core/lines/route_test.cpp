@@ -1,10 +1,14 @@
 // The routers, over plain rectangles and points.
 #include <random>
 
+#include "core/editing/selection/selection_cmd_target.h"
 #include "core/lines/geometry/sides.h"
 #include "core/lines/routing/right_angle_router.h"
 #include "core/lines/routing/route_connector.h"
+#include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
 #include "line_test.h"
+#include "support/processor_time.h"
 
 namespace ledgrove {
 namespace {
@@ -201,6 +205,31 @@ TEST_F(LineTest, TheLayersIndexGivesTheRoutesOfAPlainScan) {
         const CPtsArray route = RouteAroundObstacles(source, destination, {indexed, kSpacing, limits});
         ASSERT_EQ(route, RouteAroundObstacles(source, destination, {scanned, kSpacing, limits})) << i;
         ASSERT_TRUE(IsOrthogonalPath(route)) << i;
+    }
+}
+
+TEST_F(LineTest, ShapesFarLargerThanTheirSpacingAreRoutedAroundInTimeThatFollowsTheSearch) {
+    // Each shape lies over dozens of others, so that every question of the search about obstacles finds most of the
+    // layer, and the search's branches meet at the same corners and ask the same questions again.
+    constexpr int kColumns = 8;
+    constexpr int kCount = 40;
+    std::vector<CShape*> shapes;
+    for (int i = 0; i < kCount; ++i)
+        shapes.push_back(&AddShape(Rect::FromSize({i % kColumns * 1944, i / kColumns * 1440}, {18'000, 26'000})));
+    for (int i = 0; i + 1 < kCount; ++i) {
+        if (i % kColumns + 1 < kColumns)
+            Join(*shapes[i], Side::Right, *shapes[i + 1], Side::Left, RoutingStyle::RightAngle);
+    }
+    chart.GetSelection().AddSet(chart.GetAllObjects().GetObjects());
+
+    const double start = test::ThreadProcessorSeconds();
+    chart.GetSelection().GetCmdTarget().RotateOrFlip(ShapeTransform::Rotate270);
+    // About 0.4 s of the checked build's processor time; asking the layer each question anew took 2.7 s.
+    EXPECT_LT(test::ThreadProcessorSeconds() - start, 1.2);
+    for (CDiagramObject& object : chart.GetAllObjects().GetObjects()) {
+        if (const CLine* line = object.AsLine()) {
+            EXPECT_TRUE(IsOrthogonalPath(line->GetPoints()));
+        }
     }
 }
 

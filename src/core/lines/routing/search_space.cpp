@@ -95,6 +95,9 @@ std::span<const Rect> SearchSpace::FindNear(Axes axes, const Rect& area) {
 }
 
 int SearchSpace::Crossings(Axes axes, int from, int to, int y) {
+    const auto [kept, isNew] = m_crossings.try_emplace({axes.swapped, from, to, y}, 0);
+    if (!isNew)
+        return kept->second;
     const auto [low, high] = std::minmax(from, to);
     int cost = 0;
     for (const Rect& obstacle : FindNear(axes, {low, y, high, y})) {
@@ -102,6 +105,7 @@ int SearchSpace::Crossings(Axes axes, int from, int to, int y) {
         if (obstacle.top < y && y < obstacle.bottom && low < nearEdge && nearEdge < high)
             cost += kCrossingCost;
     }
+    kept->second = cost;
     return cost;
 }
 
@@ -111,6 +115,12 @@ int SearchSpace::CountHolding(Point pagePoint) {
 }
 
 void SearchSpace::ClipSpan(Axes axes, CSearchSpan& span, Point point) {
+    const auto [kept, isNew] = m_clipped.try_emplace(
+        {axes.swapped, span.innerLow, span.innerHigh, span.outerLow, span.outerHigh, point.x, point.y});
+    if (!isNew) {
+        span = kept->second;
+        return;
+    }
     for (const Rect& obstacle : FindNear(axes, {span.outerLow, point.y, span.outerHigh, point.y})) {
         if (point.y < obstacle.top || point.y > obstacle.bottom)
             continue;
@@ -123,9 +133,14 @@ void SearchSpace::ClipSpan(Axes axes, CSearchSpan& span, Point point) {
     span.innerHigh = std::min(span.innerHigh, span.outerHigh);
     if (span.innerLow > span.innerHigh)
         std::swap(span.innerLow, span.innerHigh);
+    kept->second = span;
 }
 
 CIntervalList SearchSpace::BuildBlocked(Axes axes, const Rect& band, Exempt exempt, Point first, Point second) {
+    const BlockedKey key{axes.swapped, band.left, band.top, band.right, band.bottom,
+                         exempt,       first.x,   first.y,  second.x,   second.y};
+    if (const auto kept = m_blocked.find(key); kept != m_blocked.end())
+        return kept->second;
     CIntervalList gaps{band.left - 1, band.right + 1};
     for (const Rect& obstacle : FindNear(axes, band)) {
         const bool spansBand = obstacle.left <= band.left && obstacle.right >= band.right;
@@ -134,6 +149,7 @@ CIntervalList SearchSpace::BuildBlocked(Axes axes, const Rect& band, Exempt exem
         if (OverlapsStrictly(obstacle, band) && !spansBand && !isExempt)
             gaps.Block(obstacle.left, obstacle.right);
     }
+    m_blocked.emplace(key, gaps);
     return gaps;
 }
 

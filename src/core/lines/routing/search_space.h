@@ -1,8 +1,10 @@
 // What the route search sees of its obstacles: free gaps along one axis, and the places in them at which to turn.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "core/lines/routing/obstacles.h"
@@ -90,6 +92,16 @@ private:
     const ObstacleIndex& m_obstacles;
     Size m_gaps;
     std::vector<Rect> m_found;
+
+    // The obstacles stay as they are while the space lives, and the branches of a search meet at the same corners
+    // and ask the same questions again: each answer is worked out once. Among many large obstacles each question
+    // finds most of them.
+    using CrossingsKey = std::tuple<bool, int, int, int>;
+    using ClipKey = std::tuple<bool, int, int, int, int, int, int>;
+    using BlockedKey = std::tuple<bool, int, int, int, int, Exempt, int, int, int, int>;
+    std::map<CrossingsKey, int> m_crossings;
+    std::map<ClipKey, CSearchSpan> m_clipped;
+    std::map<BlockedKey, CIntervalList> m_blocked;
 };
 
 }  // namespace ledgrove
