@@ -121,16 +121,21 @@ TEST(Painting, ATurnedOrTransparentPictureIsResampledOnlyWhereItIsShown) {
     EXPECT_GT(inside, 1000) << "the clipping shows much of the picture";
     EXPECT_EQ(differing, 0);
 
-    // A picture hundreds of times the window's size costs each paint what the window shows of it: drawn whole, the
-    // source alone would be four million pixels.
-    const BitmapCanvas window{{100, 100}, kGreen};
-    CDrawInfo windowInfo{window};
-    const double before = test::ThreadProcessorSeconds();
-    constexpr int kPaints = 5;
-    for (int paint = 0; paint < kPaints; ++paint)
-        symbol->Draw(windowInfo, {{-100, -3000, 6000, 6000}});
-    EXPECT_LT(test::ThreadProcessorSeconds() - before, 0.25) << "processor seconds of " << kPaints << " paints";
-    EXPECT_EQ(std::ranges::count(window.GetPixels(), 0x00FF00U), 0) << "the left half of the picture fills the window";
+    // A picture hundreds of times the window's size costs each paint what the window shows of it, on paper too:
+    // drawn whole, the source alone would be four million pixels.
+    for (const OutputKind kind : {OutputKind::Screen, OutputKind::Print}) {
+        const BitmapCanvas window{{100, 100}, kGreen};
+        CDrawInfo windowInfo{window};
+        windowInfo.SetOutputKind(kind);
+        const double before = test::ThreadProcessorSeconds();
+        constexpr int kPaints = 5;
+        for (int paint = 0; paint < kPaints; ++paint)
+            symbol->Draw(windowInfo, {{-100, -3000, 6000, 6000}});
+        EXPECT_LT(test::ThreadProcessorSeconds() - before, 0.25)
+            << "processor seconds of " << kPaints << " paints, output " << static_cast<int>(kind);
+        EXPECT_EQ(std::ranges::count(window.GetPixels(), 0x00FF00U), 0)
+            << "the left half of the picture fills the window, output " << static_cast<int>(kind);
+    }
 }
 
 TEST(Painting, ShallowBitmapsShowLinesAndFills) {

@@ -70,13 +70,12 @@ Raster Resample(const SourcePart& source, std::optional<COLORREF> transparent, S
     return raster;
 }
 
-/// Where the context shows anything of `target`: all of it on paper and in a metafile, which keep what lies outside
-/// their clipping too; elsewhere the part inside the clipping, or nothing.
+/// Where the context shows anything of `target`: all of it in a metafile, which keeps what lies outside its clipping
+/// too; elsewhere, paper as well as a window, the part inside the clipping, or nothing.
 std::optional<Rect> GetShownPart(CDrawInfo& info, const Rect& target) {
     const HDC dc = info.GetDC();
     const DWORD kind = ::GetObjectType(dc);
-    if (info.GetOutputKind() == OutputKind::Print || info.GetOutputKind() == OutputKind::Metafile ||
-        kind == OBJ_METADC || kind == OBJ_ENHMETADC)
+    if (info.GetOutputKind() == OutputKind::Metafile || kind == OBJ_METADC || kind == OBJ_ENHMETADC)
         return target;
     RECT clip{};
     const int region = ::GetClipBox(dc, &clip);
