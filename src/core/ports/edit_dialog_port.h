@@ -56,8 +56,8 @@ public:
     virtual void SetUpPages(CChart&) {}
     /// Asks which kinds of object to select and selects them.
     virtual void SelectObjects(CChart&) {}
-    /// Edits all layers of the chart; true when the user closed it with OK.
-    virtual bool ManageLayers(CChart&) { return false; }
+    /// Edits all layers of the chart, as one step.
+    virtual void ManageLayers(CChart&) {}
     /// Lets the user add, remove, show and hide the entries of a diagram class's library.
     virtual void ShowShapeLibrary(CShapeClassList&) {}
     /// Lets the mouse drag the line from where the cursor is.

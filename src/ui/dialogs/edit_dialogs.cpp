@@ -47,9 +47,9 @@ void EditorEditDialogs::SetUpPages(CChart& chart) {
     DoPageSetup(chart);
 }
 
-bool EditorEditDialogs::ManageLayers(CChart& chart) {
+void EditorEditDialogs::ManageLayers(CChart& chart) {
     CLayerManagerDlg dialog{&chart, nullptr};
-    return dialog.DoModal() == IDOK;
+    dialog.DoModal();
 }
 
 void EditorEditDialogs::SelectObjects(CChart& chart) {

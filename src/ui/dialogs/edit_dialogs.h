@@ -14,7 +14,7 @@ public:
     /// The Page Setup sheet on the chart's own layout.
     void SetUpPages(CChart& chart) override;
     /// The Layer Manager over the main window.
-    bool ManageLayers(CChart& chart) override;
+    void ManageLayers(CChart& chart) override;
     /// The Select dialog over the main window; OK selects.
     void SelectObjects(CChart& chart) override;
     /// The Rotate By Angle dialog over the main window.

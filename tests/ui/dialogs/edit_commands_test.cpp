@@ -42,15 +42,22 @@ TEST_F(EditCommands, AddLayerAppendsTheNamedLayerAndMakesItCurrentInOneUndoStep)
     EXPECT_EQ(chart.GetCurrentLayerIndex(), 0);
 }
 
-TEST_F(EditCommands, TheLayerManagerIsOffWhileAllLayersAreEditedAndItsOkMarksTheChart) {
+TEST_F(EditCommands, TheLayerManagerIsOffWhileAllLayersAreEditedAndOnlyAChangeMadeThereMarksTheChart) {
     chart.SetEditAllLayers(true);
     EXPECT_FALSE(target.QueryCommand(cmd::kLayerManager).IsEnabled());
     chart.SetEditAllLayers(false);
     chart.SetModifiedFlag(false);
     driver.Expect(IDD_LAYER_MANAGER, [](DialogAtHand& dialog) { dialog.Press(IDOK); });
     EXPECT_TRUE(target.ExecuteCommand(cmd::kLayerManager));
+    EXPECT_FALSE(document.IsModified()) << "OK with nothing edited";
+    driver.Expect(IDD_LAYER_MANAGER, [](DialogAtHand& dialog) {
+        dialog.Press(IDC_LAYER_EDIT_ALL);
+        dialog.Press(IDOK);
+    });
+    EXPECT_TRUE(target.ExecuteCommand(cmd::kLayerManager));
     EXPECT_TRUE(driver.AllAnswered());
-    EXPECT_TRUE(document.IsModified()) << "OK counts as a change even when nothing was edited";
+    EXPECT_TRUE(chart.GetEditAllLayers());
+    EXPECT_TRUE(document.IsModified());
 }
 
 TEST_F(EditCommands, RotateByAngleTurnsTheSelectionAndMoveToLayerMovesIt) {

@@ -11,6 +11,8 @@
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/undo_action.h"
 #include "core/model/undo/undo_manager.h"
+#include "platform/base/io/file.h"
+#include "platform/base/io/record_archive.h"
 
 namespace ledgrove {
 namespace {
@@ -21,6 +23,16 @@ CLink* FindFirst(const std::vector<std::unique_ptr<CLink>>& links, Predicate mat
     return found == links.end() ? nullptr : found->get();
 }
 
+/// The links as a file stores them, every setting of each included.
+Bytes StoredForm(const CLinkArray& links) {
+    CMemFile file;
+    {
+        CArchiveEx ar{file, ArchiveMode::Store};
+        links.Write(ar);
+    }
+    return file.GetBytes();
+}
+
 }  // namespace
 
 class CLinkUndoAction final : public CExchangeUndo {
@@ -28,6 +40,11 @@ public:
     explicit CLinkUndoAction(CDiagramObject& object) : m_object{&object}, m_saved{object.GetDocument()} {
         for (const CLink& link : object.GetLinks()->GetAll())
             m_saved.Append(link.Clone());
+    }
+
+    [[nodiscard]] bool ChangedNothing() const override {
+        const CLinkArray* const links = m_object ? m_object->GetLinks() : nullptr;
+        return links && StoredForm(*links) == StoredForm(m_saved);
     }
 
 private:

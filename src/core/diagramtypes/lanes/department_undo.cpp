@@ -57,6 +57,10 @@ void BeginLaneChange(CDiagramObject& object) {
     chart.GetUndoManager().Record<CDepartmentMembershipUndo>(object);
 }
 
+bool CDepartmentMembershipUndo::ChangedNothing() const {
+    return m_object && LaneMembership::Of(*m_object) == m_saved;
+}
+
 void CDepartmentMembershipUndo::Exchange() {
     CChart* const chart = m_object->GetChart();
     if (chart) {

@@ -32,6 +32,8 @@ public:
     explicit CDepartmentMembershipUndo(CDiagramObject& object)
         : m_object{&object}, m_saved{LaneMembership::Of(object)} {}
 
+    [[nodiscard]] bool ChangedNothing() const override;
+
 private:
     void Exchange() override;
 
@@ -78,6 +80,8 @@ class CDepartmentHeaderUndo final : public CExchangeUndo {
 public:
     explicit CDepartmentHeaderUndo(CDepartments& departments)
         : m_departments{departments}, m_saved{departments.GetLayout()} {}
+
+    [[nodiscard]] bool ChangedNothing() const override { return m_departments.GetLayout() == m_saved; }
 
 private:
     void Exchange() override;

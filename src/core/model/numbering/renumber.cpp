@@ -139,6 +139,8 @@ void RenumberShapes(CChart& chart, NumberCounters start, CShape& shape) {
 
 void DoAutoRenumber(CChart& chart, NumberCounters start, RenumberOrder order, RenumberScope scope) {
     CChartTransaction edit{chart, IDS_UNDO_RENUMBER};
+    // Each number given is recorded: shapes numbered as they were already leave the document unchanged.
+    edit.SetRecordsEveryChange();
     if (!edit.Begin())
         return;
     start.resize(std::max(start.size(), kStartLevels), 1);

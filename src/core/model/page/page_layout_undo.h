@@ -12,6 +12,9 @@ class CPageLayoutUndo final : public CExchangeUndo {
 public:
     explicit CPageLayoutUndo(CPageLayout& layout) : m_layout{layout}, m_saved{layout} {}
 
+    /// The layout, its header and footer among it, stores as the copy does.
+    [[nodiscard]] bool ChangedNothing() const override;
+
 private:
     void Exchange() override;
 

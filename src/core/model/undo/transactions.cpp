@@ -34,7 +34,11 @@ CUndoTransaction::CUndoTransaction(CGrovDoc& document, UndoLabel label)
 
 CUndoTransaction::~CUndoTransaction() {
     m_document.SetOpenTransaction(m_outer);
+    // Without `End` the step stays, with the changes of the edits nested in this one, which left the mark to it.
+    const bool ended = !m_blockOpen;
     CloseBlock();
+    if (!ended && m_markLeft && !m_changedNothing && !LeaveMarkToOutermost())
+        m_document.SetModifiedFlag();
     for (const auto& listener : m_listeners) {
         try {
             listener();
@@ -72,7 +76,17 @@ void CUndoTransaction::End() {
 
 void CUndoTransaction::CloseBlock() {
     if (std::exchange(m_blockOpen, false))
-        m_changedNothing = GetUndoManager().EndBlock();
+        m_changedNothing = GetUndoManager().EndBlock(m_recordsEveryChange);
+}
+
+bool CUndoTransaction::LeaveMarkToOutermost() {
+    CUndoTransaction* outermost = m_outer;
+    while (outermost && outermost->m_outer)
+        outermost = outermost->m_outer;
+    if (!outermost || !outermost->m_marksChanged || !outermost->m_blockOpen)
+        return false;
+    outermost->m_markLeft = true;
+    return true;
 }
 
 bool CUndoTransaction::IsNoUndo() const {
@@ -104,7 +118,9 @@ void CUndoTransaction::AddListenerToOutermost(std::function<void()> listener) {
 }
 
 CChartTransaction::CChartTransaction(CChart& chart, UndoLabel label)
-    : CUndoTransaction{chart.GetDocument(), label}, m_chart{chart} {}
+    : CUndoTransaction{chart.GetDocument(), label}, m_chart{chart} {
+    SetMarksDocumentChanged();
+}
 
 void CChartTransaction::End() {
     if (IsOutermost() || IsRedraw())
@@ -113,8 +129,8 @@ void CChartTransaction::End() {
         m_chart.RepaintInvalidRects();
     CUndoTransaction::End();
     // An edit that its own record shows to have changed nothing (a text opened and closed as it was) leaves the
-    // document as it was.
-    if (!ChangedNothing())
+    // document as it was; so does one nested in it.
+    if (!ChangedNothing() && !LeaveMarkToOutermost())
         m_chart.SetModifiedFlag();
 }
 

@@ -42,6 +42,8 @@ public:
     void SetUpdateViews(bool updateViews) { m_updateViews = updateViews; }
     /// Names the undo step, in place of the label.
     void SetName(std::string name) { m_name = std::move(name); }
+    /// Every change made inside is recorded, so that a step that recorded nothing leaves the document unchanged.
+    void SetRecordsEveryChange() { m_recordsEveryChange = true; }
 
     [[nodiscard]] bool IsNoUndo() const;
     [[nodiscard]] bool IsRedraw() const;
@@ -60,6 +62,12 @@ public:
 protected:
     /// After the end: the step's recorded actions found everything as it was, so that none was kept.
     [[nodiscard]] bool ChangedNothing() const { return m_changedNothing; }
+    /// The edit marks the document changed unless its step shows that nothing changed. Nested in such an edit, one
+    /// leaves the mark to the outermost, whose step holds its actions and those of the others.
+    void SetMarksDocumentChanged() { m_marksChanged = true; }
+    /// Whether the outermost edit, not this one, tells whether the document changed; it then does so even when it is
+    /// abandoned.
+    [[nodiscard]] bool LeaveMarkToOutermost();
 
 private:
     void CloseBlock();
@@ -74,6 +82,10 @@ private:
     bool m_updateViews = true;
     bool m_blockOpen = false;
     bool m_changedNothing = false;
+    bool m_recordsEveryChange = false;
+    bool m_marksChanged = false;
+    /// A nested edit left the mark to this one.
+    bool m_markLeft = false;
 };
 
 /// Its end lays out and repaints one chart, and marks the document modified.

@@ -103,13 +103,14 @@ std::uint64_t CUndoManager::GetLastDoneStep() const {
     return m_doneCount > 0 ? m_blocks[m_doneCount - 1]->GetSerial() : 0;
 }
 
-bool CUndoManager::EndBlock() {
+bool CUndoManager::EndBlock(bool recordsEveryChange) {
     if (m_openBlocks.empty())
         return false;
     PrepareAdd();
     m_openBlocks.pop_back();
     // A nested block is judged as a part of the whole step, where a copy recorded before it may cover it.
-    const bool unchanged = m_openBlocks.empty() && !m_blocks.back()->IsEmpty() && m_blocks.back()->ChangedNothing();
+    const bool unchanged = m_openBlocks.empty() && (recordsEveryChange || !m_blocks.back()->IsEmpty()) &&
+                           m_blocks.back()->ChangedNothing();
     if (m_openBlocks.empty() ? m_blocks.back()->ChangedNothing() : m_blocks.back()->IsEmpty())
         m_blocks.pop_back();
     m_doneCount = m_blocks.size();

@@ -36,8 +36,9 @@ public:
     void BeginBlock(UndoLabel label);
     /// A block without actions leaves no step, nor does an outermost one that changed nothing
     /// (`CUndoAction::ChangedNothing`), after which what could be redone before it can be redone again. Answers
-    /// true for the second kind: the actions recorded show that the edit left everything as it was.
-    bool EndBlock();
+    /// true for the second kind: the actions recorded show that the edit left everything as it was. With
+    /// `recordsEveryChange` the edit recorded each change that it made, and a block without actions answers true too.
+    bool EndBlock(bool recordsEveryChange = false);
     /// Names the innermost open block, in place of its label.
     void SetBlockName(std::string name);
 

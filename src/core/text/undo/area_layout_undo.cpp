@@ -34,12 +34,26 @@ void CTextAreasUndo::Exchange() {
 CTextAreasInsetsUndo::CTextAreasInsetsUndo(const CTextAreaRef& owner)
     : CTextAreasUndo(owner), m_saved(owner.GetTextAreas() ? owner.GetTextAreas()->GetInsets() : TextInsets{}) {}
 
+bool CTextAreasInsetsUndo::ChangedNothing() const {
+    const CTextAreas* const areas = GetCurrentAreas();
+    return areas && areas->GetInsets() == m_saved;
+}
+
 void CTextAreasInsetsUndo::ExchangeIn(const CTextAreaRef&, CTextAreas& areas) {
     areas.SetInsets(std::exchange(m_saved, areas.GetInsets()));
 }
 
 CTextAreaFrameUndo::CTextAreaFrameUndo(const CTextAreaRef& owner, int index)
     : CTextAreasUndo(owner), m_index(index), m_saved(CopyArea(owner, index)) {}
+
+bool CTextAreaFrameUndo::ChangedNothing() const {
+    const CTextAreas* const areas = GetCurrentAreas();
+    const CTextArea* const area = areas ? areas->GetAt(m_index) : nullptr;
+    if (!area || !m_saved)
+        return !area && !m_saved;
+    return area->IsEqual(*m_saved) && area->GetSizeMode() == m_saved->GetSizeMode() &&
+           area->GetMinimumSize() == m_saved->GetMinimumSize();
+}
 
 void CTextAreaFrameUndo::ExchangeIn(const CTextAreaRef&, CTextAreas& areas) {
     if (CTextArea* area = areas.GetAt(m_index); area && m_saved) {

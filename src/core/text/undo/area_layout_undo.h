@@ -14,6 +14,9 @@ class CTextAreasUndo : public CExchangeUndo {
 protected:
     explicit CTextAreasUndo(const CTextAreaRef& owner) : m_owner(owner) {}
 
+    /// The owner's areas as they are now.
+    [[nodiscard]] const CTextAreas* GetCurrentAreas() const { return m_owner.MakeRef().GetTextAreas(); }
+
 private:
     void Exchange() final;
     virtual void ExchangeIn(const CTextAreaRef& owner, CTextAreas& areas) = 0;
@@ -25,6 +28,8 @@ class CTextAreasInsetsUndo final : public CTextAreasUndo {
 public:
     explicit CTextAreasInsetsUndo(const CTextAreaRef& owner);
 
+    [[nodiscard]] bool ChangedNothing() const override;
+
 private:
     void ExchangeIn(const CTextAreaRef& owner, CTextAreas& areas) override;
 
@@ -35,6 +40,8 @@ private:
 class CTextAreaFrameUndo final : public CTextAreasUndo {
 public:
     CTextAreaFrameUndo(const CTextAreaRef& owner, int index);
+
+    [[nodiscard]] bool ChangedNothing() const override;
 
 private:
     void ExchangeIn(const CTextAreaRef& owner, CTextAreas& areas) override;

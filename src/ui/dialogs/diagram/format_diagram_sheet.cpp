@@ -52,6 +52,9 @@ CProcessPropSheet::CProcessPropSheet(std::string caption, CDepartments& departme
                 .laneMargin = layout.laneMargin,
                 .endMargin = layout.endMargin,
                 .defaultLaneSize = departments.GetDefaultLaneSize()};
+    // What the lanes hold needs no writing: OK with nothing changed leaves the document as it was, also on a page
+    // without lanes, where the step would record nothing and yet mark the document changed.
+    m_written = {m_sets, m_values};
 }
 
 CAttributeSet& CProcessPropSheet::GetAttributes(int index) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "core/diagramtypes/lanes/departments.h"
@@ -44,7 +43,8 @@ public:
     CChart& GetChart() const;
 
     /// Writes the copies into the lanes as one undo step. The lane pages each call it from their apply, so one press of
-    /// OK or Apply writes once: a call that finds the copies as the last one wrote them does nothing.
+    /// OK or Apply writes once: a call that finds the copies as the lanes had them, or as the last one wrote them, does
+    /// nothing.
     bool Apply();
 
 private:
@@ -57,7 +57,7 @@ private:
     CDepartments& m_departments;
     std::array<CAttributeSet, 3> m_sets;
     LaneSheetValues m_values;
-    std::optional<Written> m_written;
+    Written m_written;
 };
 
 /// The placement of a header flags word; a word without one of the four gives the start.

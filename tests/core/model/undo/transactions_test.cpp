@@ -88,6 +88,51 @@ TEST_F(Transactions, ABulkBuildLeavesNoHistory) {
     EXPECT_FALSE(Undo());
 }
 
+// Whether an edit marks the document changed is told by its whole step, the actions of the edits nested in it
+// included: a nested edit marks nothing alone.
+TEST_F(Transactions, OnlyAStepThatChangedSomethingMarksTheDocumentChanged) {
+    struct Case {
+        const char* what;
+        int moveBy;  ///< How far the nested edit moves the first shape.
+        bool ended;  ///< The outer edit ends, or is abandoned.
+        bool modified;
+    };
+    const Case cases[] = {
+        {"nested edit that moved nothing", 0, true, false},
+        {"nested edit that moved the shape", 100, true, true},
+        {"abandoned outer edit with a nested move", 100, false, true},
+        {"abandoned outer edit that moved nothing", 0, false, false},
+    };
+    for (const Case& edit : cases) {
+        SCOPED_TRACE(edit.what);
+        document.SetModifiedFlag(false);
+        {
+            CChartTransaction outer{chart, kNoUndoLabel};
+            ASSERT_TRUE(outer.Begin());
+            {
+                CObjectTransaction nested{chart, kNoUndoLabel, CObjectSet{first}, Record::Geometry};
+                ASSERT_TRUE(nested.Begin());
+                first.Offset(edit.moveBy, 0);
+                nested.End();
+            }
+            EXPECT_FALSE(document.IsModified()) << "before the outer edit ends";
+            if (edit.ended)
+                outer.End();
+        }
+        EXPECT_EQ(document.IsModified(), edit.modified);
+    }
+    // A step that records nothing may hold a change made without a record, unless the edit records every change.
+    for (const bool recordsEveryChange : {false, true}) {
+        document.SetModifiedFlag(false);
+        CChartTransaction edit{chart, kNoUndoLabel};
+        if (recordsEveryChange)
+            edit.SetRecordsEveryChange();
+        ASSERT_TRUE(edit.Begin());
+        edit.End();
+        EXPECT_EQ(document.IsModified(), !recordsEveryChange);
+    }
+}
+
 TEST_F(Transactions, UndoFiresMoveOrSizeEventsAndRefusesEdits) {
     MoveObject(first, 100, 0);
     PlaceObject(first, {0, 0, 3000, 3000});

@@ -100,9 +100,9 @@ void CChartCmdTarget::OnUpdateInsertDepartment(CCmdUI& ui) {
 }
 
 void CChartCmdTarget::OnLayerManager() {
-    // The manager makes its changes itself; OK counts as a change even when nothing was edited.
-    if (Port<EditDialogPort>::Get().ManageLayers(m_chart))
-        m_chart.SetModifiedFlag();
+    // The manager's changes are one step, which marks the document changed; OK with nothing changed leaves it as it
+    // was.
+    Port<EditDialogPort>::Get().ManageLayers(m_chart);
 }
 
 void CChartCmdTarget::OnUpdateLayerManager(CCmdUI& ui) {
