@@ -3,7 +3,7 @@
 
 #include <shlobj.h>
 
-#include <cstdlib>
+#include <string_view>
 
 #include "core/app/messages.h"
 #include "core/data/links/launching.h"
@@ -28,6 +28,17 @@ constexpr const char* kDefaultFolder = "c:\\html\\";
 constexpr int kDefaultScale = 100;
 constexpr int kFolderImage = 4;
 constexpr int kImageWidth = 16;
+
+/// Digits, with a sign or spaces about them: text that reads as a whole number, however large.
+bool IsWholeNumber(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return false;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (text.starts_with('-') || text.starts_with('+'))
+        text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 std::string WithFinalBackslash(std::string folder) {
     if (folder.empty() || folder.back() != '\\')
@@ -178,7 +189,27 @@ bool CSaveAsWebPageDlg::ValidateFolder() {
     return !HoldsPages(folder) || AskYes(IDS_WEB_REPLACE_PAGES);
 }
 
+void CSaveAsWebPageDlg::DoDataExchange(CDataExchange& dx) {
+    // The spin control shows the scale as the dialog opens.
+    if (!dx.IsSaving())
+        return;
+    std::string typed;
+    DDX_Text(dx, IDC_WEB_SCALE, typed);
+    m_choices.options.scale = kDefaultScale;
+    if (!IsWholeNumber(typed))
+        return;
+    // A number too large for the field is refused as the other number fields refuse it.
+    int scale = 0;
+    DDX_Text(dx, IDC_WEB_SCALE, scale);
+    if (scale == 0)
+        return;
+    DDV_MinMaxInt(dx, scale, 1, kMaxScale);
+    m_choices.options.scale = scale;
+}
+
 void CSaveAsWebPageDlg::OnOK() {
+    if (!UpdateData(true))
+        return;
     m_choices.folder = WithFinalBackslash(GetItemText(m_hWnd, IDC_WEB_FOLDER));
     if (!ValidateFolder()) {
         const HWND edit = GetDlgItem(IDC_WEB_FOLDER);
@@ -196,9 +227,6 @@ void CSaveAsWebPageDlg::OnOK() {
         else if (key.component)
             m_choices.items.emplace_back(const_cast<CDocComponent&>(*key.component));
     }
-    // Below 1, as at 0, no page can be made.
-    const int scale = std::atoi(GetItemText(m_hWnd, IDC_WEB_SCALE).c_str());
-    m_choices.options.scale = scale >= 1 ? scale : kDefaultScale;
     m_choices.options.applet = ::IsDlgButtonChecked(m_hWnd, IDC_WEB_APPLET) == BST_CHECKED;
     m_choices.options.notes = ::IsDlgButtonChecked(m_hWnd, IDC_WEB_NOTES) == BST_CHECKED;
     m_choices.options.saveLinkedDocuments = ::IsDlgButtonChecked(m_hWnd, IDC_WEB_LINKED) == BST_CHECKED;

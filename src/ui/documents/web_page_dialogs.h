@@ -46,6 +46,9 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    /// Reads the scale typed: an empty field, 0 or a text that is no number gives the default, and a number outside
+    /// the spin control's range is refused.
+    void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;

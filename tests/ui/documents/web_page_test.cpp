@@ -98,20 +98,26 @@ TEST_F(WebPageDialogs, ThePagesChosenAreWrittenIntoTheFolderAndTheChoicesAreKept
     EXPECT_TRUE(driver.GetUnexpected().empty());
 }
 
-TEST_F(WebPageDialogs, AScaleTypedBelowOneIsTheDefaultAsZeroIs) {
+TEST_F(WebPageDialogs, AScaleTypedBelowOneIsRefusedAndNothingIsWritten) {
     // At such a scale no page can be made: the export would end at once, and nobody would be told.
     const std::string folder = test::TempPath("scaled");
+    CWinApp::Get()->WriteProfileInt("HtmlSave", "Scale", 250);
     for (const char* typed : {"-5", "-2147483648"}) {
+        std::string refusal;
         driver.Expect(IDD_SAVE_AS_WEB_PAGE, [&](test::DialogAtHand& dialog) {
             dialog.SetText(IDC_WEB_FOLDER, folder);
             dialog.SetText(IDC_WEB_SCALE, typed);
             dialog.Press(IDC_WEB_SELECT_ALL);
+            driver.ExpectMessageBox(IDOK, &refusal);
             dialog.Press(IDOK);
+            EXPECT_TRUE(::IsWindow(dialog.GetHwnd())) << "the dialog stays open";
+            dialog.Press(IDCANCEL);
         });
-        driver.Expect(IDD_WEB_PAGE_SAVED, [&](test::DialogAtHand& dialog) { dialog.Press(IDOK); });
         SaveAsWebPage();
         EXPECT_TRUE(driver.AllAnswered()) << typed;
-        EXPECT_EQ(CWinApp::Get()->GetProfileInt("HtmlSave", "Scale", -1), 100) << typed;
+        EXPECT_EQ(refusal, "Enter a number between 1 and 1000.") << typed;
+        EXPECT_EQ(::GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES) << "no folder was made";
+        EXPECT_EQ(CWinApp::Get()->GetProfileInt("HtmlSave", "Scale", -1), 250) << typed;
     }
 }
 

@@ -243,7 +243,8 @@ bool CGradientDlg::UpdateField(Field field, int delta) {
     const bool angle = field == Field::Angle;
     const double candidate = angle ? value * 10 : value;
     const double maximum = angle ? kMaxAngle : kMaxPercent;
-    if (candidate < 0 || candidate > maximum) {
+    // Written so that a text read as no number at all ("nan") is refused too.
+    if (!(candidate >= 0 && candidate <= maximum)) {
         ShowField(field);
         ::MessageBeep(MB_OK);
         m_rejected = true;

@@ -669,8 +669,12 @@ void CLabelOptionsDlg::OnOK() {
             char text[32]{};
             ::GetDlgItemTextA(m_hWnd, IDC_LABEL_MAX_WIDTH, text, static_cast<int>(sizeof text));
             const bool metric = GetMeasurementUnit() == MeasurementUnit::Centimeters;
-            const double typed = std::atof(text) / (metric ? kCentimetresPerInch : 1.0);
-            width = std::clamp(static_cast<int>(std::lround(typed * kUnitsPerInch)), kMinWidth, kMaxWidth);
+            const double typed = std::atof(text) / (metric ? kCentimetresPerInch : 1.0) * kUnitsPerInch;
+            // Limited before it is rounded, so that no number typed is too large to be a width; one that reads as
+            // no number at all ("nan") is raised as 0 is.
+            width = std::isnan(typed)
+                        ? kMinWidth
+                        : static_cast<int>(std::lround(std::clamp(typed, double{kMinWidth}, double{kMaxWidth})));
         }
         for (CShapeLabel* label : m_labels)
             label->SetMaxWidth(width);
