@@ -706,15 +706,18 @@ TEST(OutputWindow, BelongsToOneFrameAndIsForgottenWithIt) {
     frame.DestroyWindow();
 }
 
+/// The order process sample, saved under the test's folder; answers its path.
+std::string WriteOrderProcess() {
+    CGrovDoc document;
+    EXPECT_TRUE(document.OnNewDocument());
+    samples::BuildOrderProcess(document);
+    const std::string path = test::TempPath("order-process.gro");
+    EXPECT_TRUE(document.OnSaveDocument(path));
+    return path;
+}
+
 TEST(EditorOnTheSample, ShowsTheDiagramInItsWindow) {
-    std::string path;
-    {
-        CGrovDoc document;
-        ASSERT_TRUE(document.OnNewDocument());
-        samples::BuildOrderProcess(document);
-        path = test::TempPath("order-process.gro");
-        ASSERT_TRUE(document.OnSaveDocument(path));
-    }
+    const std::string path = WriteOrderProcess();
     RecordingUser user;
     const ScopedPort<UserPort> installed{user};
     CEditor editor{[] { return std::make_unique<CGrovView>(); }};
@@ -761,14 +764,7 @@ std::size_t PrivateBytes() {
 }
 
 TEST(EditorOnTheSample, OpeningAndClosingDocumentsAllSessionLongHoldsNoMoreObjectsOrMemory) {
-    std::string path;
-    {
-        CGrovDoc document;
-        ASSERT_TRUE(document.OnNewDocument());
-        samples::BuildOrderProcess(document);
-        path = test::TempPath("order-process.gro");
-        ASSERT_TRUE(document.OnSaveDocument(path));
-    }
+    const std::string path = WriteOrderProcess();
     RecordingUser user;
     const ScopedPort<UserPort> installed{user};
     CEditor editor{[] { return std::make_unique<CGrovView>(); }};
