@@ -334,8 +334,9 @@ void WriteFileLists(const std::string& folder) {
     };
     const std::string document = Listed(folder, "connectors");
     write("document", {document});
-    // Many at once, of every kind, the same one twice; as many as an input may open in its time.
-    constexpr std::size_t kOneIn = 6;
+    // Several at once, of several kinds, the same one twice: as many as an input opens well within its time on a busy
+    // machine, where sixteen took more.
+    constexpr std::size_t kOneIn = 24;
     std::vector<std::string> many{document};
     for (std::size_t place = 0; const std::string& name : test::ListFolder(folder)) {
         if (place++ % kOneIn == 0)
