@@ -12,6 +12,8 @@
 #include "core/lines/offpage/off_page_markers.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/geometry_memento.h"
+#include "core/model/undo/geometry_undo.h"
+#include "core/model/undo/undo_manager.h"
 #include "platform/graphics/symbols/symbol.h"
 
 namespace ledgrove {
@@ -111,6 +113,7 @@ void CLine::Recalc() {
     if (!m_needsRecalc || !GetChart())
         return;
     m_needsRecalc = false;
+    RecordStubs();
     TestOffPageState();
     if (IsOffPageMarked() && IsReplaying() && GetOffPageBreak()) {
         // Undo and Redo give the stubs back as they were laid out among the objects and on the pages of their time,
@@ -126,6 +129,15 @@ void CLine::Recalc() {
     }
     RefreshSegmentAttachments();
     m_needsRecalc = false;
+}
+
+void CLine::RecordStubs() {
+    // Stubs are laid out with the pages and the shapes of the moment, which may have changed since they were laid out:
+    // the step that lays them out again keeps them as they were, whatever asked for the line to be calculated.
+    const bool mayChange = m_offPageForced || IsOffPageMarked() || m_route.offPage.hiddenSegment != 0 ||
+                           GetChart()->GetOffPageConnectors().IsEnabled();
+    if (mayChange && !IsReplaying())
+        GetChart()->GetUndoManager().Record<CObjectUndo>(*this);
 }
 
 std::unique_ptr<CGeometryMemento> CLine::SaveGeometry() const {

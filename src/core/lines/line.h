@@ -276,6 +276,8 @@ private:
     void RouteBetweenConnections(LineEnds ends);
     void RouteOnLayer(const LineEnds& ends);
 
+    /// Records the line before a calculation that may lay out its stubs again.
+    void RecordStubs();
     void TestOffPageState();
     /// Whether an Undo or a Redo is under way on the line's chart.
     bool IsReplaying() const;

@@ -273,8 +273,8 @@ TEST_F(OffPageTest, LanesFollowTheDrawingAsThePagesLeaveTheLinesOfIt) {
 }
 
 // A line keeps its stubs until something lays it out again, though the pages may have grown since and left them more
-// room. Its format undone leaves it to be calculated again, as a restack then does: Undo of the restack gives it the
-// stubs that it had.
+// room. A restack calculates the line again, which lays the stubs out in the room that the pages give them now: Undo of
+// the restack gives the line the stubs that it had.
 TEST_F(OffPageTest, UndoingARestackGivesALineTheStubsThatItHad) {
     FitPages(2, 1);
     CLine& line = AddLine(AddShape(Point{1000, 1000}), AddShape(Point{5000, 1000}));
@@ -282,14 +282,11 @@ TEST_F(OffPageTest, UndoingARestackGivesALineTheStubsThatItHad) {
     AddShape(Point{1000, 4000});
     ASSERT_TRUE(line.IsOffPageMarked());
     ASSERT_EQ(line.GetPoints(), stubs) << "the pages grew, and nothing laid the line out";
-    Format(line, {{Attribute::LineColor, 0x00FF00}});
-    ASSERT_NE(line.GetPoints(), stubs) << "laid out again, the stubs take the room that the pages give them";
-    Undo();
-    ASSERT_EQ(line.GetPoints(), stubs);
 
     const Bytes before = GetState(chart);
     chart.GetSelection().SelectOnly(line);
     ASSERT_TRUE(chart.ExecuteCommand(cmd::kSendToBack));
+    ASSERT_NE(GetState(chart), before) << "the stubs took the room";
     const Bytes after = GetState(chart);
     Undo();
     EXPECT_TRUE(IsSameState(GetState(chart), before));

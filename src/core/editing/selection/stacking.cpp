@@ -10,7 +10,6 @@
 #include "core/model/events/events.h"
 #include "core/model/layers/layer_undo.h"
 #include "core/model/selection/selection.h"
-#include "core/model/undo/geometry_undo.h"
 #include "core/model/undo/lane_undo.h"
 #include "core/model/undo/object_update.h"
 #include "core/ports/edit_dialog_port.h"
@@ -55,13 +54,8 @@ private:
     StackPlace m_saved;
 };
 
-/// A line in its new place is calculated again, which lays out afresh stubs that the pages or the shapes around it have
-/// outgrown since: the step keeps the line's route, so that Undo gives back the one that it had.
 void MoveInStack(CDiagramObject& object, const StackPlace& place) {
-    CUndoManager& undo = object.GetChart()->GetUndoManager();
-    if (object.AsLine())
-        undo.Record<CObjectUndo>(object);
-    undo.Record<CStackPlaceUndo>(object);
+    object.GetChart()->GetUndoManager().Record<CStackPlaceUndo>(object);
     PutInStack(object, place);
 }
 
