@@ -82,8 +82,9 @@ public:
         const auto miniTableStart = header.Read<SectorId>();
         header.Skip(sizeof(std::uint32_t));
         const auto extensionStart = header.Read<SectorId>();
+        const auto extensionCount = header.Read<std::uint32_t>();
 
-        m_table = {Join(ListTableSectors(tableSectorCount, extensionStart)), m_sectorCount};
+        m_table = {Join(ListTableSectors(tableSectorCount, extensionStart, extensionCount)), m_sectorCount};
         m_miniTableBytes = Join(m_table.Take(miniTableStart));
         CheckDirectory(Join(m_table.Take(directoryStart)));
     }
@@ -101,15 +102,20 @@ private:
         return joined.TakeBytes();
     }
 
-    /// The header lists the first ones. Each extension sector lists more, and ends with the next extension.
-    Chain ListTableSectors(std::size_t count, SectorId extension) const {
-        Require(count <= m_sectorCount);
+    /// The header lists the first ones. Each extension sector lists more, and ends with the next extension. The header
+    /// also counts the extension sectors, and the system reads as many as it says, each once.
+    Chain ListTableSectors(std::size_t count, SectorId extension, std::size_t extensionCount) const {
+        Require(count <= m_sectorCount && extensionCount <= m_sectorCount);
         Chain sectors = ByteReader{m_image}.SeekTo(kTableSectorsAt).ReadArray<SectorId>(kTableSectorsInHeader);
-        while (sectors.size() < count) {
+        std::vector<bool> read(m_sectorCount);
+        for (std::size_t place = 0; place < extensionCount; ++place) {
+            Require(extension < m_sectorCount && !read[extension]);
+            read[extension] = true;
             const Chain more = ByteReader{Sector(extension)}.ReadArray<SectorId>(m_sectorSize / sizeof(SectorId));
             sectors.insert(sectors.end(), more.begin(), more.end() - 1);
             extension = more.back();
         }
+        Require(sectors.size() >= count);
         sectors.resize(count);
         return sectors;
     }

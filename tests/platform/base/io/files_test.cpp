@@ -3,6 +3,7 @@
 
 #include "platform/base/exceptions.h"
 #include "platform/base/io/atomic_file.h"
+#include "platform/base/io/compound_check.h"
 #include "platform/base/io/file.h"
 #include "platform/base/io/file_checks.h"
 #include "platform/base/io/memory_lock_bytes.h"
@@ -142,6 +143,28 @@ TEST(Storage, AStorageOverSharedBytesCopiesThemWhenItFirstChangesThem) {
     EXPECT_EQ(*image, before);
     EXPECT_EQ(ReadStream(*storage, "Added"), Bytes(5000, 3));
     EXPECT_FALSE(ReadStream(*OpenMemoryStorage(image), "Added"));
+}
+
+TEST(Storage, ACompoundFileWhoseHeaderCountsMoreTableExtensionsThanItHoldsIsRefused) {
+    const ComPtr<IStorage> storage = CreateMemoryStorage();
+    WriteStream(*storage, "Contents", Bytes(100, 7));
+    const Bytes sound = StorageToBytes(*storage);
+    EXPECT_NO_THROW(CheckCompoundImage(sound));
+    // The system reads as many extension sectors as the header counts, and makes room for all of them first.
+    constexpr std::size_t kExtensionStartAt = 68;
+    constexpr std::size_t kExtensionCountAt = 72;
+    const auto damage = [&](std::uint32_t start, std::uint32_t count) {
+        Bytes damaged = sound;
+        std::memcpy(&damaged[kExtensionStartAt], &start, sizeof start);
+        std::memcpy(&damaged[kExtensionCountAt], &count, sizeof count);
+        return damaged;
+    };
+    constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
+    for (const auto& [what, damaged] : {std::pair{"four hundred million extensions", damage(kEndOfChain, 0x19000000)},
+                                        std::pair{"one extension and none to start from", damage(kEndOfChain, 1)},
+                                        std::pair{"two extensions, the second outside the file", damage(0, 2)}}) {
+        EXPECT_THROW(CheckCompoundImage(damaged), CArchiveException) << what;
+    }
 }
 
 TEST(Storage, CompactionRewritesOnlyAWastefulFileThatNobodyUses) {
