@@ -8,15 +8,19 @@
 namespace ledgrove {
 namespace {
 
-bool CreateControl(CWnd& control, const char* className, const std::string& title, DWORD style, const Rect& rect,
-                   HWND parent, UINT id, DWORD exStyle) {
-    // The system registers the common controls' classes on request, once per process.
+// The system registers the common controls' classes on request, once per process.
+void RegisterCommonControls() {
     static const bool registered = [] {
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_TAB_CLASSES |
-                                                           ICC_UPDOWN_CLASS | ICC_PROGRESS_CLASS};
+                                                           ICC_UPDOWN_CLASS | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
         return ::InitCommonControlsEx(&controls) != FALSE;
     }();
     (void)registered;
+}
+
+bool CreateControl(CWnd& control, const char* className, const std::string& title, DWORD style, const Rect& rect,
+                   HWND parent, UINT id, DWORD exStyle) {
+    RegisterCommonControls();
     return control.CreateEx(exStyle, className, title, style | WS_CHILD, rect, parent, id);
 }
 
@@ -129,6 +133,23 @@ std::string ReadControlText(HWND control, UINT lengthMessage, UINT copyMessage, 
     if (copied <= 0)
         return {};
     return {buffer.data(), static_cast<std::size_t>(std::min(copied, length))};
+}
+
+HWND CreateChildControl(const char* className, const std::string& text, DWORD style, const Rect& rect, HWND parent,
+                        UINT id, HFONT font, DWORD exStyle) {
+    RegisterCommonControls();
+    const HWND control = ::CreateWindowExA(
+        exStyle, className, text.c_str(), style | WS_CHILD, rect.left, rect.top, rect.Width(), rect.Height(), parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(static_cast<int>(id))), ::GetModuleHandleA(nullptr), nullptr);
+    if (control && font)
+        ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return control;
+}
+
+HFONT ParentFont(HWND parent) {
+    if (const auto font = reinterpret_cast<HFONT>(::SendMessageA(parent, WM_GETFONT, 0, 0)))
+        return font;
+    return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
 // CEdit

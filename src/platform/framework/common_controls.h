@@ -60,6 +60,17 @@ private:
     HIMAGELIST m_images = nullptr;
 };
 
+/// Makes a window of `className` (a system control's class, or one that the program registered) as a child of
+/// `parent` with the id `id`, at `rect` in the parent's client pixels, and gives it `font`; a null font leaves the
+/// class's own. An id of -1, as dialogs give their unnamed statics, reads back as -1. No object takes the window over:
+/// its notifications reach the parent as the system sends them, for a window kept by its handle. Null when the system
+/// fails.
+HWND CreateChildControl(const char* className, const std::string& text, DWORD style, const Rect& rect, HWND parent,
+                        UINT id, HFONT font, DWORD exStyle = 0);
+
+/// The font for a control that is to match `parent`: the parent's own, or the default GUI font where it has none.
+HFONT ParentFont(HWND parent);
+
 /// The text of a control in the code page, read through a length message and a copy message.
 std::string ReadControlText(HWND control, UINT lengthMessage, UINT copyMessage, WPARAM index);
 

@@ -296,5 +296,43 @@ TEST(ImageList, BelongsToOneObjectAtATimeAndCountsWhatItIsGiven) {
     EXPECT_EQ(images.GetImageCount(), 0);
 }
 
+TEST_F(CommonControls, AChildControlIsMadeWithItsIdPlaceTextAndFontAndMatchesItsParentsFont) {
+    // A static that holds a font stands for a parent that has one; the test's own window has none.
+    const HFONT bold = ::CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    const HWND holder = CreateChildControl("STATIC", "", WS_VISIBLE, {0, 0, 10, 10}, Parent(), 30, bold);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(ParentFont(holder), bold);
+    EXPECT_EQ(ParentFont(Parent()), ::GetStockObject(DEFAULT_GUI_FONT)) << "a parent without a font";
+
+    const HWND button = CreateChildControl("BUTTON", "Apply", WS_VISIBLE | BS_PUSHBUTTON, {20, 30, 120, 60}, Parent(),
+                                           31, ParentFont(Parent()), WS_EX_CLIENTEDGE);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(::GetDlgItem(Parent(), 31), button);
+    EXPECT_EQ(::GetParent(button), Parent());
+    EXPECT_TRUE(::GetWindowLongA(button, GWL_STYLE) & WS_CHILD) << "a child whether or not the style says so";
+    EXPECT_TRUE(::GetWindowLongA(button, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    char text[16]{};
+    ::GetWindowTextA(button, text, sizeof text);
+    EXPECT_STREQ(text, "Apply");
+    RECT place{};
+    ::GetWindowRect(button, &place);
+    ::MapWindowPoints(nullptr, Parent(), reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(FromWin32(place), (Rect{20, 30, 120, 60}));
+    EXPECT_EQ(::SendMessageA(button, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    EXPECT_EQ(CWnd::FromHandle(button), nullptr) << "no object takes the window over";
+
+    // The id that dialogs give their unnamed statics, and a common control's class, which the call registers.
+    const HWND unnamed = CreateChildControl("STATIC", "", 0, {}, Parent(), static_cast<UINT>(-1), nullptr);
+    EXPECT_EQ(::GetDlgCtrlID(unnamed), -1);
+    EXPECT_EQ(::SendMessageA(unnamed, WM_GETFONT, 0, 0), 0) << "a null font leaves the class's own";
+    const HWND bar = CreateChildControl(TOOLBARCLASSNAMEA, "", CCS_NORESIZE, {0, 0, 200, 24}, Parent(), 32, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(::SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 0);
+
+    EXPECT_EQ(CreateChildControl("NoSuchClass", "", 0, {}, Parent(), 33, bold), nullptr);
+    ::DestroyWindow(holder);
+    ::DeleteObject(bold);
+}
+
 }  // namespace
 }  // namespace ledgrove
