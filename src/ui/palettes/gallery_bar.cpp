@@ -9,6 +9,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/color_well.h"
 #include "platform/controls/painting.h"
+#include "platform/framework/common_controls.h"
 #include "resources/commands_ids.h"
 #include "resources/dialogs_ids.h"
 #include "resources/format_ids.h"
@@ -392,9 +393,10 @@ HWND CGalleryBar::CreatePaletteWindow() {
     static const std::string windowClass =
         RegisterWindowClass(0, ::LoadCursorA(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_WINDOW));
     const Rect pages = m_gallery.GetPageRect();
-    return ::CreateWindowExA(WS_EX_CLIENTEDGE, windowClass.c_str(), "", WS_CHILD | WS_CLIPCHILDREN, pages.left,
-                             pages.top, std::max(10, pages.Width()), std::max(10, pages.Height()),
-                             m_gallery.GetSafeHwnd(), nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    return CreateChildControl(
+        windowClass.c_str(), "", WS_CLIPCHILDREN,
+        {pages.left, pages.top, pages.left + std::max(10, pages.Width()), pages.top + std::max(10, pages.Height())},
+        m_gallery.GetSafeHwnd(), 0, nullptr, WS_EX_CLIENTEDGE);
 }
 
 void CGalleryBar::AddPage(HWND page, const std::string& title, int marker, bool select) {
@@ -431,9 +433,8 @@ void CGalleryBar::CreatePages() {
         for (int index = 0; index < spec.wellCount; ++index) {
             const WellSpec& well = spec.wells[index];
             // Picks go to the frame's command target through the page, as the format toolbar's do.
-            const HWND window = ::CreateWindowExA(
-                0, well.windowClass, "", WS_CHILD | WS_TABSTOP | well.style, 0, 0, 10, 10, page->GetSafeHwnd(),
-                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(well.id)), ::GetModuleHandleA(nullptr), nullptr);
+            const HWND window = CreateChildControl(well.windowClass, "", WS_TABSTOP | well.style, {0, 0, 10, 10},
+                                                   page->GetSafeHwnd(), well.id, nullptr);
             page->AddWell(window, well.title ? LoadResString(well.title) : LoadCommandTexts(well.id).toolTip);
         }
         for (int index = 0; index < spec.buttonCount; ++index) {

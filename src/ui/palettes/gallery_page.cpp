@@ -7,6 +7,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/color_well.h"
 #include "platform/controls/picker_well.h"
+#include "platform/framework/common_controls.h"
 #include "platform/framework/frame.h"
 #include "resources/commands_ids.h"
 #include "resources/palettes_ids.h"
@@ -37,16 +38,11 @@ bool CGalleryPage::CreatePageWindow(HWND gallery) {
                                                         ::GetSysColorBrush(COLOR_BTNFACE));
     if (!CreateEx(0, windowClass, m_title, WS_CHILD | WS_CLIPCHILDREN, {0, 0, 1, 1}, gallery, 2))
         return false;
-    const HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-    m_button = ::CreateWindowExA(0, "BUTTON", LoadResString(IDS_GALLERY_FORMAT_BUTTON).c_str(),
-                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, m_hWnd,
-                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(m_command)), ::GetModuleHandleA(nullptr),
-                                 nullptr);
-    m_chooser = ::CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                                  0, 0, 10, 100, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kChooserId)),
-                                  ::GetModuleHandleA(nullptr), nullptr);
-    for (const HWND control : {m_button, m_chooser})
-        ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const HFONT font = ParentFont(m_hWnd);
+    m_button = CreateChildControl("BUTTON", LoadResString(IDS_GALLERY_FORMAT_BUTTON),
+                                  WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, {0, 0, 10, 10}, m_hWnd, m_command, font);
+    m_chooser = CreateChildControl("COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                   {0, 0, 10, 100}, m_hWnd, kChooserId, font);
     for (const Well& well : m_wells) {
         SetParentWindow(well.window, m_hWnd);
         ::SendMessageA(m_chooser, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(well.title.c_str()));
@@ -98,9 +94,7 @@ void CGalleryPage::AddWellButton(int well, const std::string& text, UINT id) {
             row = std::max(row, each.row + 1);
     }
     const HWND button =
-        ::CreateWindowExA(0, "BUTTON", text.c_str(), WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, m_hWnd,
-                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr);
-    ::SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+        CreateChildControl("BUTTON", text, WS_TABSTOP | BS_PUSHBUTTON, {0, 0, 10, 10}, m_hWnd, id, ParentFont(m_hWnd));
     m_wellButtons.push_back({well, row, button});
     Relayout();
 }
