@@ -11,6 +11,7 @@
 #include "core/text/fonts/screen_font_list.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/painting.h"
+#include "platform/framework/common_controls.h"
 #include "resources/palettes_ids.h"
 #include "ui/controls/font_boxes.h"
 #include "ui/dialogs/font/font_sheet.h"
@@ -165,14 +166,11 @@ void CFontGalleryPage::OnCreate() {
                                  LBS_NOINTEGRALHEIGHT | LBS_MULTICOLUMN | LBS_WANTKEYBOARDINPUT;
     m_list.CreateEx(WS_EX_CLIENTEDGE, "ListBox", "", kListStyle, {0, 0, 10, 10}, m_hWnd, kListId);
     m_list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), FALSE);
-    m_button = ::CreateWindowExA(
-        0, "BUTTON", LoadResString(IDS_GALLERY_FORMAT_BUTTON).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 10, 10,
-        m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(cmd::kFont)), ::GetModuleHandleA(nullptr), nullptr);
-    ::SendMessageA(m_button, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), FALSE);
+    m_button = CreateChildControl("BUTTON", LoadResString(IDS_GALLERY_FORMAT_BUTTON), WS_VISIBLE | WS_TABSTOP,
+                                  {0, 0, 10, 10}, m_hWnd, cmd::kFont, m_font.Get());
 }
 
 void CFontGalleryPage::CreateStrip() {
-    const HINSTANCE instance = ::GetModuleHandleA(nullptr);
     LOGFONTA base{};
     ::GetObjectA(m_font, sizeof base, &base);
     for (const StyleSwitch& entry : kSwitches) {
@@ -181,17 +179,13 @@ void CFontGalleryPage::CreateStrip() {
         look.lfItalic = entry.id == cmd::kItalic;
         look.lfUnderline = entry.id == cmd::kUnderline;
         GdiFont& font = m_switchFonts.emplace_back(::CreateFontIndirectA(&look));
-        HWND button = ::CreateWindowExA(
-            0, "BUTTON", entry.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX | BS_PUSHLIKE, 0, 0, 10, 10,
-            m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(entry.id)), instance, nullptr);
-        ::SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
-        m_strip.push_back(button);
+        m_strip.push_back(CreateChildControl("BUTTON", entry.caption,
+                                             WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX | BS_PUSHLIKE, {0, 0, 10, 10},
+                                             m_hWnd, entry.id, font.Get()));
     }
-    HWND size = ::CreateWindowExA(0, CFontSizeComboBox::kClassName, "",
-                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0, 0, kSizeBoxWidth,
-                                  kSizeBoxDropHeight, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFontSize)),
-                                  instance, nullptr);
-    if (size)
+    if (const HWND size =
+            CreateChildControl(CFontSizeComboBox::kClassName, "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN,
+                               {0, 0, kSizeBoxWidth, kSizeBoxDropHeight}, m_hWnd, kFontSize, nullptr))
         m_strip.push_back(size);
 }
 
