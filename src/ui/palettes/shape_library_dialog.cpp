@@ -13,6 +13,7 @@
 #include "core/ports/user_port.h"
 #include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/framework/common_controls.h"
 #include "resources/format_ids.h"
 #include "resources/shapes_ids.h"
 #include "ui/dialogs/define/define_shape_dialog.h"
@@ -91,10 +92,9 @@ bool CShapeLibraryDlg::OpenPanel() {
     // As large as the list, as far right of the buttons as the list is left of them.
     POINT topLeft{buttonRect.right + gap, listRect.top};
     ::ScreenToClient(m_hWnd, &topLeft);
-    m_panel =
-        ::CreateWindowExA(WS_EX_CLIENTEDGE, "STATIC", "", WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP, topLeft.x,
-                          topLeft.y, listRect.Width(), listRect.Height(), m_hWnd,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), ::GetModuleHandleA(nullptr), nullptr);
+    m_panel = CreateChildControl("STATIC", "", WS_VISIBLE | WS_GROUP | WS_TABSTOP,
+                                 {topLeft.x, topLeft.y, topLeft.x + listRect.Width(), topLeft.y + listRect.Height()},
+                                 m_hWnd, static_cast<UINT>(-1), nullptr, WS_EX_CLIENTEDGE);
     if (!m_panel) {
         ShowStop(IDS_PANEL_FAILED);
         return false;
@@ -112,11 +112,10 @@ bool CShapeLibraryDlg::OpenPanel() {
     ::MoveWindow(m_hWnd, wider.left, wider.top, wider.Width(), wider.Height(), TRUE);
     const HWND label = GetDlgItem(IDC_LIBRARY_LABEL);
     const Rect labelRect = ScreenRectOf(label);
-    const HWND panelLabel =
-        ::CreateWindowExA(0, "STATIC", LoadResString(IDS_CATALOG_TAB).c_str(), WS_CHILD | WS_VISIBLE, topLeft.x,
-                          topLeft.y - labelRect.Height() - 2, listRect.Width(), labelRect.Height(), m_hWnd, nullptr,
-                          ::GetModuleHandleA(nullptr), nullptr);
-    ::SendMessageA(panelLabel, WM_SETFONT, ::SendMessageA(label, WM_GETFONT, 0, 0), FALSE);
+    // The panel's label is lettered as the list's.
+    CreateChildControl("STATIC", LoadResString(IDS_CATALOG_TAB), WS_VISIBLE,
+                       {topLeft.x, topLeft.y - labelRect.Height() - 2, topLeft.x + listRect.Width(), topLeft.y - 2},
+                       m_hWnd, 0, reinterpret_cast<HFONT>(::SendMessageA(label, WM_GETFONT, 0, 0)));
     OpenCatalogSubject();
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     return true;
