@@ -11,6 +11,7 @@
 #include "core/text/editing/formatter.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/framework/common_controls.h"
 #include "resources/font_ids.h"
 #include "ui/bars/command_bars.h"
 #include "ui/dialogs/fields/insert_field_dialog.h"
@@ -121,11 +122,10 @@ bool CHeaderFooterDialog::OnInitDialog() {
 
 void CHeaderFooterDialog::CreateFieldBar() {
     const Rect place = TakePlaceholder(m_hWnd, IDC_HEADER_FOOTER_FIELDS);
-    m_fieldBar = ::CreateWindowExA(
-        0, TOOLBARCLASSNAMEA, "",
-        WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
-        place.left, place.top, place.Width(), place.Height(), m_hWnd,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_HEADER_FOOTER_FIELDS)), ::GetModuleHandleA(nullptr), nullptr);
+    m_fieldBar = CreateChildControl(
+        TOOLBARCLASSNAMEA, "",
+        WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER, place, m_hWnd,
+        IDC_HEADER_FOOTER_FIELDS, nullptr);
     if (!m_fieldBar)
         return;
     ::SendMessageA(m_fieldBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
@@ -165,10 +165,8 @@ bool CHeaderFooterDialog::CreateEditor(BandPart part, UINT placeholderId) {
     CRichText& edited = *m_texts[index];
 
     const Rect place = TakePlaceholder(m_hWnd, placeholderId);
-    const HWND box = ::CreateWindowExA(0, CRichTextContainer::kClassName, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL,
-                                       place.left, place.top, place.Width(), place.Height(), m_hWnd,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(placeholderId)),
-                                       ::GetModuleHandleA(nullptr), nullptr);
+    const HWND box = CreateChildControl(CRichTextContainer::kClassName, "", WS_VISIBLE | WS_VSCROLL, place, m_hWnd,
+                                        placeholderId, nullptr);
     m_containers[index] = box;
     auto* container = dynamic_cast<CRichTextContainer*>(CWnd::FromHandle(box));
     if (!box || !container)

@@ -14,6 +14,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 #include "platform/framework/busy_cursor.h"
+#include "platform/framework/common_controls.h"
 #include "resources/app_ids.h"
 #include "resources/document_ids.h"
 
@@ -248,10 +249,8 @@ void CBrowseTemplatesDlg::CreateViewBar() {
     ::GetWindowRect(placeholder, &place);
     ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
     ::DestroyWindow(placeholder);
-    m_viewBar = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, "", kViewBarStyle, place.left, place.top,
-                                  place.right - place.left, place.bottom - place.top, m_hWnd,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_BROWSE_VIEW_BAR)),
-                                  ::GetModuleHandleA(nullptr), nullptr);
+    m_viewBar = CreateChildControl(TOOLBARCLASSNAMEA, "", kViewBarStyle, FromWin32(place), m_hWnd, IDC_BROWSE_VIEW_BAR,
+                                   nullptr);
     if (!m_viewBar)
         return;
     ::SendMessageA(m_viewBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);

@@ -15,6 +15,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/framework/common_controls.h"
 #include "platform/framework/control_bar.h"
 #include "resources/data_ids.h"
 #include "ui/simulation/entity_properties.h"
@@ -144,10 +145,9 @@ bool CEntityManagerDlg::OnInitDialog() {
 }
 
 void CEntityManagerDlg::CreateToolBar() {
-    m_toolBar = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
-                                  WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | CCS_TOP, 0,
-                                  0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kToolBarId)),
-                                  ::GetModuleHandleA(nullptr), nullptr);
+    m_toolBar =
+        CreateChildControl(TOOLBARCLASSNAMEA, "", WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | CCS_TOP,
+                           {}, m_hWnd, kToolBarId, nullptr);
     ::SendMessageA(m_toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     ::SendMessageA(m_toolBar, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
     ::SendMessageA(m_toolBar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_MIXEDBUTTONS);
