@@ -9,6 +9,7 @@
 #include "filters/print/page_renderer.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/painting.h"
+#include "platform/framework/common_controls.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/paint_context.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -241,15 +242,12 @@ LRESULT CGrovPrintPreviewView::OnSize(WPARAM, LPARAM) {
 // Buttons and keys.
 
 void CGrovPrintPreviewView::CreateButtons() {
-    const HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    const HFONT font = ParentFont(m_hWnd);
     const PreviewMetrics metrics;
     for (std::size_t index = 0; index < std::size(kButtons); ++index) {
-        const std::string text = LoadResString(kButtons[index].text);
-        m_buttons[index] = ::CreateWindowExA(0, "BUTTON", text.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0,
-                                             metrics.buttonWidth, metrics.buttonHeight, m_hWnd,
-                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtons[index].button)),
-                                             ::GetModuleHandleA(nullptr), nullptr);
-        ::SendMessageA(m_buttons[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        m_buttons[index] = CreateChildControl("BUTTON", LoadResString(kButtons[index].text), WS_VISIBLE | BS_PUSHBUTTON,
+                                              {0, 0, metrics.buttonWidth, metrics.buttonHeight}, m_hWnd,
+                                              static_cast<UINT>(kButtons[index].button), font);
     }
 }
 
