@@ -14,6 +14,7 @@
 #include "core/ports/view_port.h"
 #include "platform/controls/bar_combos.h"
 #include "platform/controls/bars/bar_window.h"
+#include "platform/framework/common_controls.h"
 #include "ui/tools/renumber_tool.h"
 
 namespace ledgrove {
@@ -124,17 +125,14 @@ void CNextNumberCtrl::CreateParts() {
     if (m_edit->GetSafeHwnd())
         return;
     const Rect client = GetClientRect();
-    const HWND edit =
-        ::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
-                          client.Width(), client.Height(), m_hWnd, reinterpret_cast<HMENU>(kEditId), nullptr, nullptr);
-    m_edit->SubclassWindow(edit);
-    m_spin = ::CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | UDS_ALIGNRIGHT, 0, 0, 0, 0,
-                               m_hWnd, reinterpret_cast<HMENU>(kSpinId), nullptr, nullptr);
-    ::SendMessageA(m_spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    m_edit->CreateEx(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                     {0, 0, client.Width(), client.Height()}, m_hWnd, kEditId);
+    m_spin = CreateChildControl(UPDOWN_CLASSA, "", WS_VISIBLE | UDS_ARROWKEYS | UDS_ALIGNRIGHT, {}, m_hWnd, kSpinId,
+                                nullptr);
+    ::SendMessageA(m_spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(m_edit->GetSafeHwnd()), 0);
     ::SendMessageA(m_spin, UDM_SETRANGE32, static_cast<WPARAM>(-kSpinRange), kSpinRange);
-    // A box on a bar takes the bar's font, as the bar's other boxes do.
-    if (!::SendMessageA(edit, WM_GETFONT, 0, 0))
-        ::SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    // The box is lettered in the interface font, as the bar's other boxes are.
+    m_edit->SetFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)), false);
     ShowCounters();
 }
 
