@@ -13,10 +13,15 @@
 #include <dlgs.h>
 
 #include "core/app/grov_app.h"
+#include "core/app/preferences.h"
+#include "core/data/fields/field_templates.h"
+#include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
+#include "core/document/file_ref.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
+#include "core/editing/transfer/components/component_transfer.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
@@ -26,6 +31,8 @@
 #include "platform/base/io/file.h"
 #include "platform/controls/bars/bar_window.h"
 #include "platform/controls/color_well.h"
+#include "resources/doc_windows_ids.h"
+#include "samples/charts/sample_files.h"
 #include "support/core/chart_test.h"
 #include "support/sandbox.h"
 #include "support/test_printer.h"
@@ -150,6 +157,28 @@ std::vector<std::string> ConnectorsSeen(const CChart& chart) {
     return seen;
 }
 
+/// Each lane as "name height".
+std::vector<std::string> LanesSeen(const CChart& chart) {
+    std::vector<std::string> seen;
+    for (const CDepartment* lane : chart.GetDepartments().GetLanes())
+        seen.push_back(lane->GetName() + " " + std::to_string(lane->GetSize().current));
+    return seen;
+}
+
+/// The item of the tree with that text, at any depth; null when there is none.
+HTREEITEM FindTreeItem(HWND tree, const std::string& text, HTREEITEM under = nullptr) {
+    for (HTREEITEM item = under ? TreeView_GetChild(tree, under) : TreeView_GetRoot(tree); item;
+         item = TreeView_GetNextSibling(tree, item)) {
+        char buffer[128]{};
+        TVITEMA data{.mask = TVIF_TEXT, .hItem = item, .pszText = buffer, .cchTextMax = sizeof buffer};
+        if (::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data)) && text == buffer)
+            return item;
+        if (HTREEITEM found = FindTreeItem(tree, text, item))
+            return found;
+    }
+    return nullptr;
+}
+
 /// The person's steps, each taken while this thread runs the editor's message loop, until what should follow has.
 class PersonsTask : public testing::Test {
 protected:
@@ -159,9 +188,16 @@ protected:
         test::PrivateMachineKeys machine;
         machine.SetDefault(kMediaCatalogKeys[0], test::CatalogLibraryPath());
         EXPECT_TRUE(editor.Start(SW_SHOWMAXIMIZED, {}));
+        // The templates that come with the editor, written as its set-up writes them into the folder beside it; the
+        // folder is the sandbox's, named as Tools Options names one.
+        GetPreferences().templateDirectory = templates;
+        samples::WriteTemplateDocuments(templates);
         test::PumpMessages();
     }
-    ~PersonsTask() override { test::CloseDiscardingChanges(Frame()); }
+    ~PersonsTask() override {
+        test::CloseDiscardingChanges(Frame());
+        GetPreferences().templateDirectory.clear();
+    }
 
     HWND Frame() { return editor.GetMainFrame().GetSafeHwnd(); }
     CGrovView& ActiveView() {
@@ -231,6 +267,7 @@ protected:
         return found;
     }
 
+    const std::string templates = test::TempPath("Templates");
     CEditor editor{[] { return std::make_unique<CGrovView>(); }};
     const test::DialogsLeftToThePerson dialogs;
 };
@@ -243,17 +280,85 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
     CShapePalette& flowchart = *host.GetCurrentPalette();
     ASSERT_EQ(flowchart.GetSubject(), "Flowchart");
 
-    // A new process map, from the template that File New uses.
-    ASSERT_TRUE(Act(
-        [] {
-            test::PressKeysOf({VK_CONTROL, 'N'});
-        },
-        [] { return GetGrovApp().GetOpenDocuments().size() == 2; }));
+    // A new process map, from the Process map template: File New From Template, Browse, the template clicked on
+    // the template browser's first tab, OK, then its page clicked in the chooser's tree, OK.
+    const std::string templatePath = templates + "\\Process map.tgt";
     CGrovDoc& document = dynamic_cast<CGrovDoc&>(*ActiveView().GetDocument());
-    ASSERT_NE(&document, GetGrovApp().GetOpenDocuments().front());
+    const int pagesBefore = document.GetChartCount();
+    std::string stage;
+    ASSERT_TRUE(Act(
+        [&] {
+            stage = "menu";
+            ChooseFromMenu('F', 'F');
+            const HWND chooser = WaitForDialog("New From Template");
+            if (!chooser)
+                return;
+            stage = "browse";
+            test::PressKeysOf({VK_MENU, 'B'});
+            const HWND browser = WaitForDialog("Templates");
+            if (!browser)
+                return;
+            stage = "browser";
+            const HWND tabs = ::GetDlgItem(browser, IDC_BROWSE_TABS);
+            const HWND list = ::GetDlgItem(browser, IDC_BROWSE_LIST);
+            if (TabCtrl_GetCurSel(tabs) != 0)
+                return;
+            LVFINDINFOA find{.flags = LVFI_STRING, .psz = "Process map.tgt"};
+            const int item = static_cast<int>(
+                ::SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+            RECT label{};
+            if (item < 0 || !ListView_GetItemRect(list, item, &label, LVIR_LABEL))
+                return;
+            test::ClickAt(test::OnScreen(list, FromWin32(label).Center()));
+            if (!test::WaitUntil([&] { return ListView_GetItemState(list, item, LVIS_SELECTED) != 0; }, 5'000))
+                return;
+            test::TakeScreenshot(browser, "process_map_template_browser");
+            stage = "browser OK";
+            test::ClickAt(test::MiddleOf(::GetDlgItem(browser, IDOK)));
+            if (!test::WaitUntil([&] { return !::IsWindow(browser); }, 10'000))
+                return;
+            // The template's page, by its name in the chooser's tree.
+            stage = "page";
+            const HWND tree = ::GetDlgItem(chooser, IDC_TEMPLATE_TREE);
+            HTREEITEM page = nullptr;
+            test::WaitUntil(
+                [&] {
+                    page = FindTreeItem(tree, "Process");
+                    return page != nullptr;
+                },
+                10'000);
+            RECT row{};
+            if (!page || !TreeView_GetItemRect(tree, page, &row, TRUE))
+                return;
+            test::ClickAt(test::OnScreen(tree, FromWin32(row).Center()));
+            if (!test::WaitUntil([&] { return ::IsWindowEnabled(::GetDlgItem(chooser, IDOK)) != FALSE; }, 5'000))
+                return;
+            test::TakeScreenshot(chooser, "process_map_new_from_template");
+            stage = "chooser OK";
+            test::ClickAt(test::MiddleOf(::GetDlgItem(chooser, IDOK)));
+            test::WaitUntil([&] { return !::IsWindow(chooser); }, 10'000);
+            stage = "done";
+        },
+        [&] { return document.GetChartCount() == pagesBefore + 1 && &Chart() == &document.GetChart(pagesBefore); }))
+        << "no page from the template, stopped at " << stage;
     editor.GetMainFrame().MDIGetActive()->ShowWindow(SW_MAXIMIZE);
     test::PumpMessages();
     Shot("new");
+    {
+        // The page is the template's: its name, lanes, data fields and legend, and its class knows the file.
+        const std::unique_ptr<CGrovDoc> source = OpenTemplateDocument(templatePath);
+        ASSERT_TRUE(source && source->GetChartCount() == 1);
+        const CChart& original = source->GetChart(0);
+        EXPECT_THAT(Chart().GetName(), testing::StartsWith(original.GetName())) << "named as the chooser proposed";
+        EXPECT_EQ(LanesSeen(Chart()), LanesSeen(original));
+        EXPECT_EQ(LanesSeen(Chart()).size(), 3U);
+        EXPECT_EQ(Chart().GetFieldTemplates(), original.GetFieldTemplates());
+        for (const ObjectType type : {ObjectType::Shape, ObjectType::Line, ObjectType::Legend})
+            EXPECT_EQ(ObjectsOf(Chart(), type).size(), ObjectsOf(original, type).size()) << static_cast<int>(type);
+        EXPECT_EQ(ObjectsOf(Chart(), ObjectType::Legend).size(), 1U);
+        EXPECT_EQ(Chart().GetDiagramClass().GetTemplateFileRef().GetPath(), templatePath);
+        static_cast<void>(source->OnCloseDocument());
+    }
 
     // Six shapes dragged from the palette: the flow runs along a row, and the decision's second way down.
     struct Step {
@@ -374,43 +479,27 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
     }
     Shot("typed");
 
-    // Three swimlanes: Insert Department sets up the chart's first lanes, in place of the one it offers.
+    // The template's three swimlanes take their names: a click on a lane's header selects it, F2 opens its text,
+    // Ctrl+A takes the whole of it, and Escape ends the edit.
     const char* const laneNames[] = {"Sales", "Warehouse", "Purchasing"};
-    std::string stage;
-    ASSERT_TRUE(Act(
-        [&] {
-            ChooseFromMenu('I', 'D');
-            const HWND setUp = WaitForDialog("Departments");
-            if (!setUp)
-                return;
-            for (const char* lane : laneNames) {
-                stage = lane;
-                test::PressKeysOf({VK_MENU, 'A'});
-                const HWND name = WaitForDialog("Insert Department");
-                if (!name)
-                    return;
-                test::TypeCharacters(lane);
-                test::PressKeysOf({VK_RETURN});
-                test::WaitUntil([&] { return !::IsWindowVisible(name); });
-            }
-            test::TakeScreenshot(setUp, "process_map_departments");
-            // The offered lane is the first of the list; deleting it asks first.
-            stage = "delete";
-            test::PressKeysOf({VK_MENU, 'D'});
-            test::PressKeysOf({VK_HOME});
-            test::PressKeysOf({VK_MENU, 'E'});
-            const HWND question = WaitForDialog("Ledgrove");
-            if (!question)
-                return;
-            test::PressKeysOf({VK_RETURN});
-            test::WaitUntil([&] { return !::IsWindow(question); });
-            stage = "OK";
-            test::ClickAt(test::MiddleOf(::GetDlgItem(setUp, IDOK)));
-            test::WaitUntil([&] { return !::IsWindow(setUp); });
-            stage = "done";
-        },
-        [&] { return Chart().GetDepartments().GetLaneCount() == 3; }))
-        << "no lanes, stopped at " << stage;
+    ASSERT_EQ(Chart().GetDepartments().GetLaneCount(), 3);
+    for (int index = 0; index < 3; ++index) {
+        CDepartment& lane = *Chart().GetDepartments().GetLanes()[static_cast<std::size_t>(index)];
+        const Point header = test::OnScreen(ActiveView(), lane.GetHeaderBox().Center());
+        const std::string name = laneNames[index];
+        ASSERT_TRUE(Act(
+            [&] {
+                AwaitFreshPress();
+                test::ClickAt(*selector);
+                test::ClickAt(header);
+                test::PressKeysOf({VK_F2});
+                test::PressKeysOf({VK_CONTROL, 'A'});
+                test::TypeCharacters(name);
+                test::PressKeysOf({VK_ESCAPE});
+            },
+            [&] { return lane.GetName() == name; }))
+            << "the lane " << index << " is " << lane.GetName() << ", not " << name;
+    }
     Shot("lanes");
 
     // Each shape dragged into its lane: the flow goes down through the lanes, and the decision's two ways leave it
@@ -535,7 +624,7 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
             }
         },
         [&] { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES && !document.IsModified(); }));
-    ASSERT_TRUE(Act([&] { ChooseFromMenu('F', 'C'); }, [&] { return GetGrovApp().GetOpenDocuments().size() == 1; }));
+    ASSERT_TRUE(Act([&] { ChooseFromMenu('F', 'C'); }, [&] { return GetGrovApp().GetOpenDocuments().empty(); }));
     ASSERT_TRUE(Act(
         [&] {
             test::PressKeysOf({VK_CONTROL, 'O'});
@@ -544,15 +633,18 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
                 test::PressKeysOf({VK_RETURN});
             }
         },
-        [&] { return GetGrovApp().GetOpenDocuments().size() == 2; }));
+        [&] { return GetGrovApp().GetOpenDocuments().size() == 1; }));
     CGrovDoc& reopened = dynamic_cast<CGrovDoc&>(*ActiveView().GetDocument());
     editor.GetMainFrame().MDIGetActive()->ShowWindow(SW_MAXIMIZE);
     test::PumpMessages();
     Shot("reopened");
-    EXPECT_EQ(ShapesSeen(reopened.GetChart(0)), made) << "the shapes as they were";
-    EXPECT_EQ(ConnectorsSeen(reopened.GetChart(0)), joined);
+    ASSERT_EQ(reopened.GetChartCount(), pagesBefore + 1);
+    const CChart& map = reopened.GetChart(pagesBefore);
+    EXPECT_EQ(&Chart(), &map) << "the map's window is the active one again";
+    EXPECT_EQ(ShapesSeen(map), made) << "the shapes as they were";
+    EXPECT_EQ(ConnectorsSeen(map), joined);
     std::vector<std::string> lanesSeen;
-    for (const CDepartment* lane : reopened.GetChart(0).GetDepartments().GetLanes())
+    for (const CDepartment* lane : map.GetDepartments().GetLanes())
         lanesSeen.push_back(lane->GetName());
     EXPECT_THAT(lanesSeen, testing::ElementsAreArray(laneNames));
 
