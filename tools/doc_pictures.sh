@@ -8,6 +8,6 @@ root=$(dirname "$(realpath "$0")")/..
 shots=$root/build/checked/screenshots
 pictures=$root/docs/pictures
 mkdir -p "$pictures"
-for shot in reopened new shapes_dropped connected departments in_lanes format_object_line numbered print web_page; do
+for shot in reopened new template_browser shapes_dropped connected lanes in_lanes format_object_line numbered print web_page; do
     cp "$shots/process_map_$shot.png" "$pictures/$shot.png"
 done
