@@ -23,8 +23,10 @@ namespace {
 
 constexpr int kToolTipLength = 24;
 constexpr int kSizeUnit = 1000;
-/// The bar of the list's three views, in the place of the template's placeholder.
-constexpr DWORD kViewBarStyle = WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE;
+/// The bar of the list's three views, in the place of the template's placeholder. It stands on the tab control's
+/// page, and erases itself with the page (flat buttons show what lies behind them).
+constexpr DWORD kViewBarStyle =
+    WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | TBSTYLE_CUSTOMERASE | CCS_NODIVIDER | CCS_NORESIZE;
 
 std::string& RememberedDefaultTemplate() {
     static std::string path;
@@ -267,6 +269,20 @@ void CBrowseTemplatesDlg::CreateViewBar() {
     ::SendMessageA(m_viewBar, TB_ADDBUTTONSA, 3, reinterpret_cast<LPARAM>(buttons));
 }
 
+LRESULT CBrowseTemplatesDlg::OnViewBarCustomDraw(const NMCUSTOMDRAW& draw) const {
+    // The bar's own background would be the dialog's face colour: a band on a page of another colour.
+    if (draw.dwDrawStage != CDDS_PREERASE || !m_tabs.IsWindow())
+        return CDRF_DODEFAULT;
+    const HWND tabs = m_tabs.GetSafeHwnd();
+    POINT origin{};
+    ::MapWindowPoints(m_viewBar, tabs, &origin, 1);
+    POINT previous{};
+    ::OffsetWindowOrgEx(draw.hdc, origin.x, origin.y, &previous);
+    ::SendMessageA(tabs, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(draw.hdc), PRF_CLIENT | PRF_ERASEBKGND);
+    ::SetWindowOrgEx(draw.hdc, previous.x, previous.y, nullptr);
+    return CDRF_SKIPDEFAULT;
+}
+
 void CBrowseTemplatesDlg::SetViewMode(DWORD style, int button) {
     m_list.ModifyStyle(LVS_TYPEMASK, style);
     if (m_viewBar)
@@ -458,6 +474,10 @@ bool CBrowseTemplatesDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result
             ::MultiByteToWideChar(CP_ACP, 0, tip.c_str(), -1, info.szText, static_cast<int>(std::size(info.szText)));
             info.lpszText = info.szText;
         }
+        return true;
+    }
+    if (header.hwndFrom == m_viewBar && header.code == NM_CUSTOMDRAW) {
+        result = OnViewBarCustomDraw(*reinterpret_cast<const NMCUSTOMDRAW*>(lParam));
         return true;
     }
     if (header.idFrom == IDC_BROWSE_TABS) {

@@ -60,6 +60,8 @@ private:
     void OnItemChanged(int item);
     void OnRefresh();
     void SetViewMode(DWORD style, int button);
+    /// Erases the view bar with the tab control's page behind it.
+    LRESULT OnViewBarCustomDraw(const NMCUSTOMDRAW& draw) const;
     void CreateViewBar();
     /// The tabs of the start folder, its sub-folders and the diagram types' folders.
     void InsertTabs(const std::vector<WIN32_FIND_DATAA>& entries);

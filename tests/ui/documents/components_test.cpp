@@ -387,6 +387,41 @@ TEST(TemplateBrowser, WithoutItsFolderItHasNoTabsAndNoChoiceButItsViewButtons) {
     GetPreferences().templateDirectory.clear();
 }
 
+TEST(TemplateBrowser, TheViewButtonsShowTheTabsPageBehindThemWithNoBandOfTheirOwn) {
+    const std::string folder = test::TempPath("shown");
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
+    WriteDiagram("shown\\one.tgt", {"A"});
+    GetPreferences().templateDirectory = folder;
+    test::DialogDriver driver;
+    driver.Expect(IDD_BROWSE_TEMPLATES, [&](test::DialogAtHand& browser) {
+        const HWND dialog = browser.GetHwnd();
+        const HWND bar = browser.GetItem(IDC_BROWSE_VIEW_BAR);
+        ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        // A point of the bar right of its last button, and one of the page just left of the bar, at the same height.
+        RECT buttons{};
+        RECT place{};
+        ::SendMessageA(bar, TB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&buttons));
+        ::GetClientRect(bar, &place);
+        ASSERT_LT(buttons.right + 2, place.right) << "the bar has room beyond its buttons";
+        POINT points[] = {{(buttons.right + place.right) / 2, place.bottom / 2}, {-4, place.bottom / 2}};
+        ::MapWindowPoints(bar, dialog, points, 2);
+        RECT client{};
+        ::GetClientRect(dialog, &client);
+        const std::vector<std::uint32_t> pixels = test::ClientPixels(dialog);
+        const auto at = [&](POINT point) {
+            return pixels.at(static_cast<std::size_t>(point.y * client.right + point.x));
+        };
+        EXPECT_EQ(at(points[0]), at(points[1]))
+            << std::hex << "the bar shows " << at(points[0]) << ", the page " << at(points[1]);
+        test::TakeScreenshot(dialog, "template_browser_view_bar");
+        browser.Press(IDCANCEL);
+    });
+    CBrowseTemplatesDlg browser;
+    EXPECT_EQ(browser.DoModal(), IDCANCEL);
+    EXPECT_TRUE(driver.AllAnswered());
+    GetPreferences().templateDirectory.clear();
+}
+
 TEST(TemplateSettings, TheStatusTellsWhatThePathNamesAndOkTiesTheClassToIt) {
     CGrovDoc document;
     ASSERT_TRUE(document.OnNewDocument());

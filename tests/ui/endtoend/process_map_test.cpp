@@ -1,8 +1,9 @@
-// A process map made as a person makes one, with the real pointer and keys only: a new map, its shapes dragged from
-// the Flowchart palette, joined by right-angle connectors, two of them labelled, a text typed into each shape, three
-// swimlanes set up and the shapes moved into them, formats from the gallery and the Format Object sheet, the shapes
-// numbered; then saved through Save As, closed and opened again as it was, printed to the PostScript printer and
-// saved as a web page. Each main step leaves a screenshot in the build folder.
+// A process map made as a person makes one, with the real pointer and keys only: a new map from the Process map
+// template, its shapes dragged from the Flowchart palette, joined by right-angle connectors, two of them labelled, a
+// text typed into each shape, the template's three swimlanes named and the shapes moved into them, formats from the
+// gallery and the Format Object sheet, the shapes numbered; then saved through Save As, closed and opened again as it
+// was, printed to the PostScript printer and saved as a web page. Each main step leaves a screenshot in the build
+// folder.
 #include <algorithm>
 #include <map>
 #include <set>
