@@ -74,6 +74,15 @@ bool CDialog::Create(CWnd* parent) {
     return CreateFromTemplate(GetTemplate(), owner);
 }
 
+Rect DialogItemPlace(HWND dialog, UINT id) {
+    const HWND item = ::GetDlgItem(dialog, static_cast<int>(id));
+    RECT place{};
+    if (!item || !::GetWindowRect(item, &place))
+        return {};
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    return FromWin32(place);
+}
+
 HWND GetModalOwner() {
     CWinApp* application = CWinApp::Get();
     CWnd* main = application ? application->GetMainWnd() : nullptr;

@@ -91,6 +91,10 @@ void DDV_MinMaxDouble(CDataExchange& dx, double value, double minimum, double ma
 /// dialog opened from another dialog would hand the activation and the input back to the main window as it closes.
 HWND GetModalOwner();
 
+/// Where item `id` of `dialog` lies, in the dialog's client pixels, as a placeholder in a template gives the place of
+/// a control made at run time; empty when the dialog has no such item.
+Rect DialogItemPlace(HWND dialog, UINT id);
+
 /// While it lives, the window at the top of a modal run's owner's chain of owners is disabled too, when that is another
 /// window: a dialog owned by a modeless one holds the main window as well. Enabled again only when this disabled it.
 class TopOwnerDisabled {

@@ -12,6 +12,7 @@
 #include "core/text/model/rich_text.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/common_controls.h"
+#include "platform/framework/dialog.h"
 #include "resources/font_ids.h"
 #include "ui/bars/command_bars.h"
 #include "ui/dialogs/fields/insert_field_dialog.h"
@@ -68,14 +69,10 @@ bool IsPageBandField(TextFieldKind kind) {
 
 /// The placeholder's place in the dialog's client pixels; the placeholder itself goes.
 Rect TakePlaceholder(HWND dialog, UINT id) {
-    const HWND placeholder = ::GetDlgItem(dialog, static_cast<int>(id));
-    if (!placeholder)
-        return {};
-    RECT place{};
-    ::GetWindowRect(placeholder, &place);
-    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
-    ::DestroyWindow(placeholder);
-    return FromWin32(place);
+    const Rect place = DialogItemPlace(dialog, id);
+    if (const HWND placeholder = ::GetDlgItem(dialog, static_cast<int>(id)))
+        ::DestroyWindow(placeholder);
+    return place;
 }
 
 /// The fields refer to the layout's owner, not to that of the text they were copied from.

@@ -15,6 +15,7 @@
 #include "platform/base/text/strings.h"
 #include "platform/framework/busy_cursor.h"
 #include "platform/framework/common_controls.h"
+#include "platform/framework/dialog.h"
 #include "resources/app_ids.h"
 #include "resources/document_ids.h"
 
@@ -247,12 +248,9 @@ void CBrowseTemplatesDlg::CreateViewBar() {
     const HWND placeholder = GetDlgItem(IDC_BROWSE_VIEW_BAR);
     if (!placeholder || !m_list.IsWindow() || !m_tabs.IsWindow())
         return;
-    RECT place{};
-    ::GetWindowRect(placeholder, &place);
-    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+    const Rect place = DialogItemPlace(m_hWnd, IDC_BROWSE_VIEW_BAR);
     ::DestroyWindow(placeholder);
-    m_viewBar = CreateChildControl(TOOLBARCLASSNAMEA, "", kViewBarStyle, FromWin32(place), m_hWnd, IDC_BROWSE_VIEW_BAR,
-                                   nullptr);
+    m_viewBar = CreateChildControl(TOOLBARCLASSNAMEA, "", kViewBarStyle, place, m_hWnd, IDC_BROWSE_VIEW_BAR, nullptr);
     if (!m_viewBar)
         return;
     ::SendMessageA(m_viewBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);

@@ -310,5 +310,14 @@ TEST_F(Dialogs, AModelessDialogHidesWhenEnded) {
     EXPECT_FALSE(dialog.IsWindowVisible());
 }
 
+TEST_F(Dialogs, AnItemsPlaceIsInTheDialogsClientPixelsAsItsTemplateGivesIt) {
+    FormDialog dialog{&main};
+    ASSERT_TRUE(dialog.Create());
+    RECT units{60, 25, 100, 39};
+    ::MapDialogRect(dialog.GetSafeHwnd(), &units);
+    EXPECT_EQ(DialogItemPlace(dialog.GetSafeHwnd(), kCount), FromWin32(units));
+    EXPECT_EQ(DialogItemPlace(dialog.GetSafeHwnd(), 999), Rect{}) << "an item that the dialog lacks";
+}
+
 }  // namespace
 }  // namespace ledgrove

@@ -9,6 +9,7 @@
 #include "core/document/grov_doc.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
+#include "platform/framework/dialog.h"
 #include "resources/properties_ids.h"
 #include "ui/extensions/extension_manager.h"
 
@@ -164,14 +165,10 @@ void CInsertFieldDlg::OnSelectionChanged() {
                       field ? field->GetName(FieldNameVariant::Description, m_document).c_str() : "");
     CloseSettingsPanel();
     if (field && field->HasSettingsPanel()) {
-        RECT place{};
-        HWND placeholder = GetDlgItem(IDC_INSERT_FIELD_PANEL);
-        ::GetWindowRect(placeholder, &place);
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+        const Rect place = DialogItemPlace(m_hWnd, IDC_INSERT_FIELD_PANEL);
         RECT units{0, 0, 4, 8};
         ::MapDialogRect(m_hWnd, &units);
-        const Size room{::MulDiv(place.right - place.left, 4, units.right),
-                        ::MulDiv(place.bottom - place.top, 8, units.bottom)};
+        const Size room{::MulDiv(place.Width(), 4, units.right), ::MulDiv(place.Height(), 8, units.bottom)};
         m_panel = field->CreateSettingsPanel(m_hWnd, room, m_document);
         if (m_panel) {
             ::SetWindowPos(m_panel, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
