@@ -72,7 +72,7 @@ BoltOffsets GetDefaultBoltOffsets(const CChart& chart) {
 
 void LayerObstacles::Find(const Rect& area, std::vector<Rect>& found) const {
     if (m_layer)
-        m_layer->FindObstacles(area, found);
+        m_layer->FindObstacles(area, found, ObstacleOrder::Any);
 }
 
 }  // namespace ledgrove

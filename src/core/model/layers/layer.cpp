@@ -71,8 +71,8 @@ void CLayer::RebuildObstacles() {
     GetIndex().UpdateObstacles(kObstacleMargin);
 }
 
-void CLayer::FindObstacles(const Rect& area, std::vector<Rect>& found) const {
-    m_index->FindObstacles(area, found);
+void CLayer::FindObstacles(const Rect& area, std::vector<Rect>& found, ObstacleOrder order) const {
+    m_index->FindObstacles(area, found, order == ObstacleOrder::ZOrder);
 }
 
 std::vector<Rect> CLayer::GetObstacles() const {

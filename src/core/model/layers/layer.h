@@ -16,6 +16,10 @@ class CArchive;
 class CChart;
 class LayerIndex;
 
+/// How `CLayer::FindObstacles` gives its obstacles: in their objects' z-order, or in the index's own order, for a
+/// caller that only unites, bounds and counts them.
+enum class ObstacleOrder : bool { ZOrder, Any };
+
 struct LayerProperties {
     std::string name;
     bool locked = false;
@@ -63,8 +67,8 @@ public:
 
     /// Takes the obstacles of the objects that changed, each enlarged by `kObstacleMargin`.
     void RebuildObstacles();
-    /// Appends the obstacles that meet or touch the area, in their objects' z-order.
-    void FindObstacles(const Rect& area, std::vector<Rect>& found) const;
+    /// Appends the obstacles that meet or touch the area.
+    void FindObstacles(const Rect& area, std::vector<Rect>& found, ObstacleOrder order = ObstacleOrder::ZOrder) const;
     /// All obstacles, in their objects' z-order.
     std::vector<Rect> GetObstacles() const;
     static constexpr int kObstacleMargin = 8;

@@ -151,9 +151,10 @@ void LayerIndex::UpdateObstacles(int margin) {
     }
 }
 
-void LayerIndex::FindObstacles(const Rect& area, std::vector<Rect>& found) const {
+void LayerIndex::FindObstacles(const Rect& area, std::vector<Rect>& found, bool inZOrder) const {
     std::vector<const Entry*> entries = m_obstacles.Query(area);
-    SortByKey(entries, [](const Entry* entry) { return entry->object->GetListOrder(); });
+    if (inZOrder)
+        SortByKey(entries, [](const Entry* entry) { return entry->object->GetListOrder(); });
     for (const Entry* entry : entries) {
         std::ranges::copy_if(entry->obstacles, std::back_inserter(found),
                              [&](const Rect& obstacle) { return obstacle.Touches(area); });

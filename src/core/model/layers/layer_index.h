@@ -33,7 +33,8 @@ public:
     Size GetExtent();
 
     void UpdateObstacles(int margin);
-    void FindObstacles(const Rect& area, std::vector<Rect>& found) const;
+    /// Without `inZOrder`, in the index's own order.
+    void FindObstacles(const Rect& area, std::vector<Rect>& found, bool inZOrder) const;
 
     void NoteCrossingsStale(CDiagramObject& line);
     std::vector<CDiagramObject*> TakeStaleCrossings();
