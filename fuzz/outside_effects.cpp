@@ -23,9 +23,6 @@ namespace {
 constexpr std::size_t kMostModules = 1024;
 /// The loader's notice of a library that it has mapped, as the system hands it.
 constexpr ULONG kLibraryLoaded = 1;
-/// How often, and how long each time, a started program is told to end before the check gives up on it.
-constexpr int kTriesToEnd = 50;
-constexpr DWORD kWaitForEndMs = 200;
 
 struct LoadNotice {
     ULONG flags;
@@ -94,15 +91,6 @@ std::string WindowsFolder() {
     return ToLower(std::string{path.data(), length}) + "\\";
 }
 
-/// Ends the program, and waits until it has ended. A program that is still starting may miss the first order to end.
-void EndProgram(HANDLE program) {
-    for (int tries = 0; tries < kTriesToEnd; ++tries) {
-        ::TerminateProcess(program, 1);
-        if (::WaitForSingleObject(program, kWaitForEndMs) != WAIT_TIMEOUT)
-            return;
-    }
-}
-
 /// Ends the programs that this process started, and answers the name of the first.
 std::string EndChildren() {
     const KernelHandle snapshot{::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)};
@@ -115,9 +103,9 @@ std::string EndChildren() {
             continue;
         if (first.empty())
             first = entry.szExeFile;
-        const KernelHandle child{::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)};
+        const KernelHandle child{::OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID)};
         if (child.get())
-            EndProgram(child.get());
+            ::TerminateProcess(child.get(), 1);
     }
     return first;
 }
