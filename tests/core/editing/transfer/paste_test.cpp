@@ -48,6 +48,17 @@ Bytes MakeWhiteDib(int width, int height) {
     return dib;
 }
 
+/// Stands for the main window while it lives, and notes each file that it is asked to open.
+class FileOpener final : public ViewPort {
+public:
+    bool OpenDocumentFile(std::string_view path) override { return opened.emplace_back(path), true; }
+
+    std::vector<std::string> opened;
+
+private:
+    ScopedPort<ViewPort> m_installed{*this};
+};
+
 TEST_F(Paste, ConnectedShapesCrossTheClipboardWithFontsFieldsAndClass) {
     const test::ClipboardLock lock;
     CShape& first = AddShapeAt(0, 0, "First");
@@ -115,11 +126,7 @@ TEST_F(Paste, AShapeFindsItsLaneByName) {
 }
 
 TEST_F(Paste, ADroppedDocumentIsOpened) {
-    struct Opener : ViewPort {
-        bool OpenDocumentFile(std::string_view path) override { return opened.emplace_back(path), true; }
-        std::vector<std::string> opened;
-    } opener;
-    const ScopedPort<ViewPort> installed{opener};
+    FileOpener opener;
     const std::string path = SaveCopy(document);
     const TaskMemory<ITEMIDLIST> item{ILCreateFromPathW(ToWide(path).c_str())};
     ByteWriter list;
@@ -135,11 +142,7 @@ TEST_F(Paste, ADroppedDocumentIsOpened) {
 }
 
 TEST_F(Paste, ADroppedFileWhoseCompoundFormIsDamagedIsNoDocumentOfOurs) {
-    struct Opener : ViewPort {
-        bool OpenDocumentFile(std::string_view path) override { return opened.emplace_back(path), true; }
-        std::vector<std::string> opened;
-    } opener;
-    const ScopedPort<ViewPort> installed{opener};
+    FileOpener opener;
     // A file of another program's, by its name, whose directory's chain turns back on itself.
     const std::string path = test::TempPath("damaged.doc");
     {
