@@ -101,6 +101,9 @@ TEST_F(Legend, TakesTheSizeOfItsTextInTheEditThatChangesIt) {
 
 TEST_F(Legend, KeepsItsPlaceAndFormatThroughAFile) {
     CLegend& legend = AddLegend();
+    // Its size follows totals that the chart's shapes hold, read after it.
+    const FieldId cost = AddField("Cost", FieldType::CurrencyGrouped);
+    Edit([&] { AddShapeWith(cost, "5,000"); });
     CFontStyle bold;
     bold.bold = OnOff::On;
     legend.SetCharFormat(bold, 0);

@@ -1,12 +1,16 @@
 // Copying, renaming and deleting whole charts.
 #include "transfer_test.h"
 
+#include "core/data/fields/field_access.h"
 #include "core/data/fields/field_passes.h"
 #include "core/data/fields/field_templates.h"
 #include "core/data/fields/field_value_list.h"
+#include "core/data/legend/legend.h"
 #include "core/editing/transfer/components/chart_management.h"
 #include "core/editing/transfer/components/component_transfer.h"
 #include "core/lines/connections/connection_list.h"
+#include "core/model/objects/object_iterator.h"
+#include "core/model/undo/transactions.h"
 #include "platform/base/io/storage.h"
 
 namespace ledgrove {
@@ -59,14 +63,33 @@ TEST_F(Components, MissingAndDamagedItemsAreSkipped) {
 }
 
 TEST_F(Components, AChartIsTakenFromATemplateWhichThenCloses) {
-    AddShapeAt(0, 0, "Start");
+    CShape& start = AddShapeAt(0, 0, "Start");
+    // A legend is as large as the totals that it shows, and the shapes that hold them are read after it.
+    const FieldId cost = AddFieldTemplate(document.GetFieldTemplates(), {"Cost", FieldType::Currency});
+    CFieldAccess{document}.SetValue(start, cost, "1234567");
+    const auto legend = MakeRef<CLegend>();
+    {
+        CChartTransaction edit{chart, kNoUndoLabel};
+        ASSERT_TRUE(edit.Begin());
+        chart.AddObject(*legend);
+        legend->SetPosition(CPosition2D{Rect{2000, 0, 2001, 1}}, PositionChange::Placement);
+        edit.End();
+    }
     const std::string path = SaveCopy(document);
     std::unique_ptr<CGrovDoc> source = OpenTemplateDocument(path);
     const CComponentItem item =
         CopyItemBetweenDocuments(CComponentItem{source->GetChart(0)}, "Plan", other, source, path);
     EXPECT_FALSE(source);
     EXPECT_EQ(item.GetName(), "Plan1");
-    EXPECT_EQ(item.GetChart()->GetAllObjects().GetFirstObject()->GetText(), "Start");
+    const CDiagramObject* copiedLegend = nullptr;
+    for (CDiagramObject& object : CObjectIterator{*item.GetChart(), IteratorKind::MasterAndLayers}) {
+        if (object.IsKindOf(ObjectType::Legend))
+            copiedLegend = &object;
+        else
+            EXPECT_EQ(object.GetText(), "Start");
+    }
+    ASSERT_NE(copiedLegend, nullptr);
+    EXPECT_EQ(copiedLegend->GetBounds(), legend->GetBounds()) << "it is laid out as a page that is opened";
 }
 
 TEST_F(Components, RenamingAndDeletingRespectNamesAndProtection) {

@@ -66,6 +66,8 @@ void AdoptCopiedObjects(CChart& chart, const CTransferReadContext& tables) {
         adoptLists(object.FindPropertyLists());
     chart.UpdateFields(std::nullopt);
     chart.GetDocument().RebindTexts(chart);
+    // Laid out as a chart that is opened: a legend, for one, was read before the totals that give its size.
+    chart.UpdateLayout(true);
     chart.SetModifiedFlag();
 }
 
