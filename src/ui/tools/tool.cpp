@@ -9,8 +9,11 @@
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/events.h"
+#include "core/model/labels/shape_label.h"
+#include "core/model/labels/shape_label_list.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
 #include "core/text/editing/text_edit.h"
 #include "platform/framework/input_state.h"
 #include "platform/framework/window.h"
@@ -92,6 +95,19 @@ int LineCursor(const CLine& line, int index) {
     }
 }
 
+/// The rectangles, in device pixels, of the labels that a shape shows.
+std::vector<Rect> ShownLabelRects(const CDiagramObject& object, CDrawInfo& info) {
+    const CShape* const shape = object.AsShape();
+    const CShapeLabelList* const labels = shape ? shape->FindNumberTextItems() : nullptr;
+    std::vector<Rect> rects;
+    for (int index = 0; labels && index < labels->GetCount(); ++index) {
+        const CShapeLabel& label = labels->GetAt(index);
+        if (!label.IsHidden() && label.GetText())
+            rects.push_back(info.LPtoDP(label.GetBounds()).Normalized());
+    }
+    return rects;
+}
+
 /// The selection frame of a shape, group or text: the band between the outline and the outline grown by a handle,
 /// in a halftone, and the handle squares inverted.
 void DrawSelectionFrame(HDC dc, const CDiagramObject& object, CDrawInfo& info) {
@@ -133,6 +149,13 @@ void DrawSelectionFrame(HDC dc, const CDiagramObject& object, CDrawInfo& info) {
             continue;
         const Rect square = HandleSquare(handlePoints[static_cast<std::size_t>(index)]);
         const GdiRegion cut{::CreateRectRgn(square.left, square.top, square.right, square.bottom)};
+        ::CombineRgn(band, band, cut, RGN_DIFF);
+    }
+    // The labels that a shape shows beside its outline lie in the band wherever their gap is narrower than a handle,
+    // as it is at the zooms of everyday use: the halftone passes them by, so that they stay legible, and only the
+    // squares lie on them.
+    for (const Rect& label : ShownLabelRects(object, info)) {
+        const GdiRegion cut{::CreateRectRgn(label.left, label.top, label.right, label.bottom)};
         ::CombineRgn(band, band, cut, RGN_DIFF);
     }
     {

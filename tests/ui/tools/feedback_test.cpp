@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/model/labels/shape_label.h"
+#include "core/model/labels/shape_label_list.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "tool_fixture.h"
 #include "ui/tools/drawing_commands.h"
@@ -79,6 +81,16 @@ protected:
             .Normalized()
             .Inflated(2 * kHandleHalfSize + 2);
     }
+    /// The client pixels of a selected shape's handle squares, a pixel wider for the rounding of their places.
+    std::vector<Rect> HandleSquares(const CShape& shape) const {
+        const int half = kHandleHalfSize * UnitsPerPixel();
+        CPosition2D grown = shape.GetNormalizedPosition();
+        grown.Inflate(half, half);
+        std::vector<Rect> squares;
+        for (const Point handle : grown.GetHandles())
+            squares.push_back(HandleSquare(Client(handle)).Inflated(1));
+        return squares;
+    }
     /// Whether the window shows in the area what a fresh paint of it shows.
     bool MatchesRepaint(const Rect& area) {
         test::PumpMessages();
@@ -141,6 +153,48 @@ TEST_F(Feedback, ASelectionFramePaintedInPartMatchesTheWholeAndGoesAwayWithoutAT
     chart.GetSelection().DeselectAll();
     view->OnUpdate(nullptr, view_hints::kShowHandles, nullptr);
     EXPECT_EQ(ClientPixels(ViewWindow(), frame), unselected);
+}
+
+// A label sits a sixteenth of an inch beside its shape, within the frame's band at every zoom up to about 250 %: the
+// band's halftone passes it by, and only the handle squares lie on it.
+TEST_F(Feedback, TheLabelsOfASelectedShapeStayLegibleInItsFrame) {
+    first.SetNumberValue({7});
+    first.SetNumberShown(true, RecordUndo::No);
+    CShapeLabel& number = *first.GetNumberTextItems().GetCurrentItem();
+    for (const LabelPreset preset : {LabelPreset::BelowLeft, LabelPreset::AboveRight, LabelPreset::RightTop}) {
+        number.SetPosition(LabelPosition::FromPreset(preset), true);
+        const Rect label = view->LogicalToClient(number.GetBounds()).Normalized();
+        const Rect area = HandleArea(first.GetBounds()).Hull(label);
+        view->InvalidateRect(area, true);
+        view->UpdateWindow();
+        const std::vector<std::uint32_t> unselected = ClientPixels(ViewWindow(), area);
+
+        view->OnUpdate(nullptr, view_hints::kHideHandles, nullptr);
+        chart.GetSelection().Add(first);
+        view->OnUpdate(nullptr, view_hints::kShowHandles, nullptr);
+        const std::vector<std::uint32_t> selected = ClientPixels(ViewWindow(), area);
+        const std::vector<Rect> squares = HandleSquares(first);
+        int changedInLabel = 0;
+        int changedElsewhere = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                const auto at = static_cast<std::size_t>((y - area.top) * area.Width() + (x - area.left));
+                if (selected[at] == unselected[at])
+                    continue;
+                const Point pixel{x, y};
+                const bool inSquare =
+                    std::ranges::any_of(squares, [&](const Rect& square) { return square.Contains(pixel); });
+                ++(label.Contains(pixel) && !inSquare ? changedInLabel : changedElsewhere);
+            }
+        }
+        EXPECT_EQ(changedInLabel, 0) << "preset " << static_cast<int>(preset);
+        EXPECT_GT(changedElsewhere, 0) << "the frame is drawn";
+        // And it goes as it came.
+        view->OnUpdate(nullptr, view_hints::kHideHandles, nullptr);
+        chart.GetSelection().DeselectAll();
+        view->OnUpdate(nullptr, view_hints::kShowHandles, nullptr);
+        EXPECT_EQ(ClientPixels(ViewWindow(), area), unselected);
+    }
 }
 
 // The handles are inverted on the screen as the selection changes; after each click the window must show what a
