@@ -1,28 +1,46 @@
 // Modules are compared by their paths in lower case; the system's folder and the program's own may give more, as
 // parts of the system load on demand and the companions are looked for beside the program. A library that an input
-// loads and frees again is seen through the loader's notice of each load, and a program that has ended through the
-// count of the process's job.
+// loads and frees again is seen through the loader's notice of each load. The programs that an input starts are those
+// of the process's job: the job keeps the programs that they start in turn, and counts those that have ended. A
+// parent's id tells nothing, as ids pass on to new processes: the system's own services, started by a program of the
+// past, may give the id of their parent to this process.
 #include "fuzz/outside_effects.h"
 
 #include <psapi.h>
-#include <tlhelp32.h>
 #include <winternl.h>
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <mutex>
 #include <vector>
 
+#include "platform/base/exceptions.h"
+#include "platform/base/paths/paths.h"
 #include "platform/base/system/handles.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 
 namespace ledgrove::fuzz {
+
+struct LoadedSince {
+    std::mutex lock;
+    std::vector<std::string> paths;
+};
+
 namespace {
 
 constexpr std::size_t kMostModules = 1024;
 /// The loader's notice of a library that it has mapped, as the system hands it.
 constexpr ULONG kLibraryLoaded = 1;
+/// How often, and how long each time, a started program is told to end before the check gives up on it.
+constexpr int kTriesToEnd = 50;
+constexpr DWORD kWaitForEndMs = 200;
+/// How often the job is looked through for programs that those ended started meanwhile.
+constexpr int kRoundsOfEnding = 8;
+/// Room for this many ids in the first look at the job's programs; a look with more room follows when there are more.
+constexpr std::size_t kFirstRoomForPrograms = 16;
+constexpr std::size_t kMostRoomForPrograms = 4096;
 
 struct LoadNotice {
     ULONG flags;
@@ -35,25 +53,14 @@ using LoadCallback = void(CALLBACK*)(ULONG reason, const LoadNotice* notice, voi
 using RegisterLoadCallback = LONG(NTAPI*)(ULONG flags, LoadCallback callback, void* context, void** cookie);
 using UnregisterLoadCallback = LONG(NTAPI*)(void* cookie);
 
-/// The libraries loaded since the last look, by their paths in lower case. The loader may tell from any thread.
-struct LoadedSince {
-    std::mutex lock;
-    std::vector<std::string> paths;
-};
-
-LoadedSince& GetLoadedSince() {
-    static LoadedSince loaded;
-    return loaded;
-}
-
-void CALLBACK NoteLoad(ULONG reason, const LoadNotice* notice, void*) {
-    if (reason != kLibraryLoaded || !notice || !notice->fullName || !notice->fullName->Buffer)
+void CALLBACK NoteLoad(ULONG reason, const LoadNotice* notice, void* context) {
+    if (reason != kLibraryLoaded || !notice || !notice->fullName || !notice->fullName->Buffer || !context)
         return;
     const std::wstring_view wide{notice->fullName->Buffer, notice->fullName->Length / sizeof(wchar_t)};
     std::string path(wide.size(), '\0');
     std::transform(wide.begin(), wide.end(), path.begin(),
                    [](wchar_t c) { return c < 0x80 ? static_cast<char>(c) : '?'; });
-    LoadedSince& loaded = GetLoadedSince();
+    LoadedSince& loaded = *static_cast<LoadedSince*>(context);
     const std::scoped_lock held{loaded.lock};
     loaded.paths.push_back(ToLower(path));
 }
@@ -65,9 +72,44 @@ FARPROC FromSystemLibrary(const char* name) {
 
 unsigned long CountProgramsStarted(HANDLE job) {
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION counts{};
-    return job && ::QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &counts, sizeof counts, nullptr)
+    return ::QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &counts, sizeof counts, nullptr)
                ? counts.TotalProcesses
                : 0;
+}
+
+/// The ids of the job's processes but this one.
+std::vector<DWORD> OtherProgramsOf(HANDLE job) {
+    // The list's counts, then its ids, as the system writes them; read through the buffer, as the type declares room
+    // for one id.
+    constexpr std::size_t kIdsStart = offsetof(JOBOBJECT_BASIC_PROCESS_ID_LIST, ProcessIdList) / sizeof(ULONG_PTR);
+    static_assert(offsetof(JOBOBJECT_BASIC_PROCESS_ID_LIST, ProcessIdList) % sizeof(ULONG_PTR) == 0);
+    for (std::size_t room = kFirstRoomForPrograms;; room *= 2) {
+        std::vector<ULONG_PTR> buffer(kIdsStart + room);
+        const auto list = reinterpret_cast<JOBOBJECT_BASIC_PROCESS_ID_LIST*>(buffer.data());
+        const BOOL listed = ::QueryInformationJobObject(job, JobObjectBasicProcessIdList, list,
+                                                        static_cast<DWORD>(buffer.size() * sizeof(ULONG_PTR)), nullptr);
+        if (!listed && ::GetLastError() != ERROR_MORE_DATA)
+            return {};
+        const bool whole = listed && list->NumberOfProcessIdsInList >= list->NumberOfAssignedProcesses;
+        if (!whole && room < kMostRoomForPrograms)
+            continue;
+        std::vector<DWORD> others;
+        const std::size_t count = listed ? std::min<std::size_t>(list->NumberOfProcessIdsInList, room) : 0;
+        for (std::size_t index = 0; index < count; ++index) {
+            if (const auto id = static_cast<DWORD>(buffer[kIdsStart + index]); id != ::GetCurrentProcessId())
+                others.push_back(id);
+        }
+        return others;
+    }
+}
+
+/// The name of the program's file.
+std::string ProgramName(HANDLE program) {
+    std::array<char, MAX_PATH> path{};
+    auto length = static_cast<DWORD>(path.size());
+    if (!::QueryFullProcessImageNameA(program, 0, path.data(), &length))
+        return "one whose name is unknown";
+    return std::string{GetFileNamePart(std::string_view{path.data(), length})};
 }
 
 std::set<std::string> LoadedModules() {
@@ -91,34 +133,52 @@ std::string WindowsFolder() {
     return ToLower(std::string{path.data(), length}) + "\\";
 }
 
-/// Ends the programs that this process started, and answers the name of the first.
-std::string EndChildren() {
-    const KernelHandle snapshot{::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)};
-    if (snapshot.get() == INVALID_HANDLE_VALUE)
-        return {};
+/// Ends the program, and waits until it has ended. A program that is still starting may miss the first order to end.
+void EndProgram(HANDLE program) {
+    for (int tries = 0; tries < kTriesToEnd; ++tries) {
+        ::TerminateProcess(program, 1);
+        if (::WaitForSingleObject(program, kWaitForEndMs) != WAIT_TIMEOUT)
+            return;
+    }
+}
+
+/// Ends the programs of the job but this one, and those that they start before they end, and answers the name of the
+/// first.
+std::string EndOtherPrograms(HANDLE job) {
     std::string first;
-    PROCESSENTRY32 entry{.dwSize = sizeof entry};
-    for (BOOL more = ::Process32First(snapshot.get(), &entry); more; more = ::Process32Next(snapshot.get(), &entry)) {
-        if (entry.th32ParentProcessID != ::GetCurrentProcessId())
-            continue;
-        if (first.empty())
-            first = entry.szExeFile;
-        const KernelHandle child{::OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID)};
-        if (child.get())
-            ::TerminateProcess(child.get(), 1);
+    for (int round = 0; round < kRoundsOfEnding; ++round) {
+        const std::vector<DWORD> others = OtherProgramsOf(job);
+        if (others.empty())
+            break;
+        for (const DWORD id : others) {
+            const KernelHandle program{
+                ::OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, id)};
+            // The program may have ended since the list was made, and its id passed on to another process.
+            BOOL member = FALSE;
+            if (!program || !::IsProcessInJob(program.get(), job, &member) || !member)
+                continue;
+            if (first.empty())
+                first = ProgramName(program.get());
+            EndProgram(program.get());
+        }
     }
     return first;
 }
 
 }  // namespace
 
-OutsideEffects::OutsideEffects() : m_modules(LoadedModules()), m_job(::CreateJobObjectA(nullptr, nullptr)) {
-    if (m_job && !::AssignProcessToJobObject(m_job.get(), ::GetCurrentProcess()))
-        m_job.reset();
+OutsideEffects::OutsideEffects()
+    : m_modules(LoadedModules()),
+      m_loadedSince(std::make_unique<LoadedSince>()),
+      m_job(::CreateJobObjectA(nullptr, nullptr)) {
+    // A job lets no program that it keeps break away from it unless its limits say so, and a new job's limits are
+    // empty.
+    if (!m_job || !::AssignProcessToJobObject(m_job.get(), ::GetCurrentProcess()))
+        throw CException{"the process cannot be put in a job of its own"};
     m_programsStarted = CountProgramsStarted(m_job.get());
     if (const auto registerCallback = reinterpret_cast<RegisterLoadCallback>(
             reinterpret_cast<void*>(FromSystemLibrary("LdrRegisterDllNotification"))))
-        registerCallback(0, &NoteLoad, nullptr, &m_notification);
+        registerCallback(0, &NoteLoad, m_loadedSince.get(), &m_notification);
 }
 
 OutsideEffects::~OutsideEffects() {
@@ -129,17 +189,16 @@ OutsideEffects::~OutsideEffects() {
 }
 
 std::string OutsideEffects::Check() {
-    const std::string child = EndChildren();
+    const std::string running = EndOtherPrograms(m_job.get());
     if (const unsigned long started = CountProgramsStarted(m_job.get());
-        started != m_programsStarted || !child.empty()) {
+        started != m_programsStarted || !running.empty()) {
         m_programsStarted = started;
-        return "The input started a program: " + (child.empty() ? std::string{"one that has ended"} : child);
+        return "The input started a program: " + (running.empty() ? std::string{"one that has ended"} : running);
     }
     std::vector<std::string> loaded;
     {
-        LoadedSince& since = GetLoadedSince();
-        const std::scoped_lock held{since.lock};
-        loaded.swap(since.paths);
+        const std::scoped_lock held{m_loadedSince->lock};
+        loaded.swap(m_loadedSince->paths);
     }
     for (const std::string& module : LoadedModules())
         loaded.push_back(module);

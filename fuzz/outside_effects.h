@@ -2,27 +2,31 @@
 // start another program, even one that is gone again before the input ends.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "platform/base/scope.h"
 #include "platform/base/system/handles.h"
 
 namespace ledgrove::fuzz {
 
+struct LoadedSince;
+
 class OutsideEffects : NonCopyable {
 public:
-    /// The libraries loaded now are the program's own. From now on the system tells of every library loaded, and the
-    /// process lies in a job that counts every program that it starts.
+    /// The libraries loaded now are the program's own. From now on the system tells this of every library loaded, and
+    /// the process lies in a job of this one's own, which keeps every program that it starts, and theirs, and counts
+    /// them. Throws when the process cannot be put in the job.
     OutsideEffects();
     ~OutsideEffects();
 
-    /// What the last input made happen, the first of it; empty when nothing. A program that it started is ended.
+    /// What the last input made happen, the first of it; empty when nothing. The programs that it started are ended.
     std::string Check();
 
 private:
     std::set<std::string> m_modules;
+    std::unique_ptr<LoadedSince> m_loadedSince;
     KernelHandle m_job;
     unsigned long m_programsStarted = 0;
     void* m_notification = nullptr;
