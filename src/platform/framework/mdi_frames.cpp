@@ -6,6 +6,7 @@
 #include "platform/framework/application.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/input_state.h"
 #include "platform/framework/view.h"
 
 namespace ledgrove {
@@ -30,6 +31,22 @@ HMENU FindWindowMenu(HMENU bar) {
         }
     }
     return nullptr;
+}
+
+/// Whether the client holds a document window other than the active one that Ctrl+Tab could go to: shown, enabled
+/// and owned by no other window.
+bool HasOtherChildToActivate(HWND client, HWND active) {
+    for (HWND child = ::GetWindow(client, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (child != active && ::IsWindowVisible(child) && ::IsWindowEnabled(child) && !::GetWindow(child, GW_OWNER))
+            return true;
+    }
+    return false;
+}
+
+/// Ctrl+Tab or Ctrl+F6, with or without Shift: the keys that go to the next or the previous document window.
+bool IsNextWindowKey(const MSG& message) {
+    return (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+           (message.wParam == VK_TAB || message.wParam == VK_F6) && IsControlDown() && !IsAltDown();
 }
 
 }  // namespace
@@ -100,6 +117,12 @@ bool CMDIFrameWnd::OnCmdMsg(const CommandMessage& message) {
 }
 
 bool CMDIFrameWnd::PreTranslateMessage(MSG& message) {
+    // With no other document window to go to, the keys to the next one do nothing: the system's client would restore
+    // a maximized window in search of the next one and leave the place where it stood unpainted.
+    if (m_mdiClient && IsNextWindowKey(message) &&
+        !HasOtherChildToActivate(m_mdiClient,
+                                 reinterpret_cast<HWND>(::SendMessageA(m_mdiClient, WM_MDIGETACTIVE, 0, 0))))
+        return true;
     if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && m_mdiClient &&
         ::TranslateMDISysAccel(m_mdiClient, &message))
         return true;

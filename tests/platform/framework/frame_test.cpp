@@ -384,6 +384,35 @@ TEST_F(Frames, ADocumentOpenedWhileTheActiveFrameIsMaximizedComesUpMaximized) {
     main.DestroyWindow();
 }
 
+TEST_F(Frames, CtrlTabKeepsTheOnlyMaximizedDocumentWindowAsItIsAndGoesOnToAnotherOne) {
+    CMDIFrameWnd& main = MakeMainFrame();
+    CDocTemplate& docTemplate = m_app.AddDocTemplate(std::make_unique<CDocTemplate>(kNoResources, Factories(true)));
+    ASSERT_TRUE(docTemplate.OpenDocumentFile(std::nullopt));
+    CMDIChildWnd* first = main.MDIGetActive();
+    ASSERT_TRUE(first);
+    ::SendMessageA(main.GetMDIClient(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(first->GetSafeHwnd()), 0);
+    ::SetForegroundWindow(main.GetSafeHwnd());
+    first->GetActiveView()->SetFocus();
+    test::PumpMessages();
+
+    // The system's keys, as the person presses them: alone, the window stays maximized and active.
+    for (const WORD next : {WORD{VK_TAB}, WORD{VK_F6}}) {
+        test::PressKeys({VK_CONTROL, next});
+        EXPECT_EQ(main.MDIGetActive(), first) << next;
+        EXPECT_TRUE(::IsZoomed(first->GetSafeHwnd())) << next;
+    }
+
+    // Beside a second window they go to the other one, which comes up maximized.
+    ASSERT_TRUE(docTemplate.OpenDocumentFile(std::nullopt));
+    CMDIChildWnd* second = main.MDIGetActive();
+    ASSERT_NE(second, first);
+    second->GetActiveView()->SetFocus();
+    test::PressKeys({VK_CONTROL, VK_TAB});
+    EXPECT_EQ(main.MDIGetActive(), first);
+    EXPECT_TRUE(::IsZoomed(first->GetSafeHwnd()));
+    main.DestroyWindow();
+}
+
 /// Counts the captions set on one window of this thread while it lives, through a hook on its window calls.
 class CaptionCount {
 public:
