@@ -19,6 +19,7 @@
 #include "platform/graphics/images/metafile.h"
 #include "platform/graphics/symbols/group_symbol.h"
 #include "platform/graphics/symbols/picture_symbols.h"
+#include "support/processor_time.h"
 #include "support/stored_bytes.h"
 
 namespace ledgrove {
@@ -430,6 +431,80 @@ TEST(MetafileSymbol, DrawsCurvesThatAreFarLargerThanTheDevice) {
         if (std::string_view{name} == "ellipse" || std::string_view{name} == "rounded") {
             EXPECT_EQ(canvas.GetPixel({160, 120}), kRed) << name;
         }
+    }
+}
+
+TEST(MetafileSymbol, FillsFiguresThatReachFarAboveTheDeviceQuickly) {
+    // GDI fills a polygon row by row from its top, seen or not: seconds for each of these.
+    constexpr int kFar = 100'000'000;
+    constexpr RECT kFrame{0, 0, 2000, 2000};
+    const POINT across[]{{10, -kFar}, {60, 10}, {40, kFar}, {0, 20}};
+    const POINT spike[]{{10, 30}, {60, 30}, {40, -kFar}};
+    constexpr Point kInBoth{30, 20};
+    constexpr Point kInAcrossOnly{5, 20};
+    struct Case {
+        const char* name;
+        std::function<void(HDC)> draw;
+        std::vector<Point> red, white;
+    };
+    const Case cases[]{
+        {"polygon", [&](HDC dc) { Polygon(dc, across, std::size(across)); }, {kInBoth, kInAcrossOnly}, {{65, 20}}},
+        // Where two overlap, the alternate filling leaves a hole; the third lies beyond the device.
+        {"polygons",
+         [&](HDC dc) {
+             const POINT beyond[]{{500, 500}, {600, 500}, {550, 600}};
+             const INT counts[]{std::size(across), std::size(spike), std::size(beyond)};
+             std::vector<POINT> points{std::begin(across), std::end(across)};
+             points.insert(points.end(), std::begin(spike), std::end(spike));
+             points.insert(points.end(), std::begin(beyond), std::end(beyond));
+             PolyPolygon(dc, points.data(), counts, std::size(counts));
+         },
+         {kInAcrossOnly},
+         {kInBoth}},
+        // In 16 bits, and at a scale that takes it far above too.
+        {"small points",
+         [](HDC dc) {
+             const POINT points[]{{10, -30'000}, {60, 10}, {40, 30'000}, {0, 20}};
+             Polygon(dc, points, std::size(points));
+         },
+         {kInBoth},
+         {{65, 20}}},
+        // A turned rectangle is a polygon.
+        {"rectangle",
+         [](HDC dc) {
+             SetGraphicsMode(dc, GM_ADVANCED);
+             const XFORM turn{0.8f, 0.6f, -0.6f, 0.8f, 0, 0};
+             SetWorldTransform(dc, &turn);
+             Rectangle(dc, 0, -kFar, 50, kFar);
+         },
+         {kInBoth},
+         {{75, 0}}},
+    };
+    constexpr Size kCanvas{320, 240};
+    for (const Case& figure : cases) {
+        EnhMetafileDC dc{nullptr, &kFrame};
+        const GdiBrush red{kRed};
+        {
+            const ScopedSelect selected{dc, red};
+            figure.draw(dc);
+        }
+        const Bytes bytes = BitsOf(dc.Close());
+        const BitmapCanvas canvas{kCanvas};
+        CDrawInfo info{canvas};
+        const Ref<CSymbol> symbol = CreateFromMetafile(bytes, {});
+        const double before = test::ThreadProcessorSeconds();
+        symbol->Draw(info, {CPosition2D{Rect::FromSize({}, kCanvas)}});
+        EXPECT_LT(test::ThreadProcessorSeconds() - before, 0.5) << figure.name;
+        // From the picture's units, its frame's pixels, to the canvas's.
+        const Size frame{MulDiv(kFrame.right, GetDeviceCaps(canvas, HORZRES), 100 * GetDeviceCaps(canvas, HORZSIZE)),
+                         MulDiv(kFrame.bottom, GetDeviceCaps(canvas, VERTRES), 100 * GetDeviceCaps(canvas, VERTSIZE))};
+        const auto onCanvas = [&](Point point) {
+            return Point{MulDiv(point.x, kCanvas.cx, frame.cx), MulDiv(point.y, kCanvas.cy, frame.cy)};
+        };
+        for (const Point point : figure.red)
+            EXPECT_EQ(canvas.GetPixel(onCanvas(point)), kRed) << figure.name << " " << point.x << ", " << point.y;
+        for (const Point point : figure.white)
+            EXPECT_EQ(canvas.GetPixel(onCanvas(point)), kWhite) << figure.name << " " << point.x << ", " << point.y;
     }
 }
 

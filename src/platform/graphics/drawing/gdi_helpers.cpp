@@ -68,16 +68,30 @@ void DrawSegments(HDC dc, std::span<const Point> points) {
         Polyline(dc, ToWin32Points(points).data(), static_cast<int>(points.size()));
 }
 
-std::optional<std::int64_t> GetDeviceExtent(HDC dc, LONG width, LONG height) {
+std::optional<CXForm2D> GetDeviceMapping(HDC dc) {
     XFORM world{1, 0, 0, 1, 0, 0};
     GetWorldTransform(dc, &world);
     SIZE window{};
     SIZE viewport{};
-    if (!GetWindowExtEx(dc, &window) || !GetViewportExtEx(dc, &viewport) || window.cx == 0 || window.cy == 0)
+    POINT windowOrigin{};
+    POINT viewportOrigin{};
+    if (!GetWindowExtEx(dc, &window) || !GetViewportExtEx(dc, &viewport) || !GetWindowOrgEx(dc, &windowOrigin) ||
+        !GetViewportOrgEx(dc, &viewportOrigin) || window.cx == 0 || window.cy == 0)
         return std::nullopt;
-    const double x = (width * double{world.eM11} + height * double{world.eM21}) * viewport.cx / window.cx;
-    const double y = (width * double{world.eM12} + height * double{world.eM22}) * viewport.cy / window.cy;
-    const double across = std::max(std::abs(x), std::abs(y));
+    const double x = static_cast<double>(viewport.cx) / window.cx;
+    const double y = static_cast<double>(viewport.cy) / window.cy;
+    return CXForm2D{
+        {world.eM11 * x, world.eM12 * y},
+        {world.eM21 * x, world.eM22 * y},
+        {(world.eDx - windowOrigin.x) * x + viewportOrigin.x, (world.eDy - windowOrigin.y) * y + viewportOrigin.y}};
+}
+
+std::optional<std::int64_t> GetDeviceExtent(HDC dc, LONG width, LONG height) {
+    const std::optional<CXForm2D> mapping = GetDeviceMapping(dc);
+    if (!mapping)
+        return std::nullopt;
+    const PointF vector = mapping->TransformVector({static_cast<double>(width), static_cast<double>(height)});
+    const double across = std::max(std::abs(vector.x), std::abs(vector.y));
     if (!(across < kBeyondMeasure))
         return std::nullopt;
     return std::llround(across);

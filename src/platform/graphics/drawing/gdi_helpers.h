@@ -7,6 +7,7 @@
 
 #include "platform/base/system/win32.h"
 #include "platform/graphics/geometry/primitives.h"
+#include "platform/graphics/geometry/xform.h"
 
 namespace ledgrove {
 
@@ -21,6 +22,9 @@ COLORREF GetDistinctNearestColor(HDC dc, COLORREF color, COLORREF avoid);
 /// A polyline with the selected pen.
 void DrawSegments(HDC dc, std::span<const Point> points);
 
+/// From the context's logical coordinates to its device's, in full: LPtoDP rounds, and fails where device coordinates
+/// end. Nothing when the window has no extent.
+std::optional<CXForm2D> GetDeviceMapping(HDC dc);
 /// The longer side, on the device, of a box of that size in logical units; nothing when it is beyond all measure. Taken
 /// from the context's scales alone: under a far origin both corners of a box would fall outside what device
 /// coordinates hold, and the system pins them both to the same edge.

@@ -12,6 +12,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi_helpers.h"
+#include "platform/graphics/geometry/outline.h"
 #include "platform/graphics/images/metafile_records.h"
 
 namespace ledgrove {
@@ -201,12 +202,114 @@ bool IsOldOutlineRecord(std::uint32_t function) {
 }
 
 /// GDI draws a curve by its points, and one that spans millions of pixels of the device hangs or crashes it. Beyond
-/// this size a curve is traced as a path, which GDI flattens into a few hundred points whatever the size. A pen that
+/// this size a curve is traced as a path, which GDI flattens into a few hundred points whatever the size. GDI fills a
+/// polygon row by row from its top, seen or not, and one this large is filled where the device shows it. A pen that
 /// is wider on the device hangs it too, and is made as wide as this.
-constexpr int kLargestDirectCurve = 1 << 15;
+constexpr int kLargestDirectFigure = 1 << 15;
 
-/// The box of a curve record; nothing for any other record.
-std::optional<RECTL> GetCurveBox(const ENHMETARECORD& record) {
+/// A context that records what it is given rather than show it.
+bool IsMetafileContext(HDC dc) {
+    const DWORD kind = GetObjectType(dc);
+    return kind == OBJ_ENHMETADC || kind == OBJ_METADC;
+}
+
+bool IsPolygonRecord(DWORD type) {
+    return type == EMR_POLYGON || type == EMR_POLYGON16 || type == EMR_POLYPOLYGON || type == EMR_POLYPOLYGON16 ||
+           type == EMR_RECTANGLE;
+}
+
+/// Calls `begin` at each polygon that a polygon record fills, and `add` with each of its points in logical units; a
+/// rectangle is the polygon of its corners. The record has been checked: its counts lie within it.
+template <class Begin, class Add>
+void ReadPolygons(const ENHMETARECORD& record, const Begin& begin, const Add& add) {
+    ByteReader in{{reinterpret_cast<const std::uint8_t*>(&record), record.nSize}};
+    if (record.iType == EMR_RECTANGLE) {
+        const Rect box = ReadRect(in.SeekTo(offsetof(EMRRECTANGLE, rclBox)));
+        begin();
+        for (const Point corner :
+             {box.TopLeft(), Point{box.right, box.top}, box.BottomRight(), Point{box.left, box.bottom}})
+            add(corner);
+        return;
+    }
+    // The 16-bit records keep their fields where the others do.
+    static_assert(offsetof(EMRPOLYGON16, cpts) == offsetof(EMRPOLYGON, cptl) &&
+                  offsetof(EMRPOLYGON16, apts) == offsetof(EMRPOLYGON, aptl) &&
+                  offsetof(EMRPOLYPOLYGON16, aPolyCounts) == offsetof(EMRPOLYPOLYGON, aPolyCounts));
+    const bool one = record.iType == EMR_POLYGON || record.iType == EMR_POLYGON16;
+    const std::size_t polygons = one ? 1 : in.SeekTo(offsetof(EMRPOLYPOLYGON, nPolys)).Read<std::uint32_t>();
+    ByteReader counts = in;
+    counts.SeekTo(one ? offsetof(EMRPOLYGON, cptl) : offsetof(EMRPOLYPOLYGON, aPolyCounts));
+    if (one)
+        in.SeekTo(offsetof(EMRPOLYGON, aptl));
+    else
+        in.SeekTo(offsetof(EMRPOLYPOLYGON, aPolyCounts)).Skip(in.CheckCount(polygons, sizeof(DWORD)) * sizeof(DWORD));
+    const bool small = record.iType == EMR_POLYGON16 || record.iType == EMR_POLYPOLYGON16;
+    for (std::size_t polygon = 0; polygon < polygons; ++polygon) {
+        begin();
+        const std::uint32_t count = counts.Read<std::uint32_t>();
+        for (std::size_t left = in.CheckCount(count, small ? sizeof(POINTS) : sizeof(POINTL)); left > 0; --left) {
+            add(small ? Point{in.Read<std::int16_t>(), in.Read<std::int16_t>()}
+                      : Point{in.Read<std::int32_t>(), in.Read<std::int32_t>()});
+        }
+    }
+}
+
+RECTL GetPolygonsBox(const ENHMETARECORD& record) {
+    RECTL box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    const auto add = [&](Point point) {
+        box = {std::min(box.left, LONG{point.x}), std::min(box.top, LONG{point.y}), std::max(box.right, LONG{point.x}),
+               std::max(box.bottom, LONG{point.y})};
+    };
+    ReadPolygons(
+        record, [] {}, add);
+    return box;
+}
+
+/// Fills what the device shows of polygons that reach far beyond it, cut at its edges in device units, where GDI
+/// would spend its time on every row of the whole.
+void FillShownPart(HDC dc, const ENHMETARECORD& record) {
+    // Past the edge, so that no cut shows.
+    constexpr int kMargin = 2;
+    const std::optional<CXForm2D> mapping = GetDeviceMapping(dc);
+    if (!mapping)
+        return;
+    FlatFigures figures;
+    const auto begin = [&] { figures.push_back({{}, true}); };
+    const auto add = [&](Point point) { figures.back().points.push_back(mapping->Transform(ToPointF(point))); };
+    ReadPolygons(record, begin, add);
+
+    const ScopedSaveDC saved{dc};
+    SetGraphicsMode(dc, GM_ADVANCED);
+    ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+    SetMapMode(dc, MM_TEXT);
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    RECT shown{};
+    if (GetClipBox(dc, &shown) <= NULLREGION)
+        return;
+    const Rect area = FromWin32(shown).Inflated(kMargin);
+    std::vector<POINT> points;
+    std::vector<INT> counts;
+    for (FlatFigure& figure : figures) {
+        ClipFigure(figure, {-1, 0}, -1.0 * area.left);
+        ClipFigure(figure, {0, -1}, -1.0 * area.top);
+        ClipFigure(figure, {1, 0}, area.right);
+        ClipFigure(figure, {0, 1}, area.bottom);
+        // One that is left with no area adds nothing, and GDI would draw none of the others.
+        if (figure.points.size() < 3)
+            continue;
+        for (const PointF point : figure.points)
+            points.push_back(ToWin32(ToPoint(point)));
+        counts.push_back(static_cast<INT>(figure.points.size()));
+    }
+    if (counts.empty())
+        return;
+    const ScopedSelect noPen{dc, GetStockObject(NULL_PEN)};
+    PolyPolygon(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
+}
+
+/// The box of a curve record, a polygon or a rectangle, which is a polygon under a turn; nothing for any other record.
+std::optional<RECTL> GetFigureBox(const ENHMETARECORD& record) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
     const auto boxAt = [&](std::size_t offset) {
         RECTL box;
@@ -221,6 +324,8 @@ std::optional<RECTL> GetCurveBox(const ENHMETARECORD& record) {
         return boxAt(offsetof(EMRARC, rclBox));
     case EMR_ELLIPSE:
         return boxAt(offsetof(EMRELLIPSE, rclBox));
+    case EMR_RECTANGLE:
+        return boxAt(offsetof(EMRRECTANGLE, rclBox));
     case EMR_ROUNDRECT:
         return boxAt(offsetof(EMRROUNDRECT, rclBox));
     case EMR_ANGLEARC: {
@@ -230,6 +335,11 @@ std::optional<RECTL> GetCurveBox(const ENHMETARECORD& record) {
         return RECTL{arc.ptlCenter.x - radius, arc.ptlCenter.y - radius, arc.ptlCenter.x + radius,
                      arc.ptlCenter.y + radius};
     }
+    case EMR_POLYGON:
+    case EMR_POLYGON16:
+    case EMR_POLYPOLYGON:
+    case EMR_POLYPOLYGON16:
+        return GetPolygonsBox(record);
     default:
         return std::nullopt;
     }
@@ -242,7 +352,7 @@ bool IsLargeOnDevice(HDC dc, const RECTL& box) {
         return true;
     const auto [left, right] = std::ranges::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
     const auto [top, bottom] = std::ranges::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-    return std::int64_t{right} - left > kLargestDirectCurve || std::int64_t{bottom} - top > kLargestDirectCurve;
+    return std::int64_t{right} - left > kLargestDirectFigure || std::int64_t{bottom} - top > kLargestDirectFigure;
 }
 
 /// Where the record keeps the width of the pen that it makes; nothing for any other record.
@@ -254,19 +364,20 @@ std::optional<std::size_t> GetPenWidthOffset(const ENHMETARECORD& record) {
     return std::nullopt;
 }
 
-/// The width, in logical units, of a pen that is no wider on the device than a direct curve may be.
+/// The width, in logical units, of a pen that is no wider on the device than a direct figure may be.
 std::optional<LONG> NarrowerPenWidth(HDC dc, LONG width) {
     const std::optional<std::int64_t> across = GetDeviceExtent(dc, width, width);
-    if (across && *across <= kLargestDirectCurve)
+    if (across && *across <= kLargestDirectFigure)
         return std::nullopt;
-    return across ? static_cast<LONG>(std::abs(std::int64_t{width}) * kLargestDirectCurve / *across) : 0;
+    return across ? static_cast<LONG>(std::abs(std::int64_t{width}) * kLargestDirectFigure / *across) : 0;
 }
 
-/// Plays the checked records, traces the large curves, and narrows the pens and fonts that are far too large.
-class CurvePlayer {
+/// Plays the checked records, traces the large curves, cuts the large polygons, and narrows the pens and fonts that
+/// are far too large.
+class FigurePlayer {
 public:
     static int CALLBACK OnRecord(HDC dc, HANDLETABLE* handles, const ENHMETARECORD* record, int count, LPARAM data) {
-        reinterpret_cast<CurvePlayer*>(data)->Play(dc, handles, *record, static_cast<UINT>(count));
+        reinterpret_cast<FigurePlayer*>(data)->Play(dc, handles, *record, static_cast<UINT>(count));
         return TRUE;
     }
 
@@ -283,8 +394,15 @@ private:
             return MakeFont(dc, handles, record, count);
         if (IsTextRecord(record.iType))
             return WriteText(dc, handles, record, count);
-        const std::optional<RECTL> box = GetCurveBox(record);
+        const std::optional<RECTL> box = GetFigureBox(record);
         if (m_inPath || !box || !IsLargeOnDevice(dc, *box)) {
+            PlayEnhMetaFileRecord(dc, handles, &record, count);
+            return;
+        }
+        if (IsPolygonRecord(record.iType) && !IsMetafileContext(dc)) {
+            // The outline is drawn line by line, each cut at the device's edges.
+            FillShownPart(dc, record);
+            const ScopedSelect hollow{dc, GetStockObject(NULL_BRUSH)};
             PlayEnhMetaFileRecord(dc, handles, &record, count);
             return;
         }
@@ -389,8 +507,8 @@ bool Metafile::IsOutlineRecord(DWORD type) {
 void Metafile::Draw(HDC dc, const Rect& target) const {
     const ScopedSaveDC saved{dc};
     const RECT frame = ToWin32(target);
-    CurvePlayer player;
-    EnumEnhMetaFile(dc, m_handle, CurvePlayer::OnRecord, &player, &frame);
+    FigurePlayer player;
+    EnumEnhMetaFile(dc, m_handle, FigurePlayer::OnRecord, &player, &frame);
 }
 
 }  // namespace ledgrove
