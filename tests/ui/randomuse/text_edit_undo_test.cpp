@@ -278,6 +278,77 @@ TEST_F(TextEditView, AWrappedTextShowsItsLinesFromTheirStartOnceTheCaretIsBackIn
     EXPECT_TRUE(editor->GetClientRect().Contains(editor->GetCaretRect().TopLeft()));
 }
 
+/// An empty text keeps the format in which it is to be typed, and stores it.
+class EmptyTextEdit : public EditorSession {
+protected:
+    /// The text of "Order placed" copied, made bold and cleared: it is empty, to be typed in bold, and keeps its plain
+    /// format beside.
+    CDiagramObject& EmptyBoldShape() {
+        Open(samples::BuildOrderProcess);
+        CDiagramObject* const shape = Find("Order placed");
+        EXPECT_TRUE(shape);
+        Select(*shape);
+        Command(cmd::kEditText);
+        Command(cmd::kCopy);
+        Command(cmd::kBold);
+        Command(cmd::kClear);
+        test::SendKey(::GetFocus(), VK_ESCAPE);
+        test::PumpMessages();
+        EXPECT_TRUE(shape->GetTextArea(0)->IsEmpty());
+        Select(*shape);
+        return *shape;
+    }
+
+    /// Ends the edit with a command that makes no step of its own.
+    void EndEdit() {
+        Command(cmd::kDirectConnectorLine);
+        ASSERT_FALSE(IsTextEditActive());
+    }
+};
+
+// A paste that Undo takes back inside the edit leaves the format as it was: the edit then changed nothing, and makes no
+// step.
+TEST_F(EmptyTextEdit, APasteUndoneLeavesTheFormatToTypeIn) {
+    const test::ClipboardLock clipboard;
+    const CDiagramObject& shape = EmptyBoldShape();
+    const CRichText& text = *shape.GetTextArea(0);
+    const FormatIndex typing = text.GetInsertionFormat();
+    const std::vector<Bytes> before = States();
+    const std::uint64_t step = document->GetUndoManager().GetLastDoneStep();
+
+    Command(cmd::kEditText);
+    Command(cmd::kPaste);
+    ASSERT_TRUE(GetActiveTextEditor());
+    EXPECT_FALSE(text.IsEmpty()) << "the plain text is pasted";
+    Command(cmd::kUndo);
+    ASSERT_TRUE(IsTextEditActive()) << "Undo works inside the edit";
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_EQ(text.GetInsertionFormat(), typing) << "what is typed next is bold again";
+    EndEdit();
+    ExpectStates(before, "after the edit that pasted and undid the paste");
+    EXPECT_EQ(document->GetUndoManager().GetLastDoneStep(), step) << document->GetUndoManager().GetUndoText();
+}
+
+// Bold turned off at the caret and nothing typed changes what the empty text stores: the edit is a step.
+TEST_F(EmptyTextEdit, TheFormatToTypeInChangedIsAStep) {
+    const test::ClipboardLock clipboard;
+    EmptyBoldShape();
+    const std::vector<Bytes> before = States();
+    const std::uint64_t step = document->GetUndoManager().GetLastDoneStep();
+
+    Command(cmd::kEditText);
+    Command(cmd::kBold);
+    EndEdit();
+    const std::vector<Bytes> edited = States();
+    ASSERT_NE(document->GetUndoManager().GetLastDoneStep(), step) << "the edit makes a step";
+    ASSERT_TRUE(UndoLastEdit(*document));
+    test::PumpMessages();
+    ExpectStates(before, "after undoing the edit");
+    ASSERT_TRUE(RedoLastEdit(*document));
+    test::PumpMessages();
+    ExpectStates(edited, "after redoing it");
+}
+
 /// Narrower than a line of the title is deep, so that the title turned takes a wider frame.
 constexpr int kNarrowWidth = 100;
 

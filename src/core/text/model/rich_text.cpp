@@ -53,8 +53,10 @@ bool CRichText::HasSameContents(const CRichText& other) const {
     const auto sameField = [](const CTextFieldRef& one, const CTextFieldRef& another) {
         return one.range == another.range && one.field == another.field;
     };
+    // An empty text stores the format in which it is to be typed; one with characters takes it from them.
+    const bool sameTyping = !IsEmpty() || m_insertionFormat == other.m_insertionFormat;
     return m_settings == other.m_settings && m_chars == other.m_chars && m_formats == other.m_formats &&
-           m_paragraphs == other.m_paragraphs && m_colorOverride == other.m_colorOverride &&
+           m_paragraphs == other.m_paragraphs && m_colorOverride == other.m_colorOverride && sameTyping &&
            std::ranges::equal(m_fields, other.m_fields, sameField);
 }
 

@@ -62,8 +62,9 @@ public:
     std::unique_ptr<CRichText> Clone() const;
     /// Exchanges everything but the owner and whether the text is being edited.
     void SwapContents(CRichText& other);
-    /// Whether the two hold the same settings, characters, formats and paragraphs. Their fields count as the same only
-    /// where they are the same objects, since a field's own settings are not compared.
+    /// Whether the two hold the same settings, characters, formats and paragraphs, and, empty, the same format to type
+    /// in. Their fields count as the same only where they are the same objects, since a field's own settings are not
+    /// compared.
     [[nodiscard]] bool HasSameContents(const CRichText& other) const;
 
     /// Only handed on: to the fields, the undo history and the text areas (text_owner.h).

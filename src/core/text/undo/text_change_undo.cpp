@@ -34,7 +34,8 @@ private:
     std::optional<int> m_area;  ///< None for the note.
 };
 
-/// With the characters go the paragraphs that they made and the places of the fields among them.
+/// With the characters go the paragraphs that they made, the places of the fields among them, and the format in which
+/// the text is to be typed, which an empty text stores.
 class CTextCharsAction final : public CTextUndoAction {
 public:
     CTextCharsAction(CRichText& text, TextRange replaced, int inserted)
@@ -43,7 +44,8 @@ public:
           m_chars(CopyChars(text, replaced)),
           m_paragraphs(text.m_paragraphs),
           m_fields(text.m_fields),
-          m_caret(text.GetInsertionPosition()) {}
+          m_caret(text.GetInsertionPosition()),
+          m_insertionFormat(text.GetInsertionFormat()) {}
 
 private:
     static std::vector<CRTChar> CopyChars(const CRichText& text, TextRange range) {
@@ -56,6 +58,7 @@ private:
         const std::vector<CRTChar> chars = std::exchange(m_chars, CopyChars(text, range));
         CRTParagraphArray paragraphs = std::exchange(m_paragraphs, text.m_paragraphs);
         const int caret = std::exchange(m_caret, text.GetInsertionPosition());
+        const FormatIndex insertionFormat = std::exchange(m_insertionFormat, text.GetInsertionFormat());
         m_range = {range.first, range.first + static_cast<int>(chars.size())};
 
         text.Splice(range, chars);
@@ -63,6 +66,8 @@ private:
         text.m_paragraphs = std::move(paragraphs);
         std::swap(text.m_fields, m_fields);
         text.MoveCaret(caret);
+        // Splice takes it from the characters that a text made empty loses, which the change may have brought.
+        text.SetInsertionFormat(insertionFormat);
     }
 
     TextRange m_range;  ///< Of the characters that stand in the text in place of m_chars.
@@ -70,6 +75,7 @@ private:
     CRTParagraphArray m_paragraphs;
     CTextFieldArray m_fields;
     int m_caret;
+    FormatIndex m_insertionFormat;
 };
 
 namespace {
