@@ -32,6 +32,7 @@
 #include "resources/shapes_ids.h"
 #include "resources/splitters_ids.h"
 #include "ui/commands/font_commands.h"
+#include "ui/commands/node_style.h"
 #include "ui/dialogs/auto_renumber_dialog.h"
 #include "ui/dialogs/labels/label_dialogs.h"
 #include "ui/dialogs/links/link_dialog.h"
@@ -283,41 +284,9 @@ void CChartWindowCmdTarget::OnUpdateLayerLocked(CCmdUI& ui) {
 
 // --- The view switches and the reports ---
 
-namespace {
-
-/// The node style is saved with the chart, so switching it is an edit that Undo takes back.
-class CNodeStyleUndo final : public CUndoAction {
-public:
-    CNodeStyleUndo(CChart& chart, NodeStyle before, NodeStyle after)
-        : m_chart{chart}, m_before{before}, m_after{after} {}
-    void Undo() override { Apply(m_chart, m_before); }
-    void Redo() override { Apply(m_chart, m_after); }
-
-    static void Apply(CChart& chart, NodeStyle style) {
-        chart.GetSettings().nodeStyle = style;
-        chart.UpdateAllViews(ViewHint::AfterChange);
-        chart.GetDocument().UpdateAllViews(nullptr, view_hints::kRepaint, nullptr);
-    }
-
-private:
-    CChart& m_chart;
-    NodeStyle m_before;
-    NodeStyle m_after;
-};
-
-}  // namespace
-
 void CChartWindowCmdTarget::OnShowNodes() {
-    const ChartSettings& settings = m_chart.GetSettings();
-    const NodeStyle before = settings.nodeStyle;
-    const NodeStyle after = settings.ShowsNodes() ? NodeStyle::None : NodeStyle::Circle;
-    CChartTransaction edit{m_chart, IDS_UNDO_SHOW_NODES};
-    const bool recorded = edit.Begin();
-    if (recorded)
-        m_chart.GetUndoManager().Record<CNodeStyleUndo>(m_chart, before, after);
-    CNodeStyleUndo::Apply(m_chart, after);
-    if (recorded)
-        edit.End();
+    ChangeNodeStyle(m_chart, m_chart.GetSettings().ShowsNodes() ? NodeStyle::None : NodeStyle::Circle,
+                    IDS_UNDO_SHOW_NODES);
 }
 
 void CChartWindowCmdTarget::OnUpdateShowNodes(CCmdUI& ui) {

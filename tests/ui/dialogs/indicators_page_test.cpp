@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "platform/framework/application.h"
+#include "resources/chart_ids.h"
 #include "resources/font_ids.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
+#include "ui/commands/node_style.h"
 #include "ui/dialogs/diagram/format_diagram_sheet.h"
 #include "ui/dialogs/font/indicators_page.h"
 
@@ -108,8 +110,8 @@ TEST_F(IndicatorsPage, TheNumberFontChangesOnlyWhenTheSheetIsAppliedAfterAnEdite
     EXPECT_EQ(chart.GetNumberFontStyle().size, 2000);
 }
 
-// The page records no step, but a change made there is offered for saving; OK with nothing changed leaves the document
-// as it was.
+// The page records no step for its other settings, but a change made there is offered for saving; OK with nothing
+// changed leaves the document as it was.
 TEST_F(IndicatorsPage, OnlyAChangeMarksTheDocumentChanged) {
     chart.SetModifiedFlag(false);
     driver.Expect(0, [&](DialogAtHand& sheet) { sheet.PressSheetButton(PSBTN_OK); });
@@ -122,6 +124,35 @@ TEST_F(IndicatorsPage, OnlyAChangeMarksTheDocumentChanged) {
     EXPECT_EQ(Run(), IDOK);
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_TRUE(document.IsModified());
+}
+
+// Show Nodes and the page each set the style in a step that puts back the one it replaced: undone and redone in turn,
+// the page's choice comes back.
+TEST_F(IndicatorsPage, TheNodeStyleChosenIsAStepBesideThatOfShowNodes) {
+    ChangeNodeStyle(chart, NodeStyle::Circle, IDS_UNDO_SHOW_NODES);
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        EXPECT_EQ(::SendMessageA(sheet.GetItem(IDC_NODE_STYLE), CB_GETCURSEL, 0, 0), 1);
+        sheet.Select(IDC_NODE_STYLE, 2);
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    EXPECT_EQ(Run(), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    const NodeStyle& style = chart.GetSettings().nodeStyle;
+    EXPECT_EQ(style, NodeStyle::Square);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(style, NodeStyle::Circle);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(style, NodeStyle::None);
+    EXPECT_FALSE(document.GetUndoManager().CanUndo());
+    ASSERT_TRUE(Redo());
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(style, NodeStyle::Square);
+
+    // OK with the style as it is makes no step.
+    driver.Expect(0, [&](DialogAtHand& sheet) { sheet.PressSheetButton(PSBTN_OK); });
+    EXPECT_EQ(Run(), IDOK);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(style, NodeStyle::Circle);
 }
 
 TEST_F(IndicatorsPage, IsTheLastPageOfTheFormatDiagramSheet) {

@@ -33,10 +33,9 @@ Bytes ApplySettingsChange(ByteSpan record, const SettingsChange& change);
 /// The state with the settings records as the change left them.
 Bytes WithSettings(const Bytes& state, const std::map<std::uint32_t, SettingsChange>& settings);
 
-/// The bytes of a page's top records, by record id, that a settings dialog has changed with no step. Some of them a
-/// step of the history sets too (Show Nodes the node style that the Format Diagram sheet sets), by value, as its Undo
-/// puts back the value that it replaced: at a step made before the change, what such a byte holds depends on which
-/// steps were undone since, and is not compared.
+/// The bytes of a page's top records, by record id, that a settings dialog has changed with no step. A step of the
+/// history may set some of them too, by value, as its Undo puts back the value that it replaced: at a step made before
+/// the change, what such a byte holds depends on which steps were undone since, and is not compared.
 using ContestedBytes = std::map<std::uint32_t, std::set<std::size_t>>;
 
 void NoteContested(const std::map<std::uint32_t, SettingsChange>& settings, ContestedBytes& contested);

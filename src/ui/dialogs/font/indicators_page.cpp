@@ -9,6 +9,8 @@
 #include "platform/controls/color_button.h"
 #include "platform/graphics/attributes/color.h"
 #include "platform/graphics/drawing/gdi.h"
+#include "resources/diagram_format_ids.h"
+#include "ui/commands/node_style.h"
 #include "ui/dialogs/font/font_sheet.h"
 #include "ui/dialogs/format/format_page.h"
 
@@ -197,10 +199,13 @@ void CIndicatorsPage::OnOK() {
     if (fontChanged)
         m_chart->ApplyNumberFontToAllShapes();
     settings.nodeColor = m_values.nodeColor;
-    settings.nodeStyle = static_cast<NodeStyle>(std::clamp(m_values.nodeStyle, 0, CNodeStyleCombo::kRows - 1));
-    // No step records the change, but the document must still be offered for saving.
+    // No step records these changes, but the document must still be offered for saving.
     if (fontChanged || settings != before)
         m_chart->SetModifiedFlag();
+    // Show Nodes sets the style too, in a step that puts back the style it replaced: set here with no step, an Undo of
+    // that one would drop the style chosen here, and its Redo not give it back.
+    ChangeNodeStyle(*m_chart, static_cast<NodeStyle>(std::clamp(m_values.nodeStyle, 0, CNodeStyleCombo::kRows - 1)),
+                    IDS_FORMAT_DIAGRAM);
     m_chart->InvalidateRectNow();
     m_chart->UpdateLayout();
     ::SetCursor(previous);

@@ -1,6 +1,7 @@
 // The indicators page of the Format Diagram sheet: how shapes that carry a link or a note show it, the nodes where
 // lines part, and the font of shape numbers. Applying writes the chart's settings at once, without an undo step, and
-// marks the document changed when they changed.
+// marks the document changed when they changed; the node style, which Show Nodes sets in a step too, changes in a step
+// of its own.
 #pragma once
 
 #include <string>
