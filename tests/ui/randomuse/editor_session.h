@@ -96,6 +96,16 @@ protected:
         }
     }
 
+    /// Undoes the last step, then redoes it: the pages must be as `before`, then as `after`.
+    void UndoAndRedoLast(const std::vector<Bytes>& before, const std::vector<Bytes>& after) {
+        ASSERT_TRUE(UndoLastEdit(*document));
+        test::PumpMessages();
+        ExpectStates(before, "after undoing the last step");
+        ASSERT_TRUE(RedoLastEdit(*document));
+        test::PumpMessages();
+        ExpectStates(after, "after redoing it");
+    }
+
     /// Undoes every step, then redoes them: the pages must be as opened, then as `edited`.
     void UndoAndRedoEverything(const std::vector<Bytes>& start, const std::vector<Bytes>& edited) {
         int steps = 0;

@@ -341,12 +341,7 @@ TEST_F(EmptyTextEdit, TheFormatToTypeInChangedIsAStep) {
     EndEdit();
     const std::vector<Bytes> edited = States();
     ASSERT_NE(document->GetUndoManager().GetLastDoneStep(), step) << "the edit makes a step";
-    ASSERT_TRUE(UndoLastEdit(*document));
-    test::PumpMessages();
-    ExpectStates(before, "after undoing the edit");
-    ASSERT_TRUE(RedoLastEdit(*document));
-    test::PumpMessages();
-    ExpectStates(edited, "after redoing it");
+    UndoAndRedoLast(before, edited);
 }
 
 /// Narrower than a line of the title is deep, so that the title turned takes a wider frame.
@@ -394,12 +389,7 @@ TEST_P(TextFormatUndo, UndoGivesThePagesAsOpenedAndRedoAsFormatted) {
     Command(format.command);
     ASSERT_FALSE(IsTextEditActive());
     const std::vector<Bytes> formatted = States();
-    ASSERT_TRUE(UndoLastEdit(*document));
-    test::PumpMessages();
-    ExpectStates(before, "after undoing the command");
-    ASSERT_TRUE(RedoLastEdit(*document));
-    test::PumpMessages();
-    ExpectStates(formatted, "after redoing it");
+    ASSERT_NO_FATAL_FAILURE(UndoAndRedoLast(before, formatted));
     UndoAndRedoEverything(start, formatted);
 }
 
