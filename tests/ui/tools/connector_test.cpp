@@ -233,6 +233,22 @@ TEST_F(Connectors, AMovedRightAngleSegmentIsFixedByHandAndSurvivesTheNextMoveOfA
     EXPECT_TRUE(std::ranges::any_of(after, [&](Point point) { return point.x == moved; }));
 }
 
+// Dragging the middle of a Lightning Bolt shapes its zigzag, and the chart keeps that zigzag for the next bolts: it is
+// saved with the page, so Undo gives the page's zigzag back with the line's.
+TEST_F(Connectors, AReshapedLightningBoltIsOneStepWithTheZigzagThatNewBoltsTake) {
+    CLine& bolt = AddLine(left, right, Side::Right, Side::Left, RoutingStyle::LightningBolt);
+    document.GetUndoManager().RemoveAll();
+    start = GetState(chart);
+    const Size zigzag = chart.GetSettings().zigzagStep;
+    Click(MidPoint(bolt.GetPoints()[0], bolt.GetPoints()[1]));
+    ASSERT_EQ(Selected(), (std::vector<CDiagramObject*>{&bolt}));
+    const Point middle = bolt.GetPoints()[1];
+    Drag(middle, middle + Point{kInch / 2, kInch / 2});
+    ASSERT_NE(chart.GetSettings().zigzagStep, zigzag);
+    EXPECT_EQ(chart.GetSettings().zigzagStep, (Size{bolt.GetStyleParams().along, bolt.GetStyleParams().across}));
+    ExpectOneStep(start);
+}
+
 TEST_F(Connectors, AClickPutsAPointIntoTheSelectedLine) {
     CShape& lower = AddShape(chart, Rect::FromSize({5 * kInch, 3 * kInch}, {kInch, kInch / 2}));
     CLine& direct = AddLine(left, right, Side::Right, Side::Left, RoutingStyle::Direct);

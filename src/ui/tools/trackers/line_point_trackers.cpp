@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/lines/line.h"
 #include "core/lines/routing/line_set.h"
@@ -11,6 +12,7 @@
 #include "core/model/guides/grid_snap.h"
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
+#include "core/model/undo/undo_manager.h"
 #include "platform/framework/input_state.h"
 #include "resources/lines_ids.h"
 #include "ui/tools/tool.h"
@@ -22,6 +24,19 @@ namespace {
 CLine* LineOf(const CObjectRef& ref) {
     return ref ? ref->AsLine() : nullptr;
 }
+
+/// The zigzag that new Lightning Bolts start with is saved with the chart, so the reshape that sets it is an edit that
+/// Undo takes back with the line.
+class CZigzagStepUndo final : public CExchangeUndo {
+public:
+    explicit CZigzagStepUndo(CChart& chart) : m_chart{chart}, m_saved{chart.GetSettings().zigzagStep} {}
+
+private:
+    void Exchange() override { m_saved = std::exchange(m_chart.GetSettings().zigzagStep, m_saved); }
+
+    CChart& m_chart;
+    Size m_saved;
+};
 
 int BreakOf(const CLine& line) {
     return line.IsOffPageMarked() ? line.GetOffPageBreak().value_or(0) : 0;
@@ -233,6 +248,7 @@ void CLinePointTracker::Finish() {
         // New lightning bolts start with the offsets of the one shaped last.
         const BoltOffsets offsets = BoltOffsetsFromPoint(m_working[1]);
         line->SetStyleParams(offsets);
+        chart->GetUndoManager().Record<CZigzagStepUndo>(*chart);
         chart->GetSettings().zigzagStep = {offsets.along, offsets.across};
     }
     chart->UpdateAllViews(ViewHint::BeforeChange);
