@@ -4,6 +4,8 @@
 #include "core/model/page/page_layout.h"
 #include "core/model/selection/selection.h"
 #include "line_test.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "support/core/chart_state.h"
 
 namespace ledgrove {
@@ -292,6 +294,34 @@ TEST_F(OffPageTest, UndoingARestackGivesALineTheStubsThatItHad) {
     EXPECT_TRUE(IsSameState(GetState(chart), before));
     Redo();
     EXPECT_TRUE(IsSameState(GetState(chart), after));
+}
+
+// A step leaves no line to be calculated by the next paint, which would lay out its stubs afresh with no step: the page
+// would then depend on whether a paint came between. The pages grow with a shape that lies apart from a line across
+// them, whose stubs keep the room that they had; a format of the line lays them out in the room that the pages give
+// now, and its Undo gives them back, with the line's format, as they were.
+TEST_F(OffPageTest, DrawingTheChartAfterAStepChangesNothing) {
+    const BitmapCanvas canvas{{10, 10}};
+    const auto expectDrawingChangesNothing = [&](const char* after) {
+        const Bytes state = GetState(chart);
+        CDrawInfo info{canvas, std::nullopt};
+        chart.Draw(info);
+        EXPECT_TRUE(IsSameState(GetState(chart), state)) << "drawn after " << after;
+    };
+    FitPages(2, 1);
+    CLine& line = AddLine(AddShape(Point{1000, 1000}), AddShape(Point{5000, 1000}));
+    const CPtsArray stubs = line.GetPoints();
+    AddShape(Point{1000, 4000});
+    ASSERT_TRUE(line.IsOffPageMarked());
+    expectDrawingChangesNothing("the pages grew");
+    Format(line, {{Attribute::LineColor, 0x00FF00}});
+    ASSERT_NE(line.GetPoints(), stubs) << "laid out again, the stubs take the room that the pages give them";
+    expectDrawingChangesNothing("the format");
+    Undo();
+    EXPECT_EQ(line.GetPoints(), stubs);
+    expectDrawingChangesNothing("Undo");
+    Redo();
+    expectDrawingChangesNothing("Redo");
 }
 
 }  // namespace

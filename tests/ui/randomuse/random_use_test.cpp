@@ -1,8 +1,8 @@
 // A person who uses the editor at random: from a seed that the test prints, commands of the vocabulary that are
 // enabled, each tool's gestures at random points, keys, the wheel, context menus, dialogs answered at random, and
-// Undo and Redo. After each action the documents' own checks must hold, each new step must undo and redo at once to
-// the pages before and after it, and no GDI object may be lost; at the end everything is undone and each page must be
-// as it was opened.
+// Undo and Redo. After each action the documents' own checks must hold, drawing the whole of each page must change
+// nothing, each new step must undo and redo at once to the pages before and after it, and no GDI object may be lost; at
+// the end everything is undone and each page must be as it was opened.
 //
 // LEDGROVE_RANDOM_SEED and LEDGROVE_RANDOM_ACTIONS (per document) set a longer run than the one that CI makes;
 // LEDGROVE_RANDOM_VERBOSE=1 prints each action before it is checked.
@@ -28,6 +28,8 @@
 #include "page_states.h"
 #include "platform/base/io/bytes.h"
 #include "platform/framework/application.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "random_person.h"
 #include "samples/charts/sample_charts.h"
 #include "support/core/chart_state.h"
@@ -190,6 +192,18 @@ protected:
         return states;
     }
 
+    /// Every page's records once the whole of it has been drawn. A paint must change nothing: what a step leaves for a
+    /// paint to calculate would change the page with no step, and only where a paint reached, so that a seed would not
+    /// replay. The view paints only what it shows.
+    static std::vector<Bytes> GetStatesOnceDrawn(CGrovDoc& document) {
+        const BitmapCanvas canvas{{16, 16}};
+        for (int index = 0; index < document.GetChartCount(); ++index) {
+            CDrawInfo info{canvas, std::nullopt};
+            document.GetChart(index).Draw(info);
+        }
+        return GetStates(document);
+    }
+
     /// With `contested`, the pages of a step that may have been made before a settings change.
     static void ExpectSameStates(const std::vector<Bytes>& actual, const std::vector<Bytes>& expected,
                                  const std::string& when, const std::vector<ContestedBytes>* contested = nullptr) {
@@ -309,6 +323,10 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
             // Between two quiet moments the document changes only by a step of its history.
             const std::uint64_t step = document.GetUndoManager().GetLastDoneStep();
             std::vector<Bytes> states = GetStates(document);
+            if (std::vector<Bytes> painted = GetStatesOnceDrawn(document); painted != states) {
+                ExpectSameStates(painted, states, "drawing the whole of each page changed it");
+                states = std::move(painted);
+            }
             if (step == quietStep && IsSettingsCommand(person.GetLastCommand()))
                 AdoptSettingsChange(states, quietStates, steps, start, contested);
             if (step == quietStep)
