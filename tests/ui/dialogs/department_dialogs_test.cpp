@@ -9,6 +9,7 @@
 #include "core/model/undo/transactions.h"
 #include "platform/framework/application.h"
 #include "resources/lanes_ids.h"
+#include "support/core/chart_state.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
@@ -63,7 +64,11 @@ protected:
     CDepartments& lanes = chart.GetDepartments();
 };
 
+// The page's shapes and the line between them go into the new lane; Undo gives the page back as it was, and Redo as
+// the set-up left it.
 TEST_F(DepartmentDialogs, TheSetUpConfirmedAsItOpensMakesOneDepartmentAndUndoTakesItAway) {
+    AddLine(AddShapeAt(0, 0, "Order"), AddShapeAt(2, 1, "Ship"));
+    const Bytes before = GetState(chart);
     driver.Expect(IDD_DEPARTMENTS, [&](DialogAtHand& dialog) {
         EXPECT_THAT(ListRows(dialog), testing::ElementsAre("Department"));
         // One row: it can be renamed and deleted but not moved.
@@ -76,9 +81,13 @@ TEST_F(DepartmentDialogs, TheSetUpConfirmedAsItOpensMakesOneDepartmentAndUndoTak
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_TRUE(lanes.IsEnabled());
     EXPECT_THAT(LaneNames(), testing::ElementsAre("Department"));
+    const Bytes after = GetState(chart);
     ASSERT_TRUE(Undo());
     EXPECT_FALSE(lanes.IsEnabled());
     EXPECT_EQ(lanes.GetLaneCount(), 0);
+    EXPECT_TRUE(IsSameState(GetState(chart), before));
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(IsSameState(GetState(chart), after));
 }
 
 TEST_F(DepartmentDialogs, TheSetUpAddsRenamesOrdersAndDeletesRowsAndMakesVerticalLanes) {
