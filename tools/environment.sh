@@ -74,6 +74,11 @@ prepare_prefix() {
     # hiding a managed window waits two seconds for an answer that never comes.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &>/dev/null
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f &>/dev/null
+    # This Wine does not find its own symbol font where its package puts it, and without it the caption buttons,
+    # scroll arrows and menu marks show the letters that stand for their glyphs.
+    local fonts=$WINEPREFIX/drive_c/windows/Fonts
+    [[ -f $fonts/marlett.ttf || ! -f /usr/share/wine/fonts/marlett.ttf ]] ||
+        { mkdir -p "$fonts" && cp /usr/share/wine/fonts/marlett.ttf "$fonts/"; }
     # The spelling engine beside the library, over Debian's word list; it hyphenates nothing, but the setting must
     # name a file.
     local spelling='HKLM\SOFTWARE\Orvane\Shared Tools\Spelling\1.0' words='Z:\usr\share\dict\american-english'
