@@ -1,6 +1,8 @@
 // The frames of documents inside the main frame.
 #include "ui/shell/child_frames.h"
 
+#include <utility>
+
 #include "core/document/components/doc_component.h"
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
@@ -175,6 +177,11 @@ void CSplitChildFrame::OnSetPreviewMode(bool preview, CPrintPreviewState& state)
         main->CFrameWnd::OnSetPreviewMode(true, m_mainPreview);
         if (bars)
             bars->SetPreviewMode(true);
+        // The preview takes the place of the documents' windows: the other frames would show through it.
+        if (const HWND client = main->GetMDIClient(); client && ::IsWindowVisible(client)) {
+            m_hiddenClient = client;
+            ::ShowWindow(client, SW_HIDE);
+        }
         // The palettes and other windows that the main window owns go out of the way too.
         m_hiddenOwnedWindows.clear();
         ::EnumThreadWindows(
@@ -196,6 +203,8 @@ void CSplitChildFrame::OnSetPreviewMode(bool preview, CPrintPreviewState& state)
         main->CFrameWnd::OnSetPreviewMode(false, m_mainPreview);
         if (bars)
             bars->SetPreviewMode(false);
+        if (const HWND client = std::exchange(m_hiddenClient, nullptr); client && ::IsWindow(client))
+            ::ShowWindow(client, SW_SHOWNA);
         for (const HWND window : m_hiddenOwnedWindows) {
             if (::IsWindow(window) && ::GetWindow(window, GW_OWNER) == mainWindow)
                 ::ShowWindow(window, SW_SHOWNA);

@@ -65,6 +65,8 @@ private:
     bool m_restoresLayout = false;
     CPrintPreviewState m_mainPreview;
     std::vector<HWND> m_hiddenOwnedWindows;
+    /// The main window's document area while a preview of this frame takes its place.
+    HWND m_hiddenClient = nullptr;
 };
 
 /// The splitter layout and the page and zoom of each pane of a diagram window, pane by pane, row by row; nothing when

@@ -2,6 +2,7 @@
 #include "ui/view/print_preview.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/data/textfields/page_fields.h"
 #include "core/model/chart/chart.h"
@@ -94,11 +95,14 @@ bool CGrovPrintPreviewView::Start(CGrovView& view) {
         delete preview;
         return false;
     }
-    // The view's own frame steps aside while the preview covers the window.
+    // The view's own frame steps aside while the preview covers the window, and puts away what the main window would
+    // otherwise show or take over it: the bars, the menu, the accelerators and the other document windows.
     if (CFrameWnd* frame = view.GetParentFrame(); frame && frame->GetSafeHwnd() != top) {
         WINDOWPLACEMENT placement{sizeof placement};
         ::GetWindowPlacement(frame->GetSafeHwnd(), &placement);
         preview->m_savedShowState = static_cast<int>(placement.showCmd);
+        preview->m_previewFrame = frame;
+        frame->OnSetPreviewMode(true, preview->m_frameState);
         frame->ShowWindow(SW_HIDE);
     }
     preview->CreateButtons();
@@ -112,21 +116,21 @@ bool CGrovPrintPreviewView::Start(CGrovView& view) {
 void CGrovPrintPreviewView::Close() {
     CGrovView* view = m_view;
     const int showState = m_savedShowState;
-    DestroyWindow();
-    if (!view)
-        return;
-    if (CFrameWnd* frame = view->GetParentFrame();
-        frame && frame->GetSafeHwnd() != ::GetAncestor(view->GetSafeHwnd(), GA_ROOT)) {
+    // The frame comes back as it was while the preview still covers the window, which then shows once, whole.
+    if (CFrameWnd* frame = std::exchange(m_previewFrame, nullptr); frame && view && view->GetParentFrame() == frame) {
         // No animation while the frame comes back as it was.
         ANIMATIONINFO animation{sizeof animation};
         ::SystemParametersInfoA(SPI_GETANIMATION, sizeof animation, &animation, 0);
         ANIMATIONINFO none{sizeof none, 0};
         ::SystemParametersInfoA(SPI_SETANIMATION, sizeof none, &none, 0);
+        frame->OnSetPreviewMode(false, m_frameState);
         frame->ShowWindow(showState);
         frame->ShowWindow(SW_SHOW);
         ::SystemParametersInfoA(SPI_SETANIMATION, sizeof animation, &animation, 0);
     }
-    view->SetFocus();
+    DestroyWindow();
+    if (view)
+        view->SetFocus();
 }
 
 // Pages.

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/framework/frame.h"
 #include "platform/framework/window.h"
 
 namespace ledgrove {
@@ -61,6 +62,9 @@ private:
     bool m_twoPages = false;
     bool m_zoomed = false;
     int m_savedShowState = SW_SHOWNORMAL;
+    /// What the view's frame put away for the preview, and puts back when it ends.
+    CPrintPreviewState m_frameState;
+    CFrameWnd* m_previewFrame = nullptr;
     std::array<HWND, kButtonCount> m_buttons{};
 };
 

@@ -389,7 +389,10 @@ TEST_F(EditorTest, APrintPreviewPutsTheMainWindowsBarsMenuAndAcceleratorsAwayAnd
     EXPECT_NE(frame().GetAccelerators(), accelerators);
     EXPECT_FALSE(frame().GetStatusBar().IsWindowVisible());
     EXPECT_FALSE(child->IsWindowVisible());
+    // The documents' area goes too: its other windows would show through the preview.
+    EXPECT_FALSE(::IsWindowVisible(frame().GetMDIClient()));
     child->OnSetPreviewMode(false, state);
+    EXPECT_TRUE(::IsWindowVisible(frame().GetMDIClient()));
     EXPECT_TRUE(menuBar.IsUp());
     EXPECT_TRUE(standard->IsUp());
     EXPECT_EQ(frame().GetAccelerators(), accelerators);

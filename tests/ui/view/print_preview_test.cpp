@@ -2,10 +2,15 @@
 #include "view_fixture.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
+
+#include <gmock/gmock.h>
 
 #include "core/data/textfields/page_fields.h"
 #include "core/model/page/page_layout.h"
 #include "filters/print/page_renderer.h"
+#include "platform/framework/frame.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
@@ -125,6 +130,39 @@ TEST_F(PrintPreview, TheCommandCoversTheWindowAndTheButtonsTurnThePages) {
     press(CGrovPrintPreviewView::Button::Close);
     EXPECT_EQ(CGrovPrintPreviewView::Get(), nullptr);
     EXPECT_TRUE(view->IsWindowVisible());
+}
+
+/// A document window that notes each switch of the print preview's mode and whether it showed afterwards.
+class RecordingFrame final : public CFrameWnd {
+public:
+    std::vector<std::pair<bool, bool>> switches;
+
+    void OnSetPreviewMode(bool preview, CPrintPreviewState& state) override {
+        CFrameWnd::OnSetPreviewMode(preview, state);
+        switches.emplace_back(preview, IsWindowVisible());
+    }
+};
+
+TEST_F(PrintPreview, TheViewsWindowPutsAwayWhatItShowsWhileThePreviewCoversItAndBringsItBack) {
+    // Without its mode switched, the main window kept its accelerators and its other windows, which showed through
+    // the preview and took the keys that the preview did not.
+    RecordingFrame documentWindow;
+    ASSERT_TRUE(documentWindow.CreateEx(0, CFrameWnd::GetWindowClass(), "", WS_CHILD | WS_VISIBLE,
+                                        frame.GetClientRect(), frame.GetSafeHwnd(), 0));
+    ::SetParent(view->GetSafeHwnd(), documentWindow.GetSafeHwnd());
+    ASSERT_EQ(view->GetParentFrame(), &documentWindow);
+
+    ASSERT_TRUE(view->ExecuteCommand(view_commands::kPrintPreview));
+    ASSERT_NE(CGrovPrintPreviewView::Get(), nullptr);
+    EXPECT_THAT(documentWindow.switches, testing::ElementsAre(std::pair{true, true}));
+    EXPECT_FALSE(documentWindow.IsWindowVisible());
+
+    CGrovPrintPreviewView::Get()->Close();
+    EXPECT_THAT(documentWindow.switches, testing::ElementsAre(std::pair{true, true}, std::pair{false, false}));
+    EXPECT_TRUE(documentWindow.IsWindowVisible());
+    EXPECT_TRUE(view->IsWindowVisible());
+    ::SetParent(view->GetSafeHwnd(), frame.GetSafeHwnd());
+    documentWindow.DestroyWindow();
 }
 
 TEST_F(PrintPreview, EscapeClosesIt) {
