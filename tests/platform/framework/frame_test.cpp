@@ -206,17 +206,24 @@ public:
         : m_hook{::SetWindowsHookExA(WH_CALLWNDPROC, &Hook, nullptr, ::GetCurrentThreadId())} {
         t_window = window;
         t_places.clear();
+        t_times.clear();
     }
     ~PlacesAskedFor() { ::UnhookWindowsHookEx(m_hook); }
     PlacesAskedFor(const PlacesAskedFor&) = delete;
     PlacesAskedFor& operator=(const PlacesAskedFor&) = delete;
 
     /// Whether it asked to go to the top of the windows without being activated.
-    static bool WentToTheTop() {
-        return std::ranges::any_of(t_places, [](const WINDOWPOS& place) {
+    static bool WentToTheTop() { return !TimesItWentToTheTop().empty(); }
+    /// When it asked so, in the system's milliseconds.
+    static std::vector<DWORD> TimesItWentToTheTop() {
+        std::vector<DWORD> times;
+        for (std::size_t index = 0; index < t_places.size(); ++index) {
+            const WINDOWPOS& place = t_places[index];
             const bool top = place.hwndInsertAfter == HWND_TOP || place.hwndInsertAfter == HWND_NOTOPMOST;
-            return !(place.flags & SWP_NOZORDER) && top && (place.flags & SWP_NOACTIVATE);
-        });
+            if (!(place.flags & SWP_NOZORDER) && top && (place.flags & SWP_NOACTIVATE))
+                times.push_back(t_times[index]);
+        }
+        return times;
     }
 
     /// Whether it moved and asked that its pixels be drawn anew rather than copied along.
@@ -229,12 +236,15 @@ public:
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
         const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && sent.hwnd == t_window && sent.message == WM_WINDOWPOSCHANGING)
+        if (code == HC_ACTION && sent.hwnd == t_window && sent.message == WM_WINDOWPOSCHANGING) {
             t_places.push_back(*reinterpret_cast<const WINDOWPOS*>(sent.lParam));
+            t_times.push_back(::GetTickCount());
+        }
         return ::CallNextHookEx(nullptr, code, wParam, lParam);
     }
     static inline thread_local HWND t_window = nullptr;
     static inline thread_local std::vector<WINDOWPOS> t_places;
+    static inline thread_local std::vector<DWORD> t_times;
     HHOOK m_hook;
 };
 
@@ -279,10 +289,14 @@ TEST_F(Frames, AnActivatedFramePutsTheWindowsItOwnsBackAboveItself) {
     EXPECT_TRUE(again.WentToTheTop());
     for (const HWND window : {sheet.GetSafeHwnd(), main.GetSafeHwnd()})
         EXPECT_EQ(::GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "not left topmost";
-    EXPECT_TRUE(IsAbove(sheet.GetSafeHwnd(), main.GetSafeHwnd()));
-    // And once more a moment later, for a window system that raises the frame again from events of its own.
-    const PlacesAskedFor late{sheet.GetSafeHwnd()};
-    EXPECT_TRUE(PumpUntil([&] { return late.WentToTheTop(); }));
+    EXPECT_TRUE(PumpUntil([&] { return IsAbove(sheet.GetSafeHwnd(), main.GetSafeHwnd()); }));
+    // And once more a moment later, for a window system that raises the frame again from events of its own. On a busy
+    // machine that moment may have come while the messages above were handled.
+    constexpr DWORD kMoment = 150;
+    EXPECT_TRUE(PumpUntil([&] {
+        const std::vector<DWORD> times = again.TimesItWentToTheTop();
+        return times.size() >= 2 && times.back() - times.front() >= kMoment;
+    }));
     sheet.DestroyWindow();
     main.DestroyWindow();
 }

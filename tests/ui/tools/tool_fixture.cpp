@@ -132,6 +132,16 @@ void ToolTest::PumpFor(int milliseconds) {
     test::PumpMessages(test::SystemInput::Dropped);
 }
 
+bool ToolTest::PumpUntil(const std::function<bool()>& condition) {
+    constexpr DWORD kPatienceMs = 10'000;
+    for (const DWORD start = ::GetTickCount(); !condition(); ::Sleep(5)) {
+        if (::GetTickCount() - start > kPatienceMs)
+            return false;
+        test::PumpMessages(test::SystemInput::Dropped);
+    }
+    return true;
+}
+
 void ToolTest::ExpectOneStep(const Bytes& before) {
     const Bytes after = GetState(chart);
     ASSERT_TRUE(Undo());

@@ -2,6 +2,7 @@
 // fills. The test drives the tools through the view's messages, with the keys and buttons held in a fake input.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,9 @@ protected:
     /// to the view, and what the display makes of the real pointer (a move into the window that holds the capture, as
     /// other programs' windows come and go under it) would reach a gesture at a moment of its own.
     void PumpFor(int milliseconds);
+    /// As `PumpFor`, until the condition holds, for ten seconds at the most: a timer that is due runs late on a busy
+    /// machine. Answers whether it came to hold.
+    bool PumpUntil(const std::function<bool()>& condition);
 
     CTool* CurrentTool() const { return tools->GetCurrentTool(); }
     std::vector<CDiagramObject*> Selected() const { return ListOf(chart.GetSelection().GetObjects()); }

@@ -91,16 +91,18 @@ TEST_F(Tracker, WhileThePressIsHeldTheLiveKeysAndButtonAreReadAgain) {
     PumpFor(400);
     EXPECT_EQ(log, (std::vector<std::string>{"down", "track"})) << "a press held still with nothing changed";
 
-    // Shift went down while the keys went to another window: the first look after the press sees it.
+    // Shift went down while the keys went to another window: the next look sees it, once, and then its release.
     input.Press(VK_SHIFT);
+    EXPECT_TRUE(PumpUntil([&] { return log.size() == 3; }));
     PumpFor(400);
     input.Release(VK_SHIFT);
+    EXPECT_TRUE(PumpUntil([&] { return log.size() == 4; }));
     PumpFor(400);
     EXPECT_EQ(log, (std::vector<std::string>{"down", "track", "track shift", "track"}));
 
     // A release that never reached the view ends the gesture where the pointer was last seen.
     input.Release(VK_LBUTTON);
-    PumpFor(400);
+    EXPECT_TRUE(PumpUntil([&] { return log.size() == 7; }));
     EXPECT_EQ(log, (std::vector<std::string>{"down", "track", "track shift", "track", "up", "finish", "deleted"}));
     EXPECT_EQ(trackers->GetTop(), CurrentTool());
 }
