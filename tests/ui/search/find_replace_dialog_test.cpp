@@ -100,6 +100,18 @@ TEST_F(FindReplaceDialog, ReplaceAllCountsItsReplacementsInTheCurrentPageOrInAll
     EXPECT_TRUE(::IsWindowEnabled(owner));
 }
 
+TEST_F(FindReplaceDialog, TheDialogOfAViewIsOwnedByItsFrameAndStaysAboveIt) {
+    const HWND view =
+        ::CreateWindowExA(0, "FindOwner", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, owner, nullptr, nullptr, nullptr);
+    CGrovFindReplaceDialog::ShowFindReplace(FindDialogKind::Find, view);
+    const HWND dialog = CGrovFindReplaceDialog::GetWindow();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(::GetWindow(dialog, GW_OWNER), owner);
+    EXPECT_FALSE(::IsWindowEnabled(owner));
+    CGrovFindReplaceDialog::CloseFindReplace();
+    EXPECT_TRUE(::IsWindowEnabled(owner));
+}
+
 TEST_F(FindReplaceDialog, TheNextDialogStartsWithTheLastTextsOptionsAndScope) {
     HWND dialog = Open(FindDialogKind::Replace);
     Type(dialog, IDC_FIND_TEXT, "alpha");

@@ -106,6 +106,8 @@ TEST_F(EntityWindows, TheManagerTogglesAndListsTheEntitiesWithTheirStatesWhileAR
     ASSERT_FALSE(Chart().QueryCommand(33144).GetCheck() == CheckState::Checked);
     ASSERT_TRUE(Chart().ExecuteCommand(33144));
     ASSERT_TRUE(CEntityManagerDlg::IsShown());
+    EXPECT_EQ(::GetWindow(CEntityManagerDlg::FindForFrame()->GetSafeHwnd(), GW_OWNER), mainWindow.GetMainWindow())
+        << "it stays above the main window";
     EXPECT_TRUE(Chart().QueryCommand(33144).GetCheck() == CheckState::Checked);
     ASSERT_EQ(ListView_GetItemCount(List()), 2);
     EXPECT_EQ(CellText(List(), 0, 0), "Entity");
