@@ -126,6 +126,20 @@ const NMHDR* SpinStep(LPARAM lParam) {
     return header && header->code == UDN_DELTAPOS ? header : nullptr;
 }
 
+/// One step of an up-down arrow on a page of the sheet: the page's fields are read into the working layout, the step
+/// changes its setup and the fields show the result. False when a field could not be read, and nothing changed.
+template <class Step>
+bool StepSetup(CPropertyPageGrovEx& page, CGrovPageSetupDialog& sheet, Step&& step) {
+    if (!page.UpdateData(true))
+        return false;
+    CPageLayout& layout = sheet.GetWorkingLayout();
+    PageSetup setup = layout.GetSetup();
+    step(setup);
+    TakeSetup(layout, setup);
+    page.UpdateData(false);
+    return true;
+}
+
 /// A tenth of an inch, or a millimetre.
 int LengthStep() {
     return InCentimeters() ? ::MulDiv(kUnitsPerInch, 100, 254) / 10 : kUnitsPerInch / 10;
@@ -312,30 +326,26 @@ bool CPaperPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
         spin != IDC_PAPER_DOWN_SPIN && spin != IDC_PAPER_SCALE_SPIN)
         return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
     result = 0;
-    if (!UpdateData(true))
-        return true;
-    CPageLayout& layout = m_sheet.GetWorkingLayout();
-    PageSetup setup = layout.GetSetup();
     const int delta = SpinDelta(lParam);
-    switch (spin) {
-    case IDC_PAPER_WIDTH_SPIN:
-        setup.paper.cx = Spun(setup.paper.cx, LengthStep(), delta, 0, kDrawingBounds.right);
-        break;
-    case IDC_PAPER_HEIGHT_SPIN:
-        setup.paper.cy = Spun(setup.paper.cy, LengthStep(), delta, 0, kDrawingBounds.bottom);
-        break;
-    case IDC_PAPER_ACROSS_SPIN:
-        setup.pagesAcross = Spun(setup.pagesAcross, 1, delta, 1, kMostPages);
-        break;
-    case IDC_PAPER_DOWN_SPIN:
-        setup.pagesDown = Spun(setup.pagesDown, 1, delta, 1, kMostPages);
-        break;
-    default:
-        setup.scale = std::clamp(setup.scale - kScaleStep * delta, 0.0, kLargestScale);
-        break;
-    }
-    TakeSetup(layout, setup);
-    UpdateData(false);
+    StepSetup(*this, m_sheet, [&](PageSetup& setup) {
+        switch (spin) {
+        case IDC_PAPER_WIDTH_SPIN:
+            setup.paper.cx = Spun(setup.paper.cx, LengthStep(), delta, 0, kDrawingBounds.right);
+            break;
+        case IDC_PAPER_HEIGHT_SPIN:
+            setup.paper.cy = Spun(setup.paper.cy, LengthStep(), delta, 0, kDrawingBounds.bottom);
+            break;
+        case IDC_PAPER_ACROSS_SPIN:
+            setup.pagesAcross = Spun(setup.pagesAcross, 1, delta, 1, kMostPages);
+            break;
+        case IDC_PAPER_DOWN_SPIN:
+            setup.pagesDown = Spun(setup.pagesDown, 1, delta, 1, kMostPages);
+            break;
+        default:
+            setup.scale = std::clamp(setup.scale - kScaleStep * delta, 0.0, kLargestScale);
+            break;
+        }
+    });
     return true;
 }
 
@@ -412,15 +422,12 @@ bool CMarginsPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (control == std::end(kMargins))
         return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
     result = 0;
-    if (!UpdateData(true))
-        return true;
-    CPageLayout& layout = m_sheet.GetWorkingLayout();
-    PageSetup setup = layout.GetSetup();
-    int& margin = setup.margins.*control->margin;
-    margin = Spun(margin, LengthStep(), SpinDelta(lParam), 0, kLargestMargin);
-    TakeSetup(layout, setup);
-    UpdateData(false);
-    UpdatePreview();
+    const bool stepped = StepSetup(*this, m_sheet, [&](PageSetup& setup) {
+        int& margin = setup.margins.*control->margin;
+        margin = Spun(margin, LengthStep(), SpinDelta(lParam), 0, kLargestMargin);
+    });
+    if (stepped)
+        UpdatePreview();
     return true;
 }
 
@@ -483,14 +490,10 @@ bool CPageLayoutOptionsPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& res
     if (!step || step->idFrom != IDC_OVERLAP_SPIN)
         return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
     result = 0;
-    if (!UpdateData(true))
-        return true;
-    CPageLayout& layout = m_sheet.GetWorkingLayout();
-    PageSetup setup = layout.GetSetup();
     const int stepLength = InCentimeters() ? CDrawInfo::LogCentimeter() / 10 : kUnitsPerInch / 8;
-    setup.overlapWidth = Spun(setup.overlapWidth, stepLength, SpinDelta(lParam), 0, kLargestOverlap);
-    TakeSetup(layout, setup);
-    UpdateData(false);
+    StepSetup(*this, m_sheet, [&](PageSetup& setup) {
+        setup.overlapWidth = Spun(setup.overlapWidth, stepLength, SpinDelta(lParam), 0, kLargestOverlap);
+    });
     return true;
 }
 

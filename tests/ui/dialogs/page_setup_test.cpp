@@ -2,6 +2,7 @@
 // checks refuse a layout with nothing to print on and page counts beyond 1 to 999.
 #include <gmock/gmock.h>
 
+#include <commctrl.h>
 #include <prsht.h>
 #include <windows.h>
 
@@ -199,6 +200,33 @@ TEST_F(PageSetupSheet, ThePreviewsShowTheBandsAsTheyAreChosen) {
     });
     EXPECT_FALSE(DoPageSetup(chart));
     EXPECT_TRUE(driver.AllAnswered());
+}
+
+TEST_F(PageSetupSheet, TheArrowsBesideTheFieldsStepThemOnEachPage) {
+    const PageSetup before = Current();
+    driver.Expect(0, [](DialogAtHand& sheet) {
+        // The upper arrow reports -1, and makes the value larger.
+        const auto step = [&](int spin, int delta) {
+            const HWND arrows = sheet.GetItem(spin);
+            NMUPDOWN change{{arrows, static_cast<UINT_PTR>(spin), UDN_DELTAPOS}, 0, delta};
+            ::SendMessageA(::GetParent(arrows), WM_NOTIFY, static_cast<WPARAM>(spin),
+                           reinterpret_cast<LPARAM>(&change));
+        };
+        step(IDC_PAPER_WIDTH_SPIN, -1);
+        EXPECT_EQ(sheet.GetItemText(IDC_PAPER_WIDTH), "8.6");
+        step(IDC_PAPER_SCALE_SPIN, 1);
+        sheet.SelectPage(1);
+        step(IDC_MARGIN_TOP_SPIN, -1);
+        step(IDC_MARGIN_TOP_SPIN, -1);
+        sheet.SelectPage(3);
+        step(IDC_OVERLAP_SPIN, -1);
+        sheet.PressSheetButton(PSBTN_OK);
+    });
+    ASSERT_TRUE(DoPageSetup(chart));
+    EXPECT_EQ(Current().paper.cx, before.paper.cx + kUnitsPerInch / 10);
+    EXPECT_LT(Current().scale, before.scale);
+    EXPECT_EQ(Current().margins.top, before.margins.top + kUnitsPerInch / 5);
+    EXPECT_EQ(Current().overlapWidth, before.overlapWidth + kUnitsPerInch / 8);
 }
 
 TEST_F(PageSetupSheet, CancelLeavesTheLayoutAsItWas) {
