@@ -238,10 +238,8 @@ std::int32_t CEntityStep::QueryAcceptNext(int* accept) {
     PathCursor stepped = progress.cursor;
     CDiagramObject* next = progress.currentPath->Next(stepped);
     if (!next) {
-        m_entity.SetState(EntityState::Stopped);
-        DropPaths();
         *accept = 0;
-        return kAtRest;
+        return ComeToRest();
     }
     const std::int32_t result = DispatchEntityEvent(*next, ObjectEvent::OnQueryAcceptEntity, m_entity, accept);
     if (*accept == 0)
@@ -253,10 +251,8 @@ std::int32_t CEntityStep::QueryAccept(int* accept, CDiagramObject* object) {
     if (!accept)
         return 0;
     if (!object) {
-        m_entity.SetState(EntityState::Stopped);
-        DropPaths();
         *accept = 0;
-        return kAtRest;
+        return ComeToRest();
     }
     return DispatchEntityEvent(*object, ObjectEvent::OnQueryAcceptEntity, m_entity, accept);
 }
@@ -267,11 +263,8 @@ std::int32_t CEntityStep::Advance() {
     if (!progress.currentPath || progress.cursor.kind == PathCursor::Kind::End)
         throw CRunplanException(run_failure::kNoPath);
     CDiagramObject* next = progress.currentPath->Next(progress.cursor);
-    if (!next) {
-        m_entity.SetState(EntityState::Stopped);
-        DropPaths();
-        return kAtRest;
-    }
+    if (!next)
+        return ComeToRest();
     const CObjectRef keepNext{next};
     ThrowIfFailed(FireEvent(ObjectEvent::OnLeave, 0));
     m_entity.MoveTo(*next);
@@ -281,34 +274,33 @@ std::int32_t CEntityStep::Advance() {
         run->PumpMessages();
     if (!run || !run->IsRunning())
         return kAtRest;
-    const std::int32_t result = FireEvent(ObjectEvent::OnExecute, 0);
-    ThrowIfFailed(result);
-    if (result == kAtRest || m_entity.GetState() == EntityState::Stopped) {
-        m_entity.SetState(EntityState::Stopped);
-        DropPaths();
-    }
-    return result;
+    return ExecuteHere();
 }
 
 std::int32_t CEntityStep::Goto(CDiagramObject* object) {
-    if (!object) {
-        m_entity.SetState(EntityState::Stopped);
-        DropPaths();
-        return kAtRest;
-    }
+    if (!object)
+        return ComeToRest();
     const CObjectRef keepAlive{object};
     ThrowIfFailed(FireEvent(ObjectEvent::OnLeave, 0));
     m_entity.MoveTo(*object);
     m_entity.SelectPath(0);
     ChoosePath();
     m_entity.Relayout();
+    return ExecuteHere();
+}
+
+std::int32_t CEntityStep::ExecuteHere() {
     const std::int32_t result = FireEvent(ObjectEvent::OnExecute, 0);
     ThrowIfFailed(result);
-    if (result == kAtRest || m_entity.GetState() == EntityState::Stopped) {
-        m_entity.SetState(EntityState::Stopped);
-        DropPaths();
-    }
+    if (result == kAtRest || m_entity.GetState() == EntityState::Stopped)
+        ComeToRest();
     return result;
+}
+
+std::int32_t CEntityStep::ComeToRest() {
+    m_entity.SetState(EntityState::Stopped);
+    DropPaths();
+    return kAtRest;
 }
 
 void CEntityStep::DropPaths() {

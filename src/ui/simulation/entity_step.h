@@ -44,6 +44,11 @@ public:
     void ClearLocation();
 
 private:
+    /// OnExecute at the place that the entity has just reached; an answer of rest, or a handler that stopped the
+    /// entity, leaves it at rest there.
+    std::int32_t ExecuteHere();
+    /// Stops the entity where it is, without a path, and answers that it rests.
+    std::int32_t ComeToRest();
     void ReturnFromSubprocess();
     void TakePath(int index, bool step);
 
