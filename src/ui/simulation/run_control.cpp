@@ -194,9 +194,12 @@ void CRunControl::RunLoop() {
         const bool stepping = std::exchange(m_stepRequested, false);
         if (stepping)
             SetPausedRunning();
+        bool refresh = false;
         if (IsPaused()) {
             // The clock stands still until a command goes on with the run.
             ::MsgWaitForMultipleObjectsEx(0, nullptr, kPausedWait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            MSG waiting;
+            refresh = ::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE) != FALSE;
         } else {
             const bool pauseAfter = std::exchange(m_singleStep, false) || stepping;
             if (!Step())
@@ -205,6 +208,13 @@ void CRunControl::RunLoop() {
                 PauseRunning();
         }
         PumpMessages();
+        // The main window holds its command states while a run goes on. While it stands still the person works in
+        // the editor, and after what they did the main window is told as at a pause, so that its buttons and the
+        // layer tabs of a window opened meanwhile follow.
+        if (refresh) {
+            SendToMainWindow(main_window_messages::kTrackingEnded);
+            SendToMainWindow(main_window_messages::kTrackingStarted);
+        }
     }
     Stop();
     FireRunEnd();

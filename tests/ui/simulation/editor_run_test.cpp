@@ -1,4 +1,6 @@
 // A run in the whole editor, started from the main window as the Tools menu starts it, and what its windows show.
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "core/app/grov_app.h"
@@ -14,6 +16,8 @@
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/shell/editor.h"
+#include "ui/shell/main_frame.h"
+#include "ui/simulation/run_control.h"
 #include "ui/view/diagram_view_port.h"
 #include "ui/view/grov_view.h"
 
@@ -25,6 +29,18 @@ constexpr UINT kExecuteRunplan = cmd::kExecuteRunplan;
 class EditorRun : public testing::Test {
 protected:
     ~EditorRun() override { test::CloseDiscardingChanges(editor.GetMainFrame().GetSafeHwnd()); }
+
+    /// Writes the order process into the file `name` of the test's folder and starts the editor on it.
+    bool StartOnOrderProcess(const char* name) {
+        const std::string path = test::TempPath(name);
+        {
+            CGrovDoc built;
+            samples::BuildOrderProcess(built);
+            if (!built.OnSaveDocument(path, SaveName::Keep))
+                return false;
+        }
+        return editor.Start(SW_SHOWNORMAL, {path});
+    }
 
     CEditor editor{[] { return std::make_unique<CGrovView>(); }};
 };
@@ -41,13 +57,7 @@ COLORREF ColourAt(CGrovView& view, const Rect& logical) {
 }
 
 TEST_F(EditorRun, TheEntityStaysDrawnWhereItCameToRestUntilUndoTakesItAway) {
-    const std::string path = test::TempPath("order-process-editor-run.gro");
-    {
-        CGrovDoc built;
-        samples::BuildOrderProcess(built);
-        ASSERT_TRUE(built.OnSaveDocument(path, SaveName::Keep));
-    }
-    ASSERT_TRUE(editor.Start(SW_SHOWNORMAL, {path}));
+    ASSERT_TRUE(StartOnOrderProcess("order-process-editor-run.gro"));
     test::PumpMessages();
     EventLog events;
     std::vector<std::string> visited;
@@ -88,6 +98,73 @@ TEST_F(EditorRun, TheEntityStaysDrawnWhereItCameToRestUntilUndoTakesItAway) {
     test::PumpMessages();
     EXPECT_EQ(document.GetSimulationData().GetEntityCount(), 0) << "the run made the entity";
     EXPECT_NE(ColourAt(view, place), entity->GetFillColor()) << "nothing is left of it";
+}
+
+/// A window among the main window's children that counts the idle updates of the command states that reach it, and
+/// calls `onTimer` at each tick of its timer.
+class IdleUpdateCounter {
+public:
+    explicit IdleUpdateCounter(HWND parent) {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = &Procedure;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "IdleUpdateCounter";
+        ::RegisterClassA(&windowClass);
+        m_window = ::CreateWindowExA(0, "IdleUpdateCounter", "", WS_CHILD, 0, 0, 1, 1, parent, nullptr,
+                                     windowClass.hInstance, nullptr);
+        ::SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        ::SetTimer(m_window, 1, 60, nullptr);
+    }
+    ~IdleUpdateCounter() { ::DestroyWindow(m_window); }
+
+    int updates = 0;
+    std::function<void()> onTimer;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = reinterpret_cast<IdleUpdateCounter*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (self && message == WM_IDLEUPDATECMDUI)
+            ++self->updates;
+        if (self && message == WM_TIMER && self->onTimer)
+            self->onTimer();
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    HWND m_window = nullptr;
+};
+
+TEST_F(EditorRun, WhileARunStandsStillTheMainWindowsCommandsFollowWhatThePersonDoes) {
+    // The main window held its command states for the whole run, paused or not: a shape selected while the run stood
+    // still after a step left Cut greyed, and a window opened meanwhile showed no layer tabs.
+    ASSERT_TRUE(StartOnOrderProcess("order-process-paused-run.gro"));
+    test::PumpMessages();
+    const HWND main = editor.GetMainFrame().GetSafeHwnd();
+    IdleUpdateCounter counter{main};
+    int ticksPaused = 0;
+    int updatesAtFirstPausedTick = -1;
+    int updatesAtLastPausedTick = -1;
+    counter.onTimer = [&] {
+        const std::vector<CGrovDoc*> documents = GetGrovApp().GetOpenDocuments();
+        const CRunControl* run = documents.empty() ? nullptr : CRunControl::Of(*documents.front());
+        if (!run || !run->IsPaused())
+            return;
+        ++ticksPaused;
+        if (ticksPaused == 1)
+            updatesAtFirstPausedTick = counter.updates;
+        if (ticksPaused == 4) {
+            updatesAtLastPausedTick = counter.updates;
+            ::PostMessageA(main, WM_COMMAND, cmd::kStopRunplan, 0);
+        }
+    };
+    test::DialogDriver driver;
+    driver.Expect(IDD_RUNPLAN_START, [](test::DialogAtHand& dialog) { dialog.Press(IDOK); });
+    // A step begins the run, takes one tick and leaves the clock standing.
+    editor.GetMainFrame().SendMessage(WM_COMMAND, cmd::kStepRunplan, 0);
+    test::PumpMessages();
+    EXPECT_TRUE(driver.AllAnswered());
+    ASSERT_GE(ticksPaused, 4);
+    EXPECT_GT(updatesAtLastPausedTick, updatesAtFirstPausedTick) << "the commands were updated while the run stood";
+    EXPECT_FALSE(editor.GetMainFrame().IsTracking()) << "the run's end ends the hold";
 }
 
 }  // namespace
