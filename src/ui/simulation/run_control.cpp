@@ -189,6 +189,7 @@ bool CRunControl::Run(CRunplanData& data, std::span<const Ref<CEntity>> entities
 
 void CRunControl::RunLoop() {
     m_running = true;
+    bool standing = false;
     while (m_running && !m_stopRequested) {
         // A single step lets the paused entities take one tick; the first tick of a run begun by a step is one too.
         const bool stepping = std::exchange(m_stepRequested, false);
@@ -199,8 +200,9 @@ void CRunControl::RunLoop() {
             // The clock stands still until a command goes on with the run.
             ::MsgWaitForMultipleObjectsEx(0, nullptr, kPausedWait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
             MSG waiting;
-            refresh = ::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE) != FALSE;
+            refresh = !std::exchange(standing, true) || ::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE) != FALSE;
         } else {
+            standing = false;
             const bool pauseAfter = std::exchange(m_singleStep, false) || stepping;
             if (!Step())
                 break;
@@ -209,8 +211,8 @@ void CRunControl::RunLoop() {
         }
         PumpMessages();
         // The main window holds its command states while a run goes on. While it stands still the person works in
-        // the editor, and after what they did the main window is told as at a pause, so that its buttons and the
-        // layer tabs of a window opened meanwhile follow.
+        // the editor: once it comes to stand, and after what they did, the main window is told as at a pause, so that
+        // its buttons and the layer tabs of a window opened meanwhile follow.
         if (refresh) {
             SendToMainWindow(main_window_messages::kTrackingEnded);
             SendToMainWindow(main_window_messages::kTrackingStarted);
