@@ -69,17 +69,22 @@ void CLine::GetAttachPoint(CAttachPair& pair, const CDiagramObject& attached) co
         pair.host = GetSegmentAttachPoint(GetPolyline(), nearest->segment, nearest->point);
 }
 
-/// Finds a new place for whatever rests on a segment that is gone.
+/// Finds a new place for whatever rests on a segment that is gone. Undo and Redo give back the route and the places on
+/// it each as it was recorded, in either order: a line calculated in between may lack the segment of a place that has
+/// come back before its route, which keeps it.
 void CLine::RefreshSegmentAttachments() {
     const Path path = GetPolyline();
     if (IsEmpty())
         return;
+    const bool replaying = IsReplaying();
     for (CConnection* connection : GetConnections()) {
         const CAttachPoint& point = connection->GetHostPoint();
         if (&connection->GetHost() != this || point.GetKind() != AttachKind::OnSegment)
             continue;
         SegmentPlace place = point.GetSegmentPlace();
         int overall = point.GetOverallPosition();
+        if (!HasSegment(path, place.segment) && replaying)
+            continue;
         if (!HasSegment(path, place.segment))
             place = SegmentFromPosition(path, overall);
         else if (overall < 1 || overall > kEndPosition)

@@ -194,6 +194,43 @@ TEST_F(Figures, UndoOfAShapePlacedAcrossALineGivesTheLineItsEndsBack) {
     }
 }
 
+// A text on the segment of a line that a placed shape takes away moves onto what is left of the line, and Undo puts it
+// back on its segment: the line is calculated on the way back before its route returns.
+TEST_F(Figures, UndoOfAShapePlacedAcrossALineGivesItsTextItsSegmentBack) {
+    CShape& from = AddShape(chart, Rect::FromSize({kInch, 2 * kInch}, {kInch, kInch / 2}));
+    CShape& to = AddShape(chart, Rect::FromSize({7 * kInch, 5 * kInch}, {kInch, kInch / 2}));
+    CLine& line = AddLine(from, to, Side::Right, Side::Top, RoutingStyle::Direct);
+    CTextBlock& label = AddTextBlock(chart, line.GetPoints().front(), "No");
+    {
+        // Across and then down, the text on the way down.
+        CChartTransaction edit{chart, 0};
+        ASSERT_TRUE(edit.Begin());
+        const CPtsArray ends = line.GetPoints();
+        line.SetPoints({ends.front(), {ends.back().x, ends.front().y}, ends.back()});
+        line.AttachText(label, 2);
+        label.UpdateAttached();
+        edit.End();
+    }
+    chart.GetSelection().DeselectAll();
+    ShapeMode();
+    document.GetUndoManager().RemoveAll();
+    const Bytes before = GetState(chart);
+    const Rect placed = label.GetBounds();
+    const CPtsArray points = line.GetPoints();
+    Click(MiddleOf(points[0], points[1]));
+    ASSERT_EQ(Of(ObjectType::Line).size(), 2U);
+    ASSERT_EQ(line.GetPoints().size(), 2U) << "the line keeps its first segment alone";
+    EXPECT_NE(label.GetBounds(), placed);
+    const Bytes after = GetState(chart);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(label.GetBounds(), placed);
+    EXPECT_TRUE(IsSameState(GetState(chart), before));
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(IsSameState(GetState(chart), after));
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(IsSameState(GetState(chart), before)) << "after a redo and a second undo";
+}
+
 TEST_F(Figures, ADraggedFigureBecomesASelectedTextBlockOfItsOutline) {
     struct Case {
         CommandId command;
