@@ -60,8 +60,6 @@ constexpr int kGdiAllowance = 600;
 constexpr int kWarmSteps = 40;
 /// A run stops telling of failures after so many.
 constexpr int kFailureLimit = 20;
-/// The most steps that one action makes: a command may end a text edit, which makes a step, before it makes its own.
-constexpr int kStepsOfOneAction = 4;
 
 std::uint32_t NumberFromEnvironment(const char* name, std::uint32_t fallback) {
     const char* const text = std::getenv(name);
@@ -216,33 +214,54 @@ protected:
         }
     }
 
+    /// The step that the new steps of an action were made after, and the pages as Undo gave them back there.
+    struct StepBefore {
+        std::uint64_t step;
+        std::vector<Bytes> states;
+    };
+
     /// The new steps of an action are undone and redone at once, so that a fault of either is told by the action that
     /// made them: Redo must give the pages as the action left them. An action may make more than one (a text edit that
-    /// it ends before a command's own step): all of them are undone back to the step before the action. Answers the
-    /// pages as Undo left them there: they must be as they were before the action.
-    static std::optional<std::vector<Bytes>> UndoAndRedo(CGrovDoc& document, std::uint64_t previous,
-                                                         const std::vector<Bytes>& after) {
-        const std::uint64_t step = document.GetUndoManager().GetLastDoneStep();
+    /// it ends before a command's own step): all of them, however many, are undone, so that the settings that it
+    /// changed with no step are found too. Steps are numbered in the order they are made, so the new ones are those
+    /// after `previous`, the step done at the last quiet moment. Undo usually leads back to that one; it leads to an
+    /// earlier one when the person undid steps while a gesture held the pointer (a keyboard split, say) and no quiet
+    /// moment came between. Answers that step and the pages there, or nothing when the action only went back to a
+    /// step made earlier.
+    static std::optional<StepBefore> UndoAndRedo(CGrovDoc& document, std::uint64_t previous,
+                                                 const std::vector<Bytes>& after, bool verbose) {
+        CUndoManager& history = document.GetUndoManager();
+        const std::uint64_t step = history.GetLastDoneStep();
+        if (step < previous)
+            return std::nullopt;
         int undoneSteps = 0;
-        while (undoneSteps < kStepsOfOneAction && document.GetUndoManager().GetLastDoneStep() != previous &&
-               UndoLastEdit(document)) {
+        while (history.GetLastDoneStep() > previous) {
+            const std::uint64_t undoing = history.GetLastDoneStep();
+            if (!UndoLastEdit(document))
+                break;
             ++undoneSteps;
             RandomPerson::HandleWaitingMessages();
+            if (history.GetLastDoneStep() >= undoing) {
+                ADD_FAILURE() << "Undo of the action's step " << undoneSteps << " left the same step the last one done";
+                break;
+            }
         }
-        if (undoneSteps == 0) {
+        if (verbose && undoneSteps > 1)
+            std::printf("the action made %d steps\n", undoneSteps);
+        std::optional<StepBefore> before;
+        if (undoneSteps == 0)
             ADD_FAILURE() << "the new step cannot be undone";
-            return std::nullopt;
-        }
-        std::optional<std::vector<Bytes>> undone;
-        if (document.GetUndoManager().GetLastDoneStep() == previous)
-            undone = GetStates(document);
+        else if (history.GetLastDoneStep() > previous)
+            ADD_FAILURE() << "after " << undoneSteps << " of the action's steps, the next one cannot be undone";
+        else
+            before = StepBefore{history.GetLastDoneStep(), GetStates(document)};
         for (int redone = 0; redone < undoneSteps; ++redone) {
             EXPECT_TRUE(RedoLastEdit(document));
             RandomPerson::HandleWaitingMessages();
         }
-        EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step);
+        EXPECT_EQ(history.GetLastDoneStep(), step);
         ExpectSameStates(GetStates(document), after, "the new steps redone at once, the pages differ");
-        return undone;
+        return before;
     }
 
     /// Ends a text edit, a gesture that waits for more and every modeless window, so that Undo reaches everything.
@@ -336,13 +355,24 @@ TEST_P(RandomUse, ActionsAtRandomKeepTheDocumentWholeLoseNothingAndUndoToTheStar
                                  Concat("back at the step of action ", known->madeBy, ", the pages differ"),
                                  &contested);
             else {
-                if (const auto undone = UndoAndRedo(document, quietStep, states)) {
-                    // A settings dialog may make a step beside the settings that it changes with none.
-                    if (IsSettingsCommand(person.GetLastCommand()))
-                        AdoptSettingsChange(*undone, quietStates, steps, start, contested);
-                    ExpectSameStates(*undone, quietStates, "the new steps undone at once, the pages differ");
+                std::uint64_t madeAfter = quietStep;
+                if (const auto undone = UndoAndRedo(document, quietStep, states, verbose)) {
+                    const KnownSteps::Known* const known =
+                        undone->step == quietStep ? nullptr : steps.Find(undone->step);
+                    if (undone->step == quietStep || known) {
+                        madeAfter = undone->step;
+                        std::vector<Bytes> before = known ? known->states : quietStates;
+                        // A settings dialog may make a step beside the settings that it changes with none.
+                        if (IsSettingsCommand(person.GetLastCommand()))
+                            AdoptSettingsChange(undone->states, before, steps, start, contested);
+                        ExpectSameStates(undone->states, before,
+                                         known ? Concat("the new steps undone at once to the step of action ",
+                                                        known->madeBy, ", the pages differ")
+                                               : std::string{"the new steps undone at once, the pages differ"},
+                                         known ? &contested : nullptr);
+                    }
                 }
-                steps.Keep(step, quietStep, states, Concat(done, " (", action, ")"));
+                steps.Keep(step, madeAfter, states, Concat(done, " (", action, ")"));
             }
             quietStep = step;
             quietStates = std::move(states);
