@@ -1,9 +1,9 @@
-// A process map made as a person makes one, with the real pointer and keys only: a new map from the Process map
+// A process map made as a person makes one, with the real pointer and keys only: a new map from the default
 // template, its shapes dragged from the Flowchart palette, joined by right-angle connectors, two of them labelled, a
-// text typed into each shape, the template's three swimlanes named and the shapes moved into them, formats from the
-// gallery and the Format Object sheet, the shapes numbered; then saved through Save As, closed and opened again as it
-// was, printed to the PostScript printer and saved as a web page. Each main step leaves a screenshot in the build
-// folder.
+// text typed into each shape, three swimlanes added through Insert Department and the shapes moved into them, formats
+// from the gallery and the Format Object sheet, the shapes numbered; then saved through Save As, closed and opened
+// again as it was, printed to the PostScript printer and saved as a web page. Each main step leaves a screenshot in
+// the build folder.
 #include <algorithm>
 #include <map>
 #include <set>
@@ -25,14 +25,19 @@
 #include "core/editing/transfer/components/component_transfer.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
+#include "core/model/page/page_layout.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/text/model/rich_text.h"
 #include "person.h"
 #include "platform/base/io/file.h"
+#include "platform/base/paths/paths.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/controls/bars/bar_window.h"
 #include "platform/controls/color_well.h"
 #include "resources/doc_windows_ids.h"
+#include "resources/document_ids.h"
+#include "samples/charts/diagram_builder.h"
 #include "samples/charts/sample_files.h"
 #include "support/core/chart_test.h"
 #include "support/sandbox.h"
@@ -193,6 +198,13 @@ protected:
         // folder is the sandbox's, named as Tools Options names one.
         GetPreferences().templateDirectory = templates;
         samples::WriteTemplateDocuments(templates);
+        // Beside them, the default template that the person keeps there under the name the editor looks for: one
+        // plain page.
+        CGrovDoc blank;
+        blank.OnNewDocument();
+        static_cast<void>(samples::DiagramBuilder{blank, kDefaultPage});
+        blank.SetTemplate(true);
+        EXPECT_TRUE(blank.DoSave(defaultTemplate));
         test::PumpMessages();
     }
     ~PersonsTask() override {
@@ -268,7 +280,9 @@ protected:
         return found;
     }
 
+    static constexpr const char* kDefaultPage = "Process map";
     const std::string templates = test::TempPath("Templates");
+    const std::string defaultTemplate = templates + "\\" + LoadResString(IDS_DEFAULT_TEMPLATE_NAME);
     CEditor editor{[] { return std::make_unique<CGrovView>(); }};
     const test::DialogsLeftToThePerson dialogs;
 };
@@ -281,9 +295,9 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
     CShapePalette& flowchart = *host.GetCurrentPalette();
     ASSERT_EQ(flowchart.GetSubject(), "Flowchart");
 
-    // A new process map, from the Process map template: File New From Template, Browse, the template clicked on
-    // the template browser's first tab, OK, then its page clicked in the chooser's tree, OK.
-    const std::string templatePath = templates + "\\Process map.tgt";
+    // A new process map, from the default template: File New From Template, Browse, the default template clicked
+    // by its name on the template browser's first tab, OK, then its page clicked in the chooser's tree, OK.
+    const std::string templateName{GetFileNameFromPath(defaultTemplate)};
     CGrovDoc& document = dynamic_cast<CGrovDoc&>(*ActiveView().GetDocument());
     const int pagesBefore = document.GetChartCount();
     std::string stage;
@@ -304,7 +318,7 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
             const HWND list = ::GetDlgItem(browser, IDC_BROWSE_LIST);
             if (TabCtrl_GetCurSel(tabs) != 0)
                 return;
-            LVFINDINFOA find{.flags = LVFI_STRING, .psz = "Process map.tgt"};
+            LVFINDINFOA find{.flags = LVFI_STRING, .psz = templateName.c_str()};
             const int item = static_cast<int>(
                 ::SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
             RECT label{};
@@ -324,7 +338,7 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
             HTREEITEM page = nullptr;
             test::WaitUntil(
                 [&] {
-                    page = FindTreeItem(tree, "Process");
+                    page = FindTreeItem(tree, kDefaultPage);
                     return page != nullptr;
                 },
                 10'000);
@@ -346,18 +360,18 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
     test::PumpMessages();
     Shot("new");
     {
-        // The page is the template's: its name, lanes, data fields and legend, and its class knows the file.
-        const std::unique_ptr<CGrovDoc> source = OpenTemplateDocument(templatePath);
+        // The page is the template's: its name, its paper, no lanes yet and nothing on it, and its class knows the
+        // file.
+        const std::unique_ptr<CGrovDoc> source = OpenTemplateDocument(defaultTemplate);
         ASSERT_TRUE(source && source->GetChartCount() == 1);
         const CChart& original = source->GetChart(0);
         EXPECT_THAT(Chart().GetName(), testing::StartsWith(original.GetName())) << "named as the chooser proposed";
-        EXPECT_EQ(LanesSeen(Chart()), LanesSeen(original));
-        EXPECT_EQ(LanesSeen(Chart()).size(), 3U);
+        EXPECT_TRUE(original.GetPageLayout().IsLandscape());
+        EXPECT_TRUE(Chart().GetPageLayout().IsLandscape()) << "on the template's paper";
+        EXPECT_EQ(Chart().GetDepartments().GetLaneCount(), 0);
         EXPECT_EQ(Chart().GetFieldTemplates(), original.GetFieldTemplates());
-        for (const ObjectType type : {ObjectType::Shape, ObjectType::Line, ObjectType::Legend})
-            EXPECT_EQ(ObjectsOf(Chart(), type).size(), ObjectsOf(original, type).size()) << static_cast<int>(type);
-        EXPECT_EQ(ObjectsOf(Chart(), ObjectType::Legend).size(), 1U);
-        EXPECT_EQ(Chart().GetDiagramClass().GetTemplateFileRef().GetPath(), templatePath);
+        EXPECT_TRUE(ObjectsOf(Chart(), ObjectType::Shape).empty());
+        EXPECT_EQ(Chart().GetDiagramClass().GetTemplateFileRef().GetPath(), defaultTemplate);
         static_cast<void>(source->OnCloseDocument());
     }
 
@@ -480,26 +494,49 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
     }
     Shot("typed");
 
-    // The template's three swimlanes take their names: a click on a lane's header selects it, F2 opens its text,
-    // Ctrl+A takes the whole of it, and Escape ends the edit.
+    // Three swimlanes: Insert Department sets up the chart's first lanes, in place of the one it offers.
     const char* const laneNames[] = {"Sales", "Warehouse", "Purchasing"};
-    ASSERT_EQ(Chart().GetDepartments().GetLaneCount(), 3);
-    for (int index = 0; index < 3; ++index) {
-        CDepartment& lane = *Chart().GetDepartments().GetLanes()[static_cast<std::size_t>(index)];
-        const Point header = test::OnScreen(ActiveView(), lane.GetHeaderBox().Center());
-        const std::string name = laneNames[index];
-        ASSERT_TRUE(Act(
-            [&] {
-                AwaitFreshPress();
-                test::ClickAt(*selector);
-                test::ClickAt(header);
-                test::PressKeysOf({VK_F2});
-                test::PressKeysOf({VK_CONTROL, 'A'});
-                test::TypeCharacters(name);
-                test::PressKeysOf({VK_ESCAPE});
-            },
-            [&] { return lane.GetName() == name; }))
-            << "the lane " << index << " is " << lane.GetName() << ", not " << name;
+    ASSERT_EQ(Chart().GetDepartments().GetLaneCount(), 0);
+    ASSERT_TRUE(Act(
+        [&] {
+            stage = "menu";
+            ChooseFromMenu('I', 'D');
+            const HWND setUp = WaitForDialog("Departments");
+            if (!setUp)
+                return;
+            for (const char* lane : laneNames) {
+                stage = lane;
+                test::PressKeysOf({VK_MENU, 'A'});
+                const HWND name = WaitForDialog("Insert Department");
+                if (!name)
+                    return;
+                test::TypeCharacters(lane);
+                test::PressKeysOf({VK_RETURN});
+                test::WaitUntil([&] { return !::IsWindowVisible(name); });
+            }
+            test::TakeScreenshot(setUp, "process_map_departments");
+            // The offered lane is the first of the list; deleting it asks first.
+            stage = "delete";
+            test::PressKeysOf({VK_MENU, 'D'});
+            test::PressKeysOf({VK_HOME});
+            test::PressKeysOf({VK_MENU, 'E'});
+            const HWND question = WaitForDialog("Ledgrove");
+            if (!question)
+                return;
+            test::PressKeysOf({VK_RETURN});
+            test::WaitUntil([&] { return !::IsWindow(question); });
+            stage = "OK";
+            test::ClickAt(test::MiddleOf(::GetDlgItem(setUp, IDOK)));
+            test::WaitUntil([&] { return !::IsWindow(setUp); });
+            stage = "done";
+        },
+        [&] { return Chart().GetDepartments().GetLaneCount() == 3; }))
+        << "no lanes, stopped at " << stage;
+    {
+        std::vector<std::string> names;
+        for (const CDepartment* lane : Chart().GetDepartments().GetLanes())
+            names.push_back(lane->GetName());
+        EXPECT_THAT(names, testing::ElementsAreArray(laneNames)) << "the lanes in the order they were added";
     }
     Shot("lanes");
 
@@ -541,6 +578,12 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
         ASSERT_TRUE(moved) << move.text << " not moved into " << move.lane;
     }
     Shot("in_lanes");
+    ASSERT_EQ(Chart().GetDepartments().GetLaneCount(), 3);
+    for (const Move& move : moves) {
+        const CDepartment* lane = shapes.at(move.text)->GetDepartment();
+        EXPECT_EQ(lane ? lane->GetName() : "", move.lane) << move.text << ", once all are moved";
+    }
+    const std::vector<std::string> lanes = LanesSeen(Chart());
 
     // Two shapes take a fill from the gallery's Fill page: a click on the shape, on the tab, on a colour of the
     // palest row.
@@ -644,10 +687,10 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
     EXPECT_EQ(&Chart(), &map) << "the map's window is the active one again";
     EXPECT_EQ(ShapesSeen(map), made) << "the shapes as they were";
     EXPECT_EQ(ConnectorsSeen(map), joined);
-    std::vector<std::string> lanesSeen;
-    for (const CDepartment* lane : map.GetDepartments().GetLanes())
-        lanesSeen.push_back(lane->GetName());
-    EXPECT_THAT(lanesSeen, testing::ElementsAreArray(laneNames));
+    EXPECT_EQ(LanesSeen(map), lanes) << "the lanes, named and as high as they were";
+    const std::map<std::string, ShapeSeen> reopenedShapes = ShapesSeen(map);
+    for (const Move& move : moves)
+        EXPECT_EQ(reopenedShapes.at(move.text).lane, move.lane) << move.text;
 
     // Printed to the PostScript printer into a file: Print to file is ticked, and the file named.
     const std::string printed = test::TempPath("process map.prn");
