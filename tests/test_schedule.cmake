@@ -29,6 +29,8 @@ set(test_schedule
     limit [=[^core_model\.Seeds/RandomUndo\.]=] 300
     # Two runs of the editor under the random person, one after the other.
     limit [=[^ui_randomuse\.RandomUseReplay\.]=] 300
+    # The person's whole process map, each of its steps waited for: 35 s alone, three times that on a loaded machine.
+    limit [=[^ui_endtoend\.PersonsTask\.]=] 300
 
     # The tests that drive the system's own pointer.
     alone [=[^ui_endtoend\.]=] -

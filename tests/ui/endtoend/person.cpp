@@ -101,7 +101,8 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD patienceMs) {
 
 bool ActWhilePumping(const std::function<void()>& person, const std::function<bool()>& done, DWORD patienceMs) {
     std::atomic<bool> over = false;
-    std::thread acting([&] {
+    // Joined however this ends, also when a condition throws.
+    std::jthread acting([&] {
         person();
         over = true;
     });

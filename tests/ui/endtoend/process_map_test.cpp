@@ -5,6 +5,7 @@
 // again as it was, printed to the PostScript printer and saved as a web page. Each main step leaves a screenshot in
 // the build folder.
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -37,6 +38,7 @@
 #include "platform/controls/color_well.h"
 #include "resources/doc_windows_ids.h"
 #include "resources/document_ids.h"
+#include "resources/lanes_ids.h"
 #include "samples/charts/diagram_builder.h"
 #include "samples/charts/sample_files.h"
 #include "support/core/chart_test.h"
@@ -309,7 +311,7 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
             if (!chooser)
                 return;
             stage = "browse";
-            test::PressKeysOf({VK_MENU, 'B'});
+            test::ClickAt(test::MiddleOf(::GetDlgItem(chooser, IDC_TEMPLATE_BROWSE)));
             const HWND browser = WaitForDialog("Templates");
             if (!browser)
                 return;
@@ -504,29 +506,39 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
             const HWND setUp = WaitForDialog("Departments");
             if (!setUp)
                 return;
+            const HWND list = ::GetDlgItem(setUp, IDC_DEPARTMENT_NAMES);
+            const auto listed = [&] { return ::SendMessageA(list, LB_GETCOUNT, 0, 0); };
+            const auto click = [](HWND dialog, int control) {
+                test::ClickAt(test::MiddleOf(::GetDlgItem(dialog, control)));
+            };
             for (const char* lane : laneNames) {
                 stage = lane;
-                test::PressKeysOf({VK_MENU, 'A'});
+                const LRESULT before = listed();
+                click(setUp, IDC_DEPARTMENT_ADD);
                 const HWND name = WaitForDialog("Insert Department");
                 if (!name)
                     return;
+                click(name, IDC_DEPARTMENT_NAME);
                 test::TypeCharacters(lane);
-                test::PressKeysOf({VK_RETURN});
-                test::WaitUntil([&] { return !::IsWindowVisible(name); });
+                click(name, IDOK);
+                if (!test::WaitUntil([&] { return listed() == before + 1; }, 10'000))
+                    return;
             }
             test::TakeScreenshot(setUp, "process_map_departments");
             // The offered lane is the first of the list; deleting it asks first.
             stage = "delete";
-            test::PressKeysOf({VK_MENU, 'D'});
-            test::PressKeysOf({VK_HOME});
-            test::PressKeysOf({VK_MENU, 'E'});
+            RECT first{};
+            if (::SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first)) == LB_ERR)
+                return;
+            test::ClickAt(test::OnScreen(list, FromWin32(first).Center()));
+            click(setUp, IDC_DEPARTMENT_DELETE);
             const HWND question = WaitForDialog("Ledgrove");
             if (!question)
                 return;
-            test::PressKeysOf({VK_RETURN});
+            click(question, IDYES);
             test::WaitUntil([&] { return !::IsWindow(question); });
             stage = "OK";
-            test::ClickAt(test::MiddleOf(::GetDlgItem(setUp, IDOK)));
+            click(setUp, IDOK);
             test::WaitUntil([&] { return !::IsWindow(setUp); });
             stage = "done";
         },
@@ -719,10 +731,12 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
     const std::string folder = test::TempPath("web");
     ASSERT_TRUE(Act(
         [&] {
+            stage = "menu";
             ChooseFromMenu('F', 'B');
             const HWND options = WaitForDialog("Save As Web Page");
             if (!options)
                 return;
+            stage = "options";
             test::PressKeysOf({VK_MENU, 'F'});
             test::PressKeysOf({VK_CONTROL, 'A'});
             test::TypeCharacters(folder);
@@ -730,14 +744,16 @@ TEST_F(PersonsTask, AProcessMapMadeWithThePointerAndKeysIsSavedReopenedPrintedAn
             test::PressKeysOf({VK_RETURN});
             // A folder that does not exist is made once the person agrees.
             for (HWND next = nullptr; (next = WaitForActiveDialog()) != nullptr;) {
-                const bool saved = test::TextOf(next) == "Web Page Saved";
+                stage = test::TextOf(next);
+                const bool saved = stage == "Web Page Saved";
                 test::PressKeysOf({VK_RETURN});
                 test::WaitUntil([&] { return !::IsWindowVisible(next); });
                 if (saved)
                     break;
             }
         },
-        [&] { return !test::ListFolder(folder).empty(); }));
+        [&] { return std::filesystem::is_directory(folder) && !test::ListFolder(folder).empty(); }))
+        << "no web page, stopped at " << stage;
     Shot("web_page_saved");
     std::vector<std::string> pages = test::ListFolder(folder);
     EXPECT_TRUE(std::ranges::any_of(pages, [](const std::string& name) { return name.ends_with(".htm"); }))
