@@ -100,6 +100,8 @@ bool CInPlaceTextEditor::OpenEditor(CChart& chart, CRichText& text, const Rect& 
     }
     m_editor = std::move(editor);
     m_placed = moved;
+    // The selection's handles were on the screen before the edit; what the view paints during it has none.
+    m_view->InvalidateToolHandles();
     if (startedByClick) {
         // The press that began the edit places the caret where it was made.
         const MSG& current = CWnd::GetCurrentMessage();

@@ -373,6 +373,22 @@ void CTool::RedrawHandles(HWND window, bool show) {
     DrawAllHandles(*chart, info, show);
 }
 
+void CTool::InvalidateHandles(HWND window) const {
+    auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
+    CChart* chart = view ? view->GetChart() : nullptr;
+    if (!chart)
+        return;
+    for (const CDiagramObject& object : chart->GetSelection().GetObjects()) {
+        const std::optional<Rect> bounds = GetHandleBounds(object);
+        if (!bounds) {
+            ::InvalidateRect(window, nullptr, FALSE);
+            return;
+        }
+        const RECT pixels = ToWin32(view->LogicalToClient(*bounds).Normalized().Inflated(kHandleMarkReach + 1));
+        ::InvalidateRect(window, &pixels, FALSE);
+    }
+}
+
 void CTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool) {
     const HDC target = info.GetDC();
     if (!target)

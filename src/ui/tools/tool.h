@@ -98,6 +98,9 @@ public:
     void DrawAllHandles(CChart& chart, CDrawInfo& info, bool show);
     /// The same on a window's own context.
     void RedrawHandles(HWND window, bool show);
+    /// Marks the window's pixels under those handles for repainting, all of the window for an object whose handles
+    /// have no bounds.
+    void InvalidateHandles(HWND window) const;
     virtual void DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool show);
     /// The page area that the points of an object's handles cover; its marks reach a few pixels beyond. None when
     /// the tool draws them elsewhere too.

@@ -438,6 +438,12 @@ bool CGrovView::InvalidateClient(const Rect& client) {
     return true;
 }
 
+void CGrovView::InvalidateToolHandles() const {
+    CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
+    if (CTool* tool = stack && IsActiveView() ? stack->FindTool() : nullptr)
+        tool->InvalidateHandles(m_hWnd);
+}
+
 void CGrovView::DrawToolHandles(bool show) {
     CChart* chart = GetChart();
     CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());

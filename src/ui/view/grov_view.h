@@ -144,6 +144,9 @@ public:
     int GetZoomPercent() const;
     /// Sets the zoom with remembering, then what every zoom change does.
     void SetZoomPercent(int percent);
+    /// The current tool's handles go with the next paint, which draws none while an in-place text edit is open.
+    /// Only the active view shows them.
+    void InvalidateToolHandles() const;
     /// Whether the view's splitter shows more than this pane.
     bool IsSplit() const;
 

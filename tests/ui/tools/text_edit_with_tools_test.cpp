@@ -5,6 +5,7 @@
 #include "core/editing/commands/command_ids.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "ui/text/in_place_editor.h"
 #include "ui/view/drawing_view.h"
 
@@ -36,6 +37,43 @@ TEST_F(TextEditWithTools, ADoubleClickOpensTheTextAndEscapeEndsTheEditInOneStep)
     EXPECT_EQ(shape.GetTextArea(0)->GetText(), "Pack goods");
     EXPECT_TRUE(Undo());
     EXPECT_EQ(shape.GetTextArea(0)->GetText(), "Pack");
+}
+
+TEST_F(TextEditWithTools, TheSelectionsHandlesGoAtOnceWhenAnEditOpensAndComeBackWhenItEnds) {
+    CShape& shape =
+        AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {2 * kUnitsPerInch, kUnitsPerInch}), "Pack");
+    chart.GetSelection().SelectOnly(shape);
+    view->UpdateWindow();
+    test::PumpMessages();
+    const auto pixelAt = [&](Point client) {
+        const WindowDC dc(ViewWindow());
+        return ::GetPixel(dc, client.x, client.y);
+    };
+    // Just outside the shape's corners, where only their handle squares draw.
+    const Point corners[] = {Client(shape.GetBounds().TopLeft()) - Point{2, 2},
+                             Client(shape.GetBounds().BottomRight()) + Point{2, 2}};
+    const COLORREF paper = pixelAt(Client(shape.GetBounds().TopLeft()) - Point{40, 40});
+    for (const Point corner : corners)
+        ASSERT_NE(pixelAt(corner), paper) << "the handles are drawn before the edit";
+
+    ASSERT_TRUE(BeginTextEdit(chart, {.selectAll = true}));
+    const GdiRegion waiting{::CreateRectRgn(0, 0, 0, 0)};
+    ::GetUpdateRgn(ViewWindow(), waiting.Get(), FALSE);
+    for (const Point corner : corners)
+        EXPECT_TRUE(::PtInRegion(waiting.Get(), corner.x, corner.y))
+            << "the handle at " << corner.x << "," << corner.y << " is repainted";
+    view->UpdateWindow();
+    for (const Point corner : corners)
+        EXPECT_EQ(pixelAt(corner), paper)
+            << "no handle at " << corner.x << "," << corner.y << " while the text is edited";
+
+    test::SendKey(editor.Get().GetEditor()->GetSafeHwnd(), VK_ESCAPE);
+    test::PumpMessages();
+    ASSERT_FALSE(IsTextEditActive());
+    view->UpdateWindow();
+    for (const Point corner : corners)
+        EXPECT_NE(pixelAt(corner), paper)
+            << "the handle at " << corner.x << "," << corner.y << " is back after the edit";
 }
 
 TEST_F(TextEditWithTools, EscapeInATextThatTheTextToolMadeEndsTheEditAndLeavesThePlainSelector) {
