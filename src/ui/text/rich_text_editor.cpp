@@ -27,6 +27,12 @@ LONG_PTR g_nextFocusStamp = 1;
 /// The editors whose windows are open.
 std::vector<CRichTextEditor*> g_openEditors;
 
+/// How far right of the window's left edge the text's box begins, unscrolled, in logical units: the room that a frame
+/// wider than the box keeps on its left.
+int GetBoxLead(const CRichText& text) {
+    return text.GetEditFrameSpill().before;
+}
+
 KeyModifiers GetKeyModifiers() {
     KeyModifiers modifiers;
     if (IsShiftDown())
@@ -151,12 +157,12 @@ LONG_PTR CRichTextEditor::GetFocusStamp(HWND window) {
 // Geometry.
 
 Point CRichTextEditor::TextToClient(Point text) const {
-    return {static_cast<int>(std::lround((text.x - m_horizontalScroll) * m_scale)),
+    return {static_cast<int>(std::lround((text.x + GetBoxLead(*m_text) - m_horizontalScroll) * m_scale)),
             static_cast<int>(std::lround(text.y * m_scale))};
 }
 
 Point CRichTextEditor::ClientToText(Point client) const {
-    return {static_cast<int>(std::lround(client.x / m_scale)) + m_horizontalScroll,
+    return {static_cast<int>(std::lround(client.x / m_scale)) - GetBoxLead(*m_text) + m_horizontalScroll,
             static_cast<int>(std::lround(client.y / m_scale))};
 }
 
@@ -186,7 +192,8 @@ void CRichTextEditor::OnPaint(PaintContext& paint) {
     CDrawInfo info{dc};
     info.SetOutputRect({0, 0, static_cast<int>(std::lround(kScaleSquare * m_scale)),
                         static_cast<int>(std::lround(kScaleSquare * m_scale))});
-    info.SetLogicalRect({m_horizontalScroll, 0, m_horizontalScroll + kScaleSquare, kScaleSquare});
+    const int left = m_horizontalScroll - GetBoxLead(*m_text);
+    info.SetLogicalRect({left, 0, left + kScaleSquare, kScaleSquare});
     const Rect box{0, 0, std::max(m_text->GetWidth(), 1), std::max(m_text->GetHeight(), 1)};
     m_text->Draw(info, box, box.TopLeft(), 0, m_background, TextDrawFlags{TextDrawFlag::Screen});
     DrawHighlight(dc);
@@ -523,6 +530,7 @@ void CRichTextEditor::FitToText() {
             m_text->SetLayout(flags.Clear(TextFlag::GrowWidth),
                               std::max(static_cast<int>(room.Width() / m_scale) - kCaretWidth, 1), m_text->GetHeight());
             m_wrappedToHolder = true;
+            m_text->SetEditFrameSpill({});
             flags = m_text->GetFlags();
             box = GetBoxPixels();
             fitted.right = fitted.left + room.Width();
@@ -559,7 +567,7 @@ Rect MoveInside(const Rect& place, const Rect& room) {
 /// Scrolls sideways when the caret's line is wider than the window.
 void CRichTextEditor::KeepCaretInView() {
     const int visible = static_cast<int>(GetClientRect().Width() / m_scale);
-    const int caret = m_text->GetCaretPos().x;
+    const int caret = m_text->GetCaretPos().x + GetBoxLead(*m_text);
     const int margin = visible / 4;
     // Lines that wrap at the box reach past it only by the blanks that end them or by a word longer than a line: the
     // text is scrolled sideways only while the caret stands out there.

@@ -2,6 +2,7 @@
 #include "editor_fixture.h"
 
 #include "core/model/selection/selection.h"
+#include "core/text/areas/text_areas.h"
 #include "core/text/editing/text_blocks.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
@@ -294,6 +295,84 @@ TEST_F(InPlaceEditor, FollowsTheViewsZoomAndScroll) {
     const Rect placed = view->ScreenToClient(opened.GetWindowRect());
     EXPECT_TRUE(frameInView.Inflated(2).Contains(placed));
     EXPECT_GT(placed.Width(), frameInView.Width() / 2);
+}
+
+/// The dark pixels of the frame's client area inside `within`, leaving out `skip`: where the letters are.
+Rect FindInk(HWND window, const Rect& within, const Rect& skip = {}) {
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const std::vector<std::uint32_t> pixels = test::ClientPixels(window);
+    Rect ink;
+    for (int y = std::max(within.top, 0); y < std::min<int>(within.bottom, client.bottom); ++y) {
+        for (int x = std::max(within.left, 0); x < std::min<int>(within.right, client.right); ++x) {
+            const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * client.right + x)];
+            const bool dark = (pixel & 0xFF) < 0x80 && (pixel >> 8 & 0xFF) < 0x80 && (pixel >> 16 & 0xFF) < 0x80;
+            if (dark && !skip.Contains(Point{x, y}))
+                ink = ink.IsEmpty() ? Rect{x, y, x + 1, y + 1} : ink.Union({x, y, x + 1, y + 1});
+        }
+    }
+    return ink;
+}
+
+TEST_F(InPlaceEditor, TheTextBeingTypedLiesWhereTheShapeDrawsItAndTakesClicksThere) {
+    const TextInsets wide{200, 100, 200, 100, LayoutMode::Relative};
+    for (const int zoom : {100, 200}) {
+        for (const TextInsets& insets : {TextInsets{}, wide}) {
+            for (const HorizontalAlignment alignment :
+                 {HorizontalAlignment::Left, HorizontalAlignment::Center, HorizontalAlignment::Right}) {
+                SCOPED_TRACE(testing::Message()
+                             << zoom << " %, inset " << insets.left << ", alignment " << static_cast<int>(alignment));
+                view->SetZoomPercent(zoom);
+                shape->GetTextAreas()->SetInsets(insets);
+                CRichText& text = *shape->GetTextArea(0);
+                text.SetFlags(WithAlignment(text.GetFlags(), alignment));
+                shape->SetText(0, "Ab", true);
+                shape->GetTextAreas()->UpdateTextLayout(*shape);
+                view->Invalidate();
+
+                CRichTextEditor& opened = OpenEditor(*shape);
+                test::SendKey(opened.GetSafeHwnd(), VK_END);
+                Pump();
+                const Rect placed = view->ScreenToClient(opened.GetWindowRect());
+                const Rect caret = opened.GetCaretRect().Translated(placed.TopLeft());
+                // The letters' rows, away from the shape's outline.
+                const Rect inside = view->LogicalToClient(shape->GetBounds()).Normalized().Inflated(-3);
+                const Rect band{inside.left, caret.top, inside.right, caret.bottom};
+                ::RedrawWindow(frame.GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+                const Rect typed = FindInk(frame.GetSafeHwnd(), band, caret.Inflated(1));
+                const bool pictured = insets == wide;
+                const std::string picture =
+                    "text_edit_place_" + std::to_string(static_cast<int>(alignment)) + "_" + std::to_string(zoom);
+                if (pictured)
+                    test::TakeScreenshot(frame.GetSafeHwnd(), picture + "_typed");
+
+                EndTextEdit();
+                chart.GetSelection().RemoveAll();
+                Pump();
+                ::RedrawWindow(frame.GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+                const Rect drawn = FindInk(frame.GetSafeHwnd(), band);
+                if (pictured)
+                    test::TakeScreenshot(frame.GetSafeHwnd(), picture + "_drawn");
+                ASSERT_FALSE(drawn.IsEmpty());
+                EXPECT_NEAR(typed.left, drawn.left, 1) << "the letters stay where they were typed";
+                EXPECT_NEAR(typed.right, drawn.right, 2);
+                EXPECT_NEAR(caret.left, drawn.right, 3) << "the caret stands after the last letter";
+
+                // A press at the drawn letters' left edge puts the caret before the first, and one at their right
+                // edge after the last.
+                const HWND window = OpenEditor(*shape).GetSafeHwnd();
+                for (const auto& [x, position] : {std::pair{drawn.left + 1, 0}, std::pair{drawn.right - 1, 2}}) {
+                    const Point point = Point{x, (drawn.top + drawn.bottom) / 2} - placed.TopLeft();
+                    test::SendMouse(window, WM_LBUTTONDOWN, point, MK_LBUTTON);
+                    test::SendMouse(window, WM_LBUTTONUP, point);
+                    EXPECT_EQ(text.GetInsertionPosition(), position) << "a press at " << x;
+                }
+                EndTextEdit();
+                chart.GetSelection().RemoveAll();
+                Pump();
+            }
+        }
+    }
 }
 
 TEST_F(InPlaceEditor, ScreenshotsOfEditingInAShapeAt100And200Percent) {

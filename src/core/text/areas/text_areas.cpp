@@ -262,7 +262,7 @@ Rect CTextAreas::GetBounds(const CTextAreaRef& owner, bool withText) const {
     return bounds;
 }
 
-Rect CTextAreas::GetEditRect(const CTextAreaRef& owner, int index) const {
+EditFrame CTextAreas::GetEditFrame(const CTextAreaRef& owner, int index) const {
     const CTextArea* area = GetAt(index);
     if (!area) {
         return {};
@@ -273,7 +273,7 @@ Rect CTextAreas::GetEditRect(const CTextAreaRef& owner, int index) const {
         WithoutMargin(LayoutAreas(upright.GetRect())[static_cast<std::size_t>(index)], area->GetMargin());
     const CRichText* text = owner.GetTextArea(index);
     if (!text) {
-        return inside;
+        return {inside};
     }
     Rect rect = Rect::FromSize(inside.TopLeft(), TurnSize(inside.GetSize(), text->GetDirection()));
     if (owner.IsAutoFitAllowed()) {
@@ -285,9 +285,10 @@ Rect CTextAreas::GetEditRect(const CTextAreaRef& owner, int index) const {
     const int before = alignment == HorizontalAlignment::Right    ? overhang
                        : alignment == HorizontalAlignment::Center ? overhang / 2
                                                                   : 0;
+    const Rect box = rect;
     rect.left = std::max(SaturatedDifference(rect.left, before), std::min(rect.left, 0));
     rect.right = SaturatedSum(rect.right, overhang - before);
-    return rect;
+    return {rect, {box.left - rect.left, rect.right - box.right}};
 }
 
 int CTextAreas::GetBreakAllowance(TextDirection direction, int boxWidth) const {

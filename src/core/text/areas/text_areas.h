@@ -3,6 +3,7 @@
 
 #include "core/text/areas/text_area.h"
 #include "core/text/areas/text_area_ref.h"
+#include "core/text/model/text_caret.h"
 #include "core/text/model/text_flags.h"
 #include "platform/graphics/geometry/position.h"
 
@@ -25,6 +26,12 @@ struct TextInsets {
 };
 
 enum class AreaMargin : bool { Without, With };
+
+/// Where an area's text is edited: the frame, and how far it reaches past the text's box.
+struct EditFrame {
+    Rect rect;
+    EditFrameSpill spill;
+};
 
 /// What a text-frame block holds beside the insets.
 struct TextFrame {
@@ -88,7 +95,9 @@ public:
     /// What the areas cover on the page; `withText` adds the lines that run over.
     Rect GetBounds(const CTextAreaRef& owner, bool withText) const;
     /// The upright frame in which the area's text is edited.
-    Rect GetEditRect(const CTextAreaRef& owner, int index) const;
+    Rect GetEditRect(const CTextAreaRef& owner, int index) const { return GetEditFrame(owner, index).rect; }
+    /// The same, with how far it reaches past the text's box on either side.
+    EditFrame GetEditFrame(const CTextAreaRef& owner, int index) const;
     /// How far a line may run past its box to keep a word: half the room around an only area, else nothing.
     int GetBreakAllowance(TextDirection direction, int boxWidth) const;
     std::optional<int> HitTest(const CTextAreaRef& owner, Point point) const;

@@ -44,8 +44,18 @@ void CRichText::SetSelection(int from, int to) {
 
 void CRichText::SetBeingEdited(bool editing) {
     m_caret.editing = editing;
+    if (!editing) {
+        m_caret.spill = {};
+    }
     ResetScrolling();
     InvalidateLines();
+}
+
+void CRichText::SetEditFrameSpill(EditFrameSpill spill) {
+    if (spill != m_caret.spill) {
+        m_caret.spill = spill;
+        InvalidateLines();
+    }
 }
 
 void CRichText::MoveCaret(int position, CaretMove move, CaretSide side) {

@@ -115,7 +115,7 @@ bool OpenTextEditor(TextEditState& edit, const TextEditOptions& options) {
     if (!text || !areas || !areas->GetAt(edit.area)) {
         return false;
     }
-    const Rect frame = areas->GetEditRect(*edit.object, edit.area);
+    const EditFrame frame = areas->GetEditFrame(*edit.object, edit.area);
     // Either special colour of a fill stands behind the editor as the window's colour.
     const COLORREF fill = GetTextBackground(*areas->GetAt(edit.area), edit.object.Get());
     const COLORREF background = IsSpecialColor(fill) ? ::GetSysColor(COLOR_WINDOW) : fill;
@@ -126,8 +126,14 @@ bool OpenTextEditor(TextEditState& edit, const TextEditOptions& options) {
     text->MoveCaret(options.caret.value_or(text->GetCharCount()));
     text->SyncInsertionFormat(text->GetInsertionPosition());
     text->SetSelection(selection.first, selection.end);
-    if (!Port<TextEditorPort>::Get().OpenEditor(edit.chart, *text, frame, background, options.byClick)) {
+    // A window that takes the frame's width shows the lines where the area draws them, inside the frame's spill; one
+    // that follows its text is the text's own box.
+    if (!text->GetFlags().Has(TextFlag::GrowWidth) || text->GetFlags().Has(TextFlag::HoldWidth)) {
+        text->SetEditFrameSpill(frame.spill);
+    }
+    if (!Port<TextEditorPort>::Get().OpenEditor(edit.chart, *text, frame.rect, background, options.byClick)) {
         // No edit follows to give the text back its own way of sizing.
+        text->SetEditFrameSpill({});
         text->SetFlags(WithField(text->GetFlags(), kEditorSizingFlags, edit.sizingAtOpen.ToBits()));
         return false;
     }

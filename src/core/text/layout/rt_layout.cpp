@@ -170,16 +170,23 @@ void CRTLayout::AlignLine(CRTLine& line, const CRTParagraph& paragraph) const {
     if (!m_text.IsBeingEdited() && !line.range.IsEmpty() && m_text.GetCharAt(line.range.end - 1) == ' ') {
         width -= m_table.advances[static_cast<std::size_t>(line.range.end - 1)];
     }
-    const int spare = std::max(m_text.GetBoxWidth() - line.indent - width, 0);
+    // In an editor's frame, wider than the box, a line that runs past the box is aligned in the whole frame, where it
+    // shows; one that fits keeps its place in the box.
+    const EditFrameSpill spill = m_text.IsBeingEdited() ? m_text.GetEditFrameSpill() : EditFrameSpill{};
+    const int box = m_text.GetBoxWidth();
+    const bool fits = line.indent + width <= box;
+    const int room = fits ? box : SaturatedSum(box, SaturatedSum(spill.before, spill.after));
+    const int start = SaturatedDifference(line.indent, fits ? 0 : spill.before);
+    const int spare = std::max(room - line.indent - width, 0);
     switch (m_text.GetAlignment(paragraph)) {
     case HorizontalAlignment::Center:
-        line.left = line.indent + spare / 2;
+        line.left = start + spare / 2;
         break;
     case HorizontalAlignment::Right:
-        line.left = line.indent + spare;
+        line.left = start + spare;
         break;
     default:
-        line.left = line.indent;
+        line.left = start;
         break;
     }
 }

@@ -45,6 +45,7 @@ void CRichText::SwapContents(CRichText& other) {
     other = std::move(own);
     std::swap(m_owner, other.m_owner);
     std::swap(m_caret.editing, other.m_caret.editing);
+    std::swap(m_caret.spill, other.m_caret.spill);
     InvalidateLines();
     other.InvalidateLines();
 }

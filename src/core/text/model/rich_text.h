@@ -265,6 +265,10 @@ public:
     /// without a selection act on the caret's paragraph.
     bool IsBeingEdited() const { return m_caret.editing; }
     void SetBeingEdited(bool editing);
+    /// While the text is edited in a frame wider than its box, which begins `before` left of the box: a line that
+    /// runs past the box is aligned in the whole frame. The end of the edit clears it.
+    EditFrameSpill GetEditFrameSpill() const { return m_caret.spill; }
+    void SetEditFrameSpill(EditFrameSpill spill);
 
     // What the keys of an editor do. All of it is recorded, and answers whether anything was done.
 

@@ -19,12 +19,22 @@ enum class CaretVisibility { Visible = 0, Above = 1, Below = 2, AboveAndBelow = 
 enum class KeyModifier : std::uint32_t { Shift = 1, Control = 2 };
 using KeyModifiers = Flags<KeyModifier>;
 
+/// How far the frame of an editor window reaches past the text's box on the left and on the right, in logical units:
+/// room that the window keeps for lines that run past the box.
+struct EditFrameSpill {
+    int before = 0;
+    int after = 0;
+
+    bool operator==(const EditFrameSpill&) const = default;
+};
+
 struct TextCaret {
     int position = 0;
     int firstVisibleLine = 0;
     std::optional<int> goalX;  ///< Kept through a series of vertical moves, which may cross shorter lines.
     CaretSide side = CaretSide::LineStart;
     bool editing = false;
+    EditFrameSpill spill;
 };
 
 }  // namespace ledgrove
