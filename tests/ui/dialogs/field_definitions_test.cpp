@@ -220,11 +220,21 @@ TEST_F(FieldDefinitions, TheWorkTimeIsLimitedAsItIsTypedAndStoredInTheChart) {
         dialog.SetText(IDC_WORK_DAYS, "4");
         dialog.Press(IDOK);
     });
+    document.SetModifiedFlag(false);
     CWorkTimeDlg dialog{document, nullptr};
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_EQ(chart.GetSettings().hoursPerDay, 24);
     EXPECT_EQ(chart.GetSettings().daysPerWeek, 4);
+    EXPECT_TRUE(document.IsModified()) << "a changed work time is saved with the chart";
+
+    // OK with the numbers as they were changes nothing to save.
+    document.SetModifiedFlag(false);
+    driver.Expect(IDD_WORK_TIME, [&](DialogAtHand& atHand) { atHand.Press(IDOK); });
+    CWorkTimeDlg again{document, nullptr};
+    EXPECT_EQ(again.DoModal(), IDOK);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_FALSE(document.IsModified());
 }
 
 }  // namespace

@@ -703,10 +703,16 @@ bool CWorkTimeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CWorkTimeDlg::OnOK() {
     CChart* chart = m_document.GetCurrentChart();
     if (chart) {
-        const auto hours = std::clamp<UINT>(::GetDlgItemInt(m_hWnd, IDC_WORK_HOURS, nullptr, FALSE), 1, 24);
-        const auto days = std::clamp<UINT>(::GetDlgItemInt(m_hWnd, IDC_WORK_DAYS, nullptr, FALSE), 1, 7);
-        chart->GetSettings().hoursPerDay = static_cast<std::uint8_t>(hours);
-        chart->GetSettings().daysPerWeek = static_cast<std::uint8_t>(days);
+        const auto hours =
+            static_cast<std::uint8_t>(std::clamp<UINT>(::GetDlgItemInt(m_hWnd, IDC_WORK_HOURS, nullptr, FALSE), 1, 24));
+        const auto days =
+            static_cast<std::uint8_t>(std::clamp<UINT>(::GetDlgItemInt(m_hWnd, IDC_WORK_DAYS, nullptr, FALSE), 1, 7));
+        auto& settings = chart->GetSettings();
+        // The work time is saved with the chart: a change of it alone must be offered for saving at Close.
+        if (settings.hoursPerDay != hours || settings.daysPerWeek != days)
+            chart->SetModifiedFlag();
+        settings.hoursPerDay = hours;
+        settings.daysPerWeek = days;
         for (CDiagramObject& object : CObjectIterator{*chart, IteratorKind::MasterAndLayers}) {
             if (object.GetFieldValues())
                 object.SetFlag(ObjectFlag::LayoutPending);
