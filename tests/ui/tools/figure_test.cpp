@@ -39,6 +39,14 @@ protected:
         Selector()->SetMode(SelectorMode::Shape, true);
     }
     std::vector<CDiagramObject*> Of(ObjectType type) const { return ObjectsOf(chart, type); }
+    /// The shape mode with nothing selected and no step to undo; the page as the Undo of a placed shape must give it
+    /// back.
+    Bytes ReadyToPlace() {
+        chart.GetSelection().DeselectAll();
+        ShapeMode();
+        document.GetUndoManager().RemoveAll();
+        return GetState(chart);
+    }
 };
 
 TEST_F(Figures, AShapePutDownOverTheFreeEndOfACauseAndEffectLineTakesThatEnd) {
@@ -167,10 +175,7 @@ TEST_F(Figures, UndoOfAShapePlacedAcrossALineGivesTheLineItsEndsBack) {
         CShape& to = AddShape(chart, Rect::FromSize(far, {kInch, kInch / 2}));
         CLine& line = test.across ? AddLine(from, to, Side::Right, Side::Left, test.style)
                                   : AddLine(from, to, Side::Bottom, Side::Top, test.style);
-        chart.GetSelection().DeselectAll();
-        ShapeMode();
-        document.GetUndoManager().RemoveAll();
-        const Bytes before = GetState(chart);
+        const Bytes before = ReadyToPlace();
         const LineEnds ends = line.GetEnds();
         const CPtsArray points = line.GetPoints();
         // Put down on the middle of the middle run, the shape takes the line's end there from another side.
@@ -211,10 +216,7 @@ TEST_F(Figures, UndoOfAShapePlacedAcrossALineGivesItsTextItsSegmentBack) {
         label.UpdateAttached();
         edit.End();
     }
-    chart.GetSelection().DeselectAll();
-    ShapeMode();
-    document.GetUndoManager().RemoveAll();
-    const Bytes before = GetState(chart);
+    const Bytes before = ReadyToPlace();
     const Rect placed = label.GetBounds();
     const CPtsArray points = line.GetPoints();
     Click(MiddleOf(points[0], points[1]));
