@@ -1,0 +1,37 @@
+// Delivers an object's events to a script's procedures by name: neither engine binds `Sub Item_Event` to a named
+// item's events by itself, so the host connects a sink of its own to the object's event source.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <ocidl.h>
+
+#include "platform/base/com/com_object.h"
+
+namespace ledgrove::test {
+
+/// While it lives, each event of the source calls the procedure `prefix_EventName` of the namespace, when the
+/// namespace has one; an event without a procedure is answered as handled. By-reference arguments reach the
+/// procedure as VT_VARIANT|VT_BYREF, the only form through which VBScript writes back, and what it wrote is copied
+/// back into the source's argument in the source's type.
+class ScriptEventBinding : NonCopyable {
+public:
+    /// The source tells its event interface through IProvideClassInfo2, and the events' names through the type
+    /// information of that interface (IProvideClassInfo). Throws COleException when either fails or the source
+    /// refuses the connection.
+    ScriptEventBinding(IUnknown& source, IDispatch& procedures, std::string prefix);
+    ~ScriptEventBinding();
+
+    /// The events delivered so far, with or without a procedure.
+    int GetDeliveredCount() const;
+
+private:
+    class Sink;
+
+    ComPtr<IConnectionPoint> m_point;
+    Ref<Sink> m_sink;
+    DWORD m_cookie = 0;
+};
+
+}  // namespace ledgrove::test
