@@ -757,7 +757,7 @@ def write_bmp(path, cells, columns, cell_height=H):
 
 
 def records(table):
-    source = Path(__file__).resolve().parent.parent / 'src/ui/shell/command_table.cpp'
+    source = Path(__file__).resolve().parent.parent / 'src/ui/common/command_table.cpp'
     text = source.read_text()
     body = text[text.index(table):]
     body = body[:body.index('};')]

@@ -2,8 +2,8 @@
 // Add Item command and a page to the Shape Properties sheet, and it offers a kind of document component, a checklist,
 // shown in a view of its own in which Add Item adds a line.
 #include "core/document/components/component_interfaces.h"
+#include "ui/extensions/custom_view.h"
 #include "ui/extensions/extension_interfaces.h"
-#include "ui/view/custom_view.h"
 
 #include <objbase.h>
 #include <olectl.h>

@@ -19,11 +19,11 @@
 #include "platform/framework/dynamic_command.h"
 #include "ui/bars/toolbars_dialog.h"
 #include "ui/commands/format_wells.h"
+#include "ui/common/command_table.h"
+#include "ui/common/context_menus.h"
 #include "ui/controls/font_boxes.h"
 #include "ui/controls/style_combos.h"
 #include "ui/extensions/extension_commands.h"
-#include "ui/shell/command_table.h"
-#include "ui/shell/context_menus.h"
 #include "ui/tools/next_number_ctrl.h"
 
 namespace ledgrove {

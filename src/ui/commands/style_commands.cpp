@@ -16,8 +16,8 @@
 #include "core/ports/view_port.h"
 #include "core/text/editing/text_edit.h"
 #include "ui/bars/command_bars.h"
+#include "ui/common/window_helpers.h"
 #include "ui/controls/style_combos.h"
-#include "ui/shell/window_helpers.h"
 
 namespace ledgrove {
 

@@ -3,7 +3,7 @@
 
 #include "core/model/numbering/renumber.h"
 #include "resources/drawing_ids.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 #include "ui/tools/next_number_ctrl.h"
 
 namespace ledgrove {

@@ -8,7 +8,7 @@
 
 #include "core/model/page/header_footer.h"
 #include "resources/page_setup_ids.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 
 namespace ledgrove {
 

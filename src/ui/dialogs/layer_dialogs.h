@@ -5,7 +5,7 @@
 #include <string>
 
 #include "resources/layers_ids.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 
 namespace ledgrove {
 

@@ -15,9 +15,9 @@
 #include "platform/controls/number_fields.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "resources/options_ids.h"
+#include "ui/common/suppressed_messages.h"
 #include "ui/documents/template_browser.h"
 #include "ui/documents/web_page_dialogs.h"
-#include "ui/shell/suppressed_messages.h"
 #include "ui/spelling/spell_dialog.h"
 #include "ui/view/drawing_view.h"
 

@@ -8,7 +8,7 @@
 #include "platform/controls/image_controls.h"
 #include "platform/framework/common_controls.h"
 #include "resources/arrange_ids.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 
 namespace ledgrove {
 

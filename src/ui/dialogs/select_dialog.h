@@ -9,7 +9,7 @@
 
 #include "core/editing/selection/select_matching.h"
 #include "resources/select_ids.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 
 namespace ledgrove {
 

@@ -29,11 +29,11 @@
 #include "platform/framework/menu_item_images.h"
 #include "platform/framework/view.h"
 #include "resources/extensions_ids.h"
+#include "ui/common/command_table.h"
 #include "ui/documents/new_from_template_dialog.h"
+#include "ui/extensions/custom_view.h"
 #include "ui/extensions/extension_manager.h"
-#include "ui/shell/command_table.h"
 #include "ui/shell/diagram_type_commands.h"
-#include "ui/view/custom_view.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {

@@ -9,8 +9,8 @@
 #include "platform/base/ref.h"
 #include "platform/framework/dynamic_command.h"
 #include "resources/doc_windows_ids.h"
+#include "ui/common/dialog_base.h"
 #include "ui/controls/diagram_tree.h"
-#include "ui/shell/dialog_base.h"
 
 struct _IMAGELIST;
 

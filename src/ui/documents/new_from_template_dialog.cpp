@@ -15,7 +15,7 @@
 #include "platform/base/text/strings.h"
 #include "ui/documents/password_dialogs.h"
 #include "ui/documents/template_browser.h"
-#include "ui/view/custom_view.h"
+#include "ui/extensions/custom_view.h"
 
 namespace ledgrove {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "resources/doc_windows_ids.h"
+#include "ui/common/dialog_base.h"
 #include "ui/controls/diagram_tree.h"
-#include "ui/shell/dialog_base.h"
 
 namespace ledgrove {
 

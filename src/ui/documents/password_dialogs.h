@@ -4,7 +4,7 @@
 #include <string>
 
 #include "resources/doc_windows_ids.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 
 namespace ledgrove {
 

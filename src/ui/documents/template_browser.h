@@ -9,7 +9,7 @@
 #include "platform/base/system/win32.h"
 #include "platform/framework/common_controls.h"
 #include "resources/doc_windows_ids.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 
 #include <commctrl.h>
 

@@ -8,8 +8,8 @@
 #include "core/document/components/component_item.h"
 #include "filters/web/web_exporter.h"
 #include "resources/doc_windows_ids.h"
+#include "ui/common/dialog_base.h"
 #include "ui/controls/diagram_tree.h"
-#include "ui/shell/dialog_base.h"
 
 #include <commctrl.h>
 

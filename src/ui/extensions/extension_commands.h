@@ -10,8 +10,8 @@
 
 #include "platform/base/com/com_ptr.h"
 #include "platform/controls/bars/bar_item.h"
+#include "ui/common/command_table.h"
 #include "ui/extensions/extension_interfaces.h"
-#include "ui/shell/command_table.h"
 
 struct _IMAGELIST;
 

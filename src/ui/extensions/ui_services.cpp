@@ -21,11 +21,11 @@
 #include "platform/framework/frame.h"
 #include "resources/extensions_ids.h"
 #include "ui/bars/command_bars.h"
+#include "ui/common/command_table.h"
+#include "ui/extensions/custom_view.h"
 #include "ui/extensions/extension_commands.h"
 #include "ui/extensions/extension_manager.h"
-#include "ui/shell/command_table.h"
 #include "ui/shell/main_frame.h"
-#include "ui/view/custom_view.h"
 #include "ui/view/zoom_dialog.h"
 
 namespace ledgrove {

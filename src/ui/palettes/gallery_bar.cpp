@@ -15,9 +15,9 @@
 #include "resources/format_ids.h"
 #include "resources/palettes_ids.h"
 #include "ui/commands/format_wells.h"
+#include "ui/common/command_table.h"
 #include "ui/dialogs/font/font_gallery_page.h"
 #include "ui/palettes/gallery_page.h"
-#include "ui/shell/command_table.h"
 
 namespace ledgrove {
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/com/media_catalog.h"
 #include "resources/palettes_ids.h"
+#include "ui/common/dialog_base.h"
 #include "ui/palettes/shape_entry_list.h"
-#include "ui/shell/dialog_base.h"
 
 namespace ledgrove {
 

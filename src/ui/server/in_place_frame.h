@@ -9,7 +9,7 @@
 #include "platform/base/com/com_object.h"
 #include "platform/framework/command_target.h"
 #include "platform/framework/ole_in_place_frame.h"
-#include "ui/shell/main_window_messages.h"
+#include "ui/common/main_window_messages.h"
 
 namespace ledgrove {
 

@@ -14,9 +14,9 @@
 #include "platform/framework/view.h"
 #include "resources/shell_ids.h"
 #include "ui/bars/command_bars.h"
+#include "ui/extensions/custom_view.h"
 #include "ui/shell/saved_layout.h"
 #include "ui/splitter/view_splitters.h"
-#include "ui/view/custom_view.h"
 #include "ui/view/grov_view.h"
 #include "ui/view/note_viewer.h"
 

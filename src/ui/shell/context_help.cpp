@@ -9,7 +9,7 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/input_state.h"
 #include "resources/shell_ids.h"
-#include "ui/shell/help_library.h"
+#include "ui/common/help_library.h"
 #include "ui/shell/main_frame.h"
 
 namespace ledgrove {

@@ -12,12 +12,12 @@
 #include "platform/framework/doc_template.h"
 #include "resources/extensions_ids.h"
 #include "resources/shell_ids.h"
-#include "ui/documents/workspace.h"
+#include "ui/extensions/custom_view.h"
 #include "ui/extensions/extension_manager.h"
 #include "ui/palettes/palette_panes.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/diagram_type_commands.h"
-#include "ui/view/custom_view.h"
+#include "ui/shell/workspace.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {

@@ -12,8 +12,8 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/view.h"
 #include "ui/dialogs/edit_dialogs.h"
-#include "ui/search/editor_search_port.h"
 #include "ui/shell/editor_ports.h"
+#include "ui/shell/editor_search_port.h"
 #include "ui/shell/main_frame.h"
 #include "ui/text/in_place_editor.h"
 

@@ -2,14 +2,14 @@
 // accelerators, the status bar with the commands' prompts, and the messages that the editing code sends it.
 #pragma once
 
-#include "ui/dialogs/resource_dialogs.h"
+#include "ui/common/resource_dialogs.h"
 
 #include <memory>
 #include <optional>
 
 #include "platform/framework/control_bar.h"
 #include "platform/framework/frame.h"
-#include "ui/shell/main_window_messages.h"
+#include "ui/common/main_window_messages.h"
 
 namespace ledgrove {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/framework/common_controls.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 
 namespace ledgrove {
 

@@ -7,7 +7,7 @@
 
 #include "core/model/objects/object_types.h"
 #include "resources/simulation_ids.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 #include "ui/simulation/run_control.h"
 
 struct _IMAGELIST;

@@ -7,7 +7,7 @@
 
 #include "platform/base/system/win32.h"
 #include "resources/simulation_ids.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 #include "ui/simulation/run_control.h"
 
 namespace ledgrove {

@@ -18,7 +18,7 @@
 #include "platform/framework/application.h"
 #include "platform/framework/dialog.h"
 #include "resources/simulation_ids.h"
-#include "ui/shell/main_window_messages.h"
+#include "ui/common/main_window_messages.h"
 #include "ui/simulation/entity_step.h"
 #include "ui/tools/trackers/tracker.h"
 

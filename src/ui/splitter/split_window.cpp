@@ -10,7 +10,7 @@
 #include "platform/framework/input_state.h"
 #include "platform/framework/paint_context.h"
 #include "platform/framework/view.h"
-#include "ui/shell/main_window_messages.h"
+#include "ui/common/main_window_messages.h"
 
 namespace ledgrove {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/controls/painting.h"
 #include "platform/framework/frame.h"
 #include "resources/splitters_ids.h"
-#include "ui/shell/tab_command_ui.h"
+#include "ui/common/tab_command_ui.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {

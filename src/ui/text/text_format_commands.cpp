@@ -16,8 +16,8 @@
 #include "resources/editing_ids.h"
 #include "resources/text_ids.h"
 #include "ui/bars/command_bars.h"
+#include "ui/common/window_helpers.h"
 #include "ui/controls/font_boxes.h"
-#include "ui/shell/window_helpers.h"
 #include "ui/text/rich_text_editor.h"
 
 namespace ledgrove {

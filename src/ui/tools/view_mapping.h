@@ -7,7 +7,7 @@
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
 #include "platform/framework/window.h"
-#include "ui/shell/main_window_messages.h"
+#include "ui/common/main_window_messages.h"
 #include "ui/tools/trackers/xor_draw.h"
 #include "ui/view/grov_view.h"
 

@@ -20,9 +20,9 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/input_state.h"
 #include "resources/commands_ids.h"
-#include "ui/shell/context_menus.h"
-#include "ui/shell/main_menu.h"
-#include "ui/simulation/record_windows.h"
+#include "ui/common/context_menus.h"
+#include "ui/common/main_menu.h"
+#include "ui/controls/record_windows.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {

@@ -26,7 +26,7 @@
 #include "resources/objects_ids.h"
 #include "resources/print_ids.h"
 #include "resources/view_ids.h"
-#include "ui/dialogs/resource_dialogs.h"
+#include "ui/common/resource_dialogs.h"
 #include "ui/text/note_print_job.h"
 
 namespace ledgrove {

@@ -17,7 +17,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/dialog_template.h"
-#include "ui/dialogs/resource_dialogs.h"
+#include "ui/common/resource_dialogs.h"
 #include "ui/view/drawing_view.h"
 
 #include <winspool.h>

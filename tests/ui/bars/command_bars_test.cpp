@@ -28,8 +28,8 @@
 #include "ui/bars/command_bars.h"
 #include "ui/bars/toolbars_dialog.h"
 #include "ui/commands/chart_window_cmd_target.h"
+#include "ui/common/command_table.h"
 #include "ui/controls/style_combos.h"
-#include "ui/shell/command_table.h"
 #include "ui/text/text_format_commands.h"
 
 namespace ledgrove {

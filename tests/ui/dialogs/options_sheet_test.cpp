@@ -13,9 +13,9 @@
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
+#include "ui/common/suppressed_messages.h"
 #include "ui/dialogs/options_sheet.h"
 #include "ui/documents/template_browser.h"
-#include "ui/shell/suppressed_messages.h"
 
 namespace ledgrove {
 namespace {

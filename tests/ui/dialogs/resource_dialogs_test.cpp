@@ -8,7 +8,7 @@
 #include "support/dialog_driver.h"
 #include "support/dialog_resources.h"
 #include "support/windows.h"
-#include "ui/dialogs/resource_dialogs.h"
+#include "ui/common/resource_dialogs.h"
 
 namespace ledgrove {
 namespace {

@@ -18,11 +18,11 @@
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
-#include "ui/documents/workspace.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/palettes/shape_palette.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/editor.h"
+#include "ui/shell/workspace.h"
 #include "ui/view/grov_view.h"
 
 #include <dlgs.h>

@@ -20,11 +20,11 @@
 #include "ui/dialogs/properties/data_field_page.h"
 #include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/documents/components_dialog.h"
+#include "ui/extensions/custom_view.h"
 #include "ui/extensions/extension_commands.h"
 #include "ui/extensions/extension_manager.h"
 #include "ui/extensions/ui_services.h"
 #include "ui/shell/editor.h"
-#include "ui/view/custom_view.h"
 
 namespace ledgrove {
 namespace {

@@ -9,10 +9,10 @@
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/shell_ids.h"
-#include "ui/shell/command_table.h"
-#include "ui/shell/context_menus.h"
-#include "ui/shell/main_menu.h"
-#include "ui/shell/tab_command_ui.h"
+#include "ui/common/command_table.h"
+#include "ui/common/context_menus.h"
+#include "ui/common/main_menu.h"
+#include "ui/common/tab_command_ui.h"
 
 namespace ledgrove {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "platform/framework/frame.h"
 #include "support/windows.h"
+#include "ui/common/dialog_base.h"
 #include "ui/shell/context_help.h"
-#include "ui/shell/dialog_base.h"
 
 namespace ledgrove {
 namespace {

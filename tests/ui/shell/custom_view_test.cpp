@@ -13,10 +13,10 @@
 #include "support/core/marker_classes.h"
 #include "support/core/test_server.h"
 #include "support/windows.h"
+#include "ui/extensions/custom_view.h"
 #include "ui/extensions/ui_services.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/editor.h"
-#include "ui/view/custom_view.h"
 
 namespace ledgrove {
 namespace {

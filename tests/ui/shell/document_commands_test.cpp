@@ -14,8 +14,8 @@
 #include "support/core/chart_edit_test.h"
 #include "support/core/chart_state.h"
 #include "support/core/chart_test.h"
+#include "ui/common/command_table.h"
 #include "ui/shell/child_frames.h"
-#include "ui/shell/command_table.h"
 #include "ui/shell/document_commands.h"
 
 namespace ledgrove {

@@ -29,11 +29,11 @@
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
+#include "ui/common/command_table.h"
+#include "ui/common/main_menu.h"
 #include "ui/extensions/extension_commands.h"
 #include "ui/shell/child_frames.h"
-#include "ui/shell/command_table.h"
 #include "ui/shell/editor.h"
-#include "ui/shell/main_menu.h"
 #include "ui/shell/output_window.h"
 #include "ui/view/grov_view.h"
 

@@ -8,11 +8,11 @@
 #include "resources/shell_ids.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
+#include "ui/common/message_box.h"
+#include "ui/common/suppressed_messages.h"
 #include "ui/shell/editor_ports.h"
-#include "ui/shell/message_box.h"
 #include "ui/shell/percent_gauge.h"
-#include "ui/shell/suppressed_messages.h"
 
 namespace ledgrove {
 namespace {

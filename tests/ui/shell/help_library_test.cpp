@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/editing/commands/command_ids.h"
-#include "ui/shell/help_library.h"
+#include "ui/common/help_library.h"
 
 namespace ledgrove {
 namespace {

@@ -6,8 +6,8 @@
 #include "resources/dialogs_ids.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
-#include "ui/shell/message_box.h"
-#include "ui/shell/suppressed_messages.h"
+#include "ui/common/message_box.h"
+#include "ui/common/suppressed_messages.h"
 
 namespace ledgrove {
 namespace {

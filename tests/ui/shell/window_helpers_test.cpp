@@ -3,7 +3,7 @@
 
 #include "platform/framework/window.h"
 #include "support/windows.h"
-#include "ui/shell/window_helpers.h"
+#include "ui/common/window_helpers.h"
 
 namespace ledgrove {
 namespace {

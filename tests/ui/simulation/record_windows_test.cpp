@@ -9,7 +9,7 @@
 #include "platform/framework/dynamic_command.h"
 #include "support/core/chart_test.h"
 #include "support/windows.h"
-#include "ui/simulation/record_windows.h"
+#include "ui/controls/record_windows.h"
 
 namespace ledgrove {
 namespace {

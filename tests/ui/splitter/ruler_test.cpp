@@ -10,7 +10,7 @@
 #include "core/model/selection/selection_format.h"
 #include "splitter_fixture.h"
 #include "support/menu_chooser.h"
-#include "ui/shell/command_table.h"
+#include "ui/common/command_table.h"
 #include "ui/view/drawing_view.h"
 
 namespace ledgrove {

@@ -2,7 +2,7 @@
 #include "splitter_fixture.h"
 
 #include "samples/charts/sample_charts.h"
-#include "ui/shell/main_window_messages.h"
+#include "ui/common/main_window_messages.h"
 #include "ui/view/drawing_view.h"
 
 namespace ledgrove {

@@ -8,7 +8,7 @@
 #include "support/core/test_server.h"
 #include "support/menu_chooser.h"
 #include "tool_fixture.h"
-#include "ui/shell/context_menus.h"
+#include "ui/common/context_menus.h"
 #include "ui/tools/selector_tool.h"
 #include "ui/tools/trackers/band_tracker.h"
 #include "ui/tools/trackers/label_attach_tracker.h"

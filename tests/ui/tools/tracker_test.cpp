@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tool_fixture.h"
-#include "ui/shell/main_window_messages.h"
+#include "ui/common/main_window_messages.h"
 #include "ui/tools/trackers/band_tracker.h"
 #include "ui/tools/trackers/feedback.h"
 

@@ -16,7 +16,7 @@
 #include "support/core/chart_test.h"
 #include "support/core/event_log.h"
 #include "ui/bars/command_bars.h"
-#include "ui/shell/context_menus.h"
+#include "ui/common/context_menus.h"
 #include "ui/view/context_menu.h"
 
 namespace ledgrove {

@@ -25,14 +25,14 @@
 #include "platform/graphics/attributes/color.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/document_ids.h"
+#include "ui/common/context_menus.h"
+#include "ui/common/main_menu.h"
 #include "ui/dialogs/define/define_shape_sheet.h"
 #include "ui/dialogs/font/font_sheet.h"
 #include "ui/dialogs/format/format_object_sheet.h"
 #include "ui/dialogs/labels/label_dialogs.h"
 #include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/dialogs/scratch_chart.h"
-#include "ui/shell/context_menus.h"
-#include "ui/shell/main_menu.h"
 
 namespace ledgrove {
 namespace {

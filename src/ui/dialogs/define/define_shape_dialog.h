@@ -7,10 +7,10 @@
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "platform/graphics/attributes/attribute_set.h"
 #include "resources/define_shape_ids.h"
+#include "ui/common/dialog_base.h"
 #include "ui/dialogs/format/format_preview.h"
 #include "ui/dialogs/property_sheets.h"
 #include "ui/extensions/extensible_sheet.h"
-#include "ui/shell/dialog_base.h"
 
 namespace ledgrove {
 

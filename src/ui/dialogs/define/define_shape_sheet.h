@@ -8,9 +8,9 @@
 #include "platform/base/ref.h"
 #include "platform/graphics/geometry/primitives.h"
 #include "resources/define_shape_ids.h"
+#include "ui/common/dialog_base.h"
 #include "ui/dialogs/format/format_preview.h"
 #include "ui/dialogs/property_sheets.h"
-#include "ui/shell/dialog_base.h"
 
 namespace ledgrove {
 

@@ -7,8 +7,8 @@
 
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "resources/define_shape_ids.h"
+#include "ui/common/dialog_base.h"
 #include "ui/dialogs/format/format_preview.h"
-#include "ui/shell/dialog_base.h"
 
 namespace ledgrove {
 

@@ -19,14 +19,14 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/properties_ids.h"
+#include "ui/common/context_menus.h"
+#include "ui/common/main_menu.h"
 #include "ui/dialogs/define/define_shape_sheet.h"
 #include "ui/dialogs/define/define_units.h"
 #include "ui/dialogs/define/text_area_format_sheet.h"
 #include "ui/dialogs/font/font_sheet.h"
 #include "ui/dialogs/format/format_page.h"
 #include "ui/dialogs/format/format_preview.h"
-#include "ui/shell/context_menus.h"
-#include "ui/shell/main_menu.h"
 #include "ui/view/drawing_view.h"
 
 namespace ledgrove {

@@ -12,8 +12,8 @@
 #include "platform/framework/window.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "resources/define_shape_ids.h"
+#include "ui/common/dialog_base.h"
 #include "ui/dialogs/property_sheets.h"
-#include "ui/shell/dialog_base.h"
 
 namespace ledgrove {
 

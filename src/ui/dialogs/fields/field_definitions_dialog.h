@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/data/fields/field_templates.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 
 namespace ledgrove {
 

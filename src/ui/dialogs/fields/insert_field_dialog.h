@@ -9,7 +9,7 @@
 #include "core/data/textfields/field_component.h"
 #include "core/data/textfields/text_field.h"
 #include "platform/base/com/com_ptr.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 
 // After windows.h, whose types it uses.
 #include <commctrl.h>

@@ -6,7 +6,7 @@
 
 #include "core/model/numbering/shape_number.h"
 #include "platform/graphics/geometry/primitives.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 
 namespace ledgrove {
 

@@ -8,8 +8,8 @@
 
 #include "core/model/styles/font_style.h"
 #include "resources/font_ids.h"
+#include "ui/common/dialog_base.h"
 #include "ui/dialogs/property_sheets.h"
-#include "ui/shell/dialog_base.h"
 
 namespace ledgrove {
 

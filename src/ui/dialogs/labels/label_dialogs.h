@@ -7,7 +7,7 @@
 
 #include "core/model/labels/shape_label_list.h"
 #include "platform/base/system/handles.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 
 // After windows.h, whose types it uses.
 #include <commctrl.h>

@@ -9,7 +9,7 @@
 
 #include "core/diagramtypes/lanes/departments.h"
 #include "resources/lanes_ids.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 
 namespace ledgrove {
 

@@ -25,7 +25,7 @@
 #include "platform/framework/input_state.h"
 #include "resources/properties_ids.h"
 #include "resources/shell_ids.h"
-#include "ui/shell/message_box.h"
+#include "ui/common/message_box.h"
 
 namespace ledgrove {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/data/links/link.h"
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/system/handles.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 
 // After windows.h, whose types it uses.
 #include <commctrl.h>

@@ -14,7 +14,7 @@
 #include "platform/controls/dialog_tools.h"
 #include "platform/controls/image_controls.h"
 #include "resources/embedded_ids.h"
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 
 namespace ledgrove {
 

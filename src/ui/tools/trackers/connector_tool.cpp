@@ -21,7 +21,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
 #include "resources/lines_ids.h"
-#include "ui/simulation/record_windows.h"
+#include "ui/controls/record_windows.h"
 #include "ui/tools/tool.h"
 #include "ui/tools/trackers/connect_feedback.h"
 #include "ui/tools/view_mapping.h"

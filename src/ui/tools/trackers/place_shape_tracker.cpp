@@ -24,7 +24,7 @@
 #include "platform/framework/input_state.h"
 #include "resources/editing_ids.h"
 #include "resources/shapes_ids.h"
-#include "ui/simulation/record_windows.h"
+#include "ui/controls/record_windows.h"
 #include "ui/tools/tool.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/view_mapping.h"

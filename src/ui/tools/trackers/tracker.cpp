@@ -8,7 +8,7 @@
 #include "core/ports/view_port.h"
 #include "platform/framework/input_state.h"
 #include "platform/framework/window.h"
-#include "ui/shell/main_window_messages.h"
+#include "ui/common/main_window_messages.h"
 #include "ui/tools/tool.h"
 #include "ui/tools/trackers/click_detector.h"
 #include "ui/tools/trackers/feedback.h"

@@ -1,5 +1,5 @@
 // Workspace files: writing them, reading the three generations, and bringing a document's windows back.
-#include "ui/documents/workspace.h"
+#include "ui/shell/workspace.h"
 
 #include <shlwapi.h>
 
@@ -29,12 +29,12 @@
 #include "resources/doc_windows_ids.h"
 #include "ui/bars/command_bars.h"
 #include "ui/documents/file_save_dialog.h"
+#include "ui/extensions/custom_view.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/shell/child_frames.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/saved_layout.h"
 #include "ui/splitter/view_splitters.h"
-#include "ui/view/custom_view.h"
 #include "ui/view/diagram_view_port.h"
 #include "ui/view/scroll_view.h"
 

@@ -1,5 +1,5 @@
 // Small services over windows.
-#include "ui/shell/window_helpers.h"
+#include "ui/common/window_helpers.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // The main frame's menu and accelerators, built from the command vocabulary.
-#include "ui/shell/main_menu.h"
+#include "ui/common/main_menu.h"
 
 #include <vector>
 
@@ -8,7 +8,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/bars/menu_popup.h"
 #include "platform/framework/recent_file_list.h"
-#include "ui/shell/command_table.h"
+#include "ui/common/command_table.h"
 
 namespace ledgrove {
 namespace {

@@ -1,5 +1,5 @@
 // The custom view: making the extension's view object and its window, and what the view passes to it.
-#include "ui/view/custom_view.h"
+#include "ui/extensions/custom_view.h"
 
 #include "core/app/grov_app.h"
 #include "core/app/messages.h"
@@ -16,8 +16,8 @@
 #include "platform/framework/doc_template.h"
 #include "platform/framework/frame.h"
 #include "resources/shell_ids.h"
+#include "ui/common/resource_dialogs.h"
 #include "ui/dialogs/page_setup.h"
-#include "ui/dialogs/resource_dialogs.h"
 #include "ui/extensions/extension_commands.h"
 #include "ui/extensions/ui_services.h"
 #include "ui/shell/child_frames.h"

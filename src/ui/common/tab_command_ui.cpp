@@ -1,5 +1,5 @@
 // The command state of a tab bar's tabs.
-#include "ui/shell/tab_command_ui.h"
+#include "ui/common/tab_command_ui.h"
 
 namespace ledgrove {
 

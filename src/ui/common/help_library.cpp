@@ -1,5 +1,5 @@
 // The context-help library, loaded on first use from the library's own folder.
-#include "ui/shell/help_library.h"
+#include "ui/common/help_library.h"
 
 #include "platform/base/text/resource_strings.h"
 

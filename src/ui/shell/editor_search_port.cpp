@@ -1,6 +1,6 @@
 // Where a search shows a match that is not on the chart itself: in the note window, and in the editor of a field's
 // value on the Shape Properties sheet.
-#include "ui/search/editor_search_port.h"
+#include "ui/shell/editor_search_port.h"
 
 #include <string>
 

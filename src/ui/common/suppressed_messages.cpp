@@ -1,5 +1,5 @@
 // The suppressed messages and their stored form.
-#include "ui/shell/suppressed_messages.h"
+#include "ui/common/suppressed_messages.h"
 
 #include "platform/framework/application.h"
 

@@ -1,5 +1,5 @@
 // The message box's layout, its template, and its run.
-#include "ui/shell/message_box.h"
+#include "ui/common/message_box.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "platform/framework/application.h"
 #include "platform/framework/dialog_template.h"
 #include "resources/dialogs_ids.h"
-#include "ui/shell/suppressed_messages.h"
+#include "ui/common/suppressed_messages.h"
 
 namespace ledgrove {
 namespace {

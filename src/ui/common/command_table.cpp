@@ -1,5 +1,5 @@
 // The command vocabulary: records, controls and the predefined bars.
-#include "ui/shell/command_table.h"
+#include "ui/common/command_table.h"
 
 #include <algorithm>
 #include <map>

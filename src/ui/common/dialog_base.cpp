@@ -1,8 +1,8 @@
 // The base of the program's dialogs.
-#include "ui/shell/dialog_base.h"
+#include "ui/common/dialog_base.h"
 
 #include "platform/framework/application.h"
-#include "ui/shell/help_library.h"
+#include "ui/common/help_library.h"
 
 namespace ledgrove {
 namespace {

@@ -1,5 +1,5 @@
 // The modal run of the resource library's dialogs, centring, and the stack of busy cursors.
-#include "ui/dialogs/resource_dialogs.h"
+#include "ui/common/resource_dialogs.h"
 
 #include <array>
 

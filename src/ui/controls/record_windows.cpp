@@ -1,5 +1,5 @@
 // The record menu of a connector and the record tip of a new one.
-#include "ui/simulation/record_windows.h"
+#include "ui/controls/record_windows.h"
 
 #include <vector>
 

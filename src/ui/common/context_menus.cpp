@@ -1,5 +1,5 @@
 // The context menus: lists of command ids that the command-bar library turns into popup menus.
-#include "ui/shell/context_menus.h"
+#include "ui/common/context_menus.h"
 
 #include "core/editing/commands/command_ids.h"
 
