@@ -5,6 +5,7 @@ packages=(
     googletest libboost1.81-dev
     fonts-liberation fonts-wine wine wine64 xvfb
     ghostscript libgsf-bin libsqliteodbc unixodbc wamerican
+    mingw-w64-tools libwine-dev python3
 )
 
 say() { echo "run: $*" >&2; }
