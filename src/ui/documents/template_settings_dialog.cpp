@@ -3,6 +3,7 @@
 
 #include <shellapi.h>
 
+#include "core/data/links/launching.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/diagram_type.h"
 #include "core/document/grov_doc.h"
@@ -41,6 +42,8 @@ StatusLook LookOf(CTemplateSettingsDlg::Status status, bool notTemplate) {
                 false, false};
     case Status::Changed:
         return {IDS_TEMPLATE_CHANGED, IDI_TEMPLATE_CHANGED, true, true};
+    case Status::OnOtherComputer:
+        return {IDS_TEMPLATE_ON_OTHER_COMPUTER, IDI_TEMPLATE_CHANGED, true, true};
     case Status::Current:
     default:
         return {IDS_TEMPLATE_CURRENT, IDI_TEMPLATE_CURRENT, true, false};
@@ -148,11 +151,14 @@ bool CTemplateSettingsDlg::OnInitDialog() {
     return true;
 }
 
-void CTemplateSettingsDlg::RefreshTemplateStatus() {
+void CTemplateSettingsDlg::RefreshTemplateStatus(bool reachOtherComputer) {
+    // Showing a stored path reaches no other computer: that waits until the person asks for the file.
+    const auto mayLookAt = [&](const std::string& path) { return reachOtherComputer || !FindRemoteComputer(path); };
     m_fileTimeText.clear();
     CFileRef file;
     file.SetPath(m_templatePath);
-    const bool fileExists = !m_templatePath.empty() && file.Exists();
+    const bool onOtherComputer = !m_templatePath.empty() && !mayLookAt(m_templatePath);
+    const bool fileExists = !m_templatePath.empty() && !onOtherComputer && file.Exists();
     CFileRef::FileTime fileTime = 0;
     if (fileExists) {
         file.Refresh();
@@ -163,7 +169,7 @@ void CTemplateSettingsDlg::RefreshTemplateStatus() {
     bool sameTime = false;
     if (const CChart* chart = ChartAt(GetSelectedChart())) {
         const CFileRef& classFile = chart->GetDiagramClass().GetTemplateFileRef();
-        if (!classFile.GetPath().empty() && classFile.Exists()) {
+        if (!classFile.GetPath().empty() && mayLookAt(classFile.GetPath()) && classFile.Exists()) {
             m_classTimeText = classFile.GetTimeText();
             sameTime = fileExists && SameSecond(classFile.GetFileTime(), fileTime);
         }
@@ -172,6 +178,8 @@ void CTemplateSettingsDlg::RefreshTemplateStatus() {
     bool notTemplate = false;
     if (m_templatePath.empty()) {
         m_status = Status::Empty;
+    } else if (onOtherComputer) {
+        m_status = Status::OnOtherComputer;
     } else if (!fileExists) {
         m_status = Status::Missing;
     } else if (!IsTemplateFile(file.GetPath())) {
@@ -183,7 +191,8 @@ void CTemplateSettingsDlg::RefreshTemplateStatus() {
     if (m_status == Status::Missing)
         m_fileTimeText.clear();
     const StatusLook look = LookOf(m_status, notTemplate);
-    m_statusText = LoadResString(look.text);
+    m_statusText = onOtherComputer ? FormatResString(look.text, FindRemoteComputer(m_templatePath).value_or(""))
+                                   : LoadResString(look.text);
     ::EnableWindow(GetDlgItem(IDC_SETTINGS_CHECK), TRUE);
     const HWND update = GetDlgItem(IDC_SETTINGS_UPDATE);
     ::ShowWindow(update, look.showsUpdate ? SW_SHOW : SW_HIDE);
@@ -227,7 +236,7 @@ void CTemplateSettingsDlg::OnUpdate() {
         diagramClass.SetTemplateFile(m_templatePath, source);
         diagramClass.ReloadTemplateProject();
     }
-    RefreshTemplateStatus();
+    RefreshTemplateStatus(true);
     UpdateData(false);
 }
 

@@ -25,7 +25,9 @@ class CTemplateSettingsDlg : public CDlgEx {
 public:
     static constexpr UINT kTemplateId = IDD_TEMPLATE_SETTINGS;
 
-    enum class Status { Current = 0, Changed = 1, Missing = 2, Empty = 3 };
+    /// OnOtherComputer: the path lies on another computer, which the dialog does not reach until the person chooses
+    /// Update.
+    enum class Status { Current = 0, Changed = 1, Missing = 2, Empty = 3, OnOtherComputer = 4 };
 
     explicit CTemplateSettingsDlg(CGrovDoc& document, CWnd* parent = nullptr);
     ~CTemplateSettingsDlg() override;
@@ -47,7 +49,8 @@ private:
     /// The first selected chart's index, or -1.
     int GetSelectedChart() const;
     CChart* ChartAt(int index) const;
-    void RefreshTemplateStatus();
+    /// A path on another computer is looked at only when `reachOtherComputer`, after the person asked for it.
+    void RefreshTemplateStatus(bool reachOtherComputer = false);
     void ApplyTemplatePath(int index);
     void OnSelectionChanged();
     void OnUpdate();

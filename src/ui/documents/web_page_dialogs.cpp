@@ -178,7 +178,8 @@ bool CSaveAsWebPageDlg::ValidateFolder() {
             ShowMessageById(IDS_WEB_FOLDER_UNUSABLE, MessageIcon::None);
             return false;
         }
-        if (!AskYes(IDS_CREATE_FOLDER))
+        if (ShowMessage({FormatResString(IDS_CREATE_FOLDER, folder), IDS_CREATE_FOLDER, MessageIcon::Question,
+                         MessageButtons::YesNo}) != Answer::Yes)
             return false;
         if (!::CreateDirectoryA(folder.c_str(), nullptr)) {
             ShowMessageById(IDS_CANNOT_CREATE_FOLDER, MessageIcon::None);
@@ -274,7 +275,7 @@ bool CWebPageSavedDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) != IDC_WEB_VIEW_PAGE)
         return CDlgEx::OnCommand(wParam, lParam);
     // The browser tells the user itself when it cannot be started; this says that the page is not shown.
-    if (LaunchBrowser(GetAddress()))
+    if (LaunchTarget(GetPagePath(), true) == LaunchResult::Opened)
         EndDialog(IDOK);
     else
         ShowMessageById(IDS_WEB_CANNOT_SHOW, MessageIcon::None);

@@ -73,7 +73,8 @@ public:
     CWebPageSavedDlg(CWnd* parent, std::string folder, std::string startPage);
 
     /// "file:///" and the folder and page as they are.
-    std::string GetAddress() const { return "file:///" + m_folder + m_startPage; }
+    /// The start page as it was written, which the person chose.
+    std::string GetPagePath() const { return m_folder + m_startPage; }
 
 protected:
     bool OnInitDialog() override;

@@ -19,6 +19,9 @@
 #include "support/sandbox.h"
 #include "support/unix_command.h"
 
+// After windows.h, whose types it uses.
+#include <shellapi.h>
+
 namespace ledgrove {
 namespace {
 
@@ -54,7 +57,7 @@ protected:
 
     Answer Show(const UserMessage& message) override {
         log.push_back(message.text);
-        return Answer::No;
+        return answer;
     }
 
     void OnObjectMacroEvent(CDiagramObject&, ObjectMacroEvent event, const EventArguments&,
@@ -65,6 +68,7 @@ protected:
 
     std::vector<std::string> log;
     std::function<bool()> onQuery;
+    Answer answer = Answer::No;
 
 private:
     ScopedPort<ViewPort> m_views{*this};
@@ -213,12 +217,77 @@ TEST_F(Links, FollowingShowsThePageOrSaysWhyNot) {
     EXPECT_THAT(log, ElementsAre());
 }
 
-TEST_F(Links, OtherFilesGoToTheShell) {
-    const std::string script = test::TempPath("mark.bat");
-    CDiskFile{script, CDiskFile::Access::Create}.Write(AsBytes("@exit\r\n"));
-    EXPECT_TRUE(FileLink(script)->Execute(true));
-    EXPECT_FALSE(FileLink(test::TempPath("missing.bat"))->Execute(true));
-    EXPECT_FALSE(FileLink("")->Execute(true));
+/// Waits a while for a file that a started program makes; true once it is there.
+bool AppearsSoon(const std::string& path) {
+    for (int tries = 0; tries < 600; ++tries) {
+        if (::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return true;
+        Sleep(100);
+    }
+    return false;
+}
+
+TEST_F(Links, AProgramStartsOnlyOnceThePersonAllowsItNamedInFull) {
+    const std::string script = test::TempPath("marker.bat");
+    const std::string mark = test::TempPath("started");
+    CDiskFile{script, CDiskFile::Access::Create}.Write(AsBytes("@mkdir \"" + mark + "\"\r\n"));
+    CLinkArray& links = *AddShape().GetLinks();
+    links.Add(FileLink(script));
+    links.GetFirst()->SetName("Report");
+
+    links.GetFirst()->Follow(true);
+    EXPECT_THAT(log, ElementsAre(testing::HasSubstr(script))) << "asked, and nothing said of a link not found";
+    EXPECT_TRUE(links.GetFirst()->IsCancelled());
+    Sleep(500);
+    EXPECT_EQ(::GetFileAttributesA(mark.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    log.clear();
+    answer = Answer::Yes;
+    EXPECT_TRUE(links.GetFirst()->Execute(true));
+    EXPECT_TRUE(AppearsSoon(mark));
+    EXPECT_THAT(log, ElementsAre(testing::HasSubstr(script)));
+
+    // Whatever the system would run is asked about; other files go to the shell with no question.
+    for (const char* name : {"a.EXE", "b.cmd", "c.vbs", "d.js", "e.lnk", "f.hta", "g.msi", "h.scr", "noextension"})
+        EXPECT_TRUE(RunsCode(std::string{"c:\\files\\"} + name)) << name;
+    for (const char* name : {"a.txt", "b.htm", "c.gro", "d.doc", "e.exe.txt"})
+        EXPECT_FALSE(RunsCode(std::string{"c:\\files\\"} + name)) << name;
+    const std::string text = test::TempPath("notes.txt");
+    CDiskFile{text, CDiskFile::Access::Create}.Write(AsBytes("notes\r\n"));
+    log.clear();
+    answer = Answer::No;
+    EXPECT_EQ(LaunchTarget(test::TempPath("missing.bat")), LaunchResult::Declined) << "asked before it is looked for";
+    answer = Answer::Yes;
+    EXPECT_EQ(LaunchTarget(test::TempPath("missing.bat")), LaunchResult::Failed);
+    EXPECT_EQ(LaunchTarget(""), LaunchResult::Failed);
+    EXPECT_EQ(LaunchTarget(test::TempPath("a\"b.txt")), LaunchResult::Failed) << "no file is named with a quote";
+    EXPECT_THAT(log, testing::SizeIs(2));
+}
+
+TEST_F(Links, APathOnAnotherComputerNamesTheComputerBeforeAnythingIsLookedUp) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {R"(\\host\share\x.exe)", "host"},
+        {"//server.example.org/share/a.gro", "server.example.org"},
+        {R"(\\?\UNC\far\share\a.txt)", "far"},
+        {R"(\\?\c:\files\a.txt)", std::nullopt},
+        {R"(\\.\pipe\x)", std::nullopt},
+        {"c:\\files\\a.txt", std::nullopt},
+        {"a.txt", std::nullopt},
+    };
+    for (const auto& [path, computer] : cases)
+        EXPECT_EQ(FindRemoteComputer(path), computer) << path;
+
+    CLinkArray& links = *AddShape().GetLinks();
+    links.Add(FileLink(R"(\\host\share\x.exe)"));
+    links.Add(FileLink(R"(\\host\share\plan.gro)"));
+    links.Add(FileLink("file://host/share/page.htm"));
+    for (CLink& link : links.GetAll()) {
+        log.clear();
+        link.Follow(true);
+        ASSERT_THAT(log, testing::SizeIs(1)) << link.GetPath() << ": one question, and no look-up before it";
+        EXPECT_THAT(log[0], testing::StartsWith("This link leads to the computer host:"));
+        EXPECT_TRUE(link.IsCancelled());
+    }
 }
 
 TEST_F(Links, ACommandLineKeepsItsArguments) {
@@ -253,15 +322,27 @@ TEST_F(Links, OnlyWebAndMailAddressesAreHandedOverAndAlwaysAsOneQuotedArgument) 
         {"file:///c:/windows/system32/calc.exe", std::nullopt},
         {"javascript:alert(1)", std::nullopt},
         {"gopher://example.org", std::nullopt},
-        {"http://example.org/\" x", std::nullopt},
-        {"http://example.org/\nrun", std::nullopt},
         {"c:\\tools\\run.exe", std::nullopt},
     };
     for (const auto& [address, scheme] : cases)
         EXPECT_EQ(GetAddressScheme(address), scheme) << address;
     EXPECT_EQ(QuoteAddressArgument("http://example.org/a b"), "\"http://example.org/a%20b\"");
+    const std::string hostile = "http://example.org/x\" --flag \"y\n\x7F";
+    EXPECT_EQ(QuoteAddressArgument(hostile), "\"http://example.org/x%22%20--flag%20%22y%0A%7F\"");
+    const std::string line = PrepareBrowserCommand(R"("C:\Web\Browser.exe" "%1")") + QuoteAddressArgument(hostile);
+    int count = 0;
+    LPWSTR* const arguments = ::CommandLineToArgvW(std::wstring(line.begin(), line.end()).c_str(), &count);
+    ASSERT_EQ(count, 2) << line;
+    EXPECT_EQ(std::wstring{arguments[1]}, L"http://example.org/x%22%20--flag%20%22y%0A%7F");
+    ::LocalFree(arguments);
     EXPECT_FALSE(LaunchBrowser("javascript:alert(1)")) << "refused, and not run as a command";
-    EXPECT_THAT(log, ElementsAre(testing::HasSubstr("javascript:alert(1)")));
+    EXPECT_EQ(LaunchTarget("javascript:alert(1)"), LaunchResult::Failed) << "a link's target too";
+    EXPECT_THAT(log, ElementsAre(testing::HasSubstr("javascript:alert(1)"), testing::HasSubstr("javascript:alert(1)")));
+
+    // A file: address is the file that it names, and is asked about as that file is.
+    log.clear();
+    EXPECT_EQ(LaunchTarget("file:///c:/windows/system32/calc.exe"), LaunchResult::Declined);
+    EXPECT_THAT(log, ElementsAre(testing::HasSubstr(R"(c:\windows\system32\calc.exe)")));
 }
 
 TEST_F(Links, ARegisteredPageOpensInTheBrowserOfItsScheme) {
@@ -274,7 +355,7 @@ TEST_F(Links, ARegisteredPageOpensInTheBrowserOfItsScheme) {
     ::RegOverridePredefKey(HKEY_CLASSES_ROOT, classes);
     const std::string browser = test::TempPath("browser.bat");
     const std::string seen = test::TempPath("seen.txt");
-    CDiskFile{browser, CDiskFile::Access::Create}.Write(AsBytes("@echo %~1>\"" + seen + "\"\r\n"));
+    CDiskFile{browser, CDiskFile::Access::Create}.Write(AsBytes("@echo [%~1][%~2]>\"" + seen + "\"\r\n"));
     RegKey::OpenForWriting(HKEY_CLASSES_ROOT, R"(http\shell\open\command)")
         .SetStringValue("", '"' + browser + "\" \"%1\"");
     RegKey::OpenForWriting(HKEY_LOCAL_MACHINE, std::string{kRegisteredPagesKey} + "Home Page")
@@ -286,12 +367,24 @@ TEST_F(Links, ARegisteredPageOpensInTheBrowserOfItsScheme) {
         std::ifstream file{seen, std::ios::binary};
         return std::string{std::istreambuf_iterator<char>{file}, {}};
     };
-    std::string written;
-    for (int tries = 0; tries < 600 && !written.ends_with('\n'); ++tries) {
-        Sleep(100);
-        written = read();
-    }
-    EXPECT_EQ(written.substr(0, written.find_first_of("\r\n")), "http://example.org/home");
+    const auto seenLine = [&] {
+        std::string written;
+        for (int tries = 0; tries < 600 && !written.ends_with('\n'); ++tries) {
+            Sleep(100);
+            written = read();
+        }
+        ::DeleteFileA(seen.c_str());
+        return written.substr(0, written.find_first_of("\r\n"));
+    };
+    EXPECT_EQ(seenLine(), "[http://example.org/home][]");
+    EXPECT_THAT(log, ElementsAre());
+
+    // A link's address reaches the browser as one argument, whatever quotes it holds.
+    CLinkArray& links = *AddShape().GetLinks();
+    links.Add(FileLink(R"(http://example.com/x" --flag "y)"));
+    EXPECT_TRUE(links.GetFirst()->Execute(true));
+    // The command interpreter that runs the test's browser takes percent signs for its own.
+    EXPECT_THAT(seenLine(), testing::AllOf(testing::StartsWith("[http://example.com/x"), testing::EndsWith("y][]")));
     EXPECT_THAT(log, ElementsAre());
 
     // A name that the installation left without an address tells the user, and starts nothing.

@@ -452,6 +452,13 @@ TEST(TemplateSettings, TheStatusTellsWhatThePathNamesAndOkTiesTheClassToIt) {
         }
         EXPECT_TRUE(::IsWindowEnabled(update));
         EXPECT_FALSE(dialog.GetItemText(IDC_SETTINGS_FILE_TIME).empty());
+        // A path on another computer is shown as it stands, and looked at only when the person chooses Update.
+        dialog.SetText(IDC_SETTINGS_PATH, R"(\\127.0.0.1\share\template.gro)");
+        EXPECT_EQ(dialog.GetItemText(IDC_SETTINGS_STATUS),
+                  FormatResString(IDS_TEMPLATE_ON_OTHER_COMPUTER, "127.0.0.1"));
+        EXPECT_TRUE(::IsWindowVisible(update) && ::IsWindowEnabled(update));
+        EXPECT_TRUE(dialog.GetItemText(IDC_SETTINGS_FILE_TIME).empty());
+        dialog.SetText(IDC_SETTINGS_PATH, templateFile);
         // A path typed key by key reads as typed: the refresh after each key leaves the caret where it was.
         dialog.SetText(IDC_SETTINGS_PATH, "");
         test::TypeText(dialog.GetItem(IDC_SETTINGS_PATH), "ab.tgt");

@@ -72,6 +72,7 @@ TEST_F(WebPageDialogs, ThePagesChosenAreWrittenIntoTheFolderAndTheChoicesAreKept
     EXPECT_EQ(user.messages[0].id, IDS_WEB_FOLDER_NOT_ABSOLUTE);
     EXPECT_THAT(user.messages[0].text, testing::HasSubstr("html\\"));
     EXPECT_EQ(user.messages[1].id, IDS_CREATE_FOLDER);
+    EXPECT_THAT(user.messages[1].text, testing::HasSubstr(folder + "\\")) << "the question names the folder";
     ASSERT_FALSE(startPage.empty());
     EXPECT_NE(::GetFileAttributesA((folder + "\\" + startPage).c_str()), INVALID_FILE_ATTRIBUTES);
 

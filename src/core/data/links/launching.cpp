@@ -1,4 +1,5 @@
-// Finds the browser in the registry, and starts programs.
+// Finds the browser in the registry, and opens what links and pages name, asking first where that runs code or
+// reaches another computer.
 #include "core/data/links/launching.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 
 #include "core/app/messages.h"
 #include "core/ports/view_port.h"
+#include "platform/base/paths/paths.h"
 #include "platform/base/system/command_line.h"
 #include "platform/base/system/registry.h"
 #include "platform/base/text/strings.h"
@@ -47,14 +49,22 @@ std::optional<std::string> GetAddressScheme(std::string_view address) {
     const std::string scheme = ToLower(address.substr(0, colon));
     if (std::ranges::find(kSchemes, scheme) == kSchemes.end())
         return std::nullopt;
-    // Quotes and control characters could end the one argument that the address is handed over as.
-    if (std::ranges::any_of(address, [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20; }))
-        return std::nullopt;
     return scheme;
 }
 
 std::string QuoteAddressArgument(std::string_view address) {
-    return '"' + ReplaceChar(address, ' ', "%20") + '"';
+    // A quote, a blank or a control character could end the one argument that the address is handed over as, or
+    // start another: each goes as its percent code, which means the same in an address.
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string quoted{'"'};
+    for (const char c : address) {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '"' || c == ' ' || code < 0x20 || code == 0x7F)
+            quoted += {'%', kDigits[code >> 4], kDigits[code & 0xF]};
+        else
+            quoted += c;
+    }
+    return quoted + '"';
 }
 
 bool IsInternetAddress(std::string_view text) {
@@ -95,6 +105,122 @@ bool LaunchBrowser(std::string_view address) {
         return true;
     ShowMessage({.text = FormatResString(IDS_BROWSER_FAILED, address), .id = IDS_BROWSER_FAILED});
     return false;
+}
+
+std::optional<std::string> FindRemoteComputer(std::string_view path) {
+    std::string text = SlashesToBackslashes(path);
+    constexpr std::string_view kLongUnc = R"(\\?\UNC\)";
+    constexpr std::string_view kLong = R"(\\?\)";
+    if (ToLower(text).starts_with(ToLower(kLongUnc)))
+        text = R"(\\)" + text.substr(kLongUnc.size());
+    else if (text.starts_with(kLong))
+        text = text.substr(kLong.size());
+    if (text.starts_with(R"(\\)")) {
+        const std::size_t end = text.find('\\', 2);
+        const std::string host = text.substr(2, end == std::string::npos ? std::string::npos : end - 2);
+        // The device names of this computer are not another's.
+        if (host == "." || host == "?")
+            return std::nullopt;
+        return host;
+    }
+    const bool hasDrive = text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
+    if (!hasDrive)
+        return std::nullopt;
+    // A drive of another computer is known by its letter.
+    const std::string drive = text.substr(0, 2);
+    return ::GetDriveTypeA((drive + '\\').c_str()) == DRIVE_REMOTE ? std::optional{drive} : std::nullopt;
+}
+
+bool MayReachComputerOf(std::string_view path) {
+    const std::optional<std::string> computer = FindRemoteComputer(path);
+    return !computer || ShowMessage({.text = FormatResString(IDS_LINK_OTHER_COMPUTER, *computer, path),
+                                     .id = IDS_LINK_OTHER_COMPUTER,
+                                     .icon = MessageIcon::Question,
+                                     .buttons = MessageButtons::YesNo,
+                                     .defaultButton = DefaultButton::Second}) == Answer::Yes;
+}
+
+bool RunsCode(std::string_view path) {
+    // The kinds that the system starts as programs, or hands to a host that runs the code they hold.
+    constexpr std::array<std::string_view, 30> kCodeExtensions{
+        "exe", "com", "bat", "cmd", "pif",         "scr",    "cpl",       "msi",  "msp", "msc",
+        "lnk", "hta", "js",  "jse", "vbs",         "vbe",    "wsf",       "wsh",  "ps1", "reg",
+        "jar", "scf", "inf", "url", "application", "gadget", "appref-ms", "xbap", "dll", "ocx"};
+    const std::string_view name = GetFileNameFromPath(path);
+    const std::size_t dot = name.rfind('.');
+    // A name without an extension is tried with the program extensions by the shell.
+    if (dot == std::string_view::npos)
+        return true;
+    const std::string extension = ToLower(name.substr(dot + 1));
+    return std::ranges::find(kCodeExtensions, extension) != kCodeExtensions.end();
+}
+
+namespace {
+
+/// The path that a file: address names, decoded; nothing when it names no file.
+std::optional<std::string> FileAddressToPath(std::string_view address) {
+    std::string_view rest = address.substr(std::string_view{"file:"}.size());
+    std::string path;
+    if (rest.starts_with("///"))
+        rest.remove_prefix(3);
+    else if (rest.starts_with("//"))
+        path = R"(\\)";
+    else
+        return std::nullopt;
+    if (!path.empty())
+        rest.remove_prefix(2);
+    for (std::size_t at = 0; at < rest.size(); ++at) {
+        if (rest[at] == '%' && at + 2 < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[at + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(rest[at + 2]))) {
+            path += static_cast<char>(std::stoi(std::string{rest.substr(at + 1, 2)}, nullptr, 16));
+            at += 2;
+        } else {
+            path += rest[at] == '/' ? '\\' : rest[at];
+        }
+    }
+    return path;
+}
+
+/// Whether the text begins with a scheme of an address: letters, two at least, since one is a drive, and a colon.
+bool HasSchemePrefix(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon < 2)
+        return false;
+    return std::ranges::all_of(text.substr(0, colon), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    });
+}
+
+LaunchResult LaunchFile(const std::string& path, bool chosenByPerson) {
+    // No file is named so, and the system's association would take such a character as the end of its argument.
+    if (path.empty() || std::ranges::any_of(path, [](char c) {
+            return c == '"' || c == '<' || c == '>' || c == '|' || static_cast<unsigned char>(c) < 0x20;
+        }))
+        return LaunchResult::Failed;
+    if (!chosenByPerson && !MayReachComputerOf(path))
+        return LaunchResult::Declined;
+    if (RunsCode(path) && ShowMessage({.text = FormatResString(IDS_LINK_RUNS_PROGRAM, path),
+                                       .id = IDS_LINK_RUNS_PROGRAM,
+                                       .icon = MessageIcon::Question,
+                                       .buttons = MessageButtons::YesNo,
+                                       .defaultButton = DefaultButton::Second}) != Answer::Yes)
+        return LaunchResult::Declined;
+    const HINSTANCE result =
+        ::ShellExecuteA(Port<ViewPort>::Get().GetMainWindow(), nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return IsShellSuccess(result) ? LaunchResult::Opened : LaunchResult::Failed;
+}
+
+}  // namespace
+
+LaunchResult LaunchTarget(std::string_view target, bool chosenByPerson) {
+    if (ToLower(target.substr(0, 5)) == "file:") {
+        const std::optional<std::string> path = FileAddressToPath(target);
+        if (path)
+            return LaunchFile(*path, chosenByPerson);
+    } else if (!GetAddressScheme(target) && !HasSchemePrefix(target)) {
+        return LaunchFile(std::string{target}, chosenByPerson);
+    }
+    return LaunchBrowser(target) ? LaunchResult::Opened : LaunchResult::Failed;
 }
 
 bool OpenRegisteredUrl(std::string_view keyName) {

@@ -3,6 +3,7 @@
 
 #include "core/app/file_types.h"
 #include "core/app/messages.h"
+#include "core/data/links/launching.h"
 #include "core/data/links/link_array.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
@@ -10,11 +11,7 @@
 #include "core/model/events/macro_events.h"
 #include "core/model/shapes/shape.h"
 #include "platform/base/paths/paths.h"
-#include "platform/base/system/command_line.h"
 #include "resources/data_ids.h"
-
-// After windows.h, whose types it uses.
-#include <shellapi.h>
 
 namespace ledgrove {
 namespace {
@@ -38,19 +35,15 @@ void ResolveFile(CFileRef& file, const std::string& documentPath) {
         file.Refresh();
 }
 
-bool OpenInShell(const std::string& path) {
-    const HINSTANCE result =
-        ShellExecuteA(Port<ViewPort>::Get().GetMainWindow(), nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    return IsShellSuccess(result);
-}
-
-bool OpenTargetFile(const std::string& path) {
+LaunchResult OpenTargetFile(const std::string& path) {
     // The shell would take an empty path for the current folder.
     if (path.empty())
-        return false;
-    if (!IsKnownDocumentFile(path))
-        return OpenInShell(path);
-    return !IsUrl(path) && Port<ViewPort>::Get().OpenDocumentFile(path);
+        return LaunchResult::Failed;
+    if (!IsKnownDocumentFile(path) || IsUrl(path))
+        return LaunchTarget(path);
+    if (!MayReachComputerOf(path))
+        return LaunchResult::Declined;
+    return Port<ViewPort>::Get().OpenDocumentFile(path) ? LaunchResult::Opened : LaunchResult::Failed;
 }
 
 }  // namespace
@@ -193,7 +186,15 @@ bool CLink::Execute(bool activate) {
     }
     const std::string target = GetPath();
     CChart* chart = FindTargetChart();
-    const bool opened = m_data.type == LinkType::File ? OpenTargetFile(target) : chart && chart->ShowInView(activate);
+    bool opened = false;
+    if (m_data.type == LinkType::File) {
+        const LaunchResult result = OpenTargetFile(target);
+        opened = result == LaunchResult::Opened;
+        // The person, asked about the target, said no: that is not a link that could not be opened.
+        m_cancelled = result == LaunchResult::Declined;
+    } else {
+        opened = chart && chart->ShowInView(activate);
+    }
     if (shape)
         shape->GetLinks()->UpdateOwnerShape();
     return opened;

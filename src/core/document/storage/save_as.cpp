@@ -122,7 +122,8 @@ Verdict TestFolder(const std::string& path) {
         return Verdict::Go;
     const std::optional<Cause> cause = TryToOpen(probe, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE);
     if (cause == Cause::BadPath) {
-        if (ShowMessageById(IDS_CREATE_FOLDER, MessageIcon::Question, MessageButtons::YesNo) != Answer::Yes)
+        if (ShowMessage({FormatResString(IDS_CREATE_FOLDER, folder), IDS_CREATE_FOLDER, MessageIcon::Question,
+                         MessageButtons::YesNo}) != Answer::Yes)
             return Verdict::Stop;
         if (::CreateDirectoryA(folder.c_str(), nullptr))
             return Verdict::Go;
