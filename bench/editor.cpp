@@ -62,6 +62,36 @@ void PaintAll(HWND window) {
     ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+/// What the editor's own loop does once input arrives: it handles every message that waits, and once none waits, if
+/// one of them was more than a paint or the caret's blink, the tasks that wait for idle time and its idle work (the
+/// commands of the bars brought up to date), until nothing more waits.
+void RunUntilIdle() {
+    constexpr UINT kCaretBlink = 0x0118;
+    CWinApp& application = GetGrovApp();
+    MSG waiting{};
+    for (bool idle = false;; idle = false) {
+        while (::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
+            idle = idle || (waiting.message != WM_PAINT && waiting.message != kCaretBlink);
+            application.PumpMessage();
+        }
+        if (!idle)
+            return;
+        application.RunIdleTasks();
+        for (long count = 0; !::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE) && application.OnIdle(count);
+             ++count) {
+        }
+    }
+}
+
+/// A key pressed or released through the system's input, as the keyboard's driver reports it.
+void PressKey(WORD virtualKey, DWORD flags) {
+    INPUT input{.type = INPUT_KEYBOARD};
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = flags;
+    Require(::SendInput(1, &input, sizeof input) == 1, "sending a key");
+}
+
 /// The system's keys, with Ctrl held down for as long as the gesture asks.
 class HeldControl final : public InputState {
 public:
@@ -266,6 +296,23 @@ public:
         return **std::ranges::min_element(shapes, {}, distance);
     }
 
+    /// Opens the text of the shape in the middle of the window for editing, with the caret at its end, and answers the
+    /// text editor's window.
+    HWND EditMiddleText() {
+        CGrovView& view = ShowMiddle();
+        CChart& chart = *view.GetChart();
+        chart.GetSelection().SelectOnly(FindMiddleShape());
+        Require(BeginTextEdit(chart), "opening the shape's text");
+        PaintAll(m_main);
+        const HWND editor = ::GetFocus();
+        Require(editor != nullptr && editor != view.GetSafeHwnd(), "finding the text editor");
+        // The edit opens with the whole text selected: End puts the caret after it.
+        ::SendMessageA(editor, WM_KEYDOWN, VK_END, 1);
+        ::SendMessageA(editor, WM_KEYUP, VK_END, 1);
+        PaintAll(m_main);
+        return editor;
+    }
+
     /// A wheel message as the system sends it: the delta in the high word, the pointer's screen position.
     void Wheel(CGrovView& view, int delta, WPARAM keys) {
         POINT pointer{view.GetClientRect().Width() / 2, view.GetClientRect().Height() / 2};
@@ -341,24 +388,15 @@ double EditorSession::SelectAll(int rounds) {
 }
 
 double EditorSession::Type(int rounds) {
-    CGrovView& view = m_state->ShowMiddle();
-    CChart& chart = *view.GetChart();
-    chart.GetSelection().SelectOnly(m_state->FindMiddleShape());
-    Require(BeginTextEdit(chart), "opening the shape's text");
-    PaintAll(m_state->Main());
-    const HWND editor = ::GetFocus();
-    Require(editor != nullptr && editor != view.GetSafeHwnd(), "finding the text editor");
-    // The edit opens with the whole text selected: End puts the caret after it.
-    ::SendMessageA(editor, WM_KEYDOWN, VK_END, 1);
-    ::SendMessageA(editor, WM_KEYUP, VK_END, 1);
-    PaintAll(m_state->Main());
+    const HWND editor = m_state->EditMiddleText();
+    const HWND view = m_state->OpenFile().GetSafeHwnd();
     const std::string before = GetActiveTextEditor()->GetText();
     bool typed = false;
     const double median = MedianMilliseconds(
         rounds,
         [&] {
             ::SendMessageA(editor, WM_CHAR, 'x', 1);
-            ::RedrawWindow(view.GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            ::RedrawWindow(view, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         },
         [&] {
             if (std::exchange(typed, true)) {
@@ -370,6 +408,36 @@ double EditorSession::Type(int rounds) {
     Require(GetActiveTextEditor()->GetText() == before + "x", "typing into the shape");
     EndTextEdit();
     return median;
+}
+
+double EditorSession::TypeWhole(int rounds, int characters) {
+    const HWND editor = m_state->EditMiddleText();
+    ::SetForegroundWindow(m_state->Main());
+    RunUntilIdle();
+    Require(::GetFocus() == editor, "giving the text editor the keyboard");
+    const std::string before = GetActiveTextEditor()->GetText();
+    const UnixProcessTimes server = WineServerTimes();
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        const double start = OwnCpuMilliseconds() + server.Milliseconds();
+        for (int character = 0; character < characters; ++character) {
+            PressKey('X', 0);
+            RunUntilIdle();
+            PressKey('X', KEYEVENTF_KEYUP);
+            RunUntilIdle();
+        }
+        const double end = OwnCpuMilliseconds() + server.Milliseconds();
+        Require(GetActiveTextEditor()->GetText() == before + std::string(static_cast<std::size_t>(characters), 'x'),
+                "typing into the shape through the system's input");
+        times.push_back((end - start) / characters);
+        for (int character = 0; character < characters; ++character) {
+            ::SendMessageA(editor, WM_KEYDOWN, VK_BACK, 1);
+            ::SendMessageA(editor, WM_KEYUP, VK_BACK, 1);
+        }
+        RunUntilIdle();
+    }
+    EndTextEdit();
+    return Median(std::move(times));
 }
 
 double EditorSession::Drag(int rounds) {

@@ -25,6 +25,11 @@ public:
     double SelectAll(int rounds);
     /// One character typed into the text of the shape in the middle of the window; it is deleted between rounds.
     double Type(int rounds);
+    /// `characters` typed at the end of the middle shape's text through the system's input, each key's press and
+    /// release handled by the editor's own loop until it falls idle, as it is between the keys of a person: the
+    /// processor time of this process and of the Wine server for one character, the median of `rounds`. The
+    /// characters are deleted between rounds. Throws when the Wine server's processor time cannot be read.
+    double TypeWhole(int rounds, int characters);
     /// One mouse move of a drag of the shape in the middle of the window, its outline drawn. The drag is cancelled at
     /// the end.
     double Drag(int rounds);

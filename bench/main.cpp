@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/editor.h"
+#include "bench/editor_process.h"
 #include "bench/floor.h"
 #include "bench/measure.h"
 #include "bench/run.h"
@@ -161,10 +162,22 @@ public:
         return EditorSession{m_path}.Open(kRounds);
     }
 
+    double OpenWhole() {
+        constexpr int kRounds = 5;
+        return MeasureEditorStart(m_path, kRounds);
+    }
+
     double Scroll() { return EditorSession{m_path}.Scroll(kGestureRounds); }
     double Zoom() { return EditorSession{m_path}.Zoom(kGestureRounds); }
     double SelectAll() { return EditorSession{m_path}.SelectAll(kGestureRounds); }
     double Type() { return EditorSession{m_path}.Type(kGestureRounds); }
+    double TypeWhole() {
+        constexpr int kRounds = 7;
+        // Enough characters a round that the ticks of a hundredth of a second in which the system counts processor
+        // time come to a fifth of a millisecond a character.
+        constexpr int kCharacters = 50;
+        return EditorSession{m_path}.TypeWhole(kRounds, kCharacters);
+    }
     double RunKey() {
         constexpr int kTicks = 10000;
         constexpr int kEvery = 250;
@@ -242,31 +255,39 @@ constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
     {"palette", &Benchmark::Palette},
     {"run", &Benchmark::Run},
     {"edit-open", &Benchmark::EditOpen},
+    {"open-whole", &Benchmark::OpenWhole},
     {"scroll", &Benchmark::Scroll},
     {"zoom", &Benchmark::Zoom},
     {"select-all", &Benchmark::SelectAll},
     {"type", &Benchmark::Type},
+    {"type-whole", &Benchmark::TypeWhole},
     {"run-key", &Benchmark::RunKey},
     {"memory", &Benchmark::Memory},
 };
 
-/// What an editor row must reach at 5,000 shapes: a multiple of `floor` there (or a time of its own when `floorTimes`
-/// is 0), and a growth from 500 to 5,000 shapes at most, when it has one.
+/// What a row must reach at 5,000 shapes: a multiple of `floor` there, or a time of its own, or neither; a growth from
+/// 500 to 5,000 shapes at most, when it has one; and a time at 500 shapes, for a row whose cost is mostly the same on
+/// either chart.
 struct Target {
     const char* row;
-    double floorTimes;
-    double milliseconds;
+    double floorTimes = 0;
+    std::optional<double> milliseconds;
     std::optional<double> growth;
+    std::optional<double> smallerMilliseconds;
 };
 
 constexpr Target kTargets[] = {
-    {"edit-open", 15, 0, std::nullopt},
-    {"drag", 0.25, 0, 1.5},
-    {"scroll", 1, 0, 1.5},
-    {"zoom", 2, 0, 1.5},
-    {"select-all", 3, 0, std::nullopt},
-    {"type", 0.25, 0, 1.5},
-    {"palette", 0, 50, std::nullopt},
+    {.row = "build", .growth = 11},
+    {.row = "paste", .growth = 11},
+    {.row = "drag", .floorTimes = 0.25, .growth = 1.5},
+    {.row = "palette", .milliseconds = 50},
+    {.row = "edit-open", .floorTimes = 15},
+    {.row = "open-whole", .milliseconds = 600, .smallerMilliseconds = 450},
+    {.row = "scroll", .floorTimes = 1, .growth = 1.5},
+    {.row = "zoom", .floorTimes = 2, .growth = 1.5},
+    {.row = "select-all", .floorTimes = 3},
+    {.row = "type", .floorTimes = 0.25, .growth = 1.5},
+    {.row = "type-whole", .milliseconds = 2},
 };
 
 /// Each measured row with a target, against it: the rows relative to `floor` only when `floor` was measured too.
@@ -277,15 +298,25 @@ void PrintTargets(const std::map<std::string, std::pair<double, double>>& measur
         if (row == measured.end() || (target.floorTimes != 0 && floor == measured.end()))
             continue;
         const auto [few, many] = row->second;
-        const double limit = target.floorTimes != 0 ? target.floorTimes * floor->second.second : target.milliseconds;
-        bool met = many <= limit;
-        std::array<char, 64> growth{};
-        if (target.growth) {
-            met = met && many / few <= *target.growth;
-            std::snprintf(growth.data(), growth.size(), ", growth %.2f of %.2f", many / few, *target.growth);
-        }
-        std::printf("%-10s %.3f ms at 5000 of %.3f%s: %s\n", target.row, many, limit, growth.data(),
-                    met ? "met" : "missed");
+        std::string judged;
+        bool met = true;
+        const auto add = [&](bool within, const char* format, auto... values) {
+            std::array<char, 96> text{};
+            std::snprintf(text.data(), text.size(), format, values...);
+            judged += judged.empty() ? "" : ", ";
+            judged += text.data();
+            met = met && within;
+        };
+        std::optional<double> limit = target.milliseconds;
+        if (target.floorTimes != 0)
+            limit = target.floorTimes * floor->second.second;
+        if (limit)
+            add(many <= *limit, "%.3f ms at 5000 of %.3f", many, *limit);
+        if (target.smallerMilliseconds)
+            add(few <= *target.smallerMilliseconds, "%.3f ms at 500 of %.3f", few, *target.smallerMilliseconds);
+        if (target.growth)
+            add(many / few <= *target.growth, "growth %.2f of %.2f", many / few, *target.growth);
+        std::printf("%-10s %s: %s\n", target.row, judged.c_str(), met ? "met" : "missed");
     }
 }
 

@@ -1,9 +1,14 @@
-// Medians of repeated timings, the memory that the process holds, and other programs run to their end.
+// Medians of repeated timings, the processor time of a process and of the Wine server, the memory that the process
+// holds, and other programs run to their end.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/base/system/handles.h"
+#include "platform/base/system/win32.h"
 
 namespace ledgrove::bench {
 
@@ -12,6 +17,34 @@ double Median(std::vector<double> values);
 
 /// The median time of `work` in milliseconds. `prepare` runs before each round and is not timed.
 double MedianMilliseconds(int rounds, const std::function<void()>& work, const std::function<void()>& prepare = {});
+
+/// The processor time, user and system, that this process has taken so far, in milliseconds. (Under Wine the system
+/// answers it for the calling process alone.)
+double OwnCpuMilliseconds();
+
+/// The processor time of a process of the machine that runs Wine, read from its `/proc` entry, which stays open so
+/// that reading it again asks the Wine server nothing.
+class UnixProcessTimes {
+public:
+    /// Throws when the process has no entry.
+    explicit UnixProcessTimes(int pid);
+    /// The user and system time that the process has taken so far, its ended threads' too, in milliseconds.
+    double Milliseconds() const;
+
+private:
+    KernelHandle m_stat;
+};
+
+/// The Wine server of this prefix, whose every request of every program of the prefix is work: its process id is
+/// `LEDGROVE_WINESERVER_PID`, which `./run bench` sets. Throws when that is not set or names no process.
+UnixProcessTimes WineServerTimes();
+
+/// The process of the machine that started last, for finding one that was just started.
+int LastUnixProcessId();
+
+/// A process of this Wine prefix started after `after` whose program is `program` (its file name without the
+/// folder), or nothing.
+std::optional<int> FindWineProcess(int after, const std::string& program);
 
 /// What all heaps of the process have handed out, their own overhead included.
 double HeapMebibytes();
