@@ -1,8 +1,7 @@
-// The zoom box, the pen-style box and the classes of the framework's controls.
+// The zoom box and the pen-style box.
 #include "platform/controls/bar_combos.h"
 
 #include <charconv>
-#include <map>
 
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/painting.h"
@@ -13,51 +12,7 @@ namespace {
 /// The zoom's text, with "%1" for the percentage.
 constexpr ResourceId kZoomFormat = 61347;
 
-struct ObjectClass {
-    WNDPROC systemProc = nullptr;
-    std::function<std::unique_ptr<CWnd>()> make;
-};
-
-std::map<std::string, ObjectClass>& ObjectClasses() {
-    static std::map<std::string, ObjectClass> classes;
-    return classes;
-}
-
-/// The first procedure of a window of such a class: it attaches the object, which from then on sees every message
-/// and passes on here what it leaves, to go on to the system's procedure.
-LRESULT CALLBACK ObjectClassProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
-    char name[64]{};
-    GetClassNameA(window, name, sizeof(name));
-    const auto found = ObjectClasses().find(name);
-    if (found == ObjectClasses().end())
-        return DefWindowProcA(window, id, wParam, lParam);
-    if (id == WM_NCCREATE && !CWnd::FromHandle(window)) {
-        if (std::unique_ptr<CWnd> object = found->second.make(); object && object->SubclassWindow(window)) {
-            CWnd::HandOverToWindow(std::move(object));
-            return SendMessageA(window, id, wParam, lParam);
-        }
-    }
-    return CallWindowProcA(found->second.systemProc, window, id, wParam, lParam);
-}
-
 }  // namespace
-
-bool RegisterObjectClass(const char* name, const char* systemClass, std::function<std::unique_ptr<CWnd>()> make) {
-    if (ObjectClasses().contains(name))
-        return true;
-    WNDCLASSA info{};
-    if (!GetClassInfoA(nullptr, systemClass, &info))
-        return false;
-    ObjectClass entry{info.lpfnWndProc, std::move(make)};
-    info.lpfnWndProc = ObjectClassProc;
-    info.hInstance = GetOwnModule();
-    info.lpszClassName = name;
-    info.style &= ~static_cast<UINT>(CS_GLOBALCLASS);
-    if (!RegisterClassA(&info) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        return false;
-    ObjectClasses().emplace(name, std::move(entry));
-    return true;
-}
 
 // The pen-style box.
 

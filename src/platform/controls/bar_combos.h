@@ -1,5 +1,4 @@
-// Combo boxes of the command bars and the format dialogs: the zoom box, the pen-style box, and the window classes by
-// which a bar makes a control of the framework.
+// Combo boxes of the command bars and the format dialogs: the zoom box and the pen-style box.
 #pragma once
 
 #include <functional>
@@ -9,12 +8,9 @@
 #include <vector>
 
 #include "platform/controls/combo_control.h"
+#include "platform/controls/control_class.h"
 
 namespace ledgrove {
-
-/// Registers a window class over a system class (such as "ComboBox") whose every window gets an object of the
-/// framework from `make`, attached before its first message and owned by the window. False when the system refuses.
-bool RegisterObjectClass(const char* name, const char* systemClass, std::function<std::unique_ptr<CWnd>()> make);
 
 /// The five dash styles of a line, each entry a line drawn in its style; the selection is the pen style.
 class CPenStyleCombo : public CComboCtl {

@@ -5,10 +5,12 @@
 // the framework stands behind their parent.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/base/system/win32.h"
+#include "platform/framework/window.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
@@ -30,6 +32,10 @@ inline Point PointFromLParam(LPARAM lParam) {
 /// answered in `baseProc`, for the new procedure to pass on what it does not handle. False when the system refuses.
 bool RegisterControl(const char* name, WNDPROC proc, const char* base = nullptr, WNDPROC* baseProc = nullptr,
                      int extraBytes = sizeof(void*));
+
+/// Registers a window class over a system class (such as "ComboBox") whose every window gets an object of the
+/// framework from `make`, attached before its first message and owned by the window. False when the system refuses.
+bool RegisterObjectClass(const char* name, const char* systemClass, std::function<std::unique_ptr<CWnd>()> make);
 
 /// Registers every class of the controls library: the groove, the colour well, the colour button and the zoom box.
 void RegisterControlClasses();
