@@ -19,54 +19,52 @@ constexpr UINT kCloseWell = WM_APP + 0x59;
 
 void RegisterColorButtonClass() {
     RegisterColorWellClass();
-    RegisterControl(kColorButtonClass, ControlProc<CColorButton>);
+    RegisterControl(kColorButtonClass, [] { return std::make_unique<CColorButton>(); });
 }
 
 CColorButton::~CColorButton() {
     if (m_well)
-        DestroyWindow(m_well);
+        ::DestroyWindow(m_well);
 }
 
 void CColorButton::SetColor(COLORREF color) {
     m_color = color;
-    InvalidateRect(GetHwnd(), nullptr, FALSE);
+    Invalidate();
 }
 
 void CColorButton::DropDown() {
     if (m_well)
         return;
     // The well takes the button's own well bits (automatic colour, more colours, a fill's colours).
-    const DWORD wellBits = static_cast<DWORD>(GetWindowLongPtrA(GetHwnd(), GWL_STYLE)) &
-                           (kColorWellAutomatic | kColorWellMoreColors | kColorWellFill);
+    const DWORD wellBits = GetStyle() & (kColorWellAutomatic | kColorWellMoreColors | kColorWellFill);
     m_well = CreateWindowExA(WS_EX_TOOLWINDOW, kColorWellClass, "", WS_POPUP | WS_BORDER | wellBits, 0, 0, 0, 0,
-                             GetHwnd(), nullptr, GetOwnModule(), nullptr);
+                             m_hWnd, nullptr, GetOwnModule(), nullptr);
     if (!m_well)
         return;
-    if (auto* well = GetControlState<CColorWell>(m_well))
-        well->SetNotifyWindow(GetHwnd());
-    SendMessageA(m_well, WM_SETFONT, SendMessageA(GetHwnd(), WM_GETFONT, 0, 0), FALSE);
-    SendMessageA(m_well, kWellSetColor, 0, static_cast<LPARAM>(m_color));
+    if (auto* well = GetControlObject<CColorWell>(m_well))
+        well->SetNotifyWindow(m_hWnd);
+    ::SendMessageA(m_well, WM_SETFONT, static_cast<WPARAM>(SendMessage(WM_GETFONT)), FALSE);
+    ::SendMessageA(m_well, kWellSetColor, 0, static_cast<LPARAM>(m_color));
     m_pressed = true;
-    InvalidateRect(GetHwnd(), nullptr, FALSE);
+    Invalidate();
     NotifyParent(kColorButtonDropDown);
     if (!m_well)
         return;
     // Below the button, or above it where the screen ends.
-    RECT button{};
-    GetWindowRect(GetHwnd(), &button);
-    const LRESULT size = SendMessageA(m_well, kWellGetSize, 0, 0);
+    const Rect button = GetWindowRect();
+    const LRESULT size = ::SendMessageA(m_well, kWellGetSize, 0, 0);
     const int width = LOWORD(size);
     const int height = HIWORD(size);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoA(MonitorFromWindow(GetHwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
+    GetMonitorInfoA(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
     int left = std::min<int>(button.left, monitor.rcWork.right - width);
     int top = button.bottom;
     if (top + height > monitor.rcWork.bottom)
         top = button.top - height;
     left = std::max<int>(left, monitor.rcWork.left);
     SetWindowPos(m_well, HWND_TOP, left, top, width, height, SWP_SHOWWINDOW);
-    SetFocus(m_well);
+    ::SetFocus(m_well);
     SetCapture(m_well);
 }
 
@@ -75,33 +73,31 @@ void CColorButton::CloseUp() {
         return;
     if (GetCapture() == m_well)
         ReleaseCapture();
-    ShowWindow(m_well, SW_HIDE);
+    ::ShowWindow(m_well, SW_HIDE);
     m_pressed = false;
-    InvalidateRect(GetHwnd(), nullptr, FALSE);
-    PostMessageA(GetHwnd(), kCloseWell, 0, 0);
+    Invalidate();
+    PostMessage(kCloseWell);
 }
 
 void CColorButton::OnWellNotify(UINT code) {
     if (code == kColorWellChosen) {
-        SetColor(static_cast<COLORREF>(SendMessageA(m_well, kWellGetColor, 0, 0)));
+        SetColor(static_cast<COLORREF>(::SendMessageA(m_well, kWellGetColor, 0, 0)));
         CloseUp();
-        if (GetParent(GetHwnd()))
-            SetFocus(GetHwnd());
+        if (::GetParent(m_hWnd))
+            SetFocus();
         NotifyParent(kColorButtonChanged);
     } else if (code == kColorWellCancelled) {
         CloseUp();
-        SetFocus(GetHwnd());
+        SetFocus();
     }
 }
 
 void CColorButton::Paint(HDC dc) const {
-    RECT client{};
-    GetClientRect(GetHwnd(), &client);
-    PaintCache cache{FromWin32(client), dc};
+    const Rect face = GetClientRect();
+    PaintCache cache{face, dc};
     const HDC target = cache.GetDC();
-    const Rect face = FromWin32(client);
-    const bool enabled = IsWindowEnabled(GetHwnd()) != FALSE;
-    RECT edge = client;
+    const bool enabled = IsWindowEnabled();
+    RECT edge = ToWin32(face);
     DrawFrameControl(target, &edge, DFC_BUTTON, DFCS_BUTTONPUSH | (m_pressed ? DFCS_PUSHED : 0));
     const int arrowWidth = GetSystemMetrics(SM_CXVSCROLL);
     const Rect inside = face.Inflated(-3);
@@ -110,7 +106,7 @@ void CColorButton::Paint(HDC dc) const {
     if (m_pressed)
         swatch = swatch.Translated({1, 1});
     if (!swatch.IsEmpty()) {
-        const bool fill = (GetWindowLongPtrA(GetHwnd(), GWL_STYLE) & kColorWellFill) != 0;
+        const bool fill = HasStyle(kColorWellFill);
         SolidRect(target, swatch, enabled ? ResolveColor(m_color, fill) : GetSafeSysColor(COLOR_BTNFACE));
         FrameRectangle(target, swatch, GetSysColorBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     }
@@ -125,67 +121,63 @@ void CColorButton::Paint(HDC dc) const {
         MoveToEx(target, middleX - 2 + row, middleY - 1 + row, nullptr);
         LineTo(target, middleX + 3 - row, middleY - 1 + row);
     }
-    if (GetFocus() == GetHwnd()) {
+    if (GetFocus() == m_hWnd) {
         RECT focus = ToWin32(inside);
         DrawFocusRect(target, &focus);
     }
 }
 
-bool CColorButton::OnMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    switch (id) {
-    case kColorButtonSetColor:
-        SetColor(static_cast<COLORREF>(lParam));
-        return true;
-    case kColorButtonGetColor:
-        result = static_cast<LRESULT>(m_color);
-        return true;
-    case kColorButtonGetWell:
-        result = reinterpret_cast<LRESULT>(m_pressed ? m_well : nullptr);
-        return true;
-    case kCloseWell:
-        if (m_well && !IsWindowVisible(m_well))
-            DestroyWindow(std::exchange(m_well, nullptr));
-        return true;
-    case WM_COMMAND:
-        if (reinterpret_cast<HWND>(lParam) == m_well && m_well)
-            OnWellNotify(HIWORD(wParam));
-        return true;
-    case WM_PAINT:
-        PaintWindow(GetHwnd(), [this](HDC dc) { Paint(dc); });
-        return true;
-    case WM_ERASEBKGND:
-        result = TRUE;
-        return true;
-    case WM_ENABLE:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        InvalidateRect(GetHwnd(), nullptr, FALSE);
-        return false;
-    case WM_GETDLGCODE:
-        result = DLGC_BUTTON | DLGC_WANTARROWS;
-        return true;
-    case WM_LBUTTONDOWN:
-        SetFocus(GetHwnd());
-        m_well ? CloseUp() : DropDown();
-        return true;
-    case WM_KEYDOWN:
-        if (wParam == VK_SPACE || wParam == VK_F4 || wParam == VK_DOWN) {
-            DropDown();
-            return true;
-        }
-        return false;
-    case WM_SYSKEYDOWN:
-        if (wParam == VK_DOWN) {
-            DropDown();
-            return true;
-        }
-        return false;
-    case BM_CLICK:
+bool CColorButton::OnWndMsg(Message& message) {
+    static constexpr MessageEntry<CColorButton> kMessages[] = {
+        On<kColorButtonSetColor, &CColorButton::OnSetColor>(),
+        On<kColorButtonGetColor, &CColorButton::OnGetColor>(),
+        On<kColorButtonGetWell, &CColorButton::OnGetWell>(),
+        On<kCloseWell, &CColorButton::OnCloseWell>(),
+        On<WM_COMMAND, &CColorButton::OnCommandMessage>(),
+        On<WM_LBUTTONDOWN, &CColorButton::OnLButtonDown>(),
+        On<WM_KEYDOWN, &CColorButton::OnKeyDown>(),
+        On<WM_SYSKEYDOWN, &CColorButton::OnKeyDown>(),
+        On<BM_CLICK, &CColorButton::DropDown>(),
+    };
+    return Dispatch(*this, kMessages, message) || CPaintedControl::OnWndMsg(message);
+}
+
+LRESULT CColorButton::OnSetColor(WPARAM, LPARAM color) {
+    SetColor(static_cast<COLORREF>(color));
+    return 0;
+}
+
+LRESULT CColorButton::OnGetColor(WPARAM, LPARAM) {
+    return static_cast<LRESULT>(m_color);
+}
+
+LRESULT CColorButton::OnGetWell(WPARAM, LPARAM) {
+    return reinterpret_cast<LRESULT>(m_pressed ? m_well : nullptr);
+}
+
+void CColorButton::OnCloseWell() {
+    if (m_well && !::IsWindowVisible(m_well))
+        ::DestroyWindow(std::exchange(m_well, nullptr));
+}
+
+LRESULT CColorButton::OnCommandMessage(WPARAM wParam, LPARAM lParam) {
+    if (reinterpret_cast<HWND>(lParam) == m_well && m_well)
+        OnWellNotify(HIWORD(wParam));
+    return 0;
+}
+
+void CColorButton::OnLButtonDown() {
+    SetFocus();
+    m_well ? CloseUp() : DropDown();
+}
+
+bool CColorButton::OnKeyDown(Message& message) {
+    const bool opens = message.id == WM_SYSKEYDOWN
+                           ? message.wParam == VK_DOWN
+                           : message.wParam == VK_SPACE || message.wParam == VK_F4 || message.wParam == VK_DOWN;
+    if (opens)
         DropDown();
-        return true;
-    default:
-        return false;
-    }
+    return opens;
 }
 
 }  // namespace ledgrove

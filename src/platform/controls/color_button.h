@@ -23,9 +23,8 @@ constexpr UINT kColorButtonChanged = 2;
 
 void RegisterColorButtonClass();
 
-class CColorButton final : public ControlState {
+class CColorButton final : public CPaintedControl {
 public:
-    explicit CColorButton(HWND window) : ControlState(window) {}
     ~CColorButton() override;
 
     COLORREF GetColor() const { return m_color; }
@@ -34,11 +33,22 @@ public:
     void DropDown();
     void CloseUp();
 
-    bool OnMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnWndMsg(Message& message) override;
 
 private:
-    void Paint(HDC dc) const;
+    void Paint(HDC dc) const override;
+    UINT GetDialogCodes() const override { return DLGC_BUTTON | DLGC_WANTARROWS; }
     void OnWellNotify(UINT code);
+
+    LRESULT OnSetColor(WPARAM, LPARAM color);
+    LRESULT OnGetColor(WPARAM, LPARAM);
+    LRESULT OnGetWell(WPARAM, LPARAM);
+    void OnCloseWell();
+    /// The well's notifications; the button takes no other command.
+    LRESULT OnCommandMessage(WPARAM wParam, LPARAM lParam);
+    void OnLButtonDown();
+    /// Space, F4 and Down, or Alt and Down, drop the well down; other keys pass on.
+    bool OnKeyDown(Message& message);
 
     COLORREF m_color = RGB(0, 0, 0);
     HWND m_well = nullptr;

@@ -29,7 +29,7 @@ std::array<COLORREF, 16>& CustomColors() {
 }  // namespace
 
 void RegisterColorWellClass() {
-    RegisterControl(kColorWellClass, ControlProc<CColorWell>);
+    RegisterControl(kColorWellClass, [] { return std::make_unique<CColorWell>(); });
 }
 
 const std::vector<COLORREF>& CColorWell::GetStandardColors() {
@@ -46,15 +46,15 @@ const std::vector<COLORREF>& CColorWell::GetStandardColors() {
     return colors;
 }
 
-CColorWell::CColorWell(HWND window) : ControlState(window) {
-    if ((GetWindowLongPtrA(window, GWL_STYLE) & kColorWellAutomatic) != 0)
+void CColorWell::PreSubclassWindow() {
+    if (HasStyle(kColorWellAutomatic))
         m_special.push_back(kAutomaticColor);
 }
 
 void CColorWell::SetColor(COLORREF color) {
     m_color = color;
     m_focus = IndexOfColor(color);
-    InvalidateRect(GetHwnd(), nullptr, FALSE);
+    Invalidate();
 }
 
 void CColorWell::AddSpecialColor(COLORREF color) {
@@ -62,11 +62,11 @@ void CColorWell::AddSpecialColor(COLORREF color) {
         return;
     m_special.push_back(color);
     m_focus = IndexOfColor(m_color);
-    InvalidateRect(GetHwnd(), nullptr, FALSE);
+    Invalidate();
 }
 
 bool CColorWell::IsFill() const {
-    return (GetWindowLongPtrA(GetHwnd(), GWL_STYLE) & kColorWellFill) != 0;
+    return HasStyle(kColorWellFill);
 }
 
 int CColorWell::CellSize() const {
@@ -92,7 +92,7 @@ std::vector<CColorWell::Choice> CColorWell::LayOut() const {
         choices.push_back({Rect::FromSize({margin + column * cell, top + row * cell}, {cell, cell}), colors[i]});
     }
     top += static_cast<int>((colors.size() + kColumns - 1) / kColumns) * cell;
-    if ((GetWindowLongPtrA(GetHwnd(), GWL_STYLE) & kColorWellMoreColors) != 0)
+    if (HasStyle(kColorWellMoreColors))
         choices.push_back(
             {Rect{margin, top + margin, margin + width, top + margin + cell + ScaleToScreen(4)}, 0, true});
     return choices;
@@ -102,8 +102,7 @@ Size CColorWell::GetIdealSize() const {
     const auto choices = LayOut();
     const int margin = ScaleToScreen(3);
     RECT frame{0, 0, choices.back().rect.right + margin, choices.back().rect.bottom + margin};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(GetHwnd(), GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrA(GetHwnd(), GWL_EXSTYLE)));
+    AdjustWindowRectEx(&frame, GetStyle(), FALSE, GetExStyle());
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
@@ -155,18 +154,17 @@ void CColorWell::PaintChoice(HDC dc, const Choice& choice, int index) const {
         SolidRect(dc, swatch, choice.color);
         FrameRectangle(dc, swatch, GetSysColorBrush(COLOR_BTNSHADOW));
     }
-    if (index == m_focus && GetFocus() == GetHwnd()) {
+    if (index == m_focus && GetFocus() == m_hWnd) {
         RECT focus = ToWin32(rect.Inflated(-1));
         DrawFocusRect(dc, &focus);
     }
 }
 
 void CColorWell::Paint(HDC dc) const {
-    RECT client{};
-    GetClientRect(GetHwnd(), &client);
-    PaintCache cache{FromWin32(client), dc};
-    SolidRect(cache.GetDC(), FromWin32(client), GetSafeSysColor(COLOR_BTNFACE));
-    const HFONT font = reinterpret_cast<HFONT>(SendMessageA(GetHwnd(), WM_GETFONT, 0, 0));
+    const Rect client = GetClientRect();
+    PaintCache cache{client, dc};
+    SolidRect(cache.GetDC(), client, GetSafeSysColor(COLOR_BTNFACE));
+    const auto font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
     const ScopedSelect selected{cache.GetDC(), font ? font : GetStockObject(DEFAULT_GUI_FONT)};
     const ScopedBkMode transparent{cache.GetDC(), TRANSPARENT};
     const ScopedTextColor text{cache.GetDC(), GetSafeSysColor(COLOR_BTNTEXT)};
@@ -183,7 +181,7 @@ void CColorWell::Choose(int index) {
     if (choices[index].moreColors) {
         CHOOSECOLORA dialog{};
         dialog.lStructSize = sizeof(dialog);
-        dialog.hwndOwner = GetParent(GetHwnd());
+        dialog.hwndOwner = ::GetParent(m_hWnd);
         dialog.rgbResult = ResolveColor(m_color, IsFill());
         dialog.lpCustColors = CustomColors().data();
         dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
@@ -214,90 +212,91 @@ void CColorWell::MoveFocus(int dx, int dy) {
     }
     if (focus >= 0 && focus < count) {
         m_focus = focus;
-        InvalidateRect(GetHwnd(), nullptr, FALSE);
+        Invalidate();
     }
 }
 
-bool CColorWell::OnMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    switch (id) {
-    case kWellSetColor:
-        SetColor(static_cast<COLORREF>(lParam));
-        return true;
-    case kWellGetColor:
-        result = static_cast<LRESULT>(m_color);
-        return true;
-    case kWellAddSpecial:
-        AddSpecialColor(static_cast<COLORREF>(lParam));
-        return true;
-    case kWellGetSize: {
-        const Size size = GetIdealSize();
-        result = MAKELRESULT(size.cx, size.cy);
-        return true;
+bool CColorWell::OnWndMsg(Message& message) {
+    static constexpr MessageEntry<CColorWell> kMessages[] = {
+        On<kWellSetColor, &CColorWell::OnSetColor>(),
+        On<kWellGetColor, &CColorWell::OnGetColor>(),
+        On<kWellAddSpecial, &CColorWell::OnAddSpecial>(),
+        On<kWellGetSize, &CColorWell::OnGetSize>(),
+        On<WM_MOUSEMOVE, &CColorWell::OnMouseMove>(),
+        On<WM_LBUTTONDOWN, &CColorWell::OnLButtonDown>(),
+        On<WM_LBUTTONUP, &CColorWell::OnLButtonUp>(),
+        On<WM_KEYDOWN, &CColorWell::OnKeyDown>(),
+    };
+    return Dispatch(*this, kMessages, message) || CPaintedControl::OnWndMsg(message);
+}
+
+LRESULT CColorWell::OnSetColor(WPARAM, LPARAM color) {
+    SetColor(static_cast<COLORREF>(color));
+    return 0;
+}
+
+LRESULT CColorWell::OnGetColor(WPARAM, LPARAM) {
+    return static_cast<LRESULT>(m_color);
+}
+
+LRESULT CColorWell::OnAddSpecial(WPARAM, LPARAM color) {
+    AddSpecialColor(static_cast<COLORREF>(color));
+    return 0;
+}
+
+LRESULT CColorWell::OnGetSize(WPARAM, LPARAM) {
+    const Size size = GetIdealSize();
+    return MAKELRESULT(size.cx, size.cy);
+}
+
+void CColorWell::OnMouseMove(const MouseEvent& mouse) {
+    const int hot = HitTest(mouse.point).value_or(-1);
+    if (hot != m_hot) {
+        m_hot = hot;
+        Invalidate();
     }
-    case WM_PAINT:
-        PaintWindow(GetHwnd(), [this](HDC dc) { Paint(dc); });
-        return true;
-    case WM_ERASEBKGND:
-        result = TRUE;
-        return true;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        InvalidateRect(GetHwnd(), nullptr, FALSE);
-        return false;
-    case WM_GETDLGCODE:
-        result = DLGC_WANTARROWS | DLGC_WANTCHARS;
-        return true;
-    case WM_MOUSEMOVE: {
-        const int hot = HitTest(PointFromLParam(lParam)).value_or(-1);
-        if (hot != m_hot) {
-            m_hot = hot;
-            InvalidateRect(GetHwnd(), nullptr, FALSE);
-        }
-        return true;
+}
+
+void CColorWell::OnLButtonDown(const MouseEvent& mouse) {
+    const auto hit = HitTest(mouse.point);
+    if (!hit && HasStyle(WS_POPUP)) {
+        NotifyParent(kColorWellCancelled);
+        return;
     }
-    case WM_LBUTTONDOWN: {
-        const auto hit = HitTest(PointFromLParam(lParam));
-        if (!hit && (GetWindowLongPtrA(GetHwnd(), GWL_STYLE) & WS_POPUP) != 0) {
-            NotifyParent(kColorWellCancelled);
-            return true;
-        }
-        m_pressed = hit.value_or(-1);
-        InvalidateRect(GetHwnd(), nullptr, FALSE);
+    m_pressed = hit.value_or(-1);
+    Invalidate();
+}
+
+void CColorWell::OnLButtonUp(const MouseEvent& mouse) {
+    const int hit = HitTest(mouse.point).value_or(-1);
+    const bool chosen = hit >= 0 && (hit == m_pressed || m_pressed < 0);
+    m_pressed = -1;
+    Invalidate();
+    if (chosen)
+        Choose(hit);
+}
+
+bool CColorWell::OnKeyDown(Message& message) {
+    switch (message.wParam) {
+    case VK_LEFT:
+        MoveFocus(-1, 0);
         return true;
-    }
-    case WM_LBUTTONUP: {
-        const int hit = HitTest(PointFromLParam(lParam)).value_or(-1);
-        const bool chosen = hit >= 0 && (hit == m_pressed || m_pressed < 0);
-        m_pressed = -1;
-        InvalidateRect(GetHwnd(), nullptr, FALSE);
-        if (chosen)
-            Choose(hit);
+    case VK_RIGHT:
+        MoveFocus(1, 0);
         return true;
-    }
-    case WM_KEYDOWN:
-        switch (wParam) {
-        case VK_LEFT:
-            MoveFocus(-1, 0);
-            return true;
-        case VK_RIGHT:
-            MoveFocus(1, 0);
-            return true;
-        case VK_UP:
-            MoveFocus(0, -1);
-            return true;
-        case VK_DOWN:
-            MoveFocus(0, 1);
-            return true;
-        case VK_RETURN:
-        case VK_SPACE:
-            Choose(m_focus);
-            return true;
-        case VK_ESCAPE:
-            NotifyParent(kColorWellCancelled);
-            return true;
-        default:
-            return false;
-        }
+    case VK_UP:
+        MoveFocus(0, -1);
+        return true;
+    case VK_DOWN:
+        MoveFocus(0, 1);
+        return true;
+    case VK_RETURN:
+    case VK_SPACE:
+        Choose(m_focus);
+        return true;
+    case VK_ESCAPE:
+        NotifyParent(kColorWellCancelled);
+        return true;
     default:
         return false;
     }

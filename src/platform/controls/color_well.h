@@ -33,10 +33,9 @@ constexpr UINT kColorWellCancelled = 3;
 
 void RegisterColorWellClass();
 
-/// The state of one colour well.
-class CColorWell final : public ControlState {
+/// One colour well.
+class CColorWell final : public CPaintedControl {
 public:
-    explicit CColorWell(HWND window);
 
     COLORREF GetColor() const { return m_color; }
     void SetColor(COLORREF color);
@@ -47,7 +46,7 @@ public:
     static const std::vector<COLORREF>& GetStandardColors();
     static constexpr int kColumns = 8;
 
-    bool OnMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnWndMsg(Message& message) override;
 
 private:
     /// A choice of the well: a special row, a cell of the grid or the row that opens the colour dialog.
@@ -62,10 +61,22 @@ private:
     bool IsFill() const;
     int CellSize() const;
     int IndexOfColor(COLORREF color) const;
-    void Paint(HDC dc) const;
+    void PreSubclassWindow() override;
+    void Paint(HDC dc) const override;
+    UINT GetDialogCodes() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
     void PaintChoice(HDC dc, const Choice& choice, int index) const;
     void Choose(int index);
     void MoveFocus(int dx, int dy);
+
+    LRESULT OnSetColor(WPARAM, LPARAM color);
+    LRESULT OnGetColor(WPARAM, LPARAM);
+    LRESULT OnAddSpecial(WPARAM, LPARAM color);
+    LRESULT OnGetSize(WPARAM, LPARAM);
+    void OnMouseMove(const MouseEvent& mouse);
+    void OnLButtonDown(const MouseEvent& mouse);
+    void OnLButtonUp(const MouseEvent& mouse);
+    /// The arrows, Enter, Space and Escape; other keys pass on.
+    bool OnKeyDown(Message& message);
 
     std::vector<COLORREF> m_special;
     COLORREF m_color = RGB(0, 0, 0);

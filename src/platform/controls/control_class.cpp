@@ -1,4 +1,5 @@
-// Registration of the controls' window classes, and the procedure that gives each window its state.
+// Registration of the controls' window classes, the procedure that gives each window its object, and the table of
+// the controls that paint themselves.
 #include "platform/controls/control_class.h"
 
 #include <map>
@@ -8,6 +9,7 @@
 #include "platform/controls/color_button.h"
 #include "platform/controls/color_well.h"
 #include "platform/controls/groove.h"
+#include "platform/controls/painting.h"
 
 namespace ledgrove {
 namespace {
@@ -31,9 +33,16 @@ LRESULT CALLBACK ObjectClassProc(HWND window, UINT id, WPARAM wParam, LPARAM lPa
     if (found == ObjectClasses().end())
         return DefWindowProcA(window, id, wParam, lParam);
     if (id == WM_NCCREATE && !CWnd::FromHandle(window)) {
-        if (std::unique_ptr<CWnd> object = found->second.make(); object && object->SubclassWindow(window)) {
+        std::unique_ptr<CWnd> object;
+        try {
+            object = found->second.make();
+        } catch (...) {
+            // No exception crosses a window procedure; the window is then not made.
+            return FALSE;
+        }
+        if (object && object->SubclassWindow(window)) {
             CWnd::HandOverToWindow(std::move(object));
-            return SendMessageA(window, id, wParam, lParam);
+            return ::SendMessageA(window, id, wParam, lParam);
         }
     }
     return CallWindowProcA(found->second.systemProc, window, id, wParam, lParam);
@@ -59,30 +68,20 @@ bool RegisterObjectClass(const char* name, const char* systemClass, std::functio
 }
 
 
-bool RegisterControl(const char* name, WNDPROC proc, const char* base, WNDPROC* baseProc, int extraBytes) {
-    const HINSTANCE instance = GetOwnModule();
-    WNDCLASSEXA existing{};
-    existing.cbSize = sizeof(existing);
-    WNDCLASSEXA info{};
-    info.cbSize = sizeof(info);
-    if (base && GetClassInfoExA(nullptr, base, &info)) {
-        if (baseProc)
-            *baseProc = info.lpfnWndProc;
-        info.cbWndExtra += extraBytes;
-    } else {
-        info.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-        info.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        info.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        info.cbWndExtra = extraBytes;
-    }
-    if (GetClassInfoExA(instance, name, &existing))
+bool RegisterControl(const char* name, std::function<std::unique_ptr<CWnd>()> make) {
+    if (ObjectClasses().contains(name))
         return true;
-    info.style |= CS_GLOBALCLASS;
-    info.lpfnWndProc = proc;
-    info.hInstance = instance;
+    WNDCLASSA info{};
+    info.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
+    info.lpfnWndProc = ObjectClassProc;
+    info.hInstance = GetOwnModule();
+    info.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    info.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     info.lpszClassName = name;
-    info.lpszMenuName = nullptr;
-    return RegisterClassExA(&info) != 0;
+    if (!RegisterClassA(&info) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        return false;
+    ObjectClasses().emplace(name, ObjectClass{DefWindowProcA, std::move(make)});
+    return true;
 }
 
 void RegisterControlClasses() {
@@ -92,44 +91,43 @@ void RegisterControlClasses() {
     CZoomCombo::Register();
 }
 
-void ControlState::NotifyParent(UINT code) const {
-    const HWND parent = m_notify ? m_notify : GetParent(m_window);
+void CPaintedControl::NotifyParent(UINT code) const {
+    const HWND parent = m_notify ? m_notify : ::GetParent(m_hWnd);
     if (parent)
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(m_window), code), reinterpret_cast<LPARAM>(m_window));
+        ::SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), code), reinterpret_cast<LPARAM>(m_hWnd));
 }
 
-namespace detail {
-
-LRESULT RunControlProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam,
-                       std::unique_ptr<ControlState> (*make)(HWND)) {
-    auto* state = reinterpret_cast<ControlState*>(GetWindowLongPtrA(window, 0));
-    if (id == WM_NCCREATE && !state) {
-        try {
-            state = make(window).release();
-        } catch (...) {
-            return FALSE;
-        }
-        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(state));
-    }
-    LRESULT result = 0;
-    bool handled = false;
-    if (state) {
-        try {
-            handled = state->OnMessage(id, wParam, lParam, result);
-        } catch (...) {
-            // No exception crosses a window procedure; the message is then left to the system.
-            handled = false;
-        }
-    }
-    if (!handled)
-        result = DefWindowProcA(window, id, wParam, lParam);
-    if (id == WM_NCDESTROY && state) {
-        SetWindowLongPtrA(window, 0, 0);
-        const std::unique_ptr<ControlState> owned{state};
-    }
-    return result;
+bool CPaintedControl::OnWndMsg(Message& message) {
+    static constexpr MessageEntry<CPaintedControl> kMessages[] = {
+        On<WM_PAINT, &CPaintedControl::OnPaint>(),
+        On<WM_ERASEBKGND, &CPaintedControl::OnEraseBackground>(),
+        On<WM_SETFOCUS, &CPaintedControl::OnRepaintAndPassOn>(),
+        On<WM_KILLFOCUS, &CPaintedControl::OnRepaintAndPassOn>(),
+        On<WM_ENABLE, &CPaintedControl::OnRepaintAndPassOn>(),
+        On<WM_GETDLGCODE, &CPaintedControl::OnGetDialogCode>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
 }
 
-}  // namespace detail
+void CPaintedControl::OnPaint() {
+    PaintWindow(m_hWnd, [this](HDC dc) { Paint(dc); });
+}
+
+bool CPaintedControl::OnEraseBackground(Message& message) {
+    if (!CoversClient())
+        return false;
+    message.result = TRUE;
+    return true;
+}
+
+bool CPaintedControl::OnRepaintAndPassOn(Message&) {
+    Invalidate();
+    return false;
+}
+
+bool CPaintedControl::OnGetDialogCode(Message& message) {
+    message.result = GetDialogCodes();
+    return message.result != 0;
+}
 
 }  // namespace ledgrove

@@ -7,33 +7,28 @@
 namespace ledgrove {
 namespace {
 
-class CGroove final : public ControlState {
+class CGroove final : public CPaintedControl {
 public:
-    using ControlState::ControlState;
-
-    bool OnMessage(UINT id, WPARAM, LPARAM, LRESULT& result) override {
-        switch (id) {
-        case WM_PAINT:
-            PaintWindow(GetHwnd(), [this](HDC dc) {
-                RECT client{};
-                GetClientRect(GetHwnd(), &client);
-                DrawGroove(dc, FromWin32(client));
-            });
-            return true;
-        case WM_NCHITTEST:
-            // Clicks go through to the window below, as they do for a static line.
-            result = HTTRANSPARENT;
-            return true;
-        default:
-            return false;
-        }
+    bool OnWndMsg(Message& message) override {
+        static constexpr MessageEntry<CGroove> kMessages[] = {
+            On<WM_NCHITTEST, &CGroove::OnNcHitTest>(),
+        };
+        return Dispatch(*this, kMessages, message) || CPaintedControl::OnWndMsg(message);
     }
+
+private:
+    void Paint(HDC dc) const override { DrawGroove(dc, GetClientRect()); }
+    /// Its line alone is drawn on the background that the class erases.
+    bool CoversClient() const override { return false; }
+
+    // Clicks go through to the window below, as they do for a static line.
+    LRESULT OnNcHitTest(WPARAM, LPARAM) { return HTTRANSPARENT; }
 };
 
 }  // namespace
 
 void RegisterGrooveClass() {
-    RegisterControl(kGrooveClass, ControlProc<CGroove>);
+    RegisterControl(kGrooveClass, [] { return std::make_unique<CGroove>(); });
 }
 
 }  // namespace ledgrove

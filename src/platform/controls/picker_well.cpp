@@ -31,19 +31,19 @@ std::map<std::string, std::shared_ptr<const PickerWellKind>>& Kinds() {
 void RegisterPickerWell(PickerWellKind kind) {
     const std::string name = kind.className;
     Kinds()[name] = std::make_shared<const PickerWellKind>(std::move(kind));
-    RegisterControl(Kinds()[name]->className.c_str(), ControlProc<CPickerWell>);
+    RegisterControl(name.c_str(), [] { return std::make_unique<CPickerWell>(); });
 }
 
-CPickerWell::CPickerWell(HWND window) : ControlState(window) {
+void CPickerWell::PreSubclassWindow() {
     char name[64]{};
-    ::GetClassNameA(window, name, sizeof name);
+    ::GetClassNameA(m_hWnd, name, sizeof name);
     if (const auto found = Kinds().find(name); found != Kinds().end())
         m_kind = found->second.get();
 }
 
 void CPickerWell::SetChoice(int choice) {
     m_choice = m_kind && choice >= 0 && choice < m_kind->count ? choice : -1;
-    ::InvalidateRect(GetHwnd(), nullptr, FALSE);
+    Invalidate();
 }
 
 Size CPickerWell::GetIdealSize() const {
@@ -76,20 +76,18 @@ std::optional<int> CPickerWell::HitTest(Point client) const {
 }
 
 void CPickerWell::Paint(HDC dc) const {
-    RECT client{};
-    ::GetClientRect(GetHwnd(), &client);
-    SolidRect(dc, {client.left, client.top, client.right, client.bottom}, GetSafeSysColor(COLOR_BTNFACE));
+    SolidRect(dc, GetClientRect(), GetSafeSysColor(COLOR_BTNFACE));
     if (!m_kind || !m_kind->draw)
         return;
     for (int index = 0; index < m_kind->count; ++index) {
         const Rect cell = CellRect(index);
         DRAWITEMSTRUCT item{};
         item.CtlType = ODT_STATIC;
-        item.CtlID = static_cast<UINT>(::GetDlgCtrlID(GetHwnd()));
+        item.CtlID = static_cast<UINT>(GetDlgCtrlID());
         item.itemID = static_cast<UINT>(index);
         item.itemAction = ODA_DRAWENTIRE;
         item.itemState = (index == m_choice ? ODS_SELECTED : 0) | (index == m_hot ? ODS_FOCUS : 0);
-        item.hwndItem = GetHwnd();
+        item.hwndItem = m_hWnd;
         item.hDC = dc;
         item.rcItem = ToWin32(cell);
         const int saved = ::SaveDC(dc);
@@ -111,78 +109,84 @@ void CPickerWell::MoveFocus(int by) {
         return;
     const int from = m_hot >= 0 ? m_hot : std::max(m_choice, 0);
     m_hot = std::clamp(from + by, 0, m_kind->count - 1);
-    ::InvalidateRect(GetHwnd(), nullptr, FALSE);
+    Invalidate();
 }
 
-bool CPickerWell::OnMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    switch (id) {
-    case kWellSetChoice:
-        SetChoice(static_cast<int>(static_cast<std::intptr_t>(wParam)));
-        return true;
-    case kWellGetChoice:
-        result = m_choice;
-        return true;
-    case WM_COMMAND:
-        if (!m_kind || !m_kind->command)
-            return false;
-        m_kind->command(GetHwnd(), LOWORD(wParam));
-        return true;
-    case kWellGetSize: {
-        const Size size = GetIdealSize();
-        result = MAKELRESULT(size.cx, size.cy);
-        return true;
+bool CPickerWell::OnWndMsg(Message& message) {
+    static constexpr MessageEntry<CPickerWell> kMessages[] = {
+        On<kWellSetChoice, &CPickerWell::OnSetChoice>(),
+        On<kWellGetChoice, &CPickerWell::OnGetChoice>(),
+        On<WM_COMMAND, &CPickerWell::OnCommandMessage>(),
+        On<kWellGetSize, &CPickerWell::OnGetSize>(),
+        On<WM_MOUSEMOVE, &CPickerWell::OnMouseMove>(),
+        On<WM_LBUTTONDOWN, &CPickerWell::OnLButtonDown>(),
+        On<WM_LBUTTONUP, &CPickerWell::OnLButtonUp>(),
+        On<WM_KEYDOWN, &CPickerWell::OnKeyDown>(),
+    };
+    return Dispatch(*this, kMessages, message) || CPaintedControl::OnWndMsg(message);
+}
+
+LRESULT CPickerWell::OnSetChoice(WPARAM choice, LPARAM) {
+    SetChoice(static_cast<int>(static_cast<std::intptr_t>(choice)));
+    return 0;
+}
+
+LRESULT CPickerWell::OnGetChoice(WPARAM, LPARAM) {
+    return m_choice;
+}
+
+bool CPickerWell::OnCommandMessage(Message& message) {
+    if (!m_kind || !m_kind->command)
+        return false;
+    m_kind->command(m_hWnd, LOWORD(message.wParam));
+    return true;
+}
+
+LRESULT CPickerWell::OnGetSize(WPARAM, LPARAM) {
+    const Size size = GetIdealSize();
+    return MAKELRESULT(size.cx, size.cy);
+}
+
+void CPickerWell::OnMouseMove(const MouseEvent& mouse) {
+    const int hot = HitTest(mouse.point).value_or(-1);
+    if (hot != m_hot) {
+        m_hot = hot;
+        Invalidate();
     }
-    case WM_PAINT:
-        PaintWindow(GetHwnd(), [this](HDC dc) { Paint(dc); });
+}
+
+void CPickerWell::OnLButtonDown(const MouseEvent& mouse) {
+    if (!HitTest(mouse.point) && HasStyle(WS_POPUP))
+        NotifyParent(kColorWellCancelled);
+}
+
+void CPickerWell::OnLButtonUp(const MouseEvent& mouse) {
+    if (const auto hit = HitTest(mouse.point))
+        Choose(*hit);
+}
+
+bool CPickerWell::OnKeyDown(Message& message) {
+    const int columns = m_kind ? std::max(1, m_kind->columns) : 1;
+    switch (message.wParam) {
+    case VK_LEFT:
+        MoveFocus(-1);
         return true;
-    case WM_ERASEBKGND:
-        result = TRUE;
+    case VK_RIGHT:
+        MoveFocus(1);
         return true;
-    case WM_GETDLGCODE:
-        result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case VK_UP:
+        MoveFocus(-columns);
         return true;
-    case WM_MOUSEMOVE: {
-        const int hot = HitTest(PointFromLParam(lParam)).value_or(-1);
-        if (hot != m_hot) {
-            m_hot = hot;
-            ::InvalidateRect(GetHwnd(), nullptr, FALSE);
-        }
+    case VK_DOWN:
+        MoveFocus(columns);
         return true;
-    }
-    case WM_LBUTTONDOWN:
-        if (!HitTest(PointFromLParam(lParam)) && (::GetWindowLongPtrA(GetHwnd(), GWL_STYLE) & WS_POPUP) != 0)
-            NotifyParent(kColorWellCancelled);
+    case VK_RETURN:
+    case VK_SPACE:
+        Choose(m_hot >= 0 ? m_hot : m_choice);
         return true;
-    case WM_LBUTTONUP:
-        if (const auto hit = HitTest(PointFromLParam(lParam)))
-            Choose(*hit);
+    case VK_ESCAPE:
+        NotifyParent(kColorWellCancelled);
         return true;
-    case WM_KEYDOWN: {
-        const int columns = m_kind ? std::max(1, m_kind->columns) : 1;
-        switch (wParam) {
-        case VK_LEFT:
-            MoveFocus(-1);
-            return true;
-        case VK_RIGHT:
-            MoveFocus(1);
-            return true;
-        case VK_UP:
-            MoveFocus(-columns);
-            return true;
-        case VK_DOWN:
-            MoveFocus(columns);
-            return true;
-        case VK_RETURN:
-        case VK_SPACE:
-            Choose(m_hot >= 0 ? m_hot : m_choice);
-            return true;
-        case VK_ESCAPE:
-            NotifyParent(kColorWellCancelled);
-            return true;
-        default:
-            return false;
-        }
-    }
     default:
         return false;
     }

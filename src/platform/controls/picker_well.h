@@ -34,22 +34,34 @@ struct PickerWellKind {
 /// Registers the kind's window class; a second registration of a name replaces its kind for wells made later.
 void RegisterPickerWell(PickerWellKind kind);
 
-class CPickerWell final : public ControlState {
+class CPickerWell final : public CPaintedControl {
 public:
-    explicit CPickerWell(HWND window);
 
     int GetChoice() const { return m_choice; }
     void SetChoice(int choice);
     Size GetIdealSize() const;
     std::optional<int> HitTest(Point client) const;
 
-    bool OnMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnWndMsg(Message& message) override;
 
 private:
+    void PreSubclassWindow() override;
     Rect CellRect(int index) const;
-    void Paint(HDC dc) const;
+    void Paint(HDC dc) const override;
+    UINT GetDialogCodes() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
     void Choose(int index);
     void MoveFocus(int by);
+
+    LRESULT OnSetChoice(WPARAM choice, LPARAM);
+    LRESULT OnGetChoice(WPARAM, LPARAM);
+    /// A command sent to the well goes to its kind's function; without one it passes on.
+    bool OnCommandMessage(Message& message);
+    LRESULT OnGetSize(WPARAM, LPARAM);
+    void OnMouseMove(const MouseEvent& mouse);
+    void OnLButtonDown(const MouseEvent& mouse);
+    void OnLButtonUp(const MouseEvent& mouse);
+    /// The arrows, Enter, Space and Escape; other keys pass on.
+    bool OnKeyDown(Message& message);
 
     const PickerWellKind* m_kind = nullptr;
     int m_choice = -1;
