@@ -37,8 +37,8 @@ void CColorButton::DropDown() {
         return;
     // The well takes the button's own well bits (automatic colour, more colours, a fill's colours).
     const DWORD wellBits = GetStyle() & (kColorWellAutomatic | kColorWellMoreColors | kColorWellFill);
-    m_well = CreateWindowExA(WS_EX_TOOLWINDOW, kColorWellClass, "", WS_POPUP | WS_BORDER | wellBits, 0, 0, 0, 0,
-                             m_hWnd, nullptr, GetOwnModule(), nullptr);
+    m_well = CreateWindowExA(WS_EX_TOOLWINDOW, kColorWellClass, "", WS_POPUP | WS_BORDER | wellBits, 0, 0, 0, 0, m_hWnd,
+                             nullptr, GetOwnModule(), nullptr);
     if (!m_well)
         return;
     if (auto* well = GetControlObject<CColorWell>(m_well))

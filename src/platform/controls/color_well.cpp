@@ -218,14 +218,10 @@ void CColorWell::MoveFocus(int dx, int dy) {
 
 bool CColorWell::OnWndMsg(Message& message) {
     static constexpr MessageEntry<CColorWell> kMessages[] = {
-        On<kWellSetColor, &CColorWell::OnSetColor>(),
-        On<kWellGetColor, &CColorWell::OnGetColor>(),
-        On<kWellAddSpecial, &CColorWell::OnAddSpecial>(),
-        On<kWellGetSize, &CColorWell::OnGetSize>(),
-        On<WM_MOUSEMOVE, &CColorWell::OnMouseMove>(),
-        On<WM_LBUTTONDOWN, &CColorWell::OnLButtonDown>(),
-        On<WM_LBUTTONUP, &CColorWell::OnLButtonUp>(),
-        On<WM_KEYDOWN, &CColorWell::OnKeyDown>(),
+        On<kWellSetColor, &CColorWell::OnSetColor>(),     On<kWellGetColor, &CColorWell::OnGetColor>(),
+        On<kWellAddSpecial, &CColorWell::OnAddSpecial>(), On<kWellGetSize, &CColorWell::OnGetSize>(),
+        On<WM_MOUSEMOVE, &CColorWell::OnMouseMove>(),     On<WM_LBUTTONDOWN, &CColorWell::OnLButtonDown>(),
+        On<WM_LBUTTONUP, &CColorWell::OnLButtonUp>(),     On<WM_KEYDOWN, &CColorWell::OnKeyDown>(),
     };
     return Dispatch(*this, kMessages, message) || CPaintedControl::OnWndMsg(message);
 }

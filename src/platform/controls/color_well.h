@@ -36,7 +36,6 @@ void RegisterColorWellClass();
 /// One colour well.
 class CColorWell final : public CPaintedControl {
 public:
-
     COLORREF GetColor() const { return m_color; }
     void SetColor(COLORREF color);
     void AddSpecialColor(COLORREF color);

@@ -67,7 +67,6 @@ bool RegisterObjectClass(const char* name, const char* systemClass, std::functio
     return true;
 }
 
-
 bool RegisterControl(const char* name, std::function<std::unique_ptr<CWnd>()> make) {
     if (ObjectClasses().contains(name))
         return true;

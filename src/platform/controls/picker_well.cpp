@@ -114,14 +114,10 @@ void CPickerWell::MoveFocus(int by) {
 
 bool CPickerWell::OnWndMsg(Message& message) {
     static constexpr MessageEntry<CPickerWell> kMessages[] = {
-        On<kWellSetChoice, &CPickerWell::OnSetChoice>(),
-        On<kWellGetChoice, &CPickerWell::OnGetChoice>(),
-        On<WM_COMMAND, &CPickerWell::OnCommandMessage>(),
-        On<kWellGetSize, &CPickerWell::OnGetSize>(),
-        On<WM_MOUSEMOVE, &CPickerWell::OnMouseMove>(),
-        On<WM_LBUTTONDOWN, &CPickerWell::OnLButtonDown>(),
-        On<WM_LBUTTONUP, &CPickerWell::OnLButtonUp>(),
-        On<WM_KEYDOWN, &CPickerWell::OnKeyDown>(),
+        On<kWellSetChoice, &CPickerWell::OnSetChoice>(),  On<kWellGetChoice, &CPickerWell::OnGetChoice>(),
+        On<WM_COMMAND, &CPickerWell::OnCommandMessage>(), On<kWellGetSize, &CPickerWell::OnGetSize>(),
+        On<WM_MOUSEMOVE, &CPickerWell::OnMouseMove>(),    On<WM_LBUTTONDOWN, &CPickerWell::OnLButtonDown>(),
+        On<WM_LBUTTONUP, &CPickerWell::OnLButtonUp>(),    On<WM_KEYDOWN, &CPickerWell::OnKeyDown>(),
     };
     return Dispatch(*this, kMessages, message) || CPaintedControl::OnWndMsg(message);
 }

@@ -36,7 +36,6 @@ void RegisterPickerWell(PickerWellKind kind);
 
 class CPickerWell final : public CPaintedControl {
 public:
-
     int GetChoice() const { return m_choice; }
     void SetChoice(int choice);
     Size GetIdealSize() const;

@@ -38,7 +38,7 @@ bool IsRelayedToTip(UINT id) {
 
 Point ToScreen(HWND window, Point client) {
     POINT point{client.x, client.y};
-    ClientToScreen(window, &point);
+    ::ClientToScreen(window, &point);
     return {point.x, point.y};
 }
 
@@ -82,7 +82,7 @@ struct DockTarget {
 
 DockTarget FindDockTarget(const CBarMgr& manager, const CBarWnd& bar, Point screen, Point grab) {
     RECT client{};
-    GetClientRect(manager.GetFrame(), &client);
+    ::GetClientRect(manager.GetFrame(), &client);
     MapWindowPoints(manager.GetFrame(), nullptr, reinterpret_cast<POINT*>(&client), 2);
     const Size across = bar.CalcSize(DockSide::Top);
     const int zone = across.cy;
@@ -133,36 +133,6 @@ DockTarget FindDockTarget(const CBarMgr& manager, const CBarWnd& bar, Point scre
     return target;
 }
 
-/// Offers a control's notification to the control's own object first, as a window of the framework does; true when
-/// the object took it.
-bool ReflectToControl(HWND bar, UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    HWND child = nullptr;
-    switch (id) {
-    case WM_COMMAND:
-        child = reinterpret_cast<HWND>(lParam);
-        break;
-    case WM_DRAWITEM:
-        child = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
-        break;
-    case WM_MEASUREITEM:
-        child = GetDlgItem(bar, static_cast<int>(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID));
-        break;
-    case WM_COMPAREITEM:
-        child = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem;
-        break;
-    default:
-        return false;
-    }
-    CWnd* control = child ? CWnd::FromHandle(child) : nullptr;
-    if (!control)
-        return false;
-    Message reflected{child, Reflected(id), wParam, lParam, 0};
-    if (!control->OnChildNotify(reflected))
-        return false;
-    result = reflected.result;
-    return true;
-}
-
 }  // namespace
 
 void CBarWnd::DragBarTo(Point screen, bool finish) {
@@ -210,7 +180,7 @@ void CBarWnd::DragItemTo(Point screen, bool finish) {
         return;
     }
     POINT client{screen.x, screen.y};
-    ScreenToClient(onto->GetHwnd(), &client);
+    ::ScreenToClient(onto->GetHwnd(), &client);
     int at = onto->GetItemCount();
     for (int i = 0; i < onto->GetItemCount(); ++i) {
         const Rect& rect = onto->GetItem(i).GetRect();
@@ -232,12 +202,12 @@ void CBarWnd::DragItemTo(Point screen, bool finish) {
         RemoveItem(from);
 }
 
-void CBarWnd::OnLButtonDown(Point client) {
+void CBarWnd::PressAt(Point client) {
     const auto hit = HitTest(client);
     if (m_manager.IsCustomizing() && hit && !m_dropped && !m_menuBar) {
         m_pressed = *hit;
         m_drag = Drag::ItemMove;
-        InputState::Get().SetCapture(m_window);
+        InputState::Get().SetCapture(m_hWnd);
         return;
     }
     if (!hit && !m_overflow.IsEmpty() && m_overflow.Contains(client)) {
@@ -246,9 +216,9 @@ void CBarWnd::OnLButtonDown(Point client) {
     }
     if (!hit && HasGripper() && GripperRect().Contains(client)) {
         m_drag = Drag::Bar;
-        m_dragStart = ToScreen(m_window, client);
+        m_dragStart = ToScreen(m_hWnd, client);
         m_grabOffset = client;
-        InputState::Get().SetCapture(m_window);
+        InputState::Get().SetCapture(m_hWnd);
         return;
     }
     if (!hit)
@@ -268,17 +238,17 @@ void CBarWnd::OnLButtonDown(Point client) {
     m_hot = *hit;
     m_pressedSub = m_hotSub = sub.value_or(-1);
     m_drag = Drag::Item;
-    InputState::Get().SetCapture(m_window);
-    InvalidateRect(m_window, nullptr, FALSE);
+    InputState::Get().SetCapture(m_hWnd);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-void CBarWnd::OnMouseMove(Point client, bool buttonDown) {
+void CBarWnd::MovePointer(Point client, bool buttonDown) {
     if (m_drag == Drag::Bar && buttonDown) {
-        DragBarTo(ToScreen(m_window, client), false);
+        DragBarTo(ToScreen(m_hWnd, client), false);
         return;
     }
     if (m_drag == Drag::ItemMove && buttonDown) {
-        DragItemTo(ToScreen(m_window, client), false);
+        DragItemTo(ToScreen(m_hWnd, client), false);
         return;
     }
     const int hot = HitTest(client).value_or(-1);
@@ -293,26 +263,26 @@ void CBarWnd::OnMouseMove(Point client, bool buttonDown) {
     } else {
         return;
     }
-    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_window, 0};
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
     TrackMouseEvent(&track);
-    InvalidateRect(m_window, nullptr, FALSE);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-void CBarWnd::OnLButtonUp(Point client) {
+void CBarWnd::ReleaseAt(Point client) {
     const Drag drag = std::exchange(m_drag, Drag::None);
-    if (InputState::Get().GetCapture() == m_window)
+    if (InputState::Get().GetCapture() == m_hWnd)
         InputState::Get().ReleaseCapture();
     switch (drag) {
     case Drag::Bar:
-        DragBarTo(ToScreen(m_window, client), true);
+        DragBarTo(ToScreen(m_hWnd, client), true);
         return;
     case Drag::ItemMove:
-        DragItemTo(ToScreen(m_window, client), true);
+        DragItemTo(ToScreen(m_hWnd, client), true);
         return;
     case Drag::Item: {
         const int pressed = std::exchange(m_pressed, -1);
         const int pressedSub = std::exchange(m_pressedSub, -1);
-        InvalidateRect(m_window, nullptr, FALSE);
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
         if (HitTest(client) == pressed && HitTestGroup(pressed, client).value_or(-1) == pressedSub)
             RunItem(pressed, pressedSub);
         return;
@@ -322,144 +292,177 @@ void CBarWnd::OnLButtonUp(Point client) {
     }
 }
 
-LRESULT CBarWnd::OnMessage(UINT id, WPARAM wParam, LPARAM lParam) {
+bool CBarWnd::OnWndMsg(Message& message) {
     // The tips hear of the pointer from here, as a tip control that subclassed the bar would tell them; but such a
     // subclass asks the window manager for its data at every message that the bar receives.
-    if (m_toolTip && IsRelayedToTip(id)) {
-        MSG relayed{.hwnd = m_window, .message = id, .wParam = wParam, .lParam = lParam};
-        SendMessageA(m_toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+    if (m_toolTip && IsRelayedToTip(message.id)) {
+        MSG relayed{.hwnd = m_hWnd, .message = message.id, .wParam = message.wParam, .lParam = message.lParam};
+        ::SendMessageA(m_toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
     }
-    if (LRESULT result = 0; m_menuBar && m_menuBar->OnMenuMessage(id, wParam, lParam, result))
-        return result;
-    if (LRESULT reflected = 0; ReflectToControl(m_window, id, wParam, lParam, reflected))
-        return reflected;
-    switch (id) {
-    case WM_SIZEPARENT:
-        if (!IsFloating() && !m_dropped)
-            m_manager.OnSizeParent(*reinterpret_cast<SizeParentParams*>(lParam));
+    if (m_menuBar && m_menuBar->OnMenuMessage(message.id, message.wParam, message.lParam, message.result))
+        return true;
+    static constexpr MessageEntry<CBarWnd> kMessages[] = {
+        On<WM_SIZEPARENT, &CBarWnd::OnSizeParent>(),
+        On<WM_IDLEUPDATECMDUI, &CBarWnd::OnIdleUpdateCmdUI>(),
+        On<WM_PAINT, &CBarWnd::OnPaint>(),
+        On<WM_ERASEBKGND, &CBarWnd::OnEraseBkgnd>(),
+        On<WM_SIZE, &CBarWnd::OnSize>(),
+        On<WM_LBUTTONDOWN, &CBarWnd::OnLButtonDown>(),
+        On<WM_LBUTTONDBLCLK, &CBarWnd::OnLButtonDblClk>(),
+        On<WM_MOUSEMOVE, &CBarWnd::OnMouseMove>(),
+        On<WM_MOUSELEAVE, &CBarWnd::OnMouseLeave>(),
+        On<WM_LBUTTONUP, &CBarWnd::OnLButtonUp>(),
+        On<WM_CAPTURECHANGED, &CBarWnd::OnCaptureChanged>(),
+        On<WM_CANCELMODE, &CBarWnd::OnCancelMode>(),
+        On<WM_RBUTTONUP, &CBarWnd::OnContextMenu>(),
+        On<WM_CONTEXTMENU, &CBarWnd::OnContextMenu>(),
+        On<WM_COMMAND, &CBarWnd::OnControlCommand>(),
+        On<WM_NOTIFY, &CBarWnd::OnNotifyMessage>(),
+        On<WM_MOUSEACTIVATE, &CBarWnd::OnMouseActivate>(),
+        On<WM_DESTROY, &CBarWnd::OnDestroy>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+LRESULT CBarWnd::OnSizeParent(WPARAM, LPARAM lParam) {
+    if (!IsFloating() && !m_dropped)
+        m_manager.OnSizeParent(*reinterpret_cast<SizeParentParams*>(lParam));
+    return 0;
+}
+
+void CBarWnd::OnIdleUpdateCmdUI() {
+    if (m_menuBar && IsUp())
+        m_menuBar->UpdateChildButtons();
+    if (!IsFloating() && !m_dropped && IsUp())
+        m_manager.OnIdleUpdate(*this);
+}
+
+DWORD CBarWnd::OnHelpHitTest(Point client) {
+    // Context help on a button is the help of its command; elsewhere the bar's parent answers.
+    const std::optional<int> index = HitTest(client);
+    const CBarItem* item = index ? &GetItem(*index) : nullptr;
+    if (!item || item->GetKind() == BarItemKind::Separator || item->GetCommandId() == 0)
         return 0;
-    case WM_IDLEUPDATECMDUI:
-        if (m_menuBar && IsUp())
-            m_menuBar->UpdateChildButtons();
-        if (!IsFloating() && !m_dropped && IsUp())
-            m_manager.OnIdleUpdate(*this);
-        return 0;
-    case WM_HELPHITTEST: {
-        // Context help on a button is the help of its command; elsewhere the bar's parent answers.
-        const std::optional<int> index = HitTest(PointFromLParam(lParam));
-        const CBarItem* item = index ? &GetItem(*index) : nullptr;
-        if (!item || item->GetKind() == BarItemKind::Separator || item->GetCommandId() == 0)
-            return 0;
-        return help_ids::kCommandBase + item->GetCommandId();
+    return help_ids::kCommandBase + item->GetCommandId();
+}
+
+void CBarWnd::OnPaint() {
+    PaintWindow(m_hWnd, [this](HDC dc) { Paint(dc); });
+}
+
+LRESULT CBarWnd::OnEraseBkgnd(WPARAM, LPARAM) {
+    return TRUE;
+}
+
+void CBarWnd::OnSize() {
+    if (!IsFloating() && !m_dropped)
+        ApplyLayout();
+}
+
+void CBarWnd::OnLButtonDown(const MouseEvent& mouse) {
+    m_pressByDoubleClick = false;
+    PressAt(mouse.point);
+}
+
+void CBarWnd::OnLButtonDblClk(const MouseEvent& mouse) {
+    m_pressByDoubleClick = true;
+    // A double click on the gripper floats the bar; one on a floating bar's caption docks it again.
+    if (HasGripper() && GripperRect().Contains(mouse.point)) {
+        const Rect area = GetWindowRect();
+        Float(area.TopLeft());
+    } else {
+        PressAt(mouse.point);
     }
-    case WM_PAINT:
-        PaintWindow(m_window, [this](HDC dc) { Paint(dc); });
-        return 0;
-    case WM_ERASEBKGND:
-        return TRUE;
-    case WM_SIZE:
-        if (!IsFloating() && !m_dropped)
-            ApplyLayout();
-        return 0;
-    case WM_LBUTTONDOWN:
-        m_pressByDoubleClick = false;
-        OnLButtonDown(PointFromLParam(lParam));
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        m_pressByDoubleClick = true;
-        // A double click on the gripper floats the bar; one on a floating bar's caption docks it again.
-        if (HasGripper() && GripperRect().Contains(PointFromLParam(lParam))) {
-            RECT area{};
-            GetWindowRect(m_window, &area);
-            Float({area.left, area.top});
-        } else {
-            OnLButtonDown(PointFromLParam(lParam));
+}
+
+void CBarWnd::OnMouseMove(const MouseEvent& mouse) {
+    MovePointer(mouse.point, mouse.IsLeftButtonDown());
+}
+
+void CBarWnd::OnMouseLeave() {
+    if (m_drag == Drag::None && m_hot >= 0) {
+        m_hot = -1;
+        m_hotSub = -1;
+        Invalidate();
+    }
+}
+
+void CBarWnd::OnLButtonUp(const MouseEvent& mouse) {
+    ReleaseAt(mouse.point);
+}
+
+LRESULT CBarWnd::OnCaptureChanged(WPARAM, LPARAM lParam) {
+    if (reinterpret_cast<HWND>(lParam) != m_hWnd && m_drag != Drag::None) {
+        Outline().Hide();
+        m_drag = Drag::None;
+        m_pressed = -1;
+        m_pressedSub = -1;
+        Invalidate();
+    }
+    return 0;
+}
+
+void CBarWnd::OnCancelMode() {
+    if (InputState::Get().GetCapture() == m_hWnd)
+        InputState::Get().ReleaseCapture();
+}
+
+bool CBarWnd::OnContextMenu(Message& message) {
+    const Point client = PointFromLParam(message.lParam);
+    const Point screen = message.id == WM_CONTEXTMENU ? client : ToScreen(m_hWnd, client);
+    if (CTBarApp* app = CTBarApp::GetCurrent(); app && !m_dropped)
+        app->ShowBarsMenu(m_hWnd, screen);
+    message.result = 0;
+    return true;
+}
+
+LRESULT CBarWnd::OnControlCommand(WPARAM wParam, LPARAM lParam) {
+    // A control's notification goes on to the frame, as it would from a dialog; a chosen colour also closes
+    // the drop-down that holds the well.
+    // The well's codes are its own: a box's focus and double click have the same numbers.
+    const HWND control = reinterpret_cast<HWND>(lParam);
+    bool fromWell = false;
+    for (const auto& item : m_items) {
+        if (item->GetControlWindow() == control && control) {
+            fromWell = item->GetControlDef().windowClass == kColorWellClass;
+            if (fromWell && HIWORD(wParam) == kColorWellChosen)
+                item->SetValue(0, ::SendMessageA(control, kWellGetColor, 0, 0));
+            break;
         }
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(PointFromLParam(lParam), (wParam & MK_LBUTTON) != 0);
-        return 0;
-    case WM_MOUSELEAVE:
-        if (m_drag == Drag::None && m_hot >= 0) {
-            m_hot = -1;
-            m_hotSub = -1;
-            InvalidateRect(m_window, nullptr, FALSE);
-        }
-        return 0;
-    case WM_LBUTTONUP:
-        OnLButtonUp(PointFromLParam(lParam));
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != m_window && m_drag != Drag::None) {
-            Outline().Hide();
-            m_drag = Drag::None;
-            m_pressed = -1;
-            m_pressedSub = -1;
-            InvalidateRect(m_window, nullptr, FALSE);
-        }
-        return 0;
-    case WM_CANCELMODE:
-        if (InputState::Get().GetCapture() == m_window)
-            InputState::Get().ReleaseCapture();
-        return 0;
-    case WM_RBUTTONUP:
-    case WM_CONTEXTMENU: {
-        const Point screen =
-            id == WM_CONTEXTMENU ? PointFromLParam(lParam) : ToScreen(m_window, PointFromLParam(lParam));
-        if (CTBarApp* app = CTBarApp::GetCurrent(); app && !m_dropped)
-            app->ShowBarsMenu(m_window, screen);
-        return 0;
     }
-    case WM_COMMAND: {
-        // A control's notification goes on to the frame, as it would from a dialog; a chosen colour also closes
-        // the drop-down that holds the well.
-        // The well's codes are its own: a box's focus and double click have the same numbers.
-        const HWND control = reinterpret_cast<HWND>(lParam);
-        bool fromWell = false;
-        for (const auto& item : m_items) {
-            if (item->GetControlWindow() == control && control) {
-                fromWell = item->GetControlDef().windowClass == kColorWellClass;
-                if (fromWell && HIWORD(wParam) == kColorWellChosen)
-                    item->SetValue(0, SendMessageA(control, kWellGetColor, 0, 0));
-                break;
-            }
-        }
-        const bool closes =
-            fromWell && (HIWORD(wParam) == kColorWellChosen || HIWORD(wParam) == kColorWellCancelled) && m_dropped;
-        const HWND target = m_manager.GetCommandWindow();
-        if (closes)
-            CloseDropDown();
-        SendMessageA(target, WM_COMMAND, wParam, lParam);
-        return 0;
-    }
-    case WM_NOTIFY: {
-        auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (header->hwndFrom == m_toolTip && header->code == TTN_GETDISPINFOA) {
-            auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
-            const auto [index, sub] = FromToolTipId(header->idFrom);
-            static std::string text;
-            const CBarItem* item = index < GetItemCount() ? m_items[index].get() : nullptr;
-            if (item && sub >= 0)
-                item =
-                    sub < static_cast<int>(item->GetGroupItems().size()) ? item->GetGroupItems()[sub].get() : nullptr;
-            // A tip kept away says nothing: the control may have timed its showing before the tips were turned off,
-            // and an empty tip shows no window.
-            text = item && m_tipsActive ? GetTipText(*item) : std::string{};
-            info->lpszText = text.data();
-            return 0;
-        }
-        return SendMessageA(m_manager.GetCommandWindow(), id, wParam, lParam);
-    }
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
-    case WM_DESTROY:
-        // A pop-up made over a child window belongs to the frame above it, which would keep it until it closes.
-        if (m_toolTip)
-            DestroyWindow(std::exchange(m_toolTip, nullptr));
-        return 0;
-    default:
-        return DefWindowProcA(m_window, id, wParam, lParam);
-    }
+    const bool closes =
+        fromWell && (HIWORD(wParam) == kColorWellChosen || HIWORD(wParam) == kColorWellCancelled) && m_dropped;
+    const HWND target = m_manager.GetCommandWindow();
+    if (closes)
+        CloseDropDown();
+    ::SendMessageA(target, WM_COMMAND, wParam, lParam);
+    return 0;
+}
+
+LRESULT CBarWnd::OnNotifyMessage(WPARAM wParam, LPARAM lParam) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header->hwndFrom != m_toolTip || header->code != TTN_GETDISPINFOA)
+        return ::SendMessageA(m_manager.GetCommandWindow(), WM_NOTIFY, wParam, lParam);
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+    const auto [index, sub] = FromToolTipId(header->idFrom);
+    const CBarItem* item = index < GetItemCount() ? m_items[index].get() : nullptr;
+    if (item && sub >= 0)
+        item = sub < static_cast<int>(item->GetGroupItems().size()) ? item->GetGroupItems()[sub].get() : nullptr;
+    // A tip kept away says nothing: the control may have timed its showing before the tips were turned off, and an
+    // empty tip shows no window. The text lives in the bar until the next question.
+    m_tipText = item && m_tipsActive ? GetTipText(*item) : std::string{};
+    info->lpszText = m_tipText.data();
+    return 0;
+}
+
+LRESULT CBarWnd::OnMouseActivate(WPARAM, LPARAM) {
+    return MA_NOACTIVATE;
+}
+
+void CBarWnd::OnDestroy() {
+    // A pop-up made over a child window belongs to the frame above it, which would keep it until it closes.
+    if (m_toolTip)
+        ::DestroyWindow(std::exchange(m_toolTip, nullptr));
 }
 
 }  // namespace ledgrove

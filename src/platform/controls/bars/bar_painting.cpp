@@ -22,7 +22,7 @@ using namespace bar_measures;
 
 void CBarWnd::Paint(HDC dc) const {
     RECT client{};
-    GetClientRect(m_window, &client);
+    ::GetClientRect(m_hWnd, &client);
     PaintCache cache{FromWin32(client), dc};
     const HDC target = cache.GetDC();
     SolidRect(target, FromWin32(client), GetSafeSysColor(COLOR_BTNFACE));
@@ -325,7 +325,7 @@ void CBarWnd::PaintChildButton(HDC dc, const CBarItem& item, int index) const {
     const HWND child = m_menuBar->GetChildWindow();
     if (item.GetCommandId() == kChildMenu) {
         const int size = GetSystemMetrics(SM_CXSMICON);
-        auto icon = reinterpret_cast<HICON>(child ? SendMessageA(child, WM_GETICON, ICON_SMALL, 0) : 0);
+        auto icon = reinterpret_cast<HICON>(child ? ::SendMessageA(child, WM_GETICON, ICON_SMALL, 0) : 0);
         if (!icon && child)
             icon = reinterpret_cast<HICON>(GetClassLongPtrA(child, GCLP_HICONSM));
         if (!icon && child)

@@ -46,7 +46,7 @@ Bytes CBarWnd::SaveState() const {
     sink.Write<std::int32_t>(m_offset);
     // The small frame of a floating bar is gone when its owner closes before the state is saved: the place it was
     // last given stands then.
-    const bool inFrame = IsFloating() && m_floatFrame && IsWindow(m_floatFrame);
+    const bool inFrame = IsFloating() && m_floatFrame && ::IsWindow(m_floatFrame);
     const Rect place = inFrame ? GetPositionRect() : Rect::FromSize(m_floatPlace, {m_floatWidth, 0});
     sink.Write<std::int32_t>(place.left);
     sink.Write<std::int32_t>(place.top);

@@ -86,117 +86,124 @@ std::pair<int, int> CBarWnd::FromToolTipId(UINT_PTR id) {
     return {static_cast<int>(id & 0xFFFF), static_cast<int>(id >> 16) - 1};
 }
 
-/// Finds a bar's object from its window or its small frame.
-struct BarWindowProc {
-    static LRESULT CALLBACK Bar(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
-        if (id == WM_NCCREATE) {
-            SetWindowLongPtrA(window, 0,
-                              reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-        }
-        auto* bar = reinterpret_cast<CBarWnd*>(GetWindowLongPtrA(window, 0));
-        if (!bar || id == WM_NCCREATE)
-            return DefWindowProcA(window, id, wParam, lParam);
-        try {
-            return bar->OnMessage(id, wParam, lParam);
-        } catch (...) {
-            return DefWindowProcA(window, id, wParam, lParam);
-        }
+/// A floating bar's small frame, or the frame of a drop-down: it holds the bar's window as its client.
+class CBarFloatFrame final : public CWnd {
+public:
+    /// Makes the frame, which its window owns; null when the system fails.
+    static HWND Make(CBarWnd& bar, DWORD exStyle, DWORD style) {
+        auto frame = std::make_unique<CBarFloatFrame>(bar);
+        if (!frame->CreateEx(exStyle, kFloatClass, bar.m_name, style, Rect{0, 0, 10, 10}, bar.m_manager.GetFrame(), 0))
+            return nullptr;
+        const HWND window = frame->GetSafeHwnd();
+        HandOverToWindow(std::move(frame));
+        return window;
     }
 
-    static LRESULT CALLBACK Frame(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
-        if (id == WM_NCCREATE) {
-            SetWindowLongPtrA(window, 0,
-                              reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-        }
-        auto* bar = reinterpret_cast<CBarWnd*>(GetWindowLongPtrA(window, 0));
-        if (!bar || id == WM_NCCREATE || bar->m_floatFrame != window)
-            return DefWindowProcA(window, id, wParam, lParam);
-        try {
-            return OnFrameMessage(*bar, window, id, wParam, lParam);
-        } catch (...) {
-            return DefWindowProcA(window, id, wParam, lParam);
-        }
+    explicit CBarFloatFrame(CBarWnd& bar) : m_bar(bar) {}
+
+    bool OnWndMsg(Message& message) override {
+        static constexpr MessageEntry<CBarFloatFrame> kMessages[] = {
+            On<WM_SIZE, &CBarFloatFrame::OnSize>(),
+            On<WM_SIZING, &CBarFloatFrame::OnSizing>(),
+            On<WM_EXITSIZEMOVE, &CBarFloatFrame::OnExitSizeMove>(),
+            On<WM_NCLBUTTONDOWN, &CBarFloatFrame::OnNcLButtonDown>(),
+            On<WM_MOUSEACTIVATE, &CBarFloatFrame::OnMouseActivate>(),
+            On<WM_NCACTIVATE, &CBarFloatFrame::OnNcActivate>(),
+            On<WM_CLOSE, &CBarFloatFrame::OnClose>(),
+            On<WM_ACTIVATE, &CBarFloatFrame::OnActivate>(),
+            On<WM_COMMAND, &CBarFloatFrame::OnCommandMessage>(),
+        };
+        // Until the bar holds the frame, while it is made, the system's handling answers.
+        return m_bar.m_floatFrame == m_hWnd && (Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message));
     }
 
-    static LRESULT OnFrameMessage(CBarWnd& bar, HWND frame, UINT id, WPARAM wParam, LPARAM lParam) {
-        switch (id) {
-        case WM_SIZE:
-            if (bar.m_window) {
-                bar.m_floatWidth = LOWORD(lParam);
-                MoveWindow(bar.m_window, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-                bar.ApplyLayout();
-            }
-            return 0;
-        case WM_SIZING: {
-            // The frame's height follows the rows that its width gives the items.
-            auto* rect = reinterpret_cast<RECT*>(lParam);
-            RECT edges{0, 0, 0, 0};
-            AdjustWindowRectEx(&edges, static_cast<DWORD>(GetWindowLongPtrA(frame, GWL_STYLE)), FALSE,
-                               static_cast<DWORD>(GetWindowLongPtrA(frame, GWL_EXSTYLE)));
-            const int width = std::max<int>(rect->right - rect->left - (edges.right - edges.left), ScaleToScreen(30));
-            const Size size = bar.CalcSize(DockSide::Floating, width);
-            rect->right = rect->left + size.cx + (edges.right - edges.left);
-            const int height = size.cy + (edges.bottom - edges.top);
-            if (wParam == WMSZ_TOP || wParam == WMSZ_TOPLEFT || wParam == WMSZ_TOPRIGHT) {
-                rect->top = rect->bottom - height;
-            } else {
-                rect->bottom = rect->top + height;
-            }
-            return TRUE;
+private:
+    LRESULT OnSize(WPARAM, LPARAM lParam) {
+        if (m_bar.m_hWnd) {
+            m_bar.m_floatWidth = LOWORD(lParam);
+            ::MoveWindow(m_bar.m_hWnd, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+            m_bar.ApplyLayout();
         }
-        case WM_EXITSIZEMOVE: {
-            RECT place{};
-            GetWindowRect(frame, &place);
-            bar.m_floatPlace = {place.left, place.top};
-            // A floating bar dropped by its caption at an edge of its frame docks there.
-            const Point cursor = InputState::Get().GetCursorPos();
-            bar.m_grabOffset = {cursor.x - place.left, cursor.y - place.top};
-            // The system activates a window whose caption is pressed; moved or sized, the bar gives the activation
-            // back to the window that owns it, so that the keys go on reaching the document and Alt+F4 closes the
-            // program rather than the bar.
-            const HWND owner = GetWindow(frame, GW_OWNER);
-            const bool wasActive = GetActiveWindow() == frame;
-            bar.DragBarTo(cursor, true);
-            if (wasActive && owner && IsWindow(owner) && GetActiveWindow() != owner)
-                SetActiveWindow(owner);
-            return 0;
-        }
-        case WM_NCLBUTTONDOWN:
-            // The caption moves the bar without activating it, as the system's handling of a press there would.
-            if (wParam == HTCAPTION) {
-                SendMessageA(frame, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
-                return 0;
-            }
-            return DefWindowProcA(frame, id, wParam, lParam);
-        case WM_MOUSEACTIVATE: {
-            // A click on a bar's buttons or caption leaves the main window active, as a toolbar of its own does;
-            // a control of the bar, which takes typing, activates the small frame.
-            const HWND under = InputState::Get().WindowFromPoint(InputState::Get().GetCursorPos());
-            return under && under != frame && under != bar.m_window && IsChild(bar.m_window, under) ? MA_ACTIVATE
-                                                                                                    : MA_NOACTIVATE;
-        }
-        case WM_NCACTIVATE:
-            return DefWindowProcA(frame, id, DrawsActiveWithOwner(frame, wParam, lParam), 0);
-        case WM_CLOSE:
-            // Alt+F4 in a box of a drop-down closes the drop-down, whose loop would go on with its frame hidden.
-            if (bar.m_dropped) {
-                bar.CloseDropDown();
-                return 0;
-            }
-            // The menu bar is never hidden: closing its frame leaves it where it is.
-            if (!bar.IsMenuBar())
-                bar.Show(false);
-            return 0;
-        case WM_ACTIVATE:
-            if (LOWORD(wParam) == WA_INACTIVE && bar.m_dropped)
-                bar.CloseDropDown();
-            return DefWindowProcA(frame, id, wParam, lParam);
-        case WM_COMMAND:
-            return SendMessageA(bar.m_window, id, wParam, lParam);
-        default:
-            return DefWindowProcA(frame, id, wParam, lParam);
-        }
+        return 0;
     }
+
+    // The frame's height follows the rows that its width gives the items.
+    LRESULT OnSizing(WPARAM wParam, LPARAM lParam) {
+        auto* rect = reinterpret_cast<RECT*>(lParam);
+        RECT edges{0, 0, 0, 0};
+        AdjustWindowRectEx(&edges, GetStyle(), FALSE, GetExStyle());
+        const int width = std::max<int>(rect->right - rect->left - (edges.right - edges.left), ScaleToScreen(30));
+        const Size size = m_bar.CalcSize(DockSide::Floating, width);
+        rect->right = rect->left + size.cx + (edges.right - edges.left);
+        const int height = size.cy + (edges.bottom - edges.top);
+        if (wParam == WMSZ_TOP || wParam == WMSZ_TOPLEFT || wParam == WMSZ_TOPRIGHT) {
+            rect->top = rect->bottom - height;
+        } else {
+            rect->bottom = rect->top + height;
+        }
+        return TRUE;
+    }
+
+    void OnExitSizeMove() {
+        const Rect place = GetWindowRect();
+        m_bar.m_floatPlace = place.TopLeft();
+        // A floating bar dropped by its caption at an edge of its frame docks there.
+        const Point cursor = InputState::Get().GetCursorPos();
+        m_bar.m_grabOffset = {cursor.x - place.left, cursor.y - place.top};
+        // The system activates a window whose caption is pressed; moved or sized, the bar gives the activation
+        // back to the window that owns it, so that the keys go on reaching the document and Alt+F4 closes the
+        // program rather than the bar.
+        const HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+        const bool wasActive = GetActiveWindow() == m_hWnd;
+        m_bar.DragBarTo(cursor, true);
+        if (wasActive && owner && ::IsWindow(owner) && GetActiveWindow() != owner)
+            SetActiveWindow(owner);
+    }
+
+    // The caption moves the bar without activating it, as the system's handling of a press there would.
+    bool OnNcLButtonDown(Message& message) {
+        if (message.wParam != HTCAPTION)
+            return false;
+        SendMessage(WM_SYSCOMMAND, SC_MOVE | HTCAPTION, message.lParam);
+        message.result = 0;
+        return true;
+    }
+
+    // A click on a bar's buttons or caption leaves the main window active, as a toolbar of its own does; a control
+    // of the bar, which takes typing, activates the small frame.
+    LRESULT OnMouseActivate(WPARAM, LPARAM) {
+        const HWND under = InputState::Get().WindowFromPoint(InputState::Get().GetCursorPos());
+        const HWND bar = m_bar.m_hWnd;
+        return under && under != m_hWnd && under != bar && IsChild(bar, under) ? MA_ACTIVATE : MA_NOACTIVATE;
+    }
+
+    LRESULT OnNcActivate(WPARAM wParam, LPARAM lParam) {
+        return DefWindowProc(WM_NCACTIVATE, DrawsActiveWithOwner(m_hWnd, wParam, lParam), 0);
+    }
+
+    void OnClose() {
+        // Alt+F4 in a box of a drop-down closes the drop-down, whose loop would go on with its frame hidden.
+        if (m_bar.m_dropped) {
+            m_bar.CloseDropDown();
+            return;
+        }
+        // The menu bar is never hidden: closing its frame leaves it where it is.
+        if (!m_bar.IsMenuBar())
+            m_bar.Show(false);
+    }
+
+    /// Closes a drop-down that loses the activation, and leaves the rest to the system.
+    bool OnActivate(Message& message) {
+        if (LOWORD(message.wParam) == WA_INACTIVE && m_bar.m_dropped)
+            m_bar.CloseDropDown();
+        return false;
+    }
+
+    LRESULT OnCommandMessage(WPARAM wParam, LPARAM lParam) {
+        return ::SendMessageA(m_bar.m_hWnd, WM_COMMAND, wParam, lParam);
+    }
+
+    CBarWnd& m_bar;
 };
 
 namespace {
@@ -206,18 +213,9 @@ void RegisterBarClasses() {
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
         InitCommonControlsEx(&controls);
         RegisterControlClasses();
-        WNDCLASSA info{};
-        info.style = CS_DBLCLKS;
-        info.lpfnWndProc = BarWindowProc::Bar;
-        info.cbWndExtra = sizeof(void*);
-        info.hInstance = GetOwnModule();
-        info.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        info.lpszClassName = kBarClass;
-        RegisterClassA(&info);
-        info.lpfnWndProc = BarWindowProc::Frame;
-        info.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        info.lpszClassName = kFloatClass;
-        RegisterClassA(&info);
+        const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+        CWnd::RegisterNamedWindowClass(kBarClass, CS_DBLCLKS, arrow);
+        CWnd::RegisterNamedWindowClass(kFloatClass, CS_DBLCLKS, arrow, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
         return true;
     }();
     static_cast<void>(registered);
@@ -230,10 +228,10 @@ CBarWnd::CBarWnd(CBarMgr& manager, UINT barId) : m_manager(manager), m_barId(bar
 }
 
 CBarWnd::~CBarWnd() {
-    if (m_window)
-        DestroyWindow(std::exchange(m_window, nullptr));
+    if (m_hWnd)
+        ::DestroyWindow(m_hWnd);
     if (m_floatFrame)
-        DestroyWindow(std::exchange(m_floatFrame, nullptr));
+        ::DestroyWindow(std::exchange(m_floatFrame, nullptr));
 }
 
 void CBarWnd::SetName(std::string name, bool byUser) {
@@ -242,7 +240,7 @@ void CBarWnd::SetName(std::string name, bool byUser) {
     if (m_definition)
         m_definition->SetName(m_name);
     if (m_floatFrame)
-        SetWindowTextA(m_floatFrame, m_name.c_str());
+        ::SetWindowTextA(m_floatFrame, m_name.c_str());
 }
 
 void CBarWnd::SetBuiltIn(std::unique_ptr<IGrovBuiltInCommandBar> definition) {
@@ -283,7 +281,7 @@ void CBarWnd::InsertItem(int index, CBarItemRef item) {
         Reset();
     index = std::clamp(index, 0, GetItemCount());
     m_items.insert(m_items.begin() + index, std::move(item));
-    if (m_window)
+    if (m_hWnd)
         MakeControl(*m_items[index]);
     ForceRecalc();
 }
@@ -292,7 +290,7 @@ void CBarWnd::RemoveItem(int index) {
     if (index < 0 || index >= GetItemCount())
         return;
     if (const HWND control = m_items[index]->GetControlWindow())
-        DestroyWindow(control);
+        ::DestroyWindow(control);
     m_items.erase(m_items.begin() + index);
     m_hot = m_pressed = m_hotSub = m_pressedSub = -1;
     ForceRecalc();
@@ -311,24 +309,22 @@ void CBarWnd::MakeControl(CBarItem& item) {
         control.dropHeight > 0 ? ScaleToScreen(control.dropHeight) : ScaleToScreen(std::max(control.height, 15));
     const HWND window =
         CreateWindowExA(0, control.windowClass.c_str(), "", WS_CHILD | (control.windowStyle & ~WS_VISIBLE), 0, 0,
-                        ScaleToScreen(control.width), height, m_window,
+                        ScaleToScreen(control.width), height, m_hWnd,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.GetCommandId())), GetOwnModule(), nullptr);
     if (!window)
         return;
-    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(BarFont()), FALSE);
+    ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(BarFont()), FALSE);
     item.SetControlWindow(window);
 }
 
 void CBarWnd::CreateBarWindow(HWND parent, bool child) {
     const DWORD style = (child ? WS_CHILD : WS_POPUP) | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-    m_window =
-        CreateWindowExA(0, kBarClass, m_name.c_str(), style, 0, 0, 10, 10, parent, nullptr, GetOwnModule(), this);
-    if (!m_window)
+    if (!CreateEx(0, kBarClass, m_name, style, Rect{0, 0, 10, 10}, parent, 0))
         return;
     if (child && parent == m_manager.GetFrame())
         PlaceAmongBars();
     m_toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, "", WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
-                                m_window, nullptr, GetOwnModule(), nullptr);
+                                m_hWnd, nullptr, GetOwnModule(), nullptr);
     for (const auto& item : m_items)
         MakeControl(*item);
 }
@@ -338,15 +334,15 @@ void CBarWnd::PlaceAmongBars() const {
     // would take its room before the status bar. It goes beside the bars that are there already instead.
     const HWND frame = m_manager.GetFrame();
     for (const auto& bar : m_manager.GetBars()) {
-        if (bar.get() != this && bar->m_window && GetParent(bar->m_window) == frame) {
-            SetWindowPos(m_window, bar->m_window, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (bar.get() != this && bar->m_hWnd && ::GetParent(bar->m_hWnd) == frame) {
+            SetWindowPos(m_hWnd, bar->m_hWnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             return;
         }
     }
 }
 
 void CBarWnd::CreateWindowIfNeeded() {
-    if (!m_window)
+    if (!m_hWnd)
         CreateBarWindow(m_manager.GetFrame(), true);
 }
 
@@ -354,7 +350,7 @@ void CBarWnd::Show(bool show) {
     m_markedShown = show;
     if (show && !m_itemsBuilt && IsBuiltInBar())
         Reset();
-    if (show && !m_window) {
+    if (show && !m_hWnd) {
         CreateBarWindow(m_manager.GetFrame(), true);
         if (IsFloating()) {
             const Point place = m_floatPlace;
@@ -362,26 +358,26 @@ void CBarWnd::Show(bool show) {
             Float(place);
         }
     }
-    if (!m_window)
+    if (!m_hWnd)
         return;
     ApplyLayout();
-    const HWND outer = IsFloating() ? m_floatFrame : m_window;
+    const HWND outer = IsFloating() ? m_floatFrame : m_hWnd;
     if (IsFloating())
-        ShowWindow(m_window, SW_SHOWNA);
+        ::ShowWindow(m_hWnd, SW_SHOWNA);
     if (show && IsFloating())
         RaiseOwnedWindow(m_floatFrame);
     else
-        ShowWindow(outer, show ? SW_SHOWNA : SW_HIDE);
+        ::ShowWindow(outer, show ? SW_SHOWNA : SW_HIDE);
     m_manager.RequestLayout();
 }
 
 bool CBarWnd::IsUp() const {
-    const HWND outer = IsFloating() ? m_floatFrame : m_window;
-    return outer && IsWindowVisible(outer) != FALSE;
+    const HWND outer = IsFloating() ? m_floatFrame : m_hWnd;
+    return outer && ::IsWindowVisible(outer) != FALSE;
 }
 
 void CBarWnd::ForceRecalc() {
-    if (!m_window)
+    if (!m_hWnd)
         return;
     ApplyLayout();
     m_manager.RequestLayout();
@@ -414,8 +410,9 @@ std::vector<Rect> CBarWnd::LayOutItems(DockSide side, int wrapWidth, Size* total
                 size = {0, 0};
             } else if (const HWND control = item->GetControlWindow()) {
                 RECT area{};
-                GetWindowRect(control, &area);
-                const LRESULT ideal = item->GetControlDef().width == 0 ? SendMessageA(control, kWellGetSize, 0, 0) : 0;
+                ::GetWindowRect(control, &area);
+                const LRESULT ideal =
+                    item->GetControlDef().width == 0 ? ::SendMessageA(control, kWellGetSize, 0, 0) : 0;
                 size = ideal ? Size{LOWORD(ideal), HIWORD(ideal)}
                              : Size{ScaleToScreen(item->GetControlDef().width), metrics.button.cy};
             }
@@ -483,21 +480,21 @@ Size CBarWnd::CalcSize(DockSide side, int floatWidth) const {
 }
 
 void CBarWnd::ApplyLayout() {
-    if (!m_window)
+    if (!m_hWnd)
         return;
     const bool horizontal = IsHorizontalSide(m_side) || m_dropped;
     // A menu bar docked across the frame wraps its titles at the window's width.
     int wrap = IsFloating() ? m_floatWidth : 0;
     if (m_menuBar && horizontal && !IsFloating() && !m_dropped) {
         RECT client{};
-        GetClientRect(m_window, &client);
+        ::GetClientRect(m_hWnd, &client);
         wrap = client.right;
     }
     auto rects = LayOutItems(m_side, wrap, nullptr);
     if (horizontal && !IsFloating()) {
         // The items of the far end move there, in their order, when the row leaves room.
         RECT client{};
-        GetClientRect(m_window, &client);
+        ::GetClientRect(m_hWnd, &client);
         int end = client.right - GetMetrics().border;
         for (std::size_t i = m_items.size(); i-- > 0;) {
             if ((m_items[i]->GetStyle() & bar_item_style::kAtFarEnd) == 0)
@@ -524,7 +521,7 @@ void CBarWnd::ApplyLayout() {
         if (const HWND control = item.GetControlWindow()) {
             if (horizontal && !hidden) {
                 RECT area{};
-                GetWindowRect(control, &area);
+                ::GetWindowRect(control, &area);
                 const int height = item.GetControlDef().width == 0 ? rects[i].Height() : area.bottom - area.top;
                 const int top = item.GetControlDef().width == 0
                                     ? rects[i].top
@@ -532,12 +529,12 @@ void CBarWnd::ApplyLayout() {
                 SetWindowPos(control, nullptr, rects[i].left, top, rects[i].Width(), height,
                              SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
             } else {
-                ShowWindow(control, SW_HIDE);
+                ::ShowWindow(control, SW_HIDE);
             }
         }
     }
     UpdateToolTips();
-    InvalidateRect(m_window, nullptr, FALSE);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void CBarWnd::HideWhatDoesNotFit(std::vector<Rect>& rects, bool horizontal) {
@@ -547,7 +544,7 @@ void CBarWnd::HideWhatDoesNotFit(std::vector<Rect>& rects, bool horizontal) {
         return;
     const Metrics metrics = GetMetrics();
     RECT client{};
-    GetClientRect(m_window, &client);
+    ::GetClientRect(m_hWnd, &client);
     const int end = (horizontal ? client.right : client.bottom) - metrics.border;
     // A separator that does not fit is not missed; the bar's length leaves a last one out.
     const auto reaches = [&](int index, int limit) {
@@ -578,7 +575,7 @@ void CBarWnd::HideWhatDoesNotFit(std::vector<Rect>& rects, bool horizontal) {
 Rect CBarWnd::GripperRect() const {
     const Metrics metrics = GetMetrics();
     RECT client{};
-    GetClientRect(m_window, &client);
+    ::GetClientRect(m_hWnd, &client);
     return IsHorizontalSide(m_side) ? Rect{0, 0, metrics.gripper + metrics.border, client.bottom}
                                     : Rect{0, 0, client.right, metrics.gripper + metrics.border};
 }
@@ -625,22 +622,22 @@ std::string CBarWnd::GetTipText(const CBarItem& item) const {
 void CBarWnd::UpdateToolTips() {
     if (!m_toolTip)
         return;
-    const int count = static_cast<int>(SendMessageA(m_toolTip, TTM_GETTOOLCOUNT, 0, 0));
+    const int count = static_cast<int>(::SendMessageA(m_toolTip, TTM_GETTOOLCOUNT, 0, 0));
     for (int i = count - 1; i >= 0; --i) {
         TTTOOLINFOA info{};
         info.cbSize = sizeof(info);
-        if (SendMessageA(m_toolTip, TTM_ENUMTOOLSA, i, reinterpret_cast<LPARAM>(&info)))
-            SendMessageA(m_toolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+        if (::SendMessageA(m_toolTip, TTM_ENUMTOOLSA, i, reinterpret_cast<LPARAM>(&info)))
+            ::SendMessageA(m_toolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
     }
     // A menu bar's titles say what they are themselves.
     const auto addTool = [this](UINT_PTR id, const Rect& rect) {
         TTTOOLINFOA info{};
         info.cbSize = sizeof(info);
-        info.hwnd = m_window;
+        info.hwnd = m_hWnd;
         info.uId = id;
         info.rect = ToWin32(rect);
         info.lpszText = LPSTR_TEXTCALLBACKA;
-        SendMessageA(m_toolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+        ::SendMessageA(m_toolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
     };
     for (int i = 0; i < GetItemCount() && !m_menuBar; ++i) {
         const CBarItem& item = *m_items[i];
@@ -660,7 +657,7 @@ void CBarWnd::ActivateToolTips() {
     const CTBarApp* app = CTBarApp::GetCurrent();
     m_tipsActive = m_tipsAway == 0 && (!app || app->GetOptions().toolTips);
     if (m_toolTip)
-        SendMessageA(m_toolTip, TTM_ACTIVATE, m_tipsActive, 0);
+        ::SendMessageA(m_toolTip, TTM_ACTIVATE, m_tipsActive, 0);
 }
 
 void CBarWnd::SetMenuBar(CTMenu* menu) {
@@ -673,8 +670,8 @@ void CBarWnd::SetHotItem(int index) {
         return;
     m_hot = index;
     m_hotSub = -1;
-    if (m_window)
-        InvalidateRect(m_window, nullptr, FALSE);
+    if (m_hWnd)
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void CBarWnd::SetOpenItem(int index) {
@@ -682,9 +679,9 @@ void CBarWnd::SetOpenItem(int index) {
     m_hot = index;
     m_pressedSub = m_hotSub = -1;
     m_dropOpen = index >= 0;
-    if (m_window) {
-        InvalidateRect(m_window, nullptr, FALSE);
-        UpdateWindow(m_window);
+    if (m_hWnd) {
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        ::UpdateWindow(m_hWnd);
     }
 }
 
@@ -759,27 +756,27 @@ void CBarWnd::ShowOverflow() {
     for (const Rect& rect : hidden.LayOutItems(DockSide::Floating, 0, nullptr))
         widest = std::max(widest, rect.Width());
     RECT place = ToWin32(m_overflow);
-    MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&place), 2);
     // Below the button on a bar across the frame, beside it on a bar down its side.
     const Rect anchor =
         IsHorizontalSide(m_side) ? FromWin32(place) : Rect{place.right, place.top, place.right, place.top};
     if (m_toolTip)
-        SendMessageA(m_toolTip, TTM_POP, 0, 0);
+        ::SendMessageA(m_toolTip, TTM_POP, 0, 0);
     ++m_tipsAway;
     ActivateToolTips();
     m_overflowOpen = true;
-    RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     hidden.RunAsDropDown(anchor, widest + 2 * metrics.border);
     m_overflowOpen = false;
     --m_tipsAway;
     ActivateToolTips();
-    InvalidateRect(m_window, nullptr, FALSE);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 bool CBarWnd::HoldsOpenList() const {
     return std::ranges::any_of(m_items, [](const CBarItemRef& item) {
         const HWND control = item->GetControlWindow();
-        return control && SendMessageA(control, CB_GETDROPPEDSTATE, 0, 0) != 0;
+        return control && ::SendMessageA(control, CB_GETDROPPEDSTATE, 0, 0) != 0;
     });
 }
 
@@ -793,11 +790,11 @@ void CBarWnd::DropDown(int index) {
     }
     // A group's bar drops down under its arrow, past its buttons.
     RECT place = ToWin32(item.GetKind() == BarItemKind::Group ? GroupArrowRect(item) : item.GetRect());
-    MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&place), 2);
     // The button's tip would lie over what drops down: it stays away until the drop-down closes, whatever lays the
     // bar out again meanwhile.
     if (m_toolTip)
-        SendMessageA(m_toolTip, TTM_POP, 0, 0);
+        ::SendMessageA(m_toolTip, TTM_POP, 0, 0);
     ++m_tipsAway;
     ActivateToolTips();
     const auto tipsBack = [this] {
@@ -807,8 +804,8 @@ void CBarWnd::DropDown(int index) {
     m_pressed = index;
     m_pressedSub = m_hotSub = -1;
     m_dropOpen = true;
-    InvalidateRect(m_window, nullptr, FALSE);
-    UpdateWindow(m_window);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    ::UpdateWindow(m_hWnd);
     if (const HMENU menu = item.GetMenu()) {
         m_manager.SetOpenDropDown(this);
         const UINT chosen = TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_NONOTIFY, place.left, place.bottom,
@@ -816,7 +813,7 @@ void CBarWnd::DropDown(int index) {
         m_manager.SetOpenDropDown(nullptr);
         m_dropOpen = false;
         m_pressed = -1;
-        InvalidateRect(m_window, nullptr, FALSE);
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
         tipsBack();
         if (chosen)
             m_manager.RunCommand(static_cast<CommandId>(chosen));
@@ -828,8 +825,8 @@ void CBarWnd::DropDown(int index) {
     tipsBack();
     m_dropOpen = false;
     m_pressed = -1;
-    if (m_window)
-        InvalidateRect(m_window, nullptr, FALSE);
+    if (m_hWnd)
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 Point DropDownPlace(const Rect& anchor, Size size) {
@@ -853,12 +850,11 @@ void CBarWnd::RunAsDropDown(const Rect& anchor, int width) {
         Reset();
     m_dropped = true;
     CreateWindowIfNeeded();
-    m_floatFrame = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kFloatClass, m_name.c_str(), WS_POPUP | WS_BORDER,
-                                   0, 0, 10, 10, m_manager.GetFrame(), nullptr, GetOwnModule(), this);
+    m_floatFrame = CBarFloatFrame::Make(*this, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WS_POPUP | WS_BORDER);
     // A box of the drop-down takes the activation to take typing; the frame stays drawn active meanwhile.
     MarkOwnerActiveFrame(m_floatFrame);
-    SetParentWindow(m_window, m_floatFrame);
-    SetWindowLongPtrA(m_window, GWL_STYLE, (GetWindowLongPtrA(m_window, GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
+    SetParentWindow(m_hWnd, m_floatFrame);
+    SetWindowLongPtrA(m_hWnd, GWL_STYLE, (GetWindowLongPtrA(m_hWnd, GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
     const Size size = CalcSize(DockSide::Floating, width);
     RECT frame{0, 0, size.cx, size.cy};
     AdjustWindowRectEx(&frame, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW);
@@ -866,16 +862,16 @@ void CBarWnd::RunAsDropDown(const Rect& anchor, int width) {
     const Point place = DropDownPlace(anchor, Size{frame.right - frame.left, frame.bottom - frame.top});
     SetWindowPos(m_floatFrame, HWND_TOPMOST, place.x, place.y, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOACTIVATE);
-    MoveWindow(m_window, 0, 0, size.cx, size.cy, FALSE);
+    ::MoveWindow(m_hWnd, 0, 0, size.cx, size.cy, FALSE);
     ApplyLayout();
-    ShowWindow(m_window, SW_SHOWNA);
-    ShowWindow(m_floatFrame, SW_SHOWNA);
+    ::ShowWindow(m_hWnd, SW_SHOWNA);
+    ::ShowWindow(m_floatFrame, SW_SHOWNA);
     m_manager.SetOpenDropDown(this);
     // A loop of its own, as a menu's: a press outside or Escape closes the drop-down.
     m_dropOpen = true;
     const HWND frameWindow = m_floatFrame;
     MSG message{};
-    while (m_dropOpen && IsWindow(frameWindow) && GetMessageA(&message, nullptr, 0, 0)) {
+    while (m_dropOpen && ::IsWindow(frameWindow) && GetMessageA(&message, nullptr, 0, 0)) {
         const bool press = message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN ||
                            message.message == WM_NCLBUTTONDOWN || message.message == WM_NCRBUTTONDOWN;
         if (press && message.hwnd != frameWindow && !IsChild(frameWindow, message.hwnd) && !HoldsOpenList()) {
@@ -900,11 +896,11 @@ void CBarWnd::CloseDropDown() {
     m_dropOpen = false;
     m_dropped = false;
     m_manager.SetOpenDropDown(nullptr);
-    ShowWindow(m_window, SW_HIDE);
-    SetParentWindow(m_window, m_manager.GetFrame());
+    ::ShowWindow(m_hWnd, SW_HIDE);
+    SetParentWindow(m_hWnd, m_manager.GetFrame());
     PlaceAmongBars();
     if (m_floatFrame)
-        DestroyWindow(std::exchange(m_floatFrame, nullptr));
+        ::DestroyWindow(std::exchange(m_floatFrame, nullptr));
     m_hot = m_pressed = m_hotSub = m_pressedSub = -1;
 }
 
@@ -914,12 +910,12 @@ void CBarWnd::Dock(DockSide side, int row, int offset) {
     m_side = side;
     m_row = row;
     m_offset = offset;
-    if (m_window && m_floatFrame) {
-        SetParentWindow(m_window, m_manager.GetFrame());
+    if (m_hWnd && m_floatFrame) {
+        SetParentWindow(m_hWnd, m_manager.GetFrame());
         PlaceAmongBars();
-        DestroyWindow(std::exchange(m_floatFrame, nullptr));
+        ::DestroyWindow(std::exchange(m_floatFrame, nullptr));
         if (m_markedShown)
-            ShowWindow(m_window, SW_SHOWNA);
+            ::ShowWindow(m_hWnd, SW_SHOWNA);
     }
     ApplyLayout();
     m_manager.RequestLayout();
@@ -929,14 +925,13 @@ void CBarWnd::Float(Point screenTopLeft) {
     m_floatPlace = screenTopLeft;
     const bool wasFloating = IsFloating() && m_floatFrame;
     m_side = DockSide::Floating;
-    if (!m_window)
+    if (!m_hWnd)
         return;
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
     if (!wasFloating) {
-        m_floatFrame = CreateWindowExA(WS_EX_TOOLWINDOW, kFloatClass, m_name.c_str(), style, 0, 0, 10, 10,
-                                       m_manager.GetFrame(), nullptr, GetOwnModule(), this);
+        m_floatFrame = CBarFloatFrame::Make(*this, WS_EX_TOOLWINDOW, style);
         MarkOwnerActiveFrame(m_floatFrame);
-        SetParentWindow(m_window, m_floatFrame);
+        SetParentWindow(m_hWnd, m_floatFrame);
     }
     const Size size = CalcSize(DockSide::Floating, m_floatWidth);
     RECT frame{0, 0, size.cx, size.cy};
@@ -945,13 +940,13 @@ void CBarWnd::Float(Point screenTopLeft) {
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
     // Let go near the screen's edge, the bar stays whole on the screen (as large as its frame has made itself).
     RECT placed{};
-    GetWindowRect(m_floatFrame, &placed);
+    ::GetWindowRect(m_floatFrame, &placed);
     if (const Rect kept = KeptOnScreen(FromWin32(placed)); kept.TopLeft() != FromWin32(placed).TopLeft()) {
         m_floatPlace = kept.TopLeft();
         SetWindowPos(m_floatFrame, nullptr, kept.left, kept.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (m_markedShown) {
-        ShowWindow(m_window, SW_SHOWNA);
+        ::ShowWindow(m_hWnd, SW_SHOWNA);
         RaiseOwnedWindow(m_floatFrame);
         DrawAsOwner(m_floatFrame);
     }
@@ -959,14 +954,14 @@ void CBarWnd::Float(Point screenTopLeft) {
 }
 
 Rect CBarWnd::GetPositionRect() const {
-    if (!m_window)
+    if (!m_hWnd)
         return {};
     RECT area{};
     if (IsFloating() && m_floatFrame) {
-        GetWindowRect(m_floatFrame, &area);
+        ::GetWindowRect(m_floatFrame, &area);
         return FromWin32(area);
     }
-    GetWindowRect(m_window, &area);
+    ::GetWindowRect(m_hWnd, &area);
     MapWindowPoints(nullptr, m_manager.GetFrame(), reinterpret_cast<POINT*>(&area), 2);
     return FromWin32(area);
 }
@@ -1015,8 +1010,8 @@ void CBarWnd::UpdateCommands(CCmdTarget& target) {
         }
         UpdateItem(target, *item, changed);
     }
-    if (changed && m_window)
-        InvalidateRect(m_window, nullptr, FALSE);
+    if (changed && m_hWnd)
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 bool CBarWnd::OffersAnything(CCmdTarget& target, const CBarItem& popup) const {
@@ -1053,8 +1048,8 @@ void CBarWnd::UpdateItem(CCmdTarget& target, CBarItem& item, bool& changed) {
     }
     item.SetState(enabled, ui.GetCheck());
     if (const HWND control = item.GetControlWindow()) {
-        if ((IsWindowEnabled(control) != FALSE) != enabled)
-            EnableWindow(control, enabled);
+        if ((::IsWindowEnabled(control) != FALSE) != enabled)
+            ::EnableWindow(control, enabled);
         // A text that the update gives is the control's to show: the zoom box's percentage.
         if (auto* zoom = dynamic_cast<CZoomCombo*>(CWnd::FromHandle(control)); zoom && ui.GetText())
             zoom->ShowUpdate(*ui.GetText());
@@ -1086,7 +1081,7 @@ bool DrawsActiveWithOwner(HWND frame, WPARAM wParam, LPARAM lParam) {
     const auto other = reinterpret_cast<HWND>(lParam);
     const bool withOwner = other && (other == owner || IsOwnerActiveFrame(owner, other));
     if (!wParam && !withOwner && owner)
-        SendMessageA(owner, WM_NCACTIVATE, FALSE, kOwnerActivation);
+        ::SendMessageA(owner, WM_NCACTIVATE, FALSE, kOwnerActivation);
     return wParam || withOwner;
 }
 
@@ -1099,8 +1094,8 @@ struct Telling {
 
 BOOL CALLBACK TellIfOwnerActiveFrame(HWND window, LPARAM data) {
     const auto& telling = *reinterpret_cast<const Telling*>(data);
-    if (IsOwnerActiveFrame(telling.owner, window) && IsWindowVisible(window))
-        SendMessageA(window, WM_NCACTIVATE, telling.active, kOwnerActivation);
+    if (IsOwnerActiveFrame(telling.owner, window) && ::IsWindowVisible(window))
+        ::SendMessageA(window, WM_NCACTIVATE, telling.active, kOwnerActivation);
     return TRUE;
 }
 
@@ -1115,7 +1110,7 @@ void DrawAsOwner(HWND frame) {
     const HWND owner = GetWindow(frame, GW_OWNER);
     const HWND active = GetActiveWindow();
     const bool ownerActive = active && (active == owner || IsOwnerActiveFrame(owner, active));
-    SendMessageA(frame, WM_NCACTIVATE, ownerActive, kOwnerActivation);
+    ::SendMessageA(frame, WM_NCACTIVATE, ownerActive, kOwnerActivation);
 }
 
 }  // namespace ledgrove

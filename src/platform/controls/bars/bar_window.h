@@ -14,6 +14,7 @@
 #include "platform/base/system/win32.h"
 #include "platform/controls/bars/bar_item.h"
 #include "platform/framework/command_target.h"
+#include "platform/framework/window.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
@@ -93,14 +94,14 @@ public:
     virtual void SetName(const std::string& name) = 0;
 };
 
-class CBarWnd : NonCopyable {
+class CBarWnd : public CWnd {
 public:
     CBarWnd(CBarMgr& manager, UINT barId);
-    ~CBarWnd();
+    ~CBarWnd() override;
 
     CBarMgr& GetManager() const { return m_manager; }
     UINT GetBarId() const { return m_barId; }
-    HWND GetHwnd() const { return m_window; }
+    HWND GetHwnd() const { return m_hWnd; }
     /// Makes the bar's window, hidden, as a child of the frame; a bar has none until it is first shown.
     void CreateWindowIfNeeded();
 
@@ -234,11 +235,11 @@ public:
     bool AreToolTipsActive() const { return m_tipsActive; }
 
 private:
-    friend struct BarWindowProc;
     friend class CBarFloatFrame;
 
     void CreateBarWindow(HWND parent, bool child);
-    LRESULT OnMessage(UINT id, WPARAM wParam, LPARAM lParam);
+    bool OnWndMsg(Message& message) override;
+    DWORD OnHelpHitTest(Point client) override;
     std::vector<Rect> LayOutItems(DockSide side, int wrapWidth, Size* total) const;
     void ApplyLayout();
     void UpdateToolTips();
@@ -277,9 +278,30 @@ private:
     bool HasGripper() const { return !IsFloating() && !m_dropped; }
     Rect GripperRect() const;
 
-    void OnLButtonDown(Point client);
-    void OnMouseMove(Point client, bool buttonDown);
-    void OnLButtonUp(Point client);
+    LRESULT OnSizeParent(WPARAM, LPARAM lParam);
+    void OnIdleUpdateCmdUI();
+    void OnPaint();
+    LRESULT OnEraseBkgnd(WPARAM, LPARAM);
+    void OnSize();
+    void OnLButtonDown(const MouseEvent& mouse);
+    void OnLButtonDblClk(const MouseEvent& mouse);
+    void OnMouseMove(const MouseEvent& mouse);
+    void OnMouseLeave();
+    void OnLButtonUp(const MouseEvent& mouse);
+    LRESULT OnCaptureChanged(WPARAM, LPARAM lParam);
+    void OnCancelMode();
+    /// WM_RBUTTONUP and WM_CONTEXTMENU: the bars' menu.
+    bool OnContextMenu(Message& message);
+    /// A control's notification, which goes on to the command window.
+    LRESULT OnControlCommand(WPARAM wParam, LPARAM lParam);
+    /// The tips' questions for their texts; the rest goes on to the command window.
+    LRESULT OnNotifyMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseActivate(WPARAM, LPARAM);
+    void OnDestroy();
+
+    void PressAt(Point client);
+    void MovePointer(Point client, bool buttonDown);
+    void ReleaseAt(Point client);
     void DragBarTo(Point screen, bool finish);
     void DragItemTo(Point screen, bool finish);
 
@@ -305,9 +327,10 @@ private:
     std::string m_registryName;
     CTMenu* m_menuBar = nullptr;
 
-    HWND m_window = nullptr;
     HWND m_floatFrame = nullptr;
     HWND m_toolTip = nullptr;
+    /// The text of the tip shown now, which the tip control reads after the bar has answered its question.
+    std::string m_tipText;
     /// While above 0, the tips stay away: a drop-down of the bar is open.
     int m_tipsAway = 0;
     bool m_tipsActive = false;
