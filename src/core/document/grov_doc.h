@@ -215,9 +215,9 @@ public:
     // Life cycle
 
     /// Makes this an empty document without charts.
-    bool OnNewDocument();
+    bool OnNewDocument() override;
     /// Reads the file into a document that was just constructed. Failures are reported to the user.
-    bool OnOpenDocument(const std::string& path);
+    bool OnOpenDocument(const std::string& path) override;
     /// Writes the file in the document's format version. Failures are reported to the user, and change nothing.
     bool OnSaveDocument(const std::string& path, SaveName name = SaveName::Replace);
     /// Save and Save As with their questions. Without a path the user chooses one.
@@ -225,9 +225,9 @@ public:
     /// Saves under the document's path, or asks for one when it has none that can be written.
     bool DoFileSave();
     /// Asks whether to save the changes. False when the document is to stay open.
-    bool SaveModified();
+    bool SaveModified() override;
     /// Runs the steps of closing. True when the owner is to destroy the document; a handler or a run can refuse.
-    [[nodiscard]] bool OnCloseDocument();
+    [[nodiscard]] bool OnCloseDocument() override;
     void FireOpenEvents();
     bool IsModified() const override;
     void SetModifiedFlag(bool modified = true) override;
