@@ -16,7 +16,6 @@
 #include "platform/framework/window.h"
 #include "resources/app_ids.h"
 #include "resources/doc_windows_ids.h"
-#include "ui/shell/editor_ports.h"
 
 namespace ledgrove {
 namespace {
@@ -280,6 +279,13 @@ std::optional<SaveChoice> RunSaveDialog(const SaveRequest& request) {
     CWnd* owner = application ? application->GetMainWnd() : nullptr;
     CFileSaveDialog dialog{request};
     return dialog.DoModal(owner ? owner->GetSafeHwnd() : nullptr);
+}
+
+std::string MakeFileFilter(const SaveRequest& request) {
+    std::string filter;
+    for (const SaveRequest::Type& type : request.types)
+        filter += type.description + '\0' + "*." + type.extension + '\0';
+    return filter + '\0';
 }
 
 }  // namespace ledgrove

@@ -68,4 +68,7 @@ private:
 /// The editor's save dialog for the request; nothing when cancelled.
 std::optional<SaveChoice> RunSaveDialog(const SaveRequest& request);
 
+/// The filter of a file dialog for the types, each "description\0*.extension\0", the whole closed by a further '\0'.
+std::string MakeFileFilter(const SaveRequest& request);
+
 }  // namespace ledgrove

@@ -146,13 +146,6 @@ void EditorMainWindowPort::UpdateShapeClassImages(CGrovDoc& document) {
     UpdateShapesBarImages(document);
 }
 
-std::string MakeFileFilter(const SaveRequest& request) {
-    std::string filter;
-    for (const SaveRequest::Type& type : request.types)
-        filter += type.description + '\0' + "*." + type.extension + '\0';
-    return filter + '\0';
-}
-
 std::optional<SaveChoice> EditorDocumentPort::AskSaveName(const SaveRequest& request) {
     return RunSaveDialog(request);
 }

@@ -78,7 +78,4 @@ public:
     void OnDiagramTypeChanged(CChart& chart, const GUID& previousType) override;
 };
 
-/// The filter of a file dialog for the types, each "description\0*.extension\0", the whole closed by a further '\0'.
-std::string MakeFileFilter(const SaveRequest& request);
-
 }  // namespace ledgrove
