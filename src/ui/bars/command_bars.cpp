@@ -649,41 +649,4 @@ void RemoveCommandFromAllBars(CommandId id) {
     }
 }
 
-CBarItem* GetCmdUIBarItem(const CCmdUI& ui) {
-    return CBarWnd::GetCmdUIItem(ui);
-}
-
-HWND GetCmdUIControl(const CCmdUI& ui) {
-    const CBarItem* item = GetCmdUIBarItem(ui);
-    return item ? item->GetControlWindow() : nullptr;
-}
-
-CommandId GetCmdUIId(const CCmdUI& ui) {
-    return ui.GetId();
-}
-
-namespace {
-
-bool SetItemValue(const CCmdUI& ui, int slot, LONG_PTR value) {
-    CBarItem* item = GetCmdUIBarItem(ui);
-    if (!item || item->GetValue(slot) == value)
-        return false;
-    item->SetValue(slot, value);
-    return true;
-}
-
-}  // namespace
-
-bool SetCmdUIItemValue0(const CCmdUI& ui, LONG_PTR value) {
-    return SetItemValue(ui, 0, value);
-}
-
-bool SetCmdUIItemValue1(const CCmdUI& ui, LONG_PTR value) {
-    return SetItemValue(ui, 1, value);
-}
-
-bool SetCmdUIItemValue2(const CCmdUI& ui, LONG_PTR value) {
-    return SetItemValue(ui, 2, value);
-}
-
 }  // namespace ledgrove

@@ -14,6 +14,7 @@
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/bars/menu_bar.h"
 #include "platform/framework/command_target.h"
+#include "ui/common/command_ui_items.h"
 
 struct _IMAGELIST;
 
@@ -150,16 +151,6 @@ private:
 
 /// Every item of every frame's bars that shows the command goes.
 void RemoveCommandFromAllBars(CommandId id);
-
-/// The control window that an update is for; null when it comes from a menu or a button.
-HWND GetCmdUIControl(const CCmdUI& ui);
-CommandId GetCmdUIId(const CCmdUI& ui);
-/// The bar item that an update is for while a bar updates it; null otherwise.
-CBarItem* GetCmdUIBarItem(const CCmdUI& ui);
-/// Sets a value of the bar item that is being updated; true when it changed.
-bool SetCmdUIItemValue0(const CCmdUI& ui, LONG_PTR value);
-bool SetCmdUIItemValue1(const CCmdUI& ui, LONG_PTR value);
-bool SetCmdUIItemValue2(const CCmdUI& ui, LONG_PTR value);
 
 /// The bar item for a command description of the command vocabulary.
 CBarItemRef MakeBarItem(CommandId id, std::int32_t style);

@@ -15,7 +15,7 @@
 #include "platform/controls/color_well.h"
 #include "resources/editing_ids.h"
 #include "resources/text_ids.h"
-#include "ui/bars/command_bars.h"
+#include "ui/common/command_ui_items.h"
 #include "ui/common/window_helpers.h"
 #include "ui/controls/font_boxes.h"
 #include "ui/text/rich_text_editor.h"
