@@ -22,6 +22,64 @@ done
 forbid src/platform 'resources/' "the texts for the user belong to the layers above"
 forbid src/ui 'filters/[a-z_]+/[a-z_]+/' "the user interface reaches a filter through the headers at the top of its folder"
 forbid apps 'platform/|core/|filters/|ui/|automation/|library/|resources/' "a program reaches the library through include/"
+# The floors of ui/, lowest first: a folder includes the headers of its own floor and of those below it.
+ui_floors=(
+    "common"
+    "controls text search spelling"
+    "tools"
+    "view splitter"
+    "dialogs palettes documents simulation commands extensions bars"
+    "shell server"
+)
+# Where a floor still reaches one above it, the file and the header; each is to go, and none is to be added.
+ui_crossings=(
+    "ui/documents/components_dialog.cpp ui/shell/diagram_type_commands.h"
+    "ui/extensions/custom_view.cpp ui/shell/child_frames.h"
+    "ui/extensions/extension_commands.cpp ui/shell/main_frame.h"
+    "ui/extensions/ui_services.cpp ui/shell/main_frame.h"
+    "ui/spelling/spell_dialog.cpp ui/dialogs/options_sheet.h"
+    "ui/text/in_place_editor.cpp ui/view/grov_view.h"
+    "ui/tools/format_painter_tool.cpp ui/view/grov_view.h"
+    "ui/tools/selector_text_commands.cpp ui/dialogs/fields/insert_field_dialog.h"
+    "ui/tools/tool_manager.cpp ui/view/grov_view.h"
+    "ui/tools/tool_options_bar.cpp ui/bars/command_bars.h"
+    "ui/tools/trackers/move_tracker.cpp ui/view/grov_view.h"
+    "ui/tools/trackers/right_click_tracker.cpp ui/view/grov_view.h"
+    "ui/tools/trackers/tracker.cpp ui/view/grov_view.h"
+    "ui/tools/trackers/tracker.cpp ui/view/scroll_grip.h"
+    "ui/tools/view_mapping.h ui/view/grov_view.h"
+    "ui/view/insert_tablex.cpp ui/dialogs/snap_sheets/insert_tablex_dialog.h"
+    "ui/view/insert_tablex.cpp ui/palettes/palette_host.h"
+    "ui/view/insert_tablex.cpp ui/shell/main_frame.h"
+)
+placed=" ${ui_floors[*]} "
+for folder in src/ui/*/; do
+    folder=$(basename "$folder")
+    if [[ $placed != *" $folder "* ]]; then
+        echo "src/ui/$folder has no floor: give it one in tools/check_layers.sh" >&2
+        status=1
+    fi
+done
+for crossing in "${ui_crossings[@]}"; do
+    if ! grep -qE "^\s*#\s*include\s*\"${crossing#* }\"" "src/${crossing%% *}" 2>/dev/null; then
+        echo "$crossing: that crossing is gone, so take it off the list in tools/check_layers.sh" >&2
+        status=1
+    fi
+done
+for index in "${!ui_floors[@]}"; do
+    above=$(printf '%s|' ${ui_floors[*]:index+1})
+    [[ -n $above ]] || continue
+    for folder in ${ui_floors[index]}; do
+        crossings=$(grep -rnE "^\s*#\s*include\s*\"ui/(${above%|})/" "src/ui/$folder" |
+            sed -E 's#^src/([^:]+):[0-9]+:\s*\#\s*include\s*"([^"]+)".*#\1 \2#' |
+            grep -vxF -f <(printf '%s\n' "${ui_crossings[@]}") || true)
+        if [[ -n $crossings ]]; then
+            echo "$crossings" >&2
+            echo "src/ui/$folder may not include the floors of ui/ above its own (${ui_floors[index]})" >&2
+            status=1
+        fi
+    done
+done
 for folder in bench fuzz samples tests; do
     forbid "$folder" '\.\./' "a file of the tree is included by its path from the root"
 done
