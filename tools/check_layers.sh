@@ -80,6 +80,9 @@ for index in "${!ui_floors[@]}"; do
         fi
     done
 done
+forbid companions 'core/|filters/|ui/|automation/|library/|resources/|src/|\.\./' \
+    "a companion sees only platform/ and include/, as a program or an extension from outside would"
+forbid include 'platform/|core/|filters/|ui/|automation/|library/|resources/' "a public header stands on the system's alone"
 for folder in bench fuzz samples tests; do
     forbid "$folder" '\.\./' "a file of the tree is included by its path from the root"
 done

@@ -1,9 +1,7 @@
 // The Checklist extension: while a document with basic diagrams is active it adds a Checklist menu and bar with its
 // Add Item command and a page to the Shape Properties sheet, and it offers a kind of document component, a checklist,
 // shown in a view of its own in which Add Item adds a line.
-#include "core/document/components/component_interfaces.h"
-#include "ui/extensions/custom_view.h"
-#include "ui/extensions/extension_interfaces.h"
+#include "ledgrove/extension.h"
 
 #include <objbase.h>
 #include <olectl.h>

@@ -3,7 +3,6 @@
 
 #include "core/app/grov_app.h"
 #include "core/app/messages.h"
-#include "core/document/components/component_interfaces.h"
 #include "core/document/components/doc_component.h"
 #include "core/document/components/doc_components.h"
 #include "core/document/grov_doc.h"
@@ -13,6 +12,7 @@
 #include "core/ports/port.h"
 #include "core/ports/wrapper_port.h"
 #include "filters/print/component_print.h"
+#include "ledgrove/components.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/frame.h"
 #include "resources/shell_ids.h"

@@ -6,39 +6,16 @@
 #include <optional>
 
 #include "core/document/windows/active_view_tracker.h"
+#include "ledgrove/extension.h"
 #include "platform/base/io/bytes.h"
 #include "platform/base/system/handles.h"
 #include "platform/framework/view.h"
 
 namespace ledgrove {
 
-struct IGrovUIServices;
 class CChart;
 class CDocTemplate;
 class CGrovDoc;
-
-/// The extension's view object. The order of the methods never changes.
-struct IComponentView : IUnknown {
-    STDMETHOD(CreateViewWindow)(DWORD style, HWND parent, UINT id, HWND* window) = 0;
-    /// S_OK when the object took the key.
-    STDMETHOD(TranslateAccelerator)(MSG* message) = 0;
-    STDMETHOD(SaveViewState)(IStream* stream) = 0;
-    STDMETHOD(LoadViewState)(IStream* stream) = 0;
-    /// `hosted` is the component or the page that the view shows, or null.
-    STDMETHOD(Init)(IDispatch* document, IUnknown* hosted) = 0;
-    STDMETHOD(Activate)(BOOL active) = 0;
-};
-
-/// A view object that works with the editor through its services is handed them before it is initialised.
-struct IComponentViewServices : IUnknown {
-    STDMETHOD(SetUIServices)(IGrovUIServices* services) = 0;
-};
-
-/// The commands of a view object. S_OK when it knows the command, S_FALSE when not.
-struct IComponentCommands : IUnknown {
-    STDMETHOD(QueryCommand)(UINT id, BOOL* enabled) = 0;
-    STDMETHOD(ExecuteCommand)(UINT id) = 0;
-};
 
 class CCustomView final : public CView, public TrackedView {
 public:
@@ -106,9 +83,3 @@ CCustomView* OpenComponentView(CGrovDoc& document, const CLSID& viewClass, ComPt
                                bool activateExisting = false, const Rect& frameRect = {});
 
 }  // namespace ledgrove
-
-__CRT_UUID_DECL(ledgrove::IComponentView, 0x5B1E7C50, 0x2D6A, 0x4F93, 0x8A, 0x17, 0x6E, 0xC4, 0x90, 0x3B, 0xD2, 0x01)
-__CRT_UUID_DECL(ledgrove::IComponentViewServices, 0x5B1E7C52, 0x2D6A, 0x4F93, 0x8A, 0x17, 0x6E, 0xC4, 0x90, 0x3B, 0xD2,
-                0x01)
-__CRT_UUID_DECL(ledgrove::IComponentCommands, 0x5B1E7C51, 0x2D6A, 0x4F93, 0x8A, 0x17, 0x6E, 0xC4, 0x90, 0x3B, 0xD2,
-                0x01)

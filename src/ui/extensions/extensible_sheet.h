@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "ledgrove/extension.h"
 #include "ui/dialogs/property_sheets.h"
-#include "ui/extensions/extension_interfaces.h"
 
 namespace ledgrove {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "ledgrove/extension.h"
 #include "platform/base/com/com_ptr.h"
 #include "platform/controls/bars/bar_item.h"
 #include "ui/common/command_table.h"
-#include "ui/extensions/extension_interfaces.h"
 
 struct _IMAGELIST;
 

@@ -6,12 +6,12 @@
 
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/diagram_type.h"
-#include "core/document/components/component_interfaces.h"
 #include "core/document/components/doc_component.h"
 #include "core/document/components/doc_components.h"
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/model/chart/chart.h"
+#include "ledgrove/components.h"
 #include "platform/base/system/registry.h"
 #include "platform/base/text/strings.h"
 #include "ui/extensions/ui_services.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "ledgrove/extension.h"
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/scope.h"
 #include "platform/framework/command_target.h"
-#include "ui/extensions/extension_interfaces.h"
 
 namespace ledgrove {
 

@@ -2,8 +2,8 @@
 // routing of commands to an extension's own view.
 #pragma once
 
+#include "ledgrove/extension.h"
 #include "platform/framework/command_target.h"
-#include "ui/extensions/extension_interfaces.h"
 
 namespace ledgrove {
 

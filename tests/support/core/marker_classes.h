@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/data/textfields/field_component.h"
-#include "core/document/components/component_interfaces.h"
+#include "ledgrove/components.h"
 #include "platform/base/com/com_object.h"
 #include "platform/base/system/handles.h"
 #include "support/core/test_server.h"

@@ -4,11 +4,11 @@
 
 #include "core/model/chart/chart.h"
 #include "core/ports/wrapper_port.h"
+#include "ledgrove/extension.h"
 #include "platform/base/com/com_object.h"
 #include "platform/controls/bars/bar_window.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
-#include "ui/extensions/extension_interfaces.h"
 #include "ui/extensions/ui_services.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/main_frame.h"

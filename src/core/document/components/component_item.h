@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/document/components/component_interfaces.h"
+#include "ledgrove/components.h"
 
 namespace ledgrove {
 

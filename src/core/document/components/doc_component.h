@@ -1,10 +1,10 @@
 // A document component: a COM object of an extension's class that lives in a storage of the document's file.
 #pragma once
 
-#include "core/document/components/component_interfaces.h"
 #include "core/model/events/event_ids.h"
 #include "core/model/page/page_layout.h"
 #include "core/ports/wrapper_link.h"
+#include "ledgrove/components.h"
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/scope.h"
 

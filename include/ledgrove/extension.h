@@ -1,16 +1,46 @@
 // The COM interfaces between the editor and its extensions: in-process objects, registered by class id, that add
-// commands, bars, menus, windows and property pages for a context. Their ids and the order of their methods never
-// change; an extension includes this header alone.
-#pragma once
+// commands, bars, menus, windows, views, property pages and document components for a context. Their ids and the
+// order of their methods never change; an extension includes this header alone.
+#ifndef LEDGROVE_EXTENSION_H
+#define LEDGROVE_EXTENSION_H
 
-#include "platform/base/system/win32.h"
+#include <windows.h>
 
+#include <ole2.h>
 // After windows.h, whose types they use.
 #include <prsht.h>
+
+#include "ledgrove/components.h"
+
+// IExtensibleSheetSite has a method of this name, which the system's macro for the GDI function would rename.
+#undef GetObject
 
 namespace ledgrove {
 
 struct IGrovUIServices;
+
+/// The extension's view object. The order of the methods never changes.
+struct IComponentView : IUnknown {
+    STDMETHOD(CreateViewWindow)(DWORD style, HWND parent, UINT id, HWND* window) = 0;
+    /// S_OK when the object took the key.
+    STDMETHOD(TranslateAccelerator)(MSG* message) = 0;
+    STDMETHOD(SaveViewState)(IStream* stream) = 0;
+    STDMETHOD(LoadViewState)(IStream* stream) = 0;
+    /// `hosted` is the component or the page that the view shows, or null.
+    STDMETHOD(Init)(IDispatch* document, IUnknown* hosted) = 0;
+    STDMETHOD(Activate)(BOOL active) = 0;
+};
+
+/// A view object that works with the editor through its services is handed them before it is initialised.
+struct IComponentViewServices : IUnknown {
+    STDMETHOD(SetUIServices)(IGrovUIServices* services) = 0;
+};
+
+/// The commands of a view object. S_OK when it knows the command, S_FALSE when not.
+struct IComponentCommands : IUnknown {
+    STDMETHOD(QueryCommand)(UINT id, BOOL* enabled) = 0;
+    STDMETHOD(ExecuteCommand)(UINT id) = 0;
+};
 
 /// The main interface of every extension object.
 struct IGrovExtension : IUnknown {
@@ -195,3 +225,10 @@ __CRT_UUID_DECL(ledgrove::IGrovFieldComponents, 0x7C3A5515, 0x4E21, 0x4B6D, 0x9A
                 0x11)
 __CRT_UUID_DECL(ledgrove::IGrovSelectCriterion, 0x7C3A5516, 0x4E21, 0x4B6D, 0x9A, 0x02, 0x31, 0x8E, 0x5D, 0x60, 0xC4,
                 0x11)
+__CRT_UUID_DECL(ledgrove::IComponentView, 0x5B1E7C50, 0x2D6A, 0x4F93, 0x8A, 0x17, 0x6E, 0xC4, 0x90, 0x3B, 0xD2, 0x01)
+__CRT_UUID_DECL(ledgrove::IComponentViewServices, 0x5B1E7C52, 0x2D6A, 0x4F93, 0x8A, 0x17, 0x6E, 0xC4, 0x90, 0x3B, 0xD2,
+                0x01)
+__CRT_UUID_DECL(ledgrove::IComponentCommands, 0x5B1E7C51, 0x2D6A, 0x4F93, 0x8A, 0x17, 0x6E, 0xC4, 0x90, 0x3B, 0xD2,
+                0x01)
+
+#endif

@@ -1,7 +1,11 @@
-// The COM interfaces between a document and its components. Their ids and the order of their methods never change.
-#pragma once
+// The COM interfaces between a document and its components, which extensions implement and use. Their ids and the
+// order of their methods never change.
+#ifndef LEDGROVE_COMPONENTS_H
+#define LEDGROVE_COMPONENTS_H
 
-#include "platform/base/system/win32.h"
+#include <windows.h>
+
+#include <ole2.h>
 
 namespace ledgrove {
 
@@ -48,3 +52,5 @@ __CRT_UUID_DECL(ledgrove::IComponentDefinition, 0x5B1E7C40, 0x2D6A, 0x4F93, 0x8A
                 0x01)
 __CRT_UUID_DECL(ledgrove::IDocComponent, 0x5B1E7C41, 0x2D6A, 0x4F93, 0x8A, 0x17, 0x6E, 0xC4, 0x90, 0x3B, 0xD2, 0x01)
 __CRT_UUID_DECL(ledgrove::IDocComponentList, 0x5B1E7C42, 0x2D6A, 0x4F93, 0x8A, 0x17, 0x6E, 0xC4, 0x90, 0x3B, 0xD2, 0x01)
+
+#endif
