@@ -137,6 +137,10 @@ private:
     CChart& m_chart;
 };
 
+/// The plain colour that the Fill Color or Line Color button shows: the defaults' colour that a press gives the
+/// selection, as the screen draws it, and the window's colour for no colour or no fill.
+COLORREF ShownButtonColor(CChart& chart, const SelectionFormat& counts, UINT button);
+
 /// Tells the main window that the fills or the named styles changed.
 inline constexpr UINT kFormatsChangedMessage = WM_USER + 262;
 void PostFormatsChanged();

@@ -159,23 +159,28 @@ void CChartWindowCmdTarget::OnUpdateShadow3D(CCmdUI& ui) {
 
 // --- The buttons, which apply the defaults ---
 
+COLORREF ShownButtonColor(CChart& chart, const SelectionFormat& counts, UINT button) {
+    COLORREF color = kWindowColor;
+    if (button == cmd::kFillColorWell) {
+        const CAttributeSet& source =
+            Defaults(chart, HasOnlyDepartments(counts) ? DefaultAttributes::Department : DefaultAttributes::Shape);
+        if (source.GetAttribute(Attribute::FillKind) != static_cast<std::int32_t>(FillKind::None))
+            color = static_cast<COLORREF>(source.GetAttribute(Attribute::FillColor));
+    } else {
+        color = static_cast<COLORREF>(Defaults(chart, DefaultAttributes::Shape).GetAttribute(Attribute::LineColor));
+    }
+    return color == kWindowColor ? ::GetSysColor(COLOR_WINDOW) : ResolveSpecialColor(color, false);
+}
+
 void CChartWindowCmdTarget::OnUpdateWell(CCmdUI& ui) {
     ui.Enable(!m_chart.IsProtected());
 }
 
 void CChartWindowCmdTarget::OnUpdateColorButton(CCmdUI& ui) {
     OnUpdateWell(ui);
-    // A press gives the defaults' colour, as OnFillColor and OnLineColor take it; no fill shows as the paper.
-    COLORREF color = 0;
-    if (ui.GetId() == cmd::kFillColorWell) {
-        const CAttributeSet& source = Defaults(
-            m_chart, HasOnlyDepartments(GetCounts()) ? DefaultAttributes::Department : DefaultAttributes::Shape);
-        const bool none = source.GetAttribute(Attribute::FillKind) == static_cast<std::int32_t>(FillKind::None);
-        color = none ? kWindowColor : static_cast<COLORREF>(source.GetAttribute(Attribute::FillColor));
-    } else {
-        color = static_cast<COLORREF>(Defaults(m_chart, DefaultAttributes::Shape).GetAttribute(Attribute::LineColor));
-    }
-    SetCmdUIItemValue0(ui, static_cast<LONG_PTR>(color));
+    // A press gives the defaults' colour, as OnFillColor and OnLineColor take it, shown as the screen draws it; no
+    // colour, and no fill, show as the paper.
+    SetCmdUIItemValue0(ui, static_cast<LONG_PTR>(ShownButtonColor(m_chart, GetCounts(), ui.GetId())));
 }
 
 void CChartWindowCmdTarget::OnFillColor() {
@@ -336,12 +341,21 @@ bool CChartWindowCmdTarget::OnColorChosen(CommandId control, COLORREF color) {
 
 namespace {
 
-/// A gradient of the table, in the defaults' two fill colours, for the selection; the defaults take it too.
+/// A gradient of the table, in the defaults' two fill colours, for the selection; the defaults take it too. A
+/// negative index takes the fill away.
 void ApplyGradient(CChart& chart, int index) {
+    CAttributeSet& defaults = Defaults(chart, DefaultAttributes::Shape);
+    if (index < 0) {
+        defaults.SetAttribute(Attribute::FillKind, FillKind::None);
+        CommitChange(chart,
+                     [](CAttributeSet& attributes) { attributes.SetAttribute(Attribute::FillKind, FillKind::None); });
+        PostFormatsChanged();
+        FocusTextEditor();
+        return;
+    }
     const auto gradient = GetPredefinedGradients().GetGradientData(index);
     if (!gradient)
         return;
-    CAttributeSet& defaults = Defaults(chart, DefaultAttributes::Shape);
     const auto from = defaults.GetAttribute(Attribute::FillColor, static_cast<std::int32_t>(kWhite));
     const auto to = defaults.GetAttribute(Attribute::SecondColor, static_cast<std::int32_t>(kBlack));
     defaults.SetAttribute(Attribute::LineColor, static_cast<std::int32_t>(::GetSysColor(COLOR_WINDOW)));
@@ -370,7 +384,8 @@ void CChartWindowCmdTarget::OnUpdateFormatWell(CCmdUI& ui) {
 bool CChartWindowCmdTarget::OnWellChosen(CommandId control, int cell) {
     if (!IsFormatWell(control))
         return false;
-    if (m_chart.IsProtected() || cell < 0)
+    // Only the gradient gallery has a pick of none: no fill.
+    if (m_chart.IsProtected() || (cell < 0 && control != well_ids::kGradient))
         return true;
     CAttributeSet& defaults = Defaults(m_chart, DefaultAttributes::Shape);
     switch (control) {
@@ -391,16 +406,9 @@ bool CChartWindowCmdTarget::OnWellChosen(CommandId control, int cell) {
         OnLineWeight();
         break;
     case well_ids::kArrowheads:
-        defaults.SetAttribute(Attribute::SourceArrowStyle, kNoArrow);
-        defaults.SetAttribute(Attribute::DestArrowStyle, cell);
-        OnArrowheadsWell();
-        break;
     case well_ids::kSourceArrow:
-        defaults.SetAttribute(Attribute::SourceArrowStyle, cell);
-        OnArrowheadsWell();
-        break;
     case well_ids::kDestinationArrow:
-        defaults.SetAttribute(Attribute::DestArrowStyle, cell);
+        ArrowheadsValue::OfCell(control, cell).StoreInto(defaults);
         OnArrowheadsWell();
         break;
     case well_ids::kCrossovers:

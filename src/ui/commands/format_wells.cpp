@@ -161,6 +161,26 @@ PatternChoice PatternOfCell(int cell) {
     return {FillKind::Pattern, cell == 2 ? 0 : cell == 3 ? 2 : cell};
 }
 
+ArrowheadsValue ArrowheadsValue::OfCell(CommandId control, int cell) {
+    const auto style = static_cast<std::int16_t>(cell);
+    return control == well_ids::kSourceArrow ? ArrowheadsValue{.source = style} : ArrowheadsValue{.destination = style};
+}
+
+ArrowheadsValue ArrowheadsValue::OfAttributes(const CAttributeSet& attributes) {
+    const auto end = [&](Attribute id) {
+        const auto found = attributes.IsAmbiguous(id) ? std::nullopt : attributes.Find(id);
+        return found ? static_cast<std::int16_t>(*found) : kUnchanged;
+    };
+    return {end(Attribute::DestArrowStyle), end(Attribute::SourceArrowStyle)};
+}
+
+void ArrowheadsValue::StoreInto(CAttributeSet& attributes) const {
+    if (destination != kUnchanged)
+        attributes.SetAttribute(Attribute::DestArrowStyle, destination);
+    if (source != kUnchanged)
+        attributes.SetAttribute(Attribute::SourceArrowStyle, source);
+}
+
 int ChoiceOfAttributes(CommandId control, const CAttributeSet& attributes) {
     const auto value = [&](Attribute id) -> std::optional<std::int32_t> {
         return attributes.IsAmbiguous(id) ? std::nullopt : attributes.Find(id);
@@ -188,9 +208,9 @@ int ChoiceOfAttributes(CommandId control, const CAttributeSet& attributes) {
     }
     case well_ids::kArrowheads:
     case well_ids::kDestinationArrow:
-        return within(value(Attribute::DestArrowStyle), kArrowheadCells);
+        return within(ArrowheadsValue::OfAttributes(attributes).destination, kArrowheadCells);
     case well_ids::kSourceArrow:
-        return within(value(Attribute::SourceArrowStyle), kArrowheadCells);
+        return within(ArrowheadsValue::OfAttributes(attributes).source, kArrowheadCells);
     case well_ids::kCrossovers:
         return within(value(Attribute::CrossoverStyle), CLineEndsPage::kCrossoverChoices);
     case well_ids::kShadow:

@@ -42,6 +42,22 @@ bool IsFormatWell(CommandId control);
 /// The cell that a well shows for the attributes; -1 for none (a value that the well lacks, or one that differs).
 int ChoiceOfAttributes(CommandId control, const CAttributeSet& attributes);
 
+/// What the three arrowhead wells show and set: the arrowhead of each end, where kUnchanged leaves that end as it is.
+/// Each well sets its own end: the Arrowheads and Destination Arrow wells the destination, the Source Arrow well the
+/// source.
+struct ArrowheadsValue {
+    static constexpr std::int16_t kUnchanged = -1;
+    std::int16_t destination = kUnchanged;
+    std::int16_t source = kUnchanged;
+
+    /// The value that a pick of `cell` in the well gives.
+    static ArrowheadsValue OfCell(CommandId control, int cell);
+    /// Both ends as the attributes have them; an end that is absent or differs is unchanged.
+    static ArrowheadsValue OfAttributes(const CAttributeSet& attributes);
+    /// Stores each end that the value changes.
+    void StoreInto(CAttributeSet& attributes) const;
+};
+
 /// What a pattern cell stands for: the fill kind, and the pattern index of a pattern.
 struct PatternChoice {
     FillKind kind;

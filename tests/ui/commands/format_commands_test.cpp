@@ -204,7 +204,75 @@ TEST_F(FormatCommands, ACellPickedInAWellGoesToTheDefaultsAndTheSelection) {
     ASSERT_TRUE(target.OnWellChosen(well_ids::kSourceArrow, 7));
     EXPECT_EQ(AttributesOf(line).GetAttribute(Attribute::SourceArrowStyle), 7);
     EXPECT_EQ(AttributesOf(line).GetAttribute(Attribute::DestArrowStyle), destination);
+    // Each arrowhead well sets its own end and leaves the other, in the defaults as on the line.
+    ASSERT_TRUE(target.OnWellChosen(well_ids::kArrowheads, 12));
+    EXPECT_EQ(AttributesOf(line).GetAttribute(Attribute::DestArrowStyle), 12);
+    EXPECT_EQ(AttributesOf(line).GetAttribute(Attribute::SourceArrowStyle), 7);
+    EXPECT_EQ(Defaults().GetAttribute(Attribute::SourceArrowStyle), 7);
+    ASSERT_TRUE(target.OnWellChosen(well_ids::kDestinationArrow, 3));
+    EXPECT_EQ(AttributesOf(line).GetAttribute(Attribute::DestArrowStyle), 3);
+    EXPECT_EQ(AttributesOf(line).GetAttribute(Attribute::SourceArrowStyle), 7);
     EXPECT_FALSE(target.OnWellChosen(kFillColorControl, 1)) << "not a picker well";
+}
+
+TEST(FormatWells, AnArrowheadsValueChangesOnlyTheEndsItNames) {
+    CAttributeSet attributes{{Attribute::SourceArrowStyle, 4}, {Attribute::DestArrowStyle, 5}};
+    ArrowheadsValue{.destination = ArrowheadsValue::kUnchanged, .source = 9}.StoreInto(attributes);
+    EXPECT_EQ(attributes.GetAttribute(Attribute::SourceArrowStyle), 9);
+    EXPECT_EQ(attributes.GetAttribute(Attribute::DestArrowStyle), 5);
+    ArrowheadsValue{.destination = 0}.StoreInto(attributes);
+    EXPECT_EQ(attributes.GetAttribute(Attribute::DestArrowStyle), 0) << "0 is no arrowhead, not unchanged";
+    EXPECT_EQ(attributes.GetAttribute(Attribute::SourceArrowStyle), 9);
+
+    // Ends that differ among the selected objects are shown as unchanged.
+    CAttributeSet mixed;
+    mixed.PickUpFrom({{Attribute::SourceArrowStyle, 1}, {Attribute::DestArrowStyle, 2}});
+    mixed.PickUpFrom({{Attribute::SourceArrowStyle, 3}, {Attribute::DestArrowStyle, 2}});
+    const ArrowheadsValue shown = ArrowheadsValue::OfAttributes(mixed);
+    EXPECT_EQ(shown.source, ArrowheadsValue::kUnchanged);
+    EXPECT_EQ(shown.destination, 2);
+    EXPECT_EQ(ChoiceOfAttributes(well_ids::kSourceArrow, mixed), -1);
+    EXPECT_EQ(ChoiceOfAttributes(well_ids::kArrowheads, mixed), 2);
+}
+
+TEST_F(FormatCommands, NoGradientInTheGalleryTakesTheFillAway) {
+    CShape& shape = AddShapeAt(1);
+    chart.GetSelection().Add(shape);
+    ASSERT_TRUE(target.OnWellChosen(well_ids::kGradient, 2));
+    ASSERT_EQ(AttributesOf(shape).GetAttribute(Attribute::FillKind), static_cast<int>(FillKind::Gradient));
+    ASSERT_TRUE(target.OnWellChosen(well_ids::kGradient, -1));
+    EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::FillKind), static_cast<int>(FillKind::None));
+    EXPECT_EQ(Defaults().GetAttribute(Attribute::FillKind), static_cast<int>(FillKind::None));
+    // The other wells have no such pick.
+    ASSERT_TRUE(target.OnWellChosen(well_ids::kPattern, -1));
+    EXPECT_EQ(Defaults().GetAttribute(Attribute::FillKind), static_cast<int>(FillKind::None));
+    ASSERT_TRUE(target.OnWellChosen(well_ids::kPattern, 1));
+    ASSERT_TRUE(target.OnWellChosen(well_ids::kLineWeight, -1));
+    EXPECT_EQ(AttributesOf(shape).GetAttribute(Attribute::FillKind), static_cast<int>(FillKind::Solid));
+}
+
+TEST_F(FormatCommands, TheColourButtonsShowTheDefaultsAsTheScreenDrawsThem) {
+    const SelectionFormat& counts = chart.GetSelection().GetFormat();
+    struct Case {
+        UINT button;
+        FillKind fill;
+        COLORREF color;
+        COLORREF shown;
+    };
+    const Case cases[] = {
+        {cmd::kFillColorWell, FillKind::Solid, RGB(10, 20, 30), RGB(10, 20, 30)},
+        {cmd::kFillColorWell, FillKind::None, RGB(10, 20, 30), ::GetSysColor(COLOR_WINDOW)},
+        {cmd::kFillColorWell, FillKind::Solid, kWindowColor, ::GetSysColor(COLOR_WINDOW)},
+        {cmd::kLineColorWell, FillKind::None, RGB(1, 2, 3), RGB(1, 2, 3)},
+        {cmd::kLineColorWell, FillKind::Solid, kWindowColor, ::GetSysColor(COLOR_WINDOW)},
+        {cmd::kLineColorWell, FillKind::Solid, kWindowTextColor, ::GetSysColor(COLOR_WINDOWTEXT)},
+    };
+    for (const Case& c : cases) {
+        Defaults().SetAttribute(Attribute::FillKind, c.fill);
+        Defaults().SetAttribute(c.button == cmd::kFillColorWell ? Attribute::FillColor : Attribute::LineColor,
+                                static_cast<std::int32_t>(c.color));
+        EXPECT_EQ(ShownButtonColor(chart, counts, c.button), c.shown) << c.button << " " << c.color;
+    }
 }
 
 TEST_F(FormatCommands, APickerWellTellsItsParentOfTheCellClicked) {

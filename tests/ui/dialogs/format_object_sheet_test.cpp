@@ -145,6 +145,8 @@ TEST(FormatPreview, TheSampleFitsTheTargetWithItsAspectRatio) {
 }
 
 TEST(FormatPreview, EffectsLeaveRoomInTheOutput) {
+    // Shrunk about its centre and not moved aside: the previews of the pages are of every shape, square and tall among
+    // them, and a figure moved right by twice the room would leave their frames.
     EXPECT_EQ(ShadowOutputRect({0, 0, 100, 100}, 2), (Rect{20, 20, 80, 80}));
     EXPECT_EQ(ThreeDOutputRect({0, 0, 100, 100}, 0), (Rect{0, 0, 100, 100}));
     const Rect deep = ThreeDOutputRect({0, 0, 100, 100}, 5);
