@@ -480,8 +480,9 @@ void CRLSplitterWnd::TrackTo(Point point) {
     const int hit = m_hitTracked;
     if (hit == kTabSplitBox) {
         const int arrows = m_hasHScroll ? 2 * ::GetSystemMetrics(SM_CXHSCROLL) : 0;
-        // As far as the layout lets the box stay, so that it does not jump back when the button comes up.
-        const int most = m_columnInfo[0].currentSize - m_barWidth / 2 - m_barWidth - arrows;
+        // Half a bar short of the column's scroll arrows. The layout that follows the release keeps a further bar
+        // free (FitTabArea), so a box let go there settles one bar to the left.
+        const int most = m_columnInfo[0].currentSize - m_barWidth / 2 - arrows;
         int width = most;
         if (point.x < most)
             width = point.x == m_trackLimit.left ? point.x : point.x - m_barWidth / 2;

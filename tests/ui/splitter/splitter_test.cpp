@@ -233,12 +233,17 @@ TEST_F(TabArea, DraggingItsBoxMovesTheTabsEdgeLiveAndADoubleClickResetsIt) {
     EXPECT_NE(width, CTabRulerSplitter::kDefaultTabAreaWidth);
     EXPECT_EQ(ChildRect(Tabs().GetSafeHwnd()).right, width);
 
-    // Far to the right it stops short of the column's end by half a box and the two arrows.
+    // Far to the right the drag stops short of the column's end by half a box and the two arrows; the layout after
+    // the release keeps one more box free before the arrows.
     const Point moved{splitter->GetTabSplitBox().left + 2, start.y};
-    test::Drag(Window(), moved, {5000, start.y});
     const int bar = splitter->GetTabSplitBox().Width();
-    const int most = splitter->GetColumnInfo(0).currentSize - bar / 2 - bar - 2 * ::GetSystemMetrics(SM_CXHSCROLL);
-    EXPECT_EQ(splitter->GetTabAreaWidth(), most);
+    const int end = splitter->GetColumnInfo(0).currentSize - 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+    test::SendMouse(Window(), WM_LBUTTONDOWN, moved, MK_LBUTTON);
+    test::SendMouse(Window(), WM_MOUSEMOVE, {5000, start.y}, MK_LBUTTON);
+    EXPECT_EQ(splitter->GetTabAreaWidth(), end - bar / 2);
+    EXPECT_EQ(ChildRect(Tabs().GetSafeHwnd()).right, end - bar / 2);
+    test::SendMouse(Window(), WM_LBUTTONUP, {5000, start.y});
+    EXPECT_EQ(splitter->GetTabAreaWidth(), end - bar / 2 - bar);
 
     test::SendMouse(Window(), WM_LBUTTONDBLCLK, {splitter->GetTabSplitBox().left + 2, start.y});
     EXPECT_EQ(splitter->GetTabAreaWidth(), CTabRulerSplitter::kDefaultTabAreaWidth);
