@@ -63,7 +63,7 @@ std::intptr_t __stdcall OnEditItem(std::intptr_t item, std::intptr_t mode) {
 }
 
 std::intptr_t __stdcall OnNothingAnswered(std::intptr_t, std::intptr_t) {
-    return Listening(GetMainPaletteHost()) ? 1 : 0;
+    return 1;
 }
 
 std::intptr_t __stdcall OnSubjectFocused(std::intptr_t record, std::intptr_t) {
@@ -84,20 +84,29 @@ std::intptr_t __stdcall OnSubjectActivated(std::intptr_t names, std::intptr_t) {
     return 1;
 }
 
+constexpr std::pair<CatalogNotification, CatalogNotifyCallback> kCallbacks[] = {
+    {CatalogNotification::SubjectClosed, &OnSubjectClosed},
+    {CatalogNotification::SelectionChanged, &OnSelectionChanged},
+    {CatalogNotification::EditItem, &OnEditItem},
+    {CatalogNotification::Status, &OnStatus},
+    {CatalogNotification::ReleaseObject, &OnReleaseObject},
+    {CatalogNotification::Reserved5, &OnNothing},
+    {CatalogNotification::Reserved6, &OnNothingAnswered},
+    {CatalogNotification::SubjectFocused, &OnSubjectFocused},
+    {CatalogNotification::SubjectActivated, &OnSubjectActivated},
+};
+
 }  // namespace
 
+CatalogNotifyCallback GetCatalogNotifyCallback(CatalogNotification code) {
+    for (const auto& [each, callback] : kCallbacks) {
+        if (each == code)
+            return callback;
+    }
+    return nullptr;
+}
+
 void RegisterCatalogNotifications(CMediaCatalogLink& link) {
-    static constexpr std::pair<CatalogNotification, CatalogNotifyCallback> kCallbacks[] = {
-        {CatalogNotification::SubjectClosed, &OnSubjectClosed},
-        {CatalogNotification::SelectionChanged, &OnSelectionChanged},
-        {CatalogNotification::EditItem, &OnEditItem},
-        {CatalogNotification::Status, &OnStatus},
-        {CatalogNotification::ReleaseObject, &OnReleaseObject},
-        {CatalogNotification::Reserved5, &OnNothing},
-        {CatalogNotification::Reserved6, &OnNothingAnswered},
-        {CatalogNotification::SubjectFocused, &OnSubjectFocused},
-        {CatalogNotification::SubjectActivated, &OnSubjectActivated},
-    };
     for (const auto& [code, callback] : kCallbacks)
         link.SetNotify(code, callback);
 }

@@ -160,5 +160,7 @@ ComPtr<ICatalogSubject> OpenDialogCatalogBrowser(HWND owner, HWND place, std::in
 
 /// Registers the host's callbacks for the catalogue's notifications.
 void RegisterCatalogNotifications(CMediaCatalogLink& link);
+/// The callback that RegisterCatalogNotifications gives the notification; null for a code it leaves alone.
+CatalogNotifyCallback GetCatalogNotifyCallback(CatalogNotification code);
 
 }  // namespace ledgrove

@@ -183,6 +183,25 @@ TEST_F(Palettes, ClosingTheCurrentPaletteMakesTheFirstOneCurrentAndTheLastOneHid
     EXPECT_EQ(host()->GetCurrentPaletteShape().GetName(), "Process") << "the default shape";
 }
 
+TEST_F(Palettes, WhileTheHostIsNotListeningEachNotificationIsIgnoredWithItsUsualAnswer) {
+    Start();
+    CShapePalette* palette = host()->GetPaletteAt(0);
+    const auto subject = reinterpret_cast<std::intptr_t>(palette->GetSubjectInterface());
+    const auto answer = [](CatalogNotification code, std::intptr_t first) {
+        return GetCatalogNotifyCallback(code)(first, 0);
+    };
+    host()->SetNotificationsSuppressed(true);
+    EXPECT_EQ(answer(CatalogNotification::SubjectClosed, subject), 1);
+    EXPECT_EQ(answer(CatalogNotification::SelectionChanged, subject), 0);
+    EXPECT_EQ(answer(CatalogNotification::Reserved5, 0), 0);
+    EXPECT_EQ(answer(CatalogNotification::Reserved6, 0), 1);
+    EXPECT_THAT(PaletteNames(), ElementsAre("Flowchart")) << "the closing was not heard";
+    host()->SetNotificationsSuppressed(false);
+    EXPECT_EQ(answer(CatalogNotification::Reserved6, 0), 1);
+    EXPECT_EQ(answer(CatalogNotification::SubjectClosed, subject), 1);
+    EXPECT_TRUE(PaletteNames().empty());
+}
+
 TEST_F(Palettes, NamesAndPathsFindPalettesAndShapes) {
     Start();
     EXPECT_EQ(host()->OpenShapePalette("FLOWCHART", "business diagrams", nullptr, true, nullptr),
