@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 
+#include <shellapi.h>
+
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
 #include "core/diagramtypes/diagram_class.h"
@@ -197,7 +199,11 @@ void CDiagramTree::Refill() {
 }
 
 void CDiagramTree::AddCharts(HTREEITEM parent, bool basic, bool typed) {
-    std::map<const CDiagramClass*, HTREEITEM> groups;
+    // A class whose type is not registered shows the document's type.
+    const CDiagramType* documentType = m_document->GetDiagramType();
+    const int documentImage =
+        AddIconImage(documentType ? LoadDiagramTypeIcon(*documentType) : LoadChartIcon(), kChartImage);
+    std::map<const CDiagramClass*, std::pair<HTREEITEM, int>> groups;
     for (CChart& chart : m_document->GetCharts()) {
         const DiagramTreeKey key{nullptr, &chart};
         if (!Passes(key))
@@ -206,20 +212,40 @@ void CDiagramTree::AddCharts(HTREEITEM parent, bool basic, bool typed) {
         const bool isBasic = diagramClass.GetTypeGuid() == GUID{};
         if ((isBasic && !basic) || (!isBasic && !typed))
             continue;
-        HTREEITEM& group = groups[&diagramClass];
-        if (!group)
-            group = InsertItem(diagramClass.GetName(), kChartImage, 0, parent, TVI_SORT, kNoCheckBox);
-        InsertKeyed(chart.GetName(), kChartImage, key, group);
+        auto& [group, image] = groups[&diagramClass];
+        if (!group) {
+            const CDiagramType* type = diagramClass.GetDiagramType();
+            image =
+                type && type != documentType ? AddIconImage(LoadDiagramTypeIcon(*type), documentImage) : documentImage;
+            group = InsertItem(diagramClass.GetName(), image, 0, parent, TVI_SORT, kNoCheckBox);
+        }
+        InsertKeyed(chart.GetName(), image, key, group);
     }
+}
+
+HICON LoadDiagramTypeIcon(const CDiagramType& type) {
+    if (type.iconIndex < 0)
+        return nullptr;
+    HICON small = nullptr;
+    if (!type.iconFile.empty() && ::ExtractIconExA(type.iconFile.c_str(), type.iconIndex, nullptr, &small, 1) > 0 &&
+        small)
+        return small;
+    return CDiagramTree::LoadChartIcon();
+}
+
+int CDiagramTree::AddIconImage(HICON icon, int fallback) {
+    if (!icon)
+        return fallback;
+    const int added = ImageList_AddIcon(GetImageList(), icon);
+    ::DestroyIcon(icon);
+    return added >= 0 ? added : fallback;
 }
 
 int CDiagramTree::AddGroupIcon(IComponentDefinition& definition) {
     HICON icon = nullptr;
-    if (definition.GetIcon(kImageWidth, &icon) != S_OK || !icon)
-        return kChartImage;
-    const int added = ImageList_AddIcon(GetImageList(), icon);
-    ::DestroyIcon(icon);
-    return added >= 0 ? added : kChartImage;
+    if (definition.GetIcon(kImageWidth, &icon) != S_OK)
+        icon = nullptr;
+    return AddIconImage(icon, kChartImage);
 }
 
 void CDiagramTree::AddComponents(HTREEITEM parent) {

@@ -15,6 +15,7 @@ class CChart;
 struct IComponentDefinition;
 class CDocComponent;
 class CGrovDoc;
+struct CDiagramType;
 
 /// A page is {null, chart}; a document component {component, null}.
 struct DiagramTreeKey {
@@ -33,6 +34,10 @@ enum class DiagramTreeView : int {
     Links = 3,         ///< pages as the hierarchy of the links between them
     Departments = 4,   ///< departments, each with the pages that hold it
 };
+
+/// The type's small icon, which the caller destroys: that of its icon file, or the page picture of the component tree
+/// for a type without one; none at index -1.
+HICON LoadDiagramTypeIcon(const CDiagramType& type);
 
 class CDiagramTree : public CCheckedTreeCtrl {
 public:
@@ -70,6 +75,8 @@ private:
     void AddComponents(HTREEITEM parent);
     /// The image of a kind of component's group: its definition's icon, added to the list, or a chart's.
     int AddGroupIcon(IComponentDefinition& definition);
+    /// Adds the icon to the images and destroys it; `fallback` when there is none or it cannot be added.
+    int AddIconImage(HICON icon, int fallback);
     void AddLinkHierarchy();
     void AddDepartments();
 

@@ -30,10 +30,10 @@
 #include "platform/framework/view.h"
 #include "resources/extensions_ids.h"
 #include "ui/common/command_table.h"
+#include "ui/controls/diagram_tree.h"
 #include "ui/documents/new_from_template_dialog.h"
 #include "ui/extensions/custom_view.h"
 #include "ui/extensions/extension_manager.h"
-#include "ui/shell/diagram_type_commands.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {

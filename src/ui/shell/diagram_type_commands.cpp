@@ -95,16 +95,6 @@ std::pair<HMENU, int> FindItem(HMENU menu, CommandId id) {
 
 }  // namespace
 
-HICON LoadDiagramTypeIcon(const CDiagramType& type) {
-    if (type.iconIndex < 0)
-        return nullptr;
-    HICON small = nullptr;
-    if (!type.iconFile.empty() && ::ExtractIconExA(type.iconFile.c_str(), type.iconIndex, nullptr, &small, 1) > 0 &&
-        small)
-        return small;
-    return CDiagramTree::LoadChartIcon();
-}
-
 std::optional<CommandImage> GetDiagramTypeImage(const CDiagramType& type) {
     // Types are never removed, so each keeps its place in the list; both live as long as the program.
     static HIMAGELIST images = ImageList_Create(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),

@@ -10,9 +10,6 @@ namespace ledgrove {
 
 struct CDiagramType;
 
-/// The type's small icon, which the caller destroys: that of its icon file, or the page picture of the component tree
-/// for a type without one; none at index -1.
-HICON LoadDiagramTypeIcon(const CDiagramType& type);
 /// The type's small image, in one list that the program keeps; none at index -1.
 std::optional<CommandImage> GetDiagramTypeImage(const CDiagramType& type);
 

@@ -2,12 +2,16 @@
 // find their page and not another of the same name) and by department, and the user's choice kept across views.
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
+#include "core/diagramtypes/diagram_type.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/shapes/shape.h"
+#include "platform/base/system/registry.h"
 #include "support/core/chart_test.h"
 #include "support/windows.h"
 #include "ui/controls/diagram_tree.h"
@@ -51,6 +55,12 @@ protected:
             lines.push_back(std::string(2 * depth, ' ') + tree.GetItemText(item) + " " + std::to_string(data.iImage));
         }
         return lines;
+    }
+
+    int ImageOf(HTREEITEM item) const {
+        TVITEMA data{TVIF_IMAGE, item};
+        ::SendMessageA(tree.GetSafeHwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
+        return data.iImage;
     }
 
     CGrovDoc document;
@@ -116,6 +126,36 @@ TEST_F(DiagramTree, DepartmentsGroupThePagesThatHoldThemAndTheChoiceSurvivesACha
     const CCheckedItemMap checked = tree.GetCheckedKeys();
     EXPECT_EQ(checked.size(), 1U);
     EXPECT_TRUE(checked.contains(DiagramTreeKey{nullptr, &returns}));
+}
+
+TEST_F(DiagramTree, AClassGroupShowsItsTypesIconAndAClassOfNoOwnTypeThatOfTheDocument) {
+    constexpr GUID kTyped{0x5e7a1c02, 0x11aa, 0x4c3b, {0x9d, 0x10, 0x2b, 0x3c, 0x4d, 0x5e, 0x6f, 0x72}};
+    const std::string key = R"(Software\Orvane\Capstan\8.0\DiagramTypes\{5E7A1C02-11AA-4C3B-9D10-2B3C4D5E6F72})";
+    char library[MAX_PATH]{};
+    ASSERT_GT(::GetSystemDirectoryA(library, MAX_PATH), 0U);
+    std::strcat(library, "\\shell32.dll");
+    {
+        const RegKey type = RegKey::OpenForWriting(HKEY_CURRENT_USER, key);
+        ASSERT_TRUE(type.SetStringValue("Icon", library));
+        ASSERT_TRUE(type.SetNumValue("IconIndex", 0));
+    }
+    LoadDiagramTypes();
+    document.AddChart("Plain");
+    document.AddChart("Typed").ChangeDiagramType(kTyped);
+    tree.SetDocument(&document);
+    for (const DiagramTreeView view : {DiagramTreeView::ByClass, DiagramTreeView::PagesByClass}) {
+        tree.SetView(view);
+        std::vector<int> groupImages;
+        for (HTREEITEM group = tree.GetChildItem(TVI_ROOT); group; group = tree.GetNextSibling(group)) {
+            const int image = ImageOf(group);
+            groupImages.push_back(image);
+            EXPECT_GE(image, CDiagramTree::kFixedImages) << "an icon added for the group";
+            for (HTREEITEM page = tree.GetChildItem(group); page; page = tree.GetNextSibling(page))
+                EXPECT_EQ(ImageOf(page), image) << "a page shows its group's image";
+        }
+        ASSERT_EQ(groupImages.size(), 2U);
+        EXPECT_NE(groupImages[0], groupImages[1]);
+    }
 }
 
 }  // namespace

@@ -287,9 +287,10 @@ TEST_F(ChecklistTest, AddsItsMenuBarAndPageWhileItsDocumentIsActiveAndItsViewRun
     while (group && tree.GetItemText(group) != "Checklists")
         group = tree.GetNextItemDeep(group);
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(imageOf(group), CDiagramTree::kFixedImages);
-    EXPECT_EQ(imageOf(tree.GetChildItem(group)), CDiagramTree::kFixedImages);
-    EXPECT_EQ(ImageList_GetImageCount(tree.GetImageList()), CDiagramTree::kFixedImages + 1);
+    // The pages' group has the document type's icon before it.
+    EXPECT_EQ(imageOf(group), CDiagramTree::kFixedImages + 1);
+    EXPECT_EQ(imageOf(tree.GetChildItem(group)), CDiagramTree::kFixedImages + 1);
+    EXPECT_EQ(ImageList_GetImageCount(tree.GetImageList()), CDiagramTree::kFixedImages + 2);
     components->DestroyWindow();
     test::PumpMessages();
 }
