@@ -33,7 +33,6 @@ ui_floors=(
 )
 # Where a floor still reaches one above it, the file and the header; each is to go, and none is to be added.
 ui_crossings=(
-    "ui/documents/components_dialog.cpp ui/shell/diagram_type_commands.h"
     "ui/extensions/custom_view.cpp ui/shell/child_frames.h"
     "ui/extensions/extension_commands.cpp ui/shell/main_frame.h"
     "ui/extensions/ui_services.cpp ui/shell/main_frame.h"
