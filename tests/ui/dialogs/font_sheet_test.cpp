@@ -23,6 +23,7 @@ namespace {
 
 using test::DialogAtHand;
 using test::DialogDriver;
+using testing::ElementsAre;
 
 class FontSheet : public ChartTest {
 protected:
@@ -114,6 +115,48 @@ TEST_F(FontSheet, TheFontBulletsAndSpacingOfAShapeChangeInOneStep) {
     ASSERT_TRUE(Redo());
     EXPECT_EQ(FontOf(a).size, PointsToSize(14));
     EXPECT_TRUE(ParagraphOf(a).HasBullet());
+}
+
+TEST_F(FontSheet, TheBulletsPageAlignsAndBulletsTheSamplesOwnParagraphs) {
+    CRichText& text = *a.GetTextArea(0);
+    text.SetText("Listed\rPlain");
+    ASSERT_GE(text.GetParagraphs().GetCount(), 2);
+    ASSERT_TRUE(text.SetBullets(0));
+    const auto alignments = [](const CRichText& of) {
+        return std::vector{of.GetParagraphs()[0].alignment, of.GetParagraphs()[1].alignment};
+    };
+    const auto bullets = [](const CRichText& of) {
+        return std::vector{of.GetParagraphs()[0].HasBullet(), of.GetParagraphs()[1].HasBullet()};
+    };
+    const std::vector<HorizontalAlignment> before = alignments(text);
+    driver.Expect(0, [&](DialogAtHand& sheet) {
+        sheet.SelectPage(2);
+        test::PumpMessages();
+        const CRichText* sample = GetFontSample();
+        ASSERT_NE(sample, nullptr);
+        EXPECT_THAT(bullets(*sample), ElementsAre(true, false));
+        // Right alignment leaves the bulleted paragraph at the left, and stays through the repaints.
+        sheet.Select(IDC_PARAGRAPH_ALIGN, 2);
+        test::PumpMessages();
+        EXPECT_THAT(alignments(*sample), ElementsAre(HorizontalAlignment::Left, HorizontalAlignment::Right));
+        sheet.Select(IDC_PARAGRAPH_ALIGN, 1);
+        test::PumpMessages();
+        EXPECT_THAT(alignments(*sample), ElementsAre(HorizontalAlignment::Left, HorizontalAlignment::Center));
+        // A bullet goes on every paragraph, none takes them all off; the alignment is kept meanwhile.
+        sheet.Select(IDC_BULLET_PICKER, 2);
+        test::PumpMessages();
+        EXPECT_THAT(bullets(*sample), ElementsAre(true, true));
+        EXPECT_EQ(sample->GetParagraphs()[1].bulletChar, BulletIndexToChar(2));
+        sheet.Select(IDC_BULLET_PICKER, 0);
+        test::PumpMessages();
+        EXPECT_THAT(bullets(*sample), ElementsAre(false, false));
+        EXPECT_EQ(sample->GetParagraphs()[1].alignment, HorizontalAlignment::Center);
+        sheet.PressSheetButton(PSBTN_CANCEL);
+    });
+    EXPECT_EQ(RunSheet(), IDCANCEL);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(alignments(text), before) << "only the sample changed";
+    EXPECT_THAT(bullets(text), ElementsAre(true, false));
 }
 
 TEST_F(FontSheet, OnlyAPressThatChangedSomethingIsAStep) {

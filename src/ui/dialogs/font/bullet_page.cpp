@@ -44,6 +44,41 @@ int CaretIndent(const CTextFormatTarget& target) {
     return paragraph.HasBullet() ? paragraph.level : 0;
 }
 
+/// The paragraphs of the sample that the alignment and bullet choices change: those of its selection, else all.
+TextRange SampleParagraphs(const CRichText& sample) {
+    return sample.GetParagraphsOf(sample.GetCopiedRange());
+}
+
+/// Aligns the sample's paragraphs by the row of the alignment box; a bulleted paragraph stays at the left.
+void AlignSample(CRichText& sample, int row) {
+    static constexpr HorizontalAlignment kRows[] = {HorizontalAlignment::Left, HorizontalAlignment::Center,
+                                                    HorizontalAlignment::Right};
+    if (row < 0 || row >= static_cast<int>(std::size(kRows)))
+        return;
+    const TextRange paragraphs = SampleParagraphs(sample);
+    for (int index = paragraphs.first; index < paragraphs.end; ++index) {
+        CRTParagraph paragraph = sample.GetParagraphs()[index];
+        paragraph.alignment = paragraph.HasBullet() ? HorizontalAlignment::Left : kRows[row];
+        sample.SetParagraph(index, paragraph, TextUndo::Skip);
+    }
+    sample.Reformat();
+}
+
+/// Gives the sample's paragraphs the bullet of the picker's row, or takes their bullets off for row 0.
+void BulletSample(CRichText& sample, int row) {
+    const TextRange paragraphs = SampleParagraphs(sample);
+    for (int index = paragraphs.first; index < paragraphs.end; ++index)
+        sample.RemoveBullet(index);
+    if (row > 0) {
+        const auto bullet = static_cast<CharCode>(BulletIndexToChar(row));
+        for (int index = paragraphs.first; index < paragraphs.end; ++index) {
+            if (!sample.GetParagraphs()[index].HasBullet())
+                sample.SetBullets(index, BulletKind::Bullet, bullet, 1);
+        }
+    }
+    sample.Reformat();
+}
+
 }  // namespace
 
 // The bullet picker.
@@ -244,10 +279,26 @@ void CBulletParagraphPage::OnBulletChange() {
     if (!UpdateData(true) || m_values.bullet == before)
         return;
     Changed();
+    if (CRichText* sample = GetFontSample()) {
+        BulletSample(*sample, m_values.bullet);
+        // A paragraph that lost its bullet takes the alignment chosen here again, as the text will on OK.
+        if (m_values.alignment != m_shown.alignment)
+            AlignSample(*sample, m_values.alignment);
+    }
     if (m_values.bullet == 0)
         m_values.indent = 0;
     UpdateData(false);
     UpdateData(true);
+}
+
+void CBulletParagraphPage::OnAlignmentChange() {
+    const int before = m_values.alignment;
+    if (!UpdateData(true) || m_values.alignment == before)
+        return;
+    Changed();
+    if (CRichText* sample = GetFontSample())
+        AlignSample(*sample, m_values.alignment);
+    RefreshSample();
 }
 
 bool CBulletParagraphPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -264,9 +315,7 @@ bool CBulletParagraphPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         return true;
     }
     if (code == CBN_SELCHANGE && id == IDC_PARAGRAPH_ALIGN) {
-        const int before = m_values.alignment;
-        if (UpdateData(true) && m_values.alignment != before)
-            Changed();
+        OnAlignmentChange();
         return true;
     }
     if (code == EN_CHANGE && id == IDC_SPACING_VALUE) {

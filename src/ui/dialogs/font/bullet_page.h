@@ -75,6 +75,7 @@ private:
     void RefreshSample();
     void OnSpacingUnitChange();
     void OnBulletChange();
+    void OnAlignmentChange();
 
     CFormatFontDlg& m_sheet;
     /// The fields as the sheet's style had them before the page changed them.

@@ -38,6 +38,16 @@ Rect ToLogical(const Rect& pixels) {
     return {convert(pixels.left), convert(pixels.top), convert(pixels.right), convert(pixels.bottom)};
 }
 
+/// Gives each paragraph of the sample the bullet of the source's paragraph that it was copied from.
+void CopyBullets(const CRichText& source, TextRange copied, CRichText& sample) {
+    const TextRange from = source.GetParagraphsOf(copied);
+    for (int index = from.first; index < from.end; ++index) {
+        const CRTParagraph& paragraph = source.GetParagraphs()[index];
+        if (paragraph.HasBullet() && index - from.first < sample.GetParagraphs().GetCount())
+            sample.SetBullets(index - from.first, paragraph.bulletKind, paragraph.bulletChar, paragraph.level);
+    }
+}
+
 /// A copy of the source's selection, or else of all of it, with its paragraphs; or the sample words when there is no
 /// source or the copy fails.
 std::unique_ptr<CRichText> MakeSample(FontSampleState& state, Size size) {
@@ -48,6 +58,7 @@ std::unique_ptr<CRichText> MakeSample(FontSampleState& state, Size size) {
     if (state.source) {
         const TextRange range = state.source->GetCopiedRange();
         if (sample->InsertRange(0, *state.source, range)) {
+            CopyBullets(*state.source, range, *sample);
             sample->SelectAll();
             return sample;
         }
@@ -56,6 +67,22 @@ std::unique_ptr<CRichText> MakeSample(FontSampleState& state, Size size) {
     sample->SetText(LoadResString(IDS_FONT_SAMPLE));
     sample->SelectAll();
     return sample;
+}
+
+/// Gives the sample the fields of the working style that changed since it was last given one, less the paragraphs'
+/// alignment and bullets: the bullets page sets those on the sample's own paragraphs, each as it holds a bullet.
+void ShowStyle(FontSampleState& state, const CFontStyle& style) {
+    CFontStyle shown = style;
+    shown.paragraphAlign = StyleAlign::Unset;
+    shown.bulletChar = kUnsetValue;
+    shown.bulletSize = kUnsetValue;
+    CFontStyle changes = shown;
+    if (state.shownStyle) {
+        changes = *state.shownStyle;
+        changes.ReduceToChanges(shown);
+    }
+    CRTFormatter{*state.sample}.ApplyFontStyle(changes, kWholeText);
+    state.shownStyle = shown;
 }
 
 }  // namespace
@@ -111,11 +138,13 @@ void CFontSampleWnd::Paint(HDC target) const {
     info.SetLogicalRect(ToLogical(inner));
     const Rect area = info.GetLogicalRect().Inflated(-kSampleMargin, -kSampleMargin);
     if (area.Width() > 0 && area.Height() > 0) {
-        if (!state.sample)
+        if (!state.sample) {
             state.sample = MakeSample(state, {area.Width(), area.Height()});
+            state.shownStyle.reset();
+        }
         CRichText& sample = *state.sample;
         const CFontStyle& style = state.sheet->GetStyle();
-        CRTFormatter{sample}.ApplyFontStyle(style, kWholeText);
+        ShowStyle(state, style);
 
         // A turned text runs across the short side: it is laid out in the box turned the other way.
         if (style.rotation != StyleRotation::Unset)

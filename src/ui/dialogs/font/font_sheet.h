@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "core/model/styles/font_style.h"
 #include "ui/dialogs/property_sheets.h"
@@ -24,6 +25,8 @@ struct FontSampleState {
     /// The target's text when it holds a character, else null.
     CRichText* source = nullptr;
     std::unique_ptr<CRichText> sample;
+    /// The style that the sample was last given, less what the bullets page sets on its paragraphs itself.
+    std::optional<CFontStyle> shownStyle;
     HDC referenceDevice = nullptr;
     /// The quarter turns the sample was last drawn with, which a style of mixed directions keeps.
     int turns = 0;
