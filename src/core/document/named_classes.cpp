@@ -79,12 +79,26 @@ bool CNamedClasses::MayCreate(const CLSID& classId) {
     return allowed;
 }
 
+bool CNamedClasses::MayActivate(const CLSID& classId) {
+    const std::string key = GuidToText(classId);
+    if (const auto answer = m_answers.find(key); answer != m_answers.end() && answer->second)
+        return true;
+    const bool allowed = AskAbout(classId);
+    if (allowed)
+        m_answers.insert_or_assign(key, true);
+    return allowed;
+}
+
 void CNamedClasses::Allow(const CLSID& classId) {
     m_answers.insert_or_assign(GuidToText(classId), true);
 }
 
 bool MayCreateNamedObject(CGrovDoc* document, const CLSID& classId) {
     return document ? document->GetNamedClasses().MayCreate(classId) : AskAbout(classId);
+}
+
+bool MayActivateNamedObject(CGrovDoc* document, const CLSID& classId) {
+    return document ? document->GetNamedClasses().MayActivate(classId) : AskAbout(classId);
 }
 
 }  // namespace ledgrove

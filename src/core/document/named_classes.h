@@ -28,6 +28,9 @@ std::optional<ClassProgram> FindClassProgram(const CLSID& classId);
 class CNamedClasses {
 public:
     bool MayCreate(const CLSID& classId);
+    /// Asked each time until the person says yes, which holds for the rest of the document's life: a later
+    /// activation is the person's new choice, where an object made as the document opens is not.
+    bool MayActivate(const CLSID& classId);
     /// A class that the person chose, not the document: it is not asked about.
     void Allow(const CLSID& classId);
 
@@ -37,6 +40,9 @@ private:
 
 /// Whether an object of a class that `document` names may be made. Without a document the question is asked anew.
 bool MayCreateNamedObject(CGrovDoc* document, const CLSID& classId);
+/// Whether an embedded object of the class, so far drawn from its pictures, may load the code of its class to be
+/// activated.
+bool MayActivateNamedObject(CGrovDoc* document, const CLSID& classId);
 
 /// An object of a class that `document` names; null when it may not or cannot be made.
 template <class I>

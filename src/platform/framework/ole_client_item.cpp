@@ -6,6 +6,7 @@
 #include "platform/base/com/com_object.h"
 #include "platform/base/io/compound_check.h"
 #include "platform/base/io/storage.h"
+#include "platform/base/system/registry.h"
 #include "platform/base/text/strings.h"
 #include "platform/framework/document.h"
 #include "platform/framework/ole_pictures.h"
@@ -72,6 +73,28 @@ HRESULT LoadWithoutOwnCode(IStorage& storage, IOleClientSite& site, void** resul
     }
     *result = object.Detach();
     return S_OK;
+}
+
+/// The verbs that the registry lists for the class on a container's menu, as "name,menu flags,attributes" under
+/// its Verb key, by number.
+std::vector<COleClientItem::Verb> ReadRegisteredVerbs(const CLSID& classId) {
+    std::vector<COleClientItem::Verb> verbs;
+    const RegKey listed = RegKey::OpenForReading(HKEY_CLASSES_ROOT, R"(CLSID\)" + GuidToText(classId) + R"(\Verb)");
+    if (!listed)
+        return verbs;
+    for (const std::string& number : listed.GetSubKeyNames()) {
+        const std::string entry = listed.OpenSubKey(number).GetStringValue({});
+        const std::size_t comma = entry.find(',');
+        const std::size_t secondComma = comma == std::string::npos ? comma : entry.find(',', comma + 1);
+        if (number.empty() || !std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; }) ||
+            number.size() > 4 || secondComma == std::string::npos)
+            continue;
+        const long attributes = std::strtol(entry.c_str() + secondComma + 1, nullptr, 10);
+        if (attributes & OLEVERBATTRIB_ONCONTAINERMENU)
+            verbs.push_back({std::stol(number), entry.substr(0, comma)});
+    }
+    std::ranges::sort(verbs, {}, &COleClientItem::Verb::number);
+    return verbs;
 }
 
 RECTL ToRectL(const Rect& r) {
@@ -487,6 +510,23 @@ bool COleClientItem::IsRunning() const {
 void COleClientItem::Run() {
     LoadOwnCode();
     ThrowIfFailed(m_object ? ::OleRun(m_object.Get()) : OLE_E_BLANK);
+}
+
+std::vector<COleClientItem::Verb> COleClientItem::GetMenuVerbs() const {
+    ComPtr<IEnumOLEVERB> listed;
+    const HRESULT found = m_drawnFromCache || !m_object ? OLE_S_USEREG : m_object->EnumVerbs(listed.Put());
+    // An object that lists none of its own leaves it to the registry.
+    if (found != S_OK || !listed)
+        return ReadRegisteredVerbs(GetClassID());
+    std::vector<Verb> verbs;
+    OLEVERB verb{};
+    while (listed->Next(1, &verb, nullptr) == S_OK) {
+        // The verbs below zero are the container's own, such as Show and Hide.
+        if (verb.lpszVerbName && verb.lVerb >= 0 && (verb.grfAttribs & OLEVERBATTRIB_ONCONTAINERMENU))
+            verbs.push_back({verb.lVerb, ToAnsi(verb.lpszVerbName)});
+        ::CoTaskMemFree(verb.lpszVerbName);
+    }
+    return verbs;
 }
 
 void COleClientItem::Activate(LONG verb, HWND parent, const Rect& position, MSG* message) {

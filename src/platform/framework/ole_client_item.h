@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/io/archive.h"
@@ -93,6 +94,15 @@ public:
     bool IsRunning() const;
     /// Loads the object's own code when the handler stands in for it, and runs the object.
     void Run();
+    struct Verb {
+        LONG number;
+        /// As the class names it, with its underlined letter.
+        std::string name;
+    };
+    /// The verbs that the object offers on a container's menu, in their order. While the handler stands in for the
+    /// object, or where the object lists none, they are those that the registry lists for its class, which runs none
+    /// of its code.
+    std::vector<Verb> GetMenuVerbs() const;
     /// Runs a verb. `position` is where the item lies in `parent`, which may be null.
     void Activate(LONG verb, HWND parent, const Rect& position = {}, MSG* message = nullptr);
     /// Ends an in-place activation.

@@ -6,6 +6,8 @@
 #include "core/editing/commands/command_ids.h"
 #include "core/lines/connections/connection.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
 #include "core/model/embedded/snap_sheet.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/objects/diagram_object.h"
@@ -20,6 +22,7 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/input_state.h"
 #include "resources/commands_ids.h"
+#include "resources/embedded_ids.h"
 #include "ui/common/context_menus.h"
 #include "ui/common/main_menu.h"
 #include "ui/controls/record_windows.h"
@@ -88,6 +91,31 @@ void AddSnapSheetItem(HMENU menu, const CDiagramObject& object) {
     const CSnapSheet* sheet = carrier ? carrier->AsSnapSheet() : nullptr;
     if (sheet && sheet->GetEditInterface())
         AppendCommand(menu, kEditSnapSheet);
+}
+
+/// An embedded object's entry runs its verbs: one entry for each that its class names, or its primary verb by the
+/// usual name where the class names none.
+void AddObjectVerbs(HMENU menu, const CDiagramObject& object) {
+    const COleObject* ole = object.AsOleObject();
+    const CGrovCntrItem* item = ole ? ole->GetItem() : nullptr;
+    if (!item)
+        return;
+    std::vector<COleClientItem::Verb> verbs = item->GetMenuVerbs();
+    std::erase_if(
+        verbs, [](const COleClientItem::Verb& verb) { return verb.number > cmd::kLastOleVerb - cmd::kFirstOleVerb; });
+    if (verbs.empty())
+        verbs.push_back({OLEIVERB_PRIMARY, LoadResString(IDS_OLE_PRIMARY_VERB)});
+    int position = 0;
+    const int count = ::GetMenuItemCount(menu);
+    while (position < count && ::GetMenuItemID(menu, position) != cmd::kFirstOleVerb)
+        ++position;
+    if (position == count)
+        return;
+    ::DeleteMenu(menu, position, MF_BYPOSITION);
+    for (const COleClientItem::Verb& verb : verbs) {
+        ::InsertMenuA(menu, static_cast<UINT>(position++), MF_BYPOSITION | MF_STRING,
+                      static_cast<UINT_PTR>(cmd::kFirstOleVerb + verb.number), verb.name.c_str());
+    }
 }
 
 }  // namespace
@@ -170,8 +198,10 @@ void CGrovView::ShowContextMenu(Point logical, bool fromSelection) {
     // The previous menu's link commands go now: their ids and objects are free again.
     std::vector<Ref<CLinkCommand>>& links = CurrentLinkCommands();
     links.clear();
-    if (object)
+    if (object) {
         AddSnapSheetItem(menu.get(), *object);
+        AddObjectVerbs(menu.get(), *object);
+    }
     if (object) {
         InsertRecordMenu(menu.get(), *object);
         if (const CLinkArray* objectLinks = object->GetLinks(); objectLinks && objectLinks->GetCount() > 0) {

@@ -189,12 +189,49 @@ TEST_F(NamedClasses, AnEmbeddedObjectIsDrawnFromItsPictureAndItsServerRunsOnlyWh
     EXPECT_FALSE(PrivateClasses::IsLibraryLoaded("Marker Swatch"));
     EXPECT_THAT(TakeMessages(), IsEmpty());
 
+    // Activation asks first, naming the class and its library; No leaves the object as it was stored.
     auto& kept = dynamic_cast<COleObject&>(FirstObject(*again));
+    user.answer = Answer::No;
+    kept.OnDoubleClick(nullptr);
+    EXPECT_FALSE(kept.GetItem()->DoVerb(OLEIVERB_SHOW));
+    const std::vector<UserMessage> asked = std::exchange(user.messages, {});
+    ASSERT_THAT(asked, SizeIs(2)) << "asked each time, and nothing more said";
+    EXPECT_THAT(asked, Each(AllOf(Field(&UserMessage::id, IDS_RUN_NAMED_CLASS),
+                                  Field(&UserMessage::defaultButton, DefaultButton::Second))));
+    EXPECT_THAT(asked[0].text,
+                AllOf(HasSubstr("Marker Swatch"), HasSubstr(PrivateClasses::LibraryPath("Marker Swatch"))));
+    EXPECT_EQ(served, 0);
+    EXPECT_FALSE(PrivateClasses::IsLibraryLoaded("Marker Swatch"));
+    EXPECT_TRUE(kept.GetItem()->IsDrawnFromCache());
+    EXPECT_EQ(ColorDrawnBy(kept), RGB(0, 0, 200));
+
+    user.answer = Answer::Yes;
     EXPECT_TRUE(kept.GetItem()->DoVerb(OLEIVERB_SHOW));
+    EXPECT_TRUE(kept.GetItem()->DoVerb(OLEIVERB_SHOW));
+    EXPECT_THAT(TakeMessages(), SizeIs(1)) << "a yes holds for the document";
     EXPECT_EQ(served, 1);
     EXPECT_FALSE(kept.GetItem()->IsDrawnFromCache());
     EXPECT_EQ(Swatch::Of(kept).color, RGB(0, 0, 200));
-    EXPECT_THAT(Swatch::Of(kept).verbs, testing::ElementsAre(OLEIVERB_SHOW));
+    EXPECT_THAT(Swatch::Of(kept).verbs, testing::ElementsAre(OLEIVERB_SHOW, OLEIVERB_SHOW));
+}
+
+TEST_F(NamedClasses, AnEmbeddedObjectWhoseClassIsAProgramStartsNothingUntilThePersonAllows) {
+    const ScopedComClass server = Swatch::Register();
+    AddSwatch(chart, {1000, 1000, 3000, 2000});
+    const std::string path = SaveCopy(document);
+    classes.EnterProgram(Swatch::kClass, "Marker Program");
+
+    const auto opened = OpenDocument(path);
+    auto& object = dynamic_cast<COleObject&>(FirstObject(*opened));
+    user.answer = Answer::No;
+    object.Launch(nullptr, MK_CONTROL, {});
+    const std::vector<UserMessage> asked = std::exchange(user.messages, {});
+    ASSERT_THAT(asked, SizeIs(1));
+    EXPECT_THAT(asked[0].text,
+                AllOf(HasSubstr("Marker Program"), HasSubstr(PrivateClasses::ProgramLine("Marker Program"))));
+    EXPECT_TRUE(object.GetItem()->IsDrawnFromCache());
+    ::Sleep(300);
+    EXPECT_FALSE(PrivateClasses::HasProgramStarted("Marker Program"));
 }
 
 }  // namespace

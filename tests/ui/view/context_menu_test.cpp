@@ -7,14 +7,19 @@
 #include "core/data/links/link_array.h"
 #include "core/editing/tracking/sheet_snap.h"
 #include "core/lines/line.h"
+#include "core/model/embedded/ole_object.h"
 #include "core/model/embedded/snap_sheet.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
+#include "platform/base/system/registry.h"
+#include "platform/base/text/strings.h"
 #include "platform/framework/menu_item_images.h"
 #include "support/core/chart_test.h"
 #include "support/core/event_log.h"
+#include "support/core/marker_classes.h"
+#include "support/core/test_server.h"
 #include "ui/bars/command_bars.h"
 #include "ui/common/context_menus.h"
 #include "ui/view/context_menu.h"
@@ -102,6 +107,29 @@ TEST_F(ContextMenu, TheMenuAtAPointIsTheObjectsWithAnEntryForEachLink) {
     view->ShowContextMenu(Point{-50 * kUnitsPerInch, -50 * kUnitsPerInch}, false);
     EXPECT_TRUE(CurrentLinkCommands().empty()) << "the next menu frees the previous one's link commands";
     EXPECT_EQ(view->GetLastContextMenu(), context_menu::kViewBackground);
+}
+
+TEST_F(ContextMenu, AnEmbeddedObjectOffersItsVerbsByTheirNames) {
+    CChart& chart = *view->GetChart();
+    const ScopedComClass swatches = Swatch::Register();
+    const COleObject& object =
+        AddSwatch(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {kUnitsPerInch, kUnitsPerInch}));
+    view->SetOrigin({0, 0});
+    const auto itemsAfterPaste = [&] {
+        MenuCloser closer;
+        view->ShowContextMenu(object.GetBounds().Center(), false);
+        std::vector<std::string> items = closer.GetItems();
+        items.erase(items.begin(), std::ranges::find(items, "") + 1);
+        return items;
+    };
+    EXPECT_THAT(itemsAfterPaste(), testing::ElementsAre("&Edit")) << "a class that names no verbs";
+
+    const test::PrivateClasses classes;
+    const std::string verbs = R"(CLSID\)" + GuidToText(Swatch::kClass) + R"(\Verb\)";
+    RegKey::OpenForWriting(HKEY_CLASSES_ROOT, verbs + "0").SetStringValue({}, "&Play,0,2");
+    RegKey::OpenForWriting(HKEY_CLASSES_ROOT, verbs + "1").SetStringValue({}, "&Change,0,2");
+    RegKey::OpenForWriting(HKEY_CLASSES_ROOT, verbs + "2").SetStringValue({}, "Hidden,0,0");
+    EXPECT_THAT(itemsAfterPaste(), testing::ElementsAre("&Play", "&Change"));
 }
 
 TEST_F(ContextMenu, AShapeThatASnapSheetCarriesOffersTheEditOfTheSheetsTable) {

@@ -3,6 +3,7 @@
 
 #include "core/app/messages.h"
 #include "core/document/grov_doc.h"
+#include "core/document/named_classes.h"
 #include "core/model/embedded/ole_object.h"
 #include "platform/framework/busy_cursor.h"
 #include "platform/graphics/drawing/draw_info.h"
@@ -21,13 +22,6 @@ constexpr std::uint16_t kLegacyHeaderLength = 6;
 constexpr std::uint8_t kLegacyImageTag = 'H';
 
 }  // namespace
-
-CGrovCntrItem::CGrovCntrItem(CGrovDoc* document) : COleClientItem(document) {}
-
-CGrovCntrItem::~CGrovCntrItem() {
-    // The object lets go of the site's interfaces before they go.
-    Release();
-}
 
 CGrovDoc* CGrovCntrItem::GetGrovDocument() const {
     return dynamic_cast<CGrovDoc*>(GetDocument());
@@ -150,6 +144,10 @@ void CGrovCntrItem::ActivateRebinding(LONG verb, HWND parent, MSG* message) {
 }
 
 bool CGrovCntrItem::DoVerb(LONG verb, HWND parent, MSG* message) {
+    // An object that the document brought is drawn from its pictures: activating it would load the code of its class
+    // or start its program, which the person allows first. No leaves it as it was stored.
+    if (IsDrawnFromCache() && !MayActivateNamedObject(GetGrovDocument(), GetClassID()))
+        return false;
     try {
         ActivateRebinding(verb, parent, message);
         return true;

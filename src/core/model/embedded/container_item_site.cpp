@@ -169,6 +169,14 @@ private:
     CGrovCntrItem& m_item;
 };
 
+// Beside the site's interfaces, which the item owns.
+CGrovCntrItem::CGrovCntrItem(CGrovDoc* document) : COleClientItem(document) {}
+
+CGrovCntrItem::~CGrovCntrItem() {
+    // The object lets go of the site's interfaces before they go.
+    Release();
+}
+
 void* CGrovCntrItem::FindSiteInterface(REFIID id) {
     if (!m_siteInterfaces)
         m_siteInterfaces = std::make_unique<SiteInterfaces>(*this);
