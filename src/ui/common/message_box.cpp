@@ -2,11 +2,13 @@
 #include "ui/common/message_box.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/groove.h"
 #include "platform/framework/application.h"
 #include "platform/framework/dialog_template.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/dialogs_ids.h"
 #include "ui/common/suppressed_messages.h"
 
@@ -35,8 +37,8 @@ public:
         NONCLIENTMETRICSA metrics{.cbSize = sizeof(NONCLIENTMETRICSA)};
         ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
         m_log = metrics.lfMessageFont;
-        m_font = ::CreateFontIndirectA(&m_log);
-        m_old = ::SelectObject(m_dc, m_font);
+        m_font = GdiFont{m_log};
+        m_selected.emplace(m_dc, m_font);
         static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
         SIZE letters{};
         ::GetTextExtentPoint32A(m_dc, kLetters, 52, &letters);
@@ -44,11 +46,6 @@ public:
         TEXTMETRICA text{};
         ::GetTextMetricsA(m_dc, &text);
         m_height = std::max<int>(1, text.tmHeight);
-    }
-    ~MessageFont() {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteObject(m_font);
-        ::ReleaseDC(nullptr, m_dc);
     }
     MessageFont(const MessageFont&) = delete;
     MessageFont& operator=(const MessageFont&) = delete;
@@ -76,10 +73,11 @@ public:
     }
 
 private:
-    HDC m_dc = ::GetDC(nullptr);
+    // In this order, so that the font leaves the screen's context before it is deleted and the context is let go last.
+    WindowDC m_dc;
     LOGFONTA m_log{};
-    HFONT m_font = nullptr;
-    HGDIOBJ m_old = nullptr;
+    GdiFont m_font;
+    std::optional<ScopedSelect> m_selected;
     int m_averageWidth = 1;
     int m_height = 1;
 };

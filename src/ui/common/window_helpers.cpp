@@ -6,6 +6,7 @@
 
 #include "platform/base/text/strings.h"
 #include "platform/framework/window.h"
+#include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {
 namespace {
@@ -45,12 +46,13 @@ bool ShowBehindFocusWindow(HWND window) {
 void GetClientScreenRect(HWND window, Rect& rect) {
     if (!window || !::IsWindow(window))
         return;
-    const HDC dc = ::GetDC(window);
-    if (!dc)
-        return;
     POINT origin{};
-    ::GetDCOrgEx(dc, &origin);
-    ::ReleaseDC(window, dc);
+    {
+        const WindowDC dc{window};
+        if (!dc)
+            return;
+        ::GetDCOrgEx(dc, &origin);
+    }
     RECT client{};
     ::GetClientRect(window, &client);
     rect = {origin.x, origin.y, origin.x + client.right - client.left, origin.y + client.bottom - client.top};

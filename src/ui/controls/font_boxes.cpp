@@ -7,6 +7,7 @@
 #include "core/text/fonts/screen_font_list.h"
 #include "platform/controls/bar_combos.h"
 #include "platform/controls/painting.h"
+#include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {
 namespace {
@@ -44,7 +45,7 @@ void DrawEntryText(const DRAWITEMSTRUCT& item, const std::string& text, const st
     GetObjectA(interfaceFont, sizeof(description), &description);
     if (!face.empty())
         lstrcpynA(description.lfFaceName, face.c_str(), LF_FACESIZE);
-    const GdiFont font{CreateFontIndirectA(&description)};
+    const GdiFont font{description};
     const ScopedSelect selectedFont{item.hDC, font};
     RECT area = ToWin32(rect);
     area.left += ScaleToScreen(face.empty() ? 2 : 18);

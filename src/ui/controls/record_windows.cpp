@@ -6,7 +6,9 @@
 #include "core/lines/line.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/shapes/shape.h"
+#include "platform/controls/painting.h"
 #include "platform/framework/dynamic_command.h"
+#include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {
 namespace {
@@ -60,14 +62,12 @@ CTipWnd::CTipWnd() {
     NONCLIENTMETRICSA metrics{};
     metrics.cbSize = sizeof metrics;
     if (::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        m_font = ::CreateFontIndirectA(&metrics.lfStatusFont);
+        m_font = GdiFont{metrics.lfStatusFont};
 }
 
 CTipWnd::~CTipWnd() {
     if (IsWindow())
         DestroyWindow();
-    if (m_font)
-        ::DeleteObject(m_font);
 }
 
 bool CTipWnd::Create(HWND parent) {
@@ -94,13 +94,12 @@ void CTipWnd::SetText(std::string text) {
         ShowWindow(SW_HIDE);
         return;
     }
-    const HDC dc = ::GetDC(m_hWnd);
-    const HGDIOBJ before = m_font ? ::SelectObject(dc, m_font) : nullptr;
     RECT extent{};
-    ::DrawTextA(dc, m_text.c_str(), -1, &extent, DT_CALCRECT | DT_SINGLELINE);
-    if (before)
-        ::SelectObject(dc, before);
-    ::ReleaseDC(m_hWnd, dc);
+    {
+        const WindowDC dc{m_hWnd};
+        const ScopedSelect font{dc, TipFont(dc)};
+        ::DrawTextA(dc, m_text.c_str(), -1, &extent, DT_CALCRECT | DT_SINGLELINE);
+    }
     ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, extent.right + 2 * kTipPadding, extent.bottom + 2 * kTipPadding,
                    SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -109,26 +108,27 @@ void CTipWnd::SetText(std::string text) {
 void CTipWnd::Paint(HDC dc) const {
     RECT client;
     ::GetClientRect(m_hWnd, &client);
-    const HGDIOBJ brush = ::SelectObject(dc, ::GetSysColorBrush(COLOR_INFOBK));
-    const HGDIOBJ font = m_font ? ::SelectObject(dc, m_font) : nullptr;
+    const ScopedSelect brush{dc, ::GetSysColorBrush(COLOR_INFOBK)};
+    const ScopedSelect font{dc, TipFont(dc)};
     ::Rectangle(dc, client.left, client.top, client.right, client.bottom);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(COLOR_INFOTEXT));
     ::DrawTextA(dc, m_text.c_str(), -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (font)
-        ::SelectObject(dc, font);
-    ::SelectObject(dc, brush);
 }
 
-LRESULT CTipWnd::WindowProc(UINT id, WPARAM wParam, LPARAM lParam) {
-    if (id == WM_PAINT) {
-        PAINTSTRUCT paint;
-        const HDC dc = ::BeginPaint(m_hWnd, &paint);
-        Paint(dc);
-        ::EndPaint(m_hWnd, &paint);
-        return 0;
-    }
-    return CWnd::WindowProc(id, wParam, lParam);
+HGDIOBJ CTipWnd::TipFont(HDC dc) const {
+    return m_font ? m_font.Get() : ::GetCurrentObject(dc, OBJ_FONT);
+}
+
+bool CTipWnd::OnWndMsg(Message& message) {
+    static constexpr MessageEntry<CTipWnd> kMessages[] = {
+        On<WM_PAINT, &CTipWnd::OnPaint>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+void CTipWnd::OnPaint() {
+    PaintWindow(m_hWnd, [this](HDC dc) { Paint(dc); });
 }
 
 bool CRecordTipWnd::Create(HWND parent) {

@@ -6,6 +6,7 @@
 
 #include "core/data/links/record_choice.h"
 #include "platform/framework/window.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
@@ -33,13 +34,16 @@ public:
     void SetText(std::string text);
     const std::string& GetText() const { return m_text; }
 
-    LRESULT WindowProc(UINT id, WPARAM wParam, LPARAM lParam) override;
+    bool OnWndMsg(Message& message) override;
 
 private:
+    void OnPaint();
     void Paint(HDC dc) const;
+    HGDIOBJ TipFont(HDC dc) const;
 
     std::string m_text;
-    HFONT m_font = nullptr;
+    /// The status bar's font; null when the system does not say it, and then the context's own is kept.
+    GdiFont m_font;
     Point m_position;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/common_controls.h"
 #include "platform/framework/dialog.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/font_ids.h"
 #include "ui/bars/command_bars.h"
 #include "ui/dialogs/fields/insert_field_dialog.h"
@@ -171,9 +172,7 @@ bool CHeaderFooterDialog::CreateEditor(BandPart part, UINT placeholderId) {
     container->SetMargin(kBoxInset);
 
     // The text wraps at the box's width while it is edited, at the screen's size.
-    const HDC dc = ::GetDC(m_hWnd);
-    const double scale = static_cast<double>(::GetDeviceCaps(dc, LOGPIXELSY)) / kUnitsPerInch;
-    ::ReleaseDC(m_hWnd, dc);
+    const double scale = static_cast<double>(::GetDeviceCaps(WindowDC{m_hWnd}, LOGPIXELSY)) / kUnitsPerInch;
     RECT client{};
     ::GetClientRect(box, &client);
     const Rect inside = FromWin32(client).Inflated(-kBoxInset);

@@ -28,6 +28,7 @@
 #include "platform/framework/input_state.h"
 #include "platform/framework/menu_item_images.h"
 #include "platform/framework/view.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/extensions_ids.h"
 #include "ui/common/command_table.h"
 #include "ui/controls/diagram_tree.h"
@@ -570,12 +571,10 @@ void CComponentsDlg::PaintGrip(HDC dc) const {
     const int right = client.right - 2;
     const int bottom = client.bottom - 2;
     const auto line = [&](int d, int colour) {
-        const HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(colour));
-        const HGDIOBJ old = ::SelectObject(dc, pen);
+        const GdiPen pen{::GetSysColor(colour), 1};
+        const ScopedSelect selected{dc, pen};
         ::MoveToEx(dc, right - d, bottom, nullptr);
         ::LineTo(dc, right, bottom - d);
-        ::SelectObject(dc, old);
-        ::DeleteObject(pen);
     };
     for (const int d : {0, 4, 8, 12})
         line(d, COLOR_BTNHIGHLIGHT);

@@ -16,6 +16,7 @@
 #include "platform/framework/busy_cursor.h"
 #include "platform/framework/common_controls.h"
 #include "platform/framework/dialog.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/app_ids.h"
 #include "resources/document_ids.h"
 
@@ -143,10 +144,7 @@ std::string GetTemplateStartFolder() {
 CBrowseTemplatesDlg::CBrowseTemplatesDlg(CWnd* parent)
     : CDlgEx(kTemplateId, parent), m_startFolder(GetTemplateStartFolder()) {}
 
-CBrowseTemplatesDlg::~CBrowseTemplatesDlg() {
-    if (m_listFont)
-        ::DeleteObject(m_listFont);
-}
+CBrowseTemplatesDlg::~CBrowseTemplatesDlg() = default;
 
 bool CBrowseTemplatesDlg::OnInitDialog() {
     const BusyCursor busy;
@@ -163,7 +161,7 @@ bool CBrowseTemplatesDlg::OnInitDialog() {
         InsertTabs(*entries);
     LOGFONTA iconFont{};
     if (::SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof iconFont, &iconFont, 0)) {
-        m_listFont = ::CreateFontIndirectA(&iconFont);
+        m_listFont = GdiFont{iconFont};
         m_list.SetFont(m_listFont);
     }
     if (entries)

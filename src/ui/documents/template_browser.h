@@ -8,6 +8,7 @@
 
 #include "platform/base/system/win32.h"
 #include "platform/framework/common_controls.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/doc_windows_ids.h"
 #include "ui/common/dialog_base.h"
 
@@ -82,7 +83,7 @@ private:
     DWORD m_sortFlags = 0;
     int m_chosenItem = -1;
     std::string m_startFolder;
-    HFONT m_listFont = nullptr;
+    GdiFont m_listFont;
     std::string m_resultPath;
     /// The full path of each item, by the index that the item keeps as its data.
     std::vector<std::string> m_itemPaths;

@@ -9,6 +9,7 @@
 #include "platform/controls/picker_well.h"
 #include "platform/framework/common_controls.h"
 #include "platform/framework/frame.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/commands_ids.h"
 #include "resources/palettes_ids.h"
 #include "ui/commands/chart_window_cmd_target.h"
@@ -20,12 +21,10 @@ namespace {
 
 /// The height of a row of the page's controls: a line of the interface font and a margin.
 int RowHeight(HWND window) {
-    const HDC dc = ::GetDC(window);
-    const HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    const WindowDC dc{window};
+    const ScopedSelect font{dc, ::GetStockObject(DEFAULT_GUI_FONT)};
     SIZE size{};
     ::GetTextExtentPoint32A(dc, "Ag", 2, &size);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(window, dc);
     return size.cy + 8;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/painting.h"
 #include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/bars_ids.h"
 #include "resources/shapes_ids.h"
@@ -86,7 +87,7 @@ void DrawEntryThumbnail(HDC dc, const CShapeLibEntry& entry, const Rect& square)
 void CShapeEntryListBox::SetUpRows() {
     LOGFONTA iconFont{};
     if (::SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof iconFont, &iconFont, 0))
-        m_font = GdiFont{::CreateFontIndirectA(&iconFont)};
+        m_font = GdiFont{iconFont};
     const WindowDC screen;
     const ScopedSelect font{screen, m_font ? static_cast<HGDIOBJ>(m_font.Get()) : ::GetStockObject(DEFAULT_GUI_FONT)};
     SIZE extent{};

@@ -17,6 +17,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/common_controls.h"
 #include "platform/framework/control_bar.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/data_ids.h"
 #include "ui/simulation/entity_properties.h"
 
@@ -257,22 +258,22 @@ void CEntityManagerDlg::Refresh() {
     if (newImages)
         MakeImageList();
 
-    const HDC screen = ::GetDC(nullptr);
-    const HDC memory = ::CreateCompatibleDC(screen);
+    const WindowDC screen;
+    const MemoryDC memory{screen};
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
         const CEntity& entity = *m_rows[row];
         const int index = static_cast<int>(row);
         if (newImages) {
-            const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, m_imageSize, m_imageSize);
-            const HGDIOBJ before = ::SelectObject(memory, bitmap);
-            entity.RenderSymbolBitmap(memory, kTransparent, {m_imageSize, m_imageSize});
-            ::SelectObject(memory, before);
+            const GdiBitmap bitmap{::CreateCompatibleBitmap(screen, m_imageSize, m_imageSize)};
+            {
+                const ScopedSelect selected{memory, bitmap};
+                entity.RenderSymbolBitmap(memory, kTransparent, {m_imageSize, m_imageSize});
+            }
             LVITEMA item{};
             item.mask = LVIF_IMAGE;
             item.iItem = index;
             item.iImage = ImageList_AddMasked(m_images, bitmap, kTransparent);
             ::SendMessageA(list, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-            ::DeleteObject(bitmap);
         }
         if (!rebuild && IsLater(entity.GetChangeTick(EntityChange::Name), m_lastRefresh)) {
             std::string name = entity.GetName();
@@ -289,8 +290,6 @@ void CEntityManagerDlg::Refresh() {
             ListView_SetItemText(list, index, 2, home.data());
         ListView_Update(list, index);
     }
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
     m_lastRefresh = ::GetTickCount();
 }
 

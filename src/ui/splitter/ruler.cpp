@@ -14,6 +14,7 @@
 #include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/input_state.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/splitters_ids.h"
 #include "ui/common/command_table.h"
 #include "ui/common/context_menus.h"
@@ -31,8 +32,10 @@ std::vector<CRuler*>& Rulers() {
     static std::vector<CRuler*> rulers;
     return rulers;
 }
-HFONT g_horizontalFont = nullptr;
-HFONT g_verticalFont = nullptr;
+/// Null while the system's font stands in for a face of the Swiss family that the system lacks.
+GdiFont g_horizontalFont;
+GdiFont g_verticalFont;
+bool g_fontsMade = false;
 /// Each font's thickness of a ruler, read once: every layout of a frame asks it, and a screen context with a font
 /// selected costs the window system several requests.
 int g_horizontalThickness = 0;
@@ -50,38 +53,37 @@ std::string FindSwissFace() {
     std::string face;
     LOGFONTA wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
-    HDC screen = ::GetDC(nullptr);
+    const WindowDC screen;
     ::EnumFontFamiliesExA(screen, &wanted, &TakeSwissFace, reinterpret_cast<LPARAM>(&face), 0);
-    ::ReleaseDC(nullptr, screen);
     return face;
 }
 
 void MakeFonts() {
-    if (g_horizontalFont)
+    if (std::exchange(g_fontsMade, true))
         return;
     const std::string face = FindSwissFace();
-    if (face.empty()) {
-        g_horizontalFont = g_verticalFont = static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
+    if (face.empty())
         return;
-    }
     LOGFONTA font{};
     font.lfHeight = -11;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfPitchAndFamily = FF_SWISS;
     face.copy(font.lfFaceName, sizeof font.lfFaceName - 1);
-    g_horizontalFont = ::CreateFontIndirectA(&font);
+    g_horizontalFont = GdiFont{font};
     font.lfEscapement = 900;
-    g_verticalFont = ::CreateFontIndirectA(&font);
+    g_verticalFont = GdiFont{font};
 }
 
 void DeleteFonts() {
-    const auto stock = static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
-    for (HFONT font : {g_horizontalFont, g_verticalFont}) {
-        if (font && font != stock)
-            ::DeleteObject(font);
-    }
-    g_horizontalFont = g_verticalFont = nullptr;
+    g_horizontalFont = GdiFont{};
+    g_verticalFont = GdiFont{};
+    g_fontsMade = false;
     g_horizontalThickness = g_verticalThickness = 0;
+}
+
+HFONT RulerFont(bool horizontal) {
+    const HFONT font = horizontal ? g_horizontalFont.Get() : g_verticalFont.Get();
+    return font ? font : static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
 }
 
 /// A point outside every view, which moves a mark out of sight.
@@ -142,19 +144,19 @@ bool CRuler::Create(CWnd& parent, CScrollViewEx* view, DWORD style, UINT id) {
 }
 
 HFONT CRuler::GetFont() const {
-    return m_horizontal ? g_horizontalFont : g_verticalFont;
+    return RulerFont(m_horizontal);
 }
 
 int CRuler::GetThickness() {
     int& kept = m_horizontal ? g_horizontalThickness : g_verticalThickness;
     if (kept != 0)
         return kept;
-    HDC screen = ::GetDC(nullptr);
-    const HGDIOBJ previous = ::SelectObject(screen, GetFont());
     TEXTMETRICA metrics{};
-    ::GetTextMetricsA(screen, &metrics);
-    ::SelectObject(screen, previous);
-    ::ReleaseDC(nullptr, screen);
+    {
+        const WindowDC screen;
+        const ScopedSelect font{screen, GetFont()};
+        ::GetTextMetricsA(screen, &metrics);
+    }
     const int thickness = static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading) + 13;
     if (GetFont())
         kept = thickness;
@@ -204,13 +206,14 @@ void CRuler::DoPaint(HDC dc) {
         if (m_drawCorner) {
             FillSolid(dc, {0, 2, h - 4, h - 2}, COLOR_BTNFACE);
             m_unitLabel = GetUnitLabel(true);
-            const HGDIOBJ font = ::SelectObject(dc, g_horizontalFont);
-            ::SetBkMode(dc, TRANSPARENT);
-            ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
-            RECT box{5, 4, h - 5, h - 5};
-            ::DrawTextA(dc, m_unitLabel.c_str(), static_cast<int>(m_unitLabel.size()), &box,
-                        DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-            ::SelectObject(dc, font);
+            {
+                const ScopedSelect font{dc, RulerFont(true)};
+                ::SetBkMode(dc, TRANSPARENT);
+                ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+                RECT box{5, 4, h - 5, h - 5};
+                ::DrawTextA(dc, m_unitLabel.c_str(), static_cast<int>(m_unitLabel.size()), &box,
+                            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            }
             const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
             for (const Point pixel : {Point{h - 5, h - 2}, Point{h - 5, h - 1}, Point{h - 6, h - 1},
                                       Point{h - 4, h - 1}, Point{0, h - 1}}) {
@@ -234,44 +237,35 @@ void CRuler::DoPaint(HDC dc) {
         DrawCursorMark(dc);
 
     // The edges: a shadow outside, a dark shadow inside, and a line against the view where face and window agree.
-    const HPEN shadow = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
-    const HPEN dark = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_3DDKSHADOW));
-    const HPEN text = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT));
-    const HGDIOBJ previous = ::SelectObject(dc, shadow);
     const bool flat = ::GetSysColor(COLOR_BTNFACE) == ::GetSysColor(COLOR_WINDOW);
+    const auto lines = [dc](int colorIndex, std::initializer_list<Rect> segments) {
+        const GdiPen pen{::GetSysColor(colorIndex), 1};
+        const ScopedSelect selected{dc, pen};
+        for (const Rect& segment : segments)
+            Line(dc, segment.left, segment.top, segment.right, segment.bottom);
+    };
     if (m_horizontal) {
-        Line(dc, 0, 0, w, 0);
-        Line(dc, 0, 0, 0, h);
-        ::SelectObject(dc, dark);
-        Line(dc, 1, 1, w, 1);
-        Line(dc, 1, 1, 1, h);
-        if (flat) {
-            ::SelectObject(dc, text);
-            Line(dc, h - 1, h - 1, w, h - 1);
-        }
+        lines(COLOR_BTNSHADOW, {{0, 0, w, 0}, {0, 0, 0, h}});
+        lines(COLOR_3DDKSHADOW, {{1, 1, w, 1}, {1, 1, 1, h}});
+        if (flat)
+            lines(COLOR_WINDOWTEXT, {{h - 1, h - 1, w, h - 1}});
     } else {
-        Line(dc, 0, 0, 0, h);
-        ::SelectObject(dc, dark);
-        Line(dc, 1, 1, 1, h);
-        if (flat) {
-            ::SelectObject(dc, text);
-            Line(dc, w - 1, 0, w - 1, h);
-        }
+        lines(COLOR_BTNSHADOW, {{0, 0, 0, h}});
+        lines(COLOR_3DDKSHADOW, {{1, 1, 1, h}});
+        if (flat)
+            lines(COLOR_WINDOWTEXT, {{w - 1, 0, w - 1, h}});
     }
-    ::SelectObject(dc, previous);
-    for (HPEN pen : {shadow, dark, text})
-        ::DeleteObject(pen);
 }
 
 void CRuler::DrawScale(HDC dc, const Rect& t) {
     const int unit = std::max(GetUnitSize(*m_view), 1);
-    const HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT));
-    const HGDIOBJ previousPen = ::SelectObject(dc, pen);
-    const HGDIOBJ previousFont = ::SelectObject(dc, GetFont());
-    const int previousMode = ::SetBkMode(dc, TRANSPARENT);
-    const COLORREF previousText = ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
-    const COLORREF previousBack = ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
-    const UINT previousAlign = ::SetTextAlign(dc, TA_LEFT | TA_BOTTOM);
+    const GdiPen pen{::GetSysColor(COLOR_WINDOWTEXT), 1};
+    const ScopedSelect penSelected{dc, pen};
+    const ScopedSelect font{dc, GetFont()};
+    const ScopedBkMode transparent{dc, TRANSPARENT};
+    const ScopedTextColor textColor{dc, ::GetSysColor(COLOR_WINDOWTEXT)};
+    const ScopedBkColor backColor{dc, ::GetSysColor(COLOR_WINDOW)};
+    const ScopedTextAlign align{dc, TA_LEFT | TA_BOTTOM};
     const COLORREF ink = ::GetSysColor(COLOR_WINDOWTEXT);
 
     const Point topLeft = RulerToLogical(t.TopLeft());
@@ -321,14 +315,6 @@ void CRuler::DrawScale(HDC dc, const Rect& t) {
                 Line(dc, t.left + 6, q, t.right - 4, q);
         }
     }
-
-    ::SetTextAlign(dc, previousAlign);
-    ::SetBkColor(dc, previousBack);
-    ::SetTextColor(dc, previousText);
-    ::SetBkMode(dc, previousMode);
-    ::SelectObject(dc, previousFont);
-    ::SelectObject(dc, previousPen);
-    ::DeleteObject(pen);
 }
 
 void CRuler::InvertBand(HDC dc) const {
@@ -338,11 +324,9 @@ void CRuler::InvertBand(HDC dc) const {
     const Rect band = m_horizontal ? Rect{m_bandStart, client.bottom - 5, m_bandEnd, client.bottom - 3}
                                    : Rect{client.right - 5, m_bandStart, client.right - 3, m_bandEnd};
     const Rect normal = band.Normalized();
-    const HBRUSH brush = ::CreateSolidBrush(RGB(192, 192, 192));
-    const HGDIOBJ previous = ::SelectObject(dc, brush);
+    const GdiBrush brush{RGB(192, 192, 192)};
+    const ScopedSelect selected{dc, brush};
     ::PatBlt(dc, normal.left, normal.top, normal.Width(), normal.Height(), PATINVERT);
-    ::SelectObject(dc, previous);
-    ::DeleteObject(brush);
 }
 
 void CRuler::DrawCursorMark(HDC dc) const {
@@ -351,16 +335,13 @@ void CRuler::DrawCursorMark(HDC dc) const {
     const int m = m_cursorMark;
     if (m < 2 || m > length - 2)
         return;
-    const HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
-    const HGDIOBJ previous = ::SelectObject(dc, pen);
-    const int mode = ::SetROP2(dc, R2_XORPEN);
+    const GdiPen pen{RGB(128, 128, 128), 1};
+    const ScopedSelect selected{dc, pen};
+    const ScopedRop2 exclusiveOr{dc, R2_XORPEN};
     if (m_horizontal)
         Line(dc, m, 5, m, client.bottom - 5);
     else
         Line(dc, 5, m, client.right - 5, m);
-    ::SetROP2(dc, mode);
-    ::SelectObject(dc, previous);
-    ::DeleteObject(pen);
 }
 
 // Marks.
@@ -391,12 +372,11 @@ void CRuler::SetRangeMarks(int left, int top, int right, int bottom) {
     const int end = m_horizontal ? b.x : b.y;
     if (start == m_bandStart && end == m_bandEnd)
         return;
-    HDC dc = ::GetDC(m_hWnd);
+    const WindowDC dc{m_hWnd};
     InvertBand(dc);
     m_bandStart = start;
     m_bandEnd = end;
     InvertBand(dc);
-    ::ReleaseDC(m_hWnd, dc);
 }
 
 void CRuler::SetCursorMark(int x, int y) {
@@ -412,11 +392,10 @@ void CRuler::SetCursorMark(int x, int y) {
     }
     if (m == m_cursorMark)
         return;
-    HDC dc = ::GetDC(m_hWnd);
+    const WindowDC dc{m_hWnd};
     DrawCursorMark(dc);
     m_cursorMark = m;
     DrawCursorMark(dc);
-    ::ReleaseDC(m_hWnd, dc);
 }
 
 void CRuler::InvalidateAll() {

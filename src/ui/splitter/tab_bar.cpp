@@ -10,6 +10,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/painting.h"
 #include "platform/framework/frame.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/splitters_ids.h"
 #include "ui/common/tab_command_ui.h"
 #include "ui/view/grov_view.h"
@@ -81,20 +82,20 @@ bool CTabBar::Create(CWnd& parent, DWORD style, UINT id) {
 Size CTabBar::CalcFixedLayout(bool, bool) {
     if (m_hWnd)
         ModifyStyle(kBarSideMask, static_cast<DWORD>(BarSide::Bottom));
-    WindowDC screen;
-    const HGDIOBJ previous = ::SelectObject(screen, m_tabFont.Get());
     TEXTMETRICA metrics{};
-    ::GetTextMetricsA(screen, &metrics);
-    ::SelectObject(screen, previous);
+    {
+        const WindowDC screen;
+        const ScopedSelect font{screen, m_tabFont.Get()};
+        ::GetTextMetricsA(screen, &metrics);
+    }
     return {32767, std::max(static_cast<int>(metrics.tmHeight) + 2, ::GetSystemMetrics(SM_CYHSCROLL)) + 3};
 }
 
 int CTabBar::TextWidth(const std::string& text) const {
-    WindowDC dc(m_hWnd);
-    const HGDIOBJ previous = ::SelectObject(dc, m_tabFont.Get());
+    const WindowDC dc(m_hWnd);
+    const ScopedSelect font{dc, m_tabFont.Get()};
     SIZE size{};
     ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    ::SelectObject(dc, previous);
     return size.cx;
 }
 
@@ -387,59 +388,57 @@ void CTabBar::DrawTab(HDC dc, int index) {
     if (l - s > tabs.right)
         return;
     // Nothing is drawn over the scroll buttons.
-    const int saved = ::SaveDC(dc);
+    const ScopedSaveDC saved{dc};
     ::IntersectClipRect(dc, m_scrollButtons.right + 1, 0, tabs.right, tabs.bottom + 2);
     const Rect shown = tab.rect.Intersection(tabs);
     const bool partly = !shown.IsEmpty() && shown.Width() < tab.rect.Width() && shown.Width() > 4;
 
-    const HPEN text = ::CreatePen(PS_SOLID, 1, m_buttonText);
-    const HPEN highlight = ::CreatePen(PS_SOLID, 1, m_buttonHighlight);
-    const HPEN shadow = ::CreatePen(PS_SOLID, 1, m_buttonShadow);
-    const HPEN windowPen = ::CreatePen(PS_SOLID, 1, m_window);
-    const HGDIOBJ previousPen = ::SelectObject(dc, text);
+    // One-pixel pens, each selected for the lines that it draws.
+    const GdiPen text{m_buttonText, 1};
+    const GdiPen highlight{m_buttonHighlight, 1};
+    const GdiPen shadow{m_buttonShadow, 1};
+    const GdiPen windowPen{m_window, 1};
+    const auto lines = [dc](HPEN pen, std::initializer_list<POINT> points) {
+        const ScopedSelect selected{dc, pen};
+        Polyline(dc, points);
+    };
 
     if (!tab.selected) {
-        Polyline(dc, {{l - s, t}, {l + s, b}});
-        ::SelectObject(dc, highlight);
-        Polyline(dc, {{l - s + 1, t}, {l + s + 1, b}});
-        ::SelectObject(dc, shadow);
-        Polyline(dc, {{r + s - 1, t - 3}, {r - s - 1, b}});
+        lines(text, {{l - s, t}, {l + s, b}});
+        lines(highlight, {{l - s + 1, t}, {l + s + 1, b}});
+        lines(shadow, {{r + s - 1, t - 3}, {r - s - 1, b}});
     }
-    ::SelectObject(dc, text);
-    Polyline(dc, {{l + s, b}, {r - s, b}});
+    lines(text, {{l + s, b}, {r - s, b}});
     if (!partly) {
         if (index == GetTabCount() - 1)
-            Polyline(dc, {{r - s, b}, {r, (t + b) / 2 - 2}, {r + s, t - 1}});
+            lines(text, {{r - s, b}, {r, (t + b) / 2 - 2}, {r + s, t - 1}});
         else
-            Polyline(dc, {{r - s, b}, {r, (t + b) / 2 - 2}});
-    } else {
-        ::SelectObject(dc, shadow);
+            lines(text, {{r - s, b}, {r, (t + b) / 2 - 2}});
     }
     if (tab.selected || tab.special) {
-        const HBRUSH fill = ::CreateSolidBrush(tab.selected ? m_window : RGB(255, 255, 0));
-        const HGDIOBJ previousBrush = ::SelectObject(dc, fill);
-        ::SelectObject(dc, text);
-        const POINT corners[] = {{l - s, t - 1}, {l + s, b}, {r - s, b}, {r + s, t - 1}};
-        ::Polygon(dc, corners, 4);
+        const GdiBrush fill{tab.selected ? m_window : RGB(255, 255, 0)};
+        {
+            const ScopedSelect brush{dc, fill};
+            const ScopedSelect pen{dc, text};
+            const POINT corners[] = {{l - s, t - 1}, {l + s, b}, {r - s, b}, {r + s, t - 1}};
+            ::Polygon(dc, corners, 4);
+        }
         if (tab.selected) {
             // The selected tab joins the pane above.
-            ::SelectObject(dc, windowPen);
-            Polyline(dc, {{l - s + 1, t - 1}, {r + s, t - 1}});
-            Polyline(dc, {{l - s + 1, t}, {r + s, t}});
+            lines(windowPen, {{l - s + 1, t - 1}, {r + s, t - 1}});
+            lines(windowPen, {{l - s + 1, t}, {r + s, t}});
         }
-        ::SelectObject(dc, previousBrush);
-        ::DeleteObject(fill);
     }
 
-    const HGDIOBJ previousFont = ::SelectObject(dc, m_tabFont.Get());
-    ::SetBkMode(dc, TRANSPARENT);
+    const ScopedSelect font{dc, m_tabFont.Get()};
+    const ScopedBkMode transparent{dc, TRANSPARENT};
     SIZE size{};
     ::GetTextExtentPoint32A(dc, tab.text.c_str(), static_cast<int>(tab.text.size()), &size);
     const int x = l + (r - l) / 2 - size.cx / 2;
     const int y = t + (b - t) / 2 - size.cy / 2;
     RECT clip = ToWin32(tab.rect);
     const auto draw = [&](int atX, COLORREF color) {
-        ::SetTextColor(dc, color);
+        const ScopedTextColor ink{dc, color};
         ::ExtTextOutA(dc, atX, y, ETO_CLIPPED, &clip, tab.text.c_str(), static_cast<UINT>(tab.text.size()), nullptr);
     };
     if (tab.disabled) {
@@ -448,11 +447,6 @@ void CTabBar::DrawTab(HDC dc, int index) {
     } else {
         draw(x, GetSafeSysColor(COLOR_WINDOWTEXT));
     }
-    ::SelectObject(dc, previousFont);
-    ::SelectObject(dc, previousPen);
-    for (HPEN pen : {text, highlight, shadow, windowPen})
-        ::DeleteObject(pen);
-    ::RestoreDC(dc, saved);
 }
 
 void CTabBar::DrawScrollButton(HDC dc, int which, bool pressed) {
@@ -471,10 +465,10 @@ void CTabBar::DrawScrollButton(HDC dc, int which, bool pressed) {
     if (pressed)
         centre = {centre.x + 1, centre.y + 1};
     const COLORREF color = can ? m_buttonText : m_buttonShadow;
-    const HBRUSH brush = ::CreateSolidBrush(color);
-    const HPEN pen = ::CreatePen(PS_SOLID, 1, color);
-    const HGDIOBJ previousBrush = ::SelectObject(dc, brush);
-    const HGDIOBJ previousPen = ::SelectObject(dc, pen);
+    const GdiBrush brush{color};
+    const GdiPen pen{color, 1};
+    const ScopedSelect brushSelected{dc, brush};
+    const ScopedSelect penSelected{dc, pen};
     const int cx = centre.x;
     const int cy = centre.y;
     if (which == kBack) {
@@ -484,10 +478,6 @@ void CTabBar::DrawScrollButton(HDC dc, int which, bool pressed) {
         const POINT arrow[] = {{cx + 2, cy}, {cx - 1, cy + 3}, {cx - 1, cy - 3}};
         ::Polygon(dc, arrow, 3);
     }
-    ::SelectObject(dc, previousPen);
-    ::SelectObject(dc, previousBrush);
-    ::DeleteObject(pen);
-    ::DeleteObject(brush);
 }
 
 // Mouse.
@@ -603,14 +593,11 @@ void CTabBar::DrawDropMark(HDC dc) const {
     // A small arrow over the gap, pointing down into it.
     const int x =
         m_dropGap < GetTabCount() ? m_tabs[static_cast<std::size_t>(m_dropGap)]->rect.left : m_tabs.back()->rect.right;
-    const HBRUSH brush = ::CreateSolidBrush(m_buttonText);
-    const HGDIOBJ previousBrush = ::SelectObject(dc, brush);
-    const HGDIOBJ previousPen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
+    const GdiBrush brush{m_buttonText};
+    const ScopedSelect brushSelected{dc, brush};
+    const ScopedSelect noPen{dc, ::GetStockObject(NULL_PEN)};
     const POINT arrow[] = {{x - 4, 0}, {x + 5, 0}, {x, 5}};
     ::Polygon(dc, arrow, 3);
-    ::SelectObject(dc, previousPen);
-    ::SelectObject(dc, previousBrush);
-    ::DeleteObject(brush);
 }
 
 void CTabBar::OnLButtonUp(const MouseEvent& mouse) {

@@ -11,6 +11,7 @@
 #include "platform/framework/input_state.h"
 #include "platform/framework/paint_context.h"
 #include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {
 namespace {
@@ -185,9 +186,8 @@ void CRichTextEditor::OnPaint(PaintContext& paint) {
     const HDC dc = paint.GetDC();
     const Rect client = GetClientRect();
     const RECT whole = ToWin32(client);
-    const HBRUSH brush = ::CreateSolidBrush(m_background);
+    const GdiBrush brush{m_background};
     ::FillRect(dc, &whole, brush);
-    ::DeleteObject(brush);
 
     CDrawInfo info{dc};
     info.SetOutputRect({0, 0, static_cast<int>(std::lround(kScaleSquare * m_scale)),
@@ -255,10 +255,9 @@ LRESULT CRichTextEditor::OnTimer(WPARAM id, LPARAM) {
             return 0;
         m_caretDrawn = !m_caretDrawn;
         // What waits to be painted gets the caret from the paint.
-        const HDC dc = ::GetDC(m_hWnd);
+        const WindowDC dc{m_hWnd};
         ::ExcludeUpdateRgn(dc, m_hWnd);
         ToggleCaret(dc);
-        ::ReleaseDC(m_hWnd, dc);
     } else if (id == kAutoScrollTimer) {
         if (!m_anchor) {
             KillTimer(kAutoScrollTimer);

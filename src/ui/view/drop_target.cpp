@@ -25,6 +25,7 @@
 #include "platform/base/system/file_list.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/app_ids.h"
 #include "ui/tools/trackers/drop_tracker.h"
 #include "ui/tools/trackers/place_shape_tracker.h"
@@ -275,7 +276,7 @@ DWORD CViewDropTarget::TrackRectangle(DWORD keys, Point client) {
     // Nothing to draw while the rectangle stands where it is already shown, or stays hidden.
     if (m_last == corner && (m_shownEffect != DROPEFFECT_NONE) == (effect != DROPEFFECT_NONE))
         return effect;
-    const HDC dc = ::GetDC(m_view->GetSafeHwnd());
+    const WindowDC dc{m_view->GetSafeHwnd()};
     if (m_shownEffect != DROPEFFECT_NONE && m_last) {
         const RECT shown = ToWin32(Rect::FromSize(*m_last, m_extent));
         ::DrawFocusRect(dc, &shown);
@@ -286,16 +287,13 @@ DWORD CViewDropTarget::TrackRectangle(DWORD keys, Point client) {
         ::DrawFocusRect(dc, &now);
         m_last = corner;
     }
-    ::ReleaseDC(m_view->GetSafeHwnd(), dc);
     return effect;
 }
 
 void CViewDropTarget::RemoveRectangle() {
     if (m_shownEffect != DROPEFFECT_NONE && m_last && m_view) {
-        const HDC dc = ::GetDC(m_view->GetSafeHwnd());
         const RECT shown = ToWin32(Rect::FromSize(*m_last, m_extent));
-        ::DrawFocusRect(dc, &shown);
-        ::ReleaseDC(m_view->GetSafeHwnd(), dc);
+        ::DrawFocusRect(WindowDC{m_view->GetSafeHwnd()}, &shown);
     }
     m_shownEffect = DROPEFFECT_NONE;
     m_last.reset();

@@ -16,6 +16,7 @@
 #include "platform/framework/input_state.h"
 #include "platform/framework/paint_context.h"
 #include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/view_ids.h"
 #include "ui/view/diagram_view_port.h"
 #include "ui/view/grov_view.h"
@@ -264,7 +265,7 @@ void CFullScreen::BeginStroke(Point client, int pen) {
     if (!m_drawing) {
         m_drawing = true;
         InputState::Get().SetCapture(m_hWnd);
-        m_strokeDC = ::GetDC(m_hWnd);
+        m_strokeDC.emplace(m_hWnd);
         m_last = m_strokeStart = client;
         m_moved = false;
     }
@@ -280,10 +281,7 @@ void CFullScreen::EndStroke() {
     m_moved = false;
     if (InputState::Get().GetCapture() == m_hWnd)
         InputState::Get().ReleaseCapture();
-    if (m_strokeDC) {
-        ::ReleaseDC(m_hWnd, m_strokeDC);
-        m_strokeDC = nullptr;
-    }
+    m_strokeDC.reset();
 }
 
 void CFullScreen::CommitTextEdit() {
@@ -329,10 +327,10 @@ void CFullScreen::OnMouseMove(const MouseEvent& mouse) {
             return;
         m_moved = true;
     }
-    const HGDIOBJ previous = ::SelectObject(m_strokeDC, m_pens[m_pen - 1].Get());
-    ::MoveToEx(m_strokeDC, m_last.x, m_last.y, nullptr);
-    ::LineTo(m_strokeDC, mouse.point.x, mouse.point.y);
-    ::SelectObject(m_strokeDC, previous);
+    const HDC dc = *m_strokeDC;
+    const ScopedSelect pen{dc, m_pens[m_pen - 1].Get()};
+    ::MoveToEx(dc, m_last.x, m_last.y, nullptr);
+    ::LineTo(dc, mouse.point.x, mouse.point.y);
     m_last = mouse.point;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/framework/window.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -72,7 +73,7 @@ private:
     Point m_strokeStart{};
     int m_pen = 1;
     bool m_moved = false;
-    HDC m_strokeDC = nullptr;
+    std::optional<WindowDC> m_strokeDC;
     int m_logicalLength = kUnitsPerInch;
     int m_deviceLength = 96;
     Point m_viewportOrigin{};

@@ -30,6 +30,7 @@
 #include "platform/framework/input_state.h"
 #include "platform/framework/ole_client_item.h"
 #include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/drawing/palette.h"
 #include "resources/view_ids.h"
 #include "ui/common/main_window_messages.h"
@@ -450,15 +451,11 @@ void CGrovView::DrawToolHandles(bool show) {
     CTool* tool = stack ? stack->FindTool() : nullptr;
     if (!chart || !tool || !m_hWnd)
         return;
-    const HDC dc = ::GetDC(m_hWnd);
-    {
-        const int saved = ::SaveDC(dc);
-        CDrawInfo info{dc, GetVisibleRect()};
-        PrepareDrawInfo(info);
-        tool->DrawAllHandles(*chart, info, show);
-        ::RestoreDC(dc, saved);
-    }
-    ::ReleaseDC(m_hWnd, dc);
+    const WindowDC dc{m_hWnd};
+    const ScopedSaveDC saved{dc};
+    CDrawInfo info{dc, GetVisibleRect()};
+    PrepareDrawInfo(info);
+    tool->DrawAllHandles(*chart, info, show);
 }
 
 void CGrovView::OnUpdate(CView* sender, LPARAM hint, void* hintObject) {
@@ -846,14 +843,13 @@ LRESULT CGrovView::OnQueryNewPalette(WPARAM, LPARAM) {
     const HPALETTE palette = GetSymbolPalette();
     if (!palette)
         return TRUE;
-    const HDC dc = ::GetDC(m_hWnd);
+    const WindowDC dc{m_hWnd};
     const HPALETTE previous = ::SelectPalette(dc, palette, FALSE);
     if (::RealizePalette(dc) > 0) {
         Invalidate();
         UpdateWindow();
     }
     ::SelectPalette(dc, previous, TRUE);
-    ::ReleaseDC(m_hWnd, dc);
     return TRUE;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/framework/input_state.h"
 #include "platform/framework/paint_context.h"
 #include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/view_ids.h"
 #include "ui/view/grov_view.h"
 
@@ -151,26 +152,21 @@ void CZoomWnd::DrawVisibleFrame(HDC dc) const {
     if (!m_view || !dc)
         return;
     const Rect frame = LogicalToClient(m_view->GetVisibleRect());
-    const int previousMode = ::SetROP2(dc, R2_NOTXORPEN);
-    const HGDIOBJ previousPen = ::SelectObject(dc, m_framePen.Get());
-    const HGDIOBJ previousBrush = ::SelectObject(dc, ::GetStockObject(HOLLOW_BRUSH));
+    const ScopedRop2 inverting{dc, R2_NOTXORPEN};
+    const ScopedSelect pen{dc, m_framePen.Get()};
+    const ScopedSelect brush{dc, ::GetStockObject(HOLLOW_BRUSH)};
     const POINT outline[] = {{frame.left, frame.top},
                              {frame.right, frame.top},
                              {frame.right, frame.bottom},
                              {frame.left, frame.bottom},
                              {frame.left, frame.top}};
     ::Polyline(dc, outline, static_cast<int>(std::size(outline)));
-    ::SelectObject(dc, previousBrush);
-    ::SelectObject(dc, previousPen);
-    ::SetROP2(dc, previousMode);
 }
 
 void CZoomWnd::EraseVisibleFrame() const {
     if (!m_hWnd || !IsWindowVisible())
         return;
-    const HDC dc = ::GetDC(m_hWnd);
-    DrawVisibleFrame(dc);
-    ::ReleaseDC(m_hWnd, dc);
+    DrawVisibleFrame(WindowDC{m_hWnd});
 }
 
 void CZoomWnd::OnPaint(PaintContext& paint) {
@@ -248,10 +244,8 @@ void CZoomWnd::FollowPointer(const MouseEvent& mouse) {
 void CZoomWnd::DrawDragRect() const {
     if (!m_drag)
         return;
-    const HDC dc = ::GetDC(m_hWnd);
     const RECT rect = ToWin32(*m_drag);
-    ::DrawFocusRect(dc, &rect);
-    ::ReleaseDC(m_hWnd, dc);
+    ::DrawFocusRect(WindowDC{m_hWnd}, &rect);
 }
 
 void CZoomWnd::OnLButtonDown(const MouseEvent& mouse) {

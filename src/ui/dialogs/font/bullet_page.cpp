@@ -9,6 +9,7 @@
 #include "core/text/model/rich_text.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/painting.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/dialogs_ids.h"
 #include "ui/dialogs/font/font_pages.h"
 #include "ui/dialogs/format/format_page.h"
@@ -133,8 +134,8 @@ int CBulletCombo::DrawGlyph(HDC dc, const RECT& row, int bulletChar, COLORREF co
     for (const PointF point : GetBulletFigure(static_cast<CharCode>(bulletChar)))
         corners.push_back({baseline.x + static_cast<int>(std::lround(point.x * size)),
                            baseline.y + static_cast<int>(std::lround(point.y * size))});
-    const GdiBrush brush{::CreateSolidBrush(color)};
-    const GdiPen pen{::CreatePen(PS_SOLID, 1, color)};
+    const GdiBrush brush{color};
+    const GdiPen pen{color, 1};
     const ScopedSelect withBrush{dc, brush};
     const ScopedSelect withPen{dc, pen};
     if (!corners.empty())

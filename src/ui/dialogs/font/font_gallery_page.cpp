@@ -12,6 +12,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/painting.h"
 #include "platform/framework/common_controls.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/palettes_ids.h"
 #include "ui/controls/font_boxes.h"
 #include "ui/dialogs/font/font_sheet.h"
@@ -59,12 +60,11 @@ std::optional<int> FindFaceItem(const std::string& face) {
 
 /// The height of a line of the interface's text, and some room.
 int TextRowHeight() {
-    const HDC screen = ::GetDC(nullptr);
+    const WindowDC screen;
     const GdiFont font = GetDefaultGUIFont();
     const ScopedSelect selected{screen, font};
     SIZE size{};
     ::GetTextExtentPoint32A(screen, "ABC", 3, &size);
-    ::ReleaseDC(nullptr, screen);
     return size.cy + 4;
 }
 
@@ -80,13 +80,12 @@ void CFontListBox::FillList() {
     }
     SendMessage(WM_SETREDRAW, FALSE);
     SendMessage(LB_RESETCONTENT);
-    const HDC dc = ::GetDC(m_hWnd);
     TEXTMETRICA metrics{};
     {
+        const WindowDC dc{m_hWnd};
         const ScopedSelect selected{dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT))};
         ::GetTextMetricsA(dc, &metrics);
     }
-    ::ReleaseDC(m_hWnd, dc);
     for (std::size_t index = 0; index < fonts.size() && !fonts[index].face.starts_with('@'); ++index) {
         const auto item =
             static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(fonts[index].face.c_str())));
@@ -178,7 +177,7 @@ void CFontGalleryPage::CreateStrip() {
         look.lfWeight = entry.id == cmd::kBold ? FW_BOLD : FW_NORMAL;
         look.lfItalic = entry.id == cmd::kItalic;
         look.lfUnderline = entry.id == cmd::kUnderline;
-        GdiFont& font = m_switchFonts.emplace_back(::CreateFontIndirectA(&look));
+        GdiFont& font = m_switchFonts.emplace_back(look);
         m_strip.push_back(CreateChildControl("BUTTON", entry.caption,
                                              WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX | BS_PUSHLIKE, {0, 0, 10, 10},
                                              m_hWnd, entry.id, font.Get()));

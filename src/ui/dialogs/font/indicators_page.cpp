@@ -72,8 +72,8 @@ void CNodeStyleCombo::DrawItem(const DRAWITEMSTRUCT& item) const {
     const int middle = (row.top + row.bottom) / 2;
     const POINT fork{row.left + (row.right - row.left) / 3, middle};
     const COLORREF ink = ResolveSpecialColor(m_color, false);
-    const GdiPen pen{::CreatePen(PS_SOLID, 1, ink)};
-    const GdiBrush brush{::CreateSolidBrush(ink)};
+    const GdiPen pen{ink, 1};
+    const GdiBrush brush{ink};
     const ScopedSelect withPen{item.hDC, pen};
     const ScopedSelect withBrush{item.hDC, brush};
     // One line comes in from the left and parts into two at the node.
