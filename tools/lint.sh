@@ -44,6 +44,24 @@ if [[ -n $twice ]]; then
     exit 1
 fi
 
+# The lists of commands name each command and each bar: the command table, the built-in bars, the extensions' public
+# numbers and the snap sheet's locked commands hold no number for one (0 is a separator).
+command_lists=(src/ui/common/command_table.cpp src/ui/bars/command_bars.cpp src/ui/extensions/extension_commands.cpp
+    src/ui/tools/snap_sheet_tool.cpp)
+if ! perl -0777 -ne '
+    s{//[^\n]*}{}g; s{"(?:[^"\\\n]|\\.)*"}{""}g;
+    s#^\s*(?:inline\s+)?constexpr\s+[\w:<>, ]+\s+k\w+\s*=\s*[^;\{]*;##mg;
+    my @bare;
+    push @bare, $1 while /\b([1-9][0-9]{3,})\b/g;
+    push @bare, $1 while /\{Kind::\w+,\s*([0-9]+)/g;
+    while (/CommandId[^;{()]*\{([^}]*)\}/g) { my $list = $1; push @bare, $1 while $list =~ /\b([1-9][0-9]*)\b/g }
+    while (/DockSide::\w+,\s*0x[0-9a-fA-F]+,\s*\{([^}]*)\}/g) { my $list = $1; push @bare, $1 while $list =~ /\b([1-9][0-9]*)\b/g }
+    if (@bare) { print STDERR "$ARGV: @bare\n"; $failed = 1 }
+    END { exit($failed ? 1 : 0) }' "${command_lists[@]}"; then
+    echo "a list of commands names its commands and bars (core/editing/commands/command_ids.h, resources/*_ids.h)" >&2
+    exit 1
+fi
+
 echo "lint: spelling" >&2
 # The program's texts are spelt one way, the American; comments and ids may differ.
 british='colour|organis|behaviour|customis|centre|neighbour|catalogue|centimetre|favourite|licence'

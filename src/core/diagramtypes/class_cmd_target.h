@@ -1,14 +1,10 @@
 // The commands of a diagram class's shape library, which a chart offers after its own.
 #pragma once
 
+#include "core/editing/commands/command_ids.h"
 #include "platform/framework/command_target.h"
 
 namespace ledgrove {
-
-namespace cmd {
-inline constexpr CommandId kShapeLibrary = 5151;
-inline constexpr CommandId kShapes = 36105;
-}  // namespace cmd
 
 class CDiagramClass;
 

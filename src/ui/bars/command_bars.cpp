@@ -17,6 +17,8 @@
 #include "platform/controls/control_class.h"
 #include "platform/controls/painting.h"
 #include "platform/framework/dynamic_command.h"
+#include "resources/bars_ids.h"
+#include "resources/commands_ids.h"
 #include "ui/bars/toolbars_dialog.h"
 #include "ui/commands/format_wells.h"
 #include "ui/common/command_table.h"
@@ -97,41 +99,79 @@ private:
 const std::vector<BuiltInBar>& GetBuiltInBars() {
     // clang-format off
     static const std::vector<BuiltInBar> bars = {
-    {1066, DockSide::Top, 0x14, {57600, 57601, 57603, 0, 57607, 57609, 32810, 0, 57635, 57634, 57637, 33023, 0, 57643, 57644, 0, 32785, 32904, 0, 33011, 0, 1082, 0, 32818}},
-    {1073, DockSide::Top, 0x14, {1080, 0, 1081, 0, 32823, 32824, 32825, 32884, 1232, 0, 1233, 1234, 0, 33285, 0, 33265, 37120, 37121, 0, 33262, 33263, 0, 33253, 33254}},
-    {61233, DockSide::Left, 0x14, {32771, 0, 33251, 36105, 32821, 32774, 36106, 32892}},
-    {33324, DockSide::Bottom, 0x14, {32863, 32771, 36104, 0, 33194, 0, 32837, 32862, 32835, 32836, 0, 33369, 33368, 33062, 0, 1225, 1228, 1232, 1236, 1229, 1230, 1231, 1227, 33176}},
-    {61234, DockSide::Top, 0x14, {33013, 0, 33015, 33019, 0, 33014, 0, 33016, 33020, 0, 33022, 0, 33017, 33021}},
-    {61230, DockSide::Top, 0x14, {32802, 33353, 0, 32804}},
-    {3381, DockSide::Top, 0x14, {33133, 33144, 0, 33109, 33126, 33124, 33125}},
-    {1086, DockSide::Top, 0x14, {5135, 33280, 0, 5136, 33303, 5137, 0, 5149}},
-    {32821, DockSide::Left, 0x4, {32983, 32984, 32985, 32986, 32987, 33279}},
-    {32863, DockSide::Left, 0x0, {33040, 33050, 33043, 33046, 33044, 33048, 33049, 33047, 33143, 36103}},
-    {32892, DockSide::Left, 0x4, {32875, 32965, 32966, 36102}},
-    {1225, DockSide::Floating, 0x1, {1240}},
-    {1228, DockSide::Floating, 0x1, {1243}},
-    {1232, DockSide::Floating, 0x1, {1247}},
-    {1236, DockSide::Floating, 0x1, {1249}},
-    {1237, DockSide::Floating, 0x1, {1250}},
-    {1229, DockSide::Floating, 0x1, {1244}},
-    {1230, DockSide::Floating, 0x1, {1245}},
-    {1231, DockSide::Floating, 0x1, {1246}},
-    {1227, DockSide::Floating, 0x1, {1242}},
-    {1238, DockSide::Floating, 0x1, {1251}},
-    {1239, DockSide::Floating, 0x1, {1252}},
-    {1234, DockSide::Floating, 0x1, {32877, 32879, 32878}},
-    {1233, DockSide::Floating, 0x1, {32880, 32882, 32881}},
-    {33176, DockSide::Floating, 0x1, {1262, 33174}},
-    {5149, DockSide::Floating, 0x4, {5138, 5139, 5140, 5141, 5142, 5143, 5144, 5145, 5146, 5147, 5148, 5150}},
-    {33320, DockSide::Floating, 0x0, {32967, 32969, 32968, 0, 32970, 32972, 32971}},
-    {33321, DockSide::Floating, 0x0, {32795, 32796, 33053, 33054}},
-    {33322, DockSide::Floating, 0x0, {32977, 32978, 32979, 32989}},
-    {33323, DockSide::Floating, 0x0, {32973, 32974, 32975, 32976}},
-    {36105, DockSide::Left, 0x1, {5151}},
-    {36106, DockSide::Top, 0x0, {32857, 33355, 33336, 33354, 0, 32801, 33356, 0, 33193, 32874}},
-    {33369, DockSide::Floating, 0x4, {33320, 33322, 33323, 33321, 0, 32797, 32798}},
-    {33368, DockSide::Floating, 0x0, {33134, 33136, 33135, 0, 33137, 33138, 33180, 33140}},
-    {57600, DockSide::Left, 0x1, {}},
+    {IDS_BAR_STANDARD, DockSide::Top, 0x14, {
+        cmd::kNew, cmd::kOpen, cmd::kSave, 0, cmd::kPrint, cmd::kPrintPreview, cmd::kSpelling, 0, cmd::kCut,
+        cmd::kCopy, cmd::kPaste, cmd::kFormatPainter, 0, cmd::kUndo, cmd::kRedo, 0, cmd::kOpenShapePalette,
+        cmd::kShowArrangeToolbar, 0, cmd::kProperties, 0, cmd::kZoomControl, 0, cmd::kHelpTopics}},
+    {IDS_BAR_FORMATTING, DockSide::Top, 0x14, {
+        cmd::kFontName, 0, cmd::kFontSize, 0, cmd::kBold, cmd::kItalic, cmd::kUnderline, cmd::kOpaque,
+        cmd::kTextColorWell, 0, cmd::kVerticalTextAlignWell, cmd::kHorizontalTextAlignWell, 0, cmd::kInsertField, 0,
+        cmd::kBullets, cmd::kDecreaseIndent, cmd::kIncreaseIndent, 0, cmd::kIncreaseLineSpacing,
+        cmd::kDecreaseLineSpacing, 0, cmd::kRotateTextLeft, cmd::kRotateTextRight}},
+    {IDS_BAR_DRAW, DockSide::Left, 0x14, {
+        cmd::kSelectorTool, 0, cmd::kInsertDepartment, cmd::kShapes, cmd::kConnectorLineTool, cmd::kTextTool,
+        cmd::kRenumberToolbar, cmd::kZoomBar}},
+    {IDS_BAR_DRAWING, DockSide::Bottom, 0x14, {
+        cmd::kDrawTool, cmd::kSelectorTool, cmd::kRotateTool, 0, cmd::kEditPoints, 0, cmd::kRotateRight,
+        cmd::kRotateLeft, cmd::kFlipHorizontal, cmd::kFlipVertical, 0, cmd::kArrangeMenu, cmd::kCombineMenu,
+        cmd::kLayerManager, 0, cmd::kFillColorWell, cmd::kLineColorWell, cmd::kTextColorWell, cmd::kLineWeightWell,
+        cmd::kLineStyleWell, cmd::kArrowheadsWell, cmd::kCrossoversWell, cmd::kShadowStyleWell, cmd::kThreeD}},
+    {IDS_BAR_STYLES, DockSide::Top, 0x14, {
+        cmd::kShapeStyle, 0, cmd::kAddShapeStyle, cmd::kEditShapeStyles, 0, cmd::kLineStyle, 0, cmd::kAddLineStyle,
+        cmd::kEditLineStyles, 0, cmd::kTextStyle, 0, cmd::kAddTextStyle, cmd::kEditTextStyles}},
+    {IDS_BAR_DATA, DockSide::Top, 0x14, {cmd::kSetupCustomData, cmd::kInsertLegend, 0, cmd::kUpdateFromLinkedDiagrams}},
+    {IDS_BAR_SIMULATION, DockSide::Top, 0x14, {
+        cmd::kInsertEntity, cmd::kEntityManager, 0, cmd::kExecuteRunplan, cmd::kStopRunplan, cmd::kPauseRunplan,
+        cmd::kStepRunplan}},
+    {IDS_BAR_VISUAL_BASIC, DockSide::Top, 0x14, {
+        cmd::kVisualBasicEditor, cmd::kDesignMode, 0, cmd::kVbProperties, cmd::kEditCode, cmd::kCodeAssistant, 0,
+        cmd::kControls}},
+    {cmd::kConnectorLineTool, DockSide::Left, 0x4, {
+        cmd::kDirectConnectorLine, cmd::kRightAngleConnectorLine, cmd::kCurvedConnectorLine,
+        cmd::kOrgChartConnectorLine, cmd::kCauseAndEffectLine, cmd::kLightningBoltConnectorLine}},
+    {cmd::kDrawTool, DockSide::Left, 0x0, {
+        cmd::kDrawSquare, cmd::kDrawRoundedSquare, cmd::kDrawRectangle, cmd::kDrawRoundedRectangle, cmd::kDrawCircle,
+        cmd::kDrawEllipse, cmd::kDrawPolygon, cmd::kDrawSmoothedPolygon, cmd::kDrawJointedLine, cmd::kDrawCurvedLine}},
+    {cmd::kZoomBar, DockSide::Left, 0x4, {cmd::kZoomTool, cmd::kZoomIn, cmd::kZoomOut, cmd::kPreviousZoom}},
+    {cmd::kFillColorWell, DockSide::Floating, 0x1, {cmd::kFillColorControl}},
+    {cmd::kLineColorWell, DockSide::Floating, 0x1, {cmd::kLineColorControl}},
+    {cmd::kTextColorWell, DockSide::Floating, 0x1, {cmd::kTextColorControl}},
+    {cmd::kLineWeightWell, DockSide::Floating, 0x1, {cmd::kLineWeightControl}},
+    {cmd::kFillPatternWell, DockSide::Floating, 0x1, {cmd::kPatternControl}},
+    {cmd::kLineStyleWell, DockSide::Floating, 0x1, {cmd::kLineStyleControl}},
+    {cmd::kArrowheadsWell, DockSide::Floating, 0x1, {cmd::kArrowheadsControl}},
+    {cmd::kCrossoversWell, DockSide::Floating, 0x1, {cmd::kCrossoversControl}},
+    {cmd::kShadowStyleWell, DockSide::Floating, 0x1, {cmd::kShadowControl}},
+    {cmd::kSourceArrowWell, DockSide::Floating, 0x1, {cmd::kSourceArrowControl}},
+    {cmd::kDestinationArrowWell, DockSide::Floating, 0x1, {cmd::kDestinationArrowControl}},
+    {cmd::kHorizontalTextAlignWell, DockSide::Floating, 0x1, {
+        cmd::kAlignTextLeft, cmd::kAlignTextCenter, cmd::kAlignTextRight}},
+    {cmd::kVerticalTextAlignWell, DockSide::Floating, 0x1, {
+        cmd::kAlignTextTop, cmd::kAlignTextMiddle, cmd::kAlignTextBottom}},
+    {cmd::kThreeD, DockSide::Floating, 0x1, {cmd::kThreeDControl, cmd::kUnnamed33174}},
+    {cmd::kControls, DockSide::Floating, 0x4, {
+        cmd::kCheckBoxControl, cmd::kTextBoxControl, cmd::kCommandButtonControl, cmd::kOptionButtonControl,
+        cmd::kListBoxControl, cmd::kComboBoxControl, cmd::kToggleButtonControl, cmd::kSpinButtonControl,
+        cmd::kScrollBarControl, cmd::kLabelControl, cmd::kImageControl, cmd::kMoreControls}},
+    {cmd::kAlignMenu, DockSide::Floating, 0x0, {
+        cmd::kAlignLeft, cmd::kAlignCenter, cmd::kAlignRight, 0, cmd::kAlignTop, cmd::kAlignMiddle, cmd::kAlignBottom}},
+    {cmd::kOrderMenu, DockSide::Floating, 0x0, {
+        cmd::kBringToFront, cmd::kSendToBack, cmd::kBringForward, cmd::kSendBackward}},
+    {cmd::kMakeSameSizeMenu, DockSide::Floating, 0x0, {
+        cmd::kMakeSameWidth, cmd::kMakeSameHeight, cmd::kMakeSameSizeBoth, cmd::kMakeSameSizeFitToText}},
+    {cmd::kSpaceEvenlyMenu, DockSide::Floating, 0x0, {
+        cmd::kSpaceEvenlyAcrossCenters, cmd::kSpaceEvenlyDownCenters, cmd::kSpaceEvenlyAcrossEdges,
+        cmd::kSpaceEvenlyDownEdges}},
+    {cmd::kShapes, DockSide::Left, 0x1, {cmd::kShapeLibrary}},
+    {cmd::kRenumberToolbar, DockSide::Top, 0x0, {
+        cmd::kShowShapeNumber, cmd::kShowAllShapeNumbers, cmd::kHideShapeNumber, cmd::kHideAllShapeNumbers, 0,
+        cmd::kNumberFormat, cmd::kDefaultNumberFormat, 0, cmd::kAutoRenumber, cmd::kRenumberTool}},
+    {cmd::kArrangeMenu, DockSide::Floating, 0x4, {
+        cmd::kAlignMenu, cmd::kMakeSameSizeMenu, cmd::kSpaceEvenlyMenu, cmd::kOrderMenu, 0, cmd::kGroup, cmd::kUngroup}},
+    {cmd::kCombineMenu, DockSide::Floating, 0x0, {
+        cmd::kConnectOpen, cmd::kConnectClosed, cmd::kDisconnect, 0, cmd::kJoin, cmd::kIntersect, cmd::kOutline,
+        cmd::kSlice}},
+    {cmd::kNew, DockSide::Left, 0x1, {}},
     };
     // clang-format on
     return bars;
@@ -431,7 +471,7 @@ void CFrameCommandBars::CreateBuiltInBars() {
         bar.SetDockingSide(entry.side);
         bar.SetFlags(entry.flags);
         bar.SetStaticItems(entry.items);
-        if (entry.barId == 1066 || entry.barId == 61233)
+        if (entry.barId == IDS_BAR_STANDARD || entry.barId == IDS_BAR_DRAW)
             bar.MarkShown(true);
         if ((entry.flags & bar_flags::kBuildAtOnce) != 0)
             bar.Reset();

@@ -14,10 +14,10 @@ namespace ledgrove {
 namespace {
 
 namespace ids {
-inline constexpr CommandId kFormatFontName = 33104;
-inline constexpr CommandId kFormatFontSize = 33105;
+inline constexpr CommandId kFormatFontName = cmd::kFormatFontName;
+inline constexpr CommandId kFormatFontSize = cmd::kFormatFontSize;
 /// The sheet at its alignment page: from the text being edited, and from the objects.
-inline constexpr CommandId kFormatTextParagraph = 32988;
+inline constexpr CommandId kFormatTextParagraph = cmd::kFormatTextParagraph;
 using cmd::kFormatParagraph;
 }  // namespace ids
 

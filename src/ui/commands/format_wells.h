@@ -12,15 +12,15 @@ namespace ledgrove {
 
 /// The wells' controls on the format toolbar's drop-downs.
 namespace well_ids {
-inline constexpr CommandId kShadow = 1242;
-inline constexpr CommandId kLineStyle = 1244;
-inline constexpr CommandId kArrowheads = 1245;
-inline constexpr CommandId kCrossovers = 1246;
-inline constexpr CommandId kLineWeight = 1249;
-inline constexpr CommandId kPattern = 1250;
-inline constexpr CommandId kSourceArrow = 1251;
-inline constexpr CommandId kDestinationArrow = 1252;
-inline constexpr CommandId kThreeD = 1262;
+inline constexpr CommandId kShadow = cmd::kShadowControl;
+inline constexpr CommandId kLineStyle = cmd::kLineStyleControl;
+inline constexpr CommandId kArrowheads = cmd::kArrowheadsControl;
+inline constexpr CommandId kCrossovers = cmd::kCrossoversControl;
+inline constexpr CommandId kLineWeight = cmd::kLineWeightControl;
+inline constexpr CommandId kPattern = cmd::kPatternControl;
+inline constexpr CommandId kSourceArrow = cmd::kSourceArrowControl;
+inline constexpr CommandId kDestinationArrow = cmd::kDestinationArrowControl;
+inline constexpr CommandId kThreeD = cmd::kThreeDControl;
 /// The gradient gallery: its cells are the predefined gradients.
 inline constexpr CommandId kGradient = 34001;
 }  // namespace well_ids

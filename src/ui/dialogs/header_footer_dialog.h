@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "core/editing/commands/command_ids.h"
 #include "core/model/page/header_footer.h"
 #include "resources/page_setup_ids.h"
 #include "ui/common/dialog_base.h"
@@ -18,14 +19,14 @@ class CRichTextEditor;
 enum class TextFieldKind : std::int32_t;
 
 namespace header_footer_commands {
-constexpr UINT kSelectFont = 4200;
-constexpr UINT kInsertPageNumber = 4201;
-constexpr UINT kInsertPageCount = 4202;
-constexpr UINT kInsertDate = 4203;
-constexpr UINT kInsertTime = 4204;
-constexpr UINT kInsertFileName = 4205;
-constexpr UINT kInsertDiagramName = 4206;
-constexpr UINT kInsertField = 4207;
+constexpr UINT kSelectFont = cmd::kHeaderSelectFont;
+constexpr UINT kInsertPageNumber = cmd::kHeaderInsertPageNumber;
+constexpr UINT kInsertPageCount = cmd::kHeaderInsertPageCount;
+constexpr UINT kInsertDate = cmd::kHeaderInsertDate;
+constexpr UINT kInsertTime = cmd::kHeaderInsertTime;
+constexpr UINT kInsertFileName = cmd::kHeaderInsertFileName;
+constexpr UINT kInsertDiagramName = cmd::kHeaderInsertDiagramName;
+constexpr UINT kInsertField = cmd::kHeaderInsertField;
 }  // namespace header_footer_commands
 
 class CHeaderFooterDialog final : public CDlgEx {

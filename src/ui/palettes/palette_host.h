@@ -27,7 +27,7 @@ using cmd::kOpenShapePalette;
 constexpr CommandId kConvertPaletteShapes = 33218;
 /// Marks every item's shape of the release before to take the chart's default format when it looks like it, without
 /// shadow or 3-D effect. Reached first, whatever else the id stands for.
-constexpr CommandId kMarkDefaultAttributes = 33221;
+constexpr CommandId kMarkDefaultAttributes = cmd::kMoveUp;
 }  // namespace palette_commands
 
 /// To the main window, whenever the palettes' visibility may have changed; both parameters 0.

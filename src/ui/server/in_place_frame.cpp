@@ -50,7 +50,7 @@ using cmd::kRenumberTool;
 using cmd::kZoomTool;
 constexpr CommandId kDrawing = 32854;
 using cmd::kDrawTool;
-constexpr CommandId kZoomBar = 32892;
+constexpr CommandId kZoomBar = cmd::kZoomBar;
 using cmd::kRenumberToolbar;
 constexpr CommandId kGalleryBar = 33313;
 using cmd::kHelp;

@@ -3,6 +3,7 @@
 // sends Next Shape Number to the main window, whose chart takes the counters as its next number.
 #pragma once
 
+#include "core/editing/commands/command_ids.h"
 #include "core/model/numbering/number_counters.h"
 #include "platform/framework/command_target.h"
 #include "platform/framework/window.h"
@@ -11,7 +12,7 @@ namespace ledgrove {
 
 class CChart;
 
-constexpr CommandId kNextShapeNumber = 33281;
+constexpr CommandId kNextShapeNumber = cmd::kNextShapeNumber;
 
 class CNextNumberCtrl final : public CWnd {
 public:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/events.h"
 #include "core/model/selection/selection.h"
@@ -26,13 +27,26 @@ constexpr int kEditFrameWidth = 4;
 constexpr int kRepaintMargin = 18;
 
 /// The commands that must not run while a grid is edited: they would change or replace what the edit works on.
+// clang-format off
 constexpr std::array<CommandId, 89> kDisabledCommands{
-    32802, 32811, 32831, 57642, 32862, 32837, 32835, 32836, 57632, 57635, 57634, 57639, 57637, 32820, 32800,
-    32815, 57856, 32779, 32852, 32853, 32856, 32791, 32792, 32857, 32801, 32858, 32793, 32859, 32794, 32860,
-    32799, 32806, 32803, 32807, 32809, 32808, 32804, 32864, 32886, 32899, 32900, 32991, 57671, 33003, 33011,
-    1240,  1225,  1241,  1226,  1250,  1237,  1242,  1227,  1243,  1228,  1244,  1229,  1249,  1236,  1245,
-    1230,  1246,  1231,  33013, 33015, 33019, 33014, 33016, 33020, 33022, 33017, 33021, 33071, 32988, 33109,
-    33089, 33132, 33133, 33144, 33146, 33149, 33167, 57872, 57858, 33176, 33175, 1262,  33157, 33204};
+    cmd::kSetupCustomData, cmd::kProtectDocument, cmd::kLink, cmd::kSelectAll, cmd::kRotateLeft, cmd::kRotateRight,
+    cmd::kFlipHorizontal, cmd::kFlipVertical, cmd::kClear, cmd::kCut, cmd::kCopy, cmd::kPasteSpecial, cmd::kPaste,
+    cmd::kDuplicate, cmd::kFitToText, cmd::kFullScreen, cmd::kInsertOleObject, cmd::kSelect, cmd::kImport,
+    cmd::kExport, cmd::kFormatDiagramUnlisted, cmd::kFill, cmd::kUnnamed32792, cmd::kShowShapeNumber,
+    cmd::kNumberFormat, cmd::kFormatShape, cmd::kLineAndBorder, cmd::kFormatLine, cmd::kArrowheads, cmd::kCrossovers,
+    cmd::kManyShapesCommand, cmd::kUnnamed32806, cmd::kCustomDataOptions, cmd::kInputReport, cmd::kMetricsReport,
+    cmd::kOutputReport, cmd::kUpdateFromLinkedDiagrams, cmd::kNeverCommand, cmd::kShadowAnd3D, cmd::kReplaceShape,
+    cmd::kShowNodes, cmd::kFollowPendingLink, cmd::kDefaultHelp, cmd::kExportSelected, cmd::kProperties,
+    cmd::kFillColorControl, cmd::kFillColorWell, cmd::kUnnamed1241, cmd::kUnnamed1226, cmd::kPatternControl,
+    cmd::kFillPatternWell, cmd::kShadowControl, cmd::kShadowStyleWell, cmd::kLineColorControl, cmd::kLineColorWell,
+    cmd::kLineStyleControl, cmd::kLineStyleWell, cmd::kLineWeightControl, cmd::kLineWeightWell,
+    cmd::kArrowheadsControl, cmd::kArrowheadsWell, cmd::kCrossoversControl, cmd::kCrossoversWell, cmd::kShapeStyle,
+    cmd::kAddShapeStyle, cmd::kEditShapeStyles, cmd::kLineStyle, cmd::kAddLineStyle, cmd::kEditLineStyles,
+    cmd::kTextStyle, cmd::kAddTextStyle, cmd::kEditTextStyles, cmd::kUnnamed33071, cmd::kFormatTextParagraph,
+    cmd::kExecuteRunplan, cmd::kAlwaysCommand, cmd::kEntityDialog, cmd::kInsertEntity, cmd::kEntityManager,
+    cmd::kVbScriptEditor, cmd::kChartScriptEditor, cmd::kRunRunplan, cmd::kFirstOleVerb, cmd::kOleConvert,
+    cmd::kThreeD, cmd::kFilledLine, cmd::kThreeDControl, cmd::kEditSnapSheet, cmd::kToggleSnapSheets};
+// clang-format on
 
 }  // namespace
 

@@ -15,7 +15,7 @@ class CGrovView;
 namespace tool_command_ids {
 using cmd::kAddHorizontalGuideline;
 using cmd::kAddVerticalGuideline;
-constexpr CommandId kRotateTool = 36104;
+constexpr CommandId kRotateTool = cmd::kRotateTool;
 /// The zoom box offers these two beside its percentages.
 constexpr CommandId kZoomToSelection = CZoomCombo::kZoomToSelection;
 constexpr CommandId kZoomToFit = CZoomCombo::kZoomToFit;

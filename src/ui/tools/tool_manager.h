@@ -17,12 +17,12 @@ class CSelectorTool;
 /// Commands of the frame that change the tool.
 namespace tool_commands {
 using cmd::kFinished;
-constexpr CommandId kSelectorTool = 32771;
+constexpr CommandId kSelectorTool = cmd::kSelectorTool;
 using cmd::kShapeTool;
 using cmd::kTextTool;
 constexpr CommandId kPreviousTool = 32830;
-constexpr CommandId kReset = 3403;
-constexpr CommandId kCancel = 3478;
+constexpr CommandId kReset = cmd::kReset;
+constexpr CommandId kCancel = cmd::kCancel;
 }  // namespace tool_commands
 
 /// The sub-modes in which the selector restarts.

@@ -22,15 +22,15 @@ using cmd::kRulers;
 /// The rulers' context menu: the same as Rulers, never disabled and never checked.
 using cmd::kRulersFromRuler;
 using cmd::kSnapToGrid;
-constexpr CommandId kPageUp = 32992;
-constexpr CommandId kPageDown = 32993;
+constexpr CommandId kPageUp = cmd::kPageUp;
+constexpr CommandId kPageDown = cmd::kPageDown;
 constexpr CommandId kPageRight = 32994;
 constexpr CommandId kPageLeft = 32995;
 using cmd::kEditText;
-constexpr CommandId kZoomToFit = 32781;
-constexpr CommandId kZoomToFitToo = 32782;
+constexpr CommandId kZoomToFit = cmd::kZoomToFit;
+constexpr CommandId kZoomToFitToo = cmd::kZoomToFitToo;
 /// Zoom to fit, disabled in a split view only.
-constexpr CommandId kZoomToFitUnsplit = 32996;
+constexpr CommandId kZoomToFitUnsplit = cmd::kZoomToFitUnsplit;
 /// Zoom to fit, disabled only in place.
 constexpr CommandId kZoomToFitInPlace = 33122;
 constexpr CommandId kZoomActualSize = 33121;
@@ -38,7 +38,7 @@ constexpr CommandId kZoomFitWidth = 33278;
 using cmd::kZoom;
 using cmd::kZoomIn;
 using cmd::kZoomOut;
-constexpr CommandId kPreviousZoom = 36102;
+constexpr CommandId kPreviousZoom = cmd::kPreviousZoom;
 /// The zoom box of a command bar; it also sends its notifications with this id.
 using cmd::kZoomControl;
 /// Escape.
@@ -55,8 +55,8 @@ using cmd::kPaste;
 using cmd::kPasteSpecial;
 using cmd::kSpelling;
 using cmd::kViewGuidelines;
-constexpr CommandId kEditMasterLayer = 33311;
-constexpr CommandId kToggleSnapSheets = 33204;
+constexpr CommandId kEditMasterLayer = cmd::kEditMasterLayer;
+constexpr CommandId kToggleSnapSheets = cmd::kToggleSnapSheets;
 using cmd::kFullScreen;
 using cmd::kPrint;
 using cmd::kPrintDirect;

@@ -37,10 +37,10 @@ constexpr UINT kFollowSelectionMessage = WM_APP + 1;
 
 namespace note_commands {
 using cmd::kPrintNote;
-constexpr CommandId kCut = 33005;
-constexpr CommandId kCopy = 33006;
-constexpr CommandId kPaste = 33007;
-constexpr CommandId kClear = 33008;
+constexpr CommandId kCut = cmd::kNoteCut;
+constexpr CommandId kCopy = cmd::kNoteCopy;
+constexpr CommandId kPaste = cmd::kNotePaste;
+constexpr CommandId kClear = cmd::kNoteClear;
 using cmd::kAlignTextCenter;
 using cmd::kAlignTextLeft;
 using cmd::kAlignTextRight;

@@ -18,10 +18,10 @@ class CTextBlock;
 
 namespace point_edit_commands {
 using cmd::kEditPoints;
-constexpr CommandId kEditCurves = 33195;
-constexpr CommandId kAddPoints = 33196;
-constexpr CommandId kDeletePoints = 33197;
-constexpr CommandId kEditRectangle = 33238;
+constexpr CommandId kEditCurves = cmd::kEditCurves;
+constexpr CommandId kAddPoints = cmd::kAddPoints;
+constexpr CommandId kDeletePoints = cmd::kDeletePoints;
+constexpr CommandId kEditRectangle = cmd::kEditRectangle;
 }  // namespace point_edit_commands
 
 enum class PointEditMode : int { AddPoints = 0, DeletePoints = 1, EditPoints = 2, EditCurves = 3, EditRectangle = 4 };
