@@ -48,7 +48,7 @@ set(test_schedule
     share [=[^ui_documents\.Components\.CopiedPagesPaste]=] clipboard
     share [=[^ui_text\.TextCommands\.CutCopyAndPaste]=] clipboard
     share [=[^ui_randomuse\.EmptyTextEdit\.]=] clipboard
-    share [=[^ui_view\.InsertObject\.CancellingTheDialogsChangesNothing$]=] clipboard
+    share [=[^ui_view\.InsertObject\.(CancellingTheDialogsChangesNothing|PasteSpecialNamesTheEditorsOwnCopy)]=] clipboard
     share [=[^ui_view\.NoteViewer\.TheFocusedNoteIsWhatTheFormatAndEditCommandsActOn$]=] clipboard
     hold [=[^ui_randomuse\.(Samples/RandomUse|RandomUseReplay)\.]=] clipboard
 

@@ -6,6 +6,7 @@
 #include "core/app/messages.h"
 #include "core/editing/transfer/commands/text_edit_commands.h"
 #include "core/editing/transfer/formats/clip_formats.h"
+#include "core/editing/transfer/formats/object_descriptor.h"
 #include "core/editing/transfer/paste.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/container_item.h"
@@ -59,6 +60,23 @@ void FreeIconPicture(HGLOBAL picture) {
 
 bool IsOwnClassId(const CLSID& classId) {
     return classId == CGrovApp::GetAppClsid();
+}
+
+/// What the clipboard's object is called, for the entries that embed or link it: the name its descriptor gives, or
+/// the one its class is registered under.
+std::string NameOfCopiedObject(IDataObject& data) {
+    const std::optional<ObjectDescriptor> descriptor = ObjectDescriptor::Of(data);
+    if (descriptor && !descriptor->typeName.empty())
+        return descriptor->typeName;
+    LPOLESTR registered = nullptr;
+    if (descriptor && SUCCEEDED(::OleRegGetUserType(descriptor->classId, USERCLASSTYPE_FULL, &registered)) &&
+        registered) {
+        std::string name = ToAnsi(registered);
+        ::CoTaskMemFree(registered);
+        if (!name.empty())
+            return name;
+    }
+    return LoadResString(IDS_PASTE_ANY_OBJECT);
 }
 
 }  // namespace
@@ -163,8 +181,8 @@ void CGrovView::OnPasteSpecial() {
     }
     // The program's own objects first, then pictures and text, then what OLE can embed or link.
     std::string nativeName = LoadResString(IDS_NATIVE_FORMAT_NAME);
-    std::string embedName = "%s";
-    std::string embedResult = "%s";
+    const std::string embedName = NameOfCopiedObject(*clipboard);
+    const std::string& embedResult = embedName;
     OLEUIPASTEENTRYA entries[] = {
         {{GetNativeClipboardFormat(), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL},
          nativeName.c_str(),

@@ -1,15 +1,23 @@
 // Inserting OLE objects from the view: of a class, through the Insert Object dialog, and with Paste Special.
 #include "view_fixture.h"
 
+#include "core/editing/commands/command_ids.h"
 #include "core/model/embedded/ole_object.h"
 #include "core/model/selection/selection.h"
 #include "core/model/undo/undo_manager.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/symbols/symbol.h"
+#include "resources/document_ids.h"
 #include "resources/view_ids.h"
+#include "support/core/chart_test.h"
 #include "support/core/recording_ports.h"
 #include "support/core/test_server.h"
 #include "support/dialog_driver.h"
 #include "support/sandbox.h"
+
+#include <gmock/gmock.h>
+#include <oledlg.h>
 
 namespace ledgrove {
 namespace {
@@ -72,6 +80,53 @@ TEST_F(InsertObject, CancellingTheDialogsChangesNothing) {
     EXPECT_TRUE(view->ExecuteCommand(view_commands::kPasteSpecial));
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_EQ(chart.GetObjectCount(), before);
+}
+
+TEST_F(InsertObject, PasteSpecialNamesTheEditorsOwnCopyAndPastesItsPicture) {
+    const test::ClipboardLock clipboard;
+    CChart& chart = *view->GetChart();
+    document.SetPathName("C:\\maps\\Orders.gro", false);
+    CShape& shape = AddShape(chart, {1440, 1440, 4320, 2880}, "Seen");
+    chart.GetSelection().SelectOnly(shape);
+    ASSERT_TRUE(chart.ExecuteCommand(cmd::kCopy));
+    const int before = chart.GetObjectCount();
+
+    std::vector<std::string> listed;
+    std::string source;
+    std::string result;
+    test::DialogDriver driver;
+    driver.Expect(0, [&](test::DialogAtHand& dialog) {
+        const HWND list = dialog.GetItem(IDC_PS_DISPLAYLIST);
+        const auto count = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
+        int picture = -1;
+        for (int index = 0; index < count; ++index) {
+            std::string entry(static_cast<std::size_t>(::SendMessageA(list, LB_GETTEXTLEN, index, 0)), '\0');
+            ::SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry.data()));
+            if (entry == "Picture (Enhanced Metafile)")
+                picture = index;
+            listed.push_back(std::move(entry));
+        }
+        source = dialog.GetItemText(IDC_PS_SOURCETEXT);
+        ASSERT_GE(picture, 0) << testing::PrintToString(listed);
+        // As a person picks it: a click on the entry.
+        RECT item{};
+        ::SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(picture), reinterpret_cast<LPARAM>(&item));
+        const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        ::SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageA(list, WM_LBUTTONUP, 0, at);
+        result = dialog.GetItemText(IDC_PS_RESULTTEXT);
+        test::TakeScreenshot(dialog.GetHwnd(), "paste-special-own-copy");
+        dialog.Press(IDOK);
+    });
+    EXPECT_TRUE(view->ExecuteCommand(view_commands::kPasteSpecial));
+    EXPECT_TRUE(driver.AllAnswered());
+
+    EXPECT_THAT(listed, testing::Contains(LoadResString(IDS_TYPE_CURRENT)));
+    EXPECT_THAT(listed, testing::Not(testing::Contains(testing::HasSubstr("%s"))));
+    EXPECT_THAT(source, testing::HasSubstr("Orders.gro"));
+    EXPECT_THAT(result, testing::HasSubstr("a picture"));
+    ASSERT_EQ(chart.GetObjectCount(), before + 1) << "the picture was pasted";
+    EXPECT_EQ(chart.GetSelection().GetAt(0)->GetSymbol()->GetType(), SymbolType::Metafile);
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ private:
                 return PasteOwnDocument();
             if (m_system.EmbedsOrLinks(format))
                 return PasteOwnDocument() || PasteOleObject(format);
-            if (IsPictureFormat(format))
+            // An enhanced metafile is a picture that a person picks: the older one stands for it otherwise.
+            if (IsPictureFormat(format) || (format == CF_ENHMETAFILE && format == m_options.format))
                 return PastePicture(format);
             if (IsTextFormat(format))
                 return PasteText(format);

@@ -144,8 +144,9 @@ ComPtr<DataSource> CGrovSrvrItem::OnGetClipboardData() const {
     const Bytes native = WriteNativeData(m_chart, m_objects);
     const Size extent = CDrawInfo::LPtoHIMETRIC(GetShownRect().GetSize());
     source->CacheData(GetNativeClipboardFormat(), native);
-    OfferEmbedding(*source, native, extent, m_chart.GetDocument().GetPathName(), GetItemName(),
-                   CDrawInfo::LPtoHIMETRIC(m_dragOffset));
+    const CGrovDoc& document = m_chart.GetDocument();
+    OfferEmbedding(*source, native, extent, document.GetPathName(), GetItemName(),
+                   CDrawInfo::LPtoHIMETRIC(m_dragOffset), document.GetTitle());
     if (IsWholeSelection(m_chart, m_objects))
         OfferSelectionAsOlderDrawing(*source, m_chart.GetDocument());
     CShape* const single = m_objects.GetCount() == 1 ? m_objects.GetAt(0)->AsShape() : nullptr;

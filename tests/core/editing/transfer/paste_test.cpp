@@ -10,6 +10,7 @@
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/document/format/contents_header.h"
 #include "core/editing/transfer/formats/clip_formats.h"
+#include "core/editing/transfer/formats/object_descriptor.h"
 #include "core/editing/transfer/object_transfer.h"
 #include "core/lines/connections/connection.h"
 #include "core/lines/line.h"
@@ -25,9 +26,11 @@
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/file.h"
 #include "platform/base/io/storage.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"
+#include "resources/document_ids.h"
 #include "resources/transfer_ids.h"
 #include "support/core/test_server.h"
 #include "support/processor_time.h"
@@ -243,9 +246,32 @@ TEST_F(Paste, AnotherProgramTakesTheCopyAsAPicture) {
     DeleteDC(dc);
     DeleteObject(bitmap);
 
-    ASSERT_TRUE(PasteData(target, nullptr, {.format = CF_METAFILEPICT}));
-    EXPECT_NEAR(Pasted().GetBounds().Width(), 2880, 100);
-    EXPECT_EQ(Pasted().GetSymbol()->GetType(), SymbolType::Metafile);
+    // Either kind of metafile, as a person picks it with Paste Special.
+    for (const CLIPFORMAT format : {CLIPFORMAT{CF_METAFILEPICT}, CLIPFORMAT{CF_ENHMETAFILE}}) {
+        ASSERT_TRUE(PasteData(target, nullptr, {.format = format})) << format;
+        EXPECT_NEAR(Pasted().GetBounds().Width(), 2880, 100) << format;
+        EXPECT_NEAR(Pasted().GetBounds().Height(), 1440, 100) << format;
+        EXPECT_EQ(Pasted().GetSymbol()->GetType(), SymbolType::Metafile);
+    }
+}
+
+TEST_F(Paste, TheCopyNamesItsKindAndWhereItCameFrom) {
+    document.SetPathName("C:\\maps\\Orders.gro", false);
+    const std::optional<ObjectDescriptor> described = ObjectDescriptor::Of(*Copy(SetOf({&AddShapeAt(0, 0)})));
+    ASSERT_TRUE(described);
+    EXPECT_EQ(described->classId, CGrovApp::GetAppClsid());
+    EXPECT_EQ(described->typeName, LoadResString(IDS_TYPE_CURRENT));
+    EXPECT_EQ(described->source, "C:\\maps\\Orders.gro");
+
+    // Names that run past the block, or have no end, are left out; the rest of the block still reads.
+    Bytes block = ObjectDescriptor{.typeName = "Ab", .source = "Cd"}.Build();
+    block[44] = 0xF0;
+    block.resize(block.size() - 2);
+    const std::optional<ObjectDescriptor> damaged =
+        ObjectDescriptor::Of(*DataOf(SystemClipFormats::Get().objectDescriptor, block));
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->typeName, "");
+    EXPECT_EQ(damaged->source, "");
 }
 
 TEST_F(Paste, ABitmapThatClaimsMoreThanItHoldsBecomesNoObject) {

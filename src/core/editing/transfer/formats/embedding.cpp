@@ -49,12 +49,15 @@ Bytes WriteLinkSource(IMoniker& moniker, const CLSID& classId) {
 }
 
 void OfferEmbedding(DataSource& source, ByteSpan native, Size extent, const std::string& path,
-                    std::string_view itemName, Point dragOffset) {
+                    std::string_view itemName, Point dragOffset, const std::string& title) {
     const SystemClipFormats& formats = SystemClipFormats::Get();
-    const Bytes descriptor =
-        ObjectDescriptor{
-            .classId = CGrovApp::GetAppClsid(), .aspect = DVASPECT_CONTENT, .extent = extent, .dragOffset = dragOffset}
-            .Build();
+    const Bytes descriptor = ObjectDescriptor{.classId = CGrovApp::GetAppClsid(),
+                                              .aspect = DVASPECT_CONTENT,
+                                              .extent = extent,
+                                              .dragOffset = dragOffset,
+                                              .typeName = LoadResString(IDS_TYPE_CURRENT),
+                                              .source = path.empty() ? title : path}
+                                 .Build();
     source.Offer(formats.embedSource, TYMED_ISTORAGE,
                  [copy = ToBytes(native)](STGMEDIUM& medium) { medium.pstg = MakeEmbedSource(copy).Detach(); });
     source.CacheData(formats.objectDescriptor, descriptor);

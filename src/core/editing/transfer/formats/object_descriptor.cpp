@@ -3,12 +3,34 @@
 
 #include "core/editing/transfer/formats/clip_formats.h"
 #include "platform/base/com/data_source.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 
 namespace {
 
+/// The fixed part; the names follow it as wide strings, each found by its offset from the block's start.
 constexpr std::uint32_t kDescriptorSize = 52;
+
+/// A name that runs past the block, or has no end, is no name.
+std::string ReadName(ByteSpan block, std::uint32_t offset) {
+    if (offset < kDescriptorSize || offset >= block.size())
+        return {};
+    std::wstring name;
+    for (std::size_t at = offset; at + 1 < block.size(); at += 2) {
+        const auto unit = static_cast<wchar_t>(block[at] | block[at + 1] << 8);
+        if (unit == 0)
+            return ToAnsi(name);
+        name.push_back(unit);
+    }
+    return {};
+}
+
+void WriteName(ByteWriter& block, const std::string& name) {
+    for (const wchar_t unit : ToWide(name))
+        block.Write<std::uint16_t>(static_cast<std::uint16_t>(unit));
+    block.Write<std::uint16_t>(0);
+}
 
 }  // namespace
 
@@ -24,6 +46,8 @@ std::optional<ObjectDescriptor> ObjectDescriptor::Of(IDataObject& data) {
     descriptor.extent = {reader.Read<std::int32_t>(), reader.Read<std::int32_t>()};
     descriptor.dragOffset = {reader.Read<std::int32_t>(), reader.Read<std::int32_t>()};
     descriptor.miscStatus = reader.Read<std::uint32_t>();
+    descriptor.typeName = ReadName(*block, reader.Read<std::uint32_t>());
+    descriptor.source = ReadName(*block, reader.Read<std::uint32_t>());
     return descriptor;
 }
 
@@ -37,7 +61,15 @@ Bytes ObjectDescriptor::Build() const {
     block.Write<std::int32_t>(dragOffset.x);
     block.Write<std::int32_t>(dragOffset.y);
     block.Write<std::uint32_t>(miscStatus);
-    block.WriteZeros(kDescriptorSize - block.GetSize());  // the offsets of two names that it does not give
+    // A name that is not given has the offset 0.
+    const std::uint32_t typeNameAt = typeName.empty() ? 0 : kDescriptorSize;
+    const auto typeNameSize = static_cast<std::uint32_t>(typeName.empty() ? 0 : 2 * (ToWide(typeName).size() + 1));
+    block.Write<std::uint32_t>(typeNameAt);
+    block.Write<std::uint32_t>(source.empty() ? 0 : kDescriptorSize + typeNameSize);
+    if (!typeName.empty())
+        WriteName(block, typeName);
+    if (!source.empty())
+        WriteName(block, source);
     return block.TakeBytes();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/graphics/geometry/primitives.h"
 
 #include <optional>
+#include <string>
 
 namespace ledgrove {
 
@@ -19,6 +20,10 @@ struct ObjectDescriptor {
     DWORD miscStatus = 0;
     /// Where the pointer holds the object in a drag, from its top-left corner, in HIMETRIC.
     Point dragOffset{};
+    /// The kind of object as a person reads it ("full user type name"), and where it was copied from; either may be
+    /// empty.
+    std::string typeName;
+    std::string source;
 };
 
 }  // namespace ledgrove

@@ -31,8 +31,14 @@ PastedPicture TakeEnhancedMetafile(IDataObject& data, MetafileConversion convers
         return {};
     Bytes bits(::GetEnhMetaFileBits(received->hEnhMetaFile, 0, nullptr));
     ::GetEnhMetaFileBits(received->hEnhMetaFile, static_cast<UINT>(bits.size()), bits.data());
-    const Ref<CSymbol> graphic = CreateFromMetafile(bits, {}, conversion);
-    return {graphic, graphic ? graphic->GetCoordinateSpace().GetSize() : Size{}};
+    // The frame, in HIMETRIC, is the size that the picture was made for.
+    ENHMETAHEADER header{};
+    const bool framed = ::GetEnhMetaFileHeader(received->hEnhMetaFile, sizeof header, &header) != 0;
+    const Size extent = framed ? CDrawInfo::HIMETRICtoLP(Size{header.rclFrame.right - header.rclFrame.left,
+                                                              header.rclFrame.bottom - header.rclFrame.top})
+                               : Size{};
+    const Ref<CSymbol> graphic = CreateFromMetafile(bits, HasArea(extent) ? extent : Size{}, conversion);
+    return {graphic, graphic && !HasArea(extent) ? graphic->GetCoordinateSpace().GetSize() : extent};
 }
 
 /// Not every data object converts between the two kinds of metafile.
@@ -58,6 +64,8 @@ PastedPicture TakePicture(IDataObject& data, CLIPFORMAT format, MetafileConversi
     switch (format) {
     case CF_METAFILEPICT:
         return TakeMetafile(data, conversion);
+    case CF_ENHMETAFILE:
+        return TakeEnhancedMetafile(data, conversion);
     case CF_DIB:
         return FromDib(Dib::FromPacked(GetGlobalData(data, CF_DIB).value_or(Bytes{})));
     case CF_BITMAP: {

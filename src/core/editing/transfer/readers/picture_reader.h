@@ -9,7 +9,8 @@ class CPictureDataReader final : public CPasteDataReader {
 public:
     /// The default rectangle.
     CPictureDataReader() : CPasteDataReader{MakeDefaultShapeEntry()} {}
-    /// A format of 0 takes the first there is of CF_METAFILEPICT, CF_DIB and CF_BITMAP.
+    /// A format of 0 takes the first there is of CF_METAFILEPICT, CF_DIB and CF_BITMAP; CF_ENHMETAFILE is taken only
+    /// when it is asked for.
     explicit CPictureDataReader(IDataObject& data, CLIPFORMAT format = 0) : CPasteDataReader{data}, m_format{format} {}
 
 private:
