@@ -16,6 +16,8 @@
 #include "platform/framework/busy_cursor.h"
 #include "resources/web_ids.h"
 
+#include <algorithm>
+
 namespace ledgrove {
 
 std::string GetWebPageFileName(int diagram, int page) {
@@ -34,7 +36,23 @@ bool IsAbsoluteFolderPath(std::string_view path) {
     return path.size() >= 3 && (IsUncPath(path) || path.substr(1, 2) == ":\\");
 }
 
+namespace {
+
+/// A folder that no name of the system can spell, such as one with a second drive inside it: it cannot take files,
+/// whatever the disk holds, and is never made.
+bool HoldsForbiddenCharacter(std::string_view folder) {
+    constexpr std::string_view kNotInNames = "<>:\"|?*";
+    const std::string_view afterDrive = folder.substr(folder.size() >= 2 && folder[1] == ':' ? 2 : 0);
+    return std::ranges::any_of(afterDrive, [&](char letter) {
+        return static_cast<unsigned char>(letter) < ' ' || kNotInNames.find(letter) != std::string_view::npos;
+    });
+}
+
+}  // namespace
+
 DWORD TestExportFolder(const std::string& folder) {
+    if (HoldsForbiddenCharacter(folder))
+        return ERROR_INVALID_NAME;
     if (!IsExistingFolder(folder) && ::GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
         return error == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : error;

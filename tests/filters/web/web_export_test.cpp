@@ -171,6 +171,12 @@ TEST_F(WebExport, WhatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(Export().status, kWebFolderNotAbsolute);
     folder = TempPath("no\\parent");
     EXPECT_EQ(Export().status, kWebFolderNotCreated);
+    // A second drive, or a character that no name may hold, inside the path: no folder is made.
+    for (const std::string inside : {"\\Z:\\tmp\\web", "\\what?", "\\a|b"}) {
+        folder = TempPath("html") + inside;
+        EXPECT_EQ(Export().status, kWebFolderUnusable) << folder;
+        EXPECT_EQ(::GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES) << folder;
+    }
 }
 
 TEST_F(WebExport, TheViewerPageNeedsItsConverter) {

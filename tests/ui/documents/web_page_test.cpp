@@ -52,6 +52,10 @@ TEST_F(WebPageDialogs, ThePagesChosenAreWrittenIntoTheFolderAndTheChoicesAreKept
         dialog.SetText(IDC_WEB_FOLDER, "html");
         dialog.Press(IDOK);
         ASSERT_TRUE(::IsWindow(dialog.GetHwnd()));
+        // So is one with a second drive inside it, which no folder can be: it is not offered to be made.
+        dialog.SetText(IDC_WEB_FOLDER, folder + "\\Z:\\tmp\\web\\");
+        dialog.Press(IDOK);
+        ASSERT_TRUE(::IsWindow(dialog.GetHwnd()));
         EXPECT_EQ(::GetFocus(), dialog.GetItem(IDC_WEB_FOLDER));
         // A missing folder is made, when the user agrees.
         dialog.SetText(IDC_WEB_FOLDER, folder);
@@ -68,11 +72,12 @@ TEST_F(WebPageDialogs, ThePagesChosenAreWrittenIntoTheFolderAndTheChoicesAreKept
     });
     SaveAsWebPage();
     ASSERT_TRUE(driver.AllAnswered());
-    ASSERT_GE(user.messages.size(), 2u);
+    ASSERT_GE(user.messages.size(), 3u);
     EXPECT_EQ(user.messages[0].id, IDS_WEB_FOLDER_NOT_ABSOLUTE);
     EXPECT_THAT(user.messages[0].text, testing::HasSubstr("html\\"));
-    EXPECT_EQ(user.messages[1].id, IDS_CREATE_FOLDER);
-    EXPECT_THAT(user.messages[1].text, testing::HasSubstr(folder + "\\")) << "the question names the folder";
+    EXPECT_EQ(user.messages[1].id, IDS_WEB_FOLDER_UNUSABLE);
+    EXPECT_EQ(user.messages[2].id, IDS_CREATE_FOLDER);
+    EXPECT_THAT(user.messages[2].text, testing::HasSubstr(folder + "\\")) << "the question names the folder";
     ASSERT_FALSE(startPage.empty());
     EXPECT_NE(::GetFileAttributesA((folder + "\\" + startPage).c_str()), INVALID_FILE_ATTRIBUTES);
 
