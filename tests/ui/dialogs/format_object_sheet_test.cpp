@@ -422,6 +422,15 @@ TEST_F(FormatSheet, ALineGetsItsWidthAndArrowheadAndCancelChangesNothing) {
             sheet.SetText(IDC_LINE_WIDTH, "3");
             EXPECT_TRUE(::IsWindowVisible(sheet.GetItem(IDC_LINE_FILLED)));
             sheet.SelectPage(2);
+            // The lists are as tall as their pictures: each stands apart from what lies below it.
+            const auto windowRect = [&](int id) {
+                RECT rect{};
+                ::GetWindowRect(::GetDlgItem(sheet.GetCurrentPage(), id), &rect);
+                return rect;
+            };
+            EXPECT_GT(windowRect(IDC_ENDS_END_STYLE).top, windowRect(IDC_ENDS_START_STYLE).bottom);
+            EXPECT_GT(windowRect(IDC_ENDS_SEGMENT_ARROWS).top, windowRect(IDC_ENDS_END_STYLE).bottom);
+            EXPECT_GT(windowRect(IDC_ENDS_CROSSOVER_SIZE).top, windowRect(IDC_ENDS_CROSSOVER_STYLE).bottom);
             sheet.Select(IDC_ENDS_END_STYLE, 5);
             test::PumpMessages();
             test::TakeScreenshot(sheet.GetHwnd(), "format_line_ends_page");
