@@ -463,6 +463,9 @@ bool ExecuteRunplan(CGrovDoc& document, std::span<const Ref<CEntity>> entities, 
     CUndoTransaction transaction{document, IDS_UNDO_RUN};
     if (!transaction.Begin())
         return true;
+    // A run starts its entities again at their homes and takes them on: undo brings each back to where it stood.
+    for (const Ref<CEntity>& entity : data.GetEntityList())
+        document.GetUndoManager().Record<CEntityRunAction>(*entity);
     CRunControl run{document};
     run.SetPauseAfterFirstTick(pauseAfterFirstTick);
     document.SetCurrentRun(&run);

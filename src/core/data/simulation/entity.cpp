@@ -111,6 +111,22 @@ void CEntity::ReturnHome() {
     Arrive(nullptr);
 }
 
+CEntity::RunState CEntity::GetRunState() const {
+    return {m_location, m_state, m_progress, m_statistics};
+}
+
+void CEntity::SetRunState(RunState state) {
+    m_progress = std::move(state.progress);
+    m_statistics = std::move(state.statistics);
+    if (state.location)
+        MoveTo(*state.location);
+    else if (m_location)
+        ReturnHome();
+    SetState(state.state);
+    Relayout();
+    Invalidate();
+}
+
 void CEntity::Arrive(CDiagramObject* location) {
     const CObjectRef left{FindLocation()};
     SetDisplayRect({}, {});

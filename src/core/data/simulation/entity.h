@@ -147,8 +147,6 @@ public:
     void Serialize(CMemoryArchive& ar) override;
 
 private:
-    friend class CRunplanData;
-
     /// What the running statistics of one field need besides the value itself.
     struct EntityAccRecord {
         std::uint32_t count = 0;
@@ -158,6 +156,23 @@ private:
         /// The entity's new base value, from its own and an object's; nothing when it stays as it is.
         std::optional<double> Add(AccumulationMethod method, std::optional<double> own, std::optional<double> added);
     };
+
+public:
+    // Where runs have left it (entity.cpp)
+
+    /// All that a run changes in the entity besides its field values, kept whole so that undo can put it back.
+    struct RunState {
+        CObjectRef location;  ///< Null at its home.
+        EntityState state = EntityState::Stopped;
+        EntityProgress progress;
+        std::unordered_map<FieldId, EntityAccRecord> statistics;
+    };
+    RunState GetRunState() const;
+    /// Moves the entity back to that place, and the entities there close up.
+    void SetRunState(RunState state);
+
+private:
+    friend class CRunplanData;
 
     void NoteChange(EntityChange change);
     void Arrive(CDiagramObject* location);

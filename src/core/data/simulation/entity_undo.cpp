@@ -1,4 +1,4 @@
-// Puts entities back into the list, and takes them out again; gives them back their names and looks.
+// Puts entities back into the list, and takes them out again; gives them back their names, looks and places.
 #include "core/data/simulation/entity_undo.h"
 
 #include "core/data/simulation/runplan_data.h"
@@ -40,6 +40,12 @@ void CEntityLookAction::Exchange() {
     EntityLook now = m_entity->GetLook();
     m_entity->SetLook(m_look);
     m_look = std::move(now);
+}
+
+void CEntityRunAction::Exchange() {
+    CEntity::RunState now = m_entity->GetRunState();
+    m_entity->SetRunState(std::move(m_state));
+    m_state = std::move(now);
 }
 
 bool ChangeEntities(CChart& chart, UndoLabel label, std::span<const Ref<CEntity>> entities,

@@ -1,4 +1,4 @@
-// Makes the insertion and the deletion of an entity undoable, and a change of its name or look.
+// Makes the insertion and the deletion of an entity undoable, a change of its name or look, and its way in a run.
 #pragma once
 
 #include <functional>
@@ -53,6 +53,18 @@ private:
 
     Ref<CEntity> m_entity;
     EntityLook m_look;
+};
+
+/// Where an entity stood, and how far it had come, before a run.
+class CEntityRunAction final : public CExchangeUndo {
+public:
+    explicit CEntityRunAction(CEntity& entity) : m_entity{&entity}, m_state{entity.GetRunState()} {}
+
+private:
+    void Exchange() override;
+
+    Ref<CEntity> m_entity;
+    CEntity::RunState m_state;
 };
 
 /// A change of the entities' names or looks as one undo step. False, with nothing changed, when no edit can begin.
