@@ -17,6 +17,9 @@
 #include "core/model/events/events.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/shapes/shape.h"
+#include "core/ports/view_port.h"
+#include "platform/base/text/resource_strings.h"
+#include "resources/simulation_ids.h"
 #include "ui/simulation/run_control.h"
 
 namespace ledgrove {
@@ -233,8 +236,10 @@ std::int32_t CEntityStep::QueryAcceptNext(int* accept) {
         return 0;
     ChoosePath();
     EntityProgress& progress = m_entity.GetProgress();
-    if (!progress.currentPath || progress.cursor.kind == PathCursor::Kind::End)
+    if (!progress.currentPath || progress.cursor.kind == PathCursor::Kind::End) {
+        SayWhyNoPath();
         return kAtRest;
+    }
     PathCursor stepped = progress.cursor;
     CDiagramObject* next = progress.currentPath->Next(stepped);
     if (!next) {
@@ -245,6 +250,16 @@ std::int32_t CEntityStep::QueryAcceptNext(int* accept) {
     if (*accept == 0)
         progress.cursor = stepped;
     return result;
+}
+
+void CEntityStep::SayWhyNoPath() const {
+    // A dead end is where a run ends by itself. At a fork a path that was chosen would have been taken: the person has
+    // to know that the choice is missing.
+    const CDiagramObject* location = m_entity.GetLocation();
+    const int count = location ? CRunPathSet{*location}.GetCount() : 0;
+    if (count >= 2)
+        Port<ViewPort>::Get().ShowStatusText(
+            FormatResString(IDS_RUN_NO_CHOICE, m_entity.GetName(), location->GetText(), count));
 }
 
 std::int32_t CEntityStep::QueryAccept(int* accept, CDiagramObject* object) {

@@ -51,6 +51,8 @@ private:
     std::int32_t ComeToRest();
     void ReturnFromSubprocess();
     void TakePath(int index, bool step);
+    /// Tells the person when the entity stands at a fork with no path chosen.
+    void SayWhyNoPath() const;
 
     CEntity& m_entity;
 };

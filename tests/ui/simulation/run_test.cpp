@@ -15,6 +15,8 @@
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_iterator.h"
+#include "core/model/selection/selection.h"
+#include "core/model/undo/undo_manager.h"
 #include "resources/simulation_ids.h"
 #include "samples/charts/sample_charts.h"
 #include "support/core/chart_test.h"
@@ -207,6 +209,50 @@ TEST_F(Runplan, AnEntityMovesOneShapeEachTickAndUndoAfterTheRunGivesBackTheDocum
     EXPECT_EQ(document.GetUndoManager().GetUndoText(), undoBefore) << "one step";
     EXPECT_EQ(Value(*entity, "Time"), std::nullopt) << "the data that the run gathered";
     EXPECT_EQ(Chart().GetSimulationData().GetEntityCount(), 1);
+}
+
+TEST_F(Runplan, AtAForkWithoutAChoiceTheEntityStopsSayingWhyAndUndoTakesBackARunThatWentOnAfterAnEdit) {
+    RecordedViews views;
+    yesPercent = {{"In stock?", 100}};
+    events.On({ObjectEvent::OnExecute}, [](const EventArguments& arguments, EventReply&) {
+        CEntity& entity = *std::get<EntityArguments>(arguments).entity;
+        if (entity.GetLocation()->GetText() == "Approved?")
+            entity.SelectPath(std::nullopt);
+    });
+    const Ref<CEntity> entity = AddEntityAt("Order placed");
+    ASSERT_TRUE(ExecuteRunplan(document));
+    CShape& fork = Shape("Approved?");
+    EXPECT_EQ(entity->GetLocation(), &fork);
+    ASSERT_EQ(views.statusTexts.size(), 1u) << "only the fork is told";
+    EXPECT_THAT(views.statusTexts[0], testing::HasSubstr("\"Approved?\": 2 paths lead on"));
+    EXPECT_THAT(views.statusTexts[0], testing::StartsWith(entity->GetName()));
+
+    // The way that is not wanted goes, and the next run takes the entity on past the fork.
+    CDiagramObject* declined = nullptr;
+    for (int index = 0; index < 2; ++index) {
+        if (PathName(fork, index) == "No")
+            declined = CRunPathSet{fork}.FillPath(index).GetFirstLine();
+    }
+    ASSERT_NE(declined, nullptr);
+    Chart().GetSelection().SelectOnly(*declined);
+    ASSERT_TRUE(Chart().ExecuteCommand(cmd::kClear));
+    const std::string deleteStep = document.GetUndoManager().GetUndoText();
+    ASSERT_TRUE(ExecuteRunplan(document));
+    CDiagramObject* const end = entity->GetLocation();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->GetText(), kShipped.back());
+    EXPECT_EQ(views.statusTexts.size(), 1u);
+
+    EXPECT_THAT(document.GetUndoManager().GetUndoText(), testing::HasSubstr("Run"));
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(entity->GetLocation(), &fork) << "where the first run left it";
+    EXPECT_EQ(document.GetUndoManager().GetUndoText(), deleteStep);
+    ASSERT_TRUE(RedoLastEdit(document));
+    EXPECT_EQ(entity->GetLocation(), end);
+    ASSERT_TRUE(UndoLastEdit(document));
+    ASSERT_TRUE(UndoLastEdit(document));
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(entity->GetLocation(), nullptr) << "at its home, as before any run";
 }
 
 TEST_F(Runplan, WithoutEntitiesTheStartDialogPutsOneAtTheFirstShapeAndUndoTakesItAway) {
