@@ -250,6 +250,13 @@ TEST_F(Figures, ADraggedFigureBecomesASelectedTextBlockOfItsOutline) {
          {start.x, start.y - kInch, 3 * kInch, start.y}},
         {drawing_commands::kDrawCircle, {kInch, 2 * kInch + kInch / 2}, {kInch, start.y, start.x, 3 * kInch}},
         {drawing_commands::kDrawEllipse, {3 * kInch, 3 * kInch}, {start.x, start.y, 3 * kInch, 3 * kInch}},
+        // Smaller than a line of the default text: the outline still gives the size, from the press point on.
+        {drawing_commands::kDrawRectangle,
+         {start.x + kInch / 8, start.y + kInch / 16},
+         {start.x, start.y, start.x + kInch / 8, start.y + kInch / 16}},
+        {drawing_commands::kDrawEllipse,
+         {start.x - kInch / 8, start.y - kInch / 12},
+         {start.x - kInch / 8, start.y - kInch / 12, start.x, start.y}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.command);

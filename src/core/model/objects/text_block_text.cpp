@@ -106,7 +106,10 @@ Size CTextBlock::MeasureText(Size frame) {
     } else {
         m_text->SetLayout(WithoutGrowing(flags), length, box.cy);
     }
-    const int depth = SaturatedSum(m_text->GetTextHeight(), 1);
+    // A fixed frame that holds no text yet needs no line's depth: a figure drawn smaller than a line of text keeps the
+    // size at which it was drawn, and the place.
+    const bool holdsNothing = GetTextSizing() == TextSizing::Fixed && m_text->IsEmpty();
+    const int depth = holdsNothing ? box.cy : SaturatedSum(m_text->GetTextHeight(), 1);
     return Magnitude(isTurned ? Size{depth, length} : Size{length, depth});
 }
 
