@@ -42,9 +42,10 @@ function(ledgrove_add_type_library name idl number)
         DEPENDS ${idl} ${areas}
         COMMENT "Compiling the type library ${name}"
         VERBATIM)
-    set(generated ${out}/${name}_dual.h ${out}/${name}_events.h ${out}/${name}_members.md)
+    set(generated ${out}/${name}_dual.h ${out}/${name}_events.h ${out}/${name}_members.md ${out}/${name}_dispatch.h)
     add_custom_command(OUTPUT ${generated}
-        COMMAND ${Python3_EXECUTABLE} ${LEDGROVE_GENERATOR} --name ${name} --include ${folder} --output ${out} ${idl}
+        COMMAND ${Python3_EXECUTABLE} ${LEDGROVE_GENERATOR} --name ${name} --number ${number} --include ${folder}
+            --output ${out} ${idl}
         DEPENDS ${idl} ${areas} ${LEDGROVE_GENERATOR_MODULES}
         COMMENT "Generating the automation code of ${name}"
         VERBATIM)

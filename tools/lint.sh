@@ -82,6 +82,15 @@ echo "lint: clang-tidy" >&2
 library=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")/include/c++
 mkdir -p build/lint
 ln -sfn /usr/include/boost build/lint/boost
+# The automation layer includes the headers that widl and the generator make from its IDL, as the build does.
+for idl in src/automation/*/*.idl; do
+    name=$(basename "$idl" .idl)
+    folder=$(dirname "${idl#src/}")
+    mkdir -p "build/lint/generated/$folder"
+    x86_64-w64-mingw32-widl -m64 -I"$(dirname "$idl")" -I/usr/include/wine/wine/windows -h \
+        -H "build/lint/generated/$folder/${name}_idl.h" "$idl"
+    python3 tools/automation/generate.py --name "$name" --include "$folder" --output "build/lint/generated/$folder" "$idl"
+done
 changed_sources | xargs -r -P "$(nproc)" -I {} clang-tidy-16 --quiet {} -- --target=x86_64-w64-mingw32 -std=c++20 -w \
-    -DNOMINMAX -DWIN32_LEAN_AND_MEAN -D_USE_MATH_DEFINES -I. -Isrc -Iinclude \
+    -DNOMINMAX -DWIN32_LEAN_AND_MEAN -D_USE_MATH_DEFINES -I. -Isrc -Iinclude -Ibuild/lint/generated \
     -isystem build/lint -isystem "$library" -isystem "$library/x86_64-w64-mingw32"

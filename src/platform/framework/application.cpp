@@ -7,6 +7,7 @@
 #include "platform/base/text/strings.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/recent_file_list.h"
+#include "platform/framework/window.h"
 
 namespace ledgrove {
 namespace {

@@ -95,6 +95,13 @@ public:
     void RunWhenIdle(std::function<void()> task) { m_idleTasks.push_back(std::move(task)); }
     /// Runs the tasks that wait now; those that they ask for wait for the next call.
     void RunIdleTasks();
+    /// Runs `call` once the operation in progress is over, after the calls posted before it: when the loop of `Run`
+    /// falls idle, or, while no such loop runs (a host's own loop, a test), from a message posted to this thread. A
+    /// call that throws is reported to the user; the next call still runs. Calls that wait when the application
+    /// ends are dropped.
+    void PostDeferredCall(std::function<void()> call);
+    /// Runs the deferred calls that wait now; those that they post wait for the next time.
+    void RunDeferredCalls();
     /// `count` is 0 on the first call after a message; answers whether more idle work waits. By default updates the
     /// main frame's bars and commands.
     virtual bool OnIdle(long count);
@@ -121,6 +128,10 @@ private:
     static void RemoveDocument(CDocument& document);
 
     std::string SectionPath(const std::string& section) const;
+    /// Asks for a run of the deferred calls: from the idle time of `Run`, or from a posted message.
+    void ScheduleDeferredCalls();
+    /// The loop of `Run` has ended: deferred calls that waited for its idle time wait for a message instead.
+    void OnRunLeft();
 
     std::string m_registryKey;
     std::string m_profileName;
@@ -131,6 +142,13 @@ private:
     UINT m_messageBoxHelpId = 0;
     int m_exitCode = 0;
     std::vector<std::function<void()>> m_idleTasks;
+    std::vector<std::function<void()>> m_deferredCalls;
+    /// Whether a run of the deferred calls has been asked for and not begun.
+    bool m_deferredRunAsked = false;
+    /// How deep in the loops of `Run` the thread is.
+    int m_runDepth = 0;
+    /// The hidden window that runs the deferred calls from a posted message; made on first need.
+    std::unique_ptr<CWnd> m_deferredCallWindow;
     /// The message that PumpMessage handled last, and the last mouse move: they decide when idle time begins again.
     MSG m_pumped{};
     MSG m_lastMouseMove{};

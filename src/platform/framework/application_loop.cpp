@@ -143,6 +143,8 @@ bool CWinApp::IsIdleMessage(const MSG& message) {
 }
 
 int CWinApp::Run() {
+    ++m_runDepth;
+    const ScopeExit left{[this] { OnRunLeft(); }};
     bool idle = true;
     long idleCount = 0;
     for (;;) {
