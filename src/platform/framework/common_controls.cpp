@@ -29,6 +29,42 @@ LPARAM Address(Pointer* pointer) {
     return reinterpret_cast<LPARAM>(pointer);
 }
 
+/// Sends the control an item whose mask names one field, and answers that field as the control filled it, or
+/// `none` when the control could not read the item.
+template <class Item, class Value>
+Value ReadItemField(const CWnd& control, UINT message, WPARAM index, Item item, Value Item::*field, Value none) {
+    return control.SendMessage(message, index, Address(&item)) ? item.*field : none;
+}
+
+/// Sends the control an item whose mask names one field, set to `value`; true when the control took it.
+template <class Item, class Value>
+bool WriteItemField(const CWnd& control, UINT message, WPARAM index, Item item, Value Item::*field, Value value) {
+    item.*field = value;
+    return control.SendMessage(message, index, Address(&item)) != 0;
+}
+
+/// A list view's item with its index and the fields that the mask names.
+LVITEMA ListItem(int index, UINT mask) {
+    LVITEMA item{};
+    item.mask = mask;
+    item.iItem = index;
+    return item;
+}
+
+/// A list view's column of an item, for the messages that take the item's index apart.
+LVITEMA ListColumn(int column) {
+    LVITEMA item{};
+    item.iSubItem = column;
+    return item;
+}
+
+/// A tab control's item with the fields that the mask names.
+TCITEMA TabItem(UINT mask) {
+    TCITEMA item{};
+    item.mask = mask;
+    return item;
+}
+
 /// A text of an item read through a structure whose text field the control fills, growing the buffer until it fits.
 template <class Item, class Read>
 std::string ReadItemText(Item& item, Read read) {
@@ -366,48 +402,31 @@ bool CListCtrl::DeleteAllItems() {
 }
 
 std::string CListCtrl::GetItemText(int index, int column) const {
-    LVITEMA item{};
-    item.iSubItem = column;
+    LVITEMA item = ListColumn(column);
     return ReadItemText(item, [&](LVITEMA& read) {
         return SendMessage(LVM_GETITEMTEXTA, static_cast<WPARAM>(index), Address(&read)) >= 0;
     });
 }
 
 bool CListCtrl::SetItemText(int index, int column, const std::string& text) {
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = const_cast<char*>(text.c_str());
-    return SendMessage(LVM_SETITEMTEXTA, static_cast<WPARAM>(index), Address(&item)) != 0;
+    return WriteItemField(*this, LVM_SETITEMTEXTA, static_cast<WPARAM>(index), ListColumn(column), &LVITEMA::pszText,
+                          const_cast<char*>(text.c_str()));
 }
 
 LPARAM CListCtrl::GetItemData(int index) const {
-    LVITEMA item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = index;
-    return SendMessage(LVM_GETITEMA, 0, Address(&item)) ? item.lParam : 0;
+    return ReadItemField(*this, LVM_GETITEMA, 0, ListItem(index, LVIF_PARAM), &LVITEMA::lParam, LPARAM{0});
 }
 
 bool CListCtrl::SetItemData(int index, LPARAM data) {
-    LVITEMA item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = index;
-    item.lParam = data;
-    return SendMessage(LVM_SETITEMA, 0, Address(&item)) != 0;
+    return WriteItemField(*this, LVM_SETITEMA, 0, ListItem(index, LVIF_PARAM), &LVITEMA::lParam, data);
 }
 
 int CListCtrl::GetItemImage(int index) const {
-    LVITEMA item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = index;
-    return SendMessage(LVM_GETITEMA, 0, Address(&item)) ? item.iImage : -1;
+    return ReadItemField(*this, LVM_GETITEMA, 0, ListItem(index, LVIF_IMAGE), &LVITEMA::iImage, -1);
 }
 
 bool CListCtrl::SetItemImage(int index, int image) {
-    LVITEMA item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = index;
-    item.iImage = image;
-    return SendMessage(LVM_SETITEMA, 0, Address(&item)) != 0;
+    return WriteItemField(*this, LVM_SETITEMA, 0, ListItem(index, LVIF_IMAGE), &LVITEMA::iImage, image);
 }
 
 UINT CListCtrl::GetItemState(int index, UINT mask) const {
@@ -640,24 +659,20 @@ bool CTabCtrl::DeleteAllItems() {
 }
 
 std::string CTabCtrl::GetItemText(int index) const {
-    TCITEMA item{};
-    item.mask = TCIF_TEXT;
+    TCITEMA item = TabItem(TCIF_TEXT);
     return ReadItemText(item, [&](TCITEMA& read) {
         return SendMessage(TCM_GETITEMA, static_cast<WPARAM>(index), Address(&read)) != 0;
     });
 }
 
 bool CTabCtrl::SetItemText(int index, const std::string& text) {
-    TCITEMA item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<char*>(text.c_str());
-    return SendMessage(TCM_SETITEMA, static_cast<WPARAM>(index), Address(&item)) != 0;
+    return WriteItemField(*this, TCM_SETITEMA, static_cast<WPARAM>(index), TabItem(TCIF_TEXT), &TCITEMA::pszText,
+                          const_cast<char*>(text.c_str()));
 }
 
 LPARAM CTabCtrl::GetItemData(int index) const {
-    TCITEMA item{};
-    item.mask = TCIF_PARAM;
-    return SendMessage(TCM_GETITEMA, static_cast<WPARAM>(index), Address(&item)) ? item.lParam : 0;
+    return ReadItemField(*this, TCM_GETITEMA, static_cast<WPARAM>(index), TabItem(TCIF_PARAM), &TCITEMA::lParam,
+                         LPARAM{0});
 }
 
 int CTabCtrl::GetCurSel() const {
