@@ -145,9 +145,40 @@ COptionsDlg::COptionsDlg(OptionsPage startPage)
     EnableStackedTabs(true);
 }
 
+// The pages with spacings.
+
+CSpacingOptionsPage::CSpacingOptionsPage(UINT templateId, SpacingControls controls)
+    : CPropertyPageGrovEx(templateId), m_controls{controls} {}
+
+void CSpacingOptionsPage::InitSpacingControls() {
+    SetBuddy(*this, m_controls.spinX, m_controls.editX);
+    SetBuddy(*this, m_controls.spinY, m_controls.editY);
+    ShowUnit(*this);
+}
+
+bool CSpacingOptionsPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const NMUPDOWN* step = UpDownStep(lParam);
+    const auto spin = step ? static_cast<int>(step->hdr.idFrom) : 0;
+    if (!step || (spin != m_controls.spinX && spin != m_controls.spinY))
+        return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
+    result = 0;
+    SetModified();
+    if (!UpdateData(true))
+        return true;
+    if (spin == m_controls.spinX)
+        spacingX = StepSpacingUp(spacingX, step->iDelta);
+    else
+        spacingY =
+            m_controls.roundDownY ? StepSpacingDown(spacingY, step->iDelta) : StepSpacingUp(spacingY, step->iDelta);
+    UpdateData(false);
+    return true;
+}
+
 // The grid page.
 
-CGridOptionsPage::CGridOptionsPage() : CPropertyPageGrovEx(IDD_OPTIONS_GRID) {}
+CGridOptionsPage::CGridOptionsPage()
+    : CSpacingOptionsPage(IDD_OPTIONS_GRID, {IDC_OPTIONS_CHANNEL_X, IDC_OPTIONS_CHANNEL_X_SPIN, IDC_OPTIONS_CHANNEL_Y,
+                                             IDC_OPTIONS_CHANNEL_Y_SPIN, false}) {}
 
 void CGridOptionsPage::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, IDC_OPTIONS_CHANNEL_ALIGNMENT, channelAlignment);
@@ -162,9 +193,7 @@ bool CGridOptionsPage::OnInitDialog() {
     for (int row = 0; row < kRulerUnitCount; ++row)
         ::SendMessageA(list, CB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(LoadResString(static_cast<UINT>(kFirstRulerUnitText + row)).c_str()));
-    SetBuddy(*this, IDC_OPTIONS_CHANNEL_X_SPIN, IDC_OPTIONS_CHANNEL_X);
-    SetBuddy(*this, IDC_OPTIONS_CHANNEL_Y_SPIN, IDC_OPTIONS_CHANNEL_Y);
-    ShowUnit(*this);
+    InitSpacingControls();
     spacingX = TidySpacing(spacingX);
     spacingY = TidySpacing(spacingY);
     m_shown = true;
@@ -198,23 +227,11 @@ bool CGridOptionsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CPropertyPageGrovEx::OnCommand(wParam, lParam);
 }
 
-bool CGridOptionsPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    const NMUPDOWN* step = UpDownStep(lParam);
-    if (!step || (step->hdr.idFrom != IDC_OPTIONS_CHANNEL_X_SPIN && step->hdr.idFrom != IDC_OPTIONS_CHANNEL_Y_SPIN))
-        return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
-    result = 0;
-    SetModified();
-    if (!UpdateData(true))
-        return true;
-    double& spacing = step->hdr.idFrom == IDC_OPTIONS_CHANNEL_X_SPIN ? spacingX : spacingY;
-    spacing = StepSpacingUp(spacing, step->iDelta);
-    UpdateData(false);
-    return true;
-}
-
 // The lines page.
 
-CLineOptionsPage::CLineOptionsPage() : CPropertyPageGrovEx(IDD_OPTIONS_LINES) {}
+CLineOptionsPage::CLineOptionsPage()
+    : CSpacingOptionsPage(IDD_OPTIONS_LINES, {IDC_OPTIONS_LINE_X, IDC_OPTIONS_LINE_X_SPIN, IDC_OPTIONS_LINE_Y,
+                                              IDC_OPTIONS_LINE_Y_SPIN, true}) {}
 
 void CLineOptionsPage::DoDataExchange(CDataExchange& dx) {
     DDX_Spacing(dx, IDC_OPTIONS_LINE_X, spacingX, true);
@@ -227,9 +244,7 @@ void CLineOptionsPage::DoDataExchange(CDataExchange& dx) {
 bool CLineOptionsPage::OnInitDialog() {
     if (!CPropertyPageGrovEx::OnInitDialog())
         return false;
-    SetBuddy(*this, IDC_OPTIONS_LINE_X_SPIN, IDC_OPTIONS_LINE_X);
-    SetBuddy(*this, IDC_OPTIONS_LINE_Y_SPIN, IDC_OPTIONS_LINE_Y);
-    ShowUnit(*this);
+    InitSpacingControls();
     return true;
 }
 
@@ -241,22 +256,6 @@ bool CLineOptionsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         return true;
     }
     return CPropertyPageGrovEx::OnCommand(wParam, lParam);
-}
-
-bool CLineOptionsPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    const NMUPDOWN* step = UpDownStep(lParam);
-    if (!step || (step->hdr.idFrom != IDC_OPTIONS_LINE_X_SPIN && step->hdr.idFrom != IDC_OPTIONS_LINE_Y_SPIN))
-        return CPropertyPageGrovEx::OnNotify(wParam, lParam, result);
-    result = 0;
-    SetModified();
-    if (!UpdateData(true))
-        return true;
-    if (step->hdr.idFrom == IDC_OPTIONS_LINE_X_SPIN)
-        spacingX = StepSpacingUp(spacingX, step->iDelta);
-    else
-        spacingY = StepSpacingDown(spacingY, step->iDelta);
-    UpdateData(false);
-    return true;
 }
 
 // The general page.

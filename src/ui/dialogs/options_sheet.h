@@ -30,15 +30,42 @@ double TidySpacing(double spacing);
 double StepSpacingUp(double spacing, int delta);
 double StepSpacingDown(double spacing, int delta);
 
-class CGridOptionsPage : public CPropertyPageGrovEx {
+/// A page with a spacing across and one down, each typed beside an up-down control that steps it by quarters of the
+/// unit shown.
+class CSpacingOptionsPage : public CPropertyPageGrovEx {
+public:
+    double spacingX = 0.25;
+    double spacingY = 0.25;
+
+protected:
+    struct SpacingControls {
+        int editX;
+        int spinX;
+        int editY;
+        int spinY;
+        /// The up-down control of the spacing down rounds down; the one across always rounds up.
+        bool roundDownY;
+    };
+    CSpacingOptionsPage(UINT templateId, SpacingControls controls);
+
+    /// Joins the up-down controls to their edit boxes and shows the unit beside them.
+    void InitSpacingControls();
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+    /// The spacings as the page showed them, so that one left unchanged keeps its exact setting.
+    std::array<double, 2> m_shownSpacing{};
+
+private:
+    SpacingControls m_controls;
+};
+
+class CGridOptionsPage : public CSpacingOptionsPage {
 public:
     CGridOptionsPage();
 
     int channelAlignment = 0;
     int snapToGrid = 0;
     int rulerUnit = 0;
-    double spacingX = 0.25;
-    double spacingY = 0.25;
 
     /// Until then its values are the ones it was given.
     bool WasShown() const { return m_shown; }
@@ -52,21 +79,17 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
-    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     void UpdateEnabling();
 
     bool m_shown = false;
-    std::array<double, 2> m_shownSpacing{};
 };
 
-class CLineOptionsPage : public CPropertyPageGrovEx {
+class CLineOptionsPage : public CSpacingOptionsPage {
 public:
     CLineOptionsPage();
 
-    double spacingX = 0.25;
-    double spacingY = 0.25;
     /// 0 on the line, 1 beside it.
     int textPlacement = 0;
     int linesToLines = 0;
@@ -81,10 +104,6 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
-    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-
-private:
-    std::array<double, 2> m_shownSpacing{};
 };
 
 class CGeneralOptionsPage : public CPropertyPageGrovEx {
