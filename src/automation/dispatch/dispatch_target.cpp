@@ -84,12 +84,16 @@ ComPtr<ITypeInfo> CDispatchTarget::GetDispatchTypeInfo() const {
     return info;
 }
 
-STDMETHODIMP CDispatchTarget::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+STDMETHODIMP CDispatchTarget::GetIDsOfNames(REFIID reserved, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    if (ReadInterfaceId(reserved).value_or(GUID_NULL) != GUID_NULL)
+        return DISP_E_UNKNOWNINTERFACE;
     return GuardComMethod([&] { return FindDispatchIds(GetDispatchTable(), names, count, ids); });
 }
 
-STDMETHODIMP CDispatchTarget::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARAMS* parameters, VARIANT* result,
-                                     EXCEPINFO* exception, UINT* argumentError) {
+STDMETHODIMP CDispatchTarget::Invoke(DISPID dispid, REFIID reserved, LCID, WORD flags, DISPPARAMS* parameters,
+                                     VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
+    if (ReadInterfaceId(reserved).value_or(GUID_NULL) != GUID_NULL)
+        return DISP_E_UNKNOWNINTERFACE;
     // A handler may let go of the last reference that a caller held.
     const ComPtr<IDispatch> alive{this};
     return GuardComMethod([&] {

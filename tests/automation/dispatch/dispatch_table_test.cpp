@@ -2,6 +2,7 @@
 // conversion of arguments and errors of a call.
 #include <olectl.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "automation/dispatch/auto_value.h"
@@ -185,6 +186,95 @@ TEST_F(DispatchTableTest, AnObjectIsDescribedByItsClassesInterfaceInItsTypeLibra
     EXPECT_EQ(CDispatchTarget::FromDispatch<CAutoTestItem>(item->GetDispatch()), item.Get());
     EXPECT_EQ(CDispatchTarget::FromDispatch<CAutoTestItem>(items->GetDispatch()), nullptr);
     EXPECT_EQ(CDispatchTarget::FromDispatch(nullptr), nullptr);
+}
+
+/// One of each kind of value that a caller may pass.
+std::vector<Variant> ValuesOfEveryType(IDispatch* object) {
+    std::vector<Variant> values;
+    const auto add = [&](VARTYPE type, auto fill) {
+        VARIANT value{};
+        value.vt = type;
+        fill(value);
+        values.emplace_back(value);
+        ::VariantClear(&value);
+    };
+    const auto none = [](VARIANT&) {};
+    add(VT_EMPTY, none);
+    add(VT_NULL, none);
+    add(VT_I2, [](VARIANT& v) { v.iVal = -32768; });
+    add(VT_I4, [](VARIANT& v) { v.lVal = INT32_MIN; });
+    add(VT_I4, [](VARIANT& v) { v.lVal = INT32_MAX; });
+    add(VT_R4, [](VARIANT& v) { v.fltVal = 1e30f; });
+    add(VT_R8, [](VARIANT& v) { v.dblVal = -HUGE_VAL; });
+    add(VT_R8, [](VARIANT& v) { v.dblVal = std::nan(""); });
+    add(VT_CY, [](VARIANT& v) { v.cyVal.int64 = INT64_MAX; });
+    add(VT_DATE, [](VARIANT& v) { v.date = 1e300; });
+    add(VT_BOOL, [](VARIANT& v) { v.boolVal = VARIANT_TRUE; });
+    add(VT_ERROR, [](VARIANT& v) { v.scode = DISP_E_PARAMNOTFOUND; });
+    add(VT_ERROR, [](VARIANT& v) { v.scode = E_FAIL; });
+    add(VT_DISPATCH, [](VARIANT& v) { v.pdispVal = nullptr; });
+    add(VT_UNKNOWN, [](VARIANT& v) { v.punkVal = nullptr; });
+    add(VT_I1, [](VARIANT& v) { v.cVal = -1; });
+    add(VT_UI4, [](VARIANT& v) { v.ulVal = 0xFFFFFFFF; });
+    add(VT_I8, [](VARIANT& v) { v.llVal = INT64_MIN; });
+    add(VT_I4 | VT_BYREF, none);
+    add(VT_BSTR | VT_BYREF, none);
+    add(VT_VARIANT | VT_BYREF, none);
+    values.push_back(Variant::FromText(""));
+    values.push_back(Variant::FromText("12"));
+    values.push_back(Variant::FromText(std::string(5000, 'x')));
+    Variant held;
+    held.vt = VT_DISPATCH;
+    held.pdispVal = object;
+    object->AddRef();
+    values.push_back(held);
+    Variant array;
+    array.vt = VT_ARRAY | VT_DISPATCH;
+    array.parray = AutoCreateDispatchArray(2).release();
+    values.push_back(array);
+    return values;
+}
+
+/// Calls every member of the object in every way with every kind of argument: each answers, none crashes, and a
+/// failure is one of a caller's errors, an exception with its text.
+void CallEveryWay(IDispatch& object, const std::vector<DISPID>& members) {
+    const std::vector<Variant> values = ValuesOfEveryType(&object);
+    for (const DISPID member : members) {
+        for (const WORD flags : {WORD{DISPATCH_METHOD | DISPATCH_PROPERTYGET}, WORD{DISPATCH_PROPERTYPUT}}) {
+            for (const Variant& value : values) {
+                for (std::size_t count = 0; count <= 2; ++count) {
+                    const std::unique_ptr<Call> call =
+                        Invoke(object, member, flags, std::vector<Variant>(count, value));
+                    const HRESULT expected[] = {S_OK,
+                                                DISP_E_TYPEMISMATCH,
+                                                DISP_E_BADPARAMCOUNT,
+                                                DISP_E_PARAMNOTFOUND,
+                                                DISP_E_PARAMNOTOPTIONAL,
+                                                DISP_E_MEMBERNOTFOUND,
+                                                DISP_E_EXCEPTION};
+                    EXPECT_THAT(expected, testing::Contains(call->result))
+                        << member << " " << flags << " " << value.vt << " x" << count;
+                    if (call->result == DISP_E_EXCEPTION) {
+                        EXPECT_NE(BstrToAnsi(call->exception.bstrDescription), "") << member;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DispatchTableTest, EveryMemberAnswersArgumentsOfEveryTypeAndAWrapperOfADeletedObjectChangesNothing) {
+    test::TestModelItem& other = model.Add("Other", 99);
+    const Ref<CAutoTestItems> items = MakeRef<CAutoTestItems>(model);
+    CallEveryWay(*item, {DISPID_VALUE, 1, 2, 3, 4, 5, 6, 7});
+    CallEveryWay(*items, {DISPID_VALUE, DISPID_NEWENUM, 0x10001, 0x10002, 0x10003, 0x10004});
+
+    model.items.pop_front();
+    const std::size_t count = model.items.size();
+    CallEveryWay(*item, {DISPID_VALUE, 1, 2, 3, 4, 5, 6, 7});
+    EXPECT_EQ(model.items.size(), count);
+    EXPECT_EQ(other.size, 99);
+    EXPECT_FALSE(item->GetValid());
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ TEST_F(EventSourceTest, SinksAreCalledInTheOrderTheyConnectedAndAFailingOneStops
     EXPECT_TRUE(item->WasDelivered());
     EXPECT_EQ(log, (std::vector<std::string>{"first:1", "second:1"}));
 
+    EXPECT_EQ(item->advised, 2) << "the event point tells of each connection";
+
     // A disconnected sink leaves a hole: the other's cookie stays good, a new sink comes last.
     Disconnect(firstCookie);
     const Ref<RecordingSink> third = MakeRef<RecordingSink>("third", log);
@@ -106,6 +108,7 @@ TEST_F(EventSourceTest, SinksAreCalledInTheOrderTheyConnectedAndAFailingOneStops
     item->FindConnectionPoint(__uuidof(IAutoTestItemEvents), point.Put());
     EXPECT_EQ(point->Unadvise(secondCookie), CONNECT_E_NOCONNECTION);
     EXPECT_EQ(point->Unadvise(0), CONNECT_E_NOCONNECTION);
+    EXPECT_EQ(item->advised, 1) << "only the third is left";
 }
 
 TEST_F(EventSourceTest, SinksSeeEachArgumentInItsAutomationFormAndWriteBackThroughReferences) {
@@ -218,6 +221,44 @@ TEST_F(EventSourceTest, TheContainerOffersThePropertyAndEventPointsAndTheClassNa
     EXPECT_EQ(item->QueryInterface(__uuidof(IAutoTestItem), own.PutVoid()), S_OK);
     EXPECT_EQ(own.Get(), item->GetDispatch());
     EXPECT_EQ(item->QueryInterface(__uuidof(IAutoTestItems), own.PutVoid()), E_NOINTERFACE);
+}
+
+TEST_F(EventSourceTest, APropertyPutReachesASinkWithItsNamedValue) {
+    std::int32_t received = 0;
+    first->onInvoke = [&](DISPID, std::vector<VARIANT*>& arguments) {
+        received = arguments.back()->lVal;
+        return S_OK;
+    };
+    const EventArgument value{std::int32_t{12}};
+    InvokeEventSink(first.Get(), 3, DISPATCH_PROPERTYPUT, {&value, 1});
+    InvokeEventSink(nullptr, 3, DISPATCH_PROPERTYPUT, {&value, 1});
+    EXPECT_EQ(received, 12);
+    ASSERT_EQ(first->received.size(), 1u);
+}
+
+TEST_F(EventSourceTest, NullOutPointersAreRefused) {
+    EXPECT_EQ(item->QueryInterface(IID_IUnknown, nullptr), E_POINTER);
+    EXPECT_EQ(item->GetTypeInfoCount(nullptr), E_POINTER);
+    EXPECT_EQ(item->GetTypeInfo(0, 0, nullptr), E_POINTER);
+    DISPID id = 0;
+    EXPECT_EQ(item->GetIDsOfNames(IID_NULL, nullptr, 1, 0, &id), E_POINTER);
+    EXPECT_EQ(item->EnumConnectionPoints(nullptr), E_POINTER);
+    EXPECT_EQ(item->FindConnectionPoint(__uuidof(IAutoTestItemEvents), nullptr), E_POINTER);
+    EXPECT_EQ(item->GetClassInfo(nullptr), E_POINTER);
+    EXPECT_EQ(item->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, nullptr), E_POINTER);
+    ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(item->FindConnectionPoint(__uuidof(IAutoTestItemEvents), point.Put()), S_OK);
+    DWORD cookie = 0;
+    EXPECT_EQ(point->Advise(nullptr, &cookie), E_POINTER);
+    EXPECT_EQ(point->Advise(first->GetUnknown(), nullptr), E_POINTER);
+    EXPECT_EQ(point->EnumConnections(nullptr), E_POINTER);
+    EXPECT_EQ(point->GetConnectionInterface(nullptr), E_POINTER);
+    EXPECT_EQ(point->GetConnectionPointContainer(nullptr), E_POINTER);
+    EXPECT_EQ(item->advised, 0);
+    EXPECT_EQ(item->Invoke(1, IID_IDispatch, 0, DISPATCH_PROPERTYGET, nullptr, nullptr, nullptr, nullptr),
+              DISP_E_UNKNOWNINTERFACE);
+    EXPECT_EQ(item->Invoke(1, IID_NULL, 0, DISPATCH_PROPERTYGET, nullptr, nullptr, nullptr, nullptr), S_OK)
+        << "no arguments and no result wanted";
 }
 
 }  // namespace

@@ -57,8 +57,11 @@ public:
     std::string lastReason;
     /// What the handlers answered through the value holder at the last Change.
     Variant lastAnswer;
+    /// The sinks connected to the event point now, as the point told.
+    int advised = 0;
 
 private:
+    void OnEventAdvise(bool advise) override { advised += advise ? 1 : -1; }
     explicit CAutoTestItem(TestModelItem& item);
     TestModelItem* Item() const { return static_cast<TestModelItem*>(GetOwner()); }
 
