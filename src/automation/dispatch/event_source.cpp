@@ -63,6 +63,10 @@ VARIANT EventArgument::Pack() const {
                        packed.vt = VT_I4 | VT_BYREF;
                        packed.plVal = reinterpret_cast<LONG*>(value);
                    },
+                   [&](double* value) {
+                       packed.vt = VT_R8 | VT_BYREF;
+                       packed.pdblVal = value;
+                   },
                    [&](VARIANT* value) {
                        packed.vt = VT_VARIANT | VT_BYREF;
                        packed.pvarVal = value;

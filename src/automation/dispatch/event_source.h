@@ -38,6 +38,7 @@ public:
     /// By reference: the sinks may write into these.
     EventArgument(Flag flag) : m_value(flag) {}
     EventArgument(std::int32_t* value) : m_value(value) {}
+    EventArgument(double* value) : m_value(value) {}
     EventArgument(VARIANT* value) : m_value(value) {}
 
     /// The argument for one sink: a text is a new BSTR, which the caller clears.
@@ -45,7 +46,7 @@ public:
 
 private:
     std::variant<std::int16_t, std::int32_t, double, bool, std::string_view, IDispatch*, VARIANT, Flag, std::int32_t*,
-                 VARIANT*>
+                 double*, VARIANT*>
         m_value;
 };
 

@@ -116,6 +116,7 @@ TEST_F(EventSourceTest, SinksSeeEachArgumentInItsAutomationFormAndWriteBackThrou
     std::int32_t flag = 5;
     std::int32_t count = 3;
     Variant holder = Variant::FromInt(7);
+    double ratio = 1.25;
     std::int32_t flagWhileCalled = 0;
     first->onInvoke = [&](DISPID, std::vector<VARIANT*>& arguments) {
         EXPECT_EQ(arguments[0]->bstrVal, std::wstring{L"caf\u00e9"});
@@ -125,16 +126,20 @@ TEST_F(EventSourceTest, SinksSeeEachArgumentInItsAutomationFormAndWriteBackThrou
         *arguments[3]->pboolVal = VARIANT_FALSE;
         *arguments[4]->plVal = 30;
         *arguments[5]->pvarVal = Variant::FromText("answer").Detach();
+        *arguments[6]->pdblVal *= 2;
         return S_OK;
     };
-    item->FireEvent(9, {"caf\xe9", 0.5f, true, EventArgument::Flag{&flag}, &count, static_cast<VARIANT*>(&holder)});
+    item->FireEvent(
+        9, {"caf\xe9", 0.5f, true, EventArgument::Flag{&flag}, &count, static_cast<VARIANT*>(&holder), &ratio});
     ASSERT_EQ(first->received.size(), 1u);
-    EXPECT_EQ(first->received[0].types, (std::vector<VARTYPE>{VT_BSTR, VT_R8, VT_BOOL, VT_BOOL | VT_BYREF,
-                                                              VT_I4 | VT_BYREF, VT_VARIANT | VT_BYREF}));
+    EXPECT_EQ(first->received[0].types,
+              (std::vector<VARTYPE>{VT_BSTR, VT_R8, VT_BOOL, VT_BOOL | VT_BYREF, VT_I4 | VT_BYREF,
+                                    VT_VARIANT | VT_BYREF, VT_R8 | VT_BYREF}));
     EXPECT_EQ(flagWhileCalled, 0x0000FFFF) << "the integer holds a proper VARIANT_BOOL while the sink runs";
     EXPECT_EQ(flag, 0);
     EXPECT_EQ(count, 30);
     EXPECT_EQ(holder.ToText(), "answer");
+    EXPECT_EQ(ratio, 2.5);
 }
 
 TEST_F(EventSourceTest, AnEventFiredAgainByItsOwnHandlerIsDroppedWhileAnotherNests) {
