@@ -195,6 +195,20 @@ def emit(library, context):
             continue
         if interface.name in events:
             continue
-        lines += _table(library, interface, context)
+        try:
+            lines += _table(library, interface, context)
+        except IdlError as error:
+            # An interface that cannot be a table (an event interface of a class still to come, say) fails only
+            # where a class asks for its table.
+            message = str(error).replace('"', "'")
+            lines += [
+                "template <class Class>",
+                f"const DispatchTable& {interface.name}() {{",
+                f'    static_assert(sizeof(Class) == 0, "{message}");',
+                "    static const DispatchTable none;",
+                "    return none;",
+                "}",
+                "",
+            ]
     lines += ["}  // namespace ledgrove::dispatch_tables", ""]
     return "\n".join(lines)

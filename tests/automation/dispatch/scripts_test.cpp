@@ -115,6 +115,18 @@ TEST_P(DispatchScriptTest, AnEventReachesItsProcedureWhoseCancelTheFiringCodeSee
     EXPECT_EQ(box.name, "Taken");
 }
 
+TEST_P(DispatchScriptTest, AHandlersErrorReachesTheHostWithItsPlaceAndTheFiringGoesOn) {
+    ASSERT_TRUE(host.Run(Pick("Sub Item_OnChange(size, cancel)\n  Item.Valid = size\nEnd Sub\n",
+                              "function Item_OnChange(size, cancel) {\n  Item.Valid = size;\n}\n")))
+        << host.DescribeError();
+    host.BindEvents("Item");
+    EXPECT_TRUE(item->Change(100)) << "a failing handler cancels nothing";
+    ASSERT_TRUE(host.Error());
+    EXPECT_EQ(host.Error()->code & 0xFFFF, 383) << host.DescribeError();
+    EXPECT_EQ(host.Error()->line, 1u);
+    EXPECT_EQ(host.Error()->sourceLine, Pick("  Item.Valid = size", "  Item.Valid = size;"));
+}
+
 TEST_P(DispatchScriptTest, AWrapperOfADeletedObjectAnswersItsDefaultsAndChangesNothing) {
     model.items.pop_front();
     ASSERT_TRUE(host.Run(Pick("Item.Size = 5\nItem.Name = \"Ghost\"\n", "Item.Size = 5;\nItem.Name = 'Ghost';\n")))
