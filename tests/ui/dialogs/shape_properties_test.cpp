@@ -12,6 +12,7 @@
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/undo_manager.h"
+#include "platform/framework/application.h"
 #include "resources/properties_ids.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
@@ -57,6 +58,12 @@ protected:
         CShapePropertiesSheet* sheet = CShapePropertiesSheet::FindForFrame(main.GetSafeHwnd());
         EXPECT_NE(sheet, nullptr);
         return *sheet;
+    }
+    static std::string TabText(CShapePropertiesSheet& sheet, int index) {
+        char text[64]{};
+        TCITEMA item{.mask = TCIF_TEXT, .pszText = text, .cchTextMax = sizeof text};
+        TabCtrl_GetItem(PropSheet_GetTabControl(sheet.GetSafeHwnd()), index, &item);
+        return text;
     }
     static DialogAtHand Page(CShapePropertiesSheet& sheet) {
         return DialogAtHand{PropSheet_GetCurrentPageHwnd(sheet.GetSafeHwnd())};
@@ -120,6 +127,8 @@ TEST_F(ShapeProperties, SeveralShapesShowNoneAndAHiddenPageWritesNothingStale) {
 }
 
 TEST_F(ShapeProperties, OkAppliesCancelDiscardsAndTheLastTabIsKeptAcrossOpens) {
+    // Where the sheet keeps the tab that it showed last: the test's own registry, empty at its start.
+    CWinApp app{"Varnholt", "Ledgrove\\8.0"};
     CShapePropertiesSheet& sheet = Open(&alpha);
     Page(sheet).SetText(IDC_GENERAL_NAME, "Kept");
     ::SendMessageA(sheet.GetSafeHwnd(), WM_COMMAND, IDOK, 0);
@@ -128,10 +137,22 @@ TEST_F(ShapeProperties, OkAppliesCancelDiscardsAndTheLastTabIsKeptAcrossOpens) {
     EXPECT_FALSE(IsShapePropertiesOpen());
 
     CShapePropertiesSheet& again = Open(&alpha);
+    EXPECT_EQ(PropSheet_GetCurrentPageHwnd(again.GetSafeHwnd()), Page(again).GetHwnd());
+    EXPECT_EQ(again.GetActiveIndex(), 0) << "the General tab was the last shown";
     Page(again).SetText(IDC_GENERAL_NAME, "Dropped");
+    const std::string dataTab = TabText(again, 1);
+    again.SetActivePage(1);
+    test::PumpMessages();
     ::SendMessageA(again.GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
     test::PumpMessages();
     EXPECT_EQ(alpha.GetName(), "Kept");
+    EXPECT_EQ(app.GetProfileString(CShapePropertiesSheet::kProfileSection, CShapePropertiesSheet::kLastTabEntry, ""),
+              dataTab);
+
+    // Another shape's sheet opens on that tab, also after a cancel.
+    CShapePropertiesSheet& third = Open(&beta);
+    EXPECT_EQ(third.GetActiveIndex(), 1);
+    EXPECT_EQ(TabText(third, third.GetActiveIndex()), dataTab);
 }
 
 TEST_F(ShapeProperties, AProtectedChartOpensReadOnlyWithOnlyAClosingButton) {
