@@ -46,15 +46,28 @@ windows_path() {
 
 # start_wine [--hidden [WIDTHxHEIGHT]]: on the user's display, unless there is none or windows should not be seen.
 # The tests and the fuzzer set wine_prefix_name to a prefix of their own, where nothing that a person registered while
-# using the programs (an extension of a build that has gone since, say) can reach them.
+# using the programs (an extension of a build that has gone since, say) can reach them. With wine_prefix_per_run set,
+# runs that go on at once each take a prefix of that name of their own (NAME-1, NAME-2, ...): the first that no other
+# run holds.
 start_wine() {
-    export WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/ledgrove/${wine_prefix_name:-wine}
+    local base=${XDG_CACHE_HOME:-$HOME/.cache}/ledgrove/${wine_prefix_name:-wine} slot
     export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=mscoree,mshtml= LC_ALL=C.UTF-8
-    mkdir -p "$WINEPREFIX"
+    mkdir -p "$(dirname "$base")"
 
-    # The first process of a Wine server fixes its display, so runs take turns.
-    exec {prefix_lock}>"$WINEPREFIX.lock"
-    flock -n $prefix_lock || { say "waiting for another ./run to end"; flock $prefix_lock; }
+    # The first process of a Wine server fixes its display, so runs of one prefix take turns.
+    if [[ -n ${wine_prefix_per_run:-} ]]; then
+        for ((slot = 1; ; slot++)); do
+            exec {prefix_lock}>"$base-$slot.lock"
+            flock -n $prefix_lock && break
+            exec {prefix_lock}>&-
+        done
+        export WINEPREFIX=$base-$slot
+    else
+        export WINEPREFIX=$base
+        exec {prefix_lock}>"$WINEPREFIX.lock"
+        flock -n $prefix_lock || { say "waiting for another ./run to end"; flock $prefix_lock; }
+    fi
+    mkdir -p "$WINEPREFIX"
     trap stop_wine EXIT
 
     if [[ ${1:-} == --hidden || -z ${DISPLAY:-} ]]; then
