@@ -10,16 +10,22 @@ packages=(
 
 say() { echo "run: $*" >&2; }
 
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/ledgrove
+
+# Asks the package system only when it or the list changed since every package was found installed.
 install_packages() {
-    local missing=() as_root=()
+    local missing=() as_root=() checked=$cache/packages-installed
+    [[ ! $checked -nt /var/lib/dpkg/status || ! $checked -nt ${BASH_SOURCE[0]} ]] || return 0
     for package in "${packages[@]}"; do
         [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
     done
-    ((${#missing[@]})) || return 0
-    say "installing ${missing[*]}"
-    ((EUID == 0)) || as_root=(sudo)
-    "${as_root[@]}" apt-get update >&2
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >&2
+    if ((${#missing[@]})); then
+        say "installing ${missing[*]}"
+        ((EUID == 0)) || as_root=(sudo)
+        "${as_root[@]}" apt-get update >&2
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >&2
+    fi
+    mkdir -p "$cache" && touch "$checked"
 }
 
 # build PRESET [TARGET...]
@@ -30,6 +36,20 @@ build() (
     [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" >&2
     cmake --build --preset "$preset" ${1:+--target "$@"} >&2
 )
+
+# build_if_changed MADE PRESET TARGET...: builds only when the file MADE is missing or a file or folder of the sources is
+# newer than the last build of these targets, which the build tool would otherwise find out more slowly.
+build_if_changed() {
+    local made=$1 built
+    shift
+    built=$root/build/$1/.built-$(IFS=-; echo "${*:2}")
+    if [[ -f $made && -f $built && -z $(find "$root" \( -path "$root/build" -o -path "$root/.git" \) -prune -o \
+        -newer "$built" -print -quit) ]]; then
+        return 0
+    fi
+    build "$@"
+    touch "$built"
+}
 
 # A test's name starts with its program's, so a filter such as core_text.Rtf needs only that program built.
 test_programs() {
@@ -44,7 +64,9 @@ windows_path() {
     echo "Z:${path//\//\\}"
 }
 
-# start_wine [--hidden [WIDTHxHEIGHT]]: on the user's display, unless there is none or windows should not be seen.
+# start_wine [--hidden [WIDTHxHEIGHT]]: on the user's display, unless there is none or windows should not be seen. On
+# the user's display the Wine server stays a while after the run, and the next run on that display takes it up again
+# without Wine starting anew.
 # The tests and the fuzzer set wine_prefix_name to a prefix of their own, where nothing that a person registered while
 # using the programs (an extension of a build that has gone since, say) can reach them. With wine_prefix_per_run set,
 # runs that go on at once each take a prefix of that name of their own (NAME-1, NAME-2, ...): the first that no other
@@ -76,9 +98,26 @@ start_wine() {
         display_server=$!
         export DISPLAY=:$number
     fi
-    wineserver -p {prefix_lock}>&- || true
-    prepare_prefix </dev/null >/dev/null {prefix_lock}>&-
+    # A server kept for another display, or one that a run left behind, gives way.
+    local kept_display=$WINEPREFIX.display fresh=1
+    if [[ -n ${display_server:-} || $(cat "$kept_display" 2>/dev/null) != "$DISPLAY" ]]; then
+        rm -f "$kept_display"
+        wineserver -k 2>/dev/null || true
+        wineserver -w
+    fi
+    if [[ -z ${display_server:-} ]]; then
+        # It answers 2 when a server runs already.
+        wineserver -p$wine_kept_seconds {prefix_lock}>&- || fresh=
+        echo "$DISPLAY" >"$kept_display"
+    else
+        wineserver -p {prefix_lock}>&- || true
+    fi
+    # A kept server has the settings and the services of a prefix that this very script made ready.
+    [[ -z $fresh && $WINEPREFIX/ready -nt ${BASH_SOURCE[0]} ]] || prepare_prefix </dev/null >/dev/null {prefix_lock}>&-
 }
+
+# How long a Wine server on the user's display waits for the next run once the last program ended.
+wine_kept_seconds=3600
 
 # Also starts Wine's services, which would otherwise keep the first program's output open.
 prepare_prefix() {
@@ -115,10 +154,10 @@ hold_desktop() {
 }
 
 stop_wine() {
+    # On the user's display the server ends by itself once it has waited for the next run.
+    [[ -n ${display_server:-} ]] || return 0
     wineserver -k || true
     wineserver -w
-    if [[ -n ${display_server:-} ]]; then
-        kill "$display_server"
-        wait "$display_server" || true
-    fi
+    kill "$display_server"
+    wait "$display_server" || true
 }
