@@ -16,6 +16,7 @@ import argparse
 import os
 import sys
 
+sys.dont_write_bytecode = True  # nothing is written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import dispatch_emitter  # noqa: E402

@@ -183,4 +183,31 @@ ComPtr<IEnumConnectionPoints> MakeConnectionPointEnumerator(std::vector<ComPtr<I
     return MakeRef<SnapshotEnumerator<IEnumConnectionPoints, IConnectionPoint*, Points>>(std::move(snapshot), 0);
 }
 
+HRESULT FindConnectionPoint(std::span<CConnectionPoint* const> points, REFIID id, IConnectionPoint** point) {
+    if (!point)
+        return E_POINTER;
+    *point = nullptr;
+    const std::optional<GUID> wanted = ReadInterfaceId(id);
+    if (!wanted)
+        return E_INVALIDARG;
+    for (CConnectionPoint* candidate : points) {
+        if (candidate->GetInterfaceId() == *wanted) {
+            candidate->AddRef();
+            *point = candidate;
+            return S_OK;
+        }
+    }
+    return CONNECT_E_NOCONNECTION;
+}
+
+HRESULT EnumConnectionPoints(std::span<CConnectionPoint* const> points, IEnumConnectionPoints** result) {
+    if (!result)
+        return E_POINTER;
+    *result = nullptr;
+    return GuardComMethod([&] {
+        *result = MakeConnectionPointEnumerator({points.begin(), points.end()}).Detach();
+        return S_OK;
+    });
+}
+
 }  // namespace ledgrove

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include <ocidl.h>
@@ -33,6 +34,20 @@ public:
     /// Lets go of every sink.
     void DisconnectAll();
 
+    /// The places, empty ones included.
+    std::size_t GetCount() const { return m_sinks.size(); }
+    /// The sink at a place, as the point's interface; null for an empty place or one past the end.
+    IUnknown* GetAt(std::size_t index) const { return index < m_sinks.size() ? m_sinks[index].Get() : nullptr; }
+    /// Calls `call(Sink*)` for the places there were when it began, each sink held for its call: one connected
+    /// meanwhile is left out, one disconnected before its turn is passed over.
+    template <class Sink, class Call>
+    void ForEachSink(Call&& call) const {
+        const std::size_t count = m_sinks.size();
+        for (std::size_t index = 0; index < count; ++index)
+            if (const ComPtr<IUnknown> sink{GetAt(index)})
+                call(static_cast<Sink*>(sink.Get()));
+    }
+
     STDMETHODIMP QueryInterface(REFIID id, void** result) override;
     STDMETHODIMP_(ULONG) AddRef() override { return m_container.AddRef(); }
     STDMETHODIMP_(ULONG) Release() override { return m_container.Release(); }
@@ -52,5 +67,9 @@ private:
 
 /// Enumerates a container's connection points, each with a reference.
 ComPtr<IEnumConnectionPoints> MakeConnectionPointEnumerator(std::vector<ComPtr<IConnectionPoint>> points);
+
+/// IConnectionPointContainer's two methods for an object whose points are these, in this order.
+HRESULT FindConnectionPoint(std::span<CConnectionPoint* const> points, REFIID id, IConnectionPoint** point);
+HRESULT EnumConnectionPoints(std::span<CConnectionPoint* const> points, IEnumConnectionPoints** result);
 
 }  // namespace ledgrove

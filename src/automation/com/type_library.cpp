@@ -5,17 +5,16 @@
 #include <mutex>
 #include <string>
 
+#include "platform/base/text/resource_strings.h"
+
 namespace ledgrove {
 namespace {
 
 /// The file of the module that this code was linked into: the library, or a program that links the layer itself.
 std::wstring GetOwnModulePath() {
-    HMODULE module = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&GetOwnModulePath), &module);
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = ::GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length = ::GetModuleFileNameW(GetOwnModule(), path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
             return path;

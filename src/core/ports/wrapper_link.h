@@ -26,6 +26,8 @@ public:
     void UnlinkChartBound() noexcept;
 
     [[nodiscard]] std::size_t GetCount() const { return m_wrappers ? m_wrappers->size() : 0; }
+    /// The wrappers in the order in which they were linked.
+    [[nodiscard]] WrapperLink* GetAt(std::size_t index) const { return (*m_wrappers)[index]; }
 
     /// The first linked wrapper of the given class, or null.
     template <typename Wrapper>

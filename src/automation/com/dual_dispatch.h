@@ -1,0 +1,83 @@
+// IDispatch of a dual interface, served from the interface's description in an embedded type library.
+#pragma once
+
+#include <atomic>
+
+#include "automation/com/type_library.h"
+#include "platform/base/com/com_object.h"
+
+namespace ledgrove {
+
+/// The description of an interface, with a reference that is never given back. Null when it cannot be loaded.
+ITypeInfo* LoadDualTypeInfo(int library, const GUID& id);
+
+/// The value of an [in] VARIANT argument: a script passes its variables as references to them, which the argument
+/// stands for. One level is followed; any other reference stays as it came.
+inline const VARIANT& ArgumentValue(const VARIANT& argument) {
+    return argument.vt == (VT_BYREF | VT_VARIANT) && argument.pvarVal ? *argument.pvarVal : argument;
+}
+
+/// The four IDispatch methods of `Interface`, whose description is in embedded type library `Library`.
+template <class Interface, int Library>
+struct DualDispatch {
+    /// Loaded on first use and kept while the process lives; after a failure the next call tries again.
+    static ITypeInfo* GetInfo() {
+        static std::atomic<ITypeInfo*> kept = nullptr;
+        ITypeInfo* info = kept.load(std::memory_order_acquire);
+        if (!info) {
+            info = LoadDualTypeInfo(Library, __uuidof(Interface));
+            ITypeInfo* expected = nullptr;
+            if (info && !kept.compare_exchange_strong(expected, info)) {
+                info->Release();
+                info = expected;
+            }
+        }
+        return info;
+    }
+
+    static HRESULT GetTypeInfoCount(UINT* count) {
+        if (!count)
+            return E_POINTER;
+        *count = 1;
+        return S_OK;
+    }
+
+    static HRESULT GetTypeInfo(UINT index, ITypeInfo** info) {
+        if (!info)
+            return E_POINTER;
+        *info = nullptr;
+        if (index != 0)
+            return DISP_E_BADINDEX;
+        ITypeInfo* found = GetInfo();
+        if (!found)
+            return TYPE_E_CANTLOADLIBRARY;
+        found->AddRef();
+        *info = found;
+        return S_OK;
+    }
+
+    static HRESULT GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, DISPID* ids) {
+        const std::optional<GUID> asked = ReadInterfaceId(id);
+        if (!asked || *asked != IID_NULL)
+            return DISP_E_UNKNOWNINTERFACE;
+        ITypeInfo* info = GetInfo();
+        return info ? ::DispGetIDsOfNames(info, names, count, ids) : TYPE_E_CANTLOADLIBRARY;
+    }
+
+    static HRESULT Invoke(Interface* self, DISPID member, REFIID id, WORD flags, DISPPARAMS* params, VARIANT* result,
+                          EXCEPINFO* exception, UINT* argumentError) {
+        const std::optional<GUID> asked = ReadInterfaceId(id);
+        if (!asked || *asked != IID_NULL)
+            return DISP_E_UNKNOWNINTERFACE;
+        ITypeInfo* info = GetInfo();
+        if (!info)
+            return TYPE_E_CANTLOADLIBRARY;
+        // One engine asks for the enumerator as a method, where the description has a property.
+        if (member == DISPID_NEWENUM)
+            flags |= DISPATCH_METHOD | DISPATCH_PROPERTYGET;
+        DISPPARAMS none{};
+        return ::DispInvoke(self, info, member, flags, params ? params : &none, result, exception, argumentError);
+    }
+};
+
+}  // namespace ledgrove

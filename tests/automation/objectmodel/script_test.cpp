@@ -1,0 +1,169 @@
+// Scripts of both engines reach the model's wrappers as the person's macros will: properties, collections, errors
+// in Err and events with a cancel that the firing code sees. The engines reach a named item's default member only
+// through a variable: `Items(2)` of the item itself finds no member.
+#include <gmock/gmock.h>
+
+#include "automation/objectmodel/event_info.h"
+#include "automation/objectmodel/om_error.h"
+#include "support/script_host.h"
+#include "test_items.h"
+
+namespace ledgrove::test {
+namespace {
+
+using testing::HasSubstr;
+
+class ScriptedModel : public testing::Test {
+protected:
+    explicit ScriptedModel(ScriptLanguage language) : m_host(language) {
+        EXPECT_EQ(GetTestItems(m_items.Put(), &m_natives), S_OK);
+        EXPECT_EQ(m_items->Add(MakeBstr("first").get(), Variant::FromInt(1), m_first.Put()), S_OK);
+        ComPtr<ITestItem> second;
+        EXPECT_EQ(m_items->Add(MakeBstr("second").get(), Variant::FromInt(2), second.Put()), S_OK);
+        m_host.AddObject("Items", m_items.Get());
+        m_host.AddObject("Item", m_first.Get());
+    }
+
+    std::string Text(std::string_view expression) {
+        const std::optional<Variant> value = m_host.Evaluate(expression);
+        EXPECT_TRUE(value) << m_host.DescribeError();
+        return value ? value->ToText() : std::string{};
+    }
+
+    NativeItems m_natives;
+    ComPtr<ITestItems> m_items;
+    ComPtr<ITestItem> m_first;
+    ScriptHost m_host;
+};
+
+class VBScriptModel : public ScriptedModel {
+protected:
+    VBScriptModel() : ScriptedModel(ScriptLanguage::VBScript) {}
+};
+
+class JScriptModel : public ScriptedModel {
+protected:
+    JScriptModel() : ScriptedModel(ScriptLanguage::JScript) {}
+};
+
+TEST_F(VBScriptModel, ReadsAndWritesPropertiesAndWalksACollection) {
+    ASSERT_TRUE(
+        m_host.Run("Item.Name = \"renamed\"\n"
+                   "Set all = Items\n"
+                   "all(2).Size = 4.5\n"
+                   "Dim names\n"
+                   "For Each thing In Items\n"
+                   "    names = names & thing.Name & \";\"\n"
+                   "Next\n"
+                   "Dim found : Set found = all(\"second\")\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(m_natives.items[0]->name, "renamed");
+    EXPECT_EQ(m_natives.items[1]->size, 4.5);
+    EXPECT_EQ(Text("names"), "renamed;second;");
+    EXPECT_EQ(Text("Items.Count"), "2");
+    EXPECT_EQ(Text("CStr(found Is Items.Item(2))"), "True");
+    EXPECT_EQ(Text("CStr(Item.Twin Is Item)"), "True");
+    EXPECT_EQ(Text("Item.Value + all(2).Value"), "3");
+}
+
+TEST_F(VBScriptModel, SeesAnErrorsNumberAndTextInErr) {
+    ASSERT_TRUE(
+        m_host.Run("On Error Resume Next\n"
+                   "Item.Size = -1\n"
+                   "sizeNumber = Err.Number : sizeText = Err.Description : Err.Clear\n"
+                   "Set missing = Items.Item(7)\n"
+                   "itemNumber = Err.Number : itemText = Err.Description : Err.Clear\n"
+                   "width = 0 : Item.Measure 0, width\n"
+                   "argumentNumber = Err.Number\n"
+                   "argumentText = Err.Description\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("Hex(sizeNumber)"), "8005062A");
+    EXPECT_EQ(Text("sizeText"), "The number cannot be negative.");
+    EXPECT_EQ(Text("Hex(itemNumber)"), "80050600");
+    EXPECT_EQ(Text("itemText"), "The item is not in the collection.");
+    EXPECT_EQ(Text("Hex(argumentNumber)"), "80050608");
+    EXPECT_EQ(Text("argumentText"), "Argument 1 is not valid.");
+    EXPECT_EQ(m_natives.items[0]->size, 1);
+}
+
+TEST_F(VBScriptModel, ACancelThatTheFiringCodeSees) {
+    m_host.BindEvents("Item");
+    ASSERT_TRUE(
+        m_host.Run("Dim heard\n"
+                   "Sub Item_OnRename(NewName, Cancel)\n"
+                   "    heard = heard & NewName & \";\"\n"
+                   "    If NewName = \"refused\" Then Cancel = True\n"
+                   "End Sub\n"))
+        << m_host.DescribeError();
+    EXPECT_TRUE(m_host.Run("Item.Name = \"refused\"")) << m_host.DescribeError();
+    EXPECT_EQ(m_natives.items[0]->name, "first");
+    EXPECT_TRUE(m_host.Run("Item.Name = \"taken\"")) << m_host.DescribeError();
+    EXPECT_EQ(m_natives.items[0]->name, "taken");
+    EXPECT_EQ(Text("heard"), "refused;taken;");
+}
+
+TEST_F(VBScriptModel, AWrapperOfADeletedObjectFailsCleanly) {
+    ASSERT_TRUE(m_host.Run("Set kept = Items.Item(2)")) << m_host.DescribeError();
+    m_natives.items.pop_back();
+    ASSERT_TRUE(
+        m_host.Run("On Error Resume Next\n"
+                   "name = kept.Name\n"
+                   "goneNumber = Err.Number : Err.Clear\n"
+                   "kept.Name = \"late\"\n"
+                   "setNumber = Err.Number\n"
+                   "Set kept = Nothing\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("Hex(goneNumber)"), "8000FFFF");
+    EXPECT_EQ(Text("Hex(setNumber)"), "8000FFFF");
+}
+
+TEST_F(JScriptModel, ReadsAndWritesPropertiesAndWalksACollection) {
+    ASSERT_TRUE(
+        m_host.Run("Item.Name = 'renamed';\n"
+                   "Items.Item(2).Visible = false;\n"
+                   "var names = '';\n"
+                   "for (var each = new Enumerator(Items); !each.atEnd(); each.moveNext())\n"
+                   "    names += each.item().Name + ';';\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(m_natives.items[0]->name, "renamed");
+    EXPECT_FALSE(m_natives.items[1]->visible);
+    EXPECT_EQ(Text("names"), "renamed;second;");
+    EXPECT_EQ(Text("var all = Items; Items.Count + all('second').Value"), "4");
+}
+
+TEST_F(JScriptModel, SeesAnErrorsNumberAndText) {
+    ASSERT_TRUE(
+        m_host.Run("var number = 0, text = '';\n"
+                   "try { Item.Size = -2; } catch (e) { number = e.number; text = e.description; }\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("(number + 0x100000000).toString(16)"), "8005062a");
+    EXPECT_EQ(Text("text"), "The number cannot be negative.");
+}
+
+TEST_F(JScriptModel, CancelsThroughTheEventArgumentObject) {
+    m_host.BindEvents("Item");
+    ASSERT_TRUE(
+        m_host.Run("var heard = '';\n"
+                   "function Item_OnRename(newName, cancel) {\n"
+                   "    heard += newName + ';';\n"
+                   "    if (newName == 'refused') Items.EventInfo.Cancel = true;\n"
+                   "}\n"))
+        << m_host.DescribeError();
+    const auto events = m_first.As<ITestItemEvents>();
+    ASSERT_TRUE(events);
+    for (const char* name : {"refused", "taken"}) {
+        const ScopedOmEvent firing;
+        VARIANT_BOOL cancel = VARIANT_FALSE;
+        EXPECT_EQ(events->OnRename(MakeBstr(name).get(), &cancel), S_OK);
+        EXPECT_EQ(firing.IsCancelled(), std::string_view{name} == "refused") << name;
+        EXPECT_EQ(cancel, VARIANT_FALSE);  // JScript writes nothing back through a reference
+    }
+    EXPECT_EQ(Text("heard"), "refused;taken;");
+    // Outside a firing there is no argument object.
+    ASSERT_TRUE(
+        m_host.Run("var outside = 0; try { Items.EventInfo.Cancel = true; } catch (e) { outside = e.number; }"));
+    EXPECT_EQ(Text("(outside + 0x100000000).toString(16)"), "8005065a");
+}
+
+}  // namespace
+}  // namespace ledgrove::test
