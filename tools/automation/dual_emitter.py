@@ -130,8 +130,10 @@ def emit_interface(interface, number):
 
 def emit(library, context):
     lines = [HEADER.format(**context)]
+    # An event interface is implemented by its sender (event_emitter.py), not by glue.
+    events = {interface.like for interface in library.interfaces.values() if interface.like}
     for interface in library.interfaces.values():
-        if interface.in_library and interface.is_dual and not interface.attributes.has("source_only"):
+        if interface.in_library and interface.is_dual and interface.name not in events:
             lines += emit_interface(interface, context["number"])
     lines.append("}  // namespace ledgrove")
     return "\n".join(lines) + "\n"
