@@ -445,9 +445,8 @@ bool ExecuteRunplan(CGrovDoc& document, std::span<const Ref<CEntity>> entities, 
     // A gesture in progress ends; the tool stays.
     if (CTrackerStack* stack = CTrackerStack::FromMainWindow()) {
         if (CTracker* top = stack->GetTop(); top && !top->IsTool()) {
-            stack->Remove(*top, true);
+            const std::unique_ptr<CTracker> gesture = stack->Take(*top, true);
             top->Cancel();
-            delete top;
         }
     }
 

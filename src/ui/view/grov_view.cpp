@@ -590,8 +590,10 @@ void CGrovView::EndTracking(CTracker* tracker) {
     tracker->StopTracking();
     tracker->StopAutoScroll();
     CTrackerStack* stack = tracker->GetStack();
-    if (stack)
-        stack->Remove(*tracker, false);
+    // The stack lets the gesture go; one that never reached a stack has no owner but this end.
+    std::unique_ptr<CTracker> ended = stack ? stack->Take(*tracker, false) : nullptr;
+    if (!stack && !tracker->IsTool())
+        ended.reset(tracker);
     if (!tracker->IsCancelled())
         tracker->Finish();
     const HWND frame = stack ? stack->GetFrame() : GetTrackerFrame();
@@ -603,7 +605,7 @@ void CGrovView::EndTracking(CTracker* tracker) {
     }
     if (CTool* tool = stack ? stack->FindTool() : nullptr)
         tool->OnChildTrackerEnded(*tracker);
-    delete tracker;
+    ended.reset();
     if (stack)
         stack->ActivateTop();
 }

@@ -59,7 +59,7 @@ CTracker::CTracker(Flags<TrackerOption> options, ClickMode clickMode, CTrackerSt
 CTracker::~CTracker() {
     // A tracker that goes leaves its stack first, so that nothing routes input to it any longer.
     if (m_stack)
-        m_stack->Remove(*this, false);
+        m_stack->Forget(*this);
     if (HasState(TrackerState::HasCapture))
         ReleaseCapture();
     ReleaseDrawInfo();
@@ -669,13 +669,33 @@ CTool* CTrackerStack::FindTool() const {
 void CTrackerStack::Push(CTracker& tracker) {
     std::erase(m_trackers, &tracker);
     m_trackers.push_back(&tracker);
+    const bool owned = std::ranges::find(m_gestures, &tracker, &std::unique_ptr<CTracker>::get) != m_gestures.end();
+    if (!tracker.IsTool() && !owned)
+        m_gestures.emplace_back(&tracker);
     tracker.OnActivate();
 }
 
-void CTrackerStack::Remove(CTracker& tracker, bool activate) {
+std::unique_ptr<CTracker> CTrackerStack::Take(CTracker& tracker, bool activate) {
     std::erase(m_trackers, &tracker);
+    std::unique_ptr<CTracker> taken;
+    if (const auto found = std::ranges::find(m_gestures, &tracker, &std::unique_ptr<CTracker>::get);
+        found != m_gestures.end()) {
+        taken = std::move(*found);
+        m_gestures.erase(found);
+    }
     if (activate)
         ActivateTop();
+    return taken;
+}
+
+void CTrackerStack::Forget(CTracker& tracker) {
+    std::erase(m_trackers, &tracker);
+    // Its destruction is under way already, by whoever holds it.
+    if (const auto found = std::ranges::find(m_gestures, &tracker, &std::unique_ptr<CTracker>::get);
+        found != m_gestures.end()) {
+        static_cast<void>(found->release());
+        m_gestures.erase(found);
+    }
 }
 
 void CTrackerStack::ActivateTop() {
@@ -685,12 +705,10 @@ void CTrackerStack::ActivateTop() {
 
 void CTrackerStack::RemoveAll() {
     while (CTracker* top = GetTop()) {
-        m_trackers.pop_back();
+        // A tool stays with its frame's tool manager, which destroys it; the stack lets a gesture go here.
+        const std::unique_ptr<CTracker> gesture = Take(*top, false);
         top->m_stack = nullptr;
         top->Finish();
-        // A tool belongs to its frame's tool manager, which deletes it.
-        if (!top->IsTool())
-            delete top;
     }
 }
 

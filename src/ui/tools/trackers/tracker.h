@@ -3,8 +3,8 @@
 //
 // A view converts the point to logical units and calls the current tracker of the main window's stack (the top: the
 // frame's current tool, unless a gesture tracker sits above it). A call that answers false has ended the tracker, and
-// the view then ends it (CGrovView::EndTracking). A gesture tracker is deleted when it ends; a tool belongs to its
-// frame's tool manager.
+// the view then ends it (CGrovView::EndTracking). The stack owns the gesture trackers on it, which push themselves as
+// they are made, and lets one go when it ends; a tool belongs to its frame's tool manager.
 //
 // A tracker follows the pointer with feedback drawn by exclusive-or on a device context that it keeps for the whole
 // gesture, so that erasing is a second draw. It captures the mouse, tells a click from a drag, scrolls the view while
@@ -277,7 +277,8 @@ private:
 };
 
 /// The active trackers of one frame window, the most recent on top. Trackers push themselves and are taken off by
-/// whoever ends them; whatever is still on the stack when it goes is finished and deleted.
+/// whoever ends them. The stack owns each gesture tracker on it, not the tools; whatever is still on the stack when
+/// it goes is finished, and the gestures among it destroyed.
 class CTrackerStack : NonCopyable {
 public:
     explicit CTrackerStack(HWND frame);
@@ -300,17 +301,27 @@ public:
     class CTool* FindTool() const;
     /// Puts the tracker on top and activates it.
     void Push(CTracker& tracker);
-    /// Takes the tracker off, wherever it lies; with `activate`, the new top is activated.
-    void Remove(CTracker& tracker, bool activate);
+    /// Takes the tracker off, wherever it lies, and hands back the gesture tracker that the stack owned (null for a
+    /// tool); with `activate`, the new top is activated.
+    std::unique_ptr<CTracker> Take(CTracker& tracker, bool activate);
+    /// Takes the tracker off and leaves it to the caller, as when it moves to another stack.
+    void Remove(CTracker& tracker, bool activate) { static_cast<void>(Take(tracker, activate).release()); }
     /// Tells the top that it is on top again.
     void ActivateTop();
-    /// Finishes and deletes every tracker on the stack.
+    /// Finishes every tracker on the stack, and destroys the gestures.
     void RemoveAll();
     bool RouteCommand(const CommandMessage& message, CGrovView* view) const;
 
 private:
+    friend class CTracker;
+
+    /// Off the stack without a word to the tracker: one that goes while on it.
+    void Forget(CTracker& tracker);
+
     HWND m_frame;
+    /// In stack order; the gestures among them are owned by `m_gestures`.
     std::vector<CTracker*> m_trackers;
+    std::vector<std::unique_ptr<CTracker>> m_gestures;
 };
 
 }  // namespace ledgrove
