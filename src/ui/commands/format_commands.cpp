@@ -16,6 +16,7 @@
 #include "core/ports/view_port.h"
 #include "core/text/editing/text_edit.h"
 #include "platform/controls/color_well.h"
+#include "platform/controls/colors.h"
 #include "platform/framework/frame.h"
 #include "platform/graphics/attributes/color.h"
 #include "platform/graphics/attributes/gradient_table.h"
@@ -169,7 +170,7 @@ COLORREF ShownButtonColor(CChart& chart, const SelectionFormat& counts, UINT but
     } else {
         color = static_cast<COLORREF>(Defaults(chart, DefaultAttributes::Shape).GetAttribute(Attribute::LineColor));
     }
-    return color == kWindowColor ? ::GetSysColor(COLOR_WINDOW) : ResolveSpecialColor(color, false);
+    return ResolveColor(color, button == cmd::kFillColorWell);
 }
 
 void CChartWindowCmdTarget::OnUpdateWell(CCmdUI& ui) {

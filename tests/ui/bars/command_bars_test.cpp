@@ -663,11 +663,11 @@ TEST(FrameCommandBars, AnAutomaticFillShowsAsThePaperAndAnAutomaticLineAsTheText
     standard.InsertItem(0, MakeBarItem(cmd::kFillColorWell, item_style::kRecordStyle));
     standard.InsertItem(1, MakeBarItem(cmd::kLineColorWell, item_style::kRecordStyle));
     standard.Show(true);
-    // Each button shows the colour that a press gives, the defaults' colour.
+    // Each button shows the colour that a press gives, the defaults' colour, as the screen draws it.
     CChartWindowCmdTarget target{chart};
     frame.bars.GetManager().UpdateCommands(target);
-    for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(standard.GetItem(i).GetValue(0), static_cast<LONG_PTR>(kAutomaticColor)) << i;
+    EXPECT_EQ(standard.GetItem(0).GetValue(0), static_cast<LONG_PTR>(GetSysColor(COLOR_WINDOW)));
+    EXPECT_EQ(standard.GetItem(1).GetValue(0), static_cast<LONG_PTR>(GetSysColor(COLOR_WINDOWTEXT)));
     RedrawWindow(standard.GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const HDC dc = GetDC(standard.GetHwnd());
     for (const auto& [index, shown] : {std::pair{0, COLOR_WINDOW}, {1, COLOR_WINDOWTEXT}}) {
@@ -680,7 +680,7 @@ TEST(FrameCommandBars, AnAutomaticFillShowsAsThePaperAndAnAutomaticLineAsTheText
     defaults.SetAttribute(Attribute::FillKind, FillKind::None);
     defaults.SetAttribute(Attribute::LineColor, static_cast<std::int32_t>(RGB(200, 0, 0)));
     frame.bars.GetManager().UpdateCommands(target);
-    EXPECT_EQ(standard.GetItem(0).GetValue(0), static_cast<LONG_PTR>(kWindowColor));
+    EXPECT_EQ(standard.GetItem(0).GetValue(0), static_cast<LONG_PTR>(GetSysColor(COLOR_WINDOW)));
     EXPECT_EQ(standard.GetItem(1).GetValue(0), RGB(200, 0, 0));
 }
 

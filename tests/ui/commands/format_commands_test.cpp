@@ -16,6 +16,7 @@
 #include "core/model/undo/transactions.h"
 #include "core/text/model/rich_text.h"
 #include "platform/controls/color_well.h"
+#include "platform/controls/colors.h"
 #include "platform/controls/picker_well.h"
 #include "platform/framework/window.h"
 #include "platform/graphics/attributes/color.h"
@@ -263,6 +264,7 @@ TEST_F(FormatCommands, TheColourButtonsShowTheDefaultsAsTheScreenDrawsThem) {
         {cmd::kFillColorWell, FillKind::Solid, RGB(10, 20, 30), RGB(10, 20, 30)},
         {cmd::kFillColorWell, FillKind::None, RGB(10, 20, 30), ::GetSysColor(COLOR_WINDOW)},
         {cmd::kFillColorWell, FillKind::Solid, kWindowColor, ::GetSysColor(COLOR_WINDOW)},
+        {cmd::kFillColorWell, FillKind::Solid, ledgrove::kAutomaticColor, ::GetSysColor(COLOR_WINDOW)},
         {cmd::kLineColorWell, FillKind::None, RGB(1, 2, 3), RGB(1, 2, 3)},
         {cmd::kLineColorWell, FillKind::Solid, kWindowColor, ::GetSysColor(COLOR_WINDOW)},
         {cmd::kLineColorWell, FillKind::Solid, kWindowTextColor, ::GetSysColor(COLOR_WINDOWTEXT)},
