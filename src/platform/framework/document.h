@@ -43,7 +43,7 @@ public:
     /// Once the last view is gone, a document that a template made is closed (OnChangedViewList).
     void RemoveView(CView& view);
     /// Calls `OnUpdate` of every view but the sender.
-    void UpdateAllViews(CView* sender, LPARAM hint = 0, void* hintObject = nullptr);
+    void UpdateAllViews(CView* sender, LPARAM hint = 0);
     /// The frames of the views, each once, in the order of the views.
     std::vector<CFrameWnd*> GetFrames() const;
     /// Numbers the frames of the document (":1", ":2" in their captions when there are several) and updates their

@@ -37,12 +37,12 @@ void CDocument::OnChangedViewList() {
     UpdateFrameCounts();
 }
 
-void CDocument::UpdateAllViews(CView* sender, LPARAM hint, void* hintObject) {
+void CDocument::UpdateAllViews(CView* sender, LPARAM hint) {
     // A view's update may add or remove views.
     const std::vector<CView*> views = m_views;
     for (CView* view : views) {
         if (view != sender && std::ranges::find(m_views, view) != m_views.end())
-            view->OnUpdate(sender, hint, hintObject);
+            view->OnUpdate(sender, hint);
     }
 }
 

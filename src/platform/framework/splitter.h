@@ -14,6 +14,12 @@ namespace ledgrove {
 
 class CView;
 
+/// Where a pane lies in its splitter.
+struct PanePlace {
+    int row = 0;
+    int column = 0;
+};
+
 class CSplitterWnd : public CWnd {
 public:
     /// One row's or column's sizes in pixels.
@@ -43,13 +49,20 @@ public:
     static constexpr UINT kFirstHorzScrollBar = 0xEA00;
     static constexpr UINT kFirstVertScrollBar = 0xEA10;
     static constexpr UINT kSizeBox = 0xEA20;
+    /// A pane's control id is the first pane's, this many for each row above it, and one for each column before it.
+    static constexpr UINT kPanesPerRow = 16;
     /// The style bit that lets the user split and join panes.
     static constexpr DWORD kDynamicSplit = 0x0001;
 
     CSplitterWnd();
 
     static UINT IdFromRowCol(int row, int column) {
-        return frame_ids::kFirstPane + 16 * static_cast<UINT>(row) + static_cast<UINT>(column);
+        return frame_ids::kFirstPane + kPanesPerRow * static_cast<UINT>(row) + static_cast<UINT>(column);
+    }
+    /// The row and column of a pane from its control id.
+    static PanePlace RowColFromId(UINT id) {
+        const int offset = static_cast<int>(id) - static_cast<int>(frame_ids::kFirstPane);
+        return {offset / static_cast<int>(kPanesPerRow), offset % static_cast<int>(kPanesPerRow)};
     }
 
     /// Creates the window with one pane, the view of `context` (or, without a context, one of the kind the

@@ -18,10 +18,10 @@ CView::~CView() {
 }
 
 void CView::OnInitialUpdate() {
-    OnUpdate(nullptr, 0, nullptr);
+    OnUpdate(nullptr, 0);
 }
 
-void CView::OnUpdate(CView*, LPARAM, void*) {
+void CView::OnUpdate(CView*, LPARAM) {
     Invalidate(true);
 }
 

@@ -18,8 +18,8 @@ public:
 
     /// Called once, after the view and its frame are made and before they are shown. By default calls `OnUpdate`.
     virtual void OnInitialUpdate();
-    /// The document has changed: `sender` is the view that changed it (or null), `hint` and `hintObject` say what.
-    virtual void OnUpdate(CView* sender, LPARAM hint, void* hintObject);
+    /// The document has changed: `sender` is the view that changed it (or null), `hint` says what.
+    virtual void OnUpdate(CView* sender, LPARAM hint);
     /// The frame's active view changes.
     virtual void OnActivateView(bool activate, CView* activated, CView* deactivated);
     /// The frame around it is activated or deactivated.

@@ -297,7 +297,7 @@ void CChartWindowCmdTarget::OnViewHiddenLines() {
     CPreferences& preferences = GetPreferences();
     preferences.viewHiddenLines = !preferences.viewHiddenLines;
     preferences.Save();
-    m_chart.GetDocument().UpdateAllViews(nullptr, view_hints::kRepaint, nullptr);
+    m_chart.GetDocument().UpdateAllViews(nullptr, ToHint(ViewUpdate::Repaint));
 }
 
 void CChartWindowCmdTarget::OnUpdateViewHiddenLines(CCmdUI& ui) {
@@ -316,7 +316,7 @@ public:
 
     static void Show(CChart& chart, bool shown) {
         chart.GetOffPageConnectors().SetShowPageBreaks(shown);
-        chart.GetDocument().UpdateAllViews(nullptr, view_hints::kRepaint, nullptr);
+        chart.GetDocument().UpdateAllViews(nullptr, ToHint(ViewUpdate::Repaint));
     }
 
 private:

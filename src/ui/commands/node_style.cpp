@@ -19,7 +19,7 @@ public:
     static void Apply(CChart& chart, NodeStyle style) {
         chart.GetSettings().nodeStyle = style;
         chart.UpdateAllViews(ViewHint::AfterChange);
-        chart.GetDocument().UpdateAllViews(nullptr, view_hints::kRepaint, nullptr);
+        chart.GetDocument().UpdateAllViews(nullptr, ToHint(ViewUpdate::Repaint));
     }
 
 private:

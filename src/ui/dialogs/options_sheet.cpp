@@ -584,7 +584,7 @@ bool DoOptionsDialog(OptionsPage startPage) {
     lines.Apply();
     spelling.Apply();
     if (redraw)
-        UpdateViewsOfAllDocuments(0);
+        UpdateViewsOfAllDocuments(ViewUpdate::Repaint);
     general.Apply();
     GetPreferences().Save();
     folders.Commit();

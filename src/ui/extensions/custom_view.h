@@ -45,7 +45,7 @@ public:
     ComPtr<IUnknown> GetViewObject() const override { return m_object; }
 
     void OnInitialUpdate() override;
-    void OnUpdate(CView*, LPARAM, void*) override {}
+    void OnUpdate(CView*, LPARAM) override {}
     void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
     /// The object paints its own window.
     void OnDraw(HDC, const Rect&) override {}

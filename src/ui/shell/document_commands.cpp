@@ -24,12 +24,10 @@
 #include "ui/shell/main_frame.h"
 #include "ui/view/note_viewer.h"
 #include "ui/view/print_commands.h"
+#include "ui/view/view_update.h"
 
 namespace ledgrove {
 namespace {
-
-/// The hint with which the views of every document repaint all they show.
-constexpr LPARAM kRepaintAllHint = 9;
 
 /// Runs Undo or Redo as a replay of the step, which gives lines and labels back what the step recorded of them.
 void RunUndoStep(CGrovDoc& document, bool (*step)(CGrovDoc&)) {
@@ -188,7 +186,7 @@ void CDocumentCommandTarget::OnShowGridDots() {
     CPreferences& preferences = GetPreferences();
     preferences.showGridDots = !preferences.showGridDots;
     for (CDocument* document : CWinApp::GetDocuments())
-        document->UpdateAllViews(nullptr, kRepaintAllHint);
+        document->UpdateAllViews(nullptr, ToHint(ViewUpdate::RepaintNow));
 }
 
 void CDocumentCommandTarget::OnUpdateShowGridDots(CCmdUI& ui) {

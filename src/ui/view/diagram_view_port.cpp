@@ -23,29 +23,29 @@ std::vector<CGrovView*> GetViewsOfChart(const CChart& chart) {
 
 void DiagramViewPort::UpdateViews(CChart& chart, ViewHint hint) {
     for (CGrovView* view : GetViewsOfChart(chart))
-        view->OnUpdate(nullptr, static_cast<LPARAM>(hint), nullptr);
+        view->Update(nullptr, ToViewUpdate(hint));
     if (IsShownFullScreen(chart))
-        UpdateFullScreen(static_cast<LPARAM>(hint), nullptr);
+        UpdateFullScreen(ToViewUpdate(hint));
 }
 
 void DiagramViewPort::Repaint(CChart& chart, const std::optional<Rect>& rect) {
     if (!chart.GetDocument().GetOptions().repaint)
         return;
-    Rect logical = rect.value_or(Rect{});
+    const RepaintArea area = rect ? RepaintArea{*rect} : RepaintArea{};
     for (CGrovView* view : GetViewsOfChart(chart))
-        view->OnUpdate(nullptr, view_hints::kRepaintNow, rect ? &logical : nullptr);
+        view->Update(nullptr, ViewUpdate::RepaintNow, area);
     if (IsShownFullScreen(chart))
-        UpdateFullScreen(view_hints::kRepaint, rect ? &logical : nullptr);
+        UpdateFullScreen(ViewUpdate::Repaint, rect);
 }
 
 void DiagramViewPort::RepaintRects(CChart& chart, std::span<const Rect> rects) {
     if (!chart.GetDocument().GetOptions().repaint)
         return;
     for (CGrovView* view : GetViewsOfChart(chart))
-        view->OnUpdate(nullptr, view_hints::kRepaintRects, &rects);
+        view->Update(nullptr, ViewUpdate::RepaintRects, rects);
     if (IsShownFullScreen(chart)) {
         for (const Rect& rect : rects)
-            UpdateFullScreen(view_hints::kRepaint, &rect);
+            UpdateFullScreen(ViewUpdate::Repaint, rect);
     }
 }
 

@@ -107,11 +107,11 @@ void SetRulersShown(bool shown) {
     RulersSetting().NotifyObservers();
 }
 
-void UpdateViewsOfAllDocuments(LPARAM hint) {
+void UpdateViewsOfAllDocuments(ViewUpdate update) {
     for (CDocument* document : CWinApp::GetDocuments()) {
         if (const auto* grovDoc = dynamic_cast<CGrovDoc*>(document); grovDoc && !grovDoc->GetOptions().repaint)
             continue;
-        document->UpdateAllViews(nullptr, hint);
+        document->UpdateAllViews(nullptr, ToHint(update));
     }
 }
 
@@ -196,7 +196,7 @@ void CDrawingView::SetMeasurementUnit(MeasurementUnit unit) {
         }
     }
     if (GetPreferences().snapToGrid)
-        UpdateViewsOfAllDocuments(0);
+        UpdateViewsOfAllDocuments(ViewUpdate::Repaint);
     for (CDocument* document : CWinApp::GetDocuments()) {
         if (auto* grovDoc = dynamic_cast<CGrovDoc*>(document))
             FireDocumentEvent(*grovDoc, ChartEvent::OnUnitsChanged);
@@ -230,7 +230,7 @@ void CDrawingView::OnUpdateRulers(CCmdUI& ui) {
 
 void CDrawingView::OnSnapToGrid() {
     GetPreferences().snapToGrid = !GetPreferences().snapToGrid;
-    UpdateViewsOfAllDocuments(0);
+    UpdateViewsOfAllDocuments(ViewUpdate::Repaint);
 }
 
 void CDrawingView::OnUpdateSnapToGrid(CCmdUI& ui) {

@@ -8,6 +8,7 @@
 #include "platform/base/observable.h"
 #include "platform/framework/command_target.h"
 #include "ui/view/scroll_view.h"
+#include "ui/view/view_update.h"
 
 namespace ledgrove {
 
@@ -152,6 +153,6 @@ private:
 };
 
 /// Sends the hint to every view of every open document.
-void UpdateViewsOfAllDocuments(LPARAM hint);
+void UpdateViewsOfAllDocuments(ViewUpdate update);
 
 }  // namespace ledgrove

@@ -30,8 +30,6 @@ enum Pen { kRed = 1, kGreen = 2, kYellow = 3 };
 constexpr int kPenWidth = 4;
 /// A stroke draws nothing until it has gone this far from where it began.
 constexpr int kStrokeThreshold = 5;
-constexpr LPARAM kHintRepaint = 0;
-constexpr LPARAM kHintRepaintExact = 8;
 constexpr int kRepaintMarginUnits = 43;
 /// The bytes that the class keeps with each presentation window.
 constexpr int kExtraWindowBytes = 32;
@@ -427,17 +425,24 @@ void CancelFullScreen() {
         running->DestroyWindow();
 }
 
-void UpdateFullScreen(LPARAM hint, const Rect* logical) {
+void UpdateFullScreen(ViewUpdate update, const std::optional<Rect>& logical) {
     CFullScreen* running = CFullScreen::Get();
     if (!running || !running->GetSafeHwnd())
         return;
-    if ((hint == kHintRepaint || hint == kHintRepaintExact) && logical) {
-        const Rect area = hint == kHintRepaint ? logical->Inflated(kRepaintMarginUnits) : *logical;
+    if ((update == ViewUpdate::Repaint || update == ViewUpdate::RepaintExact) && logical) {
+        const Rect area = update == ViewUpdate::Repaint ? logical->Inflated(kRepaintMarginUnits) : *logical;
         running->InvalidateRect(running->LogicalToClient(area), true);
         return;
     }
-    if (hint >= 1 && hint <= 4)
+    switch (update) {
+    case ViewUpdate::ShowHandles:
+    case ViewUpdate::HideHandles:
+    case ViewUpdate::AlignPanes:
+    case ViewUpdate::RepaintSplitter:
         return;
+    default:
+        break;
+    }
     ::RedrawWindow(running->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/framework/window.h"
 #include "platform/graphics/drawing/gdi.h"
+#include "ui/view/view_update.h"
 
 namespace ledgrove {
 
@@ -86,8 +87,9 @@ void ShowFullScreen(CChart& chart);
 bool IsShownFullScreen(const CChart& chart);
 /// Ends the presentation, if one runs.
 void CancelFullScreen();
-/// Hints of the document's views: 0 and 8 repaint a logical rectangle (0 widened by 43 units), 1 to 4 nothing, any
-/// other hint, and 0 and 8 without a rectangle, everything at once.
-void UpdateFullScreen(LPARAM hint, const Rect* logical);
+/// An update of the document's views: a repaint of a logical rectangle repaints it (widened by 43 units unless the
+/// repaint is exact), the handles and the panes change nothing, and any other update, or a repaint without a
+/// rectangle, repaints everything at once.
+void UpdateFullScreen(ViewUpdate update, const std::optional<Rect>& logical = std::nullopt);
 
 }  // namespace ledgrove

@@ -29,6 +29,7 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/input_state.h"
 #include "platform/framework/ole_client_item.h"
+#include "platform/framework/splitter.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/drawing/palette.h"
@@ -268,7 +269,7 @@ void CGrovView::ZoomByWheel(int delta, Point) {
 
 void CGrovView::OnZoomChanged() {
     if (CGrovDoc* document = GetGrovDocument())
-        document->UpdateAllViews(this, view_hints::kAlignPanes);
+        document->UpdateAllViews(this, ToHint(ViewUpdate::AlignPanes));
     RepositionInPlaceEditor();
     PlaceActiveObject();
     RefreshCommandUI();
@@ -458,41 +459,44 @@ void CGrovView::DrawToolHandles(bool show) {
     tool->DrawAllHandles(*chart, info, show);
 }
 
-void CGrovView::OnUpdate(CView* sender, LPARAM hint, void* hintObject) {
+void CGrovView::OnUpdate(CView* sender, LPARAM hint) {
+    Update(sender, static_cast<ViewUpdate>(hint));
+}
+
+void CGrovView::Update(CView* sender, ViewUpdate update, const RepaintArea& area) {
     if (!m_hWnd || !IsWindowVisible())
         return;
-    using namespace view_hints;
-    switch (hint) {
-    case kRepaint:
-    case kRepaintExact:
-    case kRepaintNow:
-        if (hintObject) {
-            if (!InvalidateLogical(*static_cast<const Rect*>(hintObject), hint != kRepaintExact))
+    switch (update) {
+    case ViewUpdate::Repaint:
+    case ViewUpdate::RepaintExact:
+    case ViewUpdate::RepaintNow:
+        if (const Rect* rect = std::get_if<Rect>(&area)) {
+            if (!InvalidateLogical(*rect, update != ViewUpdate::RepaintExact))
                 break;
         } else {
             Invalidate(true);
         }
-        if (hint == kRepaintNow)
+        if (update == ViewUpdate::RepaintNow)
             UpdateWindow();
         break;
-    case kShowHandles:
-    case kHideHandles:
+    case ViewUpdate::ShowHandles:
+    case ViewUpdate::HideHandles:
         if (IsActiveView()) {
             CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
             if (CTool* tool = stack ? stack->FindTool() : nullptr)
-                tool->RedrawHandles(m_hWnd, hint == kShowHandles);
+                tool->RedrawHandles(m_hWnd, update == ViewUpdate::ShowHandles);
         }
         break;
-    case kAlignPanes:
+    case ViewUpdate::AlignPanes:
         if (const auto* other = dynamic_cast<CGrovView*>(sender); other && other != this &&
                                                                   other->GetParent() == GetParent() && GetParent() &&
                                                                   !dynamic_cast<CFrameWnd*>(GetParent())) {
-            const int ownPane = GetDlgCtrlID() - static_cast<int>(frame_ids::kFirstPane);
-            const int otherPane = other->GetDlgCtrlID() - static_cast<int>(frame_ids::kFirstPane);
+            const PanePlace own = CSplitterWnd::RowColFromId(static_cast<UINT>(GetDlgCtrlID()));
+            const PanePlace theirs = CSplitterWnd::RowColFromId(static_cast<UINT>(other->GetDlgCtrlID()));
             Point origin = GetOrigin();
-            if (ownPane % 16 == otherPane % 16)
+            if (own.column == theirs.column)
                 origin.x = other->GetOrigin().x;
-            if (ownPane / 16 == otherPane / 16)
+            if (own.row == theirs.row)
                 origin.y = other->GetOrigin().y;
             if (origin != GetOrigin()) {
                 SetOrigin(origin);
@@ -501,17 +505,17 @@ void CGrovView::OnUpdate(CView* sender, LPARAM hint, void* hintObject) {
             SetZoom(other->GetZoom(), false);
         }
         break;
-    case kRepaintSplitter:
+    case ViewUpdate::RepaintSplitter:
         if (sender && sender->GetParent() == GetParent() && GetParent() && !dynamic_cast<CFrameWnd*>(GetParent())) {
             Invalidate(true);
         }
         break;
-    case kExtents:
+    case ViewUpdate::Extents:
         UpdateExtents();
         break;
-    case kRepaintRects:
-        if (hintObject) {
-            for (const Rect& rect : *static_cast<const std::span<const Rect>*>(hintObject))
+    case ViewUpdate::RepaintRects:
+        if (const auto* rects = std::get_if<std::span<const Rect>>(&area)) {
+            for (const Rect& rect : *rects)
                 InvalidateClient(LogicalToClient(rect).Normalized().Inflated(kRepaintMarginPixels));
         }
         break;

@@ -11,6 +11,7 @@
 #include "platform/base/ref.h"
 #include "ui/text/editor_notices.h"
 #include "ui/view/drawing_view.h"
+#include "ui/view/view_update.h"
 
 namespace ledgrove {
 
@@ -21,25 +22,6 @@ class COleClientItem;
 class CTracker;
 class CViewDropTarget;
 enum class ObjectType : std::int32_t;
-
-/// What `OnUpdate` is asked to do; the hint object, where there is one, is said beside.
-namespace view_hints {
-/// Repaints a logical rectangle (a `Rect`) widened by 43 units, or everything without one.
-constexpr LPARAM kRepaint = 0;
-constexpr LPARAM kShowHandles = 1;
-constexpr LPARAM kHideHandles = 2;
-/// Another pane of the splitter changed its zoom or origin.
-constexpr LPARAM kAlignPanes = 3;
-constexpr LPARAM kRepaintSplitter = 4;
-/// Repaints a logical rectangle exactly.
-constexpr LPARAM kRepaintExact = 8;
-/// As kRepaint, and at once.
-constexpr LPARAM kRepaintNow = 9;
-/// The page layout's extents changed.
-constexpr LPARAM kExtents = 10;
-/// Repaints a list of logical rectangles (a `std::span<const Rect>`).
-constexpr LPARAM kRepaintRects = 11;
-}  // namespace view_hints
 
 /// Private messages of the views and the editor.
 namespace view_messages {
@@ -130,7 +112,9 @@ public:
     CActiveViewInfo Describe() const override;
 
     void OnInitialUpdate() override;
-    void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
+    /// The document's hint is a `ViewUpdate`.
+    void OnUpdate(CView* sender, LPARAM hint) override;
+    void Update(CView* sender, ViewUpdate update, const RepaintArea& area = {});
     void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
     void OnDraw(HDC dc, const Rect& invalid) override;
 

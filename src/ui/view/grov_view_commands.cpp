@@ -234,7 +234,7 @@ void CGrovView::OnEditMasterLayer() {
     Invalidate();
     chart->RefreshAfterLayerChange();
     if (CGrovDoc* document = GetGrovDocument())
-        document->UpdateAllViews(this, view_hints::kRepaint);
+        document->UpdateAllViews(this, ToHint(ViewUpdate::Repaint));
     RefreshCommandUI();
 }
 
@@ -245,7 +245,7 @@ void CGrovView::OnUpdateEditMasterLayer(CCmdUI& ui) {
 void CGrovView::OnToggleSnapSheets() {
     CPreferences& preferences = GetPreferences();
     preferences.showSnapSheets = !preferences.showSnapSheets;
-    UpdateViewsOfAllDocuments(view_hints::kRepaint);
+    UpdateViewsOfAllDocuments(ViewUpdate::Repaint);
 }
 
 void CGrovView::OnUpdateToggleSnapSheets(CCmdUI& ui) {

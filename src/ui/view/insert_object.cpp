@@ -162,9 +162,9 @@ bool CGrovView::InsertObjectOfClass(const CLSID& classId) {
     object->Redraw();
     item.DoVerb(item.IsControl() ? OLEIVERB_HIDE : OLEIVERB_SHOW, m_hWnd);
     if (!object->IsSelected()) {
-        OnUpdate(nullptr, view_hints::kHideHandles, nullptr);
+        Update(nullptr, ViewUpdate::HideHandles);
         chart->GetSelection().SelectOnly(*object);
-        OnUpdate(nullptr, view_hints::kShowHandles, nullptr);
+        Update(nullptr, ViewUpdate::ShowHandles);
     }
     return true;
 }

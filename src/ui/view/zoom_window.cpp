@@ -293,7 +293,7 @@ void CZoomWnd::FinishDrag(const Rect& band) {
         m_view->OnZoomChanged();
     }
     if (CGrovDoc* document = m_view->GetGrovDocument())
-        document->UpdateAllViews(m_view, view_hints::kRepaintSplitter);
+        document->UpdateAllViews(m_view, ToHint(ViewUpdate::RepaintSplitter));
     m_view->Invalidate();
     Invalidate(true);
 }

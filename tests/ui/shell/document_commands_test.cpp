@@ -26,7 +26,7 @@ class CountingView : public CView {
 public:
     std::vector<LPARAM> hints;
     void OnDraw(HDC, const Rect&) override {}
-    void OnUpdate(CView*, LPARAM hint, void*) override { hints.push_back(hint); }
+    void OnUpdate(CView*, LPARAM hint) override { hints.push_back(hint); }
 };
 
 using DocumentCommands = ChartTest;

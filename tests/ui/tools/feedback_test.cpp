@@ -140,18 +140,18 @@ TEST_F(Feedback, ASelectionFramePaintedInPartMatchesTheWholeAndGoesAwayWithoutAT
     repaint(frame);
     const std::vector<std::uint32_t> unselected = ClientPixels(ViewWindow(), frame);
 
-    view->OnUpdate(nullptr, view_hints::kHideHandles, nullptr);
+    view->Update(nullptr, ViewUpdate::HideHandles);
     chart.GetSelection().Add(first);
-    view->OnUpdate(nullptr, view_hints::kShowHandles, nullptr);
+    view->Update(nullptr, ViewUpdate::ShowHandles);
     const std::vector<std::uint32_t> shown = ClientPixels(ViewWindow(), frame);
     EXPECT_NE(shown, unselected);
     // A paint of the lower right part alone draws the frame into a buffer whose origin is not the window's.
     repaint(Rect::FromCorners(frame.Center(), frame.BottomRight()));
     EXPECT_EQ(ClientPixels(ViewWindow(), frame), shown);
 
-    view->OnUpdate(nullptr, view_hints::kHideHandles, nullptr);
+    view->Update(nullptr, ViewUpdate::HideHandles);
     chart.GetSelection().DeselectAll();
-    view->OnUpdate(nullptr, view_hints::kShowHandles, nullptr);
+    view->Update(nullptr, ViewUpdate::ShowHandles);
     EXPECT_EQ(ClientPixels(ViewWindow(), frame), unselected);
 }
 
@@ -169,9 +169,9 @@ TEST_F(Feedback, TheLabelsOfASelectedShapeStayLegibleInItsFrame) {
         view->UpdateWindow();
         const std::vector<std::uint32_t> unselected = ClientPixels(ViewWindow(), area);
 
-        view->OnUpdate(nullptr, view_hints::kHideHandles, nullptr);
+        view->Update(nullptr, ViewUpdate::HideHandles);
         chart.GetSelection().Add(first);
-        view->OnUpdate(nullptr, view_hints::kShowHandles, nullptr);
+        view->Update(nullptr, ViewUpdate::ShowHandles);
         const std::vector<std::uint32_t> selected = ClientPixels(ViewWindow(), area);
         const std::vector<Rect> squares = HandleSquares(first);
         int changedInLabel = 0;
@@ -190,9 +190,9 @@ TEST_F(Feedback, TheLabelsOfASelectedShapeStayLegibleInItsFrame) {
         EXPECT_EQ(changedInLabel, 0) << "preset " << static_cast<int>(preset);
         EXPECT_GT(changedElsewhere, 0) << "the frame is drawn";
         // And it goes as it came.
-        view->OnUpdate(nullptr, view_hints::kHideHandles, nullptr);
+        view->Update(nullptr, ViewUpdate::HideHandles);
         chart.GetSelection().DeselectAll();
-        view->OnUpdate(nullptr, view_hints::kShowHandles, nullptr);
+        view->Update(nullptr, ViewUpdate::ShowHandles);
         EXPECT_EQ(ClientPixels(ViewWindow(), area), unselected);
     }
 }

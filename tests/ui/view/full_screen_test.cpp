@@ -112,13 +112,13 @@ TEST_F(FullScreen, AnEditRepaintsItsAreaAndOtherHintsTheWholeScreen) {
     CFullScreen& shown = Start(*view->GetChart());
     shown.UpdateWindow();
     const Rect logical{kUnitsPerInch, kUnitsPerInch, 2 * kUnitsPerInch, 2 * kUnitsPerInch};
-    UpdateFullScreen(0, &logical);
+    UpdateFullScreen(ViewUpdate::Repaint, logical);
     RECT invalid{};
     ASSERT_TRUE(::GetUpdateRect(shown.GetSafeHwnd(), &invalid, FALSE));
     EXPECT_TRUE(FromWin32(invalid).Contains(shown.LogicalToClient(logical).Center()));
     EXPECT_LT(invalid.right - invalid.left, ::GetSystemMetrics(SM_CXSCREEN) / 2);
     shown.UpdateWindow();
-    UpdateFullScreen(2, nullptr);
+    UpdateFullScreen(ViewUpdate::HideHandles);
     EXPECT_FALSE(::GetUpdateRect(shown.GetSafeHwnd(), &invalid, FALSE)) << "selection hints do nothing";
 }
 

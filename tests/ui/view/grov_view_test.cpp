@@ -164,21 +164,21 @@ TEST_F(DiagramView, HintsRepaintWidenedOrExactRectangles) {
     view->SetOrigin({0, 0});
     Validate(*view);
     Rect line{kUnitsPerInch, kUnitsPerInch, kUnitsPerInch, 2 * kUnitsPerInch};
-    view->OnUpdate(nullptr, view_hints::kRepaintExact, &line);
+    view->Update(nullptr, ViewUpdate::RepaintExact, line);
     const Rect exact = GetUpdateRect(*view);
     const Point top = view->LogicalToClient(line.TopLeft());
     EXPECT_EQ(exact.Width(), 2) << "a rectangle of no width is widened by a pixel on each side";
     EXPECT_EQ(exact.left, top.x - 1);
     Validate(*view);
 
-    view->OnUpdate(nullptr, view_hints::kRepaint, &line);
+    view->Update(nullptr, ViewUpdate::Repaint, line);
     const Rect widened = GetUpdateRect(*view);
     const int margin = view->LogicalToClient(Point{CGrovView::kRepaintMarginUnits, 0}).x -
                        view->LogicalToClient(Point{0, 0}).x + CGrovView::kRepaintMarginPixels;
     EXPECT_EQ(widened.left, top.x - margin);
     Validate(*view);
 
-    view->OnUpdate(nullptr, view_hints::kRepaint, nullptr);
+    view->Update(nullptr, ViewUpdate::Repaint);
     EXPECT_EQ(GetUpdateRect(*view), view->GetClientRect());
 }
 
@@ -211,7 +211,7 @@ TEST_F(DiagramView, ARepaintAtOnceOfARectangleOutsideTheWindowAsksTheSystemNothi
     // Just past the right edge, but within the margin that a repaint adds for handles: the window's edge is painted.
     Rect nearRight{toLogical(client.right + 4), kUnitsPerInch, toLogical(client.right + 40), 2 * kUnitsPerInch};
     Validate(*view);
-    view->OnUpdate(nullptr, view_hints::kRepaint, &nearRight);
+    view->Update(nullptr, ViewUpdate::Repaint, nearRight);
     const Rect widened = GetUpdateRect(*view);
     EXPECT_EQ(widened.right, client.right) << "the edge within the margin is invalidated";
     const std::array rects{nearRight};
