@@ -41,7 +41,6 @@ ui_crossings=(
     "ui/tools/format_painter_tool.cpp ui/view/grov_view.h"
     "ui/tools/selector_text_commands.cpp ui/dialogs/fields/insert_field_dialog.h"
     "ui/tools/tool_manager.cpp ui/view/grov_view.h"
-    "ui/tools/tool_options_bar.cpp ui/bars/command_bars.h"
     "ui/tools/trackers/move_tracker.cpp ui/view/grov_view.h"
     "ui/tools/trackers/right_click_tracker.cpp ui/view/grov_view.h"
     "ui/tools/trackers/tracker.cpp ui/view/grov_view.h"

@@ -614,9 +614,7 @@ void CFrameCommandBars::UpdateToggleBar(CCmdUI& ui) const {
 }
 
 void CFrameCommandBars::RecalcBars() {
-    for (const auto& bar : m_manager.GetBars())
-        bar->ForceRecalc();
-    m_manager.RequestLayout();
+    m_manager.RecalcBars();
 }
 
 void CFrameCommandBars::RepaintBars() const {

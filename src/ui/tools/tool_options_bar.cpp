@@ -9,7 +9,6 @@
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/bars/bar_window.h"
 #include "platform/framework/window.h"
-#include "ui/bars/command_bars.h"
 #include "ui/tools/tool_manager.h"
 
 namespace ledgrove {
@@ -45,7 +44,7 @@ DockSide SideOfState(std::uint32_t state) {
 
 bool CTool::IsOptionsBarAlive() const {
     // The frame's bars may have gone before the tool.
-    const CFrameCommandBars* bars = m_optionsBar ? CFrameCommandBars::FindForFrame(m_frame) : nullptr;
+    const CBarMgr* bars = m_optionsBar ? CBarMgr::FromWindow(m_frame) : nullptr;
     if (!bars)
         return false;
     for (const auto& bar : bars->GetBars()) {
@@ -66,10 +65,10 @@ CBarWnd* CTool::GetOptionsBar() {
         return nullptr;
     if (m_optionsBar)
         return m_optionsBar;
-    CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(m_frame);
+    CBarMgr* bars = CBarMgr::FromWindow(m_frame);
     if (!bars)
         return nullptr;
-    CBarWnd& bar = bars->GetManager().CreateBar(m_barTitle);
+    CBarWnd& bar = bars->CreateBar(m_barTitle);
     // The user neither lists nor customises it: it comes and goes with its tool.
     bar.SetFlags(bar_flags::kNotInMenu | bar_flags::kNotInDialog);
     bar.SetName(m_barTitleText.empty() ? LoadResString(m_barTitle) : m_barTitleText, false);
@@ -132,7 +131,7 @@ void CTool::ShowOptionsBar(std::uint32_t dockState, const std::optional<Rect>& r
     } else
         bar->Dock(side, 0, 0);
     bar->Show(true);
-    if (CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(m_frame))
+    if (CBarMgr* bars = CBarMgr::FromWindow(m_frame))
         bars->RecalcBars();
     if (const HWND floating = bar->GetFloatFrame())
         ::SetWindowSubclass(floating, FloatFrameProc, kFloatFrameSubclass, reinterpret_cast<DWORD_PTR>(m_frame));
@@ -183,7 +182,7 @@ void CTool::CloseOptionsBar() {
     CBarWnd* bar = std::exchange(m_optionsBar, nullptr);
     bar->Show(false);
     bar->GetManager().DeleteBar(*bar);
-    if (CFrameCommandBars* bars = CFrameCommandBars::FindForFrame(m_frame))
+    if (CBarMgr* bars = CBarMgr::FromWindow(m_frame))
         bars->RecalcBars();
 }
 

@@ -69,12 +69,33 @@ constexpr UINT_PTR kFollowFrameId = 0x4261;
 
 }  // namespace
 
+namespace {
+
+std::vector<CBarMgr*>& Managers() {
+    static std::vector<CBarMgr*> managers;
+    return managers;
+}
+
+}  // namespace
+
+CBarMgr* CBarMgr::FromWindow(HWND window) {
+    if (!window)
+        return nullptr;
+    for (CBarMgr* manager : Managers()) {
+        if (manager->m_frame == window || manager->GetCommandWindow() == window)
+            return manager;
+    }
+    return nullptr;
+}
+
 CBarMgr::CBarMgr(HWND frame) : m_frame(frame) {
+    Managers().push_back(this);
     if (m_frame)
         SetWindowSubclass(m_frame, FollowFrame, kFollowFrameId, reinterpret_cast<DWORD_PTR>(this));
 }
 
 CBarMgr::~CBarMgr() {
+    std::erase(Managers(), this);
     CancelPopup();
     if (m_frame && IsWindow(m_frame))
         RemoveWindowSubclass(m_frame, FollowFrame, kFollowFrameId);
@@ -273,6 +294,12 @@ void CBarMgr::RequestLayout() const {
     } else if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(m_frame))) {
         frame->RecalcLayout();
     }
+}
+
+void CBarMgr::RecalcBars() {
+    for (const auto& bar : m_bars)
+        bar->ForceRecalc();
+    RequestLayout();
 }
 
 void CBarMgr::OnSizeParent(SizeParentParams& layout) {

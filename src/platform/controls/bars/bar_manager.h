@@ -21,6 +21,9 @@ public:
     explicit CBarMgr(HWND frame);
     ~CBarMgr();
 
+    /// The manager whose frame, or whose command window, the window is; null when none is.
+    static CBarMgr* FromWindow(HWND window);
+
     HWND GetFrame() const { return m_frame; }
     /// The window that the bars' commands and docking belong to when it is not the frame itself (an in-place
     /// frame); null gives them back to the frame.
@@ -54,6 +57,8 @@ public:
     /// framework lays itself out (RecalcLayout).
     void SetLayoutHandler(std::function<void()> handler) { m_onLayout = std::move(handler); }
     void RequestLayout() const;
+    /// Every bar measures itself again, and the frame lays them out: after a bar was added, shown or taken away.
+    void RecalcBars();
 
     /// The accelerators whose keys the tool tips name.
     void SetAccelerators(HACCEL accelerators) { m_accelerators = accelerators; }
