@@ -6,8 +6,8 @@
 #include "core/app/grov_app.h"
 #include "core/ports/port.h"
 #include "ui/shell/editor_ports.h"
-#include "ui/text/in_place_editor.h"
 #include "ui/view/diagram_view_port.h"
+#include "ui/view/in_place_editor.h"
 
 using namespace ledgrove;
 

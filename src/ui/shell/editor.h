@@ -15,7 +15,7 @@
 #include "ui/shell/editor_ports.h"
 #include "ui/shell/editor_search_port.h"
 #include "ui/shell/main_frame.h"
-#include "ui/text/in_place_editor.h"
+#include "ui/view/in_place_editor.h"
 
 namespace ledgrove {
 

@@ -37,7 +37,6 @@
 #include "ui/common/main_window_messages.h"
 #include "ui/controls/record_windows.h"
 #include "ui/search/find_replace_dialog.h"
-#include "ui/text/in_place_editor.h"
 #include "ui/text/text_format_commands.h"
 #include "ui/tools/selector_tool.h"
 #include "ui/tools/tool.h"
@@ -46,6 +45,7 @@
 #include "ui/tools/trackers/xor_draw.h"
 #include "ui/view/context_menu.h"
 #include "ui/view/drop_target.h"
+#include "ui/view/in_place_editor.h"
 #include "ui/view/zoom_window.h"
 
 namespace ledgrove {

@@ -43,10 +43,10 @@
 #include "ui/shell/editor.h"
 #include "ui/shell/main_frame.h"
 #include "ui/spelling/spell_engine.h"
-#include "ui/text/in_place_editor.h"
 #include "ui/tools/tool.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/view/grov_view.h"
+#include "ui/view/in_place_editor.h"
 
 namespace ledgrove {
 namespace {

@@ -26,9 +26,9 @@
 #include "support/sandbox.h"
 #include "support/windows.h"
 #include "ui/shell/editor.h"
-#include "ui/text/in_place_editor.h"
 #include "ui/text/rich_text_editor.h"
 #include "ui/view/grov_view.h"
+#include "ui/view/in_place_editor.h"
 
 namespace ledgrove {
 namespace {

@@ -25,12 +25,12 @@
 #include "ui/server/grov_server_doc.h"
 #include "ui/server/in_place_frame.h"
 #include "ui/server/server_registration.h"
-#include "ui/text/in_place_editor.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
 #include "ui/view/diagram_view_port.h"
 #include "ui/view/document_print.h"
 #include "ui/view/grov_view.h"
+#include "ui/view/in_place_editor.h"
 #include "ui/view/note_viewer.h"
 
 #include <algorithm>

@@ -7,9 +7,9 @@
 #include "core/ports/port.h"
 #include "support/core/chart_test.h"
 #include "support/windows.h"
-#include "ui/text/in_place_editor.h"
 #include "ui/view/diagram_view_port.h"
 #include "ui/view/grov_view.h"
+#include "ui/view/in_place_editor.h"
 
 namespace ledgrove {
 

@@ -7,7 +7,7 @@
 #include "core/text/model/rich_text.h"
 #include "resources/properties_ids.h"
 #include "support/dialog_driver.h"
-#include "ui/text/in_place_editor.h"
+#include "ui/view/in_place_editor.h"
 
 namespace ledgrove {
 namespace {

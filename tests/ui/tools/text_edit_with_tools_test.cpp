@@ -6,8 +6,8 @@
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 #include "platform/graphics/drawing/gdi.h"
-#include "ui/text/in_place_editor.h"
 #include "ui/view/drawing_view.h"
+#include "ui/view/in_place_editor.h"
 
 #include <functional>
 

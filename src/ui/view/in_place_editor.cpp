@@ -1,5 +1,5 @@
 // The editor window of the one in-place text edit.
-#include "ui/text/in_place_editor.h"
+#include "ui/view/in_place_editor.h"
 
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
