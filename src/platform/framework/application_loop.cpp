@@ -14,6 +14,7 @@
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/recent_file_list.h"
+#include "platform/framework/tool_tips.h"
 #include "platform/framework/view.h"
 
 namespace ledgrove {
@@ -217,6 +218,7 @@ bool CWinApp::OnIdle(long count) {
 }
 
 bool CWinApp::PreTranslateMessage(MSG& message) {
+    RelayQueuedToolTipMessage(message);
     if (IsKeyOfObjectlessDialog(message))
         return true;
     HWND stop = m_mainWnd ? m_mainWnd->GetSafeHwnd() : nullptr;

@@ -1,6 +1,8 @@
 // WM_PAINT into a buffer the size of the invalid rectangle, copied to the window in one step.
 #include "platform/framework/paint_context.h"
 
+#include <algorithm>
+
 namespace ledgrove {
 namespace {
 
@@ -14,6 +16,47 @@ HBRUSH ClassBackground(HWND window) {
     return reinterpret_cast<HBRUSH>(brush);
 }
 
+/// The buffer of the thread's paints: a memory context with a bitmap as large as the largest invalid rectangle so far,
+/// kept from one paint to the next. Under Wine making either asks the server whether the display has changed, three
+/// requests each, at every paint. A paint inside another one makes a buffer of its own.
+struct SharedBuffer {
+    GdiContext context;
+    GdiBitmap bitmap;
+    Size size;
+    HGDIOBJ previousBitmap = nullptr;
+    bool inUse = false;
+
+    ~SharedBuffer() {
+        if (context)
+            ::SelectObject(context, previousBitmap);
+    }
+
+    /// Ready for a paint of `size` pixels that is compatible with `window`; false when short of memory.
+    bool Prepare(HDC window, Size wanted) {
+        if (!context)
+            context = GdiContext{::CreateCompatibleDC(window)};
+        if (!context)
+            return false;
+        if (wanted.cx > size.cx || wanted.cy > size.cy) {
+            const Size grown{std::max(wanted.cx, size.cx), std::max(wanted.cy, size.cy)};
+            GdiBitmap larger{::CreateCompatibleBitmap(window, grown.cx, grown.cy)};
+            if (!larger)
+                return false;
+            const HGDIOBJ replaced = ::SelectObject(context, larger);
+            if (!previousBitmap)
+                previousBitmap = replaced;
+            bitmap = std::move(larger);
+            size = grown;
+        }
+        return true;
+    }
+};
+
+SharedBuffer& GetSharedBuffer() {
+    thread_local SharedBuffer buffer;
+    return buffer;
+}
+
 }  // namespace
 
 PaintContext::PaintContext(HWND window) : m_window(window) {
@@ -21,30 +64,51 @@ PaintContext::PaintContext(HWND window) : m_window(window) {
     const Rect invalid = GetInvalidRect();
     if (invalid.IsEmpty())
         return;
-    m_buffer = GdiContext{::CreateCompatibleDC(m_paint.hdc)};
-    m_bitmap = GdiBitmap{::CreateCompatibleBitmap(m_paint.hdc, invalid.Width(), invalid.Height())};
-    if (!m_buffer || !m_bitmap) {
-        // Short of memory the handler paints the window directly, flicker and all.
-        m_buffer = {};
-        return;
+    SharedBuffer& shared = GetSharedBuffer();
+    if (!shared.inUse && shared.Prepare(m_paint.hdc, invalid.GetSize())) {
+        shared.inUse = true;
+        m_shared = true;
+        m_target = shared.context;
+        // What the handler changes in the context is undone at the end, as a context made afresh would start.
+        m_savedState = ::SaveDC(m_target);
+    } else {
+        m_buffer = GdiContext{::CreateCompatibleDC(m_paint.hdc)};
+        m_bitmap = GdiBitmap{::CreateCompatibleBitmap(m_paint.hdc, invalid.Width(), invalid.Height())};
+        if (!m_buffer || !m_bitmap) {
+            // Short of memory the handler paints the window directly, flicker and all.
+            m_buffer = {};
+            return;
+        }
+        m_target = m_buffer;
+        m_previousBitmap = ::SelectObject(m_buffer, m_bitmap);
     }
-    m_previousBitmap = ::SelectObject(m_buffer, m_bitmap);
-    ::SetViewportOrgEx(m_buffer, -invalid.left, -invalid.top, nullptr);
+    ::SetViewportOrgEx(m_target, -invalid.left, -invalid.top, nullptr);
+    if (m_shared) {
+        // The buffer may be larger than this paint: what is drawn ends where a buffer of the paint's own size would end
+        // it, even for a handler that fills its whole client area or selects a clipping region of its own.
+        ::IntersectClipRect(m_target, invalid.left, invalid.top, invalid.right, invalid.bottom);
+        ::SetMetaRgn(m_target);
+    }
     // The window's font, as a control would draw with it.
     const auto font = reinterpret_cast<HGDIOBJ>(::SendMessageA(window, WM_GETFONT, 0, 0));
-    ::SelectObject(m_buffer, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    ::SelectObject(m_target, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
     const RECT area = m_paint.rcPaint;
     HBRUSH background = ClassBackground(window);
-    ::FillRect(m_buffer, &area, background ? background : ::GetSysColorBrush(COLOR_WINDOW));
+    ::FillRect(m_target, &area, background ? background : ::GetSysColorBrush(COLOR_WINDOW));
 }
 
 PaintContext::~PaintContext() {
-    if (m_buffer) {
+    if (m_target) {
         const Rect invalid = GetInvalidRect();
-        ::SetViewportOrgEx(m_buffer, 0, 0, nullptr);
-        ::BitBlt(m_paint.hdc, invalid.left, invalid.top, invalid.Width(), invalid.Height(), m_buffer, 0, 0, SRCCOPY);
-        ::SelectObject(m_buffer, ::GetStockObject(SYSTEM_FONT));
-        ::SelectObject(m_buffer, m_previousBitmap);
+        ::SetViewportOrgEx(m_target, 0, 0, nullptr);
+        ::BitBlt(m_paint.hdc, invalid.left, invalid.top, invalid.Width(), invalid.Height(), m_target, 0, 0, SRCCOPY);
+        if (m_shared) {
+            ::RestoreDC(m_target, m_savedState);
+            GetSharedBuffer().inUse = false;
+        } else {
+            ::SelectObject(m_buffer, ::GetStockObject(SYSTEM_FONT));
+            ::SelectObject(m_buffer, m_previousBitmap);
+        }
     }
     ::EndPaint(m_window, &m_paint);
 }

@@ -14,7 +14,7 @@ public:
     explicit PaintContext(HWND window);
     ~PaintContext();
 
-    HDC GetDC() const { return m_buffer ? m_buffer.Get() : m_paint.hdc; }
+    HDC GetDC() const { return m_target ? m_target : m_paint.hdc; }
     /// The window's own context, for the rare painting that must not be buffered.
     HDC GetWindowDC() const { return m_paint.hdc; }
     /// In client pixels: what must be painted.
@@ -26,6 +26,10 @@ public:
 private:
     HWND m_window;
     PAINTSTRUCT m_paint{};
+    /// The buffer that the handler draws into: the thread's, or one of this paint's own.
+    HDC m_target = nullptr;
+    bool m_shared = false;
+    int m_savedState = 0;
     GdiContext m_buffer;
     GdiBitmap m_bitmap;
     HGDIOBJ m_previousBitmap = nullptr;

@@ -22,7 +22,8 @@ struct ToolTipState {
     /// The window whose hit test found the tool, and the tool's number there; -1 when there is no tool.
     HWND owner = nullptr;
     int tool = -1;
-    HHOOK hook = nullptr;
+    /// Whether a window of the thread has ever asked for tips; until one has, messages are not looked at.
+    bool asked = false;
 };
 
 ToolTipState& ToolTips() {
@@ -133,19 +134,6 @@ void FilterToolTipMessage(CWnd& owner, const MSG& message) {
     ::SendMessageA(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
-/// Queued messages of windows that have no object of their own (a dialog's controls) reach their owner this way.
-LRESULT CALLBACK OnGetMessage(int code, WPARAM removed, LPARAM message) {
-    if (code == HC_ACTION && removed == PM_REMOVE) {
-        const MSG& queued = *reinterpret_cast<const MSG*>(message);
-        if ((IsTipMouseMessage(queued.message) || queued.message == WM_KEYDOWN || queued.message == WM_SYSKEYDOWN) &&
-            queued.hwnd && !CWnd::FromHandle(queued.hwnd)) {
-            if (CWnd* owner = ToolTipOwner(queued.hwnd))
-                FilterToolTipMessage(*owner, queued);
-        }
-    }
-    return ::CallNextHookEx(nullptr, code, removed, message);
-}
-
 /// The tip of a command or control id: the second line of its string.
 std::string ToolTipText(UINT id) {
     if (id == 0)
@@ -163,8 +151,7 @@ std::string ToolTipText(UINT id) {
 void CWnd::EnableToolTips(bool enable) {
     m_toolTipsEnabled = enable;
     ToolTipState& state = ToolTips();
-    if (enable && !state.hook)
-        state.hook = ::SetWindowsHookExA(WH_GETMESSAGE, OnGetMessage, nullptr, ::GetCurrentThreadId());
+    state.asked = state.asked || enable;
     if (!enable && state.owner == m_hWnd)
         RemoveTool();
 }
@@ -193,12 +180,22 @@ UINT CWnd::GetToolId(const NMHDR& notification) {
 void RelayToolTipMessage(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
     if (!IsTipMouseMessage(id) && id != WM_KEYDOWN && id != WM_SYSKEYDOWN)
         return;
-    if (!ToolTips().hook)
-        return;  // no window of the thread has asked for tips
+    if (!ToolTips().asked)
+        return;
     if (CWnd* owner = ToolTipOwner(window)) {
         const MSG& current = CWnd::GetCurrentMessage();
         FilterToolTipMessage(*owner, MSG{window, id, wParam, lParam, current.time, current.pt});
     }
+}
+
+void RelayQueuedToolTipMessage(const MSG& message) {
+    // A window with an object is told by its window procedure.
+    if (!ToolTips().asked || !message.hwnd ||
+        (!IsTipMouseMessage(message.message) && message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) ||
+        CWnd::FromHandle(message.hwnd))
+        return;
+    if (CWnd* owner = ToolTipOwner(message.hwnd))
+        FilterToolTipMessage(*owner, message);
 }
 
 void ForgetToolTipWindow(HWND window) {

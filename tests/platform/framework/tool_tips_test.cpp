@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/framework/application.h"
 #include "platform/framework/control_bar.h"
 #include "platform/framework/window.h"
 #include "support/windows.h"
@@ -86,6 +87,8 @@ HeldTool ToolOf(HWND tip) {
 
 TEST(ToolTips, FollowThePointerFromToolToToolAndTakeTheirTexts) {
     test::UseOwnDesktop();
+    // Its message loop hands the messages of windows without objects to the tips.
+    CWinApp application{"", "test.ini"};
     CWnd frame;
     ASSERT_TRUE(frame.CreateEx(0, CWnd::RegisterWindowClass(0), "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 400, 200},
                                nullptr, 0));
