@@ -62,22 +62,22 @@ void PaintAll(HWND window) {
     ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-/// What the editor's own loop does once input arrives: it handles every message that waits, and once none waits, if
-/// one of them was more than a paint or the caret's blink, the tasks that wait for idle time and its idle work (the
-/// commands of the bars brought up to date), until nothing more waits.
+/// What the editor's own loop does once input arrives: it takes and handles every message that waits, and once none
+/// waits, if one of them was more than a paint or the caret's blink, runs the tasks that wait for idle time and its
+/// idle work (the commands of the bars brought up to date), until nothing more waits.
 void RunUntilIdle() {
     constexpr UINT kCaretBlink = 0x0118;
     CWinApp& application = GetGrovApp();
-    MSG waiting{};
+    MSG message{};
     for (bool idle = false;; idle = false) {
-        while (::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
-            idle = idle || (waiting.message != WM_PAINT && waiting.message != kCaretBlink);
-            application.PumpMessage();
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            idle = idle || (message.message != WM_PAINT && message.message != kCaretBlink);
+            application.HandleMessage(message);
         }
         if (!idle)
             return;
         application.RunIdleTasks();
-        for (long count = 0; !::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE) && application.OnIdle(count);
+        for (long count = 0; !::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE) && application.OnIdle(count);
              ++count) {
         }
     }

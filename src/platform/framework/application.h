@@ -88,6 +88,8 @@ public:
     virtual int Run();
     /// Gets, pre-translates and dispatches one message; false on WM_QUIT, which is posted again for the caller's loop.
     virtual bool PumpMessage();
+    /// Pre-translates and dispatches a message taken from the queue, as the loops do.
+    void HandleMessage(MSG& message);
     /// Dispatches the messages waiting now without blocking; false when WM_QUIT came, which is posted again.
     bool PumpPendingMessages();
     /// Runs `task` from the outermost loop of `Run` once no message waits: outside every window's handler and every

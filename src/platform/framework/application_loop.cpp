@@ -149,8 +149,14 @@ int CWinApp::Run() {
     bool idle = true;
     long idleCount = 0;
     for (;;) {
-        MSG waiting{};
-        while ((idle || !m_idleTasks.empty()) && !::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE)) {
+        // A message that waits is taken as it is found: looking first and taking it after would ask the system twice.
+        MSG message{};
+        bool taken = false;
+        while (idle || !m_idleTasks.empty()) {
+            if (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                taken = true;
+                break;
+            }
             if (!m_idleTasks.empty()) {
                 RunIdleTasks();
                 continue;
@@ -158,18 +164,26 @@ int CWinApp::Run() {
             if (!OnIdle(idleCount++))
                 idle = false;
         }
-        do {
-            if (!PumpMessage()) {
-                // The quit that PumpMessage posted again is for nested loops; this loop is the outermost.
-                MSG quit{};
-                ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        for (;;) {
+            if (!taken) {
+                const BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
+                if (got == -1)
+                    break;
+                taken = got != 0 || message.message == WM_QUIT;
+            }
+            if (message.message == WM_QUIT) {
+                m_exitCode = static_cast<int>(message.wParam);
                 return m_exitCode;
             }
-            if (IsIdleMessage(m_pumped)) {
+            HandleMessage(message);
+            if (IsIdleMessage(message)) {
                 idle = true;
                 idleCount = 0;
             }
-        } while (::PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE));
+            taken = ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE;
+            if (!taken)
+                break;
+        }
     }
 }
 
@@ -188,12 +202,16 @@ bool CWinApp::PumpMessage() {
     }
     if (got == -1)
         return true;
+    HandleMessage(message);
+    return true;
+}
+
+void CWinApp::HandleMessage(MSG& message) {
     m_pumped = message;
     if (!PreTranslateMessage(message)) {
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
     }
-    return true;
 }
 
 bool CWinApp::PumpPendingMessages() {

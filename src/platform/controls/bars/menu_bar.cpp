@@ -97,7 +97,11 @@ void CTMenu::Rebuild() {
 
 void CTMenu::UpdateChildButtons() {
     HWND child = nullptr;
-    if (const HWND client = ::FindWindowExA(m_manager.GetFrame(), nullptr, "MDICLIENT", nullptr)) {
+    // Looked for once: each command update asks, and a search of the frame's children asks the server.
+    const HWND frame = m_manager.GetFrame();
+    if (!m_documents || !::IsWindow(m_documents) || ::GetParent(m_documents) != frame)
+        m_documents = ::FindWindowExA(frame, nullptr, "MDICLIENT", nullptr);
+    if (const HWND client = m_documents) {
         BOOL maximized = FALSE;
         const auto active =
             reinterpret_cast<HWND>(::SendMessageA(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));

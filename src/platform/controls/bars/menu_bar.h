@@ -108,6 +108,8 @@ private:
     bool m_escapedToTitle = false;
     HHOOK m_hook = nullptr;
     HWND m_child = nullptr;
+    /// The frame's documents' area, found by its class.
+    HWND m_documents = nullptr;
 };
 
 }  // namespace ledgrove
