@@ -99,7 +99,7 @@ using EditorProgram = ThreePages;
 
 TEST_F(EditorProgram, OpensTheFilesOfItsCommandLineAndEndsWhenItsWindowCloses) {
     const ViewerRun run{"\"" + path + "\"", "ledgrove-edit.exe"};
-    const HWND window = run.WaitForTitle("three.gro - Ledgrove");
+    const HWND window = run.WaitForDocument("three.gro");
     ASSERT_TRUE(window);
     const HWND client = ::FindWindowExA(window, nullptr, "MDIClient", nullptr);
     ASSERT_TRUE(client);
@@ -146,7 +146,7 @@ TEST_F(EditorProgram, TellsOfAnExtensionThatCannotStartAndStillClosesWhileItTell
             RegKey::OpenForWriting(HKEY_CLASSES_ROOT, classKey + R"(\InprocServer32)").SetStringValue({}, library);
         }
         const ViewerRun run{"\"" + path + "\"", "ledgrove-edit.exe"};
-        ASSERT_TRUE(run.WaitForTitle("three.gro - Ledgrove"));
+        ASSERT_TRUE(run.WaitForDocument("three.gro"));
         const HWND message = run.WaitForWindowOfClass("#32770");
         ASSERT_TRUE(message);
         std::string text;
@@ -157,7 +157,7 @@ TEST_F(EditorProgram, TellsOfAnExtensionThatCannotStartAndStillClosesWhileItTell
         }
         EXPECT_THAT(text, HasSubstr(classNumber));
         // Closed while it tells, the program ends as usual, its document closed under no one.
-        ::PostMessageA(run.WaitForTitle("three.gro - Ledgrove"), WM_CLOSE, 0, 0);
+        ::PostMessageA(run.WaitForDocument("three.gro"), WM_CLOSE, 0, 0);
         EXPECT_EQ(run.WaitForExitCode(), 0u);
     }
 }

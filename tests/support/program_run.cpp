@@ -1,5 +1,8 @@
 #include "support/program_run.h"
 
+#include <array>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "platform/base/io/file.h"
@@ -72,6 +75,22 @@ HWND ProgramRun::WaitForTitle(const char* title) const {
         const HWND window = ::FindWindowA(nullptr, title);
         if (window && Owns(window))
             return window;
+    }
+    return nullptr;
+}
+
+HWND ProgramRun::WaitForDocument(const std::string& document) const {
+    const std::string beside = document + " - Ledgrove";
+    const std::string maximized = "Ledgrove - [" + document + " - ";
+    for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < kPatienceMs; ::Sleep(20)) {
+        for (HWND window = ::FindWindowExA(nullptr, nullptr, nullptr, nullptr); window;
+             window = ::FindWindowExA(nullptr, window, nullptr, nullptr)) {
+            std::array<char, 300> title{};
+            ::GetWindowTextA(window, title.data(), static_cast<int>(title.size()));
+            const std::string_view shown{title.data()};
+            if (Owns(window) && (shown == beside || shown.starts_with(maximized)))
+                return window;
+        }
     }
     return nullptr;
 }

@@ -48,6 +48,9 @@ public:
     bool HasEnded() const { return ::WaitForSingleObject(m_process.get(), 0) == WAIT_OBJECT_0; }
     /// A top-level window of the program with that title; null when none comes in time.
     HWND WaitForTitle(const char* title) const;
+    /// The editor's main window once it shows the document of that title, in a window of its own or maximized in
+    /// the main window; null when none comes in time.
+    HWND WaitForDocument(const std::string& document) const;
     /// A window of the program's of that class (such as "#32770", a dialog or message box) that shows; null when
     /// none comes in time.
     HWND WaitForWindowOfClass(const char* windowClass, DWORD patienceMs = kPatienceMs) const;

@@ -194,10 +194,16 @@ void CMDIChildWnd::MDIActivate() {
 }
 
 void CMDIChildWnd::MDIDestroy() {
-    if (CMDIFrameWnd* frame = GetMDIFrame())
-        ::SendMessageA(frame->GetMDIClient(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
-    else
+    CMDIFrameWnd* frame = GetMDIFrame();
+    if (!frame) {
         DestroyWindow();
+        return;
+    }
+    ::SendMessageA(frame->GetMDIClient(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    // The last window gone maximized, the system puts back a caption that the main frame had before: the frame
+    // names no document any more.
+    if (!frame->MDIGetActive())
+        frame->OnUpdateFrameTitle(false);
 }
 
 void CMDIChildWnd::DestroyFrame() {

@@ -87,7 +87,8 @@ bool CSplitChildFrame::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCr
         CWinApp* application = CWinApp::Get();
         main = application ? dynamic_cast<CMDIFrameWnd*>(application->GetMainWnd()) : nullptr;
     }
-    m_openMaximized = !ScopedDocumentOpen::IsOpening() && main && !main->MDIGetActive();
+    m_alone = main && !main->MDIGetActive();
+    m_openMaximized = !ScopedDocumentOpen::IsOpening() && m_alone;
     m_restoresLayout = ScopedDocumentOpen::IsOpening();
     if (!CMDIChildWnd::LoadFrame(resourceId, style, parent, context))
         return false;
@@ -132,8 +133,11 @@ void CSplitChildFrame::ActivateFrame(int show) {
 int CSplitChildFrame::TakeSavedPlace() {
     const auto* document = dynamic_cast<CGrovDoc*>(GetActiveDocument());
     // A window made beside a maximized one stays maximized like the others.
-    if (!document || document->GetWindowLayout().windows.empty() || ::IsZoomed(m_hWnd))
+    if (!document || ::IsZoomed(m_hWnd))
         return -1;
+    // A file that keeps no windows shows its page as a new diagram does: alone, the window fills the main window.
+    if (document->GetWindowLayout().windows.empty())
+        return m_alone ? SW_SHOWMAXIMIZED : -1;
     // The window is still hidden: it takes its restored place now and is shown as it was saved, without moving on
     // the screen. A place wholly outside the window's parent, saved on a larger screen, is left for the default one.
     // Restored, it is shown as any new window is, maximized only beside a maximized one.

@@ -57,10 +57,13 @@ protected:
 
 private:
     /// Places the hidden window where the first record of its document's saved layout had it, and answers the way
-    /// to show it: maximized, or -1 for the usual way of a new window.
+    /// to show it: maximized, or -1 for the usual way of a new window. Without a saved layout, the only window is
+    /// maximized.
     int TakeSavedPlace();
 
     bool m_openMaximized = false;
+    /// Made while the main window showed no other document window.
+    bool m_alone = false;
     /// Made while its document opened: at its first showing it takes the splits and zooms that the document saved.
     bool m_restoresLayout = false;
     CPrintPreviewState m_mainPreview;

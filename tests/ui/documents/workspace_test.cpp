@@ -163,6 +163,44 @@ TEST_F(Workspaces, ThreeDocumentsComeBackWithEveryWindowWhereItStoodAndTheBarsAs
     EXPECT_TRUE(driver.GetUnexpected().empty());
 }
 
+TEST_F(Workspaces, TheFirstWindowOfAFileShowsItsPageAndComesBackAsItWasSaved) {
+    const std::string orders = WriteDiagram("orders.gro", {"Intake"});
+    // A file that keeps no windows opens, as a new diagram does, in a window that fills the main window.
+    Start({orders});
+    ASSERT_EQ(Children(frame()).size(), 1u);
+    EXPECT_TRUE(::IsZoomed(Children(frame()).front()->GetSafeHwnd()));
+    test::TakeScreenshot(frame().GetSafeHwnd(), "first_window_of_a_file");
+
+    // Saved restored or maximized, it comes back so in the next run of the editor.
+    std::unique_ptr<CEditor> next;
+    CMainFrame* shown = &frame();
+    const Rect placed{30, 20, 430, 320};
+    for (const bool maximized : {false, true}) {
+        SCOPED_TRACE(maximized);
+        const HWND child = Children(*shown).front()->GetSafeHwnd();
+        ::SendMessageA(shown->GetMDIClient(), maximized ? WM_MDIMAXIMIZE : WM_MDIRESTORE,
+                       reinterpret_cast<WPARAM>(child), 0);
+        if (!maximized)
+            ::MoveWindow(child, placed.left, placed.top, placed.Width(), placed.Height(), TRUE);
+        test::PumpMessages();
+        Find(orders)->SetModifiedFlag();
+        ASSERT_TRUE(Find(orders)->DoFileSave());
+        test::CloseDiscardingChanges(shown->GetSafeHwnd());
+        next.reset();
+        next = std::make_unique<CEditor>([] { return std::make_unique<CGrovView>(); });
+        ASSERT_TRUE(next->Start(SW_SHOWNORMAL, {orders}));
+        test::PumpMessages();
+        shown = &next->GetMainFrame();
+        ASSERT_EQ(Children(*shown).size(), 1u);
+        CMDIChildWnd& again = *Children(*shown).front();
+        EXPECT_EQ(::IsZoomed(again.GetSafeHwnd()) != FALSE, maximized);
+        if (!maximized) {
+            EXPECT_EQ(NormalRect(again), placed);
+        }
+    }
+    test::CloseDiscardingChanges(shown->GetSafeHwnd());
+}
+
 TEST_F(Workspaces, WithoutDocumentsTheFileHoldsTheMainWindowAndTheBarsAndAForeignRecordStopsTheRead) {
     Start({WriteDiagram("only.gro", {"Page"})});
     CloseAll();

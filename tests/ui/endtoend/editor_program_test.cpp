@@ -56,7 +56,7 @@ TEST(EditorProgram, ClosingAChangedDocumentAsksCancelKeepsAllOpenAndNoWritesNoth
     const std::uint64_t written = LastWritten(path);
     ASSERT_NE(written, 0U);
     const EditorRun run{"\"" + path + "\""};
-    const HWND frame = run.WaitForTitle("close.gro - Ledgrove");
+    const HWND frame = run.WaitForDocument("close.gro");
     ASSERT_TRUE(frame);
     ASSERT_TRUE(test::WaitUntil([&] { return CountDocumentWindows(frame) == 1; }));
     ASSERT_TRUE(test::BringToFront(frame));

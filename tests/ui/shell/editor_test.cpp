@@ -733,7 +733,10 @@ TEST(EditorOnTheSample, ShowsTheDiagramInItsWindow) {
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(child->GetWindowText(), "order-process.gro - " + view->GetChart()->GetName());
-    // The second window of the page, made outside an opening while the first is active, is not maximized.
+    // The file keeps no windows: its only one fills the main window. The second window of the page, made outside an
+    // opening while the first is active and restored, is not maximized.
+    EXPECT_TRUE(::IsZoomed(child->GetSafeHwnd()));
+    ::SendMessageA(frame.GetMDIClient(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0);
     Command(frame, cmd::kNewWindow);
     EXPECT_FALSE(::IsZoomed(frame.MDIGetActive()->GetSafeHwnd()));
     Command(frame, cmd::kTileVertically);
