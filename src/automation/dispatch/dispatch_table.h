@@ -271,12 +271,10 @@ HRESULT Fill(Slot<T>& slot, const DispatchArguments& arguments, std::size_t inde
     }
 }
 
-/// Binds a member function: its parameters' codes, its result's type, and the call with converted arguments.
-template <auto Member, class = decltype(Member)>
-struct Binding;
-
-template <auto Member, class Class, class R, class... Args>
-struct Binding<Member, R (Class::*)(Args...)> {
+/// Binds a member function of `Object` (const for a const member): its parameters' codes, its result's type, and
+/// the call with converted arguments.
+template <auto Member, class Object, class R, class... Args>
+struct MemberBinding {
     static constexpr std::array<char, sizeof...(Args)> kCodes{static_cast<char>(Parameter<Args>::kCode)...};
     static constexpr VARTYPE kResultType = Result<R>::kType;
 
@@ -296,7 +294,7 @@ private:
         ((failed = SUCCEEDED(failed) ? Fill(std::get<I>(slots), arguments, I, argumentError) : failed), ...);
         if (FAILED(failed))
             return failed;
-        auto& object = static_cast<Class&>(target);
+        auto& object = static_cast<Object&>(target);
         if constexpr (std::is_void_v<R>) {
             (object.*Member)(std::get<I>(slots).Get()...);
             StoreResult(Variant{}, result);
@@ -307,32 +305,12 @@ private:
     }
 };
 
+template <auto Member, class = decltype(Member)>
+struct Binding;
 template <auto Member, class Class, class R, class... Args>
-struct Binding<Member, R (Class::*)(Args...) const> {
-    static constexpr std::array<char, sizeof...(Args)> kCodes{static_cast<char>(Parameter<Args>::kCode)...};
-    static constexpr VARTYPE kResultType = Result<R>::kType;
-
-    static HRESULT Call(CDispatchTarget& target, const DispatchArguments& arguments, VARIANT* result,
-                        UINT* argumentError) {
-        return CallIndexed(target, arguments, result, argumentError, std::index_sequence_for<Args...>{});
-    }
-
-private:
-    template <std::size_t... I>
-    static HRESULT CallIndexed(CDispatchTarget& target, const DispatchArguments& arguments, VARIANT* result,
-                               [[maybe_unused]] UINT* argumentError, std::index_sequence<I...>) {
-        if (arguments.GetCount() > sizeof...(Args))
-            return DISP_E_BADPARAMCOUNT;
-        std::tuple<Slot<Args>...> slots;
-        HRESULT failed = S_OK;
-        ((failed = SUCCEEDED(failed) ? Fill(std::get<I>(slots), arguments, I, argumentError) : failed), ...);
-        if (FAILED(failed))
-            return failed;
-        const auto& object = static_cast<const Class&>(target);
-        StoreResult(Result<R>::To((object.*Member)(std::get<I>(slots).Get()...)), result);
-        return S_OK;
-    }
-};
+struct Binding<Member, R (Class::*)(Args...)> : MemberBinding<Member, Class, R, Args...> {};
+template <auto Member, class Class, class R, class... Args>
+struct Binding<Member, R (Class::*)(Args...) const> : MemberBinding<Member, const Class, R, Args...> {};
 
 template <auto Member>
 constexpr std::string_view CodesOf() {
