@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/dispatch.h"
 #include "bench/editor.h"
 #include "bench/editor_process.h"
 #include "bench/floor.h"
@@ -184,6 +185,9 @@ public:
         return EditorSession{m_path}.KeyDuringRun(kTicks, kEvery);
     }
 
+    /// It does not depend on the chart: both sizes measure the same call.
+    double Dispatch() { return MeasureDualPropertyGet(); }
+
     double Memory() {
         const double before = HeapMebibytes();
         const Drawing drawing = OpenAndDraw();
@@ -262,6 +266,7 @@ constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
     {"type", &Benchmark::Type},
     {"type-whole", &Benchmark::TypeWhole},
     {"run-key", &Benchmark::RunKey},
+    {"dispatch", &Benchmark::Dispatch},
     {"memory", &Benchmark::Memory},
 };
 
@@ -288,6 +293,8 @@ constexpr Target kTargets[] = {
     {.row = "select-all", .floorTimes = 3},
     {.row = "type", .floorTimes = 0.25, .growth = 1.5},
     {.row = "type-whole", .milliseconds = 2},
+    // The same call at both sizes: what growth there is, is the timing's noise.
+    {.row = "dispatch", .milliseconds = 0.001, .growth = 1.05},
 };
 
 /// Each measured row with a target, against it: the rows relative to `floor` only when `floor` was measured too.

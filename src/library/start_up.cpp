@@ -1,6 +1,7 @@
 // Plugs the layers together when the host first needs the library.
 #include "library/start_up.h"
 
+#include "automation/objectmodel/wrapper_port.h"
 #include "core/app/grov_app.h"
 #include "core/app/server_class.h"
 #include "core/diagramtypes/diagram_type.h"
@@ -38,6 +39,8 @@ private:
     ScopedPort<UserPort> m_userPort{m_messageBoxes};
     Filters m_filters;
     ScopedPort<FilterPort> m_filterPort{m_filters};
+    OmWrapperPort m_wrappers;
+    ScopedPort<WrapperPort> m_wrapperPort{m_wrappers};
     CActiveViewTracker m_activeView{nullptr};
 };
 

@@ -1,8 +1,7 @@
-// One growable heap for the wrappers, destroyed when the process ends.
+// One growable heap for the wrappers, which lives until the process ends.
 #include "automation/objectmodel/om_heap.h"
 
 #include <atomic>
-#include <cstdlib>
 
 #include "platform/base/system/win32.h"
 
@@ -10,11 +9,6 @@ namespace ledgrove {
 namespace {
 
 std::atomic<HANDLE> g_heap = nullptr;
-
-void DestroyHeap() {
-    if (const HANDLE heap = g_heap.exchange(nullptr))
-        ::HeapDestroy(heap);
-}
 
 HANDLE GetHeap() noexcept {
     HANDLE heap = g_heap.load(std::memory_order_acquire);
@@ -27,8 +21,8 @@ HANDLE GetHeap() noexcept {
         ::HeapDestroy(made);
         return heap;
     }
-    // Wrappers still alive then vanish with the heap, without their destructors.
-    std::atexit(DestroyHeap);
+    // The heap is never destroyed: native objects that the static objects hold, destroyed after any exit routine
+    // that this could register, still tell their wrappers of their death, and the wrappers must still be there.
     return made;
 }
 

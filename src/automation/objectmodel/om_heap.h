@@ -6,7 +6,7 @@
 namespace ledgrove {
 
 /// Uninitialised memory, or null when the heap cannot be made or is exhausted. The first call makes the heap, which
-/// lives until the process ends: freeing every wrapper does not destroy it.
+/// lives as long as the process: freeing every wrapper does not destroy it, and neither does unloading.
 void* OmHeapAlloc(std::size_t size) noexcept;
 /// Gives back what `OmHeapAlloc` answered; null is ignored.
 void OmHeapFree(void* block) noexcept;

@@ -3,6 +3,7 @@
 
 #include "automation/objectmodel/model_idl.h"
 #include "core/ports/wrapper_link.h"
+#include "core/ports/wrapper_port.h"
 #include "platform/base/com/com_ptr.h"
 
 namespace ledgrove {
@@ -29,6 +30,10 @@ public:
     [[nodiscard]] void* GetOwnerObject() const { return m_links.GetOwner(); }
     [[nodiscard]] void* GetLinkedObject(std::size_t index) const { return m_links.GetLinkAt(index); }
     [[nodiscard]] bool IsOwnerGone() const { return !m_links.GetOwner(); }
+
+    /// The core's object that the owner is, for a class that stands for a document, a chart or a diagram object;
+    /// nothing for the others.
+    [[nodiscard]] virtual std::optional<NativeObject> DescribeNative() const { return std::nullopt; }
 
     /// The wrapper behind a cache entry; null for a link that is not a wrapper of this model.
     static COmLinkBase* FromLink(WrapperLink* link);

@@ -49,6 +49,13 @@ ComPtr<ITestItem> CTestItem::GetTwin() {
     return twin;
 }
 
+std::optional<NativeObject> CTestItem::DescribeNative() const {
+    const NativeObject& described = Native().described;
+    if (!described.document && !described.chart && !described.object)
+        return std::nullopt;
+    return described;
+}
+
 ComPtr<ITestItem> CTestItems::GetItem(const VARIANT& index) {
     NativeItems& native = Native();
     std::int32_t position = 0;

@@ -19,6 +19,8 @@ struct NativeItem {
     Variant value;
     double size = 1;
     bool visible = true;
+    /// What the item tells the core it stands for; nothing when it is empty.
+    NativeObject described;
     WrapperCache wrappers;
 };
 
@@ -52,6 +54,8 @@ public:
     /// The size times the scale, as width and height; IDE_OM_BAD_ARGUMENT (argument 1) for a scale of 0.
     double Measure(std::int32_t scale, Variant& width) const;
     ComPtr<ITestItem> GetTwin();
+
+    std::optional<NativeObject> DescribeNative() const override;
 
 private:
     NativeItem& Native() const { return *static_cast<NativeItem*>(GetOwnerObject()); }

@@ -1,0 +1,28 @@
+// The core's questions about wrappers, answered by the model's links and accessors.
+#include "automation/objectmodel/wrapper_port.h"
+
+#include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_object.h"
+
+namespace ledgrove {
+
+ComPtr<IDispatch> OmWrapperPort::GetOmApplication() {
+    ComPtr<IDispatch> application;
+    ledgrove::GetOmApplication(application.Put(), kOmModelVersion);
+    return application;
+}
+
+std::optional<NativeObject> OmWrapperPort::FindNative(IUnknown* object) {
+    if (!object)
+        return std::nullopt;
+    // Only the model's wrappers answer the private link interface, and each of them through its COmLinkBase.
+    const ComPtr<IOmLink> link = QueryAs<IOmLink>(object);
+    if (!link)
+        return std::nullopt;
+    const auto& wrapper = static_cast<const COmLinkBase&>(*link.Get());
+    if (wrapper.IsOwnerGone())
+        return std::nullopt;
+    return wrapper.DescribeNative();
+}
+
+}  // namespace ledgrove
