@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "automation/objectmodel/event_info.h"
+#include "automation/objectmodel/om_external_connections.h"
 #include "test_items.h"
 
 namespace ledgrove::test {
@@ -128,6 +129,32 @@ TEST(WrapperLinks, TheNativeObjectBehindAnArgument) {
     EXPECT_EQ(GetNativeFromWrapper(unlinked.Get(), GUID_NULL, &native), E_INVALIDARG);
     item.wrappers.UnlinkAll();
     EXPECT_EQ(GetNativeFromWrapper(wrapper.Get(), GUID_NULL, &native), E_FAIL);
+}
+
+/// Stands for the Application, which counts the strong connections of outside clients.
+class CConnected final : public OmClass<CConnected, ITestSenderGlue<CConnected>, OmExternalConnections> {
+public:
+    static const GUID& GetClassId() { return __uuidof(TestSender); }
+    std::int32_t GetSent() const { return 0; }
+};
+
+TEST(ExternalConnections, OnlyStrongOnesLockTheModuleFromTheFirstToTheLast) {
+    ComPtr<ITestSender> application;
+    ASSERT_EQ(CreateOmObject<CConnected>(application.Put()), S_OK);
+    const ComPtr<IExternalConnection> connections = application.As<IExternalConnection>();
+    ASSERT_TRUE(connections);
+    EXPECT_EQ(connections->AddConnection(EXTCONN_WEAK, 0), 1u);
+    EXPECT_EQ(GetOmModuleLocks(), 0);
+    EXPECT_EQ(connections->AddConnection(EXTCONN_STRONG, 0), 1u);
+    EXPECT_EQ(connections->AddConnection(EXTCONN_STRONG, 0), 2u);
+    EXPECT_EQ(GetOmModuleLocks(), 1);
+    EXPECT_EQ(connections->ReleaseConnection(EXTCONN_STRONG, 0, TRUE), 1u);
+    EXPECT_EQ(GetOmModuleLocks(), 1);
+    EXPECT_EQ(connections->ReleaseConnection(EXTCONN_WEAK, 0, TRUE), 0u);
+    EXPECT_EQ(connections->ReleaseConnection(EXTCONN_STRONG, 0, FALSE), 0u);
+    EXPECT_EQ(GetOmModuleLocks(), 0);
+    EXPECT_EQ(connections->ReleaseConnection(EXTCONN_STRONG, 0, FALSE), 0u);  // never below none
+    EXPECT_EQ(GetOmModuleLocks(), 0);
 }
 
 }  // namespace
