@@ -244,5 +244,59 @@ TEST_F(DualGlue, ACollectionReadsItsIndexAsAPositionOrAName) {
     EXPECT_EQ(report->description, "The item is not in the collection.");
 }
 
+TEST_F(DualGlue, ArgumentsOfEveryTypeThroughIDispatchNeverCrashAndBadOnesChangeNothing) {
+    NativeItems natives;
+    ComPtr<ITestItems> items;
+    ASSERT_EQ(GetTestItems(items.Put(), &natives), S_OK);
+    ComPtr<ITestItem> added;
+    ASSERT_EQ(items->Add(MakeBstr("one").get(), Variant{}, added.Put()), S_OK);
+
+    SAFEARRAYBOUND bounds{2, 0};
+    const UniqueSafeArray array{::SafeArrayCreate(VT_VARIANT, 1, &bounds)};
+    std::vector<Variant> values;
+    for (const VARTYPE type : {VT_EMPTY, VT_NULL, VT_I2, VT_I4, VT_R4, VT_R8, VT_CY, VT_DATE, VT_BOOL, VT_UI1, VT_I8})
+        values.emplace_back().vt = type;
+    values.push_back(Variant::FromText("not a number"));
+    VARIANT missing{};
+    missing.vt = VT_ERROR;
+    missing.scode = DISP_E_PARAMNOTFOUND;
+    values.emplace_back(missing);
+    VARIANT object{};
+    object.vt = VT_DISPATCH;
+    object.pdispVal = items.Get();
+    values.emplace_back(object);
+    values.emplace_back().vt = VT_DISPATCH;  // a null object
+    VARIANT arrayValue{};
+    arrayValue.vt = VT_ARRAY | VT_VARIANT;
+    arrayValue.parray = array.get();
+    values.emplace_back(arrayValue);
+
+    const DISPID kItem = 0, kSize = 2, kMeasure = 5;
+    for (Variant& value : values) {
+        Variant argument = value;
+        Variant result;
+        // The collection's index: none of these is the position or the name of its one item.
+        DISPPARAMS one{&argument, nullptr, 1, 0};
+        const HRESULT item = items->Invoke(kItem, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &one,
+                                           result.Put(), nullptr, nullptr);
+        EXPECT_TRUE(FAILED(item)) << value.vt;
+        // A number's property: what cannot become a number is refused before the behaviour runs.
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS put{&argument, &named, 1, 1};
+        const HRESULT size =
+            m_item->Invoke(kSize, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr);
+        if (FAILED(size)) {
+            EXPECT_EQ(m_native.size, 1) << value.vt;
+        }
+        m_native.size = 1;
+        // A method given too few arguments, or an argument for an out-pointer that is no reference.
+        const HRESULT measure = m_item->Invoke(kMeasure, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &one,
+                                               result.Put(), nullptr, nullptr);
+        EXPECT_TRUE(FAILED(measure)) << value.vt;
+    }
+    EXPECT_EQ(natives.items.size(), 1u);
+    EXPECT_EQ(natives.items[0]->name, "one");
+}
+
 }  // namespace
 }  // namespace ledgrove::test

@@ -61,6 +61,16 @@ VARIANT_BOOL& CancelOf(DISPPARAMS& parameters) {
     return *parameters.rgvarg[0].pboolVal;
 }
 
+TEST_F(EventSenders, AWrapperWhoseObjectHasGoneStillSends) {
+    NativeItem item;
+    ComPtr<ITestItem> wrapper;
+    ASSERT_EQ(GetTestItem(wrapper.Put(), &item), S_OK);
+    Connect(wrapper.Get(), __uuidof(ITestItemEventsDisp), Record(__uuidof(ITestItemEventsDisp)).Get());
+    item.wrappers.UnlinkAll();
+    EXPECT_EQ(wrapper.As<ITestItemEvents>()->OnTouch(), S_OK);
+    EXPECT_THAT(m_heard, ElementsAre(3));
+}
+
 TEST_F(EventSenders, WithoutSinksAnEventDoesNothing) {
     VARIANT_BOOL cancel = VARIANT_FALSE;
     EXPECT_EQ(m_sender.As<IOmObjectEvents>()->OnMove(&cancel), S_OK);
