@@ -132,10 +132,13 @@ private:
         CTransferReadContext read;
         ReadNativeData(m_chart, std::move(*stream), read);
         const bool fromLanes = !read.laneNames.empty() || read.departments;
+        // Lanes that come along make room for their shapes: those lie in them already.
+        const bool withLanes = read.departments != nullptr;
         return !read.objects.IsEmpty() && Insert([&] {
             CObjectSet objects = InsertTransferData(m_chart, read);
             const bool keepLanes = !m_options.point && fromLanes && std::ranges::any_of(objects, BelongsToLanes);
-            Move(objects, keepLanes ? kLaneCopyOffset : GetWayToPlace(objects));
+            if (!(keepLanes && withLanes))
+                Move(objects, keepLanes ? kLaneCopyOffset : GetWayToPlace(objects));
             return objects;
         });
     }

@@ -12,6 +12,8 @@
 #include "core/text/fonts/font_table.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <ranges>
 
 namespace ledgrove {
@@ -30,7 +32,8 @@ std::vector<std::string> SplitLaneNames(std::string_view text) {
     return names;
 }
 
-/// They come in display order, and keep it above the lanes that the chart has.
+/// They come in display order: the lanes after those that the chart has, so that the chart's own stay where they
+/// are, and the departments of the second kind above the chart's own.
 void PlaceLanes(CChart& chart, const CObjectSet& objects, const CDepartments* layout) {
     std::vector<CDiagramObject*> lanes;
     for (CDiagramObject& object : objects) {
@@ -42,11 +45,60 @@ void PlaceLanes(CChart& chart, const CObjectSet& objects, const CDepartments* la
     if (layout && !lanes.empty() && departments.IsEmpty()) {
         departments.CopyFrom(*layout);
     }
+    // The list's head is the last lane shown.
+    for (CDiagramObject* lane : lanes) {
+        if (lane->AsDepartment()->GetKind() == DepartmentKind::Lane) {
+            departments.AddDepartmentAt(*lane->AsDepartment(), nullptr);
+            chart.InsertObject(*lane);
+        }
+    }
     for (CDiagramObject* lane : lanes | std::views::reverse) {
-        chart.InsertObject(*lane);
+        if (lane->AsDepartment()->GetKind() != DepartmentKind::Lane) {
+            chart.InsertObject(*lane);
+        }
     }
     if (!lanes.empty()) {
         departments.SetEnabled(departments.GetLaneCount() > 0);
+    }
+}
+
+/// Where the chart's own lanes lie across, by name, the first of each name.
+std::map<std::string, int, std::less<>> GetLaneOffsets(const CDepartments& departments) {
+    std::map<std::string, int, std::less<>> offsets;
+    for (const CDepartment* lane : departments.GetLanes()) {
+        offsets.try_emplace(lane->GetName(), departments.GetOffset(*lane));
+    }
+    return offsets;
+}
+
+/// Pasted lanes come after the chart's own. When the chart has a lane of the first pasted lane's name, the copy was
+/// most likely made of that lane: everything pasted moves across by the way from that lane to the new one, so that
+/// the shapes lie in the new lanes as they lay in the old, and what lay beside them stays beside them.
+void FollowPastedLanes(CChart& chart, const CObjectSet& objects,
+                       const std::map<std::string, int, std::less<>>& before) {
+    const CDepartments& departments = chart.GetDepartments();
+    std::optional<int> way;
+    for (const CDiagramObject& object : objects) {
+        const CDepartment* const lane = object.AsDepartment();
+        if (!lane || lane->GetKind() != DepartmentKind::Lane) {
+            continue;
+        }
+        if (const auto resident = before.find(lane->GetName()); resident != before.end()) {
+            way = SaturatedDifference(departments.GetOffset(*lane), resident->second);
+        }
+        break;
+    }
+    if (!way || *way == 0) {
+        return;
+    }
+    const Point shift = departments.MakePoint(0, *way);
+    for (CDiagramObject& object : objects) {
+        if (object.AsDepartment() || object.AsGroup() || object.GetChart() != &chart) {
+            continue;
+        }
+        CPosition2D position = object.GetPosition();
+        position.Translate(shift.x, shift.y);
+        object.SetPosition(position, PositionChange::Placement);
     }
 }
 
@@ -155,12 +207,14 @@ void CTransferReadContext::PlaceObjects(CChart& chart) {
         }
     }
     chart.GetShapeClassList().BindShapes(objects);
+    const std::map<std::string, int, std::less<>> laneOffsets = GetLaneOffsets(chart.GetDepartments());
     PlaceLanes(chart, objects, departments.get());
     for (CDiagramObject& object : objects) {
         if (!object.IsKindOf(ObjectType::Department)) {
             chart.InsertObject(object);
         }
     }
+    FollowPastedLanes(chart, objects, laneOffsets);
 
     std::vector<StoredConnection> lineEnds;
     for (const StoredConnection& connection : std::exchange(connections, {})) {

@@ -128,6 +128,58 @@ TEST_F(Paste, AShapeFindsItsLaneByName) {
     EXPECT_EQ(Pasted().AsShape()->GetDepartment(), target.GetDepartments().GetAt(0));
 }
 
+TEST_F(Paste, AWholeMapWithLanesArrivesBesideItWithItsShapesInTheLanesThatCameWithThem) {
+    {
+        CChartTransaction edit{chart, kNoUndoLabel};
+        ASSERT_TRUE(edit.Begin());
+        for (const char* name : {"Sales", "Stock", "Ship"})
+            chart.GetDepartments().AppendDepartment(name);
+        edit.End();
+    }
+    std::vector<CShape*> originals;
+    for (CDepartment* lane : chart.GetDepartments().GetLanes())
+        originals.push_back(
+            &AddShape(chart, Rect::FromSize(lane->GetLaneRect().Center(), {400, 200}), lane->GetName()));
+    const Rect area = chart.GetDepartments().GetArea();
+    CShape& title = AddShape(chart, Rect::FromSize({area.left, area.bottom + kUnitsPerInch / 4}, {900, 200}), "Map");
+    const std::vector<CDepartment*> before = chart.GetDepartments().GetLanes();
+    const Bytes records = GetRecords(chart);
+
+    chart.ExecuteCommand(cmd::kSelectAll);
+    const CObjectSet all = chart.GetSelection().GetObjects();
+    ASSERT_TRUE(PasteData(chart, Copy(all).Get()));
+
+    // Three more lanes, after those that were there, each with the copy of its own shape.
+    const std::vector<CDepartment*> lanes = chart.GetDepartments().GetLanes();
+    ASSERT_EQ(lanes.size(), 6u);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), lanes.begin())) << "the lanes that were there stay first";
+    std::optional<Point> way;
+    for (CDiagramObject& pasted : chart.GetSelection().GetObjects()) {
+        CShape* const shape = pasted.AsShape();
+        if (!shape)
+            continue;
+        const auto original =
+            std::ranges::find_if(originals, [&](const CShape* one) { return one->GetText() == shape->GetText(); });
+        const CShape& source = original != originals.end() ? **original : title;
+        const Point moved = shape->GetBounds().TopLeft() - source.GetBounds().TopLeft();
+        EXPECT_EQ(moved, way.value_or(moved)) << shape->GetText() << ": the whole map moves as one";
+        way = moved;
+        EXPECT_FALSE(shape->GetBounds().Touches(source.GetBounds())) << shape->GetText();
+        if (&source == &title)
+            continue;
+        ASSERT_NE(shape->GetDepartment(), nullptr) << shape->GetText();
+        EXPECT_EQ(shape->GetDepartment()->GetName(), source.GetText());
+        EXPECT_EQ(std::ranges::find(before, shape->GetDepartment()), before.end())
+            << shape->GetText() << " lies in a lane that came with it";
+        EXPECT_EQ(source.GetDepartment()->GetName(), source.GetText()) << "the originals stay in their lanes";
+    }
+    ASSERT_TRUE(way);
+
+    UndoLastEdit(document);
+    EXPECT_EQ(chart.GetDepartments().GetLaneCount(), 3);
+    EXPECT_EQ(GetRecords(chart), records);
+}
+
 TEST_F(Paste, ADroppedDocumentIsOpened) {
     FileOpener opener;
     const std::string path = SaveCopy(document);
