@@ -67,13 +67,13 @@ TEST_F(TextBlockTest, AFrameWithoutWidthComesBackWithTheTextThatUndoRestores) {
     block.SetTextSizing(TextSizing::Fixed);
     Place(block, {3000, 3000, 3000, 3100});
     ASSERT_EQ(block.GetPosition().width, 0);
+    block.SetText(0, "One line", true);
     const int depth = block.GetPosition().height;
     const Bytes before = GetRecords(chart);
     block.SetText(0, "First line\rSecond line", true);
     EXPECT_GT(block.GetPosition().height, depth);
     Undo();
     EXPECT_TRUE(IsSameState(GetRecords(chart), before));
-    block.SetText(0, "One line", true);
     EXPECT_EQ(block.GetPosition().height, depth);
 }
 
