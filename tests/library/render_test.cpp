@@ -238,7 +238,7 @@ TEST_F(Render, KeepsTheHostsAnnotationsInTheFile) {
             ::SetWindowsHookExA(WH_CBT, TakeMessageBox, nullptr, ::GetCurrentThreadId())};
         EXPECT_FALSE(SaveDrawing(drawing, TempPath("nowhere\\copy.gro").c_str()));
         EXPECT_EQ(::GetLastError(), DWORD{ERROR_PATH_NOT_FOUND});
-        EXPECT_THAT(std::exchange(g_received, {}), ElementsAre(HasSubstr("nowhere\\copy.gro")));
+        EXPECT_THAT(std::exchange(g_received, {}), ElementsAre()) << "the host tells its person, if it will";
     }
     EXPECT_TRUE(SaveDrawing(drawing, TempPath("THREE.GRO").c_str()));
     EXPECT_TRUE(SaveDrawing(drawing, TempPath("copy.dat").c_str()));

@@ -7,6 +7,8 @@
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/page/page_layout.h"
+#include "core/ports/port.h"
+#include "core/ports/user_port.h"
 #include "library/render/drawing_handle.h"
 #include "library/start_up.h"
 
@@ -93,6 +95,10 @@ BOOL FreeDrawing(DrawingHandle* drawing) {
 }
 
 BOOL SaveDrawing(DrawingHandle* drawing, const char* path) {
+    // A host's export fails by its result and the last error: the host decides what its person is told, and no window
+    // of the library's waits for one.
+    UserPort unattended;
+    const ScopedPort<UserPort> quiet{unattended};
     return GuardExport(drawing,
                        [&](CDrawingHandle& handle) { return path && handle.GetDocument().SaveDrawingTo(path); });
 }
