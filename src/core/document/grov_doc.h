@@ -179,6 +179,10 @@ public:
     void SetTemplate(bool isTemplate) { m_isTemplate = isTemplate; }
     /// Whether the file could not be opened for writing, or was not read completely.
     bool IsReadOnly() const { return m_readOnly; }
+    /// The file that is being read ends early, or some of its records failed their checks and were passed over:
+    /// the person is told once it has opened, and its own name is saved over only when the person confirms.
+    void NoteReadDamage() { m_readDamage = true; }
+    bool HasReadDamage() const { return m_readDamage; }
     /// The path of the file being opened or written, for messages.
     const std::string& GetOpenPath() const { return m_openPath; }
 
@@ -288,6 +292,7 @@ private:
     int m_formatVersion = kCurrentFormatVersion;
     bool m_isTemplate = false;
     bool m_readOnly = false;
+    bool m_readDamage = false;
     bool m_embedded = false;
     std::string m_openPath;
 };

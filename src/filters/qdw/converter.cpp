@@ -31,7 +31,10 @@ bool CLegacyDrawingConverter::Import(CFile& file, CGrovDoc& document, Form form,
     if (form == Form::File)
         bulk.emplace(document);
     CChart* current = !target && form == Form::Transfer ? document.GetCurrentChart() : target;
-    qdw::Importer{*records, current ? *current : document.AddChart(qdw::MakePageName(0))}.Run();
+    qdw::Importer importer{*records, current ? *current : document.AddChart(qdw::MakePageName(0))};
+    importer.Run();
+    if (form == Form::File && importer.EndedEarly())
+        document.NoteReadDamage();
     if (const HWND window = Port<ViewPort>::Get().GetMainWindow())
         SendMessageA(window, WM_COMMAND, kFinishedCommand, 0);
     return true;

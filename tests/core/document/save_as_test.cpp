@@ -228,6 +228,50 @@ TEST_F(SaveAs, ObstaclesAreExplained) {
     EXPECT_THAT(TakeMessages(), ElementsAre(IDS_SAVE_READ_ONLY, IDS_CREATE_FOLDER));
 }
 
+TEST_F(SaveAs, ADamagedDocumentReplacesItsFileOnlyWhenThePersonConfirms) {
+    const std::string own = SaveCopy(document, "plan.gro");
+    // No goes to a new name; Cancel saves nothing.
+    {
+        const auto opened = OpenDocument(own);
+        opened->NoteReadDamage();
+        user.answer = Answer::No;
+        dialog.choice = SaveChoice{TempPath("kept.gro"), SaveType::Current};
+        EXPECT_TRUE(opened->DoFileSave());
+        ASSERT_THAT(user.messages, testing::SizeIs(1));
+        EXPECT_EQ(user.messages[0].id, IDS_SAVE_OVER_DAMAGED);
+        EXPECT_THAT(user.messages[0].text, testing::HasSubstr(own));
+        EXPECT_EQ(user.messages[0].defaultButton, DefaultButton::Second);
+        EXPECT_EQ(opened->GetPathName(), TempPath("kept.gro"));
+        user.messages.clear();
+        EXPECT_TRUE(opened->DoFileSave()) << "the new file holds what the document shows";
+        EXPECT_THAT(TakeMessages(), IsEmpty());
+    }
+
+    const auto reopened = OpenDocument(own);
+    reopened->NoteReadDamage();
+    user.answer = Answer::Cancel;
+    EXPECT_FALSE(reopened->DoFileSave());
+    user.answer = Answer::Yes;
+    const auto before = ::GetFileAttributesA(own.c_str());
+    EXPECT_TRUE(reopened->DoFileSave());
+    EXPECT_THAT(TakeMessages(), ElementsAre(IDS_SAVE_OVER_DAMAGED, IDS_SAVE_OVER_DAMAGED));
+    EXPECT_NE(before, INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(reopened->GetPathName(), own);
+    EXPECT_FALSE(reopened->HasReadDamage());
+}
+
+TEST_F(SaveAs, ASaveOntoANameThatIsNowAFolderSaysWhyItAsksForAnother) {
+    const std::string own = TempPath("plan.gro");
+    ASSERT_TRUE(::CreateDirectoryA(own.c_str(), nullptr));
+    document.SetPathName(own, false);
+    dialog.choice = SaveChoice{TempPath("elsewhere.gro"), SaveType::Current};
+    EXPECT_TRUE(document.DoFileSave());
+    ASSERT_THAT(user.messages, testing::SizeIs(1));
+    EXPECT_EQ(user.messages[0].id, IDS_SAVE_NAME_IS_FOLDER);
+    EXPECT_THAT(user.messages[0].text, testing::HasSubstr(own));
+    EXPECT_EQ(document.GetPathName(), TempPath("elsewhere.gro"));
+}
+
 TEST_F(SaveAs, ACustomSaveIsLeftToTheScripts) {
     EventLog events;
     document.GetOptions().customSave = true;

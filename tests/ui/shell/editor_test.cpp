@@ -11,15 +11,26 @@
 #include <shlobj.h>
 
 #include "core/app/grov_app.h"
+#include "core/data/links/link.h"
+#include "core/data/links/link_array.h"
+#include "core/document/format/document_body.h"
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
+#include "core/model/chart/chart_record_ids.h"
+#include "core/model/records/memory_archive.h"
+#include "core/model/shapes/shape.h"
 #include "core/ports/event_port.h"
+#include "platform/base/io/atomic_file.h"
+#include "platform/base/io/storage.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/bars/menu_bar.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/recent_file_list.h"
+#include "resources/app_ids.h"
+#include "resources/data_ids.h"
+#include "resources/document_ids.h"
 #include "resources/shell_ids.h"
 #include "samples/charts/sample_charts.h"
 #include "support/core/document_fixture.h"
@@ -338,6 +349,89 @@ TEST_F(EditorTest, SaveAsksForANameOnceAndSaveAsWritesTheDocumentUnderTheNewName
     EXPECT_EQ(saves.asked, 2);
     EXPECT_NE(::GetFileAttributesA(saves.savePath.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(document->GetPathName(), saves.savePath);
+}
+
+/// A diagram whose page holds a record that cannot stand where it does, after which the page ends.
+std::string WriteDamagedDiagram(std::string_view fileName) {
+    const std::string path = WriteDiagram(fileName, {"Orders"});
+    const ComPtr<IStorage> file = OpenStorageFile(path, kStorageReadWrite);
+    for (const StorageElement& stream : ListElements(*file)) {
+        if (!stream.name.starts_with("Diagram"))
+            continue;
+        CGrovDoc scratch;
+        CMemFile bytes;
+        CMemoryArchive ar{bytes, ArchiveMode::Store, &scratch};
+        ar.WriteRecord(DocumentRecord::Chart, [&] {
+            ar.Write<std::uint32_t>(static_cast<std::uint32_t>(std::stoul(stream.name.substr(7))));
+            ar.WriteString("Orders");
+            ar.WriteRecord(std::uint32_t{0x14001});
+            ar.WriteRecord(ChartRecord::End);
+        });
+        ar.WriteRecord(DocumentRecord::End);
+        WriteStream(*file, stream.name, bytes.GetBytes());
+    }
+    ThrowIfFailed(file->Commit(STGC_DEFAULT));
+    return path;
+}
+
+TEST_F(EditorTest, TheQuestionsBeforeSomethingIsLostStartedOrReachedAreThePersonsToAnswer) {
+    // The boxes themselves, as the person sees them; each is looked at and answered.
+    EditorUserPort boxes;
+    const ScopedPort<UserPort> shown{boxes};
+    test::DialogDriver driver;
+    const auto answer = [&](const char* picture, std::vector<std::string> words, int button) {
+        driver.Expect(0, [=](test::DialogAtHand& box) {
+            test::TakeScreenshot(box.GetHwnd(), picture);
+            for (const std::string& word : words)
+                EXPECT_THAT(box.GetText(), HasSubstr(word)) << picture;
+            box.Press(button);
+        });
+    };
+
+    const std::string damaged = WriteDamagedDiagram("damaged.gro");
+    answer("damaged-file-opened", {"damaged.gro", "is damaged; what could be read is shown"}, IDOK);
+    Start({damaged});
+    ASSERT_TRUE(driver.AllAnswered());
+    CGrovDoc* document = ActiveDocument();
+    ASSERT_TRUE(document && document->HasReadDamage());
+
+    // Ctrl+S asks before the file is replaced by what could be read; No goes to a new name.
+    document->SetModifiedFlag();
+    answer("damaged-file-saved", {"damaged.gro", "replace"}, IDNO);
+    saves.savePath = test::TempPath("rescued.gro");
+    ::SetForegroundWindow(frame().GetSafeHwnd());
+    test::PressKeys({VK_CONTROL, 'S'});
+    ASSERT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(saves.asked, 1);
+    EXPECT_EQ(document->GetPathName(), saves.savePath);
+
+    // Links to a program and to another computer name what they would run or reach.
+    const std::string marker = test::TempPath("marker.bat");
+    WriteFileAtomically(marker, AsBytes("@mkdir \"" + test::TempPath("started") + "\"\r\n"));
+    CShape& shape = AddShape(document->GetChart(0), {1440, 1440, 2880, 2880});
+    for (const std::string& target : {marker, std::string{R"(\\host\share\x.exe)"}}) {
+        auto link = std::make_unique<CLink>();
+        link->SetPath(target);
+        link->SetName("Report");
+        shape.GetLinks()->Add(std::move(link));
+    }
+    answer("link-to-program", {marker}, IDNO);
+    shape.GetLinks()->GetAt(0)->Follow(true);
+    answer("link-to-other-computer", {"the computer host", R"(\\host\share\x.exe)"}, IDNO);
+    shape.GetLinks()->GetAt(1)->Follow(true);
+    ASSERT_TRUE(driver.AllAnswered()) << "nothing more was said of links that were declined";
+    ::Sleep(300);
+    EXPECT_EQ(::GetFileAttributesA(test::TempPath("started").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // A save onto a name that has become a folder says why it asks for another.
+    const std::string folder = test::TempPath("plan.gro");
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
+    document->SetPathName(folder, false);
+    answer("save-onto-folder", {"plan.gro", "is now a folder"}, IDOK);
+    saves.savePath = test::TempPath("again.gro");
+    Command(frame(), cmd::kSave);
+    ASSERT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(saves.asked, 2);
 }
 
 TEST_F(EditorTest, ACancelledSaveAsTemplateLeavesTheNextSaveAnOrdinaryOne) {

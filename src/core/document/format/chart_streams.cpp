@@ -42,6 +42,8 @@ bool ReadChartStream(CGrovDoc& document, Bytes bytes) {
         return true;
     });
     ar.DoPostReadCleanup();
+    if (ar.GetBadRecordCount() > 0)
+        document.NoteReadDamage();
     return !ar.FoundUncreatableObject();
 }
 

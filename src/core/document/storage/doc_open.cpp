@@ -134,6 +134,8 @@ public:
             chart.GetPageLayout().UpdateFromOwner();
         }
         m_data.diagramClasses.CheckTemplateFiles();
+        if (ar.GetBadRecordCount() > 0)
+            m_document.NoteReadDamage();
 
         // A save would lose whatever could not be read.
         const bool macrosSurvive = Port<MacroPort>::Get().IsAvailable();
@@ -179,6 +181,8 @@ private:
         ContentsArchive ar{file, m_document};
         m_document.ReadContents(ar);
         ar.DoPostReadCleanup();
+        if (ar.GetBadRecordCount() > 0)
+            m_document.NoteReadDamage();
         return true;
     }
 
@@ -192,6 +196,7 @@ bool CGrovDoc::OnOpenDocument(const std::string& path) {
     // file list takes it only once the file has opened.
     SetPathName(ParseFileName(path).value_or(path), false);
     m_openPath = path;
+    m_readDamage = false;
     DocumentReader reader{*this};
     if (!reader.Open(path)) {
         m_data->components.RemoveAll();
@@ -206,6 +211,9 @@ bool CGrovDoc::OnOpenDocument(const std::string& path) {
     else if (!m_isTemplate)
         m_readOnly = true;
     reader.Finish();
+    // What was passed over is lost at the next save: the person hears of it before working on what is shown.
+    if (m_readDamage)
+        ShowMessage({FormatResString(IDS_FILE_PARTLY_READ, path), IDS_FILE_PARTLY_READ});
     Port<DocumentPort>::Get().AddToRecentFileList(GetPathName());
     Port<DocumentPort>::Get().OnDocumentNotice(*this, DocumentNotice::Opened);
     if (IsProtected())

@@ -285,9 +285,26 @@ void AnnounceTemplate(const std::string& path, SaveName name) {
 }  // namespace
 
 bool CGrovDoc::DoFileSave() {
-    const std::string& path = GetPathName();
-    const bool hasOwnFile = !IsReadOnly() && CFileRef::FileExists(path) && !HasReadOnlyAttribute(path);
-    return DoSave(hasOwnFile ? std::optional{path} : std::nullopt);
+    const std::string path = GetPathName();
+    bool hasOwnFile = !IsReadOnly() && CFileRef::FileExists(path) && !HasReadOnlyAttribute(path);
+    // The Save As dialog that follows says nothing of why the document's own name will not do.
+    if (!path.empty() && IsExistingFolder(path))
+        ShowMessage({FormatResString(IDS_SAVE_NAME_IS_FOLDER, path), IDS_SAVE_NAME_IS_FOLDER});
+    if (hasOwnFile && m_readDamage) {
+        const Answer answer = ShowMessage({.text = FormatResString(IDS_SAVE_OVER_DAMAGED, path),
+                                           .id = IDS_SAVE_OVER_DAMAGED,
+                                           .icon = MessageIcon::Question,
+                                           .buttons = MessageButtons::YesNoCancel,
+                                           .defaultButton = DefaultButton::Second});
+        if (answer == Answer::Cancel)
+            return false;
+        hasOwnFile = answer == Answer::Yes;
+    }
+    if (!DoSave(hasOwnFile ? std::optional{path} : std::nullopt))
+        return false;
+    // The file that the document now has holds all that it shows.
+    m_readDamage = false;
+    return true;
 }
 
 bool CGrovDoc::DoSave(const std::optional<std::string>& path, SaveName name) {

@@ -120,6 +120,8 @@ bool CMemoryArchive::SeekTaggedItem(std::uint8_t tag) try {
     }
     return false;
 } catch (const CException&) {
+    // An item that runs past the end of the data: the file was cut short.
+    OnBadRecord();
     return false;
 }
 

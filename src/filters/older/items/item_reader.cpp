@@ -49,8 +49,11 @@ public:
         DecodeCommonFields(*object);
 
         const bool hasText = kind == ItemKind::Shape || kind == ItemKind::Text;
-        if ((hasText && !ReadMainText(*object)) || (IsThird() && !ReadValues(*object)) || !ReadRest(*object, kind))
+        if ((hasText && !ReadMainText(*object)) || (IsThird() && !ReadValues(*object)) || !ReadRest(*object, kind)) {
+            // The item is passed over, and the document is told that the file is damaged.
+            m_ar.OnBadRecord();
             return nullptr;
+        }
         object->SetFlag(ObjectFlag::LayoutPending);
         return object;
     }
@@ -353,6 +356,8 @@ private:
 
 CObjectRef ReadItem(CMemoryArchive& ar, const ItemLayout& layout) {
     std::optional<FixedBlock> item = ReadTaggedRecord(ar, Tag::Object, layout.size);
+    if (!item)
+        ar.OnBadRecord();
     if (!item || !ar.GetDocument() || !ar.GetChart())
         return nullptr;
     return ItemReader{ar, layout, std::move(*item)}.Read();

@@ -49,6 +49,8 @@ void RecordReader::MoveTo(std::size_t position) {
     m_start = m_body = m_end = position;
     m_id = RecordId::None;
     m_length = 0;
+    // Until an end record says otherwise.
+    m_endedEarly = true;
     ByteReader in{m_bytes.subspan(position)};
     if (in.AtEnd())
         return;
@@ -60,9 +62,13 @@ void RecordReader::MoveTo(std::size_t position) {
     m_id = in.Read<RecordId>();
     m_body = position + in.GetPosition();
 
-    if (const auto end = DecodeBody(nullptr); end && m_id != RecordId::End && m_id != RecordId::None) {
+    const auto end = DecodeBody(nullptr);
+    if (end && m_id != RecordId::End && m_id != RecordId::None) {
         m_end = *end;
+        m_endedEarly = false;
     } else {
+        // The format's own end, or a record of id 0, which some writers end with.
+        m_endedEarly = !end;
         m_id = RecordId::None;
         m_length = 0;
     }

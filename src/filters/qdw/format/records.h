@@ -70,6 +70,8 @@ public:
     /// `None` at the end record, at the end of the data, and at a record that is cut short.
     RecordId Peek() const { return m_id; }
     bool AtEnd() const { return m_id == RecordId::None; }
+    /// At the end, whether the data ended, or a record was cut short, before an end record.
+    bool EndedEarly() const { return m_endedEarly; }
     std::size_t GetLength() const { return m_length; }
     /// Where the next record begins in the bytes.
     std::size_t GetPosition() const { return m_start; }
@@ -93,6 +95,7 @@ private:
     std::size_t m_start = 0;
     std::size_t m_body = 0;
     std::size_t m_end = 0;
+    bool m_endedEarly = false;
 };
 
 /// The content does not fit the format's 16-bit lengths.

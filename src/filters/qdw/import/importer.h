@@ -23,6 +23,8 @@ public:
     Importer(const RecordReader& records, CChart& chart);
 
     void Run();
+    /// After the run: whether the records ended, or one was cut short, before the end record.
+    bool EndedEarly() const { return m_records.EndedEarly(); }
 
 private:
     /// The file, or a group whose members are being read.

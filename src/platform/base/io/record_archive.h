@@ -116,8 +116,12 @@ public:
 
     /// The open record may stand here but nobody takes it.
     void OnUnknownRecord() { ++m_unknownRecords; }
-    /// The open record cannot belong here. Reading goes on.
-    void OnBadRecord() { ++m_badRecords; }
+    /// The open record cannot belong here. Reading goes on. The archive that holds this one hears of it too.
+    void OnBadRecord() {
+        ++m_badRecords;
+        if (m_outer)
+            m_outer->OnBadRecord();
+    }
     /// Reading cannot go on: throws CArchiveException.
     [[noreturn]] virtual void OnFatalError();
 
