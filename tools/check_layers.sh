@@ -37,7 +37,6 @@ ui_crossings=(
     "ui/extensions/extension_commands.cpp ui/shell/main_frame.h"
     "ui/extensions/ui_services.cpp ui/shell/main_frame.h"
     "ui/spelling/spell_dialog.cpp ui/dialogs/options_sheet.h"
-    "ui/view/in_place_editor.cpp ui/view/grov_view.h"
     "ui/tools/format_painter_tool.cpp ui/view/grov_view.h"
     "ui/tools/selector_text_commands.cpp ui/dialogs/fields/insert_field_dialog.h"
     "ui/tools/tool_manager.cpp ui/view/grov_view.h"
