@@ -57,7 +57,21 @@ for folder in src/ui/*/; do
         status=1
     fi
 done
+# floor_of FOLDER: the index of the folder's floor.
+floor_of() {
+    local index
+    for index in "${!ui_floors[@]}"; do
+        [[ " ${ui_floors[index]} " == *" $1 "* ]] && echo "$index" && return
+    done
+    echo -1
+}
 for crossing in "${ui_crossings[@]}"; do
+    from=${crossing%% *} to=${crossing#* }
+    from=${from#ui/} to=${to#ui/}
+    if (($(floor_of "${to%%/*}") <= $(floor_of "${from%%/*}"))); then
+        echo "$crossing: that include stays within the floors, so take it off the list in tools/check_layers.sh" >&2
+        status=1
+    fi
     if ! grep -qE "^\s*#\s*include\s*\"${crossing#* }\"" "src/${crossing%% *}" 2>/dev/null; then
         echo "$crossing: that crossing is gone, so take it off the list in tools/check_layers.sh" >&2
         status=1
