@@ -2,6 +2,7 @@
 #include "core/app/grov_app.h"
 
 #include "core/document/grov_doc.h"
+#include "core/ports/help_port.h"
 #include "core/ports/view_port.h"
 #include "core/text/fonts/screen_font_list.h"
 #include "platform/base/text/resource_strings.h"
@@ -70,7 +71,7 @@ void CGrovApp::SetCurrentDocument(CGrovDoc* document) {
 }
 
 void CGrovApp::WinHelp(DWORD helpId, UINT command) {
-    if (!Port<ViewPort>::Get().ShowHelp(helpId, command))
+    if (!Port<HelpPort>::Get().ShowHelp(helpId, command))
         CWinApp::WinHelp(helpId, command);
 }
 

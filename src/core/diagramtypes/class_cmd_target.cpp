@@ -8,6 +8,7 @@
 #include "core/document/grov_doc.h"
 #include "core/model/undo/transactions.h"
 #include "core/ports/edit_dialog_port.h"
+#include "core/ports/shapes_bar_port.h"
 #include "core/ports/view_port.h"
 #include "resources/shapes_ids.h"
 
@@ -30,7 +31,7 @@ bool CChartClassCmdTarget::OnCmdMsg(const CommandMessage& message) {
 }
 
 void CChartClassCmdTarget::OnUpdateShapes(CCmdUI& ui) {
-    Port<ViewPort>::Get().UpdateShapesButtons(ui, m_class.GetShapeClassList());
+    Port<ShapesBarPort>::Get().UpdateShapesButtons(ui, m_class.GetShapeClassList());
     ui.Enable();
 }
 

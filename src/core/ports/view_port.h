@@ -1,4 +1,5 @@
-// The port through which the core reaches the views that show its charts, and the main window.
+// The port through which the core reaches the views that show its charts, and the main window. The palettes, the
+// message bar, help and the Shapes bar have ports of their own.
 #pragma once
 
 #include <optional>
@@ -6,8 +7,6 @@
 #include <string_view>
 
 #include "core/ports/port.h"
-#include "platform/base/ref.h"
-#include "platform/framework/dynamic_command.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
@@ -16,11 +15,7 @@ class CView;
 
 class CChart;
 class CDiagramObject;
-class CGrovDoc;
 class CShapeLabel;
-class CShapeClassList;
-class CShapeLibEntry;
-class ShapeSource;
 
 /// Why the views of a chart are asked to bring themselves up to date.
 enum class ViewHint { AfterChange = 1, BeforeChange = 2, PagesChanged = 10, FieldsChanged = 12 };
@@ -46,13 +41,9 @@ public:
     /// Finds the first view of the chart and activates it if asked, or opens a new one. False if there is no view.
     virtual bool ShowChart(CChart&, bool /*activateExisting*/) { return false; }
     virtual void ActivateMainFrame() {}
-    /// Shows help for a help context (the id with its base); false when the main window has no help to give.
-    virtual bool ShowHelp(DWORD /*helpId*/, UINT /*command*/) { return false; }
     virtual HWND GetMainWindow() { return nullptr; }
     /// Opens a document in a window of its own, and adds it to the recent files.
     virtual bool OpenDocumentFile(std::string_view /*path*/) { return false; }
-    /// The shape with that backslash-separated path in the main window's palettes.
-    virtual const CShapeLibEntry* FindPaletteShape(std::string_view /*path*/) { return nullptr; }
     /// The chart is about to be destroyed: no window may refer to it any longer.
     virtual void ForgetChart(CChart&) {}
 
@@ -63,21 +54,10 @@ public:
     virtual void OnProtectionChanged(CChart&) {}
     /// An object joined or left the chart's selection; what follows the selection learns of it once the edit is done.
     virtual void OnSelectionChanged(CChart&) {}
-    /// Shows the text in the main window's message bar at once; an empty text gives the bar its idle prompt again.
-    virtual void ShowStatusText(std::string_view) {}
     /// Posts the Properties command to the main window.
     virtual void OpenProperties() {}
     /// Opens the label dialog for the selection of the label's chart, on that label.
     virtual void EditShapeLabels(CChart&, CShapeLabel&) {}
-    /// The shape that is selected in the main window's palettes.
-    virtual ShapeSource* GetCurrentPaletteShape() { return nullptr; }
-    /// The entries of a shape library of the document have changed, and with them the buttons of the Shapes bar.
-    virtual void UpdateShapeClassImages(CGrovDoc&) {}
-    /// The Shapes bar command of a library entry, whose button shows a picture of the shape; null without a window.
-    virtual Ref<CDynamicCommand> MakeShapeBarCommand(CShapeLibEntry&) { return nullptr; }
-    /// The update of the Shapes command: a bar item that it comes from gets the buttons of the library's shown entries,
-    /// and the main window's Shapes bar those of the others.
-    virtual void UpdateShapesButtons(CCmdUI&, CShapeClassList&) {}
     virtual void CloseShapeProperties() {}
     /// Refreshes the data fields that an open Shape Properties sheet shows for the object.
     virtual void RefreshShapePropertiesFields(CDiagramObject&) {}

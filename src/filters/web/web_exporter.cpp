@@ -5,6 +5,7 @@
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/macro_events.h"
+#include "core/ports/status_bar_port.h"
 #include "core/ports/view_port.h"
 #include "filters/web/chart_pages.h"
 #include "filters/web/component_pages.h"
@@ -29,7 +30,7 @@ std::string GetChartPageFileName(int diagram, int page) {
 }
 
 void SetExportStatusText(std::string_view fileName) {
-    Port<ViewPort>::Get().ShowStatusText(fileName.empty() ? "" : FormatResString(IDS_WEB_STATUS, fileName));
+    Port<StatusBarPort>::Get().ShowStatusText(fileName.empty() ? "" : FormatResString(IDS_WEB_STATUS, fileName));
 }
 
 bool IsAbsoluteFolderPath(std::string_view path) {

@@ -15,6 +15,7 @@
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
+#include "core/ports/palette_port.h"
 #include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/controls/bars/bar_window.h"
@@ -118,7 +119,7 @@ void CShapeBarCommand::Execute() {
     if (!tools || !library)
         return;
     // The palettes' pick is settled first, so that it does not take this entry's place when the tool starts.
-    Port<ViewPort>::Get().GetCurrentPaletteShape();
+    Port<PalettePort>::Get().GetCurrentPaletteShape();
     library->SetCurrentShape(std::make_unique<LibraryShapeSource>(Ref<CShapeLibEntry>{&m_entry}));
     tools->ResetTool(SelectorMode::Shape, CBarWnd::IsDoubleClickRun());
 }
@@ -132,7 +133,7 @@ void CShapeBarCommand::Update(CCmdUI& ui) {
         if (CChart* chart = Port<ViewPort>::Get().GetActiveChart())
             current = chart->GetCurrentShapeClass();
         else
-            current = Port<ViewPort>::Get().GetCurrentPaletteShape();
+            current = Port<PalettePort>::Get().GetCurrentPaletteShape();
     }
     ui.SetCheck(current && &current->GetShapeDefinition() == &m_entry);
 }

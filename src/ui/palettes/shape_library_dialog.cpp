@@ -10,6 +10,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "core/ports/shapes_bar_port.h"
 #include "core/ports/user_port.h"
 #include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
@@ -238,7 +239,7 @@ void CShapeLibraryDlg::OnOK() {
             entry->SetShown(m_entries.GetCheck(row) == 1);
     }
     if (CGrovDoc* document = m_library.GetDocument()) {
-        Port<ViewPort>::Get().UpdateShapeClassImages(*document);
+        Port<ShapesBarPort>::Get().UpdateShapeClassImages(*document);
         RepaintChangedClasses(*document);
         document->SetModifiedFlag(true);
     }

@@ -6,6 +6,7 @@
 #include "core/document/windows/active_view_tracker.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/editing/commands/command_kinds.h"
+#include "core/ports/help_port.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
 #include "core/text/editing/text_edit.h"
@@ -497,7 +498,7 @@ bool CInPlaceFrame::OnCmdMsg(const CommandMessage& message) {
 }
 
 void CInPlaceFrame::WinHelp(DWORD_PTR data, UINT command) {
-    if (!Port<ViewPort>::Get().ShowHelp(static_cast<DWORD>(data), command) && CWinApp::Get())
+    if (!Port<HelpPort>::Get().ShowHelp(static_cast<DWORD>(data), command) && CWinApp::Get())
         CWinApp::Get()->WinHelp(static_cast<DWORD>(data), command);
 }
 

@@ -98,7 +98,7 @@ bool EditorMainWindowPort::OpenDocumentFile(std::string_view path) {
     return application && application->OpenDocumentFile(std::string{path}) != nullptr;
 }
 
-void EditorMainWindowPort::ShowStatusText(std::string_view text) {
+void EditorStatusBarPort::ShowStatusText(std::string_view text) {
     if (CMainFrame* frame = GetMainFrame()) {
         if (text.empty())
             frame->SetMessageText(0u);
@@ -113,23 +113,23 @@ void EditorMainWindowPort::OpenProperties() {
         frame->PostMessage(WM_COMMAND, cmd::kProperties);
 }
 
-bool EditorMainWindowPort::ShowHelp(DWORD helpId, UINT command) {
+bool EditorHelpPort::ShowHelp(DWORD helpId, UINT command) {
     InPlaceFrameWinHelp(helpId, command);
     return true;
 }
 
-ShapeSource* EditorMainWindowPort::GetCurrentPaletteShape() {
+ShapeSource* EditorPalettePort::GetCurrentPaletteShape() {
     CShapePaletteHost* host = GetMainPaletteHost();
     return host ? &host->GetCurrentPaletteShape() : nullptr;
 }
 
-const CShapeLibEntry* EditorMainWindowPort::FindPaletteShape(std::string_view path) {
+const CShapeLibEntry* EditorPalettePort::FindPaletteShape(std::string_view path) {
     CShapePaletteHost* host = GetMainPaletteHost();
     m_foundShape = host ? host->FindPaletteShape(std::string{path}) : nullptr;
     return m_foundShape ? &m_foundShape->GetShapeDefinition() : nullptr;
 }
 
-Ref<CDynamicCommand> EditorMainWindowPort::MakeShapeBarCommand(CShapeLibEntry& entry) {
+Ref<CDynamicCommand> EditorShapesBarPort::MakeShapeBarCommand(CShapeLibEntry& entry) {
     try {
         return MakeRef<CShapeBarCommand>(entry);
     } catch (const std::exception&) {
@@ -138,11 +138,11 @@ Ref<CDynamicCommand> EditorMainWindowPort::MakeShapeBarCommand(CShapeLibEntry& e
     }
 }
 
-void EditorMainWindowPort::UpdateShapesButtons(CCmdUI& ui, CShapeClassList& library) {
+void EditorShapesBarPort::UpdateShapesButtons(CCmdUI& ui, CShapeClassList& library) {
     ledgrove::UpdateShapesButtons(ui, library);
 }
 
-void EditorMainWindowPort::UpdateShapeClassImages(CGrovDoc& document) {
+void EditorShapesBarPort::UpdateShapeClassImages(CGrovDoc& document) {
     UpdateShapesBarImages(document);
 }
 

@@ -6,6 +6,10 @@
 
 #include "core/editing/transfer/readers/paste_data_reader.h"
 #include "core/ports/document_port.h"
+#include "core/ports/help_port.h"
+#include "core/ports/palette_port.h"
+#include "core/ports/shapes_bar_port.h"
+#include "core/ports/status_bar_port.h"
 #include "core/ports/user_port.h"
 #include "ui/view/diagram_view_port.h"
 
@@ -28,17 +32,7 @@ public:
     void ActivateMainFrame() override;
     HWND GetMainWindow() override;
     bool OpenDocumentFile(std::string_view path) override;
-    void ShowStatusText(std::string_view text) override;
     void OpenProperties() override;
-    /// Every help request of the program goes to the help library.
-    bool ShowHelp(DWORD helpId, UINT command) override;
-    /// The shapes of the main window's palettes.
-    ShapeSource* GetCurrentPaletteShape() override;
-    const CShapeLibEntry* FindPaletteShape(std::string_view path) override;
-    /// The buttons of the Shapes bar.
-    Ref<CDynamicCommand> MakeShapeBarCommand(CShapeLibEntry& entry) override;
-    void UpdateShapesButtons(CCmdUI& ui, CShapeClassList& library) override;
-    void UpdateShapeClassImages(CGrovDoc& document) override;
     /// The label dialog for the chart's selection, on the label.
     void EditShapeLabels(CChart& chart, CShapeLabel& label) override;
     /// An open Shape Properties sheet closes, as it took its read-only state when it opened.
@@ -47,10 +41,37 @@ public:
     void CloseShapeProperties() override;
     /// Its data fields page reloads the values.
     void RefreshShapePropertiesFields(CDiagramObject& object) override;
+};
+
+/// The shapes of the main window's palettes.
+class EditorPalettePort : public PalettePort {
+public:
+    ShapeSource* GetCurrentPaletteShape() override;
+    const CShapeLibEntry* FindPaletteShape(std::string_view path) override;
 
 private:
     /// The last shape found by path, which its caller borrows.
     std::unique_ptr<CPasteDataReader> m_foundShape;
+};
+
+/// The main frame's message bar.
+class EditorStatusBarPort : public StatusBarPort {
+public:
+    void ShowStatusText(std::string_view text) override;
+};
+
+/// Every help request of the program goes to the help library.
+class EditorHelpPort : public HelpPort {
+public:
+    bool ShowHelp(DWORD helpId, UINT command) override;
+};
+
+/// The buttons of the Shapes bar.
+class EditorShapesBarPort : public ShapesBarPort {
+public:
+    Ref<CDynamicCommand> MakeShapeBarCommand(CShapeLibEntry& entry) override;
+    void UpdateShapesButtons(CCmdUI& ui, CShapeClassList& library) override;
+    void UpdateShapeClassImages(CGrovDoc& document) override;
 };
 
 /// The save dialog, and the document's own commands that need the editor's windows.

@@ -17,6 +17,7 @@
 #include "core/model/events/events.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/shapes/shape.h"
+#include "core/ports/status_bar_port.h"
 #include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/simulation_ids.h"
@@ -258,7 +259,7 @@ void CEntityStep::SayWhyNoPath() const {
     const CDiagramObject* location = m_entity.GetLocation();
     const int count = location ? CRunPathSet{*location}.GetCount() : 0;
     if (count >= 2)
-        Port<ViewPort>::Get().ShowStatusText(
+        Port<StatusBarPort>::Get().ShowStatusText(
             FormatResString(IDS_RUN_NO_CHOICE, m_entity.GetName(), location->GetText(), count));
 }
 

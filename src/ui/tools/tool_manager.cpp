@@ -7,6 +7,7 @@
 #include "core/document/windows/active_view_tracker.h"
 #include "core/model/chart/chart.h"
 #include "core/model/selection/selection.h"
+#include "core/ports/palette_port.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
 #include "ui/tools/drawing_commands.h"
@@ -116,7 +117,7 @@ void CToolManager::ResetTool(SelectorMode mode, bool singleUse) {
     }
     // The palette's pick becomes the chart's current shape class before the mode's bar names it or a press places it.
     if (mode == SelectorMode::Shape)
-        Port<ViewPort>::Get().GetCurrentPaletteShape();
+        Port<PalettePort>::Get().GetCurrentPaletteShape();
     if (auto* selector = dynamic_cast<CSelectorTool*>(m_current.get())) {
         selector->SetMode(mode, singleUse);
         if (mode == SelectorMode::Shape)

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/ports/port.h"
+#include "core/ports/shapes_bar_port.h"
+#include "core/ports/status_bar_port.h"
 #include "core/ports/user_port.h"
 #include "core/ports/view_port.h"
 
@@ -10,7 +12,8 @@
 
 namespace ledgrove {
 
-class RecordedViews final : public ViewPort {
+/// What the views, the message bar and the Shapes bar hear.
+class RecordedViews final : public ViewPort, public StatusBarPort, public ShapesBarPort {
 public:
     void UpdateViews(CChart&, ViewHint hint) override { hints.push_back(hint); }
     void Repaint(CChart&, const std::optional<Rect>& rect) override { repaintedAtOnce.push_back(rect); }
@@ -28,6 +31,8 @@ public:
 
 private:
     ScopedPort<ViewPort> m_installed{*this};
+    ScopedPort<StatusBarPort> m_installedStatusBar{*this};
+    ScopedPort<ShapesBarPort> m_installedShapesBar{*this};
 };
 
 /// Gives one answer to every question.

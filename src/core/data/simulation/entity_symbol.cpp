@@ -7,6 +7,7 @@
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_iterator.h"
+#include "core/ports/palette_port.h"
 #include "platform/graphics/symbols/symbol.h"
 
 namespace ledgrove {
@@ -105,7 +106,8 @@ bool CEntity::SetSymbolByName(std::optional<std::string_view> name, bool fromCha
         return false;
     if (name && fromChart)
         return AdoptSymbol(FindShapeSymbol(*GetChart(), *name), std::string{*name});
-    const CShapeLibEntry* entry = name ? Port<ViewPort>::Get().FindPaletteShape(*name) : FindCurrentShape(*GetChart());
+    const CShapeLibEntry* entry =
+        name ? Port<PalettePort>::Get().FindPaletteShape(*name) : FindCurrentShape(*GetChart());
     return entry && AdoptSymbol(entry->GetShapeClass().GetSymbol(), entry->GetShapeClass().GetName());
 }
 

@@ -11,7 +11,9 @@
 #include "core/model/objects/object_set.h"
 #include "core/model/records/memory_archive.h"
 #include "core/model/shapes/shape.h"
+#include "core/ports/palette_port.h"
 #include "core/ports/port.h"
+#include "core/ports/shapes_bar_port.h"
 #include "core/ports/view_port.h"
 
 namespace ledgrove {
@@ -247,7 +249,7 @@ void CShapeClassList::BindChartShapes(CChart& chart) const {
 
 ShapeSource* CShapeClassList::GetCurrentShape() {
     if (!m_currentShape && !m_entries.empty()) {
-        ShapeSource* palette = Port<ViewPort>::Get().GetCurrentPaletteShape();
+        ShapeSource* palette = Port<PalettePort>::Get().GetCurrentPaletteShape();
         m_currentShape = std::make_unique<LibraryShapeSource>(
             palette ? palette->GetShapeDefinition().Clone(GetDocument(), NewGuid::No, WithProject::No)
                     : m_entries.front());
@@ -278,7 +280,7 @@ CDynamicCommand* CShapeClassList::AddBarCommand(CShapeLibEntry& entry) {
         return existing;
     if (Find(entry) == m_entries.end())
         return nullptr;
-    Ref<CDynamicCommand> command = Port<ViewPort>::Get().MakeShapeBarCommand(entry);
+    Ref<CDynamicCommand> command = Port<ShapesBarPort>::Get().MakeShapeBarCommand(entry);
     if (!command)
         return nullptr;
     m_barCommands.push_back({&entry, command});

@@ -7,6 +7,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/shapes/shape.h"
 #include "core/ports/port.h"
+#include "core/ports/shapes_bar_port.h"
 #include "core/ports/view_port.h"
 #include "platform/graphics/symbols/group_symbol.h"
 #include "platform/graphics/symbols/symbol.h"
@@ -16,7 +17,7 @@ namespace {
 
 void UpdateImages(CGrovDoc* document, RefreshImages refresh) {
     if (document && refresh == RefreshImages::Yes)
-        Port<ViewPort>::Get().UpdateShapeClassImages(*document);
+        Port<ShapesBarPort>::Get().UpdateShapeClassImages(*document);
 }
 
 /// Equal figures and formats, and the same parts kept from formatting.

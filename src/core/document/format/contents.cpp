@@ -7,6 +7,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/records/memory_archive.h"
 #include "core/ports/filter_port.h"
+#include "core/ports/status_bar_port.h"
 #include "core/ports/view_port.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/paths/paths.h"
@@ -135,7 +136,7 @@ void CGrovDoc::ReadContents(CMemoryArchive& ar) {
     // The message bar shows its idle prompt again when the read ends, however it ends.
     const ScopeExit endProgress{[shown = ar.ShowProgress()] {
         if (shown)
-            Port<ViewPort>::Get().ShowStatusText({});
+            Port<StatusBarPort>::Get().ShowStatusText({});
     }};
     const std::optional<DocSettingsBlock> header = ReadContentsHeader(ar);
     if (!header || !IsReadable(*header))

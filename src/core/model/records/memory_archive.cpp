@@ -6,6 +6,7 @@
 #include "core/document/grov_doc.h"
 #include "core/lines/connections/connection_list.h"
 #include "core/model/chart/chart.h"
+#include "core/ports/status_bar_port.h"
 #include "platform/base/exceptions.h"
 #include "resources/objects_ids.h"
 
@@ -71,7 +72,7 @@ bool CMemoryArchive::ShowProgress(ProgressPace pace) {
         [total, shown = std::uint64_t{0}](std::uint64_t position) mutable {
             const std::uint64_t percent = (position * 100 + total / 2) / total;
             if (percent != std::exchange(shown, percent))
-                Port<ViewPort>::Get().ShowStatusText(FormatResString(IDS_READING_PROGRESS, percent));
+                Port<StatusBarPort>::Get().ShowStatusText(FormatResString(IDS_READING_PROGRESS, percent));
         },
         std::move(pace));
     return true;

@@ -10,6 +10,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_action.h"
+#include "core/ports/palette_port.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
 #include "core/text/editing/formatter.h"
@@ -46,7 +47,7 @@ CShape* CChart::DrawShape(Point centre, ShapeSource* source, Size size) {
     if (!source)
         source = GetCurrentShapeClass();
     if (!source)
-        source = Port<ViewPort>::Get().GetCurrentPaletteShape();
+        source = Port<PalettePort>::Get().GetCurrentPaletteShape();
     CObjectTransaction edit{*this, IDS_UNDO_DRAW_SHAPE};
     if (!source || !edit.Begin())
         return nullptr;

@@ -7,6 +7,7 @@
 #include "core/model/guides/guidelines.h"
 #include "core/model/page/page_layout.h"
 #include "core/ports/port.h"
+#include "core/ports/shapes_bar_port.h"
 #include "core/ports/view_port.h"
 #include "core/text/fonts/older_font_forms.h"
 #include "filters/older/blocks/style_tables.h"
@@ -44,7 +45,7 @@ public:
                 object.SetAttributes(m_crossovers);
         }
         FinishLayout();
-        Port<ViewPort>::Get().UpdateShapeClassImages(m_document);
+        Port<ShapesBarPort>::Get().UpdateShapeClassImages(m_document);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
+#include "core/ports/shapes_bar_port.h"
 #include "core/ports/view_port.h"
 #include "core/text/areas/fit_to_text.h"
 #include "core/text/areas/text_area_ref.h"
@@ -70,7 +71,7 @@ INT_PTR DoDefineShapeSheet(CTextAreaRef& textAreas, CShapeClass& shapeClass, CCh
                 std::make_unique<CShapeClassDefinitionUndo>(shapeClass, *document, before));
         // The Shapes bar's buttons show the class as it is now.
         if (document)
-            Port<ViewPort>::Get().UpdateShapeClassImages(*document);
+            Port<ShapesBarPort>::Get().UpdateShapeClassImages(*document);
     }
     if (edit)
         edit->End();

@@ -15,6 +15,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "core/ports/palette_port.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
@@ -132,7 +133,7 @@ void COffPageSample::Build(const CChart& chart) {
     const Point origin{m_pageEdge - kEdgeOffset, 0};
     ShapeSource* source = chart.GetCurrentShapeClass();
     if (!source)
-        source = Port<ViewPort>::Get().GetCurrentPaletteShape();
+        source = Port<PalettePort>::Get().GetCurrentPaletteShape();
 
     CObjectTransaction edit{scene, kNoUndoLabel};
     if (!edit.Begin())
