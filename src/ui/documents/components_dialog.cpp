@@ -23,6 +23,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 #include "platform/controls/bars/menu_popup.h"
+#include "platform/controls/painting.h"
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/input_state.h"
@@ -583,45 +584,47 @@ void CComponentsDlg::PaintGrip(HDC dc) const {
 }
 
 bool CComponentsDlg::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case WM_SIZE:
-        if (message.wParam != SIZE_MINIMIZED && LOWORD(message.lParam) > 0 && HIWORD(message.lParam) > 0) {
-            Relayout();
-            ::InvalidateRect(m_hWnd, nullptr, TRUE);
-        }
-        return true;
-    case WM_GETMINMAXINFO: {
-        auto& limits = *reinterpret_cast<MINMAXINFO*>(message.lParam);
-        RECT paste{};
-        RECT window{};
-        ::GetWindowRect(GetDlgItem(IDC_COMPONENT_PASTE), &paste);
-        ::GetWindowRect(m_hWnd, &window);
-        limits.ptMinTrackSize = {2 * (paste.right - paste.left), paste.bottom - window.top + 16};
-        return true;
+    static constexpr MessageEntry<CComponentsDlg> kMessages[] = {
+        On<WM_SIZE, &CComponentsDlg::OnSize>(),
+        On<WM_GETMINMAXINFO, &CComponentsDlg::OnGetMinMaxInfo>(),
+        On<WM_NCHITTEST, &CComponentsDlg::OnNcHitTest>(),
+        On<WM_PAINT, &CComponentsDlg::OnPaint>(),
+    };
+    return Dispatch(*this, kMessages, message) || CDlgEx::OnWndMsg(message);
+}
+
+LRESULT CComponentsDlg::OnSize(WPARAM kind, LPARAM size) {
+    if (kind != SIZE_MINIMIZED && LOWORD(size) > 0 && HIWORD(size) > 0) {
+        Relayout();
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
     }
-    case WM_NCHITTEST: {
-        POINT point{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
-        ::ScreenToClient(m_hWnd, &point);
-        RECT client{};
-        ::GetClientRect(m_hWnd, &client);
-        if (point.x > client.right - kGripSize && point.y > client.bottom - kGripSize) {
-            message.result = HTBOTTOMRIGHT;
-            ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, HTBOTTOMRIGHT);
-            return true;
-        }
-        break;
-    }
-    case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        const HDC dc = ::BeginPaint(m_hWnd, &paint);
-        PaintGrip(dc);
-        ::EndPaint(m_hWnd, &paint);
-        return true;
-    }
-    default:
-        break;
-    }
-    return CDlgEx::OnWndMsg(message);
+    return 0;
+}
+
+LRESULT CComponentsDlg::OnGetMinMaxInfo(WPARAM, LPARAM info) {
+    auto& limits = *reinterpret_cast<MINMAXINFO*>(info);
+    RECT paste{};
+    RECT window{};
+    ::GetWindowRect(GetDlgItem(IDC_COMPONENT_PASTE), &paste);
+    ::GetWindowRect(m_hWnd, &window);
+    limits.ptMinTrackSize = {2 * (paste.right - paste.left), paste.bottom - window.top + 16};
+    return 0;
+}
+
+bool CComponentsDlg::OnNcHitTest(Message& message) {
+    POINT point{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
+    ::ScreenToClient(m_hWnd, &point);
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    if (point.x <= client.right - kGripSize || point.y <= client.bottom - kGripSize)
+        return false;
+    message.result = HTBOTTOMRIGHT;
+    ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, HTBOTTOMRIGHT);
+    return true;
+}
+
+void CComponentsDlg::OnPaint() {
+    PaintWindow(m_hWnd, [this](HDC dc) { PaintGrip(dc); });
 }
 
 bool CComponentsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -76,6 +76,11 @@ protected:
     bool OnWndMsg(Message& message) override;
 
 private:
+    LRESULT OnSize(WPARAM kind, LPARAM size);
+    LRESULT OnGetMinMaxInfo(WPARAM, LPARAM info);
+    /// The grip in the bottom right corner sizes the dialog; elsewhere the system answers.
+    bool OnNcHitTest(Message& message);
+    void OnPaint();
     friend CComponentsDlg* ShowComponentsDialog(CWnd* frame);
     explicit CComponentsDlg(CWnd* frame);
 

@@ -498,26 +498,32 @@ void CEntityManagerDlg::Layout(int width, int height) {
 }
 
 bool CEntityManagerDlg::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case WM_TIMER:
-        if (message.wParam != kRefreshTimer)
-            break;
-        Refresh();
-        UpdateButtons();
-        SendMessageToDescendants(0x363, 1, 0);
-        message.result = 0;
-        return true;
-    case WM_SIZE:
-        Layout(LOWORD(message.lParam), HIWORD(message.lParam));
-        break;
-    case WM_DESTROY:
-        ::KillTimer(m_hWnd, kRefreshTimer);
-        m_rows.clear();
-        break;
-    default:
-        break;
-    }
-    return CDlgEx::OnWndMsg(message);
+    static constexpr MessageEntry<CEntityManagerDlg> kMessages[] = {
+        On<WM_TIMER, &CEntityManagerDlg::OnTimer>(),
+        On<WM_SIZE, &CEntityManagerDlg::OnSize>(),
+        On<WM_DESTROY, &CEntityManagerDlg::OnDestroy>(),
+    };
+    return Dispatch(*this, kMessages, message) || CDlgEx::OnWndMsg(message);
+}
+
+bool CEntityManagerDlg::OnTimer(Message& message) {
+    if (message.wParam != kRefreshTimer)
+        return false;
+    Refresh();
+    UpdateButtons();
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
+    return true;
+}
+
+bool CEntityManagerDlg::OnSize(Message& message) {
+    Layout(LOWORD(message.lParam), HIWORD(message.lParam));
+    return false;
+}
+
+bool CEntityManagerDlg::OnDestroy(Message&) {
+    ::KillTimer(m_hWnd, kRefreshTimer);
+    m_rows.clear();
+    return false;
 }
 
 }  // namespace ledgrove

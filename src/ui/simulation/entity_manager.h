@@ -51,6 +51,11 @@ protected:
     bool OnWndMsg(Message& message) override;
 
 private:
+    /// The refresh timer's tick; other timers pass on.
+    bool OnTimer(Message& message);
+    /// Lays the controls out and passes the message on, as the next two do after their work.
+    bool OnSize(Message& message);
+    bool OnDestroy(Message& message);
     explicit CEntityManagerDlg(HWND frame);
     ~CEntityManagerDlg() override;
 

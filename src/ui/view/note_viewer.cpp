@@ -794,39 +794,43 @@ bool CNoteViewer::OnCmdMsg(const CommandMessage& message) {
 }
 
 bool CNoteViewer::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case WM_GETMINMAXINFO:
-        OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(message.lParam));
-        message.result = 0;
-        return true;
-    case WM_SIZE:
-        if (m_pane && m_pane->GetSafeHwnd()) {
-            const Rect client = GetClientRect();
-            m_pane->MoveWindow(client);
-        }
-        break;
-    case WM_SETFOCUS:
-        if (m_pane && m_pane->GetSafeHwnd())
-            m_pane->SetFocus();
-        message.result = 0;
-        return true;
-    case kFollowSelectionMessage:
-        m_followPending = false;
-        if (IsWindowVisible())
-            OnNotify(NoteNotice::SelectionChanged, nullptr);
-        message.result = 0;
-        return true;
-    case WM_CLOSE:
-        // Closing ends the viewer, unlike other floating frames, which hide.
-        if (m_pane)
-            m_pane->CommitEdit();
-        DestroyWindow();
-        message.result = 0;
-        return true;
-    default:
-        break;
-    }
-    return CMiniFrameWnd::OnWndMsg(message);
+    static constexpr MessageEntry<CNoteViewer> kMessages[] = {
+        On<WM_GETMINMAXINFO, &CNoteViewer::OnGetMinMaxInfoMessage>(),
+        On<WM_SIZE, &CNoteViewer::OnSizePane>(),
+        On<WM_SETFOCUS, &CNoteViewer::OnFocusPane>(),
+        On<kFollowSelectionMessage, &CNoteViewer::OnFollowSelection>(),
+        On<WM_CLOSE, &CNoteViewer::OnCloseViewer>(),
+    };
+    return Dispatch(*this, kMessages, message) || CMiniFrameWnd::OnWndMsg(message);
+}
+
+LRESULT CNoteViewer::OnGetMinMaxInfoMessage(WPARAM, LPARAM info) {
+    OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(info));
+    return 0;
+}
+
+bool CNoteViewer::OnSizePane(Message&) {
+    if (m_pane && m_pane->GetSafeHwnd())
+        m_pane->MoveWindow(GetClientRect());
+    return false;
+}
+
+void CNoteViewer::OnFocusPane() {
+    if (m_pane && m_pane->GetSafeHwnd())
+        m_pane->SetFocus();
+}
+
+void CNoteViewer::OnFollowSelection() {
+    m_followPending = false;
+    if (IsWindowVisible())
+        OnNotify(NoteNotice::SelectionChanged, nullptr);
+}
+
+void CNoteViewer::OnCloseViewer() {
+    // Closing ends the viewer, unlike other floating frames, which hide.
+    if (m_pane)
+        m_pane->CommitEdit();
+    DestroyWindow();
 }
 
 void CNoteViewer::PostNcDestroy() {

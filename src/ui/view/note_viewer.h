@@ -164,6 +164,12 @@ private:
     explicit CNoteViewer(CWnd* frame);
 
     void OnGetMinMaxInfo(MINMAXINFO& info) const;
+    LRESULT OnGetMinMaxInfoMessage(WPARAM, LPARAM info);
+    /// The pane fills the frame; the frame's own handling follows.
+    bool OnSizePane(Message& message);
+    void OnFocusPane();
+    void OnFollowSelection();
+    void OnCloseViewer();
     void OnCloseNote();
     /// Prints the note shown on pages of its own, after the print dialog.
     void OnPrintNote();

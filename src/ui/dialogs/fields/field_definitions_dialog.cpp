@@ -94,33 +94,41 @@ public:
 
 protected:
     bool OnWndMsg(Message& message) override {
-        switch (message.id) {
-        case WM_LBUTTONDOWN:
-            OnButtonDown(message);
-            return true;
-        case WM_MOUSEMOVE:
-            if (!m_dragging)
-                break;
-            OnMouseMove(static_cast<short>(HIWORD(message.lParam)));
-            return true;
-        case WM_TIMER:
-            if (message.wParam != kScrollTimer)
-                break;
-            OnScrollTimer();
-            return true;
-        case WM_LBUTTONUP:
-        case WM_CAPTURECHANGED:
-            if (!m_dragging)
-                break;
-            EndDrag();
-            return true;
-        default:
-            break;
-        }
-        return CWnd::OnWndMsg(message);
+        static constexpr MessageEntry<CFieldList> kMessages[] = {
+            On<WM_LBUTTONDOWN, &CFieldList::OnLButtonDown>(),
+            On<WM_MOUSEMOVE, &CFieldList::OnDragMove>(),
+            On<WM_TIMER, &CFieldList::OnTimer>(),
+            On<WM_LBUTTONUP, &CFieldList::OnDragEnd>(),
+            On<WM_CAPTURECHANGED, &CFieldList::OnDragEnd>(),
+        };
+        return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
     }
 
 private:
+    bool OnLButtonDown(Message& message) {
+        OnButtonDown(message);
+        return true;
+    }
+    /// Only while a field is dragged; otherwise the list's own handling.
+    bool OnDragMove(Message& message) {
+        if (!m_dragging)
+            return false;
+        OnMouseMove(static_cast<short>(HIWORD(message.lParam)));
+        return true;
+    }
+    bool OnTimer(Message& message) {
+        if (message.wParam != kScrollTimer)
+            return false;
+        OnScrollTimer();
+        return true;
+    }
+    bool OnDragEnd(Message&) {
+        if (!m_dragging)
+            return false;
+        EndDrag();
+        return true;
+    }
+
     int Selected() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
 
     void OnButtonDown(Message& message) {

@@ -262,44 +262,48 @@ LRESULT CShapePropertiesSheet::ApplyInTransaction(Message& message) {
 }
 
 bool CShapePropertiesSheet::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case kFollowSelectionMessage:
-        OnSelectionChanged();
+    static constexpr MessageEntry<CShapePropertiesSheet> kMessages[] = {
+        On<kFollowSelectionMessage, &CShapePropertiesSheet::OnSelectionChanged>(),
+        On<PSM_PRESSBUTTON, &CShapePropertiesSheet::OnPressButton>(),
+        On<WM_COMMAND, &CShapePropertiesSheet::OnButton>(),
+        On<WM_DESTROY, &CShapePropertiesSheet::OnDestroy>(),
+    };
+    return Dispatch(*this, kMessages, message) || CExtensiblePropertySheet::OnWndMsg(message);
+}
+
+bool CShapePropertiesSheet::OnPressButton(Message& message) {
+    if (message.wParam != PSBTN_APPLYNOW)
+        return false;
+    message.result = m_readOnly ? 0 : ApplyInTransaction(message);
+    return true;
+}
+
+bool CShapePropertiesSheet::OnButton(Message& message) {
+    if (HIWORD(message.wParam) != BN_CLICKED)
+        return false;
+    switch (LOWORD(message.wParam)) {
+    case kApplyButton:
+        if (!m_readOnly)
+            Apply();
         return true;
-    case PSM_PRESSBUTTON:
-        if (message.wParam != PSBTN_APPLYNOW)
-            break;
-        message.result = m_readOnly ? 0 : ApplyInTransaction(message);
+    case IDOK:
+        if (!m_readOnly)
+            Apply();
+        DestroyWindow();
         return true;
-    case WM_COMMAND:
-        if (HIWORD(message.wParam) != BN_CLICKED)
-            break;
-        if (LOWORD(message.wParam) == kApplyButton) {
-            message.result = 0;
-            if (!m_readOnly)
-                Apply();
-            return true;
-        }
-        if (LOWORD(message.wParam) == IDOK) {
-            if (!m_readOnly)
-                Apply();
-            DestroyWindow();
-            return true;
-        }
-        if (LOWORD(message.wParam) == IDCANCEL) {
-            DestroyWindow();
-            return true;
-        }
-        break;
-    case WM_DESTROY:
-        if (CWinApp* app = CWinApp::Get())
-            app->WriteProfileString(kProfileSection, kLastTabEntry, GetCurrentTabText());
-        m_chart->GetSelection().GetChangeNotifier().RemoveObserver(*this);
-        break;
+    case IDCANCEL:
+        DestroyWindow();
+        return true;
     default:
-        break;
+        return false;
     }
-    return CExtensiblePropertySheet::OnWndMsg(message);
+}
+
+bool CShapePropertiesSheet::OnDestroy(Message&) {
+    if (CWinApp* app = CWinApp::Get())
+        app->WriteProfileString(kProfileSection, kLastTabEntry, GetCurrentTabText());
+    m_chart->GetSelection().GetChangeNotifier().RemoveObserver(*this);
+    return false;
 }
 
 void CShapePropertiesSheet::PostNcDestroy() {

@@ -61,6 +61,12 @@ protected:
     void PostNcDestroy() override;
 
 private:
+    /// Apply Now applies in one transaction, and not at all on a protected chart; other buttons pass on.
+    bool OnPressButton(Message& message);
+    /// Apply, OK and Cancel of the modeless sheet; other commands pass on.
+    bool OnButton(Message& message);
+    /// Keeps the tab shown for the next sheet, and passes the message on.
+    bool OnDestroy(Message& message);
     void OnSubjectChanged(Observable& subject) override;
     void OnSelectionChanged();
     void PickShape();
