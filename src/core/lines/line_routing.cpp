@@ -2,9 +2,15 @@
 #include "core/lines/line.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <span>
 
 #include "core/app/preferences.h"
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/lines/connections/connection_list.h"
+#include "core/lines/geometry/segments.h"
 #include "core/lines/routing/line_set.h"
 #include "core/lines/routing/right_angle_router.h"
 #include "core/lines/routing/route_connector.h"
@@ -48,6 +54,88 @@ std::optional<Side> SideOutside(Point point, const Rect& bounds) {
     if (point.x >= bounds.right)
         return Side::Right;
     return std::nullopt;
+}
+
+/// How far a leg keeps from a line that the lanes draw, so that it can be told from it on the screen and in print.
+constexpr int kLaneLineClearance = kUnitsPerInch / 16;
+
+/// The lines that lanes draw: across them the dividers, along them the edges of the headers and the ends.
+struct LaneLines {
+    std::vector<int> across;
+    std::vector<int> along;
+};
+
+LaneLines FindLaneLines(const CDepartments& lanes) {
+    LaneLines lines;
+    const Rect area = lanes.GetArea();
+    lines.along = {lanes.Along(area.TopLeft()), lanes.Along(area.BottomRight())};
+    for (const CDepartment* lane : lanes.GetLanes()) {
+        const Rect body = lane->GetLaneRect();
+        lines.across.push_back(lanes.Across(body.TopLeft()));
+        lines.across.push_back(lanes.Across(body.BottomRight()));
+        lines.along.push_back(lanes.Along(body.TopLeft()));
+        lines.along.push_back(lanes.Along(body.BottomRight()));
+    }
+    return lines;
+}
+
+std::optional<int> LineNear(std::span<const int> lines, int coordinate) {
+    for (const int line : lines) {
+        if (std::abs(coordinate - line) < kLaneLineClearance)
+            return line;
+    }
+    return std::nullopt;
+}
+
+/// Whether the legs keep clear of every object, touching one only at its edge.
+bool RunsClear(std::span<const Point> legs, const ObstacleIndex& obstacles) {
+    std::vector<Rect> found;
+    for (std::size_t i = 0; i + 1 < legs.size(); ++i) {
+        const Rect leg = Rect::FromCorners(legs[i], legs[i + 1]);
+        found.clear();
+        obstacles.Find(leg, found);
+        for (const Rect& obstacle : found) {
+            if (OverlapsStrictly(leg, obstacle.Inflated(-kObstacleMargin)))
+                return false;
+        }
+    }
+    return true;
+}
+
+/// A leg between two others that runs on a lane's divider or along a header's edge cannot be told from it: it moves
+/// off to the nearer side where its neighbours keep their directions and no object is in the way. The legs at the
+/// ends stay, as they start and end at the objects.
+void KeepOffLaneLines(CPtsArray& points, const CDepartments& lanes, const ObstacleIndex& obstacles) {
+    const LaneLines lines = FindLaneLines(lanes);
+    for (std::size_t i = 1; i + 2 < points.size(); ++i) {
+        const bool acrossFixed = lanes.Across(points[i]) == lanes.Across(points[i + 1]);
+        const auto coordinate = [&](Point p) { return acrossFixed ? lanes.Across(p) : lanes.Along(p); };
+        const auto placed = [&](Point p, int value) {
+            return acrossFixed ? lanes.MakePoint(lanes.Along(p), value) : lanes.MakePoint(value, lanes.Across(p));
+        };
+        const std::span<const int> parallel = acrossFixed ? lines.across : lines.along;
+        const int now = coordinate(points[i]);
+        const std::optional<int> line = LineNear(parallel, now);
+        if (!line)
+            continue;
+        const int before = coordinate(points[i - 1]);
+        const int after = coordinate(points[i + 2]);
+        const auto sign = [](int value) { return (value > 0) - (value < 0); };
+        const int nearer = now >= *line ? 1 : -1;
+        for (const int side : {nearer, -nearer}) {
+            const int moved = *line + side * kLaneLineClearance;
+            if (LineNear(parallel, moved) || sign(moved - before) != sign(now - before) ||
+                sign(after - moved) != sign(after - now) || moved == before || moved == after)
+                continue;
+            const std::array<Point, 4> legs{points[i - 1], placed(points[i], moved), placed(points[i + 1], moved),
+                                            points[i + 2]};
+            if (!RunsClear(legs, obstacles))
+                continue;
+            points[i] = legs[1];
+            points[i + 1] = legs[2];
+            break;
+        }
+    }
 }
 
 }  // namespace
@@ -132,7 +220,10 @@ void CLine::RouteOnLayer(const LineEnds& ends) {
     const RouteEnd source = ToRouteEnd(ends.source);
     const RouteEnd destination = ToRouteEnd(ends.destination);
     if (!isEdited) {
-        SetPoints(RouteAroundObstacles(source, destination, scene));
+        CPtsArray route = RouteAroundObstacles(source, destination, scene);
+        if (chart && chart->GetDepartments().IsEnabled())
+            KeepOffLaneLines(route, chart->GetDepartments(), obstacles);
+        SetPoints(std::move(route));
         return;
     }
     EditedRoute route = RouteAroundFixedSegments({m_route.points, m_route.fixedSegments}, source, destination, scene);

@@ -1,6 +1,8 @@
 // The routers, over plain rectangles and points.
 #include <random>
 
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/lines/geometry/sides.h"
 #include "core/lines/routing/right_angle_router.h"
@@ -230,6 +232,50 @@ TEST_F(LineTest, ShapesFarLargerThanTheirSpacingAreRoutedAroundInTimeThatFollows
         if (const CLine* line = object.AsLine()) {
             EXPECT_TRUE(IsOrthogonalPath(line->GetPoints()));
         }
+    }
+}
+
+TEST_F(LineTest, ARouteInASwimlaneChartKeepsOffTheLanesDividersAndTheirHeaders) {
+    Edit([&] {
+        for (const char* name : {"Sales", "Stock", "Ship"})
+            chart.GetDepartments().AppendDepartment(name);
+    });
+    const CDepartments& lanes = chart.GetDepartments();
+    std::vector<int> dividers;
+    for (const CDepartment* lane : lanes.GetLanes())
+        dividers.push_back(lanes.Across(lane->GetLaneRect().TopLeft()));
+    dividers.push_back(lanes.Across(lanes.GetLanes().back()->GetLaneRect().BottomRight()));
+    const int header = lanes.Along(lanes.GetLanes().front()->GetLaneRect().TopLeft());
+    // Each shape sits in the middle of its lane, and the second lies before the first: the route goes around both,
+    // through the gap whose middle is the divider, and past the second on the header's side.
+    const auto middleOf = [&](int index, int along) {
+        const Rect lane = lanes.GetLanes()[index]->GetLaneRect();
+        return Rect::FromSize(
+            lanes.MakePoint(along, (lanes.Across(lane.TopLeft()) + lanes.Across(lane.BottomRight())) / 2) -
+                Point{500, 300},
+            {1000, 600});
+    };
+    CShape& first = AddShape(middleOf(0, header + 3 * kUnitsPerInch));
+    CShape& second = AddShape(middleOf(1, header + kUnitsPerInch));
+    for (const auto& [leave, enter] : {std::pair{Side::Right, Side::Left}, std::pair{Side::Left, Side::Right},
+                                       std::pair{Side::Bottom, Side::Left}}) {
+        CLine& line = Join(first, leave, second, enter, RoutingStyle::RightAngle);
+        const CPtsArray& route = line.GetPoints();
+        SCOPED_TRACE(testing::PrintToString(route));
+        ASSERT_TRUE(IsOrthogonalPath(route));
+        EXPECT_FALSE(RunsThrough(route, first.GetBounds()));
+        EXPECT_FALSE(RunsThrough(route, second.GetBounds()));
+        for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+            const Point a = route[i];
+            const Point b = route[i + 1];
+            if (lanes.Across(a) == lanes.Across(b)) {
+                for (const int divider : dividers)
+                    EXPECT_GE(std::abs(lanes.Across(a) - divider), kObstacleMargin) << "a leg on a divider, " << i;
+            } else {
+                EXPECT_GE(std::abs(lanes.Along(a) - header), kObstacleMargin) << "a leg on the header's edge, " << i;
+            }
+        }
+        Edit([&] { chart.RemoveObject(line); });
     }
 }
 
