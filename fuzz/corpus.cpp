@@ -2,6 +2,8 @@
 #include <tuple>
 
 #include "core/app/file_types.h"
+#include "core/data/links/link.h"
+#include "core/data/links/link_array.h"
 #include "core/document/grov_doc.h"
 #include "core/document/storage/compound_image.h"
 #include "core/editing/transfer/components/component_transfer.h"
@@ -29,6 +31,7 @@
 #include "platform/base/paths/paths.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/graphics/drawing/gdi.h"
+#include "samples/charts/diagram_builder.h"
 #include "samples/charts/older_files.h"
 #include "samples/charts/sample_charts.h"
 #include "samples/charts/sample_files.h"
@@ -302,6 +305,27 @@ void WriteClipboardCorpus(const std::string& folder) {
         write("text" + std::to_string(++place), *DataOf(format, RenderTextFormat(text, format)));
 }
 
+/// A page whose shape links to a program beside it, to the same as a file: address, and to a program on another
+/// computer: a person who follows them is asked first, and the worker, which answers no, starts none.
+void WriteHostileLinks(const std::string& folder) {
+    const std::string program = JoinPath(folder, "marker.cmd");
+    WriteFileAtomically(program, AsBytes("@echo started>\"" + program + ".started\"\r\n"));
+    CGrovDoc document;
+    document.OnNewDocument();
+    samples::DiagramBuilder page{document, "Links"};
+    CShape& shape = page.AddShape(samples::Figure::Box, samples::At(2, 2), {1440, 720}, "Report", samples::kPlain);
+    page.Edit([&] {
+        for (const std::string& target :
+             {program, "file:///" + BackslashesToSlashes(program), std::string{R"(\\host\share\x.exe)"}}) {
+            auto link = std::make_unique<CLink>();
+            link->SetPath(target);
+            shape.GetLinks()->Add(std::move(link));
+        }
+    });
+    if (!document.OnSaveDocument(JoinPath(folder, "hostile-links.gro"), SaveName::Keep))
+        throw CException{"could not write the links"};
+}
+
 }  // namespace
 
 void WriteCorpus(const std::string& folder) {
@@ -322,6 +346,7 @@ void WriteCorpus(const std::string& folder) {
     write("placeable.wmf", MakePlaceable(RecordOldMetafile()));
     write("formats.rtf", AsBytes(kRichText));
     WriteClipboardCorpus(folder);
+    WriteHostileLinks(folder);
     WriteComponentCorpus(folder);
     // Last: its workspaces list the documents above, and it drops the clipboard data again.
     WriteEditorCorpus(folder);

@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "core/app/file_types.h"
+#include "core/data/links/launching.h"
+#include "core/data/links/link.h"
+#include "core/data/links/link_array.h"
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/transfer/components/component_transfer.h"
@@ -13,6 +16,9 @@
 #include "core/editing/transfer/paste.h"
 #include "core/editing/transfer/readers/paste_data_reader.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
+#include "core/model/objects/object_iterator.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/undo/transactions.h"
 #include "core/text/clipboard/text_formats.h"
@@ -66,9 +72,43 @@ void DrawShapeOf(CChart& chart, IDataObject& data) {
 
 namespace {
 
+/// Whether following the link must ask the person first: a program, a file that runs code, or a path on another
+/// computer. Links to other files and addresses open their programs with no question, as a person expects.
+bool AsksBeforeItOpens(const CLink& link) {
+    if (link.GetType() != LinkType::File)
+        return false;
+    const std::string target = link.GetPath();
+    return !GetAddressScheme(target) && (RunsCode(target) || FindRemoteComputer(target));
+}
+
+/// What a person does with what a document brings, each question answered no: activating its embedded objects and
+/// following its links that ask. Nothing of theirs may load or start.
+void UseObjectsAndLinks(CGrovDoc& document) {
+    std::vector<CObjectRef> objects;
+    for (CChart& chart : document.GetCharts()) {
+        for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::AllLayers})
+            objects.emplace_back(&object);
+    }
+    for (const CObjectRef& object : objects) {
+        if (COleObject* const embedded = object->AsOleObject(); embedded && embedded->GetItem())
+            embedded->GetItem()->DoVerb(OLEIVERB_PRIMARY);
+        if (const CLinkArray* const links = object->GetLinks()) {
+            std::vector<CLink> asking;
+            for (const CLink& link : links->GetAll()) {
+                if (AsksBeforeItOpens(link))
+                    asking.push_back(link);
+            }
+            for (CLink& link : asking)
+                link.Follow(false);
+        }
+    }
+}
+
 void ExerciseDocument(const std::string& path) {
-    if (CGrovDoc document; document.OnOpenDocument(path))
+    if (CGrovDoc document; document.OnOpenDocument(path)) {
+        UseObjectsAndLinks(document);
         DrawAndSave(document, path);
+    }
 }
 
 /// Template Settings looks into it before it is opened as a document.
