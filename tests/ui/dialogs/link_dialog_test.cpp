@@ -85,10 +85,16 @@ TEST_F(LinkDialog, TypingAnAddressCompletesItAndAFileNameWithWildcardsIsRefused)
     driver.Expect(IDD_LINK, [&](DialogAtHand& dialog) {
         dialog.Press(IDC_LINK_TO_FILE);
         DialogAtHand file = Panel(dialog, IDC_LINK_PATH);
-        file.SetText(IDC_LINK_PATH, "http");
-        EXPECT_EQ(file.GetItemText(IDC_LINK_PATH), "http://");
+        // An address typed key by key keeps its scheme as typed; one begun without a scheme gets it.
+        file.SetText(IDC_LINK_PATH, "");
+        test::TypeText(file.GetItem(IDC_LINK_PATH), "http://example.com");
+        EXPECT_EQ(file.GetItemText(IDC_LINK_PATH), "http://example.com");
         file.SetText(IDC_LINK_PATH, "www.");
         EXPECT_EQ(file.GetItemText(IDC_LINK_PATH), "http://www.");
+        // What the link is stored as is shown as it is, an ampersand too.
+        file.SetText(IDC_LINK_PATH, R"(c:\a"b&c.txt)");
+        EXPECT_THAT(file.GetItemText(IDC_LINK_STORED_PATH), testing::HasSubstr("b&c"));
+        EXPECT_TRUE(::GetWindowLongA(file.GetItem(IDC_LINK_STORED_PATH), GWL_STYLE) & SS_NOPREFIX);
         EXPECT_FALSE(test::TakeScreenshot(dialog.GetHwnd(), "link-file").empty());
         file.SetText(IDC_LINK_PATH, "a:*.txt");
         driver.ExpectMessageBox(IDOK, &refusal);

@@ -144,9 +144,9 @@ void CFileLinkPanel::OnPathChange() {
     if (m_changing)
         return;
     std::string text = ItemText(m_hWnd, IDC_LINK_PATH);
-    const std::string lower = ToLower(text);
-    if (lower == "http" || lower == "www.") {
-        text = lower == "http" ? "http://" : "http://" + text;
+    // A web address begun without its scheme gets one; "http" is only the start of the scheme being typed.
+    if (ToLower(text) == "www.") {
+        text = "http://" + text;
         m_changing = true;
         ::SetDlgItemTextA(m_hWnd, IDC_LINK_PATH, text.c_str());
         const auto end = static_cast<LPARAM>(text.size());
