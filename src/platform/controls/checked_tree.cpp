@@ -450,23 +450,21 @@ bool CCheckedTreeCtrl::OnKeyDown(Message& message) {
 }
 
 bool CCheckedTreeCtrl::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(MouseEvent::From(message));
-        return true;
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(MouseEvent::From(message));
-        return true;
-    case WM_RBUTTONDOWN:
-        return true;
-    case WM_KEYDOWN:
-        return OnKeyDown(message);
-    case WM_CHAR:
-        // No search by typing: characters are for a label being edited.
-        return (GetStyle() & TVS_EDITLABELS) == 0;
-    default:
-        return CWnd::OnWndMsg(message);
-    }
+    static constexpr MessageEntry<CCheckedTreeCtrl> kMessages[] = {
+        On<WM_LBUTTONDOWN, &CCheckedTreeCtrl::OnLButtonDown>(),
+        On<WM_LBUTTONDBLCLK, &CCheckedTreeCtrl::OnLButtonDblClk>(),
+        On<WM_RBUTTONDOWN, &CCheckedTreeCtrl::OnRButtonDown>(),
+        On<WM_KEYDOWN, &CCheckedTreeCtrl::OnKeyDown>(),
+        On<WM_CHAR, &CCheckedTreeCtrl::OnChar>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+void CCheckedTreeCtrl::OnRButtonDown() {}
+
+bool CCheckedTreeCtrl::OnChar(Message&) {
+    // No search by typing: characters are for a label being edited.
+    return (GetStyle() & TVS_EDITLABELS) == 0;
 }
 
 bool CCheckedTreeCtrl::OnChildNotify(Message& reflected) {

@@ -71,6 +71,9 @@ private:
     void OnLButtonDown(const MouseEvent& mouse);
     void OnLButtonDblClk(const MouseEvent& mouse);
     bool OnKeyDown(Message& message);
+    /// The press is taken, so that it neither selects nor opens the tree's own menu.
+    void OnRButtonDown();
+    bool OnChar(Message& message);
     void Toggle(HTREEITEM item, UINT keyFlags);
     void SetSelectedBit(HTREEITEM item, bool selected);
     void ExpandBranch(HTREEITEM item, bool collapse);

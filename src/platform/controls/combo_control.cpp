@@ -247,24 +247,32 @@ bool CComboCtl::DispatchNotification(UINT code) {
 }
 
 bool CComboCtl::OnChildNotify(Message& reflected) {
-    switch (reflected.id - kReflectedMessageBase) {
-    case WM_COMMAND:
-        // A handler's false takes the notification; true leaves it to the parent.
-        return !DispatchNotification(HIWORD(reflected.wParam));
-    case WM_DRAWITEM:
-        DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(reflected.lParam));
-        reflected.result = TRUE;
-        return true;
-    case WM_MEASUREITEM:
-        MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(reflected.lParam));
-        reflected.result = TRUE;
-        return true;
-    case WM_COMPAREITEM:
-        reflected.result = 0;
-        return true;
-    default:
-        return CWnd::OnChildNotify(reflected);
-    }
+    static constexpr MessageEntry<CComboCtl> kReflectedMessages[] = {
+        On<Reflected(WM_COMMAND), &CComboCtl::OnReflectedCommand>(),
+        On<Reflected(WM_DRAWITEM), &CComboCtl::OnReflectedDrawItem>(),
+        On<Reflected(WM_MEASUREITEM), &CComboCtl::OnReflectedMeasureItem>(),
+        On<Reflected(WM_COMPAREITEM), &CComboCtl::OnReflectedCompareItem>(),
+    };
+    return Dispatch(*this, kReflectedMessages, reflected) || CWnd::OnChildNotify(reflected);
+}
+
+bool CComboCtl::OnReflectedCommand(Message& reflected) {
+    // A handler's false takes the notification; true leaves it to the parent.
+    return !DispatchNotification(HIWORD(reflected.wParam));
+}
+
+LRESULT CComboCtl::OnReflectedDrawItem(WPARAM, LPARAM item) {
+    DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(item));
+    return TRUE;
+}
+
+LRESULT CComboCtl::OnReflectedMeasureItem(WPARAM, LPARAM item) {
+    MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(item));
+    return TRUE;
+}
+
+LRESULT CComboCtl::OnReflectedCompareItem(WPARAM, LPARAM) {
+    return 0;
 }
 
 void CComboCtl::DrawItem(const DRAWITEMSTRUCT& item) {

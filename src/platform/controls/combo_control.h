@@ -70,6 +70,11 @@ protected:
     HWND GetFocusBefore() const;
 
 private:
+    bool OnReflectedCommand(Message& reflected);
+    LRESULT OnReflectedDrawItem(WPARAM, LPARAM item);
+    LRESULT OnReflectedMeasureItem(WPARAM, LPARAM item);
+    /// The entries keep the order in which they were added.
+    LRESULT OnReflectedCompareItem(WPARAM, LPARAM);
     static LRESULT CALLBACK ComboEditWndProc(HWND edit, UINT id, WPARAM wParam, LPARAM lParam);
     bool DispatchNotification(UINT code);
 

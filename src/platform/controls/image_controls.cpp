@@ -88,30 +88,28 @@ void CImageLabelCtrl::SetImage(int index) {
 }
 
 bool CImageLabelCtrl::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case WM_PAINT:
-        OnPaint();
-        return true;
-    case WM_ERASEBKGND: {
-        // The background of the dialog or page, as it gives it to its static controls.
-        const auto dc = reinterpret_cast<HDC>(message.wParam);
-        const HWND parent = ::GetParent(m_hWnd);
-        const auto brush = reinterpret_cast<HBRUSH>(
-            parent ? ::SendMessageA(parent, WM_CTLCOLORSTATIC, message.wParam, reinterpret_cast<LPARAM>(m_hWnd)) : 0);
-        const RECT client = ToWin32(GetClientRect());
-        if (brush)
-            ::FillRect(dc, &client, brush);
-        else
-            SolidRect(dc, GetClientRect(), GetSysColor(COLOR_BTNFACE));
-        message.result = TRUE;
-        return true;
-    }
-    default:
-        return CWnd::OnWndMsg(message);
-    }
+    static constexpr MessageEntry<CImageLabelCtrl> kMessages[] = {
+        On<WM_PAINT, &CImageLabelCtrl::OnPaint>(),
+        On<WM_ERASEBKGND, &CImageLabelCtrl::OnEraseBkgnd>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
 }
 
-void CImageLabelCtrl::OnPaint() const {
+LRESULT CImageLabelCtrl::OnEraseBkgnd(WPARAM context, LPARAM) {
+    // The background of the dialog or page, as it gives it to its static controls.
+    const auto dc = reinterpret_cast<HDC>(context);
+    const HWND parent = ::GetParent(m_hWnd);
+    const auto brush = reinterpret_cast<HBRUSH>(
+        parent ? ::SendMessageA(parent, WM_CTLCOLORSTATIC, context, reinterpret_cast<LPARAM>(m_hWnd)) : 0);
+    const RECT client = ToWin32(GetClientRect());
+    if (brush)
+        ::FillRect(dc, &client, brush);
+    else
+        SolidRect(dc, GetClientRect(), GetSysColor(COLOR_BTNFACE));
+    return TRUE;
+}
+
+void CImageLabelCtrl::OnPaint() {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(m_hWnd, &paint);
     const Size image = ImageSize(m_images, m_index);
@@ -211,25 +209,27 @@ void CPictureCtrl::DrawBitmap(HDC target, const Rect& to, HDC source, const Rect
 }
 
 bool CPictureCtrl::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case WM_PAINT:
-        OnPaint();
-        return true;
-    case WM_ERASEBKGND:
-        SolidRect(reinterpret_cast<HDC>(message.wParam), GetClientRect(), m_background);
-        message.result = TRUE;
-        return true;
-    case WM_SYSCOLORCHANGE:
-        message.result = Default();
-        if (m_bitmapId != 0)
-            LoadBitmap(m_bitmapId);
-        return true;
-    default:
-        return CWnd::OnWndMsg(message);
-    }
+    static constexpr MessageEntry<CPictureCtrl> kMessages[] = {
+        On<WM_PAINT, &CPictureCtrl::OnPaint>(),
+        On<WM_ERASEBKGND, &CPictureCtrl::OnEraseBkgnd>(),
+        On<WM_SYSCOLORCHANGE, &CPictureCtrl::OnSysColorChange>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
 }
 
-void CPictureCtrl::OnPaint() const {
+LRESULT CPictureCtrl::OnEraseBkgnd(WPARAM context, LPARAM) {
+    SolidRect(reinterpret_cast<HDC>(context), GetClientRect(), m_background);
+    return TRUE;
+}
+
+LRESULT CPictureCtrl::OnSysColorChange(WPARAM, LPARAM) {
+    const LRESULT result = Default();
+    if (m_bitmapId != 0)
+        LoadBitmap(m_bitmapId);
+    return result;
+}
+
+void CPictureCtrl::OnPaint() {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(m_hWnd, &paint);
     if (!m_bitmap) {

@@ -41,7 +41,8 @@ public:
     bool OnWndMsg(Message& message) override;
 
 private:
-    void OnPaint() const;
+    void OnPaint();
+    LRESULT OnEraseBkgnd(WPARAM context, LPARAM);
 
     _IMAGELIST* m_images;
     int m_index;
@@ -71,7 +72,10 @@ protected:
     bool TakeBitmap(HBITMAP bitmap, unsigned bitmapId);
 
 private:
-    void OnPaint() const;
+    void OnPaint();
+    LRESULT OnEraseBkgnd(WPARAM context, LPARAM);
+    /// The system's handling first, then the bitmap again in the new colours.
+    LRESULT OnSysColorChange(WPARAM, LPARAM);
 
     GdiBitmap m_bitmap;
     unsigned m_bitmapId = 0;

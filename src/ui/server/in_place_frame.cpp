@@ -589,9 +589,30 @@ void CInPlaceFrame::OnDestroy() {
     m_paletteHost.reset();
 }
 
+LRESULT CInPlaceFrame::OnTrackingNotice(WPARAM, LPARAM) {
+    return 0;
+}
+
+bool CInPlaceFrame::OnPressNotice(Message& message) {
+    OfferPressToTracker(message);
+    return false;
+}
+
+bool CInPlaceFrame::OnTimer(Message& message) {
+    if (message.wParam != kCommandUiTimer)
+        return false;
+    OnRefreshCommandUI(0, 0);
+    return true;
+}
+
 bool CInPlaceFrame::OnWndMsg(Message& message) {
     using namespace main_window_messages;
     static constexpr MessageEntry<CInPlaceFrame> kMessages[] = {
+        On<kTrackingStarted, &CInPlaceFrame::OnTrackingNotice>(),
+        On<kTrackingEnded, &CInPlaceFrame::OnTrackingNotice>(),
+        On<WM_PARENTNOTIFY, &CInPlaceFrame::OnPressNotice>(),
+        On<WM_NCLBUTTONDOWN, &CInPlaceFrame::OnPressNotice>(),
+        On<WM_TIMER, &CInPlaceFrame::OnTimer>(),
         On<kSetTool, &CInPlaceFrame::OnSetTool>(),
         On<kFindWindow, &CInPlaceFrame::OnFindWindow>(),
         On<kRefreshCommandUI, &CInPlaceFrame::OnRefreshCommandUI>(),
@@ -602,26 +623,6 @@ bool CInPlaceFrame::OnWndMsg(Message& message) {
     if (message.id == host_frame_messages::GetDelayedActionMessage()) {
         message.result = OnDelayedAction(message.wParam, message.lParam);
         return true;
-    }
-    switch (message.id) {
-    case kTrackingStarted:
-    case kTrackingEnded:
-        message.result = 0;
-        return true;
-    case WM_SHOWWINDOW:
-        return false;
-    case WM_PARENTNOTIFY:
-    case WM_NCLBUTTONDOWN:
-        OfferPressToTracker(message);
-        break;
-    case WM_TIMER:
-        if (message.wParam != kCommandUiTimer)
-            break;
-        OnRefreshCommandUI(0, 0);
-        message.result = 0;
-        return true;
-    default:
-        break;
     }
     if (message.id == WM_CREATE) {
         const bool created = COleIPFrameWnd::OnWndMsg(message);

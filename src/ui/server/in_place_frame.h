@@ -127,6 +127,12 @@ private:
     LRESULT OnAskToolTips(WPARAM, LPARAM);
     bool OnHelp(Message& message);
     void OfferPressToTracker(const Message& message);
+    /// A gesture of the container's view starts or ends: the frame takes the notice and does nothing with it.
+    LRESULT OnTrackingNotice(WPARAM, LPARAM);
+    /// A press in the frame or its children goes to the current tracker first, and then on.
+    bool OnPressNotice(Message& message);
+    /// The command states' timer; other timers pass on.
+    bool OnTimer(Message& message);
     void OnDestroy();
 
     CGrovServerDoc& m_serverDoc;

@@ -185,37 +185,44 @@ bool CMainFrame::PreTranslateMessage(MSG& message) {
 }
 
 bool CMainFrame::OnHelpModeMessage(const Message& message) {
-    switch (message.id) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN: {
-        // The click asks for help on what lies under the pointer.
-        const Point screen = ClientToScreen(MouseEvent::From(message).point);
-        if (const auto title = message.id == WM_LBUTTONDOWN ? MenuTitleAt(screen) : std::nullopt) {
-            // A click on the menu bar opens the menu, still in help mode: the command chosen is explained.
-            m_helpModeInMenu = true;
-            InputState::Get().ReleaseCapture();
-            m_commandBars->GetMenuBar()->TrackPopup(*title, false);
-            m_helpModeInMenu = false;
-            if (m_helpMode)
-                InputState::Get().SetCapture(m_hWnd);
-            return true;
-        }
+    static constexpr MessageEntry<CMainFrame> kHelpModeMessages[] = {
+        On<WM_LBUTTONDOWN, &CMainFrame::OnHelpModeClick>(),
+        On<WM_RBUTTONDOWN, &CMainFrame::OnHelpModeClick>(),
+        On<WM_MOUSEMOVE, &CMainFrame::OnHelpModeMove>(),
+        On<WM_CAPTURECHANGED, &CMainFrame::OnHelpModeCaptureChanged>(),
+    };
+    Message offered = message;
+    return Dispatch(*this, kHelpModeMessages, offered);
+}
+
+bool CMainFrame::OnHelpModeClick(Message& message) {
+    // The click asks for help on what lies under the pointer.
+    const Point screen = ClientToScreen(MouseEvent::From(message).point);
+    if (const auto title = message.id == WM_LBUTTONDOWN ? MenuTitleAt(screen) : std::nullopt) {
+        // A click on the menu bar opens the menu, still in help mode: the command chosen is explained.
+        m_helpModeInMenu = true;
+        InputState::Get().ReleaseCapture();
+        m_commandBars->GetMenuBar()->TrackPopup(*title, false);
+        m_helpModeInMenu = false;
+        if (m_helpMode)
+            InputState::Get().SetCapture(m_hWnd);
+        return true;
+    }
+    ExitHelpMode();
+    DWORD helpId = 0;
+    if (GetHelpTargetAt(screen, helpId, nullptr) && helpId != static_cast<DWORD>(-1))
+        InPlaceFrameWinHelp(helpId, HELP_CONTEXT);
+    return true;
+}
+
+void CMainFrame::OnHelpModeMove() {
+    ::SetCursor(::LoadCursorA(nullptr, IDC_HELP));
+}
+
+bool CMainFrame::OnHelpModeCaptureChanged(Message& message) {
+    if (reinterpret_cast<HWND>(message.lParam) != m_hWnd && !m_helpModeInMenu)
         ExitHelpMode();
-        DWORD helpId = 0;
-        if (GetHelpTargetAt(screen, helpId, nullptr) && helpId != static_cast<DWORD>(-1))
-            InPlaceFrameWinHelp(helpId, HELP_CONTEXT);
-        return true;
-    }
-    case WM_MOUSEMOVE:
-        ::SetCursor(::LoadCursorA(nullptr, IDC_HELP));
-        return true;
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(message.lParam) != m_hWnd && !m_helpModeInMenu)
-            ExitHelpMode();
-        return false;
-    default:
-        return false;
-    }
+    return false;
 }
 
 std::optional<int> CMainFrame::MenuTitleAt(Point screen) const {

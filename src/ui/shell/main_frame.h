@@ -75,6 +75,11 @@ protected:
 private:
     /// A message while help mode is on; true when it was the question.
     bool OnHelpModeMessage(const Message& message);
+    /// A press in help mode asks for help on what lies under it; one on the menu bar opens the menu.
+    bool OnHelpModeClick(Message& message);
+    void OnHelpModeMove();
+    /// Losing the capture to another window ends help mode; the message goes on.
+    bool OnHelpModeCaptureChanged(Message& message);
     /// The menu bar's title at a screen point, if any.
     std::optional<int> MenuTitleAt(Point screen) const;
     LRESULT OnTrackingStarted(WPARAM, LPARAM);

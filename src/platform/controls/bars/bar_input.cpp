@@ -22,18 +22,9 @@ namespace {
 
 /// The pointer's messages that a bar's tip control follows.
 bool IsRelayedToTip(UINT id) {
-    switch (id) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-        return true;
-    default:
-        return false;
-    }
+    static constexpr UINT kRelayed[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MBUTTONDOWN,
+                                        WM_MBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP};
+    return std::ranges::find(kRelayed, id) != std::end(kRelayed);
 }
 
 Point ToScreen(HWND window, Point client) {

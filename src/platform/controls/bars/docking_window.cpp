@@ -111,48 +111,59 @@ public:
     explicit CDockingFrame(CDockingWindow& window) : m_window(window) {}
 
     bool OnWndMsg(Message& message) override {
-        switch (message.id) {
-        case WM_CLOSE:
-            m_window.FloatingFrameClosed();
-            return true;
-        case WM_NCLBUTTONDBLCLK:
-            if (message.wParam == HTCAPTION) {
-                m_window.Dock(m_window.m_lastDockSide);
-                return true;
-            }
-            break;
-        case WM_ENTERSIZEMOVE:
-            m_moving = true;
-            m_sizing = false;
-            break;
-        case WM_SIZING:
-            m_sizing = true;
-            break;
-        case WM_WINDOWPOSCHANGED:
-            m_window.FloatingFrameMoved();
-            break;
-        case WM_NCACTIVATE:
-            // Drawn active with the frame that owns it, as a floating bar is.
-            message.result =
-                DefWindowProc(WM_NCACTIVATE, DrawsActiveWithOwner(m_hWnd, message.wParam, message.lParam), 0);
-            return true;
-        case WM_EXITSIZEMOVE:
-            if (std::exchange(m_moving, false) && !m_sizing) {
-                const DockSide side = m_window.DockSideAt(InputState::Get().GetCursorPos());
-                if (side != DockSide::Floating) {
-                    // Docking destroys this frame: nothing of it may be used after.
-                    m_window.Dock(side);
-                    return true;
-                }
-            }
-            break;
-        default:
-            break;
-        }
-        return CMiniFrameWnd::OnWndMsg(message);
+        static constexpr MessageEntry<CDockingFrame> kMessages[] = {
+            On<WM_CLOSE, &CDockingFrame::OnCloseFrame>(),
+            On<WM_NCLBUTTONDBLCLK, &CDockingFrame::OnNcLButtonDblClk>(),
+            On<WM_ENTERSIZEMOVE, &CDockingFrame::OnEnterSizeMove>(),
+            On<WM_SIZING, &CDockingFrame::OnSizing>(),
+            On<WM_WINDOWPOSCHANGED, &CDockingFrame::OnWindowPosChanged>(),
+            On<WM_NCACTIVATE, &CDockingFrame::OnNcActivate>(),
+            On<WM_EXITSIZEMOVE, &CDockingFrame::OnExitSizeMove>(),
+        };
+        return Dispatch(*this, kMessages, message) || CMiniFrameWnd::OnWndMsg(message);
     }
 
 private:
+    void OnCloseFrame() { m_window.FloatingFrameClosed(); }
+
+    bool OnNcLButtonDblClk(Message& message) {
+        if (message.wParam != HTCAPTION)
+            return false;
+        m_window.Dock(m_window.m_lastDockSide);
+        return true;
+    }
+
+    // A move and a size are told apart as they begin; each passes the message on.
+    bool OnEnterSizeMove(Message&) {
+        m_moving = true;
+        m_sizing = false;
+        return false;
+    }
+    bool OnSizing(Message&) {
+        m_sizing = true;
+        return false;
+    }
+    bool OnWindowPosChanged(Message&) {
+        m_window.FloatingFrameMoved();
+        return false;
+    }
+
+    // Drawn active with the frame that owns it, as a floating bar is.
+    LRESULT OnNcActivate(WPARAM wParam, LPARAM lParam) {
+        return DefWindowProc(WM_NCACTIVATE, DrawsActiveWithOwner(m_hWnd, wParam, lParam), 0);
+    }
+
+    bool OnExitSizeMove(Message&) {
+        if (!std::exchange(m_moving, false) || m_sizing)
+            return false;
+        const DockSide side = m_window.DockSideAt(InputState::Get().GetCursorPos());
+        if (side == DockSide::Floating)
+            return false;
+        // Docking destroys this frame: nothing of it may be used after.
+        m_window.Dock(side);
+        return true;
+    }
+
     CDockingWindow& m_window;
     bool m_moving = false;
     bool m_sizing = false;
