@@ -37,6 +37,7 @@
 #include "ui/dialogs/labels/label_dialogs.h"
 #include "ui/dialogs/links/link_dialog.h"
 #include "ui/simulation/runplan_commands.h"
+#include "ui/spelling/spell_dialog.h"
 #include "ui/splitter/tab_bar.h"
 #include "ui/tools/next_number_ctrl.h"
 #include "ui/tools/snap_sheet_tool.h"
@@ -140,6 +141,7 @@ bool CChartWindowCmdTarget::OnChartCmdMsg(const CommandMessage& message) {
         {cmd::kShapeFields, &Self::OnShapeFields, &Self::OnUpdateShapeFields},
         // Links, data and scripts.
         {cmd::kLink, &Self::OnLink, &Self::OnUpdateLink},
+        {cmd::kSpelling, &Self::OnSpelling, &Self::OnUpdateSpelling},
         {ids::kFollowPendingLink, nullptr, &Self::OnUpdateLeftForLater},
         {cmd::kUpdateFromLinkedDiagrams, &Self::OnUpdateFromLinkedDiagrams, &Self::OnUpdateUpdateFromLinkedDiagrams},
         {ids::kUpdateDataFromDatabase, &Self::OnUpdateDataFromDatabase, &Self::OnUpdateUpdateDataFromDatabase},
@@ -417,6 +419,14 @@ void CChartWindowCmdTarget::OnUpdateShapeFields(CCmdUI& ui) {
 
 void CChartWindowCmdTarget::OnDefaultNumberFormat() {
     DoChartNumberFormatDialog(m_chart, nullptr, true);
+}
+
+void CChartWindowCmdTarget::OnSpelling() {
+    CheckSpelling(m_chart.GetDocument());
+}
+
+void CChartWindowCmdTarget::OnUpdateSpelling(CCmdUI& ui) {
+    ui.Enable(IsSpellingAvailable());
 }
 
 void CChartWindowCmdTarget::OnLink() {

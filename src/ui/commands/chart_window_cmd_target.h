@@ -1,5 +1,5 @@
 // The chart's commands that open its dialogs, read the bars' controls or reach the windows around the chart: layers and
-// their tabs, the view switches, formats and their wells, named styles, numbering, links, data and scripts.
+// their tabs, the view switches, formats and their wells, named styles, numbering, links, spelling, data and scripts.
 #pragma once
 
 #include <optional>
@@ -67,10 +67,12 @@ private:
     void OnShowAllShapeNumbers();
     void OnHideAllShapeNumbers();
     void OnLink();
+    void OnSpelling();
     void OnShapeFields();
     void OnUpdateShapeFields(CCmdUI& ui);
     void OnDefaultNumberFormat();
     void OnUpdateLink(CCmdUI& ui);
+    void OnUpdateSpelling(CCmdUI& ui);
     void OnUpdateFromLinkedDiagrams();
     void OnUpdateDataFromDatabase();
     void OnUpdateFields();

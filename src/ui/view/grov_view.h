@@ -194,12 +194,10 @@ private:
 
     // Commands (grov_view_commands.cpp).
     bool DispatchOwnCommand(const CommandMessage& message);
-    // Spelling, Find and Replace (grov_view_search.cpp).
+    // Find and Replace (grov_view_search.cpp).
     bool DispatchSearchCommand(const CommandMessage& message);
-    void OnSpelling();
     void OnFind();
     void OnReplace();
-    void OnUpdateSpelling(CCmdUI& ui);
     void OnUpdateFind(CCmdUI& ui);
     void OnUpdateReplace(CCmdUI& ui);
     LRESULT OnFindReplaceMessage(WPARAM, LPARAM lParam);

@@ -1,9 +1,8 @@
-// The view's Spelling, Find and Replace commands, and the steps of the find dialog.
+// The view's Find and Replace commands, and the steps of the find dialog.
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/text/editing/text_edit.h"
 #include "ui/search/find_replace_dialog.h"
-#include "ui/spelling/spell_dialog.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -11,20 +10,10 @@ namespace ledgrove {
 bool CGrovView::DispatchSearchCommand(const CommandMessage& message) {
     using View = CGrovView;
     static constexpr CommandEntry<View> kCommands[] = {
-        {cmd::kSpelling, &View::OnSpelling, &View::OnUpdateSpelling},
         {cmd::kFind, &View::OnFind, &View::OnUpdateFind},
         {cmd::kReplace, &View::OnReplace, &View::OnUpdateReplace},
     };
     return Dispatch(*this, kCommands, message);
-}
-
-void CGrovView::OnSpelling() {
-    if (CGrovDoc* document = GetGrovDocument())
-        CheckSpelling(*document);
-}
-
-void CGrovView::OnUpdateSpelling(CCmdUI& ui) {
-    ui.Enable(IsSpellingAvailable());
 }
 
 void CGrovView::OnFind() {
