@@ -25,10 +25,10 @@ forbid apps 'platform/|core/|filters/|ui/|automation/|library/|resources/' "a pr
 # The floors of ui/, lowest first: a folder includes the headers of its own floor and of those below it.
 ui_floors=(
     "common"
-    "controls text search spelling"
+    "controls text search"
     "tools"
     "view splitter"
-    "dialogs palettes documents simulation commands extensions bars"
+    "dialogs palettes documents simulation commands extensions bars spelling"
     "shell server"
 )
 # Where a floor still reaches one above it, the file and the header; each is to go, and none is to be added.
@@ -36,7 +36,6 @@ ui_crossings=(
     "ui/extensions/custom_view.cpp ui/shell/child_frames.h"
     "ui/extensions/extension_commands.cpp ui/shell/main_frame.h"
     "ui/extensions/ui_services.cpp ui/shell/main_frame.h"
-    "ui/spelling/spell_dialog.cpp ui/dialogs/options_sheet.h"
     "ui/tools/format_painter_tool.cpp ui/view/grov_view.h"
     "ui/tools/selector_text_commands.cpp ui/dialogs/fields/insert_field_dialog.h"
     "ui/tools/tool_manager.cpp ui/view/grov_view.h"
