@@ -272,26 +272,31 @@ LRESULT CDialog::WindowProc(UINT id, WPARAM wParam, LPARAM lParam) {
 }
 
 bool CDialog::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case WM_INITDIALOG: {
-        const Point placed = GetWindowRect().TopLeft();
-        message.result = OnInitDialog();
-        // A window of its own that did not place itself opens centred on its owner, as the system's dialogs do.
-        if (!(GetStyle() & WS_CHILD) && GetWindowRect().TopLeft() == placed)
-            CenterWindow();
-        return true;
-    }
-    case WM_HELP:
-        OnHelpInfo(*reinterpret_cast<const HELPINFO*>(message.lParam));
-        message.result = TRUE;
-        return true;
-    case WM_NCDESTROY:
-        ::RemovePropA(m_hWnd, kDialogTemplateProperty);
-        break;
-    default:
-        break;
-    }
-    return CWnd::OnWndMsg(message);
+    static constexpr MessageEntry<CDialog> kMessages[] = {
+        On<WM_INITDIALOG, &CDialog::OnInitDialogMessage>(),
+        On<WM_HELP, &CDialog::OnHelpMessage>(),
+        On<WM_NCDESTROY, &CDialog::OnNcDestroy>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+LRESULT CDialog::OnInitDialogMessage(WPARAM, LPARAM) {
+    const Point placed = GetWindowRect().TopLeft();
+    const LRESULT result = OnInitDialog();
+    // A window of its own that did not place itself opens centred on its owner, as the system's dialogs do.
+    if (!(GetStyle() & WS_CHILD) && GetWindowRect().TopLeft() == placed)
+        CenterWindow();
+    return result;
+}
+
+LRESULT CDialog::OnHelpMessage(WPARAM, LPARAM request) {
+    OnHelpInfo(*reinterpret_cast<const HELPINFO*>(request));
+    return TRUE;
+}
+
+bool CDialog::OnNcDestroy(Message&) {
+    ::RemovePropA(m_hWnd, kDialogTemplateProperty);
+    return false;
 }
 
 bool CDialog::PreTranslateMessage(MSG& message) {

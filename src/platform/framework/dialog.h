@@ -179,6 +179,10 @@ protected:
 
 private:
     friend struct DialogProcedure;
+    LRESULT OnInitDialogMessage(WPARAM, LPARAM);
+    LRESULT OnHelpMessage(WPARAM, LPARAM request);
+    /// Forgets the template, and passes the message on.
+    bool OnNcDestroy(Message& message);
     INT_PTR m_result = -1;
     bool m_modal = false;
     bool m_ended = false;

@@ -305,45 +305,37 @@ void CConPtsEditWnd::OnLButtonUp(const MouseEvent& mouse) {
 bool CConPtsEditWnd::OnWndMsg(Message& message) {
     if (AnswerSelfPaint(m_hWnd, message, [this](HDC dc) { Paint(dc); }))
         return true;
-    const auto mouse = [&] {
-        return MouseEvent{.point = {GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)},
-                          .flags = static_cast<UINT>(message.wParam)};
+    static constexpr MessageEntry<CConPtsEditWnd> kMessages[] = {
+        On<WM_NCHITTEST, &CConPtsEditWnd::OnNcHitTest>(),    On<WM_LBUTTONDOWN, &CConPtsEditWnd::OnLButtonDown>(),
+        On<WM_MOUSEMOVE, &CConPtsEditWnd::OnMouseMove>(),    On<WM_LBUTTONUP, &CConPtsEditWnd::OnLButtonUp>(),
+        On<WM_CANCELMODE, &CConPtsEditWnd::OnLoseCapture>(), On<WM_CAPTURECHANGED, &CConPtsEditWnd::OnLoseCapture>(),
+        On<WM_SETCURSOR, &CConPtsEditWnd::OnSetCursor>(),
     };
-    switch (message.id) {
-    case WM_NCHITTEST:
-        message.result = HTCLIENT;
-        return true;
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(mouse());
-        return true;
-    case WM_MOUSEMOVE:
-        OnMouseMove(mouse());
-        return true;
-    case WM_LBUTTONUP:
-        OnLButtonUp(mouse());
-        return true;
-    case WM_CANCELMODE:
-    case WM_CAPTURECHANGED:
-        if (message.id == WM_CANCELMODE || reinterpret_cast<HWND>(message.lParam) != m_hWnd)
-            CancelDrag();
-        return false;
-    case WM_SETCURSOR: {
-        LPCSTR cursor = IDC_ARROW;
-        if (m_mode == Mode::Add) {
-            cursor = IDC_CROSS;
-        } else {
-            POINT at = ToWin32(InputState::Get().GetCursorPos());
-            ::ScreenToClient(m_hWnd, &at);
-            if (HitTest({at.x, at.y}) >= 0)
-                cursor = IDC_SIZEALL;
-        }
-        ::SetCursor(::LoadCursorA(nullptr, cursor));
-        message.result = TRUE;
-        return true;
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+LRESULT CConPtsEditWnd::OnNcHitTest(WPARAM, LPARAM) {
+    return HTCLIENT;
+}
+
+bool CConPtsEditWnd::OnLoseCapture(Message& message) {
+    if (message.id == WM_CANCELMODE || reinterpret_cast<HWND>(message.lParam) != m_hWnd)
+        CancelDrag();
+    return false;
+}
+
+LRESULT CConPtsEditWnd::OnSetCursor(WPARAM, LPARAM) {
+    LPCSTR cursor = IDC_ARROW;
+    if (m_mode == Mode::Add) {
+        cursor = IDC_CROSS;
+    } else {
+        POINT at = ToWin32(InputState::Get().GetCursorPos());
+        ::ScreenToClient(m_hWnd, &at);
+        if (HitTest({at.x, at.y}) >= 0)
+            cursor = IDC_SIZEALL;
     }
-    default:
-        return CWnd::OnWndMsg(message);
-    }
+    ::SetCursor(::LoadCursorA(nullptr, cursor));
+    return TRUE;
 }
 
 // The page.

@@ -53,6 +53,10 @@ private:
     void OnLButtonDown(const MouseEvent& mouse);
     void OnMouseMove(const MouseEvent& mouse);
     void OnLButtonUp(const MouseEvent& mouse);
+    LRESULT OnNcHitTest(WPARAM, LPARAM);
+    /// A drag that loses the capture is cancelled; the message goes on.
+    bool OnLoseCapture(Message& message);
+    LRESULT OnSetCursor(WPARAM, LPARAM);
     bool HasCapture() const;
     void Repaint();
     void ClearSelection();
