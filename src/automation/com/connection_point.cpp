@@ -1,80 +1,42 @@
 // Connecting sinks, and the enumerators of connections and of connection points.
 #include "automation/com/connection_point.h"
 
-#include <memory>
-
+#include "automation/com/enumerator.h"
+#include "automation/com/query_interface.h"
 #include "platform/base/exceptions.h"
 
 namespace ledgrove {
-namespace {
 
-/// The caller's copy of an enumerated item holds a reference of its own.
-CONNECTDATA CopyItem(const CONNECTDATA& item) {
-    item.pUnk->AddRef();
-    return item;
-}
+/// A connection as the enumerator keeps it: it holds the sink while the enumerator lives, and the caller's copy holds
+/// a reference of its own.
+struct HeldConnection {
+    ComPtr<IUnknown> sink;
+    DWORD cookie;
+};
 
-IConnectionPoint* CopyItem(IConnectionPoint* item) {
-    item->AddRef();
-    return item;
-}
-
-/// Walks a snapshot of items, which its clones share.
-template <class Enumerator, class Item, class Items>
-class SnapshotEnumerator : public ComObject<Enumerator> {
-public:
-    SnapshotEnumerator(std::shared_ptr<const Items> items, std::size_t next)
-        : m_items(std::move(items)), m_next(next) {}
-
-    STDMETHODIMP Next(ULONG wanted, Item* items, ULONG* fetched) override {
-        if (!items || (wanted != 1 && !fetched))
-            return E_POINTER;
-        ULONG count = 0;
-        for (; count < wanted && m_next < m_items->size(); ++count, ++m_next)
-            items[count] = CopyItem((*m_items)[m_next]);
-        if (fetched)
-            *fetched = count;
-        return count == wanted ? S_OK : S_FALSE;
-    }
-    STDMETHODIMP Skip(ULONG count) override {
-        const std::size_t left = m_items->size() - m_next;
-        m_next += std::min<std::size_t>(count, left);
-        return count <= left ? S_OK : S_FALSE;
-    }
-    STDMETHODIMP Reset() override {
-        m_next = 0;
+template <>
+struct EnumeratorItem<IEnumConnections> {
+    using Item = CONNECTDATA;
+    using Stored = HeldConnection;
+    static HRESULT CopyOut(CONNECTDATA* to, const HeldConnection& from) {
+        from.sink->AddRef();
+        *to = {from.sink.Get(), from.cookie};
         return S_OK;
     }
-    STDMETHODIMP Clone(Enumerator** clone) override {
-        if (!clone)
-            return E_POINTER;
-        return GuardComMethod([&] {
-            *clone = MakeRef<SnapshotEnumerator>(m_items, m_next).Detach();
-            return S_OK;
-        });
+    static void Clear(CONNECTDATA* item) { item->pUnk->Release(); }
+};
+
+template <>
+struct EnumeratorItem<IEnumConnectionPoints> {
+    using Item = IConnectionPoint*;
+    using Stored = ComPtr<IConnectionPoint>;
+    static HRESULT CopyOut(IConnectionPoint** to, const ComPtr<IConnectionPoint>& from) {
+        from->AddRef();
+        *to = from.Get();
+        return S_OK;
     }
-
-private:
-    std::shared_ptr<const Items> m_items;
-    std::size_t m_next;
+    static void Clear(IConnectionPoint** item) { (*item)->Release(); }
 };
-
-/// The connection data of the enumerator keep references of their own while it lives.
-struct Connections {
-    std::vector<ComPtr<IUnknown>> held;
-    std::vector<CONNECTDATA> data;
-    std::size_t size() const { return data.size(); }
-    const CONNECTDATA& operator[](std::size_t index) const { return data[index]; }
-};
-
-struct Points {
-    std::vector<ComPtr<IConnectionPoint>> held;
-    std::vector<IConnectionPoint*> data;
-    std::size_t size() const { return data.size(); }
-    IConnectionPoint* const& operator[](std::size_t index) const { return data[index]; }
-};
-
-}  // namespace
 
 CConnectionPoint::CConnectionPoint(IConnectionPointContainer& container, const GUID& interfaceId,
                                    std::function<void(bool advise)> onAdvise)
@@ -100,17 +62,10 @@ void CConnectionPoint::DisconnectAll() {
 }
 
 STDMETHODIMP CConnectionPoint::QueryInterface(REFIID id, void** result) {
-    if (!result)
-        return E_POINTER;
-    const std::optional<GUID> wanted = ReadInterfaceId(id);
-    *result = nullptr;
-    if (!wanted)
-        return E_INVALIDARG;
-    if (*wanted != IID_IUnknown && *wanted != IID_IConnectionPoint)
-        return E_NOINTERFACE;
-    *result = static_cast<IConnectionPoint*>(this);
-    AddRef();
-    return S_OK;
+    return AnswerInterface(id, result, [this](const GUID& wanted) -> void* {
+        return wanted == IID_IUnknown || wanted == IID_IConnectionPoint ? static_cast<IConnectionPoint*>(this)
+                                                                        : nullptr;
+    });
 }
 
 STDMETHODIMP CConnectionPoint::GetConnectionInterface(IID* id) {
@@ -162,25 +117,18 @@ STDMETHODIMP CConnectionPoint::EnumConnections(IEnumConnections** connections) {
         return E_POINTER;
     *connections = nullptr;
     return GuardComMethod([&] {
-        auto snapshot = std::make_shared<Connections>();
+        std::vector<HeldConnection> snapshot;
         for (std::size_t i = 0; i < m_sinks.size(); ++i) {
-            if (!m_sinks[i])
-                continue;
-            snapshot->held.push_back(m_sinks[i]);
-            snapshot->data.push_back({m_sinks[i].Get(), static_cast<DWORD>(i + 1)});
+            if (m_sinks[i])
+                snapshot.push_back({m_sinks[i], static_cast<DWORD>(i + 1)});
         }
-        *connections =
-            MakeRef<SnapshotEnumerator<IEnumConnections, CONNECTDATA, Connections>>(std::move(snapshot), 0).Detach();
+        *connections = SnapshotEnumerator<IEnumConnections>::Make(std::move(snapshot)).Detach();
         return S_OK;
     });
 }
 
 ComPtr<IEnumConnectionPoints> MakeConnectionPointEnumerator(std::vector<ComPtr<IConnectionPoint>> points) {
-    auto snapshot = std::make_shared<Points>();
-    for (const ComPtr<IConnectionPoint>& point : points)
-        snapshot->data.push_back(point.Get());
-    snapshot->held = std::move(points);
-    return MakeRef<SnapshotEnumerator<IEnumConnectionPoints, IConnectionPoint*, Points>>(std::move(snapshot), 0);
+    return SnapshotEnumerator<IEnumConnectionPoints>::Make(std::move(points));
 }
 
 HRESULT FindConnectionPoint(std::span<CConnectionPoint* const> points, REFIID id, IConnectionPoint** point) {

@@ -1,4 +1,4 @@
-// An enumerator of values over a snapshot, which `For Each` walks.
+// An enumerator over a snapshot: of values, which `For Each` walks, of connections and of connection points.
 #pragma once
 
 #include <memory>
@@ -10,7 +10,8 @@
 
 namespace ledgrove {
 
-/// What an enumerator hands out, and how one item is copied to the caller, who then owns the copy.
+/// What an enumerator hands out, and how one item is copied to the caller, who then owns the copy. An enumerator of
+/// another kind specialises it where it is made.
 template <class Enum>
 struct EnumeratorItem;
 

@@ -1,6 +1,7 @@
 // Counting, interfaces and IDispatch of the dispatch model's objects.
 #include "automation/dispatch/dispatch_target.h"
 
+#include "automation/com/query_interface.h"
 #include "automation/com/type_library.h"
 #include "automation/dispatch/dispatch_idl.h"
 #include "platform/base/exceptions.h"
@@ -8,17 +9,7 @@
 namespace ledgrove {
 
 STDMETHODIMP CDispatchTarget::QueryInterface(REFIID id, void** result) {
-    if (!result)
-        return E_POINTER;
-    *result = nullptr;
-    const std::optional<GUID> wanted = ReadInterfaceId(id);
-    if (!wanted)
-        return E_INVALIDARG;
-    *result = FindInterface(*wanted);
-    if (!*result)
-        return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
+    return AnswerInterface(id, result, [this](const GUID& wanted) { return FindInterface(wanted); });
 }
 
 STDMETHODIMP_(ULONG) CDispatchTarget::Release() {

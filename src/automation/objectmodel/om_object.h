@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "automation/com/com_error.h"
+#include "automation/com/query_interface.h"
 #include "automation/com/type_library.h"
 #include "automation/objectmodel/om_heap.h"
 #include "automation/objectmodel/om_link.h"
@@ -37,17 +38,7 @@ public:
     using Interface = typename Glue::Interface;
 
     STDMETHODIMP QueryInterface(REFIID id, void** result) override {
-        if (!result)
-            return E_POINTER;
-        *result = nullptr;
-        const std::optional<GUID> wanted = ReadInterfaceId(id);
-        if (!wanted)
-            return E_INVALIDARG;
-        *result = Find(*wanted);
-        if (!*result)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
+        return AnswerInterface(id, result, [this](const GUID& wanted) { return Find(wanted); });
     }
 
     STDMETHODIMP_(ULONG) AddRef() override { return ++m_refCount; }
