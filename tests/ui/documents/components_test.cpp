@@ -458,6 +458,7 @@ TEST(TemplateSettings, TheStatusTellsWhatThePathNamesAndOkTiesTheClassToIt) {
                   FormatResString(IDS_TEMPLATE_ON_OTHER_COMPUTER, "127.0.0.1"));
         EXPECT_TRUE(::IsWindowVisible(update) && ::IsWindowEnabled(update));
         EXPECT_TRUE(dialog.GetItemText(IDC_SETTINGS_FILE_TIME).empty());
+        test::TakeScreenshot(dialog.GetHwnd(), "template_settings_other_computer");
         dialog.SetText(IDC_SETTINGS_PATH, templateFile);
         // A path typed key by key reads as typed: the refresh after each key leaves the caret where it was.
         dialog.SetText(IDC_SETTINGS_PATH, "");
