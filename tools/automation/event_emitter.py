@@ -9,7 +9,8 @@ An event method sends to the dispatch sinks first, through Invoke with the event
 order, filled afresh for each sink: values with their own type, strings and objects as the caller's, by-reference
 arguments as the caller's pointers. An [in, out] VARIANT is the exception: the dispatch sinks share one copy of it,
 and each vtable sink gets a copy of its own, so that the caller's value stays as it was. Then it calls the same method
-of each vtable sink. Results are ignored and the method answers S_OK; it never looks at the wrapper's object.
+of each vtable sink, unless the class sends to its dispatch sinks only (`SendsToDispatchSinksOnly`). Results are
+ignored and the method answers S_OK; it never looks at the wrapper's object.
 """
 
 import cpp_types
@@ -107,11 +108,13 @@ def _event_method(interface, method):
     vtable_arguments = []
     for param in method.params:
         vtable_arguments.append(f"&{param.name}Own" if _is_shared_copy(param) else param.name)
-    lines.append(f"            m_vtableSinks.ForEachSink<{interface.name}>([&]({interface.name}* sink) {{")
+    lines.append("            if constexpr (!SendsToDispatchSinksOnly<Derived>) {")
+    lines.append(f"                m_vtableSinks.ForEachSink<{interface.name}>([&]({interface.name}* sink) {{")
     for param in copies:
-        lines.append(f"                Variant {param.name}Own = {param.name} ? Variant{{*{param.name}}} : Variant{{}};")
-    lines.append(f"                sink->{dual_emitter.vtable_name(method)}({', '.join(vtable_arguments)});")
-    lines.append("            });")
+        lines.append(f"                    Variant {param.name}Own = {param.name} ? Variant{{*{param.name}}} : Variant{{}};")
+    lines.append(f"                    sink->{dual_emitter.vtable_name(method)}({', '.join(vtable_arguments)});")
+    lines.append("                });")
+    lines.append("            }")
     lines += ["        } catch (...) {",
               "            // Without memory for a copy no sink is called.",
               "            return E_OUTOFMEMORY;",

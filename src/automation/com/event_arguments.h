@@ -29,6 +29,13 @@ public:
     std::span<VARIANTARG> Get() { return {}; }
 };
 
+/// A sender whose class says `static constexpr bool kDispatchSinksOnly = true` hands its events to the sinks of its
+/// dispatch form alone; the sinks of the interface itself may connect, and are never called.
+template <class Sender>
+concept SendsToDispatchSinksOnly = requires {
+    requires Sender::kDispatchSinksOnly;
+};
+
 /// Calls one sink as a method with the arguments, without named arguments, result or exception information; its
 /// answer is ignored.
 inline void InvokeEventSink(IDispatch& sink, DISPID event, std::span<VARIANTARG> arguments) {
