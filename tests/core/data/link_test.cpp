@@ -387,6 +387,17 @@ TEST_F(Links, ARegisteredPageOpensInTheBrowserOfItsScheme) {
     EXPECT_THAT(seenLine(), testing::AllOf(testing::StartsWith("[http://example.com/x"), testing::EndsWith("y][]")));
     EXPECT_THAT(log, ElementsAre());
 
+    // A page just written opens in the program that the system opens pages with, by its path, with no question.
+    const std::string page = test::TempPath("web\\index.htm");
+    ::CreateDirectoryA(test::TempPath("web").c_str(), nullptr);
+    CDiskFile{page, CDiskFile::Access::Create}.Write(AsBytes("<html></html>"));
+    RegKey::OpenForWriting(HKEY_CLASSES_ROOT, ".htm").SetStringValue("", "TestPage");
+    RegKey::OpenForWriting(HKEY_CLASSES_ROOT, R"(TestPage\shell\open\command)")
+        .SetStringValue("", '"' + browser + "\" \"%1\"");
+    EXPECT_EQ(LaunchTarget(page, true), LaunchResult::Opened);
+    EXPECT_EQ(seenLine(), "[" + page + "][]");
+    EXPECT_THAT(log, ElementsAre());
+
     // A name that the installation left without an address tells the user, and starts nothing.
     EXPECT_FALSE(OpenRegisteredUrl("Tech Support"));
     EXPECT_THAT(log, ElementsAre(testing::Not(testing::IsEmpty())));
