@@ -1,6 +1,7 @@
 // Plugs the layers together when the host first needs the library.
 #include "library/start_up.h"
 
+#include "automation/dispatch/application.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/app/grov_app.h"
 #include "core/app/server_class.h"
@@ -42,6 +43,7 @@ private:
     OmWrapperPort m_wrappers;
     ScopedPort<WrapperPort> m_wrapperPort{m_wrappers};
     CActiveViewTracker m_activeView{nullptr};
+    ScopedAutoApp m_dispatchApplication;
 };
 
 }  // namespace

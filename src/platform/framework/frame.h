@@ -97,6 +97,8 @@ public:
     void SetMessageText(const std::string& text);
     /// Puts the document's title (and the window number of an MDI child) into the caption.
     virtual void OnUpdateFrameTitle(bool addToTitle);
+    /// The title that the caption shows beside the document's; in a main frame, the application's name.
+    void SetTitle(std::string title) { m_title = std::move(title); }
 
     /// The accelerators that PreTranslateMessage applies; null for none.
     void SetAccelerators(HACCEL accelerators) { m_accelerators = accelerators; }
