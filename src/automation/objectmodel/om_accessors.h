@@ -38,8 +38,8 @@ HRESULT MakeOm(Interface** result, OmLinkTarget owner, std::initializer_list<OmL
     return MakeOm<Class>(result, owner, further, [](Class&) {});
 }
 
-/// The wrapper that the owner's cache holds for the interface, or else a new one as `MakeOm` makes it. The cache
-/// holds no reference: the wrapper lives as long as its clients hold it.
+/// The wrapper that the owner's cache holds for the interface and that stands for the owner now, or else a new one as
+/// `MakeOm` makes it. The cache holds no reference: the wrapper lives as long as its clients hold it.
 template <class Class, class Interface, class SetUp>
 HRESULT GetCachedOm(Interface** result, OmLinkTarget owner, std::initializer_list<OmLinkTarget> further,
                     SetUp&& setUp) {
@@ -47,7 +47,7 @@ HRESULT GetCachedOm(Interface** result, OmLinkTarget owner, std::initializer_lis
         return E_POINTER;
     *result = nullptr;
     if (owner.native && owner.cache &&
-        SUCCEEDED(FindOmWrapper(*owner.cache, __uuidof(Interface), reinterpret_cast<void**>(result))))
+        SUCCEEDED(FindOmWrapper(*owner.cache, __uuidof(Interface), reinterpret_cast<void**>(result), owner.native)))
         return S_OK;
     return MakeOm<Class>(result, owner, further, std::forward<SetUp>(setUp));
 }

@@ -60,14 +60,17 @@ STDMETHODIMP COmMovableLinkBase::Relink() {
     return S_OK;
 }
 
-HRESULT FindOmWrapper(const WrapperCache& cache, const GUID& id, void** wrapper) {
+HRESULT FindOmWrapper(const WrapperCache& cache, const GUID& id, void** wrapper, const void* standsFor) {
     if (!wrapper)
         return E_POINTER;
     *wrapper = nullptr;
-    for (std::size_t index = 0; index < cache.GetCount(); ++index)
-        if (COmLinkBase* candidate = COmLinkBase::FromLink(cache.GetAt(index)))
-            if (SUCCEEDED(candidate->QueryInterface(id, wrapper)) && *wrapper)
-                return S_OK;
+    for (std::size_t index = 0; index < cache.GetCount(); ++index) {
+        COmLinkBase* candidate = COmLinkBase::FromLink(cache.GetAt(index));
+        if (!candidate || (standsFor && candidate->GetOwnerObject() != standsFor))
+            continue;
+        if (SUCCEEDED(candidate->QueryInterface(id, wrapper)) && *wrapper)
+            return S_OK;
+    }
     *wrapper = nullptr;
     return E_FAIL;
 }

@@ -71,8 +71,10 @@ protected:
     ~COmMovableLinkBase() = default;
 };
 
-/// The wrapper in a cache that answers an interface, with a new reference; E_FAIL when none does.
-HRESULT FindOmWrapper(const WrapperCache& cache, const GUID& id, void** wrapper);
+/// The wrapper in a cache that answers an interface, with a new reference; E_FAIL when none does. Given the cache's
+/// object, only a wrapper that stands for it now answers: a wrapper pointed at another object for a while stays in the
+/// caches of the owners it will return to, and must not be handed out for them meanwhile.
+HRESULT FindOmWrapper(const WrapperCache& cache, const GUID& id, void** wrapper, const void* standsFor = nullptr);
 /// Takes a wrapper out of a cache, and so forgets its link to that cache's object, whose death it would no longer hear
 /// of; nothing when it is not there. The cache's destruction and the wrapper's own do this by themselves.
 void RemoveWrapperFromCache(WrapperCache& cache, IOmLink* wrapper);

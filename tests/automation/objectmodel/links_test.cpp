@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "automation/objectmodel/event_info.h"
+#include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_external_connections.h"
 #include "test_items.h"
 
@@ -62,6 +63,22 @@ TEST(WrapperLinks, AStackedOwnerThatDiesIsNotReturnedTo) {
     a.reset();  // destroyed by a handler while the wrapper stands for b
     ASSERT_EQ(link->Relink(), S_OK);
     EXPECT_EQ(OwnerOf(wrapper.Get()), nullptr);
+}
+
+TEST(WrapperLinks, AWrapperPointedElsewhereIsNotHandedOutForTheOwnerItReturnsTo) {
+    Native first, a, b;
+    const ComPtr<ITestSender> wrapper = MakeMovable(first);
+    const ComPtr<IOmLink> link = wrapper.As<IOmLink>();
+    link->SetOwner(&a, &a.wrappers);
+    ComPtr<ITestSender> forA;
+    ASSERT_EQ((GetCachedOm<CMovable>(forA.Put(), {&a, &a.wrappers})), S_OK);
+    EXPECT_EQ(forA, wrapper);  // it stands for a now
+    forA = nullptr;
+    link->SetOwner(&b, &b.wrappers);  // a nested event: a is where it will return to
+    ASSERT_EQ((GetCachedOm<CMovable>(forA.Put(), {&a, &a.wrappers})), S_OK);
+    EXPECT_NE(forA, wrapper);
+    EXPECT_EQ(OwnerOf(forA.Get()), &a);
+    EXPECT_EQ(OwnerOf(wrapper.Get()), &b);
 }
 
 TEST(WrapperLinks, OnlyMovableClassesChangeOwners) {
