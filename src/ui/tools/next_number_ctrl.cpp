@@ -53,28 +53,28 @@ class CNextNumberCtrl::CNumberEdit final : public CWnd {
 public:
     explicit CNumberEdit(CNextNumberCtrl& owner) : m_owner(owner) {}
 
+    /// What the table leaves goes to the edit control's own procedure.
     bool OnWndMsg(Message& message) override {
-        switch (message.id) {
-        case EM_SETSEL:
-            // Selecting everything, as a dialog does on focus, would hide the levels.
-            if (message.wParam == 0 && static_cast<int>(message.lParam) == -1)
-                return true;
-            return false;
-        case WM_KEYDOWN:
-            return message.wParam == VK_DELETE;
-        case WM_KEYUP:
-        case WM_LBUTTONUP:
-            message.result = Default();
-            FollowCaret();
-            return true;
-        case WM_CHAR:
-            return OnChar(message);
-        default:
-            return false;
-        }
+        static constexpr MessageEntry<CNumberEdit> kMessages[] = {
+            On<EM_SETSEL, &CNumberEdit::OnSetSel>(),    On<WM_KEYDOWN, &CNumberEdit::OnKeyDown>(),
+            On<WM_KEYUP, &CNumberEdit::OnCaretMoved>(), On<WM_LBUTTONUP, &CNumberEdit::OnCaretMoved>(),
+            On<WM_CHAR, &CNumberEdit::OnChar>(),
+        };
+        return Dispatch(*this, kMessages, message);
     }
 
 private:
+    // Selecting everything, as a dialog does on focus, would hide the levels.
+    bool OnSetSel(Message& message) { return message.wParam == 0 && static_cast<int>(message.lParam) == -1; }
+    /// Delete is refused: a number loses no digit but by typing over it.
+    bool OnKeyDown(Message& message) { return message.wParam == VK_DELETE; }
+    /// The edit's own handling first, then the level under the caret is selected.
+    LRESULT OnCaretMoved(WPARAM, LPARAM) {
+        const LRESULT result = Default();
+        FollowCaret();
+        return result;
+    }
+
     bool OnChar(Message& message) {
         const char typed = static_cast<char>(message.wParam);
         if (typed == '.') {
@@ -230,41 +230,50 @@ void CNextNumberCtrl::Announce() const {
 }
 
 bool CNextNumberCtrl::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case WM_CREATE:
-        // Made by its class, as on a bar, or by Create: the edit and the arrows come with the window.
-        CreateParts();
+    static constexpr MessageEntry<CNextNumberCtrl> kMessages[] = {
+        On<WM_CREATE, &CNextNumberCtrl::OnCreate>(),     On<WM_COMMAND, &CNextNumberCtrl::OnEditCommand>(),
+        On<WM_NOTIFY, &CNextNumberCtrl::OnSpinNotify>(), On<WM_SIZE, &CNextNumberCtrl::OnSize>(),
+        On<WM_SETFOCUS, &CNextNumberCtrl::OnSetFocus>(), On<WM_SETFONT, &CNextNumberCtrl::OnSetFont>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+bool CNextNumberCtrl::OnCreate(Message&) {
+    // Made by its class, as on a bar, or by Create: the edit and the arrows come with the window.
+    CreateParts();
+    return false;
+}
+
+bool CNextNumberCtrl::OnEditCommand(Message& message) {
+    if (LOWORD(message.wParam) != kEditId || HIWORD(message.wParam) != EN_CHANGE)
         return false;
-    case WM_COMMAND:
-        if (LOWORD(message.wParam) == kEditId && HIWORD(message.wParam) == EN_CHANGE) {
-            OnEditChange();
-            return true;
-        }
+    OnEditChange();
+    return true;
+}
+
+bool CNextNumberCtrl::OnSpinNotify(Message& message) {
+    const auto* header = reinterpret_cast<const NMHDR*>(message.lParam);
+    if (header->idFrom != kSpinId || header->code != UDN_DELTAPOS)
         return false;
-    case WM_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(message.lParam);
-        if (header->idFrom == kSpinId && header->code == UDN_DELTAPOS) {
-            OnDeltaPos(reinterpret_cast<const NMUPDOWN*>(message.lParam)->iDelta);
-            message.result = TRUE;
-            return true;
-        }
-        return false;
-    }
-    case WM_SIZE: {
-        const Rect client = GetClientRect();
-        ::MoveWindow(m_edit->GetSafeHwnd(), 0, 0, client.Width(), client.Height(), TRUE);
-        ::SendMessageA(m_spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(m_edit->GetSafeHwnd()), 0);
-        return false;
-    }
-    case WM_SETFOCUS:
-        ::SetFocus(m_edit->GetSafeHwnd());
-        return true;
-    case WM_SETFONT:
-        ::SendMessageA(m_edit->GetSafeHwnd(), WM_SETFONT, message.wParam, message.lParam);
-        return false;
-    default:
-        return CWnd::OnWndMsg(message);
-    }
+    OnDeltaPos(reinterpret_cast<const NMUPDOWN*>(message.lParam)->iDelta);
+    message.result = TRUE;
+    return true;
+}
+
+bool CNextNumberCtrl::OnSize(Message&) {
+    const Rect client = GetClientRect();
+    ::MoveWindow(m_edit->GetSafeHwnd(), 0, 0, client.Width(), client.Height(), TRUE);
+    ::SendMessageA(m_spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(m_edit->GetSafeHwnd()), 0);
+    return false;
+}
+
+void CNextNumberCtrl::OnSetFocus() {
+    ::SetFocus(m_edit->GetSafeHwnd());
+}
+
+bool CNextNumberCtrl::OnSetFont(Message& message) {
+    ::SendMessageA(m_edit->GetSafeHwnd(), WM_SETFONT, message.wParam, message.lParam);
+    return false;
 }
 
 void UpdateNextNumberBox(CCmdUI& ui, CChart* chart) {

@@ -45,6 +45,14 @@ private:
     void CreateParts();
     void ShowCounters();
     void OnEditChange();
+    // The window's messages; those that return bool pass on what they leave, and the edit and the arrows follow the
+    // window's size and font.
+    bool OnCreate(Message& message);
+    bool OnEditCommand(Message& message);
+    bool OnSpinNotify(Message& message);
+    bool OnSize(Message& message);
+    void OnSetFocus();
+    bool OnSetFont(Message& message);
     void OnDeltaPos(int delta);
     void Announce() const;
 
