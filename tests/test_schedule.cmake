@@ -18,6 +18,9 @@
 #   printer        the spooler numbers the jobs of each process from 1 and keeps their files in one folder of the
 #                  prefix: two processes printing at once take each other's spool file.
 #   user_settings  the user's own registry keys, which a program that a test starts writes and the test puts back.
+#   classes        the machine's classes of the prefix, where COM finds the document class: a test that enters the library
+#                  there makes every container of the class load the library, where the others rely on the editor or
+#                  on OLE's own handler.
 cmake_policy(VERSION 3.25)
 
 set(test_schedule
@@ -57,6 +60,10 @@ set(test_schedule
     hold [=[^ui_view\.NoteViewer\.PrintNote]=] printer
     hold [=[^ui_server\.Server\.AsAnActiveDocumentTheDiagramFillsTheContainersViewPrints]=] printer
     hold [=[^ui_endtoend\.PersonsTask\.]=] printer
+
+    hold [=[^library\.DocumentServer\.]=] classes
+    share [=[^ui_server\.LocalServer\.]=] classes
+    share [=[^core_editing\.Embedding\.]=] classes
 
     hold [=[^library\.(Viewer|EditorProgram)\.]=] user_settings
     hold [=[^platform_base\.Sandbox\.WhatAStartedProgramWritesToTheUsersSettings]=] user_settings

@@ -38,7 +38,7 @@ int RunEditor(HINSTANCE, const char* commandLine, int show) {
         // Started by a container, the editor serves its diagrams without a window of its own, and ends with the
         // last of them; started by the user, it serves containers too while it runs.
         const bool embedding = IsEmbeddingCommandLine(arguments);
-        RegisterDocumentServer();
+        RegisterDocumentServer(DocumentServer::ThisProgram);
         const ComPtr<COleObjectFactory> factory = MakeDocumentFactory(CGrovApp::GetAppClsid());
         factory->Register(CLSCTX_LOCAL_SERVER);
         CEditor editor{[] { return std::make_unique<CGrovView>(); }};

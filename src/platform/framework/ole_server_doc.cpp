@@ -6,7 +6,9 @@
 #include "platform/base/text/strings.h"
 #include "platform/framework/ole_in_place_frame.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace ledgrove {
 namespace {
@@ -28,10 +30,6 @@ HRESULT Refuse(Interface** result, HRESULT reason) {
     if (result)
         *result = nullptr;
     return reason;
-}
-
-std::string ClassKeyPath(const CLSID& classId) {
-    return "Software\\Classes\\CLSID\\" + GuidToText(classId);
 }
 
 }  // namespace
@@ -678,36 +676,79 @@ STDMETHODIMP COleObjectFactory::CreateInstance(IUnknown* outer, REFIID id, void*
 
 // The registry
 
-bool RegisterServer(const ServerRegistration& registration) {
-    const std::string classKey = ClassKeyPath(registration.classId);
-    const std::string classText = GuidToText(registration.classId);
-    const auto write = [](const std::string& path, const std::string& name, const std::string& value) {
-        return RegKey::OpenForWriting(HKEY_CURRENT_USER, path).SetStringValue(name, value);
+namespace {
+
+/// The class's entries, by their keys below a root of classes.
+std::vector<ClassEntry> EntriesOf(const ServerRegistration& registration) {
+    const std::string classKey = "CLSID\\" + GuidToText(registration.classId);
+    std::vector<ClassEntry> entries{
+        {classKey, "", registration.userType},
+        {classKey + "\\ProgID", "", registration.progId},
+        {classKey + "\\AuxUserType\\2", "", registration.shortName},
+        {classKey + "\\AuxUserType\\3", "", registration.userType},
+        {classKey + "\\MiscStatus", "", IntToText(static_cast<int>(registration.miscStatus))},
+        {classKey + "\\Verb\\0", "", "&Edit,0,2"},
+        {classKey + "\\Verb\\1", "", "&Open,0,2"},
+        {classKey + "\\Insertable", "", ""},
+        {registration.progId, "", registration.userType},
+        {registration.progId + "\\CLSID", "", GuidToText(registration.classId)},
+        {registration.progId + "\\Insertable", "", ""},
     };
-    bool written = write(classKey, "", registration.userType) &&
-                   write(classKey + "\\ProgID", "", registration.progId) &&
-                   write(classKey + "\\AuxUserType\\2", "", registration.shortName) &&
-                   write(classKey + "\\AuxUserType\\3", "", registration.userType) &&
-                   write(classKey + "\\MiscStatus", "", IntToText(static_cast<int>(registration.miscStatus))) &&
-                   write(classKey + "\\Verb\\0", "", "&Edit,0,2") && write(classKey + "\\Verb\\1", "", "&Open,0,2") &&
-                   write(classKey + "\\Insertable", "", "") &&
-                   write("Software\\Classes\\" + registration.progId, "", registration.userType) &&
-                   write("Software\\Classes\\" + registration.progId + "\\CLSID", "", classText) &&
-                   write("Software\\Classes\\" + registration.progId + "\\Insertable", "", "");
     if (!registration.iconPath.empty())
-        written = written && write(classKey + "\\DefaultIcon", "",
-                                   registration.iconPath + "," + IntToText(registration.iconIndex));
+        entries.push_back(
+            {classKey + "\\DefaultIcon", "", registration.iconPath + "," + IntToText(registration.iconIndex)});
     if (!registration.localServer.empty())
-        written = written && write(classKey + "\\LocalServer32", "", registration.localServer + " /Embedding");
-    if (!registration.inprocServer.empty())
-        written = written && write(classKey + "\\InprocServer32", "", registration.inprocServer) &&
-                  write(classKey + "\\InprocServer32", "ThreadingModel", "Apartment");
-    return written;
+        entries.push_back({classKey + "\\LocalServer32", "", registration.localServer + " /Embedding"});
+    if (!registration.inprocServer.empty()) {
+        entries.push_back({classKey + "\\InprocServer32", "", registration.inprocServer});
+        entries.push_back({classKey + "\\InprocServer32", "ThreadingModel", "Apartment"});
+    }
+    return entries;
+}
+
+constexpr const char* kClasses = "Software\\Classes\\";
+
+bool Write(HKEY root, std::span<const ClassEntry> entries) {
+    return std::ranges::all_of(entries, [&](const ClassEntry& entry) {
+        return RegKey::OpenForWriting(root, kClasses + entry.key).SetStringValue(entry.name, entry.value);
+    });
+}
+
+/// Whether the machine's classes hold every entry as given.
+bool MachineHolds(std::span<const ClassEntry> entries) {
+    return std::ranges::all_of(entries, [](const ClassEntry& entry) {
+        const RegKey key = RegKey::OpenForReading(HKEY_LOCAL_MACHINE, kClasses + entry.key);
+        return key && key.GetStringValue(entry.name, "\n") == entry.value;
+    });
+}
+
+/// Wine's COM finds classes among the machine's alone, which are this user's own: a prefix is one user's machine.
+bool ComReadsOnlyMachineClasses() {
+    const HMODULE system = ::GetModuleHandleA("ntdll.dll");
+    return system && ::GetProcAddress(system, "wine_get_version");
+}
+
+}  // namespace
+
+bool EnterClassEntries(std::span<const ClassEntry> entries, ClassScope scope) {
+    return Write(HKEY_CURRENT_USER, entries) &&
+           (scope == ClassScope::User || !ComReadsOnlyMachineClasses() || Write(HKEY_LOCAL_MACHINE, entries));
+}
+
+bool RegisterServer(const ServerRegistration& registration, ClassScope scope) {
+    return EnterClassEntries(EntriesOf(registration), scope);
 }
 
 void UnregisterServer(const ServerRegistration& registration) {
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, ClassKeyPath(registration.classId).c_str());
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, ("Software\\Classes\\" + registration.progId).c_str());
+    const std::string classKey = kClasses + ("CLSID\\" + GuidToText(registration.classId));
+    const std::string progIdKey = kClasses + registration.progId;
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, classKey.c_str());
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, progIdKey.c_str());
+    // The machine's entries go only while they name these servers.
+    if (ComReadsOnlyMachineClasses() && MachineHolds(EntriesOf(registration))) {
+        ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, classKey.c_str());
+        ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, progIdKey.c_str());
+    }
 }
 
 }  // namespace ledgrove

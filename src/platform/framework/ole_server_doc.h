@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/base/com/com_object.h"
@@ -246,7 +247,20 @@ private:
     int m_made = 0;
 };
 
-/// What a class of documents writes into HKEY_CURRENT_USER\Software\Classes, and nowhere else.
+/// A value of a class's registry entries, by its key below a root of classes.
+struct ClassEntry {
+    std::string key;
+    std::string name;
+    std::string value;
+};
+/// Where a class is entered: under HKEY_CURRENT_USER\Software\Classes, for the user; and with UserAndWineMachine, under
+/// Wine, whose COM reads the machine's classes alone (a prefix is one user's machine), under
+/// HKEY_LOCAL_MACHINE\Software\Classes as well.
+enum class ClassScope { User, UserAndWineMachine };
+/// Answers whether every value was written.
+bool EnterClassEntries(std::span<const ClassEntry> entries, ClassScope scope);
+
+/// What a class of documents enters (EnterClassEntries).
 struct ServerRegistration {
     CLSID classId{};
     std::string progId;
@@ -260,8 +274,8 @@ struct ServerRegistration {
     DWORD miscStatus = 0;
 };
 /// Answers whether every key was written.
-bool RegisterServer(const ServerRegistration& registration);
-/// Removes the class's keys and its program id.
+bool RegisterServer(const ServerRegistration& registration, ClassScope scope = ClassScope::User);
+/// Removes the class's keys and its program id; the machine's only while they name these servers.
 void UnregisterServer(const ServerRegistration& registration);
 
 }  // namespace ledgrove

@@ -46,13 +46,20 @@ ServerRegistration DescribeDocumentServer(const CLSID& classId, const std::strin
             .miscStatus = kDocumentMiscStatus};
 }
 
-bool RegisterDocumentServer() {
-    const HMODULE library = ThisModule();
-    const std::string program = ModulePath(nullptr);
-    // A library that is linked into the program itself has no file of its own to load.
-    const std::string libraryPath = library && library != ::GetModuleHandleA(nullptr) ? ModulePath(library) : "";
+bool RegisterDocumentServer(DocumentServer server) {
+    std::string program;
+    std::string libraryPath;
+    if (server == DocumentServer::ThisProgram) {
+        program = ModulePath(nullptr);
+    } else if (const HMODULE library = ThisModule(); library && library != ::GetModuleHandleA(nullptr)) {
+        // A library that is linked into the program itself has no file of its own to load.
+        libraryPath = ModulePath(library);
+    }
+    // The library entered for the machine serves every container there; the running editor serves those of this user
+    // while it runs, as the objects of its process.
     return RegisterServerClass() &&
-           RegisterServer(DescribeDocumentServer(CGrovApp::GetAppClsid(), program, libraryPath));
+           RegisterServer(DescribeDocumentServer(CGrovApp::GetAppClsid(), program, libraryPath),
+                          server == DocumentServer::ThisLibrary ? ClassScope::UserAndWineMachine : ClassScope::User);
 }
 
 ComPtr<COleObjectFactory> MakeDocumentFactory(const CLSID& classId) {

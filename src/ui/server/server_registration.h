@@ -13,9 +13,14 @@ constexpr DWORD kDocumentMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLI
 /// The entries of a class of served documents whose objects this program (`program`, started with "/Embedding") or
 /// this library (`library`, loaded in the container's process) make; either may be empty.
 ServerRegistration DescribeDocumentServer(const CLSID& classId, const std::string& program, const std::string& library);
-/// Writes the document class's entries under HKEY_CURRENT_USER\Software\Classes for the running program and the
-/// library that it loaded. False when an entry was refused.
-bool RegisterDocumentServer();
+/// Who serves the documents of the class that RegisterDocumentServer enters.
+enum class DocumentServer {
+    ThisProgram,  ///< the running program, started with "/Embedding": a container's diagrams live in its process
+    ThisLibrary,  ///< the library, loaded into the container's process; not the program that loaded it to enter it
+};
+/// Enters the document class with its server (RegisterServer): the library also where Wine's COM looks, the program
+/// for the user alone. False when an entry was refused.
+bool RegisterDocumentServer(DocumentServer server);
 
 /// The class object of served documents of a class; it makes a `CGrovServerDoc` for each object asked of it.
 ComPtr<COleObjectFactory> MakeDocumentFactory(const CLSID& classId);
