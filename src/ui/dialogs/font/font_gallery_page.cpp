@@ -122,27 +122,33 @@ LRESULT CFontListBox::OnVirtualKey(UINT key) const {
 }
 
 bool CFontListBox::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case WM_SHOWWINDOW:
-        if (message.wParam)
-            FillList();
-        break;
-    case WM_TIMER:
-        if (message.wParam == kRetryTimer) {
-            ::KillTimer(m_hWnd, kRetryTimer);
-            FillList();
-            return true;
-        }
-        break;
-    case WM_LBUTTONDOWN:
-        // The list box chooses the item first.
-        message.result = Default();
-        ApplyFace(static_cast<int>(SendMessage(LB_GETCURSEL)));
-        return true;
-    default:
-        break;
-    }
-    return CWnd::OnWndMsg(message);
+    static constexpr MessageEntry<CFontListBox> kMessages[] = {
+        On<WM_SHOWWINDOW, &CFontListBox::OnShowWindow>(),
+        On<WM_TIMER, &CFontListBox::OnTimer>(),
+        On<WM_LBUTTONDOWN, &CFontListBox::OnLButtonDown>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+bool CFontListBox::OnShowWindow(Message& message) {
+    if (message.wParam)
+        FillList();
+    return false;
+}
+
+bool CFontListBox::OnTimer(Message& message) {
+    if (message.wParam != kRetryTimer)
+        return false;
+    ::KillTimer(m_hWnd, kRetryTimer);
+    FillList();
+    return true;
+}
+
+LRESULT CFontListBox::OnLButtonDown(WPARAM, LPARAM) {
+    // The list box chooses the item first.
+    const LRESULT result = Default();
+    ApplyFace(static_cast<int>(SendMessage(LB_GETCURSEL)));
+    return result;
 }
 
 // The page.
@@ -289,60 +295,69 @@ bool CFontGalleryPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CFontGalleryPage::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case WM_CREATE: {
-        const bool handled = CWnd::OnWndMsg(message);
-        OnCreate();
-        return handled;
-    }
-    case WM_PAINT:
-        if (m_firstPaint) {
-            m_firstPaint = false;
-            CreateStrip();
-            LayOut();
-        }
-        break;
-    case WM_SIZE:
+    static constexpr MessageEntry<CFontGalleryPage> kMessages[] = {
+        On<WM_CREATE, &CFontGalleryPage::OnCreateMessage>(),
+        On<WM_PAINT, &CFontGalleryPage::OnFirstPaint>(),
+        On<WM_SIZE, &CFontGalleryPage::OnSizeMessage>(),
+        On<WM_SHOWWINDOW, &CFontGalleryPage::OnShowWindow>(),
+        On<WM_IDLEUPDATECMDUI, &CFontGalleryPage::UpdateControls>(),
+        On<WM_MEASUREITEM, &CFontGalleryPage::OnMeasureItem>(),
+        On<WM_DRAWITEM, &CFontGalleryPage::OnDrawItem>(),
+        On<WM_VKEYTOITEM, &CFontGalleryPage::OnVKeyToItem>(),
+    };
+    return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
+}
+
+bool CFontGalleryPage::OnCreateMessage(Message& message) {
+    const bool handled = CWnd::OnWndMsg(message);
+    OnCreate();
+    return handled;
+}
+
+bool CFontGalleryPage::OnFirstPaint(Message&) {
+    if (m_firstPaint) {
+        m_firstPaint = false;
+        CreateStrip();
         LayOut();
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
-        break;
-    case WM_SHOWWINDOW: {
-        const bool handled = CWnd::OnWndMsg(message);
-        ::ShowWindow(m_list.GetSafeHwnd(), message.wParam ? SW_SHOW : SW_HIDE);
-        return handled;
     }
-    case WM_IDLEUPDATECMDUI:
-        UpdateControls();
-        message.result = 0;
-        return true;
-    case WM_MEASUREITEM: {
-        auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(message.lParam);
-        if (item.CtlID == kListId) {
-            item.itemHeight = static_cast<UINT>(ScaleToScreen(18));
-            message.result = TRUE;
-            return true;
-        }
-        break;
-    }
-    case WM_DRAWITEM: {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam);
-        if (item.CtlID == kListId) {
-            DrawFontListItem(item);
-            message.result = TRUE;
-            return true;
-        }
-        break;
-    }
-    case WM_VKEYTOITEM:
-        if (reinterpret_cast<HWND>(message.lParam) == m_list.GetSafeHwnd()) {
-            message.result = m_list.OnVirtualKey(LOWORD(message.wParam));
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return CWnd::OnWndMsg(message);
+    return false;
+}
+
+bool CFontGalleryPage::OnSizeMessage(Message&) {
+    LayOut();
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    return false;
+}
+
+bool CFontGalleryPage::OnShowWindow(Message& message) {
+    const bool handled = CWnd::OnWndMsg(message);
+    ::ShowWindow(m_list.GetSafeHwnd(), message.wParam ? SW_SHOW : SW_HIDE);
+    return handled;
+}
+
+bool CFontGalleryPage::OnMeasureItem(Message& message) {
+    auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(message.lParam);
+    if (item.CtlID != kListId)
+        return false;
+    item.itemHeight = static_cast<UINT>(ScaleToScreen(18));
+    message.result = TRUE;
+    return true;
+}
+
+bool CFontGalleryPage::OnDrawItem(Message& message) {
+    const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam);
+    if (item.CtlID != kListId)
+        return false;
+    DrawFontListItem(item);
+    message.result = TRUE;
+    return true;
+}
+
+bool CFontGalleryPage::OnVKeyToItem(Message& message) {
+    if (reinterpret_cast<HWND>(message.lParam) != m_list.GetSafeHwnd())
+        return false;
+    message.result = m_list.OnVirtualKey(LOWORD(message.wParam));
+    return true;
 }
 
 }  // namespace ledgrove

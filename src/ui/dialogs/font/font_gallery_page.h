@@ -31,6 +31,12 @@ public:
     bool OnWndMsg(Message& message) override;
 
 private:
+    /// Filled when shown; the message goes on.
+    bool OnShowWindow(Message& message);
+    /// The retry of a list that the screen's fonts were not ready for; other timers pass on.
+    bool OnTimer(Message& message);
+    LRESULT OnLButtonDown(WPARAM, LPARAM);
+
     int m_columnWidth = 0;
 };
 
@@ -57,6 +63,15 @@ public:
     bool OnWndMsg(Message& message) override;
 
 private:
+    // The page's messages; those that return bool pass on what they leave.
+    bool OnCreateMessage(Message& message);
+    /// The strip and the layout wait for the first paint, when the page has its size.
+    bool OnFirstPaint(Message& message);
+    bool OnSizeMessage(Message& message);
+    bool OnShowWindow(Message& message);
+    bool OnMeasureItem(Message& message);
+    bool OnDrawItem(Message& message);
+    bool OnVKeyToItem(Message& message);
     void OnCreate();
     void CreateStrip();
     void LayOut();
