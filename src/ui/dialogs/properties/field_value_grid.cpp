@@ -68,58 +68,65 @@ std::string GetText(HWND window) {
 // --- The editor ---
 
 bool CFieldValueEdit::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case WM_GETDLGCODE:
-        message.result = DLGC_WANTARROWS | DLGC_WANTALLKEYS;
+    static constexpr MessageEntry<CFieldValueEdit> kMessages[] = {
+        On<WM_GETDLGCODE, &CFieldValueEdit::OnGetDlgCode>(),
+        On<WM_SETCURSOR, &CFieldValueEdit::OnSetCursor>(),
+        On<WM_CHAR, &CFieldValueEdit::OnChar>(),
+        On<WM_KEYDOWN, &CFieldValueEdit::OnKeyDown>(),
+        On<WM_KILLFOCUS, &CFieldValueEdit::OnKillFocus>(),
+    };
+    return Dispatch(*this, kMessages, message) || CEdit::OnWndMsg(message);
+}
+
+LRESULT CFieldValueEdit::OnGetDlgCode(WPARAM, LPARAM) {
+    return DLGC_WANTARROWS | DLGC_WANTALLKEYS;
+}
+
+LRESULT CFieldValueEdit::OnSetCursor(WPARAM, LPARAM) {
+    ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32513)));
+    return TRUE;
+}
+
+bool CFieldValueEdit::OnChar(Message& message) {
+    // Enter, Esc and Tab are keys of the grid, and must not beep.
+    return message.wParam == VK_RETURN || message.wParam == VK_ESCAPE || message.wParam == VK_TAB;
+}
+
+bool CFieldValueEdit::OnKeyDown(Message& message) {
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    CFieldValueGrid& grid = m_grid;
+    switch (message.wParam) {
+    case VK_ESCAPE:
+        m_ending = true;
+        grid.EndEdit(false);
         return true;
-    case WM_SETCURSOR:
-        ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32513)));
-        message.result = TRUE;
+    case VK_RETURN:
+    case VK_DOWN:
+        m_ending = true;
+        grid.EndEdit(true);
+        grid.Navigate(CFieldValueGrid::kNext);
         return true;
-    case WM_CHAR:
-        // Enter, Esc and Tab are keys of the grid, and must not beep.
-        if (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE || message.wParam == VK_TAB)
-            return true;
-        break;
-    case WM_KEYDOWN: {
-        const bool shift = ::GetKeyState(VK_SHIFT) < 0;
-        CFieldValueGrid& grid = m_grid;
-        switch (message.wParam) {
-        case VK_ESCAPE:
-            m_ending = true;
-            grid.EndEdit(false);
-            return true;
-        case VK_RETURN:
-        case VK_DOWN:
-            m_ending = true;
-            grid.EndEdit(true);
-            grid.Navigate(CFieldValueGrid::kNext);
-            return true;
-        case VK_UP:
-            m_ending = true;
-            grid.EndEdit(true);
-            grid.Navigate(CFieldValueGrid::kPrevious);
-            return true;
-        case VK_TAB:
-            m_ending = true;
-            grid.EndEdit(true);
-            grid.Navigate(shift ? CFieldValueGrid::kPrevious | CFieldValueGrid::kLeaveBefore
-                                : CFieldValueGrid::kNext | CFieldValueGrid::kLeaveAfter);
-            return true;
-        default:
-            break;
-        }
-        break;
-    }
-    case WM_KILLFOCUS:
-        message.result = Default();
-        if (!m_ending)
-            m_grid.EndEdit(true);
+    case VK_UP:
+        m_ending = true;
+        grid.EndEdit(true);
+        grid.Navigate(CFieldValueGrid::kPrevious);
+        return true;
+    case VK_TAB:
+        m_ending = true;
+        grid.EndEdit(true);
+        grid.Navigate(shift ? CFieldValueGrid::kPrevious | CFieldValueGrid::kLeaveBefore
+                            : CFieldValueGrid::kNext | CFieldValueGrid::kLeaveAfter);
         return true;
     default:
-        break;
+        return false;
     }
-    return CEdit::OnWndMsg(message);
+}
+
+LRESULT CFieldValueEdit::OnKillFocus(WPARAM, LPARAM) {
+    const LRESULT result = Default();
+    if (!m_ending)
+        m_grid.EndEdit(true);
+    return result;
 }
 
 // --- The grid ---
@@ -472,23 +479,25 @@ bool CFieldValueGrid::OnChildNotify(Message& reflected) {
 }
 
 bool CFieldValueGrid::OnWndMsg(Message& message) {
-    switch (message.id) {
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(message);
-        return true;
-    case WM_SETCURSOR: {
-        const Point client = ScreenToClient(InputState::Get().GetCursorPos());
-        if (HitTest(client, true) >= 0 && !(m_object && !HasTemplates())) {
-            ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32513)));
-            message.result = TRUE;
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return CListBox::OnWndMsg(message);
+    static constexpr MessageEntry<CFieldValueGrid> kMessages[] = {
+        On<WM_LBUTTONDOWN, &CFieldValueGrid::OnLButtonDownMessage>(),
+        On<WM_SETCURSOR, &CFieldValueGrid::OnSetCursor>(),
+    };
+    return Dispatch(*this, kMessages, message) || CListBox::OnWndMsg(message);
+}
+
+bool CFieldValueGrid::OnLButtonDownMessage(Message& message) {
+    OnLButtonDown(message);
+    return true;
+}
+
+bool CFieldValueGrid::OnSetCursor(Message& message) {
+    const Point client = ScreenToClient(InputState::Get().GetCursorPos());
+    if (HitTest(client, true) < 0 || (m_object && !HasTemplates()))
+        return false;
+    ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32513)));
+    message.result = TRUE;
+    return true;
 }
 
 void CFieldValueGrid::Commit() {

@@ -27,6 +27,13 @@ protected:
     bool OnWndMsg(Message& message) override;
 
 private:
+    LRESULT OnGetDlgCode(WPARAM, LPARAM);
+    LRESULT OnSetCursor(WPARAM, LPARAM);
+    bool OnChar(Message& message);
+    /// Escape, Enter, Tab and the up and down arrows end the edit and move in the grid; other keys pass on.
+    bool OnKeyDown(Message& message);
+    /// The edit's own handling first; then the value is kept, unless a key ended the edit already.
+    LRESULT OnKillFocus(WPARAM, LPARAM);
     FieldId m_id;
     CFieldValueGrid& m_grid;
     /// A key ended the edit, so the loss of focus that follows stores nothing again.
@@ -74,6 +81,9 @@ private:
     void DrawItem(const DRAWITEMSTRUCT& item);
     void MeasureNameColumn(HDC dc);
     void OnLButtonDown(Message& message);
+    bool OnLButtonDownMessage(Message& message);
+    /// The hand over a value that can be edited; elsewhere the list's own cursor.
+    bool OnSetCursor(Message& message);
     void DestroyEditor();
 
     CDataFieldPage& m_page;
