@@ -381,10 +381,8 @@ void CAutoApp::Quit() {
 
 CAutoApp& GetAutoApp() {
     if (!OwnInstance()) {
-        auto* instance = new CAutoApp{false};
-        // The library's own reference, which ScopedAutoApp gives back.
-        instance->AddRef();
-        OwnInstance() = instance;
+        // The library keeps its own reference, which ScopedAutoApp gives back.
+        OwnInstance() = MakeRef<CAutoApp>(false).Detach();
     }
     return *OwnInstance();
 }
@@ -396,8 +394,8 @@ ComPtr<IDispatch> GetAutoAppDispatch() {
 ComPtr<IDispatch> AcquireClientAutoApp() {
     if (CAutoApp* instance = ClientInstance())
         return instance->Share();
-    auto* instance = new CAutoApp{true};
-    ClientInstance() = instance;
+    const Ref<CAutoApp> instance = MakeRef<CAutoApp>(true);
+    ClientInstance() = instance.Get();
     return instance->Share();
 }
 
