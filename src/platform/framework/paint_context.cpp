@@ -2,6 +2,7 @@
 #include "platform/framework/paint_context.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ledgrove {
 namespace {
@@ -22,14 +23,10 @@ HBRUSH ClassBackground(HWND window) {
 struct SharedBuffer {
     GdiContext context;
     GdiBitmap bitmap;
+    /// Gives the context back its own bitmap before the two are deleted.
+    std::optional<ScopedSelect> selected;
     Size size;
-    HGDIOBJ previousBitmap = nullptr;
     bool inUse = false;
-
-    ~SharedBuffer() {
-        if (context)
-            ::SelectObject(context, previousBitmap);
-    }
 
     /// Ready for a paint of `size` pixels that is compatible with `window`; false when short of memory.
     bool Prepare(HDC window, Size wanted) {
@@ -42,9 +39,8 @@ struct SharedBuffer {
             GdiBitmap larger{::CreateCompatibleBitmap(window, grown.cx, grown.cy)};
             if (!larger)
                 return false;
-            const HGDIOBJ replaced = ::SelectObject(context, larger);
-            if (!previousBitmap)
-                previousBitmap = replaced;
+            selected.reset();
+            selected.emplace(context, larger);
             bitmap = std::move(larger);
             size = grown;
         }
@@ -80,7 +76,7 @@ PaintContext::PaintContext(HWND window) : m_window(window) {
             return;
         }
         m_target = m_buffer;
-        m_previousBitmap = ::SelectObject(m_buffer, m_bitmap);
+        m_bitmapSelected.emplace(m_buffer, m_bitmap);
     }
     ::SetViewportOrgEx(m_target, -invalid.left, -invalid.top, nullptr);
     if (m_shared) {
@@ -91,13 +87,14 @@ PaintContext::PaintContext(HWND window) : m_window(window) {
     }
     // The window's font, as a control would draw with it.
     const auto font = reinterpret_cast<HGDIOBJ>(::SendMessageA(window, WM_GETFONT, 0, 0));
-    ::SelectObject(m_target, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    m_font.emplace(m_target, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
     const RECT area = m_paint.rcPaint;
     HBRUSH background = ClassBackground(window);
     ::FillRect(m_target, &area, background ? background : ::GetSysColorBrush(COLOR_WINDOW));
 }
 
 PaintContext::~PaintContext() {
+    m_font.reset();
     if (m_target) {
         const Rect invalid = GetInvalidRect();
         ::SetViewportOrgEx(m_target, 0, 0, nullptr);
@@ -105,9 +102,6 @@ PaintContext::~PaintContext() {
         if (m_shared) {
             ::RestoreDC(m_target, m_savedState);
             GetSharedBuffer().inUse = false;
-        } else {
-            ::SelectObject(m_buffer, ::GetStockObject(SYSTEM_FONT));
-            ::SelectObject(m_buffer, m_previousBitmap);
         }
     }
     ::EndPaint(m_window, &m_paint);

@@ -1,6 +1,8 @@
 // Painting without flicker: a handler of WM_PAINT draws into a buffer, which is copied to the window in one step.
 #pragma once
 
+#include <optional>
+
 #include "platform/base/scope.h"
 #include "platform/graphics/drawing/gdi.h"
 
@@ -32,7 +34,8 @@ private:
     int m_savedState = 0;
     GdiContext m_buffer;
     GdiBitmap m_bitmap;
-    HGDIOBJ m_previousBitmap = nullptr;
+    std::optional<ScopedSelect> m_bitmapSelected;  ///< Of this paint's own buffer.
+    std::optional<ScopedSelect> m_font;            ///< The window's font, in whichever buffer it paints.
 };
 
 }  // namespace ledgrove
