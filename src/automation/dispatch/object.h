@@ -1,0 +1,101 @@
+// The dispatch model's wrapper of one diagram object of a chart, of whatever kind: its place and size, its look, its
+// text and identity, and the source of the object's events.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "automation/dispatch/event_source.h"
+#include "core/ports/wrapper_link.h"
+
+namespace ledgrove {
+
+class CChart;
+class CDiagramObject;
+class CGrovDoc;
+struct CPosition2D;
+
+/// An object on a chart has one wrapper while it stays there, made on the first request (`GetObjectDispatch`). The
+/// object holds the wrapper's first reference and drops it when it leaves its chart or dies; the wrapper then stands
+/// for nothing (`Deleted`), lives on while scripts hold it, and every member answers its default and changes nothing.
+/// An empty wrapper stands for nothing from the start and is not `Valid`.
+class CAutoObject : public CEventSource, public WrapperLink {
+public:
+    /// The wrapper of the object, bound to its chart; with no object, an empty wrapper bound to no chart.
+    explicit CAutoObject(CDiagramObject* object);
+    /// An empty wrapper bound to the chart, or to none.
+    explicit CAutoObject(CChart* chart);
+    ~CAutoObject() override;
+
+    /// The object's one wrapper with a reference for the caller, made now when it has none. An object that is not on a
+    /// chart gets a new empty wrapper on every call; a null object gives null.
+    static ComPtr<IDispatch> GetObjectDispatch(CDiagramObject* object);
+    /// The wrapper that the object has, or null; none is made. No reference is added.
+    static CAutoObject* Find(CDiagramObject& object);
+    /// A new empty wrapper bound to the chart (or none), with the caller's reference.
+    static ComPtr<IDispatch> NewEmpty(CChart* chart = nullptr);
+
+    static const DispatchTable& ClassDispatchTable();
+    const DispatchTable& GetDispatchTable() const override { return ClassDispatchTable(); }
+
+    /// Null for an empty wrapper and once the object is gone.
+    CDiagramObject* GetDiagramObject() const override;
+    /// The chart that the wrapper was made for; null once the chart is gone.
+    CChart* GetChart() const;
+    CGrovDoc* GetDocument() const;
+
+    /// The length in the user's unit; nothing for one beyond the drawing, which a setter ignores.
+    static double ToUserUnits(std::int32_t units);
+    static std::optional<std::int32_t> FromUserUnits(double value);
+
+    // Geometry (object_geometry.cpp).
+    double GetBottom() const;
+    void SetBottom(double value);
+    double GetCenterX() const;
+    void SetCenterX(double value);
+    double GetCenterY() const;
+    void SetCenterY(double value);
+    double GetHeight() const;
+    void SetHeight(double value);
+    double GetLeft() const;
+    void SetLeft(double value);
+    double GetRight() const;
+    void SetRight(double value);
+    std::int16_t GetStretchType() const;
+    void SetStretchType(std::int16_t value);
+    double GetTop() const;
+    void SetTop(double value);
+    double GetWidth() const;
+    void SetWidth(double value);
+
+    // Identity (object_identity.cpp).
+    ComPtr<IDispatch> GetApplication() const;
+    std::int16_t GetType() const;
+    std::int32_t GetUniqueID() const;
+    bool GetValid() const { return m_valid; }
+    bool GetDeleted() const { return m_deleted; }
+    std::int32_t GetExternalID() const;
+    void SetExternalID(std::int32_t value);
+
+    /// The move that every position row ends with: one undo step, then the move's event. Nothing while no edit may
+    /// be made (Undo or Redo running).
+    static void MoveObject(CDiagramObject& object, const CPosition2D& normalized);
+    /// The same for a change of size.
+    static void ResizeObject(CDiagramObject& object, const CPosition2D& normalized);
+
+protected:
+    bool IsChartBound() const override { return true; }
+    void OnOwnerGone() noexcept override;
+
+private:
+    /// Width or height, as the rows of both change them.
+    void Resize(double value, bool width);
+
+    bool m_deleted = false;
+    bool m_valid = false;
+    /// The reference that the object holds is still to be given back.
+    bool m_heldByObject = false;
+};
+
+}  // namespace ledgrove
