@@ -3,6 +3,7 @@
 
 #include "platform/graphics/geometry/primitives.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <variant>
@@ -86,9 +87,15 @@ struct HandleArguments {
     double* y = nullptr;
 };
 
-using EventArguments = std::variant<std::monostate, ObjectArgument, TextArgument, NumberArgument, PointArgument,
-                                    TextChangeArguments, LineEndArguments, ConnectorEndsArguments, LayerArguments,
-                                    EntityArguments, FieldArgument, LinkArgument, PropertyArgument, HandleArguments>;
+/// The five values of a script's user event, in the order it gave them.
+struct UserEventArguments {
+    std::array<const VARIANT*, 5> values = {};
+};
+
+using EventArguments =
+    std::variant<std::monostate, ObjectArgument, TextArgument, NumberArgument, PointArgument, TextChangeArguments,
+                 LineEndArguments, ConnectorEndsArguments, LayerArguments, EntityArguments, FieldArgument, LinkArgument,
+                 PropertyArgument, HandleArguments, UserEventArguments>;
 
 struct EventReply {
     /// A receiver clears it to veto the operation that the event announces.

@@ -1,0 +1,79 @@
+// The chart object of the dispatch model: one chart of a document, through which scripts, event clients and add-ons
+// draw, select and arrange, move the view, save the document and run the simulation. It is also the source of the
+// chart's events.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "automation/dispatch/event_source.h"
+#include "core/ports/wrapper_link.h"
+
+namespace ledgrove {
+
+class CChart;
+class CGrovDoc;
+class CGrovView;
+
+/// A chart has one wrapper, made on first request and kept by the chart (with a reference of its own) until the chart
+/// is destroyed; the wrapper then lives on, detached, while clients hold it. A detached wrapper never binds again: its
+/// members answer their defaults and change nothing.
+class CAutoChart : public CEventSource, public WrapperLink {
+public:
+    /// Null makes a wrapper that stands for no chart.
+    explicit CAutoChart(CChart* chart);
+    ~CAutoChart() override;
+
+    static const DispatchTable& ClassDispatchTable();
+    const DispatchTable& GetDispatchTable() const override { return ClassDispatchTable(); }
+
+    /// The chart, or null once it is gone.
+    CChart* GetChart() const { return static_cast<CChart*>(GetOwner()); }
+    /// The chart's document, or null.
+    CGrovDoc* GetDocument() const;
+    /// The active view when it shows this chart, else the document's first view; null without one.
+    CGrovView* FindChartView() const;
+    /// Repaints every view of the document (unless its repaint switch is off) and has a visible note window show its
+    /// object again.
+    void RefreshViews() const;
+
+    /// Whether the chart's document is closing.
+    bool IsOwnerClosing() const override;
+
+    // The drawing state that belongs to this chart's wrapper rather than to the document.
+    bool IsAutoGrow() const { return m_autoGrow; }
+    std::int32_t GetNextWidth() const { return m_nextShapeWidth; }
+    std::int32_t GetNextHeight() const { return m_nextShapeHeight; }
+
+    // Identity.
+    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IDispatch> GetParent() const { return GetApplication(); }
+    bool GetValid() const { return GetChart() != nullptr; }
+    ComPtr<IDispatch> GetBasic() const;
+    /// Fires the chart's user event (40) with the five values, in their order; nothing when detached.
+    void UserEvent(const VARIANT& argument1, const VARIANT& argument2, const VARIANT& argument3,
+                   const VARIANT& argument4, const VARIANT& argument5);
+
+    // The document.
+    /// The document's path, or its title when it has none; also the chart's default value.
+    std::string GetFullName() const;
+
+private:
+    void OnOwnerGone() noexcept override;
+
+    bool m_autoGrow = true;
+    /// 0: the shape class's own size.
+    std::int32_t m_nextShapeWidth = 0;
+    std::int32_t m_nextShapeHeight = 0;
+};
+
+/// The chart's wrapper, made on first request, with a reference for the caller.
+ComPtr<IDispatch> GetAutoChart(CChart& chart);
+/// The chart's wrapper when it has one, or null; no reference is added.
+CAutoChart* FindAutoChart(CChart& chart);
+/// A new wrapper that stands for no chart, answered wherever a chart is asked for and none is found.
+ComPtr<IDispatch> MakeDetachedChartDispatch();
+/// The chart wrapper behind an IDispatch of this module, or null for anything else; no reference is added.
+CAutoChart* AutoChartFromDispatch(IDispatch* dispatch);
+
+}  // namespace ledgrove
