@@ -10,9 +10,9 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/window.h"
 #include "resources/dispatch_ids.h"
+#include "support/automation/script_host.h"
 #include "support/core/chart_test.h"
 #include "support/core/recording_ports.h"
-#include "support/script_host.h"
 #include "support/windows.h"
 
 namespace ledgrove {

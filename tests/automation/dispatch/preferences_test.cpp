@@ -3,8 +3,8 @@
 
 #include "automation/dispatch/preferences.h"
 #include "core/app/preferences.h"
+#include "support/automation/script_host.h"
 #include "support/core/chart_test.h"
-#include "support/script_host.h"
 #include "ui/view/drawing_view.h"
 
 namespace ledgrove {

@@ -1,7 +1,7 @@
 // The dispatch model as scripts see it, through the system's VBScript and JScript engines.
 #include <gtest/gtest.h>
 
-#include "support/script_host.h"
+#include "support/automation/script_host.h"
 #include "test_classes.h"
 
 namespace ledgrove {
@@ -83,7 +83,7 @@ TEST_P(DispatchScriptTest, AReadOnlyPropertyRaisesAnErrorWithItsNumberAndText) {
     EXPECT_FALSE(host.Run(Pick("x = 1\nItem.Changes = 4\n", "var x = 1;\nItem.Changes = 4;\n")));
     ASSERT_TRUE(host.Error());
     EXPECT_EQ(host.Error()->code & 0xFFFF, 383) << host.DescribeError();
-    EXPECT_EQ(host.Error()->line, 1u);
+    EXPECT_EQ(host.Error()->line, 2u);
 }
 
 TEST_P(DispatchScriptTest, AnEventReachesItsProcedureWhoseCancelTheFiringCodeSees) {
@@ -115,6 +115,39 @@ TEST_P(DispatchScriptTest, AnEventReachesItsProcedureWhoseCancelTheFiringCodeSee
     EXPECT_EQ(box.name, "Taken");
 }
 
+TEST_P(DispatchScriptTest, AnEventScriptParsedAsItsOwnersCodeHandlesTheOwnersEventsInEitherForm) {
+    const Ref<CScriptSite> site = MakeRef<CScriptSite>(GetScriptEngineClass(GetParam()));
+    // JScript's own form binds through the item's IBindEventHandler; the by-name form works in both.
+    ASSERT_TRUE(
+        site->ParseScript("Object7", item->GetDispatch(),
+                          Pick("Sub Object7_OnChange(size, cancel)\n  cancel.Value = size > 2000\nEnd Sub\n",
+                               "function Object7::OnChange(size, cancel) {\n  cancel.Value = size > 2000;\n}\n")))
+        << (site->GetError() ? site->GetError()->Describe() : "");
+    ASSERT_TRUE(site->Run());
+    EXPECT_TRUE(item->Change(1800));
+    EXPECT_FALSE(item->Change(2500));
+    EXPECT_EQ(box.size, 1800);
+
+    // Parsing a connected script again starts a new engine: the old handlers hear nothing more.
+    ASSERT_TRUE(site->ParseScript("Object7", item->GetDispatch(),
+                                  Pick("Sub Object7_OnChange(size, cancel)\n  cancel.Value = size < 1000\nEnd Sub\n",
+                                       "function Object7_OnChange(size, cancel) { cancel.Value = size < 1000; }\n")));
+    ASSERT_TRUE(site->Run());
+    EXPECT_TRUE(item->Change(2500));
+    EXPECT_FALSE(item->Change(500));
+
+    // A syntax error is placed from 1, with the line from the host's copy.
+    EXPECT_FALSE(site->ParseScript(
+        "Object7", item->GetDispatch(),
+        Pick("Sub Object7_OnChange(size, cancel)\n  If Then\n", "function Object7_OnChange() {\n  if (;\n")));
+    ASSERT_TRUE(site->GetError());
+    EXPECT_EQ(site->GetError()->line, 2u) << site->GetError()->Describe();
+    EXPECT_GE(site->GetError()->column, 1);
+    EXPECT_EQ(site->GetError()->sourceLine, Pick("  If Then", "  if (;"));
+    site->CloseEngine();
+    EXPECT_TRUE(item->Change(100)) << "a closed engine handles nothing";
+}
+
 TEST_P(DispatchScriptTest, AHandlersErrorReachesTheHostWithItsPlaceAndTheFiringGoesOn) {
     ASSERT_TRUE(host.Run(Pick("Sub Item_OnChange(size, cancel)\n  Item.Valid = size\nEnd Sub\n",
                               "function Item_OnChange(size, cancel) {\n  Item.Valid = size;\n}\n")))
@@ -123,7 +156,7 @@ TEST_P(DispatchScriptTest, AHandlersErrorReachesTheHostWithItsPlaceAndTheFiringG
     EXPECT_TRUE(item->Change(100)) << "a failing handler cancels nothing";
     ASSERT_TRUE(host.Error());
     EXPECT_EQ(host.Error()->code & 0xFFFF, 383) << host.DescribeError();
-    EXPECT_EQ(host.Error()->line, 1u);
+    EXPECT_EQ(host.Error()->line, 2u);
     EXPECT_EQ(host.Error()->sourceLine, Pick("  Item.Valid = size", "  Item.Valid = size;"));
 }
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "automation/dispatch/undo_block.h"
+#include "support/automation/script_host.h"
 #include "support/core/chart_test.h"
-#include "support/script_host.h"
 
 namespace ledgrove {
 namespace {

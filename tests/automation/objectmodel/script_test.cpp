@@ -5,7 +5,7 @@
 
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_error.h"
-#include "support/script_host.h"
+#include "support/automation/script_host.h"
 #include "test_items.h"
 
 namespace ledgrove::test {

@@ -3,7 +3,7 @@
 
 #include "platform/base/com/com_object.h"
 #include "platform/base/text/strings.h"
-#include "support/script_host.h"
+#include "support/automation/script_host.h"
 
 namespace ledgrove {
 namespace {
@@ -120,14 +120,14 @@ TEST_P(ScriptHostTest, AFailureIsReportedWithItsPlaceAndLine) {
     ASSERT_TRUE(host.Error());
     EXPECT_EQ(host.Error()->code, kBroken) << host.DescribeError();
     EXPECT_EQ(host.Error()->description, "The counter is broken");
-    EXPECT_EQ(host.Error()->line, 1u);
+    EXPECT_EQ(host.Error()->line, 2u);
     EXPECT_EQ(host.Error()->sourceLine, IsVBScript() ? "  Counter.Fail" : "  Counter.Fail();");
 
     // A syntax error: the line comes from the host's copy of the text, and nothing of it runs.
     EXPECT_FALSE(host.Run(IsVBScript() ? "Counter.Value = 3\nIf Then\n" : "Counter.Value = 3;\nif (;\n"));
     ASSERT_TRUE(host.Error());
     EXPECT_TRUE(FAILED(host.Error()->code));
-    EXPECT_EQ(host.Error()->line, 1u) << host.DescribeError();
+    EXPECT_EQ(host.Error()->line, 2u) << host.DescribeError();
     EXPECT_EQ(host.Error()->sourceLine, IsVBScript() ? "If Then" : "if (;");
     EXPECT_EQ(counter->value, 0);
 

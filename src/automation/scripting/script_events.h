@@ -2,17 +2,20 @@
 // item's events by itself, so the host connects a sink of its own to the object's event source.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <ocidl.h>
 
 #include "platform/base/com/com_object.h"
 
-namespace ledgrove::test {
+namespace ledgrove {
 
-/// While it lives, each event of the source calls the procedure `prefix_EventName` of the namespace, when the
-/// namespace has one; an event without a procedure is answered as handled. By-reference arguments reach the
+/// While it lives, each event of the source calls the handler that `findBound` gives for the event's name, or else
+/// the procedure `prefix_EventName` of the namespace, when the namespace has one; an event without either is
+/// answered as handled. By-reference arguments reach the
 /// procedure as VT_VARIANT|VT_BYREF, the only form through which VBScript writes back, and what it wrote is copied
 /// back into the source's argument in the source's type.
 class ScriptEventBinding : NonCopyable {
@@ -20,7 +23,9 @@ public:
     /// The source tells its event interface through IProvideClassInfo2, and the events' names through the type
     /// information of that interface (IProvideClassInfo). Throws COleException when either fails or the source
     /// refuses the connection.
-    ScriptEventBinding(IUnknown& source, IDispatch& procedures, std::string prefix);
+    using BoundHandlers = std::function<ComPtr<IDispatch>(std::string_view event)>;
+
+    ScriptEventBinding(IUnknown& source, IDispatch& procedures, std::string prefix, BoundHandlers findBound = {});
     ~ScriptEventBinding();
 
     /// The events delivered so far, with or without a procedure.
@@ -34,4 +39,4 @@ private:
     DWORD m_cookie = 0;
 };
 
-}  // namespace ledgrove::test
+}  // namespace ledgrove

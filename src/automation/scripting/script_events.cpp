@@ -1,5 +1,5 @@
 // The sink that turns an object's events into calls of a script's procedures.
-#include "support/script_events.h"
+#include "automation/scripting/script_events.h"
 
 #include <optional>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/text/strings.h"
 
-namespace ledgrove::test {
+namespace ledgrove {
 namespace {
 
 /// The interface that the source names as its default events.
@@ -85,11 +85,20 @@ void StoreThrough(const VARIANT& argument, const VARIANT& value) {
 
 class ScriptEventBinding::Sink : public ComObject<IDispatch> {
 public:
-    Sink(const GUID& events, ComPtr<ITypeInfo> eventInfo, IDispatch& procedures, std::string prefix)
-        : m_events(events), m_eventInfo(std::move(eventInfo)), m_procedures(&procedures), m_prefix(std::move(prefix)) {}
+    Sink(const GUID& events, ComPtr<ITypeInfo> eventInfo, IDispatch& procedures, std::string prefix,
+         BoundHandlers findBound)
+        : m_events(events),
+          m_eventInfo(std::move(eventInfo)),
+          m_procedures(&procedures),
+          m_prefix(std::move(prefix)),
+          m_findBound(std::move(findBound)) {}
 
     /// Lets go of the script, so that no cycle of references outlives the binding.
-    void Detach() { m_procedures.Reset(); }
+    void Detach() {
+        m_procedures.Reset();
+        m_findBound = {};
+        m_targetOf.clear();
+    }
     int GetDeliveredCount() const { return m_delivered; }
 
     STDMETHODIMP GetTypeInfoCount(UINT* count) override {
@@ -109,40 +118,53 @@ public:
                         UINT*) override {
         return GuardComMethod([&] {
             ++m_delivered;
-            const std::optional<DISPID> procedure = FindProcedure(event);
-            if (!procedure || !m_procedures)
+            if (!m_procedures)
                 return S_OK;
-            return CallProcedure(*procedure, parameters, exception);
+            const Target target = FindTarget(event);
+            if (!target.object)
+                return S_OK;
+            return CallTarget(target, parameters, exception);
         });
     }
 
 private:
+    /// What an event calls: a procedure of the namespace, or a bound handler's own value.
+    struct Target {
+        ComPtr<IDispatch> object;
+        DISPID id = DISPID_VALUE;
+    };
+
     void* FindInterface(REFIID id) override {
         if (id == m_events)
             return static_cast<IDispatch*>(this);
         return ComObject::FindInterface(id);
     }
 
-    /// The procedure for an event, looked up once per event.
-    std::optional<DISPID> FindProcedure(DISPID event) {
-        if (const auto known = m_procedureOf.find(event); known != m_procedureOf.end())
+    /// The handler of an event, looked up once per event.
+    Target FindTarget(DISPID event) {
+        if (const auto known = m_targetOf.find(event); known != m_targetOf.end())
             return known->second;
-        std::optional<DISPID> found;
+        Target found;
         BSTR name = nullptr;
         UINT count = 0;
         if (SUCCEEDED(m_eventInfo->GetNames(event, &name, 1, &count)) && count == 1) {
             const UniqueBstr owned{name};
-            std::wstring wanted = ToWide(m_prefix) + L"_" + std::wstring{name, ::SysStringLen(name)};
-            LPOLESTR names[] = {wanted.data()};
-            DISPID id = DISPID_UNKNOWN;
-            if (m_procedures && SUCCEEDED(m_procedures->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
-                found = id;
+            const std::wstring eventName{name, ::SysStringLen(name)};
+            if (m_findBound)
+                found.object = m_findBound(ToAnsi(eventName));
+            if (!found.object) {
+                std::wstring wanted = ToWide(m_prefix) + L"_" + eventName;
+                LPOLESTR names[] = {wanted.data()};
+                DISPID id = DISPID_UNKNOWN;
+                if (SUCCEEDED(m_procedures->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
+                    found = {m_procedures, id};
+            }
         }
-        m_procedureOf.emplace(event, found);
+        m_targetOf.emplace(event, found);
         return found;
     }
 
-    HRESULT CallProcedure(DISPID procedure, DISPPARAMS* parameters, EXCEPINFO* exception) {
+    static HRESULT CallTarget(const Target& target, DISPPARAMS* parameters, EXCEPINFO* exception) {
         const UINT count = parameters ? parameters->cArgs : 0;
         // The source's arguments, last first as IDispatch has them; by-reference ones through a value of our own.
         std::vector<Variant> values(count);
@@ -159,9 +181,9 @@ private:
         }
         DISPPARAMS call{passed.data(), nullptr, count, 0};
         Variant result;
-        const ComPtr<IDispatch> procedures = m_procedures;  // the procedure may end the binding
-        const HRESULT called = procedures->Invoke(procedure, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &call,
-                                                  &result, exception, nullptr);
+        const ComPtr<IDispatch> object = target.object;  // the handler may end the binding
+        const HRESULT called = object->Invoke(target.id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &call, &result,
+                                              exception, nullptr);
         for (UINT i = 0; i < count; ++i) {
             if (passed[i].vt == (VT_VARIANT | VT_BYREF) && passed[i].pvarVal == &values[i])
                 StoreThrough(parameters->rgvarg[i], values[i]);
@@ -173,13 +195,16 @@ private:
     ComPtr<ITypeInfo> m_eventInfo;
     ComPtr<IDispatch> m_procedures;
     std::string m_prefix;
-    std::map<DISPID, std::optional<DISPID>> m_procedureOf;
+    BoundHandlers m_findBound;
+    std::map<DISPID, Target> m_targetOf;
     int m_delivered = 0;
 };
 
-ScriptEventBinding::ScriptEventBinding(IUnknown& source, IDispatch& procedures, std::string prefix) {
+ScriptEventBinding::ScriptEventBinding(IUnknown& source, IDispatch& procedures, std::string prefix,
+                                       BoundHandlers findBound) {
     const GUID events = FindEventInterface(source);
-    m_sink = MakeRef<Sink>(events, FindEventTypeInfo(source, events), procedures, std::move(prefix));
+    m_sink =
+        MakeRef<Sink>(events, FindEventTypeInfo(source, events), procedures, std::move(prefix), std::move(findBound));
     const ComPtr<IConnectionPointContainer> container = QueryAs<IConnectionPointContainer>(&source);
     if (!container)
         throw COleException{E_NOINTERFACE};
@@ -196,4 +221,4 @@ int ScriptEventBinding::GetDeliveredCount() const {
     return m_sink->GetDeliveredCount();
 }
 
-}  // namespace ledgrove::test
+}  // namespace ledgrove

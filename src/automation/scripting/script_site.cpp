@@ -1,0 +1,408 @@
+// The site of one script engine: the engine's making and closing, its named items, and the errors that it reports.
+#include "automation/scripting/script_site.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "automation/scripting/script_events.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/text/strings.h"
+#include "platform/framework/application.h"
+#include "platform/framework/window.h"
+#include "ui/tools/trackers/tracker.h"
+
+namespace ledgrove {
+namespace {
+
+// The engines' classes, as the system registers them for "VBScript" and "JScript" ("JavaScript" names JScript's).
+constexpr CLSID kVBScriptClass = {0xB54F3741, 0x5B07, 0x11CF, {0xA4, 0xB0, 0x00, 0xAA, 0x00, 0x4A, 0x55, 0xE8}};
+constexpr CLSID kJScriptClass = {0xF414C260, 0x6AC0, 0x11CF, {0xB6, 0xD1, 0x00, 0xAA, 0x00, 0xBB, 0xBB, 0x58}};
+
+/// The text's line, counted from 1; empty past its end.
+std::string LineOf(std::string_view text, std::uint32_t line) {
+    for (; line > 1; --line) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos)
+            return {};
+        text.remove_prefix(end + 1);
+    }
+    text = text.substr(0, text.find('\n'));
+    if (text.ends_with('\r'))
+        text.remove_suffix(1);
+    return std::string{text};
+}
+
+/// An EXCEPINFO whose texts go with it.
+struct OwnedException : EXCEPINFO {
+    OwnedException() : EXCEPINFO{} {}
+    ~OwnedException() {
+        ::SysFreeString(bstrSource);
+        ::SysFreeString(bstrDescription);
+        ::SysFreeString(bstrHelpFile);
+    }
+    OwnedException(const OwnedException&) = delete;
+    OwnedException& operator=(const OwnedException&) = delete;
+
+    /// `failed` is the call's own result, for an exception that carries no code.
+    ScriptError ToError(HRESULT failed) {
+        // The engine may leave the details to be filled in later.
+        if (pfnDeferredFillIn)
+            std::exchange(pfnDeferredFillIn, nullptr)(this);
+        return {.code = scode   ? scode
+                        : wCode ? static_cast<HRESULT>(wCode)
+                                : failed,
+                .description = BstrToAnsi(bstrDescription),
+                .source = BstrToAnsi(bstrSource),
+                .helpFile = BstrToAnsi(bstrHelpFile),
+                .helpContext = dwHelpContext};
+    }
+};
+
+}  // namespace
+
+CLSID GetScriptEngineClass(ScriptLanguage language) {
+    return language == ScriptLanguage::VBScript ? kVBScriptClass : kJScriptClass;
+}
+
+std::optional<CLSID> FindScriptEngineClass(std::string_view language) {
+    if (EqualsNoCase(language, "VBScript"))
+        return kVBScriptClass;
+    if (EqualsNoCase(language, "JScript") || EqualsNoCase(language, "JavaScript"))
+        return kJScriptClass;
+    return std::nullopt;
+}
+
+bool IsScriptEngineClass(const CLSID& engine) {
+    return engine == kVBScriptClass || engine == kJScriptClass;
+}
+
+std::string DescribeScriptEngine(const CLSID& engine) {
+    return engine == kVBScriptClass ? "VBScript" : engine == kJScriptClass ? "JavaScript" : "";
+}
+
+std::string ScriptError::Describe() const {
+    char number[16];
+    std::snprintf(number, sizeof number, "0x%08lX", static_cast<unsigned long>(code));
+    return std::string{number} + ": " + description + " (line " + std::to_string(line) + ", column " +
+           std::to_string(column) + "): " + sourceLine;
+}
+
+/// A named item as the engine sees it: its IDispatch forwards to the object's, and through it JScript hands over its
+/// `function item::Event` handlers (IBindEventHandler), kept for the item's event binding. Every other interface,
+/// IUnknown among them, is the object's own, so that the item keeps its identity.
+class CScriptSite::NamedItem final : public ComObject<IDispatch, IBindEventHandler> {
+public:
+    NamedItem(IUnknown& object, ComPtr<IDispatch> dispatch) : m_object(&object), m_dispatch(std::move(dispatch)) {}
+
+    STDMETHODIMP QueryInterface(REFIID id, void** result) override {
+        const std::optional<GUID> wanted = ReadInterfaceId(id);
+        if (result && wanted && (*wanted == IID_IDispatch || *wanted == __uuidof(IBindEventHandler)))
+            return ComObject::QueryInterface(id, result);
+        return m_object->QueryInterface(id, result);
+    }
+
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override { return m_dispatch->GetTypeInfoCount(count); }
+    STDMETHODIMP GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
+        return m_dispatch->GetTypeInfo(index, locale, info);
+    }
+    STDMETHODIMP GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override {
+        return m_dispatch->GetIDsOfNames(id, names, count, locale, ids);
+    }
+    STDMETHODIMP Invoke(DISPID member, REFIID id, LCID locale, WORD flags, DISPPARAMS* parameters, VARIANT* result,
+                        EXCEPINFO* exception, UINT* argumentError) override {
+        return m_dispatch->Invoke(member, id, locale, flags, parameters, result, exception, argumentError);
+    }
+
+    STDMETHODIMP BindHandler(LPCOLESTR event, IDispatch* handler) override {
+        if (!event || !handler)
+            return E_INVALIDARG;
+        return GuardComMethod([&] {
+            m_handlers.insert_or_assign(ToAnsi(event), ComPtr<IDispatch>{handler});
+            return S_OK;
+        });
+    }
+
+    /// The handler bound to an event, by the event's name in any case; null when none is.
+    ComPtr<IDispatch> FindHandler(std::string_view event) const {
+        for (const auto& [name, handler] : m_handlers) {
+            if (EqualsNoCase(name, event))
+                return handler;
+        }
+        return {};
+    }
+    void Clear() { m_handlers.clear(); }
+
+private:
+    ComPtr<IUnknown> m_object;
+    ComPtr<IDispatch> m_dispatch;
+    std::map<std::string, ComPtr<IDispatch>> m_handlers;
+};
+
+CScriptSite::CScriptSite(const CLSID& engine) : m_engineClass(engine) {}
+
+CScriptSite::~CScriptSite() {
+    CloseEngine();
+}
+
+void CScriptSite::CreateEngine() {
+    CloseEngine();
+    const Ref<CScriptSite> keepAlive{this};
+    ComPtr<IActiveScript> engine;
+    ThrowIfFailed(::CoCreateInstance(m_engineClass, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IActiveScript),
+                                     reinterpret_cast<void**>(engine.Put())));
+    ComPtr<IActiveScriptParse> parser;
+    ThrowIfFailed(engine->QueryInterface(__uuidof(IActiveScriptParse), reinterpret_cast<void**>(parser.Put())));
+    ThrowIfFailed(engine->SetScriptSite(this));
+    parser->InitNew();
+    m_engine = std::move(engine);
+    m_parser = std::move(parser);
+}
+
+void CScriptSite::CloseEngine() {
+    m_bindings.clear();
+    m_parser.Reset();
+    if (const ComPtr<IActiveScript> engine = std::move(m_engine)) {
+        engine->Close();
+    }
+    for (auto& [name, item] : m_items)
+        item.proxy->Clear();
+    m_items.clear();
+    m_texts.clear();
+}
+
+bool CScriptSite::ParseScript(std::string_view name, IUnknown* object, std::string_view text,
+                              std::string_view delimiter) {
+    SCRIPTSTATE state = SCRIPTSTATE_UNINITIALIZED;
+    if (!m_engine || FAILED(m_engine->GetScriptState(&state)) || state != SCRIPTSTATE_INITIALIZED)
+        CreateEngine();
+    if (object)
+        AddNamedItem(name, object);
+    return ParseText(text, 0, nullptr, name, delimiter);
+}
+
+bool CScriptSite::AddNamedItem(std::string_view name, IUnknown* object, DWORD flags) {
+    if (!m_engine || !object)
+        return false;
+    ComPtr<IDispatch> dispatch = QueryAs<IDispatch>(object);
+    if (!dispatch)
+        return false;
+    const std::string key{name};
+    m_items.insert_or_assign(key,
+                             Item{ComPtr<IUnknown>{object}, MakeRef<NamedItem>(*object, std::move(dispatch)), flags});
+    if (FAILED(m_engine->AddNamedItem(ToWide(name).c_str(), flags))) {
+        m_items.erase(key);
+        return false;
+    }
+    return true;
+}
+
+bool CScriptSite::Run() {
+    if (!m_engine)
+        return false;
+    if (FAILED(m_engine->SetScriptState(SCRIPTSTATE_CONNECTED)))
+        return false;
+    m_bindings.clear();
+    for (const auto& [name, item] : m_items) {
+        if (!(item.flags & SCRIPTITEM_ISSOURCE))
+            continue;
+        try {
+            BindEvents(name);
+        } catch (const COleException&) {
+            // An item that tells no events has none to handle.
+        }
+    }
+    return true;
+}
+
+bool CScriptSite::ParseText(std::string_view text, DWORD flags, VARIANT* result, std::string_view itemName,
+                            std::string_view delimiter) {
+    m_error.reset();
+    if (!m_parser) {
+        m_error = ScriptError{.code = E_UNEXPECTED, .description = "The script engine is not ready."};
+        return false;
+    }
+    const DWORD context = static_cast<DWORD>(m_texts.size());
+    m_texts.emplace_back(text);
+    const std::wstring code = ToWide(text);
+    const std::wstring item = ToWide(itemName);
+    const std::wstring end = ToWide(delimiter);
+    OwnedException exception;
+    const HRESULT parsed =
+        m_parser->ParseScriptText(code.c_str(), item.empty() ? nullptr : item.c_str(), nullptr,
+                                  end.empty() ? nullptr : end.c_str(), context, 0, flags, result, &exception);
+    if (SUCCEEDED(parsed))
+        return true;
+    // The engine's report through the site, when it made one, tells more.
+    if (!m_error)
+        m_error = exception.ToError(parsed);
+    return false;
+}
+
+ComPtr<IDispatch> CScriptSite::GetScriptDispatch(std::string_view itemName) const {
+    ComPtr<IDispatch> procedures;
+    if (m_engine) {
+        const std::wstring item = ToWide(itemName);
+        m_engine->GetScriptDispatch(item.empty() ? nullptr : item.c_str(), procedures.Put());
+    }
+    return procedures;
+}
+
+bool CScriptSite::HasProcedure(std::string_view itemName, std::string_view procedure) const {
+    const ComPtr<IDispatch> procedures = GetScriptDispatch(itemName);
+    if (!procedures)
+        return false;
+    std::wstring name = ToWide(procedure);
+    LPOLESTR names[] = {name.data()};
+    DISPID id = DISPID_UNKNOWN;
+    return SUCCEEDED(procedures->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id));
+}
+
+std::optional<Variant> CScriptSite::CallProcedure(std::string_view itemName, std::string_view procedure,
+                                                  std::span<Variant> arguments) {
+    m_error.reset();
+    const ComPtr<IDispatch> procedures = GetScriptDispatch(itemName);
+    if (!procedures) {
+        m_error = ScriptError{.code = E_UNEXPECTED, .description = "The script engine is not ready."};
+        return std::nullopt;
+    }
+    std::wstring name = ToWide(procedure);
+    LPOLESTR names[] = {name.data()};
+    DISPID id = DISPID_UNKNOWN;
+    if (const HRESULT found = procedures->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id); FAILED(found)) {
+        m_error = ScriptError{.code = found, .description = "There is no procedure " + std::string{procedure} + "."};
+        return std::nullopt;
+    }
+    // IDispatch takes the arguments last first.
+    std::vector<VARIANT> passed(arguments.size());
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        VARIANT& slot = passed[arguments.size() - 1 - i];
+        slot.vt = VT_VARIANT | VT_BYREF;
+        slot.pvarVal = &arguments[i];
+    }
+    DISPPARAMS call{passed.data(), nullptr, static_cast<UINT>(passed.size()), 0};
+    Variant result;
+    OwnedException exception;
+    const Ref<CScriptSite> keepAlive{this};
+    const HRESULT called = procedures->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &call, result.Put(),
+                                              &exception, nullptr);
+    if (SUCCEEDED(called))
+        return result;
+    if (!m_error)
+        m_error = exception.ToError(called);
+    return std::nullopt;
+}
+
+void CScriptSite::BindEvents(std::string_view name) {
+    const Item* item = FindItem(name);
+    if (!item)
+        throw COleException{TYPE_E_ELEMENTNOTFOUND};
+    // A source item's procedures are its own code; another item's events go to the global code.
+    const ComPtr<IDispatch> procedures =
+        GetScriptDispatch((item->flags & SCRIPTITEM_ISSOURCE) ? name : std::string_view{});
+    if (!procedures)
+        throw COleException{E_UNEXPECTED};
+    Ref<NamedItem> proxy = item->proxy;
+    m_bindings.push_back(
+        std::make_unique<ScriptEventBinding>(*item->object, *procedures, std::string{name},
+                                             [proxy](std::string_view event) { return proxy->FindHandler(event); }));
+}
+
+const CScriptSite::Item* CScriptSite::FindItem(std::string_view name) const {
+    const auto found = m_items.find(name);
+    return found == m_items.end() ? nullptr : &found->second;
+}
+
+STDMETHODIMP CScriptSite::GetLCID(LCID* locale) {
+    if (!locale)
+        return E_POINTER;
+    *locale = LOCALE_USER_DEFAULT;
+    return S_OK;
+}
+
+STDMETHODIMP CScriptSite::GetItemInfo(LPCOLESTR name, DWORD wanted, IUnknown** object, ITypeInfo** info) {
+    if (object)
+        *object = nullptr;
+    if (info)
+        *info = nullptr;
+    if (!name)
+        return TYPE_E_ELEMENTNOTFOUND;
+    return GuardComMethod([&] {
+        const Item* item = FindItem(ToAnsi(name));
+        if (!item)
+            return TYPE_E_ELEMENTNOTFOUND;
+        if (wanted & SCRIPTINFO_ITYPEINFO) {
+            if (!info)
+                return E_INVALIDARG;
+            if (const ComPtr<IProvideClassInfo> classInfo = QueryAs<IProvideClassInfo>(item->object.Get())) {
+                classInfo->GetClassInfo(info);
+            } else if (const ComPtr<IDispatch> dispatch = QueryAs<IDispatch>(item->object.Get());
+                       !dispatch || FAILED(dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, info))) {
+                *info = nullptr;
+            }
+        }
+        if (wanted & SCRIPTINFO_IUNKNOWN) {
+            if (!object)
+                return E_INVALIDARG;
+            *object = static_cast<IDispatch*>(item->proxy.Get());
+            (*object)->AddRef();
+        }
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CScriptSite::GetDocVersionString(BSTR* version) {
+    if (version)
+        *version = nullptr;
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP CScriptSite::OnScriptError(IActiveScriptError* error) {
+    if (!error)
+        return S_OK;
+    return GuardComMethod([&] {
+        OwnedException exception;
+        error->GetExceptionInfo(&exception);
+        DWORD context = 0;
+        ULONG line = 0;
+        LONG column = 0;
+        error->GetSourcePosition(&context, &line, &column);
+        ScriptError reported = exception.ToError(E_FAIL);
+        reported.context = context;
+        reported.line = line + 1;
+        reported.column = column + 1;
+        if (context < m_texts.size())
+            reported.sourceLine = LineOf(m_texts[context], reported.line);
+        m_error = std::move(reported);
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CScriptSite::OnEnterScript() {
+    return S_OK;
+}
+
+STDMETHODIMP CScriptSite::OnLeaveScript() {
+    return S_OK;
+}
+
+STDMETHODIMP CScriptSite::GetWindow(HWND* window) {
+    if (!window)
+        return E_INVALIDARG;
+    const CWinApp* application = CWinApp::Get();
+    const CWnd* main = application ? application->GetMainWnd() : nullptr;
+    *window = main ? main->GetSafeHwnd() : nullptr;
+    return S_OK;
+}
+
+STDMETHODIMP CScriptSite::EnableModeless(BOOL) {
+    return GuardComMethod([&] {
+        // A script that asks the person something in the middle of a gesture ends the gesture.
+        if (CTrackerStack* stack = CTrackerStack::FromMainWindow()) {
+            if (CTracker* top = stack->GetTop(); top && !top->IsTool())
+                top->Cancel();
+        }
+        return S_OK;
+    });
+}
+
+}  // namespace ledgrove

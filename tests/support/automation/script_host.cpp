@@ -1,0 +1,57 @@
+// The tests' use of the product's script host.
+#include "support/automation/script_host.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/base/exceptions.h"
+
+namespace ledgrove::test {
+
+ScriptHost::ScriptHost(ScriptLanguage language) : m_site(MakeRef<CScriptSite>(GetScriptEngineClass(language))) {
+    try {
+        m_site->CreateEngine();
+    } catch (const COleException& failure) {
+        ADD_FAILURE() << "the script engine " << DescribeScriptEngine(GetScriptEngineClass(language))
+                      << " cannot be made: 0x" << std::hex << failure.GetResult();
+        return;
+    }
+    EXPECT_TRUE(m_site->Run());
+}
+
+ScriptHost::~ScriptHost() {
+    m_site->CloseEngine();
+}
+
+void ScriptHost::AddObject(const std::string& name, IDispatch* object, bool global) {
+    EXPECT_TRUE(m_site->AddNamedItem(name, object, SCRIPTITEM_ISVISIBLE | (global ? SCRIPTITEM_GLOBALMEMBERS : 0)))
+        << name;
+}
+
+bool ScriptHost::Run(std::string_view text) {
+    return m_site->ParseText(text, SCRIPTTEXT_ISVISIBLE);
+}
+
+std::optional<Variant> ScriptHost::Evaluate(std::string_view expression) {
+    Variant result;
+    if (!m_site->ParseText(expression, SCRIPTTEXT_ISEXPRESSION, result.Put()))
+        return std::nullopt;
+    return result;
+}
+
+std::optional<Variant> ScriptHost::Call(std::string_view procedure, std::span<Variant> arguments) {
+    return m_site->CallProcedure({}, procedure, arguments);
+}
+
+void ScriptHost::BindEvents(const std::string& name) {
+    try {
+        m_site->BindEvents(name);
+    } catch (const COleException& failure) {
+        ADD_FAILURE() << "the events of " << name << " cannot be bound: 0x" << std::hex << failure.GetResult();
+    }
+}
+
+std::string ScriptHost::DescribeError() const {
+    return Error() ? Error()->Describe() : "no error";
+}
+
+}  // namespace ledgrove::test
