@@ -9,8 +9,8 @@
 #include "automation/dispatch/application.h"
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/chart.h"
+#include "support/automation/script_host.h"
 #include "support/core/chart_test.h"
-#include "support/script_host.h"
 
 namespace ledgrove::test {
 

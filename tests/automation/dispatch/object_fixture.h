@@ -4,8 +4,8 @@
 #include <string>
 
 #include "automation/dispatch/object.h"
+#include "support/automation/script_host.h"
 #include "support/core/chart_test.h"
-#include "support/script_host.h"
 
 namespace ledgrove::test {
 
