@@ -64,10 +64,13 @@ set(test_schedule
     hold [=[^library\.DocumentServer\.]=] classes
     share [=[^ui_server\.LocalServer\.]=] classes
     share [=[^core_editing\.Embedding\.]=] classes
+    # The editor's own program enters the application object and the documents among the machine's classes.
+    hold [=[^automation_outside\.]=] classes
 
     hold [=[^library\.(Viewer|EditorProgram)\.]=] user_settings
     hold [=[^platform_base\.Sandbox\.WhatAStartedProgramWritesToTheUsersSettings]=] user_settings
     hold [=[^ui_server\.LocalServer\.]=] user_settings
+    hold [=[^automation_outside\.]=] user_settings
     hold [=[^ui_endtoend\.EditorProgram\.]=] user_settings)
 
 # As many as may ever share a resource at once: machine_resources.json gives each resource these slots, and a test that

@@ -2,6 +2,8 @@
 #define LEDGROVE_BUILDING_LIBRARY
 #include <ledgrove/editor.h>
 
+#include "automation/dispatch/class_factory.h"
+#include "automation/dispatch/registration.h"
 #include "core/app/grov_app.h"
 #include "library/start_up.h"
 #include "ui/server/grov_server_doc.h"
@@ -28,6 +30,25 @@ private:
     bool m_initialised;
 };
 
+/// The full path of the program that the editor runs in.
+std::string ProgramPath() {
+    char path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::string{path, length} : std::string{};
+}
+
+/// Enters the program as the server of the application object and of the documents, for the user and where this
+/// system's COM looks, or takes those entries out again. Asked for by the person, it shows no window.
+int RegisterOrUnregister(bool registering) {
+    if (!registering) {
+        UnregisterDocumentServer(DocumentServer::ThisProgram);
+        return UnregisterAutoAppServer() ? 0 : 1;
+    }
+    const bool entered = RegisterAutoAppServer(ProgramPath()) &&
+                         RegisterDocumentServer(DocumentServer::ThisProgram, ClassScope::UserAndWineMachine);
+    return entered ? 0 : 1;
+}
+
 }  // namespace
 
 int RunEditor(HINSTANCE, const char* commandLine, int show) {
@@ -35,22 +56,33 @@ int RunEditor(HINSTANCE, const char* commandLine, int show) {
         const ScopedOle ole;
         StartLibrary();
         const std::string arguments = commandLine ? commandLine : "";
+        if (HasCommandLineSwitch(arguments, "RegServer") || HasCommandLineSwitch(arguments, "UnregServer"))
+            return RegisterOrUnregister(HasCommandLineSwitch(arguments, "RegServer"));
         // Started by a container, the editor serves its diagrams without a window of its own, and ends with the
         // last of them; started by the user, it serves containers too while it runs.
         const bool embedding = IsEmbeddingCommandLine(arguments);
-        RegisterDocumentServer(DocumentServer::ThisProgram);
+        RegisterDocumentServer(DocumentServer::ThisProgram, ClassScope::User);
         const ComPtr<COleObjectFactory> factory = MakeDocumentFactory(CGrovApp::GetAppClsid());
         factory->Register(CLSCTX_LOCAL_SERVER);
+        // Every program that creates the application object meanwhile reaches this one.
+        const ScopedAutoAppClassObject application;
         CEditor editor{[] { return std::make_unique<CGrovView>(); }};
         const std::vector<std::string> files = embedding ? std::vector<std::string>{} : SplitFileArguments(arguments);
         if (!editor.Start(embedding ? SW_HIDE : show, files, !embedding))
             return 1;
-        if (embedding)
-            SetLastServedDocumentHandler([] {
-                if (CWnd* main = GetGrovApp().GetMainWnd())
+        if (embedding) {
+            // Started by COM, it ends with the last diagram or application object that it serves, unless the person
+            // was shown its window meanwhile.
+            const auto endWhenUnused = [] {
+                CWnd* main = GetGrovApp().GetMainWnd();
+                if (main && !::IsWindowVisible(main->GetSafeHwnd()) && GetAutoAppServerLocks() == 0)
                     ::PostMessageA(main->GetSafeHwnd(), WM_CLOSE, 0, 0);
-            });
+            };
+            SetLastServedDocumentHandler(endWhenUnused);
+            SetLastAutoAppHandler(endWhenUnused);
+        }
         const int result = GetGrovApp().Run();
+        SetLastAutoAppHandler(nullptr);
         factory->Revoke();
         return result;
     } catch (const std::exception& failure) {

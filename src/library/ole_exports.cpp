@@ -49,6 +49,6 @@ extern "C" __declspec(dllexport) HRESULT __stdcall DllCanUnloadNow() {
 extern "C" __declspec(dllexport) HRESULT __stdcall DllRegisterServer() {
     return GuardComMethod([] {
         StartLibrary();
-        return RegisterDocumentServer(DocumentServer::ThisLibrary) ? S_OK : E_FAIL;
+        return RegisterDocumentServer(DocumentServer::ThisLibrary, ClassScope::UserAndWineMachine) ? S_OK : E_FAIL;
     });
 }

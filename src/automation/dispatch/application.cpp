@@ -5,6 +5,7 @@
 #include <array>
 
 #include "automation/dispatch/application_access.h"
+#include "automation/dispatch/class_factory.h"
 #include "automation/dispatch/dispatch_dispatch.h"
 #include "core/app/grov_app.h"
 #include "core/app/preferences.h"
@@ -150,10 +151,14 @@ const DispatchTable& CAutoApp::ClassDispatchTable() {
 CAutoApp::CAutoApp(bool forClients) : m_forClients{forClients} {
     SetInterfaceIDs(&__uuidof(IAutoApp), &__uuidof(IAutoAppEvents));
     Instances().insert(Instances().begin(), this);
+    if (m_forClients)
+        LockAutoAppServer();
 }
 
 CAutoApp::~CAutoApp() {
     std::erase(Instances(), this);
+    if (m_forClients)
+        UnlockAutoAppServer();
 }
 
 void CAutoApp::OnFinalRelease() {

@@ -9,9 +9,6 @@
 #include "ui/server/grov_server_doc.h"
 #include "ui/shell/editor.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace ledgrove {
 namespace {
 
@@ -46,7 +43,9 @@ ServerRegistration DescribeDocumentServer(const CLSID& classId, const std::strin
             .miscStatus = kDocumentMiscStatus};
 }
 
-bool RegisterDocumentServer(DocumentServer server) {
+namespace {
+
+ServerRegistration DescribeServer(DocumentServer server) {
     std::string program;
     std::string libraryPath;
     if (server == DocumentServer::ThisProgram) {
@@ -55,25 +54,34 @@ bool RegisterDocumentServer(DocumentServer server) {
         // A library that is linked into the program itself has no file of its own to load.
         libraryPath = ModulePath(library);
     }
-    // The library entered for the machine serves every container there; the running editor serves those of this user
-    // while it runs, as the objects of its process.
-    return RegisterServerClass() &&
-           RegisterServer(DescribeDocumentServer(CGrovApp::GetAppClsid(), program, libraryPath),
-                          server == DocumentServer::ThisLibrary ? ClassScope::UserAndWineMachine : ClassScope::User);
+    return DescribeDocumentServer(CGrovApp::GetAppClsid(), program, libraryPath);
+}
+
+}  // namespace
+
+bool RegisterDocumentServer(DocumentServer server, ClassScope scope) {
+    return RegisterServerClass() && RegisterServer(DescribeServer(server), scope);
+}
+
+void UnregisterDocumentServer(DocumentServer server) {
+    UnregisterServer(DescribeServer(server));
 }
 
 ComPtr<COleObjectFactory> MakeDocumentFactory(const CLSID& classId) {
     return MakeRef<COleObjectFactory>(classId, [classId] { return CGrovServerDoc::Create(classId); });
 }
 
-bool IsEmbeddingCommandLine(std::string_view commandLine) {
+bool HasCommandLineSwitch(std::string_view commandLine, std::string_view name) {
     for (const std::string& argument : SplitFileArguments(std::string{commandLine})) {
-        std::string word = argument;
-        std::ranges::transform(word, word.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (word == "/embedding" || word == "-embedding")
+        if (argument.size() == name.size() + 1 && (argument[0] == '/' || argument[0] == '-') &&
+            EqualsNoCase(std::string_view{argument}.substr(1), name))
             return true;
     }
     return false;
+}
+
+bool IsEmbeddingCommandLine(std::string_view commandLine) {
+    return HasCommandLineSwitch(commandLine, "Embedding");
 }
 
 }  // namespace ledgrove

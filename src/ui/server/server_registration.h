@@ -18,14 +18,18 @@ enum class DocumentServer {
     ThisProgram,  ///< the running program, started with "/Embedding": a container's diagrams live in its process
     ThisLibrary,  ///< the library, loaded into the container's process; not the program that loaded it to enter it
 };
-/// Enters the document class with its server (RegisterServer): the library also where Wine's COM looks, the program
-/// for the user alone. False when an entry was refused.
-bool RegisterDocumentServer(DocumentServer server);
+/// Enters the document class with its server (RegisterServer), for the user, and with ClassScope::UserAndWineMachine
+/// also where Wine's COM looks. False when an entry was refused.
+bool RegisterDocumentServer(DocumentServer server, ClassScope scope);
+/// Takes out the entries that RegisterDocumentServer made for the server; the machine's only while they name it.
+void UnregisterDocumentServer(DocumentServer server);
 
 /// The class object of served documents of a class; it makes a `CGrovServerDoc` for each object asked of it.
 ComPtr<COleObjectFactory> MakeDocumentFactory(const CLSID& classId);
 
 /// Whether the command line asks the program to serve its documents to a container ("/Embedding" or "-Embedding").
 bool IsEmbeddingCommandLine(std::string_view commandLine);
+/// Whether one word of the command line is the switch, after "/" or "-", in any case ("RegServer": "/regserver").
+bool HasCommandLineSwitch(std::string_view commandLine, std::string_view name);
 
 }  // namespace ledgrove
