@@ -118,47 +118,4 @@ void CAutoObject::ResizeObject(CDiagramObject& object, const CPosition2D& normal
     edit.End();
 }
 
-// Identity.
-
-ComPtr<IDispatch> CAutoObject::GetApplication() const {
-    return GetApplicationDispatch();
-}
-
-std::int16_t CAutoObject::GetType() const {
-    const CDiagramObject* object = GetDiagramObject();
-    if (!object)
-        return -1;
-    switch (object->GetType()) {
-    case ObjectType::Shape:
-        return 0;
-    case ObjectType::Line:
-        return 1;
-    case ObjectType::TextBlock:
-        return 2;
-    case ObjectType::OleObject:
-        return 4;
-    case ObjectType::SnapSheet:
-        return 6;
-    case ObjectType::Group:
-        return 7;
-    default:
-        return -1;
-    }
-}
-
-std::int32_t CAutoObject::GetUniqueID() const {
-    const CDiagramObject* object = GetDiagramObject();
-    return object ? static_cast<std::int32_t>(object->GetId()) : -1;
-}
-
-std::int32_t CAutoObject::GetExternalID() const {
-    const CDiagramObject* object = GetDiagramObject();
-    return object ? static_cast<std::int32_t>(object->GetExternalId()) : -1;
-}
-
-void CAutoObject::SetExternalID(std::int32_t value) {
-    if (CDiagramObject* object = GetDiagramObject())
-        object->SetExternalId(static_cast<std::uint32_t>(value));
-}
-
 }  // namespace ledgrove

@@ -77,6 +77,11 @@ public:
     bool GetDeleted() const { return m_deleted; }
     std::int32_t GetExternalID() const;
     void SetExternalID(std::int32_t value);
+    /// What a handler of the type-name query answers, else the kind's own name; "Invalid" once the object is gone.
+    std::string GetTypeName();
+    /// Whether the object is of the kind that the name gives, in any case: what a handler of the is-a query answers,
+    /// else the names the object answers to, else its type name.
+    bool IsA(const std::string& name);
 
     /// The move that every position row ends with: one undo step, then the move's event. Nothing while no edit may
     /// be made (Undo or Redo running).
@@ -89,6 +94,11 @@ protected:
     void OnOwnerGone() noexcept override;
 
 private:
+    /// The names that the object answers to: "Object", and its kind's.
+    bool AnswersTo(const std::string& name) const;
+    /// What a handler of the type-name query answers; empty when none does.
+    std::string QueryTypeName();
+
     /// Width or height, as the rows of both change them.
     void Resize(double value, bool width);
 

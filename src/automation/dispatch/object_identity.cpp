@@ -1,0 +1,112 @@
+// What a drawing object is: its kind and the type tests, its ids and its validity.
+#include "automation/dispatch/object.h"
+
+#include "automation/dispatch/application_access.h"
+#include "automation/dispatch/coercion.h"
+#include "core/model/events/event_ids.h"
+#include "core/model/objects/diagram_object.h"
+#include "platform/base/text/strings.h"
+
+namespace ledgrove {
+
+ComPtr<IDispatch> CAutoObject::GetApplication() const {
+    return GetApplicationDispatch();
+}
+
+std::int16_t CAutoObject::GetType() const {
+    const CDiagramObject* object = GetDiagramObject();
+    if (!object)
+        return -1;
+    switch (object->GetType()) {
+    case ObjectType::Shape:
+        return 0;
+    case ObjectType::Line:
+        return 1;
+    case ObjectType::TextBlock:
+        return 2;
+    case ObjectType::OleObject:
+        return 4;
+    case ObjectType::SnapSheet:
+        return 6;
+    case ObjectType::Group:
+        return 7;
+    default:
+        return -1;
+    }
+}
+
+std::int32_t CAutoObject::GetUniqueID() const {
+    const CDiagramObject* object = GetDiagramObject();
+    return object ? static_cast<std::int32_t>(object->GetId()) : -1;
+}
+
+std::int32_t CAutoObject::GetExternalID() const {
+    const CDiagramObject* object = GetDiagramObject();
+    return object ? static_cast<std::int32_t>(object->GetExternalId()) : -1;
+}
+
+void CAutoObject::SetExternalID(std::int32_t value) {
+    if (CDiagramObject* object = GetDiagramObject())
+        object->SetExternalId(static_cast<std::uint32_t>(value));
+}
+
+std::string CAutoObject::QueryTypeName() {
+    // A handler writes the name into the text it is handed by reference.
+    Variant name = Variant::FromText("");
+    FireEvent(static_cast<DISPID>(ObjectEvent::OnQueryTypeName), {&name});
+    return AutoVariantPeekString(name);
+}
+
+std::string CAutoObject::GetTypeName() {
+    const CDiagramObject* object = GetDiagramObject();
+    if (!object)
+        return "Invalid";
+    const std::string answered = QueryTypeName();
+    if (!answered.empty())
+        return answered;
+    object = GetDiagramObject();
+    if (!object)
+        return "Invalid";
+    return object->IsKindOf(ObjectType::SnapSheet) ? "ZezaDador" : std::string{object->GetTypeName()};
+}
+
+bool CAutoObject::AnswersTo(const std::string& name) const {
+    const CDiagramObject* object = GetDiagramObject();
+    if (!object)
+        return false;
+    if (EqualsNoCase(name, "Object"))
+        return true;
+    switch (object->GetType()) {
+    case ObjectType::Shape:
+        return EqualsNoCase(name, "Shape");
+    case ObjectType::Line:
+        return EqualsNoCase(name, "Line");
+    case ObjectType::OleObject:
+        return EqualsNoCase(name, "OLE");
+    case ObjectType::Group:
+        return EqualsNoCase(name, "Group");
+    case ObjectType::TextBlock:
+        return EqualsNoCase(name, "TextBlock");
+    case ObjectType::SnapSheet:
+        return EqualsNoCase(name, "SnapSheet") || EqualsNoCase(name, "ZezaDador");
+    default:
+        return false;
+    }
+}
+
+bool CAutoObject::IsA(const std::string& name) {
+    if (!GetDiagramObject())
+        return false;
+    // A handler of the is-a query hears the name in small letters, and may answer.
+    std::int32_t answer = 0;
+    FireEvent(static_cast<DISPID>(ObjectEvent::OnQueryIsA), {ToLower(name), EventArgument::Flag{&answer}});
+    const bool cancelled = !WasDelivered();
+    if (answer)
+        return true;
+    if (!cancelled && AnswersTo(name))
+        return true;
+    const std::string answered = QueryTypeName();
+    return !answered.empty() && EqualsNoCase(answered, name);
+}
+
+}  // namespace ledgrove
