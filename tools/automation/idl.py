@@ -329,6 +329,9 @@ class Parser:
         methods = []
         like = None
         while not reader.accept("}"):
+            if reader.peek()[0] == "directive":
+                methods += self._included_members(reader.next()[1], folder)
+                continue
             if reader.peek()[1] in ("properties", "methods") and reader.peek(1)[1] == ":":
                 reader.next()
                 reader.next()
@@ -342,6 +345,21 @@ class Parser:
         reader.accept(";")
         self.library.interfaces[name] = Interface(
             name, kind, base, attributes, methods, reader.path, in_library, like)
+
+    def _included_members(self, directive, folder):
+        """The members that an #include inside an interface's body pulls in: an area's part of a shared class."""
+        match = re.match(r'#\s*include\s+"([^"]+)"', directive)
+        if not match:
+            return []
+        path = self._find(match.group(1), folder)
+        if not path:
+            raise IdlError(f"cannot find {match.group(1)}")
+        with open(path, encoding="utf-8") as stream:
+            reader = _Reader(_tokens(stream.read(), path), path)
+        members = []
+        while not reader.done():
+            members.append(self._method(reader))
+        return members
 
     def _method(self, reader):
         attributes = self._attributes(reader)

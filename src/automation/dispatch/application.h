@@ -86,11 +86,85 @@ public:
     /// Once the operation in progress is over, asks the main window to close, which asks to save first.
     void Quit();
 
+    // User-interface services (ui_services.cpp): the standard colours, message boxes and help, the status bar, the
+    // hourglass, the percent gauge, the viewer windows and the keys' state. Window handles are 0 without a window.
+    /// The field viewer and the index have no window in this program: they answer FALSE and 0, and setting them does
+    /// nothing.
+    bool GetFieldViewerVisible() const { return false; }
+    void SetFieldViewerVisible(bool) {}
+    std::int32_t GetFieldViewerWindowHandle() const { return 0; }
+    void SetFieldViewerWindowHandle(std::int32_t) {}
+    bool GetIndexVisible() const { return false; }
+    void SetIndexVisible(bool) {}
+    std::int32_t GetIndexWindowHandle() const { return 0; }
+    /// Whether the cursor is the wait cursor; TRUE shows it and counts once, FALSE counts down.
+    bool GetHourglass() const;
+    void SetHourglass(bool on);
+    bool GetNoteViewerVisible() const;
+    void SetNoteViewerVisible(bool visible);
+    std::int32_t GetNoteViewerWindowHandle() const;
+    /// The percent gauge's position; both make and show the gauge when there is none.
+    std::int16_t GetPercentGaugeValue() const;
+    void SetPercentGaugeValue(std::int16_t value);
+    /// The first pane of the main frame's status bar; empty for another main window. Setting it is "Hint".
+    std::string GetStatusBar() const;
+    void SetStatusBar(const std::string& text) { Hint(text); }
+    std::int32_t GetWHITE() const;
+    std::int32_t GetBLACK() const;
+    std::int32_t GetRED() const;
+    std::int32_t GetGREEN() const;
+    std::int32_t GetBLUE() const;
+    std::int32_t GetYELLOW() const;
+    std::int32_t GetMAGENTA() const;
+    std::int32_t GetCYAN() const;
+    std::int32_t GetGRAY() const;
+    std::int32_t GetDK_RED() const;
+    std::int32_t GetDK_GREEN() const;
+    std::int32_t GetDK_BLUE() const;
+    std::int32_t GetDK_YELLOW() const;
+    std::int32_t GetDK_MAGENTA() const;
+    std::int32_t GetDK_CYAN() const;
+    std::int32_t GetDK_GRAY() const;
+    std::int32_t GetAutomaticColor() const;
+    bool GetStatusBarVisible() const;
+    void SetStatusBarVisible(bool visible);
+    bool GetZoomWindowVisible() const;
+    void SetZoomWindowVisible(bool visible);
+    /// One of the sixteen colours above, in their order; WHITE for any other index.
+    std::int32_t BasicColor(std::int16_t index) const;
+    /// The low eight bits of each.
+    std::int32_t MakeRGB(std::int16_t red, std::int16_t green, std::int16_t blue) const;
+    /// The program's help or the file's: its contents, the topic of a keyword, or the topic of a number.
+    void Help(const VARIANT& file, const VARIANT& topic);
+    /// Shows the text in the status bar.
+    void Hint(const std::string& text);
+    /// A message box owned by the main window, with the system's flags; answers the button pressed.
+    std::int32_t MsgBox(const std::string& text, const VARIANT& type, const VARIANT& title);
+    void PercentGauge(const VARIANT& caption, const VARIANT& text1, const VARIANT& text2);
+    void HidePercentGauge();
+    bool PercentGaugeCancelled();
+    bool GetPercentGaugeCancelEnabled() const { return m_gaugeCancelEnabled; }
+    void SetPercentGaugeCancelEnabled(bool enabled);
+    bool GetEntityManagerVisible() const;
+    void SetEntityManagerVisible(bool visible);
+    /// The Entity Manager's window, made when there is none.
+    std::int32_t GetEntityManagerWindowHandle() const;
+    bool GetControlKeyDown() const;
+    bool GetAltKeyDown() const;
+    bool GetShiftKeyDown() const;
+    /// The context-help library's mode.
+    std::int32_t GetHintcordMode() const;
+    void SetHintcordMode(std::int32_t mode);
+    /// While "MsgBox" shows its box.
+    int GetMessageBoxDepth() const { return m_messageBoxDepth; }
+
 protected:
     void OnFinalRelease() override;
 
 private:
     bool m_forClients;
+    int m_messageBoxDepth = 0;
+    bool m_gaugeCancelEnabled = true;
 };
 
 /// The library's own instance, made on first use; no reference is added.

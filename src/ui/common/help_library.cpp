@@ -24,6 +24,17 @@ HelpLibrary::HelpLibrary()
     m_getHintcord = Find<GetHintcordFunction>(m_module.get(), "GetHintcord");
     m_helpForId = Find<HelpForIdFunction>(m_module.get(), "Hintcord_HelpForID");
     m_helpInfo = Find<HelpInfoFunction>(m_module.get(), "Hintcord_HelpInfo");
+    m_getMode = Find<decltype(m_getMode)>(m_module.get(), "GetHintcordMode");
+    m_setMode = Find<decltype(m_setMode)>(m_module.get(), "SetHintcordMode");
+}
+
+std::int32_t HelpLibrary::GetMode() const {
+    return m_getMode ? m_getMode() : 0;
+}
+
+void HelpLibrary::SetMode(std::int32_t mode) {
+    if (m_setMode)
+        m_setMode(mode != 0 ? TRUE : FALSE);
 }
 
 DWORD HelpLibrary::GetHintcord(HWND owner, HINSTANCE instance, DWORD_PTR id, DWORD windowHelpId, UINT* command,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/base/system/handles.h"
 #include "platform/base/system/win32.h"
@@ -32,6 +33,9 @@ public:
     bool HelpInfo(DWORD dialogHelpId, const HELPINFO& info);
 
     bool IsLoaded() const { return m_module != nullptr; }
+    /// The library's mode switch, which scripts read and set; 0 without the library.
+    std::int32_t GetMode() const;
+    void SetMode(std::int32_t mode);
 
 private:
     HelpLibrary();
@@ -45,6 +49,8 @@ private:
     GetHintcordFunction m_getHintcord = nullptr;
     HelpForIdFunction m_helpForId = nullptr;
     HelpInfoFunction m_helpInfo = nullptr;
+    BOOL(WINAPI* m_getMode)() = nullptr;
+    void(WINAPI* m_setMode)(BOOL) = nullptr;
 };
 
 }  // namespace ledgrove
