@@ -68,6 +68,35 @@ public:
     void SetTop(double value);
     double GetWidth() const;
     void SetWidth(double value);
+    /// Always false: a set mirrors a shape once more, whatever the value.
+    bool GetFlippedVertical() const;
+    void SetFlippedVertical(bool value);
+    bool GetFlippedHorizontal() const;
+    void SetFlippedHorizontal(bool value);
+    /// Quarter turns 0 to 3, each the 90 degrees about it; -1 once the object is gone. A set turns the object to
+    /// 90, 180 or 270 degrees for 1 to 3, else to 0.
+    std::int16_t GetRotation() const;
+    void SetRotation(std::int16_t value);
+    /// The rotation in whole degrees with the opposite sign, -179 to 180; -1 once the object is gone. A set turns the
+    /// object to the absolute rotation given in radians.
+    double GetAngle() const;
+    void SetAngle(double value);
+    /// Objects are not sheared here.
+    double GetShear() const { return 0.0; }
+    void SetShear(double /*value*/) {}
+    /// An empty point list; a set does nothing.
+    ComPtr<IDispatch> GetConnectPoints() const;
+    void SetConnectPoints(IDispatch* /*value*/) {}
+    /// Left and top, and the sizes that are given, in one move; the size limits of Width and Height do not apply.
+    void SetPosition(double x, double y, const VARIANT& width, const VARIANT& height);
+    /// A snap sheet's lock to the page; false for any other object, whose set does nothing.
+    bool GetLockedToPage() const;
+    void SetLockedToPage(bool value);
+    /// The edges of all that is drawn, shadow and 3-D effect included.
+    double GetVisibleLeft() const;
+    double GetVisibleRight() const;
+    double GetVisibleTop() const;
+    double GetVisibleBottom() const;
 
     // Identity (object_identity.cpp).
     ComPtr<IDispatch> GetApplication() const;

@@ -3,9 +3,18 @@
 
 #include <cmath>
 
+#include "automation/dispatch/coercion.h"
+#include "automation/dispatch/points.h"
 #include "automation/dispatch/preferences.h"
+#include "core/model/chart/chart.h"
+#include "core/model/embedded/snap_sheet.h"
+#include "core/model/events/events.h"
 #include "core/model/objects/diagram_object.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/geometry_undo.h"
+#include "core/model/undo/transactions.h"
 #include "platform/graphics/geometry/position.h"
+#include "resources/editing_ids.h"
 
 namespace ledgrove {
 namespace {
@@ -22,6 +31,60 @@ void MoveEdge(CDiagramObject* object, double value, Place&& place) {
     CPosition2D frame = object->GetNormalizedPosition();
     place(frame, *units);
     CAutoObject::MoveObject(*object, frame);
+}
+
+/// Mirrors a shape about its centre as one undo step; every call mirrors it once more.
+void Flip(CDiagramObject* object, ShapeTransform operation) {
+    CShape* shape = object ? object->AsShape() : nullptr;
+    CChart* chart = shape ? shape->GetChart() : nullptr;
+    if (!chart)
+        return;
+    CObjectTransaction edit{*chart, IDS_UNDO_ROTATE, CObjectSet{*shape}};
+    if (!edit.Begin())
+        return;
+    if (CUndoManager* undo = shape->GetRecordingUndoManager())
+        undo->Record<CRotateFlipUndo>(*shape, operation);
+    shape->Transform(operation);
+    FireObjectEvent(*shape, ObjectEvent::OnRotateFinished);
+    edit.End();
+}
+
+/// Turns the object about its centre to the absolute rotation, in tenths of a degree, as one undo step.
+void RotateTo(CDiagramObject* object, std::int32_t turn) {
+    CChart* chart = object ? object->GetChart() : nullptr;
+    if (!chart)
+        return;
+    CPosition2D frame = object->GetPosition();
+    frame.Rotate(frame.GetCenterPt(), turn - frame.angle);
+    CObjectTransaction edit{*chart, IDS_UNDO_ROTATE, CObjectSet{*object}, Record::Geometry};
+    if (!edit.Begin())
+        return;
+    object->SetPosition(frame, PositionChange::Adjust);
+    FireObjectEvent(*object, ObjectEvent::OnRotateFinished);
+    edit.End();
+}
+
+/// The frame that SetPosition gives: left and top, and the sizes that were given; nothing for a length beyond the
+/// drawing.
+std::optional<CPosition2D> PositionFrom(const CDiagramObject& object, double x, double y, const VARIANT& width,
+                                        const VARIANT& height) {
+    const std::optional<std::int32_t> left = CAutoObject::FromUserUnits(x);
+    const std::optional<std::int32_t> top = CAutoObject::FromUserUnits(y);
+    if (!left || !top)
+        return std::nullopt;
+    CPosition2D frame = object.GetNormalizedPosition();
+    frame.x = *left;
+    frame.y = *top;
+    for (const auto& [argument, side] : {std::pair{&width, &frame.width}, std::pair{&height, &frame.height}}) {
+        const double value = AutoVariantToDouble(*argument);
+        if (value == kMissingDouble)
+            continue;
+        const std::optional<std::int32_t> units = CAutoObject::FromUserUnits(value);
+        if (!units)
+            return std::nullopt;
+        *side = *units;
+    }
+    return frame;
 }
 
 }  // namespace
@@ -114,6 +177,96 @@ double CAutoObject::GetWidth() const {
 
 void CAutoObject::SetWidth(double value) {
     Resize(value, true);
+}
+
+bool CAutoObject::GetFlippedVertical() const {
+    return false;
+}
+
+void CAutoObject::SetFlippedVertical(bool /*value*/) {
+    Flip(GetDiagramObject(), ShapeTransform::FlipVertical);
+}
+
+bool CAutoObject::GetFlippedHorizontal() const {
+    return false;
+}
+
+void CAutoObject::SetFlippedHorizontal(bool /*value*/) {
+    Flip(GetDiagramObject(), ShapeTransform::FlipHorizontal);
+}
+
+std::int16_t CAutoObject::GetRotation() const {
+    const CDiagramObject* object = GetDiagramObject();
+    if (!object)
+        return -1;
+    const std::int32_t degrees = (object->GetPosition().angle + 5) / 10;
+    const std::int32_t quarter = (((degrees + 3600) % 360) + 45) / 90;
+    return static_cast<std::int16_t>(quarter == 4 ? 0 : quarter);
+}
+
+void CAutoObject::SetRotation(std::int16_t value) {
+    const std::int32_t quarter = value >= 1 && value <= 3 ? value : 0;
+    RotateTo(GetDiagramObject(), quarter * 900);
+}
+
+double CAutoObject::GetAngle() const {
+    const CDiagramObject* object = GetDiagramObject();
+    if (!object)
+        return -1.0;
+    const double radians = object->GetPosition().angle * CPosition2D::pi / 1800;
+    const auto degrees = static_cast<std::int32_t>(std::lround(radians * 57.29578));
+    return 180 - (((3780 + degrees) % 360 + 360) % 360);
+}
+
+void CAutoObject::SetAngle(double value) {
+    RotateTo(GetDiagramObject(), CPosition2D::RadiansToTenthsOfDegrees(value));
+}
+
+ComPtr<IDispatch> CAutoObject::GetConnectPoints() const {
+    return GetDiagramObject() ? MakePointsDispatch({}) : nullptr;
+}
+
+void CAutoObject::SetPosition(double x, double y, const VARIANT& width, const VARIANT& height) {
+    CDiagramObject* object = GetDiagramObject();
+    if (!object)
+        return;
+    if (const std::optional<CPosition2D> frame = PositionFrom(*object, x, y, width, height))
+        MoveObject(*object, *frame);
+}
+
+bool CAutoObject::GetLockedToPage() const {
+    const CDiagramObject* object = GetDiagramObject();
+    const CSnapSheet* sheet = object ? object->AsSnapSheet() : nullptr;
+    return sheet && sheet->GetFormat().options.Has(SheetOption::FixedPosition);
+}
+
+void CAutoObject::SetLockedToPage(bool value) {
+    CDiagramObject* object = GetDiagramObject();
+    if (CSnapSheet* sheet = object ? object->AsSnapSheet() : nullptr) {
+        SheetFormat format = sheet->GetFormat();
+        format.options.Set(SheetOption::FixedPosition, value);
+        sheet->SetFormat(format);
+    }
+}
+
+double CAutoObject::GetVisibleLeft() const {
+    const CDiagramObject* object = GetDiagramObject();
+    return object ? ToUserUnits(object->GetDrawBounds().left) : -1.0;
+}
+
+double CAutoObject::GetVisibleRight() const {
+    const CDiagramObject* object = GetDiagramObject();
+    return object ? ToUserUnits(object->GetDrawBounds().right) : -1.0;
+}
+
+double CAutoObject::GetVisibleTop() const {
+    const CDiagramObject* object = GetDiagramObject();
+    return object ? ToUserUnits(object->GetDrawBounds().top) : -1.0;
+}
+
+double CAutoObject::GetVisibleBottom() const {
+    const CDiagramObject* object = GetDiagramObject();
+    return object ? ToUserUnits(object->GetDrawBounds().bottom) : -1.0;
 }
 
 void CAutoObject::Resize(double value, bool width) {

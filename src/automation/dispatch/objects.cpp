@@ -31,7 +31,7 @@ std::string TypeNameOf(const VARIANT& type) {
     return AutoVariantPeekString(type);
 }
 
-bool IsA(CDiagramObject& object, const std::string& name) {
+bool ObjectIsA(CDiagramObject& object, const std::string& name) {
     const ComPtr<IDispatch> wrapper = CAutoObject::GetObjectDispatch(&object);
     auto* target = CDispatchTarget::FromDispatch<CAutoObject>(wrapper.Get());
     return target && target->IsA(name);
@@ -198,7 +198,7 @@ ComPtr<IDispatch> CAutoObjects::ItemFromType(const VARIANT& type) {
     const std::string name = TypeNameOf(type);
     if (name.empty())
         return Empty();
-    return Next(Search::Type, [&name](CDiagramObject& object) { return IsA(object, name); });
+    return Next(Search::Type, [&name](CDiagramObject& object) { return ObjectIsA(object, name); });
 }
 
 ComPtr<IDispatch> CAutoObjects::FirstItemFromAll() {
@@ -323,7 +323,7 @@ std::int32_t CAutoObjects::CountOfType(const VARIANT& type) const {
     const std::string name = TypeNameOf(type);
     std::int32_t count = 0;
     for (CDiagramObject* object : GetObjects())
-        count += object && IsA(*object, name) ? 1 : 0;
+        count += object && ObjectIsA(*object, name) ? 1 : 0;
     return count;
 }
 

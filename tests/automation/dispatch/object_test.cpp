@@ -147,6 +147,81 @@ TEST_P(ObjectWrapperTest, WidthAndHeightGrowAboutTheCentreUnlessStretchedAndShap
     EXPECT_EQ(Evaluate("Wire.Type"), "1");
 }
 
+TEST_P(ObjectWrapperTest, RotationReadsInQuarterTurnsAndAngleInDegreesWithTheOppositeSign) {
+    CShape& shape = AddShapeAt(0);
+    Name("Box", shape);
+    const auto turnedBy = [&](int tenths) {
+        CPosition2D frame = shape.GetPosition();
+        frame.angle = tenths;
+        PlaceObject(shape, frame);
+    };
+    struct Case {
+        int tenths;
+        const char* rotation;
+        const char* angle;
+    };
+    for (const Case& c : {Case{0, "0", "0"}, Case{3500, "0", "10"}, Case{444, "0", "-44"}, Case{445, "1", "-45"},
+                          Case{900, "1", "-90"}, Case{1800, "2", "180"}, Case{2700, "3", "90"}}) {
+        turnedBy(c.tenths);
+        EXPECT_EQ(Evaluate("Box.Rotation"), c.rotation) << c.tenths;
+        EXPECT_EQ(Evaluate("Box.Angle"), c.angle) << c.tenths;
+    }
+    Run("Box.Rotation = 2");
+    EXPECT_EQ(shape.GetPosition().angle, 1800);
+    Run("Box.Rotation = 7");
+    EXPECT_EQ(shape.GetPosition().angle, 0);
+    Run(Pick("Box.Angle = 3.14159265358979 / 2", "Box.Angle = Math.PI / 2"));
+    EXPECT_EQ(shape.GetPosition().angle, 900);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(shape.GetPosition().angle, 0) << "each turn is a step";
+    Run("Box.Shear = 1");
+    EXPECT_EQ(Evaluate("Box.Shear"), "0");
+}
+
+TEST_P(ObjectWrapperTest, AFlipMirrorsAShapeEachTimeAndReadsFalse) {
+    CShape& shape = AddShapeAt(0);
+    Name("Box", shape);
+    const CPosition2D before = shape.GetPosition();
+    Run("Box.FlippedVertical = True", "Box.FlippedVertical = true");
+    EXPECT_EQ(Evaluate("Box.FlippedVertical"), "0");
+    EXPECT_NE(shape.GetPosition(), before);
+    Run("Box.FlippedVertical = False", "Box.FlippedVertical = false");
+    EXPECT_EQ(shape.GetPosition(), before) << "two flips restore the shape";
+    Run("Box.FlippedHorizontal = True", "Box.FlippedHorizontal = true");
+    EXPECT_NE(shape.GetPosition(), before);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(shape.GetPosition(), before);
+
+    // A text block is no shape: nothing happens.
+    CTextBlock& text = AddTextBlock(chart, {100, 4000}, "Note");
+    Name("Label", text);
+    const CPosition2D placed = text.GetPosition();
+    Run("Label.FlippedHorizontal = True", "Label.FlippedHorizontal = true");
+    EXPECT_EQ(text.GetPosition(), placed);
+}
+
+TEST_P(ObjectWrapperTest, SetPositionMovesInOneStepAndKeepsWhatIsNotGiven) {
+    CShape& shape = AddShapeAt(0);
+    PlaceObject(shape, Inches(1, 1, 3, 2));
+    Name("Box", shape);
+    Run("Box.SetPosition 2, 3", "Box.SetPosition(2, 3)");
+    EXPECT_EQ(shape.GetNormalizedPosition(), Inches(2, 3, 3, 2));
+    Run("Box.SetPosition 1, 1, 4", "Box.SetPosition(1, 1, 4)");
+    EXPECT_EQ(shape.GetNormalizedPosition(), Inches(1, 1, 4, 2));
+    Run(Pick("Box.SetPosition 1, 1, \"wide\", 0.01", "Box.SetPosition(1, 1, 'wide', 0.01)"));
+    EXPECT_EQ(shape.GetNormalizedPosition(), (CPosition2D{1440, 1440, 4 * 1440, 15})) << "no size limit here";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(shape.GetNormalizedPosition(), Inches(1, 1, 4, 2));
+
+    // The visible edges take in the shadow.
+    shape.SetAttributeValue(Attribute::ShadowKind, 1, UndoMode::OwnTransaction);
+    EXPECT_GT(std::stod(Evaluate("Box.VisibleRight")), std::stod(Evaluate("Box.Right")));
+    EXPECT_EQ(Evaluate("Box.ConnectPoints.Count"), "0");
+    EXPECT_EQ(Evaluate("Box.LockedToPage"), "0");
+    Run("Box.LockedToPage = True", "Box.LockedToPage = true");
+    EXPECT_EQ(Evaluate("Box.LockedToPage"), "0");
+}
+
 LEDGROVE_OBJECT_ENGINES(ObjectWrapperTest);
 
 }  // namespace
