@@ -5,6 +5,7 @@
 #include <array>
 
 #include "automation/dispatch/application_access.h"
+#include "automation/dispatch/chart.h"
 #include "automation/dispatch/class_factory.h"
 #include "automation/dispatch/dispatch_dispatch.h"
 #include "core/app/grov_app.h"
@@ -134,8 +135,8 @@ void SendToMdiClient(UINT message) {
 }
 
 bool IsOfDiagramType(const CGrovDoc& document, const std::string& typeName) {
-    const CDiagramType* type = document.GetDiagramType();
-    return type && !type->name.empty() && EqualsNoCase(type->name, typeName);
+    const std::string name = GetDocumentTypeName(document);
+    return !name.empty() && EqualsNoCase(name, typeName);
 }
 
 CGrovDoc* CurrentDocument() {

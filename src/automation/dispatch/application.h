@@ -73,6 +73,18 @@ public:
     void TileCharts();
 
     // The documents.
+    /// The chart of the active view, or a chart that stands for none.
+    ComPtr<IDispatch> GetActiveChart() const;
+    /// A new collection of the open documents' first charts.
+    ComPtr<IDispatch> GetCharts() const;
+    /// Opens a new document in a window of its own and answers its first chart; a chart that stands for none when
+    /// the program has no document windows.
+    ComPtr<IDispatch> New();
+    /// A new untitled document with the contents of the template file, in a window of its own.
+    ComPtr<IDispatch> NewFromTemplate(const std::string& templatePath);
+    /// Opens the file in a window of its own, activates it and answers its first chart. A read-only document lets go
+    /// of its file. A path that names no file gives a chart that stands for none.
+    ComPtr<IDispatch> Open(const std::string& path, const VARIANT& readOnly);
     /// When documents of the diagram type are open, asks the person whether to close them all; on Yes each is asked
     /// to save its changes, and closed unless that was cancelled. The type's name is compared without regard to case.
     void ChartTypeShutDown(const std::string& typeName, const std::string& displayName);

@@ -84,13 +84,6 @@ void CAutoChart::UserEvent(const VARIANT& argument1, const VARIANT& argument2, c
                    UserEventArguments{{&argument1, &argument2, &argument3, &argument4, &argument5}});
 }
 
-std::string CAutoChart::GetFullName() const {
-    const CGrovDoc* document = GetDocument();
-    if (!document)
-        return {};
-    return document->GetPathName().empty() ? document->GetTitle() : document->GetPathName();
-}
-
 ComPtr<IDispatch> GetAutoChart(CChart& chart) {
     if (CAutoChart* wrapper = FindAutoChart(chart))
         return wrapper->Share();

@@ -54,9 +54,70 @@ public:
     void UserEvent(const VARIANT& argument1, const VARIANT& argument2, const VARIANT& argument3,
                    const VARIANT& argument4, const VARIANT& argument5);
 
-    // The document.
+    // The document and its window (chart_document.cpp).
     /// The document's path, or its title when it has none; also the chart's default value.
     std::string GetFullName() const;
+    bool GetHasDiskFile() const;
+    /// The document's title.
+    std::string GetName() const;
+    /// While set, the document's views are not updated.
+    bool GetNoRepaint() const;
+    void SetNoRepaint(bool value);
+    bool GetProtected() const;
+    /// True also when detached.
+    bool GetReadOnly() const;
+    bool GetSaved() const;
+    void SetSaved(bool value);
+    std::string GetType() const;
+    void SetType(const std::string& value);
+    bool GetTypeRequiresEXE() const { return false; }
+    void SetTypeRequiresEXE(bool /*value*/) {}
+    bool GetTypeUsesEXE() const;
+    /// The frame of the chart's view; 0 without one.
+    std::int32_t GetWindowHandle() const;
+    void Activate();
+    void CancelFullScreen();
+    /// Leaves the document open.
+    void CloseChart() {}
+    /// Starts the presentation unless it runs; whether it runs afterwards.
+    bool FullScreen();
+    void Maximize();
+    void Minimize();
+    void Restore();
+    /// Prints nothing.
+    bool PrintOut(const VARIANT&, const VARIANT&, const VARIANT&, const VARIANT&, const VARIANT&) const {
+        return false;
+    }
+    bool PrintSelected(const VARIANT&, const VARIANT&, const VARIANT&) const { return false; }
+    /// Paints every view once, even while NoRepaint is set.
+    void Repaint();
+    /// Reads the document again from its file, asking nothing; the chart it had is then gone.
+    void RevertToSaved();
+    /// Saves under the path (the document's own by default) in the format with that code: see chart_document.cpp.
+    bool Save(const VARIANT& path, const VARIANT& format);
+    /// Asks the main window to mail the document.
+    bool SendMail();
+    /// Protects the document with the password, or lifts the protection when the password is the document's (without
+    /// regard to case). A protected document's password changes only when the present one is given.
+    void SetProtection(bool protect, const std::string& password);
+    void PrintPreview();
+    /// Writes nothing.
+    bool Export(const std::string& /*path*/) const { return false; }
+    /// The path under which the document is being written, else FullName.
+    std::string NewFullName() const;
+    /// -1 when detached.
+    std::int32_t GetExternalID() const;
+    void SetExternalID(std::int32_t value);
+    bool GetCustomSave() const;
+    void SetCustomSave(bool value);
+    /// Writes the document into the storage; false for anything that is no storage, or a failed write.
+    bool SaveToStorage(IUnknown* storage);
+    ComPtr<IUnknown> GetStorage() const;
+    /// A new undo block of the document, named so.
+    ComPtr<IDispatch> GetAutoUndo(const std::string& text) const;
+    bool GetUndoBusy() const;
+    bool UpdateDataFromDatabase();
+    bool GetInPlaceActive() const;
 
 private:
     void OnOwnerGone() noexcept override;
@@ -73,6 +134,11 @@ ComPtr<IDispatch> GetAutoChart(CChart& chart);
 CAutoChart* FindAutoChart(CChart& chart);
 /// A new wrapper that stands for no chart, answered wherever a chart is asked for and none is found.
 ComPtr<IDispatch> MakeDetachedChartDispatch();
+/// Activates the document's window in its frame, and brings the program to the front.
+void ActivateDocumentWindow(CGrovDoc& document);
+/// The name of the add-on's type that owns the document: the one set through automation, else its diagram type's.
+std::string GetDocumentTypeName(const CGrovDoc& document);
+
 /// The chart wrapper behind an IDispatch of this module, or null for anything else; no reference is added.
 CAutoChart* AutoChartFromDispatch(IDispatch* dispatch);
 

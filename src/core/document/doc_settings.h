@@ -70,6 +70,8 @@ struct DocOptions {
     std::int32_t externalId = 0;
     /// The outside program that is tied to the document's chart type.
     std::string chartTypeProgram;
+    /// The name of the add-on's document type that owns the document, as automation set it; not stored.
+    std::string typeName;
 };
 
 }  // namespace ledgrove

@@ -179,6 +179,10 @@ public:
     void SetTemplate(bool isTemplate) { m_isTemplate = isTemplate; }
     /// Whether the file could not be opened for writing, or was not read completely.
     bool IsReadOnly() const { return m_readOnly; }
+    /// Lets go of the file that the document keeps open, and makes it read-only: its own name is no longer saved over.
+    void ReleaseFileAsReadOnly();
+    /// Makes a document read from a template a new one, without a title: it lets go of the file and forgets its path.
+    void BecomeUntitled();
     /// The file that is being read ends early, or some of its records failed their checks and were passed over:
     /// the person is told once it has opened, and its own name is saved over only when the person confirms.
     void NoteReadDamage() { m_readDamage = true; }

@@ -54,6 +54,9 @@ public:
     /// Closes the document (`OnCloseDocument`), destroys its frames and then the document. False when it refused.
     bool CloseDocument(CDocument& document);
 
+    /// Gives the document the title that a new one would have.
+    void GiveDefaultTitle(CDocument& document) { SetDefaultTitle(document); }
+
     /// Answers whether the template's documents may close: each one asks to save when it is modified.
     bool SaveAllModified();
     void CloseAllDocuments(bool endSession);

@@ -19,6 +19,10 @@ protected:
     ChartScriptTest() {
         host.AddObject("App", GetApplicationDispatch().Get());
         host.AddObject("Chart", wrapper.Get());
+        // Statements that both languages write alike may use VBScript's names of the two truth values.
+        if (!IsVBScript()) {
+            EXPECT_TRUE(host.Run("var True = true, False = false;\n")) << host.DescribeError();
+        }
     }
 
     bool IsVBScript() const { return GetParam() == ScriptLanguage::VBScript; }

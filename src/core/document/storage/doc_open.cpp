@@ -221,6 +221,19 @@ bool CGrovDoc::OnOpenDocument(const std::string& path) {
     return true;
 }
 
+void CGrovDoc::ReleaseFileAsReadOnly() {
+    m_data->file.lock.reset();
+    m_readOnly = true;
+}
+
+void CGrovDoc::BecomeUntitled() {
+    m_data->file.lock.reset();
+    m_isTemplate = false;
+    m_readOnly = false;
+    SetPathName({});
+    SetModifiedFlag(false);
+}
+
 void CGrovDoc::OnLoadEmbedding(IStorage& storage) {
     m_embedded = true;
     InitDefaultStyles();
