@@ -2,6 +2,7 @@
 #include "automation/objectmodel/wrapper_port.h"
 
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_object.h"
 
 namespace ledgrove {
@@ -23,6 +24,16 @@ std::optional<NativeObject> OmWrapperPort::FindNative(IUnknown* object) {
     if (wrapper.IsOwnerGone())
         return std::nullopt;
     return wrapper.DescribeNative();
+}
+
+ComPtr<IDispatch> OmWrapperPort::GetOmDocument(CGrovDoc& document) {
+    ComPtr<IOmDocument> wrapper;
+    ledgrove::GetOmDocument(&document, kOmModelVersion, wrapper.Put());
+    return wrapper;
+}
+
+void OmWrapperPort::OnDocumentEvent(CGrovDoc& document, DocumentMacroEvent event, WrapperEvent& told) {
+    SendOmDocumentEvent(document, event, told);
 }
 
 }  // namespace ledgrove

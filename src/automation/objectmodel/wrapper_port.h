@@ -14,6 +14,9 @@ public:
     ComPtr<IDispatch> GetOmApplication() override;
     /// What a wrapper of this model stands for: nothing for another object, or a wrapper whose object has gone.
     std::optional<NativeObject> FindNative(IUnknown* object) override;
+
+    ComPtr<IDispatch> GetOmDocument(CGrovDoc& document) override;
+    void OnDocumentEvent(CGrovDoc& document, DocumentMacroEvent event, WrapperEvent& told) override;
 };
 
 }  // namespace ledgrove

@@ -1,15 +1,20 @@
 // The port through which the model gets the automation wrappers that it has to hand to outside objects.
 #pragma once
 
+#include "core/model/events/event_ids.h"
 #include "platform/base/com/com_ptr.h"
 
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace ledgrove {
 
 class CChart;
 class CDiagramObject;
 class CGrovDoc;
+class CLayer;
+class CPropertyValue;
 class CShape;
 
 /// The model object that a wrapper stands for; the most specific of the three is set with those that hold it.
@@ -17,6 +22,18 @@ struct NativeObject {
     CGrovDoc* document = nullptr;
     CChart* chart = nullptr;
     CDiagramObject* object = nullptr;
+};
+
+/// What a document's or chart's event tells its wrapper, and what the wrapper's sinks answer.
+struct WrapperEvent {
+    CLayer* layer = nullptr;
+    CPropertyValue* property = nullptr;
+    /// A layer's position (its former index plus 1 for a deleted one).
+    std::int32_t number = 0;
+    /// The name before a rename.
+    std::string_view text;
+    /// A sink cleared it: the operation that the event announces is cancelled.
+    bool proceed = true;
 };
 
 /// A wrapper is made on first request. Without an object model there are none.
@@ -32,6 +49,11 @@ public:
     virtual ComPtr<IDispatch> GetOmDiagram(CChart&) { return nullptr; }
     virtual ComPtr<IDispatch> GetOmObject(CDiagramObject&) { return nullptr; }
     virtual ComPtr<IUnknown> GetShapeWrapper(CShape&) { return {}; }
+
+    /// The wrapper of the document or chart, when it has one, sends the event to its own sinks before the macros hear
+    /// it; once one cancels, the macros hear nothing. Not called while events are off.
+    virtual void OnDocumentEvent(CGrovDoc&, DocumentMacroEvent, WrapperEvent&) {}
+    virtual void OnDiagramEvent(CChart&, DiagramMacroEvent, WrapperEvent&) {}
 };
 
 }  // namespace ledgrove

@@ -4,6 +4,7 @@
 #include "core/model/objects/diagram_object.h"
 #include "core/ports/event_port.h"
 #include "core/ports/port.h"
+#include "core/ports/wrapper_port.h"
 
 namespace ledgrove {
 namespace {
@@ -12,6 +13,22 @@ bool g_eventsOff = false;
 
 bool IsAnybodyListening() {
     return !g_eventsOff && Port<EventPort>::IsInstalled();
+}
+
+/// The arguments of a document's or chart's event, as its wrapper takes them.
+WrapperEvent DescribeForWrapper(const EventArguments& arguments) {
+    WrapperEvent told;
+    if (const auto* layer = std::get_if<LayerArguments>(&arguments)) {
+        told.layer = layer->layer;
+        told.text = layer->name;
+    } else if (const auto* text = std::get_if<TextArgument>(&arguments)) {
+        told.text = text->text;
+    } else if (const auto* number = std::get_if<NumberArgument>(&arguments)) {
+        told.number = number->value;
+    } else if (const auto* property = std::get_if<PropertyArgument>(&arguments)) {
+        told.property = property->property;
+    }
+    return told;
 }
 
 }  // namespace
@@ -37,14 +54,25 @@ bool FireMacroEvent(CDiagramObject& object, ObjectMacroEvent event, const EventA
 
 bool FireMacroEvent(CChart& chart, DiagramMacroEvent event, const EventArguments& arguments) {
     EventReply reply;
-    if (IsAnybodyListening())
+    if (g_eventsOff)
+        return reply.proceed;
+    WrapperEvent told = DescribeForWrapper(arguments);
+    Port<WrapperPort>::Get().OnDiagramEvent(chart, event, told);
+    reply.proceed = told.proceed;
+    if (reply.proceed && IsAnybodyListening())
         Port<EventPort>::Get().OnDiagramMacroEvent(chart, event, arguments, reply);
     return reply.proceed;
 }
 
 bool FireMacroEvent(CGrovDoc& document, DocumentMacroEvent event, const EventArguments& arguments) {
     EventReply reply;
-    if (IsAnybodyListening())
+    if (g_eventsOff)
+        return reply.proceed;
+    // The document's own wrapper first: once one of its sinks cancels, the macros hear nothing.
+    WrapperEvent told = DescribeForWrapper(arguments);
+    Port<WrapperPort>::Get().OnDocumentEvent(document, event, told);
+    reply.proceed = told.proceed;
+    if (reply.proceed && IsAnybodyListening())
         Port<EventPort>::Get().OnDocumentMacroEvent(document, event, arguments, reply);
     return reply.proceed;
 }

@@ -1,0 +1,292 @@
+// The document object: its state, saving, closing, protection, transactions and events.
+#include "automation/objectmodel/om_document.h"
+
+#include "automation/objectmodel/event_info.h"
+#include "automation/objectmodel/om_accessors.h"
+#include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_undo_transaction.h"
+#include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/model/undo/transactions.h"
+#include "core/model/undo/undo_manager.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/framework/application.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/view.h"
+#include "resources/extensions_ids.h"
+
+namespace ledgrove {
+namespace {
+
+/// What a listener is called through when it is no dispatch object: its first method after IUnknown's.
+struct ITransactionListener : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE Notify() = 0;
+};
+
+/// A dispatch object (a script's function or object) is called through its default member; any other object through
+/// its first own method, which takes no arguments.
+void CallListener(IUnknown& listener) {
+    if (const ComPtr<IDispatch> dispatch = QueryAs<IDispatch>(&listener)) {
+        DISPPARAMS none{};
+        dispatch->Invoke(DISPID_VALUE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, nullptr, nullptr,
+                         nullptr);
+        return;
+    }
+    static_cast<ITransactionListener&>(listener).Notify();
+}
+
+/// Closes the application's modal dialog, as if Cancel were pressed, so that the document can close.
+void CancelModalDialog() {
+    CWinApp* application = CWinApp::Get();
+    CWnd* main = application ? application->GetMainWnd() : nullptr;
+    if (!main || main->IsWindowEnabled())
+        return;
+    HWND dialog = ::GetActiveWindow();
+    if (!dialog || dialog == main->GetSafeHwnd()) {
+        dialog = nullptr;
+        for (HWND above = ::GetWindow(main->GetSafeHwnd(), GW_HWNDPREV); above;
+             above = ::GetWindow(above, GW_HWNDPREV)) {
+            if (::IsWindowVisible(above) && ::IsWindowEnabled(above) &&
+                ::GetWindow(above, GW_OWNER) == main->GetSafeHwnd())
+                dialog = above;
+        }
+    }
+    if (dialog && ::IsWindowEnabled(dialog)) {
+        ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        ::Sleep(0);
+        ::Sleep(0);
+    }
+}
+
+void PostToFirstView(CGrovDoc& document, CommandId command) {
+    const std::vector<CView*>& views = document.GetViews();
+    if (!views.empty() && views.front()->GetSafeHwnd())
+        ::PostMessageA(views.front()->GetSafeHwnd(), WM_COMMAND, command, 0);
+}
+
+}  // namespace
+
+std::string COmDocument::GetFullName() const {
+    const CGrovDoc& document = Native();
+    return document.GetPathName().empty() ? document.GetTitle() : document.GetPathName();
+}
+
+std::string COmDocument::GetCodeName() const {
+    return Native().GetOptions().vbaCodeName;
+}
+
+std::string COmDocument::GetPath() const {
+    const std::string& path = Native().GetPathName();
+    const std::size_t slash = path.rfind('\\');
+    return slash == std::string::npos ? path : path.substr(0, slash);
+}
+
+bool COmDocument::GetProtected() const {
+    return Native().IsProtected();
+}
+
+bool COmDocument::GetReadOnly() const {
+    return Native().IsReadOnly();
+}
+
+ComPtr<IDispatch> COmDocument::GetApplication() const {
+    ComPtr<IDispatch> application;
+    ThrowIfFailed(GetOmApplication(application.Put(), kOmModelVersion));
+    return application;
+}
+
+ComPtr<IOmUndoTransaction> COmDocument::BeginTransaction(const std::string& description) {
+    ComPtr<IOmUndoTransaction> transaction;
+    ThrowIfFailed(GetOmUndoTransaction(&Native(), description, kOmModelVersion, transaction.Put()));
+    return transaction;
+}
+
+void COmDocument::DoClose() {
+    CancelModalDialog();
+    // A handler may close the document under this call: the wrapper is held, and the document not touched after.
+    const ComPtr<IOmDocument> keepAlive{this};
+    CGrovDoc& document = Native();
+    if (CDocTemplate* owner = document.GetDocTemplate())
+        owner->CloseDocument(document);
+    else
+        (void)document.OnCloseDocument();
+}
+
+void COmDocument::Protect(const std::string& password) {
+    CGrovDoc& document = Native();
+    if (!document.IsProtected())
+        document.SetProtectionPassword(password);
+}
+
+void COmDocument::DoSave() {
+    // A copy: a handler may rename the document.
+    const std::string path = Native().GetPathName();
+    SaveAs(path);
+}
+
+void COmDocument::SaveAs(const std::string& path) {
+    CGrovDoc& document = Native();
+    m_saveVetoed = false;
+    if (document.OnSaveDocument(path))
+        return;
+    // A handler's cancel is no failure of the method.
+    if (!m_saveVetoed)
+        ThrowOmError(E_FAIL);
+}
+
+void COmDocument::DoSendMail() {
+    CWinApp* application = CWinApp::Get();
+    if (CWnd* main = application ? application->GetMainWnd() : nullptr)
+        ::SendMessageA(main->GetSafeHwnd(), WM_COMMAND, cmd::kSendMail, 0);
+}
+
+void COmDocument::Unprotect(const std::string& password) {
+    CGrovDoc& document = Native();
+    if (!document.IsProtected())
+        return;
+    if (!document.CheckProtectionPassword(password))
+        ThrowOmError(IDE_OM_WRONG_PASSWORD);
+    document.SetProtectionPassword(std::nullopt);
+}
+
+std::string COmDocument::GetName() const {
+    return Native().GetTitle();
+}
+
+void COmDocument::SetName(const std::string& name) {
+    Native().SetTitle(name);
+}
+
+bool COmDocument::GetHasDiskFile() const {
+    return !Native().GetPathName().empty();
+}
+
+std::string COmDocument::GetNoDepartmentName() const {
+    return LoadResString(IDS_NO_DEPARTMENT);
+}
+
+ComPtr<IDispatch> COmDocument::QueryObject(const std::string& name) {
+    const UniqueBstr text = MakeBstr(name);
+    ComPtr<IDispatch> object;
+    OnQueryObject(text.get(), object.Put());
+    if (!object)
+        ThrowOmError(IDE_OM_NO_OBJECT_FROM_HANDLER);
+    return object;
+}
+
+bool COmDocument::GetModified() const {
+    return Native().IsModified();
+}
+
+void COmDocument::SetModified(bool modified) {
+    CGrovDoc& document = Native();
+    if (!modified)
+        document.GetUndoManager().RemoveAll();
+    document.SetModifiedFlag(modified);
+}
+
+void COmDocument::DoRun() {
+    PostToFirstView(Native(), cmd::kRunRunplan);
+}
+
+void COmDocument::DoStop() {
+    PostToFirstView(Native(), cmd::kStopRunplan);
+}
+
+void COmDocument::UserEvent(const std::string& name, const VARIANT& value) {
+    const UniqueBstr text = MakeBstr(name);
+    // The sinks get a copy: what a handler writes into it does not reach the caller.
+    Variant copy{value};
+    OnUserEvent(text.get(), &copy);
+}
+
+ComPtr<IOmDocument> COmDocument::GetDocument() {
+    return ComPtr<IOmDocument>{this};
+}
+
+void COmDocument::DoAddTransactionListener(IUnknown* listener) {
+    AddListener(listener, false);
+}
+
+void COmDocument::DoAddOuterTransactionListener(IUnknown* listener) {
+    AddListener(listener, true);
+}
+
+void COmDocument::AddListener(IUnknown* listener, bool outermost) {
+    if (!listener)
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
+    CUndoTransaction* open = Native().GetOpenTransaction();
+    if (!open) {
+        CallListener(*listener);
+        return;
+    }
+    auto call = [held = ComPtr<IUnknown>{listener}] { CallListener(*held.Get()); };
+    if (outermost)
+        open->AddListenerToOutermost(std::move(call));
+    else
+        open->AddListener(std::move(call));
+}
+
+std::optional<NativeObject> COmDocument::DescribeNative() const {
+    return NativeObject{.document = &Native()};
+}
+
+void COmDocument::SendEvent(DocumentMacroEvent event, WrapperEvent& told) {
+    // A handler may release the last reference to the wrapper.
+    const ComPtr<IOmDocument> keepAlive{this};
+    // A script that cannot write its Cancel back cancels through the event's argument object.
+    const ScopedOmEvent firing;
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    switch (event) {
+    case DocumentMacroEvent::OnPrintFinished:
+        OnPrintFinished();
+        break;
+    case DocumentMacroEvent::OnQueryClose:
+        OnQueryClose(&cancel);
+        break;
+    case DocumentMacroEvent::OnPrint:
+        OnPrint();
+        break;
+    case DocumentMacroEvent::OnSave:
+        OnSave(&cancel);
+        m_saveVetoed = cancel != VARIANT_FALSE || firing.IsCancelled();
+        break;
+    case DocumentMacroEvent::OnClose:
+        OnClose();
+        break;
+    case DocumentMacroEvent::OnChange:
+        OnChange();
+        break;
+    case DocumentMacroEvent::OnOpen:
+        OnOpen();
+        break;
+    case DocumentMacroEvent::OnSaveFinished:
+        OnSaveFinished();
+        break;
+    // The model raises these itself, with the arguments that the core's events have no form for.
+    case DocumentMacroEvent::OnRequestObject:
+    case DocumentMacroEvent::OnUserEvent:
+    // It needs the property's wrapper.
+    case DocumentMacroEvent::OnPropertyChange:
+        break;
+    }
+    if (cancel != VARIANT_FALSE || firing.IsCancelled())
+        told.proceed = false;
+}
+
+HRESULT GetOmDocument(CGrovDoc* document, int version, IOmDocument** result) {
+    if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
+        return checked;
+    return GetCachedOm<COmDocument>(result, {document, document ? &document->GetWrapperCache() : nullptr});
+}
+
+void SendOmDocumentEvent(CGrovDoc& document, DocumentMacroEvent event, WrapperEvent& told) {
+    ComPtr<IOmDocument> wrapper;
+    if (FAILED(FindOmWrapper(document.GetWrapperCache(), __uuidof(IOmDocument), reinterpret_cast<void**>(wrapper.Put()),
+                             &document)))
+        return;
+    static_cast<COmDocument&>(*wrapper.Get()).SendEvent(event, told);
+}
+
+}  // namespace ledgrove

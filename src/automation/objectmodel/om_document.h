@@ -1,0 +1,109 @@
+// The document object of the dual model: one open document, the root of its part of the model.
+#pragma once
+
+#include <cstdint>
+
+#include "automation/objectmodel/model_dual.h"
+#include "automation/objectmodel/model_events.h"
+#include "core/ports/wrapper_port.h"
+
+namespace ledgrove {
+
+class CGrovDoc;
+
+/// `COmDocument`, linked to its `CGrovDoc` with the document's wrapper cache: one wrapper a document while any client
+/// holds it. It sends the document's events to the sinks of its two connection points.
+class COmDocument final
+    : public OmClass<COmDocument, IOmDocumentGlue<COmDocument>, COmLinkBase, IOmDocumentEventsSender<COmDocument>> {
+public:
+    static const GUID& GetClassId() { return __uuidof(OmDocument); }
+    static const GUID& GetDefaultSourceId() { return __uuidof(IOmDocumentEventsDisp); }
+
+    /// The path, or the title of a document that has none.
+    std::string GetFullName() const;
+    std::string GetCodeName() const;
+    /// The path up to its last backslash; a path without one whole.
+    std::string GetPath() const;
+    bool GetProtected() const;
+    bool GetReadOnly() const;
+    bool GetSaved() const { return !GetModified(); }
+    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IDispatch> GetParent() const { return GetApplication(); }
+    ComPtr<IOmUndoTransaction> BeginTransaction(const std::string& description);
+    /// Closes any modal dialog of the application first. The document's own handlers may refuse.
+    STDMETHODIMP Close() override {
+        return Call([&] { DoClose(); });
+    }
+    void DoClose();
+    /// Protects a document that is not protected; a protected one keeps its password.
+    void Protect(const std::string& password);
+    /// A cancel by a handler answers S_OK; a save that failed, E_FAIL.
+    STDMETHODIMP Save() override {
+        return Call([&] { DoSave(); });
+    }
+    void DoSave();
+    /// The path becomes the document's only after the save succeeded.
+    void SaveAs(const std::string& path);
+    STDMETHODIMP SendMail() override {
+        return Call([&] { DoSendMail(); });
+    }
+    void DoSendMail();
+    /// IDE_OM_WRONG_PASSWORD unless the text matches exactly; nothing for a document that is not protected.
+    void Unprotect(const std::string& password);
+    std::string GetName() const;
+    void SetName(const std::string& name);
+    bool GetHasDiskFile() const;
+    std::string GetNoDepartmentName() const;
+    /// What a handler of OnQueryObject supplies; IDE_OM_NO_OBJECT_FROM_HANDLER when none does.
+    ComPtr<IDispatch> QueryObject(const std::string& name);
+    bool GetModified() const;
+    /// Clearing it also forgets every undo and redo step.
+    void SetModified(bool modified);
+    STDMETHODIMP Run() override {
+        return Call([&] { DoRun(); });
+    }
+    void DoRun();
+    STDMETHODIMP Stop() override {
+        return Call([&] { DoStop(); });
+    }
+    void DoStop();
+    void UserEvent(const std::string& name, const VARIANT& value);
+    ComPtr<IOmDocument> GetDocument();
+    STDMETHODIMP AddTransactionListener(IUnknown* listener) override {
+        return Call([&] { DoAddTransactionListener(listener); });
+    }
+    void DoAddTransactionListener(IUnknown* listener);
+    STDMETHODIMP AddOuterTransactionListener(IUnknown* listener) override {
+        return Call([&] { DoAddOuterTransactionListener(listener); });
+    }
+    void DoAddOuterTransactionListener(IUnknown* listener);
+
+    std::optional<NativeObject> DescribeNative() const override;
+
+    /// Sends one of the core's document events to this wrapper's sinks; a Cancel clears `told.proceed`.
+    void SendEvent(DocumentMacroEvent event, WrapperEvent& told);
+
+private:
+    /// The frame of a method whose behaviour has the vtable's own signature.
+    template <class Body>
+    HRESULT Call(Body&& body) {
+        if (IsOwnerGone())
+            return E_UNEXPECTED;
+        return Guard(std::forward<Body>(body));
+    }
+
+    CGrovDoc& Native() const { return *static_cast<CGrovDoc*>(GetOwnerObject()); }
+    void AddListener(IUnknown* listener, bool outermost);
+
+    /// A handler of this wrapper cancelled the save in progress.
+    bool m_saveVetoed = false;
+};
+
+/// The document's wrapper: the one in its cache, or a new one; E_FAIL for a model version other than 8.
+HRESULT GetOmDocument(CGrovDoc* document, int version, IOmDocument** result);
+
+/// Hands a document event of the core to the document's wrapper, when it has one; a document without a wrapper has
+/// no sinks to hear it.
+void SendOmDocumentEvent(CGrovDoc& document, DocumentMacroEvent event, WrapperEvent& told);
+
+}  // namespace ledgrove
