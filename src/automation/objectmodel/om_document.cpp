@@ -4,10 +4,13 @@
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagrams.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_undo_transaction.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
+#include "core/model/chart/chart.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "platform/base/text/resource_strings.h"
@@ -66,6 +69,27 @@ void PostToFirstView(CGrovDoc& document, CommandId command) {
 }
 
 }  // namespace
+
+ComPtr<IOmDiagram> COmDocument::GetActiveDiagram() const {
+    CChart* chart = GetActiveChart();
+    if (!chart)
+        return nullptr;
+    ComPtr<IOmDiagram> diagram;
+    ThrowIfFailed(GetOmDiagram(chart, kOmModelVersion, diagram.Put()));
+    return diagram;
+}
+
+ComPtr<IOmDiagrams> COmDocument::GetDiagrams() const {
+    ComPtr<IOmDiagrams> diagrams;
+    ThrowIfFailed(GetOmDiagrams(&Native(), kOmModelVersion, diagrams.Put()));
+    return diagrams;
+}
+
+ComPtr<IOmDepartmentNames> COmDocument::GetDepartmentNames() const {
+    ComPtr<IOmDepartmentNames> names;
+    ThrowIfFailed(GetOmDepartmentNames(&Native(), kOmModelVersion, names.Put()));
+    return names;
+}
 
 std::string COmDocument::GetFullName() const {
     const CGrovDoc& document = Native();

@@ -19,6 +19,10 @@ public:
     static const GUID& GetClassId() { return __uuidof(OmDocument); }
     static const GUID& GetDefaultSourceId() { return __uuidof(IOmDocumentEventsDisp); }
 
+    /// The chart of the application's active view, of whichever document; null when no view is active.
+    ComPtr<IOmDiagram> GetActiveDiagram() const;
+    ComPtr<IOmDiagrams> GetDiagrams() const;
+    ComPtr<IOmDepartmentNames> GetDepartmentNames() const;
     /// The path, or the title of a document that has none.
     std::string GetFullName() const;
     std::string GetCodeName() const;

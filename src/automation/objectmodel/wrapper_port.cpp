@@ -2,6 +2,7 @@
 #include "automation/objectmodel/wrapper_port.h"
 
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_object.h"
 
@@ -30,6 +31,16 @@ ComPtr<IDispatch> OmWrapperPort::GetOmDocument(CGrovDoc& document) {
     ComPtr<IOmDocument> wrapper;
     ledgrove::GetOmDocument(&document, kOmModelVersion, wrapper.Put());
     return wrapper;
+}
+
+ComPtr<IDispatch> OmWrapperPort::GetOmDiagram(CChart& chart) {
+    ComPtr<IOmDiagram> wrapper;
+    ledgrove::GetOmDiagram(&chart, kOmModelVersion, wrapper.Put());
+    return wrapper;
+}
+
+void OmWrapperPort::OnDiagramEvent(CChart& chart, DiagramMacroEvent event, WrapperEvent& told) {
+    SendOmDiagramEvent(chart, event, told);
 }
 
 void OmWrapperPort::OnDocumentEvent(CGrovDoc& document, DocumentMacroEvent event, WrapperEvent& told) {

@@ -16,7 +16,9 @@ public:
     std::optional<NativeObject> FindNative(IUnknown* object) override;
 
     ComPtr<IDispatch> GetOmDocument(CGrovDoc& document) override;
+    ComPtr<IDispatch> GetOmDiagram(CChart& chart) override;
     void OnDocumentEvent(CGrovDoc& document, DocumentMacroEvent event, WrapperEvent& told) override;
+    void OnDiagramEvent(CChart& chart, DiagramMacroEvent event, WrapperEvent& told) override;
 };
 
 }  // namespace ledgrove

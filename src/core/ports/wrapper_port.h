@@ -3,6 +3,7 @@
 
 #include "core/model/events/event_ids.h"
 #include "platform/base/com/com_ptr.h"
+#include "platform/graphics/geometry/primitives.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,8 @@ struct WrapperEvent {
     std::int32_t number = 0;
     /// The name before a rename.
     std::string_view text;
+    /// Where a click or a button went down, on the page.
+    Point point;
     /// A sink cleared it: the operation that the event announces is cancelled.
     bool proceed = true;
 };

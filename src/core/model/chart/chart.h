@@ -97,6 +97,8 @@ public:
     bool GetGuidelinesOn() const { return m_settings.guidelinesOn; }
     /// The chart or its document is protected.
     bool IsProtected() const;
+    /// The chart's own mark, whatever its document's protection.
+    bool HasOwnProtection() const { return m_protected; }
     void SetProtected(bool isProtected);
     WrapperCache& GetWrapperCache() { return m_wrappers; }
 

@@ -27,6 +27,8 @@ WrapperEvent DescribeForWrapper(const EventArguments& arguments) {
         told.number = number->value;
     } else if (const auto* property = std::get_if<PropertyArgument>(&arguments)) {
         told.property = property->property;
+    } else if (const auto* point = std::get_if<PointArgument>(&arguments)) {
+        told.point = point->point;
     }
     return told;
 }

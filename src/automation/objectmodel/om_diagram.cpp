@@ -1,0 +1,249 @@
+// The diagram object: its name, nodes, protection, clipboard commands and events.
+#include "automation/objectmodel/om_diagram.h"
+
+#include "automation/objectmodel/event_info.h"
+#include "automation/objectmodel/om_accessors.h"
+#include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_document.h"
+#include "automation/objectmodel/om_error.h"
+#include "core/app/grov_app.h"
+#include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/editing/transfer/components/chart_management.h"
+#include "core/editing/transfer/formats/clip_formats.h"
+#include "core/editing/transfer/paste.h"
+#include "core/model/chart/chart.h"
+
+namespace ledgrove {
+
+ComPtr<IOmDocument> COmDiagram::GetParent() const {
+    ComPtr<IOmDocument> document;
+    ThrowIfFailed(GetOmDocument(&Native().GetDocument(), kOmModelVersion, document.Put()));
+    return document;
+}
+
+ComPtr<IDispatch> COmDiagram::GetApplication() const {
+    ComPtr<IDispatch> application;
+    ThrowIfFailed(GetOmApplication(application.Put(), kOmModelVersion));
+    return application;
+}
+
+std::string COmDiagram::GetName() const {
+    return Native().GetName();
+}
+
+void COmDiagram::SetName(const std::string& name) {
+    CChart& chart = Native();
+    if (ChartNameExists(chart.GetDocument(), name))
+        ThrowOmError(IDE_OM_NAME_IN_USE);
+    if (!RenameChart(chart, name))
+        ThrowOmError(E_FAIL);
+}
+
+std::string COmDiagram::GetFullName() const {
+    const CGrovDoc& document = Native().GetDocument();
+    return document.GetPathName().empty() ? document.GetTitle() : document.GetPathName();
+}
+
+std::int32_t COmDiagram::GetNodeStyle() const {
+    return static_cast<std::int32_t>(Native().GetSettings().nodeStyle);
+}
+
+void COmDiagram::SetNodeStyle(std::int32_t style) {
+    if (style < 0 || style > 3)
+        ThrowOmError(IDE_OM_BAD_NODE_STYLE);
+    CChart& chart = Native();
+    chart.GetSettings().nodeStyle = static_cast<NodeStyle>(style);
+    chart.InvalidateRectNow();
+    chart.UpdateLayout();
+}
+
+std::int32_t COmDiagram::GetNodeColor() const {
+    return static_cast<std::int32_t>(Native().GetSettings().nodeColor);
+}
+
+void COmDiagram::SetNodeColor(std::int32_t color) {
+    CChart& chart = Native();
+    chart.GetSettings().nodeColor = static_cast<COLORREF>(color);
+    chart.InvalidateRectNow();
+    chart.UpdateLayout();
+}
+
+STDMETHODIMP COmDiagram::Repaint() {
+    if (IsOwnerGone())
+        return E_UNEXPECTED;
+    return Guard([&] { Native().InvalidateRectNow(); });
+}
+
+ComPtr<IDispatch> COmDiagram::QueryObject(const std::string& name) {
+    const UniqueBstr text = MakeBstr(name);
+    ComPtr<IDispatch> object;
+    OnQueryObject(text.get(), object.Put());
+    if (!object)
+        ThrowOmError(IDE_OM_NO_OBJECT_FROM_HANDLER);
+    return object;
+}
+
+std::int32_t COmDiagram::GetProtected() const {
+    return Native().HasOwnProtection() ? 1 : 0;
+}
+
+void COmDiagram::SetProtected(std::int32_t isProtected) {
+    if (isProtected != 0 && isProtected != 1)
+        ThrowOmError(IDE_OM_BAD_VALUE);
+    Native().SetProtected(isProtected == 1);
+}
+
+bool COmDiagram::PasteAt(std::int32_t x, std::int32_t y, CLIPFORMAT format, bool link) {
+    // The paste tells no person that nothing could be pasted: the script hears it from the result.
+    const auto quiet = GetGrovApp().BeginAutomationCall();
+    PasteOptions options;
+    options.format = format;
+    options.point = Point{x, y};
+    options.link = link;
+    return PasteData(Native(), nullptr, options);
+}
+
+bool COmDiagram::Paste(std::int32_t x, std::int32_t y) {
+    return PasteAt(x, y, 0, false);
+}
+
+bool COmDiagram::PasteLink(std::int32_t x, std::int32_t y) {
+    return PasteAt(x, y, 0, true);
+}
+
+bool COmDiagram::PasteSpecial(std::int32_t x, std::int32_t y, std::int32_t format, std::int32_t) {
+    switch (format) {
+    case 0:
+        return PasteAt(x, y, GetNativeClipboardFormat(), false);
+    case 5:
+        return PasteAt(x, y, CF_METAFILEPICT, false);
+    case 6:
+        return PasteAt(x, y, CF_DIB, false);
+    case 7:
+        return PasteAt(x, y, CF_BITMAP, false);
+    case 8:
+        return PasteAt(x, y, 0, true);
+    default:
+        return PasteAt(x, y, 0, false);
+    }
+}
+
+HRESULT COmDiagram::RunCommand(CommandId command) {
+    if (IsOwnerGone())
+        return E_UNEXPECTED;
+    return Guard([&] { Native().OnCmdMsg(CommandMessage::Execute(command)); });
+}
+
+STDMETHODIMP COmDiagram::Copy() {
+    return RunCommand(cmd::kCopy);
+}
+
+STDMETHODIMP COmDiagram::Cut() {
+    return RunCommand(cmd::kCut);
+}
+
+void COmDiagram::UserEvent(const std::string& name, const VARIANT& data) {
+    const UniqueBstr text = MakeBstr(name);
+    Variant copy{data};
+    OnUserEvent(text.get(), &copy);
+}
+
+ComPtr<IOmDiagram> COmDiagram::GetDiagram() {
+    return ComPtr<IOmDiagram>{this};
+}
+
+std::optional<NativeObject> COmDiagram::DescribeNative() const {
+    CChart& chart = Native();
+    return NativeObject{.document = &chart.GetDocument(), .chart = &chart};
+}
+
+void COmDiagram::SendEvent(DiagramMacroEvent event, WrapperEvent& told) {
+    const ComPtr<IOmDiagram> keepAlive{this};
+    const ScopedOmEvent firing;
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    const double x = told.point.x;
+    const double y = told.point.y;
+    switch (event) {
+    case DiagramMacroEvent::OnPrintFinished:
+        OnPrintFinished();
+        break;
+    case DiagramMacroEvent::OnClick:
+        OnClick(x, y, &cancel);
+        break;
+    case DiagramMacroEvent::OnQueryClose:
+        OnQueryClose(&cancel);
+        break;
+    case DiagramMacroEvent::OnDoubleClick:
+        OnDoubleClick(x, y, &cancel);
+        break;
+    case DiagramMacroEvent::OnPrint:
+        OnPrint();
+        break;
+    case DiagramMacroEvent::OnMouseDown:
+        OnRightMouseDown(x, y, &cancel);
+        break;
+    case DiagramMacroEvent::OnClose:
+        OnClose();
+        break;
+    case DiagramMacroEvent::OnDelete:
+        OnDelete();
+        break;
+    case DiagramMacroEvent::OnLayerDelete:
+        OnLayerDelete(static_cast<std::int16_t>(told.number));
+        break;
+    case DiagramMacroEvent::OnOpen:
+        OnOpen();
+        break;
+    case DiagramMacroEvent::OnPageSetupChange:
+        OnPageSetupChange();
+        break;
+    case DiagramMacroEvent::OnRename: {
+        const UniqueBstr previous = MakeBstr(told.text);
+        OnRename(previous.get());
+        break;
+    }
+    case DiagramMacroEvent::OnSaveFinished:
+        OnSaveFinished();
+        break;
+    case DiagramMacroEvent::OnTypeChange:
+        OnDiagramClassChange();
+        break;
+    case DiagramMacroEvent::OnSaveAsWebPage:
+        OnSaveAsWebPage();
+        break;
+    case DiagramMacroEvent::OnSaveAsWebPageFinished:
+        OnSaveAsWebPageFinished();
+        break;
+    // The creation of a diagram and a change of its selection are announced to nobody.
+    case DiagramMacroEvent::OnCreate:
+    case DiagramMacroEvent::OnSelectionChange:
+    // The model raises these itself.
+    case DiagramMacroEvent::OnRequestObject:
+    case DiagramMacroEvent::OnUserEvent:
+    // These carry a wrapper of another area's object: the command bar, the layer, the property.
+    case DiagramMacroEvent::OnContextMenu:
+    case DiagramMacroEvent::OnLayerAdd:
+    case DiagramMacroEvent::OnLayerChange:
+    case DiagramMacroEvent::OnPropertyChange:
+        break;
+    }
+    if (cancel != VARIANT_FALSE || firing.IsCancelled())
+        told.proceed = false;
+}
+
+HRESULT GetOmDiagram(CChart* chart, int version, IOmDiagram** result) {
+    if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
+        return checked;
+    return GetCachedOm<COmDiagram>(result, {chart, chart ? &chart->GetWrapperCache() : nullptr});
+}
+
+void SendOmDiagramEvent(CChart& chart, DiagramMacroEvent event, WrapperEvent& told) {
+    ComPtr<IOmDiagram> wrapper;
+    if (FAILED(FindOmWrapper(chart.GetWrapperCache(), __uuidof(IOmDiagram), reinterpret_cast<void**>(wrapper.Put()),
+                             &chart)))
+        return;
+    static_cast<COmDiagram&>(*wrapper.Get()).SendEvent(event, told);
+}
+
+}  // namespace ledgrove

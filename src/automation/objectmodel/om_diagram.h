@@ -1,0 +1,71 @@
+// The diagram object of the dual model: one chart of a document, and the source of the chart's events.
+#pragma once
+
+#include "automation/objectmodel/model_dual.h"
+#include "automation/objectmodel/model_events.h"
+#include "core/ports/wrapper_port.h"
+#include "platform/framework/command_target.h"
+
+namespace ledgrove {
+
+class CChart;
+
+/// `COmDiagram`, linked to its chart with the chart's wrapper cache; it may stand for another chart for a while.
+class COmDiagram final
+    : public OmClass<COmDiagram, IOmDiagramGlue<COmDiagram>, COmMovableLinkBase, IOmDiagramEventsSender<COmDiagram>> {
+public:
+    static const GUID& GetClassId() { return __uuidof(OmDiagram); }
+    static const GUID& GetDefaultSourceId() { return __uuidof(IOmDiagramEventsDisp); }
+
+    ComPtr<IOmDocument> GetParent() const;
+    ComPtr<IDispatch> GetApplication() const;
+    std::string GetName() const;
+    /// IDE_OM_NAME_IN_USE for the name of any diagram of the document, this one's too; E_FAIL when the chart or
+    /// its document is protected.
+    void SetName(const std::string& name);
+    /// The document's path, or its title when it has none.
+    std::string GetFullName() const;
+    ComPtr<IOmDocument> GetDocument() const { return GetParent(); }
+    std::int32_t GetNodeStyle() const;
+    /// 0 to 3, else IDE_OM_BAD_NODE_STYLE; a style other than 0 shows the nodes.
+    void SetNodeStyle(std::int32_t style);
+    std::int32_t GetNodeColor() const;
+    void SetNodeColor(std::int32_t color);
+    STDMETHODIMP Repaint() override;
+    /// What a handler of OnQueryObject supplies; IDE_OM_NO_OBJECT_FROM_HANDLER when none does.
+    ComPtr<IDispatch> QueryObject(const std::string& name);
+    /// The chart's own protection mark, without the document's.
+    std::int32_t GetProtected() const;
+    /// 0 or 1, else IDE_OM_BAD_VALUE.
+    void SetProtected(std::int32_t isProtected);
+    bool Paste(std::int32_t x, std::int32_t y);
+    /// As Paste, with the link made where the clipboard offers one.
+    bool PasteLink(std::int32_t x, std::int32_t y);
+    /// The format code picks one clipboard format: 0 the program's own, 5 a metafile, 6 a device-independent bitmap,
+    /// 7 a bitmap, 8 the best one linked; any other the best one.
+    bool PasteSpecial(std::int32_t x, std::int32_t y, std::int32_t format, std::int32_t reserved);
+    std::int16_t ReservedQuery(const std::string&, std::int16_t, bool) const { return 0; }
+    STDMETHODIMP Copy() override;
+    STDMETHODIMP Cut() override;
+    void UserEvent(const std::string& name, const VARIANT& data);
+    ComPtr<IOmDiagram> GetDiagram();
+    STDMETHODIMP Refresh() override { return Repaint(); }
+
+    std::optional<NativeObject> DescribeNative() const override;
+
+    /// Sends one of the core's chart events to this wrapper's sinks; a Cancel clears `told.proceed`.
+    void SendEvent(DiagramMacroEvent event, WrapperEvent& told);
+
+private:
+    CChart& Native() const { return *static_cast<CChart*>(GetOwnerObject()); }
+    bool PasteAt(std::int32_t x, std::int32_t y, CLIPFORMAT format, bool link);
+    HRESULT RunCommand(CommandId command);
+};
+
+/// The chart's wrapper: the one in its cache, or a new one; E_FAIL for a model version other than 8.
+HRESULT GetOmDiagram(CChart* chart, int version, IOmDiagram** result);
+
+/// Hands a chart event of the core to the chart's wrapper, when it has one.
+void SendOmDiagramEvent(CChart& chart, DiagramMacroEvent event, WrapperEvent& told);
+
+}  // namespace ledgrove

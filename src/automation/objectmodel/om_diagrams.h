@@ -1,0 +1,81 @@
+// The collections of the documents: the open documents, a document's diagrams and its department names.
+#pragma once
+
+#include <vector>
+
+#include "automation/objectmodel/model_dual.h"
+
+namespace ledgrove {
+
+class CGrovDoc;
+
+/// `COmDiagrams`: the charts of one document, in page order, read anew on every call.
+class COmDiagrams final : public OmClass<COmDiagrams, IOmDiagramsGlue<COmDiagrams>, COmLinkBase> {
+public:
+    static const GUID& GetClassId() { return __uuidof(OmDiagrams); }
+
+    std::int32_t GetCount() const;
+    /// A text names a diagram (IDE_OM_NO_SUCH_DIAGRAM); a number is its position from 1 (IDE_OM_ITEM_NOT_FOUND).
+    ComPtr<IOmDiagram> GetItem(const VARIANT& index) const;
+    ComPtr<IUnknown> GetNewEnum() const;
+    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmDocument> GetParent() const;
+    /// A new chart of the document's first diagram class, as the last page; IDE_OM_NAME_IN_USE for a name that a
+    /// diagram has. A true NewWindow opens a window on it.
+    ComPtr<IOmDiagram> Add(const std::string& name, const VARIANT& newWindow);
+    /// A copy of a diagram of another file; the other document is opened without a window and closed again.
+    ComPtr<IOmDiagram> AddFromFile(const std::string& name, const std::string& path, const std::string& source,
+                                   const VARIANT& newWindow);
+    /// The default base of a diagram's name with a number that no diagram of the document has in it.
+    std::string DefaultName() const;
+
+private:
+    CGrovDoc& Native() const { return *static_cast<CGrovDoc*>(GetOwnerObject()); }
+    ComPtr<IOmDiagram> Added(CChart& chart, bool window);
+};
+
+/// `COmDepartmentNames`: the names of the lanes of the document's charts, each once; without lanes, the one text
+/// that department lists show for no department.
+class COmDepartmentNames final
+    : public OmClass<COmDepartmentNames, IOmDepartmentNamesGlue<COmDepartmentNames>, COmLinkBase> {
+public:
+    static const GUID& GetClassId() { return __uuidof(OmDepartmentNames); }
+
+    std::int32_t GetCount() const;
+    /// A line break in a name reads as a space.
+    std::string GetItem(const VARIANT& index) const;
+    ComPtr<IUnknown> GetNewEnum() const;
+    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmDocument> GetParent() const;
+
+private:
+    std::vector<std::string> Names() const;
+    CGrovDoc& Native() const { return *static_cast<CGrovDoc*>(GetOwnerObject()); }
+};
+
+/// `COmDocuments`: the documents that the application's templates keep open, oldest first. It has no owner.
+class COmDocuments final : public OmClass<COmDocuments, IOmDocumentsGlue<COmDocuments>> {
+public:
+    static const GUID& GetClassId() { return __uuidof(OmDocuments); }
+
+    std::int32_t GetCount() const;
+    ComPtr<IOmDocument> GetItem(const VARIANT& index) const;
+    ComPtr<IUnknown> GetNewEnum() const;
+    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IDispatch> GetParent() const { return GetApplication(); }
+    /// Opens the file in a window of its own, as the person's Open does; IDE_OM_FILE_NOT_FOUND for a file that does
+    /// not exist, IDE_OM_NO_DOCUMENT_RESULTED when no document comes of it (the application has no windows, or the
+    /// file cannot be read).
+    ComPtr<IOmDocument> Open(const std::string& path);
+    /// A new document made from the template file, likewise.
+    ComPtr<IOmDocument> NewFromTemplate(const std::string& path);
+    /// A really new document in a window of its own; E_FAIL when none can be made.
+    ComPtr<IOmDocument> Add();
+};
+
+HRESULT GetOmDiagrams(CGrovDoc* document, int version, IOmDiagrams** result);
+HRESULT GetOmDepartmentNames(CGrovDoc* document, int version, IOmDepartmentNames** result);
+/// A new collection on every call.
+HRESULT GetOmDocuments(int version, IOmDocuments** result);
+
+}  // namespace ledgrove

@@ -1,0 +1,301 @@
+// The diagram object and the collections of documents, diagrams and department names, from C++ and from both
+// script engines: names that must be unique, positions and names as indexes, a diagram's events with their cancel.
+#include <gmock/gmock.h>
+
+#include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagrams.h"
+#include "automation/objectmodel/om_document.h"
+#include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/wrapper_port.h"
+#include "core/app/grov_app.h"
+#include "core/editing/transfer/components/chart_management.h"
+#include "platform/base/text/resource_strings.h"
+#include "resources/extensions_ids.h"
+#include "support/core/document_fixture.h"
+#include "support/automation/script_host.h"
+#include "test_items.h"
+
+namespace ledgrove::test {
+namespace {
+
+std::string Take(BSTR text) {
+    const UniqueBstr owned{text};
+    return BstrToAnsi(owned.get());
+}
+
+class DiagramObjects : public DocumentFixture {
+protected:
+    DiagramObjects() {
+        chart.SetName("First");
+        EXPECT_EQ(GetOmDocument(&document, kOmModelVersion, m_document.Put()), S_OK);
+        EXPECT_EQ(m_document->get_Diagrams(m_diagrams.Put()), S_OK);
+    }
+
+    ComPtr<IOmDiagram> Item(const VARIANT& index, HRESULT expected = S_OK) {
+        ComPtr<IOmDiagram> diagram;
+        EXPECT_EQ(m_diagrams->get_Item(index, diagram.Put()), expected);
+        return diagram;
+    }
+    std::int32_t Count() {
+        LONG count = -1;
+        EXPECT_EQ(m_diagrams->get_Count(&count), S_OK);
+        return count;
+    }
+    std::string NameOf(IOmDiagram& diagram) {
+        BSTR name = nullptr;
+        EXPECT_EQ(diagram.get_Name(&name), S_OK);
+        return Take(name);
+    }
+
+    OmWrapperPort m_port;
+    ScopedPort<WrapperPort> m_installed{m_port};
+    ComPtr<IOmDocument> m_document;
+    ComPtr<IOmDiagrams> m_diagrams;
+};
+
+TEST_F(DiagramObjects, FindsADiagramByItsExactNameOrItsPosition) {
+    document.AddChart("Second");
+    EXPECT_EQ(Count(), 2);
+    const ComPtr<IOmDiagram> byName = Item(Variant::FromText("Second"));
+    const ComPtr<IOmDiagram> byPosition = Item(Variant::FromInt(2));
+    EXPECT_EQ(byName.Get(), byPosition.Get());
+    EXPECT_EQ(Item(Variant::FromShort(1)).Get(), Item(Variant::FromText("First")).Get());
+    Item(Variant::FromText("second"), IDE_OM_NO_SUCH_DIAGRAM);
+    Item(Variant::FromInt(0), IDE_OM_ITEM_NOT_FOUND);
+    Item(Variant::FromInt(3), IDE_OM_ITEM_NOT_FOUND);
+    Variant real;
+    real.vt = VT_R8;
+    real.dblVal = 1;
+    Item(real, IDE_OM_ITEM_NOT_FOUND);
+
+    ComPtr<IOmDocument> parent;
+    ASSERT_EQ(byName->get_Parent(parent.Put()), S_OK);
+    EXPECT_EQ(parent.Get(), m_document.Get());
+    ComPtr<IOmDiagram> itself;
+    ASSERT_EQ(byName->get_Diagram(itself.Put()), S_OK);
+    EXPECT_EQ(itself.Get(), byName.Get());
+    EXPECT_EQ(Port<WrapperPort>::Get().GetOmDiagram(document.GetChart(1)).Get(), static_cast<IDispatch*>(byName.Get()));
+    const std::optional<NativeObject> found = m_port.FindNative(byName.Get());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->chart, &document.GetChart(1));
+    EXPECT_EQ(found->document, &document);
+}
+
+TEST_F(DiagramObjects, AddsDiagramsUnderNamesThatNoneHas) {
+    ComPtr<IOmDiagram> added;
+    EXPECT_EQ(m_diagrams->Add(MakeBstr("First").get(), Variant{}, added.Put()), IDE_OM_NAME_IN_USE);
+    EXPECT_FALSE(added);
+    EXPECT_EQ(Count(), 1);
+    document.SetModifiedFlag(false);
+    ASSERT_EQ(m_diagrams->Add(MakeBstr("Page 2").get(), Variant::FromBool(false), added.Put()), S_OK);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(document.GetChart(1).GetName(), "Page 2");
+    EXPECT_EQ(NameOf(*added.Get()), "Page 2");
+    EXPECT_TRUE(document.IsModified());
+
+    const std::string base = document.GetDefaultComponentName();
+    for (const char* number : {"1", "2", "5"})
+        document.AddChart(base + number);
+    BSTR name = nullptr;
+    ASSERT_EQ(m_diagrams->DefaultName(&name), S_OK);
+    EXPECT_EQ(Take(name), base + "6");
+}
+
+TEST_F(DiagramObjects, CopiesADiagramOutOfAnotherFile) {
+    const std::string path = WriteDiagram("other.gro", {"Alpha", "Beta"});
+    ComPtr<IOmDiagram> added;
+    EXPECT_EQ(m_diagrams->AddFromFile(MakeBstr("Copy").get(), MakeBstr(path).get(), MakeBstr("Gamma").get(), Variant{},
+                                      added.Put()),
+              IDE_OM_SOURCE_NOT_IN_DOCUMENT);
+    EXPECT_EQ(m_diagrams->AddFromFile(MakeBstr("Copy").get(), MakeBstr(test::TempPath("none.gro")).get(),
+                                      MakeBstr("Beta").get(), Variant{}, added.Put()),
+              IDE_OM_FILE_NOT_FOUND);
+    EXPECT_EQ(m_diagrams->AddFromFile(MakeBstr("First").get(), MakeBstr(path).get(), MakeBstr("Beta").get(), Variant{},
+                                      added.Put()),
+              IDE_OM_NAME_IN_USE);
+    EXPECT_EQ(Count(), 1);
+    GetGrovApp().SetCurrentDocument(&document);
+    ASSERT_EQ(m_diagrams->AddFromFile(MakeBstr("Copy").get(), MakeBstr(path).get(), MakeBstr("Beta").get(), Variant{},
+                                      added.Put()),
+              S_OK);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(NameOf(*added.Get()), "Copy");
+    EXPECT_EQ(GetGrovApp().GetCurrentDocument(), &document);
+}
+
+TEST_F(DiagramObjects, RenamesOnlyToANameThatNoDiagramHas) {
+    document.AddChart("Second");
+    const ComPtr<IOmDiagram> first = Item(Variant::FromInt(1));
+    EXPECT_EQ(first->put_Name(MakeBstr("First").get()), IDE_OM_NAME_IN_USE);
+    EXPECT_EQ(first->put_Name(MakeBstr("Second").get()), IDE_OM_NAME_IN_USE);
+    EXPECT_EQ(first->put_Name(MakeBstr("SECOND").get()), S_OK);
+    EXPECT_EQ(chart.GetName(), "SECOND");
+    chart.SetProtected(true);
+    LONG mark = 0;
+    EXPECT_EQ(first->get_Protected(&mark), S_OK);
+    EXPECT_EQ(mark, 1);
+    EXPECT_EQ(first->put_Name(MakeBstr("Third").get()), E_FAIL);
+    EXPECT_EQ(first->put_Protected(2), IDE_OM_BAD_VALUE);
+    EXPECT_EQ(first->put_Protected(0), S_OK);
+    EXPECT_FALSE(chart.IsProtected());
+    // The document's protection is not the diagram's own mark.
+    document.SetProtectionPassword("");
+    EXPECT_EQ(first->get_Protected(&mark), S_OK);
+    EXPECT_EQ(mark, 0);
+}
+
+TEST_F(DiagramObjects, ShowsNodesInTheStylesThatExist) {
+    const ComPtr<IOmDiagram> diagram = Item(Variant::FromInt(1));
+    EXPECT_EQ(diagram->put_NodeStyle(2), S_OK);
+    EXPECT_TRUE(chart.GetSettings().ShowsNodes());
+    EXPECT_EQ(diagram->put_NodeStyle(4), IDE_OM_BAD_NODE_STYLE);
+    LONG style = 0;
+    EXPECT_EQ(diagram->get_NodeStyle(&style), S_OK);
+    EXPECT_EQ(style, 2);
+    EXPECT_EQ(diagram->put_NodeStyle(0), S_OK);
+    EXPECT_FALSE(chart.GetSettings().ShowsNodes());
+    EXPECT_EQ(diagram->put_NodeColor(0x0000FF), S_OK);
+    LONG color = 0;
+    EXPECT_EQ(diagram->get_NodeColor(&color), S_OK);
+    EXPECT_EQ(color, 0x0000FF);
+}
+
+TEST_F(DiagramObjects, FailsCleanlyOnceItsChartIsGone) {
+    document.AddChart("Second");
+    const ComPtr<IOmDiagram> second = Item(Variant::FromInt(2));
+    document.RemoveChart(1);
+    BSTR name = nullptr;
+    EXPECT_EQ(second->get_Name(&name), E_UNEXPECTED);
+    EXPECT_EQ(second->Repaint(), E_UNEXPECTED);
+    EXPECT_EQ(second->Copy(), E_UNEXPECTED);
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(DiagramObjects, NamesNoDepartmentWhereNoChartHasLanes) {
+    ComPtr<IOmDepartmentNames> names;
+    ASSERT_EQ(m_document->get_DepartmentNames(names.Put()), S_OK);
+    LONG count = 0;
+    EXPECT_EQ(names->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 1);
+    BSTR name = nullptr;
+    EXPECT_EQ(names->get_Item(Variant::FromInt(1), &name), S_OK);
+    EXPECT_EQ(Take(name), LoadResString(IDS_NO_DEPARTMENT));
+    EXPECT_EQ(names->get_Item(Variant::FromInt(2), &name), IDE_OM_ITEM_NOT_FOUND);
+    EXPECT_EQ(name, nullptr);
+}
+
+TEST(DocumentsCollection, HoldsOnlyTheDocumentsOfTheApplicationsWindows) {
+    ComPtr<IOmDocuments> documents;
+    ASSERT_EQ(GetOmDocuments(kOmModelVersion, documents.Put()), S_OK);
+    CGrovDoc unlisted;  // made by no template
+    LONG count = -1;
+    EXPECT_EQ(documents->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
+    ComPtr<IOmDocument> document;
+    EXPECT_EQ(documents->get_Item(Variant::FromInt(1), document.Put()), IDE_OM_ITEM_NOT_FOUND);
+    EXPECT_EQ(documents->Open(MakeBstr(test::TempPath("missing.gro")).get(), document.Put()), IDE_OM_FILE_NOT_FOUND);
+    const std::string path = WriteDiagram("exists.gro", {"Page"});
+    // Without windows no document can be opened for a script.
+    EXPECT_EQ(documents->Open(MakeBstr(path).get(), document.Put()), IDE_OM_NO_DOCUMENT_RESULTED);
+    EXPECT_EQ(documents->Add(document.Put()), E_FAIL);
+    EXPECT_FALSE(document);
+}
+
+class ScriptedDiagrams : public DiagramObjects {
+protected:
+    explicit ScriptedDiagrams(ScriptLanguage language) : m_host(language) {
+        EXPECT_EQ(GetTestItems(m_items.Put(), &m_natives), S_OK);
+        ComPtr<IOmDiagram> first = Item(Variant::FromInt(1));
+        m_host.AddObject("Doc", m_document.Get());
+        m_host.AddObject("Page", first.Get());
+        m_host.AddObject("Items", m_items.Get());
+        m_host.BindEvents("Page");
+        m_host.BindEvents("Doc");
+    }
+
+    std::string Text(std::string_view expression) {
+        const std::optional<Variant> value = m_host.Evaluate(expression);
+        EXPECT_TRUE(value) << m_host.DescribeError();
+        return value ? value->ToText() : std::string{};
+    }
+
+    NativeItems m_natives;
+    ComPtr<ITestItems> m_items;
+    ScriptHost m_host;
+};
+
+class VBScriptDiagrams : public ScriptedDiagrams {
+protected:
+    VBScriptDiagrams() : ScriptedDiagrams(ScriptLanguage::VBScript) {}
+};
+
+class JScriptDiagrams : public ScriptedDiagrams {
+protected:
+    JScriptDiagrams() : ScriptedDiagrams(ScriptLanguage::JScript) {}
+};
+
+TEST_F(VBScriptDiagrams, AddsAndRenamesInOneUndoStepSavesAndFindsItAllAgain) {
+    const std::string path = test::TempPath("scripted.gro");
+    ASSERT_TRUE(
+        m_host.Run("Dim heard\n"
+                   "Sub Page_OnRename(OldName) : heard = heard & \"renamed \" & OldName & \";\" : End Sub\n"
+                   "Sub Page_OnUserEvent(Name, Data) : heard = heard & Name & Data & \";\" : End Sub\n"
+                   "Set step = Doc.BeginTransaction(\"Script\")\n"
+                   "Page.Name = \"Overview\"\n"
+                   "Page.NodeStyle = 1\n"
+                   "step.EndUndoBlock\n"
+                   "Set diagrams = Doc.Diagrams\n"
+                   "Set added = diagrams.Add(\"Details\")\n"
+                   "Page.UserEvent \"note\", 7\n"
+                   "Dim names\n"
+                   "For Each d In diagrams : names = names & d.Name & \";\" : Next\n"
+                   "Doc.SaveAs \"" +
+                   path + "\"\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("heard"), "renamed First;note7;");
+    EXPECT_EQ(Text("names"), "Overview;Details;");
+    EXPECT_EQ(Text("diagrams.Count"), "2");
+    EXPECT_EQ(Text("CStr(diagrams(\"Details\") Is added)"), "True");
+
+    const std::unique_ptr<CGrovDoc> reopened = OpenDocument(path);
+    ASSERT_TRUE(reopened);
+    ASSERT_EQ(reopened->GetChartCount(), 2);
+    EXPECT_EQ(reopened->GetChart(0).GetName(), "Overview");
+    EXPECT_EQ(reopened->GetChart(1).GetName(), "Details");
+    EXPECT_TRUE(reopened->GetChart(0).GetSettings().ShowsNodes());
+}
+
+TEST_F(VBScriptDiagrams, ADiagramsHandlerKeepsItsDocumentOpen) {
+    ASSERT_TRUE(
+        m_host.Run("Dim heard\n"
+                   "Sub Page_OnQueryClose(Cancel) : heard = heard & \"page;\" : Cancel = True : End Sub\n"
+                   "Sub Doc_OnClose() : heard = heard & \"closed;\" : End Sub\n"
+                   "Doc.Close\n"
+                   "On Error Resume Next\n"
+                   "Set found = Page.QueryObject(\"x\")\n"
+                   "number = Hex(Err.Number)\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("heard"), "page;");
+    EXPECT_EQ(Text("number"), "80050603");
+}
+
+TEST_F(JScriptDiagrams, RenamesAndCancelsTheCloseThroughTheEventArgumentObject) {
+    ASSERT_TRUE(
+        m_host.Run("var heard = '';\n"
+                   "function Page_OnRename(oldName) { heard += 'renamed ' + oldName + ';'; }\n"
+                   "function Page_OnQueryClose(cancel) { heard += 'page;'; Items.EventInfo.Cancel = true; }\n"
+                   "function Doc_OnClose() { heard += 'closed;'; }\n"
+                   "Page.Name = 'Overview';\n"
+                   "var taken = 0;\n"
+                   "try { Doc.Diagrams.Add('Overview'); } catch (e) { taken = e.number; }\n"
+                   "Doc.Diagrams.Add('Details', false);\n"
+                   "Doc.Close();\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("heard"), "renamed First;page;");
+    EXPECT_EQ(Text("(taken + 0x100000000).toString(16)"), "80050625");
+    EXPECT_EQ(Text("Doc.Diagrams.Count"), "2");
+    EXPECT_EQ(Text("Doc.Diagrams.Item(2).Name"), "Details");
+}
+
+}  // namespace
+}  // namespace ledgrove::test
