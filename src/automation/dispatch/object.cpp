@@ -68,12 +68,12 @@ CDiagramObject* CAutoObject::GetDiagramObject() const {
     return static_cast<CDiagramObject*>(GetOwner());
 }
 
-CChart* CAutoObject::GetChart() const {
+CChart* CAutoObject::GetOwnerChart() const {
     return static_cast<CChart*>(GetLinkAt(1));
 }
 
 CGrovDoc* CAutoObject::GetDocument() const {
-    CChart* chart = GetChart();
+    CChart* chart = GetOwnerChart();
     return chart ? &chart->GetDocument() : nullptr;
 }
 

@@ -15,6 +15,7 @@ class CChart;
 class CDiagramObject;
 class CGrovDoc;
 struct CPosition2D;
+enum class Attribute : std::int32_t;
 
 /// An object on a chart has one wrapper while it stays there, made on the first request (`GetObjectDispatch`). The
 /// object holds the wrapper's first reference and drops it when it leaves its chart or dies; the wrapper then stands
@@ -42,7 +43,7 @@ public:
     /// Null for an empty wrapper and once the object is gone.
     CDiagramObject* GetDiagramObject() const override;
     /// The chart that the wrapper was made for; null once the chart is gone.
-    CChart* GetChart() const;
+    CChart* GetOwnerChart() const;
     CGrovDoc* GetDocument() const;
 
     /// The length in the user's unit; nothing for one beyond the drawing, which a setter ignores.
@@ -98,8 +99,59 @@ public:
     double GetVisibleTop() const;
     double GetVisibleBottom() const;
 
+    // Appearance (object_appearance.cpp). Colours are RGB values; the system's window colours read as white and
+    // black. Values out of range are ignored.
+    /// A shape's fill, a line's colour with its arrowheads, a text block's text.
+    std::int32_t GetColor();
+    void SetColor(std::int32_t value);
+    /// A new font of the object's first text on every call.
+    ComPtr<IDispatch> GetFont();
+    /// The document's default format and font, as one undo step.
+    void ApplyDefaults();
+    /// Type 1 to 3, the centre's place in percent, the angle in degrees; false for a value out of range.
+    bool ApplyFillGradient(std::int16_t type, std::int16_t first, std::int16_t second, std::int16_t angle);
+    std::int32_t GetBorderColor() const;
+    void SetBorderColor(std::int32_t value);
+    /// 0 no border, else the line style plus 1.
+    std::int16_t GetBorderStyle() const;
+    void SetBorderStyle(std::int16_t value);
+    /// The width in points plus 1, 1 to 5.
+    std::int16_t GetBorderWidth() const;
+    void SetBorderWidth(std::int16_t value);
+    std::int32_t GetFillColor() const;
+    void SetFillColor(std::int32_t value);
+    /// 0 no fill, 1 solid, 2 to 33 the patterns.
+    std::int16_t GetFillPattern() const;
+    void SetFillPattern(std::int16_t value);
+    /// 0 none, 1 solid, 2 pattern, 3 gradient.
+    std::int16_t GetFillType() const;
+    void SetFillType(std::int16_t value);
+    std::int16_t GetGradientType() const;
+    void SetGradientType(std::int16_t value);
+    std::int32_t GetShadowColor() const;
+    void SetShadowColor(std::int32_t value);
+    std::int16_t GetShadowType() const;
+    void SetShadowType(std::int16_t value);
+    std::int16_t GetShadowOffset() const;
+    void SetShadowOffset(std::int16_t value);
+    std::int16_t GetStock3DStyle() const;
+    void SetStock3DStyle(std::int16_t value);
+    std::int16_t GetThreeDDepth() const;
+    void SetThreeDDepth(std::int16_t value);
+    /// The pattern's background, which is also the gradient's far colour.
+    std::int32_t GetPatternColor() const;
+    void SetPatternColor(std::int32_t value);
+    std::int32_t GetGradientColor() const { return GetPatternColor(); }
+    void SetGradientColor(std::int32_t value) { SetPatternColor(value); }
+    /// A snap sheet's own grid lines; true for any other object, whose set does nothing.
+    bool GetAllowStyling() const;
+    void SetAllowStyling(bool value);
+
     // Identity (object_identity.cpp).
     ComPtr<IDispatch> GetApplication() const;
+    /// The chart's wrapper; null when the wrapper has no chart.
+    ComPtr<IDispatch> GetParent() const;
+    ComPtr<IDispatch> GetChart() const { return GetParent(); }
     std::int16_t GetType() const;
     std::int32_t GetUniqueID() const;
     bool GetValid() const { return m_valid; }
@@ -128,6 +180,7 @@ private:
     /// What a handler of the type-name query answers; empty when none does.
     std::string QueryTypeName();
 
+    std::int16_t GetShortAttribute(Attribute attribute) const;
     /// Width or height, as the rows of both change them.
     void Resize(double value, bool width);
 

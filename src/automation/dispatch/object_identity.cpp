@@ -2,6 +2,7 @@
 #include "automation/dispatch/object.h"
 
 #include "automation/dispatch/application_access.h"
+#include "automation/dispatch/chart.h"
 #include "automation/dispatch/coercion.h"
 #include "core/model/events/event_ids.h"
 #include "core/model/objects/diagram_object.h"
@@ -11,6 +12,11 @@ namespace ledgrove {
 
 ComPtr<IDispatch> CAutoObject::GetApplication() const {
     return GetApplicationDispatch();
+}
+
+ComPtr<IDispatch> CAutoObject::GetParent() const {
+    CChart* chart = GetOwnerChart();
+    return chart ? GetAutoChart(*chart) : nullptr;
 }
 
 std::int16_t CAutoObject::GetType() const {
