@@ -119,8 +119,85 @@ public:
     bool UpdateDataFromDatabase();
     bool GetInPlaceActive() const;
 
+    // The view and the display settings (chart_view.cpp).
+    /// True also when detached.
+    bool GetFieldNamesHidden() const;
+    void SetFieldNamesHidden(bool value);
+    std::int16_t GetFieldPlacement() const;
+    /// Takes the value's low four bits.
+    void SetFieldPlacement(std::int16_t value);
+    std::int16_t GetFieldsDaysPerWeek() const;
+    /// 1 to 7; others are ignored.
+    void SetFieldsDaysPerWeek(std::int16_t value);
+    std::int16_t GetFieldsHoursPerDay() const;
+    /// 1 to 24; others are ignored.
+    void SetFieldsHoursPerDay(std::int16_t value);
+    bool GetFieldsOpaque() const;
+    void SetFieldsOpaque(bool value);
+    bool GetGuidelinesOn() const;
+    void SetGuidelinesOn(bool value);
+    /// The link indicator under another name.
+    std::string GetLaunchIndicator() const { return GetLinkIndicator(); }
+    void SetLaunchIndicator(const std::string& value) { SetLinkIndicator(value); }
+    bool GetLaunchShadow() const { return GetLinkShadow(); }
+    void SetLaunchShadow(bool value) { SetLinkShadow(value); }
+    /// Of the lines drawn from now on; 0 to 2, others are ignored.
+    std::int16_t GetLineCrossoverSize() const;
+    void SetLineCrossoverSize(std::int16_t value);
+    std::int16_t GetLineCrossoverStyle() const;
+    void SetLineCrossoverStyle(std::int16_t value);
+    /// The mark of shapes that carry links: its first three characters. A text makes the mark the text, none the
+    /// shadow.
+    std::string GetLinkIndicator() const;
+    void SetLinkIndicator(const std::string& value);
+    /// Whether shapes that carry links are marked by a shadow rather than a text.
+    bool GetLinkShadow() const;
+    void SetLinkShadow(bool value);
+    /// Always empty; setting does nothing.
+    std::string GetNextNumber() const { return {}; }
+    void SetNextNumber(const std::string& /*value*/) {}
+    /// The mark of shapes that carry notes: its first two characters.
+    std::string GetNoteIndicator() const;
+    void SetNoteIndicator(const std::string& value);
+    bool GetNoteShadow() const;
+    void SetNoteShadow(bool value);
+    /// Pages across times pages down.
+    std::int16_t GetPageCount() const;
+    /// The logical point at the view's top-left corner, in the user's unit.
+    double GetScrollLeft() const;
+    void SetScrollLeft(double value);
+    double GetScrollTop() const;
+    void SetScrollTop(double value);
+    bool GetShowLegend() const { return false; }
+    void SetShowLegend(bool /*value*/) {}
+    bool GetShowNodesOnLines() const;
+    void SetShowNodesOnLines(bool value);
+    /// 1 for centimetres, 0 for inches: the program's unit, also when detached.
+    std::int16_t GetUnits() const;
+    void SetUnits(std::int16_t value);
+    /// The view's zoom mode; 0 without a view. 1 or 2 fits the diagram into the view, anything else shows it at its
+    /// actual size.
+    std::int16_t GetView() const;
+    void SetView(std::int16_t value);
+    /// The view's zoom in percent; 100 without a view.
+    std::int16_t GetZoomPercentage() const;
+    void SetZoomPercentage(std::int16_t value);
+    void AddHorizontalGuideline(double position);
+    void AddVerticalGuideline(double position);
+    void ClearGuidelines();
+    /// Scrolls the view to the top-left corner of the page, counted from 1.
+    void ScrollPage(std::int16_t page);
+    void Spelling();
+    /// Takes the field values of the objects from the diagrams they are linked to.
+    void UpdateFields();
+    void ScrollPosition(double x, double y);
+    double GetCursorPosX() const { return 0.0; }
+    double GetCursorPosY() const { return 0.0; }
+
 private:
     void OnOwnerGone() noexcept override;
+    /// After a change of a display setting: the document is changed, and the views show it.
+    void OnDisplayChanged() const;
 
     bool m_autoGrow = true;
     /// 0: the shape class's own size.

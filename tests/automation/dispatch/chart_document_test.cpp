@@ -50,7 +50,7 @@ TEST_P(ChartDocumentTest, ANewDocumentIsKnownByItsTitleAndItsStatesFollowTheScri
 
     Run("Chart.NoRepaint = True");
     EXPECT_FALSE(document.GetOptions().repaint);
-    Run("Chart.Repaint");
+    Call("Chart.Repaint");
     EXPECT_EQ(Evaluate("Chart.NoRepaint"), "-1") << "a repaint keeps the switch";
     Run("Chart.NoRepaint = False");
     EXPECT_TRUE(document.GetOptions().repaint);
@@ -70,8 +70,8 @@ TEST_P(ChartDocumentTest, ANewDocumentIsKnownByItsTitleAndItsStatesFollowTheScri
     EXPECT_EQ(Evaluate("Chart.TypeRequiresEXE"), "0");
 
     // Without a file there is nothing to go back to; the chart stays.
-    Run("Chart.RevertToSaved");
-    Run("Chart.CloseChart");
+    Call("Chart.RevertToSaved");
+    Call("Chart.CloseChart");
     EXPECT_EQ(Evaluate("Chart.Valid"), "-1");
     EXPECT_EQ(Evaluate("Chart.PrintOut") + Evaluate("Chart.PrintSelected") + Evaluate("Chart.Export(\"x.htm\")"),
               "000");
@@ -162,7 +162,7 @@ TEST_P(ChartDocumentTest, ItSavesIntoAStorageAndHandsOutUndoBlocks) {
     EXPECT_EQ(Evaluate("undo.BeginUndoBlock"), "-1");
     AddShapeAt(0);
     AddShapeAt(1);
-    Run("undo.EndUndoBlock");
+    Call("undo.EndUndoBlock");
     EXPECT_TRUE(Undo());
     EXPECT_TRUE(chart.GetAllObjects().IsEmpty()) << "both shapes were one step";
     EXPECT_EQ(Evaluate("Chart.UndoBusy"), "0");

@@ -41,6 +41,8 @@ protected:
         EXPECT_TRUE(host.Run(IsVBScript() ? statement + "\n" : statement + ";\n"))
             << statement << ": " << host.DescribeError();
     }
+    /// Calls a method without arguments.
+    void Call(const std::string& method) { Run(IsVBScript() ? method : method + "()"); }
     /// The text of the error that setting a property raises, "number: text", or "none".
     std::string ErrorOfSetting(const std::string& property, const std::string& value);
 
