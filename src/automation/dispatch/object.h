@@ -147,6 +147,39 @@ public:
     bool GetAllowStyling() const;
     void SetAllowStyling(bool value);
 
+    // Text and structure (object_structure.cpp).
+    bool GetSelected() const;
+    /// Adds the object to the chart's selection, or takes it out.
+    void SetSelected(bool value);
+    /// The first text with each paragraph end as a space; a set replaces it as one undoable edit.
+    std::string GetText() const;
+    void SetText(const std::string& value);
+    /// The same with each paragraph end as a carriage return and line feed.
+    std::string GetTextLF() const;
+    void SetTextLF(const std::string& value);
+    /// 0 to 8: top, middle, bottom, each left, centre and right; 100 and more for no single vertical alignment; -1
+    /// without a first text. A value outside 0 to 8 clears the alignment.
+    std::int16_t GetTextAlignment() const;
+    void SetTextAlignment(std::int16_t value);
+    /// Deletes the object, unless a handler refuses; true when it is gone.
+    bool Clear();
+    void Clear_() { Clear(); }
+    /// A copy an inch to the right and an inch down, as one undo step.
+    ComPtr<IDispatch> Duplicate();
+    void Repaint() {}
+    /// Records an undo step and repaints.
+    void RestorePicture();
+    void ToBack();
+    void ToFront();
+    /// Replaces the first text by the Rich Text Format that a data object offers; false when it offers none.
+    bool ApplyRichText(IUnknown* data);
+    /// The layer's 1-based number; 0 once the object is gone. A set takes a number, a layer's name, or a part of it.
+    Variant GetLayer() const;
+    void SetLayer(const VARIANT& value);
+    /// The group that holds the object, or the outermost one; an empty wrapper when there is none.
+    ComPtr<IDispatch> GetEnclosingGroup() const;
+    ComPtr<IDispatch> GetOutermostEnclosingGroup() const;
+
     // Identity (object_identity.cpp).
     ComPtr<IDispatch> GetApplication() const;
     /// The chart's wrapper; null when the wrapper has no chart.
@@ -181,6 +214,8 @@ private:
     std::string QueryTypeName();
 
     std::int16_t GetShortAttribute(Attribute attribute) const;
+    /// Runs the command on a selection of the object alone.
+    void RunOnObjectAlone(std::uint16_t command);
     /// Width or height, as the rows of both change them.
     void Resize(double value, bool width);
 
