@@ -180,6 +180,10 @@ public:
     ComPtr<IDispatch> GetEnclosingGroup() const;
     ComPtr<IDispatch> GetOutermostEnclosingGroup() const;
 
+    // Facets (object_identity.cpp): a new one on every call, whatever the kind; each checks the kind itself.
+    ComPtr<IDispatch> GetLine();
+    ComPtr<IDispatch> GetLine_() { return GetLine(); }
+
     // Identity (object_identity.cpp).
     ComPtr<IDispatch> GetApplication() const;
     /// The chart's wrapper; null when the wrapper has no chart.

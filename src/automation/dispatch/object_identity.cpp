@@ -4,6 +4,7 @@
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/chart.h"
 #include "automation/dispatch/coercion.h"
+#include "automation/dispatch/object_line.h"
 #include "core/model/events/event_ids.h"
 #include "core/model/objects/diagram_object.h"
 #include "platform/base/text/strings.h"
@@ -12,6 +13,10 @@ namespace ledgrove {
 
 ComPtr<IDispatch> CAutoObject::GetApplication() const {
     return GetApplicationDispatch();
+}
+
+ComPtr<IDispatch> CAutoObject::GetLine() {
+    return (new CAutoLine{this})->Share();
 }
 
 ComPtr<IDispatch> CAutoObject::GetParent() const {
