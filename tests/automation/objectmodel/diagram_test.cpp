@@ -11,8 +11,8 @@
 #include "core/editing/transfer/components/chart_management.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/extensions_ids.h"
-#include "support/core/document_fixture.h"
 #include "support/automation/script_host.h"
+#include "support/core/document_fixture.h"
 #include "test_items.h"
 
 namespace ledgrove::test {

@@ -7,8 +7,8 @@
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/wrapper_port.h"
-#include "support/core/document_fixture.h"
 #include "support/automation/script_host.h"
+#include "support/core/document_fixture.h"
 #include "test_items.h"
 
 namespace ledgrove::test {
