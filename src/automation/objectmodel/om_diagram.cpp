@@ -6,6 +6,9 @@
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_guideline.h"
+#include "automation/objectmodel/om_layer.h"
+#include "automation/objectmodel/om_page.h"
 #include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
@@ -20,6 +23,31 @@ ComPtr<IOmDocument> COmDiagram::GetParent() const {
     ComPtr<IOmDocument> document;
     ThrowIfFailed(GetOmDocument(&Native().GetDocument(), kOmModelVersion, document.Put()));
     return document;
+}
+
+ComPtr<IOmLayer> COmDiagram::GetActiveLayer() const {
+    CChart& chart = Native();
+    ComPtr<IOmLayer> layer;
+    ThrowIfFailed(GetOmLayer(chart.GetLayer(chart.GetCurrentLayerIndex()), kOmModelVersion, layer.Put()));
+    return layer;
+}
+
+ComPtr<IOmLayers> COmDiagram::GetLayers() const {
+    ComPtr<IOmLayers> layers;
+    ThrowIfFailed(GetOmLayers(&Native(), kOmModelVersion, layers.Put()));
+    return layers;
+}
+
+ComPtr<IOmGuidelines> COmDiagram::GetGuidelines() const {
+    ComPtr<IOmGuidelines> guidelines;
+    ThrowIfFailed(GetOmGuidelines(&Native(), kOmModelVersion, guidelines.Put()));
+    return guidelines;
+}
+
+ComPtr<IOmPages> COmDiagram::GetPages() const {
+    ComPtr<IOmPages> pages;
+    ThrowIfFailed(GetOmPages(&Native(), kOmModelVersion, pages.Put()));
+    return pages;
 }
 
 ComPtr<IDispatch> COmDiagram::GetApplication() const {
@@ -189,8 +217,18 @@ void COmDiagram::SendEvent(DiagramMacroEvent event, WrapperEvent& told) {
     case DiagramMacroEvent::OnDelete:
         OnDelete();
         break;
+    case DiagramMacroEvent::OnLayerAdd:
+        if (ComPtr<IOmLayer> layer; told.layer && SUCCEEDED(GetOmLayer(told.layer, kOmModelVersion, layer.Put())))
+            OnLayerAdd(layer.Get());
+        break;
     case DiagramMacroEvent::OnLayerDelete:
         OnLayerDelete(static_cast<std::int16_t>(told.number));
+        break;
+    case DiagramMacroEvent::OnLayerChange:
+        if (ComPtr<IOmLayer> layer; told.layer && SUCCEEDED(GetOmLayer(told.layer, kOmModelVersion, layer.Put()))) {
+            const UniqueBstr previous = MakeBstr(told.text);
+            OnLayerChange(previous.get(), layer.Get());
+        }
         break;
     case DiagramMacroEvent::OnOpen:
         OnOpen();
@@ -221,10 +259,8 @@ void COmDiagram::SendEvent(DiagramMacroEvent event, WrapperEvent& told) {
     // The model raises these itself.
     case DiagramMacroEvent::OnRequestObject:
     case DiagramMacroEvent::OnUserEvent:
-    // These carry a wrapper of another area's object: the command bar, the layer, the property.
+    // These carry a wrapper of another area's object: the command bar, the property.
     case DiagramMacroEvent::OnContextMenu:
-    case DiagramMacroEvent::OnLayerAdd:
-    case DiagramMacroEvent::OnLayerChange:
     case DiagramMacroEvent::OnPropertyChange:
         break;
     }

@@ -18,6 +18,8 @@ public:
     static const GUID& GetDefaultSourceId() { return __uuidof(IOmDiagramEventsDisp); }
 
     ComPtr<IOmDocument> GetParent() const;
+    /// The current layer, or the master layer while it is the one edited.
+    ComPtr<IOmLayer> GetActiveLayer() const;
     ComPtr<IDispatch> GetApplication() const;
     std::string GetName() const;
     /// IDE_OM_NAME_IN_USE for the name of any diagram of the document, this one's too; E_FAIL when the chart or
@@ -31,6 +33,9 @@ public:
     void SetNodeStyle(std::int32_t style);
     std::int32_t GetNodeColor() const;
     void SetNodeColor(std::int32_t color);
+    ComPtr<IOmLayers> GetLayers() const;
+    ComPtr<IOmGuidelines> GetGuidelines() const;
+    ComPtr<IOmPages> GetPages() const;
     STDMETHODIMP Repaint() override;
     /// What a handler of OnQueryObject supplies; IDE_OM_NO_OBJECT_FROM_HANDLER when none does.
     ComPtr<IDispatch> QueryObject(const std::string& name);

@@ -25,7 +25,7 @@
 namespace ledgrove {
 namespace {
 
-ComPtr<IDispatch> Application() {
+ComPtr<IDispatch> CollectionApplication() {
     ComPtr<IDispatch> application;
     ThrowIfFailed(GetOmApplication(application.Put(), kOmModelVersion));
     return application;
@@ -169,7 +169,7 @@ ComPtr<IUnknown> COmDiagrams::GetNewEnum() const {
 }
 
 ComPtr<IDispatch> COmDiagrams::GetApplication() const {
-    return Application();
+    return CollectionApplication();
 }
 
 ComPtr<IOmDocument> COmDiagrams::GetParent() const {
@@ -262,7 +262,7 @@ ComPtr<IUnknown> COmDepartmentNames::GetNewEnum() const {
 }
 
 ComPtr<IDispatch> COmDepartmentNames::GetApplication() const {
-    return Application();
+    return CollectionApplication();
 }
 
 ComPtr<IOmDocument> COmDepartmentNames::GetParent() const {
@@ -297,7 +297,7 @@ ComPtr<IUnknown> COmDocuments::GetNewEnum() const {
 }
 
 ComPtr<IDispatch> COmDocuments::GetApplication() const {
-    return Application();
+    return CollectionApplication();
 }
 
 ComPtr<IOmDocument> COmDocuments::Open(const std::string& path) {

@@ -195,9 +195,13 @@ void CChart::SetLayerName(int index, std::string_view name) {
     properties.name = name;
     CLayerTransaction edit{*this, LayerEdit::Rename, layer->GetLayerIndex(), properties.name};
     if (edit.Begin()) {
+        const std::string previous = layer->GetName();
         layer->SetProperties(std::move(properties));
         ++m_layerChangeCount;
         edit.End();
+        // A handler of the edit's end may have removed the layer.
+        if (CLayer* const renamed = GetLayer(index); renamed && renamed->GetName() != previous)
+            FireDiagramOnLayerChange(*this, previous, *renamed);
     }
 }
 

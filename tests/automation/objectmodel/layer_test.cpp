@@ -1,0 +1,211 @@
+// A diagram's layers through the dual model: adding under a name of its own, finding by name or position, making
+// current, hiding and locking with their limits, moving, deleting, and the diagram's layer events in scripts.
+#include <gmock/gmock.h>
+
+#include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_layer.h"
+#include "automation/objectmodel/wrapper_port.h"
+#include "core/model/layers/layer.h"
+#include "support/automation/script_host.h"
+#include "support/core/document_fixture.h"
+
+namespace ledgrove::test {
+namespace {
+
+class LayerObjects : public DocumentFixture {
+protected:
+    LayerObjects() {
+        EXPECT_EQ(GetOmDiagram(&chart, kOmModelVersion, m_diagram.Put()), S_OK);
+        EXPECT_EQ(m_diagram->get_Layers(m_layers.Put()), S_OK);
+    }
+
+    ComPtr<IOmLayer> Add(const char* name, bool locked = false, bool visible = true, HRESULT expected = S_OK) {
+        ComPtr<IOmLayer> layer;
+        EXPECT_EQ(m_layers->Add(MakeBstr(name).get(), locked ? VARIANT_TRUE : VARIANT_FALSE,
+                                visible ? VARIANT_TRUE : VARIANT_FALSE, VARIANT_TRUE, layer.Put()),
+                  expected)
+            << name;
+        return layer;
+    }
+    ComPtr<IOmLayer> Item(const VARIANT& index, HRESULT expected = S_OK) {
+        ComPtr<IOmLayer> layer;
+        EXPECT_EQ(m_layers->get_Item(index, layer.Put()), expected);
+        return layer;
+    }
+    std::int16_t IndexOf(IOmLayer& layer) {
+        SHORT index = -1;
+        EXPECT_EQ(layer.get_Index(&index), S_OK);
+        return index;
+    }
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (int position = 0; position < chart.GetLayerCount(); ++position)
+            names.push_back(chart.GetLayer(position)->GetName());
+        return names;
+    }
+
+    OmWrapperPort m_port;
+    ScopedPort<WrapperPort> m_installed{m_port};
+    ComPtr<IOmDiagram> m_diagram;
+    ComPtr<IOmLayers> m_layers;
+};
+
+TEST_F(LayerObjects, AddsLayersUnderNamesOfTheirOwnAndFindsThem) {
+    const std::string first = chart.GetLayer(0)->GetName();
+    const ComPtr<IOmLayer> notes = Add("Notes");
+    EXPECT_EQ(chart.GetCurrentLayerIndex(), 1);  // visible and unlocked: current
+    Add("Notes", false, true, IDE_OM_NAME_IN_USE);
+    const ComPtr<IOmLayer> other = Add("notes");
+    const ComPtr<IOmLayer> hidden = Add("Hidden", false, false);
+    EXPECT_EQ(chart.GetCurrentLayerIndex(), 2);  // stays where it was
+    const ComPtr<IOmLayer> unnamed = Add("");
+    EXPECT_THAT(Names(), testing::ElementsAre(first, "Notes", "notes", "Hidden", testing::Not(testing::IsEmpty())));
+
+    LONG count = 0;
+    EXPECT_EQ(m_layers->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(Item(Variant::FromText("Notes")).Get(), notes.Get());
+    EXPECT_EQ(Item(Variant::FromInt(2)).Get(), notes.Get());
+    EXPECT_EQ(IndexOf(*hidden.Get()), 4);
+    Item(Variant::FromText("NOTES"), IDE_OM_ITEM_NOT_FOUND);
+    Item(Variant::FromInt(0), IDE_OM_ITEM_NOT_FOUND);
+    Item(Variant::FromInt(6), IDE_OM_ITEM_NOT_FOUND);
+    Variant real;
+    real.vt = VT_R8;
+    real.dblVal = 1;
+    Item(real, IDE_OM_ITEM_NOT_FOUND);
+
+    ComPtr<IOmLayer> active;
+    ASSERT_EQ(m_diagram->get_ActiveLayer(active.Put()), S_OK);
+    EXPECT_EQ(active.Get(), unnamed.Get());
+    chart.SetMasterLayerCurrent(true);
+    ASSERT_EQ(m_diagram->get_ActiveLayer(active.Put()), S_OK);
+    EXPECT_EQ(IndexOf(*active.Get()), 0);  // the master layer
+    Add("While master", false, true, E_UNEXPECTED);
+    EXPECT_EQ(notes->Activate(), IDE_OM_LAYER_CANNOT_BE_CURRENT);
+}
+
+TEST_F(LayerObjects, OnlyAVisibleUnlockedLayerBecomesCurrentAndTheCurrentOneStaysEditable) {
+    const ComPtr<IOmLayer> first = Item(Variant::FromInt(1));
+    const ComPtr<IOmLayer> hidden = Add("Hidden", false, false);
+    const ComPtr<IOmLayer> locked = Add("Locked", true, true);
+    EXPECT_EQ(chart.GetCurrentLayerIndex(), 0);
+    EXPECT_EQ(hidden->Activate(), IDE_OM_LAYER_CANNOT_BE_CURRENT);
+    EXPECT_EQ(locked->Activate(), IDE_OM_LAYER_CANNOT_BE_CURRENT);
+    EXPECT_EQ(chart.GetCurrentLayerIndex(), 0);
+
+    EXPECT_EQ(first->put_Visible(VARIANT_FALSE), IDE_OM_NOT_ON_CURRENT_LAYER);
+    EXPECT_EQ(first->put_Locked(VARIANT_TRUE), IDE_OM_NOT_ON_CURRENT_LAYER);
+    EXPECT_TRUE(chart.GetLayer(0)->IsVisible());
+    EXPECT_EQ(hidden->put_Visible(VARIANT_TRUE), S_OK);
+    EXPECT_EQ(hidden->Activate(), S_OK);
+    EXPECT_EQ(chart.GetCurrentLayerIndex(), 1);
+    ASSERT_TRUE(Undo());  // showing it was one step
+    EXPECT_FALSE(chart.GetLayer(1)->IsVisible());
+
+    EXPECT_EQ(locked->put_Name(MakeBstr("Fixed").get()), S_OK);
+    EXPECT_EQ(chart.GetLayer(2)->GetName(), "Fixed");
+    EXPECT_EQ(locked->put_Printable(VARIANT_FALSE), S_OK);
+    EXPECT_FALSE(chart.GetLayer(2)->IsPrintable());
+}
+
+TEST_F(LayerObjects, MovesAPlaceAtATimeAndDeletesForGood) {
+    const ComPtr<IOmLayer> first = Item(Variant::FromInt(1));
+    const ComPtr<IOmLayer> second = Add("Second");
+    const ComPtr<IOmLayer> third = Add("Third");
+    EXPECT_EQ(first->MoveBack(), S_OK);  // already first: nothing moves
+    EXPECT_EQ(third->MoveForward(), S_OK);
+    EXPECT_EQ(IndexOf(*first.Get()), 1);
+    EXPECT_EQ(third->MoveBack(), S_OK);
+    EXPECT_EQ(IndexOf(*third.Get()), 2);
+    EXPECT_EQ(IndexOf(*second.Get()), 3);
+    EXPECT_EQ(chart.GetCurrentLayerIndex(), 1);  // the moved layer is current
+    EXPECT_TRUE(document.IsModified());
+
+    AddShapeAt(0);  // on the current layer, the third
+    EXPECT_EQ(third->Delete(), S_OK);
+    EXPECT_EQ(chart.GetLayerCount(), 2);
+    BSTR name = nullptr;
+    EXPECT_EQ(third->get_Name(&name), E_UNEXPECTED);
+    EXPECT_EQ(third->Activate(), E_UNEXPECTED);
+    EXPECT_EQ(chart.GetObjectCount(), 0);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(chart.GetLayerCount(), 3);
+    EXPECT_EQ(chart.GetObjectCount(), 1);
+    EXPECT_EQ(third->Activate(), E_UNEXPECTED);  // the layer brought back is another
+}
+
+TEST_F(LayerObjects, EditAllLayersSwitchesAsOneStepOnlyWhenItChanges) {
+    VARIANT_BOOL all = VARIANT_TRUE;
+    EXPECT_EQ(m_layers->get_EditAllLayers(&all), S_OK);
+    EXPECT_EQ(all, VARIANT_FALSE);
+    EXPECT_EQ(m_layers->put_EditAllLayers(VARIANT_FALSE), S_OK);
+    EXPECT_FALSE(document.GetUndoManager().CanUndo());
+    EXPECT_EQ(m_layers->put_EditAllLayers(VARIANT_TRUE), S_OK);
+    EXPECT_TRUE(chart.GetEditAllLayers());
+}
+
+class ScriptedLayers : public LayerObjects {
+protected:
+    explicit ScriptedLayers(ScriptLanguage language) : m_host(language) {
+        m_host.AddObject("Page", m_diagram.Get());
+        m_host.BindEvents("Page");
+    }
+
+    std::string Text(std::string_view expression) {
+        const std::optional<Variant> value = m_host.Evaluate(expression);
+        EXPECT_TRUE(value) << m_host.DescribeError();
+        return value ? value->ToText() : std::string{};
+    }
+
+    ScriptHost m_host;
+};
+
+class VBScriptLayers : public ScriptedLayers {
+protected:
+    VBScriptLayers() : ScriptedLayers(ScriptLanguage::VBScript) {}
+};
+
+class JScriptLayers : public ScriptedLayers {
+protected:
+    JScriptLayers() : ScriptedLayers(ScriptLanguage::JScript) {}
+};
+
+TEST_F(VBScriptLayers, HearsALayerAddedRenamedAndDeleted) {
+    ASSERT_TRUE(
+        m_host.Run("Dim heard\n"
+                   "Sub Page_OnLayerAdd(Layer) : heard = heard & \"add \" & Layer.Name & \";\" : End Sub\n"
+                   "Sub Page_OnLayerChange(OldName, Layer)\n"
+                   "    heard = heard & OldName & \">\" & Layer.Name & \";\"\n"
+                   "End Sub\n"
+                   "Sub Page_OnLayerDelete(Index) : heard = heard & \"delete \" & Index & \";\" : End Sub\n"
+                   "Set notes = Page.Layers.Add(\"Notes\", False, True, True)\n"
+                   "notes.Name = \"Remarks\"\n"
+                   "Page.Layers(\"Remarks\").Delete\n"
+                   "On Error Resume Next\n"
+                   "Page.Layers.Add Page.ActiveLayer.Name, False, True, True\n"
+                   "taken = Hex(Err.Number)\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("heard"), "add Notes;Notes>Remarks;delete 2;");
+    EXPECT_EQ(Text("taken"), "80050625");
+}
+
+TEST_F(JScriptLayers, AddsHidesAndWalksTheLayers) {
+    ASSERT_TRUE(
+        m_host.Run("var layers = Page.Layers;\n"
+                   "layers.Add('Back', false, false, true);\n"
+                   "layers.Add('Front', false, true, false);\n"
+                   "var names = '';\n"
+                   "for (var e = new Enumerator(layers); !e.atEnd(); e.moveNext()) names += e.item().Name + ';';\n"
+                   "var refused = 0;\n"
+                   "try { layers.Item('Back').Activate(); } catch (x) { refused = x.number; }\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("names"), chart.GetLayer(0)->GetName() + ";Back;Front;");
+    EXPECT_EQ(Text("(refused + 0x100000000).toString(16)"), "80050680");
+    EXPECT_EQ(Text("Page.ActiveLayer.Name"), "Front");
+    EXPECT_FALSE(chart.GetLayer(2)->IsPrintable());
+}
+
+}  // namespace
+}  // namespace ledgrove::test
