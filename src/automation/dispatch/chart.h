@@ -161,6 +161,8 @@ public:
     void SetNoteIndicator(const std::string& value);
     bool GetNoteShadow() const;
     void SetNoteShadow(bool value);
+    /// A new font object for the chart's shape numbers; null when detached.
+    ComPtr<IDispatch> GetNumberFont();
     /// Pages across times pages down.
     std::int16_t GetPageCount() const;
     /// The logical point at the view's top-left corner, in the user's unit.

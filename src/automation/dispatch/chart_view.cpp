@@ -1,6 +1,7 @@
 // The chart object's members that move and zoom its view, and read and change how the chart shows itself.
 #include "automation/dispatch/chart.h"
 #include "automation/dispatch/coercion.h"
+#include "automation/dispatch/font.h"
 #include "automation/dispatch/preferences.h"
 #include "core/data/fields/linked_fields.h"
 #include "core/document/doc_defaults.h"
@@ -201,6 +202,12 @@ void CAutoChart::SetNoteShadow(bool value) {
     chart->InvalidateRectNow();
     chart->UpdateLayout(true);
     OnDisplayChanged();
+}
+
+ComPtr<IDispatch> CAutoChart::GetNumberFont() {
+    if (!GetChart())
+        return nullptr;
+    return MakeRef<CAutoFont>(this, FontTarget::NumberFont)->Share();
 }
 
 std::int16_t CAutoChart::GetPageCount() const {

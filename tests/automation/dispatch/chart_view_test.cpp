@@ -5,6 +5,7 @@
 #include "chart_script.h"
 #include "core/document/doc_defaults.h"
 #include "core/model/guides/guidelines.h"
+#include "core/model/styles/font_style.h"
 #include "platform/graphics/attributes/attribute_set.h"
 #include "ui/view/drawing_view.h"
 
@@ -96,6 +97,17 @@ TEST_P(ChartDisplayTest, PositionsFollowTheProgramsUnitWhichAnyChartSwitches) {
     EXPECT_TRUE(AutoIsMetric()) << "a wrapper without a chart changes nothing";
     EXPECT_EQ(Evaluate("Chart.FieldNamesHidden"), "-1");
     EXPECT_EQ(Evaluate("Chart.ZoomPercentage") + "|" + Evaluate("Chart.PageCount"), "0|0");
+}
+
+TEST_P(ChartDisplayTest, TheNumberFontIsTheChartsFontOfShapeNumbers) {
+    Run(Pick("Set numbers = Chart.NumberFont", "numbers = Chart.NumberFont"));
+    Run("numbers.Name = \"Courier New\"");
+    Run("numbers.Bold = True");
+    EXPECT_EQ(chart.GetNumberFontStyle().faceName, "Courier New");
+    EXPECT_EQ(chart.GetNumberFontStyle().bold, OnOff::On);
+    EXPECT_EQ(Evaluate("Chart.NumberFont.Name"), "Courier New") << "a new object reads the same font";
+    document.RemoveChart(0);
+    EXPECT_EQ(Evaluate(Pick("Chart.NumberFont Is Nothing", "Chart.NumberFont == null")), "-1");
 }
 
 TEST_P(ChartDisplayTest, WithoutAViewTheViewMembersAnswerTheirDefaults) {
