@@ -196,6 +196,63 @@ public:
     double GetCursorPosX() const { return 0.0; }
     double GetCursorPosY() const { return 0.0; }
 
+    // Drawing (chart_drawing.cpp). Lengths and positions are in the user's unit; one that lies off the drawing
+    // changes nothing, and a method given one draws nothing.
+    /// The routing of new connectors as a code from 0 to 4; setting it changes nothing.
+    std::int16_t GetCurrentLineRouting() const;
+    void SetCurrentLineRouting(std::int16_t /*value*/) {}
+    /// The name of the chart's current shape; setting it picks the shape of that name in the main window's palettes.
+    std::string GetCurrentShape() const;
+    void SetCurrentShape(const std::string& value);
+    /// The main window's current palette; setting it opens a palette by name or path and shows it.
+    std::string GetCurrentShapePalette() const;
+    void SetCurrentShapePalette(const std::string& value);
+    /// Where the draw position moves after each object: 0 up, 1 right, 2 down, 3 left, 10 not at all.
+    std::int16_t GetDrawDirection() const;
+    void SetDrawDirection(std::int16_t value);
+    double GetDrawPositionX() const;
+    void SetDrawPositionX(double value);
+    double GetDrawPositionY() const;
+    void SetDrawPositionY(double value);
+    /// The step of the draw position; only its size counts.
+    double GetDrawSpacingX() const;
+    void SetDrawSpacingX(double value);
+    double GetDrawSpacingY() const;
+    void SetDrawSpacingY(double value);
+    /// The size of the chart's current shape class when it has one, else the size of the next shape drawn by name.
+    double GetNextShapeHeight() const;
+    void SetNextShapeHeight(double value);
+    double GetNextShapeWidth() const;
+    void SetNextShapeWidth(double value);
+    bool GetAutoGrow() const { return GetChart() && m_autoGrow; }
+    void SetAutoGrow(bool value);
+    /// A connector from the draw position to the point, both ends free; the draw position moves there. Null when
+    /// none was made.
+    ComPtr<IDispatch> DrawFreeLine(double x, double y);
+    /// A connector between the objects, on the sides given (0 top, 1 right, 2 bottom, 3 left, others any).
+    ComPtr<IDispatch> DrawLine(IDispatch* from, IDispatch* to, const VARIANT& fromSide, const VARIANT& toSide);
+    ComPtr<IDispatch> DrawLineToOneObject(IDispatch* to, const VARIANT& side);
+    /// A shape at the draw position, which then moves on: the palette shape of that name or path, else the chart's
+    /// current shape.
+    ComPtr<IDispatch> DrawShape(const VARIANT& shape);
+    /// A text block at the draw position, which then moves on.
+    ComPtr<IDispatch> DrawTextBlock(const std::string& text);
+    /// Reads no file: deselects everything and answers an empty object.
+    ComPtr<IDispatch> ImportShape(const std::string& path);
+    /// Picks the palette shape with that id and draws it as DrawShape does.
+    ComPtr<IDispatch> DrawShapeByID(std::int32_t id);
+    // Shapes of their own outline, made the only selection; the draw position stays. Null when nothing was drawn.
+    ComPtr<IDispatch> DrawPolygon(IDispatch* points);
+    ComPtr<IDispatch> DrawPolyLine(IDispatch* points);
+    ComPtr<IDispatch> DrawRectangle(double left, double top, double right, double bottom);
+    ComPtr<IDispatch> DrawEllipse(double left, double top, double right, double bottom);
+    ComPtr<IDispatch> DrawRoundRect(double left, double top, double right, double bottom);
+    /// Needs three points at least.
+    ComPtr<IDispatch> DrawSmoothPolygon(IDispatch* points);
+    ComPtr<IDispatch> DrawCurvedLine(IDispatch* points);
+    /// Moves the document's draw position one step in its direction, within the drawing.
+    void AdvanceDrawPosition() const;
+
 private:
     void OnOwnerGone() noexcept override;
     /// After a change of a display setting: the document is changed, and the views show it.

@@ -1,0 +1,192 @@
+// The chart object's drawing methods: the draw position that moves after each shape, connectors, text blocks and
+// shapes of their own outline.
+#include <gtest/gtest.h>
+
+#include "automation/dispatch/object.h"
+#include "automation/dispatch/points.h"
+#include "chart_script.h"
+#include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/diagramtypes/shapeclasses/shape_source.h"
+#include "core/lines/line.h"
+#include "core/model/selection/selection.h"
+#include "core/text/model/rich_text.h"
+
+namespace ledgrove {
+namespace {
+
+using test::ChartScriptTest;
+
+constexpr int kInch = kUnitsPerInch;
+
+class ChartDrawingTest : public ChartScriptTest {
+protected:
+    /// The drawing object behind what the script holds under that name.
+    CDiagramObject* Drawn(const std::string& name) {
+        const std::optional<Variant> value = host.Evaluate(name);
+        return value && value->vt == VT_DISPATCH ? AutoObjectFromDispatch(value->pdispVal) : nullptr;
+    }
+    Point CentreOf(const std::string& name) {
+        CDiagramObject* object = Drawn(name);
+        return object ? object->GetBounds().Center() : Point{-1, -1};
+    }
+    void Draw(const std::string& name, const std::string& call) {
+        Run(Pick(("Set " + name + " = " + call).c_str(), (name + " = " + call).c_str()));
+    }
+    /// A points list of the logical points, known to the script by that name.
+    void Points(const std::string& name, std::vector<Point> points) {
+        lists.push_back(MakePointsDispatch(points));
+        host.AddObject(name, lists.back().Get());
+    }
+    int ObjectCount() const { return chart.GetAllObjects().GetCount(); }
+
+    std::vector<ComPtr<IDispatch>> lists;
+};
+
+TEST_P(ChartDrawingTest, ShapesGoToTheDrawPositionWhichMovesOneStepInItsDirection) {
+    EXPECT_EQ(Evaluate("Chart.DrawPositionX") + "," + Evaluate("Chart.DrawPositionY"), "1,1.5");
+    EXPECT_EQ(Evaluate("Chart.DrawDirection"), "1");
+    Run("Chart.DrawSpacingX = 2");
+    Run("Chart.DrawSpacingY = 1");
+    Draw("a", "Chart.DrawShape()");
+    Draw("b", "Chart.DrawShape(\"\")");
+    Draw("c", "Chart.DrawShape(\"No such shape\")");
+    EXPECT_EQ(CentreOf("a"), (Point{kInch, kInch * 3 / 2}));
+    EXPECT_EQ(CentreOf("b"), (Point{3 * kInch, kInch * 3 / 2}));
+    EXPECT_EQ(CentreOf("c"), (Point{5 * kInch, kInch * 3 / 2})) << "an unknown name draws the current shape";
+    EXPECT_EQ(Evaluate("Chart.DrawPositionX"), "7");
+
+    struct Step {
+        const char* statement;
+        bool draws;
+        const char* x;
+        const char* y;
+    };
+    const Step steps[] = {
+        {"Chart.DrawDirection = 4", true, "9", "1.5"},      // refused: still to the right
+        {"Chart.DrawDirection = 2", true, "9", "2.5"},      // down
+        {"Chart.DrawDirection = 1", false, "9", "2.5"},     //
+        {"Chart.DrawSpacingX = -2", true, "11", "2.5"},     // the sign does not matter
+        {"Chart.DrawDirection = 0", true, "11", "1.5"},     // up
+        {"Chart.DrawDirection = 10", true, "11", "1.5"},    // stays
+        {"Chart.DrawPositionX = 1", false, "1", "1.5"},     // placed
+        {"Chart.DrawDirection = 3", true, "0", "1.5"},      // left, and no further than the edge
+        {"Chart.DrawPositionX = 1000", false, "0", "1.5"},  // off the drawing: ignored
+    };
+    for (const Step& step : steps) {
+        Run(step.statement);
+        if (step.draws)
+            Draw("d", "Chart.DrawShape()");
+        EXPECT_EQ(Evaluate("Chart.DrawPositionX") + "," + Evaluate("Chart.DrawPositionY"),
+                  std::string{step.x} + "," + step.y)
+            << step.statement;
+    }
+}
+
+TEST_P(ChartDrawingTest, TheNextShapesSizeIsTheCurrentShapeClasssSize) {
+    ShapeSource* current = chart.GetCurrentShapeClass();
+    ASSERT_NE(current, nullptr);
+    Run("Chart.NextShapeWidth = 2");
+    Run("Chart.NextShapeHeight = 0.25");
+    EXPECT_EQ(current->GetShapeDefinition().GetShapeClass().GetSize(), (Size{2 * kInch, kInch / 4}));
+    EXPECT_EQ(Evaluate("Chart.NextShapeWidth"), "2");
+    Draw("wide", "Chart.DrawShape()");
+    EXPECT_EQ(Drawn("wide")->GetBounds().GetSize(), (Size{2 * kInch, kInch / 4}));
+    Run("Chart.NextShapeWidth = -1");
+    EXPECT_EQ(Evaluate("Chart.NextShapeWidth"), "2") << "a negative size is ignored";
+}
+
+TEST_P(ChartDrawingTest, ConnectorsJoinObjectsOrRunFromTheDrawPosition) {
+    Draw("a", "Chart.DrawShape()");
+    Draw("b", "Chart.DrawShape()");
+    Draw("joined", Pick("Chart.DrawLine(a, b, 1, 3)", "Chart.DrawLine(a, b, 1, 3)"));
+    auto* line = dynamic_cast<CLine*>(Drawn("joined"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetConnectedObject(LineEnd::Source), Drawn("a"));
+    EXPECT_EQ(line->GetConnectedObject(LineEnd::Destination), Drawn("b"));
+    EXPECT_EQ(Evaluate("Chart.DrawLine(a, Chart, 0, 0).Valid"), "0") << "a chart is no drawing object";
+
+    Draw("toB", "Chart.DrawLineToOneObject(b)");
+    ASSERT_NE(dynamic_cast<CLine*>(Drawn("toB")), nullptr);
+    EXPECT_EQ(dynamic_cast<CLine*>(Drawn("toB"))->GetConnectedObject(LineEnd::Destination), Drawn("b"));
+
+    Run("Chart.DrawPositionX = 1");
+    Run("Chart.DrawPositionY = 4");
+    Draw("first", "Chart.DrawFreeLine(3, 3)");
+    Draw("segment", "Chart.DrawFreeLine(5, 3)");
+    auto* second = dynamic_cast<CLine*>(Drawn("segment"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetPoints().front(), (Point{3 * kInch, 3 * kInch})) << "each segment starts where the last ended";
+    const int before = ObjectCount();
+    EXPECT_EQ(Evaluate(Pick("Chart.DrawFreeLine(500, 3) Is Nothing", "Chart.DrawFreeLine(500, 3) == null")), "-1");
+    EXPECT_EQ(ObjectCount(), before);
+    EXPECT_EQ(Evaluate("Chart.DrawPositionX"), "5");
+}
+
+TEST_P(ChartDrawingTest, ATextBlockHoldsTheTextAndMovesTheDrawPosition) {
+    Run("Chart.DrawSpacingX = 2");
+    Draw("note", "Chart.DrawTextBlock(\"Ready to ship\")");
+    CDiagramObject* block = Drawn("note");
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(block->IsKindOf(ObjectType::TextBlock));
+    EXPECT_EQ(block->GetTextArea(0)->GetText(PlainTextOption::ParagraphsAsSpaces), "Ready to ship");
+    EXPECT_EQ(Evaluate("Chart.DrawPositionX"), "3");
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(ObjectCount(), 0) << "one step";
+}
+
+TEST_P(ChartDrawingTest, OutlineShapesAreSelectedAndOneStepEach) {
+    Draw("r1", "Chart.DrawRectangle(1, 1, 3, 2)");
+    Draw("r2", "Chart.DrawRectangle(3, 2, 1, 1)");
+    ASSERT_NE(Drawn("r1"), nullptr);
+    EXPECT_EQ(Drawn("r1")->GetBounds(), (Rect{kInch, kInch, 3 * kInch, 2 * kInch}));
+    EXPECT_EQ(Drawn("r2")->GetBounds(), Drawn("r1")->GetBounds()) << "corners in any order";
+    EXPECT_EQ(ListOf(chart.GetSelection().GetObjects()), std::vector<CDiagramObject*>{Drawn("r2")});
+    Draw("e", "Chart.DrawEllipse(4, 1, 6, 2)");
+    Draw("rr", "Chart.DrawRoundRect(0, 3, 4, 5)");
+    ASSERT_NE(Drawn("rr"), nullptr);
+    EXPECT_EQ(Drawn("rr")->GetBounds(), (Rect{0, 3 * kInch, 4 * kInch, 5 * kInch}));
+    EXPECT_EQ(Evaluate("Chart.DrawPositionX"), "1") << "outline shapes leave the draw position";
+
+    Points("Two", {{0, 0}, {2 * kInch, kInch}});
+    Points("Three", {{0, 0}, {2 * kInch, kInch}, {kInch, 2 * kInch}});
+    EXPECT_EQ(Evaluate(Pick("Chart.DrawSmoothPolygon(Two) Is Nothing", "Chart.DrawSmoothPolygon(Two) == null")), "-1");
+    for (const char* call : {"Chart.DrawSmoothPolygon(Three)", "Chart.DrawCurvedLine(Two)",
+                             "Chart.DrawCurvedLine(Three)", "Chart.DrawPolygon(Three)", "Chart.DrawPolyLine(Two)"}) {
+        Draw("p", call);
+        ASSERT_NE(Drawn("p"), nullptr) << call;
+        EXPECT_TRUE(Drawn("p")->IsKindOf(ObjectType::Shape)) << call;
+    }
+    EXPECT_EQ(ObjectCount(), 9);
+    EXPECT_EQ(Evaluate(Pick("Chart.DrawPolygon(Chart) Is Nothing", "Chart.DrawPolygon(Chart) == null")), "-1");
+    EXPECT_EQ(
+        Evaluate(Pick("Chart.DrawRectangle(1, 1, 300, 2) Is Nothing", "Chart.DrawRectangle(1, 1, 300, 2) == null")),
+        "-1")
+        << "off the drawing";
+    EXPECT_EQ(ObjectCount(), 9);
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(ObjectCount(), 8);
+}
+
+TEST_P(ChartDrawingTest, ImportShapeReadsNothingAndAWrapperWithoutAChartDrawsNothing) {
+    AddShapeAt(0);
+    chart.GetSelection().SelectOnly(*chart.GetAllObjects().GetObjects().GetAt(0));
+    EXPECT_EQ(Evaluate("Chart.ImportShape(\"C:\\\\shapes.shp\").Valid"), "0");
+    EXPECT_TRUE(chart.GetSelection().IsEmpty());
+    Run("Chart.CurrentLineRouting = 3");
+    EXPECT_EQ(Evaluate("Chart.CurrentLineRouting"), "1") << "the program's routing stays";
+
+    document.RemoveChart(0);
+    EXPECT_EQ(Evaluate("Chart.DrawShape().Valid"), "0");
+    EXPECT_EQ(Evaluate("Chart.DrawTextBlock(\"x\").Valid"), "0");
+    EXPECT_EQ(Evaluate(Pick("Chart.DrawRectangle(1, 1, 2, 2) Is Nothing", "Chart.DrawRectangle(1, 1, 2, 2) == null")),
+              "-1");
+    EXPECT_EQ(
+        Evaluate("Chart.DrawPositionX") + "|" + Evaluate("Chart.DrawDirection") + "|" + Evaluate("Chart.AutoGrow"),
+        "0|0|0");
+}
+
+LEDGROVE_CHART_SCRIPT_TESTS(ChartDrawingTest);
+
+}  // namespace
+}  // namespace ledgrove
