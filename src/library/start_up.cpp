@@ -2,6 +2,9 @@
 #include "library/start_up.h"
 
 #include "automation/dispatch/application.h"
+#include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_application_events.h"
+#include "automation/objectmodel/om_object.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/app/grov_app.h"
 #include "core/app/server_class.h"
@@ -33,15 +36,25 @@ public:
         GetGrovApp().InitRenderHost();
         RegisterServerClass();
         AddBuiltInDiagramType();
+        MakeModelApplication();
     }
 
 private:
+    /// The dual model's Application exists before any document is loaded.
+    static void MakeModelApplication() {
+        SetOmApplicationMaker(MakeOmApplication);
+        ComPtr<IDispatch> application;
+        GetOmApplication(application.Put(), kOmModelVersion);
+    }
+
     MessageBoxes m_messageBoxes;
     ScopedPort<UserPort> m_userPort{m_messageBoxes};
     Filters m_filters;
     ScopedPort<FilterPort> m_filterPort{m_filters};
     OmWrapperPort m_wrappers;
     ScopedPort<WrapperPort> m_wrapperPort{m_wrappers};
+    OmApplicationEventPort m_applicationEvents;
+    ScopedPort<ApplicationEventPort> m_applicationEventPort{m_applicationEvents};
     CActiveViewTracker m_activeView{nullptr};
     ScopedAutoApp m_dispatchApplication;
 };

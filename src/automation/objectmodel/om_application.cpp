@@ -1,7 +1,29 @@
-// The process-wide Application pointer, whose first reference the accessor keeps for the life of the library.
-#include "automation/objectmodel/om_application.h"
+// The process-wide Application, whose first reference the accessor keeps for the life of the library, and the members
+// by which it hands out its small objects and moves the main window.
+#include "automation/objectmodel/om_application_object.h"
 
+#include <algorithm>
+#include <array>
+
+#include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_accessors.h"
+#include "automation/objectmodel/om_application_window.h"
+#include "automation/objectmodel/om_cursor.h"
+#include "automation/objectmodel/om_docking_windows.h"
+#include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_font_names.h"
+#include "automation/objectmodel/om_grid.h"
+#include "automation/objectmodel/om_progress_dialog.h"
+#include "automation/objectmodel/om_rulers.h"
+#include "automation/objectmodel/om_status_bar.h"
+#include "automation/objectmodel/om_workspace.h"
+#include "core/app/grov_app.h"
+#include "core/document/grov_doc.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/framework/frame.h"
+#include "resources/dispatch_ids.h"
+#include "ui/view/full_screen.h"
 
 namespace ledgrove {
 namespace {
@@ -9,6 +31,14 @@ namespace {
 OmApplicationMaker g_maker = nullptr;
 /// Never released: the Application lives until the library is unloaded, and vanishes with the model's heap.
 IDispatch* g_application = nullptr;
+
+/// The small objects' accessors share one form: a new object, or the accessor's failure.
+template <class Interface, class Accessor>
+ComPtr<Interface> Made(Accessor accessor) {
+    ComPtr<Interface> made;
+    ThrowIfFailed(accessor(made.Put(), kOmModelVersion));
+    return made;
+}
 
 }  // namespace
 
@@ -30,6 +60,233 @@ HRESULT GetOmApplication(IDispatch** application, int version) {
     g_application->AddRef();
     *application = g_application;
     return S_OK;
+}
+
+ComPtr<IOmApplication> GetOmApplicationInterface() {
+    ComPtr<IDispatch> application;
+    ThrowIfFailed(GetOmApplication(application.Put(), kOmModelVersion));
+    ComPtr<IOmApplication> own = application.As<IOmApplication>();
+    if (!own)
+        ThrowOmError(E_NOINTERFACE);
+    return own;
+}
+
+HRESULT MakeOmApplication(IDispatch** application) {
+    return CreateOmObject<COmApplication>(application);
+}
+
+// The small objects.
+
+ComPtr<IOmCursor> COmApplication::GetCursor() const {
+    return Made<IOmCursor>(GetOmCursor);
+}
+
+ComPtr<IOmStatusBar> COmApplication::GetStatusBar() const {
+    return Made<IOmStatusBar>(GetOmStatusBar);
+}
+
+ComPtr<IOmDockingWindows> COmApplication::GetDockingWindows() const {
+    return Made<IOmDockingWindows>(GetOmDockingWindows);
+}
+
+ComPtr<IOmFontNames> COmApplication::GetFontNames() const {
+    return Made<IOmFontNames>(GetOmFontNames);
+}
+
+ComPtr<IOmGrid> COmApplication::GetGrid() const {
+    return Made<IOmGrid>(GetOmGrid);
+}
+
+ComPtr<IOmProgressDialog> COmApplication::GetProgressDialog() const {
+    return Made<IOmProgressDialog>(GetOmProgressDialog);
+}
+
+ComPtr<IOmRulers> COmApplication::GetRulers() const {
+    return Made<IOmRulers>(GetOmRulers);
+}
+
+ComPtr<IOmWorkspace> COmApplication::GetWorkspace() const {
+    return Made<IOmWorkspace>(GetOmWorkspace);
+}
+
+ComPtr<IOmEventInfo> COmApplication::GetEventInfo() const {
+    IOmEventInfo* current = GetCurrentOmEventInfo();
+    if (!current)
+        ThrowOmError(IDE_OM_NO_EVENT_IN_PROGRESS);
+    return ComPtr<IOmEventInfo>{current};
+}
+
+ComPtr<IOmApplication> COmApplication::GetApplication() {
+    return ComPtr<IOmApplication>{this};
+}
+
+// Fixed values and the library's file.
+
+std::string COmApplication::GetName() const {
+    return LoadResString(IDS_PROGRAM_NAME);
+}
+
+std::string COmApplication::GetFullName() const {
+    std::array<char, MAX_PATH + 1> path{};
+    const DWORD length = ::GetModuleFileNameA(GetOwnModule(), path.data(), static_cast<DWORD>(path.size()));
+    return {path.data(), std::min<std::size_t>(length, path.size())};
+}
+
+std::string COmApplication::GetPath() const {
+    const std::string full = GetFullName();
+    const std::size_t slash = full.rfind('\\');
+    return slash == std::string::npos ? std::string{} : full.substr(0, slash);
+}
+
+// The main window.
+
+std::string COmApplication::GetCaption() const {
+    CWnd* window = OmMainWindow();
+    return window ? window->GetWindowText() : std::string{};
+}
+
+void COmApplication::SetCaption(const std::string& caption) {
+    const std::string text = caption.empty() ? LoadResString(IDS_PROGRAM_NAME) : caption;
+    if (auto* frame = dynamic_cast<CFrameWnd*>(OmMainWindow()))
+        frame->SetTitle(text);
+    if (CWnd* window = OmMainWindow())
+        window->SetWindowText(text);
+    if (CWinApp* application = CWinApp::Get())
+        application->SetAppName(text);
+}
+
+std::int32_t COmApplication::GetHeight() const {
+    const RECT rect = OmMainRect();
+    return rect.bottom - rect.top;
+}
+
+void COmApplication::SetHeight(std::int32_t height) {
+    if (height < 0)
+        ThrowOmError(IDE_OM_NEGATIVE_NUMBER);
+    MoveOmMainWindow(OmWindowEdge::Height, height);
+}
+
+std::int32_t COmApplication::GetLeft() const {
+    return OmMainRect().left;
+}
+
+void COmApplication::SetLeft(std::int32_t left) {
+    MoveOmMainWindow(OmWindowEdge::Left, left);
+}
+
+std::int32_t COmApplication::GetTop() const {
+    return OmMainRect().top;
+}
+
+void COmApplication::SetTop(std::int32_t top) {
+    MoveOmMainWindow(OmWindowEdge::Top, top);
+}
+
+std::int32_t COmApplication::GetWidth() const {
+    const RECT rect = OmMainRect();
+    return rect.right - rect.left;
+}
+
+void COmApplication::SetWidth(std::int32_t width) {
+    if (width < 0)
+        ThrowOmError(IDE_OM_NEGATIVE_NUMBER);
+    MoveOmMainWindow(OmWindowEdge::Width, width);
+}
+
+bool COmApplication::GetVisible() const {
+    HWND window = OmMainHandle();
+    return window && ::IsWindowVisible(window);
+}
+
+void COmApplication::SetVisible(bool visible) {
+    CWnd* frame = OmActiveFrame();
+    if (!frame)
+        return;
+    if (!visible) {
+        frame->ShowWindow(SW_HIDE);
+        return;
+    }
+    const int show = ::IsZoomed(frame->GetSafeHwnd()) ? SW_SHOWMAXIMIZED : -1;
+    if (auto* frameWindow = dynamic_cast<CFrameWnd*>(frame))
+        frameWindow->ActivateFrame(show);
+    else
+        frame->ShowWindow(show == -1 ? SW_SHOW : show);
+}
+
+std::int32_t COmApplication::GetWindowState() const {
+    HWND window = OmMainHandle();
+    WINDOWPLACEMENT placement{.length = sizeof(WINDOWPLACEMENT)};
+    if (!window || !::GetWindowPlacement(window, &placement))
+        ThrowOmError(E_FAIL);
+    switch (placement.showCmd) {
+    case SW_SHOWNORMAL:
+        return 0;
+    case SW_SHOWMAXIMIZED:
+        return 1;
+    case SW_SHOWMINIMIZED:
+        return 2;
+    default:
+        ThrowOmError(E_FAIL);
+    }
+}
+
+void COmApplication::SetWindowState(std::int32_t state) {
+    static constexpr std::array<int, 3> kShows{SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED};
+    if (state < 0 || state >= static_cast<std::int32_t>(kShows.size()))
+        ThrowOmError(E_INVALIDARG);
+    ShowOmMainWindow(kShows[static_cast<std::size_t>(state)]);
+}
+
+bool COmApplication::GetFullScreen() const {
+    return GetGrovApp().GetCurrentDocument() && CFullScreen::Get();
+}
+
+void COmApplication::SetFullScreen(bool fullScreen) {
+    CGrovDoc* document = GetGrovApp().GetCurrentDocument();
+    if (!document)
+        return;
+    if (fullScreen) {
+        if (CChart* chart = document->GetCurrentChart())
+            ShowFullScreen(*chart);
+    } else if (CFullScreen* presentation = CFullScreen::Get()) {
+        presentation->DestroyWindow();
+    }
+}
+
+STDMETHODIMP COmApplication::Activate() {
+    return Guard([this] {
+        SetVisible(true);
+        if (CWnd* frame = OmActiveFrame())
+            ::SetForegroundWindow(frame->GetSafeHwnd());
+    });
+}
+
+STDMETHODIMP COmApplication::ArrangeIcons() {
+    return Guard([] { SendToOmMdiClient(WM_MDIICONARRANGE, 0); });
+}
+
+STDMETHODIMP COmApplication::Cascade() {
+    return Guard([] { SendToOmMdiClient(WM_MDICASCADE, 0); });
+}
+
+STDMETHODIMP COmApplication::TileHorizontally() {
+    return Guard([] { SendToOmMdiClient(WM_MDITILE, MDITILE_HORIZONTAL); });
+}
+
+STDMETHODIMP COmApplication::TileVertically() {
+    return Guard([] { SendToOmMdiClient(WM_MDITILE, MDITILE_VERTICAL); });
+}
+
+STDMETHODIMP COmApplication::Maximize() {
+    return Guard([] { ShowOmMainWindow(SW_SHOWMAXIMIZED); });
+}
+
+STDMETHODIMP COmApplication::Minimize() {
+    return Guard([] { ShowOmMainWindow(SW_SHOWMINIMIZED); });
+}
+
+STDMETHODIMP COmApplication::Restore() {
+    return Guard([] { ShowOmMainWindow(SW_RESTORE); });
 }
 
 }  // namespace ledgrove

@@ -13,7 +13,22 @@
 
 namespace ledgrove {
 
+namespace {
+
+std::string& ChosenPrinter() {
+    static std::string name;
+    return name;
+}
+
+}  // namespace
+
+void SelectProgramPrinter(std::string name) {
+    ChosenPrinter() = std::move(name);
+}
+
 std::string FindDefaultPrinter() {
+    if (!ChosenPrinter().empty())
+        return ChosenPrinter();
     // The user's profile names the default printer as "name,driver,port", and a printer's name holds no comma. Asking
     // the profile, not the spooler, leaves the printing system unloaded until something is printed: under Wine, loading
     // it asks the host for its printers, which takes longer than drawing a page.

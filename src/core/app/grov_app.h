@@ -65,8 +65,11 @@ private:
     UINT m_pageToMessage = 0;
 };
 
-/// Its name; empty when there is none.
+/// The printer that the program prints on: the one chosen through `SelectProgramPrinter`, else the system's default.
+/// Empty when there is none.
 std::string FindDefaultPrinter();
+/// The program prints on this printer from now on, in place of the system's default; empty goes back to that.
+void SelectProgramPrinter(std::string name);
 
 /// Starts the application on first use.
 CGrovApp& GetGrovApp();

@@ -14,6 +14,7 @@
 #include "core/document/grov_doc.h"
 #include "core/document/windows/window_layout.h"
 #include "core/model/chart/chart.h"
+#include "core/ports/application_event_port.h"
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/atomic_file.h"
@@ -97,7 +98,10 @@ CGrovDoc* OpenListedDocument(const std::string& path) {
     if (!docTemplate || !FileExists(path))
         return nullptr;
     auto* document = dynamic_cast<CGrovDoc*>(docTemplate->OpenDocumentFile(path));
-    return document && IsOpen(*document) ? document : nullptr;
+    if (!document || !IsOpen(*document))
+        return nullptr;
+    RaiseWorkspaceDocumentOpen(*document);
+    return document;
 }
 
 /// The palettes that the document was saved with.
@@ -279,7 +283,7 @@ void WriteWorkspace(CArchiveEx& ar) {
     ar.WriteRecord(kEnd);
 }
 
-void SaveWorkspaceFile(const std::string& path) {
+bool SaveWorkspaceFile(const std::string& path) {
     const BusyCursor busy;
     try {
         // The workspace replaces an earlier one only when it was written whole.
@@ -295,7 +299,9 @@ void SaveWorkspaceFile(const std::string& path) {
             application->AddToRecentFileList(path);
     } catch (const CException&) {
         ShowMessageById(IDS_WORKSPACE_WRITE_FAILED, MessageIcon::Warning);
+        return false;
     }
+    return true;
 }
 
 bool IsOldWorkspaceHeader(CArchiveEx& ar) {
@@ -453,13 +459,14 @@ void ReadWorkspaceVersion6(CArchiveEx& ar) {
         throw CArchiveException(CArchiveException::Cause::BadSchema);
 }
 
-void OpenWorkspaceFile(const std::string& path) {
+bool OpenWorkspaceFile(const std::string& path) {
     const BusyCursor busy;
     CMainFrame* frame = MainFrame();
     const HWND client = frame ? frame->GetMDIClient() : nullptr;
     if (client)
         ::SendMessageA(client, WM_SETREDRAW, FALSE, 0);
     const ScopedValue<bool> reading{g_readingWorkspace, true};
+    bool read = true;
     try {
         CDiskFile file{path, CDiskFile::Access::Read};
         CArchiveEx ar{file, ArchiveMode::Load};
@@ -468,11 +475,13 @@ void OpenWorkspaceFile(const std::string& path) {
             application->AddToRecentFileList(path);
     } catch (const CException&) {
         ShowMessageById(IDS_WORKSPACE_READ_FAILED, MessageIcon::Warning);
+        read = false;
     }
     if (client) {
         ::SendMessageA(client, WM_SETREDRAW, TRUE, 0);
         ::RedrawWindow(client, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     }
+    return read;
 }
 
 void RestoreDocumentWindows(CGrovDoc& document, const CWindowLayout& layout) {

@@ -51,10 +51,11 @@ inline constexpr WorkspaceVersion kWorkspaceVersion8{0, 8, 0, 0};
 inline constexpr WorkspaceVersion kWorkspaceVersion6{0, 6, 0, 1};
 
 /// Saves the documents that need it first (one without a file asks for a name); failures are reported to the user.
-void SaveWorkspaceFile(const std::string& path);
+/// False when the file was not written.
+bool SaveWorkspaceFile(const std::string& path);
 /// Reads a workspace of any generation. The documents already open stay so and are not asked about; a failure is
-/// reported, and what was opened before it stays open.
-void OpenWorkspaceFile(const std::string& path);
+/// reported, and what was opened before it stays open. False when the file could not be read whole.
+bool OpenWorkspaceFile(const std::string& path);
 
 void WriteWorkspace(CArchiveEx& ar);
 void WriteWorkspaceDocument(CArchiveEx& ar, CGrovDoc& document);

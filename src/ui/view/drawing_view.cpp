@@ -8,6 +8,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/events/events.h"
 #include "core/model/page/page_layout.h"
+#include "core/ports/application_event_port.h"
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
 #include "platform/graphics/attributes/color.h"
@@ -177,14 +178,7 @@ void CDrawingView::UpdateRulers() {
     }
 }
 
-// Commands.
-
-void CDrawingView::SetMeasurementUnit(MeasurementUnit unit) {
-    if (unit == GetMeasurementUnit())
-        return;
-    // The unit is the user's choice for every document and the next run.
-    GetPreferences().metric = unit == MeasurementUnit::Centimeters;
-    GetPreferences().Save();
+void InvalidateAllRulers() {
     for (CDocument* document : CWinApp::GetDocuments()) {
         for (CView* view : document->GetViews()) {
             if (const auto* drawingView = dynamic_cast<CDrawingView*>(view)) {
@@ -195,12 +189,28 @@ void CDrawingView::SetMeasurementUnit(MeasurementUnit unit) {
             }
         }
     }
+}
+
+void AnnounceUnitChange() {
+    InvalidateAllRulers();
     if (GetPreferences().snapToGrid)
         UpdateViewsOfAllDocuments(ViewUpdate::Repaint);
     for (CDocument* document : CWinApp::GetDocuments()) {
         if (auto* grovDoc = dynamic_cast<CGrovDoc*>(document))
             FireDocumentEvent(*grovDoc, ChartEvent::OnUnitsChanged);
     }
+}
+
+// Commands.
+
+void CDrawingView::SetMeasurementUnit(MeasurementUnit unit) {
+    if (unit == GetMeasurementUnit())
+        return;
+    // The unit is the user's choice for every document and the next run.
+    GetPreferences().metric = unit == MeasurementUnit::Centimeters;
+    GetPreferences().Save();
+    AnnounceUnitChange();
+    RaiseUnitsChange();
 }
 
 void CDrawingView::OnCentimeters() {

@@ -73,6 +73,11 @@ enum class MeasurementUnit : std::uint8_t { Inches = 0, Centimeters = 1 };
 
 /// The application's unit of measure, which rulers, the grid and dialogs read. Inches at every start.
 MeasurementUnit GetMeasurementUnit();
+/// Repaints every ruler of every diagram window whole, as after a change of unit.
+void InvalidateAllRulers();
+/// What follows a change of the unit, whether it changed or not: every ruler repaints, the views too while objects
+/// snap to the grid, and each open document hears of it.
+void AnnounceUnitChange();
 /// Whether the diagram windows show their rulers. Hidden at every start.
 bool AreRulersShown();
 /// Changes the flag without the command's checks; the automation's preferences set it so.

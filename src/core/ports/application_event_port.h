@@ -1,0 +1,36 @@
+// The port through which the program's own events reach the object model's Application and the sinks advised on it.
+#pragma once
+
+#include "core/ports/port.h"
+
+namespace ledgrove {
+
+class CGrovDoc;
+
+/// While bulk operations switch the events off (`ScopedEventsOff`), nobody hears these either.
+[[nodiscard]] bool AreEventsOff();
+
+/// Without an object model nobody hears them.
+class ApplicationEventPort {
+public:
+    virtual ~ApplicationEventPort() = default;
+
+    /// The person chose the other unit of measure.
+    virtual void OnUnitsChange() {}
+    /// A workspace file has opened the document.
+    virtual void OnWorkspaceDocumentOpen(CGrovDoc&) {}
+};
+
+// Each sends nothing while events are switched off.
+
+inline void RaiseUnitsChange() {
+    if (!AreEventsOff())
+        Port<ApplicationEventPort>::Get().OnUnitsChange();
+}
+
+inline void RaiseWorkspaceDocumentOpen(CGrovDoc& document) {
+    if (!AreEventsOff())
+        Port<ApplicationEventPort>::Get().OnWorkspaceDocumentOpen(document);
+}
+
+}  // namespace ledgrove
