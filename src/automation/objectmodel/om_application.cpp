@@ -9,7 +9,10 @@
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application_window.h"
 #include "automation/objectmodel/om_cursor.h"
+#include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagrams.h"
 #include "automation/objectmodel/om_docking_windows.h"
+#include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_font_names.h"
 #include "automation/objectmodel/om_grid.h"
@@ -19,6 +22,8 @@
 #include "automation/objectmodel/om_workspace.h"
 #include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/frame.h"
@@ -73,6 +78,28 @@ ComPtr<IOmApplication> GetOmApplicationInterface() {
 
 HRESULT MakeOmApplication(IDispatch** application) {
     return CreateOmObject<COmApplication>(application);
+}
+
+// The documents.
+
+ComPtr<IOmDiagram> COmApplication::GetActiveDiagram() const {
+    ComPtr<IOmDiagram> diagram;
+    if (CChart* chart = Port<ViewPort>::Get().GetActiveChart())
+        ThrowIfFailed(GetOmDiagram(chart, kOmModelVersion, diagram.Put()));
+    return diagram;
+}
+
+ComPtr<IOmDocument> COmApplication::GetActiveDocument() const {
+    ComPtr<IOmDocument> document;
+    if (CGrovDoc* current = GetGrovApp().GetCurrentDocument())
+        ThrowIfFailed(GetOmDocument(current, kOmModelVersion, document.Put()));
+    return document;
+}
+
+ComPtr<IOmDocuments> COmApplication::GetDocuments() const {
+    ComPtr<IOmDocuments> documents;
+    ThrowIfFailed(GetOmDocuments(kOmModelVersion, documents.Put()));
+    return documents;
 }
 
 // The small objects.

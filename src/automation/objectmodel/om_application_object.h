@@ -25,6 +25,12 @@ public:
     Variant GetFieldText() const { return m_fieldText; }
     void SetFieldText(const VARIANT& value) { m_fieldText = Variant{value}; }
 
+    /// The diagram of the active view; null when there is none.
+    ComPtr<IOmDiagram> GetActiveDiagram() const;
+    /// The current document; null when there is none.
+    ComPtr<IOmDocument> GetActiveDocument() const;
+    ComPtr<IOmDocuments> GetDocuments() const;
+
     // The small objects.
     ComPtr<IOmCursor> GetCursor() const;
     ComPtr<IOmStatusBar> GetStatusBar() const;
