@@ -9,6 +9,7 @@
 #include "automation/objectmodel/om_guideline.h"
 #include "automation/objectmodel/om_layer.h"
 #include "automation/objectmodel/om_page.h"
+#include "automation/objectmodel/om_property_list.h"
 #include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
@@ -16,6 +17,7 @@
 #include "core/editing/transfer/formats/clip_formats.h"
 #include "core/editing/transfer/paste.h"
 #include "core/model/chart/chart.h"
+#include "core/model/properties/property_lists.h"
 
 namespace ledgrove {
 
@@ -48,6 +50,15 @@ ComPtr<IOmPages> COmDiagram::GetPages() const {
     ComPtr<IOmPages> pages;
     ThrowIfFailed(GetOmPages(&Native(), kOmModelVersion, pages.Put()));
     return pages;
+}
+
+ComPtr<IOmPropertyLists> COmDiagram::GetPropertyLists() const {
+    CChart& chart = Native();
+    CPropertyLists& lists = chart.GetPropertyLists();
+    lists.Bind(&chart.GetDocument(), &chart, nullptr);
+    ComPtr<IOmPropertyLists> wrapper;
+    ThrowIfFailed(GetOmPropertyLists(&lists, kOmModelVersion, wrapper.Put()));
+    return wrapper;
 }
 
 ComPtr<IDispatch> COmDiagram::GetApplication() const {
@@ -259,9 +270,14 @@ void COmDiagram::SendEvent(DiagramMacroEvent event, WrapperEvent& told) {
     // The model raises these itself.
     case DiagramMacroEvent::OnRequestObject:
     case DiagramMacroEvent::OnUserEvent:
-    // These carry a wrapper of another area's object: the command bar, the property.
-    case DiagramMacroEvent::OnContextMenu:
     case DiagramMacroEvent::OnPropertyChange:
+        if (ComPtr<IOmProperty> property;
+            told.property &&
+            SUCCEEDED(GetOmProperty(told.property, &told.property->GetList(), kOmModelVersion, property.Put())))
+            OnPropertyChange(property.Get());
+        break;
+    // It carries the command bar, another area's object.
+    case DiagramMacroEvent::OnContextMenu:
         break;
     }
     if (cancel != VARIANT_FALSE || firing.IsCancelled())

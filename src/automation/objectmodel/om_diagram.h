@@ -27,6 +27,8 @@ public:
     void SetName(const std::string& name);
     /// The document's path, or its title when it has none.
     std::string GetFullName() const;
+    /// The diagram's own lists.
+    ComPtr<IOmPropertyLists> GetPropertyLists() const;
     ComPtr<IOmDocument> GetDocument() const { return GetParent(); }
     std::int32_t GetNodeStyle() const;
     /// 0 to 3, else IDE_OM_BAD_NODE_STYLE; a style other than 0 shows the nodes.

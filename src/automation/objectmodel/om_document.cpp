@@ -7,10 +7,12 @@
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagrams.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_property_list.h"
 #include "automation/objectmodel/om_undo_transaction.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
+#include "core/model/properties/property_lists.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "platform/base/text/resource_strings.h"
@@ -199,6 +201,14 @@ ComPtr<IDispatch> COmDocument::QueryObject(const std::string& name) {
     return object;
 }
 
+ComPtr<IOmPropertyLists> COmDocument::GetPropertyLists() const {
+    CPropertyLists& lists = Native().GetPropertyLists();
+    lists.Bind(&Native(), nullptr, nullptr);
+    ComPtr<IOmPropertyLists> wrapper;
+    ThrowIfFailed(GetOmPropertyLists(&lists, kOmModelVersion, wrapper.Put()));
+    return wrapper;
+}
+
 bool COmDocument::GetModified() const {
     return Native().IsModified();
 }
@@ -288,11 +298,15 @@ void COmDocument::SendEvent(DocumentMacroEvent event, WrapperEvent& told) {
     case DocumentMacroEvent::OnSaveFinished:
         OnSaveFinished();
         break;
+    case DocumentMacroEvent::OnPropertyChange:
+        if (ComPtr<IOmProperty> property;
+            told.property &&
+            SUCCEEDED(GetOmProperty(told.property, &told.property->GetList(), kOmModelVersion, property.Put())))
+            OnPropertyChange(property.Get());
+        break;
     // The model raises these itself, with the arguments that the core's events have no form for.
     case DocumentMacroEvent::OnRequestObject:
     case DocumentMacroEvent::OnUserEvent:
-    // It needs the property's wrapper.
-    case DocumentMacroEvent::OnPropertyChange:
         break;
     }
     if (cancel != VARIANT_FALSE || firing.IsCancelled())

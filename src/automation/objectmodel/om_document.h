@@ -60,6 +60,8 @@ public:
     std::string GetNoDepartmentName() const;
     /// What a handler of OnQueryObject supplies; IDE_OM_NO_OBJECT_FROM_HANDLER when none does.
     ComPtr<IDispatch> QueryObject(const std::string& name);
+    /// The document's own lists, neither a diagram's nor an object's.
+    ComPtr<IOmPropertyLists> GetPropertyLists() const;
     bool GetModified() const;
     /// Clearing it also forgets every undo and redo step.
     void SetModified(bool modified);

@@ -100,6 +100,10 @@ public:
     /// After a paste or a drop: removes the objects that refuse their new surroundings.
     void Rebind();
     [[nodiscard]] WrapperCache& GetWrapperCache() { return m_wrappers; }
+    /// The owners that the last Bind named; each may be null.
+    [[nodiscard]] CGrovDoc* GetOwnerDocument() const { return m_document; }
+    [[nodiscard]] CChart* GetOwnerChart() const { return m_chart; }
+    [[nodiscard]] CDiagramObject* GetOwnerObject() const { return m_object; }
 
     [[nodiscard]] int GetCount() const { return m_lists.GetCount(); }
     [[nodiscard]] bool IsEmpty() const { return GetCount() == 0; }
