@@ -183,6 +183,13 @@ public:
     // Facets (object_identity.cpp): a new one on every call, whatever the kind; each checks the kind itself.
     ComPtr<IDispatch> GetLine();
     ComPtr<IDispatch> GetLine_() { return GetLine(); }
+    ComPtr<IDispatch> GetShape();
+    ComPtr<IDispatch> GetOLE();
+    ComPtr<IDispatch> GetTextBlock();
+    /// The view that the name asks for, in any case: "Object", or the facet of the object's kind ("Shape", "Line",
+    /// "OLE", "Group", "TextBlock"), unless a handler of the as-type query answers one; an empty wrapper for a name
+    /// that the object does not answer to.
+    ComPtr<IDispatch> AsType(const std::string& name);
 
     // Identity (object_identity.cpp).
     ComPtr<IDispatch> GetApplication() const;

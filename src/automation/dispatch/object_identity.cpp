@@ -4,7 +4,9 @@
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/chart.h"
 #include "automation/dispatch/coercion.h"
+#include "automation/dispatch/object_facets.h"
 #include "automation/dispatch/object_line.h"
+#include "automation/dispatch/shape.h"
 #include "core/model/events/event_ids.h"
 #include "core/model/objects/diagram_object.h"
 #include "platform/base/text/strings.h"
@@ -17,6 +19,47 @@ ComPtr<IDispatch> CAutoObject::GetApplication() const {
 
 ComPtr<IDispatch> CAutoObject::GetLine() {
     return (new CAutoLine{this})->Share();
+}
+
+ComPtr<IDispatch> CAutoObject::GetShape() {
+    return (new CAutoShape{this})->Share();
+}
+
+ComPtr<IDispatch> CAutoObject::GetOLE() {
+    return (new CAutoOLE{this})->Share();
+}
+
+ComPtr<IDispatch> CAutoObject::GetTextBlock() {
+    return (new CAutoTextBlock{this})->Share();
+}
+
+ComPtr<IDispatch> CAutoObject::AsType(const std::string& name) {
+    if (!GetDiagramObject())
+        return Share();
+    // A handler of the as-type query may hand out a view of its own.
+    Variant answer;
+    FireEvent(static_cast<DISPID>(ObjectEvent::OnQueryAsType), {ToLower(name), &answer});
+    if (IDispatch* given = AutoVariantToDispatch(answer))
+        return ComPtr<IDispatch>{given};
+    const CDiagramObject* object = GetDiagramObject();
+    if (!object)
+        return Share();
+    if (!AnswersTo(name))
+        return NewEmpty(GetOwnerChart());
+    switch (object->GetType()) {
+    case ObjectType::Shape:
+        return EqualsNoCase(name, "Shape") ? GetShape() : Share();
+    case ObjectType::Line:
+        return EqualsNoCase(name, "Line") ? GetLine() : Share();
+    case ObjectType::OleObject:
+        return EqualsNoCase(name, "OLE") ? GetOLE() : Share();
+    case ObjectType::Group:
+        return EqualsNoCase(name, "Group") ? (new CAutoGroup{this})->Share() : Share();
+    case ObjectType::TextBlock:
+        return EqualsNoCase(name, "TextBlock") ? GetTextBlock() : Share();
+    default:
+        return Share();
+    }
 }
 
 ComPtr<IDispatch> CAutoObject::GetParent() const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "automation/dispatch/object_facet.h"
+#include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
 

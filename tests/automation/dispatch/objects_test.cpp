@@ -190,6 +190,10 @@ TEST_P(ObjectsScriptTest, AScriptBuildsAListGroupsItAndAnEmptyListGivesNothing) 
     // What stands for no object in the list is no element of it.
     host.AddObject("Nobody", CAutoObject::NewEmpty(&chart).Get());
     EXPECT_EQ(Evaluate("List.Remove(Nobody)"), "0");
+    // Another wrapper of an object in the list finds the object but is no element.
+    EXPECT_EQ(Evaluate("List.HasObject(A.Shape)"), "-1");
+    EXPECT_EQ(Evaluate("List.Remove(A.Shape)"), "0");
+    EXPECT_EQ(Evaluate("List.Add(A.Shape)"), "0");
     EXPECT_EQ(Evaluate("List.Remove(B)"), "-1");
     EXPECT_EQ(Evaluate("List.Count"), "1");
     Run("List.Add(B)");

@@ -1,0 +1,118 @@
+// The shape facet: its format, name, number, note and flags, and the edits it makes as single steps.
+#include <gtest/gtest.h>
+
+#include "core/model/shapes/shape.h"
+#include "core/text/model/rich_text.h"
+#include "object_fixture.h"
+#include "platform/graphics/attributes/attribute_set.h"
+
+namespace ledgrove {
+namespace {
+
+using test::ObjectScriptTest;
+
+class ShapeFacetTest : public ObjectScriptTest {
+protected:
+    ShapeFacetTest() {
+        Name("Box", shape);
+        Run(Pick("Set S = Box.Shape", "var S = Box.Shape"));
+    }
+
+    CShape& shape = AddShapeAt(0, 0, "Order");
+};
+
+TEST_P(ShapeFacetTest, FormatNameAndFlagsReadAndChange) {
+    Run("S.BorderStyle = 0");
+    EXPECT_EQ(shape.GetAttributeValue(Attribute::LineStyle), -2);
+    Run("S.BorderStyle = 6");
+    EXPECT_EQ(Evaluate("S.BorderStyle"), "0");
+    Run("S.BorderWidth = 1");
+    EXPECT_EQ(Evaluate("S.BorderWidth"), "1");
+    Run("S.FillColor = 255");
+    EXPECT_EQ(Evaluate("S.FillColor"), "255");
+    Run("S.PatternColor = 4660");
+    EXPECT_EQ(Evaluate("S.GradientColor"), "4660");
+    Run("S.ShadowStyle = 17");
+    Run("S.ShadowStyle = 2");
+    EXPECT_EQ(Evaluate("S.ShadowStyle"), "2");
+    Run("S.ShapeName = \"Receive\"", "S.ShapeName = 'Receive'");
+    EXPECT_EQ(shape.GetName(), "Receive");
+    EXPECT_EQ(Evaluate("S.Number"), shape.FormatNumber());
+    Run("S.NumberShown = True", "S.NumberShown = true");
+    EXPECT_EQ(Evaluate("S.NumberShown"), "-1");
+    Run("S.NumberShown = False", "S.NumberShown = false");
+    EXPECT_FALSE(shape.IsNumberShown());
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(shape.IsNumberShown());
+    Run("S.AllowNumber = False", "S.AllowNumber = false");
+    EXPECT_EQ(Evaluate("S.AllowNumber"), "0");
+    Run("S.AvoidMe = False", "S.AvoidMe = false");
+    EXPECT_EQ(Evaluate("S.AvoidMe"), "0");
+    Run("S.RotateTextWithShape = True", "S.RotateTextWithShape = true");
+    EXPECT_EQ(Evaluate("S.RotateTextWithShape"), "-1");
+    EXPECT_EQ(Evaluate("S.IsLinked & S.IsLaunched & S.Launch()", "'' + S.IsLinked + S.IsLaunched + S.Launch()"),
+              Pick("FalseFalseFalse", "falsefalsefalse"));
+
+    // A line's shape facet changes nothing.
+    CShape& other = AddShapeAt(3);
+    Name("Wire", AddLine(shape, other));
+    Run("Wire.Shape.FillColor = 7");
+    EXPECT_EQ(Evaluate("Wire.Shape.FillColor"), "0");
+}
+
+TEST_P(ShapeFacetTest, TheLinkIndicatorIsOneStepThatUndoesAndRedoes) {
+    const bool before = shape.GetUseLinkIndicator();
+    Run(Pick(before ? "S.UseLinkIndicator = False" : "S.UseLinkIndicator = True",
+             before ? "S.UseLinkIndicator = false" : "S.UseLinkIndicator = true"));
+    EXPECT_NE(shape.GetUseLinkIndicator(), before);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(shape.GetUseLinkIndicator(), before);
+    ASSERT_TRUE(Redo());
+    EXPECT_NE(shape.GetUseLinkIndicator(), before);
+}
+
+TEST_P(ShapeFacetTest, TheNoteReadsAsOneLineOrWithItsBreaks) {
+    EXPECT_EQ(Evaluate("S.NoteText"), "");
+    Run("S.NoteText = \"ab\" & vbCr & \"cd\"", "S.NoteText = 'ab\\rcd'");
+    ASSERT_NE(shape.GetNote(), nullptr);
+    EXPECT_EQ(Evaluate("S.NoteText"), "ab cd");
+    EXPECT_EQ(Evaluate("S.NoteTextLF"), "ab\rcd");
+    Run("S.NoteFont.Bold = True", "S.NoteFont.Bold = true");
+    EXPECT_EQ(Evaluate("S.NoteFont.Bold"), "-1");
+    EXPECT_EQ(Evaluate("Box.Font.Bold"), "0") << "the note's font is not the shape's";
+}
+
+TEST_P(ShapeFacetTest, DeleteLinesTakesWhatHangsOnTheShapeInOneStepAndLeavesShapes) {
+    CShape& b = AddShapeAt(3);
+    CShape& c = AddShapeAt(3, 3);
+    CShape& d = AddShapeAt(6);
+    CLine& ab = AddLine(shape, b);
+    CLine& ac = AddLine(shape, c);
+    CLine& bd = AddLine(b, d);
+    CTextBlock& label = AddTextBlock(chart, {100, 8000}, "Yes");
+    ASSERT_TRUE(ab.AttachText(label, -3));
+    Run("S.DeleteLines()", "S.DeleteLines()");
+    EXPECT_EQ(ab.GetChart(), nullptr);
+    EXPECT_EQ(ac.GetChart(), nullptr);
+    EXPECT_EQ(label.GetChart(), nullptr);
+    EXPECT_NE(bd.GetChart(), nullptr) << "a line between two other shapes stays";
+    EXPECT_EQ(ObjectsOf(chart, ObjectType::Shape).size(), 4u);
+    ASSERT_TRUE(Undo());
+    EXPECT_NE(ab.GetChart(), nullptr);
+    EXPECT_NE(ac.GetChart(), nullptr);
+    EXPECT_NE(label.GetChart(), nullptr);
+
+    // Fitting to the text is a step too.
+    shape.GetTextArea(0)->SetText("A much longer text than the shape can hold on one line");
+    const CPosition2D before = shape.GetNormalizedPosition();
+    Run("S.FitShapeToText()", "S.FitShapeToText()");
+    if (shape.GetNormalizedPosition() != before) {
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(shape.GetNormalizedPosition(), before);
+    }
+}
+
+LEDGROVE_OBJECT_ENGINES(ShapeFacetTest);
+
+}  // namespace
+}  // namespace ledgrove
