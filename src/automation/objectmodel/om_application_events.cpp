@@ -59,4 +59,11 @@ void OmApplicationEventPort::OnWorkspaceDocumentOpen(CGrovDoc& document) {
     }
 }
 
+void OmApplicationEventPort::OnOutputWindowNotify(std::int32_t lineId, bool hasFlag) {
+    if (const auto events = Sender()) {
+        const ScopedOmEvent firing;
+        events->OnOutputWindowNotify(lineId, hasFlag ? VARIANT_TRUE : VARIANT_FALSE);
+    }
+}
+
 }  // namespace ledgrove

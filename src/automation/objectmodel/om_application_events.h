@@ -22,6 +22,7 @@ public:
     void OnUnitsChange() override;
     /// The document's own wrapper travels with the event.
     void OnWorkspaceDocumentOpen(CGrovDoc& document) override;
+    void OnOutputWindowNotify(std::int32_t lineId, bool hasFlag) override;
 };
 
 }  // namespace ledgrove

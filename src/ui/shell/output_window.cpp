@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/model/events/macro_events.h"
+#include "core/ports/application_event_port.h"
 #include "platform/controls/painting.h"
 #include "platform/framework/paint_context.h"
 
@@ -26,6 +27,7 @@ std::vector<COutputWindow*>& AllOutputWindows() {
 void NotifyOutputLine(std::uint32_t lineId, std::int16_t* flag) {
     std::int16_t ignored = 0;
     FireOutputLineEvent(lineId, flag ? *flag : ignored);
+    RaiseOutputWindowNotify(static_cast<std::int32_t>(lineId), flag != nullptr);
 }
 
 HFONT InterfaceFont() {

@@ -20,11 +20,14 @@
 #include "core/ports/user_port.h"
 #include "core/text/fonts/screen_font_list.h"
 #include "platform/base/com/com_object.h"
+#include "platform/base/system/registry.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/frame.h"
 #include "resources/dispatch_ids.h"
 #include "support/automation/script_host.h"
+#include "support/test_printer.h"
 #include "support/windows.h"
+#include "ui/common/help_library.h"
 #include "ui/common/main_window_messages.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/output_window.h"
@@ -561,6 +564,48 @@ TEST_F(ApplicationTest, TheActiveDocumentAndDiagramAreThoseOfTheActiveWindow) {
     EXPECT_EQ(Text(vbscript, "App.Documents.Count"), "1");
     EXPECT_EQ(Text(jscript, "App.ActiveDocument.Diagrams.Count"), "1");
     test::CloseDiscardingChanges(main());
+}
+
+TEST_F(ApplicationTest, TheRegisteredUserPrinterAndHelpModeAreTheProgramsOwn) {
+    EXPECT_EQ(Text(vbscript, "App.UserName & \"|\" & App.UserCompany"), "|");
+    const RegKey user = RegKey::OpenForWriting(HKEY_CURRENT_USER, "Software\\Varnholt\\User");
+    user.SetStringValue("RegisteredOwner", "Ada Planner");
+    user.SetStringValue("RegisteredOrganization", "Harbour Works");
+    EXPECT_EQ(Text(jscript, "App.UserName + '|' + App.UserCompany"), "Ada Planner|Harbour Works");
+
+    // A part of a printer's name in other case chooses it; an unknown name changes nothing.
+    const std::string printer = test::InstallTestPrinter();
+    std::string part = printer.substr(1, printer.size() - 2);
+    for (char& c : part)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ASSERT_TRUE(vbscript.Run("App.Printer = \"" + part + "\"")) << vbscript.DescribeError();
+    EXPECT_EQ(Text(vbscript, "App.Printer"), printer);
+    EXPECT_EQ(FindDefaultPrinter(), printer);
+    ASSERT_TRUE(jscript.Run("App.Printer = 'no such printer anywhere'; App.Printer = '';")) << jscript.DescribeError();
+    EXPECT_EQ(Text(jscript, "App.Printer"), printer);
+    SelectProgramPrinter({});
+
+    ASSERT_TRUE(vbscript.Run("App.HintcordMode = True")) << vbscript.DescribeError();
+    EXPECT_EQ(Text(jscript, "App.HintcordMode"), HelpLibrary::Get().IsLoaded() ? "true" : "false");
+    ASSERT_TRUE(jscript.Run("App.HintcordMode = false;")) << jscript.DescribeError();
+    EXPECT_EQ(Text(vbscript, "App.HintcordMode"), "false");
+}
+
+TEST_F(ApplicationTest, ALineOfTheOutputWindowThatThePersonOpensRaisesOnOutputWindowNotify) {
+    vbscript.BindEvents("App");
+    ASSERT_TRUE(
+        vbscript.Run("Dim opened\nSub App_OnOutputWindowNotify(line, flag)\n"
+                     "    opened = line & \",\" & flag\nEnd Sub"))
+        << vbscript.DescribeError();
+    COutputWindow& output = frame().GetOutputWindow();
+    output.SetVisibleState(1);
+    const std::uint32_t line = output.AddLine("Checked 12 shapes", 1, "Macros");
+    test::PumpMessages();
+    HWND list = ::GetDlgItem(output.GetOutput().GetSafeHwnd(), 2);
+    ASSERT_NE(list, nullptr);
+    ::SendMessageA(list, LB_SETCURSEL, 0, 0);
+    output.GetOutput().SendMessage(WM_COMMAND, MAKEWPARAM(2, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(Text(vbscript, "opened"), std::to_string(line) + ",True");
 }
 
 /// Two lists of the current document's diagrams, which has three.
