@@ -111,16 +111,6 @@ CDocTemplate* FirstTemplate() {
     return templates.empty() ? nullptr : templates.front();
 }
 
-/// Opens the file in a window of its own, or makes a new document for no path, as the person's commands do.
-CGrovDoc& OpenThroughTemplate(const std::optional<std::string>& path, HRESULT failure) {
-    CDocTemplate* docTemplate = FirstTemplate();
-    CDocument* opened = docTemplate ? docTemplate->OpenDocumentFile(path) : nullptr;
-    auto* document = dynamic_cast<CGrovDoc*>(opened);
-    if (!document)
-        ThrowOmError(failure);
-    return *document;
-}
-
 std::string ReadablePath(const std::string& path) {
     if (path.empty() || !CFileRef::FileExists(path))
         ThrowOmError(IDE_OM_FILE_NOT_FOUND);
@@ -301,18 +291,30 @@ ComPtr<IDispatch> COmDocuments::GetApplication() const {
 }
 
 ComPtr<IOmDocument> COmDocuments::Open(const std::string& path) {
-    return DocumentWrapper(OpenThroughTemplate(ReadablePath(path), IDE_OM_NO_DOCUMENT_RESULTED));
+    return DocumentWrapper(OpenOmDocument(ReadablePath(path), IDE_OM_NO_DOCUMENT_RESULTED));
 }
 
 ComPtr<IOmDocument> COmDocuments::NewFromTemplate(const std::string& path) {
-    CGrovDoc& document = OpenThroughTemplate(ReadablePath(path), IDE_OM_NO_DOCUMENT_RESULTED);
-    // A copy of the template: saving it asks for a name of its own.
-    document.SetPathName({}, false);
-    return DocumentWrapper(document);
+    return DocumentWrapper(NewOmDocumentFromTemplate(ReadablePath(path), IDE_OM_NO_DOCUMENT_RESULTED));
 }
 
 ComPtr<IOmDocument> COmDocuments::Add() {
-    return DocumentWrapper(OpenThroughTemplate(std::nullopt, E_FAIL));
+    return DocumentWrapper(OpenOmDocument(std::nullopt, E_FAIL));
+}
+
+CGrovDoc& OpenOmDocument(const std::optional<std::string>& path, HRESULT failure) {
+    CDocTemplate* docTemplate = FirstTemplate();
+    CDocument* opened = docTemplate ? docTemplate->OpenDocumentFile(path) : nullptr;
+    auto* document = dynamic_cast<CGrovDoc*>(opened);
+    if (!document)
+        ThrowOmError(failure);
+    return *document;
+}
+
+CGrovDoc& NewOmDocumentFromTemplate(const std::string& path, HRESULT failure) {
+    CGrovDoc& document = OpenOmDocument(path, failure);
+    document.SetPathName({}, false);
+    return document;
 }
 
 HRESULT GetOmDiagrams(CGrovDoc* document, int version, IOmDiagrams** result) {

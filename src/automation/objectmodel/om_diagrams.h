@@ -1,6 +1,8 @@
 // The collections of the documents: the open documents, a document's diagrams and its department names.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "automation/objectmodel/model_dual.h"
@@ -72,6 +74,12 @@ public:
     /// A really new document in a window of its own; E_FAIL when none can be made.
     ComPtr<IOmDocument> Add();
 };
+
+/// Opens the file in a window of its own, or makes a new document for no path, as the person's commands do; the
+/// failure's code when no document comes of it (the application has no windows, or the file cannot be read).
+CGrovDoc& OpenOmDocument(const std::optional<std::string>& path, HRESULT failure);
+/// A new document made from the template file, which keeps no name of a file: saving it asks for one.
+CGrovDoc& NewOmDocumentFromTemplate(const std::string& path, HRESULT failure);
 
 HRESULT GetOmDiagrams(CGrovDoc* document, int version, IOmDiagrams** result);
 HRESULT GetOmDepartmentNames(CGrovDoc* document, int version, IOmDepartmentNames** result);

@@ -8,6 +8,7 @@
 #include "automation/objectmodel/om_diagrams.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_property_list.h"
+#include "automation/objectmodel/om_template.h"
 #include "automation/objectmodel/om_undo_transaction.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
@@ -186,6 +187,12 @@ void COmDocument::SetName(const std::string& name) {
 
 bool COmDocument::GetHasDiskFile() const {
     return !Native().GetPathName().empty();
+}
+
+ComPtr<IOmWindows> COmDocument::GetWindows() const {
+    ComPtr<IOmWindows> windows;
+    ThrowIfFailed(GetOmWindows(kOmModelVersion, windows.Put()));
+    return windows;
 }
 
 std::string COmDocument::GetNoDepartmentName() const {

@@ -57,6 +57,8 @@ public:
     std::string GetName() const;
     void SetName(const std::string& name);
     bool GetHasDiskFile() const;
+    /// The application's document windows, not only this document's.
+    ComPtr<IOmWindows> GetWindows() const;
     std::string GetNoDepartmentName() const;
     /// What a handler of OnQueryObject supplies; IDE_OM_NO_OBJECT_FROM_HANDLER when none does.
     ComPtr<IDispatch> QueryObject(const std::string& name);
