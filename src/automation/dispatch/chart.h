@@ -8,6 +8,7 @@
 
 #include "automation/dispatch/event_source.h"
 #include "core/ports/wrapper_link.h"
+#include "platform/framework/command_target.h"
 
 namespace ledgrove {
 
@@ -253,8 +254,63 @@ public:
     /// Moves the document's draw position one step in its direction, within the drawing.
     void AdvanceDrawPosition() const;
 
+    // Selection, clipboard and arrangement (chart_selection.cpp).
+    /// A new collection of every object of the chart, as it is now.
+    ComPtr<IDispatch> GetObjects();
+    std::int32_t GetSelectedLineCount() const;
+    std::int32_t GetSelectedObjectCount() const;
+    /// The selected objects that are neither lines nor shapes.
+    std::int32_t GetSelectedOtherCount() const;
+    std::int32_t GetSelectedShapeCount() const;
+    /// Deletes the selection, which a handler may refuse; true whenever there is a chart.
+    bool Clear();
+    bool Clear_() { return Clear(); }
+    bool Copy();
+    bool Cut();
+    void DeselectAll();
+    bool Duplicate();
+    /// Moves the selection to a page of its own and answers the shape that links to it.
+    ComPtr<IDispatch> GroupAndLink(const VARIANT& path, const VARIANT& accumulate);
+    /// Pastes the clipboard with its top-left corner at the place, and moves the draw position on.
+    bool Paste(double x, double y);
+    /// Pastes, and links nothing.
+    bool PasteLink(double x, double y) { return Paste(x, y); }
+    /// 0 the program's own data, 5 a metafile picture, 6 a device-independent bitmap, 7 a bitmap, 8 an OLE object;
+    /// any other code lets the paste choose.
+    bool PasteSpecial(std::int16_t format, const VARIANT& link, double x, double y);
+    /// 0 every shape, 1 every line, 2 everything, 3 nothing; other values change nothing.
+    void Select(std::int16_t what);
+    void Select_(std::int16_t what) { Select(what); }
+    /// Selects the shapes of that name, exactly.
+    void SelectShapeType(const std::string& type);
+    /// Makes the look of a shape or line, and the font of a shape or text block, the chart's defaults.
+    void SetDefaults(IDispatch* object);
+    void ToBack();
+    void ToFront();
+    /// Replaces the text in every object of every chart of the document; how often.
+    std::int32_t ReplaceText(const std::string& find, const std::string& replacement, const VARIANT& matchCase,
+                             const VARIANT& wholeWord);
+    /// 0 across by centres, 1 down by centres, 2 across by edges, 3 down by edges.
+    bool SpaceEvenly(std::int16_t how);
+    /// 0 the widest width, 1 the tallest height, 2 both, 3 each fitted to its text first.
+    bool MakeSameSize(std::int16_t how);
+    /// 0 left edges, 1 centres across, 2 right edges, 3 top edges, 4 middles down, 5 bottom edges, 6 and 7 on the
+    /// middle of the page across and down.
+    bool Align(std::int16_t how);
+    /// Whether the clipboard offers the format of the code (as PasteSpecial numbers them, with 1 an embedded object,
+    /// 2 and 3 the program's texts, 4 plain text, 8 an object descriptor).
+    bool GetClipboardFormatAvailable(std::int16_t code) const;
+    /// A new empty collection of the chart's objects.
+    ComPtr<IDispatch> MakeCollection();
+    /// Groups the objects of a collection; a wrapper of no object when that makes no group.
+    ComPtr<IDispatch> Group(IDispatch* objects);
+
 private:
     void OnOwnerGone() noexcept override;
+    /// Runs one of the selection's commands; false when it took none.
+    bool RunSelectionCommand(CommandId id);
+    /// Whether shapes or text blocks are selected, which alignment and sizing need.
+    bool HasSizedSelection() const;
     /// After a change of a display setting: the document is changed, and the views show it.
     void OnDisplayChanged() const;
 
