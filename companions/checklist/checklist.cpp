@@ -1,6 +1,6 @@
 // The Checklist extension: while a document with basic diagrams is active it adds a Checklist menu and bar with its
 // Add Item command and a page to the Shape Properties sheet, and it offers a kind of document component, a checklist,
-// shown in a view of its own in which Add Item adds a line.
+// shown in a view of its own in which Add Item adds a line and the status bar tells how many there are.
 #include "ledgrove/extension.h"
 
 #include <objbase.h>
@@ -211,8 +211,15 @@ private:
 
 // The view: a list of the component's lines, and the Add Item command.
 
-class View final : public Object<IComponentView, IGrovViewCommands> {
+class View final : public Object<IComponentView, IGrovViewCommands, IComponentViewServices> {
 public:
+    /// The program's Application, through which the view shows its count in the status bar.
+    STDMETHODIMP SetUIServices(IGrovUIServices* services) override {
+        if (m_application)
+            m_application->Release();
+        m_application = nullptr;
+        return services ? services->GetApplication(&m_application) : S_OK;
+    }
     STDMETHODIMP CreateViewWindow(DWORD style, HWND parent, UINT id, HWND* window) override {
         m_list = ::CreateWindowExW(0, L"LISTBOX", L"", style | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0, 100, 100,
                                    parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), g_module, nullptr);
@@ -244,6 +251,7 @@ public:
         items.push_back(L"Item " + std::to_wstring(items.size() + 1));
         m_items->Changed();
         Fill();
+        ShowCount(items.size());
         return S_OK;
     }
     STDMETHODIMP OnUpdateCommand(LONG number, const GUID* extension, IGrovCommandUI* update) override {
@@ -256,9 +264,41 @@ public:
     ~View() override {
         if (m_items)
             m_items->Release();
+        if (m_application)
+            m_application->Release();
     }
 
 private:
+    /// Application.StatusBar.Text = "N items in the checklist", by name as a script would.
+    void ShowCount(std::size_t count) const {
+        if (!m_application)
+            return;
+        VARIANT bar;
+        ::VariantInit(&bar);
+        DISPPARAMS none{};
+        if (FAILED(Invoke(m_application, L"StatusBar", DISPATCH_PROPERTYGET, none, &bar)) || bar.vt != VT_DISPATCH ||
+            !bar.pdispVal) {
+            ::VariantClear(&bar);
+            return;
+        }
+        const std::wstring text = std::to_wstring(count) + (count == 1 ? L" item" : L" items") + L" in the checklist";
+        VARIANT value;
+        value.vt = VT_BSTR;
+        value.bstrVal = ::SysAllocString(text.c_str());
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS put{&value, &named, 1, 1};
+        Invoke(bar.pdispVal, L"Text", DISPATCH_PROPERTYPUT, put, nullptr);
+        ::VariantClear(&value);
+        ::VariantClear(&bar);
+    }
+    static HRESULT Invoke(IDispatch* object, const wchar_t* name, WORD kind, DISPPARAMS& arguments, VARIANT* result) {
+        DISPID id = 0;
+        auto* names = const_cast<LPOLESTR>(name);
+        if (FAILED(object->GetIDsOfNames(IID_NULL, &names, 1, LOCALE_USER_DEFAULT, &id)))
+            return DISP_E_UNKNOWNNAME;
+        return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, kind, &arguments, result, nullptr, nullptr);
+    }
+
     static bool IsOurs(LONG number, const GUID* extension) {
         return number == kAddItem && extension && *extension == kExtensionClass;
     }
@@ -274,6 +314,7 @@ private:
 
     HWND m_list = nullptr;
     IChecklistItems* m_items = nullptr;
+    IDispatch* m_application = nullptr;
 };
 
 // The page of the Shape Properties sheet.

@@ -19,6 +19,7 @@
 #include "core/model/events/macro_events.h"
 #include "core/ports/user_port.h"
 #include "core/text/fonts/screen_font_list.h"
+#include "ledgrove/extension.h"
 #include "platform/base/com/com_object.h"
 #include "platform/base/system/registry.h"
 #include "platform/base/text/resource_strings.h"
@@ -29,6 +30,7 @@
 #include "support/windows.h"
 #include "ui/common/help_library.h"
 #include "ui/common/main_window_messages.h"
+#include "ui/extensions/ui_services.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/output_window.h"
 #include "ui/shell/percent_gauge.h"
@@ -606,6 +608,41 @@ TEST_F(ApplicationTest, ALineOfTheOutputWindowThatThePersonOpensRaisesOnOutputWi
     ::SendMessageA(list, LB_SETCURSEL, 0, 0);
     output.GetOutput().SendMessage(WM_COMMAND, MAKEWPARAM(2, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
     EXPECT_EQ(Text(vbscript, "opened"), std::to_string(line) + ",True");
+}
+
+TEST_F(ApplicationTest, TheSampleExtensionsViewCountsItsLinesInTheStatusBarThroughTheApplication) {
+    // The extension's library beside the test program, its view and component made as the editor makes them.
+    std::array<char, MAX_PATH> program{};
+    ::GetModuleFileNameA(nullptr, program.data(), MAX_PATH);
+    const std::string folder{program.data(), std::string_view{program.data()}.rfind('\\') + 1};
+    const LibraryHandle library{::LoadLibraryA((folder + "checklist.dll").c_str())};
+    ASSERT_NE(library.get(), nullptr);
+    const auto getClass = reinterpret_cast<HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**)>(
+        reinterpret_cast<void*>(::GetProcAddress(library.get(), "DllGetClassObject")));
+    ASSERT_NE(getClass, nullptr);
+    constexpr CLSID kExtension{0x4F2C8A10, 0x6B3D, 0x4E59, {0xA1, 0xC7, 0x2D, 0x9E, 0x5B, 0x08, 0xF3, 0x11}};
+    constexpr CLSID kComponent{0x4F2C8A11, 0x6B3D, 0x4E59, {0xA1, 0xC7, 0x2D, 0x9E, 0x5B, 0x08, 0xF3, 0x11}};
+    constexpr CLSID kView{0x4F2C8A12, 0x6B3D, 0x4E59, {0xA1, 0xC7, 0x2D, 0x9E, 0x5B, 0x08, 0xF3, 0x11}};
+    const auto make = [&](const CLSID& id) {
+        ComPtr<IClassFactory> factory;
+        EXPECT_EQ(getClass(id, IID_IClassFactory, factory.PutVoid()), S_OK);
+        ComPtr<IUnknown> made;
+        if (factory) {
+            EXPECT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, made.PutVoid()), S_OK);
+        }
+        return made;
+    };
+    {
+        const ComPtr<IUnknown> component = make(kComponent);
+        const ComPtr<IUnknown> view = make(kView);
+        ASSERT_TRUE(component && view);
+        ASSERT_EQ(view.As<IComponentViewServices>()->SetUIServices(&GetUIServicesInterface()), S_OK);
+        ASSERT_EQ(view.As<IComponentView>()->Init(nullptr, component.Get()), S_OK);
+        LRESULT result = 0;
+        for (int line = 0; line < 2; ++line)
+            EXPECT_EQ(view.As<IGrovViewCommands>()->OnCommand(1, &kExtension, 0, 0, 0, &result), S_OK);
+        EXPECT_EQ(frame().GetStatusBar().GetPaneText(0), "2 items in the checklist");
+    }
 }
 
 /// Two lists of the current document's diagrams, which has three.
