@@ -305,6 +305,21 @@ public:
     /// Groups the objects of a collection; a wrapper of no object when that makes no group.
     ComPtr<IDispatch> Group(IDispatch* objects);
 
+    // Layers and property lists (chart_layers.cpp). Positions count from 1.
+    /// Deletes the layer with its objects; false for the current layer or a position that names none.
+    bool DeleteLayer(std::int32_t position);
+    /// Exchanges the layer with the one before it, or after it, and makes it current; false at either end.
+    bool MoveLayerBack(std::int32_t position);
+    bool MoveLayerForward(std::int32_t position);
+    /// While set, the objects of every layer may be selected.
+    bool GetEditAllLayers() const;
+    void SetEditAllLayers(bool value);
+    std::int16_t GetPropertyListCount() const;
+    /// Empty for a position that names no list.
+    std::string GetPropertyListName(std::int16_t position) const;
+    /// By position, or by its name exactly; false when none was removed.
+    bool RemovePropertyList(const VARIANT& which);
+
 private:
     void OnOwnerGone() noexcept override;
     /// Runs one of the selection's commands; false when it took none.
