@@ -21,6 +21,12 @@
 
 namespace ledgrove {
 
+ComPtr<IOmObjects> COmDiagram::GetObjects() const {
+    ComPtr<IOmObjects> objects;
+    ThrowIfFailed(GetOmObjects(&Native(), kOmModelVersion, objects.Put()));
+    return objects;
+}
+
 ComPtr<IOmDocument> COmDiagram::GetParent() const {
     ComPtr<IOmDocument> document;
     ThrowIfFailed(GetOmDocument(&Native().GetDocument(), kOmModelVersion, document.Put()));
@@ -282,6 +288,28 @@ void COmDiagram::SendEvent(DiagramMacroEvent event, WrapperEvent& told) {
     }
     if (cancel != VARIANT_FALSE || firing.IsCancelled())
         told.proceed = false;
+}
+
+std::int32_t COmObjects::GetCount() const {
+    return Native().GetObjectCount();
+}
+
+ComPtr<IDispatch> COmObjects::GetApplication() const {
+    ComPtr<IDispatch> application;
+    ThrowIfFailed(GetOmApplication(application.Put(), kOmModelVersion));
+    return application;
+}
+
+ComPtr<IOmDiagram> COmObjects::GetParent() const {
+    ComPtr<IOmDiagram> diagram;
+    ThrowIfFailed(GetOmDiagram(&Native(), kOmModelVersion, diagram.Put()));
+    return diagram;
+}
+
+HRESULT GetOmObjects(CChart* chart, int version, IOmObjects** result) {
+    if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
+        return checked;
+    return GetCachedOm<COmObjects>(result, {chart, chart ? &chart->GetWrapperCache() : nullptr});
 }
 
 HRESULT GetOmDiagram(CChart* chart, int version, IOmDiagram** result) {

@@ -17,6 +17,7 @@ public:
     static const GUID& GetClassId() { return __uuidof(OmDiagram); }
     static const GUID& GetDefaultSourceId() { return __uuidof(IOmDiagramEventsDisp); }
 
+    ComPtr<IOmObjects> GetObjects() const;
     ComPtr<IOmDocument> GetParent() const;
     /// The current layer, or the master layer while it is the one edited.
     ComPtr<IOmLayer> GetActiveLayer() const;
@@ -68,6 +69,21 @@ private:
     bool PasteAt(std::int32_t x, std::int32_t y, CLIPFORMAT format, bool link);
     HRESULT RunCommand(CommandId command);
 };
+
+/// `COmObjects`, linked to its chart: the chart's objects, on every layer and with its lanes.
+class COmObjects final : public OmClass<COmObjects, IOmObjectsGlue<COmObjects>, COmLinkBase> {
+public:
+    static const GUID& GetClassId() { return __uuidof(OmObjects); }
+
+    std::int32_t GetCount() const;
+    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmDiagram> GetParent() const;
+
+private:
+    CChart& Native() const { return *static_cast<CChart*>(GetOwnerObject()); }
+};
+
+HRESULT GetOmObjects(CChart* chart, int version, IOmObjects** result);
 
 /// The chart's wrapper: the one in its cache, or a new one; E_FAIL for a model version other than 8.
 HRESULT GetOmDiagram(CChart* chart, int version, IOmDiagram** result);

@@ -313,7 +313,9 @@ CGrovDoc& OpenOmDocument(const std::optional<std::string>& path, HRESULT failure
 
 CGrovDoc& NewOmDocumentFromTemplate(const std::string& path, HRESULT failure) {
     CGrovDoc& document = OpenOmDocument(path, failure);
-    document.SetPathName({}, false);
+    document.BecomeUntitled();
+    if (CDocTemplate* docTemplate = document.GetDocTemplate())
+        docTemplate->GiveDefaultTitle(document);
     return document;
 }
 

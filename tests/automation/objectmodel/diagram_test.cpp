@@ -160,6 +160,23 @@ TEST_F(DiagramObjects, ShowsNodesInTheStylesThatExist) {
     EXPECT_EQ(color, 0x0000FF);
 }
 
+TEST_F(DiagramObjects, CountsTheObjectsOfEveryLayer) {
+    const ComPtr<IOmDiagram> diagram = Item(Variant::FromInt(1));
+    ComPtr<IOmObjects> objects;
+    ASSERT_EQ(diagram->get_Objects(objects.Put()), S_OK);
+    LONG count = -1;
+    EXPECT_EQ(objects->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
+    AddShapeAt(0);
+    chart.AddLayer({.name = "Upper"});
+    AddShapeAt(1);
+    EXPECT_EQ(objects->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 2);
+    ComPtr<IOmDiagram> parent;
+    ASSERT_EQ(objects->get_Parent(parent.Put()), S_OK);
+    EXPECT_EQ(parent.Get(), diagram.Get());
+}
+
 TEST_F(DiagramObjects, FailsCleanlyOnceItsChartIsGone) {
     document.AddChart("Second");
     const ComPtr<IOmDiagram> second = Item(Variant::FromInt(2));
