@@ -1,6 +1,7 @@
 // Where a click on an exported shape leads: its note, other diagrams, web addresses and other documents.
 #include "core/app/file_types.h"
 #include "core/app/grov_app.h"
+#include "core/data/links/launching.h"
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
 #include "core/document/grov_doc.h"
@@ -45,6 +46,9 @@ std::string CWebPageExporter::FindLinkTarget(const CLink& link) {
     if (IsUrl(path))
         return path;
     if (!m_options.saveLinkedDocuments || !IsKnownDocumentFile(path))
+        return {};
+    // Saving the linked documents is no leave to reach another computer for one: the person is asked, naming it.
+    if (!MayReachComputerOf(path))
         return {};
     const auto [entry, isNew] = m_run->linkedDocuments.try_emplace(ToLower(ParseFileName(path).value_or(path)));
     if (isNew)

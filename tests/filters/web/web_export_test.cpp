@@ -14,6 +14,7 @@
 #include "platform/base/io/atomic_file.h"
 #include "platform/base/io/file.h"
 #include "platform/base/io/file_checks.h"
+#include "resources/data_ids.h"
 #include "support/core/chart_test.h"
 #include "support/core/recording_ports.h"
 #include "support/core/test_server.h"
@@ -156,6 +157,18 @@ TEST_F(WebExport, DocumentsThatLinkInACircleAreExportedOnceEach) {
     EXPECT_THAT(Files(), ElementsAre("dgm1.gif", "dgm1.htm", "dgm2.gif", "dgm2.htm"));
     EXPECT_THAT(Page("dgm1.htm"), HasSubstr("HREF=\"dgm2.htm\""));
     EXPECT_THAT(Page("dgm2.htm"), AllOf(HasSubstr("HREF=\"dgm1.htm\""), HasSubstr("HREF=\"dgm2.htm\"")));
+}
+
+TEST_F(WebExport, ALinkedDocumentOnAnotherComputerIsOpenedOnlyOnceThePersonAllowsIt) {
+    const std::string remote = R"(\\127.0.0.1\share\linked.gro)";
+    AddLink(AddShapeAt(1), remote);
+    user.answer = Answer::No;
+    ASSERT_EQ(Export({.scale = 25, .saveLinkedDocuments = true}).status, S_OK);
+    ASSERT_EQ(user.messages.size(), 1U);
+    EXPECT_EQ(user.messages[0].id, IDS_LINK_OTHER_COMPUTER);
+    EXPECT_THAT(user.messages[0].text, AllOf(HasSubstr("127.0.0.1"), HasSubstr(remote)));
+    EXPECT_THAT(Files(), ElementsAre("dgm1.gif", "dgm1.htm"));
+    EXPECT_THAT(Page("dgm1.htm"), Not(HasSubstr("share")));
 }
 
 TEST_F(WebExport, WhatCannotBeWrittenIsAFailure) {
