@@ -86,7 +86,11 @@ CObjectRef ReadEnvelope(CMemoryArchive& ar) {
     const auto id = ar.BeginRec<std::int32_t>();
     const ObjectType type = id == kLogoEnvelope ? ObjectType::TextBlock : static_cast<ObjectType>(id);
     CObjectRef object = CDiagramObject::CreateByType(type, ar.GetDocument());
-    if (!object) {
+    if (!object && ar.GetVersion() < kCurrentFormatVersion) {
+        // The older versions have no other kinds: the object is lost, and the person hears of it.
+        ar.OnBadRecord();
+    } else if (!object) {
+        // A later version's kind, passed over as its other records are.
         ar.OnUnknownRecord();
     } else if (ar.GetVersion() >= kCurrentFormatVersion) {
         object->ReadBody(ar);

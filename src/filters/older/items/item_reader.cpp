@@ -41,8 +41,12 @@ public:
     CObjectRef Read() {
         const ItemKind kind = m_item.Get(kItemKind);
         const std::optional<ObjectType> type = ChooseType(kind);
-        if (!type)
+        if (!type) {
+            // No object stands for a kind that the generation does not have; what the item held is lost, which the
+            // person hears of.
+            m_ar.OnBadRecord();
             return nullptr;
+        }
         const CObjectRef object = CDiagramObject::CreateByType(*type, m_ar.GetDocument());
         if ((kind == ItemKind::Shape || kind == ItemKind::Picture) && IsMasterItem())
             m_ar.RegisterDefaultObject(*object, static_cast<DefaultObjectKind>(m_item.Get(m_layout.masterSlot)));

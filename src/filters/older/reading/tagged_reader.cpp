@@ -35,6 +35,9 @@ public:
         ReadTables();
         for (int item = 0; item < itemCount; ++item)
             AcceptNumbered(IsVersion2() ? ReadLegacyObject2(m_ar) : ReadLegacyObject3(m_ar), kEditLayer);
+        // The items are the last of the file: what follows them is more than the count says, and is not read.
+        if (m_ar.BytesLeft() > 0)
+            m_ar.OnBadRecord();
 
         MergeTables();
         ResolveReferences();
