@@ -31,6 +31,10 @@ constexpr ULONGLONG kMostMillisecondsBetweenInputs = 60'000;
 constexpr UINT kOutsideEffectExit = 3;
 /// And one that an input made write a file larger than it may take in memory, which is all padding or a fault.
 constexpr UINT kLargeFileExit = 4;
+/// And one whose input opened damaged without a word of it to the person.
+constexpr UINT kUntoldDamageExit = 5;
+/// In the name of a kept input that was cut short, where a replay finds it.
+constexpr std::string_view kCutMark = "-cut.";
 constexpr std::size_t kMostKinds = 32;
 constexpr std::size_t kLongestExtension = 16;
 constexpr char kKindsVariable[] = "LEDGROVE_FUZZ_KINDS";
@@ -77,6 +81,8 @@ struct Progress {
     volatile bool stop;
     /// Set by a worker that ended as asked: one that the system ends otherwise may leave an exit code of 0.
     volatile bool finished;
+    /// The present input was cut short.
+    volatile bool endsEarly;
     char inputPath[MAX_PATH];
 };
 
@@ -122,12 +128,16 @@ public:
             const std::string path = PathOf("input" + GetFileExtensionString(original));
             CDiskFile{path, CDiskFile::Access::Create}.Write(
                 mutator.MutateFile(ReadWholeFile(PathOf("corpus\\" + original))));
+            m_progress->endsEarly = mutator.CutShort();
 
             ::lstrcpynA(m_progress->inputPath, path.c_str(), MAX_PATH);
             m_progress->committedAtStart = GetCommittedBytes(::GetCurrentProcess());
             m_progress->startedAt = ::GetTickCount64();
             CountKind(std::string{GetExtensionPart(original)});
-            Exercise(path);
+            if (const std::string fault = Exercise(path, mutator.CutShort()); !fault.empty()) {
+                std::puts(fault.c_str());
+                ::ExitProcess(kUntoldDamageExit);
+            }
             if (const std::string effect = effects.Check(); !effect.empty()) {
                 std::puts(effect.c_str());
                 ::ExitProcess(kOutsideEffectExit);
@@ -237,7 +247,8 @@ private:
 
     void KeepInput() const {
         const std::string kept =
-            PathOf(FormatText("failure-%u%s", {m_progress->inputs + 0, GetFileExtensionString(m_progress->inputPath)}));
+            PathOf(FormatText("failure-%u%s%s", {m_progress->inputs + 0, m_progress->endsEarly ? "-cut" : "",
+                                                 GetFileExtensionString(m_progress->inputPath)}));
         ::CopyFileA(m_progress->inputPath, kept.c_str(), FALSE);
         std::printf("kept %s\n", kept.c_str());
     }
@@ -260,7 +271,10 @@ int Run(std::span<const std::string> arguments) {
         const OwnRegistry registry{"Software\\Ledgrove fuzzer replay"};
         OutsideEffects effects;
         for (const std::string& input : arguments.subspan(1)) {
-            Exercise(input);
+            if (const std::string fault = Exercise(input, input.find(kCutMark) != std::string::npos); !fault.empty()) {
+                std::puts(fault.c_str());
+                return 1;
+            }
             if (const std::string effect = effects.Check(); !effect.empty()) {
                 std::puts(effect.c_str());
                 return 1;

@@ -57,8 +57,10 @@ void Mutator::Mutate(Bytes& bytes) {
         return;
     for (std::size_t changes = 1 + Below(kMostChanges); changes > 0; --changes)
         MutateOnce(bytes);
-    if (Below(kOneCutIn) == 0)
+    if (Below(kOneCutIn) == 0) {
         bytes.resize(Below(bytes.size()));
+        m_cutShort = true;
+    }
 }
 
 Bytes Mutator::MutateFile(Bytes file) {

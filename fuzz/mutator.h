@@ -17,6 +17,8 @@ public:
     /// In a compound file it is mostly the bytes inside a stream that change, so that they reach our readers: those of
     /// any storage, and of a compound file inside a stream.
     Bytes MutateFile(Bytes file);
+    /// Whether the last file mutated, or a stream inside it, was cut short.
+    bool CutShort() const { return m_cutShort; }
 
 private:
     struct StreamPlace {
@@ -30,6 +32,7 @@ private:
     void MutateOnce(Bytes& bytes);
 
     std::mt19937_64 m_random;
+    bool m_cutShort = false;
 };
 
 }  // namespace ledgrove::fuzz

@@ -2,8 +2,10 @@
 // metafiles played and rich text pasted. Whatever is read is then drawn and saved.
 #include "fuzz/targets.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/app/file_types.h"
 #include "core/data/links/launching.h"
@@ -21,9 +23,12 @@
 #include "core/model/objects/object_iterator.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/undo/transactions.h"
+#include "core/ports/port.h"
+#include "core/ports/user_port.h"
 #include "core/text/clipboard/text_formats.h"
 #include "filters/older/metafile/metafile_player.h"
 #include "filters/print/page_renderer.h"
+#include "filters/web/web_exporter.h"
 #include "fuzz/clipboard_bundle.h"
 #include "fuzz/component_inputs.h"
 #include "fuzz/editor_inputs.h"
@@ -33,6 +38,7 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/symbols/symbol.h"
+#include "resources/app_ids.h"
 #include "ui/documents/template_settings_dialog.h"
 
 namespace ledgrove::fuzz {
@@ -104,17 +110,51 @@ void UseObjectsAndLinks(CGrovDoc& document) {
     }
 }
 
-void ExerciseDocument(const std::string& path) {
-    if (CGrovDoc document; document.OnOpenDocument(path)) {
-        UseObjectsAndLinks(document);
-        DrawAndSave(document, path);
+/// Which messages the person was shown, each answered as nobody would.
+class HeardMessages final : public UserPort {
+public:
+    Answer Show(const UserMessage& message) override {
+        m_ids.push_back(message.id);
+        return UserPort::Show(message);
     }
+    bool Heard(ResourceId id) const { return std::ranges::find(m_ids, id) != m_ids.end(); }
+
+private:
+    std::vector<ResourceId> m_ids;
+};
+
+/// As Save As Web Page writes it, with the documents that its shapes link to; the first diagram only, and only while
+/// its pages are few, so that the export stays within the time of an input: an image is written for every page.
+void ExportFirstChart(CGrovDoc& document, const std::string& path) {
+    constexpr int kMostPages = 16;
+    if (document.GetChartCount() == 0 || document.GetChart(0).GetPageLayout().GetPageCount() > kMostPages)
+        return;
+    constexpr int kImageScale = 25;
+    const std::vector<CComponentItem> items{CComponentItem{document.GetChart(0)}};
+    ExportWebPages(document, items, path + ".web", {.scale = kImageScale, .saveLinkedDocuments = true});
+}
+
+std::string ExerciseDocument(const std::string& path, bool endsEarly) {
+    HeardMessages heard;
+    const ScopedPort<UserPort> listening{heard};
+    CGrovDoc document;
+    if (!document.OnOpenDocument(path))
+        return {};
+    // What was passed over is lost at the next save, so a person who works on the rest must know of it.
+    if (document.HasReadDamage() && !heard.Heard(IDS_FILE_PARTLY_READ))
+        return "The input was read only in part, and the person was not told";
+    if (endsEarly && !heard.Heard(IDS_FILE_PARTLY_READ) && !heard.Heard(IDS_FILE_DAMAGED))
+        return "The input ends early, and opened with no word that it is damaged";
+    UseObjectsAndLinks(document);
+    DrawAndSave(document, path);
+    ExportFirstChart(document, path);
+    return {};
 }
 
 /// Template Settings looks into it before it is opened as a document.
-void ExerciseTemplate(const std::string& path) {
+std::string ExerciseTemplate(const std::string& path, bool endsEarly) {
     IsTemplateFile(path);
-    ExerciseDocument(path);
+    return ExerciseDocument(path, endsEarly);
 }
 
 /// Each choice of the Paste Special dialog that the data offers: the program's own objects, each picture, plain text,
@@ -196,11 +236,12 @@ void ExerciseOldMetafile(const std::string& path) {
 
 }  // namespace
 
-void Exercise(const std::string& path) {
+std::string Exercise(const std::string& path, bool endsEarly) {
+    if (HasFileExtension(path, GetFileTypeExtension(FileType::Template)))
+        return ExerciseTemplate(path, endsEarly);
     using Target = void (*)(const std::string&);
     static const std::pair<std::string, Target> kTargets[]{
         {GetFileTypeExtension(FileType::Workspace), ExerciseWorkspace},
-        {GetFileTypeExtension(FileType::Template), ExerciseTemplate},
         {kSettingsExtension, ExerciseSettings},
         {kDropExtension, ExerciseDrop},
         {kFileListExtension, ExerciseFileList},
@@ -214,10 +255,10 @@ void Exercise(const std::string& path) {
     for (const auto& [extension, target] : kTargets) {
         if (HasFileExtension(path, extension)) {
             target(path);
-            return;
+            return {};
         }
     }
-    ExerciseDocument(path);
+    return ExerciseDocument(path, endsEarly);
 }
 
 }  // namespace ledgrove::fuzz

@@ -28,7 +28,9 @@ void DrawAndSave(CGrovDoc& document, const std::string& path);
 /// As a palette or a drop makes a shape of the data.
 void DrawShapeOf(CChart& chart, IDataObject& data);
 
-/// Reads, draws, saves and frees the input. Refusing it is fine; any exception that comes out is a fault.
-void Exercise(const std::string& path);
+/// Reads, draws, saves and frees the input. Refusing it is fine; any exception that comes out is a fault. Answers
+/// the fault found that is no crash, empty when none: a document that was read in part, or that ends early
+/// (`endsEarly`: the input was cut short), opening without telling the person that it is damaged.
+std::string Exercise(const std::string& path, bool endsEarly);
 
 }  // namespace ledgrove::fuzz

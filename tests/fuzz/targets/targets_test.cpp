@@ -1,0 +1,50 @@
+// What the fuzzer does with a document, beside reading it: its check that damage is told, and its web export.
+#include "fuzz/targets.h"
+
+#include <gmock/gmock.h>
+
+#include "core/ports/port.h"
+#include "library/filters.h"
+#include "platform/base/io/atomic_file.h"
+#include "platform/base/io/file.h"
+#include "samples/charts/sample_files.h"
+#include "support/sandbox.h"
+
+namespace ledgrove::fuzz {
+namespace {
+
+using test::TempPath;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class FuzzTargets : public testing::Test {
+protected:
+    FuzzTargets() { samples::WriteSampleDocuments(test::TempFolder()); }
+
+    Filters filters;
+    ScopedPort<FilterPort> installed{filters};
+};
+
+TEST_F(FuzzTargets, AnInputCutShortMustOpenWithTheWordThatItIsDamaged) {
+    // Whole, it opens with no word, which is right; said to be cut, the same silence is the fault that is looked for.
+    EXPECT_THAT(Exercise(TempPath("order-process.gro"), false), IsEmpty());
+    EXPECT_THAT(Exercise(TempPath("order-process.gro"), true), HasSubstr("ends early"));
+
+    for (const char* name : {"order-process.qdw", "order-process.tg2", "order-process.tg3"}) {
+        const Bytes whole = ReadWholeFile(TempPath(name));
+        const std::string cut = TempPath(std::string{"cut-"} + name);
+        WriteFileAtomically(cut, Bytes{whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)});
+        EXPECT_THAT(Exercise(cut, true), IsEmpty()) << name;
+    }
+}
+
+TEST_F(FuzzTargets, ADocumentIsSavedAndItsFirstDiagramWrittenAsAWebPage) {
+    const std::string path = TempPath("order-process.gro");
+    ASSERT_THAT(Exercise(path, false), IsEmpty());
+    EXPECT_NE(::GetFileAttributesA((path + ".saved.gro").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_THAT(test::ListFolder(path + ".web"), Contains("dgm1.htm"));
+}
+
+}  // namespace
+}  // namespace ledgrove::fuzz
