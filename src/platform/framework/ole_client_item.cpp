@@ -1,6 +1,8 @@
 // Creating, storing, drawing and running an OLE object, and hearing from its server.
 #include "platform/framework/ole_client_item.h"
 
+#include <shlwapi.h>
+
 #include "platform/base/com/data_source.h"
 
 #include "platform/base/com/com_object.h"
@@ -49,6 +51,33 @@ bool IsStoredLink(IStorage& storage) {
     ByteReader reader{*header};
     reader.Skip(sizeof(std::uint32_t));
     return (reader.Read<std::uint32_t>() & kLinkFlag) != 0;
+}
+
+/// The source moniker that a stored link's OLE stream holds at the reader, which it passes; null when it holds none or
+/// the moniker cannot be read.
+ComPtr<IMoniker> ReadStoredMoniker(ByteReader& reader) {
+    const std::uint32_t size = reader.Read<std::uint32_t>();
+    const ByteSpan stored = reader.Take(size);
+    if (size == 0)
+        return nullptr;
+    const ComPtr<IStream> stream =
+        ComPtr<IStream>::Adopt(::SHCreateMemStream(stored.data(), static_cast<UINT>(stored.size())));
+    if (!stream)
+        return nullptr;
+    ComPtr<IMoniker> moniker;
+    if (FAILED(::OleLoadFromStream(stream.Get(), IID_IMoniker, moniker.PutVoid())))
+        return nullptr;
+    return moniker;
+}
+
+std::optional<std::string> GetDisplayName(IMoniker& moniker) {
+    ComPtr<IBindCtx> context;
+    LPOLESTR name = nullptr;
+    if (FAILED(::CreateBindCtx(0, context.Put())) || FAILED(moniker.GetDisplayName(context.Get(), nullptr, &name)))
+        return std::nullopt;
+    std::string text = ToAnsi(name);
+    ::CoTaskMemFree(name);
+    return text;
 }
 
 /// The system's link object, or its default handler: neither runs code of the class that the storage names.
@@ -251,6 +280,25 @@ void COleClientItem::SetDocument(CDocument* document) {
         return;
     document->m_items.push_back(this);
     m_itemNumber = document->m_nextItemNumber++;
+}
+
+std::optional<std::string> COleClientItem::GetStoredLinkSource() const try {
+    if (!m_storage || !IsStoredLink(*m_storage))
+        return std::nullopt;
+    // The stream: version, flags, update option, a reserved field, a reserved moniker, then the source's relative
+    // and absolute monikers, each after its size.
+    const std::optional<Bytes> header = ReadStream(*m_storage, kOleStream);
+    ByteReader reader{*header};
+    reader.Skip(4 * sizeof(std::uint32_t));
+    reader.Skip(reader.Read<std::uint32_t>());
+    const ComPtr<IMoniker> relative = ReadStoredMoniker(reader);
+    const ComPtr<IMoniker> absolute = ReadStoredMoniker(reader);
+    if (absolute)
+        return GetDisplayName(*absolute);
+    return relative ? GetDisplayName(*relative) : std::nullopt;
+} catch (const CException&) {
+    // A stream that ends early names no source.
+    return std::nullopt;
 }
 
 // --- Creating and releasing ---

@@ -91,6 +91,10 @@ public:
 
     /// Whether the system's handler stands in for the object, showing its pictures and keeping its data.
     bool IsDrawnFromCache() const { return m_drawnFromCache; }
+    /// What a stored link names as its source, as its display name: the absolute name that the system's link object
+    /// binds first, or its relative one. Read from the stored item alone, so that nothing is looked up; nothing for
+    /// an item that is no stored link, or whose source cannot be read.
+    std::optional<std::string> GetStoredLinkSource() const;
     bool IsRunning() const;
     /// Loads the object's own code when the handler stands in for it, and runs the object.
     void Run();

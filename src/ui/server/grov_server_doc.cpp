@@ -1,6 +1,8 @@
 // The served document: its data and picture for the container, its windows, its zoom in place and the resize bar.
 #include "ui/server/grov_server_doc.h"
 
+#include "core/data/links/launching.h"
+
 #include "core/document/grov_doc.h"
 #include "core/editing/transfer/server_item.h"
 #include "core/model/chart/chart.h"
@@ -272,9 +274,12 @@ void CGrovServerDoc::OnOpenFrameClosed() {
 void CGrovServerDoc::OnShowViews(bool visible) {
     if (!visible || !std::exchange(m_linksNeedUpdate, false))
         return;
-    // The links of the document, not its embeddings, take their sources' present data.
+    // The links of the document, not its embeddings, take their sources' present data; one whose source lies on
+    // another computer keeps its stored picture, since nobody asked to reach that computer.
     for (COleClientItem* item : m_document->GetItems()) {
-        if (item->GetKind() == COleClientItem::Kind::Link && item->GetOleObject())
+        const std::optional<std::string> source = item->GetStoredLinkSource();
+        if (item->GetKind() == COleClientItem::Kind::Link && item->GetOleObject() &&
+            !(source && FindRemoteComputer(*source)))
             item->GetOleObject()->Update();
     }
 }

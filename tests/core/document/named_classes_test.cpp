@@ -13,6 +13,7 @@
 #include "core/text/model/rich_text.h"
 #include "file_helpers.h"
 #include "platform/base/text/strings.h"
+#include "resources/data_ids.h"
 #include "resources/document_ids.h"
 #include "support/core/marker_classes.h"
 
@@ -232,6 +233,60 @@ TEST_F(NamedClasses, AnEmbeddedObjectWhoseClassIsAProgramStartsNothingUntilThePe
     EXPECT_TRUE(object.GetItem()->IsDrawnFromCache());
     ::Sleep(300);
     EXPECT_FALSE(PrivateClasses::HasProgramStarted("Marker Program"));
+}
+
+/// The stored object made a link to the source, as the system's link object keeps one: its OLE stream says it is a link
+/// and holds the source's absolute moniker.
+Bytes MakeStoredLink(ByteSpan embedded, const std::string& source) {
+    const ComPtr<IStorage> storage = OpenMemoryStorage(embedded);
+    ComPtr<IMoniker> moniker;
+    EXPECT_EQ(::CreateFileMoniker(ToWide(source).c_str(), moniker.Put()), S_OK);
+    ComPtr<IStream> saved;
+    EXPECT_EQ(::CreateStreamOnHGlobal(nullptr, TRUE, saved.Put()), S_OK);
+    EXPECT_EQ(::OleSaveToStream(moniker.As<IPersistStream>().Get(), saved.Get()), S_OK);
+    HGLOBAL memory = nullptr;
+    ::GetHGlobalFromStream(saved.Get(), &memory);
+    STATSTG stat{};
+    saved->Stat(&stat, STATFLAG_NONAME);
+    const auto size = static_cast<std::uint32_t>(stat.cbSize.QuadPart);
+
+    constexpr std::uint32_t kVersion = 0x02000001;
+    constexpr std::uint32_t kLinkFlag = 1;
+    ByteWriter stream;
+    for (const std::uint32_t field : {kVersion, kLinkFlag, std::uint32_t{OLEUPDATE_ALWAYS}, 0U, 0U, 0U, size})
+        stream.Write<std::uint32_t>(field);
+    stream.WriteBytes({static_cast<const std::uint8_t*>(::GlobalLock(memory)), size});
+    ::GlobalUnlock(memory);
+    WriteStream(*storage, "\1Ole", stream.GetBytes());
+    storage->Commit(STGC_DEFAULT);
+    return StorageToBytes(*storage);
+}
+
+TEST_F(NamedClasses, ALinkWhoseSourceIsOnAnotherComputerNamesItBeforeAnythingIsReached) {
+    const ScopedComClass server = Swatch::Register();
+    AddSwatch(chart, {1000, 1000, 3000, 2000});
+    const std::string path = SaveCopy(document);
+    classes.EnterLibrary(Swatch::kClass, "Marker Swatch");
+    const std::string remote = R"(\\127.0.0.1\share\source.txt)";
+
+    for (const std::string& source : {remote, TempPath("source.txt")}) {
+        const auto opened = OpenDocument(path);
+        CGrovCntrItem& item = *dynamic_cast<COleObject&>(FirstObject(*opened)).GetItem();
+        item.LoadFromImage(MakeStoredLink(item.SaveToImage(), source));
+        ASSERT_EQ(item.GetStoredLinkSource(), source);
+        user.answer = Answer::No;
+        EXPECT_FALSE(item.DoVerb(OLEIVERB_SHOW));
+        const std::vector<UserMessage> asked = std::exchange(user.messages, {});
+        ASSERT_THAT(asked, SizeIs(1)) << source;
+        if (source == remote) {
+            EXPECT_EQ(asked[0].id, IDS_LINK_OTHER_COMPUTER);
+            EXPECT_THAT(asked[0].text, AllOf(HasSubstr("127.0.0.1"), HasSubstr(remote)));
+        } else {
+            EXPECT_EQ(asked[0].id, IDS_RUN_NAMED_CLASS) << "a source on this computer is not asked about";
+        }
+        EXPECT_TRUE(item.IsDrawnFromCache());
+        EXPECT_FALSE(PrivateClasses::IsLibraryLoaded("Marker Swatch"));
+    }
 }
 
 }  // namespace

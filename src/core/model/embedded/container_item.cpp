@@ -2,6 +2,7 @@
 #include "core/model/embedded/container_item.h"
 
 #include "core/app/messages.h"
+#include "core/data/links/launching.h"
 #include "core/document/grov_doc.h"
 #include "core/document/named_classes.h"
 #include "core/model/embedded/ole_object.h"
@@ -143,10 +144,17 @@ void CGrovCntrItem::ActivateRebinding(LONG verb, HWND parent, MSG* message) {
     }
 }
 
+bool CGrovCntrItem::MayActivateStored() {
+    // A link binds to its source when it is activated: one on another computer is named before it is reached.
+    if (const std::optional<std::string> source = GetStoredLinkSource(); source && !MayReachComputerOf(*source))
+        return false;
+    return MayActivateNamedObject(GetGrovDocument(), GetClassID());
+}
+
 bool CGrovCntrItem::DoVerb(LONG verb, HWND parent, MSG* message) {
     // An object that the document brought is drawn from its pictures: activating it would load the code of its class
     // or start its program, which the person allows first. No leaves it as it was stored.
-    if (IsDrawnFromCache() && !MayActivateNamedObject(GetGrovDocument(), GetClassID()))
+    if (IsDrawnFromCache() && !MayActivateStored())
         return false;
     try {
         ActivateRebinding(verb, parent, message);

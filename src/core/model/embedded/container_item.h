@@ -74,6 +74,8 @@ private:
     void OnCreated() override;
     bool RecomposesOnResize() const;
     void ActivateRebinding(LONG verb, HWND parent, MSG* message);
+    /// Whether the person allows what activating an object that the document brought would reach or run.
+    bool MayActivateStored();
 
     COleObject* m_owner = nullptr;
     std::unique_ptr<SiteInterfaces> m_siteInterfaces;
