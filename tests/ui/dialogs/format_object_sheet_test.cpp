@@ -6,12 +6,14 @@
 
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
+#include "core/lines/line.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/selection/selection.h"
 #include "platform/controls/image_controls.h"
 #include "platform/framework/application.h"
 #include "platform/graphics/attributes/gradient_table.h"
 #include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "resources/format_ids.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
@@ -29,6 +31,7 @@ namespace {
 
 using test::DialogAtHand;
 using test::DialogDriver;
+using testing::ElementsAre;
 
 constexpr COLORREF kTeal = RGB(0, 128, 128);
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -144,38 +147,71 @@ TEST(FormatPreview, TheSampleFitsTheTargetWithItsAspectRatio) {
     EXPECT_EQ(FitSampleRect({5, 5, 5, 40}, {10, 10}).Width(), 0);
 }
 
-TEST(FormatPreview, EffectsLeaveRoomInTheOutput) {
-    // Shrunk about its centre and not moved aside: the previews of the pages are of every shape, square and tall among
-    // them, and a figure moved right by twice the room would leave their frames.
-    EXPECT_EQ(ShadowOutputRect({0, 0, 100, 100}, 2), (Rect{20, 20, 80, 80}));
+TEST(FormatPreview, EffectsLeaveRoomInTheOutputAndMoveItDownAndRight) {
+    // Offset 2 on a 100-pixel output: 20 pixels off each side, 40 to the right and 5 down.
+    EXPECT_EQ(ShadowOutputRect({0, 0, 100, 100}, 2), (Rect{60, 25, 120, 85}));
     EXPECT_EQ(ThreeDOutputRect({0, 0, 100, 100}, 0), (Rect{0, 0, 100, 100}));
     const Rect deep = ThreeDOutputRect({0, 0, 100, 100}, 5);
     EXPECT_LT(deep.Width(), 100);
+    EXPECT_GT(deep.left, 100 - deep.right) << "moved right";
+}
+
+/// The sample drawn into a white bitmap of the target's size: which of the points show its red fill.
+std::vector<bool> RedAt(CPreviewSample& sample, Size target, std::initializer_list<POINT> points) {
+    const BitmapCanvas canvas{target};
+    const RECT all{0, 0, target.cx, target.cy};
+    ::FillRect(canvas, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    {
+        CDrawInfo info{canvas};
+        sample.Draw(info, Rect::FromSize({}, target));
+    }
+    std::vector<bool> red;
+    for (const POINT point : points)
+        red.push_back(::GetPixel(canvas, point.x, point.y) == kRed);
+    return red;
 }
 
 TEST(FormatPreview, ASampleDrawsItsOwnSetAndLeavesTheSymbol) {
     const Ref<CSymbol> symbol = CreateRectangle({0, 0, 100, 100});
-    CPreviewSample sample{symbol.Get(), {100, 50}};
+    CPreviewSample sample{symbol.Get(), {100, 100}};
+    // In a target three times as wide as tall the square lies in the middle third.
+    sample.SetAttributes({{Attribute::FillColor, kRed}});
+    EXPECT_THAT(RedAt(sample, {300, 100}, {{150, 50}, {110, 50}, {190, 50}, {50, 50}, {250, 50}}),
+                ElementsAre(true, true, true, false, false));
+    // Its shadow takes room: the figure, 60 pixels wide, stays in the middle and 5 pixels lower.
     sample.SetAttributes({{Attribute::FillColor, kRed}, {Attribute::ShadowKind, 1}, {Attribute::ShadowOffset, 2}});
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 200, 200);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    const RECT all{0, 0, 200, 200};
-    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    {
-        CDrawInfo info{dc};
-        sample.Draw(info, {0, 0, 200, 200});
-    }
-    // The figure, centred and shrunk for its shadow, is drawn over it.
-    EXPECT_EQ(::GetPixel(dc, 100, 100), kRed);
+    EXPECT_THAT(RedAt(sample, {300, 100}, {{150, 55}, {125, 30}, {175, 80}, {115, 55}, {185, 20}}),
+                ElementsAre(true, true, true, false, false));
     EXPECT_NE(symbol->GetAttributes().GetAttribute(Attribute::FillColor), static_cast<std::int32_t>(kRed));
     sample.ApplyToSymbol(sample.GetAttributes());
     EXPECT_EQ(symbol->GetAttributes().GetAttribute(Attribute::FillColor), static_cast<std::int32_t>(kRed));
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
+}
+
+TEST(FormatPreview, ALineSampleDrawsACopyOfTheLineAcrossThePreviewAndLeavesTheLine) {
+    const Ref<CLine> line = MakeRef<CLine>();
+    line->SetPoints({{0, 0}, {2880, 0}});
+    line->SetAttributes({{Attribute::LineColor, kBlack}, {Attribute::LineWidth, 60}});
+    CLineSample sample{*line};
+    EXPECT_EQ(sample.GetAttributes().GetAttribute(Attribute::LineColor), static_cast<std::int32_t>(kBlack));
+    sample.SetAttributes({{Attribute::LineColor, kRed}, {Attribute::LineWidth, 60}});
+
+    const Size target{200, 100};
+    const BitmapCanvas canvas{target};
+    const RECT all{0, 0, target.cx, target.cy};
+    ::FillRect(canvas, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    {
+        CDrawInfo info{canvas};
+        sample.Draw(info, Rect::FromSize({}, target));
+    }
+    // A straight line runs through the middle, from one side to the arrowhead at the other.
+    EXPECT_EQ(::GetPixel(canvas, 100, 50), kRed);
+    EXPECT_EQ(::GetPixel(canvas, 5, 50), kRed);
+    EXPECT_EQ(::GetPixel(canvas, 160, 50), kRed);
+    EXPECT_NE(::GetPixel(canvas, 100, 20), kRed);
+    EXPECT_EQ(line->GetPoints(), (CPtsArray{{0, 0}, {2880, 0}}));
+    CAttributeSet kept;
+    line->GetAttributes(kept);
+    EXPECT_EQ(kept.GetAttribute(Attribute::LineColor), static_cast<std::int32_t>(kBlack));
 }
 
 // ---- The sheet on a chart.

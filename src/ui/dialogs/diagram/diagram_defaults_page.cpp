@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/editing/format/text_format_target.h"
+#include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/labels/shape_label_list.h"
 #include "platform/base/text/resource_strings.h"
@@ -77,8 +78,14 @@ private:
 };
 
 std::unique_ptr<CFormatSample> MakeSample(bool line, const CAttributeSet& attributes) {
-    if (line)
-        return std::make_unique<CLineSample>(CPtsArray{{0, 0}, {100, 100}}, attributes);
+    if (line) {
+        // The defaults belong to no line: the sample is a diagonal drawn with them.
+        const Ref<CLine> diagonal = MakeRef<CLine>();
+        diagonal->SetPoints({{0, 0}, {100, 100}});
+        auto sample = std::make_unique<CLineSample>(*diagonal);
+        sample->SetAttributes(attributes);
+        return sample;
+    }
     auto sample = std::make_unique<CPreviewSample>(CreateRectangle({0, 0, 100, 100}).Get(), Size{100, 100});
     sample->SetAttributes(attributes);
     return sample;

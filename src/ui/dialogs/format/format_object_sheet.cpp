@@ -22,34 +22,58 @@ namespace {
 
 /// The sample of a selection that is neither one shape nor one line: a square.
 constexpr Rect kSampleSquare{0, 0, 100, 100};
-/// Room kept around a line's course in the preview, in logical units.
-constexpr int kLineMargin = 60;
+
+/// A line's place in the preview: the whole of it, or its middle across an axis along which the line has no extent,
+/// so that a straight line is drawn through the middle rather than along an edge.
+CPosition2D PlaceLine(const CLine& line, const Rect& whole) {
+    const Rect bounds = GetBoundingBox(line.GetPoints());
+    Rect place = whole;
+    if (bounds.Width() == 0)
+        place.left = place.right = (whole.left + whole.right) / 2;
+    if (bounds.Height() == 0)
+        place.top = place.bottom = (whole.top + whole.bottom) / 2;
+    return CPosition2D{place};
+}
 
 }  // namespace
 
-CLineSample::CLineSample(CPtsArray points, const CAttributeSet& attributes)
-    : m_course(points.size() >= 2 ? CreatePolygon(points, false) : nullptr), m_attributes(attributes) {}
+CLineSample::CLineSample(const CLine& line) : m_line(MakeRef<CLine>()) {
+    m_line->SetRoutingStyle(line.GetRoutingStyle());
+    m_line->SetPoints(line.GetPoints());
+    if (CChart* chart = line.GetChart())
+        m_line->SetChart(*chart, false);
+    for (const LineEnd end : {LineEnd::Source, LineEnd::Destination})
+        m_line->SetEndSide(end, line.GetEndSide(end));
+    line.GetAttributes(m_attributes);
+    m_line->SetAttributes(m_attributes);
+    m_line->Recalc();
+}
 
 void CLineSample::Draw(CDrawInfo& info, Rect target) {
-    if (!m_course || target.Width() <= 0 || target.Height() <= 0)
+    if (m_line->IsEmpty() || target.Width() <= 0 || target.Height() <= 0)
         return;
-    Rect output = target;
-    if (m_attributes.GetAttribute(Attribute::FilledLine, 0))
-        output = Rect{target.left + 16, target.top + 21, target.right - 16, target.bottom - 21}.Translated({17, -11});
-    if (output.Width() <= 0 || output.Height() <= 0)
-        return;
-    // The course keeps its proportions: the logical rectangle grows along the axis that the target has to spare.
-    const Rect course = m_course->GetCoordinateSpace().Inflated(kLineMargin, kLineMargin);
-    // Never larger than on the chart at full size, so that a short line keeps arrowheads of its own proportion.
-    const double fullSize = static_cast<double>(::GetDeviceCaps(info.GetDC(), LOGPIXELSX)) / kUnitsPerInch;
-    const double scale = std::min({static_cast<double>(output.Width()) / std::max(1, course.Width()),
-                                   static_cast<double>(output.Height()) / std::max(1, course.Height()), fullSize});
-    const int width = static_cast<int>(output.Width() / scale);
-    const int height = static_cast<int>(output.Height() / scale);
-    const Point centre{(course.left + course.right) / 2, (course.top + course.bottom) / 2};
-    info.SetLogicalRect(Rect::FromSize({centre.x - width / 2, centre.y - height / 2}, {width, height}));
-    info.SetOutputRect(output);
-    m_course->Draw(info, {.attributes = &m_attributes});
+    const Rect whole{PixelsToLogical(target.left, ::GetDeviceCaps(info.GetDC(), LOGPIXELSX)),
+                     PixelsToLogical(target.top, ::GetDeviceCaps(info.GetDC(), LOGPIXELSY)),
+                     PixelsToLogical(target.right, ::GetDeviceCaps(info.GetDC(), LOGPIXELSX)),
+                     PixelsToLogical(target.bottom, ::GetDeviceCaps(info.GetDC(), LOGPIXELSY))};
+    info.SetLogicalRect(whole);
+    // A filled line leaves room for its width; the logical rectangle stays, so the line is drawn a little smaller.
+    info.SetOutputRect(
+        m_attributes.GetAttribute(Attribute::FilledLine, 0)
+            ? Rect{target.left + 16, target.top + 21, target.right - 16, target.bottom - 21}.Translated({17, -11})
+            : target);
+    // The logical units are the screen's, so widths and arrowheads are drawn at the size that they have on the chart.
+    // The copy is given back its points, which are exact, rather than its place.
+    const CPtsArray saved = m_line->GetPoints();
+    CAttributeSet savedAttributes;
+    m_line->GetAttributes(savedAttributes);
+    m_line->SetPosition(PlaceLine(*m_line, whole), PositionChange::Initial);
+    m_line->SetAttributes(m_attributes);
+    m_line->Recalc();
+    m_line->Draw(info);
+    m_line->SetPoints(saved);
+    m_line->SetAttributes(savedAttributes);
+    m_line->Recalc();
 }
 
 CFormatObjectSheet::CFormatObjectSheet(std::string caption, CAttributeFormatTarget& target, CWnd* parent,
@@ -76,9 +100,7 @@ FormatSheetPlan PlanFormatSheet(CAttributeFormatTarget& target) {
     plan.linesOnly = count > 0 && format.lines == format.objects;
 
     if (only && only->AsLine()) {
-        CAttributeSet own;
-        only->GetAttributes(own);
-        plan.sample = std::make_unique<CLineSample>(only->AsLine()->GetPoints(), own);
+        plan.sample = std::make_unique<CLineSample>(*only->AsLine());
         plan.hasLine = true;
     } else {
         Ref<CSymbol> symbol;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/editing/format/format_targets.h"
+#include "core/lines/line.h"
 #include "platform/graphics/geometry/point_list.h"
 #include "ui/dialogs/format/format_preview.h"
 #include "ui/dialogs/property_sheets.h"
@@ -14,10 +15,13 @@ namespace ledgrove {
 /// The pages, by the index that the format commands open the sheet at.
 enum class FormatPage { Fill = 0, Line = 1, LineEnds = 2, Shadow = 3 };
 
-/// A copy of a line's course, drawn across the whole preview with the sample's set; the line itself is never touched.
+/// A private copy of a line, drawn across the whole preview with the sample's set; the line itself is never touched,
+/// and the copy gets its place and set back after each paint.
 class CLineSample final : public CFormatSample {
 public:
-    CLineSample(CPtsArray points, const CAttributeSet& attributes);
+    /// The copy has the line's points, routing style and end sides, and lies on its chart without being one of its
+    /// objects; the sample's set starts as the line's attributes.
+    explicit CLineSample(const CLine& line);
 
     void Draw(CDrawInfo& info, Rect target) override;
     void ApplyToSymbol(const CAttributeSet& attributes) override { m_attributes = attributes; }
@@ -25,7 +29,7 @@ public:
     const CAttributeSet& GetAttributes() const { return m_attributes; }
 
 private:
-    Ref<CSymbol> m_course;
+    Ref<CLine> m_line;
     CAttributeSet m_attributes;
 };
 

@@ -18,11 +18,14 @@ constexpr double k3DSampleWidth = 1300.0;
 /// Between the frame and the sample, in pixels.
 constexpr int kSampleMargin = 10;
 
-/// Shrinks by (dx, dy) on every side: shadows and sides go toward any corner, and stay within the target so.
+/// Shrinks by (dx, dy) on every side, then moves right by 2 dx and down by a quarter of dy: the shadow or the sides
+/// go down and to the right, and the figure, placed in the middle of a preview three times as wide as tall, stays
+/// there.
 Rect MakeRoomForEffect(Rect output, double dx, double dy) {
     const int shrinkX = static_cast<int>(dx);
     const int shrinkY = static_cast<int>(dy);
-    return Rect{output.left + shrinkX, output.top + shrinkY, output.right - shrinkX, output.bottom - shrinkY};
+    const Rect shrunk{output.left + shrinkX, output.top + shrinkY, output.right - shrinkX, output.bottom - shrinkY};
+    return shrunk.Translated({static_cast<int>(2 * dx), static_cast<int>(0.25 * dy)});
 }
 
 void DrawSunkenEdge(HDC dc, Rect& rect, int topLeft, int bottomRight) {
@@ -92,15 +95,18 @@ void CPreviewSample::Draw(CDrawInfo& info, Rect target) {
     if (!m_symbol)
         return;
     const int dpi = std::max(1, ::GetDeviceCaps(info.GetDC(), LOGPIXELSX));
-    // The fitted rectangle is centred in the target, and the symbol fills it.
-    Rect fitted = FitSampleRect(target, m_size.GetSize());
-    fitted = fitted.Translated({(target.Width() - fitted.Width()) / 2, (target.Height() - fitted.Height()) / 2});
+    // The sample takes its aspect ratio in a square at the target's top-left corner, which the drawing maps its
+    // logical rectangle onto; its position is that rectangle moved to the middle of the whole target.
+    const Rect fitted = FitSampleRect(target, m_size.GetSize());
     if (fitted.Width() <= 0 || fitted.Height() <= 0)
         return;
+    const Rect whole = PixelsToLogical(target, dpi);
     const Rect placed = PixelsToLogical(fitted, dpi);
     info.SetLogicalRect(placed);
     info.SetOutputRect(fitted);
-    CPosition2D position{placed};
+    const Point centred{(whole.left + whole.right) / 2 - placed.Width() / 2,
+                        (whole.top + whole.bottom) / 2 - placed.Height() / 2};
+    CPosition2D position{Rect::FromSize(centred, placed.GetSize())};
 
     if (m_memberIndex != kWholeSymbol) {
         const auto* group = dynamic_cast<const CSymGroup*>(m_symbol.Get());

@@ -55,7 +55,8 @@ Rect PixelsToLogical(const Rect& pixels, int pixelsPerInch);
 /// The rectangle in device pixels that a sample of `size` takes in `target`: a square at the target's top-left
 /// corner, then narrowed to the size's aspect ratio. A size without area keeps the square.
 Rect FitSampleRect(Rect target, Size size);
-/// The output rectangle that leaves room for a shadow of `offset` (1 to 5) or for 3-D sides of `depth`.
+/// The output rectangle that leaves room for a shadow of `offset` (1 to 5) or for 3-D sides of `depth`, moved down and
+/// to the right, toward the middle of a preview three times as wide as tall.
 Rect ShadowOutputRect(Rect output, int offset);
 Rect ThreeDOutputRect(Rect output, int depth);
 
