@@ -8,6 +8,8 @@
 #define IDR_CUSTOM_VIEW 130
 
 #define IDD_PERCENT_GAUGE 186
+/// Help > About: the program's name and version.
+#define IDD_ABOUT 100
 #define IDC_GAUGE_TEXT1 1149
 #define IDC_GAUGE_TEXT2 1150
 #define IDC_GAUGE_PROGRESS 1151

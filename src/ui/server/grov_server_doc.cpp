@@ -277,9 +277,10 @@ void CGrovServerDoc::OnShowViews(bool visible) {
     // The links of the document, not its embeddings, take their sources' present data; one whose source lies on
     // another computer keeps its stored picture, since nobody asked to reach that computer.
     for (COleClientItem* item : m_document->GetItems()) {
-        const std::optional<std::string> source = item->GetStoredLinkSource();
-        if (item->GetKind() == COleClientItem::Kind::Link && item->GetOleObject() &&
-            !(source && FindRemoteComputer(*source)))
+        if (item->GetKind() != COleClientItem::Kind::Link || !item->GetOleObject())
+            continue;
+        if (const std::optional<std::string> source = item->GetStoredLinkSource();
+            !source || !FindRemoteComputer(*source))
             item->GetOleObject()->Update();
     }
 }

@@ -146,7 +146,9 @@ bool CEditor::Start(int show, const std::vector<std::string>& files, bool openNe
     // The extensions of what the active view shows come on with it, and the palettes of its document.
     if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(m_frame->GetSafeHwnd()))
         tracker->AddViewCallback(&OnMainViewChanged);
-    m_frame->ShowWindow(show);
+    // Started with no particular wish, as from the desktop, the editor takes the whole screen: the system's own first
+    // size leaves a diagram's page cut at half its height.
+    m_frame->ShowWindow(show == SW_SHOWDEFAULT ? SW_SHOWMAXIMIZED : show);
     m_frame->UpdateWindow();
     // The palettes belong to the editor, not to the documents it opens: they come back before any document does.
     m_frame->RestorePalettes();

@@ -18,6 +18,7 @@
 #include "ui/bars/command_bars.h"
 #include "ui/commands/chart_window_cmd_target.h"
 #include "ui/commands/format_wells.h"
+#include "ui/common/dialog_base.h"
 #include "ui/common/help_library.h"
 #include "ui/common/main_menu.h"
 #include "ui/dialogs/options_sheet.h"
@@ -280,6 +281,9 @@ bool CMainFrame::OnFrameCmdMsg(const CommandMessage& message) {
         {cmd::kContextHelp, &Self::OnContextHelp},
         {cmd::kHelpContents, &Self::OnHelpContents},
         {cmd::kHelpIndex, &Self::OnHelpIndex},
+        {cmd::kHelpTopics, &Self::OnHelpContents},
+        {cmd::kUsingHelp, &Self::OnUsingHelp},
+        {cmd::kAbout, &Self::OnAbout},
         {main_window_commands::kFullScreenClosed, &Self::OnFullScreenClosed},
     };
     // The indicators are no commands: they only show a state.
@@ -513,6 +517,16 @@ void CMainFrame::OnHelpContents() {
 
 void CMainFrame::OnHelpIndex() {
     ShowHelpFile(IDS_HELP_CONTENTS_FILE, HELP_CONTENTS);
+}
+
+void CMainFrame::OnUsingHelp() {
+    // The command's own help topic, as the in-place frame shows it.
+    InPlaceFrameWinHelp(help_ids::kCommandBase + cmd::kUsingHelp, HELP_CONTEXT);
+}
+
+void CMainFrame::OnAbout() {
+    CDlgEx about{IDD_ABOUT, this};
+    about.DoModal();
 }
 
 void CMainFrame::OnFullScreenClosed() {

@@ -115,6 +115,8 @@ private:
     void OnContextHelp();
     void OnHelpContents();
     void OnHelpIndex();
+    void OnUsingHelp();
+    void OnAbout();
     void OnFullScreenClosed();
     void OnUpdateIndicator(CCmdUI& ui);
 

@@ -34,6 +34,7 @@
 #include "resources/shell_ids.h"
 #include "samples/charts/sample_charts.h"
 #include "support/core/document_fixture.h"
+#include "support/dialog_boxes.h"
 #include "support/dialog_driver.h"
 #include "support/gdi_objects.h"
 #include "support/menu_chooser.h"
@@ -51,6 +52,7 @@
 namespace ledgrove {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -691,6 +693,48 @@ public:
         flag = 1;
     }
 };
+
+TEST_F(EditorTest, StartedWithNoWishTheMainWindowTakesTheScreenAndItsDiagramItsWindow) {
+    ASSERT_TRUE(editor.Start(SW_SHOWDEFAULT, {}));
+    test::PumpMessages();
+    EXPECT_TRUE(::IsZoomed(frame().GetSafeHwnd()));
+    BOOL maximized = FALSE;
+    ::SendMessageA(frame().GetMDIClient(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
+    EXPECT_TRUE(maximized);
+    test::TakeScreenshot(frame().GetSafeHwnd(), "editor-first-start");
+}
+
+TEST_F(EditorTest, TheHelpMenuOffersHelpAndAboutNamesTheProgram) {
+    Start();
+    const auto popupText = [] {
+        std::array<char, 512> text{};
+        HWND popup = ::FindWindowA("HintcordHelpPopup", nullptr);
+        if (!popup)
+            return std::string{"(none)"};
+        ::GetWindowTextA(popup, text.data(), static_cast<int>(text.size()));
+        ::DestroyWindow(popup);
+        return std::string{text.data()};
+    };
+    for (const CommandId id : {cmd::kHelpTopics, cmd::kUsingHelp, cmd::kContextHelp, cmd::kAbout}) {
+        CCmdUI state{id};
+        EXPECT_TRUE(frame().OnCmdMsg(CommandMessage::Update(state)) && state.IsEnabled()) << id;
+    }
+    // With no help file beside the program, the help library's own help shows.
+    Command(frame(), cmd::kHelpTopics);
+    EXPECT_EQ(popupText(), LoadResString(IDS_GENERAL_HELP));
+    Command(frame(), cmd::kUsingHelp);
+    EXPECT_EQ(popupText(), LoadCommandTexts(cmd::kUsingHelp).prompt);
+
+    test::DialogDriver driver;
+    std::string about;
+    driver.Expect(0, [&](test::DialogAtHand& dialog) {
+        about = test::DialogBoxText(dialog.GetHwnd());
+        test::TakeScreenshot(dialog.GetHwnd(), "editor-about");
+        dialog.Press(IDOK);
+    });
+    Command(frame(), cmd::kAbout);
+    EXPECT_THAT(about, AllOf(HasSubstr("Ledgrove"), HasSubstr("Version 8.0")));
+}
 
 TEST_F(EditorTest, TheHelpPopupGoesAtTheNextKeyAndAMenuOpenedInHelpModeExplainsItsCommand) {
     Start();
