@@ -13,7 +13,9 @@ namespace ledgrove {
 
 class CChart;
 class CDiagramObject;
+class CEventScript;
 class CGrovDoc;
+class CLinkArray;
 struct CPosition2D;
 enum class Attribute : std::int32_t;
 
@@ -191,6 +193,43 @@ public:
     /// that the object does not answer to.
     ComPtr<IDispatch> AsType(const std::string& name);
 
+    // Scripts, links and data (object_scripts.cpp). A protected script is read and changed with its password, that
+    // of the document's scripts, or one that the person types.
+    std::string GetScriptText(const VARIANT& password);
+    /// The ProgID of the script's language.
+    std::string GetScriptLanguage(const VARIANT& password);
+    /// Stores the code as the object's script, in the language given by number (0 VBScript, 1 JavaScript) or ProgID;
+    /// handlers named for another object's number are renamed for this one. False for a language that none resolves.
+    bool SetScriptText(const std::string& code, const VARIANT& password, const VARIANT& language);
+    /// Puts the handler's procedure into the script, in place of one of the same name; true, also when refused.
+    bool AddEventHandler(const std::string& event, const std::string& code, const VARIANT& password,
+                         const VARIANT& unused);
+    /// The procedure that handles the event; empty when there is none.
+    std::string GetEventHandler(const std::string& event, const VARIANT& password, const VARIANT& unused);
+    bool RemoveEventHandler(const std::string& event, const VARIANT& password, const VARIANT& unused);
+    void ShapeActionWizard(const VARIANT& /*unused*/) {}
+    // The milliseconds of a duration's units; a day and a week are the chart's working ones.
+    double GetmsTMU() const { return 36.0; }
+    double GetmsSecond() const { return 1000.0; }
+    double GetmsMinute() const { return 60000.0; }
+    double GetmsHour() const { return 3600000.0; }
+    double GetmsDay() const;
+    double GetmsWeek() const;
+    /// Fires the object's user event with the five values.
+    void UserEvent(const VARIANT& first, const VARIANT& second, const VARIANT& third, const VARIANT& fourth,
+                   const VARIANT& fifth);
+    ComPtr<IDispatch> GetBasic() const;
+    /// The name of the object's property list at the position, from 1.
+    std::string GetPropertyListName(std::int16_t index) const;
+    std::int16_t GetPropertyListCount() const;
+    /// By position or name.
+    bool RemovePropertyList(const VARIANT& which);
+    /// Removes link n, from 1, as one undo step.
+    void DeleteLink(std::int16_t n);
+    std::int16_t GetLinkCount() const;
+    /// Follows link n, from 1.
+    bool ExecuteLink(std::int16_t n);
+
     // Identity (object_identity.cpp).
     ComPtr<IDispatch> GetApplication() const;
     /// The chart's wrapper; null when the wrapper has no chart.
@@ -219,6 +258,11 @@ protected:
     void OnOwnerGone() noexcept override;
 
 private:
+    bool MayUseScript(const VARIANT& password, bool openWithoutScript, bool documentPassword) const;
+    CEventScript* FindUsableScript(const VARIANT& password) const;
+    /// The name of the procedure that handles the event; the item takes the object's id first.
+    std::string HandlerName(const std::string& event) const;
+    CLinkArray* GetShapeLinks() const;
     /// The names that the object answers to: "Object", and its kind's.
     bool AnswersTo(const std::string& name) const;
     /// What a handler of the type-name query answers; empty when none does.
