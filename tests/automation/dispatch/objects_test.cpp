@@ -2,9 +2,11 @@
 // their kind stopped, and the lists that scripts build.
 #include <gtest/gtest.h>
 
+#include "automation/dispatch/chart.h"
 #include "automation/dispatch/objects.h"
 #include "core/model/objects/object_iterator.h"
 #include "object_fixture.h"
+#include "platform/graphics/attributes/attribute_set.h"
 #include "samples/charts/sample_charts.h"
 
 namespace ledgrove {
@@ -203,6 +205,90 @@ TEST_P(ObjectsScriptTest, AScriptBuildsAListGroupsItAndAnEmptyListGivesNothing) 
     EXPECT_EQ(a.GetGroup(), b.GetGroup());
     ASSERT_TRUE(Undo());
     EXPECT_EQ(a.GetGroup(), nullptr) << "the group was one step";
+}
+
+TEST_P(ObjectsScriptTest, AScriptWalksEachSampleThroughItsChartAndFormatsRetextsAndFindsItsObjects) {
+    using Build = void (*)(CGrovDoc&);
+    for (Build build : {Build{samples::BuildOrderProcess}, Build{samples::BuildOrgChart},
+                        Build{samples::BuildCauseAndEffect}, Build{samples::BuildConnectors}}) {
+        CGrovDoc sample;
+        build(sample);
+        CChart& page = sample.GetChart(0);
+        ScriptHost local{GetParam()};
+        local.AddObject("Chart", GetAutoChart(page).Get());
+        ASSERT_TRUE(
+            local.Run(Pick("Function Retext()\n"
+                           "  For Each o In Chart.Objects\n"
+                           "    If o.Type = 0 Then\n"
+                           "      o.Text = \"Step \" & o.UniqueID\n"
+                           "      o.Color = 255\n"
+                           "      o.Font.Bold = True\n"
+                           "      Retext = Retext + 1\n"
+                           "    End If\n"
+                           "  Next\n"
+                           "End Function\n"
+                           "Function FindNamed(name)\n"
+                           "  Set all = Chart.Objects\n"
+                           "  Set o = all.FirstItemFromShapes()\n"
+                           "  Do While o.Valid\n"
+                           "    If o.Shape.ShapeName = name Then\n"
+                           "      FindNamed = o.UniqueID\n"
+                           "      Exit Function\n"
+                           "    End If\n"
+                           "    Set o = all.ItemFromShapes()\n"
+                           "  Loop\n"
+                           "  FindNamed = -1\n"
+                           "End Function\n",
+                           "function Retext() {\n"
+                           "  var count = 0;\n"
+                           "  for (var e = new Enumerator(Chart.Objects); !e.atEnd(); e.moveNext()) {\n"
+                           "    var o = e.item();\n"
+                           "    if (o.Type == 0) {\n"
+                           "      o.Text = 'Step ' + o.UniqueID;\n"
+                           "      o.Color = 255;\n"
+                           "      o.Font.Bold = true;\n"
+                           "      ++count;\n"
+                           "    }\n"
+                           "  }\n"
+                           "  return count;\n"
+                           "}\n"
+                           "function FindNamed(name) {\n"
+                           "  var all = Chart.Objects;\n"
+                           "  for (var o = all.FirstItemFromShapes(); o.Valid; o = all.ItemFromShapes())\n"
+                           "    if (o.Shape.ShapeName == name) return o.UniqueID;\n"
+                           "  return -1;\n"
+                           "}\n")))
+            << local.DescribeError();
+        const std::vector<CDiagramObject*> shapes = ObjectsOf(page, ObjectType::Shape);
+        const std::uint64_t mark = sample.GetUndoManager().GetLastDoneStep();
+        const std::optional<Variant> retexted = local.Call("Retext");
+        ASSERT_TRUE(retexted) << local.DescribeError();
+        EXPECT_EQ(retexted->ToText(), std::to_string(shapes.size()));
+        for (CDiagramObject* shape : shapes) {
+            EXPECT_EQ(shape->GetText(), "Step " + std::to_string(shape->GetId()));
+            EXPECT_EQ(shape->GetAttributeValue(Attribute::FillColor), 255);
+        }
+
+        // By shape name and by type.
+        CDiagramObject& named = *shapes.back();
+        named.SetName("Wanted");
+        EXPECT_EQ(local.CallWith("FindNamed", Variant::FromText("Wanted"))->ToText(), std::to_string(named.GetId()));
+        EXPECT_EQ(local.CallWith("FindNamed", Variant::FromText("Nobody"))->ToText(), "-1");
+        EXPECT_EQ(local.Evaluate("Chart.Objects.CountOfType(0)")->ToText(), std::to_string(shapes.size()));
+
+        // A wrapper held across its object's deletion.
+        ASSERT_TRUE(local.Run(
+            Pick("Set held = Chart.Objects.FirstItemFromShapes()", "var held = Chart.Objects.FirstItemFromShapes();")));
+        EXPECT_EQ(local.Evaluate("held.Clear()")->ToText(), "-1");
+        EXPECT_EQ(local.Evaluate("held.Deleted")->ToText(), "-1");
+        EXPECT_EQ(local.Evaluate("held.Left")->ToText(), "-1");
+        EXPECT_EQ(local.Evaluate("Chart.Objects.ShapeCount")->ToText(), std::to_string(shapes.size() - 1));
+
+        while (sample.GetUndoManager().GetLastDoneStep() != mark)
+            ASSERT_TRUE(UndoLastEdit(sample));
+        EXPECT_EQ(ObjectsOf(page, ObjectType::Shape).size(), shapes.size());
+        EXPECT_NE(shapes.front()->GetAttributeValue(Attribute::FillColor), 255);
+    }
 }
 
 LEDGROVE_OBJECT_ENGINES(ObjectsScriptTest);
