@@ -6,6 +6,7 @@
 #include "automation/objectmodel/om_application_events.h"
 #include "automation/objectmodel/om_object.h"
 #include "automation/objectmodel/wrapper_port.h"
+#include "automation/scripting/event_pass.h"
 #include "core/app/grov_app.h"
 #include "core/app/server_class.h"
 #include "core/diagramtypes/diagram_type.h"
@@ -57,6 +58,8 @@ private:
     ScopedPort<ApplicationEventPort> m_applicationEventPort{m_applicationEvents};
     CActiveViewTracker m_activeView{nullptr};
     ScopedAutoApp m_dispatchApplication;
+    CEventPass m_events;
+    ScopedPort<EventPort> m_eventPort{m_events};
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "automation/com/script_deadline.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/system/win32.h"
 
@@ -40,9 +41,12 @@ HRESULT ReportComError(const GUID& classId, const GUID& interfaceId, HRESULT res
 /// running out of memory as E_OUTOFMEMORY, anything else as E_FAIL.
 HRESULT ReportCurrentException(const GUID& classId, const GUID& interfaceId) noexcept;
 
-/// Runs a method's body. A body may answer an HRESULT (a failure among them is reported) or nothing (S_OK).
+/// Runs a method's body. A body may answer an HRESULT (a failure among them is reported) or nothing (S_OK). A script
+/// past its time gets the model's error and no body runs.
 template <class Body>
 HRESULT GuardComMethod(const GUID& classId, const GUID& interfaceId, Body&& body) noexcept {
+    if (IsScriptDeadlinePassed())
+        return ReportComError(classId, interfaceId, kScriptTimedOut);
     try {
         if constexpr (std::is_same_v<std::invoke_result_t<Body>, HRESULT>) {
             const HRESULT result = body();

@@ -3,6 +3,8 @@
 
 #include <olectl.h>
 
+#include "automation/com/com_error.h"
+#include "automation/com/script_deadline.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
@@ -117,6 +119,10 @@ HRESULT InvokeDispatchTable(const DispatchTable& table, CDispatchTarget& object,
     }
     if (result)
         ::VariantInit(result);
+    if (IsScriptDeadlinePassed()) {
+        FillException(exception, kScriptTimedOut, FormatResultText(kScriptTimedOut).value_or(""));
+        return DISP_E_EXCEPTION;
+    }
     try {
         return thunk(object, DispatchArguments{given, put}, result, argumentError);
     } catch (const DispatchException& failure) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "automation/com/script_deadline.h"
 #include "platform/base/com/variant.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/text/strings.h"
@@ -86,17 +87,19 @@ void StoreThrough(const VARIANT& argument, const VARIANT& value) {
 class ScriptEventBinding::Sink : public ComObject<IDispatch> {
 public:
     Sink(const GUID& events, ComPtr<ITypeInfo> eventInfo, IDispatch& procedures, std::string prefix,
-         BoundHandlers findBound)
+         BoundHandlers findBound, FailureHandler onFailure)
         : m_events(events),
           m_eventInfo(std::move(eventInfo)),
           m_procedures(&procedures),
           m_prefix(std::move(prefix)),
-          m_findBound(std::move(findBound)) {}
+          m_findBound(std::move(findBound)),
+          m_onFailure(std::move(onFailure)) {}
 
     /// Lets go of the script, so that no cycle of references outlives the binding.
     void Detach() {
         m_procedures.Reset();
         m_findBound = {};
+        m_onFailure = {};
         m_targetOf.clear();
     }
     int GetDeliveredCount() const { return m_delivered; }
@@ -123,7 +126,12 @@ public:
             const Target target = FindTarget(event);
             if (!target.object)
                 return S_OK;
-            return CallTarget(target, parameters, exception);
+            const FailureHandler onFailure = m_onFailure;  // the handler may end the binding
+            const ScopedScriptDeadline deadline;
+            const HRESULT called = CallTarget(target, parameters, exception);
+            if (onFailure && (deadline.HasPassed() || (FAILED(called) && called != DISP_E_MEMBERNOTFOUND)))
+                onFailure(target.event, called, deadline.HasPassed());
+            return called;
         });
     }
 
@@ -132,6 +140,7 @@ private:
     struct Target {
         ComPtr<IDispatch> object;
         DISPID id = DISPID_VALUE;
+        std::string event;
     };
 
     void* FindInterface(REFIID id) override {
@@ -150,14 +159,17 @@ private:
         if (SUCCEEDED(m_eventInfo->GetNames(event, &name, 1, &count)) && count == 1) {
             const UniqueBstr owned{name};
             const std::wstring eventName{name, ::SysStringLen(name)};
+            found.event = ToAnsi(eventName);
             if (m_findBound)
-                found.object = m_findBound(ToAnsi(eventName));
+                found.object = m_findBound(found.event);
             if (!found.object) {
                 std::wstring wanted = ToWide(m_prefix) + L"_" + eventName;
                 LPOLESTR names[] = {wanted.data()};
                 DISPID id = DISPID_UNKNOWN;
-                if (SUCCEEDED(m_procedures->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
-                    found = {m_procedures, id};
+                if (SUCCEEDED(m_procedures->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) {
+                    found.object = m_procedures;
+                    found.id = id;
+                }
             }
         }
         m_targetOf.emplace(event, found);
@@ -196,15 +208,24 @@ private:
     ComPtr<IDispatch> m_procedures;
     std::string m_prefix;
     BoundHandlers m_findBound;
+    FailureHandler m_onFailure;
     std::map<DISPID, Target> m_targetOf;
     int m_delivered = 0;
 };
 
+ComPtr<ITypeInfo> FindSourceEventInfo(IUnknown& source) {
+    try {
+        return FindEventTypeInfo(source, FindEventInterface(source));
+    } catch (const COleException&) {
+        return nullptr;
+    }
+}
+
 ScriptEventBinding::ScriptEventBinding(IUnknown& source, IDispatch& procedures, std::string prefix,
-                                       BoundHandlers findBound) {
+                                       BoundHandlers findBound, FailureHandler onFailure) {
     const GUID events = FindEventInterface(source);
-    m_sink =
-        MakeRef<Sink>(events, FindEventTypeInfo(source, events), procedures, std::move(prefix), std::move(findBound));
+    m_sink = MakeRef<Sink>(events, FindEventTypeInfo(source, events), procedures, std::move(prefix),
+                           std::move(findBound), std::move(onFailure));
     const ComPtr<IConnectionPointContainer> container = QueryAs<IConnectionPointContainer>(&source);
     if (!container)
         throw COleException{E_NOINTERFACE};

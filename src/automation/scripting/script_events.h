@@ -13,6 +13,10 @@
 
 namespace ledgrove {
 
+/// The description of the events of an object that tells its default event interface through IProvideClassInfo2;
+/// null when it tells none.
+[[nodiscard]] ComPtr<ITypeInfo> FindSourceEventInfo(IUnknown& source);
+
 /// While it lives, each event of the source calls the handler that `findBound` gives for the event's name, or else
 /// the procedure `prefix_EventName` of the namespace, when the namespace has one; an event without either is
 /// answered as handled. By-reference arguments reach the
@@ -24,8 +28,12 @@ public:
     /// information of that interface (IProvideClassInfo). Throws COleException when either fails or the source
     /// refuses the connection.
     using BoundHandlers = std::function<ComPtr<IDispatch>(std::string_view event)>;
+    /// A handler failed (a member the handler lacks is no failure), or ran past its time.
+    using FailureHandler = std::function<void(std::string_view event, HRESULT result, bool timedOut)>;
 
-    ScriptEventBinding(IUnknown& source, IDispatch& procedures, std::string prefix, BoundHandlers findBound = {});
+    /// Each handler's call runs against the script deadline.
+    ScriptEventBinding(IUnknown& source, IDispatch& procedures, std::string prefix, BoundHandlers findBound = {},
+                       FailureHandler onFailure = {});
     ~ScriptEventBinding();
 
     /// The events delivered so far, with or without a procedure.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "automation/com/com_error.h"
+#include "automation/com/script_deadline.h"
 #include "automation/scripting/script_events.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/text/strings.h"
@@ -159,15 +161,57 @@ void CScriptSite::CreateEngine() {
 }
 
 void CScriptSite::CloseEngine() {
-    m_bindings.clear();
     m_parser.Reset();
-    if (const ComPtr<IActiveScript> engine = std::move(m_engine)) {
-        engine->Close();
+    m_texts.clear();
+    if (m_running > 0) {
+        // Closing an engine from inside its own call crashes it: it is closed once it is back.
+        m_retired.push_back({std::move(m_engine), std::move(m_bindings), std::move(m_items)});
+        m_bindings.clear();
+        m_items.clear();
+        if (CWinApp* application = CWinApp::Get())
+            application->PostDeferredCall([site = Ref<CScriptSite>{this}] { site->CloseRetired(); });
+        return;
     }
+    CloseRetired();
+    m_bindings.clear();
+    if (const ComPtr<IActiveScript> engine = std::move(m_engine))
+        engine->Close();
     for (auto& [name, item] : m_items)
         item.proxy->Clear();
     m_items.clear();
-    m_texts.clear();
+}
+
+void CScriptSite::CloseRetired() {
+    if (m_running > 0)
+        return;
+    std::vector<Retired> retired = std::move(m_retired);
+    m_retired.clear();
+    for (Retired& old : retired) {
+        old.bindings.clear();
+        if (old.engine)
+            old.engine->Close();
+        for (auto& [name, item] : old.items)
+            item.proxy->Clear();
+    }
+}
+
+void CScriptSite::OnHandlerFailed(std::string_view event, HRESULT result, bool timedOut) {
+    if (timedOut)
+        RecordTimeOut(event);
+    // The first failure of an event is the one to tell.
+    if (!m_handlerFailure || (timedOut && !m_handlerFailure->timedOut))
+        m_handlerFailure = HandlerFailure{std::string{event}, result, timedOut};
+}
+
+void CScriptSite::RecordTimeOut(std::string_view what) {
+    // The engine's own report of the failed call has the place.
+    if (m_error && m_error->code == kScriptTimedOut)
+        return;
+    ScriptError error{.code = kScriptTimedOut,
+                      .description = FormatResultText(kScriptTimedOut).value_or("The script ran past its time.")};
+    if (!what.empty())
+        error.source = std::string{what};
+    m_error = std::move(error);
 }
 
 bool CScriptSite::ParseScript(std::string_view name, IUnknown* object, std::string_view text,
@@ -227,9 +271,15 @@ bool CScriptSite::ParseText(std::string_view text, DWORD flags, VARIANT* result,
     const std::wstring item = ToWide(itemName);
     const std::wstring end = ToWide(delimiter);
     OwnedException exception;
+    const Ref<CScriptSite> keepAlive{this};
+    const ScopedScriptDeadline deadline;
     const HRESULT parsed =
         m_parser->ParseScriptText(code.c_str(), item.empty() ? nullptr : item.c_str(), nullptr,
                                   end.empty() ? nullptr : end.c_str(), context, 0, flags, result, &exception);
+    if (deadline.HasPassed()) {
+        RecordTimeOut({});
+        return false;
+    }
     if (SUCCEEDED(parsed))
         return true;
     // The engine's report through the site, when it made one, tells more.
@@ -283,8 +333,13 @@ std::optional<Variant> CScriptSite::CallProcedure(std::string_view itemName, std
     Variant result;
     OwnedException exception;
     const Ref<CScriptSite> keepAlive{this};
+    const ScopedScriptDeadline deadline;
     const HRESULT called = procedures->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &call, result.Put(),
                                               &exception, nullptr);
+    if (deadline.HasPassed()) {
+        RecordTimeOut(procedure);
+        return std::nullopt;
+    }
     if (SUCCEEDED(called))
         return result;
     if (!m_error)
@@ -302,9 +357,10 @@ void CScriptSite::BindEvents(std::string_view name) {
     if (!procedures)
         throw COleException{E_UNEXPECTED};
     Ref<NamedItem> proxy = item->proxy;
-    m_bindings.push_back(
-        std::make_unique<ScriptEventBinding>(*item->object, *procedures, std::string{name},
-                                             [proxy](std::string_view event) { return proxy->FindHandler(event); }));
+    m_bindings.push_back(std::make_unique<ScriptEventBinding>(
+        *item->object, *procedures, std::string{name},
+        [proxy](std::string_view event) { return proxy->FindHandler(event); },
+        [this](std::string_view event, HRESULT result, bool timedOut) { OnHandlerFailed(event, result, timedOut); }));
 }
 
 const CScriptSite::Item* CScriptSite::FindItem(std::string_view name) const {
@@ -378,10 +434,13 @@ STDMETHODIMP CScriptSite::OnScriptError(IActiveScriptError* error) {
 }
 
 STDMETHODIMP CScriptSite::OnEnterScript() {
+    ++m_running;
     return S_OK;
 }
 
 STDMETHODIMP CScriptSite::OnLeaveScript() {
+    if (m_running > 0)
+        --m_running;
     return S_OK;
 }
 

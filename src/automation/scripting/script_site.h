@@ -94,6 +94,17 @@ public:
     /// tells no events or refuses the connection.
     void BindEvents(std::string_view name);
 
+    /// A handler of a source item's event that failed, or ran past its time, since it was last taken.
+    struct HandlerFailure {
+        std::string event;
+        HRESULT result = S_OK;
+        bool timedOut = false;
+    };
+    std::optional<HandlerFailure> TakeHandlerFailure() { return std::exchange(m_handlerFailure, std::nullopt); }
+
+    /// Whether the engine is running script code now (an engine may not be closed then).
+    [[nodiscard]] bool IsRunning() const { return m_running > 0; }
+
     /// The last error, kept until it is taken or cleared or another error replaces it.
     [[nodiscard]] const std::optional<ScriptError>& GetError() const { return m_error; }
     std::optional<ScriptError> TakeError() { return std::exchange(m_error, std::nullopt); }
@@ -122,8 +133,19 @@ private:
         DWORD flags = 0;
     };
 
+    /// An engine closed while it ran, with what it used, waiting to be closed once it is back.
+    struct Retired {
+        ComPtr<IActiveScript> engine;
+        std::vector<std::unique_ptr<ScriptEventBinding>> bindings;
+        std::map<std::string, Item, std::less<>> items;
+    };
+
     ~CScriptSite() override;
     const Item* FindItem(std::string_view name) const;
+    void OnHandlerFailed(std::string_view event, HRESULT result, bool timedOut);
+    void CloseRetired();
+    /// Records the time-out of a call that the host made.
+    void RecordTimeOut(std::string_view what);
 
     CLSID m_engineClass;
     ComPtr<IActiveScript> m_engine;
@@ -133,6 +155,9 @@ private:
     std::vector<std::string> m_texts;
     std::optional<ScriptError> m_error;
     std::vector<std::unique_ptr<ScriptEventBinding>> m_bindings;
+    std::optional<HandlerFailure> m_handlerFailure;
+    int m_running = 0;
+    std::vector<Retired> m_retired;
 };
 
 }  // namespace ledgrove

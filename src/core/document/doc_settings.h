@@ -42,6 +42,9 @@ struct DrawingState {
 };
 
 /// Values that mean nothing to the document itself: it keeps them, and stores some, for other areas.
+/// Whether the person lets a document's scripts run. A document that nobody was asked about runs none.
+enum class ScriptConsent : std::uint8_t { Unasked, Allowed, Refused };
+
 struct DocOptions {
     /// OLE dates, in local time.
     double creationDate = 0;
@@ -63,6 +66,8 @@ struct DocOptions {
     Rect serverExtent{0, 0, 10160, 7620};
     /// A view has fired the activation event, and none the deactivation event yet.
     bool activated = false;
+    /// Not stored: asked again each time the document opens.
+    ScriptConsent scriptConsent = ScriptConsent::Unasked;
 
     // Only files of version 7 and older carry these.
     bool skipBlankPages = false;

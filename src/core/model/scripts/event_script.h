@@ -5,12 +5,19 @@
 #include "core/model/scripts/script_password.h"
 #include "platform/base/ref.h"
 
+#include <memory>
 #include <optional>
 
 namespace ledgrove {
 
 class CDiagramObject;
 class CGrovDoc;
+
+/// What runs a script: made by the layer that runs scripts, and gone with the script.
+class EventScriptRuntime {
+public:
+    virtual ~EventScriptRuntime() = default;
+};
 
 /// The owner holds the script, and the script does not keep its owner alive.
 class CEventScript final : public RefCounted {
@@ -33,11 +40,16 @@ public:
     void Write(CArchiveEx& ar) const;
     void Read(CArchiveEx& ar);
 
+    /// Null until the script is first run.
+    [[nodiscard]] EventScriptRuntime* GetRuntime() const { return m_runtime.get(); }
+    void SetRuntime(std::unique_ptr<EventScriptRuntime> runtime) { m_runtime = std::move(runtime); }
+
 private:
     CDiagramObject* m_object = nullptr;
     CGrovDoc* m_document = nullptr;
     std::optional<CScriptItem> m_item;
     ScriptPassword m_password;
+    std::unique_ptr<EventScriptRuntime> m_runtime;
 };
 
 using CEventScriptRef = Ref<CEventScript>;

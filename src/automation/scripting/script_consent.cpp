@@ -1,0 +1,109 @@
+// The person's consent to a document's scripts, asked once a document.
+#include "automation/scripting/script_consent.h"
+
+#include "core/app/messages.h"
+#include "core/app/preferences.h"
+#include "core/data/simulation/runplan_data.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/objects/diagram_object.h"
+#include "core/model/scripts/event_script.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
+#include "resources/scripts_ids.h"
+
+namespace ledgrove {
+namespace {
+
+ScriptConsentAsker& InstalledAsker() {
+    static ScriptConsentAsker asker;
+    return asker;
+}
+
+bool HasText(const CEventScript* script) {
+    return script && !Trim(const_cast<CEventScript*>(script)->GetItem().GetScriptText()).empty();
+}
+
+/// The folder with a separator at its end, in one case.
+std::string FolderKey(std::string_view folder) {
+    std::string key = ToLower(folder);
+    for (char& character : key) {
+        if (character == '/')
+            character = '\\';
+    }
+    if (!key.empty() && !key.ends_with('\\'))
+        key += '\\';
+    return key;
+}
+
+}  // namespace
+
+ScriptHoldings FindScriptHoldings(const CGrovDoc& document) {
+    ScriptHoldings holdings;
+    holdings.documentScript = HasText(document.GetSimulationData().GetEventScripts());
+    for (int index = 0; index < document.GetChartCount(); ++index) {
+        for (const auto& [id, object] : document.GetChart(index).GetIdMap()) {
+            if (object && HasText(object->GetEventScript()))
+                ++holdings.objectScripts;
+        }
+    }
+    return holdings;
+}
+
+bool IsTrustedDocument(const CGrovDoc& document) {
+    const std::string& folder = GetPreferences().GetTemplateDirectory();
+    const std::string& path = document.GetPathName();
+    if (folder.empty() || path.empty())
+        return false;
+    return FolderKey(path).starts_with(FolderKey(folder));
+}
+
+bool MayRunDocumentScripts(CGrovDoc& document) {
+    ScriptConsent& consent = document.GetOptions().scriptConsent;
+    if (consent != ScriptConsent::Unasked)
+        return consent == ScriptConsent::Allowed;
+    if (IsTrustedDocument(document)) {
+        consent = ScriptConsent::Allowed;
+        return true;
+    }
+    const ScriptHoldings holdings = FindScriptHoldings(document);
+    if (holdings.IsEmpty()) {
+        consent = ScriptConsent::Allowed;
+        return true;
+    }
+    const ScriptConsentAsker asker = InstalledAsker();
+    if (!asker)
+        return false;
+    // Asked once: an event that the question itself sets off finds the answer pending as a refusal.
+    consent = ScriptConsent::Refused;
+    consent = asker(document, holdings) ? ScriptConsent::Allowed : ScriptConsent::Refused;
+    return consent == ScriptConsent::Allowed;
+}
+
+ScopedScriptConsentAsker::ScopedScriptConsentAsker(ScriptConsentAsker asker)
+    : m_previous(std::exchange(InstalledAsker(), std::move(asker))) {}
+
+ScopedScriptConsentAsker::~ScopedScriptConsentAsker() {
+    InstalledAsker() = std::move(m_previous);
+}
+
+bool AskScriptConsentInMessageBox(CGrovDoc& document, const ScriptHoldings& holdings) {
+    std::string holds;
+    if (holdings.objectScripts > 0)
+        holds = FormatResString(holdings.objectScripts == 1 ? IDS_SCRIPTS_ONE_OBJECT : IDS_SCRIPTS_OBJECTS,
+                                std::to_string(holdings.objectScripts).c_str());
+    if (holdings.documentScript) {
+        if (!holds.empty())
+            holds += "\n";
+        holds += LoadResString(IDS_SCRIPTS_DOCUMENT);
+    }
+    const std::string name = document.GetPathName().empty() ? document.GetTitle() : document.GetPathName();
+    const UserMessage question{.text = FormatResString(IDS_SCRIPTS_CONSENT, holds.c_str(), name.c_str()),
+                               .id = IDS_SCRIPTS_CONSENT,
+                               .icon = MessageIcon::Warning,
+                               .buttons = MessageButtons::YesNo,
+                               .defaultButton = DefaultButton::Second};
+    return ShowMessage(question) == Answer::Yes;
+}
+
+}  // namespace ledgrove

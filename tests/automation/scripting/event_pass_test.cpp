@@ -1,0 +1,210 @@
+// The event pass with real scripts on a chart: an object's script and the document's script hear their events in
+// either engine, veto and cancel them, run only with the person's consent, and fail without failing the operation.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "automation/com/script_deadline.h"
+#include "automation/dispatch/object.h"
+#include "automation/scripting/event_pass.h"
+#include "automation/scripting/event_script_host.h"
+#include "automation/scripting/script_consent.h"
+#include "core/app/grov_app.h"
+#include "core/data/simulation/runplan_data.h"
+#include "core/model/events/events.h"
+#include "core/model/scripts/event_script.h"
+#include "core/ports/port.h"
+#include "platform/base/text/resource_strings.h"
+#include "support/core/chart_test.h"
+
+namespace ledgrove {
+namespace {
+
+class EventPassTest : public ChartTest, public testing::WithParamInterface<ScriptLanguage> {
+protected:
+    EventPassTest() {
+        static_cast<void>(GetGrovApp());
+        SetScriptErrorReporter([this](CEventScript& script) { reported.push_back(&script); });
+    }
+    ~EventPassTest() override {
+        SetScriptErrorReporter({});
+        SetScriptDeadlineMs(kDefaultScriptDeadlineMs);
+    }
+
+    bool IsVBScript() const { return GetParam() == ScriptLanguage::VBScript; }
+    /// The text in the engine's language, with %N (the object's name) filled in.
+    std::string Pick(const char* vbscript, const char* jscript, const std::string& name = {}) const {
+        return FormatText(IsVBScript() ? vbscript : jscript, {name, name, name, name});
+    }
+
+    CEventScript& GiveScript(CDiagramObject& object, const std::string& text) {
+        const CEventScriptRef script = NewObjectEventScript(object);
+        script->GetItem().Set(GetScriptEngineClass(GetParam()), text, std::nullopt);
+        object.SetEventScript(script);
+        return *script;
+    }
+    CEventScript& GiveDocumentScript(const std::string& text) {
+        const CEventScriptRef script = NewDocumentEventScript(document);
+        script->GetItem().SetNamePattern(kChartNamePattern);
+        script->GetItem().Set(GetScriptEngineClass(GetParam()), text, std::nullopt);
+        document.GetSimulationData().SetEventScripts(script);
+        return *script;
+    }
+    static std::string NameOf(const CDiagramObject& object) { return "Object" + std::to_string(object.GetId()); }
+    static const CScriptSite* SiteOf(const CEventScript& script) {
+        const CEventScriptHost* host = CEventScriptHost::Find(script);
+        return host ? host->FindSite() : nullptr;
+    }
+
+    CEventPass pass;
+    ScopedPort<EventPort> installed{pass};
+    int asked = 0;
+    bool allow = true;
+    ScopedScriptConsentAsker asker{[this](CGrovDoc&, const ScriptHoldings&) {
+        ++asked;
+        return allow;
+    }};
+    std::vector<CEventScript*> reported;
+};
+
+TEST_P(EventPassTest, AnObjectsHandlerVetoesThroughItsValueAndCancelsThroughItsCancelObject) {
+    CShape& shape = AddShapeAt(0);
+    const std::string name = NameOf(shape);
+    // JScript's own form and the by-name form in one text; the veto reads the wrapper that the script sees.
+    CEventScript& script =
+        GiveScript(shape, Pick("Sub %1_OnMove(value, cancel)\n  value.Value = %2.Left < 3\nEnd Sub\n"
+                               "Sub %3_OnClick(cancel)\n  cancel.Value = True\nEnd Sub\n",
+                               "function %1::OnMove(value, cancel) {\n  value.Value = %2.Left < 3;\n}\n"
+                               "function %3_OnClick(cancel) { cancel.Value = true; }\n",
+                               name));
+
+    // An event that the script has no procedure for starts no engine.
+    EXPECT_FALSE(FireObjectEvent(shape, ObjectEvent::OnSize).cancelled);
+    EXPECT_EQ(SiteOf(script), nullptr);
+    ASSERT_TRUE(script.GetItem().GetHandlerIds());
+    EXPECT_EQ(*script.GetItem().GetHandlerIds(), (std::vector<std::int32_t>{4, 19}));
+
+    EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove));
+    ASSERT_NE(SiteOf(script), nullptr);
+    PlaceObject(shape, {5 * 1440, 1440, 1440, 720});
+    const EventReply refused = FireObjectEvent(shape, ObjectEvent::OnMove);
+    EXPECT_FALSE(refused.proceed);
+    EXPECT_FALSE(refused.cancelled) << "a veto through the value is no cancel";
+    EXPECT_TRUE(FireObjectEvent(shape, ObjectEvent::OnClick).cancelled);
+    EXPECT_EQ(asked, 1) << "the person is asked once for the document";
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_P(EventPassTest, TheDocumentsScriptHearsObjectEventsAtChartLevelAndChartEventsOfItsOwn) {
+    CShape& shape = AddShapeAt(0);
+    CShape& other = AddShapeAt(1);
+    GiveScript(other, Pick("Sub %1_OnMove(value, cancel)\n  cancel.Value = True\nEnd Sub\n",
+                           "function %1_OnMove(value, cancel) { cancel.Value = true; }\n", NameOf(other)));
+    GiveDocumentScript(
+        Pick("Dim moved\n"
+             "Sub Chart1_OnObjectMove(object, value, cancel)\n  moved = moved & object.UniqueID & \" \"\n"
+             "  value.Value = False\nEnd Sub\n"
+             "Sub Chart1_OnQueryClose(cancel)\n  cancel.Value = True\nEnd Sub\n",
+             "function Chart1::OnObjectMove(object, value, cancel) { value.Value = false; }\n"
+             "function Chart1_OnQueryClose(cancel) { cancel.Value = true; }\n"));
+
+    EXPECT_FALSE(QueryObjectEvent(shape, ObjectEvent::OnMove)) << "the chart's handler vetoes the move";
+    // The object's own handler cancelled: the event never reached the chart, so its veto did not come.
+    const EventReply cancelled = FireObjectEvent(other, ObjectEvent::OnMove);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_TRUE(cancelled.proceed);
+    EXPECT_FALSE(QueryDocumentEvent(document, ChartEvent::OnQueryClose));
+    EXPECT_TRUE(QueryDocumentEvent(document, ChartEvent::OnQueryDeleteObjects)) << "no handler: it goes ahead";
+    EXPECT_EQ(MapObjectEventToChartEvent(1019), 29);
+    EXPECT_EQ(MapObjectEventToChartEvent(1020), 30);
+    EXPECT_EQ(MapObjectEventToChartEvent(1004), -1);
+    EXPECT_EQ(MapObjectEventToChartEvent(3), 3);
+}
+
+TEST_P(EventPassTest, RefusedScriptsNeverRunAndEveryEventProceeds) {
+    allow = false;
+    CShape& shape = AddShapeAt(0);
+    CEventScript& script =
+        GiveScript(shape, Pick("Sub %1_OnMove(value, cancel)\n  value.Value = False\nEnd Sub\n",
+                               "function %1_OnMove(value, cancel) { value.Value = false; }\n", NameOf(shape)));
+    const std::string text = script.GetItem().GetScriptText();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(SiteOf(script), nullptr);
+    EXPECT_EQ(script.GetItem().GetScriptText(), text) << "the script is kept as it was";
+
+    // With nobody to ask, nothing runs either.
+    CGrovDoc unasked;
+    CChart& chart2 = StartDocument(unasked);
+    CShape& loose = AddShape(chart2, {1440, 1440, 2880, 2160});
+    GiveScript(loose, Pick("Sub %1_OnMove(value, cancel)\n  value.Value = False\nEnd Sub\n",
+                           "function %1_OnMove(value, cancel) { value.Value = false; }\n", NameOf(loose)));
+    {
+        const ScopedScriptConsentAsker nobody{{}};
+        EXPECT_TRUE(QueryObjectEvent(loose, ObjectEvent::OnMove));
+    }
+    EXPECT_EQ(unasked.GetOptions().scriptConsent, ScriptConsent::Unasked);
+}
+
+TEST_P(EventPassTest, AFailingHandlerCancelsTheEventButNotTheOperationAndIsReportedOnce) {
+    CShape& shape = AddShapeAt(0);
+    CEventScript& script = GiveScript(
+        shape, Pick("Sub %1_OnMove(value, cancel)\n  value.Value = 1 / 0\nEnd Sub\n",
+                    "function %1_OnMove(value, cancel) {\n  value.Value = undefinedName;\n}\n", NameOf(shape)));
+    const EventReply first = FireObjectEvent(shape, ObjectEvent::OnMove);
+    EXPECT_TRUE(first.cancelled);
+    EXPECT_TRUE(first.proceed) << "the move goes on";
+    FireObjectEvent(shape, ObjectEvent::OnMove);
+    GetGrovApp().RunDeferredCalls();
+    ASSERT_EQ(reported.size(), 1u) << "one report, however often it failed before the report";
+    EXPECT_EQ(reported[0], &script);
+    ASSERT_TRUE(SiteOf(script)->GetError());
+    EXPECT_EQ(SiteOf(script)->GetError()->line, 2u) << SiteOf(script)->GetError()->Describe();
+}
+
+TEST_P(EventPassTest, AScriptThatDoesNotParseIsReportedWithItsPlaceAndLoadedAgainOnceEdited) {
+    CShape& shape = AddShapeAt(0);
+    CEventScript& script = GiveScript(shape, Pick("Sub %1_OnMove(value, cancel)\n  If Then\nEnd Sub\n",
+                                                  "function %1_OnMove(value, cancel) {\n  if (;\n}\n", NameOf(shape)));
+    const EventReply reply = FireObjectEvent(shape, ObjectEvent::OnMove);
+    EXPECT_TRUE(reply.cancelled);
+    EXPECT_TRUE(reply.proceed);
+    ASSERT_TRUE(SiteOf(script)->GetError());
+    EXPECT_EQ(SiteOf(script)->GetError()->line, 2u);
+    EXPECT_EQ(SiteOf(script)->GetError()->sourceLine, Pick("  If Then", "  if (;"));
+    EXPECT_TRUE(CEventScriptHost::Find(script)->HasFailed());
+    GetGrovApp().RunDeferredCalls();
+    EXPECT_EQ(reported.size(), 1u);
+
+    script.GetItem().Set(script.GetItem().GetEngine(),
+                         Pick("Sub %1_OnMove(value, cancel)\n  value.Value = False\nEnd Sub\n",
+                              "function %1_OnMove(value, cancel) { value.Value = false; }\n", NameOf(shape)),
+                         std::nullopt);
+    EXPECT_FALSE(QueryObjectEvent(shape, ObjectEvent::OnMove)) << "the edited text runs";
+}
+
+TEST_P(EventPassTest, AHandlerPastItsTimeHasEveryCallIntoTheModelFailAndIsStopped) {
+    SetScriptDeadlineMs(300);
+    CShape& shape = AddShapeAt(0);
+    CEventScript& script = GiveScript(
+        shape, Pick("Sub %1_OnMove(value, cancel)\n  Do While True\n    x = %2.Left\n  Loop\nEnd Sub\n",
+                    "function %1_OnMove(value, cancel) {\n  while (true) { var x = %2.Left; }\n}\n", NameOf(shape)));
+    const auto start = std::chrono::steady_clock::now();
+    const EventReply reply = FireObjectEvent(shape, ObjectEvent::OnMove);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds{5});
+    EXPECT_TRUE(reply.cancelled);
+    EXPECT_TRUE(reply.proceed);
+    ASSERT_TRUE(SiteOf(script)->GetError());
+    EXPECT_EQ(SiteOf(script)->GetError()->code, kScriptTimedOut) << SiteOf(script)->GetError()->Describe();
+    EXPECT_FALSE(IsScriptDeadlinePassed()) << "the next call has its own time";
+    EXPECT_EQ(CAutoObject::Find(shape)->GetLeft(), CAutoObject::ToUserUnits(shape.GetBounds().left));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EventPassTest, testing::Values(ScriptLanguage::VBScript, ScriptLanguage::JScript),
+                         [](const testing::TestParamInfo<ScriptLanguage>& info) {
+                             return info.param == ScriptLanguage::VBScript ? "VBScript" : "JScript";
+                         });
+
+}  // namespace
+}  // namespace ledgrove
