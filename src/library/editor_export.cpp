@@ -4,6 +4,7 @@
 
 #include "automation/dispatch/class_factory.h"
 #include "automation/dispatch/registration.h"
+#include "automation/scripting/script_editing.h"
 #include "core/app/grov_app.h"
 #include "library/start_up.h"
 #include "ui/server/grov_server_doc.h"
@@ -66,6 +67,8 @@ int RunEditor(HINSTANCE, const char* commandLine, int show) {
         factory->Register(CLSCTX_LOCAL_SERVER);
         // Every program that creates the application object meanwhile reaches this one.
         const ScopedAutoAppClassObject application;
+        // The person is asked before a document's scripts run, and sees their errors.
+        const ScopedEditorScripting scripting;
         CEditor editor{[] { return std::make_unique<CGrovView>(); }};
         const std::vector<std::string> files = embedding ? std::vector<std::string>{} : SplitFileArguments(arguments);
         if (!editor.Start(embedding ? SW_HIDE : show, files, !embedding))

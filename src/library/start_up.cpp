@@ -7,6 +7,7 @@
 #include "automation/objectmodel/om_object.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "automation/scripting/event_pass.h"
+#include "automation/scripting/script_editing.h"
 #include "core/app/grov_app.h"
 #include "core/app/server_class.h"
 #include "core/diagramtypes/diagram_type.h"
@@ -60,6 +61,8 @@ private:
     ScopedAutoApp m_dispatchApplication;
     CEventPass m_events;
     ScopedPort<EventPort> m_eventPort{m_events};
+    CScriptEditing m_scriptEditing;
+    ScopedPort<ScriptEditPort> m_scriptEditPort{m_scriptEditing};
 };
 
 }  // namespace

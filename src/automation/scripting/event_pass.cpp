@@ -38,9 +38,9 @@ ScriptErrorReporter& InstalledReporter() {
     return reporter;
 }
 
-/// The scripts whose report waits for the end of the operation.
-std::set<CEventScript*>& PendingReports() {
-    static std::set<CEventScript*> pending;
+/// The owners whose report waits for the end of the operation.
+std::set<IDispatch*>& PendingReports() {
+    static std::set<IDispatch*> pending;
     return pending;
 }
 
@@ -608,12 +608,26 @@ void CEventPass::DispatchChartEvent(CGrovDoc& document, CChart& chart, std::int3
 
 void ReportScriptError(CEventScript& script) {
     CWinApp* application = CWinApp::Get();
-    if (!application || !InstalledReporter() || !PendingReports().insert(&script).second)
+    if (!application || !InstalledReporter())
         return;
-    application->PostDeferredCall([held = Ref<CEventScript>{&script}] {
-        PendingReports().erase(held.Get());
-        if (const ScriptErrorReporter reporter = InstalledReporter())
-            reporter(*held);
+    // The wrappers tell later whether their object and chart are still there.
+    ComPtr<IDispatch> owner = GetScriptOwnerDispatch(script);
+    if (!owner || !PendingReports().insert(owner.Get()).second)
+        return;
+    const bool ofObject = script.GetOwnerObject() != nullptr;
+    application->PostDeferredCall([owner = std::move(owner), ofObject] {
+        PendingReports().erase(owner.Get());
+        const ScriptErrorReporter reporter = InstalledReporter();
+        if (!reporter)
+            return;
+        if (ofObject) {
+            const CAutoObject* wrapper = CDispatchTarget::FromDispatch<CAutoObject>(owner.Get());
+            CDiagramObject* object = wrapper ? wrapper->GetDiagramObject() : nullptr;
+            if (object && object->GetChart())
+                reporter(object, *object->GetChart());
+        } else if (const CAutoChart* wrapper = AutoChartFromDispatch(owner.Get()); wrapper && wrapper->GetChart()) {
+            reporter(nullptr, *wrapper->GetChart());
+        }
     });
 }
 

@@ -33,11 +33,12 @@ public:
 [[nodiscard]] std::int32_t MapObjectEventToChartEvent(std::int32_t event);
 
 /// Shows the error of the script once the operation in progress is over, in the script error dialog; a second report
-/// of the same script before that shows nothing more.
+/// of the same owner before that shows nothing more. An object's report is dropped when the object is gone by then.
 void ReportScriptError(CEventScript& script);
 
-/// How a failed script's error reaches the person: the editor shows its dialog; by default nothing is shown.
-using ScriptErrorReporter = std::function<void(CEventScript&)>;
+/// How a failed script's error reaches the person: the editor shows its dialog; by default nothing is shown. An
+/// object's script comes with its object and chart, a document's with its first chart.
+using ScriptErrorReporter = std::function<void(CDiagramObject* object, CChart& chart)>;
 void SetScriptErrorReporter(ScriptErrorReporter reporter);
 
 }  // namespace ledgrove

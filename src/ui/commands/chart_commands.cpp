@@ -25,6 +25,7 @@
 #include "core/model/undo/undo_manager.h"
 #include "core/ports/edit_dialog_port.h"
 #include "core/ports/port.h"
+#include "core/ports/script_edit_port.h"
 #include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/chart_ids.h"
@@ -146,8 +147,8 @@ bool CChartWindowCmdTarget::OnChartCmdMsg(const CommandMessage& message) {
         {cmd::kUpdateFromLinkedDiagrams, &Self::OnUpdateFromLinkedDiagrams, &Self::OnUpdateUpdateFromLinkedDiagrams},
         {ids::kUpdateDataFromDatabase, &Self::OnUpdateDataFromDatabase, &Self::OnUpdateUpdateDataFromDatabase},
         {ids::kUpdateFields, &Self::OnUpdateFields},
-        {cmd::kVbScriptEditor, nullptr, &Self::OnUpdateLeftForLater},
-        {ids::kChartScriptEditor, nullptr, &Self::OnUpdateLeftForLater},
+        {cmd::kVbScriptEditor, &Self::OnObjectScriptEditor, &Self::OnUpdateObjectScriptEditor},
+        {ids::kChartScriptEditor, &Self::OnChartScriptEditor, &Self::OnUpdateChartScriptEditor},
         {ids::kToggleSwitch33158, &Self::OnToggleSwitch33158, &Self::OnUpdateToggleSwitch33158},
     };
     return Dispatch(*this, std::span{kCommands}, message);
@@ -435,6 +436,24 @@ void CChartWindowCmdTarget::OnLink() {
 
 void CChartWindowCmdTarget::OnUpdateLink(CCmdUI& ui) {
     ui.Enable(!m_chart.IsProtected() && m_chart.GetSelection().FindFirstOfType(ObjectType::Shape) != nullptr);
+}
+
+void CChartWindowCmdTarget::OnObjectScriptEditor() {
+    if (CDiagramObject* object = m_chart.GetSelection().GetFirstObject();
+        object && m_chart.GetSelection().GetCount() == 1)
+        Port<ScriptEditPort>::Get().EditObjectScript(*object);
+}
+
+void CChartWindowCmdTarget::OnUpdateObjectScriptEditor(CCmdUI& ui) {
+    ui.Enable(Port<ScriptEditPort>::Get().CanEditScripts() && m_chart.GetSelection().GetCount() == 1);
+}
+
+void CChartWindowCmdTarget::OnChartScriptEditor() {
+    Port<ScriptEditPort>::Get().EditChartScript(m_chart);
+}
+
+void CChartWindowCmdTarget::OnUpdateChartScriptEditor(CCmdUI& ui) {
+    ui.Enable(Port<ScriptEditPort>::Get().CanEditScripts());
 }
 
 void CChartWindowCmdTarget::OnUpdateFromLinkedDiagrams() {

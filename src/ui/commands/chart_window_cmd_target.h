@@ -85,6 +85,10 @@ private:
     void OnUpdateUpdateFromLinkedDiagrams(CCmdUI& ui);
     void OnUpdateUpdateDataFromDatabase(CCmdUI& ui);
     void OnUpdateToggleSwitch33158(CCmdUI& ui);
+    void OnObjectScriptEditor();
+    void OnUpdateObjectScriptEditor(CCmdUI& ui);
+    void OnChartScriptEditor();
+    void OnUpdateChartScriptEditor(CCmdUI& ui);
 
     // Formats (format_commands.cpp).
     void OnFormatDiagram();

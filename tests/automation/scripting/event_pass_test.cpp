@@ -24,7 +24,9 @@ class EventPassTest : public ChartTest, public testing::WithParamInterface<Scrip
 protected:
     EventPassTest() {
         static_cast<void>(GetGrovApp());
-        SetScriptErrorReporter([this](CEventScript& script) { reported.push_back(&script); });
+        SetScriptErrorReporter([this](CDiagramObject* object, CChart&) {
+            reported.push_back(object ? object->GetEventScript() : document.GetSimulationData().GetEventScripts());
+        });
     }
     ~EventPassTest() override {
         SetScriptErrorReporter({});

@@ -1,0 +1,61 @@
+// The script dialogs' controls and the caret at the place of an error.
+#include "ui/dialogs/scripts/script_dialogs.h"
+
+#include <algorithm>
+
+#include <commctrl.h>
+
+namespace ledgrove {
+namespace {
+
+/// The edit's lines end in CR LF.
+std::string WithWindowsLineEnds(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            result += '\r';
+        result += text[i];
+    }
+    return result;
+}
+
+}  // namespace
+
+bool CScriptEditDlg::OnInitDialog() {
+    if (HWND languages = GetDlgItem(IDC_SCRIPT_LANGUAGE)) {
+        ::SendMessageA(languages, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("VBScript"));
+        ::SendMessageA(languages, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("JavaScript"));
+    }
+    text = WithWindowsLineEnds(text);
+    CDlgEx::OnInitDialog();
+    if (!title.empty())
+        SetWindowText(title);
+    HWND edit = GetDlgItem(IDC_SCRIPT_TEXT);
+    // The whole width of a script's lines stays on its line.
+    ::SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(ANSI_FIXED_FONT)), FALSE);
+    const int lineIndex = std::max(line, 1) - 1;
+    const auto start = static_cast<int>(::SendMessageA(edit, EM_LINEINDEX, static_cast<WPARAM>(lineIndex), 0));
+    const int caret = std::max(start, 0) + std::max(column, 1) - 1;
+    ::SetFocus(edit);
+    ::SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(caret), caret);
+    ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+    CenterWindow();
+    return false;  // the focus is set
+}
+
+void CScriptEditDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_CBIndex(dx, IDC_SCRIPT_LANGUAGE, language);
+    DDX_Text(dx, IDC_SCRIPT_TEXT, text);
+    DDX_Text(dx, IDC_SCRIPT_MESSAGE, message);
+}
+
+void CScriptErrorDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Text(dx, IDC_SCRIPT_ERROR_TEXT, m_message);
+}
+
+void CScriptPasswordDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Text(dx, IDC_SCRIPT_PASSWORD, entry);
+}
+
+}  // namespace ledgrove
