@@ -18,6 +18,7 @@
 #include "bench/floor.h"
 #include "bench/measure.h"
 #include "bench/run.h"
+#include "bench/script_event.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/transfer/paste.h"
 #include "core/editing/transfer/server_item.h"
@@ -98,6 +99,19 @@ public:
         MoveShape(shape);
         return MedianMilliseconds(
             kManyRounds, [&] { MoveShape(shape); }, [&] { UndoLastEdit(*m_document); });
+    }
+
+    /// A move of a shape whose script handles its OnMove, with the move's two events.
+    double ScriptEvent() {
+        CDiagramObject& shape = FindMiddleShape();
+        const ScriptedMove scripted{shape};
+        const auto move = [&] {
+            scripted.Before();
+            MoveShape(shape);
+            scripted.After();
+        };
+        move();
+        return MedianMilliseconds(kManyRounds, move, [&] { UndoLastEdit(*m_document); });
     }
 
     double Undo() {
@@ -249,6 +263,7 @@ constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
     {"build", &Benchmark::Build},
     {"save", &Benchmark::Save},
     {"move", &Benchmark::Move},
+    {"script-event", &Benchmark::ScriptEvent},
     {"undo", &Benchmark::Undo},
     {"repaint", &Benchmark::Repaint},
     {"hit", &Benchmark::Hit},
@@ -279,6 +294,9 @@ struct Target {
     std::optional<double> milliseconds;
     std::optional<double> growth;
     std::optional<double> smallerMilliseconds;
+    /// At most this many milliseconds over another row at 5,000 shapes.
+    const char* overRow = nullptr;
+    double overMilliseconds = 0;
 };
 
 constexpr Target kTargets[] = {
@@ -295,6 +313,7 @@ constexpr Target kTargets[] = {
     {.row = "type-whole", .milliseconds = 2},
     // The same call at both sizes: what growth there is, is the timing's noise.
     {.row = "dispatch", .milliseconds = 0.001, .growth = 1.05},
+    {.row = "script-event", .overRow = "move", .overMilliseconds = 0.1},
 };
 
 /// Each measured row with a target, against it: the rows relative to `floor` only when `floor` was measured too.
@@ -302,7 +321,9 @@ void PrintTargets(const std::map<std::string, std::pair<double, double>>& measur
     const auto floor = measured.find("floor");
     for (const Target& target : kTargets) {
         const auto row = measured.find(target.row);
-        if (row == measured.end() || (target.floorTimes != 0 && floor == measured.end()))
+        const auto over = target.overRow ? measured.find(target.overRow) : measured.end();
+        if (row == measured.end() || (target.floorTimes != 0 && floor == measured.end()) ||
+            (target.overRow && over == measured.end()))
             continue;
         const auto [few, many] = row->second;
         std::string judged;
@@ -317,6 +338,8 @@ void PrintTargets(const std::map<std::string, std::pair<double, double>>& measur
         std::optional<double> limit = target.milliseconds;
         if (target.floorTimes != 0)
             limit = target.floorTimes * floor->second.second;
+        if (target.overRow)
+            limit = over->second.second + target.overMilliseconds;
         if (limit)
             add(many <= *limit, "%.3f ms at 5000 of %.3f", many, *limit);
         if (target.smallerMilliseconds)
@@ -333,8 +356,9 @@ void PrintTargets(const std::map<std::string, std::pair<double, double>>& measur
 constexpr int kRepeatsOfJudgedRows = 3;
 
 int RepeatsOf(std::string_view row) {
-    const bool judged =
-        row == "floor" || std::ranges::any_of(kTargets, [&](const Target& target) { return target.row == row; });
+    const bool judged = row == "floor" || std::ranges::any_of(kTargets, [&](const Target& target) {
+                            return target.row == row || (target.overRow && target.overRow == row);
+                        });
     return judged ? kRepeatsOfJudgedRows : 1;
 }
 

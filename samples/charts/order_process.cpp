@@ -3,12 +3,14 @@
 #include "core/data/legend/legend.h"
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
+#include "core/data/simulation/runplan_data.h"
 #include "core/data/textfields/text_field.h"
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/document/grov_doc.h"
 #include "core/model/labels/shape_label.h"
 #include "core/model/labels/shape_label_list.h"
+#include "core/model/scripts/event_script.h"
 #include "core/model/shapes/shape_notes.h"
 #include "core/model/styles/font_style.h"
 #include "core/text/fonts/font_desc.h"
@@ -67,6 +69,44 @@ struct Effort {
     std::string_view cost;
 };
 
+/// The class of the system's engine for a language.
+CLSID ScriptEngine(const wchar_t* language) {
+    CLSID engine{};
+    ::CLSIDFromProgID(language, &engine);
+    return engine;
+}
+
+/// The start of the order keeps its place at the top of the customer's lane: its VBScript refuses every move.
+void PinWithScript(CShape& start) {
+    const std::string name = "Object" + std::to_string(start.GetId());
+    const CEventScriptRef script = NewObjectEventScript(start);
+    script->GetItem().SetId(static_cast<std::int32_t>(start.GetId()));
+    script->GetItem().Set(ScriptEngine(L"VBScript"),
+                          "' The order starts at the top of the customer's lane, and stays there.\r\n"
+                          "Sub " +
+                              name +
+                              "_OnMove(value, cancel)\r\n"
+                              "  value.Value = False\r\n"
+                              "End Sub\r\n",
+                          std::nullopt);
+    start.SetEventScript(script);
+}
+
+/// The document's JavaScript: a connector moves only with the shapes that it joins.
+void KeepConnectorsWithScript(CGrovDoc& document) {
+    const CEventScriptRef script = NewDocumentEventScript(document);
+    CScriptItem& item = script->GetItem();
+    item.SetNamePattern(kChartNamePattern);
+    item.SetId(1);
+    item.Set(ScriptEngine(L"JScript"),
+             "// A connector moves only with the shapes that it joins.\r\n"
+             "function Chart1::OnObjectMove(object, value, cancel) {\r\n"
+             "  if (object.Type == 1) value.Value = false;\r\n"
+             "}\r\n",
+             std::nullopt);
+    document.GetSimulationData().SetEventScripts(script);
+}
+
 void ShowValuesBelow(CShape& step) {
     CShapeLabel& label = step.GetNumberTextItems().Add(std::make_unique<CShapeLabel>());
     label.SetField(CreateTextField(TextFieldKind::DataValues), true);
@@ -117,7 +157,13 @@ void AddLanes(ProcessPage& page, std::span<const std::pair<const char*, double>>
 }
 
 /// Answers the step that the second page tells more of.
-CShape& BuildOrderPage(ProcessPage& page) {
+/// The steps of the order page that the rest of the document refers to.
+struct OrderPageSteps {
+    CShape& start;
+    CShape& credit;
+};
+
+OrderPageSteps BuildOrderPage(ProcessPage& page) {
     using enum Side;
     constexpr std::pair<const char*, double> kLanes[] = {{"Customer", 1.7}, {"Sales", 2.7}, {"Warehouse", 2.7}};
     AddLanes(page, kLanes);
@@ -151,7 +197,7 @@ CShape& BuildOrderPage(ProcessPage& page) {
               At(8.5, 6.05));
     page.Edit([&] { SetShapeNoteText(page.GetChart(), pack, "Orders recieved before 14:00 leave the same day."); },
               &pack);
-    return credit;
+    return {start, credit};
 }
 
 void BuildCreditPage(ProcessPage& page) {
@@ -190,12 +236,15 @@ void BuildOrderProcess(CGrovDoc& document) {
     StyleShapeNumbers(document);
     ProcessPage orders{document, "Order process"};
     ProcessPage credit{document, "Credit check"};
-    CShape& creditStep = BuildOrderPage(orders);
+    const OrderPageSteps steps = BuildOrderPage(orders);
+    CShape& creditStep = steps.credit;
     BuildCreditPage(credit);
 
     auto link = std::make_unique<CLink>();
     link->SetChart(credit.GetChart());
     orders.Edit([&] { creditStep.GetLinks()->Add(std::move(link)); }, &creditStep);
+    PinWithScript(steps.start);
+    KeepConnectorsWithScript(document);
 }
 
 void BuildProcessMapTemplate(CGrovDoc& document) {
