@@ -19,6 +19,7 @@
 #include "automation/objectmodel/om_progress_dialog.h"
 #include "automation/objectmodel/om_rulers.h"
 #include "automation/objectmodel/om_status_bar.h"
+#include "automation/objectmodel/om_template.h"
 #include "automation/objectmodel/om_workspace.h"
 #include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
@@ -100,6 +101,24 @@ ComPtr<IOmDocuments> COmApplication::GetDocuments() const {
     ComPtr<IOmDocuments> documents;
     ThrowIfFailed(GetOmDocuments(kOmModelVersion, documents.Put()));
     return documents;
+}
+
+ComPtr<IOmRecentFiles> COmApplication::GetRecentFiles() const {
+    ComPtr<IOmRecentFiles> made;
+    ThrowIfFailed(GetOmRecentFiles(kOmModelVersion, made.Put()));
+    return made;
+}
+
+ComPtr<IOmWindows> COmApplication::GetWindows() const {
+    ComPtr<IOmWindows> made;
+    ThrowIfFailed(GetOmWindows(kOmModelVersion, made.Put()));
+    return made;
+}
+
+ComPtr<IOmTemplates> COmApplication::GetTemplates() const {
+    ComPtr<IOmTemplates> made;
+    ThrowIfFailed(GetOmTemplates(kOmModelVersion, made.Put()));
+    return made;
 }
 
 // The small objects.

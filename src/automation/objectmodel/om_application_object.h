@@ -30,6 +30,9 @@ public:
     /// The current document; null when there is none.
     ComPtr<IOmDocument> GetActiveDocument() const;
     ComPtr<IOmDocuments> GetDocuments() const;
+    ComPtr<IOmRecentFiles> GetRecentFiles() const;
+    ComPtr<IOmWindows> GetWindows() const;
+    ComPtr<IOmTemplates> GetTemplates() const;
 
     // The small objects.
     ComPtr<IOmCursor> GetCursor() const;

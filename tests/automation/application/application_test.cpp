@@ -565,6 +565,8 @@ TEST_F(ApplicationTest, TheActiveDocumentAndDiagramAreThoseOfTheActiveWindow) {
     EXPECT_EQ(Text(jscript, "App.ActiveDiagram.Name"), document->GetChart(0).GetName());
     EXPECT_EQ(Text(vbscript, "App.Documents.Count"), "1");
     EXPECT_EQ(Text(jscript, "App.ActiveDocument.Diagrams.Count"), "1");
+    EXPECT_EQ(Text(vbscript, "App.Windows.Count"), "1");
+    EXPECT_EQ(Text(jscript, "typeof App.RecentFiles.Count + ',' + typeof App.Templates.Count"), "number,number");
     test::CloseDiscardingChanges(main());
 }
 
