@@ -17,6 +17,7 @@
 #include "core/lines/line_types.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/macro_events.h"
+#include "core/ports/help_port.h"
 #include "core/ports/user_port.h"
 #include "core/text/fonts/screen_font_list.h"
 #include "ledgrove/extension.h"
@@ -645,6 +646,54 @@ TEST_F(ApplicationTest, TheSampleExtensionsViewCountsItsLinesInTheStatusBarThrou
             EXPECT_EQ(view.As<IGrovViewCommands>()->OnCommand(1, &kExtension, 0, 0, 0, &result), S_OK);
         EXPECT_EQ(frame().GetStatusBar().GetPaneText(0), "2 items in the checklist");
     }
+}
+
+TEST_F(ApplicationTest, AWorkspaceRaisesOnWorkspaceDocumentOpenForEachDocumentItOpens) {
+    CGrovDoc* first = GetGrovApp().GetCurrentDocument();
+    ASSERT_TRUE(first->DoSave(test::TempPath("first.gro")));
+    frame().SendMessage(WM_COMMAND, cmd::kNew);
+    test::PumpMessages();
+    CGrovDoc* second = GetGrovApp().GetCurrentDocument();
+    ASSERT_NE(second, first);
+    ASSERT_TRUE(second->DoSave(test::TempPath("second.gro")));
+    const std::string workspace = test::TempPath("both.gws");
+    ASSERT_TRUE(vbscript.Run("App.Workspace.Save \"" + workspace + "\"")) << vbscript.DescribeError();
+    frame().SendMessage(WM_COMMAND, cmd::kCloseAll);
+    test::PumpMessages();
+    ASSERT_TRUE(GetGrovApp().GetOpenDocuments().empty());
+
+    vbscript.BindEvents("App");
+    ASSERT_TRUE(
+        vbscript.Run("Dim opened\nSub App_OnWorkspaceDocumentOpen(document)\n"
+                     "    opened = opened & document.Name & \";\"\nEnd Sub"))
+        << vbscript.DescribeError();
+    std::string escaped;
+    for (const char c : workspace)
+        escaped += c == '\\' ? std::string{"\\\\"} : std::string{c};
+    ASSERT_TRUE(jscript.Run("App.Workspace.Open('" + escaped + "');")) << jscript.DescribeError();
+    EXPECT_EQ(GetGrovApp().GetOpenDocuments().size(), 2u);
+    EXPECT_EQ(Text(vbscript, "opened"), "first.gro;second.gro;");
+    EXPECT_TRUE(user.shown.empty());
+}
+
+/// Records the help that the main window is asked for.
+class RecordingHelp : public HelpPort {
+public:
+    std::vector<std::pair<DWORD, UINT>> asked;
+    bool ShowHelp(DWORD helpId, UINT command) override {
+        asked.emplace_back(helpId, command);
+        return true;
+    }
+};
+
+TEST_F(ApplicationTest, HelpWithoutAFileOpensTheProgramsHelpAtAContextOrItsIndex) {
+    RecordingHelp help;
+    const ScopedPort<HelpPort> installed{help};
+    ASSERT_TRUE(vbscript.Run("App.Help \"\", 42\nApp.Help \"\"")) << vbscript.DescribeError();
+    ASSERT_TRUE(jscript.Run("App.Help('', 7);")) << jscript.DescribeError();
+    EXPECT_THAT(help.asked,
+                testing::ElementsAre(std::pair<DWORD, UINT>{42, HELP_CONTEXT}, std::pair<DWORD, UINT>{0, HELP_INDEX},
+                                     std::pair<DWORD, UINT>{7, HELP_CONTEXT}));
 }
 
 /// Two lists of the current document's diagrams, which has three.
