@@ -320,6 +320,26 @@ public:
     /// By position, or by its name exactly; false when none was removed.
     bool RemovePropertyList(const VARIANT& which);
 
+    // Simulation, time units and the log file (chart_simulation.cpp).
+    /// Start and stop the chart's simulation once the view takes the command; nothing without a view.
+    void Run();
+    void Stop();
+    /// The simulation's clock while a run is in progress, else 0.
+    std::int32_t GetCurTime() const;
+    // Milliseconds of a TMU, a second, a minute, an hour, and of the chart's working day and week.
+    double GetmsTMU() const { return 36.0; }
+    double GetmsSecond() const { return 1000.0; }
+    double GetmsMinute() const { return 60000.0; }
+    double GetmsHour() const { return 3600000.0; }
+    double GetmsDay() const;
+    double GetmsWeek() const;
+    /// Opens a new, empty log file of the document in place of the one open; its system handle, or 0 when the path
+    /// is empty or the file cannot be made.
+    std::int32_t CreateLogFile(const VARIANT& path, const VARIANT& flag);
+    void CloseLogFile();
+    /// Writes one line: a text, or a drawing object's name, id and field values with tabs between; then the text.
+    void Log(const VARIANT& item, const VARIANT& text);
+
 private:
     void OnOwnerGone() noexcept override;
     /// Runs one of the selection's commands; false when it took none.

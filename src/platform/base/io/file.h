@@ -75,6 +75,8 @@ public:
 
     /// Waits until what was written is on the disk.
     void Flush();
+    /// The system's handle of the open file.
+    HANDLE GetHandle() const { return m_handle.get(); }
 
 private:
     void Check(BOOL succeeded) const;
