@@ -48,6 +48,7 @@ set(test_schedule
     share [=[^core_editing\.Paste\.(ConnectedShapesCrossTheClipboard|AnotherProgramTakesTheCopy|ASingleOleObject)]=]
         clipboard
     share [=[^core_text\.TextClipboard\.]=] clipboard
+    share [=[^automation_objectmodel\.DiagramClipboard\.]=] clipboard
     share [=[^ui_documents\.Components\.CopiedPagesPaste]=] clipboard
     share [=[^ui_text\.TextCommands\.CutCopyAndPaste]=] clipboard
     share [=[^ui_randomuse\.EmptyTextEdit\.]=] clipboard

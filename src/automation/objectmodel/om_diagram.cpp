@@ -14,10 +14,16 @@
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/editing/transfer/components/chart_management.h"
+#include "core/editing/transfer/components/component_transfer.h"
 #include "core/editing/transfer/formats/clip_formats.h"
 #include "core/editing/transfer/paste.h"
 #include "core/model/chart/chart.h"
+#include "core/model/page/page_layout.h"
 #include "core/model/properties/property_lists.h"
+#include "core/text/search/find_replace.h"
+#include "filters/print/print_job.h"
+#include "platform/framework/frame.h"
+#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 
@@ -118,6 +124,58 @@ STDMETHODIMP COmDiagram::Repaint() {
     if (IsOwnerGone())
         return E_UNEXPECTED;
     return Guard([&] { Native().InvalidateRectNow(); });
+}
+
+STDMETHODIMP COmDiagram::CopyAsComponent() {
+    if (IsOwnerGone())
+        return E_UNEXPECTED;
+    return Guard([&] {
+        const CComponentItem item{Native()};
+        if (!CopyComponentsToClipboard(std::span{&item, 1}))
+            ThrowOmError(E_FAIL);
+    });
+}
+
+STDMETHODIMP COmDiagram::Activate() {
+    if (IsOwnerGone())
+        return E_UNEXPECTED;
+    return Guard([&] {
+        CChart& chart = Native();
+        for (CView* view : chart.GetDocument().GetViews()) {
+            auto* diagramView = dynamic_cast<CGrovView*>(view);
+            if (diagramView && diagramView->GetChart() == &chart) {
+                if (CFrameWnd* frame = diagramView->GetParentFrame())
+                    frame->ActivateFrame();
+                return;
+            }
+        }
+        OpenChartWindow(chart);
+    });
+}
+
+void COmDiagram::PrintOut(std::int32_t from, std::int32_t to, std::int32_t copies) {
+    CChart& chart = Native();
+    const int count = chart.GetPageLayout().GetPageCount();
+    const int first = from == -1 ? 1 : from;
+    const int last = to == -1 ? count : to;
+    if (first < 1 || first > count)
+        ThrowOmError(IDE_OM_BAD_FIRST_PAGE);
+    if (last < first || last > count)
+        ThrowOmError(IDE_OM_BAD_LAST_PAGE);
+    if (copies < 1)
+        ThrowOmError(IDE_OM_NO_COPIES);
+    if (CPrintJob::PrintChartRange(chart, PageRange{first, last}, copies) == PrintResult::Failed)
+        ThrowOmError(E_FAIL);
+}
+
+std::int32_t COmDiagram::ReplaceText(const std::string& find, const std::string& replacement, std::int32_t scope,
+                                     bool matchCase, bool wholeWord) {
+    if (scope < 0 || scope > 3)
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {3});
+    FindRequest request{find, replacement};
+    request.options = FindOptions::FromBits((matchCase ? static_cast<std::uint32_t>(FindOption::MatchCase) : 0U) |
+                                            (wholeWord ? static_cast<std::uint32_t>(FindOption::WholeWord) : 0U));
+    return ReplaceAllText(Native().GetDocument(), request);
 }
 
 ComPtr<IDispatch> COmDiagram::QueryObject(const std::string& name) {

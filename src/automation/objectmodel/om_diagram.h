@@ -40,6 +40,17 @@ public:
     ComPtr<IOmGuidelines> GetGuidelines() const;
     ComPtr<IOmPages> GetPages() const;
     STDMETHODIMP Repaint() override;
+    /// The diagram, as a component, on the clipboard; E_FAIL when it cannot be written there.
+    STDMETHODIMP CopyAsComponent() override;
+    /// Brings a window that shows the diagram to the front, opening one when none does.
+    STDMETHODIMP Activate() override;
+    /// The pages from `from` to `to` (-1: the first and the last) on the default printer, without asking. A range
+    /// outside the pages or fewer than one copy fail; a print that failed answers E_FAIL.
+    void PrintOut(std::int32_t from, std::int32_t to, std::int32_t copies);
+    /// Replaces the text in every object of every diagram of the document; the scope (0 to 3) only names the Find
+    /// dialog's place. Answers how often.
+    std::int32_t ReplaceText(const std::string& find, const std::string& replacement, std::int32_t scope,
+                             bool matchCase, bool wholeWord);
     /// What a handler of OnQueryObject supplies; IDE_OM_NO_OBJECT_FROM_HANDLER when none does.
     ComPtr<IDispatch> QueryObject(const std::string& name);
     /// The chart's own protection mark, without the document's.

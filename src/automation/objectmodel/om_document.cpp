@@ -19,6 +19,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/doc_template.h"
+#include "platform/framework/frame.h"
 #include "platform/framework/view.h"
 #include "resources/extensions_ids.h"
 
@@ -138,6 +139,19 @@ void COmDocument::DoClose() {
         owner->CloseDocument(document);
     else
         (void)document.OnCloseDocument();
+}
+
+void COmDocument::DoActivate() {
+    const std::vector<CView*>& views = Native().GetViews();
+    auto* child = views.empty() ? nullptr : dynamic_cast<CMDIChildWnd*>(views.front()->GetParentFrame());
+    if (!child)
+        return;
+    child->MDIActivate();
+    CWinApp* application = CWinApp::Get();
+    if (CWnd* main = application ? application->GetMainWnd() : nullptr) {
+        ::ShowWindow(main->GetSafeHwnd(), ::IsZoomed(main->GetSafeHwnd()) ? SW_SHOWMAXIMIZED : SW_SHOW);
+        ::SetForegroundWindow(main->GetSafeHwnd());
+    }
 }
 
 void COmDocument::Protect(const std::string& password) {

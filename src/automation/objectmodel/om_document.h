@@ -34,6 +34,11 @@ public:
     ComPtr<IDispatch> GetApplication() const;
     ComPtr<IDispatch> GetParent() const { return GetApplication(); }
     ComPtr<IOmUndoTransaction> BeginTransaction(const std::string& description);
+    /// Brings the document's first window to the front; nothing for a document without one.
+    STDMETHODIMP Activate() override {
+        return Call([&] { DoActivate(); });
+    }
+    void DoActivate();
     /// Closes any modal dialog of the application first. The document's own handlers may refuse.
     STDMETHODIMP Close() override {
         return Call([&] { DoClose(); });

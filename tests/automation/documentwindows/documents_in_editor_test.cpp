@@ -191,6 +191,30 @@ TEST_P(DocumentsInEditor, AddsANewDocumentAndRefusesAMissingFile) {
               IsVBScript() ? "True" : "true");
 }
 
+TEST_P(DocumentsInEditor, ActivatesADocumentAndOpensAWindowOnADiagramThatHasNone) {
+    const std::string sample = WriteSample();
+    Run("Set first = Documents.Open(" + Quoted(sample) +
+            ")\n"
+            "Set other = Documents.Add()\n"
+            "first.Activate\n",
+        "var first = Documents.Open(" + Quoted(sample) +
+            ");\n"
+            "var other = Documents.Add();\n"
+            "first.Activate();\n");
+    CGrovDoc* document = FindDocument(sample);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(editor.GetMainFrame().GetActiveDocument(), document);
+    const std::size_t windows = document->GetViews().size();
+    Run("Set added = first.Diagrams.Add(\"Added\")\nadded.Activate\n",
+        "var added = first.Diagrams.Add('Added'); added.Activate();\n");
+    EXPECT_EQ(document->GetViews().size(), windows + 1);
+    auto* view = dynamic_cast<CGrovView*>(document->GetViews().back());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetChart()->GetName(), "Added");
+    Run("added.Activate\n", "added.Activate();\n");  // shown already: no further window
+    EXPECT_EQ(document->GetViews().size(), windows + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentsInEditor, testing::Values(ScriptLanguage::VBScript, ScriptLanguage::JScript),
                          [](const testing::TestParamInfo<ScriptLanguage>& info) {
                              return info.param == ScriptLanguage::VBScript ? "VBScript" : "JScript";

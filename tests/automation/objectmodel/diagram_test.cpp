@@ -9,10 +9,14 @@
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/app/grov_app.h"
 #include "core/editing/transfer/components/chart_management.h"
+#include "core/editing/transfer/components/component_transfer.h"
+#include "core/model/page/page_layout.h"
+#include "core/model/selection/selection.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/extensions_ids.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
+#include "support/sandbox.h"
 #include "test_items.h"
 
 namespace ledgrove::test {
@@ -175,6 +179,61 @@ TEST_F(DiagramObjects, CountsTheObjectsOfEveryLayer) {
     ComPtr<IOmDiagram> parent;
     ASSERT_EQ(objects->get_Parent(parent.Put()), S_OK);
     EXPECT_EQ(parent.Get(), diagram.Get());
+}
+
+TEST_F(DiagramObjects, PrintsOnlyAPageRangeThatExists) {
+    const ComPtr<IOmDiagram> diagram = Item(Variant::FromInt(1));
+    PageSetup setup = chart.GetPageLayout().GetSetup();
+    setup.pagesAcross = 2;
+    chart.GetPageLayout().SetSetup(setup);
+    for (const auto& [from, to, copies, failure] : {std::tuple{0, 1, 1, IDE_OM_BAD_FIRST_PAGE},
+                                                    {3, -1, 1, IDE_OM_BAD_FIRST_PAGE},
+                                                    {2, 1, 1, IDE_OM_BAD_LAST_PAGE},
+                                                    {1, 3, 1, IDE_OM_BAD_LAST_PAGE},
+                                                    {-1, -1, 0, IDE_OM_NO_COPIES}})
+        EXPECT_EQ(diagram->PrintOut(from, to, copies), failure) << from << " " << to << " " << copies;
+}
+
+TEST_F(DiagramObjects, ReplacesTextInEveryDiagramOfTheDocument) {
+    AddShapeAt(0, 0, "red fox");
+    CChart& second = document.AddChart("Second");
+    AddShape(second, {0, 0, 1440, 720}, "Red and red");
+    const ComPtr<IOmDiagram> diagram = Item(Variant::FromInt(1));
+    LONG count = -1;
+    EXPECT_EQ(
+        diagram->ReplaceText(MakeBstr("red").get(), MakeBstr("blue").get(), 1, VARIANT_TRUE, VARIANT_FALSE, &count),
+        S_OK);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(diagram->ReplaceText(MakeBstr("Red").get(), MakeBstr("x").get(), 4, VARIANT_FALSE, VARIANT_FALSE, &count),
+              IDE_OM_BAD_ARGUMENT);
+    EXPECT_EQ(
+        diagram->ReplaceText(MakeBstr("Red").get(), MakeBstr("Green").get(), 0, VARIANT_FALSE, VARIANT_TRUE, &count),
+        S_OK);
+    EXPECT_EQ(count, 1);
+}
+
+class DiagramClipboard : public DiagramObjects {
+protected:
+    ClipboardLock lock;
+};
+
+TEST_F(DiagramClipboard, CopiesItselfAsAComponentAndPastesObjects) {
+    const ComPtr<IOmDiagram> diagram = Item(Variant::FromInt(1));
+    AddShapeAt(0, 0, "kept");
+    EXPECT_EQ(diagram->CopyAsComponent(), S_OK);
+    CGrovDoc other;
+    ASSERT_TRUE(other.OnNewDocument());
+    const std::vector<CComponentItem> pasted = PasteComponentsFromClipboard(other);
+    ASSERT_EQ(pasted.size(), 1u);
+    ASSERT_NE(pasted.front().GetChart(), nullptr);
+    EXPECT_EQ(pasted.front().GetChart()->GetObjectCount(), 1);
+
+    chart.GetSelection().Add(*ObjectsOf(chart, ObjectType::Shape).front());
+    EXPECT_EQ(diagram->Copy(), S_OK);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    EXPECT_EQ(diagram->Paste(5000, 5000, &done), S_OK);
+    EXPECT_EQ(done, VARIANT_TRUE);
+    EXPECT_EQ(chart.GetObjectCount(), 2);
 }
 
 TEST_F(DiagramObjects, FailsCleanlyOnceItsChartIsGone) {
