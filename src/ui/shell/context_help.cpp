@@ -98,7 +98,9 @@ DWORD GetWindowHelpId(HWND window) {
                     return result;
                 continue;
             }
-            return static_cast<DWORD>(::SendMessageA(window, kHelpHitTest, 0, 0)) - help_ids::kTemplateBase;
+            // A frame that answers no resource's help id, as a document's window answers its own number, has none.
+            const auto answer = static_cast<DWORD>(::SendMessageA(window, kHelpHitTest, 0, 0));
+            return answer >= help_ids::kTemplateBase ? answer - help_ids::kTemplateBase : 0;
         }
         if (result == 0) {
             DWORD answer = 0;

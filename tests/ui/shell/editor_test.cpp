@@ -682,6 +682,15 @@ TEST_F(EditorTest, ShiftF1AsksTheNextClickForHelpAndF1ShowsTheProgramsHelp) {
 
     Command(frame(), cmd::kHelp);
     EXPECT_NE(popup(), nullptr);
+    ::DestroyWindow(popup());
+
+    // F1 in the diagram's window, whose frame has no help of its own, shows the program's.
+    ::SetFocus(ActiveDocument()->GetViews().front()->GetSafeHwnd());
+    Command(frame(), cmd::kHelp);
+    ASSERT_NE(popup(), nullptr);
+    std::array<char, 512> text{};
+    ::GetWindowTextA(popup(), text.data(), static_cast<int>(text.size()));
+    EXPECT_EQ(std::string{text.data()}, LoadResString(IDS_GENERAL_HELP));
 }
 
 /// Keeps the output lines that the user acted on.
