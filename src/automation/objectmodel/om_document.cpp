@@ -10,6 +10,7 @@
 #include "automation/objectmodel/om_property_list.h"
 #include "automation/objectmodel/om_template.h"
 #include "automation/objectmodel/om_undo_transaction.h"
+#include "core/diagramtypes/diagram_class.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
@@ -22,6 +23,7 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/view.h"
 #include "resources/extensions_ids.h"
+#include "ui/palettes/catalogue_update.h"
 
 namespace ledgrove {
 namespace {
@@ -247,6 +249,15 @@ void COmDocument::DoRun() {
 
 void COmDocument::DoStop() {
     PostToFirstView(Native(), cmd::kStopRunplan);
+}
+
+std::int16_t COmDocument::UpdateShapeClasses() {
+    int updated = 0;
+    // A copy: an update may load a class's project, which could add classes.
+    const std::vector<Ref<CDiagramClass>> classes = Native().GetDiagramClassList().GetClasses();
+    for (const Ref<CDiagramClass>& diagramClass : classes)
+        updated += UpdateShapeClassesFromCatalogue(diagramClass->GetShapeClassList(), false);
+    return static_cast<std::int16_t>(updated);
 }
 
 void COmDocument::UserEvent(const std::string& name, const VARIANT& value) {

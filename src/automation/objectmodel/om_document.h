@@ -80,6 +80,9 @@ public:
         return Call([&] { DoStop(); });
     }
     void DoStop();
+    /// Brings the shapes of each of the document's diagram classes up to date from the catalogue without asking;
+    /// answers how many were newer there.
+    std::int16_t UpdateShapeClasses();
     void UserEvent(const std::string& name, const VARIANT& value);
     ComPtr<IOmDocument> GetDocument();
     STDMETHODIMP AddTransactionListener(IUnknown* listener) override {

@@ -150,6 +150,13 @@ TEST_F(DocumentObject, ProtectsOnceAndUnprotectsOnlyWithTheExactPassword) {
     EXPECT_FALSE(Flag(&IOmDocument::get_Protected));
 }
 
+TEST_F(DocumentObject, UpdatesNoShapeClassThatCarriesNoScript) {
+    SHORT updated = -1;
+    EXPECT_EQ(m_document->UpdateShapeClasses(&updated), S_OK);
+    EXPECT_EQ(updated, 0);
+    EXPECT_FALSE(document.IsModified());
+}
+
 TEST_F(DocumentObject, ClearingModifiedForgetsTheHistory) {
     AddShapeAt(0);
     ASSERT_TRUE(document.GetUndoManager().CanUndo());
