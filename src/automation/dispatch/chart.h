@@ -340,6 +340,22 @@ public:
     /// Writes one line: a text, or a drawing object's name, id and field values with tabs between; then the text.
     void Log(const VARIANT& item, const VARIANT& text);
 
+    // Snap sheets and the chart's queue of deferred work (chart_snap.cpp).
+    /// A snap sheet with a grid of that class (a ProgID, or a class id in braces), centred on the first page; a
+    /// wrapper of no object when there is no such grid or no view.
+    ComPtr<IDispatch> InsertZezaDador(const std::string& progId);
+    /// Makes a sheet of that grid, whose set-up refuses the values: nothing is placed, and the answer stands for no
+    /// object; null when the grid cannot be made.
+    ComPtr<IDispatch> InsertZezaDadorEx(const std::string& progId, const VARIANT&, const VARIANT&, const VARIANT&,
+                                        const VARIANT&, const VARIANT&, const VARIANT&, const VARIANT&, const VARIANT&,
+                                        const VARIANT&, const VARIANT&);
+    /// Lets the object go of every host it is attached to; false for anything but a drawing object.
+    bool UnSnapObject(IDispatch* object);
+    /// Runs the work queued on the chart, in one step that repaints once.
+    void FlushCommandCache();
+    /// A connector between the objects at once, whose repaint waits for the flush.
+    ComPtr<IDispatch> CachedDrawLine(IDispatch* from, IDispatch* to, const VARIANT& fromSide, const VARIANT& toSide);
+
 private:
     void OnOwnerGone() noexcept override;
     /// Runs one of the selection's commands; false when it took none.

@@ -4,9 +4,12 @@
 #include <filesystem>
 
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/snap_sheet.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/selection/selection.h"
 #include "editor_script.h"
+#include "platform/base/com/grid_component.h"
+#include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
 #include "support/core/chart_test.h"
 #include "support/sandbox.h"
@@ -181,6 +184,21 @@ TEST_P(ChartWindowsTest, RevertToSavedReadsTheFileAgainAskingNothing) {
     EXPECT_EQ(reverted->GetPathName(), path);
     EXPECT_EQ(reverted->GetChart(0).GetAllObjects().GetCount(), 2);
     EXPECT_EQ(Evaluate("App.ActiveChart.FullName"), path);
+}
+
+TEST_P(ChartWindowsTest, ASnapSheetOfAKnownGridGoesToTheMiddleOfTheFirstPage) {
+    wchar_t* text = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(::StringFromCLSID(TablexFormat(8), &text));
+    const std::string format = ToAnsi(text);
+    ::CoTaskMemFree(text);
+    CChart* chart = ActiveView()->GetChart();
+    EXPECT_EQ(Evaluate("App.ActiveChart.InsertZezaDador(\"" + format + "\").Valid"), "-1");
+    ASSERT_EQ(chart->GetAllObjects().GetCount(), 1);
+    CDiagramObject* sheet = chart->GetAllObjects().GetObjects().GetAt(0);
+    EXPECT_NE(dynamic_cast<CSnapSheet*>(sheet), nullptr);
+    EXPECT_EQ(sheet->GetBounds().Center(), chart->GetPageLayout().GetPageRef(0).GetPageRect().Center());
+    EXPECT_EQ(Evaluate("App.ActiveChart.InsertZezaDadorEx(\"" + format + "\").Valid"), "0") << "never placed";
+    EXPECT_EQ(chart->GetAllObjects().GetCount(), 1);
 }
 
 LEDGROVE_EDITOR_SCRIPT_TESTS(ChartWindowsTest);
