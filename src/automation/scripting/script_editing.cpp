@@ -1,6 +1,9 @@
 // The changes of event scripts with their undo, the password checks, and the script error report.
 #include "automation/scripting/script_editing.h"
 
+#include <algorithm>
+
+#include "automation/com/script_deadline.h"
 #include "automation/dispatch/chart.h"
 #include "automation/dispatch/object.h"
 #include "automation/scripting/event_pass.h"
@@ -18,6 +21,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
+#include "platform/framework/application.h"
 #include "resources/scripts_ids.h"
 #include "ui/dialogs/scripts/script_dialogs.h"
 
@@ -420,6 +424,14 @@ struct ScopedEditorScripting::Parts {
 };
 
 ScopedEditorScripting::ScopedEditorScripting() : m_parts(std::make_unique<Parts>()) {
+    // The time that each call into a script has, from the settings.
+    constexpr int kShortestMs = 100;
+    constexpr int kLongestMs = 10 * 60 * 1000;
+    if (const CWinApp* application = CWinApp::Get()) {
+        const int stored =
+            application->GetProfileInt("Settings", "ScriptTimeLimit", static_cast<int>(kDefaultScriptDeadlineMs));
+        SetScriptDeadlineMs(static_cast<std::uint32_t>(std::clamp(stored, kShortestMs, kLongestMs)));
+    }
     SetScriptErrorReporter([](CDiagramObject* object, CChart& chart) { ShowScriptErrorDialog(object, &chart); });
 }
 

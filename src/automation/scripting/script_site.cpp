@@ -8,9 +8,11 @@
 #include "automation/com/script_deadline.h"
 #include "automation/scripting/script_events.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/window.h"
+#include "resources/scripts_ids.h"
 #include "ui/tools/trackers/tracker.h"
 
 namespace ledgrove {
@@ -204,14 +206,21 @@ void CScriptSite::OnHandlerFailed(std::string_view event, HRESULT result, bool t
 }
 
 void CScriptSite::RecordTimeOut(std::string_view what) {
-    // The engine's own report of the failed call has the place.
-    if (m_error && m_error->code == kScriptTimedOut)
+    // The person hears which script ran too long, and where: the engine's own report of the failed call has the place.
+    std::string script;
+    for (const auto& [name, item] : m_items) {
+        if (item.flags & SCRIPTITEM_ISSOURCE)
+            script = name;
+    }
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%g", GetScriptDeadlineMs() / 1000.0);
+    const std::string description = FormatResString(IDS_SCRIPT_TIMED_OUT, script.empty() ? "?" : script.c_str(),
+                                                    seconds, what.empty() ? "?" : std::string{what}.c_str());
+    if (m_error && m_error->code == kScriptTimedOut) {
+        m_error->description = description;
         return;
-    ScriptError error{.code = kScriptTimedOut,
-                      .description = FormatResultText(kScriptTimedOut).value_or("The script ran past its time.")};
-    if (!what.empty())
-        error.source = std::string{what};
-    m_error = std::move(error);
+    }
+    m_error = ScriptError{.code = kScriptTimedOut, .description = description, .source = std::string{what}};
 }
 
 bool CScriptSite::ParseScript(std::string_view name, IUnknown* object, std::string_view text,

@@ -199,6 +199,10 @@ TEST_P(EventPassTest, AHandlerPastItsTimeHasEveryCallIntoTheModelFailAndIsStoppe
     EXPECT_TRUE(reply.proceed);
     ASSERT_TRUE(SiteOf(script)->GetError());
     EXPECT_EQ(SiteOf(script)->GetError()->code, kScriptTimedOut) << SiteOf(script)->GetError()->Describe();
+    // The person hears which script ran too long, and in which event.
+    const std::string& told = SiteOf(script)->GetError()->description;
+    EXPECT_NE(told.find(NameOf(shape)), std::string::npos) << told;
+    EXPECT_NE(told.find("OnMove"), std::string::npos) << told;
     EXPECT_FALSE(IsScriptDeadlinePassed()) << "the next call has its own time";
     EXPECT_EQ(CAutoObject::Find(shape)->GetLeft(), CAutoObject::ToUserUnits(shape.GetBounds().left));
 }
