@@ -432,6 +432,9 @@ STDMETHODIMP CScriptSite::OnScriptError(IActiveScriptError* error) {
         LONG column = 0;
         error->GetSourcePosition(&context, &line, &column);
         ScriptError reported = exception.ToError(E_FAIL);
+        // The engines give a syntax error no text of its own.
+        if (reported.description.empty())
+            reported.description = LoadResString(IDS_SCRIPT_SYNTAX_ERROR);
         reported.context = context;
         reported.line = line + 1;
         reported.column = column + 1;
