@@ -61,6 +61,9 @@ void CAutoObject::SetSelected(bool value) {
     CChart* chart = object ? object->GetChart() : nullptr;
     if (!chart)
         return;
+    // A handler of the before-delete event that changes the selection has the selection deleted in place of the
+    // objects at hand.
+    chart->RequestDeleteSelection();
     chart->UpdateAllViews(ViewHint::BeforeChange);
     if (value) {
         chart->GetSelection().Add(*object);

@@ -29,6 +29,21 @@ private:
     ScopedPort<EventPort> m_installed{*this};
 };
 
+/// Selects another object while a deletion is asked about, as a script's handler would.
+class SelectingOnDelete final : public EventPort {
+public:
+    explicit SelectingOnDelete(CDiagramObject& other) : m_other{other} {}
+    void OnChartEvent(CGrovDoc&, ChartEvent event, const EventArguments&, EventReply&) override {
+        if (event == ChartEvent::OnQueryDeleteObjects)
+            CDispatchTarget::FromDispatch<CAutoObject>(CAutoObject::GetObjectDispatch(&m_other).Get())
+                ->SetSelected(true);
+    }
+
+private:
+    CDiagramObject& m_other;
+    ScopedPort<EventPort> m_installed{*this};
+};
+
 class ObjectStructureTest : public ObjectScriptTest {
 protected:
     ObjectStructureTest() { Name("Box", shape); }
@@ -70,6 +85,15 @@ TEST_P(ObjectStructureTest, SelectionFollowsTheProperty) {
     EXPECT_EQ(Evaluate("Box.Selected"), "-1");
     Run("Box.Selected = False", "Box.Selected = false");
     EXPECT_FALSE(shape.IsSelected());
+
+    // Selecting while a deletion is asked about deletes the selection instead.
+    CShape& other = AddShapeAt(3);
+    {
+        SelectingOnDelete selecting{other};
+        EXPECT_EQ(Evaluate("Box.Clear()"), "0");
+    }
+    EXPECT_NE(shape.GetChart(), nullptr);
+    EXPECT_EQ(other.GetChart(), nullptr);
 }
 
 TEST_P(ObjectStructureTest, ClearDeletesInOneStepUnlessAHandlerRefuses) {
