@@ -317,11 +317,16 @@ TEST_F(DropTarget, ADroppedDocumentOfThisProgramIsOpened) {
 }
 
 /// A file list as the shell drags it, its names starting at `offset` and the bytes of `names` as they are.
-Bytes FileList(std::uint32_t offset, bool wide, const Bytes& names) {
+/// A file list's header alone, whose names it says start at `offset`.
+Bytes FileListHeader(std::uint32_t offset, bool wide) {
     DROPFILES header{};
     header.pFiles = offset;
     header.fWide = wide;
-    Bytes bytes(reinterpret_cast<const std::uint8_t*>(&header), reinterpret_cast<const std::uint8_t*>(&header + 1));
+    return {reinterpret_cast<const std::uint8_t*>(&header), reinterpret_cast<const std::uint8_t*>(&header + 1)};
+}
+
+Bytes FileList(std::uint32_t offset, bool wide, const Bytes& names) {
+    Bytes bytes = FileListHeader(offset, wide);
     bytes.resize(std::max<std::size_t>(bytes.size(), offset));
     bytes.insert(bytes.end(), names.begin(), names.end());
     return bytes;
@@ -349,7 +354,7 @@ TEST(DroppedFileName, IsReadWithinItsDataWhateverItsTerminatorsAndOffsetsSay) {
          name},
         {"a list of wide names", CF_HDROP, FileList(sizeof(DROPFILES), true, WideBytes(wide + L'\0' + L'\0')), name},
         {"a list that ends inside its name", CF_HDROP, FileList(sizeof(DROPFILES), false, ansi), name},
-        {"a list whose names would start past its end", CF_HDROP, FileList(0x7FFFFFF0, false, {}), std::nullopt},
+        {"a list whose names would start past its end", CF_HDROP, FileListHeader(0x7FFFFFF0, false), std::nullopt},
         {"a list whose names would start inside its header", CF_HDROP, FileList(4, false, ansi), std::nullopt},
         {"a header cut short", CF_HDROP, Bytes(sizeof(DROPFILES) - 1), std::nullopt},
     };
