@@ -356,8 +356,26 @@ public:
     /// A connector between the objects at once, whose repaint waits for the flush.
     ComPtr<IDispatch> CachedDrawLine(IDispatch* from, IDispatch* to, const VARIANT& fromSide, const VARIANT& toSide);
 
+    // The document's event script (chart_scripts.cpp). A password that is the script's lets a script through at
+    // once; any other, or none, makes the person enter it.
+    std::string GetScriptText(const VARIANT& password);
+    /// The ProgID of the script's engine.
+    std::string GetScriptLanguage(const VARIANT& password);
+    /// Replaces the script, in "VBScript" (language 0 or none), "JavaScript" (1) or the engine of that ProgID, and
+    /// loads it once; a script that does not load is put back as it was, and the answer is false.
+    bool SetScriptText(const std::string& text, const VARIANT& password, const VARIANT& language);
+    /// Opens the script in the script editor.
+    void EditScript(const VARIANT& password);
+    /// Merges the procedure into the script; false when the password was refused or nothing was merged.
+    bool AddEventHandler(const std::string& event, const std::string& code, const VARIANT& password,
+                         const VARIANT& options);
+    std::string GetEventHandler(const std::string& name, const VARIANT& password, const VARIANT& options);
+    bool RemoveEventHandler(const std::string& name, const VARIANT& password, const VARIANT& options);
+
 private:
     void OnOwnerGone() noexcept override;
+    /// Whether the document's script may be read or changed with the password, asking the person when needed.
+    bool MayAccessScript(const VARIANT& password) const;
     /// Runs one of the selection's commands; false when it took none.
     bool RunSelectionCommand(CommandId id);
     /// Whether shapes or text blocks are selected, which alignment and sizing need.
