@@ -90,8 +90,8 @@ void EditorEditDialogs::InsertDepartment(CChart& chart) {
 void EditorEditDialogs::DragLine(CLine& line) {
     const CActiveViewTracker* views = CActiveViewTracker::FromWindow(Port<ViewPort>::Get().GetMainWindow());
     const auto* view = views ? dynamic_cast<const CGrovView*>(views->GetCurrent().view) : nullptr;
-    if (view)
-        BeginInsertLinePoint(line, view->GetSafeHwnd());
+    if (CTrackerHost* host = view ? HostOfWindow(view->GetSafeHwnd()) : nullptr)
+        BeginInsertLinePoint(line, *host);
 }
 
 void EditorEditDialogs::ShowShapeProperties(CShape& shape) {

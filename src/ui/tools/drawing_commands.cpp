@@ -203,8 +203,8 @@ bool RouteDrawingCommand(CToolManager& manager, const CommandMessage& message) {
     return false;
 }
 
-CTracker* CreateShapePress(HWND window, Point logical) {
-    CChart* chart = tool_view::ChartOf(window);
+CTracker* CreateShapePress(CTrackerHost& host, Point logical) {
+    CChart* chart = host.GetChart();
     if (!chart)
         return nullptr;
     const Point centre = SnapToGrid(chart->GetGrid(), logical);
@@ -214,7 +214,7 @@ CTracker* CreateShapePress(HWND window, Point logical) {
         return nullptr;
     }
     CDiagramObject* under = chart->HitTest(logical);
-    return new CPlaceShapeTracker(window, *shape, chart->GetCurrentShapeClass(), under);
+    return new CPlaceShapeTracker(host, *shape, chart->GetCurrentShapeClass(), under);
 }
 
 CTracker* CreateTextPress(CDiagramObject* host) {

@@ -47,7 +47,7 @@ bool RouteDrawingCommand(CToolManager& manager, const CommandMessage& message);
 // What the selector's presses start. Each answers the new tracker, already on the stack, or null.
 
 /// Shape mode: a shape of the current class, placed from the press.
-CTracker* CreateShapePress(HWND window, Point logical);
+CTracker* CreateShapePress(CTrackerHost& host, Point logical);
 /// Line mode: a connector in the current routing style.
 CTracker* CreateLinePress();
 /// Text mode, away from editable text: a new text block, or a label when the click falls on a line.

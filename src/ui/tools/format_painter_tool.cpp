@@ -8,7 +8,6 @@
 #include "core/model/undo/transactions.h"
 #include "resources/editing_ids.h"
 #include "ui/tools/view_mapping.h"
-#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 namespace {
@@ -25,18 +24,17 @@ CFormatPainterTool::CFormatPainterTool(HWND frame, const CChart& chart)
     SetOptionsBar(IDS_FORMAT_PAINTER_BAR, {});
 }
 
-bool CFormatPainterTool::OnLButtonDown(HWND window, UINT, Point logical) {
-    CGrovView* const view = tool_view::ViewOf(window);
-    CChart* const chart = view ? view->GetChart() : nullptr;
+bool CFormatPainterTool::OnLButtonDown(CTrackerHost& host, UINT, Point logical) {
+    CChart* const chart = host.GetChart();
     if (!chart)
         return false;
     CDiagramObject* target = nullptr;
     if (!chart->IsProtected()) {
-        if (const std::optional<HandleHit> hit = HitTestHandles(window, logical))
+        if (const std::optional<HandleHit> hit = HitTestHandles(host, logical))
             target = hit->object;
     }
     if (!target)
-        target = view->HitTestObject(logical, ObjectType::Any);
+        target = host.HitTestObject(logical, ObjectType::Any);
     // A click beside every object ends the painting.
     if (!target)
         return false;
@@ -51,7 +49,7 @@ bool CFormatPainterTool::OnLButtonDown(HWND window, UINT, Point logical) {
     return true;
 }
 
-bool CFormatPainterTool::OnSetCursor(HWND) {
+bool CFormatPainterTool::OnSetCursor(CTrackerHost&) {
     SetToolCursor(kPainterCursor);
     return true;
 }

@@ -18,8 +18,8 @@ public:
     void Finish() override {}
 
 protected:
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnSetCursor(HWND window) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnSetCursor(CTrackerHost& host) override;
 
 private:
     CFontStyle m_fontStyle;

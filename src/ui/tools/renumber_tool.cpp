@@ -31,13 +31,13 @@ CRenumberTool::~CRenumberTool() {
     --g_renumberTools;
 }
 
-bool CRenumberTool::OnLButtonDown(HWND window, UINT, Point logical) {
-    CChart* chart = tool_view::ChartOf(window);
+bool CRenumberTool::OnLButtonDown(CTrackerHost& host, UINT, Point logical) {
+    CChart* chart = host.GetChart();
     if (!chart)
         return true;
     CDiagramObject* object = nullptr;
     if (!chart->IsProtected()) {
-        if (const auto hit = HitTestHandles(window, logical))
+        if (const auto hit = HitTestHandles(host, logical))
             object = hit->object;
     }
     if (!object)
@@ -53,7 +53,7 @@ bool CRenumberTool::OnLButtonDown(HWND window, UINT, Point logical) {
     return true;
 }
 
-bool CRenumberTool::OnSetCursor(HWND) {
+bool CRenumberTool::OnSetCursor(CTrackerHost&) {
     SetToolCursor(kRenumberCursor);
     return true;
 }

@@ -15,8 +15,8 @@ public:
     void Finish() override {}
 
 protected:
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnSetCursor(HWND window) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnSetCursor(CTrackerHost& host) override;
 };
 
 /// Whether a renumber tool exists: the next-number control then counts the levels of the selection.

@@ -8,6 +8,7 @@
 #include "resources/editing_ids.h"
 #include "ui/tools/trackers/move_tracker.h"
 #include "ui/tools/trackers/rotate_tracker.h"
+#include "ui/tools/trackers/xor_draw.h"
 #include "ui/tools/view_mapping.h"
 
 namespace ledgrove {
@@ -34,15 +35,15 @@ void CRotateTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, boo
         DrawCentreMark(dc, info.LPtoDP(handle));
 }
 
-std::optional<HandleHit> CRotateTool::HitTestHandles(HWND window, Point logical) {
-    const CChart* chart = tool_view::ChartOf(window);
+std::optional<HandleHit> CRotateTool::HitTestHandles(CTrackerHost& host, Point logical) {
+    const CChart* chart = host.GetChart();
     if (!chart)
         return std::nullopt;
-    const Point device = tool_view::ToClient(window, logical);
+    const Point device = host.ToClient(logical);
     for (CDiagramObject& object : chart->GetSelection().GetObjects()) {
         const std::vector<Point> handles = GetRotationHandles(object);
         for (std::size_t index = 0; index < handles.size(); ++index) {
-            const Point handle = tool_view::ToClient(window, handles[index]);
+            const Point handle = host.ToClient(handles[index]);
             const Rect square = tool_view::PointRect(handle).Inflated(kHandleHalfSize);
             if (square.Contains(device))
                 return HandleHit{.markerKind = 2,
@@ -56,50 +57,47 @@ std::optional<HandleHit> CRotateTool::HitTestHandles(HWND window, Point logical)
     return std::nullopt;
 }
 
-bool CRotateTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
-    CChart* chart = tool_view::ChartOf(window);
+bool CRotateTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
+    CChart* chart = host.GetChart();
     if (!chart)
         return true;
     CChartSelection& selection = chart->GetSelection();
     CTracker* tracker = nullptr;
     std::optional<HandleHit> hit;
     if (!chart->IsProtected())
-        hit = HitTestHandles(window, logical);
+        hit = HitTestHandles(host, logical);
     if (hit) {
         if (hit->object->HasCapability(Capability::Rotatable))
             tracker = new CRotateTracker(selection, *hit->object);
     } else if (CDiagramObject* object = chart->HitTest(logical)) {
         const bool shift = (keyFlags & MK_SHIFT) != 0;
         if (object->HasCapability(Capability::Rotatable)) {
-            RedrawHandles(window, false);
+            RedrawHandles(host, false);
             if (shift) {
                 selection.Add(*object);
             } else {
                 if (!object->IsSelected())
                     selection.SelectOnly(*object);
-                tracker = new CMoveTracker(window, object, object);
+                tracker = new CMoveTracker(host, object, object);
             }
-            RedrawHandles(window, true);
+            RedrawHandles(host, true);
         } else if (!shift) {
-            RedrawHandles(window, false);
+            RedrawHandles(host, false);
             selection.DeselectAll();
-            RedrawHandles(window, true);
+            RedrawHandles(host, true);
         }
     }
-    if (tracker && !tracker->BeginTrack(window, keyFlags, logical)) {
-        if (CGrovView* view = tool_view::ViewOf(window))
-            view->EndTracking(tracker);
+    if (tracker && !tracker->BeginTrack(host, keyFlags, logical)) {
+        host.EndTracking(tracker);
     }
     return true;
 }
 
-bool CRotateTool::OnSetCursor(HWND window) {
-    POINT cursor = ToWin32(InputState::Get().GetCursorPos());
-    ::ScreenToClient(window, &cursor);
-    const Point logical = tool_view::ToLogical(window, FromWin32(cursor));
-    if (HitTestHandles(window, logical)) {
+bool CRotateTool::OnSetCursor(CTrackerHost& host) {
+    const Point logical = host.ToLogical(host.ScreenToView(InputState::Get().GetCursorPos()));
+    if (HitTestHandles(host, logical)) {
         SetToolCursor(tool_cursors::kRotate);
-    } else if (const CChart* chart = tool_view::ChartOf(window); chart && chart->HitTest(logical)) {
+    } else if (const CChart* chart = host.GetChart(); chart && chart->HitTest(logical)) {
         SetToolCursor(tool_cursors::kMove);
     } else {
         SetToolCursor(system_cursors::kArrow);
@@ -107,10 +105,10 @@ bool CRotateTool::OnSetCursor(HWND window) {
     return true;
 }
 
-bool CRotateTool::OnKeyDown(HWND window, UINT virtualKey, UINT keyData) {
+bool CRotateTool::OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) {
     if (virtualKey == VK_DELETE)
         return true;
-    return CTool::OnKeyDown(window, virtualKey, keyData);
+    return CTool::OnKeyDown(host, virtualKey, keyData);
 }
 
 }  // namespace ledgrove

@@ -14,15 +14,15 @@ public:
     static std::vector<Point> GetRotationHandles(const CDiagramObject& object);
 
     void DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool show) override;
-    std::optional<HandleHit> HitTestHandles(HWND window, Point logical) override;
+    std::optional<HandleHit> HitTestHandles(CTrackerHost& host, Point logical) override;
     void Finish() override {}
 
 protected:
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
     /// A double-click ends the tool.
-    bool OnLButtonDblClk(HWND, UINT, Point) override { return false; }
-    bool OnSetCursor(HWND window) override;
-    bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
+    bool OnLButtonDblClk(CTrackerHost&, UINT, Point) override { return false; }
+    bool OnSetCursor(CTrackerHost& host) override;
+    bool OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) override;
 };
 
 }  // namespace ledgrove

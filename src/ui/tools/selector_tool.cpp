@@ -41,10 +41,7 @@
 #include "ui/tools/view_mapping.h"
 
 namespace ledgrove {
-using tool_view::ChartOf;
-using tool_view::HandleUnits;
 using tool_view::SendToolStateChanged;
-using tool_view::ViewOf;
 
 namespace {
 
@@ -57,8 +54,8 @@ constexpr int kSizeAlongColumns = 32645;
 /// No object answers a hit farther outside its bounds than this: a line takes a press an eighth of an inch away.
 constexpr int kHitReach = kUnitsPerInch / 4;
 
-bool HoldsCapture(HWND window) {
-    return InputState::Get().GetCapture() == window;
+bool HoldsCapture(const CTrackerHost& host) {
+    return host.HoldsMouse();
 }
 
 CSelectorTool* g_timerOwner = nullptr;
@@ -75,8 +72,8 @@ int StretchCursor(const CChart& chart, const HandleHit& hit) {
 
 }  // namespace
 
-CDiagramObject* SelectorObjectAt(HWND window, Point logical, Flags<Hit>* hit) {
-    const CChart* chart = ChartOf(window);
+CDiagramObject* SelectorObjectAt(CTrackerHost& host, Point logical, Flags<Hit>* hit) {
+    const CChart* chart = host.GetChart();
     if (!chart)
         return nullptr;
     const std::vector<CDiagramObject*> meeting =
@@ -97,11 +94,11 @@ CDiagramObject* SelectorObjectAt(HWND window, Point logical, Flags<Hit>* hit) {
     return nullptr;
 }
 
-CDiagramObject* SelectedTextObjectNearFrame(HWND window, Point logical) {
-    const CChart* chart = ChartOf(window);
+CDiagramObject* SelectedTextObjectNearFrame(CTrackerHost& host, Point logical) {
+    const CChart* chart = host.GetChart();
     if (!chart)
         return nullptr;
-    const int margin = 2 * HandleUnits(window);
+    const int margin = 2 * host.HandleUnits();
     for (CDiagramObject& object : chart->GetSelection().GetObjects()) {
         const CPosition2D position = object.GetNormalizedPosition();
         if (object.HasCapability(Capability::EditableText) && !position.HitTest(logical) &&
@@ -130,21 +127,21 @@ CDiagramObject& MoveLeader(CDiagramObject& object, const CChart& chart) {
     return *outermost;
 }
 
-CTracker* CreateMoveTracker(CDiagramObject& object, HWND window) {
-    const CChart* chart = ChartOf(window);
+CTracker* CreateMoveTracker(CDiagramObject& object, CTrackerHost& host) {
+    const CChart* chart = host.GetChart();
     // A department dragged alone goes to another place among the lanes.
     if (auto* department = dynamic_cast<CDepartment*>(&object);
         department && department->GetOwner() && chart && chart->GetSelection().GetCount() == 1 && object.IsSelected())
         return new CDepartmentMoveTracker(*department);
-    return new CMoveTracker(window, chart ? &MoveLeader(object, *chart) : &object, &object);
+    return new CMoveTracker(host, chart ? &MoveLeader(object, *chart) : &object, &object);
 }
 
-CTracker* CreateResizeTracker(CDiagramObject& object, int handle, HWND window) {
-    CChart* chart = ChartOf(window);
+CTracker* CreateResizeTracker(CDiagramObject& object, int handle, CTrackerHost& host) {
+    CChart* chart = host.GetChart();
     return chart ? new CResizeTracker(chart->GetSelection(), object, handle) : nullptr;
 }
 
-CTracker* CreateLineHandleTracker(CLine& line, int code, HWND) {
+CTracker* CreateLineHandleTracker(CLine& line, int code, CTrackerHost&) {
     // A bone offers only its tail here; its other points move the whole line.
     if (AsBone(&line) && code == -1)
         return new CBoneTailTracker(line);
@@ -173,95 +170,100 @@ bool CSelectorTool::KeepsTextEdit() {
     return true;
 }
 
-std::optional<HandleHit> CSelectorTool::HitTestHandles(HWND window, Point logical) {
+std::optional<HandleHit> CSelectorTool::HitTestHandles(CTrackerHost& host, Point logical) {
     if (m_modes & kTextBit)
         return std::nullopt;
-    return CTool::HitTestHandles(window, logical);
+    return CTool::HitTestHandles(host, logical);
 }
 
-void CSelectorTool::CancelChildTracker(HWND window) {
-    CTool::CancelChildTracker(window);
+void CSelectorTool::CancelChildTracker() {
+    CTool::CancelChildTracker();
 }
 
 // The double-click timer: while it runs, a second press on the object is a double-click, not a new gesture.
 
-void CSelectorTool::StartDoubleClickTimer(HWND window) {
+void CSelectorTool::StartDoubleClickTimer(CTrackerHost& host) {
     KillDoubleClickTimer();
-    if (::SetTimer(window, kDoubleClickTimer, InputState::Get().GetDoubleClickTime(), DoubleClickTimeOut)) {
-        m_timerWindow = window;
+    if (host.StartTimer(kDoubleClickTimer, InputState::Get().GetDoubleClickTime(), DoubleClickTimeOut)) {
+        m_timerView = &host;
         g_timerOwner = this;
     }
 }
 
+void CSelectorTool::OnHostGone(const CTrackerHost& host) {
+    CTool::OnHostGone(host);
+    if (m_timerView == &host)
+        m_timerView = nullptr;
+}
+
 void CSelectorTool::KillDoubleClickTimer() {
-    if (m_timerWindow)
-        ::KillTimer(m_timerWindow, kDoubleClickTimer);
-    m_timerWindow = nullptr;
+    if (m_timerView)
+        m_timerView->StopTimer(kDoubleClickTimer);
+    m_timerView = nullptr;
     if (g_timerOwner == this)
         g_timerOwner = nullptr;
 }
 
-void CALLBACK CSelectorTool::DoubleClickTimeOut(HWND window, UINT, UINT_PTR id, DWORD) {
-    ::KillTimer(window, id);
+void CSelectorTool::DoubleClickTimeOut(CTrackerHost& host, UINT_PTR id) {
+    host.StopTimer(id);
     if (CSelectorTool* owner = g_timerOwner) {
         owner->m_doubleClickArmed = false;
-        owner->m_timerWindow = nullptr;
+        owner->m_timerView = nullptr;
         g_timerOwner = nullptr;
     }
 }
 
 // The press.
 
-bool CSelectorTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
+bool CSelectorTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
     if (!m_altThrough && (m_modes & kTextBit))
-        TextPress(window, keyFlags, logical);
+        TextPress(host, keyFlags, logical);
     else if (!m_altThrough && (m_modes & kShapeBit)) {
         KillDoubleClickTimer();
-        StartChild(CreateShapePress(window, logical), window, keyFlags, logical);
+        StartChild(CreateShapePress(host, logical), host, keyFlags, logical);
     } else if (!m_altThrough && (m_modes & kLineBit))
-        StartChild(CreateLinePress(), window, keyFlags, logical);
+        StartChild(CreateLinePress(), host, keyFlags, logical);
     else
-        PlainPress(window, keyFlags, logical);
+        PlainPress(host, keyFlags, logical);
     return true;
 }
 
-void CSelectorTool::StartChild(CTracker* tracker, HWND window, UINT keyFlags, Point logical) {
+void CSelectorTool::StartChild(CTracker* tracker, CTrackerHost& host, UINT keyFlags, Point logical) {
     if (!tracker)
         return;
-    if (!tracker->BeginTrack(window, keyFlags, logical)) {
-        if (CGrovView* view = ViewOf(window))
-            view->EndTracking(tracker);
+    if (!tracker->BeginTrack(host, keyFlags, logical)) {
+        host.EndTracking(tracker);
     }
 }
 
-CTracker* CSelectorTool::CreateHandleTracker(const HandleHit& hit, HWND window) {
+CTracker* CSelectorTool::CreateHandleTracker(const HandleHit& hit, CTrackerHost& host) {
     CDiagramObject& object = *hit.object;
     if (hit.code == handle_codes::kFrameBand) {
-        const SelectionFormat& format = ChartOf(window)->GetSelection().GetFormat();
+        const SelectionFormat& format = host.GetChart()->GetSelection().GetFormat();
         if (auto* department = dynamic_cast<CDepartment*>(&object);
             department && department->GetOwner() && format.objects == 1 && format.departments == 1) {
-            ChartOf(window)->GetSelection().ClickSelect(object, false);
+            host.GetChart()->GetSelection().ClickSelect(object, false);
             return new CDepartmentMoveTracker(*department);
         }
-        return CreateMoveTracker(object, window);
+        return CreateMoveTracker(object, host);
     }
     if (hit.code == handle_codes::kTextAttach && object.AsTextBlock())
         return new CLabelAttachTracker(*object.AsTextBlock());
     if (CLine* line = object.AsLine()) {
-        CTracker* tracker = CreateLineHandleTracker(*line, hit.code, window);
-        return tracker ? tracker : CreateMoveTracker(object, window);
+        CTracker* tracker = CreateLineHandleTracker(*line, hit.code, host);
+        return tracker ? tracker : CreateMoveTracker(object, host);
     }
     if (hit.code == handle_codes::kControlHandle)
         return CreateDrawingHandleTracker(hit);
     if (CTracker* own = CreateDrawingHandleTracker(hit))
         return own;
     if (hit.code >= 0 && hit.code < kSizingHandleCount)
-        return CreateResizeTracker(object, hit.code, window);
+        return CreateResizeTracker(object, hit.code, host);
     return nullptr;
 }
 
-void CSelectorTool::PlainPress(HWND window, UINT keyFlags, Point logical) {
-    CChart* chart = ChartOf(window);
+void CSelectorTool::PlainPress(CTrackerHost& host, UINT keyFlags, Point logical) {
+    CChart* chart = host.GetChart();
     if (!chart)
         return;
     CChartSelection& selection = chart->GetSelection();
@@ -274,15 +276,15 @@ void CSelectorTool::PlainPress(HWND window, UINT keyFlags, Point logical) {
 
     std::optional<HandleHit> hit;
     if (!chart->IsProtected())
-        hit = HitTestHandles(window, logical);
+        hit = HitTestHandles(host, logical);
     Flags<Hit> hitFlags;
-    CDiagramObject* object = hit ? hit->object : SelectorObjectAt(window, logical, &hitFlags);
+    CDiagramObject* object = hit ? hit->object : SelectorObjectAt(host, logical, &hitFlags);
     if (!object && !hit && !m_altThrough) {
         // A press just outside an unselected shape's outline takes its frame band.
         CObjectSet near;
         CollectObjectsNear(*chart, tool_view::PointRect(logical), kNearDistance, near);
         for (CDiagramObject& candidate : near) {
-            if (auto band = HitTestObjectHandles(window, candidate, logical);
+            if (auto band = HitTestObjectHandles(host, candidate, logical);
                 band && band->code == handle_codes::kFrameBand) {
                 selection.ClickSelect(candidate, false);
                 hit = band;
@@ -297,7 +299,7 @@ void CSelectorTool::PlainPress(HWND window, UINT keyFlags, Point logical) {
     const EventReply reply =
         object ? FireObjectEvent(*object, ObjectEvent::OnClick, PointArgument{ToObjectThousandths(*object, logical)})
                : FireChartEvent(*chart, ChartEvent::OnClick, PointArgument{logical});
-    const bool lost = !HoldsCapture(window);
+    const bool lost = !HoldsCapture(host);
     if (reply.cancelled) {
         m_pressed = false;
         ReleaseCapture();
@@ -312,8 +314,7 @@ void CSelectorTool::PlainPress(HWND window, UINT keyFlags, Point logical) {
         if (!lost && chart->GetGuidelinesOn())
             guide = chart->GetGuidelines().HitTest(logical);
         if (guide) {
-            if (const CGrovView* shown = ViewOf(window))
-                tracker = new CGuidelineTracker(*chart, guide->index, guide->kind, shown->GetVisibleRect());
+            tracker = new CGuidelineTracker(*chart, guide->index, guide->kind, host.GetShownRect());
         } else {
             chart->UpdateAllViews(ViewHint::BeforeChange);
             selection.DeselectAll();
@@ -321,7 +322,7 @@ void CSelectorTool::PlainPress(HWND window, UINT keyFlags, Point logical) {
         }
     } else if (!hit) {
         if (object->IsSelected()) {
-            StartDoubleClickTimer(window);
+            StartDoubleClickTimer(host);
             m_textArea = std::max(0, object->HitTestTextArea(logical).value_or(0));
         }
         if (keyFlags & MK_SHIFT) {
@@ -342,9 +343,9 @@ void CSelectorTool::PlainPress(HWND window, UINT keyFlags, Point logical) {
             chart->UpdateAllViews(ViewHint::AfterChange);
         }
         CShape* labelled = hitFlags.Has(Hit::OnLabel) ? object->AsShape() : nullptr;
-        if (HoldsCapture(window) && !handled && labelled && (tracker = StartShapeLabelDrag(*labelled, logical))) {
+        if (HoldsCapture(host) && !handled && labelled && (tracker = StartShapeLabelDrag(*labelled, logical))) {
             handled = true;
-        } else if (HoldsCapture(window) && !handled) {
+        } else if (HoldsCapture(host) && !handled) {
             selection.SetFocusMember(object);
             if (!m_sticky && !m_altThrough && object->HasCapability(Capability::EditableText) &&
                 selection.GetAnchor() != object) {
@@ -355,13 +356,13 @@ void CSelectorTool::PlainPress(HWND window, UINT keyFlags, Point logical) {
             } else {
                 // The anchor stays only when this press selected the object: a click then does not go on below.
                 selection.SetPreviousAnchor(object);
-                tracker = CreateMoveTracker(*object, window);
+                tracker = CreateMoveTracker(*object, host);
             }
         }
-        if (!HoldsCapture(window))
+        if (!HoldsCapture(host))
             m_pressed = false;
     } else {
-        tracker = CreateHandleTracker(*hit, window);
+        tracker = CreateHandleTracker(*hit, host);
         handled = tracker == nullptr;
     }
     ReleaseCapture();
@@ -371,11 +372,11 @@ void CSelectorTool::PlainPress(HWND window, UINT keyFlags, Point logical) {
             return;
         tracker = new CSelectBandTracker(this);
     }
-    StartChild(tracker, window, keyFlags, logical);
+    StartChild(tracker, host, keyFlags, logical);
 }
 
-void CSelectorTool::TextPress(HWND window, UINT keyFlags, Point logical) {
-    CChart* chart = ChartOf(window);
+void CSelectorTool::TextPress(CTrackerHost& host, UINT keyFlags, Point logical) {
+    CChart* chart = host.GetChart();
     if (!chart)
         return;
     m_doubleClickArmed = true;
@@ -385,15 +386,15 @@ void CSelectorTool::TextPress(HWND window, UINT keyFlags, Point logical) {
     }
     chart->GetSelection().SetAnchor(nullptr);
     chart->GetSelection().SetPreviousAnchor(nullptr);
-    CDiagramObject* object = SelectorObjectAt(window, logical);
+    CDiagramObject* object = SelectorObjectAt(host, logical);
     // A press while a text is typed ends that edit, and is then the plain selector's press: only a mode chosen to
     // stay goes on to the text pressed.
     if (IsTextEditActive() && !m_sticky) {
-        ToggleTextMode(window);
+        ToggleTextMode();
         if (object)
-            PlainPress(window, keyFlags, logical);
+            PlainPress(host, keyFlags, logical);
         else if (InputState::Get().IsKeyDownNow(VK_LBUTTON))
-            StartChild(new CSelectBandTracker(this), window, keyFlags, logical);
+            StartChild(new CSelectBandTracker(this), host, keyFlags, logical);
         return;
     }
     if (object && object->HasCapability(Capability::EditableText)) {
@@ -406,16 +407,16 @@ void CSelectorTool::TextPress(HWND window, UINT keyFlags, Point logical) {
     }
     // Away from editable text the press makes a new text.
     m_keepTextMode = true;
-    StartChild(CreateTextPress(object), window, keyFlags, logical);
+    StartChild(CreateTextPress(object), host, keyFlags, logical);
 }
 
 // Release, double-click and moves.
 
-bool CSelectorTool::OnLButtonUp(HWND window, UINT, Point logical) {
-    CChart* chart = ChartOf(window);
-    CDiagramObject* object = SelectorObjectAt(window, logical);
+bool CSelectorTool::OnLButtonUp(CTrackerHost& host, UINT, Point logical) {
+    CChart* chart = host.GetChart();
+    CDiagramObject* object = SelectorObjectAt(host, logical);
     if (!object && !m_sticky && !m_altThrough)
-        RestoreManagerMode(window);
+        RestoreManagerMode();
     const bool pressedText = m_pressObject.Get() != nullptr;
     m_pressObject = nullptr;
     if (chart && object && pressedText && object->IsSelected() && !chart->GetSelection().GetAnchor() &&
@@ -432,34 +433,34 @@ bool CSelectorTool::OnLButtonUp(HWND window, UINT, Point logical) {
     return true;
 }
 
-bool CSelectorTool::OnLButtonDblClk(HWND window, UINT keyFlags, Point logical) {
+bool CSelectorTool::OnLButtonDblClk(CTrackerHost& host, UINT keyFlags, Point logical) {
     KillDoubleClickTimer();
-    CChart* chart = ChartOf(window);
+    CChart* chart = host.GetChart();
     if (!chart)
         return true;
     CChartSelection& selection = chart->GetSelection();
-    if (CDiagramObject* object = SelectorObjectAt(window, logical); object && !object->IsSelected())
+    if (CDiagramObject* object = SelectorObjectAt(host, logical); object && !object->IsSelected())
         selection.ClickSelect(*object, false);
     if (selection.GetCount() == 1) {
         CDiagramObject& object = *selection.GetFirstObject();
         const EventReply reply =
             FireObjectEvent(object, ObjectEvent::OnDoubleClick, PointArgument{ToObjectThousandths(object, logical)});
         if (!reply.cancelled)
-            object.Launch(ViewOf(window), keyFlags | (IsAltDown() ? 0x20U : 0U), logical);
+            host.LaunchObject(object, keyFlags | (IsAltDown() ? 0x20U : 0U), logical);
     } else {
         FireChartEvent(*chart, ChartEvent::OnDoubleClick, PointArgument{logical});
     }
     return true;
 }
 
-bool CSelectorTool::OnTrack(HWND window, UINT keyFlags, Point logical) {
+bool CSelectorTool::OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) {
     CDiagramObject* object = m_pressObject.Get();
     if (!m_pressed || !object || m_modes != 0 || CTracker::GetCurrent() != this || !object->IsSelected())
         return true;
-    const Point from = tool_view::ToClient(window, GetStartPoint());
+    const Point from = host.ToClient(GetStartPoint());
     const Rect still =
         tool_view::PointRect(from).Inflated(::GetSystemMetrics(SM_CXDOUBLECLK), ::GetSystemMetrics(SM_CYDOUBLECLK));
-    if (still.Contains(tool_view::ToClient(window, logical)))
+    if (still.Contains(host.ToClient(logical)))
         return true;
     KillDoubleClickTimer();
     CTracker* tracker = nullptr;
@@ -468,10 +469,10 @@ bool CSelectorTool::OnTrack(HWND window, UINT keyFlags, Point logical) {
         if (!shape->HitTest(logical).code.IsEmpty())
             return true;
         m_pressObject = nullptr;
-        const CChart* chart = ChartOf(window);
+        const CChart* chart = host.GetChart();
         if (!chart || chart->IsProtected())
             return true;
-        ToggleLineMode(window);
+        ToggleLineMode();
         m_pressed = true;
         tracker = CreateLinePress();
         if (auto* connector = dynamic_cast<CConnectorTool*>(tracker))
@@ -479,40 +480,34 @@ bool CSelectorTool::OnTrack(HWND window, UINT keyFlags, Point logical) {
     } else {
         // The press on a selected text turns into a move of the selection from where it began.
         m_pressObject = nullptr;
-        tracker = CreateMoveTracker(*object, window);
+        tracker = CreateMoveTracker(*object, host);
     }
-    if (!tracker->BeginTrack(window, keyFlags, GetStartPoint())) {
-        if (CGrovView* view = ViewOf(window))
-            view->EndTracking(tracker);
+    if (!tracker->BeginTrack(host, keyFlags, GetStartPoint())) {
+        host.EndTracking(tracker);
         return true;
     }
-    if (!tracker->Track(window, keyFlags, logical)) {
-        if (CGrovView* view = ViewOf(window))
-            view->EndTracking(tracker);
+    if (!tracker->Track(host, keyFlags, logical)) {
+        host.EndTracking(tracker);
     }
     return true;
 }
 
 // The pointer.
 
-bool CSelectorTool::OnSetCursor(HWND window) {
+bool CSelectorTool::OnSetCursor(CTrackerHost& host) {
     if (CTracker::GetCurrent() != this)
         return false;
     if (!m_altThrough && (m_modes & kTextBit)) {
         SetToolCursor(system_cursors::kTextBeam);
         return true;
     }
-    CChart* chart = ChartOf(window);
-    POINT cursor = ToWin32(InputState::Get().GetCursorPos());
-    ::ScreenToClient(window, &cursor);
-    std::array points{FromWin32(cursor)};
-    ViewClientToLogical(window, points);
-    const Point logical = points[0];
+    CChart* chart = host.GetChart();
+    const Point logical = host.ToLogical(host.ScreenToView(InputState::Get().GetCursorPos()));
     if (!chart || chart->IsProtected()) {
         SetToolCursor(system_cursors::kArrow);
         return true;
     }
-    if (const auto hit = HitTestHandles(window, logical)) {
+    if (const auto hit = HitTestHandles(host, logical)) {
         SetToolCursor(StretchCursor(*chart, *hit));
         return true;
     }
@@ -521,12 +516,12 @@ bool CSelectorTool::OnSetCursor(HWND window) {
     CollectObjectsNear(*chart, tool_view::PointRect(logical), kNearDistance, near);
     for (CDiagramObject& object : near) {
         if (!object.HitTest(logical).code.Has(Hit::InFrame)) {
-            if (const auto band = HitTestObjectHandles(window, object, logical))
+            if (const auto band = HitTestObjectHandles(host, object, logical))
                 chosen = band->cursor == tool_cursors::kMove ? tool_cursors::kMove : kIBeamCursor;
             continue;
         }
         if (!m_sticky && !m_altThrough && object.HasCapability(Capability::EditableText)) {
-            const auto own = HitTestObjectHandles(window, object, logical);
+            const auto own = HitTestObjectHandles(host, object, logical);
             if (!own || own->cursor != tool_cursors::kMove) {
                 SetToolCursor(object.IsSelected() ? system_cursors::kTextBeam : system_cursors::kArrow);
                 return true;
@@ -551,8 +546,8 @@ bool CSelectorTool::OnSetCursor(HWND window) {
 
 // Keys.
 
-bool CSelectorTool::OnKeyDown(HWND window, UINT virtualKey, UINT keyData) {
-    CChart* chart = ChartOf(window);
+bool CSelectorTool::OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) {
+    CChart* chart = host.GetChart();
     if (virtualKey == VK_ESCAPE) {
         ClearModes();
         m_modes = 0;
@@ -562,29 +557,26 @@ bool CSelectorTool::OnKeyDown(HWND window, UINT virtualKey, UINT keyData) {
     if (chart && !chart->GetSelection().IsEmpty() && virtualKey >= VK_LEFT && virtualKey <= VK_DOWN &&
         !chart->IsProtected() && !IsTextEditActive()) {
         CDiagramObject& first = MoveLeader(*chart->GetSelection().GetFirstObject(), *chart);
-        CTracker* tracker = new CKeyboardMoveTracker(window, first);
-        if (!tracker->KeyDown(window, virtualKey, keyData)) {
-            if (CGrovView* view = ViewOf(window))
-                view->EndTracking(tracker);
+        CTracker* tracker = new CKeyboardMoveTracker(host, first);
+        if (!tracker->KeyDown(host, virtualKey, keyData)) {
+            host.EndTracking(tracker);
         }
         return true;
     }
-    return CTool::OnKeyDown(window, virtualKey, keyData);
+    return CTool::OnKeyDown(host, virtualKey, keyData);
 }
 
-bool CSelectorTool::OnKeyUp(HWND window, UINT virtualKey, UINT keyData) {
+bool CSelectorTool::OnKeyUp(CTrackerHost& host, UINT virtualKey, UINT keyData) {
     CTracker* current = CTracker::GetCurrent();
-    if (current && !current->IsTool() && !current->KeyUp(window, virtualKey, keyData)) {
-        if (CGrovView* view = ViewOf(window))
-            view->EndTracking(current);
-    }
+    if (current && !current->IsTool() && !current->KeyUp(host, virtualKey, keyData))
+        host.EndTracking(current);
     return true;
 }
 
 bool CSelectorTool::OnCancel() {
     CTracker::OnCancel();
-    if (const HWND window = GetWindow())
-        ::PostMessageA(window, WM_MOUSEMOVE, 0, 0);
+    if (CTrackerHost* host = GetHost())
+        host->PostMouse(WM_MOUSEMOVE, 0, {0, 0});
     return true;
 }
 
@@ -603,20 +595,20 @@ void CSelectorTool::OnChildTrackerEnded(CTracker&) {
     m_pressed = false;
     m_keepTextMode = false;
     if (m_restoreMode)
-        RestoreManagerMode(GetWindow());
+        RestoreManagerMode();
     m_restoreMode = false;
     SendToolStateChanged();
 }
 
-void CSelectorTool::RestoreManagerMode(HWND window) {
+void CSelectorTool::RestoreManagerMode() {
     const CToolManager* manager = CToolManager::FromFrame(Port<ViewPort>::Get().GetMainWindow());
     const ToolKind previous = manager ? manager->GetPreviousKind() : ToolKind::Selector;
     if (previous == ToolKind::SelectorText && !(m_modes & kTextBit))
-        ToggleTextMode(window);
+        ToggleTextMode();
     else if (previous == ToolKind::SelectorShape && !(m_modes & kShapeBit))
-        ToggleShapeMode(window);
+        ToggleShapeMode();
     else if (previous == ToolKind::SelectorLine && !(m_modes & kLineBit))
-        ToggleLineMode(window);
+        ToggleLineMode();
     SendToolStateChanged();
 }
 
@@ -653,7 +645,7 @@ void CSelectorTool::UpdateModeBar() {
     if (!shown)
         return;
     if (m_modes & kShapeBit) {
-        const CChart* chart = ChartOf(GetWindow());
+        const CChart* chart = GetChart();
         ShapeSource* source = chart ? chart->GetCurrentShapeClass() : nullptr;
         SetOptionsBar(IDS_OPTIONS_BAR, {});
         SetOptionsBarTitle(source ? source->GetShapeDefinition().GetShapeClass().GetName() : std::string{});
@@ -665,7 +657,7 @@ void CSelectorTool::UpdateModeBar() {
                    manager ? manager->GetSavedBarRect() : std::nullopt);
 }
 
-void CSelectorTool::ToggleShapeMode(HWND) {
+void CSelectorTool::ToggleShapeMode() {
     ClearModes();
     m_modes ^= kShapeBit;
     if (m_modes & kShapeBit)
@@ -674,7 +666,7 @@ void CSelectorTool::ToggleShapeMode(HWND) {
     AfterToggle();
 }
 
-void CSelectorTool::ToggleLineMode(HWND) {
+void CSelectorTool::ToggleLineMode() {
     ClearModes();
     m_modes ^= kLineBit;
     if (m_modes & kLineBit)
@@ -683,7 +675,7 @@ void CSelectorTool::ToggleLineMode(HWND) {
     AfterToggle();
 }
 
-void CSelectorTool::ToggleTextMode(HWND window) {
+void CSelectorTool::ToggleTextMode() {
     if (m_modes & kTextBit) {
         ClearModes();
         AfterToggle();
@@ -692,33 +684,32 @@ void CSelectorTool::ToggleTextMode(HWND window) {
     ClearModes();
     if (CTracker* current = CTracker::GetCurrent(); current && !current->IsTool())
         current->Cancel();
-    if (HoldsCapture(window))
-        InputState::Get().ReleaseCapture();
+    if (CTrackerHost* host = GetHost())
+        host->ReleaseMouse();
     m_modes = kTextBit;
     m_kind = ToolKind::SelectorText;
-    if (CChart* chart = ChartOf(window); chart && m_pressed && !chart->GetSelection().IsEmpty())
+    if (CChart* chart = GetChart(); chart && m_pressed && !chart->GetSelection().IsEmpty())
         BeginTextEdit(*chart);
     AfterToggle();
 }
 
 void CSelectorTool::SetMode(SelectorMode mode, bool sticky) {
     ClearAll();
-    const HWND window = GetWindow();
     switch (mode) {
     case SelectorMode::Plain:
         m_sticky = false;
         break;
     case SelectorMode::Shape:
         m_sticky = sticky;
-        ToggleShapeMode(window);
+        ToggleShapeMode();
         break;
     case SelectorMode::Text:
         m_sticky = sticky;
-        ToggleTextMode(window);
+        ToggleTextMode();
         break;
     case SelectorMode::Line:
         m_sticky = sticky;
-        ToggleLineMode(window);
+        ToggleLineMode();
         break;
     }
 }

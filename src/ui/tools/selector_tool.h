@@ -25,19 +25,20 @@ public:
     bool StaysActive() const override { return true; }
     bool KeepsTextEdit() override;
     void OnChildTrackerEnded(CTracker& child) override;
-    void CancelChildTracker(HWND window) override;
-    std::optional<HandleHit> HitTestHandles(HWND window, Point logical) override;
+    void CancelChildTracker() override;
+    std::optional<HandleHit> HitTestHandles(CTrackerHost& host, Point logical) override;
     void Finish() override {}
 
     /// Clears the modes, then switches one on: plain clears the sticky flag, the others set it from `sticky`.
     void SetMode(SelectorMode mode, bool sticky);
-    void ToggleShapeMode(HWND window);
-    void ToggleLineMode(HWND window);
-    void ToggleTextMode(HWND window);
+    void ToggleShapeMode();
+    void ToggleLineMode();
+    void ToggleTextMode();
     /// Drops text mode and its edit; keeps shape and line mode.
     void ClearModes();
     /// Sets the mode that matches the main window's tool manager's previous kind.
-    void RestoreManagerMode(HWND window);
+    void RestoreManagerMode();
+    void OnHostGone(const CTrackerHost& host) override;
     /// The next child tracker's end restores the manager's previous mode.
     void RequestModeRestore() { m_restoreMode = true; }
     void SetSticky(bool sticky) { m_sticky = sticky; }
@@ -47,29 +48,29 @@ public:
     bool OnCmdMsg(const CommandMessage& message) override;
 
 protected:
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonUp(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonDblClk(HWND window, UINT keyFlags, Point logical) override;
-    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
-    bool OnSetCursor(HWND window) override;
-    bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
-    bool OnKeyUp(HWND window, UINT virtualKey, UINT keyData) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonUp(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonDblClk(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnSetCursor(CTrackerHost& host) override;
+    bool OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) override;
+    bool OnKeyUp(CTrackerHost& host, UINT virtualKey, UINT keyData) override;
     bool OnCancel() override;
 
 private:
     enum ModeBit : unsigned { kShapeBit = 0x1, kLineBit = 0x2, kTextBit = 0x4 };
 
-    void PlainPress(HWND window, UINT keyFlags, Point logical);
-    void TextPress(HWND window, UINT keyFlags, Point logical);
+    void PlainPress(CTrackerHost& host, UINT keyFlags, Point logical);
+    void TextPress(CTrackerHost& host, UINT keyFlags, Point logical);
     /// Starts a gesture tracker at the press; the view ends it when its start answers false.
-    void StartChild(CTracker* tracker, HWND window, UINT keyFlags, Point logical);
-    CTracker* CreateHandleTracker(const HandleHit& hit, HWND window);
-    void StartDoubleClickTimer(HWND window);
+    void StartChild(CTracker* tracker, CTrackerHost& host, UINT keyFlags, Point logical);
+    CTracker* CreateHandleTracker(const HandleHit& hit, CTrackerHost& host);
+    void StartDoubleClickTimer(CTrackerHost& host);
     void KillDoubleClickTimer();
     void ClearAll();
     void AfterToggle();
     void UpdateModeBar();
-    static void CALLBACK DoubleClickTimeOut(HWND window, UINT message, UINT_PTR id, DWORD time);
+    static void DoubleClickTimeOut(CTrackerHost& host, UINT_PTR id);
 
     void OnSelectorTool();
     void OnUpdateSelectorTool(CCmdUI& ui);
@@ -92,7 +93,7 @@ private:
     /// The press started a new text, whose typing keeps text mode on.
     bool m_keepTextMode = false;
     bool m_doubleClickArmed = true;
-    HWND m_timerWindow = nullptr;
+    CTrackerHost* m_timerView = nullptr;
     bool m_altThrough = false;
     int m_textArea = 0;
     /// A selected object with text that the press left to the release, or to a drag.
@@ -101,18 +102,18 @@ private:
 
 /// The topmost object of the window's chart whose body or label lies under the point, fixed objects left out; null
 /// when none.
-CDiagramObject* SelectorObjectAt(HWND window, Point logical, Flags<Hit>* hit = nullptr);
+CDiagramObject* SelectorObjectAt(CTrackerHost& host, Point logical, Flags<Hit>* hit = nullptr);
 /// The first selected object with text whose outline misses the point by less than two handle sizes.
-CDiagramObject* SelectedTextObjectNearFrame(HWND window, Point logical);
+CDiagramObject* SelectedTextObjectNearFrame(CTrackerHost& host, Point logical);
 
 /// The object whose outline a move of the selection follows when `object` is pressed or first: a selected label's
 /// selected host, or the outermost selected bone of a chain of selected bones.
 CDiagramObject& MoveLeader(CDiagramObject& object, const CChart& chart);
 
 /// The trackers that a press on a selected object starts.
-CTracker* CreateMoveTracker(CDiagramObject& object, HWND window);
-CTracker* CreateResizeTracker(CDiagramObject& object, int handle, HWND window);
+CTracker* CreateMoveTracker(CDiagramObject& object, CTrackerHost& host);
+CTracker* CreateResizeTracker(CDiagramObject& object, int handle, CTrackerHost& host);
 /// For a press on a point of a line: `code` is minus the point's number, counted from 1.
-CTracker* CreateLineHandleTracker(CLine& line, int code, HWND window);
+CTracker* CreateLineHandleTracker(CLine& line, int code, CTrackerHost& host);
 
 }  // namespace ledgrove

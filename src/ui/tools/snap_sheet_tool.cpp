@@ -15,6 +15,7 @@
 #include "ui/tools/snap_sheet_site.h"
 #include "ui/tools/trackers/right_click_tracker.h"
 #include "ui/tools/trackers/sheet_handle_tracker.h"
+#include "ui/tools/trackers/xor_draw.h"
 #include "ui/tools/view_mapping.h"
 
 namespace ledgrove {
@@ -61,7 +62,8 @@ CSnapSheet* FindEditableSnapSheet(const CChart& chart) {
 }
 
 CSnapSheetTool::CSnapSheetTool(HWND frame, HWND view) : CTool(frame, view, ToolKind::SnapSheet) {
-    const CChart* chart = tool_view::ChartOf(view);
+    const CTrackerHost* shown = HostOfWindow(view);
+    const CChart* chart = shown ? shown->GetChart() : nullptr;
     if (!chart || chart->GetSelection().IsEmpty())
         return;
     CDiagramObject& first = *chart->GetSelection().GetObjects().begin();
@@ -112,23 +114,22 @@ void CSnapSheetTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, 
 }
 
 void CSnapSheetTool::InvalidateEditArea() const {
-    if (!m_window || !m_sheet)
+    CTrackerHost* const view = HostOfWindow(m_window);
+    if (!view || !m_sheet)
         return;
     const Rect bounds = m_sheet->GetBounds();
-    const Rect area = Rect::FromCorners(tool_view::ToClient(m_window, bounds.TopLeft()),
-                                        tool_view::ToClient(m_window, bounds.BottomRight()))
+    const Rect area = Rect::FromCorners(view->ToClient(bounds.TopLeft()), view->ToClient(bounds.BottomRight()))
                           .Inflated(kRepaintMargin);
-    const RECT invalid = ToWin32(area);
-    ::InvalidateRect(m_window, &invalid, TRUE);
+    view->InvalidatePixels(&area, true);
 }
 
-std::optional<HandleHit> CSnapSheetTool::HitTestHandles(HWND window, Point logical) {
+std::optional<HandleHit> CSnapSheetTool::HitTestHandles(CTrackerHost& host, Point logical) {
     if (!m_sheet)
         return std::nullopt;
-    const Point device = tool_view::ToClient(window, logical);
+    const Point device = host.ToClient(logical);
     const std::vector<GridHandle> handles = GetHandles();
     for (std::size_t index = 0; index < handles.size(); ++index) {
-        const Point handle = tool_view::ToClient(window, handles[index].point);
+        const Point handle = host.ToClient(handles[index].point);
         const Rect square = tool_view::PointRect(handle).Inflated(kHandleHalfSize);
         if (square.Contains(device))
             return HandleHit{.rect = square,
@@ -140,35 +141,32 @@ std::optional<HandleHit> CSnapSheetTool::HitTestHandles(HWND window, Point logic
     return std::nullopt;
 }
 
-bool CSnapSheetTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
+bool CSnapSheetTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
     if (!m_sheet)
         return true;
     CTracker* tracker = nullptr;
-    if (const std::optional<HandleHit> hit = HitTestHandles(window, logical)) {
+    if (const std::optional<HandleHit> hit = HitTestHandles(host, logical)) {
         EndTyping();
         tracker = new CSheetHandleTracker(*m_sheet, hit->code);
     } else
         tracker = new CSnapSheetBandTracker(*m_sheet, m_edit);
-    if (!tracker->BeginTrack(window, keyFlags, logical)) {
-        if (CGrovView* view = tool_view::ViewOf(window))
-            view->EndTracking(tracker);
+    if (!tracker->BeginTrack(host, keyFlags, logical)) {
+        host.EndTracking(tracker);
     }
     return true;
 }
 
-bool CSnapSheetTool::OnRButtonDown(HWND window, UINT keyFlags, Point logical) {
+bool CSnapSheetTool::OnRButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
     CTracker* tracker = new CRightClickTracker(false);
-    if (!tracker->RButtonDown(window, keyFlags, logical)) {
-        if (CGrovView* view = tool_view::ViewOf(window))
-            view->EndTracking(tracker);
+    if (!tracker->RButtonDown(host, keyFlags, logical)) {
+        host.EndTracking(tracker);
     }
     return true;
 }
 
-bool CSnapSheetTool::OnSetCursor(HWND window) {
-    POINT cursor = ToWin32(InputState::Get().GetCursorPos());
-    ::ScreenToClient(window, &cursor);
-    const std::optional<HandleHit> hit = HitTestHandles(window, tool_view::ToLogical(window, FromWin32(cursor)));
+bool CSnapSheetTool::OnSetCursor(CTrackerHost& host) {
+    const std::optional<HandleHit> hit =
+        HitTestHandles(host, host.ToLogical(host.ScreenToView(InputState::Get().GetCursorPos())));
     if (!hit) {
         SetToolCursor(system_cursors::kArrow);
         return true;
@@ -180,17 +178,17 @@ bool CSnapSheetTool::OnSetCursor(HWND window) {
     return true;
 }
 
-bool CSnapSheetTool::OnKeyDown(HWND window, UINT virtualKey, UINT keyData) {
+bool CSnapSheetTool::OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) {
     if (m_edit && m_edit->KeyDown(virtualKey, IsShiftDown()) == S_OK) {
         InvalidateEditArea();
         return true;
     }
     if (virtualKey != VK_DELETE)
-        return CTool::OnKeyDown(window, virtualKey, keyData);
+        return CTool::OnKeyDown(host, virtualKey, keyData);
     if (m_edit) {
-        RedrawHandles(window, false);
+        RedrawHandles(host, false);
         m_edit->DoCommand(grid_commands::kDelete);
-        RedrawHandles(window, true);
+        RedrawHandles(host, true);
     }
     return true;
 }

@@ -24,7 +24,7 @@ public:
     bool StaysActive() const override { return true; }
 
     void DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool show) override;
-    std::optional<HandleHit> HitTestHandles(HWND window, Point logical) override;
+    std::optional<HandleHit> HitTestHandles(CTrackerHost& host, Point logical) override;
     void Finish() override;
     bool OnCmdMsg(const CommandMessage& message) override;
     bool OnCharacter(UINT character) override;
@@ -32,11 +32,11 @@ public:
     bool TakesKey(UINT virtualKey) const override;
 
 protected:
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonDblClk(HWND, UINT, Point) override { return true; }
-    bool OnRButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnSetCursor(HWND window) override;
-    bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonDblClk(CTrackerHost&, UINT, Point) override { return true; }
+    bool OnRButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnSetCursor(CTrackerHost& host) override;
+    bool OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) override;
 
 private:
     std::vector<GridHandle> GetHandles() const;
@@ -45,6 +45,7 @@ private:
     /// What was typed in a cell becomes a change; the caret goes.
     void EndTyping();
 
+    /// The window that the sheet's grid edits in.
     HWND m_window = nullptr;
     Ref<CSnapSheet> m_sheet;
     Ref<CSnapSheetSite> m_site;

@@ -263,54 +263,51 @@ CTool::~CTool() {
     CloseOptionsBar();
 }
 
-void CTool::CancelChildTracker(HWND) {
+void CTool::CancelChildTracker() {
     CTracker* current = CTracker::GetCurrent();
     if (current && !current->IsTool())
         current->Cancel();
 }
 
-bool CTool::OnRButtonDown(HWND window, UINT keyFlags, Point logical) {
+bool CTool::OnRButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
     CChart* chart = GetChart();
     if (!chart)
         return true;
-    InputState::Get().SetCapture(window);
-    CDiagramObject* object = HitTestViewObject(window, logical, ObjectType::Any);
+    host.CaptureMouse();
+    CDiagramObject* object = host.HitTestObject(logical, ObjectType::Any);
     const EventReply reply = object ? FireObjectEvent(*object, ObjectEvent::OnRightMouseDown,
                                                       PointArgument{ToObjectThousandths(*object, logical)})
                                     : FireChartEvent(*chart, ChartEvent::OnRightMouseDown, PointArgument{logical});
-    const bool held = InputState::Get().GetCapture() == window;
+    const bool held = host.HoldsMouse();
     if (held)
-        InputState::Get().ReleaseCapture();
+        host.ReleaseMouse();
     // Unless a handler took the click, the press selects and its release shows the context menu.
     if (!reply.cancelled && held) {
         CTracker* tracker = new CRightClickTracker(true);
-        if (!tracker->RButtonDown(window, keyFlags, logical)) {
-            if (CGrovView* view = tool_view::ViewOf(window))
-                view->EndTracking(tracker);
-        }
+        if (!tracker->RButtonDown(host, keyFlags, logical))
+            host.EndTracking(tracker);
     }
     return true;
 }
 
-bool CTool::OnRButtonDblClk(HWND window, UINT, Point logical) {
+bool CTool::OnRButtonDblClk(CTrackerHost& host, UINT, Point logical) {
     CChart* chart = GetChart();
     if (!chart)
         return true;
-    if (CDiagramObject* object = HitTestViewObject(window, logical, ObjectType::Any))
+    if (CDiagramObject* object = host.HitTestObject(logical, ObjectType::Any))
         FireObjectEvent(*object, ObjectEvent::OnRightDoubleClick);
     else
         FireChartEvent(*chart, ChartEvent::OnRightDoubleClick);
     return true;
 }
 
-bool CTool::OnKeyDown(HWND window, UINT virtualKey, UINT) {
+bool CTool::OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT) {
     if (virtualKey == VK_ESCAPE)
         return false;
-    CGrovView* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
     if (IsTextEditActive())
         return true;
-    if (virtualKey == VK_DELETE && view) {
-        CChart* chart = view->GetChart();
+    if (virtualKey == VK_DELETE) {
+        CChart* chart = host.GetChart();
         if (chart && !chart->IsProtected() && !chart->GetSelection().IsEmpty()) {
             CObjectSet objects = chart->GetSelection().GetObjects();
             chart->DeleteObjects(objects);
@@ -319,12 +316,8 @@ bool CTool::OnKeyDown(HWND window, UINT virtualKey, UINT) {
     return true;
 }
 
-void CTool::OnCtrlWheel(HWND window, int delta, Point screen) {
-    if (auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window))) {
-        POINT client = ToWin32(screen);
-        ::ScreenToClient(window, &client);
-        view->ZoomByWheel(delta, FromWin32(client));
-    }
+void CTool::OnCtrlWheel(CTrackerHost& host, int delta, Point screen) {
+    host.ZoomByWheel(delta, host.ScreenToView(screen));
 }
 
 // Handles.
@@ -362,30 +355,31 @@ std::optional<Rect> CTool::GetHandleBounds(const CDiagramObject& object) const {
     return bounds;
 }
 
-void CTool::RedrawHandles(HWND window, bool show) {
-    auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
-    CChart* chart = view ? view->GetChart() : nullptr;
+void CTool::RedrawHandles(CTrackerHost& host, bool show) {
+    CChart* chart = host.GetChart();
     if (!chart)
         return;
-    const WindowDC dc(window);
+    const HostDC dc(host);
     CDrawInfo info(dc);
-    view->PrepareDrawInfo(info);
+    host.PrepareDrawInfo(info);
     DrawAllHandles(*chart, info, show);
 }
 
-void CTool::InvalidateHandles(HWND window) const {
-    auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
-    CChart* chart = view ? view->GetChart() : nullptr;
+void CTool::InvalidateHandles(const CTrackerHost& host) const {
+    CChart* chart = host.GetChart();
     if (!chart)
         return;
     for (const CDiagramObject& object : chart->GetSelection().GetObjects()) {
         const std::optional<Rect> bounds = GetHandleBounds(object);
         if (!bounds) {
-            ::InvalidateRect(window, nullptr, FALSE);
+            host.InvalidatePixels(nullptr, false);
             return;
         }
-        const RECT pixels = ToWin32(view->LogicalToClient(*bounds).Normalized().Inflated(kHandleMarkReach + 1));
-        ::InvalidateRect(window, &pixels, FALSE);
+        const Point topLeft = host.ToClient(bounds->TopLeft());
+        const Point bottomRight = host.ToClient(bounds->BottomRight());
+        const Rect pixels =
+            Rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}.Normalized().Inflated(kHandleMarkReach + 1);
+        host.InvalidatePixels(&pixels, false);
     }
 }
 
@@ -432,26 +426,25 @@ void CTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool) {
     }
 }
 
-std::optional<HandleHit> CTool::HitTestHandles(HWND window, Point logical) {
-    CGrovView* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
-    CChart* chart = view ? view->GetChart() : nullptr;
+std::optional<HandleHit> CTool::HitTestHandles(CTrackerHost& host, Point logical) {
+    CChart* chart = host.GetChart();
     if (!chart)
         return std::nullopt;
     const CObjectSet selected = chart->GetSelection().GetObjects();
     for (CDiagramObject& object : selected) {
-        if (auto hit = HitTestObjectHandles(window, object, logical))
+        if (auto hit = HitTestObjectHandles(host, object, logical))
             return hit;
     }
     return std::nullopt;
 }
 
-std::optional<HandleHit> CTool::HitTestObjectHandles(HWND window, CDiagramObject& object, Point logical) {
-    const int halfUnits = tool_view::HandleUnits(window);
-    const Point device = tool_view::ToClient(window, logical);
+std::optional<HandleHit> CTool::HitTestObjectHandles(CTrackerHost& host, CDiagramObject& object, Point logical) {
+    const int halfUnits = host.HandleUnits();
+    const Point device = host.ToClient(logical);
     const std::vector<Point> points = GetHitHandlePoints(object, halfUnits);
     const int handleCount = HasSelectionFrame(object) ? kSizingHandleCount : static_cast<int>(points.size());
     for (int index = 0; index < static_cast<int>(points.size()); ++index) {
-        const Point handle = tool_view::ToClient(window, points[static_cast<std::size_t>(index)]);
+        const Point handle = host.ToClient(points[static_cast<std::size_t>(index)]);
         const Rect square = tool_view::PointRect(handle).Inflated(kHandleHalfSize);
         if (!square.Contains(device))
             continue;

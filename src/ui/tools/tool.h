@@ -87,7 +87,7 @@ public:
     /// A gesture tracker that the tool started has ended.
     virtual void OnChildTrackerEnded(CTracker& /*child*/) {}
     /// Cancels the main window's current tracker when it is no tool.
-    virtual void CancelChildTracker(HWND window);
+    virtual void CancelChildTracker();
     /// A typed character, before the view's own use of it: true when the tool took it.
     virtual bool OnCharacter(UINT /*character*/) { return false; }
     /// Whether the key goes to the tool before the frames' accelerators can make it a command.
@@ -97,19 +97,19 @@ public:
     /// lie outside the context's clipping are left out.
     void DrawAllHandles(CChart& chart, CDrawInfo& info, bool show);
     /// The same on a window's own context.
-    void RedrawHandles(HWND window, bool show);
+    void RedrawHandles(CTrackerHost& host, bool show);
     /// Marks the window's pixels under those handles for repainting, all of the window for an object whose handles
     /// have no bounds.
-    void InvalidateHandles(HWND window) const;
+    void InvalidateHandles(const CTrackerHost& host) const;
     virtual void DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, bool show);
     /// The page area that the points of an object's handles cover; its marks reach a few pixels beyond. None when
     /// the tool draws them elsewhere too.
     virtual std::optional<Rect> GetHandleBounds(const CDiagramObject& object) const;
 
     /// The handle of a selected object at a logical point, tested in selection order.
-    virtual std::optional<HandleHit> HitTestHandles(HWND window, Point logical);
+    virtual std::optional<HandleHit> HitTestHandles(CTrackerHost& host, Point logical);
     /// One object's handles, control points and frame band.
-    static std::optional<HandleHit> HitTestObjectHandles(HWND window, CDiagramObject& object, Point logical);
+    static std::optional<HandleHit> HitTestObjectHandles(CTrackerHost& host, CDiagramObject& object, Point logical);
 
     void Finish() override = 0;
 
@@ -144,10 +144,10 @@ protected:
     /// The command of the bar's last button; Finished (93) unless a tool has its own.
     void SetFinishCommand(CommandId id) { m_finishCommand = id; }
 
-    bool OnRButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnRButtonDblClk(HWND window, UINT keyFlags, Point logical) override;
-    bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
-    void OnCtrlWheel(HWND window, int delta, Point screen) override;
+    bool OnRButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnRButtonDblClk(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) override;
+    void OnCtrlWheel(CTrackerHost& host, int delta, Point screen) override;
     /// On top again after a gesture tracker of its own: the press it started belonged to that one.
     void OnActivate() override { ResetPress(); }
 

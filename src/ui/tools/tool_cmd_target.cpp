@@ -11,7 +11,9 @@
 #include "ui/tools/rotate_tool.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/guideline_tracker.h"
+#include "ui/tools/trackers/xor_draw.h"
 #include "ui/tools/view_mapping.h"
+#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 

@@ -10,13 +10,13 @@
 #include "core/ports/palette_port.h"
 #include "core/ports/port.h"
 #include "core/ports/view_port.h"
+#include "platform/framework/window.h"
 #include "ui/tools/drawing_commands.h"
 #include "ui/tools/format_painter_tool.h"
 #include "ui/tools/selector_tool.h"
 #include "ui/tools/tool_cmd_target.h"
 #include "ui/tools/view_mapping.h"
 #include "ui/tools/zoom_tool.h"
-#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 namespace {
@@ -41,9 +41,10 @@ void UpdateHandles(HWND frame, ViewHint hint) {
 /// view told to hide the handles would look for the tool that drew them.
 void HideHandlesOf(CTool& tool, HWND frame) {
     const CActiveViewTracker* views = CActiveViewTracker::FromWindow(frame);
-    const auto* view = views ? dynamic_cast<const CGrovView*>(views->GetCurrent().view) : nullptr;
-    if (view && view->GetSafeHwnd() && ::IsWindowVisible(view->GetSafeHwnd()))
-        tool.RedrawHandles(view->GetSafeHwnd(), false);
+    const auto* view = views ? dynamic_cast<const CWnd*>(views->GetCurrent().view) : nullptr;
+    CTrackerHost* host = view && view->GetSafeHwnd() ? HostOfWindow(view->GetSafeHwnd()) : nullptr;
+    if (host && ::IsWindowVisible(view->GetSafeHwnd()))
+        tool.RedrawHandles(*host, false);
 }
 
 }  // namespace

@@ -12,23 +12,22 @@ CZoomTool::CZoomTool(HWND frame, HWND view) : CTool(frame, view, ToolKind::Zoom)
     SetOptionsBar(IDS_ZOOM_BAR, {});
 }
 
-bool CZoomTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
+bool CZoomTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
     auto* tracker = new CRubberBandTracker;
-    if (!tracker->BeginTrack(window, keyFlags, logical)) {
-        if (CGrovView* view = tool_view::ViewOf(window))
-            view->EndTracking(tracker);
+    if (!tracker->BeginTrack(host, keyFlags, logical)) {
+        host.EndTracking(tracker);
     }
     return true;
 }
 
-bool CZoomTool::OnSetCursor(HWND) {
+bool CZoomTool::OnSetCursor(CTrackerHost&) {
     static const HCURSOR zoom = ::LoadCursorA(GetResourceModule(), "ZoomCurs");
     ::SetCursor(zoom ? zoom : ::LoadCursor(nullptr, IDC_CROSS));
     return true;
 }
 
 void CRubberBandTracker::Finish() {
-    CGrovView* view = tool_view::ViewOf(GetWindow());
+    CTrackerHost* view = GetHost();
     if (!view)
         return;
     Rect band = GetBand().Normalized();

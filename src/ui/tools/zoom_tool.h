@@ -15,9 +15,9 @@ public:
     void Finish() override {}
 
 protected:
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonDblClk(HWND, UINT, Point) override { return true; }
-    bool OnSetCursor(HWND window) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonDblClk(CTrackerHost&, UINT, Point) override { return true; }
+    bool OnSetCursor(CTrackerHost& host) override;
 };
 
 /// The band of the zoom tool.

@@ -184,7 +184,7 @@ bool CViewDropTarget::EnterWithObjects(IDataObject& data, DWORD keys, Point logi
     if (!started)
         return false;
     m_tracker = CTracker::GetCurrent(m_view->GetTrackerFrame());
-    if (!m_tracker || !m_tracker->BeginTrack(m_view->GetSafeHwnd(), keys, logical)) {
+    if (!m_tracker || !m_tracker->BeginTrack(*m_view, keys, logical)) {
         if (m_tracker)
             m_view->EndTracking(m_tracker);
         m_tracker = nullptr;
@@ -223,7 +223,7 @@ bool CViewDropTarget::StartObjectTracker(IDataObject& data, Point logical) {
         object.SetPosition(position, PositionChange::Placement);
     }
     const Point grab = logical - carried->objects.GetAt(0)->GetPosition().TopLeft();
-    new CDropMoveTracker(m_view->GetSafeHwnd(), std::move(carried), grab);
+    new CDropMoveTracker(*m_view, std::move(carried), grab);
     return true;
 }
 
@@ -246,7 +246,7 @@ bool CViewDropTarget::StartShapeTracker(IDataObject& data, Point logical) {
     const Size size = shape->GetBounds().GetSize();
     shape->SetPosition(CPosition2D{Rect::FromSize(logical - Point{size.cx / 2, size.cy / 2}, size)},
                        PositionChange::Initial);
-    new CDropPlaceTracker(m_view->GetSafeHwnd(), *shape, std::move(reader));
+    new CDropPlaceTracker(*m_view, *shape, std::move(reader));
     return true;
 }
 
@@ -315,7 +315,7 @@ STDMETHODIMP CViewDropTarget::DragOver(DWORD keys, POINTL screen, DWORD* effect)
         *effect = DROPEFFECT_NONE;
         return S_OK;
     }
-    if (!tracker->Track(m_view->GetSafeHwnd(), keys, m_view->ClientToLogical(ToClient(screen)))) {
+    if (!tracker->Track(*m_view, keys, m_view->ClientToLogical(ToClient(screen)))) {
         // The tracker gave up: the rest of the drag drops nothing.
         m_view->EndTracking(tracker);
         m_tracker = nullptr;
@@ -347,7 +347,7 @@ STDMETHODIMP CViewDropTarget::Drop(IDataObject* data, DWORD keys, POINTL screen,
         m_tracker = nullptr;
         if (!tracker)
             return S_OK;
-        tracker->Track(m_view->GetSafeHwnd(), keys, m_view->ClientToLogical(ToClient(screen)));
+        tracker->Track(*m_view, keys, m_view->ClientToLogical(ToClient(screen)));
         // The drop tells the source what happened: a move it was told of takes the objects away there.
         CChart& chart = *m_view->GetChart();
         const int before = chart.GetObjectCount();

@@ -114,11 +114,6 @@ CGrovView* GetActiveGrovView() {
     return nullptr;
 }
 
-CDiagramObject* HitTestViewObject(HWND window, Point logical, ObjectType kind) {
-    const auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
-    return view ? view->HitTestObject(logical, kind) : nullptr;
-}
-
 // Construction.
 
 CGrovView::CGrovView() {
@@ -126,7 +121,9 @@ CGrovView::CGrovView() {
         m_toolCommands = g_toolCommandTargetFactory(*this);
 }
 
-CGrovView::~CGrovView() = default;
+CGrovView::~CGrovView() {
+    CTrackerStack::ForgetHost(*this);
+}
 
 void CGrovView::SetPendingViewChart(CChart* chart) {
     g_pendingViewChart = chart;
@@ -443,7 +440,7 @@ bool CGrovView::InvalidateClient(const Rect& client) {
 void CGrovView::InvalidateToolHandles() const {
     CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
     if (CTool* tool = stack && IsActiveView() ? stack->FindTool() : nullptr)
-        tool->InvalidateHandles(m_hWnd);
+        tool->InvalidateHandles(*this);
 }
 
 void CGrovView::DrawToolHandles(bool show) {
@@ -484,7 +481,7 @@ void CGrovView::Update(CView* sender, ViewUpdate update, const RepaintArea& area
         if (IsActiveView()) {
             CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
             if (CTool* tool = stack ? stack->FindTool() : nullptr)
-                tool->RedrawHandles(m_hWnd, update == ViewUpdate::ShowHandles);
+                tool->RedrawHandles(*this, update == ViewUpdate::ShowHandles);
         }
         break;
     case ViewUpdate::AlignPanes:
@@ -541,7 +538,7 @@ bool CGrovView::OnCmdMsg(const CommandMessage& message) {
         }
     }
     if (const CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
-        stack && stack->RouteCommand(message, this)) {
+        stack && stack->RouteCommand(message)) {
         return true;
     }
     if (CChart* chart = GetChart();
@@ -619,7 +616,7 @@ void CGrovView::EndTracking(CTracker* tracker) {
 void CGrovView::RouteMouse(const MouseEvent& mouse, TrackerCall call) {
     const Point logical = ClientToLogical(mouse.point);
     if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
-        tracker && !(tracker->*call)(m_hWnd, mouse.flags, logical))
+        tracker && !(tracker->*call)(*this, mouse.flags, logical))
         EndTracking(tracker);
 }
 
@@ -703,7 +700,7 @@ void CGrovView::OnMouseMove(const MouseEvent& mouse) {
     if (const CChart* chart = GetChart())
         SetRulerCursorMark(::ledgrove::SnapToGrid(chart->GetGrid(), logical));
     if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
-        tracker && !tracker->Track(m_hWnd, mouse.flags, logical))
+        tracker && !tracker->Track(*this, mouse.flags, logical))
         EndTracking(tracker);
 }
 
@@ -716,7 +713,7 @@ LRESULT CGrovView::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
     const int delta = signedParam > -65536 && signedParam < 65536 ? static_cast<int>(signedParam)
                                                                   : static_cast<short>(HIWORD(wParam));
     const Point screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    if (!tracker->MouseWheel(m_hWnd, LOWORD(wParam), delta, screen))
+    if (!tracker->MouseWheel(*this, LOWORD(wParam), delta, screen))
         EndTracking(tracker);
     return TRUE;
 }
@@ -725,7 +722,7 @@ bool CGrovView::OnSetCursorMessage(Message& message) {
     if (reinterpret_cast<HWND>(message.wParam) != m_hWnd || LOWORD(message.lParam) != HTCLIENT)
         return false;
     if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame()))
-        tracker->SetCursor(m_hWnd);
+        tracker->SetCursor(*this);
     message.result = TRUE;
     return true;
 }
@@ -734,7 +731,7 @@ bool CGrovView::OnSetCursorMessage(Message& message) {
 
 void CGrovView::OnKeyDown(const KeyEvent& key) {
     if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame())) {
-        if (!tracker->KeyDown(m_hWnd, key.key, MAKELONG(key.repeatCount, key.flags)))
+        if (!tracker->KeyDown(*this, key.key, MAKELONG(key.repeatCount, key.flags)))
             EndTracking(tracker);
         return;
     }
@@ -754,7 +751,7 @@ bool CGrovView::OnKeyUp(Message& message) {
     if (!tracker)
         return false;
     const KeyEvent key = KeyEvent::From(message);
-    if (!tracker->KeyUp(m_hWnd, key.key, MAKELONG(key.repeatCount, key.flags)))
+    if (!tracker->KeyUp(*this, key.key, MAKELONG(key.repeatCount, key.flags)))
         EndTracking(tracker);
     return true;
 }

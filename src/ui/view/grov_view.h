@@ -2,6 +2,7 @@
 // paper and grid, and hands every mouse, key and command event to the frame's trackers, the chart and the document.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/ref.h"
 #include "ui/text/editor_notices.h"
+#include "ui/tools/trackers/tracker_host.h"
 #include "ui/view/drawing_view.h"
 #include "ui/view/view_update.h"
 
@@ -59,7 +61,8 @@ public:
     ScopedCommandUIRefresh& operator=(const ScopedCommandUIRefresh&) = delete;
 };
 
-class CGrovView : public CDrawingView, public TrackedView {
+/// The view is its trackers' host (grov_view_tracker_host.cpp).
+class CGrovView : public CDrawingView, public TrackedView, public CTrackerHost {
 public:
     /// The repaint margins of hints 0 and 9: around the rectangle, then around its pixels. The pixels cover the marks
     /// of a selected object, whose band and squares reach 17 pixels beyond its outline at every zoom, and one more
@@ -79,7 +82,7 @@ public:
     static void ForgetChart(const CChart& chart);
 
     /// The view's own chart, or the document's first; null only for a document without charts.
-    CChart* GetChart() const;
+    CChart* GetChart() const override;
     /// Shows another chart of the document; null goes back to the document's first.
     void SetChart(CChart* chart);
     /// The frame's small icon is that of the shown chart's diagram type, or the document's for a type without one.
@@ -90,17 +93,17 @@ public:
     /// The window whose tracker stack and tool manager serve this view: the main window.
     HWND GetTrackerFrame() const;
     /// Ends a tracker that reported the end of its gesture; null does nothing.
-    void EndTracking(CTracker* tracker);
+    void EndTracking(CTracker* tracker) override;
     /// The object under a logical point, preferring a selected one that is nearer; `ObjectType::Any` for all kinds.
-    CDiagramObject* HitTestObject(Point logical, ObjectType kind) const;
+    CDiagramObject* HitTestObject(Point logical, ObjectType kind) const override;
     /// A rectangle of that size (one inch square without one) centred in the visible rectangle.
     Rect GetInsertRect(std::optional<Size> size = std::nullopt) const;
     /// The centre of the selection, or of all the chart's objects when nothing is selected.
     Point GetSelectionCenter() const;
     /// Ctrl+wheel: each notch in adds a quarter of the zoom, each notch out takes a fifth away.
-    void ZoomByWheel(int delta, Point client);
+    void ZoomByWheel(int delta, Point client) override;
     /// The common tail of every zoom change.
-    void OnZoomChanged();
+    void OnZoomChanged() override;
     /// Sets the scroll extents from the chart's page layout.
     void UpdateExtents();
     bool IsMasterEditing() const;
@@ -124,6 +127,37 @@ public:
     bool PreTranslateMessage(MSG& message) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
+    // What the trackers ask of their view.
+    Point ToClient(Point logical) const override;
+    Point ToLogical(Point client) const override;
+    Point ScreenToView(Point screen) const override;
+    Point ViewToScreen(Point client) const override;
+    Rect GetViewArea() const override;
+    Rect GetShownRect() const override { return GetVisibleRect(); }
+    CTrackerStack* GetTrackerStack() const override;
+    CTrackerHost* OtherViewAt(Point screen, bool sameParent) const override;
+    HDC GetTrackingDC() override;
+    void ReleaseTrackingDC(HDC dc) override;
+    void PrepareDrawInfo(CDrawInfo& info) const override;
+    void InvalidatePixels(const Rect* client, bool erase) const override;
+    void CaptureMouse() override;
+    bool HoldsMouse() const override;
+    void ReleaseMouse() override;
+    std::optional<PointerMove> TakeNewestMove() override;
+    void PostMouse(UINT message, UINT keyFlags, Point client) override;
+    bool StartTimer(UINT_PTR id, UINT milliseconds, TrackerTimerCall call) override;
+    void StopTimer(UINT_PTR id) override;
+    void ScrollLine(bool vertical, bool back) override;
+    std::unique_ptr<CTrackerGrip> MakeScrollGrip(bool capture) override;
+    void ZoomToRect(Rect& rect, bool remember, int marginPixels) override;
+    void LaunchObject(CDiagramObject& object, unsigned keys, Point logical) override;
+    bool CreateRecordTip(CRecordTipWnd& tip) override;
+    bool ShowsAt(Point screen) const override;
+    DWORD DragDataOut(IDataObject& data, bool& returned) override;
+    DWORD DragItemOut(CGrovSrvrItem& item, Point grab) override;
+    /// A tracker timer of the view fired: its step runs.
+    void RunTrackerTimer(UINT_PTR id);
+
     /// The zoom in percent, truncated.
     int GetZoomPercent() const;
     /// Sets the zoom with remembering, then what every zoom change does.
@@ -135,7 +169,7 @@ public:
     bool IsSplit() const;
 
     /// Builds the menu that fits the object at the point (or the selection) and tracks it (context_menu.cpp).
-    virtual void ShowContextMenu(Point logical, bool fromSelection);
+    void ShowContextMenu(Point logical, bool fromSelection) override;
     /// The id of the last context menu that was shown; 0 before the first.
     unsigned GetLastContextMenu() const { return m_lastContextMenu; }
 
@@ -243,7 +277,7 @@ private:
     void OnNothingInRange(CommandId id);
 
     /// Hands a mouse event to the current tracker and ends it when it answers false.
-    using TrackerCall = bool (CTracker::*)(HWND, UINT, Point);
+    using TrackerCall = bool (CTracker::*)(CTrackerHost&, UINT, Point);
     void RouteMouse(const MouseEvent& mouse, TrackerCall call);
     void HandleCharacter(UINT character);
     /// The selector of the frame in its text mode, in which a text edit runs; and out of it again once the edit
@@ -269,12 +303,12 @@ private:
     int m_savedShowState = SW_SHOWNORMAL;
     unsigned m_lastContextMenu = 0;
     Ref<CViewDropTarget> m_dropTarget;
+    /// The trackers' timers that run on the view, by id.
+    std::map<UINT_PTR, TrackerTimerCall> m_trackerTimers;
 };
 
 /// The main frame's active view, or its active MDI child's, when that is a diagram view; else null.
 CGrovView* GetActiveGrovView();
-/// The object under the point in the view of that window; null for a window that is no diagram view.
-CDiagramObject* HitTestViewObject(HWND window, Point logical, ObjectType kind);
 
 /// Makes the view's tool command target, for the drawing tools' and guidelines' commands; the tools install it.
 using ToolCommandTargetFactory = std::unique_ptr<CCmdTarget> (*)(CGrovView& view);

@@ -6,6 +6,7 @@
 #include "platform/base/system/win32.h"
 #include "platform/graphics/geometry/primitives.h"
 #include "resources/view_ids.h"
+#include "ui/tools/trackers/tracker_host.h"
 
 namespace ledgrove {
 
@@ -22,7 +23,7 @@ enum class ScrollDirection : int {
     DownLeft = 8,
 };
 
-class CScrollGrip : NonCopyable {
+class CScrollGrip : public CTrackerGrip, NonCopyable {
 public:
     /// Pointers nearer the anchor than this, on either axis, scroll nothing.
     static constexpr int kDeadZone = 4;
@@ -33,12 +34,12 @@ public:
 
     /// The anchor is where the pointer is now. With `capture`, the window holds the mouse until this ends.
     CScrollGrip(HWND window, bool capture);
-    virtual ~CScrollGrip();
+    ~CScrollGrip() override;
 
     /// On every mouse move: a new direction and pace, and the first step when scrolling begins.
-    void Update();
+    void Update() override;
     /// The cursor of the current direction.
-    void SetCursor() const;
+    void SetCursor() const override;
     /// Sends the window one line message for each axis of the direction, the vertical one first.
     virtual void Scroll(ScrollDirection direction, int step);
 

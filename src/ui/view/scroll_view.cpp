@@ -456,14 +456,4 @@ bool CScrollViewEx::OnWndMsg(Message& message) {
     return ledgrove::Dispatch(*this, kMessages, message) || CView::OnWndMsg(message);
 }
 
-void ViewClientToLogical(HWND window, std::span<Point> points) {
-    if (const auto* view = dynamic_cast<CScrollViewEx*>(CWnd::FromHandle(window)))
-        view->ClientToLogical(points);
-}
-
-void ViewLogicalToClient(HWND window, std::span<Point> points) {
-    if (const auto* view = dynamic_cast<CScrollViewEx*>(CWnd::FromHandle(window)))
-        view->LogicalToClient(points);
-}
-
 }  // namespace ledgrove

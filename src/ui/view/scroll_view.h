@@ -141,9 +141,4 @@ private:
     bool m_pageMode = false;
 };
 
-/// The mapping of the view over a window handle, for those that hold only the window; nothing happens for a window
-/// that is no such view.
-void ViewClientToLogical(HWND window, std::span<Point> points);
-void ViewLogicalToClient(HWND window, std::span<Point> points);
-
 }  // namespace ledgrove

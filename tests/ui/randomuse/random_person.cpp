@@ -284,12 +284,13 @@ std::string RandomPerson::Act() {
 
 std::string RandomPerson::BringPointerIn() {
     CTracker* const tracker = CTracker::GetCurrent();
-    if (!tracker || !::IsWindow(tracker->GetWindow()) ||
+    const auto* view = tracker ? dynamic_cast<const CGrovView*>(tracker->GetHost()) : nullptr;
+    if (!view || !::IsWindow(view->GetSafeHwnd()) ||
         !tracker->HasState({TrackerState::ScrollDelayRunning, TrackerState::ScrollRepeatRunning}))
         return {};
     // The gesture goes on with the pointer at the window's edge, where the view scrolls for as long as it rests there:
     // a person moves it back in, and how far the view scrolled meanwhile is not left to the machine's speed.
-    const HWND window = tracker->GetWindow();
+    const HWND window = view->GetSafeHwnd();
     RECT client{};
     ::GetClientRect(window, &client);
     const Rect inner = FromWin32(client).Inflated(-tracker_timers::kAutoScrollMargin - 1);

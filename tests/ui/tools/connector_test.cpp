@@ -264,7 +264,7 @@ TEST_F(Connectors, AClickPutsAPointIntoTheSelectedLine) {
         const Point on = MidPoint(line.GetPolyline()[before - 2], line.GetPolyline()[before - 1]);
         chart.GetSelection().SelectOnly(line);
         input.SetCursor(view->ClientToScreen(Client(on + Point{0, 20})));
-        BeginInsertLinePoint(line, ViewWindow());
+        BeginInsertLinePoint(line, *view);
         Click(on + Point{0, 20});
         EXPECT_EQ(line.GetPoints().size(), before + test.added);
         const CPtsArray& points = line.GetPoints();

@@ -254,7 +254,7 @@ TEST_F(Feedback, AToolThatTakesOverReplacesTheHandlesOfTheOneBefore) {
 }
 
 TEST_F(Feedback, TheConnectionPointsOfATargetShowOnceAndGiveWayToAnotherTarget) {
-    CConnectFeedback feedback{ViewWindow()};
+    CConnectFeedback feedback{*view};
     EXPECT_EQ(feedback.Hide(), 0) << "nothing shown";
     feedback.ShowTargetPoints(&first);
     ASSERT_FALSE(feedback.GetTargetPoints().empty());
@@ -280,14 +280,14 @@ TEST_F(Feedback, TheConnectionPointsOfATargetShowOnceAndGiveWayToAnotherTarget) 
 }
 
 TEST_F(Feedback, TheRingBlinksAtThePointAndTheSnapFrameSurroundsItsTarget) {
-    CConnectFeedback connect{ViewWindow()};
+    CConnectFeedback connect{*view};
     connect.ShowPoint(first.GetBounds().Center());
     EXPECT_TRUE(connect.IsBlinking());
     EXPECT_EQ(connect.GetRingPoint(), Client(first.GetBounds().Center()));
     connect.StopBlinking();
     EXPECT_FALSE(connect.IsBlinking());
 
-    CSnapTargetFeedback frame{ViewWindow()};
+    CSnapTargetFeedback frame{*view};
     const Point corner = Client(second.GetBounds().TopLeft()) - Point{2, 2};
     const COLORREF paper = PixelAt(corner);
     frame.SetTarget(&second);
@@ -318,7 +318,7 @@ TEST_F(Feedback, OnlyTheHandlesThatReachTheWindowOrItsClippingAreDrawn) {
         chart.GetSelection().Add(*object);
     HandleLog log{frame.GetSafeHwnd(), ViewWindow()};
 
-    log.RedrawHandles(ViewWindow(), true);
+    log.RedrawHandles(*view, true);
     EXPECT_EQ(log.drawn, (std::vector<CDiagramObject*>{&first, &second, &atEdge, &line}));
 
     // A paint of the right quarter leaves out the shapes on the left.

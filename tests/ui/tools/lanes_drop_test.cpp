@@ -226,15 +226,15 @@ TEST_F(Drop, DroppedObjectsLandWhereTheyWereLetGoSelectedAndAsOneStep) {
 
     const Point grab{kInch / 2, kInch / 4};
     view->UpdateWindow();
-    new CDropMoveTracker(ViewWindow(), Carried(source.GetAllObjects().GetObjects()), grab);
+    new CDropMoveTracker(*view, Carried(source.GetAllObjects().GetObjects()), grab);
     // The drop target follows the pointer without a button of this window, and ends the tracker at the drop.
     CTracker* tracker = CTracker::GetCurrent();
     ASSERT_NE(tracker, nullptr);
     const Point press = Point{kInch, kInch} + grab;
     const Point drop = press + Point{2 * kInch, kInch};
-    ASSERT_TRUE(tracker->BeginTrack(ViewWindow(), 0, press));
-    ASSERT_TRUE(tracker->Track(ViewWindow(), 0, press + Point{kInch, 0}));
-    ASSERT_TRUE(tracker->Track(ViewWindow(), 0, drop));
+    ASSERT_TRUE(tracker->BeginTrack(*view, 0, press));
+    ASSERT_TRUE(tracker->Track(*view, 0, press + Point{kInch, 0}));
+    ASSERT_TRUE(tracker->Track(*view, 0, drop));
     EXPECT_TRUE(chart.GetAllObjects().IsEmpty()) << "nothing lands before the drop";
     view->UpdateWindow();
     test::TakeScreenshot(frame.GetSafeHwnd(), "tools_drop_outline");
@@ -255,9 +255,9 @@ TEST_F(Drop, DroppedObjectsLandWhereTheyWereLetGoSelectedAndAsOneStep) {
 
 TEST_F(Drop, ACancelledDropAddsNothing) {
     AddShape(source, Rect::FromSize({kInch, kInch}, {kInch, kInch / 2}));
-    new CDropMoveTracker(ViewWindow(), Carried(source.GetAllObjects().GetObjects()));
+    new CDropMoveTracker(*view, Carried(source.GetAllObjects().GetObjects()));
     CTracker* tracker = CTracker::GetCurrent();
-    ASSERT_TRUE(tracker->BeginTrack(ViewWindow(), 0, {kInch, kInch}));
+    ASSERT_TRUE(tracker->BeginTrack(*view, 0, {kInch, kInch}));
     tracker->Cancel();
     view->EndTracking(tracker);
     EXPECT_TRUE(chart.GetAllObjects().IsEmpty());

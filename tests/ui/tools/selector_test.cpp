@@ -118,7 +118,7 @@ TEST_F(Selector, APressFindsTheHandlesAndTheFrameBandOfASelectedShape) {
         {bounds.Center(), std::nullopt},
     };
     for (const Case& test : cases) {
-        const auto hit = CurrentTool()->HitTestHandles(ViewWindow(), test.at);
+        const auto hit = CurrentTool()->HitTestHandles(*view, test.at);
         EXPECT_EQ(hit ? std::optional{hit->code} : std::nullopt, test.code) << test.at.x << "," << test.at.y;
         if (hit) {
             EXPECT_EQ(hit->object, &left);

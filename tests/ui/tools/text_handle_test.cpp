@@ -83,10 +83,10 @@ TEST_F(ControlHandle, ADragMovesTheHandleAsOneStepAndACancelledOnePutsItBack) {
     const Point target = Handle() + Point{kInch / 2, kInch / 4};
     {
         auto* tracker = new CControlHandleTracker(shape, kSizingHandleCount);
-        ASSERT_TRUE(tracker->BeginTrack(ViewWindow(), MK_LBUTTON, Handle()));
-        tracker->Track(ViewWindow(), MK_LBUTTON, Handle() + Point{10, 10});
-        tracker->Track(ViewWindow(), MK_LBUTTON, target);
-        EXPECT_FALSE(tracker->EndTrack(ViewWindow(), 0, target));
+        ASSERT_TRUE(tracker->BeginTrack(*view, MK_LBUTTON, Handle()));
+        tracker->Track(*view, MK_LBUTTON, Handle() + Point{10, 10});
+        tracker->Track(*view, MK_LBUTTON, target);
+        EXPECT_FALSE(tracker->EndTrack(*view, 0, target));
         view->EndTracking(tracker);
     }
     EXPECT_EQ(shape.GetControlPoints()[0], (Point{750, 750}));
@@ -100,9 +100,9 @@ TEST_F(ControlHandle, ADragMovesTheHandleAsOneStepAndACancelledOnePutsItBack) {
     // Cancelled half way: the handle is where it was, and there is nothing to undo.
     document.GetUndoManager().RemoveAll();
     auto* tracker = new CControlHandleTracker(shape, kSizingHandleCount);
-    ASSERT_TRUE(tracker->BeginTrack(ViewWindow(), MK_LBUTTON, Handle()));
-    tracker->Track(ViewWindow(), MK_LBUTTON, Handle() + Point{10, 10});
-    tracker->Track(ViewWindow(), MK_LBUTTON, target);
+    ASSERT_TRUE(tracker->BeginTrack(*view, MK_LBUTTON, Handle()));
+    tracker->Track(*view, MK_LBUTTON, Handle() + Point{10, 10});
+    tracker->Track(*view, MK_LBUTTON, target);
     tracker->Cancel();
     view->EndTracking(tracker);
     EXPECT_EQ(shape.GetControlPoints()[0], (Point{500, 500}));
@@ -129,9 +129,9 @@ TEST_F(TextsAndHandles, AnEndOfATwoPointShapeGoesToTheGridAndTheOtherStaysAsOneS
     GetPreferences().snapToGrid = true;
     const Point target{4 * kInch + 37, 3 * kInch - 41};
     auto* tracker = new CTwoPointShapeTracker(shape, 1);
-    ASSERT_TRUE(tracker->BeginTrack(ViewWindow(), MK_LBUTTON, second));
-    tracker->Track(ViewWindow(), MK_LBUTTON, target);
-    EXPECT_FALSE(tracker->EndTrack(ViewWindow(), 0, target));
+    ASSERT_TRUE(tracker->BeginTrack(*view, MK_LBUTTON, second));
+    tracker->Track(*view, MK_LBUTTON, target);
+    EXPECT_FALSE(tracker->EndTrack(*view, 0, target));
     view->EndTracking(tracker);
     const Point snapped = SnapToGrid(chart.GetGrid(), target);
     ASSERT_NE(snapped, target);
@@ -143,8 +143,8 @@ TEST_F(TextsAndHandles, AnEndOfATwoPointShapeGoesToTheGridAndTheOtherStaysAsOneS
 
     // Escape drops the drag.
     tracker = new CTwoPointShapeTracker(shape, 0);
-    ASSERT_TRUE(tracker->BeginTrack(ViewWindow(), MK_LBUTTON, first));
-    tracker->Track(ViewWindow(), MK_LBUTTON, first + Point{kInch, 0});
+    ASSERT_TRUE(tracker->BeginTrack(*view, MK_LBUTTON, first));
+    tracker->Track(*view, MK_LBUTTON, first + Point{kInch, 0});
     tracker->Cancel();
     view->EndTracking(tracker);
     EXPECT_TRUE(IsSameState(GetState(chart), after));
@@ -184,9 +184,9 @@ TEST_F(TextsAndHandles, UndoingAMovedEndGivesTheShapeItsOwnGraphicBack) {
         const Bytes before = GetState(chart);
 
         auto* tracker = new CTwoPointShapeTracker(shape, 1);
-        ASSERT_TRUE(tracker->BeginTrack(ViewWindow(), MK_LBUTTON, second));
-        tracker->Track(ViewWindow(), MK_LBUTTON, second + Point{kInch, kInch});
-        EXPECT_FALSE(tracker->EndTrack(ViewWindow(), 0, second + Point{kInch, kInch}));
+        ASSERT_TRUE(tracker->BeginTrack(*view, MK_LBUTTON, second));
+        tracker->Track(*view, MK_LBUTTON, second + Point{kInch, kInch});
+        EXPECT_FALSE(tracker->EndTrack(*view, 0, second + Point{kInch, kInch}));
         view->EndTracking(tracker);
         ExpectOneStep(before);
         ASSERT_TRUE(Undo());

@@ -21,15 +21,15 @@ public:
 
     bool pressResult = true;
 
-    bool OnLButtonDown(HWND, UINT, Point) override {
+    bool OnLButtonDown(CTrackerHost&, UINT, Point) override {
         m_log.push_back("down");
         return pressResult;
     }
-    bool OnLButtonUp(HWND, UINT, Point) override {
+    bool OnLButtonUp(CTrackerHost&, UINT, Point) override {
         m_log.push_back("up");
         return false;
     }
-    bool OnTrack(HWND, UINT flags, Point) override {
+    bool OnTrack(CTrackerHost&, UINT flags, Point) override {
         m_log.push_back(flags & MK_SHIFT ? "track shift" : "track");
         return true;
     }
@@ -274,18 +274,18 @@ TEST_F(Tracker, AStackThatGoesFinishesAndDeletesItsGestureTrackers) {
 /// Counts the phases of its marker.
 class CountingBlink final : public CBlinkingFeedback {
 public:
-    explicit CountingBlink(HWND window) : CBlinkingFeedback(window, 30, sizeof(int)) {}
+    explicit CountingBlink(CTrackerHost& view) : CBlinkingFeedback(view, 30, sizeof(int)) {}
     std::vector<BlinkPhase> phases;
 
 protected:
-    void DrawPhase(HWND, BlinkPhase phase, const void*) override { phases.push_back(phase); }
+    void DrawPhase(CTrackerHost&, BlinkPhase phase, const void*) override { phases.push_back(phase); }
     bool IsSameData(const void* current, const void* data) const override {
         return *static_cast<const int*>(current) == *static_cast<const int*>(data);
     }
 };
 
 TEST_F(Tracker, ABlinkingMarkerKeepsBlinkingForTheSameDataAndStopsHidden) {
-    CountingBlink blink{ViewWindow()};
+    CountingBlink blink{*view};
     const int first = 1;
     blink.Start(&first);
     EXPECT_EQ(blink.GetTimerId(), CBlinkTimerList::kFirstTimerId);

@@ -32,17 +32,17 @@ public:
         : CTracker(TrackerOption::NoTrackingMessages, ClickMode::Immediate), m_log(log) {}
     ~RecordingTracker() override { m_log.push_back("deleted"); }
 
-    bool OnLButtonDown(HWND, UINT, Point logical) override {
+    bool OnLButtonDown(CTrackerHost&, UINT, Point logical) override {
         m_log.push_back("begin " + std::to_string(logical.x) + "," + std::to_string(logical.y));
         return true;
     }
-    bool OnTrack(HWND, UINT, Point logical) override {
+    bool OnTrack(CTrackerHost&, UINT, Point logical) override {
         // The press itself is tracked at once; only the moves after it are recorded.
         if (logical != GetStartPoint())
             m_log.push_back("track");
         return true;
     }
-    bool OnLButtonUp(HWND, UINT, Point) override {
+    bool OnLButtonUp(CTrackerHost&, UINT, Point) override {
         m_log.push_back("end");
         return false;
     }

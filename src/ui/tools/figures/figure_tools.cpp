@@ -20,8 +20,6 @@
 namespace ledgrove {
 namespace {
 
-using tool_view::ChartOf;
-
 /// Below this width or height a dragged figure is dropped.
 constexpr int kSmallestFigure = 10;
 constexpr int kSmoothCursor = 3125;
@@ -29,8 +27,8 @@ constexpr int kPolygonCursor = 248;
 constexpr int kRectangleCursor = 3126;
 constexpr int kEllipseCursor = 3127;
 
-Point SnapOnChart(HWND window, Point point) {
-    const CChart* chart = ChartOf(window);
+Point SnapOnChart(CTrackerHost& host, Point point) {
+    const CChart* chart = host.GetChart();
     return chart ? SnapToGrid(chart->GetGrid(), point) : point;
 }
 
@@ -130,25 +128,23 @@ CRectangleTool::CRectangleTool(HWND frame, bool sticky, HWND view, FigureFamily 
 
 CRectangleTool::~CRectangleTool() = default;
 
-bool CRectangleTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
-    CChart* chart = ChartOf(window);
-    CGrovView* view = tool_view::ViewOf(window);
-    if (!chart || !view)
+bool CRectangleTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
+    CChart* chart = host.GetChart();
+    if (!chart)
         return true;
     chart->UpdateAllViews(ViewHint::BeforeChange);
     chart->GetSelection().DeselectAll();
     if (!chart->IsPlacementAllowed(Rect{logical.x, logical.y, logical.x + 1, logical.y + 1}))
         return true;
     auto* tracker = new CRectangleTracker(*this, m_figure);
-    if (!tracker->BeginTrack(window, keyFlags, logical))
-        view->EndTracking(tracker);
+    if (!tracker->BeginTrack(host, keyFlags, logical))
+        host.EndTracking(tracker);
     return true;
 }
 
-bool CRectangleTool::OnSetCursor(HWND window) {
-    const Point logical =
-        tool_view::ToLogical(window, CWnd::FromHandle(window)->ScreenToClient(InputState::Get().GetCursorPos()));
-    const CChart* chart = ChartOf(window);
+bool CRectangleTool::OnSetCursor(CTrackerHost& host) {
+    const Point logical = host.ToLogical(host.ScreenToView(InputState::Get().GetCursorPos()));
+    const CChart* chart = host.GetChart();
     if (chart && !chart->IsPlacementAllowed(Rect{logical.x, logical.y, logical.x + 1, logical.y + 1}))
         SetToolCursor(tool_cursors::kNoDrop);
     else if (m_family == FigureFamily::Polygon || m_family == FigureFamily::SmoothedPolygon)
@@ -158,8 +154,8 @@ bool CRectangleTool::OnSetCursor(HWND window) {
     return true;
 }
 
-void CRectangleTool::MakeTextBlock(Ref<CSymbol> symbol, HWND window, bool givesWay) {
-    CChart* chart = ChartOf(window);
+void CRectangleTool::MakeTextBlock(Ref<CSymbol> symbol, CTrackerHost* host, bool givesWay) {
+    CChart* chart = host ? host->GetChart() : nullptr;
     if (chart && symbol) {
         CObjectTransaction edit{*chart, IDS_UNDO_DRAW_SHAPE};
         if (edit.Begin()) {
@@ -214,23 +210,28 @@ void CPolygonTool::DrawPoints(CDrawInfo& info) const {
 }
 
 void CPolygonTool::DrawFeedback() {
-    if (m_window && GetWindow() != m_window)
+    if (m_view && GetHost() != m_view)
         return;
     DrawPoints(GetDrawInfo());
 }
 
+void CPolygonTool::OnHostGone(const CTrackerHost& host) {
+    CRectangleTool::OnHostGone(host);
+    if (m_view == &host)
+        m_view = nullptr;
+}
+
 void CPolygonTool::OnActivate() {
     CRectangleTool::OnActivate();
-    if (m_window && !m_points.empty())
+    if (m_view && !m_points.empty())
         DrawFeedback();
 }
 
-bool CPolygonTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
-    CChart* chart = ChartOf(window);
-    CGrovView* view = tool_view::ViewOf(window);
-    if (!chart || !view)
+bool CPolygonTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
+    CChart* chart = host.GetChart();
+    if (!chart)
         return true;
-    m_window = window;
+    m_view = &host;
     chart->UpdateAllViews(ViewHint::BeforeChange);
     chart->GetSelection().DeselectAll();
     chart->GetDocument().SetModifiedFlag(true);
@@ -240,7 +241,7 @@ bool CPolygonTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
             return true;
         m_newFigure = false;
         m_finished = false;
-        const Point first = SnapOnChart(window, logical);
+        const Point first = SnapOnChart(host, logical);
         m_points.push_back(first);
         tracker = new CPolygonSegmentTracker(m_points, first, m_smooth, m_closed);
         logical = first;
@@ -249,12 +250,12 @@ bool CPolygonTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
         DrawFeedback();
         tracker = new CPolygonSegmentTracker(m_points, m_points.back(), m_smooth, m_closed);
     }
-    if (!tracker->BeginTrack(window, keyFlags, logical))
-        view->EndTracking(tracker);
+    if (!tracker->BeginTrack(host, keyFlags, logical))
+        host.EndTracking(tracker);
     return true;
 }
 
-bool CPolygonTool::OnLButtonDblClk(HWND, UINT, Point) {
+bool CPolygonTool::OnLButtonDblClk(CTrackerHost&, UINT, Point) {
     if (m_points.size() >= 2 && m_points.back() == m_points[m_points.size() - 2])
         m_points.pop_back();
     if (m_points.size() >= 2)
@@ -264,14 +265,14 @@ bool CPolygonTool::OnLButtonDblClk(HWND, UINT, Point) {
     return true;
 }
 
-bool CPolygonTool::OnSetCursor(HWND window) {
-    return CRectangleTool::OnSetCursor(window);
+bool CPolygonTool::OnSetCursor(CTrackerHost& host) {
+    return CRectangleTool::OnSetCursor(host);
 }
 
-bool CPolygonTool::OnKeyDown(HWND window, UINT virtualKey, UINT keyData) {
+bool CPolygonTool::OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) {
     if (virtualKey == VK_ESCAPE)
         OnCancel();
-    (void)window;
+    (void)host;
     (void)keyData;
     return true;
 }
@@ -297,7 +298,7 @@ void CPolygonTool::EndFigure() {
             ::SendMessageA(main, WM_COMMAND, tool_commands::kFinished, 0);
         return;
     }
-    if (m_window && m_points.size() >= 2) {
+    if (m_view && m_points.size() >= 2) {
         DrawFeedback();
         FinishFigure();
     }
@@ -307,7 +308,7 @@ void CPolygonTool::EndFigure() {
 }
 
 void CPolygonTool::Finish() {
-    if (m_window && m_points.size() >= 2) {
+    if (m_view && m_points.size() >= 2) {
         DrawFeedback();
         FinishFigure();
     }
@@ -332,7 +333,7 @@ void CPolygonTool::FinishFigure() {
         symbol = CreatePolygon(m_points, m_closed && m_points.size() > 2);
     }
     // The tool manager is replacing this tool already, or it stays.
-    MakeTextBlock(std::move(symbol), m_window, false);
+    MakeTextBlock(std::move(symbol), m_view, false);
 }
 
 // The figure's drag.
@@ -342,15 +343,15 @@ CRectangleTracker::CRectangleTracker(CRectangleTool& tool, FigureKind kind)
       m_kind(kind),
       m_tool(tool) {}
 
-bool CRectangleTracker::OnLButtonDown(HWND window, UINT, Point logical) {
-    m_start = SnapOnChart(window, logical);
+bool CRectangleTracker::OnLButtonDown(CTrackerHost& host, UINT, Point logical) {
+    m_start = SnapOnChart(host, logical);
     m_rect = {m_start.x, m_start.y, m_start.x, m_start.y};
     return true;
 }
 
-bool CRectangleTracker::OnTrack(HWND window, UINT, Point logical) {
+bool CRectangleTracker::OnTrack(CTrackerHost& host, UINT, Point logical) {
     StopTracking();
-    m_rect = SpanFigure(m_start, SnapOnChart(window, logical), IsSquare(m_kind));
+    m_rect = SpanFigure(m_start, SnapOnChart(host, logical), IsSquare(m_kind));
     DrawFeedback();
     ToggleFeedbackShown();
     return true;
@@ -365,7 +366,7 @@ void CRectangleTracker::DrawFeedback() {
 void CRectangleTracker::Finish() {
     if (m_rect.Width() < kSmallestFigure || m_rect.Height() < kSmallestFigure)
         return;
-    m_tool.MakeTextBlock(MakeFigureSymbol(m_kind, m_rect), GetWindow());
+    m_tool.MakeTextBlock(MakeFigureSymbol(m_kind, m_rect), GetHost());
 }
 
 // A polygon's segment.
@@ -378,19 +379,19 @@ CPolygonSegmentTracker::CPolygonSegmentTracker(CPtsArray& points, Point start, b
       m_smooth(smooth),
       m_closed(closed) {}
 
-bool CPolygonSegmentTracker::OnLButtonDown(HWND window, UINT, Point logical) {
-    m_current = SnapOnChart(window, logical);
+bool CPolygonSegmentTracker::OnLButtonDown(CTrackerHost& host, UINT, Point logical) {
+    m_current = SnapOnChart(host, logical);
     return true;
 }
 
-bool CPolygonSegmentTracker::OnLButtonUp(HWND window, UINT, Point logical) {
-    m_current = SnapOnChart(window, logical);
+bool CPolygonSegmentTracker::OnLButtonUp(CTrackerHost& host, UINT, Point logical) {
+    m_current = SnapOnChart(host, logical);
     return false;
 }
 
-bool CPolygonSegmentTracker::OnTrack(HWND window, UINT, Point logical) {
+bool CPolygonSegmentTracker::OnTrack(CTrackerHost& host, UINT, Point logical) {
     StopTracking();
-    m_current = SnapOnChart(window, logical);
+    m_current = SnapOnChart(host, logical);
     DrawFeedback();
     ToggleFeedbackShown();
     return true;

@@ -42,13 +42,14 @@ public:
     bool IsSticky() const { return m_sticky; }
     /// Makes the text block that the symbol frames, as one undo step; then, unless sticky, the tool gives way to the
     /// selector when asked to.
-    void MakeTextBlock(Ref<CSymbol> symbol, HWND window, bool givesWay = true);
+    /// Without a host, only the tool gives way.
+    void MakeTextBlock(Ref<CSymbol> symbol, CTrackerHost* host, bool givesWay = true);
     void Finish() override {}
 
 protected:
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonDblClk(HWND, UINT, Point) override { return true; }
-    bool OnSetCursor(HWND window) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonDblClk(CTrackerHost&, UINT, Point) override { return true; }
+    bool OnSetCursor(CTrackerHost& host) override;
     void SetFigure(FigureKind figure) { m_figure = figure; }
 
 private:
@@ -70,12 +71,13 @@ public:
 
 protected:
     void DrawFeedback() override;
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonDblClk(HWND window, UINT keyFlags, Point logical) override;
-    bool OnSetCursor(HWND window) override;
-    bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonDblClk(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnSetCursor(CTrackerHost& host) override;
+    bool OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) override;
     bool OnCancel() override;
     void OnActivate() override;
+    void OnHostGone(const CTrackerHost& host) override;
 
 private:
     void DrawPoints(CDrawInfo& info) const;
@@ -87,7 +89,8 @@ private:
     bool m_smooth;
     bool m_finished = false;
     bool m_newFigure = true;
-    HWND m_window = nullptr;
+    /// The view that the figure is drawn in.
+    CTrackerHost* m_view = nullptr;
 };
 
 /// Drags out the figure of a rectangle tool.
@@ -100,10 +103,10 @@ public:
 
 protected:
     void DrawFeedback() override;
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonUp(HWND, UINT, Point) override { return false; }
-    bool OnLButtonDblClk(HWND, UINT, Point) override { return false; }
-    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonUp(CTrackerHost&, UINT, Point) override { return false; }
+    bool OnLButtonDblClk(CTrackerHost&, UINT, Point) override { return false; }
+    bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
 
 private:
     Rect m_rect;
@@ -121,10 +124,10 @@ public:
 
 protected:
     void DrawFeedback() override;
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonUp(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonDblClk(HWND, UINT, Point) override { return true; }
-    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonUp(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonDblClk(CTrackerHost&, UINT, Point) override { return true; }
+    bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
 
 private:
     Point m_start;

@@ -79,10 +79,10 @@ std::array<Point, 3> ControlsOf(const CGeometry& path, std::size_t index, Point 
 
 /// The marks of the outline's vertices and control points are painted afresh. The drag hid them all at its start,
 /// and the control points may lie beyond the figure's frame, where the repaint of the changed figure does not reach.
-void RepaintOutlineMarks(HWND window, const CPolyGeometry& outline) {
+void RepaintOutlineMarks(CTrackerHost& host, const CPolyGeometry& outline) {
     std::optional<Rect> reach;
     const auto take = [&](Point point) {
-        const Point client = tool_view::ToClient(window, point);
+        const Point client = host.ToClient(point);
         const Rect square = Rect{client.x, client.y, client.x, client.y}.Inflated(2 * kHandleHalfSize);
         reach = reach ? reach->Union(square) : square;
     };
@@ -98,8 +98,7 @@ void RepaintOutlineMarks(HWND window, const CPolyGeometry& outline) {
     }
     if (!reach)
         return;
-    const RECT invalid = ToWin32(*reach);
-    ::InvalidateRect(window, &invalid, TRUE);
+    host.InvalidatePixels(&*reach, true);
 }
 
 }  // namespace
@@ -131,12 +130,13 @@ CPointEditTool::CPointEditTool(HWND frame, HWND view) : CTool(frame, view, kKind
     m_selected.clear();
 }
 
-HWND CPointEditTool::ToolWindow() const {
-    return GetWindow();
+void CPointEditTool::RedrawOwnHandles(bool show) {
+    if (CTrackerHost* host = GetHost())
+        RedrawHandles(*host, show);
 }
 
 CTextBlock* CPointEditTool::GetTextBlock() const {
-    const CChart* chart = tool_view::ChartOf(ToolWindow());
+    const CChart* chart = GetChart();
     if (!chart)
         chart = GetActiveChart();
     CDiagramObject* first = chart ? chart->GetSelection().GetFirstObject() : nullptr;
@@ -179,24 +179,21 @@ void CPointEditTool::ClearPointSelection() {
 }
 
 void CPointEditTool::DrawPointHandle(int index, bool selected) const {
-    const HWND window = ToolWindow();
+    CTrackerHost* const host = GetHost();
     const std::size_t path = static_cast<std::size_t>(std::max(m_subPath, 0));
-    if (!window || !m_geometry || path >= m_geometry->size() ||
+    if (!host || !m_geometry || path >= m_geometry->size() ||
         index >= static_cast<int>((*m_geometry)[path].GetPointCount()))
         return;
     const CGeometry& figure = (*m_geometry)[path];
     const Point vertex = figure.GetPoint(static_cast<std::size_t>(index));
-    const HDC screen = ::GetDC(window);
-    {
-        const CXorDrawDC dc(screen);
-        DrawXorPointMark(dc, tool_view::ToClient(window, vertex), selected);
-        if (m_mode == PointEditMode::EditCurves && selected && figure.IsCurve()) {
-            const auto controls = ControlsOf(figure, static_cast<std::size_t>(index), vertex);
-            DrawPointMark(dc, PointMark::OpenCorners, tool_view::ToClient(window, controls[0]));
-            DrawPointMark(dc, PointMark::OpenCorners, tool_view::ToClient(window, controls[2]));
-        }
+    const HostDC screen(*host);
+    const CXorDrawDC dc(screen);
+    DrawXorPointMark(dc, host->ToClient(vertex), selected);
+    if (m_mode == PointEditMode::EditCurves && selected && figure.IsCurve()) {
+        const auto controls = ControlsOf(figure, static_cast<std::size_t>(index), vertex);
+        DrawPointMark(dc, PointMark::OpenCorners, host->ToClient(controls[0]));
+        DrawPointMark(dc, PointMark::OpenCorners, host->ToClient(controls[2]));
     }
-    ::ReleaseDC(window, screen);
 }
 
 std::optional<Rect> CPointEditTool::GetHandleBounds(const CDiagramObject& object) const {
@@ -228,14 +225,14 @@ void CPointEditTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, 
     }
 }
 
-std::optional<HandleHit> CPointEditTool::HitTestHandles(HWND window, Point logical) {
+std::optional<HandleHit> CPointEditTool::HitTestHandles(CTrackerHost& host, Point logical) {
     CTextBlock* block = GetTextBlock();
     if (!block)
         return std::nullopt;
     LoadEditGeometry();
     if (!m_geometry)
         return std::nullopt;
-    const int half = tool_view::HandleUnits(window);
+    const int half = host.HandleUnits();
     for (std::size_t path = 0; path < m_geometry->size(); ++path) {
         const CGeometry& figure = (*m_geometry)[path];
         for (std::size_t index = 0; index < figure.GetPointCount(); ++index) {
@@ -268,16 +265,15 @@ CTracker* CPointEditTool::CreatePointTracker(int index, bool insert, bool curve,
     return new CPointEditTracker(*m_geometry, std::max(m_subPath, 0), index, curve, kind, m_selected, *block, insert);
 }
 
-bool CPointEditTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
-    CChart* chart = tool_view::ChartOf(window);
-    CGrovView* view = tool_view::ViewOf(window);
-    if (!chart || !view)
+bool CPointEditTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
+    CChart* chart = host.GetChart();
+    if (!chart)
         return true;
     const bool anything = !chart->GetSelection().IsEmpty();
     CTracker* tracker = nullptr;
     std::optional<HandleHit> hit;
     if (!chart->IsProtected() && anything)
-        hit = HitTestHandles(window, logical);
+        hit = HitTestHandles(host, logical);
     if (hit) {
         logical = SnapToGrid(chart->GetGrid(), logical);
         m_subPath = hit->code;
@@ -323,30 +319,28 @@ bool CPointEditTool::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
                 (under || m_mode != PointEditMode::EditRectangle))
                 tracker = new CPointSelectBandTracker(*this);
         } else {
-            RedrawHandles(window, false);
+            RedrawHandles(host, false);
             m_mode = PointEditMode::EditPoints;
             if (QueryObjectEvent(*under, ObjectEvent::OnEditPoints)) {
                 m_selected.clear();
                 chart->GetSelection().SelectOnly(*under);
             }
-            RedrawHandles(window, true);
+            RedrawHandles(host, true);
         }
     }
-    if (tracker && !tracker->BeginTrack(window, keyFlags, logical))
-        view->EndTracking(tracker);
+    if (tracker && !tracker->BeginTrack(host, keyFlags, logical))
+        host.EndTracking(tracker);
     return true;
 }
 
-bool CPointEditTool::OnSetCursor(HWND window) {
-    CWnd* shown = CWnd::FromHandle(window);
-    const Point logical =
-        shown ? tool_view::ToLogical(window, shown->ScreenToClient(InputState::Get().GetCursorPos())) : Point{};
-    const CChart* chart = tool_view::ChartOf(window);
+bool CPointEditTool::OnSetCursor(CTrackerHost& host) {
+    const Point logical = host.ToLogical(host.ScreenToView(InputState::Get().GetCursorPos()));
+    const CChart* chart = host.GetChart();
     if (!chart || chart->GetSelection().IsEmpty()) {
         ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
         return true;
     }
-    const bool over = HitTestHandles(window, logical).has_value();
+    const bool over = HitTestHandles(host, logical).has_value();
     switch (m_mode) {
     case PointEditMode::AddPoints:
         SetToolCursor(kAddCursor);
@@ -363,12 +357,12 @@ bool CPointEditTool::OnSetCursor(HWND window) {
     return true;
 }
 
-bool CPointEditTool::OnKeyDown(HWND window, UINT virtualKey, UINT keyData) {
+bool CPointEditTool::OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) {
     if (virtualKey == VK_DELETE && GetSelectedCount() > 0) {
         OnDeletePoints();
         return true;
     }
-    return CTool::OnKeyDown(window, virtualKey, keyData);
+    return CTool::OnKeyDown(host, virtualKey, keyData);
 }
 
 // Changes of the outline.
@@ -438,11 +432,11 @@ void CPointEditTool::OnDeletePoints() {
         }
         return;
     }
-    RedrawHandles(ToolWindow(), false);
+    RedrawOwnHandles(false);
     if (!DeleteSelectedPoints() && main)
         ::PostMessageA(main, WM_COMMAND, tool_commands::kFinished, 0);
     m_mode = PointEditMode::EditPoints;
-    RedrawHandles(ToolWindow(), true);
+    RedrawOwnHandles(true);
 }
 
 void CPointEditTool::ConvertToCurves() {
@@ -461,9 +455,9 @@ void CPointEditTool::ConvertToCurves() {
 }
 
 void CPointEditTool::SetMode(PointEditMode mode) {
-    RedrawHandles(ToolWindow(), false);
+    RedrawOwnHandles(false);
     m_mode = mode;
-    RedrawHandles(ToolWindow(), true);
+    RedrawOwnHandles(true);
 }
 
 bool CPointEditTool::OnCmdMsg(const CommandMessage& message) {
@@ -492,10 +486,10 @@ bool CPointEditTool::OnCmdMsg(const CommandMessage& message) {
         break;
     case kEditCurves:
         if (m_geometry) {
-            RedrawHandles(ToolWindow(), false);
+            RedrawOwnHandles(false);
             ConvertToCurves();
             m_mode = PointEditMode::EditCurves;
-            RedrawHandles(ToolWindow(), true);
+            RedrawOwnHandles(true);
         }
         break;
     case kAddPoints:
@@ -548,14 +542,14 @@ CPointEditTracker::CPointEditTracker(const CPolyGeometry& geometry, int subPath,
         chart->UpdateAllViews(ViewHint::BeforeChange);
 }
 
-bool CPointEditTracker::OnLButtonDown(HWND, UINT, Point logical) {
+bool CPointEditTracker::OnLButtonDown(CTrackerHost&, UINT, Point logical) {
     m_press = logical;
     const CChart* chart = GetChart();
     m_current = chart ? SnapToGrid(chart->GetGrid(), logical) : logical;
     return true;
 }
 
-bool CPointEditTracker::OnTrack(HWND, UINT keyFlags, Point logical) {
+bool CPointEditTracker::OnTrack(CTrackerHost&, UINT keyFlags, Point logical) {
     StopTracking();
     m_shift = (keyFlags & MK_SHIFT) != 0;
     const CChart* chart = GetChart();
@@ -565,7 +559,7 @@ bool CPointEditTracker::OnTrack(HWND, UINT keyFlags, Point logical) {
     return true;
 }
 
-bool CPointEditTracker::OnLButtonUp(HWND, UINT, Point logical) {
+bool CPointEditTracker::OnLButtonUp(CTrackerHost&, UINT, Point logical) {
     // A click leaves the point where it is rather than putting it on the grid.
     if (!m_insert && logical == m_press)
         m_current = m_press;
@@ -720,7 +714,7 @@ void CPointEditTracker::Finish() {
     std::size_t path = static_cast<std::size_t>(std::max(m_insert ? 0 : m_subPath, 0));
     std::optional<CGeometry> edited;
     if (m_insert) {
-        const int hit = FindHitSubPath(m_edit.geometry, m_current, tool_view::HandleUnits(GetWindow()));
+        const int hit = FindHitSubPath(m_edit.geometry, m_current, (GetHost() ? GetHost()->HandleUnits() : 1));
         m_subPath = hit;
         if (hit >= 0) {
             path = static_cast<std::size_t>(hit);
@@ -749,8 +743,8 @@ void CPointEditTracker::Finish() {
     }
     if (!changed)
         chart->UpdateAllViews(ViewHint::AfterChange);
-    else if (const auto outline = block->GetGeometry(); outline && GetWindow())
-        RepaintOutlineMarks(GetWindow(), *outline);
+    else if (const auto outline = block->GetGeometry(); outline && GetHost())
+        RepaintOutlineMarks(*GetHost(), *outline);
     tool_view::SendToolStateChanged();
 }
 

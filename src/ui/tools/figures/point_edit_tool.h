@@ -70,14 +70,14 @@ public:
     /// The edited text's points may lie anywhere.
     std::optional<Rect> GetHandleBounds(const CDiagramObject& object) const override;
     /// The code is the sub-path, the index the point number (high word) and its kind (low word).
-    std::optional<HandleHit> HitTestHandles(HWND window, Point logical) override;
+    std::optional<HandleHit> HitTestHandles(CTrackerHost& host, Point logical) override;
     bool OnCmdMsg(const CommandMessage& message) override;
     void Finish() override {}
 
 protected:
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnSetCursor(HWND window) override;
-    bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnSetCursor(CTrackerHost& host) override;
+    bool OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) override;
 
 private:
     void LoadEditGeometry();
@@ -85,7 +85,8 @@ private:
     void OnDeletePoints();
     void SetMode(PointEditMode mode);
     CTracker* CreatePointTracker(int index, bool insert, bool curve, PointKind kind);
-    HWND ToolWindow() const;
+    /// Its handles on the view that it tracks in, when it has one.
+    void RedrawOwnHandles(bool show);
 
     std::optional<CPolyGeometry> m_geometry;
     int m_subPath = -1;
@@ -110,10 +111,10 @@ public:
 
 protected:
     void DrawFeedback() override;
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonUp(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonDblClk(HWND, UINT, Point) override { return false; }
-    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonUp(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonDblClk(CTrackerHost&, UINT, Point) override { return false; }
+    bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
     bool OnCancel() override;
 
 private:

@@ -12,12 +12,12 @@ namespace ledgrove {
 CSelectBandTracker::CSelectBandTracker(CSelectorTool* owner)
     : CTracker(TrackerOption::AutoScroll, ClickMode::Immediate), m_owner(owner) {}
 
-bool CSelectBandTracker::OnLButtonDown(HWND, UINT, Point logical) {
+bool CSelectBandTracker::OnLButtonDown(CTrackerHost&, UINT, Point logical) {
     m_band = Rect{logical.x, logical.y, logical.x, logical.y};
     return true;
 }
 
-bool CSelectBandTracker::OnTrack(HWND, UINT keyFlags, Point logical) {
+bool CSelectBandTracker::OnTrack(CTrackerHost&, UINT keyFlags, Point logical) {
     StopTracking();
     const Point far{m_band.right, m_band.bottom};
     if (keyFlags & MK_RBUTTON) {

@@ -66,7 +66,7 @@ Point CBoneTailTracker::SnapTail(Point point, UINT keyFlags) const {
     return snapped;
 }
 
-bool CBoneTailTracker::OnTrack(HWND, UINT keyFlags, Point logical) {
+bool CBoneTailTracker::OnTrack(CTrackerHost&, UINT keyFlags, Point logical) {
     const Point tail = SnapTail(logical, keyFlags);
     if (HasState(TrackerState::Tracked) && tail == m_tail)
         return true;

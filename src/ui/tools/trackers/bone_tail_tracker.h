@@ -20,8 +20,8 @@ public:
 
 protected:
     void DrawFeedback() override;
-    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonUp(HWND, UINT, Point) override { return false; }
+    bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonUp(CTrackerHost&, UINT, Point) override { return false; }
 
 private:
     Point SnapTail(Point point, UINT keyFlags) const;

@@ -7,22 +7,20 @@
 #include "ui/tools/view_mapping.h"
 
 namespace ledgrove {
-using tool_view::ToClient;
-
 namespace {
 
 CClickDetector* g_current = nullptr;
 
 }  // namespace
 
-CClickDetector::CClickDetector(ClickMode mode, CTracker& tracker, HWND window, Point logical)
-    : m_mode(mode), m_tracker(tracker), m_window(window), m_press(ToClient(window, logical)) {
+CClickDetector::CClickDetector(ClickMode mode, CTracker& tracker, Point logical)
+    : m_mode(mode), m_tracker(tracker), m_host(tracker.GetHost()), m_press(tracker.ToClient(logical)) {
     if (mode != ClickMode::TimeOnly)
         m_doubleClickRect = tool_view::PointRect(m_press).Inflated(::GetSystemMetrics(SM_CXDOUBLECLK),
                                                                    ::GetSystemMetrics(SM_CYDOUBLECLK));
-    if (mode != ClickMode::DistanceOnly) {
-        m_armed = ::SetTimer(window, tracker_timers::kClickDetector, InputState::Get().GetDoubleClickTime() / 2,
-                             TimeOut) != 0;
+    if (mode != ClickMode::DistanceOnly && m_host) {
+        m_armed =
+            m_host->StartTimer(tracker_timers::kClickDetector, InputState::Get().GetDoubleClickTime() / 2, TimeOut);
     }
     g_current = this;
 }
@@ -38,8 +36,8 @@ CClickDetector* CClickDetector::GetCurrent() {
 }
 
 void CClickDetector::Stop() {
-    if (m_armed)
-        ::KillTimer(m_window, tracker_timers::kClickDetector);
+    if (m_armed && m_host)
+        m_host->StopTimer(tracker_timers::kClickDetector);
     m_armed = false;
     if (g_current == this)
         g_current = nullptr;
@@ -48,17 +46,17 @@ void CClickDetector::Stop() {
 void CClickDetector::OnMove(Point logical) {
     if (m_mode == ClickMode::TimeOnly)
         return;
-    if (m_doubleClickRect.Contains(ToClient(m_window, logical)))
+    if (m_doubleClickRect.Contains(m_host ? m_host->ToClient(logical) : logical))
         return;
     Stop();
     m_tracker.m_point = logical;
     m_tracker.RestartTrack();
 }
 
-void CALLBACK CClickDetector::TimeOut(HWND window, UINT, UINT_PTR id, DWORD) {
-    ::KillTimer(window, id);
+void CClickDetector::TimeOut(CTrackerHost& host, UINT_PTR id) {
+    host.StopTimer(id);
     CClickDetector* detector = g_current;
-    if (!detector || detector->m_window != window)
+    if (!detector || detector->m_host != &host)
         return;
     detector->Stop();
     detector->m_tracker.RestartTrack();

@@ -12,21 +12,23 @@ namespace ledgrove {
 class CClickDetector : NonCopyable {
 public:
     /// `logical` is the press point; the detector keeps it in client pixels.
-    CClickDetector(ClickMode mode, CTracker& tracker, HWND window, Point logical);
+    CClickDetector(ClickMode mode, CTracker& tracker, Point logical);
     ~CClickDetector();
 
     /// A move while the tracker waits: lets go of the tracker once the pointer leaves the rectangle.
     void OnMove(Point logical);
+    const CTrackerHost* GetHost() const { return m_host; }
     /// The detector of the process whose time-out runs, or null.
     static CClickDetector* GetCurrent();
 
 private:
     void Stop();
-    static void CALLBACK TimeOut(HWND window, UINT message, UINT_PTR id, DWORD time);
+    static void TimeOut(CTrackerHost& host, UINT_PTR id);
 
     ClickMode m_mode;
     CTracker& m_tracker;
-    HWND m_window;
+    /// The tracker's view at the press; null without one.
+    CTrackerHost* m_host;
     Point m_press;
     Rect m_doubleClickRect;
     bool m_armed = false;

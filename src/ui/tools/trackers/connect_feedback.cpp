@@ -19,10 +19,10 @@ constexpr COLORREF kMagenta = RGB(0xFF, 0, 0xFF);
 /// The ring blinks at the caret's rate; its data is one device point.
 class CConnectFeedback::CRing final : public CBlinkingFeedback {
 public:
-    explicit CRing(HWND window) : CBlinkingFeedback(window, ::GetCaretBlinkTime(), sizeof(Point)) {}
+    explicit CRing(CTrackerHost& view) : CBlinkingFeedback(view, ::GetCaretBlinkTime(), sizeof(Point)) {}
 
 protected:
-    void DrawPhase(HWND window, BlinkPhase phase, const void* data) override {
+    void DrawPhase(CTrackerHost& view, BlinkPhase phase, const void* data) override {
         if (phase != BlinkPhase::Show && phase != BlinkPhase::Hide)
             return;
         Point point;
@@ -38,7 +38,7 @@ protected:
                                          {x + 1, y - 3},
                                          {x - 1, y - 3},
                                          {x - 3, y - 1}}};
-        const WindowDC dc(window);
+        const HostDC dc(view);
         const GdiPen pen(kInvertedBlue);
         const GdiBrush brush(kInvertedBlue);
         const ScopedSelect pens(dc, pen);
@@ -53,8 +53,8 @@ protected:
 
 // The connection feedback.
 
-CConnectFeedback::CConnectFeedback(HWND window)
-    : CScrollSafeFeedback(window), m_blink(std::make_unique<CRing>(window)) {}
+CConnectFeedback::CConnectFeedback(CTrackerHost& view)
+    : CScrollSafeFeedback(view), m_blink(std::make_unique<CRing>(view)) {}
 
 CConnectFeedback::~CConnectFeedback() {
     StopBlinking();
@@ -62,7 +62,7 @@ CConnectFeedback::~CConnectFeedback() {
 }
 
 void CConnectFeedback::ShowPoint(Point logical) {
-    m_point = tool_view::ToClient(GetWindow(), logical);
+    m_point = GetView().ToClient(logical);
     m_blink->Start(&m_point);
     m_blinking = true;
 }
@@ -102,7 +102,7 @@ void CConnectFeedback::CollectTargetPoints(CDiagramObject& object) {
     m_points =
         object.GetConnectPoints({ConnectPointKind::ClassPoints, ConnectPointKind::Outline, ConnectPointKind::Centre});
     for (Point& point : m_points)
-        point = tool_view::ToClient(GetWindow(), point);
+        point = GetView().ToClient(point);
     m_stale = false;
     m_target = &object;
 }
@@ -110,7 +110,7 @@ void CConnectFeedback::CollectTargetPoints(CDiagramObject& object) {
 void CConnectFeedback::DrawTargetPoints() const {
     if (m_points.empty())
         return;
-    const WindowDC dc(GetWindow());
+    const HostDC dc(GetView());
     const GdiBrush brush(kMagenta);
     const ScopedSelect brushes(dc, brush);
     for (const Point point : m_points) {
@@ -144,7 +144,7 @@ void CConnectFeedback::Invalidate(bool showAgain) {
 
 // The snap target's frame.
 
-CSnapTargetFeedback::CSnapTargetFeedback(HWND window) : CScrollSafeFeedback(window) {}
+CSnapTargetFeedback::CSnapTargetFeedback(CTrackerHost& view) : CScrollSafeFeedback(view) {}
 
 CSnapTargetFeedback::~CSnapTargetFeedback() {
     if (m_drawn)
@@ -162,8 +162,7 @@ void CSnapTargetFeedback::SetTarget(CDiagramObject* object) {
     if (!object)
         return;
     const Rect bounds = object->GetBounds();
-    m_rect = Rect::FromCorners(tool_view::ToClient(GetWindow(), bounds.TopLeft()),
-                               tool_view::ToClient(GetWindow(), bounds.BottomRight()));
+    m_rect = Rect::FromCorners(GetView().ToClient(bounds.TopLeft()), GetView().ToClient(bounds.BottomRight()));
     DrawFrame();
     m_drawn = true;
 }
@@ -189,7 +188,7 @@ void CSnapTargetFeedback::Show(int state) {
 }
 
 void CSnapTargetFeedback::DrawFrame() const {
-    const WindowDC dc(GetWindow());
+    const HostDC dc(GetView());
     const GdiBrush brush(kInvertedBlue);
     const ScopedSelect pens(dc, ::GetStockObject(NULL_PEN));
     const ScopedSelect brushes(dc, brush);

@@ -15,7 +15,7 @@ namespace ledgrove {
 
 class CConnectFeedback final : public CScrollSafeFeedback {
 public:
-    explicit CConnectFeedback(HWND window);
+    explicit CConnectFeedback(CTrackerHost& view);
     ~CConnectFeedback() override;
 
     /// Blinks the ring at a logical point.
@@ -56,7 +56,7 @@ private:
 /// The frame of the object that a dragged object snaps to: four bars around its box.
 class CSnapTargetFeedback final : public CScrollSafeFeedback {
 public:
-    explicit CSnapTargetFeedback(HWND window);
+    explicit CSnapTargetFeedback(CTrackerHost& view);
     ~CSnapTargetFeedback() override;
 
     void SetTarget(CDiagramObject* object);

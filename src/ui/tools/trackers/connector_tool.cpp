@@ -127,7 +127,7 @@ void CConnectorTool::DeleteConnectFeedback() {
     m_recordShape = nullptr;
 }
 
-void CConnectorTool::UpdateRecordTip(HWND window, Point pointer) {
+void CConnectorTool::UpdateRecordTip(CTrackerHost& host, Point pointer) {
     CShape* shape = m_source.object && !m_reshaping ? m_source.object->AsShape() : nullptr;
     if (!shape || !shape->HasRecords()) {
         m_recordTip.reset();
@@ -137,9 +137,9 @@ void CConnectorTool::UpdateRecordTip(HWND window, Point pointer) {
     if (!m_recordTip || m_recordShape != shape) {
         m_recordShape = shape;
         m_recordTip = std::make_unique<CRecordTipWnd>(*shape);
-        m_recordTip->Create(window);
+        host.CreateRecordTip(*m_recordTip);
     }
-    m_recordTip->Track(m_points.empty() ? m_source.point : m_points.front(), tool_view::ToClient(window, pointer));
+    m_recordTip->Track(m_points.empty() ? m_source.point : m_points.front(), host.ToClient(pointer));
 }
 
 bool CConnectorTool::CanConnectTo(const CDiagramObject& object) const {
@@ -422,7 +422,7 @@ void CConnectorTool::RouteBetweenEnds(Point pointer, Point lastCommitted) {
 
 // The gesture.
 
-bool CConnectorTool::OnLButtonDown(HWND, UINT, Point logical) {
+bool CConnectorTool::OnLButtonDown(CTrackerHost&, UINT, Point logical) {
     if (m_reshaping)
         return true;
     if (m_state.Has(ConnectorState::DestinationSnapped))
@@ -451,10 +451,10 @@ bool CConnectorTool::OnLButtonDown(HWND, UINT, Point logical) {
     return true;
 }
 
-bool CConnectorTool::OnTrack(HWND window, UINT keyFlags, Point logical) {
+bool CConnectorTool::OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) {
     const Point last = m_points.empty() ? logical : m_points.back();
     if (!m_feedback) {
-        m_feedback = std::make_unique<CConnectFeedback>(window);
+        m_feedback = std::make_unique<CConnectFeedback>(host);
         if (!HasState(TrackerState::Tracked) && (keyFlags & MK_LBUTTON))
             m_state.Set(ConnectorState::DragMode);
     }
@@ -482,11 +482,11 @@ bool CConnectorTool::OnTrack(HWND window, UINT keyFlags, Point logical) {
         SetState(TrackerState::CleanupPending);
     }
     UpdateConnectFeedback();
-    UpdateRecordTip(window, logical);
+    UpdateRecordTip(host, logical);
     return true;
 }
 
-bool CConnectorTool::OnLButtonUp(HWND, UINT, Point) {
+bool CConnectorTool::OnLButtonUp(CTrackerHost&, UINT, Point) {
     if (m_endsAtButtonUp)
         return false;
     if (m_state.Has(ConnectorState::DragMode)) {
@@ -496,7 +496,7 @@ bool CConnectorTool::OnLButtonUp(HWND, UINT, Point) {
     return true;
 }
 
-bool CConnectorTool::OnLButtonDblClk(HWND, UINT, Point) {
+bool CConnectorTool::OnLButtonDblClk(CTrackerHost&, UINT, Point) {
     StopTracking();
     if (m_style == RoutingStyle::Direct && m_points.size() >= 3)
         m_points.pop_back();
@@ -505,12 +505,12 @@ bool CConnectorTool::OnLButtonDblClk(HWND, UINT, Point) {
     return false;
 }
 
-bool CConnectorTool::OnSetCursor(HWND) {
+bool CConnectorTool::OnSetCursor(CTrackerHost&) {
     SetToolCursor(tool_cursors::kLineStraight);
     return true;
 }
 
-bool CConnectorTool::OnKeyDown(HWND, UINT virtualKey, UINT) {
+bool CConnectorTool::OnKeyDown(CTrackerHost&, UINT virtualKey, UINT) {
     if (virtualKey == VK_ESCAPE)
         return OnCancel();
     if (virtualKey == VK_SPACE && m_recordTip)

@@ -57,12 +57,12 @@ protected:
     void DrawFeedback() override;
     /// The rubber-band segment from the last vertex to the pointer.
     void OnCleanup() override;
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonUp(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonDblClk(HWND window, UINT keyFlags, Point logical) override;
-    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
-    bool OnSetCursor(HWND window) override;
-    bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonUp(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonDblClk(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnSetCursor(CTrackerHost& host) override;
+    bool OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) override;
 
     /// Computes the route for the pointer and moves the point to the route's last point.
     void UpdatePreview(Point& point);
@@ -102,7 +102,7 @@ private:
     void RouteBetweenEnds(Point pointer, Point lastCommitted);
     void UpdateConnectFeedback();
     /// The record that the new line will get, when it leaves a shape with named records.
-    void UpdateRecordTip(HWND window, Point pointer);
+    void UpdateRecordTip(CTrackerHost& host, Point pointer);
     Point SnapPoint(Point point) const;
     void HoldEnds();
 

@@ -67,12 +67,12 @@ CDepartment* CDepartmentMoveTracker::GetTarget() const {
     return DepartmentAt(m_lanePoint);
 }
 
-bool CDepartmentMoveTracker::OnLButtonDown(HWND, UINT, Point) {
+bool CDepartmentMoveTracker::OnLButtonDown(CTrackerHost&, UINT, Point) {
     m_lanePoint = static_cast<CDepartment&>(*m_department).GetStrip().Center();
     return true;
 }
 
-bool CDepartmentMoveTracker::OnTrack(HWND, UINT, Point logical) {
+bool CDepartmentMoveTracker::OnTrack(CTrackerHost&, UINT, Point logical) {
     CDepartment* const previous = DepartmentAt(m_lanePoint);
     CDepartment* lane = previous;
     if (CDepartment* const candidate = CandidateAt(logical); candidate && candidate != previous) {

@@ -22,9 +22,9 @@ public:
 
 protected:
     void DrawFeedback() override;
-    bool OnLButtonDown(HWND, UINT, Point) override;
-    bool OnLButtonUp(HWND, UINT, Point) override { return false; }
-    bool OnTrack(HWND, UINT, Point logical) override;
+    bool OnLButtonDown(CTrackerHost&, UINT, Point) override;
+    bool OnLButtonUp(CTrackerHost&, UINT, Point) override { return false; }
+    bool OnTrack(CTrackerHost&, UINT, Point logical) override;
 
 private:
     CDepartments& GetLanes() const;

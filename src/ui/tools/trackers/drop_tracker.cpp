@@ -11,9 +11,9 @@
 
 namespace ledgrove {
 
-CDropMoveTracker::CDropMoveTracker(HWND window, std::unique_ptr<CTransferReadContext> data,
+CDropMoveTracker::CDropMoveTracker(CTrackerHost& view, std::unique_ptr<CTransferReadContext> data,
                                    std::optional<Point> grabOffset)
-    : CMoveTracker(window, data && !data->objects.IsEmpty() ? data->objects.GetAt(0) : nullptr,
+    : CMoveTracker(view, data && !data->objects.IsEmpty() ? data->objects.GetAt(0) : nullptr,
                    data && !data->objects.IsEmpty() ? data->objects.GetAt(0) : nullptr),
       m_data(std::move(data)) {
     SetOptions({TrackerOption::NoCapture, TrackerOption::AutoScroll});

@@ -15,7 +15,8 @@ class CDropMoveTracker : public CMoveTracker {
 public:
     /// The drop target has read the objects and placed them under the pointer; `grabOffset` is where the pointer holds
     /// the first of them, from its top-left corner.
-    CDropMoveTracker(HWND window, std::unique_ptr<CTransferReadContext> data, std::optional<Point> grabOffset = {});
+    CDropMoveTracker(CTrackerHost& view, std::unique_ptr<CTransferReadContext> data,
+                     std::optional<Point> grabOffset = {});
     ~CDropMoveTracker() override;
 
     void Finish() override;

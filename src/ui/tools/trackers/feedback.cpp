@@ -26,8 +26,8 @@ std::vector<CScrollSafeFeedback*>& ScrollSafe() {
 
 }  // namespace
 
-CBlinkingFeedback::CBlinkingFeedback(HWND window, UINT interval, std::size_t dataSize)
-    : m_window(window), m_interval(interval), m_data(dataSize) {}
+CBlinkingFeedback::CBlinkingFeedback(CTrackerHost& view, UINT interval, std::size_t dataSize)
+    : m_view(view), m_interval(interval), m_data(dataSize) {}
 
 void CBlinkingFeedback::Start(const void* data) {
     if (m_active) {
@@ -41,8 +41,8 @@ void CBlinkingFeedback::Start(const void* data) {
         std::memcpy(m_data.data(), data, m_data.size());
     m_active = true;
     m_drawn = false;
-    DrawPhase(m_window, BlinkPhase::Prepare, m_data.data());
-    DrawPhase(m_window, BlinkPhase::Show, m_data.data());
+    DrawPhase(m_view, BlinkPhase::Prepare, m_data.data());
+    DrawPhase(m_view, BlinkPhase::Show, m_data.data());
     m_drawn = true;
 }
 
@@ -56,20 +56,20 @@ void CBlinkingFeedback::Stop() {
 
 void CBlinkingFeedback::EndShowing() {
     if (m_drawn) {
-        DrawPhase(m_window, BlinkPhase::Hide, m_data.data());
+        DrawPhase(m_view, BlinkPhase::Hide, m_data.data());
         m_drawn = false;
     }
-    DrawPhase(m_window, BlinkPhase::End, m_data.data());
+    DrawPhase(m_view, BlinkPhase::End, m_data.data());
 }
 
 void CBlinkingFeedback::Tick() {
-    DrawPhase(m_window, m_drawn ? BlinkPhase::Hide : BlinkPhase::Show, m_data.data());
+    DrawPhase(m_view, m_drawn ? BlinkPhase::Hide : BlinkPhase::Show, m_data.data());
     m_drawn = !m_drawn;
 }
 
 bool CBlinkTimerList::Register(CBlinkingFeedback& feedback) {
     BlinkTimers& timers = Blinking();
-    if (!::SetTimer(feedback.m_window, timers.nextId, feedback.m_interval, OnTimer))
+    if (!feedback.m_view.StartTimer(timers.nextId, feedback.m_interval, OnTimer))
         return false;
     feedback.m_timerId = timers.nextId++;
     timers.members.push_back(&feedback);
@@ -78,7 +78,7 @@ bool CBlinkTimerList::Register(CBlinkingFeedback& feedback) {
 
 void CBlinkTimerList::Unregister(CBlinkingFeedback& feedback) {
     BlinkTimers& timers = Blinking();
-    ::KillTimer(feedback.m_window, feedback.m_timerId);
+    feedback.m_view.StopTimer(feedback.m_timerId);
     std::erase(timers.members, &feedback);
     // A new list starts its ids again.
     if (timers.members.empty())
@@ -96,17 +96,17 @@ void CBlinkTimerList::EndAllShowing() {
         feedback->EndShowing();
 }
 
-void CALLBACK CBlinkTimerList::OnTimer(HWND window, UINT, UINT_PTR id, DWORD) {
+void CBlinkTimerList::OnTimer(CTrackerHost& view, UINT_PTR id) {
     CBlinkingFeedback* feedback = FindByTimer(id);
     if (!feedback)
         return;
     if (feedback->m_active)
         feedback->Tick();
     else
-        ::KillTimer(window, id);
+        view.StopTimer(id);
 }
 
-CScrollSafeFeedback::CScrollSafeFeedback(HWND window) : m_window(window) {
+CScrollSafeFeedback::CScrollSafeFeedback(CTrackerHost& view) : m_view(view) {
     ScrollSafe().push_back(this);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/base/scope.h"
 #include "platform/base/system/win32.h"
+#include "ui/tools/trackers/tracker_host.h"
 
 namespace ledgrove {
 
@@ -17,7 +18,7 @@ enum class BlinkPhase : int { Prepare = 0, Show = 1, Hide = 2, End = 3 };
 /// Blinks a marker at an interval. The marker is described by a block of data of a fixed size.
 class CBlinkingFeedback : NonCopyable {
 public:
-    CBlinkingFeedback(HWND window, UINT interval, std::size_t dataSize);
+    CBlinkingFeedback(CTrackerHost& view, UINT interval, std::size_t dataSize);
     /// Owners stop the blinking first.
     virtual ~CBlinkingFeedback() = default;
 
@@ -29,13 +30,13 @@ public:
 
     bool IsActive() const { return m_active; }
     bool IsDrawn() const { return m_drawn; }
-    HWND GetWindow() const { return m_window; }
+    CTrackerHost& GetView() const { return m_view; }
     UINT GetInterval() const { return m_interval; }
     UINT_PTR GetTimerId() const { return m_timerId; }
     const std::vector<std::byte>& GetData() const { return m_data; }
 
 protected:
-    virtual void DrawPhase(HWND window, BlinkPhase phase, const void* data) = 0;
+    virtual void DrawPhase(CTrackerHost& view, BlinkPhase phase, const void* data) = 0;
     /// Whether the new data describes the marker that already blinks.
     virtual bool IsSameData(const void* /*current*/, const void* /*data*/) const { return false; }
 
@@ -44,7 +45,7 @@ private:
 
     void Tick();
 
-    HWND m_window;
+    CTrackerHost& m_view;
     UINT m_interval;
     UINT_PTR m_timerId = 0;
     bool m_active = false;
@@ -64,16 +65,16 @@ public:
     static void EndAllShowing();
 
 private:
-    static void CALLBACK OnTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
+    static void OnTimer(CTrackerHost& view, UINT_PTR id);
 };
 
 /// Feedback that leaves the window while it scrolls. Registered for its whole life.
 class CScrollSafeFeedback : NonCopyable {
 public:
-    explicit CScrollSafeFeedback(HWND window);
+    explicit CScrollSafeFeedback(CTrackerHost& view);
     virtual ~CScrollSafeFeedback();
 
-    HWND GetWindow() const { return m_window; }
+    CTrackerHost& GetView() const { return m_view; }
 
 protected:
     /// Takes the feedback off the window, and answers what `Show` needs to put it back.
@@ -84,7 +85,7 @@ private:
     friend class CScrollSafeFeedbackList;
 
     int m_savedState = 0;
-    HWND m_window;
+    CTrackerHost& m_view;
 };
 
 class CScrollSafeFeedbackList {

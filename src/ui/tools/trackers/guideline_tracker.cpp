@@ -51,15 +51,14 @@ CGuidelineTracker::CGuidelineTracker(CChart& chart, int index, GuidelineKind kin
       m_kind(kind),
       m_area(area) {}
 
-bool CGuidelineTracker::OnLButtonDown(HWND, UINT, Point) {
+bool CGuidelineTracker::OnLButtonDown(CTrackerHost&, UINT, Point) {
     m_waiting = false;
     return true;
 }
 
-bool CGuidelineTracker::OnTrack(HWND window, UINT keyFlags, Point logical) {
-    const HWND under = InputState::Get().WindowFromPoint(InputState::Get().GetCursorPos());
-    if (under && under != window && ::GetParent(under) == ::GetParent(window) && tool_view::ViewOf(under)) {
-        TransferCapture(under);
+bool CGuidelineTracker::OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) {
+    if (CTrackerHost* under = host.OtherViewAt(InputState::Get().GetCursorPos(), true)) {
+        TransferCapture(*under);
         return true;
     }
     const Point snapped = SnapToGrid(m_chart.GetGrid(), logical);
@@ -92,17 +91,15 @@ void CGuidelineTracker::DrawFeedback() {
     ::LineTo(dc, to.x, to.y);
 }
 
-bool CGuidelineTracker::OnLButtonUp(HWND window, UINT, Point) {
-    POINT cursor = ToWin32(InputState::Get().GetCursorPos());
-    ::ScreenToClient(window, &cursor);
-    RECT client{};
-    ::GetClientRect(window, &client);
+bool CGuidelineTracker::OnLButtonUp(CTrackerHost& host, UINT, Point) {
+    const POINT cursor = ToWin32(host.ScreenToView(InputState::Get().GetCursorPos()));
+    const RECT client = ToWin32(host.GetViewArea());
     if (!::PtInRect(&client, cursor))
         m_remove = true;
     return false;
 }
 
-bool CGuidelineTracker::OnKeyDown(HWND, UINT virtualKey, UINT keyData) {
+bool CGuidelineTracker::OnKeyDown(CTrackerHost&, UINT virtualKey, UINT keyData) {
     if (m_waiting)
         return virtualKey == VK_ESCAPE ? OnCancel() : true;
     const int step = NextGuidelineKeyStep(keyData);
@@ -157,13 +154,13 @@ void CGuidelineTracker::Finish() {
     edit.End();
 }
 
-void BeginGuidelineTrack(CGrovView& view, GuidelineKind kind, Point logical) {
+void BeginGuidelineTrack(CTrackerHost& view, GuidelineKind kind, Point logical) {
     CChart* chart = view.GetChart();
     if (!chart)
         return;
-    auto* tracker = new CGuidelineTracker(*chart, -1, kind, view.GetVisibleRect());
+    auto* tracker = new CGuidelineTracker(*chart, -1, kind, view.GetShownRect());
     // It follows the pointer at once, and a click places it.
-    if (!tracker->Track(view.GetSafeHwnd(), 0, logical))
+    if (!tracker->Track(view, 0, logical))
         view.EndTracking(tracker);
 }
 

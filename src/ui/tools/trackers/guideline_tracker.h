@@ -9,8 +9,6 @@
 
 namespace ledgrove {
 
-class CGrovView;
-
 /// Cursors of the resource library for a guideline that is copied.
 namespace guideline_cursors {
 constexpr int kCopyHorizontal = 189;
@@ -27,10 +25,10 @@ public:
 
 protected:
     void DrawFeedback() override;
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonUp(HWND window, UINT keyFlags, Point logical) override;
-    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
-    bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonUp(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) override;
     bool OnCancel() override { return true; }
 
 private:
@@ -44,6 +42,6 @@ private:
 };
 
 /// Starts a new guideline of the kind in the view: it follows the pointer until a click or Enter places it.
-void BeginGuidelineTrack(CGrovView& view, GuidelineKind kind, Point logical);
+void BeginGuidelineTrack(CTrackerHost& view, GuidelineKind kind, Point logical);
 
 }  // namespace ledgrove

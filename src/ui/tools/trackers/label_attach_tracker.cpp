@@ -17,7 +17,7 @@ namespace ledgrove {
 CLabelAttachTracker::CLabelAttachTracker(CTextBlock& text)
     : CTracker({TrackerOption::EscapeCancels, TrackerOption::AutoScroll}, ClickMode::DistanceAndTime), m_text(&text) {}
 
-bool CLabelAttachTracker::OnLButtonDown(HWND, UINT, Point logical) {
+bool CLabelAttachTracker::OnLButtonDown(CTrackerHost&, UINT, Point logical) {
     SetTrackStart(m_text->GetPosition().GetCenterPt());
     m_end = logical;
     return true;
@@ -38,11 +38,11 @@ Point CLabelAttachTracker::AttachPoint(const CDiagramObject& target, Point point
     return target.GetPosition().MiddleOfSide(sides.enter);
 }
 
-bool CLabelAttachTracker::OnTrack(HWND window, UINT, Point logical) {
+bool CLabelAttachTracker::OnTrack(CTrackerHost& host, UINT, Point logical) {
     if (!IsDragging())
         return true;
     StopTracking();
-    CDiagramObject* target = HitTestViewObject(window, logical, ObjectType::Any);
+    CDiagramObject* target = host.HitTestObject(logical, ObjectType::Any);
     if (target == m_text.Get())
         target = nullptr;
     m_target = target;

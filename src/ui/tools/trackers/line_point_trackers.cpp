@@ -86,7 +86,7 @@ CLinePointTracker::CLinePointTracker(CLine& line, int handle)
         m_index = handle;
 }
 
-bool CLinePointTracker::OnLButtonDown(HWND, UINT, Point logical) {
+bool CLinePointTracker::OnLButtonDown(CTrackerHost&, UINT, Point logical) {
     if (m_index >= 0 && m_index < std::ssize(m_working))
         m_grab = logical - m_working[static_cast<std::size_t>(m_index)];
     DrawFeedback();
@@ -94,7 +94,7 @@ bool CLinePointTracker::OnLButtonDown(HWND, UINT, Point logical) {
     return true;
 }
 
-bool CLinePointTracker::OnTrack(HWND, UINT, Point logical) {
+bool CLinePointTracker::OnTrack(CTrackerHost&, UINT, Point logical) {
     if (m_index < 0 || m_index >= std::ssize(m_working))
         return true;
     Point point = logical - m_grab;
@@ -265,7 +265,7 @@ CInsertLinePointTracker::CInsertLinePointTracker(CLine& line)
       m_line(&line),
       m_break(BreakOf(line)) {}
 
-bool CInsertLinePointTracker::OnLButtonDown(HWND, UINT, Point logical) {
+bool CInsertLinePointTracker::OnLButtonDown(CTrackerHost&, UINT, Point logical) {
     SetToolCursor(tool_cursors::kMove);
     m_mark = logical;
     ProjectPoint();
@@ -273,7 +273,7 @@ bool CInsertLinePointTracker::OnLButtonDown(HWND, UINT, Point logical) {
     return true;
 }
 
-bool CInsertLinePointTracker::OnTrack(HWND, UINT, Point logical) {
+bool CInsertLinePointTracker::OnTrack(CTrackerHost&, UINT, Point logical) {
     if (logical == m_mark)
         return true;
     DrawCross();
@@ -284,22 +284,19 @@ bool CInsertLinePointTracker::OnTrack(HWND, UINT, Point logical) {
 }
 
 void CInsertLinePointTracker::DrawCross() const {
-    const HWND window = GetWindow();
+    CTrackerHost* const host = GetHost();
     const CLine* line = LineOf(m_line);
-    if (!window || !line)
+    if (!host || !line)
         return;
-    const Point at = tool_view::ToClient(window, m_mark);
-    const HDC dc = ::GetDC(window);
-    {
-        const GdiPen pen{RGB(0xFF, 0xFF, 0xFF)};
-        const ScopedSelect pens(dc, pen);
-        const ScopedRop2 rop(dc, R2_XORPEN);
-        ::MoveToEx(dc, at.x - 8, at.y - 8, nullptr);
-        ::LineTo(dc, at.x + 8, at.y + 8);
-        ::MoveToEx(dc, at.x - 8, at.y + 8, nullptr);
-        ::LineTo(dc, at.x + 8, at.y - 8);
-    }
-    ::ReleaseDC(window, dc);
+    const Point at = host->ToClient(m_mark);
+    const HostDC dc(*host);
+    const GdiPen pen{RGB(0xFF, 0xFF, 0xFF)};
+    const ScopedSelect pens(dc, pen);
+    const ScopedRop2 rop(dc, R2_XORPEN);
+    ::MoveToEx(dc, at.x - 8, at.y - 8, nullptr);
+    ::LineTo(dc, at.x + 8, at.y + 8);
+    ::MoveToEx(dc, at.x - 8, at.y + 8, nullptr);
+    ::LineTo(dc, at.x + 8, at.y - 8);
 }
 
 void CInsertLinePointTracker::ProjectPoint() {
@@ -461,15 +458,12 @@ bool CanInsertLinePoint(const CLine& line) {
     return line.GetRoutingStyle() >= RoutingStyle::Direct && line.GetRoutingStyle() <= RoutingStyle::CurvedEdited;
 }
 
-void BeginInsertLinePoint(CLine& line, HWND view) {
-    CGrovView* shown = tool_view::ViewOf(view);
-    if (!shown)
-        return;
-    InputState::Get().SetCapture(view);
-    const Point logical = tool_view::ToLogical(view, shown->ScreenToClient(InputState::Get().GetCursorPos()));
+void BeginInsertLinePoint(CLine& line, CTrackerHost& view) {
+    view.CaptureMouse();
+    const Point logical = view.ToLogical(view.ScreenToView(InputState::Get().GetCursorPos()));
     auto* tracker = new CInsertLinePointTracker(line);
     if (!tracker->BeginTrack(view, 0, logical))
-        shown->EndTracking(tracker);
+        view.EndTracking(tracker);
 }
 
 }  // namespace ledgrove

@@ -21,9 +21,9 @@ public:
 
 protected:
     void DrawFeedback() override;
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonUp(HWND, UINT, Point) override { return false; }
-    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonUp(CTrackerHost&, UINT, Point) override { return false; }
+    bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
 
 private:
     /// Moves the dragged point of the scratch list to `point`, which it may change.
@@ -51,9 +51,9 @@ public:
     void Finish() override;
 
 protected:
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonUp(HWND, UINT, Point) override { return false; }
-    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonUp(CTrackerHost&, UINT, Point) override { return false; }
+    bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
 
 private:
     void ProjectPoint();
@@ -73,6 +73,6 @@ private:
 /// Whether command 33330 may run on the chart's selection: one line, of style Direct to Curved Edited.
 bool CanInsertLinePoint(const CLine& line);
 /// Starts the insertion gesture on the line at the cursor, in the view's window.
-void BeginInsertLinePoint(CLine& line, HWND view);
+void BeginInsertLinePoint(CLine& line, CTrackerHost& view);
 
 }  // namespace ledgrove

@@ -26,15 +26,9 @@
 #include "ui/tools/tool.h"
 #include "ui/tools/trackers/xor_draw.h"
 #include "ui/tools/view_mapping.h"
-#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 namespace {
-
-CChart* ChartOfWindow(HWND window) {
-    const auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
-    return view ? view->GetChart() : nullptr;
-}
 
 /// The selected objects that move together: fixed ones stay.
 CObjectSet MovableSelection(const CChart& chart) {
@@ -64,11 +58,11 @@ bool IsCurrentTrackerCopying() {
 
 // The mouse.
 
-CMoveTracker::CMoveTracker(HWND window, CDiagramObject* dragged, CDiagramObject* pressed, GridOrigin grid)
+CMoveTracker::CMoveTracker(CTrackerHost& host, CDiagramObject* dragged, CDiagramObject* pressed, GridOrigin grid)
     : CTracker({TrackerOption::EscapeCancels, TrackerOption::AutoScroll}, ClickMode::Immediate),
       m_dragged(dragged),
       m_pressed(pressed) {
-    CChart* chart = ChartOfWindow(window);
+    CChart* chart = host.GetChart();
     const bool protectedChart = chart && chart->IsProtected();
     SetClickMode((!dragged || dragged->IsSelected()) && !protectedChart ? ClickMode::DistanceAndTime
                                                                         : ClickMode::ClickOnly);
@@ -86,24 +80,24 @@ bool CMoveTracker::IsCopying() const {
     return (GetKeyFlags() & MK_CONTROL) && IsDragging();
 }
 
-bool CMoveTracker::OnLButtonDown(HWND window, UINT keyFlags, Point logical) {
+bool CMoveTracker::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
     m_current = m_start;
     if (!m_grabOffset)
         m_grabOffset = logical - m_start.TopLeft();
-    return OnTrack(window, keyFlags, logical);
+    return OnTrack(host, keyFlags, logical);
 }
 
-bool CMoveTracker::OnLButtonUp(HWND, UINT, Point) {
+bool CMoveTracker::OnLButtonUp(CTrackerHost&, UINT, Point) {
     ReleaseCapture();
     return false;
 }
 
-bool CMoveTracker::OnSetCursor(HWND) {
+bool CMoveTracker::OnSetCursor(CTrackerHost&) {
     SetToolCursor(IsCopying() ? tool_cursors::kCopy : tool_cursors::kMove);
     return true;
 }
 
-bool CMoveTracker::OnTrack(HWND, UINT keyFlags, Point logical) {
+bool CMoveTracker::OnTrack(CTrackerHost&, UINT keyFlags, Point logical) {
     if (!IsDragging())
         return true;
     CPosition2D next = m_start;
@@ -114,7 +108,7 @@ bool CMoveTracker::OnTrack(HWND, UINT keyFlags, Point logical) {
             next, TrackStep{.pointer = logical, .gridOnly = (keyFlags & MK_SHIFT) != 0, .copying = IsCopying()});
     if (m_snap) {
         if (!m_snapTarget)
-            m_snapTarget.emplace(GetWindow());
+            m_snapTarget.emplace(*GetHost());
         m_snapTarget->SetTarget(m_snap->GetTargetShape());
     }
     if (next == m_current && HasState(TrackerState::Tracked))
@@ -163,11 +157,9 @@ void CMoveTracker::DrawObjectOutline(CDrawInfo& info, CDiagramObject& object, Po
 // Out of the window.
 
 bool CMoveTracker::DragOut() {
-    const HWND window = GetWindow();
-    POINT screen = ToWin32(tool_view::ToClient(window, GetCurrentPoint()));
-    ::ClientToScreen(window, &screen);
+    CTrackerHost* const host = GetHost();
     CChart* chart = GetChart();
-    if (!chart || m_moved.IsEmpty() || InputState::Get().WindowFromPoint(FromWin32(screen)) == window)
+    if (!host || !chart || m_moved.IsEmpty() || host->ShowsAt(host->ViewToScreen(ToClient(GetCurrentPoint()))))
         return true;
     StopAutoScroll();
     // The drag runs a loop of its own, which follows the pointer itself.
@@ -180,12 +172,12 @@ bool CMoveTracker::DragOut() {
     auto* const single = m_moved.GetCount() == 1 ? dynamic_cast<COleObject*>(m_moved.GetAt(0)) : nullptr;
     if (single && IsCopiedAsItem(*single)) {
         // An OLE object alone is dragged as itself, so that any program can take it.
-        effect = RunDragDrop(*GetItemClipboardData(*single->GetItem()), window, goesOn);
+        effect = host->DragDataOut(*GetItemClipboardData(*single->GetItem()), goesOn);
     } else {
         CGrovSrvrItem item{*chart};
         item.SetObjects(m_moved);
         // The point of the objects, where they still stand, that the pointer holds.
-        effect = item.DoDragDrop(window, GetCurrentPoint() - GetMoveOffset());
+        effect = host->DragItemOut(item, GetCurrentPoint() - GetMoveOffset());
         goesOn = item.WasDroppedOnSource();
     }
     // Back in its own window, the drag goes on as a move here.
@@ -303,22 +295,22 @@ void ClickSelectAt(CChart& chart, CDiagramObject& pressed, Point point, bool tog
 
 // The keys.
 
-CKeyboardMoveTracker::CKeyboardMoveTracker(HWND window, CDiagramObject& first)
+CKeyboardMoveTracker::CKeyboardMoveTracker(CTrackerHost& host, CDiagramObject& first)
     : CTracker({TrackerOption::OwnKeys, TrackerOption::AutoScroll, TrackerOption::EscapeCancels},
                ClickMode::Immediate) {
-    const CChart* chart = ChartOfWindow(window);
+    const CChart* chart = host.GetChart();
     if (chart && GetPreferences().snapToGrid)
         m_step = GridStepsToUnits(chart->GetGrid(), 100) * 0.01;
     SetTrackStart(first.GetBounds().TopLeft());
 }
 
 Point CKeyboardMoveTracker::SnappedEnd() const {
-    const CChart* chart = ChartOfWindow(GetWindow());
+    const CChart* chart = GetChart();
     const Point end = GetStartPoint() + m_offset;
     return chart ? SnapToGrid(chart->GetGrid(), end) : end;
 }
 
-bool CKeyboardMoveTracker::OnKeyDown(HWND, UINT virtualKey, UINT keyData) {
+bool CKeyboardMoveTracker::OnKeyDown(CTrackerHost&, UINT virtualKey, UINT keyData) {
     StopTracking();
     if (m_firstKey) {
         if (const CChart* chart = GetChart(); chart && !chart->GetSelection().IsEmpty())
@@ -348,7 +340,7 @@ bool CKeyboardMoveTracker::OnKeyDown(HWND, UINT virtualKey, UINT keyData) {
     return true;
 }
 
-bool CKeyboardMoveTracker::OnKeyUp(HWND, UINT virtualKey, UINT) {
+bool CKeyboardMoveTracker::OnKeyUp(CTrackerHost&, UINT virtualKey, UINT) {
     if (virtualKey == VK_ESCAPE)
         return OnCancel();
     return false;

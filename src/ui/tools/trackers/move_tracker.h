@@ -15,7 +15,7 @@ class CMoveTracker : public CTracker {
 public:
     /// `dragged` is the object whose outline follows the pointer, `pressed` the one under the press. A new object
     /// snaps its centre to the page's grid; a moved one travels in whole grid steps from where it was.
-    CMoveTracker(HWND window, CDiagramObject* dragged, CDiagramObject* pressed,
+    CMoveTracker(CTrackerHost& host, CDiagramObject* dragged, CDiagramObject* pressed,
                  GridOrigin grid = GridOrigin::StartPosition);
     ~CMoveTracker() override;
 
@@ -38,10 +38,10 @@ protected:
 
     void DrawFeedback() override { DrawHoldFeedback(); }
     void DrawHoldFeedback() override;
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonUp(HWND, UINT, Point) override;
-    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
-    bool OnSetCursor(HWND) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonUp(CTrackerHost&, UINT, Point) override;
+    bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnSetCursor(CTrackerHost&) override;
 
 private:
     void DrawObjectOutline(CDrawInfo& info, CDiagramObject& object, Point offset);
@@ -71,15 +71,15 @@ private:
 /// Moves the selection by the arrow keys: each press steps the outlines, the key's release moves the objects.
 class CKeyboardMoveTracker : public CTracker {
 public:
-    CKeyboardMoveTracker(HWND window, CDiagramObject& first);
+    CKeyboardMoveTracker(CTrackerHost& host, CDiagramObject& first);
 
     Point GetOffset() const { return m_offset; }
     void Finish() override;
 
 protected:
     void DrawFeedback() override;
-    bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
-    bool OnKeyUp(HWND window, UINT virtualKey, UINT keyData) override;
+    bool OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) override;
+    bool OnKeyUp(CTrackerHost& host, UINT virtualKey, UINT keyData) override;
 
 private:
     Point SnappedEnd() const;

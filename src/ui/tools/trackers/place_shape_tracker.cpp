@@ -81,8 +81,8 @@ Ref<CShape> MakeShapeOfCurrentClass(CChart& chart, Point centre) {
     return shape;
 }
 
-CPlaceShapeTracker::CPlaceShapeTracker(HWND window, CShape& shape, ShapeSource* source, CDiagramObject* pressed)
-    : CMoveTracker(window, &shape, nullptr, GridOrigin::Page), m_shape(&shape), m_source(source) {
+CPlaceShapeTracker::CPlaceShapeTracker(CTrackerHost& host, CShape& shape, ShapeSource* source, CDiagramObject* pressed)
+    : CMoveTracker(host, &shape, nullptr, GridOrigin::Page), m_shape(&shape), m_source(source) {
     const bool connects = pressed && pressed->HasCapability(Capability::AcceptsConnections);
     if (connects)
         m_connectionSource = pressed;
@@ -104,19 +104,18 @@ CShape& CPlaceShapeTracker::GetShape() const {
 
 // Tracking.
 
-bool CPlaceShapeTracker::OnTrack(HWND window, UINT keyFlags, Point logical) {
+bool CPlaceShapeTracker::OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) {
     if (!IsCancelled()) {
-        const HWND under = InputState::Get().WindowFromPoint(InputState::Get().GetCursorPos());
-        if (under && under != window && tool_view::ViewOf(under)) {
-            TransferCapture(under);
+        if (CTrackerHost* under = host.OtherViewAt(InputState::Get().GetCursorPos(), false)) {
+            TransferCapture(*under);
             m_connectionSource = nullptr;
             return true;
         }
     }
-    return CMoveTracker::OnTrack(window, keyFlags, logical);
+    return CMoveTracker::OnTrack(host, keyFlags, logical);
 }
 
-bool CPlaceShapeTracker::OnSetCursor(HWND) {
+bool CPlaceShapeTracker::OnSetCursor(CTrackerHost&) {
     SetToolCursor(IsRefused() ? tool_cursors::kNoDrop : tool_cursors::kMove);
     return true;
 }
@@ -126,7 +125,7 @@ bool CPlaceShapeTracker::IsRefused() const {
     return chart && !chart->IsPlacementAllowed(GetCurrentPosition().GetRectBounds());
 }
 
-bool CPlaceShapeTracker::OnKeyDown(HWND, UINT virtualKey, UINT) {
+bool CPlaceShapeTracker::OnKeyDown(CTrackerHost&, UINT virtualKey, UINT) {
     if (virtualKey == VK_ESCAPE)
         return OnCancel();
     if (virtualKey == VK_SPACE && m_recordTip)
@@ -150,19 +149,19 @@ void CPlaceShapeTracker::DrawFeedback() {
 
 void CPlaceShapeTracker::UpdateRecordTip() {
     CShape* source = m_connectionSource ? m_connectionSource->AsShape() : nullptr;
-    const HWND window = GetWindow();
-    if (m_preview.empty() || !source || !source->HasRecords() || !window) {
+    CTrackerHost* const host = GetHost();
+    if (m_preview.empty() || !source || !source->HasRecords() || !host) {
         m_recordTip.reset();
         return;
     }
     if (!m_recordTip) {
         m_recordTip = std::make_unique<CRecordTipWnd>(*source);
-        if (!m_recordTip->Create(window)) {
+        if (!host->CreateRecordTip(*m_recordTip)) {
             m_recordTip.reset();
             return;
         }
     }
-    m_recordTip->Track(m_preview.front(), tool_view::ToClient(window, GetCurrentPoint()));
+    m_recordTip->Track(m_preview.front(), host->ToClient(GetCurrentPoint()));
 }
 
 void CPlaceShapeTracker::UpdateConnector() {
@@ -375,8 +374,8 @@ CLine* CPlaceShapeTracker::InsertIntoLine(CChart& chart) {
 
 // A shape from a palette.
 
-CDropPlaceTracker::CDropPlaceTracker(HWND window, CShape& shape, std::unique_ptr<ShapeSource> source)
-    : CPlaceShapeTracker(window, shape, source.get(), nullptr), m_ownedSource(std::move(source)) {
+CDropPlaceTracker::CDropPlaceTracker(CTrackerHost& host, CShape& shape, std::unique_ptr<ShapeSource> source)
+    : CPlaceShapeTracker(host, shape, source.get(), nullptr), m_ownedSource(std::move(source)) {
     SetOptions({TrackerOption::NoCapture, TrackerOption::AutoScroll});
 }
 

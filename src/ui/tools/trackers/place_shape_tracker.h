@@ -20,7 +20,7 @@ class ShapeSource;
 class CPlaceShapeTracker : public CMoveTracker {
 public:
     /// `pressed` is the object under the press, or null; `source` describes the shape and outlives the tracker.
-    CPlaceShapeTracker(HWND window, CShape& shape, ShapeSource* source, CDiagramObject* pressed);
+    CPlaceShapeTracker(CTrackerHost& host, CShape& shape, ShapeSource* source, CDiagramObject* pressed);
     ~CPlaceShapeTracker() override;
 
     CShape& GetShape() const;
@@ -31,9 +31,9 @@ public:
 protected:
     void DrawFeedback() override;
     void DrawHoldFeedback() override {}
-    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
-    bool OnSetCursor(HWND window) override;
-    bool OnKeyDown(HWND window, UINT virtualKey, UINT keyData) override;
+    bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnSetCursor(CTrackerHost& host) override;
+    bool OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) override;
 
     /// Places the shape inside the open transaction `edit`; false when nothing was placed.
     bool PlaceShape(CChart& chart);
@@ -62,7 +62,7 @@ private:
 /// A shape dragged in from a palette; it owns the description of the shape.
 class CDropPlaceTracker final : public CPlaceShapeTracker {
 public:
-    CDropPlaceTracker(HWND window, CShape& shape, std::unique_ptr<ShapeSource> source);
+    CDropPlaceTracker(CTrackerHost& host, CShape& shape, std::unique_ptr<ShapeSource> source);
     ~CDropPlaceTracker() override;
 
     void Finish() override;

@@ -69,7 +69,7 @@ CResizeTracker::CResizeTracker(CSelection& selection, CDiagramObject& object, in
       m_start(object.GetNormalizedPosition()),
       m_current(m_start) {}
 
-bool CResizeTracker::OnLButtonDown(HWND, UINT, Point logical) {
+bool CResizeTracker::OnLButtonDown(CTrackerHost&, UINT, Point logical) {
     const auto handles = m_start.GetHandles();
     m_offset = handles[static_cast<std::size_t>(m_handle)] - logical;
     return true;
@@ -95,7 +95,7 @@ CPosition2D CResizeTracker::ResizePosition(int handle, Point point, const CPosit
     return next;
 }
 
-bool CResizeTracker::OnTrack(HWND, UINT, Point logical) {
+bool CResizeTracker::OnTrack(CTrackerHost&, UINT, Point logical) {
     Point point = logical + m_offset;
     if (CChart* chart = GetChart()) {
         const Snapped<Point> guided =

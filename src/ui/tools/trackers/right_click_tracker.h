@@ -12,8 +12,8 @@ public:
     explicit CRightClickTracker(bool select);
 
 protected:
-    bool OnRButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnRButtonUp(HWND window, UINT keyFlags, Point logical) override;
+    bool OnRButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnRButtonUp(CTrackerHost& host, UINT keyFlags, Point logical) override;
     void Finish() override;
 
 private:

@@ -36,12 +36,12 @@ CRotateTracker::CRotateTracker(CSelection& selection, CDiagramObject& pressed)
     m_baseRotation = position.angle;
 }
 
-bool CRotateTracker::OnLButtonDown(HWND, UINT, Point logical) {
+bool CRotateTracker::OnLButtonDown(CTrackerHost&, UINT, Point logical) {
     m_press = logical;
     return true;
 }
 
-bool CRotateTracker::OnTrack(HWND, UINT keyFlags, Point logical) {
+bool CRotateTracker::OnTrack(CTrackerHost&, UINT keyFlags, Point logical) {
     int angle = CPosition2D::CalcAngle(m_centre, m_press) - CPosition2D::CalcAngle(m_centre, logical);
     if (!(keyFlags & MK_SHIFT))
         angle = RoundToStep(angle - m_baseRotation) + m_baseRotation;

@@ -75,12 +75,12 @@ Point CControlHandleTracker::StoredPoint() const {
     return shape->GetPosition().MapPoint(kThousandths, shape->GetControlPoints()[static_cast<std::size_t>(index)]);
 }
 
-bool CControlHandleTracker::OnLButtonDown(HWND, UINT, Point) {
+bool CControlHandleTracker::OnLButtonDown(CTrackerHost&, UINT, Point) {
     m_current = StoredPoint();
     return true;
 }
 
-bool CControlHandleTracker::OnTrack(HWND, UINT, Point logical) {
+bool CControlHandleTracker::OnTrack(CTrackerHost&, UINT, Point logical) {
     CShape* shape = ShapeOf(m_shape);
     if (shape && HasState(TrackerState::Tracked)) {
         m_drawn = shape->GetSymbol() ? shape->GetSymbol()->Duplicate() : nullptr;
@@ -172,7 +172,7 @@ CTwoPointShapeTracker::CTwoPointShapeTracker(CShape& shape, int index)
       m_index(index),
       m_shape(&shape) {}
 
-bool CTwoPointShapeTracker::OnTrack(HWND, UINT, Point logical) {
+bool CTwoPointShapeTracker::OnTrack(CTrackerHost&, UINT, Point logical) {
     StopTracking();
     const CChart* chart = GetChart();
     m_current = chart ? SnapToGrid(chart->GetGrid(), logical) : logical;

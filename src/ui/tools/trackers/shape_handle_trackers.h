@@ -26,10 +26,10 @@ public:
 
 protected:
     void DrawFeedback() override;
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonUp(HWND, UINT, Point) override { return false; }
-    bool OnLButtonDblClk(HWND, UINT, Point) override { return true; }
-    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonUp(CTrackerHost&, UINT, Point) override { return false; }
+    bool OnLButtonDblClk(CTrackerHost&, UINT, Point) override { return true; }
+    bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
 
 private:
     /// The handle's place as the shape stores it now, on the page.
@@ -56,10 +56,10 @@ public:
 
 protected:
     void DrawFeedback() override;
-    bool OnLButtonDown(HWND, UINT, Point) override { return true; }
-    bool OnLButtonUp(HWND, UINT, Point) override { return false; }
-    bool OnLButtonDblClk(HWND, UINT, Point) override { return false; }
-    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
+    bool OnLButtonDown(CTrackerHost&, UINT, Point) override { return true; }
+    bool OnLButtonUp(CTrackerHost&, UINT, Point) override { return false; }
+    bool OnLButtonDblClk(CTrackerHost&, UINT, Point) override { return false; }
+    bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
 
 private:
     int m_index;

@@ -18,7 +18,7 @@ CShapeLabel* CShapeLabelTracker::GetLabel() const {
     return labels && m_index >= 0 && m_index < labels->GetCount() ? &labels->GetAt(m_index) : nullptr;
 }
 
-bool CShapeLabelTracker::OnLButtonDown(HWND, UINT, Point logical) {
+bool CShapeLabelTracker::OnLButtonDown(CTrackerHost&, UINT, Point logical) {
     if (const CShapeLabel* label = GetLabel())
         m_placed = label->GetPosition();
     m_offset = {};
@@ -26,7 +26,7 @@ bool CShapeLabelTracker::OnLButtonDown(HWND, UINT, Point logical) {
     return true;
 }
 
-bool CShapeLabelTracker::OnTrack(HWND, UINT, Point logical) {
+bool CShapeLabelTracker::OnTrack(CTrackerHost&, UINT, Point logical) {
     if (!IsDragging())
         return true;
     StopTracking();

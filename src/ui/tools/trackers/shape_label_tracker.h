@@ -20,9 +20,9 @@ public:
 
 protected:
     void DrawFeedback() override;
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonUp(HWND, UINT, Point) override { return false; }
-    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonUp(CTrackerHost&, UINT, Point) override { return false; }
+    bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
 
 private:
     CShapeLabel* GetLabel() const;

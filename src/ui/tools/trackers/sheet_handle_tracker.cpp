@@ -59,12 +59,12 @@ CSheetHandleTracker::CSheetHandleTracker(CSnapSheet& sheet, int handle)
         m_newPoint = m_handlePoints[static_cast<std::size_t>(m_handle)];
 }
 
-bool CSheetHandleTracker::OnLButtonDown(HWND, UINT, Point logical) {
+bool CSheetHandleTracker::OnLButtonDown(CTrackerHost&, UINT, Point logical) {
     m_press = logical;
     return true;
 }
 
-bool CSheetHandleTracker::OnTrack(HWND, UINT, Point logical) {
+bool CSheetHandleTracker::OnTrack(CTrackerHost&, UINT, Point logical) {
     if (m_handle < 0)
         return true;
     const auto index = static_cast<std::size_t>(m_handle);
@@ -87,7 +87,7 @@ void CSheetHandleTracker::DrawFeedback() {
     control->DrawHandleFeedback(info, static_cast<std::size_t>(m_handle), m_newPoint);
 }
 
-bool CSheetHandleTracker::OnLButtonDblClk(HWND, UINT, Point) {
+bool CSheetHandleTracker::OnLButtonDblClk(CTrackerHost&, UINT, Point) {
     StopTracking();
     return false;
 }

@@ -21,10 +21,10 @@ public:
 
 protected:
     void DrawFeedback() override;
-    bool OnLButtonDown(HWND, UINT, Point logical) override;
-    bool OnLButtonUp(HWND, UINT, Point) override { return false; }
-    bool OnLButtonDblClk(HWND, UINT, Point) override;
-    bool OnTrack(HWND, UINT, Point logical) override;
+    bool OnLButtonDown(CTrackerHost&, UINT, Point logical) override;
+    bool OnLButtonUp(CTrackerHost&, UINT, Point) override { return false; }
+    bool OnLButtonDblClk(CTrackerHost&, UINT, Point) override;
+    bool OnTrack(CTrackerHost&, UINT, Point logical) override;
 
 private:
     Ref<CSnapSheet> m_sheet;

@@ -32,14 +32,14 @@ Rect CTextCreateTracker::GetRect() const {
     return Rect{m_start.x, m_start.y, m_end.x, m_end.y}.Normalized();
 }
 
-bool CTextCreateTracker::OnLButtonDown(HWND, UINT, Point logical) {
+bool CTextCreateTracker::OnLButtonDown(CTrackerHost&, UINT, Point logical) {
     const CChart* chart = GetChart();
     m_start = chart ? SnapToGrid(chart->GetGrid(), logical) : logical;
     m_end = m_start + Point{1, 1};
     return true;
 }
 
-bool CTextCreateTracker::OnTrack(HWND, UINT, Point logical) {
+bool CTextCreateTracker::OnTrack(CTrackerHost&, UINT, Point logical) {
     StopTracking();
     const CChart* chart = GetChart();
     m_end = chart ? SnapToGrid(chart->GetGrid(), logical) : logical;
@@ -56,7 +56,7 @@ void CTextCreateTracker::DrawFeedback() {
     }
 }
 
-bool CTextCreateTracker::OnSetCursor(HWND) {
+bool CTextCreateTracker::OnSetCursor(CTrackerHost&) {
     ::SetCursor(::LoadCursor(nullptr, IsDragging() ? IDC_CROSS : IDC_IBEAM));
     return true;
 }

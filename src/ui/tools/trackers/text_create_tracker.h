@@ -20,10 +20,10 @@ public:
 
 protected:
     void DrawFeedback() override;
-    bool OnLButtonDown(HWND window, UINT keyFlags, Point logical) override;
-    bool OnLButtonUp(HWND, UINT, Point) override { return false; }
-    bool OnTrack(HWND window, UINT keyFlags, Point logical) override;
-    bool OnSetCursor(HWND window) override;
+    bool OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnLButtonUp(CTrackerHost&, UINT, Point) override { return false; }
+    bool OnTrack(CTrackerHost& host, UINT keyFlags, Point logical) override;
+    bool OnSetCursor(CTrackerHost& host) override;
 
 private:
     CTextBlock* MakeTextBlock();

@@ -13,13 +13,8 @@
 #include "ui/tools/trackers/click_detector.h"
 #include "ui/tools/trackers/feedback.h"
 #include "ui/tools/view_mapping.h"
-#include "ui/view/grov_view.h"
-#include "ui/view/scroll_grip.h"
 
 namespace ledgrove {
-
-using tool_view::ToClient;
-using tool_view::ToLogical;
 
 namespace {
 
@@ -75,6 +70,20 @@ CTracker* CTracker::GetCurrent(HWND frame) {
     return stack ? stack->GetTop() : nullptr;
 }
 
+void CTracker::OnHostGone(const CTrackerHost& host) {
+    if (m_detector && m_detector->GetHost() == &host)
+        m_detector.reset();
+    if (m_host != &host)
+        return;
+    // Its timers and its context went with its window.
+    m_state.Set({TrackerState::ScrollDelayRunning, TrackerState::ScrollRepeatRunning, TrackerState::PressHoldRunning,
+                 TrackerState::HasDC},
+                false);
+    m_drawInfo.SetDC(nullptr);
+    m_grip.reset();
+    m_host = nullptr;
+}
+
 void CTracker::Cancel() {
     StopTracking();
     SetState(TrackerState::Cancelled);
@@ -87,46 +96,37 @@ bool CTracker::OnCancel() {
     return false;
 }
 
-CGrovView* CTracker::GetView() const {
-    return m_window ? dynamic_cast<CGrovView*>(CWnd::FromHandle(m_window)) : nullptr;
-}
-
-CChart* CTracker::GetChart() const {
-    const CGrovView* view = GetView();
-    return view ? view->GetChart() : nullptr;
-}
-
-void CTracker::Store(HWND window, UINT keyFlags, Point logical) {
-    m_window = window;
+void CTracker::Store(CTrackerHost& host, UINT keyFlags, Point logical) {
+    m_host = &host;
     m_keyFlags = keyFlags;
     m_point = logical;
 }
 
 // The left button.
 
-bool CTracker::BeginTrack(HWND window, UINT keyFlags, Point logical) {
+bool CTracker::BeginTrack(CTrackerHost& host, UINT keyFlags, Point logical) {
     if (m_runningOwnLoop)
         return true;
-    Store(window, keyFlags, logical);
+    Store(host, keyFlags, logical);
     m_trackStart = m_trackCurrent = logical;
     if (!m_options.Has(TrackerOption::NoCapture))
         SetCapture();
     SetState(TrackerState::LeftDown);
-    bool result = Result(OnLButtonDown(window, keyFlags, logical));
+    bool result = Result(OnLButtonDown(host, keyFlags, logical));
     SetState(TrackerState::LeftPressed);
     if (!result)
         return false;
     if (HasState(TrackerState::RightDown)) {
         SetState(TrackerState::Tracked, false);
-        result = Track(window, keyFlags, logical);
+        result = Track(host, keyFlags, logical);
     } else if (!m_stack || m_stack->GetTop() == this) {
         // A tool that handed the press to a gesture tracker of its own waits for that one instead.
         StartTrackingAfterPress();
         if (m_clickMode == ClickMode::Immediate)
-            result = Track(window, keyFlags, logical);
+            result = Track(host, keyFlags, logical);
     }
     if (m_stack && m_stack->GetTop() == this) {
-        SetCursor(window);
+        SetCursor(host);
         Announce();
         if (result && !IsCancelled())
             StartPressHold(tracker_timers::kPressHoldFirstMs);
@@ -145,11 +145,11 @@ void CTracker::StartTrackingAfterPress() {
     case ClickMode::TimeOnly:
     case ClickMode::DistanceOnly:
         SetState(TrackerState::Dragging, false);
-        m_detector = std::make_unique<CClickDetector>(m_clickMode, *this, m_window, m_point);
+        m_detector = std::make_unique<CClickDetector>(m_clickMode, *this, m_point);
         break;
     default:
         SetState(TrackerState::Dragging, false);
-        m_detector = std::make_unique<CClickDetector>(ClickMode::DistanceAndTime, *this, m_window, m_point);
+        m_detector = std::make_unique<CClickDetector>(ClickMode::DistanceAndTime, *this, m_point);
         break;
     }
 }
@@ -171,7 +171,7 @@ void CTracker::EndAnnouncement() {
         ::SendMessageA(main, main_window_messages::kTrackingEnded, 0, 0);
 }
 
-bool CTracker::Track(HWND window, UINT keyFlags, Point logical) {
+bool CTracker::Track(CTrackerHost& host, UINT keyFlags, Point logical) {
     if (m_runningOwnLoop)
         return true;
     if (m_grip) {
@@ -185,59 +185,55 @@ bool CTracker::Track(HWND window, UINT keyFlags, Point logical) {
     }
     if (LostCapture())
         return false;
-    Store(window, keyFlags, logical);
+    Store(host, keyFlags, logical);
     if (m_options.Has(TrackerOption::SkipMoves))
         TakeNewestMove();
     m_trackCurrent = m_rightCurrent = m_point;
     if (m_options.Has(TrackerOption::AutoScroll))
         TestAutoScroll(logical);
-    SetCursor(m_window);
-    const bool result = Result(OnTrack(m_window, m_keyFlags, m_point));
+    SetCursor(*m_host);
+    const bool result = Result(OnTrack(*m_host, m_keyFlags, m_point));
     SetState(TrackerState::Tracked);
     return result;
 }
 
 void CTracker::TakeNewestMove() {
-    MSG message{};
-    while (::PeekMessageA(&message, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE | PM_NOYIELD)) {
-        if (message.hwnd != m_window)
-            continue;
-        m_keyFlags = static_cast<UINT>(message.wParam);
-        const Point client{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
-        m_point = ToLogical(m_window, client);
+    if (const std::optional<PointerMove> move = m_host->TakeNewestMove()) {
+        m_keyFlags = move->keyFlags;
+        m_point = ToLogical(move->client);
     }
 }
 
 bool CTracker::LostCapture() {
     // Another window took the mouse during the gesture: it ends as if cancelled.
-    if (IsTool() || !HasState(TrackerState::HasCapture) || InputState::Get().GetCapture() == m_window)
+    if (IsTool() || !HasState(TrackerState::HasCapture) || (m_host && m_host->HoldsMouse()))
         return false;
     SetState(TrackerState::HasCapture, false);
     Cancel();
     return true;
 }
 
-bool CTracker::EndTrack(HWND window, UINT keyFlags, Point logical) {
+bool CTracker::EndTrack(CTrackerHost& host, UINT keyFlags, Point logical) {
     if (m_runningOwnLoop)
         return true;
     if (LostCapture())
         return false;
-    Store(window, keyFlags, logical);
+    Store(host, keyFlags, logical);
     EndAnnouncement();
     SetState(TrackerState::LeftDown, false);
     StopPressHold();
     m_detector.reset();
     if (HasState(TrackerState::HasCapture) && !m_options.Has(TrackerOption::NoCapture))
         ReleaseCapture();
-    return Result(OnLButtonUp(window, keyFlags, logical));
+    return Result(OnLButtonUp(host, keyFlags, logical));
 }
 
-bool CTracker::LButtonDblClk(HWND window, UINT keyFlags, Point logical) {
+bool CTracker::LButtonDblClk(CTrackerHost& host, UINT keyFlags, Point logical) {
     if (m_runningOwnLoop)
         return true;
-    Store(window, keyFlags, logical);
+    Store(host, keyFlags, logical);
     SetState(TrackerState::LeftDown);
-    return Result(OnLButtonDblClk(window, keyFlags, logical));
+    return Result(OnLButtonDblClk(host, keyFlags, logical));
 }
 
 void CTracker::ResetPress() {
@@ -247,15 +243,16 @@ void CTracker::ResetPress() {
 
 void CTracker::RestartTrack() {
     SetState(TrackerState::Dragging);
-    Track(m_window, m_keyFlags, m_point);
+    if (m_host)
+        Track(*m_host, m_keyFlags, m_point);
 }
 
 // The other buttons and the wheel.
 
-bool CTracker::RButtonDown(HWND window, UINT keyFlags, Point logical) {
+bool CTracker::RButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
     if (m_runningOwnLoop)
         return true;
-    Store(window, keyFlags, logical);
+    Store(host, keyFlags, logical);
     m_rightStart = m_rightCurrent = logical;
     if (m_options.Has(TrackerOption::RightButtonCancels)) {
         Cancel();
@@ -264,82 +261,82 @@ bool CTracker::RButtonDown(HWND window, UINT keyFlags, Point logical) {
     if (!m_options.Has(TrackerOption::NoCapture))
         SetCapture();
     SetState(TrackerState::RightDown);
-    if (!Result(OnRButtonDown(window, keyFlags, logical)))
+    if (!Result(OnRButtonDown(host, keyFlags, logical)))
         return false;
     if (HasState(TrackerState::LeftDown))
-        return Track(window, keyFlags, logical);
+        return Track(host, keyFlags, logical);
     StartTrackingAfterPress();
     if (m_clickMode == ClickMode::Immediate)
-        return Track(window, keyFlags, logical);
+        return Track(host, keyFlags, logical);
     return Result(true);
 }
 
-bool CTracker::RButtonUp(HWND window, UINT keyFlags, Point logical) {
+bool CTracker::RButtonUp(CTrackerHost& host, UINT keyFlags, Point logical) {
     if (m_runningOwnLoop)
         return true;
-    Store(window, keyFlags, logical);
+    Store(host, keyFlags, logical);
     SetState(TrackerState::RightDown, false);
     m_detector.reset();
-    return Result(OnRButtonUp(window, keyFlags, logical));
+    return Result(OnRButtonUp(host, keyFlags, logical));
 }
 
-bool CTracker::RButtonDblClk(HWND window, UINT keyFlags, Point logical) {
+bool CTracker::RButtonDblClk(CTrackerHost& host, UINT keyFlags, Point logical) {
     if (m_runningOwnLoop)
         return true;
-    Store(window, keyFlags, logical);
+    Store(host, keyFlags, logical);
     SetState(TrackerState::RightDown);
-    return Result(OnRButtonDblClk(window, keyFlags, logical));
+    return Result(OnRButtonDblClk(host, keyFlags, logical));
 }
 
-bool CTracker::MButtonDown(HWND window, UINT keyFlags, Point logical) {
+bool CTracker::MButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
     if (m_runningOwnLoop)
         return true;
-    Store(window, keyFlags, logical);
+    Store(host, keyFlags, logical);
     if (!m_grip) {
         // The grip holds the mouse itself only when the gesture does not.
-        m_grip = std::make_unique<CScrollGrip>(window, !HasState(TrackerState::HasCapture));
+        m_grip = host.MakeScrollGrip(!HasState(TrackerState::HasCapture));
         m_grip->SetCursor();
     }
     return true;
 }
 
-bool CTracker::MButtonUp(HWND, UINT, Point) {
+bool CTracker::MButtonUp(CTrackerHost&, UINT, Point) {
     if (m_runningOwnLoop)
         return true;
     m_grip.reset();
     return true;
 }
 
-bool CTracker::MouseWheel(HWND window, UINT, int delta, Point screen) {
+bool CTracker::MouseWheel(CTrackerHost& host, UINT, int delta, Point screen) {
     if (m_runningOwnLoop)
         return true;
-    m_window = window;
+    m_host = &host;
     if (IsControlDown())
-        OnCtrlWheel(window, delta, screen);
+        OnCtrlWheel(host, delta, screen);
     else if (IsShiftDown())
-        OnShiftWheel(window, delta, screen);
+        OnShiftWheel(host, delta, screen);
     else
-        ::SendMessageA(window, WM_VSCROLL, delta >= 1 ? SB_LINEUP : SB_LINEDOWN, 0);
+        host.ScrollLine(true, delta >= 1);
     return Result(true);
 }
 
-bool CTracker::SetCursor(HWND window) {
+bool CTracker::SetCursor(CTrackerHost& host) {
     if (m_grip) {
         m_grip->SetCursor();
         return true;
     }
-    return OnSetCursor(window);
+    return OnSetCursor(host);
 }
 
 // Keys.
 
-bool CTracker::KeyDown(HWND window, UINT virtualKey, UINT keyData) {
+bool CTracker::KeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) {
     if (m_runningOwnLoop)
         return true;
-    m_window = window;
+    m_host = &host;
     const int step = NextKeyStep(keyData);
     if (m_options.Has(TrackerOption::OwnKeys))
-        return Result(OnKeyDown(window, virtualKey, (keyData & 0xFFFF0000U) | static_cast<UINT>(step)));
+        return Result(OnKeyDown(host, virtualKey, (keyData & 0xFFFF0000U) | static_cast<UINT>(step)));
     switch (virtualKey) {
     case VK_SHIFT:
     case VK_CONTROL: {
@@ -347,7 +344,7 @@ bool CTracker::KeyDown(HWND window, UINT virtualKey, UINT keyData) {
         if (m_keyFlags & flag)
             return Result(true);
         m_keyFlags |= flag;
-        return Track(window, m_keyFlags, m_point);
+        return Track(host, m_keyFlags, m_point);
     }
     case VK_ESCAPE:
         return Result(OnCancel());
@@ -366,31 +363,31 @@ bool CTracker::KeyDown(HWND window, UINT virtualKey, UINT keyData) {
     }
 }
 
-bool CTracker::KeyUp(HWND window, UINT virtualKey, UINT keyData) {
+bool CTracker::KeyUp(CTrackerHost& host, UINT virtualKey, UINT keyData) {
     if (m_runningOwnLoop)
         return true;
-    m_window = window;
+    m_host = &host;
     if (m_options.Has(TrackerOption::OwnKeys))
-        return OnKeyUp(window, virtualKey, keyData);
+        return OnKeyUp(host, virtualKey, keyData);
     if (virtualKey != VK_SHIFT && virtualKey != VK_CONTROL)
         return Result(true);
     const UINT flag = virtualKey == VK_SHIFT ? MK_SHIFT : MK_CONTROL;
     if (!(m_keyFlags & flag))
         return Result(true);
     m_keyFlags &= ~flag;
-    return Track(window, m_keyFlags, m_point);
+    return Track(host, m_keyFlags, m_point);
 }
 
 // Feedback.
 
 void CTracker::PrepareDrawInfo(CDrawInfo& info) {
-    if (auto* view = dynamic_cast<CScrollViewEx*>(CWnd::FromHandle(m_window)))
-        view->PrepareDrawInfo(info);
+    if (m_host)
+        m_host->PrepareDrawInfo(info);
 }
 
 CDrawInfo& CTracker::GetDrawInfo() {
-    if (!HasState(TrackerState::HasDC) && m_window) {
-        m_drawInfo.SetDC(::GetDC(m_window));
+    if (!HasState(TrackerState::HasDC) && m_host) {
+        m_drawInfo.SetDC(m_host->GetTrackingDC());
         PrepareDrawInfo(m_drawInfo);
         SetState(TrackerState::HasDC);
     }
@@ -408,7 +405,8 @@ void CTracker::ReleaseDrawInfo() {
     if (const HDC dc = m_drawInfo.GetDC()) {
         ::SelectObject(dc, ::GetStockObject(BLACK_PEN));
         ::SelectObject(dc, ::GetStockObject(WHITE_BRUSH));
-        ::ReleaseDC(m_window, dc);
+        if (m_host)
+            m_host->ReleaseTrackingDC(dc);
     }
     m_drawInfo.SetDC(nullptr);
     SetState(TrackerState::HasDC, false);
@@ -452,31 +450,29 @@ void CTracker::StopTracking() {
 // Capture.
 
 void CTracker::SetCapture() {
-    if (!m_window)
+    if (!m_host)
         return;
-    InputState::Get().SetCapture(m_window);
+    m_host->CaptureMouse();
     SetState(TrackerState::HasCapture);
 }
 
 void CTracker::ReleaseCapture() {
-    if (InputState::Get().GetCapture() == m_window)
-        InputState::Get().ReleaseCapture();
+    if (m_host)
+        m_host->ReleaseMouse();
     SetState(TrackerState::HasCapture, false);
 }
 
-bool CTracker::TransferCapture(HWND window) {
+bool CTracker::TransferCapture(CTrackerHost& host) {
     StopTracking();
     ReleaseDrawInfo();
     ReleaseCapture();
     const bool holding = HasState(TrackerState::PressHoldRunning);
     StopPressHold();
-    m_window = window;
+    m_host = &host;
     if (holding)
         StartPressHold(tracker_timers::kPressHoldRepeatMs);
     SetCapture();
-    POINT cursor = ToWin32(InputState::Get().GetCursorPos());
-    ::ScreenToClient(window, &cursor);
-    ::PostMessageA(window, WM_MOUSEMOVE, m_keyFlags, MAKELPARAM(cursor.x, cursor.y));
+    host.PostMouse(WM_MOUSEMOVE, m_keyFlags, host.ScreenToView(InputState::Get().GetCursorPos()));
     StopAutoScroll();
     return true;
 }
@@ -484,39 +480,38 @@ bool CTracker::TransferCapture(HWND window) {
 // Scrolling.
 
 void CTracker::TestAutoScroll(Point logical) {
-    RECT client{};
-    ::GetClientRect(m_window, &client);
-    const Rect inner = FromWin32(client).Inflated(-tracker_timers::kAutoScrollMargin);
-    const Point pixel = ToClient(m_window, logical);
+    if (!m_host)
+        return;
+    const Rect inner = m_host->GetViewArea().Inflated(-tracker_timers::kAutoScrollMargin);
+    const Point pixel = ToClient(logical);
     if (inner.Contains(pixel)) {
         StopAutoScroll();
         return;
     }
     if (HasState({TrackerState::ScrollDelayRunning, TrackerState::ScrollRepeatRunning}))
         return;
-    if (::SetTimer(m_window, tracker_timers::kAutoScrollDelay, tracker_timers::kAutoScrollDelayMs, AutoScrollTimer))
+    if (m_host->StartTimer(tracker_timers::kAutoScrollDelay, tracker_timers::kAutoScrollDelayMs, AutoScrollTimer))
         SetState(TrackerState::ScrollDelayRunning);
 }
 
 void CTracker::StopAutoScroll() {
-    if (HasState(TrackerState::ScrollDelayRunning))
-        ::KillTimer(m_window, tracker_timers::kAutoScrollDelay);
-    if (HasState(TrackerState::ScrollRepeatRunning))
-        ::KillTimer(m_window, tracker_timers::kAutoScrollRepeat);
+    if (HasState(TrackerState::ScrollDelayRunning) && m_host)
+        m_host->StopTimer(tracker_timers::kAutoScrollDelay);
+    if (HasState(TrackerState::ScrollRepeatRunning) && m_host)
+        m_host->StopTimer(tracker_timers::kAutoScrollRepeat);
     SetState({TrackerState::ScrollDelayRunning, TrackerState::ScrollRepeatRunning}, false);
 }
 
-void CALLBACK CTracker::AutoScrollTimer(HWND window, UINT, UINT_PTR id, DWORD) {
-    ::KillTimer(window, id);
+void CTracker::AutoScrollTimer(CTrackerHost& host, UINT_PTR id) {
+    host.StopTimer(id);
     CTracker* tracker = GetCurrent();
-    if (!tracker || tracker->m_window != window)
+    if (!tracker || tracker->m_host != &host)
         return;
     if (tracker->LostCapture()) {
         // Another window took the mouse meanwhile (a dialog, a menu): the gesture ends there, as it would at the
         // next move, and the view does not go on scrolling under that window with no button held.
         tracker->StopAutoScroll();
-        if (auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window)))
-            view->EndTracking(tracker);
+        host.EndTracking(tracker);
         return;
     }
     if (id == tracker_timers::kAutoScrollDelay) {
@@ -528,31 +523,32 @@ void CALLBACK CTracker::AutoScrollTimer(HWND window, UINT, UINT_PTR id, DWORD) {
         if (GetCurrent() != tracker)
             return;
     }
-    if (::SetTimer(window, tracker_timers::kAutoScrollRepeat, tracker_timers::kAutoScrollRepeatMs, AutoScrollTimer))
+    if (host.StartTimer(tracker_timers::kAutoScrollRepeat, tracker_timers::kAutoScrollRepeatMs, AutoScrollTimer))
         tracker->SetState(TrackerState::ScrollRepeatRunning);
 }
 
 // Press and hold.
 
 void CTracker::StartPressHold(UINT delay) {
-    if (!m_window || HasState(TrackerState::PressHoldRunning))
+    if (!m_host || HasState(TrackerState::PressHoldRunning))
         return;
-    if (::SetTimer(m_window, tracker_timers::kPressHold, delay, PressHoldTimer))
+    if (m_host->StartTimer(tracker_timers::kPressHold, delay, PressHoldTimer))
         SetState(TrackerState::PressHoldRunning);
 }
 
 void CTracker::StopPressHold() {
     if (!HasState(TrackerState::PressHoldRunning))
         return;
-    ::KillTimer(m_window, tracker_timers::kPressHold);
+    if (m_host)
+        m_host->StopTimer(tracker_timers::kPressHold);
     SetState(TrackerState::PressHoldRunning, false);
 }
 
-void CALLBACK CTracker::PressHoldTimer(HWND window, UINT, UINT_PTR id, DWORD) {
-    ::KillTimer(window, id);
-    const CGrovView* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
-    CTracker* tracker = view ? GetCurrent(view->GetTrackerFrame()) : nullptr;
-    if (!tracker || tracker->m_window != window || !tracker->HasState(TrackerState::PressHoldRunning))
+void CTracker::PressHoldTimer(CTrackerHost& host, UINT_PTR id) {
+    host.StopTimer(id);
+    const CTrackerStack* stack = host.GetTrackerStack();
+    CTracker* tracker = stack ? stack->GetTop() : nullptr;
+    if (!tracker || tracker->m_host != &host || !tracker->HasState(TrackerState::PressHoldRunning))
         return;
     tracker->SetState(TrackerState::PressHoldRunning, false);
     tracker->PressHoldStep();
@@ -571,16 +567,14 @@ void CTracker::PressHoldStep() {
     if (!input.IsKeyDownNow(leftButton)) {
         // The release went to another window (a message box, another program): the press ends here, as if it had
         // been released where the pointer was last seen.
-        const Point client = ToClient(m_window, m_point);
-        ::PostMessageA(m_window, WM_LBUTTONUP, live & ~MK_LBUTTON, MAKELPARAM(client.x, client.y));
+        m_host->PostMouse(WM_LBUTTONUP, live & ~MK_LBUTTON, ToClient(m_point));
         return;
     }
-    const HWND window = m_window;
+    CTrackerHost& host = *m_host;
     CTrackerStack* const stack = m_stack;
-    if (live != m_keyFlags && IsDragging() && !Track(window, live, m_point)) {
+    if (live != m_keyFlags && IsDragging() && !Track(host, live, m_point)) {
         // The gesture ended on the step; the view takes it off as it does for any entry point.
-        if (auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window)))
-            view->EndTracking(this);
+        host.EndTracking(this);
         return;
     }
     if (stack && stack->GetTop() == this)
@@ -588,33 +582,33 @@ void CTracker::PressHoldStep() {
 }
 
 void CTracker::ScrollStep() {
-    RECT client{};
-    ::GetClientRect(m_window, &client);
-    const Rect inner = FromWin32(client).Inflated(-tracker_timers::kAutoScrollMargin);
-    const Point pixel = ToClient(m_window, m_point);
+    if (!m_host)
+        return;
+    const Rect inner = m_host->GetViewArea().Inflated(-tracker_timers::kAutoScrollMargin);
+    const Point pixel = ToClient(m_point);
     if (pixel.x < inner.left)
-        ::SendMessageA(m_window, WM_HSCROLL, SB_LINEUP, 0);
+        m_host->ScrollLine(false, true);
     else if (pixel.x >= inner.right)
-        ::SendMessageA(m_window, WM_HSCROLL, SB_LINEDOWN, 0);
+        m_host->ScrollLine(false, false);
     if (pixel.y < inner.top)
-        ::SendMessageA(m_window, WM_VSCROLL, SB_LINEUP, 0);
+        m_host->ScrollLine(true, true);
     else if (pixel.y >= inner.bottom)
-        ::SendMessageA(m_window, WM_VSCROLL, SB_LINEDOWN, 0);
+        m_host->ScrollLine(true, false);
 }
 
 std::optional<Point> CTracker::SuspendTracking() {
     StopTracking();
     CBlinkTimerList::EndAllShowing();
     CScrollSafeFeedbackList::HideAll();
-    return ToClient(m_window, m_point);
+    return ToClient(m_point);
 }
 
 void CTracker::ResumeTracking(Point client) {
     RefreshDrawInfo();
     CScrollSafeFeedbackList::ShowAll();
     // The grip's own scroll needs no step of the gesture.
-    if (!m_grip)
-        Track(m_window, m_keyFlags, ToLogical(m_window, client));
+    if (!m_grip && m_host)
+        Track(*m_host, m_keyFlags, ToLogical(client));
 }
 
 // The stacks.
@@ -698,6 +692,13 @@ void CTrackerStack::Forget(CTracker& tracker) {
     }
 }
 
+void CTrackerStack::ForgetHost(const CTrackerHost& host) {
+    for (const CTrackerStack* stack : Stacks()) {
+        for (CTracker* tracker : std::vector{stack->m_trackers})
+            tracker->OnHostGone(host);
+    }
+}
+
 void CTrackerStack::ActivateTop() {
     if (CTracker* top = GetTop())
         top->OnActivate();
@@ -712,7 +713,7 @@ void CTrackerStack::RemoveAll() {
     }
 }
 
-bool CTrackerStack::RouteCommand(const CommandMessage& message, CGrovView*) const {
+bool CTrackerStack::RouteCommand(const CommandMessage& message) const {
     // A tracker may end itself on a command, so walk a copy.
     const std::vector<CTracker*> trackers = m_trackers;
     return std::any_of(trackers.rbegin(), trackers.rend(),

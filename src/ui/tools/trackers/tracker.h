@@ -3,8 +3,8 @@
 //
 // A view converts the point to logical units and calls the current tracker of the main window's stack (the top: the
 // frame's current tool, unless a gesture tracker sits above it). A call that answers false has ended the tracker, and
-// the view then ends it (CGrovView::EndTracking). The stack owns the gesture trackers on it, which push themselves as
-// they are made, and lets one go when it ends; a tool belongs to its frame's tool manager.
+// the view then ends it (CTrackerHost::EndTracking). The stack owns the gesture trackers on it, which push themselves
+// as they are made, and lets one go when it ends; a tool belongs to its frame's tool manager.
 //
 // A tracker follows the pointer with feedback drawn by exclusive-or on a device context that it keeps for the whole
 // gesture, so that erasing is a second draw. It captures the mouse, tells a click from a drag, scrolls the view while
@@ -24,14 +24,13 @@
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/geometry/primitives.h"
+#include "ui/tools/trackers/tracker_host.h"
 
 namespace ledgrove {
 
 class CChart;
-class CGrovView;
 class CTrackerStack;
 class CClickDetector;
-class CScrollGrip;
 
 /// What the base does for a tracker; a derived tracker may test further bits of its own.
 enum class TrackerOption : std::uint16_t {
@@ -136,22 +135,22 @@ public:
     // the tracker runs a loop of its own (a drag out of the window), the input that the loop hands to the view was
     // meant for the loop: the entry points ignore it, so that it cannot end the tracker under the loop.
 
-    bool BeginTrack(HWND window, UINT keyFlags, Point logical);
-    bool Track(HWND window, UINT keyFlags, Point logical);
-    bool EndTrack(HWND window, UINT keyFlags, Point logical);
-    bool LButtonDblClk(HWND window, UINT keyFlags, Point logical);
-    bool RButtonDown(HWND window, UINT keyFlags, Point logical);
-    bool RButtonUp(HWND window, UINT keyFlags, Point logical);
-    bool RButtonDblClk(HWND window, UINT keyFlags, Point logical);
-    bool MButtonDown(HWND window, UINT keyFlags, Point logical);
-    bool MButtonUp(HWND window, UINT keyFlags, Point logical);
+    bool BeginTrack(CTrackerHost& host, UINT keyFlags, Point logical);
+    bool Track(CTrackerHost& host, UINT keyFlags, Point logical);
+    bool EndTrack(CTrackerHost& host, UINT keyFlags, Point logical);
+    bool LButtonDblClk(CTrackerHost& host, UINT keyFlags, Point logical);
+    bool RButtonDown(CTrackerHost& host, UINT keyFlags, Point logical);
+    bool RButtonUp(CTrackerHost& host, UINT keyFlags, Point logical);
+    bool RButtonDblClk(CTrackerHost& host, UINT keyFlags, Point logical);
+    bool MButtonDown(CTrackerHost& host, UINT keyFlags, Point logical);
+    bool MButtonUp(CTrackerHost& host, UINT keyFlags, Point logical);
     /// `screen` is the wheel message's point, in screen pixels.
-    bool MouseWheel(HWND window, UINT keyFlags, int delta, Point screen);
+    bool MouseWheel(CTrackerHost& host, UINT keyFlags, int delta, Point screen);
     /// `keyData`: the repeat count in the low word, the key message's flags in the high word.
-    bool KeyDown(HWND window, UINT virtualKey, UINT keyData);
-    bool KeyUp(HWND window, UINT virtualKey, UINT keyData);
-    /// Sets the pointer's shape over the view (WM_SETCURSOR over the client area).
-    bool SetCursor(HWND window);
+    bool KeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData);
+    bool KeyUp(CTrackerHost& host, UINT virtualKey, UINT keyData);
+    /// Sets the pointer's shape over the view, when the system asks for it over the client area.
+    bool SetCursor(CTrackerHost& host);
 
     /// Offered each command from the top of the stack down; true when the tracker took it.
     bool OnCmdMsg(const CommandMessage& message) override { return CCmdTarget::OnCmdMsg(message); }
@@ -168,6 +167,9 @@ public:
     void ResumeTracking(Point client);
     /// It is on top of its stack: pushed, or the tracker above it ended.
     virtual void OnActivate() {}
+    /// The view goes: the tracker lets go of everything it kept of it. A tracker that keeps a view of its own beside
+    /// its host lets go of that too.
+    virtual void OnHostGone(const CTrackerHost& host);
 
     // Services for derived trackers.
 
@@ -181,23 +183,25 @@ public:
     void SetCapture();
     void ReleaseCapture();
     /// Moves the gesture to another window, as when a drag crosses into a sibling view.
-    bool TransferCapture(HWND window);
+    bool TransferCapture(CTrackerHost& host);
     /// The detector let go: tracking begins at the current point.
     void RestartTrack();
 
     bool HasState(Flags<TrackerState> state) const { return m_state.HasAny(state); }
     Flags<TrackerOption> GetOptions() const { return m_options; }
     ClickMode GetClickMode() const { return m_clickMode; }
-    HWND GetWindow() const { return m_window; }
+    /// The view of the gesture, or null before the first entry point.
+    CTrackerHost* GetHost() const { return m_host; }
     UINT GetKeyFlags() const { return m_keyFlags; }
     Point GetCurrentPoint() const { return m_point; }
     /// Where the left press began, and where the pointer is now (logical).
     Point GetStartPoint() const { return m_trackStart; }
     Point GetTrackPoint() const { return m_trackCurrent; }
-    /// The view that the tracked window is, or null.
-    CGrovView* GetView() const;
-    /// The chart of the tracked window's view, or null.
-    CChart* GetChart() const;
+    /// The chart of the view, or null.
+    CChart* GetChart() const { return m_host ? m_host->GetChart() : nullptr; }
+    /// The mapping of the view; without one, points stay as they are.
+    Point ToClient(Point logical) const { return m_host ? m_host->ToClient(logical) : logical; }
+    Point ToLogical(Point client) const { return m_host ? m_host->ToLogical(client) : client; }
 
     /// Whether the tracker is dragging: the click detector let go, or it tracks from the press.
     bool IsDragging() const { return HasState(TrackerState::Dragging); }
@@ -221,18 +225,18 @@ protected:
     virtual void DrawFeedback();
     virtual void DrawHoldFeedback() {}
     virtual void OnCleanup() {}
-    virtual bool OnLButtonDown(HWND, UINT, Point) { return true; }
-    virtual bool OnLButtonUp(HWND, UINT, Point) { return true; }
-    virtual bool OnLButtonDblClk(HWND, UINT, Point) { return true; }
-    virtual bool OnRButtonDown(HWND, UINT, Point) { return true; }
-    virtual bool OnRButtonUp(HWND, UINT, Point) { return true; }
-    virtual bool OnRButtonDblClk(HWND, UINT, Point) { return true; }
-    virtual bool OnTrack(HWND, UINT, Point) { return true; }
-    virtual bool OnSetCursor(HWND) { return true; }
-    virtual bool OnKeyDown(HWND, UINT /*virtualKey*/, UINT /*keyData*/) { return true; }
-    virtual bool OnKeyUp(HWND, UINT /*virtualKey*/, UINT /*keyData*/) { return true; }
-    virtual void OnCtrlWheel(HWND, int /*delta*/, Point /*screen*/) {}
-    virtual void OnShiftWheel(HWND, int /*delta*/, Point /*screen*/) {}
+    virtual bool OnLButtonDown(CTrackerHost&, UINT, Point) { return true; }
+    virtual bool OnLButtonUp(CTrackerHost&, UINT, Point) { return true; }
+    virtual bool OnLButtonDblClk(CTrackerHost&, UINT, Point) { return true; }
+    virtual bool OnRButtonDown(CTrackerHost&, UINT, Point) { return true; }
+    virtual bool OnRButtonUp(CTrackerHost&, UINT, Point) { return true; }
+    virtual bool OnRButtonDblClk(CTrackerHost&, UINT, Point) { return true; }
+    virtual bool OnTrack(CTrackerHost&, UINT, Point) { return true; }
+    virtual bool OnSetCursor(CTrackerHost&) { return true; }
+    virtual bool OnKeyDown(CTrackerHost&, UINT /*virtualKey*/, UINT /*keyData*/) { return true; }
+    virtual bool OnKeyUp(CTrackerHost&, UINT /*virtualKey*/, UINT /*keyData*/) { return true; }
+    virtual void OnCtrlWheel(CTrackerHost&, int /*delta*/, Point /*screen*/) {}
+    virtual void OnShiftWheel(CTrackerHost&, int /*delta*/, Point /*screen*/) {}
     /// With Escape-cancels: cancels and answers false; otherwise true.
     virtual bool OnCancel();
 
@@ -241,7 +245,7 @@ private:
     friend class CClickDetector;
     friend class CTrackerStack;
 
-    void Store(HWND window, UINT keyFlags, Point logical);
+    void Store(CTrackerHost& host, UINT keyFlags, Point logical);
     /// Cancels the gesture when its window no longer holds the capture that the tracker took.
     bool LostCapture();
     bool Result(bool result) const { return result && !IsCancelled(); }
@@ -256,11 +260,11 @@ private:
     void Announce();
     void EndAnnouncement();
 
-    static void CALLBACK AutoScrollTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
-    static void CALLBACK PressHoldTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
+    static void AutoScrollTimer(CTrackerHost& host, UINT_PTR id);
+    static void PressHoldTimer(CTrackerHost& host, UINT_PTR id);
 
     Flags<TrackerState> m_state;
-    std::unique_ptr<CScrollGrip> m_grip;
+    std::unique_ptr<CTrackerGrip> m_grip;
     Flags<TrackerOption> m_options;
     Point m_trackStart;
     Point m_trackCurrent;
@@ -270,7 +274,7 @@ private:
     CDrawInfo m_drawInfo;
     ClickMode m_clickMode;
     std::unique_ptr<CClickDetector> m_detector;
-    HWND m_window = nullptr;
+    CTrackerHost* m_host = nullptr;
     UINT m_keyFlags = 0;
     Point m_point;
     CTrackerStack* m_stack;
@@ -308,9 +312,11 @@ public:
     void Remove(CTracker& tracker, bool activate) { static_cast<void>(Take(tracker, activate).release()); }
     /// Tells the top that it is on top again.
     void ActivateTop();
+    /// The view goes: every tracker on every stack lets go of it.
+    static void ForgetHost(const CTrackerHost& host);
     /// Finishes every tracker on the stack, and destroys the gestures.
     void RemoveAll();
-    bool RouteCommand(const CommandMessage& message, CGrovView* view) const;
+    bool RouteCommand(const CommandMessage& message) const;
 
 private:
     friend class CTracker;
