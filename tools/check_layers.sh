@@ -33,14 +33,7 @@ ui_floors=(
 )
 # Where a floor still reaches one above it, the file and the header; each is to go, and none is to be added.
 ui_crossings=(
-    "ui/extensions/custom_view.cpp ui/shell/child_frames.h"
-    "ui/extensions/extension_commands.cpp ui/shell/main_frame.h"
-    "ui/extensions/ui_services.cpp ui/shell/main_frame.h"
-    "ui/tools/selector_text_commands.cpp ui/dialogs/fields/insert_field_dialog.h"
     "ui/tools/tool_cmd_target.cpp ui/view/grov_view.h"
-    "ui/view/insert_tablex.cpp ui/dialogs/snap_sheets/insert_tablex_dialog.h"
-    "ui/view/insert_tablex.cpp ui/palettes/palette_host.h"
-    "ui/view/insert_tablex.cpp ui/shell/main_frame.h"
 )
 placed=" ${ui_floors[*]} "
 for folder in src/ui/*/; do

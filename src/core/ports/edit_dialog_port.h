@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/data/textfields/text_field.h"
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/ports/port.h"
 #include "platform/base/system/win32.h"
@@ -12,6 +13,7 @@
 namespace ledgrove {
 
 class CChart;
+class CGrovDoc;
 class CLine;
 class COleObject;
 class CSelection;
@@ -31,6 +33,14 @@ struct RotationChoice {
     bool clockwise = true;
 };
 
+/// What the Insert Tablex dialog answers: the grid's format, the new sheet's title and the palette of the format.
+struct TablexChoice {
+    CLSID format{};
+    std::string title;
+    std::string paletteSubject;
+    std::string paletteCollection;
+};
+
 /// No answer means that the dialog was cancelled, as it is when there is nobody to ask.
 class EditDialogPort {
 public:
@@ -46,6 +56,10 @@ public:
     virtual void EditNumberLabels(CSelection&) {}
     /// The class that the user wants the object converted to.
     virtual std::optional<CLSID> AskConversion(COleObject&) { return std::nullopt; }
+    /// The field to insert in a text of the document, asked over `parent`.
+    virtual std::unique_ptr<CTextField> AskTextField(CGrovDoc&, HWND /*parent*/) { return nullptr; }
+    /// The table format of a new snap sheet, asked over `parent`.
+    virtual std::optional<TablexChoice> AskTablex(HWND /*parent*/) { return std::nullopt; }
 
     // These make their changes themselves.
     virtual void ShowShapeProperties(CShape&) {}

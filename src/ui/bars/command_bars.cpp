@@ -16,6 +16,7 @@
 #include "platform/controls/combo_control.h"
 #include "platform/controls/control_class.h"
 #include "platform/controls/painting.h"
+#include "platform/framework/application.h"
 #include "platform/framework/dynamic_command.h"
 #include "resources/bars_ids.h"
 #include "resources/commands_ids.h"
@@ -461,6 +462,17 @@ CFrameCommandBars* CFrameCommandBars::FindForFrame(HWND frame) {
             return record;
     }
     return nullptr;
+}
+
+CFrameCommandBars* CFrameCommandBars::OfMainWindow() {
+    const CWinApp* application = CWinApp::Get();
+    const CWnd* main = application ? application->GetMainWnd() : nullptr;
+    const HWND frame = main ? main->GetSafeHwnd() : nullptr;
+    if (!frame)
+        return nullptr;
+    const auto& records = Records();
+    const auto found = std::ranges::find(records, frame, &CFrameCommandBars::m_frame);
+    return found == records.end() ? nullptr : *found;
 }
 
 void CFrameCommandBars::CreateBuiltInBars() {

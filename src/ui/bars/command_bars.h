@@ -97,6 +97,8 @@ public:
     static const std::vector<CFrameCommandBars*>& GetAll();
     /// The record of a frame, or of the window that a record's manager is bound to; null when none.
     static CFrameCommandBars* FindForFrame(HWND frame);
+    /// The record of the application's main window, or null while it has none.
+    static CFrameCommandBars* OfMainWindow();
 
     CBarMgr& GetManager() { return m_manager; }
     const std::vector<std::unique_ptr<CBarWnd>>& GetBars() const { return m_manager.GetBars(); }

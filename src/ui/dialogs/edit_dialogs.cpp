@@ -11,6 +11,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "resources/editing_ids.h"
 #include "ui/dialogs/define/define_shape_sheet.h"
+#include "ui/dialogs/fields/insert_field_dialog.h"
 #include "ui/dialogs/labels/label_dialogs.h"
 #include "ui/dialogs/lanes/department_dialogs.h"
 #include "ui/dialogs/layer_dialogs.h"
@@ -19,6 +20,7 @@
 #include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/dialogs/rotate_dialog.h"
 #include "ui/dialogs/select_dialog.h"
+#include "ui/dialogs/snap_sheets/insert_tablex_dialog.h"
 #include "ui/dialogs/snap_sheets/snap_sheet_properties.h"
 #include "ui/palettes/replace_shape_dialog.h"
 #include "ui/palettes/shape_library_dialog.h"
@@ -123,6 +125,20 @@ std::optional<CLSID> EditorEditDialogs::AskConversion(COleObject& object) {
 
 void EditorEditDialogs::EditSnapSheetProperties(CSnapSheet& sheet) {
     ledgrove::EditSnapSheetProperties(sheet, nullptr);
+}
+
+std::unique_ptr<CTextField> EditorEditDialogs::AskTextField(CGrovDoc& document, HWND parent) {
+    return RunInsertFieldDialog(&document, parent);
+}
+
+std::optional<TablexChoice> EditorEditDialogs::AskTablex(HWND parent) {
+    CInsertTablexDlg dialog{CWnd::FromHandle(parent)};
+    if (dialog.DoModal() != IDOK || !dialog.chosen)
+        return std::nullopt;
+    return TablexChoice{.format = dialog.format,
+                        .title = dialog.title,
+                        .paletteSubject = dialog.paletteSubject,
+                        .paletteCollection = dialog.paletteCollection};
 }
 
 }  // namespace ledgrove

@@ -37,6 +37,10 @@ public:
     void EditSnapSheetProperties(CSnapSheet& sheet) override;
     /// The system's Convert dialog for the object's item, over the main window: the class to convert it to.
     std::optional<CLSID> AskConversion(COleObject& object) override;
+    /// The Insert Field dialog, with the fields that the active extensions offer.
+    std::unique_ptr<CTextField> AskTextField(CGrovDoc& document, HWND parent) override;
+    /// The Insert Tablex dialog; nothing when no format was chosen.
+    std::optional<TablexChoice> AskTablex(HWND parent) override;
 };
 
 }  // namespace ledgrove

@@ -20,7 +20,6 @@
 #include "ui/dialogs/page_setup.h"
 #include "ui/extensions/extension_commands.h"
 #include "ui/extensions/ui_services.h"
-#include "ui/shell/child_frames.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -265,17 +264,19 @@ bool CCustomView::OnSetFocus(Message&) {
 
 // --- The template and opening ---
 
-CDocTemplate& RegisterCustomViewTemplate() {
+CDocTemplate& RegisterCustomViewTemplate(std::function<std::unique_ptr<CFrameWnd>()> makeFrame) {
     CWinApp& application = GetGrovApp();
     for (CDocTemplate* docTemplate : application.GetDocTemplates()) {
         if (docTemplate->GetResourceId() == IDR_CUSTOM_VIEW)
             return *docTemplate;
     }
+    if (!makeFrame)
+        makeFrame = [] { return std::make_unique<CMDIChildWnd>(); };
     return application.AddDocTemplate(std::make_unique<CDocTemplate>(
         IDR_CUSTOM_VIEW, CDocTemplate::Factories{
                              // The documents belong to the diagram template: this one opens no file.
                              nullptr,
-                             [] { return std::make_unique<CCustomChildFrame>(); },
+                             std::move(makeFrame),
                              [] { return std::make_unique<CCustomView>(); },
                          }));
 }

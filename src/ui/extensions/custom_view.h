@@ -3,6 +3,8 @@
 // and the active-view tracker.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/document/windows/active_view_tracker.h"
@@ -75,8 +77,10 @@ private:
     UniqueHandle<HICON, DestroyIcon> m_icon;
 };
 
-/// The frames' template of custom views; they show documents of the diagram template, which owns them.
-CDocTemplate& RegisterCustomViewTemplate();
+/// The frames' template of custom views; they show documents of the diagram template, which owns them. The first call
+/// registers it with frames of `makeFrame` (the editor's, which name the frame after the shown item), or plain child
+/// frames without one; later calls answer it as it is.
+CDocTemplate& RegisterCustomViewTemplate(std::function<std::unique_ptr<CFrameWnd>()> makeFrame = {});
 /// Opens a frame with a view of the class over the hosted object, or activates the document's frame that already has
 /// one when `activateExisting`. Null when the view could not be made.
 CCustomView* OpenComponentView(CGrovDoc& document, const CLSID& viewClass, ComPtr<IUnknown> hosted,

@@ -7,9 +7,9 @@
 
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/strings.h"
+#include "platform/framework/application.h"
 #include "ui/bars/command_bars.h"
 #include "ui/extensions/extension_manager.h"
-#include "ui/shell/main_frame.h"
 
 // After windows.h.
 #include <commctrl.h>
@@ -112,21 +112,28 @@ DWORD ButtonStyle(LONG style) {
     return style == 4 ? 0x80 : style == 8 ? 0x40 : 0;
 }
 
-/// The menu that the main window shows, whether it draws it itself or its menu bar does.
-HMENU MainMenu(CMainFrame& frame) {
-    if (const CFrameCommandBars* bars = frame.GetCommandBars(); bars && bars->GetMenuBar())
-        return bars->GetMenuBar()->GetHMENU();
-    return ::GetMenu(frame.GetSafeHwnd());
+/// The application's main window; null while there is none.
+HWND MainWindow() {
+    const CWinApp* application = CWinApp::Get();
+    const CWnd* main = application ? application->GetMainWnd() : nullptr;
+    return main ? main->GetSafeHwnd() : nullptr;
 }
 
-void RefreshMainMenu(CMainFrame& frame, HMENU menu) {
-    if (const CFrameCommandBars* bars = frame.GetCommandBars(); bars && bars->GetMenuBar()) {
+/// The menu that the main window shows, whether it draws it itself or its menu bar does.
+HMENU MainMenu(HWND frame) {
+    if (const CFrameCommandBars* bars = CFrameCommandBars::OfMainWindow(); bars && bars->GetMenuBar())
+        return bars->GetMenuBar()->GetHMENU();
+    return ::GetMenu(frame);
+}
+
+void RefreshMainMenu(HWND frame, HMENU menu) {
+    if (const CFrameCommandBars* bars = CFrameCommandBars::OfMainWindow(); bars && bars->GetMenuBar()) {
         if (bars->GetMenuBar()->GetHMENU() == menu)
             bars->GetMenuBar()->Refresh();
         else
             bars->GetMenuBar()->SetMenu(menu);
     } else
-        ::DrawMenuBar(frame.GetSafeHwnd());
+        ::DrawMenuBar(frame);
 }
 
 using cmd::kNewWindow;
@@ -335,8 +342,7 @@ CBarItemRef CExtensionBarRegistry::CreateBarItem(CommandId id) const {
 }
 
 CBarWnd* CExtensionBarRegistry::CreateBar(const std::string& name, LONG barCommand, DWORD /*flags*/, IUnknown* owner) {
-    CMainFrame* frame = GetMainFrame();
-    CFrameCommandBars* bars = frame ? frame->GetCommandBars() : nullptr;
+    CFrameCommandBars* bars = CFrameCommandBars::OfMainWindow();
     if (!bars)
         return nullptr;
     GUID extension{};
@@ -362,25 +368,25 @@ CBarWnd* CExtensionBarRegistry::CreateBar(const std::string& name, LONG barComma
 }
 
 HMENU CExtensionBarRegistry::AttachMenu(const GUID* extension, const std::string& name, HMENU menu) {
-    CMainFrame* frame = GetMainFrame();
+    const HWND frame = MainWindow();
     if (!frame || !menu)
         return nullptr;
     RemapMenu(extension, menu);
-    HMENU main = MainMenu(*frame);
+    HMENU main = MainMenu(frame);
     if (!main)
         return nullptr;
     ::InsertMenuA(main, static_cast<UINT>(MenuInsertPosition(main)), MF_BYPOSITION | MF_POPUP | MF_STRING,
                   reinterpret_cast<UINT_PTR>(menu), name.c_str());
-    RefreshMainMenu(*frame, main);
+    RefreshMainMenu(frame, main);
     // The menu goes when the extension's context does; the menu itself stays the extension's.
     CUIModifyContext::Record([main, menu] {
-        CMainFrame* current = GetMainFrame();
+        const HWND current = MainWindow();
         for (int index = ::GetMenuItemCount(main) - 1; index >= 0; --index) {
             if (::GetSubMenu(main, index) == menu)
                 ::RemoveMenu(main, static_cast<UINT>(index), MF_BYPOSITION);
         }
         if (current)
-            RefreshMainMenu(*current, main);
+            RefreshMainMenu(current, main);
     });
     return menu;
 }

@@ -22,10 +22,10 @@
 #include "resources/extensions_ids.h"
 #include "ui/bars/command_bars.h"
 #include "ui/common/command_table.h"
+#include "ui/common/main_window_messages.h"
 #include "ui/extensions/custom_view.h"
 #include "ui/extensions/extension_commands.h"
 #include "ui/extensions/extension_manager.h"
-#include "ui/shell/main_frame.h"
 #include "ui/view/zoom_dialog.h"
 
 namespace ledgrove {
@@ -219,8 +219,8 @@ public:
             made->GetManager().ShowNewBarDocked(
                 *made, side, static_cast<int>(side == DockSide::Left || side == DockSide::Right ? y : x));
         }
-        if (CMainFrame* frame = GetMainFrame(); frame && frame->GetCommandBars())
-            frame->GetCommandBars()->RecalcBars();
+        if (CFrameCommandBars* bars = CFrameCommandBars::OfMainWindow())
+            bars->RecalcBars();
         return S_OK;
     } catch (const std::exception&) {
         return E_FAIL;
@@ -229,8 +229,9 @@ public:
     STDMETHODIMP GetMainWindow(HWND* window) override {
         if (!window)
             return E_POINTER;
-        CMainFrame* frame = GetMainFrame();
-        *window = frame ? frame->GetSafeHwnd() : nullptr;
+        const CWinApp* application = CWinApp::Get();
+        const CWnd* main = application ? application->GetMainWnd() : nullptr;
+        *window = main ? main->GetSafeHwnd() : nullptr;
         return S_OK;
     }
 
@@ -316,8 +317,8 @@ public:
     }
 
     STDMETHODIMP RefreshUserInterface() override {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SendMessage(main_window_messages::kRefreshCommandUI, 0, 0);
+        if (CWnd* main = CWinApp::Get() ? CWinApp::Get()->GetMainWnd() : nullptr)
+            main->SendMessage(main_window_messages::kRefreshCommandUI, 0, 0);
         if (CWinApp* application = CWinApp::Get())
             application->OnIdle(0);
         return S_OK;

@@ -110,7 +110,7 @@ std::vector<std::string> SplitFileArguments(std::string_view commandLine) {
 
 CEditor::CEditor(const ViewFactory& diagramView) {
     RegisterDiagramTemplate(diagramView);
-    RegisterCustomViewTemplate();
+    RegisterCustomViewTemplate([] { return std::make_unique<CCustomChildFrame>(); });
 }
 
 CEditor::~CEditor() {

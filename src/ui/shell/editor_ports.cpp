@@ -129,6 +129,13 @@ const CShapeLibEntry* EditorPalettePort::FindPaletteShape(std::string_view path)
     return m_foundShape ? &m_foundShape->GetShapeDefinition() : nullptr;
 }
 
+void EditorPalettePort::OpenPalette(const std::string& subject, const std::string& collection, CGrovDoc* document) {
+    CMainFrame* frame = GetMainFrame();
+    CShapePaletteHost* palettes = frame ? frame->GetPaletteHost() : nullptr;
+    if (palettes && !palettes->FindPaletteByNames(subject, collection))
+        palettes->OpenShapePalette(subject, collection, nullptr, true, document);
+}
+
 Ref<CDynamicCommand> EditorShapesBarPort::MakeShapeBarCommand(CShapeLibEntry& entry) {
     try {
         return MakeRef<CShapeBarCommand>(entry);

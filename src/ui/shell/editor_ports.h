@@ -48,6 +48,7 @@ class EditorPalettePort : public PalettePort {
 public:
     ShapeSource* GetCurrentPaletteShape() override;
     const CShapeLibEntry* FindPaletteShape(std::string_view path) override;
+    void OpenPalette(const std::string& subject, const std::string& collection, CGrovDoc* document) override;
 
 private:
     /// The last shape found by path, which its caller borrows.

@@ -1,6 +1,7 @@
 // The selector's commands on the text of the first selected object: turning the text area last pressed a quarter at a
 // time, and a field put in at the caret of the text being edited. Bullets and indents of the text being edited are the
 // text format commands'.
+#include "core/data/textfields/text_field.h"
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/editing/commands/command_ids.h"
@@ -9,12 +10,13 @@
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_action.h"
+#include "core/ports/edit_dialog_port.h"
+#include "core/ports/port.h"
 #include "core/ports/text_editor_port.h"
 #include "core/text/editing/text_edit.h"
 #include "core/text/model/rich_text.h"
 #include "resources/data_ids.h"
 #include "resources/editing_ids.h"
-#include "ui/dialogs/fields/insert_field_dialog.h"
 #include "ui/tools/selector_tool.h"
 
 namespace ledgrove {
@@ -101,7 +103,7 @@ void CSelectorTool::OnInsertField() {
     CChart* chart = object ? object->GetChart() : nullptr;
     if (!chart || !IsTextEditActive())
         return;
-    std::unique_ptr<CTextField> field = RunInsertFieldDialog(&chart->GetDocument(), GetFrame());
+    std::unique_ptr<CTextField> field = Port<EditDialogPort>::Get().AskTextField(chart->GetDocument(), GetFrame());
     CRichText* text = GetActiveTextEditor();
     if (!field || !text || !object->GetChart())
         return;

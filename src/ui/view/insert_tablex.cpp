@@ -2,9 +2,9 @@
 // palette that goes with the format opens.
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/snap_sheet.h"
-#include "ui/dialogs/snap_sheets/insert_tablex_dialog.h"
-#include "ui/palettes/palette_host.h"
-#include "ui/shell/main_frame.h"
+#include "core/ports/edit_dialog_port.h"
+#include "core/ports/palette_port.h"
+#include "core/ports/port.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -13,17 +13,14 @@ void CGrovView::OnInsertTablex() {
     CChart* chart = GetChart();
     if (!chart || chart->IsProtected())
         return;
-    CInsertTablexDlg dialog{this};
-    if (dialog.DoModal() != IDOK || !dialog.chosen)
+    const std::optional<TablexChoice> choice = Port<EditDialogPort>::Get().AskTablex(m_hWnd);
+    if (!choice)
         return;
-    if (!InsertSnapSheet(*chart, dialog.format, dialog.title, GetVisibleRect().Center()))
+    if (!InsertSnapSheet(*chart, choice->format, choice->title, GetVisibleRect().Center()))
         return;
-    if (dialog.paletteSubject.empty() || dialog.paletteCollection.empty())
+    if (choice->paletteSubject.empty() || choice->paletteCollection.empty())
         return;
-    CMainFrame* frame = GetMainFrame();
-    CShapePaletteHost* palettes = frame ? frame->GetPaletteHost() : nullptr;
-    if (palettes && !palettes->FindPaletteByNames(dialog.paletteSubject, dialog.paletteCollection))
-        palettes->OpenShapePalette(dialog.paletteSubject, dialog.paletteCollection, nullptr, true, GetGrovDocument());
+    Port<PalettePort>::Get().OpenPalette(choice->paletteSubject, choice->paletteCollection, GetGrovDocument());
 }
 
 }  // namespace ledgrove

@@ -7,6 +7,7 @@
 #include "core/text/model/rich_text.h"
 #include "resources/properties_ids.h"
 #include "support/dialog_driver.h"
+#include "ui/dialogs/edit_dialogs.h"
 #include "ui/view/in_place_editor.h"
 
 namespace ledgrove {
@@ -22,6 +23,8 @@ protected:
         return ui.IsEnabled();
     }
 
+    EditorEditDialogs dialogs;
+    ScopedPort<EditDialogPort> installed{dialogs};
     ScopedInPlaceTextEditor editor;
     CShape& shape =
         AddShape(chart, Rect::FromSize({kUnitsPerInch, kUnitsPerInch}, {2 * kUnitsPerInch, kUnitsPerInch}), "Page ");
