@@ -81,33 +81,42 @@ bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
 }
 
 LRESULT CFrameWnd::WindowProc(UINT id, WPARAM wParam, LPARAM lParam) {
-    switch (id) {
-    case WM_CREATE: {
-        const auto& create = *reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        if (!OnCreateClient(create, m_creating))
-            return -1;
-        const LRESULT result = CWnd::WindowProc(id, wParam, lParam);
-        if (result != -1)
-            RecalcLayout();
-        return result;
-    }
-    case WM_DESTROY:
-    case WM_NCDESTROY:
-        // The menu belongs to m_menu (or to a child frame of an MDI frame), not to the window.
-        if (!(GetStyle() & WS_CHILD))
-            ::SetMenu(m_hWnd, nullptr);
-        if (id == WM_NCDESTROY) {
-            if (CWinApp* application = CWinApp::Get(); application && application->GetMainWnd() == this) {
-                // The main frame is gone, and the program with it.
-                application->SetMainWnd(nullptr);
-                ::PostQuitMessage(0);
-            }
-        }
-        break;
-    default:
-        break;
-    }
+    static constexpr MessageEntry<CFrameWnd> kAround[] = {
+        On<WM_CREATE, &CFrameWnd::CreateAround>(),
+        On<WM_DESTROY, &CFrameWnd::DetachMenu>(),
+        On<WM_NCDESTROY, &CFrameWnd::DetachMenu>(),
+    };
+    Message message{.window = m_hWnd, .id = id, .wParam = wParam, .lParam = lParam};
+    if (Dispatch(*this, kAround, message))
+        return message.result;
     return CWnd::WindowProc(id, wParam, lParam);
+}
+
+bool CFrameWnd::CreateAround(Message& message) {
+    const auto& create = *reinterpret_cast<const CREATESTRUCTA*>(message.lParam);
+    if (!OnCreateClient(create, m_creating)) {
+        message.result = -1;
+        return true;
+    }
+    message.result = CWnd::WindowProc(message.id, message.wParam, message.lParam);
+    if (message.result != -1)
+        RecalcLayout();
+    return true;
+}
+
+bool CFrameWnd::DetachMenu(Message& message) {
+    // The menu belongs to m_menu (or to a child frame of an MDI frame), not to the window.
+    if (!(GetStyle() & WS_CHILD))
+        ::SetMenu(m_hWnd, nullptr);
+    if (message.id == WM_NCDESTROY) {
+        if (CWinApp* application = CWinApp::Get(); application && application->GetMainWnd() == this) {
+            // The main frame is gone, and the program with it.
+            application->SetMainWnd(nullptr);
+            ::PostQuitMessage(0);
+        }
+    }
+    // The tables hear it next.
+    return false;
 }
 
 bool CFrameWnd::OnCreateClient(const CREATESTRUCTA&, CCreateContext* context) {

@@ -142,6 +142,13 @@ protected:
     LRESULT OnSetMessageString(WPARAM id, LPARAM text);
     LRESULT OnDropFiles(WPARAM drop, LPARAM);
 
+private:
+    /// Around the tables' handling (WindowProc): the client before WM_CREATE and the layout after it, the menu let go
+    /// at WM_DESTROY and WM_NCDESTROY and, at the main frame's end, the program's.
+    bool CreateAround(Message& message);
+    bool DetachMenu(Message& message);
+
+protected:
     /// The first line of the resource's string: the application's name in a main frame.
     std::string m_title;
     /// The context of the frame being made, read by OnCreateClient.

@@ -5,6 +5,7 @@
 
 #include "core/ports/view_port.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/framework/message.h"
 #include "resources/search_ids.h"
 
 namespace ledgrove {
@@ -123,35 +124,47 @@ void CGrovFindReplaceDialog::ShowFindReplace(FindDialogKind kind, HWND owner) {
     }
 }
 
-UINT_PTR CALLBACK CGrovFindReplaceDialog::HookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG:
+/// Each handler answers whether the hook took the message; the system's dialog handles those it leaves.
+struct CGrovFindReplaceDialog::Hook {
+    bool OnInitDialog(Message& message) {
         if (auto* dialog =
-                reinterpret_cast<CGrovFindReplaceDialog*>(reinterpret_cast<FINDREPLACEA*>(lParam)->lCustData))
-            dialog->OnInitDialog(window);
-        return TRUE;
-    case WM_COMMAND:
-        if (!g_dialog || g_dialog->m_window != window)
-            return FALSE;
-        if (LOWORD(wParam) == IDC_FIND_SCOPE && HIWORD(wParam) == CBN_SELCHANGE) {
+                reinterpret_cast<CGrovFindReplaceDialog*>(reinterpret_cast<FINDREPLACEA*>(message.lParam)->lCustData))
+            dialog->OnInitDialog(message.window);
+        return true;
+    }
+
+    bool OnCommand(Message& message) {
+        if (!g_dialog || g_dialog->m_window != message.window)
+            return false;
+        if (LOWORD(message.wParam) == IDC_FIND_SCOPE && HIWORD(message.wParam) == CBN_SELCHANGE) {
             g_dialog->OnScopeChange();
-            return TRUE;
+            return true;
         }
-        if (LOWORD(wParam) == IDC_FIND_ALL_PAGES && HIWORD(wParam) == BN_CLICKED) {
-            GetRemembered().allPages = ::IsDlgButtonChecked(window, IDC_FIND_ALL_PAGES) == BST_CHECKED;
+        if (LOWORD(message.wParam) == IDC_FIND_ALL_PAGES && HIWORD(message.wParam) == BN_CLICKED) {
+            GetRemembered().allPages = ::IsDlgButtonChecked(message.window, IDC_FIND_ALL_PAGES) == BST_CHECKED;
             g_dialog->m_search.SetAllCharts(GetRemembered().allPages);
-            return TRUE;
+            return true;
         }
-        return FALSE;
-    case WM_HELP: {
-        const HWND main = Port<ViewPort>::Get().GetMainWindow();
-        if (main)
-            ::SendMessageA(main, WM_HELP, wParam, lParam);
-        return TRUE;
+        return false;
     }
-    default:
-        return FALSE;
+
+    /// Help goes to the main window, which knows the dialog's topic.
+    bool OnHelp(Message& message) {
+        if (const HWND main = Port<ViewPort>::Get().GetMainWindow())
+            ::SendMessageA(main, WM_HELP, message.wParam, message.lParam);
+        return true;
     }
+};
+
+UINT_PTR CALLBACK CGrovFindReplaceDialog::HookProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
+    static constexpr MessageEntry<Hook> kMessages[] = {
+        On<WM_INITDIALOG, &Hook::OnInitDialog>(),
+        On<WM_COMMAND, &Hook::OnCommand>(),
+        On<WM_HELP, &Hook::OnHelp>(),
+    };
+    Hook hook;
+    Message message{.window = window, .id = id, .wParam = wParam, .lParam = lParam};
+    return Dispatch(hook, kMessages, message) ? TRUE : FALSE;
 }
 
 void CGrovFindReplaceDialog::OnInitDialog(HWND window) {

@@ -46,6 +46,8 @@ public:
 private:
     explicit CGrovFindReplaceDialog(FindDialogKind kind);
 
+    /// The hook's messages, in a table of their own.
+    struct Hook;
     static UINT_PTR CALLBACK HookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnInitDialog(HWND window);
     void OnScopeChange();

@@ -17,6 +17,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/dialog_template.h"
+#include "platform/framework/message.h"
 #include "ui/common/resource_dialogs.h"
 #include "ui/view/drawing_view.h"
 
@@ -137,30 +138,51 @@ std::optional<Printer> CGrovPrintDialog::TakePrinter() {
     return Printer{std::exchange(m_dialog.hDC, nullptr), GlobalBlock{std::exchange(m_dialog.hDevMode, nullptr)}};
 }
 
-UINT_PTR CALLBACK CGrovPrintDialog::PrintHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    constexpr const char* kSelf = "LedgrovePrintDialog";
-    if (message == WM_INITDIALOG) {
-        auto* self = reinterpret_cast<CGrovPrintDialog*>(reinterpret_cast<const PRINTDLGA*>(lParam)->lCustData);
-        ::SetPropA(dialog, kSelf, self);
-        self->OnInitDialog(dialog);
-        return TRUE;
+/// The dialog's object rides on its window from the first message on. Each handler answers whether the hook took the
+/// message; the system's dialog handles those it leaves.
+struct CGrovPrintDialog::Hook {
+    static constexpr const char* kSelf = "LedgrovePrintDialog";
+
+    CGrovPrintDialog* self = nullptr;
+
+    bool OnInitDialog(Message& message) {
+        self = reinterpret_cast<CGrovPrintDialog*>(reinterpret_cast<const PRINTDLGA*>(message.lParam)->lCustData);
+        ::SetPropA(message.window, kSelf, self);
+        self->OnInitDialog(message.window);
+        return true;
     }
-    auto* self = static_cast<CGrovPrintDialog*>(::GetPropA(dialog, kSelf));
-    if (!self)
-        return FALSE;
-    switch (message) {
-    case WM_COMMAND:
-        return HIWORD(wParam) == BN_CLICKED && self->OnCommand(dialog, LOWORD(wParam));
-    case WM_HELP:
+
+    bool OnCommand(Message& message) {
+        return self && HIWORD(message.wParam) == BN_CLICKED && self->OnCommand(message.window, LOWORD(message.wParam));
+    }
+
+    bool OnHelp(Message& message) {
+        if (!self)
+            return false;
         if (CWinApp* application = CWinApp::Get())
-            application->HelpInfo(kTemplateId, *reinterpret_cast<const HELPINFO*>(lParam));
-        return TRUE;
-    case WM_DESTROY:
-        ::RemovePropA(dialog, kSelf);
-        return FALSE;
-    default:
-        return FALSE;
+            application->HelpInfo(kTemplateId, *reinterpret_cast<const HELPINFO*>(message.lParam));
+        return true;
     }
+
+    bool OnDestroy(Message& message) {
+        if (self)
+            ::RemovePropA(message.window, kSelf);
+        return false;
+    }
+};
+
+UINT_PTR CALLBACK CGrovPrintDialog::PrintHookProc(HWND dialog, UINT id, WPARAM wParam, LPARAM lParam) {
+    static constexpr MessageEntry<Hook> kMessages[] = {
+        On<WM_INITDIALOG, &Hook::OnInitDialog>(),
+        On<WM_COMMAND, &Hook::OnCommand>(),
+        On<WM_HELP, &Hook::OnHelp>(),
+        On<WM_DESTROY, &Hook::OnDestroy>(),
+    };
+    Hook hook;
+    if (id != WM_INITDIALOG)
+        hook.self = static_cast<CGrovPrintDialog*>(::GetPropA(dialog, Hook::kSelf));
+    Message message{.window = dialog, .id = id, .wParam = wParam, .lParam = lParam};
+    return Dispatch(hook, kMessages, message) ? TRUE : FALSE;
 }
 
 void CGrovPrintDialog::OnInitDialog(HWND dialog) {

@@ -70,6 +70,8 @@ public:
     std::optional<Printer> TakePrinter();
 
 private:
+    /// The hook's messages, in a table of their own.
+    struct Hook;
     static UINT_PTR CALLBACK PrintHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     void OnInitDialog(HWND dialog);
     bool OnCommand(HWND dialog, int id);
