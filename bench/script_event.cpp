@@ -24,12 +24,13 @@ ScriptedMove::ScriptedMove(CDiagramObject& object) : m_parts(new Parts), m_objec
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const std::string name = "Object" + std::to_string(object.GetId());
     const CEventScriptRef script = NewObjectEventScript(object);
-    script->GetItem().Set(GetScriptEngineClass(ScriptLanguage::VBScript),
-                          "Sub " + name + "_OnMove(value, cancel)\r\n  left = " + name + ".Left\r\n  top = " + name +
-                              ".Top\r\nEnd Sub\r\n",
-                          std::nullopt);
+    script->GetItem().Set(
+        GetScriptEngineClass(ScriptLanguage::VBScript),
+        "Sub " + name + "_OnMove(value, cancel)\r\n  x = " + name + ".Left\r\n  y = " + name + ".Top\r\nEnd Sub\r\n",
+        std::nullopt);
     object.SetEventScript(script);
-    // The engine starts at the first event, before the timing.
+    // The engine starts at the first event, before the timing. (VBScript takes many times as long for a variable
+    // that bears the name of one of its functions, such as Left.)
     Before();
 }
 

@@ -83,17 +83,25 @@ private:
 /// The entities of a run have no dispatch wrapper: their handlers get Nothing.
 IDispatch* const kNoEntity = nullptr;
 
-/// The cancel object of one pass, and the value objects of its row.
+/// The cancel object of one pass, and the value objects of its row. The cancel object is made only for a row that
+/// hands it to the handlers.
 class RowFiring {
 public:
-    explicit RowFiring(CEventSource& wrapper) : m_wrapper(wrapper), m_cancel(MakeRef<CAuto7Value>()) {
-        m_cancel->SetBool(false);
-    }
+    explicit RowFiring(CEventSource& wrapper) : m_wrapper(wrapper) {}
 
-    IDispatch* Cancel() { return m_cancel->GetDispatch(); }
-    void SetCancel(bool cancel) { m_cancel->SetBool(cancel); }
-    bool GetCancel() const { return m_cancel->GetBool(); }
-    /// A value object preset as given.
+    IDispatch* Cancel() {
+        if (!m_cancel) {
+            m_cancel = MakeRef<CAuto7Value>();
+            m_cancel->SetBool(m_presetCancel);
+        }
+        return m_cancel->GetDispatch();
+    }
+    void SetCancel(bool cancel) {
+        m_presetCancel = cancel;
+        if (m_cancel)
+            m_cancel->SetBool(cancel);
+    }
+    bool GetCancel() const { return m_cancel ? m_cancel->GetBool() : m_presetCancel; }
     IDispatch* Value(bool preset) {
         m_value = MakeRef<CAuto7Value>();
         m_value->SetBool(preset);
@@ -119,10 +127,11 @@ public:
     }
 
     /// The cancel object's answer, or the event was not delivered because the wrapper fires it already.
-    bool IsCancelled() const { return m_cancel->GetBool() || !m_wrapper.WasDelivered(); }
+    bool IsCancelled() const { return GetCancel() || !m_wrapper.WasDelivered(); }
 
 private:
     CEventSource& m_wrapper;
+    bool m_presetCancel = false;
     Ref<CAuto7Value> m_cancel;
     Ref<CAuto7Value> m_value;
 };

@@ -392,18 +392,21 @@ STDMETHODIMP CScriptSite::GetItemInfo(LPCOLESTR name, DWORD wanted, IUnknown** o
     if (!name)
         return TYPE_E_ELEMENTNOTFOUND;
     return GuardComMethod([&] {
-        const Item* item = FindItem(ToAnsi(name));
+        Item* item = const_cast<Item*>(FindItem(ToAnsi(name)));
         if (!item)
             return TYPE_E_ELEMENTNOTFOUND;
         if (wanted & SCRIPTINFO_ITYPEINFO) {
             if (!info)
                 return E_INVALIDARG;
-            if (const ComPtr<IProvideClassInfo> classInfo = QueryAs<IProvideClassInfo>(item->object.Get())) {
-                classInfo->GetClassInfo(info);
-            } else if (const ComPtr<IDispatch> dispatch = QueryAs<IDispatch>(item->object.Get());
-                       !dispatch || FAILED(dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, info))) {
-                *info = nullptr;
+            // Asked again and again while the script runs: the class's description is found once.
+            if (!item->typeInfo) {
+                if (const ComPtr<IProvideClassInfo> classInfo = QueryAs<IProvideClassInfo>(item->object.Get())) {
+                    classInfo->GetClassInfo(item->typeInfo.Put());
+                } else if (const ComPtr<IDispatch> dispatch = QueryAs<IDispatch>(item->object.Get())) {
+                    dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, item->typeInfo.Put());
+                }
             }
+            item->typeInfo.CopyTo(info);
         }
         if (wanted & SCRIPTINFO_IUNKNOWN) {
             if (!object)

@@ -131,6 +131,7 @@ private:
         ComPtr<IUnknown> object;
         Ref<NamedItem> proxy;
         DWORD flags = 0;
+        ComPtr<ITypeInfo> typeInfo;
     };
 
     /// An engine closed while it ran, with what it used, waiting to be closed once it is back.
