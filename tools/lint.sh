@@ -10,6 +10,18 @@ find apps bench fuzz include samples src tests -name '*.cpp' -o -name '*.h' -o -
 echo "lint: layers" >&2
 tools/check_layers.sh
 
+echo "lint: window messages" >&2
+# Every window of ours, hooks and the companions' windows among them, takes its messages through a message table
+# (platform/framework/message.h). Only the framework's dispatcher takes them apart by hand: it finds the child that a
+# notification comes from and answers the base's own messages before any table.
+message_switches=$(grep -rnE '\bcase\s+WM_' src companions apps --include='*.cpp' --include='*.h' |
+    grep -vE '^src/platform/framework/window\.cpp:' || true)
+if [[ -n $message_switches ]]; then
+    echo "$message_switches" >&2
+    echo "a window takes its messages through a message table (platform/framework/message.h), not a switch" >&2
+    exit 1
+fi
+
 echo "lint: resource and command ids" >&2
 # Strings and bitmaps are numbered apart: within each kind a number has one name, and a name one number.
 for kind in IDS:string IDB:bitmap; do

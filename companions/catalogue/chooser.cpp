@@ -7,6 +7,7 @@
 
 #include "catalog.h"
 #include "platform/base/com/media_catalog.h"
+#include "platform/framework/message.h"
 
 namespace catalogue {
 namespace {
@@ -134,43 +135,57 @@ void CentreOnOwner(HWND dialog) {
     ::SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = reinterpret_cast<ChooserState*>(::GetWindowLongPtrA(dialog, DWLP_USER));
-    switch (message) {
-    case WM_INITDIALOG:
-        ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        state = reinterpret_cast<ChooserState*>(lParam);
-        CentreOnOwner(dialog);
-        Fill(dialog, *state, state->start);
-        return TRUE;
-    case WM_COMMAND:
+/// The dialog's handlers, over the state that rides on its window; each answers whether it took the message.
+struct Chooser {
+    ChooserState* state = nullptr;
+
+    bool OnInitDialog(ledgrove::Message& message) {
+        ::SetWindowLongPtrA(message.window, DWLP_USER, message.lParam);
+        state = reinterpret_cast<ChooserState*>(message.lParam);
+        CentreOnOwner(message.window);
+        Fill(message.window, *state, state->start);
+        return true;
+    }
+
+    bool OnCommand(ledgrove::Message& message) {
+        const HWND dialog = message.window;
+        const WPARAM wParam = message.wParam;
         switch (LOWORD(wParam)) {
         case kFind:
             OnFind(dialog, *state);
-            return TRUE;
+            return true;
         case kFindText:
             // While the box has words, Enter finds rather than closes.
             if (HIWORD(wParam) == EN_CHANGE)
                 ::SendMessageA(dialog, DM_SETDEFID,
                                ::GetWindowTextLengthA(::GetDlgItem(dialog, kFindText)) ? kFind : IDOK, 0);
-            return TRUE;
+            return true;
         case kList:
             if (HIWORD(wParam) == LBN_DBLCLK && OnOk(dialog, *state))
                 ::EndDialog(dialog, IDOK);
-            return TRUE;
+            return true;
         case IDOK:
             if (OnOk(dialog, *state))
                 ::EndDialog(dialog, IDOK);
-            return TRUE;
+            return true;
         case IDCANCEL:
             ::EndDialog(dialog, IDCANCEL);
-            return TRUE;
+            return true;
         default:
-            return FALSE;
+            return false;
         }
-    default:
-        return FALSE;
     }
+};
+
+INT_PTR CALLBACK ChooserProc(HWND dialog, UINT id, WPARAM wParam, LPARAM lParam) {
+    using ledgrove::On;
+    static constexpr ledgrove::MessageEntry<Chooser> kMessages[] = {
+        On<WM_INITDIALOG, &Chooser::OnInitDialog>(),
+        On<WM_COMMAND, &Chooser::OnCommand>(),
+    };
+    Chooser chooser{reinterpret_cast<ChooserState*>(::GetWindowLongPtrA(dialog, DWLP_USER))};
+    ledgrove::Message message{.window = dialog, .id = id, .wParam = wParam, .lParam = lParam};
+    return ledgrove::Dispatch(chooser, kMessages, message) ? TRUE : FALSE;
 }
 
 }  // namespace

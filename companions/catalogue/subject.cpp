@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/framework/message.h"
+
 namespace catalogue {
 namespace {
 
@@ -278,42 +280,59 @@ void OnMouseMove(HWND view, LPARAM position, WPARAM keys) {
     }
 }
 
-LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
-    ViewState* state = StateOf(view);
-    switch (message) {
-    case WM_NCCREATE: {
-        auto* created = reinterpret_cast<CREATESTRUCTA*>(lParam);
+/// The view's handlers, over the state that rides on its window; each answers whether it took the message, and
+/// those left go to the system's window procedure.
+struct BrowserView {
+    ViewState* state = nullptr;
+
+    bool OnNcCreate(ledgrove::Message& message) {
+        auto* created = reinterpret_cast<CREATESTRUCTA*>(message.lParam);
         ::SetWindowLongPtrA(
-            view, GWLP_USERDATA,
+            message.window, GWLP_USERDATA,
             reinterpret_cast<LONG_PTR>(new ViewState{static_cast<CatalogSubject*>(created->lpCreateParams)}));
-        break;
+        return false;
     }
-    case WM_NCDESTROY:
+
+    bool OnNcDestroy(ledgrove::Message& message) {
         if (state) {
             state->subject->OnViewGone();
             delete state;
-            ::SetWindowLongPtrA(view, GWLP_USERDATA, 0);
+            ::SetWindowLongPtrA(message.window, GWLP_USERDATA, 0);
         }
-        break;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint(view);
-        return 0;
-    case WM_SIZE:
-        UpdateScrollBar(view);
-        ::InvalidateRect(view, nullptr, FALSE);
-        return 0;
-    case WM_VSCROLL:
-        OnVScroll(view, wParam);
-        return 0;
-    case WM_MOUSEWHEEL:
-        Scroll(view, state->scroll -
-                         GET_WHEEL_DELTA_WPARAM(wParam) * LayoutOf(state->subject->GetStyle()).height / WHEEL_DELTA);
-        return 0;
-    case WM_LBUTTONDOWN: {
+        return false;
+    }
+
+    bool OnEraseBackground(ledgrove::Message& message) {
+        message.result = 1;
+        return true;
+    }
+
+    bool OnPaint(ledgrove::Message& message) {
+        Paint(message.window);
+        return true;
+    }
+
+    bool OnSize(ledgrove::Message& message) {
+        UpdateScrollBar(message.window);
+        ::InvalidateRect(message.window, nullptr, FALSE);
+        return true;
+    }
+
+    bool OnScrollBar(ledgrove::Message& message) {
+        OnVScroll(message.window, message.wParam);
+        return true;
+    }
+
+    bool OnMouseWheel(ledgrove::Message& message) {
+        Scroll(message.window, state->scroll - GET_WHEEL_DELTA_WPARAM(message.wParam) *
+                                                   LayoutOf(state->subject->GetStyle()).height / WHEEL_DELTA);
+        return true;
+    }
+
+    bool OnLButtonDown(ledgrove::Message& message) {
+        const HWND view = message.window;
         ::SetFocus(view);
-        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
         const int picked = ItemAt(view, at);
         {
             // The user's subject may go while it hears of the pick.
@@ -326,27 +345,35 @@ LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
             state->pressedItem = picked;
             ::SetCapture(view);
         }
-        return 0;
+        return true;
     }
-    case WM_LBUTTONUP:
-        if (::GetCapture() == view)
+
+    bool OnLButtonUp(ledgrove::Message& message) {
+        if (::GetCapture() == message.window)
             ::ReleaseCapture();
         state->pressedItem = -1;
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(view, lParam, wParam);
-        return 0;
-    case WM_MOUSELEAVE:
+        return true;
+    }
+
+    bool OnPointerMove(ledgrove::Message& message) {
+        OnMouseMove(message.window, message.lParam, message.wParam);
+        return true;
+    }
+
+    bool OnMouseLeave(ledgrove::Message& message) {
         state->hot = -1;
-        ::InvalidateRect(view, nullptr, FALSE);
+        ::InvalidateRect(message.window, nullptr, FALSE);
         Notify(ledgrove::CatalogNotification::Status, reinterpret_cast<std::intptr_t>(""), 1);
-        return 0;
-    case WM_CONTEXTMENU: {
-        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        return true;
+    }
+
+    bool OnContextMenu(ledgrove::Message& message) {
+        const HWND view = message.window;
+        POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
         ::ScreenToClient(view, &at);
         const int index = ItemAt(view, at);
         if (index < 0)
-            return 0;
+            return true;
         const HMENU menu = ::CreatePopupMenu();
         ::AppendMenuA(menu, MF_STRING, kEditItemCommand, "&Properties...");
         POINT screen{at};
@@ -356,36 +383,73 @@ LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
         ::DestroyMenu(menu);
         if (chosen == kEditItemCommand)
             EditItem(*state->subject, index);
-        return 0;
+        return true;
     }
-    case WM_SETFOCUS: {
+
+    bool OnSetFocus(ledgrove::Message&) {
         ledgrove::CatalogFocusRecord record{sizeof record, 0, state->subject};
         Notify(ledgrove::CatalogNotification::SubjectFocused, reinterpret_cast<std::intptr_t>(&record));
-        return 0;
+        return true;
     }
-    default:
-        break;
-    }
-    return ::DefWindowProcA(view, message, wParam, lParam);
+};
+
+LRESULT CALLBACK ViewProc(HWND view, UINT id, WPARAM wParam, LPARAM lParam) {
+    using ledgrove::On;
+    static constexpr ledgrove::MessageEntry<BrowserView> kMessages[] = {
+        On<WM_NCCREATE, &BrowserView::OnNcCreate>(),
+        On<WM_NCDESTROY, &BrowserView::OnNcDestroy>(),
+        On<WM_ERASEBKGND, &BrowserView::OnEraseBackground>(),
+        On<WM_PAINT, &BrowserView::OnPaint>(),
+        On<WM_SIZE, &BrowserView::OnSize>(),
+        On<WM_VSCROLL, &BrowserView::OnScrollBar>(),
+        On<WM_MOUSEWHEEL, &BrowserView::OnMouseWheel>(),
+        On<WM_LBUTTONDOWN, &BrowserView::OnLButtonDown>(),
+        On<WM_LBUTTONUP, &BrowserView::OnLButtonUp>(),
+        On<WM_MOUSEMOVE, &BrowserView::OnPointerMove>(),
+        On<WM_MOUSELEAVE, &BrowserView::OnMouseLeave>(),
+        On<WM_CONTEXTMENU, &BrowserView::OnContextMenu>(),
+        On<WM_SETFOCUS, &BrowserView::OnSetFocus>(),
+    };
+    BrowserView browser{StateOf(view)};
+    ledgrove::Message message{.window = view, .id = id, .wParam = wParam, .lParam = lParam};
+    if (ledgrove::Dispatch(browser, kMessages, message))
+        return message.result;
+    return ::DefWindowProcA(view, id, wParam, lParam);
 }
 
-LRESULT CALLBACK HostProc(HWND host, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-    auto* subject = reinterpret_cast<CatalogSubject*>(data);
-    switch (message) {
-    case WM_SIZE:
+/// The host's handlers, over the subject whose view it holds; every message goes on to the host's own procedure.
+struct SubjectHost {
+    CatalogSubject* subject = nullptr;
+
+    bool OnSize(ledgrove::Message& message) {
         if (subject->GetView())
-            ::MoveWindow(subject->GetView(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-        break;
-    case WM_CLOSE:
-        subject->OnHostClosed();
-        return 0;
-    case WM_NCDESTROY:
-        subject->OnHostGone();
-        break;
-    default:
-        break;
+            ::MoveWindow(subject->GetView(), 0, 0, LOWORD(message.lParam), HIWORD(message.lParam), TRUE);
+        return false;
     }
-    return ::DefSubclassProc(host, message, wParam, lParam);
+
+    bool OnClose(ledgrove::Message&) {
+        subject->OnHostClosed();
+        return true;
+    }
+
+    bool OnNcDestroy(ledgrove::Message&) {
+        subject->OnHostGone();
+        return false;
+    }
+};
+
+LRESULT CALLBACK HostProc(HWND host, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    using ledgrove::On;
+    static constexpr ledgrove::MessageEntry<SubjectHost> kMessages[] = {
+        On<WM_SIZE, &SubjectHost::OnSize>(),
+        On<WM_CLOSE, &SubjectHost::OnClose>(),
+        On<WM_NCDESTROY, &SubjectHost::OnNcDestroy>(),
+    };
+    SubjectHost hosted{reinterpret_cast<CatalogSubject*>(data)};
+    ledgrove::Message message{.window = host, .id = id, .wParam = wParam, .lParam = lParam};
+    if (ledgrove::Dispatch(hosted, kMessages, message))
+        return message.result;
+    return ::DefSubclassProc(host, id, wParam, lParam);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/framework/message.h"
+
 namespace hintcord {
 namespace {
 
@@ -52,39 +54,55 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM key, LPARAM flags) {
     return ::CallNextHookEx(nullptr, code, key, flags);
 }
 
-LRESULT CALLBACK PopupProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
-    switch (id) {
-    case WM_PAINT:
-        Paint(window);
-        return 0;
-    // Any click or key ends the pop-up, as does losing the pointer to another window.
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_NCLBUTTONDOWN:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_CAPTURECHANGED:
-        if (id != WM_CAPTURECHANGED || reinterpret_cast<HWND>(lParam) != window)
-            ::PostMessageA(window, WM_CLOSE, 0, 0);
-        return 0;
-    case WM_CLOSE:
-        ::DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        if (::GetCapture() == window)
+/// The pop-up's handlers; a message that none takes goes to the system's window procedure.
+struct PopupWindow {
+    bool OnPaint(ledgrove::Message& message) {
+        Paint(message.window);
+        return true;
+    }
+
+    /// Any click or key ends the pop-up, as does losing the pointer to another window.
+    bool OnEnd(ledgrove::Message& message) {
+        if (message.id != WM_CAPTURECHANGED || reinterpret_cast<HWND>(message.lParam) != message.window)
+            ::PostMessageA(message.window, WM_CLOSE, 0, 0);
+        return true;
+    }
+
+    bool OnClose(ledgrove::Message& message) {
+        ::DestroyWindow(message.window);
+        return true;
+    }
+
+    bool OnDestroy(ledgrove::Message& message) {
+        if (::GetCapture() == message.window)
             ::ReleaseCapture();
         if (Shown().keyboardHook) {
             ::UnhookWindowsHookEx(Shown().keyboardHook);
             Shown().keyboardHook = nullptr;
         }
-        return 0;
-    case WM_NCDESTROY:
-        Shown().window = nullptr;
-        break;
-    default:
-        break;
+        return true;
     }
+
+    bool OnNcDestroy(ledgrove::Message&) {
+        Shown().window = nullptr;
+        return false;
+    }
+};
+
+LRESULT CALLBACK PopupProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
+    using ledgrove::On;
+    static constexpr ledgrove::MessageEntry<PopupWindow> kMessages[] = {
+        On<WM_PAINT, &PopupWindow::OnPaint>(),         On<WM_LBUTTONDOWN, &PopupWindow::OnEnd>(),
+        On<WM_RBUTTONDOWN, &PopupWindow::OnEnd>(),     On<WM_MBUTTONDOWN, &PopupWindow::OnEnd>(),
+        On<WM_NCLBUTTONDOWN, &PopupWindow::OnEnd>(),   On<WM_KEYDOWN, &PopupWindow::OnEnd>(),
+        On<WM_SYSKEYDOWN, &PopupWindow::OnEnd>(),      On<WM_CAPTURECHANGED, &PopupWindow::OnEnd>(),
+        On<WM_CLOSE, &PopupWindow::OnClose>(),         On<WM_DESTROY, &PopupWindow::OnDestroy>(),
+        On<WM_NCDESTROY, &PopupWindow::OnNcDestroy>(),
+    };
+    PopupWindow popup;
+    ledgrove::Message message{.window = window, .id = id, .wParam = wParam, .lParam = lParam};
+    if (ledgrove::Dispatch(popup, kMessages, message))
+        return message.result;
     return ::DefWindowProcA(window, id, wParam, lParam);
 }
 

@@ -121,29 +121,38 @@ void EditBar::Update() {
         ::EnableWindow(::GetDlgItem(m_window, command), selected);
 }
 
-LRESULT CALLBACK EditBar::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* bar = reinterpret_cast<EditBar*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (bar) {
-        switch (message) {
-        case WM_COMMAND:
-            if (HIWORD(wParam) != BN_CLICKED)
-                break;
-            if (LOWORD(wParam) == commands::kFinish)
-                ::PostMessageA(window, kFinishLater, 0, 0);
-            else
-                bar->m_control.DoCommand(LOWORD(wParam));
-            return 0;
-        case WM_CLOSE:
-            ::PostMessageA(window, kFinishLater, 0, 0);
-            return 0;
-        case kFinishLater:
-            bar->m_control.DoCommand(commands::kFinish);
-            return 0;
-        default:
-            break;
-        }
-    }
-    return ::DefWindowProcA(window, message, wParam, lParam);
+bool EditBar::OnCommand(ledgrove::Message& message) {
+    if (HIWORD(message.wParam) != BN_CLICKED)
+        return false;
+    if (LOWORD(message.wParam) == commands::kFinish)
+        ::PostMessageA(message.window, kFinishLater, 0, 0);
+    else
+        m_control.DoCommand(LOWORD(message.wParam));
+    return true;
+}
+
+bool EditBar::OnClose(ledgrove::Message& message) {
+    ::PostMessageA(message.window, kFinishLater, 0, 0);
+    return true;
+}
+
+bool EditBar::OnFinishLater(ledgrove::Message&) {
+    m_control.DoCommand(commands::kFinish);
+    return true;
+}
+
+LRESULT CALLBACK EditBar::WindowProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
+    using ledgrove::On;
+    static constexpr ledgrove::MessageEntry<EditBar> kMessages[] = {
+        On<WM_COMMAND, &EditBar::OnCommand>(),
+        On<WM_CLOSE, &EditBar::OnClose>(),
+        On<kFinishLater, &EditBar::OnFinishLater>(),
+    };
+    ledgrove::Message message{.window = window, .id = id, .wParam = wParam, .lParam = lParam};
+    if (auto* bar = reinterpret_cast<EditBar*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+        bar && ledgrove::Dispatch(*bar, kMessages, message))
+        return message.result;
+    return ::DefWindowProcA(window, id, wParam, lParam);
 }
 
 }  // namespace tablex

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/base/system/win32.h"
+#include "platform/framework/message.h"
 
 namespace tablex {
 
@@ -19,7 +20,11 @@ public:
     void Update();
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam);
+    // Each answers whether it took the message; the others go to the system's window procedure.
+    bool OnCommand(ledgrove::Message& message);
+    bool OnClose(ledgrove::Message& message);
+    bool OnFinishLater(ledgrove::Message& message);
 
     TablexControl& m_control;
     HWND m_window = nullptr;

@@ -196,96 +196,124 @@ void CTMenu::ToggleKeyboardMode() {
     }
 }
 
+namespace {
+
+Message FromMsg(const MSG& message) {
+    return {.window = message.hwnd, .id = message.message, .wParam = message.wParam, .lParam = message.lParam};
+}
+
+}  // namespace
+
 bool CTMenu::PreTranslateMessage(const MSG& message) {
     if (m_bar.GetHwnd() == nullptr || !m_bar.IsUp())
         return false;
-    switch (message.message) {
-    case WM_SYSKEYDOWN:
-        if (message.wParam == VK_MENU) {
-            // Alt alone selects the first title when it is released; a key pressed meanwhile makes it a chord.
-            if ((message.lParam & (1 << 30)) == 0)
-                m_altPending = true;
-            return false;
-        }
-        if (message.wParam == VK_F10 && !IsShiftDown()) {
-            m_altPending = false;
-            ToggleKeyboardMode();
-            return true;
-        }
-        m_altPending = false;
+    // Each handler answers whether the message is used up.
+    static constexpr MessageEntry<CTMenu> kKeys[] = {
+        On<WM_SYSKEYDOWN, &CTMenu::OnSysKeyDown>(),
+        On<WM_SYSKEYUP, &CTMenu::OnSysKeyUp>(),
+        On<WM_SYSCHAR, &CTMenu::OnSysChar>(),
+        On<WM_LBUTTONDOWN, &CTMenu::OnPressAnywhere>(),
+        On<WM_RBUTTONDOWN, &CTMenu::OnPressAnywhere>(),
+        On<WM_MBUTTONDOWN, &CTMenu::OnPressAnywhere>(),
+        On<WM_NCLBUTTONDOWN, &CTMenu::OnPressAnywhere>(),
+        On<WM_KEYDOWN, &CTMenu::OnKeyDown>(),
+        On<WM_KEYUP, &CTMenu::OnKeyUp>(),
+        On<WM_CHAR, &CTMenu::OnChar>(),
+    };
+    Message taken = FromMsg(message);
+    return Dispatch(*this, kKeys, taken);
+}
+
+bool CTMenu::OnSysKeyDown(Message& message) {
+    if (message.wParam == VK_MENU) {
+        // Alt alone selects the first title when it is released; a key pressed meanwhile makes it a chord.
+        if ((message.lParam & (1 << 30)) == 0)
+            m_altPending = true;
         return false;
-    case WM_SYSKEYUP:
-        if (message.wParam == VK_MENU && std::exchange(m_altPending, false)) {
-            ToggleKeyboardMode();
-            return true;
-        }
-        return false;
-    case WM_SYSCHAR: {
+    }
+    if (message.wParam == VK_F10 && !IsShiftDown()) {
         m_altPending = false;
-        // Alt with a title's letter opens it; Alt+Space and the other letters go on to the system.
-        const int index = FindMnemonic(static_cast<char>(message.wParam));
-        if (index < 0)
-            return false;
-        ExitKeyboardMode();
-        TrackPopup(index, true);
+        ToggleKeyboardMode();
         return true;
     }
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_NCLBUTTONDOWN:
-        m_altPending = false;
-        ExitKeyboardMode();
+    m_altPending = false;
+    return false;
+}
+
+bool CTMenu::OnSysKeyUp(Message& message) {
+    if (message.wParam == VK_MENU && std::exchange(m_altPending, false)) {
+        ToggleKeyboardMode();
+        return true;
+    }
+    return false;
+}
+
+bool CTMenu::OnSysChar(Message& message) {
+    m_altPending = false;
+    // Alt with a title's letter opens it; Alt+Space and the other letters go on to the system.
+    const int index = FindMnemonic(static_cast<char>(message.wParam));
+    if (index < 0)
         return false;
-    case WM_KEYDOWN:
-        m_altPending = false;
-        if (!m_keyboardMode)
-            return false;
-        switch (message.wParam) {
-        case VK_LEFT:
-        case VK_RIGHT:
-            SetHot(Neighbour(m_bar.GetHotItem(), message.wParam == VK_LEFT ? -1 : 1));
-            return true;
-        case VK_RETURN:
-        case VK_DOWN:
-        case VK_UP:
-        case VK_SPACE: {
-            const int index = m_bar.GetHotItem();
-            ExitKeyboardMode();
-            if (index >= 0) {
-                if (m_bar.GetItem(index).GetMenu())
-                    TrackPopup(index, true);
-                else
-                    m_bar.RunItem(index);
-            }
-            return true;
-        }
-        case VK_ESCAPE:
-            ExitKeyboardMode();
-            return true;
-        default:
-            // A letter is the next WM_CHAR; every other key is the menu bar's while it has the keyboard.
-            return !((message.wParam >= '0' && message.wParam <= '9') ||
-                     (message.wParam >= 'A' && message.wParam <= 'Z'));
-        }
-    case WM_KEYUP:
-        return m_keyboardMode;
-    case WM_CHAR:
-        if (!m_keyboardMode)
-            return false;
-        if (const int index = FindMnemonic(static_cast<char>(message.wParam)); index >= 0) {
-            ExitKeyboardMode();
+    ExitKeyboardMode();
+    TrackPopup(index, true);
+    return true;
+}
+
+bool CTMenu::OnPressAnywhere(Message&) {
+    m_altPending = false;
+    ExitKeyboardMode();
+    return false;
+}
+
+bool CTMenu::OnKeyDown(Message& message) {
+    m_altPending = false;
+    if (!m_keyboardMode)
+        return false;
+    switch (message.wParam) {
+    case VK_LEFT:
+    case VK_RIGHT:
+        SetHot(Neighbour(m_bar.GetHotItem(), message.wParam == VK_LEFT ? -1 : 1));
+        return true;
+    case VK_RETURN:
+    case VK_DOWN:
+    case VK_UP:
+    case VK_SPACE: {
+        const int index = m_bar.GetHotItem();
+        ExitKeyboardMode();
+        if (index >= 0) {
             if (m_bar.GetItem(index).GetMenu())
                 TrackPopup(index, true);
             else
                 m_bar.RunItem(index);
-        } else {
-            ::MessageBeep(0);
         }
         return true;
-    default:
-        return false;
     }
+    case VK_ESCAPE:
+        ExitKeyboardMode();
+        return true;
+    default:
+        // A letter is the next WM_CHAR; every other key is the menu bar's while it has the keyboard.
+        return !((message.wParam >= '0' && message.wParam <= '9') || (message.wParam >= 'A' && message.wParam <= 'Z'));
+    }
+}
+
+bool CTMenu::OnKeyUp(Message&) {
+    return m_keyboardMode;
+}
+
+bool CTMenu::OnChar(Message& message) {
+    if (!m_keyboardMode)
+        return false;
+    if (const int index = FindMnemonic(static_cast<char>(message.wParam)); index >= 0) {
+        ExitKeyboardMode();
+        if (m_bar.GetItem(index).GetMenu())
+            TrackPopup(index, true);
+        else
+            m_bar.RunItem(index);
+    } else {
+        ::MessageBeep(0);
+    }
+    return true;
 }
 
 void CTMenu::TrackPopup(int index, bool byKeyboard) {
@@ -352,7 +380,7 @@ LRESULT CALLBACK CTMenu::FilterHook(int code, WPARAM wParam, LPARAM lParam) {
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-std::optional<int> CTMenu::HitTitle(HWND bar, const MSG& message) const {
+std::optional<int> CTMenu::HitTitle(HWND bar, const Message& message) const {
     // While a menu loop runs, the mouse messages carry screen pixels, whichever window they are for.
     const Point screen = PointFromLParam(message.lParam);
     POINT point{screen.x, screen.y};
@@ -365,83 +393,99 @@ std::optional<int> CTMenu::HitTitle(HWND bar, const MSG& message) const {
 }
 
 bool CTMenu::OnMenuLoopMessage(const MSG& message) {
-    const HWND bar = m_bar.GetHwnd();
-    switch (message.message) {
-    case WM_MOUSEMOVE: {
-        // The pointer moved onto another title moves the open pop-up there. A pointer resting on a title while the
-        // keys move to the next one stays where it is, though the system tells of it again as each pop-up shows.
-        if (const Point screen = PointFromLParam(message.lParam); std::exchange(m_pointerAt, screen) == screen)
-            return false;
-        const auto hit = HitTitle(bar, message);
-        if (hit && *hit != m_open && m_bar.GetItem(*hit).GetMenu() && m_bar.GetItem(*hit).IsEnabled()) {
-            m_next = *hit;
-            ::EndMenu();
-            return true;
-        }
+    // Each handler answers whether the message is used up.
+    static constexpr MessageEntry<CTMenu> kLoop[] = {
+        On<WM_MOUSEMOVE, &CTMenu::OnLoopMouseMove>(),
+        On<WM_LBUTTONDOWN, &CTMenu::OnLoopPress>(),
+        On<WM_KEYDOWN, &CTMenu::OnLoopKeyDown>(),
+    };
+    m_loopMessageTime = message.time;
+    Message taken = FromMsg(message);
+    return Dispatch(*this, kLoop, taken);
+}
+
+bool CTMenu::OnLoopMouseMove(Message& message) {
+    // The pointer moved onto another title moves the open pop-up there. A pointer resting on a title while the
+    // keys move to the next one stays where it is, though the system tells of it again as each pop-up shows.
+    if (const Point screen = PointFromLParam(message.lParam); std::exchange(m_pointerAt, screen) == screen)
         return false;
-    }
-    case WM_LBUTTONDOWN: {
-        // A press on the open title closes its pop-up, unless it was made before the pop-up showed: the pointer
-        // went to the title and pressed it at once, and the move opened the pop-up that the press was meant to.
-        if (HitTitle(bar, message) != m_open)
-            return false;
-        if (static_cast<LONG>(message.time - m_openedAt) > 0) {
-            m_next = -1;
-            ::EndMenu();
-        }
+    const auto hit = HitTitle(m_bar.GetHwnd(), message);
+    if (hit && *hit != m_open && m_bar.GetItem(*hit).GetMenu() && m_bar.GetItem(*hit).IsEnabled()) {
+        m_next = *hit;
+        ::EndMenu();
         return true;
     }
-    case WM_KEYDOWN:
-        // Escape in a pop-up opened from a title, not in one of its own pop-ups, closes the menu loop.
-        if (message.wParam == VK_ESCAPE)
-            m_escapedToTitle = m_selectedMenu == nullptr || m_selectedMenu == m_bar.GetItem(m_open).GetMenu();
-        if (message.wParam == VK_LEFT &&
-            (m_selectedMenu == nullptr || m_selectedMenu == m_bar.GetItem(m_open).GetMenu())) {
-            m_next = Neighbour(m_open, -1);
-            m_nextByKeyboard = true;
-            ::EndMenu();
-            return true;
-        }
-        if (message.wParam == VK_RIGHT && !m_selectedOpensPopup) {
-            m_next = Neighbour(m_open, 1);
-            m_nextByKeyboard = true;
-            ::EndMenu();
-            return true;
-        }
+    return false;
+}
+
+bool CTMenu::OnLoopPress(Message& message) {
+    // A press on the open title closes its pop-up, unless it was made before the pop-up showed: the pointer
+    // went to the title and pressed it at once, and the move opened the pop-up that the press was meant to.
+    if (HitTitle(m_bar.GetHwnd(), message) != m_open)
         return false;
-    default:
-        return false;
+    if (static_cast<LONG>(m_loopMessageTime - m_openedAt) > 0) {
+        m_next = -1;
+        ::EndMenu();
     }
+    return true;
+}
+
+bool CTMenu::OnLoopKeyDown(Message& message) {
+    // Escape in a pop-up opened from a title, not in one of its own pop-ups, closes the menu loop.
+    if (message.wParam == VK_ESCAPE)
+        m_escapedToTitle = m_selectedMenu == nullptr || m_selectedMenu == m_bar.GetItem(m_open).GetMenu();
+    if (message.wParam == VK_LEFT && (m_selectedMenu == nullptr || m_selectedMenu == m_bar.GetItem(m_open).GetMenu())) {
+        m_next = Neighbour(m_open, -1);
+        m_nextByKeyboard = true;
+        ::EndMenu();
+        return true;
+    }
+    if (message.wParam == VK_RIGHT && !m_selectedOpensPopup) {
+        m_next = Neighbour(m_open, 1);
+        m_nextByKeyboard = true;
+        ::EndMenu();
+        return true;
+    }
+    return false;
 }
 
 bool CTMenu::OnMenuMessage(UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    switch (id) {
-    case WM_MENUSELECT:
-        if (HIWORD(wParam) == 0xFFFF && lParam == 0) {
-            m_selectedMenu = nullptr;
-            m_selectedOpensPopup = false;
-        } else {
-            m_selectedMenu = reinterpret_cast<HMENU>(lParam);
-            m_selectedOpensPopup = (HIWORD(wParam) & MF_POPUP) != 0;
-        }
-        break;
-    case WM_INITMENUPOPUP:
-    case WM_UNINITMENUPOPUP:
-    case WM_ENTERMENULOOP:
-    case WM_EXITMENULOOP:
-    case WM_ENTERIDLE:
-    case WM_MENUCHAR:
-    case WM_MEASUREITEM:
-    case WM_DRAWITEM:
-        if (AnswerMenuItemImage(id, lParam, result))
-            return true;
-        break;
-    default:
+    // Each handler answers the message; those without an entry are not the menu loop's.
+    static constexpr MessageEntry<CTMenu> kMenuMessages[] = {
+        On<WM_MENUSELECT, &CTMenu::OnMenuSelect>(),         On<WM_INITMENUPOPUP, &CTMenu::OnMenuItemImage>(),
+        On<WM_UNINITMENUPOPUP, &CTMenu::OnMenuItemImage>(), On<WM_ENTERMENULOOP, &CTMenu::OnMenuItemImage>(),
+        On<WM_EXITMENULOOP, &CTMenu::OnMenuItemImage>(),    On<WM_ENTERIDLE, &CTMenu::OnMenuItemImage>(),
+        On<WM_MENUCHAR, &CTMenu::OnMenuItemImage>(),        On<WM_MEASUREITEM, &CTMenu::OnMenuItemImage>(),
+        On<WM_DRAWITEM, &CTMenu::OnMenuItemImage>(),
+    };
+    Message message{.window = m_bar.GetHwnd(), .id = id, .wParam = wParam, .lParam = lParam};
+    if (!Dispatch(*this, kMenuMessages, message))
         return false;
-    }
-    // The owner of the menus hears them as it would from its own menu bar: the updates, the prompts, help mode.
-    result = ::SendMessageA(m_manager.GetCommandWindow(), id, wParam, lParam);
+    result = message.result;
     return true;
+}
+
+bool CTMenu::OnMenuSelect(Message& message) {
+    if (HIWORD(message.wParam) == 0xFFFF && message.lParam == 0) {
+        m_selectedMenu = nullptr;
+        m_selectedOpensPopup = false;
+    } else {
+        m_selectedMenu = reinterpret_cast<HMENU>(message.lParam);
+        m_selectedOpensPopup = (HIWORD(message.wParam) & MF_POPUP) != 0;
+    }
+    ForwardToOwner(message);
+    return true;
+}
+
+bool CTMenu::OnMenuItemImage(Message& message) {
+    if (!AnswerMenuItemImage(message.id, message.lParam, message.result))
+        ForwardToOwner(message);
+    return true;
+}
+
+void CTMenu::ForwardToOwner(Message& message) const {
+    // The owner of the menus hears them as it would from its own menu bar: the updates, the prompts, help mode.
+    message.result = ::SendMessageA(m_manager.GetCommandWindow(), message.id, message.wParam, message.lParam);
 }
 
 }  // namespace ledgrove

@@ -8,6 +8,7 @@
 #include "platform/base/scope.h"
 #include "platform/base/system/win32.h"
 #include "platform/controls/bars/bar_window.h"
+#include "platform/framework/message.h"
 
 namespace ledgrove {
 
@@ -80,7 +81,24 @@ private:
     static LRESULT CALLBACK FilterHook(int code, WPARAM wParam, LPARAM lParam);
     bool OnMenuLoopMessage(const MSG& message);
     /// The title under a mouse message of the menu loop.
-    std::optional<int> HitTitle(HWND bar, const MSG& message) const;
+    std::optional<int> HitTitle(HWND bar, const Message& message) const;
+
+    // The keys and presses that the frame offers first; each answers whether it used the message up.
+    bool OnSysKeyDown(Message& message);
+    bool OnSysKeyUp(Message& message);
+    bool OnSysChar(Message& message);
+    bool OnPressAnywhere(Message& message);
+    bool OnKeyDown(Message& message);
+    bool OnKeyUp(Message& message);
+    bool OnChar(Message& message);
+    // The menu loop's input, from its filter.
+    bool OnLoopMouseMove(Message& message);
+    bool OnLoopPress(Message& message);
+    bool OnLoopKeyDown(Message& message);
+    // The menu loop's messages to the bar's window.
+    bool OnMenuSelect(Message& message);
+    bool OnMenuItemImage(Message& message);
+    void ForwardToOwner(Message& message) const;
     void Rebuild();
     void SetHot(int index);
     int Neighbour(int index, int step) const;
@@ -97,6 +115,8 @@ private:
     int m_next = -1;
     /// When the open pop-up began to show, in the system's milliseconds: a press made before it is not aimed at it.
     DWORD m_openedAt = 0;
+    /// The time of the menu loop's message being handled.
+    DWORD m_loopMessageTime = 0;
     /// Where the loop last saw the pointer, in screen pixels: a move to where it already was is the system's, made as
     /// a pop-up shows, and not the person's.
     Point m_pointerAt;
