@@ -169,6 +169,9 @@ struct ScopedBkMode : ScopedDcSetting<int> {
 struct ScopedRop2 : ScopedDcSetting<int> {
     ScopedRop2(HDC dc, int mode) : ScopedDcSetting{dc, ::SetROP2, mode} {}
 };
+struct ScopedMapMode : ScopedDcSetting<int> {
+    ScopedMapMode(HDC dc, int mode) : ScopedDcSetting{dc, ::SetMapMode, mode} {}
+};
 struct ScopedStretchMode : ScopedDcSetting<int> {
     ScopedStretchMode(HDC dc, int mode) : ScopedDcSetting{dc, ::SetStretchBltMode, mode} {}
 };

@@ -79,6 +79,7 @@ void CTracker::OnHostGone(const CTrackerHost& host) {
     m_state.Set({TrackerState::ScrollDelayRunning, TrackerState::ScrollRepeatRunning, TrackerState::PressHoldRunning,
                  TrackerState::HasDC},
                 false);
+    m_feedbackTools.reset();
     m_drawInfo.SetDC(nullptr);
     m_grip.reset();
     m_host = nullptr;
@@ -392,9 +393,10 @@ CDrawInfo& CTracker::GetDrawInfo() {
         SetState(TrackerState::HasDC);
     }
     if (const HDC dc = m_drawInfo.GetDC()) {
-        ::SelectObject(dc, m_feedbackPen);
-        ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
-        ::SetROP2(dc, R2_NOTXORPEN);
+        // Selected afresh on each call, as a derived tracker's drawing may have changed them; the context gets back
+        // what it held when the tracker lets it go.
+        m_feedbackTools.reset();
+        m_feedbackTools.emplace(dc, m_feedbackPen);
     }
     return m_drawInfo;
 }
@@ -402,9 +404,8 @@ CDrawInfo& CTracker::GetDrawInfo() {
 void CTracker::ReleaseDrawInfo() {
     if (!HasState(TrackerState::HasDC))
         return;
+    m_feedbackTools.reset();
     if (const HDC dc = m_drawInfo.GetDC()) {
-        ::SelectObject(dc, ::GetStockObject(BLACK_PEN));
-        ::SelectObject(dc, ::GetStockObject(WHITE_BRUSH));
         if (m_host)
             m_host->ReleaseTrackingDC(dc);
     }

@@ -271,6 +271,15 @@ private:
     Point m_rightStart;
     Point m_rightCurrent;
     GdiPen m_feedbackPen;
+    /// The feedback's pen, no brush and the inverting mode, selected into the context while the tracker holds it.
+    struct FeedbackTools {
+        FeedbackTools(HDC dc, const GdiPen& feedbackPen)
+            : pen(dc, feedbackPen), brush(dc, ::GetStockObject(NULL_BRUSH)), rop(dc, R2_NOTXORPEN) {}
+        ScopedSelect pen;
+        ScopedSelect brush;
+        ScopedRop2 rop;
+    };
+    std::optional<FeedbackTools> m_feedbackTools;
     CDrawInfo m_drawInfo;
     ClickMode m_clickMode;
     std::unique_ptr<CClickDetector> m_detector;

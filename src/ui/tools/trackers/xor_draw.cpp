@@ -73,21 +73,13 @@ void DrawOctagon(HDC dc, Point point, int s) {
 
 CXorDrawDC::CXorDrawDC(HDC dc)
     : m_dc(dc),
-      m_mapMode(::SetMapMode(dc, MM_TEXT)),
-      m_rop(::SetROP2(dc, R2_NOT)),
-      m_bkMode(::SetBkMode(dc, TRANSPARENT)),
+      m_mapMode(dc, MM_TEXT),
+      m_rop(dc, R2_NOT),
+      m_bkMode(dc, TRANSPARENT),
       m_pen(kWhite),
       m_brush(kWhite),
-      m_oldPen(::SelectObject(dc, m_pen)),
-      m_oldBrush(::SelectObject(dc, m_brush)) {}
-
-CXorDrawDC::~CXorDrawDC() {
-    ::SelectObject(m_dc, m_oldPen);
-    ::SelectObject(m_dc, m_oldBrush);
-    ::SetBkMode(m_dc, m_bkMode);
-    ::SetROP2(m_dc, m_rop);
-    ::SetMapMode(m_dc, m_mapMode);
-}
+      m_pens(dc, m_pen),
+      m_brushes(dc, m_brush) {}
 
 void PatInvertRect(HDC dc, const Rect& rect) {
     ::PatBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, PATINVERT);

@@ -26,19 +26,18 @@ enum class PointMark : int { Image = 0, OpenCorners = 1, WhiteBox = 2, Diamond =
 class CXorDrawDC : NonCopyable {
 public:
     explicit CXorDrawDC(HDC dc);
-    ~CXorDrawDC();
 
     operator HDC() const { return m_dc; }
 
 private:
     HDC m_dc;
-    int m_mapMode;
-    int m_rop;
-    int m_bkMode;
+    ScopedMapMode m_mapMode;
+    ScopedRop2 m_rop;
+    ScopedBkMode m_bkMode;
     GdiPen m_pen;
     GdiBrush m_brush;
-    HGDIOBJ m_oldPen;
-    HGDIOBJ m_oldBrush;
+    ScopedSelect m_pens;
+    ScopedSelect m_brushes;
 };
 
 /// Combines the rectangle with the selected brush by exclusive-or.
