@@ -73,10 +73,8 @@ ComPtr<IOmPropertyLists> COmDiagram::GetPropertyLists() const {
     return wrapper;
 }
 
-ComPtr<IDispatch> COmDiagram::GetApplication() const {
-    ComPtr<IDispatch> application;
-    ThrowIfFailed(GetOmApplication(application.Put(), kOmModelVersion));
-    return application;
+ComPtr<IOmApplication> COmDiagram::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 std::string COmDiagram::GetName() const {
@@ -352,10 +350,8 @@ std::int32_t COmObjects::GetCount() const {
     return Native().GetObjectCount();
 }
 
-ComPtr<IDispatch> COmObjects::GetApplication() const {
-    ComPtr<IDispatch> application;
-    ThrowIfFailed(GetOmApplication(application.Put(), kOmModelVersion));
-    return application;
+ComPtr<IOmApplication> COmObjects::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 ComPtr<IOmDiagram> COmObjects::GetParent() const {

@@ -21,7 +21,7 @@ public:
     ComPtr<IOmDocument> GetParent() const;
     /// The current layer, or the master layer while it is the one edited.
     ComPtr<IOmLayer> GetActiveLayer() const;
-    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmApplication> GetApplication() const;
     std::string GetName() const;
     /// IDE_OM_NAME_IN_USE for the name of any diagram of the document, this one's too; E_FAIL when the chart or
     /// its document is protected.
@@ -87,7 +87,7 @@ public:
     static const GUID& GetClassId() { return __uuidof(OmObjects); }
 
     std::int32_t GetCount() const;
-    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDiagram> GetParent() const;
 
 private:

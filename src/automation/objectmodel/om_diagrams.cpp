@@ -25,12 +25,6 @@
 namespace ledgrove {
 namespace {
 
-ComPtr<IDispatch> CollectionApplication() {
-    ComPtr<IDispatch> application;
-    ThrowIfFailed(GetOmApplication(application.Put(), kOmModelVersion));
-    return application;
-}
-
 ComPtr<IOmDocument> DocumentWrapper(CGrovDoc& document) {
     ComPtr<IOmDocument> wrapper;
     ThrowIfFailed(GetOmDocument(&document, kOmModelVersion, wrapper.Put()));
@@ -158,8 +152,8 @@ ComPtr<IUnknown> COmDiagrams::GetNewEnum() const {
     return MakeVariantEnumerator(std::move(items));
 }
 
-ComPtr<IDispatch> COmDiagrams::GetApplication() const {
-    return CollectionApplication();
+ComPtr<IOmApplication> COmDiagrams::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 ComPtr<IOmDocument> COmDiagrams::GetParent() const {
@@ -251,8 +245,8 @@ ComPtr<IUnknown> COmDepartmentNames::GetNewEnum() const {
     return MakeVariantEnumerator(std::move(items));
 }
 
-ComPtr<IDispatch> COmDepartmentNames::GetApplication() const {
-    return CollectionApplication();
+ComPtr<IOmApplication> COmDepartmentNames::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 ComPtr<IOmDocument> COmDepartmentNames::GetParent() const {
@@ -286,8 +280,8 @@ ComPtr<IUnknown> COmDocuments::GetNewEnum() const {
     return MakeVariantEnumerator(std::move(items));
 }
 
-ComPtr<IDispatch> COmDocuments::GetApplication() const {
-    return CollectionApplication();
+ComPtr<IOmApplication> COmDocuments::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 ComPtr<IOmDocument> COmDocuments::Open(const std::string& path) {

@@ -20,7 +20,7 @@ public:
     /// A text names a diagram (IDE_OM_NO_SUCH_DIAGRAM); a number is its position from 1 (IDE_OM_ITEM_NOT_FOUND).
     ComPtr<IOmDiagram> GetItem(const VARIANT& index) const;
     ComPtr<IUnknown> GetNewEnum() const;
-    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDocument> GetParent() const;
     /// A new chart of the document's first diagram class, as the last page; IDE_OM_NAME_IN_USE for a name that a
     /// diagram has. A true NewWindow opens a window on it.
@@ -47,7 +47,7 @@ public:
     /// A line break in a name reads as a space.
     std::string GetItem(const VARIANT& index) const;
     ComPtr<IUnknown> GetNewEnum() const;
-    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDocument> GetParent() const;
 
 private:
@@ -63,8 +63,8 @@ public:
     std::int32_t GetCount() const;
     ComPtr<IOmDocument> GetItem(const VARIANT& index) const;
     ComPtr<IUnknown> GetNewEnum() const;
-    ComPtr<IDispatch> GetApplication() const;
-    ComPtr<IDispatch> GetParent() const { return GetApplication(); }
+    ComPtr<IOmApplication> GetApplication() const;
+    ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
     /// Opens the file in a window of its own, as the person's Open does; IDE_OM_FILE_NOT_FOUND for a file that does
     /// not exist, IDE_OM_NO_DOCUMENT_RESULTED when no document comes of it (the application has no windows, or the
     /// file cannot be read).

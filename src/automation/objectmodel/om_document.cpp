@@ -7,6 +7,7 @@
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagrams.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_object_list.h"
 #include "automation/objectmodel/om_property_list.h"
 #include "automation/objectmodel/om_template.h"
 #include "automation/objectmodel/om_undo_transaction.h"
@@ -120,10 +121,8 @@ bool COmDocument::GetReadOnly() const {
     return Native().IsReadOnly();
 }
 
-ComPtr<IDispatch> COmDocument::GetApplication() const {
-    ComPtr<IDispatch> application;
-    ThrowIfFailed(GetOmApplication(application.Put(), kOmModelVersion));
-    return application;
+ComPtr<IOmApplication> COmDocument::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 ComPtr<IOmUndoTransaction> COmDocument::BeginTransaction(const std::string& description) {
@@ -265,6 +264,12 @@ void COmDocument::UserEvent(const std::string& name, const VARIANT& value) {
     // The sinks get a copy: what a handler writes into it does not reach the caller.
     Variant copy{value};
     OnUserEvent(text.get(), &copy);
+}
+
+ComPtr<IOmObjectList> COmDocument::CreateObjectList() {
+    ComPtr<IOmObjectList> list;
+    ThrowIfFailed(GetOmObjectList(&Native(), kOmModelVersion, list.Put()));
+    return list;
 }
 
 ComPtr<IOmDocument> COmDocument::GetDocument() {

@@ -31,8 +31,8 @@ public:
     bool GetProtected() const;
     bool GetReadOnly() const;
     bool GetSaved() const { return !GetModified(); }
-    ComPtr<IDispatch> GetApplication() const;
-    ComPtr<IDispatch> GetParent() const { return GetApplication(); }
+    ComPtr<IOmApplication> GetApplication() const;
+    ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
     ComPtr<IOmUndoTransaction> BeginTransaction(const std::string& description);
     /// Brings the document's first window to the front; nothing for a document without one.
     STDMETHODIMP Activate() override {
@@ -84,6 +84,8 @@ public:
     /// answers how many were newer there.
     std::int16_t UpdateShapeClasses();
     void UserEvent(const std::string& name, const VARIANT& value);
+    /// A new, empty list of the document's diagrams on every call.
+    ComPtr<IOmObjectList> CreateObjectList();
     ComPtr<IOmDocument> GetDocument();
     STDMETHODIMP AddTransactionListener(IUnknown* listener) override {
         return Call([&] { DoAddTransactionListener(listener); });

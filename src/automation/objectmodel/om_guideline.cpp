@@ -43,12 +43,6 @@ ComPtr<IOmDiagram> GuideDiagram(CChart& chart) {
     return wrapper;
 }
 
-ComPtr<IDispatch> GuideApplication() {
-    ComPtr<IDispatch> application;
-    ThrowIfFailed(GetOmApplication(application.Put(), kOmModelVersion));
-    return application;
-}
-
 ComPtr<IOmGuideline> GuidelineAt(CChart& chart, int index, std::int32_t orientation) {
     ComPtr<IOmGuideline> guideline;
     ThrowIfFailed(GetOmGuideline(&chart, index, orientation, kOmModelVersion, guideline.Put()));
@@ -101,8 +95,8 @@ ComPtr<IUnknown> COmGuidelines::GetNewEnum() const {
     return MakeVariantEnumerator(std::move(items));
 }
 
-ComPtr<IDispatch> COmGuidelines::GetApplication() const {
-    return GuideApplication();
+ComPtr<IOmApplication> COmGuidelines::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 ComPtr<IOmDiagram> COmGuidelines::GetParent() const {
@@ -168,8 +162,8 @@ void COmGuideline::SetPosition(std::int32_t position) {
     MarkChanged(chart);
 }
 
-ComPtr<IDispatch> COmGuideline::GetApplication() const {
-    return GuideApplication();
+ComPtr<IOmApplication> COmGuideline::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 ComPtr<IOmDiagram> COmGuideline::GetParent() const {

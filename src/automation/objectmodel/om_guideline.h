@@ -18,7 +18,7 @@ public:
     std::int32_t GetCount() const;
     ComPtr<IOmGuideline> GetItem(const VARIANT& index) const;
     ComPtr<IUnknown> GetNewEnum() const;
-    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDiagram> GetParent() const;
     STDMETHODIMP Clear() override;
     bool GetGuidelinesOn() const;
@@ -39,7 +39,7 @@ public:
     std::int32_t GetPosition() const;
     /// Two guidelines of a list may then share a position.
     void SetPosition(std::int32_t position);
-    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDiagram> GetParent() const;
 
     void SetPlace(int index, std::int32_t orientation) {

@@ -37,12 +37,6 @@ ComPtr<IOmDiagram> DiagramWrapper(CChart& chart) {
     return wrapper;
 }
 
-ComPtr<IDispatch> LayerApplication() {
-    ComPtr<IDispatch> application;
-    ThrowIfFailed(GetOmApplication(application.Put(), kOmModelVersion));
-    return application;
-}
-
 }  // namespace
 
 // Layers
@@ -108,8 +102,8 @@ ComPtr<IUnknown> COmLayers::GetNewEnum() const {
     return MakeVariantEnumerator(std::move(items));
 }
 
-ComPtr<IDispatch> COmLayers::GetApplication() const {
-    return LayerApplication();
+ComPtr<IOmApplication> COmLayers::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 ComPtr<IOmDiagram> COmLayers::GetParent() const {
@@ -240,8 +234,8 @@ void COmLayer::SetName(const std::string& name) {
     NotifyLayersChanged();
 }
 
-ComPtr<IDispatch> COmLayer::GetApplication() const {
-    return LayerApplication();
+ComPtr<IOmApplication> COmLayer::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 ComPtr<IOmDiagram> COmLayer::GetParent() const {

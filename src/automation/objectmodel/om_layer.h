@@ -22,7 +22,7 @@ public:
     /// By exact name or by position from 1; IDE_OM_ITEM_NOT_FOUND otherwise.
     ComPtr<IOmLayer> GetItem(const VARIANT& index) const;
     ComPtr<IUnknown> GetNewEnum() const;
-    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDiagram> GetParent() const;
     bool GetEditAllLayers() const;
     /// Switches the mode as the person's command does, one undo step; the state it has already changes nothing.
@@ -57,7 +57,7 @@ public:
     void SetVisible(bool visible);
     std::string GetName() const;
     void SetName(const std::string& name);
-    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDiagram> GetParent() const;
     /// The position from 1; 0 for the master layer.
     std::int16_t GetIndex() const;

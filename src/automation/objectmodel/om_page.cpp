@@ -48,12 +48,6 @@ ComPtr<IOmDiagram> PageDiagram(CChart& chart) {
     return wrapper;
 }
 
-ComPtr<IDispatch> PageApplication() {
-    ComPtr<IDispatch> application;
-    ThrowIfFailed(GetOmApplication(application.Put(), kOmModelVersion));
-    return application;
-}
-
 }  // namespace
 
 std::int32_t COmPages::GetCount() const {
@@ -89,8 +83,8 @@ ComPtr<IUnknown> COmPages::GetNewEnum() const {
     return MakeVariantEnumerator(std::move(items));
 }
 
-ComPtr<IDispatch> COmPages::GetApplication() const {
-    return PageApplication();
+ComPtr<IOmApplication> COmPages::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 ComPtr<IOmDiagram> COmPages::GetParent() const {
@@ -122,8 +116,8 @@ std::int32_t COmPage::GetHeight() const {
     return page.bottom - page.top;
 }
 
-ComPtr<IDispatch> COmPage::GetApplication() const {
-    return PageApplication();
+ComPtr<IOmApplication> COmPage::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 ComPtr<IOmDiagram> COmPage::GetParent() const {

@@ -17,7 +17,7 @@ public:
     /// Without a row (or with -1) the index is a page number; else a column, and the row its row, both from 1.
     ComPtr<IOmPage> GetItem(std::int16_t index, const VARIANT& row) const;
     ComPtr<IUnknown> GetNewEnum() const;
-    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDiagram> GetParent() const;
     std::int16_t GetPagesAcross() const;
     std::int16_t GetPagesDown() const;
@@ -38,7 +38,7 @@ public:
     std::int32_t GetBottom() const { return PageRect().bottom; }
     std::int32_t GetWidth() const;
     std::int32_t GetHeight() const;
-    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDiagram> GetParent() const;
 
     void SetPlace(int column, int row) {

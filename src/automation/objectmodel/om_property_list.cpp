@@ -14,12 +14,6 @@
 namespace ledgrove {
 namespace {
 
-ComPtr<IDispatch> PropertyApplication() {
-    ComPtr<IDispatch> application;
-    ThrowIfFailed(GetOmApplication(application.Put(), kOmModelVersion));
-    return application;
-}
-
 ComPtr<IOmPropertyList> ListWrapper(CPropertyList& list) {
     ComPtr<IOmPropertyList> wrapper;
     ThrowIfFailed(GetOmPropertyList(&list, kOmModelVersion, wrapper.Put()));
@@ -87,8 +81,8 @@ ComPtr<IUnknown> COmPropertyLists::GetNewEnum() const {
     return MakeVariantEnumerator(std::move(items));
 }
 
-ComPtr<IDispatch> COmPropertyLists::GetApplication() const {
-    return PropertyApplication();
+ComPtr<IOmApplication> COmPropertyLists::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 ComPtr<IDispatch> COmPropertyLists::GetParent() const {
@@ -109,7 +103,7 @@ ComPtr<IDispatch> COmPropertyLists::GetParent() const {
         ThrowIfFailed(GetOmDocument(document, kOmModelVersion, wrapper.Put()));
         return wrapper;
     }
-    return PropertyApplication();
+    return ComPtr<IDispatch>{GetOmApplicationInterface().Get()};
 }
 
 // List
@@ -175,8 +169,8 @@ ComPtr<IUnknown> COmPropertyList::GetNewEnum() const {
     return MakeVariantEnumerator(std::move(items));
 }
 
-ComPtr<IDispatch> COmPropertyList::GetApplication() const {
-    return PropertyApplication();
+ComPtr<IOmApplication> COmPropertyList::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 ComPtr<IOmPropertyLists> COmPropertyList::GetParent() const {
@@ -195,8 +189,8 @@ void COmProperty::SetValue(const VARIANT& value) {
     Native().Set(value);
 }
 
-ComPtr<IDispatch> COmProperty::GetApplication() const {
-    return PropertyApplication();
+ComPtr<IOmApplication> COmProperty::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 STDMETHODIMP COmProperty::Delete() {

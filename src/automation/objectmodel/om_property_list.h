@@ -23,7 +23,7 @@ public:
     ComPtr<IOmPropertyList> Add(const std::string& name);
     bool Exists(const std::string& name) const;
     ComPtr<IUnknown> GetNewEnum() const;
-    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmApplication> GetApplication() const;
     /// The object, diagram or document that the lists belong to; the Application for lists of no owner.
     ComPtr<IDispatch> GetParent() const;
 
@@ -46,7 +46,7 @@ public:
     std::string GetName() const;
     STDMETHODIMP Delete() override;
     ComPtr<IUnknown> GetNewEnum() const;
-    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmPropertyLists> GetParent() const;
 
 private:
@@ -61,7 +61,7 @@ public:
     Variant GetValue() const;
     /// A value that differs from the old one, or any object, tells the list's owner of the change.
     void SetValue(const VARIANT& value);
-    ComPtr<IDispatch> GetApplication() const;
+    ComPtr<IOmApplication> GetApplication() const;
     STDMETHODIMP Delete() override;
     ComPtr<IOmPropertyList> GetParent() const;
     std::string GetName() const;

@@ -19,12 +19,6 @@
 namespace ledgrove {
 namespace {
 
-ComPtr<IDispatch> ShellApplication() {
-    ComPtr<IDispatch> application;
-    ThrowIfFailed(GetOmApplication(application.Put(), kOmModelVersion));
-    return application;
-}
-
 /// The template folder with its backslash: the preference, or the library's own folder's templates.
 std::string TemplateFolder() {
     std::string folder = GetPreferences().GetTemplateDirectory();
@@ -124,8 +118,8 @@ ComPtr<IUnknown> COmTemplates::GetNewEnum() const {
     return MakeVariantEnumerator(std::move(items));
 }
 
-ComPtr<IDispatch> COmTemplates::GetApplication() const {
-    return ShellApplication();
+ComPtr<IOmApplication> COmTemplates::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 std::string COmTemplates::GetPath() const {
@@ -154,8 +148,8 @@ std::string COmTemplate::GetPath() const {
     return slash == std::string::npos ? m_path : m_path.substr(0, slash);
 }
 
-ComPtr<IDispatch> COmTemplate::GetApplication() const {
-    return ShellApplication();
+ComPtr<IOmApplication> COmTemplate::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 // Windows
@@ -169,8 +163,8 @@ std::int32_t COmWindows::GetCount() const {
     return count;
 }
 
-ComPtr<IDispatch> COmWindows::GetApplication() const {
-    return ShellApplication();
+ComPtr<IOmApplication> COmWindows::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 void COmWindows::Arrange(std::int32_t style) {
@@ -230,8 +224,8 @@ ComPtr<IUnknown> COmRecentFiles::GetNewEnum() const {
     return MakeVariantEnumerator(std::move(items));
 }
 
-ComPtr<IDispatch> COmRecentFiles::GetApplication() const {
-    return ShellApplication();
+ComPtr<IOmApplication> COmRecentFiles::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 void COmRecentFiles::DoMoveToTop(std::int16_t index) {

@@ -16,8 +16,8 @@ public:
     /// By position from 1; IDE_OM_ITEM_NOT_FOUND otherwise.
     ComPtr<IOmTemplate> GetItem(const VARIANT& index) const;
     ComPtr<IUnknown> GetNewEnum() const;
-    ComPtr<IDispatch> GetApplication() const;
-    ComPtr<IDispatch> GetParent() const { return GetApplication(); }
+    ComPtr<IOmApplication> GetApplication() const;
+    ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
     /// The folder preference as stored: empty while the library's own template folder is used.
     std::string GetPath() const;
     /// Stores the folder preference, without a test of it.
@@ -36,8 +36,8 @@ public:
     std::string GetName() const;
     /// The text before the last backslash; a path without one whole.
     std::string GetPath() const;
-    ComPtr<IDispatch> GetApplication() const;
-    ComPtr<IDispatch> GetParent() const { return GetApplication(); }
+    ComPtr<IOmApplication> GetApplication() const;
+    ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
 
     void SetFullName(std::string path) { m_path = std::move(path); }
 
@@ -52,8 +52,8 @@ public:
 
     /// The document frames among the main frame's document area's windows; 0 without a main frame.
     std::int32_t GetCount() const;
-    ComPtr<IDispatch> GetApplication() const;
-    ComPtr<IDispatch> GetParent() const { return GetApplication(); }
+    ComPtr<IOmApplication> GetApplication() const;
+    ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
     /// 0 arranges the icons, 1 cascades, 2 tiles horizontally, 3 vertically; any other IDE_OM_BAD_VALUE.
     void Arrange(std::int32_t style);
 };
@@ -71,8 +71,8 @@ public:
     /// The entry at the position from 1 up to the maximum, empty for an empty entry; IDE_OM_ITEM_NOT_FOUND outside.
     std::string GetItem(const VARIANT& index) const;
     ComPtr<IUnknown> GetNewEnum() const;
-    ComPtr<IDispatch> GetApplication() const;
-    ComPtr<IDispatch> GetParent() const { return GetApplication(); }
+    ComPtr<IOmApplication> GetApplication() const;
+    ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
     // An empty entry is neither moved nor opened.
     STDMETHODIMP MoveToTop(SHORT index) override {
         return Guard([&] { DoMoveToTop(index); });

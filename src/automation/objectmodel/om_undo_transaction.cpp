@@ -46,10 +46,8 @@ void COmUndoTransaction::Open(const std::string& description) {
     (void)m_transaction->Begin();
 }
 
-ComPtr<IDispatch> COmUndoTransaction::GetApplication() const {
-    ComPtr<IDispatch> application;
-    ThrowIfFailed(GetOmApplication(application.Put(), kOmModelVersion));
-    return application;
+ComPtr<IOmApplication> COmUndoTransaction::GetApplication() const {
+    return GetOmApplicationInterface();
 }
 
 void COmUndoTransaction::DoEndUndoBlock() {

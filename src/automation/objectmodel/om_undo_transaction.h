@@ -24,8 +24,8 @@ public:
     /// Opens the transaction; a document that is being undone or redone gets one without an undo step.
     void Open(const std::string& description);
 
-    ComPtr<IDispatch> GetApplication() const;
-    ComPtr<IDispatch> GetParent() const { return GetApplication(); }
+    ComPtr<IOmApplication> GetApplication() const;
+    ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
     /// Ends the transaction with one layout and repaint; nothing once it has ended.
     STDMETHODIMP EndUndoBlock() override {
         if (IsOwnerGone())

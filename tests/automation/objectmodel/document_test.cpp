@@ -102,6 +102,19 @@ TEST_F(DocumentObject, IsOneWrapperADocumentThatTheCoreFindsAgain) {
     EXPECT_EQ(found->document, &document);
     EXPECT_EQ(GetOmDocument(&document, 7, again.Put()), E_FAIL);
     EXPECT_FALSE(again);
+
+    // A new, empty list of the document's diagrams on every call.
+    ComPtr<IOmObjectList> first;
+    ComPtr<IOmObjectList> second;
+    ASSERT_EQ(m_document->CreateObjectList(first.Put()), S_OK);
+    ASSERT_EQ(m_document->CreateObjectList(second.Put()), S_OK);
+    EXPECT_NE(first.Get(), second.Get());
+    LONG count = -1;
+    EXPECT_EQ(first->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
+    ComPtr<IOmDocument> parent;
+    ASSERT_EQ(first->get_Parent(parent.Put()), S_OK);
+    EXPECT_EQ(parent.Get(), m_document.Get());
 }
 
 TEST_F(DocumentObject, NamesItsFileOnlyOnceASaveSucceeded) {
