@@ -92,6 +92,8 @@ public:
     void SetConnectPoints(IDispatch* /*value*/) {}
     /// Left and top, and the sizes that are given, in one move; the size limits of Width and Height do not apply.
     void SetPosition(double x, double y, const VARIANT& width, const VARIANT& height);
+    /// The same frame, worked out now and given to the object when the chart's command cache is flushed.
+    void CachedSetPosition(double x, double y, const VARIANT& width, const VARIANT& height);
     /// A snap sheet's lock to the page; false for any other object, whose set does nothing.
     bool GetLockedToPage() const;
     void SetLockedToPage(bool value);
@@ -106,6 +108,8 @@ public:
     /// A shape's fill, a line's colour with its arrowheads, a text block's text.
     std::int32_t GetColor();
     void SetColor(std::int32_t value);
+    /// The change of Color, made when the chart's command cache is flushed.
+    void CachedSetColor(std::int32_t value);
     /// A new font of the object's first text on every call.
     ComPtr<IDispatch> GetFont();
     /// The document's default format and font, as one undo step.
@@ -166,6 +170,8 @@ public:
     /// Deletes the object, unless a handler refuses; true when it is gone.
     bool Clear();
     void Clear_() { Clear(); }
+    /// The deletion of Clear, made when the chart's command cache is flushed.
+    void CachedClear_();
     /// A copy an inch to the right and an inch down, as one undo step.
     ComPtr<IDispatch> Duplicate();
     void Repaint() {}

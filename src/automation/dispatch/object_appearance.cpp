@@ -82,6 +82,23 @@ void CAutoObject::SetColor(std::int32_t value) {
     }
 }
 
+void CAutoObject::CachedSetColor(std::int32_t value) {
+    CDiagramObject* object = GetDiagramObject();
+    CChart* chart = object ? object->GetChart() : nullptr;
+    if (!chart)
+        return;
+    chart->QueueDeferredAction([object = CObjectRef{object}, value] {
+        CChart* owner = object->GetChart();
+        if (!owner)
+            return;
+        owner->InvalidateObjectTree(*object);
+        const ComPtr<IDispatch> wrapper = GetObjectDispatch(object.Get());
+        if (auto* target = CDispatchTarget::FromDispatch<CAutoObject>(wrapper.Get()))
+            target->SetColor(value);
+        owner->InvalidateObjectAndChildren(*object);
+    });
+}
+
 ComPtr<IDispatch> CAutoObject::GetFont() {
     return (new CAutoFont{this, FontTarget::ObjectText})->Share();
 }

@@ -234,6 +234,27 @@ void CAutoObject::SetPosition(double x, double y, const VARIANT& width, const VA
         MoveObject(*object, *frame);
 }
 
+void CAutoObject::CachedSetPosition(double x, double y, const VARIANT& width, const VARIANT& height) {
+    CDiagramObject* object = GetDiagramObject();
+    CChart* chart = object ? object->GetChart() : nullptr;
+    if (!chart)
+        return;
+    // The frame is worked out now, from where the object is now; the flush moves it there.
+    const std::optional<CPosition2D> frame = PositionFrom(*object, x, y, width, height);
+    if (!frame)
+        return;
+    chart->QueueDeferredAction([object = CObjectRef{object}, frame = *frame] {
+        CChart* owner = object->GetChart();
+        if (!owner)
+            return;
+        owner->InvalidateObjectTree(*object);
+        if (CUndoManager* undo = object->GetRecordingUndoManager())
+            undo->Record<CObjectUndo>(*object);
+        object->SetNormalizedPosition(frame, PositionChange::Placement);
+        owner->InvalidateObjectAndChildren(*object);
+    });
+}
+
 bool CAutoObject::GetLockedToPage() const {
     const CDiagramObject* object = GetDiagramObject();
     const CSnapSheet* sheet = object ? object->AsSnapSheet() : nullptr;

@@ -141,6 +141,19 @@ bool CAutoObject::Clear() {
     return GetDiagramObject() == nullptr;
 }
 
+void CAutoObject::CachedClear_() {
+    CDiagramObject* object = GetDiagramObject();
+    CChart* chart = object ? object->GetChart() : nullptr;
+    if (!chart)
+        return;
+    chart->QueueDeferredAction([object = CObjectRef{object}] {
+        if (CChart* owner = object->GetChart()) {
+            CObjectSet objects{*object};
+            owner->DeleteObjects(objects, IDS_UNDO_DELETE);
+        }
+    });
+}
+
 ComPtr<IDispatch> CAutoObject::Duplicate() {
     CDiagramObject* object = GetDiagramObject();
     CChart* chart = object ? object->GetChart() : nullptr;

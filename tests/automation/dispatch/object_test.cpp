@@ -2,7 +2,9 @@
 // the position rows that move and size the object as one undo step each.
 #include <gtest/gtest.h>
 
+#include "automation/dispatch/chart.h"
 #include "object_fixture.h"
+#include "platform/graphics/attributes/attribute_set.h"
 
 namespace ledgrove {
 namespace {
@@ -220,6 +222,29 @@ TEST_P(ObjectWrapperTest, SetPositionMovesInOneStepAndKeepsWhatIsNotGiven) {
     EXPECT_EQ(Evaluate("Box.LockedToPage"), "0");
     Run("Box.LockedToPage = True", "Box.LockedToPage = true");
     EXPECT_EQ(Evaluate("Box.LockedToPage"), "0");
+}
+
+TEST_P(ObjectWrapperTest, CachedChangesWaitForTheChartsFlushAndThenUndoAsOneStep) {
+    CShape& shape = AddShapeAt(0);
+    CShape& doomed = AddShapeAt(3);
+    PlaceObject(shape, Inches(1, 1, 3, 2));
+    Name("Box", shape);
+    Name("Doomed", doomed);
+    host.AddObject("Chart", GetAutoChart(chart).Get());
+    Run("Box.CachedSetPosition 2, 3", "Box.CachedSetPosition(2, 3)");
+    Run("Box.CachedSetColor 255", "Box.CachedSetColor(255)");
+    Run("Doomed.CachedClear_", "Doomed.CachedClear_()");
+    EXPECT_EQ(shape.GetNormalizedPosition(), Inches(1, 1, 3, 2)) << "nothing before the flush";
+    EXPECT_NE(doomed.GetChart(), nullptr);
+    Run("Chart.FlushCommandCache", "Chart.FlushCommandCache()");
+    EXPECT_EQ(shape.GetNormalizedPosition(), Inches(2, 3, 3, 2));
+    EXPECT_EQ(shape.GetAttributeValue(Attribute::FillColor), 255);
+    EXPECT_EQ(doomed.GetChart(), nullptr);
+    EXPECT_EQ(Evaluate("Doomed.Deleted"), "-1");
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(shape.GetNormalizedPosition(), Inches(1, 1, 3, 2));
+    EXPECT_NE(shape.GetAttributeValue(Attribute::FillColor), 255);
+    EXPECT_EQ(ObjectsOf(chart, ObjectType::Shape).size(), 2u);
 }
 
 LEDGROVE_OBJECT_ENGINES(ObjectWrapperTest);
