@@ -1,4 +1,4 @@
-// The tracker's life, its entry points, its feedback context, auto-scroll and the registry of stacks.
+// The tracker's life, its entry points, its feedback context and auto-scroll.
 #include "ui/tools/trackers/tracker.h"
 
 #include <algorithm>
@@ -17,11 +17,6 @@
 namespace ledgrove {
 
 namespace {
-
-std::vector<CTrackerStack*>& Stacks() {
-    static std::vector<CTrackerStack*> stacks;
-    return stacks;
-}
 
 constexpr COLORREF kFeedbackColour = RGB(0, 0, 0xFF);
 
@@ -610,115 +605,6 @@ void CTracker::ResumeTracking(Point client) {
     // The grip's own scroll needs no step of the gesture.
     if (!m_grip && m_host)
         Track(*m_host, m_keyFlags, ToLogical(client));
-}
-
-// The stacks.
-
-CTrackerStack::CTrackerStack(HWND frame) : m_frame(frame) {
-    Stacks().push_back(this);
-}
-
-CTrackerStack::~CTrackerStack() {
-    RemoveAll();
-    std::erase(Stacks(), this);
-    if (GetInPlaceStack() == this)
-        SetInPlaceStack(nullptr);
-}
-
-CTrackerStack* CTrackerStack::FromWindow(HWND frame) {
-    if (!frame)
-        return nullptr;
-    const auto& stacks = Stacks();
-    const auto found = std::ranges::find(stacks, frame, &CTrackerStack::m_frame);
-    return found == stacks.end() ? nullptr : *found;
-}
-
-namespace {
-CTrackerStack* g_inPlaceStack = nullptr;
-}  // namespace
-
-CTrackerStack* CTrackerStack::FromMainWindow() {
-    return g_inPlaceStack ? g_inPlaceStack : FromWindow(Port<ViewPort>::Get().GetMainWindow());
-}
-
-void CTrackerStack::SetInPlaceStack(CTrackerStack* stack) {
-    g_inPlaceStack = stack;
-}
-
-CTrackerStack* CTrackerStack::GetInPlaceStack() {
-    return g_inPlaceStack;
-}
-
-bool CTrackerStack::Contains(const CTracker& tracker) const {
-    return std::ranges::find(m_trackers, &tracker) != m_trackers.end();
-}
-
-CTool* CTrackerStack::FindTool() const {
-    for (auto tracker = m_trackers.rbegin(); tracker != m_trackers.rend(); ++tracker) {
-        if ((*tracker)->IsTool())
-            return static_cast<CTool*>(*tracker);
-    }
-    return nullptr;
-}
-
-void CTrackerStack::Push(CTracker& tracker) {
-    std::erase(m_trackers, &tracker);
-    m_trackers.push_back(&tracker);
-    const bool owned = std::ranges::find(m_gestures, &tracker, &std::unique_ptr<CTracker>::get) != m_gestures.end();
-    if (!tracker.IsTool() && !owned)
-        m_gestures.emplace_back(&tracker);
-    tracker.OnActivate();
-}
-
-std::unique_ptr<CTracker> CTrackerStack::Take(CTracker& tracker, bool activate) {
-    std::erase(m_trackers, &tracker);
-    std::unique_ptr<CTracker> taken;
-    if (const auto found = std::ranges::find(m_gestures, &tracker, &std::unique_ptr<CTracker>::get);
-        found != m_gestures.end()) {
-        taken = std::move(*found);
-        m_gestures.erase(found);
-    }
-    if (activate)
-        ActivateTop();
-    return taken;
-}
-
-void CTrackerStack::Forget(CTracker& tracker) {
-    std::erase(m_trackers, &tracker);
-    // Its destruction is under way already, by whoever holds it.
-    if (const auto found = std::ranges::find(m_gestures, &tracker, &std::unique_ptr<CTracker>::get);
-        found != m_gestures.end()) {
-        static_cast<void>(found->release());
-        m_gestures.erase(found);
-    }
-}
-
-void CTrackerStack::ForgetHost(const CTrackerHost& host) {
-    for (const CTrackerStack* stack : Stacks()) {
-        for (CTracker* tracker : std::vector{stack->m_trackers})
-            tracker->OnHostGone(host);
-    }
-}
-
-void CTrackerStack::ActivateTop() {
-    if (CTracker* top = GetTop())
-        top->OnActivate();
-}
-
-void CTrackerStack::RemoveAll() {
-    while (CTracker* top = GetTop()) {
-        // A tool stays with its frame's tool manager, which destroys it; the stack lets a gesture go here.
-        const std::unique_ptr<CTracker> gesture = Take(*top, false);
-        top->m_stack = nullptr;
-        top->Finish();
-    }
-}
-
-bool CTrackerStack::RouteCommand(const CommandMessage& message) const {
-    // A tracker may end itself on a command, so walk a copy.
-    const std::vector<CTracker*> trackers = m_trackers;
-    return std::any_of(trackers.rbegin(), trackers.rend(),
-                       [&](CTracker* tracker) { return Contains(*tracker) && tracker->OnCmdMsg(message); });
 }
 
 }  // namespace ledgrove
