@@ -15,6 +15,7 @@ namespace ledgrove {
 class CChart;
 class CGrovDoc;
 class CGrovView;
+class CSymbol;
 
 /// A chart has one wrapper, made on first request and kept by the chart (with a reference of its own) until the chart
 /// is destroyed; the wrapper then lives on, detached, while clients hold it. A detached wrapper never binds again: its
@@ -374,6 +375,8 @@ public:
 
 private:
     void OnOwnerGone() noexcept override;
+    /// A shape of that outline and kind (of chart_drawing.cpp), then the views' repaint; null when none was added.
+    ComPtr<IDispatch> DrawOutline(Ref<CSymbol> outline, int kind);
     /// Whether the document's script may be read or changed with the password, asking the person when needed.
     bool MayAccessScript(const VARIANT& password) const;
     /// Runs one of the selection's commands; false when it took none.

@@ -469,84 +469,60 @@ ComPtr<IDispatch> CAutoChart::ImportShape(const std::string& /*path*/) {
     return CAutoObject::NewEmpty();
 }
 
-ComPtr<IDispatch> CAutoChart::DrawPolygon(IDispatch* points) {
+ComPtr<IDispatch> CAutoChart::DrawOutline(Ref<CSymbol> outline, int kind) {
     CChart* chart = GetChart();
-    const std::optional<std::vector<Point>> read = PointsOnDrawing(points);
-    if (!chart || !read)
-        return nullptr;
-    CShape* shape = AddOutlineShape(*chart, CreatePolygon(*read, true), OutlineKind::Polygon);
+    CShape* shape = chart ? AddOutlineShape(*chart, std::move(outline), static_cast<OutlineKind>(kind)) : nullptr;
     RefreshViews();
     return shape ? CAutoObject::GetObjectDispatch(shape) : nullptr;
+}
+
+ComPtr<IDispatch> CAutoChart::DrawPolygon(IDispatch* points) {
+    const std::optional<std::vector<Point>> read = PointsOnDrawing(points);
+    return GetChart() && read ? DrawOutline(CreatePolygon(*read, true), static_cast<int>(OutlineKind::Polygon))
+                              : nullptr;
 }
 
 ComPtr<IDispatch> CAutoChart::DrawPolyLine(IDispatch* points) {
-    CChart* chart = GetChart();
     const std::optional<std::vector<Point>> read = PointsOnDrawing(points);
-    if (!chart || !read)
-        return nullptr;
-    CShape* shape = AddOutlineShape(*chart, CreatePolygon(*read, false), OutlineKind::PolyLine);
-    RefreshViews();
-    return shape ? CAutoObject::GetObjectDispatch(shape) : nullptr;
+    return GetChart() && read ? DrawOutline(CreatePolygon(*read, false), static_cast<int>(OutlineKind::PolyLine))
+                              : nullptr;
 }
 
 ComPtr<IDispatch> CAutoChart::DrawRectangle(double left, double top, double right, double bottom) {
-    CChart* chart = GetChart();
     const std::optional<Rect> box = RectFromUser(left, top, right, bottom);
-    if (!chart || !box)
-        return nullptr;
-    CShape* shape = AddOutlineShape(*chart, CreateRectangle(*box), OutlineKind::Rectangle);
-    RefreshViews();
-    return shape ? CAutoObject::GetObjectDispatch(shape) : nullptr;
+    return GetChart() && box ? DrawOutline(CreateRectangle(*box), static_cast<int>(OutlineKind::Rectangle)) : nullptr;
 }
 
 ComPtr<IDispatch> CAutoChart::DrawEllipse(double left, double top, double right, double bottom) {
-    CChart* chart = GetChart();
     const std::optional<Rect> box = RectFromUser(left, top, right, bottom);
-    if (!chart || !box)
-        return nullptr;
-    CShape* shape = AddOutlineShape(*chart, CreateEllipse(*box), OutlineKind::Ellipse);
-    RefreshViews();
-    return shape ? CAutoObject::GetObjectDispatch(shape) : nullptr;
+    return GetChart() && box ? DrawOutline(CreateEllipse(*box), static_cast<int>(OutlineKind::Ellipse)) : nullptr;
 }
 
 ComPtr<IDispatch> CAutoChart::DrawRoundRect(double left, double top, double right, double bottom) {
-    CChart* chart = GetChart();
     const std::optional<Rect> box = RectFromUser(left, top, right, bottom);
-    if (!chart || !box)
+    if (!GetChart() || !box)
         return nullptr;
     // The rounding is three quarters of the shorter side, as a 16-bit length.
     const auto rounding = static_cast<std::int16_t>(0.75 * std::min(box->Width(), box->Height()));
-    CShape* shape = AddOutlineShape(*chart, CreateRectangle(*box, rounding), OutlineKind::RoundRect);
-    RefreshViews();
-    return shape ? CAutoObject::GetObjectDispatch(shape) : nullptr;
+    return DrawOutline(CreateRectangle(*box, rounding), static_cast<int>(OutlineKind::RoundRect));
 }
 
 ComPtr<IDispatch> CAutoChart::DrawSmoothPolygon(IDispatch* points) {
-    CChart* chart = GetChart();
     const std::optional<std::vector<Point>> read = PointsOnDrawing(points);
-    if (!chart || !read || read->size() < 3)
+    if (!GetChart() || !read || read->size() < 3)
         return nullptr;
-    const CPtsArray bezier = CurveToBezier(*read, true);
-    CShape* shape = AddOutlineShape(*chart, CreatePolyBezier(bezier, true), OutlineKind::SmoothPolygon);
-    RefreshViews();
-    return shape ? CAutoObject::GetObjectDispatch(shape) : nullptr;
+    return DrawOutline(CreatePolyBezier(CurveToBezier(*read, true), true),
+                       static_cast<int>(OutlineKind::SmoothPolygon));
 }
 
 ComPtr<IDispatch> CAutoChart::DrawCurvedLine(IDispatch* points) {
-    CChart* chart = GetChart();
     const std::optional<std::vector<Point>> read = PointsOnDrawing(points);
-    if (!chart || !read)
+    if (!GetChart() || !read)
         return nullptr;
-    Ref<CSymbol> outline;
-    if (read->size() > 2) {
-        const CPtsArray bezier = CurveToBezier(*read, false);
-        outline = CreatePolyBezier(bezier, false);
-    } else {
-        outline = CreatePolygon(*read, false);
-    }
-    CShape* shape = AddOutlineShape(*chart, std::move(outline), OutlineKind::CurvedLine);
-    RefreshViews();
-    return shape ? CAutoObject::GetObjectDispatch(shape) : nullptr;
+    // Through three points or more a curve; through fewer a straight line.
+    Ref<CSymbol> outline =
+        read->size() > 2 ? CreatePolyBezier(CurveToBezier(*read, false), false) : CreatePolygon(*read, false);
+    return DrawOutline(std::move(outline), static_cast<int>(OutlineKind::CurvedLine));
 }
 
 }  // namespace ledgrove
