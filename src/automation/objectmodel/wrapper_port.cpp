@@ -3,6 +3,7 @@
 
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_object.h"
 
@@ -36,6 +37,12 @@ ComPtr<IDispatch> OmWrapperPort::GetOmDocument(CGrovDoc& document) {
 ComPtr<IDispatch> OmWrapperPort::GetOmDiagram(CChart& chart) {
     ComPtr<IOmDiagram> wrapper;
     ledgrove::GetOmDiagram(&chart, kOmModelVersion, wrapper.Put());
+    return wrapper;
+}
+
+ComPtr<IDispatch> OmWrapperPort::GetOmObject(CDiagramObject& object) {
+    ComPtr<IOmObject> wrapper;
+    ledgrove::GetOmObject(&object, kOmModelVersion, wrapper.Put());
     return wrapper;
 }
 

@@ -17,6 +17,7 @@ public:
 
     ComPtr<IDispatch> GetOmDocument(CGrovDoc& document) override;
     ComPtr<IDispatch> GetOmDiagram(CChart& chart) override;
+    ComPtr<IDispatch> GetOmObject(CDiagramObject& object) override;
     void OnDocumentEvent(CGrovDoc& document, DocumentMacroEvent event, WrapperEvent& told) override;
     void OnDiagramEvent(CChart& chart, DiagramMacroEvent event, WrapperEvent& told) override;
 };

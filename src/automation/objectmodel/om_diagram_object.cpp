@@ -1,0 +1,366 @@
+// The diagram object: name, geometry with its move and resize steps, kind, selection, layer and deletion.
+#include "automation/objectmodel/om_diagram_object.h"
+
+#include "automation/objectmodel/events/om_object_events.h"
+#include "automation/objectmodel/om_accessors.h"
+#include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_layer.h"
+#include "automation/objectmodel/om_property_list.h"
+#include "core/editing/selection/selection_cmd_target.h"
+#include "core/model/chart/chart.h"
+#include "core/model/layers/layer.h"
+#include "core/model/objects/diagram_object.h"
+#include "core/model/objects/object_set.h"
+#include "core/model/selection/selection.h"
+#include "core/model/undo/transactions.h"
+#include "core/text/editing/text_edit.h"
+#include "platform/graphics/geometry/position.h"
+#include "resources/editing_ids.h"
+
+namespace ledgrove {
+namespace {
+
+/// The least length of a shape's side: a sixteenth of an inch.
+constexpr std::int32_t kLeastShapeSide = kUnitsPerInch / 16;
+/// The greatest: the drawing's whole inches.
+constexpr std::int32_t kGreatestShapeSide = kDrawingBounds.right / kUnitsPerInch * kUnitsPerInch;
+
+/// Tenths of a degree, truncated towards zero.
+std::int32_t ToTenths(double degrees) {
+    const double tenths = degrees * 10.0;
+    if (!(tenths >= -2147483648.0 && tenths < 2147483648.0))
+        ThrowOmError(E_INVALIDARG);
+    return static_cast<std::int32_t>(tenths);
+}
+
+CChart& ChartOf(const CDiagramObject& object) {
+    CChart* chart = object.GetChart();
+    // An object taken off its chart (deleted, and held by the history) has nothing to be changed on.
+    if (!chart)
+        ThrowOmError(E_UNEXPECTED);
+    return *chart;
+}
+
+}  // namespace
+
+std::string COmObject::GetName() const {
+    return Native().GetName();
+}
+
+void COmObject::SetName(const std::string& name) {
+    Native().SetName(name);
+}
+
+ComPtr<IOmPropertyLists> COmObject::GetPropertyLists() const {
+    ComPtr<IOmPropertyLists> lists;
+    ThrowIfFailed(GetOmPropertyLists(&Native().GetPropertyLists(), kOmModelVersion, lists.Put()));
+    return lists;
+}
+
+std::int32_t COmObject::GetUniqueID() const {
+    return static_cast<std::int32_t>(Native().GetId());
+}
+
+std::int32_t COmObject::GetLeft() const {
+    return Native().GetNormalizedPosition().x;
+}
+
+std::int32_t COmObject::GetTop() const {
+    return Native().GetNormalizedPosition().y;
+}
+
+std::int32_t COmObject::GetWidth() const {
+    return Native().GetNormalizedPosition().width;
+}
+
+std::int32_t COmObject::GetHeight() const {
+    return Native().GetNormalizedPosition().height;
+}
+
+std::int32_t COmObject::GetRight() const {
+    const CPosition2D frame = Native().GetNormalizedPosition();
+    return frame.x + frame.width;
+}
+
+std::int32_t COmObject::GetBottom() const {
+    const CPosition2D frame = Native().GetNormalizedPosition();
+    return frame.y + frame.height;
+}
+
+std::int32_t COmObject::GetCenterX() const {
+    const CPosition2D frame = Native().GetNormalizedPosition();
+    return frame.x + frame.width / 2;
+}
+
+std::int32_t COmObject::GetCenterY() const {
+    const CPosition2D frame = Native().GetNormalizedPosition();
+    return frame.y + frame.height / 2;
+}
+
+void COmObject::Move(const CPosition2D& normalized) {
+    CDiagramObject& object = Native();
+    CChart& chart = ChartOf(object);
+    if (!AskObjectEvent(object, ObjectEvent::OnMove))
+        return;
+    const CPosition2D before = object.GetNormalizedPosition();
+    CObjectTransaction edit{chart, IDS_UNDO_MOVE, CObjectSet{object}, Record::Geometry};
+    if (!edit.Begin())
+        return;
+    object.SetNormalizedPosition(normalized, PositionChange::Placement);
+    edit.End();
+    const CPosition2D after = object.GetNormalizedPosition();
+    if (after.x != before.x || after.y != before.y || after.width != before.width || after.height != before.height ||
+        after.angle != before.angle)
+        TellObjectEvent(object, ObjectEvent::OnMoveFinished);
+}
+
+void COmObject::Resize(const CPosition2D& normalized) {
+    CDiagramObject& object = Native();
+    CChart& chart = ChartOf(object);
+    if (!AskObjectEvent(object, ObjectEvent::OnSize))
+        return;
+    CObjectTransaction edit{chart, IDS_UNDO_RESIZE, CObjectSet{object}, Record::Geometry};
+    if (!edit.Begin())
+        return;
+    object.SetNormalizedPosition(normalized, PositionChange::Adjust);
+    // Fitting the shape to its text later comes back to the size given here.
+    if (object.IsKindOf(ObjectType::Shape))
+        object.SetNominalSize({normalized.width, normalized.height});
+    edit.End();
+    TellObjectEvent(object, ObjectEvent::OnSizeFinished);
+}
+
+void COmObject::SetLeft(std::int32_t left) {
+    CPosition2D frame = Native().GetNormalizedPosition();
+    frame.x = left;
+    Move(frame);
+}
+
+void COmObject::SetTop(std::int32_t top) {
+    CPosition2D frame = Native().GetNormalizedPosition();
+    frame.y = top;
+    Move(frame);
+}
+
+void COmObject::SetRight(std::int32_t right) {
+    CPosition2D frame = Native().GetNormalizedPosition();
+    frame.x = right - frame.width;
+    Move(frame);
+}
+
+void COmObject::SetBottom(std::int32_t bottom) {
+    CPosition2D frame = Native().GetNormalizedPosition();
+    frame.y = bottom - frame.height;
+    Move(frame);
+}
+
+void COmObject::SetCenterX(std::int32_t x) {
+    CPosition2D frame = Native().GetNormalizedPosition();
+    frame.x = x - frame.width / 2;
+    Move(frame);
+}
+
+void COmObject::SetCenterY(std::int32_t y) {
+    CPosition2D frame = Native().GetNormalizedPosition();
+    frame.y = y - frame.height / 2;
+    Move(frame);
+}
+
+void COmObject::ResizeSide(std::int32_t length, bool width) {
+    CDiagramObject& object = Native();
+    if (object.IsKindOf(ObjectType::Shape))
+        length = std::clamp(length, kLeastShapeSide, kGreatestShapeSide);
+    CPosition2D frame = object.GetNormalizedPosition();
+    std::int32_t& side = width ? frame.width : frame.height;
+    std::int32_t& edge = width ? frame.x : frame.y;
+    if (length == side)
+        return;
+    // The object keeps its centre, unless it stretches from its top left corner.
+    if (!object.HasFlag(ObjectFlag::StretchFromCorner))
+        edge += (length - side) / -2;
+    side = length;
+    Resize(frame);
+}
+
+void COmObject::SetWidth(std::int32_t width) {
+    ResizeSide(width, true);
+}
+
+void COmObject::SetHeight(std::int32_t height) {
+    ResizeSide(height, false);
+}
+
+std::int32_t COmObject::GetType() const {
+    switch (Native().GetType()) {
+    case ObjectType::Shape:
+        return 0;
+    case ObjectType::Department:
+        return 1;
+    case ObjectType::OleObject:
+        return 3;
+    case ObjectType::Line:
+        return 4;
+    case ObjectType::TextBlock:
+        return 5;
+    case ObjectType::Group:
+        return 6;
+    case ObjectType::Legend:
+        return 7;
+    default:
+        return 8;
+    }
+}
+
+STDMETHODIMP COmObject::Repaint() {
+    if (IsOwnerGone())
+        return E_UNEXPECTED;
+    Native().Redraw();
+    return S_OK;
+}
+
+ComPtr<IOmDiagram> COmObject::GetParent() const {
+    ComPtr<IOmDiagram> diagram;
+    ThrowIfFailed(GetOmDiagram(&ChartOf(Native()), kOmModelVersion, diagram.Put()));
+    return diagram;
+}
+
+ComPtr<IOmApplication> COmObject::GetApplication() const {
+    return GetOmApplicationInterface();
+}
+
+bool COmObject::GetSelected() const {
+    return Native().IsSelected();
+}
+
+void COmObject::SetSelected(bool selected) {
+    CDiagramObject& object = Native();
+    CChart& chart = ChartOf(object);
+    EndTextEdit();
+    chart.UpdateAllViews(ViewHint::BeforeChange);
+    if (selected)
+        chart.GetSelection().Add(object);
+    else
+        chart.GetSelection().Deselect(object);
+    chart.UpdateAllViews(ViewHint::AfterChange);
+}
+
+double COmObject::GetRotation() const {
+    return Native().GetNormalizedPosition().angle / 10;
+}
+
+void COmObject::SetRotation(double degrees) {
+    const std::int32_t turn = ToTenths(degrees);
+    CDiagramObject& object = Native();
+    CChart& chart = ChartOf(object);
+    CPosition2D frame = object.GetPosition();
+    frame.Rotate(frame.GetCenterPt(), turn - frame.angle);
+    CObjectTransaction edit{chart, IDS_UNDO_ROTATE, CObjectSet{object}, Record::Geometry};
+    if (!edit.Begin())
+        return;
+    object.SetPosition(frame, PositionChange::Adjust);
+    TellObjectEvent(object, ObjectEvent::OnRotateFinished);
+    edit.End();
+}
+
+STDMETHODIMP COmObject::get_Layer(IOmLayer** layer) {
+    if (!layer)
+        return E_POINTER;
+    *layer = nullptr;
+    if (IsOwnerGone())
+        return E_UNEXPECTED;
+    ComPtr<IOmLayer> found;
+    const HRESULT answer = Guard([&] { found = GetLayer(); });
+    if (FAILED(answer))
+        return answer;
+    // The master layer has no layer object: a failure without error information.
+    if (!found)
+        return E_FAIL;
+    *layer = found.Detach();
+    return S_OK;
+}
+
+ComPtr<IOmLayer> COmObject::GetLayer() const {
+    const CDiagramObject& object = Native();
+    const CChart* chart = object.GetChart();
+    int index = object.GetLayerIndex();
+    // A group's member answers the current layer, which is none while the master layer is edited.
+    if (chart && index == -2)
+        index = chart->GetCurrentLayerIndex();
+    CLayer* found = chart && index >= 0 ? chart->GetLayer(index) : nullptr;
+    if (!found)
+        return nullptr;
+    ComPtr<IOmLayer> layer;
+    ThrowIfFailed(GetOmLayer(found, kOmModelVersion, layer.Put()));
+    return layer;
+}
+
+void COmObject::SetLayer(IOmLayer* layer) {
+    if (!layer)
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
+    const ComPtr<IOmLayer> held{layer};
+    SHORT position = 0;
+    ThrowIfFailed(held->get_Index(&position));
+    CDiagramObject& object = Native();
+    CChart& chart = ChartOf(object);
+    if (position < 1 || position > chart.GetLayerCount())
+        return;
+    CSelection alone{object};
+    alone.GetCmdTarget().MoveObjectsToLayer(position - 1);
+}
+
+void COmObject::SetSize(std::int32_t width, std::int32_t height) {
+    CPosition2D frame = Native().GetNormalizedPosition();
+    frame.width = width;
+    frame.height = height;
+    Resize(frame);
+}
+
+void COmObject::SetPosition(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                            double angle) {
+    CPosition2D frame = Native().GetNormalizedPosition();
+    frame.x = left;
+    frame.y = top;
+    if (width != -1)
+        frame.width = width;
+    if (height != -1)
+        frame.height = height;
+    if (angle != -1.0)
+        frame.angle = ToTenths(angle);
+    Move(frame);
+}
+
+STDMETHODIMP COmObject::Clear() {
+    if (IsOwnerGone())
+        return E_UNEXPECTED;
+    return Guard([&] {
+        CDiagramObject& object = Native();
+        CObjectSet alone{object};
+        ChartOf(object).DeleteObjects(alone);
+    });
+}
+
+ComPtr<IOmObject> COmObject::GetObject() const {
+    ComPtr<IOmObject> object;
+    ThrowIfFailed(GetOmObject(&Native(), kOmModelVersion, object.Put()));
+    return object;
+}
+
+bool COmObject::GetInGroup() const {
+    return Native().GetGroup() != nullptr;
+}
+
+std::optional<NativeObject> COmObject::DescribeNative() const {
+    CDiagramObject& object = Native();
+    CChart* chart = object.GetChart();
+    return NativeObject{.document = chart ? &chart->GetDocument() : nullptr, .chart = chart, .object = &object};
+}
+
+HRESULT GetOmObject(CDiagramObject* object, int version, IOmObject** result) {
+    if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
+        return checked;
+    return GetCachedOm<COmObject>(result, {object, object ? &object->GetWrapperCache() : nullptr});
+}
+
+}  // namespace ledgrove

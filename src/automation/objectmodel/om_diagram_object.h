@@ -1,0 +1,89 @@
+// The diagram object of the dual model: what every kind of object on a chart shares.
+#pragma once
+
+#include "automation/objectmodel/model_dual.h"
+
+namespace ledgrove {
+
+class CDiagramObject;
+struct CPosition2D;
+
+/// `COmObject`, linked to its diagram object with the object's wrapper cache: one wrapper an object. Positions and
+/// sizes are the chart's own units; angles are degrees here and tenths of a degree in the model.
+class COmObject final : public OmClass<COmObject, IOmObjectGlue<COmObject>, COmLinkBase> {
+public:
+    static const GUID& GetClassId() { return __uuidof(OmObject); }
+
+    // Answered here and not by the glue: they check no owner and report nothing.
+    STDMETHODIMP Reserved1(VARIANT) override { return E_FAIL; }
+    STDMETHODIMP Reserved2(VARIANT) override { return S_OK; }
+    STDMETHODIMP Reserved3(VARIANT) override { return E_FAIL; }
+    STDMETHODIMP Reserved4(VARIANT) override { return E_FAIL; }
+    STDMETHODIMP Reserved5() override { return E_FAIL; }
+    STDMETHODIMP Reserved6() override { return E_FAIL; }
+
+    std::string GetName() const;
+    /// Stored as it is: no undo step, no event.
+    void SetName(const std::string& name);
+    ComPtr<IOmPropertyLists> GetPropertyLists() const;
+    std::int32_t GetUniqueID() const;
+    std::int32_t GetLeft() const;
+    std::int32_t GetTop() const;
+    std::int32_t GetWidth() const;
+    std::int32_t GetHeight() const;
+    std::int32_t GetRight() const;
+    std::int32_t GetBottom() const;
+    std::int32_t GetCenterX() const;
+    std::int32_t GetCenterY() const;
+    // Each is a move of the object, one undo step that a handler of OnMove may refuse.
+    void SetLeft(std::int32_t left);
+    void SetTop(std::int32_t top);
+    void SetRight(std::int32_t right);
+    void SetBottom(std::int32_t bottom);
+    void SetCenterX(std::int32_t x);
+    void SetCenterY(std::int32_t y);
+    /// A resize about the centre, or from the top left corner for an object that stretches from it; a shape stays
+    /// between a sixteenth of an inch and the drawing's size. The current size changes nothing.
+    void SetWidth(std::int32_t width);
+    void SetHeight(std::int32_t height);
+    /// The model's number for the kind: 0 shape, 1 department, 3 OLE object, 4 line, 5 text block, 6 group,
+    /// 7 legend, 8 any other.
+    std::int32_t GetType() const;
+    STDMETHODIMP Repaint() override;
+    ComPtr<IOmDiagram> GetParent() const;
+    ComPtr<IOmApplication> GetApplication() const;
+    bool GetSelected() const;
+    /// Adds the object to its chart's selection or takes it out; no undo step.
+    void SetSelected(bool selected);
+    /// Whole degrees, truncated towards zero.
+    double GetRotation() const;
+    /// Turns the object about its centre, one undo step; no OnRotate asks first.
+    void SetRotation(double degrees);
+    /// E_FAIL without error information on the master layer; a group's member answers the current layer.
+    STDMETHODIMP get_Layer(IOmLayer** layer) override;
+    /// The layer that `get_Layer` answers; null on the master layer.
+    ComPtr<IOmLayer> GetLayer() const;
+    /// IDE_OM_BAD_ARGUMENT for none; the master layer, or the one the object is on, changes nothing.
+    void SetLayer(IOmLayer* layer);
+    /// Left and top kept; no limits.
+    void SetSize(std::int32_t width, std::int32_t height);
+    /// A move, also when the size or angle changes; -1 keeps a size, -1.0 the angle.
+    void SetPosition(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, double angle);
+    /// Deletes the object as the person's Delete does; a refusal is no failure.
+    STDMETHODIMP Clear() override;
+    ComPtr<IOmObject> GetObject() const;
+    bool GetInGroup() const;
+
+    std::optional<NativeObject> DescribeNative() const override;
+
+private:
+    CDiagramObject& Native() const { return *static_cast<CDiagramObject*>(GetOwnerObject()); }
+    void Move(const CPosition2D& normalized);
+    void Resize(const CPosition2D& normalized);
+    void ResizeSide(std::int32_t length, bool width);
+};
+
+/// The object's wrapper: the one in its cache, or a new one; E_FAIL for a model version other than 8.
+HRESULT GetOmObject(CDiagramObject* object, int version, IOmObject** result);
+
+}  // namespace ledgrove

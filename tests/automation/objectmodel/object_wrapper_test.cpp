@@ -1,0 +1,283 @@
+// A diagram object through the dual model: its geometry with the move and resize steps, their refusals and undo
+// steps, rotation, kind, selection, layer, deletion, the wrapper of a destroyed object, and the same through scripts.
+#include <gmock/gmock.h>
+
+#include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_layer.h"
+#include "automation/objectmodel/wrapper_port.h"
+#include "core/document/grov_doc.h"
+#include "core/lines/line.h"
+#include "core/model/layers/layer.h"
+#include "core/model/objects/group.h"
+#include "core/model/objects/text_block.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/undo_manager.h"
+#include "platform/graphics/geometry/position.h"
+#include "support/automation/script_host.h"
+#include "support/core/document_fixture.h"
+#include "support/core/event_log.h"
+
+namespace ledgrove::test {
+namespace {
+
+class ObjectWrappers : public DocumentFixture {
+protected:
+    ComPtr<IOmObject> Wrap(CDiagramObject& object) {
+        ComPtr<IOmObject> wrapper;
+        EXPECT_EQ(GetOmObject(&object, kOmModelVersion, wrapper.Put()), S_OK);
+        return wrapper;
+    }
+    /// Left, top, width, height and angle.
+    static std::vector<std::int32_t> Frame(const CDiagramObject& object) {
+        const CPosition2D frame = object.GetNormalizedPosition();
+        return {frame.x, frame.y, frame.width, frame.height, frame.angle};
+    }
+    /// Whether the call made a new undo step.
+    template <class Call>
+    bool MakesStep(Call&& call) {
+        const std::uint64_t before = document.GetUndoManager().GetLastDoneStep();
+        EXPECT_EQ(call(), S_OK);
+        return document.GetUndoManager().GetLastDoneStep() != before;
+    }
+
+    OmWrapperPort m_port;
+    ScopedPort<WrapperPort> m_installed{m_port};
+    EventLog m_events;
+    CShape& m_shape = AddShapeAt(0);
+    ComPtr<IOmObject> m_object = Wrap(m_shape);
+};
+
+TEST_F(ObjectWrappers, OneWrapperAnObjectReachedFromThePortAndItself) {
+    EXPECT_EQ(Wrap(m_shape).Get(), m_object.Get());
+    EXPECT_EQ(m_port.GetOmObject(m_shape).Get(), static_cast<IDispatch*>(m_object.Get()));
+    ComPtr<IOmObject> self;
+    EXPECT_EQ(m_object->get_Object(self.Put()), S_OK);
+    EXPECT_EQ(self.Get(), m_object.Get());
+    const std::optional<NativeObject> native = m_port.FindNative(m_object.Get());
+    ASSERT_TRUE(native);
+    EXPECT_EQ(native->object, &m_shape);
+    EXPECT_EQ(native->chart, &chart);
+    ComPtr<IOmObject> wrong;
+    EXPECT_EQ(GetOmObject(&m_shape, 7, wrong.Put()), E_FAIL);
+    EXPECT_EQ(wrong.Get(), nullptr);
+}
+
+TEST_F(ObjectWrappers, ReadsEdgesAndCentresOfTheNormalizedFrame) {
+    PlaceObject(m_shape, CPosition2D{100, 50, 301, 201, 0});
+    const struct {
+        HRESULT (STDMETHODCALLTYPE IOmObject::*read)(LONG*);
+        LONG expected;
+    } cases[] = {{&IOmObject::get_Left, 100},    {&IOmObject::get_Top, 50},     {&IOmObject::get_Width, 301},
+                 {&IOmObject::get_Height, 201},  {&IOmObject::get_Right, 401},  {&IOmObject::get_Bottom, 251},
+                 {&IOmObject::get_CenterX, 250}, {&IOmObject::get_CenterY, 150}};
+    for (const auto& [read, expected] : cases) {
+        LONG value = -1;
+        EXPECT_EQ((m_object.Get()->*read)(&value), S_OK);
+        EXPECT_EQ(value, expected);
+    }
+}
+
+TEST_F(ObjectWrappers, EachMoveIsOneUndoStepAndFinishesOnlyWhenTheFrameChanged) {
+    PlaceObject(m_shape, CPosition2D{100, 50, 300, 200, 0});
+    m_events.Take();
+    // The same left asks, but finishes nothing; an edit that changed nothing leaves no undo step.
+    EXPECT_FALSE(MakesStep([&] { return m_object->put_Left(100); }));
+    EXPECT_EQ(m_events.Count({ObjectEvent::OnMove, &m_shape}), 1);
+    EXPECT_EQ(m_events.Count({ObjectEvent::OnMoveFinished, &m_shape}), 0);
+
+    EXPECT_TRUE(MakesStep([&] { return m_object->put_Right(1000); }));
+    EXPECT_TRUE(MakesStep([&] { return m_object->put_CenterY(500); }));
+    EXPECT_THAT(Frame(m_shape), testing::ElementsAre(700, 400, 300, 200, 0));
+    EXPECT_EQ(m_events.Count({ObjectEvent::OnMoveFinished, &m_shape}), 2);
+    ASSERT_TRUE(Undo());
+    EXPECT_THAT(Frame(m_shape), testing::ElementsAre(700, 50, 300, 200, 0));
+
+    m_events.Veto({ObjectEvent::OnMove, &m_shape});
+    EXPECT_FALSE(MakesStep([&] { return m_object->put_Top(0); }));
+    EXPECT_FALSE(MakesStep([&] { return m_object->SetPosition(0, 0, -1, -1, -1.0); }));
+    EXPECT_THAT(Frame(m_shape), testing::ElementsAre(700, 50, 300, 200, 0));
+}
+
+TEST_F(ObjectWrappers, ResizesAboutTheCentreOrFromTheCornerWithinAShapesLimits) {
+    PlaceObject(m_shape, CPosition2D{0, 50, 300, 100, 0});
+    m_events.Take();
+    EXPECT_FALSE(MakesStep([&] { return m_object->put_Height(100); }));  // the current height: nothing at all
+    EXPECT_EQ(m_events.Count({ObjectEvent::OnSize, &m_shape}), 0);
+    EXPECT_TRUE(MakesStep([&] { return m_object->put_Height(121); }));
+    EXPECT_THAT(Frame(m_shape), testing::ElementsAre(0, 40, 300, 121, 0));
+    EXPECT_EQ(m_events.Count({ObjectEvent::OnSizeFinished, &m_shape}), 1);
+    EXPECT_EQ(m_shape.GetNominalSize(), (Size{300, 121}));
+
+    m_shape.SetFlag(ObjectFlag::StretchFromCorner);
+    EXPECT_TRUE(MakesStep([&] { return m_object->put_Width(500); }));
+    EXPECT_THAT(Frame(m_shape), testing::ElementsAre(0, 40, 500, 121, 0));
+    EXPECT_EQ(m_object->put_Width(1000 * kUnitsPerInch), S_OK);
+    EXPECT_EQ(m_shape.GetNormalizedPosition().width, kDrawingBounds.right);
+    EXPECT_EQ(m_object->put_Height(0), S_OK);
+    EXPECT_EQ(m_shape.GetNormalizedPosition().height, kUnitsPerInch / 16);
+
+    m_events.Veto({ObjectEvent::OnSize, &m_shape});
+    EXPECT_FALSE(MakesStep([&] { return m_object->SetSize(400, 400); }));
+    EXPECT_EQ(m_shape.GetNormalizedPosition().width, kDrawingBounds.right);
+}
+
+TEST_F(ObjectWrappers, TurnsInTenthsOfADegreeAndAnswersWholeDegrees) {
+    EXPECT_EQ(m_object->SetPosition(10, 20, -1, -1, 45.67), S_OK);
+    EXPECT_EQ(m_shape.GetNormalizedPosition().angle, 456);
+    double degrees = 0;
+    EXPECT_EQ(m_object->get_Rotation(&degrees), S_OK);
+    EXPECT_EQ(degrees, 45.0);
+    m_events.Take();
+    EXPECT_EQ(m_object->put_Rotation(-30.5), S_OK);
+    EXPECT_EQ(m_shape.GetNormalizedPosition().angle, 3600 - 305);  // the chart keeps angles from 0 to 360
+    EXPECT_EQ(m_events.Count({ObjectEvent::OnRotateFinished, &m_shape}), 1);
+    EXPECT_EQ(m_events.Count({ObjectEvent::OnRotate, &m_shape}), 0);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(m_shape.GetNormalizedPosition().angle, 456);
+    EXPECT_EQ(m_object->put_Rotation(1e300), E_INVALIDARG);
+    EXPECT_EQ(m_shape.GetNormalizedPosition().angle, 456);
+}
+
+TEST_F(ObjectWrappers, AnswersTheModelsNumberForEachKind) {
+    CShape& other = AddShapeAt(2);
+    CLine& line = AddLine(m_shape, other);
+    CTextBlock& text = AddTextBlock(chart, {100, 3000}, "note");
+    CGroup& group = AddGroup(chart, SetOf({&m_shape, &other}));
+    const std::pair<CDiagramObject*, LONG> cases[] = {{&other, 0}, {&line, 4}, {&text, 5}, {&group, 6}};
+    for (const auto& [object, expected] : cases) {
+        LONG type = -1;
+        EXPECT_EQ(Wrap(*object)->get_Type(&type), S_OK);
+        EXPECT_EQ(type, expected);
+    }
+    VARIANT_BOOL inGroup = VARIANT_FALSE;
+    EXPECT_EQ(m_object->get_InGroup(&inGroup), S_OK);
+    EXPECT_EQ(inGroup, VARIANT_TRUE);
+    EXPECT_EQ(Wrap(line)->get_InGroup(&inGroup), S_OK);
+    EXPECT_EQ(inGroup, VARIANT_FALSE);
+}
+
+TEST_F(ObjectWrappers, MovesToAnotherLayerAndRefusesNone) {
+    chart.AddLayer({.name = "Notes", .visible = true});
+    ComPtr<IOmLayer> layer;
+    ASSERT_EQ(m_object->get_Layer(layer.Put()), S_OK);
+    SHORT index = 0;
+    EXPECT_EQ(layer->get_Index(&index), S_OK);
+    EXPECT_EQ(index, 1);
+
+    ComPtr<IOmLayer> notes;
+    ASSERT_EQ(GetOmLayer(chart.GetLayer(1), kOmModelVersion, notes.Put()), S_OK);
+    EXPECT_EQ(m_object->put_Layer(notes.Get()), S_OK);
+    EXPECT_EQ(m_shape.GetLayerIndex(), 1);
+    EXPECT_EQ(m_object->put_Layer(nullptr), IDE_OM_BAD_ARGUMENT);
+    EXPECT_EQ(m_shape.GetLayerIndex(), 1);
+}
+
+TEST_F(ObjectWrappers, SelectsNamesAndDeletesAsOneUndoStep) {
+    EXPECT_EQ(m_object->put_Selected(VARIANT_TRUE), S_OK);
+    EXPECT_TRUE(m_shape.IsSelected());
+    EXPECT_EQ(m_object->put_Selected(VARIANT_FALSE), S_OK);
+    EXPECT_FALSE(m_shape.IsSelected());
+
+    m_shape.SetName("Box");
+    EXPECT_FALSE(MakesStep([&] { return m_object->put_Name(nullptr); }));
+    EXPECT_EQ(m_shape.GetName(), "");
+
+    EXPECT_TRUE(MakesStep([&] { return m_object->Clear(); }));
+    EXPECT_EQ(m_shape.GetChart(), nullptr);
+    ComPtr<IOmDiagram> parent;
+    EXPECT_EQ(m_object->get_Parent(parent.Put()), E_UNEXPECTED);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(m_object->get_Parent(parent.Put()), S_OK);
+}
+
+TEST_F(ObjectWrappers, AWrapperOfADestroyedObjectAnswersUnexpectedButItsReservedMembers) {
+    ComPtr<IOmObject> orphan;
+    {
+        CObjectRef made = CDiagramObject::CreateByType(ObjectType::Shape, &document);
+        orphan = Wrap(*made);
+    }
+    LONG left = 0;
+    EXPECT_EQ(orphan->get_Left(&left), E_UNEXPECTED);
+    EXPECT_EQ(orphan->Clear(), E_UNEXPECTED);
+    ComPtr<IOmLayer> layer;
+    EXPECT_EQ(orphan->get_Layer(layer.Put()), E_UNEXPECTED);
+    EXPECT_EQ(orphan->Reserved1(Variant{}), E_FAIL);
+    EXPECT_EQ(orphan->Reserved2(Variant{}), S_OK);
+    EXPECT_EQ(orphan->Reserved6(), E_FAIL);
+}
+
+class ScriptedObjectWrappers : public ObjectWrappers {
+protected:
+    explicit ScriptedObjectWrappers(ScriptLanguage language) : m_host(language) {
+        m_host.AddObject("Box", m_object.Get());
+    }
+
+    std::string Text(std::string_view expression) {
+        const std::optional<Variant> value = m_host.Evaluate(expression);
+        EXPECT_TRUE(value) << m_host.DescribeError();
+        return value ? value->ToText() : std::string{};
+    }
+
+    ScriptHost m_host;
+};
+
+class VBScriptObjectWrappers : public ScriptedObjectWrappers {
+protected:
+    VBScriptObjectWrappers() : ScriptedObjectWrappers(ScriptLanguage::VBScript) {}
+};
+
+class JScriptObjectWrappers : public ScriptedObjectWrappers {
+protected:
+    JScriptObjectWrappers() : ScriptedObjectWrappers(ScriptLanguage::JScript) {}
+};
+
+TEST_F(VBScriptObjectWrappers, MovesResizesAndNamesTheObjectOneUndoStepEach) {
+    PlaceObject(m_shape, CPosition2D{100, 100, 200, 100, 0});
+    ASSERT_TRUE(
+        m_host.Run("Box.Name = \"Order\"\n"
+                   "Box.Left = 400\n"
+                   "Box.SetSize 300, 150\n"
+                   "edges = Box.Left & \",\" & Box.Width\n"
+                   "Box.Rotation = 90\n"
+                   "kind = Box.Type\n"
+                   "page = Box.Parent.Name\n"
+                   "On Error Resume Next\n"
+                   "Box.Layer = Nothing\n"
+                   "refused = Hex(Err.Number)\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(m_shape.GetName(), "Order");
+    EXPECT_EQ(Text("edges & \",\" & Box.Rotation"), "400,300,90");
+    EXPECT_EQ(Text("kind"), "0");
+    EXPECT_EQ(Text("page"), chart.GetName());
+    EXPECT_EQ(Text("refused"), "80050608");
+    ASSERT_TRUE(Undo());  // the rotation
+    EXPECT_EQ(m_shape.GetNormalizedPosition().angle, 0);
+    EXPECT_THAT(Frame(m_shape), testing::ElementsAre(400, 100, 300, 150, 0));
+    ASSERT_TRUE(Undo());  // the size
+    ASSERT_TRUE(Undo());  // the move
+    EXPECT_THAT(Frame(m_shape), testing::ElementsAre(100, 100, 200, 100, 0));
+}
+
+TEST_F(JScriptObjectWrappers, SelectsReadsEdgesAndDeletes) {
+    PlaceObject(m_shape, CPosition2D{100, 100, 200, 100, 0});
+    ASSERT_TRUE(
+        m_host.Run("Box.Selected = true;\n"
+                   "var edges = [Box.Right, Box.Bottom, Box.CenterX, Box.CenterY].join(',');\n"
+                   "Box.CenterX = 1000;\n"
+                   "var id = Box.UniqueID;\n"
+                   "var same = Box.Object.UniqueID == id;\n"
+                   "var layer = Box.Layer.Index;\n"
+                   "Box.Clear();\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("edges"), "300,200,200,150");
+    EXPECT_EQ(Text("same ? 'same' : 'other'"), "same");
+    EXPECT_EQ(Text("layer"), "1");
+    EXPECT_EQ(Text("id"), std::to_string(m_shape.GetId()));
+    EXPECT_EQ(m_shape.GetChart(), nullptr);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(m_shape.GetNormalizedPosition().x, 900);
+}
+
+}  // namespace
+}  // namespace ledgrove::test
