@@ -148,12 +148,18 @@ TEST(FormatPreview, TheSampleFitsTheTargetWithItsAspectRatio) {
 }
 
 TEST(FormatPreview, EffectsLeaveRoomInTheOutputAndMoveItDownAndRight) {
-    // Offset 2 on a 100-pixel output: 20 pixels off each side, 40 to the right and 5 down.
-    EXPECT_EQ(ShadowOutputRect({0, 0, 100, 100}, 2), (Rect{60, 25, 120, 85}));
-    EXPECT_EQ(ThreeDOutputRect({0, 0, 100, 100}, 0), (Rect{0, 0, 100, 100}));
-    const Rect deep = ThreeDOutputRect({0, 0, 100, 100}, 5);
+    // Offset 2 on a 100-pixel output whose figure is centred on a preview 300 wide: 20 pixels off each side, 40 to
+    // the right and 5 down.
+    EXPECT_EQ(ShadowOutputRect({0, 0, 100, 100}, 2, 150), (Rect{60, 25, 120, 85}));
+    EXPECT_EQ(ThreeDOutputRect({0, 0, 100, 100}, 0, 150), (Rect{0, 0, 100, 100}));
+    const Rect deep = ThreeDOutputRect({0, 0, 100, 100}, 5, 150);
     EXPECT_LT(deep.Width(), 100);
     EXPECT_GT(deep.left, 100 - deep.right) << "moved right";
+    // In a square preview the figure keeps its middle: it is shrunk in place and only moved down; a preview a little
+    // wider than square moves it only as far as keeps its middle.
+    EXPECT_EQ(ShadowOutputRect({0, 0, 100, 100}, 2, 50), (Rect{20, 25, 80, 85}));
+    EXPECT_EQ(ShadowOutputRect({0, 0, 100, 100}, 2, 75), (Rect{30, 25, 90, 85}));
+    EXPECT_EQ(ThreeDOutputRect({0, 0, 100, 100}, 5, 50).left, 100 - ThreeDOutputRect({0, 0, 100, 100}, 5, 50).right);
 }
 
 /// The sample drawn into a white bitmap of the target's size: which of the points show its red fill.
@@ -181,6 +187,9 @@ TEST(FormatPreview, ASampleDrawsItsOwnSetAndLeavesTheSymbol) {
     // Its shadow takes room: the figure, 60 pixels wide, stays in the middle and 5 pixels lower.
     sample.SetAttributes({{Attribute::FillColor, kRed}, {Attribute::ShadowKind, 1}, {Attribute::ShadowOffset, 2}});
     EXPECT_THAT(RedAt(sample, {300, 100}, {{150, 55}, {125, 30}, {175, 80}, {115, 55}, {185, 20}}),
+                ElementsAre(true, true, true, false, false));
+    // In a square preview, as Define Shape has, the shadowed figure stays in the middle, wholly inside the frame.
+    EXPECT_THAT(RedAt(sample, {100, 100}, {{50, 55}, {25, 30}, {75, 80}, {15, 55}, {85, 55}}),
                 ElementsAre(true, true, true, false, false));
     EXPECT_NE(symbol->GetAttributes().GetAttribute(Attribute::FillColor), static_cast<std::int32_t>(kRed));
     sample.ApplyToSymbol(sample.GetAttributes());

@@ -20,12 +20,18 @@ constexpr int kSampleMargin = 10;
 
 /// Shrinks by (dx, dy) on every side, then moves right by 2 dx and down by a quarter of dy: the shadow or the sides
 /// go down and to the right, and the figure, placed in the middle of a preview three times as wide as tall, stays
-/// there.
-Rect MakeRoomForEffect(Rect output, double dx, double dy) {
+/// there. In a narrower preview that move would carry the figure past the middle and out of the frame, so the move
+/// right is at most what keeps the figure's middle, at x = `middle`, where it was.
+Rect MakeRoomForEffect(Rect output, double dx, double dy, int middle) {
     const int shrinkX = static_cast<int>(dx);
     const int shrinkY = static_cast<int>(dy);
     const Rect shrunk{output.left + shrinkX, output.top + shrinkY, output.right - shrinkX, output.bottom - shrinkY};
-    return shrunk.Translated({static_cast<int>(2 * dx), static_cast<int>(0.25 * dy)});
+    double moveX = 2 * dx;
+    if (output.Width() > 0) {
+        const double keepsMiddle = dx * (2.0 * (middle - output.left) / output.Width() - 1);
+        moveX = std::clamp(keepsMiddle, 0.0, moveX);
+    }
+    return shrunk.Translated({static_cast<int>(moveX), static_cast<int>(0.25 * dy)});
 }
 
 void DrawSunkenEdge(HDC dc, Rect& rect, int topLeft, int bottomRight) {
@@ -60,16 +66,16 @@ Rect FitSampleRect(Rect target, Size size) {
     return fitted;
 }
 
-Rect ShadowOutputRect(Rect output, int offset) {
+Rect ShadowOutputRect(Rect output, int offset, int middle) {
     const double factor = (offset + 2) * 0.05;
-    return MakeRoomForEffect(output, factor * output.Width(), factor * output.Height());
+    return MakeRoomForEffect(output, factor * output.Width(), factor * output.Height(), middle);
 }
 
-Rect ThreeDOutputRect(Rect output, int depth) {
+Rect ThreeDOutputRect(Rect output, int depth, int middle) {
     if (depth == 0)
         return output;
     const double divisor = 1.7 / depth + 2;
-    return MakeRoomForEffect(output, output.Width() / divisor, output.Height() / divisor);
+    return MakeRoomForEffect(output, output.Width() / divisor, output.Height() / divisor, middle);
 }
 
 CPreviewSample::CPreviewSample(CSymbol* symbol, Size size) : m_symbol(symbol), m_size(Rect::FromSize({0, 0}, size)) {}
@@ -122,9 +128,10 @@ void CPreviewSample::Draw(CDrawInfo& info, Rect target) {
     const CSymbolDrawInfo how{.position = position, .attributes = &m_attributes};
     const int shadow = m_attributes.GetAttribute(Attribute::ShadowKind, kNoShadow);
     const int threeD = m_attributes.GetAttribute(Attribute::ThreeDKind, kNo3D);
+    const int middle = (target.left + target.right) / 2;
     if (shadow > kNoShadow) {
         const int offset = m_attributes.GetAttribute(Attribute::ShadowOffset, 1);
-        info.SetOutputRect(ShadowOutputRect(info.GetOutputRect(), offset));
+        info.SetOutputRect(ShadowOutputRect(info.GetOutputRect(), offset, middle));
         CShadowEffect{shadow, offset, m_attributes.GetAttribute(Attribute::ShadowColor, kBlack)}.DrawShadow(*m_symbol,
                                                                                                             info, how);
     } else if (threeD > kNo3D) {
@@ -133,7 +140,7 @@ void CPreviewSample::Draw(CDrawInfo& info, Rect target) {
             const double factor = k3DSampleWidth / placed.Width();
             position.Scale(position.GetCenterPt(), factor, factor);
         }
-        info.SetOutputRect(ThreeDOutputRect(info.GetOutputRect(), depth));
+        info.SetOutputRect(ThreeDOutputRect(info.GetOutputRect(), depth, middle));
         C3DEffect effect;
         effect.SetStockType(threeD);
         effect.depth = depth;

@@ -56,9 +56,10 @@ Rect PixelsToLogical(const Rect& pixels, int pixelsPerInch);
 /// corner, then narrowed to the size's aspect ratio. A size without area keeps the square.
 Rect FitSampleRect(Rect target, Size size);
 /// The output rectangle that leaves room for a shadow of `offset` (1 to 5) or for 3-D sides of `depth`, moved down and
-/// to the right, toward the middle of a preview three times as wide as tall.
-Rect ShadowOutputRect(Rect output, int offset);
-Rect ThreeDOutputRect(Rect output, int depth);
+/// to the right, toward the middle of a preview three times as wide as tall; `middle` is the x of the figure's middle
+/// in pixels, which a narrower preview keeps.
+Rect ShadowOutputRect(Rect output, int offset, int middle);
+Rect ThreeDOutputRect(Rect output, int depth, int middle);
 
 /// Fills the rectangle with the window colour inside a two-level sunken frame, and shrinks it to the inside.
 void DrawPreviewFrame(HDC dc, Rect& rect);
