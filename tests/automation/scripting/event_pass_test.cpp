@@ -16,6 +16,7 @@
 #include "core/ports/port.h"
 #include "platform/base/text/resource_strings.h"
 #include "support/core/chart_test.h"
+#include "support/core/recording_ports.h"
 
 namespace ledgrove {
 namespace {
@@ -205,6 +206,29 @@ TEST_P(EventPassTest, AHandlerPastItsTimeHasEveryCallIntoTheModelFailAndIsStoppe
     EXPECT_NE(told.find("OnMove"), std::string::npos) << told;
     EXPECT_FALSE(IsScriptDeadlinePassed()) << "the next call has its own time";
     EXPECT_EQ(CAutoObject::Find(shape)->GetLeft(), CAutoObject::ToUserUnits(shape.GetBounds().left));
+}
+
+TEST_P(EventPassTest, TheEditorsQuestionNamesWhatTheDocumentHoldsAndItsAnswerHolds) {
+    CShape& shape = AddShapeAt(0);
+    CShape& other = AddShapeAt(1);
+    GiveScript(shape, Pick("Sub %1_OnMove(value, cancel)\n  value.Value = False\nEnd Sub\n",
+                           "function %1_OnMove(value, cancel) { value.Value = false; }\n", NameOf(shape)));
+    GiveScript(other, Pick("Sub %1_OnSize(value, cancel)\nEnd Sub\n", "function %1_OnSize(value, cancel) {}\n",
+                           NameOf(other)));
+    GiveDocumentScript(Pick("Sub Chart1_OnOpen()\nEnd Sub\n", "function Chart1_OnOpen() {}\n"));
+    ScriptedUser person{Answer::No};
+    const ScopedScriptConsentAsker editor{&AskScriptConsentInMessageBox};
+    EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove)) << "refused: the handler does not run";
+    ASSERT_EQ(person.messages.size(), 1u);
+    const UserMessage& question = person.messages[0];
+    EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(question.defaultButton, DefaultButton::Second) << "No unless the person says Yes";
+    EXPECT_TRUE(question.text.starts_with("This document contains event scripts")) << question.text;
+    EXPECT_NE(question.text.find("scripts of 2 shapes and connectors"), std::string::npos) << question.text;
+    EXPECT_NE(question.text.find("a script of the document"), std::string::npos) << question.text;
+    EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove));
+    EXPECT_EQ(person.messages.size(), 1u) << "asked once";
+    EXPECT_EQ(document.GetOptions().scriptConsent, ScriptConsent::Refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EventPassTest, testing::Values(ScriptLanguage::VBScript, ScriptLanguage::JScript),
