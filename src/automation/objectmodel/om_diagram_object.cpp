@@ -16,6 +16,7 @@
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "core/text/editing/text_edit.h"
+#include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/geometry/position.h"
 #include "resources/editing_ids.h"
 
@@ -230,6 +231,17 @@ ComPtr<IOmApplication> COmObject::GetApplication() const {
     return GetOmApplicationInterface();
 }
 
+void COmObject::Draw(std::int32_t dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+    CDiagramObject& object = Native();
+    // A device context's handle keeps its meaning in 32 bits, sign-extended.
+    CDrawInfo info{reinterpret_cast<HDC>(static_cast<std::intptr_t>(dc))};
+    const Rect bounds = object.GetDrawBounds();
+    info.SetLogicalRect(bounds);
+    info.SetOutputRect(FitKeepingAspect(bounds, Rect{left, top, right, bottom}));
+    info.SetOptions(Flags<DrawOption>{DrawOption::Picture} | DrawOption::NoEditingAids);
+    object.Draw(info);
+}
+
 bool COmObject::GetSelected() const {
     return Native().IsSelected();
 }
@@ -355,6 +367,26 @@ std::optional<NativeObject> COmObject::DescribeNative() const {
     CDiagramObject& object = Native();
     CChart* chart = object.GetChart();
     return NativeObject{.document = chart ? &chart->GetDocument() : nullptr, .chart = chart, .object = &object};
+}
+
+Rect FitKeepingAspect(const Rect& bounds, const Rect& target) {
+    const int boundsWidth = bounds.right - bounds.left;
+    const int boundsHeight = bounds.bottom - bounds.top;
+    const int targetWidth = target.right - target.left;
+    const int targetHeight = target.bottom - target.top;
+    if (boundsWidth == 0 || boundsHeight == 0 || targetWidth == 0 || targetHeight == 0)
+        return target;
+    const int boundsAspect = ::MulDiv(boundsWidth, 1000, boundsHeight);
+    const int targetAspect = ::MulDiv(targetWidth, 1000, targetHeight);
+    int width = targetWidth;
+    int height = targetHeight;
+    if (boundsAspect >= targetAspect)
+        height = ::MulDiv(width, 1000, boundsAspect);
+    else
+        width = ::MulDiv(height, boundsAspect, 1000);
+    const int dx = (targetWidth - width) / 2;
+    const int dy = (targetHeight - height) / 2;
+    return Rect{target.left + dx, target.top + dy, target.right - dx, target.bottom - dy};
 }
 
 HRESULT GetOmObject(CDiagramObject* object, int version, IOmObject** result) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "automation/objectmodel/model_dual.h"
+#include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
 
@@ -51,6 +52,9 @@ public:
     std::int32_t GetType() const;
     STDMETHODIMP Repaint() override;
     ComPtr<IOmDiagram> GetParent() const;
+    /// Draws the object alone into the caller's device context, its drawing bounds fitted into the rectangle of the
+    /// context's own coordinates. The context's state stays the caller's.
+    void Draw(std::int32_t dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     ComPtr<IOmApplication> GetApplication() const;
     bool GetSelected() const;
     /// Adds the object to its chart's selection or takes it out; no undo step.
@@ -82,6 +86,10 @@ private:
     void Resize(const CPosition2D& normalized);
     void ResizeSide(std::int32_t length, bool width);
 };
+
+/// The rectangle of the target into which the bounds fit keeping their proportions, centred along the other axis;
+/// the target itself when either has no width or no height.
+Rect FitKeepingAspect(const Rect& bounds, const Rect& target);
 
 /// The object's wrapper: the one in its cache, or a new one; E_FAIL for a model version other than 8.
 HRESULT GetOmObject(CDiagramObject* object, int version, IOmObject** result);

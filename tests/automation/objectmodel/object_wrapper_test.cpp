@@ -207,6 +207,48 @@ TEST_F(ObjectWrappers, AWrapperOfADestroyedObjectAnswersUnexpectedButItsReserved
     EXPECT_EQ(orphan->Reserved6(), E_FAIL);
 }
 
+TEST(FitKeepingAspect, CentresTheBoundsAlongOneAxisOrTakesTheTargetAsItIs) {
+    const struct {
+        Rect bounds, target, expected;
+    } cases[] = {
+        {{0, 0, 100, 100}, {0, 0, 200, 100}, {50, 0, 150, 100}},      // wider target: centred across
+        {{0, 0, 100, 100}, {10, 10, 110, 310}, {10, 110, 110, 210}},  // taller target: centred down
+        {{0, 0, 300, 100}, {0, 0, 100, 100}, {0, 33, 100, 67}},
+        {{0, 0, 100, 100}, {0, 0, 200, 0}, {0, 0, 200, 0}},  // no height: the target unfitted
+        {{0, 0, 0, 100}, {5, 5, 50, 50}, {5, 5, 50, 50}},
+    };
+    for (const auto& [bounds, target, expected] : cases)
+        EXPECT_EQ(FitKeepingAspect(bounds, target), expected);
+}
+
+TEST_F(ObjectWrappers, DrawsItselfIntoTheCallersContextInsideTheFittedRectangle) {
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    BITMAPINFO header{};
+    header.bmiHeader = {sizeof(BITMAPINFOHEADER), 200, -100, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(dc, &header, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    const RECT all{0, 0, 200, 100};
+    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    PlaceObject(m_shape, CPosition2D{0, 0, 1440, 1440, 0});
+    EXPECT_EQ(m_object->Draw(static_cast<LONG>(reinterpret_cast<std::intptr_t>(dc)), 0, 0, 200, 100), S_OK);
+    ::GdiFlush();
+    int inside = 0;
+    int outside = 0;
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if ((pixels[y * 200 + x] & 0xffffff) != 0xffffff)
+                ++(x >= 45 && x < 155 ? inside : outside);
+        }
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+}
+
 class ScriptedObjectWrappers : public ObjectWrappers {
 protected:
     explicit ScriptedObjectWrappers(ScriptLanguage language) : m_host(language) {
