@@ -60,7 +60,8 @@ HWND GetMainWindow() {
     return Port<ViewPort>::Get().GetMainWindow();
 }
 
-/// The document's item that is active in place, if any: a view shows one document, and one item is active at most.
+}  // namespace
+
 COleClientItem* FindInPlaceItem(const CDocument* document) {
     if (!document)
         return nullptr;
@@ -68,8 +69,6 @@ COleClientItem* FindInPlaceItem(const CDocument* document) {
     const auto found = std::ranges::find_if(items, [](const COleClientItem* item) { return item->IsInPlaceActive(); });
     return found == items.end() ? nullptr : *found;
 }
-
-}  // namespace
 
 namespace {
 

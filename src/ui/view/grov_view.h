@@ -19,6 +19,7 @@ namespace ledgrove {
 
 class CChart;
 class CDiagramObject;
+class CDocument;
 class CGrovDoc;
 class COleClientItem;
 class CTracker;
@@ -307,6 +308,8 @@ private:
     std::map<UINT_PTR, TrackerTimerCall> m_trackerTimers;
 };
 
+/// The document's item that is active in place, if any: a view shows one document, and one item is active at most.
+COleClientItem* FindInPlaceItem(const CDocument* document);
 /// The main frame's active view, or its active MDI child's, when that is a diagram view; else null.
 CGrovView* GetActiveGrovView();
 
