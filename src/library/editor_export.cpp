@@ -3,6 +3,7 @@
 #include <ledgrove/editor.h>
 
 #include "automation/dispatch/class_factory.h"
+#include "automation/dispatch/event_clients.h"
 #include "automation/dispatch/registration.h"
 #include "automation/scripting/script_editing.h"
 #include "core/app/grov_app.h"
@@ -86,6 +87,8 @@ int RunEditor(HINSTANCE, const char* commandLine, int show) {
         }
         const int result = GetGrovApp().Run();
         SetLastAutoAppHandler(nullptr);
+        // The outside programs still registered for events are let go while COM still runs.
+        GetEventRegistry().Clear();
         factory->Revoke();
         return result;
     } catch (const std::exception& failure) {

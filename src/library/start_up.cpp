@@ -2,6 +2,8 @@
 #include "library/start_up.h"
 
 #include "automation/dispatch/application.h"
+#include "automation/dispatch/event_clients.h"
+#include "automation/dispatch/extension_services.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_application_events.h"
 #include "automation/objectmodel/om_object.h"
@@ -63,6 +65,10 @@ private:
     ScopedPort<EventPort> m_eventPort{m_events};
     CScriptEditing m_scriptEditing;
     ScopedPort<ScriptEditPort> m_scriptEditPort{m_scriptEditing};
+    // The outside programs registered for events hear of them last; add-ons appear on the Add-Ons menu.
+    RegisteredClientsPort m_registeredClients;
+    ScopedPort<ClientEventPort> m_clientPort{m_registeredClients};
+    ScopedAddOnsMenu m_addOnsMenu;
 };
 
 }  // namespace

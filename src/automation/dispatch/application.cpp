@@ -210,11 +210,11 @@ std::int16_t CAutoApp::GetLogicalUnitsPerInch() const {
 }
 
 std::string CAutoApp::GetDefaultFilePath() const {
-    return GetPreferences().lastChartDir;
+    return ::ledgrove::GetPreferences().lastChartDir;
 }
 
 void CAutoApp::SetDefaultFilePath(const std::string& folder) {
-    CPreferences& preferences = GetPreferences();
+    CPreferences& preferences = ::ledgrove::GetPreferences();
     preferences.lastChartDir = folder;
     preferences.Save();
 }

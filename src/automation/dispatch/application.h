@@ -6,6 +6,7 @@
 #include <string>
 
 #include "automation/dispatch/event_source.h"
+#include "platform/base/com/variant.h"
 
 namespace ledgrove {
 
@@ -169,6 +170,48 @@ public:
     void SetHintcordMode(std::int32_t mode);
     /// While "MsgBox" shows its box.
     int GetMessageBoxDepth() const { return m_messageBoxDepth; }
+
+    // Extension services (extension_services.cpp): add-ons, registration for events, outside command handlers, the
+    // shape palettes, and factories of helper and outside objects.
+    /// A new preferences object.
+    ComPtr<IDispatch> GetPreferences() const;
+    /// Whether the main window's shape palettes show; FALSE without palettes.
+    bool GetShapePaletteVisible() const;
+    void SetShapePaletteVisible(bool visible);
+    std::int32_t GetShapePaletteWindowHandle() const;
+    /// Puts an add-on, a program that the person starts from the Add-Ons menu, on that menu at the position. The menu
+    /// text is the name, or the program's file name; FALSE, with nothing added, when the program does not exist.
+    bool CreateAddOn(std::int16_t position, const std::string& name, const std::string& commandLine,
+                     const VARIANT& statusText, const VARIANT& menuText);
+    /// By its position (a number) or its menu text; FALSE when none matches.
+    bool RemoveAddOn(const VARIANT& which);
+    /// The client is told of the event by its "Call" (event_clients.h).
+    bool RegisterEvent(IDispatch* client, const std::string& clientName, const std::string& eventName,
+                       const VARIANT& typeFilter);
+    bool UnRegisterEvent(IDispatch* client, const VARIANT& eventName, const VARIANT& typeFilter);
+    /// Removes the client from every event, without telling it.
+    bool _UnRegAll(IDispatch* client);  // NOLINT(bugprone-reserved-identifier): the model's name
+    /// Removes every registration of the client id.
+    bool _UnRegAllByID(double id);  // NOLINT(bugprone-reserved-identifier): the model's name
+    /// The outside automation object of the program id; null when it cannot be made.
+    ComPtr<IDispatch> CreateObject(const std::string& progId) const;
+    bool GetAllowFinishDialog() const;
+    void SetAllowFinishDialog(bool allow);
+    std::int16_t GetNumberOfPatterns() const { return 32; }
+    /// Opens the address, file or program of the command line.
+    bool Launch(const std::string& commandLine);
+    /// The name of the shape picked in the active palette; a null text without one.
+    Variant GetCurrentShape() const;
+    /// Picks the shape of that name in the palettes; a number is ignored.
+    void SetCurrentShape(const VARIANT& value);
+    /// As setting "CurrentShape"; TRUE for a name that is not empty.
+    bool SelectShape(const VARIANT& name);
+    /// TRUE when an open palette picked the shape of that id.
+    bool SelectShapeByID(std::int32_t id);
+    /// Makes a command of the handler's methods, which menus and bars can show; answers its id.
+    std::int32_t AddCommandHandler(IDispatch* handler);
+    /// An unknown id does nothing.
+    void RemoveCommandHandler(std::int32_t commandId);
 
 protected:
     void OnFinalRelease() override;

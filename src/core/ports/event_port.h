@@ -20,7 +20,6 @@ public:
 
     virtual void OnObjectEvent(CDiagramObject&, ObjectEvent, const EventArguments&, EventReply&) {}
     virtual void OnChartEvent(CGrovDoc&, ChartEvent, const EventArguments&, EventReply&) {}
-    virtual void OnClientEvent(CChart&, ClientEvent, const EventArguments&, EventReply&) {}
 
     // These are not called while events are switched off.
 

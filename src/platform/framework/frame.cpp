@@ -432,10 +432,23 @@ void CFrameWnd::OnSetFocus() {
         m_activeView->SetFocus();
 }
 
+namespace {
+
+void (*g_popupMenuBuilder)(HMENU) = nullptr;
+
+}  // namespace
+
+void CFrameWnd::SetPopupMenuBuilder(void (*builder)(HMENU popup)) {
+    g_popupMenuBuilder = builder;
+}
+
 LRESULT CFrameWnd::OnInitMenuPopup(WPARAM menu, LPARAM details) {
     // The system menu keeps its own states.
-    if (HIWORD(details) == 0)
+    if (HIWORD(details) == 0) {
+        if (g_popupMenuBuilder)
+            g_popupMenuBuilder(reinterpret_cast<HMENU>(menu));
         UpdateMenuCommands(reinterpret_cast<HMENU>(menu));
+    }
     return Default();
 }
 

@@ -89,6 +89,9 @@ public:
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     /// Sets the states of the menu's items through the command route, as WM_INITMENUPOPUP does.
     void UpdateMenuCommands(HMENU menu);
+    /// Called with each popup of a frame's menus before its commands' states are updated, so that a menu whose items
+    /// change at run time can be rebuilt. One for the process; null removes it.
+    static void SetPopupMenuBuilder(void (*builder)(HMENU popup));
     /// The idle update of the bars: sends WM_IDLEUPDATECMDUI to every bar.
     virtual void OnIdleUpdateCmdUI();
 

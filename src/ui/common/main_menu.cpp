@@ -50,11 +50,13 @@ constexpr CommandId kArrangeMenu[] = {
 constexpr CommandId kMakeSameSizeItems[] = {kMakeSameWidth, kMakeSameHeight, kMakeSameSizeBoth, kMakeSameSizeFitToText};
 constexpr CommandId kSpaceEvenlyItems[] = {kSpaceEvenlyAcrossCenters, kSpaceEvenlyDownCenters, kSpaceEvenlyAcrossEdges,
                                            kSpaceEvenlyDownEdges};
+/// The add-ons that programs install take the placeholder's place each time the menu opens.
+constexpr CommandId kAddOnsItems[] = {kNoAddOns};
 constexpr CommandId kToolsMenu[] = {
     kSpelling, kProtectDocument, kComponents, kMenuSeparator, kShowAllShapeNumbers, kHideAllShapeNumbers, kDefaultNumberFormat,
     kAutoRenumber, kArrangeTree, kMenuSeparator, kUpdateFromLinkedDiagrams, kMenuSeparator, kEntityManager, kExecuteRunplan,
     kPauseRunplan, kStepRunplan, kStopRunplan, kVbScriptEditor,
-    kMenuSeparator, kCustomize, kOptions,
+    kMenuSeparator, kAddOnsMenu, kMenuSeparator, kCustomize, kOptions,
 };
 constexpr CommandId kWindowMenu[] = {kNewWindow, kCascade, kTileHorizontally, kTileVertically, kArrangeIcons};
 constexpr CommandId kHelpMenu[] = {kHelpTopics, kUsingHelp, kContextHelp, kMenuSeparator, kTipOfTheDay, kAbout};
@@ -104,6 +106,8 @@ std::span<const CommandId> SubmenuItems(CommandId id) {
         return kMakeSameSizeItems;
     case kSpaceEvenlyMenu:
         return kSpaceEvenlyItems;
+    case kAddOnsMenu:
+        return kAddOnsItems;
     default:
         return {};
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/model/objects/diagram_object.h"
+#include "core/ports/client_event_port.h"
 #include "core/ports/event_port.h"
 #include "core/ports/port.h"
 
@@ -67,9 +68,6 @@ private:
     void OnChartEvent(CGrovDoc&, ChartEvent id, const EventArguments& in, EventReply& out) override {
         Log({id}, in, out);
     }
-    void OnClientEvent(CChart&, ClientEvent id, const EventArguments& in, EventReply& out) override {
-        Log({id}, in, out);
-    }
     void OnObjectMacroEvent(CDiagramObject& object, ObjectMacroEvent id, const EventArguments& in,
                             EventReply& out) override {
         Log({id, &object}, in, out);
@@ -81,9 +79,23 @@ private:
         Log({id}, in, out);
     }
 
+    /// What editing code tells the registered programs directly.
+    class ClientEvents final : public ClientEventPort {
+    public:
+        explicit ClientEvents(EventLog& log) : m_log{log} {}
+        void OnClientEvent(CChart&, ClientEvent id, const EventArguments& in, EventReply& out) override {
+            m_log.Log({id}, in, out);
+        }
+
+    private:
+        EventLog& m_log;
+    };
+
     LoggedEvents m_events;
     std::vector<std::pair<LoggedEvent, Handler>> m_handlers;
     ScopedPort<EventPort> m_installed{*this};
+    ClientEvents m_clientEvents{*this};
+    ScopedPort<ClientEventPort> m_clientsInstalled{m_clientEvents};
 };
 
 }  // namespace ledgrove

@@ -315,6 +315,9 @@ inline constexpr CommandId kStepRunplan = 33125;
 inline constexpr CommandId kStopRunplan = 33126;
 inline constexpr CommandId kRunRunplan = 33167;
 inline constexpr CommandId kEntityManager = 33144;
+/// The Add-Ons menu, and the item that it shows while no add-on is installed.
+inline constexpr CommandId kNoAddOns = 33038;
+inline constexpr CommandId kAddOnsMenu = 33039;
 inline constexpr CommandId kEditSnapSheet = 33157;
 inline constexpr CommandId kTipOfTheDay = 33202;
 inline constexpr CommandId kUsingHelp = 33306;

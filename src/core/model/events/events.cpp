@@ -1,21 +1,34 @@
-// Hands events to the event port, and keeps the failures of receivers away from the operation that fired.
+// Hands events to the event port and then to the registered outside programs, and keeps the failures of receivers
+// away from the operation that fired.
 #include "core/model/events/events.h"
 
 #include "core/model/chart/chart.h"
+#include "core/ports/client_event_port.h"
 #include "core/ports/event_port.h"
 
 namespace ledgrove {
 namespace {
 
-template <typename Source, typename Event>
-EventReply Deliver(void (EventPort::*receiver)(Source&, Event, const EventArguments&, EventReply&), Source& source,
-                   Event event, const EventArguments& arguments) {
-    EventReply reply;
+template <typename Receivers, typename Source, typename Event>
+void DeliverTo(void (Receivers::*receiver)(Source&, Event, const EventArguments&, EventReply&), Source& source,
+               Event event, const EventArguments& arguments, EventReply& reply) {
     try {
-        (Port<EventPort>::Get().*receiver)(source, event, arguments, reply);
+        (Port<Receivers>::Get().*receiver)(source, event, arguments, reply);
     } catch (...) {
         reply.cancelled = true;
     }
+}
+
+/// The event port's receivers first; the registered programs hear only of what none of them cancelled.
+template <typename Source, typename Event>
+EventReply Deliver(void (EventPort::*receiver)(Source&, Event, const EventArguments&, EventReply&),
+                   void (ClientEventPort::*clients)(Source&, Event, const EventArguments&, EventReply&), Source& source,
+                   Event event, const EventArguments& arguments) {
+    EventReply reply;
+    if (Port<EventPort>::IsInstalled())
+        DeliverTo(receiver, source, event, arguments, reply);
+    if (!reply.cancelled && reply.proceed && Port<ClientEventPort>::IsInstalled())
+        DeliverTo(clients, source, event, arguments, reply);
     return reply;
 }
 
@@ -28,10 +41,10 @@ bool IsVetoedByCancelling(ChartEvent event) {
 }  // namespace
 
 EventReply FireObjectEvent(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments) {
-    if (!Port<EventPort>::IsInstalled())
+    if (!Port<EventPort>::IsInstalled() && !Port<ClientEventPort>::IsInstalled())
         return {};
     const CObjectRef keepAlive{&object};
-    return Deliver(&EventPort::OnObjectEvent, object, event, arguments);
+    return Deliver(&EventPort::OnObjectEvent, &ClientEventPort::OnObjectEvent, object, event, arguments);
 }
 
 bool QueryObjectEvent(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments) {
@@ -39,7 +52,7 @@ bool QueryObjectEvent(CDiagramObject& object, ObjectEvent event, const EventArgu
 }
 
 EventReply FireDocumentEvent(CGrovDoc& document, ChartEvent event, const EventArguments& arguments) {
-    return Deliver(&EventPort::OnChartEvent, document, event, arguments);
+    return Deliver(&EventPort::OnChartEvent, &ClientEventPort::OnChartEvent, document, event, arguments);
 }
 
 bool QueryDocumentEvent(CGrovDoc& document, ChartEvent event, const EventArguments& arguments) {
@@ -56,7 +69,10 @@ bool QueryChartEvent(CChart& chart, ChartEvent event, const EventArguments& argu
 }
 
 bool FireChartNotify(CChart& chart, ClientEvent event, const EventArguments& arguments) {
-    return Deliver(&EventPort::OnClientEvent, chart, event, arguments).proceed;
+    EventReply reply;
+    if (Port<ClientEventPort>::IsInstalled())
+        DeliverTo(&ClientEventPort::OnClientEvent, chart, event, arguments, reply);
+    return reply.proceed;
 }
 
 }  // namespace ledgrove
