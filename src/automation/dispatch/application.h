@@ -212,6 +212,8 @@ public:
     std::int32_t AddCommandHandler(IDispatch* handler);
     /// An unknown id does nothing.
     void RemoveCommandHandler(std::int32_t commandId);
+    /// A new scriptlet without a script (scriptlet.cpp).
+    ComPtr<IDispatch> CreateScriptlet() const;
 
 protected:
     void OnFinalRelease() override;
