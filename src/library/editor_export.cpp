@@ -75,15 +75,18 @@ int RunEditor(HINSTANCE, const char* commandLine, int show) {
         if (!editor.Start(embedding ? SW_HIDE : show, files, !embedding))
             return 1;
         if (embedding) {
-            // Started by COM, it ends with the last diagram or application object that it serves, unless the person
-            // was shown its window meanwhile.
-            const auto endWhenUnused = [] {
+            // Started by COM, it ends with the last diagram that it serves unless the person was shown its window,
+            // and with the last application object of the programs unless a script showed it to the person.
+            SetLastServedDocumentHandler([] {
                 CWnd* main = GetGrovApp().GetMainWnd();
                 if (main && !::IsWindowVisible(main->GetSafeHwnd()) && GetAutoAppServerLocks() == 0)
                     ::PostMessageA(main->GetSafeHwnd(), WM_CLOSE, 0, 0);
-            };
-            SetLastServedDocumentHandler(endWhenUnused);
-            SetLastAutoAppHandler(endWhenUnused);
+            });
+            SetLastAutoAppHandler([] {
+                CWnd* main = GetGrovApp().GetMainWnd();
+                if (main && !HasAutoAppUserControl())
+                    ::PostMessageA(main->GetSafeHwnd(), WM_CLOSE, 0, 0);
+            });
         }
         const int result = GetGrovApp().Run();
         SetLastAutoAppHandler(nullptr);

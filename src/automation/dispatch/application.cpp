@@ -290,6 +290,7 @@ bool CAutoApp::GetVisible() const {
 
 void CAutoApp::SetVisible(bool visible) {
     if (visible) {
+        SetAutoAppUserControl();
         HWND window = MainHandle();
         ShowMain(window && ::IsZoomed(window) ? SW_SHOWMAXIMIZED : SW_SHOW);
     } else {

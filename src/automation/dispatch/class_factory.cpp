@@ -12,6 +12,8 @@ int& Locks() {
     return locks;
 }
 
+bool g_userControl = false;
+
 std::function<void()>& LastHandler() {
     static std::function<void()> handler;
     return handler;
@@ -49,6 +51,14 @@ int GetAutoAppServerLocks() {
 
 void SetLastAutoAppHandler(std::function<void()> handler) {
     LastHandler() = std::move(handler);
+}
+
+void SetAutoAppUserControl() {
+    g_userControl = true;
+}
+
+bool HasAutoAppUserControl() {
+    return g_userControl;
 }
 
 }  // namespace ledgrove

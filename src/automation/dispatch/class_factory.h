@@ -33,5 +33,9 @@ void UnlockAutoAppServer();
 int GetAutoAppServerLocks();
 /// Called when the last of them ends; a program that COM started for them ends then. Null forgets it.
 void SetLastAutoAppHandler(std::function<void()> handler);
+/// A script showed the program's window to the person ("Visible", "Activate"): from then on the person decides when
+/// it ends.
+void SetAutoAppUserControl();
+bool HasAutoAppUserControl();
 
 }  // namespace ledgrove

@@ -1,0 +1,182 @@
+// The system's script host as an outside program: a script creates the application by its name, opens a sample,
+// draws three shapes and a line, saves the chart under a new name and tells how many shapes it has.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "automation/dispatch/registration.h"
+#include "core/document/grov_doc.h"
+#include "platform/base/com/com_ptr.h"
+#include "platform/base/system/handles.h"
+#include "samples/charts/sample_charts.h"
+#include "support/program_run.h"
+#include "support/sandbox.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr const char* kScript = R"(Set app = CreateObject("TAMGrov.Application")
+Set chart = app.Open("%FOLDER%org-chart.gro")
+If Not chart.Valid Then
+    WScript.Echo "not opened"
+    WScript.Quit 2
+End If
+WScript.Echo "before " & ShapeCount(chart)
+Set shape1 = chart.DrawShape()
+Set shape2 = chart.DrawShape()
+Set shape3 = chart.DrawShape()
+Set connector = chart.DrawLine(shape1, shape2)
+If Not (shape1.Valid And shape2.Valid And shape3.Valid And connector.Valid) Then
+    WScript.Echo "not drawn"
+    WScript.Quit 3
+End If
+If Not chart.Save("%FOLDER%org-chart copy.gro") Then
+    WScript.Echo "not saved"
+    WScript.Quit 4
+End If
+WScript.Echo "after " & ShapeCount(chart)
+' Letting go of the objects lets an editor that COM started for the script end.
+Set connector = Nothing
+Set shape1 = Nothing
+Set shape2 = Nothing
+Set shape3 = Nothing
+Set chart = Nothing
+Set app = Nothing
+WScript.Quit 0
+
+Function ShapeCount(chart)
+    Set objects = chart.Objects
+    count = 0
+    Set shape = objects.FirstItemFromShapes()
+    Do While Not shape Is Nothing
+        If Not shape.Valid Then Exit Do
+        count = count + 1
+        Set shape = objects.ItemFromShapes()
+    Loop
+    ShapeCount = count
+End Function
+)";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file{path};
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// A number that follows the word in the text; -1 when there is none.
+int NumberAfter(const std::string& text, const std::string& word) {
+    const std::size_t at = text.find(word + " ");
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + word.size() + 1);
+}
+
+/// cscript runs the script of the test's folder, its output in a file there; answers its exit code.
+DWORD RunCscript(const std::string& script, std::string& output) {
+    const std::string folder = test::TempFolder();
+    std::string body = kScript;
+    for (std::size_t at; (at = body.find("%FOLDER%")) != std::string::npos;)
+        body.replace(at, 8, folder);
+    std::ofstream{folder + script} << body;
+    char system[MAX_PATH] = {};
+    ::GetSystemDirectoryA(system, MAX_PATH);
+    const std::string outputPath = folder + "cscript out.txt";
+    // The command interpreter writes the output file itself, so that nothing of this process is handed down to the
+    // script host or to the editor that COM starts for it.
+    std::string command = std::string{"\""} + system + "\\cmd.exe\" /c \"\"" + system + "\\cscript.exe\" //nologo \"" +
+                          folder + script + "\" > \"" + outputPath + "\"\"";
+    STARTUPINFOA start{.cb = sizeof start};
+    PROCESS_INFORMATION started{};
+    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, folder.c_str(),
+                          &start, &started))
+        return static_cast<DWORD>(-1);
+    ::CloseHandle(started.hThread);
+    const KernelHandle process{started.hProcess};
+    DWORD code = static_cast<DWORD>(-1);
+    if (::WaitForSingleObject(process.get(), 90'000) == WAIT_OBJECT_0)
+        ::GetExitCodeProcess(process.get(), &code);
+    else
+        ::TerminateProcess(process.get(), 1);
+    output = ReadFile(outputPath);
+    return code;
+}
+
+class Cscript : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(test::TestProgramRun("/RegServer", "ledgrove-edit.exe").WaitForExitCode(), 0u);
+        CGrovDoc sample;
+        sample.OnNewDocument();
+        samples::BuildOrgChart(sample);
+        ASSERT_TRUE(sample.OnSaveDocument(test::TempFolder() + "org-chart.gro", SaveName::Keep));
+    }
+    void TearDown() override {
+        EXPECT_EQ(test::TestProgramRun("/UnregServer", "ledgrove-edit.exe").WaitForExitCode(), 0u);
+    }
+
+    void ExpectDrawnAndSaved(const std::string& output) {
+        const int before = NumberAfter(output, "before");
+        EXPECT_GT(before, 0) << output;
+        EXPECT_EQ(NumberAfter(output, "after"), before + 3) << output;
+        EXPECT_TRUE(std::ifstream{test::TempFolder() + "org-chart copy.gro"}.good());
+    }
+};
+
+TEST_F(Cscript, AScriptStartsTheEditorDrawsInASampleAndSavesItUnderANewName) {
+    std::string output;
+    EXPECT_EQ(RunCscript("draw.vbs", output), 0u) << output;
+    ExpectDrawnAndSaved(output);
+    // The editor that COM started ends once the script has let go: nothing serves the class any more (out of the
+    // registry, so that asking starts none).
+    ASSERT_EQ(test::TestProgramRun("/UnregServer", "ledgrove-edit.exe").WaitForExitCode(), 0u);
+    bool ended = false;
+    for (int attempt = 0; attempt < 300 && !ended; ++attempt) {
+        ComPtr<IClassFactory> factory;
+        ended = FAILED(::CoGetClassObject(GetAutoAppClassId(), CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory,
+                                          factory.PutVoid()));
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(Cscript, AScriptReachesTheEditorThatRunsAndLeavesItRunning) {
+    // Until the person's editor serves the class, nothing may start another.
+    ASSERT_EQ(test::TestProgramRun("/UnregServer", "ledgrove-edit.exe").WaitForExitCode(), 0u);
+    const test::EditorRun person{""};
+    bool serving = false;
+    for (int attempt = 0; attempt < 300 && !serving; ++attempt) {
+        ComPtr<IClassFactory> factory;
+        serving = SUCCEEDED(::CoGetClassObject(GetAutoAppClassId(), CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory,
+                                               factory.PutVoid()));
+        if (!serving)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(serving);
+    ASSERT_EQ(test::TestProgramRun("/RegServer", "ledgrove-edit.exe").WaitForExitCode(), 0u);
+    std::string output;
+    EXPECT_EQ(RunCscript("draw.vbs", output), 0u) << output;
+    ExpectDrawnAndSaved(output);
+    EXPECT_FALSE(person.HasEnded()) << "the person's editor goes on";
+    // The person closes it; the copy is saved.
+    struct Search {
+        const test::EditorRun& run;
+        HWND found = nullptr;
+    } search{person};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) {
+            auto& wanted = *reinterpret_cast<Search*>(data);
+            if (wanted.run.Owns(window) && ::IsWindowVisible(window) && !::GetWindow(window, GW_OWNER))
+                wanted.found = window;
+            return wanted.found ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(search.found, nullptr);
+    ::PostMessageA(search.found, WM_CLOSE, 0, 0);
+    EXPECT_EQ(person.WaitForExitCode(30'000), 0u);
+}
+
+}  // namespace
+}  // namespace ledgrove
