@@ -243,6 +243,12 @@ public:
     ComPtr<IDispatch> ImportShape(const std::string& path);
     /// Picks the palette shape with that id and draws it as DrawShape does.
     ComPtr<IDispatch> DrawShapeByID(std::int32_t id);
+    /// A shape at the draw position, which then moves on, drawn by the old metafile that the data object offers. The
+    /// two further arguments are ignored.
+    ComPtr<IDispatch> DrawShape2(IUnknown* data, const VARIANT& reserved1, const VARIANT& reserved2);
+    /// An OLE object made from the file, embedded or linked to it, centred in the visible part of the view; the draw
+    /// position stays. The failure is shown to the user.
+    ComPtr<IDispatch> InsertObjectFromFile(const std::string& path, const VARIANT& displayAsIcon, const VARIANT& link);
     // Shapes of their own outline, made the only selection; the draw position stays. Null when nothing was drawn.
     ComPtr<IDispatch> DrawPolygon(IDispatch* points);
     ComPtr<IDispatch> DrawPolyLine(IDispatch* points);

@@ -1,5 +1,5 @@
-// The chart object's drawing methods: the draw position that they share, shapes from the palettes, text blocks,
-// connectors, and shapes of their own outline.
+// The chart object's drawing methods: the draw position that they share, shapes from the palettes and from pictures,
+// text blocks, connectors, shapes of their own outline, and objects made from files.
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +9,7 @@
 #include "automation/dispatch/object.h"
 #include "automation/dispatch/points.h"
 #include "automation/dispatch/preferences.h"
+#include "core/app/messages.h"
 #include "core/diagramtypes/shapeclasses/connect_points.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
@@ -20,23 +21,30 @@
 #include "core/lines/commands/connectors.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
 #include "core/text/areas/fit_to_text.h"
 #include "core/text/editing/text_blocks.h"
+#include "platform/base/com/data_source.h"
+#include "platform/base/exceptions.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/window.h"
+#include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/geometry/point_list.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/editing_ids.h"
 #include "resources/lines_ids.h"
 #include "resources/objects_ids.h"
 #include "resources/shapes_ids.h"
+#include "resources/view_ids.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/palettes/shape_palette.h"
+#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 namespace {
@@ -389,6 +397,74 @@ ComPtr<IDispatch> CAutoChart::DrawShapeByID(std::int32_t id) {
     if (host->SelectShapeByID(static_cast<std::uint32_t>(id)))
         host->GetCurrentPaletteShape();
     return DrawShape(Variant{});
+}
+
+ComPtr<IDispatch> CAutoChart::DrawShape2(IUnknown* data, const VARIANT& /*reserved1*/, const VARIANT& /*reserved2*/) {
+    CChart* chart = GetChart();
+    const ComPtr<IDataObject> offered = QueryAs<IDataObject>(data);
+    if (!chart || !offered)
+        return CAutoObject::NewEmpty();
+    const std::optional<MetafilePicture> picture = GetMetafilePicture(*offered);
+    if (!picture || picture->bits.empty())
+        return CAutoObject::NewEmpty();
+    const Size size = CDrawInfo::HIMETRICtoLP(Size{picture->xExt, picture->yExt});
+    Ref<CSymbol> graphic = CreateFromMetafile(picture->bits, size);
+    if (!graphic)
+        return CAutoObject::NewEmpty();
+    CShape* drawn = chart->DrawShape(GetDocument()->GetOptions().drawing.position, nullptr, size);
+    if (!drawn)
+        return CAutoObject::NewEmpty();
+    const auto entry = MakeRef<CShapeLibEntry>();
+    CShapeClass& made = entry->GetShapeClass();
+    made.SetSize(graphic->GetCoordinateSpace().GetSize());
+    made.SetSymbol(std::move(graphic));
+    drawn->SetShapeClass(&chart->GetShapeClassList().AddEntry(*entry).GetShapeClass());
+    ComPtr<IDispatch> wrapper = CAutoObject::GetObjectDispatch(drawn);
+    RefreshViews();
+    AdvanceDrawPosition();
+    drawn->Recalc();
+    return wrapper;
+}
+
+ComPtr<IDispatch> CAutoChart::InsertObjectFromFile(const std::string& path, const VARIANT& displayAsIcon,
+                                                   const VARIANT& link) {
+    const bool icon = AutoVariantToBool(displayAsIcon, FALSE) != FALSE;
+    const bool linked = AutoVariantToBool(link, FALSE) != FALSE;
+    CChart* chart = GetChart();
+    CGrovView* view = FindChartView();
+    if (!chart || !view)
+        return CAutoObject::NewEmpty();
+    const auto refuse = [] {
+        ShowMessageById(IDS_INSERT_OBJECT_FAILED);
+        return CAutoObject::NewEmpty();
+    };
+    // Only a file makes an object: a folder or a name that finds nothing is refused.
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return refuse();
+    const auto object = MakeRef<COleObject>(GetDocument());
+    object->SetRect(view->GetInsertRect());
+    CGrovCntrItem& item = *object->GetItem();
+    try {
+        if (linked)
+            item.CreateLinkFromFile(path);
+        else
+            item.CreateFromFile(path);
+    } catch (const CException&) {
+        return refuse();
+    }
+    if (!item.GetOleObject())
+        return refuse();
+    if (icon)
+        item.SetDrawAspect(DVASPECT_ICON);
+    item.UpdateExtent();
+    const std::optional<Size> extent = item.GetExtent();
+    const Size own = extent ? CDrawInfo::HIMETRICtoLP(*extent) : Size{};
+    const Rect place = own.cx > 0 && own.cy > 0 ? view->GetInsertRect(own) : view->GetInsertRect();
+    chart->AddObject(*object);
+    object->SetRect(place);
+    object->Redraw();
+    return CAutoObject::GetObjectDispatch(object.Get());
 }
 
 ComPtr<IDispatch> CAutoChart::DrawTextBlock(const std::string& text) {

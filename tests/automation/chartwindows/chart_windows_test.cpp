@@ -1,18 +1,25 @@
-// Scripts open, add and find charts through the application, and move, zoom and size the windows that show them.
+// Scripts open, add and find charts through the application, move, zoom and size the windows that show them, and put
+// objects made from files into their views.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "core/app/grov_app.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
 #include "core/model/embedded/snap_sheet.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/selection/selection.h"
 #include "editor_script.h"
 #include "platform/base/com/grid_component.h"
+#include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
+#include "resources/view_ids.h"
 #include "support/core/chart_test.h"
 #include "support/sandbox.h"
+#include "ui/server/server_registration.h"
 #include "ui/view/full_screen.h"
 
 namespace ledgrove {
@@ -93,6 +100,61 @@ TEST_P(ChartWindowsTest, OpenGivesAChartOfNoDocumentForAFolderOrAMissingFile) {
     }
     EXPECT_EQ(DocumentCount(), before);
     EXPECT_TRUE(user.shown.empty()) << user.shown.front();
+}
+
+TEST_P(ChartWindowsTest, AFileBecomesAnObjectInTheMiddleOfTheViewAndAFolderOrAMissingFileNone) {
+    CGrovView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    CChart& chart = *view->GetChart();
+    const std::string path = WriteDocument("notes.gro", 1);
+    const ComPtr<COleObjectFactory> files = MakeDocumentFactory(CGrovApp::GetAppClsid());
+    ASSERT_TRUE(files->Register(CLSCTX_INPROC_SERVER));
+    std::filesystem::create_directory(test::TempPath("plans"));
+    Run(Pick("Set c = App.ActiveChart", "c = App.ActiveChart"));
+    Run("c.DrawPositionX = 3");
+    const auto insert = [&](const std::string& arguments) {
+        Run(Pick("Set made = c.InsertObjectFromFile(", "made = c.InsertObjectFromFile(") + arguments + ")");
+        return Evaluate("made.Valid");
+    };
+    // A text in either language: JScript reads its backslashes as escapes.
+    const auto text = [&](const std::string& value) {
+        std::string quoted = "\"";
+        for (const char each : value)
+            quoted += each == '\\' && !IsVBScript() ? std::string{"\\\\"} : std::string{each};
+        return quoted + "\"";
+    };
+    const std::string quoted = text(path);
+
+    EXPECT_EQ(insert(quoted), "-1") << (user.shown.empty() ? "" : user.shown.front());
+    ASSERT_EQ(chart.GetAllObjects().GetCount(), 1);
+    auto* embedded = dynamic_cast<COleObject*>(chart.GetAllObjects().GetObjects().GetAt(0));
+    ASSERT_NE(embedded, nullptr);
+    EXPECT_EQ(embedded->GetItem()->GetKind(), COleClientItem::Kind::Embedded);
+    EXPECT_EQ(embedded->GetItem()->GetDrawAspect(), DVASPECT_CONTENT);
+    EXPECT_EQ(embedded->GetBounds().Center(), view->GetInsertRect(embedded->GetBounds().GetSize()).Center())
+        << "in the middle of what the view shows";
+    EXPECT_EQ(Evaluate("c.DrawPositionX"), "3") << "the draw position is not used";
+
+    EXPECT_EQ(insert(quoted + Pick(", True, False", ", true, false")), "-1");
+    ASSERT_EQ(chart.GetAllObjects().GetCount(), 2);
+    auto* iconic = dynamic_cast<COleObject*>(chart.GetAllObjects().GetObjects().GetAt(1));
+    ASSERT_NE(iconic, nullptr);
+    EXPECT_EQ(iconic->GetItem()->GetDrawAspect(), DVASPECT_ICON);
+
+    // This system makes no links to files; where one is made it is a link.
+    const std::string linked = insert(quoted + Pick(", False, True", ", false, true"));
+    if (linked == "-1") {
+        auto* link = dynamic_cast<COleObject*>(chart.GetAllObjects().GetObjects().GetAt(2));
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->GetItem()->GetKind(), COleClientItem::Kind::Link);
+    }
+    const int count = chart.GetAllObjects().GetCount();
+    user.shown.clear();
+    for (const std::string& bad : {test::TempPath("plans"), test::TempPath("missing.txt"), std::string{}}) {
+        EXPECT_EQ(insert(text(bad)), "0") << bad;
+    }
+    EXPECT_EQ(chart.GetAllObjects().GetCount(), count);
+    EXPECT_EQ(user.shown, std::vector<std::string>(3, LoadResString(IDS_INSERT_OBJECT_FAILED)));
 }
 
 TEST_P(ChartWindowsTest, ANewDocumentFromATemplateHasItsContentsButNoFile) {

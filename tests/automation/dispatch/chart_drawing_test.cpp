@@ -6,11 +6,15 @@
 #include "automation/dispatch/points.h"
 #include "chart_script.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/lines/line.h"
 #include "core/model/selection/selection.h"
 #include "core/text/model/rich_text.h"
+#include "platform/base/com/com_object.h"
+#include "platform/base/com/data_source.h"
+#include "platform/graphics/symbols/symbol.h"
 
 namespace ledgrove {
 namespace {
@@ -18,6 +22,56 @@ namespace {
 using test::ChartScriptTest;
 
 constexpr int kInch = kUnitsPerInch;
+
+/// A data object that a script can hold: it offers what its source offers, and no members to call.
+class ScriptData final : public ComObject<IDispatch, IDataObject> {
+public:
+    explicit ScriptData(Ref<DataSource> source) : m_source(std::move(source)) {}
+
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override {
+        *count = 0;
+        return S_OK;
+    }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+
+    STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override { return m_source->GetData(format, medium); }
+    STDMETHODIMP GetDataHere(FORMATETC* format, STGMEDIUM* medium) override {
+        return m_source->GetDataHere(format, medium);
+    }
+    STDMETHODIMP QueryGetData(FORMATETC* format) override { return m_source->QueryGetData(format); }
+    STDMETHODIMP GetCanonicalFormatEtc(FORMATETC* in, FORMATETC* out) override {
+        return m_source->GetCanonicalFormatEtc(in, out);
+    }
+    STDMETHODIMP SetData(FORMATETC* format, STGMEDIUM* medium, BOOL release) override {
+        return m_source->SetData(format, medium, release);
+    }
+    STDMETHODIMP EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) override {
+        return m_source->EnumFormatEtc(direction, formats);
+    }
+    STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return OLE_E_ADVISENOTSUPPORTED; }
+    STDMETHODIMP DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
+    STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
+
+private:
+    Ref<DataSource> m_source;
+};
+
+/// An old metafile of a framed rectangle, in a picture of two inches by one.
+MetafilePicture FramedRectangle() {
+    const HDC recorder = ::CreateMetaFileA(nullptr);
+    ::SetWindowOrgEx(recorder, 0, 0, nullptr);
+    ::SetWindowExtEx(recorder, 200, 100, nullptr);
+    ::Rectangle(recorder, 10, 10, 190, 90);
+    const HMETAFILE metafile = ::CloseMetaFile(recorder);
+    MetafilePicture picture{MM_ANISOTROPIC, 5080, 2540, Bytes(::GetMetaFileBitsEx(metafile, 0, nullptr))};
+    ::GetMetaFileBitsEx(metafile, static_cast<UINT>(picture.bits.size()), picture.bits.data());
+    ::DeleteMetaFile(metafile);
+    return picture;
+}
 
 class ChartDrawingTest : public ChartScriptTest {
 protected:
@@ -39,6 +93,11 @@ protected:
         host.AddObject(name, lists.back().Get());
     }
     int ObjectCount() const { return chart.GetAllObjects().GetCount(); }
+    /// A data object known to the script by that name, offering what the source offers.
+    void Data(const std::string& name, Ref<DataSource> source) {
+        lists.push_back(ComPtr<IDispatch>{MakeRef<ScriptData>(std::move(source)).Get()});
+        host.AddObject(name, lists.back().Get());
+    }
 
     std::vector<ComPtr<IDispatch>> lists;
 };
@@ -168,6 +227,43 @@ TEST_P(ChartDrawingTest, OutlineShapesAreSelectedAndOneStepEach) {
     EXPECT_EQ(ObjectCount(), 8);
 }
 
+TEST_P(ChartDrawingTest, AShapeOfAPicturesMetafileGoesToTheDrawPositionAndItsClassJoinsTheLibraryOnce) {
+    const auto picture = MakeRef<DataSource>();
+    OfferMetafilePicture(*picture, FramedRectangle());
+    Data("Picture", picture);
+    Run("Chart.DrawSpacingX = 3");
+    const std::size_t classes = chart.GetShapeClassList().GetEntries().size();
+    Draw("first", "Chart.DrawShape2(Picture, 0, 0)");
+    Draw("later", Pick("Chart.DrawShape2(Picture, 1, 2)", "Chart.DrawShape2(Picture)"));
+    auto* first = dynamic_cast<CShape*>(Drawn("first"));
+    auto* second = dynamic_cast<CShape*>(Drawn("later"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetBounds(), (Rect{0, kInch, 2 * kInch, 2 * kInch})) << "the picture's size, at the position";
+    EXPECT_EQ(second->GetBounds().Center(), (Point{4 * kInch, kInch * 3 / 2}));
+    EXPECT_EQ(Evaluate("Chart.DrawPositionX"), "7");
+    ASSERT_NE(first->GetShapeClass(), nullptr);
+    ASSERT_NE(first->GetShapeClass()->GetSymbol(), nullptr);
+    EXPECT_FALSE(first->GetShapeClass()->GetSymbol()->GetCoordinateSpace().IsEmpty());
+    EXPECT_EQ(second->GetShapeClass(), first->GetShapeClass()) << "an equal class already there is used";
+    EXPECT_EQ(chart.GetShapeClassList().GetEntries().size(), classes + 1);
+
+    // What offers no old metafile draws nothing, and the position stays.
+    auto text = MakeRef<DataSource>();
+    text->CacheData(CF_TEXT, Bytes{'a', 0});
+    Data("Words", text);
+    const int before = ObjectCount();
+    for (const char* call : {"Chart.DrawShape2(Words, 0, 0).Valid", "Chart.DrawShape2(Chart, 0, 0).Valid",
+                             Pick("Chart.DrawShape2(Nothing, 0, 0).Valid", "Chart.DrawShape2(Words).Valid")}) {
+        EXPECT_EQ(Evaluate(call), "0") << call;
+    }
+    EXPECT_EQ(ObjectCount(), before);
+    EXPECT_EQ(Evaluate("Chart.DrawPositionX"), "7");
+
+    document.RemoveChart(0);
+    EXPECT_EQ(Evaluate("Chart.DrawShape2(Picture, 0, 0).Valid"), "0");
+}
+
 TEST_P(ChartDrawingTest, ImportShapeReadsNothingAndAWrapperWithoutAChartDrawsNothing) {
     AddShapeAt(0);
     chart.GetSelection().SelectOnly(*chart.GetAllObjects().GetObjects().GetAt(0));
@@ -175,6 +271,8 @@ TEST_P(ChartDrawingTest, ImportShapeReadsNothingAndAWrapperWithoutAChartDrawsNot
     EXPECT_TRUE(chart.GetSelection().IsEmpty());
     Run("Chart.CurrentLineRouting = 3");
     EXPECT_EQ(Evaluate("Chart.CurrentLineRouting"), "1") << "the program's routing stays";
+
+    EXPECT_EQ(Evaluate("Chart.InsertObjectFromFile(\"notes.txt\").Valid"), "0") << "a chart without a view";
 
     document.RemoveChart(0);
     EXPECT_EQ(Evaluate("Chart.DrawShape().Valid"), "0");
