@@ -579,12 +579,13 @@ void CEventPass::OnObjectEvent(CDiagramObject& object, ObjectEvent event, const 
                            arguments, reply);
 }
 
+void CEventPass::OnDocumentOpened(CGrovDoc& document) {
+    // The person is asked as the document opens, not in the middle of the first gesture that one of its scripts hears.
+    static_cast<void>(MayRunDocumentScripts(document));
+}
+
 void CEventPass::OnChartEvent(CGrovDoc& document, ChartEvent event, const EventArguments& arguments,
                               EventReply& reply) {
-    // The person is asked as the document opens, whether or not its scripts hear the opening, and not in the middle
-    // of the first gesture that one of them handles.
-    if (event == ChartEvent::OnOpen)
-        static_cast<void>(MayRunDocumentScripts(document));
     CChart* chart = document.GetCurrentChart();
     if (!chart && document.GetChartCount() > 0)
         chart = &document.GetChart(0);

@@ -21,6 +21,7 @@ public:
                        EventReply& reply) override;
     void OnChartEvent(CGrovDoc& document, ChartEvent event, const EventArguments& arguments,
                       EventReply& reply) override;
+    void OnDocumentOpened(CGrovDoc& document) override;
 
     /// The chart-level pass: the document's script, then the chart wrapper's sinks. `event` is a chart event, or 1000
     /// plus an object event with its object (without one, only clicks and double clicks reach the chart).

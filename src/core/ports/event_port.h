@@ -20,6 +20,8 @@ public:
 
     virtual void OnObjectEvent(CDiagramObject&, ObjectEvent, const EventArguments&, EventReply&) {}
     virtual void OnChartEvent(CGrovDoc&, ChartEvent, const EventArguments&, EventReply&) {}
+    /// A document has been read from its file, before the person works on it.
+    virtual void OnDocumentOpened(CGrovDoc&) {}
 
     // These are not called while events are switched off.
 

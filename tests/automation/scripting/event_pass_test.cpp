@@ -124,17 +124,6 @@ TEST_P(EventPassTest, TheDocumentsScriptHearsObjectEventsAtChartLevelAndChartEve
     EXPECT_EQ(MapObjectEventToChartEvent(3), 3);
 }
 
-TEST_P(EventPassTest, ThePersonIsAskedAsTheDocumentOpensAndNotAgainAtItsFirstGesture) {
-    CShape& shape = AddShapeAt(0);
-    GiveScript(shape, Pick("Sub %1_OnMove(value, cancel)\n  value.Value = False\nEnd Sub\n",
-                           "function %1_OnMove(value, cancel) { value.Value = false; }\n", NameOf(shape)));
-    EXPECT_EQ(asked, 0);
-    EXPECT_TRUE(QueryDocumentEvent(document, ChartEvent::OnOpen));
-    EXPECT_EQ(asked, 1) << "no script hears the opening, yet the question comes with it";
-    EXPECT_FALSE(QueryObjectEvent(shape, ObjectEvent::OnMove)) << "allowed: the handler vetoes the move";
-    EXPECT_EQ(asked, 1);
-}
-
 TEST_P(EventPassTest, RefusedScriptsNeverRunAndEveryEventProceeds) {
     allow = false;
     CShape& shape = AddShapeAt(0);

@@ -29,15 +29,21 @@ CDiagramObject* FindWithText(const CChart& chart, std::string_view text) {
 TEST(SampleScriptsTest, TheOrderProcessPinsItsStartAndKeepsConnectorsWithTheirShapesAfterASaveToo) {
     CEventPass pass;
     const ScopedPort<EventPort> installed{pass};
-    const ScopedScriptConsentAsker allowed{[](CGrovDoc&, const ScriptHoldings&) { return true; }};
+    int asked = 0;
+    const ScopedScriptConsentAsker allowed{[&asked](CGrovDoc&, const ScriptHoldings&) {
+        ++asked;
+        return true;
+    }};
     CGrovDoc built;
     ASSERT_TRUE(built.OnNewDocument());
     samples::BuildOrderProcess(built);
     const std::string path = test::TempPath("order-process.gro");
     ASSERT_TRUE(built.OnSaveDocument(path, SaveName::Keep));
 
+    const int askedBefore = asked;
     CGrovDoc document;
     ASSERT_TRUE(document.OnOpenDocument(path));
+    EXPECT_EQ(asked, askedBefore + 1) << "the person is asked as the document opens, before any of it runs";
     CChart& chart = document.GetChart(0);
     CDiagramObject* start = FindWithText(chart, "Order placed");
     CDiagramObject* enter = FindWithText(chart, "Enter order");
@@ -51,6 +57,7 @@ TEST(SampleScriptsTest, TheOrderProcessPinsItsStartAndKeepsConnectorsWithTheirSh
 
     EXPECT_FALSE(QueryObjectEvent(*start, ObjectEvent::OnMove)) << "the start keeps its place";
     EXPECT_TRUE(QueryObjectEvent(*enter, ObjectEvent::OnMove));
+    EXPECT_EQ(asked, askedBefore + 1) << "and not again at its first gesture";
     CDiagramObject* connector = nullptr;
     for (CDiagramObject& object : CObjectIterator{chart, IteratorKind::MasterAndLayers}) {
         if (object.IsKindOf(ObjectType::Line))

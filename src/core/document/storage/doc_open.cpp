@@ -11,6 +11,7 @@
 #include "core/model/page/page_layout.h"
 #include "core/model/records/memory_archive.h"
 #include "core/ports/document_port.h"
+#include "core/ports/event_port.h"
 #include "core/ports/filter_port.h"
 #include "core/ports/macro_port.h"
 #include "platform/base/exceptions.h"
@@ -216,6 +217,7 @@ bool CGrovDoc::OnOpenDocument(const std::string& path) {
         ShowMessage({FormatResString(IDS_FILE_PARTLY_READ, path), IDS_FILE_PARTLY_READ});
     Port<DocumentPort>::Get().AddToRecentFileList(GetPathName());
     Port<DocumentPort>::Get().OnDocumentNotice(*this, DocumentNotice::Opened);
+    Port<EventPort>::Get().OnDocumentOpened(*this);
     if (IsProtected())
         ShowMessage({FormatResString(IDS_DOCUMENT_IS_PROTECTED, path), IDS_DOCUMENT_IS_PROTECTED});
     return true;
