@@ -313,6 +313,15 @@ public:
     ComPtr<IDispatch> Group(IDispatch* objects);
 
     // Layers and property lists (chart_layers.cpp). Positions count from 1.
+    /// Adds a layer with these flags, current unless it is hidden or locked, and answers its wrapper; null when a
+    /// layer has that name already, with its case. An empty name is the chart's next numbered one.
+    ComPtr<IDispatch> AddLayer(const std::string& name, bool visible, bool locked, bool printable);
+    /// A new collection of the chart's layers; null when detached.
+    ComPtr<IDispatch> GetLayers();
+    /// The current layer's wrapper; empty when detached. A set makes current the layer of a wrapper of this chart, of
+    /// a position, or of a name as the layers' collection finds it; anything else changes nothing.
+    Variant GetActiveLayer() const;
+    void SetActiveLayer(const VARIANT& value);
     /// Deletes the layer with its objects; false for the current layer or a position that names none.
     bool DeleteLayer(std::int32_t position);
     /// Exchanges the layer with the one before it, or after it, and makes it current; false at either end.

@@ -1,10 +1,71 @@
 // The chart object's members that delete and order the chart's layers, and name and remove its property lists.
 #include "automation/dispatch/chart.h"
 #include "automation/dispatch/coercion.h"
+#include "automation/dispatch/layer.h"
 #include "core/model/chart/chart.h"
+#include "core/model/layers/layer.h"
 #include "core/model/properties/property_lists.h"
 
 namespace ledgrove {
+
+ComPtr<IDispatch> CAutoChart::AddLayer(const std::string& name, bool visible, bool locked, bool printable) {
+    CChart* chart = GetChart();
+    if (!chart)
+        return nullptr;
+    // An empty name never collides: the chart numbers it.
+    for (int index = 0; !name.empty() && index < chart->GetLayerCount(); ++index) {
+        if (chart->GetLayer(index)->GetName() == name)
+            return nullptr;
+    }
+    const int previous = chart->GetCurrentLayerIndex();
+    CLayer* layer = chart->AddLayer({.name = name, .locked = locked, .visible = visible, .printable = printable});
+    if (!layer)
+        return nullptr;
+    if (!visible || locked)
+        chart->SetCurrentLayerIndex(previous);
+    return GetLayerDispatch(layer);
+}
+
+ComPtr<IDispatch> CAutoChart::GetLayers() {
+    if (!GetChart())
+        return nullptr;
+    return MakeRef<CAutoLayers>(*this)->Share();
+}
+
+Variant CAutoChart::GetActiveLayer() const {
+    const CChart* chart = GetChart();
+    if (!chart)
+        return {};
+    Variant value;
+    if (ComPtr<IDispatch> layer = GetLayerDispatch(chart->GetLayer(chart->GetCurrentLayerIndex()))) {
+        value.vt = VT_DISPATCH;
+        value.pdispVal = layer.Detach();
+    }
+    return value;
+}
+
+void CAutoChart::SetActiveLayer(const VARIANT& value) {
+    CChart* chart = GetChart();
+    if (!chart)
+        return;
+    std::optional<int> index;
+    if (IDispatch* object = AutoVariantToDispatch(value)) {
+        // A layer of another chart, an empty layer wrapper or another object: nothing.
+        const CLayer* layer = LayerFromDispatch(object);
+        for (int i = 0; layer && i < chart->GetLayerCount(); ++i) {
+            if (chart->GetLayer(i) == layer)
+                index = i;
+        }
+    } else if (const std::int32_t number = AutoVariantPeekLong(value); number != kMissingLong) {
+        // Only positions that name a layer.
+        if (number >= 1 && number <= chart->GetLayerCount())
+            index = number - 1;
+    } else {
+        index = FindLayerByText(*chart, AutoVariantPeekString(value));
+    }
+    if (index)
+        chart->SetCurrentLayerIndex(*index);
+}
 
 bool CAutoChart::DeleteLayer(std::int32_t position) {
     CChart* chart = GetChart();

@@ -3,6 +3,7 @@
 #include "automation/dispatch/object.h"
 
 #include "automation/dispatch/coercion.h"
+#include "automation/dispatch/layer.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/model/chart/chart.h"
@@ -27,25 +28,16 @@ namespace {
 /// The alignment bits of a text area for TextAlignment's values 0 to 8: top, middle, bottom, each left, centre, right.
 constexpr std::uint32_t kAlignmentBits[] = {0x11, 0x12, 0x14, 0x21, 0x22, 0x24, 0x41, 0x42, 0x44};
 
-/// The 1-based number of the chart's layer that the value names: a number, a name without regard to case, or else the
-/// first name that holds the text or is held in it; nothing when none does.
+/// The 1-based number of the chart's layer that the value names: a number, a name as the layers' collection finds
+/// it, or a layer's wrapper, which gives its layer's number; nothing when none does.
 std::optional<int> FindLayerNumber(const CChart& chart, const VARIANT& value) {
     const std::int32_t number = AutoVariantPeekLong(value);
     if (number != kMissingLong)
         return number;
-    const std::string wanted = AutoVariantPeekString(value);
-    if (wanted.empty())
-        return std::nullopt;
-    for (int i = 0; i < chart.GetLayerCount(); ++i) {
-        if (EqualsNoCase(chart.GetLayer(i)->GetName(), wanted))
-            return i + 1;
-    }
-    const std::string upper = ToUpper(wanted);
-    for (int i = 0; i < chart.GetLayerCount(); ++i) {
-        const std::string name = ToUpper(chart.GetLayer(i)->GetName());
-        if (name.find(upper) != std::string::npos || upper.find(name) != std::string::npos)
-            return i + 1;
-    }
+    if (const std::optional<int> index = FindLayerByText(chart, AutoVariantPeekString(value)))
+        return *index + 1;
+    if (const CLayer* layer = LayerFromDispatch(AutoVariantToDispatch(value)))
+        return layer->GetLayerIndex() + 1;
     return std::nullopt;
 }
 
