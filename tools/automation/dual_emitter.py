@@ -6,7 +6,9 @@ behaviour that `Derived` writes by hand, inside the one guard that turns an exce
 error information. IDispatch is served from the interface's description in the type library.
 
 The behaviour of a property `Name` is `GetName` and `SetName` (a leading underscore is dropped), of a method its own
-name. BSTR arrives as `const std::string&`, VARIANT_BOOL as `bool`, VARIANT as `const VARIANT&`, an interface as its
+name; a method whose arguments are all [in] numbers or interfaces (or that has none) would then have the vtable
+method's own signature, so its behaviour is `DoName`. A hidden method that hands nothing out only keeps its slot, and the
+class answers it itself. BSTR arrives as `const std::string&`, VARIANT_BOOL as `bool`, VARIANT as `const VARIANT&`, an interface as its
 plain pointer; results are `std::string`, `bool`, `Variant`, `ComPtr<...>` or numbers. An [in, out] argument is a
 reference to the caller's variable.
 """
@@ -40,9 +42,28 @@ DISPATCH = """    STDMETHODIMP GetTypeInfoCount(UINT* count) override {{ return 
 """
 
 
+# Arguments whose behaviour has a type of its own; any other [in] argument reaches the behaviour as the vtable has it.
+_CONVERTED = {"BSTR", "VARIANT_BOOL", "VARIANT"}
+
+
+def _has_vtable_signature(method):
+    """Whether the behaviour of a method would take exactly the vtable method's own parameters."""
+    return all(param.direction == "in" and cpp_types.c_type(param.type) not in _CONVERTED for param in method.params)
+
+
 def behaviour_name(method):
+    """`GetName`/`SetName` for a property; a method's own name, or `DoName` where that name would be the vtable's."""
     name = method.name.lstrip("_")
-    return {"get": "Get", "put": "Set", "putref": "Set"}.get(method.kind, "") + name
+    if method.kind == "method":
+        return ("Do" + name) if _has_vtable_signature(method) else name
+    return {"get": "Get", "put": "Set", "putref": "Set"}[method.kind] + name
+
+
+def is_placeholder(method):
+    """A hidden method that hands nothing out keeps a slot (`Reserved1`...): its answer is a fixed result that the
+    class gives itself, so it has no glue."""
+    return (method.kind == "method" and method.attributes.has("hidden")
+            and all(param.direction == "in" for param in method.params))
 
 
 def vtable_name(method):
@@ -114,6 +135,8 @@ def emit_interface(interface, number):
         DISPATCH.format(interface=name).rstrip("\n"),
     ]
     for method in interface.methods:
+        if is_placeholder(method):
+            continue
         lines.append("")
         lines.append(f"    STDMETHODIMP {vtable_name(method)}({_parameter_list(method)}) override {{")
         lines += method_body(method, indent="        ")

@@ -23,7 +23,7 @@ HEADER = """// Generated from the IDL by tools/automation/generate.py: the sende
 
 #include "automation/com/connection_point.h"
 #include "automation/com/dual_dispatch.h"
-#include "automation/com/event_arguments.h"
+#include "automation/com/sink_arguments.h"
 #include "platform/base/com/variant.h"
 #include "{include}/{name}_idl.h"
 
@@ -98,7 +98,7 @@ def _event_method(interface, method):
     for param in copies:
         lines.append(f"            Variant {param.name}Copy = {param.name} ? Variant{{*{param.name}}} : Variant{{}};")
     count = len(method.params)
-    lines.append(f"            EventArguments<{count}> arguments;")
+    lines.append(f"            SinkArguments<{count}> arguments;")
     lines.append(f"            m_dispatchSinks.ForEachSink<IDispatch>([&](IDispatch* sink) {{")
     if count:
         lines.append("                arguments.Clear();")

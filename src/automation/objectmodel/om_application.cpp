@@ -299,40 +299,38 @@ void COmApplication::SetFullScreen(bool fullScreen) {
     }
 }
 
-STDMETHODIMP COmApplication::Activate() {
-    return Guard([this] {
-        SetVisible(true);
-        if (CWnd* frame = OmActiveFrame())
-            ::SetForegroundWindow(frame->GetSafeHwnd());
-    });
+void COmApplication::DoActivate() {
+    SetVisible(true);
+    if (CWnd* frame = OmActiveFrame())
+        ::SetForegroundWindow(frame->GetSafeHwnd());
 }
 
-STDMETHODIMP COmApplication::ArrangeIcons() {
-    return Guard([] { SendToOmMdiClient(WM_MDIICONARRANGE, 0); });
+void COmApplication::DoArrangeIcons() {
+    SendToOmMdiClient(WM_MDIICONARRANGE, 0);
 }
 
-STDMETHODIMP COmApplication::Cascade() {
-    return Guard([] { SendToOmMdiClient(WM_MDICASCADE, 0); });
+void COmApplication::DoCascade() {
+    SendToOmMdiClient(WM_MDICASCADE, 0);
 }
 
-STDMETHODIMP COmApplication::TileHorizontally() {
-    return Guard([] { SendToOmMdiClient(WM_MDITILE, MDITILE_HORIZONTAL); });
+void COmApplication::DoTileHorizontally() {
+    SendToOmMdiClient(WM_MDITILE, MDITILE_HORIZONTAL);
 }
 
-STDMETHODIMP COmApplication::TileVertically() {
-    return Guard([] { SendToOmMdiClient(WM_MDITILE, MDITILE_VERTICAL); });
+void COmApplication::DoTileVertically() {
+    SendToOmMdiClient(WM_MDITILE, MDITILE_VERTICAL);
 }
 
-STDMETHODIMP COmApplication::Maximize() {
-    return Guard([] { ShowOmMainWindow(SW_SHOWMAXIMIZED); });
+void COmApplication::DoMaximize() {
+    ShowOmMainWindow(SW_SHOWMAXIMIZED);
 }
 
-STDMETHODIMP COmApplication::Minimize() {
-    return Guard([] { ShowOmMainWindow(SW_SHOWMINIMIZED); });
+void COmApplication::DoMinimize() {
+    ShowOmMainWindow(SW_SHOWMINIMIZED);
 }
 
-STDMETHODIMP COmApplication::Restore() {
-    return Guard([] { ShowOmMainWindow(SW_RESTORE); });
+void COmApplication::DoRestore() {
+    ShowOmMainWindow(SW_RESTORE);
 }
 
 }  // namespace ledgrove

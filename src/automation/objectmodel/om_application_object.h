@@ -99,26 +99,26 @@ public:
     bool GetFullScreen() const;
     void SetFullScreen(bool fullScreen);
     // The methods without arguments of their own are answered here: the glue would call them by the same name.
-    STDMETHODIMP Activate() override;
-    STDMETHODIMP ArrangeIcons() override;
-    STDMETHODIMP Cascade() override;
-    STDMETHODIMP TileHorizontally() override;
-    STDMETHODIMP TileVertically() override;
-    STDMETHODIMP Maximize() override;
-    STDMETHODIMP Minimize() override;
-    STDMETHODIMP Restore() override;
+    void DoActivate();
+    void DoArrangeIcons();
+    void DoCascade();
+    void DoTileHorizontally();
+    void DoTileVertically();
+    void DoMaximize();
+    void DoMinimize();
+    void DoRestore();
     /// Shows the text as the status bar's message.
     void Hint(const std::string& text);
     /// Brings the commands' states of the bars up to date.
-    STDMETHODIMP RefreshUI() override;
+    void DoRefreshUI();
     /// Once the operation in progress is over, asks to save each modified document and closes them all.
-    STDMETHODIMP CloseAll() override;
+    void DoCloseAll();
     /// Once the operation in progress is over, asks the main window to close.
-    STDMETHODIMP Quit() override;
+    void DoQuit();
 
     // Commands, help, events and services.
     /// Runs the command of that model number as its menu item does, when it is available.
-    void ExecuteCommand(std::int32_t number);
+    void DoExecuteCommand(std::int32_t number);
     bool IsCommandAvailable(std::int32_t number) const;
     void Help(const std::string& helpFile, const VARIANT& topic);
     /// The object that a handler of OnQueryObject gives; 0x80050603 when none does.
@@ -126,9 +126,9 @@ public:
     /// The handlers share a copy of the data, which each may change for the later ones.
     void UserEvent(const std::string& name, const VARIANT& data);
     std::int32_t AddTimer(IUnknown* handler, std::int16_t seconds);
-    void RemoveTimer(std::int32_t cookie);
+    void DoRemoveTimer(std::int32_t cookie);
     /// The object's default member runs once the operation in progress is over.
-    STDMETHODIMP PostCall(IUnknown* object) override;
+    void DoPostCall(IUnknown* object);
     ComPtr<IUnknown> GetClientObject() const { return m_clientObject; }
     void SetClientObject(IUnknown* object) { m_clientObject = ComPtr<IUnknown>{object}; }
     ComPtr<IUnknown> GetSecondClientObject() const { return m_secondClientObject; }

@@ -233,7 +233,7 @@ void COmApplication::SetUnits(std::int32_t units) {
 
 // Commands and help.
 
-void COmApplication::ExecuteCommand(std::int32_t number) {
+void COmApplication::DoExecuteCommand(std::int32_t number) {
     if (!IsCommandAvailable(number))
         return;
     ::SendMessageA(OmMainHandle(), WM_COMMAND, MapExtensionCommandId(nullptr, number), 0);
@@ -274,33 +274,29 @@ void COmApplication::Hint(const std::string& text) {
         ::SendMessageA(main, WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-STDMETHODIMP COmApplication::RefreshUI() {
-    return Guard([] { RefreshCommandStates(); });
+void COmApplication::DoRefreshUI() {
+    RefreshCommandStates();
 }
 
-STDMETHODIMP COmApplication::CloseAll() {
-    return Guard([] {
-        if (CWinApp* application = CWinApp::Get()) {
-            application->PostDeferredCall([] {
-                // Each modified document is offered to be saved first, and nothing closes when the person cancels.
-                CWinApp* running = CWinApp::Get();
-                if (running && running->SaveAllModified())
-                    running->CloseAllDocuments(false);
-            });
-        }
-    });
+void COmApplication::DoCloseAll() {
+    if (CWinApp* application = CWinApp::Get()) {
+        application->PostDeferredCall([] {
+            // Each modified document is offered to be saved first, and nothing closes when the person cancels.
+            CWinApp* running = CWinApp::Get();
+            if (running && running->SaveAllModified())
+                running->CloseAllDocuments(false);
+        });
+    }
 }
 
-STDMETHODIMP COmApplication::Quit() {
-    return Guard([] {
-        if (CWinApp* application = CWinApp::Get()) {
-            application->PostDeferredCall([] {
-                // The main window asks to save and closes the documents as when the person closes it.
-                if (HWND main = OmMainHandle())
-                    ::SendMessageA(main, WM_CLOSE, 0, 0);
-            });
-        }
-    });
+void COmApplication::DoQuit() {
+    if (CWinApp* application = CWinApp::Get()) {
+        application->PostDeferredCall([] {
+            // The main window asks to save and closes the documents as when the person closes it.
+            if (HWND main = OmMainHandle())
+                ::SendMessageA(main, WM_CLOSE, 0, 0);
+        });
+    }
 }
 
 // Events, timers and the services that this program lacks.
@@ -325,23 +321,20 @@ std::int32_t COmApplication::AddTimer(IUnknown* handler, std::int16_t seconds) {
     return GetTimerHandlerRegistry().Add(handler, seconds);
 }
 
-void COmApplication::RemoveTimer(std::int32_t cookie) {
+void COmApplication::DoRemoveTimer(std::int32_t cookie) {
     GetTimerHandlerRegistry().Remove(cookie);
 }
 
-STDMETHODIMP COmApplication::PostCall(IUnknown* object) {
-    return Guard([object] {
-        if (!object)
-            ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
-        CWinApp* application = CWinApp::Get();
-        const auto callee = QueryAs<IDispatch>(object);
-        if (!application || !callee)
-            return;
-        application->PostDeferredCall([callee] {
-            DISPPARAMS none{};
-            callee->Invoke(DISPID_VALUE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, nullptr, nullptr,
-                           nullptr);
-        });
+void COmApplication::DoPostCall(IUnknown* object) {
+    if (!object)
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
+    CWinApp* application = CWinApp::Get();
+    const auto callee = QueryAs<IDispatch>(object);
+    if (!application || !callee)
+        return;
+    application->PostDeferredCall([callee] {
+        DISPPARAMS none{};
+        callee->Invoke(DISPID_VALUE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr);
     });
 }
 

@@ -118,40 +118,30 @@ void COmDiagram::SetNodeColor(std::int32_t color) {
     chart.UpdateLayout();
 }
 
-STDMETHODIMP COmDiagram::Repaint() {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
-    return Guard([&] { Native().InvalidateRectNow(); });
+void COmDiagram::DoRepaint() {
+    Native().InvalidateRectNow();
 }
 
-STDMETHODIMP COmDiagram::CopyAsComponent() {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
-    return Guard([&] {
-        const CComponentItem item{Native()};
-        if (!CopyComponentsToClipboard(std::span{&item, 1}))
-            ThrowOmError(E_FAIL);
-    });
+void COmDiagram::DoCopyAsComponent() {
+    const CComponentItem item{Native()};
+    if (!CopyComponentsToClipboard(std::span{&item, 1}))
+        ThrowOmError(E_FAIL);
 }
 
-STDMETHODIMP COmDiagram::Activate() {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
-    return Guard([&] {
-        CChart& chart = Native();
-        for (CView* view : chart.GetDocument().GetViews()) {
-            auto* diagramView = dynamic_cast<CGrovView*>(view);
-            if (diagramView && diagramView->GetChart() == &chart) {
-                if (CFrameWnd* frame = diagramView->GetParentFrame())
-                    frame->ActivateFrame();
-                return;
-            }
+void COmDiagram::DoActivate() {
+    CChart& chart = Native();
+    for (CView* view : chart.GetDocument().GetViews()) {
+        auto* diagramView = dynamic_cast<CGrovView*>(view);
+        if (diagramView && diagramView->GetChart() == &chart) {
+            if (CFrameWnd* frame = diagramView->GetParentFrame())
+                frame->ActivateFrame();
+            return;
         }
-        OpenChartWindow(chart);
-    });
+    }
+    OpenChartWindow(chart);
 }
 
-void COmDiagram::PrintOut(std::int32_t from, std::int32_t to, std::int32_t copies) {
+void COmDiagram::DoPrintOut(std::int32_t from, std::int32_t to, std::int32_t copies) {
     CChart& chart = Native();
     const int count = chart.GetPageLayout().GetPageCount();
     const int first = from == -1 ? 1 : from;
@@ -230,18 +220,16 @@ bool COmDiagram::PasteSpecial(std::int32_t x, std::int32_t y, std::int32_t forma
     }
 }
 
-HRESULT COmDiagram::RunCommand(CommandId command) {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
-    return Guard([&] { Native().OnCmdMsg(CommandMessage::Execute(command)); });
+void COmDiagram::RunCommand(CommandId command) {
+    Native().OnCmdMsg(CommandMessage::Execute(command));
 }
 
-STDMETHODIMP COmDiagram::Copy() {
-    return RunCommand(cmd::kCopy);
+void COmDiagram::DoCopy() {
+    RunCommand(cmd::kCopy);
 }
 
-STDMETHODIMP COmDiagram::Cut() {
-    return RunCommand(cmd::kCut);
+void COmDiagram::DoCut() {
+    RunCommand(cmd::kCut);
 }
 
 void COmDiagram::UserEvent(const std::string& name, const VARIANT& data) {

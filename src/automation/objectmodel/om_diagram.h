@@ -39,14 +39,14 @@ public:
     ComPtr<IOmLayers> GetLayers() const;
     ComPtr<IOmGuidelines> GetGuidelines() const;
     ComPtr<IOmPages> GetPages() const;
-    STDMETHODIMP Repaint() override;
+    void DoRepaint();
     /// The diagram, as a component, on the clipboard; E_FAIL when it cannot be written there.
-    STDMETHODIMP CopyAsComponent() override;
+    void DoCopyAsComponent();
     /// Brings a window that shows the diagram to the front, opening one when none does.
-    STDMETHODIMP Activate() override;
+    void DoActivate();
     /// The pages from `from` to `to` (-1: the first and the last) on the default printer, without asking. A range
     /// outside the pages or fewer than one copy fail; a print that failed answers E_FAIL.
-    void PrintOut(std::int32_t from, std::int32_t to, std::int32_t copies);
+    void DoPrintOut(std::int32_t from, std::int32_t to, std::int32_t copies);
     /// Replaces the text in every object of every diagram of the document; the scope (0 to 3) only names the Find
     /// dialog's place. Answers how often.
     std::int32_t ReplaceText(const std::string& find, const std::string& replacement, std::int32_t scope,
@@ -64,11 +64,11 @@ public:
     /// 7 a bitmap, 8 the best one linked; any other the best one.
     bool PasteSpecial(std::int32_t x, std::int32_t y, std::int32_t format, std::int32_t reserved);
     std::int16_t ReservedQuery(const std::string&, std::int16_t, bool) const { return 0; }
-    STDMETHODIMP Copy() override;
-    STDMETHODIMP Cut() override;
+    void DoCopy();
+    void DoCut();
     void UserEvent(const std::string& name, const VARIANT& data);
     ComPtr<IOmDiagram> GetDiagram();
-    STDMETHODIMP Refresh() override { return Repaint(); }
+    void DoRefresh() { DoRepaint(); }
 
     std::optional<NativeObject> DescribeNative() const override;
 
@@ -78,7 +78,7 @@ public:
 private:
     CChart& Native() const { return *static_cast<CChart*>(GetOwnerObject()); }
     bool PasteAt(std::int32_t x, std::int32_t y, CLIPFORMAT format, bool link);
-    HRESULT RunCommand(CommandId command);
+    void RunCommand(CommandId command);
 };
 
 /// `COmObjects`, linked to its chart: the chart's objects, on every layer and with its lanes.

@@ -214,11 +214,8 @@ std::int32_t COmObject::GetType() const {
     }
 }
 
-STDMETHODIMP COmObject::Repaint() {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
+void COmObject::DoRepaint() {
     Native().Redraw();
-    return S_OK;
 }
 
 ComPtr<IOmDiagram> COmObject::GetParent() const {
@@ -231,7 +228,7 @@ ComPtr<IOmApplication> COmObject::GetApplication() const {
     return GetOmApplicationInterface();
 }
 
-void COmObject::Draw(std::int32_t dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+void COmObject::DoDraw(std::int32_t dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
     CDiagramObject& object = Native();
     // A device context's handle keeps its meaning in 32 bits, sign-extended.
     CDrawInfo info{reinterpret_cast<HDC>(static_cast<std::intptr_t>(dc))};
@@ -322,15 +319,15 @@ void COmObject::SetLayer(IOmLayer* layer) {
     alone.GetCmdTarget().MoveObjectsToLayer(position - 1);
 }
 
-void COmObject::SetSize(std::int32_t width, std::int32_t height) {
+void COmObject::DoSetSize(std::int32_t width, std::int32_t height) {
     CPosition2D frame = Native().GetNormalizedPosition();
     frame.width = width;
     frame.height = height;
     Resize(frame);
 }
 
-void COmObject::SetPosition(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                            double angle) {
+void COmObject::DoSetPosition(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                              double angle) {
     CPosition2D frame = Native().GetNormalizedPosition();
     frame.x = left;
     frame.y = top;
@@ -343,14 +340,10 @@ void COmObject::SetPosition(std::int32_t left, std::int32_t top, std::int32_t wi
     Move(frame);
 }
 
-STDMETHODIMP COmObject::Clear() {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
-    return Guard([&] {
-        CDiagramObject& object = Native();
-        CObjectSet alone{object};
-        ChartOf(object).DeleteObjects(alone);
-    });
+void COmObject::DoClear() {
+    CDiagramObject& object = Native();
+    CObjectSet alone{object};
+    ChartOf(object).DeleteObjects(alone);
 }
 
 ComPtr<IOmObject> COmObject::GetObject() const {

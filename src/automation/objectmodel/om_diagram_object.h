@@ -50,11 +50,11 @@ public:
     /// The model's number for the kind: 0 shape, 1 department, 3 OLE object, 4 line, 5 text block, 6 group,
     /// 7 legend, 8 any other.
     std::int32_t GetType() const;
-    STDMETHODIMP Repaint() override;
+    void DoRepaint();
     ComPtr<IOmDiagram> GetParent() const;
     /// Draws the object alone into the caller's device context, its drawing bounds fitted into the rectangle of the
     /// context's own coordinates. The context's state stays the caller's.
-    void Draw(std::int32_t dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+    void DoDraw(std::int32_t dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     ComPtr<IOmApplication> GetApplication() const;
     bool GetSelected() const;
     /// Adds the object to its chart's selection or takes it out; no undo step.
@@ -70,11 +70,11 @@ public:
     /// IDE_OM_BAD_ARGUMENT for none; the master layer, or the one the object is on, changes nothing.
     void SetLayer(IOmLayer* layer);
     /// Left and top kept; no limits.
-    void SetSize(std::int32_t width, std::int32_t height);
+    void DoSetSize(std::int32_t width, std::int32_t height);
     /// A move, also when the size or angle changes; -1 keeps a size, -1.0 the angle.
-    void SetPosition(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, double angle);
+    void DoSetPosition(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, double angle);
     /// Deletes the object as the person's Delete does; a refusal is no failure.
-    STDMETHODIMP Clear() override;
+    void DoClear();
     ComPtr<IOmObject> GetObject() const;
     bool GetInGroup() const;
 

@@ -35,27 +35,15 @@ public:
     ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
     ComPtr<IOmUndoTransaction> BeginTransaction(const std::string& description);
     /// Brings the document's first window to the front; nothing for a document without one.
-    STDMETHODIMP Activate() override {
-        return Call([&] { DoActivate(); });
-    }
     void DoActivate();
     /// Closes any modal dialog of the application first. The document's own handlers may refuse.
-    STDMETHODIMP Close() override {
-        return Call([&] { DoClose(); });
-    }
     void DoClose();
     /// Protects a document that is not protected; a protected one keeps its password.
     void Protect(const std::string& password);
     /// A cancel by a handler answers S_OK; a save that failed, E_FAIL.
-    STDMETHODIMP Save() override {
-        return Call([&] { DoSave(); });
-    }
     void DoSave();
     /// The path becomes the document's only after the save succeeded.
     void SaveAs(const std::string& path);
-    STDMETHODIMP SendMail() override {
-        return Call([&] { DoSendMail(); });
-    }
     void DoSendMail();
     /// IDE_OM_WRONG_PASSWORD unless the text matches exactly; nothing for a document that is not protected.
     void Unprotect(const std::string& password);
@@ -72,13 +60,7 @@ public:
     bool GetModified() const;
     /// Clearing it also forgets every undo and redo step.
     void SetModified(bool modified);
-    STDMETHODIMP Run() override {
-        return Call([&] { DoRun(); });
-    }
     void DoRun();
-    STDMETHODIMP Stop() override {
-        return Call([&] { DoStop(); });
-    }
     void DoStop();
     /// Brings the shapes of each of the document's diagram classes up to date from the catalogue without asking;
     /// answers how many were newer there.
@@ -87,13 +69,7 @@ public:
     /// A new, empty list of the document's diagrams on every call.
     ComPtr<IOmObjectList> CreateObjectList();
     ComPtr<IOmDocument> GetDocument();
-    STDMETHODIMP AddTransactionListener(IUnknown* listener) override {
-        return Call([&] { DoAddTransactionListener(listener); });
-    }
     void DoAddTransactionListener(IUnknown* listener);
-    STDMETHODIMP AddOuterTransactionListener(IUnknown* listener) override {
-        return Call([&] { DoAddOuterTransactionListener(listener); });
-    }
     void DoAddOuterTransactionListener(IUnknown* listener);
 
     std::optional<NativeObject> DescribeNative() const override;
@@ -102,14 +78,6 @@ public:
     void SendEvent(DocumentMacroEvent event, WrapperEvent& told);
 
 private:
-    /// The frame of a method whose behaviour has the vtable's own signature.
-    template <class Body>
-    HRESULT Call(Body&& body) {
-        if (IsOwnerGone())
-            return E_UNEXPECTED;
-        return Guard(std::forward<Body>(body));
-    }
-
     CGrovDoc& Native() const { return *static_cast<CGrovDoc*>(GetOwnerObject()); }
     void AddListener(IUnknown* listener, bool outermost);
 

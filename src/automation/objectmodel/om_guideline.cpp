@@ -51,7 +51,7 @@ ComPtr<IOmGuideline> GuidelineAt(CChart& chart, int index, std::int32_t orientat
 
 }  // namespace
 
-void COmGuidelines::Add(std::int32_t position, std::int32_t orientation) {
+void COmGuidelines::DoAdd(std::int32_t position, std::int32_t orientation) {
     if (orientation != kHorizontal && orientation != kVertical)
         ThrowOmError(IDE_OM_BAD_VALUE);
     CChart& chart = Native();
@@ -103,17 +103,13 @@ ComPtr<IOmDiagram> COmGuidelines::GetParent() const {
     return GuideDiagram(Native());
 }
 
-STDMETHODIMP COmGuidelines::Clear() {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
-    return Guard([&] {
-        CChart& chart = Native();
-        if (GetCount() == 0)
-            return;
-        chart.GetGuidelines().RemoveAll();
-        chart.InvalidateRectNow();
-        MarkChanged(chart);
-    });
+void COmGuidelines::DoClear() {
+    CChart& chart = Native();
+    if (GetCount() == 0)
+        return;
+    chart.GetGuidelines().RemoveAll();
+    chart.InvalidateRectNow();
+    MarkChanged(chart);
 }
 
 bool COmGuidelines::GetGuidelinesOn() const {
@@ -134,18 +130,14 @@ int COmGuideline::CheckedIndex() const {
     return m_index;
 }
 
-STDMETHODIMP COmGuideline::Delete() {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
-    return Guard([&] {
-        const int index = CheckedIndex();
-        CChart& chart = Native();
-        CGuidelines& guidelines = chart.GetGuidelines();
-        const int coordinate = guidelines.GetAt(KindOf(m_orientation), index);
-        guidelines.RemoveAt(KindOf(m_orientation), index);
-        RepaintStrip(chart, m_orientation, coordinate);
-        MarkChanged(chart);
-    });
+void COmGuideline::DoDelete() {
+    const int index = CheckedIndex();
+    CChart& chart = Native();
+    CGuidelines& guidelines = chart.GetGuidelines();
+    const int coordinate = guidelines.GetAt(KindOf(m_orientation), index);
+    guidelines.RemoveAt(KindOf(m_orientation), index);
+    RepaintStrip(chart, m_orientation, coordinate);
+    MarkChanged(chart);
 }
 
 std::int32_t COmGuideline::GetPosition() const {

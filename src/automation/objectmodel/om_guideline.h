@@ -14,13 +14,13 @@ public:
 
     /// Orientation 1 is horizontal (the position a y), 0 vertical; any other IDE_OM_BAD_VALUE. A position that its
     /// list holds already adds nothing.
-    void Add(std::int32_t position, std::int32_t orientation);
+    void DoAdd(std::int32_t position, std::int32_t orientation);
     std::int32_t GetCount() const;
     ComPtr<IOmGuideline> GetItem(const VARIANT& index) const;
     ComPtr<IUnknown> GetNewEnum() const;
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDiagram> GetParent() const;
-    STDMETHODIMP Clear() override;
+    void DoClear();
     bool GetGuidelinesOn() const;
     void SetGuidelinesOn(bool on);
 
@@ -34,7 +34,7 @@ class COmGuideline final : public OmClass<COmGuideline, IOmGuidelineGlue<COmGuid
 public:
     static const GUID& GetClassId() { return __uuidof(OmGuideline); }
 
-    STDMETHODIMP Delete() override;
+    void DoDelete();
     std::int32_t GetOrientation() const { return m_orientation; }
     std::int32_t GetPosition() const;
     /// Two guidelines of a list may then share a position.

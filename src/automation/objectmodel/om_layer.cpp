@@ -137,59 +137,46 @@ int COmLayer::Position() const {
     return position;
 }
 
-STDMETHODIMP COmLayer::Activate() {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
-    return Guard([&] {
-        CLayer& layer = Native();
-        CChart& chart = layer.GetChart();
-        if (chart.IsMasterLayerCurrent() || layer.GetLayerIndex() == kMasterLayer || !layer.IsVisible() ||
-            layer.IsLocked())
-            ThrowOmError(IDE_OM_LAYER_CANNOT_BE_CURRENT);
-        chart.SetCurrentLayerIndex(layer.GetLayerIndex());
-        NotifyLayersChanged();
-    });
+void COmLayer::DoActivate() {
+    CLayer& layer = Native();
+    CChart& chart = layer.GetChart();
+    if (chart.IsMasterLayerCurrent() || layer.GetLayerIndex() == kMasterLayer || !layer.IsVisible() || layer.IsLocked())
+        ThrowOmError(IDE_OM_LAYER_CANNOT_BE_CURRENT);
+    chart.SetCurrentLayerIndex(layer.GetLayerIndex());
+    NotifyLayersChanged();
 }
 
-STDMETHODIMP COmLayer::Delete() {
-    if (IsOwnerGone() || Native().GetChart().IsMasterLayerCurrent())
-        return E_UNEXPECTED;
-    return Guard([&] {
-        CChart& chart = Native().GetChart();
-        // The layer, and with it this wrapper's link, may be gone after this.
-        chart.DeleteLayer(Position());
-        NotifyLayersChanged();
-    });
-}
-
-HRESULT COmLayer::Move(int by) {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
+void COmLayer::DoDelete() {
     CChart& chart = Native().GetChart();
     if (chart.IsMasterLayerCurrent())
-        return E_UNEXPECTED;
+        ThrowOmError(E_UNEXPECTED);
+    // The layer, and with it this wrapper's link, may be gone after this.
+    chart.DeleteLayer(Position());
+    NotifyLayersChanged();
+}
+
+void COmLayer::Move(int by) {
+    CChart& chart = Native().GetChart();
+    if (chart.IsMasterLayerCurrent())
+        ThrowOmError(E_UNEXPECTED);
     const int position = Native().GetLayerIndex();
     if (position == kMasterLayer)
-        return E_FAIL;
+        ThrowOmError(E_FAIL);
     const int target = position + by;
-    if (target < 0 || target >= chart.GetLayerCount()) {
-        NotifyLayersChanged();
-        return S_OK;
-    }
-    return Guard([&] {
+    if (target >= 0 && target < chart.GetLayerCount()) {
         if (chart.MoveLayer(position, target))
             chart.SetCurrentLayerIndex(target);
         chart.RefreshAfterLayerChange();
-        NotifyLayersChanged();
-    });
+    }
+    NotifyLayersChanged();
 }
 
-STDMETHODIMP COmLayer::MoveBack() {
-    return Move(-1);
+void COmLayer::DoMoveBack() {
+    Move(-1);
 }
 
-STDMETHODIMP COmLayer::MoveForward() {
-    return Move(1);
+void COmLayer::DoMoveForward() {
+    Move(1);
 }
 
 bool COmLayer::GetLocked() const {

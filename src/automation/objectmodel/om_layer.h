@@ -39,14 +39,14 @@ public:
 
     /// Makes the layer current; IDE_OM_LAYER_CANNOT_BE_CURRENT for a hidden or locked one, or while the master
     /// layer is edited.
-    STDMETHODIMP Activate() override;
+    void DoActivate();
     /// One undo step; a chart that keeps the layer (its handlers, or no other layer could become current) is no
     /// failure. E_UNEXPECTED while the master layer is edited.
-    STDMETHODIMP Delete() override;
+    void DoDelete();
     /// One place back or forward, as one undo step, after which the layer is current. Already first (or last) is
     /// no failure; the master layer cannot move (E_FAIL).
-    STDMETHODIMP MoveBack() override;
-    STDMETHODIMP MoveForward() override;
+    void DoMoveBack();
+    void DoMoveForward();
     bool GetLocked() const;
     /// IDE_OM_NOT_ON_CURRENT_LAYER for the current layer.
     void SetLocked(bool locked);
@@ -64,7 +64,7 @@ public:
 
 private:
     CLayer& Native() const { return *static_cast<CLayer*>(GetOwnerObject()); }
-    HRESULT Move(int by);
+    void Move(int by);
     /// The layer's position for the chart's edits; E_FAIL for the master layer, whose position names no layer there.
     int Position() const;
 };

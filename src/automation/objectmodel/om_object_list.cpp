@@ -54,50 +54,35 @@ std::vector<ComPtr<IOmDiagram>> COmObjectList::ItemsOf(IOmObjectList& other) {
     return items;
 }
 
-STDMETHODIMP COmObjectList::Add(IOmDiagram* item) {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
-    return Guard([&] { AddItem(item); });
+void COmObjectList::DoAdd(IOmDiagram* item) {
+    AddItem(item);
 }
 
-STDMETHODIMP COmObjectList::Remove(IOmDiagram* item) {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
-    return Guard([&] { RemoveItem(item); });
+void COmObjectList::DoRemove(IOmDiagram* item) {
+    RemoveItem(item);
 }
 
-STDMETHODIMP COmObjectList::RemoveAll() {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
+void COmObjectList::DoRemoveAll() {
     m_items.clear();
-    return S_OK;
 }
 
-STDMETHODIMP COmObjectList::AddItems(IOmObjectList* other) {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
-    return Guard([&] {
-        if (!other)
-            return;
-        for (const ComPtr<IOmDiagram>& item : ItemsOf(*other)) {
-            // A foreign or duplicate item is passed over.
-            if (item)
-                Add(item.Get());
-        }
-    });
+void COmObjectList::DoAddItems(IOmObjectList* other) {
+    if (!other)
+        return;
+    for (const ComPtr<IOmDiagram>& item : ItemsOf(*other)) {
+        // A foreign or duplicate item is passed over.
+        if (item)
+            Add(item.Get());
+    }
 }
 
-STDMETHODIMP COmObjectList::RemoveItems(IOmObjectList* other) {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
-    return Guard([&] {
-        if (!other)
-            return;
-        for (const ComPtr<IOmDiagram>& item : ItemsOf(*other)) {
-            if (item)
-                Remove(item.Get());
-        }
-    });
+void COmObjectList::DoRemoveItems(IOmObjectList* other) {
+    if (!other)
+        return;
+    for (const ComPtr<IOmDiagram>& item : ItemsOf(*other)) {
+        if (item)
+            Remove(item.Get());
+    }
 }
 
 ComPtr<IOmApplication> COmObjectList::GetApplication() const {

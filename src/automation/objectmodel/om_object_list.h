@@ -21,13 +21,13 @@ public:
     // The methods that take the glue's own arguments are answered here.
     /// E_INVALIDARG for no diagram, E_FAIL for one whose chart is gone, 0x80050674 for a diagram of another document,
     /// 0x80050672 for one in the list already.
-    STDMETHODIMP Add(IOmDiagram* item) override;
+    void DoAdd(IOmDiagram* item);
     /// 0x80050673 for a diagram that is not in the list.
-    STDMETHODIMP Remove(IOmDiagram* item) override;
-    STDMETHODIMP RemoveAll() override;
+    void DoRemove(IOmDiagram* item);
+    void DoRemoveAll();
     /// Each item of the other list that this one refuses or lacks is passed over; a null list does nothing.
-    STDMETHODIMP AddItems(IOmObjectList* other) override;
-    STDMETHODIMP RemoveItems(IOmObjectList* other) override;
+    void DoAddItems(IOmObjectList* other);
+    void DoRemoveItems(IOmObjectList* other);
 
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDocument> GetParent() const;

@@ -148,14 +148,10 @@ std::string COmPropertyList::GetName() const {
     return std::string{Native().GetName()};
 }
 
-STDMETHODIMP COmPropertyList::Delete() {
-    if (IsOwnerGone())
-        return E_UNEXPECTED;
-    return Guard([&] {
-        CPropertyList& list = Native();
-        // Destroys the list, and so unlinks this wrapper.
-        list.GetOwner().RemoveList(std::string{list.GetName()});
-    });
+void COmPropertyList::DoDelete() {
+    CPropertyList& list = Native();
+    // Destroys the list, and so unlinks this wrapper.
+    list.GetOwner().RemoveList(std::string{list.GetName()});
 }
 
 ComPtr<IUnknown> COmPropertyList::GetNewEnum() const {
@@ -193,14 +189,12 @@ ComPtr<IOmApplication> COmProperty::GetApplication() const {
     return GetOmApplicationInterface();
 }
 
-STDMETHODIMP COmProperty::Delete() {
-    if (IsOwnerGone() || !GetLinkedObject(1))
-        return E_UNEXPECTED;
-    return Guard([&] {
-        auto& list = *static_cast<CPropertyList*>(GetLinkedObject(1));
-        // Destroys the entry, and so unlinks this wrapper.
-        list.RemoveProperty(std::string{Native().GetName()});
-    });
+void COmProperty::DoDelete() {
+    auto* list = static_cast<CPropertyList*>(GetLinkedObject(1));
+    if (!list)
+        ThrowOmError(E_UNEXPECTED);
+    // Destroys the entry, and so unlinks this wrapper.
+    list->RemoveProperty(std::string{Native().GetName()});
 }
 
 ComPtr<IOmPropertyList> COmProperty::GetParent() const {

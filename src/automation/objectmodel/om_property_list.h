@@ -44,7 +44,7 @@ public:
     ComPtr<IOmProperty> Add(const std::string& name);
     bool Exists(const std::string& name) const;
     std::string GetName() const;
-    STDMETHODIMP Delete() override;
+    void DoDelete();
     ComPtr<IUnknown> GetNewEnum() const;
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmPropertyLists> GetParent() const;
@@ -62,7 +62,7 @@ public:
     /// A value that differs from the old one, or any object, tells the list's owner of the change.
     void SetValue(const VARIANT& value);
     ComPtr<IOmApplication> GetApplication() const;
-    STDMETHODIMP Delete() override;
+    void DoDelete();
     ComPtr<IOmPropertyList> GetParent() const;
     std::string GetName() const;
 

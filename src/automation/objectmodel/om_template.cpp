@@ -167,7 +167,7 @@ ComPtr<IOmApplication> COmWindows::GetApplication() const {
     return GetOmApplicationInterface();
 }
 
-void COmWindows::Arrange(std::int32_t style) {
+void COmWindows::DoArrange(std::int32_t style) {
     if (style < 0 || style > 3)
         ThrowOmError(IDE_OM_BAD_VALUE);
     const HWND client = FindMdiClient();

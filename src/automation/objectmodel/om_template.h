@@ -55,7 +55,7 @@ public:
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
     /// 0 arranges the icons, 1 cascades, 2 tiles horizontally, 3 vertically; any other IDE_OM_BAD_VALUE.
-    void Arrange(std::int32_t style);
+    void DoArrange(std::int32_t style);
 };
 
 /// `COmRecentFiles`: the application's list of recent files, each change written to the profile at once. Without
@@ -74,25 +74,11 @@ public:
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
     // An empty entry is neither moved nor opened.
-    STDMETHODIMP MoveToTop(SHORT index) override {
-        return Guard([&] { DoMoveToTop(index); });
-    }
-    /// Behind every other entry that names a file.
-    STDMETHODIMP MoveToBottom(SHORT index) override {
-        return Guard([&] { DoMoveToBottom(index); });
-    }
-    STDMETHODIMP Remove(SHORT index) override {
-        return Guard([&] { DoRemove(index); });
-    }
-    /// Opens the file as the person's File menu does; what the opening reports is the person's.
-    STDMETHODIMP Open(SHORT index) override {
-        return Guard([&] { DoOpen(index); });
-    }
-
-private:
     void DoMoveToTop(std::int16_t index);
+    /// Behind every other entry that names a file.
     void DoMoveToBottom(std::int16_t index);
     void DoRemove(std::int16_t index);
+    /// Opens the file as the person's File menu does; what the opening reports is the person's.
     void DoOpen(std::int16_t index);
 };
 

@@ -27,19 +27,9 @@ public:
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
     /// Ends the transaction with one layout and repaint; nothing once it has ended.
-    STDMETHODIMP EndUndoBlock() override {
-        if (IsOwnerGone())
-            return E_UNEXPECTED;
-        return Guard([&] { DoEndUndoBlock(); });
-    }
     void DoEndUndoBlock();
     /// Records a unit in the open undo step, which then undoes and redoes it with the model's changes. Anything
     /// else (null, an object that is no `IOmUndoUnit`, no step open) records nothing.
-    STDMETHODIMP AddUndoAction(IUnknown* unit) override {
-        if (IsOwnerGone())
-            return E_UNEXPECTED;
-        return Guard([&] { DoAddUndoAction(unit); });
-    }
     void DoAddUndoAction(IUnknown* unit);
     // After the end the readers leave the caller's value as it was, and the writers change nothing.
     STDMETHODIMP get_UpdateViews(VARIANT_BOOL* update) override;

@@ -1,4 +1,4 @@
-// The arguments of one event on their way to a dispatch sink.
+// The arguments of one event on their way to a dispatch sink (the core's `EventArguments` are what a port hears).
 #pragma once
 
 #include <array>
@@ -11,9 +11,9 @@ namespace ledgrove {
 /// The argument array of an event, in the reverse order that Invoke takes. It holds the caller's own strings,
 /// objects and pointers, and so frees nothing.
 template <std::size_t Count>
-class EventArguments {
+class SinkArguments {
 public:
-    EventArguments() { Clear(); }
+    SinkArguments() { Clear(); }
 
     void Clear() { m_arguments.fill(VARIANTARG{}); }
     VARIANTARG& operator[](std::size_t index) { return m_arguments[index]; }
@@ -24,7 +24,7 @@ private:
 };
 
 template <>
-class EventArguments<0> {
+class SinkArguments<0> {
 public:
     std::span<VARIANTARG> Get() { return {}; }
 };
