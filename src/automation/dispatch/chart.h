@@ -167,10 +167,6 @@ public:
     ComPtr<IDispatch> GetNumberFont();
     /// Pages across times pages down.
     std::int16_t GetPageCount() const;
-    /// A new master items object of the chart; null when detached.
-    ComPtr<IDispatch> GetMasterItems();
-    /// A new page layout object of the chart; null when detached.
-    ComPtr<IDispatch> GetPageLayout();
     /// The logical point at the view's top-left corner, in the user's unit.
     double GetScrollLeft() const;
     void SetScrollLeft(double value);
@@ -334,8 +330,6 @@ public:
     /// While set, the objects of every layer may be selected.
     bool GetEditAllLayers() const;
     void SetEditAllLayers(bool value);
-    /// The chart's list of the name, made when it is missing, in a new wrapper; null for an empty name.
-    ComPtr<IDispatch> GetPropertyList(const std::string& name);
     std::int16_t GetPropertyListCount() const;
     /// Empty for a position that names no list.
     std::string GetPropertyListName(std::int16_t position) const;
