@@ -1,0 +1,187 @@
+// The fill and gradient formats: each read picks up the owner's attributes, each write applies them back.
+#include "automation/objectmodel/om_fill_format.h"
+
+#include <cmath>
+
+#include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_error.h"
+#include "platform/graphics/attributes/gradient_table.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr std::int32_t kPatternFills = 32;
+
+CAttributeSet PickUp(const COmAttributeHolder& holder) {
+    CAttributeSet set;
+    ThrowIfFailed(holder.PickUpFromOwner(set));
+    return set;
+}
+
+}  // namespace
+
+void COmFillFormat::SetFillColor(std::int32_t color) {
+    CAttributeSet set = PickUp(GetHolder());
+    if (set.GetAttribute(Attribute::FillKind) == static_cast<std::int32_t>(FillKind::None))
+        set.SetAttribute(Attribute::FillKind, FillKind::Solid);
+    set.SetAttribute(Attribute::FillColor, color);
+    ThrowIfFailed(GetHolder().ApplyToOwner(set));
+}
+
+void COmFillFormat::SetFillType(std::int32_t type) {
+    CAttributeSet set;
+    // A failed pick-up leaves the set empty, and the apply then answers for the owner.
+    (void)GetHolder().PickUpFromOwner(set);
+    switch (static_cast<FillKind>(type)) {
+    case FillKind::None:
+    case FillKind::Solid:
+        set.SetAttribute(Attribute::FillKind, type);
+        break;
+    case FillKind::Pattern:
+        set.SetAttribute(Attribute::FillKind, FillKind::Pattern);
+        set.SetAttribute(Attribute::Pattern, 0);
+        break;
+    case FillKind::Gradient:
+        set.SetAttribute(Attribute::FillKind, FillKind::Gradient);
+        set.SetAttribute(Attribute::Gradient,
+                         GetPredefinedGradients().GetGradientData(0).value_or(GRADIENTDATA{}).ToAttr());
+        break;
+    default:
+        ThrowOmError(IDE_OM_BAD_VALUE);
+    }
+    ThrowIfFailed(GetHolder().ApplyToOwner(set));
+}
+
+ComPtr<IOmGradientFormat> COmFillFormat::GetGradient() const {
+    ComPtr<IOmGradientFormat> gradient;
+    ThrowIfFailed(GetOmGradientFormat(&GetHolder(), kOmModelVersion, gradient.Put()));
+    return gradient;
+}
+
+ComPtr<IOmApplication> COmFillFormat::GetApplication() const {
+    return GetOmApplicationInterface();
+}
+
+std::int32_t COmFillFormat::GetFillPattern() const {
+    const CAttributeSet set = PickUp(GetHolder());
+    if (set.GetAttribute(Attribute::FillKind) != static_cast<std::int32_t>(FillKind::Pattern))
+        return COmAttributeHolder::kUnreadable;
+    return set.GetAttribute(Attribute::Pattern) + 1;
+}
+
+void COmFillFormat::SetFillPattern(std::int32_t pattern) {
+    CAttributeSet set = PickUp(GetHolder());
+    if (pattern < 1 || pattern > kPatternFills)
+        ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
+    set.SetAttribute(Attribute::FillKind, FillKind::Pattern);
+    set.SetAttribute(Attribute::Pattern, pattern - 1);
+    ThrowIfFailed(GetHolder().ApplyToOwner(set));
+}
+
+GRADIENTDATA COmGradientFormat::ReadGradient() const {
+    return GRADIENTDATA::FromAttr(Read(Attribute::Gradient));
+}
+
+void COmGradientFormat::WriteGradient(const GRADIENTDATA& gradient) const {
+    Write(Attribute::Gradient, gradient.ToAttr());
+}
+
+double COmGradientFormat::GetAngle() const {
+    return static_cast<double>(ReadGradient().angle / 10);
+}
+
+void COmGradientFormat::SetAngle(double degrees) {
+    if (!(degrees >= 0.0 && degrees <= 360.0))
+        ThrowOmError(IDE_OM_NEGATIVE_NUMBER);
+    GRADIENTDATA gradient = ReadGradient();
+    gradient.angle = static_cast<std::int32_t>(std::trunc(degrees)) * 10;
+    WriteGradient(gradient);
+}
+
+bool COmGradientFormat::GetPredefined() const {
+    const GRADIENTDATA gradient = ReadGradient();
+    const CGradientTable& table = GetPredefinedGradients();
+    for (int index = 0; index < CGradientTable::kPredefinedCount; ++index) {
+        if (table.GetGradientData(index) == gradient)
+            return true;
+    }
+    return false;
+}
+
+STDMETHODIMP COmGradientFormat::get_GradientType(LONG* type) {
+    if (!type)
+        return Guard([] { return E_POINTER; });
+    *type = 0;
+    if (IsOwnerGone())
+        return E_UNEXPECTED;
+    GRADIENTDATA gradient;
+    if (const HRESULT read = Guard([&] { gradient = ReadGradient(); }); FAILED(read))
+        return read;
+    const auto kind = static_cast<std::int32_t>(gradient.kind);
+    if (kind < 0 || kind > 2)
+        return E_FAIL;
+    *type = kind;
+    return S_OK;
+}
+
+std::int32_t COmGradientFormat::GetGradientType() const {
+    return static_cast<std::int32_t>(ReadGradient().kind);
+}
+
+void COmGradientFormat::SetGradientType(std::int32_t type) {
+    if (type < 0 || type > 2)
+        ThrowOmError(IDE_OM_BAD_VALUE);
+    GRADIENTDATA gradient = ReadGradient();
+    gradient.kind = static_cast<GradientKind>(type);
+    WriteGradient(gradient);
+}
+
+std::int16_t COmGradientFormat::GetCenterX() const {
+    return ReadGradient().xPercent;
+}
+
+std::int16_t COmGradientFormat::GetCenterY() const {
+    return ReadGradient().yPercent;
+}
+
+HRESULT COmGradientFormat::PutCenter(SHORT percent, bool x) {
+    if (IsOwnerGone())
+        return E_UNEXPECTED;
+    if (percent < 0 || percent > 100)
+        return E_FAIL;
+    return Guard([&] { x ? SetCenterX(percent) : SetCenterY(percent); });
+}
+
+STDMETHODIMP COmGradientFormat::put_CenterX(SHORT percent) {
+    return PutCenter(percent, true);
+}
+
+STDMETHODIMP COmGradientFormat::put_CenterY(SHORT percent) {
+    return PutCenter(percent, false);
+}
+
+void COmGradientFormat::SetCenterX(std::int16_t percent) {
+    GRADIENTDATA gradient = ReadGradient();
+    gradient.xPercent = static_cast<std::uint8_t>(percent);
+    WriteGradient(gradient);
+}
+
+void COmGradientFormat::SetCenterY(std::int16_t percent) {
+    GRADIENTDATA gradient = ReadGradient();
+    gradient.yPercent = static_cast<std::uint8_t>(percent);
+    WriteGradient(gradient);
+}
+
+ComPtr<IOmApplication> COmGradientFormat::GetApplication() const {
+    return GetOmApplicationInterface();
+}
+
+HRESULT GetOmFillFormat(COmAttributeHolder* holder, int version, IOmFillFormat** result) {
+    return MakeOmFormatWrapper<COmFillFormat>(holder, version, result);
+}
+
+HRESULT GetOmGradientFormat(COmAttributeHolder* holder, int version, IOmGradientFormat** result) {
+    return MakeOmFormatWrapper<COmGradientFormat>(holder, version, result);
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,600 @@
+// The format object: where each kind picks up its attributes, which of them it keeps, and how it applies them.
+#include "automation/objectmodel/om_format.h"
+
+#include "automation/com/query_interface.h"
+#include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_document.h"
+#include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_heap.h"
+#include "core/data/legend/legend.h"
+#include "core/diagramtypes/lanes/department_undo.h"
+#include "core/diagramtypes/lanes/departments.h"
+#include "core/document/grov_doc.h"
+#include "core/lines/offpage/off_page_connectors.h"
+#include "core/model/chart/chart.h"
+#include "core/model/objects/diagram_object.h"
+#include "core/model/objects/text_block.h"
+#include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/transactions.h"
+#include "core/text/areas/text_area.h"
+#include "core/text/areas/text_areas.h"
+#include "platform/graphics/attributes/bundles.h"
+#include "platform/graphics/symbols/symbol.h"
+#include "resources/editing_ids.h"
+#include "resources/objects_ids.h"
+
+namespace ledgrove {
+namespace {
+
+enum class Group { Fill, Line, Shadow, ThreeD, Connector, Whole };
+
+Group GroupOf(FormatKind kind) {
+    switch (kind) {
+    case FormatKind::ObjectFill:
+    case FormatKind::LaneHeaderFill:
+    case FormatKind::DepartmentFill:
+    case FormatKind::DefaultFill:
+    case FormatKind::OffPageFill:
+    case FormatKind::GraphicFill:
+    case FormatKind::SelectionFill:
+    case FormatKind::TextAreaFill:
+        return Group::Fill;
+    case FormatKind::ObjectLine:
+    case FormatKind::LeaderLine:
+    case FormatKind::LaneHeaderLine:
+    case FormatKind::HeaderDivider:
+    case FormatKind::LaneDivider:
+    case FormatKind::DefaultLine:
+    case FormatKind::OffPageLine:
+    case FormatKind::GraphicLine:
+    case FormatKind::SelectionLine:
+    case FormatKind::TextAreaLine:
+        return Group::Line;
+    case FormatKind::ObjectShadow:
+    case FormatKind::SelectionShadow:
+        return Group::Shadow;
+    case FormatKind::ObjectThreeD:
+    case FormatKind::SelectionThreeD:
+        return Group::ThreeD;
+    case FormatKind::LeaderArrowheads:
+    case FormatKind::DefaultArrowheads:
+    case FormatKind::SelectionArrowheads:
+        return Group::Connector;
+    case FormatKind::ObjectWhole:
+    case FormatKind::DefaultShadow:
+    case FormatKind::DefaultThreeD:
+    case FormatKind::Unattached:
+        break;
+    }
+    return Group::Whole;
+}
+
+/// Keeps only `first` to `last` of the attributes.
+void KeepOnly(CAttributeSet& set, std::initializer_list<std::pair<Attribute, Attribute>> kept) {
+    for (std::int32_t id = 0; id < static_cast<std::int32_t>(kAttributeCount); ++id) {
+        const auto attribute = static_cast<Attribute>(id);
+        const bool keep = std::ranges::any_of(kept, [&](const auto& range) {
+            return id >= static_cast<std::int32_t>(range.first) && id <= static_cast<std::int32_t>(range.second);
+        });
+        if (!keep)
+            set.RemoveAttribute(attribute);
+    }
+}
+
+/// The bundle fills in what a fill or a line needs; what the objects disagree on stays ambiguous, so that it is
+/// never applied.
+template <class Complete>
+void CompleteKeepingAmbiguity(CAttributeSet& set, Complete&& complete) {
+    const CAttributeSet original = set;
+    complete(set);
+    for (std::int32_t id = 0; id < static_cast<std::int32_t>(kAttributeCount); ++id) {
+        if (original.IsAmbiguous(static_cast<Attribute>(id)))
+            set.TakeAttribute(original, static_cast<Attribute>(id));
+    }
+}
+
+void Reduce(CAttributeSet& set, FormatKind kind) {
+    switch (GroupOf(kind)) {
+    case Group::Fill:
+        CompleteKeepingAmbiguity(set, [](CAttributeSet& s) { AttrSetFromFillBundle(s, FillBundleFromAttrSet(s)); });
+        break;
+    case Group::Line:
+        CompleteKeepingAmbiguity(set, [](CAttributeSet& s) { AttrSetFromLineBundle(s, LineBundleFromAttrSet(s)); });
+        break;
+    case Group::Shadow:
+        KeepOnly(set, {{Attribute::ShadowKind, Attribute::ShadowColor}});
+        break;
+    case Group::ThreeD:
+        KeepOnly(set, {{Attribute::ThreeDKind, Attribute::ThreeDDepth}});
+        break;
+    case Group::Connector:
+        KeepOnly(set, {{Attribute::SourceArrowStyle, Attribute::SegmentArrows},
+                       {Attribute::FilledLine, Attribute::CrossoverSize}});
+        break;
+    case Group::Whole:
+        break;
+    }
+}
+
+UndoLabel FormatLabel(const CDiagramObject& object) {
+    switch (object.GetType()) {
+    case ObjectType::Line:
+        return IDS_UNDO_FORMAT_LINE;
+    case ObjectType::TextBlock:
+        return IDS_UNDO_FONT;
+    case ObjectType::Department:
+        return IDS_UNDO_FORMAT_DEPARTMENT;
+    default:
+        return IDS_UNDO_FORMAT;
+    }
+}
+
+bool IsSelectionKind(FormatKind kind) {
+    const auto number = static_cast<std::int32_t>(kind);
+    return number >= 29 && number <= 33;
+}
+
+bool IsDefaultKind(FormatKind kind) {
+    switch (kind) {
+    case FormatKind::DefaultFill:
+    case FormatKind::DefaultLine:
+    case FormatKind::DefaultArrowheads:
+    case FormatKind::DefaultShadow:
+    case FormatKind::DefaultThreeD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CTextArea* AreaOf(CDiagramObject& object, int index) {
+    CTextAreas* areas = object.GetTextAreas();
+    return areas ? areas->GetAt(index) : nullptr;
+}
+
+}  // namespace
+
+HRESULT COmAttributeHolder::Create(COmAttributeHolder** result) {
+    if (!result)
+        return E_POINTER;
+    void* block = OmHeapAlloc(sizeof(COmAttributeHolder));
+    *result = block ? new (block) COmAttributeHolder() : nullptr;
+    if (!*result)
+        return E_OUTOFMEMORY;
+    (*result)->AddRef();
+    return S_OK;
+}
+
+COmAttributeHolder::~COmAttributeHolder() {
+    m_wrappers.UnlinkAll();
+}
+
+STDMETHODIMP_(ULONG) COmAttributeHolder::Release() {
+    const std::uint32_t remaining = --m_refCount;
+    if (remaining == 0) {
+        m_refCount = 1;
+        this->~COmAttributeHolder();
+        OmHeapFree(this);
+    }
+    return remaining;
+}
+
+STDMETHODIMP COmAttributeHolder::QueryInterface(REFIID id, void** result) {
+    return AnswerInterface(id, result, [this](const GUID& wanted) -> void* {
+        return wanted == IID_IUnknown || wanted == __uuidof(IOmLink) ? static_cast<IOmLink*>(this) : nullptr;
+    });
+}
+
+void COmAttributeHolder::Attach(OwnerKind owner, void* native, WrapperCache* cache, FormatKind kind) {
+    m_owner = owner;
+    m_kind = kind;
+    LinkTo(native, cache);
+}
+
+void COmAttributeHolder::AttachToDocument(CGrovDoc& document, FormatKind kind) {
+    Attach(OwnerKind::Document, &document, &document.GetWrapperCache(), kind);
+}
+
+void COmAttributeHolder::AttachToObject(CDiagramObject& object, FormatKind kind) {
+    m_object = CObjectRef{&object};
+    Attach(OwnerKind::Object, &object, &object.GetWrapperCache(), kind);
+}
+
+void COmAttributeHolder::AttachToGraphic(CSymbol& symbol, FormatKind kind) {
+    m_graphic = Ref<CSymbol>{&symbol};
+    Attach(OwnerKind::Graphic, &symbol, nullptr, kind);
+}
+
+void COmAttributeHolder::AttachToSelection(CSelection& selection, FormatKind kind) {
+    Attach(OwnerKind::Selection, &selection, &selection.GetWrapperCache(), kind);
+}
+
+void COmAttributeHolder::AttachToDiagram(CChart& chart, FormatKind kind) {
+    Attach(OwnerKind::Diagram, &chart, &chart.GetWrapperCache(), kind);
+}
+
+void COmAttributeHolder::AttachToText(CDiagramObject& object, int areaIndex, FormatKind kind) {
+    m_object = CObjectRef{&object};
+    m_areaIndex = areaIndex;
+    Attach(OwnerKind::Text, &object, &object.GetWrapperCache(), kind);
+}
+
+CSymbol* COmAttributeHolder::GetObjectSymbol() const {
+    CDiagramObject* object = m_object.Get();
+    if (!object)
+        return nullptr;
+    if (object->IsKindOf(ObjectType::Shape) || object->IsKindOf(ObjectType::TextBlock))
+        return object->GetSymbol();
+    return nullptr;
+}
+
+HRESULT COmAttributeHolder::PickUpRaw(CAttributeSet& out) const {
+    if (OwnerLost())
+        return E_UNEXPECTED;
+    switch (m_owner) {
+    case OwnerKind::Document:
+        if (IsDefaultKind(m_kind))
+            out = static_cast<CGrovDoc*>(GetOwnerObject())->GetDefaultAttributes(DefaultAttributes::Shape);
+        return S_OK;
+    case OwnerKind::Object: {
+        CDiagramObject& object = *m_object;
+        switch (m_kind) {
+        case FormatKind::ObjectFill:
+        case FormatKind::ObjectLine:
+        case FormatKind::ObjectWhole:
+        case FormatKind::ObjectShadow:
+        case FormatKind::ObjectThreeD:
+            object.GetAttributes(out);
+            break;
+        case FormatKind::LeaderLine:
+        case FormatKind::LeaderArrowheads:
+            if (const auto* block = dynamic_cast<const CTextBlock*>(&object))
+                out = block->GetLeaderAttributes();
+            break;
+        case FormatKind::DepartmentFill:
+            if (object.IsKindOf(ObjectType::Department))
+                object.GetAttributes(out);
+            break;
+        case FormatKind::GraphicFill:
+        case FormatKind::GraphicLine:
+            if (CSymbol* symbol = GetObjectSymbol())
+                out = symbol->GetAttributes();
+            break;
+        default:
+            break;
+        }
+        return S_OK;
+    }
+    case OwnerKind::Graphic:
+        out = m_graphic->GetAttributes();
+        return S_OK;
+    case OwnerKind::Selection: {
+        if (!IsSelectionKind(m_kind))
+            return E_FAIL;
+        auto& selection = *static_cast<CSelection*>(GetOwnerObject());
+        const CObjectSet objects = selection.GetObjects();
+        bool first = true;
+        for (CDiagramObject& object : objects) {
+            CAttributeSet own;
+            object.GetAttributes(own);
+            if (first)
+                out = own;
+            else
+                out.PickUpFrom(own);
+            first = false;
+        }
+        return S_OK;
+    }
+    case OwnerKind::Diagram: {
+        auto& chart = *static_cast<CChart*>(GetOwnerObject());
+        switch (m_kind) {
+        case FormatKind::LaneHeaderFill:
+        case FormatKind::LaneHeaderLine:
+            out = chart.GetDepartments().GetFormats().areaAndFrame;
+            return S_OK;
+        case FormatKind::HeaderDivider:
+            out = chart.GetDepartments().GetFormats().headerDivider;
+            return S_OK;
+        case FormatKind::LaneDivider:
+            out = chart.GetDepartments().GetFormats().laneDivider;
+            return S_OK;
+        case FormatKind::OffPageLine:
+        case FormatKind::OffPageFill:
+            out = chart.GetOffPageConnectors().GetAttributes();
+            return S_OK;
+        default:
+            return E_FAIL;
+        }
+    }
+    case OwnerKind::Text:
+        if (m_kind != FormatKind::TextAreaFill && m_kind != FormatKind::TextAreaLine)
+            return E_FAIL;
+        if (const CTextArea* area = AreaOf(*m_object, m_areaIndex))
+            out = area->GetAttributes();
+        return S_OK;
+    case OwnerKind::None:
+        break;
+    }
+    if (m_kind != FormatKind::Unattached)
+        return E_UNEXPECTED;
+    out = m_attrs;
+    return S_OK;
+}
+
+HRESULT COmAttributeHolder::PickUpFromOwner(CAttributeSet& out) const {
+    out.Empty();
+    const HRESULT result = PickUpRaw(out);
+    if (SUCCEEDED(result))
+        Reduce(out, m_kind);
+    return result;
+}
+
+HRESULT COmAttributeHolder::ApplyToObject(const CAttributeSet& set) {
+    CDiagramObject& object = *m_object;
+    CChart* chart = object.GetChart();
+    if (!chart)
+        return E_UNEXPECTED;
+    CFormatTransaction edit{*chart, FormatLabel(object), CObjectSet{object}};
+    if (!edit.Begin())
+        return S_OK;
+    switch (m_kind) {
+    case FormatKind::ObjectFill:
+    case FormatKind::ObjectLine:
+    case FormatKind::ObjectWhole:
+        object.SetAttributes(set);
+        if (object.IsKindOf(ObjectType::TextBlock)) {
+            if (CTextArea* area = AreaOf(object, 0)) {
+                CAttributeSet own = area->GetAttributes();
+                set.ApplyTo(own);
+                area->SetAttributes(own);
+            }
+        }
+        break;
+    case FormatKind::ObjectShadow:
+    case FormatKind::ObjectThreeD:
+        object.SetAttributes(set);
+        break;
+    case FormatKind::LeaderLine:
+    case FormatKind::LeaderArrowheads:
+        if (auto* block = dynamic_cast<CTextBlock*>(&object)) {
+            CAttributeSet own = block->GetLeaderAttributes();
+            set.ApplyTo(own);
+            block->SetLeaderAttributes(own);
+        }
+        break;
+    case FormatKind::DepartmentFill:
+        if (object.IsKindOf(ObjectType::Department))
+            object.SetAttributes(set);
+        break;
+    case FormatKind::GraphicFill:
+    case FormatKind::GraphicLine:
+        if (CSymbol* symbol = GetObjectSymbol()) {
+            CAttributeSet own = symbol->GetAttributes();
+            set.ApplyTo(own);
+            symbol->SetAttributes(own);
+        }
+        break;
+    default:
+        break;
+    }
+    edit.End();
+    return S_OK;
+}
+
+HRESULT COmAttributeHolder::ApplyToSelection(const CAttributeSet& set) {
+    auto& selection = *static_cast<CSelection*>(GetOwnerObject());
+    CObjectTransaction edit{selection.GetChart(), IDS_UNDO_FORMAT_SELECTION, selection.GetObjects(), Record::Format};
+    if (!edit.Begin())
+        return E_FAIL;
+    if (IsSelectionKind(m_kind)) {
+        for (CDiagramObject& object : CObjectSet{edit.GetObjects()})
+            object.SetAttributes(set);
+    }
+    selection.MarkFormatStale();
+    edit.End();
+    return S_OK;
+}
+
+HRESULT COmAttributeHolder::ApplyToDiagram(const CAttributeSet& set) {
+    auto& chart = *static_cast<CChart*>(GetOwnerObject());
+    switch (m_kind) {
+    case FormatKind::LaneHeaderFill:
+    case FormatKind::LaneHeaderLine:
+    case FormatKind::HeaderDivider:
+    case FormatKind::LaneDivider: {
+        CChartTransaction edit{chart, IDS_UNDO_FORMAT_OBJECT};
+        if (!edit.Begin())
+            return S_OK;
+        CDepartments& departments = chart.GetDepartments();
+        chart.GetUndoManager().Record<CDepartmentFormatsUndo>(departments);
+        const LaneFormatSets before = departments.GetFormats();
+        if (m_kind == FormatKind::HeaderDivider) {
+            CAttributeSet merged = before.headerDivider;
+            set.ApplyTo(merged);
+            departments.SetHeaderDividerFormat(merged);
+        } else if (m_kind == FormatKind::LaneDivider) {
+            CAttributeSet merged = before.laneDivider;
+            set.ApplyTo(merged);
+            departments.SetLaneDividerFormat(merged);
+        } else {
+            CAttributeSet merged = before.areaAndFrame;
+            set.ApplyTo(merged);
+            departments.SetHeaderFormat(merged);
+        }
+        departments.Invalidate();
+        edit.End();
+        return S_OK;
+    }
+    case FormatKind::OffPageLine:
+    case FormatKind::OffPageFill: {
+        COffPageConnectors& connectors = chart.GetOffPageConnectors();
+        CAttributeSet merged = connectors.GetAttributes();
+        set.ApplyTo(merged);
+        connectors.SetAttributes(merged);
+        // Saved with the document, which must not be closed without asking.
+        chart.GetDocument().SetModifiedFlag(true);
+        chart.InvalidateRectNow();
+        return S_OK;
+    }
+    default:
+        return E_FAIL;
+    }
+}
+
+HRESULT COmAttributeHolder::ApplyToOwner(const CAttributeSet& set) {
+    if (OwnerLost())
+        return E_UNEXPECTED;
+    switch (m_owner) {
+    case OwnerKind::Document:
+        if (IsDefaultKind(m_kind)) {
+            auto& document = *static_cast<CGrovDoc*>(GetOwnerObject());
+            set.ApplyTo(document.GetDefaultAttributes(DefaultAttributes::Shape));
+            document.SetModifiedFlag(true);
+        }
+        return S_OK;
+    case OwnerKind::Object:
+        return ApplyToObject(set);
+    case OwnerKind::Graphic: {
+        CAttributeSet own = m_graphic->GetAttributes();
+        set.ApplyTo(own);
+        m_graphic->SetAttributes(own);
+        return S_OK;
+    }
+    case OwnerKind::Selection:
+        return ApplyToSelection(set);
+    case OwnerKind::Diagram:
+        return ApplyToDiagram(set);
+    case OwnerKind::Text: {
+        if (m_kind != FormatKind::TextAreaFill && m_kind != FormatKind::TextAreaLine)
+            return E_FAIL;
+        if (CTextArea* area = AreaOf(*m_object, m_areaIndex)) {
+            CAttributeSet own = area->GetAttributes();
+            set.ApplyTo(own);
+            area->SetAttributes(own);
+            if (CChart* chart = m_object->GetChart()) {
+                chart->GetDocument().SetModifiedFlag(true);
+                chart->InvalidateObjectAndChildren(*m_object);
+            }
+        }
+        return S_OK;
+    }
+    case OwnerKind::None:
+        break;
+    }
+    if (m_kind != FormatKind::Unattached)
+        return E_UNEXPECTED;
+    set.ApplyTo(m_attrs);
+    return S_OK;
+}
+
+HRESULT COmAttributeHolder::GetAttribute(Attribute id, std::int32_t& value) const {
+    CAttributeSet set;
+    if (const HRESULT picked = PickUpFromOwner(set); FAILED(picked)) {
+        value = kUnreadable;
+        return picked;
+    }
+    value = set.GetAttribute(id);
+    return S_OK;
+}
+
+HRESULT COmAttributeHolder::SetAttribute(Attribute id, std::int32_t value) {
+    CAttributeSet set;
+    if (const HRESULT picked = PickUpFromOwner(set); FAILED(picked))
+        return picked;
+    set.SetAttribute(id, value);
+    return ApplyToOwner(set);
+}
+
+HRESULT COmAttributeHolder::GetOwnerWrapper(IDispatch** result) const {
+    if (!result)
+        return E_POINTER;
+    *result = nullptr;
+    if (OwnerLost())
+        return E_UNEXPECTED;
+    switch (m_owner) {
+    case OwnerKind::Document: {
+        ComPtr<IOmDocument> document;
+        const HRESULT got = GetOmDocument(static_cast<CGrovDoc*>(GetOwnerObject()), kOmModelVersion, document.Put());
+        *result = document.Detach();
+        return got;
+    }
+    case OwnerKind::Object: {
+        ComPtr<IOmObject> object;
+        const HRESULT got = GetOmObject(m_object.Get(), kOmModelVersion, object.Put());
+        *result = object.Detach();
+        return got;
+    }
+    default:
+        return E_UNEXPECTED;
+    }
+}
+
+COmAttributeHolder* GetAttributeHolderOf(IUnknown* format) {
+    if (!format)
+        return nullptr;
+    ComPtr<IOmLink> link;
+    if (FAILED(format->QueryInterface(__uuidof(IOmLink), reinterpret_cast<void**>(link.Put()))) || !link)
+        return nullptr;
+    auto* wrapper = dynamic_cast<COmFormatBase*>(link.Get());
+    return wrapper && !wrapper->IsOwnerGone() ? &wrapper->GetHolder() : nullptr;
+}
+
+ComPtr<IDispatch> COmFormatBase::GetParent() const {
+    ComPtr<IDispatch> parent;
+    ThrowIfFailed(GetHolder().GetOwnerWrapper(parent.Put()));
+    return parent;
+}
+
+std::int32_t COmFormatBase::Read(Attribute id) const {
+    std::int32_t value = 0;
+    ThrowIfFailed(GetHolder().GetAttribute(id, value));
+    return value;
+}
+
+void COmFormatBase::Write(Attribute id, std::int32_t value) const {
+    ThrowIfFailed(GetHolder().SetAttribute(id, value));
+}
+
+namespace {
+
+template <class Attach>
+HRESULT CopyFormat(IUnknown* source, const GUID& classId, const GUID& interfaceId, HRESULT failure, Attach&& attach) {
+    COmAttributeHolder* from = GetAttributeHolderOf(source);
+    CAttributeSet set;
+    if (!from || FAILED(from->PickUpFromOwner(set)))
+        return ReportOmError(classId, interfaceId, failure);
+    COmAttributeHolder* to = nullptr;
+    if (const HRESULT made = COmAttributeHolder::Create(&to); FAILED(made))
+        return made;
+    attach(*to);
+    const HRESULT applied = to->ApplyToOwner(set);
+    to->Release();
+    return applied;
+}
+
+}  // namespace
+
+void ApplyFormatPart(IUnknown* source, COmAttributeHolder& target,
+                     std::initializer_list<std::pair<Attribute, Attribute>> parts) {
+    COmAttributeHolder* from = GetAttributeHolderOf(source);
+    CAttributeSet set;
+    if (!from || FAILED(from->PickUpFromOwner(set)))
+        ThrowOmError(IDE_OM_FORMAT_FAILED);
+    KeepOnly(set, parts);
+    ThrowIfFailed(target.ApplyToOwner(set));
+}
+
+HRESULT CopyOmFormatToObject(IUnknown* source, CDiagramObject& target, const GUID& classId, const GUID& interfaceId,
+                             FormatKind kind, HRESULT failure) {
+    return CopyFormat(source, classId, interfaceId, failure,
+                      [&](COmAttributeHolder& holder) { holder.AttachToObject(target, kind); });
+}
+
+HRESULT CopyOmFormatToSelection(IUnknown* source, CSelection& target, const GUID& classId, const GUID& interfaceId,
+                                FormatKind kind, HRESULT failure) {
+    return CopyFormat(source, classId, interfaceId, failure,
+                      [&](COmAttributeHolder& holder) { holder.AttachToSelection(target, kind); });
+}
+
+}  // namespace ledgrove

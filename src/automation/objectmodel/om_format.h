@@ -1,0 +1,179 @@
+// The format object behind every format wrapper: one owner's attributes of one kind, picked up for each read and
+// applied back, with one value changed, for each write.
+#pragma once
+
+#include <cstdint>
+
+#include "automation/objectmodel/om_accessors.h"
+#include "automation/objectmodel/om_link.h"
+#include "core/model/objects/object_types.h"
+#include "platform/base/ref.h"
+#include "platform/graphics/attributes/attribute_set.h"
+
+namespace ledgrove {
+
+class CChart;
+class CDiagramObject;
+class CGrovDoc;
+class CSelection;
+class CShapeClass;
+class CSymbol;
+
+/// What the attributes of a format object stand for, and so where they come from and which of them remain.
+enum class FormatKind : std::int32_t {
+    ObjectFill = 0,  ///< of a text block or a legend; a text block's area 0 follows
+    ObjectLine = 1,
+    ObjectWhole = 2,  ///< a shape's or a connector's whole format
+    ObjectShadow = 3,
+    ObjectThreeD = 4,
+    LeaderLine = 5,
+    LeaderArrowheads = 7,
+    LaneHeaderFill = 8,
+    DepartmentFill = 10,
+    LaneHeaderLine = 11,
+    HeaderDivider = 12,
+    LaneDivider = 13,
+    DefaultFill = 15,
+    DefaultLine = 16,
+    DefaultArrowheads = 17,
+    DefaultShadow = 23,
+    DefaultThreeD = 24,
+    OffPageLine = 25,
+    OffPageFill = 26,
+    GraphicFill = 27,
+    GraphicLine = 28,
+    SelectionFill = 29,
+    SelectionLine = 30,
+    SelectionArrowheads = 31,
+    SelectionShadow = 32,
+    SelectionThreeD = 33,
+    TextAreaFill = 34,
+    TextAreaLine = 35,
+    Unattached = -99,
+};
+
+/// `COmAttributeHolder`: attached once, right after it is made, to one owner. The owner's death makes every pick-up
+/// and apply answer E_UNEXPECTED; an object owner and a graphic are kept alive by the format object itself. The
+/// wrappers over it hold a reference to it.
+class COmAttributeHolder final : public COmLinkBase {
+public:
+    /// A new, unattached format object with one reference; E_OUTOFMEMORY.
+    static HRESULT Create(COmAttributeHolder** result);
+
+    // IUnknown: IOmLink and IUnknown.
+    STDMETHODIMP QueryInterface(REFIID id, void** result) override;
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refCount; }
+    STDMETHODIMP_(ULONG) Release() override;
+    STDMETHODIMP SetOwner(void*, void*) override { return E_FAIL; }
+    STDMETHODIMP Relink() override { return E_FAIL; }
+
+    void AttachToDocument(CGrovDoc& document, FormatKind kind);
+    void AttachToObject(CDiagramObject& object, FormatKind kind);
+    void AttachToGraphic(CSymbol& symbol, FormatKind kind);
+    void AttachToSelection(CSelection& selection, FormatKind kind);
+    void AttachToDiagram(CChart& chart, FormatKind kind);
+    /// One text area of an object's texts.
+    void AttachToText(CDiagramObject& object, int areaIndex, FormatKind kind);
+
+    FormatKind GetKind() const { return m_kind; }
+
+    HRESULT PickUpFromOwner(CAttributeSet& out) const;
+    HRESULT ApplyToOwner(const CAttributeSet& set);
+    /// 99999999 and the failure when nothing can be picked up.
+    HRESULT GetAttribute(Attribute id, std::int32_t& value) const;
+    HRESULT SetAttribute(Attribute id, std::int32_t value);
+    /// The wrapper of the owner, for every format's Parent.
+    HRESULT GetOwnerWrapper(IDispatch** result) const;
+
+    /// The wrappers over this format object.
+    WrapperCache& GetWrapperCache() { return m_wrappers; }
+
+    /// What a failed read gives.
+    static constexpr std::int32_t kUnreadable = 99999999;
+
+private:
+    enum class OwnerKind { None, Document, Object, Graphic, Selection, Diagram, Text };
+
+    COmAttributeHolder() = default;
+    ~COmAttributeHolder();
+
+    void Attach(OwnerKind owner, void* native, WrapperCache* cache, FormatKind kind);
+    bool OwnerLost() const { return m_owner != OwnerKind::None && !GetOwnerObject(); }
+    CSymbol* GetObjectSymbol() const;
+    HRESULT PickUpRaw(CAttributeSet& out) const;
+    HRESULT ApplyToObject(const CAttributeSet& set);
+    HRESULT ApplyToSelection(const CAttributeSet& set);
+    HRESULT ApplyToDiagram(const CAttributeSet& set);
+
+    std::uint32_t m_refCount = 0;
+    WrapperCache m_wrappers;
+    FormatKind m_kind = FormatKind::Unattached;
+    OwnerKind m_owner = OwnerKind::None;
+    CObjectRef m_object;
+    Ref<CSymbol> m_graphic;
+    int m_areaIndex = 0;
+    CAttributeSet m_attrs;
+};
+
+/// The base of every format wrapper: its owner is its format object, which it keeps alive.
+class COmFormatBase : public COmLinkBase {
+public:
+    COmAttributeHolder& GetHolder() const { return *static_cast<COmAttributeHolder*>(GetOwnerObject()); }
+    /// The owner's wrapper, for every format's Parent.
+    ComPtr<IDispatch> GetParent() const;
+
+protected:
+    COmFormatBase() = default;
+    ~COmFormatBase() = default;
+
+    /// The attribute as the format object reads it; its failure fails the method.
+    std::int32_t Read(Attribute id) const;
+    /// Writes the attribute; the format object's failure fails the method.
+    void Write(Attribute id, std::int32_t value) const;
+
+private:
+    template <class Class, class Interface>
+    friend HRESULT MakeOmFormatWrapper(COmAttributeHolder* holder, int version, Interface** result);
+
+    Ref<COmAttributeHolder> m_holder;
+};
+
+/// A new format wrapper over the format object; E_FAIL for a model version other than 8.
+template <class Class, class Interface>
+HRESULT MakeOmFormatWrapper(COmAttributeHolder* holder, int version, Interface** result) {
+    if (const HRESULT checked = CheckOmVersion(result, version); FAILED(checked))
+        return checked;
+    return MakeOm<Class>(result, {holder, holder ? &holder->GetWrapperCache() : nullptr}, {},
+                         [&](Class& wrapper) { static_cast<COmFormatBase&>(wrapper).m_holder = Ref{holder}; });
+}
+
+/// The format object behind a format wrapper; null for anything else.
+COmAttributeHolder* GetAttributeHolderOf(IUnknown* format);
+
+/// Picks up the source format's attributes and applies them to a new format object of the kind on the target object.
+/// A source that gives no format object, or none that can be picked up, reports `failure` as the class's.
+HRESULT CopyOmFormatToObject(IUnknown* source, CDiagramObject& target, const GUID& classId, const GUID& interfaceId,
+                             FormatKind kind, HRESULT failure);
+/// The same onto a selection's objects.
+HRESULT CopyOmFormatToSelection(IUnknown* source, CSelection& target, const GUID& classId, const GUID& interfaceId,
+                                FormatKind kind, HRESULT failure);
+
+/// Keeps of `source` only the attributes from `first` to `last` and applies them through the format object: a format
+/// assigned to one property brings that property alone. A source that gives no format object, or none that can be
+/// picked up, fails the method with IDE_OM_FORMAT_FAILED.
+void ApplyFormatPart(IUnknown* source, COmAttributeHolder& target,
+                     std::initializer_list<std::pair<Attribute, Attribute>> parts);
+
+/// Makes a format object attached by `attach` and a wrapper over it through `wrap`.
+template <class Attach, class Wrap>
+HRESULT MakeOmFormat(Attach&& attach, Wrap&& wrap) {
+    COmAttributeHolder* holder = nullptr;
+    if (const HRESULT made = COmAttributeHolder::Create(&holder); FAILED(made))
+        return made;
+    attach(*holder);
+    const HRESULT wrapped = wrap(holder);
+    holder->Release();
+    return wrapped;
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,54 @@
+// The line and connector formats.
+#include "automation/objectmodel/om_line_format.h"
+
+#include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_graphic_link.h"
+
+namespace ledgrove {
+
+void COmLineFormat::SetWidth(double width) {
+    Write(Attribute::LineWidth, TruncateToInt32(width));
+}
+
+ComPtr<IOmApplication> COmLineFormat::GetApplication() const {
+    return GetOmApplicationInterface();
+}
+
+std::int16_t COmConnectorFormat::GetCrossoverSize() const {
+    return static_cast<std::int16_t>(Read(Attribute::CrossoverSize) + 1);
+}
+
+void COmConnectorFormat::SetCrossoverSize(std::int16_t size) {
+    if (size < 1)
+        ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
+    Write(Attribute::CrossoverSize, size - 1);
+}
+
+void COmConnectorFormat::SetDestArrowhead(IUnknown* arrowhead) {
+    ApplyFormatPart(arrowhead, GetHolder(), {{Attribute::DestArrowStyle, Attribute::DestArrowColor}});
+}
+
+void COmConnectorFormat::SetSourceArrowhead(IUnknown* arrowhead) {
+    ApplyFormatPart(arrowhead, GetHolder(), {{Attribute::SourceArrowStyle, Attribute::SourceArrowColor}});
+}
+
+ComPtr<IOmLineFormat> COmConnectorFormat::GetLine() const {
+    ComPtr<IOmLineFormat> line;
+    ThrowIfFailed(GetOmLineFormat(&GetHolder(), kOmModelVersion, line.Put()));
+    return line;
+}
+
+ComPtr<IOmApplication> COmConnectorFormat::GetApplication() const {
+    return GetOmApplicationInterface();
+}
+
+HRESULT GetOmLineFormat(COmAttributeHolder* holder, int version, IOmLineFormat** result) {
+    return MakeOmFormatWrapper<COmLineFormat>(holder, version, result);
+}
+
+HRESULT GetOmConnectorFormat(COmAttributeHolder* holder, int version, IOmConnectorFormat** result) {
+    return MakeOmFormatWrapper<COmConnectorFormat>(holder, version, result);
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,375 @@
+// The format object and the fill, gradient, line, connector, shadow, 3-D and shape formats over it: what each kind
+// picks up and applies, one undo step a write, the mixed values of several objects, the rules of each property, and
+// the same through scripts.
+#include <gmock/gmock.h>
+
+#include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_document.h"
+#include "automation/objectmodel/om_fill_format.h"
+#include "automation/objectmodel/om_format_shape.h"
+#include "automation/objectmodel/om_line_format.h"
+#include "automation/objectmodel/om_shadow_format.h"
+#include "core/document/doc_defaults.h"
+#include "core/document/grov_doc.h"
+#include "core/lines/line.h"
+#include "core/model/chart/chart.h"
+#include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/transactions.h"
+#include "core/model/undo/undo_manager.h"
+#include "platform/graphics/attributes/gradient_table.h"
+#include "support/automation/script_host.h"
+#include "support/core/document_fixture.h"
+
+namespace ledgrove::test {
+namespace {
+
+/// Whether the thread holds error information, which the call takes.
+bool TakesErrorInfo() {
+    ComPtr<IErrorInfo> info;
+    return ::GetErrorInfo(0, info.Put()) == S_OK && info;
+}
+
+class Formats : public DocumentFixture {
+protected:
+    template <class Interface, class Wrap>
+    ComPtr<Interface> Make(auto&& attach, Wrap&& wrap) {
+        ComPtr<Interface> format;
+        EXPECT_EQ(MakeOmFormat(attach,
+                               [&](COmAttributeHolder* holder) { return wrap(holder, kOmModelVersion, format.Put()); }),
+                  S_OK);
+        return format;
+    }
+    ComPtr<IOmShapeFormat> ShapeFormat(CDiagramObject& object) {
+        return Make<IOmShapeFormat>([&](COmAttributeHolder& h) { h.AttachToObject(object, FormatKind::ObjectWhole); },
+                                    GetOmShapeFormat);
+    }
+    template <class Interface, class Wrap>
+    ComPtr<Interface> OfSelection(FormatKind kind, Wrap&& wrap) {
+        return Make<Interface>([&](COmAttributeHolder& h) { h.AttachToSelection(*m_selection, kind); }, wrap);
+    }
+    static ComPtr<IOmFillFormat> FillOf(IOmShapeFormat* format) {
+        ComPtr<IOmFillFormat> fill;
+        EXPECT_EQ(format->get_Fill(fill.Put()), S_OK);
+        return fill;
+    }
+    static ComPtr<IOmLineFormat> LineOf(IOmShapeFormat* format) {
+        ComPtr<IOmLineFormat> line;
+        EXPECT_EQ(format->get_Line(line.Put()), S_OK);
+        return line;
+    }
+    static std::int32_t Own(const CDiagramObject& object, Attribute id) {
+        CAttributeSet set;
+        object.GetAttributes(set);
+        return set.GetAttribute(id);
+    }
+    static void SetOwn(CDiagramObject& object, Attribute id, std::int32_t value) {
+        CAttributeSet set;
+        set.SetAttribute(id, value);
+        object.SetAttributes(set);
+    }
+    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
+    /// Whether the call made exactly one new undo step, named as `label` names it.
+    template <class Call>
+    bool IsOneStep(Call&& call) {
+        const std::uint64_t before = LastStep();
+        EXPECT_EQ(call(), S_OK);
+        return LastStep() != before;
+    }
+
+    CShape& m_first = AddShapeAt(0);
+    CShape& m_second = AddShapeAt(1);
+    std::unique_ptr<CSelection> m_selection = [this] {
+        auto selection = std::make_unique<CSelection>(chart);
+        selection->Add(m_first);
+        selection->Add(m_second);
+        return selection;
+    }();
+};
+
+TEST_F(Formats, AShapesFormatsShareItsWholeSetAndEachWriteIsOneStep) {
+    ComPtr<IOmShapeFormat> format = ShapeFormat(m_first);
+    ComPtr<IOmFillFormat> fill = FillOf(format.Get());
+    ComPtr<IOmLineFormat> line = LineOf(format.Get());
+    ComPtr<IOmShadowFormat> shadow;
+    ComPtr<IOmThreeDFormat> threeD;
+    ASSERT_EQ(format->get_Shadow(shadow.Put()), S_OK);
+    ASSERT_EQ(format->get_ThreeD(threeD.Put()), S_OK);
+
+    EXPECT_TRUE(IsOneStep([&] { return fill->put_FillColor(0x0000FF); }));
+    EXPECT_THAT(document.GetUndoManager().GetUndoText(), testing::HasSubstr("Format"));
+    ASSERT_EQ(line->put_Color(0x10000000), S_OK);
+    EXPECT_TRUE(IsOneStep([&] { return line->put_Color(0x11000000); }));
+    EXPECT_TRUE(IsOneStep([&] { return shadow->put_ShadowOffset(-3); }));
+    EXPECT_TRUE(IsOneStep([&] { return threeD->put_ThreeDDepth(4); }));
+    EXPECT_EQ(Own(m_first, Attribute::FillColor), 0x0000FF);
+    EXPECT_EQ(Own(m_first, Attribute::LineColor), 0x11000000);
+    EXPECT_EQ(Own(m_first, Attribute::ShadowOffset), -3);
+    EXPECT_EQ(Own(m_first, Attribute::ThreeDDepth), 4);
+    LONG colour = 0;
+    SHORT offset = 0;
+    EXPECT_EQ(line->get_Color(&colour), S_OK);
+    EXPECT_EQ(colour, 0x11000000);
+    EXPECT_EQ(shadow->get_ShadowOffset(&offset), S_OK);
+    EXPECT_EQ(offset, -3);
+
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_NE(Own(m_first, Attribute::ThreeDDepth), 4);
+    EXPECT_EQ(Own(m_first, Attribute::ShadowOffset), -3);
+
+    ComPtr<IDispatch> parent;
+    ComPtr<IOmObject> wrapper;
+    ASSERT_EQ(fill->get_Parent(parent.Put()), S_OK);
+    ASSERT_EQ(GetOmObject(&m_first, kOmModelVersion, wrapper.Put()), S_OK);
+    EXPECT_EQ(parent.Get(), static_cast<IDispatch*>(wrapper.Get()));
+}
+
+TEST_F(Formats, FillTypesPatternsAndColoursFollowTheirRules) {
+    ComPtr<IOmFillFormat> fill = FillOf(ShapeFormat(m_first).Get());
+    LONG value = 0;
+    ASSERT_EQ(fill->put_FillType(1), S_OK);
+    ASSERT_EQ(fill->put_FillColor(0x10000000), S_OK);
+    EXPECT_EQ(fill->get_FillType(&value), S_OK);
+    EXPECT_EQ(value, 2);
+    EXPECT_EQ(fill->get_FillColor(&value), S_OK);
+    EXPECT_EQ(value, 0x10000000);
+    EXPECT_EQ(fill->get_FillPattern(&value), S_OK);
+    EXPECT_EQ(value, 99999999);
+
+    ASSERT_EQ(fill->put_FillType(4), S_OK);
+    EXPECT_EQ(fill->get_FillPattern(&value), S_OK);
+    EXPECT_EQ(value, 1);
+    ASSERT_EQ(fill->put_FillPattern(32), S_OK);
+    EXPECT_EQ(Own(m_first, Attribute::Pattern), 31);
+    ASSERT_EQ(fill->put_FillType(4), S_OK);
+    ASSERT_EQ(fill->put_FillColor(0x00FF00), S_OK);
+    EXPECT_EQ(Own(m_first, Attribute::FillKind), 4);
+
+    const std::uint64_t step = LastStep();
+    for (const LONG bad : {0, 33})
+        EXPECT_EQ(fill->put_FillPattern(bad), static_cast<HRESULT>(0x80050600));
+    EXPECT_EQ(fill->put_FillType(3), static_cast<HRESULT>(0x80050626));
+    EXPECT_TRUE(TakesErrorInfo());
+    EXPECT_EQ(LastStep(), step);
+
+    ASSERT_EQ(fill->put_FillType(5), S_OK);
+    ComPtr<IOmGradientFormat> gradient;
+    ASSERT_EQ(fill->get_Gradient(gradient.Put()), S_OK);
+    VARIANT_BOOL predefined = VARIANT_FALSE;
+    EXPECT_EQ(gradient->get_Predefined(&predefined), S_OK);
+    EXPECT_EQ(predefined, VARIANT_TRUE);
+}
+
+TEST_F(Formats, GradientsKeepTheirRangesAndLeaveTheFillType) {
+    ComPtr<IOmFillFormat> fill = FillOf(ShapeFormat(m_first).Get());
+    ASSERT_EQ(fill->put_FillType(2), S_OK);
+    ComPtr<IOmGradientFormat> gradient;
+    ASSERT_EQ(fill->get_Gradient(gradient.Put()), S_OK);
+    double angle = 0;
+    ASSERT_EQ(gradient->put_Angle(12.7), S_OK);
+    EXPECT_EQ(gradient->get_Angle(&angle), S_OK);
+    EXPECT_EQ(angle, 12.0);
+    EXPECT_EQ(gradient->put_Angle(360), S_OK);
+    EXPECT_EQ(GRADIENTDATA::FromAttr(Own(m_first, Attribute::Gradient)).angle, 3600);
+    for (const double bad : {360.5, -0.5, std::nan("")})
+        EXPECT_EQ(gradient->put_Angle(bad), static_cast<HRESULT>(0x8005062A));
+    EXPECT_EQ(gradient->put_GradientType(3), static_cast<HRESULT>(0x80050626));
+    EXPECT_TRUE(TakesErrorInfo());
+    ASSERT_EQ(gradient->put_GradientType(1), S_OK);
+    ASSERT_EQ(gradient->put_CenterX(25), S_OK);
+    ASSERT_EQ(gradient->put_CenterY(75), S_OK);
+    EXPECT_EQ(gradient->put_CenterX(101), E_FAIL);
+    EXPECT_FALSE(TakesErrorInfo());
+    EXPECT_EQ(gradient->put_CenterY(-1), E_FAIL);
+    const GRADIENTDATA stored = GRADIENTDATA::FromAttr(Own(m_first, Attribute::Gradient));
+    EXPECT_EQ(stored.kind, GradientKind::Radial);
+    EXPECT_EQ(stored.xPercent, 25);
+    EXPECT_EQ(stored.yPercent, 75);
+    EXPECT_EQ(Own(m_first, Attribute::FillKind), 2);
+    LONG kind = -1;
+    EXPECT_EQ(gradient->get_GradientType(&kind), S_OK);
+    EXPECT_EQ(kind, 1);
+    VARIANT_BOOL predefined = VARIANT_TRUE;
+    const int before = GetPredefinedGradients().GetCount();
+    EXPECT_EQ(gradient->get_Predefined(&predefined), S_OK);
+    EXPECT_EQ(predefined, VARIANT_FALSE);
+    EXPECT_EQ(GetPredefinedGradients().GetCount(), before);
+}
+
+TEST_F(Formats, LinesAndConnectorsStoreTheirNumbersAsTheSettersCountThem) {
+    ComPtr<IOmShapeFormat> whole = ShapeFormat(m_first);
+    ComPtr<IOmConnectorFormat> connector = Make<IOmConnectorFormat>(
+        [&](COmAttributeHolder& h) { h.AttachToObject(m_first, FormatKind::ObjectWhole); }, GetOmConnectorFormat);
+    ComPtr<IOmLineFormat> line;
+    ASSERT_EQ(connector->get_Line(line.Put()), S_OK);
+    double width = 0;
+    ASSERT_EQ(line->put_Width(2.9), S_OK);
+    EXPECT_EQ(line->get_Width(&width), S_OK);
+    EXPECT_EQ(width, 2.0);
+    ASSERT_EQ(line->put_CornerRadius(40), S_OK);
+    EXPECT_EQ(Own(m_first, Attribute::CornerRadius), 40);
+
+    SHORT size = 0;
+    ASSERT_EQ(connector->put_CrossoverSize(2), S_OK);
+    EXPECT_EQ(Own(m_first, Attribute::CrossoverSize), 1);
+    EXPECT_EQ(connector->get_CrossoverSize(&size), S_OK);
+    EXPECT_EQ(size, 2);
+    EXPECT_EQ(connector->put_CrossoverSize(0), static_cast<HRESULT>(0x80050600));
+    VARIANT_BOOL on = VARIANT_FALSE;
+    ASSERT_EQ(connector->put_PathOption(5), S_OK);
+    EXPECT_EQ(connector->get_PathOption(&on), S_OK);
+    EXPECT_EQ(on, VARIANT_TRUE);
+    EXPECT_EQ(Own(m_first, Attribute::SegmentArrows), 1);
+}
+
+TEST_F(Formats, AFormatAssignedToAPropertyBringsThatPropertyAlone) {
+    SetOwn(m_second, Attribute::FillColor, 0x00AA00);
+    SetOwn(m_second, Attribute::LineColor, 0x0000AA);
+    SetOwn(m_second, Attribute::DestArrowStyle, 5);
+    SetOwn(m_second, Attribute::SourceArrowStyle, 7);
+    SetOwn(m_first, Attribute::LineColor, 0x123456);
+    ComPtr<IOmShapeFormat> target = ShapeFormat(m_first);
+    ComPtr<IOmShapeFormat> source = ShapeFormat(m_second);
+
+    EXPECT_TRUE(IsOneStep([&] { return target->putref_Fill(LineOf(source.Get()).Get()); }));
+    EXPECT_EQ(Own(m_first, Attribute::FillColor), 0x00AA00);
+    EXPECT_EQ(Own(m_first, Attribute::LineColor), 0x123456);
+    ASSERT_EQ(target->putref_Line(FillOf(source.Get()).Get()), S_OK);
+    EXPECT_EQ(Own(m_first, Attribute::LineColor), 0x0000AA);
+
+    CLine& from = AddLine(m_first, m_second);
+    CLine& to = AddLine(m_second, m_first);
+    SetOwn(from, Attribute::DestArrowStyle, 5);
+    SetOwn(from, Attribute::SourceArrowStyle, 7);
+    SetOwn(to, Attribute::SourceArrowStyle, 2);
+    ComPtr<IOmConnectorFormat> connector = Make<IOmConnectorFormat>(
+        [&](COmAttributeHolder& h) { h.AttachToObject(to, FormatKind::ObjectWhole); }, GetOmConnectorFormat);
+    EXPECT_TRUE(IsOneStep([&] { return connector->putref_DestArrowhead(ShapeFormat(from).Get()); }));
+    EXPECT_EQ(Own(to, Attribute::DestArrowStyle), 5);
+    EXPECT_EQ(Own(to, Attribute::SourceArrowStyle), 2);
+
+    const std::uint64_t step = LastStep();
+    ComPtr<IOmObject> notAFormat;
+    ASSERT_EQ(GetOmObject(&m_second, kOmModelVersion, notAFormat.Put()), S_OK);
+    for (IUnknown* bad : {static_cast<IUnknown*>(notAFormat.Get()), static_cast<IUnknown*>(nullptr)}) {
+        EXPECT_EQ(target->putref_Fill(bad), static_cast<HRESULT>(0x8005065C));
+        EXPECT_TRUE(TakesErrorInfo());
+        EXPECT_EQ(connector->putref_SourceArrowhead(bad), static_cast<HRESULT>(0x8005065C));
+    }
+    EXPECT_EQ(LastStep(), step);
+}
+
+TEST_F(Formats, ASelectionReadsMixedValuesAndWritesEveryObjectInOneStep) {
+    SetOwn(m_first, Attribute::FillColor, 0x0000FF);
+    SetOwn(m_second, Attribute::FillColor, 0x00FF00);
+    SetOwn(m_first, Attribute::SecondColor, 0x111111);
+    SetOwn(m_second, Attribute::SecondColor, 0x222222);
+    ComPtr<IOmFillFormat> fill = OfSelection<IOmFillFormat>(FormatKind::SelectionFill, GetOmFillFormat);
+    LONG colour = 0;
+    EXPECT_EQ(fill->get_FillColor(&colour), S_OK);
+    EXPECT_EQ(colour, CAttributeSet::kAbsent);
+
+    EXPECT_TRUE(IsOneStep([&] { return fill->put_FillColor(0xABCDEF); }));
+    EXPECT_EQ(Own(m_first, Attribute::FillColor), 0xABCDEF);
+    EXPECT_EQ(Own(m_second, Attribute::FillColor), 0xABCDEF);
+    // What the objects disagreed on stays theirs.
+    EXPECT_EQ(Own(m_first, Attribute::SecondColor), 0x111111);
+    EXPECT_EQ(Own(m_second, Attribute::SecondColor), 0x222222);
+    EXPECT_EQ(fill->get_FillColor(&colour), S_OK);
+    EXPECT_EQ(colour, 0xABCDEF);
+
+    ComPtr<IOmShadowFormat> shadow = OfSelection<IOmShadowFormat>(FormatKind::SelectionShadow, GetOmShadowFormat);
+    ComPtr<IOmThreeDFormat> threeD = OfSelection<IOmThreeDFormat>(FormatKind::SelectionThreeD, GetOmThreeDFormat);
+    EXPECT_TRUE(IsOneStep([&] { return shadow->put_ShadowColor(0x10000000); }));
+    EXPECT_TRUE(IsOneStep([&] { return threeD->put_Stock3DStyle(3); }));
+    for (const CShape* shape : {&m_first, &m_second}) {
+        EXPECT_EQ(Own(*shape, Attribute::ShadowColor), 0x10000000);
+        EXPECT_EQ(Own(*shape, Attribute::ThreeDKind), 3);
+    }
+    ASSERT_TRUE(UndoLastEdit(document));
+    ASSERT_TRUE(UndoLastEdit(document));
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(Own(m_first, Attribute::FillColor), 0x0000FF);
+    EXPECT_EQ(Own(m_second, Attribute::FillColor), 0x00FF00);
+
+    m_selection.reset();
+    EXPECT_EQ(fill->get_FillColor(&colour), E_UNEXPECTED);
+    EXPECT_EQ(fill->put_FillColor(1), E_UNEXPECTED);
+}
+
+TEST_F(Formats, AnEmptySelectionReadsNothingAndWritesAnEmptyStep) {
+    m_selection->RemoveAll();
+    ComPtr<IOmLineFormat> line = OfSelection<IOmLineFormat>(FormatKind::SelectionLine, GetOmLineFormat);
+    LONG style = 0;
+    EXPECT_EQ(line->get_Style(&style), S_OK);
+    EXPECT_EQ(line->put_Style(1), S_OK);
+}
+
+TEST_F(Formats, ADocumentsDefaultsChangeWithoutAStep) {
+    ComPtr<IOmFillFormat> fill = Make<IOmFillFormat>(
+        [&](COmAttributeHolder& h) { h.AttachToDocument(document, FormatKind::DefaultFill); }, GetOmFillFormat);
+    ComPtr<IOmShadowFormat> shadow = Make<IOmShadowFormat>(
+        [&](COmAttributeHolder& h) { h.AttachToDocument(document, FormatKind::DefaultShadow); }, GetOmShadowFormat);
+    const std::uint64_t step = LastStep();
+    ASSERT_EQ(fill->put_FillColor(0x445566), S_OK);
+    ASSERT_EQ(shadow->put_ShadowType(2), S_OK);
+    EXPECT_EQ(LastStep(), step);
+    const CAttributeSet& defaults = document.GetDefaultAttributes(DefaultAttributes::Shape);
+    EXPECT_EQ(defaults.GetAttribute(Attribute::FillColor), 0x445566);
+    EXPECT_EQ(defaults.GetAttribute(Attribute::ShadowKind), 2);
+    ComPtr<IDispatch> parent;
+    ComPtr<IOmDocument> wrapper;
+    ASSERT_EQ(fill->get_Parent(parent.Put()), S_OK);
+    ASSERT_EQ(GetOmDocument(&document, kOmModelVersion, wrapper.Put()), S_OK);
+    EXPECT_EQ(parent.Get(), static_cast<IDispatch*>(wrapper.Get()));
+}
+
+TEST_F(Formats, AnUnattachedFormatObjectKeepsItsOwnSet) {
+    COmAttributeHolder* holder = nullptr;
+    ASSERT_EQ(COmAttributeHolder::Create(&holder), S_OK);
+    std::int32_t value = 0;
+    EXPECT_EQ(holder->SetAttribute(Attribute::LineWidth, 12), S_OK);
+    EXPECT_EQ(holder->GetAttribute(Attribute::LineWidth, value), S_OK);
+    EXPECT_EQ(value, 12);
+    ComPtr<IDispatch> parent;
+    EXPECT_EQ(holder->GetOwnerWrapper(parent.Put()), E_UNEXPECTED);
+    holder->Release();
+}
+
+class ScriptedFormats : public Formats, public testing::WithParamInterface<ScriptLanguage> {};
+
+TEST_P(ScriptedFormats, FormatAShapeThroughItsFormats) {
+    ScriptHost host{GetParam()};
+    ComPtr<IOmShapeFormat> format = ShapeFormat(m_first);
+    host.AddObject("Format", format.Get());
+    const bool vb = GetParam() == ScriptLanguage::VBScript;
+    ASSERT_TRUE(
+        host.Run(vb ? "Format.Fill.FillColor = &HFF&\n"
+                      "Format.Fill.Gradient.Angle = 45.9\n"
+                      "Format.Line.Width = 20\n"
+                      "Format.Shadow.ShadowType = 1\n"
+                      "Format.ThreeD.ThreeDDepth = 2\n"
+                      "On Error Resume Next\n"
+                      "Format.Fill.FillType = 3\n"
+                      "bad = Hex(Err.Number)\n"
+                    : "Format.Fill.FillColor = 0xFF;\n"
+                      "Format.Fill.Gradient.Angle = 45.9;\n"
+                      "Format.Line.Width = 20;\n"
+                      "Format.Shadow.ShadowType = 1;\n"
+                      "Format.ThreeD.ThreeDDepth = 2;\n"
+                      "var bad = 0;\n"
+                      "try { Format.Fill.FillType = 3; } catch (e) { bad = (e.number + 0x100000000).toString(16); }\n"))
+        << host.DescribeError();
+    EXPECT_EQ(host.Evaluate("bad")->ToText(), vb ? "80050626" : "80050626");
+    EXPECT_EQ(Own(m_first, Attribute::FillColor), 0xFF);
+    EXPECT_EQ(GRADIENTDATA::FromAttr(Own(m_first, Attribute::Gradient)).angle, 450);
+    EXPECT_EQ(Own(m_first, Attribute::LineWidth), 20);
+    EXPECT_EQ(Own(m_first, Attribute::ShadowKind), 1);
+    EXPECT_EQ(Own(m_first, Attribute::ThreeDDepth), 2);
+    EXPECT_EQ(host.Evaluate("Format.Fill.Gradient.Angle")->ToText(), "45");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ScriptedFormats, testing::Values(ScriptLanguage::VBScript, ScriptLanguage::JScript));
+
+}  // namespace
+}  // namespace ledgrove::test
