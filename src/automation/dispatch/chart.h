@@ -330,6 +330,8 @@ public:
     /// While set, the objects of every layer may be selected.
     bool GetEditAllLayers() const;
     void SetEditAllLayers(bool value);
+    /// The chart's list of the name, made when it is missing, in a new wrapper; null for an empty name.
+    ComPtr<IDispatch> GetPropertyList(const std::string& name);
     std::int16_t GetPropertyListCount() const;
     /// Empty for a position that names no list.
     std::string GetPropertyListName(std::int16_t position) const;

@@ -2,6 +2,7 @@
 #include "automation/dispatch/chart.h"
 #include "automation/dispatch/coercion.h"
 #include "automation/dispatch/layer.h"
+#include "automation/dispatch/property_list.h"
 #include "core/model/chart/chart.h"
 #include "core/model/layers/layer.h"
 #include "core/model/properties/property_lists.h"
@@ -103,6 +104,11 @@ void CAutoChart::SetEditAllLayers(bool value) {
         chart->SetEditAllLayers(value);
         chart->SetModifiedFlag();
     }
+}
+
+ComPtr<IDispatch> CAutoChart::GetPropertyList(const std::string& name) {
+    CChart* chart = GetChart();
+    return chart ? CAutoPropertyList::Make(chart->GetPropertyLists().GetList(name)) : nullptr;
 }
 
 std::int16_t CAutoChart::GetPropertyListCount() const {

@@ -225,11 +225,19 @@ public:
     void UserEvent(const VARIANT& first, const VARIANT& second, const VARIANT& third, const VARIANT& fourth,
                    const VARIANT& fifth);
     ComPtr<IDispatch> GetBasic() const;
+    /// The object's list of the name, made when it is missing, in a new wrapper; null for an empty name.
+    ComPtr<IDispatch> GetPropertyList(const std::string& name);
     /// The name of the object's property list at the position, from 1.
     std::string GetPropertyListName(std::int16_t index) const;
     std::int16_t GetPropertyListCount() const;
     /// By position or name.
     bool RemovePropertyList(const VARIANT& which);
+    /// A new wrapper of a shape's link n, from 1; null for any other n.
+    ComPtr<IDispatch> GetLink(std::int16_t n);
+    /// Adds a link of kind 1 to 5 to a shape and answers a new wrapper of it; for anything else a wrapper without a
+    /// link. The name defaults to the target, the keys to the first shortcut that no link of the shape uses.
+    ComPtr<IDispatch> AddLink(std::int16_t kind, const std::string& target, const VARIANT& name,
+                              const VARIANT& accumulate, const VARIANT& keys);
     /// Removes link n, from 1, as one undo step.
     void DeleteLink(std::int16_t n);
     std::int16_t GetLinkCount() const;

@@ -4,7 +4,9 @@
 #include <cctype>
 
 #include "automation/dispatch/coercion.h"
+#include "automation/dispatch/link.h"
 #include "automation/dispatch/object_procedures.h"
+#include "automation/dispatch/property_list.h"
 #include "automation/dispatch/undo_block.h"
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
@@ -202,6 +204,11 @@ ComPtr<IDispatch> CAutoObject::GetBasic() const {
     return CAutoBasic::GetShared();
 }
 
+ComPtr<IDispatch> CAutoObject::GetPropertyList(const std::string& name) {
+    CDiagramObject* object = GetDiagramObject();
+    return object ? CAutoPropertyList::Make(object->GetPropertyLists().GetList(name)) : nullptr;
+}
+
 std::string CAutoObject::GetPropertyListName(std::int16_t index) const {
     CDiagramObject* object = GetDiagramObject();
     const CPropertyLists* lists = object ? object->FindPropertyLists() : nullptr;
@@ -235,6 +242,33 @@ bool CAutoObject::RemovePropertyList(const VARIANT& which) {
 CLinkArray* CAutoObject::GetShapeLinks() const {
     CDiagramObject* object = GetDiagramObject();
     return object && object->IsKindOf(ObjectType::Shape) ? object->GetLinks() : nullptr;
+}
+
+ComPtr<IDispatch> CAutoObject::GetLink(std::int16_t n) {
+    CLinkArray* links = GetShapeLinks();
+    CLink* link = links && n >= 1 ? links->GetAt(n - 1) : nullptr;
+    return link ? CAutoLink::Make(link) : nullptr;
+}
+
+ComPtr<IDispatch> CAutoObject::AddLink(std::int16_t kind, const std::string& target, const VARIANT& name,
+                                       const VARIANT& accumulate, const VARIANT& keys) {
+    constexpr std::int16_t kFirstKind = 1;
+    constexpr std::int16_t kLastKind = 5;
+    CDiagramObject* object = GetDiagramObject();
+    CLinkArray* links = GetShapeLinks();
+    if (!links || kind < kFirstKind || kind > kLastKind || target.empty())
+        return CAutoLink::Make(nullptr);
+    auto link = std::make_unique<CLink>();
+    link->SetPath(target);
+    link->SetName(AutoVariantToString(name, target));
+    link->SetAccumulateData(AutoVariantPeekBool(accumulate) == -1);
+    const std::int32_t givenKeys = AutoVariantPeekLong(keys);
+    link->SetKeys(givenKeys == kMissingLong ? links->GetFreeKeys() : static_cast<LinkKeys>(givenKeys));
+    CLink& added = *link;
+    links->Add(std::move(link));
+    if (object->GetChart())
+        object->GetChart()->SetModifiedFlag();
+    return CAutoLink::Make(&added);
 }
 
 void CAutoObject::DeleteLink(std::int16_t n) {
