@@ -131,6 +131,8 @@ public:
     std::int16_t GetFieldsDaysPerWeek() const;
     /// 1 to 7; others are ignored.
     void SetFieldsDaysPerWeek(std::int16_t value);
+    /// A new collection of the document's fields.
+    ComPtr<IDispatch> GetFieldTemplates();
     std::int16_t GetFieldsHoursPerDay() const;
     /// 1 to 24; others are ignored.
     void SetFieldsHoursPerDay(std::int16_t value);

@@ -1,6 +1,7 @@
 // The chart object's members that move and zoom its view, and read and change how the chart shows itself.
 #include "automation/dispatch/chart.h"
 #include "automation/dispatch/coercion.h"
+#include "automation/dispatch/field_templates.h"
 #include "automation/dispatch/font.h"
 #include "automation/dispatch/preferences.h"
 #include "core/data/fields/linked_fields.h"
@@ -71,6 +72,12 @@ void CAutoChart::SetFieldsDaysPerWeek(std::int16_t value) {
         return;
     chart->GetSettings().daysPerWeek = static_cast<std::uint8_t>(value);
     OnDisplayChanged();
+}
+
+ComPtr<IDispatch> CAutoChart::GetFieldTemplates() {
+    if (!GetChart())
+        return nullptr;
+    return MakeRef<CAutoFieldTemplates>(GetDispatch())->Share();
 }
 
 std::int16_t CAutoChart::GetFieldsHoursPerDay() const {

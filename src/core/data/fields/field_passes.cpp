@@ -58,8 +58,7 @@ void ConformFieldValueList(FieldValueList& list, const CChart& chart) {
 }
 
 void ConformAllFieldValues(CChart& chart) {
-    if (chart.GetFieldTemplates().IsEmpty())
-        return;
+    // An empty table too: the values of the last field removed must go with it.
     for (const CObjectRef& object : CollectObjectsWithValues(chart))
         ConformFieldValueList(*object->GetFieldValues(), chart);
 }
