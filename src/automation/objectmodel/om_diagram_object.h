@@ -2,6 +2,9 @@
 #pragma once
 
 #include "automation/objectmodel/model_dual.h"
+#include "automation/objectmodel/model_events.h"
+#include "core/model/events/event_arguments.h"
+#include "core/model/events/event_ids.h"
 #include "platform/graphics/geometry/primitives.h"
 
 namespace ledgrove {
@@ -10,10 +13,13 @@ class CDiagramObject;
 struct CPosition2D;
 
 /// `COmObject`, linked to its diagram object with the object's wrapper cache: one wrapper an object. Positions and
-/// sizes are the chart's own units; angles are degrees here and tenths of a degree in the model.
-class COmObject final : public OmClass<COmObject, IOmObjectGlue<COmObject>, COmLinkBase> {
+/// sizes are the chart's own units; angles are degrees here and tenths of a degree in the model. It sends the
+/// object's events to the sinks of its two connection points.
+class COmObject final
+    : public OmClass<COmObject, IOmObjectGlue<COmObject>, COmLinkBase, IOmObjectEventsSender<COmObject>> {
 public:
     static const GUID& GetClassId() { return __uuidof(OmObject); }
+    static const GUID& GetDefaultSourceId() { return __uuidof(IOmObjectEventsDisp); }
 
     // Answered here and not by the glue: they check no owner and report nothing.
     STDMETHODIMP Reserved1(VARIANT) override { return E_FAIL; }
@@ -80,6 +86,14 @@ public:
 
     std::optional<NativeObject> DescribeNative() const override;
 
+    /// The object asks its sinks for the object that stands for it as the named type; IDE_OM_NO_OBJECT when none
+    /// answers, as while events are off.
+    ComPtr<IDispatch> AsType(const std::string& typeName);
+    /// Raises OnUserEvent with the number as its name and a copy of the value, which the sinks may change.
+    void UserEvent(std::int32_t number, const VARIANT& value);
+    /// Sends one of the object's events to its sinks; one that cancels clears the reply's `proceed`.
+    void SendEvent(ObjectMacroEvent event, const EventArguments& arguments, EventReply& reply);
+
 private:
     CDiagramObject& Native() const { return *static_cast<CDiagramObject*>(GetOwnerObject()); }
     void Move(const CPosition2D& normalized);
@@ -93,5 +107,8 @@ Rect FitKeepingAspect(const Rect& bounds, const Rect& target);
 
 /// The object's wrapper: the one in its cache, or a new one; E_FAIL for a model version other than 8.
 HRESULT GetOmObject(CDiagramObject* object, int version, IOmObject** result);
+/// Sends the object's event to the sinks of its wrapper, when it has one.
+void SendOmObjectEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments,
+                       EventReply& reply);
 
 }  // namespace ledgrove

@@ -50,6 +50,11 @@ void OmWrapperPort::OnDiagramEvent(CChart& chart, DiagramMacroEvent event, Wrapp
     SendOmDiagramEvent(chart, event, told);
 }
 
+void OmWrapperPort::OnObjectEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments,
+                                  EventReply& reply) {
+    SendOmObjectEvent(object, event, arguments, reply);
+}
+
 void OmWrapperPort::OnDocumentEvent(CGrovDoc& document, DocumentMacroEvent event, WrapperEvent& told) {
     SendOmDocumentEvent(document, event, told);
 }

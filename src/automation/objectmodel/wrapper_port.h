@@ -20,6 +20,8 @@ public:
     ComPtr<IDispatch> GetOmObject(CDiagramObject& object) override;
     void OnDocumentEvent(CGrovDoc& document, DocumentMacroEvent event, WrapperEvent& told) override;
     void OnDiagramEvent(CChart& chart, DiagramMacroEvent event, WrapperEvent& told) override;
+    void OnObjectEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments,
+                       EventReply& reply) override;
 };
 
 }  // namespace ledgrove

@@ -1,6 +1,7 @@
 // The port through which the model gets the automation wrappers that it has to hand to outside objects.
 #pragma once
 
+#include "core/model/events/event_arguments.h"
 #include "core/model/events/event_ids.h"
 #include "platform/base/com/com_ptr.h"
 #include "platform/graphics/geometry/primitives.h"
@@ -57,6 +58,9 @@ public:
     /// it; once one cancels, the macros hear nothing. Not called while events are off.
     virtual void OnDocumentEvent(CGrovDoc&, DocumentMacroEvent, WrapperEvent&) {}
     virtual void OnDiagramEvent(CChart&, DiagramMacroEvent, WrapperEvent&) {}
+    /// The same for a diagram object's wrappers: its object wrapper hears the object's events, its shape or connector
+    /// wrapper those of its kind. A sink that cancels clears `proceed`.
+    virtual void OnObjectEvent(CDiagramObject&, ObjectMacroEvent, const EventArguments&, EventReply&) {}
 };
 
 }  // namespace ledgrove

@@ -3,6 +3,7 @@
 #include "core/model/events/events.h"
 
 #include "core/model/chart/chart.h"
+#include "core/model/events/macro_events.h"
 #include "core/ports/client_event_port.h"
 #include "core/ports/event_port.h"
 
@@ -41,6 +42,9 @@ bool IsVetoedByCancelling(ChartEvent event) {
 }  // namespace
 
 EventReply FireObjectEvent(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments) {
+    // The object's own wrappers first: once one of their sinks cancels, nobody else hears the event.
+    if (!TellObjectWrappers(object, event, arguments))
+        return EventReply{.proceed = false, .cancelled = true};
     if (!Port<EventPort>::IsInstalled() && !Port<ClientEventPort>::IsInstalled())
         return {};
     const CObjectRef keepAlive{&object};

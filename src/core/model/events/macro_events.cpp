@@ -33,6 +33,34 @@ WrapperEvent DescribeForWrapper(const EventArguments& arguments) {
     return told;
 }
 
+/// The macro events that an object event raises, with the arguments of the object event.
+constexpr std::pair<ObjectEvent, ObjectMacroEvent> kObjectEventTwins[] = {
+    {ObjectEvent::OnCreate, ObjectMacroEvent::OnCreate},
+    {ObjectEvent::OnDelete, ObjectMacroEvent::OnDelete},
+    {ObjectEvent::OnMove, ObjectMacroEvent::OnMove},
+    {ObjectEvent::OnMoveFinished, ObjectMacroEvent::OnMoveFinished},
+    {ObjectEvent::OnSize, ObjectMacroEvent::OnSize},
+    {ObjectEvent::OnSizeFinished, ObjectMacroEvent::OnSizeFinished},
+    {ObjectEvent::OnRotate, ObjectMacroEvent::OnRotate},
+    {ObjectEvent::OnRotateFinished, ObjectMacroEvent::OnRotateFinished},
+    {ObjectEvent::OnStyleChange, ObjectMacroEvent::OnStyleChange},
+    {ObjectEvent::OnStyleChangeFinished, ObjectMacroEvent::OnStyleChangeFinished},
+    {ObjectEvent::OnTextChange, ObjectMacroEvent::OnTextChange},
+    {ObjectEvent::OnFontChange, ObjectMacroEvent::OnFontChange},
+    {ObjectEvent::OnFontChangeFinished, ObjectMacroEvent::OnFontChangeFinished},
+    {ObjectEvent::OnClick, ObjectMacroEvent::OnClick},
+    {ObjectEvent::OnDoubleClick, ObjectMacroEvent::OnDoubleClick},
+    {ObjectEvent::OnRightMouseDown, ObjectMacroEvent::OnMouseDown},
+    {ObjectEvent::OnSelect, ObjectMacroEvent::OnSelect},
+    {ObjectEvent::OnDeselect, ObjectMacroEvent::OnDeselect},
+    {ObjectEvent::OnChangeLayer, ObjectMacroEvent::OnChangeLayer},
+    {ObjectEvent::OnChangeLayerFinished, ObjectMacroEvent::OnChangeLayerFinished},
+    {ObjectEvent::OnTextEdit, ObjectMacroEvent::OnTextEdit},
+    {ObjectEvent::OnOpen, ObjectMacroEvent::OnOpen},
+    {ObjectEvent::OnSaveFinished, ObjectMacroEvent::OnSaveFinished},
+    {ObjectEvent::OnQueryDelete, ObjectMacroEvent::OnQueryDelete},
+};
+
 }  // namespace
 
 ScopedEventsOff::ScopedEventsOff() : m_wasOff{std::exchange(g_eventsOff, true)} {}
@@ -47,10 +75,33 @@ bool AreEventsOff() {
 
 bool FireMacroEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments) {
     EventReply reply;
-    if (IsAnybodyListening()) {
-        const CObjectRef keepAlive{&object};
+    if (g_eventsOff || (!Port<WrapperPort>::IsInstalled() && !Port<EventPort>::IsInstalled()))
+        return reply.proceed;
+    const CObjectRef keepAlive{&object};
+    // The object's own wrappers first, unless they hear the event from its object event.
+    if (!ObjectEventOf(event))
+        Port<WrapperPort>::Get().OnObjectEvent(object, event, arguments, reply);
+    if (reply.proceed && IsAnybodyListening())
         Port<EventPort>::Get().OnObjectMacroEvent(object, event, arguments, reply);
-    }
+    return reply.proceed;
+}
+
+std::optional<ObjectEvent> ObjectEventOf(ObjectMacroEvent event) {
+    for (const auto& [objectEvent, macroEvent] : kObjectEventTwins)
+        if (macroEvent == event)
+            return objectEvent;
+    return std::nullopt;
+}
+
+bool TellObjectWrappers(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments) {
+    EventReply reply;
+    if (g_eventsOff || !Port<WrapperPort>::IsInstalled())
+        return reply.proceed;
+    for (const auto& [objectEvent, macroEvent] : kObjectEventTwins)
+        if (objectEvent == event) {
+            const CObjectRef keepAlive{&object};
+            Port<WrapperPort>::Get().OnObjectEvent(object, macroEvent, arguments, reply);
+        }
     return reply.proceed;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/model/events/event_arguments.h"
 #include "core/model/events/event_ids.h"
@@ -27,7 +28,12 @@ private:
 
 [[nodiscard]] bool AreEventsOff();
 
+/// The object's wrappers hear it first; once one of their sinks cancels, the macros hear nothing.
 bool FireMacroEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments = {});
+/// The object event that raises a macro event, for those that the object events raise.
+[[nodiscard]] std::optional<ObjectEvent> ObjectEventOf(ObjectMacroEvent event);
+/// Tells the object's wrappers of an object event that raises a macro event; false when one of their sinks cancelled.
+bool TellObjectWrappers(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments);
 bool FireMacroEvent(CChart& chart, DiagramMacroEvent event, const EventArguments& arguments = {});
 bool FireMacroEvent(CGrovDoc& document, DocumentMacroEvent event, const EventArguments& arguments = {});
 /// The user acted on a line of the output window: the macro projects hear of it and may set the flag.
