@@ -6,6 +6,7 @@
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_object.h"
+#include "automation/objectmodel/om_shape_class.h"
 
 namespace ledgrove {
 
@@ -53,6 +54,10 @@ void OmWrapperPort::OnDiagramEvent(CChart& chart, DiagramMacroEvent event, Wrapp
 void OmWrapperPort::OnObjectEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments,
                                   EventReply& reply) {
     SendOmObjectEvent(object, event, arguments, reply);
+}
+
+void OmWrapperPort::OnShapeClassScriptLoaded(CShapeClass& shapeClass) {
+    SendOmShapeClassScriptLoaded(shapeClass);
 }
 
 void OmWrapperPort::OnDocumentEvent(CGrovDoc& document, DocumentMacroEvent event, WrapperEvent& told) {

@@ -22,6 +22,7 @@ public:
     void OnDiagramEvent(CChart& chart, DiagramMacroEvent event, WrapperEvent& told) override;
     void OnObjectEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments,
                        EventReply& reply) override;
+    void OnShapeClassScriptLoaded(CShapeClass& shapeClass) override;
 };
 
 }  // namespace ledgrove

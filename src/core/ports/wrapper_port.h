@@ -18,6 +18,7 @@ class CGrovDoc;
 class CLayer;
 class CPropertyValue;
 class CShape;
+class CShapeClass;
 
 /// The model object that a wrapper stands for; the most specific of the three is set with those that hold it.
 struct NativeObject {
@@ -61,6 +62,9 @@ public:
     /// The same for a diagram object's wrappers: its object wrapper hears the object's events, its shape or connector
     /// wrapper those of its kind. A sink that cancels clears `proceed`.
     virtual void OnObjectEvent(CDiagramObject&, ObjectMacroEvent, const EventArguments&, EventReply&) {}
+    /// The class's script project has come to life; its wrapper, when it has one, tells its sinks. Not called while
+    /// events are off.
+    virtual void OnShapeClassScriptLoaded(CShapeClass&) {}
 };
 
 }  // namespace ledgrove

@@ -15,6 +15,7 @@
 #include "platform/base/com/variant.h"
 #include "platform/graphics/geometry/position.h"
 #include "resources/object_model_ids.h"
+#include "scripted_fixture.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/sandbox.h"
@@ -71,6 +72,12 @@ protected:
         const std::uint64_t before = document.GetUndoManager().GetLastDoneStep();
         EXPECT_EQ(call(), S_OK);
         return document.GetUndoManager().GetLastDoneStep() != before;
+    }
+    void AddScriptObjects(ScriptHost& host) {
+        ComPtr<IOmObject> object;
+        EXPECT_EQ(GetOmObject(&m_shape, kOmModelVersion, object.Put()), S_OK);
+        host.AddObject("Box", object.Get());
+        host.AddObject("BoxText", m_text.Get());
     }
     static VARIANT Number(LONG value) {
         VARIANT number{};
@@ -427,32 +434,8 @@ TEST_F(TextClipboard, CutDetachesTheRangeAndAnEmptyClipboardPastesNothing) {
     EXPECT_EQ(Text().GetText(), "abcdef");
 }
 
-class ScriptedTexts : public ObjectTexts {
-protected:
-    explicit ScriptedTexts(ScriptLanguage language) : m_host(language) {
-        ComPtr<IOmObject> object;
-        EXPECT_EQ(GetOmObject(&m_shape, kOmModelVersion, object.Put()), S_OK);
-        m_host.AddObject("Box", object.Get());
-        m_host.AddObject("BoxText", m_text.Get());
-    }
-    std::string Evaluate(std::string_view expression) {
-        const std::optional<Variant> value = m_host.Evaluate(expression);
-        EXPECT_TRUE(value) << m_host.DescribeError();
-        return value ? value->ToText() : std::string{};
-    }
-
-    ScriptHost m_host;
-};
-
-class VBScriptTexts : public ScriptedTexts {
-protected:
-    VBScriptTexts() : ScriptedTexts(ScriptLanguage::VBScript) {}
-};
-
-class JScriptTexts : public ScriptedTexts {
-protected:
-    JScriptTexts() : ScriptedTexts(ScriptLanguage::JScript) {}
-};
+using VBScriptTexts = InVBScript<ObjectTexts>;
+using JScriptTexts = InJScript<ObjectTexts>;
 
 TEST_F(VBScriptTexts, WritesTwoFormattedParagraphsOneUndoStepEach) {
     ASSERT_TRUE(

@@ -3,6 +3,7 @@
 
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/document/grov_doc.h"
+#include "core/model/events/macro_events.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/objects/object_set.h"
 #include "core/model/records/memory_archive.h"
@@ -11,6 +12,7 @@
 #include "core/model/undo/undo_manager.h"
 #include "core/ports/macro_port.h"
 #include "core/ports/port.h"
+#include "core/ports/wrapper_port.h"
 #include "core/text/areas/text_areas.h"
 #include "platform/base/exceptions.h"
 #include "platform/graphics/geometry/point_list.h"
@@ -98,8 +100,11 @@ void CShapeClass::SetTextAreas(const CTextAreas& areas) {
 
 void CShapeClass::LoadProject() {
     const CGrovDoc* document = GetOwnerDocument();
-    if (HasProject() && document && document->GetRootStorage())
-        Port<MacroPort>::Get().LoadShapeProject(*this, *document->GetRootStorage());
+    if (!HasProject() || !document || !document->GetRootStorage())
+        return;
+    Port<MacroPort>::Get().LoadShapeProject(*this, *document->GetRootStorage());
+    if (!AreEventsOff())
+        Port<WrapperPort>::Get().OnShapeClassScriptLoaded(*this);
 }
 
 void CShapeClass::CloseProject() {
