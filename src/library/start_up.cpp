@@ -4,11 +4,14 @@
 #include "automation/dispatch/application.h"
 #include "automation/dispatch/event_clients.h"
 #include "automation/dispatch/extension_services.h"
+#include "automation/macros/macro_host.h"
+#include "automation/macros/macro_pass.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_application_events.h"
 #include "automation/objectmodel/om_object.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "automation/scripting/event_pass.h"
+#include "automation/scripting/script_consent.h"
 #include "automation/scripting/script_editing.h"
 #include "core/app/grov_app.h"
 #include "core/app/server_class.h"
@@ -41,6 +44,9 @@ public:
         RegisterServerClass();
         AddBuiltInDiagramType();
         MakeModelApplication();
+        m_events.SetMacroReceiver(&m_macroPass);
+        SetMacroHoldingsCounter(
+            [this](const CGrovDoc& document, ScriptHoldings& holdings) { m_macros.CountHoldings(document, holdings); });
     }
 
 private:
@@ -63,6 +69,10 @@ private:
     ScopedAutoApp m_dispatchApplication;
     CEventPass m_events;
     ScopedPort<EventPort> m_eventPort{m_events};
+    // The macro projects of documents, classes and extensions, and their share of each event.
+    CMacroHost m_macros;
+    ScopedPort<MacroPort> m_macroPort{m_macros};
+    CMacroPass m_macroPass{m_macros};
     CScriptEditing m_scriptEditing;
     ScopedPort<ScriptEditPort> m_scriptEditPort{m_scriptEditing};
     // The outside programs registered for events hear of them last; add-ons appear on the Add-Ons menu.

@@ -5,16 +5,18 @@
 
 #include "automation/com/type_library.h"
 #include "platform/base/com/com_object.h"
+#include "platform/base/com/variant.h"
 
 namespace ledgrove {
 
 /// The description of an interface, with a reference that is never given back. Null when it cannot be loaded.
 ITypeInfo* LoadDualTypeInfo(int library, const GUID& id);
 
-/// The value of an [in] VARIANT argument: a script passes its variables as references to them, which the argument
-/// stands for. One level is followed; any other reference stays as it came.
-inline const VARIANT& ArgumentValue(const VARIANT& argument) {
-    return argument.vt == (VT_BYREF | VT_VARIANT) && argument.pvarVal ? *argument.pvarVal : argument;
+/// The value of an [in] VARIANT argument, which owns nothing: a script passes its variables as references to them,
+/// which the argument stands for. One level is followed; any other reference stays as it came.
+inline VARIANT ArgumentValue(const VARIANT& argument) {
+    return argument.vt == (VT_BYREF | VT_VARIANT) && argument.pvarVal ? ReadReferencedVariant(argument.pvarVal)
+                                                                      : argument;
 }
 
 /// The four IDispatch methods of `Interface`, whose description is in embedded type library `Library`.

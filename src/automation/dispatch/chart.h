@@ -169,6 +169,10 @@ public:
     ComPtr<IDispatch> GetNumberFont();
     /// Pages across times pages down.
     std::int16_t GetPageCount() const;
+    /// A new master items object of the chart; null when detached.
+    ComPtr<IDispatch> GetMasterItems();
+    /// A new page layout object of the chart; null when detached.
+    ComPtr<IDispatch> GetPageLayout();
     /// The logical point at the view's top-left corner, in the user's unit.
     double GetScrollLeft() const;
     void SetScrollLeft(double value);

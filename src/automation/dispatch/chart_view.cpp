@@ -3,6 +3,8 @@
 #include "automation/dispatch/coercion.h"
 #include "automation/dispatch/field_templates.h"
 #include "automation/dispatch/font.h"
+#include "automation/dispatch/master_items.h"
+#include "automation/dispatch/page_layout.h"
 #include "automation/dispatch/preferences.h"
 #include "core/data/fields/linked_fields.h"
 #include "core/document/doc_defaults.h"
@@ -220,6 +222,18 @@ ComPtr<IDispatch> CAutoChart::GetNumberFont() {
 std::int16_t CAutoChart::GetPageCount() const {
     const CChart* chart = GetChart();
     return chart ? static_cast<std::int16_t>(chart->GetPageLayout().GetPageCount()) : 0;
+}
+
+ComPtr<IDispatch> CAutoChart::GetMasterItems() {
+    if (!GetChart())
+        return nullptr;
+    return MakeRef<CAutoMasterItems>(this)->Share();
+}
+
+ComPtr<IDispatch> CAutoChart::GetPageLayout() {
+    if (!GetChart())
+        return nullptr;
+    return MakeRef<CAutoPageLayout>(*this)->Share();
 }
 
 double CAutoChart::GetScrollLeft() const {

@@ -25,13 +25,13 @@ std::optional<Variant> ConvertTo(const VARIANT& value, VARTYPE type) {
 
 }  // namespace
 
-const VARIANT& AutoUnwrapVariant(const VARIANT& value) {
-    const VARIANT* current = &value;
+VARIANT AutoUnwrapVariant(const VARIANT& value) {
+    VARIANT current = value;
     // A chain of links ends; a cycle of them cannot be built by a caller that owns its VARIANTs, but is cut all the
     // same.
-    for (int depth = 0; current->vt == (VT_VARIANT | VT_BYREF) && current->pvarVal && depth < 16; ++depth)
-        current = current->pvarVal;
-    return *current;
+    for (int depth = 0; current.vt == (VT_VARIANT | VT_BYREF) && current.pvarVal && depth < 16; ++depth)
+        current = ReadReferencedVariant(current.pvarVal);
+    return current;
 }
 
 std::string AutoVariantPeekString(const VARIANT& value) {

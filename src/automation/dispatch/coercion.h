@@ -18,8 +18,8 @@ constexpr std::int16_t kMissingShort = INT16_MIN;
 constexpr std::int32_t kMissingBool = -32768;
 constexpr double kMissingDouble = HUGE_VAL;
 
-/// Follows VT_VARIANT|VT_BYREF links to a VARIANT of another type.
-const VARIANT& AutoUnwrapVariant(const VARIANT& value);
+/// Follows VT_VARIANT|VT_BYREF links to a VARIANT of another type, which it answers as a copy that owns nothing.
+VARIANT AutoUnwrapVariant(const VARIANT& value);
 
 /// The text of a VT_BSTR, direct or by reference; empty for any other type (nothing is converted).
 std::string AutoVariantPeekString(const VARIANT& value);

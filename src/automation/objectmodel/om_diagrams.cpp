@@ -33,7 +33,7 @@ ComPtr<IOmDocument> DocumentWrapper(CGrovDoc& document) {
 
 /// A position counts only as a whole number of the types that a script's numbers have.
 std::optional<std::int32_t> ReadPosition(const VARIANT& index) {
-    const VARIANT& value = (index.vt == (VT_VARIANT | VT_BYREF) && index.pvarVal) ? *index.pvarVal : index;
+    const VARIANT value = ArgumentValue(index);
     switch (value.vt) {
     case VT_I2:
         return value.iVal;
@@ -49,13 +49,13 @@ std::optional<std::int32_t> ReadPosition(const VARIANT& index) {
 }
 
 bool IsText(const VARIANT& index) {
-    const VARIANT& value = (index.vt == (VT_VARIANT | VT_BYREF) && index.pvarVal) ? *index.pvarVal : index;
+    const VARIANT value = ArgumentValue(index);
     return value.vt == VT_BSTR || value.vt == (VT_BSTR | VT_BYREF);
 }
 
 /// A missing flag is false.
 bool ReadFlag(const VARIANT& argument) {
-    const VARIANT& flag = (argument.vt == (VT_VARIANT | VT_BYREF) && argument.pvarVal) ? *argument.pvarVal : argument;
+    const VARIANT flag = ArgumentValue(argument);
     if (flag.vt == VT_ERROR || flag.vt == VT_EMPTY)
         return false;
     if (flag.vt == VT_BOOL)

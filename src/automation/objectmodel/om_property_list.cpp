@@ -28,7 +28,7 @@ ComPtr<IOmProperty> PropertyWrapper(CPropertyValue& property) {
 
 /// A name is a text of its own type, or a script's variable that holds one.
 bool IsName(const VARIANT& index) {
-    const VARIANT& value = (index.vt == (VT_VARIANT | VT_BYREF) && index.pvarVal) ? *index.pvarVal : index;
+    const VARIANT value = ArgumentValue(index);
     return value.vt == VT_BSTR || value.vt == (VT_BSTR | VT_BYREF);
 }
 

@@ -571,6 +571,12 @@ void CEventPass::OnObjectEvent(CDiagramObject& object, ObjectEvent event, const 
     });
     if (!goOn || reply.cancelled)
         return;
+    if (m_macros) {
+        // The macro projects' step comes after the object's own receivers and before its chart's.
+        Guarded(reply, nullptr, [&] { m_macros->OnObjectEvent(object, event, arguments, reply); });
+        if (reply.cancelled || !reply.proceed)
+            return;
+    }
     CChart* chart = object.GetChart();
     if (!chart && document)
         chart = document->GetCurrentChart();
@@ -582,6 +588,26 @@ void CEventPass::OnObjectEvent(CDiagramObject& object, ObjectEvent event, const 
 void CEventPass::OnDocumentOpened(CGrovDoc& document) {
     // The person is asked as the document opens, not in the middle of the first gesture that one of its scripts hears.
     static_cast<void>(MayRunDocumentScripts(document));
+    if (m_macros)
+        m_macros->OnDocumentOpened(document);
+}
+
+void CEventPass::OnObjectMacroEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments,
+                                    EventReply& reply) {
+    if (m_macros)
+        m_macros->OnObjectMacroEvent(object, event, arguments, reply);
+}
+
+void CEventPass::OnDiagramMacroEvent(CChart& chart, DiagramMacroEvent event, const EventArguments& arguments,
+                                     EventReply& reply) {
+    if (m_macros)
+        m_macros->OnDiagramMacroEvent(chart, event, arguments, reply);
+}
+
+void CEventPass::OnDocumentMacroEvent(CGrovDoc& document, DocumentMacroEvent event, const EventArguments& arguments,
+                                      EventReply& reply) {
+    if (m_macros)
+        m_macros->OnDocumentMacroEvent(document, event, arguments, reply);
 }
 
 void CEventPass::OnChartEvent(CGrovDoc& document, ChartEvent event, const EventArguments& arguments,

@@ -12,6 +12,19 @@ namespace ledgrove {
 
 class CEventScript;
 
+/// The macro projects' share of each pass, which the library gives the pass: an object's events after its script and
+/// sinks and before the chart hears them, and the events that the model fires at macros alone.
+class MacroEventReceiver {
+public:
+    virtual ~MacroEventReceiver() = default;
+
+    virtual void OnObjectEvent(CDiagramObject&, ObjectEvent, const EventArguments&, EventReply&) = 0;
+    virtual void OnObjectMacroEvent(CDiagramObject&, ObjectMacroEvent, const EventArguments&, EventReply&) = 0;
+    virtual void OnDiagramMacroEvent(CChart&, DiagramMacroEvent, const EventArguments&, EventReply&) = 0;
+    virtual void OnDocumentMacroEvent(CGrovDoc&, DocumentMacroEvent, const EventArguments&, EventReply&) = 0;
+    virtual void OnDocumentOpened(CGrovDoc&) = 0;
+};
+
 /// Whether an event pass is running (events nest).
 [[nodiscard]] bool IsEventInProgress();
 
@@ -22,11 +35,23 @@ public:
     void OnChartEvent(CGrovDoc& document, ChartEvent event, const EventArguments& arguments,
                       EventReply& reply) override;
     void OnDocumentOpened(CGrovDoc& document) override;
+    void OnObjectMacroEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments,
+                            EventReply& reply) override;
+    void OnDiagramMacroEvent(CChart& chart, DiagramMacroEvent event, const EventArguments& arguments,
+                             EventReply& reply) override;
+    void OnDocumentMacroEvent(CGrovDoc& document, DocumentMacroEvent event, const EventArguments& arguments,
+                              EventReply& reply) override;
+
+    /// The macro projects' share; null for none.
+    void SetMacroReceiver(MacroEventReceiver* macros) { m_macros = macros; }
 
     /// The chart-level pass: the document's script, then the chart wrapper's sinks. `event` is a chart event, or 1000
     /// plus an object event with its object (without one, only clicks and double clicks reach the chart).
     static void DispatchChartEvent(CGrovDoc& document, CChart& chart, std::int32_t event, CDiagramObject* object,
                                    const EventArguments& arguments, EventReply& reply);
+
+private:
+    MacroEventReceiver* m_macros = nullptr;
 };
 
 /// The chart event that an object event (1000 plus its id) makes when it reaches a chart with no object: 29 for a

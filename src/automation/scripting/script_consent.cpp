@@ -20,6 +20,11 @@ ScriptConsentAsker& InstalledAsker() {
     return asker;
 }
 
+ScriptHoldingsCounter& InstalledCounter() {
+    static ScriptHoldingsCounter counter;
+    return counter;
+}
+
 bool HasText(const CEventScript* script) {
     return script && !Trim(const_cast<CEventScript*>(script)->GetItem().GetScriptText()).empty();
 }
@@ -47,15 +52,24 @@ ScriptHoldings FindScriptHoldings(const CGrovDoc& document) {
                 ++holdings.objectScripts;
         }
     }
+    if (const ScriptHoldingsCounter& counter = InstalledCounter())
+        counter(document, holdings);
     return holdings;
 }
 
-bool IsTrustedDocument(const CGrovDoc& document) {
+void SetMacroHoldingsCounter(ScriptHoldingsCounter counter) {
+    InstalledCounter() = std::move(counter);
+}
+
+bool IsTrustedPath(std::string_view path) {
     const std::string& folder = GetPreferences().GetTemplateDirectory();
-    const std::string& path = document.GetPathName();
     if (folder.empty() || path.empty())
         return false;
     return FolderKey(path).starts_with(FolderKey(folder));
+}
+
+bool IsTrustedDocument(const CGrovDoc& document) {
+    return IsTrustedPath(document.GetPathName());
 }
 
 bool MayRunDocumentScripts(CGrovDoc& document) {
@@ -96,6 +110,13 @@ bool AskScriptConsentInMessageBox(CGrovDoc& document, const ScriptHoldings& hold
         if (!holds.empty())
             holds += "\n";
         holds += LoadResString(IDS_SCRIPTS_DOCUMENT);
+    }
+    if (holdings.macroModules > 0) {
+        if (!holds.empty())
+            holds += "\n";
+        holds += holdings.macroModules == 1
+                     ? LoadResString(IDS_SCRIPTS_ONE_MACRO_MODULE)
+                     : FormatResString(IDS_SCRIPTS_MACRO_MODULES, std::to_string(holdings.macroModules).c_str());
     }
     const std::string name = document.GetPathName().empty() ? document.GetTitle() : document.GetPathName();
     const UserMessage question{.text = FormatResString(IDS_SCRIPTS_CONSENT, holds.c_str(), name.c_str()),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace ledgrove {
 
@@ -12,13 +13,22 @@ class CGrovDoc;
 struct ScriptHoldings {
     int objectScripts = 0;
     bool documentScript = false;
+    /// The modules of the document's macro projects that hold code.
+    int macroModules = 0;
 
-    [[nodiscard]] bool IsEmpty() const { return objectScripts == 0 && !documentScript; }
+    [[nodiscard]] bool IsEmpty() const { return objectScripts == 0 && !documentScript && macroModules == 0; }
 };
 
 [[nodiscard]] ScriptHoldings FindScriptHoldings(const CGrovDoc& document);
 
-/// Whether the document lies in the template folder, whose documents the person put there.
+/// Counts what the document holds beside its event scripts; the macro host installs one.
+using ScriptHoldingsCounter = std::function<void(const CGrovDoc&, ScriptHoldings&)>;
+void SetMacroHoldingsCounter(ScriptHoldingsCounter counter);
+
+/// Whether the file lies in the template folder, whose files the person put there: a document, or a template whose
+/// code a document's class took on.
+[[nodiscard]] bool IsTrustedPath(std::string_view path);
+/// Whether the document lies in the template folder.
 [[nodiscard]] bool IsTrustedDocument(const CGrovDoc& document);
 
 /// Whether the document's scripts may run now. The first time a document holds scripts it asks the person, through

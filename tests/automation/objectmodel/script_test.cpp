@@ -66,6 +66,20 @@ TEST_F(VBScriptModel, ReadsAndWritesPropertiesAndWalksACollection) {
     EXPECT_EQ(Text("Item.Value + all(2).Value"), "3");
 }
 
+TEST_F(VBScriptModel, AVariableGivenToAMethodIsReadWhereTheEngineKeepsIt) {
+    // The engine passes each variable as a reference to where it keeps it, which need not be aligned as a VARIANT.
+    ASSERT_TRUE(
+        m_host.Run("Dim index, value, name : index = 2 : value = 7 : name = \"third\"\n"
+                   "Set all = Items\n"
+                   "Set made = all.Add(name, value)\n"
+                   "found = all(index).Name\n"))
+        << m_host.DescribeError();
+    ASSERT_EQ(m_natives.items.size(), 3u);
+    EXPECT_EQ(m_natives.items[2]->name, "third");
+    EXPECT_EQ(m_natives.items[2]->value.ToText(), "7");
+    EXPECT_EQ(Text("found"), "second");
+}
+
 TEST_F(VBScriptModel, SeesAnErrorsNumberAndTextInErr) {
     ASSERT_TRUE(
         m_host.Run("On Error Resume Next\n"

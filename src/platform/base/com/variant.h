@@ -1,6 +1,7 @@
 // Owners of the automation value types and of transfer media.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,15 @@ using UniqueSafeArray = UniqueHandle<SAFEARRAY*, SafeArrayDestroy>;
 UniqueBstr MakeBstr(std::string_view text);
 /// A null string is empty.
 std::string BstrToAnsi(BSTR text);
+
+/// The VARIANT that a reference from a script engine points to, copied bit for bit: an engine may keep its variables
+/// where a VARIANT is not aligned, so they are never read in place. The copy owns nothing and lives only as long as
+/// the engine's variable keeps its value.
+inline VARIANT ReadReferencedVariant(const void* where) {
+    VARIANT copy;
+    std::memcpy(static_cast<void*>(&copy), where, sizeof copy);
+    return copy;
+}
 
 /// A VARIANT that owns what it holds.
 class Variant : public VARIANT {

@@ -1,0 +1,531 @@
+// The projects of documents, classes and extensions: made, read, bound to their objects, saved and closed.
+#include "automation/macros/macro_host.h"
+
+#include <algorithm>
+#include <set>
+
+#include "automation/macros/macro_scope.h"
+#include "automation/scripting/script_consent.h"
+#include "core/app/messages.h"
+#include "core/diagramtypes/diagram_class.h"
+#include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/objects/diagram_object.h"
+#include "core/model/scripts/event_handler_table.h"
+#include "core/ports/port.h"
+#include "core/ports/wrapper_port.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/io/storage.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
+#include "platform/framework/application.h"
+#include "resources/macros_ids.h"
+
+namespace ledgrove {
+namespace {
+
+/// VBA could not be used, or the stored project is missing.
+constexpr HRESULT kNoProjectStorage = static_cast<HRESULT>(0x80040551);
+
+CMacroHost*& Installed() {
+    static CMacroHost* host = nullptr;
+    return host;
+}
+
+MacroErrorReporter& InstalledReporter() {
+    static MacroErrorReporter reporter;
+    return reporter;
+}
+
+/// The projects whose report waits for the end of the operation.
+std::set<const CMacroProject*>& PendingReports() {
+    static std::set<const CMacroProject*> pending;
+    return pending;
+}
+
+void ShowProjectError(const CMacroProject& project, const ScriptError& error) {
+    ShowMessage({.text = FormatResString(IDS_MACRO_ERROR, project.GetName().c_str(), error.Describe().c_str()),
+                 .id = IDS_MACRO_ERROR,
+                 .icon = MessageIcon::Stop});
+}
+
+/// A module name made of the chart's name: letters, digits and underscores, starting with a letter.
+std::string ModuleNameFor(std::string_view chartName) {
+    std::string name;
+    for (const char c : chartName)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name.front())))
+        name.insert(0, "Diagram");
+    return name;
+}
+
+/// The scopes of each owner in the order in which their controls are numbered.
+constexpr EventScope kChartScopes[] = {EventScope::AnyObject, EventScope::AnyShape, EventScope::AnyConnector,
+                                       EventScope::AnyDepartment};
+constexpr EventScope kDocumentScopes[] = {EventScope::AnyDiagram, EventScope::AnyObject, EventScope::AnyShape,
+                                          EventScope::AnyConnector, EventScope::AnyDepartment};
+
+/// The stand-in numbers its controls 1, 2, 3 ... in the order they are added, as the stored ids expect.
+template <std::size_t N>
+void NumberControls(CEventHandlerTable& table, const EventScope (&scopes)[N]) {
+    std::int32_t id = 1;
+    for (const EventScope scope : scopes)
+        table.SetControlId(scope, id++);
+}
+
+bool IsBlank(const CMacroProject& project) {
+    return std::ranges::all_of(project.GetModules(),
+                               [](const MacroModule& module) { return Trim(module.text).empty(); });
+}
+
+Ref<CMacroProject> ReadProject(MacroProjectKind kind, std::string name, IStorage& storage) {
+    Ref<CMacroProject> project = MakeRef<CMacroProject>(kind, std::move(name));
+    project->Load(storage);
+    return project;
+}
+
+}  // namespace
+
+CMacroHost::CMacroHost() {
+    Installed() = this;
+}
+
+CMacroHost::~CMacroHost() {
+    for (auto& [document, projects] : m_documents)
+        projects.project->Stop();
+    for (ExtensionProject& extension : m_extensions)
+        extension.project->Stop();
+    if (Installed() == this)
+        Installed() = nullptr;
+}
+
+CMacroHost* CMacroHost::Get() {
+    return Installed();
+}
+
+CMacroHost::DocumentProjects* CMacroHost::Find(const CGrovDoc& document) {
+    const auto found = m_documents.find(&document);
+    return found == m_documents.end() ? nullptr : &found->second;
+}
+
+CMacroHost::DocumentProjects& CMacroHost::Ensure(CGrovDoc& document) {
+    return m_documents[&document];
+}
+
+void CMacroHost::BindDocument(CGrovDoc& document, DocumentProjects& projects) {
+    CMacroProject& project = *projects.project;
+    const bool wasChanged = project.IsChanged();
+    MacroModule& module = project.EnsureModule(GetOwnerModuleName(MacroProjectKind::Document));
+    project.SetModuleObject(module.name, Port<WrapperPort>::Get().GetOmDocument(document));
+    NumberControls(document.GetEventHandlers(), kDocumentScopes);
+    for (CChart& chart : document.GetCharts())
+        BindChart(chart, projects);
+    project.SetChanged(wasChanged);
+    project.SetFileName(document.GetPathName());
+}
+
+void CMacroHost::BindChart(CChart& chart, DocumentProjects& projects) {
+    CMacroProject& project = *projects.project;
+    if (projects.chartModules.contains(&chart))
+        return;
+    // Found again by the name that the chart had when its module was made, then by the module's own name.
+    const MacroModule* module = project.FindModuleBoundTo(chart.GetName());
+    const bool taken = module && std::ranges::any_of(projects.chartModules, [&](const auto& each) {
+                           return EqualsNoCase(each.second, module->name);
+                       });
+    if (!module || taken) {
+        std::string name = ModuleNameFor(chart.GetName());
+        if (const MacroModule* named = project.FindModule(name);
+            named && named->boundTo.empty() &&
+            !std::ranges::any_of(projects.chartModules, [&](const auto& each) { return each.second == named->name; }))
+            module = named;
+        else
+            module = &project.EnsureModule(project.FindModule(name) ? project.NewModuleName(name + "_") : name);
+    }
+    const std::string moduleName = module->name;
+    project.SetModuleBinding(moduleName, chart.GetName());
+    project.SetModuleObject(moduleName, Port<WrapperPort>::Get().GetOmDiagram(chart));
+    projects.chartModules[&chart] = moduleName;
+    NumberControls(chart.GetEventHandlers(), kChartScopes);
+}
+
+HRESULT CMacroHost::ReportLoadFailure(CGrovDoc& document, std::string_view what) {
+    ShowMessage(
+        {.text = FormatResString(IDS_MACRO_PROJECT_DAMAGED, document.GetTitle().c_str(), std::string{what}.c_str()),
+         .id = IDS_MACRO_PROJECT_DAMAGED,
+         .icon = MessageIcon::Warning});
+    return E_FAIL;
+}
+
+HRESULT CMacroHost::LoadDocumentProject(CGrovDoc& document, IStorage& root) {
+    const ComPtr<IStorage> storage = OpenSubStorage(root, kDocumentProjectStorage);
+    if (!storage || !CMacroProject::IsStoredIn(*storage))
+        return kNoProjectStorage;
+    Ref<CMacroProject> project;
+    try {
+        project = ReadProject(MacroProjectKind::Document, std::string{kDocumentProjectName}, *storage);
+    } catch (const CException& failure) {
+        // The storage stays in the file as it was: each save carries it over.
+        return ReportLoadFailure(document, failure.what());
+    }
+    DocumentProjects& projects = Ensure(document);
+    projects.project = std::move(project);
+    projects.chartModules.clear();
+    if (!projects.project->IsForeign())
+        BindDocument(document, projects);
+    return S_OK;
+}
+
+HRESULT CMacroHost::CreateDocumentProject(CGrovDoc& document, IStorage& root) {
+    static_cast<void>(root);
+    DocumentProjects& projects = Ensure(document);
+    projects.project = MakeRef<CMacroProject>(MacroProjectKind::Document, std::string{kDocumentProjectName});
+    projects.chartModules.clear();
+    BindDocument(document, projects);
+    projects.project->SetChanged(false);
+    return S_OK;
+}
+
+CMacroProject* CMacroHost::GetDocumentProject(CGrovDoc& document, bool create) {
+    if (DocumentProjects* projects = Find(document); projects && projects->project)
+        return projects->project.Get();
+    if (!create || FAILED(document.LoadVbaProject()))
+        return nullptr;
+    DocumentProjects* projects = Find(document);
+    return projects ? projects->project.Get() : nullptr;
+}
+
+std::string CMacroHost::GetChartModule(const CChart& chart) const {
+    const auto document = m_documents.find(&chart.GetDocument());
+    if (document == m_documents.end())
+        return {};
+    const auto found = document->second.chartModules.find(&chart);
+    return found == document->second.chartModules.end() ? std::string{} : found->second;
+}
+
+void CMacroHost::AddChartItem(CChart& chart) {
+    DocumentProjects* projects = Find(chart.GetDocument());
+    if (projects && projects->project && !projects->project->IsForeign())
+        BindChart(chart, *projects);
+}
+
+HRESULT CMacroHost::RemoveChartItem(CChart& chart) {
+    DocumentProjects* projects = Find(chart.GetDocument());
+    if (!projects)
+        return S_OK;
+    const auto found = projects->chartModules.find(&chart);
+    if (found == projects->chartModules.end())
+        return S_OK;
+    // The chart's code goes with it, as its item does.
+    projects->project->RemoveModule(found->second);
+    projects->chartModules.erase(found);
+    return S_OK;
+}
+
+void CMacroHost::RenameChartItem(CChart& chart) {
+    DocumentProjects* projects = Find(chart.GetDocument());
+    if (!projects)
+        return;
+    if (const auto found = projects->chartModules.find(&chart); found != projects->chartModules.end())
+        projects->project->SetModuleBinding(found->second, chart.GetName());
+}
+
+void CMacroHost::SetDocumentItemPath(CGrovDoc& document, const std::string& path) {
+    if (DocumentProjects* projects = Find(document); projects && projects->project)
+        projects->project->SetFileName(path);
+}
+
+std::optional<Variant> CMacroHost::EvaluateFieldExpression(CGrovDoc& document, std::string_view expression,
+                                                           CDiagramObject* object) {
+    CMacroProject* project = GetDocumentProject(document, true);
+    if (!project || project->IsForeign() || !MayRun(document, *project))
+        return std::nullopt;
+    const Ref<CMacroProject> keep{project};
+    std::optional<ScopedScopeTarget> standsFor;
+    if (object)
+        standsFor.emplace(project->GetScope(EventScope::AnyObject), Port<WrapperPort>::Get().GetOmObject(*object));
+    std::optional<Variant> value = project->Evaluate(expression);
+    if (!value)
+        Report(*project);
+    return value;
+}
+
+void CMacroHost::LoadTemplateProject(CDiagramClass& diagramClass, IStorage& root) {
+    CGrovDoc& document = diagramClass.GetDocument();
+    const ComPtr<IStorage> storage = OpenSubStorage(root, diagramClass.GetTemplateName());
+    if (!storage || !CMacroProject::IsStoredIn(*storage))
+        return;
+    try {
+        Ref<CMacroProject> project =
+            ReadProject(MacroProjectKind::Template, diagramClass.GetName() + " Project", *storage);
+        project->SetFileName(document.GetTitle() + " - " + diagramClass.GetName());
+        Ensure(document).templates[&diagramClass] = std::move(project);
+    } catch (const CException& failure) {
+        ReportLoadFailure(document, failure.what());
+    }
+}
+
+void CMacroHost::CreateTemplateProject(CDiagramClass& diagramClass, IStorage& root) {
+    static_cast<void>(root);
+    DocumentProjects* projects = Find(diagramClass.GetDocument());
+    if (!projects || !projects->project || projects->templates.contains(&diagramClass))
+        return;
+    Ref<CMacroProject> project =
+        MakeRef<CMacroProject>(MacroProjectKind::Template, diagramClass.GetName() + " Project");
+    project->EnsureModule(GetOwnerModuleName(MacroProjectKind::Template));
+    project->SetChanged(false);
+    projects->templates[&diagramClass] = std::move(project);
+}
+
+void CMacroHost::CloseTemplateProject(CDiagramClass& diagramClass) {
+    DocumentProjects* projects = Find(diagramClass.GetDocument());
+    if (!projects)
+        return;
+    if (const auto found = projects->templates.find(&diagramClass); found != projects->templates.end()) {
+        found->second->Stop();
+        projects->templates.erase(found);
+    }
+}
+
+CMacroProject* CMacroHost::FindTemplateProject(const CDiagramClass& diagramClass) const {
+    const auto document = m_documents.find(&diagramClass.GetDocument());
+    if (document == m_documents.end())
+        return nullptr;
+    const auto found = document->second.templates.find(&diagramClass);
+    return found == document->second.templates.end() ? nullptr : found->second.Get();
+}
+
+void CMacroHost::LoadShapeProject(CShapeClass& shapeClass, IStorage& root) {
+    CGrovDoc* document = shapeClass.GetOwnerDocument();
+    if (!document)
+        return;
+    Ref<CMacroProject> project = MakeRef<CMacroProject>(MacroProjectKind::ShapeClass, shapeClass.GetName());
+    const std::string storageName = shapeClass.GetProject().GetStorageName();
+    if (const ComPtr<IStorage> storage = OpenSubStorage(root, storageName);
+        storage && CMacroProject::IsStoredIn(*storage)) {
+        try {
+            project->Load(*storage);
+        } catch (const CException&) {
+            // The code text of the class's own record rebuilds it.
+            project = MakeRef<CMacroProject>(MacroProjectKind::ShapeClass, shapeClass.GetName());
+        }
+    }
+    const std::string_view owner = GetOwnerModuleName(MacroProjectKind::ShapeClass);
+    if (!project->IsForeign() && !project->FindModule(owner)) {
+        project->EnsureModule(owner);
+        project->SetModuleText(owner, shapeClass.GetProject().codeText);
+    }
+    project->SetChanged(false);
+    Ensure(*document).shapes[&shapeClass] = std::move(project);
+}
+
+void CMacroHost::CloseShapeProject(CShapeClass& shapeClass) {
+    for (auto& [document, projects] : m_documents) {
+        if (const auto found = projects.shapes.find(&shapeClass); found != projects.shapes.end()) {
+            found->second->Stop();
+            projects.shapes.erase(found);
+            return;
+        }
+    }
+}
+
+CMacroProject* CMacroHost::FindShapeProject(const CShapeClass& shapeClass) const {
+    const CGrovDoc* document = shapeClass.GetOwnerDocument();
+    const auto projects = document ? m_documents.find(document) : m_documents.end();
+    if (projects == m_documents.end())
+        return nullptr;
+    const auto found = projects->second.shapes.find(&shapeClass);
+    return found == projects->second.shapes.end() ? nullptr : found->second.Get();
+}
+
+std::optional<std::string> CMacroHost::GetShapeProjectCode(const CShapeClass& shapeClass) {
+    const CMacroProject* project = FindShapeProject(shapeClass);
+    const MacroModule* module =
+        project ? project->FindModule(GetOwnerModuleName(MacroProjectKind::ShapeClass)) : nullptr;
+    return module ? std::optional<std::string>{module->text} : std::nullopt;
+}
+
+bool CMacroHost::IsAnyProjectChanged(const CGrovDoc& document) {
+    const DocumentProjects* projects = Find(document);
+    if (!projects)
+        return false;
+    const auto changed = [](const auto& each) { return each.second->IsChanged(); };
+    return (projects->project && projects->project->IsChanged()) || std::ranges::any_of(projects->templates, changed) ||
+           std::ranges::any_of(projects->shapes, changed);
+}
+
+void CMacroHost::SaveProjects(CGrovDoc& document, IStorage& root, bool sameAsLoad) {
+    static_cast<void>(sameAsLoad);
+    DocumentProjects* projects = Find(document);
+    if (!projects)
+        return;
+    // A new project that nobody wrote into is not written: the document stays as it was without one.
+    if (const Ref<CMacroProject>& project = projects->project;
+        project && !(project->IsNewAndUnchanged() && IsBlank(*project))) {
+        const ComPtr<IStorage> storage = CreateSubStorage(root, kDocumentProjectStorage);
+        project->Save(*storage);
+        ThrowIfFailed(storage->Commit(STGC_DEFAULT));
+    }
+    for (const auto& [diagramClass, project] : projects->templates) {
+        if (project->IsNewAndUnchanged() && IsBlank(*project))
+            continue;
+        const ComPtr<IStorage> storage =
+            CreateSubStorage(root, const_cast<CDiagramClass*>(diagramClass)->GetTemplateName());
+        project->Save(*storage);
+        ThrowIfFailed(storage->Commit(STGC_DEFAULT));
+    }
+    for (const auto& [shapeClass, project] : projects->shapes) {
+        const ComPtr<IStorage> storage = CreateSubStorage(root, shapeClass->GetProject().GetStorageName());
+        project->Save(*storage);
+        ThrowIfFailed(storage->Commit(STGC_DEFAULT));
+    }
+}
+
+void CMacroHost::SaveProjectsCompleted(CGrovDoc& document, IStorage* newRoot) {
+    DocumentProjects* projects = Find(document);
+    if (!projects || !newRoot)
+        return;
+    // Written and taken on: what the projects hold is now in the document's file.
+    if (projects->project)
+        projects->project->SetChanged(false);
+    for (auto& [diagramClass, project] : projects->templates)
+        project->SetChanged(false);
+    for (auto& [shapeClass, project] : projects->shapes)
+        project->SetChanged(false);
+}
+
+void CMacroHost::CloseProjects(CGrovDoc& document) {
+    const auto found = m_documents.find(&document);
+    if (found == m_documents.end())
+        return;
+    // A procedure that closed its own document is still running: the projects go once it is back.
+    const DocumentProjects closing = std::move(found->second);
+    m_documents.erase(found);
+    if (closing.project)
+        closing.project->Stop();
+    for (const auto& [diagramClass, project] : closing.templates)
+        project->Stop();
+    for (const auto& [shapeClass, project] : closing.shapes)
+        project->Stop();
+}
+
+CMacroProject* CMacroHost::AddExtensionProject(std::string_view name, IStorage& storage) {
+    Ref<CMacroProject> project;
+    try {
+        project = ReadProject(MacroProjectKind::Extension, std::string{name}, storage);
+    } catch (const CException& failure) {
+        ShowMessage({.text = FormatResString(IDS_MACRO_PROJECT_DAMAGED, std::string{name}.c_str(), failure.what()),
+                     .id = IDS_MACRO_PROJECT_DAMAGED,
+                     .icon = MessageIcon::Warning});
+        return nullptr;
+    }
+    project->SetModuleObject(GetOwnerModuleName(MacroProjectKind::Extension),
+                             Port<WrapperPort>::Get().GetOmApplication());
+    project->SetChanged(false);
+    const auto same =
+        std::ranges::find_if(m_extensions, [&](const ExtensionProject& each) { return EqualsNoCase(each.name, name); });
+    if (same != m_extensions.end()) {
+        same->project->Stop();
+        same->project = std::move(project);
+        same->active = true;
+        return same->project.Get();
+    }
+    return m_extensions.emplace_back(ExtensionProject{std::string{name}, std::move(project)}).project.Get();
+}
+
+HRESULT CMacroHost::RemoveExtensionProject(std::string_view name, IStorage* saveTo) {
+    const auto found =
+        std::ranges::find_if(m_extensions, [&](const ExtensionProject& each) { return EqualsNoCase(each.name, name); });
+    if (found == m_extensions.end())
+        return S_FALSE;
+    if (saveTo && found->project->IsChanged()) {
+        // A project that cannot be saved stays loaded, so that its changes are not lost.
+        try {
+            found->project->Save(*saveTo);
+            ThrowIfFailed(saveTo->Commit(STGC_DEFAULT));
+        } catch (const COleException& failure) {
+            return failure.GetResult();
+        } catch (const CException&) {
+            return E_FAIL;
+        }
+    }
+    const Ref<CMacroProject> closing = std::move(found->project);
+    m_extensions.erase(found);
+    closing->Stop();
+    return S_OK;
+}
+
+void CMacroHost::SetExtensionActive(std::string_view name, bool active) {
+    for (ExtensionProject& each : m_extensions) {
+        if (EqualsNoCase(each.name, name))
+            each.active = active;
+    }
+}
+
+bool CMacroHost::MayRun(CGrovDoc& document, const CMacroProject& project) {
+    if (project.IsForeign())
+        return false;
+    if (project.GetKind() == MacroProjectKind::Extension)
+        return true;
+    if (project.GetKind() == MacroProjectKind::Template) {
+        if (DocumentProjects* projects = Find(document)) {
+            for (const auto& [diagramClass, each] : projects->templates) {
+                if (each.Get() == &project && IsTrustedPath(diagramClass->GetTemplateFileRef().GetPath()))
+                    return true;
+            }
+        }
+    }
+    return MayRunDocumentScripts(document);
+}
+
+void CMacroHost::StartDocumentProjects(CGrovDoc& document) {
+    DocumentProjects* projects = Find(document);
+    if (!projects || !projects->project || !MayRun(document, *projects->project))
+        return;
+    // Its modules hear the events of their own objects once the engine runs.
+    const Ref<CMacroProject> project = projects->project;
+    static_cast<void>(project->HasProcedure(GetOwnerModuleName(MacroProjectKind::Document), {}));
+    if (project->GetLastError())
+        Report(*project);
+}
+
+void CMacroHost::CountHoldings(const CGrovDoc& document, ScriptHoldings& holdings) {
+    const DocumentProjects* projects = Find(document);
+    if (!projects)
+        return;
+    const auto count = [&](const CMacroProject& project) {
+        for (const MacroModule& module : project.GetModules())
+            holdings.macroModules += Trim(module.text).empty() ? 0 : 1;
+    };
+    if (projects->project)
+        count(*projects->project);
+    for (const auto& [diagramClass, project] : projects->templates) {
+        if (!IsTrustedPath(diagramClass->GetTemplateFileRef().GetPath()))
+            count(*project);
+    }
+    for (const auto& [shapeClass, project] : projects->shapes)
+        count(*project);
+}
+
+void CMacroHost::Report(CMacroProject& project) {
+    std::optional<ScriptError> error = project.TakeLastError();
+    if (!error)
+        return;
+    CWinApp* application = CWinApp::Get();
+    if (!application || !PendingReports().insert(&project).second)
+        return;
+    application->PostDeferredCall([project = Ref<CMacroProject>{&project}, error = std::move(*error)] {
+        PendingReports().erase(project.Get());
+        if (const MacroErrorReporter& reporter = InstalledReporter())
+            reporter(*project, error);
+        else
+            ShowProjectError(*project, error);
+    });
+}
+
+void CMacroHost::SetErrorReporter(MacroErrorReporter reporter) {
+    InstalledReporter() = std::move(reporter);
+}
+
+}  // namespace ledgrove

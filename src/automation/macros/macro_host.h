@@ -1,0 +1,118 @@
+// The host of macro projects behind the core's macro port: the project of each document with a module for the
+// document and for each of its charts, the projects of diagram classes and shape classes, and those of installed
+// extensions. Projects are loaded with their owner, saved with it and closed with it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "automation/macros/macro_project.h"
+#include "core/ports/macro_port.h"
+
+namespace ledgrove {
+
+struct ScriptHoldings;
+
+/// The project storage of a document inside its root storage.
+inline constexpr std::string_view kDocumentProjectStorage = "apc";
+inline constexpr std::string_view kDocumentProjectName = "DocumentProject";
+
+/// How a failure of a macro project reaches the person; by default it is shown once the operation is over.
+using MacroErrorReporter = std::function<void(const CMacroProject& project, const ScriptError& error)>;
+
+class CMacroHost final : public MacroPort {
+public:
+    CMacroHost();
+    ~CMacroHost() override;
+    CMacroHost(const CMacroHost&) = delete;
+    CMacroHost& operator=(const CMacroHost&) = delete;
+
+    /// The host that is installed, or null.
+    [[nodiscard]] static CMacroHost* Get();
+
+    bool HasHost() override { return true; }
+
+    HRESULT LoadDocumentProject(CGrovDoc& document, IStorage& root) override;
+    HRESULT CreateDocumentProject(CGrovDoc& document, IStorage& root) override;
+    void AddChartItem(CChart& chart) override;
+    HRESULT RemoveChartItem(CChart& chart) override;
+    void RenameChartItem(CChart& chart) override;
+    void SetDocumentItemPath(CGrovDoc& document, const std::string& path) override;
+    std::optional<Variant> EvaluateFieldExpression(CGrovDoc& document, std::string_view expression,
+                                                   CDiagramObject* object) override;
+
+    void LoadTemplateProject(CDiagramClass& diagramClass, IStorage& root) override;
+    void CreateTemplateProject(CDiagramClass& diagramClass, IStorage& root) override;
+    void CloseTemplateProject(CDiagramClass& diagramClass) override;
+    void LoadShapeProject(CShapeClass& shapeClass, IStorage& root) override;
+    void CloseShapeProject(CShapeClass& shapeClass) override;
+    std::optional<std::string> GetShapeProjectCode(const CShapeClass& shapeClass) override;
+
+    bool IsAnyProjectChanged(const CGrovDoc& document) override;
+    void SaveProjects(CGrovDoc& document, IStorage& root, bool sameAsLoad) override;
+    void SaveProjectsCompleted(CGrovDoc& document, IStorage* newRoot) override;
+    void CloseProjects(CGrovDoc& document) override;
+
+    // What the passes and the editor read
+
+    /// The document's project, loaded or made first when `create` is set; null when it has none.
+    CMacroProject* GetDocumentProject(CGrovDoc& document, bool create = false);
+    /// The module that stands for the chart in its document's project; empty when it has none.
+    [[nodiscard]] std::string GetChartModule(const CChart& chart) const;
+    [[nodiscard]] CMacroProject* FindTemplateProject(const CDiagramClass& diagramClass) const;
+    [[nodiscard]] CMacroProject* FindShapeProject(const CShapeClass& shapeClass) const;
+
+    /// An installed extension's project, trusted as the person installed it. Replaces one of the same name.
+    /// Answers the project, or null when the storage holds none that can be read (reported).
+    CMacroProject* AddExtensionProject(std::string_view name, IStorage& storage);
+    /// Saves the project into its storage when it changed, and unloads it. A project that could not be saved stays
+    /// loaded, and the failure is answered.
+    HRESULT RemoveExtensionProject(std::string_view name, IStorage* saveTo = nullptr);
+    struct ExtensionProject {
+        std::string name;
+        Ref<CMacroProject> project;
+        bool active = true;
+    };
+    [[nodiscard]] const std::vector<ExtensionProject>& GetExtensionProjects() const { return m_extensions; }
+    void SetExtensionActive(std::string_view name, bool active);
+
+    /// Whether any project could run: the passes do nothing while this is false.
+    [[nodiscard]] bool HasProjects() const { return !m_documents.empty() || !m_extensions.empty(); }
+
+    /// Whether the project may run now: an extension's always, a document's and its classes' only once the person
+    /// allowed the document's code, or when the class's template came from the template folder.
+    [[nodiscard]] bool MayRun(CGrovDoc& document, const CMacroProject& project);
+    /// Starts the engines of the document's projects that may run, so that their modules hear the events of their
+    /// objects from now on.
+    void StartDocumentProjects(CGrovDoc& document);
+
+    /// Adds the modules with code of the document's projects that need the person's consent.
+    void CountHoldings(const CGrovDoc& document, ScriptHoldings& holdings);
+
+    /// Reports a failure of a project's code once, after the operation in progress.
+    void Report(CMacroProject& project);
+    static void SetErrorReporter(MacroErrorReporter reporter);
+
+private:
+    struct DocumentProjects {
+        Ref<CMacroProject> project;
+        std::map<const CChart*, std::string> chartModules;
+        /// The classes of the document whose projects this host keeps.
+        std::map<const CDiagramClass*, Ref<CMacroProject>> templates;
+        std::map<const CShapeClass*, Ref<CMacroProject>> shapes;
+    };
+
+    DocumentProjects* Find(const CGrovDoc& document);
+    DocumentProjects& Ensure(CGrovDoc& document);
+    void BindDocument(CGrovDoc& document, DocumentProjects& projects);
+    void BindChart(CChart& chart, DocumentProjects& projects);
+    HRESULT ReportLoadFailure(CGrovDoc& document, std::string_view what);
+
+    std::map<const CGrovDoc*, DocumentProjects> m_documents;
+    std::vector<ExtensionProject> m_extensions;
+};
+
+}  // namespace ledgrove

@@ -1,0 +1,735 @@
+// The macro step of each event: which procedures of which projects hear it, in which order, with which arguments, and
+// how their answers come back.
+#include "automation/macros/macro_pass.h"
+
+#include <array>
+#include <vector>
+
+#include "automation/macros/macro_host.h"
+#include "automation/macros/macro_scope.h"
+#include "automation/objectmodel/event_info.h"
+#include "core/diagramtypes/diagram_class.h"
+#include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/document/grov_doc.h"
+#include "core/lines/line.h"
+#include "core/model/chart/chart.h"
+#include "core/model/objects/diagram_object.h"
+#include "core/model/scripts/event_handler_table.h"
+#include "core/model/shapes/shape.h"
+#include "core/ports/port.h"
+#include "core/ports/wrapper_port.h"
+#include "platform/base/exceptions.h"
+
+#include <float.h>
+
+namespace ledgrove {
+namespace {
+
+constexpr std::array<std::string_view, 38> kObjectEventNames{"OnChangeLayerFinished",
+                                                             "OnGroupFinished",
+                                                             "OnMoveFinished",
+                                                             "OnRotateFinished",
+                                                             "OnSaveFinished",
+                                                             "OnSizeFinished",
+                                                             "OnUngroupFinished",
+                                                             "OnChangeLayer",
+                                                             "OnClick",
+                                                             "OnQueryDelete",
+                                                             "OnDoubleClick",
+                                                             "OnGroup",
+                                                             "OnMove",
+                                                             "OnRightMouseDown",
+                                                             "OnRotate",
+                                                             "OnSave",
+                                                             "OnQuerySelect",
+                                                             "OnSize",
+                                                             "OnUngroup",
+                                                             "OnClose",
+                                                             "OnCreate",
+                                                             "OnDelete",
+                                                             "OnDeselect",
+                                                             "OnQueryAsType",
+                                                             "OnOpen",
+                                                             "OnPropertyChange",
+                                                             "OnSelect",
+                                                             "OnContextMenu",
+                                                             "OnFieldValueChanged",
+                                                             "OnFieldValueChanging",
+                                                             "OnChange",
+                                                             "OnStyleChange",
+                                                             "OnStyleChangeFinished",
+                                                             "OnFontChange",
+                                                             "OnFontChangeFinished",
+                                                             "OnTextEdit",
+                                                             "OnTextChange",
+                                                             "OnUserEvent"};
+constexpr std::array<std::string_view, 19> kShapeEventNames{
+    "OnHandleMove",      "OnConnect", "OnDisconnect",     "OnLink",   "OnQueryConnect",    "OnQueryDisconnect",
+    "OnQueryLink",       "OnReplace", "OnAbort",          "OnFinish", "OnStart",           "OnQueryAcceptEntity",
+    "OnClockTick",       "OnExecute", "OnInitiateEntity", "OnLeave",  "OnHandleMoveStart", "OnHandleMoveFinished",
+    "OnDepartmentChange"};
+constexpr std::array<std::string_view, 4> kConnectorEventNames{"OnConnect", "OnDisconnect", "OnQueryConnect",
+                                                               "OnQueryDisconnect"};
+/// By place, from 1.
+constexpr std::array<std::string_view, 28> kDiagramEventNames{"",
+                                                              "",
+                                                              "OnPrintFinished",
+                                                              "OnClick",
+                                                              "OnQueryClose",
+                                                              "OnDoubleClick",
+                                                              "OnPrint",
+                                                              "OnRightMouseDown",
+                                                              "OnClose",
+                                                              "OnContextMenu",
+                                                              "",
+                                                              "OnDelete",
+                                                              "OnQueryObject",
+                                                              "",
+                                                              "OnLayerAdd",
+                                                              "OnLayerDelete",
+                                                              "OnLayerChange",
+                                                              "OnAdd",
+                                                              "OnOpen",
+                                                              "OnPageSetupChange",
+                                                              "OnPropertyChange",
+                                                              "OnRename",
+                                                              "OnSaveFinished",
+                                                              "OnSelectionChange",
+                                                              "OnUserEvent",
+                                                              "OnDiagramClassChange",
+                                                              "OnSaveAsWebPage",
+                                                              "OnSaveAsWebPageFinished"};
+constexpr std::array<std::string_view, 16> kDocumentEventNames{"",
+                                                               "",
+                                                               "OnPrintFinished",
+                                                               "OnQueryClose",
+                                                               "OnPrint",
+                                                               "OnSave",
+                                                               "OnClose",
+                                                               "",
+                                                               "OnQueryObject",
+                                                               "OnChange",
+                                                               "",
+                                                               "OnOpen",
+                                                               "OnPropertyChange",
+                                                               "OnSaveFinished",
+                                                               "",
+                                                               "OnUserEvent"};
+
+template <std::size_t N>
+std::string_view At(const std::array<std::string_view, N>& names, std::int32_t index) {
+    return index >= 0 && static_cast<std::size_t>(index) < N ? names[static_cast<std::size_t>(index)]
+                                                             : std::string_view{};
+}
+
+template <class Argument>
+const Argument* Get(const EventArguments& arguments) {
+    return std::get_if<Argument>(&arguments);
+}
+
+/// The answer that procedures write into the argument at `flag`: a cancel, a handled or an accept.
+enum class FlagKind { None, Cancel, Handled, Accept };
+
+/// What the procedures of one event receive.
+struct Call {
+    std::vector<Variant> values;
+    int flag = -1;
+    FlagKind answer = FlagKind::None;
+    /// Coordinates that the procedures may change, with the places of their values.
+    double* x = nullptr;
+    double* y = nullptr;
+    int xAt = -1;
+    int yAt = -1;
+
+    void Add(Variant value) { values.push_back(std::move(value)); }
+    void AddDouble(double value) {
+        Variant variant;
+        variant.vt = VT_R8;
+        variant.dblVal = value;
+        values.push_back(std::move(variant));
+    }
+    void AddObject(ComPtr<IDispatch> object) {
+        Variant variant;
+        variant.vt = VT_DISPATCH;
+        variant.pdispVal = object.Detach();
+        values.push_back(std::move(variant));
+    }
+    void AddFlag(FlagKind kind, bool preset = false) {
+        flag = static_cast<int>(values.size());
+        answer = kind;
+        values.push_back(Variant::FromBool(preset));
+    }
+    [[nodiscard]] bool GetFlag() const {
+        if (flag < 0)
+            return false;
+        Variant value{values[static_cast<std::size_t>(flag)]};
+        return SUCCEEDED(::VariantChangeType(&value, &value, 0, VT_BOOL)) && value.boolVal != VARIANT_FALSE;
+    }
+    /// Takes the coordinates that the procedures left.
+    void WriteBack() {
+        for (auto [target, at] : {std::pair{x, xAt}, std::pair{y, yAt}}) {
+            if (!target || at < 0)
+                continue;
+            Variant value{values[static_cast<std::size_t>(at)]};
+            if (SUCCEEDED(::VariantChangeType(&value, &value, 0, VT_R8)))
+                *target = value.dblVal;
+        }
+    }
+};
+
+ComPtr<IDispatch> ObjectWrapper(CDiagramObject* object) {
+    return object ? Port<WrapperPort>::Get().GetOmObject(*object) : nullptr;
+}
+
+EventScope TypeScopeOf(const CDiagramObject& object) {
+    switch (object.GetType()) {
+    case ObjectType::Shape:
+        return EventScope::AnyShape;
+    case ObjectType::Line:
+        return EventScope::AnyConnector;
+    case ObjectType::Department:
+        return EventScope::AnyDepartment;
+    default:
+        return EventScope::AnyObject;
+    }
+}
+
+/// The arguments of an object's macro event, as the procedures take them.
+Call MakeObjectCall(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments) {
+    Call call;
+    const auto id = static_cast<std::int32_t>(event);
+    const auto* other = Get<ObjectArgument>(arguments);
+    switch (event) {
+    case ObjectMacroEvent::OnChangeLayerFinished:
+    case ObjectMacroEvent::OnPropertyChange:
+    case ObjectMacroEvent::OnContextMenu:
+    case ObjectMacroEvent::OnFieldValueChanged:
+    case ObjectMacroEvent::ShapeOnLink:
+        // The layers, properties, menus, field values and links of the dual model come with their own classes.
+        call.AddObject(nullptr);
+        break;
+    case ObjectMacroEvent::OnGroupFinished:
+        call.AddObject(ObjectWrapper(other ? other->object : nullptr));
+        break;
+    case ObjectMacroEvent::OnMoveFinished: {
+        const auto* point = Get<PointArgument>(arguments);
+        const Rect bounds = object.GetBounds();
+        call.AddDouble(point ? point->point.x : bounds.left);
+        call.AddDouble(point ? point->point.y : bounds.top);
+        break;
+    }
+    case ObjectMacroEvent::OnRotateFinished: {
+        std::int32_t degrees = object.GetPosition().angle / 10;
+        if (degrees < 0)
+            degrees += 360;
+        call.AddDouble(degrees);
+        break;
+    }
+    case ObjectMacroEvent::OnSizeFinished: {
+        const Rect bounds = object.GetBounds();
+        call.AddDouble(bounds.Width());
+        call.AddDouble(bounds.Height());
+        break;
+    }
+    case ObjectMacroEvent::OnChangeLayer:
+    case ObjectMacroEvent::OnFieldValueChanging:
+    case ObjectMacroEvent::ShapeOnQueryLink:
+        call.AddObject(nullptr);
+        call.AddFlag(FlagKind::Cancel);
+        break;
+    case ObjectMacroEvent::OnClick:
+    case ObjectMacroEvent::OnDoubleClick:
+    case ObjectMacroEvent::OnMouseDown: {
+        const auto* point = Get<PointArgument>(arguments);
+        call.AddDouble(point ? point->point.x * 0.001 : 0.0);
+        call.AddDouble(point ? point->point.y * 0.001 : 0.0);
+        call.AddFlag(event == ObjectMacroEvent::OnMouseDown ? FlagKind::Handled : FlagKind::Cancel);
+        break;
+    }
+    case ObjectMacroEvent::OnQueryDelete:
+    case ObjectMacroEvent::OnGroup:
+    case ObjectMacroEvent::OnMove:
+    case ObjectMacroEvent::OnRotate:
+    case ObjectMacroEvent::OnQuerySelect:
+    case ObjectMacroEvent::OnSize:
+    case ObjectMacroEvent::OnStyleChange:
+    case ObjectMacroEvent::OnFontChange:
+    case ObjectMacroEvent::OnTextEdit:
+    case ObjectMacroEvent::ShapeOnReplace:
+        call.AddFlag(FlagKind::Cancel);
+        break;
+    case ObjectMacroEvent::OnUngroup:
+        call.AddObject(ObjectWrapper(other ? other->object : nullptr));
+        call.AddFlag(FlagKind::Cancel);
+        break;
+    case ObjectMacroEvent::OnRequestObject:
+        call.Add(Variant::FromText({}));
+        call.AddObject(nullptr);
+        break;
+    case ObjectMacroEvent::OnTextChange: {
+        const auto* change = Get<TextChangeArguments>(arguments);
+        const auto* text = Get<TextArgument>(arguments);
+        call.Add(Variant::FromText(change ? change->text : text ? text->text : std::string_view{}));
+        break;
+    }
+    case ObjectMacroEvent::OnUserEvent: {
+        const auto* user = Get<UserEventArguments>(arguments);
+        const auto valueAt = [&](std::size_t index) {
+            return user && user->values[index] ? Variant{*user->values[index]} : Variant{};
+        };
+        call.Add(valueAt(0));
+        call.Add(valueAt(1));
+        break;
+    }
+    case ObjectMacroEvent::ShapeOnHandleMove:
+    case ObjectMacroEvent::ShapeOnHandleMoveStart:
+    case ObjectMacroEvent::ShapeOnHandleMoveFinished: {
+        const auto* handle = Get<HandleArguments>(arguments);
+        call.Add(Variant::FromShort(static_cast<std::int16_t>(handle ? handle->number : 0)));
+        call.xAt = 1;
+        call.yAt = 2;
+        call.x = handle ? handle->x : nullptr;
+        call.y = handle ? handle->y : nullptr;
+        call.AddDouble(call.x ? *call.x : 0.0);
+        call.AddDouble(call.y ? *call.y : 0.0);
+        break;
+    }
+    case ObjectMacroEvent::ShapeOnConnect:
+    case ObjectMacroEvent::ShapeOnDisconnect:
+    case ObjectMacroEvent::ShapeOnQueryConnect:
+    case ObjectMacroEvent::ShapeOnQueryDisconnect: {
+        const auto* end = Get<LineEndArguments>(arguments);
+        call.AddObject(ObjectWrapper(end ? end->line : nullptr));
+        const bool query =
+            event == ObjectMacroEvent::ShapeOnQueryConnect || event == ObjectMacroEvent::ShapeOnQueryDisconnect;
+        // The source end of a line that is being deleted is told as -1.
+        const std::int16_t source = !end ? 0 : end->isSource ? (end->lineDeleted ? -1 : 1) : 0;
+        if (query)
+            call.Add(Variant::FromBool(source != 0));
+        else
+            call.Add(Variant::FromShort(source));
+        if (query)
+            call.AddFlag(FlagKind::Cancel);
+        break;
+    }
+    case ObjectMacroEvent::ShapeOnAbort: {
+        const auto* number = Get<NumberArgument>(arguments);
+        call.Add(Variant::FromInt(number ? number->value : 0));
+        break;
+    }
+    case ObjectMacroEvent::ShapeOnQueryAcceptEntity:
+        // The run takes the entity unless a procedure says otherwise.
+        call.AddFlag(FlagKind::Accept, true);
+        call.AddObject(nullptr);
+        break;
+    case ObjectMacroEvent::ShapeOnClockTick:
+    case ObjectMacroEvent::ShapeOnExecute:
+    case ObjectMacroEvent::ShapeOnInitiateEntity:
+    case ObjectMacroEvent::ShapeOnLeave:
+        // The entities of a run have no wrapper: their procedures get Nothing.
+        call.AddObject(nullptr);
+        break;
+    case ObjectMacroEvent::ConnectorOnConnect:
+    case ObjectMacroEvent::ConnectorOnQueryConnect: {
+        const auto* ends = Get<ConnectorEndsArguments>(arguments);
+        call.AddObject(ObjectWrapper(ends ? ends->source : nullptr));
+        call.AddObject(ObjectWrapper(ends ? ends->destination : nullptr));
+        if (event == ObjectMacroEvent::ConnectorOnQueryConnect)
+            call.AddFlag(FlagKind::Cancel);
+        break;
+    }
+    case ObjectMacroEvent::ConnectorOnDisconnect:
+    case ObjectMacroEvent::ConnectorOnQueryDisconnect:
+        call.AddObject(ObjectWrapper(other ? other->object : nullptr));
+        if (event == ObjectMacroEvent::ConnectorOnQueryDisconnect)
+            call.AddFlag(FlagKind::Cancel);
+        break;
+    case ObjectMacroEvent::DepartmentOnRename: {
+        const auto* text = Get<TextArgument>(arguments);
+        call.Add(Variant::FromText(text ? text->text : std::string_view{}));
+        break;
+    }
+    default:
+        static_cast<void>(id);
+        break;
+    }
+    return call;
+}
+
+/// The macro event that an object event of the model makes, for the object's kind.
+std::optional<ObjectMacroEvent> MacroEventOf(const CDiagramObject& object, ObjectEvent event) {
+    const bool shape = object.GetType() == ObjectType::Shape;
+    switch (event) {
+    case ObjectEvent::OnChangeLayerFinished:
+        return ObjectMacroEvent::OnChangeLayerFinished;
+    case ObjectEvent::OnMoveFinished:
+        return ObjectMacroEvent::OnMoveFinished;
+    case ObjectEvent::OnRotateFinished:
+        return ObjectMacroEvent::OnRotateFinished;
+    case ObjectEvent::OnSaveFinished:
+        return ObjectMacroEvent::OnSaveFinished;
+    case ObjectEvent::OnSizeFinished:
+        return ObjectMacroEvent::OnSizeFinished;
+    case ObjectEvent::OnUngroupFinished:
+        return ObjectMacroEvent::OnUngroupFinished;
+    case ObjectEvent::OnChangeLayer:
+        return ObjectMacroEvent::OnChangeLayer;
+    case ObjectEvent::OnClick:
+        return ObjectMacroEvent::OnClick;
+    case ObjectEvent::OnQueryDelete:
+        return ObjectMacroEvent::OnQueryDelete;
+    case ObjectEvent::OnDoubleClick:
+        return ObjectMacroEvent::OnDoubleClick;
+    case ObjectEvent::OnGroup:
+        return ObjectMacroEvent::OnGroup;
+    case ObjectEvent::OnMove:
+        return ObjectMacroEvent::OnMove;
+    case ObjectEvent::OnRightMouseDown:
+        return ObjectMacroEvent::OnMouseDown;
+    case ObjectEvent::OnRotate:
+        return ObjectMacroEvent::OnRotate;
+    case ObjectEvent::OnSize:
+        return ObjectMacroEvent::OnSize;
+    case ObjectEvent::OnCreate:
+        return ObjectMacroEvent::OnCreate;
+    case ObjectEvent::OnDelete:
+        return ObjectMacroEvent::OnDelete;
+    case ObjectEvent::OnOpen:
+        return ObjectMacroEvent::OnOpen;
+    case ObjectEvent::OnSelect:
+        return ObjectMacroEvent::OnSelect;
+    case ObjectEvent::OnFontChange:
+        return ObjectMacroEvent::OnFontChange;
+    case ObjectEvent::OnFontChangeFinished:
+        return ObjectMacroEvent::OnFontChangeFinished;
+    case ObjectEvent::OnTextEdit:
+        return ObjectMacroEvent::OnTextEdit;
+    case ObjectEvent::OnTextChange:
+        return ObjectMacroEvent::OnTextChange;
+    case ObjectEvent::OnAbort:
+        return shape ? std::optional{ObjectMacroEvent::ShapeOnAbort} : std::nullopt;
+    case ObjectEvent::OnFinish:
+        return shape ? std::optional{ObjectMacroEvent::ShapeOnFinish} : std::nullopt;
+    case ObjectEvent::OnStart:
+        return shape ? std::optional{ObjectMacroEvent::ShapeOnStart} : std::nullopt;
+    case ObjectEvent::OnQueryAcceptEntity:
+        return shape ? std::optional{ObjectMacroEvent::ShapeOnQueryAcceptEntity} : std::nullopt;
+    case ObjectEvent::OnClockTick:
+        return shape ? std::optional{ObjectMacroEvent::ShapeOnClockTick} : std::nullopt;
+    case ObjectEvent::OnExecute:
+        return shape ? std::optional{ObjectMacroEvent::ShapeOnExecute} : std::nullopt;
+    case ObjectEvent::OnInitiateEntity:
+        return shape ? std::optional{ObjectMacroEvent::ShapeOnInitiateEntity} : std::nullopt;
+    case ObjectEvent::OnLeave:
+        return shape ? std::optional{ObjectMacroEvent::ShapeOnLeave} : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+/// One project's module in which the procedures of a level lie.
+struct Level {
+    Ref<CMacroProject> project;
+    std::string module;
+};
+
+/// The levels of one pass, with what each may run, collected before any procedure runs: a procedure may close the
+/// document or unload a project, and the pass then goes on with what it holds.
+class Walk {
+public:
+    Walk(CMacroHost& host, CGrovDoc* document) : m_host{host}, m_document{document} {}
+
+    void Add(CMacroProject* project, std::string_view module) {
+        if (!project || project->IsForeign())
+            return;
+        if (project->GetKind() != MacroProjectKind::Extension && (!m_document || !m_host.MayRun(*m_document, *project)))
+            return;
+        m_levels.push_back({Ref<CMacroProject>{project}, std::string{module}});
+    }
+    [[nodiscard]] const std::vector<Level>& GetLevels() const { return m_levels; }
+
+    /// Calls `scope_event` in every level, each scope pointed at `target` for the call, until one sets Cancel on
+    /// the event's argument object. The flag of the call is shared by all procedures: the last writer decides.
+    void Run(std::span<const EventScope> scopes, std::string_view event, const ComPtr<IDispatch>& target, Call& call,
+             const ScopedOmEvent& firing, std::span<const EventScope> pointAt) {
+        for (const Level& level : m_levels) {
+            for (const EventScope scope : scopes) {
+                if (firing.IsCancelled())
+                    return;
+                std::string procedure{GetScopeControlName(scope)};
+                procedure += '_';
+                procedure += event;
+                CMacroProject& project = *level.project;
+                if (!project.HasProcedure(level.module, procedure)) {
+                    if (project.GetLastError())
+                        m_host.Report(project);
+                    continue;
+                }
+                std::array<std::optional<ScopedScopeTarget>, 2> standFor;
+                for (std::size_t index = 0; index < pointAt.size() && index < standFor.size(); ++index)
+                    standFor[index].emplace(project.GetScope(pointAt[index]), target);
+                if (!project.Call(level.module, procedure, call.values))
+                    m_host.Report(project);
+            }
+        }
+    }
+
+    /// The same, with one level's scopes each before the next level.
+    void RunEach(EventScope first, std::string_view event, const ComPtr<IDispatch>& target, Call& call,
+                 const ScopedOmEvent& firing, std::span<const EventScope> pointAt) {
+        const EventScope scopes[] = {first};
+        Run(scopes, event, target, call, firing, pointAt);
+    }
+
+private:
+    CMacroHost& m_host;
+    CGrovDoc* m_document;
+    std::vector<Level> m_levels;
+};
+
+void ClearFloatingPointStatus() {
+    ::_clearfp();
+}
+
+template <class Body>
+void Guard(Body&& body) {
+    try {
+        body();
+    } catch (const CException&) {
+        // A pass that cannot run (no memory for the argument object) leaves the operation to go on.
+    }
+}
+
+}  // namespace
+
+std::string_view GetMacroEventName(ObjectMacroEvent event) {
+    const auto id = static_cast<std::int32_t>(event);
+    switch (id / 100) {
+    case 0:
+        return At(kObjectEventNames, id - 1);
+    case 1:
+        return At(kShapeEventNames, id - 101);
+    case 2:
+        return At(kConnectorEventNames, id - 201);
+    case 3:
+        return id == 301 ? std::string_view{"OnRename"} : std::string_view{};
+    default:
+        return {};
+    }
+}
+
+std::string_view GetMacroEventName(DiagramMacroEvent event) {
+    return At(kDiagramEventNames, static_cast<std::int32_t>(event));
+}
+
+std::string_view GetMacroEventName(DocumentMacroEvent event) {
+    return At(kDocumentEventNames, static_cast<std::int32_t>(event));
+}
+
+void CMacroPass::OnObjectEvent(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments,
+                               EventReply& reply) {
+    if (!m_host.HasProjects())
+        return;
+    const std::optional<ObjectMacroEvent> macroEvent = MacroEventOf(object, event);
+    if (!macroEvent)
+        return;
+    OnObjectMacroEvent(object, *macroEvent, arguments, reply);
+}
+
+void CMacroPass::OnObjectMacroEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments,
+                                    EventReply& reply) {
+    ClearFloatingPointStatus();
+    if (!m_host.HasProjects())
+        return;
+    const auto id = static_cast<std::int32_t>(event);
+    const int kind = id / 100;
+    const std::string_view name = GetMacroEventName(event);
+    // Shape events reach shapes only.
+    if (name.empty() || (kind == 1 && object.GetType() != ObjectType::Shape))
+        return;
+    Guard([&] {
+        CChart* chart = object.GetChart();
+        CGrovDoc* document = chart ? &chart->GetDocument() : object.GetDocument();
+        const EventScope typeScope = TypeScopeOf(object);
+        const EventScope kindScope = kind == 0 ? typeScope : static_cast<EventScope>(kind);
+        CShapeClass* shapeClass =
+            object.GetType() == ObjectType::Shape ? static_cast<CShape&>(object).GetShapeClass() : nullptr;
+
+        Walk walk{m_host, document};
+        if (document) {
+            CMacroProject* project = m_host.GetDocumentProject(*document);
+            if (chart) {
+                if (const std::string module = m_host.GetChartModule(*chart); !module.empty())
+                    walk.Add(project, module);
+            }
+            walk.Add(project, GetOwnerModuleName(MacroProjectKind::Document));
+            if (chart)
+                walk.Add(m_host.FindTemplateProject(chart->GetDiagramClass()),
+                         GetOwnerModuleName(MacroProjectKind::Template));
+            if (shapeClass)
+                walk.Add(m_host.FindShapeProject(*shapeClass), GetOwnerModuleName(MacroProjectKind::ShapeClass));
+        }
+        Walk extensions{m_host, document};
+        for (const CMacroHost::ExtensionProject& each : m_host.GetExtensionProjects()) {
+            if (each.active)
+                extensions.Add(each.project.Get(), GetOwnerModuleName(MacroProjectKind::Extension));
+        }
+        if (walk.GetLevels().empty() && extensions.GetLevels().empty())
+            return;
+
+        const CObjectRef keepAlive{&object};
+        const ScopedOmEvent firing;
+        Call call = MakeObjectCall(object, event, arguments);
+        const ComPtr<IDispatch> target = ObjectWrapper(&object);
+        const EventScope both[] = {typeScope, EventScope::AnyObject};
+        const std::span<const EventScope> pointAt{both, typeScope == EventScope::AnyObject ? 1u : 2u};
+        if (kind == 0) {
+            walk.Run(pointAt, name, target, call, firing, pointAt);
+            // The type scopes of all the extensions, then their object scopes.
+            extensions.RunEach(typeScope, name, target, call, firing, pointAt);
+            if (typeScope != EventScope::AnyObject)
+                extensions.RunEach(EventScope::AnyObject, name, target, call, firing, pointAt);
+        } else {
+            const EventScope scopes[] = {kindScope};
+            walk.Run(scopes, name, target, call, firing, pointAt);
+            extensions.Run(scopes, name, target, call, firing, pointAt);
+        }
+        call.WriteBack();
+        if (call.answer == FlagKind::Cancel && call.GetFlag())
+            reply.proceed = false;
+        else if (call.answer == FlagKind::Handled && call.GetFlag())
+            reply.cancelled = true;
+        else if (call.answer == FlagKind::Accept && !call.GetFlag())
+            reply.proceed = false;
+    });
+}
+
+void CMacroPass::OnDiagramMacroEvent(CChart& chart, DiagramMacroEvent event, const EventArguments& arguments,
+                                     EventReply& reply) {
+    ClearFloatingPointStatus();
+    if (!m_host.HasProjects())
+        return;
+    const std::string_view name = GetMacroEventName(event);
+    if (name.empty())
+        return;
+    Guard([&] {
+        CGrovDoc& document = chart.GetDocument();
+        // The chart's own module hears the event through the chart's wrapper; the AnyDiagram scopes hear it here.
+        Walk walk{m_host, &document};
+        walk.Add(m_host.GetDocumentProject(document), GetOwnerModuleName(MacroProjectKind::Document));
+        walk.Add(m_host.FindTemplateProject(chart.GetDiagramClass()), GetOwnerModuleName(MacroProjectKind::Template));
+        for (const CMacroHost::ExtensionProject& each : m_host.GetExtensionProjects()) {
+            if (each.active)
+                walk.Add(each.project.Get(), GetOwnerModuleName(MacroProjectKind::Extension));
+        }
+        if (walk.GetLevels().empty())
+            return;
+        const ScopedOmEvent firing;
+        Call call;
+        switch (event) {
+        case DiagramMacroEvent::OnClick:
+        case DiagramMacroEvent::OnDoubleClick:
+        case DiagramMacroEvent::OnMouseDown: {
+            const auto* point = Get<PointArgument>(arguments);
+            call.AddDouble(point ? point->point.x * 0.001 : 0.0);
+            call.AddDouble(point ? point->point.y * 0.001 : 0.0);
+            call.AddFlag(FlagKind::Cancel);
+            break;
+        }
+        case DiagramMacroEvent::OnQueryClose:
+            call.AddFlag(FlagKind::Cancel);
+            break;
+        case DiagramMacroEvent::OnContextMenu:
+        case DiagramMacroEvent::OnLayerAdd:
+        case DiagramMacroEvent::OnPropertyChange:
+        case DiagramMacroEvent::OnSelectionChange:
+            call.AddObject(nullptr);
+            break;
+        case DiagramMacroEvent::OnLayerDelete: {
+            const auto* number = Get<NumberArgument>(arguments);
+            call.Add(Variant::FromShort(static_cast<std::int16_t>(number ? number->value : 0)));
+            break;
+        }
+        case DiagramMacroEvent::OnLayerChange: {
+            const auto* layer = Get<LayerArguments>(arguments);
+            call.Add(Variant::FromText(layer ? layer->name : std::string_view{}));
+            call.AddObject(nullptr);
+            break;
+        }
+        case DiagramMacroEvent::OnRename: {
+            const auto* text = Get<TextArgument>(arguments);
+            call.Add(Variant::FromText(text ? text->text : std::string_view{}));
+            break;
+        }
+        case DiagramMacroEvent::OnRequestObject:
+            call.Add(Variant::FromText({}));
+            call.AddObject(nullptr);
+            break;
+        case DiagramMacroEvent::OnUserEvent: {
+            const auto* user = Get<UserEventArguments>(arguments);
+            for (std::size_t index = 0; index < 2; ++index)
+                call.Add(user && user->values[index] ? Variant{*user->values[index]} : Variant{});
+            break;
+        }
+        default:
+            break;
+        }
+        const EventScope scopes[] = {EventScope::AnyDiagram};
+        walk.Run(scopes, name, Port<WrapperPort>::Get().GetOmDiagram(chart), call, firing, scopes);
+        if (call.answer == FlagKind::Cancel && call.GetFlag())
+            reply.proceed = false;
+    });
+}
+
+void CMacroPass::OnDocumentMacroEvent(CGrovDoc& document, DocumentMacroEvent event, const EventArguments& arguments,
+                                      EventReply& reply) {
+    ClearFloatingPointStatus();
+    if (!m_host.HasProjects())
+        return;
+    const std::string_view name = GetMacroEventName(event);
+    if (name.empty())
+        return;
+    Guard([&] {
+        // The document's own module hears it through the document's wrapper; the extensions' AnyDocument here.
+        Walk walk{m_host, &document};
+        for (const CMacroHost::ExtensionProject& each : m_host.GetExtensionProjects()) {
+            if (each.active)
+                walk.Add(each.project.Get(), GetOwnerModuleName(MacroProjectKind::Extension));
+        }
+        if (walk.GetLevels().empty())
+            return;
+        const ScopedOmEvent firing;
+        Call call;
+        switch (event) {
+        case DocumentMacroEvent::OnQueryClose:
+        case DocumentMacroEvent::OnSave:
+            call.AddFlag(FlagKind::Cancel);
+            break;
+        case DocumentMacroEvent::OnPropertyChange:
+            call.AddObject(nullptr);
+            break;
+        case DocumentMacroEvent::OnRequestObject:
+            call.Add(Variant::FromText({}));
+            call.AddObject(nullptr);
+            break;
+        case DocumentMacroEvent::OnUserEvent: {
+            const auto* user = Get<UserEventArguments>(arguments);
+            for (std::size_t index = 0; index < 2; ++index)
+                call.Add(user && user->values[index] ? Variant{*user->values[index]} : Variant{});
+            break;
+        }
+        default:
+            break;
+        }
+        const EventScope scopes[] = {EventScope::AnyDocument};
+        walk.Run(scopes, name, Port<WrapperPort>::Get().GetOmDocument(document), call, firing, scopes);
+        if (call.answer == FlagKind::Cancel && call.GetFlag())
+            reply.proceed = false;
+    });
+}
+
+void CMacroPass::OnDocumentOpened(CGrovDoc& document) {
+    Guard([&] { m_host.StartDocumentProjects(document); });
+}
+
+}  // namespace ledgrove

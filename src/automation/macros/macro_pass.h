@@ -1,0 +1,34 @@
+// The macro projects' share of each event: the scope procedures of every owner of the object, in the order of its
+// levels, and the document and diagram procedures of the projects that hear them.
+#pragma once
+
+#include "automation/scripting/event_pass.h"
+
+namespace ledgrove {
+
+class CMacroHost;
+
+class CMacroPass final : public MacroEventReceiver {
+public:
+    explicit CMacroPass(CMacroHost& host) : m_host{host} {}
+
+    void OnObjectEvent(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments,
+                       EventReply& reply) override;
+    void OnObjectMacroEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments,
+                            EventReply& reply) override;
+    void OnDiagramMacroEvent(CChart& chart, DiagramMacroEvent event, const EventArguments& arguments,
+                             EventReply& reply) override;
+    void OnDocumentMacroEvent(CGrovDoc& document, DocumentMacroEvent event, const EventArguments& arguments,
+                              EventReply& reply) override;
+    void OnDocumentOpened(CGrovDoc& document) override;
+
+private:
+    CMacroHost& m_host;
+};
+
+/// The name that an event's procedures take after their scope's name and an underscore: "OnMove"; empty for none.
+[[nodiscard]] std::string_view GetMacroEventName(ObjectMacroEvent event);
+[[nodiscard]] std::string_view GetMacroEventName(DiagramMacroEvent event);
+[[nodiscard]] std::string_view GetMacroEventName(DocumentMacroEvent event);
+
+}  // namespace ledgrove
