@@ -10,6 +10,7 @@
 #include "automation/objectmodel/om_layer.h"
 #include "automation/objectmodel/om_page.h"
 #include "automation/objectmodel/om_property_list.h"
+#include "automation/objectmodel/om_selection.h"
 #include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
@@ -20,6 +21,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/page/page_layout.h"
 #include "core/model/properties/property_lists.h"
+#include "core/model/selection/selection.h"
 #include "core/text/search/find_replace.h"
 #include "filters/print/print_job.h"
 #include "platform/framework/frame.h"
@@ -62,6 +64,18 @@ ComPtr<IOmPages> COmDiagram::GetPages() const {
     ComPtr<IOmPages> pages;
     ThrowIfFailed(GetOmPages(&Native(), kOmModelVersion, pages.Put()));
     return pages;
+}
+
+ComPtr<IOmSelection> COmDiagram::GetSelection() const {
+    ComPtr<IOmSelection> selection;
+    ThrowIfFailed(GetOmSelection(&Native().GetSelection(), kOmModelVersion, selection.Put()));
+    return selection;
+}
+
+ComPtr<IOmSelection> COmDiagram::NewSelection() const {
+    ComPtr<IOmSelection> selection;
+    ThrowIfFailed(MakeOmSelection(std::make_unique<CSelection>(Native()), kOmModelVersion, selection.Put()));
+    return selection;
 }
 
 ComPtr<IOmPropertyLists> COmDiagram::GetPropertyLists() const {

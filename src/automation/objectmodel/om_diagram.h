@@ -39,6 +39,10 @@ public:
     ComPtr<IOmLayers> GetLayers() const;
     ComPtr<IOmGuidelines> GetGuidelines() const;
     ComPtr<IOmPages> GetPages() const;
+    /// The chart's own selection.
+    ComPtr<IOmSelection> GetSelection() const;
+    /// A new, empty set of the chart's objects, apart from its selection.
+    ComPtr<IOmSelection> NewSelection() const;
     void DoRepaint();
     /// The diagram, as a component, on the clipboard; E_FAIL when it cannot be written there.
     void DoCopyAsComponent();

@@ -559,11 +559,11 @@ void COmFormatBase::Write(Attribute id, std::int32_t value) const {
 namespace {
 
 template <class Attach>
-HRESULT CopyFormat(IUnknown* source, const GUID& classId, const GUID& interfaceId, HRESULT failure, Attach&& attach) {
+HRESULT CopyFormat(IUnknown* source, Attach&& attach) {
     COmAttributeHolder* from = GetAttributeHolderOf(source);
     CAttributeSet set;
     if (!from || FAILED(from->PickUpFromOwner(set)))
-        return ReportOmError(classId, interfaceId, failure);
+        return IDE_OM_FORMAT_FAILED;
     COmAttributeHolder* to = nullptr;
     if (const HRESULT made = COmAttributeHolder::Create(&to); FAILED(made))
         return made;
@@ -585,16 +585,12 @@ void ApplyFormatPart(IUnknown* source, COmAttributeHolder& target,
     ThrowIfFailed(target.ApplyToOwner(set));
 }
 
-HRESULT CopyOmFormatToObject(IUnknown* source, CDiagramObject& target, const GUID& classId, const GUID& interfaceId,
-                             FormatKind kind, HRESULT failure) {
-    return CopyFormat(source, classId, interfaceId, failure,
-                      [&](COmAttributeHolder& holder) { holder.AttachToObject(target, kind); });
+HRESULT CopyOmFormatToObject(IUnknown* source, CDiagramObject& target, FormatKind kind) {
+    return CopyFormat(source, [&](COmAttributeHolder& holder) { holder.AttachToObject(target, kind); });
 }
 
-HRESULT CopyOmFormatToSelection(IUnknown* source, CSelection& target, const GUID& classId, const GUID& interfaceId,
-                                FormatKind kind, HRESULT failure) {
-    return CopyFormat(source, classId, interfaceId, failure,
-                      [&](COmAttributeHolder& holder) { holder.AttachToSelection(target, kind); });
+HRESULT CopyOmFormatToSelection(IUnknown* source, CSelection& target, FormatKind kind) {
+    return CopyFormat(source, [&](COmAttributeHolder& holder) { holder.AttachToSelection(target, kind); });
 }
 
 }  // namespace ledgrove

@@ -150,13 +150,12 @@ HRESULT MakeOmFormatWrapper(COmAttributeHolder* holder, int version, Interface**
 /// The format object behind a format wrapper; null for anything else.
 COmAttributeHolder* GetAttributeHolderOf(IUnknown* format);
 
-/// Picks up the source format's attributes and applies them to a new format object of the kind on the target object.
-/// A source that gives no format object, or none that can be picked up, reports `failure` as the class's.
-HRESULT CopyOmFormatToObject(IUnknown* source, CDiagramObject& target, const GUID& classId, const GUID& interfaceId,
-                             FormatKind kind, HRESULT failure);
+/// Picks up the source format's attributes and applies them through a new format object of the kind on the target
+/// object: the apply's result. A source that gives no format object, or none that can be picked up, answers
+/// IDE_OM_FORMAT_FAILED, which the caller reports as its own.
+HRESULT CopyOmFormatToObject(IUnknown* source, CDiagramObject& target, FormatKind kind);
 /// The same onto a selection's objects.
-HRESULT CopyOmFormatToSelection(IUnknown* source, CSelection& target, const GUID& classId, const GUID& interfaceId,
-                                FormatKind kind, HRESULT failure);
+HRESULT CopyOmFormatToSelection(IUnknown* source, CSelection& target, FormatKind kind);
 
 /// Keeps of `source` only the attributes from `first` to `last` and applies them through the format object: a format
 /// assigned to one property brings that property alone. A source that gives no format object, or none that can be

@@ -6,10 +6,12 @@
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/om_variants.h"
 #include "core/model/chart/chart.h"
 #include "core/model/layers/layer.h"
 #include "core/model/layers/layer_undo.h"
+#include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "platform/framework/application.h"
 #include "platform/framework/window.h"
@@ -243,6 +245,14 @@ HRESULT GetOmLayer(CLayer* layer, int version, IOmLayer** result) {
     if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
         return checked;
     return GetCachedOm<COmLayer>(result, {layer, layer ? &layer->GetWrapperCache() : nullptr});
+}
+
+ComPtr<IOmSelection> COmLayer::GetObjects() const {
+    CLayer& layer = Native();
+    ComPtr<IOmSelection> objects;
+    ThrowIfFailed(
+        MakeOmSelection(std::make_unique<CSelection>(layer.GetChart(), layer), kOmModelVersion, objects.Put()));
+    return objects;
 }
 
 }  // namespace ledgrove

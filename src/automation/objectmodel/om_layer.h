@@ -62,6 +62,9 @@ public:
     /// The position from 1; 0 for the master layer.
     std::int16_t GetIndex() const;
 
+    /// A new set of the layer's objects in their order, apart from the chart's selection.
+    ComPtr<IOmSelection> GetObjects() const;
+
 private:
     CLayer& Native() const { return *static_cast<CLayer*>(GetOwnerObject()); }
     void Move(int by);

@@ -1,6 +1,7 @@
 // The pages collection and the page object.
 #include "automation/objectmodel/om_page.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "automation/com/enumerator.h"
@@ -8,9 +9,11 @@
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/om_variants.h"
 #include "core/model/chart/chart.h"
 #include "core/model/page/page_layout.h"
+#include "core/model/selection/selection.h"
 
 namespace ledgrove {
 namespace {
@@ -135,6 +138,25 @@ HRESULT GetOmPage(CChart* chart, int column, int row, int version, IOmPage** res
         return checked;
     return MakeOm<COmPage>(result, {chart, chart ? &chart->GetWrapperCache() : nullptr}, {},
                            [&](COmPage& made) { made.SetPlace(column, row); });
+}
+
+ComPtr<IOmSelection> COmPage::GetObjects() const {
+    CChart& chart = Native();
+    const Rect page = PageRect().Normalized();
+    CObjectSet objects;
+    const CSelection& all = chart.GetAllObjects();
+    for (int index = 0; index < all.GetCount(); ++index) {
+        CDiagramObject& object = *all.GetAt(index);
+        const Rect bounds = object.GetBounds().Normalized();
+        const Rect meet{std::max(bounds.left, page.left), std::max(bounds.top, page.top),
+                        std::min(bounds.right, page.right), std::min(bounds.bottom, page.bottom)};
+        if (meet.right > meet.left && meet.bottom > meet.top)
+            objects.AddUnique(object);
+    }
+    ComPtr<IOmSelection> selection;
+    ThrowIfFailed(
+        MakeOmSelection(std::make_unique<CSelection>(chart, std::move(objects)), kOmModelVersion, selection.Put()));
+    return selection;
 }
 
 }  // namespace ledgrove

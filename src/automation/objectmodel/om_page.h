@@ -46,6 +46,9 @@ public:
         m_row = row;
     }
 
+    /// A new set of the objects whose bounds meet the page, on any layer.
+    ComPtr<IOmSelection> GetObjects() const;
+
 private:
     CChart& Native() const { return *static_cast<CChart*>(GetOwnerObject()); }
     Rect PageRect() const;

@@ -1,0 +1,348 @@
+// The selection of the dual model: its members, kinds and properties, the clipboard-free edits, its bounds and moves,
+// its arrange commands against the editor's own, its formats over a mixed set, and the same through scripts.
+#include <gmock/gmock.h>
+
+#include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_selection.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/lines/line.h"
+#include "core/model/chart/chart.h"
+#include "core/model/objects/text_block.h"
+#include "core/model/page/page_layout.h"
+#include "core/model/properties/property_lists.h"
+#include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/transactions.h"
+#include "core/model/undo/undo_manager.h"
+#include "platform/graphics/geometry/position.h"
+#include "support/automation/script_host.h"
+#include "support/core/document_fixture.h"
+#include "support/core/event_log.h"
+
+namespace ledgrove::test {
+namespace {
+
+class Selections : public DocumentFixture {
+protected:
+    Selections() {
+        PlaceObject(m_first, CPosition2D{100, 100, 200, 100, 0});
+        PlaceObject(m_second, CPosition2D{500, 300, 300, 200, 0});
+        PlaceObject(m_third, CPosition2D{1200, 800, 100, 100, 0});
+        EXPECT_EQ(GetOmDiagram(&chart, kOmModelVersion, m_diagram.Put()), S_OK);
+        EXPECT_EQ(m_diagram->get_Selection(m_selection.Put()), S_OK);
+    }
+
+    ComPtr<IOmObject> Wrap(CDiagramObject& object) {
+        ComPtr<IOmObject> wrapper;
+        EXPECT_EQ(GetOmObject(&object, kOmModelVersion, wrapper.Put()), S_OK);
+        return wrapper;
+    }
+    void Select(std::initializer_list<CDiagramObject*> objects) {
+        for (CDiagramObject* object : objects)
+            ASSERT_EQ(m_selection->Add(Wrap(*object).Get()), S_OK);
+    }
+    LONG Count(IOmSelection* selection) {
+        LONG count = -1;
+        EXPECT_EQ(selection->get_Count(&count), S_OK);
+        return count;
+    }
+    static std::vector<std::int32_t> Frame(const CDiagramObject& object) {
+        const CPosition2D frame = object.GetNormalizedPosition();
+        return {frame.x, frame.y, frame.width, frame.height, frame.angle};
+    }
+    std::vector<std::vector<std::int32_t>> Frames() { return {Frame(m_first), Frame(m_second), Frame(m_third)}; }
+    std::uint64_t LastStep() const { return document.GetUndoManager().GetLastDoneStep(); }
+    template <class Call>
+    bool IsOneStep(Call&& call) {
+        const std::uint64_t before = LastStep();
+        EXPECT_EQ(call(), S_OK);
+        return LastStep() != before;
+    }
+
+    CShape& m_first = AddShapeAt(0);
+    CShape& m_second = AddShapeAt(1);
+    CShape& m_third = AddShapeAt(2);
+    EventLog m_events;
+    ComPtr<IOmDiagram> m_diagram;
+    ComPtr<IOmSelection> m_selection;
+};
+
+TEST_F(Selections, TheChartsSelectionHasOneWrapperAndItsMembersInOrder) {
+    ComPtr<IOmSelection> again;
+    ASSERT_EQ(m_diagram->get_Selection(again.Put()), S_OK);
+    EXPECT_EQ(again.Get(), m_selection.Get());
+    Select({&m_second, &m_first});
+    Select({&m_second});
+    EXPECT_EQ(Count(m_selection.Get()), 2);
+    EXPECT_EQ(chart.GetSelection().GetCount(), 2);
+    ComPtr<IOmObject> item;
+    ASSERT_EQ(m_selection->get_Item(Variant::FromInt(1), item.Put()), S_OK);
+    EXPECT_EQ(item.Get(), Wrap(m_second).Get());
+    for (const Variant& bad : {Variant::FromInt(0), Variant::FromInt(3), Variant::FromText("1")})
+        EXPECT_EQ(m_selection->get_Item(bad, item.Put()), static_cast<HRESULT>(0x80050600));
+    EXPECT_EQ(m_selection->Add(nullptr), static_cast<HRESULT>(0x80050600));
+    EXPECT_EQ(m_selection->Add(m_diagram.Get()), static_cast<HRESULT>(0x80050600));
+
+    ComPtr<IUnknown> enumerator;
+    ASSERT_EQ(m_selection->get__NewEnum(enumerator.Put()), S_OK);
+    ASSERT_EQ(m_selection->Remove(Wrap(m_second).Get()), S_OK);
+    ComPtr<IEnumVARIANT> items = enumerator.As<IEnumVARIANT>();
+    ASSERT_TRUE(items);
+    Variant got[3];
+    ULONG fetched = 0;
+    items->Next(3, got, &fetched);
+    EXPECT_EQ(fetched, 2u);
+    EXPECT_EQ(Count(m_selection.Get()), 1);
+    EXPECT_EQ(m_selection->get__NewEnum(nullptr), E_POINTER);
+
+    ComPtr<IOmDiagram> parent;
+    ASSERT_EQ(m_selection->get_Parent(parent.Put()), S_OK);
+    EXPECT_EQ(parent.Get(), m_diagram.Get());
+}
+
+TEST_F(Selections, KindsAndPropertiesChooseTheMembers) {
+    CTextBlock& text = AddTextBlock(chart, Point{2000, 2000}, "note");
+    CLine& line = AddLine(m_first, m_second);
+    ComPtr<IOmSelection> set;
+    ASSERT_EQ(m_diagram->NewSelection(set.Put()), S_OK);
+    for (const LONG bad : {2, 9, -2})
+        EXPECT_EQ(set->SelectAll(bad), static_cast<HRESULT>(0x80050626));
+    for (const LONG bad : {2, 6})
+        EXPECT_EQ(set->DeselectAll(bad), static_cast<HRESULT>(0x80050626));
+    ASSERT_EQ(set->SelectAll(8), S_OK);
+    EXPECT_EQ(Count(set.Get()), 0);
+    ASSERT_EQ(set->SelectAll(0), S_OK);
+    EXPECT_EQ(Count(set.Get()), 3);
+    ASSERT_EQ(set->SelectAll(4), S_OK);
+    ASSERT_EQ(set->SelectAll(5), S_OK);
+    EXPECT_EQ(Count(set.Get()), 5);
+    ASSERT_EQ(set->DeselectAll(0), S_OK);
+    EXPECT_EQ(Count(set.Get()), 2);
+    EXPECT_EQ(chart.GetSelection().GetCount(), 0);
+    ASSERT_EQ(set->DeselectAll(-1), S_OK);
+    EXPECT_EQ(Count(set.Get()), 0);
+    (void)text;
+    (void)line;
+
+    Variant four = Variant::FromInt(4);
+    Variant shortFour = Variant::FromShort(4);
+    m_first.GetPropertyLists().GetList("Data")->SetValue("Rank", four);
+    m_second.GetPropertyLists().GetList("Data")->SetValue("Rank", shortFour);
+    ASSERT_EQ(set->SelectByProperty(MakeBstr("Data").get(), MakeBstr("Rank").get(), four), S_OK);
+    EXPECT_EQ(Count(set.Get()), 1);
+    ASSERT_EQ(set->SelectByProperty(MakeBstr("Nothing").get(), MakeBstr("Rank").get(), four), S_OK);
+    EXPECT_EQ(m_third.FindPropertyLists(), nullptr);
+    ASSERT_EQ(set->DeselectByProperty(MakeBstr("Data").get(), MakeBstr("Rank").get(), four), S_OK);
+    EXPECT_EQ(Count(set.Get()), 0);
+}
+
+TEST_F(Selections, DuplicatesTakeThePlaceOfTheirOriginals) {
+    CLine& line = AddLine(m_first, m_second);
+    const int before = chart.GetObjectCount();
+    ComPtr<IOmSelection> set;
+    ASSERT_EQ(m_diagram->NewSelection(set.Put()), S_OK);
+    ASSERT_EQ(set->Duplicate(100, 100), S_OK);
+    EXPECT_EQ(chart.GetObjectCount(), before);
+    ASSERT_EQ(set->Add(Wrap(m_first).Get()), S_OK);
+    ASSERT_EQ(set->Add(Wrap(m_second).Get()), S_OK);
+    ASSERT_EQ(set->Add(Wrap(line).Get()), S_OK);
+    EXPECT_TRUE(IsOneStep([&] { return set->Duplicate(100, 100); }));
+    EXPECT_EQ(chart.GetObjectCount(), before + 3);
+    int joinedCopies = 0;
+    for (int index = 0; index < chart.GetAllObjects().GetCount(); ++index) {
+        const CLine* copied = chart.GetAllObjects().GetAt(index)->AsLine();
+        if (copied && copied != &line && copied->GetConnectedObject(LineEnd::Source) &&
+            copied->GetConnectedObject(LineEnd::Source) != &m_first &&
+            copied->GetConnectedObject(LineEnd::Destination) != &m_second)
+            ++joinedCopies;
+    }
+    EXPECT_EQ(joinedCopies, 1);
+    ComPtr<IOmObject> copy;
+    ASSERT_EQ(set->get_Item(Variant::FromInt(1), copy.Put()), S_OK);
+    EXPECT_NE(copy.Get(), Wrap(m_first).Get());
+    LONG left = 0;
+    ASSERT_EQ(copy->get_Left(&left), S_OK);
+    EXPECT_EQ(left, 200);
+
+    ASSERT_EQ(set->Delete(), S_OK);
+    EXPECT_EQ(chart.GetObjectCount(), before);
+}
+
+TEST_F(Selections, BoundsMoveTheWholeSetInOneUndoableStep) {
+    LONG left = 0;
+    EXPECT_EQ(m_selection->get_Left(&left), S_OK);
+    EXPECT_EQ(left, 2147483647);
+    LONG right = 0;
+    EXPECT_EQ(m_selection->get_Right(&right), S_OK);
+    EXPECT_EQ(right, -2147483647);
+
+    Select({&m_first, &m_second});
+    const struct {
+        HRESULT (STDMETHODCALLTYPE IOmSelection::*read)(LONG*);
+        LONG expected;
+    } cases[] = {{&IOmSelection::get_Left, 100},   {&IOmSelection::get_Top, 100},     {&IOmSelection::get_Right, 800},
+                 {&IOmSelection::get_Bottom, 500}, {&IOmSelection::get_CenterX, 450}, {&IOmSelection::get_CenterY, 300},
+                 {&IOmSelection::get_Width, 700},  {&IOmSelection::get_Height, 400}};
+    for (const auto& [read, expected] : cases) {
+        LONG value = 0;
+        EXPECT_EQ((m_selection.Get()->*read)(&value), S_OK);
+        EXPECT_EQ(value, expected);
+    }
+    EXPECT_TRUE(IsOneStep([&] { return m_selection->put_Left(200); }));
+    EXPECT_EQ(Frame(m_first)[0], 200);
+    EXPECT_EQ(Frame(m_second)[0], 600);
+    EXPECT_TRUE(IsOneStep([&] { return m_selection->put_CenterY(1000); }));
+    EXPECT_EQ(Frame(m_first)[1], 800);
+    ASSERT_TRUE(UndoLastEdit(document));
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(Frame(m_first)[0], 100);
+    EXPECT_EQ(Frame(m_first)[1], 100);
+
+    m_events.Take();
+    EXPECT_TRUE(IsOneStep([&] { return m_selection->Rotate(900); }));
+    EXPECT_EQ(Frame(m_first)[4], 900);
+    EXPECT_EQ(m_events.Count({ObjectEvent::OnRotate, &m_first}), 0);
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(Frame(m_first), (std::vector<std::int32_t>{100, 100, 200, 100, 0}));
+
+    ASSERT_EQ(m_selection->CenterOnPage(1, 1), S_OK);
+    const Rect page = chart.GetPageLayout().GetPageRef(0).GetPageRect();
+    LONG x = 0;
+    EXPECT_EQ(m_selection->get_CenterX(&x), S_OK);
+    EXPECT_EQ(x, (page.left + page.right) / 2);
+    EXPECT_EQ(m_selection->CenterOnPage(2, 1), static_cast<HRESULT>(0x80050600));
+    EXPECT_EQ(m_selection->CenterOnPage(1, 0), static_cast<HRESULT>(0x80050600));
+}
+
+TEST_F(Selections, ArrangeCommandsDoWhatTheEditorsCommandsDo) {
+    Select({&m_first, &m_second, &m_third});
+    const auto before = Frames();
+    const struct {
+        HRESULT (STDMETHODCALLTYPE IOmSelection::*method)(LONG);
+        LONG value;
+        CommandId command;
+    } cases[] = {{&IOmSelection::Align, 0, cmd::kAlignLeft},
+                 {&IOmSelection::Align, 5, cmd::kAlignBottom},
+                 {&IOmSelection::SpaceEvenly, 0, cmd::kSpaceEvenlyAcrossCenters},
+                 {&IOmSelection::SpaceEvenly, 3, cmd::kSpaceEvenlyDownEdges},
+                 {&IOmSelection::MakeSameSize, 2, cmd::kMakeSameSizeBoth},
+                 {&IOmSelection::Rotate90, 1, cmd::kRotateRight},
+                 {&IOmSelection::Flip, 0, cmd::kFlipHorizontal}};
+    for (const auto& [method, value, command] : cases) {
+        ASSERT_EQ((m_selection.Get()->*method)(value), S_OK);
+        const auto scripted = Frames();
+        ASSERT_TRUE(UndoLastEdit(document));
+        EXPECT_EQ(Frames(), before);
+        ASSERT_TRUE(chart.GetSelection().ExecuteCommand(command));
+        EXPECT_EQ(Frames(), scripted) << "command " << command;
+        ASSERT_TRUE(UndoLastEdit(document));
+    }
+
+    const std::uint64_t step = LastStep();
+    for (const auto& [method, value] :
+         std::initializer_list<std::pair<HRESULT (STDMETHODCALLTYPE IOmSelection::*)(LONG), LONG>>{
+             {&IOmSelection::Align, 6},
+             {&IOmSelection::ZOrder, 4},
+             {&IOmSelection::Combine, 7},
+             {&IOmSelection::Flip, 2},
+             {&IOmSelection::MoveOneLayer, -1},
+             {&IOmSelection::SpaceEvenly, 4},
+             {&IOmSelection::MakeSameSize, -1},
+             {&IOmSelection::Rotate90, 2}})
+        EXPECT_EQ((m_selection.Get()->*method)(value), static_cast<HRESULT>(0x80050626));
+    EXPECT_EQ(m_selection->MoveToLayer(0), static_cast<HRESULT>(0x80050600));
+    EXPECT_EQ(m_selection->MoveToLayer(chart.GetLayerCount() + 1), static_cast<HRESULT>(0x80050600));
+    EXPECT_EQ(m_selection->ConvertToShape(), static_cast<HRESULT>(0x80050669));
+    EXPECT_EQ(LastStep(), step);
+    EXPECT_EQ(Frames(), before);
+}
+
+TEST_F(Selections, AFreeSetLeavesTheChartsSelectionAloneAndDiesWithItsWrapper) {
+    Select({&m_first});
+    ComPtr<IOmSelection> set;
+    ASSERT_EQ(m_diagram->NewSelection(set.Put()), S_OK);
+    ASSERT_EQ(set->SelectAll(-1), S_OK);
+    ComPtr<IOmFillFormat> fill;
+    ASSERT_EQ(set->get_Fill(fill.Put()), S_OK);
+    set = nullptr;
+    LONG colour = 0;
+    EXPECT_EQ(fill->get_FillColor(&colour), E_UNEXPECTED);
+    EXPECT_EQ(chart.GetSelection().GetCount(), 1);
+    m_selection = nullptr;
+    EXPECT_EQ(chart.GetSelection().GetCount(), 1);
+}
+
+class ScriptedSelections : public Selections, public testing::WithParamInterface<ScriptLanguage> {
+protected:
+    std::int32_t Own(const CDiagramObject& object, Attribute id) {
+        CAttributeSet set;
+        object.GetAttributes(set);
+        return set.GetAttribute(id);
+    }
+};
+
+TEST_P(ScriptedSelections, FormatAMixedSelectionAndArrangeIt) {
+    CAttributeSet red;
+    red.SetAttribute(Attribute::FillColor, 0x0000FF);
+    m_first.SetAttributes(red);
+    ScriptHost host{GetParam()};
+    host.AddObject("Page", m_diagram.Get());
+    const bool vb = GetParam() == ScriptLanguage::VBScript;
+    const std::uint64_t start = LastStep();
+    ASSERT_TRUE(host.Run(vb ? "Set s = Page.Selection\n"
+                              "s.SelectAll 0\n"
+                              "mixed = s.Fill.FillColor\n"
+                              "s.Fill.FillColor = &HFF00&\n"
+                              "s.Fill.Gradient.Angle = 90\n"
+                              "s.Line.Width = 30\n"
+                              "s.Shadow.ShadowType = 2\n"
+                              "s.ThreeD.Stock3DStyle = 3\n"
+                              "n = 0\n"
+                              "For Each o In s : n = n + 1 : Next\n"
+                              "s.Align 0\n"
+                              "s.SpaceEvenly 1\n"
+                            : "var s = Page.Selection;\n"
+                              "s.SelectAll(0);\n"
+                              "var mixed = s.Fill.FillColor;\n"
+                              "s.Fill.FillColor = 0xFF00;\n"
+                              "s.Fill.Gradient.Angle = 90;\n"
+                              "s.Line.Width = 30;\n"
+                              "s.Shadow.ShadowType = 2;\n"
+                              "s.ThreeD.Stock3DStyle = 3;\n"
+                              "var n = 0;\n"
+                              "for (var e = new Enumerator(s); !e.atEnd(); e.moveNext()) n++;\n"
+                              "s.Align(0);\n"
+                              "s.SpaceEvenly(1);\n"))
+        << host.DescribeError();
+    EXPECT_EQ(host.Evaluate("mixed")->ToText(), "-1");
+    EXPECT_EQ(host.Evaluate("n")->ToText(), "3");
+    for (const CShape* shape : {&m_first, &m_second, &m_third}) {
+        EXPECT_EQ(Own(*shape, Attribute::FillColor), 0xFF00);
+        EXPECT_EQ(GRADIENTDATA::FromAttr(Own(*shape, Attribute::Gradient)).angle, 900);
+        EXPECT_EQ(Own(*shape, Attribute::LineWidth), 30);
+        EXPECT_EQ(Own(*shape, Attribute::ShadowKind), 2);
+        EXPECT_EQ(Own(*shape, Attribute::ThreeDKind), 3);
+    }
+    const auto scripted = Frames();
+    // Seven steps: five formats, then the alignment and the spacing, each taken back by one Undo.
+    for (int step = 0; step < 7; ++step)
+        ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(LastStep(), start);
+    EXPECT_EQ(Own(m_first, Attribute::FillColor), 0x0000FF);
+    ASSERT_TRUE(chart.GetSelection().ExecuteCommand(cmd::kAlignLeft));
+    ASSERT_TRUE(chart.GetSelection().ExecuteCommand(cmd::kSpaceEvenlyDownCenters));
+    EXPECT_EQ(Frames(), scripted);
+
+    ASSERT_TRUE(host.Run(
+        vb ? "On Error Resume Next\ns.ZOrder 4\nbad = Hex(Err.Number)\n"
+           : "var bad = 0;\ntry { s.ZOrder(4); } catch (x) { bad = (x.number + 0x100000000).toString(16); }\n"))
+        << host.DescribeError();
+    EXPECT_EQ(host.Evaluate("bad")->ToText(), "80050626");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ScriptedSelections,
+                         testing::Values(ScriptLanguage::VBScript, ScriptLanguage::JScript));
+
+}  // namespace
+}  // namespace ledgrove::test
