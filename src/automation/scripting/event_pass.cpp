@@ -8,6 +8,7 @@
 #include "automation/dispatch/object.h"
 #include "automation/scripting/event_script_host.h"
 #include "automation/scripting/script_consent.h"
+#include "core/app/grov_app.h"
 #include "core/app/messages.h"
 #include "core/data/simulation/runplan_data.h"
 #include "core/document/grov_doc.h"
@@ -22,16 +23,6 @@ namespace ledgrove {
 namespace {
 
 constexpr std::int32_t kObjectEventBase = 1000;
-
-int g_eventDepth = 0;
-
-class ScopedEventInProgress {
-public:
-    ScopedEventInProgress() { ++g_eventDepth; }
-    ~ScopedEventInProgress() { --g_eventDepth; }
-    ScopedEventInProgress(const ScopedEventInProgress&) = delete;
-    ScopedEventInProgress& operator=(const ScopedEventInProgress&) = delete;
-};
 
 ScriptErrorReporter& InstalledReporter() {
     static ScriptErrorReporter reporter;
@@ -532,10 +523,6 @@ bool PrepareScript(CEventScript& script, CGrovDoc* document, IDispatch* owner, s
 
 }  // namespace
 
-bool IsEventInProgress() {
-    return g_eventDepth > 0;
-}
-
 std::int32_t MapObjectEventToChartEvent(std::int32_t event) {
     if (event < kObjectEventBase)
         return event;
@@ -548,7 +535,8 @@ std::int32_t MapObjectEventToChartEvent(std::int32_t event) {
 
 void CEventPass::OnObjectEvent(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments,
                                EventReply& reply) {
-    const ScopedEventInProgress inProgress;
+    // While handlers run, what they make the library do asks and tells the person nothing; passes nest.
+    const ScopedValue<bool> inProgress = GetGrovApp().BeginAutomationCall();
     const CObjectRef keepAlive{&object};
     const ComPtr<IDispatch> dispatch = CAutoObject::GetObjectDispatch(&object);
     CAutoObject* wrapper = CDispatchTarget::FromDispatch<CAutoObject>(dispatch.Get());
@@ -621,7 +609,8 @@ void CEventPass::OnChartEvent(CGrovDoc& document, ChartEvent event, const EventA
 
 void CEventPass::DispatchChartEvent(CGrovDoc& document, CChart& chart, std::int32_t event, CDiagramObject* object,
                                     const EventArguments& arguments, EventReply& reply) {
-    const ScopedEventInProgress inProgress;
+    // While handlers run, what they make the library do asks and tells the person nothing; passes nest.
+    const ScopedValue<bool> inProgress = GetGrovApp().BeginAutomationCall();
     const ComPtr<IDispatch> chartDispatch = GetAutoChart(chart);
     CAutoChart* wrapper = AutoChartFromDispatch(chartDispatch.Get());
     const Ref<CEventScript> script{document.GetSimulationData().GetEventScripts()};

@@ -25,9 +25,6 @@ public:
     virtual void OnDocumentOpened(CGrovDoc&) = 0;
 };
 
-/// Whether an event pass is running (events nest).
-[[nodiscard]] bool IsEventInProgress();
-
 class CEventPass final : public EventPort {
 public:
     void OnObjectEvent(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments,

@@ -42,7 +42,8 @@ public:
     int GetPointsPerInch() const { return m_pointsPerInch; }
     TextMode GetTextMode() const { return m_textMode; }
 
-    /// While an automation client drives the library, the user is asked nothing.
+    /// While an automation client drives the library, or an event pass runs its handlers, the user is asked and told
+    /// nothing.
     bool IsAutomationCall() const { return m_automationCall; }
     ScopedValue<bool> BeginAutomationCall() { return {m_automationCall, true}; }
 
