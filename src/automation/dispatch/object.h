@@ -225,6 +225,8 @@ public:
     void UserEvent(const VARIANT& first, const VARIANT& second, const VARIANT& third, const VARIANT& fourth,
                    const VARIANT& fifth);
     ComPtr<IDispatch> GetBasic() const;
+    /// A new collection of the object's field values.
+    ComPtr<IDispatch> GetFieldValues();
     /// The object's list of the name, made when it is missing, in a new wrapper; null for an empty name.
     ComPtr<IDispatch> GetPropertyList(const std::string& name);
     /// The name of the object's property list at the position, from 1.

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "automation/dispatch/coercion.h"
+#include "automation/dispatch/field_values.h"
 #include "automation/dispatch/link.h"
 #include "automation/dispatch/object_procedures.h"
 #include "automation/dispatch/property_list.h"
@@ -202,6 +203,10 @@ void CAutoObject::UserEvent(const VARIANT& first, const VARIANT& second, const V
 
 ComPtr<IDispatch> CAutoObject::GetBasic() const {
     return CAutoBasic::GetShared();
+}
+
+ComPtr<IDispatch> CAutoObject::GetFieldValues() {
+    return MakeRef<CAutoFieldValues>(GetDispatch())->Share();
 }
 
 ComPtr<IDispatch> CAutoObject::GetPropertyList(const std::string& name) {

@@ -6,7 +6,11 @@
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/coercion.h"
 #include "automation/dispatch/dispatch_dispatch.h"
+#include "automation/dispatch/field_templates.h"
+#include "automation/dispatch/field_values.h"
 #include "automation/dispatch/object.h"
+#include "core/data/fields/field_templates.h"
+#include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/lines/connections/connection.h"
 #include "core/lines/line.h"
@@ -17,6 +21,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/text/search/text_search.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/text/strings.h"
 
 namespace ledgrove {
 namespace {
@@ -156,6 +161,39 @@ ComPtr<IDispatch> CAutoObjects::ItemFromShapes() {
 
 ComPtr<IDispatch> CAutoObjects::ItemFromSelection() {
     return Next(Search::Selection, [](CDiagramObject& object) { return object.IsSelected(); });
+}
+
+ComPtr<IDispatch> CAutoObjects::ItemFromFieldValue(IDispatch* field, const VARIANT& value) {
+    const auto* wrapper = CDispatchTarget::FromDispatch<CAutoFieldTemplate>(field);
+    CChart* chart = GetChart();
+    const FieldTemplate* wanted =
+        wrapper && chart ? FindFieldTemplate(chart->GetFieldTemplates(), wrapper->GetFieldId()) : nullptr;
+    if (!wanted)
+        return Empty();
+    const std::string name = wanted->name;
+    const FieldFamily family = wanted->GetFamily();
+    const Variant given{AutoUnwrapVariant(value)};
+    return Next(Search::FieldValue, [&](CDiagramObject& object) {
+        CChart* own = object.GetChart();
+        const FieldTemplate* match = own ? FindFieldTemplateByName(own->GetFieldTemplates(), name, family) : nullptr;
+        if (!match)
+            return false;
+        const Variant held = CAutoFieldValue{CAutoObject::GetObjectDispatch(&object).Get(), match->id}.GetValue();
+        Variant compared = given;
+        if (compared.vt != VT_EMPTY &&
+            FAILED(::VariantChangeType(compared.Put(), const_cast<Variant*>(&given), 0, held.vt)))
+            return false;
+        if (compared.vt != held.vt)
+            return false;
+        if (held.vt == VT_BSTR)
+            return EqualsNoCase(compared.ToText(), held.ToText());
+        return held.vt == VT_R8 && compared.dblVal == held.dblVal;
+    });
+}
+
+ComPtr<IDispatch> CAutoObjects::FirstItemFromFieldValue(IDispatch* field, const VARIANT& value) {
+    ResetSearch();
+    return ItemFromFieldValue(field, value);
 }
 
 ComPtr<IDispatch> CAutoObjects::ItemFromNumber(const VARIANT& number) {

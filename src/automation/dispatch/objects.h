@@ -45,6 +45,9 @@ public:
     ComPtr<IDispatch> ItemFromLines();
     ComPtr<IDispatch> ItemFromShapes();
     ComPtr<IDispatch> ItemFromSelection();
+    /// An object whose value of the field (found in its own document by the field's name and family) is the value,
+    /// a text without regard to case; nothing matches a field that is gone.
+    ComPtr<IDispatch> ItemFromFieldValue(IDispatch* field, const VARIANT& value);
     /// A shape whose number reads as the text, or as the number written out.
     ComPtr<IDispatch> ItemFromNumber(const VARIANT& number);
     /// An object whose first text holds the text.
@@ -62,6 +65,7 @@ public:
     ComPtr<IDispatch> FirstItemFromLines();
     ComPtr<IDispatch> FirstItemFromShapes();
     ComPtr<IDispatch> FirstItemFromSelection();
+    ComPtr<IDispatch> FirstItemFromFieldValue(IDispatch* field, const VARIANT& value);
     ComPtr<IDispatch> FirstItemFromNumber(const VARIANT& number);
     ComPtr<IDispatch> FirstItemFromText(const std::string& text);
     ComPtr<IDispatch> FirstItemFromExternalID(std::int32_t id);
@@ -84,7 +88,20 @@ public:
 
 private:
     /// Which search ran last: a new kind starts from the first element.
-    enum class Search { None, All, Attachments, Lines, Shapes, Selection, Number, Text, UniqueID, ExternalID, Type };
+    enum class Search {
+        None,
+        All,
+        Attachments,
+        FieldValue,
+        Lines,
+        Shapes,
+        Selection,
+        Number,
+        Text,
+        UniqueID,
+        ExternalID,
+        Type
+    };
     using Predicate = std::function<bool(CDiagramObject&)>;
 
     ComPtr<IDispatch> Next(Search search, const Predicate& accepts);
