@@ -4,10 +4,12 @@
 #include "automation/objectmodel/events/om_object_events.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_connector.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_layer.h"
 #include "automation/objectmodel/om_property_list.h"
+#include "automation/objectmodel/om_shape.h"
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/model/chart/chart.h"
 #include "core/model/layers/layer.h"
@@ -350,6 +352,24 @@ ComPtr<IOmObject> COmObject::GetObject() const {
     ComPtr<IOmObject> object;
     ThrowIfFailed(GetOmObject(&Native(), kOmModelVersion, object.Put()));
     return object;
+}
+
+ComPtr<IOmShape> COmObject::GetShape() const {
+    CDiagramObject& object = Native();
+    if (!object.IsKindOf(ObjectType::Shape))
+        ThrowOmError(IDE_OM_NOT_SHAPE);
+    ComPtr<IOmShape> shape;
+    ThrowIfFailed(GetOmShape(object.AsShape(), kOmModelVersion, shape.Put()));
+    return shape;
+}
+
+ComPtr<IOmConnector> COmObject::GetLine() const {
+    CDiagramObject& object = Native();
+    if (!object.IsKindOf(ObjectType::Line))
+        ThrowOmError(IDE_OM_NOT_CONNECTOR);
+    ComPtr<IOmConnector> line;
+    ThrowIfFailed(GetOmConnector(object.AsLine(), kOmModelVersion, line.Put()));
+    return line;
 }
 
 bool COmObject::GetInGroup() const {

@@ -82,6 +82,10 @@ public:
     /// Deletes the object as the person's Delete does; a refusal is no failure.
     void DoClear();
     ComPtr<IOmObject> GetObject() const;
+    /// IDE_OM_NOT_SHAPE for another kind.
+    ComPtr<IOmShape> GetShape() const;
+    /// IDE_OM_NOT_CONNECTOR for another kind.
+    ComPtr<IOmConnector> GetLine() const;
     bool GetInGroup() const;
 
     std::optional<NativeObject> DescribeNative() const override;

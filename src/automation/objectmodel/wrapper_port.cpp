@@ -2,11 +2,15 @@
 #include "automation/objectmodel/wrapper_port.h"
 
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_connector.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_object.h"
+#include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/om_shape_class.h"
+#include "core/lines/line.h"
+#include "core/model/shapes/shape.h"
 
 namespace ledgrove {
 
@@ -53,7 +57,23 @@ void OmWrapperPort::OnDiagramEvent(CChart& chart, DiagramMacroEvent event, Wrapp
 
 void OmWrapperPort::OnObjectEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments,
                                   EventReply& reply) {
-    SendOmObjectEvent(object, event, arguments, reply);
+    // The object's events go to its object wrapper, those of a kind to the wrapper of that kind.
+    const auto number = static_cast<std::int32_t>(event);
+    if (number < static_cast<std::int32_t>(ObjectMacroEvent::ShapeOnHandleMove)) {
+        SendOmObjectEvent(object, event, arguments, reply);
+    } else if (number < static_cast<std::int32_t>(ObjectMacroEvent::ConnectorOnConnect)) {
+        if (CShape* shape = object.AsShape())
+            SendOmShapeEvent(*shape, event, arguments, reply);
+    } else if (number < static_cast<std::int32_t>(ObjectMacroEvent::DepartmentOnRename)) {
+        if (CLine* line = object.AsLine())
+            SendOmConnectorEvent(*line, event, arguments, reply);
+    }
+}
+
+ComPtr<IUnknown> OmWrapperPort::GetShapeWrapper(CShape& shape) {
+    ComPtr<IOmShape> wrapper;
+    GetOmShape(&shape, kOmModelVersion, wrapper.Put());
+    return wrapper;
 }
 
 void OmWrapperPort::OnShapeClassScriptLoaded(CShapeClass& shapeClass) {

@@ -18,6 +18,7 @@ public:
     ComPtr<IDispatch> GetOmDocument(CGrovDoc& document) override;
     ComPtr<IDispatch> GetOmDiagram(CChart& chart) override;
     ComPtr<IDispatch> GetOmObject(CDiagramObject& object) override;
+    ComPtr<IUnknown> GetShapeWrapper(CShape& shape) override;
     void OnDocumentEvent(CGrovDoc& document, DocumentMacroEvent event, WrapperEvent& told) override;
     void OnDiagramEvent(CChart& chart, DiagramMacroEvent event, WrapperEvent& told) override;
     void OnObjectEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments,

@@ -1,0 +1,134 @@
+// The events of a shape and of a connector line, which the wrapper of the kind sends to its own sinks.
+#include "automation/objectmodel/event_info.h"
+#include "automation/objectmodel/om_connector.h"
+#include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_shape.h"
+#include "core/lines/line.h"
+#include "core/model/shapes/shape.h"
+
+namespace ledgrove {
+namespace {
+
+ComPtr<IOmObject> WrapperOf(CDiagramObject* object) {
+    ComPtr<IOmObject> wrapper;
+    if (object)
+        GetOmObject(object, kOmModelVersion, wrapper.Put());
+    return wrapper;
+}
+
+ComPtr<IOmConnector> ConnectorWrapper(CLine* line) {
+    ComPtr<IOmConnector> wrapper;
+    if (line)
+        GetOmConnector(line, kOmModelVersion, wrapper.Put());
+    return wrapper;
+}
+
+/// Sends through the sender of a wrapper that a handler may release meanwhile; a cancel clears `proceed`.
+template <class Send>
+void SendCancellable(IUnknown& wrapper, EventReply& reply, Send&& send) {
+    const ComPtr<IUnknown> keepAlive{&wrapper};
+    // A script that cannot write its Cancel back cancels through the event's argument object.
+    const ScopedOmEvent firing;
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    send(&cancel);
+    if (cancel != VARIANT_FALSE || firing.IsCancelled()) {
+        reply.proceed = false;
+        reply.cancelled = true;
+    }
+}
+
+}  // namespace
+
+void COmShape::SendEvent(ObjectMacroEvent event, const EventArguments& arguments, EventReply& reply) {
+    if (IsOwnerGone())
+        return;
+    SendCancellable(*static_cast<IOmShape*>(this), reply, [&](VARIANT_BOOL* cancel) {
+        const auto* end = std::get_if<LineEndArguments>(&arguments);
+        const auto* handle = std::get_if<HandleArguments>(&arguments);
+        const ComPtr<IOmConnector> connector = ConnectorWrapper(end ? end->line : nullptr);
+        const auto sourceEnd = static_cast<SHORT>(end && end->isSource ? 1 : 0);
+        switch (event) {
+        case ObjectMacroEvent::ShapeOnHandleMove:
+            if (handle)
+                OnHandleMove(static_cast<SHORT>(handle->number), handle->x, handle->y);
+            break;
+        case ObjectMacroEvent::ShapeOnHandleMoveStart:
+            if (handle)
+                OnHandleMoveStart(static_cast<SHORT>(handle->number), handle->x, handle->y);
+            break;
+        case ObjectMacroEvent::ShapeOnHandleMoveFinished:
+            if (handle)
+                OnHandleMoveFinished(static_cast<SHORT>(handle->number), handle->x, handle->y);
+            break;
+        case ObjectMacroEvent::ShapeOnConnect:
+            if (connector)
+                OnConnect(connector.Get(), sourceEnd);
+            break;
+        case ObjectMacroEvent::ShapeOnDisconnect:
+            if (connector)
+                OnDisconnect(connector.Get(), sourceEnd);
+            break;
+        case ObjectMacroEvent::ShapeOnQueryConnect:
+            if (connector)
+                OnQueryConnect(connector.Get(), static_cast<VARIANT_BOOL>(sourceEnd), cancel);
+            break;
+        case ObjectMacroEvent::ShapeOnQueryDisconnect:
+            if (connector)
+                OnQueryDisconnect(connector.Get(), static_cast<VARIANT_BOOL>(sourceEnd), cancel);
+            break;
+        case ObjectMacroEvent::ShapeOnReplace:
+            OnReplace(cancel);
+            break;
+        case ObjectMacroEvent::ShapeOnDepartmentChange:
+            OnDepartmentChange();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void COmConnector::SendEvent(ObjectMacroEvent event, const EventArguments& arguments, EventReply& reply) {
+    if (IsOwnerGone())
+        return;
+    SendCancellable(*static_cast<IOmConnector*>(this), reply, [&](VARIANT_BOOL* cancel) {
+        const auto* ends = std::get_if<ConnectorEndsArguments>(&arguments);
+        const auto* left = std::get_if<ObjectArgument>(&arguments);
+        switch (event) {
+        case ObjectMacroEvent::ConnectorOnConnect:
+            if (ends)
+                OnConnect(WrapperOf(ends->source).Get(), WrapperOf(ends->destination).Get());
+            break;
+        case ObjectMacroEvent::ConnectorOnQueryConnect:
+            if (ends)
+                OnQueryConnect(WrapperOf(ends->source).Get(), WrapperOf(ends->destination).Get(), cancel);
+            break;
+        case ObjectMacroEvent::ConnectorOnDisconnect:
+            if (left)
+                OnDisconnect(WrapperOf(left->object).Get());
+            break;
+        case ObjectMacroEvent::ConnectorOnQueryDisconnect:
+            if (left)
+                OnQueryDisconnect(WrapperOf(left->object).Get(), cancel);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void SendOmShapeEvent(CShape& shape, ObjectMacroEvent event, const EventArguments& arguments, EventReply& reply) {
+    ComPtr<IOmShape> wrapper;
+    if (SUCCEEDED(FindOmWrapper(shape.GetWrapperCache(), __uuidof(IOmShape), reinterpret_cast<void**>(wrapper.Put()),
+                                &shape)))
+        static_cast<COmShape&>(*wrapper.Get()).SendEvent(event, arguments, reply);
+}
+
+void SendOmConnectorEvent(CLine& line, ObjectMacroEvent event, const EventArguments& arguments, EventReply& reply) {
+    ComPtr<IOmConnector> wrapper;
+    if (SUCCEEDED(FindOmWrapper(line.GetWrapperCache(), __uuidof(IOmConnector), reinterpret_cast<void**>(wrapper.Put()),
+                                &line)))
+        static_cast<COmConnector&>(*wrapper.Get()).SendEvent(event, arguments, reply);
+}
+
+}  // namespace ledgrove
