@@ -7,6 +7,9 @@
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_fill_format.h"
+#include "automation/objectmodel/om_format.h"
+#include "automation/objectmodel/om_line_format.h"
 #include "automation/objectmodel/om_paragraph.h"
 #include "automation/objectmodel/om_text_range.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
@@ -385,6 +388,28 @@ ComPtr<IOmApplication> COmTextFrame::GetApplication() const {
 
 ComPtr<IOmObject> COmTextFrame::GetParent() const {
     return GetOwnerWrapper();
+}
+
+template <class Interface, class Wrap>
+ComPtr<Interface> COmTextFrame::MakeAreaFormat(FormatKind kind, Wrap&& wrap) const {
+    CDiagramObject* object = GetOwningObject();
+    if (!object || GetAddress().note)
+        ThrowOmError(E_FAIL);
+    if (object->IsKindOf(ObjectType::Department))
+        ThrowOmError(IDE_OM_NOT_FOR_DEPARTMENT_TEXT);
+    ComPtr<Interface> format;
+    ThrowIfFailed(
+        MakeOmFormat([&](COmAttributeHolder& holder) { holder.AttachToText(*object, GetAddress().area, kind); },
+                     [&](COmAttributeHolder* holder) { return wrap(holder, kOmModelVersion, format.Put()); }));
+    return format;
+}
+
+ComPtr<IOmFillFormat> COmTextFrame::GetFill() const {
+    return MakeAreaFormat<IOmFillFormat>(FormatKind::TextAreaFill, GetOmFillFormat);
+}
+
+ComPtr<IOmLineFormat> COmTextFrame::GetLine() const {
+    return MakeAreaFormat<IOmLineFormat>(FormatKind::TextAreaLine, GetOmLineFormat);
 }
 
 HRESULT COmTextFrame::CollectSpacing(const CRTParagraph** first) const {

@@ -20,6 +20,8 @@ struct TextInsets;
 /// What a value of a text reads as when its characters or paragraphs differ.
 inline constexpr std::int32_t kOmMixedValue = 99999999;
 
+enum class FormatKind : std::int32_t;
+
 /// What owns the texts that a text wrapper addresses; the owner is the wrapper's link 0.
 enum class OmTextOwner : std::int32_t { Object, ShapeClass };
 
@@ -124,6 +126,10 @@ public:
     void SetVerticalAlignment(std::int32_t alignment);
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmObject> GetParent() const;
+    /// New format objects over the fill and the border of the text's area; IDE_OM_NOT_FOR_DEPARTMENT_TEXT for a lane's
+    /// text, E_FAIL for a text that no object owns.
+    ComPtr<IOmFillFormat> GetFill() const;
+    ComPtr<IOmLineFormat> GetLine() const;
     /// E_FAIL without text, and with 99999999 when the paragraphs differ.
     STDMETHODIMP get_LineSpacing(LONG* points) override;
     STDMETHODIMP get_LineSpacingLines(double* lines) override;
@@ -139,6 +145,9 @@ private:
     void ChangeText(Change&& change);
     /// The first paragraph's spacing when all are alike; E_FAIL without text, S_FALSE when they differ.
     HRESULT CollectSpacing(const CRTParagraph** first) const;
+    /// A new format object over the text's area, of the kind, and its wrapper made by `wrap`.
+    template <class Interface, class Wrap>
+    ComPtr<Interface> MakeAreaFormat(FormatKind kind, Wrap&& wrap) const;
     void SetAllSpacing(double value, bool lines);
 };
 

@@ -220,6 +220,22 @@ TEST_F(ObjectTexts, TheFrameAlignsTurnsAndSetsTabsOfItsText) {
     EXPECT_EQ(Text().GetIndentStep(), kUnitsPerInch / 2);
 }
 
+TEST_F(ObjectTexts, TheFrameHandsOutNewFormatsOfItsAreasFillAndBorder) {
+    const ComPtr<IOmTextFrame> frame = Frame();
+    ComPtr<IOmFillFormat> fill;
+    ComPtr<IOmFillFormat> again;
+    ASSERT_EQ(frame->get_Fill(fill.Put()), S_OK);
+    ASSERT_EQ(frame->get_Fill(again.Put()), S_OK);
+    EXPECT_NE(fill.Get(), again.Get());
+    EXPECT_EQ(fill->put_FillColor(RGB(0, 128, 0)), S_OK);
+    LONG color = 0;
+    EXPECT_EQ(again->get_FillColor(&color), S_OK);
+    EXPECT_EQ(color, RGB(0, 128, 0));
+    ComPtr<IOmLineFormat> line;
+    EXPECT_EQ(frame->get_Line(line.Put()), S_OK);
+    EXPECT_NE(line.Get(), nullptr);
+}
+
 TEST_F(ObjectTexts, TheFrameSpacesAllParagraphsAndReadsThemOnlyWhenAlike) {
     SetText("one\rtwo");
     Text().SetParagraphSpacing(1, SpacingUnit::Percent, 150, TextUndo::Skip);
