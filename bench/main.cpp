@@ -15,6 +15,7 @@
 #include "bench/dispatch.h"
 #include "bench/editor.h"
 #include "bench/editor_process.h"
+#include "bench/event_none.h"
 #include "bench/floor.h"
 #include "bench/measure.h"
 #include "bench/run.h"
@@ -113,6 +114,9 @@ public:
         move();
         return MedianMilliseconds(kManyRounds, move, [&] { UndoLastEdit(*m_document); });
     }
+
+    /// One object event that nobody hears, through the library's event pass and macro host.
+    double EventNone() { return MeasureUnheardEvent(FindMiddleShape()); }
 
     double Undo() {
         CDiagramObject& shape = FindMiddleShape();
@@ -263,6 +267,8 @@ constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
     {"build", &Benchmark::Build},
     {"save", &Benchmark::Save},
     {"move", &Benchmark::Move},
+    // Before the rows whose scripts give the chart and its shapes their wrappers, which then listen for good.
+    {"event-none", &Benchmark::EventNone},
     {"script-event", &Benchmark::ScriptEvent},
     {"undo", &Benchmark::Undo},
     {"repaint", &Benchmark::Repaint},
@@ -314,6 +320,8 @@ constexpr Target kTargets[] = {
     // The same call at both sizes: what growth there is, is the timing's noise.
     {.row = "dispatch", .milliseconds = 0.001, .growth = 1.05},
     {.row = "script-event", .overRow = "move", .overMilliseconds = 0.1},
+    // The event's cost does not depend on the chart: what growth there is, is the timing's noise.
+    {.row = "event-none", .milliseconds = 0.0005, .growth = 1.05},
 };
 
 /// Each measured row with a target, against it: the rows relative to `floor` only when `floor` was measured too.

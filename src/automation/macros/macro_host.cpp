@@ -2,9 +2,12 @@
 #include "automation/macros/macro_host.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
+#include "automation/com/type_library.h"
 #include "automation/macros/macro_scope.h"
+#include "automation/objectmodel/model_dual.h"
 #include "automation/scripting/script_consent.h"
 #include "core/app/messages.h"
 #include "core/diagramtypes/diagram_class.h"
@@ -196,7 +199,7 @@ CMacroProject* CMacroHost::GetDocumentProject(CGrovDoc& document, bool create) {
     return projects ? projects->project.Get() : nullptr;
 }
 
-std::string CMacroHost::GetChartModule(const CChart& chart) const {
+std::string CMacroHost::FindChartModule(const CChart& chart) const {
     const auto document = m_documents.find(&chart.GetDocument());
     if (document == m_documents.end())
         return {};
@@ -410,7 +413,7 @@ void CMacroHost::CloseProjects(CGrovDoc& document) {
         project->Stop();
 }
 
-CMacroProject* CMacroHost::AddExtensionProject(std::string_view name, IStorage& storage) {
+CMacroProject* CMacroHost::LoadExtensionProject(std::string_view name, IStorage& storage) {
     Ref<CMacroProject> project;
     try {
         project = ReadProject(MacroProjectKind::Extension, std::string{name}, storage);
@@ -434,7 +437,7 @@ CMacroProject* CMacroHost::AddExtensionProject(std::string_view name, IStorage& 
     return m_extensions.emplace_back(ExtensionProject{std::string{name}, std::move(project)}).project.Get();
 }
 
-HRESULT CMacroHost::RemoveExtensionProject(std::string_view name, IStorage* saveTo) {
+HRESULT CMacroHost::UnloadExtensionProject(std::string_view name, IStorage* saveTo) {
     const auto found =
         std::ranges::find_if(m_extensions, [&](const ExtensionProject& each) { return EqualsNoCase(each.name, name); });
     if (found == m_extensions.end())
@@ -522,6 +525,177 @@ void CMacroHost::Report(CMacroProject& project) {
         else
             ShowProjectError(*project, error);
     });
+}
+
+void CMacroHost::AddExtensionProject(std::string_view name, std::string_view code) {
+    // Another host's code is not the extension's own: it is kept as text in a project of ours.
+    const ComPtr<IStorage> storage = CreateMemoryStorage();
+    CMacroProject project{MacroProjectKind::Extension, std::string{name}};
+    const std::string_view owner = GetOwnerModuleName(MacroProjectKind::Extension);
+    project.EnsureModule(owner);
+    project.SetModuleText(owner, std::string{code});
+    project.Save(*storage);
+    if (CMacroProject* loaded = LoadExtensionProject(name, *storage))
+        loaded->SetChanged(false);
+}
+
+void CMacroHost::RemoveExtensionProject(std::string_view name) {
+    // The extension's own project is not the person's to change: nothing is saved.
+    static_cast<void>(UnloadExtensionProject(name));
+}
+
+std::vector<CMacroProject*> CMacroHost::ListedProjects(CGrovDoc& document) {
+    std::vector<CMacroProject*> listed;
+    if (CMacroProject* own = GetDocumentProject(document, true))
+        listed.push_back(own);
+    if (const DocumentProjects* projects = Find(document)) {
+        for (const auto& [diagramClass, project] : projects->templates)
+            listed.push_back(project.Get());
+        for (const auto& [shapeClass, project] : projects->shapes)
+            listed.push_back(project.Get());
+    }
+    for (const ExtensionProject& each : m_extensions)
+        listed.push_back(each.project.Get());
+    return listed;
+}
+
+CMacroProject* CMacroHost::ListedProject(CGrovDoc& document, int index) {
+    const std::vector<CMacroProject*> listed = ListedProjects(document);
+    return index >= 0 && static_cast<std::size_t>(index) < listed.size() ? listed[static_cast<std::size_t>(index)]
+                                                                         : nullptr;
+}
+
+std::vector<MacroProjectInfo> CMacroHost::ListProjects(CGrovDoc& document) {
+    std::vector<MacroProjectInfo> infos;
+    for (const CMacroProject* project : ListedProjects(document)) {
+        MacroProjectInfo& info = infos.emplace_back(MacroProjectInfo{.name = project->GetName()});
+        info.runnable = !project->IsForeign();
+        for (const MacroModule& module : project->GetModules())
+            info.modules.push_back(module.name);
+    }
+    return infos;
+}
+
+std::optional<std::string> CMacroHost::GetModuleText(CGrovDoc& document, const MacroModuleRef& module) {
+    const CMacroProject* project = ListedProject(document, module.project);
+    const MacroModule* found = project ? project->FindModule(module.module) : nullptr;
+    return found ? std::optional<std::string>{found->text} : std::nullopt;
+}
+
+bool CMacroHost::SetModuleText(CGrovDoc& document, const MacroModuleRef& module, std::string text) {
+    CMacroProject* project = ListedProject(document, module.project);
+    if (!project || project->IsForeign() || !project->SetModuleText(module.module, std::move(text)))
+        return false;
+    // The modules hear their objects' events again with the new text.
+    if (project == GetDocumentProject(document))
+        StartDocumentProjects(document);
+    return true;
+}
+
+std::optional<std::string> CMacroHost::AddModule(CGrovDoc& document, int index) {
+    CMacroProject* project = ListedProject(document, index);
+    if (!project || project->IsForeign())
+        return std::nullopt;
+    std::string name = project->NewModuleName();
+    project->EnsureModule(name);
+    return name;
+}
+
+std::vector<std::string> CMacroHost::ListEventObjects(CGrovDoc& document, const MacroModuleRef& module) {
+    CMacroProject* project = ListedProject(document, module.project);
+    if (!project || !project->FindModule(module.module))
+        return {};
+    std::vector<std::string> objects;
+    // The module's own object hears its events through its name: a document's, a chart's.
+    const bool ownsObject = (project->GetKind() == MacroProjectKind::Document &&
+                             (EqualsNoCase(module.module, GetOwnerModuleName(MacroProjectKind::Document)) ||
+                              project->FindModule(module.module)->boundTo.size() > 0));
+    if (ownsObject)
+        objects.push_back(project->FindModule(module.module)->name);
+    for (const EventScope scope : {EventScope::AnyObject, EventScope::AnyShape, EventScope::AnyConnector,
+                                   EventScope::AnyDepartment, EventScope::AnyDiagram, EventScope::AnyDocument}) {
+        // A document hears the events of other documents only through an extension.
+        if (scope == EventScope::AnyDocument && project->GetKind() != MacroProjectKind::Extension)
+            continue;
+        if (scope == EventScope::AnyDiagram && project->GetKind() == MacroProjectKind::ShapeClass)
+            continue;
+        objects.emplace_back(GetScopeControlName(scope));
+    }
+    return objects;
+}
+
+namespace {
+
+/// The methods of an event interface of the model, with their parameters' names, from its type information.
+void AddEventMethods(const GUID& events, std::string_view prefix, std::vector<MacroEventProcedure>& procedures) {
+    ComPtr<ITypeInfo> info;
+    if (FAILED(GetEmbeddedTypeInfo(TypeLibrary::Model, events, info.Put())))
+        return;
+    TYPEATTR* attributes = nullptr;
+    if (FAILED(info->GetTypeAttr(&attributes)))
+        return;
+    const WORD count = attributes->cFuncs;
+    info->ReleaseTypeAttr(attributes);
+    for (WORD index = 0; index < count; ++index) {
+        FUNCDESC* function = nullptr;
+        if (FAILED(info->GetFuncDesc(index, &function)))
+            continue;
+        const bool hidden = (function->wFuncFlags & (FUNCFLAG_FHIDDEN | FUNCFLAG_FRESTRICTED)) != 0;
+        const MEMBERID member = function->memid;
+        info->ReleaseFuncDesc(function);
+        if (hidden)
+            continue;
+        std::array<BSTR, 100> names{};
+        UINT found = 0;
+        if (FAILED(info->GetNames(member, names.data(), static_cast<UINT>(names.size()), &found)) || found == 0)
+            continue;
+        MacroEventProcedure procedure{.name = std::string{prefix} + "_" + BstrToAnsi(names[0])};
+        for (UINT each = 1; each < found; ++each)
+            procedure.parameters.push_back(BstrToAnsi(names[each]));
+        for (UINT each = 0; each < found; ++each)
+            ::SysFreeString(names[each]);
+        procedures.push_back(std::move(procedure));
+    }
+}
+
+}  // namespace
+
+std::vector<MacroEventProcedure> CMacroHost::ListEventProcedures(CGrovDoc& document, const MacroModuleRef& module,
+                                                                 std::string_view object) {
+    std::vector<MacroEventProcedure> procedures;
+    const std::vector<std::string> objects = ListEventObjects(document, module);
+    if (std::ranges::none_of(objects, [&](const std::string& each) { return EqualsNoCase(each, object); }))
+        return procedures;
+    const auto is = [&](EventScope scope) { return EqualsNoCase(object, GetScopeControlName(scope)); };
+    if (is(EventScope::AnyObject) || is(EventScope::AnyShape) || is(EventScope::AnyConnector) ||
+        is(EventScope::AnyDepartment))
+        AddEventMethods(__uuidof(IOmObjectEvents), object, procedures);
+    if (is(EventScope::AnyShape))
+        AddEventMethods(__uuidof(IOmShapeEvents), object, procedures);
+    else if (is(EventScope::AnyConnector))
+        AddEventMethods(__uuidof(IOmConnectorEvents), object, procedures);
+    else if (is(EventScope::AnyDepartment))
+        AddEventMethods(__uuidof(IOmDepartmentEvents), object, procedures);
+    else if (is(EventScope::AnyDiagram))
+        AddEventMethods(__uuidof(IOmDiagramEvents), object, procedures);
+    else if (is(EventScope::AnyDocument) || EqualsNoCase(object, GetOwnerModuleName(MacroProjectKind::Document)))
+        AddEventMethods(__uuidof(IOmDocumentEvents), object, procedures);
+    else if (!is(EventScope::AnyObject))
+        AddEventMethods(__uuidof(IOmDiagramEvents), object, procedures);
+    return procedures;
+}
+
+std::optional<MacroSyntaxError> CMacroHost::CheckSyntax(std::string_view text) {
+    const std::optional<ScriptError> error = CMacroProject::CheckSyntax(text);
+    if (!error)
+        return std::nullopt;
+    return MacroSyntaxError{.line = error->line, .description = error->Describe()};
+}
+
+std::string CMacroHost::GetChartModule(CChart& chart) {
+    if (!GetDocumentProject(chart.GetDocument(), true))
+        return {};
+    return FindChartModule(chart);
 }
 
 void CMacroHost::SetErrorReporter(MacroErrorReporter reporter) {

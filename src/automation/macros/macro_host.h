@@ -56,21 +56,34 @@ public:
     void SaveProjectsCompleted(CGrovDoc& document, IStorage* newRoot) override;
     void CloseProjects(CGrovDoc& document) override;
 
+    void AddExtensionProject(std::string_view name, std::string_view code) override;
+    void RemoveExtensionProject(std::string_view name) override;
+
+    std::vector<MacroProjectInfo> ListProjects(CGrovDoc& document) override;
+    std::optional<std::string> GetModuleText(CGrovDoc& document, const MacroModuleRef& module) override;
+    bool SetModuleText(CGrovDoc& document, const MacroModuleRef& module, std::string text) override;
+    std::optional<std::string> AddModule(CGrovDoc& document, int project) override;
+    std::vector<std::string> ListEventObjects(CGrovDoc& document, const MacroModuleRef& module) override;
+    std::vector<MacroEventProcedure> ListEventProcedures(CGrovDoc& document, const MacroModuleRef& module,
+                                                         std::string_view object) override;
+    std::optional<MacroSyntaxError> CheckSyntax(std::string_view text) override;
+    std::string GetChartModule(CChart& chart) override;
+
     // What the passes and the editor read
 
     /// The document's project, loaded or made first when `create` is set; null when it has none.
     CMacroProject* GetDocumentProject(CGrovDoc& document, bool create = false);
     /// The module that stands for the chart in its document's project; empty when it has none.
-    [[nodiscard]] std::string GetChartModule(const CChart& chart) const;
+    [[nodiscard]] std::string FindChartModule(const CChart& chart) const;
     [[nodiscard]] CMacroProject* FindTemplateProject(const CDiagramClass& diagramClass) const;
     [[nodiscard]] CMacroProject* FindShapeProject(const CShapeClass& shapeClass) const;
 
     /// An installed extension's project, trusted as the person installed it. Replaces one of the same name.
     /// Answers the project, or null when the storage holds none that can be read (reported).
-    CMacroProject* AddExtensionProject(std::string_view name, IStorage& storage);
+    CMacroProject* LoadExtensionProject(std::string_view name, IStorage& storage);
     /// Saves the project into its storage when it changed, and unloads it. A project that could not be saved stays
     /// loaded, and the failure is answered.
-    HRESULT RemoveExtensionProject(std::string_view name, IStorage* saveTo = nullptr);
+    HRESULT UnloadExtensionProject(std::string_view name, IStorage* saveTo = nullptr);
     struct ExtensionProject {
         std::string name;
         Ref<CMacroProject> project;
@@ -105,6 +118,9 @@ private:
         std::map<const CShapeClass*, Ref<CMacroProject>> shapes;
     };
 
+    /// The projects of `ListProjects`, in its order.
+    std::vector<CMacroProject*> ListedProjects(CGrovDoc& document);
+    CMacroProject* ListedProject(CGrovDoc& document, int index);
     DocumentProjects* Find(const CGrovDoc& document);
     DocumentProjects& Ensure(CGrovDoc& document);
     void BindDocument(CGrovDoc& document, DocumentProjects& projects);

@@ -559,7 +559,7 @@ void CMacroPass::OnObjectMacroEvent(CDiagramObject& object, ObjectMacroEvent eve
         if (document) {
             CMacroProject* project = m_host.GetDocumentProject(*document);
             if (chart) {
-                if (const std::string module = m_host.GetChartModule(*chart); !module.empty())
+                if (const std::string module = m_host.FindChartModule(*chart); !module.empty())
                     walk.Add(project, module);
             }
             walk.Add(project, GetOwnerModuleName(MacroProjectKind::Document));
@@ -726,6 +726,10 @@ void CMacroPass::OnDocumentMacroEvent(CGrovDoc& document, DocumentMacroEvent eve
         if (call.answer == FlagKind::Cancel && call.GetFlag())
             reply.proceed = false;
     });
+}
+
+bool CMacroPass::IsListening() const {
+    return m_host.HasProjects();
 }
 
 void CMacroPass::OnDocumentOpened(CGrovDoc& document) {

@@ -21,6 +21,7 @@ public:
     void OnDocumentMacroEvent(CGrovDoc& document, DocumentMacroEvent event, const EventArguments& arguments,
                               EventReply& reply) override;
     void OnDocumentOpened(CGrovDoc& document) override;
+    [[nodiscard]] bool IsListening() const override;
 
 private:
     CMacroHost& m_host;

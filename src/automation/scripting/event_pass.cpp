@@ -533,8 +533,24 @@ std::int32_t MapObjectEventToChartEvent(std::int32_t event) {
     return -1;
 }
 
+/// Whether anything could hear an object's event: its script or its wrapper's sinks, the document's script, the
+/// chart's wrapper or the macros. Nobody connects to a wrapper that was never made.
+bool CEventPass::IsAnybodyListening(CDiagramObject& object) const {
+    if (object.GetEventScript() || CAutoObject::Find(object) || (m_macros && m_macros->IsListening()))
+        return true;
+    CGrovDoc* document = object.GetDocument();
+    CChart* chart = object.GetChart();
+    if (!chart && document)
+        chart = document->GetCurrentChart();
+    if (!chart)
+        return false;
+    return chart->GetDocument().GetSimulationData().GetEventScripts() || FindAutoChart(*chart);
+}
+
 void CEventPass::OnObjectEvent(CDiagramObject& object, ObjectEvent event, const EventArguments& arguments,
                                EventReply& reply) {
+    if (!IsAnybodyListening(object))
+        return;
     // While handlers run, what they make the library do asks and tells the person nothing; passes nest.
     const ScopedValue<bool> inProgress = GetGrovApp().BeginAutomationCall();
     const CObjectRef keepAlive{&object};

@@ -23,6 +23,8 @@ public:
     virtual void OnDiagramMacroEvent(CChart&, DiagramMacroEvent, const EventArguments&, EventReply&) = 0;
     virtual void OnDocumentMacroEvent(CGrovDoc&, DocumentMacroEvent, const EventArguments&, EventReply&) = 0;
     virtual void OnDocumentOpened(CGrovDoc&) = 0;
+    /// Whether any project could hear an event now; while none could, the passes leave the macros out.
+    [[nodiscard]] virtual bool IsListening() const = 0;
 };
 
 class CEventPass final : public EventPort {
@@ -48,6 +50,8 @@ public:
                                    const EventArguments& arguments, EventReply& reply);
 
 private:
+    [[nodiscard]] bool IsAnybodyListening(CDiagramObject& object) const;
+
     MacroEventReceiver* m_macros = nullptr;
 };
 

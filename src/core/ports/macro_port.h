@@ -3,9 +3,11 @@
 
 #include "platform/base/com/variant.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ledgrove {
 
@@ -16,6 +18,33 @@ class CDocComponent;
 class CGrovDoc;
 class COleObject;
 class CShapeClass;
+
+/// One project as the macro editor lists it.
+struct MacroProjectInfo {
+    std::string name;
+    /// The names of its modules, in order.
+    std::vector<std::string> modules;
+    /// A project of another host, carried unchanged, is shown but cannot be edited or run.
+    bool runnable = true;
+};
+
+/// A module of one of the projects that `ListProjects` answered, by its place in that list.
+struct MacroModuleRef {
+    int project = 0;
+    std::string module;
+};
+
+/// An event procedure that a module can hold: "AnyShape_OnMove" with its parameters "Cancel".
+struct MacroEventProcedure {
+    std::string name;
+    std::vector<std::string> parameters;
+};
+
+/// Where a text does not parse, counted from 1, and why.
+struct MacroSyntaxError {
+    std::uint32_t line = 0;
+    std::string description;
+};
 
 /// With no host installed no project is ever live. The stored projects then simply lie in the document's root
 /// storage, and every save carries them into the new file unchanged.
@@ -74,6 +103,34 @@ public:
     /// Ends every SaveProjects. `newRoot` is the storage that the document goes on with, or null for the old one.
     virtual void SaveProjectsCompleted(CGrovDoc&, IStorage* /*newRoot*/) {}
     virtual void CloseProjects(CGrovDoc&) {}
+
+    // The projects that installed extensions bring along, trusted as the person installed them
+
+    /// The extension came on with a project of its own: the code of its "ThisApplication" module.
+    virtual void AddExtensionProject(std::string_view /*name*/, std::string_view /*code*/) {}
+    virtual void RemoveExtensionProject(std::string_view /*name*/) {}
+
+    // What the macro editor shows and changes
+
+    /// The projects in which the document's code lies: its own (made first when it has none), its classes', the
+    /// extensions'.
+    virtual std::vector<MacroProjectInfo> ListProjects(CGrovDoc&) { return {}; }
+    virtual std::optional<std::string> GetModuleText(CGrovDoc&, const MacroModuleRef&) { return std::nullopt; }
+    /// False when the module is not there or cannot be changed.
+    virtual bool SetModuleText(CGrovDoc&, const MacroModuleRef&, std::string /*text*/) { return false; }
+    /// A new empty module of the project; nothing when none can be added.
+    virtual std::optional<std::string> AddModule(CGrovDoc&, int /*project*/) { return std::nullopt; }
+    /// The objects whose events a module's procedures handle: the module's own object, then the scopes.
+    virtual std::vector<std::string> ListEventObjects(CGrovDoc&, const MacroModuleRef&) { return {}; }
+    /// The procedures that handle the object's events, as `ListEventObjects` names it.
+    virtual std::vector<MacroEventProcedure> ListEventProcedures(CGrovDoc&, const MacroModuleRef&,
+                                                                 std::string_view /*object*/) {
+        return {};
+    }
+    /// Where the text does not parse; nothing when it does.
+    virtual std::optional<MacroSyntaxError> CheckSyntax(std::string_view /*text*/) { return std::nullopt; }
+    /// The module of the chart in its document's project, made first when there is none; empty when it cannot be.
+    virtual std::string GetChartModule(CChart&) { return {}; }
 };
 
 }  // namespace ledgrove

@@ -11,6 +11,8 @@
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
 #include "core/model/chart/chart.h"
+#include "core/ports/macro_port.h"
+#include "core/ports/port.h"
 #include "ledgrove/components.h"
 #include "platform/base/system/registry.h"
 #include "platform/base/text/strings.h"
@@ -32,6 +34,24 @@ const std::array<IID, kExtensionUiContextCount>& UiContextInterfaceIds() {
 }
 
 CUIModifyContext* g_openModifyContext = nullptr;
+
+/// The resource of an extension's library that holds the code of its own macro project.
+constexpr const char* kMacroProjectResource = "MACROPROJECT";
+
+/// The code of the macro project that the extension's library carries, read from the library that its creation
+/// loaded; nothing when it carries none.
+std::optional<std::string> FindExtensionProjectCode(const CLSID& classId) {
+    const RegKey server =
+        RegKey::OpenForReading(HKEY_CLASSES_ROOT, "CLSID\\" + GuidToText(classId) + "\\InprocServer32");
+    const std::string path = server ? server.GetStringValue({}) : std::string{};
+    const HMODULE library = path.empty() ? nullptr : ::GetModuleHandleA(path.c_str());
+    const HRSRC found = library ? ::FindResourceA(library, MAKEINTRESOURCEA(1), kMacroProjectResource) : nullptr;
+    const HGLOBAL loaded = found ? ::LoadResource(library, found) : nullptr;
+    const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
+    if (!bytes)
+        return std::nullopt;
+    return std::string{static_cast<const char*>(bytes), ::SizeofResource(library, found)};
+}
 
 /// The diagram-type context of a chart's type: the default one for the built-in type.
 std::pair<ExtensionContext, const GUID*> DiagramContext(const GUID& type) {
@@ -229,6 +249,11 @@ void CExtensionManager::Activate(ExtensionContext context, const GUID* guid) {
         }
         extension->modifyContext->Close();
         if (result == S_OK) {
+            // The project that the person installed with the extension runs while the extension is on.
+            if (!extension->handedIn) {
+                if (const std::optional<std::string> code = FindExtensionProjectCode(extension->classId))
+                    Port<MacroPort>::Get().AddExtensionProject(GuidToText(extension->classId), *code);
+            }
             Insert(m_active, std::move(extension));
             continue;
         }
@@ -241,6 +266,8 @@ void CExtensionManager::Activate(ExtensionContext context, const GUID* guid) {
 
 void CExtensionManager::Deactivate(ExtensionContext context, const GUID* guid) {
     for (std::unique_ptr<CExtension>& extension : TakeMatching(m_active, context, guid)) {
+        if (!extension->handedIn)
+            Port<MacroPort>::Get().RemoveExtensionProject(GuidToText(extension->classId));
         try {
             if (const ComPtr<IGrovExtension> main = extension->object.As<IGrovExtension>())
                 main->Deactivate();
@@ -345,6 +372,8 @@ void CExtensionManager::OnActiveViewChanged(const CActiveViewInfo& previous, con
 
 void CExtensionManager::Reset() {
     for (std::unique_ptr<CExtension>& extension : std::exchange(m_active, {})) {
+        if (!extension->handedIn)
+            Port<MacroPort>::Get().RemoveExtensionProject(GuidToText(extension->classId));
         try {
             if (const ComPtr<IGrovExtension> main = extension->object.As<IGrovExtension>())
                 main->Deactivate();

@@ -3,6 +3,8 @@
 // damaged storages, bad code and failing procedures.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "macro_fixture.h"
 
 #include "automation/macros/macro_scope.h"
@@ -13,6 +15,7 @@
 #include "core/model/events/macro_events.h"
 #include "core/model/scripts/event_handler_table.h"
 #include "platform/base/io/storage.h"
+#include "platform/base/system/handles.h"
 #include "support/sandbox.h"
 
 namespace ledgrove {
@@ -32,7 +35,7 @@ TEST_F(MacroTest, ANewDocumentsProjectHasItsModuleAndOneForEachChartAndNumbersTh
     CMacroProject& project = Project();
     ASSERT_EQ(project.GetModules().size(), 2u);
     EXPECT_EQ(project.GetModules()[0].name, "ThisDocument");
-    EXPECT_EQ(project.GetModules()[1].name, host.GetChartModule(chart));
+    EXPECT_EQ(project.GetModules()[1].name, host.FindChartModule(chart));
     EXPECT_EQ(project.GetModules()[1].boundTo, chart.GetName());
     EXPECT_TRUE(project.IsNewAndUnchanged());
     // The stand-in numbers the controls as they are added: the document's diagram scope first.
@@ -43,15 +46,15 @@ TEST_F(MacroTest, ANewDocumentsProjectHasItsModuleAndOneForEachChartAndNumbersTh
 
     CChart& second = document.AddChart("Second");
     EXPECT_EQ(project.GetModules().size(), 3u) << "a chart added later gets its module at once";
-    EXPECT_FALSE(host.GetChartModule(second).empty());
-    EXPECT_NE(host.GetChartModule(second), host.GetChartModule(chart));
+    EXPECT_FALSE(host.FindChartModule(second).empty());
+    EXPECT_NE(host.FindChartModule(second), host.FindChartModule(chart));
 }
 
 TEST_F(MacroTest, AnObjectEventRunsTheScopeProceduresOfEveryLevelInOrderWithTheScopeStandingForTheObject) {
     CShape& shape = AddShapeAt(0);
     shape.SetName("Picked");
     CMacroProject& project = Project();
-    const std::string module = host.GetChartModule(chart);
+    const std::string module = host.FindChartModule(chart);
     Write(project, module,
           "Sub AnyShape_OnMove(cancel)\n  Journal.Add \"chart-shape:\" & AnyShape.Name\nEnd Sub\n"
           "Sub AnyObject_OnMove(cancel)\n  Journal.Add \"chart-object:\" & AnyObject.Name\nEnd Sub\n");
@@ -63,7 +66,7 @@ TEST_F(MacroTest, AnObjectEventRunsTheScopeProceduresOfEveryLevelInOrderWithTheS
     ASSERT_TRUE(classProject);
     classProject->AddGlobalObject("Journal", ComPtr<IDispatch>{log.Get()});
     Write(*classProject, "ThisDiagramType", "Sub AnyShape_OnMove(cancel)\n  Journal.Add \"class-shape\"\nEnd Sub\n");
-    CMacroProject* extension = host.AddExtensionProject(
+    CMacroProject* extension = host.LoadExtensionProject(
         "Sample", *ExtensionStorage("Sub AnyShape_OnMove(cancel)\n  Journal.Add \"ext-shape\"\n"
                                     "End Sub\nSub AnyObject_OnMove(cancel)\n"
                                     "  Journal.Add \"ext-object\"\nEnd Sub\n"));
@@ -85,13 +88,13 @@ TEST_F(MacroTest, AnObjectEventRunsTheScopeProceduresOfEveryLevelInOrderWithTheS
     static_cast<void>(QueryObjectEvent(other, ObjectEvent::OnMove));
     EXPECT_EQ(Logged(), "chart-shape: chart-object: document-shape document-object class-shape")
         << "an inactive extension hears nothing";
-    EXPECT_EQ(host.RemoveExtensionProject("Sample"), S_OK);
+    EXPECT_EQ(host.UnloadExtensionProject("Sample"), S_OK);
 }
 
 TEST_F(MacroTest, AProcedureThatCancelsKeepsTheMoveAndTheLastWriterOfTheFlagDecides) {
     CShape& shape = AddShapeAt(0);
     CMacroProject& project = Project();
-    Write(project, host.GetChartModule(chart), "Sub AnyShape_OnMove(cancel)\n  cancel = True\nEnd Sub\n");
+    Write(project, host.FindChartModule(chart), "Sub AnyShape_OnMove(cancel)\n  cancel = True\nEnd Sub\n");
     const Rect before = shape.GetBounds();
     EXPECT_FALSE(MoveObjects(chart, CObjectSet{shape}, Point{500, 0}));
     EXPECT_EQ(shape.GetBounds(), before) << "the move was cancelled";
@@ -112,7 +115,7 @@ TEST_F(MacroTest, AProcedureThatCancelsKeepsTheMoveAndTheLastWriterOfTheFlagDeci
             return current ? current->put_Cancel(VARIANT_TRUE) : E_FAIL;
         }
     };
-    Write(project, host.GetChartModule(chart),
+    Write(project, host.FindChartModule(chart),
           "Sub AnyShape_OnMove(cancel)\n  Journal.Add \"first\"\n  Stopper.Stop\nEnd Sub\n");
     project.AddGlobalObject("Stopper", MakeRef<Stopper>());
     EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove));
@@ -123,7 +126,7 @@ TEST_F(MacroTest, AProcedureThatCancelsKeepsTheMoveAndTheLastWriterOfTheFlagDeci
 TEST_F(MacroTest, NothingRunsUntilThePersonAllowsTheDocumentsCodeAndTheQuestionNamesTheModules) {
     CShape& shape = AddShapeAt(0);
     CMacroProject& project = Project();
-    Write(project, host.GetChartModule(chart), "Sub AnyShape_OnMove(cancel)\n  cancel = True\nEnd Sub\n");
+    Write(project, host.FindChartModule(chart), "Sub AnyShape_OnMove(cancel)\n  cancel = True\nEnd Sub\n");
     const std::string path = test::TempPath("refused.gro");
     ASSERT_TRUE(document.OnSaveDocument(path, SaveName::Keep));
 
@@ -163,7 +166,7 @@ TEST_F(MacroTest, TheProjectSurvivesSaveReopenAndSaveAsAndItsDocumentModuleHears
     ASSERT_EQ(read->GetModules().size(), 3u);
     EXPECT_EQ(read->FindModule("Module1")->text, project.FindModule("Module1")->text);
     EXPECT_EQ(read->FindModule("ThisDocument")->text, project.FindModule("ThisDocument")->text);
-    EXPECT_EQ(host.GetChartModule(reopened.GetChart(0)), host.GetChartModule(chart));
+    EXPECT_EQ(host.FindChartModule(reopened.GetChart(0)), host.FindChartModule(chart));
     read->AddGlobalObject("Journal", ComPtr<IDispatch>{log.Get()});
     const std::optional<Variant> twice = read->Evaluate("Twice(21)");
     ASSERT_TRUE(twice);
@@ -181,15 +184,15 @@ TEST_F(MacroTest, TheProjectSurvivesSaveReopenAndSaveAsAndItsDocumentModuleHears
 
 TEST_F(MacroTest, AChartsModuleIsFoundAgainAfterTheChartIsRenamedAndTheDocumentReopened) {
     CMacroProject& project = Project();
-    const std::string module = host.GetChartModule(chart);
+    const std::string module = host.FindChartModule(chart);
     Write(project, module, "' the chart's own code\n");
     chart.SetName("Renamed");
-    EXPECT_EQ(host.GetChartModule(chart), module) << "the module keeps its name";
+    EXPECT_EQ(host.FindChartModule(chart), module) << "the module keeps its name";
     const std::string path = test::TempPath("renamed.gro");
     ASSERT_TRUE(document.OnSaveDocument(path, SaveName::Keep));
     CGrovDoc reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(path));
-    EXPECT_EQ(host.GetChartModule(reopened.GetChart(0)), module);
+    EXPECT_EQ(host.FindChartModule(reopened.GetChart(0)), module);
     EXPECT_EQ(host.GetDocumentProject(reopened)->FindModule(module)->text, "' the chart's own code\n");
 }
 
@@ -197,7 +200,7 @@ TEST_F(MacroTest, BadCodeAndFailingProceduresAreReportedAndTheOperationGoesOn) {
     CShape& shape = AddShapeAt(0);
     CMacroProject& project = Project();
     Write(project, "ThisDocument", "Sub AnyShape_OnMove(cancel\n");  // does not parse
-    Write(project, host.GetChartModule(chart),
+    Write(project, host.FindChartModule(chart),
           "Sub AnyShape_OnMove(cancel)\n  Err.Raise 5\nEnd Sub\n"
           "Sub AnyShape_OnSize()\n  Journal.Add \"wrong\"\nEnd Sub\n"
           "Sub AnyObject_OnMove(cancel)\n  Journal.Add \"still\"\nEnd Sub\n");
@@ -214,7 +217,7 @@ TEST_F(MacroTest, BadCodeAndFailingProceduresAreReportedAndTheOperationGoesOn) {
 TEST_F(MacroTest, AProcedureThatClosesItsDocumentOrUnloadsItsProjectEndsThePassSafely) {
     CShape& shape = AddShapeAt(0);
     CMacroProject* extension =
-        host.AddExtensionProject("Closer", *ExtensionStorage("Sub AnyShape_OnMove(cancel)\n  Host.Close\nEnd Sub\n"));
+        host.LoadExtensionProject("Closer", *ExtensionStorage("Sub AnyShape_OnMove(cancel)\n  Host.Close\nEnd Sub\n"));
     ASSERT_TRUE(extension);
     // The test's object closes the document's projects and unloads the extension from inside the procedure.
     class Closer final : public ComObject<IDispatch> {
@@ -225,7 +228,7 @@ TEST_F(MacroTest, AProcedureThatClosesItsDocumentOrUnloadsItsProjectEndsThePassS
         STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID* ids) override { return (*ids = 1, S_OK); }
         STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
             m_host.CloseProjects(m_document);
-            return m_host.RemoveExtensionProject("Closer");
+            return m_host.UnloadExtensionProject("Closer");
         }
 
     private:
@@ -288,7 +291,7 @@ TEST_F(MacroTest, AFieldExpressionIsEvaluatedInTheDocumentsProjectWithTheObjectA
 }
 
 TEST_F(MacroTest, AnUnloadThatCannotSaveKeepsTheExtensionsProject) {
-    CMacroProject* extension = host.AddExtensionProject("Kept", *ExtensionStorage("' code\n"));
+    CMacroProject* extension = host.LoadExtensionProject("Kept", *ExtensionStorage("' code\n"));
     ASSERT_TRUE(extension);
     extension->SetModuleText("ThisApplication", "' changed\n");
     const ComPtr<IStorage> root = CreateMemoryStorage();
@@ -296,10 +299,71 @@ TEST_F(MacroTest, AnUnloadThatCannotSaveKeepsTheExtensionsProject) {
     // A storage opened for reading only refuses the save.
     const ComPtr<IStorage> reading = OpenSubStorage(*root, "x", kStorageRead);
     ASSERT_TRUE(reading);
-    EXPECT_TRUE(FAILED(host.RemoveExtensionProject("Kept", reading.Get())));
+    EXPECT_TRUE(FAILED(host.UnloadExtensionProject("Kept", reading.Get())));
     EXPECT_EQ(host.GetExtensionProjects().size(), 1u) << "kept listed and loaded";
-    EXPECT_EQ(host.RemoveExtensionProject("Kept"), S_OK);
+    EXPECT_EQ(host.UnloadExtensionProject("Kept"), S_OK);
     EXPECT_TRUE(host.GetExtensionProjects().empty());
+}
+
+TEST_F(MacroTest, TheEditorListsTheProjectsEditsAModuleOffersItsEventProceduresAndChecksSyntax) {
+    CShape& shape = AddShapeAt(0);
+    MacroPort& port = host;
+    const std::vector<MacroProjectInfo> projects = port.ListProjects(document);
+    ASSERT_FALSE(projects.empty()) << "the document's project is made for the editor";
+    EXPECT_EQ(projects[0].modules, (std::vector<std::string>{"ThisDocument", port.GetChartModule(chart)}));
+    const MacroModuleRef module{0, port.GetChartModule(chart)};
+
+    const std::vector<std::string> objects = port.ListEventObjects(document, module);
+    ASSERT_FALSE(objects.empty());
+    EXPECT_EQ(objects[0], module.module) << "the chart's own module hears the chart's events by its name";
+    EXPECT_NE(std::ranges::find(objects, "AnyShape"), objects.end());
+    EXPECT_EQ(std::ranges::find(objects, "AnyDocument"), objects.end()) << "only extensions hear other documents";
+    const std::vector<MacroEventProcedure> procedures = port.ListEventProcedures(document, module, "AnyShape");
+    const auto onMove = std::ranges::find(procedures, std::string{"AnyShape_OnMove"}, &MacroEventProcedure::name);
+    ASSERT_NE(onMove, procedures.end());
+    EXPECT_EQ(onMove->parameters, std::vector<std::string>{"Cancel"});
+    EXPECT_NE(std::ranges::find(procedures, std::string{"AnyShape_OnHandleMove"}, &MacroEventProcedure::name),
+              procedures.end())
+        << "a shape scope hears the shape events too";
+    EXPECT_TRUE(port.ListEventProcedures(document, module, "NoSuchObject").empty());
+
+    const std::optional<MacroSyntaxError> error = port.CheckSyntax("Sub A()\n  x = (\nEnd Sub\n");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->line, 2u);
+    ASSERT_TRUE(port.SetModuleText(document, module, "Sub AnyShape_OnMove(Cancel)\n  Cancel = True\nEnd Sub\n"));
+    EXPECT_EQ(port.GetModuleText(document, module), "Sub AnyShape_OnMove(Cancel)\n  Cancel = True\nEnd Sub\n");
+    EXPECT_FALSE(QueryObjectEvent(shape, ObjectEvent::OnMove)) << "the edited module runs at once";
+    EXPECT_TRUE(document.IsModified()) << "an edited project makes the document changed";
+    const std::optional<std::string> added = port.AddModule(document, 0);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(*added, "Module1");
+    EXPECT_FALSE(port.SetModuleText(document, {5, "Module1"}, "x")) << "no such project";
+}
+
+TEST_F(MacroTest, AnExtensionsOwnProjectRunsWhileItIsOnAndNamesTheShapesOfTheChecklist) {
+    // The project that the sample extension carries in its library, beside the test program.
+    std::array<char, MAX_PATH> program{};
+    ::GetModuleFileNameA(nullptr, program.data(), MAX_PATH);
+    const std::string folder{program.data(), std::string_view{program.data()}.rfind('\\') + 1};
+    const UniqueHandle<HMODULE, FreeLibrary> library{
+        ::LoadLibraryExA((folder + "checklist.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)};
+    ASSERT_TRUE(library);
+    const HRSRC found = ::FindResourceA(library.get(), MAKEINTRESOURCEA(1), "MACROPROJECT");
+    ASSERT_TRUE(found);
+    const std::string code{static_cast<const char*>(::LockResource(::LoadResource(library.get(), found))),
+                           ::SizeofResource(library.get(), found)};
+    MacroPort& port = host;
+    port.AddExtensionProject("{4F2C8A10-6B3D-4E59-A1C7-2D9E5B08F311}", code);
+    allow = false;  // an installed extension's code needs no consent
+    CShape& shape = AddShapeAt(0);
+    FireObjectEvent(shape, ObjectEvent::OnCreate);
+    EXPECT_EQ(shape.GetName(), "Item " + std::to_string(shape.GetId()));
+    EXPECT_EQ(asked, 0);
+
+    port.RemoveExtensionProject("{4F2C8A10-6B3D-4E59-A1C7-2D9E5B08F311}");
+    CShape& later = AddShapeAt(1);
+    FireObjectEvent(later, ObjectEvent::OnCreate);
+    EXPECT_EQ(later.GetName(), "") << "gone with its extension";
 }
 
 }  // namespace
