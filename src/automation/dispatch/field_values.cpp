@@ -185,37 +185,15 @@ void CAutoFieldValue::Empty() {
 }
 
 std::int16_t CAutoFieldValue::Compare(const VARIANT& value) const {
-    const VARIANT& given = AutoUnwrapVariant(value);
     const CDiagramObject* object = GetObject();
     CGrovDoc* document = GetFieldDocument();
     if (!object || !document)
         return -1;
     const FieldTemplate* field = FindField();
+    if (!field)
+        return AutoUnwrapVariant(value).vt == VT_EMPTY ? 0 : -1;
     const FieldValue* stored = FindFieldValue(object->GetFieldValues(), m_id);
-    if (!field || !stored)
-        return given.vt == VT_EMPTY ? 0 : -1;
-    if (given.vt == VT_EMPTY)
-        return 1;
-    Variant converted;
-    if (FAILED(::VariantChangeType(converted.Put(), const_cast<VARIANT*>(&given), 0, VT_BSTR)))
-        return -1;
-    const std::string text = converted.ToText();
-    if (text.empty())
-        return 1;
-    if (field->GetFamily() == FieldFamily::Text) {
-        const int order = stored->text.compare(text);
-        return static_cast<std::int16_t>(order > 0 ? 1 : order < 0 ? -1 : 0);
-    }
-    if (field->GetFamily() == FieldFamily::None)
-        return -1;
-    const CFieldAccess access{*document};
-    const std::optional<double> number = access.ParseValueText(m_id, text, FieldReading::AsField);
-    if (!number)
-        return 1;
-    const std::optional<double> own = access.ParseValueText(m_id, stored->text, FieldReading::AsField);
-    if (!own)
-        return -1;
-    return Order(*own, *number);
+    return CompareFieldValueText(*document, *field, stored ? std::optional{stored->text} : std::nullopt, value);
 }
 
 std::int16_t CAutoFieldValue::GetDay() const {
@@ -380,6 +358,35 @@ ComPtr<IUnknown> CAutoFieldValues::Get_NewEnum() const {
     ComPtr<IEnumVARIANT> enumerator;
     ThrowIfFailed(CAutoEnumVariant::Create(array.get(), enumerator.Put()));
     return enumerator.As<IUnknown>();
+}
+
+std::int16_t CompareFieldValueText(CGrovDoc& document, const FieldTemplate& field,
+                                   const std::optional<std::string>& stored, const VARIANT& argument) {
+    const VARIANT& given = AutoUnwrapVariant(argument);
+    if (!stored)
+        return given.vt == VT_EMPTY ? 0 : -1;
+    if (given.vt == VT_EMPTY)
+        return 1;
+    Variant converted;
+    if (FAILED(::VariantChangeType(converted.Put(), const_cast<VARIANT*>(&given), 0, VT_BSTR)))
+        return -1;
+    const std::string text = converted.ToText();
+    if (text.empty())
+        return 1;
+    if (field.GetFamily() == FieldFamily::Text) {
+        const int order = stored->compare(text);
+        return static_cast<std::int16_t>(order > 0 ? 1 : order < 0 ? -1 : 0);
+    }
+    if (field.GetFamily() == FieldFamily::None)
+        return -1;
+    const CFieldAccess access{document};
+    const std::optional<double> number = access.ParseValueText(field.id, text, FieldReading::AsField);
+    if (!number)
+        return 1;
+    const std::optional<double> own = access.ParseValueText(field.id, *stored, FieldReading::AsField);
+    if (!own)
+        return -1;
+    return Order(*own, *number);
 }
 
 ComPtr<IDispatch> CreateFieldValueDispatch(CDiagramObject* object, FieldId id) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "automation/dispatch/collection.h"
@@ -103,6 +104,11 @@ public:
 private:
     ComPtr<IDispatch> m_owner;
 };
+
+/// What a field value's Compare answers for the stored (or accumulated) text of a value: 1 when it is greater than
+/// the argument, -1 when less, 0 when equal, by the field's family; `stored` is nothing when there is no value.
+std::int16_t CompareFieldValueText(CGrovDoc& document, const FieldTemplate& field,
+                                   const std::optional<std::string>& stored, const VARIANT& argument);
 
 /// A new value wrapper of the object's field, whose owner is the object's own wrapper; null for a null object. The
 /// events of a field's value hand it out.

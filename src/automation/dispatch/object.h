@@ -225,6 +225,8 @@ public:
     void UserEvent(const VARIANT& first, const VARIANT& second, const VARIANT& third, const VARIANT& fourth,
                    const VARIANT& fifth);
     ComPtr<IDispatch> GetBasic() const;
+    /// For a shape, a new collection of the paths out of it; null for other objects.
+    ComPtr<IDispatch> GetAvailablePaths();
     /// A new collection of the object's field values.
     ComPtr<IDispatch> GetFieldValues();
     /// The object's list of the name, made when it is missing, in a new wrapper; null for an empty name.

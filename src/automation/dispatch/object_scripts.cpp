@@ -7,6 +7,7 @@
 #include "automation/dispatch/field_values.h"
 #include "automation/dispatch/link.h"
 #include "automation/dispatch/object_procedures.h"
+#include "automation/dispatch/paths.h"
 #include "automation/dispatch/property_list.h"
 #include "automation/dispatch/undo_block.h"
 #include "core/data/links/link.h"
@@ -203,6 +204,13 @@ void CAutoObject::UserEvent(const VARIANT& first, const VARIANT& second, const V
 
 ComPtr<IDispatch> CAutoObject::GetBasic() const {
     return CAutoBasic::GetShared();
+}
+
+ComPtr<IDispatch> CAutoObject::GetAvailablePaths() {
+    CDiagramObject* object = GetDiagramObject();
+    if (!object || !object->IsKindOf(ObjectType::Shape))
+        return nullptr;
+    return MakeRef<CAuto7PathCollection>(object)->Share();
 }
 
 ComPtr<IDispatch> CAutoObject::GetFieldValues() {
