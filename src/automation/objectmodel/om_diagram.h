@@ -44,6 +44,8 @@ public:
     /// A new, empty set of the chart's objects, apart from its selection.
     ComPtr<IOmSelection> NewSelection() const;
     void DoRepaint();
+    /// IDE_OM_ITEM_NOT_FOUND when no object of the chart has the id.
+    ComPtr<IOmObject> ObjectFromID(std::int32_t id) const;
     /// The diagram, as a component, on the clipboard; E_FAIL when it cannot be written there.
     void DoCopyAsComponent();
     /// Brings a window that shows the diagram to the front, opening one when none does.
@@ -91,8 +93,25 @@ public:
     static const GUID& GetClassId() { return __uuidof(OmObjects); }
 
     std::int32_t GetCount() const;
+    /// Counted from 1 in the order of the enumeration; IDE_OM_ITEM_NOT_FOUND for another index or a number outside.
+    ComPtr<IOmObject> GetItem(const VARIANT& index) const;
+    /// A snapshot of the objects.
+    ComPtr<IUnknown> GetNewEnum() const;
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDiagram> GetParent() const;
+    /// A shape of the current shape class, or of the palette's current shape, centred on the point (snapped to the
+    /// grid when asked), one undo step; IDE_OM_BAD_ARGUMENT when there is no shape to make.
+    ComPtr<IOmShape> AddShape(std::int32_t x, std::int32_t y, IUnknown* entry, bool snap);
+    /// A connector from an object or a point to an object or a point (-1, -1 is none), routed by the code (-1 the
+    /// current routing) and leaving and entering at the sides given (0: chosen), one undo step. IDE_OM_CREATE_FAILED
+    /// for an end with neither; IDE_OM_BAD_ARGUMENT for an object of another chart.
+    ComPtr<IOmConnector> AddConnector(std::int32_t routing, std::int32_t reserved, IUnknown* source,
+                                      std::int32_t sourceSide, std::int32_t sourceSidePoint, std::int32_t sourceX,
+                                      std::int32_t sourceY, IUnknown* destination, std::int32_t destinationSide,
+                                      std::int32_t destinationSidePoint, std::int32_t destinationX,
+                                      std::int32_t destinationY);
+    /// A new selection of every object but the groups, apart from the chart's own.
+    ComPtr<IOmSelection> GetAllObjects() const;
 
 private:
     CChart& Native() const { return *static_cast<CChart*>(GetOwnerObject()); }

@@ -1,0 +1,162 @@
+// The objects of a diagram: numbered access, enumeration and the adders of shapes and connectors.
+#include "automation/com/enumerator.h"
+#include "automation/objectmodel/om_connector.h"
+#include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_selection.h"
+#include "automation/objectmodel/om_shape.h"
+#include "automation/objectmodel/om_variants.h"
+#include "core/lines/commands/connectors.h"
+#include "core/lines/line.h"
+#include "core/model/chart/chart.h"
+#include "core/model/guides/grid_snap.h"
+#include "core/model/objects/object_iterator.h"
+#include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/transactions.h"
+#include "core/ports/palette_port.h"
+#include "core/ports/port.h"
+#include "resources/lines_ids.h"
+#include "ui/tools/drawing_commands.h"
+
+namespace ledgrove {
+namespace {
+
+/// The model's routing codes: direct, right angle, curved, organisation chart, cause and effect, lightning bolt.
+constexpr RoutingStyle kAddedRoutings[] = {RoutingStyle::Direct,         RoutingStyle::RightAngle,
+                                           RoutingStyle::Curved,         RoutingStyle::OrgChart,
+                                           RoutingStyle::CauseAndEffect, RoutingStyle::LightningBolt};
+
+/// The diagram object of the chart that a wrapper of this model stands for; null for none. IDE_OM_BAD_ARGUMENT, with
+/// the argument's place, for a wrapper of anything else.
+CDiagramObject* ObjectOfChart(IUnknown* wrapper, const CChart& chart, int place) {
+    if (!wrapper)
+        return nullptr;
+    const ComPtr<IOmLink> link = QueryAs<IOmLink>(wrapper);
+    const COmLinkBase* base = link ? static_cast<const COmLinkBase*>(link.Get()) : nullptr;
+    const std::optional<NativeObject> native = base && !base->IsOwnerGone() ? base->DescribeNative() : std::nullopt;
+    CDiagramObject* object = native ? native->object : nullptr;
+    if (!object || object->GetChart() != &chart)
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {static_cast<DWORD_PTR>(place)});
+    return object;
+}
+
+/// One end as the caller gives it: an object, a point, or both.
+struct EndRequest {
+    CDiagramObject* object = nullptr;
+    std::optional<Point> point;
+    Side side = Side::Any;
+};
+
+EndRequest DescribeEnd(IUnknown* wrapper, const CChart& chart, int place, std::int32_t side, std::int32_t x,
+                       std::int32_t y) {
+    EndRequest end{.object = ObjectOfChart(wrapper, chart, place)};
+    if (x != -1 && y != -1)
+        end.point = Point{x, y};
+    if (!end.object && !end.point)
+        ThrowOmError(IDE_OM_CREATE_FAILED);
+    end.side = side >= 1 && side <= 4 ? static_cast<Side>(side) : Side::Any;
+    return end;
+}
+
+CLineEndInfo EndInfo(const EndRequest& end) {
+    if (end.object)
+        return AttachAtSide(*end.object, end.side);
+    return CLineEndInfo{.point = *end.point, .side = end.side};
+}
+
+}  // namespace
+
+ComPtr<IOmObject> COmObjects::GetItem(const VARIANT& index) const {
+    std::int32_t number = 0;
+    if (!VariantToLong(index, number) || number < 1)
+        ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
+    for (CDiagramObject& object : CObjectIterator{Native(), LayerMode::All, true}) {
+        if (--number == 0) {
+            ComPtr<IOmObject> wrapper;
+            ThrowIfFailed(GetOmObject(&object, kOmModelVersion, wrapper.Put()));
+            return wrapper;
+        }
+    }
+    ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
+}
+
+ComPtr<IUnknown> COmObjects::GetNewEnum() const {
+    std::vector<Variant> items;
+    for (CDiagramObject& object : CObjectIterator{Native(), LayerMode::All, true}) {
+        ComPtr<IOmObject> wrapper;
+        ThrowIfFailed(GetOmObject(&object, kOmModelVersion, wrapper.Put()));
+        Variant item;
+        item.vt = VT_DISPATCH;
+        item.pdispVal = wrapper.Detach();
+        items.push_back(std::move(item));
+    }
+    return MakeVariantEnumerator(std::move(items));
+}
+
+ComPtr<IOmShape> COmObjects::AddShape(std::int32_t x, std::int32_t y, IUnknown* entry, bool snap) {
+    CChart& chart = Native();
+    // The model has no library entries of its own yet: anything given in the place of one is refused.
+    if (entry)
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {3});
+    ShapeSource* source = chart.GetCurrentShapeClass();
+    if (!source)
+        source = Port<PalettePort>::Get().GetCurrentPaletteShape();
+    if (!source)
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {3});
+    Point centre{x, y};
+    if (snap)
+        centre = SnapToGrid(chart.GetGrid(), centre);
+    CShape* shape = chart.DrawShape(centre, source);
+    ComPtr<IOmShape> wrapper;
+    if (shape)
+        ThrowIfFailed(GetOmShape(shape, kOmModelVersion, wrapper.Put()));
+    return wrapper;
+}
+
+ComPtr<IOmConnector> COmObjects::AddConnector(std::int32_t routing, std::int32_t, IUnknown* source,
+                                              std::int32_t sourceSide, std::int32_t, std::int32_t sourceX,
+                                              std::int32_t sourceY, IUnknown* destination, std::int32_t destinationSide,
+                                              std::int32_t, std::int32_t destinationX, std::int32_t destinationY) {
+    CChart& chart = Native();
+    const EndRequest from = DescribeEnd(source, chart, 3, sourceSide, sourceX, sourceY);
+    const EndRequest to = DescribeEnd(destination, chart, 8, destinationSide, destinationX, destinationY);
+    RoutingStyle style = RoutingStyle::Direct;
+    if (routing == -1)
+        style = GetCurrentRoutingStyle();
+    else if (routing >= 0 && routing < std::ssize(kAddedRoutings))
+        style = kAddedRoutings[routing];
+    CChartTransaction edit{chart, IDS_UNDO_NEW_CONNECTOR};
+    if (!edit.Begin())
+        return nullptr;
+    const LineEnds ends = from.object && to.object
+                              ? FillEndsBetweenObjects(*from.object, *to.object, from.side, to.side)
+                              : LineEnds{EndInfo(from), EndInfo(to)};
+    CLine& line = CreateConnector(chart, ends, style);
+    line.Recalc();
+    ComPtr<IOmConnector> wrapper;
+    const HRESULT made = GetOmConnector(&line, kOmModelVersion, wrapper.Put());
+    edit.End();
+    ThrowIfFailed(made);
+    return wrapper;
+}
+
+ComPtr<IOmSelection> COmObjects::GetAllObjects() const {
+    CChart& chart = Native();
+    ComPtr<IOmSelection> selection;
+    ThrowIfFailed(
+        MakeOmSelection(std::make_unique<CSelection>(chart.GetAllObjects()), kOmModelVersion, selection.Put()));
+    return selection;
+}
+
+ComPtr<IOmObject> COmDiagram::ObjectFromID(std::int32_t id) const {
+    CDiagramObject* object = Native().FindObjectById(static_cast<std::uint32_t>(id));
+    if (!object)
+        ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
+    ComPtr<IOmObject> wrapper;
+    ThrowIfFailed(GetOmObject(object, kOmModelVersion, wrapper.Put()));
+    return wrapper;
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,138 @@
+// A diagram's objects through the dual model: numbered access, enumeration, objects by id, and the shapes and
+// connectors that scripts add, each one undo step.
+#include <gmock/gmock.h>
+
+#include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/wrapper_port.h"
+#include "core/lines/line.h"
+#include "core/model/chart/chart.h"
+#include "core/model/shapes/shape.h"
+#include "platform/graphics/geometry/position.h"
+#include "support/automation/script_host.h"
+#include "support/core/document_fixture.h"
+
+namespace ledgrove::test {
+namespace {
+
+class DiagramObjectsCollection : public DocumentFixture {
+protected:
+    DiagramObjectsCollection() {
+        EXPECT_EQ(GetOmDiagram(&chart, kOmModelVersion, m_diagram.Put()), S_OK);
+        EXPECT_EQ(m_diagram->get_Objects(m_objects.Put()), S_OK);
+    }
+    static LONG IdOf(IOmObject* object) {
+        LONG id = 0;
+        EXPECT_EQ(object->get_UniqueID(&id), S_OK);
+        return id;
+    }
+
+    OmWrapperPort m_port;
+    ScopedPort<WrapperPort> m_installed{m_port};
+    CShape& m_first = AddShapeAt(0);
+    CShape& m_second = AddShapeAt(2);
+    ComPtr<IOmDiagram> m_diagram;
+    ComPtr<IOmObjects> m_objects;
+};
+
+TEST_F(DiagramObjectsCollection, NumbersTheObjectsFromOneAndFindsThemById) {
+    LONG count = 0;
+    ASSERT_EQ(m_objects->get_Count(&count), S_OK);
+    ASSERT_EQ(count, 2);
+    ComPtr<IOmObject> item;
+    EXPECT_EQ(m_objects->get_Item(Variant::FromInt(2), item.Put()), S_OK);
+    EXPECT_EQ(static_cast<std::uint32_t>(IdOf(item.Get())), m_second.GetId());
+    for (const Variant& wrong : {Variant::FromInt(0), Variant::FromInt(3), Variant::FromText("1")}) {
+        EXPECT_EQ(m_objects->get_Item(wrong, item.Put()), IDE_OM_ITEM_NOT_FOUND);
+        EXPECT_EQ(item.Get(), nullptr);
+    }
+    EXPECT_EQ(m_diagram->ObjectFromID(static_cast<LONG>(m_first.GetId()), item.Put()), S_OK);
+    EXPECT_EQ(static_cast<std::uint32_t>(IdOf(item.Get())), m_first.GetId());
+    EXPECT_EQ(m_diagram->ObjectFromID(-5, item.Put()), IDE_OM_ITEM_NOT_FOUND);
+}
+
+TEST_F(DiagramObjectsCollection, AddsAConnectorBetweenObjectsOrFromAPointAndRefusesAnEndWithNeither) {
+    ComPtr<IOmObject> from;
+    ComPtr<IOmObject> to;
+    ASSERT_EQ(GetOmObject(&m_first, kOmModelVersion, from.Put()), S_OK);
+    ASSERT_EQ(GetOmObject(&m_second, kOmModelVersion, to.Put()), S_OK);
+    ComPtr<IOmConnector> connector;
+    ASSERT_EQ(m_objects->AddConnector(1, 0, from.Get(), 0, 0, -1, -1, to.Get(), 4, 0, -1, -1, connector.Put()), S_OK);
+    ComPtr<IOmObject> object;
+    ASSERT_EQ(connector->get_Object(object.Put()), S_OK);
+    CDiagramObject* made = chart.FindObjectById(static_cast<std::uint32_t>(IdOf(object.Get())));
+    ASSERT_TRUE(made && made->AsLine());
+    EXPECT_EQ(made->AsLine()->GetConnectedObject(LineEnd::Source), &m_first);
+    EXPECT_EQ(made->AsLine()->GetConnectedObject(LineEnd::Destination), &m_second);
+    EXPECT_EQ(made->AsLine()->GetRoutingStyle(), RoutingStyle::RightAngle);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(chart.GetObjectCount(), 2);
+
+    ASSERT_EQ(m_objects->AddConnector(0, 0, nullptr, 0, 0, 100, 100, to.Get(), 0, 0, -1, -1, connector.Put()), S_OK);
+    EXPECT_EQ(chart.GetObjectCount(), 3);
+    EXPECT_EQ(m_objects->AddConnector(0, 0, nullptr, 0, 0, -1, 100, to.Get(), 0, 0, -1, -1, connector.Put()),
+              IDE_OM_CREATE_FAILED);
+    EXPECT_EQ(chart.GetObjectCount(), 3);
+}
+
+class ScriptedObjects : public DiagramObjectsCollection {
+protected:
+    explicit ScriptedObjects(ScriptLanguage language) : m_host(language) { m_host.AddObject("Page", m_diagram.Get()); }
+
+    std::string Text(std::string_view expression) {
+        const std::optional<Variant> value = m_host.Evaluate(expression);
+        EXPECT_TRUE(value) << m_host.DescribeError();
+        return value ? value->ToText() : std::string{};
+    }
+
+    ScriptHost m_host;
+};
+
+class VBScriptObjects : public ScriptedObjects {
+protected:
+    VBScriptObjects() : ScriptedObjects(ScriptLanguage::VBScript) {}
+};
+
+class JScriptObjects : public ScriptedObjects {
+protected:
+    JScriptObjects() : ScriptedObjects(ScriptLanguage::JScript) {}
+};
+
+TEST_F(VBScriptObjects, AddsAShapeAndAConnectorAndWalksTheObjects) {
+    ASSERT_TRUE(
+        m_host.Run("Set objs = Page.Objects\n"
+                   "Set box = objs.AddShape(5000, 1000, Nothing, False)\n"
+                   "box.Text = \"Ship\"\n"
+                   "Set line = objs.AddConnector(2, 0, objs(1), 0, 0, -1, -1, box.Object, 0, 0, -1, -1)\n"
+                   "names = \"\"\n"
+                   "For Each o In objs : names = names & o.Type & \";\" : Next\n"
+                   "On Error Resume Next\n"
+                   "Set missing = objs(99)\n"
+                   "refused = Hex(Err.Number)\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(chart.GetObjectCount(), 4);
+    EXPECT_EQ(Text("names"), "0;0;0;4;");
+    EXPECT_EQ(Text("refused"), "80050600");
+    EXPECT_EQ(Text("box.Text"), "Ship");
+    EXPECT_EQ(Text("line.Routing"), "2");
+    ASSERT_TRUE(Undo());  // the connector
+    ASSERT_TRUE(Undo());  // the text
+    ASSERT_TRUE(Undo());  // the shape
+    EXPECT_EQ(chart.GetObjectCount(), 2);
+}
+
+TEST_F(JScriptObjects, EnumeratesTheObjectsAndReadsAnObjectById) {
+    ASSERT_TRUE(
+        m_host.Run("var ids = [];\n"
+                   "for (var e = new Enumerator(Page.Objects); !e.atEnd(); e.moveNext()) ids.push(e.item().UniqueID);\n"
+                   "var found = Page.ObjectFromID(ids[1]).UniqueID == ids[1] ? 'same' : 'other';\n"
+                   "var all = Page.Objects.AllObjects.Count;\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("ids.join(',')"), std::to_string(m_first.GetId()) + "," + std::to_string(m_second.GetId()));
+    EXPECT_EQ(Text("found"), "same");
+    EXPECT_EQ(Text("all"), "2");
+}
+
+}  // namespace
+}  // namespace ledgrove::test
