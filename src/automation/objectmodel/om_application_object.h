@@ -111,6 +111,8 @@ public:
     void Hint(const std::string& text);
     /// Brings the commands' states of the bars up to date.
     void DoRefreshUI();
+    /// A new vector and angle arithmetic on every call.
+    ComPtr<IOmMath> GetMath() const;
     /// Once the operation in progress is over, asks to save each modified document and closes them all.
     void DoCloseAll();
     /// Once the operation in progress is over, asks the main window to close.

@@ -17,6 +17,7 @@
 #include "automation/objectmodel/om_application_object.h"
 #include "automation/objectmodel/om_application_window.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_math.h"
 #include "automation/objectmodel/om_timer_handlers.h"
 #include "core/app/grov_app.h"
 #include "core/app/preferences.h"
@@ -272,6 +273,12 @@ void COmApplication::Help(const std::string& helpFile, const VARIANT& topic) {
 void COmApplication::Hint(const std::string& text) {
     if (HWND main = OmMainHandle())
         ::SendMessageA(main, WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+ComPtr<IOmMath> COmApplication::GetMath() const {
+    ComPtr<IOmMath> math;
+    ThrowIfFailed(GetOmMath(math.Put(), kOmModelVersion));
+    return math;
 }
 
 void COmApplication::DoRefreshUI() {

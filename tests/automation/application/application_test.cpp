@@ -433,6 +433,12 @@ TEST_F(ApplicationTest, TheCursorFontNamesAndDockingWindowsAreReadAnew) {
     EXPECT_EQ(Text(jscript, "App.DockingWindows.Parent.Build"), "57");
 }
 
+TEST_F(ApplicationTest, ScriptsDoVectorAndAngleArithmeticThroughTheMath) {
+    EXPECT_EQ(Text(vbscript, "App.Math.Length(0, 0, 3, 4)"), "5");
+    EXPECT_EQ(Text(jscript, "App.Math.Cos(60)"), "0.5");
+    EXPECT_EQ(Text(jscript, "App.Math.Parent == App"), "true");
+}
+
 TEST_F(ApplicationTest, AWorkspaceThatCannotBeReadIsReportedAndFails) {
     EXPECT_EQ(VbError("App.Workspace.Open \"C:\\missing\\none.gws\""), E_FAIL);
     ASSERT_EQ(user.shown.size(), 1u);
