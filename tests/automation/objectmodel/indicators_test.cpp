@@ -1,0 +1,122 @@
+// The link and note indicators of a diagram: their numbering of the styles, their texts cut to three characters, the
+// note shadow's sense, and the same through scripts.
+#include <gmock/gmock.h>
+
+#include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_indicator.h"
+#include "core/model/chart/chart.h"
+#include "core/model/undo/undo_manager.h"
+#include "support/automation/script_host.h"
+#include "support/core/document_fixture.h"
+
+namespace ledgrove::test {
+namespace {
+
+class Indicators : public DocumentFixture {
+protected:
+    Indicators() {
+        EXPECT_EQ(GetOmLinkIndicator(&chart, kOmModelVersion, m_link.Put()), S_OK);
+        EXPECT_EQ(GetOmNoteIndicator(&chart, kOmModelVersion, m_note.Put()), S_OK);
+    }
+    std::string LinkText() {
+        BSTR text = nullptr;
+        EXPECT_EQ(m_link->get_Indicator(&text), S_OK);
+        std::string value = BstrToAnsi(text);
+        ::SysFreeString(text);
+        return value;
+    }
+    std::string NoteText() {
+        BSTR text = nullptr;
+        EXPECT_EQ(m_note->get_Indicator(&text), S_OK);
+        std::string value = BstrToAnsi(text);
+        ::SysFreeString(text);
+        return value;
+    }
+
+    ComPtr<IOmLinkIndicator> m_link;
+    ComPtr<IOmNoteIndicator> m_note;
+};
+
+TEST_F(Indicators, ANewDiagramsIndicatorsAndTheirOneWrapperEach) {
+    LONG style = -1;
+    VARIANT_BOOL shadow = VARIANT_TRUE;
+    EXPECT_EQ(m_link->get_Style(&style), S_OK);
+    EXPECT_EQ(style, 1);
+    EXPECT_EQ(LinkText(), "");
+    EXPECT_EQ(NoteText(), "-N");
+    EXPECT_EQ(m_note->get_Shadow(&shadow), S_OK);
+    EXPECT_EQ(shadow, VARIANT_FALSE);
+    ComPtr<IOmLinkIndicator> again;
+    ASSERT_EQ(GetOmLinkIndicator(&chart, kOmModelVersion, again.Put()), S_OK);
+    EXPECT_EQ(again.Get(), m_link.Get());
+    ComPtr<IOmDiagram> parent, diagram;
+    ASSERT_EQ(m_note->get_Parent(parent.Put()), S_OK);
+    ASSERT_EQ(GetOmDiagram(&chart, kOmModelVersion, diagram.Put()), S_OK);
+    EXPECT_EQ(parent.Get(), diagram.Get());
+}
+
+TEST_F(Indicators, StylesTextsAndShadowAreStoredInPlaceWithoutAStep) {
+    const std::uint64_t step = document.GetUndoManager().GetLastDoneStep();
+    ASSERT_EQ(m_link->put_Style(0), S_OK);
+    EXPECT_EQ(chart.GetSettings().linkMarking, LinkMarking::IndicatorText);
+    LONG style = -1;
+    EXPECT_EQ(m_link->get_Style(&style), S_OK);
+    EXPECT_EQ(style, 0);
+    for (const LONG bad : {3L, -1L}) {
+        EXPECT_EQ(m_link->put_Style(bad), E_NOTIMPL);
+        ComPtr<IErrorInfo> info;
+        EXPECT_NE(::GetErrorInfo(0, info.Put()), S_OK);
+    }
+    EXPECT_EQ(chart.GetSettings().linkMarking, LinkMarking::IndicatorText);
+    ASSERT_EQ(m_link->put_Style(2), S_OK);
+
+    ASSERT_EQ(m_link->put_Indicator(MakeBstr("LINK").get()), S_OK);
+    EXPECT_EQ(LinkText(), "LIN");
+    EXPECT_EQ(chart.GetSettings().linkMarking, LinkMarking::Marker);
+    ASSERT_EQ(m_note->put_Indicator(MakeBstr("").get()), S_OK);
+    EXPECT_EQ(NoteText(), "");
+    ASSERT_EQ(m_note->put_Shadow(5), S_OK);
+    EXPECT_FALSE(chart.GetSettings().noteShadow);
+    VARIANT_BOOL shadow = VARIANT_FALSE;
+    EXPECT_EQ(m_note->get_Shadow(&shadow), S_OK);
+    EXPECT_EQ(shadow, VARIANT_TRUE);
+    EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step);
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST(IndicatorTexts, KeepAtMostThreeBytesAndNoHalfCharacter) {
+    EXPECT_EQ(FirstThreeCharacters("ab"), "ab");
+    EXPECT_EQ(FirstThreeCharacters("abcd"), "abc");
+    // Under a double-byte code page a lead byte and its trail are one character; elsewhere each byte is one.
+    const std::string twoWide = "a\x82\xa0\x82\xa0";
+    const std::string cut = FirstThreeCharacters(twoWide);
+    EXPECT_EQ(cut, "a\x82\xa0");
+    if (::IsDBCSLeadByte(0x82)) {
+        EXPECT_EQ(FirstThreeCharacters("ab\x82\xa0"), "ab");
+    }
+}
+
+class ScriptedIndicators : public Indicators, public testing::WithParamInterface<ScriptLanguage> {};
+
+TEST_P(ScriptedIndicators, SetTheIndicatorsOfADiagram) {
+    ScriptHost host{GetParam()};
+    host.AddObject("Link", m_link.Get());
+    host.AddObject("Note", m_note.Get());
+    const bool vb = GetParam() == ScriptLanguage::VBScript;
+    ASSERT_TRUE(host.Run(
+        vb ? "Link.Style = 0\nLink.Indicator = \"@@@@\"\nNote.Shadow = True\n"
+             "On Error Resume Next\nLink.Style = 7\nbad = Hex(Err.Number)\n"
+           : "Link.Style = 0; Link.Indicator = '@@@@'; Note.Shadow = true;\n"
+             "var bad = 0; try { Link.Style = 7; } catch (e) { bad = (e.number + 0x100000000).toString(16); }\n"))
+        << host.DescribeError();
+    // VBScript gives a refusal that it knows its own number.
+    EXPECT_EQ(host.Evaluate("bad")->ToText(), vb ? "1BD" : "80004001");
+    EXPECT_EQ(LinkText(), "@@@");
+    EXPECT_FALSE(chart.GetSettings().noteShadow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ScriptedIndicators,
+                         testing::Values(ScriptLanguage::VBScript, ScriptLanguage::JScript));
+
+}  // namespace
+}  // namespace ledgrove::test
