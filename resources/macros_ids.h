@@ -1,5 +1,17 @@
-// Resource ids of macro projects: their failures.
+// Resource ids of macro projects: their failures and their editor.
 #pragma once
 
 #define IDS_MACRO_ERROR 47300
 #define IDS_MACRO_PROJECT_DAMAGED 47301
+#define IDS_MACRO_EDITOR_NO_ERRORS 47302
+#define IDS_MACRO_EDITOR_ERROR_AT_LINE 47303
+#define IDS_MACRO_EDITOR_NOT_RUNNABLE 47304
+
+#define IDD_MACRO_EDITOR 47320
+#define IDC_MACRO_MODULES 47330
+#define IDC_MACRO_OBJECT 47331
+#define IDC_MACRO_PROCEDURE 47332
+#define IDC_MACRO_TEXT 47333
+#define IDC_MACRO_STATUS 47334
+#define IDC_MACRO_NEW_MODULE 47335
+#define IDC_MACRO_CHECK 47336

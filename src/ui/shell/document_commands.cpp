@@ -7,6 +7,8 @@
 #include "core/editing/commands/command_ids.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "core/ports/macro_port.h"
+#include "core/ports/port.h"
 #include "core/ports/text_editor_port.h"
 #include "core/ports/view_port.h"
 #include "core/text/editing/text_edit.h"
@@ -16,6 +18,7 @@
 #include "resources/shell_ids.h"
 #include "ui/common/command_table.h"
 #include "ui/dialogs/fields/field_definitions_dialog.h"
+#include "ui/dialogs/macros/macro_editor_dialog.h"
 #include "ui/documents/components_dialog.h"
 #include "ui/documents/new_from_template_dialog.h"
 #include "ui/documents/send_mail.h"
@@ -57,6 +60,7 @@ bool CDocumentCommandTarget::OnCmdMsg(const CommandMessage& message) {
         {cmd::kNewFromTemplate, &Self::OnNewFromTemplate},
         {cmd::kTemplateSettings, &Self::OnTemplateSettings},
         {cmd::kSendMail, &Self::OnSendMail, &Self::OnUpdateSendMail},
+        {cmd::kVisualBasicEditor, &Self::OnMacroEditor, &Self::OnUpdateMacroEditor},
         {cmd::kPrint, &Self::OnFilePrint},
         {cmd::kPrintDirect, &Self::OnFilePrintDirect},
         {cmd::kUndo, &Self::OnEditUndo, &Self::OnUpdateEditUndo},
@@ -152,6 +156,14 @@ void CDocumentCommandTarget::OnSendMail() {
 
 void CDocumentCommandTarget::OnUpdateSendMail(CCmdUI& ui) {
     ui.Enable(IsMailAvailable());
+}
+
+void CDocumentCommandTarget::OnMacroEditor() {
+    ShowMacroEditor(m_document);
+}
+
+void CDocumentCommandTarget::OnUpdateMacroEditor(CCmdUI& ui) {
+    ui.Enable(Port<MacroPort>::Get().HasHost());
 }
 
 void CDocumentCommandTarget::OnFilePrint() {

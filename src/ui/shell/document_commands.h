@@ -32,6 +32,9 @@ public:
     void OnTemplateSettings();
     void OnSendMail();
     void OnUpdateSendMail(CCmdUI& ui);
+    /// The macro editor on the document's projects, where a host runs them.
+    void OnMacroEditor();
+    void OnUpdateMacroEditor(CCmdUI& ui);
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnEditUndo();

@@ -1,0 +1,273 @@
+// The macro editor's controls: the module list, the event picker and the text.
+#include "ui/dialogs/macros/macro_editor_dialog.h"
+
+#include <algorithm>
+
+#include "core/ports/port.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
+
+namespace ledgrove {
+namespace {
+
+/// The edit's lines end in CR LF; the modules keep LF.
+std::string WithWindowsLineEnds(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            result += '\r';
+        result += text[i];
+    }
+    return result;
+}
+
+std::string WithPlainLineEnds(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            result += text[i];
+    }
+    return result;
+}
+
+std::string WindowText(HWND window) {
+    const auto length = ::GetWindowTextLengthA(window);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(std::max(::GetWindowTextA(window, text.data(), length + 1), 0)));
+    return text;
+}
+
+std::string SelectedText(HWND combo) {
+    const auto index = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    if (index < 0)
+        return {};
+    const auto length = ::SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    std::string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
+    ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+/// Where the line that declares the procedure starts in the text, or npos.
+std::size_t FindProcedure(std::string_view text, std::string_view name) {
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = Trim(text.substr(start, end - start));
+        for (const std::string_view keyword : {"Sub ", "Function ", "Private Sub ", "Public Sub "}) {
+            if (StartsWithNoCase(line, keyword)) {
+                std::string_view rest = Trim(line.substr(keyword.size()));
+                rest = rest.substr(0, rest.find_first_of("( \t"));
+                if (EqualsNoCase(rest, name))
+                    return start;
+            }
+        }
+        start = end + 1;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+CMacroEditorDlg::CMacroEditorDlg(CGrovDoc& document, CWnd* parent)
+    : CDlgEx(kTemplateId, parent), m_document{document}, m_macros{Port<MacroPort>::Get()} {}
+
+bool CMacroEditorDlg::OnInitDialog() {
+    CDlgEx::OnInitDialog();
+    // The whole width of a module's lines stays on its line.
+    ::SendMessageA(Item(IDC_MACRO_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(ANSI_FIXED_FONT)),
+                   FALSE);
+    FillModules();
+    int first = 0;
+    if (m_first) {
+        const auto found = std::ranges::find_if(m_rows, [&](const MacroModuleRef& row) {
+            return row.project == m_first->project && EqualsNoCase(row.module, m_first->module);
+        });
+        first = found == m_rows.end() ? 0 : static_cast<int>(found - m_rows.begin());
+    }
+    ::SendMessageA(Item(IDC_MACRO_MODULES), LB_SETCURSEL, static_cast<WPARAM>(first), 0);
+    ShowModule(first);
+    CenterWindow();
+    return true;
+}
+
+void CMacroEditorDlg::FillModules() {
+    m_projects = m_macros.ListProjects(m_document);
+    m_rows.clear();
+    HWND list = Item(IDC_MACRO_MODULES);
+    ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    for (int project = 0; project < static_cast<int>(m_projects.size()); ++project) {
+        for (const std::string& module : m_projects[static_cast<std::size_t>(project)].modules) {
+            const std::string row = m_projects[static_cast<std::size_t>(project)].name + ": " + module;
+            ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+            m_rows.push_back({project, module});
+        }
+    }
+}
+
+void CMacroEditorDlg::KeepText() {
+    if (m_shown < 0 || static_cast<std::size_t>(m_shown) >= m_rows.size())
+        return;
+    const MacroModuleRef& row = m_rows[static_cast<std::size_t>(m_shown)];
+    const std::string text = WithPlainLineEnds(WindowText(Item(IDC_MACRO_TEXT)));
+    const auto key = std::pair{row.project, row.module};
+    const std::optional<std::string> stored = m_macros.GetModuleText(m_document, row);
+    if (m_edited.contains(key) || (stored && *stored != text))
+        m_edited[key] = text;
+}
+
+void CMacroEditorDlg::ShowModule(int row) {
+    KeepText();
+    m_shown = row >= 0 && static_cast<std::size_t>(row) < m_rows.size() ? row : -1;
+    std::string text;
+    bool editable = false;
+    if (m_shown >= 0) {
+        const MacroModuleRef& module = m_rows[static_cast<std::size_t>(m_shown)];
+        const auto edited = m_edited.find({module.project, module.module});
+        text = edited != m_edited.end() ? edited->second : m_macros.GetModuleText(m_document, module).value_or("");
+        editable = m_projects[static_cast<std::size_t>(module.project)].runnable;
+    }
+    ::SetWindowTextA(Item(IDC_MACRO_TEXT), WithWindowsLineEnds(text).c_str());
+    ::SendMessageA(Item(IDC_MACRO_TEXT), EM_SETREADONLY, editable ? FALSE : TRUE, 0);
+    SetStatus(m_shown >= 0 && !editable ? LoadResString(IDS_MACRO_EDITOR_NOT_RUNNABLE) : std::string{});
+    FillObjects();
+}
+
+void CMacroEditorDlg::FillObjects() {
+    HWND objects = Item(IDC_MACRO_OBJECT);
+    ::SendMessageA(objects, CB_RESETCONTENT, 0, 0);
+    if (m_shown >= 0) {
+        for (const std::string& object :
+             m_macros.ListEventObjects(m_document, m_rows[static_cast<std::size_t>(m_shown)]))
+            ::SendMessageA(objects, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(object.c_str()));
+    }
+    ::SendMessageA(objects, CB_SETCURSEL, 0, 0);
+    FillProcedures();
+}
+
+void CMacroEditorDlg::FillProcedures() {
+    HWND procedures = Item(IDC_MACRO_PROCEDURE);
+    ::SendMessageA(procedures, CB_RESETCONTENT, 0, 0);
+    m_procedures.clear();
+    if (m_shown < 0)
+        return;
+    m_procedures = m_macros.ListEventProcedures(m_document, m_rows[static_cast<std::size_t>(m_shown)],
+                                                SelectedText(Item(IDC_MACRO_OBJECT)));
+    for (const MacroEventProcedure& procedure : m_procedures)
+        ::SendMessageA(procedures, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(procedure.name.c_str()));
+}
+
+void CMacroEditorDlg::GoToProcedure() {
+    const std::string chosen = SelectedText(Item(IDC_MACRO_PROCEDURE));
+    const auto procedure = std::ranges::find(m_procedures, chosen, &MacroEventProcedure::name);
+    if (procedure == m_procedures.end() || m_shown < 0 ||
+        !m_projects[static_cast<std::size_t>(m_rows[static_cast<std::size_t>(m_shown)].project)].runnable)
+        return;
+    HWND edit = Item(IDC_MACRO_TEXT);
+    std::string text = WithPlainLineEnds(WindowText(edit));
+    std::size_t start = FindProcedure(text, procedure->name);
+    if (start == std::string::npos) {
+        // A new procedure at the end, with the event's parameters, and the caret on its empty line.
+        if (!text.empty() && !text.ends_with('\n'))
+            text += '\n';
+        if (!text.empty())
+            text += '\n';
+        start = text.size();
+        std::string parameters;
+        for (const std::string& parameter : procedure->parameters)
+            parameters += (parameters.empty() ? "" : ", ") + parameter;
+        text += "Sub " + procedure->name + "(" + parameters + ")\n    \nEnd Sub\n";
+        ::SetWindowTextA(edit, WithWindowsLineEnds(text).c_str());
+    }
+    // The caret goes to the line after the declaration.
+    const std::size_t body = text.find('\n', start);
+    const std::string before = WithWindowsLineEnds(text.substr(0, body == std::string::npos ? text.size() : body + 1));
+    const auto caret = static_cast<WPARAM>(before.size() + (body == std::string::npos ? 0 : 4));
+    ::SetFocus(edit);
+    ::SendMessageA(edit, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+    ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+}
+
+void CMacroEditorDlg::CheckSyntax() {
+    HWND edit = Item(IDC_MACRO_TEXT);
+    const std::optional<MacroSyntaxError> error = m_macros.CheckSyntax(WithPlainLineEnds(WindowText(edit)));
+    if (!error) {
+        SetStatus(LoadResString(IDS_MACRO_EDITOR_NO_ERRORS));
+        return;
+    }
+    SetStatus(FormatResString(IDS_MACRO_EDITOR_ERROR_AT_LINE, std::to_string(error->line).c_str(),
+                              error->description.c_str()));
+    if (error->line > 0) {
+        const auto start = ::SendMessageA(edit, EM_LINEINDEX, static_cast<WPARAM>(error->line - 1), 0);
+        if (start >= 0) {
+            const auto length = ::SendMessageA(edit, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+            ::SetFocus(edit);
+            ::SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(start), start + length);
+            ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+        }
+    }
+}
+
+void CMacroEditorDlg::AddModule() {
+    const int project = m_shown >= 0 ? m_rows[static_cast<std::size_t>(m_shown)].project : 0;
+    KeepText();
+    const std::optional<std::string> added = m_macros.AddModule(m_document, project);
+    if (!added)
+        return;
+    m_shown = -1;
+    FillModules();
+    const auto found = std::ranges::find_if(
+        m_rows, [&](const MacroModuleRef& row) { return row.project == project && row.module == *added; });
+    const int row = found == m_rows.end() ? 0 : static_cast<int>(found - m_rows.begin());
+    ::SendMessageA(Item(IDC_MACRO_MODULES), LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    ShowModule(row);
+}
+
+void CMacroEditorDlg::SetStatus(const std::string& text) {
+    ::SetWindowTextA(Item(IDC_MACRO_STATUS), text.c_str());
+}
+
+bool CMacroEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    if (id == IDC_MACRO_MODULES && code == LBN_SELCHANGE) {
+        ShowModule(static_cast<int>(::SendMessageA(Item(IDC_MACRO_MODULES), LB_GETCURSEL, 0, 0)));
+        return true;
+    }
+    if (id == IDC_MACRO_OBJECT && code == CBN_SELCHANGE) {
+        FillProcedures();
+        return true;
+    }
+    if (id == IDC_MACRO_PROCEDURE && code == CBN_SELCHANGE) {
+        GoToProcedure();
+        return true;
+    }
+    if (id == IDC_MACRO_CHECK && code == BN_CLICKED) {
+        CheckSyntax();
+        return true;
+    }
+    if (id == IDC_MACRO_NEW_MODULE && code == BN_CLICKED) {
+        AddModule();
+        return true;
+    }
+    return CDlgEx::OnCommand(wParam, lParam);
+}
+
+void CMacroEditorDlg::OnOK() {
+    KeepText();
+    for (const auto& [module, text] : m_edited)
+        m_macros.SetModuleText(m_document, {module.first, module.second}, text);
+    EndDialog(IDOK);
+}
+
+bool ShowMacroEditor(CGrovDoc& document, const std::optional<MacroModuleRef>& module) {
+    CMacroEditorDlg dialog{document};
+    if (module)
+        dialog.SelectModule(*module);
+    return dialog.DoModal() == IDOK;
+}
+
+}  // namespace ledgrove

@@ -1,0 +1,63 @@
+// The macro editor: the projects of a document with their modules, a module's text, the event picker's two drop-down
+// lists of objects and their event procedures, and the engine's check of the text.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ports/macro_port.h"
+#include "resources/macros_ids.h"
+#include "ui/common/dialog_base.h"
+
+namespace ledgrove {
+
+class CGrovDoc;
+
+/// Edits of texts stay in the dialog until OK, which gives every changed module its text; Cancel leaves the texts as
+/// they were. New Module adds its module at once.
+class CMacroEditorDlg : public CDlgEx {
+public:
+    static constexpr UINT kTemplateId = IDD_MACRO_EDITOR;
+
+    explicit CMacroEditorDlg(CGrovDoc& document, CWnd* parent = nullptr);
+
+    /// The module shown first; the first module of the first project when it is not listed.
+    void SelectModule(MacroModuleRef module) { m_first = std::move(module); }
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+
+private:
+    void FillModules();
+    void ShowModule(int row);
+    /// Keeps what the edit holds as the text of the module shown.
+    void KeepText();
+    void FillObjects();
+    void FillProcedures();
+    /// Puts the caret into the chosen procedure, which is written first when the text has none.
+    void GoToProcedure();
+    void CheckSyntax();
+    void AddModule();
+    void SetStatus(const std::string& text);
+    [[nodiscard]] HWND Item(int id) const { return GetDlgItem(id); }
+
+    CGrovDoc& m_document;
+    MacroPort& m_macros;
+    std::vector<MacroProjectInfo> m_projects;
+    /// The rows of the module list.
+    std::vector<MacroModuleRef> m_rows;
+    int m_shown = -1;
+    std::optional<MacroModuleRef> m_first;
+    std::vector<MacroEventProcedure> m_procedures;
+    /// The texts changed in the dialog, by project and module.
+    std::map<std::pair<int, std::string>, std::string> m_edited;
+};
+
+/// Opens the macro editor on the document; answers whether the person pressed OK.
+bool ShowMacroEditor(CGrovDoc& document, const std::optional<MacroModuleRef>& module = std::nullopt);
+
+}  // namespace ledgrove

@@ -1,0 +1,99 @@
+// The macro editor through its real controls: it lists the document's modules, writes an event procedure that the
+// event picker chose, checks the text through the engine and gives the module its text on OK only.
+#include <gtest/gtest.h>
+
+#include "macro_fixture.h"
+
+#include "core/model/events/events.h"
+#include "platform/framework/application.h"
+#include "support/dialog_driver.h"
+#include "support/windows.h"
+#include "ui/dialogs/macros/macro_editor_dialog.h"
+
+namespace ledgrove {
+namespace {
+
+using test::DialogAtHand;
+using test::DialogDriver;
+
+class MacroEditorTest : public MacroTest {
+protected:
+    MacroEditorTest() {
+        test::UseOwnDesktop();
+        main.CreateEx(0, "Static", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 700, 500}, nullptr, 0);
+        CWinApp::Get()->SetMainWnd(&main);
+    }
+    ~MacroEditorTest() override { CWinApp::Get()->SetMainWnd(nullptr); }
+
+    static std::vector<std::string> Rows(const DialogAtHand& dialog, int id, bool combo) {
+        std::vector<std::string> rows;
+        HWND control = dialog.GetItem(id);
+        const auto count = ::SendMessageA(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+        for (int row = 0; row < count; ++row) {
+            char text[256]{};
+            ::SendMessageA(control, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(row),
+                           reinterpret_cast<LPARAM>(text));
+            rows.emplace_back(text);
+        }
+        return rows;
+    }
+
+    CWnd main;
+    DialogDriver driver;
+};
+
+TEST_F(MacroEditorTest, TheEventPickerWritesAProcedureThatRunsOnceTheEditorsOkSavesIt) {
+    CShape& shape = AddShapeAt(0);
+    const std::string module = host.GetChartModule(chart);
+    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+        const std::vector<std::string> modules = Rows(dialog, IDC_MACRO_MODULES, false);
+        ASSERT_EQ(modules.size(), 2u);
+        EXPECT_EQ(modules[0], "DocumentProject: ThisDocument");
+        dialog.SelectString(IDC_MACRO_MODULES, "DocumentProject: " + module);
+        dialog.SelectString(IDC_MACRO_OBJECT, "AnyShape");
+        dialog.SelectString(IDC_MACRO_PROCEDURE, "AnyShape_OnMove");
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "Sub AnyShape_OnMove(Cancel)\r\n    \r\nEnd Sub\r\n");
+        // Choosing it again finds the procedure instead of writing a second one.
+        dialog.SelectString(IDC_MACRO_PROCEDURE, "AnyShape_OnMove");
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "Sub AnyShape_OnMove(Cancel)\r\n    \r\nEnd Sub\r\n");
+
+        dialog.SetText(IDC_MACRO_TEXT, "Sub AnyShape_OnMove(Cancel)\r\n    Cancel = (\r\nEnd Sub\r\n");
+        dialog.Press(IDC_MACRO_CHECK);
+        EXPECT_TRUE(dialog.GetItemText(IDC_MACRO_STATUS).starts_with("Line 2: "))
+            << dialog.GetItemText(IDC_MACRO_STATUS);
+        dialog.SetText(IDC_MACRO_TEXT, "Sub AnyShape_OnMove(Cancel)\r\n    Cancel = True\r\nEnd Sub\r\n");
+        dialog.Press(IDC_MACRO_CHECK);
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_STATUS), "The module's text is valid.");
+        // Another module and back: the edit is kept until OK.
+        dialog.Select(IDC_MACRO_MODULES, 0);
+        EXPECT_EQ(Rows(dialog, IDC_MACRO_OBJECT, true).front(), "ThisDocument");
+        dialog.SelectString(IDC_MACRO_MODULES, "DocumentProject: " + module);
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT),
+                  "Sub AnyShape_OnMove(Cancel)\r\n    Cancel = True\r\nEnd Sub\r\n");
+        EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove)) << "nothing is saved before OK";
+        dialog.Press(IDOK);
+    });
+    EXPECT_TRUE(ShowMacroEditor(document));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(host.GetDocumentProject(document)->FindModule(module)->text,
+              "Sub AnyShape_OnMove(Cancel)\n    Cancel = True\nEnd Sub\n");
+    EXPECT_FALSE(QueryObjectEvent(shape, ObjectEvent::OnMove)) << "the saved procedure cancels the move";
+}
+
+TEST_F(MacroEditorTest, CancelLeavesTheTextsAsTheyWereAndNewModuleAddsOne) {
+    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+        dialog.SetText(IDC_MACRO_TEXT, "' lost\r\n");
+        dialog.Press(IDC_MACRO_NEW_MODULE);
+        EXPECT_EQ(Rows(dialog, IDC_MACRO_MODULES, false).back(), "DocumentProject: Module1");
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "");
+        dialog.Press(IDCANCEL);
+    });
+    EXPECT_FALSE(ShowMacroEditor(document));
+    CMacroProject* project = host.GetDocumentProject(document);
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->FindModule("ThisDocument")->text, "");
+    EXPECT_TRUE(project->FindModule("Module1"));
+}
+
+}  // namespace
+}  // namespace ledgrove
