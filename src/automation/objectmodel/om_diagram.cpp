@@ -9,6 +9,7 @@
 #include "automation/objectmodel/om_guideline.h"
 #include "automation/objectmodel/om_layer.h"
 #include "automation/objectmodel/om_page.h"
+#include "automation/objectmodel/om_page_setup.h"
 #include "automation/objectmodel/om_property_list.h"
 #include "automation/objectmodel/om_selection.h"
 #include "core/app/grov_app.h"
@@ -106,6 +107,12 @@ void COmDiagram::SetName(const std::string& name) {
 std::string COmDiagram::GetFullName() const {
     const CGrovDoc& document = Native().GetDocument();
     return document.GetPathName().empty() ? document.GetTitle() : document.GetPathName();
+}
+
+ComPtr<IOmPageSetup> COmDiagram::GetPageSetup() const {
+    ComPtr<IOmPageSetup> setup;
+    ThrowIfFailed(GetOmPageSetup(&Native().GetPageLayout(), kOmModelVersion, setup.Put()));
+    return setup;
 }
 
 std::int32_t COmDiagram::GetNodeStyle() const {

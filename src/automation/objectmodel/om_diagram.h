@@ -28,6 +28,8 @@ public:
     void SetName(const std::string& name);
     /// The document's path, or its title when it has none.
     std::string GetFullName() const;
+    /// The chart's own page layout.
+    ComPtr<IOmPageSetup> GetPageSetup() const;
     /// The diagram's own lists.
     ComPtr<IOmPropertyLists> GetPropertyLists() const;
     ComPtr<IOmDocument> GetDocument() const { return GetParent(); }
