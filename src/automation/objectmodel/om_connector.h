@@ -92,6 +92,15 @@ public:
     /// one undo step; the objects that the end left and joined hear of it. IDE_OM_BAD_ARGUMENT for anything else.
     void ReconnectDest(IDispatch* object, const VARIANT& reserved, const VARIANT& side);
     void ReconnectSource(IDispatch* object, const VARIANT& reserved, const VARIANT& side);
+    /// A new selection of the texts attached to the line.
+    ComPtr<IOmSelection> GetAttachedTexts() const;
+    /// A new format object of the line's whole format on every call.
+    ComPtr<IOmConnectorFormat> GetFormat() const;
+    /// Applies every attribute of the format, one undo step; IDE_OM_FORMAT_FAILED for anything but a format object.
+    void SetFormat(IUnknown* format);
+    /// New selections of the lines whose source end rests on this one, and of those whose destination end does.
+    ComPtr<IOmSelection> GetOutgoingConnectors() const;
+    ComPtr<IOmSelection> GetIncomingConnectors() const;
     /// Draws a straight piece of the line's format across the middle of the rectangle at a zoom (0 counts as 1);
     /// IDE_OM_BAD_VALUE below 1/96.
     void DoDrawSample(std::int32_t dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,

@@ -87,6 +87,10 @@ public:
     /// IDE_OM_NOT_CONNECTOR for another kind.
     ComPtr<IOmConnector> GetLine() const;
     bool GetInGroup() const;
+    /// A new selection of the object alone, apart from the chart's own.
+    ComPtr<IOmSelection> GetAsSelection() const;
+    /// A new selection of the labels attached to the object by an offset from its centre.
+    ComPtr<IOmSelection> GetAttachedObjects() const;
 
     std::optional<NativeObject> DescribeNative() const override;
 

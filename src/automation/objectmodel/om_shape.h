@@ -90,6 +90,15 @@ public:
 
     /// The class's text areas and graphic again, one undo step.
     void DoRevertToClass();
+    ComPtr<IOmShapeClass> GetShapeClass() const;
+    ComPtr<IOmObjectText> GetObjectText() const;
+    /// A new format object of the shape's whole format on every call.
+    ComPtr<IOmShapeFormat> GetFormat() const;
+    /// Applies every attribute of the format, one undo step; IDE_OM_FORMAT_FAILED for anything but a format object.
+    void SetFormat(IUnknown* format);
+    /// New selections of the lines that leave the shape, and of those that end at it.
+    ComPtr<IOmSelection> GetOutgoingLines() const;
+    ComPtr<IOmSelection> GetIncomingLines() const;
     bool GetInSecondDepartment() const;
     bool GetAllowAutoFit() const;
     /// Stored as it is: no undo step, no event.

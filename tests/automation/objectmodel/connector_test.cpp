@@ -203,6 +203,34 @@ TEST_F(ConnectorWrappers, ReversesDeletesAndDrawsASampleAtAZoom) {
     EXPECT_EQ(m_wrapper->put_Routing(1), E_UNEXPECTED);  // on no chart
 }
 
+TEST_F(ConnectorWrappers, HandsOutTheLinesThatBranchFromItAndTakesAnotherLinesFormat) {
+    CShape& other = AddShapeAt(6);
+    CLine& branch = AddLine(m_to, other);
+    ComPtr<IOmObject> branchObject;
+    ComPtr<IOmConnector> branchWrapper;
+    ASSERT_EQ(GetOmObject(&branch, kOmModelVersion, branchObject.Put()), S_OK);
+    ASSERT_EQ(branchObject->get_Line(branchWrapper.Put()), S_OK);
+    ASSERT_EQ(branchWrapper->ReconnectSource(Wrap(m_line).Get(), Variant{}, Variant{}), S_OK);
+    ASSERT_EQ(branch.GetConnectedObject(LineEnd::Source), &m_line);
+    ComPtr<IOmSelection> lines;
+    LONG count = -1;
+    ASSERT_EQ(m_wrapper->get_OutgoingConnectors(lines.Put()), S_OK);
+    EXPECT_EQ(lines->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 1);
+    ASSERT_EQ(m_wrapper->get_IncomingConnectors(lines.Put()), S_OK);
+    EXPECT_EQ(lines->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(m_wrapper->get_AttachedTexts(lines.Put()), S_OK);
+    EXPECT_EQ(lines->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
+
+    ASSERT_EQ(m_wrapper->put_StemWidth(33), S_OK);
+    ComPtr<IOmConnectorFormat> format;
+    ASSERT_EQ(m_wrapper->get_Format(format.Put()), S_OK);
+    EXPECT_TRUE(MakesStep([&] { return branchWrapper->putref_Format(format.Get()); }));
+    EXPECT_EQ(branch.GetAttributeValue(Attribute::LineWidth), 33);
+}
+
 class ScriptedConnectors : public ConnectorWrappers {
 protected:
     explicit ScriptedConnectors(ScriptLanguage language) : m_host(language) {

@@ -173,6 +173,19 @@ TEST_F(ObjectWrappers, MovesToAnotherLayerAndRefusesNone) {
     EXPECT_EQ(m_shape.GetLayerIndex(), 1);
 }
 
+TEST_F(ObjectWrappers, TakesItselfAsASelectionApartFromTheChartsAndHandsOutItsLabels) {
+    ComPtr<IOmSelection> alone;
+    ASSERT_EQ(m_object->get_AsSelection(alone.Put()), S_OK);
+    LONG count = -1;
+    EXPECT_EQ(alone->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(m_shape.IsSelected());
+    ComPtr<IOmSelection> labels;
+    ASSERT_EQ(m_object->get_AttachedObjects(labels.Put()), S_OK);
+    EXPECT_EQ(labels->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
+}
+
 TEST_F(ObjectWrappers, SelectsNamesAndDeletesAsOneUndoStep) {
     EXPECT_EQ(m_object->put_Selected(VARIANT_TRUE), S_OK);
     EXPECT_TRUE(m_shape.IsSelected());

@@ -7,6 +7,7 @@
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/lines/line.h"
+#include "core/model/objects/object_set.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/undo_manager.h"
 #include "platform/graphics/attributes/attribute_set.h"
@@ -229,6 +230,42 @@ TEST_F(ShapeWrappers, AWrapperOfADeletedShapeFailsAndOfADestroyedOneAnswersUnexp
     }
     LONG color = 0;
     EXPECT_EQ(orphan->get_FillColor(&color), E_UNEXPECTED);
+}
+
+TEST_F(ShapeWrappers, HandsOutItsLinesItsClassItsTextAndItsFormatWhichAnotherShapeTakes) {
+    CShape& other = AddShapeAt(3);
+    AddLine(m_shape, other);
+    ComPtr<IOmShape> otherWrapper;
+    ASSERT_EQ(GetOmShape(&other, kOmModelVersion, otherWrapper.Put()), S_OK);
+    const struct {
+        IOmShape* shape;
+        HRESULT (STDMETHODCALLTYPE IOmShape::*lines)(IOmSelection**);
+        LONG expected;
+    } cases[] = {{m_wrapper.Get(), &IOmShape::get_OutgoingLines, 1},
+                 {m_wrapper.Get(), &IOmShape::get_IncomingLines, 0},
+                 {otherWrapper.Get(), &IOmShape::get_OutgoingLines, 0},
+                 {otherWrapper.Get(), &IOmShape::get_IncomingLines, 1}};
+    for (const auto& [shape, lines, expected] : cases) {
+        ComPtr<IOmSelection> selection;
+        ASSERT_EQ((shape->*lines)(selection.Put()), S_OK);
+        LONG count = -1;
+        EXPECT_EQ(selection->get_Count(&count), S_OK);
+        EXPECT_EQ(count, expected);
+    }
+    ComPtr<IOmShapeClass> shapeClass;
+    EXPECT_EQ(m_wrapper->get_ShapeClass(shapeClass.Put()), S_OK);
+    EXPECT_TRUE(shapeClass);
+    ComPtr<IOmObjectText> text;
+    EXPECT_EQ(m_wrapper->get_ObjectText(text.Put()), S_OK);
+    EXPECT_TRUE(text);
+
+    ASSERT_EQ(m_wrapper->put_FillColor(RGB(9, 99, 199)), S_OK);
+    ComPtr<IOmShapeFormat> format;
+    ASSERT_EQ(m_wrapper->get_Format(format.Put()), S_OK);
+    EXPECT_EQ(StepsOf([&] { return otherWrapper->putref_Format(format.Get()); }), 1);
+    EXPECT_EQ(other.GetAttributeValue(Attribute::FillColor), RGB(9, 99, 199));
+    EXPECT_EQ(otherWrapper->putref_Format(nullptr), IDE_OM_BAD_ARGUMENT);
+    EXPECT_EQ(otherWrapper->putref_Format(shapeClass.Get()), IDE_OM_FORMAT_FAILED);
 }
 
 class ScriptedShapes : public ShapeWrappers {
