@@ -5,6 +5,7 @@
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_shape.h"
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
 #include "core/model/chart/chart.h"
@@ -67,6 +68,17 @@ std::int32_t COmShapeLink::GetType() const {
 
 ComPtr<IOmApplication> COmShapeLink::GetApplication() const {
     return GetOmApplicationInterface();
+}
+
+ComPtr<IOmShape> COmShapeLink::GetShape() const {
+    const CLinkArray* links = Native().GetOwner();
+    CDiagramObject* object = links ? links->GetOwnerObject() : nullptr;
+    CShape* shape = object ? object->AsShape() : nullptr;
+    if (!shape)
+        ThrowOmError(E_FAIL);
+    ComPtr<IOmShape> wrapper;
+    ThrowIfFailed(GetOmShape(shape, kOmModelVersion, wrapper.Put()));
+    return wrapper;
 }
 
 std::int32_t COmShapeLink::GetKeys() const {

@@ -29,6 +29,8 @@ public:
     /// 0 a file or web address, 1 a diagram.
     std::int32_t GetType() const;
     ComPtr<IOmApplication> GetApplication() const;
+    /// The shape whose link this is; E_FAIL for a link that no shape holds.
+    ComPtr<IOmShape> GetShape() const;
     /// The place of the link's keys among the shortcuts: 0 none, 1 Ctrl, 2 Shift, 3 Alt, 4 Ctrl+Shift, 5 Ctrl+Alt,
     /// 6 Shift+Alt, 7 all three.
     std::int32_t GetKeys() const;

@@ -4,10 +4,14 @@
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/om_text.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/diagramtypes/shapeclasses/shape_library_undo.h"
 #include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/objects/object_set.h"
+#include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/text/areas/text_area_ref.h"
@@ -78,6 +82,17 @@ void COmShapeClass::SetDefaultHeight(std::int32_t height) {
 
 void COmShapeClass::SetDefaultWidth(std::int32_t width) {
     SetSize({width, Native().GetSize().cy});
+}
+
+ComPtr<IOmSelection> COmShapeClass::FindShapes(IOmDiagram* diagram) const {
+    void* native = nullptr;
+    if (FAILED(GetNativeFromWrapper(diagram, __uuidof(IOmDiagram), &native)))
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
+    CChart& chart = *static_cast<CChart*>(native);
+    ComPtr<IOmSelection> selection;
+    ThrowIfFailed(MakeOmSelection(std::make_unique<CSelection>(chart, Native().FindShapes(chart)), kOmModelVersion,
+                                  selection.Put()));
+    return selection;
 }
 
 std::string COmShapeClass::GetClassID() const {

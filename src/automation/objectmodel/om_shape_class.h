@@ -37,6 +37,9 @@ public:
     /// IDE_OM_NEGATIVE_CLASS_SETTING below 0.
     void SetDefaultHeight(std::int32_t height);
     void SetDefaultWidth(std::int32_t width);
+    /// A new selection of the diagram's shapes of this class; IDE_OM_BAD_ARGUMENT when no diagram stands behind the
+    /// argument. The diagram's own selection stays.
+    ComPtr<IOmSelection> FindShapes(IOmDiagram* diagram) const;
     /// The class's GUID with braces, made on first request.
     std::string GetClassID() const;
 

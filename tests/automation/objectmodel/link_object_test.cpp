@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "automation/objectmodel/om_link_object.h"
+#include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
@@ -44,6 +45,14 @@ protected:
     CChart& m_second = document.AddChart("Second");
     ComPtr<IOmShapeLink> m_page = AddLink(LinkType::Page, "Second");
 };
+
+TEST_F(ShapeLinks, HandsOutTheShapeThatHoldsIt) {
+    ComPtr<IOmShape> shape;
+    ASSERT_EQ(m_page->get_Shape(shape.Put()), S_OK);
+    ComPtr<IOmShape> expected;
+    ASSERT_EQ(GetOmShape(&m_shape, kOmModelVersion, expected.Put()), S_OK);
+    EXPECT_EQ(shape.Get(), expected.Get());
+}
 
 TEST_F(ShapeLinks, KeysAreThePlacesOfTheShortcuts) {
     CLink& link = *m_shape.GetLinks()->GetAt(0);

@@ -2,10 +2,14 @@
 // document it was reached from, its event, and the same through scripts.
 #include <gmock/gmock.h>
 
+#include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/om_shape_class.h"
 #include "automation/objectmodel/om_text.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/model/objects/object_set.h"
+#include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/text/areas/text_areas.h"
@@ -105,6 +109,38 @@ TEST_F(ShapeClasses, TheTextSetsTheInsetsOfTheClassesAreas) {
     ASSERT_EQ(text->get_Parent(parent.Put()), S_OK);
     LONG id = 0;
     EXPECT_EQ(parent->get_UniqueID(&id), E_UNEXPECTED);
+}
+
+TEST_F(ShapeClasses, FindsTheDiagramsShapesOfTheClassInASelectionOfTheirOwn) {
+    AddShapeAt(1);
+    ComPtr<IOmDiagram> diagram;
+    ASSERT_EQ(GetOmDiagram(&chart, kOmModelVersion, diagram.Put()), S_OK);
+    ComPtr<IOmSelection> found;
+    ASSERT_EQ(m_wrapper->FindShapes(diagram.Get(), found.Put()), S_OK);
+    LONG count = 0;
+    EXPECT_EQ(found->get_Count(&count), S_OK);
+    EXPECT_EQ(count, static_cast<LONG>(m_class.FindShapes(chart).GetCount()));
+    EXPECT_GE(count, 1);
+    EXPECT_TRUE(chart.GetSelection().IsEmpty());
+
+    const Ref<CShapeClass> unused = MakeRef<CShapeClass>();
+    ASSERT_EQ(Wrap(*unused, &document)->FindShapes(diagram.Get(), found.Put()), S_OK);
+    EXPECT_EQ(found->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(m_wrapper->FindShapes(nullptr, found.Put()), IDE_OM_BAD_ARGUMENT);
+}
+
+TEST_F(ShapeClasses, AShapeHandsOutItsClassAndItsText) {
+    ComPtr<IOmShape> shape;
+    ASSERT_EQ(GetOmShape(&m_shape, kOmModelVersion, shape.Put()), S_OK);
+    ComPtr<IOmShapeClass> shapeClass;
+    ASSERT_EQ(shape->get_ShapeClass(shapeClass.Put()), S_OK);
+    EXPECT_EQ(shapeClass.Get(), m_wrapper.Get());
+    ComPtr<IOmObjectText> text;
+    ASSERT_EQ(shape->get_ObjectText(text.Put()), S_OK);
+    ComPtr<IOmObjectText> same;
+    ASSERT_EQ(GetOmObjectText(m_shape, kOmModelVersion, same.Put()), S_OK);
+    EXPECT_EQ(text.Get(), same.Get());
 }
 
 TEST_F(ShapeClasses, TheLoadedScriptReachesEverySinkOnce) {
