@@ -4,6 +4,7 @@
 #include "automation/dispatch/application.h"
 #include "automation/dispatch/event_clients.h"
 #include "automation/dispatch/extension_services.h"
+#include "automation/dispatch/menu.h"
 #include "automation/macros/macro_host.h"
 #include "automation/macros/macro_pass.h"
 #include "automation/objectmodel/om_application.h"
@@ -79,6 +80,8 @@ private:
     RegisteredClientsPort m_registeredClients;
     ScopedPort<ClientEventPort> m_clientPort{m_registeredClients};
     ScopedAddOnsMenu m_addOnsMenu;
+    // After the Add-Ons menu, whose popups the script menus' pass to first.
+    ScopedScriptMenus m_scriptMenus;
 };
 
 }  // namespace

@@ -215,6 +215,34 @@ public:
     /// A new scriptlet without a script (scriptlet.cpp).
     ComPtr<IDispatch> CreateScriptlet() const;
 
+    // Script menus (menu.cpp). A handler is the object that the event registry calls back with the menu's
+    // commands, registered under the text with the extra value as its filter.
+    /// A new menu, put into the menu bars; null when a menu bar has a menu of that name.
+    ComPtr<IDispatch> AddMenu(const std::string& name, IDispatch* handler, const std::string& text,
+                              const VARIANT& extra);
+    /// Takes the script menu of that name, in any case, out of the menu bars.
+    void RemoveMenu(const std::string& name);
+    /// A new menu whose items the views' context menus of one kind show.
+    ComPtr<IDispatch> AddGeneralContextMenu(const std::string& name, IDispatch* handler, const std::string& text,
+                                            const VARIANT& extra);
+    ComPtr<IDispatch> AddChartContextMenu(const std::string& name, IDispatch* handler, const std::string& text,
+                                          const VARIANT& extra);
+    ComPtr<IDispatch> AddObjectContextMenu(const std::string& name, IDispatch* handler, const std::string& text,
+                                           const VARIANT& extra);
+    ComPtr<IDispatch> AddShapeContextMenu(const std::string& name, IDispatch* handler, const std::string& text,
+                                          const VARIANT& extra);
+    ComPtr<IDispatch> AddLineContextMenu(const std::string& name, IDispatch* handler, const std::string& text,
+                                         const VARIANT& extra);
+    ComPtr<IDispatch> AddTextContextMenu(const std::string& name, IDispatch* handler, const std::string& text,
+                                         const VARIANT& extra);
+    ComPtr<IDispatch> AddOLEObjectContextMenu(const std::string& name, IDispatch* handler, const std::string& text,
+                                              const VARIANT& extra);
+    ComPtr<IDispatch> AddMasterItemContextMenu(const std::string& name, IDispatch* handler, const std::string& text,
+                                               const VARIANT& extra);
+    /// A context menu of the kind; null for a kind that no context menu has.
+    static ComPtr<IDispatch> AddContextMenu(std::int16_t kind, const std::string& name, IDispatch* handler,
+                                            const std::string& text, const VARIANT& extra);
+
 protected:
     void OnFinalRelease() override;
 

@@ -169,6 +169,12 @@ bool Convert(VARIANT* argument, VARTYPE code, Variant& converted) {
         converted = std::move(value);
         return true;
     }
+    // JScript's null and undefined stand for no object, as VBScript's Nothing does.
+    if ((wanted == VT_DISPATCH || wanted == VT_UNKNOWN) && (value.vt == VT_NULL || value.vt == VT_EMPTY)) {
+        converted = Variant{};
+        converted.vt = wanted;
+        return true;
+    }
     // An object stands for its default value, which VariantChangeType asks for.
     return SUCCEEDED(::VariantChangeType(converted.Put(), &value, 0, wanted));
 }

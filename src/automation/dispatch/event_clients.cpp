@@ -5,6 +5,7 @@
 
 #include "automation/dispatch/application.h"
 #include "automation/dispatch/chart.h"
+#include "automation/dispatch/menu.h"
 #include "automation/dispatch/object.h"
 #include "core/app/grov_app.h"
 #include "core/diagramtypes/diagram_type.h"
@@ -269,6 +270,9 @@ bool CEventRegistry::UnRegisterEvent(IDispatch* client, const std::string& event
             continue;
         const std::shared_ptr<Client> record = *found;
         clients.erase(found);
+        // A client that leaves every event, or the menu command event, takes the menus made for it along.
+        if ((eventName.empty() || index == kMenuCommand) && AsScriptMenu(record->companion.Get()))
+            ReleaseMenusOfClient(record->id);
         if (!eventName.empty())
             Acknowledge(record->client.Get(), L"UnRegisterAck", record->application.Get());
         removed = true;
@@ -376,6 +380,10 @@ int CEventRegistry::GetClientCount(std::int16_t index) const {
 void CEventRegistry::Clear() {
     for (Clients& clients : m_events)
         clients.clear();
+}
+
+double GetClientUniqueId(IDispatch* client) {
+    return client ? ClientId(client) : 0.0;
 }
 
 CEventRegistry& GetEventRegistry() {
@@ -539,6 +547,10 @@ ClientNotice NoticeOf(CDiagramObject* object, const EventArguments& arguments) {
     } else if (const auto* number = std::get_if<NumberArgument>(&arguments)) {
         notice.shortValue = static_cast<std::int16_t>(number->value);
         notice.longValue = number->value;
+    } else if (const auto* menu = std::get_if<MenuArguments>(&arguments)) {
+        notice.menu = menu->menu;
+        notice.menuItem = menu->item;
+        notice.longValue = menu->number;
     }
     return notice;
 }

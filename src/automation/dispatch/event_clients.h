@@ -88,6 +88,9 @@ private:
 
 CEventRegistry& GetEventRegistry();
 
+/// The id by which the registry knows a client (its "_UniqueGrovID"); 0 when it has none.
+double GetClientUniqueId(IDispatch* client);
+
 /// The last step of a chart-level pass that nobody cancelled: chart events (1 to 44) and object events at chart level
 /// (1000 plus the object event) tell the registered programs. `cancel` becomes whether a receiver cancelled, for the
 /// events whose answer counts. Answers the event's result: 0x80000000 for the events that have none.

@@ -50,7 +50,15 @@ std::int32_t NumberOf(const EventArguments& arguments, std::int32_t otherwise = 
         return number->value;
     if (const EntityArguments* entity = Get<EntityArguments>(arguments))
         return entity->tick;
+    if (const MenuArguments* menu = Get<MenuArguments>(arguments))
+        return menu->number;
     return otherwise;
+}
+
+/// The script menu item that a menu event is about, or else its menu; null for none.
+IDispatch* MenuOf(const EventArguments& arguments) {
+    const MenuArguments* menu = Get<MenuArguments>(arguments);
+    return menu ? (menu->item ? menu->item : menu->menu) : nullptr;
 }
 
 /// The IDispatch that a wrapper gives an argument; the pass holds the references.
@@ -240,11 +248,11 @@ bool FireObjectRow(CDiagramObject& object, ObjectEvent event, const EventArgumen
         row.Fire(id, {object.GetLayerIndex() + 1});
         return true;
     case ObjectEvent::OnContextMenu:
-        row.Fire(id, {static_cast<IDispatch*>(nullptr), NumberOf(arguments), row.Cancel()});
+        row.Fire(id, {MenuOf(arguments), NumberOf(arguments), row.Cancel()});
         return true;
     case ObjectEvent::OnMenuSelect:
     case ObjectEvent::OnMenuCommand:
-        row.Fire(id, {static_cast<IDispatch*>(nullptr), row.Cancel()});
+        row.Fire(id, {MenuOf(arguments), row.Cancel()});
         return true;
     case ObjectEvent::OnUserEvent: {
         // Preset to cancel: a user event never reaches the chart.
@@ -396,11 +404,11 @@ void FireChartRow(CGrovDoc& document, std::int32_t id, CDiagramObject* object, I
     case ChartEvent::OnMenuCommand:
     case ChartEvent::OnDocumentMenuSelect:
     case ChartEvent::OnDocumentMenuCommand:
-        row.Fire(id, {static_cast<IDispatch*>(nullptr), row.Cancel()});
+        row.Fire(id, {MenuOf(arguments), row.Cancel()});
         return;
     case ChartEvent::OnMenuPopup:
     case ChartEvent::OnContextMenu:
-        row.Fire(id, {static_cast<IDispatch*>(nullptr), NumberOf(arguments), row.Cancel()});
+        row.Fire(id, {MenuOf(arguments), NumberOf(arguments), row.Cancel()});
         return;
     case ChartEvent::OnFieldDefinitionsChange:
     case ChartEvent::OnQueryDefaultFormatChange:

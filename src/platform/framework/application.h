@@ -66,6 +66,10 @@ public:
     /// The commands of the recent files' entries in the File menu: each opens its file, and is enabled while it has
     /// one. An override that handles commands of its own offers the others to this one.
     bool OnCmdMsg(const CommandMessage& message) override;
+    /// A target that is offered every command that reaches the application, after the recent files, until it is
+    /// removed. The application does not own it.
+    void AddCommandTarget(CCmdTarget& target);
+    void RemoveCommandTarget(CCmdTarget& target);
 
     /// Asks every modified document of every template to save; false when the user cancelled.
     bool SaveAllModified();
@@ -139,6 +143,7 @@ private:
     std::string m_profileName;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::unique_ptr<CRecentFileList> m_recentFiles;
+    std::vector<CCmdTarget*> m_commandTargets;
     CWnd* m_mainWnd = nullptr;
     std::string m_appName;
     UINT m_messageBoxHelpId = 0;

@@ -71,11 +71,25 @@ void CWinApp::AddToRecentFileList(const std::string& path) {
     m_recentFiles->WriteList(*this);
 }
 
+void CWinApp::AddCommandTarget(CCmdTarget& target) {
+    m_commandTargets.push_back(&target);
+}
+
+void CWinApp::RemoveCommandTarget(CCmdTarget& target) {
+    std::erase(m_commandTargets, &target);
+}
+
 bool CWinApp::OnCmdMsg(const CommandMessage& message) {
     const UINT id = message.GetId();
     if (!m_recentFiles || id < kFirstRecentFileCommand ||
-        id >= kFirstRecentFileCommand + static_cast<UINT>(m_recentFiles->GetSize()))
+        id >= kFirstRecentFileCommand + static_cast<UINT>(m_recentFiles->GetSize())) {
+        // The list is read afresh each time: a command may remove targets.
+        for (std::size_t index = 0; index < m_commandTargets.size(); ++index) {
+            if (m_commandTargets[index]->OnCmdMsg(message))
+                return true;
+        }
         return false;
+    }
     const int index = static_cast<int>(id - kFirstRecentFileCommand);
     const std::string path = m_recentFiles->GetName(index);
     if (CCmdUI* update = message.GetUpdate()) {

@@ -435,11 +435,20 @@ void CFrameWnd::OnSetFocus() {
 namespace {
 
 void (*g_popupMenuBuilder)(HMENU) = nullptr;
+bool (*g_menuSelectHook)(UINT, UINT, HMENU) = nullptr;
 
 }  // namespace
 
 void CFrameWnd::SetPopupMenuBuilder(void (*builder)(HMENU popup)) {
     g_popupMenuBuilder = builder;
+}
+
+auto CFrameWnd::GetPopupMenuBuilder() -> void (*)(HMENU popup) {
+    return g_popupMenuBuilder;
+}
+
+void CFrameWnd::SetMenuSelectHook(bool (*hook)(UINT item, UINT flags, HMENU menu)) {
+    g_menuSelectHook = hook;
 }
 
 LRESULT CFrameWnd::OnInitMenuPopup(WPARAM menu, LPARAM details) {
@@ -455,6 +464,8 @@ LRESULT CFrameWnd::OnInitMenuPopup(WPARAM menu, LPARAM details) {
 LRESULT CFrameWnd::OnMenuSelect(WPARAM details, LPARAM menu) {
     const UINT item = LOWORD(details);
     const UINT flags = HIWORD(details);
+    if (g_menuSelectHook && g_menuSelectHook(item, flags, reinterpret_cast<HMENU>(menu)))
+        return 0;
     if (flags == 0xFFFF && menu == 0) {
         // The menu closed.
         SetMessageText(0U);

@@ -92,6 +92,10 @@ public:
     /// Called with each popup of a frame's menus before its commands' states are updated, so that a menu whose items
     /// change at run time can be rebuilt. One for the process; null removes it.
     static void SetPopupMenuBuilder(void (*builder)(HMENU popup));
+    static auto GetPopupMenuBuilder() -> void (*)(HMENU popup);
+    /// Called first with each highlighted menu entry (as WM_MENUSELECT gives it); when it answers true, the frame
+    /// shows no prompt of its own. One for the process; null removes it.
+    static void SetMenuSelectHook(bool (*hook)(UINT item, UINT flags, HMENU menu));
     /// The idle update of the bars: sends WM_IDLEUPDATECMDUI to every bar.
     virtual void OnIdleUpdateCmdUI();
 

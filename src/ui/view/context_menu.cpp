@@ -160,6 +160,16 @@ std::string CLinkCommand::GetDescription() const {
     return link ? link->GetDisplayPath() : std::string{};
 }
 
+namespace {
+
+ContextMenuAdditions g_contextMenuAdditions = nullptr;
+
+}  // namespace
+
+void SetContextMenuAdditions(ContextMenuAdditions additions) {
+    g_contextMenuAdditions = additions;
+}
+
 std::vector<Ref<CLinkCommand>>& CurrentLinkCommands() {
     static std::vector<Ref<CLinkCommand>> commands;
     return commands;
@@ -228,6 +238,9 @@ void CGrovView::ShowContextMenu(Point logical, bool fromSelection) {
         FireMacroEvent(*chart, DiagramMacroEvent::OnContextMenu);
     else if (object && menuId != context_menu::kViewLegend)
         FireMacroEvent(*object, ObjectMacroEvent::OnContextMenu);
+
+    if (g_contextMenuAdditions && chart && menuId != context_menu::kViewLegend)
+        g_contextMenuAdditions(menu.get(), menuId, object, object ? nullptr : &chart->GetDocument());
 
     POINT screen = ToWin32(LogicalToClient(logical));
     ::ClientToScreen(m_hWnd, &screen);

@@ -5,11 +5,19 @@
 #include <vector>
 
 #include "platform/base/ref.h"
+#include "platform/base/system/win32.h"
 #include "platform/framework/dynamic_command.h"
 
 namespace ledgrove {
 
 class CDiagramObject;
+class CGrovDoc;
+
+/// Adds to a view's context menu, just before it is shown, what the program's extensions add to it: the menu, its id
+/// (`ContextMenuIdFor`), and the object it is shown for, or the document for the page. One for the process; null
+/// removes it.
+using ContextMenuAdditions = void (*)(HMENU menu, unsigned menuId, CDiagramObject* object, CGrovDoc* document);
+void SetContextMenuAdditions(ContextMenuAdditions additions);
 
 /// The context menu's id for an object; null is the empty page.
 unsigned ContextMenuIdFor(const CDiagramObject* object);

@@ -92,10 +92,17 @@ struct UserEventArguments {
     std::array<const VARIANT*, 5> values = {};
 };
 
+/// A menu that a script made, or one of its items, and for a context menu or a popup the number that goes with it.
+struct MenuArguments {
+    IDispatch* menu = nullptr;
+    IDispatch* item = nullptr;  ///< Null for the events of a whole menu.
+    std::int32_t number = 0;
+};
+
 using EventArguments =
     std::variant<std::monostate, ObjectArgument, TextArgument, NumberArgument, PointArgument, TextChangeArguments,
                  LineEndArguments, ConnectorEndsArguments, LayerArguments, EntityArguments, FieldArgument, LinkArgument,
-                 PropertyArgument, HandleArguments, UserEventArguments>;
+                 PropertyArgument, HandleArguments, UserEventArguments, MenuArguments>;
 
 struct EventReply {
     /// A receiver clears it to veto the operation that the event announces.
