@@ -193,6 +193,10 @@ public:
     bool _UnRegAll(IDispatch* client);  // NOLINT(bugprone-reserved-identifier): the model's name
     /// Removes every registration of the client id.
     bool _UnRegAllByID(double id);  // NOLINT(bugprone-reserved-identifier): the model's name
+    /// A new empty list of points.
+    ComPtr<IDispatch> CreatePoints() const;
+    /// A new collection of the main window's command bars (toolbar.cpp).
+    ComPtr<IDispatch> GetToolbars() const;
     /// The outside automation object of the program id; null when it cannot be made.
     ComPtr<IDispatch> CreateObject(const std::string& progId) const;
     bool GetAllowFinishDialog() const;

@@ -7,6 +7,7 @@
 #include "automation/dispatch/coercion.h"
 #include "automation/dispatch/event_clients.h"
 #include "automation/dispatch/extension_services.h"
+#include "automation/dispatch/points.h"
 #include "automation/dispatch/preferences.h"
 #include "automation/dispatch/registration.h"
 #include "core/app/preferences.h"
@@ -309,6 +310,10 @@ bool CAutoApp::_UnRegAll(IDispatch* client) {  // NOLINT(bugprone-reserved-ident
 
 bool CAutoApp::_UnRegAllByID(double id) {  // NOLINT(bugprone-reserved-identifier)
     return GetEventRegistry().UnRegisterEvent(nullptr, {}, {}, id);
+}
+
+ComPtr<IDispatch> CAutoApp::CreatePoints() const {
+    return MakePointsDispatch({});
 }
 
 ComPtr<IDispatch> CAutoApp::CreateObject(const std::string& progId) const {
