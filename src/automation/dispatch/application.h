@@ -175,6 +175,10 @@ public:
     // shape palettes, and factories of helper and outside objects.
     /// A new preferences object.
     ComPtr<IDispatch> GetPreferences() const;
+    /// The printer that the program prints on; empty when there is none. A set takes the first printer whose name is
+    /// the text in any case, else the first whose name holds it; nothing changes when none does.
+    std::string GetPrinter() const;
+    void SetPrinter(const std::string& name);
     /// Whether the main window's shape palettes show; FALSE without palettes.
     bool GetShapePaletteVisible() const;
     void SetShapePaletteVisible(bool visible);
@@ -201,6 +205,8 @@ public:
     ComPtr<IDispatch> CreateObject(const std::string& progId) const;
     bool GetAllowFinishDialog() const;
     void SetAllowFinishDialog(bool allow);
+    /// The gradients that the fill dialogs offer: the predefined ones and those met or made since the start.
+    std::int16_t GetNumberOfGradients() const;
     std::int16_t GetNumberOfPatterns() const { return 32; }
     /// Opens the address, file or program of the command line.
     bool Launch(const std::string& commandLine);

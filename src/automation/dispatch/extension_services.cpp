@@ -20,6 +20,7 @@
 #include "platform/framework/application.h"
 #include "platform/framework/dynamic_command.h"
 #include "platform/framework/frame.h"
+#include "platform/graphics/attributes/gradient_table.h"
 #include "resources/commands_ids.h"
 #include "ui/common/command_table.h"
 #include "ui/palettes/palette_host.h"
@@ -310,6 +311,18 @@ bool CAutoApp::_UnRegAll(IDispatch* client) {  // NOLINT(bugprone-reserved-ident
 
 bool CAutoApp::_UnRegAllByID(double id) {  // NOLINT(bugprone-reserved-identifier)
     return GetEventRegistry().UnRegisterEvent(nullptr, {}, {}, id);
+}
+
+std::string CAutoApp::GetPrinter() const {
+    return FindDefaultPrinter();
+}
+
+void CAutoApp::SetPrinter(const std::string& name) {
+    SelectProgramPrinterByName(name);
+}
+
+std::int16_t CAutoApp::GetNumberOfGradients() const {
+    return static_cast<std::int16_t>(GetPredefinedGradients().GetCount());
 }
 
 ComPtr<IDispatch> CAutoApp::CreatePoints() const {

@@ -77,32 +77,6 @@ void RefreshCommandStates() {
         ::SendMessageA(main, main_window_messages::kRefreshCommandUI, 0, 0);
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-/// The names of the local printers and of the connections, in the spooler's order.
-std::vector<std::string> ListPrinters() {
-    constexpr DWORD kFlags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
-    DWORD needed = 0;
-    DWORD count = 0;
-    ::EnumPrintersA(kFlags, nullptr, 2, nullptr, 0, &needed, &count);
-    if (needed == 0)
-        return {};
-    std::vector<BYTE> buffer(needed);
-    if (!::EnumPrintersA(kFlags, nullptr, 2, buffer.data(), needed, &needed, &count))
-        return {};
-    std::vector<std::string> names;
-    const auto* printers = reinterpret_cast<const PRINTER_INFO_2A*>(buffer.data());
-    for (DWORD index = 0; index < count; ++index) {
-        if (printers[index].pPrinterName)
-            names.emplace_back(printers[index].pPrinterName);
-    }
-    return names;
-}
-
 /// A topic's keyword: its text when it is one.
 std::optional<std::string> TopicKeyword(const VARIANT& topic) {
     if (topic.vt == VT_BSTR)
@@ -175,16 +149,7 @@ std::string COmApplication::GetPrinter() const {
 }
 
 void COmApplication::SetPrinter(const std::string& name) {
-    if (name.empty())
-        return;
-    const std::vector<std::string> printers = ListPrinters();
-    const std::string wanted = Upper(name);
-    auto chosen = std::ranges::find_if(printers, [&](const std::string& printer) { return Upper(printer) == wanted; });
-    if (chosen == printers.end())
-        chosen = std::ranges::find_if(
-            printers, [&](const std::string& printer) { return Upper(printer).find(wanted) != std::string::npos; });
-    if (chosen != printers.end())
-        SelectProgramPrinter(*chosen);
+    SelectProgramPrinterByName(name);
 }
 
 std::string COmApplication::GetDefaultFilePath() const {

@@ -1,15 +1,23 @@
 // Start-up of the application.
 #include "core/app/grov_app.h"
 
+#include <winspool.h>
+// The spooler's functions are no names of the program.
+#undef GetPrinter
+#undef SetPrinter
+
 #include "core/document/grov_doc.h"
 #include "core/ports/help_port.h"
 #include "core/ports/view_port.h"
 #include "core/text/fonts/screen_font_list.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace ledgrove {
 
@@ -24,6 +32,34 @@ std::string& ChosenPrinter() {
 
 void SelectProgramPrinter(std::string name) {
     ChosenPrinter() = std::move(name);
+}
+
+bool SelectProgramPrinterByName(const std::string& name) {
+    if (name.empty())
+        return false;
+    constexpr DWORD kFlags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+    DWORD needed = 0;
+    DWORD count = 0;
+    ::EnumPrintersA(kFlags, nullptr, 2, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed);
+    if (needed == 0 || !::EnumPrintersA(kFlags, nullptr, 2, buffer.data(), needed, &needed, &count))
+        return false;
+    std::vector<std::string> printers;
+    const auto* infos = reinterpret_cast<const PRINTER_INFO_2A*>(buffer.data());
+    for (DWORD index = 0; index < count; ++index) {
+        if (infos[index].pPrinterName)
+            printers.emplace_back(infos[index].pPrinterName);
+    }
+    const std::string wanted = ToUpper(name);
+    auto chosen =
+        std::ranges::find_if(printers, [&](const std::string& printer) { return ToUpper(printer) == wanted; });
+    if (chosen == printers.end())
+        chosen = std::ranges::find_if(
+            printers, [&](const std::string& printer) { return ToUpper(printer).find(wanted) != std::string::npos; });
+    if (chosen == printers.end())
+        return false;
+    SelectProgramPrinter(*chosen);
+    return true;
 }
 
 std::string FindDefaultPrinter() {

@@ -71,6 +71,9 @@ private:
 std::string FindDefaultPrinter();
 /// The program prints on this printer from now on, in place of the system's default; empty goes back to that.
 void SelectProgramPrinter(std::string name);
+/// Selects the first local or connected printer whose name is the text in any case, else the first whose name holds
+/// it; false, with nothing changed, for an empty text or when no printer matches.
+bool SelectProgramPrinterByName(const std::string& name);
 
 /// Starts the application on first use.
 CGrovApp& GetGrovApp();
