@@ -119,13 +119,15 @@ CMacroHost::DocumentProjects& CMacroHost::Ensure(CGrovDoc& document) {
 void CMacroHost::BindDocument(CGrovDoc& document, DocumentProjects& projects) {
     CMacroProject& project = *projects.project;
     const bool wasChanged = project.IsChanged();
-    MacroModule& module = project.EnsureModule(GetOwnerModuleName(MacroProjectKind::Document));
+    MacroModule& module = project.EnsureModule(project.GetOwnerModule());
     project.SetModuleObject(module.name, Port<WrapperPort>::Get().GetOmDocument(document));
     NumberControls(document.GetEventHandlers(), kDocumentScopes);
     for (CChart& chart : document.GetCharts())
         BindChart(chart, projects);
     project.SetChanged(wasChanged);
     project.SetFileName(document.GetPathName());
+    // The name by which the document's module is known, which the document keeps as its code name.
+    document.GetOptions().vbaCodeName = project.GetOwnerModule();
 }
 
 void CMacroHost::BindChart(CChart& chart, DocumentProjects& projects) {
@@ -488,7 +490,7 @@ void CMacroHost::StartDocumentProjects(CGrovDoc& document) {
         return;
     // Its modules hear the events of their own objects once the engine runs.
     const Ref<CMacroProject> project = projects->project;
-    static_cast<void>(project->HasProcedure(GetOwnerModuleName(MacroProjectKind::Document), {}));
+    static_cast<void>(project->HasProcedure(project->GetOwnerModule(), {}));
     if (project->GetLastError())
         Report(*project);
 }
@@ -607,9 +609,9 @@ std::vector<std::string> CMacroHost::ListEventObjects(CGrovDoc& document, const 
         return {};
     std::vector<std::string> objects;
     // The module's own object hears its events through its name: a document's, a chart's.
-    const bool ownsObject = (project->GetKind() == MacroProjectKind::Document &&
-                             (EqualsNoCase(module.module, GetOwnerModuleName(MacroProjectKind::Document)) ||
-                              project->FindModule(module.module)->boundTo.size() > 0));
+    const bool ownsObject =
+        (project->GetKind() == MacroProjectKind::Document && (EqualsNoCase(module.module, project->GetOwnerModule()) ||
+                                                              project->FindModule(module.module)->boundTo.size() > 0));
     if (ownsObject)
         objects.push_back(project->FindModule(module.module)->name);
     for (const EventScope scope : {EventScope::AnyObject, EventScope::AnyShape, EventScope::AnyConnector,
@@ -678,7 +680,9 @@ std::vector<MacroEventProcedure> CMacroHost::ListEventProcedures(CGrovDoc& docum
         AddEventMethods(__uuidof(IOmDepartmentEvents), object, procedures);
     else if (is(EventScope::AnyDiagram))
         AddEventMethods(__uuidof(IOmDiagramEvents), object, procedures);
-    else if (is(EventScope::AnyDocument) || EqualsNoCase(object, GetOwnerModuleName(MacroProjectKind::Document)))
+    else if (is(EventScope::AnyDocument) ||
+             (ListedProject(document, module.project)->GetKind() == MacroProjectKind::Document &&
+              EqualsNoCase(object, ListedProject(document, module.project)->GetOwnerModule())))
         AddEventMethods(__uuidof(IOmDocumentEvents), object, procedures);
     else if (!is(EventScope::AnyObject))
         AddEventMethods(__uuidof(IOmDiagramEvents), object, procedures);
@@ -690,6 +694,20 @@ std::optional<MacroSyntaxError> CMacroHost::CheckSyntax(std::string_view text) {
     if (!error)
         return std::nullopt;
     return MacroSyntaxError{.line = error->line, .description = error->Describe()};
+}
+
+std::string CMacroHost::SetDocumentCodeName(CGrovDoc& document, std::string_view name) {
+    CMacroProject* project = GetDocumentProject(document, true);
+    if (!project || project->IsForeign())
+        return document.GetOptions().vbaCodeName;
+    // A name that is no name of code, or another module's, leaves the name as it was.
+    const bool isName =
+        !name.empty() && std::isalpha(static_cast<unsigned char>(name.front())) &&
+        std::ranges::all_of(name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+    if (isName && project->RenameModule(project->GetOwnerModule(), name))
+        StartDocumentProjects(document);
+    document.GetOptions().vbaCodeName = project->GetOwnerModule();
+    return document.GetOptions().vbaCodeName;
 }
 
 std::string CMacroHost::GetChartModule(CChart& chart) {

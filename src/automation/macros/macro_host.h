@@ -75,6 +75,9 @@ public:
     CMacroProject* GetDocumentProject(CGrovDoc& document, bool create = false);
     /// The module that stands for the chart in its document's project; empty when it has none.
     [[nodiscard]] std::string FindChartModule(const CChart& chart) const;
+    /// Renames the module that stands for the document, and answers the name that it has then: the document's code
+    /// name.
+    std::string SetDocumentCodeName(CGrovDoc& document, std::string_view name);
     [[nodiscard]] CMacroProject* FindTemplateProject(const CDiagramClass& diagramClass) const;
     [[nodiscard]] CMacroProject* FindShapeProject(const CShapeClass& shapeClass) const;
 

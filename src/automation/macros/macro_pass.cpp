@@ -446,6 +446,11 @@ public:
             return;
         m_levels.push_back({Ref<CMacroProject>{project}, std::string{module}});
     }
+    /// The level of the module that stands for the project's owner.
+    void AddOwner(CMacroProject* project) {
+        if (project)
+            Add(project, project->GetOwnerModule());
+    }
     [[nodiscard]] const std::vector<Level>& GetLevels() const { return m_levels; }
 
     /// Calls `scope_event` in every level, each scope pointed at `target` for the call, until one sets Cancel on
@@ -562,17 +567,16 @@ void CMacroPass::OnObjectMacroEvent(CDiagramObject& object, ObjectMacroEvent eve
                 if (const std::string module = m_host.FindChartModule(*chart); !module.empty())
                     walk.Add(project, module);
             }
-            walk.Add(project, GetOwnerModuleName(MacroProjectKind::Document));
+            walk.AddOwner(project);
             if (chart)
-                walk.Add(m_host.FindTemplateProject(chart->GetDiagramClass()),
-                         GetOwnerModuleName(MacroProjectKind::Template));
+                walk.AddOwner(m_host.FindTemplateProject(chart->GetDiagramClass()));
             if (shapeClass)
-                walk.Add(m_host.FindShapeProject(*shapeClass), GetOwnerModuleName(MacroProjectKind::ShapeClass));
+                walk.AddOwner(m_host.FindShapeProject(*shapeClass));
         }
         Walk extensions{m_host, document};
         for (const CMacroHost::ExtensionProject& each : m_host.GetExtensionProjects()) {
             if (each.active)
-                extensions.Add(each.project.Get(), GetOwnerModuleName(MacroProjectKind::Extension));
+                extensions.AddOwner(each.project.Get());
         }
         if (walk.GetLevels().empty() && extensions.GetLevels().empty())
             return;
@@ -616,11 +620,11 @@ void CMacroPass::OnDiagramMacroEvent(CChart& chart, DiagramMacroEvent event, con
         CGrovDoc& document = chart.GetDocument();
         // The chart's own module hears the event through the chart's wrapper; the AnyDiagram scopes hear it here.
         Walk walk{m_host, &document};
-        walk.Add(m_host.GetDocumentProject(document), GetOwnerModuleName(MacroProjectKind::Document));
-        walk.Add(m_host.FindTemplateProject(chart.GetDiagramClass()), GetOwnerModuleName(MacroProjectKind::Template));
+        walk.AddOwner(m_host.GetDocumentProject(document));
+        walk.AddOwner(m_host.FindTemplateProject(chart.GetDiagramClass()));
         for (const CMacroHost::ExtensionProject& each : m_host.GetExtensionProjects()) {
             if (each.active)
-                walk.Add(each.project.Get(), GetOwnerModuleName(MacroProjectKind::Extension));
+                walk.AddOwner(each.project.Get());
         }
         if (walk.GetLevels().empty())
             return;
@@ -694,7 +698,7 @@ void CMacroPass::OnDocumentMacroEvent(CGrovDoc& document, DocumentMacroEvent eve
         Walk walk{m_host, &document};
         for (const CMacroHost::ExtensionProject& each : m_host.GetExtensionProjects()) {
             if (each.active)
-                walk.Add(each.project.Get(), GetOwnerModuleName(MacroProjectKind::Extension));
+                walk.AddOwner(each.project.Get());
         }
         if (walk.GetLevels().empty())
             return;

@@ -74,7 +74,10 @@ std::string_view GetOwnerModuleName(MacroProjectKind kind) {
 }
 
 CMacroProject::CMacroProject(MacroProjectKind kind, std::string name)
-    : m_kind{kind}, m_name{std::move(name)}, m_marker{Variant::FromInt(kNewProjectMarker)} {
+    : m_kind{kind},
+      m_name{std::move(name)},
+      m_ownerModule{GetOwnerModuleName(kind)},
+      m_marker{Variant::FromInt(kNewProjectMarker)} {
     for (const EventScope scope : kScopes)
         m_scopes.push_back(MakeRef<CMacroScope>(scope));
 }
@@ -116,6 +119,7 @@ void CMacroProject::Load(IStorage& projectStorage) {
     }
     std::vector<MacroModule> modules;
     Variant marker;
+    std::string owner{GetOwnerModuleName(m_kind)};
     const std::string text = ToText(*manifest);
     const std::vector<std::string_view> lines = Lines(text);
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -146,6 +150,10 @@ void CMacroProject::Load(IStorage& projectStorage) {
             if (!code)
                 ThrowDamaged();
             modules.push_back({.name = std::string{value}, .text = ToText(*code)});
+        } else if (key == "Owner") {
+            if (!IsSoundName(value))
+                ThrowDamaged();
+            owner = std::string{value};
         } else if (key == "Bound") {
             if (modules.empty() || value.size() > kMaxModuleName)
                 ThrowDamaged();
@@ -156,6 +164,7 @@ void CMacroProject::Load(IStorage& projectStorage) {
     Stop();
     m_modules = std::move(modules);
     m_marker = std::move(marker);
+    m_ownerModule = std::move(owner);
     m_foreign = std::move(foreign);
     m_foreignProject.clear();
     m_changed = false;
@@ -177,6 +186,8 @@ void CMacroProject::Save(IStorage& projectStorage) const {
     manifest += "\r\nName=" + m_name + "\r\n";
     if (m_marker.vt == VT_I4)
         manifest += "Marker=" + std::to_string(m_marker.lVal) + "\r\n";
+    if (m_ownerModule != GetOwnerModuleName(m_kind))
+        manifest += "Owner=" + m_ownerModule + "\r\n";
     for (std::size_t index = 0; index < m_modules.size(); ++index) {
         manifest += "Module=" + m_modules[index].name + "\r\n";
         if (!m_modules[index].boundTo.empty())
@@ -232,6 +243,8 @@ bool CMacroProject::RenameModule(std::string_view name, std::string_view newName
         m_moduleObjects.erase(object);
         m_moduleObjects.insert_or_assign(std::string{newName}, std::move(kept));
     }
+    if (EqualsNoCase(m_ownerModule, found->name))
+        m_ownerModule = std::string{newName};
     const_cast<MacroModule*>(found)->name = std::string{newName};
     return true;
 }

@@ -69,6 +69,8 @@ public:
     // Modules
 
     [[nodiscard]] const std::vector<MacroModule>& GetModules() const { return m_modules; }
+    /// The module that stands for the owner: `GetOwnerModuleName` until it is renamed.
+    [[nodiscard]] const std::string& GetOwnerModule() const { return m_ownerModule; }
     [[nodiscard]] const MacroModule* FindModule(std::string_view name) const;
     /// A module of that name, made empty when there is none. A name that another module has (in any case) is not
     /// taken twice: the existing module is answered.
@@ -127,6 +129,7 @@ private:
     MacroProjectKind m_kind;
     std::string m_name;
     std::string m_fileName;
+    std::string m_ownerModule;
     std::vector<MacroModule> m_modules;
     std::map<std::string, ComPtr<IDispatch>, std::less<>> m_moduleObjects;
     std::map<std::string, ComPtr<IDispatch>, std::less<>> m_globals;

@@ -1,6 +1,8 @@
 // The document object: its state, saving, closing, protection, transactions and events.
 #include "automation/objectmodel/om_document.h"
 
+#include "automation/macros/macro_host.h"
+#include "automation/macros/macro_scope.h"
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
@@ -11,6 +13,7 @@
 #include "automation/objectmodel/om_property_list.h"
 #include "automation/objectmodel/om_template.h"
 #include "automation/objectmodel/om_undo_transaction.h"
+#include "automation/objectmodel/om_vba_project.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
@@ -105,6 +108,25 @@ std::string COmDocument::GetFullName() const {
 
 std::string COmDocument::GetCodeName() const {
     return Native().GetOptions().vbaCodeName;
+}
+
+void COmDocument::SetCodeName(const std::string& name) {
+    if (CMacroHost* host = CMacroHost::Get())
+        host->SetDocumentCodeName(Native(), name);
+}
+
+ComPtr<IOmVbaProject> COmDocument::GetVBProject() const {
+    COmVbaProject::Scopes scopes;
+    CMacroHost* host = CMacroHost::Get();
+    if (CMacroProject* project = host ? host->GetDocumentProject(Native(), true) : nullptr) {
+        const EventScope order[] = {EventScope::AnyObject, EventScope::AnyShape, EventScope::AnyConnector,
+                                    EventScope::AnyDepartment, EventScope::AnyDiagram};
+        for (std::size_t index = 0; index < scopes.size(); ++index)
+            scopes[index] = ComPtr<IDispatch>{&project->GetScope(order[index])};
+    }
+    ComPtr<IOmVbaProject> made;
+    ThrowIfFailed(GetOmVbaProject(std::move(scopes), made.Put()));
+    return made;
 }
 
 std::string COmDocument::GetPath() const {

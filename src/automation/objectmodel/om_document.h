@@ -26,6 +26,9 @@ public:
     /// The path, or the title of a document that has none.
     std::string GetFullName() const;
     std::string GetCodeName() const;
+    /// The name of the document's module in its macro project, which is renamed; a name that is no name of code
+    /// keeps the one it had.
+    void SetCodeName(const std::string& name);
     /// The path up to its last backslash; a path without one whole.
     std::string GetPath() const;
     bool GetProtected() const;
@@ -52,6 +55,8 @@ public:
     bool GetHasDiskFile() const;
     /// The application's document windows, not only this document's.
     ComPtr<IOmWindows> GetWindows() const;
+    /// The scopes of the document's macro project, which is made first when it has none.
+    ComPtr<IOmVbaProject> GetVBProject() const;
     std::string GetNoDepartmentName() const;
     /// What a handler of OnQueryObject supplies; IDE_OM_NO_OBJECT_FROM_HANDLER when none does.
     ComPtr<IDispatch> QueryObject(const std::string& name);

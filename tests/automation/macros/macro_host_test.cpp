@@ -9,6 +9,8 @@
 
 #include "automation/macros/macro_scope.h"
 #include "automation/objectmodel/event_info.h"
+#include "automation/objectmodel/om_document.h"
+#include "automation/objectmodel/om_object.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/editing/tracking/move_objects.h"
 #include "core/model/events/events.h"
@@ -364,6 +366,45 @@ TEST_F(MacroTest, AnExtensionsOwnProjectRunsWhileItIsOnAndNamesTheShapesOfTheChe
     CShape& later = AddShapeAt(1);
     FireObjectEvent(later, ObjectEvent::OnCreate);
     EXPECT_EQ(later.GetName(), "") << "gone with its extension";
+}
+
+TEST_F(MacroTest, TheDocumentsProjectObjectHandsOutItsScopesAndItsCodeNameRenamesItsModule) {
+    ComPtr<IOmDocument> wrapper;
+    ASSERT_EQ(GetOmDocument(&document, kOmModelVersion, wrapper.Put()), S_OK);
+    ComPtr<IOmVbaProject> project;
+    ASSERT_EQ(wrapper->get_VBProject(project.Put()), S_OK);
+    ComPtr<IDispatch> first;
+    ComPtr<IDispatch> second;
+    ASSERT_EQ(project->get_AnyShape(first.Put()), S_OK);
+    ASSERT_EQ(project->get_AnyShape(second.Put()), S_OK);
+    EXPECT_TRUE(first && first.Get() == second.Get()) << "the same scope object on each call";
+    ComPtr<IDispatch> diagram;
+    ASSERT_EQ(project->get_AnyDiagram(diagram.Put()), S_OK);
+    EXPECT_EQ(diagram.Get(), static_cast<IDispatch*>(&Project().GetScope(EventScope::AnyDiagram)));
+
+    const auto codeName = [&] {
+        BSTR raw = nullptr;
+        EXPECT_EQ(wrapper->get_CodeName(&raw), S_OK);
+        const UniqueBstr text{raw};
+        return BstrToAnsi(text.get());
+    };
+    EXPECT_EQ(codeName(), "ThisDocument");
+    ASSERT_EQ(wrapper->put_CodeName(MakeBstr("Orders").get()), S_OK);
+    EXPECT_EQ(codeName(), "Orders");
+    ASSERT_EQ(wrapper->put_CodeName(MakeBstr("not a name").get()), S_OK);
+    EXPECT_EQ(codeName(), "Orders") << "a name that is no name of code keeps the one it had";
+
+    // The document's module hears its document's events by its new name, after a save and reopen too.
+    Write(Project(), "Orders", "Sub Orders_OnSaveFinished()\n  Journal.Add \"saved\"\nEnd Sub\n");
+    host.StartDocumentProjects(document);
+    const std::string path = test::TempPath("orders.gro");
+    ASSERT_TRUE(document.OnSaveDocument(path, SaveName::Keep));
+    EXPECT_EQ(Logged(), "saved");
+    CGrovDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    ASSERT_TRUE(host.GetDocumentProject(reopened));
+    EXPECT_EQ(host.GetDocumentProject(reopened)->GetOwnerModule(), "Orders");
+    EXPECT_EQ(reopened.GetOptions().vbaCodeName, "Orders");
 }
 
 }  // namespace
