@@ -8,8 +8,6 @@
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
-#include "automation/objectmodel/om_shape_class.h"
-#include "automation/objectmodel/om_text.h"
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/snap_sheet_names.h"
@@ -310,19 +308,6 @@ bool COmShape::GetAllowAutoFit() const {
 
 void COmShape::SetAllowAutoFit(bool allowed) {
     Native().SetAutoFitAllowed(allowed);
-}
-
-ComPtr<IOmShapeClass> COmShape::GetShapeClass() const {
-    CShape& shape = Native();
-    ComPtr<IOmShapeClass> shapeClass;
-    ThrowIfFailed(GetOmShapeClass(shape.GetShapeClass(), shape.GetDocument(), kOmModelVersion, shapeClass.Put()));
-    return shapeClass;
-}
-
-ComPtr<IOmObjectText> COmShape::GetObjectText() const {
-    ComPtr<IOmObjectText> text;
-    ThrowIfFailed(GetOmObjectText(Native(), kOmModelVersion, text.Put()));
-    return text;
 }
 
 std::optional<NativeObject> COmShape::DescribeNative() const {

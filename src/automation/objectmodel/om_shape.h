@@ -104,11 +104,6 @@ public:
     /// Stored as it is: no undo step, no event.
     void SetAllowAutoFit(bool allowed);
 
-    /// The shape's class, whose changes are undo steps of the shape's document.
-    ComPtr<IOmShapeClass> GetShapeClass() const;
-    /// The shape's text with its frame, paragraphs and ranges.
-    ComPtr<IOmObjectText> GetObjectText() const;
-
     std::optional<NativeObject> DescribeNative() const override;
     /// Sends one of the shape's events to its sinks; one that cancels clears the reply's `proceed`.
     void SendEvent(ObjectMacroEvent event, const EventArguments& arguments, EventReply& reply);
