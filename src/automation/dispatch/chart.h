@@ -348,6 +348,11 @@ public:
     /// Start and stop the chart's simulation once the view takes the command; nothing without a view.
     void Run();
     void Stop();
+    /// A new collection of the document's entities.
+    ComPtr<IDispatch> GetEntities();
+    /// A new entity, named when a name is given, at the shape given by wrapper or unique id, else at the shape where
+    /// a run starts; null when the chart has no such shape.
+    ComPtr<IDispatch> CreateEntity(const VARIANT& name, const VARIANT& source);
     /// The simulation's clock while a run is in progress, else 0.
     std::int32_t GetCurTime() const;
     // Milliseconds of a TMU, a second, a minute, an hour, and of the chart's working day and week.

@@ -2,8 +2,10 @@
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/chart.h"
 #include "automation/dispatch/coercion.h"
+#include "automation/dispatch/entities.h"
 #include "core/data/fields/field_access.h"
 #include "core/data/fields/field_templates.h"
+#include "core/data/simulation/entity.h"
 #include "core/data/simulation/runplan_data.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
@@ -43,6 +45,31 @@ void CAutoChart::Run() {
 void CAutoChart::Stop() {
     if (CGrovView* view = FindChartView())
         ::PostMessageA(view->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(cmd::kStopRunplan, 0), 0);
+}
+
+ComPtr<IDispatch> CAutoChart::GetEntities() {
+    CGrovDoc* document = GetDocument();
+    return document ? MakeRef<CAuto7EntityCollection>(document)->Share() : nullptr;
+}
+
+ComPtr<IDispatch> CAutoChart::CreateEntity(const VARIANT& name, const VARIANT& source) {
+    CChart* chart = GetChart();
+    if (!chart)
+        return nullptr;
+    const std::string given = AutoVariantPeekString(name);
+    const std::int32_t id = AutoVariantToLong(source, -1);
+    CDiagramObject* at = id == -1 ? AutoObjectFromDispatch(AutoVariantToDispatch(source))
+                                  : chart->FindObjectById(static_cast<ObjectId>(id));
+    if (!at || !at->IsKindOf(ObjectType::Shape))
+        at = FindStartObject(*chart);
+    if (!at)
+        return nullptr;
+    const Ref<CEntity> entity = ::ledgrove::CreateEntity(*at);
+    if (!given.empty())
+        entity->SetName(given);
+    chart->GetDocument().GetSimulationData().AddEntity(*entity);
+    chart->SetModifiedFlag();
+    return CAuto7Entity::GetEntityDispatch(entity.Get());
 }
 
 std::int32_t CAutoChart::GetCurTime() const {
@@ -95,6 +122,8 @@ void CAutoChart::Log(const VARIANT& item, const VARIANT& text) {
     std::string line;
     if (IDispatch* object = AutoVariantToDispatch(item)) {
         const CDiagramObject* drawn = AutoObjectFromDispatch(object);
+        if (!drawn)
+            drawn = CAuto7Entity::EntityFromDispatch(object);
         line = drawn ? DescribeForLog(*document, *drawn) : "ERROR - UNKNOWN OBJECT";
     } else {
         line = AutoVariantToString(item, {});

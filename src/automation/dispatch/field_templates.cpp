@@ -51,6 +51,9 @@ FieldFamily FamilyOfAutomationType(std::int32_t type) {
 }
 
 std::optional<FieldFamily> FamilyOfTypeArgument(const VARIANT& type, bool alsoShort) {
+    // An argument left out arrives as an error value, which would convert to a number.
+    if (AutoUnwrapVariant(type).vt == VT_ERROR)
+        return std::nullopt;
     std::int32_t number = AutoVariantPeekLong(type);
     if (number == kMissingLong && alsoShort) {
         const std::int16_t shortNumber = AutoVariantPeekShort(type);

@@ -225,6 +225,10 @@ public:
     void UserEvent(const VARIANT& first, const VARIANT& second, const VARIANT& third, const VARIANT& fourth,
                    const VARIANT& fifth);
     ComPtr<IDispatch> GetBasic() const;
+    /// For a shape, a new dialog that is never shown; null for other objects.
+    ComPtr<IDispatch> CreateShapeDialog();
+    /// A new collection of the entities that stand at the object; null once it is gone.
+    ComPtr<IDispatch> GetEntities();
     /// For a shape, a new collection of the paths out of it; null for other objects.
     ComPtr<IDispatch> GetAvailablePaths();
     /// A new collection of the object's field values.

@@ -4,11 +4,13 @@
 #include <cctype>
 
 #include "automation/dispatch/coercion.h"
+#include "automation/dispatch/entities.h"
 #include "automation/dispatch/field_values.h"
 #include "automation/dispatch/link.h"
 #include "automation/dispatch/object_procedures.h"
 #include "automation/dispatch/paths.h"
 #include "automation/dispatch/property_list.h"
+#include "automation/dispatch/shape_dialog.h"
 #include "automation/dispatch/undo_block.h"
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
@@ -204,6 +206,18 @@ void CAutoObject::UserEvent(const VARIANT& first, const VARIANT& second, const V
 
 ComPtr<IDispatch> CAutoObject::GetBasic() const {
     return CAutoBasic::GetShared();
+}
+
+ComPtr<IDispatch> CAutoObject::CreateShapeDialog() {
+    CDiagramObject* object = GetDiagramObject();
+    if (!object || !object->IsKindOf(ObjectType::Shape))
+        return nullptr;
+    return MakeRef<CAuto7ShapeDialog>()->Share();
+}
+
+ComPtr<IDispatch> CAutoObject::GetEntities() {
+    CDiagramObject* object = GetDiagramObject();
+    return object ? MakeRef<CAuto7EntityCollection>(*object)->Share() : nullptr;
 }
 
 ComPtr<IDispatch> CAutoObject::GetAvailablePaths() {
