@@ -9,8 +9,8 @@ The behaviour of a property `Name` is `GetName` and `SetName` (a leading undersc
 name; a method whose arguments are all [in] numbers or interfaces (or that has none) would then have the vtable
 method's own signature, so its behaviour is `DoName`. A hidden method that hands nothing out only keeps its slot, and the
 class answers it itself. BSTR arrives as `const std::string&`, VARIANT_BOOL as `bool`, VARIANT as `const VARIANT&`, an interface as its
-plain pointer; results are `std::string`, `bool`, `Variant`, `ComPtr<...>` or numbers. An [in, out] argument is a
-reference to the caller's variable.
+plain pointer; results are `std::string`, `bool`, `Variant`, `ComPtr<...>` or numbers. An [in, out] argument is the
+pointer to the caller's variable, which may not be aligned.
 """
 
 import cpp_types
@@ -87,7 +87,9 @@ def method_body(method, indent="    "):
         value = cpp_types.value_of(c[:-1])
         checks.append(param.name)
         if param.direction == "inout":
-            arguments.append(f"*{param.name}")
+            # The caller's variable may lie at an address that a C++ reference may not bind to (a script engine's
+            # variables are not always aligned): the behaviour gets the pointer and copies through it.
+            arguments.append(param.name)
             continue
         clears.append(f"::VariantInit({param.name});" if value.initial is None
                       else f"*{param.name} = {value.initial};")

@@ -33,6 +33,9 @@ std::optional<std::string> FormatFrom(DWORD source, HMODULE module, HRESULT resu
 ComFailure::ComFailure(HRESULT result, std::initializer_list<DWORD_PTR> inserts)
     : CException("automation call failed"), m_result(result), m_inserts(inserts) {}
 
+ComFailure::ComFailure(HRESULT result, std::string description)
+    : CException("automation call failed"), m_result(result), m_description(std::move(description)) {}
+
 std::optional<std::string> FormatResultText(HRESULT result, std::span<const DWORD_PTR> inserts) {
     // A text that wants more inserts than it is given fails to format rather than read past them.
     std::vector<DWORD_PTR> padded(inserts.begin(), inserts.end());
@@ -48,6 +51,19 @@ HRESULT ReportComError(const GUID& classId, const GUID& interfaceId, HRESULT res
     if (!FAILED(result))
         return S_OK;
     try {
+        return ReportComErrorText(classId, interfaceId, result,
+                                  FormatResultText(result, inserts).value_or("Unknown Error"));
+    } catch (...) {
+        // Without memory for the text there is no error information; the result still stands.
+    }
+    return result;
+}
+
+HRESULT ReportComErrorText(const GUID& classId, const GUID& interfaceId, HRESULT result,
+                           const std::string& description) {
+    if (!FAILED(result))
+        return S_OK;
+    try {
         ComPtr<ICreateErrorInfo> error;
         if (FAILED(::CreateErrorInfo(error.Put())))
             return result;
@@ -57,8 +73,8 @@ HRESULT ReportComError(const GUID& classId, const GUID& interfaceId, HRESULT res
             error->SetSource(progId);
             ::CoTaskMemFree(progId);
         }
-        const std::wstring description = ToWide(FormatResultText(result, inserts).value_or("Unknown Error"));
-        error->SetDescription(const_cast<LPOLESTR>(description.c_str()));
+        const std::wstring text = ToWide(description);
+        error->SetDescription(const_cast<LPOLESTR>(text.c_str()));
         error->SetHelpFile(nullptr);
         error->SetHelpContext(0);
         if (const ComPtr<IErrorInfo> info = error.As<IErrorInfo>())
@@ -73,6 +89,8 @@ HRESULT ReportCurrentException(const GUID& classId, const GUID& interfaceId) noe
     try {
         throw;
     } catch (const ComFailure& failure) {
+        if (!failure.GetDescription().empty())
+            return ReportComErrorText(classId, interfaceId, failure.GetResult(), failure.GetDescription());
         return ReportComError(classId, interfaceId, failure.GetResult(), failure.GetInserts());
     } catch (const COleException& failure) {
         return ReportComError(classId, interfaceId, failure.GetResult());

@@ -18,13 +18,18 @@ namespace ledgrove {
 class ComFailure : public CException {
 public:
     explicit ComFailure(HRESULT result, std::initializer_list<DWORD_PTR> inserts = {});
+    /// A failure whose text is the class's own, not the message table's.
+    ComFailure(HRESULT result, std::string description);
 
     HRESULT GetResult() const { return m_result; }
     std::span<const DWORD_PTR> GetInserts() const { return m_inserts; }
+    /// Empty for a text from the message table.
+    const std::string& GetDescription() const { return m_description; }
 
 private:
     HRESULT m_result;
     std::vector<DWORD_PTR> m_inserts;
+    std::string m_description;
 };
 
 /// The text of a result: the resource library's message table first, with the inserts, then the system's messages,
@@ -36,6 +41,9 @@ std::optional<std::string> FormatResultText(HRESULT result, std::span<const DWOR
 /// Answers the result unchanged; a result that is no failure sets nothing and answers S_OK.
 HRESULT ReportComError(const GUID& classId, const GUID& interfaceId, HRESULT result,
                        std::span<const DWORD_PTR> inserts = {});
+/// The same with a description of the class's own.
+HRESULT ReportComErrorText(const GUID& classId, const GUID& interfaceId, HRESULT result,
+                           const std::string& description);
 
 /// Reports the exception in flight as `ReportComError` does: a ComFailure or COleException with its own result,
 /// running out of memory as E_OUTOFMEMORY, anything else as E_FAIL.

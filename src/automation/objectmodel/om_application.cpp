@@ -8,6 +8,7 @@
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application_window.h"
+#include "automation/objectmodel/om_command_bars.h"
 #include "automation/objectmodel/om_cursor.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagrams.h"
@@ -15,11 +16,16 @@
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_font_names.h"
+#include "automation/objectmodel/om_gallery.h"
 #include "automation/objectmodel/om_grid.h"
+#include "automation/objectmodel/om_menu.h"
+#include "automation/objectmodel/om_output_window.h"
 #include "automation/objectmodel/om_progress_dialog.h"
 #include "automation/objectmodel/om_rulers.h"
 #include "automation/objectmodel/om_status_bar.h"
 #include "automation/objectmodel/om_template.h"
+#include "automation/objectmodel/om_view.h"
+#include "automation/objectmodel/om_window.h"
 #include "automation/objectmodel/om_workspace.h"
 #include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
@@ -29,6 +35,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/frame.h"
 #include "resources/dispatch_ids.h"
+#include "ui/shell/output_window.h"
 #include "ui/view/full_screen.h"
 
 namespace ledgrove {
@@ -129,6 +136,47 @@ ComPtr<IOmCursor> COmApplication::GetCursor() const {
 
 ComPtr<IOmStatusBar> COmApplication::GetStatusBar() const {
     return Made<IOmStatusBar>(GetOmStatusBar);
+}
+
+ComPtr<IOmCommandBars> COmApplication::GetCommandBars() const {
+    ComPtr<IOmCommandBars> bars;
+    ThrowIfFailed(GetOmApplicationCommandBars(kOmModelVersion, bars.Put()));
+    return bars;
+}
+
+ComPtr<IOmMenus> COmApplication::GetMenus() const {
+    ComPtr<IOmMenus> menus;
+    ThrowIfFailed(GetOmMenus(kOmModelVersion, menus.Put()));
+    return menus;
+}
+
+ComPtr<IOmOutputWindow> COmApplication::GetOutputWindow() const {
+    ComPtr<IOmOutputWindow> window;
+    ThrowIfFailed(GetOmOutputWindow(kOmModelVersion, window.Put()));
+    return window;
+}
+
+ComPtr<IOmGallery> COmApplication::GetGallery() const {
+    ComPtr<IOmGallery> gallery;
+    ThrowIfFailed(GetOmGallery(kOmModelVersion, gallery.Put()));
+    return gallery;
+}
+
+void COmApplication::WriteOutput(const std::string& text, const std::string& pane) {
+    COutputWindow& window = EnsureOmOutputWindow();
+    window.SetVisibleState(true);
+    window.AddCategory(pane);
+    window.AddLine(text, 1, pane);
+}
+
+ComPtr<IOmWindow> COmApplication::GetMainWindow() const {
+    ComPtr<IOmWindow> window;
+    ThrowIfFailed(GetOmWindow(OmMainWindow(), kOmModelVersion, window.Put()));
+    return window;
+}
+
+ComPtr<IOmView> COmApplication::GetActiveView() const {
+    return GetActiveOmView(nullptr);
 }
 
 ComPtr<IOmDockingWindows> COmApplication::GetDockingWindows() const {

@@ -37,6 +37,18 @@ public:
     // The small objects.
     ComPtr<IOmCursor> GetCursor() const;
     ComPtr<IOmStatusBar> GetStatusBar() const;
+    /// The main window's bars, for commands of the application's own group.
+    ComPtr<IOmCommandBars> GetCommandBars() const;
+    ComPtr<IOmMenus> GetMenus() const;
+    /// The main window's output window, made when it has none.
+    ComPtr<IOmOutputWindow> GetOutputWindow() const;
+    ComPtr<IOmGallery> GetGallery() const;
+    /// Shows the output window, made when the main window has none, and writes the line into the pane, made when it
+    /// is missing; IDE_OM_NO_OUTPUT_WINDOW without the editor's main window.
+    void WriteOutput(const std::string& text, const std::string& pane);
+    ComPtr<IOmWindow> GetMainWindow() const;
+    /// The active view of the main window's active document window; IDE_OM_NO_CURRENT_DOCUMENT when there is none.
+    ComPtr<IOmView> GetActiveView() const;
     ComPtr<IOmDockingWindows> GetDockingWindows() const;
     ComPtr<IOmFontNames> GetFontNames() const;
     ComPtr<IOmGrid> GetGrid() const;

@@ -4,6 +4,7 @@
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_command_bars.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_guideline.h"
@@ -12,6 +13,7 @@
 #include "automation/objectmodel/om_page_setup.h"
 #include "automation/objectmodel/om_property_list.h"
 #include "automation/objectmodel/om_selection.h"
+#include "automation/objectmodel/om_view.h"
 #include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
@@ -53,6 +55,21 @@ ComPtr<IOmLayers> COmDiagram::GetLayers() const {
     ComPtr<IOmLayers> layers;
     ThrowIfFailed(GetOmLayers(&Native(), kOmModelVersion, layers.Put()));
     return layers;
+}
+
+ComPtr<IOmCommandBars> COmDiagram::GetCommandBars() const {
+    CChart& chart = Native();
+    ComPtr<IOmCommandBars> bars;
+    ThrowIfFailed(
+        GetOmCommandBars({&chart, &chart.GetWrapperCache(), &chart.GetCommandGroup()}, kOmModelVersion, bars.Put()));
+    return bars;
+}
+
+ComPtr<IOmViews> COmDiagram::GetViews() const {
+    CChart& chart = Native();
+    ComPtr<IOmViews> views;
+    ThrowIfFailed(GetOmViews(&chart.GetDocument(), &chart, kOmModelVersion, views.Put()));
+    return views;
 }
 
 ComPtr<IOmGuidelines> COmDiagram::GetGuidelines() const {

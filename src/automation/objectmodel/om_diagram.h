@@ -39,6 +39,10 @@ public:
     std::int32_t GetNodeColor() const;
     void SetNodeColor(std::int32_t color);
     ComPtr<IOmLayers> GetLayers() const;
+    /// The main window's bars, for commands of the diagram's own group.
+    ComPtr<IOmCommandBars> GetCommandBars() const;
+    /// The views that show this diagram.
+    ComPtr<IOmViews> GetViews() const;
     ComPtr<IOmGuidelines> GetGuidelines() const;
     ComPtr<IOmPages> GetPages() const;
     /// The chart's own selection.

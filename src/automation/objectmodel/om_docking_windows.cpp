@@ -1,9 +1,13 @@
 // The docking windows: the main frame's bars and tool windows that exist now, in a fixed order.
 #include "automation/objectmodel/om_docking_windows.h"
 
+#include "automation/com/enumerator.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_application_window.h"
+#include "automation/objectmodel/om_docking_window.h"
+#include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_variants.h"
 #include "platform/framework/frame.h"
 #include "ui/dialogs/properties/shape_properties_sheet.h"
 #include "ui/documents/components_dialog.h"
@@ -14,9 +18,6 @@
 
 namespace ledgrove {
 namespace {
-
-/// The class of an outside host's window, which joins the list while it exists.
-constexpr char kOutsideHostClass[] = "TlvxHost";
 
 HWND HandleOf(const CWnd* window) {
     return window && window->IsWindow() ? window->GetSafeHwnd() : nullptr;
@@ -47,6 +48,36 @@ void COmDockingWindows::Refresh() {
 std::int32_t COmDockingWindows::GetCount() {
     Refresh();
     return static_cast<std::int32_t>(m_windows.size());
+}
+
+namespace {
+
+ComPtr<IOmDockingWindow> WindowObject(HWND window) {
+    ComPtr<IOmDockingWindow> made;
+    ThrowIfFailed(GetOmDockingWindow(CWnd::FromHandle(window), kOmModelVersion, made.Put()));
+    return made;
+}
+
+}  // namespace
+
+ComPtr<IOmDockingWindow> COmDockingWindows::GetItem(const VARIANT& index) {
+    Refresh();
+    std::int32_t number = 0;
+    if (!VariantToLong(index, number) || number < 1 || number > static_cast<std::int32_t>(m_windows.size()))
+        ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
+    return WindowObject(m_windows[static_cast<std::size_t>(number - 1)]);
+}
+
+ComPtr<IUnknown> COmDockingWindows::GetNewEnum() {
+    Refresh();
+    std::vector<Variant> items;
+    for (HWND window : m_windows) {
+        Variant item;
+        item.vt = VT_DISPATCH;
+        item.pdispVal = WindowObject(window).Detach();
+        items.push_back(std::move(item));
+    }
+    return MakeVariantEnumerator(std::move(items));
 }
 
 ComPtr<IOmApplication> COmDockingWindows::GetApplication() const {

@@ -14,6 +14,9 @@ public:
     static const GUID& GetClassId() { return __uuidof(OmDockingWindows); }
 
     std::int32_t GetCount();
+    /// By position from 1 in the list as it is now; IDE_OM_ITEM_NOT_FOUND otherwise.
+    ComPtr<IOmDockingWindow> GetItem(const VARIANT& index);
+    ComPtr<IUnknown> GetNewEnum();
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
 

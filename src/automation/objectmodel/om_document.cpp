@@ -6,6 +6,7 @@
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_command_bars.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagrams.h"
 #include "automation/objectmodel/om_error.h"
@@ -14,6 +15,7 @@
 #include "automation/objectmodel/om_template.h"
 #include "automation/objectmodel/om_undo_transaction.h"
 #include "automation/objectmodel/om_vba_project.h"
+#include "automation/objectmodel/om_view.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
@@ -224,6 +226,24 @@ void COmDocument::SetName(const std::string& name) {
 
 bool COmDocument::GetHasDiskFile() const {
     return !Native().GetPathName().empty();
+}
+
+ComPtr<IOmCommandBars> COmDocument::GetCommandBars() const {
+    CGrovDoc& document = Native();
+    ComPtr<IOmCommandBars> bars;
+    ThrowIfFailed(GetOmCommandBars({&document, &document.GetWrapperCache(), &document.GetCommandGroup()},
+                                   kOmModelVersion, bars.Put()));
+    return bars;
+}
+
+ComPtr<IOmView> COmDocument::GetActiveView() const {
+    return GetActiveOmView(&Native());
+}
+
+ComPtr<IOmViews> COmDocument::GetViews() const {
+    ComPtr<IOmViews> views;
+    ThrowIfFailed(GetOmViews(&Native(), nullptr, kOmModelVersion, views.Put()));
+    return views;
 }
 
 ComPtr<IOmWindows> COmDocument::GetWindows() const {

@@ -52,6 +52,8 @@ public:
     void Unprotect(const std::string& password);
     std::string GetName() const;
     void SetName(const std::string& name);
+    /// The main window's bars, for commands of the document's own group.
+    ComPtr<IOmCommandBars> GetCommandBars() const;
     bool GetHasDiskFile() const;
     /// The application's document windows, not only this document's.
     ComPtr<IOmWindows> GetWindows() const;
@@ -70,12 +72,16 @@ public:
     /// Brings the shapes of each of the document's diagram classes up to date from the catalogue without asking;
     /// answers how many were newer there.
     std::int16_t UpdateShapeClasses();
+    /// The main window's active view when it shows this document; IDE_OM_NO_CURRENT_DOCUMENT otherwise.
+    ComPtr<IOmView> GetActiveView() const;
     void UserEvent(const std::string& name, const VARIANT& value);
     /// A new, empty list of the document's diagrams on every call.
     ComPtr<IOmObjectList> CreateObjectList();
     ComPtr<IOmDocument> GetDocument();
     void DoAddTransactionListener(IUnknown* listener);
     void DoAddOuterTransactionListener(IUnknown* listener);
+    /// Every view of the document.
+    ComPtr<IOmViews> GetViews() const;
 
     std::optional<NativeObject> DescribeNative() const override;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "automation/com/com_error.h"
 #include "resources/object_model_ids.h"
@@ -19,6 +20,11 @@ inline HRESULT ReportOmError(const GUID& classId, const GUID& interfaceId, HRESU
 /// IDE_OM_BAD_ARGUMENT counts from 1.
 [[noreturn]] inline void ThrowOmError(HRESULT result, std::initializer_list<DWORD_PTR> inserts = {}) {
     throw ComFailure{result, inserts};
+}
+
+/// Fails the method running with a text of the class's own, which the message table does not hold.
+[[noreturn]] inline void ThrowOmErrorText(HRESULT result, std::string description) {
+    throw ComFailure{result, std::move(description)};
 }
 
 }  // namespace ledgrove

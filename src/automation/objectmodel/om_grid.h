@@ -31,7 +31,7 @@ public:
     /// addresses that no reference may bind to.
     STDMETHODIMP SnapPoint(LONG x, LONG y, VARIANT* snappedX, VARIANT* snappedY) override;
     /// Only the glue names it; the method above answers.
-    void SnapPoint(std::int32_t, std::int32_t, VARIANT&, VARIANT&) const {}
+    void SnapPoint(std::int32_t, std::int32_t, VARIANT*, VARIANT*) const {}
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
 };

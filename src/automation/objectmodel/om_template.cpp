@@ -8,6 +8,7 @@
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_variants.h"
+#include "automation/objectmodel/om_window.h"
 #include "core/app/preferences.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
@@ -154,13 +155,41 @@ ComPtr<IOmApplication> COmTemplate::GetApplication() const {
 
 // Windows
 
-std::int32_t COmWindows::GetCount() const {
-    std::int32_t count = 0;
+std::vector<HWND> COmWindows::Frames() {
+    std::vector<HWND> frames;
     const HWND client = FindMdiClient();
     for (HWND child = client ? ::GetWindow(client, GW_CHILD) : nullptr; child; child = ::GetWindow(child, GW_HWNDNEXT))
         if (dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(child)))
-            ++count;
-    return count;
+            frames.push_back(child);
+    return frames;
+}
+
+std::int32_t COmWindows::GetCount() const {
+    return static_cast<std::int32_t>(Frames().size());
+}
+
+ComPtr<IOmWindow> COmWindows::GetItem(const VARIANT& index) const {
+    // Only the document frames are numbered, as Count counts them.
+    const std::vector<HWND> frames = Frames();
+    std::int32_t number = 0;
+    if (!VariantToLong(index, number) || number < 1 || number > static_cast<std::int32_t>(frames.size()))
+        ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
+    ComPtr<IOmWindow> window;
+    ThrowIfFailed(GetOmWindowFromHandle(frames[static_cast<std::size_t>(number - 1)], kOmModelVersion, window.Put()));
+    return window;
+}
+
+ComPtr<IUnknown> COmWindows::GetNewEnum() const {
+    std::vector<Variant> items;
+    for (HWND frame : Frames()) {
+        Variant item;
+        item.vt = VT_DISPATCH;
+        ComPtr<IOmWindow> window;
+        ThrowIfFailed(GetOmWindowFromHandle(frame, kOmModelVersion, window.Put()));
+        item.pdispVal = window.Detach();
+        items.push_back(std::move(item));
+    }
+    return MakeVariantEnumerator(std::move(items));
 }
 
 ComPtr<IOmApplication> COmWindows::GetApplication() const {

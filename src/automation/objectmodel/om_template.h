@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "automation/objectmodel/model_dual.h"
 
@@ -52,10 +53,17 @@ public:
 
     /// The document frames among the main frame's document area's windows; 0 without a main frame.
     std::int32_t GetCount() const;
+    /// The document frame of that number from 1, counted as `Count` counts; IDE_OM_ITEM_NOT_FOUND otherwise.
+    ComPtr<IOmWindow> GetItem(const VARIANT& index) const;
+    ComPtr<IUnknown> GetNewEnum() const;
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
     /// 0 arranges the icons, 1 cascades, 2 tiles horizontally, 3 vertically; any other IDE_OM_BAD_VALUE.
     void DoArrange(std::int32_t style);
+
+private:
+    /// The main frame's document frames, in the order of the document area's windows.
+    static std::vector<HWND> Frames();
 };
 
 /// `COmRecentFiles`: the application's list of recent files, each change written to the profile at once. Without

@@ -10,9 +10,6 @@
 namespace ledgrove {
 namespace {
 
-/// The id of the bars that the user makes.
-constexpr UINT kUserBarId = 1152;
-
 constexpr UINT kToolbarsTemplate = 112;
 constexpr UINT kBarNameTemplate = 127;
 constexpr int kListId = 5006;

@@ -147,6 +147,11 @@ CGalleryWnd::Page* CGalleryWnd::Find(HWND page) {
     return found == m_pages.end() ? nullptr : &*found;
 }
 
+const CGalleryWnd::Page* CGalleryWnd::Find(HWND page) const {
+    const auto found = std::ranges::find(m_pages, page, &Page::window);
+    return found == m_pages.end() ? nullptr : &*found;
+}
+
 void CGalleryWnd::Add(HWND page, const std::string& title, int marker, bool select) {
     if (!page)
         return;
@@ -211,6 +216,19 @@ void CGalleryWnd::SetCurSel(HWND page) {
     m_current = page;
     RebuildTabs();
     ShowCurrent();
+}
+
+void CGalleryWnd::EnableTab(HWND page, bool enabled) {
+    Page* found = Find(page);
+    if (!found || found->enabled == enabled)
+        return;
+    found->enabled = enabled;
+    ::EnableWindow(page, enabled);
+}
+
+bool CGalleryWnd::IsTabEnabled(HWND page) const {
+    const Page* found = Find(page);
+    return found && found->enabled;
 }
 
 HWND CGalleryWnd::GetPageAt(int position) const {
@@ -334,7 +352,7 @@ void CGalleryWnd::ShowCurrent() {
 
 void CGalleryWnd::OnTabClicked(int position) {
     const HWND page = GetPageAt(position);
-    if (!page)
+    if (!page || !IsTabEnabled(page))
         return;
     m_current = page;
     // A click on a folded gallery's tab opens it at that page.

@@ -51,6 +51,10 @@ public:
     void ShowPane(HWND page, bool show);
     void RenamePane(HWND page, const std::string& title);
     void SetCurSel(HWND page);
+    /// A disabled tab stays where it is but a click does not choose it, and its page's controls take no input.
+    void EnableTab(HWND page, bool enabled);
+    /// False also for a window that is no page.
+    bool IsTabEnabled(HWND page) const;
     /// Null without pages.
     HWND GetCurrentPage() const { return m_current; }
     /// The shown pages, in the order of their tabs.
@@ -78,9 +82,11 @@ private:
         int marker;
         bool shown;
         std::int32_t id;
+        bool enabled = true;
     };
 
     Page* Find(HWND page);
+    const Page* Find(HWND page) const;
     void RebuildTabs();
     void LayOut();
     void ShowCurrent();

@@ -559,6 +559,17 @@ void CGrovView::OnEndScroll() {
     DrawZoomWindowFrames(*this);
 }
 
+void CGrovView::ScrollToOrigin(Point origin) {
+    const std::optional<Point> tracking = SuspendTracking();
+    OnBeginScroll();
+    SetOrigin(origin);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    m_rememberedOrigin = GetOrigin();
+    PlaceActiveObject();
+    OnEndScroll();
+    ResumeTracking(tracking);
+}
+
 void CGrovView::OnScrolledBy(Size) {
     m_rememberedOrigin = GetOrigin();
     RepositionInPlaceEditor();

@@ -105,6 +105,9 @@ public:
     void ZoomByWheel(int delta, Point client) override;
     /// The common tail of every zoom change.
     void OnZoomChanged() override;
+    /// Scrolls to the origin as a scroll from outside the view's bars does: the gesture under way pauses, the window
+    /// is drawn anew, and the in-place editor and the embedded objects follow.
+    void ScrollToOrigin(Point origin);
     /// Sets the scroll extents from the chart's page layout.
     void UpdateExtents();
     bool IsMasterEditing() const;

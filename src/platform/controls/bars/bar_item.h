@@ -71,6 +71,11 @@ public:
     CommandId GetFaceCommand() const { return m_faceId ? m_faceId : m_id; }
     void SetFaceCommand(CommandId id) { m_faceId = id; }
     DWORD GetStyle() const { return m_style; }
+    /// The bar lays itself out again after a change (`CBarWnd::ForceRecalc`).
+    void SetStyle(DWORD style) { m_style = style; }
+    /// A hidden item takes no room on its bar.
+    bool IsVisible() const { return m_visible; }
+    void SetVisible(bool visible) { m_visible = visible; }
     bool IsSeparator() const { return m_kind == BarItemKind::Separator; }
     bool HasDropDown() const {
         return m_kind == BarItemKind::PopupButton || m_kind == BarItemKind::ComboButton || m_kind == BarItemKind::Group;
@@ -124,6 +129,7 @@ private:
     HWND m_controlWindow = nullptr;
     CBarItemList m_groupItems;
     bool m_enabled = true;
+    bool m_visible = true;
     CheckState m_check = CheckState::Unchecked;
     Rect m_rect;
 };

@@ -17,8 +17,6 @@ namespace {
 
 constexpr const char* kUserBarPrefix = "User";
 constexpr const char* kUserBarCount = "UserBars";
-/// The id of the bars that the user makes.
-constexpr UINT kUserBarId = 1152;
 
 int SideIndex(DockSide side) {
     switch (side) {

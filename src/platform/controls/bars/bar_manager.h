@@ -15,6 +15,9 @@
 
 namespace ledgrove {
 
+/// The id of the bars that the user makes, which the saved state brings back as the user's.
+constexpr UINT kUserBarId = 1152;
+
 class CBarMgr : NonCopyable {
 public:
     /// `frame` is the window whose client area the bars dock in and which receives their commands.

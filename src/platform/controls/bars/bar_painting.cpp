@@ -135,6 +135,8 @@ bool ChoosesFillColor(const CBarMgr& manager, const CBarItem& item) {
 
 void CBarWnd::PaintItem(HDC dc, const CBarItem& item, int index) const {
     const Rect& rect = item.GetRect();
+    if (!item.IsVisible())
+        return;
     const bool horizontal = IsHorizontalSide(m_side) || m_dropped;
     if (item.IsSeparator()) {
         if (rect.Width() <= 0 || rect.Height() <= 0)

@@ -400,6 +400,10 @@ std::vector<Rect> CBarWnd::LayOutItems(DockSide side, int wrapWidth, Size* total
     bool breakNext = false;
     // Each item's size along the bar and across it.
     for (const auto& item : m_items) {
+        if (!item->IsVisible()) {
+            rects.push_back(Rect::FromSize(place, {}));
+            continue;
+        }
         Size size = metrics.button;
         switch (item->GetKind()) {
         case BarItemKind::Separator:

@@ -1,0 +1,167 @@
+// Scripts of both engines build their own command bars and menu items through the dual model: a bar that a script
+// adds shows at once, a click on its button or on its menu item runs the script's handler, and the handler's update
+// sets the item's check mark.
+#include "editor_fixture.h"
+
+#include "automation/objectmodel/om_error.h"
+#include "core/editing/commands/command_ids.h"
+#include "platform/controls/bars/bar_manager.h"
+#include "platform/controls/bars/menu_bar.h"
+#include "ui/bars/command_bars.h"
+#include "ui/extensions/extension_commands.h"
+
+namespace ledgrove::test {
+namespace {
+
+using CommandBars = EditorWindows;
+
+/// A VBScript handler that counts its runs and checks its item as `Checked` says.
+constexpr char kVbHandler[] =
+    "Class Handler\n"
+    "  Public Runs\n"
+    "  Public Checked\n"
+    "  Public Updates\n"
+    "  Sub OnAction() : Runs = Runs + 1 : End Sub\n"
+    "  Sub OnUpdate(item) : Updates = Updates + 1 : item.Checked = Checked : End Sub\n"
+    "End Class\n";
+
+CBarWnd* FindBar(const std::string& name) {
+    CFrameCommandBars* record = CFrameCommandBars::OfMainWindow();
+    return record ? record->FindBarByName(name) : nullptr;
+}
+
+/// A person's click in the middle of the bar's item.
+void ClickItem(CBarWnd& bar, int index) {
+    const Rect& place = bar.GetItem(index).GetRect();
+    const Point middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    SendMouse(bar.GetHwnd(), WM_LBUTTONDOWN, middle, MK_LBUTTON);
+    SendMouse(bar.GetHwnd(), WM_LBUTTONUP, middle);
+    PumpMessages();
+}
+
+TEST_F(CommandBars, AScriptsBarAndMenuItemRunTheirHandlersAndShowTheirUpdates) {
+    Run(vbscript, std::string{kVbHandler} +
+                      "Set greeter = New Handler : greeter.Runs = 0 : greeter.Checked = 1 : greeter.Updates = 0\n"
+                      "Set sayer = New Handler : sayer.Runs = 0 : sayer.Checked = 1 : sayer.Updates = 0\n"
+                      "Set bar = App.CommandBars.Add()\n"
+                      "Set button = bar.Items.AddButton(\"Greet\", greeter, 1)\n"
+                      "bar.Items.AddSeparator 0\n"
+                      "Set fileMenu = App.CommandBars.MenuBar.Items(\"File\").CommandBar\n"
+                      "Set said = fileMenu.Items.AddButton(\"Say Hello\", sayer, 1)");
+    const std::string name = Text(vbscript, "bar.Name");
+    CBarWnd* bar = FindBar(name);
+    ASSERT_NE(bar, nullptr) << name;
+    EXPECT_TRUE(bar->IsUp());
+    ASSERT_EQ(bar->GetItemCount(), 2);
+    EXPECT_EQ(Text(vbscript, "bar.Items.Count & \" \" & button.Index & \" \" & button.Caption & \" \" & button.Type"),
+              "2 1 Greet 1");
+    EXPECT_EQ(Text(vbscript, "bar.Visible & \" \" & bar.BuiltIn & \" \" & bar.Position"), "True False 1");
+    EXPECT_EQ(Text(vbscript, "bar.Items(\"Greet\").Caption & \" \" & said.Caption & \" \" & said.Parent.Name"),
+              "Greet Say Hello File");
+
+    // The idle update asks the handler, whose Checked sets the button's check mark; a click runs it.
+    Frame().OnIdleUpdateCmdUI();
+    EXPECT_EQ(bar->GetItem(0).GetCheck(), CheckState::Checked);
+    EXPECT_NE(Text(vbscript, "greeter.Updates"), "0");
+    ClickItem(*bar, 0);
+    EXPECT_EQ(Text(vbscript, "greeter.Runs"), "1");
+    Run(vbscript, "greeter.Checked = 0");
+    Frame().OnIdleUpdateCmdUI();
+    EXPECT_EQ(bar->GetItem(0).GetCheck(), CheckState::Unchecked);
+
+    // The menu item shows its check mark when its menu opens, and choosing it runs the other handler.
+    HMENU file = ::GetSubMenu(Frame().GetCommandBars()->GetMenuBar()->GetHMENU(), 0);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(Text(vbscript, "said.Index"), "1");
+    const UINT id = ::GetMenuItemID(file, 0);
+    EXPECT_EQ(Text(vbscript, "said.MenuItem.CommandId"), std::to_string(id));
+    Frame().UpdateMenuCommands(file);
+    EXPECT_TRUE(::GetMenuState(file, 0, MF_BYPOSITION) & MF_CHECKED);
+    ::SendMessageA(Main(), WM_COMMAND, id, 0);
+    PumpMessages();
+    EXPECT_EQ(Text(vbscript, "sayer.Runs"), "1");
+    TakeScreenshot(Main(), "command_bars_script_bar");
+
+    // The collections' own texts, and the model's codes, for what no item or bar has.
+    Run(vbscript,
+        "On Error Resume Next\nSet none = bar.Items(0)\nrange = Err.Description\nErr.Clear\n"
+        "Set none = bar.Items(\"\")\ninvalid = Err.Description\nErr.Clear");
+    EXPECT_EQ(Text(vbscript, "range"), "CommandBarItems: Index is out of range.");
+    EXPECT_EQ(Text(vbscript, "invalid"), "CommandBarItems: Invalid name.");
+    EXPECT_EQ(VbError("Set none = App.CommandBars(\"No such bar\")"), IDE_OM_NO_SUCH_COMMAND_BAR);
+    EXPECT_EQ(Text(vbscript, "App.CommandBars.Find(\"No such bar\") Is Nothing"), "true");
+    EXPECT_EQ(VbError("Set none = button.BarButton"), IDE_OM_ITEM_NOT_BUTTON);
+    EXPECT_EQ(VbError("Set none = button.CommandBar"), IDE_OM_ITEM_NO_SUBMENU);
+    EXPECT_EQ(VbError("bar.Items.AddButton \"No handler\", Nothing, 1"), E_INVALIDARG);
+    EXPECT_EQ(bar->GetItemCount(), 2);
+
+    // What is deleted goes, and its wrappers answer as objects whose owner is gone.
+    Run(vbscript, "button.Delete\nsaid.Delete");
+    EXPECT_EQ(bar->GetItemCount(), 1);
+    EXPECT_NE(::GetMenuItemID(file, 0), id);
+    EXPECT_EQ(VbError("c = button.Caption"), E_UNEXPECTED);
+    Run(vbscript, "bar.Delete");
+    EXPECT_EQ(FindBar(name), nullptr);
+    EXPECT_EQ(VbError("n = bar.Name"), E_UNEXPECTED);
+}
+
+TEST_F(CommandBars, JScriptHandlersRunFromTheirButtonsAndMayRemoveTheirOwnButton) {
+    Run(jscript,
+        "var runs = 0, updates = 0;\n"
+        "var bar = App.CommandBars.Add();\n"
+        "bar.Name = 'Script tools';\n"
+        "var handler = { OnAction: function () { runs++; button.Delete(); },\n"
+        "                OnUpdate: function (item) { updates++; item.Checked = 1; } };\n"
+        "var button = bar.Items.AddButton('Once', handler, 1);\n"
+        "var save = bar.Items.AddCommand(" +
+            std::to_string(MapCommandToExtension(cmd::kSave).value().number) + ", 2);");
+    CBarWnd* bar = FindBar("Script tools");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetItemCount(), 2);
+    EXPECT_EQ(Text(jscript, "save.MenuItem.CommandId"), std::to_string(cmd::kSave));
+    Frame().OnIdleUpdateCmdUI();
+    EXPECT_EQ(bar->GetItem(0).GetCheck(), CheckState::Checked);
+    EXPECT_NE(Text(jscript, "updates"), "0");
+    // The handler takes its own button away while it runs.
+    ClickItem(*bar, 0);
+    EXPECT_EQ(Text(jscript, "runs"), "1");
+    EXPECT_EQ(bar->GetItemCount(), 1);
+    EXPECT_EQ(JsError("button.Caption"), E_UNEXPECTED);
+
+    // The bar moves to another side and floats; its layout is saved and comes back under a key.
+    Run(jscript, "bar.Position = 2;");
+    EXPECT_EQ(Text(jscript, "bar.Position"), "2");
+    EXPECT_EQ(bar->GetDockingSide(), DockSide::Right);
+    Run(jscript, "bar.Position = 5;");
+    EXPECT_EQ(Text(jscript, "bar.Position"), "4");
+    EXPECT_TRUE(bar->IsFloating());
+    EXPECT_TRUE(bar->IsUp());
+    Run(jscript, "bar.SaveState('Script tools copy'); bar.Position = 1;");
+    EXPECT_EQ(bar->GetDockingSide(), DockSide::Top);
+    Run(jscript, "bar.RestoreState('Script tools copy');");
+    EXPECT_TRUE(bar->IsFloating());
+    EXPECT_EQ(JsError("bar.RestoreState('Never saved')"), E_FAIL);
+    EXPECT_EQ(JsError("App.CommandBars.MenuBar.SaveState('Menu')"), E_FAIL);
+    EXPECT_EQ(Text(jscript, "App.CommandBars.MenuBar.BuiltIn + ' ' + App.CommandBars.MenuBar.Position"), "true 1");
+}
+
+TEST_F(CommandBars, MenusOfTheCommandTableAreListedAddedAndDeletedButTheBuiltInOnesStay) {
+    Run(vbscript, std::string{kVbHandler} +
+                      "Set menus = App.Menus\n"
+                      "before = menus.Count\n"
+                      "Set mine = menus.Add(\"Review\")\n"
+                      "Set h = New Handler\n"
+                      "Set entry = mine.Items.AddButton(\"Approve\", h, 0)");
+    EXPECT_EQ(Text(vbscript, "menus.Count - before"), "1");
+    EXPECT_EQ(Text(vbscript, "menus.Find(\"Review\").Name & \" \" & mine.BuiltIn & \" \" & mine.Items.Count"),
+              "Review False 1");
+    EXPECT_EQ(Text(vbscript, "entry.Caption & \" \" & entry.Index"), "Approve 1");
+    EXPECT_EQ(VbError("Set none = menus.Item(\"Review\")"), E_FAIL);
+    EXPECT_EQ(VbError("menus.Item(1).Delete"), IDE_OM_MENU_NOT_REMOVABLE);
+    Run(vbscript, "mine.Delete");
+    EXPECT_EQ(Text(vbscript, "menus.Count - before"), "0");
+    EXPECT_EQ(VbError("n = mine.Name"), E_UNEXPECTED);
+}
+
+}  // namespace
+}  // namespace ledgrove::test

@@ -1,0 +1,118 @@
+// Scripts of both engines use the editor's tool windows through the dual model: they write to the output window's
+// panes, float, move and dock the gallery as a docking window, and switch the gallery's tabs and their views.
+#include "editor_fixture.h"
+
+#include "automation/objectmodel/om_error.h"
+#include "platform/controls/bars/docking_window.h"
+#include "ui/palettes/gallery_bar.h"
+#include "ui/palettes/gallery_page.h"
+#include "ui/shell/output_window.h"
+
+namespace ledgrove::test {
+namespace {
+
+using ToolWindows = EditorWindows;
+
+std::vector<std::string> LinesOf(CMainFrame& frame, const std::string& pane) {
+    const COutputWindow* window = COutputWindow::FindForFrame(frame);
+    if (!window)
+        return {};
+    return const_cast<COutputWindow*>(window)->GetOutput().GetOutputPane(pane).value_or(std::vector<std::string>{});
+}
+
+TEST_F(ToolWindows, ScriptsWriteLinesToTheOutputWindowsPanes) {
+    Run(vbscript,
+        "App.WriteOutput \"Checked 12 orders\", \"Checks\"\n"
+        "Set panes = App.OutputWindow.Panes\n"
+        "Set build = panes.Add(\"Build\")\n"
+        "earlier = build.AddLine(\"one\")\n"
+        "later = build.AddLine(\"two\")\n"
+        "build.ReplaceLine earlier, \"uno\"\n"
+        "build.RemoveLine later\n"
+        "build.Activate");
+    ASSERT_NE(COutputWindow::FindForFrame(Frame()), nullptr);
+    EXPECT_TRUE(COutputWindow::FindForFrame(Frame())->IsVisible());
+    EXPECT_EQ(LinesOf(Frame(), "Checks"), std::vector<std::string>{"Checked 12 orders"});
+    EXPECT_EQ(LinesOf(Frame(), "Build"), std::vector<std::string>{"uno"});
+    EXPECT_EQ(Text(vbscript, "panes.Count & \" \" & panes(\"Build\").Name & \" \" & panes(1).Name"), "2 Build Checks");
+    EXPECT_EQ(Text(vbscript, "App.OutputWindow.Visible"), "true");
+    EXPECT_EQ(VbError("Set none = panes(\"Nothing here\")"), IDE_OM_ITEM_NOT_FOUND);
+    EXPECT_EQ(VbError("Set none = panes(3)"), IDE_OM_ITEM_NOT_FOUND);
+    TakeScreenshot(Main(), "tool_windows_output");
+
+    Run(jscript,
+        "var panes = App.OutputWindow.Panes, names = '';\n"
+        "for (var e = new Enumerator(panes); !e.atEnd(); e.moveNext()) names += e.item().Name + ';';\n"
+        "panes.Item('Build').Clear();\n"
+        "panes.Item('Checks').Delete();\n"
+        "App.OutputWindow.Visible = false;");
+    EXPECT_EQ(Text(jscript, "names"), "Checks;Build;");
+    EXPECT_TRUE(LinesOf(Frame(), "Build").empty());
+    EXPECT_EQ(Text(jscript, "panes.Count"), "1");
+    EXPECT_FALSE(COutputWindow::FindForFrame(Frame())->IsVisible());
+}
+
+TEST_F(ToolWindows, AScriptFloatsMovesAndDocksTheGalleryAndSwitchesItsTabs) {
+    CGalleryBar* bar = CGalleryBar::FindForFrame(Main());
+    ASSERT_NE(bar, nullptr);
+    Run(vbscript,
+        "For Each window In App.DockingWindows\n"
+        "  If window.Type = 0 Then Set gallery = window\n"
+        "Next\n"
+        "docked = gallery.DockPosition\n"
+        "gallery.DockPosition = 4\n"
+        "gallery.Left = 240 : gallery.Top = 160\n"
+        "wide = gallery.Width\n"
+        "gallery.Width = -5");
+    EXPECT_EQ(Text(vbscript, "docked & \" \" & gallery.Dockable"), "0 True");
+    EXPECT_TRUE(bar->IsFloating());
+    EXPECT_EQ(Text(vbscript, "gallery.DockPosition & \" \" & gallery.Left & \" \" & gallery.Top"), "4 240 160");
+    EXPECT_EQ(Text(vbscript, "gallery.Width = wide"), "true");
+    EXPECT_EQ(VbError("gallery.DockPosition = 5"), IDE_OM_BAD_VALUE);
+    ASSERT_NE(bar->GetFloatingFrame(), nullptr);
+    TakeScreenshot(bar->GetFloatingFrame()->GetSafeHwnd(), "tool_windows_gallery_floating");
+
+    // The gallery's tabs: the one activated is the one shown, a disabled tab says so, and a page's views switch.
+    const std::vector<HWND> pages = bar->GetPages();
+    int withViews = 0;
+    while (withViews < static_cast<int>(pages.size())) {
+        const auto* page = dynamic_cast<CGalleryPage*>(CWnd::FromHandle(pages[static_cast<std::size_t>(withViews)]));
+        if (page && page->GetWellCount() >= 2)
+            break;
+        ++withViews;
+    }
+    ASSERT_LT(withViews, static_cast<int>(pages.size()));
+    Run(jscript,
+        "var tabs = App.Gallery.Tabs;\n"
+        "tabs.Item(2).Activate();\n"
+        "tabs.Item(1).Enabled = false;\n"
+        "var line = tabs.Item(" +
+            std::to_string(withViews + 1) +
+            ");\n"
+            "var views = line.ViewCount;\n"
+            "line.View = 2;\n"
+            "line.View = 99;");
+    EXPECT_EQ(bar->GetCurrentPage(), pages[1]);
+    EXPECT_EQ(Text(jscript, "tabs.Item(2).Active + ' ' + tabs.Item(1).Active + ' ' + tabs.Item(1).Enabled"),
+              "true false false");
+    const auto* page = dynamic_cast<CGalleryPage*>(CWnd::FromHandle(pages[static_cast<std::size_t>(withViews)]));
+    EXPECT_EQ(Text(jscript, "views"), std::to_string(page->GetWellCount()));
+    EXPECT_EQ(page->GetVisibleWell(), 1);
+    EXPECT_EQ(Text(jscript, "line.View"), "2");
+    Run(jscript, "line.Activate();");
+    EXPECT_EQ(JsError("var none = tabs.Item(0)"), IDE_OM_ITEM_NOT_FOUND);
+    EXPECT_EQ(JsError("var none = tabs.Item(tabs.Count + 1)"), IDE_OM_ITEM_NOT_FOUND);
+    TakeScreenshot(bar->GetFloatingFrame()->GetSafeHwnd(), "tool_windows_gallery_tab");
+
+    // Docked again, it cannot be moved by its edges, but its width at the left is its docked width.
+    Run(vbscript, "gallery.DockPosition = 0\ngallery.Width = 260");
+    EXPECT_FALSE(bar->IsFloating());
+    EXPECT_EQ(bar->GetPositionInfo().verticalSize.cx, 260);
+    EXPECT_EQ(VbError("gallery.Left = 10"), IDE_OM_WINDOW_DOCKED);
+    Run(vbscript, "gallery.Hidden = True");
+    EXPECT_TRUE(bar->IsHidden());
+    EXPECT_EQ(Text(vbscript, "App.Gallery.Hidden"), "true");
+}
+
+}  // namespace
+}  // namespace ledgrove::test

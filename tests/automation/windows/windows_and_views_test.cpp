@@ -1,0 +1,95 @@
+// Scripts of both engines arrange the editor's windows through the dual model: the main window and the document
+// frames, the views of a document and of a diagram, and what a diagram's view shows.
+#include "editor_fixture.h"
+
+#include "automation/objectmodel/om_error.h"
+#include "platform/framework/frame.h"
+
+namespace ledgrove::test {
+namespace {
+
+using WindowsAndViews = EditorWindows;
+
+int CountChildFrames(CMainFrame& frame) {
+    int count = 0;
+    for (HWND child = ::GetWindow(frame.GetMDIClient(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        count += dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(child)) != nullptr;
+    return count;
+}
+
+TEST_F(WindowsAndViews, ScriptsOpenArrangeZoomAndCloseTheWindowsOfADiagram) {
+    Run(vbscript,
+        "Set doc = App.ActiveDocument\n"
+        "Set views = doc.Views\n"
+        "Set one = App.ActiveView.Viewport\n"
+        "Set other = doc.ActiveDiagram.Views.Add()\n"
+        "App.TileVertically");
+    EXPECT_EQ(CountChildFrames(Frame()), 2);
+    EXPECT_EQ(Text(vbscript, "views.Count & \" \" & doc.ActiveDiagram.Views.Count & \" \" & App.Windows.Count"),
+              "2 2 2");
+    EXPECT_EQ(Text(vbscript, "other.Diagram.Name = doc.ActiveDiagram.Name"), "true");
+    // Each view zooms and scrolls on its own; a percentage reads back as it was set.
+    Run(vbscript,
+        "other.ZoomPercentage = 200\n"
+        "one.ZoomPercentage = 29\n"
+        "other.ScrollLeft = 600 : other.ScrollTop = 300\n"
+        "centre = other.CenterX : other.CenterX = centre");
+    EXPECT_EQ(Text(vbscript, "other.ZoomPercentage & \" \" & one.ZoomPercentage"), "200 29");
+    EXPECT_EQ(Text(vbscript, "other.ScrollLeft & \" \" & other.ScrollTop"), "600 300");
+    EXPECT_EQ(Text(vbscript, "other.Width < one.Width"), "true");
+    EXPECT_EQ(VbError("one.ZoomPercentage = 0"), IDE_OM_BAD_VALUE);
+    EXPECT_EQ(Text(vbscript, "one.ZoomPercentage"), "29");
+    EXPECT_EQ(VbError("views.Add"), IDE_OM_NOT_ON_DIAGRAM);
+    EXPECT_EQ(VbError("Set none = views.Item(3)"), IDE_OM_ITEM_NOT_FOUND);
+    EXPECT_EQ(VbError("Set none = views.Item(\"1\")"), IDE_OM_ITEM_NOT_FOUND);
+    Run(vbscript,
+        "Dim sx, sy\n"
+        "other.LogicalToScreen other.ScrollLeft, other.ScrollTop, sx, sy");
+    POINT corner{};
+    ::ClientToScreen(::GetWindow(::GetWindow(Frame().GetMDIClient(), GW_CHILD), GW_CHILD), &corner);
+    EXPECT_NE(Text(vbscript, "sx"), "");
+    TakeScreenshot(Main(), "windows_two_views_tiled");
+
+    // The view's frame: its placement, a size that cannot be, and its closing.
+    Run(vbscript,
+        "Set view = other.View\n"
+        "Set frame = view.Window\n"
+        "frame.WindowState = 0\n"
+        "frame.Left = 20 : frame.Width = 300");
+    EXPECT_EQ(Text(vbscript, "frame.Left & \" \" & frame.Width & \" \" & frame.WindowState"), "20 300 0");
+    EXPECT_EQ(VbError("frame.Width = -1"), IDE_OM_NEGATIVE_NUMBER);
+    EXPECT_EQ(Text(vbscript, "frame.Width"), "300");
+    EXPECT_EQ(Text(vbscript, "App.Windows.Item(1).Caption <> \"\""), "true");
+    EXPECT_EQ(VbError("Set none = App.Windows.Item(3)"), IDE_OM_ITEM_NOT_FOUND);
+    Run(vbscript, "view.Close");
+    EXPECT_EQ(CountChildFrames(Frame()), 1);
+    EXPECT_EQ(Text(vbscript, "views.Count"), "1");
+    EXPECT_EQ(VbError("other.ZoomPercentage = 100"), E_UNEXPECTED);
+    EXPECT_EQ(VbError("view.Repaint"), E_UNEXPECTED);
+    EXPECT_EQ(VbError("c = frame.Caption"), E_UNEXPECTED);
+    EXPECT_EQ(VbError("Set a = frame.Application"), S_OK);
+}
+
+TEST_F(WindowsAndViews, JScriptZoomsToAWidthAndMovesTheMainWindow) {
+    Run(jscript,
+        "var viewport = App.ActiveView.Viewport;\n"
+        "viewport.ZoomPercentage = 100;\n"
+        "var wide = viewport.Width;\n"
+        "viewport.Width = Math.floor(wide / 2);\n"
+        "var main = App.MainWindow;\n"
+        "main.WindowState = 0;\n"
+        "main.Top = 5;");
+    const int half = std::stoi(Text(jscript, "Math.floor(wide / 2)"));
+    const int shown = std::stoi(Text(jscript, "viewport.Width"));
+    EXPECT_GE(shown, half - 1);
+    EXPECT_LT(shown, std::stoi(Text(jscript, "wide")));
+    EXPECT_GT(std::stoi(Text(jscript, "viewport.ZoomPercentage")), 100);
+    EXPECT_EQ(Text(jscript, "main.Top"), "5");
+    EXPECT_EQ(Text(jscript, "main.WindowHandle == " + std::to_string(HandleToLong(Main()))), "true");
+    EXPECT_EQ(Text(jscript, "App.ActiveDocument.ActiveView.Viewport.ZoomPercentage == viewport.ZoomPercentage"),
+              "true");
+    EXPECT_EQ(JsError("App.ActiveDocument.Views.Add(App)"), E_INVALIDARG);
+}
+
+}  // namespace
+}  // namespace ledgrove::test
