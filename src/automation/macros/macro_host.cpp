@@ -241,6 +241,13 @@ void CMacroHost::SetDocumentItemPath(CGrovDoc& document, const std::string& path
         projects->project->SetFileName(path);
 }
 
+void CMacroHost::SetDesignMode(CGrovDoc& document, bool designMode) {
+    if (designMode)
+        m_designing.insert(&document);
+    else
+        m_designing.erase(&document);
+}
+
 std::optional<Variant> CMacroHost::EvaluateFieldExpression(CGrovDoc& document, std::string_view expression,
                                                            CDiagramObject* object) {
     CMacroProject* project = GetDocumentProject(document, true);
@@ -407,6 +414,7 @@ void CMacroHost::CloseProjects(CGrovDoc& document) {
     // A procedure that closed its own document is still running: the projects go once it is back.
     const DocumentProjects closing = std::move(found->second);
     m_documents.erase(found);
+    m_designing.erase(&document);
     if (closing.project)
         closing.project->Stop();
     for (const auto& [diagramClass, project] : closing.templates)
@@ -473,6 +481,8 @@ bool CMacroHost::MayRun(CGrovDoc& document, const CMacroProject& project) {
         return false;
     if (project.GetKind() == MacroProjectKind::Extension)
         return true;
+    if (m_designing.contains(&document))
+        return false;
     if (project.GetKind() == MacroProjectKind::Template) {
         if (DocumentProjects* projects = Find(document)) {
             for (const auto& [diagramClass, each] : projects->templates) {

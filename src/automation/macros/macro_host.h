@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     HRESULT RemoveChartItem(CChart& chart) override;
     void RenameChartItem(CChart& chart) override;
     void SetDocumentItemPath(CGrovDoc& document, const std::string& path) override;
+    /// In design mode the document's own code and its classes' code hear no events; the extensions' still do.
+    void SetDesignMode(CGrovDoc& document, bool designMode) override;
     std::optional<Variant> EvaluateFieldExpression(CGrovDoc& document, std::string_view expression,
                                                    CDiagramObject* object) override;
 
@@ -131,6 +134,7 @@ private:
     HRESULT ReportLoadFailure(CGrovDoc& document, std::string_view what);
 
     std::map<const CGrovDoc*, DocumentProjects> m_documents;
+    std::set<const CGrovDoc*> m_designing;
     std::vector<ExtensionProject> m_extensions;
 };
 

@@ -208,7 +208,8 @@ MacroModule& CMacroProject::EnsureModule(std::string_view name) {
     if (const MacroModule* found = FindModule(name))
         return const_cast<MacroModule&>(*found);
     Touch();
-    return m_modules.emplace_back(MacroModule{.name = std::string{name}});
+    // A name that the stored form cannot hold becomes a new module's name of its own.
+    return m_modules.emplace_back(MacroModule{.name = IsSoundName(name) ? std::string{name} : NewModuleName()});
 }
 
 std::string CMacroProject::NewModuleName(std::string_view stem) const {

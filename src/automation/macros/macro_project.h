@@ -73,7 +73,8 @@ public:
     [[nodiscard]] const std::string& GetOwnerModule() const { return m_ownerModule; }
     [[nodiscard]] const MacroModule* FindModule(std::string_view name) const;
     /// A module of that name, made empty when there is none. A name that another module has (in any case) is not
-    /// taken twice: the existing module is answered.
+    /// taken twice: the existing module is answered. A name that cannot be stored (empty, too long, with control
+    /// characters) gives the new module a name of `NewModuleName`.
     MacroModule& EnsureModule(std::string_view name);
     /// A name for a new module, "Module1", "Module2"...
     [[nodiscard]] std::string NewModuleName(std::string_view stem = "Module") const;

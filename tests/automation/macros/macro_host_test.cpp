@@ -12,6 +12,7 @@
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_object.h"
 #include "core/diagramtypes/diagram_class.h"
+#include "core/document/vba_helper.h"
 #include "core/editing/tracking/move_objects.h"
 #include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
@@ -405,6 +406,22 @@ TEST_F(MacroTest, TheDocumentsProjectObjectHandsOutItsScopesAndItsCodeNameRename
     ASSERT_TRUE(host.GetDocumentProject(reopened));
     EXPECT_EQ(host.GetDocumentProject(reopened)->GetOwnerModule(), "Orders");
     EXPECT_EQ(reopened.GetOptions().vbaCodeName, "Orders");
+}
+
+TEST_F(MacroTest, InDesignModeTheDocumentsCodeHearsNothingAndTheExtensionsCodeStillRuns) {
+    CShape& shape = AddShapeAt(0);
+    CMacroProject& project = Project();
+    Write(project, host.FindChartModule(chart), "Sub AnyShape_OnMove(cancel)\n  cancel = True\nEnd Sub\n");
+    CMacroProject* extension =
+        host.LoadExtensionProject("Watcher", *ExtensionStorage("Sub AnyShape_OnMove(cancel)\n  Journal.Add \"ext\"\n"
+                                                               "End Sub\n"));
+    ASSERT_TRUE(extension);
+    extension->AddGlobalObject("Journal", ComPtr<IDispatch>{log.Get()});
+    document.GetVbaHelper().SetDesignMode(true);
+    EXPECT_TRUE(QueryObjectEvent(shape, ObjectEvent::OnMove));
+    EXPECT_EQ(Logged(), "ext");
+    document.GetVbaHelper().SetDesignMode(false);
+    EXPECT_FALSE(QueryObjectEvent(shape, ObjectEvent::OnMove)) << "out of design mode it runs again";
 }
 
 }  // namespace

@@ -38,8 +38,13 @@ bool IsShapeProjectName(const CGrovDoc& document, std::string_view name) {
 }
 
 void CopySubStorage(IStorage& source, std::string_view name, IStorage& target, std::string_view targetName) {
-    if (const ComPtr<IStorage> original = OpenSubStorage(source, name))
-        CopyStorage(*original, *CreateSubStorage(target, targetName));
+    const ComPtr<IStorage> original = OpenSubStorage(source, name);
+    if (!original)
+        return;
+    // Copied whole before the target's storage of that name is replaced: a copy that fails leaves the old one.
+    const ComPtr<IStorage> copy = CreateMemoryStorage();
+    CopyStorage(*original, *copy);
+    CopyStorage(*copy, *CreateSubStorage(target, targetName));
 }
 
 void CarryProjectStorages(const CGrovDoc& document, IStorage& target) {
