@@ -15,6 +15,7 @@
 #include "automation/objectmodel/om_docking_windows.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_extension.h"
 #include "automation/objectmodel/om_font_names.h"
 #include "automation/objectmodel/om_gallery.h"
 #include "automation/objectmodel/om_grid.h"
@@ -154,6 +155,12 @@ ComPtr<IOmOutputWindow> COmApplication::GetOutputWindow() const {
     ComPtr<IOmOutputWindow> window;
     ThrowIfFailed(GetOmOutputWindow(kOmModelVersion, window.Put()));
     return window;
+}
+
+ComPtr<IOmExtensions> COmApplication::GetExtensions() const {
+    ComPtr<IOmExtensions> extensions;
+    ThrowIfFailed(GetOmExtensions(kOmModelVersion, extensions.Put()));
+    return extensions;
 }
 
 ComPtr<IOmGallery> COmApplication::GetGallery() const {

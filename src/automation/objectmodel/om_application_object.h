@@ -43,6 +43,8 @@ public:
     /// The main window's output window, made when it has none.
     ComPtr<IOmOutputWindow> GetOutputWindow() const;
     ComPtr<IOmGallery> GetGallery() const;
+    /// The loaded extensions' projects.
+    ComPtr<IOmExtensions> GetExtensions() const;
     /// Shows the output window, made when the main window has none, and writes the line into the pane, made when it
     /// is missing; IDE_OM_NO_OUTPUT_WINDOW without the editor's main window.
     void WriteOutput(const std::string& text, const std::string& pane);

@@ -3,6 +3,7 @@
 // sets the item's check mark.
 #include "editor_fixture.h"
 
+#include "automation/objectmodel/om_command_bars.h"
 #include "automation/objectmodel/om_error.h"
 #include "core/editing/commands/command_ids.h"
 #include "platform/controls/bars/bar_manager.h"
@@ -161,6 +162,56 @@ TEST_F(CommandBars, MenusOfTheCommandTableAreListedAddedAndDeletedButTheBuiltInO
     Run(vbscript, "mine.Delete");
     EXPECT_EQ(Text(vbscript, "menus.Count - before"), "0");
     EXPECT_EQ(VbError("n = mine.Name"), E_UNEXPECTED);
+}
+
+TEST_F(CommandBars, AnExtensionsModifyContextTakesBackTheBarsAndButtonsMadeWhileItWasOpen) {
+    ComPtr<IOmCommandBars> bars;
+    ASSERT_EQ(GetOmApplicationCommandBars(kOmModelVersion, bars.Put()), S_OK);
+    ComPtr<IOmUICustomize> customize = bars.As<IOmUICustomize>();
+    ASSERT_TRUE(customize);
+    ComPtr<IOmUIModifyContext> context;
+    ASSERT_EQ(customize->OpenModifyContext(context.Put()), S_OK);
+    Run(vbscript, std::string{kVbHandler} +
+                      "Set h = New Handler\n"
+                      "Set bar = App.CommandBars.Add() : bar.Name = \"Extension tools\"\n"
+                      "bar.Items.AddButton \"Run\", h, 1\n"
+                      "Set fileMenu = App.CommandBars.BuiltInBar(1)\n"
+                      "fileMenu.Items.AddButton \"Publish\", h, 1");
+    ASSERT_EQ(context->Close(), S_OK);
+    HMENU file = ::GetSubMenu(Frame().GetCommandBars()->GetMenuBar()->GetHMENU(), 0);
+    const int withPublish = ::GetMenuItemCount(file);
+    ASSERT_NE(FindBar("Extension tools"), nullptr);
+    // Changes after the context was closed are not its own.
+    Run(vbscript, "Set later = App.CommandBars.Add() : later.Name = \"Kept\"");
+    ASSERT_EQ(context->UnModify(), S_OK);
+    EXPECT_EQ(FindBar("Extension tools"), nullptr);
+    EXPECT_NE(FindBar("Kept"), nullptr);
+    EXPECT_EQ(::GetMenuItemCount(file), withPublish - 1);
+    EXPECT_EQ(customize->Reserved2(0, 0, 0), E_NOTIMPL);
+    ComPtr<IOmCommandBars> same;
+    EXPECT_EQ(customize->CommandBars(same.Put()), S_OK);
+    EXPECT_EQ(same.Get(), bars.Get());
+}
+
+TEST_F(CommandBars, AMenusEntriesMergeIntoTheMainMenuAboveTheGroupOfAStandardCommand) {
+    HMENU main = Frame().GetCommandBars()->GetMenuBar()->GetHMENU();
+    HMENU file = ::GetSubMenu(main, 0);
+    const int before = ::GetMenuItemCount(file);
+    EXPECT_EQ(Text(vbscript, "App.CommandBars.BuiltInBar(2).Parent.Caption"), "&Edit");
+    // The Edit menu holds Undo: its entries go into the File menu, after a separator, above Save's group.
+    Run(vbscript,
+        "Set edit = App.CommandBars.BuiltInBar(2)\n"
+        "entries = edit.Items.Count\n"
+        "edit.InsertIntoMainMenu 2\n"
+        "edit.InsertIntoMainMenu 0\n"
+        "edit.InsertIntoMainMenu 14");
+    const int entries = std::stoi(Text(vbscript, "entries"));
+    EXPECT_GT(entries, 0);
+    const int after = ::GetMenuItemCount(file);
+    EXPECT_GE(after, before + entries);
+    EXPECT_LE(after, before + entries + 1);
+    EXPECT_EQ(Text(vbscript, "App.CommandBars.BuiltInBar(30) Is Nothing"), "true");
+    EXPECT_EQ(Text(vbscript, "App.CommandBars.MenuBar.Parent Is App"), "true");
 }
 
 }  // namespace

@@ -109,6 +109,9 @@ TEST_F(ToolWindows, AScriptFloatsMovesAndDocksTheGalleryAndSwitchesItsTabs) {
     EXPECT_FALSE(bar->IsFloating());
     EXPECT_EQ(bar->GetPositionInfo().verticalSize.cx, 260);
     EXPECT_EQ(VbError("gallery.Left = 10"), IDE_OM_WINDOW_DOCKED);
+    EXPECT_EQ(VbError("Set none = App.DockingWindows(0)"), IDE_OM_ITEM_NOT_FOUND);
+    EXPECT_EQ(VbError("Set none = App.DockingWindows(\"Gallery\")"), IDE_OM_ITEM_NOT_FOUND);
+    EXPECT_EQ(Text(vbscript, "App.Extensions.Count & \" \" & (App.Extensions.Parent Is App)"), "0 True");
     Run(vbscript, "gallery.Hidden = True");
     EXPECT_TRUE(bar->IsHidden());
     EXPECT_EQ(Text(vbscript, "App.Gallery.Hidden"), "true");

@@ -89,6 +89,19 @@ TEST_F(WindowsAndViews, JScriptZoomsToAWidthAndMovesTheMainWindow) {
     EXPECT_EQ(Text(jscript, "App.ActiveDocument.ActiveView.Viewport.ZoomPercentage == viewport.ZoomPercentage"),
               "true");
     EXPECT_EQ(JsError("App.ActiveDocument.Views.Add(App)"), E_INVALIDARG);
+
+    // A maximized window keeps its state when an edge is given its present value, and is restored for another.
+    Run(jscript,
+        "var frame = App.ActiveView.Window;\n"
+        "frame.WindowState = 1;\n"
+        "frame.Left = frame.Left;\n"
+        "var kept = frame.WindowState;\n"
+        "frame.Flash(); frame.Center();\n"
+        "frame.Left = frame.Left + 30;");
+    EXPECT_EQ(Text(jscript, "kept"), "1");
+    EXPECT_EQ(Text(jscript, "frame.WindowState"), "0");
+    Run(jscript, "frame.WindowState = 7;");
+    EXPECT_EQ(Text(jscript, "frame.WindowState + ' ' + frame.Active"), "0 true");
 }
 
 }  // namespace
