@@ -8,6 +8,8 @@
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_format_shape.h"
+#include "automation/objectmodel/om_shape_number.h"
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/snap_sheet_names.h"
@@ -218,6 +220,12 @@ void COmShape::SetPresetGradient(std::int16_t position) {
     attributes.SetAttribute(Attribute::Gradient, gradient->ToAttr());
     attributes.SetAttribute(Attribute::FillKind, FillKind::Gradient);
     Apply(attributes);
+}
+
+ComPtr<IOmShapeNumber> COmShape::GetNumber() const {
+    ComPtr<IOmShapeNumber> number;
+    ThrowIfFailed(GetOmShapeNumber(&Native(), kOmModelVersion, number.Put()));
+    return number;
 }
 
 bool COmShape::GetNumberShown() const {

@@ -66,6 +66,8 @@ public:
     /// A gradient fill of the gallery's entry; IDE_OM_ITEM_NOT_FOUND outside it.
     void SetPresetGradient(std::int16_t position);
 
+    /// The shape's number, one wrapper a shape.
+    ComPtr<IOmShapeNumber> GetNumber() const;
     bool GetNumberShown() const;
     /// One undo step, and none when the number is as asked already.
     void SetNumberShown(bool shown);
