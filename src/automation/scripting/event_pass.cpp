@@ -5,6 +5,8 @@
 
 #include "automation/dispatch/auto_value.h"
 #include "automation/dispatch/chart.h"
+#include "automation/dispatch/entities.h"
+#include "automation/dispatch/field_values.h"
 #include "automation/dispatch/object.h"
 #include "automation/scripting/event_script_host.h"
 #include "automation/scripting/script_consent.h"
@@ -70,6 +72,16 @@ public:
         return Keep(CAutoObject::GetObjectDispatch(object));
     }
     IDispatch* Chart(CGrovDoc& document) { return Keep(GetChartDispatch(document)); }
+    /// The entity of a simulation event; null when the event names none.
+    IDispatch* Entity(const EventArguments& arguments) {
+        const EntityArguments* given = Get<EntityArguments>(arguments);
+        return given && given->entity ? Keep(CAuto7Entity::GetEntityDispatch(given->entity)) : nullptr;
+    }
+    /// A new value object of the object's field that the event names.
+    IDispatch* FieldValue(CDiagramObject& object, const EventArguments& arguments) {
+        const FieldArgument* given = Get<FieldArgument>(arguments);
+        return given ? Keep(CreateFieldValueDispatch(&object, static_cast<FieldId>(given->fieldId))) : nullptr;
+    }
     IDispatch* Keep(ComPtr<IDispatch> dispatch) {
         m_held.push_back(std::move(dispatch));
         return m_held.back().Get();
@@ -78,9 +90,6 @@ public:
 private:
     std::vector<ComPtr<IDispatch>> m_held;
 };
-
-/// The entities of a run have no dispatch wrapper: their handlers get Nothing.
-IDispatch* const kNoEntity = nullptr;
 
 /// The cancel object of one pass, and the value objects of its row. The cancel object is made only for a row that
 /// hands it to the handlers.
@@ -212,31 +221,37 @@ bool FireObjectRow(CDiagramObject& object, ObjectEvent event, const EventArgumen
     case ObjectEvent::OnSelect:
         row.Fire(id, {NumberOf(arguments, 1) != 0});
         return true;
-    case ObjectEvent::OnFieldValueChanged:
+    case ObjectEvent::OnFieldValueChanged: {
+        // The field's value object, the text it shows now, and why it changed (always an edit here).
+        IDispatch* field = wrappers.FieldValue(object, arguments);
+        const auto* value = field ? CDispatchTarget::FromDispatch<CAutoFieldValue>(field) : nullptr;
+        row.Fire(id, {field, value ? value->GetFormattedValue() : std::string{}, std::int16_t{0}});
+        return true;
+    }
     case ObjectEvent::OnFieldValueChanging:
-        // A field's events need its template's wrapper, which the dispatch model does not have.
+        // It has no entry in the object's table: scripts cannot name it.
         return true;
     case ObjectEvent::OnExecute:
-        row.Fire(id, {kNoEntity, row.Cancel()});
+        row.Fire(id, {wrappers.Entity(arguments), row.Cancel()});
         // The run reads the entity's state; the chart hears of it only as its own event 1024.
         reply.cancelled = row.IsCancelled();
         return false;
     case ObjectEvent::OnClockTick:
-        row.Fire(id, {kNoEntity, NumberOf(arguments), row.Cancel()});
+        row.Fire(id, {wrappers.Entity(arguments), NumberOf(arguments), row.Cancel()});
         return true;
     case ObjectEvent::OnAbort:
         row.Fire(id, {NumberOf(arguments)});
         return true;
     case ObjectEvent::OnInitiateEntity:
         reply.result = 1;
-        row.Fire(id, {kNoEntity, row.Cancel()});
+        row.Fire(id, {wrappers.Entity(arguments), row.Cancel()});
         return true;
     case ObjectEvent::OnQueryAcceptEntity:
-        row.Fire(id, {kNoEntity, row.Value(reply.proceed), row.Cancel()});
+        row.Fire(id, {wrappers.Entity(arguments), row.Value(reply.proceed), row.Cancel()});
         reply.proceed = row.GetValue().GetBool();
         return true;
     case ObjectEvent::OnLeave:
-        row.Fire(id, {kNoEntity, row.Cancel()});
+        row.Fire(id, {wrappers.Entity(arguments), row.Cancel()});
         return true;
     case ObjectEvent::OnChangeLayer: {
         IDispatch* value = row.Value(reply.proceed);
@@ -338,17 +353,17 @@ void FireChartRow(CGrovDoc& document, std::int32_t id, CDiagramObject* object, I
             return;
         case ObjectEvent::OnExecute:
         case ObjectEvent::OnLeave:
-            row.Fire(id, {objectDispatch, kNoEntity, row.Cancel()});
+            row.Fire(id, {objectDispatch, wrappers.Entity(arguments), row.Cancel()});
             return;
         case ObjectEvent::OnClockTick:
-            row.Fire(id, {objectDispatch, kNoEntity, NumberOf(arguments), row.Cancel()});
+            row.Fire(id, {objectDispatch, wrappers.Entity(arguments), NumberOf(arguments), row.Cancel()});
             return;
         case ObjectEvent::OnInitiateEntity:
-            row.Fire(id, {objectDispatch, kNoEntity, row.Cancel()});
+            row.Fire(id, {objectDispatch, wrappers.Entity(arguments), row.Cancel()});
             reply.result = 1;
             return;
         case ObjectEvent::OnQueryAcceptEntity:
-            row.Fire(id, {objectDispatch, kNoEntity, row.Value(true), row.Cancel()});
+            row.Fire(id, {objectDispatch, wrappers.Entity(arguments), row.Value(true), row.Cancel()});
             reply.proceed = row.GetValue().GetBool();
             reply.result = 0;
             return;

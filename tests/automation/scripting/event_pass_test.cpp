@@ -10,8 +10,12 @@
 #include "automation/scripting/event_script_host.h"
 #include "automation/scripting/script_consent.h"
 #include "core/app/grov_app.h"
+#include "core/data/fields/field_access.h"
+#include "core/data/fields/field_templates.h"
+#include "core/data/simulation/entity.h"
 #include "core/data/simulation/runplan_data.h"
 #include "core/model/events/events.h"
+#include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_script.h"
 #include "core/ports/port.h"
 #include "platform/base/text/resource_strings.h"
@@ -95,6 +99,42 @@ TEST_P(EventPassTest, AnObjectsHandlerVetoesThroughItsValueAndCancelsThroughItsC
     EXPECT_FALSE(refused.cancelled) << "a veto through the value is no cancel";
     EXPECT_TRUE(FireObjectEvent(shape, ObjectEvent::OnClick).cancelled);
     EXPECT_EQ(asked, 1) << "the person is asked once for the document";
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_P(EventPassTest, AScriptSetThroughTheObjectsWrapperRunsOnItsEventsWithTheirEntityAndField) {
+    CShape& shape = AddShapeAt(0);
+    const FieldId cost =
+        AddFieldTemplate(document.GetFieldTemplates(), {.name = "Cost", .type = FieldType::NumberWhole});
+    // Written for another object's number: the wrapper names the handlers for this one.
+    const ComPtr<IDispatch> box = CAutoObject::GetObjectDispatch(&shape);
+    auto* wrapper = CDispatchTarget::FromDispatch<CAutoObject>(box.Get());
+    ASSERT_NE(wrapper, nullptr);
+    VARIANT none{};
+    ASSERT_TRUE(wrapper->SetScriptText(
+        Pick("Sub Object7_OnExecute(entity, result)\n  entity.Name = \"Seen\"\nEnd Sub\n"
+             "Sub Object7_OnTextEdit(value, cancel)\n  value.Value = False\nEnd Sub\n"
+             "Sub Object7_OnFieldValueChanged(field, text, reason)\n"
+             "  field.Parent.GetPropertyList(\"Seen\").SetPropertyValue \"Last\", field.Name & \"=\" & text\n"
+             "End Sub\n",
+             "function Object7_OnExecute(entity, result) { entity.Name = 'Seen'; }\n"
+             "function Object7_OnTextEdit(value, cancel) { value.Value = false; }\n"
+             "function Object7_OnFieldValueChanged(field, text, reason) {\n"
+             "  field.Parent.GetPropertyList('Seen').SetPropertyValue('Last', field.Name + '=' + text);\n}\n"),
+        none, Variant::FromInt(IsVBScript() ? 0 : 1)));
+
+    const Ref<CEntity> entity = CreateEntity(shape);
+    document.GetSimulationData().AddEntity(*entity);
+    FireObjectEvent(shape, ObjectEvent::OnExecute, EntityArguments{entity.Get()});
+    EXPECT_EQ(entity->GetName(), "Seen") << "the handler got the entity's wrapper";
+    EXPECT_FALSE(QueryObjectEvent(shape, ObjectEvent::OnTextEdit)) << "an event named among 35 to 62";
+    ASSERT_TRUE(CFieldAccess{document}.SetValue(shape, cost, "12"));
+    FireObjectEvent(shape, ObjectEvent::OnFieldValueChanged, FieldArgument{cost});
+    const CPropertyList* seen = shape.GetPropertyLists().FindList("Seen");
+    ASSERT_NE(seen, nullptr) << "the handler of the field's change did not run";
+    ASSERT_NE(seen->FindProperty("Last"), nullptr);
+    EXPECT_EQ(Variant{seen->FindProperty("Last")->GetValue()}.ToText(), "Cost=12")
+        << "the handler got the field's value object";
     EXPECT_TRUE(reported.empty());
 }
 
