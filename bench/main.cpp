@@ -19,6 +19,7 @@
 #include "bench/floor.h"
 #include "bench/measure.h"
 #include "bench/run.h"
+#include "bench/script_build.h"
 #include "bench/script_event.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/transfer/paste.h"
@@ -85,6 +86,19 @@ public:
         std::unique_ptr<CGrovDoc> document;
         return MedianMilliseconds(
             kFewRounds, [&] { samples::BuildGrid(*document, m_count); }, [&] { document = NewDocument(); });
+    }
+
+    /// The same chart built by a VBScript through the dual model, in one undo transaction.
+    double ScriptBuild() {
+        std::unique_ptr<CGrovDoc> document;
+        std::unique_ptr<ScriptedBuild> script;
+        return MedianMilliseconds(
+            kFewRounds, [&] { script->Run(); },
+            [&] {
+                script.reset();
+                document = NewDocument();
+                script = std::make_unique<ScriptedBuild>(*document, m_count);
+            });
     }
 
     double Save() {
@@ -265,6 +279,7 @@ constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
     {"draw", &Benchmark::Draw},
     {"open", &Benchmark::Open},
     {"build", &Benchmark::Build},
+    {"script-build", &Benchmark::ScriptBuild},
     {"save", &Benchmark::Save},
     {"move", &Benchmark::Move},
     // Before the rows whose scripts give the chart and its shapes their wrappers, which then listen for good.
@@ -303,10 +318,14 @@ struct Target {
     /// At most this many milliseconds over another row at 5,000 shapes.
     const char* overRow = nullptr;
     double overMilliseconds = 0;
+    /// At most this many times another row at 500 shapes.
+    const char* timesRow = nullptr;
+    double times = 0;
 };
 
 constexpr Target kTargets[] = {
     {.row = "build", .growth = 11},
+    {.row = "script-build", .timesRow = "build", .times = 5},
     {.row = "paste", .growth = 11},
     {.row = "drag", .floorTimes = 0.25, .growth = 1.5},
     {.row = "palette", .milliseconds = 50},
@@ -330,8 +349,9 @@ void PrintTargets(const std::map<std::string, std::pair<double, double>>& measur
     for (const Target& target : kTargets) {
         const auto row = measured.find(target.row);
         const auto over = target.overRow ? measured.find(target.overRow) : measured.end();
+        const auto base = target.timesRow ? measured.find(target.timesRow) : measured.end();
         if (row == measured.end() || (target.floorTimes != 0 && floor == measured.end()) ||
-            (target.overRow && over == measured.end()))
+            (target.overRow && over == measured.end()) || (target.timesRow && base == measured.end()))
             continue;
         const auto [few, many] = row->second;
         std::string judged;
@@ -350,6 +370,9 @@ void PrintTargets(const std::map<std::string, std::pair<double, double>>& measur
             limit = over->second.second + target.overMilliseconds;
         if (limit)
             add(many <= *limit, "%.3f ms at 5000 of %.3f", many, *limit);
+        if (target.timesRow)
+            add(few <= target.times * base->second.first, "%.3f ms at 500 of %.3f", few,
+                target.times * base->second.first);
         if (target.smallerMilliseconds)
             add(few <= *target.smallerMilliseconds, "%.3f ms at 500 of %.3f", few, *target.smallerMilliseconds);
         if (target.growth)
@@ -365,7 +388,8 @@ constexpr int kRepeatsOfJudgedRows = 3;
 
 int RepeatsOf(std::string_view row) {
     const bool judged = row == "floor" || std::ranges::any_of(kTargets, [&](const Target& target) {
-                            return target.row == row || (target.overRow && target.overRow == row);
+                            return target.row == row || (target.overRow && target.overRow == row) ||
+                                   (target.timesRow && target.timesRow == row);
                         });
     return judged ? kRepeatsOfJudgedRows : 1;
 }

@@ -1,0 +1,81 @@
+// The grid built by a VBScript through the document's and the page's wrappers, as one undo step.
+#include "bench/script_build.h"
+
+#include <string>
+
+#include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_document.h"
+#include "automation/scripting/script_site.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "platform/base/exceptions.h"
+#include "platform/graphics/geometry/position.h"
+
+namespace ledgrove::bench {
+namespace {
+
+/// The same grid as the sample's: a pitch of 1.35 by 1 inch from the first centre at one inch, a connector to the
+/// right neighbour and, from every tenth shape, one three columns on and two rows down.
+std::string GridScript(int count) {
+    return "n = " + std::to_string(count) + "\r\nunit = " + std::to_string(kUnitsPerInch) +
+           "\r\n"
+           "columns = Int(Sqr(n)) : If columns * columns < n Then columns = columns + 1\r\n"
+           "Set edit = Doc.BeginTransaction(\"Build\")\r\n"
+           "Set objs = Page.Objects\r\n"
+           "Dim boxes(" +
+           std::to_string(count - 1) +
+           ")\r\n"
+           "For i = 0 To n - 1\r\n"
+           "  Set box = objs.AddShape(unit + (i Mod columns) * 1.35 * unit, unit + (i \\ columns) * unit, Nothing, "
+           "False)\r\n"
+           "  box.Text = \"Step \" & (i + 1)\r\n"
+           "  Set boxes(i) = box.Object\r\n"
+           "Next\r\n"
+           "Sub Link(i, across, down)\r\n"
+           "  t = i + down * columns + across\r\n"
+           "  If (i Mod columns) + across < columns And t < n Then\r\n"
+           "    objs.AddConnector 1, 0, boxes(i), 2, 0, -1, -1, boxes(t), 4, 0, -1, -1\r\n"
+           "  End If\r\n"
+           "End Sub\r\n"
+           "For i = 0 To n - 1\r\n"
+           "  Link i, 1, 0\r\n"
+           "  If i Mod 10 = 0 Then Link i, 3, 2\r\n"
+           "Next\r\n"
+           "edit.EndUndoBlock\r\n";
+}
+
+}  // namespace
+
+struct ScriptedBuild::Parts {
+    Ref<CScriptSite> site = MakeRef<CScriptSite>(GetScriptEngineClass(ScriptLanguage::VBScript));
+    ComPtr<IOmDocument> document;
+    ComPtr<IOmDiagram> page;
+    std::string text;
+};
+
+ScriptedBuild::ScriptedBuild(CGrovDoc& document, int count) : m_parts(std::make_unique<Parts>()) {
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    ThrowIfFailed(GetOmDocument(&document, kOmModelVersion, m_parts->document.Put()));
+    ThrowIfFailed(GetOmDiagram(&document.AddChart("Grid"), kOmModelVersion, m_parts->page.Put()));
+    m_parts->text = GridScript(count);
+    CScriptSite& site = *m_parts->site;
+    site.CreateEngine();
+    if (!site.AddNamedItem("Doc", m_parts->document.Get()) || !site.AddNamedItem("Page", m_parts->page.Get()))
+        throw CException{"the script's objects were refused"};
+    // Connected, the engine runs each text's statements as it parses them.
+    if (!site.Run())
+        throw CException{"the script engine did not start"};
+}
+
+ScriptedBuild::~ScriptedBuild() {
+    m_parts->site->CloseEngine();
+}
+
+void ScriptedBuild::Run() {
+    if (!m_parts->site->ParseText(m_parts->text, 0)) {
+        const std::optional<ScriptError>& error = m_parts->site->GetError();
+        throw CException{"the build script failed: " + (error ? error->Describe() : std::string{})};
+    }
+}
+
+}  // namespace ledgrove::bench
