@@ -118,6 +118,8 @@ public:
                                       std::int32_t destinationY);
     /// A new selection of every object but the groups, apart from the chart's own.
     ComPtr<IOmSelection> GetAllObjects() const;
+    /// A legend with its top left corner at the point, one undo step.
+    ComPtr<IOmLegend> AddLegend(std::int32_t x, std::int32_t y);
 
 private:
     CChart& Native() const { return *static_cast<CChart*>(GetOwnerObject()); }

@@ -86,6 +86,8 @@ public:
     ComPtr<IOmShape> GetShape() const;
     /// IDE_OM_NOT_CONNECTOR for another kind.
     ComPtr<IOmConnector> GetLine() const;
+    /// IDE_OM_NOT_LEGEND for another kind.
+    ComPtr<IOmLegend> GetLegend() const;
     bool GetInGroup() const;
     /// A new selection of the object alone, apart from the chart's own.
     ComPtr<IOmSelection> GetAsSelection() const;

@@ -5,6 +5,7 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_format.h"
 #include "automation/objectmodel/om_format_shape.h"
+#include "automation/objectmodel/om_legend.h"
 #include "automation/objectmodel/om_line_format.h"
 #include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/om_shape.h"
@@ -80,6 +81,15 @@ ComPtr<IOmSelection> COmObject::GetAttachedObjects() const {
             labels.AddUnique(connection->GetAttached());
     }
     return SelectionOf(object, std::move(labels));
+}
+
+ComPtr<IOmLegend> COmObject::GetLegend() const {
+    CDiagramObject& object = Native();
+    if (!object.IsKindOf(ObjectType::Legend))
+        ThrowOmError(IDE_OM_NOT_LEGEND);
+    ComPtr<IOmLegend> legend;
+    ThrowIfFailed(GetOmLegend(&object, kOmModelVersion, legend.Put()));
+    return legend;
 }
 
 ComPtr<IOmShapeClass> COmShape::GetShapeClass() const {

@@ -4,9 +4,11 @@
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_legend.h"
 #include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/om_variants.h"
+#include "core/data/legend/legend.h"
 #include "core/lines/commands/connectors.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
@@ -18,6 +20,7 @@
 #include "core/ports/palette_port.h"
 #include "core/ports/port.h"
 #include "resources/lines_ids.h"
+#include "resources/view_ids.h"
 #include "ui/tools/drawing_commands.h"
 
 namespace ledgrove {
@@ -148,6 +151,25 @@ ComPtr<IOmSelection> COmObjects::GetAllObjects() const {
     ThrowIfFailed(
         MakeOmSelection(std::make_unique<CSelection>(chart.GetAllObjects()), kOmModelVersion, selection.Put()));
     return selection;
+}
+
+ComPtr<IOmLegend> COmObjects::AddLegend(std::int32_t x, std::int32_t y) {
+    CChart& chart = Native();
+    CObjectTransaction edit{chart, IDS_UNDO_INSERT_LEGEND};
+    // A busy undo manager: a failure without error information.
+    if (!edit.Begin())
+        ThrowOmError(E_UNEXPECTED);
+    const auto legend = MakeRef<CLegend>();
+    chart.AddObject(*legend);
+    ComPtr<IOmLegend> wrapper;
+    if (legend->GetChart()) {
+        edit.GetObjects().AddUnique(*legend);
+        legend->SetPosition(CPosition2D{x, y, 1, 1, 0}, PositionChange::Placement);
+        legend->Redraw();
+        ThrowIfFailed(GetOmLegend(legend.Get(), kOmModelVersion, wrapper.Put()));
+    }
+    edit.End();
+    return wrapper;
 }
 
 ComPtr<IOmObject> COmDiagram::ObjectFromID(std::int32_t id) const {

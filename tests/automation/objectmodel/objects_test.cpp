@@ -122,6 +122,23 @@ TEST_F(VBScriptObjects, AddsAShapeAndAConnectorAndWalksTheObjects) {
     EXPECT_EQ(chart.GetObjectCount(), 2);
 }
 
+TEST_F(VBScriptObjects, AddsALegendAsOneStepAndHandsItOutOnlyFromALegend) {
+    ASSERT_TRUE(
+        m_host.Run("Set legend = Page.Objects.AddLegend(300, 400)\n"
+                   "Set added = Page.Objects(3)\n"
+                   "kind = added.Type\n"
+                   "Set again = added.Legend\n"
+                   "On Error Resume Next\n"
+                   "Set wrong = Page.Objects(1).Legend\n"
+                   "refused = Hex(Err.Number)\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("kind"), "7");
+    EXPECT_EQ(Text("added.Left & \",\" & added.Top"), "300,400");
+    EXPECT_EQ(Text("refused"), "80050688");
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(chart.GetObjectCount(), 2);
+}
+
 TEST_F(JScriptObjects, EnumeratesTheObjectsAndReadsAnObjectById) {
     ASSERT_TRUE(
         m_host.Run("var ids = [];\n"
