@@ -6,6 +6,7 @@
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_selection.h"
 #include "core/editing/commands/command_ids.h"
+#include "core/editing/selection/selection_cmd_target.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/text_block.h"
@@ -15,6 +16,8 @@
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "platform/graphics/geometry/position.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
@@ -271,6 +274,37 @@ TEST_F(Selections, AFreeSetLeavesTheChartsSelectionAloneAndDiesWithItsWrapper) {
     EXPECT_EQ(chart.GetSelection().GetCount(), 1);
     m_selection = nullptr;
     EXPECT_EQ(chart.GetSelection().GetCount(), 1);
+}
+
+TEST_F(Selections, AFormattedSelectionDrawsAsTheEditorsFormatCommandLeavesIt) {
+    const auto draw = [&] {
+        BitmapCanvas canvas{Size{160, 100}};
+        CDrawInfo info{canvas};
+        info.SetLogicalRect({0, 0, 1600, 1000});
+        info.SetOutputRect(Rect::FromSize({}, Size{160, 100}));
+        chart.Draw(info);
+        const std::span<const std::uint32_t> pixels = canvas.GetPixels();
+        return std::vector<std::uint32_t>(pixels.begin(), pixels.end());
+    };
+    const auto before = draw();
+    Select({&m_first, &m_second, &m_third});
+    ComPtr<IOmFillFormat> fill;
+    ComPtr<IOmShadowFormat> shadow;
+    ASSERT_EQ(m_selection->get_Fill(fill.Put()), S_OK);
+    ASSERT_EQ(m_selection->get_Shadow(shadow.Put()), S_OK);
+    ASSERT_EQ(fill->put_FillColor(0x2060C0), S_OK);
+    ASSERT_EQ(shadow->put_ShadowType(1), S_OK);
+    const auto scripted = draw();
+    EXPECT_NE(scripted, before);
+    ASSERT_TRUE(UndoLastEdit(document));
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(draw(), before);
+
+    CAttributeSet format;
+    format.SetAttribute(Attribute::FillColor, 0x2060C0);
+    format.SetAttribute(Attribute::ShadowKind, 1);
+    chart.GetSelection().GetCmdTarget().ApplyAttributes(format);
+    EXPECT_EQ(draw(), scripted);
 }
 
 class ScriptedSelections : public Selections, public testing::WithParamInterface<ScriptLanguage> {
