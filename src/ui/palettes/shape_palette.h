@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/editing/transfer/formats/clip_info.h"
+#include "core/ports/wrapper_link.h"
 #include "platform/base/com/com_ptr.h"
 #include "platform/base/com/data_source.h"
 #include "platform/base/com/media_catalog.h"
@@ -100,6 +101,9 @@ public:
     /// Reads one palette's records of the workspace, then opens its subject.
     void ReadWorkspace(CArchiveEx& ar);
 
+    /// The wrappers that scripts hold of the palette.
+    WrapperCache& GetWrapperCache() { return m_wrappers; }
+
 private:
     /// Selects the item as its only selected one, unless it is that already, and tells the host.
     void SelectOnly(int index);
@@ -107,6 +111,7 @@ private:
     ComPtr<ICatalogSubject> m_subject;
     CShapePaletteHost* m_host;
     std::unique_ptr<CShapeDataObject> m_selected;
+    WrapperCache m_wrappers;
 };
 
 }  // namespace ledgrove
