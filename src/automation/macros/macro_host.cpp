@@ -726,6 +726,46 @@ std::string CMacroHost::GetChartModule(CChart& chart) {
     return FindChartModule(chart);
 }
 
+std::optional<MacroModuleRef> CMacroHost::AddEventProcedure(CChart& chart, int level,
+                                                            const MacroEventProcedure& procedure) {
+    CGrovDoc& document = chart.GetDocument();
+    CMacroProject* project = GetDocumentProject(document, true);
+    if (!project || project->IsForeign())
+        return std::nullopt;
+    std::string module = level == 0 ? FindChartModule(chart) : project->GetOwnerModule();
+    if (level == 2) {
+        if (document.GetRootStorage())
+            CreateTemplateProject(chart.GetDiagramClass(), *document.GetRootStorage());
+        project = FindTemplateProject(chart.GetDiagramClass());
+        if (!project || project->IsForeign())
+            return std::nullopt;
+        module = project->GetOwnerModule();
+        project->EnsureModule(module);
+    }
+    const MacroModule* found = project->FindModule(module);
+    if (!found)
+        return std::nullopt;
+    const std::vector<CMacroProject*> listed = ListedProjects(document);
+    const auto place = std::ranges::find(listed, project);
+    if (place == listed.end())
+        return std::nullopt;
+    // Left as it is when the module declares it already.
+    const std::string declaration = "Sub " + procedure.name + "(";
+    if (!StrFindNoCase(found->text, declaration)) {
+        std::string text = found->text;
+        if (!text.empty() && !text.ends_with('\n'))
+            text += '\n';
+        if (!text.empty())
+            text += '\n';
+        std::string parameters;
+        for (const std::string& parameter : procedure.parameters)
+            parameters += (parameters.empty() ? "" : ", ") + parameter;
+        text += declaration + parameters + ")\n\nEnd Sub\n";
+        project->SetModuleText(module, std::move(text));
+    }
+    return MacroModuleRef{static_cast<int>(place - listed.begin()), module};
+}
+
 void CMacroHost::SetErrorReporter(MacroErrorReporter reporter) {
     InstalledReporter() = std::move(reporter);
 }

@@ -71,6 +71,8 @@ public:
                                                          std::string_view object) override;
     std::optional<MacroSyntaxError> CheckSyntax(std::string_view text) override;
     std::string GetChartModule(CChart& chart) override;
+    std::optional<MacroModuleRef> AddEventProcedure(CChart& chart, int level,
+                                                    const MacroEventProcedure& procedure) override;
 
     // What the passes and the editor read
 

@@ -131,6 +131,12 @@ public:
     virtual std::optional<MacroSyntaxError> CheckSyntax(std::string_view /*text*/) { return std::nullopt; }
     /// The module of the chart in its document's project, made first when there is none; empty when it cannot be.
     virtual std::string GetChartModule(CChart&) { return {}; }
+    /// Writes an empty event procedure at the end of a module of the chart's levels: 0 the chart's module, 1 the
+    /// document's, 2 its diagram class's (made first when the class has no project). A module that has the procedure
+    /// keeps it as it is. Answers the module; nothing when it could not be written.
+    virtual std::optional<MacroModuleRef> AddEventProcedure(CChart&, int /*level*/, const MacroEventProcedure&) {
+        return std::nullopt;
+    }
 };
 
 }  // namespace ledgrove

@@ -5,6 +5,8 @@
 #include "core/app/preferences.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
+#include "core/model/chart/chart.h"
+#include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
 #include "core/ports/macro_port.h"
@@ -18,6 +20,7 @@
 #include "resources/shell_ids.h"
 #include "ui/common/command_table.h"
 #include "ui/dialogs/fields/field_definitions_dialog.h"
+#include "ui/dialogs/macros/code_assistant_dialog.h"
 #include "ui/dialogs/macros/macro_editor_dialog.h"
 #include "ui/documents/components_dialog.h"
 #include "ui/documents/new_from_template_dialog.h"
@@ -61,6 +64,7 @@ bool CDocumentCommandTarget::OnCmdMsg(const CommandMessage& message) {
         {cmd::kTemplateSettings, &Self::OnTemplateSettings},
         {cmd::kSendMail, &Self::OnSendMail, &Self::OnUpdateSendMail},
         {cmd::kVisualBasicEditor, &Self::OnMacroEditor, &Self::OnUpdateMacroEditor},
+        {cmd::kCodeAssistant, &Self::OnCodeAssistant, &Self::OnUpdateCodeAssistant},
         {cmd::kPrint, &Self::OnFilePrint},
         {cmd::kPrintDirect, &Self::OnFilePrintDirect},
         {cmd::kUndo, &Self::OnEditUndo, &Self::OnUpdateEditUndo},
@@ -164,6 +168,15 @@ void CDocumentCommandTarget::OnMacroEditor() {
 
 void CDocumentCommandTarget::OnUpdateMacroEditor(CCmdUI& ui) {
     ui.Enable(Port<MacroPort>::Get().HasHost());
+}
+
+void CDocumentCommandTarget::OnCodeAssistant() {
+    RunCodeAssistant(m_document);
+}
+
+void CDocumentCommandTarget::OnUpdateCodeAssistant(CCmdUI& ui) {
+    const CChart* chart = m_document.GetCurrentChart();
+    ui.Enable(Port<MacroPort>::Get().HasHost() && chart && chart->GetSelection().GetCount() == 1);
 }
 
 void CDocumentCommandTarget::OnFilePrint() {

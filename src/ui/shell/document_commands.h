@@ -35,6 +35,9 @@ public:
     /// The macro editor on the document's projects, where a host runs them.
     void OnMacroEditor();
     void OnUpdateMacroEditor(CCmdUI& ui);
+    /// The Code Assistant on the one selected object.
+    void OnCodeAssistant();
+    void OnUpdateCodeAssistant(CCmdUI& ui);
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnEditUndo();

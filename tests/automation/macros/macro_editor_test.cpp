@@ -5,9 +5,11 @@
 #include "macro_fixture.h"
 
 #include "core/model/events/events.h"
+#include "core/model/selection/selection.h"
 #include "platform/framework/application.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
+#include "ui/dialogs/macros/code_assistant_dialog.h"
 #include "ui/dialogs/macros/macro_editor_dialog.h"
 
 namespace ledgrove {
@@ -93,6 +95,32 @@ TEST_F(MacroEditorTest, CancelLeavesTheTextsAsTheyWereAndNewModuleAddsOne) {
     ASSERT_TRUE(project);
     EXPECT_EQ(project->FindModule("ThisDocument")->text, "");
     EXPECT_TRUE(project->FindModule("Module1"));
+}
+
+TEST_F(MacroEditorTest, TheCodeAssistantWritesTheChosenEventOfTheSelectedShapeForItsScopeAndOpensTheEditorAtIt) {
+    CShape& shape = AddShapeAt(0);
+    chart.GetSelection().Add(shape);
+    driver.Expect(IDD_CODE_ASSISTANT, [&](DialogAtHand& dialog) {
+        const std::vector<std::string> events = Rows(dialog, IDC_CODE_ASSISTANT_EVENT, true);
+        EXPECT_NE(std::ranges::find(events, "OnMove"), events.end());
+        EXPECT_NE(std::ranges::find(events, "OnHandleMove"), events.end()) << "the shape's own events too";
+        EXPECT_EQ(std::ranges::find(events, "Invoke"), events.end());
+        EXPECT_EQ(dialog.GetItemText(IDC_CODE_ASSISTANT_SCOPE2), "Any shape of this d&ocument");
+        dialog.SelectString(IDC_CODE_ASSISTANT_EVENT, "OnMove");
+        ::SendMessageA(dialog.GetItem(IDC_CODE_ASSISTANT_SCOPE1), BM_SETCHECK, BST_UNCHECKED, 0);
+        ::SendMessageA(dialog.GetItem(IDC_CODE_ASSISTANT_SCOPE2), BM_SETCHECK, BST_CHECKED, 0);
+        dialog.Press(IDOK);
+    });
+    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "Sub AnyShape_OnMove(Cancel)\r\n\r\nEnd Sub\r\n")
+            << "opened at the document's module";
+        dialog.Press(IDCANCEL);
+    });
+    ASSERT_TRUE(chart.GetDocument().GetCurrentChart());
+    RunCodeAssistant(document);
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(host.GetDocumentProject(document)->FindModule("ThisDocument")->text,
+              "Sub AnyShape_OnMove(Cancel)\n\nEnd Sub\n");
 }
 
 }  // namespace

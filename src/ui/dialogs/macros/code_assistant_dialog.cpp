@@ -1,0 +1,173 @@
+// The Code Assistant's events come from the type information of the object's automation objects.
+#include "ui/dialogs/macros/code_assistant_dialog.h"
+
+#include <algorithm>
+#include <array>
+
+#include <ocidl.h>
+
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/objects/diagram_object.h"
+#include "core/model/selection/selection.h"
+#include "core/model/shapes/shape.h"
+#include "core/ports/macro_port.h"
+#include "core/ports/port.h"
+#include "core/ports/wrapper_port.h"
+#include "platform/base/com/variant.h"
+#include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
+#include "ui/dialogs/macros/macro_editor_dialog.h"
+
+namespace ledgrove {
+namespace {
+
+/// The methods of the base interfaces, which are no events.
+constexpr std::array<std::string_view, 7> kBaseMethods{"AddRef",      "QueryInterface",   "Release", "GetIDsOfNames",
+                                                       "GetTypeInfo", "GetTypeInfoCount", "Invoke"};
+constexpr int kImplementationFlags = IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE | IMPLTYPEFLAG_FRESTRICTED;
+constexpr int kDefaultSource = IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE;
+constexpr UINT kMaxNames = 100;
+
+constexpr int kScopeButtons[] = {IDC_CODE_ASSISTANT_SCOPE1, IDC_CODE_ASSISTANT_SCOPE2, IDC_CODE_ASSISTANT_SCOPE3,
+                                 IDC_CODE_ASSISTANT_SCOPE4};
+
+/// The default event interface of the class of the object.
+ComPtr<ITypeInfo> FindDefaultSource(IUnknown* object) {
+    const ComPtr<IProvideClassInfo2> provider = QueryAs<IProvideClassInfo2>(object);
+    ComPtr<ITypeInfo> classInfo;
+    if (!provider || FAILED(provider->GetClassInfo(classInfo.Put())) || !classInfo)
+        return nullptr;
+    TYPEATTR* attributes = nullptr;
+    if (FAILED(classInfo->GetTypeAttr(&attributes)))
+        return nullptr;
+    const WORD count = attributes->cImplTypes;
+    classInfo->ReleaseTypeAttr(attributes);
+    for (UINT index = 0; index < count; ++index) {
+        INT flags = 0;
+        HREFTYPE reference = 0;
+        ComPtr<ITypeInfo> source;
+        if (SUCCEEDED(classInfo->GetImplTypeFlags(index, &flags)) && (flags & kImplementationFlags) == kDefaultSource &&
+            SUCCEEDED(classInfo->GetRefTypeOfImplType(index, &reference)) &&
+            SUCCEEDED(classInfo->GetRefTypeInfo(reference, source.Put())))
+            return source;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CCodeAssistantDlg::CollectEventMembers(IUnknown* object) {
+    const ComPtr<ITypeInfo> source = FindDefaultSource(object);
+    if (!source)
+        return;
+    TYPEATTR* attributes = nullptr;
+    if (FAILED(source->GetTypeAttr(&attributes)))
+        return;
+    const WORD count = attributes->cFuncs;
+    source->ReleaseTypeAttr(attributes);
+    for (UINT index = 0; index < count; ++index) {
+        FUNCDESC* function = nullptr;
+        if (FAILED(source->GetFuncDesc(index, &function)))
+            continue;
+        const MEMBERID member = function->memid;
+        source->ReleaseFuncDesc(function);
+        std::array<BSTR, kMaxNames> names{};
+        UINT found = 0;
+        if (FAILED(source->GetNames(member, names.data(), kMaxNames, &found)) || found == 0)
+            continue;
+        CCodeAssistantMember collected{.memberId = member};
+        for (UINT each = 0; each < found; ++each) {
+            collected.names.push_back(BstrToAnsi(names[each]));
+            ::SysFreeString(names[each]);
+        }
+        // The last collected comes first.
+        m_members.insert(m_members.begin(), std::move(collected));
+    }
+}
+
+bool CCodeAssistantDlg::OnInitDialog() {
+    CenterWindow();
+    CDlgEx::OnInitDialog();
+    HWND events = GetDlgItem(IDC_CODE_ASSISTANT_EVENT);
+    for (const CCodeAssistantMember& member : m_members) {
+        const std::string& name = member.names.front();
+        if (std::ranges::none_of(kBaseMethods, [&](std::string_view base) { return EqualsNoCase(base, name); }))
+            ::SendMessageA(events, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+    ::SendMessageA(events, CB_SETCURSEL, 0, 0);
+    std::vector<UINT> captions;
+    if (objectKind == 2)
+        captions = {IDS_CODE_ASSISTANT_SHAPE1, IDS_CODE_ASSISTANT_SHAPE2, IDS_CODE_ASSISTANT_SHAPE3,
+                    IDS_CODE_ASSISTANT_SHAPE4};
+    else if (objectKind == 3)
+        captions = {IDS_CODE_ASSISTANT_LINE1, IDS_CODE_ASSISTANT_LINE2, IDS_CODE_ASSISTANT_LINE3};
+    else if (objectKind == 12)
+        captions = {IDS_CODE_ASSISTANT_DEPARTMENT1, IDS_CODE_ASSISTANT_DEPARTMENT2, IDS_CODE_ASSISTANT_DEPARTMENT3};
+    if (!captions.empty()) {
+        for (std::size_t index = 0; index < std::size(kScopeButtons); ++index) {
+            HWND button = GetDlgItem(kScopeButtons[index]);
+            if (index < captions.size())
+                ::SetWindowTextA(button, LoadResString(captions[index]).c_str());
+            else
+                ::ShowWindow(button, SW_HIDE);
+        }
+    }
+    return true;
+}
+
+void CCodeAssistantDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Radio(dx, IDC_CODE_ASSISTANT_SCOPE1, scope);
+}
+
+void CCodeAssistantDlg::OnOK() {
+    cancelled = false;
+    HWND events = GetDlgItem(IDC_CODE_ASSISTANT_EVENT);
+    const auto index = ::SendMessageA(events, CB_GETCURSEL, 0, 0);
+    chosen = nullptr;
+    if (index >= 0) {
+        std::array<char, 256> text{};
+        ::SendMessageA(events, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+        const auto found = std::ranges::find_if(m_members, [&](const CCodeAssistantMember& member) {
+            return EqualsNoCase(member.names.front(), text.data());
+        });
+        chosen = found == m_members.end() ? nullptr : &*found;
+    }
+    CDlgEx::OnOK();
+}
+
+void CCodeAssistantDlg::OnCancel() {
+    cancelled = true;
+    CDlgEx::OnCancel();
+}
+
+void RunCodeAssistant(CGrovDoc& document) {
+    CChart* chart = document.GetCurrentChart();
+    if (!chart || chart->GetSelection().GetCount() != 1)
+        return;
+    CDiagramObject& object = *chart->GetSelection().GetFirstObject();
+    CCodeAssistantDlg dialog;
+    dialog.objectKind = static_cast<int>(object.GetType());
+    WrapperPort& wrappers = Port<WrapperPort>::Get();
+    dialog.CollectEventMembers(wrappers.GetOmObject(object).Get());
+    if (auto* shape = dynamic_cast<CShape*>(&object))
+        dialog.CollectEventMembers(wrappers.GetShapeWrapper(*shape).Get());
+    if (dialog.DoModal() != IDOK || dialog.cancelled || !dialog.chosen)
+        return;
+    // Scopes 0 to 2 are the kind's own at the chart, the document and the diagram type; 3 any object of the chart.
+    const bool anyObject =
+        dialog.scope == 3 || (dialog.objectKind != 2 && dialog.objectKind != 3 && dialog.objectKind != 12);
+    const char* prefix = anyObject                ? "AnyObject"
+                         : dialog.objectKind == 2 ? "AnyShape"
+                         : dialog.objectKind == 3 ? "AnyConnector"
+                                                  : "AnyDepartment";
+    const std::vector<std::string>& names = dialog.chosen->names;
+    MacroEventProcedure procedure{.name = std::string{prefix} + "_" + names.front(),
+                                  .parameters = {names.begin() + 1, names.end()}};
+    MacroPort& macros = Port<MacroPort>::Get();
+    if (const std::optional<MacroModuleRef> module =
+            macros.AddEventProcedure(*chart, dialog.scope == 3 ? 0 : dialog.scope, procedure))
+        ShowMacroEditor(document, *module);
+}
+
+}  // namespace ledgrove
