@@ -261,6 +261,7 @@ void COmViewport::SetZoomPercentage(std::int32_t percent) {
         ThrowOmError(IDE_OM_BAD_VALUE);
     view.SetZoom(percent * 0.01, false);
     ::InvalidateRect(view.GetSafeHwnd(), nullptr, TRUE);
+    view.OnZoomChanged();
 }
 
 void COmViewport::DoScrollPage(std::int32_t page) {
@@ -325,6 +326,7 @@ void COmViewport::ZoomTo(Rect rect) {
     CGrovView& view = View();
     view.ZoomToRect(rect, false, 0);
     ::InvalidateRect(view.GetSafeHwnd(), nullptr, TRUE);
+    view.OnZoomChanged();
 }
 
 void COmViewport::SetWidth(std::int32_t width) {

@@ -3,7 +3,12 @@
 #include "editor_fixture.h"
 
 #include "automation/objectmodel/om_error.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/page/page_layout.h"
 #include "platform/framework/frame.h"
+#include "samples/charts/sample_charts.h"
+#include "support/sandbox.h"
 
 namespace ledgrove::test {
 namespace {
@@ -102,6 +107,37 @@ TEST_F(WindowsAndViews, JScriptZoomsToAWidthAndMovesTheMainWindow) {
     EXPECT_EQ(Text(jscript, "frame.WindowState"), "0");
     Run(jscript, "frame.WindowState = 7;");
     EXPECT_EQ(Text(jscript, "frame.WindowState + ' ' + frame.Active"), "0 true");
+}
+
+TEST_F(WindowsAndViews, AViewportScrollsToAPageAndToAnObjectOfASampleDiagram) {
+    const std::string path = TempPath("views.gro");
+    {
+        // The sample lets its file go before the editor opens it.
+        CGrovDoc sample;
+        ASSERT_TRUE(sample.OnNewDocument());
+        samples::BuildOrderProcess(sample);
+        ASSERT_TRUE(sample.OnSaveDocument(path));
+    }
+    std::string quoted;
+    for (const char c : path)
+        quoted += c == '\\' ? std::string{"\\\\"} : std::string{c};
+    Run(jscript, "var doc = App.Documents.Open('" + quoted +
+                     "');\n"
+                     "var viewport = doc.ActiveView.Viewport;\n"
+                     "viewport.ZoomPercentage = 300;\n"
+                     "var shape = doc.ActiveDiagram.Objects.Item(1);\n"
+                     "viewport.ScrollToObject(shape, false);");
+    EXPECT_EQ(Text(jscript, "viewport.ScrollLeft == shape.Left && viewport.ScrollTop == shape.Top"), "true");
+    // Centred, the object moves toward the middle, as far as the drawing's edge lets the view scroll.
+    Run(jscript,
+        "var before = Math.abs(viewport.CenterX - shape.CenterX);\n"
+        "viewport.ScrollToObject(shape, true);");
+    EXPECT_EQ(Text(jscript, "Math.abs(viewport.CenterX - shape.CenterX) <= before"), "true");
+    EXPECT_EQ(Text(jscript, "viewport.ScrollLeft <= shape.Left"), "true");
+    Run(jscript, "viewport.ScrollPage(1);");
+    EXPECT_EQ(Text(jscript, "viewport.ScrollLeft + ' ' + viewport.ScrollTop"), "0 0");
+    EXPECT_EQ(Text(jscript, "viewport.View.Parent.Name == viewport.Diagram.Name"), "true");
+    TakeScreenshot(Main(), "windows_viewport_on_object");
 }
 
 }  // namespace
