@@ -214,6 +214,8 @@ public:
     std::string GetEventHandler(const std::string& event, const VARIANT& password, const VARIANT& unused);
     bool RemoveEventHandler(const std::string& event, const VARIANT& password, const VARIANT& unused);
     void ShapeActionWizard(const VARIANT& /*unused*/) {}
+    /// Opens the object's script in the script editor, where the program has one.
+    void EditScript(const VARIANT& password);
     // The milliseconds of a duration's units; a day and a week are the chart's working ones.
     double GetmsTMU() const { return 36.0; }
     double GetmsSecond() const { return 1000.0; }
@@ -282,8 +284,6 @@ protected:
 private:
     bool MayUseScript(const VARIANT& password, bool openWithoutScript, bool documentPassword) const;
     CEventScript* FindUsableScript(const VARIANT& password) const;
-    /// The name of the procedure that handles the event; the item takes the object's id first.
-    std::string HandlerName(const std::string& event) const;
     CLinkArray* GetShapeLinks() const;
     /// The names that the object answers to: "Object", and its kind's.
     bool AnswersTo(const std::string& name) const;

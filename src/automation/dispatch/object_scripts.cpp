@@ -7,11 +7,12 @@
 #include "automation/dispatch/entities.h"
 #include "automation/dispatch/field_values.h"
 #include "automation/dispatch/link.h"
-#include "automation/dispatch/object_procedures.h"
 #include "automation/dispatch/paths.h"
 #include "automation/dispatch/property_list.h"
 #include "automation/dispatch/shape_dialog.h"
 #include "automation/dispatch/undo_block.h"
+#include "automation/scripting/script_editing.h"
+#include "automation/scripting/script_procedures.h"
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
 #include "core/document/grov_doc.h"
@@ -135,31 +136,11 @@ bool CAutoObject::SetScriptText(const std::string& code, const VARIANT& password
     return true;
 }
 
-std::string CAutoObject::HandlerName(const std::string& event) const {
-    const CDiagramObject* object = GetDiagramObject();
-    CEventScript* script = object ? object->GetEventScript() : nullptr;
-    if (!script)
-        return {};
-    CScriptItem& item = script->GetItem();
-    item.SetId(static_cast<std::int32_t>(object->GetId()));
-    return item.GetObjectName() + "_" + event;
-}
-
 bool CAutoObject::AddEventHandler(const std::string& /*event*/, const std::string& code, const VARIANT& password,
                                   const VARIANT& /*unused*/) {
     CDiagramObject* object = GetDiagramObject();
-    if (!object || !MayUseScript(password, true, true))
-        return true;
-    if (!object->GetEventScript())
-        object->SetEventScript(NewObjectEventScript(*object));
-    CScriptItem& item = object->GetEventScript()->GetItem();
-    item.SetId(static_cast<std::int32_t>(object->GetId()));
-    CLSID engine = item.GetEngine();
-    if (engine == CLSID{})
-        ::CLSIDFromProgID(L"VBScript", &engine);
-    item.Set(engine, MergeProcedure(item.GetScriptText(), code), std::nullopt);
-    if (CChart* chart = object->GetChart())
-        chart->SetModifiedFlag();
+    if (object && MayUseScript(password, true, true))
+        EditObjectScript(object, -1, -1, code, true);
     return true;
 }
 
@@ -167,24 +148,25 @@ std::string CAutoObject::GetEventHandler(const std::string& event, const VARIANT
     CDiagramObject* object = GetDiagramObject();
     if (!object || !object->GetChart() || !object->GetEventScript() || !MayUseScript(password, true, true))
         return {};
-    const std::string name = HandlerName(event);
-    const std::string& text = object->GetEventScript()->GetItem().GetScriptText();
-    const std::optional<ProcedureSpan> found = FindProcedure(text, name);
-    return found ? text.substr(found->first, found->end - found->first) : std::string{};
+    CScriptItem& item = object->GetEventScript()->GetItem();
+    item.SetId(static_cast<std::int32_t>(object->GetId()));
+    const std::string& text = item.GetScriptText();
+    const std::optional<ScriptProcedure> found = FindEventProcedure(
+        text, LanguageOfEngine(item.GetEngine()).value_or(ScriptLanguage::VBScript), item.GetObjectName(), event);
+    return found ? text.substr(found->begin, found->end - found->begin) : std::string{};
 }
 
 bool CAutoObject::RemoveEventHandler(const std::string& event, const VARIANT& password, const VARIANT& /*unused*/) {
     CDiagramObject* object = GetDiagramObject();
     if (!object || !object->GetEventScript() || !MayUseScript(password, true, true))
         return false;
-    CScriptItem& item = object->GetEventScript()->GetItem();
-    std::optional<std::string> rest = RemoveProcedure(item.GetScriptText(), HandlerName(event));
-    if (!rest)
-        return false;
-    item.Set(item.GetEngine(), std::move(*rest), std::nullopt);
-    if (CChart* chart = object->GetChart())
-        chart->SetModifiedFlag();
-    return true;
+    return RemoveObjectEventScript(object, event);
+}
+
+void CAutoObject::EditScript(const VARIANT& password) {
+    CDiagramObject* object = GetDiagramObject();
+    if (object && MayUseScript(password, true, true))
+        EditObjectScript(object, -1, -1, {}, false);
 }
 
 double CAutoObject::GetmsDay() const {

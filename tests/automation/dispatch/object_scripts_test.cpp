@@ -1,7 +1,6 @@
 // A drawing object's event script, user events, property lists, links and duration constants as scripts use them.
 #include <gtest/gtest.h>
 
-#include "automation/dispatch/object_procedures.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/scripts/event_script.h"
 #include "core/ports/event_port.h"
@@ -86,14 +85,14 @@ TEST_P(ObjectScriptsTest, HandlersAreAddedReadAndRemovedByTheirEvent) {
     EXPECT_EQ(Evaluate(Pick("Box.GetEventHandler(\"OnClick\")", "Box.GetEventHandler('OnClick')")), "");
     EXPECT_EQ(Evaluate("Box.GetScriptText()"), "Sub " + name + "_OnMove()\r\nEnd Sub\r\n");
     EXPECT_EQ(Evaluate(Pick("Box.RemoveEventHandler(\"OnClick\")", "Box.RemoveEventHandler('OnClick')")), "0");
-}
 
-TEST(ObjectProcedures, JScriptFunctionsEndAtTheirClosingBrace) {
-    const std::string text = "function Object1_OnClick() {\n  if (a) { b(); }\n}\nfunction Object1_OnMove() {}\n";
-    EXPECT_EQ(FirstProcedureName(text), "Object1_OnClick");
-    EXPECT_EQ(RemoveProcedure(text, "object1_onclick"), "function Object1_OnMove() {}\n");
-    EXPECT_EQ(MergeProcedure("", "function Object1::OnClick() {}"), "function Object1::OnClick() {}\r\n");
-    EXPECT_FALSE(RemoveProcedure(text, "Object1_OnSize"));
+    // Each change is one undo step.
+    ASSERT_TRUE(Undo());
+    EXPECT_NE(Evaluate(Pick("Box.GetEventHandler(\"OnClick\")", "Box.GetEventHandler('OnClick')")), "");
+    // With no script editor in this program, EditScript opens nothing and changes nothing.
+    const std::string before = Evaluate("Box.GetScriptText()");
+    Run(Pick("Box.EditScript", "Box.EditScript()"));
+    EXPECT_EQ(Evaluate("Box.GetScriptText()"), before);
 }
 
 TEST_P(ObjectScriptsTest, UserEventsDurationsPropertyListsAndBasic) {
