@@ -53,8 +53,10 @@ struct ScriptMenus {
 };
 
 ScriptMenus& State() {
-    static ScriptMenus state;
-    return state;
+    // Never destroyed: the event registry, static too, may let go of menus at the program's end after this file's
+    // statics are gone, and each menu leaves the state as it goes.
+    static ScriptMenus* const state = new ScriptMenus;  // NOLINT(cppcoreguidelines-owning-memory)
+    return *state;
 }
 
 /// The menu bars that script menus go into: the main window's and those registered.
