@@ -31,10 +31,6 @@ ui_floors=(
     "dialogs palettes documents simulation commands extensions bars spelling"
     "shell server"
 )
-# Where a floor still reaches one above it, the file and the header; each is to go, and none is to be added.
-ui_crossings=(
-    "ui/tools/tool_cmd_target.cpp ui/view/grov_view.h"
-)
 placed=" ${ui_floors[*]} "
 for folder in src/ui/*/; do
     folder=$(basename "$folder")
@@ -43,35 +39,11 @@ for folder in src/ui/*/; do
         status=1
     fi
 done
-# floor_of FOLDER: the index of the folder's floor.
-floor_of() {
-    local index
-    for index in "${!ui_floors[@]}"; do
-        [[ " ${ui_floors[index]} " == *" $1 "* ]] && echo "$index" && return
-    done
-    echo -1
-}
-for crossing in "${ui_crossings[@]}"; do
-    from=${crossing%% *} to=${crossing#* }
-    from=${from#ui/} to=${to#ui/}
-    if (($(floor_of "${to%%/*}") <= $(floor_of "${from%%/*}"))); then
-        echo "$crossing: that include stays within the floors, so take it off the list in tools/check_layers.sh" >&2
-        status=1
-    fi
-    if ! grep -qE "^\s*#\s*include\s*\"${crossing#* }\"" "src/${crossing%% *}" 2>/dev/null; then
-        echo "$crossing: that crossing is gone, so take it off the list in tools/check_layers.sh" >&2
-        status=1
-    fi
-done
 for index in "${!ui_floors[@]}"; do
     above=$(printf '%s|' ${ui_floors[*]:index+1})
     [[ -n $above ]] || continue
     for folder in ${ui_floors[index]}; do
-        crossings=$(grep -rnE "^\s*#\s*include\s*\"ui/(${above%|})/" "src/ui/$folder" |
-            sed -E 's#^src/([^:]+):[0-9]+:\s*\#\s*include\s*"([^"]+)".*#\1 \2#' |
-            grep -vxF -f <(printf '%s\n' "${ui_crossings[@]}") || true)
-        if [[ -n $crossings ]]; then
-            echo "$crossings" >&2
+        if grep -rnE "^\s*#\s*include\s*\"ui/(${above%|})/" "src/ui/$folder" >&2; then
             echo "src/ui/$folder may not include the floors of ui/ above its own (${ui_floors[index]})" >&2
             status=1
         fi

@@ -14,7 +14,6 @@
 #include "ui/tools/drawing_commands.h"
 #include "ui/tools/format_painter_tool.h"
 #include "ui/tools/selector_tool.h"
-#include "ui/tools/tool_cmd_target.h"
 #include "ui/tools/view_mapping.h"
 #include "ui/tools/zoom_tool.h"
 
@@ -51,8 +50,6 @@ void HideHandlesOf(CTool& tool, HWND frame) {
 
 CToolManager::CToolManager(HWND frame, bool inPlace) : m_frame(frame), m_inPlace(inPlace) {
     Managers().push_back(this);
-    // The views of the frame turn the drawing-tool commands into tools.
-    InstallToolCommandTarget();
 }
 
 CToolManager::~CToolManager() {

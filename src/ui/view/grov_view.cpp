@@ -46,6 +46,7 @@
 #include "ui/view/context_menu.h"
 #include "ui/view/drop_target.h"
 #include "ui/view/in_place_editor.h"
+#include "ui/view/tool_cmd_target.h"
 #include "ui/view/zoom_window.h"
 
 namespace ledgrove {
@@ -54,7 +55,6 @@ namespace {
 static_assert(CGrovView::kRepaintMarginPixels >= 2 * kHandleHalfSize + 2, "the repaint margin covers the handle marks");
 
 CChart* g_pendingViewChart = nullptr;
-ToolCommandTargetFactory g_toolCommandTargetFactory = nullptr;
 
 HWND GetMainWindow() {
     return Port<ViewPort>::Get().GetMainWindow();
@@ -95,10 +95,6 @@ ScopedCommandUIRefresh::~ScopedCommandUIRefresh() {
         RefreshCommandUI();
 }
 
-void SetToolCommandTargetFactory(ToolCommandTargetFactory factory) {
-    g_toolCommandTargetFactory = factory;
-}
-
 CGrovView* GetActiveGrovView() {
     const CWinApp* app = CWinApp::Get();
     auto* main = app ? dynamic_cast<CFrameWnd*>(app->GetMainWnd()) : nullptr;
@@ -115,10 +111,7 @@ CGrovView* GetActiveGrovView() {
 
 // Construction.
 
-CGrovView::CGrovView() {
-    if (g_toolCommandTargetFactory)
-        m_toolCommands = g_toolCommandTargetFactory(*this);
-}
+CGrovView::CGrovView() : m_toolCommands(std::make_unique<CToolCmdTarget>(*this)) {}
 
 CGrovView::~CGrovView() {
     CTrackerStack::ForgetHost(*this);

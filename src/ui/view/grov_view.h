@@ -316,8 +316,4 @@ COleClientItem* FindInPlaceItem(const CDocument* document);
 /// The main frame's active view, or its active MDI child's, when that is a diagram view; else null.
 CGrovView* GetActiveGrovView();
 
-/// Makes the view's tool command target, for the drawing tools' and guidelines' commands; the tools install it.
-using ToolCommandTargetFactory = std::unique_ptr<CCmdTarget> (*)(CGrovView& view);
-void SetToolCommandTargetFactory(ToolCommandTargetFactory factory);
-
 }  // namespace ledgrove

@@ -5,9 +5,9 @@
 #include "support/core/chart_state.h"
 #include "tool_fixture.h"
 #include "ui/tools/rotate_tool.h"
-#include "ui/tools/tool_cmd_target.h"
 #include "ui/tools/trackers/guideline_tracker.h"
 #include "ui/tools/trackers/rotate_tracker.h"
+#include "ui/view/tool_cmd_target.h"
 
 namespace ledgrove {
 namespace {

@@ -1,5 +1,5 @@
 // The tool commands of a view.
-#include "ui/tools/tool_cmd_target.h"
+#include "ui/view/tool_cmd_target.h"
 
 #include <array>
 
@@ -91,11 +91,6 @@ void CToolCmdTarget::OnZoomToSelection() {
     }
     m_view.OnZoomChanged();
     tool_view::SendToolStateChanged();
-}
-
-void InstallToolCommandTarget() {
-    SetToolCommandTargetFactory(
-        [](CGrovView& view) -> std::unique_ptr<CCmdTarget> { return std::make_unique<CToolCmdTarget>(view); });
 }
 
 }  // namespace ledgrove

@@ -42,7 +42,4 @@ private:
     CGrovView& m_view;
 };
 
-/// Gives every diagram view made from now on its tool command target.
-void InstallToolCommandTarget();
-
 }  // namespace ledgrove
