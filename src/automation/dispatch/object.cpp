@@ -10,6 +10,7 @@
 #include "core/model/events/events.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/undo/transactions.h"
+#include "platform/base/ref.h"
 #include "resources/editing_ids.h"
 
 namespace ledgrove {
@@ -43,7 +44,7 @@ ComPtr<IDispatch> CAutoObject::GetObjectDispatch(CDiagramObject* object) {
         return wrapper->Share();
     if (!object->GetChart())
         return NewEmpty(nullptr);
-    auto* wrapper = new CAutoObject(object);
+    const Ref<CAutoObject> wrapper = MakeRef<CAutoObject>(object);
     // The object's own reference, given back when it leaves the chart or dies.
     wrapper->AddRef();
     wrapper->m_heldByObject = true;
@@ -61,7 +62,7 @@ CAutoObject* CAutoObject::Find(CDiagramObject& object) {
 }
 
 ComPtr<IDispatch> CAutoObject::NewEmpty(CChart* chart) {
-    return (new CAutoObject(chart))->Share();
+    return MakeRef<CAutoObject>(chart)->Share();
 }
 
 CDiagramObject* CAutoObject::GetDiagramObject() const {

@@ -21,6 +21,7 @@
 #include "core/model/shapes/shape.h"
 #include "core/text/search/text_search.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/ref.h"
 #include "platform/base/text/strings.h"
 
 namespace ledgrove {
@@ -95,7 +96,7 @@ CAutoObjects::CAutoObjects(IDispatch* parent, CChart* chart, Fill fill) : m_pare
 }
 
 ComPtr<IDispatch> CAutoObjects::Make(IDispatch* parent, CChart* chart, Fill fill) {
-    return (new CAutoObjects(parent, chart, fill))->Share();
+    return MakeRef<CAutoObjects>(parent, chart, fill)->Share();
 }
 
 CChart* CAutoObjects::GetChart() const {

@@ -5,6 +5,7 @@
 #include "automation/dispatch/coercion.h"
 #include "automation/dispatch/dispatch_dispatch.h"
 #include "automation/dispatch/preferences.h"
+#include "platform/base/ref.h"
 
 namespace ledgrove {
 namespace {
@@ -72,7 +73,7 @@ ComPtr<IDispatch> CAutoPoints::Add(double x, double y) {
 ComPtr<IDispatch> CAutoPoints::Item(const VARIANT& index) const {
     if (ComPtr<IDispatch> element = CAutoCollection::Item(index))
         return element;
-    auto* missing = new CAutoPoint{};
+    const Ref<CAutoPoint> missing = MakeRef<CAutoPoint>();
     missing->Invalidate();
     return missing->Share();
 }
@@ -102,15 +103,14 @@ bool CAutoPoints::RemoveAll() {
 }
 
 ComPtr<IDispatch> MakePointDispatch(Point point) {
-    return (new CAutoPoint{point})->Share();
+    return MakeRef<CAutoPoint>(point)->Share();
 }
 
 ComPtr<IDispatch> MakePointsDispatch(std::span<const Point> points) {
-    auto* list = new CAutoPoints{};
-    ComPtr<IDispatch> result = list->Share();
+    const Ref<CAutoPoints> list = MakeRef<CAutoPoints>();
     for (const Point& point : points)
         list->Add(PointToUser(point.x), PointToUser(point.y));
-    return result;
+    return list->Share();
 }
 
 void ReadPointsDispatch(IDispatch* points, std::vector<Point>& into) {

@@ -262,11 +262,11 @@ void CInPlaceCommandTarget::OnUpdateResetTool(CCmdUI& ui) {
 }
 
 void CInPlaceCommandTarget::OnRenumberTool() {
-    m_frame.GetToolManager().SetTool(std::make_unique<CRenumberTool>(m_frame.GetSafeHwnd(), nullptr));
+    m_frame.GetToolManager().SetTool(std::make_unique<CRenumberTool>(m_frame.GetSafeHwnd()));
 }
 
 void CInPlaceCommandTarget::OnZoomTool() {
-    m_frame.GetToolManager().SetTool(std::make_unique<CZoomTool>(m_frame.GetSafeHwnd(), nullptr));
+    m_frame.GetToolManager().SetTool(std::make_unique<CZoomTool>(m_frame.GetSafeHwnd()));
 }
 
 void CInPlaceCommandTarget::OnUpdateToolKind(CCmdUI& ui) {
@@ -544,7 +544,7 @@ LRESULT CInPlaceFrame::OnSetTool(WPARAM kind, LPARAM) {
     const auto toolKind = static_cast<ToolKind>(static_cast<int>(kind));
     if (const auto mode = SelectorModeOfKind(toolKind))
         m_tools->ResetTool(*mode, false);
-    else if (auto tool = CreateToolOfKind(GetSafeHwnd(), nullptr, toolKind))
+    else if (auto tool = CreateToolOfKind(GetSafeHwnd(), toolKind))
         m_tools->SetTool(std::move(tool));
     return 0;
 }

@@ -151,7 +151,7 @@ bool RouteDrawingCommand(CToolManager& manager, const CommandMessage& message) {
                          .suppressible = true});
             return true;
         }
-        manager.SetTool(std::make_unique<CPointEditTool>(frame, nullptr));
+        manager.SetTool(std::make_unique<CPointEditTool>(frame));
         return true;
     }
     if (id == drawing_commands::kRenumberTool) {
@@ -161,7 +161,7 @@ bool RouteDrawingCommand(CToolManager& manager, const CommandMessage& message) {
             ui->SetCheck(IsToolOfKind(manager.GetCurrentTool(), ToolKind::Renumber));
             return true;
         }
-        manager.SetTool(std::make_unique<CRenumberTool>(frame, nullptr));
+        manager.SetTool(std::make_unique<CRenumberTool>(frame));
         return true;
     }
     if (id == kNextShapeNumber) {
@@ -184,20 +184,20 @@ bool RouteDrawingCommand(CToolManager& manager, const CommandMessage& message) {
             ui->SetCheck(IsToolOfKind(manager.GetCurrentTool(), ToolKind::Zoom));
             return true;
         }
-        manager.SetTool(std::make_unique<CZoomTool>(frame, nullptr));
+        manager.SetTool(std::make_unique<CZoomTool>(frame));
         return true;
     }
     for (const FigureCommand& figure : kFigureCommands) {
         if (figure.command == id)
             return Handle(message, [&] {
-                manager.SetTool(std::make_unique<CRectangleTool>(frame, false, nullptr, figure.family,
-                                                                 figure.constrained, figure.rounded));
+                manager.SetTool(
+                    std::make_unique<CRectangleTool>(frame, false, figure.family, figure.constrained, figure.rounded));
             });
     }
     for (const PolygonCommand& polygon : kPolygonCommands) {
         if (polygon.command == id)
             return Handle(message, [&] {
-                manager.SetTool(std::make_unique<CPolygonTool>(frame, false, nullptr, polygon.smooth, polygon.closed));
+                manager.SetTool(std::make_unique<CPolygonTool>(frame, false, polygon.smooth, polygon.closed));
             });
     }
     return false;
@@ -214,15 +214,15 @@ CTracker* CreateShapePress(CTrackerHost& host, Point logical) {
         return nullptr;
     }
     CDiagramObject* under = chart->HitTest(logical);
-    return new CPlaceShapeTracker(host, *shape, chart->GetCurrentShapeClass(), under);
+    return MakeGesture<CPlaceShapeTracker>(host, *shape, chart->GetCurrentShapeClass(), under);
 }
 
 CTracker* CreateTextPress(CDiagramObject* host) {
-    return new CTextCreateTracker(host);
+    return MakeGesture<CTextCreateTracker>(host);
 }
 
 CTracker* CreateLinePress() {
-    return new CConnectorTool(g_routingStyle);
+    return MakeGesture<CConnectorTool>(g_routingStyle);
 }
 
 CTracker* CreateDrawingHandleTracker(const HandleHit& hit) {
@@ -233,7 +233,7 @@ CTracker* CreateDrawingHandleTracker(const HandleHit& hit) {
     if (!shape)
         return nullptr;
     if (hit.code == handle_codes::kControlHandle && hit.index >= kSizingHandleCount)
-        return new CControlHandleTracker(*shape, hit.index);
+        return MakeGesture<CControlHandleTracker>(*shape, hit.index);
     // A shape drawn as one line of two points is reshaped by its ends, not resized.
     const auto geometry = shape->GetGeometry();
     if (hit.code >= 0 && hit.code < kSizingHandleCount && geometry && geometry->size() == 1 &&
@@ -244,7 +244,7 @@ CTracker* CreateDrawingHandleTracker(const HandleHit& hit) {
         };
         if (CChart* chart = shape->GetChart())
             chart->GetSelection().SelectOnly(*shape);
-        return new CTwoPointShapeTracker(*shape, distance(ends[1]) < distance(ends[0]) ? 1 : 0);
+        return MakeGesture<CTwoPointShapeTracker>(*shape, distance(ends[1]) < distance(ends[0]) ? 1 : 0);
     }
     return nullptr;
 }

@@ -17,7 +17,7 @@ constexpr int kPainterCursor = 180;
 }  // namespace
 
 CFormatPainterTool::CFormatPainterTool(HWND frame, const CChart& chart)
-    : CTool(frame, nullptr, ToolKind::FormatPainter),
+    : CTool(frame, ToolKind::FormatPainter),
       m_fontStyle(chart.GetSelection().GetFormat().fontStyle),
       m_attributes(chart.GetSelection().GetFormat().allAttributes) {
     SetOptions({TrackerOption::NoCapture, TrackerOption::Tool});

@@ -8,7 +8,7 @@ namespace ledgrove {
 
 class CRenumberTool final : public CTool {
 public:
-    CRenumberTool(HWND frame, HWND view);
+    explicit CRenumberTool(HWND frame);
     ~CRenumberTool() override;
 
     bool StaysActive() const override { return true; }

@@ -12,7 +12,7 @@
 #include "ui/tools/view_mapping.h"
 
 namespace ledgrove {
-CRotateTool::CRotateTool(HWND frame, HWND view) : CTool(frame, view, ToolKind::Rotate) {
+CRotateTool::CRotateTool(HWND frame) : CTool(frame, ToolKind::Rotate) {
     SetOptionsBar(IDS_ROTATE_BAR, {});
 }
 
@@ -68,7 +68,7 @@ bool CRotateTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical
         hit = HitTestHandles(host, logical);
     if (hit) {
         if (hit->object->HasCapability(Capability::Rotatable))
-            tracker = new CRotateTracker(selection, *hit->object);
+            tracker = MakeGesture<CRotateTracker>(selection, *hit->object);
     } else if (CDiagramObject* object = chart->HitTest(logical)) {
         const bool shift = (keyFlags & MK_SHIFT) != 0;
         if (object->HasCapability(Capability::Rotatable)) {
@@ -78,7 +78,7 @@ bool CRotateTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical
             } else {
                 if (!object->IsSelected())
                     selection.SelectOnly(*object);
-                tracker = new CMoveTracker(host, object, object);
+                tracker = MakeGesture<CMoveTracker>(host, object, object);
             }
             RedrawHandles(host, true);
         } else if (!shift) {

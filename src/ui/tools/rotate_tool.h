@@ -8,7 +8,7 @@ namespace ledgrove {
 
 class CRotateTool : public CTool {
 public:
-    CRotateTool(HWND frame, HWND view);
+    explicit CRotateTool(HWND frame);
 
     /// The handles that turn an object: the four corners of its frame, or the ends of a line.
     static std::vector<Point> GetRotationHandles(const CDiagramObject& object);

@@ -132,19 +132,19 @@ CTracker* CreateMoveTracker(CDiagramObject& object, CTrackerHost& host) {
     // A department dragged alone goes to another place among the lanes.
     if (auto* department = dynamic_cast<CDepartment*>(&object);
         department && department->GetOwner() && chart && chart->GetSelection().GetCount() == 1 && object.IsSelected())
-        return new CDepartmentMoveTracker(*department);
-    return new CMoveTracker(host, chart ? &MoveLeader(object, *chart) : &object, &object);
+        return MakeGesture<CDepartmentMoveTracker>(*department);
+    return MakeGesture<CMoveTracker>(host, chart ? &MoveLeader(object, *chart) : &object, &object);
 }
 
 CTracker* CreateResizeTracker(CDiagramObject& object, int handle, CTrackerHost& host) {
     CChart* chart = host.GetChart();
-    return chart ? new CResizeTracker(chart->GetSelection(), object, handle) : nullptr;
+    return chart ? MakeGesture<CResizeTracker>(chart->GetSelection(), object, handle) : nullptr;
 }
 
 CTracker* CreateLineHandleTracker(CLine& line, int code, CTrackerHost&) {
     // A bone offers only its tail here; its other points move the whole line.
     if (AsBone(&line) && code == -1)
-        return new CBoneTailTracker(line);
+        return MakeGesture<CBoneTailTracker>(line);
     if (line.GetRoutingStyle() == RoutingStyle::CauseAndEffect)
         return nullptr;
     return CreateLineReshapeTracker(line, -code);
@@ -152,7 +152,7 @@ CTracker* CreateLineHandleTracker(CLine& line, int code, CTrackerHost&) {
 
 // Life.
 
-CSelectorTool::CSelectorTool(HWND frame, HWND view) : CTool(frame, view, ToolKind::Selector) {
+CSelectorTool::CSelectorTool(HWND frame) : CTool(frame, ToolKind::Selector) {
     SetOptions(Flags<TrackerOption>{TrackerOption::OwnKeys, TrackerOption::Tool} |
                Flags<TrackerOption>::FromBits(0x1000));
     SetClickMode(ClickMode::DistanceAndTime);
@@ -243,12 +243,12 @@ CTracker* CSelectorTool::CreateHandleTracker(const HandleHit& hit, CTrackerHost&
         if (auto* department = dynamic_cast<CDepartment*>(&object);
             department && department->GetOwner() && format.objects == 1 && format.departments == 1) {
             host.GetChart()->GetSelection().ClickSelect(object, false);
-            return new CDepartmentMoveTracker(*department);
+            return MakeGesture<CDepartmentMoveTracker>(*department);
         }
         return CreateMoveTracker(object, host);
     }
     if (hit.code == handle_codes::kTextAttach && object.AsTextBlock())
-        return new CLabelAttachTracker(*object.AsTextBlock());
+        return MakeGesture<CLabelAttachTracker>(*object.AsTextBlock());
     if (CLine* line = object.AsLine()) {
         CTracker* tracker = CreateLineHandleTracker(*line, hit.code, host);
         return tracker ? tracker : CreateMoveTracker(object, host);
@@ -314,7 +314,7 @@ void CSelectorTool::PlainPress(CTrackerHost& host, UINT keyFlags, Point logical)
         if (!lost && chart->GetGuidelinesOn())
             guide = chart->GetGuidelines().HitTest(logical);
         if (guide) {
-            tracker = new CGuidelineTracker(*chart, guide->index, guide->kind, host.GetShownRect());
+            tracker = MakeGesture<CGuidelineTracker>(*chart, guide->index, guide->kind, host.GetShownRect());
         } else {
             chart->UpdateAllViews(ViewHint::BeforeChange);
             selection.DeselectAll();
@@ -370,7 +370,7 @@ void CSelectorTool::PlainPress(CTrackerHost& host, UINT keyFlags, Point logical)
     if (!tracker) {
         if (handled || !InputState::Get().IsKeyDownNow(VK_LBUTTON))
             return;
-        tracker = new CSelectBandTracker(this);
+        tracker = MakeGesture<CSelectBandTracker>(this);
     }
     StartChild(tracker, host, keyFlags, logical);
 }
@@ -394,7 +394,7 @@ void CSelectorTool::TextPress(CTrackerHost& host, UINT keyFlags, Point logical) 
         if (object)
             PlainPress(host, keyFlags, logical);
         else if (InputState::Get().IsKeyDownNow(VK_LBUTTON))
-            StartChild(new CSelectBandTracker(this), host, keyFlags, logical);
+            StartChild(MakeGesture<CSelectBandTracker>(this), host, keyFlags, logical);
         return;
     }
     if (object && object->HasCapability(Capability::EditableText)) {
@@ -557,7 +557,7 @@ bool CSelectorTool::OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData)
     if (chart && !chart->GetSelection().IsEmpty() && virtualKey >= VK_LEFT && virtualKey <= VK_DOWN &&
         !chart->IsProtected() && !IsTextEditActive()) {
         CDiagramObject& first = MoveLeader(*chart->GetSelection().GetFirstObject(), *chart);
-        CTracker* tracker = new CKeyboardMoveTracker(host, first);
+        CTracker* tracker = MakeGesture<CKeyboardMoveTracker>(host, first);
         if (!tracker->KeyDown(host, virtualKey, keyData)) {
             host.EndTracking(tracker);
         }

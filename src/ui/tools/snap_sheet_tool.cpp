@@ -61,7 +61,7 @@ CSnapSheet* FindEditableSnapSheet(const CChart& chart) {
     return sheet && sheet->GetEditInterface() ? sheet : nullptr;
 }
 
-CSnapSheetTool::CSnapSheetTool(HWND frame, HWND view) : CTool(frame, view, ToolKind::SnapSheet) {
+CSnapSheetTool::CSnapSheetTool(HWND frame, HWND view) : CTool(frame, ToolKind::SnapSheet) {
     const CTrackerHost* shown = HostOfWindow(view);
     const CChart* chart = shown ? shown->GetChart() : nullptr;
     if (!chart || chart->GetSelection().IsEmpty())
@@ -147,9 +147,9 @@ bool CSnapSheetTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logi
     CTracker* tracker = nullptr;
     if (const std::optional<HandleHit> hit = HitTestHandles(host, logical)) {
         EndTyping();
-        tracker = new CSheetHandleTracker(*m_sheet, hit->code);
+        tracker = MakeGesture<CSheetHandleTracker>(*m_sheet, hit->code);
     } else
-        tracker = new CSnapSheetBandTracker(*m_sheet, m_edit);
+        tracker = MakeGesture<CSnapSheetBandTracker>(*m_sheet, m_edit);
     if (!tracker->BeginTrack(host, keyFlags, logical)) {
         host.EndTracking(tracker);
     }
@@ -157,7 +157,7 @@ bool CSnapSheetTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logi
 }
 
 bool CSnapSheetTool::OnRButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
-    CTracker* tracker = new CRightClickTracker(false);
+    CTracker* tracker = MakeGesture<CRightClickTracker>(false);
     if (!tracker->RButtonDown(host, keyFlags, logical)) {
         host.EndTracking(tracker);
     }

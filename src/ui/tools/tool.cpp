@@ -253,11 +253,8 @@ std::vector<Point> GetHitHandlePoints(const CDiagramObject& object, int halfSize
 
 // Life and defaults.
 
-CTool::CTool(HWND frame, HWND view, ToolKind kind)
-    : CTracker(kToolOptions, ClickMode::Immediate, CTrackerStack::FromWindow(frame)),
-      m_frame(frame),
-      m_viewWindow(view ? view : frame),
-      m_kind(kind) {}
+CTool::CTool(HWND frame, ToolKind kind)
+    : CTracker(kToolOptions, ClickMode::Immediate, CTrackerStack::FromWindow(frame)), m_frame(frame), m_kind(kind) {}
 
 CTool::~CTool() {
     CloseOptionsBar();
@@ -283,7 +280,7 @@ bool CTool::OnRButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
         host.ReleaseMouse();
     // Unless a handler took the click, the press selects and its release shows the context menu.
     if (!reply.cancelled && held) {
-        CTracker* tracker = new CRightClickTracker(true);
+        CTracker* tracker = MakeGesture<CRightClickTracker>(true);
         if (!tracker->RButtonDown(host, keyFlags, logical))
             host.EndTracking(tracker);
     }

@@ -74,8 +74,7 @@ public:
     static constexpr Flags<TrackerOption> kToolOptions{TrackerOption::NoCapture, TrackerOption::OwnKeys,
                                                        TrackerOption::Tool, TrackerOption::NoTrackingMessages};
 
-    /// `view` null: the frame is the window that the tool tracks until a press.
-    CTool(HWND frame, HWND view, ToolKind kind);
+    CTool(HWND frame, ToolKind kind);
     ~CTool() override;
 
     HWND GetFrame() const { return m_frame; }
@@ -155,7 +154,6 @@ private:
     bool IsOptionsBarAlive() const;
 
     HWND m_frame;
-    HWND m_viewWindow;
     ToolKind m_kind;
     UINT m_barTitle = 0;
     std::vector<CommandId> m_barItems;

@@ -81,7 +81,7 @@ void CToolManager::SetTool(std::unique_ptr<CTool> tool) {
         HideHandlesOf(*previous, m_frame);
     }
     if (!tool)
-        tool = std::make_unique<CSelectorTool>(m_frame, nullptr);
+        tool = std::make_unique<CSelectorTool>(m_frame);
     m_current = std::move(tool);
     // The new bar comes up where the last one was, or floating at the frame's top left.
     if (previousHadBar)
@@ -139,7 +139,7 @@ void CToolManager::OnPreviousTool() {
     } else if (const auto mode = SelectorModeOfKind(m_previousKind)) {
         ResetTool(*mode, false);
     } else {
-        SetTool(CreateToolOfKind(m_frame, nullptr, m_previousKind));
+        SetTool(CreateToolOfKind(m_frame, m_previousKind));
     }
 }
 
@@ -173,9 +173,9 @@ std::optional<SelectorMode> SelectorModeOfKind(ToolKind kind) {
     }
 }
 
-std::unique_ptr<CTool> CreateToolOfKind(HWND frame, HWND view, ToolKind kind) {
+std::unique_ptr<CTool> CreateToolOfKind(HWND frame, ToolKind kind) {
     if (kind == ToolKind::Zoom)
-        return std::make_unique<CZoomTool>(frame, view);
+        return std::make_unique<CZoomTool>(frame);
     if (const auto mode = SelectorModeOfKind(kind)) {
         if (CToolManager* main = CToolManager::FromFrame(Port<ViewPort>::Get().GetMainWindow()))
             main->ResetTool(*mode, false);

@@ -82,6 +82,6 @@ bool IsDiagramViewActive(const CToolManager& manager);
 std::optional<SelectorMode> SelectorModeOfKind(ToolKind kind);
 /// Restores a tool of the kind: the selector's kinds put the main window's selector in their mode and answer null;
 /// null too for a kind that no tool of this library has, and the caller then keeps the selector.
-std::unique_ptr<CTool> CreateToolOfKind(HWND frame, HWND view, ToolKind kind);
+std::unique_ptr<CTool> CreateToolOfKind(HWND frame, ToolKind kind);
 
 }  // namespace ledgrove

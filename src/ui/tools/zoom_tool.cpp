@@ -7,13 +7,13 @@
 
 namespace ledgrove {
 
-CZoomTool::CZoomTool(HWND frame, HWND view) : CTool(frame, view, ToolKind::Zoom) {
+CZoomTool::CZoomTool(HWND frame) : CTool(frame, ToolKind::Zoom) {
     SetOptions({TrackerOption::NoCapture, TrackerOption::Tool});
     SetOptionsBar(IDS_ZOOM_BAR, {});
 }
 
 bool CZoomTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
-    auto* tracker = new CRubberBandTracker;
+    auto* tracker = MakeGesture<CRubberBandTracker>();
     if (!tracker->BeginTrack(host, keyFlags, logical)) {
         host.EndTracking(tracker);
     }

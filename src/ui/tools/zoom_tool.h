@@ -9,7 +9,7 @@ namespace ledgrove {
 
 class CZoomTool final : public CTool {
 public:
-    CZoomTool(HWND frame, HWND view);
+    explicit CZoomTool(HWND frame);
 
     bool StaysActive() const override { return true; }
     void Finish() override {}

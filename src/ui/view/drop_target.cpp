@@ -223,7 +223,7 @@ bool CViewDropTarget::StartObjectTracker(IDataObject& data, Point logical) {
         object.SetPosition(position, PositionChange::Placement);
     }
     const Point grab = logical - carried->objects.GetAt(0)->GetPosition().TopLeft();
-    new CDropMoveTracker(*m_view, std::move(carried), grab);
+    MakeGesture<CDropMoveTracker>(*m_view, std::move(carried), grab);
     return true;
 }
 
@@ -246,7 +246,7 @@ bool CViewDropTarget::StartShapeTracker(IDataObject& data, Point logical) {
     const Size size = shape->GetBounds().GetSize();
     shape->SetPosition(CPosition2D{Rect::FromSize(logical - Point{size.cx / 2, size.cy / 2}, size)},
                        PositionChange::Initial);
-    new CDropPlaceTracker(*m_view, *shape, std::move(reader));
+    MakeGesture<CDropPlaceTracker>(*m_view, *shape, std::move(reader));
     return true;
 }
 

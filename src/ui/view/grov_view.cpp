@@ -731,6 +731,7 @@ bool CGrovView::OnWndMsg(Message& message) {
         On<kEditorReposition, &CGrovView::OnEditorReposition>(),
         On<kEditorImeFont, &CGrovView::OnEditorImeFont>(),
         On<WM_CONTEXTMENU, &CGrovView::OnContextMenuMessage>(),
+        On<WM_TIMER, &CGrovView::OnTrackerTimer>(),
         OnRegistered<&g_findReplaceMessage, &CGrovView::OnFindReplaceMessage>(),
     };
     return ledgrove::Dispatch(*this, kMessages, message) || CDrawingView::OnWndMsg(message);

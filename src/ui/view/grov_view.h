@@ -159,8 +159,6 @@ public:
     bool ShowsAt(Point screen) const override;
     DWORD DragDataOut(IDataObject& data, bool& returned) override;
     DWORD DragItemOut(CGrovSrvrItem& item, Point grab) override;
-    /// A tracker timer of the view fired: its step runs.
-    void RunTrackerTimer(UINT_PTR id);
 
     /// The zoom in percent, truncated.
     int GetZoomPercent() const;
@@ -229,6 +227,8 @@ private:
     /// The in-place editor's request (0x530) for its context menu.
     static constexpr WPARAM kEditorContextMenu = editor_notices::kContextMenuRequest;
     bool OnContextMenuMessage(Message& message);
+    /// A tracker's timer on the view fired: its step runs.
+    bool OnTrackerTimer(Message& message);
 
     // Commands (grov_view_commands.cpp).
     bool DispatchOwnCommand(const CommandMessage& message);

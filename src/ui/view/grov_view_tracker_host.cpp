@@ -13,20 +13,6 @@
 
 namespace ledgrove {
 
-namespace {
-
-/// Every tracker timer of a view goes through here to the step that its tracker asked for.
-void CALLBACK TrackerTimer(HWND window, UINT, UINT_PTR id, DWORD) {
-    auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
-    if (!view) {
-        ::KillTimer(window, id);
-        return;
-    }
-    view->RunTrackerTimer(id);
-}
-
-}  // namespace
-
 Point CGrovView::ToClient(Point logical) const {
     return LogicalToClient(logical);
 }
@@ -117,7 +103,7 @@ void CGrovView::PostMouse(UINT message, UINT keyFlags, Point client) {
 }
 
 bool CGrovView::StartTimer(UINT_PTR id, UINT milliseconds, TrackerTimerCall call) {
-    if (!m_hWnd || !::SetTimer(m_hWnd, id, milliseconds, TrackerTimer))
+    if (!m_hWnd || !::SetTimer(m_hWnd, id, milliseconds, nullptr))
         return false;
     m_trackerTimers[id] = call;
     return true;
@@ -129,14 +115,17 @@ void CGrovView::StopTimer(UINT_PTR id) {
     m_trackerTimers.erase(id);
 }
 
-void CGrovView::RunTrackerTimer(UINT_PTR id) {
+bool CGrovView::OnTrackerTimer(Message& message) {
+    // Every timer of the view is a tracker's; one that fires after its tracker stopped it is let go.
+    const UINT_PTR id = message.wParam;
     const auto found = m_trackerTimers.find(id);
     if (found == m_trackerTimers.end()) {
         ::KillTimer(m_hWnd, id);
-        return;
+        return true;
     }
     const TrackerTimerCall call = found->second;
     call(*this, id);
+    return true;
 }
 
 void CGrovView::ScrollLine(bool vertical, bool back) {

@@ -345,9 +345,4 @@ bool CGrovPrintPreviewView::OnWndMsg(Message& message) {
     return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
 }
 
-bool IsViewSplit(HWND window) {
-    const auto* view = dynamic_cast<CGrovView*>(CWnd::FromHandle(window));
-    return view && view->IsSplit();
-}
-
 }  // namespace ledgrove

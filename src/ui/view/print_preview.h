@@ -68,7 +68,4 @@ private:
     std::array<HWND, kButtonCount> m_buttons{};
 };
 
-/// Whether the splitter that holds the window shows more than one pane.
-bool IsViewSplit(HWND window);
-
 }  // namespace ledgrove

@@ -51,7 +51,7 @@ void CToolCmdTarget::OnRotateTool() {
     CToolManager* manager = CToolManager::FromFrame(Port<ViewPort>::Get().GetMainWindow());
     if (!manager)
         return;
-    manager->SetTool(std::make_unique<CRotateTool>(manager->GetFrame(), nullptr));
+    manager->SetTool(std::make_unique<CRotateTool>(manager->GetFrame()));
 }
 
 void CToolCmdTarget::OnUpdateRotateTool(CCmdUI& ui) {

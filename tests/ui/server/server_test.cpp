@@ -582,7 +582,7 @@ TEST_F(InPlace, APressOnTheFramesBorderEndsAGestureAndKeepsTheTool) {
     for (const auto& [message, wParam] : {std::pair{UINT{WM_PARENTNOTIFY}, WPARAM{WM_LBUTTONDOWN}},
                                           std::pair{UINT{WM_NCLBUTTONDOWN}, WPARAM{HTBORDER}}}) {
         // A gesture that no press has reached yet, as one waiting for its first move.
-        auto* gesture = new CTracker({}, ClickMode::DistanceAndTime, &stack);
+        auto* gesture = MakeGesture<CTracker>(Flags<TrackerOption>{}, ClickMode::DistanceAndTime, &stack);
         ASSERT_EQ(stack.GetTop(), gesture);
         ::SendMessageA(window, WM_PARENTNOTIFY, WM_MOUSEMOVE, 0);
         EXPECT_EQ(stack.GetTop(), gesture) << "only a press ends it";

@@ -48,7 +48,7 @@ protected:
         return lanes.MakePoint(lanes.Along(strip.Center()), across);
     }
     void DragLane(int index, Point to) {
-        new CDepartmentMoveTracker(Lane(index));
+        MakeGesture<CDepartmentMoveTracker>(Lane(index));
         Drag(Across(index, 0.5), to);
     }
 };
@@ -93,7 +93,7 @@ TEST_F(Lanes, AClickOnALanesHeaderSelectsItAndADragFromTheHeaderMovesIt) {
 
 TEST_F(Lanes, EscapeLeavesTheLanesInTheirOrder) {
     view->UpdateWindow();
-    new CDepartmentMoveTracker(Lane(2));
+    MakeGesture<CDepartmentMoveTracker>(Lane(2));
     Press(Across(2, 0.5));
     MoveTo(Across(1, 0.25));
     view->UpdateWindow();
@@ -226,7 +226,7 @@ TEST_F(Drop, DroppedObjectsLandWhereTheyWereLetGoSelectedAndAsOneStep) {
 
     const Point grab{kInch / 2, kInch / 4};
     view->UpdateWindow();
-    new CDropMoveTracker(*view, Carried(source.GetAllObjects().GetObjects()), grab);
+    MakeGesture<CDropMoveTracker>(*view, Carried(source.GetAllObjects().GetObjects()), grab);
     // The drop target follows the pointer without a button of this window, and ends the tracker at the drop.
     CTracker* tracker = CTracker::GetCurrent();
     ASSERT_NE(tracker, nullptr);
@@ -255,7 +255,7 @@ TEST_F(Drop, DroppedObjectsLandWhereTheyWereLetGoSelectedAndAsOneStep) {
 
 TEST_F(Drop, ACancelledDropAddsNothing) {
     AddShape(source, Rect::FromSize({kInch, kInch}, {kInch, kInch / 2}));
-    new CDropMoveTracker(*view, Carried(source.GetAllObjects().GetObjects()));
+    MakeGesture<CDropMoveTracker>(*view, Carried(source.GetAllObjects().GetObjects()));
     CTracker* tracker = CTracker::GetCurrent();
     ASSERT_TRUE(tracker->BeginTrack(*view, 0, {kInch, kInch}));
     tracker->Cancel();

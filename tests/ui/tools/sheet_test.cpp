@@ -32,7 +32,7 @@ TEST_F(SheetHandles, AColumnLineFollowsThePointerAcrossOnlyAndTheReleaseSetsItAs
     ASSERT_GE(before.size(), 3U);
     ASSERT_TRUE(before[0].movesHorizontally);
     const Point from = before[0].point + Point{0, 300};
-    new CSheetHandleTracker(*sheet, 0);
+    MakeGesture<CSheetHandleTracker>(*sheet, 0);
     Drag(from, from + Point{300, 450});
     const std::vector<GridHandle> after = Handles();
     EXPECT_EQ(after[0].point, (before[0].point + Point{300, 0})) << "across only";
@@ -50,12 +50,12 @@ TEST_F(SheetHandles, ARowLineMovesDownOnlyAndAHandleThatIsNoneMovesNothing) {
     const std::size_t row = before.size() - 1;
     ASSERT_TRUE(before[row].movesVertically);
     const Point from = before[row].point + Point{300, 0};
-    new CSheetHandleTracker(*sheet, static_cast<int>(row));
+    MakeGesture<CSheetHandleTracker>(*sheet, static_cast<int>(row));
     Drag(from, from + Point{450, -300});
     EXPECT_EQ(Handles()[row].point, (before[row].point + Point{0, -300}));
 
     document.GetUndoManager().RemoveAll();
-    new CSheetHandleTracker(*sheet, static_cast<int>(before.size()) + 4);
+    MakeGesture<CSheetHandleTracker>(*sheet, static_cast<int>(before.size()) + 4);
     Drag(from, from + Point{450, 450});
     EXPECT_FALSE(Undo());
 }

@@ -82,7 +82,7 @@ protected:
 TEST_F(ControlHandle, ADragMovesTheHandleAsOneStepAndACancelledOnePutsItBack) {
     const Point target = Handle() + Point{kInch / 2, kInch / 4};
     {
-        auto* tracker = new CControlHandleTracker(shape, kSizingHandleCount);
+        auto* tracker = MakeGesture<CControlHandleTracker>(shape, kSizingHandleCount);
         ASSERT_TRUE(tracker->BeginTrack(*view, MK_LBUTTON, Handle()));
         tracker->Track(*view, MK_LBUTTON, Handle() + Point{10, 10});
         tracker->Track(*view, MK_LBUTTON, target);
@@ -99,7 +99,7 @@ TEST_F(ControlHandle, ADragMovesTheHandleAsOneStepAndACancelledOnePutsItBack) {
 
     // Cancelled half way: the handle is where it was, and there is nothing to undo.
     document.GetUndoManager().RemoveAll();
-    auto* tracker = new CControlHandleTracker(shape, kSizingHandleCount);
+    auto* tracker = MakeGesture<CControlHandleTracker>(shape, kSizingHandleCount);
     ASSERT_TRUE(tracker->BeginTrack(*view, MK_LBUTTON, Handle()));
     tracker->Track(*view, MK_LBUTTON, Handle() + Point{10, 10});
     tracker->Track(*view, MK_LBUTTON, target);
@@ -128,7 +128,7 @@ TEST_F(TextsAndHandles, AnEndOfATwoPointShapeGoesToTheGridAndTheOtherStaysAsOneS
 
     GetPreferences().snapToGrid = true;
     const Point target{4 * kInch + 37, 3 * kInch - 41};
-    auto* tracker = new CTwoPointShapeTracker(shape, 1);
+    auto* tracker = MakeGesture<CTwoPointShapeTracker>(shape, 1);
     ASSERT_TRUE(tracker->BeginTrack(*view, MK_LBUTTON, second));
     tracker->Track(*view, MK_LBUTTON, target);
     EXPECT_FALSE(tracker->EndTrack(*view, 0, target));
@@ -142,7 +142,7 @@ TEST_F(TextsAndHandles, AnEndOfATwoPointShapeGoesToTheGridAndTheOtherStaysAsOneS
     const Bytes after = GetState(chart);
 
     // Escape drops the drag.
-    tracker = new CTwoPointShapeTracker(shape, 0);
+    tracker = MakeGesture<CTwoPointShapeTracker>(shape, 0);
     ASSERT_TRUE(tracker->BeginTrack(*view, MK_LBUTTON, first));
     tracker->Track(*view, MK_LBUTTON, first + Point{kInch, 0});
     tracker->Cancel();
@@ -183,7 +183,7 @@ TEST_F(TextsAndHandles, UndoingAMovedEndGivesTheShapeItsOwnGraphicBack) {
         document.GetUndoManager().RemoveAll();
         const Bytes before = GetState(chart);
 
-        auto* tracker = new CTwoPointShapeTracker(shape, 1);
+        auto* tracker = MakeGesture<CTwoPointShapeTracker>(shape, 1);
         ASSERT_TRUE(tracker->BeginTrack(*view, MK_LBUTTON, second));
         tracker->Track(*view, MK_LBUTTON, second + Point{kInch, kInch});
         EXPECT_FALSE(tracker->EndTrack(*view, 0, second + Point{kInch, kInch}));

@@ -65,7 +65,7 @@ TEST_F(Tracker, AClickModeDecidesWhenThePressBecomesADrag) {
     };
     for (const Case& test : cases) {
         log.clear();
-        new LogTracker(log, TrackerOption::NoTrackingMessages, test.mode);
+        MakeGesture<LogTracker>(log, TrackerOption::NoTrackingMessages, test.mode);
         const Point start = Inch(1, 1);
         Press(start);
         MoveTo(start + Point{UnitsPerPixel(), 0});
@@ -77,7 +77,7 @@ TEST_F(Tracker, AClickModeDecidesWhenThePressBecomesADrag) {
 }
 
 TEST_F(Tracker, ARestingPressTurnsIntoTrackingAfterHalfTheDoubleClickTime) {
-    new LogTracker(log, TrackerOption::NoTrackingMessages, ClickMode::TimeOnly);
+    MakeGesture<LogTracker>(log, TrackerOption::NoTrackingMessages, ClickMode::TimeOnly);
     Press(Inch(1, 1));
     EXPECT_EQ(log, (std::vector<std::string>{"down"}));
     PumpFor(static_cast<int>(::GetDoubleClickTime() / 2) + 100);
@@ -86,7 +86,7 @@ TEST_F(Tracker, ARestingPressTurnsIntoTrackingAfterHalfTheDoubleClickTime) {
 }
 
 TEST_F(Tracker, WhileThePressIsHeldTheLiveKeysAndButtonAreReadAgain) {
-    new LogTracker(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);
+    MakeGesture<LogTracker>(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);
     Press(Inch(1, 1));
     PumpFor(400);
     EXPECT_EQ(log, (std::vector<std::string>{"down", "track"})) << "a press held still with nothing changed";
@@ -108,7 +108,7 @@ TEST_F(Tracker, WhileThePressIsHeldTheLiveKeysAndButtonAreReadAgain) {
 }
 
 TEST_F(Tracker, APressThatEndsTheGestureStillFinishesIt) {
-    auto* tracker = new LogTracker(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);
+    auto* tracker = MakeGesture<LogTracker>(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);
     tracker->pressResult = false;
     Press(Inch(1, 1));
     EXPECT_EQ(log, (std::vector<std::string>{"down", "finish", "deleted"}));
@@ -117,7 +117,8 @@ TEST_F(Tracker, APressThatEndsTheGestureStillFinishesIt) {
 
 TEST_F(Tracker, EscapeCancelsOnlyWhenAskedAndTheCancelCommandAlways) {
     // With the option, Escape ends the gesture without its operation.
-    new LogTracker(log, {TrackerOption::EscapeCancels, TrackerOption::NoTrackingMessages}, ClickMode::Immediate);
+    MakeGesture<LogTracker>(log, Flags<TrackerOption>{TrackerOption::EscapeCancels, TrackerOption::NoTrackingMessages},
+                            ClickMode::Immediate);
     Press(Inch(1, 1));
     KeyDown(VK_ESCAPE);
     EXPECT_EQ(log, (std::vector<std::string>{"down", "track", "deleted"}));
@@ -126,7 +127,7 @@ TEST_F(Tracker, EscapeCancelsOnlyWhenAskedAndTheCancelCommandAlways) {
 
     // Without it the key does nothing; the right button cancels where that is asked for.
     log.clear();
-    auto* tracker = new LogTracker(log, TrackerOption::RightButtonCancels, ClickMode::Immediate);
+    auto* tracker = MakeGesture<LogTracker>(log, TrackerOption::RightButtonCancels, ClickMode::Immediate);
     Press(Inch(1, 1));
     KeyDown(VK_ESCAPE);
     KeyUp(VK_ESCAPE);
@@ -137,7 +138,7 @@ TEST_F(Tracker, EscapeCancelsOnlyWhenAskedAndTheCancelCommandAlways) {
 }
 
 TEST_F(Tracker, AModifierKeyTracksAgainAtThePointBeforeAnyMove) {
-    new LogTracker(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);
+    MakeGesture<LogTracker>(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);
     Press(Inch(1, 1));
     KeyDown(VK_SHIFT);
     KeyUp(VK_SHIFT);
@@ -146,7 +147,7 @@ TEST_F(Tracker, AModifierKeyTracksAgainAtThePointBeforeAnyMove) {
 }
 
 TEST_F(Tracker, AnArrowKeyMovesThePointerByItsStepAndTheGestureTracksTheMoveThatFollows) {
-    new LogTracker(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);
+    MakeGesture<LogTracker>(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);
     const Point start = Inch(1, 1);
     Press(start);
     const Point before = input.GetCursorPos();
@@ -173,7 +174,8 @@ TEST_F(Tracker, HeldArrowKeysStepOnePixelMoreEverySecondRepeatUpToEight) {
 
 TEST_F(Tracker, NearTheBorderTheViewScrollsAfterADelayAndThenAtEveryRepeat) {
     view->SetOrigin(Inch(10, 10));
-    new LogTracker(log, {TrackerOption::AutoScroll, TrackerOption::NoTrackingMessages}, ClickMode::Immediate);
+    MakeGesture<LogTracker>(log, Flags<TrackerOption>{TrackerOption::AutoScroll, TrackerOption::NoTrackingMessages},
+                            ClickMode::Immediate);
     const Point inside = view->ClientToLogical(Point{320, 240});
     Press(inside);
     MoveTo(view->ClientToLogical(Point{320, 100}));
@@ -198,7 +200,8 @@ TEST_F(Tracker, NearTheBorderTheViewScrollsAfterADelayAndThenAtEveryRepeat) {
 
 TEST_F(Tracker, AGestureWhoseCaptureAnotherWindowTookStopsScrollingAndEndsCancelled) {
     view->SetOrigin(Inch(10, 10));
-    new LogTracker(log, {TrackerOption::AutoScroll, TrackerOption::NoTrackingMessages}, ClickMode::Immediate);
+    MakeGesture<LogTracker>(log, Flags<TrackerOption>{TrackerOption::AutoScroll, TrackerOption::NoTrackingMessages},
+                            ClickMode::Immediate);
     Press(view->ClientToLogical(Point{320, 240}));
     MoveTo(view->ClientToLogical(Point{320, 470}));
     PumpFor(500);
@@ -220,7 +223,7 @@ TEST_F(Tracker, AGestureWhoseCaptureAnotherWindowTookStopsScrollingAndEndsCancel
 
 TEST_F(Tracker, TheWheelScrollsALineUpForAPositiveDeltaAndDownOtherwise) {
     view->SetOrigin(Inch(10, 10));
-    new LogTracker(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);
+    MakeGesture<LogTracker>(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);
     test::SendMouse(ViewWindow(), WM_MOUSEWHEEL, {320, 240}, MAKEWPARAM(0, WHEEL_DELTA));
     const int up = view->GetOrigin().y;
     EXPECT_LT(up, Inch(10, 10).y);
@@ -231,7 +234,7 @@ TEST_F(Tracker, TheWheelScrollsALineUpForAPositiveDeltaAndDownOtherwise) {
 
 TEST_F(Tracker, WhileTheMiddleButtonIsHeldTheViewScrollsTowardsThePointer) {
     view->SetOrigin(Inch(10, 10));
-    new LogTracker(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);
+    MakeGesture<LogTracker>(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);
     test::SendMouse(ViewWindow(), WM_MBUTTONDOWN, {300, 200}, MK_MBUTTON);
     test::SendMouse(ViewWindow(), WM_MOUSEMOVE, {300, 400}, MK_MBUTTON);
     PumpFor(300);
@@ -246,7 +249,7 @@ TEST_F(Tracker, WhileTheMiddleButtonIsHeldTheViewScrollsTowardsThePointer) {
 }
 
 TEST_F(Tracker, AGestureIsAnnouncedToTheMainWindowAndItsEndIsToldEvenWhenTheTrackerGoesFirst) {
-    auto* tracker = new LogTracker(log, {}, ClickMode::Immediate);
+    auto* tracker = MakeGesture<LogTracker>(log, Flags<TrackerOption>{}, ClickMode::Immediate);
     frame.messages.clear();
     Press(Inch(1, 1));
     EXPECT_EQ(frame.messages, (std::vector<UINT>{main_window_messages::kTrackingStarted}));
@@ -260,10 +263,11 @@ TEST_F(Tracker, AGestureIsAnnouncedToTheMainWindowAndItsEndIsToldEvenWhenTheTrac
 TEST_F(Tracker, AStackThatGoesFinishesAndDeletesItsGestureTrackers) {
     {
         CTrackerStack stack{ViewWindow()};
-        new LogTracker(log, TrackerOption::NoTrackingMessages, ClickMode::Immediate);  // on the main window's stack
-        auto* own = new CSelectBandTracker(nullptr);
+        MakeGesture<LogTracker>(log, TrackerOption::NoTrackingMessages,
+                                ClickMode::Immediate);  // on the main window's stack
+        auto* own = MakeGesture<CSelectBandTracker>(nullptr);
         trackers->Remove(*own, false);
-        stack.Push(*own);
+        stack.Push(std::unique_ptr<CTracker>(own));
         EXPECT_EQ(stack.GetTop(), own);
     }
     EXPECT_TRUE(log.empty());

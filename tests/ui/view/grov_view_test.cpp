@@ -229,7 +229,7 @@ TEST_F(DiagramView, ARepaintAtOnceOfARectangleOutsideTheWindowAsksTheSystemNothi
 
 TEST_F(DiagramView, CommandsGoToTheTrackersFirstAndEditingCommandsAreOffInAProtectedDocument) {
     std::vector<std::string> log;
-    auto* tracker = new RecordingTracker(log);
+    auto* tracker = MakeGesture<RecordingTracker>(log);
     EXPECT_TRUE(view->QueryCommand(RecordingTracker::kTakenCommand).IsEnabled());
     EXPECT_TRUE(view->ExecuteCommand(RecordingTracker::kTakenCommand));
     EXPECT_EQ(log, (std::vector<std::string>{"update", "update", "execute"}));
@@ -244,7 +244,7 @@ TEST_F(DiagramView, CommandsGoToTheTrackersFirstAndEditingCommandsAreOffInAProte
 
 TEST_F(DiagramView, MouseEventsReachTheCurrentTrackerInLogicalUnitsAndItsEndFinishesIt) {
     std::vector<std::string> log;
-    new RecordingTracker(log);
+    MakeGesture<RecordingTracker>(log);
     view->SetOrigin({kUnitsPerInch, 0});
     const int dpi = CDrawInfo::ScreenLogPixelsX();
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(dpi, dpi));

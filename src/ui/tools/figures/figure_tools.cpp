@@ -111,8 +111,8 @@ Rect SpanFigure(Point start, Point pointer, bool square) {
 
 // The rectangle tool.
 
-CRectangleTool::CRectangleTool(HWND frame, bool sticky, HWND view, FigureFamily family, bool constrained, bool rounded)
-    : CTool(frame, view, ToolKind::Other), m_family(family), m_sticky(sticky) {
+CRectangleTool::CRectangleTool(HWND frame, bool sticky, FigureFamily family, bool constrained, bool rounded)
+    : CTool(frame, ToolKind::Other), m_family(family), m_sticky(sticky) {
     SetOptions({TrackerOption::NoCapture, TrackerOption::OwnKeys, TrackerOption::Tool});
     if (family == FigureFamily::Ellipse)
         m_figure = constrained ? FigureKind::Circle : FigureKind::Ellipse;
@@ -136,7 +136,7 @@ bool CRectangleTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logi
     chart->GetSelection().DeselectAll();
     if (!chart->IsPlacementAllowed(Rect{logical.x, logical.y, logical.x + 1, logical.y + 1}))
         return true;
-    auto* tracker = new CRectangleTracker(*this, m_figure);
+    auto* tracker = MakeGesture<CRectangleTracker>(*this, m_figure);
     if (!tracker->BeginTrack(host, keyFlags, logical))
         host.EndTracking(tracker);
     return true;
@@ -191,8 +191,8 @@ void CRectangleTool::MakeTextBlock(Ref<CSymbol> symbol, CTrackerHost* host, bool
 
 // The polygon tool.
 
-CPolygonTool::CPolygonTool(HWND frame, bool sticky, HWND view, bool smooth, bool closed)
-    : CRectangleTool(frame, sticky, view, smooth ? FigureFamily::SmoothedPolygon : FigureFamily::Polygon, false, false),
+CPolygonTool::CPolygonTool(HWND frame, bool sticky, bool smooth, bool closed)
+    : CRectangleTool(frame, sticky, smooth ? FigureFamily::SmoothedPolygon : FigureFamily::Polygon, false, false),
       m_closed(closed),
       m_smooth(smooth) {
     if (!closed)
@@ -243,12 +243,12 @@ bool CPolygonTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logica
         m_finished = false;
         const Point first = SnapOnChart(host, logical);
         m_points.push_back(first);
-        tracker = new CPolygonSegmentTracker(m_points, first, m_smooth, m_closed);
+        tracker = MakeGesture<CPolygonSegmentTracker>(m_points, first, m_smooth, m_closed);
         logical = first;
     } else {
         // The gathered figure is drawn again, one point longer, when the segment ends.
         DrawFeedback();
-        tracker = new CPolygonSegmentTracker(m_points, m_points.back(), m_smooth, m_closed);
+        tracker = MakeGesture<CPolygonSegmentTracker>(m_points, m_points.back(), m_smooth, m_closed);
     }
     if (!tracker->BeginTrack(host, keyFlags, logical))
         host.EndTracking(tracker);

@@ -33,7 +33,7 @@ Rect SpanFigure(Point start, Point pointer, bool square);
 
 class CRectangleTool : public CTool {
 public:
-    CRectangleTool(HWND frame, bool sticky, HWND view, FigureFamily family, bool constrained, bool rounded);
+    CRectangleTool(HWND frame, bool sticky, FigureFamily family, bool constrained, bool rounded);
     ~CRectangleTool() override;
 
     FigureKind GetFigure() const { return m_figure; }
@@ -60,7 +60,7 @@ private:
 
 class CPolygonTool final : public CRectangleTool {
 public:
-    CPolygonTool(HWND frame, bool sticky, HWND view, bool smooth, bool closed);
+    CPolygonTool(HWND frame, bool sticky, bool smooth, bool closed);
     ~CPolygonTool() override;
 
     const CPtsArray& GetPoints() const { return m_points; }

@@ -123,7 +123,7 @@ void SetOutlineKeepingPlace(CTextBlock& block, const CPolyGeometry& outline) {
 
 // The tool.
 
-CPointEditTool::CPointEditTool(HWND frame, HWND view) : CTool(frame, view, kKind) {
+CPointEditTool::CPointEditTool(HWND frame) : CTool(frame, kKind) {
     SetOptions({TrackerOption::NoCapture, TrackerOption::OwnKeys, TrackerOption::Tool});
     SetOptionsBar(IDS_POINT_EDIT_BAR, {kEditPoints, kEditCurves, kAddPoints, kDeletePoints, kEditRectangle});
     LoadEditGeometry();
@@ -262,7 +262,8 @@ CTracker* CPointEditTool::CreatePointTracker(int index, bool insert, bool curve,
     CTextBlock* block = GetTextBlock();
     if (!m_geometry || !block)
         return nullptr;
-    return new CPointEditTracker(*m_geometry, std::max(m_subPath, 0), index, curve, kind, m_selected, *block, insert);
+    return MakeGesture<CPointEditTracker>(*m_geometry, std::max(m_subPath, 0), index, curve, kind, m_selected, *block,
+                                          insert);
 }
 
 bool CPointEditTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) {
@@ -317,7 +318,7 @@ bool CPointEditTool::OnLButtonDown(CTrackerHost& host, UINT keyFlags, Point logi
             ClearPointSelection();
             if ((m_mode == PointEditMode::EditCurves || !(keyFlags & MK_CONTROL)) &&
                 (under || m_mode != PointEditMode::EditRectangle))
-                tracker = new CPointSelectBandTracker(*this);
+                tracker = MakeGesture<CPointSelectBandTracker>(*this);
         } else {
             RedrawHandles(host, false);
             m_mode = PointEditMode::EditPoints;

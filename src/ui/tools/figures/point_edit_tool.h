@@ -47,7 +47,7 @@ class CPointEditTool final : public CTool {
 public:
     static constexpr ToolKind kKind = static_cast<ToolKind>(32812);
 
-    CPointEditTool(HWND frame, HWND view);
+    explicit CPointEditTool(HWND frame);
 
     ToolKind GetKind() const override { return kKind; }
     bool StaysActive() const override { return true; }

@@ -158,7 +158,7 @@ void BeginGuidelineTrack(CTrackerHost& view, GuidelineKind kind, Point logical) 
     CChart* chart = view.GetChart();
     if (!chart)
         return;
-    auto* tracker = new CGuidelineTracker(*chart, -1, kind, view.GetShownRect());
+    auto* tracker = MakeGesture<CGuidelineTracker>(*chart, -1, kind, view.GetShownRect());
     // It follows the pointer at once, and a click places it.
     if (!tracker->Track(view, 0, logical))
         view.EndTracking(tracker);

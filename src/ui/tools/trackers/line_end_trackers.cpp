@@ -237,18 +237,18 @@ CTracker* CreateLineReshapeTracker(CLine& line, int number) {
     if (number == 1 || number == count) {
         const bool source = number == 1;
         if (split)
-            return new COffPageLineEndTracker(line, source);
-        return new CLineEndTracker(line, source);
+            return MakeGesture<COffPageLineEndTracker>(line, source);
+        return MakeGesture<CLineEndTracker>(line, source);
     }
     if (split) {
         // The off-page handles: the last point of the source stub and the first of the destination stub.
         const int first = *split - 1;
         for (const int entry : {first, *split}) {
             if (entry + (first == 1 ? 1 : 0) == number)
-                return new COffPageStubTracker(line, entry);
+                return MakeGesture<COffPageStubTracker>(line, entry);
         }
     }
-    return new CLinePointTracker(line, number);
+    return MakeGesture<CLinePointTracker>(line, number);
 }
 
 }  // namespace ledgrove

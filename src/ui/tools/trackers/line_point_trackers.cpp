@@ -461,7 +461,7 @@ bool CanInsertLinePoint(const CLine& line) {
 void BeginInsertLinePoint(CLine& line, CTrackerHost& view) {
     view.CaptureMouse();
     const Point logical = view.ToLogical(view.ScreenToView(InputState::Get().GetCursorPos()));
-    auto* tracker = new CInsertLinePointTracker(line);
+    auto* tracker = MakeGesture<CInsertLinePointTracker>(line);
     if (!tracker->BeginTrack(view, 0, logical))
         view.EndTracking(tracker);
 }

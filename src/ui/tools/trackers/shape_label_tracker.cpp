@@ -62,7 +62,7 @@ void CShapeLabelTracker::Finish() {
 CTracker* StartShapeLabelDrag(CShape& shape, Point logical) {
     const CShapeLabelList* labels = shape.FindNumberTextItems();
     const auto index = labels ? labels->HitTest(logical) : std::nullopt;
-    return index ? new CShapeLabelTracker(shape, *index) : nullptr;
+    return index ? MakeGesture<CShapeLabelTracker>(shape, *index) : nullptr;
 }
 
 }  // namespace ledgrove

@@ -39,11 +39,9 @@ CTracker::CTracker(Flags<TrackerOption> options, ClickMode clickMode, CTrackerSt
       m_feedbackPen(kFeedbackColour, 1),
       m_clickMode(clickMode),
       m_stack(stack ? stack : CTrackerStack::FromMainWindow()) {
-    if (!m_stack)
-        return;
-    if (CTracker* top = m_stack->GetTop())
-        top->StopAutoScroll();
-    m_stack->Push(*this);
+    // A tool stays on the stack for as long as its manager keeps it; a gesture is put there by `MakeGesture`.
+    if (m_stack && IsTool())
+        m_stack->Push(*this);
 }
 
 CTracker::~CTracker() {

@@ -3,8 +3,9 @@
 //
 // A view converts the point to logical units and calls the current tracker of the main window's stack (the top: the
 // frame's current tool, unless a gesture tracker sits above it). A call that answers false has ended the tracker, and
-// the view then ends it (CTrackerHost::EndTracking). The stack owns the gesture trackers on it, which push themselves
-// as they are made, and lets one go when it ends; a tool belongs to its frame's tool manager.
+// the view then ends it (CTrackerHost::EndTracking). The stack owns the gesture trackers on it, which are put there
+// as they are made (`MakeGesture`), and lets one go when it ends; a tool belongs to its frame's tool manager and
+// pushes itself.
 //
 // A tracker follows the pointer with feedback drawn by exclusive-or on a device context that it keeps for the whole
 // gesture, so that erasing is a second draw. It captures the mouse, tells a click from a drag, scrolls the view while
@@ -12,6 +13,7 @@
 // touching the chart.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -118,7 +120,7 @@ int NextKeyStep(UINT keyData);
 
 class CTracker : public CCmdTarget, NonCopyable {
 public:
-    /// Pushes the tracker on `stack`, or on the main window's when null.
+    /// The tracker's stack is `stack`, or the main window's when null; a tool pushes itself there.
     CTracker(Flags<TrackerOption> options, ClickMode clickMode, CTrackerStack* stack = nullptr);
     ~CTracker() override;
 
@@ -289,9 +291,10 @@ private:
     CTrackerStack* m_stack;
 };
 
-/// The active trackers of one frame window, the most recent on top. Trackers push themselves and are taken off by
-/// whoever ends them. The stack owns each gesture tracker on it, not the tools; whatever is still on the stack when
-/// it goes is finished, and the gestures among it destroyed.
+/// The active trackers of one frame window, the most recent on top. Tools push themselves, gesture trackers are
+/// pushed as they are made (`MakeGesture`), and each is taken off by whoever ends it. The stack owns each gesture
+/// tracker on it, not the tools; whatever is still on the stack when it goes is finished, and the gestures among it
+/// destroyed.
 class CTrackerStack : NonCopyable {
 public:
     explicit CTrackerStack(HWND frame);
@@ -312,8 +315,10 @@ public:
     bool Contains(const CTracker& tracker) const;
     /// The topmost tracker that is a tool, or null.
     class CTool* FindTool() const;
-    /// Puts the tracker on top and activates it.
-    void Push(CTracker& tracker);
+    /// Puts a tool on top and activates it; its tool manager owns it.
+    void Push(CTracker& tool);
+    /// Puts a gesture tracker on top and activates it; the stack owns it until it is taken off.
+    CTracker& Push(std::unique_ptr<CTracker> gesture);
     /// Takes the tracker off, wherever it lies, and hands back the gesture tracker that the stack owned (null for a
     /// tool); with `activate`, the new top is activated.
     std::unique_ptr<CTracker> Take(CTracker& tracker, bool activate);
@@ -330,6 +335,8 @@ public:
 private:
     friend class CTracker;
 
+    /// What the top was stops scrolling, and the tracker is the top.
+    void PutOnTop(CTracker& tracker);
     /// Off the stack without a word to the tracker: one that goes while on it.
     void Forget(CTracker& tracker);
 
@@ -338,5 +345,19 @@ private:
     std::vector<CTracker*> m_trackers;
     std::vector<std::unique_ptr<CTracker>> m_gestures;
 };
+
+/// Makes a gesture tracker and puts it on top of its stack, which owns it until the gesture ends. Where no stack
+/// serves, the tracker is left to the one end that it can have, the host's `EndTracking`, which destroys it.
+template <std::derived_from<CTracker> Gesture, class... Args>
+Gesture* MakeGesture(Args&&... args) {
+    // Held as a tracker from the start: it is destroyed through the base, which needs no more of its class.
+    std::unique_ptr<CTracker> made{new Gesture(std::forward<Args>(args)...)};
+    auto* gesture = static_cast<Gesture*>(made.get());
+    if (CTrackerStack* stack = made->GetStack())
+        stack->Push(std::move(made));
+    else
+        static_cast<void>(made.release());
+    return gesture;
+}
 
 }  // namespace ledgrove

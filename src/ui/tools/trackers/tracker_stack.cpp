@@ -67,12 +67,22 @@ CTool* CTrackerStack::FindTool() const {
     return nullptr;
 }
 
-void CTrackerStack::Push(CTracker& tracker) {
+void CTrackerStack::Push(CTracker& tool) {
+    PutOnTop(tool);
+}
+
+CTracker& CTrackerStack::Push(std::unique_ptr<CTracker> gesture) {
+    CTracker& pushed = *gesture;
+    m_gestures.push_back(std::move(gesture));
+    PutOnTop(pushed);
+    return pushed;
+}
+
+void CTrackerStack::PutOnTop(CTracker& tracker) {
+    if (CTracker* top = GetTop(); top && top != &tracker)
+        top->StopAutoScroll();
     std::erase(m_trackers, &tracker);
     m_trackers.push_back(&tracker);
-    const bool owned = std::ranges::find(m_gestures, &tracker, &std::unique_ptr<CTracker>::get) != m_gestures.end();
-    if (!tracker.IsTool() && !owned)
-        m_gestures.emplace_back(&tracker);
     tracker.OnActivate();
 }
 
