@@ -38,6 +38,13 @@ public:
     }
 };
 
+/// A port's implementation, installed for as long as it lives.
+template <class Interface, class Implementation>
+struct InstalledPort {
+    Implementation implementation;
+    ScopedPort<Interface> installed{implementation};
+};
+
 class Library {
 public:
     Library() {
@@ -45,9 +52,10 @@ public:
         RegisterServerClass();
         AddBuiltInDiagramType();
         MakeModelApplication();
-        m_events.SetMacroReceiver(&m_macroPass);
-        SetMacroHoldingsCounter(
-            [this](const CGrovDoc& document, ScriptHoldings& holdings) { m_macros.CountHoldings(document, holdings); });
+        m_events.implementation.SetMacroReceiver(&m_macroPass);
+        SetMacroHoldingsCounter([this](const CGrovDoc& document, ScriptHoldings& holdings) {
+            m_macros.implementation.CountHoldings(document, holdings);
+        });
     }
 
 private:
@@ -58,27 +66,19 @@ private:
         GetOmApplication(application.Put(), kOmModelVersion);
     }
 
-    MessageBoxes m_messageBoxes;
-    ScopedPort<UserPort> m_userPort{m_messageBoxes};
-    Filters m_filters;
-    ScopedPort<FilterPort> m_filterPort{m_filters};
-    OmWrapperPort m_wrappers;
-    ScopedPort<WrapperPort> m_wrapperPort{m_wrappers};
-    OmApplicationEventPort m_applicationEvents;
-    ScopedPort<ApplicationEventPort> m_applicationEventPort{m_applicationEvents};
+    InstalledPort<UserPort, MessageBoxes> m_messageBoxes;
+    InstalledPort<FilterPort, Filters> m_filters;
+    InstalledPort<WrapperPort, OmWrapperPort> m_wrappers;
+    InstalledPort<ApplicationEventPort, OmApplicationEventPort> m_applicationEvents;
     CActiveViewTracker m_activeView{nullptr};
     ScopedAutoApp m_dispatchApplication;
-    CEventPass m_events;
-    ScopedPort<EventPort> m_eventPort{m_events};
+    InstalledPort<EventPort, CEventPass> m_events;
     // The macro projects of documents, classes and extensions, and their share of each event.
-    CMacroHost m_macros;
-    ScopedPort<MacroPort> m_macroPort{m_macros};
-    CMacroPass m_macroPass{m_macros};
-    CScriptEditing m_scriptEditing;
-    ScopedPort<ScriptEditPort> m_scriptEditPort{m_scriptEditing};
+    InstalledPort<MacroPort, CMacroHost> m_macros;
+    CMacroPass m_macroPass{m_macros.implementation};
+    InstalledPort<ScriptEditPort, CScriptEditing> m_scriptEditing;
     // The outside programs registered for events hear of them last; add-ons appear on the Add-Ons menu.
-    RegisteredClientsPort m_registeredClients;
-    ScopedPort<ClientEventPort> m_clientPort{m_registeredClients};
+    InstalledPort<ClientEventPort, RegisteredClientsPort> m_registeredClients;
     ScopedAddOnsMenu m_addOnsMenu;
     // After the Add-Ons menu, whose popups the script menus' pass to first.
     ScopedScriptMenus m_scriptMenus;

@@ -144,6 +144,17 @@ private:
     Ref<CAuto7Value> m_value;
 };
 
+/// A user event hands its five values on as they came, preset to cancel: it goes no further than this row.
+void FireUserEvent(RowFiring& row, std::int32_t id, const EventArguments& arguments) {
+    row.SetCancel(true);
+    const UserEventArguments* user = Get<UserEventArguments>(arguments);
+    const VARIANT empty{};
+    const auto valueAt = [&](std::size_t index) -> const VARIANT& {
+        return user && user->values[index] ? *user->values[index] : empty;
+    };
+    row.Fire(id, {valueAt(0), valueAt(1), valueAt(2), valueAt(3), valueAt(4)});
+}
+
 /// The object's centre, size or angle in the user's unit, as its finished events tell them.
 std::pair<double, double> CentreOf(const CDiagramObject& object) {
     const Rect bounds = object.GetBounds();
@@ -269,17 +280,10 @@ bool FireObjectRow(CDiagramObject& object, ObjectEvent event, const EventArgumen
     case ObjectEvent::OnMenuCommand:
         row.Fire(id, {MenuOf(arguments), row.Cancel()});
         return true;
-    case ObjectEvent::OnUserEvent: {
+    case ObjectEvent::OnUserEvent:
         // Preset to cancel: a user event never reaches the chart.
-        row.SetCancel(true);
-        const UserEventArguments* user = Get<UserEventArguments>(arguments);
-        VARIANT empty{};
-        auto valueAt = [&](std::size_t index) -> const VARIANT& {
-            return user && user->values[index] ? *user->values[index] : empty;
-        };
-        row.Fire(id, {valueAt(0), valueAt(1), valueAt(2), valueAt(3), valueAt(4)});
+        FireUserEvent(row, id, arguments);
         return true;
-    }
     case ObjectEvent::OnQueryIsA:
         row.Fire(id, {TextOf(arguments), row.EmptyValue(), row.Cancel()});
         reply.proceed = row.GetValue().GetBool();
@@ -465,16 +469,9 @@ void FireChartRow(CGrovDoc& document, std::int32_t id, CDiagramObject* object, I
     case ChartEvent::OnPaletteClose:
         row.Fire(id, {TextOf(arguments)});
         return;
-    case ChartEvent::OnUserEvent: {
-        row.SetCancel(true);
-        const UserEventArguments* user = Get<UserEventArguments>(arguments);
-        VARIANT empty{};
-        auto valueAt = [&](std::size_t index) -> const VARIANT& {
-            return user && user->values[index] ? *user->values[index] : empty;
-        };
-        row.Fire(id, {valueAt(0), valueAt(1), valueAt(2), valueAt(3), valueAt(4)});
+    case ChartEvent::OnUserEvent:
+        FireUserEvent(row, id, arguments);
         return;
-    }
     case ChartEvent::OnQueryEditSnapSheet: {
         const ObjectArgument* target = Get<ObjectArgument>(arguments);
         IDispatch* subject = target && target->object ? wrappers.Object(target->object) : wrappers.Object(object);
