@@ -238,6 +238,8 @@ private:
     friend class CBarFloatFrame;
 
     void CreateBarWindow(HWND parent, bool child);
+    /// A small frame that holds the bar's window, floating or dropped down; null when the system fails.
+    HWND MakeFloatFrame(DWORD exStyle, DWORD style);
     bool OnWndMsg(Message& message) override;
     DWORD OnHelpHitTest(Point client) override;
     std::vector<Rect> LayOutItems(DockSide side, int wrapWidth, Size* total) const;

@@ -11,6 +11,7 @@
 
 #include "platform/base/io/bytes.h"
 #include "platform/controls/bars/bar_window.h"
+#include "platform/controls/painting.h"
 #include "platform/framework/control_bar.h"
 #include "platform/framework/frame.h"
 
@@ -35,6 +36,24 @@ struct DockingPosition {
 
     bool operator==(const DockingPosition&) const = default;
 };
+
+/// The parts of a docking window, in screen pixels.
+namespace docking_measures {
+inline int CaptionHeight() {
+    return ScaleToScreen(18);
+}
+inline int EdgeWidth() {
+    return ScaleToScreen(5);
+}
+/// The space between the frame and the client inside it.
+inline int Margin() {
+    return ScaleToScreen(2);
+}
+/// How near an edge of the frame a drop must land to dock there.
+inline int DockZone() {
+    return ScaleToScreen(24);
+}
+}  // namespace docking_measures
 
 class CDockingFrame;
 
