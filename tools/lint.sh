@@ -58,8 +58,8 @@ fi
 
 # The lists of commands name each command and each bar: the command table, the built-in bars, the extensions' public
 # numbers and the snap sheet's locked commands hold no number for one (0 is a separator).
-command_lists=(src/ui/common/command_table.cpp src/ui/bars/command_bars.cpp src/ui/extensions/extension_commands.cpp
-    src/ui/tools/snap_sheet_tool.cpp)
+command_lists=(src/ui/common/command_table.cpp src/ui/bars/command_bars.cpp src/ui/bars/built_in_bars.cpp
+    src/ui/extensions/extension_commands.cpp src/ui/tools/snap_sheet_tool.cpp)
 if ! perl -0777 -ne '
     s{//[^\n]*}{}g; s{"(?:[^"\\\n]|\\.)*"}{""}g;
     s#^\s*(?:inline\s+)?constexpr\s+[\w:<>, ]+\s+k\w+\s*=\s*[^;\{]*;##mg;

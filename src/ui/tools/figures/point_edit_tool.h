@@ -3,6 +3,8 @@
 // drag is done by a point-edit tracker, which rewrites the outline as one undo step.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -42,6 +44,16 @@ struct CEditGeometry {
 
 /// Puts the outline into the text block as its frame, keeping the block where the outline lies on the page.
 void SetOutlineKeepingPlace(CTextBlock& block, const CPolyGeometry& outline);
+
+/// What the tool and its tracker both work out of an outline's paths.
+namespace point_edit_geometry {
+/// Whether the point lies in the square of that half-side around the centre.
+bool Within(Point centre, int half, Point point);
+/// The path's points: raw Bezier points for a curve.
+CPtsArray PathPoints(const CGeometry& path);
+/// The vertex with its two control points, on the page.
+std::array<Point, 3> ControlsOf(const CGeometry& path, std::size_t index, Point vertex);
+}  // namespace point_edit_geometry
 
 class CPointEditTool final : public CTool {
 public:
