@@ -177,7 +177,8 @@ void CChartWindowCmdTarget::OnEditSnapSheet() {
         !QueryChartEvent(m_chart, ChartEvent::OnQueryEditSnapSheet, ObjectArgument{sheet}))
         return;
     m_chart.GetSelection().SelectOnly(*sheet);
-    tools->SetTool(std::make_unique<CSnapSheetTool>(frame, views.front()->GetSafeHwnd()));
+    CGrovView& view = *views.front();
+    tools->SetTool(std::make_unique<CSnapSheetTool>(frame, view, view.GetSafeHwnd()));
 }
 
 void CChartWindowCmdTarget::OnUpdateEditSnapSheet(CCmdUI& ui) {

@@ -91,8 +91,7 @@ void EditorEditDialogs::InsertDepartment(CChart& chart) {
 
 void EditorEditDialogs::DragLine(CLine& line) {
     const CActiveViewTracker* views = CActiveViewTracker::FromWindow(Port<ViewPort>::Get().GetMainWindow());
-    const auto* view = views ? dynamic_cast<const CGrovView*>(views->GetCurrent().view) : nullptr;
-    if (CTrackerHost* host = view ? HostOfWindow(view->GetSafeHwnd()) : nullptr)
+    if (CTrackerHost* host = views ? HostOfView(views->GetCurrent().view) : nullptr)
         BeginInsertLinePoint(line, *host);
 }
 

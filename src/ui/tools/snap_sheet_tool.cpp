@@ -61,9 +61,9 @@ CSnapSheet* FindEditableSnapSheet(const CChart& chart) {
     return sheet && sheet->GetEditInterface() ? sheet : nullptr;
 }
 
-CSnapSheetTool::CSnapSheetTool(HWND frame, HWND view) : CTool(frame, ToolKind::SnapSheet) {
-    const CTrackerHost* shown = HostOfWindow(view);
-    const CChart* chart = shown ? shown->GetChart() : nullptr;
+CSnapSheetTool::CSnapSheetTool(HWND frame, CTrackerHost& view, HWND viewWindow)
+    : CTool(frame, ToolKind::SnapSheet), m_view(&view) {
+    const CChart* chart = view.GetChart();
     if (!chart || chart->GetSelection().IsEmpty())
         return;
     CDiagramObject& first = *chart->GetSelection().GetObjects().begin();
@@ -71,7 +71,7 @@ CSnapSheetTool::CSnapSheetTool(HWND frame, HWND view) : CTool(frame, ToolKind::S
     m_sheet = host ? host->AsSnapSheet() : nullptr;
     if (!m_sheet)
         return;
-    m_window = view ? view : frame;
+    m_window = viewWindow ? viewWindow : frame;
     m_site = MakeRef<CSnapSheetSite>(this, *m_sheet, m_window);
     m_edit = m_sheet->GetEditInterface();
     if (m_edit)
@@ -113,8 +113,14 @@ void CSnapSheetTool::DrawObjectHandles(CDiagramObject& object, CDrawInfo& info, 
         DrawPointMark(dc, PointMark::WhiteBox, info.LPtoDP(handle.point));
 }
 
+void CSnapSheetTool::OnHostGone(const CTrackerHost& host) {
+    CTool::OnHostGone(host);
+    if (m_view == &host)
+        m_view = nullptr;
+}
+
 void CSnapSheetTool::InvalidateEditArea() const {
-    CTrackerHost* const view = HostOfWindow(m_window);
+    CTrackerHost* const view = m_view;
     if (!view || !m_sheet)
         return;
     const Rect bounds = m_sheet->GetBounds();

@@ -16,8 +16,9 @@ CSnapSheet* FindEditableSnapSheet(const CChart& chart);
 
 class CSnapSheetTool : public CTool {
 public:
-    /// Starts the edit of the chart's editable snap sheet; the edit's window is the view, else the frame.
-    CSnapSheetTool(HWND frame, HWND view);
+    /// Starts the edit of the chart's editable snap sheet that the view shows; the grid edits in the view's window,
+    /// else in the frame.
+    CSnapSheetTool(HWND frame, CTrackerHost& view, HWND viewWindow);
     ~CSnapSheetTool() override;
 
     CSnapSheet* GetSheet() const { return m_sheet.Get(); }
@@ -37,6 +38,7 @@ protected:
     bool OnRButtonDown(CTrackerHost& host, UINT keyFlags, Point logical) override;
     bool OnSetCursor(CTrackerHost& host) override;
     bool OnKeyDown(CTrackerHost& host, UINT virtualKey, UINT keyData) override;
+    void OnHostGone(const CTrackerHost& host) override;
 
 private:
     std::vector<GridHandle> GetHandles() const;
@@ -45,6 +47,8 @@ private:
     /// What was typed in a cell becomes a change; the caret goes.
     void EndTyping();
 
+    /// The view of the edit, until it goes.
+    CTrackerHost* m_view = nullptr;
     /// The window that the sheet's grid edits in.
     HWND m_window = nullptr;
     Ref<CSnapSheet> m_sheet;

@@ -40,9 +40,10 @@ void UpdateHandles(HWND frame, ViewHint hint) {
 /// view told to hide the handles would look for the tool that drew them.
 void HideHandlesOf(CTool& tool, HWND frame) {
     const CActiveViewTracker* views = CActiveViewTracker::FromWindow(frame);
-    const auto* view = views ? dynamic_cast<const CWnd*>(views->GetCurrent().view) : nullptr;
-    CTrackerHost* host = view && view->GetSafeHwnd() ? HostOfWindow(view->GetSafeHwnd()) : nullptr;
-    if (host && ::IsWindowVisible(view->GetSafeHwnd()))
+    const TrackedView* active = views ? views->GetCurrent().view : nullptr;
+    const auto* view = dynamic_cast<const CWnd*>(active);
+    CTrackerHost* host = HostOfView(active);
+    if (host && view && ::IsWindowVisible(view->GetSafeHwnd()))
         tool.RedrawHandles(*host, false);
 }
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/framework/window.h"
+#include "core/document/windows/active_view_tracker.h"
 #include "ui/tools/trackers/xor_draw.h"
 
 namespace ledgrove {
@@ -12,8 +12,9 @@ int CTrackerHost::HandleUnits() const {
     return std::max(1, ToLogical({kHandleHalfSize, 0}).x - ToLogical({0, 0}).x);
 }
 
-CTrackerHost* HostOfWindow(HWND window) {
-    return window ? dynamic_cast<CTrackerHost*>(CWnd::FromHandle(window)) : nullptr;
+CTrackerHost* HostOfView(const TrackedView* view) {
+    // The tracker of active views watches them without changing them; a view that hosts trackers is not itself const.
+    return view ? dynamic_cast<CTrackerHost*>(const_cast<TrackedView*>(view)) : nullptr;
 }
 
 }  // namespace ledgrove

@@ -20,6 +20,7 @@ class CRecordTipWnd;
 class CTracker;
 class CTrackerHost;
 class CTrackerStack;
+class TrackedView;
 enum class ObjectType : std::int32_t;
 
 /// Middle-button scrolling while a tracker runs, made by the host and held by the tracker.
@@ -122,8 +123,8 @@ protected:
     ~CTrackerHost() = default;
 };
 
-/// The host that a window is, or null: for the tools, which are made for a view's window.
-CTrackerHost* HostOfWindow(HWND window);
+/// The host that a frame's active view is, or null: for what reaches that view outside a gesture.
+CTrackerHost* HostOfView(const TrackedView* view);
 
 /// The host's context for as long as it lives.
 class [[nodiscard]] HostDC {
