@@ -1,10 +1,13 @@
 #include "support/program_run.h"
 
 #include <array>
+#include <chrono>
 #include <string_view>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "platform/base/com/com_ptr.h"
 #include "platform/base/io/file.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
@@ -110,6 +113,16 @@ HWND ProgramRun::WaitForWindowOfClass(const char* windowClass, DWORD patienceMs)
 
 std::string ProgramRun::Output(const char* name) {
     return std::string{AsText(ReadWholeFile(TempPath(name)))};
+}
+
+bool WaitUntilClassServed(const CLSID& classId) {
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        ComPtr<IClassFactory> factory;
+        if (SUCCEEDED(::CoGetClassObject(classId, CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory, factory.PutVoid())))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
 }
 
 }  // namespace ledgrove::test

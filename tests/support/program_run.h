@@ -86,4 +86,7 @@ public:
         : ProgramRun(arguments, program, Keeping::Nothing) {}
 };
 
+/// Waits up to 30 s until a running program serves the class to other processes; false when none did by then.
+bool WaitUntilClassServed(const CLSID& classId);
+
 }  // namespace ledgrove::test

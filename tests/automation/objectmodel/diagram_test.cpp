@@ -289,26 +289,15 @@ protected:
         m_host.BindEvents("Doc");
     }
 
-    std::string Text(std::string_view expression) {
-        const std::optional<Variant> value = m_host.Evaluate(expression);
-        EXPECT_TRUE(value) << m_host.DescribeError();
-        return value ? value->ToText() : std::string{};
-    }
+    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
 
     NativeItems m_natives;
     ComPtr<ITestItems> m_items;
     ScriptHost m_host;
 };
 
-class VBScriptDiagrams : public ScriptedDiagrams {
-protected:
-    VBScriptDiagrams() : ScriptedDiagrams(ScriptLanguage::VBScript) {}
-};
-
-class JScriptDiagrams : public ScriptedDiagrams {
-protected:
-    JScriptDiagrams() : ScriptedDiagrams(ScriptLanguage::JScript) {}
-};
+using VBScriptDiagrams = InEngine<ScriptedDiagrams, ScriptLanguage::VBScript>;
+using JScriptDiagrams = InEngine<ScriptedDiagrams, ScriptLanguage::JScript>;
 
 TEST_F(VBScriptDiagrams, AddsAndRenamesInOneUndoStepSavesAndFindsItAllAgain) {
     const std::string path = test::TempPath("scripted.gro");

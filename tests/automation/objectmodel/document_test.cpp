@@ -273,26 +273,15 @@ protected:
         document.SetTitle("Plan");
     }
 
-    std::string Text(std::string_view expression) {
-        const std::optional<Variant> value = m_host.Evaluate(expression);
-        EXPECT_TRUE(value) << m_host.DescribeError();
-        return value ? value->ToText() : std::string{};
-    }
+    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
 
     NativeItems m_natives;
     ComPtr<ITestItems> m_items;
     ScriptHost m_host;
 };
 
-class VBScriptDocument : public ScriptedDocument {
-protected:
-    VBScriptDocument() : ScriptedDocument(ScriptLanguage::VBScript) {}
-};
-
-class JScriptDocument : public ScriptedDocument {
-protected:
-    JScriptDocument() : ScriptedDocument(ScriptLanguage::JScript) {}
-};
+using VBScriptDocument = InEngine<ScriptedDocument, ScriptLanguage::VBScript>;
+using JScriptDocument = InEngine<ScriptedDocument, ScriptLanguage::JScript>;
 
 TEST_F(VBScriptDocument, HearsTheEventsAndCancelsTheSaveAndTheClose) {
     const std::string path = test::TempPath("scripted.gro");

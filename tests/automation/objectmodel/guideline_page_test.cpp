@@ -132,24 +132,13 @@ class ScriptedGuides : public GuidesAndPages {
 protected:
     explicit ScriptedGuides(ScriptLanguage language) : m_host(language) { m_host.AddObject("Page", m_diagram.Get()); }
 
-    std::string Text(std::string_view expression) {
-        const std::optional<Variant> value = m_host.Evaluate(expression);
-        EXPECT_TRUE(value) << m_host.DescribeError();
-        return value ? value->ToText() : std::string{};
-    }
+    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
 
     ScriptHost m_host;
 };
 
-class VBScriptGuides : public ScriptedGuides {
-protected:
-    VBScriptGuides() : ScriptedGuides(ScriptLanguage::VBScript) {}
-};
-
-class JScriptGuides : public ScriptedGuides {
-protected:
-    JScriptGuides() : ScriptedGuides(ScriptLanguage::JScript) {}
-};
+using VBScriptGuides = InEngine<ScriptedGuides, ScriptLanguage::VBScript>;
+using JScriptGuides = InEngine<ScriptedGuides, ScriptLanguage::JScript>;
 
 TEST_F(VBScriptGuides, AddsMovesAndWalksGuidelinesAndPages) {
     SetGrid(2, 2, PageOrder::AcrossThenDown);

@@ -153,24 +153,13 @@ protected:
         m_host.BindEvents("Page");
     }
 
-    std::string Text(std::string_view expression) {
-        const std::optional<Variant> value = m_host.Evaluate(expression);
-        EXPECT_TRUE(value) << m_host.DescribeError();
-        return value ? value->ToText() : std::string{};
-    }
+    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
 
     ScriptHost m_host;
 };
 
-class VBScriptLayers : public ScriptedLayers {
-protected:
-    VBScriptLayers() : ScriptedLayers(ScriptLanguage::VBScript) {}
-};
-
-class JScriptLayers : public ScriptedLayers {
-protected:
-    JScriptLayers() : ScriptedLayers(ScriptLanguage::JScript) {}
-};
+using VBScriptLayers = InEngine<ScriptedLayers, ScriptLanguage::VBScript>;
+using JScriptLayers = InEngine<ScriptedLayers, ScriptLanguage::JScript>;
 
 TEST_F(VBScriptLayers, HearsALayerAddedRenamedAndDeleted) {
     ASSERT_TRUE(

@@ -268,24 +268,13 @@ protected:
         m_host.AddObject("Box", m_object.Get());
     }
 
-    std::string Text(std::string_view expression) {
-        const std::optional<Variant> value = m_host.Evaluate(expression);
-        EXPECT_TRUE(value) << m_host.DescribeError();
-        return value ? value->ToText() : std::string{};
-    }
+    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
 
     ScriptHost m_host;
 };
 
-class VBScriptObjectWrappers : public ScriptedObjectWrappers {
-protected:
-    VBScriptObjectWrappers() : ScriptedObjectWrappers(ScriptLanguage::VBScript) {}
-};
-
-class JScriptObjectWrappers : public ScriptedObjectWrappers {
-protected:
-    JScriptObjectWrappers() : ScriptedObjectWrappers(ScriptLanguage::JScript) {}
-};
+using VBScriptObjectWrappers = InEngine<ScriptedObjectWrappers, ScriptLanguage::VBScript>;
+using JScriptObjectWrappers = InEngine<ScriptedObjectWrappers, ScriptLanguage::JScript>;
 
 TEST_F(VBScriptObjectWrappers, MovesResizesAndNamesTheObjectOneUndoStepEach) {
     PlaceObject(m_shape, CPosition2D{100, 100, 200, 100, 0});

@@ -122,25 +122,14 @@ protected:
         m_host.BindEvents("Page");
     }
 
-    std::string Text(std::string_view expression) {
-        const std::optional<Variant> value = m_host.Evaluate(expression);
-        EXPECT_TRUE(value) << m_host.DescribeError();
-        return value ? value->ToText() : std::string{};
-    }
+    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
 
     ComPtr<IOmDiagram> m_diagram;
     ScriptHost m_host;
 };
 
-class VBScriptProperties : public ScriptedProperties {
-protected:
-    VBScriptProperties() : ScriptedProperties(ScriptLanguage::VBScript) {}
-};
-
-class JScriptProperties : public ScriptedProperties {
-protected:
-    JScriptProperties() : ScriptedProperties(ScriptLanguage::JScript) {}
-};
+using VBScriptProperties = InEngine<ScriptedProperties, ScriptLanguage::VBScript>;
+using JScriptProperties = InEngine<ScriptedProperties, ScriptLanguage::JScript>;
 
 TEST_F(VBScriptProperties, HearsEachChangeOfAValueOnce) {
     ASSERT_TRUE(m_host.Run(

@@ -24,11 +24,7 @@ protected:
         m_host.AddObject("Item", m_first.Get());
     }
 
-    std::string Text(std::string_view expression) {
-        const std::optional<Variant> value = m_host.Evaluate(expression);
-        EXPECT_TRUE(value) << m_host.DescribeError();
-        return value ? value->ToText() : std::string{};
-    }
+    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
 
     NativeItems m_natives;
     ComPtr<ITestItems> m_items;
@@ -36,15 +32,8 @@ protected:
     ScriptHost m_host;
 };
 
-class VBScriptModel : public ScriptedModel {
-protected:
-    VBScriptModel() : ScriptedModel(ScriptLanguage::VBScript) {}
-};
-
-class JScriptModel : public ScriptedModel {
-protected:
-    JScriptModel() : ScriptedModel(ScriptLanguage::JScript) {}
-};
+using VBScriptModel = InEngine<ScriptedModel, ScriptLanguage::VBScript>;
+using JScriptModel = InEngine<ScriptedModel, ScriptLanguage::JScript>;
 
 TEST_F(VBScriptModel, ReadsAndWritesPropertiesAndWalksACollection) {
     ASSERT_TRUE(

@@ -2,9 +2,6 @@
 // serves every creation, and COM starts one when none runs.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "automation/dispatch/registration.h"
 #include "core/app/grov_app.h"
 #include "platform/base/com/com_ptr.h"
@@ -130,15 +127,7 @@ TEST_F(OutsidePrograms, ACreationReachesTheEditorThatThePersonStarted) {
     // Until the person's editor serves the class, nothing may start another for the test's look.
     ASSERT_EQ(RunEditorSwitch("/UnregServer"), 0u);
     const test::EditorRun person{""};
-    bool serving = false;
-    for (int attempt = 0; attempt < 300 && !serving; ++attempt) {
-        ComPtr<IClassFactory> factory;
-        serving = SUCCEEDED(::CoGetClassObject(GetAutoAppClassId(), CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory,
-                                               factory.PutVoid()));
-        if (!serving)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(serving);
+    ASSERT_TRUE(test::WaitUntilClassServed(GetAutoAppClassId()));
     ASSERT_EQ(RunEditorSwitch("/RegServer"), 0u);
     ComPtr<IDispatch> application = CreateApplication();
     ASSERT_NE(application, nullptr);

@@ -146,15 +146,7 @@ TEST_F(Cscript, AScriptReachesTheEditorThatRunsAndLeavesItRunning) {
     // Until the person's editor serves the class, nothing may start another.
     ASSERT_EQ(test::TestProgramRun("/UnregServer", "ledgrove-edit.exe").WaitForExitCode(), 0u);
     const test::EditorRun person{""};
-    bool serving = false;
-    for (int attempt = 0; attempt < 300 && !serving; ++attempt) {
-        ComPtr<IClassFactory> factory;
-        serving = SUCCEEDED(::CoGetClassObject(GetAutoAppClassId(), CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory,
-                                               factory.PutVoid()));
-        if (!serving)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(serving);
+    ASSERT_TRUE(test::WaitUntilClassServed(GetAutoAppClassId()));
     ASSERT_EQ(test::TestProgramRun("/RegServer", "ledgrove-edit.exe").WaitForExitCode(), 0u);
     std::string output;
     EXPECT_EQ(RunCscript("draw.vbs", output), 0u) << output;

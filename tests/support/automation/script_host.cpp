@@ -38,6 +38,12 @@ std::optional<Variant> ScriptHost::Evaluate(std::string_view expression) {
     return result;
 }
 
+std::string ScriptHost::EvaluateText(std::string_view expression) {
+    const std::optional<Variant> value = Evaluate(expression);
+    EXPECT_TRUE(value) << DescribeError();
+    return value ? value->ToText() : std::string{};
+}
+
 std::optional<Variant> ScriptHost::Call(std::string_view procedure, std::span<Variant> arguments) {
     return m_site->CallProcedure({}, procedure, arguments);
 }

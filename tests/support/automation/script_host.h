@@ -28,6 +28,8 @@ public:
     bool Run(std::string_view text);
     /// The value of an expression; nothing when it failed.
     std::optional<Variant> Evaluate(std::string_view expression);
+    /// The value of an expression as text; a failure fails the test with the engine's error and gives "".
+    std::string EvaluateText(std::string_view expression);
     /// Calls a procedure of the scripts run so far; see CScriptSite::CallProcedure. Nothing when the call failed.
     std::optional<Variant> Call(std::string_view procedure, std::span<Variant> arguments = {});
     template <class... Values>
@@ -50,6 +52,14 @@ public:
 
 private:
     Ref<CScriptSite> m_site;
+};
+
+/// A fixture whose constructor takes the engine's language, made for one engine, so that the same tests are written
+/// once for each: `using VBScriptThings = InEngine<ScriptedThings, ScriptLanguage::VBScript>;`.
+template <class Scripted, ScriptLanguage kLanguage>
+class InEngine : public Scripted {
+protected:
+    InEngine() : Scripted(kLanguage) {}
 };
 
 }  // namespace ledgrove::test
