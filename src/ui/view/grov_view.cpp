@@ -383,8 +383,7 @@ bool CGrovView::OnCmdMsg(const CommandMessage& message) {
             return true;
         }
     }
-    if (const CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
-        stack && stack->RouteCommand(message)) {
+    if (const CTrackerStack* stack = GetTrackerStack(); stack && stack->RouteCommand(message)) {
         return true;
     }
     if (CChart* chart = GetChart();
@@ -498,7 +497,7 @@ LRESULT CGrovView::OnEditorRequest(WPARAM wParam, LPARAM) {
         return 0;
     }
     if (wParam == VK_ESCAPE) {
-        CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
+        CTrackerStack* stack = GetTrackerStack();
         CTool* tool = stack ? stack->FindTool() : nullptr;
         // The selector's answer only resets its modes: Escape in its text ends the edit, as a person expects.
         const bool toolKeepsEdit = tool && tool->KeepsTextEdit() && !IsToolOfKind(tool, ToolKind::Selector);

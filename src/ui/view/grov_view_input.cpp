@@ -247,7 +247,7 @@ void CGrovView::EnterTextMode() {
 }
 
 void CGrovView::LeaveTextMode() {
-    const CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
+    const CTrackerStack* stack = GetTrackerStack();
     auto* selector = dynamic_cast<CSelectorTool*>(stack ? stack->FindTool() : nullptr);
     if (selector && IsToolOfKind(selector, ToolKind::SelectorText) && !selector->IsSticky())
         selector->SetMode(SelectorMode::Plain, false);

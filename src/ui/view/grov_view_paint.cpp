@@ -86,7 +86,7 @@ void CGrovView::OnDraw(HDC dc, const Rect&) {
     chart->DrawEntities(info);
     if (chart->GetGuidelinesOn())
         chart->GetGuidelines().Draw(info);
-    CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
+    CTrackerStack* stack = GetTrackerStack();
     if (IsActiveView() && !IsTextEditActive() && stack) {
         if (CTool* tool = stack->FindTool())
             tool->DrawAllHandles(*chart, info, true);
@@ -113,14 +113,14 @@ bool CGrovView::InvalidateClient(const Rect& client) {
 }
 
 void CGrovView::InvalidateToolHandles() const {
-    CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
+    CTrackerStack* stack = GetTrackerStack();
     if (CTool* tool = stack && IsActiveView() ? stack->FindTool() : nullptr)
         tool->InvalidateHandles(*this);
 }
 
 void CGrovView::DrawToolHandles(bool show) {
     CChart* chart = GetChart();
-    CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
+    CTrackerStack* stack = GetTrackerStack();
     CTool* tool = stack ? stack->FindTool() : nullptr;
     if (!chart || !tool || !m_hWnd)
         return;
@@ -154,7 +154,7 @@ void CGrovView::Update(CView* sender, ViewUpdate update, const RepaintArea& area
     case ViewUpdate::ShowHandles:
     case ViewUpdate::HideHandles:
         if (IsActiveView()) {
-            CTrackerStack* stack = CTrackerStack::FromWindow(GetTrackerFrame());
+            CTrackerStack* stack = GetTrackerStack();
             if (CTool* tool = stack ? stack->FindTool() : nullptr)
                 tool->RedrawHandles(*this, update == ViewUpdate::ShowHandles);
         }
