@@ -181,6 +181,31 @@ CShape* AddOutlineShape(CChart& chart, Ref<CSymbol> outline, OutlineKind kind) {
     return shape->GetChart() ? shape.Get() : nullptr;
 }
 
+/// The next shape's width or height: the current shape class's, else the one that the chart's wrapper keeps.
+double NextShapeSide(const CChart* chart, int Size::*side, std::int32_t kept) {
+    if (!chart)
+        return 0.0;
+    if (ShapeSource* current = chart->GetCurrentShapeClass())
+        return DrawingToUser(current->GetShapeDefinition().GetShapeClass().GetSize().*side);
+    return DrawingToUser(kept);
+}
+
+/// Sets the next shape's width or height: the current shape class's, else the one that the wrapper keeps. A negative
+/// length changes nothing.
+void SetNextShapeSide(CChart* chart, int Size::*side, std::int32_t& kept, double value) {
+    const std::optional<std::int32_t> units = DrawingFromUser(value);
+    if (!chart || !units || *units < 0)
+        return;
+    if (ShapeSource* current = chart->GetCurrentShapeClass()) {
+        CShapeClass& shapeClass = current->GetShapeDefinition().GetShapeClass();
+        Size size = shapeClass.GetSize();
+        size.*side = *units;
+        shapeClass.SetSize(size);
+    } else {
+        kept = *units;
+    }
+}
+
 }  // namespace
 
 void CAutoChart::AdvanceDrawPosition() const {
@@ -312,47 +337,19 @@ void CAutoChart::SetDrawSpacingY(double value) {
 }
 
 double CAutoChart::GetNextShapeHeight() const {
-    const CChart* chart = GetChart();
-    if (!chart)
-        return 0.0;
-    if (ShapeSource* current = chart->GetCurrentShapeClass())
-        return DrawingToUser(current->GetShapeDefinition().GetShapeClass().GetSize().cy);
-    return DrawingToUser(m_nextShapeHeight);
+    return NextShapeSide(GetChart(), &Size::cy, m_nextShapeHeight);
 }
 
 void CAutoChart::SetNextShapeHeight(double value) {
-    CChart* chart = GetChart();
-    const std::optional<std::int32_t> units = DrawingFromUser(value);
-    if (!chart || !units || *units < 0)
-        return;
-    if (ShapeSource* current = chart->GetCurrentShapeClass()) {
-        CShapeClass& shapeClass = current->GetShapeDefinition().GetShapeClass();
-        shapeClass.SetSize({shapeClass.GetSize().cx, *units});
-    } else {
-        m_nextShapeHeight = *units;
-    }
+    SetNextShapeSide(GetChart(), &Size::cy, m_nextShapeHeight, value);
 }
 
 double CAutoChart::GetNextShapeWidth() const {
-    const CChart* chart = GetChart();
-    if (!chart)
-        return 0.0;
-    if (ShapeSource* current = chart->GetCurrentShapeClass())
-        return DrawingToUser(current->GetShapeDefinition().GetShapeClass().GetSize().cx);
-    return DrawingToUser(m_nextShapeWidth);
+    return NextShapeSide(GetChart(), &Size::cx, m_nextShapeWidth);
 }
 
 void CAutoChart::SetNextShapeWidth(double value) {
-    CChart* chart = GetChart();
-    const std::optional<std::int32_t> units = DrawingFromUser(value);
-    if (!chart || !units || *units < 0)
-        return;
-    if (ShapeSource* current = chart->GetCurrentShapeClass()) {
-        CShapeClass& shapeClass = current->GetShapeDefinition().GetShapeClass();
-        shapeClass.SetSize({*units, shapeClass.GetSize().cy});
-    } else {
-        m_nextShapeWidth = *units;
-    }
+    SetNextShapeSide(GetChart(), &Size::cx, m_nextShapeWidth, value);
 }
 
 void CAutoChart::SetAutoGrow(bool value) {

@@ -1,6 +1,7 @@
 // The line facet.
 #include "automation/dispatch/object_line.h"
 
+#include "automation/dispatch/application_access.h"
 #include "automation/dispatch/coercion.h"
 #include "automation/dispatch/dispatch_dispatch.h"
 #include "automation/dispatch/points.h"
@@ -40,6 +41,16 @@ std::int32_t ResolvedColor(std::int32_t color) {
     return static_cast<std::int32_t>(ResolveSpecialColor(static_cast<COLORREF>(color), true));
 }
 
+/// The line's format changes as one step of its own.
+template <class Change>
+void FormatLine(CLine& line, Change change) {
+    CObjectTransaction edit{*line.GetChart(), IDS_UNDO_FORMAT_LINE, CObjectSet{line}, Record::Format};
+    if (!edit.Begin())
+        return;
+    change(line);
+    edit.End();
+}
+
 }  // namespace
 
 const DispatchTable& CAutoLine::ClassDispatchTable() {
@@ -60,11 +71,7 @@ void CAutoLine::SetAttribute(Attribute attribute, std::int32_t value) {
     CLine* line = GetLine();
     if (!line)
         return;
-    CObjectTransaction edit{*line->GetChart(), IDS_UNDO_FORMAT_LINE, CObjectSet{*line}, Record::Format};
-    if (!edit.Begin())
-        return;
-    line->SetAttributeValue(attribute, value, UndoMode::None);
-    edit.End();
+    FormatLine(*line, [&](CLine& changed) { changed.SetAttributeValue(attribute, value, UndoMode::None); });
 }
 
 std::int32_t CAutoLine::GetColor() const {
@@ -75,12 +82,10 @@ void CAutoLine::SetColor(std::int32_t value) {
     CLine* line = GetLine();
     if (!line)
         return;
-    CObjectTransaction edit{*line->GetChart(), IDS_UNDO_FORMAT_LINE, CObjectSet{*line}, Record::Format};
-    if (!edit.Begin())
-        return;
-    line->SetAttributes(
-        {{Attribute::LineColor, value}, {Attribute::SourceArrowColor, value}, {Attribute::DestArrowColor, value}});
-    edit.End();
+    FormatLine(*line, [&](CLine& changed) {
+        changed.SetAttributes(
+            {{Attribute::LineColor, value}, {Attribute::SourceArrowColor, value}, {Attribute::DestArrowColor, value}});
+    });
 }
 
 std::int32_t CAutoLine::GetDestArrowColor() const {
@@ -253,11 +258,7 @@ void CAutoLine::SetCrossoverSize(std::int16_t value) {
     CLine* line = GetLine();
     if (!line || value < 0 || value > 2)
         return;
-    CObjectTransaction edit{*line->GetChart(), IDS_UNDO_FORMAT_LINE, CObjectSet{*line}, Record::Format};
-    if (!edit.Begin())
-        return;
-    line->SetCrossoverSize(value);
-    edit.End();
+    FormatLine(*line, [&](CLine& changed) { changed.SetCrossoverSize(value); });
 }
 
 std::int16_t CAutoLine::GetCrossoverStyle() const {
@@ -269,11 +270,7 @@ void CAutoLine::SetCrossoverStyle(std::int16_t value) {
     CLine* line = GetLine();
     if (!line || value < 0 || value > 2)
         return;
-    CObjectTransaction edit{*line->GetChart(), IDS_UNDO_FORMAT_LINE, CObjectSet{*line}, Record::Format};
-    if (!edit.Begin())
-        return;
-    line->SetCrossoverStyle(static_cast<CrossoverStyle>(value));
-    edit.End();
+    FormatLine(*line, [&](CLine& changed) { changed.SetCrossoverStyle(static_cast<CrossoverStyle>(value)); });
 }
 
 bool CAutoLine::AttachText(IDispatch* text, const VARIANT& position) {

@@ -16,6 +16,7 @@
 #include "core/ports/view_port.h"
 #include "core/text/areas/fit_to_text.h"
 #include "core/text/areas/text_area_ref.h"
+#include "core/text/clipboard/text_formats.h"
 #include "core/text/model/rich_text.h"
 #include "platform/base/text/strings.h"
 #include "resources/chart_ids.h"
@@ -187,40 +188,25 @@ void CAutoObject::ToFront() {
 
 bool CAutoObject::ApplyRichText(IUnknown* data) {
     const ComPtr<IDataObject> source = QueryAs<IDataObject>(data);
-    if (!source)
-        return false;
-    static const CLIPFORMAT rtfFormat = static_cast<CLIPFORMAT>(::RegisterClipboardFormatA("Rich Text Format"));
-    FORMATETC format{rtfFormat, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-    STGMEDIUM medium{};
-    if (FAILED(source->GetData(&format, &medium)))
-        return false;
-    bool applied = false;
+    const std::optional<std::string> rtf = source ? GetRTFData(*source) : std::nullopt;
     CDiagramObject* object = GetDiagramObject();
     CRichText* text = object ? object->GetTextArea(0) : nullptr;
     CChart* chart = object ? object->GetChart() : nullptr;
-    if (medium.tymed == TYMED_HGLOBAL && text && chart) {
-        std::string rtf;
-        if (const void* bytes = ::GlobalLock(medium.hGlobal)) {
-            rtf.assign(static_cast<const char*>(bytes), ::GlobalSize(medium.hGlobal));
-            ::GlobalUnlock(medium.hGlobal);
-        }
-        if (const std::size_t end = rtf.find('\0'); end != std::string::npos)
-            rtf.resize(end);
-        CTextTransaction edit{*chart, IDS_UNDO_TEXT, 0, CObjectSet{*object}};
-        if (edit.Begin()) {
-            text->SetText("");
-            applied = text->ReadRTF(rtf).has_value();
-            text->SelectAll();
-            text->Reformat();
-            object->Recalc();
-            if (object->IsKindOf(ObjectType::TextBlock)) {
-                FitObjectToText(*object, FitMode::Auto, true);
-                FireObjectEvent(*object, ObjectEvent::OnSizeFinished);
-            }
-            edit.End();
-        }
+    if (!rtf || !text || !chart)
+        return false;
+    CTextTransaction edit{*chart, IDS_UNDO_TEXT, 0, CObjectSet{*object}};
+    if (!edit.Begin())
+        return false;
+    text->SetText("");
+    const bool applied = text->ReadRTF(*rtf).has_value();
+    text->SelectAll();
+    text->Reformat();
+    object->Recalc();
+    if (object->IsKindOf(ObjectType::TextBlock)) {
+        FitObjectToText(*object, FitMode::Auto, true);
+        FireObjectEvent(*object, ObjectEvent::OnSizeFinished);
     }
-    ::ReleaseStgMedium(&medium);
+    edit.End();
     return applied;
 }
 

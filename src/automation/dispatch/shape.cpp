@@ -16,6 +16,7 @@
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_action.h"
 #include "core/text/areas/fit_to_text.h"
+#include "core/text/clipboard/text_formats.h"
 #include "core/text/model/rich_text.h"
 #include "platform/graphics/attributes/attribute_set.h"
 #include "resources/chart_ids.h"
@@ -213,31 +214,16 @@ void CAutoShape::SetNoteText(const std::string& value) {
 
 bool CAutoShape::ApplyRichNote(IUnknown* data) {
     const ComPtr<IDataObject> source = QueryAs<IDataObject>(data);
-    if (!source)
-        return false;
-    static const CLIPFORMAT rtfFormat = static_cast<CLIPFORMAT>(::RegisterClipboardFormatA("Rich Text Format"));
-    FORMATETC format{rtfFormat, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-    STGMEDIUM medium{};
-    if (FAILED(source->GetData(&format, &medium)))
-        return false;
-    bool applied = false;
+    const std::optional<std::string> rtf = source ? GetRTFData(*source) : std::nullopt;
     CShape* shape = GetShape();
     CRichText* note = shape ? shape->GetNote() : nullptr;
-    if (medium.tymed == TYMED_HGLOBAL && note) {
-        std::string rtf;
-        if (const void* bytes = ::GlobalLock(medium.hGlobal)) {
-            rtf.assign(static_cast<const char*>(bytes), ::GlobalSize(medium.hGlobal));
-            ::GlobalUnlock(medium.hGlobal);
-        }
-        if (const std::size_t end = rtf.find('\0'); end != std::string::npos)
-            rtf.resize(end);
-        note->SetText("");
-        applied = note->ReadRTF(rtf).has_value();
-        note->Reformat();
-        // The note is saved with the document, which must not close without asking.
-        shape->GetChart()->SetModifiedFlag();
-    }
-    ::ReleaseStgMedium(&medium);
+    if (!rtf || !note)
+        return false;
+    note->SetText("");
+    const bool applied = note->ReadRTF(*rtf).has_value();
+    note->Reformat();
+    // The note is saved with the document, which must not close without asking.
+    shape->GetChart()->SetModifiedFlag();
     return applied;
 }
 

@@ -46,6 +46,16 @@ bool IsTextPasteAvailable(IDataObject& data) {
     return std::ranges::any_of(GetTextFormats(), [&](CLIPFORMAT format) { return HasGlobalData(data, format); });
 }
 
+std::optional<std::string> GetRTFData(IDataObject& data) {
+    const std::optional<Bytes> block = GetGlobalData(data, GetRTFClipboardFormat());
+    if (!block)
+        return std::nullopt;
+    std::string rtf(block->begin(), block->end());
+    if (const std::size_t end = rtf.find('\0'); end != std::string::npos)
+        rtf.resize(end);
+    return rtf;
+}
+
 Bytes RenderTextFormat(const CRichText& text, CLIPFORMAT format) {
     if (format == GetNativeTextFormat() || format == GetNativeCharsFormat()) {
         return WriteNativeText(text, text.GetCopiedRange(), NativeParagraphs{format == GetNativeTextFormat()});

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace ledgrove {
 
@@ -22,6 +24,8 @@ std::array<CLIPFORMAT, 5> GetTextFormats();
 std::array<CLIPFORMAT, 4> GetObjectTextFormats();
 bool IsTextFormat(CLIPFORMAT format);
 bool IsTextPasteAvailable(IDataObject& data);
+/// The Rich Text Format that the data offers, up to its terminator; none when it offers none.
+std::optional<std::string> GetRTFData(IDataObject& data);
 
 /// The selection, or without one the whole text. Empty for a format that is not one of text.
 Bytes RenderTextFormat(const CRichText& text, CLIPFORMAT format);
