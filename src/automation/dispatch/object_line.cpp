@@ -4,6 +4,7 @@
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/coercion.h"
 #include "automation/dispatch/dispatch_dispatch.h"
+#include "automation/dispatch/object.h"
 #include "automation/dispatch/points.h"
 #include "core/lines/commands/connectors.h"
 #include "core/lines/legacy_sizes.h"
@@ -11,6 +12,7 @@
 #include "core/model/chart/chart.h"
 #include "core/model/events/connector_events.h"
 #include "core/model/objects/text_block.h"
+#include "core/model/undo/geometry_undo.h"
 #include "core/model/undo/transactions.h"
 #include "core/text/model/rich_text.h"
 #include "platform/graphics/attributes/attribute_set.h"
@@ -376,6 +378,50 @@ bool CAutoLine::RouteLine(IDispatch* points, bool /*flag*/, const VARIANT& sourc
         line->SetRoutePoints(std::move(route));
     edit.End();
     return true;
+}
+
+bool CAutoLine::CachedRouteLine(IDispatch* points, bool /*flag*/, const VARIANT& sourceDirection,
+                                const VARIANT& destinationDirection) {
+    CLine* line = GetLine();
+    CChart* chart = line ? line->GetChart() : nullptr;
+    if (!chart)
+        return false;
+    std::vector<Point> route;
+    ReadPointsDispatch(points, route);
+    const std::int16_t source = AutoVariantPeekShort(sourceDirection);
+    const std::int16_t destination = AutoVariantPeekShort(destinationDirection);
+    chart->QueueDeferredAction([line = Ref<CLine>{line}, route = std::move(route), source, destination]() mutable {
+        CChart* owner = line->GetChart();
+        if (!owner)
+            return;
+        owner->InvalidateObjectTree(*line);
+        if (CUndoManager* undo = line->GetRecordingUndoManager())
+            undo->Record<CObjectUndo>(*line);
+        if (source != kMissingShort)
+            line->SetEndSide(LineEnd::Source, SideOfDirection(source));
+        if (destination != kMissingShort)
+            line->SetEndSide(LineEnd::Destination, SideOfDirection(destination));
+        if (route.size() >= 2)
+            line->SetRoutePoints(std::move(route));
+        owner->InvalidateObjectAndChildren(*line);
+    });
+    return true;
+}
+
+void CAutoLine::CachedSetDirection(bool source, std::int16_t direction) {
+    CLine* line = GetLine();
+    CChart* chart = line ? line->GetChart() : nullptr;
+    if (!chart)
+        return;
+    chart->QueueDeferredAction([line = Ref<CLine>{line}, source, direction] {
+        if (!line->GetChart())
+            return;
+        // Through the line's own wrapper, as the direction's property does it.
+        const ComPtr<IDispatch> wrapper = CAutoObject::GetObjectDispatch(line.Get());
+        auto* parent = CDispatchTarget::FromDispatch<CAutoObject>(wrapper.Get());
+        if (parent)
+            MakeRef<CAutoLine>(parent)->SetDirection(source, direction);
+    });
 }
 
 }  // namespace ledgrove

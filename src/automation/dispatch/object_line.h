@@ -80,6 +80,12 @@ public:
     ComPtr<IDispatch> GetPoints() const;
     /// Routes the line along the points, with the directions that are given; true for a line.
     bool RouteLine(IDispatch* points, bool flag, const VARIANT& sourceDirection, const VARIANT& destinationDirection);
+    /// The same route, read now and given to the line when the chart's command cache is flushed; false for no line.
+    bool CachedRouteLine(IDispatch* points, bool flag, const VARIANT& sourceDirection,
+                         const VARIANT& destinationDirection);
+    /// The direction of one end, given when the chart's command cache is flushed: an end that is connected is
+    /// connected again from that side.
+    void CachedSetDirection(bool source, std::int16_t direction);
 
 private:
     CLine* GetLine() const;

@@ -1,6 +1,7 @@
 // The line facet: a connector's format, routing, ends and points as scripts change them.
 #include <gtest/gtest.h>
 
+#include "automation/dispatch/chart.h"
 #include "core/ports/event_port.h"
 #include "core/ports/port.h"
 #include "object_fixture.h"
@@ -108,6 +109,22 @@ TEST_P(LineFacetTest, EndsAreReadAndMovedWithTheirEvents) {
     EXPECT_NE(line.GetEndSide(LineEnd::Source), Side::Bottom);
     ASSERT_TRUE(Undo());
     EXPECT_EQ(line.GetConnectedObject(LineEnd::Destination), &c);
+}
+
+TEST_P(LineFacetTest, CachedRoutesAndDirectionsWaitForTheFlush) {
+    host.AddObject("Chart", GetAutoChart(chart).Get());
+    const std::vector<Point> before = line.GetPoints();
+    const Side sourceSide = line.GetEndSide(LineEnd::Source);
+    Run(Pick("Set P = L.Points", "var P = L.Points"));
+    Run(Pick("P.Add 0.5, 3", "P.Add(0.5, 3)"));
+    EXPECT_EQ(Evaluate("L.CachedRouteLine(P, False)", "L.CachedRouteLine(P, false)"), "-1");
+    Run(Pick("L.CachedSetDirection True, 2", "L.CachedSetDirection(true, 2)"));
+    EXPECT_EQ(line.GetPoints(), before) << "nothing changes before the flush";
+    EXPECT_EQ(line.GetEndSide(LineEnd::Source), sourceSide);
+    Run(Pick("Chart.FlushCommandCache", "Chart.FlushCommandCache()"));
+    EXPECT_NE(line.GetPoints(), before);
+    EXPECT_EQ(line.GetEndSide(LineEnd::Source), Side::Bottom);
+    EXPECT_EQ(Evaluate("A.Line.CachedRouteLine(P, False)", "A.Line.CachedRouteLine(P, false)"), "0") << "no line";
 }
 
 TEST_P(LineFacetTest, PointsAreCountedFromEitherEndAndKeptInRange) {
