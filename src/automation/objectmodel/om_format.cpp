@@ -6,6 +6,7 @@
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_heap.h"
+#include "automation/objectmodel/om_selection.h"
 #include "core/data/legend/legend.h"
 #include "core/diagramtypes/lanes/department_undo.h"
 #include "core/diagramtypes/lanes/departments.h"
@@ -523,6 +524,14 @@ HRESULT COmAttributeHolder::GetOwnerWrapper(IDispatch** result) const {
         ComPtr<IOmObject> object;
         const HRESULT got = GetOmObject(m_object.Get(), kOmModelVersion, object.Put());
         *result = object.Detach();
+        return got;
+    }
+    case OwnerKind::Selection: {
+        // A snapshot of the selection as it stands, which the new wrapper owns.
+        ComPtr<IOmSelection> selection;
+        const HRESULT got = MakeOmSelection(std::make_unique<CSelection>(*static_cast<CSelection*>(GetOwnerObject())),
+                                            kOmModelVersion, selection.Put());
+        *result = selection.Detach();
         return got;
     }
     default:

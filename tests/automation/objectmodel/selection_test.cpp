@@ -268,6 +268,14 @@ TEST_F(Selections, AFreeSetLeavesTheChartsSelectionAloneAndDiesWithItsWrapper) {
     ASSERT_EQ(set->SelectAll(-1), S_OK);
     ComPtr<IOmFillFormat> fill;
     ASSERT_EQ(set->get_Fill(fill.Put()), S_OK);
+    ComPtr<IDispatch> parent;
+    ASSERT_EQ(fill->get_Parent(parent.Put()), S_OK);
+    ComPtr<IOmSelection> snapshot = parent.As<IOmSelection>();
+    ASSERT_TRUE(snapshot);
+    EXPECT_NE(snapshot.Get(), set.Get());
+    EXPECT_EQ(Count(snapshot.Get()), 3);
+    ASSERT_EQ(set->DeselectAll(-1), S_OK);
+    EXPECT_EQ(Count(snapshot.Get()), 3);
     set = nullptr;
     LONG colour = 0;
     EXPECT_EQ(fill->get_FillColor(&colour), E_UNEXPECTED);
