@@ -55,7 +55,7 @@ ComPtr<IDispatch> CAuto7Entity::GetEntityDispatch(CEntity* entity) {
         if (wrapper && wrapper->GetOwner() == entity)
             return wrapper->Share();
     }
-    auto* wrapper = new CAuto7Entity(entity);
+    const Ref<CAuto7Entity> wrapper = MakeRef<CAuto7Entity>(entity);
     // The entity's own reference, given back when it dies.
     wrapper->AddRef();
     wrapper->m_heldByEntity = true;

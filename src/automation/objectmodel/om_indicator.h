@@ -15,7 +15,7 @@ public:
 
     /// 0 text, 1 shadow, 2 icon.
     std::int32_t GetStyle() const;
-    /// Answered here: a style outside 0 to 2 is not implemented, and fails without error information.
+    /// Answered here: a style outside 0 to 2 answers E_NOTIMPL without error information.
     STDMETHODIMP put_Style(LONG style) override;
     void SetStyle(std::int32_t style);
     std::string GetIndicator() const;
