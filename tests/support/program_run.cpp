@@ -1,5 +1,7 @@
 #include "support/program_run.h"
 
+#include <tlhelp32.h>
+
 #include <array>
 #include <chrono>
 #include <string_view>
@@ -26,9 +28,43 @@ constexpr char kSettingsKey[] = "Software\\Varnholt";
 /// Where the user's extensions of the editor are entered.
 constexpr char kExtensionsKey[] = "Software\\Orvane\\Capstan\\8.0\\Extensions";
 
+/// Asks each top-level window of the process to close.
+void CloseWindowsOf(DWORD processId) {
+    ::EnumWindows(
+        [](HWND window, LPARAM process) -> BOOL {
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            if (owner == static_cast<DWORD>(process))
+                ::PostMessageA(window, WM_CLOSE, 0, 0);
+            return TRUE;
+        },
+        static_cast<LPARAM>(processId));
+}
+
 }  // namespace
 
+void EndLeftEditors() {
+    const KernelHandle processes = AdoptFileHandle(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32 entry{.dwSize = sizeof entry};
+    for (BOOL more = processes && ::Process32First(processes.get(), &entry); more;
+         more = ::Process32Next(processes.get(), &entry)) {
+        if (::lstrcmpiA(entry.szExeFile, "ledgrove-edit.exe") != 0)
+            continue;
+        const KernelHandle editor{::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)};
+        if (!editor)
+            continue;
+        // An editor that closes takes its classes back. One ended outright leaves them entered with COM's service,
+        // which hands them to the next creation that asks; only an editor that does not answer is ended so.
+        CloseWindowsOf(entry.th32ProcessID);
+        if (::WaitForSingleObject(editor.get(), 10'000) != WAIT_OBJECT_0) {
+            ::TerminateProcess(editor.get(), 1);
+            ::WaitForSingleObject(editor.get(), ProgramRun::kPatienceMs);
+        }
+    }
+}
+
 FreshEditorKeys::FreshEditorKeys() : m_settings(kSettingsKey), m_extensions(kExtensionsKey) {
+    EndLeftEditors();
     InUserRegistry([] {
         for (const char* key : {kSettingsKey, kExtensionsKey})
             ::RegDeleteTreeA(HKEY_CURRENT_USER, key);

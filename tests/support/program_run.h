@@ -11,8 +11,15 @@
 
 namespace ledgrove::test {
 
+/// Ends every editor that runs in the prefix. ctest ends a test that overran its limit without letting it close the
+/// editor that it started (or that COM started for it), and that editor would go on serving the application's and the
+/// documents' classes to the tests after it, hung as it may be. Every test that starts the editor or reaches it
+/// through its classes holds the user's settings alone (test_schedule.cmake), so no editor of another test runs then.
+void EndLeftEditors();
+
 /// While it lives, the editor's keys of the user's registry are empty, as on a machine where the editor never ran: the
-/// company's settings and the user's extensions. Both are as they were when it goes.
+/// company's settings and the user's extensions. Both are as they were when it goes. It first ends the editors that
+/// tests left (EndLeftEditors).
 class FreshEditorKeys : NonCopyable {
 public:
     FreshEditorKeys();
