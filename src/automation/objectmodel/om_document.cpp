@@ -7,6 +7,7 @@
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_command_bars.h"
+#include "automation/objectmodel/om_component.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagrams.h"
 #include "automation/objectmodel/om_error.h"
@@ -254,6 +255,12 @@ ComPtr<IOmWindows> COmDocument::GetWindows() const {
 
 std::string COmDocument::GetNoDepartmentName() const {
     return LoadResString(IDS_NO_DEPARTMENT);
+}
+
+ComPtr<IOmDocComponents> COmDocument::GetComponents() const {
+    ComPtr<IOmDocComponents> components;
+    ThrowIfFailed(GetOmDocComponents(&Native(), kOmModelVersion, components.Put()));
+    return components;
 }
 
 ComPtr<IDispatch> COmDocument::QueryObject(const std::string& name) {

@@ -55,6 +55,8 @@ public:
     /// The main window's bars, for commands of the document's own group.
     ComPtr<IOmCommandBars> GetCommandBars() const;
     bool GetHasDiskFile() const;
+    /// The document's components that show views.
+    ComPtr<IOmDocComponents> GetComponents() const;
     /// The application's document windows, not only this document's.
     ComPtr<IOmWindows> GetWindows() const;
     /// The scopes of the document's macro project, which is made first when it has none.

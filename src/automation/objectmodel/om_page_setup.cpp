@@ -1,12 +1,15 @@
-// The page setup: each writer one undo step of the chart, announced to the diagram's handlers.
+// The page setup: each writer one undo step of the chart, announced to the diagram's handlers, or of a component's
+// document.
 #include "automation/objectmodel/om_page_setup.h"
 
 #include <cmath>
 
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_component.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_error.h"
+#include "core/document/components/doc_component.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/page/header_footer.h"
@@ -49,6 +52,17 @@ void COmPageSetup::ChangeSetup(Change&& change, bool always) {
     if (!always && setup == layout.GetSetup())
         return;
     CChart* chart = layout.GetChart();
+    if (!chart) {
+        // A component's layout: a step of the document, which no diagram's handlers hear of.
+        CUndoTransaction edit{layout.GetDocument(), IDS_UNDO_PAGE_SETUP};
+        if (!edit.Begin())
+            return;
+        edit.GetUndoManager().Record<CPageLayoutUndo>(layout);
+        layout.SetSetup(setup);
+        layout.UpdateFromOwner();
+        edit.End();
+        return;
+    }
     CChartTransaction edit{*chart, IDS_UNDO_PAGE_SETUP};
     if (!edit.Begin())
         return;
@@ -239,6 +253,12 @@ ComPtr<IOmApplication> COmPageSetup::GetApplication() const {
 }
 
 ComPtr<IDispatch> COmPageSetup::GetParent() const {
+    if (CChart* chart = Native().GetChart(); !chart) {
+        ComPtr<IOmDocComponent> component;
+        ThrowIfFailed(
+            GetOmDocComponent(static_cast<CDocComponent*>(Native().GetComponent()), kOmModelVersion, component.Put()));
+        return ComPtr<IDispatch>{component.Get()};
+    }
     ComPtr<IOmDiagram> diagram;
     ThrowIfFailed(GetOmDiagram(Native().GetChart(), kOmModelVersion, diagram.Put()));
     return ComPtr<IDispatch>{diagram.Get()};
@@ -257,6 +277,9 @@ HRESULT GetOmPageSetup(CPageLayout* layout, int version, IOmPageSetup** result) 
     if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
         return checked;
     CChart* chart = layout ? layout->GetChart() : nullptr;
+    // A component's layouts die with it.
+    if (auto* component = static_cast<CDocComponent*>(layout && !chart ? layout->GetComponent() : nullptr))
+        return GetCachedOm<COmPageSetup>(result, {layout, &component->GetWrapperCache()});
     if (!chart || &chart->GetPageLayout() != layout)
         return E_FAIL;
     return GetCachedOm<COmPageSetup>(result, {layout, &chart->GetWrapperCache()});

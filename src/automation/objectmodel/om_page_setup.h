@@ -77,8 +77,8 @@ private:
     void ChangeSetup(Change&& change, bool always = false);
 };
 
-/// The layout's wrapper: the one in its chart's cache, or a new one; E_FAIL for a layout that belongs to no chart or a
-/// model version other than 8.
+/// The layout's wrapper: the one in its chart's or component's cache, or a new one; E_FAIL for a layout of a chart
+/// that is not the chart's own, or a model version other than 8.
 HRESULT GetOmPageSetup(CPageLayout* layout, int version, IOmPageSetup** result);
 
 }  // namespace ledgrove

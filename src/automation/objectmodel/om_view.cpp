@@ -8,11 +8,13 @@
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_application_window.h"
+#include "automation/objectmodel/om_component.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_variants.h"
 #include "automation/objectmodel/om_window.h"
+#include "core/document/components/doc_component.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
@@ -80,15 +82,25 @@ View& FindView(HWND window, const void* expected) {
 
 // Views
 
+CDocComponent* COmViews::Component() const {
+    auto* component = static_cast<CDocComponent*>(GetLinkedObject(2));
+    if (m_ofComponent && !component)
+        ThrowOmError(E_UNEXPECTED);
+    return component;
+}
+
 std::vector<CView*> COmViews::Members() const {
     CGrovDoc& document = Document();
     CChart* diagram = Diagram();
+    CDocComponent* component = Component();
     std::vector<CView*> members;
     for (CView* view : document.GetViews()) {
         const CActiveViewInfo shown = Classify(*view);
         if (shown.document != &document)
             continue;
         if (diagram && shown.chart != diagram)
+            continue;
+        if (component && shown.component != component)
             continue;
         members.push_back(view);
     }
@@ -123,6 +135,11 @@ ComPtr<IOmApplication> COmViews::GetApplication() const {
 }
 
 ComPtr<IDispatch> COmViews::GetParent() const {
+    if (CDocComponent* component = Component()) {
+        ComPtr<IOmDocComponent> wrapper;
+        ThrowIfFailed(GetOmDocComponent(component, kOmModelVersion, wrapper.Put()));
+        return ComPtr<IDispatch>{wrapper.Get()};
+    }
     return DiagramOrDocument(Diagram(), &Document());
 }
 
@@ -377,6 +394,17 @@ HRESULT GetOmViews(CGrovDoc* document, CChart* diagram, int version, IOmViews** 
         return E_INVALIDARG;
     return MakeOm<COmViews>(result, {document, &document->GetWrapperCache()},
                             {{diagram, diagram ? &diagram->GetWrapperCache() : nullptr}});
+}
+
+HRESULT GetOmComponentViews(CDocComponent* component, int version, IOmViews** result) {
+    if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
+        return checked;
+    if (!component)
+        return E_INVALIDARG;
+    CGrovDoc& document = component->GetDocument();
+    return MakeOm<COmViews>(result, {&document, &document.GetWrapperCache()},
+                            {{nullptr, nullptr}, {component, &component->GetWrapperCache()}},
+                            [](COmViews& made) { made.SetOfComponent(); });
 }
 
 HRESULT GetOmView(CGrovDoc* document, CView* view, CChart* diagram, int version, IOmView** result) {

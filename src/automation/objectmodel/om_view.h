@@ -7,12 +7,14 @@
 namespace ledgrove {
 
 class CChart;
+class CDocComponent;
 class CGrovDoc;
 class CGrovView;
 class CView;
 
-/// `COmViews`: owned by the document, further linked to a diagram or to nothing. A diagram's collection holds the
-/// views that show that diagram; a document's every view of the document. Members are counted anew on every call.
+/// `COmViews`: owned by the document, further linked to a diagram or to nothing, and then to a component or to
+/// nothing. A diagram's collection holds the views that show that diagram, a component's those that show that
+/// component; a document's every view of the document. Members are counted anew on every call.
 class COmViews final : public OmClass<COmViews, IOmViewsGlue<COmViews>, COmLinkBase> {
 public:
     static const GUID& GetClassId() { return __uuidof(OmViews); }
@@ -22,17 +24,23 @@ public:
     ComPtr<IOmView> GetItem(const VARIANT& index) const;
     ComPtr<IUnknown> GetNewEnum() const;
     ComPtr<IOmApplication> GetApplication() const;
-    /// The diagram of a diagram's collection, else the document.
+    /// The diagram of a diagram's collection, a new wrapper of a component's component, else the document.
     ComPtr<IDispatch> GetParent() const;
     /// A new frame on the document showing the diagram given, or the collection's own; IDE_OM_NOT_ON_DIAGRAM without
     /// either, E_INVALIDARG for an object that is no diagram of this document, IDE_OM_NO_NEW_WINDOW when no frame
     /// could be made.
     ComPtr<IOmViewport> Add(const VARIANT& diagram);
 
+    void SetOfComponent() { m_ofComponent = true; }
+
 private:
     CGrovDoc& Document() const { return *static_cast<CGrovDoc*>(GetOwnerObject()); }
     CChart* Diagram() const { return static_cast<CChart*>(GetLinkedObject(1)); }
+    /// E_UNEXPECTED for a component's collection whose component has gone.
+    CDocComponent* Component() const;
     std::vector<CView*> Members() const;
+
+    bool m_ofComponent = false;
 };
 
 /// `COmView`: one diagram or component view. It keeps the view's window and finds the view through it on each call, so
@@ -112,6 +120,8 @@ private:
 ComPtr<IOmView> GetActiveOmView(CGrovDoc* of);
 /// A new collection on every call: of the document's views, or of the diagram's when one is given.
 HRESULT GetOmViews(CGrovDoc* document, CChart* diagram, int version, IOmViews** result);
+/// A new collection on every call, of the views that show the component.
+HRESULT GetOmComponentViews(CDocComponent* component, int version, IOmViews** result);
 /// A new view object on every call, for a view of the document; `diagram` is the object's own diagram or null.
 HRESULT GetOmView(CGrovDoc* document, CView* view, CChart* diagram, int version, IOmView** result);
 /// A new viewport on every call, for a diagram view and the chart it shows.

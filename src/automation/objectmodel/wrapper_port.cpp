@@ -2,6 +2,7 @@
 #include "automation/objectmodel/wrapper_port.h"
 
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_component.h"
 #include "automation/objectmodel/om_connector.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
@@ -82,6 +83,17 @@ void OmWrapperPort::OnShapeClassScriptLoaded(CShapeClass& shapeClass) {
 
 void OmWrapperPort::OnDocumentEvent(CGrovDoc& document, DocumentMacroEvent event, WrapperEvent& told) {
     SendOmDocumentEvent(document, event, told);
+}
+
+ComPtr<IDispatch> OmWrapperPort::MakeComponentWrapper(CDocComponent& component) {
+    ComPtr<IOmDocComponent> wrapper;
+    GetOmDocComponent(&component, kOmModelVersion, wrapper.Put());
+    return ComPtr<IDispatch>{wrapper.Get()};
+}
+
+bool OmWrapperPort::OnComponentEvent(CDocComponent& component, IDispatch& kept, ComponentMacroEvent event,
+                                     std::string_view previousName) {
+    return SendOmComponentEvent(component, kept, event, previousName);
 }
 
 }  // namespace ledgrove

@@ -24,6 +24,9 @@ public:
     void OnObjectEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments,
                        EventReply& reply) override;
     void OnShapeClassScriptLoaded(CShapeClass& shapeClass) override;
+    ComPtr<IDispatch> MakeComponentWrapper(CDocComponent& component) override;
+    bool OnComponentEvent(CDocComponent& component, IDispatch& kept, ComponentMacroEvent event,
+                          std::string_view previousName) override;
 };
 
 }  // namespace ledgrove

@@ -14,6 +14,7 @@ namespace ledgrove {
 
 class CChart;
 class CDiagramObject;
+class CDocComponent;
 class CGrovDoc;
 class CLayer;
 class CPropertyValue;
@@ -54,6 +55,8 @@ public:
     virtual ComPtr<IDispatch> GetOmDiagram(CChart&) { return nullptr; }
     virtual ComPtr<IDispatch> GetOmObject(CDiagramObject&) { return nullptr; }
     virtual ComPtr<IUnknown> GetShapeWrapper(CShape&) { return {}; }
+    /// The wrapper that a document component keeps for itself, through which the component's events are fired.
+    virtual ComPtr<IDispatch> MakeComponentWrapper(CDocComponent&) { return nullptr; }
 
     /// The wrapper of the document or chart, when it has one, sends the event to its own sinks before the macros hear
     /// it; once one cancels, the macros hear nothing. Not called while events are off.
@@ -65,6 +68,13 @@ public:
     /// The class's script project has come to life; its wrapper, when it has one, tells its sinks. Not called while
     /// events are off.
     virtual void OnShapeClassScriptLoaded(CShapeClass&) {}
+    /// The component's kept wrapper tells its sinks of the component's event; `previousName` is the name before a
+    /// rename. False when a sink removed the component meanwhile. Not called while events are off, nor for a
+    /// component that has made no wrapper.
+    virtual bool OnComponentEvent(CDocComponent&, IDispatch& /*kept*/, ComponentMacroEvent,
+                                  std::string_view /*previousName*/) {
+        return true;
+    }
 };
 
 }  // namespace ledgrove

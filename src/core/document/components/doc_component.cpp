@@ -42,9 +42,20 @@ CPageLayout& CDocComponent::GetDefaultPageLayout() {
     return GetPageLayout(viewClass);
 }
 
+IDispatch* CDocComponent::GetAutomationObject() {
+    if (!m_automation)
+        m_automation = Port<WrapperPort>::Get().MakeComponentWrapper(*this);
+    return m_automation.Get();
+}
+
 void CDocComponent::Fire(ComponentMacroEvent event, std::string_view previousName) {
-    if (!AreEventsOff())
-        Port<EventPort>::Get().OnComponentMacroEvent(*this, event, previousName);
+    if (AreEventsOff())
+        return;
+    // A sink may remove the component: the wrapper outlives the call, and then nobody else hears the event.
+    if (const ComPtr<IDispatch> kept = m_automation;
+        kept && !Port<WrapperPort>::Get().OnComponentEvent(*this, *kept.Get(), event, previousName))
+        return;
+    Port<EventPort>::Get().OnComponentMacroEvent(*this, event, previousName);
 }
 
 void CDocComponent::CreateObject(const CLSID& classId) {

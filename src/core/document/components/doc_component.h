@@ -36,6 +36,9 @@ public:
     ComPtr<IComponentDefinition> GetDefinition() const;
     bool HasNoDefinition() const { return !GetDefinition(); }
     WrapperCache& GetWrapperCache() { return m_wrappers; }
+    /// The component's own wrapper of the object model, made on first use and kept while the component lives; null
+    /// without a model.
+    IDispatch* GetAutomationObject();
 
     /// Made on first use.
     CPageLayout& GetPageLayout(const CLSID& viewClass);
@@ -60,9 +63,12 @@ private:
     CGrovDoc& m_document;
     std::string m_name;
     std::int32_t m_number;
+    bool m_removing = false;
     CLSID m_classId{};
     std::map<std::string, std::unique_ptr<CPageLayout>> m_pageLayouts;
     WrapperCache m_wrappers;
+    /// Released before the cache, which then tells the clients that still hold it that the component is gone.
+    ComPtr<IDispatch> m_automation;
     ComPtr<IStorage> m_storage;
     /// The storage in the file being written, until the save completes.
     ComPtr<IStorage> m_pendingStorage;

@@ -12,6 +12,7 @@
 #include "platform/base/text/strings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ledgrove {
 namespace {
@@ -189,6 +190,9 @@ CDocComponent& CDocComponents::AddStorage(const CLSID& classId, std::string name
 void CDocComponents::Remove(const CLSID& classId, std::string_view name) {
     const CLSID removedClass = classId;  // the argument may be the component's own
     CDocComponent& component = Require(classId, name);
+    // A handler of the removal's own event may ask for it again.
+    if (std::exchange(component.m_removing, true))
+        throw COleException{E_FAIL};
     Port<DocumentPort>::Get().CloseComponentWindows(component);
     m_document.GetUndoManager().RemoveAll();
     CActiveViewTracker::ForgetComponent(component);
