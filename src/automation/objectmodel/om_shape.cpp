@@ -5,6 +5,7 @@
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_connect_point.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
@@ -55,6 +56,12 @@ ComPtr<IOmObject> COmShape::GetObject() const {
     ComPtr<IOmObject> object;
     ThrowIfFailed(GetOmObject(&Native(), kOmModelVersion, object.Put()));
     return object;
+}
+
+ComPtr<IOmConnectPoints> COmShape::GetConnectPoints() const {
+    ComPtr<IOmConnectPoints> points;
+    ThrowIfFailed(GetOmConnectPoints(&Native(), kOmModelVersion, points.Put()));
+    return points;
 }
 
 ComPtr<IOmApplication> COmShape::GetApplication() const {

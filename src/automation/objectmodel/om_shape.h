@@ -23,6 +23,7 @@ public:
     static const GUID& GetDefaultSourceId() { return __uuidof(IOmShapeEventsDisp); }
 
     ComPtr<IOmObject> GetObject() const;
+    ComPtr<IOmConnectPoints> GetConnectPoints() const;
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDiagram> GetDiagram() const;
     ComPtr<IOmShape> GetShape() const;

@@ -72,6 +72,9 @@ TEST_F(ConnectPoints, ItemsCountFromOneAndTheParentIsTheShape) {
     ComPtr<IOmShape> shape;
     EXPECT_EQ(m_points->get_Parent(shape.Put()), S_OK);
     EXPECT_EQ(shape.Get(), m_wrapper.Get());
+    ComPtr<IOmConnectPoints> again;
+    EXPECT_EQ(m_wrapper->get_ConnectPoints(again.Put()), S_OK);
+    EXPECT_EQ(again.Get(), m_points.Get()) << "one wrapper a shape";
 }
 
 TEST_F(ConnectPoints, EachChangeIsOneUndoStep) {
@@ -109,15 +112,16 @@ using VBScriptConnectPoints = InVBScript<ConnectPoints>;
 using JScriptConnectPoints = InJScript<ConnectPoints>;
 
 TEST_F(VBScriptConnectPoints, AHandleMoveHandlerCorrectsThePointAndUndoBringsTheFormerBack) {
-    ASSERT_TRUE(m_host.Run("Dim heard\n"
-                           "Sub Shape_OnHandleMoveStart(Handle, X, Y) : heard = heard & \"start\" & Handle & \";\" : End Sub\n"
-                           "Sub Shape_OnHandleMove(Handle, X, Y)\n"
-                           "    If X > 1 Then X = 1\n"
-                           "End Sub\n"
-                           "Sub Shape_OnHandleMoveFinished(Handle, X, Y) : heard = heard & \"end\" & Handle : End Sub\n"
-                           "Points.Add 0.5, 0\n"
-                           "Points.Add 0.25, 0.5\n"
-                           "Points.Item(2).X = 1.75\n"))
+    ASSERT_TRUE(
+        m_host.Run("Dim heard\n"
+                   "Sub Shape_OnHandleMoveStart(Handle, X, Y) : heard = heard & \"start\" & Handle & \";\" : End Sub\n"
+                   "Sub Shape_OnHandleMove(Handle, X, Y)\n"
+                   "    If X > 1 Then X = 1\n"
+                   "End Sub\n"
+                   "Sub Shape_OnHandleMoveFinished(Handle, X, Y) : heard = heard & \"end\" & Handle : End Sub\n"
+                   "Points.Add 0.5, 0\n"
+                   "Points.Add 0.25, 0.5\n"
+                   "Points.Item(2).X = 1.75\n"))
         << m_host.DescribeError();
     EXPECT_EQ(Evaluate("heard"), "start2;end2");
     EXPECT_EQ(Evaluate("Points.Item(2).X & \",\" & Points.Item(2).Y"), "1,0.5");
@@ -127,10 +131,11 @@ TEST_F(VBScriptConnectPoints, AHandleMoveHandlerCorrectsThePointAndUndoBringsThe
 }
 
 TEST_F(JScriptConnectPoints, EnumeratesInOrderAndRemoves) {
-    ASSERT_TRUE(m_host.Run("Points.Add(0.1, 0.9); Points.Add(0.2, 0.8); Points.Add(0.3, 0.7);\n"
-                           "Points.Item(1).Remove();\n"
-                           "var seen = [];\n"
-                           "for (var e = new Enumerator(Points); !e.atEnd(); e.moveNext()) seen.push(e.item().Y);\n"))
+    ASSERT_TRUE(
+        m_host.Run("Points.Add(0.1, 0.9); Points.Add(0.2, 0.8); Points.Add(0.3, 0.7);\n"
+                   "Points.Item(1).Remove();\n"
+                   "var seen = [];\n"
+                   "for (var e = new Enumerator(Points); !e.atEnd(); e.moveNext()) seen.push(e.item().Y);\n"))
         << m_host.DescribeError();
     EXPECT_EQ(Evaluate("seen.join(';') + ',' + Points.Count"), "0.8;0.7,2");
 }
