@@ -95,6 +95,7 @@ CMacroHost::CMacroHost() {
 }
 
 CMacroHost::~CMacroHost() {
+    m_extensionFiles.Clear();
     for (auto& [document, projects] : m_documents)
         projects.project->Stop();
     for (ExtensionProject& extension : m_extensions)
@@ -436,6 +437,10 @@ CMacroProject* CMacroHost::LoadExtensionProject(std::string_view name, IStorage&
     project->SetModuleObject(GetOwnerModuleName(MacroProjectKind::Extension),
                              Port<WrapperPort>::Get().GetOmApplication());
     project->SetChanged(false);
+    return AttachExtensionProject(name, std::move(project));
+}
+
+CMacroProject* CMacroHost::AttachExtensionProject(std::string_view name, Ref<CMacroProject> project) {
     const auto same =
         std::ranges::find_if(m_extensions, [&](const ExtensionProject& each) { return EqualsNoCase(each.name, name); });
     if (same != m_extensions.end()) {

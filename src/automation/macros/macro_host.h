@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/macros/extension_project.h"
 #include "automation/macros/macro_project.h"
 #include "core/ports/macro_port.h"
 
@@ -89,6 +90,9 @@ public:
     /// An installed extension's project, trusted as the person installed it. Replaces one of the same name.
     /// Answers the project, or null when the storage holds none that can be read (reported).
     CMacroProject* LoadExtensionProject(std::string_view name, IStorage& storage);
+    /// Puts a project that was read into the extensions' place in the walk, under a name (an extension file's path),
+    /// replacing one of the same name.
+    CMacroProject* AttachExtensionProject(std::string_view name, Ref<CMacroProject> project);
     /// Saves the project into its storage when it changed, and unloads it. A project that could not be saved stays
     /// loaded, and the failure is answered.
     HRESULT UnloadExtensionProject(std::string_view name, IStorage* saveTo = nullptr);
@@ -99,6 +103,8 @@ public:
     };
     [[nodiscard]] const std::vector<ExtensionProject>& GetExtensionProjects() const { return m_extensions; }
     void SetExtensionActive(std::string_view name, bool active);
+    /// The extension projects kept in files of their own, loaded or not.
+    [[nodiscard]] CExtensionProjectList& GetExtensionFiles() { return m_extensionFiles; }
 
     /// Whether any project could run: the passes do nothing while this is false.
     [[nodiscard]] bool HasProjects() const { return !m_documents.empty() || !m_extensions.empty(); }
@@ -138,6 +144,7 @@ private:
     std::map<const CGrovDoc*, DocumentProjects> m_documents;
     std::set<const CGrovDoc*> m_designing;
     std::vector<ExtensionProject> m_extensions;
+    CExtensionProjectList m_extensionFiles{*this};
 };
 
 }  // namespace ledgrove

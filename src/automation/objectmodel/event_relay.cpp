@@ -12,10 +12,10 @@ ComPtr<IDispatch> COmEventRelay::GetApplication() const {
     return application;
 }
 
-HRESULT GetOmEventRelay(IOmEventRelay** result, void* relayed, int version) {
+HRESULT GetOmEventRelay(IOmEventRelay** result, void* relayed, WrapperCache* cache, int version) {
     if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
         return checked;
-    return MakeOm<COmEventRelay>(result, {relayed, nullptr});
+    return MakeOm<COmEventRelay>(result, {relayed, cache});
 }
 
 }  // namespace ledgrove

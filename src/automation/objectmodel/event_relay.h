@@ -6,8 +6,8 @@
 
 namespace ledgrove {
 
-/// `COmEventRelay`, linked to the extension project object without a cache: the project's destruction does not reach
-/// it, and it keeps its link until it is released.
+/// `COmEventRelay`, linked to the extension project object: once the project is gone, its own members answer
+/// E_UNEXPECTED, and the notifications still reach the sinks.
 class COmEventRelay final : public OmClass<COmEventRelay, IOmEventRelayGlue<COmEventRelay>, COmLinkBase,
                                            IOmExtensionEventsSender<COmEventRelay>> {
 public:
@@ -23,7 +23,11 @@ public:
     ComPtr<IDispatch> GetParent() const { return GetApplication(); }
 };
 
-/// A new relay for the object it relays for; E_FAIL for a model version other than 8.
-HRESULT GetOmEventRelay(IOmEventRelay** result, void* relayed, int version);
+/// A new relay for the object it relays for, told of that object's end through its cache when it has one; E_FAIL for
+/// a model version other than 8.
+HRESULT GetOmEventRelay(IOmEventRelay** result, void* relayed, WrapperCache* cache, int version);
+inline HRESULT GetOmEventRelay(IOmEventRelay** result, void* relayed, int version) {
+    return GetOmEventRelay(result, relayed, nullptr, version);
+}
 
 }  // namespace ledgrove

@@ -119,16 +119,10 @@ void COmDocument::SetCodeName(const std::string& name) {
 }
 
 ComPtr<IOmVbaProject> COmDocument::GetVBProject() const {
-    COmVbaProject::Scopes scopes;
     CMacroHost* host = CMacroHost::Get();
-    if (CMacroProject* project = host ? host->GetDocumentProject(Native(), true) : nullptr) {
-        const EventScope order[] = {EventScope::AnyObject, EventScope::AnyShape, EventScope::AnyConnector,
-                                    EventScope::AnyDepartment, EventScope::AnyDiagram};
-        for (std::size_t index = 0; index < scopes.size(); ++index)
-            scopes[index] = ComPtr<IDispatch>{&project->GetScope(order[index])};
-    }
+    CMacroProject* project = host ? host->GetDocumentProject(Native(), true) : nullptr;
     ComPtr<IOmVbaProject> made;
-    ThrowIfFailed(GetOmVbaProject(std::move(scopes), made.Put()));
+    ThrowIfFailed(GetOmVbaProject(GetProjectScopes(project), &Native(), &Native().GetWrapperCache(), made.Put()));
     return made;
 }
 

@@ -8,9 +8,12 @@
 
 namespace ledgrove {
 
-/// `COmVbaProject`: no owner of its own; it holds the scope objects of one project, which stand for nothing between
-/// events.
-class COmVbaProject final : public OmClass<COmVbaProject, IOmVbaProjectGlue<COmVbaProject>> {
+class CMacroProject;
+
+/// `COmVbaProject`: linked to the project's owner (a document, an extension project), it holds the scope objects of
+/// one project, which stand for nothing between events. Made for no owner, it answers as an object whose owner is
+/// gone.
+class COmVbaProject final : public OmClass<COmVbaProject, IOmVbaProjectGlue<COmVbaProject>, COmLinkBase> {
 public:
     static const GUID& GetClassId() { return __uuidof(OmVbaProject); }
 
@@ -30,7 +33,10 @@ private:
     Scopes m_scopes;
 };
 
-/// A new project object over the scopes; E_OUTOFMEMORY when it cannot be made.
-HRESULT GetOmVbaProject(COmVbaProject::Scopes scopes, IOmVbaProject** result);
+/// The scope objects of a project, in the order of `Scopes`; all null for no project.
+COmVbaProject::Scopes GetProjectScopes(CMacroProject* project);
+
+/// A new project object over the scopes, linked to the owner of the project; E_OUTOFMEMORY when it cannot be made.
+HRESULT GetOmVbaProject(COmVbaProject::Scopes scopes, void* owner, WrapperCache* cache, IOmVbaProject** result);
 
 }  // namespace ledgrove

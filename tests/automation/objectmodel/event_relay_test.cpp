@@ -72,6 +72,20 @@ TEST_F(EventRelay, NamesTheSourceThatHearsTheEvents) {
     EXPECT_EQ(owner, &m_project);
 }
 
+TEST_F(EventRelay, OnceTheProjectIsGoneItsMembersFailAndItsEventsStillReachTheSinks) {
+    auto project = std::make_unique<WrapperCache>();
+    ComPtr<IOmEventRelay> relay;
+    ASSERT_EQ(GetOmEventRelay(relay.Put(), project.get(), project.get(), kOmModelVersion), S_OK);
+    Connect(relay.Get(), __uuidof(IOmExtensionEventsDisp),
+            MakeRef<RecordingSink>(__uuidof(IOmExtensionEventsDisp), m_heard).Get());
+    project.reset();
+    ComPtr<IDispatch> application;
+    EXPECT_EQ(relay->get_Application(application.Put()), E_UNEXPECTED);
+    EXPECT_EQ(relay->get_Parent(application.Put()), E_UNEXPECTED);
+    EXPECT_EQ(relay.As<IOmExtensionEvents>()->OnUnload(), S_OK);
+    EXPECT_THAT(m_heard, ElementsAre(2));
+}
+
 TEST_F(EventRelay, NeedsTheModelVersion) {
     ComPtr<IOmEventRelay> relay;
     EXPECT_EQ(GetOmEventRelay(relay.Put(), &m_project, 7), E_FAIL);

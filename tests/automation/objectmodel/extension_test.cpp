@@ -1,0 +1,191 @@
+// The extensions collection and an extension's wrapper, over the macro host's list of extension files: added, made,
+// found by position, enumerated, loaded, unloaded and removed, from C++ and from both engines.
+#include <gtest/gtest.h>
+
+#include "automation/macros/macro_host.h"
+#include "automation/objectmodel/om_extension.h"
+#include "automation/objectmodel/wrapper_port.h"
+#include "core/ports/port.h"
+#include "platform/base/io/storage.h"
+#include "support/automation/script_host.h"
+#include "support/core/recording_ports.h"
+#include "support/sandbox.h"
+
+namespace ledgrove::test {
+namespace {
+
+class ExtensionsTest : public testing::Test {
+protected:
+    ExtensionsTest() { EXPECT_EQ(GetOmExtensions(kOmModelVersion, extensions.Put()), S_OK); }
+
+    /// The wrapper of the project at the position from 1.
+    ComPtr<IOmExtension> Item(long position) {
+        ComPtr<IOmExtension> item;
+        Variant index = Variant::FromInt(position);
+        EXPECT_EQ(extensions->get_Item(index, item.Put()), S_OK);
+        return item;
+    }
+
+    static std::string Text(const BSTR text) {
+        std::string value = BstrToAnsi(text);
+        ::SysFreeString(text);
+        return value;
+    }
+
+    OmWrapperPort wrappers;
+    ScopedPort<WrapperPort> wrapperPort{wrappers};
+    CMacroHost host;
+    ScopedPort<MacroPort> macroPort{host};
+    ScriptedUser user;
+    ComPtr<IOmExtensions> extensions;
+};
+
+TEST_F(ExtensionsTest, CreateAddsALoadedProjectThatItemAndTheEnumeratorHandOutAndRemoveEndsEveryWrapper) {
+    const std::string path = TempPath("Tools.gvx");
+    ComPtr<IOmExtension> made;
+    ASSERT_EQ(extensions->Create(Variant::FromText(path).bstrVal, made.Put()), S_OK);
+    long count = 0;
+    EXPECT_EQ(extensions->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 1);
+    BSTR text = nullptr;
+    ASSERT_EQ(made->get_FullName(&text), S_OK);
+    EXPECT_EQ(Text(text), path);
+    ASSERT_EQ(made->get_Path(&text), S_OK);
+    EXPECT_EQ(Text(text), path.substr(0, path.rfind('\\')));
+    VARIANT_BOOL flag = VARIANT_FALSE;
+    EXPECT_EQ(made->get_IsLoaded(&flag), S_OK);
+    EXPECT_EQ(flag, VARIANT_TRUE);
+
+    // Each call makes a wrapper of its own, of the same project.
+    const ComPtr<IOmExtension> item = Item(1);
+    ASSERT_TRUE(item);
+    EXPECT_NE(item.Get(), made.Get());
+    void* first = nullptr;
+    void* second = nullptr;
+    item.As<IOmLink>()->GetOwner(&first);
+    made.As<IOmLink>()->GetOwner(&second);
+    EXPECT_EQ(first, second);
+
+    // The project's macro object: its scopes while it is loaded, an object whose owner is gone while it is not.
+    ComPtr<IOmVbaProject> project;
+    ASSERT_EQ(made->get_VBProject(project.Put()), S_OK);
+    ComPtr<IDispatch> scope;
+    EXPECT_EQ(project->get_AnyShape(scope.Put()), S_OK);
+    EXPECT_TRUE(scope);
+    EXPECT_EQ(made->Unload(), S_OK);
+    EXPECT_EQ(made->get_IsLoaded(&flag), S_OK);
+    EXPECT_EQ(flag, VARIANT_FALSE);
+    EXPECT_EQ(made->Unload(), S_OK) << "not loaded: nothing to do";
+    ASSERT_EQ(made->get_VBProject(project.Put()), S_OK);
+    EXPECT_EQ(project->get_AnyShape(scope.Put()), E_UNEXPECTED);
+    EXPECT_EQ(made->Load(), S_OK);
+    EXPECT_EQ(made->Load(), S_OK);
+    EXPECT_EQ(made->get_IsLoaded(&flag), S_OK);
+    EXPECT_EQ(flag, VARIANT_TRUE);
+
+    ComPtr<IOmExtensions> parent;
+    ASSERT_EQ(made->get_Parent(parent.Put()), S_OK);
+    EXPECT_EQ(parent->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 1);
+
+    EXPECT_EQ(made->Remove(), S_OK);
+    EXPECT_EQ(extensions->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(made->get_FullName(&text), E_UNEXPECTED);
+    EXPECT_EQ(item->get_IsLoaded(&flag), E_UNEXPECTED);
+    EXPECT_EQ(item->Load(), E_UNEXPECTED);
+    EXPECT_EQ(made->put_LoadMode(VARIANT_TRUE), E_UNEXPECTED);
+    EXPECT_EQ(made->Remove(), E_UNEXPECTED);
+}
+
+TEST_F(ExtensionsTest, AddRefusesAListedPathInAnyCaseAndAFailedLoadStillLists) {
+    const std::string path = TempPath("Listed.gvx");
+    ComPtr<IOmExtension> made;
+    ASSERT_EQ(extensions->Create(Variant::FromText(path).bstrVal, made.Put()), S_OK);
+    std::string upper = path;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ComPtr<IOmExtension> again;
+    EXPECT_EQ(extensions->Add(Variant::FromText(upper).bstrVal, VARIANT_TRUE, VARIANT_TRUE, again.Put()), E_FAIL);
+    EXPECT_EQ(extensions->Create(Variant::FromText(upper).bstrVal, again.Put()), E_FAIL);
+    EXPECT_FALSE(again);
+
+    // A compound file without a project fails to load without a word, and is listed all the same.
+    const std::string plain = TempPath("Plain.gvx");
+    WriteStream(*CreateStorageFile(plain), "Data", AsBytes("x"));
+    EXPECT_EQ(extensions->Add(Variant::FromText(plain).bstrVal, VARIANT_FALSE, VARIANT_TRUE, again.Put()), E_FAIL);
+    long count = 0;
+    EXPECT_EQ(extensions->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 2);
+    const ComPtr<IOmExtension> listed = Item(2);
+    EXPECT_EQ(listed->Load(), static_cast<HRESULT>(0x80040551));
+    EXPECT_TRUE(user.messages.empty());
+
+    // Listed without loading, with the flag kept as given; the flag can be changed.
+    ASSERT_EQ(extensions->Add(Variant::FromText(TempPath("Later.gvx")).bstrVal, 7, VARIANT_FALSE, again.Put()), S_OK);
+    VARIANT_BOOL flag = VARIANT_FALSE;
+    EXPECT_EQ(again->get_LoadMode(&flag), S_OK);
+    EXPECT_EQ(flag, VARIANT_TRUE);
+    EXPECT_EQ(again->put_LoadMode(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(again->get_LoadMode(&flag), S_OK);
+    EXPECT_EQ(flag, VARIANT_FALSE);
+    EXPECT_EQ(again->get_IsLoaded(&flag), S_OK);
+    EXPECT_EQ(flag, VARIANT_FALSE);
+}
+
+TEST_F(ExtensionsTest, APathWithoutAFolderHasAnEmptyPath) {
+    ComPtr<IOmExtension> listed;
+    ASSERT_EQ(extensions->Add(Variant::FromText("Bare.gvx").bstrVal, VARIANT_FALSE, VARIANT_FALSE, listed.Put()), S_OK);
+    BSTR text = nullptr;
+    ASSERT_EQ(listed->get_Path(&text), S_OK);
+    EXPECT_EQ(Text(text), "");
+    ASSERT_EQ(listed->get_FullName(&text), S_OK);
+    EXPECT_EQ(Text(text), "Bare.gvx");
+}
+
+class ScriptedExtensions : public ExtensionsTest {
+protected:
+    explicit ScriptedExtensions(ScriptLanguage language) : script{language} {
+        script.AddObject("Extensions", extensions.Get());
+        EXPECT_EQ(extensions->Create(Variant::FromText(TempPath("One.gvx")).bstrVal, nullptr), E_POINTER);
+        ComPtr<IOmExtension> made;
+        EXPECT_EQ(extensions->Create(Variant::FromText(TempPath("One.gvx")).bstrVal, made.Put()), S_OK);
+        EXPECT_EQ(extensions->Create(Variant::FromText(TempPath("Two.gvx")).bstrVal, made.Put()), S_OK);
+    }
+    ScriptHost script;
+};
+
+using VBScriptExtensions = InEngine<ScriptedExtensions, ScriptLanguage::VBScript>;
+using JScriptExtensions = InEngine<ScriptedExtensions, ScriptLanguage::JScript>;
+
+TEST_F(VBScriptExtensions, ListsByPositionAndForEachAndRefusesPositionsOutsideTheList) {
+    EXPECT_EQ(script.EvaluateText("Extensions.Count"), "2");
+    EXPECT_EQ(script.EvaluateText("Extensions.Item(2).FullName"), TempPath("Two.gvx"));
+    ASSERT_TRUE(
+        script.Run("Function Names()\n  For Each e In Extensions\n    Names = Names & Mid(e.FullName, "
+                   "InStrRev(e.FullName, \"\\\") + 1) & \" \"\n  Next\nEnd Function\n"
+                   "Function Refused(index)\n  On Error Resume Next\n  Set e = Extensions.Item(index)\n"
+                   "  Refused = Hex(Err.Number)\nEnd Function\n"));
+    EXPECT_EQ(script.EvaluateText("Names()"), "One.gvx Two.gvx ");
+    for (const char* index : {"0", "3", "\"One.gvx\""})
+        EXPECT_EQ(script.EvaluateText(std::string{"Refused("} + index + ")"), "80050600") << index;
+    ASSERT_TRUE(script.Run("Set list = Extensions\nSet e = list(1)\ne.Unload\n"));
+    EXPECT_EQ(script.EvaluateText("CStr(e.IsLoaded)"), "False");
+    EXPECT_EQ(script.EvaluateText("TypeName(e.Parent)"), "IOmExtensions");
+    ASSERT_TRUE(script.Run("e.Remove\n"));
+    EXPECT_EQ(script.EvaluateText("Extensions.Count"), "1");
+    EXPECT_FALSE(script.Evaluate("e.FullName"));
+    ASSERT_TRUE(script.Error());
+    EXPECT_EQ(script.Error()->code, E_UNEXPECTED);
+}
+
+TEST_F(JScriptExtensions, EnumeratesAndLoadsTheProjects) {
+    EXPECT_EQ(script.EvaluateText("var names = []; for (var e = new Enumerator(Extensions); !e.atEnd(); e.moveNext())"
+                                  " names.push(e.item().IsLoaded); names.join(' ')"),
+              "true true");
+    EXPECT_EQ(script.EvaluateText("Extensions.Item(1).Unload(); String(Extensions.Item(1).IsLoaded)"), "false");
+    EXPECT_EQ(script.EvaluateText("Extensions.Item(1).Load(); String(Extensions.Item(1).IsLoaded)"), "true");
+}
+
+}  // namespace
+}  // namespace ledgrove::test
