@@ -5,6 +5,7 @@
 
 #include "automation/com/com_error.h"
 #include "automation/com/script_deadline.h"
+#include "platform/base/com/variant.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
@@ -27,6 +28,20 @@ void FillException(EXCEPINFO* exception, HRESULT code, const std::string& descri
     *exception = EXCEPINFO{};
     exception->scode = code;
     exception->bstrDescription = MakeBstr(description).release();
+}
+
+/// `shape.FieldValues("Cost")`: a property that takes no arguments, asked with some, hands them to the default member
+/// of the object that it answers, as the system's dispatch through a type library does.
+HRESULT InvokeDefaultOfValue(DispatchThunk get, CDispatchTarget& object, WORD flags, DISPPARAMS& given, VARIANT* result,
+                             EXCEPINFO* exception, UINT* argumentError) {
+    DISPPARAMS none{};
+    Variant value;
+    if (const HRESULT got = get(object, DispatchArguments{none, false}, value.Put(), nullptr); FAILED(got))
+        return got;
+    if (value.vt != VT_DISPATCH || !value.pdispVal)
+        return DISP_E_BADPARAMCOUNT;
+    return value.pdispVal->Invoke(DISPID_VALUE, IID_NULL, LOCALE_USER_DEFAULT, flags, &given, result, exception,
+                                  argumentError);
 }
 
 }  // namespace
@@ -124,6 +139,8 @@ HRESULT InvokeDispatchTable(const DispatchTable& table, CDispatchTarget& object,
         return DISP_E_EXCEPTION;
     }
     try {
+        if (!put && member->entry->set && member->entry->parameterCodes.empty() && given.cArgs > 0)
+            return InvokeDefaultOfValue(thunk, object, flags, given, result, exception, argumentError);
         return thunk(object, DispatchArguments{given, put}, result, argumentError);
     } catch (const DispatchException& failure) {
         FillException(exception, failure.GetCode(), failure.GetDescription());

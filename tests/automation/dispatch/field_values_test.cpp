@@ -49,6 +49,8 @@ TEST_P(FieldValuesTest, ValuesAreFoundByNameOrPositionAndReadByTheirFamily) {
     AddField("Due", FieldType::DateShort);
     EXPECT_EQ(Evaluate("Values.Count"), "3") << "hidden fields too";
     EXPECT_EQ(Evaluate(Quoted("Values(\"cost\").Name")), "Cost");
+    EXPECT_EQ(Evaluate(Quoted("Box.FieldValues(\"cost\").Name")), "Cost")
+        << "a property that takes no arguments hands them to the default member of what it answers";
     EXPECT_EQ(Evaluate(Quoted("Values.Item(\"Cost\", 0) Is Nothing").c_str(), "Values.Item('Cost', 0) == null"), "-1");
     EXPECT_EQ(Evaluate(Pick("Values.Item(4) Is Nothing", "Values.Item(4) == null")), "-1");
 
