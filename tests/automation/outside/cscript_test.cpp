@@ -4,13 +4,12 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "automation/dispatch/registration.h"
+#include "automation/outside/cscript_run.h"
 #include "core/document/grov_doc.h"
 #include "platform/base/com/com_ptr.h"
-#include "platform/base/system/handles.h"
 #include "samples/charts/sample_charts.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
@@ -60,47 +59,20 @@ Function ShapeCount(chart)
 End Function
 )";
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file{path};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 /// A number that follows the word in the text; -1 when there is none.
 int NumberAfter(const std::string& text, const std::string& word) {
     const std::size_t at = text.find(word + " ");
     return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + word.size() + 1);
 }
 
-/// cscript runs the script of the test's folder, its output in a file there; answers its exit code.
+/// cscript runs the script, written to the test's folder; answers its exit code.
 DWORD RunCscript(const std::string& script, std::string& output) {
     const std::string folder = test::TempFolder();
     std::string body = kScript;
     for (std::size_t at; (at = body.find("%FOLDER%")) != std::string::npos;)
         body.replace(at, 8, folder);
     std::ofstream{folder + script} << body;
-    char system[MAX_PATH] = {};
-    ::GetSystemDirectoryA(system, MAX_PATH);
-    const std::string outputPath = folder + "cscript out.txt";
-    // The command interpreter writes the output file itself, so that nothing of this process is handed down to the
-    // script host or to the editor that COM starts for it.
-    std::string command = std::string{"\""} + system + "\\cmd.exe\" /c \"\"" + system + "\\cscript.exe\" //nologo \"" +
-                          folder + script + "\" > \"" + outputPath + "\"\"";
-    STARTUPINFOA start{.cb = sizeof start};
-    PROCESS_INFORMATION started{};
-    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, folder.c_str(),
-                          &start, &started))
-        return static_cast<DWORD>(-1);
-    ::CloseHandle(started.hThread);
-    const KernelHandle process{started.hProcess};
-    DWORD code = static_cast<DWORD>(-1);
-    if (::WaitForSingleObject(process.get(), 90'000) == WAIT_OBJECT_0)
-        ::GetExitCodeProcess(process.get(), &code);
-    else
-        ::TerminateProcess(process.get(), 1);
-    output = ReadFile(outputPath);
-    return code;
+    return test::RunCscript(folder + script, {}, output);
 }
 
 class Cscript : public testing::Test {
