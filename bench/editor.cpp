@@ -446,7 +446,7 @@ double EditorSession::Drag(int rounds) {
     view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
     view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x + 20, press.y + 20));
     const auto isDragging = [&] {
-        const auto* move = dynamic_cast<const CMoveTracker*>(CTracker::GetCurrent(m_state->Main()));
+        const auto* move = dynamic_cast<const CMoveTracker*>(CTracker::GetCurrent(view.GetTrackerStack()));
         return move && move->IsDragging();
     };
     Require(isDragging(), "starting the drag");

@@ -30,6 +30,7 @@
 #include "ui/common/main_window_messages.h"
 #include "ui/extensions/extension_commands.h"
 #include "ui/tools/drawing_commands.h"
+#include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
 #include "ui/view/drawing_view.h"
 
@@ -128,7 +129,9 @@ void COmApplication::SetCurrentTool(std::int32_t tool) {
     if (tool < 0 || tool >= static_cast<std::int32_t>(kToolCommands.size()) || kToolCommands[tool] == 0)
         ThrowOmError(IDE_OM_BAD_VALUE);
     HWND main = OmMainHandle();
-    CTracker* current = CTracker::GetCurrent(main);
+    const CToolManager* tools = main ? ToolManagerOf(main) : nullptr;
+    CTracker* current =
+        main ? CTracker::GetCurrent(tools ? &tools->GetTrackerStack() : nullptr) : CTracker::GetCurrent();
     // A gesture in progress is not interrupted.
     if (!current || current->IsTool()) {
         if (current)

@@ -170,15 +170,14 @@ void CChartWindowCmdTarget::OnUpdateLeftForLater(CCmdUI& ui) {
 
 void CChartWindowCmdTarget::OnEditSnapSheet() {
     CSnapSheet* sheet = FindEditableSnapSheet(m_chart);
-    const HWND frame = Port<ViewPort>::Get().GetMainWindow();
-    CToolManager* tools = frame ? CToolManager::FromFrame(frame) : nullptr;
+    CToolManager* tools = MainWindowTools();
     const std::vector<CGrovView*> views = GetViewsOfChart(m_chart);
     if (!sheet || !tools || views.empty() ||
         !QueryChartEvent(m_chart, ChartEvent::OnQueryEditSnapSheet, ObjectArgument{sheet}))
         return;
     m_chart.GetSelection().SelectOnly(*sheet);
     CGrovView& view = *views.front();
-    tools->SetTool(std::make_unique<CSnapSheetTool>(frame, view, view.GetSafeHwnd()));
+    tools->UseTool<CSnapSheetTool>(view, view.GetSafeHwnd());
 }
 
 void CChartWindowCmdTarget::OnUpdateEditSnapSheet(CCmdUI& ui) {

@@ -35,7 +35,7 @@ constexpr double kIconWidth = 14.0;
 constexpr double kIconHeight = 13.0;
 
 CToolManager* MainToolManager() {
-    return CToolManager::FromFrame(Port<ViewPort>::Get().GetMainWindow());
+    return MainWindowTools();
 }
 
 /// The pixels of a bitmap of the button's size, row after row, as 32-bit values.

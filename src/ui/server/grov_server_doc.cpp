@@ -160,7 +160,7 @@ STDMETHODIMP CGrovServerDoc::DoVerb(LONG verb, MSG* message, IOleClientSite* sit
     return GuardComMethod([&] {
         // Opening the diagram in a window of its own interrupts whatever the editor's own tool was doing there.
         if (verb == OLEIVERB_OPEN || verb == kOpenVerb) {
-            if (CToolManager* tools = CToolManager::FromFrame(Port<ViewPort>::Get().GetMainWindow()))
+            if (CToolManager* tools = MainWindowTools())
                 tools->ResetTool(SelectorMode::Shape, false);
         }
         return COleServerDoc::DoVerb(verb, message, site, index, parent, position);

@@ -262,11 +262,11 @@ void CInPlaceCommandTarget::OnUpdateResetTool(CCmdUI& ui) {
 }
 
 void CInPlaceCommandTarget::OnRenumberTool() {
-    m_frame.GetToolManager().SetTool(std::make_unique<CRenumberTool>(m_frame.GetSafeHwnd()));
+    m_frame.GetToolManager().UseTool<CRenumberTool>();
 }
 
 void CInPlaceCommandTarget::OnZoomTool() {
-    m_frame.GetToolManager().SetTool(std::make_unique<CZoomTool>(m_frame.GetSafeHwnd()));
+    m_frame.GetToolManager().UseTool<CZoomTool>();
 }
 
 void CInPlaceCommandTarget::OnUpdateToolKind(CCmdUI& ui) {
@@ -322,6 +322,7 @@ CInPlaceFrame::CInPlaceFrame(CGrovServerDoc& server)
 
 CInPlaceFrame::~CInPlaceFrame() {
     DestroyControlBars();
+    // The stack finishes what it still holds, the tool among it, before the tool manager deletes the tool.
     m_trackers.reset();
     m_paletteHost.reset();
     m_tools.reset();
@@ -365,8 +366,8 @@ bool CInPlaceFrame::OnCreateControlBars(HWND frame) {
     // The tools serve the view of this frame; the command bars live on the container's frame and send their
     // commands here.
     if (!m_trackers) {
-        m_trackers = std::make_unique<CTrackerStack>(GetSafeHwnd());
-        m_tools = std::make_unique<CToolManager>(GetSafeHwnd(), true);
+        m_trackers = std::make_unique<CTrackerStack>();
+        m_tools = std::make_unique<CToolManager>(*m_trackers, GetSafeHwnd(), true);
         m_activeViews = std::make_unique<CActiveViewTracker>(GetSafeHwnd());
         if (CView* view = GetActiveView())
             if (auto* tracked = dynamic_cast<TrackedView*>(view))
@@ -544,7 +545,7 @@ LRESULT CInPlaceFrame::OnSetTool(WPARAM kind, LPARAM) {
     const auto toolKind = static_cast<ToolKind>(static_cast<int>(kind));
     if (const auto mode = SelectorModeOfKind(toolKind))
         m_tools->ResetTool(*mode, false);
-    else if (auto tool = CreateToolOfKind(GetSafeHwnd(), toolKind))
+    else if (auto tool = CreateToolOfKind(*m_tools, toolKind))
         m_tools->SetTool(std::move(tool));
     return 0;
 }

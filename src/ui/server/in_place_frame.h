@@ -10,6 +10,7 @@
 #include "platform/framework/command_target.h"
 #include "platform/framework/ole_in_place_frame.h"
 #include "ui/common/main_window_messages.h"
+#include "ui/tools/tool_manager.h"
 
 namespace ledgrove {
 
@@ -20,7 +21,6 @@ class CGrovServerDoc;
 class CInPlaceFrame;
 class COutputWindow;
 class CShapePaletteHost;
-class CToolManager;
 class CTrackerStack;
 
 /// The messages that the editor's windows send whichever frame hosts them, beside `main_window_messages`. Each value
@@ -84,7 +84,7 @@ public:
     STDMETHODIMP Drop(IDataObject* data, DWORD keys, POINTL screen, DWORD* effect) override;
 };
 
-class CInPlaceFrame final : public COleIPFrameWnd {
+class CInPlaceFrame final : public COleIPFrameWnd, public CToolFrame {
 public:
     explicit CInPlaceFrame(CGrovServerDoc& server);
     ~CInPlaceFrame() override;
@@ -95,6 +95,7 @@ public:
     CGrovServerDoc& GetServerDoc() const { return m_serverDoc; }
     CFrameCommandBars* GetCommandBars() const { return m_commandBars.get(); }
     CToolManager& GetToolManager() const { return *m_tools; }
+    CToolManager* GetTools() const override { return m_tools.get(); }
     CTrackerStack& GetTrackerStack() const { return *m_trackers; }
     CShapePaletteHost& GetShapePaletteHost();
     CGalleryBar* GetGalleryBar() const { return m_galleryBar.get(); }

@@ -88,9 +88,9 @@ bool CMainFrame::Create() {
         return false;
     m_statusBar.SetIdleText(LoadResString(frame_ids::kIdlePrompt));
     SetMessageText(0U);
-    m_trackerStack = std::make_unique<CTrackerStack>(m_hWnd);
+    m_trackerStack = std::make_unique<CTrackerStack>();
     m_activeViewTracker = std::make_unique<CActiveViewTracker>(m_hWnd);
-    m_tools = std::make_unique<CToolManager>(m_hWnd, false);
+    m_tools = std::make_unique<CToolManager>(*m_trackerStack, m_hWnd, false);
     m_tools->SetTool(nullptr);
     m_commandBars = std::make_unique<CFrameCommandBars>(m_hWnd);
     m_commandBars->GetManager().SetAccelerators(m_accelerators);

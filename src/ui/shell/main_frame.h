@@ -10,6 +10,7 @@
 #include "platform/framework/control_bar.h"
 #include "platform/framework/frame.h"
 #include "ui/common/main_window_messages.h"
+#include "ui/tools/tool_manager.h"
 
 namespace ledgrove {
 
@@ -17,7 +18,6 @@ class CActiveViewTracker;
 class CGalleryBar;
 class COutputWindow;
 class CShapePaletteHost;
-class CToolManager;
 class CTrackerStack;
 
 /// The commands that the editing code sends the main window.
@@ -34,10 +34,13 @@ class CFrameCommandBars;
 /// The application's main frame; null before it is made and once it is gone.
 CMainFrame* GetMainFrame();
 
-class CMainFrame final : public CMDIFrameWnd {
+class CMainFrame final : public CMDIFrameWnd, public CToolFrame {
 public:
     CMainFrame();
     ~CMainFrame() override;
+
+    /// Null before the window is made and once it is gone.
+    CToolManager* GetTools() const override { return m_tools.get(); }
 
     /// Makes the window, hidden, with its menu, accelerators and status bar; it accepts dropped files.
     bool Create();

@@ -109,7 +109,6 @@ void SetCurrentRoutingStyle(RoutingStyle style) {
 
 bool RouteDrawingCommand(CToolManager& manager, const CommandMessage& message) {
     const CommandId id = message.GetId();
-    const HWND frame = manager.GetFrame();
     for (const LineType& type : kLineTypes) {
         if (type.command != id)
             continue;
@@ -151,7 +150,7 @@ bool RouteDrawingCommand(CToolManager& manager, const CommandMessage& message) {
                          .suppressible = true});
             return true;
         }
-        manager.SetTool(std::make_unique<CPointEditTool>(frame));
+        manager.UseTool<CPointEditTool>();
         return true;
     }
     if (id == drawing_commands::kRenumberTool) {
@@ -161,7 +160,7 @@ bool RouteDrawingCommand(CToolManager& manager, const CommandMessage& message) {
             ui->SetCheck(IsToolOfKind(manager.GetCurrentTool(), ToolKind::Renumber));
             return true;
         }
-        manager.SetTool(std::make_unique<CRenumberTool>(frame));
+        manager.UseTool<CRenumberTool>();
         return true;
     }
     if (id == kNextShapeNumber) {
@@ -184,21 +183,18 @@ bool RouteDrawingCommand(CToolManager& manager, const CommandMessage& message) {
             ui->SetCheck(IsToolOfKind(manager.GetCurrentTool(), ToolKind::Zoom));
             return true;
         }
-        manager.SetTool(std::make_unique<CZoomTool>(frame));
+        manager.UseTool<CZoomTool>();
         return true;
     }
     for (const FigureCommand& figure : kFigureCommands) {
         if (figure.command == id)
             return Handle(message, [&] {
-                manager.SetTool(
-                    std::make_unique<CRectangleTool>(frame, false, figure.family, figure.constrained, figure.rounded));
+                manager.UseTool<CRectangleTool>(false, figure.family, figure.constrained, figure.rounded);
             });
     }
     for (const PolygonCommand& polygon : kPolygonCommands) {
         if (polygon.command == id)
-            return Handle(message, [&] {
-                manager.SetTool(std::make_unique<CPolygonTool>(frame, false, polygon.smooth, polygon.closed));
-            });
+            return Handle(message, [&] { manager.UseTool<CPolygonTool>(false, polygon.smooth, polygon.closed); });
     }
     return false;
 }

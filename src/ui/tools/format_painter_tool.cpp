@@ -16,8 +16,8 @@ constexpr int kPainterCursor = 180;
 
 }  // namespace
 
-CFormatPainterTool::CFormatPainterTool(HWND frame, const CChart& chart)
-    : CTool(frame, ToolKind::FormatPainter),
+CFormatPainterTool::CFormatPainterTool(CToolManager& tools, const CChart& chart)
+    : CTool(tools, ToolKind::FormatPainter),
       m_fontStyle(chart.GetSelection().GetFormat().fontStyle),
       m_attributes(chart.GetSelection().GetFormat().allAttributes) {
     SetOptions({TrackerOption::NoCapture, TrackerOption::Tool});

@@ -8,12 +8,14 @@
 
 namespace ledgrove {
 
+class CToolManager;
+
 class CChart;
 
 class CFormatPainterTool : public CTool {
 public:
     /// Takes the format of the chart's selection.
-    CFormatPainterTool(HWND frame, const CChart& chart);
+    CFormatPainterTool(CToolManager& tools, const CChart& chart);
 
     void Finish() override {}
 

@@ -21,7 +21,7 @@ bool IsRenumberToolActive() {
     return g_renumberTools > 0;
 }
 
-CRenumberTool::CRenumberTool(HWND frame) : CTool(frame, ToolKind::Renumber) {
+CRenumberTool::CRenumberTool(CToolManager& tools) : CTool(tools, ToolKind::Renumber) {
     SetOptions({TrackerOption::NoCapture, TrackerOption::Tool});
     SetOptionsBar(IDS_RENUMBER_BAR, {kNextShapeNumber});
     ++g_renumberTools;

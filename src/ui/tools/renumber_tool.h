@@ -6,9 +6,11 @@
 
 namespace ledgrove {
 
+class CToolManager;
+
 class CRenumberTool final : public CTool {
 public:
-    explicit CRenumberTool(HWND frame);
+    explicit CRenumberTool(CToolManager& tools);
     ~CRenumberTool() override;
 
     bool StaysActive() const override { return true; }

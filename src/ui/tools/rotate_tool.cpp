@@ -12,7 +12,7 @@
 #include "ui/tools/view_mapping.h"
 
 namespace ledgrove {
-CRotateTool::CRotateTool(HWND frame) : CTool(frame, ToolKind::Rotate) {
+CRotateTool::CRotateTool(CToolManager& tools) : CTool(tools, ToolKind::Rotate) {
     SetOptionsBar(IDS_ROTATE_BAR, {});
 }
 

@@ -6,9 +6,11 @@
 
 namespace ledgrove {
 
+class CToolManager;
+
 class CRotateTool : public CTool {
 public:
-    explicit CRotateTool(HWND frame);
+    explicit CRotateTool(CToolManager& tools);
 
     /// The handles that turn an object: the four corners of its frame, or the ends of a line.
     static std::vector<Point> GetRotationHandles(const CDiagramObject& object);

@@ -64,7 +64,7 @@ void CSelectorTool::OnChildTrackerEnded(CTracker&) {
 }
 
 void CSelectorTool::RestoreManagerMode() {
-    const CToolManager* manager = CToolManager::FromFrame(Port<ViewPort>::Get().GetMainWindow());
+    const CToolManager* manager = MainWindowTools();
     const ToolKind previous = manager ? manager->GetPreviousKind() : ToolKind::Selector;
     if (previous == ToolKind::SelectorText && !(m_modes & kTextBit))
         ToggleTextMode();
@@ -115,9 +115,8 @@ void CSelectorTool::UpdateModeBar() {
     } else {
         SetOptionsBar((m_modes & kLineBit) ? IDS_LINE_MODE_BAR : IDS_TEXT_MODE_BAR, {});
     }
-    const CToolManager* manager = CToolManager::FromFrame(GetFrame());
-    ShowOptionsBar(manager ? manager->GetSavedBarDockState() : 0x1,
-                   manager ? manager->GetSavedBarRect() : std::nullopt);
+    const CToolManager& manager = GetToolManager();
+    ShowOptionsBar(manager.GetSavedBarDockState(), manager.GetSavedBarRect());
 }
 
 void CSelectorTool::ToggleShapeMode() {
@@ -185,11 +184,10 @@ void CSelectorTool::OnSelectorTool() {
     m_sticky = false;
     m_kind = ToolKind::Selector;
     RemoveOptionsBar();
-    if (CToolManager* manager = CToolManager::FromFrame(GetFrame())) {
-        if (!manager->IsFinished())
-            manager->ClearPreviousKind();
-        manager->ClearFinished();
-    }
+    CToolManager& manager = GetToolManager();
+    if (!manager.IsFinished())
+        manager.ClearPreviousKind();
+    manager.ClearFinished();
     SendToolStateChanged();
 }
 

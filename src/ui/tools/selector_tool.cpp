@@ -152,7 +152,7 @@ CTracker* CreateLineHandleTracker(CLine& line, int code, CTrackerHost&) {
 
 // Life.
 
-CSelectorTool::CSelectorTool(HWND frame) : CTool(frame, ToolKind::Selector) {
+CSelectorTool::CSelectorTool(CToolManager& tools) : CTool(tools, ToolKind::Selector) {
     SetOptions(Flags<TrackerOption>{TrackerOption::OwnKeys, TrackerOption::Tool} |
                Flags<TrackerOption>::FromBits(0x1000));
     SetClickMode(ClickMode::DistanceAndTime);

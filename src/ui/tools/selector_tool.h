@@ -18,7 +18,7 @@ public:
     /// The double-click timer on the view window.
     static constexpr UINT_PTR kDoubleClickTimer = 32768;
 
-    explicit CSelectorTool(HWND frame);
+    explicit CSelectorTool(CToolManager& tools);
     ~CSelectorTool() override;
 
     ToolKind GetKind() const override { return m_kind; }

@@ -61,8 +61,8 @@ CSnapSheet* FindEditableSnapSheet(const CChart& chart) {
     return sheet && sheet->GetEditInterface() ? sheet : nullptr;
 }
 
-CSnapSheetTool::CSnapSheetTool(HWND frame, CTrackerHost& view, HWND viewWindow)
-    : CTool(frame, ToolKind::SnapSheet), m_view(&view) {
+CSnapSheetTool::CSnapSheetTool(CToolManager& tools, CTrackerHost& view, HWND viewWindow)
+    : CTool(tools, ToolKind::SnapSheet), m_view(&view) {
     const CChart* chart = view.GetChart();
     if (!chart || chart->GetSelection().IsEmpty())
         return;
@@ -71,7 +71,7 @@ CSnapSheetTool::CSnapSheetTool(HWND frame, CTrackerHost& view, HWND viewWindow)
     m_sheet = host ? host->AsSnapSheet() : nullptr;
     if (!m_sheet)
         return;
-    m_window = viewWindow ? viewWindow : frame;
+    m_window = viewWindow ? viewWindow : GetFrame();
     m_site = MakeRef<CSnapSheetSite>(this, *m_sheet, m_window);
     m_edit = m_sheet->GetEditInterface();
     if (m_edit)

@@ -9,6 +9,8 @@
 
 namespace ledgrove {
 
+class CToolManager;
+
 class CSnapSheetSite;
 
 /// The snap sheet that an edit in place is for: the selected one, or the one that carries the selected shape.
@@ -18,7 +20,7 @@ class CSnapSheetTool : public CTool {
 public:
     /// Starts the edit of the chart's editable snap sheet that the view shows; the grid edits in the view's window,
     /// else in the frame.
-    CSnapSheetTool(HWND frame, CTrackerHost& view, HWND viewWindow);
+    CSnapSheetTool(CToolManager& tools, CTrackerHost& view, HWND viewWindow);
     ~CSnapSheetTool() override;
 
     CSnapSheet* GetSheet() const { return m_sheet.Get(); }

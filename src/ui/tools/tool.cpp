@@ -17,6 +17,7 @@
 #include "core/text/editing/text_edit.h"
 #include "platform/framework/input_state.h"
 #include "platform/framework/window.h"
+#include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/right_click_tracker.h"
 #include "ui/tools/trackers/xor_draw.h"
 #include "ui/tools/view_mapping.h"
@@ -253,8 +254,12 @@ std::vector<Point> GetHitHandlePoints(const CDiagramObject& object, int halfSize
 
 // Life and defaults.
 
-CTool::CTool(HWND frame, ToolKind kind)
-    : CTracker(kToolOptions, ClickMode::Immediate, CTrackerStack::FromWindow(frame)), m_frame(frame), m_kind(kind) {}
+CTool::CTool(CToolManager& tools, ToolKind kind)
+    : CTracker(kToolOptions, ClickMode::Immediate, &tools.GetTrackerStack()), m_tools(tools), m_kind(kind) {}
+
+HWND CTool::GetFrame() const {
+    return m_tools.GetFrame();
+}
 
 CTool::~CTool() {
     CloseOptionsBar();

@@ -15,6 +15,7 @@ namespace ledgrove {
 
 class CBarWnd;
 class CDiagramObject;
+class CToolManager;
 
 /// What a press on a handle of a selected object hit.
 struct HandleHit {
@@ -74,10 +75,13 @@ public:
     static constexpr Flags<TrackerOption> kToolOptions{TrackerOption::NoCapture, TrackerOption::OwnKeys,
                                                        TrackerOption::Tool, TrackerOption::NoTrackingMessages};
 
-    CTool(HWND frame, ToolKind kind);
+    /// A tool of the manager's frame, on the manager's tracker stack (`CToolManager::MakeTool`).
+    CTool(CToolManager& tools, ToolKind kind);
     ~CTool() override;
 
-    HWND GetFrame() const { return m_frame; }
+    CToolManager& GetToolManager() const { return m_tools; }
+    /// The frame window of its manager.
+    HWND GetFrame() const;
     virtual ToolKind GetKind() const { return m_kind; }
     /// Whether it stays current after an interruption; otherwise the selector takes over.
     virtual bool StaysActive() const { return false; }
@@ -153,7 +157,7 @@ protected:
 private:
     bool IsOptionsBarAlive() const;
 
-    HWND m_frame;
+    CToolManager& m_tools;
     ToolKind m_kind;
     UINT m_barTitle = 0;
     std::vector<CommandId> m_barItems;

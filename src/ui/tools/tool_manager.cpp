@@ -1,8 +1,7 @@
 // Switching tools: the previous tool's handles go, the new one's come, and the old tool is finished and deleted.
 #include "ui/tools/tool_manager.h"
 
-#include <algorithm>
-#include <vector>
+#include <array>
 
 #include "core/document/windows/active_view_tracker.h"
 #include "core/model/chart/chart.h"
@@ -19,11 +18,6 @@
 
 namespace ledgrove {
 namespace {
-
-std::vector<CToolManager*>& Managers() {
-    static std::vector<CToolManager*> managers;
-    return managers;
-}
 
 /// The chart of the frame's active view, whose views show the tools' handles.
 CChart* GetActiveChart(HWND frame) {
@@ -49,19 +43,22 @@ void HideHandlesOf(CTool& tool, HWND frame) {
 
 }  // namespace
 
-CToolManager::CToolManager(HWND frame, bool inPlace) : m_frame(frame), m_inPlace(inPlace) {
-    Managers().push_back(this);
-}
+CToolManager::CToolManager(CTrackerStack& trackers, HWND frame, bool inPlace)
+    : m_trackers(trackers), m_frame(frame), m_inPlace(inPlace) {}
 
 CToolManager::~CToolManager() {
-    std::erase(Managers(), this);
+    // The last tool takes its options bar away as it goes, in place too, and keeps no place for another.
+    m_inPlace = false;
     m_current.reset();
 }
 
-CToolManager* CToolManager::FromFrame(HWND frame) {
-    const auto& managers = Managers();
-    const auto found = std::ranges::find(managers, frame, &CToolManager::m_frame);
-    return found == managers.end() ? nullptr : *found;
+CToolManager* ToolManagerOf(HWND frame) {
+    const auto* tools = frame ? dynamic_cast<const CToolFrame*>(CWnd::FromHandle(frame)) : nullptr;
+    return tools ? tools->GetTools() : nullptr;
+}
+
+CToolManager* MainWindowTools() {
+    return ToolManagerOf(Port<ViewPort>::Get().GetMainWindow());
 }
 
 bool IsDiagramViewActive(const CToolManager& manager) {
@@ -82,7 +79,7 @@ void CToolManager::SetTool(std::unique_ptr<CTool> tool) {
         HideHandlesOf(*previous, m_frame);
     }
     if (!tool)
-        tool = std::make_unique<CSelectorTool>(m_frame);
+        tool = MakeTool<CSelectorTool>();
     m_current = std::move(tool);
     // The new bar comes up where the last one was, or floating at the frame's top left.
     if (previousHadBar)
@@ -140,7 +137,7 @@ void CToolManager::OnPreviousTool() {
     } else if (const auto mode = SelectorModeOfKind(m_previousKind)) {
         ResetTool(*mode, false);
     } else {
-        SetTool(CreateToolOfKind(m_frame, m_previousKind));
+        SetTool(CreateToolOfKind(*this, m_previousKind));
     }
 }
 
@@ -174,19 +171,19 @@ std::optional<SelectorMode> SelectorModeOfKind(ToolKind kind) {
     }
 }
 
-std::unique_ptr<CTool> CreateToolOfKind(HWND frame, ToolKind kind) {
+std::unique_ptr<CTool> CreateToolOfKind(CToolManager& manager, ToolKind kind) {
     if (kind == ToolKind::Zoom)
-        return std::make_unique<CZoomTool>(frame);
+        return manager.MakeTool<CZoomTool>();
     if (const auto mode = SelectorModeOfKind(kind)) {
-        if (CToolManager* main = CToolManager::FromFrame(Port<ViewPort>::Get().GetMainWindow()))
+        if (CToolManager* main = MainWindowTools())
             main->ResetTool(*mode, false);
     }
     if (kind == ToolKind::FormatPainter) {
         // It paints what the active chart's selection holds now.
-        const CActiveViewTracker* views = CActiveViewTracker::FromWindow(frame);
+        const CActiveViewTracker* views = CActiveViewTracker::FromWindow(manager.GetFrame());
         if (const CChart* chart = views ? views->GetCurrent().chart : nullptr;
             chart && !chart->GetSelection().IsEmpty())
-            return std::make_unique<CFormatPainterTool>(frame, *chart);
+            return manager.MakeTool<CFormatPainterTool>(*chart);
     }
     // The other kinds' tools are made by their own commands; the caller keeps the selector.
     return nullptr;

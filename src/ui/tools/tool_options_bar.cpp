@@ -44,7 +44,7 @@ DockSide SideOfState(std::uint32_t state) {
 
 bool CTool::IsOptionsBarAlive() const {
     // The frame's bars may have gone before the tool.
-    const CBarMgr* bars = m_optionsBar ? CBarMgr::FromWindow(m_frame) : nullptr;
+    const CBarMgr* bars = m_optionsBar ? CBarMgr::FromWindow(GetFrame()) : nullptr;
     if (!bars)
         return false;
     for (const auto& bar : bars->GetBars()) {
@@ -65,7 +65,7 @@ CBarWnd* CTool::GetOptionsBar() {
         return nullptr;
     if (m_optionsBar)
         return m_optionsBar;
-    CBarMgr* bars = CBarMgr::FromWindow(m_frame);
+    CBarMgr* bars = CBarMgr::FromWindow(GetFrame());
     if (!bars)
         return nullptr;
     CBarWnd& bar = bars->CreateBar(m_barTitle);
@@ -92,49 +92,49 @@ void CTool::ShowOptionsBar(std::uint32_t dockState, const std::optional<Rect>& r
     CBarWnd* bar = GetOptionsBar();
     if (!bar)
         return;
-    const CToolManager* manager = CToolManager::FromFrame(m_frame);
+    const HWND frame = GetFrame();
     std::optional<Rect> place = rect;
-    if (!place && manager)
-        place = manager->GetSavedBarRect();
+    if (!place)
+        place = m_tools.GetSavedBarRect();
     RECT client{};
-    ::GetClientRect(m_frame, &client);
+    ::GetClientRect(frame, &client);
     // The menu bar and the docked bars lie inside the frame's client area here, so a new bar goes in at the corner of
     // the documents' area below them, not over the menu.
-    const HWND documents = ::FindWindowExA(m_frame, nullptr, "MDICLIENT", nullptr);
+    const HWND documents = ::FindWindowExA(frame, nullptr, "MDICLIENT", nullptr);
     RECT corner = client;
     if (documents && ::IsWindowVisible(documents)) {
         ::GetWindowRect(documents, &corner);
-        ::MapWindowPoints(nullptr, m_frame, reinterpret_cast<POINT*>(&corner), 2);
+        ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&corner), 2);
     }
     POINT origin{corner.right - kBarInset - ::GetSystemMetrics(SM_CXVSCROLL), corner.top + kBarInset};
-    ::ClientToScreen(m_frame, &origin);
+    ::ClientToScreen(frame, &origin);
     Point position = place ? place->TopLeft() : FromWin32(origin);
     if (place) {
         // A bar wider than its old place stays inside the frame's right edge.
         POINT right{client.right - kBarInset, client.top};
-        ::ClientToScreen(m_frame, &right);
+        ::ClientToScreen(frame, &right);
         const int width = bar->CalcSize(DockSide::Floating).cx;
         if (width > place->Width() && position.x + width > right.x)
             position.x = right.x - width;
     }
     bar->CreateWindowIfNeeded();
-    const bool inPlace = manager && manager->IsInPlace();
+    const bool inPlace = m_tools.IsInPlace();
     const DockSide side = inPlace ? DockSide::Floating : SideOfState(dockState);
     if (side == DockSide::Floating) {
         bar->Float(position);
         // At the corner the bar's right edge is what is placed, and its width is known once it floats.
         if (const HWND floating = bar->GetFloatFrame(); floating && !place) {
-            RECT frame{};
-            ::GetWindowRect(floating, &frame);
-            bar->Float({position.x - (frame.right - frame.left), position.y});
+            RECT shown{};
+            ::GetWindowRect(floating, &shown);
+            bar->Float({position.x - (shown.right - shown.left), position.y});
         }
     } else
         bar->Dock(side, 0, 0);
     bar->Show(true);
-    if (CBarMgr* bars = CBarMgr::FromWindow(m_frame))
+    if (CBarMgr* bars = CBarMgr::FromWindow(frame))
         bars->RecalcBars();
     if (const HWND floating = bar->GetFloatFrame())
-        ::SetWindowSubclass(floating, FloatFrameProc, kFloatFrameSubclass, reinterpret_cast<DWORD_PTR>(m_frame));
+        ::SetWindowSubclass(floating, FloatFrameProc, kFloatFrameSubclass, reinterpret_cast<DWORD_PTR>(frame));
 }
 
 HWND CTool::GetOptionsBarWindow() const {
@@ -173,16 +173,15 @@ void CTool::CloseOptionsBar() {
         m_optionsBar = nullptr;
         return;
     }
-    if (CToolManager* manager = CToolManager::FromFrame(m_frame))
-        manager->SaveBarPlace(GetOptionsBarRect(), GetOptionsBarDockState());
-    if (const CToolManager* manager = CToolManager::FromFrame(m_frame); manager && manager->IsInPlace())
+    m_tools.SaveBarPlace(GetOptionsBarRect(), GetOptionsBarDockState());
+    if (m_tools.IsInPlace())
         return;
     if (const HWND floating = m_optionsBar->GetFloatFrame())
         ::RemoveWindowSubclass(floating, FloatFrameProc, kFloatFrameSubclass);
     CBarWnd* bar = std::exchange(m_optionsBar, nullptr);
     bar->Show(false);
     bar->GetManager().DeleteBar(*bar);
-    if (CBarMgr* bars = CBarMgr::FromWindow(m_frame))
+    if (CBarMgr* bars = CBarMgr::FromWindow(GetFrame()))
         bars->RecalcBars();
 }
 

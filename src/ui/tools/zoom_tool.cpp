@@ -7,7 +7,7 @@
 
 namespace ledgrove {
 
-CZoomTool::CZoomTool(HWND frame) : CTool(frame, ToolKind::Zoom) {
+CZoomTool::CZoomTool(CToolManager& tools) : CTool(tools, ToolKind::Zoom) {
     SetOptions({TrackerOption::NoCapture, TrackerOption::Tool});
     SetOptionsBar(IDS_ZOOM_BAR, {});
 }

@@ -7,9 +7,11 @@
 
 namespace ledgrove {
 
+class CToolManager;
+
 class CZoomTool final : public CTool {
 public:
-    explicit CZoomTool(HWND frame);
+    explicit CZoomTool(CToolManager& tools);
 
     bool StaysActive() const override { return true; }
     void Finish() override {}

@@ -183,7 +183,7 @@ bool CViewDropTarget::EnterWithObjects(IDataObject& data, DWORD keys, Point logi
     const bool started = m_nativeData ? StartObjectTracker(data, logical) : StartShapeTracker(data, logical);
     if (!started)
         return false;
-    m_tracker = CTracker::GetCurrent(m_view->GetTrackerFrame());
+    m_tracker = CTracker::GetCurrent(m_view->GetTrackerStack());
     if (!m_tracker || !m_tracker->BeginTrack(*m_view, keys, logical)) {
         if (m_tracker)
             m_view->EndTracking(m_tracker);
@@ -253,7 +253,7 @@ bool CViewDropTarget::StartShapeTracker(IDataObject& data, Point logical) {
 CTracker* CViewDropTarget::CurrentDropTracker() const {
     if (!m_tracker || !m_view)
         return nullptr;
-    return CTracker::GetCurrent(m_view->GetTrackerFrame()) == m_tracker ? m_tracker : nullptr;
+    return CTracker::GetCurrent(m_view->GetTrackerStack()) == m_tracker ? m_tracker : nullptr;
 }
 
 void CViewDropTarget::CancelDropTracker() {

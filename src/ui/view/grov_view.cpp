@@ -215,14 +215,17 @@ bool CGrovView::IsMasterEditing() const {
     return chart && chart->IsMasterLayerCurrent();
 }
 
-HWND CGrovView::GetTrackerFrame() const {
-    // A frame that keeps trackers of its own (the frame of a diagram edited in another program's window) serves
-    // the views inside it; the main window serves the others.
-    for (HWND window = ::GetParent(m_hWnd); window; window = ::GetParent(window)) {
-        if (CTrackerStack::FromWindow(window))
-            return window;
+CToolManager* CGrovView::GetToolManager() const {
+    for (HWND window = m_hWnd ? ::GetParent(m_hWnd) : nullptr; window; window = ::GetParent(window)) {
+        if (CToolManager* tools = ToolManagerOf(window))
+            return tools;
     }
-    return GetMainWindow();
+    return MainWindowTools();
+}
+
+HWND CGrovView::GetTrackerFrame() const {
+    const CToolManager* tools = GetToolManager();
+    return tools ? tools->GetFrame() : GetMainWindow();
 }
 
 // Extents and zoom.
@@ -430,12 +433,12 @@ void CGrovView::PlaceActiveObject() {
 }
 
 std::optional<Point> CGrovView::SuspendTracking() {
-    CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
+    CTracker* tracker = CTracker::GetCurrent(GetTrackerStack());
     return tracker ? tracker->SuspendTracking() : std::nullopt;
 }
 
 void CGrovView::ResumeTracking(std::optional<Point> client) {
-    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame()); tracker && client)
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerStack()); tracker && client)
         tracker->ResumeTracking(*client);
 }
 

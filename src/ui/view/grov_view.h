@@ -22,6 +22,7 @@ class CDiagramObject;
 class CDocument;
 class CGrovDoc;
 class COleClientItem;
+class CToolManager;
 class CTracker;
 class CViewDropTarget;
 enum class ObjectType : std::int32_t;
@@ -91,7 +92,10 @@ public:
     CGrovDoc* GetGrovDocument() const { return CDrawingView::GetGrovDocument(); }
     bool IsInitialised() const { return m_initialised; }
 
-    /// The window whose tracker stack and tool manager serve this view: the main window.
+    /// The tools that serve this view, with the stack of its gestures: those of the nearest frame around it that keeps
+    /// tools of its own (the frame of a diagram edited in another program's window), else the main window's.
+    CToolManager* GetToolManager() const;
+    /// The frame window of those tools, else the main window.
     HWND GetTrackerFrame() const;
     /// Ends a tracker that reported the end of its gesture; null does nothing.
     void EndTracking(CTracker* tracker) override;

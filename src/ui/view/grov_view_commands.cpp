@@ -161,7 +161,7 @@ void CGrovView::OnCancelEdit() {
         LeaveTextMode();
         return;
     }
-    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame())) {
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerStack())) {
         tracker->Cancel();
         EndTracking(tracker);
     }
@@ -192,7 +192,7 @@ void CGrovView::OnInsertLegend() {
 
 void CGrovView::OnEditText() {
     CChart* chart = GetChart();
-    CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
+    CTracker* tracker = CTracker::GetCurrent(GetTrackerStack());
     if (!chart || (tracker && !tracker->IsTool()))
         return;
     EnterTextMode();
@@ -272,9 +272,9 @@ void CGrovView::OnPrintPreview() {
 
 void CGrovView::OnFormatPainter() {
     CChart* chart = GetChart();
-    CToolManager* tools = CToolManager::FromFrame(GetTrackerFrame());
+    CToolManager* tools = GetToolManager();
     if (chart && tools)
-        tools->SetTool(std::make_unique<CFormatPainterTool>(GetTrackerFrame(), *chart));
+        tools->UseTool<CFormatPainterTool>(*chart);
 }
 
 void CGrovView::OnUpdateFormatPainter(CCmdUI& ui) {

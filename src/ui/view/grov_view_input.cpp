@@ -31,10 +31,9 @@ void CGrovView::EndTracking(CTracker* tracker) {
         ended.reset(tracker);
     if (!tracker->IsCancelled())
         tracker->Finish();
-    const HWND frame = stack ? stack->GetFrame() : GetTrackerFrame();
     if (tracker->IsTool()) {
         // The frame's tool manager owns the tool: on Finished it restores the selector and deletes this one.
-        if (frame)
+        if (const HWND frame = static_cast<CTool*>(tracker)->GetFrame())
             ::SendMessageA(frame, WM_COMMAND, frame_commands::kFinished, 0);
         return;
     }
@@ -49,7 +48,7 @@ void CGrovView::EndTracking(CTracker* tracker) {
 
 void CGrovView::RouteMouse(const MouseEvent& mouse, TrackerCall call) {
     const Point logical = ClientToLogical(mouse.point);
-    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerStack());
         tracker && !(tracker->*call)(*this, mouse.flags, logical))
         EndTracking(tracker);
 }
@@ -61,7 +60,7 @@ void CGrovView::OnLButtonDown(const MouseEvent& mouse) {
     }
     if (::GetFocus() != m_hWnd)
         SetFocus();
-    CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
+    CTracker* tracker = CTracker::GetCurrent(GetTrackerStack());
     const CChart* chart = GetChart();
     if (chart && chart->IsProtected() && !IsToolOfKind(tracker, ToolKind::Selector) &&
         !IsToolOfKind(tracker, ToolKind::Zoom)) {
@@ -86,7 +85,7 @@ void CGrovView::OnLButtonDblClk(const MouseEvent& mouse) {
 bool CGrovView::BeginTextEditAt(const MouseEvent& mouse) {
     // A double click in the text of a shape or a text block types there; with a key held it is the selector's.
     CChart* chart = GetChart();
-    CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
+    CTracker* tracker = CTracker::GetCurrent(GetTrackerStack());
     if (!chart || chart->IsProtected() || IsTextEditActive() ||
         (tracker && !IsToolOfKind(tracker, ToolKind::Selector)) || mouse.IsShiftDown() || mouse.IsControlDown() ||
         ::ledgrove::IsAltDown())
@@ -133,13 +132,13 @@ void CGrovView::OnMouseMove(const MouseEvent& mouse) {
     const Point logical = ClientToLogical(mouse.point);
     if (const CChart* chart = GetChart())
         SetRulerCursorMark(::ledgrove::SnapToGrid(chart->GetGrid(), logical));
-    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerStack());
         tracker && !tracker->Track(*this, mouse.flags, logical))
         EndTracking(tracker);
 }
 
 LRESULT CGrovView::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
-    CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
+    CTracker* tracker = CTracker::GetCurrent(GetTrackerStack());
     if (!tracker)
         return TRUE;
     // The delta is the high word, taken as signed.
@@ -155,7 +154,7 @@ LRESULT CGrovView::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
 bool CGrovView::OnSetCursorMessage(Message& message) {
     if (reinterpret_cast<HWND>(message.wParam) != m_hWnd || LOWORD(message.lParam) != HTCLIENT)
         return false;
-    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame()))
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerStack()))
         tracker->SetCursor(*this);
     message.result = TRUE;
     return true;
@@ -164,7 +163,7 @@ bool CGrovView::OnSetCursorMessage(Message& message) {
 // Keys.
 
 void CGrovView::OnKeyDown(const KeyEvent& key) {
-    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame())) {
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerStack())) {
         if (!tracker->KeyDown(*this, key.key, MAKELONG(key.repeatCount, key.flags)))
             EndTracking(tracker);
         return;
@@ -181,7 +180,7 @@ void CGrovView::OnKeyDown(const KeyEvent& key) {
 }
 
 bool CGrovView::OnKeyUp(Message& message) {
-    CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame());
+    CTracker* tracker = CTracker::GetCurrent(GetTrackerStack());
     if (!tracker)
         return false;
     const KeyEvent key = KeyEvent::From(message);
@@ -213,7 +212,7 @@ bool CGrovView::SelectNextOnLayer(bool backwards) {
 }
 
 void CGrovView::HandleCharacter(UINT character) {
-    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame())) {
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerStack())) {
         if (!tracker->IsTool())
             return;
         if (auto* tool = dynamic_cast<CTool*>(tracker); tool && tool->OnCharacter(character))
@@ -239,7 +238,7 @@ void CGrovView::HandleCharacter(UINT character) {
 }
 
 void CGrovView::EnterTextMode() {
-    if (CToolManager* tools = CToolManager::FromFrame(GetTrackerFrame())) {
+    if (CToolManager* tools = GetToolManager()) {
         tools->ResetTool(SelectorMode::Text, false);
         // The mode lasts for this edit only: a release away from objects does not bring it back as the tool chosen.
         tools->ClearPreviousKind();
@@ -255,7 +254,7 @@ void CGrovView::LeaveTextMode() {
 
 bool CGrovView::PreTranslateMessage(MSG& message) {
     if (message.hwnd == m_hWnd && message.message == WM_KEYDOWN) {
-        auto* tool = dynamic_cast<CTool*>(CTracker::GetCurrent(GetTrackerFrame()));
+        auto* tool = dynamic_cast<CTool*>(CTracker::GetCurrent(GetTrackerStack()));
         if (tool && tool->TakesKey(static_cast<UINT>(message.wParam))) {
             ::TranslateMessage(&message);
             ::DispatchMessageA(&message);

@@ -91,7 +91,7 @@ void CGrovView::OnDraw(HDC dc, const Rect&) {
         if (CTool* tool = stack->FindTool())
             tool->DrawAllHandles(*chart, info, true);
     }
-    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerFrame()))
+    if (CTracker* tracker = CTracker::GetCurrent(GetTrackerStack()))
         tracker->RestoreFeedback(info);
 }
 

@@ -7,6 +7,7 @@
 #include "core/model/objects/diagram_object.h"
 #include "platform/framework/input_state.h"
 #include "ui/controls/record_windows.h"
+#include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
 #include "ui/view/grov_view.h"
 #include "ui/view/scroll_grip.h"
@@ -34,7 +35,8 @@ Rect CGrovView::GetViewArea() const {
 }
 
 CTrackerStack* CGrovView::GetTrackerStack() const {
-    return CTrackerStack::FromWindow(GetTrackerFrame());
+    const CToolManager* tools = GetToolManager();
+    return tools ? &tools->GetTrackerStack() : nullptr;
 }
 
 CTrackerHost* CGrovView::OtherViewAt(Point screen, bool sameParent) const {

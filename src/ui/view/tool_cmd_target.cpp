@@ -48,10 +48,8 @@ void CToolCmdTarget::OnAddVerticalGuideline() {
 }
 
 void CToolCmdTarget::OnRotateTool() {
-    CToolManager* manager = CToolManager::FromFrame(Port<ViewPort>::Get().GetMainWindow());
-    if (!manager)
-        return;
-    manager->SetTool(std::make_unique<CRotateTool>(manager->GetFrame()));
+    if (CToolManager* manager = MainWindowTools())
+        manager->UseTool<CRotateTool>();
 }
 
 void CToolCmdTarget::OnUpdateRotateTool(CCmdUI& ui) {

@@ -303,7 +303,7 @@ TEST_F(ApplicationTest, TheGridSpacingIsEachDocumentsAndSnapsThePointsOfTheCurre
 }
 
 TEST_F(ApplicationTest, TheCurrentToolIsChosenAsItsCommandChoosesIt) {
-    CToolManager* tools = CToolManager::FromFrame(main());
+    CToolManager* tools = ToolManagerOf(main());
     ASSERT_NE(tools, nullptr);
     EXPECT_EQ(Text(vbscript, "App.CurrentTool"), "0");
     ASSERT_TRUE(vbscript.Run("App.CurrentTool = 19")) << vbscript.DescribeError();

@@ -163,7 +163,7 @@ TEST_F(ShapesBar, AButtonShowsItsShapeAndStartsTheShapeToolWithItsEntry) {
     const auto found = std::ranges::find(buttons, command->GetId(), &CBarItem::GetCommandId);
     ASSERT_NE(found, buttons.end());
     Press(**found);
-    CToolManager* tools = CToolManager::FromFrame(frame().GetSafeHwnd());
+    CToolManager* tools = ToolManagerOf(frame().GetSafeHwnd());
     ASSERT_NE(tools, nullptr);
     EXPECT_TRUE(IsToolOfKind(tools->GetCurrentTool(), ToolKind::SelectorShape));
     ASSERT_NE(chart->GetCurrentShapeClass(), nullptr);

@@ -94,8 +94,7 @@ std::string DescribeState(CMainFrame& frame) {
     if (CChart* const chart = view ? view->GetChart() : nullptr)
         state =
             Concat("objects ", chart->GetObjectCount(), ", selected ", chart->GetSelection().GetObjects().GetCount());
-    if (const CToolManager* const tools = CToolManager::FromFrame(frame.GetSafeHwnd());
-        tools && tools->GetCurrentTool())
+    if (const CToolManager* const tools = ToolManagerOf(frame.GetSafeHwnd()); tools && tools->GetCurrentTool())
         state += Concat(", tool ", static_cast<int>(tools->GetCurrentTool()->GetKind()));
     if (view) {
         const Rect shown = view->ClientToLogical(view->GetClientRect());

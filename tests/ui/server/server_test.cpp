@@ -20,6 +20,7 @@
 #include "support/core/chart_test.h"
 #include "support/sandbox.h"
 #include "support/test_printer.h"
+#include "support/ui/tool_frame.h"
 #include "support/windows.h"
 #include "ui/bars/command_bars.h"
 #include "ui/server/grov_server_doc.h"
@@ -206,12 +207,13 @@ public:
 TEST_F(Server, OpeningTheDiagramInAWindowOfItsOwnRestartsTheToolOfTheEditorsMainWindow) {
     CGrovDoc document;
     StartDocument(document);
-    CWnd window;
+    test::WithTools<CWnd> window;
     CGrovView& view = ShowInWindow(document, window, "Editor", {100, 100, 600, 500});
     CActiveViewTracker activeViews{window.GetSafeHwnd()};
     activeViews.SetActiveView(&view);
-    CTrackerStack trackers{window.GetSafeHwnd()};
-    CToolManager tools{window.GetSafeHwnd(), false};
+    CTrackerStack trackers;
+    CToolManager tools{trackers, window.GetSafeHwnd(), false};
+    window.tools = &tools;
     MainWindowPort port;
     port.main = window.GetSafeHwnd();
     const ScopedPort<ViewPort> editor{port};
@@ -697,14 +699,14 @@ TEST_F(InPlace, AClickWithTheTextToolInTheFramesViewMakesATextThereTrackedOnTheF
     input.Press(VK_LBUTTON);
     test::SendMouse(view->GetSafeHwnd(), WM_LBUTTONDOWN, centre, MK_LBUTTON);
     // The press's tracker lies over the frame's tool, on the frame's own stack.
-    const CTracker* pressed = CTracker::GetCurrent(frame->GetSafeHwnd());
+    const CTracker* pressed = CTracker::GetCurrent(&frame->GetTrackerStack());
     ASSERT_NE(pressed, nullptr);
     EXPECT_FALSE(pressed->IsTool());
     input.Release(VK_LBUTTON);
     test::SendMouse(view->GetSafeHwnd(), WM_LBUTTONUP, centre);
     test::PumpMessages();
     EXPECT_EQ(ActiveServer(item).GetDocument().GetChart(0).GetObjectCount(), 1);
-    EXPECT_TRUE(CTracker::GetCurrent(frame->GetSafeHwnd())->IsTool());
+    EXPECT_TRUE(CTracker::GetCurrent(&frame->GetTrackerStack())->IsTool());
     EXPECT_TRUE(IsTextEditActive()) << "typing goes into the new text";
     EndTextEdit();
     // Once the frame's tools are down, new trackers go to the main window's stack again.

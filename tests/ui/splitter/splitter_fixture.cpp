@@ -31,7 +31,9 @@ SplitterTest::SplitterTest() {
     samples::BuildOrderProcess(document);
     EXPECT_TRUE(mainWindow.CreateEx(0, CWnd::RegisterWindowClass(0), "Main", WS_POPUP, Rect{}, nullptr, 0));
     port.mainWindow = mainWindow.GetSafeHwnd();
-    trackers = std::make_unique<CTrackerStack>(mainWindow.GetSafeHwnd());
+    trackers = std::make_unique<CTrackerStack>();
+    tools = std::make_unique<CToolManager>(*trackers, mainWindow.GetSafeHwnd(), false);
+    mainWindow.tools = tools.get();
     activeViews = std::make_unique<CActiveViewTracker>(mainWindow.GetSafeHwnd());
     CCreateContext context;
     context.currentDocument = &document;

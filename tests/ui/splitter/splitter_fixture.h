@@ -11,10 +11,12 @@
 #include "core/document/windows/active_view_tracker.h"
 #include "core/ports/port.h"
 #include "platform/framework/frame.h"
+#include "support/ui/tool_frame.h"
 #include "support/windows.h"
 #include "ui/splitter/ruler.h"
 #include "ui/splitter/tab_bar.h"
 #include "ui/splitter/view_splitters.h"
+#include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
 #include "ui/view/diagram_view_port.h"
 #include "ui/view/grov_view.h"
@@ -23,7 +25,7 @@ namespace ledgrove {
 
 /// Stands for the main window: counts the start and end of gestures, keeps the commands it is sent and answers that
 /// tool tips are off.
-class CountingMainWindow final : public CWnd {
+class CountingMainWindow final : public test::WithTools<CWnd> {
 public:
     int started = 0;
     int ended = 0;
@@ -72,6 +74,7 @@ protected:
     SplitterTestFrame frame;
     CGrovSplitter* splitter = nullptr;
     std::unique_ptr<CTrackerStack> trackers;
+    std::unique_ptr<CToolManager> tools;
     std::unique_ptr<CActiveViewTracker> activeViews;
 };
 

@@ -301,7 +301,7 @@ TEST_F(Feedback, TheRingBlinksAtThePointAndTheSnapFrameSurroundsItsTarget) {
 /// The tool of the view, which notes whose handles it is asked to draw.
 class HandleLog final : public CTool {
 public:
-    explicit HandleLog(HWND frame) : CTool(frame, ToolKind::Selector) {}
+    explicit HandleLog(CToolManager& tools) : CTool(tools, ToolKind::Selector) {}
     void DrawObjectHandles(CDiagramObject& object, CDrawInfo&, bool) override { drawn.push_back(&object); }
     void Finish() override {}
     std::vector<CDiagramObject*> drawn;
@@ -316,7 +316,7 @@ TEST_F(Feedback, OnlyTheHandlesThatReachTheWindowOrItsClippingAreDrawn) {
     CLine& line = AddLine(first, far);
     for (CDiagramObject* object : std::initializer_list<CDiagramObject*>{&first, &second, &atEdge, &far, &line})
         chart.GetSelection().Add(*object);
-    HandleLog log{frame.GetSafeHwnd()};
+    HandleLog log{*tools};
 
     log.RedrawHandles(*view, true);
     EXPECT_EQ(log.drawn, (std::vector<CDiagramObject*>{&first, &second, &atEdge, &line}));

@@ -38,16 +38,16 @@ protected:
 using Commands = std::vector<CommandId>;
 
 TEST_F(ToolBars, AFigureToolShowsItsBarOnlyWhenItStaysAndAPolygonToolAlways) {
-    tools->SetTool(std::make_unique<CRectangleTool>(main, false, FigureFamily::Rectangle, false, false));
+    tools->UseTool<CRectangleTool>(false, FigureFamily::Rectangle, false, false);
     EXPECT_EQ(CurrentTool()->GetOptionsBar(), nullptr) << "one figure, then the selector";
 
-    tools->SetTool(std::make_unique<CRectangleTool>(main, true, FigureFamily::Ellipse, true, false));
+    tools->UseTool<CRectangleTool>(true, FigureFamily::Ellipse, true, false);
     ASSERT_TRUE(BarIsShown());
     EXPECT_EQ(BarTitle(), "Circle");
     EXPECT_EQ(CurrentTool()->GetOptionsBarCommands(), Commands{tool_commands::kFinished});
     test::TakeScreenshot(CurrentTool()->GetOptionsBarWindow(), "tools_figure_bar");
 
-    tools->SetTool(std::make_unique<CPolygonTool>(main, false, true, false));
+    tools->UseTool<CPolygonTool>(false, true, false);
     ASSERT_TRUE(BarIsShown());
     EXPECT_EQ(BarTitle(), "Curved Line");
     EXPECT_EQ(CurrentTool()->GetOptionsBarCommands(), Commands{tool_commands::kFinished});
@@ -59,7 +59,7 @@ TEST_F(ToolBars, ANewBarFloatsAtTheTopRightOfTheDocumentsAreaBelowTheMenuAndTheB
     const HWND documents = ::CreateWindowExA(0, "MDICLIENT", "", WS_CHILD | WS_VISIBLE, 0, 60, 400, 300, main, nullptr,
                                              ::GetModuleHandleA(nullptr), &windows);
     ASSERT_NE(documents, nullptr);
-    tools->SetTool(std::make_unique<CPolygonTool>(main, false, false, true));
+    tools->UseTool<CPolygonTool>(false, false, true);
     ASSERT_TRUE(BarIsShown());
     RECT bar{};
     ::GetWindowRect(CurrentTool()->GetOptionsBarWindow(), &bar);
@@ -73,19 +73,19 @@ TEST_F(ToolBars, ANewBarFloatsAtTheTopRightOfTheDocumentsAreaBelowTheMenuAndTheB
 }
 
 TEST_F(ToolBars, TheZoomAndRotateToolsShowTheirBarsWithFinished) {
-    tools->SetTool(std::make_unique<CZoomTool>(main));
+    tools->UseTool<CZoomTool>();
     ASSERT_TRUE(BarIsShown());
     EXPECT_EQ(BarTitle(), "Zoom");
     EXPECT_EQ(CurrentTool()->GetOptionsBarCommands(), Commands{tool_commands::kFinished});
 
-    tools->SetTool(std::make_unique<CRotateTool>(main));
+    tools->UseTool<CRotateTool>();
     ASSERT_TRUE(BarIsShown());
     EXPECT_EQ(BarTitle(), "Rotate");
     EXPECT_EQ(CurrentTool()->GetOptionsBarCommands(), Commands{tool_commands::kFinished});
 }
 
 TEST_F(ToolBars, ThePointEditToolOffersItsFiveModes) {
-    tools->SetTool(std::make_unique<CPointEditTool>(main));
+    tools->UseTool<CPointEditTool>();
     ASSERT_TRUE(BarIsShown());
     EXPECT_EQ(BarTitle(), "Edit Points");
     namespace point = point_edit_commands;

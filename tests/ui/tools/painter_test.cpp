@@ -47,7 +47,7 @@ TEST_F(Painter, EachClickPaintsOneObjectAsOneStepUntilAClickMisses) {
     chart.GetSelection().SelectOnly(painted);
     document.GetUndoManager().RemoveAll();
 
-    tools->SetTool(std::make_unique<CFormatPainterTool>(frame.GetSafeHwnd(), chart));
+    tools->UseTool<CFormatPainterTool>(chart);
     Click(plain.GetBounds().Center());
     EXPECT_EQ(Fill(plain), Fill(painted));
     EXPECT_TRUE(IsToolOfKind(CurrentTool(), ToolKind::FormatPainter)) << "the tool stays for further clicks";
@@ -79,7 +79,7 @@ protected:
 TEST_F(PainterBar, ItsOptionsBarFloatsWithTheFinishedButtonAndClosingItFinishesTheTool) {
     const std::size_t builtIn = test::CountFrameBars(frame.GetSafeHwnd());
     chart.GetSelection().SelectOnly(painted);
-    tools->SetTool(std::make_unique<CFormatPainterTool>(frame.GetSafeHwnd(), chart));
+    tools->UseTool<CFormatPainterTool>(chart);
     ASSERT_NE(CurrentTool()->GetOptionsBar(), nullptr);
     EXPECT_EQ(CurrentTool()->GetOptionsBarDockState(), 0x1U) << "floating";
     const HWND floating = CurrentTool()->GetOptionsBarWindow();
@@ -105,7 +105,7 @@ TEST_F(PainterBar, ItsOptionsBarFloatsWithTheFinishedButtonAndClosingItFinishesT
     EXPECT_EQ(test::CountFrameBars(frame.GetSafeHwnd()), builtIn) << "the bar went with its tool";
 
     chart.GetSelection().SelectOnly(painted);
-    tools->SetTool(std::make_unique<CFormatPainterTool>(frame.GetSafeHwnd(), chart));
+    tools->UseTool<CFormatPainterTool>(chart);
     ASSERT_NE(CurrentTool()->GetOptionsBar(), nullptr);
     EXPECT_EQ(CurrentTool()->GetOptionsBarRect()->TopLeft(), moved->TopLeft());
 }

@@ -200,7 +200,7 @@ TEST_F(Selector, TheManagerMakesAFreshSelectorAndDropsAToolWithoutADiagramView) 
 
     activeViews->SetActiveView(nullptr);
     const CTool* kept = CurrentTool();
-    tools->SetTool(std::make_unique<CSelectorTool>(frame.GetSafeHwnd()));
+    tools->UseTool<CSelectorTool>();
     EXPECT_EQ(CurrentTool(), kept);
     EXPECT_EQ(trackers->GetCount(), 1);
     activeViews->SetActiveView(view);

@@ -44,9 +44,9 @@ ToolTest::ToolTest() : m_snap(GetPreferences().snapToGrid), m_undoLevels(GetUndo
     EXPECT_TRUE(frame.CreateEx(0, FrameClass(), "Tools", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                Rect{0, 0, rect.right - rect.left, rect.bottom - rect.top}, nullptr, 0));
     port.mainWindow = frame.GetSafeHwnd();
-    trackers = std::make_unique<CTrackerStack>(frame.GetSafeHwnd());
+    trackers = std::make_unique<CTrackerStack>();
     activeViews = std::make_unique<CActiveViewTracker>(frame.GetSafeHwnd());
-    tools = std::make_unique<CToolManager>(frame.GetSafeHwnd(), false);
+    tools = std::make_unique<CToolManager>(*trackers, frame.GetSafeHwnd(), false);
     frame.tools = tools.get();
 
     auto owned = std::make_unique<CGrovView>();

@@ -17,6 +17,7 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/window.h"
 #include "support/core/chart_test.h"
+#include "support/ui/tool_frame.h"
 #include "support/windows.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
@@ -27,9 +28,8 @@ namespace ledgrove {
 
 /// The main window of the tests: it takes the tool commands and records the private messages that it is sent, and
 /// the context menus that its view asks for.
-class ToolTestFrame final : public CFrameWnd {
+class ToolTestFrame final : public test::WithTools<CFrameWnd> {
 public:
-    CToolManager* tools = nullptr;
     std::vector<UINT> messages;
 
     bool OnCmdMsg(const CommandMessage& message) override { return tools && tools->OnCmdMsg(message); }

@@ -262,7 +262,7 @@ TEST_F(Tracker, AGestureIsAnnouncedToTheMainWindowAndItsEndIsToldEvenWhenTheTrac
 
 TEST_F(Tracker, AStackThatGoesFinishesAndDeletesItsGestureTrackers) {
     {
-        CTrackerStack stack{ViewWindow()};
+        CTrackerStack stack;
         MakeGesture<LogTracker>(log, TrackerOption::NoTrackingMessages,
                                 ClickMode::Immediate);  // on the main window's stack
         auto* own = MakeGesture<CSelectBandTracker>(nullptr);

@@ -123,7 +123,7 @@ TEST_F(DropTarget, ObjectsDraggedInFollowThePointerAndLandHeldWhereTheyWereGrabb
     EXPECT_EQ(Enter(data.Get(), {120, 100}), DWORD{DROPEFFECT_MOVE});
     ASSERT_TRUE(target->IsTrackerMode());
     ASSERT_NE(dynamic_cast<CDropMoveTracker*>(target->GetDropTracker()), nullptr);
-    EXPECT_EQ(CTracker::GetCurrent(frame.GetSafeHwnd()), target->GetDropTracker());
+    EXPECT_EQ(CTracker::GetCurrent(trackers.get()), target->GetDropTracker());
     EXPECT_EQ(target->GetShownEffect(), DWORD{DROPEFFECT_NONE}) << "outlines, no focus rectangle";
     EXPECT_FALSE(MainWindowTakesFiles()) << "while the drag is over the view";
     EXPECT_EQ(Over({200, 160}, MK_CONTROL | MK_SHIFT), DWORD{DROPEFFECT_COPY}) << "no link in tracker mode";
@@ -135,7 +135,7 @@ TEST_F(DropTarget, ObjectsDraggedInFollowThePointerAndLandHeldWhereTheyWereGrabb
 
     EXPECT_EQ(DropAt(data.Get(), released), DWORD{DROPEFFECT_MOVE});
     EXPECT_TRUE(MainWindowTakesFiles());
-    EXPECT_EQ(CTracker::GetCurrent(frame.GetSafeHwnd()), nullptr);
+    EXPECT_EQ(CTracker::GetCurrent(trackers.get()), nullptr);
     ASSERT_EQ(chart.GetObjectCount(), count + 3);
     const CShape* landed = nullptr;
     for (CDiagramObject& object : chart.GetSelection().GetObjects()) {
@@ -161,7 +161,7 @@ TEST_F(DropTarget, AnObjectDragThatLeavesAddsNothingAndUnreadableDataIsRefusedTh
     ASSERT_NE(Enter(data.Get(), {100, 100}), DWORD{DROPEFFECT_NONE});
     Over({150, 150});
     ASSERT_EQ(target->DragLeave(), S_OK);
-    EXPECT_EQ(CTracker::GetCurrent(frame.GetSafeHwnd()), nullptr) << "the drop tracker is cancelled and ended";
+    EXPECT_EQ(CTracker::GetCurrent(trackers.get()), nullptr) << "the drop tracker is cancelled and ended";
     EXPECT_EQ(chart.GetObjectCount(), count);
     EXPECT_FALSE(UndoLastEdit(document));
     EXPECT_TRUE(MainWindowTakesFiles());
@@ -170,7 +170,7 @@ TEST_F(DropTarget, AnObjectDragThatLeavesAddsNothingAndUnreadableDataIsRefusedTh
     damaged->CacheData(GetNativeClipboardFormat(), Bytes{1, 2, 3, 4, 5, 6, 7, 8});
     EXPECT_EQ(Enter(damaged.Get(), {100, 100}), DWORD{DROPEFFECT_NONE});
     EXPECT_TRUE(target->IsRefusedDrag());
-    EXPECT_EQ(CTracker::GetCurrent(frame.GetSafeHwnd()), nullptr) << "no tracker is started";
+    EXPECT_EQ(CTracker::GetCurrent(trackers.get()), nullptr) << "no tracker is started";
     EXPECT_EQ(Over({150, 150}), DWORD{DROPEFFECT_NONE});
     EXPECT_EQ(DropAt(damaged.Get(), {150, 150}), DWORD{DROPEFFECT_NONE});
     EXPECT_EQ(chart.GetObjectCount(), count);

@@ -28,7 +28,9 @@ ViewTest::ViewTest() {
     samples::BuildOrderProcess(document);
     EXPECT_TRUE(frame.CreateEx(0, FrameClass(), "Views", WS_OVERLAPPEDWINDOW | WS_VISIBLE, FrameRect(), nullptr, 0));
     port.mainWindow = frame.GetSafeHwnd();
-    trackers = std::make_unique<CTrackerStack>(frame.GetSafeHwnd());
+    trackers = std::make_unique<CTrackerStack>();
+    tools = std::make_unique<CToolManager>(*trackers, frame.GetSafeHwnd(), false);
+    frame.tools = tools.get();
     activeViews = std::make_unique<CActiveViewTracker>(frame.GetSafeHwnd());
     view = &MakeView(frame);
 }

@@ -10,14 +10,17 @@
 #include "core/model/chart/chart.h"
 #include "core/ports/port.h"
 #include "platform/framework/window.h"
+#include "support/ui/tool_frame.h"
 #include "support/windows.h"
+#include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
 #include "ui/view/diagram_view_port.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
 
-/// The window that stands for the main window: it holds the tracker stack and the active-view tracker.
+/// The window that stands for the main window: it keeps the tools, with their tracker stack, and the active-view
+/// tracker.
 class ViewTestPort final : public DiagramViewPort {
 public:
     HWND GetMainWindow() override { return mainWindow; }
@@ -49,9 +52,10 @@ protected:
     CGrovDoc document;
     ViewTestPort port;
     ScopedPort<ViewPort> installed{port};
-    CWnd frame;
+    test::WithTools<CWnd> frame;
     CGrovView* view = nullptr;
     std::unique_ptr<CTrackerStack> trackers;
+    std::unique_ptr<CToolManager> tools;
     std::unique_ptr<CActiveViewTracker> activeViews;
 
 private:

@@ -111,8 +111,8 @@ Rect SpanFigure(Point start, Point pointer, bool square) {
 
 // The rectangle tool.
 
-CRectangleTool::CRectangleTool(HWND frame, bool sticky, FigureFamily family, bool constrained, bool rounded)
-    : CTool(frame, ToolKind::Other), m_family(family), m_sticky(sticky) {
+CRectangleTool::CRectangleTool(CToolManager& tools, bool sticky, FigureFamily family, bool constrained, bool rounded)
+    : CTool(tools, ToolKind::Other), m_family(family), m_sticky(sticky) {
     SetOptions({TrackerOption::NoCapture, TrackerOption::OwnKeys, TrackerOption::Tool});
     if (family == FigureFamily::Ellipse)
         m_figure = constrained ? FigureKind::Circle : FigureKind::Ellipse;
@@ -184,15 +184,14 @@ void CRectangleTool::MakeTextBlock(Ref<CSymbol> symbol, CTrackerHost* host, bool
         }
     }
     if (!m_sticky && givesWay) {
-        if (CToolManager* manager = CToolManager::FromFrame(GetFrame()))
-            manager->ResetTool(SelectorMode::Plain, false);
+        GetToolManager().ResetTool(SelectorMode::Plain, false);
     }
 }
 
 // The polygon tool.
 
-CPolygonTool::CPolygonTool(HWND frame, bool sticky, bool smooth, bool closed)
-    : CRectangleTool(frame, sticky, smooth ? FigureFamily::SmoothedPolygon : FigureFamily::Polygon, false, false),
+CPolygonTool::CPolygonTool(CToolManager& tools, bool sticky, bool smooth, bool closed)
+    : CRectangleTool(tools, sticky, smooth ? FigureFamily::SmoothedPolygon : FigureFamily::Polygon, false, false),
       m_closed(closed),
       m_smooth(smooth) {
     if (!closed)

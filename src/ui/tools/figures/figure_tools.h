@@ -10,6 +10,8 @@
 
 namespace ledgrove {
 
+class CToolManager;
+
 /// The figures, as the tools and their trackers name them.
 enum class FigureKind : int {
     Rectangle = 37,
@@ -33,7 +35,7 @@ Rect SpanFigure(Point start, Point pointer, bool square);
 
 class CRectangleTool : public CTool {
 public:
-    CRectangleTool(HWND frame, bool sticky, FigureFamily family, bool constrained, bool rounded);
+    CRectangleTool(CToolManager& tools, bool sticky, FigureFamily family, bool constrained, bool rounded);
     ~CRectangleTool() override;
 
     FigureKind GetFigure() const { return m_figure; }
@@ -60,7 +62,7 @@ private:
 
 class CPolygonTool final : public CRectangleTool {
 public:
-    CPolygonTool(HWND frame, bool sticky, bool smooth, bool closed);
+    CPolygonTool(CToolManager& tools, bool sticky, bool smooth, bool closed);
     ~CPolygonTool() override;
 
     const CPtsArray& GetPoints() const { return m_points; }

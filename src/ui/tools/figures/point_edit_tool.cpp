@@ -85,7 +85,7 @@ void SetOutlineKeepingPlace(CTextBlock& block, const CPolyGeometry& outline) {
 
 // The tool.
 
-CPointEditTool::CPointEditTool(HWND frame) : CTool(frame, kKind) {
+CPointEditTool::CPointEditTool(CToolManager& tools) : CTool(tools, kKind) {
     SetOptions({TrackerOption::NoCapture, TrackerOption::OwnKeys, TrackerOption::Tool});
     SetOptionsBar(IDS_POINT_EDIT_BAR, {kEditPoints, kEditCurves, kAddPoints, kDeletePoints, kEditRectangle});
     LoadEditGeometry();

@@ -16,6 +16,8 @@
 
 namespace ledgrove {
 
+class CToolManager;
+
 class CTextBlock;
 
 namespace point_edit_commands {
@@ -59,7 +61,7 @@ class CPointEditTool final : public CTool {
 public:
     static constexpr ToolKind kKind = static_cast<ToolKind>(32812);
 
-    explicit CPointEditTool(HWND frame);
+    explicit CPointEditTool(CToolManager& tools);
 
     ToolKind GetKind() const override { return kKind; }
     bool StaysActive() const override { return true; }

@@ -58,8 +58,11 @@ CTracker::~CTracker() {
     m_grip.reset();
 }
 
-CTracker* CTracker::GetCurrent(HWND frame) {
-    const CTrackerStack* stack = frame ? CTrackerStack::FromWindow(frame) : CTrackerStack::FromMainWindow();
+CTracker* CTracker::GetCurrent() {
+    return GetCurrent(CTrackerStack::FromMainWindow());
+}
+
+CTracker* CTracker::GetCurrent(const CTrackerStack* stack) {
     return stack ? stack->GetTop() : nullptr;
 }
 

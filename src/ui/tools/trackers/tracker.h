@@ -124,8 +124,10 @@ public:
     CTracker(Flags<TrackerOption> options, ClickMode clickMode, CTrackerStack* stack = nullptr);
     ~CTracker() override;
 
-    /// The top of the window's stack, where null is the main window; null when it is empty or there is none.
-    static CTracker* GetCurrent(HWND frame = nullptr);
+    /// The top of the main window's stack (`CTrackerStack::FromMainWindow`); null when it is empty or there is none.
+    static CTracker* GetCurrent();
+    /// The top of the stack; null when it is empty or there is none.
+    static CTracker* GetCurrent(const CTrackerStack* stack);
 
     bool IsTool() const { return m_options.Has(TrackerOption::Tool); }
     CTrackerStack* GetStack() const { return m_stack; }
@@ -291,25 +293,22 @@ private:
     CTrackerStack* m_stack;
 };
 
-/// The active trackers of one frame window, the most recent on top. Tools push themselves, gesture trackers are
-/// pushed as they are made (`MakeGesture`), and each is taken off by whoever ends it. The stack owns each gesture
-/// tracker on it, not the tools; whatever is still on the stack when it goes is finished, and the gestures among it
-/// destroyed.
+/// The active trackers of one frame window, the most recent on top. The frame owns it, and its tool manager holds
+/// it. Tools push themselves, gesture trackers are pushed as they are made (`MakeGesture`), and each is taken off by
+/// whoever ends it. The stack owns each gesture tracker on it, not the tools; whatever is still on the stack when it
+/// goes is finished, and the gestures among it destroyed.
 class CTrackerStack : NonCopyable {
 public:
-    explicit CTrackerStack(HWND frame);
+    CTrackerStack();
     ~CTrackerStack();
 
-    /// The stack of a frame window; null when none serves it.
-    static CTrackerStack* FromWindow(HWND frame);
     /// The stack that trackers made without one join: the in-place frame's while a diagram is active in place in a
-    /// container's window, else the application's main window's.
+    /// container's window, else that of the application's main window's tool manager.
     static CTrackerStack* FromMainWindow();
     /// The in-place frame whose user interface is up sets its stack; null gives the main window's stack back.
     static void SetInPlaceStack(CTrackerStack* stack);
     static CTrackerStack* GetInPlaceStack();
 
-    HWND GetFrame() const { return m_frame; }
     CTracker* GetTop() const { return m_trackers.empty() ? nullptr : m_trackers.back(); }
     int GetCount() const { return static_cast<int>(m_trackers.size()); }
     bool Contains(const CTracker& tracker) const;
@@ -340,7 +339,6 @@ private:
     /// Off the stack without a word to the tracker: one that goes while on it.
     void Forget(CTracker& tracker);
 
-    HWND m_frame;
     /// In stack order; the gestures among them are owned by `m_gestures`.
     std::vector<CTracker*> m_trackers;
     std::vector<std::unique_ptr<CTracker>> m_gestures;

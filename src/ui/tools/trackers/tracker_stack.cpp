@@ -1,18 +1,19 @@
-// The registry of the frames' tracker stacks, and each stack's order and ownership of its trackers.
+// The frames' tracker stacks: each stack's order and ownership of its trackers.
 #include "ui/tools/trackers/tracker.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "core/ports/port.h"
-#include "core/ports/view_port.h"
 #include "ui/tools/tool.h"
+#include "ui/tools/tool_manager.h"
 
 namespace ledgrove {
 
 namespace {
 
+/// Every live stack, for a view that goes: a tracker of any frame may hold it, one that dragged into it from a view
+/// of another frame among them.
 std::vector<CTrackerStack*>& Stacks() {
     static std::vector<CTrackerStack*> stacks;
     return stacks;
@@ -20,7 +21,7 @@ std::vector<CTrackerStack*>& Stacks() {
 
 }  // namespace
 
-CTrackerStack::CTrackerStack(HWND frame) : m_frame(frame) {
+CTrackerStack::CTrackerStack() {
     Stacks().push_back(this);
 }
 
@@ -31,20 +32,15 @@ CTrackerStack::~CTrackerStack() {
         SetInPlaceStack(nullptr);
 }
 
-CTrackerStack* CTrackerStack::FromWindow(HWND frame) {
-    if (!frame)
-        return nullptr;
-    const auto& stacks = Stacks();
-    const auto found = std::ranges::find(stacks, frame, &CTrackerStack::m_frame);
-    return found == stacks.end() ? nullptr : *found;
-}
-
 namespace {
 CTrackerStack* g_inPlaceStack = nullptr;
 }  // namespace
 
 CTrackerStack* CTrackerStack::FromMainWindow() {
-    return g_inPlaceStack ? g_inPlaceStack : FromWindow(Port<ViewPort>::Get().GetMainWindow());
+    if (g_inPlaceStack)
+        return g_inPlaceStack;
+    const CToolManager* tools = MainWindowTools();
+    return tools ? &tools->GetTrackerStack() : nullptr;
 }
 
 void CTrackerStack::SetInPlaceStack(CTrackerStack* stack) {
