@@ -89,7 +89,10 @@ public:
     }
 
     /// The same chart built by a VBScript through the dual model, in one undo transaction.
-    double ScriptBuild() {
+    double ScriptBuild() { return BuildByScript(ScriptModel::Dual); }
+    /// The same script through the dispatch model, in one undo block.
+    double ScriptBuildDispatch() { return BuildByScript(ScriptModel::Dispatch); }
+    double BuildByScript(ScriptModel model) {
         std::unique_ptr<CGrovDoc> document;
         std::unique_ptr<ScriptedBuild> script;
         return MedianMilliseconds(
@@ -97,7 +100,7 @@ public:
             [&] {
                 script.reset();
                 document = NewDocument();
-                script = std::make_unique<ScriptedBuild>(*document, m_count);
+                script = std::make_unique<ScriptedBuild>(*document, m_count, model);
             });
     }
 
@@ -280,6 +283,7 @@ constexpr std::pair<const char*, double (Benchmark::*)()> kRows[] = {
     {"open", &Benchmark::Open},
     {"build", &Benchmark::Build},
     {"script-build", &Benchmark::ScriptBuild},
+    {"script-build-dispatch", &Benchmark::ScriptBuildDispatch},
     {"save", &Benchmark::Save},
     {"move", &Benchmark::Move},
     // Before the rows whose scripts give the chart and its shapes their wrappers, which then listen for good.
@@ -326,6 +330,7 @@ struct Target {
 constexpr Target kTargets[] = {
     {.row = "build", .growth = 11},
     {.row = "script-build", .timesRow = "build", .times = 5},
+    {.row = "script-build-dispatch", .timesRow = "build", .times = 5},
     {.row = "paste", .growth = 11},
     {.row = "drag", .floorTimes = 0.25, .growth = 1.5},
     {.row = "palette", .milliseconds = 50},
