@@ -8,6 +8,7 @@
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_layer.h"
+#include "automation/objectmodel/om_ole_object.h"
 #include "automation/objectmodel/om_property_list.h"
 #include "automation/objectmodel/om_shape.h"
 #include "core/editing/selection/selection_cmd_target.h"
@@ -370,6 +371,15 @@ ComPtr<IOmConnector> COmObject::GetLine() const {
     ComPtr<IOmConnector> line;
     ThrowIfFailed(GetOmConnector(object.AsLine(), kOmModelVersion, line.Put()));
     return line;
+}
+
+ComPtr<IOmOleObject> COmObject::GetOLE() const {
+    CDiagramObject& object = Native();
+    if (!object.IsKindOf(ObjectType::OleObject))
+        ThrowOmError(IDE_OM_NOT_OLE_OBJECT);
+    ComPtr<IOmOleObject> ole;
+    ThrowIfFailed(GetOmOleObject(object.AsOleObject(), kOmModelVersion, ole.Put()));
+    return ole;
 }
 
 bool COmObject::GetInGroup() const {

@@ -86,6 +86,8 @@ public:
     ComPtr<IOmShape> GetShape() const;
     /// IDE_OM_NOT_CONNECTOR for another kind.
     ComPtr<IOmConnector> GetLine() const;
+    /// IDE_OM_NOT_OLE_OBJECT for another kind.
+    ComPtr<IOmOleObject> GetOLE() const;
     /// IDE_OM_NOT_LEGEND for another kind.
     ComPtr<IOmLegend> GetLegend() const;
     bool GetInGroup() const;

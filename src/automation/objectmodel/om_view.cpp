@@ -385,6 +385,14 @@ ComPtr<IOmView> GetActiveOmView(CGrovDoc* of) {
     return ViewWrapper(shown.document, *view, shown.chart);
 }
 
+CView* FindFirstViewOf(CChart& chart) {
+    for (CView* view : chart.GetDocument().GetViews()) {
+        if (Classify(*view).chart == &chart)
+            return view;
+    }
+    return nullptr;
+}
+
 // Accessors
 
 HRESULT GetOmViews(CGrovDoc* document, CChart* diagram, int version, IOmViews** result) {

@@ -118,6 +118,8 @@ private:
 /// The view object of the main window's active view, when it shows a document (that document, when one is given);
 /// IDE_OM_NO_CURRENT_DOCUMENT otherwise.
 ComPtr<IOmView> GetActiveOmView(CGrovDoc* of);
+/// The first of the document's views that shows the chart, or null.
+CView* FindFirstViewOf(CChart& chart);
 /// A new collection on every call: of the document's views, or of the diagram's when one is given.
 HRESULT GetOmViews(CGrovDoc* document, CChart* diagram, int version, IOmViews** result);
 /// A new collection on every call, of the views that show the component.

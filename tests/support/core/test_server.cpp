@@ -1,6 +1,8 @@
 // The test server's class factory, storage and picture.
 #include "support/core/test_server.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/model/chart/chart.h"
@@ -70,6 +72,32 @@ STDMETHODIMP Swatch::DoVerb(LONG verb, MSG*, IOleClientSite* site, LONG, HWND, c
     if (SUCCEEDED(verbResult))
         site->OnShowWindow(TRUE);
     return verbResult;
+}
+
+STDMETHODIMP Swatch::GetUserType(DWORD form, LPOLESTR* type) {
+    const std::wstring name = form == USERCLASSTYPE_FULL ? L"Colour Swatch" : L"Swatch";
+    *type = static_cast<LPOLESTR>(::CoTaskMemAlloc((name.size() + 1) * sizeof(wchar_t)));
+    if (!*type)
+        return E_OUTOFMEMORY;
+    std::copy(name.c_str(), name.c_str() + name.size() + 1, *type);
+    return S_OK;
+}
+
+STDMETHODIMP Swatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    if (count != 1 || ::lstrcmpiW(names[0], L"Color") != 0)
+        return ids[0] = DISPID_UNKNOWN, DISP_E_UNKNOWNNAME;
+    return ids[0] = 1, S_OK;
+}
+
+STDMETHODIMP Swatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) {
+    if (id != 1 || !(flags & DISPATCH_PROPERTYGET))
+        return DISP_E_MEMBERNOTFOUND;
+    if (result) {
+        ::VariantInit(result);
+        result->vt = VT_I4;
+        result->lVal = static_cast<LONG>(color);
+    }
+    return S_OK;
 }
 
 STDMETHODIMP Swatch::Load(IStorage* storage) {

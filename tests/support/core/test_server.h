@@ -22,10 +22,12 @@ private:
     DWORD m_cookie = 0;
 };
 
-/// An object that is a patch of one colour, and stores that colour.
-class Swatch final : public ComObject<IOleObject, IPersistStorage, IViewObject> {
+/// An object that is a patch of one colour, and stores that colour. While `automated` is set, the swatches made
+/// answer IDispatch, with the colour as the property "Color".
+class Swatch final : public ComObject<IOleObject, IPersistStorage, IViewObject, IDispatch> {
 public:
     static constexpr CLSID kClass{0x51A7C400, 1, 1, {0, 0, 0, 0, 0, 0, 0, 1}};
+    static inline bool automated = false;
     static ScopedComClass Register();
     static Swatch& Of(const COleObject& object);
 
@@ -54,7 +56,7 @@ public:
     STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
     STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
     STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetUserType(DWORD, LPOLESTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetUserType(DWORD form, LPOLESTR* type) override;
     STDMETHODIMP Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
     STDMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
     STDMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
@@ -76,7 +78,17 @@ public:
     STDMETHODIMP Freeze(DWORD, LONG, void*, DWORD*) override { return E_NOTIMPL; }
     STDMETHODIMP Unfreeze(DWORD) override { return E_NOTIMPL; }
 
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override { return *count = 0, S_OK; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) override;
+
 private:
+    void* FindInterface(REFIID id) override {
+        return id == IID_IDispatch && !m_automated ? nullptr : ComObject::FindInterface(id);
+    }
+
+    bool m_automated = automated;
     ComPtr<IOleClientSite> m_site;
     ComPtr<IAdviseSink> m_sink;
 };

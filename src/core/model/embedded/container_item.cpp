@@ -151,7 +151,7 @@ bool CGrovCntrItem::MayActivateStored() {
     return MayActivateNamedObject(GetGrovDocument(), GetClassID());
 }
 
-bool CGrovCntrItem::DoVerb(LONG verb, HWND parent, MSG* message) {
+bool CGrovCntrItem::DoVerb(LONG verb, HWND parent, MSG* message, bool tellFailure) {
     // An object that the document brought is drawn from its pictures: activating it would load the code of its class
     // or start its program, which the person allows first. No leaves it as it was stored.
     if (IsDrawnFromCache() && !MayActivateStored())
@@ -161,9 +161,11 @@ bool CGrovCntrItem::DoVerb(LONG verb, HWND parent, MSG* message) {
         return true;
     } catch (const COleException& failure) {
         const bool isPicture = failure.GetResult() == OLE_E_STATIC || GetKind() == Kind::Static;
-        ShowMessageById(isPicture ? IDS_OLE_STATIC_OBJECT : IDS_OLE_VERB_FAILED);
+        if (tellFailure)
+            ShowMessageById(isPicture ? IDS_OLE_STATIC_OBJECT : IDS_OLE_VERB_FAILED);
     } catch (const std::exception&) {
-        ShowMessageById(IDS_OLE_VERB_FAILED);
+        if (tellFailure)
+            ShowMessageById(IDS_OLE_VERB_FAILED);
     }
     return false;
 }

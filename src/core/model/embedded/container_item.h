@@ -52,8 +52,8 @@ public:
     /// Moves the object's window to a new rectangle in the view's client pixels, within the view's client area.
     void MoveInPlace(const Rect& position);
 
-    /// Reports a failure to the user, and answers false.
-    bool DoVerb(LONG verb, HWND parent = nullptr, MSG* message = nullptr);
+    /// Reports a failure to the user, unless `tellFailure` is false, and answers false.
+    bool DoVerb(LONG verb, HWND parent = nullptr, MSG* message = nullptr, bool tellFailure = true);
     void DeactivateUnlessControl();
 
     /// The two tagged items that hold the object in a file of version 2 to 6.

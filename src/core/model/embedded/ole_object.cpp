@@ -10,6 +10,7 @@
 #include "core/ports/macro_port.h"
 #include "core/ports/port.h"
 #include "platform/framework/busy_cursor.h"
+#include "platform/framework/view.h"
 #include "platform/graphics/attributes/color.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
@@ -132,10 +133,16 @@ void COleObject::Open(LONG verb, CView* view) {
         Port<MacroPort>::Get().EditControlCode(*this);
         return;
     }
+    RunVerb(verb, view, true);
+}
+
+bool COleObject::RunVerb(LONG verb, CView* view, bool tellFailure) {
+    if (!m_item)
+        return false;
     const BusyCursor busy;
     const std::optional<Rect> place = view ? Port<ViewPort>::Get().MapToClient(*view, GetBounds()) : std::nullopt;
     m_item->SetInPlaceView(place ? view->GetSafeHwnd() : nullptr, place.value_or(Rect{}));
-    m_item->DoVerb(verb, place ? view->GetSafeHwnd() : nullptr);
+    return m_item->DoVerb(verb, place ? view->GetSafeHwnd() : nullptr, nullptr, tellFailure);
 }
 
 void COleObject::OnDoubleClick(CView* view) {

@@ -34,6 +34,10 @@ public:
     /// It can hang on a host as a text does, and a text on it, at the points that any object's frame has.
     bool IsAttachKindSupported(AttachKind kind) const override;
 
+    /// Runs the verb for the view, in place there when the server can, or in the server's window without one; false
+    /// when the item could not carry it out. `tellFailure` tells the person why.
+    bool RunVerb(LONG verb, CView* view, bool tellFailure);
+
     void OnDoubleClick(CView* view) override;
     void Launch(CView* view, unsigned keys, Point point) override;
     bool ReactivateAndUndo() override;

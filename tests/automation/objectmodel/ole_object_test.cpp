@@ -1,0 +1,160 @@
+// The OLE object of the dual model, over a server of the test's own: its server's automation, its type and its
+// verbs, from C++ and from both script engines.
+#include <gmock/gmock.h>
+
+#include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_ole_object.h"
+#include "automation/objectmodel/wrapper_port.h"
+#include "core/model/embedded/ole_object.h"
+#include "support/automation/script_host.h"
+#include "support/core/document_fixture.h"
+#include "support/core/test_server.h"
+
+namespace ledgrove::test {
+namespace {
+
+class OleObjects : public DocumentFixture {
+protected:
+    OleObjects() {
+        Swatch::automated = false;
+        EXPECT_EQ(GetOmObject(m_native, kOmModelVersion, m_object.Put()), S_OK);
+        EXPECT_EQ(m_object->get_OLE(m_ole.Put()), S_OK);
+    }
+    ~OleObjects() override { Swatch::automated = false; }
+
+    std::string Text(HRESULT (STDMETHODCALLTYPE IOmOleObject::*reader)(BSTR*)) {
+        BSTR raw = nullptr;
+        EXPECT_EQ((m_ole.Get()->*reader)(&raw), S_OK);
+        const UniqueBstr text{raw};
+        return BstrToAnsi(text.get());
+    }
+
+    OmWrapperPort m_port;
+    ScopedPort<WrapperPort> m_installed{m_port};
+    ScopedComClass m_server = Swatch::Register();
+    COleObject* m_native = &AddSwatch(chart, {100, 100, 600, 400});
+    ComPtr<IOmObject> m_object;
+    ComPtr<IOmOleObject> m_ole;
+};
+
+TEST_F(OleObjects, AreOneWrapperAnObjectThatLeadsBackToItsDiagram) {
+    ComPtr<IOmOleObject> again;
+    ASSERT_EQ(m_object->get_OLE(again.Put()), S_OK);
+    EXPECT_EQ(again.Get(), m_ole.Get());
+    ComPtr<IOmObject> object;
+    ASSERT_EQ(m_ole->get_DiagramObject(object.Put()), S_OK);
+    EXPECT_EQ(object.Get(), m_object.Get());
+    ComPtr<IOmDiagram> diagram;
+    ASSERT_EQ(m_ole->get_Parent(diagram.Put()), S_OK);
+    ComPtr<IOmObject> found;
+    long id = 0;
+    ASSERT_EQ(m_object->get_UniqueID(&id), S_OK);
+    ASSERT_EQ(diagram->ObjectFromID(id, found.Put()), S_OK);
+    EXPECT_EQ(found.Get(), m_object.Get());
+
+    ComPtr<IOmObject> shape;
+    ASSERT_EQ(GetOmObject(&AddShape(chart, {0, 0, 50, 50}), kOmModelVersion, shape.Put()), S_OK);
+    ComPtr<IOmOleObject> none;
+    EXPECT_EQ(shape->get_OLE(none.Put()), IDE_OM_NOT_OLE_OBJECT);
+    EXPECT_EQ(none.Get(), nullptr);
+}
+
+TEST_F(OleObjects, HandOutTheServersOwnAutomationWhenItHasOne) {
+    ComPtr<IDispatch> automation;
+    ASSERT_EQ(m_ole->get_Object(automation.Put()), S_OK);
+    EXPECT_EQ(automation.Get(), nullptr);
+
+    Swatch::automated = true;
+    ComPtr<IOmObject> object;
+    ASSERT_EQ(GetOmObject(&AddSwatch(chart, {700, 100, 900, 300}), kOmModelVersion, object.Put()), S_OK);
+    ComPtr<IOmOleObject> ole;
+    ASSERT_EQ(object->get_OLE(ole.Put()), S_OK);
+    for (int request = 0; request < 2; ++request) {
+        ASSERT_EQ(ole->get_Object(automation.Put()), S_OK);
+        ASSERT_NE(automation.Get(), nullptr);
+        Variant color;
+        DISPPARAMS none{};
+        ASSERT_EQ(automation->Invoke(1, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &color, nullptr, nullptr), S_OK);
+        EXPECT_EQ(static_cast<COLORREF>(color.lVal), RGB(200, 0, 0));
+        automation.Reset();  // the object goes on without the caller's reference
+    }
+}
+
+TEST_F(OleObjects, TellTheirTypeAsTheServerGivesIt) {
+    EXPECT_EQ(Text(&IOmOleObject::get_ObjectType), "Colour Swatch");
+    LPOLESTR progId = nullptr;
+    const HRESULT lookUp = ::ProgIDFromCLSID(Swatch::kClass, &progId);
+    ASSERT_TRUE(FAILED(lookUp));  // the class is served by this process alone
+    BSTR raw = nullptr;
+    EXPECT_EQ(m_ole->get_ProgID(&raw), lookUp);
+    EXPECT_EQ(raw, nullptr);
+}
+
+TEST_F(OleObjects, RunVerbsAndFailOnlyDoVerbWhenTheServerRefuses) {
+    Swatch& server = Swatch::Of(*m_native);
+    ASSERT_EQ(m_ole->DoVerb(OLEIVERB_PRIMARY), S_OK);
+    ASSERT_EQ(m_ole->Show(), S_OK);
+    ASSERT_EQ(m_ole->Open(), S_OK);
+    ASSERT_EQ(m_ole->Activate(3), S_OK);
+    EXPECT_THAT(server.verbs, testing::ElementsAre(OLEIVERB_PRIMARY, OLEIVERB_SHOW, OLEIVERB_OPEN, 3));
+    EXPECT_TRUE(TakeMessages().empty());
+
+    server.verbResult = E_FAIL;
+    EXPECT_EQ(m_ole->DoVerb(1), IDE_OM_VERB_FAILED);
+    EXPECT_EQ(TakeMessages().size(), 1U);  // the person is told, as after a double-click
+    EXPECT_EQ(m_ole->Show(), S_OK);
+    EXPECT_EQ(m_ole->Open(), S_OK);
+    EXPECT_EQ(m_ole->Activate(OLEIVERB_PRIMARY), S_OK);
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(server.verbs.size(), 8U);
+}
+
+class ScriptedOleObject : public OleObjects {
+protected:
+    explicit ScriptedOleObject(ScriptLanguage language) : m_host(language) {
+        Swatch::automated = true;
+        COleObject& automated = AddSwatch(chart, {700, 100, 900, 300});
+        ComPtr<IOmObject> object;
+        EXPECT_EQ(GetOmObject(&automated, kOmModelVersion, object.Put()), S_OK);
+        m_host.AddObject("Obj", object.Get());
+        Swatch::Of(automated).verbResult = E_FAIL;
+    }
+
+    ScriptHost m_host;
+};
+
+using VBScriptOleObject = InEngine<ScriptedOleObject, ScriptLanguage::VBScript>;
+using JScriptOleObject = InEngine<ScriptedOleObject, ScriptLanguage::JScript>;
+
+TEST_F(VBScriptOleObject, ReachesTheServerAndHearsItRefuseAVerb) {
+    ASSERT_TRUE(
+        m_host.Run("Set ole = Obj.OLE\n"
+                   "color = ole.Object.Color\n"
+                   "kind = ole.ObjectType & \"/\" & ole.DiagramObject.Type & \"/\" & ole.Parent.Name\n"
+                   "ole.Show : ole.Open : ole.Activate 0\n"
+                   "On Error Resume Next\n"
+                   "ole.DoVerb 0\n"
+                   "failed = Hex(Err.Number)\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(m_host.EvaluateText("color"), std::to_string(RGB(200, 0, 0)));
+    EXPECT_EQ(m_host.EvaluateText("kind"), "Colour Swatch/3/" + chart.GetName());
+    EXPECT_EQ(m_host.EvaluateText("failed"), "8005063C");
+}
+
+TEST_F(JScriptOleObject, ReachesTheServerAndHearsItRefuseAVerb) {
+    ASSERT_TRUE(
+        m_host.Run("var ole = Obj.OLE;\n"
+                   "var color = ole.Object.Color;\n"
+                   "ole.Show(); ole.Open();\n"
+                   "var failed = '';\n"
+                   "try { ole.DoVerb(-1); } catch (e) { failed = (e.number >>> 0).toString(16); }\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(m_host.EvaluateText("color"), std::to_string(RGB(200, 0, 0)));
+    EXPECT_EQ(m_host.EvaluateText("failed"), "8005063c");
+    EXPECT_EQ(m_host.EvaluateText("ole.ObjectType"), "Colour Swatch");
+}
+
+}  // namespace
+}  // namespace ledgrove::test
