@@ -3,7 +3,7 @@
 packages=(
     ccache clang-format clang-tidy-16 cmake g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix git lld ninja-build
     googletest libboost1.81-dev
-    fonts-liberation fonts-wine wine wine64 xvfb
+    fonts-liberation fonts-wine wine wine64 x11-utils xvfb
     ghostscript libgsf-bin libsqliteodbc unixodbc wamerican
     mingw-w64-tools libwine-dev python3
 )
@@ -97,6 +97,9 @@ start_wine() {
         read -r number < <(exec Xvfb -displayfd 1 -screen 0 "$screen" -nolisten tcp -noreset 2>/dev/null {prefix_lock}>&-)
         display_server=$!
         export DISPLAY=:$number
+        # A person's display carries the resources that the session loaded. On one with none, Xlib reads the user's
+        # resource files again each time a program asks for a resource, as Wine does at each font it selects.
+        xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'ledgrove.display:\thidden\n'
     fi
     # A server kept for another display, or one that a run left behind, gives way.
     local kept_display=$WINEPREFIX.display fresh=1

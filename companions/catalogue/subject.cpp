@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/system/window_chain.h"
 #include "platform/framework/message.h"
 
 namespace catalogue {
 namespace {
 
 constexpr char kViewClass[] = "LedgroveCatalogView";
-constexpr UINT_PTR kHostSubclass = 0x4C47;
 constexpr UINT kEditItemCommand = 1;
 
 /// Asks the user of the catalogue to edit the item; the item may take new data from it.
@@ -438,18 +438,18 @@ struct SubjectHost {
     }
 };
 
-LRESULT CALLBACK HostProc(HWND host, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+LRESULT HostProc(HWND host, UINT id, WPARAM wParam, LPARAM lParam, WNDPROC next, void* data) {
     using ledgrove::On;
     static constexpr ledgrove::MessageEntry<SubjectHost> kMessages[] = {
         On<WM_SIZE, &SubjectHost::OnSize>(),
         On<WM_CLOSE, &SubjectHost::OnClose>(),
         On<WM_NCDESTROY, &SubjectHost::OnNcDestroy>(),
     };
-    SubjectHost hosted{reinterpret_cast<CatalogSubject*>(data)};
+    SubjectHost hosted{static_cast<CatalogSubject*>(data)};
     ledgrove::Message message{.window = host, .id = id, .wParam = wParam, .lParam = lParam};
     if (ledgrove::Dispatch(hosted, kMessages, message))
         return message.result;
-    return ::DefSubclassProc(host, id, wParam, lParam);
+    return ::CallWindowProcA(next, host, id, wParam, lParam);
 }
 
 }  // namespace
@@ -478,7 +478,7 @@ CatalogSubject::CatalogSubject(const Collection& collection, const SubjectEntry&
 
 CatalogSubject::~CatalogSubject() {
     if (m_host)
-        ::RemoveWindowSubclass(m_host, HostProc, kHostSubclass);
+        ledgrove::UnchainWindowProc<HostProc>(m_host);
     if (m_view)
         ::DestroyWindow(m_view);
 }
@@ -487,7 +487,7 @@ void CatalogSubject::ShowIn(HWND host, const SIZE* requestedSize) {
     if (!host || !::IsWindow(host))
         return;
     m_host = host;
-    ::SetWindowSubclass(host, HostProc, kHostSubclass, reinterpret_cast<DWORD_PTR>(this));
+    ledgrove::ChainWindowProc<HostProc>(host, this);
     m_view = CreateBrowserView(host, *this);
     if (requestedSize && requestedSize->cx > 0 && requestedSize->cy > 0 &&
         !(::GetWindowLongA(host, GWL_STYLE) & WS_CHILD))
@@ -577,7 +577,7 @@ void CatalogSubject::OnHostClosed() {
 }
 
 void CatalogSubject::OnHostGone() {
-    ::RemoveWindowSubclass(m_host, HostProc, kHostSubclass);
+    ledgrove::UnchainWindowProc<HostProc>(m_host);
     m_host = nullptr;
 }
 

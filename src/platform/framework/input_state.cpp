@@ -1,17 +1,39 @@
 // The system's own input state, and the one a test installs in its place.
 #include "platform/framework/input_state.h"
 
+#include <array>
+
 namespace ledgrove {
+
+namespace {
+
+/// The system's input. Each read of a key is a request to the window server under Wine: the modifiers are read in one.
+class SystemInputState final : public InputState {
+public:
+    ModifierKeys GetModifierKeys() const override {
+        std::array<BYTE, 256> state{};
+        if (!::GetKeyboardState(state.data()))
+            return InputState::GetModifierKeys();
+        const auto down = [&](int key) { return (state[key] & 0x80) != 0; };
+        return {.shift = down(VK_SHIFT), .control = down(VK_CONTROL), .alt = down(VK_MENU)};
+    }
+};
+
+}  // namespace
 
 InputState* InputState::s_installed = nullptr;
 
 InputState& InputState::Get() {
-    static InputState system;
+    static SystemInputState system;
     return s_installed ? *s_installed : system;
 }
 
 bool InputState::IsKeyDown(int virtualKey) const {
     return ::GetKeyState(virtualKey) < 0;
+}
+
+ModifierKeys InputState::GetModifierKeys() const {
+    return {.shift = IsKeyDown(VK_SHIFT), .control = IsKeyDown(VK_CONTROL), .alt = IsKeyDown(VK_MENU)};
 }
 
 bool InputState::IsKeyDownNow(int virtualKey) const {

@@ -12,6 +12,13 @@
 
 namespace ledgrove {
 
+/// Shift, Ctrl and Alt, each down or not.
+struct ModifierKeys {
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+};
+
 class InputState {
 public:
     virtual ~InputState() = default;
@@ -21,6 +28,8 @@ public:
 
     /// As GetKeyState: the key's state as of the message being handled.
     virtual bool IsKeyDown(int virtualKey) const;
+    /// The three modifier keys as `IsKeyDown` has them; the system's are read at once.
+    virtual ModifierKeys GetModifierKeys() const;
     /// As GetAsyncKeyState: whether the key is down at this moment.
     virtual bool IsKeyDownNow(int virtualKey) const;
     /// In screen pixels.

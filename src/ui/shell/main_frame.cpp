@@ -1,6 +1,8 @@
 // The editor's main window.
 #include "ui/shell/main_frame.h"
 
+#include <array>
+
 #include "core/app/file_types.h"
 #include "core/document/grov_doc.h"
 #include "core/document/windows/active_view_tracker.h"
@@ -128,7 +130,11 @@ bool CMainFrame::OnCreateClient(const CREATESTRUCTA& create, CCreateContext* con
 void CMainFrame::OnIdleUpdateCmdUI() {
     if (IsTracking())
         return;
-    CMDIFrameWnd::OnIdleUpdateCmdUI();
+    {
+        const ScopedValue updating{m_updatingCommands, true};
+        const ScopedValue lockKeys{m_lockKeys, std::nullopt};
+        CMDIFrameWnd::OnIdleUpdateCmdUI();
+    }
     // The note viewer follows the selection of the active chart.
     if (CNoteViewer* viewer = CNoteViewer::FromFrame(m_hWnd); viewer && viewer->IsWindowVisible())
         viewer->Refresh();
@@ -535,8 +541,17 @@ void CMainFrame::OnFullScreenClosed() {
 }
 
 void CMainFrame::OnUpdateIndicator(CCmdUI& ui) {
-    const int key = ui.GetId() == IDS_INDICATOR_CAPS ? VK_CAPITAL : VK_NUMLOCK;
-    ui.Enable((::GetKeyState(key) & 1) != 0);
+    LockKeys keys;
+    if (m_lockKeys) {
+        keys = *m_lockKeys;
+    } else {
+        std::array<BYTE, 256> state{};
+        if (::GetKeyboardState(state.data()))
+            keys = {.caps = (state[VK_CAPITAL] & 1) != 0, .num = (state[VK_NUMLOCK] & 1) != 0};
+        if (m_updatingCommands)
+            m_lockKeys = keys;
+    }
+    ui.Enable(ui.GetId() == IDS_INDICATOR_CAPS ? keys.caps : keys.num);
 }
 
 }  // namespace ledgrove

@@ -35,17 +35,20 @@ int GetBoxLead(const CRichText& text) {
 }
 
 KeyModifiers GetKeyModifiers() {
+    const ModifierKeys keys = InputState::Get().GetModifierKeys();
     KeyModifiers modifiers;
-    if (IsShiftDown())
+    if (keys.shift)
         modifiers |= KeyModifier::Shift;
-    if (IsControlDown())
+    if (keys.control)
         modifiers |= KeyModifier::Control;
     return modifiers;
 }
 
 /// A key that an open text handles itself, before the frame's accelerators could take it for a command.
 bool IsEditorKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN || IsControlDown() || IsAltDown())
+    if (message.message != WM_KEYDOWN)
+        return false;
+    if (const ModifierKeys keys = InputState::Get().GetModifierKeys(); keys.control || keys.alt)
         return false;
     return message.wParam < VK_F1 || message.wParam > VK_F24;
 }

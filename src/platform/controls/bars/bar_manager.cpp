@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include "platform/base/system/registry.h"
+#include "platform/base/system/window_chain.h"
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/painting.h"
 #include "platform/framework/frame.h"
@@ -51,27 +52,21 @@ std::string KeyName(UINT key) {
 
 namespace {
 
+std::vector<CBarMgr*>& Managers() {
+    static std::vector<CBarMgr*> managers;
+    return managers;
+}
+
 /// The frame's messages that the bars follow: the frame and its floating bars are drawn active or not as one, so
 /// that activation passing between them changes no caption.
-LRESULT CALLBACK FollowFrame(HWND frame, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+LRESULT FollowFrame(HWND frame, UINT id, WPARAM wParam, LPARAM lParam, WNDPROC next, void*) {
     if (id != WM_NCACTIVATE)
-        return DefSubclassProc(frame, id, wParam, lParam);
+        return ::CallWindowProcA(next, frame, id, wParam, lParam);
     // The window that becomes active comes with the change, unless a small frame tells it.
     const bool told = lParam == kOwnerActivation;
     const bool active = wParam != 0 || (!told && IsOwnerActiveFrame(frame, reinterpret_cast<HWND>(lParam)));
     TellOwnerActiveFrames(frame, active);
-    return DefSubclassProc(frame, id, active, told ? 0 : lParam);
-}
-
-constexpr UINT_PTR kFollowFrameId = 0x4261;
-
-}  // namespace
-
-namespace {
-
-std::vector<CBarMgr*>& Managers() {
-    static std::vector<CBarMgr*> managers;
-    return managers;
+    return ::CallWindowProcA(next, frame, id, active, told ? 0 : lParam);
 }
 
 }  // namespace
@@ -88,15 +83,14 @@ CBarMgr* CBarMgr::FromWindow(HWND window) {
 
 CBarMgr::CBarMgr(HWND frame) : m_frame(frame) {
     Managers().push_back(this);
-    if (m_frame)
-        SetWindowSubclass(m_frame, FollowFrame, kFollowFrameId, reinterpret_cast<DWORD_PTR>(this));
+    ChainWindowProc<FollowFrame>(m_frame, this);
 }
 
 CBarMgr::~CBarMgr() {
     std::erase(Managers(), this);
     CancelPopup();
-    if (m_frame && IsWindow(m_frame))
-        RemoveWindowSubclass(m_frame, FollowFrame, kFollowFrameId);
+    if (std::ranges::none_of(Managers(), [&](const CBarMgr* manager) { return manager->m_frame == m_frame; }))
+        UnchainWindowProc<FollowFrame>(m_frame);
 }
 
 void CBarMgr::BindToWindow(HWND window) {
