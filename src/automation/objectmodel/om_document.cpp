@@ -1,6 +1,8 @@
 // The document object: its state, saving, closing, protection, transactions and events.
 #include "automation/objectmodel/om_document.h"
 
+#include <algorithm>
+
 #include "automation/macros/macro_host.h"
 #include "automation/macros/macro_scope.h"
 #include "automation/objectmodel/event_info.h"
@@ -11,8 +13,13 @@
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagrams.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_fill_format.h"
+#include "automation/objectmodel/om_format.h"
+#include "automation/objectmodel/om_item_list.h"
+#include "automation/objectmodel/om_line_format.h"
 #include "automation/objectmodel/om_object_list.h"
 #include "automation/objectmodel/om_property_list.h"
+#include "automation/objectmodel/om_shadow_format.h"
 #include "automation/objectmodel/om_template.h"
 #include "automation/objectmodel/om_undo_transaction.h"
 #include "automation/objectmodel/om_vba_project.h"
@@ -28,6 +35,7 @@
 #include "platform/framework/application.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/ole_in_place_frame.h"
 #include "platform/framework/view.h"
 #include "resources/extensions_ids.h"
 #include "ui/palettes/catalogue_update.h"
@@ -124,6 +132,11 @@ ComPtr<IOmVbaProject> COmDocument::GetVBProject() const {
     ComPtr<IOmVbaProject> made;
     ThrowIfFailed(GetOmVbaProject(GetProjectScopes(project), &Native(), &Native().GetWrapperCache(), made.Put()));
     return made;
+}
+
+bool COmDocument::GetInPlaceActive() const {
+    return std::ranges::any_of(Native().GetViews(),
+                               [](CView* view) { return dynamic_cast<COleIPFrameWnd*>(view->GetParentFrame()); });
 }
 
 std::string COmDocument::GetPath() const {
@@ -231,6 +244,51 @@ ComPtr<IOmCommandBars> COmDocument::GetCommandBars() const {
     return bars;
 }
 
+namespace {
+
+template <class Interface, class Wrap>
+ComPtr<Interface> DefaultFormat(CGrovDoc& document, FormatKind kind, Wrap&& wrap) {
+    ComPtr<Interface> format;
+    ThrowIfFailed(
+        MakeOmFormat([&](COmAttributeHolder& holder) { holder.AttachToDocument(document, kind); },
+                     [&](COmAttributeHolder* holder) { return wrap(holder, kOmModelVersion, format.Put()); }));
+    return format;
+}
+
+}  // namespace
+
+ComPtr<IOmFillFormat> COmDocument::GetFill() const {
+    return DefaultFormat<IOmFillFormat>(Native(), FormatKind::DefaultFill, GetOmFillFormat);
+}
+
+void COmDocument::SetFill(IUnknown* format) {
+    ThrowIfFailed(CopyOmFormatToDocument(format, Native(), FormatKind::DefaultFill));
+}
+
+ComPtr<IOmLineFormat> COmDocument::GetLine() const {
+    return DefaultFormat<IOmLineFormat>(Native(), FormatKind::DefaultLine, GetOmLineFormat);
+}
+
+void COmDocument::SetLine(IUnknown* format) {
+    ThrowIfFailed(CopyOmFormatToDocument(format, Native(), FormatKind::DefaultLine));
+}
+
+ComPtr<IOmShadowFormat> COmDocument::GetShadow() const {
+    return DefaultFormat<IOmShadowFormat>(Native(), FormatKind::DefaultShadow, GetOmShadowFormat);
+}
+
+void COmDocument::SetShadow(IUnknown* format) {
+    ThrowIfFailed(CopyOmFormatToDocument(format, Native(), FormatKind::DefaultShadow));
+}
+
+ComPtr<IOmThreeDFormat> COmDocument::GetThreeD() const {
+    return DefaultFormat<IOmThreeDFormat>(Native(), FormatKind::DefaultThreeD, GetOmThreeDFormat);
+}
+
+void COmDocument::SetThreeD(IUnknown* format) {
+    ThrowIfFailed(CopyOmFormatToDocument(format, Native(), FormatKind::DefaultThreeD));
+}
+
 ComPtr<IOmView> COmDocument::GetActiveView() const {
     return GetActiveOmView(&Native());
 }
@@ -307,6 +365,12 @@ void COmDocument::UserEvent(const std::string& name, const VARIANT& value) {
     // The sinks get a copy: what a handler writes into it does not reach the caller.
     Variant copy{value};
     OnUserEvent(text.get(), &copy);
+}
+
+ComPtr<IOmItemList> COmDocument::CreateItemList() {
+    ComPtr<IOmItemList> list;
+    ThrowIfFailed(GetOmItemList(&Native(), kOmModelVersion, list.Put()));
+    return list;
 }
 
 ComPtr<IOmObjectList> COmDocument::CreateObjectList() {

@@ -26,6 +26,8 @@ public:
     /// The path, or the title of a document that has none.
     std::string GetFullName() const;
     std::string GetCodeName() const;
+    /// While a container shows the document in place.
+    bool GetInPlaceActive() const;
     /// The name of the document's module in its macro project, which is renamed; a name that is no name of code
     /// keeps the one it had.
     void SetCodeName(const std::string& name);
@@ -74,11 +76,23 @@ public:
     /// Brings the shapes of each of the document's diagram classes up to date from the catalogue without asking;
     /// answers how many were newer there.
     std::int16_t UpdateShapeClasses();
+    /// The defaults that new objects take, a new format object on every read. A write takes the given format's
+    /// attributes of the kind; IDE_OM_FORMAT_FAILED for what is no format of the model.
+    ComPtr<IOmFillFormat> GetFill() const;
+    void SetFill(IUnknown* format);
+    ComPtr<IOmLineFormat> GetLine() const;
+    void SetLine(IUnknown* format);
+    ComPtr<IOmShadowFormat> GetShadow() const;
+    void SetShadow(IUnknown* format);
+    ComPtr<IOmThreeDFormat> GetThreeD() const;
+    void SetThreeD(IUnknown* format);
     /// The main window's active view when it shows this document; IDE_OM_NO_CURRENT_DOCUMENT otherwise.
     ComPtr<IOmView> GetActiveView() const;
     void UserEvent(const std::string& name, const VARIANT& value);
     /// A new, empty list of the document's diagrams on every call.
     ComPtr<IOmObjectList> CreateObjectList();
+    /// A new, empty list of the document's components on every call.
+    ComPtr<IOmItemList> CreateItemList();
     ComPtr<IOmDocument> GetDocument();
     void DoAddTransactionListener(IUnknown* listener);
     void DoAddOuterTransactionListener(IUnknown* listener);

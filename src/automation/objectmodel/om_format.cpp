@@ -602,4 +602,8 @@ HRESULT CopyOmFormatToSelection(IUnknown* source, CSelection& target, FormatKind
     return CopyFormat(source, [&](COmAttributeHolder& holder) { holder.AttachToSelection(target, kind); });
 }
 
+HRESULT CopyOmFormatToDocument(IUnknown* source, CGrovDoc& target, FormatKind kind) {
+    return CopyFormat(source, [&](COmAttributeHolder& holder) { holder.AttachToDocument(target, kind); });
+}
+
 }  // namespace ledgrove

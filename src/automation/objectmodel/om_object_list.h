@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "automation/objectmodel/model_dual.h"
+#include "automation/objectmodel/om_scratch_list.h"
 
 namespace ledgrove {
 
@@ -31,20 +32,16 @@ public:
 
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDocument> GetParent() const;
-    std::int32_t GetCount() const { return static_cast<std::int32_t>(m_items.size()); }
+    std::int32_t GetCount() const { return m_items.GetCount(); }
     /// From 1; 0x80050600 for an index that is no whole number or lies outside.
-    ComPtr<IDispatch> GetItem(const VARIANT& index) const;
+    ComPtr<IDispatch> GetItem(const VARIANT& index) const { return m_items.GetItem(index); }
     /// The entries as they are now.
-    ComPtr<IUnknown> GetNewEnum() const;
+    ComPtr<IUnknown> GetNewEnum() const { return m_items.GetNewEnum(); }
 
 private:
     CGrovDoc* GetDocument() const;
-    void AddItem(IOmDiagram* item);
-    void RemoveItem(IOmDiagram* item);
-    /// The other list's items in its order, each with a reference.
-    static std::vector<ComPtr<IOmDiagram>> ItemsOf(IOmObjectList& other);
 
-    std::vector<ComPtr<IOmDiagram>> m_items;
+    OmScratchList<IOmDiagram, IOmObjectList> m_items;
 };
 
 /// A new, empty list of the document's diagrams on every call; E_FAIL for a model version other than 8.

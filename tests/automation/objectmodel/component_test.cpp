@@ -329,6 +329,69 @@ TEST_F(ComponentObjects, KeepAPageSetupOfTheirOwnWhoseChangesUndo) {
     EXPECT_EQ(views->get_Count(&count), E_UNEXPECTED);
 }
 
+TEST_F(ComponentObjects, GatherInListsThatTellWrappersApartByTheirPointers) {
+    CDocComponent& sheet = Add(ViewNote::kClass, "Sheet");
+    Add(ViewNote::kClass, "Other");
+    Add(HiddenNote::kClass, "Hidden");
+    ComPtr<IOmItemList> list;
+    ASSERT_EQ(m_document->CreateItemList(list.Put()), S_OK);
+    ComPtr<IOmItemList> another;
+    ASSERT_EQ(m_document->CreateItemList(another.Put()), S_OK);
+    EXPECT_NE(list.Get(), another.Get());
+
+    ComPtr<IOmDocComponent> made;
+    ASSERT_EQ(GetOmDocComponent(&sheet, kOmModelVersion, made.Put()), S_OK);
+    ComPtr<IOmDocComponent> hidden;
+    ASSERT_EQ(GetOmDocComponent(components.GetAll()[2].get(), kOmModelVersion, hidden.Put()), S_OK);
+    for (IOmDocComponent* item : {Item(1).Get(), made.Get(), Item(2).Get(), hidden.Get()})
+        ASSERT_EQ(list->Add(item), S_OK);  // two wrappers of one component are two items
+    EXPECT_EQ(list->Add(made.Get()), IDE_OM_ALREADY_IN_LIST);
+    EXPECT_EQ(list->Add(nullptr), E_INVALIDARG);
+    long count = 0;
+    ASSERT_EQ(list->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 4);
+
+    CGrovDoc other;
+    ASSERT_TRUE(other.OnNewDocument());
+    ComPtr<IOmDocComponent> foreign;
+    ASSERT_EQ(GetOmDocComponent(&other.GetComponents().Add(ViewNote::kClass, "Sheet"), kOmModelVersion, foreign.Put()),
+              S_OK);
+    EXPECT_EQ(list->Add(foreign.Get()), IDE_OM_OTHER_DOCUMENT);
+
+    ComPtr<IUnknown> snapshot;
+    ASSERT_EQ(list->get__NewEnum(snapshot.Put()), S_OK);
+    ASSERT_EQ(list->Remove(made.Get()), S_OK);
+    EXPECT_EQ(list->Remove(made.Get()), IDE_OM_NOT_IN_LIST);
+    ComPtr<IDispatch> second;
+    ASSERT_EQ(list->get_Item(Variant::FromInt(2), second.Put()), S_OK);
+    EXPECT_EQ(second.Get(), ComPtr<IDispatch>{Item(2).As<IDispatch>()}.Get());
+    EXPECT_EQ(list->get_Item(Variant::FromText("2"), second.Put()), IDE_OM_ITEM_NOT_FOUND);
+    EXPECT_EQ(list->get_Item(Variant::FromInt(4), second.Put()), IDE_OM_ITEM_NOT_FOUND);
+
+    // Taking over another list passes over what it refuses or lacks.
+    ASSERT_EQ(another->Add(made.Get()), S_OK);
+    ASSERT_EQ(another->Add(Item(1).Get()), S_OK);
+    ASSERT_EQ(list->AddItems(another.Get()), S_OK);
+    ASSERT_EQ(list->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 4);
+    ASSERT_EQ(list->RemoveItems(another.Get()), S_OK);
+    ASSERT_EQ(list->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(list->AddItems(nullptr), S_OK);
+
+    ASSERT_EQ(list->RemoveAll(), S_OK);
+    ASSERT_EQ(list->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
+    std::vector<Variant> items(5);
+    ULONG fetched = 0;
+    snapshot.As<IEnumVARIANT>()->Next(5, items.data(), &fetched);
+    EXPECT_EQ(fetched, 4U);
+
+    const ComPtr<IOmDocComponent> kept = Item(1);
+    ASSERT_EQ(made->Delete(), S_OK);
+    EXPECT_EQ(list->Add(kept.Get()), E_FAIL);  // the kept wrapper of the removed component has lost it
+}
+
 class ScriptedComponent : public ComponentObjects {
 protected:
     explicit ScriptedComponent(ScriptLanguage language) : m_host(language) {
@@ -368,6 +431,12 @@ TEST_F(VBScriptComponent, AnswersItsOwnRequestsAndHearsItsRename) {
     EXPECT_EQ(m_host.EvaluateText("missingNumber"), "80050603");
     EXPECT_EQ(m_host.EvaluateText("Comp.Parent.Components.Count & \" \" & TypeName(Comp.PageSetup.Parent)"),
               "1 IOmDocComponent");
+    ASSERT_TRUE(
+        m_host.Run("Set list = Doc.CreateItemList()\n"
+                   "list.Add Comp : list.Add Doc.Components(1).PageSetup.Parent\n"
+                   "For Each c In list : names = names & c.Name & \";\" : Next\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(m_host.EvaluateText("names"), "Plan;Plan;");
 }
 
 TEST_F(JScriptComponent, HearsItsRenameAndItsValues) {

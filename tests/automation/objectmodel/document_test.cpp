@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/wrapper_port.h"
@@ -341,6 +342,31 @@ TEST_F(VBScriptDocument, MakesOneUndoStepOfItsChanges) {
         << m_host.DescribeError();
     EXPECT_EQ(Text("wrong"), "8005066B The password is not correct.");
     EXPECT_EQ(Text("CStr(Doc.Protected)"), "True");
+}
+
+TEST_F(VBScriptDocument, TakesTheDefaultFormatsOfNewObjectsFromAnyFormat) {
+    ComPtr<IOmObject> box;
+    ASSERT_EQ(GetOmObject(&AddShapeAt(0), kOmModelVersion, box.Put()), S_OK);
+    m_host.AddObject("Box", box.Get());
+    ASSERT_TRUE(
+        m_host.Run("Box.Shape.Format.Fill.FillColor = 255 : Box.Shape.Format.Line.Color = 65280\n"
+                   "Set Doc.Fill = Box.Shape.Format.Fill\n"
+                   "Set Doc.Line = Box.Shape.Format\n"
+                   "Doc.Shadow.ShadowType = Doc.Shadow.ShadowType\n"
+                   "Set Doc.ThreeD = Doc.ThreeD\n"
+                   "fill = Doc.Fill.FillColor : line = Doc.Line.Color\n"
+                   "inPlace = CStr(Doc.InPlaceActive)\n"
+                   "kind = TypeName(Doc.Fill.Parent)\n"
+                   "On Error Resume Next\n"
+                   "Set Doc.Fill = Doc\n"
+                   "refused = Hex(Err.Number)\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("fill"), "255");
+    EXPECT_EQ(Text("line"), "65280");
+    EXPECT_EQ(Text("inPlace"), "False");
+    EXPECT_EQ(Text("kind"), "IOmDocument");
+    EXPECT_EQ(Text("refused"), "8005065C");
+    EXPECT_EQ(Text("Doc.Fill.FillColor"), "255");  // the refused write changed nothing
 }
 
 TEST_F(JScriptDocument, HearsTheEventsAndCancelsThroughTheEventArgumentObject) {
