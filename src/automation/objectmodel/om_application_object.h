@@ -145,6 +145,9 @@ public:
     void DoRemoveTimer(std::int32_t cookie);
     /// The object's default member runs once the operation in progress is over.
     void DoPostCall(IUnknown* object);
+    /// Lists an object from outside as an extension of the context: the identity is a class id's text, or else a
+    /// ProgID, and empty for none.
+    void AddExtension(IUnknown* object, std::int32_t context, const std::string& identity);
     ComPtr<IUnknown> GetClientObject() const { return m_clientObject; }
     void SetClientObject(IUnknown* object) { m_clientObject = ComPtr<IUnknown>{object}; }
     ComPtr<IUnknown> GetSecondClientObject() const { return m_secondClientObject; }

@@ -24,11 +24,13 @@
 #include "core/lines/line_types.h"
 #include "platform/base/system/registry.h"
 #include "platform/base/text/resource_strings.h"
+#include "platform/base/text/strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/frame.h"
 #include "ui/common/help_library.h"
 #include "ui/common/main_window_messages.h"
 #include "ui/extensions/extension_commands.h"
+#include "ui/extensions/extension_manager.h"
 #include "ui/tools/drawing_commands.h"
 #include "ui/tools/tool_manager.h"
 #include "ui/tools/trackers/tracker.h"
@@ -298,6 +300,22 @@ std::int32_t COmApplication::AddTimer(IUnknown* handler, std::int16_t seconds) {
 
 void COmApplication::DoRemoveTimer(std::int32_t cookie) {
     GetTimerHandlerRegistry().Remove(cookie);
+}
+
+void COmApplication::AddExtension(IUnknown* object, std::int32_t context, const std::string& identity) {
+    if (!object)
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
+    CLSID classId = GUID_NULL;
+    if (!identity.empty()) {
+        const std::wstring text = ToWide(identity);
+        if (FAILED(::CLSIDFromString(text.c_str(), &classId)) || classId == GUID_NULL) {
+            classId = GUID_NULL;
+            if (FAILED(::CLSIDFromProgID(text.c_str(), &classId)))
+                classId = GUID_NULL;
+        }
+    }
+    GetExtensionManager().AddExtensionObject(ComPtr<IUnknown>{object}, static_cast<ExtensionContext>(context),
+                                             &classId);
 }
 
 void COmApplication::DoPostCall(IUnknown* object) {

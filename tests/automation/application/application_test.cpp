@@ -31,6 +31,7 @@
 #include "support/windows.h"
 #include "ui/common/help_library.h"
 #include "ui/common/main_window_messages.h"
+#include "ui/extensions/extension_manager.h"
 #include "ui/extensions/ui_services.h"
 #include "ui/shell/editor.h"
 #include "ui/shell/output_window.h"
@@ -556,6 +557,32 @@ TEST_F(ApplicationTest, ServicesThatTheProgramLacksAreNotImplemented) {
     EXPECT_TRUE(second.As<IOmCursor>());
     ASSERT_TRUE(vbscript.Run("Set App.ClientObject = Nothing\nSet App.SecondClientObject = Nothing"))
         << vbscript.DescribeError();
+}
+
+TEST_F(ApplicationTest, AddExtensionListsAnObjectFromOutsideUnderTheClassThatItsIdentityNames) {
+    EXPECT_EQ(VbError("App.AddExtension Nothing, 1, \"\""), IDE_OM_BAD_ARGUMENT);
+    CExtensionManager& manager = GetExtensionManager();
+    const std::size_t active = manager.GetActive().size();
+    const std::size_t created = manager.GetCreated().size();
+    ASSERT_TRUE(
+        vbscript.Run("App.AddExtension App.Grid, 1, \"{00020400-0000-0000-C000-000000000046}\"\n"
+                     "App.AddExtension App.Cursor, 3, \"\"\n"
+                     "App.AddExtension App.Math, 1, \"No.Such.Class\""))
+        << vbscript.DescribeError();
+    ASSERT_EQ(manager.GetActive().size(), active + 2) << "the application's own context is on at once";
+    ASSERT_EQ(manager.GetCreated().size(), created + 1) << "another waits for its context";
+    const auto find = [](const auto& list, const GUID& id) {
+        return std::ranges::find_if(list, [&](const auto& each) { return each->contextGuid == id; });
+    };
+    const GUID dispatch{0x00020400, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+    const auto grid = find(manager.GetActive(), dispatch);
+    ASSERT_NE(grid, manager.GetActive().end());
+    EXPECT_TRUE((*grid)->handedIn);
+    EXPECT_TRUE((*grid)->object.As<IOmGrid>());
+    const auto cursor = find(manager.GetCreated(), GUID_NULL);
+    ASSERT_NE(cursor, manager.GetCreated().end());
+    EXPECT_EQ((*cursor)->context, ExtensionContext::AllDocuments);
+    EXPECT_NE(find(manager.GetActive(), GUID_NULL), manager.GetActive().end()) << "an unknown ProgID names no class";
 }
 
 TEST_F(ApplicationTest, CloseAllAndQuitWaitForTheOperationToEndAndAskToSave) {
