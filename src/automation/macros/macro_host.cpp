@@ -12,6 +12,8 @@
 #include "core/app/messages.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/document/components/doc_component.h"
+#include "core/document/components/doc_components.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/diagram_object.h"
@@ -62,6 +64,9 @@ std::string ModuleNameFor(std::string_view chartName) {
         name.insert(0, "Diagram");
     return name;
 }
+
+/// A component's module is bound to its name after this, so that a chart of the same name keeps its own.
+constexpr std::string_view kComponentBinding = "Component:";
 
 /// The scopes of each owner in the order in which their controls are numbered.
 constexpr EventScope kChartScopes[] = {EventScope::AnyObject, EventScope::AnyShape, EventScope::AnyConnector,
@@ -125,6 +130,8 @@ void CMacroHost::BindDocument(CGrovDoc& document, DocumentProjects& projects) {
     NumberControls(document.GetEventHandlers(), kDocumentScopes);
     for (CChart& chart : document.GetCharts())
         BindChart(chart, projects);
+    for (const std::unique_ptr<CDocComponent>& component : document.GetComponents().GetAll())
+        BindComponent(*component, projects);
     project.SetChanged(wasChanged);
     project.SetFileName(document.GetPathName());
     // The name by which the document's module is known, which the document keeps as its code name.
@@ -132,28 +139,72 @@ void CMacroHost::BindDocument(CGrovDoc& document, DocumentProjects& projects) {
 }
 
 void CMacroHost::BindChart(CChart& chart, DocumentProjects& projects) {
-    CMacroProject& project = *projects.project;
     if (projects.chartModules.contains(&chart))
         return;
-    // Found again by the name that the chart had when its module was made, then by the module's own name.
-    const MacroModule* module = project.FindModuleBoundTo(chart.GetName());
-    const bool taken = module && std::ranges::any_of(projects.chartModules, [&](const auto& each) {
-                           return EqualsNoCase(each.second, module->name);
-                       });
-    if (!module || taken) {
-        std::string name = ModuleNameFor(chart.GetName());
-        if (const MacroModule* named = project.FindModule(name);
-            named && named->boundTo.empty() &&
-            !std::ranges::any_of(projects.chartModules, [&](const auto& each) { return each.second == named->name; }))
-            module = named;
-        else
-            module = &project.EnsureModule(project.FindModule(name) ? project.NewModuleName(name + "_") : name);
-    }
-    const std::string moduleName = module->name;
+    CMacroProject& project = *projects.project;
+    const std::string moduleName = BoundModule(project, chart.GetName(), ModuleNameFor(chart.GetName()), projects);
     project.SetModuleBinding(moduleName, chart.GetName());
     project.SetModuleObject(moduleName, Port<WrapperPort>::Get().GetOmDiagram(chart));
     projects.chartModules[&chart] = moduleName;
     NumberControls(chart.GetEventHandlers(), kChartScopes);
+}
+
+void CMacroHost::BindComponent(CDocComponent& component, DocumentProjects& projects) {
+    // Only a component whose object describes itself takes part in the project.
+    if (projects.componentModules.contains(&component) || component.HasNoDefinition())
+        return;
+    IDispatch* object = component.GetAutomationObject();
+    if (!object)
+        return;
+    CMacroProject& project = *projects.project;
+    const std::string bound = std::string{kComponentBinding} + component.GetName();
+    const std::string moduleName = BoundModule(project, bound, ModuleNameFor(component.GetName()), projects);
+    project.SetModuleBinding(moduleName, bound);
+    project.SetModuleObject(moduleName, ComPtr<IDispatch>{object});
+    projects.componentModules[&component] = moduleName;
+}
+
+std::string CMacroHost::BoundModule(CMacroProject& project, std::string_view bound, const std::string& name,
+                                    const DocumentProjects& projects) {
+    const auto taken = [&](std::string_view module) {
+        const auto same = [&](const auto& each) { return EqualsNoCase(each.second, module); };
+        return std::ranges::any_of(projects.chartModules, same) || std::ranges::any_of(projects.componentModules, same);
+    };
+    // Found again by the name that the object had when its module was made, then by the module's own name.
+    const MacroModule* module = project.FindModuleBoundTo(bound);
+    if (!module || taken(module->name)) {
+        if (const MacroModule* named = project.FindModule(name); named && named->boundTo.empty() && !taken(named->name))
+            module = named;
+        else
+            module = &project.EnsureModule(project.FindModule(name) ? project.NewModuleName(name + "_") : name);
+    }
+    return module->name;
+}
+
+void CMacroHost::AddComponentItem(CDocComponent& component) {
+    DocumentProjects* projects = Find(component.GetDocument());
+    if (projects && projects->project && !projects->project->IsForeign())
+        BindComponent(component, *projects);
+}
+
+void CMacroHost::RemoveComponentItem(CDocComponent& component) {
+    DocumentProjects* projects = Find(component.GetDocument());
+    if (!projects)
+        return;
+    const auto found = projects->componentModules.find(&component);
+    if (found == projects->componentModules.end())
+        return;
+    // The component's code goes with it, as its item does.
+    projects->project->RemoveModule(found->second);
+    projects->componentModules.erase(found);
+}
+
+std::string CMacroHost::FindComponentModule(const CDocComponent& component) const {
+    const auto document = m_documents.find(&component.GetDocument());
+    if (document == m_documents.end())
+        return {};
+    const auto found = document->second.componentModules.find(&component);
+    return found == document->second.componentModules.end() ? std::string{} : found->second;
 }
 
 HRESULT CMacroHost::ReportLoadFailure(CGrovDoc& document, std::string_view what) {
@@ -178,6 +229,7 @@ HRESULT CMacroHost::LoadDocumentProject(CGrovDoc& document, IStorage& root) {
     DocumentProjects& projects = Ensure(document);
     projects.project = std::move(project);
     projects.chartModules.clear();
+    projects.componentModules.clear();
     if (!projects.project->IsForeign())
         BindDocument(document, projects);
     return S_OK;
@@ -188,6 +240,7 @@ HRESULT CMacroHost::CreateDocumentProject(CGrovDoc& document, IStorage& root) {
     DocumentProjects& projects = Ensure(document);
     projects.project = MakeRef<CMacroProject>(MacroProjectKind::Document, std::string{kDocumentProjectName});
     projects.chartModules.clear();
+    projects.componentModules.clear();
     BindDocument(document, projects);
     projects.project->SetChanged(false);
     return S_OK;

@@ -42,6 +42,11 @@ public:
     void AddChartItem(CChart& chart) override;
     HRESULT RemoveChartItem(CChart& chart) override;
     void RenameChartItem(CChart& chart) override;
+    /// A component that offers a definition becomes a module of its document's project, named after it, whose
+    /// object is the component's own wrapper: its procedures `Module_Event` hear the component's events.
+    void AddComponentItem(CDocComponent& component) override;
+    /// The component's module goes with it.
+    void RemoveComponentItem(CDocComponent& component) override;
     void SetDocumentItemPath(CGrovDoc& document, const std::string& path) override;
     /// In design mode the document's own code and its classes' code hear no events; the extensions' still do.
     void SetDesignMode(CGrovDoc& document, bool designMode) override;
@@ -81,6 +86,8 @@ public:
     CMacroProject* GetDocumentProject(CGrovDoc& document, bool create = false);
     /// The module that stands for the chart in its document's project; empty when it has none.
     [[nodiscard]] std::string FindChartModule(const CChart& chart) const;
+    /// The module that stands for the component in its document's project; empty when it has none.
+    [[nodiscard]] std::string FindComponentModule(const CDocComponent& component) const;
     /// Renames the module that stands for the document, and answers the name that it has then: the document's code
     /// name.
     std::string SetDocumentCodeName(CGrovDoc& document, std::string_view name);
@@ -127,6 +134,7 @@ private:
     struct DocumentProjects {
         Ref<CMacroProject> project;
         std::map<const CChart*, std::string> chartModules;
+        std::map<const CDocComponent*, std::string> componentModules;
         /// The classes of the document whose projects this host keeps.
         std::map<const CDiagramClass*, Ref<CMacroProject>> templates;
         std::map<const CShapeClass*, Ref<CMacroProject>> shapes;
@@ -139,6 +147,11 @@ private:
     DocumentProjects& Ensure(CGrovDoc& document);
     void BindDocument(CGrovDoc& document, DocumentProjects& projects);
     void BindChart(CChart& chart, DocumentProjects& projects);
+    void BindComponent(CDocComponent& component, DocumentProjects& projects);
+    /// The module that stands for an object, found again by the binding that it was made with, else by the name it
+    /// would have, else made with that name (or another, when the name is taken).
+    static std::string BoundModule(CMacroProject& project, std::string_view bound, const std::string& name,
+                                   const DocumentProjects& projects);
     HRESULT ReportLoadFailure(CGrovDoc& document, std::string_view what);
 
     std::map<const CGrovDoc*, DocumentProjects> m_documents;

@@ -4,6 +4,8 @@
 
 #include "macro_fixture.h"
 
+#include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_object.h"
 #include "core/model/events/events.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/system/handles.h"
@@ -216,6 +218,23 @@ TEST_F(ExtensionProjectTest, AnExtensionsDocumentProcedureThatCancelsTheSaveKeep
     EXPECT_FALSE(document.OnSaveDocument(saved, SaveName::Keep));
     EXPECT_EQ(::GetFileAttributesA(saved.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing is written";
     EXPECT_EQ(Logged(), "") << "and no save-finished follows";
+}
+
+TEST_F(ExtensionProjectTest, ItsApplicationModuleHearsTheApplicationsOwnEvents) {
+    SetOmApplicationMaker(MakeOmApplication);
+    const std::string path = WriteFile("Listener.gvx", {},
+                                       "Sub ThisApplication_OnUserEvent(name, value)\n"
+                                       "  Journal.Add name & \"=\" & value\nEnd Sub\n");
+    ASSERT_TRUE(list.AddProject(path, true, true));
+    list.GetAt(0).GetProject()->AddGlobalObject("Journal", ComPtr<IDispatch>{log.Get()});
+    static_cast<void>(list.GetAt(0).GetProject()->HasProcedure("ThisApplication", {}));
+    ComPtr<IDispatch> application;
+    ASSERT_EQ(GetOmApplication(application.Put(), kOmModelVersion), S_OK);
+    Variant value = Variant::FromInt(7);
+    ASSERT_EQ(application.As<IOmApplication>()->UserEvent(Variant::FromText("Ping").bstrVal, value), S_OK);
+    EXPECT_EQ(Logged(), "Ping=7");
+    EXPECT_EQ(list.RemoveProject(list.GetAt(0)), S_OK);
+    SetOmApplicationMaker(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+// A document component that describes itself is a module of its document's project: named after it, standing for the
+// component's own wrapper, whose procedures hear the component's events; the module goes with the component.
+#include <gtest/gtest.h>
+
+#include "macro_fixture.h"
+
+#include "core/document/components/doc_component.h"
+#include "core/document/components/doc_components.h"
+#include "platform/base/com/com_object.h"
+#include "support/core/test_server.h"
+
+namespace ledgrove {
+namespace {
+
+/// A component class that describes itself, or not, and stores nothing.
+template <bool kDescribed>
+class Sheet final : public ComObject<IDocComponent, IPersistStorage, IComponentDefinition> {
+public:
+    static constexpr CLSID kClass{0x6C0E51A2, 7, kDescribed ? 1 : 2, {0, 0, 0, 0, 0, 0, 0, 3}};
+
+    STDMETHODIMP GetDefinition(IUnknown** definition) override {
+        *definition = nullptr;
+        if (kDescribed)
+            (*definition = static_cast<IComponentDefinition*>(this))->AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP SetDocument(IDispatch*) override { return S_OK; }
+    STDMETHODIMP SetName(LPCOLESTR) override { return S_OK; }
+    STDMETHODIMP Reserved() override { return E_NOTIMPL; }
+    STDMETHODIMP Close() override { return S_OK; }
+    STDMETHODIMP OnDocumentLoaded() override { return S_OK; }
+    STDMETHODIMP CanCopy() override { return S_FALSE; }
+    STDMETHODIMP CopyTo(IStorage*) override { return E_NOTIMPL; }
+    STDMETHODIMP InitFromCopy(IStorage*, IStorage*) override { return E_NOTIMPL; }
+
+    STDMETHODIMP GetClassID(CLSID* id) override { return *id = kClass, S_OK; }
+    STDMETHODIMP IsDirty() override { return S_FALSE; }
+    STDMETHODIMP InitNew(IStorage*) override { return S_OK; }
+    STDMETHODIMP Load(IStorage*) override { return S_OK; }
+    STDMETHODIMP Save(IStorage*, BOOL) override { return S_OK; }
+    STDMETHODIMP SaveCompleted(IStorage*) override { return S_OK; }
+    STDMETHODIMP HandsOffStorage() override { return S_OK; }
+
+    STDMETHODIMP GetName(ComponentNameKind, BSTR* name) override { return *name = ::SysAllocString(L"Sheet"), S_OK; }
+    STDMETHODIMP GetIcon(LONG, HICON* icon) override { return *icon = nullptr, E_NOTIMPL; }
+    STDMETHODIMP GetDefaultViewClass(CLSID* viewClass) override { return *viewClass = GUID_NULL, E_NOTIMPL; }
+};
+using DescribedSheet = Sheet<true>;
+using PlainSheet = Sheet<false>;
+
+class ComponentItemTest : public MacroTest {
+protected:
+    ScopedComClass m_described{DescribedSheet::kClass,
+                               [] { return ComPtr<IUnknown>{MakeRef<DescribedSheet>()->GetUnknown()}; }};
+    ScopedComClass m_plain{PlainSheet::kClass, [] { return ComPtr<IUnknown>{MakeRef<PlainSheet>()->GetUnknown()}; }};
+    CDocComponents& components = document.GetComponents();
+};
+
+TEST_F(ComponentItemTest, AComponentsModuleHearsItsEventsAndGoesWithIt) {
+    CMacroProject& project = Project();
+    CDocComponent& sheet = components.Add(DescribedSheet::kClass, "Budget");
+    components.Add(PlainSheet::kClass, "Plain");
+    const std::string module = host.FindComponentModule(sheet);
+    EXPECT_EQ(module, "Budget");
+    ASSERT_TRUE(project.FindModule(module));
+    EXPECT_FALSE(project.FindModule("Plain")) << "a component that does not describe itself takes no part";
+
+    Write(project, module, "Sub Budget_OnRename(previous)\n  Journal.Add \"renamed from \" & previous\nEnd Sub\n");
+    host.StartDocumentProjects(document);
+    components.Rename(DescribedSheet::kClass, "Budget", "Costs");
+    EXPECT_EQ(Logged(), "renamed from Budget");
+
+    components.Remove(DescribedSheet::kClass, "Costs");
+    EXPECT_FALSE(project.FindModule(module)) << "its code goes with it";
+    EXPECT_EQ(host.FindComponentModule(sheet), "");
+}
+
+TEST_F(ComponentItemTest, AProjectMadeLaterTakesInTheComponentsAndAChartOfTheSameNameKeepsItsOwnModule) {
+    chart.SetName("Plan");
+    CDocComponent& first = components.Add(DescribedSheet::kClass, "Plan");
+    CDocComponent& second = components.Add(DescribedSheet::kClass, "Plan 2");
+    CMacroProject& project = Project();
+    const std::string chartModule = host.FindChartModule(chart);
+    EXPECT_EQ(chartModule, "Plan");
+    EXPECT_EQ(host.FindComponentModule(first), "Plan_1");
+    EXPECT_EQ(host.FindComponentModule(second), "Plan_2");
+    EXPECT_EQ(project.GetModules().size(), 4u);
+}
+
+}  // namespace
+}  // namespace ledgrove
