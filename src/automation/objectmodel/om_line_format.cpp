@@ -2,6 +2,7 @@
 #include "automation/objectmodel/om_line_format.h"
 
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_arrowhead_format.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_graphic_link.h"
 
@@ -25,12 +26,24 @@ void COmConnectorFormat::SetCrossoverSize(std::int16_t size) {
     Write(Attribute::CrossoverSize, size - 1);
 }
 
+ComPtr<IOmArrowheadFormat> COmConnectorFormat::GetDestArrowhead() const {
+    ComPtr<IOmArrowheadFormat> arrowhead;
+    ThrowIfFailed(GetOmArrowheadFormat(&GetHolder(), false, kOmModelVersion, arrowhead.Put()));
+    return arrowhead;
+}
+
+ComPtr<IOmArrowheadFormat> COmConnectorFormat::GetSourceArrowhead() const {
+    ComPtr<IOmArrowheadFormat> arrowhead;
+    ThrowIfFailed(GetOmArrowheadFormat(&GetHolder(), true, kOmModelVersion, arrowhead.Put()));
+    return arrowhead;
+}
+
 void COmConnectorFormat::SetDestArrowhead(IUnknown* arrowhead) {
-    ApplyFormatPart(arrowhead, GetHolder(), {{Attribute::DestArrowStyle, Attribute::DestArrowColor}});
+    ApplyArrowheadFormat(arrowhead, GetHolder(), false);
 }
 
 void COmConnectorFormat::SetSourceArrowhead(IUnknown* arrowhead) {
-    ApplyFormatPart(arrowhead, GetHolder(), {{Attribute::SourceArrowStyle, Attribute::SourceArrowColor}});
+    ApplyArrowheadFormat(arrowhead, GetHolder(), true);
 }
 
 ComPtr<IOmLineFormat> COmConnectorFormat::GetLine() const {

@@ -35,8 +35,10 @@ public:
     void SetCrossoverSize(std::int16_t size);
     std::int32_t GetCrossoverStyle() const { return Read(Attribute::CrossoverStyle); }
     void SetCrossoverStyle(std::int32_t style) { Write(Attribute::CrossoverStyle, style); }
-    /// Takes that end's arrowhead of another format; IDE_OM_FORMAT_FAILED for anything else.
+    ComPtr<IOmArrowheadFormat> GetDestArrowhead() const;
+    /// Takes the arrowhead of another format (ApplyArrowheadFormat).
     void SetDestArrowhead(IUnknown* arrowhead);
+    ComPtr<IOmArrowheadFormat> GetSourceArrowhead() const;
     void SetSourceArrowhead(IUnknown* arrowhead);
     ComPtr<IOmLineFormat> GetLine() const;
     bool GetPathOption() const { return Read(Attribute::SegmentArrows) != 0; }

@@ -4,6 +4,7 @@
 #include "automation/com/enumerator.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_arrowhead_format.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
@@ -361,6 +362,44 @@ void COmSelection::SetShadow(IDispatch* shadow) {
 
 void COmSelection::SetThreeD(IDispatch* threeD) {
     CopyToSelection(threeD, Native(), FormatKind::SelectionThreeD);
+}
+
+ComPtr<IOmArrowheadFormat> COmSelection::GetSourceArrowhead() const {
+    return MakeSelectionFormat<IOmArrowheadFormat>(
+        Native(), FormatKind::SelectionArrowheads,
+        [](COmAttributeHolder* holder, int version, IOmArrowheadFormat** result) {
+            return GetOmArrowheadFormat(holder, true, version, result);
+        });
+}
+
+namespace {
+
+/// One end's arrowhead on every line, and nothing else of the source.
+void CopyArrowheadToSelection(IDispatch* source, CSelection& selection, bool sourceEnd) {
+    ThrowIfFailed(MakeOmFormat(
+        [&](COmAttributeHolder& holder) { holder.AttachToSelection(selection, FormatKind::SelectionArrowheads); },
+        [&](COmAttributeHolder* holder) {
+            ApplyArrowheadFormat(source, *holder, sourceEnd);
+            return S_OK;
+        }));
+}
+
+}  // namespace
+
+void COmSelection::SetSourceArrowhead(IDispatch* arrowhead) {
+    CopyArrowheadToSelection(arrowhead, Native(), true);
+}
+
+ComPtr<IOmArrowheadFormat> COmSelection::GetDestArrowhead() const {
+    return MakeSelectionFormat<IOmArrowheadFormat>(
+        Native(), FormatKind::SelectionArrowheads,
+        [](COmAttributeHolder* holder, int version, IOmArrowheadFormat** result) {
+            return GetOmArrowheadFormat(holder, false, version, result);
+        });
+}
+
+void COmSelection::SetDestArrowhead(IDispatch* arrowhead) {
+    CopyArrowheadToSelection(arrowhead, Native(), false);
 }
 
 HRESULT GetOmSelection(CSelection* selection, int version, IOmSelection** result) {

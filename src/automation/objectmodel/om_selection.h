@@ -92,6 +92,11 @@ public:
     void SetLine(IDispatch* line);
     void SetShadow(IDispatch* shadow);
     void SetThreeD(IDispatch* threeD);
+    /// The lines' arrowheads at their source or destination end; a write brings one end's (ApplyArrowheadFormat).
+    ComPtr<IOmArrowheadFormat> GetSourceArrowhead() const;
+    void SetSourceArrowhead(IDispatch* arrowhead);
+    ComPtr<IOmArrowheadFormat> GetDestArrowhead() const;
+    void SetDestArrowhead(IDispatch* arrowhead);
 
 private:
     friend HRESULT MakeOmSelection(std::unique_ptr<CSelection> selection, int version, IOmSelection** result);
