@@ -2,6 +2,7 @@
 #include "ui/palettes/gallery_page.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/editing/commands/command_ids.h"
 #include "platform/base/text/resource_strings.h"
@@ -114,6 +115,18 @@ std::vector<HWND> CGalleryPage::GetWellButtons(int well) const {
 void CGalleryPage::Relayout() {
     if (!IsWindow())
         return;
+    m_layoutPending = (GetStyle() & WS_VISIBLE) == 0;
+    if (!m_layoutPending)
+        LayOut();
+}
+
+bool CGalleryPage::OnShowWindow(Message& message) {
+    if (message.wParam && std::exchange(m_layoutPending, false))
+        LayOut();
+    return false;
+}
+
+void CGalleryPage::LayOut() {
     const Rect client = GetClientRect();
     const int row = RowHeight(m_hWnd);
     int bottom = client.bottom - 5 - row;
@@ -183,6 +196,7 @@ bool CGalleryPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 bool CGalleryPage::OnWndMsg(Message& message) {
     static constexpr MessageEntry<CGalleryPage> kMessages[] = {
         On<WM_SIZE, &CGalleryPage::Relayout>(),
+        On<WM_SHOWWINDOW, &CGalleryPage::OnShowWindow>(),
     };
     return Dispatch(*this, kMessages, message) || CWnd::OnWndMsg(message);
 }

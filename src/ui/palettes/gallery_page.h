@@ -56,7 +56,11 @@ private:
         HWND button;
     };
 
+    /// Lays the page out, or, while the page is hidden, once it is shown: each move of a control asks the window
+    /// server a dozen times, and the gallery sizes its pages several times as the editor starts.
     void Relayout();
+    void LayOut();
+    bool OnShowWindow(Message& message);
     /// A well's pick, for the selection of the active diagram.
     static void ApplyPick(UINT wellId, HWND well);
 
@@ -67,6 +71,7 @@ private:
     std::vector<WellButton> m_wellButtons;
     HWND m_button = nullptr;
     HWND m_chooser = nullptr;
+    bool m_layoutPending = false;
 };
 
 }  // namespace ledgrove

@@ -109,7 +109,8 @@ bool CBarWnd::LoadState(ByteSpan bytes) {
     if (!IsDockSide(side) || row < kMenuBarRow || row > 100 || offset < 0 || floatWidth < 0 || floatWidth > 10000 ||
         savedDotsPerInch < kFewestDotsPerInch || savedDotsPerInch > kMostDotsPerInch)
         return false;
-    // Everything read: now the bar changes.
+    // Everything read: now the bar changes, and is laid out once.
+    const RecalcHold hold{*this};
     if (itemsBuilt) {
         m_itemsBuilt = true;
         RemoveAllItems();

@@ -236,6 +236,7 @@ void CBarWnd::SetBuiltIn(std::unique_ptr<IGrovBuiltInCommandBar> definition) {
 }
 
 void CBarWnd::Reset() {
+    const RecalcHold hold{*this};
     m_itemsBuilt = true;
     RemoveAllItems();
     CTBarApp* app = CTBarApp::GetCurrent();
@@ -284,6 +285,7 @@ void CBarWnd::RemoveItem(int index) {
 }
 
 void CBarWnd::RemoveAllItems() {
+    const RecalcHold hold{*this};
     while (GetItemCount() > 0)
         RemoveItem(GetItemCount() - 1);
 }
@@ -366,6 +368,10 @@ bool CBarWnd::IsUp() const {
 void CBarWnd::ForceRecalc() {
     if (!m_hWnd)
         return;
+    if (m_recalcHolds > 0) {
+        m_recalcAsked = true;
+        return;
+    }
     ApplyLayout();
     m_manager.RequestLayout();
 }

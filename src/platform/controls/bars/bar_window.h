@@ -156,6 +156,19 @@ public:
     void RemoveAllItems();
     /// Lays the items out again and repaints.
     void ForceRecalc();
+    /// Holds the bar's layouts back while many of its items change: each one lays out the bar and its frame, which
+    /// asks the window server for every window of the frame. One layout follows at the end, if any was asked for.
+    class [[nodiscard]] RecalcHold : ledgrove::NonCopyable {
+    public:
+        explicit RecalcHold(CBarWnd& bar) : m_bar{bar} { ++bar.m_recalcHolds; }
+        ~RecalcHold() {
+            if (--m_bar.m_recalcHolds == 0 && std::exchange(m_bar.m_recalcAsked, false))
+                m_bar.ForceRecalc();
+        }
+
+    private:
+        CBarWnd& m_bar;
+    };
 
     // Place.
     /// The size that the bar takes docked at a side, or floating `floatWidth` pixels wide (0: in one row).
@@ -320,6 +333,8 @@ private:
     bool m_staticItemsNamed = false;
     std::unique_ptr<IGrovBuiltInCommandBar> m_definition;
     CBarItemList m_items;
+    int m_recalcHolds = 0;
+    bool m_recalcAsked = false;
     bool m_itemsBuilt = false;
     bool m_markedShown = false;
     int m_row = 0;

@@ -68,6 +68,7 @@ int CTMenu::GetMenuItemCount() const {
 }
 
 void CTMenu::Rebuild() {
+    const CBarWnd::RecalcHold hold{m_bar};
     m_bar.RemoveAllItems();
     using namespace menu_bar_items;
     if (m_child)
