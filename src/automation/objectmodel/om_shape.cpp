@@ -10,6 +10,8 @@
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_format_shape.h"
+#include "automation/objectmodel/om_record.h"
+#include "automation/objectmodel/om_shape_links.h"
 #include "automation/objectmodel/om_shape_number.h"
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/model/chart/chart.h"
@@ -62,6 +64,18 @@ ComPtr<IOmConnectPoints> COmShape::GetConnectPoints() const {
     ComPtr<IOmConnectPoints> points;
     ThrowIfFailed(GetOmConnectPoints(&Native(), kOmModelVersion, points.Put()));
     return points;
+}
+
+ComPtr<IOmShapeLinks> COmShape::GetLinks() const {
+    ComPtr<IOmShapeLinks> links;
+    ThrowIfFailed(GetOmShapeLinks(&Native(), kOmModelVersion, links.Put()));
+    return links;
+}
+
+ComPtr<IOmObjectRecords> COmShape::GetRecords() const {
+    ComPtr<IOmObjectRecords> records;
+    ThrowIfFailed(GetOmObjectRecords(&Native().GetRecordList(), kOmModelVersion, records.Put()));
+    return records;
 }
 
 ComPtr<IOmApplication> COmShape::GetApplication() const {

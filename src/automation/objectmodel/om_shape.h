@@ -24,6 +24,9 @@ public:
 
     ComPtr<IOmObject> GetObject() const;
     ComPtr<IOmConnectPoints> GetConnectPoints() const;
+    ComPtr<IOmShapeLinks> GetLinks() const;
+    /// Makes the shape's record list on first use.
+    ComPtr<IOmObjectRecords> GetRecords() const;
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmDiagram> GetDiagram() const;
     ComPtr<IOmShape> GetShape() const;

@@ -20,7 +20,7 @@ class ShapeRecords : public DocumentFixture {
 protected:
     ShapeRecords() {
         EXPECT_EQ(GetOmShape(&m_shape, kOmModelVersion, m_wrapper.Put()), S_OK);
-        EXPECT_EQ(GetOmObjectRecords(&m_shape.GetRecordList(), kOmModelVersion, m_records.Put()), S_OK);
+        EXPECT_EQ(m_wrapper->get_Records(m_records.Put()), S_OK);
     }
 
     /// The text of each outgoing line's first attached text, "-" for none.
