@@ -3,6 +3,7 @@
 
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_connect_point_class.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/om_text.h"
@@ -82,6 +83,12 @@ void COmShapeClass::SetDefaultHeight(std::int32_t height) {
 
 void COmShapeClass::SetDefaultWidth(std::int32_t width) {
     SetSize({width, Native().GetSize().cy});
+}
+
+ComPtr<IOmClassConnectPoints> COmShapeClass::GetConnectPoints() const {
+    ComPtr<IOmClassConnectPoints> points;
+    ThrowIfFailed(GetOmClassConnectPoints(&Native(), m_document, kOmModelVersion, points.Put()));
+    return points;
 }
 
 ComPtr<IOmSelection> COmShapeClass::FindShapes(IOmDiagram* diagram) const {

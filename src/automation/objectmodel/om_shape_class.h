@@ -39,6 +39,7 @@ public:
     void SetDefaultWidth(std::int32_t width);
     /// A new selection of the diagram's shapes of this class; IDE_OM_BAD_ARGUMENT when no diagram stands behind the
     /// argument. The diagram's own selection stays.
+    ComPtr<IOmClassConnectPoints> GetConnectPoints() const;
     ComPtr<IOmSelection> FindShapes(IOmDiagram* diagram) const;
     /// The class's GUID with braces, made on first request.
     std::string GetClassID() const;

@@ -18,7 +18,7 @@ class ClassConnectPoints : public DocumentFixture {
 protected:
     ClassConnectPoints() {
         EXPECT_EQ(GetOmShapeClass(&m_class, &document, kOmModelVersion, m_wrapper.Put()), S_OK);
-        EXPECT_EQ(GetOmClassConnectPoints(&m_class, &document, kOmModelVersion, m_points.Put()), S_OK);
+        EXPECT_EQ(m_wrapper->get_ConnectPoints(m_points.Put()), S_OK);
     }
 
     ComPtr<IOmClassConnectPoint> Item(SHORT index) {
