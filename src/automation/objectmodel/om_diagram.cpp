@@ -9,10 +9,12 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_guideline.h"
 #include "automation/objectmodel/om_layer.h"
+#include "automation/objectmodel/om_off_page.h"
 #include "automation/objectmodel/om_page.h"
 #include "automation/objectmodel/om_page_setup.h"
 #include "automation/objectmodel/om_property_list.h"
 #include "automation/objectmodel/om_selection.h"
+#include "automation/objectmodel/om_snap_sheet.h"
 #include "automation/objectmodel/om_view.h"
 #include "core/app/grov_app.h"
 #include "core/document/grov_doc.h"
@@ -130,6 +132,18 @@ ComPtr<IOmPageSetup> COmDiagram::GetPageSetup() const {
     ComPtr<IOmPageSetup> setup;
     ThrowIfFailed(GetOmPageSetup(&Native().GetPageLayout(), kOmModelVersion, setup.Put()));
     return setup;
+}
+
+ComPtr<IOmOffPageConnectors> COmDiagram::GetOffPageConnectors() const {
+    ComPtr<IOmOffPageConnectors> connectors;
+    ThrowIfFailed(GetOmOffPageConnectors(&Native(), kOmModelVersion, connectors.Put()));
+    return connectors;
+}
+
+ComPtr<IOmSnapSheets> COmDiagram::GetSnapSheets() const {
+    ComPtr<IOmSnapSheets> sheets;
+    ThrowIfFailed(GetOmSnapSheets(&Native(), kOmModelVersion, sheets.Put()));
+    return sheets;
 }
 
 std::int32_t COmDiagram::GetNodeStyle() const {

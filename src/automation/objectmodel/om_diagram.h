@@ -30,6 +30,8 @@ public:
     std::string GetFullName() const;
     /// The chart's own page layout.
     ComPtr<IOmPageSetup> GetPageSetup() const;
+    ComPtr<IOmOffPageConnectors> GetOffPageConnectors() const;
+    ComPtr<IOmSnapSheets> GetSnapSheets() const;
     /// The diagram's own lists.
     ComPtr<IOmPropertyLists> GetPropertyLists() const;
     ComPtr<IOmDocument> GetDocument() const { return GetParent(); }

@@ -2,6 +2,7 @@
 // style's two values, the markers' formats and fonts, and the same through scripts.
 #include <gmock/gmock.h>
 
+#include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_off_page.h"
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/wrapper_port.h"
@@ -19,7 +20,11 @@ namespace {
 
 class OffPageConnectors : public DocumentFixture {
 protected:
-    OffPageConnectors() { EXPECT_EQ(GetOmOffPageConnectors(&chart, kOmModelVersion, m_connectors.Put()), S_OK); }
+    OffPageConnectors() {
+        ComPtr<IOmDiagram> diagram;
+        EXPECT_EQ(GetOmDiagram(&chart, kOmModelVersion, diagram.Put()), S_OK);
+        EXPECT_EQ(diagram->get_OffPageConnectors(m_connectors.Put()), S_OK);
+    }
 
     const OffPageOptions& Options() const { return chart.GetOffPageConnectors().GetOptions(); }
 

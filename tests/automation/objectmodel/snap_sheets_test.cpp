@@ -73,6 +73,9 @@ TEST_F(SnapSheets, NamesThatAreNotEmptyInObjectOrderAndTheShapeThatCarriesOne) {
     ComPtr<IOmDiagram> diagram;
     EXPECT_EQ(GetOmDiagram(&chart, kOmModelVersion, diagram.Put()), S_OK);
     EXPECT_EQ(QueryAs<IOmDiagram>(parent.Get()).Get(), diagram.Get());
+    ComPtr<IOmSnapSheets> again;
+    EXPECT_EQ(diagram->get_SnapSheets(again.Put()), S_OK);
+    EXPECT_EQ(again.Get(), m_sheets.Get()) << "one wrapper a diagram";
 }
 
 using VBScriptSnapSheets = InVBScript<SnapSheets>;
