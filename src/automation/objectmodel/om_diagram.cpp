@@ -7,6 +7,7 @@
 #include "automation/objectmodel/om_command_bars.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_font.h"
 #include "automation/objectmodel/om_guideline.h"
 #include "automation/objectmodel/om_layer.h"
 #include "automation/objectmodel/om_off_page.h"
@@ -30,6 +31,7 @@
 #include "core/text/search/find_replace.h"
 #include "filters/print/print_job.h"
 #include "platform/framework/frame.h"
+#include "ui/spelling/spell_dialog.h"
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
@@ -84,6 +86,19 @@ ComPtr<IOmPages> COmDiagram::GetPages() const {
     ComPtr<IOmPages> pages;
     ThrowIfFailed(GetOmPages(&Native(), kOmModelVersion, pages.Put()));
     return pages;
+}
+
+ComPtr<IOmTextFont> COmDiagram::GetNumberFont() const {
+    ComPtr<IOmTextFont> font;
+    ThrowIfFailed(GetOmIndicatorFont(&Native(), kOmModelVersion, font.Put()));
+    return font;
+}
+
+void COmDiagram::DoSpelling() {
+    CSpellDialog* engine = GetSpellEngine();
+    if (!engine || !engine->IsReady())
+        ThrowOmError(IDE_OM_NO_SPELLING_ENGINE);
+    engine->CheckDocument(Native().GetDocument());
 }
 
 ComPtr<IOmSelection> COmDiagram::GetSelection() const {

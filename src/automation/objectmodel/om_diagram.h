@@ -3,6 +3,7 @@
 
 #include "automation/objectmodel/model_dual.h"
 #include "automation/objectmodel/model_events.h"
+#include "automation/objectmodel/om_diagram_component.h"
 #include "core/ports/wrapper_port.h"
 #include "platform/framework/command_target.h"
 
@@ -11,8 +12,8 @@ namespace ledgrove {
 class CChart;
 
 /// `COmDiagram`, linked to its chart with the chart's wrapper cache; it may stand for another chart for a while.
-class COmDiagram final
-    : public OmClass<COmDiagram, IOmDiagramGlue<COmDiagram>, COmMovableLinkBase, IOmDiagramEventsSender<COmDiagram>> {
+class COmDiagram final : public OmClass<COmDiagram, IOmDiagramGlue<COmDiagram>, COmMovableLinkBase,
+                                        IOmDiagramEventsSender<COmDiagram>, OmDiagramComponent<COmDiagram>> {
 public:
     static const GUID& GetClassId() { return __uuidof(OmDiagram); }
     static const GUID& GetDefaultSourceId() { return __uuidof(IOmDiagramEventsDisp); }
@@ -47,6 +48,10 @@ public:
     ComPtr<IOmViews> GetViews() const;
     ComPtr<IOmGuidelines> GetGuidelines() const;
     ComPtr<IOmPages> GetPages() const;
+    /// The font of the shapes' numbers and of the indicators beside them.
+    ComPtr<IOmTextFont> GetNumberFont() const;
+    /// Starts the spelling check of the whole document; IDE_OM_NO_SPELLING_ENGINE when the checker is missing.
+    void DoSpelling();
     /// The chart's own selection.
     ComPtr<IOmSelection> GetSelection() const;
     /// A new, empty set of the chart's objects, apart from its selection.

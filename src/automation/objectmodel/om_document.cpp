@@ -25,12 +25,15 @@
 #include "automation/objectmodel/om_vba_project.h"
 #include "automation/objectmodel/om_view.h"
 #include "core/diagramtypes/diagram_class.h"
+#include "core/document/components/component_item.h"
+#include "core/document/components/doc_component.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/model/chart/chart.h"
 #include "core/model/properties/property_lists.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "filters/web/web_exporter.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/application.h"
 #include "platform/framework/doc_template.h"
@@ -371,6 +374,55 @@ ComPtr<IOmItemList> COmDocument::CreateItemList() {
     ComPtr<IOmItemList> list;
     ThrowIfFailed(GetOmItemList(&Native(), kOmModelVersion, list.Put()));
     return list;
+}
+
+namespace {
+
+/// Each item of a list, read through its Count and Item, as the native object behind the list's item interface;
+/// an item that has none is passed over.
+template <class List>
+std::vector<void*> NativesOf(List* list, const GUID& itemInterface) {
+    std::vector<void*> natives;
+    LONG count = 0;
+    if (!list || FAILED(list->get_Count(&count)))
+        return natives;
+    for (LONG position = 1; position <= count; ++position) {
+        ComPtr<IDispatch> item;
+        void* native = nullptr;
+        if (SUCCEEDED(list->get_Item(Variant::FromInt(position), item.Put())) &&
+            SUCCEEDED(GetNativeFromWrapper(item.Get(), itemInterface, &native)) && native)
+            natives.push_back(native);
+    }
+    return natives;
+}
+
+}  // namespace
+
+std::string COmDocument::SaveAsWebPage(IOmObjectList* diagrams, IOmItemList* components, const std::string& folder,
+                                       bool applet, bool notes, bool linkedDocuments, std::int16_t scale) {
+    CGrovDoc& document = Native();
+    std::vector<CComponentItem> items;
+    bool foreign = false;
+    const auto enter = [&](const CComponentItem& item, const CGrovDoc& of) {
+        foreign = foreign || &of != &document;
+        if (std::ranges::find(items, item) == items.end())
+            items.push_back(item);
+    };
+    for (void* chart : NativesOf(diagrams, __uuidof(IOmDiagram)))
+        enter(CComponentItem{*static_cast<CChart*>(chart)}, static_cast<CChart*>(chart)->GetDocument());
+    for (void* component : NativesOf(components, __uuidof(IOmDocComponent)))
+        enter(CComponentItem{*static_cast<CDocComponent*>(component)},
+              static_cast<CDocComponent*>(component)->GetDocument());
+    if (items.empty())
+        ThrowOmError(IDE_OM_NOTHING_FOR_WEB_PAGE);
+    if (foreign)
+        ThrowOmError(IDE_OM_WEB_ITEM_OTHER_DOCUMENT);
+    const WebExportOptions options{
+        .scale = scale > 0 ? scale : 100, .applet = applet, .notes = notes, .saveLinkedDocuments = linkedDocuments};
+    const WebExportResult result = ExportWebPages(document, items, folder, options);
+    if (FAILED(result.status))
+        ThrowOmError(result.status);
+    return result.startPage;
 }
 
 ComPtr<IOmObjectList> COmDocument::CreateObjectList() {

@@ -93,6 +93,11 @@ public:
     ComPtr<IOmObjectList> CreateObjectList();
     /// A new, empty list of the document's components on every call.
     ComPtr<IOmItemList> CreateItemList();
+    /// Writes web pages of the listed diagrams and components into the folder and answers the page to open first;
+    /// IDE_OM_NOTHING_FOR_WEB_PAGE when the lists hold none of this document, IDE_OM_WEB_ITEM_OTHER_DOCUMENT when
+    /// one belongs to another, and nothing is written then. A scale of 0 or less is the whole size.
+    std::string SaveAsWebPage(IOmObjectList* diagrams, IOmItemList* components, const std::string& folder, bool applet,
+                              bool notes, bool linkedDocuments, std::int16_t scale);
     ComPtr<IOmDocument> GetDocument();
     void DoAddTransactionListener(IUnknown* listener);
     void DoAddOuterTransactionListener(IUnknown* listener);

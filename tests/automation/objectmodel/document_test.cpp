@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
+#include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/wrapper_port.h"
+#include "core/model/styles/font_style.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "test_items.h"
@@ -245,6 +247,64 @@ TEST_F(DocumentObject, ListenersHearTheEndOfTheirTransaction) {
     EXPECT_EQ(outer.calls, 1);
     EXPECT_EQ(inner.references, 1u);
     EXPECT_EQ(outer.references, 1u);
+}
+
+TEST_F(DocumentObject, SavesWebPagesOfTheListedDiagramsOfItsOwnOnly) {
+    const std::string folder = test::TempPath("pages");
+    const auto save = [&](IOmObjectList* diagrams, const std::string& into, std::string* page = nullptr) {
+        BSTR raw = nullptr;
+        const HRESULT saved = m_document->SaveAsWebPage(diagrams, nullptr, MakeBstr(into).get(), VARIANT_FALSE,
+                                                        VARIANT_TRUE, VARIANT_FALSE, 0, &raw);
+        const UniqueBstr name{raw};
+        if (page)
+            *page = BstrToAnsi(name.get());
+        return saved;
+    };
+    ComPtr<IOmObjectList> list;
+    ASSERT_EQ(m_document->CreateObjectList(list.Put()), S_OK);
+    EXPECT_EQ(save(nullptr, folder), IDE_OM_NOTHING_FOR_WEB_PAGE);
+    EXPECT_EQ(save(list.Get(), folder), IDE_OM_NOTHING_FOR_WEB_PAGE);
+
+    CGrovDoc other;
+    CChart& otherChart = StartDocument(other);
+    ComPtr<IOmDocument> otherDocument;
+    ASSERT_EQ(GetOmDocument(&other, kOmModelVersion, otherDocument.Put()), S_OK);
+    ComPtr<IOmObjectList> foreign;
+    ASSERT_EQ(otherDocument->CreateObjectList(foreign.Put()), S_OK);
+    ComPtr<IOmDiagram> diagram;
+    ASSERT_EQ(GetOmDiagram(&otherChart, kOmModelVersion, diagram.Put()), S_OK);
+    ASSERT_EQ(foreign->Add(diagram.Get()), S_OK);
+    EXPECT_EQ(save(foreign.Get(), folder), IDE_OM_WEB_ITEM_OTHER_DOCUMENT);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+
+    ASSERT_EQ(GetOmDiagram(&chart, kOmModelVersion, diagram.Put()), S_OK);
+    ASSERT_EQ(list->Add(diagram.Get()), S_OK);
+    EXPECT_EQ(save(list.Get(), "pages"), IDE_OM_BAD_WEB_FOLDER);
+    std::string page;
+    ASSERT_EQ(save(list.Get(), folder, &page), S_OK);
+    ASSERT_FALSE(page.empty());
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path{folder} / page)) << page;
+}
+
+TEST_F(DocumentObject, HasDiagramsThatAnswerWhereAComponentIsExpected) {
+    ComPtr<IOmDiagram> diagram;
+    ASSERT_EQ(GetOmDiagram(&chart, kOmModelVersion, diagram.Put()), S_OK);
+    const std::string name = chart.GetName();
+    const ComPtr<IDocComponent> component = diagram.As<IDocComponent>();
+    ASSERT_TRUE(component);
+    EXPECT_EQ(component.As<IOmDiagram>().Get(), diagram.Get());
+    ComPtr<IUnknown> definition;
+    EXPECT_EQ(component->GetDefinition(definition.Put()), E_FAIL);
+    EXPECT_EQ(definition.Get(), nullptr);
+    EXPECT_EQ(component->SetName(L"Other"), S_OK);
+    EXPECT_EQ(component->OnDocumentLoaded(), S_OK);
+    EXPECT_EQ(component->CanCopy(), E_FAIL);
+    EXPECT_EQ(chart.GetName(), name);
+
+    ComPtr<IOmTextFont> font;
+    ASSERT_EQ(diagram->get_NumberFont(font.Put()), S_OK);
+    ASSERT_EQ(font->put_Bold(1), S_OK);
+    EXPECT_EQ(chart.GetNumberFontStyle().bold, OnOff::On);
 }
 
 TEST(DocumentObjectAlone, FailsCleanlyOnceItsDocumentIsGone) {
