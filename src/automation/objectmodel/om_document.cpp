@@ -8,6 +8,7 @@
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_arrowhead_format.h"
 #include "automation/objectmodel/om_command_bars.h"
 #include "automation/objectmodel/om_component.h"
 #include "automation/objectmodel/om_diagram.h"
@@ -290,6 +291,28 @@ ComPtr<IOmThreeDFormat> COmDocument::GetThreeD() const {
 
 void COmDocument::SetThreeD(IUnknown* format) {
     ThrowIfFailed(CopyOmFormatToDocument(format, Native(), FormatKind::DefaultThreeD));
+}
+
+ComPtr<IOmArrowheadFormat> COmDocument::GetBeginArrowhead() const {
+    return DefaultFormat<IOmArrowheadFormat>(Native(), FormatKind::DefaultArrowheads,
+                                             [](COmAttributeHolder* holder, int version, IOmArrowheadFormat** result) {
+                                                 return GetOmArrowheadFormat(holder, true, version, result);
+                                             });
+}
+
+void COmDocument::SetBeginArrowhead(IUnknown* format) {
+    ThrowIfFailed(CopyOmFormatToDocument(format, Native(), FormatKind::DefaultArrowheads));
+}
+
+ComPtr<IOmArrowheadFormat> COmDocument::GetEndArrowhead() const {
+    return DefaultFormat<IOmArrowheadFormat>(Native(), FormatKind::DefaultArrowheads,
+                                             [](COmAttributeHolder* holder, int version, IOmArrowheadFormat** result) {
+                                                 return GetOmArrowheadFormat(holder, false, version, result);
+                                             });
+}
+
+void COmDocument::SetEndArrowhead(IUnknown* format) {
+    SetBeginArrowhead(format);
 }
 
 ComPtr<IOmView> COmDocument::GetActiveView() const {

@@ -86,6 +86,11 @@ public:
     void SetShadow(IUnknown* format);
     ComPtr<IOmThreeDFormat> GetThreeD() const;
     void SetThreeD(IUnknown* format);
+    /// The ends of new lines; either write takes both ends of the given format.
+    ComPtr<IOmArrowheadFormat> GetBeginArrowhead() const;
+    void SetBeginArrowhead(IUnknown* format);
+    ComPtr<IOmArrowheadFormat> GetEndArrowhead() const;
+    void SetEndArrowhead(IUnknown* format);
     /// The main window's active view when it shows this document; IDE_OM_NO_CURRENT_DOCUMENT otherwise.
     ComPtr<IOmView> GetActiveView() const;
     void UserEvent(const std::string& name, const VARIANT& value);

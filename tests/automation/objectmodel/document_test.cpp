@@ -414,6 +414,9 @@ TEST_F(VBScriptDocument, TakesTheDefaultFormatsOfNewObjectsFromAnyFormat) {
                    "Set Doc.Line = Box.Shape.Format\n"
                    "Doc.Shadow.ShadowType = Doc.Shadow.ShadowType\n"
                    "Set Doc.ThreeD = Doc.ThreeD\n"
+                   "Doc.EndArrowhead.Style = 2 : Doc.BeginArrowhead.Style = 0\n"
+                   "Set Doc.EndArrowhead = Doc.BeginArrowhead\n"
+                   "ends = Doc.BeginArrowhead.Style & \"/\" & Doc.EndArrowhead.Style\n"
                    "fill = Doc.Fill.FillColor : line = Doc.Line.Color\n"
                    "inPlace = CStr(Doc.InPlaceActive)\n"
                    "kind = TypeName(Doc.Fill.Parent)\n"
@@ -423,6 +426,7 @@ TEST_F(VBScriptDocument, TakesTheDefaultFormatsOfNewObjectsFromAnyFormat) {
         << m_host.DescribeError();
     EXPECT_EQ(Text("fill"), "255");
     EXPECT_EQ(Text("line"), "65280");
+    EXPECT_EQ(Text("ends"), "0/2");  // a write takes both ends of its source
     EXPECT_EQ(Text("inPlace"), "False");
     EXPECT_EQ(Text("kind"), "IOmDocument");
     EXPECT_EQ(Text("refused"), "8005065C");
