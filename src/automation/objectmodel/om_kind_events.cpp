@@ -2,6 +2,7 @@
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_connector.h"
 #include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_link_object.h"
 #include "automation/objectmodel/om_shape.h"
 #include "core/lines/line.h"
 #include "core/model/shapes/shape.h"
@@ -82,6 +83,18 @@ void COmShape::SendEvent(ObjectMacroEvent event, const EventArguments& arguments
         case ObjectMacroEvent::ShapeOnDepartmentChange:
             OnDepartmentChange();
             break;
+        case ObjectMacroEvent::ShapeOnLink:
+        case ObjectMacroEvent::ShapeOnQueryLink: {
+            const auto* link = std::get_if<LinkArgument>(&arguments);
+            ComPtr<IOmShapeLink> wrapper;
+            if (!link || !link->link || FAILED(GetOmShapeLink(link->link, kOmModelVersion, wrapper.Put())))
+                break;
+            if (event == ObjectMacroEvent::ShapeOnLink)
+                OnLink(wrapper.Get());
+            else
+                OnQueryLink(wrapper.Get(), cancel);
+            break;
+        }
         default:
             break;
         }

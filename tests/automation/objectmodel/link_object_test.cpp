@@ -150,6 +150,24 @@ TEST_F(VBScriptShapeLinks, SetsKeysAndNameAndRefusesAKeyOutsideTheTable) {
     EXPECT_EQ(Evaluate("Link.Keys & \",\" & Link.Name & \",\" & Link.Type & \",\" & refused"), "3,Stock,1,8005063B");
 }
 
+TEST_F(VBScriptShapeLinks, TheShapeHearsALinkAddedAndMayRefuseToFollowOne) {
+    ComPtr<IOmShape> shape;
+    ASSERT_EQ(GetOmShape(&m_shape, kOmModelVersion, shape.Put()), S_OK);
+    m_host.AddObject("Box", shape.Get());
+    m_host.BindEvents("Box");
+    ASSERT_TRUE(
+        m_host.Run("Dim heard, refuse\n"
+                   "Sub Box_OnLink(Link) : heard = heard & \"add \" & Link.Path & \";\" : End Sub\n"
+                   "Sub Box_OnQueryLink(Link, Cancel)\n"
+                   "    heard = heard & \"follow \" & Link.Path & \";\" : Cancel = refuse\n"
+                   "End Sub\n"))
+        << m_host.DescribeError();
+    AddLink(LinkType::File, "notes.txt");
+    ASSERT_TRUE(m_host.Run("refuse = True : Link.Execute\n")) << m_host.DescribeError();
+    EXPECT_EQ(Evaluate("heard"), "add notes.txt;follow Second;");
+    EXPECT_TRUE(m_shape.GetLinks()->GetAt(0)->IsCancelled());
+}
+
 TEST_F(JScriptShapeLinks, ReadsTheTargetAndDeletesTheLink) {
     ASSERT_TRUE(
         m_host.Run("var path = Link.Path;\n"
