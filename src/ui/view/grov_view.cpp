@@ -336,6 +336,8 @@ LRESULT CGrovView::OnCreate(WPARAM, LPARAM lParam) {
 }
 
 void CGrovView::OnDestroy() {
+    // A gesture in the view ends while the window is still there to give its context and capture back.
+    CTrackerStack::ForgetHost(*this);
     // The find dialog's messages come to the view that opened it.
     if (CGrovFindReplaceDialog::IsOwnedBy(m_hWnd))
         CGrovFindReplaceDialog::CloseFindReplace();

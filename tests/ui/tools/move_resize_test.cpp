@@ -107,6 +107,22 @@ TEST_F(Gesture, EscapeOrTheCancelCommandDuringAGestureLeavesTheChartAndTheHistor
     EXPECT_EQ(trackers->GetTop(), CurrentTool());
 }
 
+TEST_F(Gesture, AViewClosedInTheMiddleOfAMoveEndsTheGestureCancelledWithTheFeedbackThatHeldIt) {
+    HoldDrag(Middle(left), Middle(right));
+    const auto* move = dynamic_cast<CMoveTracker*>(trackers->GetTop());
+    ASSERT_NE(move, nullptr);
+    ASSERT_TRUE(move->IsDragging());
+    ASSERT_EQ(::GetCapture(), ViewWindow());
+    view->DestroyWindow();
+    view = nullptr;
+    EXPECT_EQ(trackers->GetTop(), CurrentTool()) << "the gesture ended with its view";
+    EXPECT_EQ(::GetCapture(), nullptr);
+    // Whatever the stack still held goes as the editor closes, and nothing of the gesture reaches the chart.
+    trackers->RemoveAll();
+    EXPECT_TRUE(IsSameState(GetState(chart), start));
+    EXPECT_FALSE(document.GetUndoManager().CanUndo());
+}
+
 TEST_F(Gesture, ResizingScalesTheWholeSelectionByThePressedObjectsFactors) {
     Click(Middle(left));
     Click(Middle(right), MK_SHIFT);

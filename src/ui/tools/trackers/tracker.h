@@ -325,8 +325,8 @@ public:
     void Remove(CTracker& tracker, bool activate) { static_cast<void>(Take(tracker, activate).release()); }
     /// Tells the top that it is on top again.
     void ActivateTop();
-    /// The view goes: every tracker on every stack lets go of it.
-    static void ForgetHost(const CTrackerHost& host);
+    /// The view goes: a gesture tracking in it ends cancelled, and every other tracker on every stack lets go of it.
+    static void ForgetHost(CTrackerHost& host);
     /// Finishes every tracker on the stack, and destroys the gestures.
     void RemoveAll();
     bool RouteCommand(const CommandMessage& message) const;

@@ -105,10 +105,21 @@ void CTrackerStack::Forget(CTracker& tracker) {
     }
 }
 
-void CTrackerStack::ForgetHost(const CTrackerHost& host) {
+void CTrackerStack::ForgetHost(CTrackerHost& host) {
     for (const CTrackerStack* stack : Stacks()) {
-        for (CTracker* tracker : std::vector{stack->m_trackers})
-            tracker->OnHostGone(host);
+        for (CTracker* tracker : std::vector{stack->m_trackers}) {
+            if (!stack->Contains(*tracker))
+                continue;  // it ended with one before it
+            // A gesture cannot go on without its view, and its feedback holds the view: it ends cancelled while the
+            // view is still there to take its feedback, capture and timers back. One inside a loop of its own (a
+            // drag out of the window) ends there.
+            if (!tracker->IsTool() && tracker->m_host == &host && !tracker->m_runningOwnLoop) {
+                tracker->Cancel();
+                host.EndTracking(tracker);
+            } else {
+                tracker->OnHostGone(host);
+            }
+        }
     }
 }
 
