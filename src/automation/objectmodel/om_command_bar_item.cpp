@@ -17,6 +17,7 @@
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/bars/menu_bar.h"
+#include "platform/graphics/drawing/gdi.h"
 #include "ui/bars/command_bars.h"
 #include "ui/common/command_table.h"
 #include "ui/extensions/extension_commands.h"
@@ -103,11 +104,6 @@ void RecordMenuInsertion(HMENU menu, UINT id, HMENU popup) {
 /// The 1-based position of the call as the 0-based index of the library; -1 and below stay at the end.
 int IndexBefore(std::int16_t before) {
     return before - 1;
-}
-
-HDC ActiveWindowDC(HWND& window) {
-    window = ::GetActiveWindow();
-    return ::GetDC(window);
 }
 
 }  // namespace
@@ -719,32 +715,29 @@ ComPtr<IDispatch> COmCommandBarItem::GetPicture() const {
     CHandlerCommand* command = Handler();
     if (!command)
         return nullptr;
-    HWND window = nullptr;
-    HDC screen = ActiveWindowDC(window);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, kImageWidth, kImageHeight);
-    HGDIOBJ previous = ::SelectObject(memory, bitmap);
-    HBRUSH grey = ::CreateSolidBrush(kImageMask);
-    const RECT all{0, 0, kImageWidth, kImageHeight};
-    ::FillRect(memory, &all, grey);
-    if (_IMAGELIST* images = command->GetImageList(); images && ImageList_GetImageCount(images) > 0) {
-        if (HICON icon = ImageList_GetIcon(images, 0, ILD_NORMAL)) {
-            ::DrawIconEx(memory, 0, 0, icon, kImageWidth, kImageHeight, 0, nullptr, DI_NORMAL);
-            ::DestroyIcon(icon);
+    const WindowDC screen{::GetActiveWindow()};
+    GdiBitmap bitmap{::CreateCompatibleBitmap(screen, kImageWidth, kImageHeight)};
+    {
+        const MemoryDC memory{screen};
+        const ScopedSelect selected{memory, bitmap};
+        const GdiBrush grey{kImageMask};
+        const RECT all{0, 0, kImageWidth, kImageHeight};
+        ::FillRect(memory, &all, grey);
+        if (_IMAGELIST* images = command->GetImageList(); images && ImageList_GetImageCount(images) > 0) {
+            if (HICON icon = ImageList_GetIcon(images, 0, ILD_NORMAL)) {
+                ::DrawIconEx(memory, 0, 0, icon, kImageWidth, kImageHeight, 0, nullptr, DI_NORMAL);
+                ::DestroyIcon(icon);
+            }
         }
     }
-    ::SelectObject(memory, previous);
-    ::DeleteDC(memory);
-    ::ReleaseDC(window, screen);
-    ::DeleteObject(grey);
     PICTDESC description{.cbSizeofstruct = sizeof(PICTDESC), .picType = PICTYPE_BITMAP};
     description.bmp.hbitmap = bitmap;
     ComPtr<IDispatch> picture;
-    if (FAILED(::OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE,
-                                          reinterpret_cast<void**>(picture.Put())))) {
-        ::DeleteObject(bitmap);
+    if (FAILED(
+            ::OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE, reinterpret_cast<void**>(picture.Put()))))
         return nullptr;
-    }
+    // The picture owns the bitmap now.
+    static_cast<void>(bitmap.Detach());
     return picture;
 }
 
@@ -763,22 +756,17 @@ void COmCommandBarItem::SetPicture(IUnknown* picture) {
         _IMAGELIST* images = command->GetOrMakeImageList();
         if (!images)
             ThrowOmError(E_OUTOFMEMORY);
-        HWND window = nullptr;
-        HDC screen = ActiveWindowDC(window);
-        HDC from = ::CreateCompatibleDC(screen);
-        HDC to = ::CreateCompatibleDC(screen);
-        HBITMAP copy = ::CreateCompatibleBitmap(screen, kImageWidth, kImageHeight);
-        HGDIOBJ oldFrom = ::SelectObject(from, source);
-        HGDIOBJ oldTo = ::SelectObject(to, copy);
-        ::BitBlt(to, 0, 0, kImageWidth, kImageHeight, from, 0, 0, SRCCOPY);
-        ::SelectObject(from, oldFrom);
-        ::SelectObject(to, oldTo);
-        ::DeleteDC(from);
-        ::DeleteDC(to);
-        ::ReleaseDC(window, screen);
+        const WindowDC screen{::GetActiveWindow()};
+        const GdiBitmap copy{::CreateCompatibleBitmap(screen, kImageWidth, kImageHeight)};
+        {
+            const MemoryDC from{screen};
+            const MemoryDC to{screen};
+            const ScopedSelect fromSelected{from, source};
+            const ScopedSelect toSelected{to, copy};
+            ::BitBlt(to, 0, 0, kImageWidth, kImageHeight, from, 0, 0, SRCCOPY);
+        }
         ImageList_RemoveAll(images);
         ImageList_AddMasked(images, copy, kImageMask);
-        ::DeleteObject(copy);
         CBarControlRef& control = Control();
         if (control.GetKind() == CBarControlRef::Kind::BarItem)
             BarChanged(*control.GetBar());

@@ -8,8 +8,12 @@
 #include "core/editing/commands/command_ids.h"
 #include "platform/controls/bars/bar_manager.h"
 #include "platform/controls/bars/menu_bar.h"
+#include "platform/graphics/drawing/gdi.h"
+#include "support/gdi_objects.h"
 #include "ui/bars/command_bars.h"
 #include "ui/extensions/extension_commands.h"
+
+#include <olectl.h>
 
 namespace ledgrove::test {
 namespace {
@@ -104,6 +108,55 @@ TEST_F(CommandBars, AScriptsBarAndMenuItemRunTheirHandlersAndShowTheirUpdates) {
     Run(vbscript, "bar.Delete");
     EXPECT_EQ(FindBar(name), nullptr);
     EXPECT_EQ(VbError("n = bar.Name"), E_UNEXPECTED);
+}
+
+/// A picture that owns a bitmap of a button's size in one colour.
+ComPtr<IDispatch> MakePicture(COLORREF colour) {
+    const WindowDC screen;
+    GdiBitmap bitmap{::CreateCompatibleBitmap(screen, 16, 15)};
+    {
+        const MemoryDC memory{screen};
+        const ScopedSelect selected{memory, bitmap};
+        const GdiBrush brush{colour};
+        const RECT all{0, 0, 16, 15};
+        ::FillRect(memory, &all, brush);
+    }
+    PICTDESC description{.cbSizeofstruct = sizeof(PICTDESC), .picType = PICTYPE_BITMAP};
+    description.bmp.hbitmap = bitmap;
+    ComPtr<IDispatch> picture;
+    EXPECT_HRESULT_SUCCEEDED(
+        ::OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE, reinterpret_cast<void**>(picture.Put())));
+    static_cast<void>(bitmap.Detach());
+    return picture;
+}
+
+/// The colour of a picture's bitmap at the point.
+COLORREF PictureColour(IDispatch* picture, Point point) {
+    ComPtr<IPicture> shown;
+    OLE_HANDLE handle = 0;
+    if (!picture || FAILED(picture->QueryInterface(IID_IPicture, reinterpret_cast<void**>(shown.Put()))) ||
+        FAILED(shown->get_Handle(&handle)))
+        return CLR_INVALID;
+    const MemoryDC memory;
+    const ScopedSelect selected{memory, reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle))};
+    return ::GetPixel(memory, point.x, point.y);
+}
+
+TEST_F(CommandBars, AButtonsPictureIsTheOneGivenItAndSettingAndReadingItHoldsNoGdiObjects) {
+    Run(vbscript, std::string{kVbHandler} +
+                      "Set greeter = New Handler\nSet bar = App.CommandBars.Add()\n"
+                      "Set button = bar.Items.AddButton(\"Greet\", greeter, 1)");
+    const ComPtr<IDispatch> red = MakePicture(RGB(0xFF, 0, 0));
+    vbscript.AddObject("red", red.Get());
+    const auto setAndRead = [&] {
+        Run(vbscript, "Set button.Picture = red");
+        const std::optional<Variant> read = vbscript.Evaluate("button.Picture");
+        ASSERT_TRUE(read && read->GetType() == VT_DISPATCH);
+        EXPECT_EQ(PictureColour(read->pdispVal, {8, 7}), RGB(0xFF, 0, 0));
+    };
+    setAndRead();
+    test::ExpectRepeatingLeavesNoGdiObjects(setAndRead);
+    Run(vbscript, "bar.Delete");
 }
 
 TEST_F(CommandBars, JScriptHandlersRunFromTheirButtonsAndMayRemoveTheirOwnButton) {
