@@ -166,7 +166,7 @@ HRESULT CAutoEnumVariant::Create(SAFEARRAY* source, IEnumVARIANT** result) {
     UniqueSafeArray array{copy};
     const std::int32_t lower = AutoSafeArrayLBound(array.get());
     return GuardComMethod([&] {
-        *result = Ref<CAutoEnumVariant>{new CAutoEnumVariant{std::move(array), lower}}.Detach();
+        *result = MakeRef<CAutoEnumVariant>(std::move(array), lower).Detach();
         return S_OK;
     });
 }
@@ -223,7 +223,7 @@ STDMETHODIMP CAutoEnumVariant::Clone(IEnumVARIANT** clone) {
         return E_OUTOFMEMORY;
     UniqueSafeArray array{copy};
     return GuardComMethod([&] {
-        *clone = Ref<CAutoEnumVariant>{new CAutoEnumVariant{std::move(array), m_index}}.Detach();
+        *clone = MakeRef<CAutoEnumVariant>(std::move(array), m_index).Detach();
         return S_OK;
     });
 }

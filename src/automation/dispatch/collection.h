@@ -7,6 +7,7 @@
 
 #include "automation/dispatch/coercion.h"
 #include "automation/dispatch/dispatch_target.h"
+#include "platform/base/ref.h"
 
 namespace ledgrove {
 
@@ -70,6 +71,9 @@ public:
     STDMETHODIMP Clone(IEnumVARIANT** clone) override;
 
 private:
+    template <class T, class... Args>
+    friend Ref<T> MakeRef(Args&&... args);
+
     CAutoEnumVariant(UniqueSafeArray array, std::int32_t index) : m_array(std::move(array)), m_index(index) {}
 
     UniqueSafeArray m_array;

@@ -87,7 +87,7 @@ CAutoFieldTemplate::CAutoFieldTemplate(CGrovDoc* document, FieldId id) : m_id{do
 }
 
 ComPtr<IDispatch> CAutoFieldTemplate::Make(CGrovDoc* document, FieldId id) {
-    return (new CAutoFieldTemplate(document, id))->Share();
+    return MakeRef<CAutoFieldTemplate>(document, id)->Share();
 }
 
 const FieldTemplate* CAutoFieldTemplate::FindField() const {

@@ -76,7 +76,7 @@ const DispatchTable& CAutoFieldValue::ClassDispatchTable() {
 CAutoFieldValue::CAutoFieldValue(IDispatch* owner, FieldId id) : m_owner{owner}, m_id{owner ? id : kNoFieldId} {}
 
 ComPtr<IDispatch> CAutoFieldValue::Make(IDispatch* owner, FieldId id) {
-    return (new CAutoFieldValue(owner, id))->Share();
+    return MakeRef<CAutoFieldValue>(owner, id)->Share();
 }
 
 CDiagramObject* CAutoFieldValue::GetObject() const {

@@ -18,7 +18,7 @@ CAutoLink::CAutoLink(CLink* link) {
 }
 
 ComPtr<IDispatch> CAutoLink::Make(CLink* link) {
-    return (new CAutoLink(link))->Share();
+    return MakeRef<CAutoLink>(link)->Share();
 }
 
 void CAutoLink::MarkModified() const {

@@ -100,7 +100,7 @@ void CAutoObject::CachedSetColor(std::int32_t value) {
 }
 
 ComPtr<IDispatch> CAutoObject::GetFont() {
-    return (new CAutoFont{this, FontTarget::ObjectText})->Share();
+    return MakeRef<CAutoFont>(this, FontTarget::ObjectText)->Share();
 }
 
 void CAutoObject::ApplyDefaults() {

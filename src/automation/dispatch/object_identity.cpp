@@ -18,19 +18,19 @@ ComPtr<IDispatch> CAutoObject::GetApplication() const {
 }
 
 ComPtr<IDispatch> CAutoObject::GetLine() {
-    return (new CAutoLine{this})->Share();
+    return MakeRef<CAutoLine>(this)->Share();
 }
 
 ComPtr<IDispatch> CAutoObject::GetShape() {
-    return (new CAutoShape{this})->Share();
+    return MakeRef<CAutoShape>(this)->Share();
 }
 
 ComPtr<IDispatch> CAutoObject::GetOLE() {
-    return (new CAutoOLE{this})->Share();
+    return MakeRef<CAutoOLE>(this)->Share();
 }
 
 ComPtr<IDispatch> CAutoObject::GetTextBlock() {
-    return (new CAutoTextBlock{this})->Share();
+    return MakeRef<CAutoTextBlock>(this)->Share();
 }
 
 ComPtr<IDispatch> CAutoObject::AsType(const std::string& name) {
@@ -54,7 +54,7 @@ ComPtr<IDispatch> CAutoObject::AsType(const std::string& name) {
     case ObjectType::OleObject:
         return EqualsNoCase(name, "OLE") ? GetOLE() : Share();
     case ObjectType::Group:
-        return EqualsNoCase(name, "Group") ? (new CAutoGroup{this})->Share() : Share();
+        return EqualsNoCase(name, "Group") ? MakeRef<CAutoGroup>(this)->Share() : Share();
     case ObjectType::TextBlock:
         return EqualsNoCase(name, "TextBlock") ? GetTextBlock() : Share();
     default:

@@ -22,7 +22,7 @@ CAutoPropertyList::CAutoPropertyList(CPropertyList* list) {
 ComPtr<IDispatch> CAutoPropertyList::Make(CPropertyList* list) {
     if (!list)
         return nullptr;
-    return (new CAutoPropertyList(list))->Share();
+    return MakeRef<CAutoPropertyList>(list)->Share();
 }
 
 void CAutoPropertyList::MarkOwnerModified() const {

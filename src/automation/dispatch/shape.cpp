@@ -188,7 +188,7 @@ void CAutoShape::SetLinkFields(bool value) {
 // The note.
 
 ComPtr<IDispatch> CAutoShape::GetNoteFont() const {
-    return (new CAutoFont{GetParentObject(), FontTarget::Note})->Share();
+    return MakeRef<CAutoFont>(GetParentObject(), FontTarget::Note)->Share();
 }
 
 std::string CAutoShape::GetNoteText() const {
