@@ -15,11 +15,19 @@ Ref<CSymbol> DuplicateOf(const CSymbol* symbol) {
     return symbol ? symbol->Duplicate() : nullptr;
 }
 
+bool EqualGraphics(const CSymbol* saved, const CSymbol* current) {
+    return saved && current ? current->IsEqual(*saved) : saved == current;
+}
+
+const CSymbol* OwnSymbolOf(const CDiagramObject& object) {
+    const CShape* shape = object.AsShape();
+    return shape ? shape->GetOwnSymbol() : object.GetSymbol();
+}
+
 }  // namespace
 
 Ref<CSymbol> SaveOwnSymbol(const CDiagramObject& object) {
-    const CShape* shape = object.AsShape();
-    return DuplicateOf(shape ? shape->GetOwnSymbol() : object.GetSymbol());
+    return DuplicateOf(OwnSymbolOf(object));
 }
 
 void RestoreOwnSymbol(CDiagramObject& object, Ref<CSymbol> symbol) {
@@ -34,6 +42,10 @@ CSymbolUndo::CSymbolUndo(CDiagramObject& object) : m_object{&object}, m_saved{Sa
 
 CSymbolUndo::~CSymbolUndo() = default;
 
+bool CSymbolUndo::ChangedNothing() const {
+    return m_object && EqualGraphics(m_saved.Get(), OwnSymbolOf(*m_object));
+}
+
 void CSymbolUndo::Exchange() {
     UpdateObject(*m_object, [&] { RestoreOwnSymbol(*m_object, std::exchange(m_saved, SaveOwnSymbol(*m_object))); });
 }
@@ -42,6 +54,10 @@ CClassSymbolUndo::CClassSymbolUndo(CShapeClass& shapeClass, CGrovDoc& document)
     : m_class{&shapeClass}, m_document{document}, m_saved{DuplicateOf(shapeClass.GetSymbol())} {}
 
 CClassSymbolUndo::~CClassSymbolUndo() = default;
+
+bool CClassSymbolUndo::ChangedNothing() const {
+    return EqualGraphics(m_saved.Get(), m_class->GetSymbol());
+}
 
 void CClassSymbolUndo::Exchange() {
     CObjectSet shapes;

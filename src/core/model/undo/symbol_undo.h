@@ -18,6 +18,9 @@ public:
     explicit CSymbolUndo(CDiagramObject& object);
     ~CSymbolUndo() override;
 
+    /// The object's graphic is still equal to the one saved.
+    [[nodiscard]] bool ChangedNothing() const override;
+
 private:
     void Exchange() override;
 
@@ -32,6 +35,8 @@ class CClassSymbolUndo final : public CExchangeUndo {
 public:
     CClassSymbolUndo(CShapeClass& shapeClass, CGrovDoc& document);
     ~CClassSymbolUndo() override;
+
+    [[nodiscard]] bool ChangedNothing() const override;
 
 private:
     void Exchange() override;
