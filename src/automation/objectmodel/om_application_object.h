@@ -127,6 +127,8 @@ public:
     void DoRefreshUI();
     /// A new vector and angle arithmetic on every call.
     ComPtr<IOmMath> GetMath() const;
+    /// A new builder on every call.
+    ComPtr<IOmPolygonBuilder> GetPolygonBuilder() const;
     /// Once the operation in progress is over, asks to save each modified document and closes them all.
     void DoCloseAll();
     /// Once the operation in progress is over, asks the main window to close.

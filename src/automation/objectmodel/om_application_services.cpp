@@ -18,6 +18,7 @@
 #include "automation/objectmodel/om_application_window.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_math.h"
+#include "automation/objectmodel/om_polygon_builder.h"
 #include "automation/objectmodel/om_timer_handlers.h"
 #include "core/app/grov_app.h"
 #include "core/app/preferences.h"
@@ -249,6 +250,12 @@ ComPtr<IOmMath> COmApplication::GetMath() const {
     ComPtr<IOmMath> math;
     ThrowIfFailed(GetOmMath(math.Put(), kOmModelVersion));
     return math;
+}
+
+ComPtr<IOmPolygonBuilder> COmApplication::GetPolygonBuilder() const {
+    ComPtr<IOmPolygonBuilder> builder;
+    ThrowIfFailed(GetOmPolygonBuilder(builder.Put(), kOmModelVersion));
+    return builder;
 }
 
 void COmApplication::DoRefreshUI() {

@@ -440,6 +440,14 @@ TEST_F(ApplicationTest, ScriptsDoVectorAndAngleArithmeticThroughTheMath) {
     EXPECT_EQ(Text(jscript, "App.Math.Parent == App"), "true");
 }
 
+TEST_F(ApplicationTest, EachPolygonBuilderIsANewOneThatBuildsAGraphic) {
+    ASSERT_TRUE(vbscript.Run("Set b = App.PolygonBuilder\nb.Ellipse 0, 0, 1, 1\nSet g = b.Graphic"))
+        << vbscript.DescribeError();
+    EXPECT_EQ(Text(vbscript, "g.Type"), "0");
+    EXPECT_EQ(Text(vbscript, "App.PolygonBuilder Is b"), "false");
+    EXPECT_EQ(Text(jscript, "App.PolygonBuilder.Parent == App"), "true");
+}
+
 TEST_F(ApplicationTest, AWorkspaceThatCannotBeReadIsReportedAndFails) {
     EXPECT_EQ(VbError("App.Workspace.Open \"C:\\missing\\none.gws\""), E_FAIL);
     ASSERT_EQ(user.shown.size(), 1u);
