@@ -71,6 +71,8 @@ TEST_F(FieldAccess, AnEditIsAnnouncedRefusableAndUndoable) {
     EXPECT_FALSE(shape.HasFieldValues());
     EXPECT_EQ(events.Count(changing), 5);
     EXPECT_EQ(events.Count({ObjectMacroEvent::OnFieldValueChanged, &shape}), 2);
+    // Event scripts and outside programs hear each change as the object's event.
+    EXPECT_EQ(events.Count({ObjectEvent::OnFieldValueChanged, &shape}), 2);
 
     Undo();
     EXPECT_EQ(Shown(shape, cost), "$12.50");
@@ -111,6 +113,9 @@ TEST_F(FieldAccess, ChangingATemplateConvertsTheValuesOfAllCharts) {
     EXPECT_FALSE(word.HasFieldValues());
     EXPECT_FALSE(Fields().RenameTemplate(weight, "size"));
     EXPECT_TRUE(Fields().SetTemplateFormat(weight, FieldType::NumberFourDecimals));
+    EXPECT_EQ(Fields().FindTemplate(weight)->method, Maximum);
+    // From a family's later format to another one of it: still the same family.
+    EXPECT_TRUE(Fields().SetTemplateFormat(weight, FieldType::NumberTwoDecimals));
     EXPECT_EQ(Fields().FindTemplate(weight)->method, Maximum);
 
     EXPECT_TRUE(Fields().SetTemplateHidden(weight, true));

@@ -116,7 +116,8 @@ bool CFieldAccess::SetTemplateType(FieldId id, FieldFamily family) {
 
 bool CFieldAccess::SetTemplateFormat(FieldId id, FieldType type) {
     return ChangeTemplate(id, [&](FieldTemplate& field) {
-        if (field.type != GetFirstType(GetFieldTypeFamily(type)))
+        // A new format of the same family keeps the way the field accumulates.
+        if (field.GetFamily() != GetFieldTypeFamily(type))
             field.method = FindFamilyMethods(type).initial;
         field.type = type;
     });

@@ -2,6 +2,7 @@
 #include "core/data/fields/field_access.h"
 #include "core/data/fields/field_passes.h"
 #include "core/model/chart/chart.h"
+#include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/undo/object_data_undo.h"
 #include "core/model/undo/transactions.h"
@@ -27,10 +28,16 @@ void Store(CDiagramObject& object, FieldId id, std::optional<FieldValue> value) 
     object.Refresh();
 }
 
+/// Event scripts, the sinks of the dispatch model and the outside programs hear of the change after it.
+void AnnounceChange(CDiagramObject& object, FieldId id) {
+    FireObjectEvent(object, ObjectEvent::OnFieldValueChanged, FieldArgument{id});
+}
+
 bool StoreAsEdit(CDiagramObject& object, FieldId id, std::optional<FieldValue> value) {
     CChart* chart = object.GetChart();
     if (!chart) {
         Store(object, id, std::move(value));
+        AnnounceChange(object, id);
         return true;
     }
     // An entity lies in no layer and shows no data: there is nothing to lay out.
@@ -41,6 +48,7 @@ bool StoreAsEdit(CDiagramObject& object, FieldId id, std::optional<FieldValue> v
     Store(object, id, std::move(value));
     chart->RefreshLegends();
     edit.End();
+    AnnounceChange(object, id);
     return true;
 }
 

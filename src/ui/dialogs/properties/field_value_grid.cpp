@@ -8,6 +8,7 @@
 #include "core/data/fields/field_passes.h"
 #include "core/data/values/field_names.h"
 #include "core/model/chart/chart.h"
+#include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/selection/selection.h"
 #include "core/model/undo/object_data_undo.h"
@@ -534,8 +535,10 @@ void CFieldValueGrid::Commit() {
             }
             object->Refresh();
             edit.End();
-            for (const FieldId id : changed)
+            for (const FieldId id : changed) {
                 FireOnFieldValueChanged(*object, id);
+                FireObjectEvent(*object, ObjectEvent::OnFieldValueChanged, FieldArgument{id});
+            }
         }
         chart->RefreshLegends();
     }
