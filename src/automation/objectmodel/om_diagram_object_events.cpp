@@ -3,6 +3,7 @@
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_field_value.h"
 #include "automation/objectmodel/om_layer.h"
 #include "automation/objectmodel/om_property_list.h"
 #include "core/model/chart/chart.h"
@@ -165,6 +166,18 @@ void COmObject::SendEvent(ObjectMacroEvent event, const EventArguments& argument
             OnTextChange(before.get());
         }
         break;
+    case ObjectMacroEvent::OnFieldValueChanged:
+    case ObjectMacroEvent::OnFieldValueChanging: {
+        // A new value object of the field that changes.
+        ComPtr<IOmFieldValue> value;
+        if (const auto* field = std::get_if<FieldArgument>(&arguments))
+            GetOmFieldValue(&object, static_cast<FieldId>(field->fieldId), kOmModelVersion, value.Put());
+        if (event == ObjectMacroEvent::OnFieldValueChanged)
+            OnFieldValueChanged(value.Get());
+        else
+            OnFieldValueChanging(value.Get(), &cancel);
+        break;
+    }
     default:
         // The wrapper raises its query and user events itself; the others belong to the wrappers of a kind.
         break;
