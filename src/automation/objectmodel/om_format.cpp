@@ -606,4 +606,8 @@ HRESULT CopyOmFormatToDocument(IUnknown* source, CGrovDoc& target, FormatKind ki
     return CopyFormat(source, [&](COmAttributeHolder& holder) { holder.AttachToDocument(target, kind); });
 }
 
+HRESULT CopyOmFormatToDiagram(IUnknown* source, CChart& target, FormatKind kind) {
+    return CopyFormat(source, [&](COmAttributeHolder& holder) { holder.AttachToDiagram(target, kind); });
+}
+
 }  // namespace ledgrove

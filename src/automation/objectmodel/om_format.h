@@ -158,6 +158,8 @@ HRESULT CopyOmFormatToObject(IUnknown* source, CDiagramObject& target, FormatKin
 HRESULT CopyOmFormatToSelection(IUnknown* source, CSelection& target, FormatKind kind);
 /// The same onto the defaults that a document's new objects take.
 HRESULT CopyOmFormatToDocument(IUnknown* source, CGrovDoc& target, FormatKind kind);
+/// The same onto a format of the chart itself, such as its lanes'.
+HRESULT CopyOmFormatToDiagram(IUnknown* source, CChart& target, FormatKind kind);
 
 /// Keeps of `source` only the attributes from `first` to `last` and applies them through the format object: a format
 /// assigned to one property brings that property alone. A source that gives no format object, or none that can be

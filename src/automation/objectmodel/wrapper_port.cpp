@@ -4,12 +4,14 @@
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_component.h"
 #include "automation/objectmodel/om_connector.h"
+#include "automation/objectmodel/om_department.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_object.h"
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/om_shape_class.h"
+#include "core/diagramtypes/lanes/department.h"
 #include "core/lines/line.h"
 #include "core/model/shapes/shape.h"
 
@@ -68,6 +70,8 @@ void OmWrapperPort::OnObjectEvent(CDiagramObject& object, ObjectMacroEvent event
     } else if (number < static_cast<std::int32_t>(ObjectMacroEvent::DepartmentOnRename)) {
         if (CLine* line = object.AsLine())
             SendOmConnectorEvent(*line, event, arguments, reply);
+    } else if (CDepartment* department = object.AsDepartment()) {
+        SendOmDepartmentEvent(*department, event, arguments, reply);
     }
 }
 

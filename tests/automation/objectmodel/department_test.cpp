@@ -1,0 +1,311 @@
+// Lanes through the dual model: adding at a place, finding, renaming with the lane's event, reordering and deleting
+// with their shapes following, the lanes' common settings with their limits, each change one undo step.
+#include <gmock/gmock.h>
+
+#include "automation/objectmodel/om_department.h"
+#include "automation/objectmodel/om_department_membership.h"
+#include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/wrapper_port.h"
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
+#include "core/model/shapes/shape.h"
+#include "support/automation/script_host.h"
+#include "support/core/document_fixture.h"
+
+namespace ledgrove::test {
+namespace {
+
+constexpr int kLane = LaneSize{}.minimum;
+
+class DepartmentObjects : public DocumentFixture {
+protected:
+    DepartmentObjects() { EXPECT_EQ(GetOmDepartments(&chart, kOmModelVersion, m_departments.Put()), S_OK); }
+
+    ComPtr<IOmDepartment> Add(const char* name, const VARIANT& before = Variant{}, HRESULT expected = S_OK) {
+        ComPtr<IOmDepartment> lane;
+        EXPECT_EQ(m_departments->Add(MakeBstr(name).get(), before, lane.Put()), expected) << name;
+        return lane;
+    }
+    ComPtr<IOmDepartment> Item(const VARIANT& index, HRESULT expected = S_OK) {
+        ComPtr<IOmDepartment> lane;
+        EXPECT_EQ(m_departments->Item(index, lane.Put()), expected);
+        return lane;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const CDepartment* lane : chart.GetDepartments().GetLanes())
+            names.push_back(lane->GetName());
+        return names;
+    }
+    /// The lane across which the shape lies, from 0.
+    int LaneOf(const CShape& shape) const {
+        const CDepartments& lanes = chart.GetDepartments();
+        return lanes.Across(shape.GetBounds().Center()) / kLane;
+    }
+    CShape& ShapeInLane(int lane) {
+        const CDepartments& lanes = chart.GetDepartments();
+        return AddShape(chart, lanes.MakeRect(2000, 2600, lane * kLane + 400, lane * kLane + 1000));
+    }
+
+    OmWrapperPort m_port;
+    ScopedPort<WrapperPort> m_installed{m_port};
+    ComPtr<IOmDepartments> m_departments;
+};
+
+TEST_F(DepartmentObjects, AddsLanesAtTheirPlacesAndFindsThem) {
+    LONG count = -1;
+    EXPECT_EQ(m_departments->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
+    const ComPtr<IOmDepartment> sales = Add("Sales");
+    Add("Stock", Variant::FromText("1"));  // a text places nothing: last
+    const ComPtr<IOmDepartment> shipping = Add("Shipping", Variant::FromInt(1));
+    Add("", Variant{}, IDE_OM_NO_OBJECT_FROM_HANDLER);
+    EXPECT_THAT(Names(), testing::ElementsAre("Shipping", "Sales", "Stock"));
+    EXPECT_EQ(m_departments->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(Item(Variant::FromInt(2)).Get(), sales.Get());
+    for (const Variant& index : {Variant::FromInt(0), Variant::FromInt(4), Variant::FromText("Sales")})
+        Item(index, IDE_OM_ITEM_NOT_FOUND);
+    LONG index = 0;
+    EXPECT_EQ(shipping->get_Index(&index), S_OK);
+    EXPECT_EQ(index, 1);
+
+    EXPECT_TRUE(Undo());
+    EXPECT_THAT(Names(), testing::ElementsAre("Sales", "Stock"));
+    EXPECT_EQ(shipping->get_Index(&index), S_OK);  // its lane is in no list now
+    EXPECT_EQ(index, 0);
+}
+
+TEST_F(DepartmentObjects, MovedLanesTakeTheirShapesAlongAndOneUndoPutsThemBack) {
+    Add("Sales");
+    Add("Stock");
+    const ComPtr<IOmDepartment> shipping = Add("Shipping");
+    CShape& parcel = ShapeInLane(2);
+    ASSERT_EQ(LaneOf(parcel), 2);
+
+    SHORT position = 0;
+    EXPECT_EQ(shipping->MoveUp(&position), S_OK);
+    EXPECT_EQ(position, 2);
+    EXPECT_THAT(Names(), testing::ElementsAre("Sales", "Shipping", "Stock"));
+    EXPECT_EQ(LaneOf(parcel), 1);
+    EXPECT_EQ(shipping->MoveUp(&position), S_OK);
+    EXPECT_EQ(shipping->MoveUp(&position), S_OK);  // the first stays first
+    EXPECT_EQ(position, 1);
+    EXPECT_EQ(LaneOf(parcel), 0);
+    EXPECT_TRUE(Undo());
+    EXPECT_TRUE(Undo());
+    EXPECT_THAT(Names(), testing::ElementsAre("Sales", "Stock", "Shipping"));
+    EXPECT_EQ(LaneOf(parcel), 2);
+
+    EXPECT_EQ(shipping->MoveDown(&position), S_OK);
+    EXPECT_EQ(position, 3);
+    VARIANT_BOOL deleted = VARIANT_FALSE;
+    const ComPtr<IOmDepartment> stock = Item(Variant::FromInt(2));
+    EXPECT_EQ(stock->Delete(&deleted), S_OK);
+    EXPECT_EQ(deleted, VARIANT_TRUE);
+    EXPECT_THAT(Names(), testing::ElementsAre("Sales", "Shipping"));
+    EXPECT_EQ(LaneOf(parcel), 1);
+    EXPECT_TRUE(Undo());
+    EXPECT_THAT(Names(), testing::ElementsAre("Sales", "Stock", "Shipping"));
+}
+
+TEST_F(DepartmentObjects, NamesTextsAndSizes) {
+    const ComPtr<IOmDepartment> sales = Add("Sales");
+    EXPECT_EQ(sales->put_Name(MakeBstr("Sales\r\nEast").get()), S_OK);
+    BSTR read = nullptr;
+    EXPECT_EQ(sales->get_Name(&read), S_OK);
+    EXPECT_EQ(BstrToAnsi(read), "Sales East");
+    ::SysFreeString(read);
+    EXPECT_EQ(sales->put_Name(MakeBstr("A\r\n\r\nB").get()), S_OK);
+    EXPECT_EQ(sales->get_Name(&read), S_OK);
+    EXPECT_EQ(BstrToAnsi(read), "A  B");
+    ::SysFreeString(read);
+
+    const int header = chart.GetDepartments().GetLayout().headerWidth;
+    EXPECT_EQ(sales->put_Text(MakeBstr(std::string(60, 'W')).get()), S_OK);
+    EXPECT_EQ(Names(), std::vector<std::string>{std::string(60, 'W')});
+    EXPECT_TRUE(Undo());
+    EXPECT_THAT(Names(), testing::ElementsAre("A\r\n\r\nB"));
+    EXPECT_EQ(chart.GetDepartments().GetLayout().headerWidth, header);
+
+    ComPtr<IOmTextRange> range;
+    EXPECT_EQ(sales->TextRange(1, 0, range.Put()), S_OK);
+    EXPECT_EQ(sales->TextRange(2, 1, range.Put()), E_FAIL);
+
+    chart.GetDepartments().SetDefaultLaneSize(3000);
+    EXPECT_EQ(sales->put_Size(100), S_OK);
+    LONG size = 0;
+    EXPECT_EQ(sales->get_Size(&size), S_OK);
+    EXPECT_EQ(size, 3000);  // not below the default, which the lane keeps as it fits its shapes
+    EXPECT_EQ(sales->put_Size(5000), S_OK);
+    EXPECT_EQ(sales->get_Size(&size), S_OK);
+    EXPECT_EQ(size, 5000);
+    EXPECT_EQ(sales->put_Size(-5), S_OK);
+    EXPECT_EQ(sales->get_Size(&size), S_OK);
+    EXPECT_EQ(size, 5000);
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(sales->get_Size(&size), S_OK);
+    EXPECT_EQ(size, 3000);
+}
+
+TEST_F(DepartmentObjects, TheLanesCommonSettingsWithTheirLimits) {
+    LONG value = -1;
+    EXPECT_EQ(m_departments->put_Vertical(1), S_OK);  // no lanes yet: it may turn
+    EXPECT_EQ(m_departments->get_Vertical(&value), S_OK);
+    EXPECT_EQ(value, 1);
+    Add("Sales");
+    EXPECT_EQ(m_departments->put_Vertical(0), IDE_OM_DEPARTMENTS_EXIST);
+
+    struct Case {
+        long put;
+        long reads;
+    };
+    for (const Case& c : {Case{2, 2}, Case{0, 0}, Case{3, 3}, Case{7, 0}}) {
+        EXPECT_EQ(m_departments->put_HeaderPosition(c.put), S_OK);
+        EXPECT_EQ(m_departments->get_HeaderPosition(&value), S_OK);
+        EXPECT_EQ(value, c.reads) << c.put;
+    }
+    EXPECT_TRUE(chart.GetDepartments().GetLayout().headers.Has(LaneHeader::Hidden));
+
+    const int margin = chart.GetDepartments().GetLayout().laneMargin;
+    EXPECT_EQ(m_departments->put_LaneMargin(kUnitsPerInch / 10 - 1), S_OK);
+    EXPECT_EQ(chart.GetDepartments().GetLayout().laneMargin, margin);
+    EXPECT_EQ(m_departments->put_LaneMargin(kUnitsPerInch / 2), S_OK);
+    EXPECT_EQ(chart.GetDepartments().GetLayout().laneMargin, kUnitsPerInch / 2);
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(chart.GetDepartments().GetLayout().laneMargin, margin);
+
+    const int header = chart.GetDepartments().GetLayout().headerWidth;
+    EXPECT_EQ(m_departments->put_HeaderSize(kUnitsPerInch / 2), S_OK);
+    EXPECT_EQ(chart.GetDepartments().GetLayout().headerWidth, header);
+    EXPECT_EQ(m_departments->put_HeaderSize(kUnitsPerInch * 2), S_OK);
+    EXPECT_EQ(m_departments->get_HeaderSize(&value), S_OK);
+    EXPECT_EQ(value, kUnitsPerInch * 2);
+
+    VARIANT_BOOL breaks = VARIANT_FALSE;
+    EXPECT_EQ(m_departments->put_PageBreaks(VARIANT_TRUE), S_OK);
+    EXPECT_EQ(m_departments->get_PageBreaks(&breaks), S_OK);
+    EXPECT_EQ(breaks, VARIANT_TRUE);
+
+    ComPtr<IOmLineFormat> divider;
+    EXPECT_EQ(m_departments->get_LaneDividerLine(divider.Put()), S_OK);
+    EXPECT_EQ(m_departments->putref_HeaderLine(divider.Get()), S_OK);
+    EXPECT_EQ(m_departments->putref_HeaderFill(m_departments.Get()), IDE_OM_FORMAT_FAILED);
+}
+
+TEST_F(DepartmentObjects, AShapeReachesIntoAnEarlierLaneAndSkipsThoseBetween) {
+    ComPtr<IOmShapeDepartments> members;
+    ComPtr<IOmShapeDepartmentNames> skipped;
+    CShape& order = ShapeInLane(0);
+    ASSERT_EQ(GetOmShapeDepartments(&order, kOmModelVersion, members.Put()), S_OK);
+    ASSERT_EQ(GetOmShapeDepartmentNames(&order, kOmModelVersion, skipped.Put()), S_OK);
+    LONG count = -1;
+    EXPECT_EQ(members->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);  // no lanes yet
+
+    std::vector<ComPtr<IOmDepartment>> lanes;
+    for (const char* name : {"One", "Two", "Three", "Four", "Five"})
+        lanes.push_back(Add(name));
+    CShape& parcel = ShapeInLane(2);
+    ComPtr<IOmShapeDepartments> parcelLanes;
+    ComPtr<IOmShapeDepartmentNames> parcelSkips;
+    ASSERT_EQ(GetOmShapeDepartments(&parcel, kOmModelVersion, parcelLanes.Put()), S_OK);
+    ASSERT_EQ(GetOmShapeDepartmentNames(&parcel, kOmModelVersion, parcelSkips.Put()), S_OK);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    EXPECT_EQ(parcelLanes->Remove(lanes[2].Get(), &done), E_FAIL);  // its one lane
+    EXPECT_EQ(parcelLanes->Add(lanes[2].Get(), &done), S_OK);       // its own: nothing to do
+    EXPECT_EQ(done, VARIANT_TRUE);
+    EXPECT_EQ(parcelLanes->Add(m_departments.Get(), &done), S_OK);  // no lane
+    EXPECT_EQ(done, VARIANT_FALSE);
+
+    const CDepartments& all = chart.GetDepartments();
+    const Rect before = parcel.GetBounds();
+    EXPECT_EQ(parcelLanes->Add(lanes[0].Get(), &done), S_OK);
+    EXPECT_EQ(done, VARIANT_TRUE);
+    EXPECT_EQ(all.Across(parcel.GetBounds().TopLeft()), all.Across(before.TopLeft()) - 2 * kLane);
+    EXPECT_EQ(all.Across(parcel.GetBounds().BottomRight()), all.Across(before.BottomRight()));
+    EXPECT_EQ(parcel.GetDepartment(), all.GetAt(0));
+    EXPECT_EQ(parcel.GetDepartmentNames(), std::vector<std::string>{"Two"});
+    EXPECT_EQ(parcelLanes->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 2);
+    ComPtr<IOmDepartment> second;
+    EXPECT_EQ(parcelLanes->get_Item(Variant::FromInt(2), second.Put()), S_OK);
+    EXPECT_EQ(second.Get(), lanes[2].Get());
+    EXPECT_EQ(parcelLanes->get_Item(Variant::FromInt(3), second.Put()), IDE_OM_ITEM_NOT_FOUND);
+
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(parcel.GetBounds(), before);
+    EXPECT_EQ(parcel.GetDepartment(), all.GetAt(2));
+    EXPECT_TRUE(parcel.GetDepartmentNames().empty());
+    EXPECT_TRUE(Redo());
+
+    // The names that it skips.
+    EXPECT_EQ(parcelSkips->Add(MakeBstr("Nowhere").get(), &done), IDE_OM_NO_OBJECT_FROM_HANDLER);
+    EXPECT_EQ(parcelSkips->Add(MakeBstr("Two").get(), &done), S_OK);
+    EXPECT_EQ(done, VARIANT_TRUE);
+    EXPECT_EQ(parcelSkips->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(parcelSkips->Remove(MakeBstr("Four").get(), &done), IDE_OM_NO_OBJECT_FROM_HANDLER);
+    EXPECT_EQ(parcelLanes->Remove(lanes[0].Get(), &done), S_OK);
+    EXPECT_EQ(parcel.GetDepartmentNames(), (std::vector<std::string>{"Two", "One"}));
+    EXPECT_EQ(parcelSkips->Remove(MakeBstr("Two").get(), &done), S_OK);
+    EXPECT_EQ(parcel.GetDepartmentNames(), std::vector<std::string>{"One"});
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(parcel.GetDepartmentNames(), (std::vector<std::string>{"Two", "One"}));
+}
+
+class ScriptedDepartments : public DepartmentObjects {
+protected:
+    explicit ScriptedDepartments(ScriptLanguage language) : m_host(language) {
+        m_host.AddObject("Lanes", m_departments.Get());
+    }
+    std::string Text(std::string_view expression) { return m_host.EvaluateText(expression); }
+
+    ScriptHost m_host;
+};
+
+using VBScriptDepartments = InEngine<ScriptedDepartments, ScriptLanguage::VBScript>;
+using JScriptDepartments = InEngine<ScriptedDepartments, ScriptLanguage::JScript>;
+
+TEST_F(VBScriptDepartments, AddsRenamesReordersAndDeletesLanesAndHearsARename) {
+    const ComPtr<IOmDepartment> sales = Add("Sales");
+    m_host.AddObject("Sales", sales.Get());
+    m_host.BindEvents("Sales");
+    CShape& order = ShapeInLane(0);
+    ASSERT_TRUE(
+        m_host.Run("Dim heard\n"
+                   "Sub Sales_OnRename(OldName) : heard = heard & OldName & \">\" & Sales.Name & \";\" : End Sub\n"
+                   "Set stock = Lanes.Add(\"Stock\")\n"
+                   "Lanes.Add \"Returns\", 1\n"
+                   "Sales.Name = \"Orders\"\n"
+                   "first = Sales.MoveDown\n"
+                   "stock.Delete\n"
+                   "names = \"\"\n"
+                   "For Each lane In Lanes : names = names & lane.Name & \";\" : Next\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("heard"), "Sales>Orders;");
+    EXPECT_EQ(Text("first"), "3");
+    EXPECT_EQ(Text("names"), "Returns;Orders;");
+    EXPECT_EQ(LaneOf(order), 1);
+}
+
+TEST_F(JScriptDepartments, WalksTheLanesAndReadsTheirSettings) {
+    ASSERT_TRUE(
+        m_host.Run("Lanes.Add('Sales');\n"
+                   "Lanes.Add('Stock');\n"
+                   "var names = '';\n"
+                   "for (var e = new Enumerator(Lanes); !e.atEnd(); e.moveNext())\n"
+                   "    names += e.item().Index + ':' + e.item().Name + ';';\n"
+                   "var missing = 0;\n"
+                   "try { var none = Lanes.Item(3); } catch (x) { missing = x.number; }\n"
+                   "Lanes.Item(2).MoveUp();\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("names"), "1:Sales;2:Stock;");
+    EXPECT_EQ(Text("(missing + 0x100000000).toString(16)"), "80050600");
+    EXPECT_THAT(Names(), testing::ElementsAre("Stock", "Sales"));
+    EXPECT_EQ(Text("Lanes.Count"), "2");
+}
+
+}  // namespace
+}  // namespace ledgrove::test
