@@ -1,0 +1,221 @@
+// The simulation through the dual model: entities made, changed and deleted with their limits, entities that a
+// script adds to a run of the order process taking part in it and gathering the shapes' values, and the paths that
+// leave a shape.
+#include <gmock/gmock.h>
+
+#include "automation/objectmodel/om_entity.h"
+#include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_path.h"
+#include "automation/objectmodel/om_shape.h"
+#include "automation/objectmodel/wrapper_port.h"
+#include "core/data/simulation/entity.h"
+#include "core/data/simulation/run_path_set.h"
+#include "core/data/simulation/runplan_data.h"
+#include "core/model/undo/transactions.h"
+#include "samples/charts/sample_charts.h"
+#include "support/automation/script_host.h"
+#include "support/core/chart_test.h"
+#include "support/core/event_log.h"
+#include "support/core/recording_ports.h"
+#include "ui/shell/editor_ports.h"
+#include "ui/simulation/run_control.h"
+
+namespace ledgrove::test {
+namespace {
+
+class EntityObjects : public testing::Test {
+protected:
+    EntityObjects() {
+        SetUndoLevels(kUnlimitedUndoLevels);
+        samples::BuildOrderProcess(document);
+        EXPECT_EQ(GetOmEntities(&document, kOmModelVersion, m_entities.Put()), S_OK);
+    }
+    ~EntityObjects() override { SetUndoLevels(kDefaultUndoLevels); }
+
+    CShape& ShapeNamed(const char* text) {
+        for (CDiagramObject& object : CObjectIterator{document.GetChart(0), IteratorKind::AllLayers})
+            if (object.AsShape() && object.GetText() == text)
+                return *object.AsShape();
+        ADD_FAILURE() << text;
+        throw std::runtime_error{text};
+    }
+    ComPtr<IOmShape> ShapeWrapper(const char* text) {
+        ComPtr<IOmShape> shape;
+        EXPECT_EQ(GetOmShape(&ShapeNamed(text), kOmModelVersion, shape.Put()), S_OK);
+        return shape;
+    }
+    ComPtr<IOmEntity> Add(const char* name, IDispatch* location, HRESULT expected = S_OK) {
+        ComPtr<IOmEntity> entity;
+        Variant place;
+        if (location) {
+            place.vt = VT_DISPATCH;
+            place.pdispVal = location;
+            location->AddRef();
+        }
+        EXPECT_EQ(m_entities->Add(MakeBstr(name).get(), place, entity.Put()), expected) << name;
+        return entity;
+    }
+    long Count() {
+        LONG count = -1;
+        EXPECT_EQ(m_entities->get_Count(&count), S_OK);
+        return count;
+    }
+    static std::string Text(BSTR text) {
+        const UniqueBstr held{text};
+        return BstrToAnsi(text);
+    }
+
+    CGrovDoc document;
+    EditorDocumentPort documentPort;
+    ScopedPort<DocumentPort> installedDocumentPort{documentPort};
+    ScriptedUser user{Answer::Ok};
+    OmWrapperPort m_port;
+    ScopedPort<WrapperPort> m_installed{m_port};
+    ComPtr<IOmEntities> m_entities;
+};
+
+TEST_F(EntityObjects, EntitiesAreMadeChangedAndDeletedWithinTheirLimits) {
+    EXPECT_EQ(Count(), 0);
+    ComPtr<IOmEntity> none;
+    EXPECT_EQ(m_entities->get_Item(Variant::FromInt(1), none.Put()), IDE_OM_ITEM_NOT_FOUND);
+
+    const ComPtr<IOmEntity> first = Add("", nullptr);  // at the start, with the default name
+    const ComPtr<IOmEntity> second = Add("Rush", ShapeWrapper("Check credit").Get());
+    EXPECT_EQ(Count(), 2);
+    ComPtr<IOmShape> location;
+    ASSERT_EQ(first->get_Location(location.Put()), S_OK);
+    BSTR text = nullptr;
+    EXPECT_EQ(location->get_Text(&text), S_OK);
+    EXPECT_EQ(Text(text), FindRunplanStart(document)->GetText());
+    EXPECT_EQ(first->get_Name(&text), S_OK);
+    EXPECT_FALSE(Text(text).empty());
+    ComPtr<IOmEntity> found;
+    EXPECT_EQ(m_entities->get_Item(Variant::FromInt(2), found.Put()), S_OK);
+    EXPECT_EQ(found.Get(), second.Get());
+
+    LONG value = 0;
+    EXPECT_EQ(second->put_Size(0), IDE_OM_BAD_ENTITY_SPEED);
+    EXPECT_EQ(second->put_Size(4), IDE_OM_BAD_ENTITY_SPEED);
+    EXPECT_EQ(second->put_Size(2), S_OK);
+    EXPECT_EQ(second->get_Size(&value), S_OK);
+    EXPECT_EQ(value, 2);
+    EXPECT_EQ(second->put_Delay(-1), IDE_OM_NEGATIVE_DELAY);
+    EXPECT_EQ(second->put_Delay(0), S_OK);
+    VARIANT_BOOL set = VARIANT_TRUE;
+    EXPECT_EQ(second->SetStandardSymbol(4, &set), S_OK);
+    EXPECT_EQ(set, VARIANT_FALSE);
+    EXPECT_EQ(second->SetSymbol(MakeBstr("Approved?").get(), 2, &set), IDE_OM_BAD_VALUE);
+    EXPECT_EQ(second->put_FillColor(0x0000FF), S_OK);
+    EXPECT_EQ(second->get_FillColor(&value), S_OK);
+    EXPECT_EQ(value, 0x0000FF);
+    EXPECT_EQ(second->Stop(), S_OK);
+    EXPECT_EQ(second->Stop(), S_OK);
+    EXPECT_EQ(second->AccumulateData(nullptr), IDE_OM_BAD_ARGUMENT);
+    ComPtr<IOmSimPath> path;
+    EXPECT_EQ(second->get_LastPath(path.Put()), IDE_OM_NO_NEXT_PATH);
+
+    // No view shows the diagram: the run cannot start, though the entity runs.
+    EXPECT_EQ(second->Run(), IDE_OM_ENTITY_DIAGRAM_NO_VIEW);
+    EXPECT_EQ((*(document.GetSimulationData().GetEntityList().begin() + 1))->GetState(), EntityState::Running);
+
+    EXPECT_EQ(second->Delete(), S_OK);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(Count(), 2);
+    document.SetProtectionPassword("");
+    EXPECT_EQ(second->Delete(), E_FAIL);
+    EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(EntityObjects, ThePathsThatLeaveAShape) {
+    ComPtr<IOmSimPaths> paths;
+    ASSERT_EQ(GetOmSimPaths(std::make_unique<CRunPathSet>(ShapeNamed("Approved?")), kOmModelVersion, paths.Put()),
+              S_OK);
+    LONG count = 0;
+    EXPECT_EQ(paths->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 2);
+    ComPtr<IOmSimPath> one;
+    ComPtr<IOmSimPath> again;
+    for (const Variant& index : {Variant::FromInt(0), Variant::FromInt(3), Variant::FromText("1")})
+        EXPECT_EQ(paths->get_Item(index, one.Put()), IDE_OM_ITEM_NOT_FOUND);
+    ASSERT_EQ(paths->get_Item(Variant::FromInt(1), one.Put()), S_OK);
+    ASSERT_EQ(paths->get_Item(Variant::FromInt(1), again.Put()), S_OK);
+    EXPECT_NE(one.Get(), again.Get());
+    BSTR name = nullptr;
+    EXPECT_EQ(one->get_Name(&name), S_OK);
+    const std::string first = Text(name);
+    EXPECT_EQ(again->get_Name(&name), S_OK);
+    EXPECT_EQ(Text(name), first);
+    EXPECT_THAT(first, testing::AnyOf("No", "Yes"));
+
+    ComPtr<IOmShape> origin;
+    EXPECT_EQ(one->get_Origin(origin.Put()), S_OK);
+    EXPECT_EQ(origin.Get(), ShapeWrapper("Approved?").Get());
+    LONG record = -1;
+    EXPECT_EQ(one->get_RecordNumber(&record), S_OK);
+    EXPECT_EQ(record, 0);  // the decision keeps no records
+    ComPtr<IOmSelection> connectors;
+    EXPECT_EQ(one->get_Connectors(connectors.Put()), S_OK);
+    ComPtr<IOmSimPaths> onward;
+    EXPECT_EQ(one->get_Paths(onward.Put()), S_OK);
+    EXPECT_EQ(onward->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 2);
+}
+
+class ScriptedRun : public EntityObjects {
+protected:
+    explicit ScriptedRun(ScriptLanguage language) : m_host(language) { m_host.AddObject("Entities", m_entities.Get()); }
+    std::string Evaluate(std::string_view expression) { return m_host.EvaluateText(expression); }
+
+    ScriptHost m_host;
+    EventLog m_events;
+};
+
+using VBScriptRun = InEngine<ScriptedRun, ScriptLanguage::VBScript>;
+using JScriptRun = InEngine<ScriptedRun, ScriptLanguage::JScript>;
+
+TEST_F(VBScriptRun, AnEntityAddedDuringARunTakesPartAndGathersTheValuesOfItsPlaces) {
+    ASSERT_TRUE(
+        m_host.Run("Set order = Entities.Add(\"Order\", Nothing)\n"
+                   "Dim rush, places\n"
+                   "Sub Gather()\n"
+                   "  If IsEmpty(rush) Then Set rush = Entities.Add(\"Rush\", Nothing)\n"
+                   "  For Each e In Entities\n"
+                   "    On Error Resume Next\n"
+                   "    Set place = e.Location\n"
+                   "    If Err.Number = 0 Then e.AccumulateData place : places = places & e.Name & \";\"\n"
+                   "    On Error GoTo 0\n"
+                   "  Next\n"
+                   "End Sub\n"))
+        << m_host.DescribeError();
+    m_events.On({ObjectEvent::OnExecute}, [&](const EventArguments&, EventReply&) {
+        EXPECT_TRUE(m_host.Call("Gather")) << m_host.DescribeError();
+    });
+    ASSERT_TRUE(ExecuteRunplan(document));
+    EXPECT_EQ(Evaluate("Entities.Count"), "2");
+    const std::string places = Evaluate("places");
+    EXPECT_THAT(places, testing::HasSubstr("Rush;")) << "the added entity executes at the places it reaches";
+    EXPECT_NE(Evaluate("rush.Location.Text"), FindRunplanStart(document)->GetText());
+    // "Enter order" costs 6.50 and every entity passes it.
+    EXPECT_GE(std::stod(Evaluate("rush.FieldValues.Item(\"Cost\").Value")), 6.5);
+    EXPECT_GE(std::stod(Evaluate("order.FieldValues.Item(\"Time\").Minutes")), 10);
+}
+
+TEST_F(JScriptRun, WalksTheEntitiesAndTheirPaths) {
+    ASSERT_TRUE(
+        m_host.Run("var a = Entities.Add('A', null);\n"
+                   "var b = Entities.Add('B');\n"
+                   "var names = '';\n"
+                   "for (var e = new Enumerator(Entities); !e.atEnd(); e.moveNext()) names += e.item().Name + ';';\n"
+                   "var missing = 0;\n"
+                   "try { var none = a.CurrentPath; } catch (x) { missing = x.number; }\n"
+                   "b.Delete();\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Evaluate("names"), "A;B;");
+    EXPECT_EQ(Evaluate("Entities.Count"), "1");
+    EXPECT_THAT(Evaluate("(missing + 0x100000000).toString(16)"), testing::AnyOf("8005060f", "0"));
+    EXPECT_EQ(Evaluate("a.Diagram.Name"), document.GetChart(0).GetName());
+}
+
+}  // namespace
+}  // namespace ledgrove::test
