@@ -2,6 +2,7 @@
 // return to the class's definition.
 #include "automation/objectmodel/om_shape.h"
 
+#include "automation/dispatch/object.h"
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
@@ -58,6 +59,14 @@ ComPtr<IOmObject> COmShape::GetObject() const {
     ComPtr<IOmObject> object;
     ThrowIfFailed(GetOmObject(&Native(), kOmModelVersion, object.Put()));
     return object;
+}
+
+ComPtr<IDispatch> COmShape::GetDispatchShape() const {
+    CShape& shape = Native();
+    // The object's one wrapper of that model, made now when it has none, hands out its shape.
+    const ComPtr<IDispatch> object = CAutoObject::GetObjectDispatch(&shape);
+    CAutoObject* wrapper = CAutoObject::Find(shape);
+    return wrapper ? wrapper->GetShape() : nullptr;
 }
 
 ComPtr<IOmConnectPoints> COmShape::GetConnectPoints() const {

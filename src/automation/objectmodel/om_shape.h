@@ -23,6 +23,8 @@ public:
     static const GUID& GetDefaultSourceId() { return __uuidof(IOmShapeEventsDisp); }
 
     ComPtr<IOmObject> GetObject() const;
+    /// The shape as the dispatch model shows it; null for a shape on no chart.
+    ComPtr<IDispatch> GetDispatchShape() const;
     ComPtr<IOmConnectPoints> GetConnectPoints() const;
     ComPtr<IOmShapeLinks> GetLinks() const;
     /// Makes the shape's record list on first use.

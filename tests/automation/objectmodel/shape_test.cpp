@@ -313,6 +313,24 @@ TEST_F(VBScriptShapes, FormatsAndWritesTheShapeOneUndoStepEach) {
     EXPECT_NE(Stored(Attribute::LineWidth), 20);
 }
 
+TEST_F(VBScriptShapes, HandsOutTheShapeOfTheOtherModel) {
+    ASSERT_TRUE(
+        m_host.Run("Box.FillColor = RGB(10, 20, 30)\n"
+                   "Set other = Box.DispatchShape\n"
+                   "color = other.FillColor\n"
+                   "other.FillColor = RGB(40, 50, 60)\n"
+                   "same = CStr(Box.DispatchShape.FillColor = Box.FillColor)\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("color"), std::to_string(RGB(10, 20, 30)));
+    EXPECT_EQ(Stored(Attribute::FillColor), RGB(40, 50, 60));
+    EXPECT_EQ(Text("same"), "True");
+}
+
+TEST_F(JScriptShapes, HandsOutTheShapeOfTheOtherModel) {
+    ASSERT_TRUE(m_host.Run("Box.DispatchShape.FillColor = 255;\n")) << m_host.DescribeError();
+    EXPECT_EQ(Text("Box.FillColor"), "255");
+}
+
 TEST_F(JScriptShapes, ReadsAndWritesTheFillAndTheNumber) {
     ASSERT_TRUE(
         m_host.Run("Box.FillType = 4; Box.FillPattern = 7;\n"
