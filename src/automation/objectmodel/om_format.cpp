@@ -5,9 +5,11 @@
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_graphic.h"
 #include "automation/objectmodel/om_heap.h"
 #include "automation/objectmodel/om_selection.h"
 #include "core/data/legend/legend.h"
+#include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/department_undo.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/document/grov_doc.h"
@@ -34,6 +36,7 @@ Group GroupOf(FormatKind kind) {
     switch (kind) {
     case FormatKind::ObjectFill:
     case FormatKind::LaneHeaderFill:
+    case FormatKind::DepartmentHeaderFill:
     case FormatKind::DepartmentFill:
     case FormatKind::DefaultFill:
     case FormatKind::OffPageFill:
@@ -253,9 +256,14 @@ HRESULT COmAttributeHolder::PickUpRaw(CAttributeSet& out) const {
             if (const auto* block = dynamic_cast<const CTextBlock*>(&object))
                 out = block->GetLeaderAttributes();
             break;
-        case FormatKind::DepartmentFill:
+        case FormatKind::DepartmentHeaderFill:
+            // A department's own attributes are those of its header box.
             if (object.IsKindOf(ObjectType::Department))
                 object.GetAttributes(out);
+            break;
+        case FormatKind::DepartmentFill:
+            if (const auto* department = dynamic_cast<const CDepartment*>(&object))
+                out = department->GetLaneFill();
             break;
         case FormatKind::GraphicFill:
         case FormatKind::GraphicLine:
@@ -364,9 +372,16 @@ HRESULT COmAttributeHolder::ApplyToObject(const CAttributeSet& set) {
             block->SetLeaderAttributes(own);
         }
         break;
-    case FormatKind::DepartmentFill:
+    case FormatKind::DepartmentHeaderFill:
         if (object.IsKindOf(ObjectType::Department))
             object.SetAttributes(set);
+        break;
+    case FormatKind::DepartmentFill:
+        if (auto* department = dynamic_cast<CDepartment*>(&object)) {
+            CAttributeSet own = department->GetLaneFill();
+            set.ApplyTo(own);
+            department->SetLaneFill(own);
+        }
         break;
     case FormatKind::GraphicFill:
     case FormatKind::GraphicLine:
@@ -524,6 +539,13 @@ HRESULT COmAttributeHolder::GetOwnerWrapper(IDispatch** result) const {
         ComPtr<IOmObject> object;
         const HRESULT got = GetOmObject(m_object.Get(), kOmModelVersion, object.Put());
         *result = object.Detach();
+        return got;
+    }
+    case OwnerKind::Graphic: {
+        // The format object knows the symbol alone, not what owns it.
+        ComPtr<IOmGraphic> graphic;
+        const HRESULT got = GetOmGraphic(COmGraphicLink::Create(m_graphic.Get()), 0, kOmModelVersion, graphic.Put());
+        *result = graphic.Detach();
         return got;
     }
     case OwnerKind::Selection: {

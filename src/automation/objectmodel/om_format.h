@@ -29,7 +29,8 @@ enum class FormatKind : std::int32_t {
     LeaderLine = 5,
     LeaderArrowheads = 7,
     LaneHeaderFill = 8,
-    DepartmentFill = 10,
+    DepartmentHeaderFill = 9,  ///< of a department, its header box
+    DepartmentFill = 10,       ///< of a department, its lane
     LaneHeaderLine = 11,
     HeaderDivider = 12,
     LaneDivider = 13,

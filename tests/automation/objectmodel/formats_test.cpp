@@ -9,6 +9,8 @@
 #include "automation/objectmodel/om_format_shape.h"
 #include "automation/objectmodel/om_line_format.h"
 #include "automation/objectmodel/om_shadow_format.h"
+#include "core/diagramtypes/lanes/department.h"
+#include "core/diagramtypes/lanes/departments.h"
 #include "core/document/doc_defaults.h"
 #include "core/document/grov_doc.h"
 #include "core/lines/line.h"
@@ -334,6 +336,34 @@ TEST_F(Formats, AnUnattachedFormatObjectKeepsItsOwnSet) {
     ComPtr<IDispatch> parent;
     EXPECT_EQ(holder->GetOwnerWrapper(parent.Put()), E_UNEXPECTED);
     holder->Release();
+}
+
+TEST_F(Formats, ADepartmentsHeaderAndLaneFillsAreTwoKinds) {
+    CDepartment& lane = chart.GetDepartments().AppendDepartment("Sales");
+    CAttributeSet header;
+    header.SetAttribute(Attribute::FillColor, 0x0000AA);
+    lane.SetAttributes(header);
+    CAttributeSet body;
+    body.SetAttribute(Attribute::FillColor, 0x00AA00);
+    lane.SetLaneFill(body);
+    ComPtr<IOmFillFormat> headerFill = Make<IOmFillFormat>(
+        [&](COmAttributeHolder& h) { h.AttachToObject(lane, FormatKind::DepartmentHeaderFill); }, GetOmFillFormat);
+    ComPtr<IOmFillFormat> laneFill = Make<IOmFillFormat>(
+        [&](COmAttributeHolder& h) { h.AttachToObject(lane, FormatKind::DepartmentFill); }, GetOmFillFormat);
+    LONG colour = 0;
+    EXPECT_EQ(headerFill->get_FillColor(&colour), S_OK);
+    EXPECT_EQ(colour, 0x0000AA);
+    EXPECT_EQ(laneFill->get_FillColor(&colour), S_OK);
+    EXPECT_EQ(colour, 0x00AA00);
+
+    EXPECT_TRUE(IsOneStep([&] { return laneFill->put_FillColor(0x123456); }));
+    EXPECT_TRUE(IsOneStep([&] { return headerFill->put_FillColor(0x654321); }));
+    EXPECT_EQ(lane.GetLaneFill().GetAttribute(Attribute::FillColor), 0x123456);
+    EXPECT_EQ(Own(lane, Attribute::FillColor), 0x654321);
+    ASSERT_TRUE(UndoLastEdit(document));
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(lane.GetLaneFill().GetAttribute(Attribute::FillColor), 0x00AA00);
+    EXPECT_EQ(Own(lane, Attribute::FillColor), 0x0000AA);
 }
 
 class ScriptedFormats : public Formats, public testing::WithParamInterface<ScriptLanguage> {};

@@ -276,6 +276,18 @@ TEST_F(Graphics, AMembersFormatsAndParentAreThoseOfTheWholeShape) {
     EXPECT_EQ(parent->QueryInterface(__uuidof(IOmGroupGraphic), reinterpret_cast<void**>(asGroup.Put())), S_OK);
 }
 
+TEST_F(Graphics, AFreeGraphicsFormatsChangeItsSymbolAndAnswerItAsTheirParent) {
+    const Ref<CSymbol> loose = CreateEllipse({0, 0, 10, 10});
+    ComPtr<IOmGraphic> graphic = FreeGraphic(*loose);
+    ComPtr<IOmFillFormat> fill;
+    ASSERT_EQ(graphic->get_Fill(fill.Put()), S_OK);
+    ASSERT_EQ(fill->put_FillColor(0x0000FF), S_OK);
+    EXPECT_EQ(loose->GetAttributes().GetAttribute(Attribute::FillColor), 0x0000FF);
+    ComPtr<IDispatch> parent;
+    ASSERT_EQ(fill->get_Parent(parent.Put()), S_OK);
+    EXPECT_EQ(GetSymbolOfGraphic(parent.Get()), loose.Get());
+}
+
 TEST_F(Graphics, AWrapperWhoseSymbolHasGoneAnswersUnexpected) {
     ComPtr<IOmGraphic> graphic = GraphicOf(m_shape);
     m_shape.SetSymbol(CreateEllipse({0, 0, 10, 10}));
