@@ -11,9 +11,11 @@
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_format_shape.h"
+#include "automation/objectmodel/om_graphic.h"
 #include "automation/objectmodel/om_record.h"
 #include "automation/objectmodel/om_shape_links.h"
 #include "automation/objectmodel/om_shape_number.h"
+#include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/snap_sheet_names.h"
@@ -168,6 +170,32 @@ std::int32_t COmShape::GetFillType() const {
 void COmShape::SetFillType(std::int32_t kind) {
     RequireRange(kind, static_cast<std::int32_t>(FillKind::None), static_cast<std::int32_t>(FillKind::Gradient));
     Apply(Attribute::FillKind, kind);
+}
+
+ComPtr<IOmGraphic> COmShape::GetGraphic() const {
+    CShape& shape = Native();
+    if (!shape.GetOwnSymbol() && shape.GetSymbol())
+        shape.SetSymbol(shape.GetSymbol()->Duplicate());
+    ComPtr<IOmGraphic> graphic;
+    ThrowIfFailed(
+        GetOmGraphic(COmGraphicLink::CreateForObject(shape.GetSymbol(), &shape), 0, kOmModelVersion, graphic.Put()));
+    return graphic;
+}
+
+void COmShape::SetGraphic(IUnknown* graphic) {
+    CShape& shape = Native();
+    CSymbol* given = GetSymbolOfGraphic(graphic);
+    if (!given)
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
+    const std::unique_ptr<COmGraphicLink> link = COmGraphicLink::CreateForObject(shape.GetSymbol(), &shape);
+    CGraphicEditScope scope{*link};
+    if (!scope.Begin())
+        return;
+    const CSymbol* classGraphic = shape.GetShapeClass() ? shape.GetShapeClass()->GetSymbol() : nullptr;
+    if (classGraphic && (given == classGraphic || given->IsEqual(*classGraphic)))
+        shape.ReleaseSymbol();
+    else
+        shape.SetSymbol(given->Duplicate());
 }
 
 std::int16_t COmShape::GetFillPattern() const {

@@ -47,6 +47,12 @@ public:
     /// 1 none, 2 solid, 3 hatch, 4 pattern, 5 gradient.
     std::int32_t GetFillType() const;
     void SetFillType(std::int32_t kind);
+    /// The shape's own graphic: a shape that shows its class's first takes a copy of it, so that changes through the
+    /// graphic reach this shape alone.
+    ComPtr<IOmGraphic> GetGraphic() const;
+    /// A copy of the graphic's symbol, or the class's graphic again for one equal to it, as one undo step;
+    /// IDE_OM_BAD_ARGUMENT for anything but a graphic.
+    void SetGraphic(IUnknown* graphic);
     /// 1 to 32.
     std::int16_t GetFillPattern() const;
     void SetFillPattern(std::int16_t pattern);

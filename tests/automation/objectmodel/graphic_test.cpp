@@ -299,6 +299,40 @@ TEST_F(Graphics, AWrapperWhoseSymbolHasGoneAnswersUnexpected) {
     EXPECT_EQ(GetOmGraphic(COmGraphicLink::Create(m_shape.GetSymbol()), 0, 7, wrongVersion.Put()), E_FAIL);
 }
 
+TEST_F(Graphics, AShapeHandsOutAGraphicOfItsOwnAndTakesACopyOfAnother) {
+    Ref<CShapeClass> shapeClass = MakeRef<CShapeClass>();
+    shapeClass->SetSymbol(CreateEllipse({0, 0, 100, 100}));
+    CShape& classed = AddShapeAt(1);
+    classed.SetShapeClass(shapeClass.Get());
+    classed.ReleaseSymbol();
+    ASSERT_EQ(classed.GetSymbol(), shapeClass->GetSymbol());
+    ComPtr<IOmShape> shape;
+    ASSERT_EQ(GetOmShape(&classed, kOmModelVersion, shape.Put()), S_OK);
+    ComPtr<IOmGraphic> graphic;
+    ASSERT_EQ(shape->get_Graphic(graphic.Put()), S_OK);
+    ASSERT_NE(classed.GetOwnSymbol(), nullptr);
+    ASSERT_EQ(graphic->SetCoordinateSpace(0, 0, 0.5, 0.5), S_OK);
+    EXPECT_EQ(shapeClass->GetSymbol()->GetCoordinateSpace(), (Rect{0, 0, 100, 100}));
+    EXPECT_EQ(classed.GetOwnSymbol()->GetCoordinateSpace(), (Rect{0, 0, 50, 50}));
+
+    const Ref<CSymbol> box = CreateRectangle({0, 0, 20, 20});
+    std::uint64_t step = LastStep();
+    ASSERT_EQ(shape->putref_Graphic(FreeGraphic(*box).Get()), S_OK);
+    EXPECT_NE(LastStep(), step);
+    ASSERT_NE(classed.GetOwnSymbol(), box.Get());
+    EXPECT_TRUE(classed.GetOwnSymbol()->IsEqual(*box));
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(classed.GetOwnSymbol()->GetType(), SymbolType::Ellipse);
+    // A graphic equal to the class's makes the shape show the class's again.
+    const Ref<CSymbol> same = shapeClass->GetSymbol()->Duplicate();
+    ASSERT_EQ(shape->putref_Graphic(FreeGraphic(*same).Get()), S_OK);
+    EXPECT_EQ(classed.GetOwnSymbol(), nullptr);
+    step = LastStep();
+    EXPECT_EQ(shape->putref_Graphic(nullptr), static_cast<HRESULT>(0x80050608));
+    EXPECT_EQ(shape->putref_Graphic(shape.Get()), static_cast<HRESULT>(0x80050608));
+    EXPECT_EQ(LastStep(), step);
+}
+
 class ScriptedGraphics : public Graphics, public testing::WithParamInterface<ScriptLanguage> {};
 
 TEST_P(ScriptedGraphics, ReadAGraphicAndReshapeIt) {
