@@ -5,6 +5,7 @@
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_connect_point_class.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_graphic.h"
 #include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/om_text.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
@@ -15,6 +16,7 @@
 #include "core/model/selection/selection.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_manager.h"
+#include "core/ports/shapes_bar_port.h"
 #include "core/text/areas/text_area_ref.h"
 #include "platform/graphics/symbols/symbol.h"
 #include "resources/define_shape_ids.h"
@@ -48,6 +50,35 @@ void COmShapeClass::ChangeClass(UndoLabel label, Change&& change) {
         return;
     change(shapeClass, &m_document->GetUndoManager());
     edit.End();
+}
+
+ComPtr<IOmGraphic> COmShapeClass::GetGraphic() const {
+    CShapeClass& shapeClass = Native();
+    ComPtr<IOmGraphic> graphic;
+    ThrowIfFailed(GetOmGraphic(COmGraphicLink::CreateForShapeClass(shapeClass.GetSymbol(), &shapeClass, m_document), 0,
+                               kOmModelVersion, graphic.Put()));
+    return graphic;
+}
+
+void COmShapeClass::SetGraphic(IUnknown* graphic) {
+    CSymbol* given = GetSymbolOfGraphic(graphic);
+    if (!given)
+        return;
+    CShapeClass& shapeClass = Native();
+    Ref<CSymbol> copy = given->Duplicate();
+    if (!m_document) {
+        shapeClass.SetSymbol(std::move(copy));
+        return;
+    }
+    {
+        const std::unique_ptr<COmGraphicLink> link =
+            COmGraphicLink::CreateForShapeClass(shapeClass.GetSymbol(), &shapeClass, m_document);
+        CGraphicEditScope scope{*link};
+        if (!scope.Begin())
+            return;
+        shapeClass.SetSymbol(std::move(copy));
+    }
+    Port<ShapesBarPort>::Get().UpdateShapeClassImages(*m_document);
 }
 
 void COmShapeClass::SetName(const std::string& name) {

@@ -26,6 +26,11 @@ public:
 
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
+    /// The class's graphic, which every shape of the class that has none of its own shows.
+    ComPtr<IOmGraphic> GetGraphic() const;
+    /// A copy of the graphic's symbol, as one undo step that repaints the class's shapes; anything but a graphic
+    /// changes nothing.
+    void SetGraphic(IUnknown* graphic);
     /// The text of the class's areas: their insets and layout mode.
     ComPtr<IOmObjectText> GetText() const;
     std::string GetName() const;

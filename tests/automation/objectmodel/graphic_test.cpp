@@ -9,6 +9,7 @@
 #include "automation/objectmodel/om_graphic.h"
 #include "automation/objectmodel/om_graphic_poly.h"
 #include "automation/objectmodel/om_shape.h"
+#include "automation/objectmodel/om_shape_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
@@ -331,6 +332,35 @@ TEST_F(Graphics, AShapeHandsOutAGraphicOfItsOwnAndTakesACopyOfAnother) {
     EXPECT_EQ(shape->putref_Graphic(nullptr), static_cast<HRESULT>(0x80050608));
     EXPECT_EQ(shape->putref_Graphic(shape.Get()), static_cast<HRESULT>(0x80050608));
     EXPECT_EQ(LastStep(), step);
+}
+
+TEST_F(Graphics, AShapeClassTakesACopyOfAGraphicAsOneStep) {
+    Ref<CShapeClass> shapeClass = MakeRef<CShapeClass>();
+    shapeClass->SetSymbol(CreateEllipse({0, 0, 100, 100}));
+    ComPtr<IOmShapeClass> wrapper;
+    ASSERT_EQ(GetOmShapeClass(shapeClass.Get(), &document, kOmModelVersion, wrapper.Put()), S_OK);
+    ComPtr<IOmGraphic> graphic;
+    ASSERT_EQ(wrapper->get_Graphic(graphic.Put()), S_OK);
+    // A shape given the class's own graphic shows the class's.
+    CShape& classed = AddShapeAt(1);
+    classed.SetShapeClass(shapeClass.Get());
+    ComPtr<IOmShape> shape;
+    ASSERT_EQ(GetOmShape(&classed, kOmModelVersion, shape.Put()), S_OK);
+    ASSERT_EQ(shape->putref_Graphic(graphic.Get()), S_OK);
+    EXPECT_EQ(classed.GetOwnSymbol(), nullptr);
+    LONG type = -1;
+    EXPECT_EQ(graphic->get_Type(&type), S_OK);
+    EXPECT_EQ(type, 0);
+    const Ref<CSymbol> box = CreateRectangle({0, 0, 20, 20});
+    const std::uint64_t step = LastStep();
+    ASSERT_EQ(wrapper->putref_Graphic(FreeGraphic(*box).Get()), S_OK);
+    EXPECT_NE(LastStep(), step);
+    EXPECT_EQ(shapeClass->GetSymbol()->GetType(), SymbolType::Rectangle);
+    EXPECT_NE(shapeClass->GetSymbol(), box.Get());
+    ASSERT_EQ(wrapper->putref_Graphic(nullptr), S_OK);
+    EXPECT_EQ(shapeClass->GetSymbol()->GetType(), SymbolType::Rectangle);
+    ASSERT_TRUE(UndoLastEdit(document));
+    EXPECT_EQ(shapeClass->GetSymbol()->GetType(), SymbolType::Ellipse);
 }
 
 class ScriptedGraphics : public Graphics, public testing::WithParamInterface<ScriptLanguage> {};
