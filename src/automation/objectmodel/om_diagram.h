@@ -127,6 +127,11 @@ public:
     ComPtr<IOmSelection> GetAllObjects() const;
     /// A legend with its top left corner at the point, one undo step.
     ComPtr<IOmLegend> AddLegend(std::int32_t x, std::int32_t y);
+    /// An object of the file's class made from the file, or a link to it, in the middle of the diagram's first view
+    /// at the size that its server gives, as one undo step; E_FAIL, with nothing added, when none can be made or the
+    /// file is a document of this program.
+    ComPtr<IOmOleObject> AddOleObject(const std::string& file, std::int32_t reserved1, std::int32_t reserved2,
+                                      bool displayAsIcon, bool link);
 
 private:
     CChart& Native() const { return *static_cast<CChart*>(GetOwnerObject()); }

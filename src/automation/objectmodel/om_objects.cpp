@@ -5,13 +5,18 @@
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_legend.h"
+#include "automation/objectmodel/om_ole_object.h"
 #include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/om_variants.h"
+#include "automation/objectmodel/om_view.h"
+#include "core/app/grov_app.h"
 #include "core/data/legend/legend.h"
 #include "core/lines/commands/connectors.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
 #include "core/model/guides/grid_snap.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/selection/selection.h"
@@ -19,12 +24,28 @@
 #include "core/model/undo/transactions.h"
 #include "core/ports/palette_port.h"
 #include "core/ports/port.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/text/strings.h"
+#include "platform/graphics/drawing/draw_info.h"
 #include "resources/lines_ids.h"
 #include "resources/view_ids.h"
 #include "ui/tools/drawing_commands.h"
+#include "ui/view/grov_view.h"
 
 namespace ledgrove {
 namespace {
+
+/// The side of an object whose server gives no size, as the editor's Insert Object takes it.
+constexpr int kDefaultOleSide = 480;
+
+/// The icon picture of a file: a block that holds a metafile.
+void FreeIconPicture(HGLOBAL picture) {
+    if (const auto* held = static_cast<const METAFILEPICT*>(::GlobalLock(picture))) {
+        ::DeleteMetaFile(held->hMF);
+        ::GlobalUnlock(picture);
+    }
+    ::GlobalFree(picture);
+}
 
 /// The model's routing codes: direct, right angle, curved, organisation chart, cause and effect, lightning bolt.
 constexpr RoutingStyle kAddedRoutings[] = {RoutingStyle::Direct,         RoutingStyle::RightAngle,
@@ -169,6 +190,49 @@ ComPtr<IOmLegend> COmObjects::AddLegend(std::int32_t x, std::int32_t y) {
         ThrowIfFailed(GetOmLegend(legend.Get(), kOmModelVersion, wrapper.Put()));
     }
     edit.End();
+    return wrapper;
+}
+
+ComPtr<IOmOleObject> COmObjects::AddOleObject(const std::string& file, std::int32_t, std::int32_t, bool displayAsIcon,
+                                              bool link) {
+    CChart& chart = Native();
+    // A document of this program is not embedded in itself.
+    if (CLSID fileClass{};
+        SUCCEEDED(::GetClassFile(ToWide(file).c_str(), &fileClass)) && fileClass == CGrovApp::GetAppClsid())
+        ThrowOmError(E_FAIL);
+    CObjectTransaction edit{chart, IDS_UNDO_INSERT_OBJECT};
+    if (!edit.Begin())
+        ThrowOmError(E_UNEXPECTED);
+    const auto object = MakeRef<COleObject>(&chart.GetDocument());
+    CGrovCntrItem& item = *object->GetItem();
+    try {
+        if (link)
+            item.CreateLinkFromFile(file);
+        else
+            item.CreateFromFile(file);
+    } catch (const CException&) {
+        edit.End();
+        ThrowOmError(E_FAIL);
+    }
+    if (displayAsIcon) {
+        if (HGLOBAL icon = ::OleGetIconOfFile(ToWide(file).data(), link ? TRUE : FALSE)) {
+            item.SetIconicMetafile(icon);
+            FreeIconPicture(icon);
+        }
+        item.SetDrawAspect(DVASPECT_ICON);
+    }
+    item.UpdateExtent();
+    const Size himetric = item.GetExtent().value_or(Size{});
+    const Size extent = CDrawInfo::HIMETRICtoLP(himetric);
+    const Size size{extent.cx > 0 ? extent.cx : kDefaultOleSide, extent.cy > 0 ? extent.cy : kDefaultOleSide};
+    auto* view = dynamic_cast<CGrovView*>(FindFirstViewOf(chart));
+    object->SetRect(view ? view->GetInsertRect(size) : Rect{0, 0, size.cx, size.cy});
+    chart.AddObject(*object);
+    edit.GetObjects().Append(*object);
+    object->Redraw();
+    edit.End();
+    ComPtr<IOmOleObject> wrapper;
+    ThrowIfFailed(GetOmOleObject(object.Get(), kOmModelVersion, wrapper.Put()));
     return wrapper;
 }
 

@@ -8,6 +8,7 @@
 #include "automation/objectmodel/om_ole_object.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/model/embedded/ole_object.h"
+#include "core/model/undo/undo_manager.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/core/test_server.h"
@@ -109,6 +110,29 @@ TEST_F(OleObjects, RunVerbsAndFailOnlyDoVerbWhenTheServerRefuses) {
     EXPECT_EQ(m_ole->Activate(OLEIVERB_PRIMARY), S_OK);
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_EQ(server.verbs.size(), 8U);
+}
+
+TEST_F(OleObjects, AreAddedFromAFileOrNotAtAll) {
+    ComPtr<IOmDiagram> diagram;
+    ASSERT_EQ(m_ole->get_Parent(diagram.Put()), S_OK);
+    ComPtr<IOmObjects> objects;
+    ASSERT_EQ(diagram->get_Objects(objects.Put()), S_OK);
+    const int before = chart.GetObjectCount();
+    const std::uint64_t step = document.GetUndoManager().GetLastDoneStep();
+    ComPtr<IOmOleObject> added;
+    for (const VARIANT_BOOL link : {VARIANT_FALSE, VARIANT_TRUE}) {
+        EXPECT_EQ(objects->AddOleObject(MakeBstr(test::TempPath("missing.swatch")).get(), 0, 0, VARIANT_FALSE, link,
+                                        added.Put()),
+                  E_FAIL);
+        EXPECT_EQ(added.Get(), nullptr);
+    }
+    EXPECT_EQ(chart.GetObjectCount(), before);
+    EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step);
+
+    // A document of this program is not embedded in itself.
+    const std::string own = SaveCopy(document, "own.gro");
+    EXPECT_EQ(objects->AddOleObject(MakeBstr(own).get(), 0, 0, VARIANT_FALSE, VARIANT_FALSE, added.Put()), E_FAIL);
+    EXPECT_EQ(chart.GetObjectCount(), before);
 }
 
 class ScriptedOleObject : public OleObjects {
