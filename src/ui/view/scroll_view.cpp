@@ -29,16 +29,17 @@ bool GetBarInfo(const CWnd& view, int bar, SCROLLINFO& info) {
     return ::GetScrollInfo(view.GetSafeHwnd(), bar, &info) != FALSE;
 }
 
-/// The system redraws a bar each time it is set, even to what it shows, so a bar that would not change is left alone.
+/// The system redraws a bar each time it is set, even to what it shows, so a bar that would not change is left alone;
+/// and it draws the bar of a window that does not show as well, so a hidden bar is drawn when its window shows.
 void SetBarInfo(const CWnd& view, int bar, const SCROLLINFO& info) {
     SCROLLINFO shown{.cbSize = sizeof shown, .fMask = SIF_RANGE | SIF_PAGE | SIF_POS};
     if (GetBarInfo(view, bar, shown) && shown.nMin == info.nMin && shown.nMax == info.nMax &&
         shown.nPage == info.nPage && shown.nPos == info.nPos)
         return;
     if (HWND shared = CSplitterWnd::GetPaneScrollBar(view, bar))
-        ::SetScrollInfo(shared, SB_CTL, &info, TRUE);
+        ::SetScrollInfo(shared, SB_CTL, &info, ::IsWindowVisible(shared));
     else
-        ::SetScrollInfo(view.GetSafeHwnd(), bar, &info, TRUE);
+        ::SetScrollInfo(view.GetSafeHwnd(), bar, &info, ::IsWindowVisible(view.GetSafeHwnd()));
 }
 
 }  // namespace
