@@ -13,7 +13,9 @@
 #include "automation/objectmodel/om_component.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagrams.h"
+#include "automation/objectmodel/om_entity.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_field_template.h"
 #include "automation/objectmodel/om_fill_format.h"
 #include "automation/objectmodel/om_format.h"
 #include "automation/objectmodel/om_item_list.h"
@@ -479,6 +481,18 @@ void COmDocument::AddListener(IUnknown* listener, bool outermost) {
         open->AddListenerToOutermost(std::move(call));
     else
         open->AddListener(std::move(call));
+}
+
+ComPtr<IOmFieldTemplates> COmDocument::GetFieldTemplates() const {
+    ComPtr<IOmFieldTemplates> templates;
+    ThrowIfFailed(GetOmFieldTemplates(&Native(), kOmModelVersion, templates.Put()));
+    return templates;
+}
+
+ComPtr<IOmEntities> COmDocument::GetEntities() const {
+    ComPtr<IOmEntities> entities;
+    ThrowIfFailed(GetOmEntities(&Native(), kOmModelVersion, entities.Put()));
+    return entities;
 }
 
 std::optional<NativeObject> COmDocument::DescribeNative() const {

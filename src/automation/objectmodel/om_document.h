@@ -57,6 +57,9 @@ public:
     /// The main window's bars, for commands of the document's own group.
     ComPtr<IOmCommandBars> GetCommandBars() const;
     bool GetHasDiskFile() const;
+    ComPtr<IOmFieldTemplates> GetFieldTemplates() const;
+    /// All the entities of the document's simulation.
+    ComPtr<IOmEntities> GetEntities() const;
     /// The document's components that show views.
     ComPtr<IOmDocComponents> GetComponents() const;
     /// The application's document windows, not only this document's.
