@@ -5,6 +5,7 @@
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_command_bars.h"
+#include "automation/objectmodel/om_department.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_font.h"
@@ -40,6 +41,12 @@ ComPtr<IOmObjects> COmDiagram::GetObjects() const {
     ComPtr<IOmObjects> objects;
     ThrowIfFailed(GetOmObjects(&Native(), kOmModelVersion, objects.Put()));
     return objects;
+}
+
+ComPtr<IOmDepartments> COmDiagram::GetDepartments() const {
+    ComPtr<IOmDepartments> departments;
+    ThrowIfFailed(GetOmDepartments(&Native(), kOmModelVersion, departments.Put()));
+    return departments;
 }
 
 ComPtr<IOmDocument> COmDiagram::GetParent() const {

@@ -19,6 +19,7 @@ public:
     static const GUID& GetDefaultSourceId() { return __uuidof(IOmDiagramEventsDisp); }
 
     ComPtr<IOmObjects> GetObjects() const;
+    ComPtr<IOmDepartments> GetDepartments() const;
     ComPtr<IOmDocument> GetParent() const;
     /// The current layer, or the master layer while it is the one edited.
     ComPtr<IOmLayer> GetActiveLayer() const;
