@@ -5,12 +5,15 @@
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_connector.h"
+#include "automation/objectmodel/om_department.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_field_value.h"
 #include "automation/objectmodel/om_layer.h"
 #include "automation/objectmodel/om_ole_object.h"
 #include "automation/objectmodel/om_property_list.h"
 #include "automation/objectmodel/om_shape.h"
+#include "core/diagramtypes/lanes/department.h"
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/model/chart/chart.h"
 #include "core/model/layers/layer.h"
@@ -384,6 +387,25 @@ ComPtr<IOmOleObject> COmObject::GetOLE() const {
 
 bool COmObject::GetInGroup() const {
     return Native().GetGroup() != nullptr;
+}
+
+ComPtr<IOmDepartment> COmObject::GetDepartment() const {
+    CDepartment* lane = Native().AsDepartment();
+    if (!lane)
+        ThrowOmError(IDE_OM_NOT_DEPARTMENT);
+    ComPtr<IOmDepartment> wrapper;
+    ThrowIfFailed(GetOmDepartment(lane, kOmModelVersion, wrapper.Put()));
+    return wrapper;
+}
+
+ComPtr<IOmFieldValues> COmObject::GetFieldValues() const {
+    CDiagramObject& object = Native();
+    if (!object.IsKindOf(ObjectType::Shape) && !object.IsKindOf(ObjectType::Line) &&
+        !object.IsKindOf(ObjectType::OleObject))
+        ThrowOmError(IDE_OM_NO_FIELD_VALUES);
+    ComPtr<IOmFieldValues> values;
+    ThrowIfFailed(GetOmFieldValues(&object, kOmModelVersion, values.Put()));
+    return values;
 }
 
 std::optional<NativeObject> COmObject::DescribeNative() const {

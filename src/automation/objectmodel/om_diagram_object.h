@@ -86,6 +86,10 @@ public:
     ComPtr<IOmShape> GetShape() const;
     /// IDE_OM_NOT_CONNECTOR for another kind.
     ComPtr<IOmConnector> GetLine() const;
+    /// IDE_OM_NOT_DEPARTMENT for an object that is no lane.
+    ComPtr<IOmDepartment> GetDepartment() const;
+    /// Those of a shape, a connector or an OLE object; IDE_OM_NO_FIELD_VALUES for another kind.
+    ComPtr<IOmFieldValues> GetFieldValues() const;
     /// IDE_OM_NOT_OLE_OBJECT for another kind.
     ComPtr<IOmOleObject> GetOLE() const;
     /// IDE_OM_NOT_LEGEND for another kind.

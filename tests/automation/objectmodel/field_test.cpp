@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_field_template.h"
 #include "automation/objectmodel/om_field_value.h"
@@ -313,6 +314,22 @@ TEST_F(FieldObjects, CompareAndFindByNameAndFamily) {
     ASSERT_EQ(Value("Note")->Empty(), S_OK);
     EXPECT_EQ(found->get_IsEmpty(&empty), S_OK);
     EXPECT_EQ(empty, VARIANT_TRUE);
+}
+
+TEST_F(FieldObjects, TheDocumentAndTheObjectsHandOutTheirFields) {
+    ComPtr<IOmDocument> wrapper;
+    ASSERT_EQ(GetOmDocument(&document, kOmModelVersion, wrapper.Put()), S_OK);
+    ComPtr<IOmFieldTemplates> templates;
+    EXPECT_EQ(wrapper->get_FieldTemplates(templates.Put()), S_OK);
+    EXPECT_EQ(templates.Get(), m_templates.Get());
+
+    ComPtr<IOmObject> object;
+    ASSERT_EQ(GetOmObject(&m_shape, kOmModelVersion, object.Put()), S_OK);
+    ComPtr<IOmFieldValues> values;
+    EXPECT_EQ(object->get_FieldValues(values.Put()), S_OK);
+    EXPECT_EQ(values.Get(), m_values.Get());
+    ASSERT_EQ(GetOmObject(&AddTextBlock(chart, {4000, 4000}, "Note"), kOmModelVersion, object.Put()), S_OK);
+    EXPECT_EQ(object->get_FieldValues(values.Put()), IDE_OM_NO_FIELD_VALUES);
 }
 
 class ScriptedFields : public FieldObjects {
