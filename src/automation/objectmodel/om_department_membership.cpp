@@ -206,6 +206,68 @@ ComPtr<IOmShape> COmShapeDepartmentNames::GetParent() const {
     return shape;
 }
 
+ComPtr<IOmDepartment> GetShapeLane(CShape& shape, bool current) {
+    const CChart* chart = shape.GetChart();
+    if (!chart || !chart->GetDepartments().IsEnabled())
+        ThrowOmError(IDE_OM_NO_DEPARTMENTS);
+    ComPtr<IOmDepartment> lane;
+    ThrowIfFailed(
+        GetOmDepartment(current ? shape.GetCurrentDepartment() : shape.GetDepartment(), kOmModelVersion, lane.Put()));
+    return lane;
+}
+
+void MoveShapeToLane(CShape& shape, IDispatch* department) {
+    if (!department)
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
+    CDiagramObject* behind = DiagramObjectBehind(department);
+    CDepartment* lane = behind ? behind->AsDepartment() : nullptr;
+    if (!lane || lane->GetChart() != shape.GetChart() || !lane->GetOwner())
+        return;
+    ChangeMembership(shape, IDS_UNDO_MOVE_DEPARTMENT, [&](CDepartments& lanes) {
+        CPosition2D position = shape.GetPosition();
+        if (CDepartment* first = shape.GetDepartment(); first && first->GetOwner() == &lanes) {
+            const Point by = lanes.MakePoint(0, lanes.GetOffset(*lane) - lanes.GetOffset(*first));
+            position.Translate(by.x, by.y);
+        }
+        shape.SetDepartment(lane);
+        shape.SetPosition(position, PositionChange::Placement);
+        lanes.UpdateShapeDepartments(shape);
+    });
+}
+
+void SetShapeCurrentLane(CShape& shape, IDispatch* department) {
+    if (!department)
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
+    CDiagramObject* behind = DiagramObjectBehind(department);
+    CDepartment* lane = behind ? behind->AsDepartment() : nullptr;
+    if (!lane || lane->GetChart() != shape.GetChart() || !lane->GetOwner())
+        ThrowIfFailed(E_FAIL);
+    CDepartment* first = shape.GetDepartment();
+    if (lane == first) {
+        if (!shape.GetLaneFlags().Has(LaneFlag::Stretched))
+            return;
+        // Back into its first lane alone: its far edge comes back to the first lane's end.
+        ChangeMembership(shape, IDS_UNDO_MOVE_DEPARTMENT, [&](CDepartments& lanes) {
+            const Rect bounds = shape.GetPosition().GetRect();
+            const int start = lanes.Across(bounds.TopLeft());
+            const int laneEnd = lanes.GetOffset(*lane) + lane->GetSize().current;
+            const int end = std::min(lanes.Across(bounds.BottomRight()), std::max(laneEnd - 1, start + 1));
+            shape.SetUseSecondDepartment(false, true);
+            shape.SetPosition(CPosition2D{lanes.MakeRect(lanes.Along(bounds.TopLeft()),
+                                                         lanes.Along(bounds.BottomRight()), start, end),
+                                          shape.GetPosition().angle},
+                              PositionChange::Placement);
+            lanes.UpdateShapeDepartments(shape);
+        });
+        return;
+    }
+    ComPtr<IOmDepartment> wrapper;
+    ThrowIfFailed(GetOmDepartment(lane, kOmModelVersion, wrapper.Put()));
+    ComPtr<IOmShapeDepartments> members;
+    ThrowIfFailed(GetOmShapeDepartments(&shape, kOmModelVersion, members.Put()));
+    static_cast<COmShapeDepartments&>(*members.Get()).Add(wrapper.Get());
+}
+
 HRESULT GetOmShapeDepartments(CShape* shape, int version, IOmShapeDepartments** result) {
     if (const HRESULT checked = CheckOmVersion(result, version); FAILED(checked))
         return checked;

@@ -61,6 +61,15 @@ private:
     CShape& Native() const { return *static_cast<CShape*>(GetOwnerObject()); }
 };
 
+/// The shape's first lane, or the one that it reaches last; IDE_OM_NO_DEPARTMENTS while its diagram shows no lanes.
+ComPtr<IOmDepartment> GetShapeLane(CShape& shape, bool current);
+/// Moves the shape across the lanes into the lane, which becomes its first, as one undo step; IDE_OM_BAD_ARGUMENT
+/// for nothing, and no change for what is no lane of its diagram.
+void MoveShapeToLane(CShape& shape, IDispatch* department);
+/// The shape reaches into the lane from its first one, or keeps to its first alone when that is the lane, as one undo
+/// step; IDE_OM_BAD_ARGUMENT for nothing, E_FAIL for what is no lane of its diagram.
+void SetShapeCurrentLane(CShape& shape, IDispatch* department);
+
 HRESULT GetOmShapeDepartments(CShape* shape, int version, IOmShapeDepartments** result);
 HRESULT GetOmShapeDepartmentNames(CShape* shape, int version, IOmShapeDepartmentNames** result);
 

@@ -7,14 +7,17 @@
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_connect_point.h"
+#include "automation/objectmodel/om_department_membership.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_format_shape.h"
 #include "automation/objectmodel/om_graphic.h"
+#include "automation/objectmodel/om_path.h"
 #include "automation/objectmodel/om_record.h"
 #include "automation/objectmodel/om_shape_links.h"
 #include "automation/objectmodel/om_shape_number.h"
+#include "core/data/simulation/run_path_set.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/model/chart/chart.h"
@@ -317,6 +320,40 @@ std::string COmShape::GetTextLF() const {
 
 void COmShape::SetTextLF(const std::string& text) {
     SetText(text);
+}
+
+ComPtr<IOmSimPaths> COmShape::GetPaths() const {
+    ComPtr<IOmSimPaths> paths;
+    ThrowIfFailed(GetOmSimPaths(std::make_unique<CRunPathSet>(Native()), kOmModelVersion, paths.Put()));
+    return paths;
+}
+
+ComPtr<IOmShapeDepartments> COmShape::GetDepartments() const {
+    ComPtr<IOmShapeDepartments> departments;
+    ThrowIfFailed(GetOmShapeDepartments(&Native(), kOmModelVersion, departments.Put()));
+    return departments;
+}
+
+ComPtr<IOmDepartment> COmShape::GetDepartment() const {
+    return GetShapeLane(Native(), false);
+}
+
+void COmShape::SetDepartment(IDispatch* department) {
+    MoveShapeToLane(Native(), department);
+}
+
+ComPtr<IOmDepartment> COmShape::GetCurrentDepartment() const {
+    return GetShapeLane(Native(), true);
+}
+
+void COmShape::SetCurrentDepartment(IDispatch* department) {
+    SetShapeCurrentLane(Native(), department);
+}
+
+ComPtr<IOmShapeDepartmentNames> COmShape::GetDepartmentNames() const {
+    ComPtr<IOmShapeDepartmentNames> names;
+    ThrowIfFailed(GetOmShapeDepartmentNames(&Native(), kOmModelVersion, names.Put()));
+    return names;
 }
 
 void COmShape::DoFitToText(std::int32_t mode) {

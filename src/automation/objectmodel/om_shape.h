@@ -25,6 +25,17 @@ public:
     ComPtr<IOmObject> GetObject() const;
     /// The shape as the dispatch model shows it; null for a shape on no chart.
     ComPtr<IDispatch> GetDispatchShape() const;
+    /// A new set of the simulation's paths that leave the shape, on every call; the two are the same.
+    ComPtr<IOmSimPaths> GetPaths() const;
+    ComPtr<IOmSimPaths> GetAvailablePaths() const { return GetPaths(); }
+    ComPtr<IOmShapeDepartments> GetDepartments() const;
+    /// The shape's first lane, and the one that it reaches last; IDE_OM_NO_DEPARTMENTS while the diagram shows no
+    /// lanes. The writers move the shape into the lane, or make it reach there, as one undo step.
+    ComPtr<IOmDepartment> GetDepartment() const;
+    void SetDepartment(IDispatch* department);
+    ComPtr<IOmDepartment> GetCurrentDepartment() const;
+    void SetCurrentDepartment(IDispatch* department);
+    ComPtr<IOmShapeDepartmentNames> GetDepartmentNames() const;
     ComPtr<IOmConnectPoints> GetConnectPoints() const;
     ComPtr<IOmShapeLinks> GetLinks() const;
     /// Makes the shape's record list on first use.

@@ -5,7 +5,9 @@
 #include "automation/objectmodel/om_department.h"
 #include "automation/objectmodel/om_department_membership.h"
 #include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
@@ -253,6 +255,56 @@ TEST_F(DepartmentObjects, AShapeReachesIntoAnEarlierLaneAndSkipsThoseBetween) {
     EXPECT_EQ(parcel.GetDepartmentNames(), std::vector<std::string>{"One"});
     EXPECT_TRUE(Undo());
     EXPECT_EQ(parcel.GetDepartmentNames(), (std::vector<std::string>{"Two", "One"}));
+}
+
+TEST_F(DepartmentObjects, TheDiagramAndItsShapesHandOutTheirLanes) {
+    ComPtr<IOmDiagram> diagram;
+    ASSERT_EQ(GetOmDiagram(&chart, kOmModelVersion, diagram.Put()), S_OK);
+    ComPtr<IOmDepartments> again;
+    EXPECT_EQ(diagram->get_Departments(again.Put()), S_OK);
+    EXPECT_EQ(again.Get(), m_departments.Get());
+
+    CShape& order = ShapeInLane(0);
+    ComPtr<IOmShape> shape;
+    ASSERT_EQ(GetOmShape(&order, kOmModelVersion, shape.Put()), S_OK);
+    ComPtr<IOmDepartment> lane;
+    EXPECT_EQ(shape->get_Department(lane.Put()), IDE_OM_NO_DEPARTMENTS);
+    const ComPtr<IOmDepartment> sales = Add("Sales");
+    const ComPtr<IOmDepartment> stock = Add("Stock");
+    const ComPtr<IOmDepartment> shipping = Add("Shipping");
+    EXPECT_EQ(shape->get_Department(lane.Put()), S_OK);
+    EXPECT_EQ(lane.Get(), sales.Get());
+
+    EXPECT_EQ(shape->putref_Department(nullptr), IDE_OM_BAD_ARGUMENT);
+    EXPECT_EQ(shape->putref_Department(stock.Get()), S_OK);
+    EXPECT_EQ(LaneOf(order), 1);
+    EXPECT_EQ(shape->putref_CurrentDepartment(shipping.Get()), S_OK);
+    EXPECT_EQ(shape->get_CurrentDepartment(lane.Put()), S_OK);
+    EXPECT_EQ(lane.Get(), shipping.Get());
+    EXPECT_EQ(shape->get_Department(lane.Put()), S_OK);
+    EXPECT_EQ(lane.Get(), stock.Get());
+    ComPtr<IOmShapeDepartments> members;
+    EXPECT_EQ(shape->get_Departments(members.Put()), S_OK);
+    LONG count = 0;
+    EXPECT_EQ(members->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(shape->putref_CurrentDepartment(m_departments.Get()), E_FAIL);
+    EXPECT_EQ(shape->putref_CurrentDepartment(stock.Get()), S_OK);  // back into its first lane alone
+    EXPECT_EQ(members->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(members->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 2);
+    ComPtr<IOmShapeDepartmentNames> names;
+    EXPECT_EQ(shape->get_DepartmentNames(names.Put()), S_OK);
+
+    // A lane's object hands out the lane, and no other object does.
+    ComPtr<IOmObject> object;
+    ASSERT_EQ(GetOmObject(chart.GetDepartments().GetAt(0), kOmModelVersion, object.Put()), S_OK);
+    EXPECT_EQ(object->get_Department(lane.Put()), S_OK);
+    EXPECT_EQ(lane.Get(), sales.Get());
+    EXPECT_EQ(shape->get_Object(object.Put()), S_OK);
+    EXPECT_EQ(object->get_Department(lane.Put()), IDE_OM_NOT_DEPARTMENT);
 }
 
 class ScriptedDepartments : public DepartmentObjects {
