@@ -2,6 +2,7 @@
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_connector.h"
 #include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_entity.h"
 #include "automation/objectmodel/om_link_object.h"
 #include "automation/objectmodel/om_shape.h"
 #include "core/lines/line.h"
@@ -36,6 +37,14 @@ void SendCancellable(IUnknown& wrapper, EventReply& reply, Send&& send) {
         reply.proceed = false;
         reply.cancelled = true;
     }
+}
+
+/// The wrapper of the entity that a simulation's event names; null for none.
+ComPtr<IOmEntity> EntityOf(const EventArguments& arguments) {
+    ComPtr<IOmEntity> wrapper;
+    if (const auto* given = std::get_if<EntityArguments>(&arguments); given && given->entity)
+        GetOmEntity(given->entity, kOmModelVersion, wrapper.Put());
+    return wrapper;
 }
 
 }  // namespace
@@ -82,6 +91,37 @@ void COmShape::SendEvent(ObjectMacroEvent event, const EventArguments& arguments
             break;
         case ObjectMacroEvent::ShapeOnDepartmentChange:
             OnDepartmentChange();
+            break;
+        case ObjectMacroEvent::ShapeOnAbort: {
+            const auto* code = std::get_if<NumberArgument>(&arguments);
+            OnAbort(code ? code->value : 0);
+            break;
+        }
+        case ObjectMacroEvent::ShapeOnFinish:
+            OnFinish();
+            break;
+        case ObjectMacroEvent::ShapeOnStart:
+            OnStart();
+            break;
+        case ObjectMacroEvent::ShapeOnQueryAcceptEntity: {
+            // Refused, the entity does not come.
+            VARIANT_BOOL accept = VARIANT_TRUE;
+            OnQueryAcceptEntity(&accept, EntityOf(arguments).Get());
+            if (accept == VARIANT_FALSE)
+                *cancel = VARIANT_TRUE;
+            break;
+        }
+        case ObjectMacroEvent::ShapeOnClockTick:
+            OnClockTick(EntityOf(arguments).Get());
+            break;
+        case ObjectMacroEvent::ShapeOnExecute:
+            OnExecute(EntityOf(arguments).Get());
+            break;
+        case ObjectMacroEvent::ShapeOnInitiateEntity:
+            OnInitiateEntity(EntityOf(arguments).Get());
+            break;
+        case ObjectMacroEvent::ShapeOnLeave:
+            OnLeave(EntityOf(arguments).Get());
             break;
         case ObjectMacroEvent::ShapeOnLink:
         case ObjectMacroEvent::ShapeOnQueryLink: {

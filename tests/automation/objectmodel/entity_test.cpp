@@ -3,6 +3,7 @@
 // leave a shape.
 #include <gmock/gmock.h>
 
+#include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_entity.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_path.h"
@@ -199,6 +200,26 @@ TEST_F(VBScriptRun, AnEntityAddedDuringARunTakesPartAndGathersTheValuesOfItsPlac
     // "Enter order" costs 6.50 and every entity passes it.
     EXPECT_GE(std::stod(Evaluate("rush.FieldValues.Item(\"Cost\").Value")), 6.5);
     EXPECT_GE(std::stod(Evaluate("order.FieldValues.Item(\"Time\").Minutes")), 10);
+}
+
+TEST_F(VBScriptRun, AShapeTellsItsSinksOfTheEntitiesThatComeAndGoAndReadsItsPaths) {
+    ComPtr<IOmDocument> wrapper;
+    ASSERT_EQ(GetOmDocument(&document, kOmModelVersion, wrapper.Put()), S_OK);
+    m_host.AddObject("Doc", wrapper.Get());
+    m_host.AddObject("Enter", ShapeWrapper("Enter order").Get());
+    m_host.BindEvents("Enter");
+    ASSERT_TRUE(
+        m_host.Run("Dim heard\n"
+                   "Sub Enter_OnExecute(Entity) : heard = heard & \"execute \" & Entity.Name & \";\" : End Sub\n"
+                   "Sub Enter_OnLeave(Entity) : heard = heard & \"leave \" & Entity.Name & \";\" : End Sub\n"
+                   "Doc.Entities.Add \"Order\"\n"
+                   "ways = Enter.Paths.Count & \" \" & Enter.AvailablePaths.Count\n"
+                   "destination = Enter.Paths.Item(1).Destination.Text\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Evaluate("ways"), "1 1");
+    EXPECT_EQ(Evaluate("destination"), "Check credit");
+    ASSERT_TRUE(ExecuteRunplan(document));
+    EXPECT_THAT(Evaluate("heard"), testing::HasSubstr("execute Order;leave Order;"));
 }
 
 TEST_F(JScriptRun, WalksTheEntitiesAndTheirPaths) {

@@ -61,6 +61,18 @@ constexpr std::pair<ObjectEvent, ObjectMacroEvent> kObjectEventTwins[] = {
     {ObjectEvent::OnQueryDelete, ObjectMacroEvent::OnQueryDelete},
 };
 
+/// The simulation's events of a shape, which its shape wrapper hears.
+constexpr std::pair<ObjectEvent, ObjectMacroEvent> kShapeEventTwins[] = {
+    {ObjectEvent::OnAbort, ObjectMacroEvent::ShapeOnAbort},
+    {ObjectEvent::OnFinish, ObjectMacroEvent::ShapeOnFinish},
+    {ObjectEvent::OnStart, ObjectMacroEvent::ShapeOnStart},
+    {ObjectEvent::OnQueryAcceptEntity, ObjectMacroEvent::ShapeOnQueryAcceptEntity},
+    {ObjectEvent::OnClockTick, ObjectMacroEvent::ShapeOnClockTick},
+    {ObjectEvent::OnExecute, ObjectMacroEvent::ShapeOnExecute},
+    {ObjectEvent::OnInitiateEntity, ObjectMacroEvent::ShapeOnInitiateEntity},
+    {ObjectEvent::OnLeave, ObjectMacroEvent::ShapeOnLeave},
+};
+
 }  // namespace
 
 ScopedEventsOff::ScopedEventsOff() : m_wasOff{std::exchange(g_eventsOff, true)} {}
@@ -102,6 +114,12 @@ bool TellObjectWrappers(CDiagramObject& object, ObjectEvent event, const EventAr
             const CObjectRef keepAlive{&object};
             Port<WrapperPort>::Get().OnObjectEvent(object, macroEvent, arguments, reply);
         }
+    if (object.IsKindOf(ObjectType::Shape))
+        for (const auto& [objectEvent, macroEvent] : kShapeEventTwins)
+            if (objectEvent == event) {
+                const CObjectRef keepAlive{&object};
+                Port<WrapperPort>::Get().OnObjectEvent(object, macroEvent, arguments, reply);
+            }
     return reply.proceed;
 }
 
