@@ -49,6 +49,22 @@ bool COmPalette::SelectShape(const VARIANT& entry) {
     }
 }
 
+IStorage* COmPalette::GetScratchStorage() {
+    if (!m_scratch) {
+        // Without a name: the file is made in the temporary folder and deleted once it is released.
+        constexpr DWORD kScratchMode =
+            STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED | STGM_DELETEONRELEASE;
+        ComPtr<IStorage> made;
+        if (SUCCEEDED(::StgCreateDocfile(nullptr, kScratchMode, 0, made.Put())))
+            m_scratch = std::move(made);
+    }
+    return m_scratch.Get();
+}
+
+std::string COmPalette::NextShapeClassName() {
+    return "SC" + std::to_string(m_shapeClassCount++);
+}
+
 HRESULT GetOmPalette(CShapePalette* palette, int version, IOmPalette** result) {
     if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
         return checked;

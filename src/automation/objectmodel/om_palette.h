@@ -31,8 +31,17 @@ public:
     /// kind.
     bool SelectShape(const VARIANT& entry);
 
+    /// The wrapper's own temporary compound file, in which the shape classes that it makes are written before the
+    /// palette takes them over: made on first use, tried again after a failure (null then), and gone with the wrapper.
+    IStorage* GetScratchStorage();
+    /// The name of the next shape class that the wrapper makes: SC0, SC1, and on.
+    std::string NextShapeClassName();
+
 private:
     CShapePalette& Native() const { return *static_cast<CShapePalette*>(GetOwnerObject()); }
+
+    ComPtr<IStorage> m_scratch;
+    std::uint32_t m_shapeClassCount = 0;
 };
 
 /// The palette's wrapper: the one in its cache, or a new one; E_FAIL for a model version other than 8.
