@@ -2,7 +2,10 @@
 // how their answers come back.
 #include "automation/macros/macro_pass.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "automation/macros/macro_host.h"
@@ -461,21 +464,18 @@ public:
             for (const EventScope scope : scopes) {
                 if (firing.IsCancelled())
                     return;
-                std::string procedure{GetScopeControlName(scope)};
-                procedure += '_';
-                procedure += event;
-                CMacroProject& project = *level.project;
-                if (!project.HasProcedure(level.module, procedure)) {
-                    if (project.GetLastError())
-                        m_host.Report(project);
-                    continue;
-                }
-                std::array<std::optional<ScopedScopeTarget>, 2> standFor;
-                for (std::size_t index = 0; index < pointAt.size() && index < standFor.size(); ++index)
-                    standFor[index].emplace(project.GetScope(pointAt[index]), target);
-                if (!project.Call(level.module, procedure, call.values))
-                    m_host.Report(project);
+                CallIn(level, GetScopeControlName(scope), event, target, call, pointAt);
             }
+        }
+    }
+
+    /// Calls `name_event`, the procedure of one object of its own, in every level.
+    void RunNamed(std::string_view name, std::string_view event, const ComPtr<IDispatch>& target, Call& call,
+                  const ScopedOmEvent& firing, std::span<const EventScope> pointAt) {
+        for (const Level& level : m_levels) {
+            if (firing.IsCancelled())
+                return;
+            CallIn(level, name, event, target, call, pointAt);
         }
     }
 
@@ -487,10 +487,31 @@ public:
     }
 
 private:
+    void CallIn(const Level& level, std::string_view prefix, std::string_view event, const ComPtr<IDispatch>& target,
+                Call& call, std::span<const EventScope> pointAt) {
+        std::string procedure{prefix};
+        procedure += '_';
+        procedure += event;
+        CMacroProject& project = *level.project;
+        if (!project.HasProcedure(level.module, procedure)) {
+            if (project.GetLastError())
+                m_host.Report(project);
+            return;
+        }
+        std::array<std::optional<ScopedScopeTarget>, 2> standFor;
+        for (std::size_t index = 0; index < pointAt.size() && index < standFor.size(); ++index)
+            standFor[index].emplace(project.GetScope(pointAt[index]), target);
+        if (!project.Call(level.module, procedure, call.values))
+            m_host.Report(project);
+    }
+
     CMacroHost& m_host;
     CGrovDoc* m_document;
     std::vector<Level> m_levels;
 };
+
+/// The longest name that a procedure's name may start with.
+constexpr std::size_t kMaxCodeName = 200;
 
 void ClearFloatingPointStatus() {
     ::_clearfp();
@@ -506,6 +527,28 @@ void Guard(Body&& body) {
 }
 
 }  // namespace
+
+std::string GetObjectCodeName(const CDiagramObject& object) {
+    std::string_view kind;
+    switch (object.GetType()) {
+    case ObjectType::Shape:
+        kind = "Shape";
+        break;
+    case ObjectType::Line:
+        kind = "Connector";
+        break;
+    case ObjectType::Department:
+        kind = "Department";
+        break;
+    default:
+        return {};
+    }
+    const std::string& name = object.GetName();
+    const bool usable =
+        !name.empty() && name.size() <= kMaxCodeName && std::isalpha(static_cast<unsigned char>(name.front())) &&
+        std::ranges::all_of(name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+    return usable ? name : std::string{kind} + std::to_string(object.GetId());
+}
 
 std::string_view GetMacroEventName(ObjectMacroEvent event) {
     const auto id = static_cast<std::int32_t>(event);
@@ -561,11 +604,17 @@ void CMacroPass::OnObjectMacroEvent(CDiagramObject& object, ObjectMacroEvent eve
             object.GetType() == ObjectType::Shape ? static_cast<CShape&>(object).GetShapeClass() : nullptr;
 
         Walk walk{m_host, document};
+        // The object's own procedures lie in its chart's module, and come first.
+        Walk own{m_host, document};
+        const std::string codeName = GetObjectCodeName(object);
         if (document) {
             CMacroProject* project = m_host.GetDocumentProject(*document);
             if (chart) {
-                if (const std::string module = m_host.FindChartModule(*chart); !module.empty())
+                if (const std::string module = m_host.FindChartModule(*chart); !module.empty()) {
                     walk.Add(project, module);
+                    if (!codeName.empty())
+                        own.Add(project, module);
+                }
             }
             walk.AddOwner(project);
             if (chart)
@@ -587,6 +636,7 @@ void CMacroPass::OnObjectMacroEvent(CDiagramObject& object, ObjectMacroEvent eve
         const ComPtr<IDispatch> target = ObjectWrapper(&object);
         const EventScope both[] = {typeScope, EventScope::AnyObject};
         const std::span<const EventScope> pointAt{both, typeScope == EventScope::AnyObject ? 1u : 2u};
+        own.RunNamed(codeName, name, target, call, firing, pointAt);
         if (kind == 0) {
             walk.Run(pointAt, name, target, call, firing, pointAt);
             // The type scopes of all the extensions, then their object scopes.

@@ -2,6 +2,8 @@
 // levels, and the document and diagram procedures of the projects that hear them.
 #pragma once
 
+#include <string>
+
 #include "automation/scripting/event_pass.h"
 
 namespace ledgrove {
@@ -26,6 +28,11 @@ public:
 private:
     CMacroHost& m_host;
 };
+
+/// The name by which an object's own procedures in its chart's module start, `Name_OnMove`: its name when that is
+/// one word of letters, digits and underscores that starts with a letter, else its kind and id ("Shape12",
+/// "Connector4", "Department2"). Empty for the kinds that have no procedures of their own.
+[[nodiscard]] std::string GetObjectCodeName(const CDiagramObject& object);
 
 /// The name that an event's procedures take after their scope's name and an underscore: "OnMove"; empty for none.
 [[nodiscard]] std::string_view GetMacroEventName(ObjectMacroEvent event);
