@@ -19,6 +19,15 @@
 #define IDC_MACRO_NEW_MODULE 47335
 #define IDC_MACRO_CHECK 47336
 
+// The list of a selected object's properties, by category, with the value of one to change.
+#define IDD_VB_PROPERTIES 47340
+#define IDC_VB_PROPERTIES_LIST 47341
+#define IDC_VB_PROPERTIES_VALUE 47342
+#define IDC_VB_PROPERTIES_SET 47343
+#define IDC_VB_PROPERTIES_STATUS 47344
+#define IDS_VB_PROPERTIES_REFUSED 47345
+#define IDS_VB_PROPERTIES_NONE 47346
+
 // The Code Assistant: its template, its controls and the captions of its scopes, as its callers know them.
 #define IDD_CODE_ASSISTANT 27943
 #define IDC_CODE_ASSISTANT_EVENT 1000

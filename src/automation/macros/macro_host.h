@@ -76,6 +76,9 @@ public:
     std::vector<MacroEventProcedure> ListEventProcedures(CGrovDoc& document, const MacroModuleRef& module,
                                                          std::string_view object) override;
     std::optional<MacroSyntaxError> CheckSyntax(std::string_view text) override;
+    /// By the categories of each kind: those that the object's wrappers answer.
+    std::vector<MacroProperty> ListObjectProperties(CDiagramObject& object) override;
+    bool SetObjectProperty(CDiagramObject& object, std::string_view name, std::string_view value) override;
     std::string GetChartModule(CChart& chart) override;
     std::optional<MacroModuleRef> AddEventProcedure(CChart& chart, int level,
                                                     const MacroEventProcedure& procedure) override;

@@ -40,6 +40,14 @@ struct MacroEventProcedure {
     std::vector<std::string> parameters;
 };
 
+/// One property of an object as the macro properties list shows it: its category ("Fill", "Position"...), its name
+/// as the object's code knows it, and its value as text.
+struct MacroProperty {
+    std::string category;
+    std::string name;
+    std::string value;
+};
+
 /// Where a text does not parse, counted from 1, and why.
 struct MacroSyntaxError {
     std::uint32_t line = 0;
@@ -129,6 +137,13 @@ public:
     }
     /// Where the text does not parse; nothing when it does.
     virtual std::optional<MacroSyntaxError> CheckSyntax(std::string_view /*text*/) { return std::nullopt; }
+    /// The properties of a shape, a connector or a department by their categories; nothing for the other kinds.
+    virtual std::vector<MacroProperty> ListObjectProperties(CDiagramObject&) { return {}; }
+    /// Gives the property the value that the text stands for, as the object's code would; false when the object
+    /// refuses it.
+    virtual bool SetObjectProperty(CDiagramObject&, std::string_view /*name*/, std::string_view /*value*/) {
+        return false;
+    }
     /// The module of the chart in its document's project, made first when there is none; empty when it cannot be.
     virtual std::string GetChartModule(CChart&) { return {}; }
     /// Writes an empty event procedure at the end of a module of the chart's levels: 0 the chart's module, 1 the

@@ -22,6 +22,7 @@
 #include "ui/dialogs/fields/field_definitions_dialog.h"
 #include "ui/dialogs/macros/code_assistant_dialog.h"
 #include "ui/dialogs/macros/macro_editor_dialog.h"
+#include "ui/dialogs/macros/vb_properties_dialog.h"
 #include "ui/documents/components_dialog.h"
 #include "ui/documents/new_from_template_dialog.h"
 #include "ui/documents/send_mail.h"
@@ -65,6 +66,7 @@ bool CDocumentCommandTarget::OnCmdMsg(const CommandMessage& message) {
         {cmd::kSendMail, &Self::OnSendMail, &Self::OnUpdateSendMail},
         {cmd::kVisualBasicEditor, &Self::OnMacroEditor, &Self::OnUpdateMacroEditor},
         {cmd::kCodeAssistant, &Self::OnCodeAssistant, &Self::OnUpdateCodeAssistant},
+        {cmd::kVbProperties, &Self::OnVbProperties, &Self::OnUpdateVbProperties},
         {cmd::kPrint, &Self::OnFilePrint},
         {cmd::kPrintDirect, &Self::OnFilePrintDirect},
         {cmd::kUndo, &Self::OnEditUndo, &Self::OnUpdateEditUndo},
@@ -177,6 +179,14 @@ void CDocumentCommandTarget::OnCodeAssistant() {
 void CDocumentCommandTarget::OnUpdateCodeAssistant(CCmdUI& ui) {
     const CChart* chart = m_document.GetCurrentChart();
     ui.Enable(Port<MacroPort>::Get().HasHost() && chart && chart->GetSelection().GetCount() == 1);
+}
+
+void CDocumentCommandTarget::OnVbProperties() {
+    ShowVbProperties(m_document);
+}
+
+void CDocumentCommandTarget::OnUpdateVbProperties(CCmdUI& ui) {
+    ui.Enable(Port<MacroPort>::Get().HasHost() && m_document.GetCurrentChart());
 }
 
 void CDocumentCommandTarget::OnFilePrint() {

@@ -38,6 +38,8 @@ public:
     /// The Code Assistant on the one selected object.
     void OnCodeAssistant();
     void OnUpdateCodeAssistant(CCmdUI& ui);
+    void OnVbProperties();
+    void OnUpdateVbProperties(CCmdUI& ui);
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnEditUndo();

@@ -6,11 +6,13 @@
 
 #include "core/model/events/events.h"
 #include "core/model/selection/selection.h"
+#include "platform/base/scope.h"
 #include "platform/framework/application.h"
 #include "support/dialog_driver.h"
 #include "support/windows.h"
 #include "ui/dialogs/macros/code_assistant_dialog.h"
 #include "ui/dialogs/macros/macro_editor_dialog.h"
+#include "ui/dialogs/macros/vb_properties_dialog.h"
 
 namespace ledgrove {
 namespace {
@@ -121,6 +123,52 @@ TEST_F(MacroEditorTest, TheCodeAssistantWritesTheChosenEventOfTheSelectedShapeFo
     EXPECT_TRUE(driver.AllAnswered());
     EXPECT_EQ(host.GetDocumentProject(document)->FindModule("ThisDocument")->text,
               "Sub AnyShape_OnMove(Cancel)\n\nEnd Sub\n");
+}
+
+TEST_F(MacroEditorTest, VbPropertiesListsTheSelectedShapesPropertiesByCategoryAndSetsOneAsOneStep) {
+    CShape& shape = AddShapeAt(0);
+    chart.GetSelection().Add(shape);
+    const auto value = [&](std::string_view name) {
+        for (const MacroProperty& property : host.ListObjectProperties(shape)) {
+            if (property.name == name)
+                return property.category + ":" + property.value;
+        }
+        return std::string{"(none)"};
+    };
+    const std::string width = value("Width");
+    ASSERT_TRUE(width.starts_with("Position:")) << width;
+    EXPECT_EQ(value("LineColor"), "(none)") << "what the object's code cannot read is not listed";
+    driver.Expect(IDD_VB_PROPERTIES, [&](DialogAtHand& dialog) {
+        // The dialog is closed however the checks end.
+        const ScopeExit close{[&] { dialog.Press(IDOK); }};
+        const std::vector<std::string> rows = Rows(dialog, IDC_VB_PROPERTIES_LIST, false);
+        const auto row =
+            std::ranges::find_if(rows, [](const std::string& each) { return each.starts_with("Position\tWidth\t"); });
+        ASSERT_NE(row, rows.end()) << (rows.empty() ? "no rows" : rows.front());
+        const auto index = static_cast<std::size_t>(row - rows.begin());
+        dialog.Select(IDC_VB_PROPERTIES_LIST, static_cast<int>(index));
+        EXPECT_EQ(dialog.GetItemText(IDC_VB_PROPERTIES_VALUE), width.substr(9));
+        dialog.SetText(IDC_VB_PROPERTIES_VALUE, "2500");
+        dialog.Press(IDC_VB_PROPERTIES_SET);
+        EXPECT_EQ(Rows(dialog, IDC_VB_PROPERTIES_LIST, false).at(index), "Position\tWidth\t2500");
+        dialog.SetText(IDC_VB_PROPERTIES_VALUE, "wide");
+        dialog.Press(IDC_VB_PROPERTIES_SET);
+        EXPECT_EQ(dialog.GetItemText(IDC_VB_PROPERTIES_STATUS), "Width does not take this value.");
+    });
+    EXPECT_TRUE(ShowVbProperties(document));
+    EXPECT_TRUE(driver.AllAnswered());
+    EXPECT_EQ(value("Width"), "Position:2500");
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(value("Width"), width) << "the change is one step of the document's history";
+
+    // Without a selection the chart's module is shown in the macro editor.
+    chart.GetSelection().RemoveAll();
+    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+        EXPECT_EQ(Rows(dialog, IDC_MACRO_OBJECT, true).front(), host.FindChartModule(chart));
+        dialog.Press(IDCANCEL);
+    });
+    EXPECT_TRUE(ShowVbProperties(document));
+    EXPECT_TRUE(driver.AllAnswered());
 }
 
 }  // namespace
