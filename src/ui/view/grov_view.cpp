@@ -45,6 +45,7 @@
 #include "ui/tools/trackers/tracker.h"
 #include "ui/tools/trackers/xor_draw.h"
 #include "ui/view/context_menu.h"
+#include "ui/view/control_inserts.h"
 #include "ui/view/drop_target.h"
 #include "ui/view/in_place_editor.h"
 #include "ui/view/tool_cmd_target.h"
@@ -395,6 +396,8 @@ bool CGrovView::OnCmdMsg(const CommandMessage& message) {
         chart && (chart->OnCmdMsg(message) || CTextFormatCmdTarget{*chart}.OnCmdMsg(message)))
         return true;
     if (m_toolCommands && m_toolCommands->OnCmdMsg(message))
+        return true;
+    if (CControlInserts{*this}.OnCmdMsg(message))
         return true;
     return DispatchOwnCommand(message) || CDrawingView::OnCmdMsg(message);
 }

@@ -1,0 +1,386 @@
+// A small ActiveX control: a box with a caption that a click ticks and unticks. It stands in, in diagrams, for the
+// form controls that the system does not have. Its state ("Value", "Caption") is stored with it, its container is
+// told when it changes, and its code reaches both through IDispatch.
+#include <objbase.h>
+#include <ocidl.h>
+#include <olectl.h>
+
+#include <atomic>
+#include <string>
+
+namespace tickbox {
+namespace {
+
+// {4F2C8A13-6B3D-4E59-A1C7-2D9E5B08F311}
+constexpr CLSID kControlClass{0x4F2C8A13, 0x6B3D, 0x4E59, {0xA1, 0xC7, 0x2D, 0x9E, 0x5B, 0x08, 0xF3, 0x11}};
+constexpr DISPID kValue = 1;
+constexpr DISPID kCaption = 2;
+constexpr wchar_t kStream[] = L"Tick";
+
+HINSTANCE g_module = nullptr;
+std::atomic<long> g_objects{0};
+
+class Control final : public IOleObject,
+                      public IPersistStorage,
+                      public IViewObject,
+                      public IOleControl,
+                      public IDispatch {
+public:
+    Control() { ++g_objects; }
+    ~Control() {
+        if (m_site)
+            m_site->Release();
+        if (m_sink)
+            m_sink->Release();
+        --g_objects;
+    }
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    // IUnknown
+    STDMETHODIMP QueryInterface(REFIID id, void** out) override {
+        if (!out)
+            return E_POINTER;
+        *out = nullptr;
+        if (id == IID_IUnknown || id == IID_IOleObject)
+            *out = static_cast<IOleObject*>(this);
+        else if (id == IID_IPersistStorage || id == IID_IPersist)
+            *out = static_cast<IPersistStorage*>(this);
+        else if (id == IID_IViewObject)
+            *out = static_cast<IViewObject*>(this);
+        else if (id == IID_IOleControl)
+            *out = static_cast<IOleControl*>(this);
+        else if (id == IID_IDispatch)
+            *out = static_cast<IDispatch*>(this);
+        if (!*out)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_count; }
+    STDMETHODIMP_(ULONG) Release() override {
+        const ULONG left = --m_count;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+    // IOleObject
+    STDMETHODIMP SetClientSite(IOleClientSite* site) override {
+        if (site)
+            site->AddRef();
+        if (m_site)
+            m_site->Release();
+        m_site = site;
+        return S_OK;
+    }
+    STDMETHODIMP GetClientSite(IOleClientSite** site) override {
+        if (!site)
+            return E_POINTER;
+        if ((*site = m_site))
+            m_site->AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
+    STDMETHODIMP Close(DWORD) override { return S_OK; }
+    STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
+    /// The primary verb is a click: the box is ticked or unticked.
+    STDMETHODIMP DoVerb(LONG verb, MSG*, IOleClientSite*, LONG, HWND, LPCRECT) override {
+        if (verb == OLEIVERB_PRIMARY) {
+            m_value = !m_value;
+            Changed();
+        }
+        return S_OK;
+    }
+    STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return OLE_S_USEREG; }
+    STDMETHODIMP Update() override { return S_OK; }
+    STDMETHODIMP IsUpToDate() override { return S_OK; }
+    STDMETHODIMP GetUserClassID(CLSID* id) override { return GetClassID(id); }
+    STDMETHODIMP GetUserType(DWORD, LPOLESTR* type) override {
+        static constexpr wchar_t kName[] = L"Tick Box";
+        if (!type)
+            return E_POINTER;
+        *type = static_cast<LPOLESTR>(::CoTaskMemAlloc(sizeof kName));
+        if (!*type)
+            return E_OUTOFMEMORY;
+        std::copy(std::begin(kName), std::end(kName), *type);
+        return S_OK;
+    }
+    STDMETHODIMP SetExtent(DWORD, SIZEL* size) override { return size ? (m_extent = *size, S_OK) : E_POINTER; }
+    STDMETHODIMP GetExtent(DWORD, SIZEL* size) override { return size ? (*size = m_extent, S_OK) : E_POINTER; }
+    STDMETHODIMP Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
+    STDMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetMiscStatus(DWORD, DWORD* status) override {
+        if (!status)
+            return E_POINTER;
+        *status = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INSIDEOUT |
+                  OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
+        return S_OK;
+    }
+    STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
+
+    // IPersistStorage: the value and the caption in one stream.
+    STDMETHODIMP GetClassID(CLSID* id) override { return id ? (*id = kControlClass, S_OK) : E_POINTER; }
+    STDMETHODIMP IsDirty() override { return m_dirty ? S_OK : S_FALSE; }
+    STDMETHODIMP InitNew(IStorage*) override { return S_OK; }
+    STDMETHODIMP Load(IStorage* storage) override {
+        IStream* stream = nullptr;
+        if (!storage || FAILED(storage->OpenStream(kStream, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream)))
+            return STG_E_FILENOTFOUND;
+        LONG value = 0;
+        ULONG length = 0;
+        ULONG read = 0;
+        HRESULT result = stream->Read(&value, sizeof value, &read);
+        if (SUCCEEDED(result) && read == sizeof value)
+            result = stream->Read(&length, sizeof length, &read);
+        // A caption longer than a line of text marks a damaged stream.
+        if (SUCCEEDED(result) && read == sizeof length && length <= 1024) {
+            std::wstring caption(length, L'\0');
+            result = stream->Read(caption.data(), length * sizeof(wchar_t), &read);
+            if (SUCCEEDED(result) && read == length * sizeof(wchar_t)) {
+                m_value = value != 0;
+                m_caption = std::move(caption);
+                stream->Release();
+                return S_OK;
+            }
+        }
+        stream->Release();
+        return STG_E_READFAULT;
+    }
+    STDMETHODIMP Save(IStorage* storage, BOOL) override {
+        IStream* stream = nullptr;
+        if (!storage ||
+            FAILED(storage->CreateStream(kStream, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream)))
+            return STG_E_WRITEFAULT;
+        const LONG value = m_value ? 1 : 0;
+        const ULONG length = static_cast<ULONG>(m_caption.size());
+        HRESULT result = stream->Write(&value, sizeof value, nullptr);
+        if (SUCCEEDED(result))
+            result = stream->Write(&length, sizeof length, nullptr);
+        if (SUCCEEDED(result))
+            result = stream->Write(m_caption.data(), length * sizeof(wchar_t), nullptr);
+        stream->Release();
+        if (SUCCEEDED(result))
+            m_dirty = false;
+        return result;
+    }
+    STDMETHODIMP SaveCompleted(IStorage*) override { return S_OK; }
+    STDMETHODIMP HandsOffStorage() override { return S_OK; }
+
+    // IViewObject: a box, ticked or not, and the caption beside it.
+    STDMETHODIMP Draw(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc, LPCRECTL bounds, LPCRECTL,
+                      BOOL(CALLBACK*)(ULONG_PTR), ULONG_PTR) override {
+        if (!dc || !bounds)
+            return E_INVALIDARG;
+        const RECT area{bounds->left, bounds->top, bounds->right, bounds->bottom};
+        const int side = std::min(std::abs(area.bottom - area.top), std::abs(area.right - area.left));
+        const int top = std::min(area.top, area.bottom);
+        const int left = std::min(area.left, area.right);
+        RECT box{left, top, left + side, top + side};
+        ::FillRect(dc, &box, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        ::FrameRect(dc, &box, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+        if (m_value) {
+            const POINT mark[] = {{left + side / 5, top + side / 2},
+                                  {left + 2 * side / 5, top + 4 * side / 5},
+                                  {left + 4 * side / 5, top + side / 5}};
+            ::Polyline(dc, mark, 3);
+        }
+        RECT text{left + side + side / 4, top, std::max(area.left, area.right), top + side};
+        const int mode = ::SetBkMode(dc, TRANSPARENT);
+        ::DrawTextW(dc, m_caption.c_str(), static_cast<int>(m_caption.size()), &text,
+                    DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+        ::SetBkMode(dc, mode);
+        return S_OK;
+    }
+    STDMETHODIMP GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, LOGPALETTE**) override { return E_NOTIMPL; }
+    STDMETHODIMP Freeze(DWORD, LONG, void*, DWORD*) override { return E_NOTIMPL; }
+    STDMETHODIMP Unfreeze(DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP SetAdvise(DWORD, DWORD, IAdviseSink* sink) override {
+        if (sink)
+            sink->AddRef();
+        if (m_sink)
+            m_sink->Release();
+        m_sink = sink;
+        return S_OK;
+    }
+    STDMETHODIMP GetAdvise(DWORD*, DWORD*, IAdviseSink**) override { return E_NOTIMPL; }
+
+    // IOleControl
+    STDMETHODIMP GetControlInfo(CONTROLINFO* info) override {
+        if (!info)
+            return E_POINTER;
+        info->hAccel = nullptr;
+        info->cAccel = 0;
+        info->dwFlags = 0;
+        return S_OK;
+    }
+    STDMETHODIMP OnMnemonic(MSG*) override { return E_NOTIMPL; }
+    STDMETHODIMP OnAmbientPropertyChange(DISPID) override { return S_OK; }
+    STDMETHODIMP FreezeEvents(BOOL) override { return S_OK; }
+
+    // IDispatch: "Value" and "Caption".
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override { return count ? (*count = 0, S_OK) : E_POINTER; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+        if (count != 1 || !names || !ids)
+            return E_INVALIDARG;
+        if (::CompareStringOrdinal(names[0], -1, L"Value", -1, TRUE) == CSTR_EQUAL)
+            return *ids = kValue, S_OK;
+        if (::CompareStringOrdinal(names[0], -1, L"Caption", -1, TRUE) == CSTR_EQUAL)
+            return *ids = kCaption, S_OK;
+        *ids = DISPID_UNKNOWN;
+        return DISP_E_UNKNOWNNAME;
+    }
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* parameters, VARIANT* result, EXCEPINFO*,
+                        UINT*) override {
+        if (id != kValue && id != kCaption)
+            return DISP_E_MEMBERNOTFOUND;
+        if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
+            if (!parameters || parameters->cArgs != 1)
+                return DISP_E_BADPARAMCOUNT;
+            VARIANT value;
+            ::VariantInit(&value);
+            if (FAILED(::VariantChangeType(&value, &parameters->rgvarg[0], 0, id == kValue ? VT_BOOL : VT_BSTR)))
+                return DISP_E_TYPEMISMATCH;
+            if (id == kValue)
+                m_value = value.boolVal != VARIANT_FALSE;
+            else
+                m_caption.assign(value.bstrVal ? value.bstrVal : L"");
+            ::VariantClear(&value);
+            Changed();
+            return S_OK;
+        }
+        if (!result)
+            return S_OK;
+        ::VariantInit(result);
+        if (id == kValue) {
+            result->vt = VT_BOOL;
+            result->boolVal = m_value ? VARIANT_TRUE : VARIANT_FALSE;
+        } else {
+            result->vt = VT_BSTR;
+            result->bstrVal = ::SysAllocStringLen(m_caption.data(), static_cast<UINT>(m_caption.size()));
+        }
+        return S_OK;
+    }
+
+private:
+    /// The container draws it again and keeps the change.
+    void Changed() {
+        m_dirty = true;
+        if (m_sink)
+            m_sink->OnViewChange(DVASPECT_CONTENT, -1);
+        if (m_site)
+            m_site->SaveObject();
+    }
+
+    std::atomic<ULONG> m_count{1};
+    IOleClientSite* m_site = nullptr;
+    IAdviseSink* m_sink = nullptr;
+    SIZEL m_extent{3000, 600};
+    bool m_value = false;
+    bool m_dirty = false;
+    std::wstring m_caption = L"Tick Box";
+};
+
+class Factory final : public IClassFactory {
+public:
+    STDMETHODIMP QueryInterface(REFIID id, void** out) override {
+        if (!out)
+            return E_POINTER;
+        *out = id == IID_IUnknown || id == IID_IClassFactory ? static_cast<IClassFactory*>(this) : nullptr;
+        if (!*out)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_count; }
+    STDMETHODIMP_(ULONG) Release() override {
+        const ULONG left = --m_count;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID id, void** out) override {
+        if (outer)
+            return CLASS_E_NOAGGREGATION;
+        auto* made = new Control;
+        const HRESULT result = made->QueryInterface(id, out);
+        made->Release();
+        return result;
+    }
+    STDMETHODIMP LockServer(BOOL lock) override {
+        lock ? ++g_objects : --g_objects;
+        return S_OK;
+    }
+
+private:
+    std::atomic<ULONG> m_count{1};
+};
+
+std::wstring ClassKey() {
+    wchar_t text[64];
+    ::StringFromGUID2(kControlClass, text, 64);
+    return std::wstring{L"CLSID\\"} + text;
+}
+
+bool SetValue(const std::wstring& path, const wchar_t* name, const std::wstring& value) {
+    HKEY key = nullptr;
+    if (::RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr))
+        return false;
+    const LONG written = ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    ::RegCloseKey(key);
+    return written == ERROR_SUCCESS;
+}
+
+}  // namespace
+}  // namespace tickbox
+
+using namespace tickbox;
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_module = module;
+        ::DisableThreadLibraryCalls(module);
+    }
+    return TRUE;
+}
+
+extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID id, REFIID wanted, void** out) {
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    if (id != kControlClass)
+        return CLASS_E_CLASSNOTAVAILABLE;
+    auto* factory = new Factory;
+    const HRESULT result = factory->QueryInterface(wanted, out);
+    factory->Release();
+    return result;
+}
+
+extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllCanUnloadNow() {
+    return g_objects == 0 ? S_OK : S_FALSE;
+}
+
+/// Enters the control in the class root, where COM finds it, as a control.
+extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllRegisterServer() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameW(g_module, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return SELFREG_E_CLASS;
+    const std::wstring key = ClassKey();
+    if (!SetValue(key, nullptr, L"Tick Box") || !SetValue(key + L"\\InprocServer32", nullptr, path) ||
+        !SetValue(key + L"\\InprocServer32", L"ThreadingModel", L"Apartment") ||
+        !SetValue(key + L"\\Control", nullptr, L""))
+        return SELFREG_E_CLASS;
+    return S_OK;
+}
+
+extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllUnregisterServer() {
+    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKey().c_str());
+    return S_OK;
+}

@@ -1,0 +1,129 @@
+// Control insertion: which class each command inserts, the insertion itself as one step, and the repeat.
+#include "ui/view/control_inserts.h"
+
+#include <string>
+
+#include "core/document/grov_doc.h"
+#include "core/editing/commands/command_ids.h"
+#include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
+#include "core/model/selection/selection.h"
+#include "core/model/undo/transactions.h"
+#include "core/ports/macro_port.h"
+#include "core/ports/port.h"
+#include "platform/base/com/variant.h"
+#include "platform/base/text/strings.h"
+#include "platform/framework/application.h"
+#include "resources/view_ids.h"
+#include "ui/common/command_table.h"
+#include "ui/controls/more_controls.h"
+#include "ui/view/grov_view.h"
+
+namespace ledgrove {
+namespace {
+
+/// Whether COM can find a server for the class.
+bool IsRegistered(const CLSID& classId) {
+    wchar_t text[64];
+    ::StringFromGUID2(classId, text, 64);
+    const std::wstring key = std::wstring{L"CLSID\\"} + text + L"\\InprocServer32";
+    HKEY found = nullptr;
+    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &found) != ERROR_SUCCESS)
+        return false;
+    ::RegCloseKey(found);
+    return true;
+}
+
+void SetCaption(IDispatch& control, const std::string& text) {
+    std::wstring name = L"Caption";
+    LPOLESTR names[] = {name.data()};
+    DISPID member = DISPID_UNKNOWN;
+    if (FAILED(control.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &member)))
+        return;
+    Variant value = Variant::FromText(text);
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS parameters{&value, &named, 1, 1};
+    control.Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &parameters, nullptr, nullptr, nullptr);
+}
+
+/// The commands of the eleven kinds and More Controls, in the order of their ids.
+constexpr CommandId kFirstInsert = static_cast<CommandId>(ControlCommand::CheckBox);
+constexpr CommandId kLastKind = static_cast<CommandId>(ControlCommand::Image);
+
+}  // namespace
+
+std::optional<CLSID> GetInsertedControlClass(ControlCommand command) {
+    const std::optional<CLSID> form = GetControlClass(command);
+    if (!form)
+        return std::nullopt;
+    return IsRegistered(*form) ? *form : kStandInControlClass;
+}
+
+bool CControlInserts::OnCmdMsg(const CommandMessage& message) {
+    const CommandId id = message.GetId();
+    const bool inserts = (id >= kFirstInsert && id <= kLastKind) || id == cmd::kMoreControls;
+    if (!inserts && id != cmd::kControls)
+        return false;
+    if (CCmdUI* ui = message.GetUpdate()) {
+        OnUpdate(*ui);
+        return true;
+    }
+    if (id == cmd::kControls)
+        OnControls();
+    else
+        Insert(static_cast<ControlCommand>(id));
+    return true;
+}
+
+void CControlInserts::OnUpdate(CCmdUI& ui) {
+    // The macro host must be there, and the document have a chart on which the control can go.
+    const CGrovDoc* document = m_view.GetGrovDocument();
+    ui.Enable(Port<MacroPort>::Get().HasHost() && document && document->GetCurrentChart());
+}
+
+void CControlInserts::OnControls() {
+    const CGrovDoc* document = m_view.GetGrovDocument();
+    CWinApp* application = CWinApp::Get();
+    CWnd* main = application ? application->GetMainWnd() : nullptr;
+    if (!document || !main)
+        return;
+    ::PostMessageA(main->GetSafeHwnd(), WM_COMMAND, static_cast<WPARAM>(document->GetVbaHelper().GetCurrentControl()),
+                   0);
+}
+
+bool CControlInserts::Insert(ControlCommand command) {
+    CGrovDoc* document = m_view.GetGrovDocument();
+    CChart* chart = m_view.GetChart();
+    if (!document || !chart)
+        return false;
+    ::SendMessageA(m_view.GetTrackerFrame(), WM_COMMAND, cmd::kFinished, 0);
+    document->GetVbaHelper().SetCurrentControl(command);
+    std::optional<CLSID> classId = GetInsertedControlClass(command);
+    if (!classId) {
+        CMoreControlsDlg picker{&m_view};
+        if (picker.DoModal() != IDOK)
+            return false;
+        classId = picker.GetResult();
+    }
+    CObjectTransaction edit{*chart, IDS_UNDO_INSERT_OBJECT};
+    if (!edit.Begin())
+        return false;
+    const bool inserted = m_view.InsertObjectOfClass(*classId);
+    CDiagramObject* object = inserted ? chart->GetSelection().GetFirstObject() : nullptr;
+    if (object) {
+        edit.GetObjects().Append(*object);
+        // The stand-in shows which kind of control it stands for.
+        if (*classId == kStandInControlClass && object->GetType() == ObjectType::OleObject) {
+            if (const ComPtr<IDispatch> control = static_cast<COleObject&>(*object).GetItem()->GetDispatch())
+                SetCaption(*control, MenuToToolTip(LoadCommandTexts(static_cast<CommandId>(command)).menuText));
+        }
+    }
+    edit.End();
+    // A control that was put in is set up before it runs.
+    if (object)
+        document->GetVbaHelper().SetDesignMode(true);
+    return object != nullptr;
+}
+
+}  // namespace ledgrove
