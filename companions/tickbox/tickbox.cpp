@@ -20,38 +20,20 @@ constexpr wchar_t kStream[] = L"Tick";
 HINSTANCE g_module = nullptr;
 std::atomic<long> g_objects{0};
 
-class Control final : public IOleObject,
-                      public IPersistStorage,
-                      public IViewObject,
-                      public IOleControl,
-                      public IDispatch {
+/// IUnknown for an object of the library with its interfaces; each object keeps the library loaded.
+template <class First, class... Others>
+class Counted : public First, public Others... {
 public:
-    Control() { ++g_objects; }
-    ~Control() {
-        if (m_site)
-            m_site->Release();
-        if (m_sink)
-            m_sink->Release();
-        --g_objects;
-    }
-    Control(const Control&) = delete;
-    Control& operator=(const Control&) = delete;
+    Counted() { ++g_objects; }
+    virtual ~Counted() { --g_objects; }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
 
-    // IUnknown
     STDMETHODIMP QueryInterface(REFIID id, void** out) override {
         if (!out)
             return E_POINTER;
-        *out = nullptr;
-        if (id == IID_IUnknown || id == IID_IOleObject)
-            *out = static_cast<IOleObject*>(this);
-        else if (id == IID_IPersistStorage || id == IID_IPersist)
-            *out = static_cast<IPersistStorage*>(this);
-        else if (id == IID_IViewObject)
-            *out = static_cast<IViewObject*>(this);
-        else if (id == IID_IOleControl)
-            *out = static_cast<IOleControl*>(this);
-        else if (id == IID_IDispatch)
-            *out = static_cast<IDispatch*>(this);
+        *out = id == IID_IUnknown || id == __uuidof(First) ? static_cast<First*>(this) : Also(id);
+        ((*out = !*out && id == __uuidof(Others) ? static_cast<Others*>(this) : *out), ...);
         if (!*out)
             return E_NOINTERFACE;
         AddRef();
@@ -63,6 +45,24 @@ public:
         if (left == 0)
             delete this;
         return left;
+    }
+
+protected:
+    /// An interface that the object answers under another id.
+    virtual void* Also(REFIID) { return nullptr; }
+
+private:
+    std::atomic<ULONG> m_count{1};
+};
+
+class Control final : public Counted<IOleObject, IPersistStorage, IViewObject, IOleControl, IDispatch> {
+public:
+    Control() = default;
+    ~Control() override {
+        if (m_site)
+            m_site->Release();
+        if (m_sink)
+            m_sink->Release();
     }
 
     // IOleObject
@@ -268,6 +268,8 @@ public:
     }
 
 private:
+    void* Also(REFIID id) override { return id == IID_IPersist ? static_cast<IPersistStorage*>(this) : nullptr; }
+
     /// The container draws it again and keeps the change.
     void Changed() {
         m_dirty = true;
@@ -277,7 +279,6 @@ private:
             m_site->SaveObject();
     }
 
-    std::atomic<ULONG> m_count{1};
     IOleClientSite* m_site = nullptr;
     IAdviseSink* m_sink = nullptr;
     SIZEL m_extent{3000, 600};
@@ -286,24 +287,8 @@ private:
     std::wstring m_caption = L"Tick Box";
 };
 
-class Factory final : public IClassFactory {
+class Factory final : public Counted<IClassFactory> {
 public:
-    STDMETHODIMP QueryInterface(REFIID id, void** out) override {
-        if (!out)
-            return E_POINTER;
-        *out = id == IID_IUnknown || id == IID_IClassFactory ? static_cast<IClassFactory*>(this) : nullptr;
-        if (!*out)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_count; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --m_count;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID id, void** out) override {
         if (outer)
             return CLASS_E_NOAGGREGATION;
@@ -316,9 +301,6 @@ public:
         lock ? ++g_objects : --g_objects;
         return S_OK;
     }
-
-private:
-    std::atomic<ULONG> m_count{1};
 };
 
 std::wstring ClassKey() {
