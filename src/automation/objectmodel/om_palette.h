@@ -17,7 +17,7 @@ public:
     static const GUID& GetClassId() { return __uuidof(OmPalette); }
 
     ComPtr<IOmApplication> GetApplication() const;
-    ComPtr<IOmApplication> GetParent() const { return GetApplication(); }
+    ComPtr<IDispatch> GetParent() const { return ComPtr<IDispatch>{GetApplication().Get()}; }
     /// The subject's entries; -1 for a palette without a subject.
     std::int32_t GetCount() const;
     std::string GetCollection() const;
