@@ -6,6 +6,7 @@
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_command_bars.h"
 #include "automation/objectmodel/om_department.h"
+#include "automation/objectmodel/om_diagram_class.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_font.h"
@@ -166,6 +167,12 @@ ComPtr<IOmSnapSheets> COmDiagram::GetSnapSheets() const {
     ComPtr<IOmSnapSheets> sheets;
     ThrowIfFailed(GetOmSnapSheets(&Native(), kOmModelVersion, sheets.Put()));
     return sheets;
+}
+
+ComPtr<IOmDiagramClass> COmDiagram::GetDiagramClass() const {
+    ComPtr<IOmDiagramClass> diagramClass;
+    ThrowIfFailed(GetOwnOmDiagramClass(Native().GetDiagramClass(), diagramClass.Put()));
+    return diagramClass;
 }
 
 std::int32_t COmDiagram::GetNodeStyle() const {

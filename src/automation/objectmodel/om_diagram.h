@@ -34,6 +34,8 @@ public:
     ComPtr<IOmPageSetup> GetPageSetup() const;
     ComPtr<IOmOffPageConnectors> GetOffPageConnectors() const;
     ComPtr<IOmSnapSheets> GetSnapSheets() const;
+    /// The wrapper that the chart's class keeps for itself.
+    ComPtr<IOmDiagramClass> GetDiagramClass() const;
     /// The diagram's own lists.
     ComPtr<IOmPropertyLists> GetPropertyLists() const;
     ComPtr<IOmDocument> GetDocument() const { return GetParent(); }

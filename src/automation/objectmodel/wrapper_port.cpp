@@ -6,6 +6,7 @@
 #include "automation/objectmodel/om_connector.h"
 #include "automation/objectmodel/om_department.h"
 #include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagram_class.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_object.h"
@@ -83,6 +84,10 @@ ComPtr<IUnknown> OmWrapperPort::GetShapeWrapper(CShape& shape) {
 
 void OmWrapperPort::OnShapeClassScriptLoaded(CShapeClass& shapeClass) {
     SendOmShapeClassScriptLoaded(shapeClass);
+}
+
+void OmWrapperPort::OnSetupCustomDataFinished(CDiagramClass& diagramClass) {
+    SendOmSetupCustomDataFinished(diagramClass);
 }
 
 void OmWrapperPort::OnDocumentEvent(CGrovDoc& document, DocumentMacroEvent event, WrapperEvent& told) {

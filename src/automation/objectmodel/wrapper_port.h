@@ -24,6 +24,7 @@ public:
     void OnObjectEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments,
                        EventReply& reply) override;
     void OnShapeClassScriptLoaded(CShapeClass& shapeClass) override;
+    void OnSetupCustomDataFinished(CDiagramClass& diagramClass) override;
     ComPtr<IDispatch> MakeComponentWrapper(CDocComponent& component) override;
     bool OnComponentEvent(CDocComponent& component, IDispatch& kept, ComponentMacroEvent event,
                           std::string_view previousName) override;

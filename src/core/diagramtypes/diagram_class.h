@@ -3,6 +3,8 @@
 
 #include "core/diagramtypes/class_cmd_target.h"
 #include "core/document/file_ref.h"
+#include "core/ports/wrapper_link.h"
+#include "platform/base/com/com_ptr.h"
 #include "platform/base/ref.h"
 #include "platform/base/system/win32.h"
 
@@ -57,6 +59,11 @@ public:
     void CheckTemplateFile();
     void ReloadTemplateProject();
 
+    [[nodiscard]] WrapperCache& GetWrapperCache() { return m_wrappers; }
+    /// The wrapper that the class keeps for itself once one was asked for: the one on which its events are fired.
+    [[nodiscard]] const ComPtr<IUnknown>& GetAutomationObject() const { return m_automationObject; }
+    void SetAutomationObject(ComPtr<IUnknown> wrapper) { m_automationObject = std::move(wrapper); }
+
     /// Writes, or reads, the class stream with that index.
     void Save(int index, IStorage& storage);
     void Load(int index, IStorage& storage);
@@ -78,6 +85,9 @@ private:
     std::unique_ptr<CShapeClassList> m_shapeClasses;
     CFileRef m_templateFile;
     std::string m_templateStorageName;
+    // The kept wrapper is let go after the cache has told every wrapper that the class is gone.
+    ComPtr<IUnknown> m_automationObject;
+    WrapperCache m_wrappers;
 };
 
 /// The classes of one document, in the order of their creation. The first is the class of new charts.

@@ -14,6 +14,7 @@ namespace ledgrove {
 
 class CChart;
 class CDiagramObject;
+class CDiagramClass;
 class CDocComponent;
 class CGrovDoc;
 class CLayer;
@@ -68,6 +69,9 @@ public:
     /// The class's script project has come to life; its wrapper, when it has one, tells its sinks. Not called while
     /// events are off.
     virtual void OnShapeClassScriptLoaded(CShapeClass&) {}
+    /// The person confirmed the Setup Custom Data dialog; the wrapper that the class keeps, when it has one, tells its
+    /// sinks. Not called while events are off.
+    virtual void OnSetupCustomDataFinished(CDiagramClass&) {}
     /// The component's kept wrapper tells its sinks of the component's event; `previousName` is the name before a
     /// rename. False when a sink removed the component meanwhile. Not called while events are off, nor for a
     /// component that has made no wrapper.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/editing/commands/command_ids.h"
+#include "core/ports/wrapper_link.h"
 #include "platform/framework/command_target.h"
 #include "ui/palettes/shape_palette.h"
 
@@ -120,6 +121,9 @@ public:
 
     bool OnCmdMsg(const CommandMessage& message) override;
 
+    /// The wrappers of the palettes' collection.
+    WrapperCache& GetWrapperCache() { return m_wrappers; }
+
 private:
     /// Lists a palette that a subject came with, and adds it to the active document.
     CShapePalette* Adopt(ICatalogSubject* subject);
@@ -144,6 +148,7 @@ private:
     CShapePalette* m_current = nullptr;
     bool m_workspaceRead = false;
     bool m_notificationsSuppressed = false;
+    WrapperCache m_wrappers;
 };
 
 /// The host of the frame; null for none.

@@ -1,0 +1,165 @@
+// The open palettes and a diagram class's shape library: counting and handing out palettes, opening one by its
+// catalogue names, and choosing the entry of a class's library that the shape tool draws.
+#include "automation/objectmodel/om_shape_library.h"
+
+#include <vector>
+
+#include "automation/com/enumerator.h"
+#include "automation/objectmodel/om_accessors.h"
+#include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_diagram_class.h"
+#include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_palette.h"
+#include "automation/objectmodel/om_variants.h"
+#include "core/diagramtypes/diagram_class.h"
+#include "core/diagramtypes/shapeclasses/shape_class_list.h"
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/diagramtypes/shapeclasses/shape_source.h"
+#include "platform/base/com/media_catalog.h"
+#include "platform/base/text/resource_strings.h"
+#include "resources/document_ids.h"
+#include "resources/palettes_ids.h"
+#include "ui/palettes/media_catalog_link.h"
+#include "ui/palettes/palette_host.h"
+#include "ui/palettes/shape_palette.h"
+#include "ui/tools/tool_manager.h"
+
+namespace ledgrove {
+namespace {
+
+/// The subject flag that marks a subject as added rather than shipped.
+constexpr std::int32_t kAddedSubject = 0x100;
+
+ComPtr<IDispatch> PaletteDispatch(CShapePalette* palette) {
+    ComPtr<IOmPalette> wrapper;
+    ThrowIfFailed(GetOmPalette(palette, kOmModelVersion, wrapper.Put()));
+    return ComPtr<IDispatch>{wrapper.Get()};
+}
+
+/// Adds the collection and the subject to the catalogue when it is loaded and lacks them; nothing is loaded here.
+void AddToCatalogue(const std::string& collectionName, const std::string& subjectName) {
+    const auto getCatalog = reinterpret_cast<VsGetCatalogProc>(FindLoadedCatalogEntry("VsGetCatalog"));
+    if (!getCatalog)
+        return;
+    const ComPtr<ICatalog> catalog = ComPtr<IUnknown>{Ref<IUnknown>::Adopt(getCatalog())}.As<ICatalog>();
+    if (!catalog)
+        return;
+    std::int32_t index = catalog->FindCollection(collectionName.c_str());
+    if (index < 0)
+        index = catalog->AddCollection(collectionName.c_str(), 0, 0);
+    ICatalogCollection* collection = index >= 0 ? catalog->GetCollection(index) : nullptr;
+    if (!collection)
+        return;
+    if (collection->FindSubject(subjectName.c_str()) < 0)
+        collection->AddSubject(subjectName.c_str(), 0, 0, kAddedSubject, 0, 0);
+    collection->Release();
+}
+
+}  // namespace
+
+std::int32_t COmPalettes::GetCount() const {
+    return static_cast<std::int32_t>(Native().GetPalettes().size());
+}
+
+ComPtr<IDispatch> COmPalettes::GetItem(const VARIANT& index) const {
+    std::int32_t number = 0;
+    if (!VariantToLong(index, number) || number < 1 || number > GetCount())
+        ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
+    return PaletteDispatch(Native().GetPaletteAt(static_cast<std::size_t>(number - 1)));
+}
+
+ComPtr<IUnknown> COmPalettes::GetNewEnum() const {
+    std::vector<Variant> items;
+    for (const Ref<CShapePalette>& palette : Native().GetPalettes()) {
+        Variant item;
+        item.vt = VT_DISPATCH;
+        item.pdispVal = PaletteDispatch(palette.Get()).Detach();
+        items.push_back(std::move(item));
+    }
+    return MakeVariantEnumerator(std::move(items));
+}
+
+ComPtr<IDispatch> COmPalettes::GetApplication() const {
+    return ComPtr<IDispatch>{GetOmApplicationInterface().Get()};
+}
+
+ComPtr<IDispatch> COmPalettes::Open(const std::string& collection, const std::string& subject) {
+    AddToCatalogue(collection, subject);
+    CShapePalette* palette = Native().OpenShapePalette(subject, collection, nullptr, true, nullptr);
+    if (!palette)
+        ThrowOmError(IDE_OM_PALETTE_OPEN_FAILED);
+    return PaletteDispatch(palette);
+}
+
+CShapeLibEntry* FindLibraryEntry(const CShapeClassList& library, const VARIANT& index) {
+    const auto entries = library.GetEntries();
+    std::string name;
+    std::int32_t number = 0;
+    if (VariantToCString(index, name)) {
+        for (const Ref<CShapeLibEntry>& entry : entries) {
+            if (entry->GetName() == name)
+                return entry.Get();
+        }
+        return nullptr;
+    }
+    if (VariantToLong(index, number) && number >= 1 && number <= static_cast<std::int32_t>(entries.size()))
+        return entries[static_cast<std::size_t>(number - 1)].Get();
+    return nullptr;
+}
+
+ComPtr<IOmApplication> COmDiagramClassShapes::GetApplication() const {
+    return GetOmApplicationInterface();
+}
+
+ComPtr<IDispatch> COmDiagramClassShapes::GetParent() const {
+    CDiagramClass* owner = Native().GetOwner();
+    if (!owner)
+        return ComPtr<IDispatch>{GetApplication().Get()};
+    ComPtr<IOmDiagramClass> diagramClass;
+    ThrowIfFailed(GetOmDiagramClass(owner, owner->GetDiagramType(), kOmModelVersion, diagramClass.Put()));
+    return ComPtr<IDispatch>{diagramClass.Get()};
+}
+
+std::int32_t COmDiagramClassShapes::GetCount() const {
+    return static_cast<std::int32_t>(Native().GetEntries().size());
+}
+
+std::string COmDiagramClassShapes::GetCollection() const {
+    return LoadResString(IDS_BUILT_IN_TYPE_NAME);
+}
+
+std::string COmDiagramClassShapes::GetSubject() const {
+    return LoadResString(IDS_LIBRARY_TAB);
+}
+
+void COmDiagramClassShapes::SetSubject(const std::string&) {
+    ThrowOmError(IDE_OM_NOT_FOR_CLASS_SHAPES);
+}
+
+void COmDiagramClassShapes::DoClose() {
+    ThrowOmError(IDE_OM_NOT_FOR_CLASS_SHAPES);
+}
+
+bool COmDiagramClassShapes::SelectShape(const VARIANT& entry) {
+    CShapeLibEntry* found = FindLibraryEntry(Native(), entry);
+    if (!found)
+        ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
+    Native().SetCurrentShape(std::make_unique<LibraryShapeSource>(Ref<CShapeLibEntry>{found}));
+    if (CToolManager* tools = MainWindowTools())
+        tools->ResetTool(SelectorMode::Shape, false);
+    return true;
+}
+
+HRESULT GetOmPalettes(CShapePaletteHost* host, int version, IOmPalettes** result) {
+    if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
+        return checked;
+    return GetCachedOm<COmPalettes>(result, {host, host ? &host->GetWrapperCache() : nullptr});
+}
+
+HRESULT GetOmDiagramClassShapes(CShapeClassList* library, int version, IOmPalette** result) {
+    if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
+        return checked;
+    return GetCachedOm<COmDiagramClassShapes>(result, {library, library ? &library->GetWrapperCache() : nullptr});
+}
+
+}  // namespace ledgrove
