@@ -11,6 +11,7 @@
 #include "automation/objectmodel/om_command_bars.h"
 #include "automation/objectmodel/om_cursor.h"
 #include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_diagram_class.h"
 #include "automation/objectmodel/om_diagrams.h"
 #include "automation/objectmodel/om_docking_windows.h"
 #include "automation/objectmodel/om_document.h"
@@ -23,6 +24,7 @@
 #include "automation/objectmodel/om_output_window.h"
 #include "automation/objectmodel/om_progress_dialog.h"
 #include "automation/objectmodel/om_rulers.h"
+#include "automation/objectmodel/om_shape_library.h"
 #include "automation/objectmodel/om_status_bar.h"
 #include "automation/objectmodel/om_template.h"
 #include "automation/objectmodel/om_view.h"
@@ -36,6 +38,7 @@
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/frame.h"
 #include "resources/dispatch_ids.h"
+#include "ui/palettes/palette_host.h"
 #include "ui/shell/output_window.h"
 #include "ui/view/full_screen.h"
 
@@ -155,6 +158,19 @@ ComPtr<IOmOutputWindow> COmApplication::GetOutputWindow() const {
     ComPtr<IOmOutputWindow> window;
     ThrowIfFailed(GetOmOutputWindow(kOmModelVersion, window.Put()));
     return window;
+}
+
+ComPtr<IOmPalettes> COmApplication::GetPalettes() const {
+    ComPtr<IOmPalettes> palettes;
+    ThrowIfFailed(GetOmPalettes(FindShapePaletteHost(OmMainWindow() ? OmMainWindow()->GetSafeHwnd() : nullptr),
+                                kOmModelVersion, palettes.Put()));
+    return palettes;
+}
+
+ComPtr<IOmDiagramClasses> COmApplication::GetDiagramClasses() const {
+    ComPtr<IOmDiagramClasses> classes;
+    ThrowIfFailed(GetOmDiagramClasses(nullptr, kOmModelVersion, classes.Put()));
+    return classes;
 }
 
 ComPtr<IOmExtensions> COmApplication::GetExtensions() const {

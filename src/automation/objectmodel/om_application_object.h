@@ -42,6 +42,10 @@ public:
     ComPtr<IOmMenus> GetMenus() const;
     /// The main window's output window, made when it has none.
     ComPtr<IOmOutputWindow> GetOutputWindow() const;
+    /// Those of the main window's palette host; without one the collection answers E_UNEXPECTED.
+    ComPtr<IOmPalettes> GetPalettes() const;
+    /// The diagram types registered on this computer.
+    ComPtr<IOmDiagramClasses> GetDiagramClasses() const;
     ComPtr<IOmGallery> GetGallery() const;
     /// The loaded extensions' projects.
     ComPtr<IOmExtensions> GetExtensions() const;
