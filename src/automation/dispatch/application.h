@@ -199,6 +199,11 @@ public:
     bool _UnRegAllByID(double id);  // NOLINT(bugprone-reserved-identifier): the model's name
     /// A new empty list of points.
     ComPtr<IDispatch> CreatePoints() const;
+    /// The wrapper of the palette of that name or path, opened and shown unless it is open; null without a host or
+    /// such a palette.
+    ComPtr<IDispatch> OpenPalette(const std::string& name) const;
+    /// A new collection of the main window's palettes on every call.
+    ComPtr<IDispatch> GetPalettes() const;
     /// A new collection of the main window's command bars (toolbar.cpp).
     ComPtr<IDispatch> GetToolbars() const;
     /// The outside automation object of the program id; null when it cannot be made.

@@ -7,9 +7,11 @@
 #include "automation/dispatch/coercion.h"
 #include "automation/dispatch/event_clients.h"
 #include "automation/dispatch/extension_services.h"
+#include "automation/dispatch/palettes.h"
 #include "automation/dispatch/points.h"
 #include "automation/dispatch/preferences.h"
 #include "automation/dispatch/registration.h"
+#include "core/app/grov_app.h"
 #include "core/app/preferences.h"
 #include "core/data/links/launching.h"
 #include "core/editing/commands/command_ids.h"
@@ -327,6 +329,16 @@ std::int16_t CAutoApp::GetNumberOfGradients() const {
 
 ComPtr<IDispatch> CAutoApp::CreatePoints() const {
     return MakePointsDispatch({});
+}
+
+ComPtr<IDispatch> CAutoApp::OpenPalette(const std::string& name) const {
+    CShapePaletteHost* host = PaletteHost();
+    CShapePalette* palette = host ? host->OpenPaletteByPath(name, true, nullptr) : nullptr;
+    return palette ? GetPaletteDispatch(palette) : nullptr;
+}
+
+ComPtr<IDispatch> CAutoApp::GetPalettes() const {
+    return MakeRef<CAutoPalettes>(PaletteHost())->Share();
 }
 
 ComPtr<IDispatch> CAutoApp::CreateObject(const std::string& progId) const {

@@ -1,0 +1,172 @@
+// The open palettes of the editor through both object models: the dual model's collection by number and its Open,
+// the dispatch model's collection by names, number and running search, and a palette's selection and shape ids.
+#include <gmock/gmock.h>
+
+#include "automation/dispatch/palettes.h"
+#include "automation/objectmodel/om_palette.h"
+#include "automation/objectmodel/om_shape_library.h"
+#include "platform/base/com/variant.h"
+#include "resources/object_model_ids.h"
+#include "support/automation/script_host.h"
+#include "ui/palettes/palettes_fixture.h"
+
+namespace ledgrove {
+namespace {
+
+constexpr const char* kCollection = "Business Diagrams";
+
+class PaletteCollections : public Palettes {
+protected:
+    void SetUp() override {
+        Start();
+        ASSERT_EQ(GetOmPalettes(host(), kOmModelVersion, m_palettes.Put()), S_OK);
+    }
+
+    ComPtr<IOmPalette> Open(const char* collection, const char* subject) {
+        ComPtr<IDispatch> opened;
+        EXPECT_EQ(m_palettes->Open(MakeBstr(collection).get(), MakeBstr(subject).get(), opened.Put()), S_OK);
+        return QueryAs<IOmPalette>(opened.Get());
+    }
+
+    ComPtr<IOmPalettes> m_palettes;
+};
+
+TEST_F(PaletteCollections, TheDualCollectionNumbersTheTabsAndOpensEachSubjectOnce) {
+    const std::size_t before = host()->GetPalettes().size();
+    const ComPtr<IOmPalette> organization = Open(kCollection, "Organization Chart");
+    ASSERT_TRUE(organization);
+    EXPECT_EQ(Open("business diagrams", "ORGANIZATION CHART").Get(), organization.Get()) << "another case";
+    EXPECT_EQ(host()->GetPalettes().size(), before + 1);
+
+    LONG count = 0;
+    EXPECT_EQ(m_palettes->get_Count(&count), S_OK);
+    EXPECT_EQ(count, static_cast<LONG>(before + 1));
+    ComPtr<IDispatch> item;
+    EXPECT_EQ(m_palettes->get_Item(Variant::FromInt(count), item.Put()), S_OK);
+    EXPECT_EQ(QueryAs<IOmPalette>(item.Get()).Get(), organization.Get());
+    ComPtr<IOmPalette> first;
+    ASSERT_EQ(GetOmPalette(host()->GetPaletteAt(0), kOmModelVersion, first.Put()), S_OK);
+    EXPECT_EQ(m_palettes->get_Item(Variant::FromShort(1), item.Put()), S_OK);
+    EXPECT_EQ(QueryAs<IOmPalette>(item.Get()).Get(), first.Get());
+    for (const Variant& refused : {Variant::FromInt(0), Variant::FromInt(count + 1), Variant::FromText("1")})
+        EXPECT_EQ(m_palettes->get_Item(refused, item.Put()), IDE_OM_ITEM_NOT_FOUND);
+
+    ComPtr<IOmPalettes> again;
+    ASSERT_EQ(GetOmPalettes(host(), kOmModelVersion, again.Put()), S_OK);
+    EXPECT_EQ(again.Get(), m_palettes.Get()) << "one wrapper a host";
+    ComPtr<IOmPalettes> orphan;
+    ASSERT_EQ(GetOmPalettes(nullptr, kOmModelVersion, orphan.Put()), S_OK);
+    EXPECT_EQ(orphan->get_Count(&count), E_UNEXPECTED);
+}
+
+TEST_F(PaletteCollections, ScriptsOpenAndEnumerateThePalettes) {
+    for (const ScriptLanguage language : {ScriptLanguage::VBScript, ScriptLanguage::JScript}) {
+        test::ScriptHost script{language};
+        script.AddObject("Palettes", m_palettes.Get());
+        const bool vb = language == ScriptLanguage::VBScript;
+        ASSERT_TRUE(script.Run(vb ? "Set p = Palettes.Open(\"Business Diagrams\", \"Cause and Effect\")\n"
+                                    "For Each pal In Palettes : names = names & pal.Subject & \";\" : Next\n"
+                                  : "var p = Palettes.Open('Business Diagrams', 'Cause and Effect');\n"
+                                    "var names = '';\n"
+                                    "for (var e = new Enumerator(Palettes); !e.atEnd(); e.moveNext())\n"
+                                    "    names += e.item().Subject + ';';\n"))
+            << script.DescribeError();
+        EXPECT_THAT(script.EvaluateText("names"), testing::HasSubstr("Cause and Effect;"));
+        EXPECT_EQ(script.EvaluateText("p.Subject"), "Cause and Effect");
+    }
+}
+
+class DispatchPalettes : public Palettes {
+protected:
+    void SetUp() override {
+        Start();
+        host()->OpenShapePalette("Organization Chart", kCollection, nullptr, true, nullptr);
+        host()->OpenShapePalette("Cause and Effect", kCollection, nullptr, true, nullptr);
+        test::PumpMessages();
+        ASSERT_GE(host()->GetPalettes().size(), 3u);
+        m_palettes = MakeRef<CAutoPalettes>(host());
+    }
+
+    CShapePalette* Found(const VARIANT& index) {
+        const ComPtr<IDispatch> item = m_palettes->Item(index);
+        auto* palette = dynamic_cast<CAutoPalette*>(item.Get());
+        return palette && palette->GetValid() ? host()->FindPaletteByWindow(reinterpret_cast<HWND>(
+                                                    static_cast<std::intptr_t>(palette->GetWindowHandle())))
+                                              : nullptr;
+    }
+
+    Ref<CAutoPalettes> m_palettes;
+};
+
+TEST_F(DispatchPalettes, ItemFindsByNamesThenByPartsOfThem) {
+    CShapePalette* organization = host()->FindPaletteByNames("Organization Chart", kCollection);
+    EXPECT_EQ(Found(Variant::FromText("Business Diagrams\\organization chart")), organization);
+    EXPECT_EQ(Found(Variant::FromText("organization")), organization) << "the second pass, by a part";
+    EXPECT_EQ(Found(Variant::FromText("diagrams\\effect")),
+              host()->FindPaletteByNames("Cause and Effect", kCollection));
+    EXPECT_EQ(Found(Variant::FromText("no such subject")), nullptr);
+    EXPECT_EQ(m_palettes->Item(Variant::FromInt(1)).Get(), m_palettes->Item(Variant::FromInt(1)).Get())
+        << "one wrapper a palette";
+}
+
+TEST_F(DispatchPalettes, TheSearchGoesOnFromANumberAndStartsAgainAfterTheEnd) {
+    const std::size_t count = host()->GetPalettes().size();
+    EXPECT_EQ(Found(Variant::FromInt(2)), host()->GetPaletteAt(1));
+    EXPECT_EQ(Found(Variant{}), host()->GetPaletteAt(2));
+    m_palettes->ResetSearch();
+    for (std::size_t index = 0; index < count; ++index)
+        EXPECT_EQ(Found(Variant{}), host()->GetPaletteAt(index)) << index;
+    EXPECT_EQ(Found(Variant{}), nullptr) << "once after the last";
+    EXPECT_EQ(Found(Variant{}), host()->GetPaletteAt(0));
+    EXPECT_EQ(Found(Variant::FromInt(static_cast<std::int32_t>(count) + 1)), nullptr);
+}
+
+TEST_F(DispatchPalettes, APaletteSelectsByNameNumberAndShapeIdAndAnswersDefaultsOnceClosed) {
+    const ComPtr<IDispatch> item = m_palettes->Item(Variant::FromInt(1));
+    auto& palette = dynamic_cast<CAutoPalette&>(*item.Get());
+    CShapePalette& native = *host()->GetPaletteAt(0);
+    const auto selected = [&] {
+        ICatalogSubject* subject = native.GetSubjectInterface();
+        return subject->GetSelectionCount() == 1 ? subject->GetSelectedIndex(0) : -1;
+    };
+    EXPECT_EQ(palette.GetSubject(), native.GetCollection() + "\\" + native.GetSubject());
+    EXPECT_TRUE(palette.SelectShape(Variant::FromInt(native.GetItemCount() + 5)));
+    EXPECT_EQ(selected(), 0) << "a number past the items selects the first";
+    EXPECT_TRUE(palette.AssignShapeID(Variant::FromInt(3), 7));
+    EXPECT_TRUE(palette.SelectShapeByID(7));
+    EXPECT_EQ(selected(), 2);
+    EXPECT_FALSE(palette.SelectShapeByID(8));
+    const std::string name = native.GetItemName(1);
+    EXPECT_TRUE(palette.SelectShape(Variant::FromText(name)));
+    EXPECT_EQ(selected(), 1);
+    EXPECT_FALSE(palette.SelectShape(Variant::FromText("no such shape")));
+
+    palette.Close();
+    test::PumpMessages();
+    EXPECT_TRUE(palette.GetDeleted());
+    EXPECT_TRUE(palette.GetValid());
+    EXPECT_EQ(palette.GetSubject(), "");
+    EXPECT_FALSE(palette.SelectShape(Variant::FromInt(1)));
+}
+
+TEST_F(DispatchPalettes, ScriptsWalkThePalettesAndHideThem) {
+    for (const ScriptLanguage language : {ScriptLanguage::VBScript, ScriptLanguage::JScript}) {
+        test::ScriptHost script{language};
+        script.AddObject("Palettes", m_palettes.Get());
+        const bool vb = language == ScriptLanguage::VBScript;
+        ASSERT_TRUE(script.Run(vb ? "Set p = Palettes.Item(\"Cause and Effect\")\n"
+                                    "n = Palettes.Count\n"
+                                    "Palettes.Visible = False\n"
+                                  : "var p = Palettes.Item('Cause and Effect');\n"
+                                    "var n = Palettes.Count;\n"
+                                    "Palettes.Visible = false;\n"))
+            << script.DescribeError();
+        EXPECT_EQ(script.EvaluateText("p.Collection"), kCollection);
+        EXPECT_EQ(script.EvaluateText("n"), std::to_string(host()->GetPalettes().size()));
+        EXPECT_FALSE(host()->ArePalettesVisible());
+        host()->ShowPalettes(true);
+    }
+}
+
+}  // namespace
+}  // namespace ledgrove
