@@ -20,6 +20,8 @@
 #include "automation/objectmodel/om_snap_sheet.h"
 #include "automation/objectmodel/om_view.h"
 #include "core/app/grov_app.h"
+#include "core/diagramtypes/diagram_class.h"
+#include "core/diagramtypes/diagram_type.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/editing/transfer/components/chart_management.h"
@@ -173,6 +175,21 @@ ComPtr<IOmDiagramClass> COmDiagram::GetDiagramClass() const {
     ComPtr<IOmDiagramClass> diagramClass;
     ThrowIfFailed(GetOwnOmDiagramClass(Native().GetDiagramClass(), diagramClass.Put()));
     return diagramClass;
+}
+
+bool COmDiagram::ChangeDiagramClass(IOmDiagramClass* diagramClass) {
+    BSTR text = nullptr;
+    if (!diagramClass || FAILED(diagramClass->get_ClassID(&text)))
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
+    const UniqueBstr classId{text};
+    GUID type{};
+    if (FAILED(::CLSIDFromString(classId.get(), &type)) || !FindDiagramType(type))
+        ThrowOmError(IDE_OM_NO_SUCH_DIAGRAM_TYPE);
+    CChart& chart = Native();
+    if (chart.GetDiagramClass().GetTypeGuid() == type)
+        return false;
+    chart.ChangeDiagramType(type);
+    return chart.GetDiagramClass().GetTypeGuid() == type;
 }
 
 std::int32_t COmDiagram::GetNodeStyle() const {

@@ -36,6 +36,10 @@ public:
     ComPtr<IOmSnapSheets> GetSnapSheets() const;
     /// The wrapper that the chart's class keeps for itself.
     ComPtr<IOmDiagramClass> GetDiagramClass() const;
+    /// Gives the diagram the registered type of the class given, in a class of its document for that type; false when
+    /// the diagram has that type already or could not take it. IDE_OM_BAD_ARGUMENT without a class,
+    /// IDE_OM_NO_SUCH_DIAGRAM_TYPE for a type not registered here.
+    bool ChangeDiagramClass(IOmDiagramClass* diagramClass);
     /// The diagram's own lists.
     ComPtr<IOmPropertyLists> GetPropertyLists() const;
     ComPtr<IOmDocument> GetDocument() const { return GetParent(); }

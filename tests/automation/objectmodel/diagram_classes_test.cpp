@@ -16,6 +16,7 @@
 #include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/document/grov_doc.h"
 #include "platform/base/com/variant.h"
+#include "platform/base/system/registry.h"
 #include "platform/base/text/strings.h"
 #include "recording_sink.h"
 #include "resources/object_model_ids.h"
@@ -228,6 +229,35 @@ TEST_F(DiagramClasses, OnlyTheKeptWrapperHearsThatTheCustomDataWasSetUp) {
     EXPECT_TRUE(itemHeard.empty());
     EXPECT_EQ(QueryAs<IOmDiagramClassEvents>(kept.Get())->OnEvent1(), S_OK);
     EXPECT_EQ(keptHeard.back(), 1) << "a client's call of an event method is delivered";
+}
+
+TEST_F(DiagramClasses, ADiagramTakesTheTypeOfAClassThatHasOne) {
+    constexpr GUID kFishbone{0xF15B0E, 3, 3, {}};
+    const RegKey key = RegKey::OpenForWriting(HKEY_CURRENT_USER,
+                                              R"(Software\Orvane\Capstan\8.0\DiagramTypes\)" + GuidToText(kFishbone));
+    key.SetStringValue("SingularName", "Fishbone");
+    key.SetStringValue("PluralName", "Fishbones");
+    LoadDiagramTypes();
+    const auto fishbone = std::ranges::find(GetDiagramTypes(), kFishbone, &CDiagramType::guid);
+    ASSERT_NE(fishbone, GetDiagramTypes().end());
+    ComPtr<IOmDiagram> diagram;
+    ASSERT_EQ(GetOmDiagram(&chart, kOmModelVersion, diagram.Put()), S_OK);
+    VARIANT_BOOL changed = VARIANT_TRUE;
+    EXPECT_EQ(diagram->ChangeDiagramClass(Item(*m_classes, 1).Get(), &changed), S_OK);
+    EXPECT_EQ(changed, VARIANT_FALSE) << "the type it has";
+    EXPECT_EQ(diagram->ChangeDiagramClass(nullptr, &changed), IDE_OM_BAD_ARGUMENT);
+
+    const ComPtr<IOmDiagramClass> type = Item(*m_types, static_cast<LONG>(fishbone - GetDiagramTypes().begin()) + 1);
+    EXPECT_EQ(diagram->ChangeDiagramClass(type.Get(), &changed), S_OK);
+    EXPECT_EQ(changed, VARIANT_TRUE);
+    EXPECT_EQ(chart.GetDiagramClass().GetTypeGuid(), kFishbone);
+    ComPtr<IOmDiagramClass> kept;
+    ASSERT_EQ(diagram->get_DiagramClass(kept.Put()), S_OK);
+    EXPECT_EQ(Text(&IOmDiagramClass::get_PluralName, *kept), "Fishbones");
+
+    document.GetDiagramClassList().AddDiagramClass(GUID{0xF15B0E, 4, 4, {}});
+    EXPECT_EQ(diagram->ChangeDiagramClass(Item(*m_classes, 3).Get(), &changed), IDE_OM_BAD_ARGUMENT)
+        << "a class whose type is not registered here has no class id";
 }
 
 using VBScriptDiagramClasses = InVBScript<DiagramClasses>;
