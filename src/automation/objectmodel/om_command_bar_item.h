@@ -12,6 +12,21 @@ struct _IMAGELIST;
 
 namespace ledgrove {
 
+class CBarWnd;
+
+/// What the items of bars and menus share.
+namespace command_bar_items {
+/// The pictures of buttons and menu items: 16 by 15 pixels, this grey standing for the clear ones.
+constexpr int kImageWidth = 16;
+constexpr int kImageHeight = 15;
+constexpr COLORREF kImageMask = RGB(0xC0, 0xC0, 0xC0);
+
+/// A menu changed: the frames' menu bars that show it follow.
+void MenuChanged(HMENU menu);
+/// A bar changed: it is laid out again, with its frame's bars.
+void BarChanged(CBarWnd& bar);
+}  // namespace command_bar_items
+
 /// A command that a client added with its handler: choosing it calls the handler's OnAction, updating it the
 /// handler's OnUpdate with the item being updated, whose Enabled and Checked then act on that update. The handler is
 /// either an `IOmCommandHandler` or an object that answers those names through IDispatch (a script's object), or a
