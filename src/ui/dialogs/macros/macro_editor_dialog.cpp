@@ -6,6 +6,7 @@
 #include "core/ports/port.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
+#include "platform/graphics/drawing/gdi.h"
 
 namespace ledgrove {
 namespace {
@@ -99,13 +100,21 @@ void CMacroEditorDlg::FillModules() {
     m_rows.clear();
     HWND list = Item(IDC_MACRO_MODULES);
     ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    // A row longer than the list scrolls into view sideways.
+    const WindowDC dc{list};
+    const ScopedSelect font{dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0))};
+    int widest = 0;
     for (int project = 0; project < static_cast<int>(m_projects.size()); ++project) {
         for (const std::string& module : m_projects[static_cast<std::size_t>(project)].modules) {
             const std::string row = m_projects[static_cast<std::size_t>(project)].name + ": " + module;
             ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
             m_rows.push_back({project, module});
+            SIZE extent{};
+            ::GetTextExtentPoint32A(dc, row.c_str(), static_cast<int>(row.size()), &extent);
+            widest = std::max(widest, static_cast<int>(extent.cx));
         }
     }
+    ::SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 2 * ::GetSystemMetrics(SM_CXEDGE)), 0);
 }
 
 void CMacroEditorDlg::KeepText() {
