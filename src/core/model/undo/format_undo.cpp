@@ -6,6 +6,7 @@
 #include "core/lines/line.h"
 #include "core/model/events/events.h"
 #include "core/model/events/macro_events.h"
+#include "core/model/objects/text_block.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/symbol_undo.h"
 #include "platform/graphics/symbols/symbol.h"
@@ -59,12 +60,15 @@ CShapeFormatUndo::~CShapeFormatUndo() = default;
 
 CShapeFormatUndo::State CShapeFormatUndo::Capture() const {
     const CShape* shape = m_object->AsShape();
-    return {GetAttributesOf(*m_object), shape ? shape->GetOwnAttributes() : CAttributeSet{}, SaveOwnSymbol(*m_object)};
+    const CTextBlock* block = m_object->AsTextBlock();
+    return {GetAttributesOf(*m_object), shape ? shape->GetOwnAttributes() : CAttributeSet{}, SaveOwnSymbol(*m_object),
+            block ? block->GetLeaderAttributes() : CAttributeSet{}};
 }
 
 bool CShapeFormatUndo::ChangedNothing() const {
     const State now = Capture();
-    return now.shown == m_saved.shown && now.own == m_saved.own && IsSameSymbol(now.symbol.Get(), m_saved.symbol.Get());
+    return now.shown == m_saved.shown && now.own == m_saved.own && now.leader == m_saved.leader &&
+           IsSameSymbol(now.symbol.Get(), m_saved.symbol.Get());
 }
 
 void CShapeFormatUndo::Exchange() {
@@ -74,6 +78,8 @@ void CShapeFormatUndo::Exchange() {
         // What a shape took from its graphic must not become its own.
         if (CShape* shape = m_object->AsShape())
             shape->ReplaceOwnAttributes(restored.own);
+        if (CTextBlock* block = m_object->AsTextBlock())
+            block->SetLeaderAttributes(restored.leader);
         // Last, because a text block writes attributes into its symbol.
         RestoreOwnSymbol(*m_object, std::move(restored.symbol));
     });

@@ -8,7 +8,7 @@
 
 namespace ledgrove {
 
-/// The attributes and the graphic of a shape or a text block.
+/// The attributes and the graphic of a shape or a text block, and the line that joins a text block to its host.
 class CShapeFormatUndo final : public CExchangeUndo {
 public:
     explicit CShapeFormatUndo(CDiagramObject& object);
@@ -21,6 +21,7 @@ private:
         CAttributeSet shown;
         CAttributeSet own;  ///< Of a shape: those that it sets itself, over its graphic's.
         Ref<CSymbol> symbol;
+        CAttributeSet leader;  ///< Of a text block.
     };
 
     [[nodiscard]] State Capture() const;

@@ -1,0 +1,136 @@
+// A free text block through the dual model: its text and ranges, attaching it to a host and freeing it, copying
+// formats onto its frame and leader line, and converting it into a shape; through both script engines.
+#include <gmock/gmock.h>
+
+#include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_text_block.h"
+#include "automation/objectmodel/wrapper_port.h"
+#include "core/lines/connections/connection.h"
+#include "core/text/model/rich_text.h"
+#include "platform/graphics/attributes/attribute_set.h"
+#include "scripted_fixture.h"
+#include "support/automation/script_host.h"
+#include "support/core/document_fixture.h"
+#include "support/sandbox.h"
+
+namespace ledgrove::test {
+namespace {
+
+class TextBlocks : public DocumentFixture {
+protected:
+    void AddScriptObjects(ScriptHost& host) {
+        ComPtr<IOmObject> box;
+        EXPECT_EQ(GetOmObject(&m_shape, kOmModelVersion, box.Put()), S_OK);
+        host.AddObject("Box", box.Get());
+        host.AddObject("Block", m_wrapper.Get());
+        ComPtr<IOmTextBlock> other;
+        EXPECT_EQ(GetOmTextBlock(&m_other, kOmModelVersion, other.Put()), S_OK);
+        host.AddObject("Other", other.Get());
+    }
+    CDiagramObject* HostOf(const CTextBlock& block) {
+        const CConnection* connection = block.GetHostConnection();
+        return connection ? &connection->GetHost() : nullptr;
+    }
+    std::int32_t ReadAttribute(const CDiagramObject& object, Attribute id) {
+        CAttributeSet attributes;
+        object.GetAttributes(attributes);
+        return attributes.GetAttribute(id, 0);
+    }
+
+    OmWrapperPort m_port;
+    ScopedPort<WrapperPort> m_installed{m_port};
+    CShape& m_shape = AddShape(chart, {2000, 2000, 3440, 2720});
+    CTextBlock& m_block = AddTextBlock(chart, {6000, 2000}, "ab\r\tc");
+    CTextBlock& m_other = AddTextBlock(chart, {6000, 6000}, "other");
+    ComPtr<IOmTextBlock> m_wrapper = [this] {
+        ComPtr<IOmTextBlock> wrapper;
+        EXPECT_EQ(GetOmTextBlock(&m_block, kOmModelVersion, wrapper.Put()), S_OK);
+        return wrapper;
+    }();
+};
+
+TEST_F(TextBlocks, OneWrapperABlockThatOutlivesItsBlockOnlyAsUnexpected) {
+    ComPtr<IOmTextBlock> again;
+    EXPECT_EQ(GetOmTextBlock(&m_block, kOmModelVersion, again.Put()), S_OK);
+    EXPECT_EQ(again.Get(), m_wrapper.Get());
+    EXPECT_EQ(GetOmTextBlock(&m_block, 7, again.Put()), E_FAIL);
+    EXPECT_EQ(m_wrapper->Reserved(3), E_NOTIMPL);
+    m_block.GetWrapperCache().UnlinkAll();
+    EXPECT_EQ(m_wrapper->UnattachFromLine(), E_UNEXPECTED);
+}
+
+using VBScriptBlocks = InVBScript<TextBlocks>;
+using JScriptBlocks = InJScript<TextBlocks>;
+
+TEST_F(VBScriptBlocks, ReadsAndReplacesItsTextAndRangesOfIt) {
+    ASSERT_TRUE(
+        m_host.Run("spaced = Block.Text\n"
+                   "lines = Block.TextLF\n"
+                   "Block.TextLF = \"0123\" & vbCr & \"5678\"\n"
+                   "whole = Block.TextRange(1, 0).Text & \"|\" & Block.TextRange(3, 10).Text\n"
+                   "On Error Resume Next\n"
+                   "For Each pair In Array(Array(0, 5), Array(11, 11), Array(5, 4), Array(1, 10))\n"
+                   "  Err.Clear\n"
+                   "  Set r = Block.TextRange(pair(0), pair(1))\n"
+                   "  refused = refused & Hex(Err.Number) & \" \"\n"
+                   "Next\n"
+                   "On Error Goto 0\n"
+                   "same = Block.Parent Is Box.Parent\n"
+                   "kind = Block.Object.Type\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Evaluate("spaced & \"/\" & lines"), "ab \tc/ab\r\n\tc");
+    EXPECT_EQ(Evaluate("whole"), "0123 5678|23 5678");
+    EXPECT_EQ(Evaluate("refused"), "80004005 80004005 80004005 0 ");
+    EXPECT_EQ(Evaluate("same & \" \" & kind"), "True 5");
+    EXPECT_EQ(m_block.GetTextArea(0)->GetText(), "0123\r5678");
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(m_block.GetRawText(true), "ab\r\n\tc");
+}
+
+TEST_F(JScriptBlocks, AttachesToAHostAndIsFreedInOneStepEach) {
+    const std::uint64_t before = document.GetUndoManager().GetLastDoneStep();
+    ASSERT_TRUE(m_host.Run("Block.UnattachFromLine();")) << m_host.DescribeError();
+    EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), before);
+
+    ASSERT_TRUE(m_host.Run("Block.AttachTo(Box);")) << m_host.DescribeError();
+    EXPECT_EQ(HostOf(m_block), &m_shape);
+    // The host does not hang on its own label, nor anything on itself.
+    ASSERT_TRUE(m_host.Run("Block.AttachTo(Block); Block.AttachTo(Block.Parent);")) << m_host.DescribeError();
+    EXPECT_EQ(HostOf(m_block), &m_shape);
+    ASSERT_TRUE(m_host.Run("Block.UnattachFromLine();")) << m_host.DescribeError();
+    EXPECT_EQ(HostOf(m_block), nullptr);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(HostOf(m_block), &m_shape);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(HostOf(m_block), nullptr);
+}
+
+TEST_F(JScriptBlocks, CopiesAnotherFormatOntoItsFrameAndLeaderLine) {
+    ASSERT_TRUE(
+        m_host.Run("Other.Fill.FillColor = 255;\n"
+                   "Other.LeaderLine.Color = 65280;\n"
+                   "Block.Fill = Other.Fill;\n"
+                   "Block.LeaderLine = Other.LeaderLine;\n"
+                   "var fill = Block.Fill.FillColor, leader = Block.LeaderLine.Color;\n"
+                   "var refused = 0;\n"
+                   "try { Block.Line = Box; } catch (e) { refused = e.number; }\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Evaluate("[fill, leader, (refused >>> 0).toString(16)].join(',')"), "255,65280,8005065c");
+    EXPECT_EQ(ReadAttribute(m_block, Attribute::FillColor), 255);
+    EXPECT_EQ(m_block.GetLeaderAttributes().GetAttribute(Attribute::LineColor, 0), 65280);
+    ASSERT_TRUE(Undo());
+    EXPECT_NE(m_block.GetLeaderAttributes().GetAttribute(Attribute::LineColor, 0), 65280);
+}
+
+TEST_F(VBScriptBlocks, BecomesAShapeThatCarriesItsText) {
+    ASSERT_TRUE(
+        m_host.Run("Set made = Block.ConvertToShape()\n"
+                   "text = made.Text\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Evaluate("text"), "ab \tc");
+    EXPECT_EQ(m_block.GetChart(), nullptr);
+    EXPECT_THAT(ObjectsOf(chart, ObjectType::TextBlock), testing::ElementsAre(&m_other));
+}
+
+}  // namespace
+}  // namespace ledgrove::test
