@@ -25,6 +25,10 @@ void ExchangeText(CRichText* current, std::unique_ptr<CRichText>& saved, TextSna
         const RichTextSettings settings = current->GetSettings();
         current->SetFlags(saved->GetFlags());
         current->SetLayoutWord(saved->GetSettings().layoutWord);
+        // The tab spacing is part of the layout.
+        RichTextSettings withStep = current->GetSettings();
+        withStep.indentStep = saved->GetSettings().indentStep;
+        current->SetSettings(withStep);
         saved->SetSettings(settings);
     }
 }
@@ -38,7 +42,8 @@ bool IsAsSaved(const CRichText* current, const CRichText* saved, TextSnapshot sn
         return current->HasSameContents(*saved);
     }
     return current->GetFlags() == saved->GetFlags() &&
-           current->GetSettings().layoutWord == saved->GetSettings().layoutWord;
+           current->GetSettings().layoutWord == saved->GetSettings().layoutWord &&
+           current->GetSettings().indentStep == saved->GetSettings().indentStep;
 }
 
 }  // namespace
