@@ -165,11 +165,14 @@ bool CTextAreaRef::BeginChange(unsigned descriptionId) {
     } else if (GetDocument()) {
         m_change = std::make_unique<CUndoTransaction>(*GetDocument(), descriptionId);
     }
-    if (!m_change || !m_change->Begin()) {
+    if (m_change && !m_change->Begin()) {
+        // Refused, as during Undo and Redo: nothing may be changed.
         m_change.reset();
-    } else if (GetShapeClass()) {
+        return false;
+    }
+    if (m_change && GetShapeClass()) {
         BeforeOwnersChange();
-    } else if (CShapeLabel* label = OwnerAs<CShapeLabel>(m_owner)) {
+    } else if (CShapeLabel* label = m_change ? OwnerAs<CShapeLabel>(m_owner) : nullptr) {
         label->FreeText();
     }
     return true;

@@ -72,7 +72,8 @@ public:
     bool IsAutoFitAllowed() const;
     bool CanEditAreas() const;
 
-    /// False when a change is open already. One that is not committed ends with the reference.
+    /// False when a change is open already, or when the history refuses one (during Undo and Redo). One that is not
+    /// committed ends with the reference.
     bool BeginChange(unsigned descriptionId);
     void CommitChange();
 
