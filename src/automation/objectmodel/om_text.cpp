@@ -11,9 +11,14 @@
 #include "automation/objectmodel/om_format.h"
 #include "automation/objectmodel/om_line_format.h"
 #include "automation/objectmodel/om_paragraph.h"
+#include "automation/objectmodel/om_text_area.h"
 #include "automation/objectmodel/om_text_range.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/model/chart/chart.h"
+#include "core/model/labels/shape_label.h"
 #include "core/model/objects/diagram_object.h"
+#include "core/model/page/header_footer.h"
+#include "core/model/page/page_layout.h"
 #include "core/model/shapes/shape.h"
 #include "core/text/areas/fit_to_text.h"
 #include "core/text/areas/text_area_ref.h"
@@ -56,8 +61,25 @@ TextRange SpacingParagraphs(const CRichText& text) {
 }  // namespace
 
 CTextAreaRef COmTextLinkBase::MakeRef() const {
-    if (m_address.owner == OmTextOwner::ShapeClass)
+    switch (m_address.owner) {
+    case OmTextOwner::ShapeClass:
         return CTextAreaRef{*static_cast<CShapeClass*>(GetOwnerObject())};
+    case OmTextOwner::Header:
+    case OmTextOwner::Footer: {
+        auto* texts = static_cast<CPageHeaderFooter*>(GetOwnerObject());
+        const CChart* chart = texts->GetLayout().GetChart();
+        const PageBand band = m_address.owner == OmTextOwner::Header ? PageBand::Header : PageBand::Footer;
+        return CTextAreaRef{CTextAreaRef::BandTexts{texts, band}, chart ? &chart->GetDocument() : nullptr};
+    }
+    case OmTextOwner::Label: {
+        auto& label = *static_cast<CShapeLabel*>(GetOwnerObject());
+        const CDiagramObject* host = label.GetHost();
+        const CChart* chart = host ? host->GetChart() : nullptr;
+        return CTextAreaRef{label, chart ? &chart->GetDocument() : nullptr};
+    }
+    case OmTextOwner::Object:
+        break;
+    }
     return CTextAreaRef{*static_cast<CDiagramObject*>(GetOwnerObject())};
 }
 
@@ -118,6 +140,22 @@ bool FindOmTextOwner(const CTextAreaRef& owner, OmTextOwner& kind, void*& native
         kind = OmTextOwner::ShapeClass;
         native = shapeClass;
         cache = &shapeClass->GetWrapperCache();
+        return true;
+    }
+    if (const auto* band = std::get_if<CTextAreaRef::BandTexts>(&owner.GetOwner()); band && band->texts) {
+        // The header and footer live as long as the layout, whose wrappers follow its chart.
+        CChart* chart = band->texts->GetLayout().GetChart();
+        if (!chart)
+            return false;
+        kind = band->band == PageBand::Header ? OmTextOwner::Header : OmTextOwner::Footer;
+        native = band->texts;
+        cache = &chart->GetWrapperCache();
+        return true;
+    }
+    if (CShapeLabel* const* label = std::get_if<CShapeLabel*>(&owner.GetOwner()); label && *label) {
+        kind = OmTextOwner::Label;
+        native = *label;
+        cache = &(*label)->GetWrapperCache();
         return true;
     }
     return false;

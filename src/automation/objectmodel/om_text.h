@@ -22,8 +22,10 @@ inline constexpr std::int32_t kOmMixedValue = 99999999;
 
 enum class FormatKind : std::int32_t;
 
-/// What owns the texts that a text wrapper addresses; the owner is the wrapper's link 0.
-enum class OmTextOwner : std::int32_t { Object, ShapeClass };
+/// What owns the texts that a text wrapper addresses; the owner is the wrapper's link 0. A page layout's header and
+/// footer texts are owned by its header and footer, whose wrappers follow the layout's chart; a label owns its one
+/// text.
+enum class OmTextOwner : std::int32_t { Object, ShapeClass, Header, Footer, Label };
 
 /// Which text of its owner a text wrapper stands for: an area, or the note of a shape.
 struct OmTextAddress {

@@ -9,6 +9,7 @@
 
 #include "core/model/labels/label_position.h"
 #include "core/model/styles/font_style.h"
+#include "core/ports/wrapper_link.h"
 #include "platform/base/flags.h"
 
 namespace ledgrove {
@@ -45,6 +46,8 @@ public:
     [[nodiscard]] bool IsSame(const CShapeLabel& other, bool strict) const;
 
     [[nodiscard]] CShapeLabelList* GetOwner() const { return m_owner; }
+    /// The wrappers of the label and of its text; a copy starts without any.
+    [[nodiscard]] WrapperCache& GetWrapperCache() { return m_wrappers; }
     [[nodiscard]] CDiagramObject* GetHost() const;
 
     [[nodiscard]] CTextField* GetField() const { return m_field.get(); }
@@ -114,6 +117,7 @@ private:
     mutable std::unique_ptr<CRichText> m_nameText;  ///< The left column of a label that lists data fields by name.
     mutable std::string m_markerText;               ///< The indicators that follow the number in the text.
     mutable Size m_textSize{};
+    WrapperCache m_wrappers;
 };
 
 /// Paints a text at the place that `ComputeLabelRect` gave for it.

@@ -39,6 +39,8 @@ public:
 
     [[nodiscard]] CDiagramObject* GetHost() const { return m_host; }
     void SetHost(CDiagramObject* host);
+    /// The wrappers of the list; a copy starts without any.
+    [[nodiscard]] WrapperCache& GetWrapperCache() { return m_wrappers; }
 
     [[nodiscard]] int GetCount() const { return static_cast<int>(m_labels.size()); }
     [[nodiscard]] bool IsEmpty() const { return m_labels.empty(); }
@@ -100,6 +102,7 @@ public:
 private:
     std::vector<std::unique_ptr<CShapeLabel>> m_labels;
     CDiagramObject* m_host;
+    WrapperCache m_wrappers;
 };
 
 /// A place for a new label that none of the lists has taken. A list that already shows the field of `placed` does not

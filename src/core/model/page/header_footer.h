@@ -36,6 +36,7 @@ public:
     CPageHeaderFooter& operator=(const CPageHeaderFooter& other);
     ~CPageHeaderFooter();
 
+    CPageLayout& GetLayout() const { return m_layout; }
     CRichText& GetText(PageBand band, BandPart part) const;
     /// Stores a copy.
     void SetText(PageBand band, BandPart part, const CRichText& text);

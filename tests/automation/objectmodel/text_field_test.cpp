@@ -1,0 +1,125 @@
+// The fields of a text through the dual model: those inside a range, their kinds, texts, formats and expressions,
+// and deleting one as an undo step; through both script engines.
+#include <gmock/gmock.h>
+
+#include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_text_field.h"
+#include "automation/objectmodel/wrapper_port.h"
+#include "core/data/textfields/expression_field.h"
+#include "core/data/textfields/text_field.h"
+#include "core/text/areas/text_area_ref.h"
+#include "core/text/model/rich_text.h"
+#include "scripted_fixture.h"
+#include "support/automation/script_host.h"
+#include "support/core/document_fixture.h"
+#include "support/sandbox.h"
+
+namespace ledgrove::test {
+namespace {
+
+/// "ab", then a page number, a date and an expression field, which ends the text.
+class TextFields : public DocumentFixture {
+protected:
+    TextFields() {
+        CRichText& text = Text();
+        text.SetText("ab");
+        text.MoveCaret(2);
+        text.InsertField(CreateTextField(TextFieldKind::PageNumber));
+        text.InsertField(CreateTextField(TextFieldKind::CurrentDate, 1));
+        text.InsertField(std::make_unique<CExpressionTextField>("1 + 1"));
+    }
+    CRichText& Text() { return *m_shape.GetTextArea(0); }
+    ComPtr<IOmTextFields> Fields(int first, int last) {
+        ComPtr<IOmTextFields> fields;
+        EXPECT_EQ(GetOmTextFields(m_shape, 0, first, last, false, kOmModelVersion, fields.Put()), S_OK);
+        return fields;
+    }
+    void AddScriptObjects(ScriptHost& host) {
+        host.AddObject("All", Fields(0, Text().GetCharCount() - 1).Get());
+        // From the date field's first character on.
+        host.AddObject("Later", Fields(Text().GetFields()[1].range.first, 1000).Get());
+        ComPtr<IOmObject> object;
+        EXPECT_EQ(GetOmObject(&m_shape, kOmModelVersion, object.Put()), S_OK);
+        host.AddObject("Box", object.Get());
+    }
+
+    OmWrapperPort m_port;
+    ScopedPort<WrapperPort> m_installed{m_port};
+    CShape& m_shape = AddShapeAt(0);
+};
+
+TEST_F(TextFields, ARangeHoldsTheFieldsThatLieWhollyInsideIt) {
+    // The expression shows nothing while no macro host answers: an empty field that ends the text.
+    const TextRange date = Text().GetFields()[1].range;
+    ASSERT_EQ(Text().GetFields()[2].range.first, Text().GetCharCount());
+    const struct {
+        int first;
+        int last;
+        LONG count;
+    } cases[] = {{0, Text().GetCharCount() - 1, 3},
+                 {date.first, date.end - 1, 2},
+                 {date.first, date.end - 2, 0},
+                 {date.first + 1, 1000, 1},
+                 {0, 1, 0}};
+    for (const auto& [first, last, expected] : cases) {
+        LONG count = 0;
+        EXPECT_EQ(Fields(first, last)->get_Count(&count), S_OK);
+        EXPECT_EQ(count, expected) << first << " to " << last;
+    }
+}
+
+using VBScriptFields = InVBScript<TextFields>;
+using JScriptFields = InJScript<TextFields>;
+
+TEST_F(VBScriptFields, ReadsKindsTextsAndExpressionsAndRefusesWhatAKindHasNot) {
+    ASSERT_TRUE(
+        m_host.Run("For Each f In All\n"
+                   "  kinds = kinds & f.Type & \" \"\n"
+                   "Next\n"
+                   "first = Later.Item(1).Type\n"
+                   "expression = All.Item(3).Expression\n"
+                   "same = All.Item(1).Parent Is Box\n"
+                   "On Error Resume Next\n"
+                   "For Each index In Array(0, 4, \"1\")\n"
+                   "  Err.Clear\n"
+                   "  Set f = All.Item(index)\n"
+                   "  refused = refused & Hex(Err.Number) & \" \"\n"
+                   "Next\n"
+                   "Err.Clear\n"
+                   "x = All.Item(1).Format\n"
+                   "refused = refused & Hex(Err.Number) & \" \"\n"
+                   "Err.Clear\n"
+                   "x = All.Item(2).Expression\n"
+                   "refused = refused & Hex(Err.Number) & \" \"\n"
+                   "Err.Clear\n"
+                   "Set x = All.Item(2).Numbering\n"
+                   "refused = refused & Hex(Err.Number)\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Evaluate("kinds & \"|\" & first & \"|\" & expression & \"|\" & same"), "0 4 10 |4|1 + 1|True");
+    EXPECT_EQ(Evaluate("refused"), "80004005 80004005 80004005 80050636 80050635 80050636");
+    EXPECT_EQ(Evaluate("All.Item(1).Text"), "1");
+}
+
+TEST_F(JScriptFields, ADateTakesAFormatAndAFieldGoesWithItsCharacters) {
+    const std::string before = Text().GetText();
+    ASSERT_TRUE(
+        m_host.Run("var date = All.Item(2), last = All.Item(3);\n"
+                   "date.Format = 3;\n"
+                   "var format = date.Format;\n"
+                   "var deleted = date.Delete();\n"
+                   "var left = All.Count, moved = date.Type;\n"
+                   "var gone = 0;\n"
+                   "try { last.Type; } catch (e) { gone = e.number; }\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Evaluate("[format, deleted, left, moved, (gone >>> 0).toString(16)].join(',')"), "3,true,2,10,80050634");
+    EXPECT_EQ(Text().GetFields().GetCount(), 2);
+    ASSERT_TRUE(Undo());  // the deletion
+    EXPECT_EQ(Text().GetFields().GetCount(), 3);
+    EXPECT_EQ(AsTextField(*Text().GetFields()[1].field).GetParameter(), 3);
+    ASSERT_TRUE(Undo());  // the format
+    EXPECT_EQ(AsTextField(*Text().GetFields()[1].field).GetParameter(), 1);
+    EXPECT_EQ(Text().GetText(), before);
+}
+
+}  // namespace
+}  // namespace ledgrove::test
