@@ -9,6 +9,7 @@
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_graphic_link.h"
+#include "automation/objectmodel/om_shape_label.h"
 #include "core/data/legend/legend.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/selection/selection_cmd_target.h"
@@ -225,6 +226,7 @@ std::int32_t COmLegendFont::ReportOnOff(OnOff value) {
 template class COmFontBase<COmIndicatorFont>;
 template class COmFontBase<COmOffPageConnectorFont>;
 template class COmFontBase<COmLegendFont>;
+template class COmFontBase<COmShapeLabelFont>;
 
 HRESULT GetOmIndicatorFont(CChart* chart, int version, IOmTextFont** result) {
     if (!result)
