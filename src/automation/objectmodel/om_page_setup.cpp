@@ -9,6 +9,7 @@
 #include "automation/objectmodel/om_component.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_header_footer.h"
 #include "core/document/components/doc_component.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/macro_events.h"
@@ -271,6 +272,37 @@ std::int32_t COmPageSetup::GetOverlap() const {
 void COmPageSetup::SetOverlap(std::int32_t overlap) {
     const bool overlaps = ToChoice(overlap, IDE_OM_PAGE_SETUP_FLAG_4);
     ChangeSetup([&](PageSetup& setup) { setup.overlapPages = overlaps; });
+}
+
+ComPtr<IOmHeaderFooter> COmPageSetup::MakeBandText(bool header, int slot) const {
+    ComPtr<IOmHeaderFooter> text;
+    ThrowIfFailed(
+        GetOmHeaderFooter(Native(), header ? PageBand::Header : PageBand::Footer, slot, kOmModelVersion, text.Put()));
+    return text;
+}
+
+ComPtr<IOmHeaderFooter> COmPageSetup::GetLeftHeader() const {
+    return MakeBandText(true, 0);
+}
+
+ComPtr<IOmHeaderFooter> COmPageSetup::GetCenterHeader() const {
+    return MakeBandText(true, 1);
+}
+
+ComPtr<IOmHeaderFooter> COmPageSetup::GetRightHeader() const {
+    return MakeBandText(true, 2);
+}
+
+ComPtr<IOmHeaderFooter> COmPageSetup::GetLeftFooter() const {
+    return MakeBandText(false, 0);
+}
+
+ComPtr<IOmHeaderFooter> COmPageSetup::GetCenterFooter() const {
+    return MakeBandText(false, 1);
+}
+
+ComPtr<IOmHeaderFooter> COmPageSetup::GetRightFooter() const {
+    return MakeBandText(false, 2);
 }
 
 HRESULT GetOmPageSetup(CPageLayout* layout, int version, IOmPageSetup** result) {

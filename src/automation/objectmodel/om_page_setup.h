@@ -47,6 +47,13 @@ public:
     /// 1 across then down, 0 down then across; IDE_OM_PAGE_SETUP_FLAG_1 for another value.
     std::int32_t GetPageOrder() const;
     void SetPageOrder(std::int32_t order);
+    /// New wrappers of the header's and the footer's left, centre and right texts.
+    ComPtr<IOmHeaderFooter> GetLeftHeader() const;
+    ComPtr<IOmHeaderFooter> GetCenterHeader() const;
+    ComPtr<IOmHeaderFooter> GetRightHeader() const;
+    ComPtr<IOmHeaderFooter> GetLeftFooter() const;
+    ComPtr<IOmHeaderFooter> GetCenterFooter() const;
+    ComPtr<IOmHeaderFooter> GetRightFooter() const;
     /// The place of the paper in the table of paper sizes, within a tenth of an inch and as if portrait; the number
     /// of sizes when none matches.
     std::int32_t GetPaperSize() const;
@@ -72,6 +79,7 @@ public:
 private:
     CPageLayout& Native() const { return *static_cast<CPageLayout*>(GetOwnerObject()); }
     const PageSetup& Setup() const;
+    ComPtr<IOmHeaderFooter> MakeBandText(bool header, int slot) const;
     /// The change protocol around a change of the setup; nothing when it changes nothing, unless `always`.
     template <class Change>
     void ChangeSetup(Change&& change, bool always = false);
