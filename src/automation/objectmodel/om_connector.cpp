@@ -4,6 +4,7 @@
 
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_connector_points.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_variants.h"
@@ -407,6 +408,45 @@ std::optional<NativeObject> COmConnector::DescribeNative() const {
     CLine& line = Native();
     CChart* chart = line.GetChart();
     return NativeObject{.document = chart ? &chart->GetDocument() : nullptr, .chart = chart, .object = &line};
+}
+
+void COmConnector::DoSetPoints(IOmConnectorPoints* points, std::int32_t flag) {
+    if (!points)
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
+    // Read through the interface, so that any collection of points serves.
+    LONG count = 0;
+    ThrowIfFailed(points->get_Count(&count));
+    CPtsArray read;
+    for (LONG index = 1; index <= count; ++index) {
+        VARIANT number{};
+        number.vt = VT_I4;
+        number.lVal = index;
+        ComPtr<IOmConnectorPoint> point;
+        ThrowIfFailed(points->get_Item(number, point.Put()));
+        LONG x = 0;
+        LONG y = 0;
+        ThrowIfFailed(point->get_X(&x));
+        ThrowIfFailed(point->get_Y(&y));
+        read.push_back({x, y});
+    }
+    CLine& line = Native();
+    CDiagramObject* previousSource = line.GetConnectedObject(LineEnd::Source);
+    CDiagramObject* previousDestination = line.GetConnectedObject(LineEnd::Destination);
+    CObjectTransaction edit{ChartOf(line), IDS_UNDO_RESHAPE_CONNECTOR, CObjectSet{line}, Record::Geometry};
+    if (!edit.Begin())
+        return;
+    line.SetRoutePoints(std::move(read), {.checkEnds = flag == 0, .setSides = true});
+    line.Redraw();
+    edit.End();
+    FireLineEndChangeEvents(previousSource, previousDestination, line);
+}
+
+ComPtr<IOmConnectorPoints> COmConnector::GetPoints() const {
+    auto list = std::make_shared<ConnectorPointList>();
+    list->points = Native().GetPoints();
+    ComPtr<IOmConnectorPoints> points;
+    ThrowIfFailed(GetOmConnectorPoints(std::move(list), kOmModelVersion, points.Put()));
+    return points;
 }
 
 HRESULT GetOmConnector(CLine* line, int version, IOmConnector** result) {

@@ -94,6 +94,13 @@ public:
     void ReconnectSource(IDispatch* object, const VARIANT& reserved, const VARIANT& side);
     /// A new selection of the texts attached to the line.
     ComPtr<IOmSelection> GetAttachedTexts() const;
+    /// Gives the line the points of a point collection, cleaned of repeats and made to suit its routing style, one
+    /// undo step; each attached end moves to its new end point, or with a flag of 0 stays where it was when that point
+    /// lies outside its object. Fewer than two points, or a count that the style cannot take, change nothing.
+    /// IDE_OM_BAD_ARGUMENT without a collection.
+    void DoSetPoints(IOmConnectorPoints* points, std::int32_t flag);
+    /// A new copy of the line's points, which reaches the line only through `SetPoints`.
+    ComPtr<IOmConnectorPoints> GetPoints() const;
     /// A new format object of the line's whole format on every call.
     ComPtr<IOmConnectorFormat> GetFormat() const;
     /// Applies every attribute of the format, one undo step; IDE_OM_FORMAT_FAILED for anything but a format object.
