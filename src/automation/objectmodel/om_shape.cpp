@@ -13,16 +13,19 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_format_shape.h"
 #include "automation/objectmodel/om_graphic.h"
+#include "automation/objectmodel/om_note_text.h"
 #include "automation/objectmodel/om_path.h"
 #include "automation/objectmodel/om_record.h"
 #include "automation/objectmodel/om_shape_links.h"
 #include "automation/objectmodel/om_shape_number.h"
+#include "automation/objectmodel/om_text_block.h"
 #include "core/data/simulation/run_path_set.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/snap_sheet_names.h"
 #include "core/model/objects/object_set.h"
+#include "core/model/objects/text_block.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/symbol_undo.h"
@@ -35,6 +38,7 @@
 #include "platform/graphics/attributes/gradient_table.h"
 #include "resources/define_shape_ids.h"
 #include "resources/editing_ids.h"
+#include "resources/object_model_ids.h"
 #include "resources/objects_ids.h"
 
 #include <olectl.h>
@@ -287,6 +291,25 @@ ComPtr<IOmShapeNumber> COmShape::GetNumber() const {
     ComPtr<IOmShapeNumber> number;
     ThrowIfFailed(GetOmShapeNumber(&Native(), kOmModelVersion, number.Put()));
     return number;
+}
+
+ComPtr<IOmShapeNote> COmShape::GetShapeText() const {
+    ComPtr<IOmShapeNote> note;
+    ThrowIfFailed(GetOmShapeNote(&Native(), kOmModelVersion, note.Put()));
+    return note;
+}
+
+ComPtr<IOmTextBlock> COmShape::ConvertToTextBlock() {
+    CShape& shape = Native();
+    // A shape off its chart is held by the history, which alone may change it.
+    if (!shape.GetChart())
+        ThrowOmError(E_UNEXPECTED);
+    CTextBlock* block = shape.ConvertToGraphic();
+    if (!block)
+        ThrowOmError(IDE_OM_NO_ATTACHED_TEXT);
+    ComPtr<IOmTextBlock> wrapper;
+    ThrowIfFailed(GetOmTextBlock(block, kOmModelVersion, wrapper.Put()));
+    return wrapper;
 }
 
 bool COmShape::GetNumberShown() const {

@@ -91,6 +91,11 @@ public:
 
     /// The shape's number, one wrapper a shape.
     ComPtr<IOmShapeNumber> GetNumber() const;
+    /// A new wrapper of the shape's note, which the first text makes.
+    ComPtr<IOmShapeNote> GetShapeText() const;
+    /// A text block with the shape's picture, attributes and text in its place, selected alone, one undo step; the
+    /// shape leaves its chart. IDE_OM_NO_ATTACHED_TEXT when refused.
+    ComPtr<IOmTextBlock> ConvertToTextBlock();
     bool GetNumberShown() const;
     /// One undo step, and none when the number is as asked already.
     void SetNumberShown(bool shown);

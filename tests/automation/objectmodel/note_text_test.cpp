@@ -46,9 +46,10 @@ TEST_F(VBScriptNotes, TheFirstTextMakesTheNoteAndUndoTakesItAway) {
                    "spaced = Note.Text\n"
                    "lines = Note.TextLF\n"
                    "count = Note.Paragraphs.Count\n"
-                   "same = Note.Parent Is Note.Parent And Note.Parent Is Box\n"))
+                   "same = Note.Parent Is Note.Parent And Note.Parent Is Box\n"
+                   "fromShape = Box.ShapeText.Text\n"))
         << m_host.DescribeError();
-    EXPECT_EQ(Evaluate("missing & \" \" & missingRange"), "80050632 80050632");
+    EXPECT_EQ(Evaluate("missing & \" \" & missingRange & \" \" & fromShape"), "80050632 80050632 Check stock");
     EXPECT_EQ(Evaluate("spaced & \"|\" & lines & \"|\" & count & \"|\" & same"), "Check stock|Check\r\nstock|2|True");
     ASSERT_NE(m_shape.GetNote(), nullptr);
     ASSERT_TRUE(Undo());
