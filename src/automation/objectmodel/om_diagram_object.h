@@ -94,7 +94,13 @@ public:
     ComPtr<IOmOleObject> GetOLE() const;
     /// IDE_OM_NOT_LEGEND for another kind.
     ComPtr<IOmLegend> GetLegend() const;
+    /// IDE_OM_NOT_TEXT_BLOCK for another kind.
+    ComPtr<IOmTextBlock> GetTextBlock() const;
+    /// A shape's labels, its list made on first use; IDE_OM_NO_LABELS for another kind.
+    ComPtr<IOmShapeLabels> GetShapeLabels() const;
     bool GetInGroup() const;
+    /// A new wrapper of the group that holds the object; for none, one whose members answer E_UNEXPECTED.
+    ComPtr<IOmGroup> GetEnclosingGroup() const;
     /// A new selection of the object alone, apart from the chart's own.
     ComPtr<IOmSelection> GetAsSelection() const;
     /// A new selection of the labels attached to the object by an offset from its centre.

@@ -5,16 +5,20 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_format.h"
 #include "automation/objectmodel/om_format_shape.h"
+#include "automation/objectmodel/om_group.h"
 #include "automation/objectmodel/om_legend.h"
 #include "automation/objectmodel/om_line_format.h"
 #include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/om_shape_class.h"
+#include "automation/objectmodel/om_shape_label.h"
 #include "automation/objectmodel/om_text.h"
+#include "automation/objectmodel/om_text_block.h"
 #include "core/editing/selection/object_queries.h"
 #include "core/lines/connections/connection.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
+#include "core/model/labels/shape_label_list.h"
 #include "core/model/objects/object_set.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/selection/selection.h"
@@ -90,6 +94,30 @@ ComPtr<IOmLegend> COmObject::GetLegend() const {
     ComPtr<IOmLegend> legend;
     ThrowIfFailed(GetOmLegend(&object, kOmModelVersion, legend.Put()));
     return legend;
+}
+
+ComPtr<IOmTextBlock> COmObject::GetTextBlock() const {
+    CTextBlock* block = Native().AsTextBlock();
+    if (!block)
+        ThrowOmError(IDE_OM_NOT_TEXT_BLOCK);
+    ComPtr<IOmTextBlock> wrapper;
+    ThrowIfFailed(GetOmTextBlock(block, kOmModelVersion, wrapper.Put()));
+    return wrapper;
+}
+
+ComPtr<IOmShapeLabels> COmObject::GetShapeLabels() const {
+    CShape* shape = Native().AsShape();
+    if (!shape)
+        ThrowOmError(IDE_OM_NO_LABELS);
+    ComPtr<IOmShapeLabels> labels;
+    ThrowIfFailed(GetOmShapeLabels(&shape->GetNumberTextItems(), kOmModelVersion, labels.Put()));
+    return labels;
+}
+
+ComPtr<IOmGroup> COmObject::GetEnclosingGroup() const {
+    ComPtr<IOmGroup> group;
+    ThrowIfFailed(GetOmGroup(Native().GetGroup(), kOmModelVersion, group.Put()));
+    return group;
 }
 
 ComPtr<IOmShapeClass> COmShape::GetShapeClass() const {
