@@ -220,6 +220,12 @@ ComPtr<IOmObject> COmObjectText::GetParent() const {
     return GetOwnerWrapper();
 }
 
+ComPtr<IOmTextAreas> COmObjectText::GetTextAreas() const {
+    ComPtr<IOmTextAreas> areas;
+    ThrowIfFailed(GetOmTextAreas(MakeRef(), kOmModelVersion, areas.Put()));
+    return areas;
+}
+
 double COmObjectText::ReadInset(int TextInsets::*side) const {
     const CTextAreaRef ref = MakeRef();
     const CTextAreas* areas = ref.GetTextAreas();

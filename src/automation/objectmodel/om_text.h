@@ -83,6 +83,8 @@ public:
     void SetTextLF(const std::string& text) { SetText(text); }
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmObject> GetParent() const;
+    /// The added areas of the owner, one collection an owner.
+    ComPtr<IOmTextAreas> GetTextAreas() const;
     /// Thousandths of the frame as fractions in relative mode, logical units in absolute mode.
     double GetMarginLeft() const;
     double GetMarginTop() const;

@@ -33,7 +33,9 @@ protected:
 TEST_F(TextAreas, OneCollectionAShape) {
     ComPtr<IOmTextAreas> first;
     ComPtr<IOmTextAreas> second;
-    EXPECT_EQ(GetOmTextAreas(m_shape, kOmModelVersion, first.Put()), S_OK);
+    ComPtr<IOmObjectText> text;
+    EXPECT_EQ(GetOmObjectText(m_shape, kOmModelVersion, text.Put()), S_OK);
+    EXPECT_EQ(text->get_TextAreas(first.Put()), S_OK);
     EXPECT_EQ(GetOmTextAreas(m_shape, kOmModelVersion, second.Put()), S_OK);
     EXPECT_EQ(first.Get(), second.Get());
     EXPECT_EQ(GetOmTextAreas(m_shape, 7, second.Put()), E_FAIL);
