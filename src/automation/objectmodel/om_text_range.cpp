@@ -5,6 +5,8 @@
 
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_text_field.h"
+#include "core/data/textfields/variant_fields.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/text/areas/fit_to_text.h"
 #include "core/text/areas/text_area_ref.h"
@@ -77,6 +79,39 @@ void COmTextRange::SetText(const std::string& text) {
 
 ComPtr<IOmApplication> COmTextRange::GetApplication() const {
     return GetOmApplicationInterface();
+}
+
+ComPtr<IOmTextFields> COmTextRange::GetTextFields() const {
+    ComPtr<IOmTextFields> fields;
+    ThrowIfFailed(GetOmTextFields(MakeRef(), GetAddress().area, m_start, m_end, GetAddress().note, kOmModelVersion,
+                                  fields.Put()));
+    return fields;
+}
+
+ComPtr<IOmTextField> COmTextRange::InsertField(std::int32_t position, std::int32_t kind, const VARIANT& parameter) {
+    // A note is none of the object's text areas, so no field can go into it.
+    if (position < 1 || GetAddress().note)
+        ThrowOmError(IDE_OM_FIELD_INSERT_FAILED);
+    CTextAreaRef ref = MakeRef();
+    CDiagramObject* object = GetOwningObject();
+    std::unique_ptr<CTextField> field =
+        CreateTextFieldFromVariant(static_cast<TextFieldKind>(kind), parameter, object ? object->GetChart() : nullptr);
+    if (!field)
+        ThrowOmError(IDE_OM_FIELD_INSERT_FAILED);
+    CRichText& text = COmTextLinkBase::GetText(ref);
+    if (!BeginChange(ref, IDS_UNDO_TEXT))
+        ThrowOmError(IDE_OM_FIELD_INSERT_FAILED);
+    const int at = static_cast<int>(std::min<std::int64_t>(std::int64_t{m_start} + position - 1, text.GetCharCount()));
+    text.ClearSelection();
+    text.MoveCaret(at);
+    const int index = text.GetFields().GetCount();
+    const bool inserted = text.InsertField(std::move(field)) != nullptr;
+    EndChange(ref, &text);
+    if (!inserted)
+        ThrowOmError(IDE_OM_FIELD_INSERT_FAILED);
+    ComPtr<IOmTextField> made;
+    ThrowIfFailed(GetOmTextField(MakeRef(), GetAddress().area, index, GetAddress().note, kOmModelVersion, made.Put()));
+    return made;
 }
 
 ComPtr<IOmObject> COmTextRange::GetParent() const {

@@ -30,6 +30,12 @@ public:
     void SetTextLF(const std::string& text) { SetText(text); }
     ComPtr<IOmApplication> GetApplication() const;
     ComPtr<IOmObject> GetParent() const;
+    /// A new collection of the fields that lie wholly inside the range.
+    ComPtr<IOmTextFields> GetTextFields() const;
+    /// A field of the kind made from the parameter, at a 1-based position from the range's start (past the end: at
+    /// the end), one undo step. IDE_OM_FIELD_INSERT_FAILED for a position below 1, a kind or parameter that makes no
+    /// field, a note, or a change that cannot be opened.
+    ComPtr<IOmTextField> InsertField(std::int32_t position, std::int32_t kind, const VARIANT& parameter);
     /// The clipboard takes the characters up to the end without it, but the last character of the text with it.
     void DoCopy();
     /// Replaces the characters up to the end, without it, with what the clipboard holds; IDE_OM_TEXT_INSERT_FAILED

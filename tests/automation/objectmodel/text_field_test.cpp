@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_text.h"
 #include "automation/objectmodel/om_text_field.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/data/textfields/expression_field.h"
@@ -41,6 +42,9 @@ protected:
         ComPtr<IOmObject> object;
         EXPECT_EQ(GetOmObject(&m_shape, kOmModelVersion, object.Put()), S_OK);
         host.AddObject("Box", object.Get());
+        ComPtr<IOmObjectText> text;
+        EXPECT_EQ(GetOmObjectText(m_shape, kOmModelVersion, text.Put()), S_OK);
+        host.AddObject("BoxText", text.Get());
     }
 
     OmWrapperPort m_port;
@@ -119,6 +123,24 @@ TEST_F(JScriptFields, ADateTakesAFormatAndAFieldGoesWithItsCharacters) {
     ASSERT_TRUE(Undo());  // the format
     EXPECT_EQ(AsTextField(*Text().GetFields()[1].field).GetParameter(), 1);
     EXPECT_EQ(Text().GetText(), before);
+}
+
+TEST_F(JScriptFields, ARangeListsItsFieldsAndInsertsNewOnes) {
+    const int count = Text().GetCharCount();
+    ASSERT_TRUE(
+        m_host.Run("var whole = BoxText.Range(1, 0);\n"
+                   "var listed = whole.TextFields.Count, none = BoxText.Range(1, 2).TextFields.Count;\n"
+                   "var made = BoxText.Range(2, 0).InsertField(1, 3, 0);\n"
+                   "var kind = made.Type, now = BoxText.Range(1, 0).TextFields.Count;\n"
+                   "var refused = [];\n"
+                   "try { whole.InsertField(0, 3, 0); } catch (e) { refused.push((e.number >>> 0).toString(16)); }\n"
+                   "try { whole.InsertField(1, 14, 0); } catch (e) { refused.push((e.number >>> 0).toString(16)); }\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Evaluate("[listed, none, kind, now, refused.join(' ')].join(',')"), "3,0,3,4,80050637 80050637");
+    EXPECT_EQ(Text().GetFields()[3].range.first, 1);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Text().GetCharCount(), count);
+    EXPECT_EQ(Text().GetFields().GetCount(), 3);
 }
 
 }  // namespace
