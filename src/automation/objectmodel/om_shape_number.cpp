@@ -5,6 +5,7 @@
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_shape.h"
+#include "automation/objectmodel/om_shape_label.h"
 #include "core/model/chart/chart.h"
 #include "core/model/numbering/number_counters.h"
 #include "core/model/numbering/shape_number.h"
@@ -96,6 +97,13 @@ bool COmShapeNumber::GetShown() const {
 
 void COmShapeNumber::SetShown(bool shown) {
     ThrowIfFailed(GetParent()->put_NumberShown(shown ? VARIANT_TRUE : VARIANT_FALSE));
+}
+
+ComPtr<IOmShapeLabel> COmShapeNumber::GetLabel() const {
+    ComPtr<IOmShapeLabel> label;
+    if (CShapeLabel* shown = Native().GetNumberTextItem())
+        ThrowIfFailed(GetOmShapeLabel(shown, kOmModelVersion, label.Put()));
+    return label;
 }
 
 HRESULT GetOmShapeNumber(CShape* shape, int version, IOmShapeNumber** result) {

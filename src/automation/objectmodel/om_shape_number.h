@@ -30,6 +30,8 @@ public:
     /// below 0.
     void SetLevels(std::int16_t count);
     bool GetShown() const;
+    /// The label that shows the number, the one cached on it; null for a shape without one.
+    ComPtr<IOmShapeLabel> GetLabel() const;
     /// Shows or hides the shape's number label, one undo step.
     void SetShown(bool shown);
 

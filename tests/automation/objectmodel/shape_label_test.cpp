@@ -3,6 +3,8 @@
 // script engines.
 #include <gmock/gmock.h>
 
+#include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/om_shape_label.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/model/labels/shape_label_list.h"
@@ -20,6 +22,9 @@ protected:
         ComPtr<IOmShapeLabels> labels;
         EXPECT_EQ(GetOmShapeLabels(&m_shape.GetNumberTextItems(), kOmModelVersion, labels.Put()), S_OK);
         host.AddObject("Labels", labels.Get());
+        ComPtr<IOmShape> shape;
+        EXPECT_EQ(GetOmShape(&m_shape, kOmModelVersion, shape.Put()), S_OK);
+        host.AddObject("Box", shape.Get());
     }
     int Count() { return m_shape.GetNumberTextItems().GetCount(); }
 
@@ -121,6 +126,16 @@ TEST_F(JScriptLabels, ADeletedLabelAnswersUnexpectedAndComesBackWithUndo) {
     ASSERT_TRUE(Undo());
     EXPECT_EQ(Count(), 1);
     EXPECT_EQ(Evaluate("Labels.Item(1).Position"), "3");
+}
+
+TEST_F(VBScriptLabels, TheObjectAndTheNumberHandOutTheSameLabels) {
+    ASSERT_TRUE(
+        m_host.Run("same = Box.Object.ShapeLabels Is Labels\n"
+                   "none = Box.Number.Label Is Nothing\n"
+                   "Set number = Labels.Add(13, Empty, 29)\n"
+                   "shown = Box.Number.Label Is number\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Evaluate("same & \" \" & none & \" \" & shown"), "True True True");
 }
 
 }  // namespace
