@@ -2,6 +2,7 @@
 #include <array>
 
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_group.h"
 #include "automation/objectmodel/om_selection.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/editing/selection/selection_cmd_target.h"
@@ -56,6 +57,17 @@ void COmSelection::DoAlign(std::int32_t how) {
 
 void COmSelection::DoSpaceEvenly(std::int32_t how) {
     Run(CommandAt(kSpaceEvenly, how));
+}
+
+ComPtr<IOmGroup> COmSelection::Group() {
+    CSelection& selection = Native();
+    if (selection.GetCount() < 2)
+        ThrowOmError(IDE_OM_GROUP_FAILED);
+    const CObjectRef first{selection.GetFirstObject()};
+    selection.ExecuteCommand(cmd::kGroup);
+    ComPtr<IOmGroup> group;
+    ThrowIfFailed(GetOmGroup(first->GetGroup(), kOmModelVersion, group.Put()));
+    return group;
 }
 
 void COmSelection::DoMakeSameSize(std::int32_t how) {

@@ -25,6 +25,9 @@ public:
     // Arranging: each runs the editor's own command on this selection; IDE_OM_BAD_VALUE for a value outside its table.
     void DoAlign(std::int32_t how);
     void DoSpaceEvenly(std::int32_t how);
+    /// Groups the objects with the editor's command and answers a new wrapper of the group that holds the first of
+    /// them, or one of no group when the command grouped nothing; IDE_OM_GROUP_FAILED for fewer than two objects.
+    ComPtr<IOmGroup> Group();
     void DoMakeSameSize(std::int32_t how);
     void DoMoveOneLayer(std::int32_t direction);
     void DoZOrder(std::int32_t how);

@@ -2,7 +2,9 @@
 // object; through both script engines.
 #include <gmock/gmock.h>
 
+#include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_group.h"
+#include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/model/selection/selection.h"
 #include "scripted_fixture.h"
@@ -22,6 +24,16 @@ protected:
         ComPtr<IOmGroup> none;
         EXPECT_EQ(GetOmGroup(nullptr, kOmModelVersion, none.Put()), S_OK);
         host.AddObject("NoGroup", none.Get());
+        for (const auto& [name, object] : {std::pair{"First", &m_first}, {"Loose", &m_loose}, {"Other", &m_other}}) {
+            ComPtr<IOmObject> wrapper;
+            EXPECT_EQ(GetOmObject(object, kOmModelVersion, wrapper.Put()), S_OK);
+            host.AddObject(name, wrapper.Get());
+        }
+        ComPtr<IOmSelection> pair;
+        EXPECT_EQ(MakeOmSelection(std::make_unique<CSelection>(chart, SetOf({&m_loose, &m_other})), kOmModelVersion,
+                                  pair.Put()),
+                  S_OK);
+        host.AddObject("Pair", pair.Get());
     }
 
     OmWrapperPort m_port;
@@ -30,6 +42,8 @@ protected:
     CShape& m_second = AddShapeAt(1);
     CShape& m_third = AddShapeAt(2);
     CGroup& m_group = AddGroup(chart, SetOf({&m_first, &m_second, &m_third}));
+    CShape& m_loose = AddShapeAt(3);
+    CShape& m_other = AddShapeAt(4);
 };
 
 TEST_F(Groups, EachRequestIsANewWrapperThatLosesItsGroup) {
@@ -70,6 +84,25 @@ TEST_F(JScriptGroups, UngroupsInOneUndoStepAndKeepsTheEmptyGroup) {
     ASSERT_TRUE(Undo());
     EXPECT_EQ(m_first.GetGroup(), &m_group);
     EXPECT_EQ(Evaluate("Group.Objects.Count"), "3");
+}
+
+TEST_F(JScriptGroups, ASelectionGroupsItsObjectsAndAnObjectNamesItsGroup) {
+    ASSERT_TRUE(
+        m_host.Run("var enclosing = First.EnclosingGroup.Objects.Count;\n"
+                   "var outside = 0;\n"
+                   "try { Loose.EnclosingGroup.Objects; } catch (e) { outside = e.number; }\n"
+                   "var refused = 0;\n"
+                   "try { Loose.AsSelection.Group(); } catch (e) { refused = e.number; }\n"
+                   "var made = Pair.Group();\n"
+                   "var members = made.Objects.Count, inGroup = Loose.InGroup;\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Evaluate("[enclosing, (outside >>> 0).toString(16), (refused >>> 0).toString(16), members, inGroup]"
+                       ".join(',')"),
+              "3,8000ffff,8005063d,2,true");
+    ASSERT_NE(m_loose.GetGroup(), nullptr);
+    EXPECT_EQ(m_loose.GetGroup(), m_other.GetGroup());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(m_loose.GetGroup(), nullptr);
 }
 
 }  // namespace
