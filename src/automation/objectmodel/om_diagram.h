@@ -130,6 +130,10 @@ public:
                                       std::int32_t sourceY, IUnknown* destination, std::int32_t destinationSide,
                                       std::int32_t destinationSidePoint, std::int32_t destinationX,
                                       std::int32_t destinationY);
+    /// A text block centred on the point, or of an inch square from it for sizes of -1 (the corner snapped to the grid
+    /// when asked), holding the text, one undo step; one of no block while the history refuses changes.
+    ComPtr<IOmTextBlock> AddTextBlock(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                                      const std::string& text, bool snap);
     /// A new selection of every object but the groups, apart from the chart's own.
     ComPtr<IOmSelection> GetAllObjects() const;
     /// A legend with its top left corner at the point, one undo step.

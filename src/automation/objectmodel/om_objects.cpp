@@ -8,6 +8,7 @@
 #include "automation/objectmodel/om_ole_object.h"
 #include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/om_shape.h"
+#include "automation/objectmodel/om_text_block.h"
 #include "automation/objectmodel/om_variants.h"
 #include "automation/objectmodel/om_view.h"
 #include "core/app/grov_app.h"
@@ -19,15 +20,18 @@
 #include "core/model/embedded/ole_object.h"
 #include "core/model/guides/grid_snap.h"
 #include "core/model/objects/object_iterator.h"
+#include "core/model/objects/text_block.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/transactions.h"
 #include "core/ports/palette_port.h"
 #include "core/ports/port.h"
+#include "core/text/editing/text_blocks.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "resources/lines_ids.h"
+#include "resources/objects_ids.h"
 #include "resources/view_ids.h"
 #include "ui/tools/drawing_commands.h"
 #include "ui/view/grov_view.h"
@@ -161,6 +165,32 @@ ComPtr<IOmConnector> COmObjects::AddConnector(std::int32_t routing, std::int32_t
     line.Recalc();
     ComPtr<IOmConnector> wrapper;
     const HRESULT made = GetOmConnector(&line, kOmModelVersion, wrapper.Put());
+    edit.End();
+    ThrowIfFailed(made);
+    return wrapper;
+}
+
+ComPtr<IOmTextBlock> COmObjects::AddTextBlock(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                                              const std::string& text, bool snap) {
+    CChart& chart = Native();
+    ComPtr<IOmTextBlock> wrapper;
+    CObjectTransaction edit{chart, IDS_UNDO_TEXT};
+    if (!edit.Begin()) {
+        ThrowIfFailed(GetOmTextBlock(nullptr, kOmModelVersion, wrapper.Put()));
+        return wrapper;
+    }
+    Point corner{x - width / 2, y - height / 2};
+    if (snap)
+        corner = SnapToGrid(chart.GetGrid(), corner);
+    const Size size{width == -1 ? kUnitsPerInch : width, height == -1 ? kUnitsPerInch : height};
+    CTextBlock* block = CreateTextBlockAt(chart, corner, size);
+    if (block) {
+        edit.GetObjects().AddUnique(*block);
+        block->InitDefaultText(0);
+        block->SetText(0, text, false);
+        block->Recalc();
+    }
+    const HRESULT made = GetOmTextBlock(block, kOmModelVersion, wrapper.Put());
     edit.End();
     ThrowIfFailed(made);
     return wrapper;

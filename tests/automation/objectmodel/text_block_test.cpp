@@ -2,6 +2,7 @@
 // formats onto its frame and leader line, and converting it into a shape; through both script engines.
 #include <gmock/gmock.h>
 
+#include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_text_block.h"
 #include "automation/objectmodel/wrapper_port.h"
@@ -26,6 +27,9 @@ protected:
         ComPtr<IOmTextBlock> other;
         EXPECT_EQ(GetOmTextBlock(&m_other, kOmModelVersion, other.Put()), S_OK);
         host.AddObject("Other", other.Get());
+        ComPtr<IOmDiagram> diagram;
+        EXPECT_EQ(GetOmDiagram(&chart, kOmModelVersion, diagram.Put()), S_OK);
+        host.AddObject("Diagram", diagram.Get());
     }
     CDiagramObject* HostOf(const CTextBlock& block) {
         const CConnection* connection = block.GetHostConnection();
@@ -130,6 +134,29 @@ TEST_F(VBScriptBlocks, BecomesAShapeThatCarriesItsText) {
     EXPECT_EQ(Evaluate("text"), "ab \tc");
     EXPECT_EQ(m_block.GetChart(), nullptr);
     EXPECT_THAT(ObjectsOf(chart, ObjectType::TextBlock), testing::ElementsAre(&m_other));
+}
+
+TEST_F(JScriptBlocks, AreAddedToADiagramAndMadeFromAShape) {
+    ASSERT_TRUE(
+        m_host.Run("var added = Diagram.Objects.AddTextBlock(1000, 1000, -1, -1, 'New', false);\n"
+                   "var square = [added.Object.Left, added.Object.Top, added.Object.Width, added.Object.Height];\n"
+                   "var centred = Diagram.Objects.AddTextBlock(5000, 5000, 2000, 1000, 'Two', false).Object.Left;\n"
+                   "var refused = 0;\n"
+                   "try { Box.TextBlock; } catch (e) { refused = e.number; }\n"
+                   "var again = added.Object.TextBlock.Text;\n"
+                   "var made = Box.Shape.ConvertToTextBlock();\n"
+                   "var converted = made.Object.Type;\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(
+        Evaluate("[added.Text, square.join(' '), centred, (refused >>> 0).toString(16), again, converted].join('|')"),
+        "New|1000 1000 " + std::to_string(kUnitsPerInch) + " " + std::to_string(kUnitsPerInch) +
+            "|4000|8005061e|New|5");
+    EXPECT_EQ(m_shape.GetChart(), nullptr);
+    ASSERT_TRUE(Undo());  // the conversion
+    EXPECT_EQ(m_shape.GetChart(), &chart);
+    ASSERT_TRUE(Undo());  // the second block
+    ASSERT_TRUE(Undo());  // the first
+    EXPECT_EQ(ObjectsOf(chart, ObjectType::TextBlock).size(), 2u);
 }
 
 }  // namespace
