@@ -2,6 +2,7 @@
 #include "automation/objectmodel/om_text_block.h"
 
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_arrowhead_format.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
@@ -177,6 +178,42 @@ ComPtr<IOmLineFormat> COmTextBlock::GetLeaderLine() const {
 
 void COmTextBlock::SetLeaderLine(IUnknown* format) {
     CopyFormat(format, FormatKind::LeaderLine);
+}
+
+ComPtr<IOmArrowheadFormat> COmTextBlock::GetArrowhead(bool sourceEnd) const {
+    ComPtr<IOmArrowheadFormat> arrowhead;
+    ThrowIfFailed(
+        MakeOmFormat([&](COmAttributeHolder& holder) { holder.AttachToObject(Native(), FormatKind::LeaderArrowheads); },
+                     [&](COmAttributeHolder* holder) {
+                         return GetOmArrowheadFormat(holder, sourceEnd, kOmModelVersion, arrowhead.Put());
+                     }));
+    return arrowhead;
+}
+
+void COmTextBlock::SetArrowhead(IUnknown* format, bool sourceEnd) {
+    ChartOfBlock(Native());
+    COmAttributeHolder* made = nullptr;
+    ThrowIfFailed(COmAttributeHolder::Create(&made));
+    const Ref<COmAttributeHolder> holder{made};
+    made->Release();
+    holder->AttachToObject(Native(), FormatKind::LeaderArrowheads);
+    ApplyArrowheadFormat(format, *holder, sourceEnd);
+}
+
+ComPtr<IOmArrowheadFormat> COmTextBlock::GetSourceArrowhead() const {
+    return GetArrowhead(true);
+}
+
+void COmTextBlock::SetSourceArrowhead(IUnknown* format) {
+    SetArrowhead(format, true);
+}
+
+ComPtr<IOmArrowheadFormat> COmTextBlock::GetDestArrowhead() const {
+    return GetArrowhead(false);
+}
+
+void COmTextBlock::SetDestArrowhead(IUnknown* format) {
+    SetArrowhead(format, false);
 }
 
 ComPtr<IOmShape> COmTextBlock::ConvertToShape() {

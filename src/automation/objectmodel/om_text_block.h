@@ -48,6 +48,11 @@ public:
     void SetThreeD(IUnknown* format);
     ComPtr<IOmLineFormat> GetLeaderLine() const;
     void SetLeaderLine(IUnknown* format);
+    /// The arrowheads at the leader line's ends; a put takes only the arrowhead of its own end.
+    ComPtr<IOmArrowheadFormat> GetSourceArrowhead() const;
+    void SetSourceArrowhead(IUnknown* format);
+    ComPtr<IOmArrowheadFormat> GetDestArrowhead() const;
+    void SetDestArrowhead(IUnknown* format);
     /// A shape in the block's place, made from its frame and carrying its text; IDE_OM_MAKE_SHAPE_FAILED when none
     /// was made. The block leaves its chart.
     ComPtr<IOmShape> ConvertToShape();
@@ -59,6 +64,8 @@ public:
 private:
     CTextBlock& Native() const { return *static_cast<CTextBlock*>(GetOwnerObject()); }
     void CopyFormat(IUnknown* format, FormatKind kind);
+    ComPtr<IOmArrowheadFormat> GetArrowhead(bool sourceEnd) const;
+    void SetArrowhead(IUnknown* format, bool sourceEnd);
 };
 
 /// The block's wrapper: the one in its cache, or a new one; E_FAIL for a model version other than 8.

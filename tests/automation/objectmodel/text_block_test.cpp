@@ -113,6 +113,10 @@ TEST_F(JScriptBlocks, CopiesAnotherFormatOntoItsFrameAndLeaderLine) {
     ASSERT_TRUE(
         m_host.Run("Other.Fill.FillColor = 255;\n"
                    "Other.LeaderLine.Color = 65280;\n"
+                   "Other.SourceArrowhead.Style = 3;\n"
+                   "Other.DestArrowhead.Style = 2;\n"
+                   "Block.DestArrowhead = Other.DestArrowhead;\n"
+                   "var ends = Block.SourceArrowhead.Style + ' ' + Block.DestArrowhead.Style;\n"
                    "Block.Fill = Other.Fill;\n"
                    "Block.LeaderLine = Other.LeaderLine;\n"
                    "var fill = Block.Fill.FillColor, leader = Block.LeaderLine.Color;\n"
@@ -122,6 +126,9 @@ TEST_F(JScriptBlocks, CopiesAnotherFormatOntoItsFrameAndLeaderLine) {
     EXPECT_EQ(Evaluate("[fill, leader, (refused >>> 0).toString(16)].join(',')"), "255,65280,8005065c");
     EXPECT_EQ(ReadAttribute(m_block, Attribute::FillColor), 255);
     EXPECT_EQ(m_block.GetLeaderAttributes().GetAttribute(Attribute::LineColor, 0), 65280);
+    // Only the destination's arrowhead came across.
+    EXPECT_THAT(Evaluate("ends"), testing::EndsWith(" 2"));
+    EXPECT_NE(Evaluate("ends"), "3 2");
     ASSERT_TRUE(Undo());
     EXPECT_NE(m_block.GetLeaderAttributes().GetAttribute(Attribute::LineColor, 0), 65280);
 }
