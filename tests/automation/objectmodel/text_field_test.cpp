@@ -72,10 +72,10 @@ TEST_F(TextFields, ARangeHoldsTheFieldsThatLieWhollyInsideIt) {
     }
 }
 
-using VBScriptFields = InVBScript<TextFields>;
-using JScriptFields = InJScript<TextFields>;
+using VBScriptTextFields = InVBScript<TextFields>;
+using JScriptTextFields = InJScript<TextFields>;
 
-TEST_F(VBScriptFields, ReadsKindsTextsAndExpressionsAndRefusesWhatAKindHasNot) {
+TEST_F(VBScriptTextFields, ReadsKindsTextsAndExpressionsAndRefusesWhatAKindHasNot) {
     ASSERT_TRUE(
         m_host.Run("For Each f In All\n"
                    "  kinds = kinds & f.Type & \" \"\n"
@@ -104,7 +104,7 @@ TEST_F(VBScriptFields, ReadsKindsTextsAndExpressionsAndRefusesWhatAKindHasNot) {
     EXPECT_EQ(Evaluate("All.Item(1).Text"), "1");
 }
 
-TEST_F(JScriptFields, ADateTakesAFormatAndAFieldGoesWithItsCharacters) {
+TEST_F(JScriptTextFields, ADateTakesAFormatAndAFieldGoesWithItsCharacters) {
     const std::string before = Text().GetText();
     ASSERT_TRUE(
         m_host.Run("var date = All.Item(2), last = All.Item(3);\n"
@@ -125,7 +125,7 @@ TEST_F(JScriptFields, ADateTakesAFormatAndAFieldGoesWithItsCharacters) {
     EXPECT_EQ(Text().GetText(), before);
 }
 
-TEST_F(JScriptFields, ARangeListsItsFieldsAndInsertsNewOnes) {
+TEST_F(JScriptTextFields, ARangeListsItsFieldsAndInsertsNewOnes) {
     const int count = Text().GetCharCount();
     ASSERT_TRUE(
         m_host.Run("var whole = BoxText.Range(1, 0);\n"
