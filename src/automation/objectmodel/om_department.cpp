@@ -179,6 +179,19 @@ void COmDepartment::SetFill(IDispatch* fill) {
         ThrowOmError(copied);
 }
 
+ComPtr<IOmFillFormat> COmDepartment::GetHeaderFill() const {
+    ComPtr<IOmFillFormat> fill;
+    ThrowIfFailed(MakeOmFormat(
+        [&](COmAttributeHolder& holder) { holder.AttachToObject(Native(), FormatKind::DepartmentHeaderFill); },
+        [&](COmAttributeHolder* holder) { return GetOmFillFormat(holder, kOmModelVersion, fill.Put()); }));
+    return fill;
+}
+
+void COmDepartment::SetHeaderFill(IDispatch* fill) {
+    if (const HRESULT copied = CopyOmFormatToObject(fill, Native(), FormatKind::DepartmentHeaderFill); FAILED(copied))
+        ThrowOmError(copied);
+}
+
 ComPtr<IOmObject> COmDepartment::GetObject() const {
     ComPtr<IOmObject> object;
     ThrowIfFailed(GetOmObject(&Native(), kOmModelVersion, object.Put()));

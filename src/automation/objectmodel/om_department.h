@@ -49,6 +49,10 @@ public:
     /// The format's fill as the lane's, one undo step; IDE_OM_FORMAT_FAILED for what is no format.
     void SetFill(IDispatch* fill);
     ComPtr<IOmObject> GetObject() const;
+    /// The fill of the lane's header box.
+    ComPtr<IOmFillFormat> GetHeaderFill() const;
+    /// The format's fill as the header's, one undo step; IDE_OM_FORMAT_FAILED for what is no format.
+    void SetHeaderFill(IDispatch* fill);
     ComPtr<IOmTextFrame> GetTextFrame() const;
     ComPtr<IOmParagraphs> GetParagraphs() const;
     /// The header's text with paragraph ends as spaces, or as a carriage return and a line feed.

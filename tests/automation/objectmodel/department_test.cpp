@@ -196,6 +196,30 @@ TEST_F(DepartmentObjects, TheLanesCommonSettingsWithTheirLimits) {
     EXPECT_EQ(m_departments->putref_HeaderFill(m_departments.Get()), IDE_OM_FORMAT_FAILED);
 }
 
+TEST_F(DepartmentObjects, TheHeadersFillAndTheLanesFillAreApart) {
+    const ComPtr<IOmDepartment> sales = Add("Sales");
+    ComPtr<IOmFillFormat> header;
+    ComPtr<IOmFillFormat> fill;
+    ASSERT_EQ(sales->get_HeaderFill(header.Put()), S_OK);
+    ASSERT_EQ(sales->get_Fill(fill.Put()), S_OK);
+    ASSERT_EQ(header->put_FillColor(0x0000AA), S_OK);
+    ASSERT_EQ(fill->put_FillColor(0x00AA00), S_OK);
+    CDepartment& lane = *chart.GetDepartments().GetFirstLane();
+    CAttributeSet own;
+    lane.GetAttributes(own);
+    EXPECT_EQ(own.GetAttribute(Attribute::FillColor), 0x0000AA);
+    EXPECT_EQ(lane.GetLaneFill().GetAttribute(Attribute::FillColor), 0x00AA00);
+
+    const ComPtr<IOmDepartment> stock = Add("Stock");
+    ASSERT_EQ(stock->putref_HeaderFill(header.Get()), S_OK);
+    chart.GetDepartments().GetAt(1)->GetAttributes(own);
+    EXPECT_EQ(own.GetAttribute(Attribute::FillColor), 0x0000AA);
+    ASSERT_TRUE(UndoLastEdit(document));
+    chart.GetDepartments().GetAt(1)->GetAttributes(own);
+    EXPECT_NE(own.GetAttribute(Attribute::FillColor), 0x0000AA);
+    EXPECT_EQ(stock->putref_HeaderFill(nullptr), IDE_OM_FORMAT_FAILED);
+}
+
 TEST_F(DepartmentObjects, AShapeReachesIntoAnEarlierLaneAndSkipsThoseBetween) {
     ComPtr<IOmShapeDepartments> members;
     ComPtr<IOmShapeDepartmentNames> skipped;
