@@ -29,10 +29,12 @@ set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcTS <TARGET> <LINK_FLAGS> <OBJECTS>")
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    # Paths relative to the checkout let all checkouts share one cache.
+    # Paths relative to the checkout let all checkouts share one cache. The cache keeps its check of the headers'
+    # times: a header that changes while a file that includes it compiles (a checkout rebased under a build) would
+    # otherwise file the object made from the old header under the new one, for every checkout to take.
     set(CMAKE_CXX_COMPILER_LAUNCHER
-        env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros
+        ${CCACHE})
 endif()
 
 # Only Boost's folder may be seen: the rest of the host's include folder is not for Windows.
