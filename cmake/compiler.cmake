@@ -33,8 +33,8 @@ if(CCACHE)
     # times: a header that changes while a file that includes it compiles (a checkout rebased under a build) would
     # otherwise file the object made from the old header under the new one, for every checkout to take.
     set(CMAKE_CXX_COMPILER_LAUNCHER
-        env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros
-        ${CCACHE})
+        env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
 # Only Boost's folder may be seen: the rest of the host's include folder is not for Windows.
