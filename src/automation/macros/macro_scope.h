@@ -9,14 +9,14 @@
 
 namespace ledgrove {
 
-/// Hands every call to the object that it stands for now; while it stands for no object, to a blank object whose
-/// members fail.
+/// A scope's named item (`AnyShape`, `AnyDiagram`, ...): every call goes to the object that the running event
+/// hands it, and between events to a blank object whose members fail.
 class CMacroScope final : public ComObject<IDispatch> {
 public:
     explicit CMacroScope(EventScope scope);
 
     [[nodiscard]] EventScope GetScope() const { return m_scope; }
-    /// What it stands for now; null while it stands for no object.
+    /// The object of the running event; null between events.
     [[nodiscard]] IDispatch* GetTarget() const { return m_target.Get(); }
     void SetTarget(ComPtr<IDispatch> target) { m_target = std::move(target); }
 
