@@ -82,6 +82,10 @@ if grep -niE "\"[^\"]*($british)" resources/*.rc companions/*/*.rc >&2; then
     exit 1
 fi
 
+echo "lint: automation members" >&2
+# The guide's lists of both models' members are what the IDL gives, written again whenever it changes.
+tools/automation/members_pages.sh --check
+
 # What differs from LINT_BASE; without it, what is not committed, or else what the last commit changed.
 changed_sources() {
     local base=${LINT_BASE:-HEAD}
