@@ -34,9 +34,4 @@ private:
 /// "Connector4", "Department2"). Empty for the kinds that have no procedures of their own.
 [[nodiscard]] std::string GetObjectCodeName(const CDiagramObject& object);
 
-/// The name that an event's procedures take after their scope's name and an underscore: "OnMove"; empty for none.
-[[nodiscard]] std::string_view GetMacroEventName(ObjectMacroEvent event);
-[[nodiscard]] std::string_view GetMacroEventName(DiagramMacroEvent event);
-[[nodiscard]] std::string_view GetMacroEventName(DocumentMacroEvent event);
-
 }  // namespace ledgrove

@@ -1,0 +1,230 @@
+// What the editor's code window reads and changes of the projects that a document hears: their list, their modules'
+// texts, the objects whose events a module may answer and the procedures that those events call.
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "automation/com/type_library.h"
+#include "automation/macros/macro_host.h"
+#include "automation/macros/macro_scope.h"
+#include "automation/objectmodel/model_dual.h"
+#include "core/diagramtypes/diagram_class.h"
+#include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/scripts/event_handler_table.h"
+#include "platform/base/com/variant.h"
+#include "platform/base/text/strings.h"
+
+namespace ledgrove {
+
+std::vector<CMacroProject*> CMacroHost::ListedProjects(CGrovDoc& document) {
+    std::vector<CMacroProject*> listed;
+    if (CMacroProject* own = GetDocumentProject(document, true))
+        listed.push_back(own);
+    if (const DocumentProjects* projects = Find(document)) {
+        for (const auto& [diagramClass, project] : projects->templates)
+            listed.push_back(project.Get());
+        for (const auto& [shapeClass, project] : projects->shapes)
+            listed.push_back(project.Get());
+    }
+    for (const ExtensionProject& each : m_extensions)
+        listed.push_back(each.project.Get());
+    return listed;
+}
+
+CMacroProject* CMacroHost::ListedProject(CGrovDoc& document, int index) {
+    const std::vector<CMacroProject*> listed = ListedProjects(document);
+    return index >= 0 && static_cast<std::size_t>(index) < listed.size() ? listed[static_cast<std::size_t>(index)]
+                                                                         : nullptr;
+}
+
+std::vector<MacroProjectInfo> CMacroHost::ListProjects(CGrovDoc& document) {
+    std::vector<MacroProjectInfo> infos;
+    for (const CMacroProject* project : ListedProjects(document)) {
+        MacroProjectInfo& info = infos.emplace_back(MacroProjectInfo{.name = project->GetName()});
+        info.runnable = !project->IsForeign();
+        for (const MacroModule& module : project->GetModules())
+            info.modules.push_back(module.name);
+    }
+    return infos;
+}
+
+std::optional<std::string> CMacroHost::GetModuleText(CGrovDoc& document, const MacroModuleRef& module) {
+    const CMacroProject* project = ListedProject(document, module.project);
+    const MacroModule* found = project ? project->FindModule(module.module) : nullptr;
+    return found ? std::optional<std::string>{found->text} : std::nullopt;
+}
+
+bool CMacroHost::SetModuleText(CGrovDoc& document, const MacroModuleRef& module, std::string text) {
+    CMacroProject* project = ListedProject(document, module.project);
+    if (!project || project->IsForeign() || !project->SetModuleText(module.module, std::move(text)))
+        return false;
+    // The modules hear their objects' events again with the new text.
+    if (project == GetDocumentProject(document))
+        StartDocumentProjects(document);
+    return true;
+}
+
+std::optional<std::string> CMacroHost::AddModule(CGrovDoc& document, int index) {
+    CMacroProject* project = ListedProject(document, index);
+    if (!project || project->IsForeign())
+        return std::nullopt;
+    std::string name = project->NewModuleName();
+    project->EnsureModule(name);
+    return name;
+}
+
+std::vector<std::string> CMacroHost::ListEventObjects(CGrovDoc& document, const MacroModuleRef& module) {
+    CMacroProject* project = ListedProject(document, module.project);
+    if (!project || !project->FindModule(module.module))
+        return {};
+    std::vector<std::string> objects;
+    // The module's own object hears its events through its name: a document's, a chart's.
+    const bool ownsObject =
+        (project->GetKind() == MacroProjectKind::Document && (EqualsNoCase(module.module, project->GetOwnerModule()) ||
+                                                              project->FindModule(module.module)->boundTo.size() > 0));
+    if (ownsObject)
+        objects.push_back(project->FindModule(module.module)->name);
+    for (const EventScope scope : {EventScope::AnyObject, EventScope::AnyShape, EventScope::AnyConnector,
+                                   EventScope::AnyDepartment, EventScope::AnyDiagram, EventScope::AnyDocument}) {
+        // A document hears the events of other documents only through an extension.
+        if (scope == EventScope::AnyDocument && project->GetKind() != MacroProjectKind::Extension)
+            continue;
+        if (scope == EventScope::AnyDiagram && project->GetKind() == MacroProjectKind::ShapeClass)
+            continue;
+        objects.emplace_back(GetScopeControlName(scope));
+    }
+    return objects;
+}
+
+namespace {
+
+/// The methods of an event interface of the model, with their parameters' names, from its type information.
+void AddEventMethods(const GUID& events, std::string_view prefix, std::vector<MacroEventProcedure>& procedures) {
+    ComPtr<ITypeInfo> info;
+    if (FAILED(GetEmbeddedTypeInfo(TypeLibrary::Model, events, info.Put())))
+        return;
+    TYPEATTR* attributes = nullptr;
+    if (FAILED(info->GetTypeAttr(&attributes)))
+        return;
+    const WORD count = attributes->cFuncs;
+    info->ReleaseTypeAttr(attributes);
+    for (WORD index = 0; index < count; ++index) {
+        FUNCDESC* function = nullptr;
+        if (FAILED(info->GetFuncDesc(index, &function)))
+            continue;
+        const bool hidden = (function->wFuncFlags & (FUNCFLAG_FHIDDEN | FUNCFLAG_FRESTRICTED)) != 0;
+        const MEMBERID member = function->memid;
+        info->ReleaseFuncDesc(function);
+        if (hidden)
+            continue;
+        std::array<BSTR, 100> names{};
+        UINT found = 0;
+        if (FAILED(info->GetNames(member, names.data(), static_cast<UINT>(names.size()), &found)) || found == 0)
+            continue;
+        MacroEventProcedure procedure{.name = std::string{prefix} + "_" + BstrToAnsi(names[0])};
+        for (UINT each = 1; each < found; ++each)
+            procedure.parameters.push_back(BstrToAnsi(names[each]));
+        for (UINT each = 0; each < found; ++each)
+            ::SysFreeString(names[each]);
+        procedures.push_back(std::move(procedure));
+    }
+}
+
+}  // namespace
+
+std::vector<MacroEventProcedure> CMacroHost::ListEventProcedures(CGrovDoc& document, const MacroModuleRef& module,
+                                                                 std::string_view object) {
+    std::vector<MacroEventProcedure> procedures;
+    const std::vector<std::string> objects = ListEventObjects(document, module);
+    if (std::ranges::none_of(objects, [&](const std::string& each) { return EqualsNoCase(each, object); }))
+        return procedures;
+    const auto is = [&](EventScope scope) { return EqualsNoCase(object, GetScopeControlName(scope)); };
+    if (is(EventScope::AnyObject) || is(EventScope::AnyShape) || is(EventScope::AnyConnector) ||
+        is(EventScope::AnyDepartment))
+        AddEventMethods(__uuidof(IOmObjectEvents), object, procedures);
+    if (is(EventScope::AnyShape))
+        AddEventMethods(__uuidof(IOmShapeEvents), object, procedures);
+    else if (is(EventScope::AnyConnector))
+        AddEventMethods(__uuidof(IOmConnectorEvents), object, procedures);
+    else if (is(EventScope::AnyDepartment))
+        AddEventMethods(__uuidof(IOmDepartmentEvents), object, procedures);
+    else if (is(EventScope::AnyDiagram))
+        AddEventMethods(__uuidof(IOmDiagramEvents), object, procedures);
+    else if (is(EventScope::AnyDocument) ||
+             (ListedProject(document, module.project)->GetKind() == MacroProjectKind::Document &&
+              EqualsNoCase(object, ListedProject(document, module.project)->GetOwnerModule())))
+        AddEventMethods(__uuidof(IOmDocumentEvents), object, procedures);
+    else if (!is(EventScope::AnyObject))
+        AddEventMethods(__uuidof(IOmDiagramEvents), object, procedures);
+    return procedures;
+}
+
+std::optional<MacroSyntaxError> CMacroHost::CheckSyntax(std::string_view text) {
+    const std::optional<ScriptError> error = CMacroProject::CheckSyntax(text);
+    if (!error)
+        return std::nullopt;
+    return MacroSyntaxError{.line = error->line, .description = error->Describe()};
+}
+
+std::string CMacroHost::SetDocumentCodeName(CGrovDoc& document, std::string_view name) {
+    CMacroProject* project = GetDocumentProject(document, true);
+    if (!project || project->IsForeign())
+        return document.GetOptions().vbaCodeName;
+    // A name that is no name of code, or another module's, leaves the name as it was.
+    const bool isName =
+        !name.empty() && std::isalpha(static_cast<unsigned char>(name.front())) &&
+        std::ranges::all_of(name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+    if (isName && project->RenameModule(project->GetOwnerModule(), name))
+        StartDocumentProjects(document);
+    document.GetOptions().vbaCodeName = project->GetOwnerModule();
+    return document.GetOptions().vbaCodeName;
+}
+
+std::string CMacroHost::GetChartModule(CChart& chart) {
+    if (!GetDocumentProject(chart.GetDocument(), true))
+        return {};
+    return FindChartModule(chart);
+}
+
+std::optional<MacroModuleRef> CMacroHost::AddEventProcedure(CChart& chart, int level,
+                                                            const MacroEventProcedure& procedure) {
+    CGrovDoc& document = chart.GetDocument();
+    CMacroProject* project = GetDocumentProject(document, true);
+    if (!project || project->IsForeign())
+        return std::nullopt;
+    std::string module = level == 0 ? FindChartModule(chart) : project->GetOwnerModule();
+    if (level == 2) {
+        if (document.GetRootStorage())
+            CreateTemplateProject(chart.GetDiagramClass(), *document.GetRootStorage());
+        project = FindTemplateProject(chart.GetDiagramClass());
+        if (!project || project->IsForeign())
+            return std::nullopt;
+        module = project->GetOwnerModule();
+        project->EnsureModule(module);
+    }
+    const MacroModule* found = project->FindModule(module);
+    if (!found)
+        return std::nullopt;
+    const std::vector<CMacroProject*> listed = ListedProjects(document);
+    const auto place = std::ranges::find(listed, project);
+    if (place == listed.end())
+        return std::nullopt;
+    // Left as it is when the module declares it already.
+    const std::string declaration = "Sub " + procedure.name + "(";
+    if (!StrFindNoCase(found->text, declaration)) {
+        std::string text = found->text;
+        if (!text.empty() && !text.ends_with('\n'))
+            text += '\n';
+        if (!text.empty())
+            text += '\n';
+        std::string parameters;
+        for (const std::string& parameter : procedure.parameters)
+            parameters += (parameters.empty() ? "" : ", ") + parameter;
+        text += declaration + parameters + ")\n\nEnd Sub\n";
+        project->SetModuleText(module, std::move(text));
+    }
+    return MacroModuleRef{static_cast<int>(place - listed.begin()), module};
+}
+
+}  // namespace ledgrove
