@@ -15,18 +15,30 @@ function(ledgrove_glob_folders result folder)
 endfunction()
 
 # The sources of each folder as one translation unit, which compiles three times faster than its files one by one.
-# CMake's own unity builds include by absolute path, and so could not share a cache between checkouts.
+# CMake's own unity builds include by absolute path, and so could not share a cache between checkouts. A folder of
+# more than LEDGROVE_UNIT_SOURCES sources is split into units of that many, in name order: one object of a hundred
+# sources outgrows the string table that an object file can hold.
+set(LEDGROVE_UNIT_SOURCES 60)
 function(ledgrove_glob_units result root)
     ledgrove_glob_sources(sources ${root})
     if(NOT LEDGROVE_UNITY)
         set(${result} ${sources} PARENT_SCOPE)
         return()
     endif()
+    list(SORT sources)
     set(units)
     foreach(source IN LISTS sources)
         cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
         cmake_path(GET source PARENT_PATH folder)
         string(MAKE_C_IDENTIFIER ${folder} unit)
+        if(NOT DEFINED count_of_${unit})
+            set(count_of_${unit} 0)
+        endif()
+        math(EXPR part "${count_of_${unit}} / ${LEDGROVE_UNIT_SOURCES}")
+        math(EXPR count_of_${unit} "${count_of_${unit}} + 1")
+        if(part GREATER 0)
+            string(APPEND unit "_${part}")
+        endif()
         string(APPEND text_of_${unit} "#include <${source}>\n")
         list(APPEND units ${unit})
     endforeach()

@@ -2,6 +2,7 @@
 #include "automation/objectmodel/om_vba_project.h"
 
 #include "automation/macros/macro_project.h"
+#include "automation/macros/macro_scope.h"
 #include "automation/objectmodel/om_application.h"
 
 namespace ledgrove {
