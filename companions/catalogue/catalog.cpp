@@ -346,12 +346,25 @@ void Catalog::Reload() {
                 for (const Collection& before : old) {
                     for (const SubjectEntry& was : before.subjects) {
                         for (const ItemRef& previous : was.items) {
-                            if (previous->collection == item->collection && previous->subject == item->subject &&
-                                previous->shape.name == item->shape.name)
+                            if (!previous->added && previous->collection == item->collection &&
+                                previous->subject == item->subject && previous->shape.name == item->shape.name)
                                 item = previous;
                         }
                     }
                 }
+            }
+        }
+    }
+    // The items that users added stay at the end of their subjects.
+    for (const Collection& before : old) {
+        for (const SubjectEntry& was : before.subjects) {
+            Collection* collection = FindCollection(before.name);
+            SubjectEntry* subject = collection ? FindSubject(*collection, was.name) : nullptr;
+            if (!subject || &was == subject)
+                continue;
+            for (const ItemRef& item : was.items) {
+                if (item->added)
+                    subject->items.push_back(item);
             }
         }
     }

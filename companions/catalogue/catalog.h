@@ -24,6 +24,8 @@ struct ItemState {
     std::string collection;
     /// Data stored by users, by format, kept while the library is loaded.
     std::map<CLIPFORMAT, Bytes> stored;
+    /// Added by a user to its subject: it has no shape of the folder, and reloading the folder keeps it.
+    bool added = false;
 };
 using ItemRef = std::shared_ptr<ItemState>;
 

@@ -6,6 +6,7 @@
 #include <windowsx.h>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/base/system/window_chain.h"
 #include "platform/framework/message.h"
@@ -559,6 +560,39 @@ HRESULT CatalogSubject::Refresh() {
         UpdateScrollBar(m_view);
     Repaint();
     return S_OK;
+}
+
+std::int32_t CatalogSubject::AddItem(IDataObject* data, const char* name) {
+    if (!data)
+        return -1;
+    auto state = std::make_shared<ItemState>();
+    state->shape.name = name ? name : "";
+    state->subject = m_name;
+    state->collection = m_collection;
+    state->added = true;
+    const auto item = ledgrove::MakeRef<CatalogItem>(state);
+    IEnumFORMATETC* formats = nullptr;
+    if (FAILED(data->EnumFormatEtc(DATADIR_GET, &formats)) || !formats)
+        return -1;
+    FORMATETC format{};
+    while (formats->Next(1, &format, nullptr) == S_OK) {
+        if (format.ptd)
+            ::CoTaskMemFree(std::exchange(format.ptd, nullptr));
+        STGMEDIUM medium{};
+        if (SUCCEEDED(data->GetData(&format, &medium)) && FAILED(item->SetData(&format, &medium, TRUE)))
+            ::ReleaseStgMedium(&medium);
+    }
+    formats->Release();
+    Catalog& catalog = Catalog::Get();
+    if (Collection* collection = catalog.FindCollection(m_collection)) {
+        if (SubjectEntry* subject = catalog.FindSubject(*collection, m_name))
+            subject->items.push_back(state);
+    }
+    m_items.push_back(std::move(state));
+    if (m_view)
+        UpdateScrollBar(m_view);
+    Repaint();
+    return GetItemCount() - 1;
 }
 
 void CatalogSubject::PickItem(int index) {

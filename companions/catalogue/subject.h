@@ -36,9 +36,10 @@ public:
     HRESULT STDMETHODCALLTYPE ClearSelection() override;
     HRESULT STDMETHODCALLTYPE SelectItem(std::int32_t index, std::int32_t select) override;
     HRESULT STDMETHODCALLTYPE Refresh() override;
+    /// The item takes every format of the data that it keeps; it stays in the subject while the library is loaded.
+    std::int32_t STDMETHODCALLTYPE AddItem(IDataObject* data, const char* name) override;
 
     HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Reserved10() override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Reserved11() override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Reserved13() override { return E_NOTIMPL; }

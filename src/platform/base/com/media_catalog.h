@@ -119,7 +119,8 @@ public:
     virtual std::int32_t STDMETHODCALLTYPE GetItemCount() = 0;
     /// A new reference to the item, or null.
     virtual IUnknown* STDMETHODCALLTYPE GetItem(std::int32_t index) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Reserved8() = 0;
+    /// Adds an item that holds the shape formats of the data under the name; its index, or -1.
+    virtual std::int32_t STDMETHODCALLTYPE AddItem(IDataObject* data, const char* name) = 0;
     virtual std::int32_t STDMETHODCALLTYPE GetSelectionCount() = 0;
     virtual HRESULT STDMETHODCALLTYPE Reserved10() = 0;
     virtual HRESULT STDMETHODCALLTYPE Reserved11() = 0;
