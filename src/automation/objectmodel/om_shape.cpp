@@ -13,6 +13,7 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_format_shape.h"
 #include "automation/objectmodel/om_graphic.h"
+#include "automation/objectmodel/om_library_entry.h"
 #include "automation/objectmodel/om_note_text.h"
 #include "automation/objectmodel/om_path.h"
 #include "automation/objectmodel/om_record.h"
@@ -21,6 +22,8 @@
 #include "automation/objectmodel/om_text_block.h"
 #include "core/data/simulation/run_path_set.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/diagramtypes/shapeclasses/shape_source.h"
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/model/chart/chart.h"
 #include "core/model/embedded/snap_sheet_names.h"
@@ -384,6 +387,23 @@ void COmShape::DoFitToText(std::int32_t mode) {
     CShape& shape = Native();
     ChartOf(shape);
     FitObjectToText(shape, static_cast<FitMode>(mode), true);
+}
+
+void COmShape::DoReplaceShape(IUnknown* entry) {
+    if (!entry)
+        ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});
+    const COmLibraryEntry* wrapper = LibraryEntryBehind(entry);
+    if (!wrapper)
+        ThrowOmError(IDE_OM_NOT_SHAPE);
+    CShape& shape = Native();
+    CChart& chart = ChartOf(shape);
+    CShapeLibEntry& definition = wrapper->GetEntry();
+    // A palette entry is its wrapper's own, which the chart must not take over: the chart gets a copy.
+    LibraryShapeSource source{definition.GetOwner()
+                                  ? Ref<CShapeLibEntry>{&definition}
+                                  : definition.Clone(&chart.GetDocument(), NewGuid::No, WithProject::Yes)};
+    CSelection alone{shape};
+    alone.GetCmdTarget().ReplaceShapes(source);
 }
 
 bool COmShape::GetSnapSheetLinked() const {

@@ -109,6 +109,9 @@ public:
     void SetTextLF(const std::string& text);
     /// -1 as a text edit fits, 0 the height, 3 the width and then the height; 1 and 2 keep the size. One undo step.
     void DoFitToText(std::int32_t mode);
+    /// Takes the class and graphic of the library or palette entry behind the argument, keeping place and size, as
+    /// the Replace Shape command does: one undo step.
+    void DoReplaceShape(IUnknown* entry);
 
     bool GetSnapSheetLinked() const;
     /// False takes the name from the shape, one undo step; true changes nothing.

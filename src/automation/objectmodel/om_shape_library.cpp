@@ -9,16 +9,23 @@
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_diagram_class.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_library_entry.h"
 #include "automation/objectmodel/om_palette.h"
 #include "automation/objectmodel/om_variants.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class_list.h"
 #include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/diagramtypes/shapeclasses/shape_library_undo.h"
 #include "core/diagramtypes/shapeclasses/shape_source.h"
+#include "core/document/grov_doc.h"
+#include "core/model/shapes/shape.h"
+#include "core/model/undo/transactions.h"
+#include "core/model/undo/undo_manager.h"
 #include "platform/base/com/media_catalog.h"
 #include "platform/base/text/resource_strings.h"
 #include "resources/document_ids.h"
 #include "resources/palettes_ids.h"
+#include "resources/shapes_ids.h"
 #include "ui/palettes/media_catalog_link.h"
 #include "ui/palettes/palette_host.h"
 #include "ui/palettes/shape_palette.h"
@@ -148,6 +155,101 @@ bool COmDiagramClassShapes::SelectShape(const VARIANT& entry) {
     if (CToolManager* tools = MainWindowTools())
         tools->ResetTool(SelectorMode::Shape, false);
     return true;
+}
+
+ComPtr<IOmLibraryEntry> COmDiagramClassShapes::EntryWrapper(CShapeLibEntry& entry) const {
+    ComPtr<IOmLibraryEntry> wrapper;
+    ThrowIfFailed(GetOmDiagramClassEntry(&entry, &Native(), wrapper.Put()));
+    return wrapper;
+}
+
+ComPtr<IOmLibraryEntry> COmDiagramClassShapes::GetItem(const VARIANT& index) {
+    CShapeLibEntry* found = FindLibraryEntry(Native(), index);
+    if (!found)
+        ThrowOmError(IDE_OM_ITEM_NOT_FOUND);
+    return EntryWrapper(*found);
+}
+
+ComPtr<IUnknown> COmDiagramClassShapes::GetNewEnum() {
+    std::vector<Variant> items;
+    for (const Ref<CShapeLibEntry>& entry : Native().GetEntries()) {
+        Variant item;
+        item.vt = VT_DISPATCH;
+        item.pdispVal = ComPtr<IDispatch>{EntryWrapper(*entry).Get()}.Detach();
+        items.push_back(std::move(item));
+    }
+    return MakeVariantEnumerator(std::move(items));
+}
+
+template <class Change>
+bool COmDiagramClassShapes::ChangeLibrary(Change&& change) {
+    CGrovDoc* document = Native().GetDocument();
+    if (!document) {
+        change();
+        return true;
+    }
+    CUndoTransaction edit{*document, IDS_UNDO_SHAPE_LIBRARY};
+    if (!edit.Begin())
+        return false;
+    change();
+    edit.End();
+    return true;
+}
+
+CShapeLibEntry& COmDiagramClassShapes::AddToLibrary(CShapeLibEntry& entry, CompareGuid compareGuid) {
+    CShapeClassList& library = Native();
+    entry.SetShown(true);
+    CShapeLibEntry& added = library.AddEntry(entry, compareGuid, ExactPoints::Yes);
+    // An equal entry that the library had already leaves nothing to undo.
+    if (&added == &entry) {
+        if (CGrovDoc* document = library.GetDocument())
+            document->GetUndoManager().Record<CShapeLibEntryUndo>(library, entry);
+    }
+    return added;
+}
+
+void COmDiagramClassShapes::Add(IUnknown* entry, bool newIdentity) {
+    const COmLibraryEntry* wrapper = LibraryEntryBehind(entry);
+    if (!wrapper)
+        return;
+    // The library takes a copy: the entry stays its palette wrapper's own, or its library's.
+    const Ref<CShapeLibEntry> copy =
+        wrapper->GetEntry().Clone(Native().GetDocument(), NewGuid{newIdentity}, WithProject::Yes);
+    ChangeLibrary([&] { AddToLibrary(*copy, CompareGuid{newIdentity}); });
+}
+
+ComPtr<IOmLibraryEntry> COmDiagramClassShapes::AddGraphic(IUnknown* graphic, const std::string& name,
+                                                          std::int16_t width, std::int16_t height) {
+    const Ref<CShapeLibEntry> entry = MakeEntryFromGraphic(graphic, name, width, height);
+    CShapeLibEntry* added = nullptr;
+    if (!ChangeLibrary([&] { added = &AddToLibrary(*entry, CompareGuid::Yes); }))
+        ThrowIfFailed(E_UNEXPECTED);
+    return EntryWrapper(*added);
+}
+
+ComPtr<IOmLibraryEntry> COmDiagramClassShapes::AddShape(IUnknown* shape, const std::string& name) {
+    CShape& source = ShapeBehind(shape);
+    CShapeClass* sourceClass = source.GetShapeClass();
+    const bool ownGraphic = !sourceClass || source.GetSymbol() != sourceClass->GetSymbol();
+    const Ref<CShapeLibEntry> entry =
+        BuildLibEntryFromShape(source, WithProject::Yes, ownGraphic ? NewGuid::Yes : NewGuid::No);
+    if (!name.empty()) {
+        entry->SetName(name);
+        entry->GetShapeClass().SetName(name);
+    }
+    CShapeLibEntry* added = nullptr;
+    const bool changed = ChangeLibrary([&] {
+        added = &AddToLibrary(*entry, CompareGuid::Yes);
+        // The entry and the shape share one class, when the class is this library's.
+        if (added == entry.Get() && !ownGraphic && sourceClass->GetOwner() == &Native()) {
+            if (CGrovDoc* document = Native().GetDocument())
+                document->GetUndoManager().Record<CShapeClassAction>(*entry, RefreshImages::Yes);
+            entry->SetShapeClass(*sourceClass);
+        }
+    });
+    if (!changed)
+        ThrowIfFailed(E_UNEXPECTED);
+    return EntryWrapper(*added);
 }
 
 HRESULT GetOmPalettes(CShapePaletteHost* host, int version, IOmPalettes** result) {

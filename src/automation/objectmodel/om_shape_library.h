@@ -6,6 +6,7 @@
 #include <string>
 
 #include "automation/objectmodel/model_dual.h"
+#include "core/diagramtypes/shapeclasses/shape_class.h"
 
 namespace ledgrove {
 
@@ -54,9 +55,30 @@ public:
     /// By the entry's first name, exactly as written, or by a number from 1; the main window's shape tool then
     /// draws the entry. IDE_OM_ITEM_NOT_FOUND when no entry matches.
     bool SelectShape(const VARIANT& entry);
+    /// A copy of the entry behind the argument joins the library, shown, as one undo step, unless the library has an
+    /// equal entry: compared by identity after a new one was given when asked, else leniently. Anything but a library
+    /// entry adds nothing.
+    void Add(IUnknown* entry, bool newIdentity);
+    /// A new entry whose class takes a copy of the graphic, as one undo step (`MakeEntryFromGraphic`).
+    ComPtr<IOmLibraryEntry> AddGraphic(IUnknown* graphic, const std::string& name, std::int16_t width,
+                                       std::int16_t height);
+    /// A new entry made from a shape on a chart, named unless the name is empty, as one undo step. A shape without a
+    /// graphic of its own that belongs to this library's chart keeps sharing its class with the new entry.
+    ComPtr<IOmLibraryEntry> AddShape(IUnknown* shape, const std::string& name);
+    /// As `SelectShape` finds it; IDE_OM_ITEM_NOT_FOUND for none.
+    ComPtr<IOmLibraryEntry> GetItem(const VARIANT& index);
+    ComPtr<IUnknown> GetNewEnum();
 
 private:
     CShapeClassList& Native() const { return *static_cast<CShapeClassList*>(GetOwnerObject()); }
+    ComPtr<IOmLibraryEntry> EntryWrapper(CShapeLibEntry& entry) const;
+    /// Adds the entry, shown, inside the undo step that the caller opened (or directly without a document); the entry
+    /// that the library has afterwards.
+    CShapeLibEntry& AddToLibrary(CShapeLibEntry& entry, CompareGuid compareGuid);
+    /// The change as one undo step of the library's document, or directly when there is none; false when the
+    /// history is busy undoing or redoing.
+    template <class Change>
+    bool ChangeLibrary(Change&& change);
 };
 
 /// The host's one wrapper; a null host gives a wrapper without an owner.

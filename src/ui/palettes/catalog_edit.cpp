@@ -29,7 +29,8 @@ void ShowUnreadable() {
     ShowMessageById(IDS_CATALOG_SHAPE_UNREADABLE, MessageIcon::Stop);
 }
 
-/// The item takes each of these formats that the source offers.
+}  // namespace
+
 bool CopyShapeFormats(IDataObject& source, IDataObject& item) {
     const CShapeClipFormats& formats = CShapeClipFormats::Get();
     bool copied = false;
@@ -50,7 +51,20 @@ bool CopyShapeFormats(IDataObject& source, IDataObject& item) {
     return copied;
 }
 
-}  // namespace
+ComPtr<DataSource> RenderLibEntry(CShapeLibEntry& entry) {
+    const ScopedEventsOff eventsOff;
+    const auto scratch = std::make_unique<CGrovDoc>();
+    if (!scratch->OnNewDocument())
+        return nullptr;
+    CChart& chart = scratch->AddChart(LoadResString(IDS_DEFAULT_COMPONENT_NAME) + "1");
+    const Ref<CShape> shape = entry.CreateShape(chart);
+    CGrovSrvrItem server{chart};
+    CObjectSet objects;
+    objects.AddUnique(*shape);
+    server.SetObjects(objects);
+    server.SetLibraryEntry(Ref<CShapeLibEntry>{&entry});
+    return server.OnGetClipboardData();
+}
 
 std::intptr_t EditCatalogShape(IUnknown* item, int mode) {
     const ComPtr<IDataObject> data = item ? ComPtr<IUnknown>{item}.As<IDataObject>() : nullptr;
@@ -68,17 +82,11 @@ std::intptr_t EditCatalogShape(IUnknown* item, int mode) {
     const auto scratch = std::make_unique<CGrovDoc>();
     if (!scratch->OnNewDocument())
         return 0;
-    CChart& chart = scratch->AddChart(LoadResString(IDS_DEFAULT_COMPONENT_NAME) + "1");
+    scratch->AddChart(LoadResString(IDS_DEFAULT_COMPONENT_NAME) + "1");
     CWnd* owner = CWnd::FromHandle(Port<ViewPort>::Get().GetMainWindow());
     bool changed = false;
     if (ShowShapeEntryPropsDialog(mode == 1, *entry, *scratch, owner) == IDOK && mode != 1) {
-        const Ref<CShape> shape = entry->CreateShape(chart);
-        CGrovSrvrItem server{chart};
-        CObjectSet objects;
-        objects.AddUnique(*shape);
-        server.SetObjects(objects);
-        server.SetLibraryEntry(entry);
-        const ComPtr<DataSource> source = server.OnGetClipboardData();
+        const ComPtr<DataSource> source = RenderLibEntry(*entry);
         changed = source && CopyShapeFormats(*source, *data);
     }
     if (changed) {

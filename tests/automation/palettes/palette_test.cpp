@@ -2,10 +2,16 @@
 // name or number, closing it; and the same through scripts.
 #include <gmock/gmock.h>
 
+#include "automation/objectmodel/om_library_entry.h"
 #include "automation/objectmodel/om_palette.h"
+#include "automation/objectmodel/om_shape.h"
+#include "automation/objectmodel/om_shape_library.h"
+#include "core/diagramtypes/shapeclasses/shape_lib_entry.h"
+#include "core/model/shapes/shape.h"
 #include "platform/base/com/variant.h"
 #include "resources/object_model_ids.h"
 #include "support/automation/script_host.h"
+#include "support/core/chart_test.h"
 #include "ui/palettes/palettes_fixture.h"
 
 namespace ledgrove {
@@ -27,6 +33,26 @@ protected:
         VARIANT_BOOL found = VARIANT_FALSE;
         EXPECT_EQ(m_wrapper->SelectShape(entry, &found), expected);
         return found == VARIANT_TRUE;
+    }
+
+    ComPtr<IOmLibraryEntry> Item(const Variant& index, HRESULT expected = S_OK) {
+        ComPtr<IOmLibraryEntry> entry;
+        EXPECT_EQ(m_wrapper->get_Item(index, entry.Put()), expected);
+        return entry;
+    }
+    static std::string NameOf(IOmLibraryEntry& entry) {
+        BSTR name = nullptr;
+        EXPECT_EQ(entry.get_Name(&name), S_OK);
+        const UniqueBstr held{name};
+        return BstrToAnsi(name);
+    }
+    /// A shape on the chart of the editor's view.
+    ComPtr<IOmShape> Shape(const char* text = "") {
+        CChart* chart = view()->GetChart();
+        EXPECT_NE(chart, nullptr);
+        ComPtr<IOmShape> shape;
+        EXPECT_EQ(GetOmShape(&AddShape(*chart, {0, 0, 1440, 720}, text), kOmModelVersion, shape.Put()), S_OK);
+        return shape;
     }
 
     CShapePalette* m_palette = nullptr;
@@ -74,6 +100,104 @@ TEST_F(PaletteWrappers, AClosedPaletteAnswersUnexpected) {
     EXPECT_EQ(m_wrapper->get_Count(&count), E_UNEXPECTED);
 }
 
+TEST_F(PaletteWrappers, ItemsAreReadAfreshAsEntriesOfTheirOwn) {
+    const ComPtr<IOmLibraryEntry> first = Item(Variant::FromInt(1));
+    ASSERT_TRUE(first);
+    EXPECT_NE(Item(Variant::FromShort(1)).Get(), first.Get());
+    EXPECT_EQ(NameOf(*first), m_palette->GetItemName(0));
+    const LONG count = m_palette->GetItemCount();
+    for (const Variant& refused : {Variant::FromInt(0), Variant::FromInt(count + 1), Variant::FromText("1")})
+        Item(refused, IDE_OM_NO_SUCH_PALETTE_ENTRY);
+
+    VARIANT_BOOL flag = VARIANT_FALSE;
+    EXPECT_EQ(first->put_Shown(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(first->get_Shown(&flag), S_OK);
+    EXPECT_EQ(flag, VARIANT_TRUE) << "a palette entry is always shown";
+    EXPECT_EQ(first->Delete(&flag), S_OK);
+    EXPECT_EQ(flag, VARIANT_FALSE);
+    ComPtr<IUnknown> data;
+    EXPECT_EQ(first->get_Data(data.Put()), S_OK);
+    EXPECT_TRUE(QueryAs<IDataObject>(data.Get())) << "the item's data";
+
+    ComPtr<IUnknown> enumerator;
+    ASSERT_EQ(m_wrapper->get__NewEnum(enumerator.Put()), S_OK);
+    LONG listed = 0;
+    Variant item;
+    while (QueryAs<IEnumVARIANT>(enumerator.Get())->Next(1, &item, nullptr) == S_OK) {
+        EXPECT_EQ(NameOf(*QueryAs<IOmLibraryEntry>(item.pdispVal)), m_palette->GetItemName(listed++));
+        item = Variant{};
+    }
+    EXPECT_EQ(listed, count);
+    EXPECT_EQ(m_wrapper->get__NewEnum(nullptr), E_POINTER);
+}
+
+TEST_F(PaletteWrappers, AChangedEntryIsWrittenBackBySaveOrWhenItsWrapperGoes) {
+    const std::string before = m_palette->GetItemName(1);
+    {
+        const ComPtr<IOmLibraryEntry> unchanged = Item(Variant::FromInt(2));
+        EXPECT_EQ(unchanged->Save(), S_OK);
+    }
+    EXPECT_EQ(m_palette->GetItemName(1), before);
+    {
+        const ComPtr<IOmLibraryEntry> renamed = Item(Variant::FromInt(2));
+        ASSERT_EQ(renamed->put_Name(MakeBstr("Renamed by a script").get()), S_OK);
+        EXPECT_EQ(m_palette->GetItemName(1), before) << "the wrapper's own copy until it is written";
+        EXPECT_EQ(renamed->Save(), S_OK);
+        EXPECT_EQ(m_palette->GetItemName(1), "Renamed by a script");
+    }
+    {
+        const ComPtr<IOmLibraryEntry> released = Item(Variant::FromInt(2));
+        ASSERT_EQ(released->put_Name(MakeBstr("Released").get()), S_OK);
+    }
+    EXPECT_EQ(m_palette->GetItemName(1), "Released");
+    EXPECT_EQ(NameOf(*Item(Variant::FromInt(2))), "Released");
+}
+
+TEST_F(PaletteWrappers, ShapesGraphicsAndEntriesBecomeNewItems) {
+    const int count = m_palette->GetItemCount();
+    ComPtr<IOmLibraryEntry> added;
+    ASSERT_EQ(m_wrapper->AddShape(Shape("Box").Get(), MakeBstr("Scripted shape").get(), added.Put()), S_OK);
+    ASSERT_EQ(m_palette->GetItemCount(), count + 1);
+    EXPECT_EQ(m_palette->GetItemName(count), "Scripted shape");
+    EXPECT_EQ(NameOf(*Item(Variant::FromInt(count + 1))), "Scripted shape");
+
+    ComPtr<IOmGraphic> graphic;
+    ASSERT_EQ(Shape()->get_Graphic(graphic.Put()), S_OK);
+    ASSERT_EQ(m_wrapper->AddGraphic(graphic.Get(), MakeBstr("Scripted graphic").get(), 300, 200, added.Put()), S_OK);
+    ASSERT_EQ(m_palette->GetItemCount(), count + 2);
+    const ComPtr<IOmLibraryEntry> read = Item(Variant::FromInt(count + 2));
+    EXPECT_EQ(static_cast<COmLibraryEntry&>(*read).GetEntry().GetShapeClass().GetSize(), (Size{300, 200}));
+
+    const GUID identity = static_cast<COmLibraryEntry&>(*read).GetEntry().GetShapeClass().GetGuid();
+    EXPECT_EQ(m_wrapper->Add(read.Get(), VARIANT_TRUE), S_OK);
+    EXPECT_EQ(m_palette->GetItemCount(), count + 3);
+    EXPECT_NE(static_cast<COmLibraryEntry&>(*read).GetEntry().GetShapeClass().GetGuid(), identity)
+        << "the argument's own class has a new identity";
+    EXPECT_EQ(m_wrapper->Add(Shape().Get(), VARIANT_FALSE), S_OK);
+    EXPECT_EQ(m_palette->GetItemCount(), count + 3) << "no entry: nothing";
+
+    EXPECT_EQ(m_wrapper->AddShape(graphic.Get(), nullptr, added.Put()), IDE_OM_NOT_SHAPE);
+    EXPECT_EQ(m_wrapper->AddGraphic(Shape().Get(), nullptr, 0, 0, added.Put()), IDE_OM_NOT_TEXT_BLOCK);
+    EXPECT_EQ(m_palette->GetItemCount(), count + 3);
+}
+
+TEST_F(PaletteWrappers, AnEntryOfAnAddedSubjectIsNotWrittenBack) {
+    ComPtr<IOmPalettes> palettes;
+    ASSERT_EQ(GetOmPalettes(host(), kOmModelVersion, palettes.Put()), S_OK);
+    ComPtr<IDispatch> opened;
+    ASSERT_EQ(palettes->Open(MakeBstr("Business Diagrams").get(), MakeBstr("Added by a script").get(), opened.Put()),
+              S_OK);
+    const ComPtr<IOmPalette> added = QueryAs<IOmPalette>(opened.Get());
+    ComPtr<IOmLibraryEntry> entry;
+    ASSERT_EQ(added->AddShape(Shape().Get(), MakeBstr("Kept as it is").get(), entry.Put()), S_OK);
+    ASSERT_EQ(added->get_Item(Variant::FromInt(1), entry.Put()), S_OK);
+    ASSERT_EQ(entry->put_Name(MakeBstr("Changed").get()), S_OK);
+    EXPECT_EQ(entry->Save(), IDE_OM_READ_ONLY_ENTRY);
+    entry.Reset();
+    ASSERT_EQ(added->get_Item(Variant::FromInt(1), entry.Put()), S_OK);
+    EXPECT_EQ(NameOf(*entry), "Kept as it is");
+}
+
 TEST_F(PaletteWrappers, ScriptsSelectAndReadThroughThePalette) {
     for (const ScriptLanguage language : {ScriptLanguage::VBScript, ScriptLanguage::JScript}) {
         test::ScriptHost script{language};
@@ -92,6 +216,29 @@ TEST_F(PaletteWrappers, ScriptsSelectAndReadThroughThePalette) {
         const std::optional<Variant> subject = script.Evaluate("subject");
         ASSERT_TRUE(subject);
         EXPECT_EQ(subject->ToText(), "Flowchart");
+    }
+}
+
+TEST_F(PaletteWrappers, ScriptsAddAndEnumerateEntries) {
+    for (const ScriptLanguage language : {ScriptLanguage::VBScript, ScriptLanguage::JScript}) {
+        const int count = m_palette->GetItemCount();
+        test::ScriptHost script{language};
+        script.AddObject("Shapes", m_wrapper.Get());
+        script.AddObject("Box", Shape("Box").Get());
+        const bool vb = language == ScriptLanguage::VBScript;
+        ASSERT_TRUE(script.Run(vb ? "Set made = Shapes.AddShape(Box, \"From VBScript\")\n"
+                                    "For Each e In Shapes : n = n + 1 : last = e.Name : Next\n"
+                                    "Box.ReplaceShape Shapes.Item(1)\n"
+                                  : "var made = Shapes.AddShape(Box, 'From JScript');\n"
+                                    "var n = 0, last = '';\n"
+                                    "for (var e = new Enumerator(Shapes); !e.atEnd(); e.moveNext()) {\n"
+                                    "    n++; last = e.item().Name;\n"
+                                    "}\n"
+                                    "Box.ReplaceShape(Shapes.Item(1));\n"))
+            << script.DescribeError();
+        EXPECT_EQ(script.EvaluateText("n"), std::to_string(count + 1));
+        EXPECT_EQ(script.EvaluateText("last"), vb ? "From VBScript" : "From JScript");
+        EXPECT_EQ(script.EvaluateText("made.Name"), script.EvaluateText("last"));
     }
 }
 

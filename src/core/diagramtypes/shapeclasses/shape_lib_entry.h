@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/diagramtypes/shapeclasses/shape_class.h"
+#include "core/ports/wrapper_link.h"
 #include "platform/base/io/bytes.h"
 #include "platform/base/ref.h"
 #include "platform/graphics/attributes/attribute_set.h"
@@ -89,6 +90,9 @@ public:
     void Write(CMemoryArchive& ar) const;
     void Read(CMemoryArchive& ar);
 
+    /// The wrappers that scripts hold of the entry.
+    [[nodiscard]] WrapperCache& GetWrapperCache() { return m_wrappers; }
+
 private:
     friend class CShapeClassList;
 
@@ -109,6 +113,7 @@ private:
     bool m_hasSnapSheet = false;
     bool m_shown = false;
     CShapeClassList* m_owner = nullptr;
+    WrapperCache m_wrappers;
 };
 
 /// An entry, in no library, that makes shapes like this one, which must be on a chart. Its class is a copy of the
