@@ -15,6 +15,7 @@
 #include "automation/objectmodel/om_graphic_rect.h"
 #include "automation/objectmodel/om_line_format.h"
 #include "automation/objectmodel/om_shape.h"
+#include "automation/objectmodel/om_text_block.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/model/objects/text_block.h"
 #include "core/model/shapes/shape.h"
@@ -158,8 +159,8 @@ ComPtr<IDispatch> COmGraphic::GetParent() const {
         return ComPtr<IDispatch>{shape.Get()};
     }
     if (owner && !isGroup && owner->IsKindOf(ObjectType::TextBlock)) {
-        ComPtr<IOmObject> block;
-        ThrowIfFailed(GetOmObject(owner, kOmModelVersion, block.Put()));
+        ComPtr<IOmTextBlock> block;
+        ThrowIfFailed(GetOmTextBlock(owner->AsTextBlock(), kOmModelVersion, block.Put()));
         return ComPtr<IDispatch>{block.Get()};
     }
     if (isGroup)

@@ -8,6 +8,8 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_fill_format.h"
 #include "automation/objectmodel/om_format.h"
+#include "automation/objectmodel/om_graphic.h"
+#include "automation/objectmodel/om_graphic_link.h"
 #include "automation/objectmodel/om_line_format.h"
 #include "automation/objectmodel/om_paragraph.h"
 #include "automation/objectmodel/om_shadow_format.h"
@@ -23,6 +25,7 @@
 #include "core/model/undo/transactions.h"
 #include "core/text/areas/text_area_ref.h"
 #include "core/text/model/rich_text.h"
+#include "platform/graphics/symbols/symbol.h"
 #include "resources/lines_ids.h"
 #include "resources/object_model_ids.h"
 #include "resources/objects_ids.h"
@@ -87,6 +90,28 @@ ComPtr<IOmDiagram> COmTextBlock::GetParent() const {
     ComPtr<IOmDiagram> diagram;
     ThrowIfFailed(GetOmDiagram(&ChartOfBlock(Native()), kOmModelVersion, diagram.Put()));
     return diagram;
+}
+
+ComPtr<IOmGraphic> COmTextBlock::GetGraphic() const {
+    CTextBlock& block = Native();
+    ComPtr<IOmGraphic> graphic;
+    ThrowIfFailed(
+        GetOmGraphic(COmGraphicLink::CreateForObject(block.GetSymbol(), &block), 0, kOmModelVersion, graphic.Put()));
+    return graphic;
+}
+
+void COmTextBlock::SetGraphic(IUnknown* graphic) {
+    const CSymbol* given = GetSymbolOfGraphic(graphic);
+    CTextBlock& block = Native();
+    if (!given || !block.GetChart())
+        return;
+    // A copy: later changes of the graphic's own symbol leave the frame as it is.
+    Ref<CSymbol> frame = given->Duplicate();
+    const std::unique_ptr<COmGraphicLink> link = COmGraphicLink::CreateForObject(block.GetSymbol(), &block);
+    CGraphicEditScope scope{*link};
+    if (!scope.Begin())
+        return;
+    block.SetSymbol(std::move(frame));
 }
 
 ComPtr<IOmTextRange> COmTextBlock::TextRange(std::int32_t start, std::int32_t end) const {

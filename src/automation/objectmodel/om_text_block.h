@@ -32,6 +32,10 @@ public:
     /// 1-based positions, the end included; an end of 0 is the end of the text. E_FAIL outside the text, and always
     /// for an empty one.
     ComPtr<IOmTextRange> TextRange(std::int32_t start, std::int32_t end) const;
+    /// The frame's symbol, through a new graphic wrapper on every call.
+    ComPtr<IOmGraphic> GetGraphic() const;
+    /// The frame becomes a copy of the graphic's symbol, as one undo step; anything but a graphic changes nothing.
+    void SetGraphic(IUnknown* graphic);
     /// Frees the block from the host that it labels; nothing for a free block.
     void DoUnattachFromLine();
     /// Makes the block the label of an object of its chart; nothing for anything else, or for a host that hangs on

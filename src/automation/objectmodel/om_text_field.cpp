@@ -7,10 +7,12 @@
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_field_template.h"
 #include "automation/objectmodel/om_numbering.h"
 #include "automation/objectmodel/om_text_range.h"
 #include "automation/objectmodel/om_variants.h"
 #include "core/data/textfields/expression_field.h"
+#include "core/data/textfields/standard_fields.h"
 #include "core/data/textfields/text_field.h"
 #include "core/model/labels/label_undo.h"
 #include "core/model/labels/shape_label.h"
@@ -200,6 +202,17 @@ std::string COmTextField::GetExpression() const {
     if (field.GetKind() != TextFieldKind::Expression)
         ThrowOmError(IDE_OM_FIELD_NOT_KIND_10);
     return static_cast<const CExpressionTextField&>(field).GetExpression();
+}
+
+ComPtr<IOmFieldTemplate> COmTextField::GetFieldTemplate() const {
+    const CTextAreaRef ref = MakeRef();
+    const CTextField& field = FindField(ref);
+    if (field.GetKind() != TextFieldKind::DataValue)
+        ThrowOmError(IDE_OM_FIELD_NOT_DATA);
+    ComPtr<IOmFieldTemplate> fieldTemplate;
+    ThrowIfFailed(GetOmFieldTemplate(ref.GetDocument(), static_cast<const CDataTextField&>(field).GetFieldId(),
+                                     kOmModelVersion, fieldTemplate.Put()));
+    return fieldTemplate;
 }
 
 HRESULT GetOmTextField(const CTextAreaRef& owner, int area, int index, bool note, int version, IOmTextField** result) {

@@ -63,6 +63,8 @@ public:
     ComPtr<IOmNumbering> GetNumbering() const;
     /// IDE_OM_FIELD_NOT_KIND_10 for a field that is no expression.
     std::string GetExpression() const;
+    /// The template of a data field, in the document of the field's text; IDE_OM_FIELD_NOT_DATA for another kind.
+    ComPtr<IOmFieldTemplate> GetFieldTemplate() const;
 
 private:
     CShapeLabel* GetLabel() const;

@@ -7,8 +7,10 @@
 #include "automation/objectmodel/om_text_block.h"
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/lines/connections/connection.h"
+#include "core/model/shapes/shape.h"
 #include "core/text/model/rich_text.h"
 #include "platform/graphics/attributes/attribute_set.h"
+#include "platform/graphics/symbols/symbol.h"
 #include "scripted_fixture.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
@@ -89,6 +91,23 @@ TEST_F(VBScriptBlocks, ReadsAndReplacesItsTextAndRangesOfIt) {
     EXPECT_EQ(m_block.GetTextArea(0)->GetText(), "0123\r5678");
     ASSERT_TRUE(Undo());
     EXPECT_EQ(m_block.GetRawText(true), "ab\r\n\tc");
+}
+
+TEST_F(VBScriptBlocks, ItsGraphicIsItsFrameAndTakesACopyOfAnotherAsOneUndoStep) {
+    const Ref<CSymbol> frame = m_block.GetSymbol()->Duplicate();
+    ASSERT_TRUE(
+        m_host.Run("Set first = Block.Graphic\n"
+                   "differ = Not (first Is Block.Graphic)\n"
+                   "parentIsBlock = first.Parent Is Block\n"
+                   "Set Block.Graphic = Box.Shape.Graphic\n"
+                   "Set Block.Graphic = Box\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Evaluate("differ & \" \" & parentIsBlock"), "True True");
+    ASSERT_NE(m_block.GetSymbol(), m_shape.GetSymbol());
+    EXPECT_TRUE(m_block.GetSymbol()->IsEqual(*m_shape.GetSymbol())) << "a copy of the shape's graphic";
+    EXPECT_FALSE(m_block.GetSymbol()->IsEqual(*frame));
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(m_block.GetSymbol()->IsEqual(*frame));
 }
 
 TEST_F(JScriptBlocks, AttachesToAHostAndIsFreedInOneStepEach) {

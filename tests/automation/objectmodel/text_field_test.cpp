@@ -3,13 +3,17 @@
 #include <gmock/gmock.h>
 
 #include "automation/objectmodel/om_diagram_object.h"
+#include "automation/objectmodel/om_field_template.h"
 #include "automation/objectmodel/om_text.h"
 #include "automation/objectmodel/om_text_field.h"
 #include "automation/objectmodel/wrapper_port.h"
+#include "core/data/fields/field_access.h"
 #include "core/data/textfields/expression_field.h"
+#include "core/data/textfields/standard_fields.h"
 #include "core/data/textfields/text_field.h"
 #include "core/text/areas/text_area_ref.h"
 #include "core/text/model/rich_text.h"
+#include "resources/object_model_ids.h"
 #include "scripted_fixture.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
@@ -70,6 +74,36 @@ TEST_F(TextFields, ARangeHoldsTheFieldsThatLieWhollyInsideIt) {
         EXPECT_EQ(Fields(first, last)->get_Count(&count), S_OK);
         EXPECT_EQ(count, expected) << first << " to " << last;
     }
+}
+
+TEST_F(TextFields, ADataFieldHandsOutItsTemplateAndNoOtherKindHasOne) {
+    ComPtr<IOmFieldTemplates> templates;
+    ASSERT_EQ(GetOmFieldTemplates(&document, kOmModelVersion, templates.Put()), S_OK);
+    ASSERT_EQ(templates->Add(MakeBstr("Cost").get(), 3), S_OK);
+    const FieldTemplate* cost = CFieldAccess{document}.FindTemplateByName("Cost");
+    ASSERT_NE(cost, nullptr);
+    Text().MoveCaret(0);
+    Text().InsertField(std::make_unique<CDataTextField>(cost->id));
+
+    int data = -1;
+    for (int index = 0; index < Text().GetFields().GetCount(); ++index) {
+        ComPtr<IOmTextField> field;
+        ASSERT_EQ(GetOmTextField(m_shape, 0, index, false, kOmModelVersion, field.Put()), S_OK);
+        LONG kind = 0;
+        ASSERT_EQ(field->get_Type(&kind), S_OK);
+        ComPtr<IOmFieldTemplate> found;
+        if (kind != 7) {
+            EXPECT_EQ(field->get_FieldTemplate(found.Put()), IDE_OM_FIELD_NOT_DATA) << "kind " << kind;
+            continue;
+        }
+        data = index;
+        ASSERT_EQ(field->get_FieldTemplate(found.Put()), S_OK);
+        BSTR name = nullptr;
+        ASSERT_EQ(found->get_Name(&name), S_OK);
+        const UniqueBstr held{name};
+        EXPECT_EQ(BstrToAnsi(name), "Cost");
+    }
+    EXPECT_GE(data, 0);
 }
 
 using VBScriptTextFields = InVBScript<TextFields>;
