@@ -37,6 +37,7 @@ set(test_schedule
 
     # The tests that drive the system's own pointer.
     alone [=[^ui_endtoend\.]=] -
+    alone [=[^automation_end_to_end\.]=] -
     # The replay compares two runs of one seed action by action, and whether Paste is offered depends on the
     # clipboard, which every test process that shows the editor's commands opens: a test that copied or held the
     # clipboard open during one run and not the other made the two runs part.
@@ -68,12 +69,14 @@ set(test_schedule
     share [=[^core_editing\.Embedding\.]=] classes
     # The editor's own program enters the application object and the documents among the machine's classes.
     hold [=[^automation_outside\.]=] classes
+    hold [=[^automation_end_to_end\.]=] classes
 
     hold [=[^library\.(Viewer|EditorProgram)\.]=] user_settings
     hold [=[^platform_base\.Sandbox\.WhatAStartedProgramWritesToTheUsersSettings]=] user_settings
     hold [=[^ui_server\.LocalServer\.]=] user_settings
     hold [=[^automation_outside\.]=] user_settings
-    hold [=[^ui_endtoend\.EditorProgram\.]=] user_settings)
+    hold [=[^ui_endtoend\.EditorProgram\.]=] user_settings
+    hold [=[^automation_end_to_end\.]=] user_settings)
 
 # As many as may ever share a resource at once: machine_resources.json gives each resource these slots, and a test that
 # holds one takes them all.

@@ -55,7 +55,7 @@ constexpr CommandId kAddOnsItems[] = {kNoAddOns};
 constexpr CommandId kToolsMenu[] = {
     kSpelling, kProtectDocument, kComponents, kMenuSeparator, kShowAllShapeNumbers, kHideAllShapeNumbers, kDefaultNumberFormat,
     kAutoRenumber, kArrangeTree, kMenuSeparator, kUpdateFromLinkedDiagrams, kMenuSeparator, kEntityManager, kExecuteRunplan,
-    kPauseRunplan, kStepRunplan, kStopRunplan, kVbScriptEditor,
+    kPauseRunplan, kStepRunplan, kStopRunplan, kVbScriptEditor, kVisualBasicEditor,
     kMenuSeparator, kAddOnsMenu, kMenuSeparator, kCustomize, kOptions,
 };
 constexpr CommandId kWindowMenu[] = {kNewWindow, kCascade, kTileHorizontally, kTileVertically, kArrangeIcons};
