@@ -300,6 +300,10 @@ public:
     NumberCounters GetNextNumber(bool advance = false);
     void SetNextNumber(NumberCounters levels) { m_nextNumber = std::move(levels); }
     void ApplyNumberFontToAllShapes();
+    /// The field font, with what it leaves unset taken from the given font.
+    FontStyleFields GetFieldFont(const FontStyleFields& base) const;
+    /// Shapes show their field values in the new font at once. Answers whether the font changed.
+    bool SetFieldFont(const FontStyleFields& font);
 
     // Drawing and repainting (chart_drawing.cpp).
 

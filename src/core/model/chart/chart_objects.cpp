@@ -2,6 +2,7 @@
 #include "core/model/chart/chart.h"
 
 #include "core/data/simulation/runplan_data.h"
+#include "core/data/textfields/text_field.h"
 #include "core/diagramtypes/lanes/department.h"
 #include "core/diagramtypes/lanes/departments.h"
 #include "core/document/grov_doc.h"
@@ -9,6 +10,7 @@
 #include "core/model/chart/chart_data.h"
 #include "core/model/events/connector_events.h"
 #include "core/model/events/events.h"
+#include "core/model/labels/shape_label_list.h"
 #include "core/model/objects/group.h"
 #include "core/model/objects/object_iterator.h"
 #include "core/model/shapes/shape.h"
@@ -275,6 +277,34 @@ void CChart::ApplyNumberFontToAllShapes() {
             object.Redraw();
         }
     }
+}
+
+FontStyleFields CChart::GetFieldFont(const FontStyleFields& base) const {
+    CFontStyle font;
+    static_cast<FontStyleFields&>(font) = base;
+    CFontStyle fieldFont;
+    static_cast<FontStyleFields&>(fieldFont) = m_settings.fieldFont;
+    font.ApplySetFields(fieldFont);
+    return font;
+}
+
+bool CChart::SetFieldFont(const FontStyleFields& font) {
+    if (m_settings.fieldFont == font)
+        return false;
+    m_settings.fieldFont = font;
+    SetModifiedFlag();
+    for (CDiagramObject& object : CObjectIterator{*this, IteratorKind::MasterAndLayers}) {
+        const CShape* const shape = object.AsShape();
+        CShapeLabelList* const labels = shape ? shape->FindNumberTextItems() : nullptr;
+        if (!labels || !labels->FindByFieldKind(TextFieldKind::DataValues))
+            continue;
+        object.Redraw();
+        labels->FreeTexts();
+        object.SetFlag(ObjectFlag::TextLayoutPending);
+        object.Recalc();
+        object.Redraw();
+    }
+    return true;
 }
 
 }  // namespace ledgrove

@@ -28,6 +28,7 @@ enum class ChartRecord : std::uint32_t {
     Departments = 0x10109,
     EventHandlers = 0x1010B,
     FieldOptions = 0x10200,  ///< Comes before the objects, whose durations are read by its work time.
+    FieldFont = 0x10201,     ///< Only when the chart has one; readers that do not know it pass over it.
     End = 0x10FFF,
 
     // Read, but no longer written.

@@ -78,6 +78,18 @@ void ReadFieldOptions(CArchive& ar, ChartSettings& settings) {
     settings.daysPerWeek = std::clamp<std::uint8_t>(ar.Read<std::uint8_t>(), 1, kMostDaysPerWeek);
 }
 
+void WriteFieldFont(CArchive& ar, const ChartSettings& settings) {
+    CFontStyle font;
+    static_cast<FontStyleFields&>(font) = settings.fieldFont;
+    font.Write(ar, FontStyleVersion::BulletSize);
+}
+
+void ReadFieldFont(CArchive& ar, ChartSettings& settings) {
+    CFontStyle font;
+    font.Read(ar, FontStyleVersion::BulletSize);
+    settings.fieldFont = font;
+}
+
 bool ReadSettingsRecord(CArchive& ar, ChartRecord id, ChartSettings& settings) {
     switch (id) {
     case Markings:
@@ -89,6 +101,9 @@ bool ReadSettingsRecord(CArchive& ar, ChartRecord id, ChartSettings& settings) {
         return true;
     case FieldOptions:
         ReadFieldOptions(ar, settings);
+        return true;
+    case FieldFont:
+        ReadFieldFont(ar, settings);
         return true;
     default:
         return false;
@@ -174,6 +189,9 @@ void CChart::WriteBody(CMemoryArchive& ar) {
     }
     ar.WriteRecord(EventHandlers, [&] { data.eventHandlers.Write(ar); });
     ar.WriteRecord(FieldOptions, [&] { WriteFieldOptions(ar, m_settings); });
+    if (m_settings.fieldFont != FontStyleFields{}) {
+        ar.WriteRecord(FieldFont, [&] { WriteFieldFont(ar, m_settings); });
+    }
     WriteLayersAndObjects(ar);
     ar.WriteRecord(Connections, [&] { data.connections.WriteAll(ar); });
     ar.WriteRecord(PropertyLists, [&] { data.propertyLists.Write(ar); });

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/styles/font_style.h"
 #include "platform/graphics/attributes/color.h"
 #include "platform/graphics/geometry/primitives.h"
 
@@ -85,6 +86,8 @@ struct ChartSettings {
     bool guidelinesOn = true;
     /// The step of lightning-bolt lines.
     Size zigzagStep{kUnitsPerInch / 8, kUnitsPerInch / 8};
+    /// The font of the field values shown at shapes; what it leaves unset is the shape numbers' font.
+    FontStyleFields fieldFont;
     LegacyChartSettings legacy;
 
     bool ShowsNodes() const { return nodeStyle != NodeStyle::None; }

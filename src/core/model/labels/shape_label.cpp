@@ -128,6 +128,9 @@ CFontStyle CShapeLabel::GetFontStyle(const CGrovDoc* document) const {
     if (!m_fontStyle.faceName.empty())
         return m_fontStyle;
     CFontStyle style = GetNumberFontOf(!document && GetHost() ? GetHost()->GetDocument() : document);
+    // Field values are shown in the chart's field font, where it has one.
+    if (const CChart* chart = GetHost() ? GetHost()->GetChart() : nullptr; chart && Shows(TextFieldKind::DataValues))
+        static_cast<FontStyleFields&>(style) = chart->GetFieldFont(style);
     style.ApplySetFields(m_fontStyle);
     return style;
 }

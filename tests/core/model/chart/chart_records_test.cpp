@@ -100,6 +100,9 @@ TEST_F(ChartRecordsTest, EveryKindOfObjectComesBackInOrderWithItsIdAndAttachment
     settings.fieldDisplay = {.placement = 2, .opaque = true};
     settings.hoursPerDay = 6;
     settings.zigzagStep = {50, 70};
+    settings.fieldFont.faceName = "Courier New";
+    settings.fieldFont.bold = OnOff::On;
+    settings.fieldFont.color = RGB(0, 0, 0xFF);
 
     const Bytes records = GetRecords(chart);
     CChart& copy = ReadChart(records);
@@ -115,7 +118,7 @@ TEST_F(ChartRecordsTest, EveryKindOfObjectComesBackInOrderWithItsIdAndAttachment
 
 TEST_F(ChartRecordsTest, WritesOnlyTheRecordsThatItNeeds) {
     using enum ChartRecord;
-    for (const ChartRecord id : {Departments, Department, Group, NumberTextItems})
+    for (const ChartRecord id : {Departments, Department, Group, NumberTextItems, FieldFont})
         EXPECT_THAT(ListRecords(GetRecords(chart)), Not(Contains(id)));
     AddEveryKindOfObject();
     chart.SetMasterLayerCurrent(true);
