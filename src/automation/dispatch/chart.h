@@ -123,6 +123,8 @@ public:
 
     // The view and the display settings (chart_view.cpp).
     /// True also when detached.
+    /// A new font of the chart's field values.
+    ComPtr<IDispatch> GetFieldFont();
     bool GetFieldNamesHidden() const;
     void SetFieldNamesHidden(bool value);
     std::int16_t GetFieldPlacement() const;

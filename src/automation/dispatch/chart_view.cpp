@@ -213,6 +213,12 @@ void CAutoChart::SetNoteShadow(bool value) {
     OnDisplayChanged();
 }
 
+ComPtr<IDispatch> CAutoChart::GetFieldFont() {
+    if (!GetChart())
+        return nullptr;
+    return MakeRef<CAutoFont>(this, FontTarget::FieldFont)->Share();
+}
+
 ComPtr<IDispatch> CAutoChart::GetNumberFont() {
     if (!GetChart())
         return nullptr;

@@ -1,4 +1,4 @@
-// The font of a drawing object's text, of a shape's note and of a chart's shape numbers.
+// The font of a drawing object's text, of a shape's note, of a chart's shape numbers and of its field values.
 #include "automation/dispatch/font.h"
 
 #include <cmath>
@@ -128,6 +128,18 @@ void CAutoFont::Load() {
         TakeFontFields(m_font, chart->GetNumberFontStyle());
         m_font.opaque = OnOff::Off;
         return;
+    case FontTarget::FieldFont: {
+        if (!chart) {
+            m_target = FontTarget::None;
+            return;
+        }
+        CFontStyle fields;
+        static_cast<FontStyleFields&>(fields) = chart->GetFieldFont(chart->GetNumberFontStyle());
+        if (fields.opaque == OnOff::Unset)
+            fields.opaque = OnOff::Off;
+        TakeFontFields(m_font, fields);
+        return;
+    }
     }
 }
 
@@ -150,6 +162,13 @@ void CAutoFont::Store() {
         TakeFontFields(numbers, style);
         if (static_cast<const FontStyleFields&>(numbers) != before)
             chart->ApplyNumberFontToAllShapes();
+        return;
+    }
+    if (m_target == FontTarget::FieldFont) {
+        CFontStyle fields;
+        static_cast<FontStyleFields&>(fields) = chart->GetSettings().fieldFont;
+        TakeFontFields(fields, style);
+        chart->SetFieldFont(fields);
         return;
     }
     CDiagramObject* object = AutoObjectFromDispatch(m_objectWrapper.Get());

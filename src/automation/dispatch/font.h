@@ -20,6 +20,7 @@ enum class FontTarget : std::int32_t {
     None = 0,        ///< Also once the wrapper found no chart.
     ObjectText = 1,  ///< The first text of a drawing object.
     NumberFont = 2,  ///< The font of a chart's shape numbers.
+    FieldFont = 3,   ///< The font of the field values that a chart's shapes show.
     Note = 4,        ///< The note of a shape.
 };
 

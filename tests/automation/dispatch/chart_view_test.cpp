@@ -3,10 +3,15 @@
 
 #include "automation/dispatch/preferences.h"
 #include "chart_script.h"
+#include "core/data/textfields/text_field.h"
 #include "core/document/doc_defaults.h"
 #include "core/model/guides/guidelines.h"
+#include "core/model/labels/shape_label_list.h"
 #include "core/model/styles/font_style.h"
+#include "core/text/editing/formatter.h"
+#include "core/text/model/rich_text.h"
 #include "platform/graphics/attributes/attribute_set.h"
+#include "support/core/document_fixture.h"
 #include "ui/view/drawing_view.h"
 
 namespace ledgrove {
@@ -108,6 +113,45 @@ TEST_P(ChartDisplayTest, TheNumberFontIsTheChartsFontOfShapeNumbers) {
     EXPECT_EQ(Evaluate("Chart.NumberFont.Name"), "Courier New") << "a new object reads the same font";
     document.RemoveChart(0);
     EXPECT_EQ(Evaluate(Pick("Chart.NumberFont Is Nothing", "Chart.NumberFont == null")), "-1");
+}
+
+TEST_P(ChartDisplayTest, TheFieldFontShowsTheFieldValuesOfShapesAndIsSavedWithTheChart) {
+    CShapeLabelList& labels = AddShapeAt(0).GetNumberTextItems();
+    labels.SetDataLabel(LabelPreset::BelowLeft, false, nullptr);
+    const CShapeLabel& values = *labels.FindByFieldKind(TextFieldKind::DataValues);
+    const auto shownFont = [&] {
+        CRichText& text = *values.GetText();
+        CFontStyle shown;
+        shown.MakeUnset();
+        CRTFormatter{text}.GetFontStyle(shown, text.IsEmpty() ? kWholeText : TextRange{0, 1});
+        return shown;
+    };
+    EXPECT_EQ(Evaluate("Chart.FieldFont.Name"), Evaluate("Chart.NumberFont.Name")) << "until it has one of its own";
+    EXPECT_EQ(Evaluate("Chart.FieldFont.Opaque"), "0");
+    ASSERT_NE(shownFont().faceName, "Courier New");
+
+    Run(Pick("Set fields = Chart.FieldFont", "fields = Chart.FieldFont"));
+    Run("fields.Name = \"Courier New\"");
+    Run("fields.Bold = True");
+    Run("fields.Opaque = True");
+    Run("fields.Color = 255");
+    const FontStyleFields& stored = chart.GetSettings().fieldFont;
+    EXPECT_EQ(std::tuple(stored.faceName, stored.bold, stored.opaque, stored.color),
+              std::tuple("Courier New", OnOff::On, OnOff::On, COLORREF{255}));
+    EXPECT_NE(chart.GetNumberFontStyle().faceName, "Courier New") << "the shape numbers keep theirs";
+    EXPECT_EQ(std::tuple(shownFont().faceName, shownFont().bold), std::tuple("Courier New", OnOff::On))
+        << "a label that shows field values is drawn again in it";
+    EXPECT_EQ(Evaluate("Chart.FieldFont & Chart.FieldFont.Bold & Chart.FieldFont.Opaque & Chart.FieldFont.Color",
+                       "'' + Chart.FieldFont.Name + Chart.FieldFont.Bold + Chart.FieldFont.Opaque + "
+                       "Chart.FieldFont.Color"),
+              Pick("Courier NewTrueTrue255", "Courier Newtruetrue255"));
+    EXPECT_TRUE(document.IsModified());
+
+    const std::unique_ptr<CGrovDoc> reopened = SaveAndReopen(document);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetChart(0).GetSettings().fieldFont, stored);
+    document.RemoveChart(0);
+    EXPECT_EQ(Evaluate(Pick("Chart.FieldFont Is Nothing", "Chart.FieldFont == null")), "-1");
 }
 
 TEST_P(ChartDisplayTest, WithoutAViewTheViewMembersAnswerTheirDefaults) {
