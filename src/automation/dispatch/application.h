@@ -210,6 +210,12 @@ public:
     ComPtr<IDispatch> CreateObject(const std::string& progId) const;
     bool GetAllowFinishDialog() const;
     void SetAllowFinishDialog(bool allow);
+    /// The spacing of the grid that objects snap to, in the program's unit; a set drops what is less than a unit,
+    /// and leaves the spacing for a negative length or one beyond the drawing.
+    double GetHorizontalGridSpacing() const;
+    void SetHorizontalGridSpacing(double value);
+    double GetVerticalGridSpacing() const;
+    void SetVerticalGridSpacing(double value);
     /// The gradients that the fill dialogs offer: the predefined ones and those met or made since the start.
     std::int16_t GetNumberOfGradients() const;
     std::int16_t GetNumberOfPatterns() const { return 32; }

@@ -1,5 +1,6 @@
 // The application object's extension services: add-ons and their menu, registration for events, outside command
 // handlers, the shape palettes and the factories of other objects.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "ui/palettes/palette_host.h"
 #include "ui/palettes/shape_palette.h"
 #include "ui/shell/main_frame.h"
+#include "ui/view/drawing_view.h"
 
 namespace ledgrove {
 namespace {
@@ -36,6 +38,29 @@ namespace {
 constexpr DWORD kAddOnsMenuHelpId = 0x1810E;
 
 class CAddOn;
+
+/// Centimetres are 0.3937 of an inch.
+constexpr double kInchesPerCentimetre = 0.3937007874015748;
+
+double UnitsPerUserUnit() {
+    return AutoIsMetric() ? kUnitsPerInch * kInchesPerCentimetre : kUnitsPerInch;
+}
+
+double GridSpacingToUser(std::int32_t units) {
+    return units / UnitsPerUserUnit();
+}
+
+/// Unlike the preferences' spacings, the application's drop the part of a unit.
+void SetGridSpacing(double value, int Size::*part) {
+    const double units = std::trunc(value * UnitsPerUserUnit());
+    if (!(units >= 0) || units > kDrawingBounds.right)
+        return;
+    CPreferences& preferences = GetPreferences();
+    preferences.channelSpacing.*part = static_cast<int>(units);
+    preferences.Save();
+    if (preferences.snapToGrid)
+        UpdateViewsOfAllDocuments(ViewUpdate::Repaint);
+}
 
 /// Starts the add-on's program.
 class CAddOnCommand final : public CDynamicCommand {
@@ -359,6 +384,22 @@ void CAutoApp::SetAllowFinishDialog(bool allow) {
     CPreferences& preferences = ::ledgrove::GetPreferences();
     preferences.showFinishedDialog = allow;
     preferences.Save();
+}
+
+double CAutoApp::GetHorizontalGridSpacing() const {
+    return GridSpacingToUser(::ledgrove::GetPreferences().channelSpacing.cx);
+}
+
+void CAutoApp::SetHorizontalGridSpacing(double value) {
+    SetGridSpacing(value, &Size::cx);
+}
+
+double CAutoApp::GetVerticalGridSpacing() const {
+    return GridSpacingToUser(::ledgrove::GetPreferences().channelSpacing.cy);
+}
+
+void CAutoApp::SetVerticalGridSpacing(double value) {
+    SetGridSpacing(value, &Size::cy);
 }
 
 bool CAutoApp::Launch(const std::string& commandLine) {

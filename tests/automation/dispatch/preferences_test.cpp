@@ -1,6 +1,8 @@
 // The drawing preferences as scripts see them: every object shows the program's settings, lengths follow the unit.
 #include <gtest/gtest.h>
 
+#include "automation/dispatch/application.h"
+#include "automation/dispatch/application_access.h"
 #include "automation/dispatch/preferences.h"
 #include "core/app/preferences.h"
 #include "support/automation/script_host.h"
@@ -68,6 +70,32 @@ TEST_P(PreferencesScriptTest, LengthsAreInTheUnitAndEveryObjectShowsTheSameSetti
     Set("Preferences.LineSpacingX = -1");
     EXPECT_EQ(GetPreferences().channelSpacing.cx, kUnitsPerInch);
     EXPECT_GE(GetLineSpacing().cx, 0);
+}
+
+TEST_P(PreferencesScriptTest, TheApplicationsGridSpacingsAreThePreferencesCutToWholeUnits) {
+    const ScopedAutoApp application;
+    host.AddObject("App", GetApplicationDispatch().Get());
+    Set("App.HorizontalGridSpacing = 0.5");
+    EXPECT_EQ(GetPreferences().channelSpacing.cx, kUnitsPerInch / 2);
+    EXPECT_EQ(Evaluate("Preferences.SSSHorizontal"), "0.5");
+    Set("Preferences.SSSVertical = 0.75");
+    EXPECT_EQ(Evaluate("App.VerticalGridSpacing"), "0.75");
+
+    // A thousandth of an inch is 1.44 units: the preferences round it up, the application cuts it down.
+    Set("App.VerticalGridSpacing = 0.001");
+    EXPECT_EQ(GetPreferences().channelSpacing.cy, 1);
+    Set("Preferences.SSSVertical = 0.001");
+    EXPECT_EQ(GetPreferences().channelSpacing.cy, 2);
+
+    Set("Preferences.Units = 1");
+    Set("App.HorizontalGridSpacing = 1");
+    EXPECT_EQ(GetPreferences().channelSpacing.cx, 566) << "a centimetre is 566.9 units";
+    EXPECT_EQ(Evaluate("App.HorizontalGridSpacing"), Evaluate("Preferences.SSSHorizontal"));
+
+    for (const char* outside : {"-1", "1E+30"}) {
+        Set(std::string{"App.HorizontalGridSpacing = "} + outside);
+        EXPECT_EQ(GetPreferences().channelSpacing.cx, 566) << outside;
+    }
 }
 
 TEST_P(PreferencesScriptTest, AlignToRulersTurnsSnappingAndSetsEveryOpenDocument) {
