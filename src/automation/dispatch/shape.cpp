@@ -3,18 +3,28 @@
 
 #include <deque>
 
+#include "automation/dispatch/chart.h"
+#include "automation/dispatch/coercion.h"
 #include "automation/dispatch/dispatch_dispatch.h"
 #include "automation/dispatch/font.h"
+#include "core/app/file_types.h"
 #include "core/data/links/link.h"
 #include "core/data/links/link_array.h"
+#include "core/diagramtypes/shapeclasses/shape_source.h"
+#include "core/document/grov_doc.h"
+#include "core/editing/selection/replace_shape.h"
+#include "core/editing/transfer/readers/paste_data_reader.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/events.h"
+#include "core/model/events/macro_events.h"
 #include "core/model/labels/shape_label_list.h"
 #include "core/model/objects/object_set.h"
 #include "core/model/shapes/shape.h"
 #include "core/model/shapes/shape_notes.h"
 #include "core/model/undo/transactions.h"
 #include "core/model/undo/undo_action.h"
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
 #include "core/text/areas/fit_to_text.h"
 #include "core/text/clipboard/text_formats.h"
 #include "core/text/model/rich_text.h"
@@ -22,6 +32,8 @@
 #include "resources/chart_ids.h"
 #include "resources/editing_ids.h"
 #include "resources/objects_ids.h"
+#include "resources/properties_ids.h"
+#include "ui/palettes/palette_host.h"
 
 namespace ledgrove {
 namespace {
@@ -287,6 +299,63 @@ void CAutoShape::DeleteLines() {
     }
     if (!doomed.IsEmpty())
         shape->GetChart()->DeleteObjects(doomed, IDS_UNDO_DELETE);
+}
+
+ComPtr<IDispatch> CAutoShape::Link() {
+    CShape* shape = GetShape();
+    CLinkArray* links = shape ? shape->GetLinks() : nullptr;
+    if (!links)
+        return nullptr;
+    if (!links->FindDiagramLink()) {
+        CObjectTransaction edit{*shape->GetChart(), IDS_LINK_EDIT_CAPTION, CObjectSet{*shape}};
+        if (!edit.Begin())
+            return nullptr;
+        RecordLinkUndo(*shape);
+        auto link = std::make_unique<CLink>();
+        link->SetPath(MakeUniqueFileName());
+        links->Add(std::move(link));
+        links->UpdateOwnerShape();
+        edit.End();
+    }
+    // A handler of the link's event may take the link, or the shape, away.
+    CLink* link = GetShape() && shape->GetLinks() ? shape->GetLinks()->FindDiagramLink() : nullptr;
+    if (!link)
+        return nullptr;
+    link->Execute(true);
+    CChart* current = Port<ViewPort>::Get().GetActiveChart();
+    return current ? GetAutoChart(current->GetDocument().GetChart(0)) : nullptr;
+}
+
+bool CAutoShape::ReplaceShape(const VARIANT& name) {
+    CShape* shape = GetShape();
+    CShapePaletteHost* host = GetMainPaletteHost();
+    if (!shape || !host)
+        return false;
+    CChart& chart = *shape->GetChart();
+    const std::string wanted = AutoVariantPeekString(name);
+    std::unique_ptr<CPasteDataReader> found;
+    ShapeSource* source = nullptr;
+    if (wanted.find('\\', 1) != std::string::npos) {
+        found = host->FindPaletteShape(wanted);
+        source = found.get();
+    } else {
+        if (!wanted.empty())
+            host->SelectShapeByName(wanted, true);
+        source = chart.GetCurrentShapeClass();
+    }
+    if (!source)
+        return false;
+    // As the person's Replace Shape: the shape's handlers may refuse, or take the shape away.
+    if (!FireShapeOnReplace(*shape) || !GetShape())
+        return false;
+    CChartTransaction edit{chart, IDS_UNDO_REPLACE_SHAPE};
+    if (!edit.Begin())
+        return false;
+    ReplaceShapeDefinition(*shape, *source);
+    edit.End();
+    if (GetShape())
+        FireObjectEvent(*shape, ObjectEvent::OnReplace);
+    return true;
 }
 
 void CAutoShape::FitShapeToText() {

@@ -71,7 +71,14 @@ public:
     void DeleteLines();
     /// Fits the shape to its text as one step.
     void FitShapeToText();
+    /// Gives the shape a link to a new document when it has no document link, as one step, and follows its document
+    /// link; answers the first chart of the document then current.
+    ComPtr<IDispatch> Link();
     void Renumber() {}
+    /// Gives the shape the definition of a palette shape, keeping its own attributes unless the shape takes those of
+    /// its definition, as one step: a palette path and name, a name in the palettes, or the current palette shape when
+    /// empty. False without a palette host, without such a shape, or when the step cannot be made.
+    bool ReplaceShape(const VARIANT& name);
     /// Replaces the note by the Rich Text Format that a data object offers; false without a note or such data.
     bool ApplyRichNote(IUnknown* data);
     std::int32_t GetPatternColor() const;

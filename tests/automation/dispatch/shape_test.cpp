@@ -1,9 +1,13 @@
 // The shape facet: its format, name, number, note and flags, and the edits it makes as single steps.
 #include <gtest/gtest.h>
 
+#include "core/app/file_types.h"
+#include "core/data/links/link_array.h"
 #include "core/model/shapes/shape.h"
+#include "core/model/undo/undo_manager.h"
 #include "core/text/model/rich_text.h"
 #include "object_fixture.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/attributes/attribute_set.h"
 
 namespace ledgrove {
@@ -69,6 +73,33 @@ TEST_P(ShapeFacetTest, TheLinkIndicatorIsOneStepThatUndoesAndRedoes) {
     EXPECT_EQ(shape.GetUseLinkIndicator(), before);
     ASSERT_TRUE(Redo());
     EXPECT_NE(shape.GetUseLinkIndicator(), before);
+}
+
+TEST_P(ShapeFacetTest, LinkGivesTheShapeOneLinkToANewDocumentAsOneStep) {
+    // Without the editor's windows the new document is not opened, and no document is current.
+    EXPECT_EQ(Evaluate(Pick("S.Link() Is Nothing", "S.Link() == null")), "-1");
+    EXPECT_EQ(Evaluate("S.IsLinked"), "-1");
+    const std::string target = Evaluate("S.LinkedChartName");
+    EXPECT_TRUE(EqualsNoCase(target, MakeUniqueFileName())) << "a new document's: " << target;
+    Run("S.Link");
+    ASSERT_EQ(shape.GetLinks()->GetCount(), 1) << "a shape with a document link is given no other";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Evaluate("S.IsLinked"), "0");
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(Evaluate("S.LinkedChartName"), target);
+
+    DeleteObject(shape);
+    EXPECT_EQ(Evaluate(Pick("S.Link() Is Nothing", "S.Link() == null")), "-1");
+    EXPECT_EQ(Evaluate(Pick("S.ReplaceShape(\"\")", "S.ReplaceShape('')")), "0");
+}
+
+TEST_P(ShapeFacetTest, ReplaceShapeWithoutThePalettesOfTheEditorAnswersFalseAndChangesNothing) {
+    const CShapeClass* before = shape.GetShapeClass();
+    const std::uint64_t step = document.GetUndoManager().GetLastDoneStep();
+    EXPECT_EQ(Evaluate(Pick("S.ReplaceShape()", "S.ReplaceShape()")), "0");
+    EXPECT_EQ(Evaluate(Pick("S.ReplaceShape(\"Decision\")", "S.ReplaceShape('Decision')")), "0");
+    EXPECT_EQ(shape.GetShapeClass(), before);
+    EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), step);
 }
 
 TEST_P(ShapeFacetTest, TheNoteReadsAsOneLineOrWithItsBreaks) {
