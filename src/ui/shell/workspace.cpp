@@ -101,6 +101,9 @@ CGrovDoc* OpenListedDocument(const std::string& path) {
     if (!document || !IsOpen(*document))
         return nullptr;
     RaiseWorkspaceDocumentOpen(*document);
+    // A document that a workspace opens hears it, its pages and its objects after the application's notice; one that
+    // opens by itself does not.
+    document->FireOpenEvents();
     return document;
 }
 
