@@ -18,6 +18,7 @@
 #include "core/editing/transfer/commands/ole_commands.h"
 #include "core/editing/transfer/server_item.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
 #include "core/model/embedded/ole_object.h"
 #include "core/model/layers/object_list.h"
 #include "core/model/objects/diagram_object.h"
@@ -155,8 +156,11 @@ void COmSelection::DoCopy() {
     CSelection& selection = Native();
     const CDiagramObject* only = selection.GetCount() == 1 ? selection.GetFirstObject() : nullptr;
     const COleObject* single = only ? only->AsOleObject() : nullptr;
+    // An object that carries data of its own, or shows as an icon, goes as a diagram's object, which keeps both.
+    const bool asItem = single && IsCopiedAsItem(*single) && !single->HasFieldValues() &&
+                        single->GetItem()->GetDrawAspect() == DVASPECT_CONTENT;
     bool copied = false;
-    if (single && IsCopiedAsItem(*single)) {
+    if (asItem) {
         copied = GetItemClipboardData(*single->GetItem())->SetClipboard();
     } else {
         CGrovSrvrItem item{selection.GetChart()};

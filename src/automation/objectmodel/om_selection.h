@@ -65,6 +65,8 @@ public:
     void DoDelete();
     /// The copies, moved by the offset, take the place of the objects in this selection.
     void DoDuplicate(std::int32_t dx, std::int32_t dy);
+    /// A single OLE object that carries no data of its own and shows its content goes to the clipboard as its item;
+    /// anything else as the diagram's objects.
     void DoCopy();
     void DoCut();
     /// By kind: -1 all, 0 shapes, 1 departments, 3 OLE objects, 4 lines, 5 text blocks, 6 the others and the groups,

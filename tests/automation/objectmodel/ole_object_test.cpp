@@ -5,9 +5,15 @@
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_field_template.h"
 #include "automation/objectmodel/om_ole_object.h"
+#include "automation/objectmodel/om_selection.h"
 #include "automation/objectmodel/wrapper_port.h"
+#include "core/data/fields/field_access.h"
+#include "core/editing/transfer/formats/clip_formats.h"
+#include "core/model/embedded/container_item.h"
 #include "core/model/embedded/ole_object.h"
+#include "core/model/selection/selection.h"
 #include "core/model/undo/undo_manager.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
@@ -60,6 +66,41 @@ TEST_F(OleObjects, AreOneWrapperAnObjectThatLeadsBackToItsDiagram) {
     ComPtr<IOmOleObject> none;
     EXPECT_EQ(shape->get_OLE(none.Put()), IDE_OM_NOT_OLE_OBJECT);
     EXPECT_EQ(none.Get(), nullptr);
+}
+
+class OleClipboard : public OleObjects {
+protected:
+    /// Whether a copy of the object alone offers the diagram's own shape data, which its item does not.
+    bool CopiesAsObjects() {
+        ComPtr<IOmSelection> alone;
+        EXPECT_EQ(
+            MakeOmSelection(std::make_unique<CSelection>(chart, CObjectSet{*m_native}), kOmModelVersion, alone.Put()),
+            S_OK);
+        EXPECT_EQ(alone->Copy(), S_OK);
+        EXPECT_TRUE(::OpenClipboard(nullptr));
+        const bool objects = ::IsClipboardFormatAvailable(GetNativeClipboardFormat());
+        const bool item = ::IsClipboardFormatAvailable(::RegisterClipboardFormatA("Embedded Object"));
+        ::CloseClipboard();
+        EXPECT_TRUE(objects || item);
+        return objects;
+    }
+
+    ClipboardLock lock;
+};
+
+TEST_F(OleClipboard, AnObjectAloneGoesAsItsItemUnlessItCarriesDataOrShowsAnIcon) {
+    EXPECT_FALSE(CopiesAsObjects());
+    m_native->GetItem()->SetDrawAspect(DVASPECT_ICON);
+    EXPECT_TRUE(CopiesAsObjects());
+    m_native->GetItem()->SetDrawAspect(DVASPECT_CONTENT);
+    EXPECT_FALSE(CopiesAsObjects());
+
+    ComPtr<IOmFieldTemplates> templates;
+    ASSERT_EQ(GetOmFieldTemplates(&document, kOmModelVersion, templates.Put()), S_OK);
+    ASSERT_EQ(templates->Add(MakeBstr("Cost").get(), 3), S_OK);
+    CFieldAccess fields{document};
+    ASSERT_TRUE(fields.SetValue(*m_native, fields.FindTemplateByName("Cost")->id, "12"));
+    EXPECT_TRUE(CopiesAsObjects());
 }
 
 TEST_F(OleObjects, HandOutTheServersOwnAutomationWhenItHasOne) {
