@@ -338,9 +338,11 @@ bool CAutoShape::ReplaceShape(const VARIANT& name) {
     if (wanted.find('\\', 1) != std::string::npos) {
         found = host->FindPaletteShape(wanted);
         source = found.get();
+    } else if (!wanted.empty()) {
+        // The palette shape of that name becomes the current one, or the current one stays.
+        host->SelectShapeByName(wanted, true);
+        source = &host->GetCurrentPaletteShape();
     } else {
-        if (!wanted.empty())
-            host->SelectShapeByName(wanted, true);
         source = chart.GetCurrentShapeClass();
     }
     if (!source)
