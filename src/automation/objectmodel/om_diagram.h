@@ -5,11 +5,13 @@
 #include "automation/objectmodel/model_events.h"
 #include "automation/objectmodel/om_diagram_component.h"
 #include "core/ports/wrapper_port.h"
+#include "platform/base/ref.h"
 #include "platform/framework/command_target.h"
 
 namespace ledgrove {
 
 class CChart;
+class CSymbol;
 
 /// `COmDiagram`, linked to its chart with the chart's wrapper cache; it may stand for another chart for a while.
 class COmDiagram final : public OmClass<COmDiagram, IOmDiagramGlue<COmDiagram>, COmMovableLinkBase,
@@ -134,6 +136,10 @@ public:
     /// when asked), holding the text, one undo step; one of no block while the history refuses changes.
     ComPtr<IOmTextBlock> AddTextBlock(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                                       const std::string& text, bool snap);
+    /// A text block as AddTextBlock, without text, that draws a copy of the graphic; one of no block for a graphic
+    /// that stands for no symbol.
+    ComPtr<IOmTextBlock> AddGraphic(IUnknown* graphic, std::int32_t x, std::int32_t y, std::int32_t width,
+                                    std::int32_t height, bool snap);
     /// A new selection of every object but the groups, apart from the chart's own.
     ComPtr<IOmSelection> GetAllObjects() const;
     /// A legend with its top left corner at the point, one undo step.
@@ -145,6 +151,10 @@ public:
                                       bool displayAsIcon, bool link);
 
 private:
+    /// The steps of AddTextBlock and AddGraphic: a block with the symbol (an invisible frame without one), holding the
+    /// text when one is given.
+    ComPtr<IOmTextBlock> AddBlock(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, bool snap,
+                                  Ref<CSymbol> symbol, const std::string* text);
     CChart& Native() const { return *static_cast<CChart*>(GetOwnerObject()); }
 };
 

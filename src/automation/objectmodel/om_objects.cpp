@@ -4,6 +4,7 @@
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_graphic_link.h"
 #include "automation/objectmodel/om_legend.h"
 #include "automation/objectmodel/om_ole_object.h"
 #include "automation/objectmodel/om_selection.h"
@@ -30,6 +31,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/draw_info.h"
+#include "platform/graphics/symbols/symbol.h"
 #include "resources/lines_ids.h"
 #include "resources/objects_ids.h"
 #include "resources/view_ids.h"
@@ -172,6 +174,22 @@ ComPtr<IOmConnector> COmObjects::AddConnector(std::int32_t routing, std::int32_t
 
 ComPtr<IOmTextBlock> COmObjects::AddTextBlock(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                                               const std::string& text, bool snap) {
+    return AddBlock(x, y, width, height, snap, nullptr, &text);
+}
+
+ComPtr<IOmTextBlock> COmObjects::AddGraphic(IUnknown* graphic, std::int32_t x, std::int32_t y, std::int32_t width,
+                                            std::int32_t height, bool snap) {
+    const CSymbol* given = GetSymbolOfGraphic(graphic);
+    if (!given) {
+        ComPtr<IOmTextBlock> wrapper;
+        ThrowIfFailed(GetOmTextBlock(nullptr, kOmModelVersion, wrapper.Put()));
+        return wrapper;
+    }
+    return AddBlock(x, y, width, height, snap, given->Duplicate(), nullptr);
+}
+
+ComPtr<IOmTextBlock> COmObjects::AddBlock(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                                          bool snap, Ref<CSymbol> symbol, const std::string* text) {
     CChart& chart = Native();
     ComPtr<IOmTextBlock> wrapper;
     CObjectTransaction edit{chart, IDS_UNDO_TEXT};
@@ -183,11 +201,21 @@ ComPtr<IOmTextBlock> COmObjects::AddTextBlock(std::int32_t x, std::int32_t y, st
     if (snap)
         corner = SnapToGrid(chart.GetGrid(), corner);
     const Size size{width == -1 ? kUnitsPerInch : width, height == -1 ? kUnitsPerInch : height};
-    CTextBlock* block = CreateTextBlockAt(chart, corner, size);
+    CTextBlock* block = nullptr;
+    if (symbol) {
+        // A block that draws the graphic, which it holds as a copy of its own.
+        const Ref<CTextBlock> made = MakeRef<CTextBlock>(std::move(symbol));
+        chart.AddObject(*made);
+        made->SetPosition(CPosition2D{Rect::FromSize(corner, size)}, PositionChange::Placement);
+        block = made->GetChart() ? made.Get() : nullptr;
+    } else {
+        block = CreateTextBlockAt(chart, corner, size);
+    }
     if (block) {
         edit.GetObjects().AddUnique(*block);
         block->InitDefaultText(0);
-        block->SetText(0, text, false);
+        if (text)
+            block->SetText(0, *text, false);
         block->Recalc();
     }
     const HRESULT made = GetOmTextBlock(block, kOmModelVersion, wrapper.Put());

@@ -8,8 +8,10 @@
 #include "automation/objectmodel/wrapper_port.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
+#include "core/model/objects/text_block.h"
 #include "core/model/shapes/shape.h"
 #include "platform/graphics/geometry/position.h"
+#include "platform/graphics/symbols/symbol.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 
@@ -135,6 +137,32 @@ TEST_F(VBScriptObjects, AddsALegendAsOneStepAndHandsItOutOnlyFromALegend) {
     EXPECT_EQ(Text("kind"), "7");
     EXPECT_EQ(Text("added.Left & \",\" & added.Top"), "300,400");
     EXPECT_EQ(Text("refused"), "80050688");
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(chart.GetObjectCount(), 2);
+}
+
+TEST_F(VBScriptObjects, AddsABlockThatDrawsACopyOfAGraphicAsOneStep) {
+    ASSERT_TRUE(
+        m_host.Run("Set g = Page.Objects(1).Shape.Graphic\n"
+                   "Set block = Page.Objects.AddGraphic(g, 5000, 5000, 2000, 1000, False)\n"
+                   "Set square = Page.Objects.AddGraphic(g, 1000, 1000, -1, -1, False)\n"
+                   "Set none = Page.Objects.AddGraphic(Nothing, 1000, 1000, -1, -1, False)\n"
+                   "On Error Resume Next\n"
+                   "t = none.Text\n"
+                   "gone = Hex(Err.Number)\n"))
+        << m_host.DescribeError();
+    EXPECT_EQ(Text("block.Object.Type & \";\" & block.Object.Left & \",\" & block.Object.Top & \";\" & block.Text"),
+              "5;4000,4500;");
+    EXPECT_EQ(Text("square.Object.Left & \",\" & square.Object.Width"), "1000," + std::to_string(kUnitsPerInch));
+    EXPECT_EQ(Text("gone"), "8000FFFF");
+    ASSERT_EQ(chart.GetObjectCount(), 4);
+    const auto blocks = ObjectsOf(chart, ObjectType::TextBlock);
+    ASSERT_EQ(blocks.size(), 2u);
+    const CSymbol* drawn = blocks.front()->GetSymbol();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_NE(drawn, m_first.GetSymbol());
+    EXPECT_TRUE(drawn->IsEqual(*m_first.GetSymbol()));
+    ASSERT_TRUE(Undo());
     ASSERT_TRUE(Undo());
     EXPECT_EQ(chart.GetObjectCount(), 2);
 }
