@@ -11,6 +11,7 @@
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_font.h"
 #include "automation/objectmodel/om_guideline.h"
+#include "automation/objectmodel/om_indicator.h"
 #include "automation/objectmodel/om_layer.h"
 #include "automation/objectmodel/om_off_page.h"
 #include "automation/objectmodel/om_page.h"
@@ -102,6 +103,18 @@ ComPtr<IOmTextFont> COmDiagram::GetNumberFont() const {
     ComPtr<IOmTextFont> font;
     ThrowIfFailed(GetOmIndicatorFont(&Native(), kOmModelVersion, font.Put()));
     return font;
+}
+
+ComPtr<IOmLinkIndicator> COmDiagram::GetNumberFormat() const {
+    ComPtr<IOmLinkIndicator> indicator;
+    ThrowIfFailed(GetOmLinkIndicator(&Native(), kOmModelVersion, indicator.Put()));
+    return indicator;
+}
+
+ComPtr<IOmNoteIndicator> COmDiagram::GetNumberOptions() const {
+    ComPtr<IOmNoteIndicator> indicator;
+    ThrowIfFailed(GetOmNoteIndicator(&Native(), kOmModelVersion, indicator.Put()));
+    return indicator;
 }
 
 void COmDiagram::DoSpelling() {

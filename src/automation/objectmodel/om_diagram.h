@@ -59,6 +59,10 @@ public:
     ComPtr<IOmPages> GetPages() const;
     /// The font of the shapes' numbers and of the indicators beside them.
     ComPtr<IOmTextFont> GetNumberFont() const;
+    /// How the shapes with links are marked: the link indicator's style and text.
+    ComPtr<IOmLinkIndicator> GetNumberFormat() const;
+    /// How the shapes with a note are marked: the note indicator's text and shadow.
+    ComPtr<IOmNoteIndicator> GetNumberOptions() const;
     /// Starts the spelling check of the whole document; IDE_OM_NO_SPELLING_ENGINE when the checker is missing.
     void DoSpelling();
     /// The chart's own selection.

@@ -330,6 +330,22 @@ TEST_F(VBScriptDiagrams, AddsAndRenamesInOneUndoStepSavesAndFindsItAllAgain) {
     EXPECT_TRUE(reopened->GetChart(0).GetSettings().ShowsNodes());
 }
 
+TEST_F(VBScriptDiagrams, MarksTheShapesWithLinksOrANoteThroughItsTwoIndicators) {
+    ASSERT_TRUE(
+        m_host.Run("Page.NumberFormat.Indicator = \"L\"\n"
+                   "Page.NumberOptions.Indicator = \"-X\"\n"
+                   "Page.NumberOptions.Shadow = True\n"
+                   "same = CStr(Page.NumberFormat Is Page.NumberFormat And Page.NumberOptions.Parent Is Page)\n"))
+        << m_host.DescribeError();
+    CChart& first = document.GetChart(0);
+    EXPECT_EQ(first.GetSettings().linkIndicator.GetText(), "L");
+    EXPECT_EQ(first.GetSettings().noteIndicator.GetText(), "-X");
+    EXPECT_FALSE(first.GetSettings().noteShadow);
+    EXPECT_EQ(Text("same"), "True");
+    EXPECT_EQ(Text("TypeName(Page.NumberFormat) & \";\" & TypeName(Page.NumberOptions)"),
+              "IOmLinkIndicator;IOmNoteIndicator");
+}
+
 TEST_F(VBScriptDiagrams, ADiagramsHandlerKeepsItsDocumentOpen) {
     ASSERT_TRUE(
         m_host.Run("Dim heard\n"
