@@ -180,6 +180,36 @@ TEST_F(VBScriptLayers, HearsALayerAddedRenamedAndDeleted) {
     EXPECT_EQ(Text("taken"), "80050625");
 }
 
+TEST_F(VBScriptLayers, HearsTheLayersThatUndoAndRedoBringBackOrTakeAway) {
+    ASSERT_TRUE(
+        m_host.Run("Dim heard\n"
+                   "Sub Page_OnLayerAdd(Layer) : heard = heard & \"add \" & Layer.Name & \";\" : End Sub\n"
+                   "Sub Page_OnLayerChange(OldName, Layer)\n"
+                   "    heard = heard & OldName & \">\" & Layer.Name & \";\"\n"
+                   "End Sub\n"
+                   "Sub Page_OnLayerDelete(Index) : heard = heard & \"delete \" & Index & \";\" : End Sub\n"
+                   "Set notes = Page.Layers.Add(\"Notes\", False, True, True)\n"
+                   "notes.Name = \"Remarks\"\nheard = \"\""))
+        << m_host.DescribeError();
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(Text("heard"), "Remarks>Notes;Notes>Remarks;");
+    ASSERT_TRUE(m_host.Run("heard = \"\"")) << m_host.DescribeError();
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Undo());  // the addition
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(Text("heard"), "Remarks>Notes;delete 2;add Notes;");
+    ASSERT_TRUE(m_host.Run("heard = \"\"\nPage.Layers(2).Delete")) << m_host.DescribeError();
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Text("heard"), "delete 2;add Notes;");
+    // A name given again is no change, though the layers' count of changes moves.
+    ASSERT_TRUE(m_host.Run("heard = \"\"")) << m_host.DescribeError();
+    const auto changes = chart.GetLayerChangeCount();
+    chart.SetLayerName(1, "Notes");
+    EXPECT_GT(chart.GetLayerChangeCount(), changes);
+    EXPECT_EQ(Text("heard"), "");
+}
+
 TEST_F(JScriptLayers, AddsHidesAndWalksTheLayers) {
     ASSERT_TRUE(
         m_host.Run("var layers = Page.Layers;\n"
