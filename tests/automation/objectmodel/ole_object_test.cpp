@@ -15,9 +15,11 @@
 #include "core/model/embedded/ole_object.h"
 #include "core/model/selection/selection.h"
 #include "core/model/undo/undo_manager.h"
+#include "platform/graphics/drawing/draw_info.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/core/test_server.h"
+#include "support/sandbox.h"
 
 namespace ledgrove::test {
 namespace {
@@ -173,6 +175,33 @@ TEST_F(OleObjects, AreAddedFromAFileOrNotAtAll) {
     // A document of this program is not embedded in itself.
     const std::string own = SaveCopy(document, "own.gro");
     EXPECT_EQ(objects->AddOleObject(MakeBstr(own).get(), 0, 0, VARIANT_FALSE, VARIANT_FALSE, added.Put()), E_FAIL);
+    EXPECT_EQ(chart.GetObjectCount(), before);
+}
+
+TEST_F(OleObjects, AFileOfAServersClassIsEmbeddedAsOneStepAtTheSizeThatTheServerGives) {
+    const ScopedComClass files = SwatchFile::Register();
+    const std::string path = test::TempPath("green.swatch");
+    SwatchFile::Write(path, RGB(0, 160, 0));
+    ComPtr<IOmDiagram> diagram;
+    ASSERT_EQ(m_ole->get_Parent(diagram.Put()), S_OK);
+    ComPtr<IOmObjects> objects;
+    ASSERT_EQ(diagram->get_Objects(objects.Put()), S_OK);
+    const int before = chart.GetObjectCount();
+    ComPtr<IOmOleObject> added;
+    ASSERT_EQ(objects->AddOleObject(MakeBstr(path).get(), 0, 0, VARIANT_FALSE, VARIANT_FALSE, added.Put()), S_OK);
+    ASSERT_TRUE(added);
+    ASSERT_EQ(chart.GetObjectCount(), before + 1);
+    std::vector<CDiagramObject*> embedded = ObjectsOf(chart, ObjectType::OleObject);
+    ASSERT_EQ(embedded.size(), 2u);
+    auto* object = dynamic_cast<COleObject*>(embedded.back());
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(Swatch::Of(*object).color, RGB(0, 160, 0)) << "the file's content, as a swatch";
+    // The extent of a new swatch.
+    EXPECT_EQ(object->GetPosition().GetRect().GetSize(), CDrawInfo::HIMETRICtoLP(Size{2540, 1270}));
+    BSTR type = nullptr;
+    ASSERT_EQ(added->get_ObjectType(&type), S_OK);
+    EXPECT_EQ(BstrToAnsi(UniqueBstr{type}.get()), "Colour Swatch");
+    ASSERT_TRUE(Undo());
     EXPECT_EQ(chart.GetObjectCount(), before);
 }
 

@@ -10,6 +10,7 @@
 #include "core/model/embedded/ole_object.h"
 #include "core/model/undo/transactions.h"
 #include "platform/base/io/storage.h"
+#include "platform/base/text/strings.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/drawing/gdi.h"
 
@@ -72,6 +73,37 @@ STDMETHODIMP Swatch::DoVerb(LONG verb, MSG*, IOleClientSite* site, LONG, HWND, c
     if (SUCCEEDED(verbResult))
         site->OnShowWindow(TRUE);
     return verbResult;
+}
+
+ScopedComClass SwatchFile::Register() {
+    return {kClass, [] { return ComPtr<IUnknown>{MakeRef<SwatchFile>()->GetUnknown()}; }};
+}
+
+void SwatchFile::Write(const std::string& path, COLORREF color) {
+    ComPtr<IStorage> file;
+    ThrowIfFailed(
+        ::StgCreateDocfile(ToWide(path).c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, file.Put()));
+    ThrowIfFailed(::WriteClassStg(file.Get(), kClass));
+    ByteWriter out;
+    out.Write<std::uint32_t>(color);
+    WriteStream(*file, "Color", out.GetBytes());
+    ThrowIfFailed(file->Commit(STGC_DEFAULT));
+}
+
+STDMETHODIMP SwatchFile::Load(LPCOLESTR name, DWORD) {
+    return GuardComMethod([&] {
+        ComPtr<IStorage> file;
+        ThrowIfFailed(::StgOpenStorage(name, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, file.Put()));
+        color = ByteReader{ReadStream(*file, "Color").value()}.Read<std::uint32_t>();
+        return S_OK;
+    });
+}
+
+STDMETHODIMP SwatchFile::Save(IStorage* storage, BOOL) {
+    // What a swatch of the colour stores.
+    const Ref<Swatch> swatch = MakeRef<Swatch>();
+    swatch->color = color;
+    return swatch->Save(storage, FALSE);
 }
 
 STDMETHODIMP Swatch::GetUserType(DWORD form, LPOLESTR* type) {

@@ -1,6 +1,7 @@
 // A small OLE server inside the test process, and a picture to embed.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/base/com/com_object.h"
@@ -91,6 +92,46 @@ private:
     bool m_automated = automated;
     ComPtr<IOleClientSite> m_site;
     ComPtr<IAdviseSink> m_sink;
+};
+
+/// The server of files that hold a swatch's colour: it opens such a file, as a program opens its own files for
+/// OLE, and hands its content on as the storage of a swatch, which is what is then embedded.
+class SwatchFile final : public ComObject<IPersistFile, IPersistStorage, IDataObject> {
+public:
+    static constexpr CLSID kClass{0x51A7C400, 1, 1, {0, 0, 0, 0, 0, 0, 0, 2}};
+    static ScopedComClass Register();
+    /// A file of the class, holding the colour.
+    static void Write(const std::string& path, COLORREF color);
+
+    COLORREF color = 0;
+
+    STDMETHODIMP GetClassID(CLSID* id) override { return *id = Swatch::kClass, S_OK; }
+    STDMETHODIMP IsDirty() override { return S_FALSE; }
+    STDMETHODIMP Load(LPCOLESTR name, DWORD mode) override;
+    STDMETHODIMP Save(LPCOLESTR, BOOL) override { return E_NOTIMPL; }
+    STDMETHODIMP SaveCompleted(LPCOLESTR) override { return S_OK; }
+    STDMETHODIMP GetCurFile(LPOLESTR*) override { return E_NOTIMPL; }
+
+    STDMETHODIMP InitNew(IStorage*) override { return S_OK; }
+    STDMETHODIMP Load(IStorage*) override { return E_NOTIMPL; }
+    STDMETHODIMP Save(IStorage* storage, BOOL) override;
+    STDMETHODIMP SaveCompleted(IStorage*) override { return S_OK; }
+    STDMETHODIMP HandsOffStorage() override { return S_OK; }
+
+    STDMETHODIMP GetData(FORMATETC*, STGMEDIUM*) override { return DV_E_FORMATETC; }
+    STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) override { return DV_E_FORMATETC; }
+    STDMETHODIMP QueryGetData(FORMATETC*) override { return DV_E_FORMATETC; }
+    STDMETHODIMP GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) override { return out->ptd = nullptr, E_NOTIMPL; }
+    STDMETHODIMP SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
+    STDMETHODIMP EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
+    STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return OLE_E_ADVISENOTSUPPORTED; }
+    STDMETHODIMP DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
+    STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
+
+private:
+    void* FindInterface(REFIID id) override {
+        return id == IID_IPersist ? static_cast<IPersistFile*>(this) : ComObject::FindInterface(id);
+    }
 };
 
 /// The colour at the centre of the object when it is drawn alone into a small bitmap.
