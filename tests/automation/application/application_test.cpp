@@ -170,6 +170,26 @@ TEST_F(ApplicationTest, IsTheOneApplicationOfEveryObjectAndOfTheExtensions) {
     EXPECT_EQ(source, __uuidof(IOmApplicationEventsDisp));
     EXPECT_EQ(application.As<ISupportErrorInfo>()->InterfaceSupportsErrorInfo(__uuidof(IOmApplication)), S_OK);
     EXPECT_TRUE(application.As<IExternalConnection>());
+
+    // The members keep their places: the arithmetic between running a command and asking whether it is available.
+    ComPtr<ITypeInfo> info;
+    ASSERT_EQ(application->GetTypeInfo(0, 0, info.Put()), S_OK);
+    TYPEATTR* attributes = nullptr;
+    ASSERT_EQ(info->GetTypeAttr(&attributes), S_OK);
+    std::vector<std::string> order;
+    for (UINT index = 0; index < attributes->cFuncs; ++index) {
+        FUNCDESC* function = nullptr;
+        ASSERT_EQ(info->GetFuncDesc(index, &function), S_OK);
+        BSTR name = nullptr;
+        if (SUCCEEDED(info->GetDocumentation(function->memid, &name, nullptr, nullptr, nullptr)))
+            order.push_back(BstrToAnsi(name));
+        ::SysFreeString(name);
+        info->ReleaseFuncDesc(function);
+    }
+    info->ReleaseTypeAttr(attributes);
+    const auto place = [&order](std::string_view name) { return std::ranges::find(order, name) - order.begin(); };
+    EXPECT_EQ(place("Math"), place("ExecuteCommand") + 1);
+    EXPECT_EQ(place("IsCommandAvailable"), place("Math") + 1);
 }
 
 TEST_F(ApplicationTest, ScriptsReadAndMoveTheMainWindow) {
