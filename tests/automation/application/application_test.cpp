@@ -501,12 +501,17 @@ TEST_F(ApplicationTest, HandlersOfTheApplicationsEventsAnswerAndCancel) {
     EXPECT_EQ(VbError("x = App.EventInfo.Cancel"), IDE_OM_NO_EVENT_IN_PROGRESS);
 
     jscript.BindEvents("App");
-    ASSERT_TRUE(jscript.Run("var heard = ''; function App_OnUserEvent(name, data) { heard = name + '=' + data; }"))
+    ASSERT_TRUE(
+        jscript.Run("var heard = '', cancelled = false;\n"
+                    "function App_OnUserEvent(name, data) {\n"
+                    "    heard = name + '=' + data; App.EventInfo.Cancel = true; cancelled = App.EventInfo.Cancel;\n"
+                    "}"))
         << jscript.DescribeError();
     ASSERT_TRUE(jscript.Run("App.UserEvent('total', 12);")) << jscript.DescribeError();
     // The VBScript handler heard it first and changed the data that the later handlers hear.
     EXPECT_EQ(Text(jscript, "heard"), "total=12 seen");
     EXPECT_EQ(Text(vbscript, "heard"), "total:12");
+    EXPECT_EQ(Text(jscript, "cancelled"), "true");
     EXPECT_EQ(JsError("App.QueryObject('other')"), IDE_OM_NO_OBJECT_FROM_HANDLER);
 
     // While events are off nobody hears them.
