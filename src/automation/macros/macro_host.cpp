@@ -126,6 +126,8 @@ void CMacroHost::BindDocument(CGrovDoc& document, DocumentProjects& projects) {
     const bool wasChanged = project.IsChanged();
     MacroModule& module = project.EnsureModule(project.GetOwnerModule());
     project.SetModuleObject(module.name, Port<WrapperPort>::Get().GetOmDocument(document));
+    if (ComPtr<IDispatch> application = Port<WrapperPort>::Get().GetOmApplication())
+        project.AddGlobalObject(kApplicationItemName, std::move(application));
     NumberControls(document.GetEventHandlers(), kDocumentScopes);
     for (CChart& chart : document.GetCharts())
         BindChart(chart, projects);
@@ -306,13 +308,25 @@ std::optional<Variant> CMacroHost::EvaluateFieldExpression(CGrovDoc& document, s
     CMacroProject* project = GetDocumentProject(document, true);
     if (!project || project->IsForeign() || !MayRun(document, *project))
         return std::nullopt;
+    const auto application = Port<WrapperPort>::Get().GetOmApplication().As<IOmApplication>();
+    if (!application)
+        return std::nullopt;
     const Ref<CMacroProject> keep{project};
     std::optional<ScopedScopeTarget> standsFor;
     if (object)
         standsFor.emplace(project->GetScope(EventScope::AnyObject), Port<WrapperPort>::Get().GetOmObject(*object));
-    std::optional<Variant> value = project->Evaluate(expression);
-    if (!value)
+    // The project assigns the expression to the Application's field text, which is read back and cleared.
+    const Variant empty;
+    application->put_FieldText(empty);
+    const bool ran = project->RunStatement(std::string{kApplicationItemName} +
+                                           ".Application.FieldText = " + std::string{expression});
+    Variant value;
+    application->get_FieldText(value.Put());
+    application->put_FieldText(empty);
+    if (!ran) {
         Report(*project);
+        return std::nullopt;
+    }
     return value;
 }
 

@@ -21,6 +21,8 @@ struct ScriptHoldings;
 /// The project storage of a document inside its root storage.
 inline constexpr std::string_view kDocumentProjectStorage = "apc";
 inline constexpr std::string_view kDocumentProjectName = "DocumentProject";
+/// The name by which a document's code reaches the Application, whose own `Application` is itself.
+inline constexpr std::string_view kApplicationItemName = "Orvane";
 
 /// How a failure of a macro project reaches the person; by default it is shown once the operation is over.
 using MacroErrorReporter = std::function<void(const CMacroProject& project, const ScriptError& error)>;

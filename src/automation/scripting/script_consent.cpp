@@ -4,10 +4,15 @@
 #include "core/app/messages.h"
 #include "core/app/preferences.h"
 #include "core/data/simulation/runplan_data.h"
+#include "core/data/textfields/text_field.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
+#include "core/model/labels/shape_label.h"
+#include "core/model/labels/shape_label_list.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/scripts/event_script.h"
+#include "core/model/shapes/shape.h"
+#include "core/text/model/rich_text.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
 #include "resources/scripts_ids.h"
@@ -23,6 +28,25 @@ ScriptConsentAsker& InstalledAsker() {
 ScriptHoldingsCounter& InstalledCounter() {
     static ScriptHoldingsCounter counter;
     return counter;
+}
+
+/// The expression fields in the texts and the labels of an object.
+int CountExpressionFields(const CDiagramObject& object) {
+    int count = 0;
+    for (int area = 0; area < object.GetTextCount(); ++area) {
+        if (const CRichText* text = object.GetTextArea(area)) {
+            const CTextFieldArray& fields = text->GetFields();
+            for (int index = 0; index < fields.GetCount(); ++index)
+                count += fields[index].field->GetKind() == TextFieldKind::Expression ? 1 : 0;
+        }
+    }
+    if (const auto* shape = dynamic_cast<const CShape*>(&object)) {
+        if (const CShapeLabelList* labels = shape->FindNumberTextItems()) {
+            for (const CShapeLabel& label : labels->GetLabels())
+                count += label.Shows(TextFieldKind::Expression) ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 bool HasText(const CEventScript* script) {
@@ -50,6 +74,8 @@ ScriptHoldings FindScriptHoldings(const CGrovDoc& document) {
         for (const auto& [id, object] : document.GetChart(index).GetIdMap()) {
             if (object && HasText(object->GetEventScript()))
                 ++holdings.objectScripts;
+            if (object)
+                holdings.expressionFields += CountExpressionFields(*object);
         }
     }
     if (const ScriptHoldingsCounter& counter = InstalledCounter())
@@ -117,6 +143,13 @@ bool AskScriptConsentInMessageBox(CGrovDoc& document, const ScriptHoldings& hold
         holds += holdings.macroModules == 1
                      ? LoadResString(IDS_SCRIPTS_ONE_MACRO_MODULE)
                      : FormatResString(IDS_SCRIPTS_MACRO_MODULES, std::to_string(holdings.macroModules).c_str());
+    }
+    if (holdings.expressionFields > 0) {
+        if (!holds.empty())
+            holds += "\n";
+        holds += holdings.expressionFields == 1 ? LoadResString(IDS_SCRIPTS_ONE_EXPRESSION_FIELD)
+                                                : FormatResString(IDS_SCRIPTS_EXPRESSION_FIELDS,
+                                                                  std::to_string(holdings.expressionFields).c_str());
     }
     const std::string name = document.GetPathName().empty() ? document.GetTitle() : document.GetPathName();
     const UserMessage question{.text = FormatResString(IDS_SCRIPTS_CONSENT, holds.c_str(), name.c_str()),

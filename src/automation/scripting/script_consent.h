@@ -15,8 +15,12 @@ struct ScriptHoldings {
     bool documentScript = false;
     /// The modules of the document's macro projects that hold code.
     int macroModules = 0;
+    /// The text fields whose text an expression of the document computes.
+    int expressionFields = 0;
 
-    [[nodiscard]] bool IsEmpty() const { return objectScripts == 0 && !documentScript && macroModules == 0; }
+    [[nodiscard]] bool IsEmpty() const {
+        return objectScripts == 0 && !documentScript && macroModules == 0 && expressionFields == 0;
+    }
 };
 
 [[nodiscard]] ScriptHoldings FindScriptHoldings(const CGrovDoc& document);

@@ -3,6 +3,7 @@
 // small objects, the application's events and the timer handlers.
 #include <gmock/gmock.h>
 
+#include "automation/macros/macro_host.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_application_events.h"
 #include "automation/objectmodel/om_error.h"
@@ -10,23 +11,33 @@
 #include "automation/objectmodel/om_object_list.h"
 #include "automation/objectmodel/om_timer_handlers.h"
 #include "automation/objectmodel/wrapper_port.h"
+#include "automation/scripting/script_consent.h"
 #include "core/app/grov_app.h"
 #include "core/app/preferences.h"
+#include "core/data/textfields/text_field.h"
+#include "core/data/textfields/variant_fields.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
 #include "core/lines/line_types.h"
 #include "core/model/chart/chart.h"
 #include "core/model/events/macro_events.h"
+#include "core/model/labels/shape_label.h"
+#include "core/model/labels/shape_label_list.h"
+#include "core/model/shapes/shape.h"
 #include "core/ports/help_port.h"
 #include "core/ports/user_port.h"
 #include "core/text/fonts/screen_font_list.h"
+#include "core/text/model/rich_text.h"
 #include "ledgrove/extension.h"
 #include "platform/base/com/com_object.h"
 #include "platform/base/system/registry.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/framework/frame.h"
 #include "resources/dispatch_ids.h"
+#include "samples/charts/sample_charts.h"
 #include "support/automation/script_host.h"
+#include "support/core/chart_test.h"
+#include "support/sandbox.h"
 #include "support/test_printer.h"
 #include "support/windows.h"
 #include "ui/common/help_library.h"
@@ -760,6 +771,78 @@ TEST_F(ApplicationTest, HelpWithoutAFileOpensTheProgramsHelpAtAContextOrItsIndex
     EXPECT_THAT(help.asked,
                 testing::ElementsAre(std::pair<DWORD, UINT>{42, HELP_CONTEXT}, std::pair<DWORD, UINT>{0, HELP_INDEX},
                                      std::pair<DWORD, UINT>{7, HELP_CONTEXT}));
+}
+
+/// The shape of the chart that holds the text.
+CShape* FindShape(CChart& chart, std::string_view text) {
+    for (CDiagramObject* object : ObjectsOf(chart, ObjectType::Shape)) {
+        if (object->GetText() == text)
+            return dynamic_cast<CShape*>(object);
+    }
+    return nullptr;
+}
+
+TEST_F(ApplicationTest, AnExpressionFieldOfTheOrderProcessShowsItsValueOnceThePersonAllowsIt) {
+    CMacroHost macros;
+    const ScopedPort<MacroPort> installedMacros{macros};
+    int asked = 0;
+    bool allow = false;
+    ScriptHoldings seen;
+    const ScopedScriptConsentAsker asker{[&](CGrovDoc&, const ScriptHoldings& holdings) {
+        ++asked;
+        seen = holdings;
+        return allow;
+    }};
+    // A label below a step, whose text the document's code computes from the step.
+    const auto labelled = [](CGrovDoc& sample, const std::string& path) {
+        CShape* step = FindShape(sample.GetChart(0), "Enter order");
+        ASSERT_NE(step, nullptr);
+        CShapeLabel& label = step->GetNumberTextItems().Add(std::make_unique<CShapeLabel>());
+        label.SetField(
+            CreateTextFieldFromVariant(TextFieldKind::Expression,
+                                       Variant::FromText("UCase(AnyObject.Shape.Text) & Orvane.Application.Build"),
+                                       &sample.GetChart(0)),
+            true);
+        ASSERT_TRUE(sample.OnSaveDocument(path, SaveName::Keep));
+    };
+    const std::string sample = test::TempPath("order-expression.gro");
+    {
+        CGrovDoc built;
+        ASSERT_TRUE(built.OnNewDocument());
+        samples::BuildOrderProcess(built);
+        labelled(built, sample);
+    }
+    // The same label in a document that holds no script besides.
+    const std::string alone = test::TempPath("expression-alone.gro");
+    {
+        CGrovDoc built;
+        AddShape(StartDocument(built), {100, 100, 1100, 600}, "Enter order");
+        labelled(built, alone);
+    }
+    // What the label shows in the editor's window of the file.
+    const auto shown = [&](const std::string& path) -> std::string {
+        auto* document = dynamic_cast<CGrovDoc*>(CWinApp::Get()->OpenDocumentFile(path));
+        test::PumpMessages();
+        CShape* step = document ? FindShape(document->GetChart(0), "Enter order") : nullptr;
+        if (!step || step->GetNumberTextItems().GetCount() == 0)
+            return "no label";
+        CShapeLabel& label = step->GetNumberTextItems().GetAt(step->GetNumberTextItems().GetCount() - 1);
+        label.BuildText();
+        const std::string text = label.GetText() ? label.GetText()->GetText() : "no text";
+        CWinApp::Get()->CloseAllDocuments(false);
+        test::PumpMessages();
+        return text;
+    };
+    EXPECT_EQ(shown(alone), "") << "refused: the expression does not run";
+    EXPECT_EQ(asked, 1) << "an expression is code of the document";
+    EXPECT_EQ(seen.expressionFields, 1);
+    EXPECT_EQ(shown(sample), "");
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(seen.expressionFields, 1);
+    EXPECT_GT(seen.objectScripts, 0);
+    allow = true;
+    EXPECT_EQ(shown(sample), "ENTER ORDER57");
+    EXPECT_EQ(asked, 3);
 }
 
 /// Two lists of the current document's diagrams, which has three.

@@ -9,6 +9,7 @@
 
 #include "automation/macros/macro_scope.h"
 #include "automation/objectmodel/event_info.h"
+#include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_object.h"
 #include "core/diagramtypes/diagram_class.h"
@@ -283,6 +284,8 @@ TEST_F(MacroTest, ADamagedProjectIsReportedKeptInTheFileUnchangedAndNeverRun) {
 }
 
 TEST_F(MacroTest, AFieldExpressionIsEvaluatedInTheDocumentsProjectWithTheObjectAsAnyObject) {
+    // The project assigns the expression to the Application's field text, as "Orvane.Application.FieldText".
+    SetOmApplicationMaker(MakeOmApplication);
     CShape& shape = AddShapeAt(0);
     shape.SetName("Field");
     CMacroProject& project = Project();
@@ -290,6 +293,12 @@ TEST_F(MacroTest, AFieldExpressionIsEvaluatedInTheDocumentsProjectWithTheObjectA
     const std::optional<Variant> value = host.EvaluateFieldExpression(document, "Shout(AnyObject.Name)", &shape);
     ASSERT_TRUE(value);
     EXPECT_EQ(value->ToText(), "FIELD");
+    ComPtr<IDispatch> application;
+    ASSERT_EQ(GetOmApplication(application.Put(), kOmModelVersion), S_OK);
+    Variant left;
+    ASSERT_EQ(application.As<IOmApplication>()->get_FieldText(left.Put()), S_OK);
+    EXPECT_EQ(left.vt, VT_EMPTY) << "the value is taken and cleared";
+    EXPECT_EQ(host.EvaluateFieldExpression(document, "Orvane.Application.Version & 1", nullptr)->ToText(), "81");
     EXPECT_FALSE(host.EvaluateFieldExpression(document, "NoSuchThing(", nullptr));
 }
 
