@@ -8,6 +8,7 @@
 #include "automation/scripting/script_editing.h"
 #include "core/app/grov_app.h"
 #include "library/start_up.h"
+#include "platform/framework/outside_calls.h"
 #include "ui/server/grov_server_doc.h"
 #include "ui/server/server_registration.h"
 #include "ui/shell/editor.h"
@@ -68,6 +69,8 @@ int RunEditor(HINSTANCE, const char* commandLine, int show) {
         factory->Register(CLSCTX_LOCAL_SERVER);
         // Every program that creates the application object meanwhile reaches this one.
         const ScopedAutoAppClassObject application;
+        // A document that such a program opens asks nobody and runs none of its code.
+        const ScopedOutsideCallWatch outsideCalls;
         // The person is asked before a document's scripts run, and sees their errors.
         const ScopedEditorScripting scripting;
         CEditor editor{[] { return std::make_unique<CGrovView>(); }};

@@ -15,6 +15,7 @@
 #include "core/text/model/rich_text.h"
 #include "platform/base/text/resource_strings.h"
 #include "platform/base/text/strings.h"
+#include "platform/framework/outside_calls.h"
 #include "resources/scripts_ids.h"
 
 namespace ledgrove {
@@ -110,6 +111,11 @@ bool MayRunDocumentScripts(CGrovDoc& document) {
     if (holdings.IsEmpty()) {
         consent = ScriptConsent::Allowed;
         return true;
+    }
+    // Opened by a call of another program: there is nobody to ask, and nothing of the document runs.
+    if (IsServingOutsideCall()) {
+        consent = ScriptConsent::Refused;
+        return false;
     }
     const ScriptConsentAsker asker = InstalledAsker();
     if (!asker)

@@ -8,9 +8,13 @@
 
 #include "automation/dispatch/registration.h"
 #include "automation/outside/cscript_run.h"
+#include "core/data/simulation/runplan_data.h"
 #include "core/document/grov_doc.h"
+#include "core/model/chart/chart.h"
+#include "core/model/scripts/event_script.h"
 #include "platform/base/com/com_ptr.h"
 #include "samples/charts/sample_charts.h"
+#include "support/core/chart_test.h"
 #include "support/program_run.h"
 #include "support/sandbox.h"
 
@@ -59,6 +63,29 @@ Function ShapeCount(chart)
 End Function
 )";
 
+/// Opens the document whose script draws a shape as it opens, and tells its shapes.
+constexpr const char* kOpeningScript = R"(Set app = CreateObject("TAMGrov.Application")
+Set chart = app.Open("%FOLDER%scripted.gro")
+If Not chart.Valid Then
+    WScript.Echo "not opened"
+    WScript.Quit 2
+End If
+Set objects = chart.Objects
+count = 0
+Set shape = objects.FirstItemFromShapes()
+Do While Not shape Is Nothing
+    If Not shape.Valid Then Exit Do
+    count = count + 1
+    Set shape = objects.ItemFromShapes()
+Loop
+WScript.Echo "shapes " & count
+Set shape = Nothing
+Set objects = Nothing
+Set chart = Nothing
+Set app = Nothing
+WScript.Quit 0
+)";
+
 /// A number that follows the word in the text; -1 when there is none.
 int NumberAfter(const std::string& text, const std::string& word) {
     const std::size_t at = text.find(word + " ");
@@ -66,9 +93,9 @@ int NumberAfter(const std::string& text, const std::string& word) {
 }
 
 /// cscript runs the script, written to the test's folder; answers its exit code.
-DWORD RunCscript(const std::string& script, std::string& output) {
+DWORD RunCscript(const std::string& script, std::string& output, const char* text = kScript) {
     const std::string folder = test::TempFolder();
-    std::string body = kScript;
+    std::string body = text;
     for (std::size_t at; (at = body.find("%FOLDER%")) != std::string::npos;)
         body.replace(at, 8, folder);
     std::ofstream{folder + script} << body;
@@ -112,6 +139,25 @@ TEST_F(Cscript, AScriptStartsTheEditorDrawsInASampleAndSavesItUnderANewName) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_TRUE(ended);
+}
+
+TEST_F(Cscript, ADocumentThatAScriptOpensAsksNobodyAndRunsNoneOfItsCode) {
+    // The org chart, whose document script draws one more shape as the document opens.
+    CGrovDoc scripted;
+    scripted.OnNewDocument();
+    samples::BuildOrgChart(scripted);
+    const std::size_t shapes = ObjectsOf(scripted.GetChart(0), ObjectType::Shape).size();
+    const CEventScriptRef script = NewDocumentEventScript(scripted);
+    CLSID engine{};
+    ASSERT_EQ(::CLSIDFromProgID(L"VBScript", &engine), S_OK);
+    script->GetItem().SetId(1);
+    script->GetItem().Set(engine, "Sub Chart1_OnOpen()\r\n  Chart1.DrawShape\r\nEnd Sub\r\n", std::nullopt);
+    scripted.GetSimulationData().SetEventScripts(script);
+    ASSERT_TRUE(scripted.OnSaveDocument(test::TempFolder() + "scripted.gro", SaveName::Keep));
+    // The editor that COM starts has nobody to ask: a question would hold the script's call until it ends.
+    std::string output;
+    EXPECT_EQ(RunCscript("open.vbs", output, kOpeningScript), 0u) << output;
+    EXPECT_EQ(NumberAfter(output, "shapes"), static_cast<int>(shapes)) << output;
 }
 
 TEST_F(Cscript, AScriptReachesTheEditorThatRunsAndLeavesItRunning) {
