@@ -462,6 +462,9 @@ TEST_F(ApplicationTest, TheCursorFontNamesAndDockingWindowsAreReadAnew) {
     output.SetVisibleState(1);
     test::PumpMessages();
     EXPECT_EQ(Text(vbscript, "docked.Count - before"), "1");
+    EXPECT_EQ(Text(vbscript, "TypeName(docked(docked.Count))"), "IOmDockingWindow");
+    for (const char* bad : {"0", "docked.Count + 1", "\"1\""})
+        EXPECT_EQ(VbError(std::string{"Set w = docked("} + bad + ")"), IDE_OM_ITEM_NOT_FOUND) << bad;
     EXPECT_EQ(Text(jscript, "App.DockingWindows.Parent.Build"), "57");
 }
 
