@@ -261,6 +261,8 @@ TEST(FieldDates, SerialsCountEveryDay) {
     EXPECT_EQ(value.text, "12/4/2001");
     value.SetDateParts(1, 13, 0, kAmerican);
     EXPECT_EQ(value.text, "12/4/2001");
+    value.SetDateParts(0, 0, 1899, kAmerican);
+    EXPECT_EQ(value.text, "12/4/2001") << "before the calendar's first day";
 }
 
 TEST(FieldDates, PicturesFollowTheLocale) {

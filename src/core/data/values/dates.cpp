@@ -121,9 +121,13 @@ double DMYToDateSerial(const CalendarDate& date) {
     return daysOfYears + kDaysBeforeMonth.at(date.month - 1) + date.day - beforeLeapDay;
 }
 
+bool IsDateSerial(double serial) {
+    return serial >= 1 && serial <= kLastSerial;
+}
+
 CalendarDate DateSerialToDMY(double value, double scale) {
     const double serial = std::ceil(value * scale);
-    if (!(serial >= 1 && serial <= kLastSerial))
+    if (!IsDateSerial(serial))
         return {0, 0, kFirstYear};
     const int years = static_cast<int>(serial / kDaysPerYear);
     const int year = kFirstYear + years;

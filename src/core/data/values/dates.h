@@ -32,6 +32,8 @@ CalendarDate GetToday();
 
 /// The date's serial: 1 for 1 January 1900.
 double DMYToDateSerial(const CalendarDate& date);
+/// Whether the serial stands for a day that the calendar has, from 1 January 1900 on.
+bool IsDateSerial(double serial);
 /// The date whose serial is `value` × `scale`, rounded up. Day and month are 0 when there is none.
 CalendarDate DateSerialToDMY(double value, double scale);
 

@@ -245,7 +245,11 @@ void FieldValue::SetDateParts(int day, int month, int year, const FieldSettings&
     const CalendarDate date{day ? day : old.day, month ? month : old.month, year ? year : old.year};
     if (date.month < 1 || date.month > kMonthsPerYear)
         return;
-    Assign(*this, PlainNumbers(DMYToDateSerial(date) * kMillisecondsPerDay));
+    // A date before the calendar's first day would have no text and read as none.
+    const double serial = DMYToDateSerial(date);
+    if (!IsDateSerial(serial))
+        return;
+    Assign(*this, PlainNumbers(serial * kMillisecondsPerDay));
     UpdateText(type, settings);
 }
 
