@@ -101,6 +101,33 @@ TEST_P(FieldValuesTest, DatePartsChangeADateThatIsThere) {
     EXPECT_NE(Text(due, shape), january);
 }
 
+TEST_P(FieldValuesTest, DatesAndDurationsOutOfRangeChangeNothing) {
+    const FieldId due = AddField("Due", FieldType::DateShort);
+    AddField("Effort", FieldType::Hours);
+    Run(Pick("Set due = Values(1)", "var due = Values(1)"));
+    Run(Pick("Set effort = Values(2)", "var effort = Values(2)"));
+    const std::string parts =
+        Pick("due.Day & \"/\" & due.Month & \"/\" & due.Year", "due.Day + '/' + due.Month + '/' + due.Year");
+    // A month outside the year, or a year before the calendar's first day, names no date.
+    for (const char* change : {"due.Month = 13", "due.Month = -1", "due.Year = 1800", "due.Year = -3"}) {
+        Store(shape, due, FieldType::DateShort, DMYToDateSerial({15, 1, 2026}) * kMillisecondsPerDay);
+        const std::string text = Text(due, shape);
+        Run(change);
+        EXPECT_EQ(Evaluate(parts), "15/1/2026") << change;
+        EXPECT_EQ(Text(due, shape), text) << change;
+    }
+    // Days beyond the month's count on into the next one, as a date's days do.
+    Run("due.Day = 40");
+    EXPECT_EQ(Evaluate(parts), "9/2/2026");
+
+    Run("effort.Hours = 1");
+    for (const char* change : {"effort.Hours = 1E+20", "effort.Weeks = 1E+300", "effort.Minutes = -5",
+                               "effort.Value = 1E+30", "effort.Value = -2"}) {
+        Run(change);
+        EXPECT_EQ(Evaluate("effort.Hours"), "1") << change;
+    }
+}
+
 TEST_P(FieldValuesTest, DurationsReadInEachUnitAndSnapToWholeOnes) {
     const FieldId effort = AddField("Effort", FieldType::Hours);
     const FieldId cost = AddField("Cost", FieldType::NumberWhole);
