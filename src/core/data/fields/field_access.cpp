@@ -123,6 +123,13 @@ bool CFieldAccess::SetTemplateFormat(FieldId id, FieldType type) {
     });
 }
 
+bool CFieldAccess::SetTemplateFormat(FieldId id, FieldType type, AccumulationMethod method) {
+    return ChangeTemplate(id, [&](FieldTemplate& field) {
+        field.type = type;
+        field.method = method;
+    });
+}
+
 bool CFieldAccess::SetTemplateHidden(FieldId id, bool hidden) {
     const FieldTemplate* old = FindTemplate(id);
     return old && old->hidden != hidden && ChangeTemplate(id, [&](FieldTemplate& field) { field.hidden = hidden; });

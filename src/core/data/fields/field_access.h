@@ -57,6 +57,8 @@ public:
     bool RenameTemplate(FieldId id, std::string_view name);
     bool SetTemplateType(FieldId id, FieldFamily family);
     bool SetTemplateFormat(FieldId id, FieldType type);
+    /// The format and the way the field accumulates, as one change.
+    bool SetTemplateFormat(FieldId id, FieldType type, AccumulationMethod method);
     bool SetTemplateHidden(FieldId id, bool hidden);
     bool SetTemplateMethod(FieldId id, AccumulationMethod method);
 
