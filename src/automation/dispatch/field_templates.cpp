@@ -39,6 +39,13 @@ FieldType FormatFromAutomation(std::int32_t value) {
     return IsKnownFormat(type) && type != FieldType::Text ? type : kDefaultFormat;
 }
 
+/// The method that a field keeps under a new format: its own when the field has that format already or has the first
+/// format of the new one's family, else the first method of the new family.
+AccumulationMethod MethodUnderFormat(const FieldTemplate& field, FieldType format) {
+    const bool keeps = field.type == format || field.type == GetFirstType(GetFieldTypeFamily(format));
+    return keeps ? field.method : FindFamilyMethods(format).initial;
+}
+
 }  // namespace
 
 std::int16_t AutomationTypeOfFamily(FieldFamily family) {
@@ -150,8 +157,12 @@ std::int16_t CAutoFieldTemplate::GetFormat() const {
 }
 
 void CAutoFieldTemplate::SetFormat(std::int16_t value) {
-    if (CGrovDoc* document = GetFieldDocument(); document && FindField())
-        CFieldAccess{*document}.SetTemplateFormat(m_id, FormatFromAutomation(value));
+    CGrovDoc* document = GetFieldDocument();
+    const FieldTemplate* field = FindField();
+    if (!document || !field)
+        return;
+    const FieldType format = FormatFromAutomation(value);
+    CFieldAccess{*document}.SetTemplateFormat(m_id, format, MethodUnderFormat(*field, format));
 }
 
 bool CAutoFieldTemplate::GetHidden() const {
@@ -181,12 +192,14 @@ std::int16_t CAutoFieldTemplate::GetType() const {
 
 void CAutoFieldTemplate::SetType(std::int16_t value) {
     CGrovDoc* document = GetFieldDocument();
-    if (!document || !FindField())
+    const FieldTemplate* field = FindField();
+    if (!document || !field)
         return;
     FieldFamily family = FamilyOfAutomationType(value);
     if (family == FieldFamily::None)
         family = FieldFamily::Number;
-    CFieldAccess{*document}.SetTemplateType(m_id, family);
+    const FieldType format = GetFirstType(family);
+    CFieldAccess{*document}.SetTemplateFormat(m_id, format, MethodUnderFormat(*field, format));
 }
 
 // CAutoFieldTemplates

@@ -55,7 +55,8 @@ public:
     ComPtr<IDispatch> GetParent() const;
     /// The type's code, 0 for text; 500 when it has none of the known codes.
     std::int16_t GetFormat() const;
-    /// A code of another family resets the method; a change that gives two fields of a family one name is undone.
+    /// The method is kept when the field had the new code already or its family's first code, else reset to the new
+    /// family's first; a change that gives two fields of a family one name is undone.
     void SetFormat(std::int16_t value);
     bool GetHidden() const;
     void SetHidden(bool value);

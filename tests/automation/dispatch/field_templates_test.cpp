@@ -91,13 +91,6 @@ TEST_P(FieldTemplatesTest, SettersKeepNamesApartAndResetTheMethodOnANewFamily) {
         Run(std::string{"cost.AccumulationMethod = "} + value);
         EXPECT_EQ(Evaluate("cost.AccumulationMethod"), "0") << value;
     }
-    Run("cost.AccumulationMethod = 1");
-    Run("cost.Type = 5");
-    EXPECT_EQ(field().type, FieldType::NumberWhole) << "a type is its family's first format";
-    EXPECT_EQ(field().method, AccumulationMethod::Sum) << "the method was reset";
-    Run("cost.AccumulationMethod = 4");
-    Run("cost.Type = 5");
-    EXPECT_EQ(field().method, AccumulationMethod::Minimum) << "the field had that format already";
     Run("cost.Format = 117");
     EXPECT_EQ(Evaluate("cost.Format"), "500");
 
@@ -116,6 +109,37 @@ TEST_P(FieldTemplatesTest, SettersKeepNamesApartAndResetTheMethodOnANewFamily) {
     EXPECT_EQ(Evaluate("cost.Hidden"), "-1");
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(Evaluate("cost.Parent.Name"), Evaluate("Chart.Name"));
+}
+
+TEST_P(FieldTemplatesTest, ANewTypeOrFormatKeepsTheMethodOnlyFromTheFamilysFirstFormat) {
+    struct Case {
+        FieldType before;
+        const char* change;
+        FieldType after;
+        AccumulationMethod method;
+    };
+    // Each field starts with the median as its method. A format that the field has already changes nothing.
+    for (const Case& check : {
+             Case{FieldType::NumberFourDecimals, "Type = 5", FieldType::NumberWhole, AccumulationMethod::Sum},
+             Case{FieldType::NumberWhole, "Type = 5", FieldType::NumberWhole, AccumulationMethod::Median},
+             Case{FieldType::NumberWhole, "Format = 503", FieldType::NumberWholeGrouped, AccumulationMethod::Median},
+             Case{FieldType::NumberFourDecimals, "Format = 503", FieldType::NumberWholeGrouped,
+                  AccumulationMethod::Sum},
+             Case{FieldType::NumberFourDecimals, "Format = 502", FieldType::NumberFourDecimals,
+                  AccumulationMethod::Median},
+             Case{FieldType::NumberWhole, "Type = 2", FieldType::DateShort, AccumulationMethod::None},
+             Case{FieldType::Hours, "Format = 0", FieldType::Text, AccumulationMethod::None},
+             Case{FieldType::DateShort, "Format = 301", FieldType::CurrencyGrouped, AccumulationMethod::Sum},
+         }) {
+        document.GetFieldTemplates().templates.clear();
+        const FieldId id = AddField("Cost", check.before);
+        FindFieldTemplate(document.GetFieldTemplates(), id)->method = AccumulationMethod::Median;
+        Refresh();
+        Run(std::string{"Fields(1)."} + check.change);
+        const FieldTemplate& field = *FindFieldTemplate(document.GetFieldTemplates(), id);
+        EXPECT_EQ(field.type, check.after) << static_cast<int>(check.before) << ": " << check.change;
+        EXPECT_EQ(field.method, check.method) << static_cast<int>(check.before) << ": " << check.change;
+    }
 }
 
 TEST_P(FieldTemplatesTest, DeleteFieldRemovesTheValuesOfEveryChartAndLeavesAnEmptyWrapper) {
