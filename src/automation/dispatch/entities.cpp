@@ -1,6 +1,8 @@
 // The entity collection and entity wrapper of the dispatch model.
 #include "automation/dispatch/entities.h"
 
+#include <algorithm>
+
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/chart.h"
 #include "automation/dispatch/coercion.h"
@@ -9,6 +11,7 @@
 #include "automation/dispatch/object.h"
 #include "automation/dispatch/paths.h"
 #include "core/data/simulation/entity.h"
+#include "core/data/simulation/entity_list.h"
 #include "core/data/simulation/runplan_data.h"
 #include "core/document/grov_doc.h"
 #include "core/editing/commands/command_ids.h"
@@ -305,6 +308,35 @@ std::int16_t CAuto7EntityCollection::GetCount() const {
     return count;
 }
 
+void CAuto7EntityCollection::ResetSearch() {
+    m_next = kNoObjectId;
+    m_nextPlace = 0;
+    m_searchEnded = false;
+}
+
+std::size_t CAuto7EntityCollection::SearchStart(const CEntityList& list) const {
+    if (m_next == kNoObjectId)
+        return 0;
+    const auto count = static_cast<std::size_t>(list.GetCount());
+    if (m_nextPlace < count && list.begin()[static_cast<std::ptrdiff_t>(m_nextPlace)]->GetId() == m_next)
+        return m_nextPlace;
+    const auto found =
+        std::ranges::find_if(list, [&](const Ref<CEntity>& entity) { return entity->GetId() == m_next; });
+    if (found != list.end())
+        return static_cast<std::size_t>(found - list.begin());
+    // It has left the list: the search goes on with what followed it.
+    return std::min(m_nextPlace, count);
+}
+
+void CAuto7EntityCollection::SearchAfter(const CEntityList& list, std::size_t place) {
+    if (place + 1 >= static_cast<std::size_t>(list.GetCount())) {
+        m_searchEnded = true;
+        return;
+    }
+    m_nextPlace = place + 1;
+    m_next = list.begin()[static_cast<std::ptrdiff_t>(m_nextPlace)]->GetId();
+}
+
 ComPtr<IDispatch> CAuto7EntityCollection::Item(const VARIANT& index) {
     CGrovDoc* document = GetEntityDocument();
     if (!document)
@@ -314,21 +346,23 @@ ComPtr<IDispatch> CAuto7EntityCollection::Item(const VARIANT& index) {
         wanted = 0;
     if (wanted < 0)
         return nullptr;
+    if (wanted > 0)
+        ResetSearch();
+    if (m_searchEnded)
+        return nullptr;
     CRunplanData& data = document->GetSimulationData();
     const ScopedEntityWalk walk{data};
     const CDiagramObject* location = m_location == kNoObjectId ? nullptr : document->FindObjectById(m_location);
     const CEntityList& list = data.GetEntityList();
-    if (wanted > 0)
-        m_search = 0;
     std::int32_t counted = 0;
-    auto at = list.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(m_search, list.GetCount()));
-    for (; at != list.end(); ++at) {
-        ++m_search;
-        if (!Matches(**at, location))
+    for (std::size_t place = SearchStart(list); place < static_cast<std::size_t>(list.GetCount()); ++place) {
+        CEntity& entity = *list.begin()[static_cast<std::ptrdiff_t>(place)];
+        if (!Matches(entity, location) || (wanted > 0 && ++counted != wanted))
             continue;
-        if (wanted == 0 || ++counted == wanted)
-            return CAuto7Entity::GetEntityDispatch(at->Get());
+        SearchAfter(list, place);
+        return CAuto7Entity::GetEntityDispatch(&entity);
     }
+    m_searchEnded = true;
     return nullptr;
 }
 

@@ -13,6 +13,7 @@ namespace ledgrove {
 
 class CDiagramObject;
 class CEntity;
+class CEntityList;
 class CGrovDoc;
 
 /// An entity has one wrapper, which it holds while it lives; once the entity is gone the wrapper answers 0, empty
@@ -96,15 +97,23 @@ public:
     std::int16_t GetCount() const;
     /// 0 or none: the next entity; n: the n-th, from which the next search goes on. Null past the last.
     ComPtr<IDispatch> Item(const VARIANT& index);
-    void ResetSearch() { m_search = 0; }
+    void ResetSearch();
 
 private:
     CGrovDoc* GetEntityDocument() const { return static_cast<CGrovDoc*>(GetOwner()); }
     bool Matches(const CEntity& entity, const CDiagramObject* location) const;
+    /// The place in the list of the entity that the search looks at next.
+    std::size_t SearchStart(const CEntityList& list) const;
+    /// The search goes on after the entity at the place.
+    void SearchAfter(const CEntityList& list, std::size_t place);
 
     ObjectId m_location = kNoObjectId;
-    /// The place in the document's list of the next entity to look at.
-    std::size_t m_search = 0;
+    /// The entity that the search looks at next, found again by its id when entities before it have left the list,
+    /// and its place then, for when it has left the list itself; no id at the start.
+    ObjectId m_next = kNoObjectId;
+    std::size_t m_nextPlace = 0;
+    /// The search ran past the last entity: it finds nothing more until ResetSearch.
+    bool m_searchEnded = false;
 };
 
 }  // namespace ledgrove

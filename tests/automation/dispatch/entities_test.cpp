@@ -78,6 +78,28 @@ TEST_P(EntitiesTest, EntitiesAreMadeAtShapesAndWalkedByNumberOrSearch) {
     EXPECT_EQ(Evaluate("Wire.Entities.Count"), "0");
 }
 
+TEST_P(EntitiesTest, ASearchGoesOnWhereItWasWhenEntitiesLeaveMeanwhile) {
+    for (const char* name : {"One", "Two", "Three", "Four"})
+        Run(Quoted(std::string{Pick("Chart.CreateEntity \"", "Chart.CreateEntity(\"")} + name + "\", A" +
+                   Pick("", ")")));
+    Run(Pick("Set all = Chart.Entities", "var all = Chart.Entities"));
+    // The entity just taken leaves, as a loop that clears what it finds has it.
+    Run(Pick("Set taken = all.Item()", "var taken = all.Item()"));
+    EXPECT_EQ(Evaluate("taken.Name"), "One");
+    Run(Pick("taken.Clear_", "taken.Clear_()"));
+    ASSERT_EQ(Data().GetEntityCount(), 3) << "gone from the list";
+    EXPECT_EQ(Evaluate("all.Item().Name"), "Two");
+    // So does one that the search has not reached yet; another wrapper of the document has it.
+    Run(Pick("Chart.Entities.Item(2).Clear_", "Chart.Entities.Item(2).Clear_()"));
+    EXPECT_EQ(Evaluate("all.Item().Name"), "Four");
+    EXPECT_EQ(Evaluate(Pick("all.Item() Is Nothing", "all.Item() == null")), "-1");
+    Run(Quoted(Pick("Chart.CreateEntity \"Five\", A", "Chart.CreateEntity(\"Five\", A)")));
+    EXPECT_EQ(Evaluate(Pick("all.Item() Is Nothing", "all.Item() == null")), "-1")
+        << "a search at its end stays there until ResetSearch";
+    Run(Pick("all.ResetSearch", "all.ResetSearch()"));
+    EXPECT_EQ(Evaluate("all.Item().Name"), "Two");
+}
+
 TEST_P(EntitiesTest, AnEntitysLookNameDelayAndDataChange) {
     Run(Pick("Set one = Chart.CreateEntity(\"One\", A)", "var one = Chart.CreateEntity('One', A)"));
     document.SetModifiedFlag(false);
