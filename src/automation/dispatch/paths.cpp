@@ -41,6 +41,9 @@ const DispatchTable& CAuto7Path::ClassDispatchTable() {
 
 CAuto7Path::CAuto7Path(std::optional<CRunPath> path) : m_path{std::move(path)} {
     SetInterfaceIDs(&__uuidof(IAuto7Path), &__uuidof(IAuto7PathEvents));
+    // The path only reads its chart, but the chart must tell the copy when it goes.
+    auto* chart = m_path ? const_cast<CChart*>(m_path->GetChart()) : nullptr;
+    Link(chart, chart ? &chart->GetWrapperCache() : nullptr);
 }
 
 ComPtr<IDispatch> CAuto7Path::Make(std::optional<CRunPath> path) {
@@ -104,6 +107,15 @@ const DispatchTable& CAuto7PathCollection::ClassDispatchTable() {
 
 CAuto7PathCollection::CAuto7PathCollection(CDiagramObject* origin) : m_origin{origin} {
     SetInterfaceIDs(&__uuidof(IAuto7PathCollection), &__uuidof(IAuto7PathCollectionEvents));
+    CChart* chart = origin ? origin->GetChart() : nullptr;
+    Link(chart, chart ? &chart->GetWrapperCache() : nullptr);
+}
+
+void CAuto7PathCollection::OnOwnerGone() noexcept {
+    // The set reads the chart: it goes with it, and is not made again.
+    m_set.reset();
+    m_cursor = 0;
+    m_origin.Reset();
 }
 
 CAuto7PathCollection::~CAuto7PathCollection() {
@@ -113,7 +125,7 @@ CAuto7PathCollection::~CAuto7PathCollection() {
 }
 
 CRunPathSet* CAuto7PathCollection::GetPathSet() {
-    if (!m_set && m_origin && m_origin->GetChart()) {
+    if (!m_set && m_origin && m_origin->GetChart() && GetOwner()) {
         m_set.emplace(*m_origin);
         m_cursor = m_set->HasPaths() ? 1 : 0;
     }
@@ -220,15 +232,16 @@ std::vector<std::optional<double>> CAuto7PathCollection::PathValues(const std::s
                                                                     bool selectedOnly) {
     std::vector<std::optional<double>> values;
     CRunPathSet* set = GetPathSet();
-    if (!set)
+    // The fields are those of the origin's document while the origin is on its chart.
+    const CChart* chart = m_origin ? m_origin->GetChart() : nullptr;
+    if (!set || !chart)
         return values;
-    const CFieldAccess access{*m_origin->GetChart()};
+    const CFieldAccess access{*chart};
     const FieldTemplate* field =
         access.FindTemplateByName(name, type == -1 ? std::nullopt : std::optional{FamilyOfAutomationType(type)});
     if (!field)
         return values;
-    const std::optional<std::size_t> position =
-        FindFieldTemplateIndex(m_origin->GetChart()->GetFieldTemplates(), field->id);
+    const std::optional<std::size_t> position = FindFieldTemplateIndex(chart->GetFieldTemplates(), field->id);
     values.resize(static_cast<std::size_t>(set->GetCount()));
     for (int index = 0; index < set->GetCount(); ++index) {
         if (selectedOnly && !set->IsMarked(index))

@@ -11,12 +11,13 @@
 #include "core/data/simulation/run_path.h"
 #include "core/data/simulation/run_path_set.h"
 #include "core/model/objects/object_types.h"
+#include "core/ports/wrapper_link.h"
 
 namespace ledgrove {
 
-/// Its own copy of a path, which holds ids: objects deleted meanwhile drop out of its answers. A path object that
-/// a collection handed out becomes invalid when the collection goes.
-class CAuto7Path : public CEventSource {
+/// Its own copy of a path, which holds ids: objects deleted meanwhile drop out of its answers. A path object becomes
+/// invalid when its chart goes, and one that a collection handed out when the collection goes.
+class CAuto7Path : public CEventSource, public WrapperLink {
 public:
     explicit CAuto7Path(std::optional<CRunPath> path = std::nullopt);
 
@@ -46,14 +47,17 @@ public:
     /// The next line from the origin's side; past the last an empty wrapper, and the walk starts again.
     ComPtr<IDispatch> Line(const VARIANT& unused);
 
+protected:
+    void OnOwnerGone() noexcept override { m_path.reset(); }
+
 private:
     std::optional<CRunPath> m_path;
     std::size_t m_line = 0;
 };
 
-/// The paths out of one shape, found on the first call and kept with their marks for the collection's life. Paths
-/// are numbered from 1 in the set's order.
-class CAuto7PathCollection : public CEventSource {
+/// The paths out of one shape, found on the first call and kept with their marks for the collection's life, or until
+/// the shape's chart goes, after which the collection has none. Paths are numbered from 1 in the set's order.
+class CAuto7PathCollection : public CEventSource, public WrapperLink {
 public:
     explicit CAuto7PathCollection(CDiagramObject* origin);
     ~CAuto7PathCollection() override;
@@ -82,6 +86,9 @@ public:
     /// Path 1 first, then the selected paths after the one answered last.
     ComPtr<IDispatch> ItemFromSelected();
     std::int16_t GetCount();
+
+protected:
+    void OnOwnerGone() noexcept override;
 
 private:
     CRunPathSet* GetPathSet();

@@ -175,6 +175,25 @@ TEST_P(PathsTest, DataAccumulatesOverTheLinesByEachFieldsMethod) {
     EXPECT_EQ(Evaluate("along.Count"), "5");
 }
 
+TEST_P(PathsTest, PathsWhoseOriginOrChartIsGoneAnswerTheirDefaults) {
+    AddField("Cost", FieldType::NumberWhole, AccumulationMethod::Sum);
+    Run(Pick("Set path = Paths.Item(1)", "var path = Paths.Item(1)"));
+    EXPECT_EQ(Evaluate("path.Valid"), "-1");
+    DeleteObject(start);
+    for (const char* rule : {"SelectSmallestPath", "SelectLargestPath"})
+        EXPECT_EQ(Evaluate(std::string{"Paths."} + rule + Pick("(\"Cost\", -1)", "('Cost', -1)")), "0") << rule;
+    EXPECT_EQ(Evaluate("path.Origin.Valid"), "0");
+
+    // A path held beyond its chart stands for nothing, as does its collection.
+    document.RemoveChart(0);
+    EXPECT_EQ(Evaluate("path.Valid") + "," + Evaluate("path.Count") + "," + Evaluate("path.Name"), "0,0,");
+    EXPECT_EQ(Evaluate("path.Origin.Valid") + Evaluate("path.Destination.Valid") + Evaluate("path.Chart.Valid"), "000");
+    EXPECT_EQ(Evaluate("Paths.Count") + Evaluate("Paths.Selection") + Evaluate("Paths.Item(1).Valid"), "000");
+    EXPECT_EQ(Evaluate("Paths.SelectAll()") +
+                  Evaluate(Pick("Paths.SelectLargestPath(\"Cost\", -1)", "Paths.SelectLargestPath('Cost', -1)")),
+              "00");
+}
+
 LEDGROVE_OBJECT_ENGINES(PathsTest);
 
 }  // namespace
