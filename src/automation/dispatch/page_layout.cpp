@@ -1,6 +1,9 @@
 // The page setup of a chart in the dispatch model.
 #include "automation/dispatch/page_layout.h"
 
+#include <algorithm>
+#include <span>
+
 #include "automation/dispatch/application_access.h"
 #include "automation/dispatch/chart.h"
 #include "automation/dispatch/coercion.h"
@@ -24,6 +27,22 @@ double PageLengthToUser(int units) {
 
 /// How near a page must be to a listed paper, each way, to bear its name.
 constexpr int kPaperTolerance = 100;
+
+/// The first paper whose name is the text in any case, or else the first whose name holds it; none for no text.
+const PaperSizeEntry* FindPaperByName(const std::string& text) {
+    if (text.empty())
+        return nullptr;
+    const std::span<const PaperSizeEntry> papers = CPaperSizeList::Get().GetEntries();
+    const auto named = [&](const PaperSizeEntry& paper) { return EqualsNoCase(LoadResString(paper.stringId), text); };
+    auto found = std::ranges::find_if(papers, named);
+    if (found == papers.end()) {
+        const std::string wanted = ToUpper(text);
+        found = std::ranges::find_if(papers, [&](const PaperSizeEntry& paper) {
+            return ToUpper(LoadResString(paper.stringId)).find(wanted) != std::string::npos;
+        });
+    }
+    return found == papers.end() ? nullptr : &*found;
+}
 
 }  // namespace
 
@@ -206,23 +225,10 @@ std::string CAutoPageLayout::GetPaperSize() const {
 
 void CAutoPageLayout::SetPaperSize(const std::string& value) {
     Change([&](CPageLayout& layout, PageSetup& setup) {
-        const std::string wanted = ToUpper(value);
-        const PaperSizeEntry* found = nullptr;
-        for (const PaperSizeEntry& paper : CPaperSizeList::Get().GetEntries()) {
-            if (EqualsNoCase(LoadResString(paper.stringId), wanted)) {
-                found = &paper;
-                break;
-            }
-        }
-        for (const PaperSizeEntry& paper : CPaperSizeList::Get().GetEntries()) {
-            if (found || wanted.empty())
-                break;
-            if (ToUpper(LoadResString(paper.stringId)).find(wanted) != std::string::npos)
-                found = &paper;
-        }
-        if (!found)
+        const PaperSizeEntry* paper = FindPaperByName(value);
+        if (!paper)
             return Outcome::Kept;
-        setup.paper = layout.IsLandscape() ? Size{found->size.cy, found->size.cx} : found->size;
+        setup.paper = layout.IsLandscape() ? Size{paper->size.cy, paper->size.cx} : paper->size;
         return Outcome::Changed;
     });
 }
