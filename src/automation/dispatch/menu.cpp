@@ -350,7 +350,7 @@ void CAutoMenu::DeleteItem(IDispatch* item) {
 
 void CAutoMenu::RenameEntry(CommandId id, const std::string& text) {
     ::ModifyMenuA(m_popup, id, MF_BYCOMMAND | MF_STRING, id, text.c_str());
-    if (FindPopupEntry(MainMenuBar() ? MainMenuBar() : m_popup, m_popup) != -1)
+    if (const HMENU bar = MainMenuBar(); bar && FindPopupEntry(bar, m_popup) != -1)
         RedrawMenuBar();
 }
 

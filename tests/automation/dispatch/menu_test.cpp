@@ -147,6 +147,10 @@ TEST_P(MenuTest, ItemsTakeIdsInTurnAndATextThatIsThereAnswersItsItem) {
     EXPECT_EQ(EntryText(popup, 0), "&Top");
     Run(Pick("Tools.DeleteItem Head", "Tools.DeleteItem(Head)"));
     EXPECT_EQ(Entries(popup), "&First;-;-;&Mid;&Last;");
+    // Each item's entry goes, even where an entry before it reads the same.
+    Run(Pick("Tools.DeleteItem Tools.Item(3)", "Tools.DeleteItem(Tools.Item(3))"));
+    EXPECT_EQ(Entries(popup), "&First;-;&Mid;&Last;");
+    EXPECT_EQ(::GetMenuItemID(popup, 1), kFirstScriptMenuCommand + 1) << "the first separator stays";
     Call("Tools.DeleteAll");
     EXPECT_EQ(Entries(popup), "");
     EXPECT_EQ(Evaluate("Tools.Count"), "0");
