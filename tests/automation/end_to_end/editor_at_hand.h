@@ -20,6 +20,12 @@ class EditorOnDocument : public ProgramRun {
 public:
     explicit EditorOnDocument(const std::string& arguments)
         : ProgramRun(arguments, "ledgrove-edit.exe", Keeping::Nothing) {}
+    /// An editor that a failed step left running is asked to close before it is ended: one ended outright would leave
+    /// its classes entered for the tests after this one.
+    ~EditorOnDocument() {
+        if (!HasEnded())
+            EndLeftEditors();
+    }
 };
 
 /// The editor's main window once it shows, whatever document it shows; null when none comes in time.

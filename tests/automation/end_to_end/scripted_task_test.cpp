@@ -109,7 +109,9 @@ TEST_F(ScriptedTask, AllowedScriptsAndMacrosRunOnTheirEventsAndRefusedOnesLetEve
         DragDownAndSee(view, test::kVbScriptPinFill);
         EXPECT_EQ(test::DescribeShownDialog(run), "");
         test::Shot(frame, "refused_moved");
-        ASSERT_TRUE(test::SaveWithKeys(frame, path));
+        ASSERT_TRUE(test::SaveWithKeys(frame, path))
+            << (run.HasEnded() ? "the editor ended: " + test::ProgramRun::Output("errors.txt")
+                               : test::DescribeShownDialog(run));
         ASSERT_TRUE(test::CloseWithKeys(run, frame));
     }
     const std::map<std::string, test::ShapeSeen> refused = test::ReadShapes(path);
@@ -147,6 +149,28 @@ TEST_F(ScriptedTask, AProcedureThatTheEventPickerAddsRunsOnItsEventAndIsThereAft
         EXPECT_TRUE(test::WaitUntil(
             [&] { return test::WholeText(::GetDlgItem(editor, IDC_MACRO_STATUS)) == "The module's text is valid."; }));
         test::Shot(editor, "picker_procedure_written");
+
+        // Dragged larger by its corner, the editor gives the room to the text and keeps its buttons in the corner.
+        RECT window{};
+        RECT textBefore{};
+        RECT okBefore{};
+        ::GetWindowRect(editor, &window);
+        ::GetWindowRect(text, &textBefore);
+        ::GetWindowRect(::GetDlgItem(editor, IDOK), &okBefore);
+        constexpr Point kLarger{120, 80};
+        const Point corner{window.right - 3, window.bottom - 3};
+        test::DragAlong(corner, corner + kLarger);
+        // The editor moves its controls one after another: the last of them, the buttons, are waited for too.
+        RECT textAfter{};
+        RECT okAfter{};
+        EXPECT_TRUE(test::WaitUntil([&] {
+            ::GetWindowRect(text, &textAfter);
+            ::GetWindowRect(::GetDlgItem(editor, IDOK), &okAfter);
+            return okAfter.left - okBefore.left == kLarger.x && okAfter.top - okBefore.top == kLarger.y;
+        })) << "the buttons did not keep to the corner";
+        EXPECT_EQ(textAfter.right - textAfter.left, textBefore.right - textBefore.left + kLarger.x);
+        EXPECT_EQ(textAfter.bottom - textAfter.top, textBefore.bottom - textBefore.top + kLarger.y);
+        test::Shot(editor, "picker_editor_larger");
         test::ClickControl(editor, IDOK);
         ASSERT_TRUE(test::WaitUntil([&] { return !::IsWindow(editor); }));
 
@@ -179,7 +203,7 @@ TEST_F(ScriptedTask, AProcedureThatTheEventPickerAddsRunsOnItsEventAndIsThereAft
     test::Shot(editor, "picker_reopened");
     test::ClickControl(editor, IDCANCEL);
     ASSERT_TRUE(test::WaitUntil([&] { return !::IsWindow(editor); }));
-    EXPECT_TRUE(test::CloseWithKeys(run, frame));
+    EXPECT_TRUE(test::CloseWithKeys(run, frame)) << test::DescribeShownDialog(run);
 }
 
 TEST_F(ScriptedTask, AScriptThatDoesNotParseAndOneThatRunsPastItsTimeAreReportedAndTheEditorGoesOn) {

@@ -74,7 +74,7 @@ std::size_t FindProcedure(std::string_view text, std::string_view name) {
 }  // namespace
 
 CMacroEditorDlg::CMacroEditorDlg(CGrovDoc& document, CWnd* parent)
-    : CDlgEx(kTemplateId, parent), m_document{document}, m_macros{Port<MacroPort>::Get()} {}
+    : CGrowingDlg(kTemplateId, parent), m_document{document}, m_macros{Port<MacroPort>::Get()} {}
 
 bool CMacroEditorDlg::OnInitDialog() {
     CDlgEx::OnInitDialog();
@@ -92,6 +92,14 @@ bool CMacroEditorDlg::OnInitDialog() {
     ::SendMessageA(Item(IDC_MACRO_MODULES), LB_SETCURSEL, static_cast<WPARAM>(first), 0);
     ShowModule(first);
     CenterWindow();
+    using namespace follow;
+    StartGrowth({{IDC_MACRO_MODULES, kHeight},
+                 {IDC_MACRO_NEW_MODULE, kBottom},
+                 {IDC_MACRO_CHECK, kBottom},
+                 {IDC_MACRO_TEXT, kWidth | kHeight},
+                 {IDC_MACRO_STATUS, kBottom | kWidth},
+                 {IDOK, kRight | kBottom},
+                 {IDCANCEL, kRight | kBottom}});
     return true;
 }
 

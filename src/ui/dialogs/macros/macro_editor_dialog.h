@@ -9,7 +9,7 @@
 
 #include "core/ports/macro_port.h"
 #include "resources/macros_ids.h"
-#include "ui/common/dialog_base.h"
+#include "ui/common/dialog_growth.h"
 
 namespace ledgrove {
 
@@ -17,7 +17,7 @@ class CGrovDoc;
 
 /// Edits of texts stay in the dialog until OK, which gives every changed module its text; Cancel leaves the texts as
 /// they were. New Module adds its module at once.
-class CMacroEditorDlg : public CDlgEx {
+class CMacroEditorDlg : public CGrowingDlg {
 public:
     static constexpr UINT kTemplateId = IDD_MACRO_EDITOR;
 

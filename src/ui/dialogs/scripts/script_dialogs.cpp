@@ -41,6 +41,11 @@ bool CScriptEditDlg::OnInitDialog() {
     ::SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(caret), caret);
     ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
     CenterWindow();
+    using namespace follow;
+    StartGrowth({{IDC_SCRIPT_MESSAGE, kWidth},
+                 {IDC_SCRIPT_TEXT, kWidth | kHeight},
+                 {IDOK, kRight | kBottom},
+                 {IDCANCEL, kRight | kBottom}});
     return false;  // the focus is set
 }
 

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "resources/scripts_ids.h"
-#include "ui/common/dialog_base.h"
+#include "ui/common/dialog_growth.h"
 
 namespace ledgrove {
 
 /// A script's whole text in a plain edit, with its language: 0 VBScript, 1 JavaScript.
-class CScriptEditDlg : public CDlgEx {
+class CScriptEditDlg : public CGrowingDlg {
 public:
     static constexpr UINT kTemplateId = IDD_SCRIPT_EDIT;
 
-    explicit CScriptEditDlg(CWnd* parent = nullptr) : CDlgEx(kTemplateId, parent) {}
+    explicit CScriptEditDlg(CWnd* parent = nullptr) : CGrowingDlg(kTemplateId, parent) {}
 
     std::string title;
     int language = 0;
