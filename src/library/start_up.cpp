@@ -17,7 +17,6 @@
 #include "core/app/grov_app.h"
 #include "core/app/server_class.h"
 #include "core/diagramtypes/diagram_type.h"
-#include "core/document/windows/active_view_tracker.h"
 #include "core/ports/port.h"
 #include "core/ports/user_port.h"
 #include "library/filters.h"
@@ -70,7 +69,6 @@ private:
     InstalledPort<FilterPort, Filters> m_filters;
     InstalledPort<WrapperPort, OmWrapperPort> m_wrappers;
     InstalledPort<ApplicationEventPort, OmApplicationEventPort> m_applicationEvents;
-    CActiveViewTracker m_activeView{nullptr};
     ScopedAutoApp m_dispatchApplication;
     InstalledPort<EventPort, CEventPass> m_events;
     // The macro projects of documents, classes and extensions, and their share of each event.

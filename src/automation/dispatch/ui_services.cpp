@@ -108,7 +108,7 @@ void CAutoApp::SetNoteViewerVisible(bool visible) {
 }
 
 std::int32_t CAutoApp::GetNoteViewerWindowHandle() const {
-    CNoteViewer* viewer = ServicesMainWindow() ? CNoteViewer::FromFrame(ServicesMainWindow()) : nullptr;
+    CNoteViewer* viewer = ServicesMainWindow() ? NoteViewerOf(ServicesMainWindow()) : nullptr;
     return viewer ? HandleValue(viewer->GetSafeHwnd()) : 0;
 }
 

@@ -34,7 +34,7 @@ void COmDockingWindows::Refresh() {
         frame ? HandleOf(CGalleryBar::FindForFrame(frame)) : nullptr,
         ::FindWindowA(kOutsideHostClass, nullptr),
         frameWindow ? HandleOf(COutputWindow::FindForFrame(*frameWindow)) : nullptr,
-        frame ? HandleOf(CNoteViewer::FromFrame(frame)) : nullptr,
+        frame ? HandleOf(NoteViewerOf(frame)) : nullptr,
         frame ? HandleOf(CComponentsDlg::Find(frame)) : nullptr,
         frame ? HandleOf(CEntityManagerDlg::FindForFrame(frame)) : nullptr,
         frame ? HandleOf(CShapePropertiesSheet::FindForFrame(frame)) : nullptr,

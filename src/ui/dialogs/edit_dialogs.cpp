@@ -90,7 +90,7 @@ void EditorEditDialogs::InsertDepartment(CChart& chart) {
 }
 
 void EditorEditDialogs::DragLine(CLine& line) {
-    const CActiveViewTracker* views = CActiveViewTracker::FromWindow(Port<ViewPort>::Get().GetMainWindow());
+    const CActiveViewTracker* views = ActiveViewsOf(Port<ViewPort>::Get().GetMainWindow());
     if (CTrackerHost* host = views ? HostOfView(views->GetCurrent().view) : nullptr)
         BeginInsertLinePoint(line, *host);
 }

@@ -65,7 +65,7 @@ HWND MainWindow() {
 }
 
 CActiveViewTracker* MainTracker() {
-    return CActiveViewTracker::FromWindow(MainWindow());
+    return ActiveViewsOf(MainWindow());
 }
 
 RECT ClientRectOfChild(HWND dialog, int id) {

@@ -139,7 +139,7 @@ bool CSaveAsWebPageDlg::OnInitDialog() {
 }
 
 void CSaveAsWebPageDlg::PreselectActiveItem() {
-    const CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr);
+    const CActiveViewTracker* tracker = ActiveViewsOf(nullptr);
     if (!tracker)
         return;
     const CActiveViewInfo& active = tracker->GetCurrent();

@@ -107,7 +107,7 @@ LRESULT CCustomView::OnCreate(WPARAM, LPARAM lParam) {
         ::SetWindowPos(frame->GetSafeHwnd(), nullptr, place.left, place.top, place.Width(), place.Height(),
                        SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr)) {
+    if (CActiveViewTracker* tracker = ActiveViewsOf(nullptr)) {
         tracker->AddView();
         m_counted = true;
     }
@@ -133,7 +133,7 @@ void CCustomView::UpdateFrameIcon() {
 }
 
 bool CCustomView::OnDestroy(Message&) {
-    if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr); tracker && m_counted)
+    if (CActiveViewTracker* tracker = ActiveViewsOf(nullptr); tracker && m_counted)
         tracker->RemoveView(*this);
     m_counted = false;
     if (m_objectWindow && ::IsWindow(m_objectWindow))
@@ -159,7 +159,7 @@ void CCustomView::OnActivateView(bool activate, CView* activated, CView* deactiv
         m_object->Activate(activate);
     if (activate) {
         RefreshCommandUI();
-        if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr))
+        if (CActiveViewTracker* tracker = ActiveViewsOf(nullptr))
             tracker->SetActiveView(this);
     }
 }

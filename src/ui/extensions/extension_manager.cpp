@@ -65,7 +65,7 @@ bool Contains(const std::vector<GUID>& kinds, const GUID& kind) {
 }
 
 CGrovDoc* ActiveViewDocument() {
-    const CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr);
+    const CActiveViewTracker* tracker = ActiveViewsOf(nullptr);
     return tracker ? tracker->GetCurrent().document : nullptr;
 }
 
@@ -315,7 +315,7 @@ void CExtensionManager::OnComponentRemoved(CGrovDoc& document, const GUID& kind)
 }
 
 void CExtensionManager::OnDiagramTypeChanged(CChart& chart, const GUID& previous, const GUID& current) {
-    CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr);
+    CActiveViewTracker* tracker = ActiveViewsOf(nullptr);
     if (!tracker)
         return;
     const CActiveViewInfo& active = tracker->GetCurrent();

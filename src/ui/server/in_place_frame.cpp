@@ -331,6 +331,10 @@ CInPlaceFrame::~CInPlaceFrame() {
     std::erase(Frames(), this);
 }
 
+CBarMgr* CInPlaceFrame::GetBarManager() const {
+    return m_commandBars ? &m_commandBars->GetManager() : nullptr;
+}
+
 CInPlaceFrame* CInPlaceFrame::FindForWindow(HWND window) {
     for (CInPlaceFrame* frame : Frames()) {
         const HWND own = frame->GetSafeHwnd();
@@ -475,7 +479,7 @@ bool CInPlaceFrame::OnCmdMsg(const CommandMessage& message) {
     if (m_paletteHost && m_paletteHost->OnCmdMsg(message))
         return true;
     // The note's own commands, such as Copy and Paste, act on the note while it holds the keys.
-    if (CNoteViewer* viewer = CNoteViewer::FromFrame(m_hWnd); viewer && viewer->GetSafeHwnd()) {
+    if (CNoteViewer* viewer = GetNoteViewer(); viewer && viewer->GetSafeHwnd()) {
         const HWND focus = ::GetFocus();
         if (focus && (focus == viewer->GetSafeHwnd() || ::IsChild(viewer->GetSafeHwnd(), focus)) &&
             viewer->OnCmdMsg(message))

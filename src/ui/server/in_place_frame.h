@@ -6,15 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "core/document/windows/active_view_tracker.h"
 #include "platform/base/com/com_object.h"
+#include "platform/controls/bars/bar_manager.h"
 #include "platform/framework/command_target.h"
 #include "platform/framework/ole_in_place_frame.h"
 #include "ui/common/main_window_messages.h"
 #include "ui/tools/tool_manager.h"
+#include "ui/view/note_viewer.h"
 
 namespace ledgrove {
 
-class CActiveViewTracker;
 class CFrameCommandBars;
 class CGalleryBar;
 class CGrovServerDoc;
@@ -84,7 +86,11 @@ public:
     STDMETHODIMP Drop(IDataObject* data, DWORD keys, POINTL screen, DWORD* effect) override;
 };
 
-class CInPlaceFrame final : public COleIPFrameWnd, public CToolFrame {
+class CInPlaceFrame final : public COleIPFrameWnd,
+                            public CToolFrame,
+                            public CActiveViewFrame,
+                            public CBarFrame,
+                            public CNoteViewerFrame {
 public:
     explicit CInPlaceFrame(CGrovServerDoc& server);
     ~CInPlaceFrame() override;
@@ -96,6 +102,9 @@ public:
     CFrameCommandBars* GetCommandBars() const { return m_commandBars.get(); }
     CToolManager& GetToolManager() const { return *m_tools; }
     CToolManager* GetTools() const override { return m_tools.get(); }
+    CActiveViewTracker* GetActiveViews() const override { return m_activeViews.get(); }
+    /// The bars that it keeps on the container's frame; null in a frame of this program, which keeps its own.
+    CBarMgr* GetBarManager() const override;
     CTrackerStack& GetTrackerStack() const { return *m_trackers; }
     CShapePaletteHost& GetShapePaletteHost();
     CGalleryBar* GetGalleryBar() const { return m_galleryBar.get(); }

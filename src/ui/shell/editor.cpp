@@ -118,7 +118,7 @@ CEditor::~CEditor() {
     if (m_frame && application.GetMainWnd() == m_frame) {
         application.CloseAllDocuments(true);
         // What the extensions added to the menus and bars goes with them, before the frame does.
-        if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(m_frame->GetSafeHwnd()))
+        if (CActiveViewTracker* tracker = m_frame->GetActiveViews())
             tracker->RemoveViewCallback(&OnMainViewChanged);
         GetExtensionManager().Reset();
         m_frame->DestroyWindow();
@@ -144,7 +144,7 @@ bool CEditor::Start(int show, const std::vector<std::string>& files, bool openNe
     extensions.GetNewCommandList() = BuildDiagramTypeCommands(m_frame->GetSafeHwnd());
     application.SetMainWnd(m_frame);
     // The extensions of what the active view shows come on with it, and the palettes of its document.
-    if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(m_frame->GetSafeHwnd()))
+    if (CActiveViewTracker* tracker = m_frame->GetActiveViews())
         tracker->AddViewCallback(&OnMainViewChanged);
     // Started with no particular wish, as from the desktop, the editor takes the whole screen: the system's own first
     // size leaves a diagram's page cut at half its height.

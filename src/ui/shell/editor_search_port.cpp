@@ -19,7 +19,7 @@ namespace {
 
 /// The pane of the main window's note viewer, when it shows that object's note.
 CNotePane* FindPaneShowing(const CDiagramObject& object) {
-    CNoteViewer* viewer = CNoteViewer::FromFrame(nullptr);
+    CNoteViewer* viewer = NoteViewerOf(nullptr);
     CNotePane* pane = viewer ? viewer->GetPane() : nullptr;
     return pane && pane->GetShape() && pane->GetShape() == object.AsShape() ? pane : nullptr;
 }
@@ -36,19 +36,19 @@ std::string GetControlText(HWND control) {
 void EditorSearchPort::EditNote(CDiagramObject& object, TextRange range) {
     if (!CNoteViewer::Show())
         return;
-    CNoteViewer* viewer = CNoteViewer::FromFrame(nullptr);
+    CNoteViewer* viewer = NoteViewerOf(nullptr);
     viewer->Refresh(&object);
     if (CNotePane* pane = FindPaneShowing(object))
         pane->ShowRange(range);
 }
 
 void EditorSearchPort::EndNoteEdit() {
-    if (CNoteViewer* viewer = CNoteViewer::FromFrame(nullptr); viewer && viewer->GetPane())
+    if (CNoteViewer* viewer = NoteViewerOf(nullptr); viewer && viewer->GetPane())
         viewer->GetPane()->EndRange();
 }
 
 void EditorSearchPort::FocusNote() {
-    CNoteViewer* viewer = CNoteViewer::FromFrame(nullptr);
+    CNoteViewer* viewer = NoteViewerOf(nullptr);
     if (viewer && viewer->GetPane() && viewer->GetPane()->IsWindow())
         viewer->GetPane()->SetFocus();
 }

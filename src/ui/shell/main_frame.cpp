@@ -83,6 +83,10 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() = default;
 
+CBarMgr* CMainFrame::GetBarManager() const {
+    return m_commandBars ? &m_commandBars->GetManager() : nullptr;
+}
+
 bool CMainFrame::Create() {
     if (!LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr))
         return false;
@@ -136,7 +140,7 @@ void CMainFrame::OnIdleUpdateCmdUI() {
         CMDIFrameWnd::OnIdleUpdateCmdUI();
     }
     // The note viewer follows the selection of the active chart.
-    if (CNoteViewer* viewer = CNoteViewer::FromFrame(m_hWnd); viewer && viewer->IsWindowVisible())
+    if (CNoteViewer* viewer = GetNoteViewer(); viewer && viewer->IsWindowVisible())
         viewer->Refresh();
 }
 

@@ -7,14 +7,16 @@
 #include <memory>
 #include <optional>
 
+#include "core/document/windows/active_view_tracker.h"
+#include "platform/controls/bars/bar_manager.h"
 #include "platform/framework/control_bar.h"
 #include "platform/framework/frame.h"
 #include "ui/common/main_window_messages.h"
 #include "ui/tools/tool_manager.h"
+#include "ui/view/note_viewer.h"
 
 namespace ledgrove {
 
-class CActiveViewTracker;
 class CGalleryBar;
 class COutputWindow;
 class CShapePaletteHost;
@@ -34,13 +36,19 @@ class CFrameCommandBars;
 /// The application's main frame; null before it is made and once it is gone.
 CMainFrame* GetMainFrame();
 
-class CMainFrame final : public CMDIFrameWnd, public CToolFrame {
+class CMainFrame final : public CMDIFrameWnd,
+                         public CToolFrame,
+                         public CActiveViewFrame,
+                         public CBarFrame,
+                         public CNoteViewerFrame {
 public:
     CMainFrame();
     ~CMainFrame() override;
 
     /// Null before the window is made and once it is gone.
     CToolManager* GetTools() const override { return m_tools.get(); }
+    CActiveViewTracker* GetActiveViews() const override { return m_activeViewTracker.get(); }
+    CBarMgr* GetBarManager() const override;
 
     /// Makes the window, hidden, with its menu, accelerators and status bar; it accepts dropped files.
     bool Create();

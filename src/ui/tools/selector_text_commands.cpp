@@ -52,7 +52,7 @@ private:
 
 CDiagramObject* CSelectorTool::GetTextCommandObject() const {
     // The command comes from the frame's active view, which need not be the one last pressed.
-    const CActiveViewTracker* views = CActiveViewTracker::FromWindow(GetFrame());
+    const CActiveViewTracker* views = ActiveViewsOf(GetFrame());
     const CChart* chart = views ? views->GetCurrent().chart : GetChart();
     return chart ? chart->GetSelection().GetFirstObject() : nullptr;
 }

@@ -21,7 +21,7 @@ namespace {
 
 /// The chart of the frame's active view, whose views show the tools' handles.
 CChart* GetActiveChart(HWND frame) {
-    const CActiveViewTracker* views = CActiveViewTracker::FromWindow(frame);
+    const CActiveViewTracker* views = ActiveViewsOf(frame);
     return views ? views->GetCurrent().chart : nullptr;
 }
 
@@ -33,7 +33,7 @@ void UpdateHandles(HWND frame, ViewHint hint) {
 /// The old tool takes its handles off the active view itself: the new one is already on the tracker stack, where a
 /// view told to hide the handles would look for the tool that drew them.
 void HideHandlesOf(CTool& tool, HWND frame) {
-    const CActiveViewTracker* views = CActiveViewTracker::FromWindow(frame);
+    const CActiveViewTracker* views = ActiveViewsOf(frame);
     const TrackedView* active = views ? views->GetCurrent().view : nullptr;
     const auto* view = dynamic_cast<const CWnd*>(active);
     CTrackerHost* host = HostOfView(active);
@@ -62,7 +62,7 @@ CToolManager* MainWindowTools() {
 }
 
 bool IsDiagramViewActive(const CToolManager& manager) {
-    const CActiveViewTracker* views = CActiveViewTracker::FromWindow(manager.GetFrame());
+    const CActiveViewTracker* views = ActiveViewsOf(manager.GetFrame());
     return views && views->GetCurrent().kind == CActiveViewInfo::Kind::Chart && views->GetCurrent().view;
 }
 
@@ -180,7 +180,7 @@ std::unique_ptr<CTool> CreateToolOfKind(CToolManager& manager, ToolKind kind) {
     }
     if (kind == ToolKind::FormatPainter) {
         // It paints what the active chart's selection holds now.
-        const CActiveViewTracker* views = CActiveViewTracker::FromWindow(manager.GetFrame());
+        const CActiveViewTracker* views = ActiveViewsOf(manager.GetFrame());
         if (const CChart* chart = views ? views->GetCurrent().chart : nullptr;
             chart && !chart->GetSelection().IsEmpty())
             return manager.MakeTool<CFormatPainterTool>(*chart);

@@ -44,7 +44,7 @@ DockSide SideOfState(std::uint32_t state) {
 
 bool CTool::IsOptionsBarAlive() const {
     // The frame's bars may have gone before the tool.
-    const CBarMgr* bars = m_optionsBar ? CBarMgr::FromWindow(GetFrame()) : nullptr;
+    const CBarMgr* bars = m_optionsBar ? BarManagerOf(GetFrame()) : nullptr;
     if (!bars)
         return false;
     for (const auto& bar : bars->GetBars()) {
@@ -65,7 +65,7 @@ CBarWnd* CTool::GetOptionsBar() {
         return nullptr;
     if (m_optionsBar)
         return m_optionsBar;
-    CBarMgr* bars = CBarMgr::FromWindow(GetFrame());
+    CBarMgr* bars = BarManagerOf(GetFrame());
     if (!bars)
         return nullptr;
     CBarWnd& bar = bars->CreateBar(m_barTitle);
@@ -131,7 +131,7 @@ void CTool::ShowOptionsBar(std::uint32_t dockState, const std::optional<Rect>& r
     } else
         bar->Dock(side, 0, 0);
     bar->Show(true);
-    if (CBarMgr* bars = CBarMgr::FromWindow(frame))
+    if (CBarMgr* bars = BarManagerOf(frame))
         bars->RecalcBars();
     if (const HWND floating = bar->GetFloatFrame())
         ::SetWindowSubclass(floating, FloatFrameProc, kFloatFrameSubclass, reinterpret_cast<DWORD_PTR>(frame));
@@ -181,7 +181,7 @@ void CTool::CloseOptionsBar() {
     CBarWnd* bar = std::exchange(m_optionsBar, nullptr);
     bar->Show(false);
     bar->GetManager().DeleteBar(*bar);
-    if (CBarMgr* bars = CBarMgr::FromWindow(GetFrame()))
+    if (CBarMgr* bars = BarManagerOf(GetFrame()))
         bars->RecalcBars();
 }
 

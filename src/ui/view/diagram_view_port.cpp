@@ -62,7 +62,7 @@ Rect DiagramViewPort::GetVisibleRect(const CChart& chart) {
 }
 
 CChart* DiagramViewPort::GetActiveChart() {
-    if (const CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr))
+    if (const CActiveViewTracker* tracker = ActiveViewsOf(nullptr))
         return tracker->GetCurrent().chart;
     const CGrovView* view = GetActiveGrovView();
     return view ? view->GetChart() : nullptr;

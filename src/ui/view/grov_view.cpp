@@ -157,8 +157,7 @@ void CGrovView::SetChart(CChart* chart) {
         UpdateExtents();
     Invalidate();
     UpdateFrameIcon();
-    if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(GetTrackerFrame());
-        tracker && tracker->GetCurrent().view == this) {
+    if (CActiveViewTracker* tracker = ActiveViewsOf(GetTrackerFrame()); tracker && tracker->GetCurrent().view == this) {
         tracker->SetActiveView(nullptr);
         tracker->SetActiveView(this);
     }
@@ -324,7 +323,7 @@ LRESULT CGrovView::OnCreate(WPARAM, LPARAM lParam) {
     m_dropTarget = MakeRef<CViewDropTarget>(*this);
     // Without OLE on this thread nothing can be dropped, and the view works on.
     ::RegisterDragDrop(m_hWnd, m_dropTarget.Get());
-    if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(GetTrackerFrame()))
+    if (CActiveViewTracker* tracker = ActiveViewsOf(GetTrackerFrame()))
         tracker->AddView();
     UpdateFrameIcon();
     const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -351,7 +350,7 @@ void CGrovView::OnDestroy() {
     if (IsTextEditActive())
         EndTextEdit();
     RefreshCommandUI();
-    if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(GetTrackerFrame()))
+    if (CActiveViewTracker* tracker = ActiveViewsOf(GetTrackerFrame()))
         tracker->RemoveView(*this);
 }
 
@@ -364,7 +363,7 @@ void CGrovView::OnInitialUpdate() {
 void CGrovView::OnActivateView(bool activate, CView* activated, CView* deactivated) {
     CDrawingView::OnActivateView(activate, activated, deactivated);
     if (activate) {
-        if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(GetTrackerFrame()))
+        if (CActiveViewTracker* tracker = ActiveViewsOf(GetTrackerFrame()))
             tracker->SetActiveView(this);
         RefreshZoomWindows();
         RefreshCommandUI();

@@ -87,7 +87,7 @@ CShape* ChooseShape(CChart& chart, CDiagramObject* given, bool& manySelected) {
 
 }  // namespace
 
-CNoteViewer::CNoteViewer(CWnd* frame) : m_frame(frame) {
+CNoteViewer::CNoteViewer(CWnd& frame, CNoteViewerFrame& owner) : m_frame(&frame), m_owner(owner) {
     Viewers().push_back(this);
 }
 
@@ -97,41 +97,43 @@ CNoteViewer::~CNoteViewer() {
     std::erase(Viewers(), this);
 }
 
-CNoteViewer* CNoteViewer::FromFrame(HWND frame) {
-    const HWND wanted = frame ? frame : GetMainWindowHandle();
-    if (!wanted)
-        return nullptr;
-    for (CNoteViewer* viewer : Viewers()) {
-        if (viewer->m_frame && viewer->m_frame->GetSafeHwnd() == wanted)
-            return viewer;
-    }
-    return nullptr;
+CNoteViewerFrame::CNoteViewerFrame() = default;
+
+CNoteViewerFrame::~CNoteViewerFrame() {
+    if (m_noteViewer && m_noteViewer->GetSafeHwnd())
+        m_noteViewer->DestroyWindow();
+}
+
+CNoteViewer* NoteViewerOf(HWND frame) {
+    const HWND window = frame ? frame : GetMainWindowHandle();
+    const auto* owner = window ? dynamic_cast<const CNoteViewerFrame*>(CWnd::FromHandle(window)) : nullptr;
+    return owner ? owner->GetNoteViewer() : nullptr;
 }
 
 CNoteViewer* CNoteViewer::GetOrCreate(HWND frame) {
-    if (CNoteViewer* found = FromFrame(frame))
-        return found;
-    CWnd* owner = CWnd::FromHandle(frame ? frame : GetMainWindowHandle());
+    CWnd* window = CWnd::FromHandle(frame ? frame : GetMainWindowHandle());
+    auto* owner = dynamic_cast<CNoteViewerFrame*>(window);
     if (!owner)
         return nullptr;
-    auto viewer = std::unique_ptr<CNoteViewer>(new CNoteViewer(owner));
+    if (CNoteViewer* found = owner->GetNoteViewer())
+        return found;
+    auto viewer = std::unique_ptr<CNoteViewer>(new CNoteViewer(*window, *owner));
     CNoteViewer* made = viewer.get();
-    if (!RegisterViewerClass() ||
-        !viewer->CreateEx(WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, kWindowClass, LoadResString(IDS_NOTE),
-                          WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, Rect{},
-                          owner->GetSafeHwnd(), 0)) {
-        // The viewer stays, without a window, so that it is asked for only once.
-        viewer.release();
+    const bool created = RegisterViewerClass() &&
+                         viewer->CreateEx(WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, kWindowClass, LoadResString(IDS_NOTE),
+                                          WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, Rect{},
+                                          window->GetSafeHwnd(), 0);
+    // Without a window the viewer stays, so that it is asked for only once.
+    owner->m_noteViewer = std::move(viewer);
+    if (!created)
         return made;
-    }
     made->m_pane = std::make_unique<CNotePane>();
     made->m_pane->Create(*made);
-    const Rect frameRect = owner->GetWindowRect();
+    const Rect frameRect = window->GetWindowRect();
     ::SetWindowPos(made->m_hWnd, nullptr, std::max(0, frameRect.right - kFirstSize.cx - 40), frameRect.top + 80,
                    kFirstSize.cx, kFirstSize.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    HandOverToWindow(std::move(viewer));
     SetNoteViewerLookup([]() -> HWND {
-        const CNoteViewer* main = FromFrame(nullptr);
+        const CNoteViewer* main = NoteViewerOf(nullptr);
         return main ? main->GetSafeHwnd() : nullptr;
     });
     made->Refresh();
@@ -160,12 +162,12 @@ bool CNoteViewer::Show() {
 
 void CNoteViewer::Hide() {
     g_shownFlag = false;
-    if (CNoteViewer* viewer = FromFrame(nullptr); viewer && viewer->m_hWnd)
+    if (CNoteViewer* viewer = NoteViewerOf(nullptr); viewer && viewer->m_hWnd)
         viewer->PostMessage(WM_CLOSE, 0, 0);
 }
 
 bool CNoteViewer::IsVisible() {
-    const CNoteViewer* viewer = FromFrame(nullptr);
+    const CNoteViewer* viewer = NoteViewerOf(nullptr);
     return viewer && viewer->m_hWnd && viewer->IsWindowVisible();
 }
 
@@ -174,7 +176,7 @@ bool CNoteViewer::IsShownFlagSet() {
 }
 
 int CNoteViewer::OnNotify(NoteNotice code, CDiagramObject* object) {
-    if (CNoteViewer* viewer = FromFrame(nullptr); viewer && viewer->m_pane) {
+    if (CNoteViewer* viewer = NoteViewerOf(nullptr); viewer && viewer->m_pane) {
         if (code == NoteNotice::Closing)
             viewer->m_pane->ShowNote(nullptr, nullptr, false);
         else
@@ -188,19 +190,19 @@ int CNoteViewer::OnNotify(NoteNotice code, CDiagramObject* object) {
 }
 
 void CNoteViewer::OnSelectionChanged() {
-    CNoteViewer* viewer = FromFrame(nullptr);
+    CNoteViewer* viewer = NoteViewerOf(nullptr);
     if (!viewer || !viewer->m_pane || viewer->m_followPending || !IsVisible())
         return;
     viewer->m_followPending = viewer->PostMessage(kFollowSelectionMessage, 0, 0);
 }
 
 CRichText* CNoteViewer::GetVisibleNote() {
-    const CNoteViewer* viewer = FromFrame(nullptr);
+    const CNoteViewer* viewer = NoteViewerOf(nullptr);
     return IsVisible() && viewer->m_pane ? viewer->m_pane->GetText() : nullptr;
 }
 
 bool CNoteViewer::IsNoteEditorActive() {
-    const CNoteViewer* viewer = FromFrame(nullptr);
+    const CNoteViewer* viewer = NoteViewerOf(nullptr);
     return IsVisible() && viewer->m_pane && viewer->m_pane->GetText() && viewer->m_pane->IsEditing();
 }
 
@@ -402,6 +404,8 @@ void CNoteViewer::OnCloseViewer() {
 void CNoteViewer::PostNcDestroy() {
     if (m_pane)
         m_pane->CommitEdit();
+    if (m_owner.m_noteViewer.get() == this)
+        m_owner.m_noteViewer.reset();
 }
 
 }  // namespace ledgrove

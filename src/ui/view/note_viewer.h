@@ -115,6 +115,8 @@ private:
     int m_scroll = 0;
 };
 
+class CNoteViewerFrame;
+
 class CNoteViewer final : public CMiniFrameWnd {
 public:
     static constexpr const char* kWindowClass = "TamNote";
@@ -122,9 +124,7 @@ public:
 
     ~CNoteViewer() override;
 
-    /// The viewer of a frame; null stands for the main window. Null when there is none.
-    static CNoteViewer* FromFrame(HWND frame);
-    /// The frame's viewer, made when missing; null when the frame is null and there is no main window.
+    /// The frame's viewer, made when missing; null stands for the main window. Null when the frame keeps no viewer.
     static CNoteViewer* GetOrCreate(HWND frame);
     /// Shows the main window's viewer, made when missing. While a modal dialog disables the main window, the viewer
     /// opens disabled and below the dialog. Answers whether a viewer exists.
@@ -161,7 +161,7 @@ public:
     bool OnCmdMsg(const CommandMessage& message) override;
 
 private:
-    explicit CNoteViewer(CWnd* frame);
+    CNoteViewer(CWnd& frame, CNoteViewerFrame& owner);
 
     void OnGetMinMaxInfo(MINMAXINFO& info) const;
     LRESULT OnGetMinMaxInfoMessage(WPARAM, LPARAM info);
@@ -176,13 +176,35 @@ private:
     void OnUpdateEditCommand(CCmdUI& ui);
     void OnUpdateParagraphCommand(CCmdUI& ui);
     void UpdateTitle();
+    /// A closed viewer ends: its frame makes another when one is asked for.
     void PostNcDestroy() override;
 
     CWnd* m_frame = nullptr;
+    CNoteViewerFrame& m_owner;
     std::unique_ptr<CNotePane> m_pane;
     bool m_followPending = false;
     int m_minTrackWidth = 0;
     int m_minTrackHeight = 0;
 };
+
+/// A frame window that keeps a note viewer of its own: the editor's main frame, the frame of a diagram edited in
+/// another program's window. The viewer is made when it is first asked for, and again after it was closed.
+class CNoteViewerFrame {
+public:
+    /// The viewer while it is open, or once it could not be made; else null.
+    CNoteViewer* GetNoteViewer() const { return m_noteViewer.get(); }
+
+protected:
+    CNoteViewerFrame();
+    /// The viewer closes with its frame.
+    ~CNoteViewerFrame();
+
+private:
+    friend class CNoteViewer;
+    std::unique_ptr<CNoteViewer> m_noteViewer;
+};
+
+/// The viewer of the frame window when it keeps one; null stands for the main window. Null when there is none.
+CNoteViewer* NoteViewerOf(HWND frame);
 
 }  // namespace ledgrove

@@ -256,7 +256,7 @@ bool PumpAndAsk(CPrintAbortDialog& progress, const std::string& status) {
 
 /// What the main window's active view shows of the document, or its current chart in a diagram view.
 PrintRequest DescribeShownItem(CGrovDoc& document) {
-    if (const CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr)) {
+    if (const CActiveViewTracker* tracker = ActiveViewsOf(nullptr)) {
         const CActiveViewInfo& shown = tracker->GetCurrent();
         if (shown.document == &document && (shown.chart || shown.component)) {
             PrintRequest request{.chart = shown.chart, .component = shown.chart ? nullptr : shown.component};

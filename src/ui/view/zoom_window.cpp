@@ -92,7 +92,7 @@ void CZoomWnd::PostNcDestroy() {
 void CZoomWnd::Refresh() {
     m_view = GetActiveGrovView();
     if (!m_view) {
-        if (const CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(m_frame))
+        if (const CActiveViewTracker* tracker = ActiveViewsOf(m_frame))
             m_view = dynamic_cast<CGrovView*>(const_cast<TrackedView*>(tracker->GetCurrent().view));
     }
     if (m_view && m_hWnd)

@@ -153,7 +153,7 @@ TEST_F(UiServices, TheNoteViewerEntityManagerAndZoomWindowShowAndHideAsScriptsSa
     ASSERT_TRUE(started);
     Run("App.NoteViewerVisible = True");
     EXPECT_TRUE(CNoteViewer::IsVisible());
-    CNoteViewer* viewer = CNoteViewer::FromFrame(Main());
+    CNoteViewer* viewer = NoteViewerOf(Main());
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(Evaluate("App.NoteViewerWindowHandle"), std::to_string(HandleToLong(viewer->GetSafeHwnd())));
     Run("App.NoteViewerVisible = False");

@@ -247,7 +247,6 @@ TEST_F(Document, TheTrackerTellsOfChangesAndForgetsWhatIsDestroyed) {
     static std::string calls;
     calls.clear();
     CActiveViewTracker tracker{nullptr};
-    EXPECT_EQ(CActiveViewTracker::FromWindow(nullptr), &tracker);
     tracker.AddViewCallback([](const CActiveViewInfo&, const CActiveViewInfo&, HWND) { calls += 'v'; });
     tracker.AddDocumentCallback([](CGrovDoc*, HWND) { calls += 'd'; });
     const ChartView first{chart};

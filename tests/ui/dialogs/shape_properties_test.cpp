@@ -16,6 +16,7 @@
 #include "resources/properties_ids.h"
 #include "support/core/chart_test.h"
 #include "support/dialog_driver.h"
+#include "support/ui/tool_frame.h"
 #include "support/windows.h"
 #include "ui/dialogs/properties/data_field_page.h"
 #include "ui/dialogs/properties/field_value_grid.h"
@@ -74,7 +75,7 @@ protected:
     }
     std::string UndoText() const { return document.GetUndoManager().GetUndoText(); }
 
-    CWnd main;
+    test::WithTools<CWnd> main;
     SheetPort port;
     ScopedPort<ViewPort> installed{port};
     EditorUserPort messages;
@@ -209,6 +210,7 @@ private:
 
 TEST_F(ShapeProperties, AnotherViewBecomingActiveAppliesAndClosesButTheFirstViewOfTheChartDoesNot) {
     CActiveViewTracker views{main.GetSafeHwnd()};
+    const ScopedValue held{main.activeViews, &views};
     ChartView first{chart};
     ChartView second{chart};
     CShapePropertiesSheet& sheet = Open(&alpha);

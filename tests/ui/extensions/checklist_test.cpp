@@ -45,7 +45,7 @@ public:
     void OnActivateView(bool activate, CView* activated, CView* deactivated) override {
         CView::OnActivateView(activate, activated, deactivated);
         if (activate)
-            if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(nullptr))
+            if (CActiveViewTracker* tracker = ActiveViewsOf(nullptr))
                 tracker->SetActiveView(this);
     }
 };

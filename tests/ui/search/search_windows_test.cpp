@@ -95,10 +95,10 @@ TEST_F(SearchWindows, AMatchInANoteIsSelectedInTheNoteWindowAndReplacedThereInOn
 
     Press(FindAction::FindNext, "cat");
     ASSERT_TRUE(CNoteViewer::IsVisible()) << "the note window opens on the match";
-    const CNotePane* pane = CNoteViewer::FromFrame(nullptr)->GetPane();
+    const CNotePane* pane = NoteViewerOf(nullptr)->GetPane();
     ASSERT_EQ(pane->GetShape(), &shape);
     EXPECT_EQ(Bracketed(*pane->GetText()), "a [cat] sat");
-    test::TakeScreenshot(CNoteViewer::FromFrame(nullptr)->GetSafeHwnd(), "note_search_match");
+    test::TakeScreenshot(NoteViewerOf(nullptr)->GetSafeHwnd(), "note_search_match");
 
     Press(FindAction::Replace, "cat", "dog");
     EXPECT_EQ(shape.GetNote()->GetText(), "a dog sat");
@@ -110,8 +110,8 @@ TEST_F(SearchWindows, AMatchInANoteIsSelectedInTheNoteWindowAndReplacedThereInOn
     // A search that starts afresh takes what the note window selects as the match at hand.
     CFindReplace fresh;
     fresh.SetScope(SearchScope::Notes);
-    CNoteViewer::FromFrame(nullptr)->GetPane()->Reload(0);
-    CNoteViewer::FromFrame(nullptr)->GetPane()->ShowRange({2, 5});
+    NoteViewerOf(nullptr)->GetPane()->Reload(0);
+    NoteViewerOf(nullptr)->GetPane()->ShowRange({2, 5});
     fresh.DoFindReplace(document, FindAction::Replace, {"cat", "cow"});
     EXPECT_EQ(shape.GetNote()->GetText(), "a cow sat");
 }

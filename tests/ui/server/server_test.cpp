@@ -210,6 +210,7 @@ TEST_F(Server, OpeningTheDiagramInAWindowOfItsOwnRestartsTheToolOfTheEditorsMain
     test::WithTools<CWnd> window;
     CGrovView& view = ShowInWindow(document, window, "Editor", {100, 100, 600, 500});
     CActiveViewTracker activeViews{window.GetSafeHwnd()};
+    const ScopedValue heldViews{window.activeViews, &activeViews};
     activeViews.SetActiveView(&view);
     CTrackerStack trackers;
     CToolManager tools{trackers, window.GetSafeHwnd(), false};

@@ -147,7 +147,7 @@ TEST_F(CustomView, TheObjectsWindowFillsAFrameNamedByTheComponentAndTheTrackerSh
     ::GetClientRect(object, &inside);
     EXPECT_EQ(inside.right, view->GetClientRect().Width());
 
-    const CActiveViewInfo& shown = CActiveViewTracker::FromWindow(nullptr)->GetCurrent();
+    const CActiveViewInfo& shown = ActiveViewsOf(nullptr)->GetCurrent();
     EXPECT_EQ(shown.kind, CActiveViewInfo::Kind::Component);
     EXPECT_EQ(shown.component, component);
     EXPECT_EQ(shown.viewClass, FakeComponentView::kClass);

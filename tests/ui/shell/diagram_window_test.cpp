@@ -95,7 +95,7 @@ TEST_F(DiagramWindow, AReopenedDiagramWindowComesBackSplitScrolledAndZoomedOnIts
     auto* document = dynamic_cast<CGrovDoc*>(frame->GetActiveDocument());
     ASSERT_NE(document, nullptr);
     // The first window of the editor is the main window's active view from the start.
-    const CActiveViewTracker* views = CActiveViewTracker::FromWindow(editor.GetMainFrame().GetSafeHwnd());
+    const CActiveViewTracker* views = ActiveViewsOf(editor.GetMainFrame().GetSafeHwnd());
     ASSERT_NE(views, nullptr);
     EXPECT_EQ(views->GetCurrent().chart, &document->GetChart(0));
     CGrovSplitter* splitter = SplitterOf(*frame);

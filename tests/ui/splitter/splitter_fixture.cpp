@@ -35,6 +35,7 @@ SplitterTest::SplitterTest() {
     tools = std::make_unique<CToolManager>(*trackers, mainWindow.GetSafeHwnd(), false);
     mainWindow.tools = tools.get();
     activeViews = std::make_unique<CActiveViewTracker>(mainWindow.GetSafeHwnd());
+    mainWindow.activeViews = activeViews.get();
     CCreateContext context;
     context.currentDocument = &document;
     context.newView = [] { return std::make_unique<CGrovView>(); };

@@ -5,8 +5,13 @@
 
 namespace ledgrove::test {
 
-std::shared_ptr<void> MakeFrameCommandBars(HWND frame, const std::string& key) {
-    return std::make_shared<CFrameCommandBars>(frame, key);
+std::shared_ptr<void> MakeFrameCommandBars(WithTools<CFrameWnd>& frame, const std::string& key) {
+    auto* bars = new CFrameCommandBars(frame.GetSafeHwnd(), key);
+    frame.bars = &bars->GetManager();
+    return std::shared_ptr<CFrameCommandBars>(bars, [&frame](CFrameCommandBars* made) {
+        frame.bars = nullptr;
+        delete made;
+    });
 }
 
 std::size_t CountFrameBars(HWND frame) {

@@ -31,7 +31,7 @@ protected:
     }
     CSelectorTool& Selector() const { return dynamic_cast<CSelectorTool&>(*CurrentTool()); }
 
-    std::shared_ptr<void> bars = test::MakeFrameCommandBars(frame.GetSafeHwnd(), BarsKey());
+    std::shared_ptr<void> bars = test::MakeFrameCommandBars(frame, BarsKey());
     const HWND main = frame.GetSafeHwnd();
 };
 

@@ -73,7 +73,7 @@ protected:
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
         return std::string{"Software\\LedgroveTest\\"} + test->name() + "\\CommandBars";
     }
-    std::shared_ptr<void> bars = test::MakeFrameCommandBars(frame.GetSafeHwnd(), BarsKey());
+    std::shared_ptr<void> bars = test::MakeFrameCommandBars(frame, BarsKey());
 };
 
 TEST_F(PainterBar, ItsOptionsBarFloatsWithTheFinishedButtonAndClosingItFinishesTheTool) {

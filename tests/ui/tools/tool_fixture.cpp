@@ -46,6 +46,7 @@ ToolTest::ToolTest() : m_snap(GetPreferences().snapToGrid), m_undoLevels(GetUndo
     port.mainWindow = frame.GetSafeHwnd();
     trackers = std::make_unique<CTrackerStack>();
     activeViews = std::make_unique<CActiveViewTracker>(frame.GetSafeHwnd());
+    frame.activeViews = activeViews.get();
     tools = std::make_unique<CToolManager>(*trackers, frame.GetSafeHwnd(), false);
     frame.tools = tools.get();
 

@@ -34,14 +34,14 @@ protected:
         SetShapeNoteText(chart, noted, "Check the address first.");
     }
     ~NoteViewer() override {
-        if (CNoteViewer* viewer = CNoteViewer::FromFrame(nullptr))
+        if (CNoteViewer* viewer = NoteViewerOf(nullptr))
             viewer->DestroyWindow();
     }
 
     CNotePane& ShowFor(CShape& shape) {
         chart.GetSelection().SelectOnly(shape);
         EXPECT_TRUE(CNoteViewer::Show());
-        CNoteViewer* viewer = CNoteViewer::FromFrame(nullptr);
+        CNoteViewer* viewer = NoteViewerOf(nullptr);
         viewer->Refresh();
         return *viewer->GetPane();
     }
@@ -64,17 +64,17 @@ TEST_F(NoteViewer, ShowsTheNoteOfTheOneSelectedShapeElseTheFirstSelectedWithANot
     EXPECT_TRUE(CNoteViewer::IsVisible());
     EXPECT_EQ(pane.GetShape(), &noted);
     EXPECT_EQ(pane.GetText()->GetText(), "Check the address first.");
-    EXPECT_EQ(CNoteViewer::FromFrame(nullptr)->GetWindowText(), FormatNoteHeading(&chart, &noted));
+    EXPECT_EQ(NoteViewerOf(nullptr)->GetWindowText(), FormatNoteHeading(&chart, &noted));
     pane.SetFocus();
-    EXPECT_FALSE(test::TakeScreenshot(CNoteViewer::FromFrame(nullptr)->GetSafeHwnd(), "note-viewer").empty());
+    EXPECT_FALSE(test::TakeScreenshot(NoteViewerOf(nullptr)->GetSafeHwnd(), "note-viewer").empty());
 
     chart.GetSelection().SelectOnly(plain);
     chart.GetSelection().Add(noted);
-    CNoteViewer::FromFrame(nullptr)->Refresh();
+    NoteViewerOf(nullptr)->Refresh();
     EXPECT_EQ(pane.GetShape(), &noted) << "of two, the one with a note";
 
     chart.GetSelection().SelectOnly(plain);
-    CNoteViewer::FromFrame(nullptr)->Refresh();
+    NoteViewerOf(nullptr)->Refresh();
     EXPECT_EQ(pane.GetShape(), &plain);
     EXPECT_EQ(pane.GetText()->GetText(), "") << "an empty note to write";
     EXPECT_EQ(plain.GetNote(), nullptr) << "showing it adds none";
@@ -106,7 +106,7 @@ TEST_F(NoteViewer, WhatIsTypedGoesIntoTheShapeAsOneStepWhenTheViewerTurnsAway) {
     EXPECT_EQ(plain.GetNote(), nullptr) << "not before the edit ends";
 
     chart.GetSelection().SelectOnly(noted);
-    CNoteViewer::FromFrame(nullptr)->Refresh();
+    NoteViewerOf(nullptr)->Refresh();
     ASSERT_NE(plain.GetNote(), nullptr);
     EXPECT_EQ(plain.GetNote()->GetText(), "Call back");
 
@@ -210,13 +210,13 @@ TEST_F(NoteViewer, AClosingDocumentIsLetGoAndHideEndsTheViewer) {
     CNoteViewer::Hide();
     EXPECT_FALSE(CNoteViewer::IsShownFlagSet());
     test::PumpMessages();
-    EXPECT_EQ(CNoteViewer::FromFrame(nullptr), nullptr);
+    EXPECT_EQ(NoteViewerOf(nullptr), nullptr);
 }
 
 TEST_F(NoteViewer, WhileAModalDialogDisablesTheMainWindowItOpensDisabled) {
     frame.EnableWindow(false);
     ASSERT_TRUE(CNoteViewer::Show());
-    const CNoteViewer* viewer = CNoteViewer::FromFrame(nullptr);
+    const CNoteViewer* viewer = NoteViewerOf(nullptr);
     EXPECT_TRUE(viewer->IsWindowVisible());
     EXPECT_FALSE(viewer->IsWindowEnabled());
     frame.EnableWindow(true);
@@ -224,7 +224,7 @@ TEST_F(NoteViewer, WhileAModalDialogDisablesTheMainWindowItOpensDisabled) {
 
 TEST_F(NoteViewer, TheEditCommandsWorkOnTheNoteAndAreDisabledWithoutOne) {
     CNotePane& pane = ShowFor(noted);
-    CNoteViewer& viewer = *CNoteViewer::FromFrame(nullptr);
+    CNoteViewer& viewer = *NoteViewerOf(nullptr);
     pane.GetText()->SetSelection(0, 6);
     EXPECT_TRUE(viewer.ExecuteCommand(33008)) << "Clear";
     EXPECT_EQ(pane.GetText()->GetText(), "the address first.");
@@ -242,7 +242,7 @@ TEST_F(NoteViewer, PrintNoteTakesTheEditAndAsksForThePrinterFirst) {
     ::SetDefaultPrinterA(test::InstallTestPrinter());
     CNotePane& pane = ShowFor(noted);
     pane.GetText()->SetSelection(0, 6);
-    CNoteViewer& viewer = *CNoteViewer::FromFrame(nullptr);
+    CNoteViewer& viewer = *NoteViewerOf(nullptr);
     ASSERT_TRUE(viewer.ExecuteCommand(33008));
     test::DialogDriver driver;
     driver.Expect(0, [](test::DialogAtHand& dialog) { dialog.Press(IDCANCEL); });

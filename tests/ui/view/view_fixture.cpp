@@ -32,6 +32,7 @@ ViewTest::ViewTest() {
     tools = std::make_unique<CToolManager>(*trackers, frame.GetSafeHwnd(), false);
     frame.tools = tools.get();
     activeViews = std::make_unique<CActiveViewTracker>(frame.GetSafeHwnd());
+    frame.activeViews = activeViews.get();
     view = &MakeView(frame);
 }
 

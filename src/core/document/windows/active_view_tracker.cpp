@@ -4,12 +4,16 @@
 #include "core/diagramtypes/diagram_class.h"
 #include "core/document/components/doc_component.h"
 #include "core/model/chart/chart.h"
+#include "core/ports/port.h"
+#include "core/ports/view_port.h"
+#include "platform/framework/window.h"
 
 #include <algorithm>
 
 namespace ledgrove {
 namespace {
 
+/// The live trackers, which forget what is destroyed.
 constinit std::vector<CActiveViewTracker*> g_trackers;
 
 template <class T>
@@ -44,10 +48,10 @@ CActiveViewTracker::~CActiveViewTracker() {
     RemoveFirst(g_trackers, this);
 }
 
-CActiveViewTracker* CActiveViewTracker::FromWindow(HWND frame) {
-    const auto found = std::ranges::find(g_trackers, frame ? frame : Port<ViewPort>::Get().GetMainWindow(),
-                                         &CActiveViewTracker::m_frame);
-    return found == g_trackers.end() ? nullptr : *found;
+CActiveViewTracker* ActiveViewsOf(HWND frame) {
+    const HWND window = frame ? frame : Port<ViewPort>::Get().GetMainWindow();
+    const auto* owner = window ? dynamic_cast<const CActiveViewFrame*>(CWnd::FromHandle(window)) : nullptr;
+    return owner ? owner->GetActiveViews() : nullptr;
 }
 
 void CActiveViewTracker::SetActiveView(const TrackedView* view) {

@@ -50,9 +50,6 @@ public:
     explicit CActiveViewTracker(HWND frame);
     ~CActiveViewTracker();
 
-    /// The tracker of a frame, where null is the main window. Null when no tracker serves it.
-    static CActiveViewTracker* FromWindow(HWND frame);
-
     const CActiveViewInfo& GetCurrent() const { return m_current; }
     void SetActiveView(const TrackedView* view);
     /// The active chart has taken another diagram type.
@@ -78,5 +75,19 @@ private:
     int m_viewCount = 0;
     CActiveViewInfo m_current;
 };
+
+/// A frame window that keeps the tracker of its views: the editor's main frame, the frame of a diagram edited in
+/// another program's window.
+class CActiveViewFrame {
+public:
+    /// Null until the frame has made it.
+    virtual CActiveViewTracker* GetActiveViews() const = 0;
+
+protected:
+    ~CActiveViewFrame() = default;
+};
+
+/// The tracker of the frame window when it keeps one, where null stands for the main window; else null.
+CActiveViewTracker* ActiveViewsOf(HWND frame);
 
 }  // namespace ledgrove

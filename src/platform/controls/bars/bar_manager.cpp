@@ -52,6 +52,7 @@ std::string KeyName(UINT key) {
 
 namespace {
 
+/// The live managers: the frame's procedure leaves the chain with the last of them.
 std::vector<CBarMgr*>& Managers() {
     static std::vector<CBarMgr*> managers;
     return managers;
@@ -71,14 +72,9 @@ LRESULT FollowFrame(HWND frame, UINT id, WPARAM wParam, LPARAM lParam, WNDPROC n
 
 }  // namespace
 
-CBarMgr* CBarMgr::FromWindow(HWND window) {
-    if (!window)
-        return nullptr;
-    for (CBarMgr* manager : Managers()) {
-        if (manager->m_frame == window || manager->GetCommandWindow() == window)
-            return manager;
-    }
-    return nullptr;
+CBarMgr* BarManagerOf(HWND window) {
+    const auto* owner = window ? dynamic_cast<const CBarFrame*>(CWnd::FromHandle(window)) : nullptr;
+    return owner ? owner->GetBarManager() : nullptr;
 }
 
 CBarMgr::CBarMgr(HWND frame) : m_frame(frame) {

@@ -24,9 +24,6 @@ public:
     explicit CBarMgr(HWND frame);
     ~CBarMgr();
 
-    /// The manager whose frame, or whose command window, the window is; null when none is.
-    static CBarMgr* FromWindow(HWND window);
-
     HWND GetFrame() const { return m_frame; }
     /// The window that the bars' commands and docking belong to when it is not the frame itself (an in-place
     /// frame); null gives them back to the frame.
@@ -113,5 +110,19 @@ private:
     HDWP m_lastDeferred = nullptr;
     Rect m_lastFree;
 };
+
+/// A window that keeps command bars of its own: the bars dock on it, or on the frame of the program that it is edited
+/// in, and send it their commands.
+class CBarFrame {
+public:
+    /// Null while the window keeps none.
+    virtual CBarMgr* GetBarManager() const = 0;
+
+protected:
+    ~CBarFrame() = default;
+};
+
+/// The bars that the window keeps, or null.
+CBarMgr* BarManagerOf(HWND window);
 
 }  // namespace ledgrove

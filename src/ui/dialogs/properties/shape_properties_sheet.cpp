@@ -60,14 +60,14 @@ CShapePropertiesSheet::CShapePropertiesSheet(HWND frame, CChart& chart)
     AddPage(*m_generalPage);
     AddPage(*m_dataFieldPage);
     AddExtensionPages(ExtensibleSheetKind::ShapeProperties);
-    if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(frame))
+    if (CActiveViewTracker* tracker = ActiveViewsOf(frame))
         tracker->AddViewCallback(&CShapePropertiesSheet::OnFrameViewChanged);
     chart.GetSelection().GetChangeNotifier().AddObserver(*this);
     EnableStackedTabs(false);
 }
 
 CShapePropertiesSheet::~CShapePropertiesSheet() {
-    if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(m_frame))
+    if (CActiveViewTracker* tracker = ActiveViewsOf(m_frame))
         tracker->RemoveViewCallback(&CShapePropertiesSheet::OnFrameViewChanged);
     std::erase(OpenSheets(), this);
 }
@@ -241,7 +241,7 @@ void CShapePropertiesSheet::OnFrameViewChanged(const CActiveViewInfo& previous, 
         return;
     if (!sheet->m_readOnly && current.view)
         sheet->Apply();
-    if (CActiveViewTracker* tracker = CActiveViewTracker::FromWindow(frame))
+    if (CActiveViewTracker* tracker = ActiveViewsOf(frame))
         tracker->RemoveViewCallback(&CShapePropertiesSheet::OnFrameViewChanged);
     sheet->DestroyWindow();
 }
