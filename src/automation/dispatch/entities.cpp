@@ -22,21 +22,6 @@
 #include "ui/view/grov_view.h"
 
 namespace ledgrove {
-namespace {
-
-/// Holds the run data's list still, so that no entity marked deleted leaves it during a walk.
-class ScopedEntityWalk {
-public:
-    explicit ScopedEntityWalk(CRunplanData& data) : m_data{data} { m_data.Lock(); }
-    ScopedEntityWalk(const ScopedEntityWalk&) = delete;
-    ScopedEntityWalk& operator=(const ScopedEntityWalk&) = delete;
-    ~ScopedEntityWalk() { m_data.Unlock(); }
-
-private:
-    CRunplanData& m_data;
-};
-
-}  // namespace
 
 // CAuto7Entity
 

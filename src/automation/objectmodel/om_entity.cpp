@@ -9,6 +9,7 @@
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_field_value.h"
+#include "automation/objectmodel/om_link.h"
 #include "automation/objectmodel/om_path.h"
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/om_variants.h"
@@ -30,22 +31,10 @@
 namespace ledgrove {
 namespace {
 
-/// Keeps the entities that are deleted meanwhile in the list while a walk over it goes on.
-class EntityListWalk {
-public:
-    explicit EntityListWalk(CRunplanData& data) : m_data{data} { m_data.Lock(); }
-    EntityListWalk(const EntityListWalk&) = delete;
-    EntityListWalk& operator=(const EntityListWalk&) = delete;
-    ~EntityListWalk() { m_data.Unlock(); }
-
-private:
-    CRunplanData& m_data;
-};
-
 /// The entities that are not deleted, in the order of the list.
 std::vector<Ref<CEntity>> ListedEntities(CGrovDoc& document) {
     CRunplanData& data = document.GetSimulationData();
-    const EntityListWalk walk{data};
+    const ScopedEntityWalk walk{data};
     std::vector<Ref<CEntity>> entities;
     for (const Ref<CEntity>& entity : data.GetEntityList())
         if (!entity->IsDeleted())
@@ -181,7 +170,7 @@ void COmEntity::DoDelete() {
         ThrowIfFailed(E_FAIL);
     const Ref<CEntity> keep{&entity};
     CRunplanData& data = *entity.GetSimulationData();
-    const EntityListWalk walk{data};
+    const ScopedEntityWalk walk{data};
     CChartTransaction edit{*chart, IDS_UNDO_DELETE_ENTITIES};
     if (!edit.Begin())
         return;

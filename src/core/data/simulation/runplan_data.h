@@ -87,4 +87,16 @@ private:
     int m_busyCount = 0;
 };
 
+/// Holds the run data's list still while a walk over it goes on: an entity marked deleted meanwhile stays in it.
+class ScopedEntityWalk {
+public:
+    explicit ScopedEntityWalk(CRunplanData& data) : m_data{data} { m_data.Lock(); }
+    ScopedEntityWalk(const ScopedEntityWalk&) = delete;
+    ScopedEntityWalk& operator=(const ScopedEntityWalk&) = delete;
+    ~ScopedEntityWalk() { m_data.Unlock(); }
+
+private:
+    CRunplanData& m_data;
+};
+
 }  // namespace ledgrove
