@@ -7,6 +7,7 @@
 #include "automation/objectmodel/om_connector_points.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_link.h"
 #include "automation/objectmodel/om_variants.h"
 #include "core/editing/selection/selection_cmd_target.h"
 #include "core/lines/commands/connectors.h"
@@ -40,18 +41,6 @@ CChart& ChartOf(const CLine& line) {
     if (!chart)
         ThrowOmError(E_UNEXPECTED);
     return *chart;
-}
-
-/// The diagram object that a wrapper of this model stands for; null for anything else.
-CDiagramObject* ObjectBehind(IUnknown* object) {
-    const ComPtr<IOmLink> link = object ? QueryAs<IOmLink>(object) : nullptr;
-    if (!link)
-        return nullptr;
-    const auto& wrapper = static_cast<const COmLinkBase&>(*link.Get());
-    if (wrapper.IsOwnerGone())
-        return nullptr;
-    const std::optional<NativeObject> native = wrapper.DescribeNative();
-    return native ? native->object : nullptr;
 }
 
 std::int32_t SideNumber(Side side) {
@@ -350,7 +339,7 @@ void COmConnector::SetRouting(std::int32_t routing) {
 void COmConnector::Reconnect(LineEnd end, IDispatch* object, const VARIANT& side) {
     CLine& line = Native();
     CChart& chart = ChartOf(line);
-    CDiagramObject* target = ObjectBehind(object);
+    CDiagramObject* target = DiagramObjectBehind(object);
     // Only an object of the line's own chart can hold its end.
     if (!target || target == &line || target->GetChart() != &chart)
         ThrowOmError(IDE_OM_BAD_ARGUMENT, {1});

@@ -456,17 +456,6 @@ ComPtr<IOmDiagram> COmDepartments::GetParent() const {
     return diagram;
 }
 
-CDiagramObject* DiagramObjectBehind(IUnknown* wrapper) {
-    const ComPtr<IOmLink> link = wrapper ? QueryAs<IOmLink>(wrapper) : nullptr;
-    if (!link)
-        return nullptr;
-    const auto& linked = static_cast<const COmLinkBase&>(*link.Get());
-    if (linked.IsOwnerGone())
-        return nullptr;
-    const std::optional<NativeObject> native = linked.DescribeNative();
-    return native ? native->object : nullptr;
-}
-
 HRESULT GetOmDepartment(CDepartment* department, int version, IOmDepartment** result) {
     if (const HRESULT checked = CheckOmVersion(result, version); FAILED(checked))
         return checked;

@@ -130,9 +130,6 @@ private:
     void ChangeSettings(Change&& change);
 };
 
-/// The diagram object that a wrapper of this model stands for; null for anything else, and for an object gone.
-CDiagramObject* DiagramObjectBehind(IUnknown* wrapper);
-
 HRESULT GetOmDepartment(CDepartment* department, int version, IOmDepartment** result);
 HRESULT GetOmDepartments(CChart* chart, int version, IOmDepartments** result);
 void SendOmDepartmentEvent(CDepartment& department, ObjectMacroEvent event, const EventArguments& arguments,

@@ -9,6 +9,7 @@
 #include "automation/objectmodel/om_department.h"
 #include "automation/objectmodel/om_diagram.h"
 #include "automation/objectmodel/om_error.h"
+#include "automation/objectmodel/om_link.h"
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/om_variants.h"
 #include "core/diagramtypes/lanes/department.h"

@@ -106,4 +106,15 @@ HRESULT GetNativeFromWrapper(IUnknown* object, const GUID& id, void** native) {
     return *native ? S_OK : E_FAIL;
 }
 
+CDiagramObject* DiagramObjectBehind(IUnknown* wrapper) {
+    const ComPtr<IOmLink> link = wrapper ? QueryAs<IOmLink>(wrapper) : nullptr;
+    if (!link)
+        return nullptr;
+    const auto& linked = static_cast<const COmLinkBase&>(*link.Get());
+    if (linked.IsOwnerGone())
+        return nullptr;
+    const std::optional<NativeObject> native = linked.DescribeNative();
+    return native ? native->object : nullptr;
+}
+
 }  // namespace ledgrove

@@ -81,5 +81,7 @@ void RemoveWrapperFromCache(WrapperCache& cache, IOmLink* wrapper);
 /// The native object behind a model object that a method received: E_INVALIDARG for null, for an object without the
 /// interface (unless `id` is GUID_NULL) or for one that is no wrapper of the model; E_FAIL when its object is gone.
 HRESULT GetNativeFromWrapper(IUnknown* object, const GUID& id, void** native);
+/// The diagram object that a wrapper of this model stands for; null for anything else, and for an object gone.
+CDiagramObject* DiagramObjectBehind(IUnknown* wrapper);
 
 }  // namespace ledgrove
