@@ -69,18 +69,12 @@ void COmShapeNote::SetText(const std::string& text) {
 
 ComPtr<IOmTextRange> COmShapeNote::TextRange(std::int32_t start, std::int32_t end) const {
     const int count = GetNote().GetCharCount();
-    int first = 0;
-    int last = 0;
-    if (count > 0) {
-        if (end == 0)
-            end = count;
-        if (start < 1 || start > count || end < 1 || end > count + 1 || start > end)
-            ThrowOmError(IDE_OM_BAD_TEXT_RANGE);
-        first = std::min(start - 1, count);
-        last = std::min(end - 1, count);
-    }
+    // An empty text answers an empty range, whatever was asked.
+    const std::optional<TextBounds> bounds = count > 0 ? TextRangeBounds(count, start, end) : TextBounds{};
+    if (!bounds)
+        ThrowOmError(IDE_OM_BAD_TEXT_RANGE);
     ComPtr<IOmTextRange> range;
-    ThrowIfFailed(GetOmTextRange(Native(), 0, first, last, true, kOmModelVersion, range.Put()));
+    ThrowIfFailed(GetOmTextRange(Native(), 0, bounds->first, bounds->last, true, kOmModelVersion, range.Put()));
     return range;
 }
 

@@ -178,18 +178,12 @@ ComPtr<IOmParagraphs> COmObjectText::GetParagraphs() const {
 ComPtr<IOmTextRange> COmObjectText::Range(std::int32_t start, std::int32_t end) const {
     const CTextAreaRef ref = MakeRef();
     const int count = COmTextLinkBase::GetText(ref).GetCharCount();
-    int first = 0;
-    int last = 0;
-    if (count > 0) {
-        if (end == 0)
-            end = count;
-        if (start < 1 || start > count || end < 1 || end > count + 1 || start > end)
-            ThrowOmError(IDE_OM_BAD_TEXT_RANGE);
-        first = start - 1;
-        last = std::min(end - 1, count);
-    }
+    // An empty text answers an empty range, whatever was asked.
+    const std::optional<TextBounds> bounds = count > 0 ? TextRangeBounds(count, start, end) : TextBounds{};
+    if (!bounds)
+        ThrowOmError(IDE_OM_BAD_TEXT_RANGE);
     ComPtr<IOmTextRange> range;
-    ThrowIfFailed(GetOmTextRange(ref, 0, first, last, false, kOmModelVersion, range.Put()));
+    ThrowIfFailed(GetOmTextRange(ref, 0, bounds->first, bounds->last, false, kOmModelVersion, range.Put()));
     return range;
 }
 

@@ -203,13 +203,12 @@ ComPtr<IOmTextRange> COmTextArea::TextRange(std::int32_t start, std::int32_t end
     FindArea(ref);
     const CRichText* text = FindText(ref);
     const int count = text ? text->GetCharCount() : 0;
-    if (end == 0)
-        end = count;
-    if (start < 1 || start > count || end < 1 || end > count + 1 || start > end)
+    const std::optional<TextBounds> bounds = TextRangeBounds(count, start, end);
+    if (!bounds)
         ThrowOmError(E_FAIL);
     ComPtr<IOmTextRange> range;
-    ThrowIfFailed(GetOmTextRange(ref, GetAddress().area, std::min(start - 1, count), std::min(end - 1, count), false,
-                                 kOmModelVersion, range.Put()));
+    ThrowIfFailed(
+        GetOmTextRange(ref, GetAddress().area, bounds->first, bounds->last, false, kOmModelVersion, range.Put()));
     return range;
 }
 

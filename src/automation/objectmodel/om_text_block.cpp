@@ -117,13 +117,11 @@ void COmTextBlock::SetGraphic(IUnknown* graphic) {
 ComPtr<IOmTextRange> COmTextBlock::TextRange(std::int32_t start, std::int32_t end) const {
     const CRichText* text = Native().GetTextArea(0);
     const int count = text ? text->GetCharCount() : 0;
-    if (end == 0)
-        end = count;
-    if (start < 1 || start > count || end < 1 || end > count + 1 || start > end)
+    const std::optional<TextBounds> bounds = TextRangeBounds(count, start, end);
+    if (!bounds)
         ThrowOmError(E_FAIL);
     ComPtr<IOmTextRange> range;
-    ThrowIfFailed(GetOmTextRange(Native(), 0, std::min(start - 1, count), std::min(end - 1, count), false,
-                                 kOmModelVersion, range.Put()));
+    ThrowIfFailed(GetOmTextRange(Native(), 0, bounds->first, bounds->last, false, kOmModelVersion, range.Put()));
     return range;
 }
 

@@ -159,6 +159,14 @@ void COmTextRange::DoCut() {
     EndChange(ref, &text);
 }
 
+std::optional<TextBounds> TextRangeBounds(int count, std::int32_t start, std::int32_t end) {
+    if (end == 0)
+        end = count;
+    if (start < 1 || start > count || end < 1 || end > count + 1 || start > end)
+        return std::nullopt;
+    return TextBounds{start - 1, end - 1};
+}
+
 HRESULT GetOmTextRange(const CTextAreaRef& owner, int area, int start, int end, bool note, int version,
                        IOmTextRange** result) {
     return MakeOmText<COmTextRange>(owner, {.area = area, .note = note}, version, result,

@@ -104,6 +104,15 @@ private:
     std::int32_t m_end = 0;
 };
 
+/// Characters of a text by their places from 0, the end included.
+struct TextBounds {
+    int first = 0;
+    int last = 0;
+};
+/// The characters `start` to `end` of a text of `count` characters as a method's caller names them: from 1, `end` one
+/// past the last, 0 for the text's end. Null when they are not inside the text.
+std::optional<TextBounds> TextRangeBounds(int count, std::int32_t start, std::int32_t end);
+
 /// A new range over characters of a text of the owner, the end included; E_FAIL for another owner or model version.
 HRESULT GetOmTextRange(const CTextAreaRef& owner, int area, int start, int end, bool note, int version,
                        IOmTextRange** result);
