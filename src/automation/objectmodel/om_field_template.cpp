@@ -4,6 +4,7 @@
 #include <array>
 
 #include "automation/com/enumerator.h"
+#include "automation/dispatch/field_templates.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_document.h"
@@ -11,15 +12,12 @@
 #include "automation/objectmodel/om_variants.h"
 #include "core/data/fields/accumulation.h"
 #include "core/data/fields/field_access.h"
-#include "core/data/fields/field_passes.h"
 #include "core/data/fields/field_templates.h"
 #include "core/data/fields/field_value_list.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
 #include "core/model/objects/object_iterator.h"
-#include "core/ports/view_port.h"
 #include "platform/base/text/strings.h"
-#include "ui/dialogs/properties/shape_properties_sheet.h"
 
 namespace ledgrove {
 namespace {
@@ -58,20 +56,6 @@ std::int32_t FormatNumberOfType(FieldType type) {
     return kDefaultFormatNumber;
 }
 
-/// What a change of the table ends with: the sheet's page of values reloads and every view shows the objects'
-/// values again.
-void AnnounceTemplateChange(CGrovDoc& document, bool conform) {
-    document.SetModifiedFlag();
-    for (CChart& chart : document.GetCharts()) {
-        if (conform)
-            ConformAllFieldValues(chart);
-        ReformatAllFieldValues(chart);
-        chart.RefreshLegends();
-        chart.UpdateAllViews(ViewHint::FieldsChanged);
-    }
-    UpdateShapePropertiesFields(kFieldDefinitionsChanged);
-}
-
 }  // namespace
 
 std::int32_t FieldTypeNumberOf(FieldFamily family) {
@@ -102,7 +86,7 @@ void COmFieldTemplates::Add(const std::string& name, std::int32_t type) {
         if (AddFieldTemplate(table, std::move(field)) == kNoFieldId)
             ThrowOmError(E_FAIL);
     }
-    AnnounceTemplateChange(document, false);
+    AfterFieldTemplatesChanged(document, false);
 }
 
 std::int32_t COmFieldTemplates::GetCount() const {
@@ -161,7 +145,7 @@ void COmFieldTemplate::DoDelete() {
     if (!index || !RemoveFieldTemplateAt(table, *index))
         return;
     m_id = kNoFieldId;
-    AnnounceTemplateChange(document, true);
+    AfterFieldTemplatesChanged(document, true);
 }
 
 double COmFieldTemplate::GetAccumulation() const {
