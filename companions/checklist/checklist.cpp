@@ -2,14 +2,13 @@
 // Add Item command and a page to the Shape Properties sheet, and it offers a kind of document component, a checklist,
 // shown in a view of its own in which Add Item adds a line and the status bar tells how many there are.
 #include "ledgrove/extension.h"
+#include "ledgrove/library_object.h"
 
 #include <objbase.h>
 #include <olectl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace ledgrove::checklist {
@@ -40,46 +39,6 @@ constexpr UINT kListId = 100;
 constexpr UINT kPageText = 101;
 
 HINSTANCE g_module = nullptr;
-std::atomic<long> g_objects{0};
-
-/// IUnknown for one object with its interfaces.
-template <class... Interfaces>
-class Object : public Interfaces... {
-public:
-    Object() { ++g_objects; }
-    virtual ~Object() { --g_objects; }
-    Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
-
-    STDMETHODIMP QueryInterface(REFIID id, void** out) override {
-        if (!out)
-            return E_POINTER;
-        *out = nullptr;
-        if (id == IID_IUnknown)
-            *out = static_cast<IUnknown*>(static_cast<First*>(this));
-        ((*out = !*out && id == __uuidof(Interfaces) ? static_cast<Interfaces*>(this) : *out), ...);
-        if (!*out)
-            *out = Extra(id);
-        if (!*out)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_count; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --m_count;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
-protected:
-    using First = std::tuple_element_t<0, std::tuple<Interfaces...>>;
-    virtual void* Extra(REFIID) { return nullptr; }
-
-private:
-    std::atomic<ULONG> m_count{1};
-};
 
 BSTR Text(const wchar_t* text) {
     return ::SysAllocString(text);
@@ -144,7 +103,7 @@ HICON MakeIcon(int pixels) {
 
 // The component: lines of text in one stream.
 
-class Component final : public Object<IDocComponent, IPersistStorage, IChecklistItems> {
+class Component final : public LibraryObject<IDocComponent, IPersistStorage, IChecklistItems> {
 public:
     std::vector<std::wstring>& Items() override { return m_items; }
     void Changed() override { m_dirty = true; }
@@ -211,7 +170,7 @@ private:
 
 // The view: a list of the component's lines, and the Add Item command.
 
-class View final : public Object<IComponentView, IGrovViewCommands, IComponentViewServices> {
+class View final : public LibraryObject<IComponentView, IGrovViewCommands, IComponentViewServices> {
 public:
     /// The program's Application, through which the view shows its count in the status bar.
     STDMETHODIMP SetUIServices(IGrovUIServices* services) override {
@@ -368,8 +327,8 @@ INT_PTR CALLBACK PageProcedure(HWND page, UINT message, WPARAM, LPARAM lParam) {
 
 // The extension.
 
-class Extension final
-    : public Object<IGrovExtension, IGrovExtensionOwner, IGrovCommandHandler, IGrovSheetPages, IComponentDefinition> {
+class Extension final : public LibraryObject<IGrovExtension, IGrovExtensionOwner, IGrovCommandHandler, IGrovSheetPages,
+                                             IComponentDefinition> {
 public:
     STDMETHODIMP Activate(IGrovUIServices* services) override {
         if (!services)
@@ -459,7 +418,7 @@ HRESULT Component::GetDefinition(IUnknown** definition) {
 }
 
 template <class Made>
-class Factory final : public Object<IClassFactory> {
+class Factory final : public LibraryObject<IClassFactory> {
 public:
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID id, void** out) override {
         if (outer)
@@ -470,7 +429,7 @@ public:
         return result;
     }
     STDMETHODIMP LockServer(BOOL lock) override {
-        lock ? ++g_objects : --g_objects;
+        lock ? ++LiveLibraryObjects() : --LiveLibraryObjects();
         return S_OK;
     }
 };
@@ -556,7 +515,7 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllGetClassObject(REFCLS
 }
 
 extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllCanUnloadNow() {
-    return g_objects == 0 ? S_OK : S_FALSE;
+    return ledgrove::LiveLibraryObjects() == 0 ? S_OK : S_FALSE;
 }
 
 /// Enters the three classes and the extension for the current user. A system whose class root holds the machine's

@@ -5,7 +5,8 @@
 #include <ocidl.h>
 #include <olectl.h>
 
-#include <atomic>
+#include "ledgrove/library_object.h"
+
 #include <string>
 
 namespace tickbox {
@@ -18,44 +19,8 @@ constexpr DISPID kCaption = 2;
 constexpr wchar_t kStream[] = L"Tick";
 
 HINSTANCE g_module = nullptr;
-std::atomic<long> g_objects{0};
 
-/// IUnknown for an object of the library with its interfaces; each object keeps the library loaded.
-template <class First, class... Others>
-class Counted : public First, public Others... {
-public:
-    Counted() { ++g_objects; }
-    virtual ~Counted() { --g_objects; }
-    Counted(const Counted&) = delete;
-    Counted& operator=(const Counted&) = delete;
-
-    STDMETHODIMP QueryInterface(REFIID id, void** out) override {
-        if (!out)
-            return E_POINTER;
-        *out = id == IID_IUnknown || id == __uuidof(First) ? static_cast<First*>(this) : Also(id);
-        ((*out = !*out && id == __uuidof(Others) ? static_cast<Others*>(this) : *out), ...);
-        if (!*out)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_count; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --m_count;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
-protected:
-    /// An interface that the object answers under another id.
-    virtual void* Also(REFIID) { return nullptr; }
-
-private:
-    std::atomic<ULONG> m_count{1};
-};
-
-class Control final : public Counted<IOleObject, IPersistStorage, IViewObject, IOleControl, IDispatch> {
+class Control final : public ledgrove::LibraryObject<IOleObject, IPersistStorage, IViewObject, IOleControl, IDispatch> {
 public:
     Control() = default;
     ~Control() override {
@@ -268,7 +233,7 @@ public:
     }
 
 private:
-    void* Also(REFIID id) override { return id == IID_IPersist ? static_cast<IPersistStorage*>(this) : nullptr; }
+    void* Extra(REFIID id) override { return id == IID_IPersist ? static_cast<IPersistStorage*>(this) : nullptr; }
 
     /// The container draws it again and keeps the change.
     void Changed() {
@@ -287,7 +252,7 @@ private:
     std::wstring m_caption = L"Tick Box";
 };
 
-class Factory final : public Counted<IClassFactory> {
+class Factory final : public ledgrove::LibraryObject<IClassFactory> {
 public:
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID id, void** out) override {
         if (outer)
@@ -298,7 +263,7 @@ public:
         return result;
     }
     STDMETHODIMP LockServer(BOOL lock) override {
-        lock ? ++g_objects : --g_objects;
+        lock ? ++ledgrove::LiveLibraryObjects() : --ledgrove::LiveLibraryObjects();
         return S_OK;
     }
 };
@@ -345,7 +310,7 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllGetClassObject(REFCLS
 }
 
 extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllCanUnloadNow() {
-    return g_objects == 0 ? S_OK : S_FALSE;
+    return ledgrove::LiveLibraryObjects() == 0 ? S_OK : S_FALSE;
 }
 
 /// Enters the control in the class root, where COM finds it, as a control.
