@@ -1,8 +1,6 @@
 // The header and footer wrapper.
 #include "automation/objectmodel/om_header_footer.h"
 
-#include <algorithm>
-
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_page_setup.h"
@@ -18,15 +16,6 @@
 #include "resources/objects_ids.h"
 
 namespace ledgrove {
-namespace {
-
-constexpr PlainTextOptions kBandWithSpaces =
-    PlainTextOptions{PlainTextOption::ParagraphsAsSpaces} | PlainTextOption::KeepTabs;
-constexpr PlainTextOptions kBandWithLineBreaks =
-    PlainTextOptions{PlainTextOption::ParagraphsAsLineBreaks} | PlainTextOption::KeepTabs;
-
-}  // namespace
-
 ComPtr<IOmTextFrame> COmHeaderFooter::GetTextFrame() const {
     ComPtr<IOmTextFrame> frame;
     ThrowIfFailed(GetOmTextFrame(MakeRef(), GetAddress().area, false, kOmModelVersion, frame.Put()));
@@ -40,35 +29,19 @@ ComPtr<IOmParagraphs> COmHeaderFooter::GetParagraphs() const {
 }
 
 ComPtr<IOmTextRange> COmHeaderFooter::TextRange(std::int32_t start, std::int32_t end) const {
-    const CTextAreaRef ref = MakeRef();
-    const int count = COmTextLinkBase::GetText(ref).GetCharCount();
-    // An empty text answers an empty range, whatever was asked.
-    const std::optional<TextBounds> bounds = count > 0 ? TextRangeBounds(count, start, end) : TextBounds{};
-    if (!bounds)
-        ThrowOmError(IDE_OM_BAD_TEXT_RANGE);
-    ComPtr<IOmTextRange> range;
-    ThrowIfFailed(
-        GetOmTextRange(ref, GetAddress().area, bounds->first, bounds->last, false, kOmModelVersion, range.Put()));
-    return range;
+    return RangeOfText(start, end);
 }
 
 std::string COmHeaderFooter::GetText() const {
-    const CTextAreaRef ref = MakeRef();
-    return COmTextLinkBase::GetText(ref).GetText(kBandWithSpaces);
+    return ReadText(false);
 }
 
 std::string COmHeaderFooter::GetTextLF() const {
-    const CTextAreaRef ref = MakeRef();
-    return COmTextLinkBase::GetText(ref).GetText(kBandWithLineBreaks);
+    return ReadText(true);
 }
 
 void COmHeaderFooter::SetText(const std::string& text) {
-    CTextAreaRef ref = MakeRef();
-    CRichText& target = COmTextLinkBase::GetText(ref);
-    if (!BeginChange(ref, IDS_UNDO_TEXT))
-        return;
-    target.SetText(text);
-    EndChange(ref, &target);
+    ReplaceText(text);
 }
 
 ComPtr<IOmApplication> COmHeaderFooter::GetApplication() const {

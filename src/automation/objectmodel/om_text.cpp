@@ -129,6 +129,33 @@ void COmTextLinkBase::EndChange(CTextAreaRef& ref, CRichText* text, bool fit) co
     ref.CommitChange();
 }
 
+ComPtr<IOmTextRange> COmTextLinkBase::RangeOfText(std::int32_t start, std::int32_t end) const {
+    const CTextAreaRef ref = MakeRef();
+    const int count = GetText(ref).GetCharCount();
+    // An empty text answers an empty range, whatever was asked.
+    const std::optional<TextBounds> bounds = count > 0 ? TextRangeBounds(count, start, end) : TextBounds{};
+    if (!bounds)
+        ThrowOmError(IDE_OM_BAD_TEXT_RANGE);
+    ComPtr<IOmTextRange> range;
+    ThrowIfFailed(
+        GetOmTextRange(ref, m_address.area, bounds->first, bounds->last, false, kOmModelVersion, range.Put()));
+    return range;
+}
+
+std::string COmTextLinkBase::ReadText(bool lineBreaks) const {
+    const CTextAreaRef ref = MakeRef();
+    return GetText(ref).GetText(lineBreaks ? kTextWithLineBreaks : kTextWithSpaces);
+}
+
+void COmTextLinkBase::ReplaceText(const std::string& text) const {
+    CTextAreaRef ref = MakeRef();
+    CRichText& target = GetText(ref);
+    if (!BeginChange(ref, IDS_UNDO_TEXT))
+        return;
+    target.SetText(text);
+    EndChange(ref, &target);
+}
+
 bool FindOmTextOwner(const CTextAreaRef& owner, OmTextOwner& kind, void*& native, WrapperCache*& cache) {
     if (CDiagramObject* object = owner.GetObject()) {
         kind = OmTextOwner::Object;
@@ -176,34 +203,19 @@ ComPtr<IOmParagraphs> COmObjectText::GetParagraphs() const {
 }
 
 ComPtr<IOmTextRange> COmObjectText::Range(std::int32_t start, std::int32_t end) const {
-    const CTextAreaRef ref = MakeRef();
-    const int count = COmTextLinkBase::GetText(ref).GetCharCount();
-    // An empty text answers an empty range, whatever was asked.
-    const std::optional<TextBounds> bounds = count > 0 ? TextRangeBounds(count, start, end) : TextBounds{};
-    if (!bounds)
-        ThrowOmError(IDE_OM_BAD_TEXT_RANGE);
-    ComPtr<IOmTextRange> range;
-    ThrowIfFailed(GetOmTextRange(ref, 0, bounds->first, bounds->last, false, kOmModelVersion, range.Put()));
-    return range;
+    return RangeOfText(start, end);
 }
 
 std::string COmObjectText::GetText() const {
-    const CTextAreaRef ref = MakeRef();
-    return COmTextLinkBase::GetText(ref).GetText(kTextWithSpaces);
+    return ReadText(false);
 }
 
 std::string COmObjectText::GetTextLF() const {
-    const CTextAreaRef ref = MakeRef();
-    return COmTextLinkBase::GetText(ref).GetText(kTextWithLineBreaks);
+    return ReadText(true);
 }
 
 void COmObjectText::SetText(const std::string& text) {
-    CTextAreaRef ref = MakeRef();
-    CRichText& target = COmTextLinkBase::GetText(ref);
-    if (!BeginChange(ref, IDS_UNDO_TEXT))
-        return;
-    target.SetText(text);
-    EndChange(ref, &target);
+    ReplaceText(text);
 }
 
 ComPtr<IOmApplication> COmObjectText::GetApplication() const {

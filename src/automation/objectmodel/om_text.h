@@ -61,6 +61,14 @@ protected:
     /// Lays the text out again and ends the change; an object that holds it is fitted to it when `fit` says so.
     void EndChange(CTextAreaRef& ref, CRichText* text, bool fit = false) const;
 
+    /// A range of the addressed text by 1-based positions, an end of 0 being the text's end; IDE_OM_BAD_TEXT_RANGE
+    /// outside the text. An empty text answers an empty range.
+    ComPtr<IOmTextRange> RangeOfText(std::int32_t start, std::int32_t end) const;
+    /// The addressed text with its paragraph ends as spaces, or as a carriage return and line feed.
+    std::string ReadText(bool lineBreaks) const;
+    /// Replaces the whole addressed text, one undo step.
+    void ReplaceText(const std::string& text) const;
+
 private:
     OmTextAddress m_address;
 };
