@@ -6,7 +6,7 @@
 
 #include "core/document/components/doc_component.h"
 #include "core/document/components/doc_components.h"
-#include "platform/base/com/com_object.h"
+#include "support/core/stub_component.h"
 #include "support/core/test_server.h"
 
 namespace ledgrove {
@@ -14,7 +14,7 @@ namespace {
 
 /// A component class that describes itself, or not, and stores nothing.
 template <bool kDescribed>
-class Sheet final : public ComObject<IDocComponent, IPersistStorage, IComponentDefinition> {
+class Sheet final : public test::StubComponent<IComponentDefinition> {
 public:
     static constexpr CLSID kClass{0x6C0E51A2, 7, kDescribed ? 1 : 2, {0, 0, 0, 0, 0, 0, 0, 3}};
 
@@ -24,22 +24,7 @@ public:
             (*definition = static_cast<IComponentDefinition*>(this))->AddRef();
         return S_OK;
     }
-    STDMETHODIMP SetDocument(IDispatch*) override { return S_OK; }
-    STDMETHODIMP SetName(LPCOLESTR) override { return S_OK; }
-    STDMETHODIMP Reserved() override { return E_NOTIMPL; }
-    STDMETHODIMP Close() override { return S_OK; }
-    STDMETHODIMP OnDocumentLoaded() override { return S_OK; }
-    STDMETHODIMP CanCopy() override { return S_FALSE; }
-    STDMETHODIMP CopyTo(IStorage*) override { return E_NOTIMPL; }
-    STDMETHODIMP InitFromCopy(IStorage*, IStorage*) override { return E_NOTIMPL; }
-
     STDMETHODIMP GetClassID(CLSID* id) override { return *id = kClass, S_OK; }
-    STDMETHODIMP IsDirty() override { return S_FALSE; }
-    STDMETHODIMP InitNew(IStorage*) override { return S_OK; }
-    STDMETHODIMP Load(IStorage*) override { return S_OK; }
-    STDMETHODIMP Save(IStorage*, BOOL) override { return S_OK; }
-    STDMETHODIMP SaveCompleted(IStorage*) override { return S_OK; }
-    STDMETHODIMP HandsOffStorage() override { return S_OK; }
 
     STDMETHODIMP GetName(ComponentNameKind, BSTR* name) override { return *name = ::SysAllocString(L"Sheet"), S_OK; }
     STDMETHODIMP GetIcon(LONG, HICON* icon) override { return *icon = nullptr, E_NOTIMPL; }

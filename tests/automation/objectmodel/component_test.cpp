@@ -13,6 +13,7 @@
 #include "platform/base/text/strings.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
+#include "support/core/stub_component.h"
 #include "support/core/test_server.h"
 
 namespace ledgrove::test {
@@ -31,7 +32,7 @@ public:
 
 /// A component that stores nothing; `withViews` decides whether it offers a view.
 template <bool withViews>
-class Note final : public ComObject<IDocComponent, IPersistStorage> {
+class Note final : public test::StubComponent<> {
 public:
     static constexpr CLSID kClass{0x51A7C4B0, 11, withViews ? 1 : 2, {0, 0, 0, 0, 0, 0, 0, 1}};
     static inline std::vector<std::string> toldNames;
@@ -45,22 +46,9 @@ public:
         }
         return S_OK;
     }
-    STDMETHODIMP SetDocument(IDispatch*) override { return S_OK; }
     STDMETHODIMP SetName(LPCOLESTR name) override { return toldNames.push_back(ToAnsi(name)), S_OK; }
-    STDMETHODIMP Reserved() override { return E_NOTIMPL; }
     STDMETHODIMP Close() override { return ++closed, S_OK; }
-    STDMETHODIMP OnDocumentLoaded() override { return S_OK; }
-    STDMETHODIMP CanCopy() override { return S_FALSE; }
-    STDMETHODIMP CopyTo(IStorage*) override { return E_NOTIMPL; }
-    STDMETHODIMP InitFromCopy(IStorage*, IStorage*) override { return E_NOTIMPL; }
-
     STDMETHODIMP GetClassID(CLSID* id) override { return *id = kClass, S_OK; }
-    STDMETHODIMP IsDirty() override { return S_FALSE; }
-    STDMETHODIMP InitNew(IStorage*) override { return S_OK; }
-    STDMETHODIMP Load(IStorage*) override { return S_OK; }
-    STDMETHODIMP Save(IStorage*, BOOL) override { return S_OK; }
-    STDMETHODIMP SaveCompleted(IStorage*) override { return S_OK; }
-    STDMETHODIMP HandsOffStorage() override { return S_OK; }
 };
 using ViewNote = Note<true>;
 using HiddenNote = Note<false>;
