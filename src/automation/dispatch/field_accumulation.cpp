@@ -18,13 +18,6 @@
 namespace ledgrove {
 namespace {
 
-Variant NumberVariant(double number) {
-    Variant value;
-    value.vt = VT_R8;
-    value.dblVal = number;
-    return value;
-}
-
 CalendarDate DateOf(const std::optional<FieldValue>& value) {
     return value ? DateSerialToDMY(value->baseValue, 1.0 / kMillisecondsPerDay) : CalendarDate{};
 }
@@ -129,26 +122,9 @@ std::int16_t CAutoAccFieldValue::GetType() const {
 }
 
 Variant CAutoAccFieldValue::GetValue() const {
-    if (const std::optional<FieldValue> total = Accumulate()) {
-        switch (total->GetFamily()) {
-        case FieldFamily::Text:
-        case FieldFamily::Date:
-            return Variant::FromText(total->text);
-        case FieldFamily::Duration:
-            return NumberVariant(total->unitValue);
-        case FieldFamily::Currency:
-        case FieldFamily::Percent:
-        case FieldFamily::Number:
-            return NumberVariant(total->baseValue);
-        case FieldFamily::None:
-            return Variant{};
-        }
-    }
+    const std::optional<FieldValue> total = Accumulate();
     const FieldTemplate* field = FindField();
-    const FieldFamily family = field ? field->GetFamily() : FieldFamily::None;
-    if (family == FieldFamily::None || family == FieldFamily::Text || family == FieldFamily::Date)
-        return Variant::FromText({});
-    return NumberVariant(0.0);
+    return FieldValueVariant(total ? &*total : nullptr, field ? field->GetFamily() : FieldFamily::None);
 }
 
 std::int16_t CAutoAccFieldValue::Compare(const VARIANT& value) const {

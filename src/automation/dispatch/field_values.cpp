@@ -143,27 +143,11 @@ Variant CAutoFieldValue::GetValue() const {
     const CDiagramObject* object = GetObject();
     if (!object)
         return Variant::FromText({});
-    if (const FieldValue* value = FindFieldValue(object->GetFieldValues(), m_id)) {
-        switch (value->GetFamily()) {
-        case FieldFamily::Text:
-        case FieldFamily::Date:
-            return Variant::FromText(value->text);
-        case FieldFamily::Duration:
-            return FromDouble(ReadGetFieldValueCompatibility() == kMillisecondDurations ? value->baseValue
-                                                                                        : value->unitValue);
-        case FieldFamily::Currency:
-        case FieldFamily::Percent:
-        case FieldFamily::Number:
-            return FromDouble(value->baseValue);
-        case FieldFamily::None:
-            return Variant{};
-        }
-    }
+    const FieldValue* value = FindFieldValue(object->GetFieldValues(), m_id);
+    const bool durationInBase = value && value->GetFamily() == FieldFamily::Duration &&
+                                ReadGetFieldValueCompatibility() == kMillisecondDurations;
     const FieldTemplate* field = FindField();
-    const FieldFamily family = field ? field->GetFamily() : FieldFamily::None;
-    if (family == FieldFamily::None || family == FieldFamily::Text || family == FieldFamily::Date)
-        return Variant::FromText({});
-    return FromDouble(0.0);
+    return FieldValueVariant(value, field ? field->GetFamily() : FieldFamily::None, durationInBase);
 }
 
 void CAutoFieldValue::SetValue(const VARIANT& value) {
@@ -387,6 +371,27 @@ std::int16_t CompareFieldValueText(CGrovDoc& document, const FieldTemplate& fiel
     if (!own)
         return -1;
     return Order(*own, *number);
+}
+
+Variant FieldValueVariant(const FieldValue* value, FieldFamily family, bool durationInBase) {
+    if (value) {
+        switch (value->GetFamily()) {
+        case FieldFamily::Text:
+        case FieldFamily::Date:
+            return Variant::FromText(value->text);
+        case FieldFamily::Duration:
+            return FromDouble(durationInBase ? value->baseValue : value->unitValue);
+        case FieldFamily::Currency:
+        case FieldFamily::Percent:
+        case FieldFamily::Number:
+            return FromDouble(value->baseValue);
+        case FieldFamily::None:
+            return Variant{};
+        }
+    }
+    if (family == FieldFamily::None || family == FieldFamily::Text || family == FieldFamily::Date)
+        return Variant::FromText({});
+    return FromDouble(0.0);
 }
 
 ComPtr<IDispatch> CreateFieldValueDispatch(CDiagramObject* object, FieldId id) {

@@ -8,6 +8,8 @@
 
 #include "automation/dispatch/collection.h"
 #include "core/data/fields/field_id.h"
+#include "core/data/values/field_type.h"
+#include "platform/base/com/variant.h"
 
 namespace ledgrove {
 
@@ -15,6 +17,7 @@ class CAutoObject;
 class CDiagramObject;
 class CGrovDoc;
 struct FieldTemplate;
+struct FieldValue;
 
 /// One field of the owner's object: found afresh on every call, so once the object is deleted (or the field) every
 /// member answers as for a missing value and changes nothing. A new wrapper is made for every request.
@@ -113,5 +116,10 @@ std::int16_t CompareFieldValueText(CGrovDoc& document, const FieldTemplate& fiel
 /// A new value wrapper of the object's field, whose owner is the object's own wrapper; null for a null object. The
 /// events of a field's value hand it out.
 ComPtr<IDispatch> CreateFieldValueDispatch(CDiagramObject* object, FieldId id);
+
+/// A field's value as both object models hand it to scripts: a text for a text or a date, else a number, a duration
+/// in its field's unit or, with `durationInBase`, in the base unit. With no value, the empty value of the field's
+/// family (`family` of the field, None when it is gone): an empty text, or 0.
+Variant FieldValueVariant(const FieldValue* value, FieldFamily family, bool durationInBase = false);
 
 }  // namespace ledgrove

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "automation/com/enumerator.h"
+#include "automation/dispatch/field_values.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_error.h"
@@ -49,13 +50,6 @@ WorkTime ValueWorkTime(const CDiagramObject& object) {
 double SnapToWholeUnits(double amount, double millisecondsPerUnit) {
     const double whole = std::floor(amount) + (amount - std::floor(amount) >= 0.5 ? 1 : 0);
     return std::abs(amount - whole) < 1.0 / millisecondsPerUnit ? whole : amount;
-}
-
-Variant ValueNumber(double number) {
-    Variant value;
-    value.vt = VT_R8;
-    value.dblVal = number;
-    return value;
 }
 
 /// The given value as a text: nothing for an empty value or one that does not convert.
@@ -186,26 +180,8 @@ std::int32_t COmFieldValue::GetType() const {
 }
 
 Variant COmFieldValue::GetValue() const {
-    if (const FieldValue* value = FindValue()) {
-        switch (value->GetFamily()) {
-        case FieldFamily::Text:
-        case FieldFamily::Date:
-            return Variant::FromText(value->text);
-        case FieldFamily::Duration:
-            return ValueNumber(value->unitValue);
-        case FieldFamily::Currency:
-        case FieldFamily::Percent:
-        case FieldFamily::Number:
-            return ValueNumber(value->baseValue);
-        case FieldFamily::None:
-            return Variant{};
-        }
-    }
     const FieldTemplate* field = FindField();
-    const FieldFamily family = field ? field->GetFamily() : FieldFamily::None;
-    if (family == FieldFamily::None || family == FieldFamily::Text || family == FieldFamily::Date)
-        return Variant::FromText({});
-    return ValueNumber(0.0);
+    return FieldValueVariant(FindValue(), field ? field->GetFamily() : FieldFamily::None);
 }
 
 void COmFieldValue::SetValue(const VARIANT& value) {
