@@ -5,6 +5,7 @@
 #include "ledgrove/components.h"
 #include "platform/base/com/com_object.h"
 #include "platform/base/system/handles.h"
+#include "support/core/stub_component.h"
 #include "support/core/test_server.h"
 
 #include <string>
@@ -42,28 +43,19 @@ struct MarkerCounts {
 };
 
 /// A document component that stores a text.
-class MarkerComponent final : public ComObject<IDocComponent, IPersistStorage> {
+class MarkerComponent final : public StubComponent<> {
 public:
     static constexpr CLSID kClass{0x51A7C4A0, 7, 1, {0, 0, 0, 0, 0, 0, 0, 1}};
     static ScopedComClass Serve();
 
-    STDMETHODIMP GetDefinition(IUnknown** definition) override { return *definition = nullptr, S_OK; }
-    STDMETHODIMP SetDocument(IDispatch*) override { return S_OK; }
-    STDMETHODIMP SetName(LPCOLESTR) override { return S_OK; }
-    STDMETHODIMP Reserved() override { return E_NOTIMPL; }
-    STDMETHODIMP Close() override { return S_OK; }
-    STDMETHODIMP OnDocumentLoaded() override { return S_OK; }
     STDMETHODIMP CanCopy() override { return S_OK; }
     STDMETHODIMP CopyTo(IStorage* target) override { return Save(target, FALSE); }
     STDMETHODIMP InitFromCopy(IStorage* source, IStorage*) override { return Load(source); }
 
     STDMETHODIMP GetClassID(CLSID* id) override { return *id = kClass, S_OK; }
     STDMETHODIMP IsDirty() override { return S_OK; }
-    STDMETHODIMP InitNew(IStorage*) override { return S_OK; }
     STDMETHODIMP Load(IStorage* storage) override;
     STDMETHODIMP Save(IStorage* storage, BOOL) override;
-    STDMETHODIMP SaveCompleted(IStorage*) override { return S_OK; }
-    STDMETHODIMP HandsOffStorage() override { return S_OK; }
 
     std::string text;
 };
