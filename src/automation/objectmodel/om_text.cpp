@@ -321,15 +321,7 @@ void COmObjectText::SetLayoutMode(std::int32_t mode) {
 }
 
 HRESULT GetOmObjectText(const CTextAreaRef& owner, int version, IOmObjectText** result) {
-    if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
-        return checked;
-    OmTextAddress address;
-    void* native = nullptr;
-    WrapperCache* cache = nullptr;
-    if (!FindOmTextOwner(owner, address.owner, native, cache))
-        return E_FAIL;
-    return GetCachedOm<COmObjectText>(result, {native, cache}, {},
-                                      [&](COmObjectText& made) { made.SetAddress(address); });
+    return GetCachedOmText<COmObjectText>(owner, version, result);
 }
 
 // COmTextFrame

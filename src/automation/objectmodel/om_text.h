@@ -198,4 +198,17 @@ HRESULT MakeOmText(const CTextAreaRef& owner, OmTextAddress address, int version
     return MakeOmText<Class>(owner, address, version, result, [](Class&) {});
 }
 
+/// The one text wrapper of `Class` that the owner keeps in its wrapper cache, made on the first request.
+template <class Class, class Interface>
+HRESULT GetCachedOmText(const CTextAreaRef& owner, int version, Interface** result) {
+    if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
+        return checked;
+    OmTextAddress address;
+    void* native = nullptr;
+    WrapperCache* cache = nullptr;
+    if (!FindOmTextOwner(owner, address.owner, native, cache))
+        return E_FAIL;
+    return GetCachedOm<Class>(result, {native, cache}, {}, [&](Class& made) { made.SetAddress(address); });
+}
+
 }  // namespace ledgrove

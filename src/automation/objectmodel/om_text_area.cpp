@@ -117,15 +117,7 @@ void COmTextAreas::DoRemove(std::int16_t index) {
 }
 
 HRESULT GetOmTextAreas(const CTextAreaRef& owner, int version, IOmTextAreas** result) {
-    if (const HRESULT checked = CheckOmVersion(result, version); checked != S_OK)
-        return checked;
-    OmTextAddress address;
-    void* native = nullptr;
-    WrapperCache* cache = nullptr;
-    if (!FindOmTextOwner(owner, address.owner, native, cache))
-        return E_FAIL;
-    return GetCachedOm<COmTextAreas>(result, {native, cache}, {},
-                                     [&](COmTextAreas& made) { made.SetAddress(address); });
+    return GetCachedOmText<COmTextAreas>(owner, version, result);
 }
 
 // COmTextArea
