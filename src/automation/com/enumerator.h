@@ -94,4 +94,17 @@ inline ComPtr<IEnumVARIANT> MakeVariantEnumerator(std::vector<Variant> items) {
     return SnapshotEnumerator<IEnumVARIANT>::Make(std::move(items));
 }
 
+/// An enumerator of the objects that `item` hands out for the places `first` to `last`, each taken once, now.
+template <class Item>
+ComPtr<IEnumVARIANT> MakeObjectEnumerator(int first, int last, Item&& item) {
+    std::vector<Variant> items;
+    for (int index = first; index <= last; ++index) {
+        Variant each;
+        each.vt = VT_DISPATCH;
+        each.pdispVal = item(index).Detach();
+        items.push_back(std::move(each));
+    }
+    return MakeVariantEnumerator(std::move(items));
+}
+
 }  // namespace ledgrove

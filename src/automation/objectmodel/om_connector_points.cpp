@@ -31,16 +31,11 @@ ComPtr<IOmConnectorPoint> COmConnectorPoints::GetItem(const VARIANT& index) cons
 }
 
 ComPtr<IUnknown> COmConnectorPoints::GetNewEnum() const {
-    std::vector<Variant> items;
-    for (int index = 0; index < GetCount(); ++index) {
+    return MakeObjectEnumerator(0, GetCount() - 1, [&](int index) {
         ComPtr<IOmConnectorPoint> point;
         ThrowIfFailed(GetOmConnectorPoint(m_list, index, kOmModelVersion, point.Put()));
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = point.Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+        return point;
+    });
 }
 
 ComPtr<IOmApplication> COmConnectorPoints::GetApplication() const {

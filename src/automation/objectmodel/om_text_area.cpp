@@ -65,16 +65,11 @@ ComPtr<IOmTextArea> COmTextAreas::GetItem(const VARIANT& index) const {
 
 ComPtr<IUnknown> COmTextAreas::GetNewEnum() const {
     const CTextAreaRef ref = MakeRef();
-    std::vector<Variant> items;
-    for (int index = 1; index <= AddedAreaCount(ref); ++index) {
+    return MakeObjectEnumerator(1, AddedAreaCount(ref), [&](int index) {
         ComPtr<IOmTextArea> area;
         ThrowIfFailed(GetOmTextArea(ref, index, kOmModelVersion, area.Put()));
-        Variant item;
-        item.vt = VT_DISPATCH;
-        item.pdispVal = area.Detach();
-        items.push_back(std::move(item));
-    }
-    return MakeVariantEnumerator(std::move(items));
+        return area;
+    });
 }
 
 ComPtr<IOmApplication> COmTextAreas::GetApplication() const {
