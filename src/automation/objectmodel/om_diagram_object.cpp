@@ -24,6 +24,7 @@
 #include "core/text/editing/text_edit.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "platform/graphics/geometry/position.h"
+#include "platform/graphics/geometry/xform.h"
 #include "resources/editing_ids.h"
 
 namespace ledgrove {
@@ -48,6 +49,11 @@ CChart& ChartOf(const CDiagramObject& object) {
     if (!chart)
         ThrowOmError(E_UNEXPECTED);
     return *chart;
+}
+
+/// A coordinate that a script gave, or one worked out from it, within those of which two can still be added.
+std::int32_t Coordinate(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, -kCoordinateLimit, kCoordinateLimit));
 }
 
 }  // namespace
@@ -141,44 +147,44 @@ void COmObject::Resize(const CPosition2D& normalized) {
 
 void COmObject::SetLeft(std::int32_t left) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.x = left;
+    frame.x = Coordinate(left);
     Move(frame);
 }
 
 void COmObject::SetTop(std::int32_t top) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.y = top;
+    frame.y = Coordinate(top);
     Move(frame);
 }
 
 void COmObject::SetRight(std::int32_t right) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.x = right - frame.width;
+    frame.x = Coordinate(std::int64_t{right} - frame.width);
     Move(frame);
 }
 
 void COmObject::SetBottom(std::int32_t bottom) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.y = bottom - frame.height;
+    frame.y = Coordinate(std::int64_t{bottom} - frame.height);
     Move(frame);
 }
 
 void COmObject::SetCenterX(std::int32_t x) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.x = x - frame.width / 2;
+    frame.x = Coordinate(std::int64_t{x} - frame.width / 2);
     Move(frame);
 }
 
 void COmObject::SetCenterY(std::int32_t y) {
     CPosition2D frame = Native().GetNormalizedPosition();
-    frame.y = y - frame.height / 2;
+    frame.y = Coordinate(std::int64_t{y} - frame.height / 2);
     Move(frame);
 }
 
 void COmObject::ResizeSide(std::int32_t length, bool width) {
     CDiagramObject& object = Native();
-    if (object.IsKindOf(ObjectType::Shape))
-        length = std::clamp(length, kLeastShapeSide, kGreatestShapeSide);
+    length = object.IsKindOf(ObjectType::Shape) ? std::clamp(length, kLeastShapeSide, kGreatestShapeSide)
+                                                : Coordinate(length);
     CPosition2D frame = object.GetNormalizedPosition();
     std::int32_t& side = width ? frame.width : frame.height;
     std::int32_t& edge = width ? frame.x : frame.y;
@@ -186,7 +192,7 @@ void COmObject::ResizeSide(std::int32_t length, bool width) {
         return;
     // The object keeps its centre, unless it stretches from its top left corner.
     if (!object.HasFlag(ObjectFlag::StretchFromCorner))
-        edge += (length - side) / -2;
+        edge = Coordinate(edge + (std::int64_t{length} - side) / -2);
     side = length;
     Resize(frame);
 }
@@ -237,7 +243,19 @@ ComPtr<IOmApplication> COmObject::GetApplication() const {
 void COmObject::DoDraw(std::int32_t dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
     CDiagramObject& object = Native();
     // A device context's handle keeps its meaning in 32 bits, sign-extended.
-    CDrawInfo info{reinterpret_cast<HDC>(static_cast<std::intptr_t>(dc))};
+    const auto target = reinterpret_cast<HDC>(static_cast<std::intptr_t>(dc));
+    // A number that names no device context would have the drawing make its pens and brushes for nothing, and keep
+    // what it could not select.
+    switch (::GetObjectType(target)) {
+    case OBJ_DC:
+    case OBJ_MEMDC:
+    case OBJ_METADC:
+    case OBJ_ENHMETADC:
+        break;
+    default:
+        ThrowOmError(E_INVALIDARG);
+    }
+    CDrawInfo info{target};
     const Rect bounds = object.GetDrawBounds();
     info.SetLogicalRect(bounds);
     info.SetOutputRect(FitKeepingAspect(bounds, Rect{left, top, right, bottom}));

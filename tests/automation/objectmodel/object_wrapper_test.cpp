@@ -14,9 +14,11 @@
 #include "core/model/shapes/shape.h"
 #include "core/model/undo/undo_manager.h"
 #include "platform/graphics/geometry/position.h"
+#include "platform/graphics/geometry/xform.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
 #include "support/core/event_log.h"
+#include "support/gdi_objects.h"
 
 namespace ledgrove::test {
 namespace {
@@ -97,6 +99,21 @@ TEST_F(ObjectWrappers, EachMoveIsOneUndoStepAndFinishesOnlyWhenTheFrameChanged) 
     EXPECT_FALSE(MakesStep([&] { return m_object->put_Top(0); }));
     EXPECT_FALSE(MakesStep([&] { return m_object->SetPosition(0, 0, -1, -1, -1.0); }));
     EXPECT_THAT(Frame(m_shape), testing::ElementsAre(700, 50, 300, 200, 0));
+}
+
+TEST_F(ObjectWrappers, AnEdgeOrCentreBeyondEveryPageStopsAtTheLastCoordinate) {
+    PlaceObject(m_shape, CPosition2D{100, 50, 300, 200, 0});
+    using Setter = HRESULT (STDMETHODCALLTYPE IOmObject::*)(LONG);
+    for (const Setter setter : {&IOmObject::put_Left, &IOmObject::put_Top, &IOmObject::put_Right,
+                                &IOmObject::put_Bottom, &IOmObject::put_CenterX, &IOmObject::put_CenterY}) {
+        for (const LONG value : {std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()}) {
+            EXPECT_EQ(((*m_object).*setter)(value), S_OK) << value;
+            const CPosition2D frame = m_shape.GetNormalizedPosition();
+            EXPECT_LE(std::abs(frame.x), kCoordinateLimit);
+            EXPECT_LE(std::abs(frame.y), kCoordinateLimit);
+            EXPECT_EQ(frame.width, 300);
+        }
+    }
 }
 
 TEST_F(ObjectWrappers, ResizesAboutTheCentreOrFromTheCornerWithinAShapesLimits) {
@@ -232,6 +249,15 @@ TEST(FitKeepingAspect, CentresTheBoundsAlongOneAxisOrTakesTheTargetAsItIs) {
     };
     for (const auto& [bounds, target, expected] : cases)
         EXPECT_EQ(FitKeepingAspect(bounds, target), expected);
+}
+
+TEST_F(ObjectWrappers, DrawsIntoNoHandleThatIsNoDeviceContextAndKeepsNothingOfIt) {
+    PlaceObject(m_shape, CPosition2D{0, 0, 1440, 1440, 0});
+    const HBRUSH brush = ::CreateSolidBrush(RGB(1, 2, 3));
+    for (const LONG handle : {LONG{0}, LONG{100}, static_cast<LONG>(reinterpret_cast<std::intptr_t>(brush))})
+        EXPECT_EQ(m_object->Draw(handle, 0, 0, 200, 100), E_INVALIDARG) << handle;
+    ExpectRepeatingLeavesNoGdiObjects([&] { m_object->Draw(100, 0, 0, 200, 100); });
+    ::DeleteObject(brush);
 }
 
 TEST_F(ObjectWrappers, DrawsItselfIntoTheCallersContextInsideTheFittedRectangle) {
