@@ -100,7 +100,7 @@ ComPtr<IOmFieldTemplate> COmFieldTemplates::GetItem(const VARIANT& index) const 
     std::int32_t position = 0;
     if (VariantToCString(index, name))
         field = access.FindTemplateByName(name);
-    else if (VariantToLong(index, position))
+    else if (VariantToLong(index, position) && position >= 1)
         field = access.GetTemplateInfo(position - 1);
     if (!field)
         ThrowOmError(IDE_OM_ITEM_NOT_FOUND);

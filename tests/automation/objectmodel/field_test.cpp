@@ -85,7 +85,8 @@ TEST_F(FieldObjects, AFieldIsAddedOnceForEachNameAndFamily) {
     Variant real;
     real.vt = VT_R8;
     real.dblVal = 1;
-    for (const Variant& index : {Variant::FromInt(0), Variant::FromInt(Count() + 1), real, Variant::FromText("Gone")})
+    for (const Variant& index : {Variant::FromInt(0), Variant::FromInt(Count() + 1), real, Variant::FromText("Gone"),
+                                 Variant::FromInt(std::numeric_limits<std::int32_t>::min())})
         Template(index, IDE_OM_ITEM_NOT_FOUND);
     EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), before);
 }
