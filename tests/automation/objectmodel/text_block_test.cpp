@@ -14,6 +14,7 @@
 #include "scripted_fixture.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
+#include "support/core/event_log.h"
 #include "support/sandbox.h"
 
 namespace ledgrove::test {
@@ -63,6 +64,19 @@ TEST_F(TextBlocks, OneWrapperABlockThatOutlivesItsBlockOnlyAsUnexpected) {
     EXPECT_EQ(m_wrapper->Reserved(3), E_NOTIMPL);
     m_block.GetWrapperCache().UnlinkAll();
     EXPECT_EQ(m_wrapper->UnattachFromLine(), E_UNEXPECTED);
+}
+
+TEST_F(TextBlocks, ATextThatTheTextEditEventRefusesStaysAsItWasWithNoUndoStep) {
+    EventLog events;
+    events.Veto({ObjectEvent::OnTextEdit, &m_block});
+    const std::uint64_t before = document.GetUndoManager().GetLastDoneStep();
+    const UniqueBstr text = MakeBstr("refused");
+    EXPECT_EQ(m_wrapper->put_Text(text.get()), S_OK);
+    EXPECT_EQ(m_wrapper->put_TextLF(text.get()), S_OK);
+    EXPECT_EQ(events.Count({ObjectEvent::OnTextEdit, &m_block}), 2);
+    EXPECT_EQ(events.Count({ObjectEvent::OnTextChange, &m_block}), 0);
+    EXPECT_EQ(m_block.GetRawText(true), "ab\r\n\tc");
+    EXPECT_EQ(document.GetUndoManager().GetLastDoneStep(), before);
 }
 
 using VBScriptBlocks = InVBScript<TextBlocks>;
