@@ -12,6 +12,8 @@ struct DeadlineState {
     ULONGLONG endsAt = 0;
     /// Once the clock was found past its end, it stays so until the outermost call is over.
     bool passed = false;
+    int pauses = 0;
+    ULONGLONG pausedAt = 0;
 };
 
 DeadlineState& State() {
@@ -34,6 +36,7 @@ ScopedScriptDeadline::~ScopedScriptDeadline() {
     if (m_outermost) {
         State().running = false;
         State().passed = false;
+        State().pauses = 0;
     }
 }
 
@@ -45,9 +48,21 @@ bool IsScriptDeadlinePassed() {
     DeadlineState& state = State();
     if (!state.running)
         return false;
-    if (!state.passed && ::GetTickCount64() >= state.endsAt)
+    if (!state.passed && state.pauses == 0 && ::GetTickCount64() >= state.endsAt)
         state.passed = true;
     return state.passed;
+}
+
+void PauseScriptDeadline() {
+    DeadlineState& state = State();
+    if (state.running && state.pauses++ == 0)
+        state.pausedAt = ::GetTickCount64();
+}
+
+void ResumeScriptDeadline() {
+    DeadlineState& state = State();
+    if (state.running && state.pauses > 0 && --state.pauses == 0)
+        state.endsAt += ::GetTickCount64() - state.pausedAt;
 }
 
 std::uint32_t GetScriptDeadlineMs() {

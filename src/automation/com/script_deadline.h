@@ -29,6 +29,11 @@ private:
     bool m_outermost;
 };
 
+/// While a script waits for the person (a message box of its own), its clock stands still: the time of the call is its
+/// own work. Pauses nest; each pause is ended by one resume.
+void PauseScriptDeadline();
+void ResumeScriptDeadline();
+
 /// Whether a script call is running past its time now. The models' entries ask it first.
 [[nodiscard]] bool IsScriptDeadlinePassed();
 /// The time a call has; read from the settings ("Settings", "ScriptTimeLimit", in milliseconds) by the host.

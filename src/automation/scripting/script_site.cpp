@@ -468,7 +468,12 @@ STDMETHODIMP CScriptSite::GetWindow(HWND* window) {
     return S_OK;
 }
 
-STDMETHODIMP CScriptSite::EnableModeless(BOOL) {
+STDMETHODIMP CScriptSite::EnableModeless(BOOL enable) {
+    // The engine brackets each box that it shows the person; the time spent answering is not the script's.
+    if (enable)
+        ResumeScriptDeadline();
+    else
+        PauseScriptDeadline();
     return GuardComMethod([&] {
         // A script that asks the person something in the middle of a gesture ends the gesture.
         if (CTrackerStack* stack = CTrackerStack::FromMainWindow()) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "automation/com/script_deadline.h"
 #include "automation/dispatch/object.h"
@@ -246,6 +247,21 @@ TEST_P(EventPassTest, AHandlerPastItsTimeHasEveryCallIntoTheModelFailAndIsStoppe
     EXPECT_NE(told.find("OnMove"), std::string::npos) << told;
     EXPECT_FALSE(IsScriptDeadlinePassed()) << "the next call has its own time";
     EXPECT_EQ(CAutoObject::Find(shape)->GetLeft(), CAutoObject::ToUserUnits(shape.GetBounds().left));
+}
+
+TEST_P(EventPassTest, TheTimeAScriptWaitsForThePersonsAnswerIsNotCounted) {
+    using namespace std::chrono_literals;
+    SetScriptDeadlineMs(200);
+    const Ref<CScriptSite> site = MakeRef<CScriptSite>(GetScriptEngineClass(GetParam()));
+    const ScopedScriptDeadline deadline;
+    // The engine brackets its message box so; the person takes longer than the script has.
+    site->EnableModeless(FALSE);
+    std::this_thread::sleep_for(400ms);
+    EXPECT_FALSE(IsScriptDeadlinePassed()) << "the box is open";
+    site->EnableModeless(TRUE);
+    EXPECT_FALSE(IsScriptDeadlinePassed()) << "the box is closed";
+    std::this_thread::sleep_for(400ms);
+    EXPECT_TRUE(IsScriptDeadlinePassed()) << "the script's own time still counts";
 }
 
 TEST_P(EventPassTest, TheEditorsQuestionNamesWhatTheDocumentHoldsAndItsAnswerHolds) {
