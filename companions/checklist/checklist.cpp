@@ -467,9 +467,15 @@ bool ClassRootNames(const CLSID& id, const std::wstring& library) {
            ::CompareStringOrdinal(named, -1, library.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
+/// The name that each class gives itself, which the program shows for it.
+const wchar_t* ClassName(const CLSID& id) {
+    return id == kExtensionClass ? L"Checklist" : id == kComponentClass ? L"Checklist Items" : L"Checklist View";
+}
+
 bool EnterClass(HKEY root, const std::wstring& prefix, const CLSID& id, const std::wstring& library) {
     const std::wstring server = prefix + ServerKey(id);
-    return SetValue(root, server, nullptr, library) && SetValue(root, server, L"ThreadingModel", L"Apartment");
+    return SetValue(root, prefix + ClassKey(id), nullptr, ClassName(id)) && SetValue(root, server, nullptr, library) &&
+           SetValue(root, server, L"ThreadingModel", L"Apartment");
 }
 
 std::wstring OwnPath() {

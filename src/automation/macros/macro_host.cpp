@@ -200,6 +200,14 @@ void CMacroHost::RemoveComponentItem(CDocComponent& component) {
     projects->componentModules.erase(found);
 }
 
+void CMacroHost::RenameComponentItem(CDocComponent& component) {
+    DocumentProjects* projects = Find(component.GetDocument());
+    if (!projects)
+        return;
+    if (const auto found = projects->componentModules.find(&component); found != projects->componentModules.end())
+        projects->project->SetModuleBinding(found->second, std::string{kComponentBinding} + component.GetName());
+}
+
 std::string CMacroHost::FindComponentModule(const CDocComponent& component) const {
     const auto document = m_documents.find(&component.GetDocument());
     if (document == m_documents.end())
@@ -610,10 +618,10 @@ void CMacroHost::Report(CMacroProject& project) {
     });
 }
 
-void CMacroHost::AddExtensionProject(std::string_view name, std::string_view code) {
+void CMacroHost::AddExtensionProject(std::string_view name, std::string_view title, std::string_view code) {
     // Another host's code is not the extension's own: it is kept as text in a project of ours.
     const ComPtr<IStorage> storage = CreateMemoryStorage();
-    CMacroProject project{MacroProjectKind::Extension, std::string{name}};
+    CMacroProject project{MacroProjectKind::Extension, std::string{title.empty() ? name : title}};
     const std::string_view owner = GetOwnerModuleName(MacroProjectKind::Extension);
     project.EnsureModule(owner);
     project.SetModuleText(owner, std::string{code});

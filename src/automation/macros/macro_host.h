@@ -49,6 +49,8 @@ public:
     void AddComponentItem(CDocComponent& component) override;
     /// The component's module goes with it.
     void RemoveComponentItem(CDocComponent& component) override;
+    /// The module keeps its name, and with it the names of its procedures; it is bound to the new name.
+    void RenameComponentItem(CDocComponent& component) override;
     void SetDocumentItemPath(CGrovDoc& document, const std::string& path) override;
     /// In design mode the document's own code and its classes' code hear no events; the extensions' still do.
     void SetDesignMode(CGrovDoc& document, bool designMode) override;
@@ -67,7 +69,7 @@ public:
     void SaveProjectsCompleted(CGrovDoc& document, IStorage* newRoot) override;
     void CloseProjects(CGrovDoc& document) override;
 
-    void AddExtensionProject(std::string_view name, std::string_view code) override;
+    void AddExtensionProject(std::string_view name, std::string_view title, std::string_view code) override;
     void RemoveExtensionProject(std::string_view name) override;
 
     std::vector<MacroProjectInfo> ListProjects(CGrovDoc& document) override;

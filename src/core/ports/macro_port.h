@@ -77,8 +77,17 @@ public:
     virtual void OnDiagramTypeChanged(CChart&, const GUID& /*previousType*/) {}
     /// The object is about to be selected: a running project connects and activates its code item.
     virtual void ActivateObjectItem(CDiagramObject&) {}
+    /// Whether the object's code item is connected, so that its own procedures hear its events.
+    virtual bool IsObjectItemConnected(const CDiagramObject&) { return false; }
+    /// Connects the code item of an object that can have code (a shape, a connector, a lane, a control) whose
+    /// chart has its module; any other object stays as it is.
+    virtual void ConnectObjectItem(CDiagramObject&) {}
+    /// Closes the object's code item: S_FALSE when it was not connected.
+    virtual HRESULT CloseObjectItem(CDiagramObject&) { return S_FALSE; }
     virtual void AddComponentItem(CDocComponent&) {}
     virtual void RemoveComponentItem(CDocComponent&) {}
+    /// The component has a new name: its module is found by it from now on, also after a reload.
+    virtual void RenameComponentItem(CDocComponent&) {}
     virtual void SetDocumentItemPath(CGrovDoc&, const std::string& /*path*/) {}
     virtual void SetDesignMode(CGrovDoc&, bool /*designMode*/) {}
     /// Opens the code of an ActiveX control for editing.
@@ -114,8 +123,10 @@ public:
 
     // The projects that installed extensions bring along, trusted as the person installed them
 
-    /// The extension came on with a project of its own: the code of its "ThisApplication" module.
-    virtual void AddExtensionProject(std::string_view /*name*/, std::string_view /*code*/) {}
+    /// The extension came on with a project of its own: the code of its "ThisApplication" module. `name` keys the
+    /// project; the macro editor lists it under `title`, the extension's own name.
+    virtual void AddExtensionProject(std::string_view /*name*/, std::string_view /*title*/, std::string_view /*code*/) {
+    }
     virtual void RemoveExtensionProject(std::string_view /*name*/) {}
 
     // What the macro editor shows and changes

@@ -53,6 +53,13 @@ std::optional<std::string> FindExtensionProjectCode(const CLSID& classId) {
     return std::string{static_cast<const char*>(bytes), ::SizeofResource(library, found)};
 }
 
+/// The extension's name as its class names itself, or its class id when it gives none.
+std::string ExtensionTitle(const CLSID& classId) {
+    const RegKey key = RegKey::OpenForReading(HKEY_CLASSES_ROOT, "CLSID\\" + GuidToText(classId));
+    const std::string title = key ? key.GetStringValue({}) : std::string{};
+    return title.empty() ? GuidToText(classId) : title;
+}
+
 /// The diagram-type context of a chart's type: the default one for the built-in type.
 std::pair<ExtensionContext, const GUID*> DiagramContext(const GUID& type) {
     if (type == GUID{})
@@ -252,7 +259,8 @@ void CExtensionManager::Activate(ExtensionContext context, const GUID* guid) {
             // The project that the person installed with the extension runs while the extension is on.
             if (!extension->handedIn) {
                 if (const std::optional<std::string> code = FindExtensionProjectCode(extension->classId))
-                    Port<MacroPort>::Get().AddExtensionProject(GuidToText(extension->classId), *code);
+                    Port<MacroPort>::Get().AddExtensionProject(GuidToText(extension->classId),
+                                                               ExtensionTitle(extension->classId), *code);
             }
             Insert(m_active, std::move(extension));
             continue;

@@ -8,6 +8,7 @@
 #include "core/document/components/doc_components.h"
 #include "support/core/stub_component.h"
 #include "support/core/test_server.h"
+#include "support/sandbox.h"
 
 namespace ledgrove {
 namespace {
@@ -58,6 +59,30 @@ TEST_F(ComponentItemTest, AComponentsModuleHearsItsEventsAndGoesWithIt) {
     components.Remove(DescribedSheet::kClass, "Costs");
     EXPECT_FALSE(project.FindModule(module)) << "its code goes with it";
     EXPECT_EQ(host.FindComponentModule(sheet), "");
+}
+
+TEST_F(ComponentItemTest, ARenamedComponentsCodeIsFoundByItsNewNameAfterASaveAndReload) {
+    CMacroProject& project = Project();
+    CDocComponent& sheet = components.Add(DescribedSheet::kClass, "Budget");
+    const std::string module = host.FindComponentModule(sheet);
+    Write(project, module, "Sub Budget_OnRename(previous)\n  Journal.Add \"renamed from \" & previous\nEnd Sub\n");
+    components.Rename(DescribedSheet::kClass, "Budget", "Costs");
+    const std::string path = test::TempPath("renamed_component.gro");
+    ASSERT_TRUE(document.OnSaveDocument(path, SaveName::Keep));
+
+    CGrovDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    CDocComponent* read = reopened.GetComponents().Find(DescribedSheet::kClass, "Costs");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(host.FindComponentModule(*read), module) << "found by the new name, not made again";
+    CMacroProject* readProject = host.GetDocumentProject(reopened);
+    ASSERT_NE(readProject, nullptr);
+    EXPECT_EQ(readProject->GetModules().size(), project.GetModules().size());
+    readProject->AddGlobalObject("Journal", ComPtr<IDispatch>{log.Get()});
+    host.StartDocumentProjects(reopened);
+    log->entries.clear();
+    reopened.GetComponents().Rename(DescribedSheet::kClass, "Costs", "Spend");
+    EXPECT_EQ(Logged(), "renamed from Costs") << "its code runs";
 }
 
 TEST_F(ComponentItemTest, AProjectMadeLaterTakesInTheComponentsAndAChartOfTheSameNameKeepsItsOwnModule) {

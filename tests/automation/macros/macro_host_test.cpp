@@ -365,7 +365,11 @@ TEST_F(MacroTest, AnExtensionsOwnProjectRunsWhileItIsOnAndNamesTheShapesOfTheChe
     const std::string code{static_cast<const char*>(::LockResource(::LoadResource(library.get(), found))),
                            ::SizeofResource(library.get(), found)};
     MacroPort& port = host;
-    port.AddExtensionProject("{4F2C8A10-6B3D-4E59-A1C7-2D9E5B08F311}", code);
+    port.AddExtensionProject("{4F2C8A10-6B3D-4E59-A1C7-2D9E5B08F311}", "Checklist", code);
+    // Listed by the extension's name, not by the class id that keys it.
+    const std::vector<MacroProjectInfo> listed = port.ListProjects(document);
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed.back().name, "Checklist");
     allow = false;  // an installed extension's code needs no consent
     CShape& shape = AddShapeAt(0);
     FireObjectEvent(shape, ObjectEvent::OnCreate);

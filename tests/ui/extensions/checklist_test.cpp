@@ -323,6 +323,9 @@ TEST(ChecklistLibrary, EntersItselfSoThatTheSystemMakesItsClassesAndTakesItAllOu
                   LibraryPath());
         EXPECT_EQ(MakeThroughTheSystem(id), S_OK);
     }
+    // The extension's name, under which the macro editor lists the project that it brings.
+    EXPECT_EQ(RegKey::OpenForReading(HKEY_CLASSES_ROOT, "CLSID\\" + GuidToText(kExtensionClass)).GetStringValue({}),
+              "Checklist");
 
     ASSERT_EQ(remove(), S_OK);
     EXPECT_FALSE(RegKey::OpenForReading(HKEY_CURRENT_USER, std::string{kExtensionsKey} + "\\Samples"));

@@ -4,6 +4,7 @@
 #include "core/document/named_classes.h"
 #include "core/model/events/macro_events.h"
 #include "core/ports/event_port.h"
+#include "core/ports/macro_port.h"
 #include "core/ports/port.h"
 #include "core/ports/wrapper_port.h"
 #include "platform/base/exceptions.h"
@@ -124,6 +125,7 @@ void CDocComponent::Rename(std::string name) {
     const std::string previous = std::exchange(m_name, std::move(name));
     if (m_object)
         m_object->SetName(ToWide(m_name).c_str());
+    Port<MacroPort>::Get().RenameComponentItem(*this);
     Fire(ComponentMacroEvent::OnRename, previous);
 }
 
