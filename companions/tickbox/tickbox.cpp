@@ -1,26 +1,110 @@
 // A small ActiveX control: a box with a caption that a click ticks and unticks. It stands in, in diagrams, for the
 // form controls that the system does not have. Its state ("Value", "Caption") is stored with it, its container is
-// told when it changes, and its code reaches both through IDispatch.
+// told when it changes, and its code reaches both through IDispatch and hears its events, Click and Change, which its
+// type library (resource TYPELIB 1) names.
 #include <objbase.h>
 #include <ocidl.h>
 #include <olectl.h>
 
 #include "ledgrove/library_object.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace tickbox {
 namespace {
 
 // {4F2C8A13-6B3D-4E59-A1C7-2D9E5B08F311}
 constexpr CLSID kControlClass{0x4F2C8A13, 0x6B3D, 0x4E59, {0xA1, 0xC7, 0x2D, 0x9E, 0x5B, 0x08, 0xF3, 0x11}};
+// {260C63CB-B193-4350-942A-7667B7374F2E}: DTickBoxEvents of tickbox.idl.
+constexpr IID kEventsId{0x260C63CB, 0xB193, 0x4350, {0x94, 0x2A, 0x76, 0x67, 0xB7, 0x37, 0x4F, 0x2E}};
 constexpr DISPID kValue = 1;
 constexpr DISPID kCaption = 2;
+constexpr DISPID kClickEvent = 1;
+constexpr DISPID kChangeEvent = 2;
 constexpr wchar_t kStream[] = L"Tick";
 
 HINSTANCE g_module = nullptr;
+class Control;
 
-class Control final : public ledgrove::LibraryObject<IOleObject, IPersistStorage, IViewObject, IOleControl, IDispatch> {
+/// The control's one connection point, for its events: it lives inside the control, whose count it shares.
+class EventPoint final : public IConnectionPoint {
+public:
+    explicit EventPoint(Control& owner) : m_owner{owner} {}
+    ~EventPoint() {
+        for (IDispatch*& listener : m_listeners) {
+            if (listener)
+                listener->Release();
+        }
+    }
+    EventPoint(const EventPoint&) = delete;
+    EventPoint& operator=(const EventPoint&) = delete;
+
+    STDMETHODIMP QueryInterface(REFIID id, void** out) override {
+        if (!out)
+            return E_POINTER;
+        *out = id == IID_IUnknown || id == IID_IConnectionPoint ? this : nullptr;
+        if (!*out)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override;
+    STDMETHODIMP_(ULONG) Release() override;
+
+    STDMETHODIMP GetConnectionInterface(IID* id) override { return id ? (*id = kEventsId, S_OK) : E_POINTER; }
+    STDMETHODIMP GetConnectionPointContainer(IConnectionPointContainer** container) override;
+    STDMETHODIMP Advise(IUnknown* listener, DWORD* cookie) override {
+        if (!listener || !cookie)
+            return E_POINTER;
+        IDispatch* events = nullptr;
+        if (FAILED(listener->QueryInterface(kEventsId, reinterpret_cast<void**>(&events))) &&
+            FAILED(listener->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&events))))
+            return CONNECT_E_CANNOTCONNECT;
+        // A cookie is the listener's place, from 1; an empty place is taken again.
+        std::size_t place = 0;
+        while (place < std::size(m_listeners) && m_listeners[place])
+            ++place;
+        if (place == std::size(m_listeners)) {
+            events->Release();
+            return CONNECT_E_ADVISELIMIT;
+        }
+        m_listeners[place] = events;
+        *cookie = static_cast<DWORD>(place + 1);
+        return S_OK;
+    }
+    STDMETHODIMP Unadvise(DWORD cookie) override {
+        if (cookie == 0 || cookie > std::size(m_listeners) || !m_listeners[cookie - 1])
+            return CONNECT_E_NOCONNECTION;
+        std::exchange(m_listeners[cookie - 1], nullptr)->Release();
+        return S_OK;
+    }
+    STDMETHODIMP EnumConnections(IEnumConnections** connections) override {
+        if (connections)
+            *connections = nullptr;
+        return E_NOTIMPL;
+    }
+
+    /// Tells every listener, each held during its call: a listener may let go of the control.
+    void Fire(DISPID event) {
+        for (IDispatch* listener : m_listeners) {
+            if (!listener)
+                continue;
+            listener->AddRef();
+            DISPPARAMS none{};
+            listener->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr);
+            listener->Release();
+        }
+    }
+
+private:
+    Control& m_owner;
+    IDispatch* m_listeners[8]{};
+};
+
+class Control final : public ledgrove::LibraryObject<IOleObject, IPersistStorage, IViewObject, IOleControl, IDispatch,
+                                                     IProvideClassInfo2, IConnectionPointContainer> {
 public:
     Control() = default;
     ~Control() override {
@@ -57,6 +141,8 @@ public:
         if (verb == OLEIVERB_PRIMARY) {
             m_value = !m_value;
             Changed();
+            Fire(kClickEvent);
+            Fire(kChangeEvent);
         }
         return S_OK;
     }
@@ -211,12 +297,15 @@ public:
             ::VariantInit(&value);
             if (FAILED(::VariantChangeType(&value, &parameters->rgvarg[0], 0, id == kValue ? VT_BOOL : VT_BSTR)))
                 return DISP_E_TYPEMISMATCH;
+            const bool wasTicked = m_value;
             if (id == kValue)
                 m_value = value.boolVal != VARIANT_FALSE;
             else
                 m_caption.assign(value.bstrVal ? value.bstrVal : L"");
             ::VariantClear(&value);
             Changed();
+            if (m_value != wasTicked)
+                Fire(kChangeEvent);
             return S_OK;
         }
         if (!result)
@@ -232,8 +321,63 @@ public:
         return S_OK;
     }
 
+    // IProvideClassInfo2: the class and its events, from the library's own type library.
+    STDMETHODIMP GetClassInfo(ITypeInfo** info) override {
+        if (!info)
+            return E_POINTER;
+        *info = nullptr;
+        wchar_t path[MAX_PATH];
+        const DWORD length = ::GetModuleFileNameW(g_module, path, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH)
+            return E_FAIL;
+        ITypeLib* library = nullptr;
+        HRESULT result = ::LoadTypeLibEx(path, REGKIND_NONE, &library);
+        if (SUCCEEDED(result)) {
+            result = library->GetTypeInfoOfGuid(kControlClass, info);
+            library->Release();
+        }
+        return result;
+    }
+    STDMETHODIMP GetGUID(DWORD kind, GUID* id) override {
+        if (!id)
+            return E_POINTER;
+        if (kind != GUIDKIND_DEFAULT_SOURCE_DISP_IID)
+            return E_INVALIDARG;
+        *id = kEventsId;
+        return S_OK;
+    }
+
+    // IConnectionPointContainer: one point, for the events.
+    STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** points) override {
+        if (points)
+            *points = nullptr;
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP FindConnectionPoint(REFIID id, IConnectionPoint** point) override {
+        if (!point)
+            return E_POINTER;
+        *point = nullptr;
+        if (id != kEventsId)
+            return CONNECT_E_NOCONNECTION;
+        *point = &m_point;
+        AddRef();
+        return S_OK;
+    }
+
 private:
-    void* Extra(REFIID id) override { return id == IID_IPersist ? static_cast<IPersistStorage*>(this) : nullptr; }
+    void* Extra(REFIID id) override {
+        if (id == IID_IPersist)
+            return static_cast<IPersistStorage*>(this);
+        if (id == IID_IProvideClassInfo)
+            return static_cast<IProvideClassInfo2*>(this);
+        return nullptr;
+    }
+
+    void Fire(DISPID event) {
+        AddRef();
+        m_point.Fire(event);
+        Release();
+    }
 
     /// The container draws it again and keeps the change.
     void Changed() {
@@ -246,11 +390,28 @@ private:
 
     IOleClientSite* m_site = nullptr;
     IAdviseSink* m_sink = nullptr;
+    EventPoint m_point{*this};
     SIZEL m_extent{3000, 600};
     bool m_value = false;
     bool m_dirty = false;
     std::wstring m_caption = L"Tick Box";
 };
+
+ULONG EventPoint::AddRef() {
+    return m_owner.AddRef();
+}
+
+ULONG EventPoint::Release() {
+    return m_owner.Release();
+}
+
+HRESULT EventPoint::GetConnectionPointContainer(IConnectionPointContainer** container) {
+    if (!container)
+        return E_POINTER;
+    *container = &m_owner;
+    m_owner.AddRef();
+    return S_OK;
+}
 
 class Factory final : public ledgrove::LibraryObject<IClassFactory> {
 public:

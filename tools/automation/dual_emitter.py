@@ -9,7 +9,8 @@ The behaviour of a property `Name` is `GetName` and `SetName` (a leading undersc
 name; a method whose arguments are all [in] numbers or interfaces (or that has none) would then have the vtable
 method's own signature, so its behaviour is `DoName`. A hidden method that hands nothing out only keeps its slot, and the
 class answers it itself. BSTR arrives as `const std::string&`, VARIANT_BOOL as `bool`, VARIANT as `const VARIANT&`, an interface as its
-plain pointer; results are `std::string`, `bool`, `Variant`, `ComPtr<...>` or numbers. An [in, out] argument is the
+plain pointer; results are `std::string`, `bool`, `Variant`, `ComPtr<...>` or numbers; a method that hands nothing out
+returns the HRESULT that its behaviour answers, when it answers one. An [in, out] argument is the
 pointer to the caller's variable, which may not be aligned.
 """
 
@@ -106,8 +107,11 @@ def method_body(method, indent="    "):
     if result_expression:
         name, value = result_expression
         body.append(f"*{name} = {value.from_behaviour.format(call)};")
-    else:
+    elif writes:
         body.append(f"{call};")
+    else:
+        # A behaviour may answer a success of its own (S_FALSE), which the method then returns.
+        body.append(f"return {call};")
     body += writes
 
     lines = []

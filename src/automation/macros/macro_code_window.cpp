@@ -6,11 +6,15 @@
 
 #include "automation/com/type_library.h"
 #include "automation/macros/macro_host.h"
+#include "automation/macros/macro_pass.h"
 #include "automation/macros/macro_scope.h"
 #include "automation/objectmodel/model_dual.h"
+#include "automation/scripting/script_events.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/document/grov_doc.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
 #include "core/model/scripts/event_handler_table.h"
 #include "platform/base/com/variant.h"
 #include "platform/base/text/strings.h"
@@ -85,6 +89,9 @@ std::vector<std::string> CMacroHost::ListEventObjects(CGrovDoc& document, const 
                                                               project->FindModule(module.module)->boundTo.size() > 0));
     if (ownsObject)
         objects.push_back(project->FindModule(module.module)->name);
+    // A chart's module holds the procedures of the chart's objects too.
+    for (const CDiagramObject* object : ListModuleObjects(document, module))
+        objects.push_back(GetObjectCodeName(*object));
     for (const EventScope scope : {EventScope::AnyObject, EventScope::AnyShape, EventScope::AnyConnector,
                                    EventScope::AnyDepartment, EventScope::AnyDiagram, EventScope::AnyDocument}) {
         // A document hears the events of other documents only through an extension.
@@ -99,28 +106,25 @@ std::vector<std::string> CMacroHost::ListEventObjects(CGrovDoc& document, const 
 
 namespace {
 
-/// The methods of an event interface of the model, with their parameters' names, from its type information.
-void AddEventMethods(const GUID& events, std::string_view prefix, std::vector<MacroEventProcedure>& procedures) {
-    ComPtr<ITypeInfo> info;
-    if (FAILED(GetEmbeddedTypeInfo(TypeLibrary::Model, events, info.Put())))
-        return;
+/// The methods of an event interface, with their parameters' names, from its type information.
+void AddEventMethods(ITypeInfo& info, std::string_view prefix, std::vector<MacroEventProcedure>& procedures) {
     TYPEATTR* attributes = nullptr;
-    if (FAILED(info->GetTypeAttr(&attributes)))
+    if (FAILED(info.GetTypeAttr(&attributes)))
         return;
     const WORD count = attributes->cFuncs;
-    info->ReleaseTypeAttr(attributes);
+    info.ReleaseTypeAttr(attributes);
     for (WORD index = 0; index < count; ++index) {
         FUNCDESC* function = nullptr;
-        if (FAILED(info->GetFuncDesc(index, &function)))
+        if (FAILED(info.GetFuncDesc(index, &function)))
             continue;
         const bool hidden = (function->wFuncFlags & (FUNCFLAG_FHIDDEN | FUNCFLAG_FRESTRICTED)) != 0;
         const MEMBERID member = function->memid;
-        info->ReleaseFuncDesc(function);
+        info.ReleaseFuncDesc(function);
         if (hidden)
             continue;
         std::array<BSTR, 100> names{};
         UINT found = 0;
-        if (FAILED(info->GetNames(member, names.data(), static_cast<UINT>(names.size()), &found)) || found == 0)
+        if (FAILED(info.GetNames(member, names.data(), static_cast<UINT>(names.size()), &found)) || found == 0)
             continue;
         MacroEventProcedure procedure{.name = std::string{prefix} + "_" + BstrToAnsi(names[0])};
         for (UINT each = 1; each < found; ++each)
@@ -131,6 +135,32 @@ void AddEventMethods(const GUID& events, std::string_view prefix, std::vector<Ma
     }
 }
 
+/// Those of an event interface of the model.
+void AddEventMethods(const GUID& events, std::string_view prefix, std::vector<MacroEventProcedure>& procedures) {
+    ComPtr<ITypeInfo> info;
+    if (SUCCEEDED(GetEmbeddedTypeInfo(TypeLibrary::Model, events, info.Put())))
+        AddEventMethods(*info, prefix, procedures);
+}
+
+/// The events of an object of a chart by its kind.
+void AddObjectEventMethods(const CDiagramObject& object, std::string_view prefix,
+                           std::vector<MacroEventProcedure>& procedures) {
+    if (object.GetType() == ObjectType::OleObject) {
+        // A control's are the events that its class tells.
+        const ComPtr<IDispatch> control = static_cast<const COleObject&>(object).GetItem()->GetDispatch();
+        if (const ComPtr<ITypeInfo> events = control ? FindSourceEventInfo(*control) : nullptr)
+            AddEventMethods(*events, prefix, procedures);
+        return;
+    }
+    AddEventMethods(__uuidof(IOmObjectEvents), prefix, procedures);
+    if (object.GetType() == ObjectType::Shape)
+        AddEventMethods(__uuidof(IOmShapeEvents), prefix, procedures);
+    else if (object.GetType() == ObjectType::Line)
+        AddEventMethods(__uuidof(IOmConnectorEvents), prefix, procedures);
+    else if (object.GetType() == ObjectType::Department)
+        AddEventMethods(__uuidof(IOmDepartmentEvents), prefix, procedures);
+}
+
 }  // namespace
 
 std::vector<MacroEventProcedure> CMacroHost::ListEventProcedures(CGrovDoc& document, const MacroModuleRef& module,
@@ -139,6 +169,10 @@ std::vector<MacroEventProcedure> CMacroHost::ListEventProcedures(CGrovDoc& docum
     const std::vector<std::string> objects = ListEventObjects(document, module);
     if (std::ranges::none_of(objects, [&](const std::string& each) { return EqualsNoCase(each, object); }))
         return procedures;
+    if (const CDiagramObject* own = FindModuleObject(document, module, object)) {
+        AddObjectEventMethods(*own, object, procedures);
+        return procedures;
+    }
     const auto is = [&](EventScope scope) { return EqualsNoCase(object, GetScopeControlName(scope)); };
     if (is(EventScope::AnyObject) || is(EventScope::AnyShape) || is(EventScope::AnyConnector) ||
         is(EventScope::AnyDepartment))

@@ -288,6 +288,7 @@ HRESULT CMacroHost::RemoveChartItem(CChart& chart) {
     // The chart's code goes with it, as its item does.
     projects->project->RemoveModule(found->second);
     projects->chartModules.erase(found);
+    std::erase_if(projects->closedItems, [&](const auto& item) { return item.first == &chart; });
     return S_OK;
 }
 
@@ -309,6 +310,8 @@ void CMacroHost::SetDesignMode(CGrovDoc& document, bool designMode) {
         m_designing.insert(&document);
     else
         m_designing.erase(&document);
+    // The controls are heard in run mode alone.
+    RefreshControlItems(document);
 }
 
 std::optional<Variant> CMacroHost::EvaluateFieldExpression(CGrovDoc& document, std::string_view expression,
@@ -577,7 +580,8 @@ void CMacroHost::StartDocumentProjects(CGrovDoc& document) {
     DocumentProjects* projects = Find(document);
     if (!projects || !projects->project || !MayRun(document, *projects->project))
         return;
-    // Its modules hear the events of their own objects once the engine runs.
+    // Its modules hear the events of their own objects once the engine runs, its controls' among them.
+    RefreshControlItems(document);
     const Ref<CMacroProject> project = projects->project;
     static_cast<void>(project->HasProcedure(project->GetOwnerModule(), {}));
     if (project->GetLastError())

@@ -57,6 +57,19 @@ public:
     std::optional<Variant> EvaluateFieldExpression(CGrovDoc& document, std::string_view expression,
                                                    CDiagramObject* object) override;
 
+    // The code items of the objects in their charts' modules (object_items.cpp)
+
+    /// Connects the object's code item again when its document's project may run.
+    void ActivateObjectItem(CDiagramObject& object) override;
+    /// An object that can have code is connected while its chart has its module, until its item is closed.
+    bool IsObjectItemConnected(const CDiagramObject& object) override;
+    void ConnectObjectItem(CDiagramObject& object) override;
+    HRESULT CloseObjectItem(CDiagramObject& object) override;
+    /// The macro editor at the control's chart module, its object list at the control.
+    void EditControlCode(COleObject& control) override;
+    /// Each connected control's events call `Name_Event` in its chart's module while the document's code may run.
+    void RefreshControlItems(CGrovDoc& document) override;
+
     void LoadTemplateProject(CDiagramClass& diagramClass, IStorage& root) override;
     void CreateTemplateProject(CDiagramClass& diagramClass, IStorage& root) override;
     void CloseTemplateProject(CDiagramClass& diagramClass) override;
@@ -79,6 +92,8 @@ public:
     std::vector<std::string> ListEventObjects(CGrovDoc& document, const MacroModuleRef& module) override;
     std::vector<MacroEventProcedure> ListEventProcedures(CGrovDoc& document, const MacroModuleRef& module,
                                                          std::string_view object) override;
+    /// The object's code item is told to select its object (object_items.cpp).
+    void SelectEventObject(CGrovDoc& document, const MacroModuleRef& module, std::string_view object) override;
     std::optional<MacroSyntaxError> CheckSyntax(std::string_view text) override;
     /// By the categories of each kind: those that the object's wrappers answer.
     std::vector<MacroProperty> ListObjectProperties(CDiagramObject& object) override;
@@ -145,7 +160,18 @@ private:
         /// The classes of the document whose projects this host keeps.
         std::map<const CDiagramClass*, Ref<CMacroProject>> templates;
         std::map<const CShapeClass*, Ref<CMacroProject>> shapes;
+        /// The objects whose code items were closed, by chart and id: their own procedures hear nothing.
+        std::set<std::pair<const CChart*, std::int32_t>> closedItems;
     };
+
+    /// The projects of the object's document when its chart has a module there.
+    DocumentProjects* FindChartItem(const CDiagramObject& object);
+    /// The chart whose module the listed module is, or null.
+    CChart* FindModuleChart(CGrovDoc& document, const MacroModuleRef& module);
+    /// The objects of the module's chart whose code items are connected, in the chart's order.
+    std::vector<CDiagramObject*> ListModuleObjects(CGrovDoc& document, const MacroModuleRef& module);
+    /// One of them by the name that its procedures start with, or null.
+    CDiagramObject* FindModuleObject(CGrovDoc& document, const MacroModuleRef& module, std::string_view name);
 
     /// The projects of `ListProjects`, in its order.
     std::vector<CMacroProject*> ListedProjects(CGrovDoc& document);

@@ -17,6 +17,8 @@
 #include "core/document/grov_doc.h"
 #include "core/lines/line.h"
 #include "core/model/chart/chart.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/scripts/event_handler_table.h"
 #include "core/model/shapes/shape.h"
@@ -444,6 +446,14 @@ std::string GetObjectCodeName(const CDiagramObject& object) {
     case ObjectType::Department:
         kind = "Department";
         break;
+    case ObjectType::OleObject: {
+        // Of the embedded objects only the controls have code.
+        const CGrovCntrItem* item = static_cast<const COleObject&>(object).GetItem();
+        if (!item || !item->IsControl())
+            return {};
+        kind = "Control";
+        break;
+    }
     default:
         return {};
     }
@@ -492,7 +502,7 @@ void CMacroPass::OnObjectMacroEvent(CDiagramObject& object, ObjectMacroEvent eve
             if (chart) {
                 if (const std::string module = m_host.FindChartModule(*chart); !module.empty()) {
                     walk.Add(project, module);
-                    if (!codeName.empty())
+                    if (!codeName.empty() && m_host.IsObjectItemConnected(object))
                         own.Add(project, module);
                 }
             }

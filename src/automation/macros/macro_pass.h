@@ -31,7 +31,7 @@ private:
 
 /// The name by which an object's own procedures in its chart's module start, `Name_OnMove`: its name when that is
 /// one word of letters, digits and underscores that starts with a letter, else its kind and id ("Shape12",
-/// "Connector4", "Department2"). Empty for the kinds that have no procedures of their own.
+/// "Connector4", "Department2", "Control7"). Empty for the kinds that have no procedures of their own.
 [[nodiscard]] std::string GetObjectCodeName(const CDiagramObject& object);
 
 }  // namespace ledgrove

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
+#include <vector>
 
 #include "automation/macros/macro_scope.h"
 #include "core/model/scripts/event_handler_table.h"
+#include "platform/base/com/com_object.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/text/strings.h"
@@ -80,10 +83,6 @@ CMacroProject::CMacroProject(MacroProjectKind kind, std::string name)
       m_marker{Variant::FromInt(kNewProjectMarker)} {
     for (const EventScope scope : kScopes)
         m_scopes.push_back(MakeRef<CMacroScope>(scope));
-}
-
-CMacroProject::~CMacroProject() {
-    Stop();
 }
 
 bool CMacroProject::IsStoredIn(IStorage& projectStorage) {
@@ -351,6 +350,101 @@ void CMacroProject::Start() {
     }
     m_site = std::move(site);
     m_startFailed = false;
+}
+
+void CMacroProject::SetEventSources(std::vector<MacroEventSource> sources,
+                                    std::function<void(CMacroProject&)> onFailure) {
+    m_sources = std::move(sources);
+    m_onSourceFailure = std::move(onFailure);
+    BindEventSources();
+}
+
+/// The procedures of one module as an event source's binding calls them: each call starts the project's engine when
+/// it is not running, so that a control is heard whenever its code changed last. Every name is known to it; one that
+/// the module lacks answers that it has no such member, which the binding takes as no failure.
+class CMacroProject::ModuleProcedures final : public ComObject<IDispatch> {
+public:
+    ModuleProcedures(CMacroProject& project, std::string module) : m_project{&project}, m_module{std::move(module)} {}
+
+    /// The project has gone: calls do nothing from now on.
+    void Detach() { m_project = nullptr; }
+
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override { return count ? (*count = 0, S_OK) : E_POINTER; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+        if (info)
+            *info = nullptr;
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+        if (!names || !ids || count != 1)
+            return E_INVALIDARG;
+        const std::wstring name{names[0]};
+        const auto known = std::ranges::find(m_names, name);
+        ids[0] = static_cast<DISPID>(known - m_names.begin()) + 1;
+        if (known == m_names.end())
+            m_names.push_back(name);
+        return S_OK;
+    }
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* parameters, VARIANT* result,
+                        EXCEPINFO* exception, UINT* argument) override {
+        if (!m_project || id < 1 || static_cast<std::size_t>(id) > m_names.size())
+            return DISP_E_MEMBERNOTFOUND;
+        const Ref<CMacroProject> project{m_project};
+        project->Start();
+        const Ref<CScriptSite> site = project->m_site;
+        const ComPtr<IDispatch> procedures =
+            site ? site->GetScriptDispatch(project->m_moduleObjects.contains(m_module) ? m_module : std::string_view{})
+                 : nullptr;
+        if (!procedures)
+            return DISP_E_MEMBERNOTFOUND;
+        std::wstring name = m_names[static_cast<std::size_t>(id) - 1];
+        LPOLESTR names[] = {name.data()};
+        DISPID member = DISPID_UNKNOWN;
+        if (FAILED(procedures->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &member)))
+            return DISP_E_MEMBERNOTFOUND;
+        return procedures->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, parameters, result, exception,
+                                  argument);
+    }
+
+private:
+    CMacroProject* m_project;
+    std::string m_module;
+    std::vector<std::wstring> m_names;
+};
+
+CMacroProject::~CMacroProject() {
+    m_sourceBindings.clear();
+    for (const Ref<ModuleProcedures>& each : m_sourceProcedures)
+        each->Detach();
+    Stop();
+}
+
+void CMacroProject::BindEventSources() {
+    m_sourceBindings.clear();
+    for (const Ref<ModuleProcedures>& each : m_sourceProcedures)
+        each->Detach();
+    m_sourceProcedures.clear();
+    for (const MacroEventSource& each : m_sources) {
+        if (!each.source)
+            continue;
+        const Ref<ModuleProcedures> procedures = MakeRef<ModuleProcedures>(*this, each.module);
+        try {
+            m_sourceBindings.push_back(std::make_unique<ScriptEventBinding>(
+                *each.source, *procedures, each.prefix, ScriptEventBinding::BoundHandlers{},
+                [this](std::string_view, HRESULT result, bool) {
+                    // The engine's own report of the failure tells where; without one the call's result does.
+                    const Ref<CMacroProject> keep{this};
+                    m_lastError = m_site ? m_site->TakeError() : std::nullopt;
+                    if (!m_lastError)
+                        m_lastError = ScriptError{.code = result};
+                    if (m_onSourceFailure)
+                        m_onSourceFailure(*this);
+                }));
+            m_sourceProcedures.push_back(procedures);
+        } catch (const COleException&) {
+            // A control that tells no events has none to handle.
+        }
+    }
 }
 
 bool CMacroProject::HasProcedure(std::string_view module, std::string_view procedure) {

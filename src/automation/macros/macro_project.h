@@ -2,13 +2,16 @@
 // on one engine whose named items are the modules' objects and the scopes of whole classes of objects.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "automation/scripting/script_events.h"
 #include "automation/scripting/script_site.h"
 #include "core/model/events/event_ids.h"
 #include "platform/base/com/com_ptr.h"
@@ -31,6 +34,14 @@ enum class MacroProjectKind { Document, Template, ShapeClass, Extension };
 inline constexpr std::string_view kMacroHostStorage = "The VBA Project";
 /// The value that a new, untouched project carries as its marker.
 inline constexpr std::int32_t kNewProjectMarker = 11;
+
+/// An object whose own events reach the procedures `prefix_Event` of a module: an embedded control, in its chart's
+/// module.
+struct MacroEventSource {
+    std::string module;
+    std::string prefix;
+    ComPtr<IUnknown> source;
+};
 
 struct MacroModule {
     std::string name;
@@ -116,6 +127,10 @@ public:
     [[nodiscard]] bool IsRunning() const { return m_site && m_site->GetEngine(); }
     /// An object that every module sees by name, as the modules' objects.
     void AddGlobalObject(std::string_view name, ComPtr<IDispatch> object);
+    /// The objects whose events reach the modules' procedures from now on, each call starting the engine when it is
+    /// not running; a source that tells no events is left out. A procedure that fails is told to `onFailure` after
+    /// the project recorded it.
+    void SetEventSources(std::vector<MacroEventSource> sources, std::function<void(CMacroProject&)> onFailure);
 
     [[nodiscard]] const std::optional<ScriptError>& GetLastError() const { return m_lastError; }
     std::optional<ScriptError> TakeLastError() { return std::exchange(m_lastError, std::nullopt); }
@@ -126,6 +141,7 @@ public:
 private:
     void Start();
     void Touch();
+    void BindEventSources();
 
     MacroProjectKind m_kind;
     std::string m_name;
@@ -138,6 +154,11 @@ private:
     Variant m_marker;
     bool m_changed = false;
     Ref<CScriptSite> m_site;
+    std::vector<MacroEventSource> m_sources;
+    std::function<void(CMacroProject&)> m_onSourceFailure;
+    class ModuleProcedures;
+    std::vector<Ref<ModuleProcedures>> m_sourceProcedures;
+    std::vector<std::unique_ptr<ScriptEventBinding>> m_sourceBindings;
     bool m_startFailed = false;
     std::optional<ScriptError> m_lastError;
     /// What the project storage held besides the host's storage, by name: each a compound file image or stream.

@@ -113,6 +113,12 @@ public:
     ComPtr<IDispatch> AsType(const std::string& typeName);
     /// Raises OnUserEvent with the number as its name and a copy of the value, which the sinks may change.
     void UserEvent(std::int32_t number, const VARIANT& value);
+    /// Whether the object's code item in its chart's module is connected: its own procedures hear its events.
+    bool GetIsVbaConnected() const;
+    /// Connects the code item of a shape, a connector, a lane or a control; other kinds stay as they are.
+    void DoConnectVba();
+    /// The close's own answer, without error information: S_FALSE when the item was not connected.
+    HRESULT DoDisconnectVba();
     /// Sends one of the object's events to its sinks; one that cancels clears the reply's `proceed`.
     void SendEvent(ObjectMacroEvent event, const EventArguments& arguments, EventReply& reply);
 

@@ -10,6 +10,8 @@
 #include "core/model/events/macro_events.h"
 #include "core/model/objects/diagram_object.h"
 #include "core/model/properties/property_lists.h"
+#include "core/ports/macro_port.h"
+#include "core/ports/port.h"
 #include "platform/base/com/variant.h"
 #include "platform/graphics/geometry/position.h"
 
@@ -210,6 +212,18 @@ void COmObject::UserEvent(std::int32_t number, const VARIANT& value) {
     // The sinks get a copy: what a handler writes into it does not reach the caller.
     Variant copy{value};
     OnUserEvent(name.get(), &copy);
+}
+
+bool COmObject::GetIsVbaConnected() const {
+    return Port<MacroPort>::Get().IsObjectItemConnected(Native());
+}
+
+void COmObject::DoConnectVba() {
+    Port<MacroPort>::Get().ConnectObjectItem(Native());
+}
+
+HRESULT COmObject::DoDisconnectVba() {
+    return Port<MacroPort>::Get().CloseObjectItem(Native());
 }
 
 void SendOmObjectEvent(CDiagramObject& object, ObjectMacroEvent event, const EventArguments& arguments,

@@ -92,6 +92,8 @@ public:
     virtual void SetDesignMode(CGrovDoc&, bool /*designMode*/) {}
     /// Opens the code of an ActiveX control for editing.
     virtual void EditControlCode(COleObject&) {}
+    /// A chart of the document gained or lost an ActiveX control: the controls' events reach their charts' code.
+    virtual void RefreshControlItems(CGrovDoc&) {}
     /// The value of a field's expression, which may refer to the object. Nothing when no project answers.
     virtual std::optional<Variant> EvaluateFieldExpression(CGrovDoc&, std::string_view /*expression*/,
                                                            CDiagramObject*) {
@@ -146,6 +148,9 @@ public:
                                                                  std::string_view /*object*/) {
         return {};
     }
+    /// The person picked one of `ListEventObjects`' objects: when it is an object of the module's chart, the chart
+    /// selects it alone, as a click does.
+    virtual void SelectEventObject(CGrovDoc&, const MacroModuleRef&, std::string_view /*object*/) {}
     /// Where the text does not parse; nothing when it does.
     virtual std::optional<MacroSyntaxError> CheckSyntax(std::string_view /*text*/) { return std::nullopt; }
     /// The properties of a shape, a connector or a department by their categories; nothing for the other kinds.

@@ -4,6 +4,7 @@
 
 #include "macro_fixture.h"
 
+#include "core/model/embedded/ole_object.h"
 #include "core/model/events/events.h"
 #include "core/model/selection/selection.h"
 #include "platform/base/scope.h"
@@ -82,6 +83,56 @@ TEST_F(MacroEditorTest, TheEventPickerWritesAProcedureThatRunsOnceTheEditorsOkSa
     EXPECT_EQ(host.GetDocumentProject(document)->FindModule(module)->text,
               "Sub AnyShape_OnMove(Cancel)\n    Cancel = True\nEnd Sub\n");
     EXPECT_FALSE(QueryObjectEvent(shape, ObjectEvent::OnMove)) << "the saved procedure cancels the move";
+}
+
+TEST_F(MacroEditorTest, TheEventPickerListsTheChartsObjectsAndPickingOneSelectsItInTheChart) {
+    CShape& box = AddShapeAt(0);
+    box.SetName("Box");
+    CShape& other = AddShapeAt(1);
+    CShape& closed = AddShapeAt(2);
+    chart.GetSelection().SelectOnly(other);
+    const std::string module = host.GetChartModule(chart);
+    EXPECT_EQ(host.CloseObjectItem(closed), S_OK);
+    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+        const ScopeExit close{[&] { dialog.Press(IDOK); }};
+        dialog.SelectString(IDC_MACRO_MODULES, "DocumentProject: " + module);
+        const std::vector<std::string> objects = Rows(dialog, IDC_MACRO_OBJECT, true);
+        const auto listed = [&](const std::string& name) { return std::ranges::count(objects, name) == 1; };
+        EXPECT_TRUE(listed("Box"));
+        EXPECT_TRUE(listed("Shape" + std::to_string(other.GetId())));
+        EXPECT_FALSE(listed("Shape" + std::to_string(closed.GetId()))) << "its code item is closed";
+        EXPECT_TRUE(listed("AnyShape"));
+
+        dialog.SelectString(IDC_MACRO_OBJECT, "Box");
+        EXPECT_EQ(chart.GetSelection().GetCount(), 1) << "picked in the editor, selected alone in the chart";
+        EXPECT_EQ(chart.GetSelection().GetFirstObject(), &box);
+        const std::vector<std::string> procedures = Rows(dialog, IDC_MACRO_PROCEDURE, true);
+        EXPECT_EQ(std::ranges::count(procedures, "Box_OnMove"), 1);
+        EXPECT_EQ(std::ranges::count(procedures, "Box_OnConnect"), 1) << "a shape's own events too";
+        dialog.SelectString(IDC_MACRO_PROCEDURE, "Box_OnMove");
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "Sub Box_OnMove(Cancel)\r\n    \r\nEnd Sub\r\n");
+        dialog.SelectString(IDC_MACRO_OBJECT, "AnyShape");
+        EXPECT_EQ(chart.GetSelection().GetFirstObject(), &box) << "a scope selects nothing";
+    });
+    EXPECT_TRUE(ShowMacroEditor(document));
+    EXPECT_TRUE(driver.AllAnswered());
+}
+
+TEST_F(MacroEditorTest, ADoubleClickOnAControlOpensItsChartsCodeAtItsEvents) {
+    const TickBoxServer server;
+    COleObject& agree = AddTickBox("Agree");
+    const std::string module = host.GetChartModule(chart);
+    driver.Expect(IDD_MACRO_EDITOR, [&](DialogAtHand& dialog) {
+        const ScopeExit close{[&] { dialog.Press(IDCANCEL); }};
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_OBJECT), "Agree");
+        const std::vector<std::string> procedures = Rows(dialog, IDC_MACRO_PROCEDURE, true);
+        EXPECT_EQ(procedures, (std::vector<std::string>{"Agree_Click", "Agree_Change"}))
+            << "the events that the control's class tells";
+        dialog.SelectString(IDC_MACRO_PROCEDURE, "Agree_Click");
+        EXPECT_EQ(dialog.GetItemText(IDC_MACRO_TEXT), "Sub Agree_Click()\r\n    \r\nEnd Sub\r\n");
+    });
+    agree.OnDoubleClick(nullptr);
+    EXPECT_TRUE(driver.AllAnswered());
 }
 
 TEST_F(MacroEditorTest, CancelLeavesTheTextsAsTheyWereAndNewModuleAddsOne) {

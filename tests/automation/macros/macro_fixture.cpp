@@ -1,9 +1,14 @@
 // The fixture of the macro host's tests.
 #include "macro_fixture.h"
 
+#include <array>
+
 #include "core/app/grov_app.h"
+#include "core/model/embedded/container_item.h"
+#include "core/model/embedded/ole_object.h"
 #include "platform/base/com/variant.h"
 #include "platform/framework/application.h"
+#include "ui/view/control_inserts.h"
 
 namespace ledgrove {
 
@@ -30,6 +35,29 @@ STDMETHODIMP MacroLog::Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* par
     if (result)
         ::VariantInit(result);
     return S_OK;
+}
+
+TickBoxServer::TickBoxServer() {
+    std::array<char, MAX_PATH> program{};
+    ::GetModuleFileNameA(nullptr, program.data(), MAX_PATH);
+    const std::string folder{program.data(), std::string_view{program.data()}.rfind('\\') + 1};
+    // It stays loaded: the document's history may keep a control after the test.
+    m_library = ::LoadLibraryA((folder + "tickbox.dll").c_str());
+    EXPECT_TRUE(m_library);
+    using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+    const auto get = m_library ? reinterpret_cast<GetClassObject>(
+                                     reinterpret_cast<void*>(::GetProcAddress(m_library, "DllGetClassObject")))
+                               : nullptr;
+    ComPtr<IUnknown> factory;
+    if (get && SUCCEEDED(get(kStandInControlClass, IID_IClassFactory, factory.PutVoid())))
+        ::CoRegisterClassObject(kStandInControlClass, factory.Get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                &m_cookie);
+    EXPECT_NE(m_cookie, 0u);
+}
+
+TickBoxServer::~TickBoxServer() {
+    if (m_cookie)
+        ::CoRevokeClassObject(m_cookie);
 }
 
 MacroPorts::MacroPorts() {
@@ -64,6 +92,17 @@ std::string MacroTest::Logged() const {
     for (const std::string& entry : log->entries)
         joined += (joined.empty() ? "" : " ") + entry;
     return joined;
+}
+
+COleObject& MacroTest::AddTickBox(std::string name) {
+    const auto object = MakeRef<COleObject>(&document);
+    object->GetItem()->CreateNewItem(kStandInControlClass);
+    object->SetRect({0, 0, 2000, 400});
+    if (!name.empty())
+        object->SetName(std::move(name));
+    chart.AddObject(*object);
+    EXPECT_TRUE(object->GetItem()->IsControl());
+    return *object;
 }
 
 void MacroTest::RunDeferredCalls() {

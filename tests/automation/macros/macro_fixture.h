@@ -16,6 +16,8 @@
 
 namespace ledgrove {
 
+class COleObject;
+
 /// Known to every project as "Journal": `Journal.Add "text"` keeps the text, in order.
 class MacroLog final : public ComObject<IDispatch> {
 public:
@@ -50,6 +52,17 @@ struct MacroPorts {
     Ref<MacroLog> log = MakeRef<MacroLog>();
 };
 
+/// The tick box control of the build, beside the test program, serving its class to this process while it lives.
+class TickBoxServer : NonCopyable {
+public:
+    TickBoxServer();
+    ~TickBoxServer();
+
+private:
+    HMODULE m_library = nullptr;
+    DWORD m_cookie = 0;
+};
+
 class MacroTest : public MacroPorts, public ChartTest {
 protected:
     /// The document's project, made now when it has none, with the log known to it.
@@ -61,6 +74,8 @@ protected:
     std::string Logged() const;
     /// Runs what the operations posted for later: the reports of failures.
     static void RunDeferredCalls();
+    /// A tick box in the chart, under the name (kept as it is when empty), served by `TickBoxServer`.
+    COleObject& AddTickBox(std::string name);
 };
 
 }  // namespace ledgrove

@@ -4,8 +4,12 @@
 
 #include "macro_fixture.h"
 
+#include "automation/objectmodel/om_diagram_object.h"
+#include "core/document/vba_helper.h"
 #include "core/model/events/events.h"
+#include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
+#include "support/automation/script_host.h"
 
 namespace ledgrove {
 namespace {
@@ -36,6 +40,54 @@ TEST_F(MacroTest, AnObjectsOwnProceduresRunFirstUnderItsNameOrItsKindAndId) {
     log->entries.clear();
     EXPECT_TRUE(QueryObjectEvent(spaced, ObjectEvent::OnMove));
     EXPECT_EQ(Logged(), "scope");
+}
+
+TEST_F(MacroTest, AClosedCodeItemKeepsTheObjectsOwnProceduresQuietUntilItIsConnectedOrSelectedAgain) {
+    CShape& box = AddShapeAt(0);
+    box.SetName("Box");
+    CShape& other = AddShapeAt(1);
+    ComPtr<IOmObject> wrapper;
+    ASSERT_EQ(GetOmObject(&box, kOmModelVersion, wrapper.Put()), S_OK);
+    VARIANT_BOOL connected = VARIANT_TRUE;
+    ASSERT_EQ(wrapper->get_IsVbaConnected(&connected), S_OK);
+    EXPECT_EQ(connected, VARIANT_FALSE) << "no project, no code item";
+    EXPECT_EQ(wrapper->DisconnectVba(), S_FALSE);
+
+    CMacroProject& project = Project();
+    Write(project, host.FindChartModule(chart),
+          "Sub Box_OnMove(cancel)\n  Journal.Add \"own\"\nEnd Sub\n"
+          "Sub AnyShape_OnMove(cancel)\n  Journal.Add \"scope\"\nEnd Sub\n");
+    for (const ScriptLanguage language : {ScriptLanguage::VBScript, ScriptLanguage::JScript}) {
+        SCOPED_TRACE(language == ScriptLanguage::VBScript ? "VBScript" : "JScript");
+        test::ScriptHost script{language};
+        script.AddObject("Box", ComPtr<IDispatch>{wrapper}.Get());
+        const auto isConnected = [&] {
+            const std::optional<Variant> value = script.Evaluate("Box.IsVbaConnected");
+            return value && value->vt == VT_BOOL && value->boolVal != VARIANT_FALSE;
+        };
+        EXPECT_TRUE(isConnected());
+        ASSERT_TRUE(script.Run(language == ScriptLanguage::VBScript ? "Box.DisconnectVba" : "Box.DisconnectVba();"));
+        EXPECT_FALSE(isConnected());
+        log->entries.clear();
+        EXPECT_TRUE(QueryObjectEvent(box, ObjectEvent::OnMove));
+        EXPECT_EQ(Logged(), "scope") << "the scopes still hear it";
+        ASSERT_TRUE(script.Run(language == ScriptLanguage::VBScript ? "Box.ConnectVba" : "Box.ConnectVba();"));
+        log->entries.clear();
+        EXPECT_TRUE(QueryObjectEvent(box, ObjectEvent::OnMove));
+        EXPECT_EQ(Logged(), "own scope");
+    }
+    EXPECT_EQ(wrapper->DisconnectVba(), S_OK);
+    EXPECT_EQ(wrapper->DisconnectVba(), S_FALSE) << "closed already";
+    EXPECT_TRUE(host.IsObjectItemConnected(other)) << "one object's item alone";
+
+    // Selecting the object connects its item again while the project may run; in design mode it stays closed.
+    document.GetVbaHelper().SetDesignMode(true);
+    chart.GetSelection().SelectOnly(box);
+    EXPECT_FALSE(host.IsObjectItemConnected(box));
+    document.GetVbaHelper().SetDesignMode(false);
+    chart.GetSelection().DeselectAll();
+    chart.GetSelection().SelectOnly(box);
+    EXPECT_TRUE(host.IsObjectItemConnected(box));
 }
 
 }  // namespace

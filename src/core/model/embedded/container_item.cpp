@@ -5,7 +5,10 @@
 #include "core/data/links/launching.h"
 #include "core/document/grov_doc.h"
 #include "core/document/named_classes.h"
+#include "core/model/chart/chart.h"
 #include "core/model/embedded/ole_object.h"
+#include "core/ports/macro_port.h"
+#include "core/ports/port.h"
 #include "platform/framework/busy_cursor.h"
 #include "platform/graphics/drawing/draw_info.h"
 #include "resources/embedded_ids.h"
@@ -72,6 +75,10 @@ bool CGrovCntrItem::IsSpcChart() const {
 
 void CGrovCntrItem::OnCreated() {
     m_wasSpcChart = IsSpcChart();
+    // A control whose own code has just come in (a control read from a file runs it once it is first activated) is
+    // heard by its chart's code from now on.
+    if (m_owner && m_owner->GetChart() && IsControl())
+        Port<MacroPort>::Get().RefreshControlItems(m_owner->GetChart()->GetDocument());
 }
 
 void CGrovCntrItem::OnChange(Change change) {

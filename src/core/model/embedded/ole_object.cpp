@@ -97,6 +97,16 @@ void COleObject::SetChart(CChart& chart, bool loading) {
         document->LoadVbaProject();
     if (loading || GetVbaObjectId() != kNoVbaObjectId)
         Port<MacroPort>::Get().SetDesignMode(*document, false);
+    if (m_item->IsControl())
+        Port<MacroPort>::Get().RefreshControlItems(*document);
+}
+
+void COleObject::RemoveFromChart(bool forGood) {
+    CGrovDoc* document = GetDocument();
+    CDiagramObject::RemoveFromChart(forGood);
+    // Its events reach its chart's code no longer.
+    if (document && m_item && m_item->IsControl())
+        Port<MacroPort>::Get().RefreshControlItems(*document);
 }
 
 bool COleObject::FitsTheDrawing(Size size) {

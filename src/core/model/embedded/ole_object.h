@@ -30,6 +30,7 @@ public:
     CPosition2D GetPosition() const override;
     void SetPosition(const CPosition2D& position, PositionChange change) override;
     void SetChart(CChart& chart, bool loading) override;
+    void RemoveFromChart(bool forGood) override;
     void Draw(CDrawInfo& drawInfo) override;
     /// It can hang on a host as a text does, and a text on it, at the points that any object's frame has.
     bool IsAttachKindSupported(AttachKind kind) const override;

@@ -2,6 +2,7 @@
 #include "ui/dialogs/macros/macro_editor_dialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/ports/port.h"
 #include "platform/base/text/resource_strings.h"
@@ -161,7 +162,12 @@ void CMacroEditorDlg::FillObjects() {
              m_macros.ListEventObjects(m_document, m_rows[static_cast<std::size_t>(m_shown)]))
             ::SendMessageA(objects, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(object.c_str()));
     }
-    ::SendMessageA(objects, CB_SETCURSEL, 0, 0);
+    // The object that the editor was opened for, once; else the module's first.
+    const LRESULT first = m_firstObject.empty()
+                              ? CB_ERR
+                              : ::SendMessageA(objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                               reinterpret_cast<LPARAM>(std::exchange(m_firstObject, {}).c_str()));
+    ::SendMessageA(objects, CB_SETCURSEL, first == CB_ERR ? 0 : static_cast<WPARAM>(first), 0);
     FillProcedures();
 }
 
@@ -255,6 +261,10 @@ bool CMacroEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return true;
     }
     if (id == IDC_MACRO_OBJECT && code == CBN_SELCHANGE) {
+        // An object of the module's chart is selected in it as the person picks it here.
+        if (m_shown >= 0)
+            m_macros.SelectEventObject(m_document, m_rows[static_cast<std::size_t>(m_shown)],
+                                       SelectedText(Item(IDC_MACRO_OBJECT)));
         FillProcedures();
         return true;
     }
@@ -280,10 +290,11 @@ void CMacroEditorDlg::OnOK() {
     EndDialog(IDOK);
 }
 
-bool ShowMacroEditor(CGrovDoc& document, const std::optional<MacroModuleRef>& module) {
+bool ShowMacroEditor(CGrovDoc& document, const std::optional<MacroModuleRef>& module, const std::string& object) {
     CMacroEditorDlg dialog{document};
     if (module)
         dialog.SelectModule(*module);
+    dialog.SelectObject(object);
     return dialog.DoModal() == IDOK;
 }
 

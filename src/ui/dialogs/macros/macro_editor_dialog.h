@@ -25,6 +25,8 @@ public:
 
     /// The module shown first; the first module of the first project when it is not listed.
     void SelectModule(MacroModuleRef module) { m_first = std::move(module); }
+    /// The object that the event picker shows first, when the first module lists it.
+    void SelectObject(std::string object) { m_firstObject = std::move(object); }
 
 protected:
     bool OnInitDialog() override;
@@ -52,12 +54,15 @@ private:
     std::vector<MacroModuleRef> m_rows;
     int m_shown = -1;
     std::optional<MacroModuleRef> m_first;
+    std::string m_firstObject;
     std::vector<MacroEventProcedure> m_procedures;
     /// The texts changed in the dialog, by project and module.
     std::map<std::pair<int, std::string>, std::string> m_edited;
 };
 
-/// Opens the macro editor on the document; answers whether the person pressed OK.
-bool ShowMacroEditor(CGrovDoc& document, const std::optional<MacroModuleRef>& module = std::nullopt);
+/// Opens the macro editor on the document, at the module and its object when given; answers whether the person
+/// pressed OK.
+bool ShowMacroEditor(CGrovDoc& document, const std::optional<MacroModuleRef>& module = std::nullopt,
+                     const std::string& object = {});
 
 }  // namespace ledgrove
