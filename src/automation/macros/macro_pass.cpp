@@ -12,6 +12,7 @@
 #include "automation/macros/macro_host.h"
 #include "automation/macros/macro_scope.h"
 #include "automation/objectmodel/event_info.h"
+#include "automation/objectmodel/om_command_bar.h"
 #include "core/diagramtypes/diagram_class.h"
 #include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/document/grov_doc.h"
@@ -109,12 +110,18 @@ Call MakeObjectCall(CDiagramObject& object, ObjectMacroEvent event, const EventA
     const auto id = static_cast<std::int32_t>(event);
     const auto* other = Get<ObjectArgument>(arguments);
     switch (event) {
+    case ObjectMacroEvent::OnContextMenu: {
+        // The menu that is about to open, as a command bar whose items the procedures may change.
+        const auto* popup = Get<PopupArgument>(arguments);
+        call.AddObject(popup && object.GetChart() ? ComPtr<IDispatch>{WrapContextMenu(*object.GetChart(), popup->menu)}
+                                                  : nullptr);
+        break;
+    }
     case ObjectMacroEvent::OnChangeLayerFinished:
     case ObjectMacroEvent::OnPropertyChange:
-    case ObjectMacroEvent::OnContextMenu:
     case ObjectMacroEvent::OnFieldValueChanged:
     case ObjectMacroEvent::ShapeOnLink:
-        // The layers, properties, menus, field values and links of the dual model come with their own classes.
+        // The layers, properties, field values and links of the dual model come with their own classes.
         call.AddObject(nullptr);
         break;
     case ObjectMacroEvent::OnGroupFinished:
@@ -583,7 +590,11 @@ void CMacroPass::OnDiagramMacroEvent(CChart& chart, DiagramMacroEvent event, con
         case DiagramMacroEvent::OnQueryClose:
             call.AddFlag(FlagKind::Cancel);
             break;
-        case DiagramMacroEvent::OnContextMenu:
+        case DiagramMacroEvent::OnContextMenu: {
+            const auto* popup = Get<PopupArgument>(arguments);
+            call.AddObject(popup ? ComPtr<IDispatch>{WrapContextMenu(chart, popup->menu)} : nullptr);
+            break;
+        }
         case DiagramMacroEvent::OnLayerAdd:
         case DiagramMacroEvent::OnPropertyChange:
         case DiagramMacroEvent::OnSelectionChange:

@@ -7,6 +7,7 @@
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_application_window.h"
 #include "automation/objectmodel/om_command_bar_item.h"
+#include "core/model/chart/chart.h"
 #include "platform/base/system/registry.h"
 #include "platform/controls/bars/bar_app.h"
 #include "platform/controls/bars/bar_manager.h"
@@ -74,6 +75,12 @@ ComPtr<IOmCommandBar> WrapCommandBar(const CCommandGroupRef& owner, CBarWnd* bar
     ComPtr<IOmCommandBar> wrapper;
     ThrowIfFailed(GetOmCommandBar(std::move(ref), kOmModelVersion, wrapper.Put()));
     return wrapper;
+}
+
+ComPtr<IOmCommandBar> WrapContextMenu(CChart& chart, HMENU menu) {
+    if (!menu)
+        return nullptr;
+    return WrapCommandBar({&chart, &chart.GetWrapperCache(), &chart.GetCommandGroup()}, nullptr, menu);
 }
 
 void COmCommandBar::DoDelete() {

@@ -8,6 +8,8 @@
 
 namespace ledgrove {
 
+class CChart;
+
 /// `COmCommandBar`: a bar window, or a menu that the model treats as a bar; E_UNEXPECTED once the bar has gone.
 class COmCommandBar final : public OmClass<COmCommandBar, IOmCommandBarGlue<COmCommandBar>, COmLinkBase,
                                            OmExtensionInterface<COmCommandBar, IOmExtensionCommandBar>>,
@@ -61,5 +63,8 @@ HRESULT GetOmCommandBar(std::unique_ptr<CBarRef> bar, int version, IOmCommandBar
 
 /// A wrapper over a new reference to a bar window or a menu; throws the accessor's failure.
 ComPtr<IOmCommandBar> WrapCommandBar(const CCommandGroupRef& owner, CBarWnd* bar, HMENU menu);
+/// A new command bar over a chart's context menu while it is about to open; the commands that its code adds join the
+/// chart's command group. Null for no menu.
+ComPtr<IOmCommandBar> WrapContextMenu(CChart& chart, HMENU menu);
 
 }  // namespace ledgrove

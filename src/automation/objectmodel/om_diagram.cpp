@@ -4,6 +4,7 @@
 #include "automation/objectmodel/event_info.h"
 #include "automation/objectmodel/om_accessors.h"
 #include "automation/objectmodel/om_application.h"
+#include "automation/objectmodel/om_command_bar.h"
 #include "automation/objectmodel/om_command_bars.h"
 #include "automation/objectmodel/om_department.h"
 #include "automation/objectmodel/om_diagram_class.h"
@@ -437,9 +438,11 @@ void COmDiagram::SendEvent(DiagramMacroEvent event, WrapperEvent& told) {
             SUCCEEDED(GetOmProperty(told.property, &told.property->GetList(), kOmModelVersion, property.Put())))
             OnPropertyChange(property.Get());
         break;
-    // It carries the command bar, another area's object.
-    case DiagramMacroEvent::OnContextMenu:
+    case DiagramMacroEvent::OnContextMenu: {
+        const ComPtr<IOmCommandBar> bar = WrapContextMenu(Native(), told.menu);
+        OnContextMenu(bar.Get());
         break;
+    }
     }
     if (cancel != VARIANT_FALSE || firing.IsCancelled())
         told.proceed = false;

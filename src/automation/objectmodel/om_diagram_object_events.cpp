@@ -1,6 +1,7 @@
 // The diagram object's events: the core's events of the object reach the sinks of its wrapper before the macros and
 // scripts hear them, and the wrapper raises its query and user events itself.
 #include "automation/objectmodel/event_info.h"
+#include "automation/objectmodel/om_command_bar.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_error.h"
 #include "automation/objectmodel/om_field_value.h"
@@ -144,6 +145,13 @@ void COmObject::SendEvent(ObjectMacroEvent event, const EventArguments& argument
     case ObjectMacroEvent::OnSelect:
         OnSelect();
         break;
+    case ObjectMacroEvent::OnContextMenu: {
+        const auto* popup = std::get_if<PopupArgument>(&arguments);
+        const ComPtr<IOmCommandBar> bar =
+            popup && object.GetChart() ? WrapContextMenu(*object.GetChart(), popup->menu) : nullptr;
+        OnContextMenu(bar.Get());
+        break;
+    }
     case ObjectMacroEvent::OnChange:
         OnChange();
         break;

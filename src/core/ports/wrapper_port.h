@@ -39,6 +39,8 @@ struct WrapperEvent {
     std::string_view text;
     /// Where a click or a button went down, on the page.
     Point point;
+    /// The context menu that is about to open.
+    HMENU menu = nullptr;
     /// A sink cleared it: the operation that the event announces is cancelled.
     bool proceed = true;
 };

@@ -234,10 +234,11 @@ void CGrovView::ShowContextMenu(Point logical, bool fromSelection) {
 
     // Scripts hear of the menu of the page or of the object; a legend's menu is its own.
     const unsigned menuId = ContextMenuIdFor(object);
+    // They get the menu itself, as a command bar whose items they may change.
     if (chart && menuId == context_menu::kViewBackground)
-        FireMacroEvent(*chart, DiagramMacroEvent::OnContextMenu);
+        FireMacroEvent(*chart, DiagramMacroEvent::OnContextMenu, PopupArgument{menu.get()});
     else if (object && menuId != context_menu::kViewLegend)
-        FireMacroEvent(*object, ObjectMacroEvent::OnContextMenu);
+        FireMacroEvent(*object, ObjectMacroEvent::OnContextMenu, PopupArgument{menu.get()});
 
     if (g_contextMenuAdditions && chart && menuId != context_menu::kViewLegend)
         g_contextMenuAdditions(menu.get(), menuId, object, object ? nullptr : &chart->GetDocument());

@@ -7,8 +7,10 @@
 #include "automation/objectmodel/om_diagram_object.h"
 #include "core/document/vba_helper.h"
 #include "core/model/events/events.h"
+#include "core/model/events/macro_events.h"
 #include "core/model/selection/selection.h"
 #include "core/model/shapes/shape.h"
+#include "platform/base/system/handles.h"
 #include "support/automation/script_host.h"
 
 namespace ledgrove {
@@ -88,6 +90,24 @@ TEST_F(MacroTest, AClosedCodeItemKeepsTheObjectsOwnProceduresQuietUntilItIsConne
     chart.GetSelection().DeselectAll();
     chart.GetSelection().SelectOnly(box);
     EXPECT_TRUE(host.IsObjectItemConnected(box));
+}
+
+TEST_F(MacroTest, AContextMenusCodeGetsTheMenuAsACommandBarAndChangesItBeforeItOpens) {
+    CShape& box = AddShapeAt(0);
+    CMacroProject& project = Project();
+    Write(project, host.FindChartModule(chart),
+          "Sub AnyShape_OnContextMenu(bar)\n  Journal.Add \"shape \" & bar.Items.Count\n  bar.Items.AddSeparator 0\n"
+          "End Sub\n");
+    Write(project, "ThisDocument",
+          "Sub AnyDiagram_OnContextMenu(bar)\n  Journal.Add \"page \" & bar.Items.Count\nEnd Sub\n");
+    const UniqueHandle<HMENU, ::DestroyMenu> menu{::CreatePopupMenu()};
+    ::AppendMenuA(menu.get(), MF_STRING, 100, "First");
+    FireMacroEvent(box, ObjectMacroEvent::OnContextMenu, PopupArgument{menu.get()});
+    EXPECT_EQ(Logged(), "shape 1");
+    EXPECT_EQ(::GetMenuItemCount(menu.get()), 2) << "what the code added opens with the menu";
+    log->entries.clear();
+    FireMacroEvent(chart, DiagramMacroEvent::OnContextMenu, PopupArgument{menu.get()});
+    EXPECT_EQ(Logged(), "page 2");
 }
 
 }  // namespace

@@ -99,10 +99,15 @@ struct MenuArguments {
     std::int32_t number = 0;
 };
 
+/// The context menu that is about to open, which the receivers may change before it does.
+struct PopupArgument {
+    HMENU menu = nullptr;
+};
+
 using EventArguments =
     std::variant<std::monostate, ObjectArgument, TextArgument, NumberArgument, PointArgument, TextChangeArguments,
                  LineEndArguments, ConnectorEndsArguments, LayerArguments, EntityArguments, FieldArgument, LinkArgument,
-                 PropertyArgument, HandleArguments, UserEventArguments, MenuArguments>;
+                 PropertyArgument, HandleArguments, UserEventArguments, MenuArguments, PopupArgument>;
 
 struct EventReply {
     /// A receiver clears it to veto the operation that the event announces.

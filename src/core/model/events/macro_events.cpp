@@ -29,6 +29,8 @@ WrapperEvent DescribeForWrapper(const EventArguments& arguments) {
         told.property = property->property;
     } else if (const auto* point = std::get_if<PointArgument>(&arguments)) {
         told.point = point->point;
+    } else if (const auto* popup = std::get_if<PopupArgument>(&arguments)) {
+        told.menu = popup->menu;
     }
     return told;
 }
