@@ -1,11 +1,16 @@
-// The properties of an object that the macro properties list shows, by the categories that each kind of object
-// names, read and written through the object's wrappers as the object's code would.
+// The properties of an object that the macro properties list shows: every plain value that the object's wrappers
+// answer, by the categories that each kind of object names, read and written as the object's code would.
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "automation/macros/macro_host.h"
 #include "automation/objectmodel/model_dual.h"
 #include "automation/objectmodel/om_connector.h"
+#include "automation/objectmodel/om_department.h"
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_object.h"
 #include "automation/objectmodel/om_shape.h"
@@ -94,6 +99,10 @@ std::array<ComPtr<IDispatch>, 2> WrappersOf(CDiagramObject& object) {
         ComPtr<IOmConnector> connector;
         if (SUCCEEDED(GetOmConnector(&static_cast<CLine&>(object), kOmModelVersion, connector.Put())))
             wrappers[0] = connector;
+    } else if (CDepartment* lane = object.AsDepartment()) {
+        ComPtr<IOmDepartment> department;
+        if (SUCCEEDED(GetOmDepartment(lane, kOmModelVersion, department.Put())))
+            wrappers[0] = department;
     }
     ComPtr<IOmObject> own;
     if (SUCCEEDED(GetOmObject(&object, kOmModelVersion, own.Put())))
@@ -122,24 +131,115 @@ std::optional<Variant> GetProperty(IDispatch& wrapper, DISPID id) {
     return value;
 }
 
+/// Whether a value of the type is one that a person can read and type: a number, a text, a truth value.
+bool IsPlainValue(const TYPEDESC& type) {
+    const TYPEDESC& value = type.vt == VT_PTR && type.lptdesc ? *type.lptdesc : type;
+    switch (value.vt) {
+    case VT_I1:
+    case VT_I2:
+    case VT_I4:
+    case VT_INT:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_UINT:
+    case VT_R4:
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE:
+    case VT_BSTR:
+    case VT_BOOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The names of the wrapper's properties that take no argument and hand out a plain value, in the order of its
+/// interface.
+std::vector<std::string> PlainPropertyNames(IDispatch& wrapper) {
+    std::vector<std::string> names;
+    ComPtr<ITypeInfo> info;
+    TYPEATTR* attributes = nullptr;
+    if (FAILED(wrapper.GetTypeInfo(0, LOCALE_USER_DEFAULT, info.Put())) || !info ||
+        FAILED(info->GetTypeAttr(&attributes)))
+        return names;
+    const WORD count = attributes->cFuncs;
+    info->ReleaseTypeAttr(attributes);
+    for (WORD index = 0; index < count; ++index) {
+        FUNCDESC* function = nullptr;
+        if (FAILED(info->GetFuncDesc(index, &function)))
+            continue;
+        // The value is the result, or the interface's one [out, retval] parameter.
+        const TYPEDESC* type = &function->elemdescFunc.tdesc;
+        int arguments = 0;
+        for (SHORT each = 0; each < function->cParams; ++each) {
+            if (function->lprgelemdescParam[each].paramdesc.wParamFlags & PARAMFLAG_FRETVAL)
+                type = &function->lprgelemdescParam[each].tdesc;
+            else
+                ++arguments;
+        }
+        const bool plain = function->invkind == INVOKE_PROPERTYGET && arguments == 0 &&
+                           !(function->wFuncFlags & (FUNCFLAG_FHIDDEN | FUNCFLAG_FRESTRICTED)) && IsPlainValue(*type);
+        const MEMBERID member = function->memid;
+        info->ReleaseFuncDesc(function);
+        BSTR name = nullptr;
+        UINT found = 0;
+        if (plain && SUCCEEDED(info->GetNames(member, &name, 1, &found)) && found == 1) {
+            names.push_back(BstrToAnsi(name));
+            ::SysFreeString(name);
+        }
+    }
+    return names;
+}
+
+/// The category of a property that its kind's table does not name.
+constexpr std::string_view kMisc = "Misc";
+
 }  // namespace
 
 std::vector<MacroProperty> CMacroHost::ListObjectProperties(CDiagramObject& object) {
-    // A property that the object's code cannot read is not listed.
-    std::vector<MacroProperty> properties;
-    for (const Entry& entry : EntriesOf(object)) {
-        const auto found = FindProperty(object, entry.name);
-        if (!found)
+    const std::span<const Entry> table = EntriesOf(object);
+    if (table.empty())
+        return {};
+    // The object's properties as its code sees them: those that its kind's table names under their categories, in
+    // the table's order, then the others under "Misc". A property that cannot be read now is not listed.
+    std::vector<MacroProperty> named;
+    std::vector<MacroProperty> others;
+    std::vector<std::string> seen;
+    for (const ComPtr<IDispatch>& wrapper : WrappersOf(object)) {
+        if (!wrapper)
             continue;
-        if (const std::optional<Variant> value = GetProperty(*found->first.Get(), found->second))
-            properties.push_back({std::string{entry.category}, std::string{entry.name}, value->ToText()});
+        for (const std::string& name : PlainPropertyNames(*wrapper)) {
+            if (std::ranges::any_of(seen, [&](const std::string& each) { return EqualsNoCase(each, name); }))
+                continue;
+            seen.push_back(name);
+            const auto found = FindProperty(object, name);
+            const std::optional<Variant> value = found ? GetProperty(*found->first.Get(), found->second) : std::nullopt;
+            if (!value)
+                continue;
+            const auto entry =
+                std::ranges::find_if(table, [&](const Entry& each) { return EqualsNoCase(each.name, name); });
+            // The type library keeps one spelling of a name, which a parameter's may have given ("width"): the
+            // table's is the property's.
+            MacroProperty property{entry != table.end() ? std::string{entry->category} : std::string{kMisc},
+                                   entry != table.end() ? std::string{entry->name} : name, value->ToText()};
+            (entry != table.end() ? named : others).push_back(std::move(property));
+        }
     }
-    return properties;
+    const auto place = [&](const MacroProperty& property) {
+        return std::ranges::find_if(table, [&](const Entry& each) { return EqualsNoCase(each.name, property.name); }) -
+               table.begin();
+    };
+    std::ranges::stable_sort(named, {}, place);
+    std::ranges::stable_sort(others, [](const MacroProperty& a, const MacroProperty& b) { return a.name < b.name; });
+    named.insert(named.end(), std::make_move_iterator(others.begin()), std::make_move_iterator(others.end()));
+    return named;
 }
 
 bool CMacroHost::SetObjectProperty(CDiagramObject& object, std::string_view name, std::string_view text) {
-    const auto listed = EntriesOf(object);
-    if (std::ranges::none_of(listed, [&](const Entry& entry) { return EqualsNoCase(entry.name, name); }))
+    const std::vector<MacroProperty> listed = ListObjectProperties(object);
+    if (std::ranges::none_of(listed, [&](const MacroProperty& each) { return EqualsNoCase(each.name, name); }))
         return false;
     const auto found = FindProperty(object, name);
     if (!found)

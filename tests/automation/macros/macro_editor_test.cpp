@@ -189,6 +189,15 @@ TEST_F(MacroEditorTest, VbPropertiesListsTheSelectedShapesPropertiesByCategoryAn
     const std::string width = value("Width");
     ASSERT_TRUE(width.starts_with("Position:")) << width;
     EXPECT_EQ(value("LineColor"), "(none)") << "what the object's code cannot read is not listed";
+    EXPECT_TRUE(value("FillColor").starts_with("Fill:")) << value("FillColor");
+    // Every plain value of the object's code is there, those that its kind's categories do not name under "Misc";
+    // what hands out an object is not.
+    EXPECT_TRUE(value("BorderColor").starts_with("Misc:")) << value("BorderColor");
+    EXPECT_TRUE(value("UniqueID").starts_with("Misc:")) << value("UniqueID");
+    EXPECT_EQ(value("Graphic"), "(none)");
+    const std::vector<MacroProperty> listed = host.ListObjectProperties(shape);
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed.front().name, "FillColor") << "in the order of the kind's categories";
     driver.Expect(IDD_VB_PROPERTIES, [&](DialogAtHand& dialog) {
         // The dialog is closed however the checks end.
         const ScopeExit close{[&] { dialog.Press(IDOK); }};
