@@ -64,6 +64,11 @@ std::string ModuleNameFor(std::string_view chartName) {
     return name;
 }
 
+/// A shape class's project is named after the class.
+std::string ShapeProjectName(const CShapeClass& shapeClass) {
+    return "ShapeProject_" + shapeClass.GetName();
+}
+
 /// A component's module is bound to its name after this, so that a chart of the same name keeps its own.
 constexpr std::string_view kComponentBinding = "Component:";
 
@@ -390,7 +395,7 @@ void CMacroHost::LoadShapeProject(CShapeClass& shapeClass, IStorage& root) {
     CGrovDoc* document = shapeClass.GetOwnerDocument();
     if (!document)
         return;
-    Ref<CMacroProject> project = MakeRef<CMacroProject>(MacroProjectKind::ShapeClass, shapeClass.GetName());
+    Ref<CMacroProject> project = MakeRef<CMacroProject>(MacroProjectKind::ShapeClass, ShapeProjectName(shapeClass));
     const std::string storageName = shapeClass.GetProject().GetStorageName();
     if (const ComPtr<IStorage> storage = OpenSubStorage(root, storageName);
         storage && CMacroProject::IsStoredIn(*storage)) {
@@ -398,9 +403,13 @@ void CMacroHost::LoadShapeProject(CShapeClass& shapeClass, IStorage& root) {
             project->Load(*storage);
         } catch (const CException&) {
             // The code text of the class's own record rebuilds it.
-            project = MakeRef<CMacroProject>(MacroProjectKind::ShapeClass, shapeClass.GetName());
+            project = MakeRef<CMacroProject>(MacroProjectKind::ShapeClass, ShapeProjectName(shapeClass));
         }
     }
+    // Named after the class as it is now, whatever name the class had when the project was stored.
+    if (!project->IsForeign())
+        project->SetName(ShapeProjectName(shapeClass));
+    project->SetFileName(shapeClass.GetName());
     const std::string_view owner = GetOwnerModuleName(MacroProjectKind::ShapeClass);
     if (!project->IsForeign() && !project->FindModule(owner)) {
         project->EnsureModule(owner);
@@ -408,6 +417,14 @@ void CMacroHost::LoadShapeProject(CShapeClass& shapeClass, IStorage& root) {
     }
     project->SetChanged(false);
     Ensure(*document).shapes[&shapeClass] = std::move(project);
+}
+
+void CMacroHost::RenameShapeProject(CShapeClass& shapeClass) {
+    CMacroProject* project = FindShapeProject(shapeClass);
+    if (!project || project->IsForeign())
+        return;
+    project->SetName(ShapeProjectName(shapeClass));
+    project->SetFileName(shapeClass.GetName());
 }
 
 void CMacroHost::CloseShapeProject(CShapeClass& shapeClass) {

@@ -75,6 +75,8 @@ public:
     void CloseTemplateProject(CDiagramClass& diagramClass) override;
     void LoadShapeProject(CShapeClass& shapeClass, IStorage& root) override;
     void CloseShapeProject(CShapeClass& shapeClass) override;
+    /// "ShapeProject_" and the class's name, with the class's name as the project's path text.
+    void RenameShapeProject(CShapeClass& shapeClass) override;
     std::optional<std::string> GetShapeProjectCode(const CShapeClass& shapeClass) override;
 
     bool IsAnyProjectChanged(const CGrovDoc& document) override;

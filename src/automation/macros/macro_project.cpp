@@ -219,6 +219,13 @@ std::string CMacroProject::NewModuleName(std::string_view stem) const {
     }
 }
 
+void CMacroProject::SetName(std::string name) {
+    if (name == m_name)
+        return;
+    m_name = std::move(name);
+    m_changed = true;
+}
+
 bool CMacroProject::SetModuleText(std::string_view name, std::string text) {
     const MacroModule* found = FindModule(name);
     if (!found)

@@ -60,6 +60,8 @@ public:
 
     [[nodiscard]] MacroProjectKind GetKind() const { return m_kind; }
     [[nodiscard]] const std::string& GetName() const { return m_name; }
+    /// The name is stored with the project: a new one is a change.
+    void SetName(std::string name);
     [[nodiscard]] const std::string& GetFileName() const { return m_fileName; }
     void SetFileName(std::string fileName) { m_fileName = std::move(fileName); }
 

@@ -108,6 +108,8 @@ public:
     virtual void CloseTemplateProject(CDiagramClass&) {}
     virtual void LoadShapeProject(CShapeClass&, IStorage& /*root*/) {}
     virtual void CloseShapeProject(CShapeClass&) {}
+    /// The class was renamed: its live project takes the new name.
+    virtual void RenameShapeProject(CShapeClass&) {}
     /// Opens the shape class's project in the host's editor, made first when the class has none: in the document's
     /// storage, or for a class outside any document (a null document) in a temporary storage of its own.
     virtual void EditShapeProject(CShapeClass&, CGrovDoc* /*document*/) {}

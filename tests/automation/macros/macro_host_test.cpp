@@ -12,7 +12,9 @@
 #include "automation/objectmodel/om_application.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_object.h"
+#include "automation/objectmodel/om_shape_class.h"
 #include "core/diagramtypes/diagram_class.h"
+#include "core/diagramtypes/shapeclasses/shape_class.h"
 #include "core/document/vba_helper.h"
 #include "core/editing/tracking/move_objects.h"
 #include "core/model/events/events.h"
@@ -20,6 +22,7 @@
 #include "core/model/scripts/event_handler_table.h"
 #include "platform/base/io/storage.h"
 #include "platform/base/system/handles.h"
+#include "support/automation/script_host.h"
 #include "support/sandbox.h"
 
 namespace ledgrove {
@@ -380,6 +383,34 @@ TEST_F(MacroTest, AnExtensionsOwnProjectRunsWhileItIsOnAndNamesTheShapesOfTheChe
     CShape& later = AddShapeAt(1);
     FireObjectEvent(later, ObjectEvent::OnCreate);
     EXPECT_EQ(later.GetName(), "") << "gone with its extension";
+}
+
+TEST_F(MacroTest, AShapeClassesProjectIsNamedAfterTheClassAndARenameThroughTheModelRenamesIt) {
+    CShape& shape = AddShapeAt(0);
+    CShapeClass* shapeClass = shape.GetShapeClass();
+    ASSERT_NE(shapeClass, nullptr);
+    ASSERT_EQ(shapeClass->GetOwnerDocument(), &document);
+    shapeClass->SetName("Step");
+    shapeClass->GetProject().exists = true;
+    shapeClass->GetProject().codeText = "Sub AnyShape_OnMove(cancel)\n  cancel = True\nEnd Sub\n";
+    host.LoadShapeProject(*shapeClass, *CreateMemoryStorage());
+    CMacroProject* project = host.FindShapeProject(*shapeClass);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->GetName(), "ShapeProject_Step");
+
+    ComPtr<IOmShapeClass> wrapper;
+    ASSERT_EQ(GetOmShapeClass(shapeClass, &document, kOmModelVersion, wrapper.Put()), S_OK);
+    test::ScriptHost script{ScriptLanguage::VBScript};
+    script.AddObject("Step", ComPtr<IDispatch>{wrapper}.Get());
+    ASSERT_TRUE(script.Run("Step.Name = \"Task\""));
+    EXPECT_EQ(project->GetName(), "ShapeProject_Task");
+    EXPECT_EQ(project->GetFileName(), "Task");
+    EXPECT_TRUE(project->IsChanged()) << "saved with its new name";
+    const std::vector<MacroProjectInfo> listed = host.ListProjects(document);
+    EXPECT_TRUE(
+        std::ranges::any_of(listed, [](const MacroProjectInfo& info) { return info.name == "ShapeProject_Task"; }));
+    document.GetUndoManager().Undo();
+    EXPECT_EQ(project->GetName(), "ShapeProject_Step") << "undo gives the old name back";
 }
 
 TEST_F(MacroTest, TheDocumentsProjectObjectHandsOutItsScopesAndItsCodeNameRenamesItsModule) {

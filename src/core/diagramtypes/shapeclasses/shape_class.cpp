@@ -98,6 +98,11 @@ void CShapeClass::SetTextAreas(const CTextAreas& areas) {
     *m_textAreas = areas;
 }
 
+void CShapeClass::SetName(std::string name) {
+    m_name = std::move(name);
+    Port<MacroPort>::Get().RenameShapeProject(*this);
+}
+
 void CShapeClass::LoadProject() {
     const CGrovDoc* document = GetOwnerDocument();
     if (!HasProject() || !document || !document->GetRootStorage())

@@ -46,7 +46,8 @@ public:
     CShapeClass& operator=(const CShapeClass&) = delete;
 
     [[nodiscard]] const std::string& GetName() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    /// Its script project, when it has one live, is named after it from now on.
+    void SetName(std::string name);
 
     /// The class's identity, made on first request.
     [[nodiscard]] const GUID& GetGuid() const;
