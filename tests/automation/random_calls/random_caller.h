@@ -1,0 +1,92 @@
+// Calls the members of automation objects at random, as their type information describes them: arguments of the
+// right type and of every other, missing, out of range, empty and huge, objects of the other model and objects whose
+// item is gone. What the calls answer joins the objects called next.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/base/com/com_ptr.h"
+#include "platform/base/com/variant.h"
+
+namespace ledgrove::test {
+
+/// One member as the type information gives it.
+struct Member {
+    std::string interfaceName;
+    std::string name;
+    MEMBERID id = 0;
+    INVOKEKIND kind = INVOKE_FUNC;
+    /// The types of the arguments that the caller gives, in their order; VT_VARIANT for any.
+    std::vector<VARTYPE> arguments;
+    /// Those at the end that may be left out.
+    std::size_t optional = 0;
+    /// What a property's getter answers, for a setter; VT_EMPTY when there is no getter.
+    VARTYPE readType = VT_EMPTY;
+};
+
+/// One call made, and what it answered.
+struct CallRecord {
+    std::string text;
+    HRESULT result = S_OK;
+};
+
+class RandomCaller {
+public:
+    /// `skipped` names members ("Interface.Member", "Member", or "Interface.=" for all its setters) that are never
+    /// called here; a caller with `only` calls those members alone.
+    RandomCaller(std::uint64_t seed, std::vector<std::string> skipped, std::vector<std::string> only = {});
+
+    /// The object is called from now on; so is what its calls answer.
+    void AddObject(IDispatch* object);
+    /// An object whose item is gone, passed as an argument from now on.
+    void AddGoneObject(IDispatch* object);
+
+    /// Makes one call on an object of the pool. A setter that succeeds on a live object with a value of the property's
+    /// own type is read back: `unchanged` is told when it reads as before while the value differs.
+    CallRecord CallOne(std::vector<std::string>& unchanged);
+
+    /// The members that the type information of the object lists, for the tests of the members' list.
+    std::vector<Member> MembersOf(IDispatch& object);
+
+    std::size_t ObjectCount() const { return m_objects.size(); }
+    std::size_t MembersSeen() const { return m_members.size(); }
+    /// Lets every object go.
+    void Clear();
+
+    /// Told of each call just before it is made, with its text.
+    std::function<void(const std::string&)> beforeCall;
+
+    std::mt19937_64& Random() { return m_random; }
+    std::size_t Below(std::size_t count) { return count == 0 ? 0 : m_random() % count; }
+
+    /// Describes a value in a call's text.
+    static std::string Describe(const VARIANT& value);
+
+private:
+    const std::vector<Member>& MembersOfType(ITypeInfo& type);
+    Variant MakeArgument(VARTYPE type, bool fitting);
+    std::optional<Variant> Read(IDispatch& object, const Member& member);
+    /// Whether the object says that its item is gone (`Valid` false or `Deleted` true), whose setters do nothing.
+    bool IsGone(IDispatch& object, const std::vector<Member>& members);
+    Variant FittingValue(VARTYPE type);
+    Variant HostileValue();
+    void Keep(const VARIANT& result);
+    void Enumerate(IEnumVARIANT& items);
+    bool IsSkipped(const Member& member) const;
+
+    std::mt19937_64 m_random;
+    std::vector<std::string> m_skipped;
+    std::vector<std::string> m_only;
+    std::vector<ComPtr<IDispatch>> m_objects;
+    std::vector<ComPtr<IDispatch>> m_gone;
+    /// The members of each interface, by its id's text.
+    std::map<std::string, std::vector<Member>> m_members;
+};
+
+}  // namespace ledgrove::test

@@ -1,0 +1,322 @@
+// Both object models called at random on a chart with content, from a seed that the test prints: every member that
+// the type libraries list, with arguments of every type, missing and out of range, on live objects, on those whose
+// item is gone and on those of the other model, with items deleted and edits undone and redone between the calls.
+// A call fails when it crashes, hangs or leaves the document inconsistent. Reported beside, and not yet counted while
+// they are compared with the Parts member by member: a call that changes a chart without an undo step, charts that
+// undoing everything does not give back, GDI objects held after the run, and setters that succeed on a live object but
+// read as before. The test ends with "N calls, M failures".
+//
+// LEDGROVE_RANDOM_SEED and LEDGROVE_RANDOM_CALLS (the ordinary run makes a few thousand) choose another run, and
+// LEDGROVE_RANDOM_VERBOSE=1 prints every call.
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "automation/dispatch/application.h"
+#include "automation/dispatch/application_access.h"
+#include "automation/dispatch/chart.h"
+#include "automation/dispatch/object.h"
+#include "automation/objectmodel/om_diagram.h"
+#include "automation/objectmodel/om_document.h"
+#include "automation/objectmodel/om_object.h"
+#include "automation/objectmodel/wrapper_port.h"
+#include "core/app/grov_app.h"
+#include "core/model/undo/undo_manager.h"
+#include "core/ports/port.h"
+#include "random_caller.h"
+#include "support/core/chart_test.h"
+#include "support/gdi_objects.h"
+#include "ui/randomuse/document_checks.h"
+
+namespace ledgrove::test {
+namespace {
+
+constexpr int kDefaultCalls = 3000;
+constexpr std::uint64_t kDefaultSeed = 1;
+/// A call that takes longer hangs: the process is ended with its text.
+constexpr ULONGLONG kMostMillisecondsOfACall = 20'000;
+/// How often the items change under the objects, besides the calls.
+constexpr int kCallsBetweenEdits = 20;
+constexpr std::size_t kFailuresShown = 30;
+
+/// Members that quit, close, save or print, ask the person, start programs or use the clipboard (which the other
+/// tests share): the tests of their classes call each of them.
+const std::vector<std::string> kNeverCalled{"Quit",  "Close",    "CloseAll",     "CloseChart", "Save",       "SaveAs",
+                                            "Print", "PrintOut", "PrintPreview", "Help",       "SendMail",   "Shell",
+                                            "Run",   "Launch",   "Execute",      "MsgBox",     "EditScript", "Cut",
+                                            "Copy",  "Paste",    "PasteSpecial", "PasteLink",  "ImportShape"};
+/// Members that change the chart with no undo step, as their Parts write them: called apart, after everything else
+/// was undone, with the same checks but that of the undo history.
+const std::vector<std::string> kWithoutUndo{
+    "IOmObject.Name", "IAutoObject.SetScriptText", "IAutoObject.ExternalID", "IAutoObject.GetPropertyList",
+    "IAutoShape.ShapeName", "IOmDiagram.NodeColor", "IOmDiagram.NodeStyle", "IAutoObject.AddLink",
+    // The chart's settings, as its Part lists them: each "get/set" with no undo.
+    "IAutoChart.=", "IAutoChart.GetPropertyList", "IAutoLink.keys", "IAutoPropertyList.SetPropertyValue",
+    "IOmPropertyLists.Add", "IOmPropertyList.Add", "IOmOffPageConnectors.Enabled",
+    "IOmOffPageConnectors.ShowPageLabels", "IOmDiagrams.Add",
+    // Takes the shape's own copy of its class's graphic, which the shape then stores.
+    "IOmShape.Graphic",
+    // Found here with no undo step and not yet compared with its Part.
+    "IOmFillFormat.PatternColor"};
+
+std::uint64_t NumberFromEnvironment(const char* name, std::uint64_t otherwise) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtoull(text, nullptr, 10) : otherwise;
+}
+
+/// Ends the process when a call does not return in time, naming it: a hang is a failure, which ctest would otherwise
+/// see only as a test that ran out of time.
+class HangWatch {
+public:
+    HangWatch() : m_thread([this] { Watch(); }) {}
+    ~HangWatch() {
+        m_stop = true;
+        m_thread.join();
+    }
+    HangWatch(const HangWatch&) = delete;
+    HangWatch& operator=(const HangWatch&) = delete;
+
+    void Starting(const std::string& call) {
+        const std::scoped_lock lock{m_mutex};
+        m_call = call;
+        m_startedAt = ::GetTickCount64();
+    }
+
+private:
+    void Watch() {
+        while (!m_stop) {
+            ::Sleep(200);
+            const std::scoped_lock lock{m_mutex};
+            if (m_startedAt != 0 && ::GetTickCount64() > m_startedAt + kMostMillisecondsOfACall) {
+                std::fprintf(stderr, "failure: %s hangs\n", m_call.c_str());
+                std::fflush(stderr);
+                ::TerminateProcess(::GetCurrentProcess(), 2);
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::string m_call;
+    ULONGLONG m_startedAt = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+/// What a run found.
+struct Findings {
+    int failures = 0;
+    std::vector<std::string> shown;
+    int unchangedSetters = 0;
+    std::vector<std::string> unchangedShown;
+    std::set<std::string> withoutUndo;
+
+    /// What does not yet count as a failure, being checked member by member: changes without an undo step, what
+    /// undoing everything leaves, GDI objects held after the run.
+    int notes = 0;
+    std::vector<std::string> noted;
+
+    void Fail(const std::string& fault) {
+        ++failures;
+        if (shown.size() < kFailuresShown)
+            shown.push_back(fault);
+    }
+    void Note(const std::string& finding) {
+        ++notes;
+        if (noted.size() < kFailuresShown)
+            noted.push_back(finding);
+    }
+};
+
+class RandomCalls : public testing::Test {
+protected:
+    RandomCalls() { SetUndoLevels(kUnlimitedUndoLevels); }
+    ~RandomCalls() override { SetUndoLevels(kDefaultUndoLevels); }
+
+    /// The chart's content: shapes with text, a connector between two, a text block and a group.
+    void FillChart() {
+        for (int column = 0; column < 4; ++column) {
+            const Point corner{(2 * column + 1) * kUnitsPerInch, kUnitsPerInch};
+            shapes.push_back(&AddShape(chart, Rect::FromSize(corner, {kUnitsPerInch, kUnitsPerInch / 2}),
+                                       "Step " + std::to_string(column + 1)));
+        }
+        AddLine(*shapes[0], *shapes[1]);
+        AddTextBlock(chart, {kUnitsPerInch, 4 * kUnitsPerInch}, "A note");
+        AddGroup(chart, SetOf({shapes[2], shapes[3]}));
+    }
+
+    /// The application of the dispatch model, the document and chart of both, and the chart's objects. The dual
+    /// model's Application is that of the editor's frame, which the editor's own tests call.
+    void AddRoots(RandomCaller& caller) {
+        caller.AddObject(GetApplicationDispatch().Get());
+        ComPtr<IOmDocument> dualDocument;
+        EXPECT_EQ(GetOmDocument(document.get(), kOmModelVersion, dualDocument.Put()), S_OK);
+        caller.AddObject(dualDocument.Get());
+        for (CChart& each : document->GetCharts()) {
+            caller.AddObject(GetAutoChart(each).Get());
+            ComPtr<IOmDiagram> diagram;
+            EXPECT_EQ(GetOmDiagram(&each, kOmModelVersion, diagram.Put()), S_OK);
+            caller.AddObject(diagram.Get());
+            for (CDiagramObject& object : CObjectIterator{each, IteratorKind::AllLayers}) {
+                caller.AddObject(CAutoObject::GetObjectDispatch(&object).Get());
+                caller.AddObject(m_port.GetOmObject(object).Get());
+            }
+        }
+    }
+
+    /// Between the calls: an edit undone or redone, an object deleted with its wrappers kept, or a shape added.
+    void EditBetween(RandomCaller& caller) {
+        // A call may have deleted the chart that the run started with.
+        if (document->GetChartCount() == 0)
+            return;
+        CChart& current = document->GetChart(0);
+        switch (caller.Below(4)) {
+        case 0:
+            UndoLastEdit(*document);
+            break;
+        case 1:
+            RedoLastEdit(*document);
+            break;
+        case 2: {
+            std::vector<CDiagramObject*> objects = ListOf(CObjectIterator{current, IteratorKind::AllLayers});
+            if (objects.size() <= 2)
+                break;
+            CDiagramObject& gone = *objects[caller.Below(objects.size())];
+            const ComPtr<IDispatch> dispatch = CAutoObject::GetObjectDispatch(&gone);
+            const ComPtr<IDispatch> dual = m_port.GetOmObject(gone);
+            DeleteObject(gone);
+            caller.AddGoneObject(dispatch.Get());
+            caller.AddGoneObject(dual.Get());
+            break;
+        }
+        default: {
+            const int place = static_cast<int>(caller.Below(8));
+            CShape& added = AddShape(current, Rect::FromSize({place * kUnitsPerInch, 6 * kUnitsPerInch},
+                                                             {kUnitsPerInch, kUnitsPerInch / 2}));
+            caller.AddObject(CAutoObject::GetObjectDispatch(&added).Get());
+            caller.AddObject(m_port.GetOmObject(added).Get());
+            break;
+        }
+        }
+    }
+
+    /// The records of each chart of the document, in order.
+    std::vector<Bytes> RecordsOfCharts() {
+        std::vector<Bytes> records;
+        for (CChart& each : document->GetCharts())
+            records.push_back(GetRecords(each));
+        return records;
+    }
+
+    ScopedAutoApp application;
+    OmWrapperPort m_port;
+    ScopedPort<WrapperPort> m_installed{m_port};
+    std::unique_ptr<CGrovDoc> document = std::make_unique<CGrovDoc>();
+    CChart& chart = StartDocument(*document);
+    std::vector<CShape*> shapes;
+
+    /// Makes the calls, with edits between them; with `undoable`, a call that changes a chart must be an undo step.
+    void RunCalls(RandomCaller& caller, int calls, bool undoable, Findings& found) {
+        HangWatch watch;
+        caller.beforeCall = [&](const std::string& text) {
+            watch.Starting(text);
+            if (verbose)
+                std::printf("%s\n", text.c_str());
+        };
+        for (int call = 1; call <= calls; ++call) {
+            if (call % kCallsBetweenEdits == 0)
+                EditBetween(caller);
+            const std::uint64_t step = document->GetUndoManager().GetLastDoneStep();
+            const std::vector<Bytes> before = undoable ? RecordsOfCharts() : std::vector<Bytes>{};
+            const int gdiBefore = verbose ? CountGdiObjects() : 0;
+            std::vector<std::string> unchanged;
+            const CallRecord record = caller.CallOne(unchanged);
+            watch.Starting({});
+            const std::string where = "call " + std::to_string(call) + ": " + record.text;
+            if (verbose) {
+                std::printf("  -> 0x%08lX\n", static_cast<unsigned long>(record.result));
+                if (CountGdiObjects() != gdiBefore)
+                    std::printf("  GDI objects %d -> %d\n", gdiBefore, CountGdiObjects());
+            }
+            const std::vector<std::string> faults = CheckDocument(*document, true);
+            if (!faults.empty())
+                found.Fail(where + " leaves the document inconsistent: " + faults.front());
+            // A change of the charts is an undo step, or everything undone at the end could not give them back.
+            if (undoable && document->GetUndoManager().GetLastDoneStep() == step && RecordsOfCharts() != before) {
+                const std::string name = record.text.substr(0, record.text.find_first_of("( "));
+                if (found.withoutUndo.insert(name).second)
+                    found.Note(where + " changes the chart without an undo step");
+            }
+            found.unchangedSetters += unchanged.empty() ? 0 : 1;
+            for (const std::string& line : unchanged) {
+                if (found.unchangedShown.size() < kFailuresShown)
+                    found.unchangedShown.push_back("call " + std::to_string(call) + ": " + line);
+            }
+        }
+        caller.beforeCall = {};
+    }
+
+    const std::uint64_t seed = NumberFromEnvironment("LEDGROVE_RANDOM_SEED", kDefaultSeed);
+    const int calls = static_cast<int>(NumberFromEnvironment("LEDGROVE_RANDOM_CALLS", kDefaultCalls));
+    const bool verbose = NumberFromEnvironment("LEDGROVE_RANDOM_VERBOSE", 0) != 0;
+};
+
+TEST_F(RandomCalls, BothModelsHoldUpUnderCallsOfEveryMemberWithEveryKindOfArgument) {
+    std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
+    FillChart();
+    GetGrovApp().SetCurrentDocument(document.get());
+    const std::vector<Bytes> start = RecordsOfCharts();
+    Findings found;
+    int gdiObjects = 0;
+    std::vector<std::string> skipped = kNeverCalled;
+    skipped.insert(skipped.end(), kWithoutUndo.begin(), kWithoutUndo.end());
+    {
+        RandomCaller caller{seed, skipped};
+        AddRoots(caller);
+        // What the first calls make once and keep for the process (fonts, cursors, the gauge) is no leak.
+        const int warmUp = calls / 10;
+        RunCalls(caller, warmUp, true, found);
+        gdiObjects = CountGdiObjects();
+        RunCalls(caller, calls - warmUp, true, found);
+        std::printf("%zu interfaces called\n", caller.MembersSeen());
+    }
+    // Everything undone gives the charts as they started.
+    while (UndoLastEdit(*document)) {
+    }
+    if (RecordsOfCharts() != start)
+        found.Note("undoing every edit does not give the charts as they started");
+    // Then the members that record no undo, on the same objects.
+    const int apart = calls / 4;
+    {
+        RandomCaller caller{seed + 1, kNeverCalled, kWithoutUndo};
+        AddRoots(caller);
+        RunCalls(caller, apart, false, found);
+    }
+    GetGrovApp().SetCurrentDocument(nullptr);
+    document.reset();
+    if (CountGdiObjects() > gdiObjects)
+        found.Note("the run leaves " + std::to_string(CountGdiObjects() - gdiObjects) + " GDI objects held");
+
+    for (const std::string& line : found.shown)
+        std::printf("failure: %s\n", line.c_str());
+    for (const std::string& line : found.noted)
+        std::printf("finding: %s\n", line.c_str());
+    std::printf("%d findings\n", found.notes);
+    // Not counted yet either: setters that succeed on a live object and read as before, which may be what the member
+    // does with such a value.
+    for (const std::string& line : found.unchangedShown)
+        std::printf("setter reads as before: %s\n", line.c_str());
+    std::printf("%d setters read as before\n", found.unchangedSetters);
+    std::printf("%d calls, %d failures\n", calls + apart, found.failures);
+    EXPECT_EQ(found.failures, 0);
+}
+
+}  // namespace
+}  // namespace ledgrove::test
