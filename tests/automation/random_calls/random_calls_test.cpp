@@ -47,12 +47,37 @@ constexpr ULONGLONG kMostMillisecondsOfACall = 20'000;
 constexpr int kCallsBetweenEdits = 20;
 constexpr std::size_t kFailuresShown = 30;
 
-/// Members that quit, close, save or print, ask the person, start programs or use the clipboard (which the other
-/// tests share): the tests of their classes call each of them.
-const std::vector<std::string> kNeverCalled{"Quit",  "Close",    "CloseAll",     "CloseChart", "Save",       "SaveAs",
-                                            "Print", "PrintOut", "PrintPreview", "Help",       "SendMail",   "Shell",
-                                            "Run",   "Launch",   "Execute",      "MsgBox",     "EditScript", "Cut",
-                                            "Copy",  "Paste",    "PasteSpecial", "PasteLink",  "ImportShape"};
+/// Members that quit, close, save or print, ask the person, show the progress gauge, open an undo step that stays
+/// open while its object lives, start programs or use the clipboard (which the other tests share): the tests of their
+/// classes call each of them.
+const std::vector<std::string> kNeverCalled{"Quit",
+                                            "Close",
+                                            "CloseAll",
+                                            "CloseChart",
+                                            "Save",
+                                            "SaveAs",
+                                            "Print",
+                                            "PrintOut",
+                                            "PrintPreview",
+                                            "Help",
+                                            "SendMail",
+                                            "Shell",
+                                            "Run",
+                                            "Launch",
+                                            "Execute",
+                                            "MsgBox",
+                                            "BeginTransaction",
+                                            "PercentGauge",
+                                            "HidePercentGauge",
+                                            "PercentGaugeValue",
+                                            "PercentGaugeCancelEnabled",
+                                            "EditScript",
+                                            "Cut",
+                                            "Copy",
+                                            "Paste",
+                                            "PasteSpecial",
+                                            "PasteLink",
+                                            "ImportShape"};
 /// Members that change the chart with no undo step, as their Parts write them: called apart, after everything else
 /// was undone, with the same checks but that of the undo history.
 const std::vector<std::string> kWithoutUndo{
