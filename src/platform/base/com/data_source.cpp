@@ -17,6 +17,20 @@ FORMATETC MakeFormatEtc(CLIPFORMAT format, TYMED medium, DVASPECT aspect = DVASP
     return {format, nullptr, static_cast<DWORD>(aspect), -1, static_cast<DWORD>(medium)};
 }
 
+/// Another program may hold the clipboard open for a moment (one that shows it, or asks what it offers): the call is
+/// tried again for up to a fifth of a second before the copy fails.
+template <typename Call>
+HRESULT WhileClipboardBusy(Call call) {
+    constexpr int kTries = 20;
+    constexpr DWORD kPauseMs = 10;
+    HRESULT result = call();
+    for (int tried = 1; result == CLIPBRD_E_CANT_OPEN && tried < kTries; ++tried) {
+        ::Sleep(kPauseMs);
+        result = call();
+    }
+    return result;
+}
+
 }  // namespace
 
 CLIPFORMAT RegisterClipFormat(const char* name) {
@@ -33,7 +47,8 @@ void DataSource::Offer(CLIPFORMAT format, TYMED medium, std::function<void(STGME
 }
 
 bool DataSource::SetClipboard() {
-    return SUCCEEDED(OleSetClipboard(this)) && SUCCEEDED(OleFlushClipboard());
+    return SUCCEEDED(WhileClipboardBusy([this] { return OleSetClipboard(this); })) &&
+           SUCCEEDED(WhileClipboardBusy([] { return OleFlushClipboard(); }));
 }
 
 const DataSource::Entry* DataSource::Find(const FORMATETC* format) const {
