@@ -267,9 +267,27 @@ bool CScriptSite::Run() {
     return true;
 }
 
+/// An error that nobody has reported yet stays in the record until a newer one replaces it: a call that fails records
+/// its own, one that succeeds leaves the earlier one for its report.
+class CScriptSite::KeepUnreportedError {
+public:
+    explicit KeepUnreportedError(std::optional<ScriptError>& record)
+        : m_record{record}, m_earlier{std::exchange(record, std::nullopt)} {}
+    ~KeepUnreportedError() {
+        if (!m_record)
+            m_record = std::move(m_earlier);
+    }
+    KeepUnreportedError(const KeepUnreportedError&) = delete;
+    KeepUnreportedError& operator=(const KeepUnreportedError&) = delete;
+
+private:
+    std::optional<ScriptError>& m_record;
+    std::optional<ScriptError> m_earlier;
+};
+
 bool CScriptSite::ParseText(std::string_view text, DWORD flags, VARIANT* result, std::string_view itemName,
                             std::string_view delimiter) {
-    m_error.reset();
+    const KeepUnreportedError keep{m_error};
     if (!m_parser) {
         m_error = ScriptError{.code = E_UNEXPECTED, .description = "The script engine is not ready."};
         return false;
@@ -318,7 +336,7 @@ bool CScriptSite::HasProcedure(std::string_view itemName, std::string_view proce
 
 std::optional<Variant> CScriptSite::CallProcedure(std::string_view itemName, std::string_view procedure,
                                                   std::span<Variant> arguments) {
-    m_error.reset();
+    const KeepUnreportedError keep{m_error};
     const ComPtr<IDispatch> procedures = GetScriptDispatch(itemName);
     if (!procedures) {
         m_error = ScriptError{.code = E_UNEXPECTED, .description = "The script engine is not ready."};
@@ -377,11 +395,9 @@ const CScriptSite::Item* CScriptSite::FindItem(std::string_view name) const {
     return found == m_items.end() ? nullptr : &found->second;
 }
 
-STDMETHODIMP CScriptSite::GetLCID(LCID* locale) {
-    if (!locale)
-        return E_POINTER;
-    *locale = LOCALE_USER_DEFAULT;
-    return S_OK;
+STDMETHODIMP CScriptSite::GetLCID(LCID*) {
+    // The engines then take the user's locale.
+    return E_NOTIMPL;
 }
 
 STDMETHODIMP CScriptSite::GetItemInfo(LPCOLESTR name, DWORD wanted, IUnknown** object, ITypeInfo** info) {
@@ -475,6 +491,9 @@ STDMETHODIMP CScriptSite::EnableModeless(BOOL enable) {
     else
         PauseScriptDeadline();
     return GuardComMethod([&] {
+        // The floating bars and modeless dialogs wait while the script's box is up.
+        if (CWinApp* application = CWinApp::Get())
+            application->EnableModeless(enable != FALSE);
         // A script that asks the person something in the middle of a gesture ends the gesture.
         if (CTrackerStack* stack = CTrackerStack::FromMainWindow()) {
             if (CTracker* top = stack->GetTop(); top && !top->IsTool())

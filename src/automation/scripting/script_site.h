@@ -127,6 +127,7 @@ public:
 
 private:
     class NamedItem;
+    class KeepUnreportedError;
     struct Item {
         ComPtr<IUnknown> object;
         Ref<NamedItem> proxy;

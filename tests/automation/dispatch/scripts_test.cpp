@@ -144,6 +144,13 @@ TEST_P(DispatchScriptTest, AnEventScriptParsedAsItsOwnersCodeHandlesTheOwnersEve
     EXPECT_EQ(site->GetError()->line, 2u) << site->GetError()->Describe();
     EXPECT_GE(site->GetError()->column, 1);
     EXPECT_EQ(site->GetError()->sourceLine, Pick("  If Then", "  if (;"));
+    // Until its report takes it, the error outlives calls that succeed; the next failure replaces it.
+    ASSERT_TRUE(site->ParseText(Pick("x = 1\n", "var x = 1;\n"), 0));
+    ASSERT_TRUE(site->GetError()) << "a parse that succeeds keeps the error nobody has reported";
+    EXPECT_EQ(site->GetError()->sourceLine, Pick("  If Then", "  if (;"));
+    EXPECT_FALSE(site->ParseText(Pick("x = (\n", "x = (;\n"), 0));
+    ASSERT_TRUE(site->GetError());
+    EXPECT_EQ(site->GetError()->line, 1u) << site->GetError()->Describe();
     site->CloseEngine();
     EXPECT_TRUE(item->Change(100)) << "a closed engine handles nothing";
 }

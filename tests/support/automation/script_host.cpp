@@ -27,11 +27,14 @@ void ScriptHost::AddObject(const std::string& name, IDispatch* object, bool glob
         << name;
 }
 
+// Each call is reported at once: its error, if any, is the one to read, not one that an earlier call left.
 bool ScriptHost::Run(std::string_view text) {
+    m_site->ClearError();
     return m_site->ParseText(text, SCRIPTTEXT_ISVISIBLE);
 }
 
 std::optional<Variant> ScriptHost::Evaluate(std::string_view expression) {
+    m_site->ClearError();
     Variant result;
     if (!m_site->ParseText(expression, SCRIPTTEXT_ISEXPRESSION, result.Put()))
         return std::nullopt;
@@ -45,6 +48,7 @@ std::string ScriptHost::EvaluateText(std::string_view expression) {
 }
 
 std::optional<Variant> ScriptHost::Call(std::string_view procedure, std::span<Variant> arguments) {
+    m_site->ClearError();
     return m_site->CallProcedure({}, procedure, arguments);
 }
 
