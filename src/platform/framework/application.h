@@ -84,6 +84,11 @@ public:
     void SetAppName(std::string name) { m_appName = std::move(name); }
     /// The help id of the message box shown now, for context help; 0 when none is shown or it has none.
     UINT GetMessageBoxHelpId() const { return m_messageBoxHelpId; }
+    /// The modeless windows (every enabled, visible top-level window of the thread but the main window) are disabled
+    /// while a modal window of someone else's is up, such as a script's message box, and enabled again after it.
+    /// Calls nest: the windows come back with the last enable, those destroyed meanwhile forgotten.
+    void EnableModeless(bool enable);
+    [[nodiscard]] bool IsModelessEnabled() const { return m_modelessDisabled == 0; }
     /// The exit code of the WM_QUIT that ended the last loop.
     int GetExitCode() const { return m_exitCode; }
 
@@ -148,6 +153,9 @@ private:
     std::string m_appName;
     UINT m_messageBoxHelpId = 0;
     int m_exitCode = 0;
+    /// How many callers have disabled the modeless windows, and the windows that the first of them disabled.
+    int m_modelessDisabled = 0;
+    std::vector<HWND> m_disabledModeless;
     std::vector<std::function<void()>> m_idleTasks;
     std::vector<std::function<void()>> m_deferredCalls;
     /// Whether a run of the deferred calls has been asked for and not begun.

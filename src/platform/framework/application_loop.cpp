@@ -283,6 +283,38 @@ int CWinApp::DoMessageBox(const std::string& prompt, UINT type, UINT helpId, con
     return ::MessageBoxA(owner, prompt.c_str(), title.empty() ? nullptr : title.c_str(), type);
 }
 
+void CWinApp::EnableModeless(bool enable) {
+    if (!enable) {
+        if (m_modelessDisabled++ > 0)
+            return;
+        const HWND main = m_mainWnd ? m_mainWnd->GetSafeHwnd() : nullptr;
+        struct Walk {
+            HWND main;
+            std::vector<HWND>& disabled;
+        } walk{main, m_disabledModeless};
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND window, LPARAM context) -> BOOL {
+                auto& [mainWindow, disabled] = *reinterpret_cast<Walk*>(context);
+                if (window != mainWindow && ::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
+                    ::EnableWindow(window, FALSE);
+                    disabled.push_back(window);
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&walk));
+        return;
+    }
+    if (m_modelessDisabled == 0 || --m_modelessDisabled > 0)
+        return;
+    // A window destroyed meanwhile has no handle any more, or one that another window took: only ours come back.
+    for (HWND window : std::exchange(m_disabledModeless, {})) {
+        DWORD process = 0;
+        if (::IsWindow(window) && ::GetWindowThreadProcessId(window, &process) == ::GetCurrentThreadId())
+            ::EnableWindow(window, TRUE);
+    }
+}
+
 void CWinApp::WinHelp(DWORD helpId, UINT command) {
     // The program's own help library answers through an override; the system's viewer is the fallback.
     HWND main = m_mainWnd ? m_mainWnd->GetSafeHwnd() : nullptr;

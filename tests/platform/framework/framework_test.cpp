@@ -1,9 +1,10 @@
-// Command routing, the profile and the list of documents.
+// Command routing, the profile, the list of documents and the modeless windows while another's modal box is up.
 #include <gmock/gmock.h>
 
 #include "platform/framework/application.h"
 #include "platform/framework/document.h"
 #include "platform/framework/dynamic_command.h"
+#include "platform/framework/window.h"
 #include "support/sandbox.h"
 
 namespace ledgrove {
@@ -103,6 +104,40 @@ TEST(Documents, AreListedWhileTheyExist) {
         EXPECT_THAT(CWinApp::GetDocuments(), testing::ElementsAre(&first, &second));
     }
     EXPECT_THAT(CWinApp::GetDocuments(), testing::ElementsAre(&first));
+}
+
+TEST(Modeless, WindowsAreDisabledUntilTheLastEnableAndThoseAlreadyDisabledStaySo) {
+    CWinApp app{"", "test.ini"};
+    const auto make = [](DWORD style) {
+        auto window = std::make_unique<CWnd>();
+        EXPECT_TRUE(
+            window->CreateEx(0, CWnd::RegisterWindowClass(0), "", WS_POPUP | style, {0, 0, 50, 50}, nullptr, 0));
+        return window;
+    };
+    const std::unique_ptr<CWnd> main = make(WS_VISIBLE);
+    const std::unique_ptr<CWnd> bar = make(WS_VISIBLE);
+    const std::unique_ptr<CWnd> hidden = make(0);
+    const std::unique_ptr<CWnd> refused = make(WS_VISIBLE | WS_DISABLED);
+    std::unique_ptr<CWnd> gone = make(WS_VISIBLE);
+    app.SetMainWnd(main.get());
+
+    app.EnableModeless(false);
+    app.EnableModeless(false);
+    EXPECT_FALSE(app.IsModelessEnabled());
+    EXPECT_TRUE(main->IsWindowEnabled()) << "the modal box's owner is the box's to disable";
+    EXPECT_FALSE(bar->IsWindowEnabled());
+    EXPECT_TRUE(hidden->IsWindowEnabled());
+    EXPECT_FALSE(gone->IsWindowEnabled());
+    gone.reset();
+    app.EnableModeless(true);
+    EXPECT_FALSE(bar->IsWindowEnabled()) << "calls nest";
+    app.EnableModeless(true);
+    EXPECT_TRUE(app.IsModelessEnabled());
+    EXPECT_TRUE(bar->IsWindowEnabled());
+    EXPECT_FALSE(refused->IsWindowEnabled());
+    app.EnableModeless(true);
+    EXPECT_TRUE(app.IsModelessEnabled()) << "an enable too many changes nothing";
+    app.SetMainWnd(nullptr);
 }
 
 }  // namespace
