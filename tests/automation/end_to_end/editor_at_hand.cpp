@@ -44,6 +44,19 @@ std::vector<std::uint32_t> ShownPixels(HWND view, Size size) {
     return {pixels.begin(), pixels.end()};
 }
 
+/// Keys sent at once after the focus moved to another window can lose their modifiers here: once the window system has
+/// moved its focus, Wine sets the keys down to those that the window system knows to be down, and keys that came
+/// through the system's input are not among them. A person's keys come later than that.
+constexpr DWORD kPauseAfterFocusMs = 300;
+
+/// The main window in front, and the pause of a person who looks at it before pressing keys.
+bool FrontForKeys(HWND frame) {
+    if (!BringToFront(frame))
+        return false;
+    ::Sleep(kPauseAfterFocusMs);
+    return true;
+}
+
 }  // namespace
 
 void WriteEditorSetting(const char* name, DWORD value) {
@@ -155,14 +168,14 @@ std::uint64_t LastWritten(const std::string& path) {
 
 bool SaveWithKeys(HWND frame, const std::string& path) {
     const std::uint64_t before = LastWritten(path);
-    if (!BringToFront(frame))
+    if (!FrontForKeys(frame))
         return false;
     PressKeysOf({VK_CONTROL, 'S'});
     return WaitUntil([&] { return LastWritten(path) != before; }, 20'000);
 }
 
 bool CloseWithKeys(const ProgramRun& run, HWND frame) {
-    if (!BringToFront(frame))
+    if (!FrontForKeys(frame))
         return false;
     PressKeysOf({VK_MENU, VK_F4});
     run.WaitForExitCode(30'000);
@@ -277,7 +290,7 @@ std::string AnswerConsent(const ProgramRun& run, int button, const std::string& 
 }
 
 HWND OpenMacroEditorFromMenu(const ProgramRun& run, HWND frame) {
-    if (!BringToFront(frame))
+    if (!FrontForKeys(frame))
         return nullptr;
     PressKeysOf({VK_MENU, 'T'});
     if (!run.WaitForWindowOfClass("#32768", 10'000))

@@ -121,9 +121,7 @@ TEST_F(ScriptedTask, AllowedScriptsAndMacrosRunOnTheirEventsAndRefusedOnesLetEve
     EXPECT_EQ(test::ReadStoredCode(path), opened) << "the scripts and the project are saved byte for byte";
 }
 
-// Off until it is found why, in a prefix where the editor never ran before, the editor does not end on Alt+F4 after
-// the save below (it passes in a prefix that the editor has used).
-TEST_F(ScriptedTask, DISABLED_AProcedureThatTheEventPickerAddsRunsOnItsEventAndIsThereAfterASaveAndAReopening) {
+TEST_F(ScriptedTask, AProcedureThatTheEventPickerAddsRunsOnItsEventAndIsThereAfterASaveAndAReopening) {
     const std::string path = test::WriteScriptedOrderProcess("picker.gro");
     const std::string module = "DocumentProject: " + test::ChartModuleName(path);
     const std::map<std::string, test::ShapeSeen> written = test::ReadShapes(path);
