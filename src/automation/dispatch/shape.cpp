@@ -321,7 +321,8 @@ ComPtr<IDispatch> CAutoShape::Link() {
     CLink* link = GetShape() && shape->GetLinks() ? shape->GetLinks()->FindDiagramLink() : nullptr;
     if (!link)
         return nullptr;
-    link->Execute(true);
+    // The new document's path has no file yet: following it makes the document.
+    link->Execute(true, MissingDocument::Create);
     CChart* current = Port<ViewPort>::Get().GetActiveChart();
     return current ? GetAutoChart(current->GetDocument().GetChart(0)) : nullptr;
 }

@@ -44,6 +44,9 @@ public:
     virtual HWND GetMainWindow() { return nullptr; }
     /// Opens a document in a window of its own, and adds it to the recent files.
     virtual bool OpenDocumentFile(std::string_view /*path*/) { return false; }
+    /// Opens a new document in a window of its own that is to be saved under the path, or brings the document that has
+    /// the path already to the front.
+    virtual bool NewDocumentFile(std::string_view /*path*/) { return false; }
     /// The chart is about to be destroyed: no window may refer to it any longer.
     virtual void ForgetChart(CChart&) {}
 

@@ -57,6 +57,9 @@ public:
     std::vector<CDocTemplate*> GetDocTemplates() const;
     /// Opens the file through the first template, or activates the frame of the document that has it open already.
     virtual CDocument* OpenDocumentFile(const std::string& path);
+    /// A new document of the first template that is saved under the path, or the frame of the document that has the
+    /// path already brought to the front. Nothing is read from or written to the path.
+    CDocument* NewDocumentFile(const std::string& path);
     /// Makes the list of recent files with `size` entries and reads it from the profile.
     void LoadRecentFileList(int size = 4);
     /// Null until LoadRecentFileList has made it.
@@ -139,6 +142,8 @@ private:
     static void RemoveDocument(CDocument& document);
 
     std::string SectionPath(const std::string& section) const;
+    /// The open document of the full path, its first frame brought to the front.
+    CDocument* ActivateOpenDocument(const std::string& fullPath) const;
     /// Asks for a run of the deferred calls: from the idle time of `Run`, or from a posted message.
     void ScheduleDeferredCalls();
     /// The loop of `Run` has ended: deferred calls that waited for its idle time wait for a message instead.

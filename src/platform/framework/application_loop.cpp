@@ -104,13 +104,11 @@ bool CWinApp::OnCmdMsg(const CommandMessage& message) {
     return true;
 }
 
-CDocument* CWinApp::OpenDocumentFile(const std::string& path) {
-    const std::string fullPath = FullPathOf(path);
+CDocument* CWinApp::ActivateOpenDocument(const std::string& fullPath) const {
     for (const auto& docTemplate : m_templates) {
         for (CDocument* document : docTemplate->GetDocuments()) {
             if (document->GetPathName().empty() || !EqualsNoCase(document->GetPathName(), fullPath))
                 continue;
-            // Open already: its first frame comes to the front.
             for (CView* view : document->GetViews()) {
                 if (CFrameWnd* frame = view->GetParentFrame()) {
                     frame->ActivateFrame(SW_SHOW);
@@ -120,6 +118,25 @@ CDocument* CWinApp::OpenDocumentFile(const std::string& path) {
             return document;
         }
     }
+    return nullptr;
+}
+
+CDocument* CWinApp::NewDocumentFile(const std::string& path) {
+    const std::string fullPath = FullPathOf(path);
+    if (CDocument* open = ActivateOpenDocument(fullPath))
+        return open;
+    if (m_templates.empty())
+        return nullptr;
+    CDocument* document = m_templates.front()->OpenDocumentFile(std::nullopt);
+    if (document)
+        document->SetPathName(fullPath, false);
+    return document;
+}
+
+CDocument* CWinApp::OpenDocumentFile(const std::string& path) {
+    const std::string fullPath = FullPathOf(path);
+    if (CDocument* open = ActivateOpenDocument(fullPath))
+        return open;
     if (m_templates.empty())
         return nullptr;
     // The template whose extension the file has, or else the first.

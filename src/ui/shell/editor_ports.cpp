@@ -98,6 +98,11 @@ bool EditorMainWindowPort::OpenDocumentFile(std::string_view path) {
     return application && application->OpenDocumentFile(std::string{path}) != nullptr;
 }
 
+bool EditorMainWindowPort::NewDocumentFile(std::string_view path) {
+    CWinApp* application = CWinApp::Get();
+    return application && application->NewDocumentFile(std::string{path}) != nullptr;
+}
+
 void EditorStatusBarPort::ShowStatusText(std::string_view text) {
     if (CMainFrame* frame = GetMainFrame()) {
         if (text.empty())

@@ -32,6 +32,7 @@ public:
     void ActivateMainFrame() override;
     HWND GetMainWindow() override;
     bool OpenDocumentFile(std::string_view path) override;
+    bool NewDocumentFile(std::string_view path) override;
     void OpenProperties() override;
     /// The label dialog for the chart's selection, on the label.
     void EditShapeLabels(CChart& chart, CShapeLabel& label) override;

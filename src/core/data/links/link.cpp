@@ -10,6 +10,7 @@
 #include "core/model/embedded/snap_sheet_names.h"
 #include "core/model/events/macro_events.h"
 #include "core/model/shapes/shape.h"
+#include "platform/base/io/file_checks.h"
 #include "platform/base/paths/paths.h"
 #include "resources/data_ids.h"
 
@@ -35,7 +36,7 @@ void ResolveFile(CFileRef& file, const std::string& documentPath) {
         file.Refresh();
 }
 
-LaunchResult OpenTargetFile(const std::string& path) {
+LaunchResult OpenTargetFile(const std::string& path, MissingDocument missing) {
     // The shell would take an empty path for the current folder.
     if (path.empty())
         return LaunchResult::Failed;
@@ -43,7 +44,10 @@ LaunchResult OpenTargetFile(const std::string& path) {
         return LaunchTarget(path);
     if (!MayReachComputerOf(path))
         return LaunchResult::Declined;
-    return Port<ViewPort>::Get().OpenDocumentFile(path) ? LaunchResult::Opened : LaunchResult::Failed;
+    ViewPort& views = Port<ViewPort>::Get();
+    if (missing == MissingDocument::Create && !FileSearchFinds(path))
+        return views.NewDocumentFile(path) ? LaunchResult::Opened : LaunchResult::Failed;
+    return views.OpenDocumentFile(path) ? LaunchResult::Opened : LaunchResult::Failed;
 }
 
 }  // namespace
@@ -172,7 +176,7 @@ void CLink::SetDocument(CGrovDoc* document) {
         m_data.document = document;
 }
 
-bool CLink::Execute(bool activate) {
+bool CLink::Execute(bool activate, MissingDocument missing) {
     // A handler may delete this link, or its shape.
     const CObjectRef shape{m_owner ? m_owner->GetOwnerObject() : nullptr};
     m_cancelled = false;
@@ -188,7 +192,7 @@ bool CLink::Execute(bool activate) {
     CChart* chart = FindTargetChart();
     bool opened = false;
     if (m_data.type == LinkType::File) {
-        const LaunchResult result = OpenTargetFile(target);
+        const LaunchResult result = OpenTargetFile(target, missing);
         opened = result == LaunchResult::Opened;
         // The person, asked about the target, said no: that is not a link that could not be opened.
         m_cancelled = result == LaunchResult::Declined;

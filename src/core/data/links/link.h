@@ -22,6 +22,9 @@ class CLinkArray;
 /// Older files may hold other values; such a link has no target.
 enum class LinkType : std::int32_t { File = 0, Page = 1 };
 
+/// What following a link does with a document of the program's that is not there: fail, or make it.
+enum class MissingDocument { Fail, Create };
+
 /// A link resolves lazily: the queries that say so first bring its target up to date with its document. That is how it
 /// follows a page that is renamed, and files that are moved together with the document.
 class CLink {
@@ -97,7 +100,9 @@ public:
     // Following
 
     /// Asks the shape's macros, and opens the target. With `activate`, a window that shows the page comes to the front.
-    bool Execute(bool activate);
+    /// With `MissingDocument::Create`, a path of the program's own documents that no file has yet opens a new document
+    /// that is to be saved there.
+    bool Execute(bool activate, MissingDocument missing = MissingDocument::Fail);
     /// The last `Execute` failed because a macro refused it.
     bool IsCancelled() const { return m_cancelled; }
     /// Executes, and tells the user when the target cannot be opened.
