@@ -196,9 +196,10 @@ bool COmEntity::Goto(IDispatch* object) {
     CEntityStep step{entity};
     int accepted = 1;
     std::int32_t result = step.QueryAccept(&accepted, target);
-    if (result < 0)
+    // A refused offer moves nothing, and says so.
+    if (result < 0 || (!accepted && result != kAtRest))
         return false;
-    if (result != kAtRest && accepted)
+    if (result != kAtRest)
         result = step.Goto(target);
     if (result == kAtRest)
         entity.Stop();

@@ -53,7 +53,8 @@ public:
     void DoDelete();
     /// From 1; 0 for none.
     void DoSelectPath(std::int16_t path);
-    /// Offers the entity to the object, which moves it there, stops it where it is or refuses it.
+    /// Offers the entity to the object, which moves it there, stops it where it is or refuses it: false when refused
+    /// or given no object of its diagram.
     bool Goto(IDispatch* object);
     std::int32_t GetDelay() const;
     /// IDE_OM_NEGATIVE_DELAY for a negative delay.

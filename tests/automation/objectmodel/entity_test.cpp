@@ -3,6 +3,7 @@
 // leave a shape.
 #include <gmock/gmock.h>
 
+#include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_entity.h"
 #include "automation/objectmodel/om_error.h"
@@ -161,6 +162,73 @@ TEST_F(EntityObjects, ThePathsThatLeaveAShape) {
     EXPECT_EQ(one->get_Paths(onward.Put()), S_OK);
     EXPECT_EQ(onward->get_Count(&count), S_OK);
     EXPECT_EQ(count, 2);
+}
+
+TEST_F(EntityObjects, AnOfferedEntityMovesUnlessTheShapeRefusesItOrKeepsItThere) {
+    const ComPtr<IOmEntity> entity = Add("Rush", ShapeWrapper("Enter order").Get());
+    CEntity& native = **document.GetSimulationData().GetEntityList().begin();
+    const auto where = [&] {
+        ComPtr<IOmShape> location;
+        BSTR text = nullptr;
+        EXPECT_EQ(entity->get_Location(location.Put()), S_OK);
+        EXPECT_EQ(location->get_Text(&text), S_OK);
+        return Text(text);
+    };
+    VARIANT_BOOL moved = VARIANT_TRUE;
+    EXPECT_EQ(entity->Goto(nullptr, &moved), S_OK);
+    EXPECT_EQ(moved, VARIANT_FALSE);
+
+    CShape& credit = ShapeNamed("Check credit");
+    EventLog events;
+    events.Veto({ObjectEvent::OnQueryAcceptEntity, &credit});
+    EXPECT_EQ(entity->Goto(ShapeWrapper("Check credit").Get(), &moved), S_OK);
+    EXPECT_EQ(moved, VARIANT_FALSE) << "refused";
+    EXPECT_EQ(events.Count({ObjectEvent::OnQueryAcceptEntity, &credit}), 1);
+    EXPECT_EQ(where(), "Enter order");
+
+    CShape& approved = ShapeNamed("Approved?");
+    events.On({ObjectEvent::OnQueryAcceptEntity, &approved}, [](const EventArguments&, EventReply& reply) {
+        reply.result = 2;  // stay where it is
+    });
+    ASSERT_EQ(entity->Run(), IDE_OM_ENTITY_DIAGRAM_NO_VIEW);
+    ASSERT_EQ(native.GetState(), EntityState::Running);
+    EXPECT_EQ(entity->Goto(ShapeWrapper("Approved?").Get(), &moved), S_OK);
+    EXPECT_EQ(moved, VARIANT_TRUE);
+    EXPECT_EQ(where(), "Enter order");
+    EXPECT_EQ(native.GetState(), EntityState::Stopped);
+
+    EXPECT_EQ(entity->Goto(ShapeWrapper("In stock?").Get(), &moved), S_OK);
+    EXPECT_EQ(moved, VARIANT_TRUE);
+    EXPECT_EQ(where(), "In stock?");
+
+    EXPECT_EQ(entity->SelectPath(0), S_OK);
+    EXPECT_EQ(native.GetSelectedPath(), std::nullopt);
+    EXPECT_EQ(entity->SelectPath(2), S_OK);
+    EXPECT_EQ(native.GetSelectedPath(), std::optional<int>{1});
+}
+
+TEST_F(EntityObjects, AnEntityStandsAtAShapeOrAtTheStartAndNeedsOne) {
+    CLine* line = nullptr;
+    for (CDiagramObject& object : CObjectIterator{document.GetChart(0), IteratorKind::AllLayers})
+        if (object.AsLine() && !line)
+            line = object.AsLine();
+    ASSERT_TRUE(line);
+    ComPtr<IOmObject> lineWrapper;
+    ASSERT_EQ(GetOmObject(line, kOmModelVersion, lineWrapper.Put()), S_OK);
+    const ComPtr<IOmEntity> atStart = Add("", lineWrapper.Get());
+    ComPtr<IOmShape> location;
+    ASSERT_EQ(atStart->get_Location(location.Put()), S_OK);
+    EXPECT_EQ(location.Get(), ShapeWrapper(FindRunplanStart(document)->GetText().c_str()).Get()) << "not at a line";
+
+    CGrovDoc blank;
+    StartDocument(blank);
+    ComPtr<IOmEntities> none;
+    ASSERT_EQ(GetOmEntities(&blank, kOmModelVersion, none.Put()), S_OK);
+    ComPtr<IOmEntity> refused;
+    EXPECT_EQ(none->Add(MakeBstr("Lost").get(), Variant{}, refused.Put()), IDE_OM_NO_START_SHAPE);
+    LONG count = -1;
+    EXPECT_EQ(none->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
 }
 
 class ScriptedRun : public EntityObjects {
