@@ -3,6 +3,8 @@
 // leave a shape.
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "automation/objectmodel/om_diagram_object.h"
 #include "automation/objectmodel/om_document.h"
 #include "automation/objectmodel/om_entity.h"
@@ -10,9 +12,12 @@
 #include "automation/objectmodel/om_path.h"
 #include "automation/objectmodel/om_shape.h"
 #include "automation/objectmodel/wrapper_port.h"
+#include "core/data/links/record_labels.h"
 #include "core/data/simulation/entity.h"
 #include "core/data/simulation/run_path_set.h"
 #include "core/data/simulation/runplan_data.h"
+#include "core/lines/line.h"
+#include "core/model/objects/object_record_list.h"
 #include "core/model/undo/transactions.h"
 #include "samples/charts/sample_charts.h"
 #include "support/automation/script_host.h"
@@ -229,6 +234,52 @@ TEST_F(EntityObjects, AnEntityStandsAtAShapeOrAtTheStartAndNeedsOne) {
     LONG count = -1;
     EXPECT_EQ(none->get_Count(&count), S_OK);
     EXPECT_EQ(count, 0);
+}
+
+TEST_F(EntityObjects, APathFindsTheRecordOfItsFirstConnectorsLabelAndOutlivesItsOrigin) {
+    CShape& approved = ShapeNamed("Approved?");
+    approved.GetRecordList().Add("Maybe", 1);
+    approved.GetRecordList().Add("Stock", 2);
+    for (CDiagramObject& object : CObjectIterator{document.GetChart(0), IteratorKind::AllLayers}) {
+        CLine* line = object.AsLine();
+        const CDiagramObject* to = line ? line->GetConnectedObject(LineEnd::Destination) : nullptr;
+        if (line && line->GetConnectedObject(LineEnd::Source) == &approved && to->GetText() == "In stock?")
+            AddRecordLabel(*line, "Stock");
+    }
+    ComPtr<IOmSimPaths> paths;
+    ASSERT_EQ(GetOmSimPaths(std::make_unique<CRunPathSet>(approved), kOmModelVersion, paths.Put()), S_OK);
+    ComPtr<IUnknown> enumerator;
+    ASSERT_EQ(paths->get__NewEnum(enumerator.Put()), S_OK);
+    EXPECT_EQ(paths->get__NewEnum(nullptr), E_POINTER);
+    const ComPtr<IEnumVARIANT> items = QueryAs<IEnumVARIANT>(enumerator.Get());
+    std::map<std::string, LONG> records;
+    std::vector<ComPtr<IOmSimPath>> walked;
+    for (Variant item; items->Next(1, &item, nullptr) == S_OK; item = Variant{}) {
+        walked.push_back(QueryAs<IOmSimPath>(item.pdispVal));
+        ComPtr<IOmShape> destination;
+        BSTR name = nullptr;
+        LONG record = -1;
+        EXPECT_EQ(walked.back()->get_Destination(destination.Put()), S_OK);
+        EXPECT_EQ(destination->get_Text(&name), S_OK);
+        EXPECT_EQ(walked.back()->get_RecordNumber(&record), S_OK);
+        records[Text(name)] = record;
+    }
+    EXPECT_EQ(records, (std::map<std::string, LONG>{{"Order declined", 0}, {"In stock?", 2}}))
+        << "by its connector's record label, from 1";
+
+    // The path keeps its copy; the origin it names is gone, and so is what stands for it.
+    DeleteObject(approved);
+    ComPtr<IOmShape> origin;
+    ASSERT_EQ(walked.front()->get_Origin(origin.Put()), S_OK);
+    BSTR text = nullptr;
+    EXPECT_EQ(origin->get_Text(&text), E_UNEXPECTED);
+    LONG record = -1;
+    EXPECT_EQ(walked.front()->get_RecordNumber(&record), S_OK);
+    EXPECT_EQ(record, 0);
+    ComPtr<IOmShape> destination;
+    ASSERT_EQ(walked.front()->get_Destination(destination.Put()), S_OK);
+    EXPECT_EQ(destination->get_Text(&text), S_OK);
+    EXPECT_THAT(Text(text), testing::AnyOf("Order declined", "In stock?"));
 }
 
 class ScriptedRun : public EntityObjects {
