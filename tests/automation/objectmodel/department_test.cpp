@@ -14,6 +14,7 @@
 #include "core/model/shapes/shape.h"
 #include "support/automation/script_host.h"
 #include "support/core/document_fixture.h"
+#include "support/core/event_log.h"
 
 namespace ledgrove::test {
 namespace {
@@ -112,6 +113,28 @@ TEST_F(DepartmentObjects, MovedLanesTakeTheirShapesAlongAndOneUndoPutsThemBack) 
     EXPECT_THAT(Names(), testing::ElementsAre("Sales", "Stock", "Shipping"));
 }
 
+TEST_F(DepartmentObjects, AMoveIsAskedOfTheHandlersFirstAndToldAfterUnlessOneRefused) {
+    const ComPtr<IOmDepartment> sales = Add("Sales");
+    const ComPtr<IOmDepartment> stock = Add("Stock");
+    const CDepartment* first = chart.GetDepartments().GetAt(0);
+    const LoggedEvent asked{ObjectMacroEvent::OnMove, first};
+    const LoggedEvent told{ObjectMacroEvent::OnMoveFinished, first};
+    EventLog events;
+    SHORT position = 0;
+    EXPECT_EQ(sales->MoveUp(&position), S_OK);  // the first lane stays first, and both events come
+    EXPECT_EQ(position, 1);
+    EXPECT_EQ(events.Count(asked), 1);
+    EXPECT_EQ(events.Count(told), 1);
+
+    events.Veto(asked);
+    position = 0;
+    EXPECT_EQ(sales->MoveDown(&position), S_OK);
+    EXPECT_EQ(position, 1) << "the lane's place, which a refused move leaves";
+    EXPECT_THAT(Names(), testing::ElementsAre("Sales", "Stock"));
+    EXPECT_EQ(events.Count(asked), 2);
+    EXPECT_EQ(events.Count(told), 1);
+}
+
 TEST_F(DepartmentObjects, NamesTextsAndSizes) {
     const ComPtr<IOmDepartment> sales = Add("Sales");
     EXPECT_EQ(sales->put_Name(MakeBstr("Sales\r\nEast").get()), S_OK);
@@ -189,6 +212,12 @@ TEST_F(DepartmentObjects, TheLanesCommonSettingsWithTheirLimits) {
     EXPECT_EQ(m_departments->put_PageBreaks(VARIANT_TRUE), S_OK);
     EXPECT_EQ(m_departments->get_PageBreaks(&breaks), S_OK);
     EXPECT_EQ(breaks, VARIANT_TRUE);
+    EXPECT_EQ(m_departments->put_HeaderPosition(2), S_OK);
+    EXPECT_TRUE(Undo());
+    EXPECT_TRUE(chart.GetDepartments().GetLayout().headers.Has(LaneHeader::Hidden));
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(m_departments->get_PageBreaks(&breaks), S_OK);
+    EXPECT_EQ(breaks, VARIANT_FALSE);
 
     ComPtr<IOmLineFormat> divider;
     EXPECT_EQ(m_departments->get_LaneDividerLine(divider.Put()), S_OK);
