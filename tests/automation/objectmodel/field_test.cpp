@@ -210,6 +210,29 @@ TEST_F(FieldObjects, ValuesOfEveryFamilyAreTypedAsInTheSheetAndUndoneOneByOne) {
     EXPECT_FALSE(m_shape.HasFieldValues());
 }
 
+TEST_F(FieldObjects, AFieldAccumulatesTheValuesOfTheCurrentDiagramsObjectsByItsMethod) {
+    Add("Cost", 3);
+    Add("Count", 5);
+    const ComPtr<IOmFieldTemplate> cost = Template(Variant::FromText("Cost"));
+    double total = -1;
+    EXPECT_EQ(cost->get_Accumulation(&total), S_OK);
+    EXPECT_EQ(total, 0) << "no object has a cost";
+    ASSERT_EQ(Value("Cost")->put_Value(Variant::FromText("2.5")), S_OK);
+    ComPtr<IOmFieldValues> otherValues;
+    ASSERT_EQ(GetOmFieldValues(&AddShapeAt(1), kOmModelVersion, otherValues.Put()), S_OK);
+    ComPtr<IOmFieldValue> otherCost;
+    ASSERT_EQ(otherValues->get_Item(Variant::FromText("Cost"), Variant::FromInt(-1), otherCost.Put()), S_OK);
+    ASSERT_EQ(otherCost->put_Value(Variant::FromText("4")), S_OK);
+    EXPECT_EQ(cost->get_Accumulation(&total), S_OK);
+    EXPECT_EQ(total, 6.5);
+    EXPECT_EQ(Template(Variant::FromText("Count"))->get_Accumulation(&total), S_OK);
+    EXPECT_EQ(total, 0);
+
+    ASSERT_EQ(cost->put_AccumulationMethod(2), S_OK);  // the mean of those that have one
+    EXPECT_EQ(cost->get_Accumulation(&total), S_OK);
+    EXPECT_EQ(total, 3.25);
+}
+
 TEST_F(FieldObjects, AHandlerThatRefusesLeavesTheValueAndTheCallSucceeds) {
     Add("Cost", 3);
     EventLog events;
